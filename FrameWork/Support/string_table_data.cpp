@@ -1,0 +1,51 @@
+// Entries of the base library's string table. Message strings begin with the
+// delimiter '|' and their kind: "|S||text|hint".
+#include "FrameWork/Support/string_table.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace support {
+
+namespace {
+struct string_entry {
+  int id;
+  const char* text;
+};
+
+// Sorted by id.
+const string_entry support_strings[] = {
+    {7001, "|S||Application internal error, bad pointer \"%s\"."},
+    {7053, "|S||Application internal error %d at \"%s\"."},
+    {7054, "|S||Application internal error %d at \"%s\", additional code %s."},
+    {7055, "|S||Application internal error %d with parameter \"%s\" at \"%s\"."},
+    {7056, "|S||Application internal error %d with parameter \"%s\" at \"%s\", additional code %s."},
+    {7057,
+     "|S||There is insufficient memory to complete the operation\r\r\"%s\" code %d.|Reduce memory usage by "
+     "closing programs, by increasing the Page Swap File size or by adding memory to your computer. If your "
+     "computer has sufficient memory, this may be an internal error that should be directed to technical "
+     "support."},
+    {7058,
+     "|S||There is insufficient memory to complete the operation.|Reduce memory usage by closing programs, by "
+     "increasing the Page Swap File size or by adding memory to your computer. If your computer has "
+     "sufficient memory, this may be an internal error that should be directed to technical support.\r\rIt "
+     "is also possible that the data set is too large."},
+    {7098,
+     "|ID||%s is not functional in this beta release of the software.|See the specific Release Notes for "
+     "details regarding functionality within this version of the application. Check on-line support or "
+     "contact Technical Support for further information."},
+    {7099,
+     "|ID||%s is only partially functional in this beta release of the software.|See the specific Release "
+     "Notes for details regarding functionality within this version of the application. Check on-line "
+     "support or contact Technical Support for further information."},
+};
+}  // namespace
+
+const char* load_string(int id) {
+  auto it = std::lower_bound(std::begin(support_strings), std::end(support_strings), id,
+                             [](const string_entry& e, int key) { return e.id < key; });
+  if (it == std::end(support_strings) || it->id != id) return nullptr;
+  return it->text;
+}
+
+}  // namespace support

@@ -1,0 +1,6 @@
+// The static string library xString: the functions over NUL-terminated 8-bit
+// and UTF-16 strings. Its topics have their own headers; this one brings
+// them all in.
+#pragma once
+
+#include "FrameWork/Support/xstring_pointer.h"

@@ -1,0 +1,13 @@
+// Where loaded code and temporary files live.
+#pragma once
+#include <string>
+
+namespace platform {
+
+// The full file name of the shared object (or program) that holds `address`.
+std::string module_file_name(const void* address);
+// The private per-user temporary folder (mode 0700), created when missing,
+// ending in '/'.
+std::string temp_folder();
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// Windows data-model types (LLP64) used by the system's interfaces.
+// DWORD and its kin are 32 bits here as on Windows; wide text is UTF-16.
+#pragma once
+#include <cstdint>
+
+typedef uint8_t BYTE;
+typedef uint16_t WORD;
+typedef uint32_t DWORD;
+typedef uint32_t UINT;
+typedef int32_t BOOL;
+typedef int32_t LONG;
+typedef uint32_t ULONG;
+typedef uint64_t QWORD;
+typedef uint64_t ULONGLONG;
+typedef int64_t LONGLONG;
+typedef uint64_t WPARAM;
+typedef int64_t LPARAM;
+typedef int64_t LRESULT;
+typedef uint32_t COLORREF;
+
+// One UTF-16 code unit; never wchar_t, which is 32 bits on Linux.
+typedef char16_t wchar16;
+
+// Handles are opaque 64-bit values.
+typedef void* HANDLE;
+typedef void* HINSTANCE;
+typedef void* HMODULE;
+struct HWND__;
+typedef HWND__* HWND;
+
+#define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
+#define INFINITE 0xFFFFFFFFu
+
+#ifndef TRUE
+#define TRUE 1
+#define FALSE 0
+#endif
