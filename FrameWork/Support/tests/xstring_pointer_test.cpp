@@ -53,7 +53,8 @@ TEST(PointerTests, StringForms) {
 }
 
 TEST(PointerTests, ScopeIncludesBothEnds) {
-  char block[10];
+  char storage[12] = {};
+  const char* block = storage;  // a 10-byte block with room beyond it
   EXPECT_EQ(xString::is_pointer_in_scope(block, 10, block), 1);
   EXPECT_EQ(xString::is_pointer_in_scope(block, 10, block + 10), 1);
   EXPECT_EQ(xString::is_pointer_in_scope(block, 10, block + 11), 0);
