@@ -11,6 +11,7 @@
 #include "FrameWork/Support/app_control_detail.h"
 #include "FrameWork/Support/app_record.h"
 #include "FrameWork/Support/file_data.h"
+#include "FrameWork/Support/mem.h"
 #include "FrameWork/Support/result_codes.h"
 
 namespace {
@@ -444,4 +445,69 @@ TEST_F(AppControlVersions, PatchLevelsAreListedWithAMiddleDot) {
                     "2");
   // The patch level is not compared.
   EXPECT_EQ(app_control::check_dll_versions(out, 0), 0);
+}
+
+class ViewFunctionTable : public ::testing::Test {
+ protected:
+  void SetUp() override { app_control::detail::release_view_function_table(); }
+  void TearDown() override { app_control::detail::release_view_function_table(); }
+
+  static const mem_acd_s* table() { return app_control::detail::view_function_table(); }
+  static const app_control::detail::view_function_s& pair(int i) {
+    return static_cast<const app_control::detail::view_function_s*>(table()->pointer)[i];
+  }
+  // Registers count ids 1, 2, ... for the view type.
+  static int register_ids(uint32_t view_type, int count) {
+    std::vector<int> ids(count + 1, 0);
+    for (int i = 0; i < count; i++) ids[i] = i + 1;
+    return app_control::register_view_functions(view_type, ids.data());
+  }
+};
+
+TEST_F(ViewFunctionTable, PairsAreAppendedInOrderToATaggedBlock) {
+  const int none[] = {0};
+  EXPECT_EQ(app_control::register_view_functions(7, none), 0);
+  ASSERT_TRUE(mem::is_allocated(table())) << "the first use allocates the table, even for an empty list";
+  EXPECT_EQ(table()->used, 0);
+  EXPECT_STREQ(table()->id_name, "apc_list");
+  EXPECT_STREQ(table()->class_name, "support");
+  EXPECT_EQ(table()->element_size, 8);
+  EXPECT_GE(table()->allocated, 1500);
+
+  const int first[] = {100, 101, 0, 999};
+  const int second[] = {-5, 0};
+  EXPECT_EQ(app_control::register_view_functions(7, first), 0);
+  EXPECT_EQ(app_control::register_view_functions(9, second), 0);
+  ASSERT_EQ(table()->used, 3);
+  EXPECT_EQ(pair(0).view_type, 7u);
+  EXPECT_EQ(pair(0).function_id, 100u);
+  EXPECT_EQ(pair(1).function_id, 101u);
+  EXPECT_EQ(pair(2).view_type, 9u);
+  EXPECT_EQ(pair(2).function_id, static_cast<uint32_t>(-5));
+  EXPECT_EQ(app_control::register_view_functions(7, nullptr), ERROR_PARAMETER);
+}
+
+// The table grows once the stored pairs, the new ones and 11 more reach its
+// capacity, by at least the new pairs and 11.
+TEST_F(ViewFunctionTable, GrowsOneStepEarlyAndKeepsItsPairs) {
+  ASSERT_EQ(register_ids(1, 1), 0);
+  const int capacity = table()->allocated;
+  const int fill = capacity - 1 - 13;  // used becomes capacity - 13: one more pair still fits
+  ASSERT_EQ(register_ids(2, fill), 0);
+  EXPECT_EQ(table()->allocated, capacity);
+  ASSERT_EQ(register_ids(3, 1), 0);
+  EXPECT_EQ(table()->allocated, capacity) << "used + 1 + 11 is still below the capacity";
+  ASSERT_EQ(register_ids(4, 1), 0);
+  EXPECT_GT(table()->allocated, capacity) << "used + 1 + 11 reached the capacity";
+
+  // A list larger than the growth step gets room for all of it.
+  const int used = table()->used;
+  const int big = 3 * table()->allocated;
+  ASSERT_EQ(register_ids(5, big), 0);
+  EXPECT_EQ(table()->used, used + big);
+  EXPECT_GE(table()->allocated, used + big + 11);
+  EXPECT_EQ(pair(0).view_type, 1u);
+  EXPECT_EQ(pair(fill).function_id, static_cast<uint32_t>(fill));
+  EXPECT_EQ(pair(used).view_type, 5u);
+  EXPECT_EQ(pair(used + big - 1).function_id, static_cast<uint32_t>(big));
 }
