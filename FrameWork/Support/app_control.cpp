@@ -113,7 +113,7 @@ int run_open_function(const dll_control* module, uint32_t file_type, const sl_ru
   return script::run_file_function(script_file_of(module).c_str(), function.c_str(), &parameters, nullptr, 0);
 }
 
-// The one-line check of a module's version bytes against the application's.
+// How a module's version bytes differ from the application's.
 enum class version_match { same, letter, release };
 
 version_match compare_version(const dll_control* module, const dll_control_s* record) {
