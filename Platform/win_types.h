@@ -27,6 +27,14 @@ typedef void* HINSTANCE;
 typedef void* HMODULE;
 struct HWND__;
 typedef HWND__* HWND;
+struct HICON__;
+typedef HICON__* HICON;
+
+// A file time: 100-nanosecond intervals since 1601-01-01, in two halves.
+struct FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+};
 
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
 #define INFINITE 0xFFFFFFFFu
