@@ -5,3 +5,6 @@
 
 #include "FrameWork/Support/xstring_pointer.h"
 #include "FrameWork/Support/xstring_char_class.h"
+#include "FrameWork/Support/xstring_decimal.h"
+#include "FrameWork/Support/xstring_pvalue.h"
+#include "FrameWork/Support/xstring_word.h"
