@@ -8,3 +8,4 @@
 #include "FrameWork/Support/xstring_decimal.h"
 #include "FrameWork/Support/xstring_pvalue.h"
 #include "FrameWork/Support/xstring_word.h"
+#include "FrameWork/Support/xstring_syntax.h"
