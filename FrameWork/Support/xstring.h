@@ -4,3 +4,4 @@
 #pragma once
 
 #include "FrameWork/Support/xstring_pointer.h"
+#include "FrameWork/Support/xstring_edit.h"
