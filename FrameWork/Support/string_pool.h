@@ -9,7 +9,7 @@
 #include "Platform/win_types.h"
 
 // Writes the text of a character reference for a 16-bit code into buffer.
-typedef int (*pool_reference_writer)(uint64_t context, int code, char* buffer);
+typedef int (*pool_reference_writer)(uint64_t context, uint16_t code, char* buffer);
 
 class xStringPool {
  public:
