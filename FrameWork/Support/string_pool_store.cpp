@@ -605,8 +605,9 @@ int xStringPool::trim() {
   memory->used = end;
   if (pool_flags & POOL_TRACK_POSITION) write_line -= returns;
   // The column counts the characters after the last carriage return.
-  const void* last_return = memrchr(data, '\r', end);
-  write_column = last_return ? end - static_cast<int>(static_cast<const char*>(last_return) - data) - 1 : end;
+  int line_start = end;
+  while (line_start > 0 && data[line_start - 1] != '\r') --line_start;
+  write_column = end - line_start;
   return end;
 }
 
