@@ -1,0 +1,188 @@
+// xStringPool: a growable block of text owned by one object, addressed by
+// byte offsets and guarded by its own re-entrant lock. Text is appended as
+// one string or stored as NUL-separated entries, in 8-bit and 16-bit forms.
+#pragma once
+#include <cstdint>
+
+#include "FrameWork/Support/locks.h"
+#include "FrameWork/Support/mem.h"
+#include "Platform/win_types.h"
+
+// Writes the text of a character reference for a 16-bit code into buffer.
+typedef int (*pool_reference_writer)(uint64_t context, uint16_t code, char* buffer);
+
+class xStringPool {
+ public:
+  // pool_flags bits.
+  static constexpr uint32_t POOL_BORROWED = 0x00000001;
+  static constexpr uint32_t POOL_FIXED_TEXT = 0x00000002;
+  static constexpr uint32_t POOL_SILENT = 0x00000004;
+  static constexpr uint32_t POOL_SECURE_VALUES = 0x00000100;
+  static constexpr uint32_t POOL_TAB_TRANSLATION = 0x00010000;
+  static constexpr uint32_t POOL_CRLF = 0x00100000;
+  static constexpr uint32_t POOL_LF = 0x00200000;
+  static constexpr uint32_t POOL_WIDE = 0x00400000;
+  static constexpr uint32_t POOL_TRACK_POSITION = 0x01000000;
+
+  static constexpr uint32_t OBJECT_SIZE = 1016;
+
+  explicit xStringPool(const char* owner = nullptr);
+  ~xStringPool();
+  xStringPool(const xStringPool&) = delete;
+  xStringPool& operator=(const xStringPool&) = delete;
+
+  static int is_valid_class(const xStringPool* pool);
+  int set_owner(const char* owner);
+  int set_silent_memory_errors();
+
+  // Addresses stay valid until the pool next grows.
+  char* get_string_pointer(int offset);
+  char* get_string_pointer(uint32_t offset);
+  char16_t* get_w_string_pointer(int offset);
+
+  // Memory.
+  int init_pool(int size);
+  int is_pool_allocated();
+  int destroy_pool();
+  int pool_realloc(int count);
+  int test_pool_realloc(int count);
+  int set_memory(mem_acd_s* acd);
+  int give_memory(mem_acd_s* acd);
+  int get_memory(mem_acd_s* acd);
+  mem_acd_s* get_memory();
+  int refresh_memory();
+  int take_ownership_of_memory(mem_acd_s* acd);
+  int clone_from(xStringPool* source);
+  int swap_pool(xStringPool* other);
+  int set_pool_pointer(char* text, int length, int capacity);
+
+  // Sizes and positions.
+  int get_pool_size();
+  int get_pool_allocated_size();
+  int get_remaining_pool_space();
+  int get_last_position();
+  int get_next_offset(int* offset);
+  int set_next_offset(int offset);
+  int is_data_available();
+  int set_last_position(int position);
+  int set_last_position_and_truncate(int position);
+  int reset();
+
+  // Options.
+  int set_new_lines_flag(int mode);
+  int get_new_lines_flag();
+  int track_xy_write_position();
+  int set_max_read_size(int size);
+  int set_tab_translation(int size);
+
+  // Lock: try 0 waits; otherwise 0 when taken, ERROR_SOFT when held elsewhere.
+  int mutex_lock(int try_only = 0);
+  int mutex_unlock();
+
+  // Appending 8-bit text: each string continues the text before it.
+  int append_string(const char* text, int length = -1, int* offset = nullptr);
+  int append_string(const char* text, int length, char** address);
+  int append_pad(int count, int* offset = nullptr);
+  int append_pad(int count, char** address);
+  int append_delimiter(const char* delimiter);
+  int append_string_line_ending();
+  int print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int insert_string(const char* text, int position, int length);
+
+  // Appending 16-bit text (counts in units).
+  int append_string(const char16_t* text, int count = -1, int* offset = nullptr);
+  int append_w_string(const char16_t* text, int count = -1, int* offset = nullptr);
+  int append_w_string(const char16_t* text, int count, char16_t** address);
+  int append_w_pad(int count, int* offset = nullptr);
+  int append_w_pad(int count, char16_t** address);
+  int append_w_delimiter(const char16_t* delimiter);
+  int append_w_string_line_ending();
+
+  // Storing: each string is its own NUL-terminated entry.
+  int put_string(const char* text, int length = -1, int* offset = nullptr);
+  int put_string(const char* text, int length, char** address);
+  int put_string(const char* text, int length, uint64_t* offset);
+  int put_string(const char16_t* text, int count = -1, int* offset = nullptr);
+  int put_string(const char16_t* text, int count, char16_t** address);
+  int put_string(const char16_t* text, int count, uint64_t* offset);
+  int put_w_string(const char16_t* text, int count = -1, int* offset = nullptr);
+  int put_w_string(const char16_t* text, int count, char16_t** address);
+  int put_string_for_segment(const char* text, int length = -1, int* offset = nullptr);
+  int put_w_string_for_segment(const char16_t* text, int count = -1, int* offset = nullptr);
+  int put_string_alloc_slot(const char* text, int slot_size, int length, int* offset);
+  int put_w_string_alloc_slot(const char16_t* text, int slot_units, int count, int* offset);
+  int put_string_expand_end(const char* text, int slot_size, int length, int offset);
+  int put_w_string_expand_end(const char16_t* text, int slot_units, int count, int offset);
+
+  int terminate(int* offset = nullptr);
+  int w_terminate(int* offset = nullptr);
+
+  // In-place writers: no lock, no growth, no separator.
+  int write_string(int offset, const char* text, int length = -1);
+  int layer_string(int offset, const char* text, int length = -1);
+  int write_w_string(int offset, const char16_t* text, int count = -1);
+  int layer_w_string(int offset, const char16_t* text, int count = -1);
+
+  // Reserving bytes at the end without writing them.
+  int alloc_n_get_offset(int count, int* offset);
+  char* alloc_n_get_pointer(int count, int* offset);
+
+  int trim();
+  int w_trim();
+
+  int add_log_message(const char* message, int type, int a, int b, int c, int d, const char* s1,
+                      const char* s2, const char* s3, HWND window);
+
+  // Fields in the system's order; owners reach some of them directly.
+  uint32_t object_size;
+  char object_class[24];
+  char owner[24];
+  mem_acd_s index_memory;
+  int32_t index_grow_count;
+  int32_t write_column;
+  int32_t write_line;
+  pool_reference_writer reference_writer;
+  uint64_t reference_context;
+  mem_acd_s string_memory;
+  mem_acd_s* memory;
+  char* data;
+  uint32_t pool_flags;
+  int32_t read_position;
+  int32_t tab_size;
+  int32_t max_read_size;
+  char* last_read_line;
+  int32_t item_title;
+  int32_t item_section;
+  mutex pool_lock;
+
+ private:
+  // What a write needs: the room test base + n + margin < capacity, and at
+  // least `reach` bytes from base for everything the write puts down.
+  struct room_request {
+    const char* name;
+    int64_t n = 0;
+    int margin = 2;
+    int64_t reach = 0;
+    int64_t grow = 0;  // count for mem::realloc; 0 grows by the growth step
+    int64_t base = -1;  // -1: the size
+    const void** source = nullptr;  // re-addressed when it lies in the pool
+  };
+  bool has_text() const;
+  bool can_grow() const;
+  int size() const { return memory->used; }
+  int capacity() const { return memory->allocated; }
+  int prepare(int first_size);
+  int make_room(const room_request& request);
+  void track_position(const char* text, int length);
+  const char* line_end() const;
+  int append_bytes(const char* text, int length, int* offset);
+  int append_bytes_named(const char* text, int length, int* offset, const char* name);
+  int append_units(const char16_t* text, int count, int* offset, bool align, const char* name);
+  int store_bytes(const char* text, int length, int* offset, const char* name, int tail);
+  int store_units(const char16_t* text, int count, int* offset, const char* name);
+  int store_w_units(const char16_t* text, int count, int* offset, const char* name, int tail);
+  int terminate_with(int width, int* offset, const char* name);
+  int write_in_place(int offset, const void* text, int bytes, int terminator, const char* name);
+  int reserve(int count, int* offset, const char* name);
+  void release_current();
+};
