@@ -1,5 +1,4 @@
-// Critical sections over std::recursive_mutex, event pairs over a condition
-// variable.
+// Thread ids and event pairs over a condition variable.
 #include "Platform/critical_section.h"
 
 #include <chrono>
@@ -9,32 +8,8 @@
 namespace platform {
 
 uint32_t current_thread_id() {
-  thread_local uint32_t id = static_cast<uint32_t>(syscall(SYS_gettid));
+  static thread_local uint32_t id = static_cast<uint32_t>(syscall(SYS_gettid));
   return id;
-}
-
-void critical_section::enter() {
-  mutex_.lock();
-  owner_.store(current_thread_id());
-  ++depth_;
-}
-
-bool critical_section::try_enter() {
-  if (!mutex_.try_lock()) return false;
-  owner_.store(current_thread_id());
-  ++depth_;
-  return true;
-}
-
-bool critical_section::leave() {
-  if (!held_by_caller()) return false;
-  if (--depth_ == 0) owner_.store(0);
-  mutex_.unlock();
-  return true;
-}
-
-bool critical_section::held_by_caller() const {
-  return owner_.load() == current_thread_id();
 }
 
 void event_pair::set_signal() {

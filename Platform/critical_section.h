@@ -7,25 +7,58 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 
 namespace platform {
 
 uint32_t current_thread_id();
 
+// Re-entrance is counted here rather than by a recursive mutex, so that the
+// uncontended enter and leave stay a few instructions (every string-pool
+// call takes its pool's lock).
 class critical_section {
  public:
-  void enter();
-  bool try_enter();
+  void enter() {
+    std::thread::id self = std::this_thread::get_id();
+    if (owner_.load(std::memory_order_relaxed) == self) {
+      ++depth_;
+      return;
+    }
+    mutex_.lock();
+    owner_.store(self, std::memory_order_relaxed);
+    depth_ = 1;
+  }
+
+  bool try_enter() {
+    std::thread::id self = std::this_thread::get_id();
+    if (owner_.load(std::memory_order_relaxed) == self) {
+      ++depth_;
+      return true;
+    }
+    if (!mutex_.try_lock()) return false;
+    owner_.store(self, std::memory_order_relaxed);
+    depth_ = 1;
+    return true;
+  }
+
   // Releases one level; false (and nothing released) when the calling
   // thread does not hold the section.
-  bool leave();
-  bool held_by_caller() const;
-  bool held() const { return owner_.load() != 0; }
+  bool leave() {
+    if (!held_by_caller()) return false;
+    if (--depth_ == 0) {
+      owner_.store(std::thread::id(), std::memory_order_relaxed);
+      mutex_.unlock();
+    }
+    return true;
+  }
+
+  bool held_by_caller() const { return owner_.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
+  bool held() const { return owner_.load(std::memory_order_relaxed) != std::thread::id(); }
   int depth() const { return depth_; }
 
  private:
-  std::recursive_mutex mutex_;
-  std::atomic<uint32_t> owner_{0};
+  std::mutex mutex_;
+  std::atomic<std::thread::id> owner_{};
   int depth_ = 0;
 };
 
