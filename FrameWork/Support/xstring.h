@@ -5,3 +5,4 @@
 
 #include "FrameWork/Support/xstring_pointer.h"
 #include "FrameWork/Support/xstring_char_class.h"
+#include "FrameWork/Support/xstring_leader.h"
