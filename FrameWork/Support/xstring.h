@@ -6,3 +6,4 @@
 #include "FrameWork/Support/xstring_pointer.h"
 #include "FrameWork/Support/xstring_char_class.h"
 #include "FrameWork/Support/xstring_leader.h"
+#include "FrameWork/Support/xstring_next_word.h"
