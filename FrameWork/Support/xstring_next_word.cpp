@@ -48,9 +48,9 @@ inline uint8_t class_of(char16_t c) { return c < 256 ? classes.bits[c] : 0; }
 inline unsigned code_of(char c) { return static_cast<unsigned char>(c); }
 inline unsigned code_of(char16_t c) { return c; }
 
-// The caller's word buffer under the storing rule: a character is stored
-// while the stored count plus one is below the size, else it raises the
-// overflow and is dropped.
+// The caller's word buffer under the storing rule: characters are stored
+// while the stored count plus one is below the size; the rest raise the
+// overflow and are dropped.
 template <typename T>
 struct token_store {
   T* word;
@@ -58,13 +58,6 @@ struct token_store {
   int stored = 0;
   bool overflow = false;
 
-  void put(T c) {
-    if (stored < limit) {
-      word[stored++] = c;
-    } else {
-      overflow = true;
-    }
-  }
   void put_run(const T* from, int n) {
     int room = limit - stored;
     if (n > room) {
