@@ -4,3 +4,5 @@
 #pragma once
 
 #include "FrameWork/Support/xstring_pointer.h"
+#include "FrameWork/Support/xstring_char_class.h"
+#include "FrameWork/Support/xstring_leader.h"
