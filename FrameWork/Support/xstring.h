@@ -10,3 +10,4 @@
 #include "FrameWork/Support/xstring_pvalue.h"
 #include "FrameWork/Support/xstring_word.h"
 #include "FrameWork/Support/xstring_syntax.h"
+#include "FrameWork/Support/xstring_number.h"
