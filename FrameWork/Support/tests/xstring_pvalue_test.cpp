@@ -1,0 +1,80 @@
+// Reading packed measures: classes by unit, scaling to hundredths (inches
+// to ten-thousandths), signs, "!important" and each kind of failure.
+#include "FrameWork/Support/xstring_pvalue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+using namespace xString;
+
+namespace {
+constexpr uint32_t field(int value) { return static_cast<uint32_t>(value) & PT_VALUE_MASK; }
+}  // namespace
+
+TEST(StringToPvalue, ReadsMeasures) {
+  struct Case {
+    const char* text;
+    uint32_t word;
+  } cases[] = {
+      {"12", PT_INT | 1200},
+      {"  12  ", PT_INT | 1200},
+      {"+3", PT_SIGNED_INT | 300},
+      {"-3", PT_SIGNED_INT | field(-300)},
+      {".5", PT_INT | 50},
+      {"1.239", PT_INT | 123},  // truncated to hundredths
+      {"12pt", PT_PT | 1200},
+      {"12 PT", PT_PT | 1200},
+      {"1.5em", PT_EM | 150},
+      {"-2px", PT_PX | field(-200)},
+      {"50%", PT_PERCENT | 5000},
+      {"50&#37;", PT_PERCENT | 5000},
+      {"3khz", PT_KHZ | 300},
+      {"90deg", PT_DEG | 9000},
+      {"2s", PT_S | 200},
+      {"1.5in", PT_IN | 15000},  // ten-thousandths of an inch
+      {"-0.25in", PT_IN | field(-2500)},
+      {"10px !important", PT_PX | 1000 | PT_IMPORTANT},
+      {"10px!IMPORTANT", PT_PX | 1000 | PT_IMPORTANT},
+      {"671088.63", PT_INT | 0x3FFFFFF},  // a plain number may use all 26 bits
+  };
+  for (const Case& c : cases) {
+    uint32_t word = 0xDEADBEEF;
+    EXPECT_EQ(string_to_pvalue(c.text, &word), 0) << c.text;
+    EXPECT_EQ(word, c.word) << c.text;
+  }
+}
+
+TEST(StringToPvalue, FailuresLeaveTheOutputAlone) {
+  struct Case {
+    const char* text;
+    int result;
+  } cases[] = {
+      {"", PV_ERROR_SYNTAX},
+      {"auto", PV_ERROR_SYNTAX},
+      {"5.", PV_ERROR_SYNTAX},
+      {".", PV_ERROR_SYNTAX},
+      {"1.2.3", PV_ERROR_SYNTAX},
+      {"134217729", PV_ERROR_OVERFLOW},  // a digit after 13,421,772
+      {"-335544.32", PV_ERROR_OVERFLOW},
+      {"335544.32pt", PV_ERROR_OVERFLOW},  // would read back as negative
+      {"12parsec", PV_ERROR_UNKNOWN_UNITS},
+      {"12qq", PV_ERROR_UNKNOWN_UNITS},
+      {"12 px x", PV_ERROR_UNKNOWN_UNITS},
+      {"12px !urgent", PV_ERROR_KEYWORD},
+      {"12px !", PV_ERROR_KEYWORD},
+  };
+  for (const Case& c : cases) {
+    uint32_t word = 0xDEADBEEF;
+    EXPECT_EQ(string_to_pvalue(c.text, &word), c.result) << c.text;
+    EXPECT_EQ(word, 0xDEADBEEFu) << c.text;
+  }
+  EXPECT_EQ(string_to_pvalue(nullptr, nullptr), PV_ERROR_SYNTAX);
+}
+
+TEST(StringToPvalue, LongFractionsAreCutNotRejected) {
+  uint32_t word = 0;
+  EXPECT_EQ(string_to_pvalue("13421773.123456789", &word), PV_ERROR_OVERFLOW);  // 1342177312 > 2^26
+  EXPECT_EQ(string_to_pvalue("1.00000000000000000000001", &word), 0);
+  EXPECT_EQ(word, PT_INT | 100);
+}

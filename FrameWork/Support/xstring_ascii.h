@@ -1,0 +1,23 @@
+// ASCII case folding shared by the string tests (library-internal). Case is
+// folded for A-Z only, whatever the character set of the text.
+#pragma once
+
+namespace xString::detail {
+
+template <typename Char>
+constexpr Char ascii_lower(Char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<Char>(c + ('a' - 'A')) : c;
+}
+
+// Whole-text comparison without ASCII case; `word` is an 8-bit text whose
+// bytes compare as the same numeric codes in a UTF-16 text.
+template <typename Char>
+bool equal_no_case(const Char* text, const char* word) {
+  for (;; ++text, ++word) {
+    Char w = static_cast<Char>(static_cast<unsigned char>(*word));
+    if (ascii_lower(*text) != ascii_lower(w)) return false;
+    if (*text == 0) return true;
+  }
+}
+
+}  // namespace xString::detail

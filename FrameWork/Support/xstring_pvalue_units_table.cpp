@@ -1,0 +1,35 @@
+// The unit names a packed measure may carry, with the class each selects.
+#include <cstring>
+
+#include "FrameWork/Support/xstring_pvalue.h"
+#include "FrameWork/Support/xstring_pvalue_units.h"
+
+namespace xString::detail {
+
+namespace {
+
+struct unit_entry {
+  const char* name;
+  uint32_t unit_class;
+};
+
+constexpr unit_entry unit_table[] = {
+    {"%", PT_PERCENT}, {"&#37;", PT_PERCENT}, {"pt", PT_PT},   {"px", PT_PX},     {"pc", PT_PC},
+    {"em", PT_EM},     {"ex", PT_EX},         {"cm", PT_CM},   {"mm", PT_MM},     {"deg", PT_DEG},
+    {"grad", PT_GRAD}, {"fr", PT_FR},         {"hz", PT_HZ},   {"khz", PT_KHZ},   {"ms", PT_MS},
+    {"rad", PT_RAD},   {"s", PT_S},
+};
+
+}  // namespace
+
+bool unit_to_class(const char* unit, uint32_t* unit_class) {
+  for (const unit_entry& entry : unit_table) {
+    if (std::strcmp(entry.name, unit) == 0) {
+      *unit_class = entry.unit_class;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace xString::detail
