@@ -7,6 +7,7 @@
 
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/xstring_leader_data.h"
+#include "FrameWork/Support/xstring_number.h"
 
 namespace xString {
 
@@ -114,6 +115,30 @@ int nil(const T* text) {
 }
 
 template <typename T>
+int skip_white_space(const T* text, int i) {
+  while (is_white_space(code(text[i]))) ++i;
+  return i;
+}
+
+// No-break spaces are skipped around the leader in 8-bit text only.
+int skip_no_break_spaces(const char* text, int i) {
+  while (code(text[i]) == 0xA0) ++i;
+  return i;
+}
+int skip_no_break_spaces(const char16_t*, int i) { return i; }
+
+template <typename T>
+int nil_currency(const T* text) {
+  if (text == nullptr) return 0;
+  int i = skip_no_break_spaces(text, skip_white_space(text, 0));
+  int leader = 0;
+  if (i == 0 && is_currency_leader(text, &leader) == 1 && leader > 0) {
+    i = skip_white_space(text, skip_no_break_spaces(text, leader));
+  }
+  return is_nil_rest(text + i);
+}
+
+template <typename T>
 int non_breaking_space(const T* text) {
   if (text == nullptr || *text == 0) return 0;
   for (; *text; ++text) {
@@ -130,6 +155,9 @@ int is_leader_back_fill(const char* text, int* weight) { return leader_back_fill
 int is_leader_back_fill(const char16_t* text, int* weight) { return leader_back_fill(text, weight); }
 int is_nil(const char* text) { return nil(text); }
 int is_nil(const char16_t* text) { return nil(text); }
+
+int is_nil_currency(const char* text) { return nil_currency(text); }
+int is_nil_currency(const char16_t* text) { return nil_currency(text); }
 
 int is_nil_pcdata(const char* text) {
   if (text == nullptr) return 0;

@@ -17,6 +17,10 @@ int is_leader_back_fill(const char16_t* text, int* weight);
 // 1 when the text, after leading white space, is a nil dash alone.
 int is_nil(const char* text);
 int is_nil(const char16_t* text);
+// 1 when the text is a nil dash, optionally led by a currency leader at its
+// first character ("$ -", "US$--").
+int is_nil_currency(const char* text);
+int is_nil_currency(const char16_t* text);
 // is_nil, or the whole text one of the nil entities ("&mdash;" ...).
 int is_nil_pcdata(const char* text);
 

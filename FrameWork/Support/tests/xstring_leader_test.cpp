@@ -62,6 +62,18 @@ TEST(Nil, DashesAlone) {
   EXPECT_EQ(xString::is_nil(static_cast<const char16_t*>(nullptr)), 0);
 }
 
+TEST(Nil, LedByACurrency) {
+  const text_case cases[] = {
+      {"$ -", 1},   {"US$--", 1},  {" $-", 0},        {"\xA0-", 1},  {"\x80\xA0 \x97", 1}, {"$", 0},
+      {"$ - ", 0},  {"XYZ$-", 0},  {"CAD$ ---", 1},   {"--", 1},    {"$$-", 0},            {"", 0},
+  };
+  for (const text_case& c : cases) EXPECT_EQ(xString::is_nil_currency(c.text), c.expected) << c.text;
+  EXPECT_EQ(xString::is_nil_currency(u"\u20AC \u2013"), 1);
+  EXPECT_EQ(xString::is_nil_currency(u"\u00A0-"), 0);  // the UTF-16 form skips no no-break space
+  EXPECT_EQ(xString::is_nil_currency(u" $-"), 0);
+  EXPECT_EQ(xString::is_nil_currency(static_cast<const char*>(nullptr)), 0);
+}
+
 TEST(Nil, Pcdata) {
   const text_case cases[] = {
       {"&mdash;", 1}, {"&MDASH;", 0}, {"&#x2013;", 1}, {" &ndash;", 0}, {"--", 1}, {"&#8212; ", 0},
