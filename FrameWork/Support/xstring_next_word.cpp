@@ -152,13 +152,15 @@ int scanner<C, T>::skip_white_space() {
   // A call that starts at the end of data asks for more before it gives up.
   if (const int r = refill(); r < 0) return r;
   while (class_of(at()) & SKIP_SPACE) {
-    const int index = carry + skipped;
+    const int64_t index = int64_t{carry} + skipped;
     if (index < space_limit) space[index] = at();
     ++skipped;
     ++pos;
     if (const int r = refill(); r < 0) return r;
   }
-  cur->space_count = carry + skipped;
+  // A carry near the top of the range must not wrap the count round.
+  const int64_t count = int64_t{carry} + skipped;
+  cur->space_count = count < INT32_MAX ? static_cast<int32_t>(count) : INT32_MAX;
   if (space_limit >= 0) space[cur->space_count < space_limit ? cur->space_count : space_limit] = 0;
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,10 @@ TEST(NextWord, StopPositionAndPeek) {
   EXPECT_EQ(xString::next_word(&e, 1), ERROR_EOD);
   EXPECT_EQ(e.space_carry, 4);
   EXPECT_EQ(e.space_count, 6);
+  e.position = 0;
+  e.space_carry = INT32_MAX - 1;
+  EXPECT_EQ(xString::next_word(&e, 0), ERROR_EOD);
+  EXPECT_EQ(e.space_count, INT32_MAX);
 }
 
 TEST(NextWord, BadCursorsAreRefused) {
