@@ -356,7 +356,7 @@ int64_t pcdata_code(const unsigned char* p, uint32_t flags, int& length) {
   }
   if (flags & CE_BYTES_AS_CODES) return *p;
   uint32_t code = unicode::detail::ansi_to_code(*p);
-  return code ? code : -1;
+  return code ? static_cast<int64_t>(code) : -1;
 }
 
 }  // namespace

@@ -50,8 +50,9 @@ int utf_8_to_ansi(char* text, char* output, int output_size = 0, char replacemen
 // become the replacement (0: dropped). Bytes written, or ERROR_OVERFLOW.
 int ansi_to_utf_8(const char* text, char* output, int output_size = 0, char replacement = unmapped_code);
 // Non-ASCII characters to "&#n;"; '&', '<', '>' escaped unless
-// keep_markup. Null output converts in place: the size is that of the
-// text's buffer, and 0 means the text may not grow.
+// keep_markup. Null output converts in place through a work text buffer:
+// the size is that of the text's buffer (at most 1,048,575), and 0 means
+// the text may not grow.
 int utf_8_to_entities(char* text, char* output, int output_size = 0, int keep_markup = 0);
 // Character entities to UTF-8, ended by two zero bytes; each '&' that does
 // not resolve is copied and counted. Bytes written, or ERROR_OVERFLOW.

@@ -2,13 +2,14 @@
 // and from numeric character entities. "ANSI" is always our own table.
 #include <cstdio>
 #include <cstring>
-#include <string>
+#include <memory>
 
 #include "FrameWork/Support/character_entities.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/unicode.h"
 #include "FrameWork/Support/unicode_detail.h"
 #include "FrameWork/Support/unicode_tables.h"
+#include "FrameWork/Support/work_buffers.h"
 
 namespace unicode {
 
@@ -49,9 +50,9 @@ struct byte_sink {
 };
 
 // Where the converters that may work in place write: the caller's output, or
-// a local buffer that is copied back over the text.
+// a work text buffer that is copied back over the text.
 struct in_place_target {
-  std::string local;
+  std::unique_ptr<text_buffer> work;
   char* out;
   int size;
   in_place_target(char* output, int output_size, int in_place_size) {
@@ -59,11 +60,12 @@ struct in_place_target {
       out = output;
       size = output_size;
     } else {
-      local.assign(static_cast<size_t>(in_place_size), '\0');
-      out = local.data();
-      size = in_place_size;
+      work = std::make_unique<text_buffer>();
+      out = work->text;
+      size = in_place_size < TEXT_BUFFER_SIZE ? in_place_size : TEXT_BUFFER_SIZE - 1;
     }
   }
+  bool ready() const { return out != nullptr; }  // false when no block could be lent
 };
 
 }  // namespace
@@ -74,6 +76,7 @@ int utf_8_to_ansi(char* text, char* output, int output_size, char replacement) {
   // In place the output can only shrink, so the text's own length bounds it.
   int text_size = static_cast<int>(strnlen(text, 1048575)) + 1;
   in_place_target target(output, output_size, output_size < text_size ? output_size : text_size);
+  if (!target.ready()) return ERROR_MEMORY;
   byte_sink sink{target.out, target.size - 1};
   int lost = 0;
   bool fits = true;
@@ -129,6 +132,7 @@ int utf_8_to_entities(char* text, char* output, int output_size, int keep_markup
   int text_size = static_cast<int>(strnlen(text, 1048575)) + 1;
   if (output_size == 0) output_size = output ? 256 : text_size;
   in_place_target target(output, output_size, output_size);
+  if (!target.ready()) return ERROR_MEMORY;
   byte_sink sink{target.out, target.size - 1};
   bool fits = true;
   const unsigned char* p = bytes(text);

@@ -5,9 +5,12 @@
 
 #include "FrameWork/Support/xstring_pointer.h"
 #include "FrameWork/Support/xstring_char_class.h"
+#include "FrameWork/Support/xstring_leader.h"
+#include "FrameWork/Support/xstring_next_word.h"
 #include "FrameWork/Support/xstring_decimal.h"
 #include "FrameWork/Support/xstring_pvalue.h"
 #include "FrameWork/Support/xstring_word.h"
 #include "FrameWork/Support/xstring_syntax.h"
 #include "FrameWork/Support/xstring_parameter.h"
 #include "FrameWork/Support/xstring_edit.h"
+#include "FrameWork/Support/xstring_number.h"

@@ -1,0 +1,13 @@
+// Word lists behind the number tests (see xstring_number_data.cpp).
+#pragma once
+
+namespace xString::number_data {
+
+extern const char* const currency_codes[];
+extern const int currency_code_count;
+extern const char* const ordinal_suffixes[4];
+extern const unsigned char footnote_marks[];  // ended by 0
+extern const char* const roman_tens[10];
+extern const char* const roman_units[10];
+
+}  // namespace xString::number_data

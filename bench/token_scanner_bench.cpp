@@ -1,0 +1,191 @@
+// Token scanner speed: next_word in markup mode over a generated HTML
+// document of about 8 MB, against libxml2's HTML parser on the same bytes
+// (when present). Prints bytes per second for both and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/xstring_next_word.h"
+
+#ifdef HAVE_LIBXML2
+#include <libxml/HTMLparser.h>
+#include <libxml/parser.h>
+#endif
+
+namespace {
+
+// A small deterministic generator, so every run scans the same document.
+struct generator {
+  uint64_t state = 0x9E3779B97F4A7C15ull;
+  uint32_t next() {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return static_cast<uint32_t>(state);
+  }
+  template <size_t N>
+  const char* pick(const char* const (&list)[N]) { return list[next() % N]; }
+};
+
+const char* const words[] = {"revenue", "total",  "quarter", "net",     "income",  "Company", "assets",
+                             "the",     "and",    "of",      "expense", "deferred", "tax",    "operating",
+                             "cash",    "equity", "shares",  "fiscal",  "year",     "ended",  "December"};
+const char* const entities[] = {"&amp;", "&nbsp;", "&mdash;", "&#160;", "&eacute;", "&lt;", "&gt;", "&#8212;"};
+
+void paragraph(generator& g, std::string& out) {
+  out += "<p class=\"body\" style=\"margin-left:12pt\">";
+  const int n = 20 + static_cast<int>(g.next() % 60);
+  for (int i = 0; i < n; ++i) {
+    out += g.pick(words);
+    const uint32_t r = g.next() % 16;
+    if (r == 0) {
+      out += ' ';
+      out += g.pick(entities);
+    } else if (r == 1) {
+      out += ", ";
+    } else if (r == 2) {
+      out += " <b>";
+      out += g.pick(words);
+      out += "</b>";
+    }
+    out += ' ';
+  }
+  out += ".</p>\n";
+}
+
+void table(generator& g, std::string& out) {
+  out += "<table class=\"financial\" border=\"0\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\">\n";
+  const int rows = 5 + static_cast<int>(g.next() % 25);
+  char amount[64];
+  for (int r = 0; r < rows; ++r) {
+    out += r % 2 ? "<tr class=\"odd\" valign=\"bottom\">" : "<tr class=\"even\" valign=\"bottom\">";
+    out += "<td align=\"left\"><a href=\"/filings/doc?id=";
+    out += std::to_string(g.next() % 100000);
+    out += "&amp;view=full\" title=\"";
+    out += g.pick(words);
+    out += "\">";
+    out += g.pick(words);
+    out += ' ';
+    out += g.pick(words);
+    out += "</a> ..........</td>";
+    for (int c = 0; c < 4; ++c) {
+      std::snprintf(amount, sizeof(amount), "<td align=\"right\" nowrap>$&nbsp;%u,%03u.%02u</td>", g.next() % 999,
+                    g.next() % 1000, g.next() % 100);
+      out += amount;
+    }
+    out += "</tr>\n";
+  }
+  out += "</table>\n";
+}
+
+std::string make_document(size_t target) {
+  generator g;
+  std::string out =
+      "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<html lang=\"en\">\n<head>\n"
+      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\n"
+      "<title>Annual report</title>\n<style type=\"text/css\">td { font-size: 10pt }</style>\n</head>\n<body>\n";
+  while (out.size() < target) {
+    const uint32_t kind = g.next() % 10;
+    if (kind < 4) {
+      paragraph(g, out);
+    } else if (kind < 9) {
+      table(g, out);
+    } else {
+      out += "<!-- page break -->\n<hr noshade size=\"1\"><br clear=\"all\">\n<img src=\"logo.gif\" alt=\"logo\">\n";
+    }
+  }
+  out += "</body>\n</html>\n";
+  return out;
+}
+
+const std::string& document() {
+  static const std::string doc = make_document(8u << 20);
+  return doc;
+}
+
+void BM_next_word_sgml(benchmark::State& state) {
+  std::string doc = document();
+  std::vector<char> word(1 << 16);
+  size_t tokens = 0;
+  for (auto _ : state) {
+    next_word_s cursor{};
+    cursor.flags = NW_OPTION_SGML;
+    cursor.data = doc.data();
+    cursor.word = word.data();
+    cursor.word_size = static_cast<int32_t>(word.size());
+    tokens = 0;
+    while (xString::next_word(&cursor, 0) > 0) ++tokens;
+    benchmark::DoNotOptimize(tokens);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.size()));
+  state.counters["tokens"] = static_cast<double>(tokens);
+}
+BENCHMARK(BM_next_word_sgml)->Unit(benchmark::kMillisecond);
+
+void BM_next_word_sgml_utf16(benchmark::State& state) {
+  const std::string& narrow = document();
+  std::u16string doc(narrow.begin(), narrow.end());
+  std::vector<char16_t> word(1 << 16);
+  for (auto _ : state) {
+    next_word_w cursor{};
+    cursor.flags = NW_OPTION_SGML;
+    cursor.data = doc.data();
+    cursor.word = word.data();
+    cursor.word_size = static_cast<int32_t>(word.size());
+    size_t tokens = 0;
+    while (xString::next_word(&cursor, 0) > 0) ++tokens;
+    benchmark::DoNotOptimize(tokens);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(narrow.size()));
+}
+BENCHMARK(BM_next_word_sgml_utf16)->Unit(benchmark::kMillisecond);
+
+#ifdef HAVE_LIBXML2
+void BM_libxml2_html(benchmark::State& state) {
+  const std::string& doc = document();
+  const int options = HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET;
+  for (auto _ : state) {
+    htmlDocPtr parsed = htmlReadMemory(doc.data(), static_cast<int>(doc.size()), "bench.html", "windows-1252", options);
+    benchmark::DoNotOptimize(parsed);
+    xmlFreeDoc(parsed);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.size()));
+}
+BENCHMARK(BM_libxml2_html)->Unit(benchmark::kMillisecond);
+#endif
+
+// Keeps each benchmark's bytes per second for the closing comparison.
+class rate_reporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> rates;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.real_accumulated_time > 0) {
+        rates[run.benchmark_name()] =
+            static_cast<double>(document().size()) * static_cast<double>(run.iterations) / run.real_accumulated_time;
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::printf("document: %zu bytes of HTML\n", document().size());
+  rate_reporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& [name, rate] : reporter.rates) std::printf("%-28s %10.1f MB/s\n", name.c_str(), rate / 1e6);
+  const auto scanner = reporter.rates.find("BM_next_word_sgml");
+  const auto libxml2 = reporter.rates.find("BM_libxml2_html");
+  if (scanner != reporter.rates.end() && libxml2 != reporter.rates.end()) {
+    std::printf("next_word / libxml2 htmlReadMemory: %.2fx\n", scanner->second / libxml2->second);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
