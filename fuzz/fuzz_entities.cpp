@@ -1,5 +1,6 @@
-// Fuzzes entity decoding and escaping: no read past the text, no write
-// past the sizes given, and every entity written reads back as its code.
+// Fuzzes entity decoding and escaping, and the amount reader that decodes
+// entities first: no read past the text, no write past the sizes given,
+// and every entity written reads back as its code.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "FrameWork/Support/character_entities.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/xstring_number.h"
 
 namespace {
 
@@ -84,5 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(result == ERROR_OVERFLOW || (result >= 0 && result < out_size));
   result = character_entities::string_to_pcdata(text.data(), narrow.data(), out_size, flags);
   require(std::strlen(narrow.data()) < static_cast<size_t>(out_size));
+
+  // Amounts are read from entity, UTF-8 or Windows-1252 text alike.
+  xString::is_financial_s record{};
+  record.flags = flags & 0x13u;
+  xString::is_financial(text.data(), &record);
+  require(std::memchr(record.number, 0, sizeof record.number) != nullptr);
   return 0;
 }
