@@ -179,13 +179,12 @@ int value_to_entity(uint32_t code, char* output, uint32_t flags) {
     for (const xml_entity& e : xml_entities)
       if (static_cast<uint32_t>(e.character) == code) name = e.name;
   } else if (code >= 32) {
-    uint32_t looked_up = code;
-    if (code >= 0x80 && code <= 0xFF) {  // taken as a Windows-1252 byte
+    if (code >= 0x80 && code <= 0xFF) {  // taken as a Windows-1252 byte from here on
       uint32_t mapped = unicode::detail::ansi_to_code(static_cast<unsigned char>(code));
-      if (mapped) looked_up = mapped;
+      if (mapped) code = mapped;
     }
-    const entity_entry* e = find_by_code(indexes().html_4_by_code, looked_up);
-    if (!e && !(flags & CE_HTML_4_ONLY)) e = find_by_code(indexes().full_by_code, looked_up);
+    const entity_entry* e = find_by_code(indexes().html_4_by_code, code);
+    if (!e && !(flags & CE_HTML_4_ONLY)) e = find_by_code(indexes().full_by_code, code);
     if (e) name = e->name;
   }
   if (name) {

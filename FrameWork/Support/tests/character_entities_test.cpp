@@ -79,6 +79,7 @@ TEST(CharacterEntities, WritesEntities) {
       {0xE9, 0, "&eacute;"},
       {0x80, 0, "&euro;"},  // taken as Windows-1252
       {0x81, 0, "&#129;"},  // a byte without a character
+      {0x8E, ce::CE_HTML_4_ONLY, "&#381;"},  // Windows-1252 Z caron, numerically
       {0x266A, 0, "&sung;"},
       {0x2329, 0, "&lang;"},
       {0x27E8, 0, "&lang;"},
