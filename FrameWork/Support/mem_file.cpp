@@ -190,7 +190,7 @@ bool header_consistent(const object_header& o) {
   }
   if (o.list_capacity < 0 || (o.list_capacity > 0 && o.used > o.list_capacity)) return false;
   memory += int64_t(o.list_capacity) * 16;
-  if (memory > LARGEST_READ) return false;
+  if (memory > LARGEST_READ || int64_t(o.growth_step) * o.element_size > LARGEST_READ) return false;
   return position_ok(o.list_head, o.used) && position_ok(o.list_tail, o.used) &&
          position_ok(o.list_current, o.used) && o.list_ordinal >= -1 && o.list_ordinal < (o.used > 0 ? o.used : 1);
 }

@@ -202,6 +202,8 @@ TEST_F(MemFileTest, HostileFilesAreRefused) {
       {"negative element size", HEADER + 12, 0xFFFFFFF8, ERROR_PARAMETER | 1},
       {"local kind", HEADER + 8, 2, ERROR_PARAMETER | 1},
       {"huge capacity", HEADER + 68, 0x7FFFFFFF, ERROR_PARAMETER | 1},
+      {"huge growth step", HEADER + 72, 0x7FFFFFFF, ERROR_PARAMETER | 1},
+      {"negative growth step", HEADER + 72, 0xFFFFFFFE, ERROR_PARAMETER | 1},
       {"free slots beyond capacity", HEADER + 88, 5000, ERROR_PARAMETER | 1},
       {"index entries beyond capacity", HEADER + 160, 0x7FFFFFF0, ERROR_PARAMETER | 1},
       {"used beyond list records", HEADER + 264, 3, ERROR_PARAMETER | 1},
