@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Platform/win_types.h"
+
 class mutex;
 
 constexpr uint32_t MEM_ACD_SIZE = 384;
@@ -106,4 +108,51 @@ int swap_request_handles(void* old_handle, void* new_handle);
 int delete_request_table();
 int dump_open_requests(const char* heading);
 
+// Threaded lists: elements linked into doubly linked threads through a
+// table of 16-byte list records, walked from one remembered position.
+int list_create_new_thread(mem_acd_s* acd, const void* data, int* element);
+int list_insert_item(mem_acd_s* acd, int ordinal, int* element);
+int list_insert_item(mem_acd_s* acd, const void* data, int ordinal, int* element);
+int list_delete_item(mem_acd_s* acd, int ordinal, int* new_current);
+int list_delete_thread(mem_acd_s* acd, int element);
+int list_get_thread_count(mem_acd_s* acd, int element);
+// `elements` must hold `capacity` entries (-1: as many as the thread has).
+int list_get_thread_index_array(mem_acd_s* acd, int* elements, int element, int capacity = -1);
+int list_find_item(mem_acd_s* acd, int ordinal, int* element);
+int list_find_item(mem_acd_s* acd, int ordinal, void* data);
+int list_first_item(mem_acd_s* acd, int* element);
+int list_first_item(mem_acd_s* acd, void* data);
+int list_last_item(mem_acd_s* acd, int* element);
+int list_last_item(mem_acd_s* acd, void* data);
+int list_next_item(mem_acd_s* acd, int* element);
+int list_next_item(mem_acd_s* acd, void* data);
+int list_previous_item(mem_acd_s* acd, int* element);
+int list_previous_item(mem_acd_s* acd, void* data);
+int list_get_index(mem_acd_s* acd, int* element, int* ordinal);
+int list_set_index(mem_acd_s* acd, int element);
+int list_reset_positioning(mem_acd_s* acd);
+int list_is_empty(mem_acd_s* acd);
+int list_get_record_count(mem_acd_s* acd);
+
+// Descriptor files: the raw element data, or the object form that carries
+// the whole descriptor with its companions. Path forms open and close the
+// file; handle forms work at the current position.
+int read_data_from_file(mem_acd_s* acd, const char* path);
+int read_data_from_file(mem_acd_s* acd, HANDLE file);
+int write_data_to_file(mem_acd_s* acd, const char* path);
+int write_data_to_file(mem_acd_s* acd, HANDLE file);
+int read_object_from_file(mem_acd_s* acd, const char* path);
+int read_object_from_file(mem_acd_s* acd, HANDLE file);
+int write_object_to_file(mem_acd_s* acd, const char* path);
+int write_object_to_file(mem_acd_s* acd, HANDLE file);
+
 }  // namespace mem
+
+// One list record per element.
+struct mem_list_record_s {
+  int32_t next;
+  int32_t previous;
+  int32_t reserved_0;
+  int32_t reserved_1;
+};
+static_assert(sizeof(mem_list_record_s) == 16, "a list record is 16 bytes");

@@ -16,6 +16,8 @@ struct string_entry {
 // Sorted by id.
 const string_entry support_strings[] = {
     {7001, "|S||Application internal error, bad pointer \"%s\"."},
+    {7021, "|S||Error reading file: %s"},
+    {7022, "|S||A serious error occurred during a file write.\r\r%s"},
     {7053, "|S||Application internal error %d at \"%s\"."},
     {7054, "|S||Application internal error %d at \"%s\", additional code %s."},
     {7055, "|S||Application internal error %d with parameter \"%s\" at \"%s\"."},
