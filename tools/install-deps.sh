@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-dev clang
+  libssl-dev zlib1g-dev tzdata python3
 )
 
 missing=()
