@@ -9,6 +9,8 @@
 #include "FrameWork/Support/mem.h"
 #include "Platform/win_types.h"
 
+class mapped_data;
+
 // Writes the text of a character reference for a 16-bit code into buffer.
 typedef int (*pool_reference_writer)(uint64_t context, uint16_t code, char* buffer);
 
@@ -172,6 +174,8 @@ class xStringPool {
   // Files and string tables.
   int append_from_file(const char* file_name, int open_mode = -1, int end = -1);
   int append_from_file(HANDLE file_handle, int start, int end);
+  // Replaces the text with the document's lines, each ended by a CR.
+  int append_from_file(mapped_data* document);
   int write_to_file(const char* file_name);
   int write_to_file(HANDLE file_handle, int start, int count);
   int append_from_resource(HINSTANCE module, int first_id, int store);

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "FrameWork/Support/file_io.h"
+#include "FrameWork/Support/mapped_data.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/string_table.h"
+#include "FrameWork/Support/work_buffers.h"
 
 namespace {
 
@@ -81,6 +83,45 @@ int xStringPool::append_from_file(HANDLE file_handle, int start, int end) {
   }
   memory->used = start_size + static_cast<int>(n);
   data[size()] = 0;
+  return 0;
+}
+
+// Step 2 of reading a document: the bytes its lines will take.
+static int estimate_document(mapped_data* document, int* estimate) {
+  int64_t total = 0;
+  for (int line = 0; line < document->line_count; ++line) {
+    int bytes = 0;
+    int result = document->get_native_data_size(line, &bytes, nullptr);
+    if (result < 0) return result;
+    total += static_cast<int64_t>(bytes) + 1;
+  }
+  *estimate = total < MEM_PAGE || total > INT_MAX ? MEM_PAGE : static_cast<int>(total);
+  return 0;
+}
+
+int xStringPool::append_from_file(mapped_data* document) {
+  if (!document) return ERROR_PARAMETER;
+  auto_mutex hold(&pool_lock);
+  if (pool_flags & POOL_FIXED_TEXT) {
+    mb::internal("xStringPool::append_from_file", 1, -1);
+    return ERROR_CONDITION;
+  }
+  int estimate = 0;
+  int result = estimate_document(document, &estimate);
+  if (result < 0) return result;
+  // Steps 3 and 4: the previous text is discarded and the pool sized once.
+  if (has_text()) memory->used = 0;
+  result = size_for_file(estimate - 1);
+  if (result < 0) return result;
+  data[0] = 0;
+  text_buffer line;
+  if (!line.text) return ERROR_MEMORY;
+  for (int number = 0; number < document->line_count; ++number) {
+    result = document->read_line(number, line.text, nullptr, nullptr);
+    if (result >= 0) result = append_string(line.text, static_cast<int>(strnlen(line.text, TEXT_BUFFER_SIZE - 1)));
+    if (result >= 0) result = append_string("\r", 1);
+    if (result < 0) return result;
+  }
   return 0;
 }
 

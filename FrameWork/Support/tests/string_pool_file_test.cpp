@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrameWork/Support/file_io.h"
+#include "FrameWork/Support/mapped_data.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/string_table.h"
@@ -174,4 +175,29 @@ TEST_F(StringPoolFile, StringTableEntriesUntilOneIsMissing) {
 
   xStringPool none;
   EXPECT_EQ(none.append_from_resource(nullptr, 1, 0), 0);
+}
+
+TEST_F(StringPoolFile, DocumentLinesReplaceTheText) {
+  mapped_data document;
+  ASSERT_EQ(document.map_new(0, 0, 0), 0);
+  ASSERT_EQ(document.insert_line(0, "first"), 0);
+  ASSERT_EQ(document.insert_line(1, ""), 0);
+  ASSERT_EQ(document.insert_line(2, "third"), 0);
+  xStringPool pool;
+  ASSERT_EQ(pool.append_from_file(&document), 0);
+  EXPECT_EQ(text_of(pool), "first\r\rthird\r");
+  EXPECT_EQ(pool.get_pool_allocated_size(), 4096);
+
+  // Callers give it empty pools; a pool with text loses that text.
+  xStringPool used;
+  ASSERT_EQ(used.append_string("old text"), 0);
+  ASSERT_EQ(used.append_from_file(&document), 0);
+  EXPECT_EQ(text_of(used), "first\r\rthird\r");
+
+  mapped_data empty;
+  ASSERT_EQ(empty.map_new(0, 0, 0), 0);
+  xStringPool none;
+  ASSERT_EQ(none.append_from_file(&empty), 0);
+  EXPECT_EQ(none.get_pool_size(), 0);
+  EXPECT_EQ(none.is_pool_allocated(), 1);
 }
