@@ -66,6 +66,8 @@ const SwitchCase switch_cases[] = {
     {"Europe/London", make(2024, 10, 27, 1, 0), make(2024, 10, 27, 1, 0), true},
     {"Europe/London", make(2060, 8, 1, 0, 30), make(2060, 8, 1, 1, 30)},
     {"Asia/Tokyo", make(2024, 7, 1, 20, 0), make(2024, 7, 2, 5, 0)},
+    {"Europe/Dublin", make(2050, 7, 1, 12, 0), make(2050, 7, 1, 13, 0)},  // summer is its standard time
+    {"Europe/Dublin", make(2050, 1, 1, 12, 0), make(2050, 1, 1, 12, 0)},
     {"Australia/Sydney", make(2024, 1, 1, 0, 0), make(2024, 1, 1, 11, 0)},
     {"Australia/Sydney", make(2024, 7, 1, 0, 0), make(2024, 7, 1, 10, 0)},
 };
@@ -186,6 +188,21 @@ TEST_F(ZoneTest, DamagedZoneFilesAreRefused) {
   if (saved) setenv("TZDIR", saved_value.c_str(), 1);
   else unsetenv("TZDIR");
   rmdir(folder);
+}
+
+// Cut copies of a real zone file: every cut inside the data is refused.
+TEST(ZoneData, TruncatedImagesAreRefused) {
+  FILE* file = std::fopen("/usr/share/zoneinfo/America/New_York", "rb");
+  ASSERT_NE(nullptr, file);
+  std::string image(8192, '\0');
+  image.resize(std::fread(&image[0], 1, image.size(), file));
+  std::fclose(file);
+  std::shared_ptr<const platform::time_zone> zone;
+  ASSERT_EQ(0u, platform::load_time_zone_data("Cut/Zone", image.data(), image.size(), &zone));
+  for (size_t cut : {size_t(0), size_t(4), size_t(43), size_t(44), size_t(100), size_t(1000), image.size() / 2}) {
+    EXPECT_EQ(13u, platform::load_time_zone_data("Cut/Zone", image.data(), cut, &zone)) << cut;
+  }
+  EXPECT_EQ(87u, platform::load_time_zone_data("Cut/Zone", nullptr, 10, &zone));
 }
 
 TEST_F(ZoneTest, SystemZoneBiasAndName) {
