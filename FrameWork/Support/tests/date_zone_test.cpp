@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "FrameWork/Support/app_record.h"
@@ -163,12 +164,12 @@ TEST_F(ZoneTest, BadZoneNames) {
 
 // A damaged zone file is refused, not read past its end.
 TEST_F(ZoneTest, DamagedZoneFilesAreRefused) {
-  char folder[] = "/tmp/zone_test_XXXXXX";
-  ASSERT_NE(nullptr, mkdtemp(folder));
-  std::string path = std::string(folder) + "/Broken_Zone";
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "date_zone_test_damaged";
+  std::filesystem::create_directories(dir);
+  std::string folder = dir.string();
   const char* saved = std::getenv("TZDIR");
   std::string saved_value = saved ? saved : "";
-  setenv("TZDIR", folder, 1);
+  setenv("TZDIR", folder.c_str(), 1);
   const std::string contents[] = {
       std::string("TZif2") + std::string(15, '\0') + std::string(24, '\xFF'),
       std::string("TZif2") + std::string(15, '\0') + std::string("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x09\0\0\0\x01\0\0\0\x04", 24),
@@ -177,17 +178,16 @@ TEST_F(ZoneTest, DamagedZoneFilesAreRefused) {
   int index = 0;
   for (const std::string& data : contents) {
     std::string name = "Broken_Zone" + std::to_string(index++);
-    FILE* file = std::fopen((std::string(folder) + "/" + name).c_str(), "wb");
+    FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
     ASSERT_NE(nullptr, file);
     std::fwrite(data.data(), 1, data.size(), file);
     std::fclose(file);
     TIME_ZONE_INFORMATION tzi;
     EXPECT_EQ(ERROR_WINDOWS_API | 13, date::get_time_zone_information(name.c_str(), &tzi)) << name;
-    std::remove((std::string(folder) + "/" + name).c_str());
   }
   if (saved) setenv("TZDIR", saved_value.c_str(), 1);
   else unsetenv("TZDIR");
-  rmdir(folder);
+  std::filesystem::remove_all(dir);
 }
 
 // Cut copies of a real zone file: every cut inside the data is refused.
