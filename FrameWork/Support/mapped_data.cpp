@@ -431,7 +431,9 @@ int mapped_data::read_line(int line, char* text, uint32_t* attributes, int* leng
       std::u16string wide(static_cast<size_t>(count) + 1, u'\0');
       r = read_text_unicode(&entry, wide.data());
       if (r >= 0 && (state & MD_MAP_UTF_8_OUTPUT))
-        unicode::unicode_to_utf_8(wide.data(), text, MD_MAX_LINE_LENGTH);
+        // One byte short of a line buffer, so that a reader may place the
+        // line after a leading CR.
+        unicode::unicode_to_utf_8(wide.data(), text, MD_MAX_LINE_LENGTH - 1);
       else if (r >= 0)
         unicode::unicode_map_to_ansi(wide.data(), text, 0);
     } catch (const std::bad_alloc&) {

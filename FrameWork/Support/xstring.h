@@ -15,3 +15,5 @@
 #include "FrameWork/Support/xstring_edit.h"
 #include "FrameWork/Support/xstring_number.h"
 #include "FrameWork/Support/xstring_integer.h"
+#include "FrameWork/Support/xstring_segment.h"
+#include "FrameWork/Support/xstring_next_item.h"
