@@ -34,7 +34,7 @@ int line_size(mapped_data* document, int line) {
 template <typename C>
 int advance_line(C* cursor) {
   mapped_data* document = cursor->document;
-  if (cursor->line < 0 || cursor->line + 1 >= document->line_count) return ERROR_EOD;
+  if (cursor->line < 0 || cursor->line >= document->line_count - 1) return ERROR_EOD;
   const int size = line_size(document, cursor->line + 1);
   if (size < 0) return size;
   if (size + 2 >= NW_ITEM_DATA_SIZE) return ERROR_OVERFLOW | 1;
@@ -76,7 +76,7 @@ int append_next_line(C* cursor) {
   int32_t* line = cursor->append_line;
   // Steps 1, 2 and 4: only at the end of data, and empty lines are passed over.
   while (cursor->data[cursor->position] == 0) {
-    if (*line < 0 || *line + 1 >= document->line_count) return 0;
+    if (*line < 0 || *line >= document->line_count - 1) return 0;
     uint16_t flags = 0;
     if (const int r = document->get_line_flags(*line, &flags); r < 0) return r;
     const int cr = (flags & NW_LINE_CONTINUES) ? 0 : 1;
