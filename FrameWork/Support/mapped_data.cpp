@@ -431,7 +431,9 @@ int mapped_data::read_line(int line, char* text, uint32_t* attributes, int* leng
       std::u16string wide(static_cast<size_t>(count) + 1, u'\0');
       r = read_text_unicode(&entry, wide.data());
       if (r >= 0 && (state & MD_MAP_UTF_8_OUTPUT))
-        unicode::unicode_to_utf_8(wide.data(), text, MD_MAX_LINE_LENGTH);
+        // One byte short of a line buffer, so that a reader may place the
+        // line after a leading CR.
+        unicode::unicode_to_utf_8(wide.data(), text, MD_MAX_LINE_LENGTH - 1);
       else if (r >= 0)
         unicode::unicode_map_to_ansi(wide.data(), text, 0);
     } catch (const std::bad_alloc&) {
@@ -520,8 +522,8 @@ int mapped_data::get_char(int position, int line, text_buffer* buffer) {
 // ---------------------------------------------------------------------------
 // Changing lines.
 
-// Appends to the working store, or reuses `*location` when the caller says
-// the old place has the same size (location < working.size()).
+// Appends to the working store; *location receives the new place. (Never a
+// field of a packed entry: those may be misaligned.)
 int mapped_data::store_bytes(const void* data, size_t size, uint64_t* location) {
   if (working.size() + size > LARGEST_STORE) return ERROR_OVERFLOW;
   *location = working.size();
@@ -548,7 +550,9 @@ int mapped_data::place_line(md_data_entry_s* entry, const void* text, uint32_t c
     std::memcpy(working.data() + entry->text_location, text, text_bytes);
     next.length = count | MD_PLACE_WORKING;
   } else {
-    if (const int r = store_bytes(text, text_bytes, &next.text_location); r < 0) return r;
+    uint64_t location = 0;
+    if (const int r = store_bytes(text, text_bytes, &location); r < 0) return r;
+    next.text_location = location;
     next.length = count | MD_PLACE_WORKING;
   }
   const uint64_t attribute_bytes = uint64_t{attribute_count} * 4;
@@ -560,7 +564,9 @@ int mapped_data::place_line(md_data_entry_s* entry, const void* text, uint32_t c
              place_bytes(working, entry->attribute_location, attribute_bytes) != nullptr) {
     std::memcpy(working.data() + entry->attribute_location, attributes, attribute_bytes);
   } else {
-    if (const int r = store_bytes(attributes, attribute_bytes, &next.attribute_location); r < 0) return r;
+    uint64_t location = 0;
+    if (const int r = store_bytes(attributes, attribute_bytes, &location); r < 0) return r;
+    next.attribute_location = location;
     next.attribute_count = attribute_count | MD_PLACE_WORKING;
   }
   *entry = next;

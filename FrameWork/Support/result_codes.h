@@ -33,6 +33,26 @@ constexpr int ERROR_DT_DESTINATION = 0x00200000;
 constexpr int ERROR_CT_WINDOWS = 0x00400000;
 constexpr int ERROR_REPORTED = 0x00800000;
 
+// Names for the zero values of the scheme, and the message-carrying success.
+constexpr int ERROR_NONE = 0;
+constexpr int ERROR_CT_LOCAL = 0;
+constexpr int ERROR_DT_GENERAL = 0;
+constexpr int ERROR_NO_REPORT = 0;
+constexpr int ERROR_MESSAGE = 0x20000000;
+constexpr int ERROR_MESSAGE_OK = 0x20000000;
+
+// Cancels: elective or forced, and the reason in bits 12 to 15.
+constexpr int ERROR_CANCEL_ELECTIVE = 0;
+constexpr int ERROR_CANCEL_NON_ELECTIVE = 0x00100000;
+constexpr int ERROR_CANCEL_USER = 0x1000;
+constexpr int ERROR_CANCEL_SELECT_MODE = 0x2000;
+constexpr int ERROR_CANCEL_CONTEXT = 0x3000;
+constexpr int ERROR_CANCEL_PARAMETER = 0x4000;
+constexpr int ERROR_CANCEL_REASON_MASK = 0xF000;
+
+// A remote-service error: ERROR_REMOTE | ERROR_REPORTED | the service's code.
+constexpr int ERROR_REMOTE_SERVICE = result_code(0x88800000u);
+
 constexpr int ERROR_CLASS_MASK = result_code(0xFF000000u);
 
 constexpr bool IsError(int code) { return code < 0; }

@@ -2,6 +2,8 @@
 // delimiter '|' and their kind: "|S||text|hint".
 #include "FrameWork/Support/string_table.h"
 
+#include "FrameWork/Support/result_text_data.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -46,7 +48,8 @@ const string_entry support_strings[] = {
 const char* load_string(int id) {
   auto it = std::lower_bound(std::begin(support_strings), std::end(support_strings), id,
                              [](const string_entry& e, int key) { return e.id < key; });
-  if (it == std::end(support_strings) || it->id != id) return nullptr;
+  // The error texts (ids 8000 to 9006) live in their own table.
+  if (it == std::end(support_strings) || it->id != id) return result_text::windows_error_text(id);
   return it->text;
 }
 

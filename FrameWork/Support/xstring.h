@@ -16,3 +16,6 @@
 #include "FrameWork/Support/xstring_number.h"
 #include "FrameWork/Support/xstring_hex.h"
 #include "FrameWork/Support/xstring_case.h"
+#include "FrameWork/Support/xstring_integer.h"
+#include "FrameWork/Support/xstring_segment.h"
+#include "FrameWork/Support/xstring_next_item.h"

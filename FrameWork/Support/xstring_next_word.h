@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-struct mapped_data;
+class mapped_data;
 
 // Options: the low 16 bits of the cursor's flags.
 constexpr uint32_t NW_OPTION_PROGRAM = 0x0001;
