@@ -166,7 +166,7 @@ int xStringPool::make_room(const room_request& r) {
   if (need <= capacity() && data) return 0;
   if (!can_grow()) {
     if (pool_flags & POOL_SILENT) return ERROR_OVERFLOW;
-    mb::internal(r.name, 1, -1);
+    mb::internal(r.name, r.step, -1);
     return ERROR_CONDITION;
   }
   int64_t source_offset = -1;

@@ -155,6 +155,30 @@ class xStringPool {
   int trim();
   int w_trim();
 
+  // ---- Markup escaping: text as character data or as an XML string ----
+
+  // Options of the character-data members (which bits each reads differs).
+  static constexpr int PCDATA_BREAK_TAGS = 0x0001;       // CR becomes a line-break tag
+  static constexpr int PCDATA_CLOSED_TAG = 0x0002;       // "<br />" instead of "<BR>"
+  static constexpr int PCDATA_DROP_CONTROLS = 0x0004;    // controls dropped, not referenced
+  static constexpr int PCDATA_KEEP_LEADING = 0x0008;     // leading spaces stay visible
+  static constexpr int PCDATA_UNICODE_REFS = 0x0010;     // 8-bit bytes by their Unicode value
+  static constexpr int PCDATA_RAW_MARKUP = 0x0020;       // < > & and quote copied
+  static constexpr int PCDATA_NORMALISE_ENDS = 0x0040;   // CR, LF, CR LF become the pool's end
+  static constexpr int PCDATA_ESCAPE_QUOTES = 0x0100;    // the double quote as &quot;
+  static constexpr int PCDATA_UTF_8 = 0x0200;            // the text is UTF-8
+  static constexpr int PCDATA_WRAP = 0x1000;             // a space past column 4,096 ends the line
+  static constexpr int PCDATA_KEEP_8_BIT = 0x2000;       // bytes from 0x20 up copied
+  // A reference writer writes at most this many bytes, terminator included.
+  static constexpr int REFERENCE_SIZE = 128;
+
+  int append_string_as_pcdata(const char* text, int length = -1, int* offset = nullptr, int options = 0);
+  int put_string_as_pcdata(const char* text, int length = -1, int* offset = nullptr, int options = 0);
+  int append_w_string_as_pcdata(const char16_t* text, int count = -1, int* offset = nullptr, int options = 0);
+  int put_w_string_as_pcdata(const char16_t* text, int count = -1, int* offset = nullptr, int options = 0);
+  int append_string_as_xstring(const char* text, int length = -1, int* offset = nullptr, int options = 0);
+  int append_w_string_as_xstring(const char16_t* text, int count = -1, int* offset = nullptr);
+
   // ---- Reading ----
 
   // read_line results besides 0 and ERROR_EOD.
@@ -283,6 +307,7 @@ class xStringPool {
     int64_t grow = 0;  // count for mem::realloc; 0 grows by the growth step
     int64_t base = -1;  // -1: the size
     const void** source = nullptr;  // re-addressed when it lies in the pool
+    int step = 1;  // of the internal error when the memory cannot grow
   };
   bool has_text() const;
   bool can_grow() const;
@@ -307,6 +332,8 @@ class xStringPool {
   std::string_view entry_view(int offset) const;
   int compare_offsets(int first, int second, bool exact, bool lock);
   int size_for_file(int64_t bytes);
+  int emit(room_request room, int start, int* written, const void* piece, int bytes);
+  int begin_markup(room_request& room, int separators, int* start);
   pool_item_entry_s* record_at(int record);
   int item_check(const char* name);
   int item_match(const char* name);
