@@ -16,3 +16,4 @@
 #include "FrameWork/Support/xstring_number.h"
 #include "FrameWork/Support/xstring_list.h"
 #include "FrameWork/Support/xstring_regex.h"
+#include "FrameWork/Support/xstring_html.h"
