@@ -414,8 +414,8 @@ TEST(CsvWrite, AppendField) {
   const row rows[] = {
       {"x", 0, "\"x\""},
       {nullptr, 0, "\"\""},
-      {"a\nb", CSV_APF_QUOTE_AS_REQUIRED, "a\nb"},
-      {"", CSV_APF_QUOTE_AS_REQUIRED, "\"\""},  // an empty first field keeps its place  // a line feed alone does not enclose
+      {"a\nb", CSV_APF_QUOTE_AS_REQUIRED, "a\nb"},  // a line feed alone does not enclose
+      {"", CSV_APF_QUOTE_AS_REQUIRED, "\"\""},      // an empty first field keeps its place
       {"a\rb", CSV_APF_QUOTE_AS_REQUIRED, "\"a\rb\""},
       {"a;b", CSV_APF_QUOTE_AS_REQUIRED | ';', "a;b"},  // nor does another delimiter
   };
