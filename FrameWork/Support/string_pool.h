@@ -201,6 +201,8 @@ class xStringPool {
 
   // Searches over stored entries.
   int find_string(const char* text, int* offset, int exact);
+  // The position of text inside the entry at offset, or ERROR_EOD.
+  int in_string(const char* text, int offset, int exact);
   int find_zero_byte_area(int count, int* offset);
 
   // Columns: characters back to the start of the line.

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/xstring_ascii.h"
+#include "FrameWork/Support/xstring_list.h"
 
 namespace {
 
@@ -268,6 +270,14 @@ int xStringPool::find_string(const char* text, int* offset, int exact) {
     }
     position += static_cast<int>(entry.size()) + 1;
   }
+}
+
+int xStringPool::in_string(const char* text, int offset, int exact) {
+  auto_mutex hold(&pool_lock);
+  if (!text || !has_text() || !get_string_pointer(offset)) return ERROR_EOD;
+  // A copy ends at the block's end even when the entry has no terminator.
+  std::string entry(data + offset, static_cast<size_t>(text_length(offset, capacity())));
+  return exact == 1 ? xString::scan(entry.c_str(), text) : xString::scan_nc(entry.c_str(), text);
 }
 
 int xStringPool::find_zero_byte_area(int count, int* offset) {

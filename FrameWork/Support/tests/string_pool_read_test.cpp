@@ -231,6 +231,24 @@ TEST(StringPoolRead, ComparisonsAndSearches) {
   EXPECT_EQ(empty.find_string("a", &offset, 1), ERROR_EOD);
 }
 
+TEST(StringPoolRead, TextInsideAnEntry) {
+  xStringPool pool;
+  int first = 0, second = 0;
+  ASSERT_EQ(pool.put_string("Hello World", -1, &first), 0);
+  ASSERT_EQ(pool.put_string("other", -1, &second), 0);
+  EXPECT_EQ(pool.in_string("World", first, 1), 6);
+  EXPECT_EQ(pool.in_string("world", first, 1), ERROR_EOD);
+  EXPECT_EQ(pool.in_string("world", first, 0), 6);
+  EXPECT_EQ(pool.in_string("other", first, 1), ERROR_EOD);  // the next entry is not searched
+  EXPECT_EQ(pool.in_string("her", second, 1), 2);
+
+  box_counter boxes;
+  EXPECT_EQ(pool.in_string("x", 1 << 20, 1), ERROR_EOD);
+  EXPECT_EQ(boxes.count(), 1u);
+  xStringPool empty;
+  EXPECT_EQ(empty.in_string("x", 0, 1), ERROR_EOD);
+}
+
 TEST(StringPoolRead, ZeroByteAreasLieInsideTheText) {
   xStringPool pool;
   fill(pool, std::string("ab\0\0\0\0c\0\0", 9));
