@@ -8,6 +8,7 @@
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/tests/test_support.h"
+#include "Platform/user_interface.h"
 
 namespace {
 
@@ -271,4 +272,17 @@ TEST(StringPoolRead, Columns) {
   ASSERT_EQ(wide.append_w_string(u"ab\ncd"), 0);
   EXPECT_EQ(wide.get_w_x_position(8), 2);
   EXPECT_EQ(wide.get_w_x_position(2), ERROR_EOD);
+}
+
+TEST(StringPoolRead, AddressReportsNameThePool) {
+  box_counter boxes;
+  xStringPool pool("reader");
+  EXPECT_EQ(pool.get_string_pointer(0), nullptr);
+  EXPECT_NE(platform::ui_last_box_text().find("id:reader (null)"), std::string::npos);
+  ASSERT_EQ(pool.append_string("x"), 0);
+  EXPECT_EQ(pool.get_string_pointer(5000), nullptr);
+  EXPECT_NE(platform::ui_last_box_text().find("id:reader (5000/4096)"), std::string::npos);
+  EXPECT_EQ(pool.get_w_string_pointer(5000), nullptr);
+  EXPECT_EQ(platform::ui_last_box_text().find("id:"), std::string::npos);
+  EXPECT_EQ(boxes.count(), 3u);
 }
