@@ -69,12 +69,21 @@ line_step<Unit> read_one_line(const Unit* text, int units, int position, Unit* b
   const int limit = std::max(max_read - 8, 1);
   const int full = max_read - 1;
   int written = 0;
-  while (position < units && written < limit) {
+  if (tab <= 0) {
+    // Without tabs to expand the line is found first and copied at once.
+    int end = position;
+    const int stop_at = static_cast<int>(std::min<int64_t>(units, static_cast<int64_t>(position) + limit));
+    while (end < stop_at && !is_line_break(text[end])) ++end;
+    std::memcpy(buffer, text + position, sizeof(Unit) * static_cast<size_t>(end - position));
+    written = end - position;
+    position = end;
+  }
+  while (tab > 0 && position < units && written < limit) {
     Unit c = text[position];
     if (is_line_break(c)) break;
     ++position;
-    if (c == '\t' && tab > 0) {
-      int next_stop = std::min((written / tab + 1) * tab, full);
+    if (c == '\t') {
+      int next_stop = static_cast<int>(std::min<int64_t>((static_cast<int64_t>(written) / tab + 1) * tab, full));
       while (written < next_stop) buffer[written++] = ' ';
     } else {
       buffer[written++] = c;
