@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/xstring_ascii.h"
+#include "FrameWork/Support/xstring_list.h"
 
 namespace {
 
@@ -67,12 +69,21 @@ line_step<Unit> read_one_line(const Unit* text, int units, int position, Unit* b
   const int limit = std::max(max_read - 8, 1);
   const int full = max_read - 1;
   int written = 0;
-  while (position < units && written < limit) {
+  if (tab <= 0) {
+    // Without tabs to expand the line is found first and copied at once.
+    int end = position;
+    const int stop_at = static_cast<int>(std::min<int64_t>(units, static_cast<int64_t>(position) + limit));
+    while (end < stop_at && !is_line_break(text[end])) ++end;
+    std::memcpy(buffer, text + position, sizeof(Unit) * static_cast<size_t>(end - position));
+    written = end - position;
+    position = end;
+  }
+  while (tab > 0 && position < units && written < limit) {
     Unit c = text[position];
     if (is_line_break(c)) break;
     ++position;
-    if (c == '\t' && tab > 0) {
-      int next_stop = std::min((written / tab + 1) * tab, full);
+    if (c == '\t') {
+      int next_stop = static_cast<int>(std::min<int64_t>((static_cast<int64_t>(written) / tab + 1) * tab, full));
       while (written < next_stop) buffer[written++] = ' ';
     } else {
       buffer[written++] = c;
@@ -268,6 +279,14 @@ int xStringPool::find_string(const char* text, int* offset, int exact) {
     }
     position += static_cast<int>(entry.size()) + 1;
   }
+}
+
+int xStringPool::in_string(const char* text, int offset, int exact) {
+  auto_mutex hold(&pool_lock);
+  if (!text || !has_text() || !get_string_pointer(offset)) return ERROR_EOD;
+  // A copy ends at the block's end even when the entry has no terminator.
+  std::string entry(data + offset, static_cast<size_t>(text_length(offset, capacity())));
+  return exact == 1 ? xString::scan(entry.c_str(), text) : xString::scan_nc(entry.c_str(), text);
 }
 
 int xStringPool::find_zero_byte_area(int count, int* offset) {

@@ -19,3 +19,6 @@
 #include "FrameWork/Support/xstring_integer.h"
 #include "FrameWork/Support/xstring_segment.h"
 #include "FrameWork/Support/xstring_next_item.h"
+#include "FrameWork/Support/xstring_list.h"
+#include "FrameWork/Support/xstring_regex.h"
+#include "FrameWork/Support/xstring_html.h"

@@ -8,6 +8,7 @@
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/tests/test_support.h"
+#include "Platform/user_interface.h"
 
 namespace {
 
@@ -231,6 +232,24 @@ TEST(StringPoolRead, ComparisonsAndSearches) {
   EXPECT_EQ(empty.find_string("a", &offset, 1), ERROR_EOD);
 }
 
+TEST(StringPoolRead, TextInsideAnEntry) {
+  xStringPool pool;
+  int first = 0, second = 0;
+  ASSERT_EQ(pool.put_string("Hello World", -1, &first), 0);
+  ASSERT_EQ(pool.put_string("other", -1, &second), 0);
+  EXPECT_EQ(pool.in_string("World", first, 1), 6);
+  EXPECT_EQ(pool.in_string("world", first, 1), ERROR_EOD);
+  EXPECT_EQ(pool.in_string("world", first, 0), 6);
+  EXPECT_EQ(pool.in_string("other", first, 1), ERROR_EOD);  // the next entry is not searched
+  EXPECT_EQ(pool.in_string("her", second, 1), 2);
+
+  box_counter boxes;
+  EXPECT_EQ(pool.in_string("x", 1 << 20, 1), ERROR_EOD);
+  EXPECT_EQ(boxes.count(), 1u);
+  xStringPool empty;
+  EXPECT_EQ(empty.in_string("x", 0, 1), ERROR_EOD);
+}
+
 TEST(StringPoolRead, ZeroByteAreasLieInsideTheText) {
   xStringPool pool;
   fill(pool, std::string("ab\0\0\0\0c\0\0", 9));
@@ -253,4 +272,17 @@ TEST(StringPoolRead, Columns) {
   ASSERT_EQ(wide.append_w_string(u"ab\ncd"), 0);
   EXPECT_EQ(wide.get_w_x_position(8), 2);
   EXPECT_EQ(wide.get_w_x_position(2), ERROR_EOD);
+}
+
+TEST(StringPoolRead, AddressReportsNameThePool) {
+  box_counter boxes;
+  xStringPool pool("reader");
+  EXPECT_EQ(pool.get_string_pointer(0), nullptr);
+  EXPECT_NE(platform::ui_last_box_text().find("id:reader (null)"), std::string::npos);
+  ASSERT_EQ(pool.append_string("x"), 0);
+  EXPECT_EQ(pool.get_string_pointer(5000), nullptr);
+  EXPECT_NE(platform::ui_last_box_text().find("id:reader (5000/4096)"), std::string::npos);
+  EXPECT_EQ(pool.get_w_string_pointer(5000), nullptr);
+  EXPECT_EQ(platform::ui_last_box_text().find("id:"), std::string::npos);
+  EXPECT_EQ(boxes.count(), 3u);
 }
