@@ -108,6 +108,17 @@ class csvString {
       buffer[stored++] = c;
       return true;
     }
+    // Stores up to n characters of a run; the count stored.
+    int put_run(const char* from, int n) {
+      if (buffer == nullptr) return n;
+      if (n > limit - stored) {
+        n = limit - stored;
+        full = true;
+      }
+      for (int i = 0; i < n; ++i) buffer[stored + i] = from[i];
+      stored += n;
+      return n;
+    }
     void finish() {
       if (buffer != nullptr) buffer[stored] = 0;
     }
