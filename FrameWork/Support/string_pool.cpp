@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "FrameWork/Support/mb.h"
@@ -96,12 +97,15 @@ bool xStringPool::can_grow() const {
 // ---- Addresses ----
 
 char* xStringPool::get_string_pointer(int offset) {
+  char parameter[80];
   if (!has_text()) {
-    mb::internal("xStringPool::get_string_pointer", owner, 1, -1);
+    std::snprintf(parameter, sizeof parameter, "id:%s (null)", owner);
+    mb::internal("xStringPool::get_string_pointer", parameter, 1, -1);
     return nullptr;
   }
   if (offset < 0 || offset > capacity()) {
-    mb::internal("xStringPool::get_string_pointer", owner, 2, -1);
+    std::snprintf(parameter, sizeof parameter, "id:%s (%d/%d)", owner, offset, capacity());
+    mb::internal("xStringPool::get_string_pointer", parameter, 2, -1);
     return nullptr;
   }
   if (!(pool_flags & POOL_FIXED_TEXT)) data = static_cast<char*>(memory->pointer);
@@ -117,7 +121,16 @@ char* xStringPool::get_string_pointer(uint32_t offset) {
 }
 
 char16_t* xStringPool::get_w_string_pointer(int offset) {
-  return reinterpret_cast<char16_t*>(get_string_pointer(offset));
+  if (!has_text()) {
+    mb::internal("xStringPool::get_w_string_pointer", 1, -1);
+    return nullptr;
+  }
+  if (offset < 0 || offset > capacity()) {
+    mb::internal("xStringPool::get_w_string_pointer", 2, -1);
+    return nullptr;
+  }
+  refresh_memory();
+  return reinterpret_cast<char16_t*>(data + offset);
 }
 
 // ---- Memory ----
@@ -166,7 +179,7 @@ int xStringPool::make_room(const room_request& r) {
   if (need <= capacity() && data) return 0;
   if (!can_grow()) {
     if (pool_flags & POOL_SILENT) return ERROR_OVERFLOW;
-    mb::internal(r.name, 1, -1);
+    mb::internal(r.name, r.step, -1);
     return ERROR_CONDITION;
   }
   int64_t source_offset = -1;

@@ -3,10 +3,35 @@
 // one string or stored as NUL-separated entries, in 8-bit and 16-bit forms.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "FrameWork/Support/locks.h"
 #include "FrameWork/Support/mem.h"
 #include "Platform/win_types.h"
+
+class mapped_data;
+
+// One item record: offsets of its strings in the pool's text (0 for none; a
+// name of 0 marks a free record) and words the pool only clears and copies.
+struct pool_item_entry_s {
+  int32_t title;
+  int32_t section;
+  int32_t name;
+  int32_t value;
+  int32_t word1, word2, word3, word4, word5;
+  int64_t qword1, qword2, qword3, qword4;
+};
+static_assert(sizeof(pool_item_entry_s) == 72, "an item record is 72 bytes");
+
+// A view of one record: its strings' addresses ("" for none) and its words.
+struct pool_item_s {
+  char* title;
+  char* section;
+  char* name;
+  char* value;
+  int32_t word1, word2, word3, word4, word5;
+  int64_t qword1, qword2, qword3, qword4;
+};
 
 // Writes the text of a character reference for a 16-bit code into buffer.
 typedef int (*pool_reference_writer)(uint64_t context, uint16_t code, char* buffer);
@@ -130,6 +155,124 @@ class xStringPool {
   int trim();
   int w_trim();
 
+  // ---- Markup escaping: text as character data or as an XML string ----
+
+  // Options of the character-data members (which bits each reads differs).
+  static constexpr int PCDATA_BREAK_TAGS = 0x0001;       // CR becomes a line-break tag
+  static constexpr int PCDATA_CLOSED_TAG = 0x0002;       // "<br />" instead of "<BR>"
+  static constexpr int PCDATA_DROP_CONTROLS = 0x0004;    // controls dropped, not referenced
+  static constexpr int PCDATA_KEEP_LEADING = 0x0008;     // leading spaces stay visible
+  static constexpr int PCDATA_UNICODE_REFS = 0x0010;     // 8-bit bytes by their Unicode value
+  static constexpr int PCDATA_RAW_MARKUP = 0x0020;       // < > & and quote copied
+  static constexpr int PCDATA_NORMALISE_ENDS = 0x0040;   // CR, LF, CR LF become the pool's end
+  static constexpr int PCDATA_ESCAPE_QUOTES = 0x0100;    // the double quote as &quot;
+  static constexpr int PCDATA_UTF_8 = 0x0200;            // the text is UTF-8
+  static constexpr int PCDATA_WRAP = 0x1000;             // a space past column 4,096 ends the line
+  static constexpr int PCDATA_KEEP_8_BIT = 0x2000;       // bytes from 0x20 up copied
+  // A reference writer writes at most this many bytes, terminator included.
+  static constexpr int REFERENCE_SIZE = 128;
+
+  int append_string_as_pcdata(const char* text, int length = -1, int* offset = nullptr, int options = 0);
+  int put_string_as_pcdata(const char* text, int length = -1, int* offset = nullptr, int options = 0);
+  int append_w_string_as_pcdata(const char16_t* text, int count = -1, int* offset = nullptr, int options = 0);
+  int put_w_string_as_pcdata(const char16_t* text, int count = -1, int* offset = nullptr, int options = 0);
+  int append_string_as_xstring(const char* text, int length = -1, int* offset = nullptr, int options = 0);
+  int append_w_string_as_xstring(const char16_t* text, int count = -1, int* offset = nullptr);
+
+  // ---- Reading ----
+
+  // read_line results besides 0 and ERROR_EOD.
+  static constexpr int READ_LINE_FULL = static_cast<int>(0x80000001u);      // the buffer filled exactly
+  static constexpr int READ_LINE_NO_END = static_cast<int>(0x80000002u);    // ended at a NUL or the end
+
+  // Entries by offset. A size of 0 copies the whole entry.
+  int get_string(int offset, char* buffer, int size);
+  int get_string_length(int offset);
+  int get_w_string(int offset, char16_t* buffer, int count);
+  int get_w_string_length(int offset);
+  int get_w_string_as_encoded_url(int offset, char16_t* buffer);
+
+  // Comparisons give -1, 0 or 1; an offset outside the text stands for "".
+  int compare(const char* text, int offset);
+  int compare(int first, int second);
+  int compare_async(int first, int second);
+  int compare_nc(const char* text, int offset);
+  int compare_nc(int first, int second);
+
+  // Searches over stored entries.
+  int find_string(const char* text, int* offset, int exact);
+  // The position of text inside the entry at offset, or ERROR_EOD.
+  int in_string(const char* text, int offset, int exact);
+  int find_zero_byte_area(int count, int* offset);
+
+  // Columns: characters back to the start of the line.
+  int get_x_position(int offset);
+  int get_w_x_position(int offset);
+
+  // The line reader. A buffer holds max_read_size bytes (units when wide).
+  int read_line(char* buffer, int* length = nullptr, char* terminator = nullptr, int* line_start = nullptr);
+  int read_line(char16_t* buffer, int* length = nullptr, char* terminator = nullptr);
+  int read_line_get_position();
+  int read_line_set_position(int position);
+  int read_line_get_size();
+  char* read_line_get_last_pointer();
+  int get_line_count(int* last_length = nullptr);
+  int get_w_line_count(int* last_length = nullptr);
+
+  // Files and string tables.
+  int append_from_file(const char* file_name, int open_mode = -1, int end = -1);
+  int append_from_file(HANDLE file_handle, int start, int end);
+  // Replaces the text with the document's lines, each ended by a CR.
+  int append_from_file(mapped_data* document);
+  int write_to_file(const char* file_name);
+  int write_to_file(HANDLE file_handle, int start, int count);
+  int append_from_resource(HINSTANCE module, int first_id, int store);
+
+  // ---- Offset index (no lock) ----
+
+  int index_initialize(int element_size, int count);
+  int index_is_initialized();
+  int index_reset(int element_size);
+  int index_realloc(int count);
+  int index_test_and_realloc(int count);
+  void* index_get_pointer(int* used = nullptr);
+  int index_get_params(int* used, int* allocated);
+  int index_get_last_position();
+  int index_set_last_position(int count);
+  int index_create_slot_array();
+  int index_add_slot(int element);
+  int index_get_slot(int* element);
+  int index_get_slot_array_size();
+
+  // ---- Item records: names and values under a title and a section ----
+  // No lock of their own; the text operations they call lock.
+
+  int item_initialize_pool(int count);
+  int item_is_initialized();
+  int item_realloc(int count);
+  int item_get_count();
+  int item_get_last_position();
+  int item_set_title(const char* title, int* offset = nullptr);
+  int item_set_section(const char* section, int* offset = nullptr);
+  int item_add_entry(const char* name, const char* value);
+  int item_set_entry(const char* name, const char* value);
+  int item_delete_entry(const char* name);
+  int item_delete_entry(int record);
+  int item_find_entry(const char* name, const char* section, const char* title);
+  int item_find_title(const char* title, int* position);
+  int item_find_section(const char* section, int* position);
+  int item_get_name(int record, char* buffer, int size);
+  int item_get_data(int record, char* buffer, int size);
+  char* item_get_name(int record);
+  char* item_get_data(int record);
+  char* item_get_data(const char* name);
+  int item_get_data(const char* name, char* buffer, int size);
+  int item_get_data(int record, pool_item_s* view);
+  pool_item_entry_s* item_get_record_pointer(int record);
+  int item_dump_array();
+  // For qsort_r-style sorting of 32-bit record numbers by title, section, name.
+  static int item_compare_index_record(void* pool, const void* first, const void* second);
+
   int add_log_message(const char* message, int type, int a, int b, int c, int d, const char* s1,
                       const char* s2, const char* s3, HWND window);
 
@@ -166,6 +309,7 @@ class xStringPool {
     int64_t grow = 0;  // count for mem::realloc; 0 grows by the growth step
     int64_t base = -1;  // -1: the size
     const void** source = nullptr;  // re-addressed when it lies in the pool
+    int step = 1;  // of the internal error when the memory cannot grow
   };
   bool has_text() const;
   bool can_grow() const;
@@ -185,4 +329,22 @@ class xStringPool {
   int write_in_place(int offset, const void* text, int bytes, int terminator, const char* name);
   int reserve(int count, int* offset, const char* name);
   void release_current();
+  int text_length(int offset, int limit) const;
+  int text_units(int offset, int limit) const;
+  std::string_view entry_view(int offset) const;
+  int compare_offsets(int first, int second, bool exact, bool lock);
+  int size_for_file(int64_t bytes);
+  int emit(room_request room, int start, int* written, const void* piece, int bytes);
+  int begin_markup(room_request& room, int separators, int* start);
+  pool_item_entry_s* record_at(int record);
+  int item_check(const char* name);
+  int item_match(const char* name);
+  int store_item_string(const char* text, int* offset);
+  int lay_secure_value(const char* value, int old_offset, int* offset);
+  int copy_item_string(int string_offset, char* buffer, int size);
+  std::string_view item_view(int string_offset) const;
+  char* item_string(int string_offset);
+  bool item_in_current_group(const pool_item_entry_s& record) const;
+  void wipe_item_value(int value_offset);
+  int ensure_no_string_entry();
 };
