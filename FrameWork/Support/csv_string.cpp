@@ -59,8 +59,8 @@ int csvString::read_field(field_sink& sink, bool keep_blanks) {
   return sink.stored;
 }
 
-// Step 4: the first arrival at the end of a record of two characters or
-// more reports the empty field after a final delimiter, or ERROR_SOFT.
+// Step 4: the first arrival at the end, from index 2 on, reports the empty
+// field after a final delimiter, or ERROR_SOFT; later arrivals ERROR_EOD.
 int csvString::read_at_end() {
   if (read_index >= 2 && (field_flags & CSV_FIELD_RECORD_END) == 0) {
     field_flags |= CSV_FIELD_RECORD_END;
