@@ -29,11 +29,11 @@ with open(sys.argv[1], "w", newline="", encoding="latin-1") as f:
 PY
 bytes=$(stat -c %s "$file")
 
-# Python: best of three runs, file opened and read by csv.reader each time.
+# Python: best of five runs, file opened and read by csv.reader each time.
 read -r py_fields py_seconds < <(python3 -c '
 import csv, sys, time
 best, fields = None, 0
-for _ in range(3):
+for _ in range(5):
     start = time.perf_counter()
     with open(sys.argv[1], newline="", encoding="latin-1") as f:
         fields = sum(len(row) for row in csv.reader(f))
@@ -41,13 +41,15 @@ for _ in range(3):
     best = took if best is None else min(best, took)
 print(fields, best)' "$file")
 
-# C++: the file loaded and read field by field, mean of Google Benchmark's runs.
-json=$(CSV_BENCH_FILE="$file" "$bench" --benchmark_filter=BM_csv_read_file --benchmark_format=json 2>/dev/null)
+# C++: the file loaded and read field by field; the best of five repetitions,
+# as for Python, since a shared machine only ever adds time.
+json=$(CSV_BENCH_FILE="$file" "$bench" --benchmark_filter=BM_csv_read_file --benchmark_repetitions=5 \
+  --benchmark_format=json 2>/dev/null)
 read -r cpp_fields cpp_ms < <(python3 -c '
 import json, sys
-run = json.loads(sys.stdin.read())["benchmarks"][0]
-assert run["time_unit"] == "ms"
-print(int(run["fields"]), run["real_time"])' <<<"$json")
+runs = [r for r in json.loads(sys.stdin.read())["benchmarks"] if r.get("run_type") == "iteration"]
+assert all(r["time_unit"] == "ms" for r in runs)
+print(int(runs[0]["fields"]), min(r["real_time"] for r in runs))' <<<"$json")
 
 python3 - "$bytes" "$py_fields" "$py_seconds" "$cpp_fields" "$cpp_ms" <<'PY'
 import sys
