@@ -59,8 +59,8 @@ int csvString::read_field(field_sink& sink, bool keep_blanks) {
   return sink.stored;
 }
 
-// Step 4: the first arrival at the end of a record of two characters or
-// more reports the empty field after a final delimiter, or ERROR_SOFT.
+// Step 4: the first arrival at the end, from index 2 on, reports the empty
+// field after a final delimiter, or ERROR_SOFT; later arrivals ERROR_EOD.
 int csvString::read_at_end() {
   if (read_index >= 2 && (field_flags & CSV_FIELD_RECORD_END) == 0) {
     field_flags |= CSV_FIELD_RECORD_END;
@@ -73,14 +73,18 @@ int csvString::read_at_end() {
   return ERROR_EOD;
 }
 
-// Step 6: a field in double quotes, doubled quotes made single.
+// Step 6: a field in double quotes, doubled quotes made single. Text is
+// taken in runs up to the next quote or the end.
 int csvString::read_enclosed(field_sink& sink, int at) {
   field_flags |= CSV_FIELD_QUOTED;
   field_start = at + 1;
   int i = field_start;
   for (;;) {
-    char c = record[i];
-    if (c == 0) {
+    const int run = static_cast<int>(std::strcspn(record + i, "\""));
+    const int taken = sink.put_run(record + i, run);
+    i += taken;
+    if (taken < run) return overflow_at(sink, i);
+    if (record[i] == 0) {
       // A supplement that answers success without adding text would make
       // the reader wait on the same end for ever.
       if (supplement != nullptr && supplement(this, i) >= 0 && record[i] != 0) continue;
@@ -89,15 +93,10 @@ int csvString::read_enclosed(field_sink& sink, int at) {
       read_index = i;
       return 0;
     }
-    if (c == '"') {
-      if (record[i + 1] != '"') break;
-      if (!sink.put('"')) return overflow_at(sink, i);
-      field_flags |= CSV_FIELD_DOUBLED_QUOTES;
-      i += 2;
-      continue;
-    }
-    if (!sink.put(c)) return overflow_at(sink, i);
-    ++i;
+    if (record[i + 1] != '"') break;  // the closing quote
+    if (!sink.put('"')) return overflow_at(sink, i);
+    field_flags |= CSV_FIELD_DOUBLED_QUOTES;
+    i += 2;
   }
   field_end = i;
   pass_delimiter(i + 1);
@@ -109,8 +108,9 @@ int csvString::read_plain(field_sink& sink, int at) {
   field_start = at;
   int i = at;
   for (char c = record[i]; c != 0 && c != delimiter && !is_line_end(c); c = record[++i]) {
-    if (!sink.put(c)) return overflow_at(sink, i);
   }
+  const int taken = sink.put_run(record + at, i - at);
+  if (taken < i - at) return overflow_at(sink, at + taken);
   field_end = i;
   pass_delimiter(i);
   return 0;

@@ -96,17 +96,21 @@ class csvString {
     char* buffer;
     int limit;  // characters the buffer holds besides its terminator
     int stored = 0;
-    bool full = false;
 
     // False when the character does not fit; the field stops there.
     bool put(char c) {
       if (buffer == nullptr) return true;
-      if (stored >= limit) {
-        full = true;
-        return false;
-      }
+      if (stored >= limit) return false;
       buffer[stored++] = c;
       return true;
+    }
+    // Stores up to n characters of a run; the count stored.
+    int put_run(const char* from, int n) {
+      if (buffer == nullptr) return n;
+      if (n > limit - stored) n = limit - stored;
+      for (int i = 0; i < n; ++i) buffer[stored + i] = from[i];
+      stored += n;
+      return n;
     }
     void finish() {
       if (buffer != nullptr) buffer[stored] = 0;

@@ -4,24 +4,23 @@
 #include "FrameWork/Support/xstring_list.h"
 
 #include <cstring>
+#include <optional>
 
 #include "FrameWork/Support/csv_string.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/xstring_ascii.h"
 #include "FrameWork/Support/xstring_edit.h"
 
 namespace {
 
+// Also the default read size of the string pool's line reader.
 constexpr int ITEM_SIZE = 1024;
-// The string pool's line reader stops a line 8 characters short of its
-// default read size of 1,024 and goes on with the rest as the next line.
-constexpr int LINE_LIMIT = 1024 - 8;
 // The longest blank-separated word the token scanner keeps whole in a
 // 1,024-byte word buffer.
 constexpr int WORD_LIMIT = 1022;
 
 bool is_list_space(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == ' '; }
-bool is_line_break(char c) { return c == 0 || c == 10 || c == 12 || c == 13; }
 
 int resolve_form(const char* list, int form) {
   if (form != SCAN_STRING_AUTO) return form;
@@ -66,22 +65,15 @@ class list_items {
   int position = 0;
   bool done = false;
   csvString csv;
+  std::optional<xStringPool> lines;
 
-  // As the pool's line reader: CR LF, LF CR and LF FF are one line end.
+  // The pool's line reader over the caller's text, borrowed, not copied.
   bool next_line(char* item) {
-    if (list[position] == 0) return false;
-    int written = 0;
-    while (!is_line_break(list[position]) && written < LINE_LIMIT) item[written++] = list[position++];
-    item[written] = 0;
-    const char stop = list[position];
-    if (stop == '\r') {
-      position += list[position + 1] == '\n' ? 2 : 1;
-    } else if (stop == '\n') {
-      position += list[position + 1] == '\r' || list[position + 1] == '\f' ? 2 : 1;
-    } else if (stop == '\f') {
-      ++position;
+    if (!lines) {
+      lines.emplace("scan_list");
+      lines->set_pool_pointer(const_cast<char*>(list), -1, 0);
     }
-    return true;
+    return lines->read_line(item) != ERROR_EOD;
   }
 
   // One CSV record: the scan ends at its first line end, and a field too

@@ -217,6 +217,9 @@ TEST(CssPropertyError, BuildsAListThatFits) {
   EXPECT_EQ(std::strlen(list), 240u);
   xString::css_property_error(list, "tenchars10");  // 240 + 12 + 3 = 255: appended
   EXPECT_EQ(std::strlen(list), 254u);
+  char styles[256] = "";
+  data_sheet::string_to_style_error(styles, "margin", "negative");
+  EXPECT_STREQ(styles, "'margin' negative");
   // A name longer than the item buffer is cut, not written past it.
   char other[256] = "";
   const std::string huge(300, 'h');
