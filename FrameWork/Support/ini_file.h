@@ -46,6 +46,13 @@ class ini {
   int read_section(xStringPool* target, int size);
   int write_section(xStringPool* source);
 
+  // Ini text in pools: the section heading named name (ASCII case
+  // ignored), read forward from the pool's read position; then its entries
+  // one by one, ERROR_EOD at the next heading. The name takes 129
+  // characters at most; a value cut to value_size gives ERROR_OVERFLOW.
+  int find_section(xStringPool* source, const char* name);
+  int get_next_entry(xStringPool* source, char* name, int name_size, char* value, int value_size);
+
   // Ini text in a plain pool: a heading, then typed entries.
   int put_section(xStringPool* target, const char* name);
   int put_entry(xStringPool* target, const char* name, int value);

@@ -291,10 +291,80 @@ TEST_F(IniFileTest, SourceStringOnlyForTheApplicationFile) {
   EXPECT_EQ(settings.set_source_string(text), 0);
   EXPECT_EQ(settings.pool.get_pool_size(), static_cast<int>(std::strlen(text)));
   EXPECT_EQ(settings.pool.get_string_pointer(0), text);
+  char name[16], value[16];
+  EXPECT_EQ(settings.find_section(&settings.pool, "a"), 0);
+  EXPECT_EQ(settings.get_next_entry(&settings.pool, name, sizeof name, value, sizeof value), 0);
+  EXPECT_STREQ(value, "1");
   box_counter boxes;
   open("other.ini");
   EXPECT_EQ(settings.set_source_string(text), ERROR_CONDITION);
   EXPECT_EQ(boxes.count(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class IniPoolTest : public ::testing::Test {
+ protected:
+  void load(const std::string& text) { pool.append_string(text.c_str(), static_cast<int>(text.size())); }
+  ini settings;
+  xStringPool pool;
+  char name[160];
+  char value[64];
+};
+
+TEST_F(IniPoolTest, FindSectionComparesWithoutCaseAndWithoutTrimming) {
+  load("x=1\r\n[ Options ]\r\n a[Options]\r\n[Options]\r\nk=v\r\n");
+  EXPECT_EQ(settings.find_section(&pool, "OPTIONS"), 0);
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), 0);
+  EXPECT_STREQ(name, "k");
+  pool.read_line_set_position(0);
+  EXPECT_EQ(settings.find_section(&pool, "Missing"), ERROR_EOD);
+  pool.read_line_set_position(0);
+  EXPECT_EQ(settings.find_section(&pool, " Options "), 0);  // the spaced heading is its own name
+}
+
+TEST_F(IniPoolTest, EntriesKeepBlanksAroundTheEqualsAndStopAtTheNextHeading) {
+  load("[Main]\r\n\r\n; comment\r\na b = c d  \t\r\n[Next]\r\nz=1\r\n");
+  ASSERT_EQ(settings.find_section(&pool, "main"), 0);
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), 0);
+  EXPECT_STREQ(name, "a b ");
+  EXPECT_STREQ(value, " c d");
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), ERROR_EOD);
+  // The pool stays on the heading, so the next section is found from here.
+  EXPECT_EQ(settings.find_section(&pool, "Next"), 0);
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), 0);
+  EXPECT_STREQ(name, "z");
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), ERROR_EOD);
+}
+
+TEST_F(IniPoolTest, EqualsPastPosition128IsNoEntry) {
+  load("[S]\r\n" + std::string(128, 'n') + "=at128\r\n" + std::string(129, 'n') + "=at129\r\n");
+  ASSERT_EQ(settings.find_section(&pool, "S"), 0);
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), 0);
+  EXPECT_STREQ(value, "at128");
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), ERROR_EOD);
+}
+
+TEST_F(IniPoolTest, ValuesThatDoNotFitAreCutAndSaySo) {
+  load("[S]\r\nk=" + std::string(100, 'v') + "\r\n");
+  ASSERT_EQ(settings.find_section(&pool, "S"), 0);
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), ERROR_OVERFLOW);
+  EXPECT_EQ(std::strlen(value), sizeof value - 1);
+  EXPECT_EQ(settings.get_next_entry(&pool, name, 0, value, sizeof value), ERROR_PARAMETER);
+}
+
+TEST_F(IniPoolTest, BuiltTextIsReadBack) {
+  settings.put_section(&pool, "Built");
+  settings.put_entry(&pool, "n", 5);
+  settings.put_entry(&pool, "s", "text");
+  ASSERT_EQ(settings.find_section(&pool, "built"), 0);
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), 0);
+  EXPECT_STREQ(value, "5");
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), 0);
+  EXPECT_STREQ(value, "text");
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), ERROR_EOD);
 }
 
 }  // namespace
