@@ -11,6 +11,28 @@
 
 class mapped_data;
 
+// One item record: offsets of its strings in the pool's text (0 for none; a
+// name of 0 marks a free record) and words the pool only clears and copies.
+struct pool_item_entry_s {
+  int32_t title;
+  int32_t section;
+  int32_t name;
+  int32_t value;
+  int32_t word1, word2, word3, word4, word5;
+  int64_t qword1, qword2, qword3, qword4;
+};
+static_assert(sizeof(pool_item_entry_s) == 72, "an item record is 72 bytes");
+
+// A view of one record: its strings' addresses ("" for none) and its words.
+struct pool_item_s {
+  char* title;
+  char* section;
+  char* name;
+  char* value;
+  int32_t word1, word2, word3, word4, word5;
+  int64_t qword1, qword2, qword3, qword4;
+};
+
 // Writes the text of a character reference for a 16-bit code into buffer.
 typedef int (*pool_reference_writer)(uint64_t context, uint16_t code, char* buffer);
 
@@ -180,6 +202,51 @@ class xStringPool {
   int write_to_file(HANDLE file_handle, int start, int count);
   int append_from_resource(HINSTANCE module, int first_id, int store);
 
+  // ---- Offset index (no lock) ----
+
+  int index_initialize(int element_size, int count);
+  int index_is_initialized();
+  int index_reset(int element_size);
+  int index_realloc(int count);
+  int index_test_and_realloc(int count);
+  void* index_get_pointer(int* used = nullptr);
+  int index_get_params(int* used, int* allocated);
+  int index_get_last_position();
+  int index_set_last_position(int count);
+  int index_create_slot_array();
+  int index_add_slot(int element);
+  int index_get_slot(int* element);
+  int index_get_slot_array_size();
+
+  // ---- Item records: names and values under a title and a section ----
+  // No lock of their own; the text operations they call lock.
+
+  int item_initialize_pool(int count);
+  int item_is_initialized();
+  int item_realloc(int count);
+  int item_get_count();
+  int item_get_last_position();
+  int item_set_title(const char* title, int* offset = nullptr);
+  int item_set_section(const char* section, int* offset = nullptr);
+  int item_add_entry(const char* name, const char* value);
+  int item_set_entry(const char* name, const char* value);
+  int item_delete_entry(const char* name);
+  int item_delete_entry(int record);
+  int item_find_entry(const char* name, const char* section, const char* title);
+  int item_find_title(const char* title, int* position);
+  int item_find_section(const char* section, int* position);
+  int item_get_name(int record, char* buffer, int size);
+  int item_get_data(int record, char* buffer, int size);
+  char* item_get_name(int record);
+  char* item_get_data(int record);
+  char* item_get_data(const char* name);
+  int item_get_data(const char* name, char* buffer, int size);
+  int item_get_data(int record, pool_item_s* view);
+  pool_item_entry_s* item_get_record_pointer(int record);
+  int item_dump_array();
+  // For qsort_r-style sorting of 32-bit record numbers by title, section, name.
+  static int item_compare_index_record(void* pool, const void* first, const void* second);
+
   int add_log_message(const char* message, int type, int a, int b, int c, int d, const char* s1,
                       const char* s2, const char* s3, HWND window);
 
@@ -240,4 +307,15 @@ class xStringPool {
   std::string_view entry_view(int offset) const;
   int compare_offsets(int first, int second, bool exact, bool lock);
   int size_for_file(int64_t bytes);
+  pool_item_entry_s* record_at(int record);
+  int item_check(const char* name);
+  int item_match(const char* name);
+  int store_item_string(const char* text, int* offset);
+  int lay_secure_value(const char* value, int old_offset, int* offset);
+  int copy_item_string(int string_offset, char* buffer, int size);
+  std::string_view item_view(int string_offset) const;
+  char* item_string(int string_offset);
+  bool item_in_current_group(const pool_item_entry_s& record) const;
+  void wipe_item_value(int value_offset);
+  int ensure_no_string_entry();
 };
