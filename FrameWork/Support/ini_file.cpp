@@ -334,6 +334,8 @@ int ini::write_section(xStringPool* source) {
 
 int ini::put_section(xStringPool* target, const char* name) {
   if (!target) return ERROR_PARAMETER;
+  // A pool of item records takes the section for the entries that follow.
+  if (target->item_is_initialized()) return target->item_set_section(name);
   if (!name) name = "";
   const char* pieces[] = {"\r\n[", name, "]\r\n"};
   for (const char* piece : pieces) {
@@ -345,6 +347,7 @@ int ini::put_section(xStringPool* target, const char* name) {
 
 int ini::append_entry(xStringPool* target, const char* name, const char* value) {
   if (!target || !name) return ERROR_PARAMETER;
+  if (target->item_is_initialized()) return target->item_add_entry(name, value ? value : "");
   const char* pieces[] = {name, "=", value ? value : "", "\r\n"};
   for (const char* piece : pieces) {
     int result = target->append_string(piece);

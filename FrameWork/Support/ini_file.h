@@ -53,7 +53,8 @@ class ini {
   int find_section(xStringPool* source, const char* name);
   int get_next_entry(xStringPool* source, char* name, int name_size, char* value, int value_size);
 
-  // Ini text in a plain pool: a heading, then typed entries.
+  // Ini text appended to a plain pool (a heading, then typed entries), or
+  // item records added under the current section of a pool that keeps them.
   int put_section(xStringPool* target, const char* name);
   int put_entry(xStringPool* target, const char* name, int value);
   int put_entry(xStringPool* target, const char* name, uint32_t value);

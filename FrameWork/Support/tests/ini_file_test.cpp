@@ -368,3 +368,29 @@ TEST_F(IniPoolTest, BuiltTextIsReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IniItemPoolTest, EntriesBecomeItemRecordsUnderTheSection) {
+  ini settings;
+  xStringPool pool;
+  ASSERT_EQ(pool.item_initialize_pool(0), 0);
+  EXPECT_EQ(settings.put_section(&pool, "First"), 0);
+  EXPECT_EQ(settings.put_entry(&pool, "n", 5), 0);
+  EXPECT_EQ(settings.put_entry(&pool, "q", static_cast<uint64_t>(1)), 0);
+  EXPECT_EQ(settings.put_section(&pool, "Second"), 0);
+  EXPECT_EQ(settings.put_entry(&pool, "s", "text"), 0);
+  EXPECT_EQ(settings.put_section(&pool, "First"), 0);  // the stored name is reused
+  EXPECT_EQ(settings.put_entry(&pool, "t", "again"), 0);
+  EXPECT_EQ(pool.item_get_count(), 4);
+  char value[32];
+  int record = pool.item_find_entry("q", "First", nullptr);
+  ASSERT_GE(record, 0);
+  EXPECT_GE(pool.item_get_data(record, value, sizeof value), 0);
+  EXPECT_STREQ(value, "0x1");
+  EXPECT_GE(pool.item_find_entry("s", "Second", nullptr), 0);
+  EXPECT_GE(pool.item_find_entry("t", "First", nullptr), 0);
+  EXPECT_LT(pool.item_find_entry("s", "First", nullptr), 0);
+}
+
+}  // namespace
