@@ -14,3 +14,6 @@
 #include "FrameWork/Support/xstring_parameter.h"
 #include "FrameWork/Support/xstring_edit.h"
 #include "FrameWork/Support/xstring_number.h"
+#include "FrameWork/Support/xstring_list.h"
+#include "FrameWork/Support/xstring_regex.h"
+#include "FrameWork/Support/xstring_html.h"

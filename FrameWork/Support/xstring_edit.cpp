@@ -1,9 +1,11 @@
 // In-place editing of NUL-terminated 8-bit strings.
 #include "FrameWork/Support/xstring_edit.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
 
 namespace xString {
@@ -23,6 +25,45 @@ int insert_string(char* target, const char* text, int position) {
   std::memmove(target + position + length, target + position, target_length - position + 1);
   std::memcpy(target + position, text, length);
   return 0;
+}
+
+int append_string(const char* text, char* buffer, int* position, int limit) {
+  if (buffer == nullptr) return ERROR_PARAMETER;
+  if (text == buffer) {
+    mb::internal("xString::append_string", 1, -1);
+    return ERROR_CONDITION;
+  }
+  const int64_t at = position != nullptr ? *position : static_cast<int64_t>(std::strlen(buffer));
+  if (at < 0) return ERROR_PARAMETER;
+  const size_t length = text != nullptr ? std::strlen(text) : 0;
+  if (limit > 0 && static_cast<int64_t>(length) + at + 1 > limit) return ERROR_OVERFLOW;
+  if (length > 0) std::memmove(buffer + at, text, length);
+  buffer[at + static_cast<int64_t>(length)] = 0;
+  if (position != nullptr) *position = static_cast<int>(at + static_cast<int64_t>(length));
+  return 0;
+}
+
+namespace {
+bool is_trailing_pad(char c) { return c == 8 || c == 9 || c == 10 || c == 13 || c == ' '; }
+bool is_leading_pad(char c) { return is_trailing_pad(c) || c == 12; }
+}  // namespace
+
+int trim_padding(char* text, int length) {
+  if (text == nullptr) return ERROR_SOFT;
+  size_t end = 0;
+  if (length > 0) {
+    const void* zero = std::memchr(text, 0, static_cast<size_t>(length));
+    end = zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - text) : static_cast<size_t>(length);
+  } else {
+    end = std::strlen(text);
+  }
+  while (end > 0 && is_trailing_pad(text[end - 1])) --end;
+  size_t start = 0;
+  while (start < end && is_leading_pad(text[start])) ++start;
+  if (start > 0) std::memmove(text, text + start, end - start);
+  text[end - start] = 0;
+  if (end == start) return ERROR_SOFT;
+  return static_cast<int>(end - start);
 }
 
 }  // namespace xString

@@ -10,4 +10,16 @@ namespace xString {
 // ERROR_PARAMETER for a null target. A null text inserts nothing.
 int insert_string(char* target, const char* text, int position);
 
+// Copies text into buffer at *position (the buffer's length without a
+// pointer), advances the position and terminates. limit (0: none) is the
+// buffer's size: ERROR_OVERFLOW, buffer untouched, when the text, the
+// position and the terminator do not fit. ERROR_CONDITION after an internal
+// error when text and buffer are the same. A null text appends nothing.
+int append_string(const char* text, char* buffer, int* position, int limit);
+
+// Trims in place: trailing BS, TAB, LF, CR and blanks, then leading BS,
+// TAB, LF, FF, CR and blanks. length 0 or less: up to the terminator. The
+// new length; ERROR_SOFT for an empty (or null) text.
+int trim_padding(char* text, int length = 0);
+
 }  // namespace xString

@@ -1,5 +1,6 @@
 // In-place string editing: insertion at every place, refusals that leave
-// the target alone, and a text taken from the target itself.
+// the target alone, a text taken from the target itself, trimming and
+// appending within a limit.
 #include "FrameWork/Support/xstring_edit.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/tests/test_support.h"
 
 TEST(InsertString, InsertsAtEachPlace) {
   struct row {
@@ -45,4 +47,50 @@ TEST(InsertString, TextFromTheTargetItself) {
   char buffer[32] = "abcdef";
   EXPECT_EQ(xString::insert_string(buffer, buffer + 3, 1), 0);
   EXPECT_STREQ(buffer, "adefbcdef");
+}
+
+TEST(TrimPadding, TrimsBothEndsByTheirOwnSets) {
+  struct row {
+    const char* text;
+    int length;
+    int result;
+    const char* expected;
+  };
+  const row rows[] = {
+      {"  a b \t\r\n", 0, 3, "a b"},
+      {"\b\f x", 0, 1, "x"},
+      {"x\f", 0, 2, "x\f"},  // a form feed is no trailing padding
+      {"x\v", 0, 2, "x\v"},  // nor is a vertical tab
+      {" \t ", 0, ERROR_SOFT, ""},
+      {"", 0, ERROR_SOFT, ""},
+      {"ab  cd", 4, 2, "ab"},  // only the first four bytes are the text
+  };
+  for (const row& r : rows) {
+    char buffer[32] = {};
+    std::strcpy(buffer, r.text);
+    EXPECT_EQ(xString::trim_padding(buffer, r.length), r.result) << '[' << r.text << ']';
+    EXPECT_STREQ(buffer, r.expected);
+  }
+  EXPECT_EQ(xString::trim_padding(nullptr), ERROR_SOFT);
+}
+
+TEST(AppendString, AppendsWithinTheLimit) {
+  char buffer[8] = "ab";
+  int position = 2;
+  EXPECT_EQ(xString::append_string("cd", buffer, &position, 8), 0);
+  EXPECT_EQ(position, 4);
+  EXPECT_STREQ(buffer, "abcd");
+  // "abcd" + "xyz" + terminator needs exactly 8 bytes; one more does not fit.
+  EXPECT_EQ(xString::append_string("xyz", buffer, nullptr, 8), 0);
+  EXPECT_STREQ(buffer, "abcdxyz");
+  EXPECT_EQ(xString::append_string("q", buffer, nullptr, 8), ERROR_OVERFLOW);
+  EXPECT_STREQ(buffer, "abcdxyz");
+}
+
+TEST(AppendString, RefusesItsOwnBuffer) {
+  box_counter boxes;
+  char buffer[8] = "ab";
+  EXPECT_EQ(xString::append_string(buffer, buffer, nullptr, 8), ERROR_CONDITION);
+  EXPECT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(xString::append_string("x", nullptr, nullptr, 0), ERROR_PARAMETER);
 }
