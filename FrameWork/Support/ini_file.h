@@ -42,6 +42,10 @@ class ini {
   // Makes the object's pool read text in place (lent, never freed).
   int set_source_string(char* text);
 
+  // Adds the comma-separated items of key's value to combo box control_id
+  // of the dialog page, up to the first empty item.
+  int cb_load_list(int control_id, const char* key);
+
   // The whole section as NUL-separated "name=value" strings.
   int read_section(xStringPool* target, int size);
   int write_section(xStringPool* source);

@@ -7,11 +7,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/app_record.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/tests/settings_test_folder.h"
 #include "FrameWork/Support/tests/test_support.h"
+#include "Platform/dialog_items.h"
 
 namespace {
 
@@ -391,6 +393,85 @@ TEST(IniItemPoolTest, EntriesBecomeItemRecordsUnderTheSection) {
   EXPECT_GE(pool.item_find_entry("s", "Second", nullptr), 0);
   EXPECT_GE(pool.item_find_entry("t", "First", nullptr), 0);
   EXPECT_LT(pool.item_find_entry("s", "First", nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A combo box that keeps what it is sent; "full" answers CB_ERRSPACE.
+std::vector<std::string> combo_items;
+LRESULT combo_sender(HWND, int control_id, uint32_t message, WPARAM, LPARAM lparam) {
+  if (message != CB_ADDSTRING || control_id != 7) return CB_ERR;
+  std::string text = reinterpret_cast<const char*>(lparam);
+  if (text == "full") return CB_ERRSPACE;
+  combo_items.push_back(text);
+  return static_cast<LRESULT>(combo_items.size() - 1);
+}
+
+class IniListTest : public IniFileTest {
+ protected:
+  void SetUp() override {
+    IniFileTest::SetUp();
+    combo_items.clear();
+    platform::set_dialog_item_sender(combo_sender);
+    open();
+    settings.set_dialog_page_handle(reinterpret_cast<HWND>(0x1234));
+  }
+  void TearDown() override {
+    platform::set_dialog_item_sender(nullptr);
+    IniFileTest::TearDown();
+  }
+  std::string joined() const {
+    std::string text;
+    for (const std::string& item : combo_items) text += "[" + item + "]";
+    return text;
+  }
+};
+
+TEST_F(IniListTest, FieldsAreAddedUpToTheFirstEmptyOne) {
+  std::string long_field(300, 'x');
+  struct {
+    const char* value;
+    int result;
+    std::string items;
+  } cases[] = {
+      {"\"a, quoted\",plain", 0, "[a, quoted][plain]"},
+      {"  one,\t two , \"say \"\"hi\"\"\"", 0, "[one][two ][say \"hi\"]"},
+      {"a,,b", 0, "[a]"},
+      {",a", ERROR_EOD, ""},
+      {"   ", ERROR_EOD, ""},
+  };
+  for (const auto& c : cases) {
+    combo_items.clear();
+    settings.write("list", c.value);
+    EXPECT_EQ(settings.cb_load_list(7, "list"), c.result) << c.value;
+    EXPECT_EQ(joined(), c.items) << c.value;
+  }
+  // A field of more than 255 characters goes on as the next field.
+  combo_items.clear();
+  settings.write("list", long_field.c_str());
+  EXPECT_EQ(settings.cb_load_list(7, "list"), 0);
+  ASSERT_EQ(combo_items.size(), 2u);
+  EXPECT_EQ(combo_items[0].size(), 255u);
+  EXPECT_EQ(combo_items[1].size(), 45u);
+  EXPECT_EQ(settings.cb_load_list(7, "missing"), ERROR_EOD);
+}
+
+TEST_F(IniListTest, PreconditionsAndRefusedItems) {
+  box_counter boxes;
+  settings.write("list", "a,full,b");
+  EXPECT_EQ(settings.cb_load_list(7, "list"), 0);
+  EXPECT_EQ(joined(), "[a][b]");  // the list goes on after a refusal
+  EXPECT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(settings.cb_load_list(8, "list"), 0);  // every item refused: CB_ERR
+  EXPECT_EQ(boxes.count(), 4u);
+  settings.set_dialog_page_handle(nullptr);
+  EXPECT_EQ(settings.cb_load_list(7, "list"), ERROR_CONDITION);
+  EXPECT_EQ(boxes.count(), 5u);
+  ini none;
+  EXPECT_EQ(none.cb_load_list(7, "list"), ERROR_EOD);
+  EXPECT_EQ(boxes.count(), 5u);
 }
 
 }  // namespace
