@@ -416,18 +416,3 @@ int ini::put_single_entry(const char* file, const char* section, const char* key
   if (name.empty()) return ERROR_EOD | win_error::file_not_found;
   return platform::profile_write_string(section, key, value, name.c_str()) ? 0 : ERROR_EOD | last_error_code();
 }
-
-int ini::get_settings_folder(char* folder, int size) {
-  if (!folder || size <= 0) return ERROR_PARAMETER;
-  std::string name = settings_folder();
-  if (!platform::create_folders(name)) {
-    folder[0] = 0;
-    return ERROR_WINDOWS_API | last_error_code();
-  }
-  if (name.size() >= static_cast<size_t>(size)) {
-    folder[0] = 0;
-    return ERROR_OVERFLOW;
-  }
-  std::memcpy(folder, name.c_str(), name.size() + 1);
-  return 0;
-}

@@ -72,10 +72,6 @@ class ini {
   static int put_single_entry(const char* file, const char* section, const char* key,
                               const char* value);
 
-  // The folder of bare settings-file names, ending in '/', created when
-  // missing; empty when it cannot be made.
-  static int get_settings_folder(char* folder, int size);
-
   const char* get_filename() const { return file_name; }
   const char* get_section() const { return section_name; }
 

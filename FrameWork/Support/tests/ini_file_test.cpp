@@ -273,6 +273,9 @@ TEST_F(IniFileTest, SingleEntriesWithoutAnObject) {
   EXPECT_EQ(ini::get_single_entry("", "S", "k", value, sizeof value), 0);
   EXPECT_STREQ(value, "app");
   EXPECT_TRUE(std::filesystem::exists(vendor_folder() + "app.ini"));
+  // A null value deletes the key.
+  EXPECT_EQ(ini::put_single_entry(nullptr, "S", "k", nullptr), 0);
+  EXPECT_EQ(ini::get_single_entry(nullptr, "S", "k", value, sizeof value), ERROR_EOD | 2);
 }
 
 TEST_F(IniFileTest, PlainPoolIniText) {
