@@ -1,5 +1,6 @@
 // Settings storage over POSIX: the XDG configuration folder, whole-file
-// reads, folder locks with flock, and temp-file-and-rename replacement.
+// reads, folder locks with flock, and replacement through the file layer's
+// temporary file beside the target.
 #include "Platform/settings_storage.h"
 
 #include <errno.h>
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "Platform/file_handle.h"
 #include "Platform/win_error.h"
 
 namespace platform {
@@ -56,30 +58,19 @@ std::string resolve_target(const char* name) {
   return name;
 }
 
-bool write_all(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes the temporary file; an armed test fault stops it half-way.
-bool fill_temporary(int fd, const char* data, size_t size) {
+// Writes the temporary file; an armed test fault stops it half-way, as a
+// full disk would.
+bool fill_temporary(HANDLE handle, const char* data, size_t size) {
   int faults = pending_write_faults.load();
   while (faults > 0 && !pending_write_faults.compare_exchange_weak(faults, faults - 1)) {
   }
   if (faults > 0) {
-    write_all(fd, data, size / 2);
-    errno = ENOSPC;
+    file_write(handle, data, size / 2);
+    win_error::set_last(win_error::disk_full);
     return false;
   }
-  return write_all(fd, data, size) && fsync(fd) == 0;
+  if (size && file_write(handle, data, size) != static_cast<int64_t>(size)) return false;
+  return file_flush(handle);
 }
 
 }  // namespace
@@ -181,30 +172,27 @@ bool write_file_atomic(const char* name, const void* data, size_t size) {
     return false;
   }
   std::string target = resolve_target(name);
-  std::string folder = folder_of(target);
-  std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
-  std::string temporary = with_slash(folder) + "." + base + ".XXXXXX";
-  int fd = mkostemp(temporary.data(), O_CLOEXEC);  // O_EXCL, mode 0600
-  if (fd < 0) {
-    win_error::set_last_from_errno();
+  std::string temporary;
+  HANDLE handle = file_create_beside(target.c_str(), &temporary);
+  if (handle == INVALID_HANDLE_VALUE) {
+    // A missing folder is a missing path, as Windows reports it.
+    if (win_error::get_last() == win_error::file_not_found) win_error::set_last(win_error::path_not_found);
     return false;
   }
-  struct stat old{};
-  if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
-  bool written = fill_temporary(fd, static_cast<const char*>(data), size);
-  int saved = errno;
-  if (close(fd) != 0 && written) {
+  bool written = fill_temporary(handle, static_cast<const char*>(data), size);
+  uint32_t error = win_error::get_last();
+  if (!file_close(handle) && written) {
     written = false;
-    saved = errno;
+    error = win_error::get_last();
   }
-  if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
-    if (written) saved = errno;
-    unlink(temporary.c_str());
-    win_error::set_last(win_error::from_errno(saved));
+  if (!written || !file_replace(temporary.c_str(), target.c_str())) {
+    if (written) error = win_error::get_last();
+    file_delete(temporary.c_str());
+    win_error::set_last(error);
     return false;
   }
   // Make the rename itself durable.
-  int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int folder_fd = open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_fd >= 0) {
     fsync(folder_fd);
     close(folder_fd);

@@ -334,6 +334,8 @@ int ini::write_section(xStringPool* source) {
 
 int ini::put_section(xStringPool* target, const char* name) {
   if (!target) return ERROR_PARAMETER;
+  // A pool of item records takes the section for the entries that follow.
+  if (target->item_is_initialized()) return target->item_set_section(name);
   if (!name) name = "";
   const char* pieces[] = {"\r\n[", name, "]\r\n"};
   for (const char* piece : pieces) {
@@ -345,6 +347,7 @@ int ini::put_section(xStringPool* target, const char* name) {
 
 int ini::append_entry(xStringPool* target, const char* name, const char* value) {
   if (!target || !name) return ERROR_PARAMETER;
+  if (target->item_is_initialized()) return target->item_add_entry(name, value ? value : "");
   const char* pieces[] = {name, "=", value ? value : "", "\r\n"};
   for (const char* piece : pieces) {
     int result = target->append_string(piece);
@@ -412,19 +415,4 @@ int ini::put_single_entry(const char* file, const char* section, const char* key
   std::string name = single_entry_file(file);
   if (name.empty()) return ERROR_EOD | win_error::file_not_found;
   return platform::profile_write_string(section, key, value, name.c_str()) ? 0 : ERROR_EOD | last_error_code();
-}
-
-int ini::get_settings_folder(char* folder, int size) {
-  if (!folder || size <= 0) return ERROR_PARAMETER;
-  std::string name = settings_folder();
-  if (!platform::create_folders(name)) {
-    folder[0] = 0;
-    return ERROR_WINDOWS_API | last_error_code();
-  }
-  if (name.size() >= static_cast<size_t>(size)) {
-    folder[0] = 0;
-    return ERROR_OVERFLOW;
-  }
-  std::memcpy(folder, name.c_str(), name.size() + 1);
-  return 0;
 }

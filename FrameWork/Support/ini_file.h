@@ -42,11 +42,23 @@ class ini {
   // Makes the object's pool read text in place (lent, never freed).
   int set_source_string(char* text);
 
+  // Adds the comma-separated items of key's value to combo box control_id
+  // of the dialog page, up to the first empty item.
+  int cb_load_list(int control_id, const char* key);
+
   // The whole section as NUL-separated "name=value" strings.
   int read_section(xStringPool* target, int size);
   int write_section(xStringPool* source);
 
-  // Ini text in a plain pool: a heading, then typed entries.
+  // Ini text in pools: the section heading named name (ASCII case
+  // ignored), read forward from the pool's read position; then its entries
+  // one by one, ERROR_EOD at the next heading. The name takes 129
+  // characters at most; a value cut to value_size gives ERROR_OVERFLOW.
+  int find_section(xStringPool* source, const char* name);
+  int get_next_entry(xStringPool* source, char* name, int name_size, char* value, int value_size);
+
+  // Ini text appended to a plain pool (a heading, then typed entries), or
+  // item records added under the current section of a pool that keeps them.
   int put_section(xStringPool* target, const char* name);
   int put_entry(xStringPool* target, const char* name, int value);
   int put_entry(xStringPool* target, const char* name, uint32_t value);
@@ -59,10 +71,6 @@ class ini {
                               int size);
   static int put_single_entry(const char* file, const char* section, const char* key,
                               const char* value);
-
-  // The folder of bare settings-file names, ending in '/', created when
-  // missing; empty when it cannot be made.
-  static int get_settings_folder(char* folder, int size);
 
   const char* get_filename() const { return file_name; }
   const char* get_section() const { return section_name; }

@@ -44,6 +44,34 @@ uint32_t truncate_digest(const unsigned char* digest, size_t length) {
          (static_cast<uint32_t>(digest[offset + 2]) << 8) | digest[offset + 3];
 }
 
+// Days from 1601-01-01 to a civil date (proleptic Gregorian).
+int64_t days_since_1601(int year, int month, int day) {
+  year -= month <= 2;
+  int64_t era = year / 400;
+  int64_t year_of_era = year - era * 400;
+  int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  // Days from 0000-03-01 to 1970-01-01, less those from 1601 to 1970.
+  return era * 146097 + day_of_era - 719468 + 134774;
+}
+
+// SystemTimeToFileTime's checks: 1601 to 30827, a real day of the month.
+bool to_file_time(const SYSTEMTIME* time, FILETIME* result) {
+  static const int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int year = time->wYear, month = time->wMonth;
+  if (year < 1601 || year > 30827 || month < 1 || month > 12 || time->wDay < 1 || time->wHour > 23 ||
+      time->wMinute > 59 || time->wSecond > 59 || time->wMilliseconds > 999)
+    return false;
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (time->wDay > month_days[month - 1] + (month == 2 && leap)) return false;
+  uint64_t seconds = static_cast<uint64_t>(days_since_1601(year, month, time->wDay)) * 86400u +
+                     time->wHour * 3600u + time->wMinute * 60u + time->wSecond;
+  uint64_t value = seconds * INTERVALS_PER_SECOND + time->wMilliseconds * 10000ull;
+  result->dwLowDateTime = static_cast<DWORD>(value);
+  result->dwHighDateTime = static_cast<DWORD>(value >> 32);
+  return true;
+}
+
 }  // namespace
 
 uint64_t get_unix_timestamp(const FILETIME* time) {
@@ -76,6 +104,13 @@ int generate(const unsigned char* key, int key_length, const FILETIME* time, uin
   uint32_t modulus = 1;
   for (int i = 0; i < digits; i++) modulus *= 10;
   return static_cast<int>(truncate_digest(digest, length) % modulus);
+}
+
+int generate(const unsigned char* key, int key_length, const SYSTEMTIME* time, uint32_t step,
+             unsigned char digits, const wchar16* hash) {
+  FILETIME converted{};
+  if (!time || !to_file_time(time, &converted)) return ERROR_PARAMETER;
+  return generate(key, key_length, &converted, step, digits, hash);
 }
 
 int generate(const unsigned char* key, int key_length, uint32_t step, unsigned char digits, const wchar16* hash) {

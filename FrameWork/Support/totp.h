@@ -11,6 +11,9 @@ namespace totp {
 // as 8; hash is the hash's name ("SHA1", "SHA256", "SHA512").
 int generate(const unsigned char* key, int key_length, uint32_t step, unsigned char digits,
              const wchar16* hash);
+// The code for a UTC date and time (invalid dates give ERROR_PARAMETER).
+int generate(const unsigned char* key, int key_length, const SYSTEMTIME* time, uint32_t step,
+             unsigned char digits, const wchar16* hash);
 // The code for a time in 100-nanosecond intervals since 1601 (UTC).
 int generate(const unsigned char* key, int key_length, const FILETIME* time, uint32_t step,
              unsigned char digits, const wchar16* hash);

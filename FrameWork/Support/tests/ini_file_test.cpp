@@ -7,11 +7,13 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/app_record.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/tests/settings_test_folder.h"
 #include "FrameWork/Support/tests/test_support.h"
+#include "Platform/dialog_items.h"
 
 namespace {
 
@@ -271,6 +273,9 @@ TEST_F(IniFileTest, SingleEntriesWithoutAnObject) {
   EXPECT_EQ(ini::get_single_entry("", "S", "k", value, sizeof value), 0);
   EXPECT_STREQ(value, "app");
   EXPECT_TRUE(std::filesystem::exists(vendor_folder() + "app.ini"));
+  // A null value deletes the key.
+  EXPECT_EQ(ini::put_single_entry(nullptr, "S", "k", nullptr), 0);
+  EXPECT_EQ(ini::get_single_entry(nullptr, "S", "k", value, sizeof value), ERROR_EOD | 2);
 }
 
 TEST_F(IniFileTest, PlainPoolIniText) {
@@ -291,10 +296,185 @@ TEST_F(IniFileTest, SourceStringOnlyForTheApplicationFile) {
   EXPECT_EQ(settings.set_source_string(text), 0);
   EXPECT_EQ(settings.pool.get_pool_size(), static_cast<int>(std::strlen(text)));
   EXPECT_EQ(settings.pool.get_string_pointer(0), text);
+  char name[16], value[16];
+  EXPECT_EQ(settings.find_section(&settings.pool, "a"), 0);
+  EXPECT_EQ(settings.get_next_entry(&settings.pool, name, sizeof name, value, sizeof value), 0);
+  EXPECT_STREQ(value, "1");
   box_counter boxes;
   open("other.ini");
   EXPECT_EQ(settings.set_source_string(text), ERROR_CONDITION);
   EXPECT_EQ(boxes.count(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class IniPoolTest : public ::testing::Test {
+ protected:
+  void load(const std::string& text) { pool.append_string(text.c_str(), static_cast<int>(text.size())); }
+  ini settings;
+  xStringPool pool;
+  char name[160];
+  char value[64];
+};
+
+TEST_F(IniPoolTest, FindSectionComparesWithoutCaseAndWithoutTrimming) {
+  load("x=1\r\n[ Options ]\r\n a[Options]\r\n[Options]\r\nk=v\r\n");
+  EXPECT_EQ(settings.find_section(&pool, "OPTIONS"), 0);
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), 0);
+  EXPECT_STREQ(name, "k");
+  pool.read_line_set_position(0);
+  EXPECT_EQ(settings.find_section(&pool, "Missing"), ERROR_EOD);
+  pool.read_line_set_position(0);
+  EXPECT_EQ(settings.find_section(&pool, " Options "), 0);  // the spaced heading is its own name
+}
+
+TEST_F(IniPoolTest, EntriesKeepBlanksAroundTheEqualsAndStopAtTheNextHeading) {
+  load("[Main]\r\n\r\n; comment\r\na b = c d  \t\r\n[Next]\r\nz=1\r\n");
+  ASSERT_EQ(settings.find_section(&pool, "main"), 0);
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), 0);
+  EXPECT_STREQ(name, "a b ");
+  EXPECT_STREQ(value, " c d");
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), ERROR_EOD);
+  // The pool stays on the heading, so the next section is found from here.
+  EXPECT_EQ(settings.find_section(&pool, "Next"), 0);
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), 0);
+  EXPECT_STREQ(name, "z");
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), ERROR_EOD);
+}
+
+TEST_F(IniPoolTest, EqualsPastPosition128IsNoEntry) {
+  load("[S]\r\n" + std::string(128, 'n') + "=at128\r\n" + std::string(129, 'n') + "=at129\r\n");
+  ASSERT_EQ(settings.find_section(&pool, "S"), 0);
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), 0);
+  EXPECT_STREQ(value, "at128");
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), ERROR_EOD);
+}
+
+TEST_F(IniPoolTest, ValuesThatDoNotFitAreCutAndSaySo) {
+  load("[S]\r\nk=" + std::string(100, 'v') + "\r\n");
+  ASSERT_EQ(settings.find_section(&pool, "S"), 0);
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), ERROR_OVERFLOW);
+  EXPECT_EQ(std::strlen(value), sizeof value - 1);
+  EXPECT_EQ(settings.get_next_entry(&pool, name, 0, value, sizeof value), ERROR_PARAMETER);
+}
+
+TEST_F(IniPoolTest, BuiltTextIsReadBack) {
+  settings.put_section(&pool, "Built");
+  settings.put_entry(&pool, "n", 5);
+  settings.put_entry(&pool, "s", "text");
+  ASSERT_EQ(settings.find_section(&pool, "built"), 0);
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), 0);
+  EXPECT_STREQ(value, "5");
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), 0);
+  EXPECT_STREQ(value, "text");
+  EXPECT_EQ(settings.get_next_entry(&pool, name, sizeof name, value, sizeof value), ERROR_EOD);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IniItemPoolTest, EntriesBecomeItemRecordsUnderTheSection) {
+  ini settings;
+  xStringPool pool;
+  ASSERT_EQ(pool.item_initialize_pool(0), 0);
+  EXPECT_EQ(settings.put_section(&pool, "First"), 0);
+  EXPECT_EQ(settings.put_entry(&pool, "n", 5), 0);
+  EXPECT_EQ(settings.put_entry(&pool, "q", static_cast<uint64_t>(1)), 0);
+  EXPECT_EQ(settings.put_section(&pool, "Second"), 0);
+  EXPECT_EQ(settings.put_entry(&pool, "s", "text"), 0);
+  EXPECT_EQ(settings.put_section(&pool, "First"), 0);  // the stored name is reused
+  EXPECT_EQ(settings.put_entry(&pool, "t", "again"), 0);
+  EXPECT_EQ(pool.item_get_count(), 4);
+  char value[32];
+  int record = pool.item_find_entry("q", "First", nullptr);
+  ASSERT_GE(record, 0);
+  EXPECT_GE(pool.item_get_data(record, value, sizeof value), 0);
+  EXPECT_STREQ(value, "0x1");
+  EXPECT_GE(pool.item_find_entry("s", "Second", nullptr), 0);
+  EXPECT_GE(pool.item_find_entry("t", "First", nullptr), 0);
+  EXPECT_LT(pool.item_find_entry("s", "First", nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A combo box that keeps what it is sent; "full" answers CB_ERRSPACE.
+std::vector<std::string> combo_items;
+LRESULT combo_sender(HWND, int control_id, uint32_t message, WPARAM, LPARAM lparam) {
+  if (message != CB_ADDSTRING || control_id != 7) return CB_ERR;
+  std::string text = reinterpret_cast<const char*>(lparam);
+  if (text == "full") return CB_ERRSPACE;
+  combo_items.push_back(text);
+  return static_cast<LRESULT>(combo_items.size() - 1);
+}
+
+class IniListTest : public IniFileTest {
+ protected:
+  void SetUp() override {
+    IniFileTest::SetUp();
+    combo_items.clear();
+    platform::set_dialog_item_sender(combo_sender);
+    open();
+    settings.set_dialog_page_handle(reinterpret_cast<HWND>(0x1234));
+  }
+  void TearDown() override {
+    platform::set_dialog_item_sender(nullptr);
+    IniFileTest::TearDown();
+  }
+  std::string joined() const {
+    std::string text;
+    for (const std::string& item : combo_items) text += "[" + item + "]";
+    return text;
+  }
+};
+
+TEST_F(IniListTest, FieldsAreAddedUpToTheFirstEmptyOne) {
+  std::string long_field(300, 'x');
+  struct {
+    const char* value;
+    int result;
+    std::string items;
+  } cases[] = {
+      {"\"a, quoted\",plain", 0, "[a, quoted][plain]"},
+      {"  one,\t two , \"say \"\"hi\"\"\"", 0, "[one][two ][say \"hi\"]"},
+      {"a,,b", 0, "[a]"},
+      {",a", ERROR_EOD, ""},
+      {"   ", ERROR_EOD, ""},
+  };
+  for (const auto& c : cases) {
+    combo_items.clear();
+    settings.write("list", c.value);
+    EXPECT_EQ(settings.cb_load_list(7, "list"), c.result) << c.value;
+    EXPECT_EQ(joined(), c.items) << c.value;
+  }
+  // A field of more than 255 characters goes on as the next field.
+  combo_items.clear();
+  settings.write("list", long_field.c_str());
+  EXPECT_EQ(settings.cb_load_list(7, "list"), 0);
+  ASSERT_EQ(combo_items.size(), 2u);
+  EXPECT_EQ(combo_items[0].size(), 255u);
+  EXPECT_EQ(combo_items[1].size(), 45u);
+  EXPECT_EQ(settings.cb_load_list(7, "missing"), ERROR_EOD);
+}
+
+TEST_F(IniListTest, PreconditionsAndRefusedItems) {
+  box_counter boxes;
+  settings.write("list", "a,full,b");
+  EXPECT_EQ(settings.cb_load_list(7, "list"), 0);
+  EXPECT_EQ(joined(), "[a][b]");  // the list goes on after a refusal
+  EXPECT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(settings.cb_load_list(8, "list"), 0);  // every item refused: CB_ERR
+  EXPECT_EQ(boxes.count(), 4u);
+  settings.set_dialog_page_handle(nullptr);
+  EXPECT_EQ(settings.cb_load_list(7, "list"), ERROR_CONDITION);
+  EXPECT_EQ(boxes.count(), 5u);
+  ini none;
+  EXPECT_EQ(none.cb_load_list(7, "list"), ERROR_EOD);
+  EXPECT_EQ(boxes.count(), 5u);
 }
 
 }  // namespace

@@ -67,6 +67,30 @@ TEST(TotpTest, CountersAtStepEdges) {
             totp::generate(bytes(seed), 20, &t30, 30, 8, u"SHA1"));
 }
 
+TEST(TotpTest, SystemTimeMatchesTheEqualFileTime) {
+  const char* seed = "12345678901234567890";
+  struct {
+    SYSTEMTIME time;
+    uint64_t seconds;
+  } cases[] = {
+      {{1970, 1, 4, 1, 0, 0, 59, 0}, 59},
+      {{2005, 3, 5, 18, 1, 58, 29, 0}, 1111111109},
+      {{2009, 2, 5, 13, 23, 31, 30, 999}, 1234567890},
+      {{2033, 5, 3, 18, 3, 33, 20, 0}, 2000000000},
+      {{2603, 10, 0, 11, 11, 33, 20, 0}, 20000000000ull},
+  };
+  for (const auto& c : cases) {
+    FILETIME file_time = at_unix_seconds(c.seconds);
+    EXPECT_EQ(totp::generate(bytes(seed), 20, &c.time, 30, 8, u"SHA1"),
+              totp::generate(bytes(seed), 20, &file_time, 30, 8, u"SHA1"))
+        << c.seconds;
+  }
+  SYSTEMTIME bad_day = {2023, 2, 0, 29, 0, 0, 0, 0};
+  EXPECT_EQ(totp::generate(bytes(seed), 20, &bad_day, 30, 8, u"SHA1"), ERROR_PARAMETER);
+  SYSTEMTIME leap_day = {2024, 2, 0, 29, 0, 0, 0, 0};
+  EXPECT_GE(totp::generate(bytes(seed), 20, &leap_day, 30, 8, u"SHA1"), 0);
+}
+
 TEST(TotpTest, CurrentTimeGivesACode) {
   const char* seed = "12345678901234567890";
   int code = totp::generate(bytes(seed), 20, 30, 6, u"SHA1");
@@ -80,7 +104,7 @@ TEST(TotpTest, Refusals) {
   EXPECT_EQ(totp::generate(bytes(seed), 20, &time, 0, 6, u"SHA1"), ERROR_PARAMETER);
   EXPECT_EQ(totp::generate(nullptr, 20, &time, 30, 6, u"SHA1"), ERROR_PARAMETER);
   EXPECT_EQ(totp::generate(bytes(seed), -1, &time, 30, 6, u"SHA1"), ERROR_PARAMETER);
-  EXPECT_EQ(totp::generate(bytes(seed), 20, nullptr, 30, 6, u"SHA1"), ERROR_PARAMETER);
+  EXPECT_EQ(totp::generate(bytes(seed), 20, static_cast<const FILETIME*>(nullptr), 30, 6, u"SHA1"), ERROR_PARAMETER);
   EXPECT_EQ(GetErrorClass(totp::generate(bytes(seed), 20, &time, 30, 6, u"WHIRLPOOL")), ERROR_WINDOWS_API);
   // A digest too short to truncate (MD5, 16 bytes) makes no code.
   EXPECT_EQ(GetErrorClass(totp::generate(bytes(seed), 20, &time, 30, 6, u"MD5")), ERROR_WINDOWS_API);

@@ -1,0 +1,26 @@
+// The registered sender of dialog-item messages.
+#include "Platform/dialog_items.h"
+
+#include <atomic>
+
+#include "Platform/win_error.h"
+
+namespace platform {
+
+namespace {
+std::atomic<dialog_item_sender> registered_sender{nullptr};
+constexpr uint32_t INVALID_WINDOW_HANDLE = 1400;
+}  // namespace
+
+void set_dialog_item_sender(dialog_item_sender sender) { registered_sender.store(sender); }
+
+LRESULT send_dialog_item_message(HWND page, int control_id, uint32_t message, WPARAM wparam, LPARAM lparam) {
+  dialog_item_sender sender = registered_sender.load();
+  if (!sender) {
+    win_error::set_last(INVALID_WINDOW_HANDLE);
+    return CB_ERR;
+  }
+  return sender(page, control_id, message, wparam, lparam);
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+// Messages to the controls of a dialog page, as SendDlgItemMessageA sends
+// them. The windowed layer registers its sender at start-up; until then
+// (headless runs) every message fails with CB_ERR and error 1400.
+#pragma once
+#include <cstdint>
+
+#include "Platform/win_types.h"
+
+constexpr uint32_t CB_ADDSTRING = 0x0143;
+constexpr LRESULT CB_ERR = -1;
+constexpr LRESULT CB_ERRSPACE = -2;
+
+namespace platform {
+
+typedef LRESULT (*dialog_item_sender)(HWND page, int control_id, uint32_t message, WPARAM wparam,
+                                      LPARAM lparam);
+
+// Registers the windowed layer's sender (null removes it).
+void set_dialog_item_sender(dialog_item_sender sender);
+LRESULT send_dialog_item_message(HWND page, int control_id, uint32_t message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace platform
