@@ -7,17 +7,11 @@
 
 #include "FrameWork/Support/csv_string.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/xstring_hex.h"
 
 namespace {
 
 constexpr int NUMBER_BUFFER = 64;
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Hexadecimal digits after an optional "0x", accumulated in *value as they
 // are read; an empty field is 0.
@@ -25,7 +19,7 @@ int parse_hex(const char* text, uint64_t max, uint64_t* value) {
   *value = 0;
   if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text += 2;
   for (int digits = 0; *text != 0; ++text) {
-    const int digit = hex_value(*text);
+    const int digit = xString::hex_char_to_nybble(*text);
     if (digit < 0) return ERROR_SYNTAX;
     if (++digits > 16) return ERROR_OVERFLOW;
     const uint64_t next = (*value << 4) | static_cast<uint64_t>(digit);

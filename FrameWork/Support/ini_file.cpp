@@ -12,6 +12,7 @@
 #include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/xstring_hex.h"
 #include "Platform/profile_file.h"
 #include "Platform/settings_storage.h"
 #include "Platform/win_error.h"
@@ -76,27 +77,6 @@ bool file_exists(const char* name) {
 }
 
 int last_error_code() { return static_cast<int>(win_error::get_last() & 0xFFFF); }
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Hexadecimal with an optional "0x"; *value holds the digits read so far
-// also when the text breaks off with ERROR_SYNTAX or ERROR_OVERFLOW.
-int parse_hex(const char* text, uint64_t* value) {
-  *value = 0;
-  if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text += 2;
-  for (; *text; text++) {
-    int digit = hex_digit(*text);
-    if (digit < 0) return ERROR_SYNTAX;
-    if (*value >> 60) return ERROR_OVERFLOW;
-    *value = (*value << 4) | static_cast<uint64_t>(digit);
-  }
-  return 0;
-}
 
 // Decimal as atoi reads it: blanks, a sign, digits up to the first other
 // character; values past the int range stop at its ends.
@@ -222,8 +202,8 @@ int ini::read(const char* key, uint64_t* value) {
   char text[NUMBER_TEXT_SIZE];
   int result = read_number_text(key, text);
   if (result < 0) return result;
-  uint64_t number = 0;
-  result = parse_hex(text, &number);
+  unsigned long long number = 0;
+  result = xString::hex_to_int(text, &number);
   *value = number;  // the digits read so far stay on a syntax or overflow error
   return result;
 }
@@ -233,8 +213,8 @@ int ini::read(const char* key, uint32_t* value) {
   char text[NUMBER_TEXT_SIZE];
   int result = read_number_text(key, text);
   if (result < 0) return result;
-  uint64_t number = 0;
-  result = parse_hex(text, &number);
+  unsigned long long number = 0;
+  result = xString::hex_to_int(text, &number);
   if (result < 0) return result;
   if (number > 0xFFFFFFFFu) return ERROR_OVERFLOW;
   *value = static_cast<uint32_t>(number);
