@@ -14,3 +14,4 @@
 #include "FrameWork/Support/xstring_parameter.h"
 #include "FrameWork/Support/xstring_edit.h"
 #include "FrameWork/Support/xstring_number.h"
+#include "FrameWork/Support/xstring_regex.h"
