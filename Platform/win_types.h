@@ -36,6 +36,35 @@ struct FILETIME {
   DWORD dwHighDateTime;
 };
 
+// A broken-down date and time; no zone travels with it.
+struct SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;
+  WORD wDayOfWeek;
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+};
+
+// A time zone in the platform's layout: biases in minutes (UTC = local +
+// bias) and the yearly switch dates (wDay is the week, 5 the last).
+struct TIME_ZONE_INFORMATION {
+  LONG Bias;
+  wchar16 StandardName[32];
+  SYSTEMTIME StandardDate;
+  LONG StandardBias;
+  wchar16 DaylightName[32];
+  SYSTEMTIME DaylightDate;
+  LONG DaylightBias;
+};
+
+#define TIME_ZONE_ID_INVALID 0xFFFFFFFFu
+#define TIME_ZONE_ID_UNKNOWN 0u
+#define TIME_ZONE_ID_STANDARD 1u
+#define TIME_ZONE_ID_DAYLIGHT 2u
+
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
 #define INFINITE 0xFFFFFFFFu
 
