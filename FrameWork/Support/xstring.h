@@ -15,3 +15,4 @@
 #include "FrameWork/Support/xstring_edit.h"
 #include "FrameWork/Support/xstring_number.h"
 #include "FrameWork/Support/xstring_regex.h"
+#include "FrameWork/Support/xstring_number_text.h"
