@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "Platform/win_types.h"
 
@@ -22,5 +23,14 @@ int64_t file_write(HANDLE handle, const void* data, size_t count);
 bool file_seek(HANDLE handle, uint64_t position);
 bool file_size(HANDLE handle, uint64_t* size);
 bool file_tell(HANDLE handle, uint64_t* position);
+
+// Whole-file saving. file_create_beside makes a new file, with a name no
+// other file has, in the folder of `target` (with the target's permissions
+// when it exists) and writes that name to *temporary; file_flush puts the
+// written bytes on the disk; file_replace renames a file over the target.
+HANDLE file_create_beside(const char* target, std::string* temporary);
+bool file_flush(HANDLE handle);
+bool file_replace(const char* source, const char* target);
+bool file_delete(const char* name);
 
 }  // namespace platform

@@ -122,4 +122,32 @@ bool get_size_and_position(HANDLE handle, uint64_t* size, uint64_t* position) {
   return platform::file_size(handle, size) && platform::file_tell(handle, position);
 }
 
+int get_position(HANDLE handle, uint64_t* position) {
+  uint64_t at = 0;
+  if (!platform::file_tell(handle, &at)) return with_error(ERROR_FILE_IO);
+  if (position) *position = at;
+  return 0;
+}
+
+HANDLE create_temporary(const char* name, std::string* temporary, int* result) {
+  std::string ignored;
+  HANDLE handle = platform::file_create_beside(name, temporary ? temporary : &ignored);
+  store(result, handle == INVALID_HANDLE_VALUE ? with_error(ERROR_FILE_EXTERNAL) : 0);
+  return handle;
+}
+
+int commit_temporary(HANDLE handle, const std::string& temporary, const char* name) {
+  int result = 0;
+  if (!platform::file_flush(handle)) result = with_error(ERROR_FILE_IO);
+  if (!platform::file_close(handle) && result == 0) result = with_error(ERROR_FILE_IO);
+  if (result == 0 && !platform::file_replace(temporary.c_str(), name)) result = with_error(ERROR_FILE_EXTERNAL);
+  if (result < 0) platform::file_delete(temporary.c_str());
+  return result;
+}
+
+void discard_temporary(HANDLE handle, const std::string& temporary) {
+  if (handle != INVALID_HANDLE_VALUE) platform::file_close(handle);
+  if (!temporary.empty()) platform::file_delete(temporary.c_str());
+}
+
 }  // namespace file

@@ -3,6 +3,7 @@
 // files by handle. The invalid handle is INVALID_HANDLE_VALUE (-1).
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "Platform/win_types.h"
 
@@ -29,5 +30,17 @@ int get_size(HANDLE handle, uint32_t* size);
 // The full size and the current position of an open file, without
 // reports; false when the handle cannot tell them (a pipe).
 bool get_size_and_position(HANDLE handle, uint64_t* size, uint64_t* position);
+
+// The current position of an open file, without a report: 0, or
+// ERROR_FILE_IO with the platform error.
+int get_position(HANDLE handle, uint64_t* position);
+
+// Saving a whole file: the bytes go to a new file beside `name`
+// (create_temporary), and commit_temporary flushes it to the disk, closes
+// it and renames it over `name`. A save that fails at any point removes the
+// new file and leaves the old one as it was (discard_temporary).
+HANDLE create_temporary(const char* name, std::string* temporary, int* result = nullptr);
+int commit_temporary(HANDLE handle, const std::string& temporary, const char* name);
+void discard_temporary(HANDLE handle, const std::string& temporary);
 
 }  // namespace file

@@ -3,10 +3,13 @@
 // one string or stored as NUL-separated entries, in 8-bit and 16-bit forms.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "FrameWork/Support/locks.h"
 #include "FrameWork/Support/mem.h"
 #include "Platform/win_types.h"
+
+class mapped_data;
 
 // Writes the text of a character reference for a 16-bit code into buffer.
 typedef int (*pool_reference_writer)(uint64_t context, uint16_t code, char* buffer);
@@ -130,6 +133,53 @@ class xStringPool {
   int trim();
   int w_trim();
 
+  // ---- Reading ----
+
+  // read_line results besides 0 and ERROR_EOD.
+  static constexpr int READ_LINE_FULL = static_cast<int>(0x80000001u);      // the buffer filled exactly
+  static constexpr int READ_LINE_NO_END = static_cast<int>(0x80000002u);    // ended at a NUL or the end
+
+  // Entries by offset. A size of 0 copies the whole entry.
+  int get_string(int offset, char* buffer, int size);
+  int get_string_length(int offset);
+  int get_w_string(int offset, char16_t* buffer, int count);
+  int get_w_string_length(int offset);
+  int get_w_string_as_encoded_url(int offset, char16_t* buffer);
+
+  // Comparisons give -1, 0 or 1; an offset outside the text stands for "".
+  int compare(const char* text, int offset);
+  int compare(int first, int second);
+  int compare_async(int first, int second);
+  int compare_nc(const char* text, int offset);
+  int compare_nc(int first, int second);
+
+  // Searches over stored entries.
+  int find_string(const char* text, int* offset, int exact);
+  int find_zero_byte_area(int count, int* offset);
+
+  // Columns: characters back to the start of the line.
+  int get_x_position(int offset);
+  int get_w_x_position(int offset);
+
+  // The line reader. A buffer holds max_read_size bytes (units when wide).
+  int read_line(char* buffer, int* length = nullptr, char* terminator = nullptr, int* line_start = nullptr);
+  int read_line(char16_t* buffer, int* length = nullptr, char* terminator = nullptr);
+  int read_line_get_position();
+  int read_line_set_position(int position);
+  int read_line_get_size();
+  char* read_line_get_last_pointer();
+  int get_line_count(int* last_length = nullptr);
+  int get_w_line_count(int* last_length = nullptr);
+
+  // Files and string tables.
+  int append_from_file(const char* file_name, int open_mode = -1, int end = -1);
+  int append_from_file(HANDLE file_handle, int start, int end);
+  // Replaces the text with the document's lines, each ended by a CR.
+  int append_from_file(mapped_data* document);
+  int write_to_file(const char* file_name);
+  int write_to_file(HANDLE file_handle, int start, int count);
+  int append_from_resource(HINSTANCE module, int first_id, int store);
+
   int add_log_message(const char* message, int type, int a, int b, int c, int d, const char* s1,
                       const char* s2, const char* s3, HWND window);
 
@@ -185,4 +235,9 @@ class xStringPool {
   int write_in_place(int offset, const void* text, int bytes, int terminator, const char* name);
   int reserve(int count, int* offset, const char* name);
   void release_current();
+  int text_length(int offset, int limit) const;
+  int text_units(int offset, int limit) const;
+  std::string_view entry_view(int offset) const;
+  int compare_offsets(int first, int second, bool exact, bool lock);
+  int size_for_file(int64_t bytes);
 };

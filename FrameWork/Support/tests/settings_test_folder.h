@@ -1,0 +1,40 @@
+// A private temporary folder per test, made the user's configuration folder
+// while the test runs, for the settings-file and registry tests.
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Platform/settings_storage.h"
+
+class settings_test_folder {
+ public:
+  settings_test_folder() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::filesystem::temp_directory_path() /
+             (std::string("settings_test_") + info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    platform::set_user_config_folder(folder.string().c_str());
+  }
+  ~settings_test_folder() {
+    platform::set_user_config_folder(nullptr);
+    std::filesystem::remove_all(folder);
+  }
+
+  std::string path(const std::string& name) const { return (folder / name).string(); }
+
+  static std::string contents(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static void put(const std::string& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+
+  std::filesystem::path folder;
+};

@@ -1,0 +1,218 @@
+// Settings storage over POSIX: the XDG configuration folder, whole-file
+// reads, folder locks with flock, and temp-file-and-rename replacement.
+#include "Platform/settings_storage.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "Platform/win_error.h"
+
+namespace platform {
+
+namespace {
+
+std::mutex folder_override_lock;
+std::string folder_override;
+std::atomic<int> pending_write_faults{0};
+
+std::string home_folder() {
+  const char* home = getenv("HOME");
+  if (home && home[0]) return home;
+  struct passwd entry{};
+  struct passwd* found = nullptr;
+  char buffer[4096];
+  if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
+    return found->pw_dir;
+  return "/tmp";
+}
+
+std::string with_slash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+std::string folder_of(const std::string& name) {
+  size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return name.substr(0, slash);
+}
+
+// The file that a name finally stands for, so that replacing a symbolic
+// link rewrites its target instead of replacing the link.
+std::string resolve_target(const char* name) {
+  char resolved[PATH_MAX];
+  struct stat st{};
+  if (lstat(name, &st) == 0 && S_ISLNK(st.st_mode) && realpath(name, resolved)) return resolved;
+  return name;
+}
+
+bool write_all(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Writes the temporary file; an armed test fault stops it half-way.
+bool fill_temporary(int fd, const char* data, size_t size) {
+  int faults = pending_write_faults.load();
+  while (faults > 0 && !pending_write_faults.compare_exchange_weak(faults, faults - 1)) {
+  }
+  if (faults > 0) {
+    write_all(fd, data, size / 2);
+    errno = ENOSPC;
+    return false;
+  }
+  return write_all(fd, data, size) && fsync(fd) == 0;
+}
+
+}  // namespace
+
+std::string user_config_folder() {
+  {
+    std::lock_guard<std::mutex> hold(folder_override_lock);
+    if (!folder_override.empty()) return folder_override;
+  }
+  const char* xdg = getenv("XDG_CONFIG_HOME");
+  // The XDG rules ignore a relative setting.
+  if (xdg && xdg[0] == '/') return with_slash(xdg);
+  return with_slash(home_folder()) + ".config/";
+}
+
+void set_user_config_folder(const char* folder) {
+  std::lock_guard<std::mutex> hold(folder_override_lock);
+  folder_override = (folder && folder[0]) ? with_slash(folder) : std::string();
+}
+
+bool create_folders(const std::string& path) {
+  if (path.empty()) return true;
+  std::string partial;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    partial = path.substr(0, slash);
+    start = slash + 1;
+    if (partial.empty()) continue;
+    if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+      win_error::set_last_from_errno();
+      return false;
+    }
+  }
+  struct stat st{};
+  if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    win_error::set_last(win_error::path_not_found);
+    return false;
+  }
+  return true;
+}
+
+bool read_whole_file(const char* name, std::string* text, size_t max_size) {
+  text->clear();
+  int fd = open(name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    win_error::set_last_from_errno();
+    return false;
+  }
+  struct stat st{};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    // A folder or a device is no settings file.
+    win_error::set_last(win_error::access_denied);
+    close(fd);
+    return false;
+  }
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      win_error::set_last_from_errno();
+      close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    if (text->size() + static_cast<size_t>(n) > max_size) {
+      win_error::set_last(win_error::not_enough_memory);
+      close(fd);
+      text->clear();
+      return false;
+    }
+    text->append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  win_error::set_last(win_error::success);
+  return true;
+}
+
+settings_write_lock::settings_write_lock(const char* file_name) : descriptor(-1) {
+  if (!file_name) return;
+  std::string folder = folder_of(resolve_target(file_name));
+  descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  // The lock guards writers against each other; a folder where it cannot be
+  // had (some network file systems) is still written, unguarded.
+  while (flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+settings_write_lock::~settings_write_lock() {
+  if (descriptor >= 0) close(descriptor);  // closing releases the lock
+}
+
+bool write_file_atomic(const char* name, const void* data, size_t size) {
+  if (!name || !name[0] || (!data && size)) {
+    win_error::set_last(win_error::invalid_parameter);
+    return false;
+  }
+  std::string target = resolve_target(name);
+  std::string folder = folder_of(target);
+  std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
+  std::string temporary = with_slash(folder) + "." + base + ".XXXXXX";
+  int fd = mkostemp(temporary.data(), O_CLOEXEC);  // O_EXCL, mode 0600
+  if (fd < 0) {
+    win_error::set_last_from_errno();
+    return false;
+  }
+  struct stat old{};
+  if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+  bool written = fill_temporary(fd, static_cast<const char*>(data), size);
+  int saved = errno;
+  if (close(fd) != 0 && written) {
+    written = false;
+    saved = errno;
+  }
+  if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
+    if (written) saved = errno;
+    unlink(temporary.c_str());
+    win_error::set_last(win_error::from_errno(saved));
+    return false;
+  }
+  // Make the rename itself durable.
+  int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd >= 0) {
+    fsync(folder_fd);
+    close(folder_fd);
+  }
+  win_error::set_last(win_error::success);
+  return true;
+}
+
+void fail_next_atomic_writes(int count) { pending_write_faults.store(count < 0 ? 0 : count); }
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+// Where settings files live and how they are replaced safely: the user's
+// configuration folder, whole-file reads, and atomic whole-file writes under
+// an advisory lock, shared by the ini engine and the registry store.
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+// $XDG_CONFIG_HOME (default ~/.config), ending in '/'. Tests point it at a
+// temporary folder with set_user_config_folder; null goes back to XDG.
+std::string user_config_folder();
+void set_user_config_folder(const char* folder);
+
+// Creates a folder and every missing folder above it; false with the last
+// error set when one cannot be made.
+bool create_folders(const std::string& path);
+
+// Reads a whole file of at most max_size bytes. False with the last error:
+// 2 for a missing file, 8 for a file past max_size.
+bool read_whole_file(const char* name, std::string* text, size_t max_size);
+
+// Holds the advisory write lock of a folder while it lives, so that the
+// read-modify-write of one settings file is never interleaved with another.
+class settings_write_lock {
+ public:
+  explicit settings_write_lock(const char* file_name);
+  ~settings_write_lock();
+  settings_write_lock(const settings_write_lock&) = delete;
+  settings_write_lock& operator=(const settings_write_lock&) = delete;
+
+ private:
+  int descriptor;
+};
+
+// Replaces (or creates) a file as a whole: a temporary file in the same
+// folder is written, flushed and renamed over the target, so a failure at
+// any step leaves the old file as it was. False with the last error set.
+bool write_file_atomic(const char* name, const void* data, size_t size);
+
+// Test support: the next `count` atomic writes fail half-way through the
+// temporary file, as a full disk would make them.
+void fail_next_atomic_writes(int count);
+
+}  // namespace platform
