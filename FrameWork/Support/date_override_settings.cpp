@@ -1,13 +1,14 @@
 // Where the time-zone override's zone name comes from: the application's
 // settings file, section "Locale Override", key "Time Zone".
 #include "FrameWork/Support/date_zone_detail.h"
+#include "FrameWork/Support/ini_file.h"
 
 namespace date::detail {
 
-// The settings-file reader is not part of the library yet: until it is, no
-// zone is ever named and the system's zone is used.
+// At most 255 characters; a missing file or key names no zone.
 void read_override_from_settings(char* name, int size) {
-  if (name && size > 0) name[0] = 0;
+  if (!name || size <= 0) return;
+  ini::get_single_entry(nullptr, "Locale Override", "Time Zone", name, size < 256 ? size : 256);
 }
 
 }  // namespace date::detail

@@ -7,9 +7,11 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Support/app_record.h"
 #include "FrameWork/Support/date_zone.h"
 #include "FrameWork/Support/date_zone_detail.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/tests/settings_test_folder.h"
 #include "Platform/time_zone.h"
 
 namespace {
@@ -307,6 +309,30 @@ TEST_F(ZoneTest, OverrideTranslatesToTheNamedZone) {
   SYSTEMTIME local, utc;
   date::wapi_get_local_time(&local, 0);
   date::wapi_get_system_time(&utc);
+  char state[300], name[256];
+  EXPECT_EQ(0, date::get_time_zone_override(state, name));
+  EXPECT_STREQ("Translate", state);
+  EXPECT_STREQ("Asia/Tokyo", name);
+  int64_t ms = 0;
+  date::subtract_dates_ms(&local, &utc, &ms);
+  EXPECT_NEAR(9 * 3600000, ms, 60000);
+}
+
+// The zone comes from the application's settings file when no reader is set.
+TEST_F(ZoneTest, OverrideReadFromTheSettingsFile) {
+  use_zone("America/New_York");
+  settings_test_folder temp;
+  dll_control_s saved;
+  std::memcpy(&saved, support::app(), sizeof saved);
+  std::filesystem::create_directories(temp.path("Quorvane"));
+  settings_test_folder::put(temp.path("Quorvane/zone.ini"), "[Locale Override]\r\nTime Zone = Asia/Tokyo\r\n");
+  std::strcpy(support::app()->vendor_name, "Quorvane");
+  std::strcpy(support::app()->ini_name, "zone.ini");
+  date::detail::reset_time_zone_override(nullptr);
+  SYSTEMTIME local, utc;
+  date::wapi_get_local_time(&local, 0);
+  date::wapi_get_system_time(&utc);
+  std::memcpy(support::app(), &saved, sizeof saved);
   char state[300], name[256];
   EXPECT_EQ(0, date::get_time_zone_override(state, name));
   EXPECT_STREQ("Translate", state);
