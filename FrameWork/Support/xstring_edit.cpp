@@ -25,4 +25,29 @@ int insert_string(char* target, const char* text, int position) {
   return 0;
 }
 
+namespace {
+
+bool is_edit_space(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == ' '; }
+
+}  // namespace
+
+int copy_to_single_spaces(const char* text, char* output, int size) {
+  if (text == nullptr || output == nullptr || size < 1) return ERROR_PARAMETER;
+  int used = 0;
+  for (const char* p = text; *p; ++p) {
+    char c = *p;
+    if (is_edit_space(c)) {
+      while (is_edit_space(p[1])) ++p;
+      c = ' ';
+    }
+    if (used + 1 >= size) {
+      output[used] = 0;
+      return ERROR_OVERFLOW;
+    }
+    output[used++] = c;
+  }
+  output[used] = 0;
+  return 0;
+}
+
 }  // namespace xString

@@ -10,4 +10,10 @@ namespace xString {
 // ERROR_PARAMETER for a null target. A null text inserts nothing.
 int insert_string(char* target, const char* text, int position);
 
+// Copies the text into output (size bytes with the terminator) with every
+// run of white space (BS, TAB, LF, FF, CR, space) reduced to one space.
+// 0; ERROR_OVERFLOW when the size cuts the copy (output holds the cut
+// text); ERROR_PARAMETER for a null text or output or a size below 1.
+int copy_to_single_spaces(const char* text, char* output, int size);
+
 }  // namespace xString

@@ -1,5 +1,5 @@
 // Numbers written as text and read back from words: floating-point values
-// with their trailing zeros removed.
+// with their trailing zeros removed, and cardinal numbers in English words.
 #pragma once
 
 namespace xString {
@@ -11,5 +11,13 @@ namespace xString {
 // output needs room for the formatted number (320 bytes for any double
 // with the default format).
 int float_to_string(double value, char* output, int decimals = -1, const char* format = nullptr);
+
+// Reads a number written in English words, without case, up to the
+// trillions ("two hundred and five", "forty-two", "one million three
+// thousand"): units and tens, "hundred", the scale words and "and" between
+// groups, separated by spaces, hyphens or commas. 0 with the value
+// written; ERROR_SYNTAX for any other word, an empty text or a value
+// beyond 64 bits.
+int cardinal_string_to_int(const char* text, unsigned long long* value);
 
 }  // namespace xString

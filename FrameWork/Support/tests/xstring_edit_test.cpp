@@ -46,3 +46,15 @@ TEST(InsertString, TextFromTheTargetItself) {
   EXPECT_EQ(xString::insert_string(buffer, buffer + 3, 1), 0);
   EXPECT_STREQ(buffer, "adefbcdef");
 }
+
+TEST(CopyToSingleSpaces, RunsAndSizes) {
+  char output[8];
+  EXPECT_EQ(xString::copy_to_single_spaces("a \t\r\n b", output, sizeof output), 0);
+  EXPECT_STREQ(output, "a b");
+  EXPECT_EQ(xString::copy_to_single_spaces("  x  ", output, sizeof output), 0);
+  EXPECT_STREQ(output, " x ");
+  EXPECT_EQ(xString::copy_to_single_spaces("abcdefghij", output, sizeof output), ERROR_OVERFLOW);
+  EXPECT_STREQ(output, "abcdefg");
+  EXPECT_EQ(xString::copy_to_single_spaces("abc", output, 0), ERROR_PARAMETER);
+  EXPECT_EQ(xString::copy_to_single_spaces(nullptr, output, 8), ERROR_PARAMETER);
+}
