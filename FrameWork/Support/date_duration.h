@@ -38,6 +38,12 @@ struct iso_duration_s {
   char amount[DURATION_AMOUNTS][12];
 };
 
+// A unit found by words_to_iso_duration: its letter and its position.
+struct duration_word_unit_s {
+  char letter;
+  int position;
+};
+
 namespace date {
 
 // Unit lengths in ticks: a year of 365 days, a month of 30.42 days.
@@ -67,6 +73,21 @@ int duration_to_iso_string(const iso_duration_float_s* duration, char* output);
 // Amounts in words ("1 year 2 hours"); empty when all are zero. 0. The
 // output needs 128 bytes.
 int duration_to_iso_string(const SYSTEMTIME* amounts, char* output);
+
+// Words to ISO ("2 years, 3 months and 5 days" to "P2Y3M5D") by unit words
+// read with the word scanner. Amounts are numbers or numbers in words.
+// With fractions 0 a fraction passes down to the next unit (a year's to
+// months when whole, else days); with whole_days 1 a fraction of a day
+// rounds to whole days and drops the time. 0, or ERROR_SYNTAX for a text
+// without a unit or an amount. The output needs 128 bytes.
+int duration_to_iso_string(const char* words, char* output, int fractions, int whole_days);
+// Words to ISO by searching the unit words (" day", " month", " year",
+// " week", " hour", " min", " sec"); amounts that are all zero give "P0D".
+// 0 or ERROR_SYNTAX. The output needs 96 bytes.
+int words_to_iso_duration(const char* words, char* output);
+
+// Orders found units by position: -1, 0 or 1 (qsort's form).
+int words_to_iso_duration_sort_compare(const void* a, const void* b);
 
 // Moves the date by the duration, in place: days, hours, minutes and seconds
 // through ticks, then months (the last day of a month stays the last day),

@@ -46,6 +46,8 @@ uint64_t new_year_ticks(int year) {
 // Writes the date that lies the given days after 1 January of the base
 // year; ERROR_RANGE (nothing written) when ticks cannot hold it.
 int write_day(int base_year, int64_t days, const serial_outputs& out) {
+  // Ticks end near 29,000 years; further day counts cannot be dates.
+  if (days > 10000000 || days < -10000000) return ERROR_RANGE;
   int64_t ticks = static_cast<int64_t>(new_year_ticks(base_year)) + days * static_cast<int64_t>(ticks_per_day);
   FILETIME ft;
   SYSTEMTIME st;

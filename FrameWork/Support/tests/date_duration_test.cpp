@@ -185,3 +185,67 @@ TEST(AddDateAndIsoDuration, MonthEndsAndCarries) {
     EXPECT_EQ(st.wHour, c.expected.wHour) << c.duration;
   }
 }
+
+TEST(DurationToIsoString, UnitWords) {
+  struct Case {
+    const char* words;
+    int fractions, whole_days;
+    int result;
+    const char* text;
+  } cases[] = {
+      {"2 years, 3 months and 5 days", 0, 0, 0, "P2Y3M5D"},
+      {"two weeks", 0, 0, 0, "P2W"},
+      {"1.5 years", 1, 0, 0, "P1.5Y"},
+      {"1.25 years", 1, 0, 0, "P1.25Y"},
+      {"1.5 years", 0, 0, 0, "P1Y6M"},
+      {"1.25 years", 0, 0, 0, "P1Y3M"},
+      {"1.1 years", 0, 0, 0, "P1Y36DT12H"},  // not whole months: 36.5 days
+      {"0.5 days", 0, 1, 0, "P1D"},
+      {"2.25 days", 0, 1, 0, "P2D"},
+      {"0.5 days", 0, 0, 0, "PT12H"},
+      {"90 seconds", 0, 0, 0, "PT90S"},
+      {"1.5 sec", 0, 0, 0, "PT1.5S"},
+      {"one hundred and five days 3 hrs", 0, 0, 0, "P105DT3H"},
+      {"3 days 4 days", 0, 0, 0, "P4D"},  // the later amount replaces the earlier
+      {"1 Yr. 2 Mos.", 0, 0, 0, "P1Y2M"},
+      {"days", 0, 0, ERROR_SYNTAX, ""},
+      {"0 days", 0, 0, ERROR_SYNTAX, ""},
+      {"five apples days", 0, 0, ERROR_SYNTAX, ""},
+      {"3 days 4", 0, 0, ERROR_SYNTAX, ""},
+      {"99999999999999999 days", 0, 0, ERROR_SYNTAX, ""},
+      {"", 0, 0, ERROR_SYNTAX, ""},
+  };
+  for (const Case& c : cases) {
+    char output[128] = "junk";
+    EXPECT_EQ(date::duration_to_iso_string(c.words, output, c.fractions, c.whole_days), c.result) << c.words;
+    EXPECT_STREQ(output, c.text) << c.words;
+  }
+}
+
+TEST(WordsToIsoDuration, SearchedUnits) {
+  struct Case {
+    const char* words;
+    int result;
+    const char* text;
+  } cases[] = {
+      {"no days", 0, "P0D"},
+      {"3 hours 20 minutes", 0, "PT3H20M"},
+      {"Two Years and six Months", 0, "P2Y6M"},
+      {"five-year, 3 weeks", 0, "P5Y3W"},
+      {"10 sec 1 day", 0, "P1DT10S"},
+      {"days 3", ERROR_SYNTAX, ""},
+      {"lots of days", ERROR_SYNTAX, ""},
+      {" day", ERROR_SYNTAX, ""},
+      {"5000000000 days", ERROR_SYNTAX, ""},
+      {"nothing here", ERROR_SYNTAX, ""},
+  };
+  for (const Case& c : cases) {
+    char output[96] = "junk";
+    EXPECT_EQ(date::words_to_iso_duration(c.words, output), c.result) << c.words;
+    EXPECT_STREQ(output, c.text) << c.words;
+  }
+  duration_word_unit_s a = {'D', 4}, b = {'Y', 9};
+  EXPECT_EQ(date::words_to_iso_duration_sort_compare(&a, &b), -1);
+  EXPECT_EQ(date::words_to_iso_duration_sort_compare(&b, &a), 1);
+  EXPECT_EQ(date::words_to_iso_duration_sort_compare(&a, &a), 0);
+}
