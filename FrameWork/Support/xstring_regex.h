@@ -20,7 +20,9 @@ constexpr int REGEX_WITH_CASE = 0x1;
 // 1 when the pattern matches the whole text, else 0. with_case 1 compares
 // with case, 0 without. A pattern that is invalid or beyond the limits gives
 // 0 and sets the thread's last error to ERROR_SYNTAX or ERROR_OVERFLOW
-// (a null pattern or text counts as ERROR_SYNTAX).
+// (a null pattern or text counts as ERROR_SYNTAX). Matching runs breadth
+// first, in time bounded by text times pattern, so back-references ("\1")
+// are refused as ERROR_SYNTAX.
 int regex_match(const char* pattern, const char* text, int with_case);
 
 // Replaces every match of the pattern in the text by the replacement, in

@@ -35,6 +35,7 @@ TEST(RegexMatch, FaultsSetTheLastError) {
   } cases[] = {
       {"(unclosed", "x", ERROR_SYNTAX},
       {"[z-a]", "x", ERROR_SYNTAX},
+      {"(a)\\1", "aa", ERROR_SYNTAX},  // back-references need backtracking
       {std::string(300, 'a'), "a", ERROR_OVERFLOW},
       {std::string(20, '(') + "a" + std::string(20, ')'), "a", ERROR_OVERFLOW},
       {"a{1000}{1000}", "a", ERROR_OVERFLOW},
