@@ -1,5 +1,6 @@
 // Hostile date and duration texts: every parser must end inside its
 // buffers, whatever the bytes, and what it accepts must be a real date.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -51,7 +52,7 @@ void parse_dates(const char* text) {
   double serial = strtod(text, nullptr);
   date::ms1900_to_date(serial, output, &ticks);
   date::ms1904_to_date(serial, output, &ticks);
-  date::ms1900_to_date(static_cast<int>(serial > 2e9 || serial < -2e9 ? 0 : serial), output, &ticks);
+  date::ms1900_to_date(std::isfinite(serial) && std::fabs(serial) < 2e9 ? static_cast<int>(serial) : 0, output, &ticks);
   date::compare_dates_loose(text, "2024-01-05");
   int days = 0;
   date::subtract_dates(text, "2024-01-05", &days);
