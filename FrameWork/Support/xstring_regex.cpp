@@ -39,27 +39,31 @@ long repeat_bound(const char* pattern, size_t i) {
   return -1;
 }
 
+// True when the pattern holds a run of more digits than a count or a
+// group number can use: the library reads such runs into a long unchecked.
+bool has_long_digit_run(const char* pattern) {
+  int run = 0;
+  for (const char* p = pattern; *p; ++p) {
+    run = (*p >= '0' && *p <= '9') ? run + 1 : 0;
+    if (run > 9) return true;
+  }
+  return false;
+}
+
 // 0 when the pattern is within the limits, else ERROR_OVERFLOW. The
 // expansion estimate is the pattern length times every counted repeat's
-// bound: a loose upper bound on the states the compiler builds.
+// bound: a loose upper bound on the states the compiler builds. Groups and
+// braces inside character classes count too, which only errs on the safe
+// side.
 int check_pattern(const char* pattern) {
   size_t length = strlen(pattern);
-  if (length > static_cast<size_t>(REGEX_MAX_PATTERN)) return ERROR_OVERFLOW;
+  if (length > static_cast<size_t>(REGEX_MAX_PATTERN) || has_long_digit_run(pattern)) return ERROR_OVERFLOW;
   int depth = 0;
   long expansion = static_cast<long>(length) + 1;
-  bool in_class = false;
   for (size_t i = 0; i < length; ++i) {
     char c = pattern[i];
     if (c == '\\') {
       ++i;
-      continue;
-    }
-    if (in_class) {
-      if (c == ']') in_class = false;
-      continue;
-    }
-    if (c == '[') {
-      in_class = true;
     } else if (c == '(') {
       if (++depth > REGEX_MAX_NESTING) return ERROR_OVERFLOW;
     } else if (c == ')') {

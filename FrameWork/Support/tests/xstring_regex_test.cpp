@@ -39,6 +39,8 @@ TEST(RegexMatch, FaultsSetTheLastError) {
       {std::string(300, 'a'), "a", ERROR_OVERFLOW},
       {std::string(20, '(') + "a" + std::string(20, ')'), "a", ERROR_OVERFLOW},
       {"a{1000}{1000}", "a", ERROR_OVERFLOW},
+      {"a{1,99999999999999999999}", "a", ERROR_OVERFLOW},
+      {"(a)\\12345678901234567890", "a", ERROR_OVERFLOW},
       {"a*", std::string(xString::REGEX_MAX_TEXT + 1, 'a'), ERROR_OVERFLOW},
   };
   for (const Case& c : cases) {
