@@ -187,6 +187,7 @@ struct clock_fields {
 // Step 5: the time of day after a date; the zone, when one follows, goes
 // to the zone word.
 int general_time(const char* p, clock_fields* t, WORD* zone) {
+  while (*p == ' ') ++p;
   if (*p == 'T') ++p;
   while (*p == ' ') ++p;
   if (*p == 0) return 0;
@@ -216,8 +217,13 @@ int general_time(const char* p, clock_fields* t, WORD* zone) {
   ++p;
   // Milliseconds or a meridiem word, then perhaps a meridiem word.
   part = take_field(&p, " :.");
-  if (part.digits() && part.length <= 3) t->ms = part.value();
-  else if (part.length > 0) apply_meridiem(lowered(part.text, part.length), &t->hour), p = part.text + part.length;
+  if (part.digits() && part.length <= 3) {
+    t->ms = part.value();
+  } else if (part.length > 0) {
+    std::string word = lowered(part.text, part.length);
+    if (word != "am" && word != "pm") return ERROR_SYNTAX;
+    apply_meridiem(word, &t->hour);
+  }
   while (*p == ' ' || *p == ':' || *p == '.') ++p;
   if (*p == 0) return 0;
   std::string rest = lowered(p, strlen(p));
