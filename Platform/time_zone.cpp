@@ -326,11 +326,7 @@ uint32_t load_from_path(const std::string& name, const std::string& path, std::s
   std::vector<unsigned char> data;
   uint32_t error = read_zone_file(path, &data);
   if (error) return error;
-  auto loaded = std::make_shared<time_zone>();
-  loaded->name = name;
-  if (!loaded->parse(data.data(), data.size())) return 13;
-  *zone = loaded;
-  return 0;
+  return load_time_zone_data(name.c_str(), data.data(), data.size(), zone);
 }
 
 std::shared_ptr<const time_zone> utc_zone() {
@@ -343,9 +339,8 @@ std::shared_ptr<const time_zone> utc_zone() {
 }
 
 // The environment's zone: $TZ (a name or an absolute file), /etc/localtime.
-std::shared_ptr<const time_zone> environment_zone() {
+std::shared_ptr<const time_zone> read_environment_zone(const char* tz) {
   std::shared_ptr<const time_zone> zone;
-  const char* tz = std::getenv("TZ");
   if (tz && *tz) {
     if (*tz == ':') ++tz;
     if (*tz == '/' ? load_from_path(tz, tz, &zone) == 0 : load_time_zone(tz, &zone) == 0) return zone;
@@ -363,7 +358,34 @@ std::shared_ptr<const time_zone> environment_zone() {
   return utc_zone();
 }
 
+// Read once per value of $TZ; a change of /etc/localtime during the run is
+// not seen, as the platform's own zone cache does not see it either.
+std::shared_ptr<const time_zone> environment_zone() {
+  static std::shared_ptr<const time_zone> cached;
+  static std::string cached_tz;
+  const char* tz = std::getenv("TZ");
+  std::string key = tz ? std::string("=") + tz : std::string();
+  {
+    std::lock_guard<std::mutex> hold(zone_lock);
+    if (cached && key == cached_tz) return cached;
+  }
+  std::shared_ptr<const time_zone> zone = read_environment_zone(tz);
+  std::lock_guard<std::mutex> hold(zone_lock);
+  cached = zone;
+  cached_tz = key;
+  return zone;
+}
+
 }  // namespace
+
+uint32_t load_time_zone_data(const char* name, const void* data, size_t size, std::shared_ptr<const time_zone>* zone) {
+  if (!data || !zone) return 87;
+  auto loaded = std::make_shared<time_zone>();
+  loaded->name = name ? name : "";
+  if (size > max_zone_file || !loaded->parse(static_cast<const unsigned char*>(data), size)) return 13;
+  *zone = loaded;
+  return 0;
+}
 
 uint32_t load_time_zone(const char* name, std::shared_ptr<const time_zone>* zone) {
   if (!name || !zone) return 87;

@@ -3,6 +3,7 @@
 // local-to-UTC conversion and the yearly rules a zone follows now.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +45,10 @@ class time_zone;
 // Standard Time"). 0 with the zone, or a Windows error number: 2 for an
 // unknown name, 13 for a damaged zone file, 87 for a malformed name.
 uint32_t load_time_zone(const char* name, std::shared_ptr<const time_zone>* zone);
+
+// Reads zone data held in memory (a TZif image) under the given name.
+// 0, or 13 when the data is no zone.
+uint32_t load_time_zone_data(const char* name, const void* data, size_t size, std::shared_ptr<const time_zone>* zone);
 
 // The system's zone: the one set by set_system_time_zone, else $TZ, else
 // /etc/localtime, else UTC. Never null.

@@ -23,7 +23,8 @@ int soft_failure(uint32_t code) {
   return ERROR_SOFT | static_cast<int>(code);
 }
 
-bool ticks_to_unix(uint64_t ticks, int64_t* seconds, int64_t* rest) {
+// Whole Unix seconds (rounded down) and the ticks left over.
+void ticks_to_unix(uint64_t ticks, int64_t* seconds, int64_t* rest) {
   int64_t delta = static_cast<int64_t>(ticks - unix_epoch_ticks);
   int64_t s = delta / static_cast<int64_t>(ticks_per_second);
   int64_t r = delta % static_cast<int64_t>(ticks_per_second);
@@ -33,7 +34,6 @@ bool ticks_to_unix(uint64_t ticks, int64_t* seconds, int64_t* rest) {
   }
   *seconds = s;
   *rest = r;
-  return true;
 }
 
 uint64_t unix_to_ticks(int64_t seconds, int64_t rest) {
@@ -41,7 +41,8 @@ uint64_t unix_to_ticks(int64_t seconds, int64_t rest) {
                                seconds * static_cast<int64_t>(ticks_per_second) + rest);
 }
 
-// Moves ticks by the system zone: to local (sign 1) or to UTC (sign -1).
+// Moves ticks by the system zone's rules for that moment, to local time or
+// back to UTC.
 int shift_ticks(uint64_t in, uint64_t* out, bool to_local) {
   if (in >= 0x8000000000000000ull) return soft_failure(invalid_parameter);
   int64_t seconds = 0, rest = 0;

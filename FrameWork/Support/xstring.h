@@ -16,3 +16,5 @@
 #include "FrameWork/Support/xstring_number.h"
 #include "FrameWork/Support/xstring_regex.h"
 #include "FrameWork/Support/xstring_number_text.h"
+#include "FrameWork/Support/xstring_hex.h"
+#include "FrameWork/Support/xstring_case.h"

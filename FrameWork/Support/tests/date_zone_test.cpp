@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "FrameWork/Support/app_record.h"
@@ -66,6 +67,8 @@ const SwitchCase switch_cases[] = {
     {"Europe/London", make(2024, 10, 27, 1, 0), make(2024, 10, 27, 1, 0), true},
     {"Europe/London", make(2060, 8, 1, 0, 30), make(2060, 8, 1, 1, 30)},
     {"Asia/Tokyo", make(2024, 7, 1, 20, 0), make(2024, 7, 2, 5, 0)},
+    {"Europe/Dublin", make(2050, 7, 1, 12, 0), make(2050, 7, 1, 13, 0)},  // summer is its standard time
+    {"Europe/Dublin", make(2050, 1, 1, 12, 0), make(2050, 1, 1, 12, 0)},
     {"Australia/Sydney", make(2024, 1, 1, 0, 0), make(2024, 1, 1, 11, 0)},
     {"Australia/Sydney", make(2024, 7, 1, 0, 0), make(2024, 7, 1, 10, 0)},
 };
@@ -161,12 +164,12 @@ TEST_F(ZoneTest, BadZoneNames) {
 
 // A damaged zone file is refused, not read past its end.
 TEST_F(ZoneTest, DamagedZoneFilesAreRefused) {
-  char folder[] = "/tmp/zone_test_XXXXXX";
-  ASSERT_NE(nullptr, mkdtemp(folder));
-  std::string path = std::string(folder) + "/Broken_Zone";
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "date_zone_test_damaged";
+  std::filesystem::create_directories(dir);
+  std::string folder = dir.string();
   const char* saved = std::getenv("TZDIR");
   std::string saved_value = saved ? saved : "";
-  setenv("TZDIR", folder, 1);
+  setenv("TZDIR", folder.c_str(), 1);
   const std::string contents[] = {
       std::string("TZif2") + std::string(15, '\0') + std::string(24, '\xFF'),
       std::string("TZif2") + std::string(15, '\0') + std::string("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x09\0\0\0\x01\0\0\0\x04", 24),
@@ -175,17 +178,31 @@ TEST_F(ZoneTest, DamagedZoneFilesAreRefused) {
   int index = 0;
   for (const std::string& data : contents) {
     std::string name = "Broken_Zone" + std::to_string(index++);
-    FILE* file = std::fopen((std::string(folder) + "/" + name).c_str(), "wb");
+    FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
     ASSERT_NE(nullptr, file);
     std::fwrite(data.data(), 1, data.size(), file);
     std::fclose(file);
     TIME_ZONE_INFORMATION tzi;
     EXPECT_EQ(ERROR_WINDOWS_API | 13, date::get_time_zone_information(name.c_str(), &tzi)) << name;
-    std::remove((std::string(folder) + "/" + name).c_str());
   }
   if (saved) setenv("TZDIR", saved_value.c_str(), 1);
   else unsetenv("TZDIR");
-  rmdir(folder);
+  std::filesystem::remove_all(dir);
+}
+
+// Cut copies of a real zone file: every cut inside the data is refused.
+TEST(ZoneData, TruncatedImagesAreRefused) {
+  FILE* file = std::fopen("/usr/share/zoneinfo/America/New_York", "rb");
+  ASSERT_NE(nullptr, file);
+  std::string image(8192, '\0');
+  image.resize(std::fread(&image[0], 1, image.size(), file));
+  std::fclose(file);
+  std::shared_ptr<const platform::time_zone> zone;
+  ASSERT_EQ(0u, platform::load_time_zone_data("Cut/Zone", image.data(), image.size(), &zone));
+  for (size_t cut : {size_t(0), size_t(4), size_t(43), size_t(44), size_t(100), size_t(1000), image.size() / 2}) {
+    EXPECT_EQ(13u, platform::load_time_zone_data("Cut/Zone", image.data(), cut, &zone)) << cut;
+  }
+  EXPECT_EQ(87u, platform::load_time_zone_data("Cut/Zone", nullptr, 10, &zone));
 }
 
 TEST_F(ZoneTest, SystemZoneBiasAndName) {
