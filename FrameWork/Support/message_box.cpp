@@ -42,12 +42,14 @@ remembered_s remembered[REMEMBERED_ENTRIES] = {};
 bool sound_off = false;
 dialog_runner installed_runner = nullptr;
 
-// The posted-box buffer for boxes from worker threads; the lock keeps a
-// second poster from overwriting it while the first is being handed over.
+// The posted-box buffer for boxes from worker threads. It stays busy from
+// the post until the frame has shown it; a box that finds it busy is shown on
+// its own thread, so no post overwrites another and nobody waits.
 struct posted_box_s {
   mb_control_s box;
   char hint[512];
   int no_failure_report;
+  bool busy;
 };
 posted_box_s posted_box;
 std::mutex posted_box_lock;
@@ -96,17 +98,42 @@ int show_headless(mb_control_s* box) {
   return answer;
 }
 
+// The window layer's dialog; the box is still noted with the sink so that
+// every shown box is counted.
+int run_dialog(mb_control_s* box, int no_failure_report) {
+  int answer = installed_runner(box);
+  if (answer == -1) {
+    int error = static_cast<int>(win_error::get_last());
+    if (!no_failure_report) internal("mb::basic", box->dialog_name, 1, error);
+    answer = error | ERROR_WINDOWS_API;
+  }
+  platform::ui_box noted;
+  noted.caption = record()->ais_alternate[0] ? record()->ais_alternate : record()->app_name;
+  noted.text = box->text;
+  noted.icon = icon_for(box->type_letter);
+  noted.default_answer = answer;
+  platform::ui_show_box(noted);
+  return answer;
+}
+
+// A box from a worker thread is posted to the frame window; when no window
+// layer takes the post, the box is shown on this thread instead of lost.
 bool hand_to_frame(mb_control_s* box, int no_failure_report) {
   dll_control_s* app = record();
   if (!app->dwMainThreadID || app->dwMainThreadID == platform::current_thread_id() || !app->hwFrame) return false;
   if (box->button_kind != 0 && box->button_kind != 1) return false;
   std::lock_guard<std::mutex> hold(posted_box_lock);
+  if (posted_box.busy) return false;
   posted_box.box = *box;
   snprintf(posted_box.hint, sizeof(posted_box.hint), "%s", box->hint ? box->hint : "");
   posted_box.box.hint = box->hint ? posted_box.hint : nullptr;
   posted_box.no_failure_report = no_failure_report;
-  platform::post_message(app->hwFrame, WM_POST_MESSAGE_BOX_FOR_THREAD, reinterpret_cast<WPARAM>(&box_condition),
-                         reinterpret_cast<LPARAM>(&posted_box.box));
+  posted_box.busy = true;
+  if (!platform::post_message(app->hwFrame, WM_POST_MESSAGE_BOX_FOR_THREAD,
+                              reinterpret_cast<WPARAM>(&box_condition), reinterpret_cast<LPARAM>(&posted_box.box))) {
+    posted_box.busy = false;
+    return false;
+  }
   box->remember = 0;
   return true;
 }
@@ -257,25 +284,13 @@ int display_message_box(mb_control_s* box, int no_failure_report, int store_answ
   memcpy(saved_name, app->odb_name, sizeof(saved_name));
   snprintf(app->odb_name, sizeof(app->odb_name), "%s", box->dialog_name);
   if (!box->dialog_instance) box->dialog_instance = support::base_module();
-  int answer;
-  if (installed_runner) {
-    platform::ui_box noted;
-    // Shown boxes are still counted, so reports stay visible to the sink.
-    answer = installed_runner(box);
-    if (answer == -1) {
-      int error = static_cast<int>(win_error::get_last());
-      if (!no_failure_report) internal("mb::basic", box->dialog_name, 1, error);
-      answer = error | ERROR_WINDOWS_API;
-    }
-    noted.text = box->text;
-    noted.icon = icon_for(box->type_letter);
-    noted.default_answer = answer;
-    platform::ui_show_box(noted);
-  } else {
-    answer = show_headless(box);
-  }
+  int answer = installed_runner ? run_dialog(box, no_failure_report) : show_headless(box);
   memcpy(app->odb_name, saved_name, sizeof(saved_name));
   if (store_answer && box->remember) store_remembered(box->string_instance, box->string_id, answer);
+  if (box == &posted_box.box) {
+    std::lock_guard<std::mutex> hold(posted_box_lock);
+    posted_box.busy = false;
+  }
   return answer;
 }
 
