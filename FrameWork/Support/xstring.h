@@ -22,3 +22,4 @@
 #include "FrameWork/Support/xstring_list.h"
 #include "FrameWork/Support/xstring_regex.h"
 #include "FrameWork/Support/xstring_html.h"
+#include "FrameWork/Support/xstring_sgml.h"
