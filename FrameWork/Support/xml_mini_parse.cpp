@@ -242,8 +242,12 @@ int xml_mini_parse::report(int level, const char* format, va_list args) {
   return send_to_log(level, message);
 }
 
-// The one place that hands a message to the attached log.
-int xml_mini_parse::send_to_log(int, const char*) {
+// The one place that hands a message to the attached log, with the current
+// item's position.
+int xml_mini_parse::send_to_log(int level, const char* text) {
   if (!message_log) return 0;
-  return 0;
+  entry.type = static_cast<uint32_t>(level);
+  entry.sx = item_start;
+  entry.sy = item_line;
+  return message_log->add_message(&entry, "%s", text);
 }

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "FrameWork/Support/message_log.h"
 #include "FrameWork/Support/xstring_next_item.h"
 #include "FrameWork/Support/xstring_sgml.h"
 
 class mapped_data;
-class log;
 
 class xml_mini_parse {
  public:
@@ -110,4 +110,5 @@ class xml_mini_parse {
   int warnings = 0;
   char tag_text[68];
   char message[MESSAGE_SIZE];
+  log_entry_s entry{};
 };

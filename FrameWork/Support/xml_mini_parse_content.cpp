@@ -127,6 +127,6 @@ int xml_mini_parse::load(content_mode mode, char* out, int size, int* pos) {
       }
     }
     int space_count = cursor.space_count < SPACE_SIZE - 1 ? cursor.space_count : SPACE_SIZE - 1;
-    if (!writer.put(space, space_count, t, length)) log_warning(xml_mini_parse_text::content_overflow);
+    if (!writer.put(space, space_count, t, length)) log_warning("%s", xml_mini_parse_text::content_overflow);
   }
 }

@@ -223,6 +223,28 @@ TEST(XmlMiniParse, MessagesCarryPrefixesAndLines) {
   EXPECT_EQ(reader.error_count(), 4);
 }
 
+TEST(XmlMiniParse, MessagesGoToAnAttachedLog) {
+  class log messages;
+  xml_mini_parse reader;
+  reader.message_log = &messages;
+  reader.initialize_parse("<r>\n<p>one two three</p></r>");
+  ASSERT_EQ(reader.find_element("p"), 0);
+  char out[6];
+  EXPECT_EQ(reader.load_content(out, sizeof out, nullptr), ERROR_OVERFLOW);
+  EXPECT_GT(reader.log_error("Error: bad"), 0);
+  ASSERT_EQ(messages.get_message_count(LOG_WARNING), 1);
+  ASSERT_EQ(messages.get_message_count(LOG_ERROR), 1);
+  char text[128];
+  ASSERT_GE(messages.get_message(0, text, sizeof text), 0);
+  EXPECT_STREQ(text, "Warning: Internal buffer overflow");
+  log_entry_s entry{};
+  ASSERT_GE(messages.get_message_entry(1, &entry), 0);
+  EXPECT_EQ(entry.type & LOG_TYPE_MASK, static_cast<uint32_t>(LOG_ERROR));
+  EXPECT_EQ(entry.sy, 1);  // the line of the end tag, 0-based
+  ASSERT_GE(messages.get_message(1, text, sizeof text), 0);
+  EXPECT_STREQ(text, "Error: bad");
+}
+
 TEST(XmlMiniParse, ReadsADocumentLineByLine) {
   mapped_data md;
   ASSERT_EQ(md.map_new(0, 0, 0), 0);
