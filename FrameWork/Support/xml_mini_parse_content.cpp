@@ -89,9 +89,8 @@ int xml_mini_parse::load(content_mode mode, char* out, int size, int* pos) {
     if (result < 0) {
       if (IsSevere(result)) return result;
       if (writer.overflow) return ERROR_OVERFLOW;
-      if (mode == content_mode::html && GetErrorClass(result) == ERROR_EOD) return 0;
-      if (mode == content_mode::html) return 0;
-      return result;
+      // Markup as written ends quietly with its source.
+      return mode == content_mode::html ? 0 : result;
     }
     const char* t = token();
     size_t length = std::strlen(t);
