@@ -23,3 +23,4 @@
 #include "FrameWork/Support/xstring_next_item.h"
 #include "FrameWork/Support/xstring_list.h"
 #include "FrameWork/Support/xstring_html.h"
+#include "FrameWork/Support/xstring_sgml.h"
