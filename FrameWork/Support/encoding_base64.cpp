@@ -130,9 +130,10 @@ int base64_encode_buffer(const uint8_t* bytes, xStringPool* pool, int count, int
 
 namespace {
 
-// Reads blocks of 8,190 bytes and hands every 45-byte piece to `emit`.
-template <typename Emit>
-int encode_blocks(HANDLE input, Emit emit) {
+// Reads blocks of 8,190 bytes and hands every 45-byte piece to `emit`;
+// `block_done` follows each block, so that writers can batch a block's lines.
+template <typename Emit, typename BlockDone>
+int encode_blocks(HANDLE input, Emit emit, BlockDone block_done) {
   std::vector<uint8_t> block(BASE64_FILE_BLOCK);
   char line[BASE64_LINE_BYTES / 3 * 4 + 4];
   for (;;) {
@@ -144,7 +145,14 @@ int encode_blocks(HANDLE input, Emit emit) {
       base64_encode_line(block.data() + at, line, std::min(BASE64_LINE_BYTES, done - at), 1);
       if ((result = emit(line)) < 0) return result;
     }
+    if ((result = block_done()) < 0) return result;
   }
+}
+
+int write_all(HANDLE output, const void* data, size_t size) {
+  if (size == 0) return 0;
+  int result = file::write(output, data, static_cast<int>(size));
+  return result == ERROR_EOD ? ERROR_FILE_IO : result;
 }
 
 }  // namespace
@@ -153,12 +161,18 @@ int base64_encode_file(HANDLE input, HANDLE output, int indent) {
   if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE) return ERROR_PARAMETER;
   std::string pad(static_cast<size_t>(std::clamp(indent, 0, 31)), ' ');
   std::string out;
-  return encode_blocks(input, [&](const char* line) {
-    out.assign(pad);
-    out.append(line);
-    int result = file::write(output, out.data(), static_cast<int>(out.size()));
-    return result == ERROR_EOD ? ERROR_FILE_IO : result;
-  });
+  return encode_blocks(
+      input,
+      [&](const char* line) {
+        out.append(pad);
+        out.append(line);
+        return 0;
+      },
+      [&] {
+        int result = write_all(output, out.data(), out.size());
+        out.clear();
+        return result;
+      });
 }
 
 int base64_encode_file(const char* input_name, const char* output_name, int indent) {
@@ -179,9 +193,9 @@ int base64_encode_file(const char* input_name, const char* output_name, int inde
 
 int base64_encode_stream(HANDLE input, xStringPool* pool) {
   if (input == INVALID_HANDLE_VALUE || !pool) return ERROR_PARAMETER;
-  return encode_blocks(input, [&](const char* line) {
-    return pool->append_string(line, static_cast<int>(std::strlen(line)) - 2);
-  });
+  return encode_blocks(
+      input, [&](const char* line) { return pool->append_string(line, static_cast<int>(std::strlen(line)) - 2); },
+      [] { return 0; });
 }
 
 int base64_encode_stream(const char* input_name, xStringPool* pool) {
@@ -256,15 +270,22 @@ class line_decoder {
   explicit line_decoder(HANDLE output) : output_(output) {}
 
   int feed(const char* data, int size) {
-    for (int i = 0; i < size; ++i) {
-      char c = data[i];
-      if (c == '\r' || c == '\n') {
+    int i = 0;
+    while (i < size) {
+      if (data[i] == '\r' || data[i] == '\n') {
         int result = finish_line();
         if (result < 0) return result;
+        ++i;
         continue;
       }
-      if (line_.empty() && detail::is_lead_space(c)) continue;
-      line_.push_back(c);
+      if (line_.empty() && detail::is_lead_space(data[i])) {
+        ++i;
+        continue;
+      }
+      int end = i;
+      while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
+      line_.append(data + i, static_cast<size_t>(end - i));
+      i = end;
       if (line_.size() >= kChunk) {
         int result = flush(line_.size() / 4 * 4 - 4, false);
         if (result < 0) return result;
@@ -279,6 +300,15 @@ class line_decoder {
     return result;
   }
 
+  // Writes what the decoded lines left waiting; an earlier error stays
+  // the result, with the bytes decoded before it written.
+  int finish(int error = 0) {
+    int result = error < 0 ? error : finish_line();
+    int written = write_all(output_, pending_.data(), pending_.size());
+    pending_.clear();
+    return result < 0 ? result : written;
+  }
+
  private:
   static constexpr size_t kChunk = 65536;
 
@@ -289,14 +319,17 @@ class line_decoder {
     int result = decode_span(line_.data(), length, bytes_.data(), &count, final_part);
     if (result < 0) return result;
     line_.erase(0, length);
-    if (count == 0) return 0;
-    result = file::write(output_, bytes_.data(), count);
-    return result == ERROR_EOD ? ERROR_FILE_IO : result;
+    pending_.insert(pending_.end(), bytes_.begin(), bytes_.begin() + count);
+    if (pending_.size() < kChunk) return 0;
+    result = write_all(output_, pending_.data(), pending_.size());
+    pending_.clear();
+    return result;
   }
 
   HANDLE output_;
   std::string line_;
   std::vector<uint8_t> bytes_;
+  std::vector<uint8_t> pending_;
 };
 
 }  // namespace
@@ -308,9 +341,9 @@ int base64_decode_file(HANDLE input, HANDLE output) {
   for (;;) {
     int done = 0;
     int result = file::read(input, block.data(), static_cast<int>(block.size()), &done);
-    if (result < 0 && result != ERROR_EOD) return result;
-    if (done <= 0) return decoder.finish_line();
-    if ((result = decoder.feed(block.data(), done)) < 0) return result;
+    if (result < 0 && result != ERROR_EOD) return decoder.finish(result);
+    if (done <= 0) return decoder.finish();
+    if ((result = decoder.feed(block.data(), done)) < 0) return decoder.finish(result);
   }
 }
 

@@ -210,6 +210,7 @@ TEST(Base64, FilesRoundTripAndNameErrors) {
             ERROR_FILE | ERROR_DT_DESTINATION);
   write_file(folder.file("bad"), "TWFu\nTWF\n");
   EXPECT_EQ(encoding::base64_decode_file(folder.file("bad").c_str(), folder.file("x").c_str()), ERROR_EOD);
+  EXPECT_EQ(read_file(folder.file("x")), "Man");  // the lines before the error are written
 }
 
 TEST(Base64, AgreesWithCoreutils) {
