@@ -17,9 +17,13 @@
 
 namespace {
 
+// A stand-in for the file-type library's name table, without case.
 uint32_t test_file_types(const char* name) {
-  if (strcasecmp(name, "FT_HTML") == 0) return 0x100;
-  if (strcasecmp(name, "FT_TEXT") == 0) return 0x200;
+  std::string upper(name);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+  if (upper == "FT_HTML") return 0x100;
+  if (upper == "FT_TEXT") return 0x200;
   return 0;
 }
 
