@@ -187,4 +187,15 @@ TEST_F(DictionaryTest, CustomWordsStayInByteOrderInListAndFile) {
   EXPECT_EQ(dictionary::is_string_in_custom("Zulu", nullptr), 1);
 }
 
+TEST_F(DictionaryTest, CustomFileThatCannotBeWrittenKeepsTheWordForTheProcess) {
+  ASSERT_EQ(dictionary::is_string_in_main("cat", nullptr), 1);
+  // The vendor folder is a file, so the custom file can be neither opened nor made.
+  std::filesystem::remove_all(settings.path("Quorvane"));
+  settings_test_folder::put(settings.path("Quorvane"), "not a folder");
+  box_counter boxes;
+  EXPECT_LT(dictionary::add_to_cust("mango"), 0);
+  EXPECT_EQ(boxes.count(), 1u);  // message 7045
+  EXPECT_EQ(dictionary::is_string_in_custom("mango", nullptr), 1);
+}
+
 }  // namespace
