@@ -69,7 +69,7 @@ void set_base_hook(base_hook which, base_hook_function function) {
 
 void set_running_script_release(running_script_release function) { release_entry = function; }
 
-dll_control* base_module() { return &base_descriptor; }
+dll_control* base_dll_control() { return &base_descriptor; }
 running_script_table_s* get_running_script_table() { return running_scripts; }
 
 int set_app_data(dll_control_s* record) {

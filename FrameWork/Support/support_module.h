@@ -53,7 +53,7 @@ int set_app_data(dll_control_s* record);
 int unwind_module();
 
 // The base module descriptor ("Support") and the running-script table.
-dll_control* base_module();
+dll_control* base_dll_control();
 running_script_table_s* get_running_script_table();
 
 }  // namespace support

@@ -41,7 +41,7 @@ TEST_F(SupportModuleTest, BaseModuleTakesTheFirstEmptySlotEachTime) {
   ASSERT_EQ(support::set_app_data(&record), 0);
   EXPECT_EQ(support::app(), &record);
   dll_control* base = app_control::get_dll_control_class(1);
-  ASSERT_EQ(base, support::base_module());
+  ASSERT_EQ(base, support::base_dll_control());
   EXPECT_STREQ(base->name, "Support");
   uint32_t version = 0;
   std::memcpy(&version, base->version, sizeof version);
