@@ -10,6 +10,7 @@
 #include "FrameWork/Support/date_format.h"
 #include "FrameWork/Support/message_log.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/sysman.h"
 
 namespace {
 
@@ -17,7 +18,11 @@ constexpr const char* LOG_NAMESPACE = "http://schemas.quorvane.com/cadrel/log/1.
 constexpr int DATE_GENERATED_FLAGS = 0x05010028;
 
 // The user named in the XML header.
-std::string export_user_name() { return std::string(); }
+std::string export_user_name() {
+  char user[SYSMAN_NAME_SIZE] = {};
+  if (sysman::get_user_name_basic(user) < 0) user[0] = 0;
+  return user;
+}
 
 // The count of leading white-space characters of a stored text.
 int leading_space(const char* text) {
