@@ -19,7 +19,7 @@ constexpr int DATE_GENERATED_FLAGS = 0x05010028;
 
 // The user named in the XML header.
 std::string export_user_name() {
-  char user[SYSMAN_NAME_SIZE] = {};
+  char user[sysman::SYSMAN_NAME_SIZE] = {};
   if (sysman::get_user_name_basic(user) < 0) user[0] = 0;
   return user;
 }
