@@ -10,6 +10,7 @@
 #include "FrameWork/Support/date_format.h"
 #include "FrameWork/Support/message_log.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/sysman.h"
 
 namespace {
 
@@ -17,7 +18,11 @@ constexpr const char* LOG_NAMESPACE = "http://schemas.quorvane.com/cadrel/log/1.
 constexpr int DATE_GENERATED_FLAGS = 0x05010028;
 
 // The user named in the XML header.
-std::string export_user_name() { return std::string(); }
+std::string export_user_name() {
+  char user[sysman::SYSMAN_NAME_SIZE] = {};
+  if (sysman::get_user_name_basic(user) < 0) user[0] = 0;
+  return user;
+}
 
 // The count of leading white-space characters of a stored text.
 int leading_space(const char* text) {
@@ -30,6 +35,21 @@ int leading_space(const char* text) {
 
 int add_text(xStringPool* pool, const char* text) { return pool->append_string(text); }
 
+// Character data through the pool's escaping, except the byte 0x1F, which
+// that escaping reads as "no character" and would turn into '?'.
+int add_escaped(xStringPool* pool, const char* text, int options = 0) {
+  int result = 0;
+  while (result >= 0 && *text) {
+    const char* stop = std::strchr(text, 0x1F);
+    int length = stop ? static_cast<int>(stop - text) : static_cast<int>(std::strlen(text));
+    if (length) result = pool->append_string_as_pcdata(text, length, nullptr, options);
+    if (!stop) break;
+    if (result >= 0) result = pool->append_string("&#31;");
+    text = stop + 1;
+  }
+  return result;
+}
+
 int add_line(xStringPool* pool, const char* text) {
   int result = pool->append_string(text);
   return result < 0 ? result : pool->append_string_line_ending();
@@ -38,7 +58,7 @@ int add_line(xStringPool* pool, const char* text) {
 // Character data between ">" and "</entry>", then the line end.
 int add_element_text(xStringPool* pool, const char* text) {
   int result = add_text(pool, ">");
-  if (result >= 0 && *text) result = pool->append_string_as_pcdata(text);
+  if (result >= 0) result = add_escaped(pool, text);
   if (result >= 0) result = add_text(pool, "</entry>");
   return result < 0 ? result : pool->append_string_line_ending();
 }
@@ -62,7 +82,7 @@ bool extension_is(const char* file_name, const char* extension) {
 int log::add_attribute(xStringPool* target, const char* attribute, const char* text) {
   // Values are escaped (quotes included) so the import reads back what is written.
   int result = target->print(" %s=\"", attribute);
-  if (result >= 0 && *text) result = target->append_string_as_pcdata(text, -1, nullptr, xStringPool::PCDATA_ESCAPE_QUOTES);
+  if (result >= 0) result = add_escaped(target, text, xStringPool::PCDATA_ESCAPE_QUOTES);
   return result < 0 ? result : add_text(target, "\"");
 }
 
@@ -131,7 +151,7 @@ int log::export_html_entry(xStringPool* target, int index) {
                       : type == LOG_FATAL ? "; font-weight: bold; color: rgb(128,0,0)"
                                           : "";
   int result = target->print("<p style='margin: 0%s; padding-left: %dpt; text-indent: -10pt'>", style, 10 + 2 * space);
-  if (result >= 0 && text[space]) result = target->append_string_as_pcdata(text + space);
+  if (result >= 0) result = add_escaped(target, text + space);
   return result < 0 ? result : add_line(target, "</p>");
 }
 

@@ -1,5 +1,6 @@
 // Reading a message log back from its XML form, from a file or a text, and
 // copying the entries of one log into another.
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -36,23 +37,67 @@ struct xml_tag {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
-// Appends the character that the entity at text stands for; the bytes used.
+void append_code(uint32_t code, std::string& out) {
+  if (code < 256) {
+    out += static_cast<char>(code);
+    return;
+  }
+  char byte = '?';
+  if (code <= 0xFFFF) unicode::unicode_char_to_ansi(static_cast<char16_t>(code), &byte);
+  out += byte;
+}
+
+// A numeric reference "&#123;" or "&#x7B;": its length, 0 when malformed.
+size_t numeric_reference(const char* text, uint32_t* code) {
+  size_t at = 2;
+  int base = 10;
+  if (text[at] == 'x' || text[at] == 'X') {
+    base = 16;
+    ++at;
+  }
+  uint64_t value = 0;
+  size_t digits = 0;
+  for (;; ++at, ++digits) {
+    char c = text[at];
+    int digit = c >= '0' && c <= '9' ? c - '0'
+                : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+    if (digit < 0) break;
+    value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+    if (value > 0x10FFFF) return 0;
+  }
+  if (digits == 0 || text[at] != ';') return 0;
+  *code = static_cast<uint32_t>(value);
+  return at + 1;
+}
+
+// Appends the character that the reference at text stands for; the bytes
+// used. Anything that is not a complete reference is a plain '&'.
 size_t decode_entity(const char* text, std::string& out) {
   uint32_t code = 0;
-  int length = 0;
-  int result = character_entities::entity_to_dchar(text, &code, 0, &length);
-  if (result < 0 || length < 2 || text[length - 1] != ';') {
+  if (text[1] == '#') {
+    size_t length = numeric_reference(text, &code);
+    if (!length) {
+      out += '&';
+      return 1;
+    }
+    append_code(code, out);
+    return length;
+  }
+  size_t name = 1;
+  while (std::isalnum(static_cast<unsigned char>(text[name])) && name < 32) ++name;
+  if (name == 1 || text[name] != ';') {
     out += '&';
     return 1;
   }
-  if (code < 256) {
-    out += static_cast<char>(code);
-  } else {
-    char byte = '?';
-    if (code <= 0xFFFF) unicode::unicode_char_to_ansi(static_cast<char16_t>(code), &byte);
-    out += byte;
+  int length = 0;
+  if (character_entities::entity_to_dchar(text, &code, 0, &length) < 0 || static_cast<size_t>(length) != name + 1) {
+    out += '&';
+    return 1;
   }
-  return static_cast<size_t>(length);
+  append_code(code, out);
+  return name + 1;
 }
 
 // A forward reader of the tags and element texts of an XML text.

@@ -173,7 +173,7 @@ void expect_same_entries(class log& first, class log& second) {
 TEST(MessageLogImport, RoundTripWithHostileValues) {
   class log source;
   fill(source);
-  const char* hostile = "q\"uo<te>&amp; 'x' %s%d \t\x01\x80\xFF end";
+  const char* hostile = "q\"uo<te>&amp; 'x' %s%d \t\x01\x1F\x80\xFF end";
   log_entry_s entry{};
   entry.type = LOG_ADVISORY;
   entry.sx = entry.ex = -1;
