@@ -65,9 +65,10 @@ bool table_has_room() {
 
 uint32_t file_type_of(const char* name) { return type_lookup && *name ? type_lookup(name) : 0; }
 
-// Step 2: one library; kept only when it registered a module.
-void initialize_library(const std::string& name, dll_control_s* record, progress* progress_window) {
-  HMODULE library = process::load_local_library(name.c_str());
+// Step 2: one library of the folder that was listed, by its full path;
+// kept only when it registered a module.
+void initialize_library(const std::string& path, dll_control_s* record, progress* progress_window) {
+  HMODULE library = platform::load_library(path.c_str());
   if (!library) return;
   auto initialize = reinterpret_cast<initialize_module_function>(platform::library_symbol(library, "initialize_module"));
   if (initialize) {
@@ -159,7 +160,8 @@ void set_file_type_lookup(file_type_lookup lookup) { type_lookup = lookup; }
 int discover_and_initialize(void*, progress* progress_window) {
   std::string folder = program_folder();
   if (folder.empty()) return 0;
-  for (const std::string& name : list_files(folder, ".so")) initialize_library(name, support::app(), progress_window);
+  for (const std::string& name : list_files(folder, ".so"))
+    initialize_library(folder + name, support::app(), progress_window);
   for (const std::string& name : list_files(folder, ".cx")) {
     if (!table_has_room()) break;
     register_script_module(folder, name);

@@ -126,3 +126,17 @@ TEST_F(PluginDiscoveryTest, FullTableStopsTheScripts) {
 }
 
 }  // namespace
+
+TEST_F(PluginDiscoveryTest, LibrariesStayOnlyWhenTheyRegisterAModule) {
+  namespace fs = std::filesystem;
+  fs::copy_file(TEST_PLUGIN_REGISTER, settings.folder / "a_registers.so");
+  fs::copy_file(TEST_PLUGIN_DECLINE, settings.folder / "b_declines.so");
+  put("c_not_a_library.so", "plain text, not a shared library");
+  ASSERT_EQ(app_control::discover_and_initialize(nullptr, nullptr), 0);
+
+  dll_control* plugin = app_control::get_dll_control_class(0);
+  ASSERT_NE(plugin, nullptr);
+  EXPECT_STREQ(plugin->name, "Test Plug-in");
+  EXPECT_NE(plugin->library, nullptr);  // kept loaded for the module's life
+  EXPECT_EQ(app_control::get_dll_control_class(1), nullptr);
+}
