@@ -52,6 +52,15 @@ dll_control_s* app() {
 
 void set_app_record(dll_control_s* record) { current_record = record; }
 
+std::string program_folder() {
+  const dll_control_s* record = app();
+  std::string folder(record->app_path, strnlen(record->app_path, sizeof record->app_path));
+  for (char& c : folder)
+    if (c == '\\') c = '/';
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
 int check_app_record(const dll_control_s* record, const char* library_file_name) {
   if (record && record->cs_size == APP_RECORD_SIZE) return 0;
   platform::ui_box box;

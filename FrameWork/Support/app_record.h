@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "Platform/win_types.h"
 
@@ -114,5 +115,8 @@ dll_control_s* default_app_record();
 // a record whose size stamp is wrong is refused with a box captioned with the
 // library's file name and ERROR_PARAMETER; 0 when the record may be kept.
 int check_app_record(const dll_control_s* record, const char* library_file_name);
+// The record's program folder (app_path) with '/' delimiters and a closing
+// '/'; empty when the record names none.
+std::string program_folder();
 
 }  // namespace support

@@ -45,15 +45,6 @@ const word_file program_files[] = {
     {"us-com.dic", &dictionary::co_pool, -1},
 };
 
-std::string program_folder() {
-  const dll_control_s* record = support::app();
-  std::string folder(record->app_path, strnlen(record->app_path, sizeof record->app_path));
-  for (char& c : folder)
-    if (c == '\\') c = '/';
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
-
 std::string custom_file_name() {
   char folder[APP_PATH_SIZE];
   if (file::get_application_data_path(folder, 0) < 0) return std::string();
@@ -186,7 +177,7 @@ int dictionary::load(xStringPool* text, xStringPool* list, int code) {
 
 int dictionary::load() {
   for (xStringPool* list : {&m_pool, &a_pool, &h_pool, &nb_pool, &co_pool, &c_pool, &ph_pool}) list->destroy_pool();
-  std::string folder = program_folder();
+  std::string folder = support::program_folder();
   int step = 1;
   for (const word_file& entry : program_files) {
     xStringPool scratch("dictionary");

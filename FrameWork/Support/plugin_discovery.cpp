@@ -35,15 +35,6 @@ constexpr int MAX_OPEN_TYPES = 32;
 
 app_control::file_type_lookup type_lookup = nullptr;
 
-std::string program_folder() {
-  const dll_control_s* record = support::app();
-  std::string folder(record->app_path, strnlen(record->app_path, sizeof record->app_path));
-  for (char& c : folder)
-    if (c == '\\') c = '/';
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
-
 // The plain names of the folder's files with the extension, in name order.
 std::vector<std::string> list_files(const std::string& folder, const char* extension) {
   std::vector<std::string> names;
@@ -158,7 +149,7 @@ namespace app_control {
 void set_file_type_lookup(file_type_lookup lookup) { type_lookup = lookup; }
 
 int discover_and_initialize(void*, progress* progress_window) {
-  std::string folder = program_folder();
+  std::string folder = support::program_folder();
   if (folder.empty()) return 0;
   for (const std::string& name : list_files(folder, ".so"))
     initialize_library(folder + name, support::app(), progress_window);
