@@ -102,8 +102,8 @@ int beta_message(const char* name, int partial);
 // Registration points for the layers above. The window layer runs the
 // dialog: it returns the button id (and sets the box's remember fields from
 // its check boxes) or -1 with the last error set when no dialog could be
-// made. The trace log installs the log hooks when it starts; until then the
-// box notes and the exception mode of internal errors go nowhere.
+// made. Box notes go to the trace log unless other hooks are installed;
+// empty hooks restore the trace log's own.
 typedef int (*dialog_runner)(mb_control_s* box);
 void set_dialog_runner(dialog_runner runner);
 

@@ -1,6 +1,6 @@
 // The internal-error and memory reports, the plain notices and the
 // result-file line; also the notes boxes leave in the application log,
-// which reach the trace log through hooks that it installs.
+// which go to the trace log through replaceable hooks.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,13 +10,21 @@
 #include "FrameWork/Support/message_box_detail.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/string_table.h"
+#include "FrameWork/Support/trace_log.h"
 #include "Platform/user_interface.h"
 
 namespace mb {
 
 namespace {
 
-application_log_hooks log_hooks{};
+// The trace log of this library takes the notes unless a caller installs
+// other hooks (tests watch the notes that way).
+void trace_message(const char* text, int value) { support::log_message(text, value); }
+void trace_print(int mode, const char* text) { support::log_print(mode, "%s", text); }
+void trace_wrap_up(int value, const char* text) { support::log_wrap_up_entry(value, text); }
+
+const application_log_hooks trace_log_hooks{&trace_message, &trace_print, &trace_wrap_up, nullptr};
+application_log_hooks log_hooks = trace_log_hooks;
 
 std::string code_text(int code) {
   char text[32];
@@ -93,7 +101,12 @@ void set_exception_mode(int mode) {
 
 }  // namespace detail
 
-void set_application_log_hooks(const application_log_hooks& hooks) { log_hooks = hooks; }
+void set_application_log_hooks(const application_log_hooks& hooks) {
+  // Empty hooks restore the trace log's own.
+  log_hooks = (hooks.log_message || hooks.log_print || hooks.log_wrap_up_entry || hooks.set_exception_mode)
+                  ? hooks
+                  : trace_log_hooks;
+}
 
 int internal(const char* name, int step, int code) {
   if (!name) name = "";

@@ -14,9 +14,11 @@
 
 #include "FrameWork/Support/app_record.h"
 #include "FrameWork/Support/ini_file.h"
+#include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/message_log.h"
 #include "FrameWork/Support/result_codes.h"
 #include "Platform/settings_storage.h"
+#include "Platform/user_interface.h"
 
 namespace {
 
@@ -181,3 +183,13 @@ TEST_F(TraceLog, AnUnopenableFileStopsLogging) {
 }
 
 }  // namespace
+
+TEST_F(TraceLog, MessageBoxesLeaveTheirNotes) {
+  start();
+  platform::ui_set_quiet(true);
+  EXPECT_EQ(mb::ok("Disk is full", "X"), mb::IDOK);
+  platform::ui_set_quiet(false);
+  std::string text = contents();
+  EXPECT_NE(text.find("MessageBox: [X] Disk is full - "), std::string::npos) << text;
+  EXPECT_NE(text.find("OK"), std::string::npos) << text;
+}
