@@ -72,3 +72,11 @@ struct TIME_ZONE_INFORMATION {
 #define TRUE 1
 #define FALSE 0
 #endif
+
+// The head of an enhanced-metafile record: type, size in bytes (head
+// included), then the type's parameters as 32-bit words.
+struct ENHMETARECORD {
+  DWORD iType;
+  DWORD nSize;
+  DWORD dParm[1];
+};

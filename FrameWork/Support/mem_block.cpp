@@ -62,15 +62,6 @@ void* resize_companion(void* handle, int64_t bytes) {
 
 void free_companion(void* handle) { platform::global_free(handle); }
 
-void adm_printf(const char* format, ...) {
-  if (!support::app()->adm_flag) return;
-  va_list args;
-  va_start(args, format);
-  vfprintf(stderr, format, args);
-  va_end(args);
-  fputc('\n', stderr);
-}
-
 }  // namespace mem_detail
 
 using namespace mem_detail;

@@ -50,7 +50,5 @@ void* resize_companion(void* handle, int64_t bytes);
 void free_companion(void* handle);
 // True when a block is entered in the request table.
 bool is_open_request(const void* handle);
-// Writes a line to the diagnostic channel while diagnostic mode is on.
-void adm_printf(const char* format, ...);
 
 }  // namespace mem_detail
