@@ -22,7 +22,8 @@ uint32_t from_errno(int error) {
     case ETXTBSY: return sharing_violation;
     case EEXIST: return file_exists;
     case ENOSPC: return disk_full;
-    case EINVAL: return invalid_parameter;
+    case EINVAL:
+    case ESRCH: return invalid_parameter;  // as for a process id that is not running
     case ENAMETOOLONG: return filename_exceed_range;
     case EXDEV: return not_same_device;
     case ETIMEDOUT: return timeout;

@@ -15,11 +15,14 @@ enum : uint32_t {
   not_enough_memory = 8,
   not_same_device = 17,
   sharing_violation = 32,
+  not_supported = 50,
   file_exists = 80,
   invalid_parameter = 87,
   disk_full = 112,
   already_exists = 183,
   filename_exceed_range = 206,
+  none_mapped = 1332,
+  invalid_sid = 1337,
   timeout = 1460,
 };
 

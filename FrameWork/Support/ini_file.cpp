@@ -107,6 +107,8 @@ std::string hex_bytes(const unsigned char* data, int count) {
 
 }  // namespace
 
+std::string ini::get_settings_folder() { return settings_folder(); }
+
 ini::ini() : file_name{}, section_name{}, pool("ini"), dialog_page(nullptr) {
   std::string name = application_settings_file();
   std::memcpy(file_name, name.c_str(), name.size() + 1);

@@ -3,6 +3,7 @@
 // ini text held in a string pool.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "FrameWork/Support/string_pool.h"
 #include "Platform/win_types.h"
@@ -71,6 +72,10 @@ class ini {
                               int size);
   static int put_single_entry(const char* file, const char* section, const char* key,
                               const char* value);
+
+  // The folder where bare settings-file names live (the roaming
+  // application-data folder with the vendor folder), ending in '/'.
+  static std::string get_settings_folder();
 
   const char* get_filename() const { return file_name; }
   const char* get_section() const { return section_name; }

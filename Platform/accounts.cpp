@@ -1,0 +1,159 @@
+// Account and host look-ups over getpwuid_r, getgrnam_r, gethostname and
+// getaddrinfo; every failure leaves a Windows error number as last error.
+#include "Platform/accounts.h"
+
+#include <grp.h>
+#include <limits.h>
+#include <netdb.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "Platform/win_error.h"
+
+namespace platform {
+
+namespace {
+
+// The reentrant look-ups want a buffer whose size they may ask to grow.
+std::vector<char> lookup_buffer() {
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  return std::vector<char>(size > 0 ? static_cast<size_t>(size) : 16384);
+}
+
+// A look-up that found nothing sets errno to 0 or ENOENT-like values; the
+// Windows answer for an unknown account is "no mapping".
+bool not_found(int error) {
+  win_error::set_last(error == 0 || error == ENOENT || error == ESRCH || error == EBADF || error == EPERM
+                          ? win_error::none_mapped
+                          : win_error::from_errno(error));
+  return false;
+}
+
+bool find_user(const char* name, uint32_t uid, bool by_name, passwd* entry, std::vector<char>* buffer) {
+  passwd* found = nullptr;
+  int error;
+  for (;;) {
+    error = by_name ? getpwnam_r(name, entry, buffer->data(), buffer->size(), &found)
+                    : getpwuid_r(uid, entry, buffer->data(), buffer->size(), &found);
+    if (error != ERANGE || buffer->size() > (1u << 20)) break;
+    buffer->resize(buffer->size() * 2);
+  }
+  return found ? true : not_found(error);
+}
+
+bool find_group(const char* name, uint32_t gid, bool by_name, group* entry, std::vector<char>* buffer) {
+  group* found = nullptr;
+  int error;
+  for (;;) {
+    error = by_name ? getgrnam_r(name, entry, buffer->data(), buffer->size(), &found)
+                    : getgrgid_r(gid, entry, buffer->data(), buffer->size(), &found);
+    if (error != ERANGE || buffer->size() > (1u << 20)) break;
+    buffer->resize(buffer->size() * 2);
+  }
+  return found ? true : not_found(error);
+}
+
+}  // namespace
+
+uint32_t real_user_id() { return static_cast<uint32_t>(getuid()); }
+uint32_t effective_user_id() { return static_cast<uint32_t>(geteuid()); }
+
+bool user_of_id(uint32_t uid, std::string* name, std::string* display_name) {
+  passwd entry{};
+  std::vector<char> buffer = lookup_buffer();
+  if (!find_user(nullptr, uid, false, &entry, &buffer)) return false;
+  if (name) *name = entry.pw_name ? entry.pw_name : "";
+  if (display_name) {
+    const char* gecos = entry.pw_gecos ? entry.pw_gecos : "";
+    *display_name = std::string(gecos, strcspn(gecos, ","));
+  }
+  return true;
+}
+
+bool user_id_of_name(const char* name, uint32_t* uid) {
+  passwd entry{};
+  std::vector<char> buffer = lookup_buffer();
+  if (!name || !*name || !find_user(name, 0, true, &entry, &buffer)) {
+    if (!name || !*name) win_error::set_last(win_error::none_mapped);
+    return false;
+  }
+  if (uid) *uid = static_cast<uint32_t>(entry.pw_uid);
+  return true;
+}
+
+bool group_id_of_name(const char* name, uint32_t* gid) {
+  group entry{};
+  std::vector<char> buffer = lookup_buffer();
+  if (!name || !*name || !find_group(name, 0, true, &entry, &buffer)) {
+    if (!name || !*name) win_error::set_last(win_error::none_mapped);
+    return false;
+  }
+  if (gid) *gid = static_cast<uint32_t>(entry.gr_gid);
+  return true;
+}
+
+bool group_of_id(uint32_t gid, std::string* name) {
+  group entry{};
+  std::vector<char> buffer = lookup_buffer();
+  if (!find_group(nullptr, gid, false, &entry, &buffer)) return false;
+  if (name) *name = entry.gr_name ? entry.gr_name : "";
+  return true;
+}
+
+bool caller_in_group(uint32_t gid) {
+  if (static_cast<uint32_t>(getegid()) == gid) return true;
+  int count = getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<size_t>(count));
+  count = getgroups(count, groups.data());
+  for (int i = 0; i < count; ++i)
+    if (static_cast<uint32_t>(groups[static_cast<size_t>(i)]) == gid) return true;
+  return false;
+}
+
+bool host_name(std::string* name) {
+  char text[HOST_NAME_MAX + 2] = {};
+  if (gethostname(text, sizeof text - 1) != 0) {
+    win_error::set_last_from_errno();
+    return false;
+  }
+  if (name) *name = text;
+  return true;
+}
+
+bool host_dns_name(std::string* name) {
+  std::string host;
+  if (!host_name(&host)) return false;
+  if (host.find('.') == std::string::npos) {
+    addrinfo hints{};
+    hints.ai_flags = AI_CANONNAME;
+    hints.ai_family = AF_UNSPEC;
+    addrinfo* list = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &list) == 0 && list) {
+      if (list->ai_canonname && list->ai_canonname[0]) host = list->ai_canonname;
+      freeaddrinfo(list);
+    }
+  }
+  if (name) *name = host;
+  return true;
+}
+
+bool kernel_release(std::string* system, std::string* release, std::string* machine) {
+  utsname names{};
+  if (uname(&names) != 0) {
+    win_error::set_last_from_errno();
+    return false;
+  }
+  if (system) *system = names.sysname;
+  if (release) *release = names.release;
+  if (machine) *machine = names.machine;
+  return true;
+}
+
+}  // namespace platform

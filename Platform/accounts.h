@@ -1,0 +1,32 @@
+// Users, groups and the machine's names as the operating system knows them:
+// the password and group databases, the host name and its DNS form.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+uint32_t real_user_id();
+uint32_t effective_user_id();
+
+// The account name and the display name (the GECOS field up to its first
+// comma) of a user id; false, with the last error set, when there is none.
+bool user_of_id(uint32_t uid, std::string* name, std::string* display_name);
+// A user id or group id by account name; false when there is no such account.
+bool user_id_of_name(const char* name, uint32_t* uid);
+bool group_id_of_name(const char* name, uint32_t* gid);
+bool group_of_id(uint32_t gid, std::string* name);
+// True when the calling process holds the group (effective or supplementary).
+bool caller_in_group(uint32_t gid);
+
+// The host name as gethostname gives it; false with the last error set.
+bool host_name(std::string* name);
+// The fully qualified DNS name of this host (the host name when it carries
+// a domain, else the resolver's canonical name); false when unknown.
+bool host_dns_name(std::string* name);
+
+// The running kernel: its name ("Linux"), release ("6.8.0-45-generic") and
+// machine ("x86_64").
+bool kernel_release(std::string* system, std::string* release, std::string* machine);
+
+}  // namespace platform

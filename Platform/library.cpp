@@ -1,0 +1,60 @@
+// Library loading through dlopen, by absolute path only.
+#include "Platform/library.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "Platform/module_path.h"
+#include "Platform/win_error.h"
+
+namespace platform {
+
+HMODULE load_library(const char* path) {
+  if (!path || path[0] != '/') {
+    win_error::set_last(win_error::invalid_parameter);
+    return nullptr;
+  }
+  void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  if (!module) win_error::set_last(access(path, F_OK) == 0 ? 193u /* not a loadable library */
+                                                            : win_error::file_not_found);
+  return module;
+}
+
+bool free_library(HMODULE module) {
+  if (!module || dlclose(module) != 0) {
+    win_error::set_last(win_error::invalid_handle);
+    return false;
+  }
+  return true;
+}
+
+void* library_symbol(HMODULE module, const char* name) {
+  if (!module || !name) return nullptr;
+  return dlsym(module, name);
+}
+
+std::vector<std::string> system_library_folders() {
+  std::vector<std::string> folders;
+  // The folder the C library came from is the system's own library folder
+  // (the multiarch one on Debian-style systems).
+  std::string libc = module_file_name(reinterpret_cast<const void*>(&::free));
+  size_t slash = libc.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) folders.push_back(libc.substr(0, slash));
+  for (const char* folder : {"/usr/lib", "/lib"})
+    if (folders.empty() || folders.front() != folder) folders.push_back(folder);
+  return folders;
+}
+
+std::string program_folder() {
+  char self[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return std::string();
+  self[n] = 0;
+  std::string path(self);
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace platform
