@@ -207,7 +207,8 @@ const char* signal_safe_module(const void* address, uint64_t* base) {
   return "";
 }
 
-void signal_safe_local_time(int* year, int* month, int* day, int* hour, int* minute, int* second) {
+void signal_safe_local_time(int* year, int* month, int* day, int* hour, int* minute, int* second,
+                            int* microsecond) {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   int64_t seconds = static_cast<int64_t>(now.tv_sec) + zone_offset;
@@ -226,6 +227,7 @@ void signal_safe_local_time(int* year, int* month, int* day, int* hour, int* min
   *hour = static_cast<int>(rest / 3600);
   *minute = static_cast<int>(rest / 60 % 60);
   *second = static_cast<int>(rest % 60);
+  if (microsecond) *microsecond = static_cast<int>(now.tv_nsec / 1000);
 }
 
 void exception_stop() {

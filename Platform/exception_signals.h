@@ -27,7 +27,8 @@ const char* signal_safe_module(const void* address, uint64_t* base);
 
 // Local time broken down without the C library: seconds since the epoch
 // plus the zone offset taken at install time.
-void signal_safe_local_time(int* year, int* month, int* day, int* hour, int* minute, int* second);
+void signal_safe_local_time(int* year, int* month, int* day, int* hour, int* minute, int* second,
+                            int* microsecond = nullptr);
 
 // Ends the process at once after a report: in a signal handler the signal
 // is raised again with its default action (so a parent sees the real

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/function_recorder.h"
 #include "FrameWork/Support/ini_file.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/trace_log.h"
 #include "Platform/exception_signals.h"
 
 using exception_detail::line_builder;
@@ -23,15 +24,34 @@ namespace {
 constexpr uint32_t EXCEPTION_FLAG = 0x80;
 constexpr const char* SETTINGS_SECTION = "Application Control";
 
-void default_writer(const char* line, int length) {
-  char text[line_builder::SIZE + 2];
-  if (length > line_builder::SIZE) length = line_builder::SIZE;
-  memcpy(text, line, static_cast<size_t>(length));
-  text[length] = '\r';
-  text[length + 1] = '\n';
+// The trace log's flag for a complete last line.
+constexpr uint32_t LOG_LINE_COMPLETE = 0x1;
+
+// "[Y-m-d H:i:s.u] " as the trace log stamps its lines.
+void put_stamp(line_builder* line) {
+  int year, month, day, hour, minute, second, microsecond;
+  platform::signal_safe_local_time(&year, &month, &day, &hour, &minute, &second, &microsecond);
+  line->text("[").number(year, 4).text("-").number(month, 2).text("-").number(day, 2).text(" ");
+  line->number(hour, 2).text(":").number(minute, 2).text(":").number(second, 2).text(".");
+  line->number(microsecond, 6).text("] ");
+}
+
+void default_writer(const char* text, int length) {
+  line_builder line;
   const char* log = app()->fnLog;
-  if (!log[0] || !platform::signal_safe_append(log, text, static_cast<size_t>(length) + 2))
-    platform::signal_safe_stderr(text + 0, static_cast<size_t>(length) + 2);
+  if (log[0]) put_stamp(&line);
+  line.text(text).text("\r\n");
+  if (!log[0] || !platform::signal_safe_append(log, line.c_str(), static_cast<size_t>(line.size())))
+    platform::signal_safe_stderr(line.c_str(), static_cast<size_t>(line.size()));
+  (void)length;
+}
+
+// Ends a trace-log line that was left open, so the report starts on its own.
+void end_open_line() {
+  dll_control_s* record = app();
+  if (!record->fnLog[0] || !log_is_partial_line()) return;
+  platform::signal_safe_append(record->fnLog, "\r\n", 2);
+  record->log_flags |= LOG_LINE_COMPLETE;
 }
 
 std::atomic<exception_line_writer> writer{default_writer};
@@ -118,6 +138,7 @@ int exception_catch(int on) { return platform::install_exception_filter(on ? exc
 
 int exception_dump(EXCEPTION_POINTERS* pointers) {
   app()->flags |= EXCEPTION_FLAG;
+  end_open_line();
   put("PROGRAM EXCEPTION:");
   if (!pointers) {
     put("    Additional data not available (1).");
@@ -130,9 +151,10 @@ int exception_dump(EXCEPTION_POINTERS* pointers) {
   const EXCEPTION_RECORD* record = pointers->ExceptionRecord;
   write_exception_lines(record, pointers->ContextRecord);
   write_recorder_lines();
-  write_abnormal_exit();
   if (app()->exception_dump) app()->exception_dump(pointers);
   log_set_exception_mode(1);
+  end_open_line();
+  write_abnormal_exit();
   halt(record->ExceptionCode);
 }
 
@@ -167,10 +189,10 @@ int log_set_exception_mode(int mode) {
   if (settings.write("Exception Mode", mode) < 0) {
     line_builder value;
     value.number(mode);
-    put(line_builder().text("ini:write - File ").text(settings.get_filename()));
-    put(line_builder().text("    Section: ").text(SETTINGS_SECTION));
-    put("    Entry  : Exception Mode");
-    put(line_builder().text("    Value  : ").text(value.c_str()));
+    log_supplement("ini:write - File %s", settings.get_filename());
+    log_supplement("    Section: %s", SETTINGS_SECTION);
+    log_supplement("    Entry  : %s", "Exception Mode");
+    log_supplement("    Value  : %s", value.c_str());
   }
   return 0;
 }

@@ -9,8 +9,8 @@
 namespace support {
 
 // Writes one report line; must be async-signal-safe. The default appends
-// the line and CR LF to the trace log (the record's fnLog), or to the
-// standard error while there is no trace log.
+// the line, stamped as trace-log lines are, and CR LF to the trace log (the
+// record's fnLog), or to the standard error while there is no trace log.
 typedef void (*exception_line_writer)(const char* line, int length);
 exception_line_writer set_exception_line_writer(exception_line_writer writer);
 

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/tests/settings_test_folder.h"
 #include "FrameWork/Support/tests/test_support.h"
+#include "FrameWork/Support/trace_log.h"
 
 namespace {
 
@@ -89,6 +92,14 @@ TEST(ExceptionCodes, NamesAndFallbacks) {
 
 // ---- Reports ----
 
+// Report lines carry the trace log's stamp "[Y-m-d H:i:s.u] ".
+std::string strip_stamp(const std::string& line) {
+  static const std::regex stamp("^\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{6}\\] ");
+  std::smatch match;
+  EXPECT_TRUE(std::regex_search(line, match, stamp)) << line;
+  return match.empty() ? line : line.substr(match.length(0));
+}
+
 class ExceptionReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -97,6 +108,7 @@ class ExceptionReportTest : public ::testing::Test {
     std::snprintf(support::app()->fnLog, sizeof(support::app()->fnLog), "%s", log.c_str());
     std::strcpy(support::app()->ini_name, "app.ini");
     support::app()->dev_flag = 0;
+    support::app()->log_flags |= 1;  // the last trace-log line is complete
     lsd_object::clear_functions();
   }
   void TearDown() override {
@@ -108,7 +120,7 @@ class ExceptionReportTest : public ::testing::Test {
     std::vector<std::string> out;
     std::string text = report();
     for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
-      out.push_back(text.substr(at, end - at));
+      out.push_back(strip_stamp(text.substr(at, end - at)));
     return out;
   }
 
@@ -165,6 +177,12 @@ TEST_F(ExceptionReportTest, UnusableDataEndsTheReportWithoutStopping) {
   EXPECT_EQ(lines(), (std::vector<std::string>{"PROGRAM EXCEPTION:", "    Additional data not available (1).",
                                                "PROGRAM EXCEPTION:", "    No data given with exception (2)."}));
   EXPECT_NE(support::app()->flags & 0x80, 0u);
+  // A trace-log line left open is ended before the report.
+  std::filesystem::remove(log);
+  support::log_message("Saving...", 1);
+  support::exception_dump(nullptr);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"Saving...", "PROGRAM EXCEPTION:",
+                                               "    Additional data not available (1)."}));
   EXPECT_EQ(support::log_is_exception_outstanding(), 0);
 }
 
@@ -192,8 +210,8 @@ TEST_F(ExceptionReportTest, ProcessorExceptionsInAChild) {
           c.fault();
         },
         ::testing::KilledBySignal(c.signal), std::string("stopped excution 0x") + c.code);
+    EXPECT_EQ(lines().at(0), "PROGRAM EXCEPTION:") << c.code;
     std::string text = report();
-    EXPECT_EQ(text.rfind("PROGRAM EXCEPTION:\r\n", 0), 0u) << c.code;
     EXPECT_NE(text.find(">> Abnormal exit at "), std::string::npos) << c.code;
     EXPECT_NE(text.find("        Name:     /"), std::string::npos) << c.code;
   }
@@ -211,7 +229,10 @@ TEST_F(ExceptionReportTest, NullWriteIsAnAccessViolationOnWrite) {
   std::string text = report();
   EXPECT_NE(text.find("        Code:     EXCEPTION_ACCESS_VIOLATION\r\n"), std::string::npos);
 #if defined(__x86_64__)
-  EXPECT_NE(text.find("        Action:   write\r\n        Loc:      00000000\r\n"), std::string::npos) << text;
+  std::vector<std::string> got = lines();
+  auto action = std::find(got.begin(), got.end(), "        Action:   write");
+  ASSERT_NE(action, got.end()) << text;
+  EXPECT_EQ(action[1], "        Loc:      00000000");
 #endif
 }
 
