@@ -198,10 +198,17 @@ struct fault_case {
 void write_null() { *static_cast<volatile int*>(nullptr) = 1; }
 void divide_zero() { quotient = 10 / divisor; }
 void call_abort() { abort(); }
+int recurse(int depth) {
+  volatile char frame[512];
+  frame[0] = static_cast<char>(depth);
+  if (depth < 0) return 0;  // never: the stack runs out first
+  return recurse(depth + 1) + frame[0];
+}
+void overflow_stack() { recurse(0); }
 
 TEST_F(ExceptionReportTest, ProcessorExceptionsInAChild) {
   fault_case cases[] = {{write_null, SIGSEGV, "C0000005"}, {divide_zero, SIGFPE, "C0000094"},
-                        {call_abort, SIGABRT, "40000015"}};
+                        {overflow_stack, SIGSEGV, "C00000FD"}, {call_abort, SIGABRT, "40000015"}};
   for (const auto& c : cases) {
     std::filesystem::remove(log);
     EXPECT_EXIT(
