@@ -153,6 +153,10 @@ TEST_F(XObjectTest, SynchronisingStampsEveryRecordOfAChain) {
   EXPECT_EQ(store.synchronize_reference_positions(&document, 2, 3), ERROR_CONDITION);
   EXPECT_EQ(boxes.count(), 1u);
   EXPECT_EQ(store.synchronize_reference_positions(nullptr, 0, 1), ERROR_PARAMETER);
+  // A chain that comes back on itself ends with a report, not a hang.
+  store.set_object_link(0, 0x80000001);
+  EXPECT_EQ(store.synchronize_reference_positions(&document, 1, 2), ERROR_CONDITION);
+  EXPECT_EQ(boxes.count(), 2u);
 }
 
 TEST_F(XObjectTest, FilesReadBackAsWritten) {
@@ -204,6 +208,20 @@ TEST_F(XObjectTest, EmptyStoresAndDamagedFiles) {
     xObject damaged;
     EXPECT_LT(damaged.read_from_file(path(".bad").c_str()), 0) << cut;
   }
+  // A record whose offset points past the data reads nothing.
+  const std::string link("\x78\x56\x34\x12", 4);
+  full.set_object_link(0, 0x12345678);
+  ASSERT_EQ(full.write_to_file(path(".obj").c_str()), 0);
+  std::ifstream again(path(".obj"), std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(again), {});
+  size_t at = bytes.find(link);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at + 8, 4, std::string("\x00\xFF\xFF\x00", 4));
+  std::ofstream(path(".bad"), std::ios::binary | std::ios::trunc) << bytes;
+  xObject hostile;
+  ASSERT_EQ(hostile.read_from_file(path(".bad").c_str()), 0);
+  std::vector<unsigned char> object(12);
+  EXPECT_EQ(hostile.get_object(0, object.data(), nullptr), ERROR_CONDITION);
 }
 
 TEST_F(XObjectTest, DumpDescribesLogEntries) {
