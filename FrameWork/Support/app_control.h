@@ -8,6 +8,8 @@
 #include "FrameWork/Support/dll_control.h"
 #include "Platform/win_types.h"
 
+class progress;
+
 namespace app_control {
 
 constexpr int MODULE_TABLE_SIZE = 128;
@@ -47,6 +49,15 @@ int mdi_open_file(uint32_t file_type, const char* file, HICON icon);
 int mdi_recover_file(uint32_t view_type, const char* file);
 int mdi_attach_module_to_window(HWND window);
 int process_edit_verb(const char* verb, edit_data_exchange* exchange);
+
+// Plug-in discovery: shared libraries of the program folder that register
+// themselves through initialize_module, and script modules (".cx") whose
+// "#pragma c" header declares them. The owner is not read; always 0.
+int discover_and_initialize(void* owner, progress* progress_window);
+// File-type names ("FT_HTML", without case) to their codes, 0 for unknown;
+// the file-type library installs its look-up at start-up.
+typedef uint32_t (*file_type_lookup)(const char* name);
+void set_file_type_lookup(file_type_lookup lookup);
 
 // Release checks against the application record's version.
 int check_dll_versions(char* out, int size);

@@ -583,7 +583,11 @@ bool has_wide_unit(const char16_t* text, size_t n) {
 
 }  // namespace
 
-int mapped_data::insert_line(int line, const char* text, const uint32_t* attributes) {
+// Lines go in as 8-bit or UTF-16 units; a wide line is flagged as such and
+// marks the document as holding wide characters when it needs them.
+template <typename Unit>
+int mapped_data::insert_units(int line, const Unit* text, const uint32_t* attributes) {
+  constexpr bool wide = sizeof(Unit) == 2;
   if (line < 0) return refuse_line("mapped_data::insert_line", 1);
   if (text == nullptr) return ERROR_PARAMETER;
   auto_mutex hold(&lock);
@@ -595,98 +599,68 @@ int mapped_data::insert_line(int line, const char* text, const uint32_t* attribu
   try {
     if (is_mode_0()) {
       const uint32_t count = static_cast<uint32_t>(n);
-      if (const int r = place_line(&entry, text, count, 1, attributes,
+      if (const int r = place_line(&entry, text, count, sizeof(Unit), attributes,
                                    stored_attribute_count(attributes, count, true));
           r < 0)
         return r;
     } else {
       entry.length = static_cast<uint32_t>(n);
     }
-    entry.line_flags = MD_LINE_CHANGED;
+    entry.line_flags = wide ? (MD_LINE_CHANGED | MD_LINE_WIDE) : MD_LINE_CHANGED;
     lines.insert(lines.begin() + line, entry);
   } catch (const std::bad_alloc&) {
     mb::memory("mapped_data::insert_line", ERROR_MEMORY);
     return ERROR_MEMORY;
+  }
+  if constexpr (wide) {
+    if (!(state & MD_STATE_ENCODING_UNICODE) && has_wide_unit(text, n)) state |= MD_STATE_WIDE_CHARACTERS;
   }
   raise_longest(static_cast<uint32_t>(n));
   line_count = static_cast<int32_t>(lines.size());
   return 0;
 }
 
+int mapped_data::insert_line(int line, const char* text, const uint32_t* attributes) {
+  return insert_units(line, text, attributes);
+}
+
 int mapped_data::insert_line(int line, const char16_t* text, const uint32_t* attributes) {
-  if (line < 0) return refuse_line("mapped_data::insert_line", 1);
-  if (text == nullptr) return ERROR_PARAMETER;
+  return insert_units(line, text, attributes);
+}
+
+template <typename Unit>
+int mapped_data::write_units(int line, const Unit* text, const uint32_t* attributes, uint32_t length) {
+  constexpr bool wide = sizeof(Unit) == 2;
   auto_mutex hold(&lock);
-  if (line > line_count) return refuse_line("mapped_data::insert_line", 2);
-  const size_t n = unit_length(text);
-  if (n > static_cast<size_t>(MD_MAX_LINE_LENGTH)) return ERROR_OVERFLOW;
-  if (!has_table) map_new(0, 0, 0);
-  md_data_entry_s entry{};
+  if (const int r = check_line(line, "mapped_data::write_line"); r < 0) return r;
+  if (text == nullptr && length != 0) return ERROR_PARAMETER;
+  if (length == 0xFFFFFFFFu) length = static_cast<uint32_t>(std::min<size_t>(unit_length(text), 0xFFFFFFFFu));
+  if (length > static_cast<uint32_t>(MD_MAX_LINE_LENGTH)) return ERROR_OVERFLOW;
+  raise_longest(length);
+  if (!is_mode_0()) return 0;
+  md_data_entry_s& entry = lines[static_cast<size_t>(line)];
   try {
-    if (is_mode_0()) {
-      const uint32_t count = static_cast<uint32_t>(n);
-      if (const int r = place_line(&entry, text, count, 2, attributes,
-                                   stored_attribute_count(attributes, count, true));
-          r < 0)
-        return r;
-    } else {
-      entry.length = static_cast<uint32_t>(n);
-    }
-    entry.line_flags = MD_LINE_CHANGED | MD_LINE_WIDE;
-    lines.insert(lines.begin() + line, entry);
+    if (const int r = place_line(&entry, text, length, sizeof(Unit), attributes,
+                                 stored_attribute_count(attributes, length, false));
+        r < 0)
+      return r;
   } catch (const std::bad_alloc&) {
-    mb::memory("mapped_data::insert_line", ERROR_MEMORY);
+    mb::memory("mapped_data::write_line", ERROR_MEMORY);
     return ERROR_MEMORY;
   }
-  if (!(state & MD_STATE_ENCODING_UNICODE) && has_wide_unit(text, n)) state |= MD_STATE_WIDE_CHARACTERS;
-  raise_longest(static_cast<uint32_t>(n));
-  line_count = static_cast<int32_t>(lines.size());
+  const uint16_t kept = entry.line_flags & ~(wide ? MD_LINE_BIG_ENDIAN : (MD_LINE_WIDE | MD_LINE_BIG_ENDIAN));
+  entry.line_flags = static_cast<uint16_t>(kept | (wide ? MD_LINE_WIDE : 0) | MD_LINE_CHANGED);
+  if constexpr (wide) {
+    if (!(state & MD_STATE_ENCODING_UNICODE) && text != nullptr && has_wide_unit(text, length))
+      state |= MD_STATE_WIDE_CHARACTERS;
+  }
   return 0;
 }
 
 int mapped_data::write_line(int line, const char* text, const uint32_t* attributes, uint32_t length) {
-  auto_mutex hold(&lock);
-  if (const int r = check_line(line, "mapped_data::write_line"); r < 0) return r;
-  if (text == nullptr && length != 0) return ERROR_PARAMETER;
-  if (length == 0xFFFFFFFFu) length = static_cast<uint32_t>(std::min<size_t>(unit_length(text), 0xFFFFFFFFu));
-  if (length > static_cast<uint32_t>(MD_MAX_LINE_LENGTH)) return ERROR_OVERFLOW;
-  raise_longest(length);
-  if (!is_mode_0()) return 0;
-  md_data_entry_s& entry = lines[static_cast<size_t>(line)];
-  try {
-    if (const int r = place_line(&entry, text, length, 1, attributes,
-                                 stored_attribute_count(attributes, length, false));
-        r < 0)
-      return r;
-  } catch (const std::bad_alloc&) {
-    mb::memory("mapped_data::write_line", ERROR_MEMORY);
-    return ERROR_MEMORY;
-  }
-  entry.line_flags = static_cast<uint16_t>((entry.line_flags & ~(MD_LINE_WIDE | MD_LINE_BIG_ENDIAN)) | MD_LINE_CHANGED);
-  return 0;
+  return write_units(line, text, attributes, length);
 }
 
 int mapped_data::write_line(int line, const char16_t* text, const uint32_t* attributes, uint32_t length) {
-  auto_mutex hold(&lock);
-  if (const int r = check_line(line, "mapped_data::write_line"); r < 0) return r;
-  if (text == nullptr && length != 0) return ERROR_PARAMETER;
-  if (length == 0xFFFFFFFFu) length = static_cast<uint32_t>(std::min<size_t>(unit_length(text), 0xFFFFFFFFu));
-  if (length > static_cast<uint32_t>(MD_MAX_LINE_LENGTH)) return ERROR_OVERFLOW;
-  raise_longest(length);
-  if (!is_mode_0()) return 0;
-  md_data_entry_s& entry = lines[static_cast<size_t>(line)];
-  try {
-    if (const int r = place_line(&entry, text, length, 2, attributes,
-                                 stored_attribute_count(attributes, length, false));
-        r < 0)
-      return r;
-  } catch (const std::bad_alloc&) {
-    mb::memory("mapped_data::write_line", ERROR_MEMORY);
-    return ERROR_MEMORY;
-  }
-  entry.line_flags =
-      static_cast<uint16_t>((entry.line_flags & ~MD_LINE_BIG_ENDIAN) | MD_LINE_WIDE | MD_LINE_CHANGED);
-  if (!(state & MD_STATE_ENCODING_UNICODE) && text != nullptr && has_wide_unit(text, length))
-    state |= MD_STATE_WIDE_CHARACTERS;
-  return 0;
+  return write_units(line, text, attributes, length);
 }

@@ -147,6 +147,10 @@ class mapped_data {
   int place_line(md_data_entry_s* entry, const void* text, uint32_t count, uint32_t unit,
                  const uint32_t* attributes, uint32_t attribute_count);
   void raise_longest(uint32_t length);
+  template <typename Unit>
+  int insert_units(int line, const Unit* text, const uint32_t* attributes);
+  template <typename Unit>
+  int write_units(int line, const Unit* text, const uint32_t* attributes, uint32_t length);
 
   mutex lock;
   bool has_table = false;

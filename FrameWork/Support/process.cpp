@@ -52,10 +52,8 @@ process::process()
       output_callback(nullptr),
       progress_line() {}
 
-process::~process() {
-  snapshot = INVALID_HANDLE_VALUE;
-  if (process_list.is_allocated()) process_list.release();
-}
+// The list's block goes with process_list; no snapshot stays open here.
+process::~process() = default;
 
 int process::get_record_count() {
   mem_acd_s* acd = process_list;

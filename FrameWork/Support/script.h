@@ -6,6 +6,8 @@
 
 #include "Platform/win_types.h"
 
+class xStringPool;
+
 constexpr int SL_RUN_PARAM_COUNT = 16;
 
 // Kinds of a run parameter; a kind of 0 ends the list.
@@ -42,4 +44,8 @@ class script {
   // The same with explicit run parameters in place of the packed arguments.
   static int run_file_function(const char* file, const char* function, sl_run_param_s* parameters,
                                char* output, int output_size);
+  // Appends to lines, one line each, the rest of every script line whose
+  // first two words are "#pragma" and "c" (either case), cut at "//" or
+  // "/*" and trimmed. 0, or the read error of the file.
+  static int pragma_get_comments(const char* file, xStringPool* lines);
 };

@@ -190,6 +190,9 @@ class xStringPool {
   int get_string_length(int offset);
   int get_w_string(int offset, char16_t* buffer, int count);
   int get_w_string_length(int offset);
+  // The text at offset as a URI component; size 0 trusts the buffer, as
+  // callers that size it for the worst case (three bytes a character) do.
+  int get_string_as_encoded_url(int offset, char* buffer, int size = 0);
   int get_w_string_as_encoded_url(int offset, char16_t* buffer);
 
   // Comparisons give -1, 0 or 1; an offset outside the text stands for "".

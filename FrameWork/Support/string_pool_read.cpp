@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Support/file_uri.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/string_pool.h"
@@ -227,6 +228,23 @@ int xStringPool::get_w_string_length(int offset) {
   }
   if (!get_string_pointer(offset)) return ERROR_RANGE;
   return text_units(offset, capacity());
+}
+
+int xStringPool::get_string_as_encoded_url(int offset, char* buffer, int size) {
+  auto_mutex hold(&pool_lock);
+  if (!has_text()) {
+    mb::internal("xStringPool::get_string_as_encoded_url", 1, -1);
+    return ERROR_CONDITION;
+  }
+  if (!buffer || size < 0) return ERROR_PARAMETER;
+  char* entry = get_string_pointer(offset);
+  if (!entry) {
+    *buffer = 0;
+    return ERROR_RANGE;
+  }
+  // The entry may end at the capacity without a terminator of its own.
+  std::string text(entry, static_cast<size_t>(text_length(offset, capacity())));
+  return file::encode_uri_component(text.c_str(), buffer, size);
 }
 
 int xStringPool::get_w_string_as_encoded_url(int, char16_t*) {

@@ -20,6 +20,7 @@ const string_entry support_strings[] = {
     {7001, "|S||Application internal error, bad pointer \"%s\"."},
     {7021, "|S||Error reading file: %s"},
     {7022, "|S||A serious error occurred during a file write.\r\r%s"},
+    {7045, "|X||Could not add to custom dictionary. %s."},
     {7053, "|S||Application internal error %d at \"%s\"."},
     {7054, "|S||Application internal error %d at \"%s\", additional code %s."},
     {7055, "|S||Application internal error %d with parameter \"%s\" at \"%s\"."},
@@ -42,6 +43,10 @@ const string_entry support_strings[] = {
      "|ID||%s is only partially functional in this beta release of the software.|See the specific Release "
      "Notes for details regarding functionality within this version of the application. Check on-line "
      "support or contact Technical Support for further information."},
+    {7121,
+     "|X||Unable to locate the template file (base name '%s'). Check the installation, check which modules are "
+     "install or contact Technical Support."},
+    {7122, "|X||Error %08X while loading a template file (base name '%s')."},
 };
 }  // namespace
 

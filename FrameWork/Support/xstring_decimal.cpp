@@ -42,4 +42,20 @@ int decimal_to_int(const char* text, int* value) { return read_decimal(text, val
 
 int decimal_to_int(const wchar16* text, int* value) { return read_decimal(text, value); }
 
+int decimal_to_int(const char* text, unsigned short* value) {
+  if (text == nullptr || *text == 0) return ERROR_SYNTAX;
+  uint32_t number = 0;
+  bool overflow = false;
+  for (; *text; ++text) {
+    if (*text < '0' || *text > '9') return ERROR_SYNTAX;
+    if (!overflow) {
+      number = number * 10 + static_cast<uint32_t>(*text - '0');
+      if (number > 65535) overflow = true;
+    }
+  }
+  if (overflow) return ERROR_OVERFLOW;
+  if (value) *value = static_cast<unsigned short>(number);
+  return 0;
+}
+
 }  // namespace xString

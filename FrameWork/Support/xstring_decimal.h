@@ -12,4 +12,9 @@ namespace xString {
 int decimal_to_int(const char* text, int* value);
 int decimal_to_int(const wchar16* text, int* value);
 
+// The 16-bit form: decimal digits only (no sign). 0 with the value written
+// on success; ERROR_SYNTAX for an empty or null text, a non-digit or a '-';
+// ERROR_OVERFLOW above 65535.
+int decimal_to_int(const char* text, unsigned short* value);
+
 }  // namespace xString

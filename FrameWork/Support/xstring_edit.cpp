@@ -45,7 +45,7 @@ int append_string(const char* text, char* buffer, int* position, int limit) {
 
 namespace {
 bool is_trailing_pad(char c) { return c == 8 || c == 9 || c == 10 || c == 13 || c == ' '; }
-bool is_leading_pad(char c) { return is_trailing_pad(c) || c == 12; }
+bool is_white_space(char c) { return is_trailing_pad(c) || c == 12; }
 }  // namespace
 
 int trim_padding(char* text, int length) {
@@ -59,11 +59,30 @@ int trim_padding(char* text, int length) {
   }
   while (end > 0 && is_trailing_pad(text[end - 1])) --end;
   size_t start = 0;
-  while (start < end && is_leading_pad(text[start])) ++start;
+  while (start < end && is_white_space(text[start])) ++start;
   if (start > 0) std::memmove(text, text + start, end - start);
   text[end - start] = 0;
   if (end == start) return ERROR_SOFT;
   return static_cast<int>(end - start);
+}
+
+int copy_to_single_spaces(const char* text, char* output, int size) {
+  if (text == nullptr || output == nullptr || size < 1) return ERROR_PARAMETER;
+  int used = 0;
+  for (const char* p = text; *p; ++p) {
+    char c = *p;
+    if (is_white_space(c)) {
+      while (is_white_space(p[1])) ++p;
+      c = ' ';
+    }
+    if (used + 1 >= size) {
+      output[used] = 0;
+      return ERROR_OVERFLOW;
+    }
+    output[used++] = c;
+  }
+  output[used] = 0;
+  return 0;
 }
 
 }  // namespace xString

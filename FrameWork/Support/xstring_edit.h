@@ -22,4 +22,10 @@ int append_string(const char* text, char* buffer, int* position, int limit);
 // new length; ERROR_SOFT for an empty (or null) text.
 int trim_padding(char* text, int length = 0);
 
+// Copies the text into output (size bytes with the terminator) with every
+// run of white space (BS, TAB, LF, FF, CR, space) reduced to one space.
+// 0; ERROR_OVERFLOW when the size cuts the copy (output holds the cut
+// text); ERROR_PARAMETER for a null text or output or a size below 1.
+int copy_to_single_spaces(const char* text, char* output, int size);
+
 }  // namespace xString

@@ -2,8 +2,10 @@
 // hundredths (inches in ten-thousandths) so that the word needs no float.
 #include "FrameWork/Support/xstring_pvalue.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/xstring_ascii.h"
 #include "FrameWork/Support/xstring_pvalue_units.h"
 
@@ -132,6 +134,29 @@ int string_to_pvalue(const char* text, uint32_t* value) {
   result = fit_field(scaled, number, unit_class, &field);
   if (result) return result;
   if (value) *value = field | unit_class | (important ? PT_IMPORTANT : 0);
+  return 0;
+}
+
+int pvalue_to_string(uint32_t value, char* output) {
+  if (output == nullptr) return ERROR_PARAMETER;
+  uint32_t unit_class = value & PT_MASK;
+  uint32_t field = value & PT_VALUE_MASK;
+  long long number = field;
+  // Everything but the plain unsigned number is stored sign-extended.
+  if (unit_class != PT_INT && (field & PT_SIGN_BIT)) number = static_cast<long long>(field | PT_SIGN_EXTEND) - 0x100000000LL;
+  int places = unit_class == PT_IN ? 4 : 2;
+  long long scale = unit_class == PT_IN ? 10000 : 100;
+  long long magnitude = number < 0 ? -number : number;
+  char text[32];
+  int length = snprintf(text, sizeof text, "%s%lld.%0*lld", number < 0 ? "-" : "", magnitude / scale, places,
+                        magnitude % scale);
+  while (length > 0 && text[length - 1] == '0') text[--length] = 0;
+  if (length > 0 && text[length - 1] == '.') text[--length] = 0;
+  // At most "-335544.32" and a four-letter unit: within 16 bytes.
+  const char* unit = detail::class_to_unit(unit_class);
+  size_t unit_length = strlen(unit);
+  memcpy(output, text, static_cast<size_t>(length));
+  memcpy(output + length, unit, unit_length + 1);
   return 0;
 }
 

@@ -52,4 +52,10 @@ constexpr int PV_ERROR_UNKNOWN_UNITS = static_cast<int>(0x82C00000u);
 // above with the output left alone. A null output only tests the text.
 int string_to_pvalue(const char* text, uint32_t* value);
 
+// Writes a packed measure back as its number (up to two decimals, four for
+// inches, trailing zeros removed) and its unit name; classes without a unit
+// name write the number alone. The output needs 16 bytes. 0, or
+// ERROR_PARAMETER for a null output.
+int pvalue_to_string(uint32_t value, char* output);
+
 }  // namespace xString

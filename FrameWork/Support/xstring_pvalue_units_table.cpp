@@ -32,4 +32,11 @@ bool unit_to_class(const char* unit, uint32_t* unit_class) {
   return false;
 }
 
+const char* class_to_unit(uint32_t unit_class) {
+  if (unit_class == PT_IN) return "in";
+  for (const unit_entry& entry : unit_table)
+    if (entry.unit_class == unit_class && entry.name[0] != '&') return entry.name;
+  return "";
+}
+
 }  // namespace xString::detail

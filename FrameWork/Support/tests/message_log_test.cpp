@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/tests/test_support.h"
 
 namespace {
 
@@ -59,6 +60,18 @@ TEST(MessageLog, StoresTypesPositionsAndIndentation) {
   EXPECT_EQ(1, target.get_message_count(LOG_FATAL));
   EXPECT_EQ(0, target.get_message_count(LOG_INFO));
   EXPECT_EQ(2, target.get_message_count(99));
+}
+
+TEST(MessageLog, MessagesFromTheStringTable) {
+  class log target;
+  log_entry_s entry{};
+  entry.type = LOG_ERROR;
+  ASSERT_EQ(1, target.add_message(&entry, 7053, 5, "here"));
+  EXPECT_EQ("|S||Application internal error 5 at \"here\".", text_of(target, 0));
+  box_counter boxes;
+  ASSERT_EQ(2, target.add_message(&entry, 1, 5));
+  EXPECT_EQ(1u, boxes.count());
+  EXPECT_EQ("", text_of(target, 1));
 }
 
 TEST(MessageLog, LongTextsAreCut) {

@@ -14,6 +14,7 @@
 #include "Platform/library.h"
 #include "Platform/module_path.h"
 #include "Platform/process.h"
+#include "FrameWork/Support/tests/test_support.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ TEST_F(RunProcess, OutputLinesReachTheCallback) {
 }
 
 TEST(ProcessList, FindsTheTestItself) {
+  box_counter boxes;
   process list;
   std::string name = own_name();
   uint32_t id = 0;
@@ -161,6 +163,7 @@ TEST(ProcessList, FindsTheTestItself) {
   char own_line[64];
   std::snprintf(own_line, sizeof own_line, " %08X %s", platform::current_process_id(), name.c_str());
   EXPECT_NE(std::string::npos, text.find(own_line));
+  EXPECT_EQ(0u, boxes.count());
 }
 
 TEST(ProcessList, EndsAChildProcess) {

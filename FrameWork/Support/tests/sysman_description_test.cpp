@@ -142,6 +142,7 @@ TEST(SystemDescription, RecordFlagsAndFolders) {
   dll_control_s* previous = support::app();
   record->cs_size = APP_RECORD_SIZE;
   record->flags = 0x1234000000004000ull;
+  support::get_os_version(record);
   std::strcpy(record->tmp_path, "/tmp/cadrel/");
   std::strcpy(record->ini_name, "Cadrel.ini");
   support::set_app_record(record);
@@ -154,6 +155,10 @@ TEST(SystemDescription, RecordFlagsAndFolders) {
   EXPECT_NE(std::string::npos, text.find("     Control (dc->flags): 0x1234000000004000\r\n"));
   EXPECT_NE(std::string::npos, text.find("     Temp Path: /tmp/cadrel/\r\n"));
   EXPECT_NE(std::string::npos, text.find("     Master INI Name: Cadrel.ini\r\n"));
+  // Administrator and elevation both follow the effective user.
+  EXPECT_NE(std::string::npos, text.find(platform::effective_user_id() == 0
+                                             ? "     Running as administrator: Yes (UAC Elevated)\r\n"
+                                             : "     Running as administrator: No\r\n"));
 }
 
 }  // namespace

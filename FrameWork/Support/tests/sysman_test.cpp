@@ -144,11 +144,19 @@ TEST(SysmanAccounts, IdentifiersOfLocalAccounts) {
   ASSERT_EQ(0, sysman::sid_to_name(sid, back));
   EXPECT_EQ(os_host() + "\\" + login, back);
 
-  // Groups have their own kind; "root" is group 0 on every system.
+  // A name that is a user and a group names the user; groups have their own
+  // kind ("root" is user 0 and group 0 on every system).
   ASSERT_EQ(0, sysman::name_to_sid("root", sid, nullptr));
   EXPECT_STREQ("S-1-22-1-0", sid);
   ASSERT_EQ(0, sysman::sid_to_name("S-1-22-2-0", back));
   EXPECT_EQ(os_host() + "\\root", back);
+  for (const char* group : {"tty", "disk", "adm", "nogroup"}) {
+    uint32_t gid = 0;
+    if (platform::user_id_of_name(group, nullptr) || !platform::group_id_of_name(group, &gid)) continue;
+    ASSERT_EQ(0, sysman::name_to_sid(group, sid, nullptr));
+    EXPECT_EQ("S-1-22-2-" + std::to_string(gid), sid);
+    break;
+  }
 
   // The computer's own domain is accepted, another is not.
   EXPECT_EQ(0, sysman::name_to_sid((os_host() + "\\" + login).c_str(), sid, nullptr));

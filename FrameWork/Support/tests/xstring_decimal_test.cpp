@@ -39,8 +39,26 @@ TEST(DecimalToInt, CasesIn8BitAndUtf16) {
 }
 
 TEST(DecimalToInt, NullTextAndNullValue) {
-  EXPECT_EQ(xString::decimal_to_int(static_cast<const char*>(nullptr), nullptr), ERROR_SYNTAX);
-  EXPECT_EQ(xString::decimal_to_int("42", nullptr), 0);
+  EXPECT_EQ(xString::decimal_to_int(static_cast<const char*>(nullptr), static_cast<int*>(nullptr)), ERROR_SYNTAX);
+  EXPECT_EQ(xString::decimal_to_int("42", static_cast<int*>(nullptr)), 0);
   // A full-width digit is no ASCII digit.
   EXPECT_EQ(xString::decimal_to_int(u"\xFF11", nullptr), ERROR_SYNTAX);
+}
+
+TEST(DecimalToInt, SixteenBitForm) {
+  struct Case {
+    const char* text;
+    int result;
+    int value;
+  } cases[] = {
+      {"0", 0, 0},       {"0042", 0, 42},          {"65535", 0, 65535},
+      {"65536", ERROR_OVERFLOW, 77}, {"99999999999999999999", ERROR_OVERFLOW, 77},
+      {"", ERROR_SYNTAX, 77},        {"-1", ERROR_SYNTAX, 77}, {"1x", ERROR_SYNTAX, 77},
+  };
+  for (const Case& c : cases) {
+    unsigned short value = 77;
+    EXPECT_EQ(xString::decimal_to_int(c.text, &value), c.result) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+  EXPECT_EQ(xString::decimal_to_int(static_cast<const char*>(nullptr), static_cast<unsigned short*>(nullptr)), ERROR_SYNTAX);
 }

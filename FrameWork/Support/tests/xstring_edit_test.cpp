@@ -94,3 +94,15 @@ TEST(AppendString, RefusesItsOwnBuffer) {
   EXPECT_EQ(boxes.count(), 1u);
   EXPECT_EQ(xString::append_string("x", nullptr, nullptr, 0), ERROR_PARAMETER);
 }
+
+TEST(CopyToSingleSpaces, RunsAndSizes) {
+  char output[8];
+  EXPECT_EQ(xString::copy_to_single_spaces("a \t\r\n b", output, sizeof output), 0);
+  EXPECT_STREQ(output, "a b");
+  EXPECT_EQ(xString::copy_to_single_spaces("  x  ", output, sizeof output), 0);
+  EXPECT_STREQ(output, " x ");
+  EXPECT_EQ(xString::copy_to_single_spaces("abcdefghij", output, sizeof output), ERROR_OVERFLOW);
+  EXPECT_STREQ(output, "abcdefg");
+  EXPECT_EQ(xString::copy_to_single_spaces("abc", output, 0), ERROR_PARAMETER);
+  EXPECT_EQ(xString::copy_to_single_spaces(nullptr, output, 8), ERROR_PARAMETER);
+}

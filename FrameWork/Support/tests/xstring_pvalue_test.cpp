@@ -2,6 +2,8 @@
 // to ten-thousandths), signs, "!important" and each kind of failure.
 #include "FrameWork/Support/xstring_pvalue.h"
 
+#include "FrameWork/Support/result_codes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -77,4 +79,24 @@ TEST(StringToPvalue, LongFractionsAreCutNotRejected) {
   EXPECT_EQ(string_to_pvalue("13421773.123456789", &word), PV_ERROR_OVERFLOW);  // 1342177312 > 2^26
   EXPECT_EQ(string_to_pvalue("1.00000000000000000000001", &word), 0);
   EXPECT_EQ(word, PT_INT | 100);
+}
+
+// Writing a measure back gives a text that reads as the same measure.
+TEST(PvalueToString, WritesNumberAndUnit) {
+  struct Case {
+    const char* text;
+    const char* written;
+  } cases[] = {
+      {"1", "1"},       {"1.5", "1.5"},   {"0.25", "0.25"}, {"-2", "-2"},     {"+3", "3"},
+      {"12pt", "12pt"}, {"-1.5em", "-1.5em"}, {"50%", "50%"}, {"1.2345in", "1.2345in"},
+      {"671088.63", "671088.63"}, {"0", "0"},
+  };
+  for (const Case& c : cases) {
+    uint32_t value = 0;
+    ASSERT_EQ(xString::string_to_pvalue(c.text, &value), 0) << c.text;
+    char output[16];
+    EXPECT_EQ(xString::pvalue_to_string(value, output), 0);
+    EXPECT_STREQ(output, c.written) << c.text;
+  }
+  EXPECT_EQ(xString::pvalue_to_string(0, nullptr), ERROR_PARAMETER);
 }

@@ -1,0 +1,96 @@
+// The base library's start-up and unload: the base module descriptor, the
+// running-script table and the order of the hooked services.
+#include "FrameWork/Support/support_module.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "FrameWork/Support/app_control.h"
+#include "FrameWork/Support/app_control_detail.h"
+#include "FrameWork/Support/app_record.h"
+#include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/tests/test_support.h"
+
+namespace {
+
+std::string calls;
+
+class SupportModuleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app_control::detail::clear_module_table();
+    record = *support::default_app_record();
+    calls.clear();
+  }
+  void TearDown() override {
+    for (int i = 0; i < static_cast<int>(support::base_hook::count); i++)
+      support::set_base_hook(static_cast<support::base_hook>(i), nullptr);
+    support::set_running_script_release(nullptr);
+    support::set_app_record(support::default_app_record());
+    app_control::detail::clear_module_table();
+  }
+  static dll_control_s record;
+};
+dll_control_s SupportModuleTest::record;
+
+TEST_F(SupportModuleTest, BaseModuleTakesTheFirstEmptySlotEachTime) {
+  dll_control linked;
+  ASSERT_EQ(app_control::register_dll(&linked), 0);
+  ASSERT_EQ(support::set_app_data(&record), 0);
+  EXPECT_EQ(support::app(), &record);
+  dll_control* base = app_control::get_dll_control_class(1);
+  ASSERT_EQ(base, support::base_dll_control());
+  EXPECT_STREQ(base->name, "Support");
+  uint32_t version = 0;
+  std::memcpy(&version, base->version, sizeof version);
+  EXPECT_EQ(version, 0x00620006u);
+  EXPECT_NE(base->file_name[0], 0);
+  ASSERT_EQ(support::set_app_data(&record), 0);
+  EXPECT_EQ(app_control::get_dll_control_class(2), base);
+  ASSERT_NE(support::get_running_script_table(), nullptr);
+  EXPECT_STREQ(support::get_running_script_table()->names.get_string_pointer(0), "--");
+  EXPECT_EQ(support::unwind_module(), 0);
+  EXPECT_EQ(support::get_running_script_table(), nullptr);
+}
+
+TEST_F(SupportModuleTest, WrongRecordSizeChangesNothing) {
+  record.cs_size = 12;
+  box_counter boxes;
+  EXPECT_EQ(support::set_app_data(&record), ERROR_PARAMETER);
+  EXPECT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(support::app(), support::default_app_record());
+  EXPECT_EQ(app_control::get_dll_control_class(0), nullptr);
+}
+
+TEST_F(SupportModuleTest, HooksRunInStartAndUnloadOrder) {
+  using support::base_hook;
+  const struct {
+    base_hook hook;
+    int (*function)();
+  } hooked[] = {
+      {base_hook::adm_create, [] { calls += "adm "; return 0; }},
+      {base_hook::theme_create, [] { calls += "theme "; return 0; }},
+      {base_hook::register_console_window, [] { calls += "console "; return 0; }},
+      {base_hook::register_wfc_example, [] { calls += "wfc "; return 0; }},
+      {base_hook::register_clipboard_formats, [] { calls += "clipboard "; return 0; }},
+      {base_hook::release_default_paint_buffer, [] { calls += "paint "; return 0; }},
+      {base_hook::theme_destroy, [] { calls += "theme-off "; return 0; }},
+      {base_hook::font_shutdown, [] { calls += "fonts "; return 0; }},
+      {base_hook::release_file_history, [] { calls += "history "; return 0; }},
+      {base_hook::close_internet_session, [] { calls += "internet "; return 0; }},
+      {base_hook::unregister_window_classes, [] { calls += "classes "; return 0; }},
+      {base_hook::release_open_file_cache, [] { calls += "icm "; return 0; }},
+  };
+  for (const auto& h : hooked) support::set_base_hook(h.hook, h.function);
+  ASSERT_EQ(support::set_app_data(&record), 0);
+  EXPECT_EQ(calls, "adm theme console wfc clipboard ");
+  calls.clear();
+  record.theme = &record;
+  EXPECT_EQ(support::unwind_module(), 0);
+  EXPECT_EQ(calls, "paint theme-off fonts history internet classes icm ");
+  EXPECT_EQ(record.theme, nullptr);
+}
+
+}  // namespace

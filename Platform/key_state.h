@@ -1,0 +1,14 @@
+// The keyboard's key states as the windowed layer will report them; until it
+// exists nothing presses keys, and tests set states to stand for a person.
+#pragma once
+
+namespace platform {
+
+// True while the virtual key is down (GetAsyncKeyState negative).
+bool key_is_down(int virtual_key);
+// Records a key going down or up.
+void set_key_down(int virtual_key, bool down);
+// Every key up.
+void release_all_keys();
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// The in-process message bus that stands for window messages to the frame
+// window until the window layer exists: that layer registers one handler and
+// receives every message sent or posted; with none registered, sends answer 0.
+#pragma once
+#include <cstdint>
+
+#include "Platform/win_types.h"
+
+namespace platform {
+
+// Receives a message for `window`; answers as a window procedure would
+// (private messages: 0x20000000 ORed with the result when handled).
+typedef LRESULT (*message_handler)(HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool posted);
+
+// Installs the handler (null removes it) and returns the previous one.
+message_handler set_message_handler(message_handler handler);
+
+// A sent message: the handler's answer, or 0 without a handler.
+LRESULT send_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// A posted message: handed to the handler without waiting for an answer;
+// true when a handler took it.
+bool post_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace platform
