@@ -18,7 +18,7 @@
 #include "Platform/file_handle.h"
 #include "Platform/module_path.h"
 #include "Platform/win_error.h"
-#include "Platform/window_message.h"
+#include "Platform/message_bus.h"
 
 namespace support {
 

@@ -17,7 +17,7 @@
 #include "FrameWork/Support/tests/test_support.h"
 #include "FrameWork/Support/xstring_hex.h"
 #include "Platform/module_path.h"
-#include "Platform/window_message.h"
+#include "Platform/message_bus.h"
 
 namespace {
 
@@ -240,7 +240,7 @@ struct sent_message {
   std::string text;
 };
 std::vector<sent_message> sent;
-LRESULT capture(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT capture(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool) {
   sent.push_back({window, message, wParam, reinterpret_cast<const char*>(lParam)});
   return 0x20000000;
 }
@@ -249,13 +249,13 @@ TEST_F(DiagnosticTest, StatusBarTextGoesToTheFrame) {
   // With no window layer the note is simply not handled.
   EXPECT_EQ(support::sb_printf("lost %d", 1), 0);
   sent.clear();
-  platform::message_sink old = platform::set_message_sink(capture);
+  platform::message_handler old = platform::set_message_handler(capture);
   support::app()->hwFrame = reinterpret_cast<HWND>(0x42);
   support::sb_printf("Line %d", 3);
   support::sb_printf_nc("a\r\nb\tc");
   support::app()->adm_flag = 0;
   support::sb_printf("not sent");
-  platform::set_message_sink(old);
+  platform::set_message_handler(old);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].window, reinterpret_cast<HWND>(0x42));
   EXPECT_EQ(sent[0].message, 0xA0Cu);
