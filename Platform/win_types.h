@@ -72,3 +72,33 @@ struct TIME_ZONE_INFORMATION {
 #define TRUE 1
 #define FALSE 0
 #endif
+
+// The head of an enhanced-metafile record: type, size in bytes (head
+// included), then the type's parameters as 32-bit words.
+struct ENHMETARECORD {
+  DWORD iType;
+  DWORD nSize;
+  DWORD dParm[1];
+};
+
+// What a processor exception hands its filter: the exception record (code,
+// address, parameters) and the few registers the reports show.
+constexpr int EXCEPTION_MAXIMUM_PARAMETERS = 15;
+struct EXCEPTION_RECORD {
+  DWORD ExceptionCode;
+  DWORD ExceptionFlags;
+  EXCEPTION_RECORD* ExceptionRecord;
+  void* ExceptionAddress;
+  DWORD NumberParameters;
+  uint64_t ExceptionInformation[EXCEPTION_MAXIMUM_PARAMETERS];
+};
+struct CONTEXT {
+  WORD SegCs;
+  WORD SegSs;
+  DWORD EFlags;
+  uint64_t StackPointer;
+};
+struct EXCEPTION_POINTERS {
+  EXCEPTION_RECORD* ExceptionRecord;
+  CONTEXT* ContextRecord;
+};

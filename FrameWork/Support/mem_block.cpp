@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "FrameWork/Support/app_record.h"
+#include "FrameWork/Support/diagnostic.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/mem.h"
 #include "FrameWork/Support/mem_detail.h"
@@ -63,12 +64,10 @@ void* resize_companion(void* handle, int64_t bytes) {
 void free_companion(void* handle) { platform::global_free(handle); }
 
 void adm_printf(const char* format, ...) {
-  if (!support::app()->adm_flag) return;
   va_list args;
   va_start(args, format);
-  vfprintf(stderr, format, args);
+  support::adm_vprintf(format, args);
   va_end(args);
-  fputc('\n', stderr);
 }
 
 }  // namespace mem_detail

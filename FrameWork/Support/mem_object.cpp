@@ -1,5 +1,6 @@
 // mem_object: growth counters, headroom checks and heap checks around one
 // memory descriptor; everything else forwards to mem.
+#include "FrameWork/Support/diagnostic.h"
 #include "FrameWork/Support/mem_object.h"
 
 #include <cstring>
@@ -90,7 +91,7 @@ int mem_object::get_heap_status() {
 
 int mem_object::dump_short_stats() {
   if (acd.lock_count > 0)
-    mem_detail::adm_printf("Memory released: %-16s %-16s, size %9d, realloc calls %4d, index %4d", acd.class_name,
+    support::adm_printf("Memory released: %-16s %-16s, size %9d, realloc calls %4d, index %4d", acd.class_name,
                            acd.id_name, acd.allocated, realloc_count, index_realloc_count);
   return 0;
 }

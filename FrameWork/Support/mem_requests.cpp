@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FrameWork/Support/diagnostic.h"
 #include "FrameWork/Support/app_record.h"
 #include "FrameWork/Support/locks.h"
 #include "FrameWork/Support/mb.h"
@@ -123,12 +124,12 @@ int delete_request_table() {
 }
 
 int dump_open_requests(const char* heading) {
-  adm_printf("%s:", heading ? heading : "Memory That Failed To Release");
+  support::adm_printf("%s:", heading ? heading : "Memory That Failed To Release");
   auto_mutex hold(&request_lock());
   for (int n = 0; n < request_table.used && request_table.pointer; n++) {
     const request_record& record = records()[n];
     if (!record.handle) continue;
-    adm_printf("  %4d %08X %-16s %-16s %10d", n,
+    support::adm_printf("  %4d %08X %-16s %-16s %10d", n,
                static_cast<unsigned>(reinterpret_cast<uintptr_t>(record.handle)), record.class_name,
                record.id_name, global_size(record.handle));
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FrameWork/Support/diagnostic.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/mem_detail.h"
 #include "FrameWork/Support/result_codes.h"
@@ -374,7 +375,7 @@ int xStringPool::item_dump_array() {
   for (int record = 0; record < index_memory.used; ++record) {
     pool_item_entry_s* entry = record_at(record);
     if (!entry) break;
-    mem_detail::adm_printf("%3d %-24s %-24s %-24s %-24s", record, item_string(entry->title),
+    support::adm_printf("%3d %-24s %-24s %-24s %-24s", record, item_string(entry->title),
                            item_string(entry->section), item_string(entry->name), item_string(entry->value));
   }
   return 0;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "FrameWork/Support/diagnostic.h"
 #include "FrameWork/Support/locks.h"
 #include "FrameWork/Support/mem_detail.h"
 #include "FrameWork/Support/result_codes.h"
@@ -194,7 +195,7 @@ int dump_any_line(const C* text, const uint32_t* attributes, int line_number) {
     characters += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : (c ? '?' : ' ');
     characters += "  ";
   }
-  mem_detail::adm_printf("\t%4d :%s", line_number, characters.c_str());
+  support::adm_printf("\t%4d :%s", line_number, characters.c_str());
   for (int shift = 24; shift >= 0; shift -= 8) {
     std::string bytes;
     char cell[8];
@@ -202,7 +203,7 @@ int dump_any_line(const C* text, const uint32_t* attributes, int line_number) {
       snprintf(cell, sizeof(cell), "%02X ", (attributes[i] >> shift) & 0xFF);
       bytes += cell;
     }
-    mem_detail::adm_printf("\t     :%s", bytes.c_str());
+    support::adm_printf("\t     :%s", bytes.c_str());
   }
   return 0;
 }

@@ -15,3 +15,19 @@ int hex_char_to_nybble(char c);
 int hex_to_int(const char* text, unsigned long long* value);
 
 }  // namespace xString
+
+namespace xString {
+
+// Longest input hex_dump takes; the output must hold HEX_DUMP_LINE bytes for
+// every 16 bytes of input (and one more line).
+constexpr int HEX_DUMP_MAX = 4096;
+constexpr int HEX_DUMP_LINE = 80;
+
+// Writes `length` bytes as dump lines "%04X: " + 16 hex bytes + a character
+// column (bytes outside 0x20..0x7E shown as '.'), each ended by CR LF.
+// `options` and the last two words are kept for callers and not read.
+// 0; ERROR_PARAMETER for null texts, ERROR_OVERFLOW for a length outside
+// 0..HEX_DUMP_MAX.
+int hex_dump(const char* data, char* output, int length, int options = 0, int = 0, int = 0);
+
+}  // namespace xString
