@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FrameWork/Support/app_record.h"
+#include "FrameWork/Support/exception_report.h"
 #include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/message_box_detail.h"
 #include "FrameWork/Support/result_codes.h"
@@ -23,7 +24,9 @@ void trace_message(const char* text, int value) { support::log_message(text, val
 void trace_print(int mode, const char* text) { support::log_print(mode, "%s", text); }
 void trace_wrap_up(int value, const char* text) { support::log_wrap_up_entry(value, text); }
 
-const application_log_hooks trace_log_hooks{&trace_message, &trace_print, &trace_wrap_up, nullptr};
+void exception_mode(int mode) { support::log_set_exception_mode(mode); }
+
+const application_log_hooks trace_log_hooks{&trace_message, &trace_print, &trace_wrap_up, &exception_mode};
 application_log_hooks log_hooks = trace_log_hooks;
 
 std::string code_text(int code) {
@@ -96,7 +99,13 @@ void application_log_close(int answer) {
 }
 
 void set_exception_mode(int mode) {
-  if (log_hooks.set_exception_mode) log_hooks.set_exception_mode(mode);
+  // Writing the mode may itself fail with an internal error: that report
+  // must not try to write the mode again.
+  static thread_local bool writing = false;
+  if (writing || !log_hooks.set_exception_mode) return;
+  writing = true;
+  log_hooks.set_exception_mode(mode);
+  writing = false;
 }
 
 }  // namespace detail

@@ -7,6 +7,7 @@
 
 #include "FrameWork/Support/app_control.h"
 #include "FrameWork/Support/app_record.h"
+#include "FrameWork/Support/diagnostic.h"
 #include "FrameWork/Support/dictionary.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/work_buffers.h"
@@ -16,9 +17,15 @@ namespace support {
 
 namespace {
 
-constexpr const char* LIBRARY_FILE_NAME = "qvxbase.dll";
+constexpr const char* LIBRARY_FILE_NAME = "libqvxbase.so";
 
+// Services of this library start by default; the others are installed by
+// the libraries that own them.
 base_hook_function hooks[static_cast<int>(base_hook::count)] = {};
+const bool defaults_installed = [] {
+  hooks[static_cast<int>(base_hook::adm_create)] = &adm_create;
+  return true;
+}();
 running_script_release release_entry = nullptr;
 dll_control base_descriptor;
 running_script_table_s* running_scripts = nullptr;

@@ -193,3 +193,20 @@ TEST_F(TraceLog, MessageBoxesLeaveTheirNotes) {
   EXPECT_NE(text.find("MessageBox: [X] Disk is full - "), std::string::npos) << text;
   EXPECT_NE(text.find("OK"), std::string::npos) << text;
 }
+
+TEST_F(TraceLog, InternalErrorsMarkTheExceptionModeWithoutReportingForEver) {
+  platform::ui_set_quiet(true);
+  mb::internal("demo::step", 1, -1);
+  char mode[16] = {};
+  ini::get_single_entry(nullptr, "Application Control", "Exception Mode", mode, sizeof mode);
+  EXPECT_EQ(atoi(mode), 2);
+
+  // A settings file that cannot be written reports that once; the report
+  // does not try to write the mode again.
+  const uint64_t before = platform::ui_box_count();
+  platform::fail_next_atomic_writes(1000);
+  mb::internal("demo::step", 2, -1);
+  platform::fail_next_atomic_writes(0);
+  platform::ui_set_quiet(false);
+  EXPECT_LE(platform::ui_box_count() - before, 3u);
+}
