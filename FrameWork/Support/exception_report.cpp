@@ -184,16 +184,10 @@ int ntstatus_to_string(unsigned long status, char* out) {
 
 int log_set_exception_mode(int mode) {
   if (settings_off()) return 0;
+  // A failed write reports itself, with its detail lines in the trace log.
   ini settings;
   if (settings.set_section(SETTINGS_SECTION) < 0) return 0;
-  if (settings.write("Exception Mode", mode) < 0) {
-    line_builder value;
-    value.number(mode);
-    log_supplement("ini:write - File %s", settings.get_filename());
-    log_supplement("    Section: %s", SETTINGS_SECTION);
-    log_supplement("    Entry  : %s", "Exception Mode");
-    log_supplement("    Value  : %s", value.c_str());
-  }
+  settings.write("Exception Mode", mode);
   return 0;
 }
 

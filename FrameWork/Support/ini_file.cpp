@@ -13,6 +13,7 @@
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/xstring_hex.h"
+#include "FrameWork/Support/trace_log.h"
 #include "Platform/profile_file.h"
 #include "Platform/settings_storage.h"
 #include "Platform/win_error.h"
@@ -242,6 +243,10 @@ int ini::write(const char* key, const char* value) {
   if (!value[0]) return 0;  // a failed write of an empty value is no error
   int code = last_error_code();
   mb::internal("ini::write", 3, code);
+  support::log_supplement("ini:write - File %s", file_name);
+  support::log_supplement("    Section: %s", section_name);
+  support::log_supplement("    Entry  : %s", key);
+  support::log_supplement("    Value  : %s", value);
   return ERROR_WINDOWS_API | code;
 }
 

@@ -63,13 +63,6 @@ void* resize_companion(void* handle, int64_t bytes) {
 
 void free_companion(void* handle) { platform::global_free(handle); }
 
-void adm_printf(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  support::adm_vprintf(format, args);
-  va_end(args);
-}
-
 }  // namespace mem_detail
 
 using namespace mem_detail;

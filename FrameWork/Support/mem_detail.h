@@ -50,8 +50,5 @@ void* resize_companion(void* handle, int64_t bytes);
 void free_companion(void* handle);
 // True when a block is entered in the request table.
 bool is_open_request(const void* handle);
-// A diagnostic-file line (support::adm_printf), kept for callers that
-// write through the memory layer's helpers.
-void adm_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace mem_detail

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "FrameWork/Support/date_format.h"
+#include "FrameWork/Support/diagnostic.h"
 #include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/mb.h"
-#include "FrameWork/Support/mem_detail.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/sysman.h"
@@ -111,9 +111,9 @@ int process::write_process_list(xStringPool* pool) {
 }
 
 int process::process_list_dump() {
-  mem_detail::adm_printf("Process List");
+  support::adm_printf("Process List");
   for (int n = 0, count = get_record_count(); n < count; ++n)
-    mem_detail::adm_printf("\t%2d - %08X %s", n, process_records[n].id, process_records[n].name);
+    support::adm_printf("\t%2d - %08X %s", n, process_records[n].id, process_records[n].name);
   return 0;
 }
 

@@ -18,7 +18,7 @@ struct string_entry {
 // Sorted by id.
 const string_entry support_strings[] = {
     {7001, "|S||Application internal error, bad pointer \"%s\"."},
-    {7021, "|S||Error reading file: %s"},
+    {7021, "|X||Error reading file: %s"},
     {7022, "|S||A serious error occurred during a file write.\r\r%s"},
     {7045, "|X||Could not add to custom dictionary. %s."},
     {7053, "|S||Application internal error %d at \"%s\"."},

@@ -20,6 +20,9 @@ int log_supplement(const char* format, ...) __attribute__((format(printf, 1, 2))
 int log_wrap_up_entry(int code, const char* label);
 int log_wrap_up_entry(const char* text, const char* label);
 int log_new_line(const char* text);
+// The title as a line, then a hex dump of at most 512 bytes of data, each
+// dump line indented 8 places past the title's own indent.
+int log_dump_buffer(const char* title, const char* data, int length, int options = 0);
 int log_is_partial_line();
 // Copies a message log's texts, each after prefix, into the trace log or
 // onto standard output; ERROR_CONDITION when an entry cannot be read.

@@ -210,3 +210,27 @@ TEST_F(TraceLog, InternalErrorsMarkTheExceptionModeWithoutReportingForEver) {
   platform::ui_set_quiet(false);
   EXPECT_LE(platform::ui_box_count() - before, 3u);
 }
+
+TEST_F(TraceLog, BufferDumpsSitUnderTheirTitle) {
+  start();
+  const char data[20] = "ABCDEFGHIJKLMNOPQRS";
+  EXPECT_EQ(support::log_dump_buffer("  Buffer:", data, 20), 0);
+  std::string text = contents();
+  EXPECT_TRUE(std::regex_search(text, std::regex(std::string(STAMP) + "  Buffer:\r\n"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex(std::string(STAMP) + " {10}0000: 41 42"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex(std::string(STAMP) + " {10}0010: 51 52 53 00"))) << text;
+}
+
+TEST_F(TraceLog, FailedSettingsWritesLeaveTheirDetails) {
+  start();
+  platform::ui_set_quiet(true);
+  ini settings;
+  ASSERT_GE(settings.set_section("Main"), 0);
+  platform::fail_next_atomic_writes(1);
+  EXPECT_LT(settings.write("Colour", "blue"), 0);
+  platform::ui_set_quiet(false);
+  std::string text = contents();
+  for (const char* detail : {"Data: ini:write - File ", "Data:     Section: Main", "Data:     Entry  : Colour",
+                             "Data:     Value  : blue"})
+    EXPECT_NE(text.find(detail), std::string::npos) << detail << "\n" << text;
+}
