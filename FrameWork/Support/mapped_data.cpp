@@ -65,6 +65,7 @@ int mapped_data::close() {
   lines.shrink_to_fit();
   memory_image.clear();
   memory_image.shrink_to_fit();
+  source_name.clear();
   working.clear();
   working.shrink_to_fit();
   has_table = false;
@@ -165,6 +166,8 @@ int mapped_data::map_file(md_map_control_s* request) {
   if (request->file_type != 0) file_type = request->file_type;
   if (request->owner_code != 0) owner_code = request->owner_code;
   std::string bytes;
+  if (!(request->map_flags & MD_MAP_GIVEN_HANDLE))
+    source_name.assign(request->file_name, strnlen(request->file_name, sizeof request->file_name - 1));
   if (const int r = read_source(request, &bytes); r < 0) {
     request->result = r;
     // An open that failed answers the soft class with the cause in the request.

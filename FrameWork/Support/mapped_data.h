@@ -100,6 +100,8 @@ class mapped_data {
   // Loads a file (by name, or from the request's handle with
   // MD_MAP_GIVEN_HANDLE): 0, or a negative code also kept in the request.
   int map_file(md_map_control_s* request);
+  // The name of the file the document was loaded from; empty when none.
+  const char* get_filename() const { return source_name.c_str(); }
 
   int mutex_lock(int try_only = 0);
   int mutex_unlock();
@@ -156,5 +158,6 @@ class mapped_data {
   bool has_table = false;
   std::vector<md_data_entry_s> lines;  // the line table
   std::string memory_image;            // the text a file was read into
+  std::string source_name;             // the file it came from, when named
   std::string working;                 // written lines and attributes
 };

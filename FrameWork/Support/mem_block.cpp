@@ -1,7 +1,6 @@
 // Memory descriptor blocks: allocation, growth in whole pages, locks,
 // release, reset and clone, and the shared report helpers.
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 

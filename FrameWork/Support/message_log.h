@@ -86,6 +86,9 @@ class log {
   int get_target(const log_entry_s* entry, char* buffer, int size);
   const char* get_target(const log_entry_s* entry);
   int get_shared_string_count() const { return static_cast<int>(shared.size()); }
+  // Stores a text among the shared strings (once) and gives its index, for
+  // the field, value and target words of entries.
+  int set_shared_string(const char* text, int* index);
 
   // Reading (indexes from 0) and adjusting.
   int get_message_count(int type);
@@ -129,7 +132,6 @@ class log {
   int add_limit_entry(const char* kind, int limit);
   int store_entry(const log_entry_s* entry, const char* text);
   int add_formatted(const log_entry_s* entry, const char* format, va_list args);
-  int set_shared_string(const char* text, int* index);
   const char* shared_string(int index);
   int set_detail(int32_t* slot, const char* text);
 

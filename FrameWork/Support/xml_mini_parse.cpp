@@ -71,7 +71,10 @@ int xml_mini_parse::initialize_parse(mapped_data* source) {
   document = source;
   cursor.document = source;
   cursor.line = 0;
-  // The document keeps no file name yet, so messages carry line numbers only.
+  // Messages name the document's file as their target.
+  int target = 0;
+  if (message_log && source->get_filename()[0] && message_log->set_shared_string(source->get_filename(), &target) >= 0)
+    entry.target = target;
   return 0;
 }
 

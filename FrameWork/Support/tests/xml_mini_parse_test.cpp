@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "FrameWork/Support/mapped_data.h"
 #include "FrameWork/Support/result_codes.h"
+#include "Platform/module_path.h"
 
 namespace {
 
@@ -261,4 +263,31 @@ TEST(XmlMiniParse, ReadsADocumentLineByLine) {
   EXPECT_EQ(reader.line_number(), 2);
   EXPECT_STREQ(reader.attribute(reader.find_attribute("name")).value, "b");
   EXPECT_EQ(reader.find_element("item"), ERROR_EOD);
+}
+
+TEST(XmlMiniParse, MessagesNameTheDocumentsFile) {
+  const std::string name = std::string(platform::temp_folder()) + "xml_mini_parse_named.xml";
+  {
+    FILE* file = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("<r>\r\n<p/>\r\n</r>\r\n", file);
+    std::fclose(file);
+  }
+  mapped_data md;
+  md_map_control_s request{};
+  std::snprintf(request.file_name, sizeof request.file_name, "%s", name.c_str());
+  ASSERT_GE(md.map_file(&request), 0);
+  EXPECT_STREQ(md.get_filename(), name.c_str());
+
+  class log messages;
+  xml_mini_parse reader;
+  reader.message_log = &messages;
+  ASSERT_EQ(reader.initialize_parse(&md), 0);
+  EXPECT_GT(reader.log_error("Error: bad"), 0);
+  log_entry_s entry{};
+  ASSERT_GE(messages.get_message_entry(0, &entry), 0);
+  char target[4096];
+  ASSERT_GE(messages.get_shared_string(entry.target, target, sizeof target), 0);
+  EXPECT_EQ(name, target);
+  std::remove(name.c_str());
 }
