@@ -19,8 +19,8 @@ bool to_ticks(const SYSTEMTIME* st, int64_t* ticks) {
 int move_by_ticks(SYSTEMTIME* st, int64_t delta) {
   int64_t ticks = 0;
   if (!to_ticks(st, &ticks)) return ERROR_SOFT | 87;
-  int64_t moved = ticks + delta;
-  if (moved < 0) return ERROR_RANGE;
+  int64_t moved = 0;
+  if (__builtin_add_overflow(ticks, delta, &moved) || moved < 0) return ERROR_RANGE;
   FILETIME ft;
   qword_to_file_time(static_cast<uint64_t>(moved), &ft);
   SYSTEMTIME result;
@@ -33,11 +33,17 @@ int sign_of(int64_t value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
 }  // namespace
 
+// A move of more days than 64-bit ticks can hold is out of range anyway
+// (1601 to 30827 is about 10.7 million days).
+constexpr int64_t MAX_DAY_MOVE = INT64_MAX / static_cast<int64_t>(ticks_per_day);
+
 int add_days(SYSTEMTIME* st, int days) {
+  if (st && (days > MAX_DAY_MOVE || days < -MAX_DAY_MOVE)) return ERROR_RANGE;
   return move_by_ticks(st, static_cast<int64_t>(days) * static_cast<int64_t>(ticks_per_day));
 }
 
 int subtract_days(SYSTEMTIME* st, int days) {
+  if (st && (days > MAX_DAY_MOVE || days < -MAX_DAY_MOVE)) return ERROR_RANGE;
   return move_by_ticks(st, -static_cast<int64_t>(days) * static_cast<int64_t>(ticks_per_day));
 }
 

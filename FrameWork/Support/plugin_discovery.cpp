@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -34,6 +35,8 @@ constexpr uint32_t PLUGIN_REGISTERED = 0x7A930000u;
 constexpr int MAX_OPEN_TYPES = 32;
 
 app_control::file_type_lookup type_lookup = nullptr;
+// The script modules discovery made; released when the process ends.
+std::vector<std::unique_ptr<dll_control>> script_modules;
 
 // The plain names of the folder's files with the extension, in name order.
 std::vector<std::string> list_files(const std::string& folder, const char* extension) {
@@ -120,7 +123,8 @@ void register_script_module(const std::string& folder, const std::string& name) 
   std::string open_function = header_value(header.c_str(), "Open Function", 64);
 
   // Script modules live for the rest of the process, as the table's slots do.
-  auto* module = new dll_control();
+  auto owned = std::make_unique<dll_control>();
+  dll_control* module = owned.get();
   dll_script_module_s& block = module->script_module;
   copy_field(module->name, sizeof module->name, module_name);
   copy_field(module->file_name, sizeof module->file_name, name);
@@ -139,7 +143,7 @@ void register_script_module(const std::string& folder, const std::string& name) 
   int count = 0;
   for (const std::string& word : open_words)
     if (uint32_t type = file_type_of(word.c_str())) module->open_types[count++] = type;
-  if (app_control::register_dll(module) < 0) delete module;
+  if (app_control::register_dll(module) >= 0) script_modules.push_back(std::move(owned));
 }
 
 }  // namespace

@@ -195,6 +195,13 @@ struct fault_case {
   const char* code;
 };
 
+// Under AddressSanitizer its own handler takes processor faults first.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_UNDER_SANITIZER() GTEST_SKIP() << "the sanitizer handles processor faults itself"
+#else
+#define SKIP_UNDER_SANITIZER() (void)0
+#endif
+
 void write_null() { *static_cast<volatile int*>(nullptr) = 1; }
 void divide_zero() { quotient = 10 / divisor; }
 void call_abort() { abort(); }
@@ -207,6 +214,7 @@ int recurse(int depth) {
 void overflow_stack() { recurse(0); }
 
 TEST_F(ExceptionReportTest, ProcessorExceptionsInAChild) {
+  SKIP_UNDER_SANITIZER();
   fault_case cases[] = {{write_null, SIGSEGV, "C0000005"}, {divide_zero, SIGFPE, "C0000094"},
                         {overflow_stack, SIGSEGV, "C00000FD"}, {call_abort, SIGABRT, "40000015"}};
   for (const auto& c : cases) {
@@ -227,6 +235,7 @@ TEST_F(ExceptionReportTest, ProcessorExceptionsInAChild) {
 }
 
 TEST_F(ExceptionReportTest, NullWriteIsAnAccessViolationOnWrite) {
+  SKIP_UNDER_SANITIZER();
   EXPECT_EXIT(
       {
         support::exception_catch(1);
