@@ -15,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <new>
 
 namespace platform {
 
@@ -147,13 +148,19 @@ void on_signal(int signal, siginfo_t* info, void* raw_context) {
   exception_stop();
 }
 
+// The report runs on this stack, settings write included (paths and lines of
+// 4 KB each): it must hold far more than a minimal signal frame.
+constexpr size_t ALTERNATE_STACK_SIZE = 512 * 1024;
+
 void install_alternate_stack() {
   static thread_local bool done = false;
   if (done) return;
-  static thread_local char stack[64 * 1024];
+  static thread_local char* stack = nullptr;
+  if (!stack) stack = new (std::nothrow) char[ALTERNATE_STACK_SIZE];
+  if (!stack) return;
   stack_t alternate{};
   alternate.ss_sp = stack;
-  alternate.ss_size = sizeof(stack);
+  alternate.ss_size = ALTERNATE_STACK_SIZE;
   sigaltstack(&alternate, nullptr);
   done = true;
 }

@@ -72,12 +72,6 @@ int send_status_text(const char* text) {
   return 0;
 }
 
-int count_leading_space(const char* text) {
-  int k = 0;
-  while (text[k] == ' ' || text[k] == '\t') k++;
-  return k;
-}
-
 }  // namespace
 
 int adm_create() {
@@ -162,20 +156,10 @@ int adm_dump_buffer(const char* title, const char* data, int length, int options
   if (!diagnostic_mode()) return 0;
   if (!title) title = "";
   adm_message(title);
-  if (!data || length <= 0) return 0;
-  if (length > DUMP_MAX) length = DUMP_MAX;
-  std::string dump(static_cast<size_t>(length / 16 + 2) * xString::HEX_DUMP_LINE, '\0');
-  int result = xString::hex_dump(data, dump.data(), length, options, 0, 0);
-  if (result < 0) return result;
-  std::string indent(static_cast<size_t>(count_leading_space(title)) + 8, ' ');
-  for (const char* line = dump.c_str(); *line;) {
-    const char* end = line + strcspn(line, "\r\n\f");
-    adm_message((indent + std::string(line, end)).c_str());
-    line = end;
-    if (*line == '\r' && line[1] == '\n') line++;
-    if (*line) line++;
-  }
-  return 0;
+  return xString::hex_dump_under_title(title, data, length, options, [](const std::string& line) {
+    adm_message(line.c_str());
+    return 0;
+  });
 }
 
 int sb_printf(const char* format, ...) {

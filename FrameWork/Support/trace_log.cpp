@@ -262,20 +262,9 @@ int log_dump_buffer(const char* title, const char* data, int length, int options
   if (!title) title = "";
   int result = log_new_line(nullptr);
   if (result >= 0) result = log_message(title, 0);
-  if (result < 0 || !data || length <= 0) return result;
-  const int shown = length < 512 ? length : 512;
-  std::string dump(static_cast<size_t>(shown / 16 + 2) * xString::HEX_DUMP_LINE, '\0');
-  if ((result = xString::hex_dump(data, dump.data(), shown, options)) < 0) return result;
-  // Dump lines sit under the title, 8 places further in.
-  const std::string indent(std::strspn(title, " \t") + 8, ' ');
-  const char* line = dump.c_str();
-  while (*line) {
-    size_t end = std::strcspn(line, "\r\n\f");
-    if (end > 0 && (result = log_message((indent + std::string(line, end)).c_str(), 0)) < 0) return result;
-    line += end;
-    line += std::strspn(line, "\r\n\f");
-  }
-  return 0;
+  if (result < 0) return result;
+  return xString::hex_dump_under_title(title, data, length, options,
+                                       [](const std::string& line) { return log_message(line.c_str(), 0); });
 }
 
 int log_is_partial_line() { return (support::app()->log_flags & LOG_LINE_COMPLETE) ? 0 : 1; }

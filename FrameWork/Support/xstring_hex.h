@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace xString {
 
@@ -29,5 +31,11 @@ constexpr int HEX_DUMP_LINE = 80;
 // 0; ERROR_PARAMETER for null texts, ERROR_OVERFLOW for a length outside
 // 0..HEX_DUMP_MAX.
 int hex_dump(const char* data, char* output, int length, int options = 0, int = 0, int = 0);
+
+// The dump of at most 512 bytes that the logs print under a title: each
+// dump line indented 8 places past the title's own leading blanks, handed
+// to `write`; the first negative answer of `write` ends it and is returned.
+int hex_dump_under_title(const char* title, const char* data, int length, int options,
+                         const std::function<int(const std::string&)>& write);
 
 }  // namespace xString

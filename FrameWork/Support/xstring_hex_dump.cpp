@@ -1,5 +1,6 @@
 // Hexadecimal dumps of byte buffers for diagnostic files and the trace log.
 #include <cstdio>
+#include <cstring>
 
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/xstring_hex.h"
@@ -41,6 +42,23 @@ int hex_dump(const char* data, char* output, int length, int, int, int) {
     out = dump_line(bytes + offset, offset, count, out);
   }
   *out = 0;
+  return 0;
+}
+
+int hex_dump_under_title(const char* title, const char* data, int length, int options,
+                         const std::function<int(const std::string&)>& write) {
+  if (!data || length <= 0) return 0;
+  const int shown = length < 512 ? length : 512;
+  std::string dump(static_cast<size_t>(shown / 16 + 2) * HEX_DUMP_LINE, '\0');
+  int result = hex_dump(data, dump.data(), shown, options);
+  if (result < 0) return result;
+  const std::string indent(title ? strspn(title, " \t") + 8 : 8, ' ');
+  for (const char* line = dump.c_str(); *line;) {
+    size_t end = strcspn(line, "\r\n\f");
+    if (end > 0 && (result = write(indent + std::string(line, end))) < 0) return result;
+    line += end;
+    line += strspn(line, "\r\n\f");
+  }
   return 0;
 }
 

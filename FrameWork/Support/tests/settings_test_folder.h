@@ -8,14 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/process.h"
 #include "Platform/settings_storage.h"
 
 class settings_test_folder {
  public:
   settings_test_folder() {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The process id keeps two test runs on one machine apart.
     folder = std::filesystem::temp_directory_path() /
-             (std::string("settings_test_") + info->test_suite_name() + "_" + info->name());
+             (std::string("settings_test_") + info->test_suite_name() + "_" + info->name() + "_" +
+              std::to_string(platform::current_process_id()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     platform::set_user_config_folder(folder.string().c_str());
