@@ -26,7 +26,6 @@ namespace {
 
 constexpr int SHORT_TEXT = 8192;
 constexpr int LONG_TEXT_MAX = 0x1FFFFE;
-constexpr int DUMP_MAX = 512;
 
 int hold_open = 0;
 
