@@ -24,3 +24,4 @@
 #include "FrameWork/Support/xstring_list.h"
 #include "FrameWork/Support/xstring_html.h"
 #include "FrameWork/Support/xstring_sgml.h"
+#include "FrameWork/Support/xstring_decimal_arithmetic.h"
