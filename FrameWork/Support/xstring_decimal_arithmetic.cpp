@@ -198,6 +198,10 @@ int sm_strip_format_accounting(char* text, char* out) { return strip(text, out, 
 
 int sm_normalize(char* text, int decimals, char* out) {
   if (!text) return ERROR_PARAMETER;
+  if (decimals >= SM_MAX) {  // no room for the point and the padding
+    (out ? out : text)[0] = '\0';
+    return ERROR_OVERFLOW;
+  }
   return write_result(normalized(text, decimals), out ? out : text);
 }
 
@@ -278,6 +282,9 @@ int sm_remove_trailing_precision(char* text, char* out) {
 int sm_round(char* text, int decimals, char* out) {
   if (!text) return ERROR_PARAMETER;
   std::string s = text;
+  // No text has more fraction digits than characters: a larger count copies
+  // the whole fraction either way, and the unit below stays small.
+  decimals = std::min(decimals, static_cast<int>(s.size()));
   std::string copy = integer_part(s);
   std::string unit = "1";
   size_t point = s.find('.');

@@ -161,6 +161,8 @@ TEST(XStringDecimalArithmetic, NormalizeAndTrailingPrecision) {
   char wide[xString::SM_MAX + 1] = "1";
   EXPECT_EQ(ERROR_OVERFLOW, xString::sm_normalize(wide, xString::SM_MAX));
   EXPECT_STREQ("", wide);
+  char huge[xString::SM_MAX + 1] = "1.5";
+  EXPECT_EQ(ERROR_OVERFLOW, xString::sm_normalize(huge, 1 << 30));
 
   struct Trim {
     const char* text;
@@ -182,7 +184,7 @@ TEST(XStringDecimalArithmetic, RoundToDecimalsHalvesAwayFromZero) {
   } cases[] = {
       {"2.45", 1, "2.5"},  {"9.96", 1, "10.0"}, {"-1.25", 1, "-1.3"}, {"1.24", 1, "1.2"},
       {"1.5", 3, "1.5"},   {"2.5", 0, "3"},     {"-2.5", 0, "-3"},    {"2.4", 0, "2"},
-      {"0.995", 2, "1.00"}, {"7", 2, "7"},
+      {"0.995", 2, "1.00"}, {"7", 2, "7"},           {"1.25", 1 << 30, "1.25"},
   };
   for (const Case& c : cases) {
     char out[xString::SM_MAX + 1];
