@@ -71,7 +71,7 @@ TEST(TrimPadding, TrimsBothEndsByTheirOwnSets) {
     EXPECT_EQ(xString::trim_padding(buffer, r.length), r.result) << '[' << r.text << ']';
     EXPECT_STREQ(buffer, r.expected);
   }
-  EXPECT_EQ(xString::trim_padding(nullptr), ERROR_SOFT);
+  EXPECT_EQ(xString::trim_padding(static_cast<char*>(nullptr)), ERROR_SOFT);
 }
 
 TEST(AppendString, AppendsWithinTheLimit) {
