@@ -19,6 +19,7 @@
 #include "FrameWork/Support/xstring_hex.h"
 #include "FrameWork/Support/xstring_case.h"
 #include "FrameWork/Support/xstring_shorten.h"
+#include "FrameWork/Support/xstring_copy.h"
 #include "FrameWork/Support/xstring_integer.h"
 #include "FrameWork/Support/xstring_segment.h"
 #include "FrameWork/Support/xstring_next_item.h"
