@@ -2,10 +2,13 @@
 // build it in a temporary and copy it back.
 #include "FrameWork/Support/xstring_copy.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/xstring_leader.h"
 
 namespace xString {
 namespace {
@@ -212,6 +215,132 @@ int copy_to_lexicon(const char* text, char* output, int size) {
     else if (c == '-' || c == '/' || c == '\\') out[n++] = ' ';
   }
   out[n] = 0;
+  return 0;
+}
+
+int copy_from_underlines(const char* text, char* output) {
+  if (!text) {
+    if (output) *output = 0;
+    return 0;
+  }
+  // The output is never longer than the text, so in place writes behind.
+  char* out = output ? output : const_cast<char*>(text);
+  size_t n = 0;
+  for (const char* p = text; *p && *p != '\t'; ++p)
+    if (*p != '&' || p[1] == '&') out[n++] = *p;
+  out[n] = 0;
+  return 0;
+}
+
+namespace {
+
+// The in-place work area of the underline and punctuation copies.
+constexpr int work_size = 1024;
+
+// 0, or ERROR_PARAMETER + 3 after a report for a size the work area (in
+// place) or no buffer at all can take.
+int check_work_size(const char* name, char* output, int size) {
+  if (size < 0 || (!output && size > work_size)) {
+    mb::internal(name, 1, size);
+    return ERROR_PARAMETER + 3;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int copy_to_underlines(const char* text, char* output, int size) {
+  if (int bad = check_work_size("xString::copy_to_underlines", output, size)) return bad;
+  if (!text) {
+    if (output) *output = 0;
+    return 0;
+  }
+  if (size == 0) size = work_size - 1;
+  std::string built;
+  const char* p = text;
+  for (; *p && built.size() + 1 < static_cast<size_t>(size); ++p) {
+    if (*p == '&') {
+      // Both ampersands or neither: the pair must leave room for the NUL.
+      if (built.size() + 2 >= static_cast<size_t>(size)) break;
+      built += "&&";
+    } else {
+      built += *p;
+    }
+  }
+  if (*p) {
+    // Cut after as many characters as were read from the text.
+    built.resize(std::min(built.size(), static_cast<size_t>(p - text)));
+    deliver(built, text, output);
+    return ERROR_OVERFLOW;
+  }
+  return deliver(built, text, output);
+}
+
+int copy_no_punctuation(const char* text, char* output, int size) {
+  if (int bad = check_work_size("xString::copy_no_punctuation", output, size)) return bad;
+  if (!text) {
+    if (output) *output = 0;
+    return 0;
+  }
+  if (size == 0) size = work_size - 1;
+  const size_t limit = static_cast<size_t>(size > 0 ? size - 1 : 0);
+  std::string built;
+  for (const char* p = text; *p; ++p) {
+    if (built.size() >= limit) {
+      deliver(built, text, output);
+      return ERROR_OVERFLOW;
+    }
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (is_letter(c) || (c >= '0' && c <= '9')) {
+      built += *p;
+    } else if (is_word_space(c)) {
+      while (is_word_space(static_cast<unsigned char>(p[1]))) ++p;
+      if (!built.empty() && built.back() != ' ') built += ' ';
+    }
+  }
+  return deliver(built, text, output);
+}
+
+int copy_no_spaces(const char* text, char* output, int size) {
+  if (int bad = check_work_size("xString::copy_no_spaces", output, size)) return bad;
+  if (!text) {
+    if (output) *output = 0;
+    return 0;
+  }
+  if (size == 0) size = work_size - 1;
+  const size_t limit = static_cast<size_t>(size > 0 ? size - 1 : 0);
+  std::string built;
+  int result = 0;
+  for (const char* p = text; *p && result == 0; ++p) {
+    if (*p == ' ') continue;
+    built += *p;
+    if (built.size() >= limit) result = ERROR_OVERFLOW;
+  }
+  deliver(built, text, output);
+  return result;
+}
+
+int copy_nbsp_to_spaces(const char* text, char* output, int size) {
+  if (!output || size < 0) return ERROR_PARAMETER;
+  if (size == 0) size = 256;
+  size_t n = 0;
+  for (const char* p = text; p && *p;) {
+    if (n >= static_cast<size_t>(size)) {
+      output[n] = 0;
+      return ERROR_OVERFLOW;
+    }
+    int entity = is_non_breaking_space_entity(p);
+    if (entity > 0) {
+      output[n++] = ' ';
+      p += entity;
+    } else if (static_cast<unsigned char>(p[0]) == 0xC2 && static_cast<unsigned char>(p[1]) == 0xA0) {
+      output[n++] = ' ';
+      p += 2;
+    } else {
+      output[n++] = *p++;
+    }
+  }
+  output[n] = 0;
   return 0;
 }
 

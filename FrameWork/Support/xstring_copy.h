@@ -46,6 +46,24 @@ int copy_soft_breaks_to_spaces(const char* text, char* output, int size);
 // and source characters remain.
 int copy_to_lexicon(const char* text, char* output, int size);
 
+// Menu mnemonics: an ampersand is kept only before another ampersand; the
+// copy stops at the first TAB (the accelerator's text). 0.
+int copy_from_underlines(const char* text, char* output);
+// Doubles every ampersand; size 0 means 1023. In place a size above 1024 or
+// below 0 is refused (ERROR_PARAMETER + 3). ERROR_OVERFLOW when cut.
+int copy_to_underlines(const char* text, char* output, int size);
+// Letters and digits, each run of white space as one space between words;
+// all else dropped. Sizes as copy_to_underlines; ERROR_OVERFLOW when size - 1
+// characters are written and source characters remain.
+int copy_no_punctuation(const char* text, char* output, int size);
+// Drops blanks (32); sizes as copy_to_underlines. ERROR_OVERFLOW as soon as
+// size - 1 characters are written.
+int copy_no_spaces(const char* text, char* output, int size);
+// Space entities and the UTF-8 no-break space to one blank each: at most size
+// characters and a terminator (size 0: 256), so the output holds size + 1
+// bytes. ERROR_OVERFLOW when cut; ERROR_PARAMETER for a null output.
+int copy_nbsp_to_spaces(const char* text, char* output, int size);
+
 // Expands TABs to the next multiple of width (0: 8) with fill (0: space; a
 // TAB character leads each expansion when fill is not a space). The output
 // length; ERROR_OVERFLOW when the output reaches size - 1 characters.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/tests/test_support.h"
 #include "FrameWork/Support/xstring_copy.h"
 
 namespace {
@@ -153,6 +154,80 @@ TEST(XStringCopy, ExpandTabs) {
   char out[4];
   EXPECT_EQ(xString::expand_tabs("a", nullptr, 4, 4, 0), ERROR_PARAMETER);
   EXPECT_EQ(xString::expand_tabs("a", out, 0, 4, 0), ERROR_PARAMETER);
+}
+
+TEST(XStringCopy, MenuMnemonics) {
+  char out[32];
+  EXPECT_EQ(xString::copy_from_underlines("&File\tCtrl+F", out), 0);
+  EXPECT_STREQ(out, "File");
+  EXPECT_EQ(xString::copy_from_underlines("R&&D", out), 0);
+  EXPECT_STREQ(out, "R&D");
+  char in_place[] = "&Save &&Close";
+  EXPECT_EQ(xString::copy_from_underlines(in_place, nullptr), 0);
+  EXPECT_STREQ(in_place, "Save &Close");
+
+  EXPECT_EQ(xString::copy_to_underlines("R&D", out, 0), 0);
+  EXPECT_STREQ(out, "R&&D");
+  EXPECT_EQ(xString::copy_to_underlines("ab&", out, 5), 0);  // the pair just fits
+  EXPECT_STREQ(out, "ab&&");
+  // Cut after as many characters as were read: "R&" read, "R&&" written.
+  EXPECT_EQ(xString::copy_to_underlines("R&Dxyz", out, 4), ERROR_OVERFLOW);
+  EXPECT_STREQ(out, "R&");
+  EXPECT_EQ(xString::copy_to_underlines("ab&", out, 4), ERROR_OVERFLOW);  // no half pair
+  EXPECT_STREQ(out, "ab");
+}
+
+TEST(XStringCopy, WorkAreaSizesRefusedInPlace) {
+  box_counter boxes;
+  char text[] = "a b";
+  EXPECT_EQ(xString::copy_to_underlines(text, nullptr, 1025), ERROR_PARAMETER + 3);
+  EXPECT_EQ(xString::copy_no_punctuation(text, nullptr, -1), ERROR_PARAMETER + 3);
+  EXPECT_EQ(xString::copy_no_spaces(text, nullptr, 2000), ERROR_PARAMETER + 3);
+  EXPECT_EQ(boxes.count(), 3u);
+  EXPECT_STREQ(text, "a b");
+  EXPECT_EQ(xString::copy_no_spaces(text, nullptr, 1024), 0);
+  EXPECT_STREQ(text, "ab");
+}
+
+TEST(XStringCopy, PunctuationAndSpaces) {
+  struct Case {
+    const char* text;
+    int size;
+    int result;
+    const char* expected;
+  } cases[] = {
+      {"Hello, world! 42", 0, 0, "Hello world 42"},
+      {"  \t-a \r\n b- ", 0, 0, "a b "},
+      {"caf\xE9 \xD7 1", 0, 0, "caf\xE9 1"},
+      {"abc", 4, 0, "abc"},
+      {"abcd", 4, ERROR_OVERFLOW, "abc"},
+      {"abc!", 4, ERROR_OVERFLOW, "abc"},  // tested before each character
+  };
+  for (const Case& c : cases) {
+    char out[32];
+    EXPECT_EQ(xString::copy_no_punctuation(c.text, out, c.size), c.result) << c.text;
+    EXPECT_STREQ(out, c.expected);
+  }
+  char out[32];
+  EXPECT_EQ(xString::copy_no_spaces(" a b\tc ", out, 0), 0);
+  EXPECT_STREQ(out, "ab\tc");
+  EXPECT_EQ(xString::copy_no_spaces("ab", out, 3), ERROR_OVERFLOW);
+  EXPECT_STREQ(out, "ab");
+  EXPECT_EQ(xString::copy_no_spaces("a ", out, 3), 0);
+}
+
+TEST(XStringCopy, NonBreakingSpaces) {
+  char out[16];
+  EXPECT_EQ(xString::copy_nbsp_to_spaces("a&nbsp;b", out, 0), 0);
+  EXPECT_STREQ(out, "a b");
+  EXPECT_EQ(xString::copy_nbsp_to_spaces("\xC2\xA0x&#160;\xA0&amp;", out, 0), 0);
+  EXPECT_STREQ(out, " x \xA0&amp;");
+  // size characters and a terminator.
+  EXPECT_EQ(xString::copy_nbsp_to_spaces("abc", out, 3), 0);
+  EXPECT_STREQ(out, "abc");
+  EXPECT_EQ(xString::copy_nbsp_to_spaces("abcd", out, 3), ERROR_OVERFLOW);
+  EXPECT_STREQ(out, "abc");
+  EXPECT_EQ(xString::copy_nbsp_to_spaces("a", nullptr, 3), ERROR_PARAMETER);
 }
 
 }  // namespace
