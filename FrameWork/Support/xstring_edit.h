@@ -53,5 +53,10 @@ int trim_non_breaking_spaces(char* text, int length = 0);
 // 0; ERROR_OVERFLOW when the size cuts the copy (output holds the cut
 // text); ERROR_PARAMETER for a null text or output or a size below 1.
 int copy_to_single_spaces(const char* text, char* output, int size);
+// Copies the text without leading and trailing white space, each run of
+// white space as one space. size counts characters (the output holds size
+// + 1 bytes; below 1: the text's length); a null output works in place. 0;
+// ERROR_OVERFLOW when cut (trailing white space then stays).
+int copy_word_spaces(const char* text, char* output, int size);
 
 }  // namespace xString

@@ -106,3 +106,26 @@ TEST(CopyToSingleSpaces, RunsAndSizes) {
   EXPECT_EQ(xString::copy_to_single_spaces("abc", output, 0), ERROR_PARAMETER);
   EXPECT_EQ(xString::copy_to_single_spaces(nullptr, output, 8), ERROR_PARAMETER);
 }
+
+TEST(CopyWordSpaces, RunsBecomeOneSpace) {
+  struct Case {
+    const char* text;
+    int size;
+    int result;
+    const char* expected;
+  } cases[] = {
+      {"  a   \tb ", 0, 0, "a b"},
+      {"\r\n", 0, 0, ""},
+      {"ab cd", 5, 0, "ab cd"},  // size counts characters
+      {"ab cde", 5, ERROR_OVERFLOW, "ab cd"},
+      {"abcd  e", 4, ERROR_OVERFLOW, "abcd"},
+  };
+  for (const Case& c : cases) {
+    char output[16];
+    EXPECT_EQ(xString::copy_word_spaces(c.text, output, c.size), c.result) << c.text;
+    EXPECT_STREQ(output, c.expected);
+  }
+  char in_place[] = " x \t y ";
+  EXPECT_EQ(xString::copy_word_spaces(in_place, nullptr, 0), 0);
+  EXPECT_STREQ(in_place, "x y");
+}
