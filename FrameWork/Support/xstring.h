@@ -18,6 +18,8 @@
 #include "FrameWork/Support/xstring_number_text.h"
 #include "FrameWork/Support/xstring_hex.h"
 #include "FrameWork/Support/xstring_case.h"
+#include "FrameWork/Support/xstring_shorten.h"
+#include "FrameWork/Support/xstring_copy.h"
 #include "FrameWork/Support/xstring_integer.h"
 #include "FrameWork/Support/xstring_segment.h"
 #include "FrameWork/Support/xstring_next_item.h"

@@ -85,4 +85,33 @@ int copy_to_single_spaces(const char* text, char* output, int size) {
   return 0;
 }
 
+int copy_word_spaces(const char* text, char* output, int size) {
+  if (text == nullptr) {
+    if (output != nullptr) *output = 0;
+    return 0;
+  }
+  // Output never runs ahead of the text, so in place writes behind.
+  char* out = output != nullptr ? output : const_cast<char*>(text);
+  const size_t limit = size > 0 ? static_cast<size_t>(size) : std::strlen(text);
+  const char* p = text;
+  while (is_white_space(*p)) ++p;
+  size_t n = 0;
+  for (; *p; ++p) {
+    if (is_white_space(*p)) {
+      while (is_white_space(p[1])) ++p;
+      // Written without a test: it lands at most on the terminator's byte.
+      if (n <= limit) out[n++] = ' ';
+      continue;
+    }
+    if (n >= limit) {
+      out[limit] = 0;
+      return ERROR_OVERFLOW;
+    }
+    out[n++] = *p;
+  }
+  if (n > 0 && out[n - 1] == ' ') --n;
+  out[n] = 0;
+  return 0;
+}
+
 }  // namespace xString

@@ -1,6 +1,7 @@
 // In-place editing of NUL-terminated 8-bit strings: the caller's buffer is
 // changed where it stands, so the caller answers for its room.
 #pragma once
+#include <cstdint>
 
 namespace xString {
 
@@ -21,11 +22,41 @@ int append_string(const char* text, char* buffer, int* position, int limit);
 // TAB, LF, FF, CR and blanks. length 0 or less: up to the terminator. The
 // new length; ERROR_SOFT for an empty (or null) text.
 int trim_padding(char* text, int length = 0);
+// UTF-16 form: the same sets; the new length, ERROR_SOFT for an empty text.
+int trim_padding(char16_t* text, int length = 0);
+// As trim_padding, also removing no-break spaces (0xA0 and, in 8-bit text,
+// the UTF-8 pair 0xC2 0xA0). The 16-bit form takes an empty text (0).
+int trim_padding_nb(char* text, int length = 0);
+int trim_padding_nb(char16_t* text, int length = 0);
+// As trim_padding_nb, also removing "&nbsp;", "&#160;" and the other space
+// entities at either end. An empty text gives 0.
+int trim_padding_nb_pcdata(char* text, int length = 0);
+
+// Trims the end only: BS, TAB, LF, FF, CR and blanks (the UTF-16 form keeps
+// FF). cr_count, when given, receives the CRs removed. The new length;
+// ERROR_SOFT for a null text.
+int trim(char* text, int* cr_count = nullptr);
+int trim(char16_t* text, int* cr_count = nullptr);
+// Drops trailing blank entries (0x40000000) of an attribute array, then a
+// last entry empty apart from bit 30; count 0 or less runs to the first 0
+// entry. The remaining count.
+int trim(uint32_t* attributes, int count);
+// Length the text would have after trimming BS, TAB, LF, CR and blanks from
+// its end; the text is not changed. length 0 or less: up to the terminator.
+int trim_get_trimmed_size(const char* text, int length = 0);
+int trim_get_trimmed_size(const char16_t* text, int length = 0);
+// Removes trailing 0xA0 bytes; the new length, ERROR_SOFT for an empty text.
+int trim_non_breaking_spaces(char* text, int length = 0);
 
 // Copies the text into output (size bytes with the terminator) with every
 // run of white space (BS, TAB, LF, FF, CR, space) reduced to one space.
 // 0; ERROR_OVERFLOW when the size cuts the copy (output holds the cut
 // text); ERROR_PARAMETER for a null text or output or a size below 1.
 int copy_to_single_spaces(const char* text, char* output, int size);
+// Copies the text without leading and trailing white space, each run of
+// white space as one space. size counts characters (the output holds size
+// + 1 bytes; below 1: the text's length); a null output works in place. 0;
+// ERROR_OVERFLOW when cut (trailing white space then stays).
+int copy_word_spaces(const char* text, char* output, int size);
 
 }  // namespace xString

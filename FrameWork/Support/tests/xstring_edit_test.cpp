@@ -71,7 +71,7 @@ TEST(TrimPadding, TrimsBothEndsByTheirOwnSets) {
     EXPECT_EQ(xString::trim_padding(buffer, r.length), r.result) << '[' << r.text << ']';
     EXPECT_STREQ(buffer, r.expected);
   }
-  EXPECT_EQ(xString::trim_padding(nullptr), ERROR_SOFT);
+  EXPECT_EQ(xString::trim_padding(static_cast<char*>(nullptr)), ERROR_SOFT);
 }
 
 TEST(AppendString, AppendsWithinTheLimit) {
@@ -105,4 +105,27 @@ TEST(CopyToSingleSpaces, RunsAndSizes) {
   EXPECT_STREQ(output, "abcdefg");
   EXPECT_EQ(xString::copy_to_single_spaces("abc", output, 0), ERROR_PARAMETER);
   EXPECT_EQ(xString::copy_to_single_spaces(nullptr, output, 8), ERROR_PARAMETER);
+}
+
+TEST(CopyWordSpaces, RunsBecomeOneSpace) {
+  struct Case {
+    const char* text;
+    int size;
+    int result;
+    const char* expected;
+  } cases[] = {
+      {"  a   \tb ", 0, 0, "a b"},
+      {"\r\n", 0, 0, ""},
+      {"ab cd", 5, 0, "ab cd"},  // size counts characters
+      {"ab cde", 5, ERROR_OVERFLOW, "ab cd"},
+      {"abcd  e", 4, ERROR_OVERFLOW, "abcd"},
+  };
+  for (const Case& c : cases) {
+    char output[16];
+    EXPECT_EQ(xString::copy_word_spaces(c.text, output, c.size), c.result) << c.text;
+    EXPECT_STREQ(output, c.expected);
+  }
+  char in_place[] = " x \t y ";
+  EXPECT_EQ(xString::copy_word_spaces(in_place, nullptr, 0), 0);
+  EXPECT_STREQ(in_place, "x y");
 }
