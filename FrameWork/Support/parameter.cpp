@@ -25,19 +25,12 @@ bool is_white(char c) { return c == 0x08 || c == 0x09 || c == 0x0A || c == 0x0C 
 // Line ends and other control bytes end an item; a tab does not.
 bool ends_item(char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; }
 
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // The byte of an escape at text, or -1 when text is not "%" and two hex digits.
 int escape_at(const char* text) {
   if (text[0] != '%') return -1;
-  int high = hex_digit(text[1]);
+  int high = xString::hex_char_to_nybble(text[1]);
   if (high < 0) return -1;
-  int low = hex_digit(text[2]);
+  int low = xString::hex_char_to_nybble(text[2]);
   if (low < 0) return -1;
   return high * 16 + low;
 }

@@ -7,25 +7,12 @@
 #include <cstring>
 
 #include "FrameWork/Support/mb.h"
+#include "FrameWork/Support/xstring_case.h"
 
 namespace {
 
 constexpr char C_CEDILLA = '\xC7';  // Windows-1252 upper-case C with cedilla
 constexpr char N_TILDE = '\xD1';    // Windows-1252 upper-case N with tilde
-
-// Upper-cases one Windows-1252 byte the way the system's ANSI upper-casing does.
-char ansi_upper(char c) {
-  auto b = static_cast<unsigned char>(c);
-  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 0x20);
-  if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 0x20);
-  switch (b) {
-    case 0x9A: return '\x8A';
-    case 0x9C: return '\x8C';
-    case 0x9E: return '\x8E';
-    case 0xFF: return '\x9F';
-    default: return c;
-  }
-}
 
 }  // namespace
 
@@ -56,7 +43,7 @@ int doublemetaphone::compute(const char* text) {
   if (length > MAX_WORD) length = 0;
   word_length = static_cast<int32_t>(length);
   last = word_length - 1;
-  for (size_t i = 0; i < length; i++) word[i] = ansi_upper(text[i]);
+  for (size_t i = 0; i < length; i++) word[i] = static_cast<char>(xString::ansi_upper(static_cast<unsigned char>(text[i])));
   std::memcpy(word + length, "    ", 5);
   build_keys();
   return 0;

@@ -10,6 +10,7 @@
 #include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/sysman.h"
 #include "FrameWork/Support/sysman_detail.h"
+#include "FrameWork/Support/xstring_number_format.h"
 #include "Platform/accounts.h"
 #include "Platform/system_info.h"
 
@@ -71,13 +72,9 @@ bool feature_shown(const cpu_feature_s& feature, cpu_vendor_class vendor, const 
 }  // namespace
 
 std::string megabytes_text(uint64_t bytes) {
-  std::string digits = std::to_string(bytes / 1048576u);
-  std::string text;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text + " MB";
+  char text[32];
+  xString::number_with_comma(static_cast<int64_t>(bytes / 1048576u), text);
+  return std::string(text) + " MB";
 }
 
 void append_processor_text(xStringPool* pool, int processors, const std::vector<int>& speeds, cpuid_reader cpuid) {

@@ -10,6 +10,7 @@
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/progress_window.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/xstring_number_format.h"
 
 namespace {
 
@@ -21,16 +22,10 @@ bool before(int32_t x, int32_t y, int32_t bx, int32_t by) { return y < by || (y 
 
 // A count with thousands commas: 1234567 as "1,234,567".
 std::string with_commas(uint32_t value) {
-  std::string digits = std::to_string(value);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-    out.push_back(digits[i]);
-  }
-  return out;
+  char text[32];
+  xString::number_with_comma(static_cast<int64_t>(value), text);
+  return text;
 }
-
-bool is_severe(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
 
 }  // namespace
 
@@ -179,7 +174,7 @@ int text_tools::find_string_basic(const edit_area_s* region, edit_area_s* match,
   for (;;) {
     if (!before(at.x, at.y, region->end_x, region->end_y)) return ERROR_EOD;
     char c = 0;
-    if ((result = char_at(at, &c)) < 0) return is_severe(result) ? result : ERROR_EOD;
+    if ((result = char_at(at, &c)) < 0) return IsSevere(result) ? result : ERROR_EOD;
     char t = (loose && is_white(c)) ? ' ' : c;
     bool candidate = fold ? upper(t) == upper(first) : t == first;
     if (candidate && find->whole_word && at.x > 0) {
@@ -191,7 +186,7 @@ int text_tools::find_string_basic(const edit_area_s* region, edit_area_s* match,
         *match = {at.x, at.y, end.x, end.y};
         return 0;
       }
-      if ((result = load_line(at.y)) < 0) return is_severe(result) ? result : ERROR_EOD;
+      if ((result = load_line(at.y)) < 0) return IsSevere(result) ? result : ERROR_EOD;
     }
     if (at.x >= loaded_length_) {
       at = {0, at.y + 1};
@@ -238,7 +233,7 @@ int text_tools::find_string_loop(text_find_s* find, int start_x, int start_y) {
       find->found = match;
       return 0;
     }
-    if (is_severe(result)) return result;
+    if (IsSevere(result)) return result;
     if ((static_cast<uint32_t>(result) >> 24) == 0x82) return ERROR_CANCEL;
     // Step 6: one wrap-around to the top, up to the origin.
     bool no_origin = find->origin_x == 0 && find->origin_y == 0;

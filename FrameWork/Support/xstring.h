@@ -27,3 +27,4 @@
 #include "FrameWork/Support/xstring_html.h"
 #include "FrameWork/Support/xstring_sgml.h"
 #include "FrameWork/Support/xstring_decimal_arithmetic.h"
+#include "FrameWork/Support/xstring_number_format.h"
