@@ -28,3 +28,6 @@
 #include "FrameWork/Support/xstring_sgml.h"
 #include "FrameWork/Support/xstring_decimal_arithmetic.h"
 #include "FrameWork/Support/xstring_number_format.h"
+#include "FrameWork/Support/xstring_append.h"
+#include "FrameWork/Support/xstring_pcdata.h"
+#include "FrameWork/Support/xstring_quote.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
@@ -27,20 +28,43 @@ int insert_string(char* target, const char* text, int position) {
   return 0;
 }
 
-int append_string(const char* text, char* buffer, int* position, int limit) {
+namespace {
+// Both widths: the item goes at the position (the buffer's length when none
+// is given); nothing is written when item, position and terminator exceed
+// the limit.
+template <typename unit_t>
+int append_at(const unit_t* text, unit_t* buffer, int* position, int limit) {
   if (buffer == nullptr) return ERROR_PARAMETER;
-  if (text == buffer) {
+  const std::basic_string_view<unit_t> item = text != nullptr ? std::basic_string_view<unit_t>(text)
+                                                               : std::basic_string_view<unit_t>();
+  const int64_t at = position != nullptr ? *position
+                                         : static_cast<int64_t>(std::basic_string_view<unit_t>(buffer).size());
+  if (at < 0) return ERROR_PARAMETER;
+  const int64_t length = static_cast<int64_t>(item.size());
+  if (limit > 0 && length + at + 1 > limit) return ERROR_OVERFLOW;
+  if (length > 0) std::memmove(buffer + at, item.data(), static_cast<size_t>(length) * sizeof(unit_t));
+  buffer[at + length] = 0;
+  if (position != nullptr) *position = static_cast<int>(at + length);
+  return 0;
+}
+}  // namespace
+
+int append_string(const char* text, char* buffer, int* position, int limit) {
+  if (buffer != nullptr && text == buffer) {
     mb::internal("xString::append_string", 1, -1);
     return ERROR_CONDITION;
   }
-  const int64_t at = position != nullptr ? *position : static_cast<int64_t>(std::strlen(buffer));
-  if (at < 0) return ERROR_PARAMETER;
-  const size_t length = text != nullptr ? std::strlen(text) : 0;
-  if (limit > 0 && static_cast<int64_t>(length) + at + 1 > limit) return ERROR_OVERFLOW;
-  if (length > 0) std::memmove(buffer + at, text, length);
-  buffer[at + static_cast<int64_t>(length)] = 0;
-  if (position != nullptr) *position = static_cast<int>(at + static_cast<int64_t>(length));
-  return 0;
+  return append_at(text, buffer, position, limit);
+}
+
+int append_string(const char* text, char* buffer, int limit) { return append_string(text, buffer, nullptr, limit); }
+
+int append_string(const char16_t* text, char16_t* buffer, int* position, int limit) {
+  return append_at(text, buffer, position, limit);
+}
+
+int append_string(const char16_t* text, char16_t* buffer, int limit) {
+  return append_at(text, buffer, nullptr, limit);
 }
 
 namespace {

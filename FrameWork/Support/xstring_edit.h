@@ -17,6 +17,11 @@ int insert_string(char* target, const char* text, int position);
 // position and the terminator do not fit. ERROR_CONDITION after an internal
 // error when text and buffer are the same. A null text appends nothing.
 int append_string(const char* text, char* buffer, int* position, int limit);
+// The same at the buffer's current length.
+int append_string(const char* text, char* buffer, int limit);
+// 16-bit forms: the same rules in UTF-16 units (limit counts units).
+int append_string(const char16_t* text, char16_t* buffer, int* position, int limit);
+int append_string(const char16_t* text, char16_t* buffer, int limit);
 
 // Trims in place: trailing BS, TAB, LF, CR and blanks, then leading BS,
 // TAB, LF, FF, CR and blanks. length 0 or less: up to the terminator. The

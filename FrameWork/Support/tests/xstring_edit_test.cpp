@@ -129,3 +129,19 @@ TEST(CopyWordSpaces, RunsBecomeOneSpace) {
   EXPECT_EQ(xString::copy_word_spaces(in_place, nullptr, 0), 0);
   EXPECT_STREQ(in_place, "x y");
 }
+
+TEST(AppendString, SixteenBitFormsAndTheLengthForm) {
+  char16_t wide[6] = u"ab";
+  int position = 1;
+  EXPECT_EQ(xString::append_string(u"xy", wide, &position, 6), 0);
+  EXPECT_EQ(std::u16string(wide), u"axy");
+  EXPECT_EQ(position, 3);
+  EXPECT_EQ(xString::append_string(u"cd", wide, 6), 0);
+  EXPECT_EQ(xString::append_string(u"e", wide, 6), ERROR_OVERFLOW);
+  EXPECT_EQ(std::u16string(wide), u"axycd");
+  EXPECT_EQ(xString::append_string(static_cast<const char16_t*>(nullptr), wide, 6), 0);
+
+  char narrow[4] = "a";
+  EXPECT_EQ(xString::append_string("bc", narrow, 4), 0);
+  EXPECT_STREQ(narrow, "abc");
+}
