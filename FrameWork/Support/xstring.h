@@ -31,3 +31,6 @@
 #include "FrameWork/Support/xstring_append.h"
 #include "FrameWork/Support/xstring_pcdata.h"
 #include "FrameWork/Support/xstring_quote.h"
+#include "FrameWork/Support/xstring_resource.h"
+#include "FrameWork/Support/xstring_hash.h"
+#include "FrameWork/Support/xstring_email.h"
