@@ -431,3 +431,19 @@ TEST(FilePathBadInput, NullTextsAreRefusedWithoutACrash) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FilePathBadInput, NameWithoutTerminatorInAPathBuffer) {
+  std::string long_name = "/a/" + std::string(4100, 'n') + ".htm";
+  char out[4096] = "junk";
+  EXPECT_EQ(file::get_filename(long_name.c_str(), out, 0), ERROR_OVERFLOW);
+  EXPECT_STREQ(out, "");
+  EXPECT_EQ(file::get_path(long_name.c_str(), out, 0), ERROR_OVERFLOW);
+  EXPECT_EQ(file::get_extension(long_name.c_str(), out, 0), ERROR_OVERFLOW);
+  EXPECT_EQ(file::get_filename_name(long_name.c_str(), out), ERROR_OVERFLOW);
+  std::string long_url = "http://h/p#" + std::string(4100, 'f');
+  EXPECT_EQ(file::get_id_reference(long_url.data(), out, 0), ERROR_OVERFLOW);
+}
+
+}  // namespace
