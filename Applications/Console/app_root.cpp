@@ -67,8 +67,8 @@ int app_root::close_progress() {
 
 // "aev.ini" beside the program overrides the folders; a key it lacks leaves
 // its folder empty.
-void app_root::read_aev_ini() {
-  std::string ini = std::string(record.app_path) + "aev.ini";
+void app_root::read_aev_ini(const std::string& folder) {
+  std::string ini = folder + "aev.ini";
   HANDLE probe = file::open(ini.c_str(), 0);
   if (probe == INVALID_HANDLE_VALUE) return;
   file::close(probe);
@@ -104,7 +104,7 @@ int app_root::initialize(HINSTANCE module, const char* command_line) {
   set_field(record.app_path, folder + "/");
   set_field(record.template_path, folder + "/Templates/");
   // 6, 7. Folders from "aev.ini", and the temporary folder.
-  read_aev_ini();
+  read_aev_ini(record.app_path);
   if (record.tmp_path[0] == 0) set_field(record.tmp_path, platform::temp_folder());
   // 8. Settings names.
   hook_paths();

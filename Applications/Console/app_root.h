@@ -3,6 +3,7 @@
 // names; root_functions gives this program's titles and settings names.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "FrameWork/Support/app_record.h"
 #include "Platform/win_types.h"
@@ -52,8 +53,9 @@ class app_root {
   app_menu_support menu_support;
   char command_line_copy[4096]{};
 
- private:
-  void read_aev_ini();
+  // Reads section "Paths" of "aev.ini" in the folder (ending in '/') into
+  // the record's folders, when the file exists.
+  void read_aev_ini(const std::string& folder);
 };
 
 class root_functions : public app_root {

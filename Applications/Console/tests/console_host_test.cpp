@@ -11,6 +11,9 @@
 
 #include "Applications/Console/app_root.h"
 #include "Applications/Console/console_host.h"
+#include "Applications/Console/modules/linked_modules.h"
+#include "FrameWork/Support/app_control.h"
+#include "FrameWork/Support/dll_control.h"
 #include "FrameWork/Support/cl_parameters.h"
 #include "FrameWork/Support/support_module.h"
 
@@ -197,4 +200,60 @@ TEST(ConsoleRoot, RecordGetsIdentityFoldersAndSettingsNames) {
   EXPECT_EQ(std::string(r.template_path), app_path + "Templates/");
   EXPECT_NE(r.tmp_path[0], 0);
   EXPECT_TRUE(r.flags & app_root::FLAG_SETTINGS_NAMED);
+}
+
+TEST(ConsoleRoot, AevIniOverridesTheFoldersItNames) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / "cadrel_console_aev_test";
+  std::filesystem::create_directories(folder);
+  std::ofstream((folder / "aev.ini").string()) << "[Paths]\r\nTemp Path=/srv/tmp/\r\nWindows Font Folder Path=/f/\r\n";
+  app_root root;
+  std::strcpy(root.record.lad_path, "stale");
+  root.read_aev_ini(folder.string() + "/");
+  EXPECT_TRUE(root.record.flags & app_root::FLAG_AEV_INI);
+  EXPECT_STREQ(root.record.tmp_path, "/srv/tmp/");
+  EXPECT_STREQ(root.record.wff_path, "/f/");
+  EXPECT_STREQ(root.record.lad_path, "");  // a key the file lacks leaves its folder empty
+  std::filesystem::remove_all(folder);
+
+  app_root without;
+  std::strcpy(without.record.lad_path, "kept");
+  without.read_aev_ini(folder.string() + "/");
+  EXPECT_FALSE(without.record.flags & app_root::FLAG_AEV_INI);
+  EXPECT_STREQ(without.record.lad_path, "kept");
+}
+
+TEST(ConsoleStartup, ModulesStartInOrderAndBringTheirScriptGroups) {
+  root_functions& root = console_root();
+  root.record.flags |= app_root::FLAG_CONSOLE_MODE | app_root::FLAG_CONSOLE_BOXES;
+  root.console = 1;
+  ::testing::internal::CaptureStdout();
+  int code = console_host::init_static_modules(console_host::module(), "/?");
+  std::string output = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(output.find("Command Line Help"), std::string::npos);
+
+  const char* expected_groups[] = {"Font", "SGML", "Graphics", "Comm", "EDGAR Data Support (qvxedgar)"};
+  ASSERT_EQ(console_host::linked_script_group_count(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_STREQ(console_host::linked_script_groups()[i].name, expected_groups[i]);
+  EXPECT_EQ(console_host::linked_script_groups()[0].code, 0x55000000u);
+
+  std::vector<std::string> names;
+  for (int slot = 0; slot < 128; ++slot) {
+    dll_control* module = app_control::get_dll_control_class(slot);
+    if (module == nullptr) break;
+    names.push_back(module->name);
+    if (names.back() == "Dialog") {
+      EXPECT_STREQ(module->file_name, "cadrel_console_tests");
+      EXPECT_EQ(module->instance, nullptr);
+      EXPECT_EQ(module->version[0], 6);
+      EXPECT_EQ(module->version[1], 0);
+    }
+  }
+  std::vector<std::string> expected_modules = {"Font", "Dialog", "SGML", "JPEG Library", "Graphics",
+                                               "Page Control", "Communications"};
+  ASSERT_GE(names.size(), expected_modules.size());
+  EXPECT_EQ(std::vector<std::string>(names.end() - 7, names.end()), expected_modules);
+  EXPECT_EQ(root.record.hAppInst, console_host::module());
+  EXPECT_EQ(root.record.asd_a, console_host::packaging_area('a'));
+  EXPECT_STREQ(root.record.app_code, "CBE");
 }
