@@ -125,7 +125,8 @@ int script::run(sl_run_s* request) {
 }
 
 // Steps 10 to 17 of a run: hand back the logs, settle the stored result and
-// close the error log with its summary, timing line or log file.
+// close the error log with its summary, timing line or log file. A run with
+// errors still gets its summary and log file before it answers.
 int script::run_finish(sl_run_s* request, int result) {
   request->error_log = errors.get();
   request->output_pool = output.get();
@@ -133,12 +134,15 @@ int script::run_finish(sl_run_s* request, int result) {
   if (request->trace_ring != nullptr) request->trace_ring_position = trace_ring_position;
 
   int stored = result;
-  int answer = -1;  // not settled yet
+  bool settled = false;
+  int answer = 0;
   if (errors->get_message_count(LOG_ERROR) > 0) {
     stored = remove_error_code_resource_bias(result);
+    settled = true;
     answer = ERROR_SYNTAX;
   } else if (is_syntax_class(result)) {
     stored = remove_error_code_resource_bias(result);
+    settled = true;
     answer = stored;
   } else if (result == 0) {
     stored = exit_value;
@@ -146,7 +150,6 @@ int script::run_finish(sl_run_s* request, int result) {
       stored = static_cast<int32_t>(request->return_block.integer);
   }
   request->result = stored;
-  if (answer != -1) return answer;
 
   request->last_error_code = last_error_code;
   request->last_error_text = last_error_text;
@@ -163,6 +166,7 @@ int script::run_finish(sl_run_s* request, int result) {
              std::strcmp(run_name, "RunScript") != 0) {
     export_error_log_file();
   }
+  if (settled) return answer;
   return is_severe(stored) ? stored : 0;
 }
 

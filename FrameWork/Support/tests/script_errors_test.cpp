@@ -2,6 +2,7 @@
 // the logged bit, extended and parameter texts and the resource bias.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "FrameWork/Support/message_log.h"
@@ -174,4 +175,18 @@ TEST(ScriptLogs, StartupLineIndentsTheEntriesAfterIt) {
   EXPECT_NE(std::string(text).find(" for: 'a.cx'"), std::string::npos);
   s.error_log()->get_message(1, text, sizeof text);
   EXPECT_STREQ(text, "     note 1");
+}
+
+TEST(ScriptErrors, ApplicationMessageOnlyAfterALoggedError) {
+  box_counter boxes;
+  script s;
+  std::strcpy(s.file_path, "/home/u/report.cx");
+  s.log_add_application_message(4);
+  EXPECT_EQ(boxes.count(), 0u);
+  s.log_error(-1, -1, static_cast<int>(0x840010A7u));
+  s.log_add_application_message(4);
+  EXPECT_EQ(boxes.count(), 1u);  // "Script 'report.cx' encountered an error"
+  // A logged message is shown as it stands.
+  s.log_display(static_cast<int>(0x80000FA9u));
+  EXPECT_STREQ(s.last_logged_message, "Error 1263: No program entry point found.");
 }

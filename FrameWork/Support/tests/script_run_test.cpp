@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "FrameWork/Support/app_record.h"
 #include "FrameWork/Support/message_log.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
@@ -162,4 +164,39 @@ TEST(ScriptRun, StaticRunsReportReadErrorsAndShowScriptErrors) {
   int code = script::run_string("x", nullptr, nullptr);
   EXPECT_EQ(static_cast<uint32_t>(code), 0x8080170Eu);
   EXPECT_EQ(boxes.count(), before + 1);  // "Script Terminated"
+}
+
+TEST(ScriptRun, RunsWithErrorsLeaveTheirLogInCadrelLogs) {
+  namespace fs = std::filesystem;
+  dll_control_s* record = support::app();
+  std::string saved = record->uad_path;
+  fs::path user = fs::temp_directory_path() / "cadrel_script_logs_test";
+  fs::path logs = user / "Quorvane" / "CadrelLogs";
+  fs::create_directories(logs);
+  std::snprintf(record->uad_path, sizeof record->uad_path, "%s", user.c_str());
+  auto files = [&] { return std::distance(fs::directory_iterator(logs), fs::directory_iterator()); };
+
+  struct row {
+    const char* run_name;
+    long written;
+  } rows[] = {{"CommandLine", 1}, {"RunScript", 0}, {"CadrelIDE", 0}, {"CallScript", 0}};
+  for (const row& r : rows) {
+    fs::remove_all(logs);
+    fs::create_directories(logs);
+    script object;
+    xStringPool pool("p");
+    pool.append_string("\xEF\xBB\xBF");
+    sl_run_s request{};
+    std::strcpy(request.run_name, r.run_name);
+    request.source = &pool;
+    EXPECT_EQ(object.run(&request), ERROR_SYNTAX);
+    EXPECT_EQ(files(), r.written) << r.run_name;
+    // The summary closes the log; a log with errors has no timing line.
+    int count = request.error_log->get_message_count(LOG_NONE);
+    char last[512];
+    request.error_log->get_message(count - 1, last, sizeof last);
+    EXPECT_NE(std::string(last).find("Total 1 error"), std::string::npos) << last;
+  }
+  std::snprintf(record->uad_path, sizeof record->uad_path, "%s", saved.c_str());
+  fs::remove_all(user);
 }
