@@ -50,17 +50,16 @@ void copy_field(char* target, size_t size, const char* text) {
   std::snprintf(target, size, "%s", text ? text : "");
 }
 
-}  // namespace
-
 // ---- Packed arguments ----
 
-int script::run_translate_parameters(const char* packed, sl_run_param_s* parameters) {
-  if (parameters == nullptr) return ERROR_PARAMETER;
+// Packed arguments into string parameters: a 16th argument is an overflow,
+// or, when told to stop, the end of the list.
+int translate_packed(const char* packed, sl_run_param_s* parameters, bool stop_at_limit) {
   std::memset(parameters, 0, sizeof *parameters);
   if (packed == nullptr) return 0;
   int count = 0;
   for (const char* at = packed; *at; at += std::strlen(at) + 1) {
-    if (count == SL_RUN_PACKED_MAX) return ERROR_OVERFLOW;
+    if (count == SL_RUN_PACKED_MAX) return stop_at_limit ? 0 : ERROR_OVERFLOW;
     sl_run_param_entry_s& entry = parameters->entry[count++];
     entry.kind = SL_RUN_PARAM_STRING;
     bool empty = at[0] == 0x01 && at[1] == 0;
@@ -68,6 +67,13 @@ int script::run_translate_parameters(const char* packed, sl_run_param_s* paramet
     entry.length = static_cast<int32_t>(std::strlen(entry.string));
   }
   return 0;
+}
+
+}  // namespace
+
+int script::run_translate_parameters(const char* packed, sl_run_param_s* parameters) {
+  if (parameters == nullptr) return ERROR_PARAMETER;
+  return translate_packed(packed, parameters, false);
 }
 
 // ---- script::run ----
@@ -84,17 +90,8 @@ int script::run(sl_run_s* request) {
   copy_field(file_path, sizeof file_path, request->file_name);
   copy_field(run_name, sizeof run_name, request->run_name);
   // 3. Packed arguments: a 16th and later are dropped here.
-  sl_run_param_s packed{};
-  if (request->packed_arguments != nullptr && run_translate_parameters(request->packed_arguments, &packed) < 0) {
-    sl_run_param_s first{};
-    const char* at = request->packed_arguments;
-    for (int i = 0; *at && i < SL_RUN_PACKED_MAX; ++i, at += std::strlen(at) + 1) {
-      first.entry[i].kind = SL_RUN_PARAM_STRING;
-      first.entry[i].string = (at[0] == 0x01 && at[1] == 0) ? empty_argument : at;
-      first.entry[i].length = static_cast<int32_t>(std::strlen(first.entry[i].string));
-    }
-    packed = first;
-  }
+  sl_run_param_s packed;
+  translate_packed(request->packed_arguments, &packed, true);
   // 4. The trace ring's start mark.
   sl_trace_ring_s* ring = request->trace_ring;
   if (ring != nullptr && ring->key != nullptr && ring->entries != nullptr && ring->count > 0) {
