@@ -102,7 +102,7 @@ int load_source(xStringPool* pool, std::string* path, bool* from_file) {
   int result = pool->append_from_file(path->c_str());
   if (result < 0) {
     char text[support::RESULT_TEXT_SIZE] = "";
-    support::translate_formatted_error_code(result, text, 1);
+    support::translate_formatted_error_code(result, text, 0);
     mb::ok(module(), 50012, text);
     support::log_print(">> Exit: Error loading script: %s", text);
     return EXIT_REPORTED;
