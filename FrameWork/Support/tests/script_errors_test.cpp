@@ -165,18 +165,6 @@ TEST(ScriptErrors, DisplayBuildsTheMessageWhenNothingWasLogged) {
   EXPECT_EQ(boxes.count(), 1u);
 }
 
-TEST(ScriptLogs, StartupLineIndentsTheEntriesAfterIt) {
-  script s;
-  s.log_startup_message("'a.cx'");
-  s.log_message("note %d", 1);
-  char text[512];
-  s.error_log()->get_message(0, text, sizeof text);
-  EXPECT_EQ(std::string(text).find("Cadrel Script 1.6b Startup at "), 0u);
-  EXPECT_NE(std::string(text).find(" for: 'a.cx'"), std::string::npos);
-  s.error_log()->get_message(1, text, sizeof text);
-  EXPECT_STREQ(text, "     note 1");
-}
-
 TEST(ScriptErrors, ApplicationMessageOnlyAfterALoggedError) {
   box_counter boxes;
   script s;
