@@ -16,6 +16,7 @@
 #include "FrameWork/Support/dll_control.h"
 #include "FrameWork/Support/cl_parameters.h"
 #include "FrameWork/Support/support_module.h"
+#include "FrameWork/Support/tests/test_support.h"
 
 namespace {
 
@@ -256,4 +257,16 @@ TEST(ConsoleStartup, ModulesStartInOrderAndBringTheirScriptGroups) {
   EXPECT_EQ(root.record.hAppInst, console_host::module());
   EXPECT_EQ(root.record.asd_a, console_host::packaging_area('a'));
   EXPECT_STREQ(root.record.app_code, "CBE");
+}
+
+TEST(ConsoleStartup, AModuleWithAWrongRecordIsSkippedAfterItsBox) {
+  box_counter boxes;
+  dll_control_s* wrong = new dll_control_s{};
+  wrong->cs_size = APP_RECORD_SIZE - 8;
+  int groups = console_host::linked_script_group_count();
+  EXPECT_LT(font_dll::set_app_data(wrong), 0);
+  EXPECT_LT(comm::set_app_data(wrong), 0);
+  EXPECT_EQ(console_host::linked_script_group_count(), groups);
+  EXPECT_EQ(boxes.count(), 2u);
+  delete wrong;
 }
