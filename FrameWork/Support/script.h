@@ -67,6 +67,7 @@ class script {
   int clear_last_error();
   int set_extended_error_data(int code, const char* text);
   int set_extended_error_data(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int set_extended_error_data(const wchar16* format, ...);
   int set_parameter_error(int index, const char* detail, ...) __attribute__((format(printf, 3, 4)));
   int log_add_variable_name(const char* name);
   int log_error(int statement, int code);

@@ -178,3 +178,14 @@ TEST(ScriptErrors, ApplicationMessageOnlyAfterALoggedError) {
   s.log_display(static_cast<int>(0x80000FA9u));
   EXPECT_STREQ(s.last_logged_message, "Error 1263: No program entry point found.");
 }
+
+TEST(ScriptErrors, WideExtendedTextKeepsLatinOneAndMarksTheRest) {
+  script s;
+  s.set_extended_error_data(u"['%s' at %d, %S %c%%]", u"na\u00EFve\u4E2D", 42, "narrow", u'\u20AC');
+  EXPECT_STREQ(s.extended_error_text, "['na\xEFve?' at 42, narrow ?%]");
+  s.set_extended_error_data(u"%I64d %04x %5.1f", static_cast<long long>(1) << 40, 255, 2.25);
+  EXPECT_STREQ(s.extended_error_text, "1099511627776 00ff   2.2");
+  std::u16string long_text(400, u'w');
+  s.set_extended_error_data(u"%s", long_text.c_str());
+  EXPECT_EQ(std::string(s.extended_error_text), std::string(255, 'w'));
+}
