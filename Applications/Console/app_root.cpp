@@ -87,6 +87,7 @@ int app_root::initialize(HINSTANCE module, const char* command_line) {
   record.hAppInst = module;
   std::memcpy(record.tmp_base, tmp_prefix, sizeof record.tmp_base);
   set_field(record.vendor_name, vendor);
+  set_field(record.vendor_uri, "https://www.quorvane.com/");
   set_field(command_line_copy, command_line ? command_line : "");
   record.command_line_text = command_line_copy;
   record.win_major = 0;  // not a Windows generation

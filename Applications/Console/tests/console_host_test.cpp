@@ -191,6 +191,7 @@ TEST(ConsoleRoot, RecordGetsIdentityFoldersAndSettingsNames) {
   EXPECT_EQ(r.app_minor, 6);
   EXPECT_EQ(r.app_letter, 'b');
   EXPECT_STREQ(r.vendor_name, "Quorvane");
+  EXPECT_NE(r.vendor_uri[0], 0);
   EXPECT_EQ(std::string(r.tmp_base, 3), "cx_");
   EXPECT_STREQ(r.ini_name, "Cadrel.ini");
   EXPECT_STREQ(r.command_line_text, "x.cx /showlog");
