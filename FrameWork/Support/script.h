@@ -1,51 +1,146 @@
-// The script engine's object and its run entry points. Other libraries run a
-// function of a script file through the static run functions; until the
-// interpreter is in place they answer ERROR_FUNCTION_NOT_SUPPORTED.
+// The script engine's object: one script run with its source, logs and error
+// state, and the run entry points through which every program runs scripts.
+// The run records live in script_run.h.
 #pragma once
+#include <cstdarg>
 #include <cstdint>
+#include <memory>
 
+#include "FrameWork/Support/script_run.h"
 #include "Platform/win_types.h"
 
+class log;
 class xStringPool;
-
-constexpr int SL_RUN_PARAM_COUNT = 16;
-
-// Kinds of a run parameter; a kind of 0 ends the list.
-constexpr uint32_t SL_RUN_PARAM_END = 0;
-constexpr uint32_t SL_RUN_PARAM_STRING = 1;
-constexpr uint32_t SL_RUN_PARAM_WIDE_STRING = 2;
-constexpr uint32_t SL_RUN_PARAM_INTEGER = 3;
-constexpr uint32_t SL_RUN_PARAM_DOUBLE = 4;
-constexpr uint32_t SL_RUN_PARAM_HANDLE = 5;
-
-// One explicit argument of a run; only the member of its kind is read.
-struct sl_run_param_entry_s {
-  uint32_t kind;
-  const char* string;
-  int32_t length;  // characters, kinds 1 and 2; 0 or less: measured and written back
-  const wchar16* wide_string;
-  int64_t integer;
-  double floating_point;
-  void* handle;
-};
-
-// The explicit arguments handed to a script's entry function.
-struct sl_run_param_s {
-  sl_run_param_entry_s entry[SL_RUN_PARAM_COUNT];
-};
 
 class script {
  public:
-  // Loads the script file, runs the named function with the packed arguments
-  // (NUL-separated texts ended by an empty one; null for none) and returns
-  // the function's integer result, or a negative result code.
+  static constexpr uint32_t OBJECT_SIZE = 56000;  // the class stamp
+  static constexpr int NAME_SIZE = 48;
+  static constexpr int DESCRIPTION_SIZE = 512;
+  static constexpr int PATH_SIZE = 4096;
+  static constexpr int ERROR_TEXT_SIZE = 256;  // 255 characters and the NUL
+  static constexpr uint32_t HANDLE_BASE = 0x7EE00000;
+
+  // Run flags.
+  static constexpr uint32_t RF_LOADED = 0x1;
+  static constexpr uint32_t RF_ALLOW_BREAK = 0x2;
+  static constexpr uint32_t RF_DEBUGGING = 0x10;
+  static constexpr uint32_t RF_END_APPLICATION = 0x40;
+  static constexpr uint32_t RF_OWNS_SOURCE = 0x100;
+  static constexpr uint32_t RF_CRUNCHED = 0x200;
+  static constexpr uint32_t RF_APPLICATION_PROGRESS = 0x400;
+  static constexpr uint32_t RF_CALLER_OUTPUT_LOG = 0x800;
+  static constexpr uint32_t RF_RESOURCE = 0x1000;
+  static constexpr uint32_t RF_START_WARNING = 0x10000;
+  static constexpr uint32_t RF_UNGUARDED_CALLS = 0x20000;
+
+  script();
+  ~script();
+  script(const script&) = delete;
+  script& operator=(const script&) = delete;
+
+  static int is_valid_class(const script* object);
+
+  // ---- Running ----
+  int run(sl_run_s* request);
+  // Packed arguments (NUL-separated texts ended by an empty one; a text of
+  // the single byte 0x01 is an empty argument) into explicit parameters:
+  // 0, or ERROR_OVERFLOW for a 16th argument.
+  static int run_translate_parameters(const char* packed, sl_run_param_s* parameters);
+
+  // Static runs, each with its own pool and object. The file runs read the
+  // file by name; the packed arguments may be null.
+  static int run_file(const char* file, const char* arguments, sl_run_return_s* result);
   static int run_file_function(const char* file, const char* function, const char* arguments, char* output,
                                int output_size);
-  // The same with explicit run parameters in place of the packed arguments.
   static int run_file_function(const char* file, const char* function, sl_run_param_s* parameters,
                                char* output, int output_size);
+  static int run_string(const char* text, const char* arguments, sl_run_return_s* result);
   // Appends to lines, one line each, the rest of every script line whose
   // first two words are "#pragma" and "c" (either case), cut at "//" or
   // "/*" and trimmed. 0, or the read error of the file.
   static int pragma_get_comments(const char* file, xStringPool* lines);
+
+  // ---- Errors and the last error ----
+  int set_last_error(int code);
+  int set_last_error(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int clear_last_error();
+  int set_extended_error_data(int code, const char* text);
+  int set_extended_error_data(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int set_extended_error_data(const wchar16* format, ...);
+  int set_parameter_error(int index, const char* detail, ...) __attribute__((format(printf, 3, 4)));
+  int log_add_variable_name(const char* name);
+  int log_error(int statement, int code);
+  int log_error(int file_index, int line, int code);
+  int log_error(int file_index, int line, int number, const char* text);
+  int log_display(int code);
+  int log_add_application_message(int indent);
+  static int remove_error_code_resource_bias(int code);
+  // The message of number + 3000 for numbers 1000 to 4000, severity prefix
+  // included, into text (ERROR_TEXT_SIZE bytes); else ERROR_RANGE.
+  static int get_script_error_message_text(int number, char* text);
+
+  // ---- Logs ----
+  int log_startup_message(const char* name);
+  int log_message(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int trace_message(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  // ---- State read by the run's callers and the built-in functions ----
+  uint32_t object_size;
+  char class_name[16];
+  char script_name[NAME_SIZE];
+  char description[DESCRIPTION_SIZE];
+  char start_time_text[32];
+  uint32_t script_handle;
+  HANDLE thread_handle;
+  uint32_t run_flags;
+  int32_t compile_only;
+  char file_path[PATH_SIZE];
+  char run_name[SL_RUN_NAME_SIZE];
+  xStringPool* source;
+  int32_t exit_value;
+  char unwind_function[64];
+
+  int32_t last_error_code;
+  char last_error_text[ERROR_TEXT_SIZE];
+  int32_t extended_error_code;
+  char extended_error_text[ERROR_TEXT_SIZE];
+  char last_logged_message[ERROR_TEXT_SIZE];
+
+  uint64_t tick_created, tick_run_start, tick_execute_start, tick_end;
+  int32_t trace_ring_position;
+  HANDLE trace_file;  // INVALID_HANDLE_VALUE when not tracing
+
+  log* error_log() { return errors.get(); }
+  log* default_output_log() { return output_log; }
+  xStringPool* working_pool() { return working.get(); }
+  xStringPool* output_pool() { return output.get(); }
+  // Takes the caller's default output log (kept by the caller, run flag 0x800).
+  void use_default_output_log(log* caller_log);
+
+ private:
+  int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
+                 sl_run_return_s* result);
+  int run_start(xStringPool* source_pool);
+  int check_source_text(xStringPool* source_pool);
+  int run_finish(sl_run_s* request, int result);
+  void export_error_log_file();
+  // The loader and the executor: load_script reads the source into the
+  // compiled program, run_entry declares, selects and runs the entry.
+  int load_script(xStringPool* source_pool);
+  int uncrunch_source(xStringPool* source_pool);
+  int run_entry(const char* entry, sl_run_param_s* parameters, sl_run_return_s* result);
+  static int run_static(xStringPool* pool, const char* file, const char* run_name, const char* shown_name,
+                        const char* entry, const char* packed, sl_run_param_s* parameters,
+                        sl_run_return_s* result);
+  static int copy_run_result(int code, const sl_run_return_s& result, char* output, int output_size);
+  const char* included_file_part(int file_index, char* out, int size);
+
+  std::unique_ptr<log> errors;
+  log* output_log;
+  std::unique_ptr<log> owned_output_log;
+  std::unique_ptr<xStringPool> working;
+  std::unique_ptr<xStringPool> output;
+  std::unique_ptr<xStringPool> owned_source;
+  sl_run_s* kept_request;
 };

@@ -3,6 +3,7 @@
 #include "FrameWork/Support/string_table.h"
 
 #include "FrameWork/Support/result_text_data.h"
+#include "FrameWork/Support/script_messages.h"
 
 #include <algorithm>
 #include <iterator>
@@ -53,8 +54,12 @@ const string_entry support_strings[] = {
 const char* load_string(int id) {
   auto it = std::lower_bound(std::begin(support_strings), std::end(support_strings), id,
                              [](const string_entry& e, int key) { return e.id < key; });
-  // The error texts (ids 8000 to 9006) live in their own table.
-  if (it == std::end(support_strings) || it->id != id) return result_text::windows_error_text(id);
+  if (it == std::end(support_strings) || it->id != id) {
+    // The script engine's messages and the error texts (ids 8000 to 9006)
+    // live in tables of their own.
+    if (id >= SCRIPT_MESSAGE_FIRST && id <= SCRIPT_MESSAGE_LAST) return script_message_text(id);
+    return result_text::windows_error_text(id);
+  }
   return it->text;
 }
 

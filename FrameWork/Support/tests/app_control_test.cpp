@@ -313,8 +313,10 @@ TEST_F(AppControl, ScriptModulesRunTheirScriptInsteadOfTheModuleOperations) {
 
   file_data_s file{};
   file.f_type = 0x40;
-  EXPECT_EQ(app_control::mdi_new_view(0x40, "", nullptr), ERROR_FUNCTION_NOT_SUPPORTED);
-  EXPECT_EQ(app_control::mdi_new_view(0x40, nullptr, 0), ERROR_FUNCTION_NOT_SUPPORTED);
+  // The module's script is run: here it does not exist, so the run fails
+  // reading it (file not found).
+  EXPECT_EQ(app_control::mdi_new_view(0x40, "", nullptr), ERROR_FILE_EXTERNAL | 2);
+  EXPECT_EQ(app_control::mdi_new_view(0x40, nullptr, 0), ERROR_FILE_EXTERNAL | 2);
   EXPECT_EQ(app_control::mdi_open_file(&file, nullptr), ERROR_FUNCTION_NOT_SUPPORTED);
   EXPECT_EQ(app_control::mdi_open_file(0x40, static_cast<md_map_control_s*>(nullptr), nullptr),
             ERROR_FUNCTION_NOT_SUPPORTED);

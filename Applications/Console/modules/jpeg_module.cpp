@@ -1,0 +1,18 @@
+// The JPEG codec module.
+// CadrelBasic's start-up of it, until its own library takes this file's place.
+#include "Applications/Console/modules/linked_modules.h"
+#include "FrameWork/Support/dll_control.h"
+
+namespace pji_dll {
+
+namespace {
+dll_control descriptor;
+}  // namespace
+
+int set_app_data(dll_control_s* record) {
+  int result = console_host::start_linked_module(record, &descriptor, "JPEG Library");
+  if (result < 0) return result;
+  return 0;
+}
+
+}  // namespace pji_dll

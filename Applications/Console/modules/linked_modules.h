@@ -1,0 +1,40 @@
+// The start-up of the modules linked into CadrelBasic. Each module's own
+// library replaces its file here; until then a start-up checks the record
+// and puts the module's descriptor into the module table.
+#pragma once
+#include <cstdint>
+
+struct dll_control_s;
+class dll_control;
+
+namespace console_host {
+
+// The record check and the descriptor every linked module shares: the
+// display name, the program file (the modules start before the module
+// handle is known), a null handle and the version word. 0, or the record
+// check's error after its box (the module is then skipped).
+int start_linked_module(dll_control_s* record, dll_control* descriptor, const char* display_name);
+
+}  // namespace console_host
+
+namespace font_dll { int set_app_data(dll_control_s* record); }
+namespace dialog_module { int set_app_data(dll_control_s* record); }
+namespace sgml { int set_app_data(dll_control_s* record); }
+namespace pji_dll { int set_app_data(dll_control_s* record); }
+namespace graphics { int set_app_data(dll_control_s* record); }
+namespace pc_control { int set_app_data(dll_control_s* record); }
+namespace comm { int set_app_data(dll_control_s* record); }
+namespace qvxedgar_script { int script_register(); }
+namespace theme { int initialize(void* theme_object); }
+
+// The script groups the linked modules bring (group code, display name), in
+// registration order; the extension registry takes them when it exists.
+struct linked_script_group {
+  uint32_t code;
+  const char* name;
+};
+namespace console_host {
+int linked_script_group_count();
+const linked_script_group* linked_script_groups();
+void add_linked_script_group(uint32_t code, const char* name);
+}  // namespace console_host

@@ -1,0 +1,19 @@
+// The SGML script functions module (script group "SGML").
+// CadrelBasic's start-up of it, until its own library takes this file's place.
+#include "Applications/Console/modules/linked_modules.h"
+#include "FrameWork/Support/dll_control.h"
+
+namespace sgml {
+
+namespace {
+dll_control descriptor;
+}  // namespace
+
+int set_app_data(dll_control_s* record) {
+  int result = console_host::start_linked_module(record, &descriptor, "SGML");
+  if (result < 0) return result;
+  console_host::add_linked_script_group(0x5A000000, "SGML");
+  return 0;
+}
+
+}  // namespace sgml

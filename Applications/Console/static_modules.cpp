@@ -1,0 +1,64 @@
+// Start-up of CadrelBasic: the shared record, the support layer and the
+// linked modules in their fixed order, the application root, the command
+// line, then the console runner.
+#include <cstring>
+
+#include "Applications/Console/app_root.h"
+#include "Applications/Console/console_host.h"
+#include "Applications/Console/modules/linked_modules.h"
+#include "FrameWork/Support/cl_parameters.h"
+#include "FrameWork/Support/diagnostic.h"
+#include "FrameWork/Support/support_module.h"
+
+namespace console_host {
+
+namespace {
+
+void fill_record(root_functions& root) {
+  dll_control_s& record = root.record;
+  record.cs_size = APP_RECORD_SIZE;
+  record.asd_a = packaging_area('a');
+  record.asd_b = packaging_area('b');
+  record.asd_c = packaging_area('c');
+  record.asd_d = packaging_area('d');
+  std::strcpy(record.app_code, "CBE");
+  std::strcpy(record.app_name, "CadrelBasic");
+  record.menu = &root.menu_support;
+}
+
+// A module whose record check fails has shown its box and is skipped.
+void start_modules(dll_control_s* record) {
+  font_dll::set_app_data(record);
+  dialog_module::set_app_data(record);
+  sgml::set_app_data(record);
+  pji_dll::set_app_data(record);
+  graphics::set_app_data(record);
+  pc_control::set_app_data(record);
+  comm::set_app_data(record);
+  qvxedgar_script::script_register();
+}
+
+}  // namespace
+
+cl_parameters& parameters() {
+  static cl_parameters line;
+  return line;
+}
+
+int init_static_modules(HINSTANCE module_handle, const char* command_line) {
+  root_functions& root = console_root();
+  register_strings();
+  fill_record(root);
+  support::set_app_data(&root.record);
+  start_modules(&root.record);
+  int result = theme::initialize(root.record.theme);
+  if (result < 0) return result;
+  support::adm_create();
+  root.record.hAppInst = module_handle;
+  if (root.initialize(module_handle, command_line) < 0) return 1;
+  // A malformed word only drops that word; the runner reads what parsed.
+  parameters().load_parameters(command_line);
+  return run_console_script();
+}
+
+}  // namespace console_host
