@@ -31,3 +31,4 @@
 #include "FrameWork/Support/xstring_roman.h"
 #include "FrameWork/Support/xstring_column_letters.h"
 #include "FrameWork/Support/xstring_money.h"
+#include "FrameWork/Support/xstring_byte_units.h"
