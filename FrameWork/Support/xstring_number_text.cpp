@@ -68,6 +68,8 @@ int float_to_string(double value, char* output, int decimals, const char* format
     text.resize(std::strlen(text.c_str()));
     if (decimals != 0) shape_decimals(text, decimals);
   }
+  // Padding may lengthen a long whole number past the 64-byte output.
+  if (text.size() > FLOAT_TEXT_LIMIT) return ERROR_OVERFLOW;
   std::memcpy(output, text.c_str(), text.size() + 1);
   return 0;
 }

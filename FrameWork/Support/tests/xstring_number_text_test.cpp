@@ -41,6 +41,11 @@ TEST(FloatToString, ValuesItCannotWrite) {
   std::strcpy(output, "x");
   EXPECT_EQ(xString::float_to_string(1e300, output), ERROR_OVERFLOW);
   EXPECT_STREQ(output, "");
+  // 56 digits print within 63 characters, but not with ten decimals added.
+  EXPECT_EQ(xString::float_to_string(1e55, output, 10), ERROR_OVERFLOW);
+  EXPECT_STREQ(output, "");
+  EXPECT_EQ(xString::float_to_string(1e55, output, 0), 0);
+  EXPECT_EQ(std::strlen(output), 56u);
   EXPECT_EQ(xString::float_to_string(1.0, nullptr), ERROR_PARAMETER);
 }
 
