@@ -38,6 +38,37 @@ bool is_float_text(const Char* text, int scientific) {
   return scientific ? is_scientific_notation(text, 0) == 1 : is_real(text, 1) == 1;
 }
 
+// For a text out of the output's range: true when the value is too small
+// rather than too large (the power of ten of its first significant digit
+// is negative).
+bool is_underflow(const std::string& text) {
+  size_t i = text[0] == '-' ? 1 : 0;
+  long long power = 0;
+  bool significant = false;
+  for (bool fraction = false; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (text[i] == '.') {
+      fraction = true;
+    } else if (significant || text[i] != '0') {
+      if (!significant && fraction) break;
+      significant = true;
+      if (!fraction) ++power;
+    } else if (fraction) {
+      --power;
+    }
+  }
+  if (!significant) power -= 1;
+  const size_t e = text.find_first_of("eE");
+  if (e != std::string::npos) {
+    long long exponent = 0;
+    const char* p = text.c_str() + e + 1;
+    const bool minus = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    for (; *p && exponent < 100000; ++p) exponent = exponent * 10 + (*p - '0');
+    power += minus ? -exponent : exponent;
+  }
+  return power <= 0;
+}
+
 template <typename Char, typename Out>
 int read_float(const Char* text, Out* value, int scientific) {
   if (text == nullptr || *text == 0 || !is_float_text(text, scientific)) return ERROR_SYNTAX;
@@ -45,7 +76,13 @@ int read_float(const Char* text, Out* value, int scientific) {
   for (; *text; ++text) narrow.push_back(static_cast<char>(*text));  // ASCII only, checked above
   Out number{};
   const auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), number);
-  if (error == std::errc::result_out_of_range) return ERROR_OVERFLOW;
+  if (error == std::errc::result_out_of_range) {
+    // Too small a value reads as zero, as the C library's input gives it.
+    if (!is_underflow(narrow)) return ERROR_OVERFLOW;
+    number = narrow[0] == '-' ? -Out(0) : Out(0);
+    if (value) *value = number;
+    return 0;
+  }
   if (error != std::errc() || end != narrow.data() + narrow.size()) return ERROR_SYNTAX;
   if (value) *value = number;
   return 0;

@@ -62,7 +62,8 @@ TEST(DecimalToFloat, PlainAndScientificTexts) {
       {"+1", 0, ERROR_SYNTAX, 9},  {" 1", 0, ERROR_SYNTAX, 9},      {"1.5e-3", 0, ERROR_SYNTAX, 9},
       {"1.5e-3", 1, 0, 1.5e-3},    {"-2E+2", 1, 0, -200.0},         {"7", 1, 0, 7.0},
       {"1e", 1, ERROR_SYNTAX, 9},  {"e5", 1, ERROR_SYNTAX, 9},      {"1e5x", 1, ERROR_SYNTAX, 9},
-      {"1e999", 1, ERROR_OVERFLOW, 9},
+      {"1e999", 1, ERROR_OVERFLOW, 9},    {"1e-999", 1, 0, 0.0},          {"-1e-999", 1, 0, -0.0},
+      {"0.00001e-400", 1, 0, 0.0},        {"123456e-400", 1, 0, 0.0},     {"0.001e311", 1, 0, 1e308},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -83,6 +84,8 @@ TEST(DecimalToFloat, FloatOutputsAndNulls) {
   EXPECT_EQ(xString::decimal_to_float(u"-0.5", &value, 0), 0);
   EXPECT_EQ(value, -0.5f);
   EXPECT_EQ(xString::decimal_to_float("1e39", &value, 1), ERROR_OVERFLOW);  // fits a double only
+  EXPECT_EQ(xString::decimal_to_float("1e-50", &value, 1), 0);
+  EXPECT_EQ(value, 0.0f);
   EXPECT_EQ(xString::decimal_to_float(static_cast<const char*>(nullptr), &value, 0), ERROR_SYNTAX);
   EXPECT_EQ(xString::decimal_to_float("1.5", static_cast<double*>(nullptr), 0), 0);
   // A UTF-16 digit outside ASCII is no digit.
