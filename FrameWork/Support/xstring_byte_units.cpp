@@ -10,6 +10,7 @@
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/xstring_number_format.h"
+#include "FrameWork/Support/xstring_unit_words_data.h"
 
 namespace xString {
 
@@ -22,14 +23,14 @@ struct binary_unit {
   int shift;
   bool fraction_up;  // ITBU_FRACTION_UP applies
   const char* writer;
-  const char* words[3];  // lower, initial, upper case
+  const char* const* words;  // lower, initial, upper case
 };
 
-const binary_unit kilobytes = {10, true, "xString::int_to_kb", {"kb", "Kb", "KB"}};
-const binary_unit megabytes = {20, true, "xString::int_to_mb", {"mb", "Mb", "MB"}};
-const binary_unit gigabytes = {30, false, "xString::int_to_gb", {"gb", "Gb", "GB"}};
-const binary_unit terabytes = {40, false, "xString::int_to_tb", {"tb", "Tb", "TB"}};
-const char* const byte_words[3] = {"bytes", "Bytes", "BYTES"};
+const binary_unit kilobytes = {10, true, "xString::int_to_kb", unit_words::kilobyte_words};
+const binary_unit megabytes = {20, true, "xString::int_to_mb", unit_words::megabyte_words};
+const binary_unit gigabytes = {30, false, "xString::int_to_gb", unit_words::gigabyte_words};
+const binary_unit terabytes = {40, false, "xString::int_to_tb", unit_words::terabyte_words};
+using unit_words::byte_words;
 
 // The index of the case option into a word list, or -1.
 int case_index(int options) {
@@ -42,7 +43,7 @@ int case_index(int options) {
 }
 
 // Appends the blank (when asked) and the unit word; reports a bad case.
-int append_unit(char* out, int options, const char* const words[3], bool blank, const char* writer) {
+int append_unit(char* out, int options, const char* const* words, bool blank, const char* writer) {
   if (options & ITBU_NO_UNITS) return 0;
   const int index = case_index(options);
   if (index < 0) {

@@ -7,6 +7,7 @@
 
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/xstring_hex.h"
+#include "FrameWork/Support/xstring_unit_words_data.h"
 
 namespace xString {
 
@@ -15,16 +16,6 @@ namespace {
 constexpr int DIGIT_LIMIT = 61;
 constexpr int SUFFIX_LIMIT = 61;
 constexpr unsigned long long DIGIT_GUARD = 1844674407370955161ull;
-
-struct size_suffix {
-  const char* name;
-  unsigned long long factor;
-};
-
-const size_suffix size_suffixes[] = {
-    {"%", 1},          {"bytes", 1},      {"k", 1ull << 10}, {"kb", 1ull << 10}, {"m", 1ull << 20},
-    {"mb", 1ull << 20}, {"g", 1ull << 30}, {"gb", 1ull << 30}, {"t", 1ull << 40}, {"tb", 1ull << 40},
-};
 
 bool is_white(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -49,8 +40,8 @@ unsigned long long suffix_factor(const char* word, size_t length) {
     folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
   folded[length] = 0;
-  for (const size_suffix& s : size_suffixes)
-    if (std::strcmp(s.name, folded) == 0) return s.factor;
+  for (int i = 0; i < unit_words::size_suffix_count; ++i)
+    if (std::strcmp(unit_words::size_suffixes[i].name, folded) == 0) return unit_words::size_suffixes[i].factor;
   return 0;
 }
 
