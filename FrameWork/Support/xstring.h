@@ -38,3 +38,7 @@
 #include "FrameWork/Support/xstring_resource.h"
 #include "FrameWork/Support/xstring_hash.h"
 #include "FrameWork/Support/xstring_email.h"
+#include "FrameWork/Support/xstring_roman.h"
+#include "FrameWork/Support/xstring_column_letters.h"
+#include "FrameWork/Support/xstring_money.h"
+#include "FrameWork/Support/xstring_byte_units.h"
