@@ -3,9 +3,9 @@
 // resolves links of a page it shows.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "FrameWork/Support/file_path.h"
 #include "FrameWork/Support/file_uri.h"
@@ -78,24 +78,24 @@ base_search look_at_tag(const char* tag, bool cut, char* base) {
 // 0 when not, or a severe read error.
 int find_base_element(mapped_data* document, char* base) {
   if (document->line_count <= 0) return 0;
-  std::vector<char> line, word(TAG_SIZE);
-  try {
-    line.resize(static_cast<size_t>(std::max(document->longest_line, MD_MAX_LINE_LENGTH)) + 1);
-  } catch (const std::bad_alloc&) {
-    return ERROR_MEMORY;
-  }
+  // A line buffer as large as the longest line a document may hold; left
+  // uninitialised, since each read writes its own line and terminator.
+  const size_t line_size = static_cast<size_t>(std::max(document->longest_line, MD_MAX_LINE_LENGTH)) + 1;
+  std::unique_ptr<char[]> line(new (std::nothrow) char[line_size]);
+  if (!line) return ERROR_MEMORY;
+  char word[TAG_SIZE];
   for (int index = 0; index < document->line_count; ++index) {
-    const int r = document->read_line(index, line.data(), nullptr, nullptr);
+    const int r = document->read_line(index, line.get(), nullptr, nullptr);
     if (static_cast<unsigned>(r) >= 0xC0000000u) return r;
     if (r < 0) return 0;
     next_word_s cursor{};
-    cursor.data = line.data();
-    cursor.word = word.data();
+    cursor.data = line.get();
+    cursor.word = word;
     cursor.word_size = TAG_SIZE;
     cursor.flags = NW_OPTION_SGML;
     while (xString::next_word(&cursor, 0) > 0) {
       if (word[0] != '<') continue;
-      const base_search seen = look_at_tag(word.data(), (cursor.flags & WP_OVERFLOW) != 0, base);
+      const base_search seen = look_at_tag(word, (cursor.flags & WP_OVERFLOW) != 0, base);
       if (seen == base_search::found) return 1;
       if (seen == base_search::stop) return 0;
     }
