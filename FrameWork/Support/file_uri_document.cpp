@@ -105,6 +105,21 @@ int find_base_element(mapped_data* document, char* base) {
 
 bool is_drive_path(const char* text) { return detail::is_ascii_letter(text[0]) && text[1] == ':'; }
 
+// A UNC name's root is its server and share, as a mapped drive's would be.
+void unc_root(char* base) {
+  char* p = base + 2;
+  for (int part = 0; part < 2 && *p; ++part) {
+    while (*p && !is_uri_delimiter(*p)) ++p;
+    if (*p && part == 0) ++p;
+  }
+  if (is_uri_delimiter(p[-1])) {
+    *p = 0;
+  } else if (p - base + 1 < BASE_SIZE) {
+    p[0] = '\\';
+    p[1] = 0;
+  }
+}
+
 // 6. The root a reference beginning with a delimiter is resolved against.
 void root_of_base(char* base, bool has_scheme) {
   if (has_scheme) {
@@ -117,8 +132,12 @@ void root_of_base(char* base, bool has_scheme) {
     base[3] = 0;
     return;
   }
+  if (is_uri_delimiter(base[0]) && is_uri_delimiter(base[1])) {
+    unc_root(base);
+    return;
+  }
   const size_t length = std::strlen(base);
-  if (length > 0 && is_uri_delimiter(base[0]) && !is_uri_delimiter(base[1])) {
+  if (length > 0 && is_uri_delimiter(base[0])) {
     base[1] = 0;  // a rooted path without a drive: its root is that delimiter
     return;
   }

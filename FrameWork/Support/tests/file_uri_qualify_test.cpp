@@ -152,6 +152,10 @@ TEST_F(QualifyInDocument, BaseElementInTheHead) {
       {{"<base href=\"D:\\site\\docs\">"}, "/x.gif", "D:\\x.gif", QU_ROOT_SPECIFIED | QU_RELATIVE},
       {{"<base href=\"D:\\site\\docs\">"}, "img\\x.gif", "D:\\site\\docs\\img\\x.gif", QU_RELATIVE},
       {{"<base href=\"docs/sub\">"}, "/x.gif", "docs/sub/x.gif", QU_ROOT_SPECIFIED | QU_RELATIVE},
+      // A UNC base is rooted at its server and share.
+      {{"<base href=\"\\\\srv\\share\\dir\">"}, "/x.gif", "\\\\srv\\share\\x.gif",
+       QU_ROOT_SPECIFIED | QU_RELATIVE},
+      {{"<base href=\"\\\\srv\\\">"}, "/x.gif", "\\\\srv\\x.gif", QU_ROOT_SPECIFIED | QU_RELATIVE},
       {{"<base href=\"http://host/a/\">"}, "../../x", "", QU_RELATIVE | QU_ERROR | URI_SCHEME_HTTP},
   };
   for (const auto& c : cases) {
