@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FrameWork/Support/file_path.h"
 #include "Platform/win_types.h"
 
 namespace file {
@@ -42,11 +43,5 @@ int get_position(HANDLE handle, uint64_t* position);
 HANDLE create_temporary(const char* name, std::string* temporary, int* result = nullptr);
 int commit_temporary(HANDLE handle, const std::string& temporary, const char* name);
 void discard_temporary(HANDLE handle, const std::string& temporary);
-
-// The user's roaming application-data folder, ending in '/', into a buffer
-// of APP_PATH_SIZE bytes; unless bare, with the record's vendor folder
-// ("Quorvane" when unnamed) beneath, created when missing. 0, the folder
-// creation error (ERROR_WINDOWS_API | code), or ERROR_OVERFLOW.
-int get_application_data_path(char* path, int bare);
 
 }  // namespace file
