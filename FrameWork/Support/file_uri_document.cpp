@@ -11,6 +11,7 @@
 #include "FrameWork/Support/file_uri.h"
 #include "FrameWork/Support/file_uri_detail.h"
 #include "FrameWork/Support/mapped_data.h"
+#include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/xstring_next_word.h"
 
@@ -82,7 +83,10 @@ int find_base_element(mapped_data* document, char* base) {
   // uninitialised, since each read writes its own line and terminator.
   const size_t line_size = static_cast<size_t>(std::max(document->longest_line, MD_MAX_LINE_LENGTH)) + 1;
   std::unique_ptr<char[]> line(new (std::nothrow) char[line_size]);
-  if (!line) return ERROR_MEMORY;
+  if (!line) {
+    mb::memory("file::qualify_url", ERROR_MEMORY);
+    return ERROR_MEMORY;
+  }
   char word[TAG_SIZE];
   for (int index = 0; index < document->line_count; ++index) {
     const int r = document->read_line(index, line.get(), nullptr, nullptr);
