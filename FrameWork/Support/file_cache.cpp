@@ -10,6 +10,7 @@
 
 #include "FrameWork/Support/file_table_names.h"
 #include "FrameWork/Support/file_temporary.h"
+#include "FrameWork/Support/file_uri.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/string_pool.h"
@@ -42,12 +43,19 @@ mutex& table_lock() {
   return lock;
 }
 
-int download_not_supported(const char*, char* name_out, int) {
-  if (name_out) *name_out = 0;
-  return ERROR_FUNCTION_NOT_SUPPORTED;
+// The built-in download: the address split into its parts and fetched by
+// the URI layer's download into a new registered temporary file.
+int download_by_http(const char* url, char* name_out, int no_cache) {
+  auto components = std::make_unique<uri_components_s>();
+  int result = get_uri_components(url, components.get());
+  if (result < 0) {
+    *name_out = 0;
+    return result;
+  }
+  return http_get_file(components.get(), name_out, 0, no_cache);
 }
 
-icm_downloader downloader = &download_not_supported;
+icm_downloader downloader = &download_by_http;
 
 icm_entry_s* entry_at(int index) {
   int used = 0;
@@ -324,7 +332,7 @@ int icm_destroy() {
 
 // ---- Opening and closing an address ----
 
-void icm_set_downloader(icm_downloader routine) { downloader = routine ? routine : &download_not_supported; }
+void icm_set_downloader(icm_downloader routine) { downloader = routine ? routine : &download_by_http; }
 
 namespace {
 
