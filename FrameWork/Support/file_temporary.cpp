@@ -13,6 +13,7 @@
 #include "FrameWork/Support/app_record.h"
 #include "FrameWork/Support/diagnostic.h"
 #include "FrameWork/Support/file_io.h"
+#include "FrameWork/Support/file_path.h"
 #include "FrameWork/Support/file_table_names.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
@@ -50,10 +51,11 @@ tfm_entry_s* entry_at(int index) {
   return index >= 0 && index < used ? &all[index] : nullptr;
 }
 
-const char* file_part(const char* name) {
-  const char* part = name;
-  for (const char* at = name; *at; ++at)
-    if (*at == '/' || *at == '\\') part = at + 1;
+// The name without its folder, as the questions and the trace show it.
+std::string file_part(const char* name) {
+  std::string part(PATH_BUFFER_SIZE, '\0');
+  if (get_filename(name, part.data(), PATH_BUFFER_SIZE) < 0) return name;
+  part.resize(std::strlen(part.c_str()));
   return part;
 }
 
@@ -156,8 +158,11 @@ int tfm_destroy() {
     tfm_entry_s* entry = entry_at(index);
     if (!entry->owner_id[0] || !detail::read_table_name(table, entry->name_offset, &name)) continue;
     if (support::app()->dev_flag)
-      support::adm_printf("file::tfm_destroy - ID %s, File: %s", entry->owner_id, file_part(name.c_str()));
-    // A file that cannot be deleted now is left for the next start-up sweep.
+      support::adm_printf("file::tfm_destroy - ID %s, File: %s", entry->owner_id, file_part(name.c_str()).c_str());
+    // Cloud copies go with the cloud connector's own handle table, which
+    // this layer cannot reach; a file that cannot be deleted now is left
+    // for the next start-up sweep.
+    if (is_file_cloud(name.c_str())) continue;
     if (platform::file_delete(name.c_str())) tfm_delete_entry(index);
   }
   table->destroy_pool();
@@ -252,12 +257,12 @@ int query_overwrite(const char* name) {
     return ERROR_FILE | (result & 0xFFFF);
   }
   file::close(handle);
-  return mb::ok_cancel(nullptr, 7034, file_part(name));
+  return mb::ok_cancel(nullptr, 7034, file_part(name).c_str());
 }
 
 int query_save_read_only(const char* name) {
   if (!name) return ERROR_PARAMETER;
-  return mb::ok_cancel(nullptr, 7031, file_part(name));
+  return mb::ok_cancel(nullptr, 7031, file_part(name).c_str());
 }
 
 }  // namespace file
