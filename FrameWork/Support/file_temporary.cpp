@@ -188,10 +188,16 @@ uint32_t owner_process(const std::string& name, const std::string& base) {
   return static_cast<uint32_t>(id);
 }
 
+// "<base>...tmp", the extension compared without case.
 bool is_leftover_name(const std::string& name, const std::string& base) {
   constexpr std::string_view extension = ".tmp";
-  return name.size() > base.size() + extension.size() && name.compare(0, base.size(), base) == 0 &&
-         name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
+  if (name.size() <= base.size() + extension.size() || name.compare(0, base.size(), base) != 0) return false;
+  for (size_t at = 0; at < extension.size(); ++at) {
+    char c = name[name.size() - extension.size() + at];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != extension[at]) return false;
+  }
+  return true;
 }
 
 std::set<uint32_t> running_processes(bool* known) {

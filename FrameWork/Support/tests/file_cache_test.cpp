@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/file_temporary.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/tests/file_table_test_folder.h"
@@ -101,10 +102,10 @@ TEST_F(OpenFileCache, TwoOpensShareOneDownloadAndHandle) {
 }
 
 TEST_F(OpenFileCache, NoHttpCacheRemovesTheCopyAtTheLastClose) {
-  HANDLE handle = file::icm_open_url(PAGE, file::ICM_FO_NO_HTTP_CACHE);
+  HANDLE handle = file::icm_open_url(PAGE, file::FO_NO_HTTP_CACHE);
   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
   EXPECT_EQ(downloads.last_no_cache, 1);
-  EXPECT_EQ(file::icm_open_url(PAGE, file::ICM_FO_NO_HTTP_CACHE), handle);
+  EXPECT_EQ(file::icm_open_url(PAGE, file::FO_NO_HTTP_CACHE), handle);
   std::string copy = cache_name(handle);
   EXPECT_EQ(file::icm_release_handle(handle), 0);
   EXPECT_TRUE(folder.exists(copy));

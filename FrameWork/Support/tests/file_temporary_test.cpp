@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/file_table_names.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/tests/file_table_test_folder.h"
@@ -156,6 +157,7 @@ TEST_F(TemporaryFiles, SweepRemovesOnlyLeftoversOfEndedProcesses) {
       {"qvx-" + live + "-1.tmp", false},           // this process's own
       {"qvx-" + std::to_string(ended) + "-1.txt", false},  // other extension
       {"abc-" + std::to_string(ended) + "-1.tmp", false},  // other prefix
+      {"qvx-" + std::to_string(ended) + "-3.TMP", true},
       {"qvx1A2B.tmp", false},                      // no process to tell
       {"qvx--1.tmp", false},
   };
@@ -197,6 +199,14 @@ TEST_F(TemporaryFiles, QueryOverwrite) {
   // A path through a file cannot be opened, and is not "not found" either.
   EXPECT_EQ(file::query_overwrite((existing + "/inner").c_str()), ERROR_FILE | 3);
   EXPECT_EQ(boxes.count(), 0u);
+
+  // Held without sharing: in use, and nothing is asked.
+  int opened = 0;
+  HANDLE holder = file::open(existing.c_str(), file::FO_WRITE, &opened);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(file::query_overwrite(existing.c_str()), ERROR_FILE | 32);
+  EXPECT_EQ(boxes.count(), 0u);
+  file::close(holder);
 
   EXPECT_EQ(file::query_overwrite(existing.c_str()), 0);  // no one to ask: the silent answer
   EXPECT_EQ(boxes.count(), 1u);
