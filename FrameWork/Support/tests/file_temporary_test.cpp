@@ -2,7 +2,9 @@
 // start-up sweep by process, and the questions before overwriting.
 #include "FrameWork/Support/file_temporary.h"
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -219,6 +221,26 @@ TEST_F(TemporaryFiles, QuerySaveReadOnly) {
   EXPECT_EQ(file::query_save_read_only(folder.path("locked.doc").c_str()), 0);
   EXPECT_EQ(boxes.count(), 1u);
   EXPECT_NE(platform::ui_last_box_text().find("\"locked.doc\" is marked as read only."), std::string::npos);
+}
+
+// Threads adding, finding and removing their own entries at once.
+TEST_F(TemporaryFiles, TableUnderThreads) {
+  std::vector<std::thread> threads;
+  std::atomic<int> failures{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t, &failures] {
+      for (int n = 0; n < 200; ++n) {
+        std::string name = "/nowhere/t" + std::to_string(t) + "-" + std::to_string(n) + ".tmp";
+        if (file::tfm_add_entry(name.c_str(), "thread") != 0) failures++;
+        auto_mutex hold(file::tfm_get_lock());
+        int index = file::tfm_find_file(name.c_str());
+        if (index < 0 || file::tfm_delete_entry(index) != 0) failures++;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(file::tfm_find_file("/nowhere/t0-0.tmp"), ERROR_EOD);
 }
 
 }  // namespace
