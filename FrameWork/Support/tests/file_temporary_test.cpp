@@ -76,6 +76,11 @@ TEST_F(TemporaryFiles, FreedEntryIsReusedFirst) {
   EXPECT_EQ(file::tfm_find_file(names[2].c_str()), 2);
 }
 
+TEST_F(TemporaryFiles, TableGrowsPastItsFirstBlock) {
+  for (int n = 0; n < 300; ++n) ASSERT_EQ(file::tfm_add_entry(("/nowhere/" + std::to_string(n)).c_str(), "g"), 0);
+  for (int n = 0; n < 300; n += 37) EXPECT_EQ(file::tfm_find_file(("/nowhere/" + std::to_string(n)).c_str()), n);
+}
+
 // A deleted name's zeroed bytes take the next name that fits; a longer one
 // goes to the end, and neighbours stay intact.
 TEST(FileTableNames, ZeroedRunsAreReused) {
