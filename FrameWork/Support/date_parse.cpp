@@ -275,7 +275,7 @@ int second_reading(const char* text, SYSTEMTIME* st, int flags, WORD* zone, bool
   if (!rewritten) return ERROR_SYNTAX;
   char again[128];
   if (xString::regex_replace("([0-9]{2})-([0-9]{2})-([0-9]{2})([0-9]{2})", text, "$1$2-$3-$4", again,
-                             sizeof again, 1) < 0)
+                             sizeof again, 1) == 0)
     return ERROR_SYNTAX;
   *st = SYSTEMTIME{};
   return parse_general(again, st, flags, zone, false);

@@ -66,6 +66,7 @@ int mapped_data::close() {
   memory_image.clear();
   memory_image.shrink_to_fit();
   source_name.clear();
+  document_path.clear();
   working.clear();
   working.shrink_to_fit();
   has_table = false;

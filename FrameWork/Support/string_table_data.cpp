@@ -39,6 +39,11 @@ const string_entry support_strings[] = {
     {7020, "|X||Error \"%s\" for file \"%s\" at location:\r\r\"%s\"."},
     {7021, "|X||Error reading file: %s"},
     {7022, "|S||A serious error occurred during a file write.\r\r%s"},
+    {7031,
+     "|Q||\"%s\" is marked as read only.\r\rContinue to Save As?|To save under the same name, close the file, "
+     "open its properties, clear the read-only attribute and save again. Choose OK to save the file under another "
+     "name with Save As."},
+    {7034, "|Q||\"%s\" already exists, overwrite?"},
     {7045, "|X||Could not add to custom dictionary. %s."},
     {7053, "|S||Application internal error %d at \"%s\"."},
     {7054, "|S||Application internal error %d at \"%s\", additional code %s."},

@@ -1,11 +1,13 @@
 // Regular expressions over std::regex (ECMAScript), with a guard that runs
 // before the library sees a pattern: std::regex compiles and matches by
-// recursion, so unbounded patterns or texts could exhaust the stack.
+// recursion, so unbounded patterns or texts could exhaust the stack. UTF-16
+// text goes through the engine's wide form as whole code points, the only
+// character type besides char that the standard regex traits support.
 #include "FrameWork/Support/xstring_regex.h"
 
-#include <cstring>
 #include <regex>
 #include <string>
+#include <string_view>
 
 #include "FrameWork/Support/result_codes.h"
 #include "Platform/win_error.h"
@@ -16,11 +18,12 @@ namespace {
 
 // Reads the digits of a counted repeat "{m}", "{m,}" or "{m,n}" at
 // pattern[i] == '{'; answers the larger bound, or -1 when it is no repeat.
-long repeat_bound(const char* pattern, size_t i) {
+template <typename C>
+long repeat_bound(std::basic_string_view<C> pattern, size_t i) {
   long largest = -1, current = 0;
   bool digits = false;
-  for (++i; pattern[i]; ++i) {
-    char c = pattern[i];
+  for (++i; i < pattern.size(); ++i) {
+    C c = pattern[i];
     if (c >= '0' && c <= '9') {
       current = current * 10 + (c - '0');
       if (current > 1000000) current = 1000000;
@@ -41,10 +44,11 @@ long repeat_bound(const char* pattern, size_t i) {
 
 // True when the pattern holds a run of more digits than a count or a
 // group number can use: the library reads such runs into a long unchecked.
-bool has_long_digit_run(const char* pattern) {
+template <typename C>
+bool has_long_digit_run(std::basic_string_view<C> pattern) {
   int run = 0;
-  for (const char* p = pattern; *p; ++p) {
-    run = (*p >= '0' && *p <= '9') ? run + 1 : 0;
+  for (C c : pattern) {
+    run = (c >= '0' && c <= '9') ? run + 1 : 0;
     if (run > 9) return true;
   }
   return false;
@@ -55,13 +59,13 @@ bool has_long_digit_run(const char* pattern) {
 // bound: a loose upper bound on the states the compiler builds. Groups and
 // braces inside character classes count too, which only errs on the safe
 // side.
-int check_pattern(const char* pattern) {
-  size_t length = strlen(pattern);
-  if (length > static_cast<size_t>(REGEX_MAX_PATTERN) || has_long_digit_run(pattern)) return ERROR_OVERFLOW;
+template <typename C>
+int check_pattern(std::basic_string_view<C> pattern) {
+  if (pattern.size() > static_cast<size_t>(REGEX_MAX_PATTERN) || has_long_digit_run(pattern)) return ERROR_OVERFLOW;
   int depth = 0;
-  long expansion = static_cast<long>(length) + 1;
-  for (size_t i = 0; i < length; ++i) {
-    char c = pattern[i];
+  long expansion = static_cast<long>(pattern.size()) + 1;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    C c = pattern[i];
     if (c == '\\') {
       ++i;
     } else if (c == '(') {
@@ -79,91 +83,130 @@ int check_pattern(const char* pattern) {
   return 0;
 }
 
-int check_inputs(const char* pattern, const char* text) {
+template <typename C>
+int check_inputs(const C* pattern, const C* text) {
   if (pattern == nullptr || text == nullptr) return ERROR_SYNTAX;
-  if (strlen(text) > static_cast<size_t>(REGEX_MAX_TEXT)) return ERROR_OVERFLOW;
-  return check_pattern(pattern);
+  if (std::basic_string_view<C>(text).size() > static_cast<size_t>(REGEX_MAX_TEXT)) return ERROR_OVERFLOW;
+  return check_pattern(std::basic_string_view<C>(pattern));
 }
+
+// The engine's character type and text for each of ours.
+std::string engine_text(const char* text) { return text; }
+std::wstring engine_text(const char16_t* text) {
+  std::wstring out;
+  for (const char16_t* p = text; *p; ++p) {
+    char32_t c = *p;
+    if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
+      ++p;
+    }
+    out.push_back(static_cast<wchar_t>(c));
+  }
+  return out;
+}
+std::u16string our_text(const std::wstring& text) {
+  std::u16string out;
+  for (wchar_t w : text) {
+    char32_t c = static_cast<char32_t>(w);
+    if (c >= 0x10000) {
+      out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+  }
+  return out;
+}
+std::string our_text(const std::string& text) { return text; }
 
 // Compiles the pattern; the polynomial mode of libstdc++ matches breadth
 // first, so the depth of recursion no longer follows the text's length.
-int compile(const char* pattern, bool with_case, std::regex* out) {
+template <typename E>
+int compile(const E& pattern, bool with_case, std::basic_regex<typename E::value_type>* out) {
   auto options = std::regex::ECMAScript;
   if (!with_case) options |= std::regex::icase;
 #ifdef __GLIBCXX__
   options |= std::regex_constants::__polynomial;
 #endif
   try {
-    *out = std::regex(pattern, options);
+    out->assign(pattern, options);
   } catch (const std::exception&) {
     return ERROR_SYNTAX;
   }
   return 0;
 }
 
-// Expands "$1" to "$9" of the replacement for one match.
-void expand_replacement(const std::cmatch& match, const char* replacement, std::string* out) {
-  for (const char* p = replacement; *p; ++p) {
-    if (p[0] == '$' && p[1] >= '1' && p[1] <= '9') {
-      size_t group = static_cast<size_t>(p[1] - '0');
-      if (group < match.size() && match[group].matched) out->append(match[group].first, match[group].second);
-      ++p;
-    } else {
-      out->push_back(*p);
-    }
+// Guards, converts and compiles; 0 or the error for the last-error value.
+template <typename C, typename R>
+int prepare(const C* pattern, const C* text, bool with_case, R* expression, decltype(engine_text(text))* subject) {
+  win_error::set_last(0);
+  int result = check_inputs(pattern, text);
+  if (result != 0) return result;
+  try {
+    *subject = engine_text(text);
+    return compile(engine_text(pattern), with_case, expression);
+  } catch (const std::exception&) {
+    return ERROR_MEMORY;
   }
 }
 
-int replace_all(const std::regex& expression, const char* text, const char* replacement,
-                std::string* result) {
-  try {
-    const char* end = text + strlen(text);
-    const char* last = text;
-    for (std::cregex_iterator it(text, end, expression), stop; it != stop; ++it) {
-      const std::cmatch& match = *it;
-      result->append(last, match[0].first);
-      expand_replacement(match, replacement, result);
-      last = match[0].second;
-    }
-    result->append(last, end);
-  } catch (const std::exception&) {
-    return ERROR_OVERFLOW;  // the library's own complexity or stack limits
-  }
+int fail(int error) {
+  win_error::set_last(static_cast<uint32_t>(error));
   return 0;
+}
+
+template <typename C>
+int match(const C* pattern, const C* text, int with_case, bool whole) {
+  using E = decltype(engine_text(text));
+  std::basic_regex<typename E::value_type> expression;
+  E subject;
+  int result = prepare(pattern, text, with_case != 0, &expression, &subject);
+  if (result != 0) return fail(result);
+  try {
+    return (whole ? std::regex_match(subject, expression) : std::regex_search(subject, expression)) ? 1 : 0;
+  } catch (const std::exception&) {
+    return fail(ERROR_OVERFLOW);  // the engine's own complexity or stack limits
+  }
+}
+
+template <typename C>
+int replace(const C* pattern, const C* text, const C* format, C* output, int size, int with_case) {
+  if (output == nullptr || format == nullptr) return fail(ERROR_PARAMETER);
+  if (size >= 0) output[0] = 0;
+  using E = decltype(engine_text(text));
+  std::basic_regex<typename E::value_type> expression;
+  E subject;
+  int result = prepare(pattern, text, with_case != 0, &expression, &subject);
+  if (result != 0) return fail(result);
+  std::basic_string<C> replaced;
+  try {
+    replaced = our_text(std::regex_replace(subject, expression, engine_text(format)));
+  } catch (const std::exception&) {
+    return fail(ERROR_OVERFLOW);
+  }
+  if (size < 0) return 1;
+  const size_t room = static_cast<size_t>(size == 0 ? REGEX_DEFAULT_OUTPUT : size) - 1;
+  const size_t length = replaced.size() < room ? replaced.size() : room;
+  replaced.copy(output, length);
+  output[length] = 0;
+  return 1;
 }
 
 }  // namespace
 
-int regex_match(const char* pattern, const char* text, int with_case) {
-  int result = check_inputs(pattern, text);
-  std::regex expression;
-  if (result == 0) result = compile(pattern, with_case != 0, &expression);
-  if (result == 0) {
-    try {
-      return std::regex_match(text, expression) ? 1 : 0;
-    } catch (const std::exception&) {
-      result = ERROR_OVERFLOW;
-    }
-  }
-  win_error::set_last(static_cast<uint32_t>(result));
-  return 0;
+int regex_match(const char* pattern, const char* text, int with_case) { return match(pattern, text, with_case, true); }
+int regex_match(const char16_t* pattern, const char16_t* text, int with_case) {
+  return match(pattern, text, with_case, true);
 }
+int regex_search(const char* pattern, const char* text) { return match(pattern, text, 1, false); }
 
-int regex_replace(const char* pattern, const char* text, const char* replacement, char* output,
-                  int size, int flags) {
-  if (output == nullptr || size < 1 || replacement == nullptr) return ERROR_PARAMETER;
-  output[0] = 0;
-  int result = check_inputs(pattern, text);
-  std::regex expression;
-  if (result == 0) result = compile(pattern, (flags & REGEX_WITH_CASE) != 0, &expression);
-  std::string replaced;
-  if (result == 0) result = replace_all(expression, text, replacement, &replaced);
-  if (result != 0) return result;
-  size_t room = static_cast<size_t>(size) - 1;
-  size_t length = replaced.size() < room ? replaced.size() : room;
-  memcpy(output, replaced.data(), length);
-  output[length] = 0;
-  return replaced.size() > room ? ERROR_OVERFLOW : static_cast<int>(length);
+int regex_replace(const char* pattern, const char* text, const char* format, char* output, int size,
+                  int with_case) {
+  return replace(pattern, text, format, output, size, with_case);
+}
+int regex_replace(const char16_t* pattern, const char16_t* text, const char16_t* format, char16_t* output,
+                  int size, int with_case) {
+  return replace(pattern, text, format, output, size, with_case);
 }
 
 }  // namespace xString

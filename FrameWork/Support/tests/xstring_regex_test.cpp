@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "FrameWork/Support/result_codes.h"
@@ -62,42 +63,71 @@ TEST(RegexMatch, LongTextsAtTheLimit) {
   EXPECT_EQ(xString::regex_match(".*c", text.c_str(), 0), 0);
 }
 
-TEST(RegexReplace, RearrangesGroups) {
+TEST(RegexSearch, SomePartOfTheTextWithCase) {
+  EXPECT_EQ(xString::regex_match("abc", "xabcx", 1), 0);
+  EXPECT_EQ(xString::regex_search("abc", "xabcx"), 1);
+  EXPECT_EQ(xString::regex_search("ABC", "xabcx"), 0);  // always with case
+  win_error::set_last(7);
+  EXPECT_EQ(xString::regex_search("b", "abc"), 1);
+  EXPECT_EQ(win_error::get_last(), 0u);  // cleared on every call
+  EXPECT_EQ(xString::regex_match("(", "(", 1), 0);
+  EXPECT_EQ(static_cast<int>(win_error::get_last()), ERROR_SYNTAX);
+}
+
+TEST(RegexReplace, EcmaScriptFormats) {
   struct Case {
     const char* pattern;
     const char* text;
-    const char* replacement;
+    const char* format;
     const char* output;
   } cases[] = {
       {"([0-9]{2})([0-9]{2})([0-9]{4})", "01052024", "$1-$2-$3", "01-05-2024"},
-      {"([0-9]{2})-([0-9]{2})-([0-9]{2})([0-9]{2})", "20-24-0105", "$1$2-$3-$4", "2024-01-05"},
+      {"(a)(b)", "xaby", "$2$1", "xbay"},
       {"o", "foo boo", "0", "f00 b00"},
-      {"(x)?y", "y", "[$1]", "[]"},      // an unmatched group stands for nothing
-      {"(a)", "a", "$0$$&$a$", "$0$$&$a$"},  // only $1 to $9 are special
-      {"(a)", "a", "$2", ""},           // a group beyond the pattern's
+      {"(x)?y", "y", "[$1]", "[]"},  // an unmatched group stands for nothing
+      {"b", "abc", "[$&|$`|$'|$$]", "a[b|a|c|$]c"},
       {"z", "abc", "q", "abc"},
   };
   for (const Case& c : cases) {
     char output[128];
-    int result = xString::regex_replace(c.pattern, c.text, c.replacement, output, sizeof output, 1);
-    EXPECT_EQ(result, static_cast<int>(strlen(c.output))) << c.pattern;
+    EXPECT_EQ(xString::regex_replace(c.pattern, c.text, c.format, output, sizeof output, 1), 1) << c.pattern;
     EXPECT_STREQ(output, c.output) << c.pattern;
   }
 }
 
-TEST(RegexReplace, SizesAndFaults) {
-  char output[6];
-  EXPECT_EQ(xString::regex_replace("(..)(..)", "abcd", "$2$1", output, 5, 1), 4);
-  EXPECT_STREQ(output, "cdab");
-  EXPECT_EQ(xString::regex_replace("(..)(..)", "abcd", "$2-$1", output, 5, 1), ERROR_OVERFLOW);
-  EXPECT_STREQ(output, "cd-a");
-  EXPECT_EQ(xString::regex_replace("A", "a", "b", output, 6, 1), 1);
+TEST(RegexReplace, SizesCutWithoutError) {
+  char output[8];
+  EXPECT_EQ(xString::regex_replace("(a)(b)", "xaby", "$2$1", output, 3, 1), 1);
+  EXPECT_STREQ(output, "xb");
+  EXPECT_EQ(xString::regex_replace("A", "a", "b", output, 8, 1), 1);
   EXPECT_STREQ(output, "a");
-  EXPECT_EQ(xString::regex_replace("A", "a", "b", output, 6, 0), 1);
+  EXPECT_EQ(xString::regex_replace("A", "a", "b", output, 8, 0), 1);
   EXPECT_STREQ(output, "b");
-  EXPECT_EQ(xString::regex_replace("(", "a", "b", output, 6, 1), ERROR_SYNTAX);
+  EXPECT_EQ(xString::regex_replace("a", "abc", "x", output, 0, 1), 1);  // 0: the default size
+  EXPECT_STREQ(output, "xbc");
+  strcpy(output, "keep");
+  EXPECT_EQ(xString::regex_replace("a", "abc", "x", output, -1, 1), 1);
+  EXPECT_STREQ(output, "keep");  // nothing is written into a negative size
+  EXPECT_EQ(xString::regex_replace("(", "a", "b", output, 8, 1), 0);
   EXPECT_STREQ(output, "");
-  EXPECT_EQ(xString::regex_replace("a", "a", "b", output, 0, 1), ERROR_PARAMETER);
-  EXPECT_EQ(xString::regex_replace("a", "a", "b", nullptr, 6, 1), ERROR_PARAMETER);
-  EXPECT_EQ(xString::regex_replace("a", nullptr, "b", output, 6, 1), ERROR_SYNTAX);
+  EXPECT_EQ(static_cast<int>(win_error::get_last()), ERROR_SYNTAX);
+  EXPECT_EQ(xString::regex_replace("a", "a", "b", nullptr, 8, 1), 0);
+  EXPECT_EQ(xString::regex_replace("a", nullptr, "b", output, 8, 1), 0);
+  EXPECT_EQ(static_cast<int>(win_error::get_last()), ERROR_SYNTAX);
+}
+
+TEST(RegexSixteenBit, WholeCodePoints) {
+  EXPECT_EQ(xString::regex_match(u"\u00E9.", u"\u00E9\U0001F600", 1), 1);  // a surrogate pair is one character
+  EXPECT_EQ(xString::regex_match(u"ABC", u"abc", 0), 1);
+  EXPECT_EQ(xString::regex_match(u"ABC", u"abc", 1), 0);
+  char16_t output[16];
+  EXPECT_EQ(xString::regex_replace(u"(.)-(.)", u"\U0001F600-\u00E9!", u"$2$1", output, 16, 1), 1);
+  EXPECT_EQ(std::u16string(output), u"\u00E9\U0001F600!");
+  EXPECT_EQ(xString::regex_replace(u"x", u"axb", u"yy", output, 3, 1), 1);
+  EXPECT_EQ(std::u16string(output), u"ay");
+  EXPECT_EQ(xString::regex_match(u"(", u"", 1), 0);
+  EXPECT_EQ(static_cast<int>(win_error::get_last()), ERROR_SYNTAX);
+  std::u16string nested = std::u16string(20, u'(') + u"a" + std::u16string(20, u')');
+  EXPECT_EQ(xString::regex_match(nested.c_str(), u"a", 1), 0);
+  EXPECT_EQ(static_cast<int>(win_error::get_last()), ERROR_OVERFLOW);
 }

@@ -1,0 +1,26 @@
+// Finding literal text in a string, forwards and backwards, with or without
+// regard to (ASCII) case, in 8-bit and UTF-16 forms.
+#pragma once
+
+namespace xString {
+
+// Position (in characters) of the first occurrence of the pattern at or
+// after start; ERROR_EOD when there is none, ERROR_RANGE for a start below
+// 0 or beyond the end, ERROR_PARAMETER for a null argument. with_case 0
+// folds ASCII letters. An empty pattern matches at start unless start is
+// the end of the text.
+int find_in_string(const char* text, const char* pattern, int start, int with_case);
+int find_in_string(const char16_t* text, const char16_t* pattern, int start, int with_case);
+
+// The highest position at or before start where the pattern occurs.
+int find_in_string_look_back(const char* text, const char* pattern, int start, int with_case);
+int find_in_string_look_back(const char16_t* text, const char16_t* pattern, int start, int with_case);
+
+namespace search_detail {
+// Whether the n characters at a and b are equal, folding ASCII letters when
+// with_case is false.
+bool equal_at(const char* a, const char* b, int n, bool with_case);
+bool equal_at(const char16_t* a, const char16_t* b, int n, bool with_case);
+}  // namespace search_detail
+
+}  // namespace xString
