@@ -242,4 +242,14 @@ int wapi_rename(const char* old_name, const char* new_name) {
   return platform::fs_rename(from.c_str(), to.c_str()) ? 0 : -1;
 }
 
+BOOL wapi_get_file_status(const char* name, platform::file_status* status) {
+  std::string text;
+  return system_name(name, &text) && platform::fs_status(text.c_str(), status);
+}
+
+BOOL wapi_set_file_attributes(const char* name, uint32_t attributes) {
+  std::string text;
+  return system_name(name, &text) && platform::fs_set_attributes(text.c_str(), attributes);
+}
+
 }  // namespace file

@@ -65,5 +65,9 @@ uint32_t wapi_get_temp_filename(const char* folder, const char* prefix, uint32_t
 uint32_t wapi_get_temp_path(uint32_t size, char* folder);
 // 0 on success; never replaces an existing file.
 int wapi_rename(const char* old_name, const char* new_name);
+// The extended attribute query by name (attributes, times, size) and the
+// attribute change; nonzero on success.
+BOOL wapi_get_file_status(const char* name, platform::file_status* status);
+BOOL wapi_set_file_attributes(const char* name, uint32_t attributes);
 
 }  // namespace file
