@@ -1,13 +1,16 @@
 // The handle layer: share modes between opens, retries while a file is
 // held, open results, reads and writes at positions, deletes and the boxes
-// for failed opens.
+// for failed opens; temporary files and web addresses through the tables.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/file_cache.h"
 #include "FrameWork/Support/file_io.h"
+#include "FrameWork/Support/file_temporary.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/tests/file_table_test_folder.h"
 #include "FrameWork/Support/tests/settings_test_folder.h"
 #include "FrameWork/Support/tests/test_support.h"
 #include "Platform/user_interface.h"
@@ -241,6 +244,77 @@ TEST_F(FileHandle, StreamsAndFolderSearches) {
   EXPECT_EQ(find_next_file(find, &data), 0);
   EXPECT_EQ(find_close(find), TRUE);
   EXPECT_EQ(find_first_file(folder.path("*.none").c_str(), &data), INVALID_HANDLE_VALUE);
+}
+
+int downloads = 0;
+int fake_download(const char* url, char* name_out, int) {
+  std::string name = tfm_name_stem() + std::to_string(++downloads) + ".tmp";
+  file_table_test_folder::put(name, url);
+  int result = tfm_add_entry(name.c_str(), "HTTP");
+  std::snprintf(name_out, 4096, "%s", name.c_str());
+  return result;
+}
+
+TEST(FileHandleTables, AnEmptyNameMakesARegisteredTemporaryFile) {
+  file_table_test_folder folder;
+  box_counter boxes;
+  char name[4096] = "";
+  int result = 1;
+  HANDLE handle = create(name, FO_WRITE, &result, "Tests");
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(std::string(name).rfind(folder.path("qvx"), 0), 0u) << name;
+  EXPECT_GE(tfm_find_file(name), 0);
+  // Deleting it as a temporary file forgets the registration.
+  EXPECT_EQ(delete_file(name, handle, FO_TEMP_FILE), 0);
+  EXPECT_FALSE(file_table_test_folder::exists(name));
+  EXPECT_EQ(tfm_find_file(name), ERROR_EOD);
+  EXPECT_EQ(boxes.count(), 0u);
+
+  // A temporary file that was never registered: quietly, or reported.
+  std::string plain = folder.path("plain.tmp");
+  file_table_test_folder::put(plain, "x");
+  EXPECT_EQ(delete_file(plain.c_str(), FO_TEMP_FILE | FO_NO_ERROR_REPORT), 0);
+  file_table_test_folder::put(plain, "x");
+  EXPECT_EQ(delete_file(plain.c_str(), FO_TEMP_FILE), ERROR_PARAMETER);
+  EXPECT_EQ(boxes.count(), 1u);
+
+  // Without a prefix no name is made.
+  support::app()->tmp_base[0] = 0;
+  name[0] = 0;
+  EXPECT_EQ(create(name, FO_WRITE, &result), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(result, ERROR_PARAMETER);
+  EXPECT_EQ(boxes.count(), 2u);
+}
+
+TEST(FileHandleTables, WebAddressesShareOneCachedHandle) {
+  file_table_test_folder folder;
+  box_counter boxes;
+  icm_set_downloader(fake_download);
+  int result = 1;
+  HANDLE first = open("http://example.test/a.htm", FO_READ, &result);
+  ASSERT_NE(first, INVALID_HANDLE_VALUE);
+  char text[64] = {};
+  read(first, text, 5);
+  HANDLE second = open("http://example.test/a.htm", FO_READ, &result);
+  EXPECT_EQ(second, first);
+  int position = -1;
+  EXPECT_EQ(get_position(second, &position), 0);
+  EXPECT_EQ(position, 0);  // each open starts at the beginning
+  // The cache holds it: not deleted through a handle.
+  char cached[4096];
+  ASSERT_GE(icm_handle_to_cache_name(first, cached), 0);
+  EXPECT_EQ(delete_file(cached, first, 0), ERROR_CONDITION);
+  EXPECT_TRUE(file_table_test_folder::exists(cached));
+  EXPECT_EQ(boxes.count(), 1u);
+  // Two closes release the two users; the handle stays with the cache.
+  EXPECT_EQ(close(first), 0);
+  EXPECT_EQ(close(second), 0);
+  EXPECT_GE(icm_find_handle(first), 0);
+  uint64_t size = 0, at = 0;
+  EXPECT_TRUE(get_size_and_position(first, &size, &at));
+  EXPECT_EQ(open("ftp://example.test/a.htm", FO_READ, &result), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(result, int(0x85400032u));
 }
 
 }  // namespace
