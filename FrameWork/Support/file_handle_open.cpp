@@ -222,4 +222,35 @@ int delete_file(const char* name, HANDLE handle, int flags) {
   return forget_temporary(name, "file::delete_file", (flags & FO_NO_ERROR_REPORT) != 0);
 }
 
+int delete_file_recycle(const char* name, int flags) { return delete_file_recycle(name, INVALID_HANDLE_VALUE, flags); }
+
+int delete_file_recycle(const char* name, HANDLE handle, int flags) {
+  if (handle != INVALID_HANDLE_VALUE) {
+    if (!(flags & FO_ICM_EXCLUDE) && icm_find_handle(handle) >= 0) {
+      mb::internal("file::delete_file_recycle", 1, 0);
+      return ERROR_CONDITION;
+    }
+    int result = close(handle, 0);
+    if (result < 0) return result;
+  }
+  if (!name) return ERROR_PARAMETER;
+  // The shell takes a list of names: this one, then two NUL bytes.
+  std::string list(name);
+  list.append(2, '\0');
+  shell_operation_s operation = {};
+  operation.hwnd = support::app()->hwFrame;
+  operation.wFunc = SHELL_FO_DELETE;
+  operation.pFrom = list.c_str();
+  operation.fFlags = SHELL_FOF_ALLOWUNDO | SHELL_FOF_NOCONFIRMATION | SHELL_FOF_SILENT | SHELL_FOF_NOERRORUI;
+  int failure = wapi_shell_operation(&operation);
+  if (failure == 0 && operation.fAnyOperationsAborted) failure = 0x100002;
+  if (failure != 0) {
+    if (flags & FO_NO_ERROR_REPORT) return int(0x85400000u) | failure;
+    mb::internal("file::delete_file_recycle", 2, failure);
+    return ERROR_WINDOWS_API | failure;
+  }
+  if (!has_flag(flags, FO_TEMP_FILE)) return 0;
+  return forget_temporary(name, "file::delete_file_recycle", false);
+}
+
 }  // namespace file

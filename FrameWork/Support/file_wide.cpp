@@ -242,6 +242,23 @@ int wapi_rename(const char* old_name, const char* new_name) {
   return platform::fs_rename(from.c_str(), to.c_str()) ? 0 : -1;
 }
 
+int wapi_shell_operation(shell_operation_s* operation) {
+  if (!operation || !operation->pFrom) return int(win_error::invalid_parameter);
+  operation->fAnyOperationsAborted = FALSE;
+  if (operation->wFunc != SHELL_FO_DELETE) return 120;  // not offered on this system
+  bool to_trash = (operation->fFlags & SHELL_FOF_ALLOWUNDO) != 0;
+  // The list ends at an empty name; 1,048,575 bytes at most are read.
+  size_t read = 0;
+  for (const char* item = operation->pFrom; *item && read < size_t(UTF_NAME_MAX); item += std::strlen(item) + 1) {
+    read += std::strlen(item) + 1;
+    std::string text;
+    bool done = system_name(item, &text) &&
+                (to_trash ? platform::fs_move_to_trash(text.c_str()) : platform::file_delete(text.c_str()));
+    if (!done) return int(win_error::get_last());
+  }
+  return 0;
+}
+
 BOOL wapi_get_file_status(const char* name, platform::file_status* status) {
   std::string text;
   return system_name(name, &text) && platform::fs_status(text.c_str(), status);

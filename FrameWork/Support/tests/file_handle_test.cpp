@@ -318,3 +318,30 @@ TEST(FileHandleTables, WebAddressesShareOneCachedHandle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileHandleTrash, RecycledFilesGoToTheTrashWithTheirRecord) {
+  settings_test_folder folder;
+  box_counter boxes;
+  std::string trash = folder.path("Trash");
+  platform::fs_set_trash_folder(trash.c_str());
+  std::string name = folder.path("old file.txt");
+  for (const char* kept : {"old file.txt", "old file.txt.2"}) {
+    settings_test_folder::put(name, kept);
+    HANDLE handle = file::open(name.c_str(), 0);
+    EXPECT_EQ(file::delete_file_recycle(name.c_str(), handle, 0), 0);
+    EXPECT_FALSE(std::filesystem::exists(name));
+    EXPECT_EQ(settings_test_folder::contents(trash + "/files/" + kept), kept);  // nothing replaced
+    std::string info = settings_test_folder::contents(trash + "/info/" + kept + ".trashinfo");
+    EXPECT_EQ(info.rfind("[Trash Info]\nPath=", 0), 0u) << info;
+    EXPECT_NE(info.find("/old%20file.txt\nDeletionDate="), std::string::npos) << info;
+  }
+  EXPECT_EQ(boxes.count(), 0u);
+  EXPECT_EQ(file::delete_file_recycle(name.c_str(), file::FO_NO_ERROR_REPORT), int(0x85400002u));
+  EXPECT_EQ(file::delete_file_recycle(name.c_str()), ERROR_WINDOWS_API | 2);
+  EXPECT_EQ(boxes.count(), 1u);
+  platform::fs_set_trash_folder(nullptr);
+}
+
+}  // namespace
