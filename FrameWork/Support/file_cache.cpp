@@ -8,14 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/file_table_names.h"
 #include "FrameWork/Support/file_temporary.h"
 #include "FrameWork/Support/file_uri.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/string_pool.h"
-#include "Platform/file_handle.h"
-#include "Platform/win_error.h"
 
 namespace file {
 
@@ -81,17 +80,10 @@ icm_entry_s* checked_entry(const char* function, int index, int* result) {
 }
 
 // Closes the copy's handle without consulting the cache, deletes the copy
-// and drops its temporary-file registration.
+// and drops its temporary-file registration (when the delete has not).
 int delete_copy(const std::string& name, HANDLE handle) {
-  if (handle && handle != INVALID_HANDLE_VALUE && !platform::file_close(handle)) {
-    mb::internal("file::close", 1, static_cast<int>(win_error::get_last()));
-    return ERROR_WINDOWS_API;
-  }
-  if (!platform::file_delete(name.c_str())) {
-    int error = static_cast<int>(win_error::get_last() & 0xFFFF);
-    mb::internal("file::delete_file", 2, error);
-    return ERROR_WINDOWS_API | error;
-  }
+  int result = delete_file(name.c_str(), handle ? handle : INVALID_HANDLE_VALUE, FO_ICM_EXCLUDE | FO_TEMP_FILE);
+  if (result < 0) return result;
   auto_mutex hold(tfm_get_lock());
   int index = 0;
   int found = tfm_find_file(name.c_str(), &index);
@@ -346,7 +338,7 @@ HANDLE reuse_entry(int index, int* result) {
   int code = icm_increment(index);
   if (code < 0) return fail_open(result, code);
   HANDLE handle = icm_get_file_handle(index);
-  if (handle != INVALID_HANDLE_VALUE) platform::file_seek(handle, 0);
+  if (handle != INVALID_HANDLE_VALUE) set_position(handle, 0, 1);
   if (result) *result = 0;
   return handle;
 }
@@ -361,12 +353,12 @@ HANDLE icm_open_url(const char* url, uint32_t flags, int* result) {
     if (IsSevere(index)) return fail_open(result, index);
     if (index >= 0) return reuse_entry(index, result);
   }
-  int no_cache = (flags & ICM_FO_NO_HTTP_CACHE) ? 1 : 0;
+  int no_cache = (flags & FO_NO_HTTP_CACHE) ? 1 : 0;
   auto copy = std::make_unique<char[]>(NAME_SIZE);
   copy[0] = 0;
   int code = downloader(url, copy.get(), no_cache);
   if (code < 0) return fail_open(result, code);
-  HANDLE handle = platform::file_open(copy.get(), false);
+  HANDLE handle = open(copy.get(), FO_READ | FO_SHARE_READ, &code);
   if (handle == INVALID_HANDLE_VALUE) {
     mb::internal("file::open", 1, ERROR_CONDITION);
     delete_copy(copy.get(), INVALID_HANDLE_VALUE);

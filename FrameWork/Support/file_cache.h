@@ -14,10 +14,6 @@ constexpr uint32_t ICM_IN_USE = 1;
 constexpr uint32_t ICM_REMOVE_AT_RELEASE = 2;
 constexpr uint32_t ICM_FLUSHED = 4;
 
-// The open flag that keeps a download out of the cache once its last user
-// has closed it.
-constexpr uint32_t ICM_FO_NO_HTTP_CACHE = 0x40000000;
-
 // Creates the table; 0 also when it exists already.
 int icm_init();
 // Adds an entry with one reference and flags `flags | ICM_IN_USE`.
@@ -56,7 +52,8 @@ typedef int (*icm_downloader)(const char* url, char* name_out, int no_cache);
 void icm_set_downloader(icm_downloader downloader);
 
 // An http or https address opened for reading: the shared handle of its
-// cached copy, moved to position 0, or a new download entered in the cache.
+// cached copy, moved to position 0, or a new download entered in the cache
+// (with FO_NO_HTTP_CACHE, removed again when its last user lets go).
 // INVALID_HANDLE_VALUE with the code in *result on failure.
 HANDLE icm_open_url(const char* url, uint32_t flags, int* result = nullptr);
 // Releases one user of a cached handle: the decrement's result, or

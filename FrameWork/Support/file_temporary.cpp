@@ -15,10 +15,10 @@
 #include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/file_path.h"
 #include "FrameWork/Support/file_table_names.h"
+#include "FrameWork/Support/file_wide.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/string_pool.h"
-#include "Platform/file_handle.h"
 #include "Platform/process.h"
 
 namespace file {
@@ -163,7 +163,7 @@ int tfm_destroy() {
     // this layer cannot reach; a file that cannot be deleted now is left
     // for the next start-up sweep.
     if (is_file_cloud(name.c_str())) continue;
-    if (platform::file_delete(name.c_str())) tfm_delete_entry(index);
+    if (wapi_delete_file(name.c_str())) tfm_delete_entry(index);
   }
   table->destroy_pool();
   delete table;
@@ -188,10 +188,16 @@ uint32_t owner_process(const std::string& name, const std::string& base) {
   return static_cast<uint32_t>(id);
 }
 
+// "<base>...tmp", the extension compared without case.
 bool is_leftover_name(const std::string& name, const std::string& base) {
   constexpr std::string_view extension = ".tmp";
-  return name.size() > base.size() + extension.size() && name.compare(0, base.size(), base) == 0 &&
-         name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
+  if (name.size() <= base.size() + extension.size() || name.compare(0, base.size(), base) != 0) return false;
+  for (size_t at = 0; at < extension.size(); ++at) {
+    char c = name[name.size() - extension.size() + at];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != extension[at]) return false;
+  }
+  return true;
 }
 
 std::set<uint32_t> running_processes(bool* known) {
@@ -233,7 +239,7 @@ int tfm_cleanup() {
     if (!is_leftover_name(name, base)) continue;
     uint32_t owner = owner_process(name, base);
     if (owner == 0 || running.count(owner)) continue;
-    platform::file_delete(item.path().string().c_str());  // failures are ignored
+    wapi_delete_file(item.path().string().c_str());  // failures are ignored
   }
   return 0;
 }

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/file_temporary.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/support_module.h"
 #include "FrameWork/Support/tests/file_table_test_folder.h"
 #include "FrameWork/Support/tests/test_support.h"
 #include "Platform/file_handle.h"
@@ -101,10 +103,10 @@ TEST_F(OpenFileCache, TwoOpensShareOneDownloadAndHandle) {
 }
 
 TEST_F(OpenFileCache, NoHttpCacheRemovesTheCopyAtTheLastClose) {
-  HANDLE handle = file::icm_open_url(PAGE, file::ICM_FO_NO_HTTP_CACHE);
+  HANDLE handle = file::icm_open_url(PAGE, file::FO_NO_HTTP_CACHE);
   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
   EXPECT_EQ(downloads.last_no_cache, 1);
-  EXPECT_EQ(file::icm_open_url(PAGE, file::ICM_FO_NO_HTTP_CACHE), handle);
+  EXPECT_EQ(file::icm_open_url(PAGE, file::FO_NO_HTTP_CACHE), handle);
   std::string copy = cache_name(handle);
   EXPECT_EQ(file::icm_release_handle(handle), 0);
   EXPECT_TRUE(folder.exists(copy));
@@ -229,6 +231,27 @@ TEST_F(OpenFileCache, DestroyRemovesEveryCopy) {
   EXPECT_FALSE(folder.exists(idle_copy));
   EXPECT_EQ(file::tfm_find_file(held_copy.c_str()), ERROR_EOD);
   EXPECT_EQ(file::icm_destroy(), ERROR_EOD);
+}
+
+}  // namespace
+
+namespace {
+
+// The base library's unload removes the cached copies and then the
+// temporary files still entered.
+TEST_F(OpenFileCache, UnloadReleasesBothTables) {
+  HANDLE held = file::icm_open_url(PAGE, 0);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::string copy = cache_name(held);
+  std::string loose = file::tfm_name_stem() + "loose.tmp";
+  folder.put(loose, "x");
+  ASSERT_EQ(file::tfm_add_entry(loose.c_str(), "test"), 0);
+
+  EXPECT_EQ(support::unwind_module(), 0);
+  EXPECT_FALSE(folder.exists(copy));
+  EXPECT_FALSE(folder.exists(loose));
+  EXPECT_EQ(file::icm_destroy(), ERROR_EOD);
+  EXPECT_EQ(file::tfm_destroy(), ERROR_EOD);
 }
 
 }  // namespace

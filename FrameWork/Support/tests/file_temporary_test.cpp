@@ -2,11 +2,14 @@
 // start-up sweep by process, and the questions before overwriting.
 #include "FrameWork/Support/file_temporary.h"
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/file_table_names.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/tests/file_table_test_folder.h"
@@ -71,6 +74,11 @@ TEST_F(TemporaryFiles, FreedEntryIsReusedFirst) {
   EXPECT_EQ(file::tfm_find_file(fourth.c_str()), 1);
   EXPECT_EQ(file::tfm_find_file(names[0].c_str()), 0);
   EXPECT_EQ(file::tfm_find_file(names[2].c_str()), 2);
+}
+
+TEST_F(TemporaryFiles, TableGrowsPastItsFirstBlock) {
+  for (int n = 0; n < 300; ++n) ASSERT_EQ(file::tfm_add_entry(("/nowhere/" + std::to_string(n)).c_str(), "g"), 0);
+  for (int n = 0; n < 300; n += 37) EXPECT_EQ(file::tfm_find_file(("/nowhere/" + std::to_string(n)).c_str()), n);
 }
 
 // A deleted name's zeroed bytes take the next name that fits; a longer one
@@ -156,6 +164,7 @@ TEST_F(TemporaryFiles, SweepRemovesOnlyLeftoversOfEndedProcesses) {
       {"qvx-" + live + "-1.tmp", false},           // this process's own
       {"qvx-" + std::to_string(ended) + "-1.txt", false},  // other extension
       {"abc-" + std::to_string(ended) + "-1.tmp", false},  // other prefix
+      {"qvx-" + std::to_string(ended) + "-3.TMP", true},
       {"qvx1A2B.tmp", false},                      // no process to tell
       {"qvx--1.tmp", false},
   };
@@ -198,6 +207,14 @@ TEST_F(TemporaryFiles, QueryOverwrite) {
   EXPECT_EQ(file::query_overwrite((existing + "/inner").c_str()), ERROR_FILE | 3);
   EXPECT_EQ(boxes.count(), 0u);
 
+  // Held without sharing: in use, and nothing is asked.
+  int opened = 0;
+  HANDLE holder = file::open(existing.c_str(), file::FO_WRITE, &opened);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(file::query_overwrite(existing.c_str()), ERROR_FILE | 32);
+  EXPECT_EQ(boxes.count(), 0u);
+  file::close(holder);
+
   EXPECT_EQ(file::query_overwrite(existing.c_str()), 0);  // no one to ask: the silent answer
   EXPECT_EQ(boxes.count(), 1u);
   EXPECT_NE(platform::ui_last_box_text().find("\"report.txt\" already exists, overwrite?"), std::string::npos);
@@ -209,6 +226,26 @@ TEST_F(TemporaryFiles, QuerySaveReadOnly) {
   EXPECT_EQ(file::query_save_read_only(folder.path("locked.doc").c_str()), 0);
   EXPECT_EQ(boxes.count(), 1u);
   EXPECT_NE(platform::ui_last_box_text().find("\"locked.doc\" is marked as read only."), std::string::npos);
+}
+
+// Threads adding, finding and removing their own entries at once.
+TEST_F(TemporaryFiles, TableUnderThreads) {
+  std::vector<std::thread> threads;
+  std::atomic<int> failures{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t, &failures] {
+      for (int n = 0; n < 200; ++n) {
+        std::string name = "/nowhere/t" + std::to_string(t) + "-" + std::to_string(n) + ".tmp";
+        if (file::tfm_add_entry(name.c_str(), "thread") != 0) failures++;
+        auto_mutex hold(file::tfm_get_lock());
+        int index = file::tfm_find_file(name.c_str());
+        if (index < 0 || file::tfm_delete_entry(index) != 0) failures++;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(file::tfm_find_file("/nowhere/t0-0.tmp"), ERROR_EOD);
 }
 
 }  // namespace
