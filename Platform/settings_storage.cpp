@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "Platform/file_handle.h"
+#include "Platform/user_folders.h"
 #include "Platform/win_error.h"
 
 namespace platform {
@@ -25,17 +26,6 @@ namespace {
 std::mutex folder_override_lock;
 std::string folder_override;
 std::atomic<int> pending_write_faults{0};
-
-std::string home_folder() {
-  const char* home = getenv("HOME");
-  if (home && home[0]) return home;
-  struct passwd entry{};
-  struct passwd* found = nullptr;
-  char buffer[4096];
-  if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
-    return found->pw_dir;
-  return "/tmp";
-}
 
 std::string with_slash(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';

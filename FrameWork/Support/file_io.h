@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "FrameWork/Support/file_path.h"
 #include "Platform/file_system.h"
 #include "Platform/win_types.h"
 
@@ -109,11 +110,5 @@ void set_wait_clock(const wait_clock* clock);
 HANDLE create_temporary(const char* name, std::string* temporary, int* result = nullptr);
 int commit_temporary(HANDLE handle, const std::string& temporary, const char* name);
 void discard_temporary(HANDLE handle, const std::string& temporary);
-
-// The user's roaming application-data folder, ending in '/', into a buffer
-// of APP_PATH_SIZE bytes; unless bare, with the record's vendor folder
-// ("Quorvane" when unnamed) beneath, created when missing. 0, the folder
-// creation error (ERROR_WINDOWS_API | code), or ERROR_OVERFLOW.
-int get_application_data_path(char* path, int bare);
 
 }  // namespace file

@@ -31,6 +31,14 @@ size_t url_name_end(const char* path, size_t length) {
   return mark < 0 ? length : static_cast<size_t>(mark);
 }
 
+// A text with no terminator inside a path buffer cannot be taken apart: the
+// part found in its first 4096 bytes would be wrong.
+bool over_long(const char* path, char* out) {
+  if (strnlen(path, MAX_PATH_TEXT) < static_cast<size_t>(MAX_PATH_TEXT)) return false;
+  if (out) *out = 0;
+  return true;
+}
+
 size_t file_name_start(const char* path, size_t end) {
   for (size_t i = end; i > 0; --i) {
     char c = path[i - 1];
@@ -44,6 +52,7 @@ size_t file_name_start(const char* path, size_t end) {
 int get_filename(const char* path, char* out, int size) {
   if (!path) return ERROR_PARAMETER;
   if (!out) out = const_cast<char*>(path);
+  if (over_long(path, out)) return ERROR_OVERFLOW;
   size_t length = strnlen(path, MAX_PATH_TEXT);
   size_t end = has_uri_scheme(path) ? url_name_end(path, length) : length;
   size_t start = file_name_start(path, end);
@@ -55,6 +64,7 @@ int get_filename(char* path) { return get_filename(path, nullptr, 0); }
 int get_filename_name(const char* path, char* out) {
   if (!path) return ERROR_PARAMETER;
   if (!out) out = const_cast<char*>(path);
+  if (over_long(path, out)) return ERROR_OVERFLOW;
   size_t length = strnlen(path, MAX_PATH_TEXT);
   size_t start = file_name_start(path, length);
   const char* dot = static_cast<const char*>(memchr(path + start, '.', length - start));
@@ -65,6 +75,7 @@ int get_filename_name(const char* path, char* out) {
 
 int get_extension(const char* path, char* out, int size) {
   if (!path) return ERROR_PARAMETER;
+  if (over_long(path, out)) return ERROR_OVERFLOW;
   size_t length = strnlen(path, MAX_PATH_TEXT);
   size_t begin = 0, end = length;
   if (has_uri_scheme(path)) {
@@ -113,6 +124,7 @@ static int url_root(const char* path, size_t length, char* out, int size) {
 int get_path(const char* path, char* out, int size) {
   if (!path) return ERROR_PARAMETER;
   if (!out) out = const_cast<char*>(path);
+  if (over_long(path, out)) return ERROR_OVERFLOW;
   size_t length = strnlen(path, MAX_PATH_TEXT);
   bool url = has_uri_scheme(path);
   int start = path_component_start(path);
@@ -171,6 +183,7 @@ int get_8_3_path(const char* path, char* out) {
 
 int get_id_reference(char* url, char* out, int size) {
   if (!url) return ERROR_PARAMETER;
+  if (over_long(url, out ? out : url)) return ERROR_OVERFLOW;
   size_t length = strnlen(url, MAX_PATH_TEXT);
   int mark = bare_fragment_mark(url, length, false);
   char* target = out ? out : url;

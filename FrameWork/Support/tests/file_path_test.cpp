@@ -405,3 +405,45 @@ TEST(FilePathPredicates, SamePathAndScope) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FilePathBadInput, NullTextsAreRefusedWithoutACrash) {
+  char out[4096];
+  EXPECT_EQ(file::add_paths(nullptr, "x", out, 0), ERROR_PARAMETER);
+  EXPECT_EQ(file::cat_paths("/a", nullptr, out, 0), ERROR_PARAMETER);
+  EXPECT_EQ(file::create_relative_path(nullptr, "/a", out), ERROR_PARAMETER);
+  EXPECT_EQ(file::make_path_relative("/a", nullptr), ERROR_PARAMETER);
+  EXPECT_EQ(file::get_filename(nullptr, out, 0), ERROR_PARAMETER);
+  EXPECT_EQ(file::get_path(nullptr, out, 0), ERROR_PARAMETER);
+  EXPECT_EQ(file::get_extension(nullptr, out, 0), ERROR_PARAMETER);
+  EXPECT_EQ(file::get_unc_share(nullptr, out), ERROR_PARAMETER);
+  EXPECT_EQ(file::collapse_path(nullptr, out, 10), ERROR_PARAMETER);
+  EXPECT_EQ(file::normalize_path_delimiters(nullptr), ERROR_PARAMETER);
+  EXPECT_EQ(file::apply_pseudonym(nullptr, nullptr), ERROR_PARAMETER);
+  EXPECT_EQ(file::expand_environmental_strings(nullptr, out, 0), ERROR_PARAMETER);
+  EXPECT_EQ(file::get_path_delimiter(nullptr), 0);
+  EXPECT_EQ(file::is_path(nullptr), 0);
+  EXPECT_EQ(file::is_filename_valid(nullptr), 0);
+  EXPECT_EQ(file::is_same_path(nullptr, "/a/b"), 0);
+  EXPECT_EQ(file::is_path_in_scope("/a", nullptr), 0);
+  EXPECT_EQ(file::is_drop_box_path(nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FilePathBadInput, NameWithoutTerminatorInAPathBuffer) {
+  std::string long_name = "/a/" + std::string(4100, 'n') + ".htm";
+  char out[4096] = "junk";
+  EXPECT_EQ(file::get_filename(long_name.c_str(), out, 0), ERROR_OVERFLOW);
+  EXPECT_STREQ(out, "");
+  EXPECT_EQ(file::get_path(long_name.c_str(), out, 0), ERROR_OVERFLOW);
+  EXPECT_EQ(file::get_extension(long_name.c_str(), out, 0), ERROR_OVERFLOW);
+  EXPECT_EQ(file::get_filename_name(long_name.c_str(), out), ERROR_OVERFLOW);
+  std::string long_url = "http://h/p#" + std::string(4100, 'f');
+  EXPECT_EQ(file::get_id_reference(long_url.data(), out, 0), ERROR_OVERFLOW);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FrameWork/Support/app_record.h"
 #include "Platform/process.h"
 #include "Platform/settings_storage.h"
 
@@ -22,10 +23,20 @@ class settings_test_folder {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     platform::set_user_config_folder(folder.string().c_str());
+    forget_found_folders();
   }
   ~settings_test_folder() {
     platform::set_user_config_folder(nullptr);
+    forget_found_folders();
     std::filesystem::remove_all(folder);
+  }
+
+  // The record caches the folders it has found; a test's folder must not
+  // outlive the test there.
+  static void forget_found_folders() {
+    dll_control_s* record = support::app();
+    record->uad_path[0] = record->lad_path[0] = record->gad_path[0] = 0;
+    record->wdf_path[0] = record->wmd_path[0] = 0;
   }
 
   std::string path(const std::string& name) const { return (folder / name).string(); }
