@@ -275,7 +275,7 @@ int duration_to_iso_string(const iso_duration_float_s* duration, char* output) {
   for (int i = 0; i < DURATION_AMOUNTS; ++i) {
     if (!(duration->amount[i] > 0)) continue;
     char text[400];
-    if (xString::float_to_string(duration->amount[i], text) < 0) continue;
+    if (xString::float_to_string(duration->amount[i], text, 0) < 0) continue;
     amounts[i] = text;
   }
   return write_duration(sign.c_str(), alternative.c_str(), amounts, output);

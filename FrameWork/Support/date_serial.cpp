@@ -110,6 +110,7 @@ int from_text(serial_system system, const char* serial, const serial_outputs& ou
   out.clear();
   if (serial == nullptr || serial[0] == 0) return ERROR_SYNTAX;
   if (strchr(serial, '.') == nullptr) {
+    if (std::strcmp(serial, "-") == 0) return ERROR_SYNTAX;  // a sign is no number
     int value = 0;
     int result = xString::decimal_to_int(serial, &value);
     return result < 0 ? result : from_int(system, value, out);

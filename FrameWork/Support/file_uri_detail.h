@@ -13,4 +13,8 @@ inline bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A'
 // when the text was cut.
 bool copy_bounded(const char* text, int length, char* out, int size);
 
+// out = head followed by tail within size bytes: 0, or ERROR_OVERFLOW (or
+// the appending error) when it does not fit.
+int copy_then_append(const char* head, const char* tail, char* out, int size);
+
 }  // namespace file::detail

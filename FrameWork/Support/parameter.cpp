@@ -227,6 +227,7 @@ int parameter::get_parameter(const char* name, wchar16* value) {
   if (area[0] == '-') return ERROR_SYNTAX;
   unsigned long long number = 0;
   result = xString::text_to_int(area, &number);
+  if (result == ERROR_EOD) return ERROR_SYNTAX;  // an empty value is no number
   if (result < 0) return result;
   if (number > 0xFFFF) return ERROR_OVERFLOW;
   *value = static_cast<wchar16>(number);

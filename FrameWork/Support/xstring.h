@@ -32,3 +32,7 @@
 #include "FrameWork/Support/xstring_sgml.h"
 #include "FrameWork/Support/xstring_decimal_arithmetic.h"
 #include "FrameWork/Support/xstring_number_format.h"
+#include "FrameWork/Support/xstring_roman.h"
+#include "FrameWork/Support/xstring_column_letters.h"
+#include "FrameWork/Support/xstring_money.h"
+#include "FrameWork/Support/xstring_byte_units.h"

@@ -1,14 +1,27 @@
-// Whole numbers written in text, decimal or "0x" hexadecimal, read into 64
-// bits: the reader behind result codes and flags written as numbers.
+// The forgiving whole-number reader behind settings, result codes and size
+// fields: blanks around the number, "0x" hexadecimal, leading-zero octal,
+// thousands commas and size suffixes ("2 kb", "50 %").
 #pragma once
 #include <cstdint>
 
 namespace xString {
 
-// The whole text as one number: an optional '-', then decimal digits or
-// "0x"/"0X" and hexadecimal digits. 0 with the value set (a '-' gives the
-// two's complement); ERROR_SYNTAX for anything else, ERROR_OVERFLOW past 64
-// bits; the value is left alone on failure.
+// The value is set to 0 first. Leading white space is skipped; "0x" hands
+// the text to the hexadecimal reader and a leading "0" to the octal reader
+// (their results come back as they are). Otherwise an optional sign, digits
+// with commas between them, white space, and optionally one size suffix
+// ("%", "bytes", "k", "kb", "m", "mb", "g", "gb", "t", "tb", any case)
+// followed only by white space. A '-' negates modulo 2^64. 0; ERROR_EOD
+// when the text holds no digit and ends (blank, a lone sign); ERROR_SYNTAX
+// for other text; ERROR_OVERFLOW past 64 bits or for more than 61 digits.
 int text_to_int(const char* text, unsigned long long* value);
+
+// Typed forms: the same reading, then the output's range; a '-' on an
+// unsigned output is ERROR_SYNTAX, and "-0" on a signed one ERROR_OVERFLOW.
+int text_to_int(const char* text, short* value);
+int text_to_int(const char* text, unsigned short* value);
+int text_to_int(const char* text, int* value);
+int text_to_int(const char* text, uint32_t* value);
+int text_to_int(const char* text, long long* value);
 
 }  // namespace xString

@@ -110,8 +110,10 @@ int truth_false(const Char* text) {
   if (text == nullptr) return 0;
   if (in_list(text, detail::false_words)) return 1;
   if (*text == 0 || is_white(*text)) return 0;
+  // "-0" is a zero too, though the strict reader refuses it as a number.
+  const Char* digits = *text == '-' ? text + 1 : text;
   int value = 1;
-  return (decimal_to_int(text, &value) == 0 && value == 0) ? 1 : 0;
+  return (decimal_to_int(digits, &value) == 0 && value == 0) ? 1 : 0;
 }
 
 // Whole-text wildcard match. Backtracking to the last '*' only is enough:

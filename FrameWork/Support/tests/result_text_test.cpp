@@ -175,13 +175,12 @@ TEST(ResultTextTest, NumbersInText) {
       {"0x1F", 0, 31},
       {"0XfF", 0, 255},
       {"-2", 0, ~0ull - 1},
+      {" 1", 0, 1},
       {"18446744073709551615", 0, ~0ull},
-      {"18446744073709551616", ERROR_OVERFLOW, 9},
-      {"0x10000000000000000", ERROR_OVERFLOW, 9},
-      {"", ERROR_SYNTAX, 9},
-      {"0x", ERROR_SYNTAX, 9},
-      {"12a", ERROR_SYNTAX, 9},
-      {" 1", ERROR_SYNTAX, 9},
+      {"18446744073709551616", ERROR_OVERFLOW, 0},
+      {"0x10000000000000000", ERROR_OVERFLOW, 0x1000000000000000ull},
+      {"", ERROR_EOD, 0},
+      {"12a", ERROR_SYNTAX, 12},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -189,7 +188,7 @@ TEST(ResultTextTest, NumbersInText) {
     EXPECT_EQ(xString::text_to_int(c.text, &value), c.result);
     EXPECT_EQ(value, c.value);
   }
-  EXPECT_EQ(xString::text_to_int(nullptr, nullptr), ERROR_SYNTAX);
+  EXPECT_EQ(xString::text_to_int(nullptr, static_cast<unsigned long long*>(nullptr)), ERROR_SYNTAX);
 }
 
 }  // namespace
