@@ -10,6 +10,7 @@
 #include "FrameWork/Support/file_cache.h"
 #include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/file_names.h"
+#include "FrameWork/Support/file_path.h"
 #include "FrameWork/Support/file_temporary.h"
 #include "FrameWork/Support/file_uri.h"
 #include "FrameWork/Support/file_wide.h"
@@ -17,7 +18,6 @@
 #include "FrameWork/Support/result_codes.h"
 #include "Platform/clock.h"
 #include "Platform/file_handle.h"
-#include "Platform/module_path.h"
 #include "Platform/win_error.h"
 
 namespace file {
@@ -77,9 +77,8 @@ int forget_temporary(const char* name, const char* who, bool lenient) {
 int make_temporary_name(char* name, const char* owner) {
   dll_control_s* record = support::app();
   if (!record->tmp_path[0]) {
-    std::string folder = platform::temp_folder();
-    if (folder.empty() || folder.size() >= sizeof record->tmp_path) return ERROR_WINDOWS_API | win_error::path_not_found;
-    std::memcpy(record->tmp_path, folder.c_str(), folder.size() + 1);
+    int filled = get_temp_path(record->tmp_path);
+    if (filled < 0) return filled;
   }
   if (!record->tmp_base[0]) {
     mb::internal("file::create", 1, 0);

@@ -7,11 +7,11 @@
 #include "FrameWork/Support/app_record.h"
 #include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/file_names.h"
+#include "FrameWork/Support/file_path.h"
 #include "FrameWork/Support/file_temporary.h"
 #include "FrameWork/Support/file_wide.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
-#include "Platform/module_path.h"
 #include "Platform/process.h"
 #include "Platform/win_error.h"
 
@@ -53,11 +53,7 @@ bool is_number_format(const char* format) {
 // The temporary folder and prefix of the application record, filled in
 // when the folder is still empty.
 int temporary_folder(dll_control_s* record) {
-  if (record->tmp_path[0]) return 0;
-  std::string folder = platform::temp_folder();
-  if (folder.empty() || folder.size() >= sizeof record->tmp_path) return ERROR_WINDOWS_API | win_error::path_not_found;
-  std::memcpy(record->tmp_path, folder.c_str(), folder.size() + 1);
-  return 0;
+  return record->tmp_path[0] ? 0 : get_temp_path(record->tmp_path);
 }
 
 // Step 4 of a temporary name: the system's name with the process id and

@@ -211,6 +211,7 @@ TEST_F(FileHandle, OpenFailureBoxesNameTheFileAndItsFolder) {
       {"/data/q1.txt", CT_FILE | 32, "File \"q1.txt\" is in use by another program/user."},
       {"q1.txt", CT_FILE | 5, "File \"q1.txt\" cannot be opened"},
       {"q1.txt", CT_FILE | 0, "An unknown error occurred trying to access \"q1.txt\" at location:\r\n\r\n\"(no path specified)\""},
+      {"http://a.test/docs/x.htm?q=1", CT_FILE | 2, "\"x.htm\" was not found at location:\r\n\r\n\"http://a.test/docs/"},
       {"/d/q1.txt", CT_FILE | 112, "Error \"There is not enough space on the disk.\" for file \"q1.txt\""},
       {"/" + std::string(600, 'f') + "/x", CT_FILE | 3, "\"/" + std::string(507, 'f') + "...\" was not found"},
   };
