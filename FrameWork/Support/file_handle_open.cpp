@@ -45,14 +45,17 @@ int open_error() { return ERROR_FILE | ERROR_CT_WINDOWS | int(win_error::get_las
 
 uint32_t share_of(int flags) { return uint32_t(flags & (FO_SHARE_READ | FO_SHARE_WRITE)) >> 4; }
 
-// The path part of a file: URL ("file:///x", "file://localhost/x", "file:/x").
-const char* file_url_path(const char* name) {
+// The path part of a file: URL ("file:///x", "file://localhost/x", "file:/x"),
+// with its %XX escapes decoded. Another host stays a UNC name, which never
+// reaches the file system here.
+std::string file_url_path(const char* name) {
   const char* rest = name + 5;
-  if (rest[0] == '/' && rest[1] == '/') {
-    rest += 2;
-    if (std::strncmp(rest, "localhost/", 10) == 0) rest += 9;
-  }
-  return rest;
+  if (rest[0] == '/' && rest[1] == '/' && rest[2] == '/') rest += 2;
+  else if (std::strncmp(rest, "//localhost/", 12) == 0) rest += 11;
+  std::string path(rest);
+  decode_url(path.data(), nullptr);
+  path.resize(std::strlen(path.c_str()));
+  return path;
 }
 
 bool is_severe(int code) { return (uint32_t(code) & 0xC0000000u) == 0xC0000000u; }
@@ -154,7 +157,7 @@ HANDLE open(const char* name, int flags, int* result) {
   }
   if (scheme == URI_SCHEME_FILE) {
     uint32_t access = (flags & FO_WRITE) ? (GENERIC_READ | GENERIC_WRITE) : GENERIC_READ;
-    HANDLE handle = wapi_create_file(file_url_path(name), access, share_of(flags), security, OPEN_EXISTING, 0, nullptr);
+    HANDLE handle = wapi_create_file(file_url_path(name).c_str(), access, share_of(flags), security, OPEN_EXISTING, 0, nullptr);
     store(result, handle == INVALID_HANDLE_VALUE ? open_error() : 0);
     return handle;
   }

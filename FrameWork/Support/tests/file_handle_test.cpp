@@ -116,6 +116,7 @@ TEST_F(FileHandle, RetriesWaitOnlyForSharingViolations) {
 
 TEST_F(FileHandle, OpenResultsForNamesAndAddresses) {
   std::string name = make("plain.txt", "plain");
+  make("with blank.txt", "");
   struct open_case {
     std::string name;
     int flags;
@@ -128,6 +129,8 @@ TEST_F(FileHandle, OpenResultsForNamesAndAddresses) {
       {"http://example.com/x.txt", FO_WRITE, int(0x85400005u)},
       {"file://" + name, 0, 0},
       {"file://localhost" + name, FO_WRITE, 0},
+      {"file://" + folder.path("with%20blank.txt"), 0, 0},
+      {"file://server" + name, 0, CT_FILE | 3},  // another host is a UNC name
       {"C:/Data/x.txt", 0, CT_FILE | 3},  // drive letters never reach the file system
       {"\\\\srv\\docs\\x.txt", 0, CT_FILE | 3},
       {"\\\\?\\" + name, 0, 0},  // the long-path prefix is dropped
