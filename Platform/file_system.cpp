@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <set>
 
@@ -296,6 +297,95 @@ uint32_t fs_temp_filename(const char* folder, const char* prefix, uint32_t uniqu
   set_last_error_for_path(name->c_str());
   name->clear();
   return 0;
+}
+
+namespace {
+
+std::string trash_override;
+std::mutex trash_lock;
+
+std::string trash_folder() {
+  std::lock_guard<std::mutex> hold(trash_lock);
+  if (!trash_override.empty()) return trash_override;
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && *data == '/') return std::string(data) + "/Trash";
+  const char* home = std::getenv("HOME");
+  return home && *home ? std::string(home) + "/.local/share/Trash" : std::string();
+}
+
+bool make_folder(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST; }
+
+// The Path= value: the absolute name with every byte outside the plain
+// set written as %XX.
+std::string trash_path_text(const std::string& absolute) {
+  std::string text;
+  for (unsigned char c : absolute) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::strchr("/-_.~", c)) {
+      text += char(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      text += hex;
+    }
+  }
+  return text;
+}
+
+std::string deletion_date() {
+  time_t now = ::time(nullptr);
+  struct tm local;
+  ::localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+  return text;
+}
+
+}  // namespace
+
+void fs_set_trash_folder(const char* folder) {
+  std::lock_guard<std::mutex> hold(trash_lock);
+  trash_override = folder ? folder : "";
+}
+
+bool fs_move_to_trash(const char* name) {
+  struct stat info;
+  if (!name || !*name || ::lstat(name, &info) != 0) {
+    if (name && *name) set_last_error_for_path(name);
+    else win_error::set_last(win_error::file_not_found);
+    return false;
+  }
+  char* resolved = ::realpath(name, nullptr);
+  std::string absolute = resolved ? resolved : name;
+  std::free(resolved);
+  std::string trash = trash_folder();
+  if (trash.empty() || !make_folder(trash) || !make_folder(trash + "/files") || !make_folder(trash + "/info")) {
+    win_error::set_last(trash.empty() ? win_error::path_not_found : win_error::from_errno(errno));
+    return false;
+  }
+  std::string base = last_component(absolute.c_str());
+  for (int attempt = 1; attempt < 10000; ++attempt) {
+    std::string entry = attempt == 1 ? base : base + "." + std::to_string(attempt);
+    std::string info_name = trash + "/info/" + entry + ".trashinfo";
+    int fd = ::open(info_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      win_error::set_last_from_errno();
+      return false;
+    }
+    std::string record = "[Trash Info]\nPath=" + trash_path_text(absolute) + "\nDeletionDate=" + deletion_date() + "\n";
+    bool written = ::write(fd, record.data(), record.size()) == ssize_t(record.size());
+    ::close(fd);
+    std::string target = trash + "/files/" + entry;
+    if (written && ::renameat2(AT_FDCWD, absolute.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+    int error = written ? errno : EIO;
+    ::unlink(info_name.c_str());
+    if (error == EEXIST) continue;
+    errno = error;
+    win_error::set_last_from_errno();
+    return false;
+  }
+  win_error::set_last(win_error::file_exists);
+  return false;
 }
 
 std::string fs_temp_path() {

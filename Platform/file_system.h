@@ -68,6 +68,14 @@ bool fs_find_close(HANDLE find);
 // True when `find` is a live search handle of this process.
 bool fs_is_find_handle(HANDLE find);
 
+// Moves a file or folder into the freedesktop Trash of the user's data
+// folder ($XDG_DATA_HOME, else ~/.local/share), with its .trashinfo record,
+// never replacing anything there. A file on another file system fails with
+// 17 (not the same device).
+bool fs_move_to_trash(const char* name);
+// Tests move the Trash into a folder of their own; null goes back.
+void fs_set_trash_folder(const char* folder);
+
 // Makes "<folder>/<prefix up to 3 characters><hex number>.TMP"; with
 // `unique` 0 a free number is found and the file created empty (never
 // replacing one), else the name is only built. The number, or 0.

@@ -2,12 +2,16 @@
 // explain a failed create or open to the user.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "FrameWork/Support/file_io.h"
+#include "FrameWork/Support/file_path.h"
+#include "FrameWork/Support/file_uri.h"
 #include "FrameWork/Support/file_wide.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_text_data.h"
+#include "FrameWork/Support/xstring_shorten.h"
 #include "Platform/win_error.h"
 
 namespace file {
@@ -16,18 +20,34 @@ namespace {
 
 constexpr size_t FOLDER_TEXT_MAX = 511;
 
-// File-name part and folder part of a name; a URL keeps everything up to
-// its last '/' as the folder.
+constexpr int NAME_SIZE = 4096;
+constexpr int SHORT_NAME_SIZE = 48;
+
+// Step 1 of a report: the file-name part and the folder part of a name; a
+// URL without its file name serves as the folder.
 void split_name(const char* name, std::string* file_name, std::string* folder) {
   std::string text(name ? name : "");
-  size_t cut = text.find_last_of("/\\");
-  *file_name = cut == std::string::npos ? text : text.substr(cut + 1);
-  *folder = cut == std::string::npos ? std::string() : text.substr(0, cut + 1);
-  if (folder->empty()) {
-    *folder = "(no path specified)";
-    // A name that is all folder still shows something of itself.
-    if (file_name->empty()) *file_name = text.substr(0, 45) + (text.size() > 45 ? "..." : "");
+  text.resize(strnlen(text.c_str(), NAME_SIZE - 1));
+  auto part = std::make_unique<char[]>(NAME_SIZE);
+  part[0] = 0;
+  get_filename(text.c_str(), part.get(), NAME_SIZE);
+  *file_name = part.get();
+  part[0] = 0;
+  if (get_uri_scheme(text.c_str(), nullptr) != URI_SCHEME_NONE) {
+    std::memcpy(part.get(), text.c_str(), text.size() + 1);
+    clip_uri_filename(part.get());
+  } else {
+    get_path(text.c_str(), part.get(), NAME_SIZE);
   }
+  *folder = part.get();
+  if (!folder->empty()) return;
+  *folder = "(no path specified)";
+  if (!file_name->empty()) return;
+  char shortened[NAME_SIZE];
+  std::memcpy(shortened, text.c_str(), text.size() + 1);
+  xString::trail_off(shortened, SHORT_NAME_SIZE);
+  shortened[SHORT_NAME_SIZE - 1] = 0;
+  *file_name = shortened;
 }
 
 std::string error_text(int code) {

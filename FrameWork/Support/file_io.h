@@ -51,6 +51,9 @@ HANDLE open(const char* name, int flags, int* result = nullptr);
 int close(HANDLE handle, uint32_t flags = 0);
 int delete_file(const char* name, int flags = 0);
 int delete_file(const char* name, HANDLE handle, int flags);
+// Moves the file to the Trash instead.
+int delete_file_recycle(const char* name, int flags = 0);
+int delete_file_recycle(const char* name, HANDLE handle, int flags);
 
 // 0 when all `count` bytes came, ERROR_EOD on a short read, ERROR_FILE_IO
 // with the Windows error on failure (after box 7021). The position forms

@@ -50,6 +50,12 @@ bool fail(uint32_t error) {
   return false;
 }
 
+// The failure value of the calls that return a length.
+uint32_t fail_length(uint32_t error) {
+  win_error::set_last(error);
+  return 0;
+}
+
 // The system name of a UTF-8 file name, or false with the last error set:
 // the conversion's code past the length limits, 3 for a drive letter or a
 // UNC name, which are text only here and never reach the file system.
@@ -103,7 +109,7 @@ uint32_t path_form(const char* name, char* output, uint32_t size) {
   std::string text;
   platform::file_status status;
   if (!system_name(name, &text) || !platform::fs_status(text.c_str(), &status)) return 0;
-  if (!output || size == 0 || text.size() >= size) return fail(uint32_t(ERROR_OVERFLOW)), 0;
+  if (!output || size == 0 || text.size() >= size) return fail_length(uint32_t(ERROR_OVERFLOW));
   std::memcpy(output, text.c_str(), text.size() + 1);
   return uint32_t(text.size());
 }
@@ -198,19 +204,19 @@ uint32_t wapi_get_short_path_name(const char* name, char* short_name, uint32_t s
 }
 
 uint32_t wapi_get_module_filename(HINSTANCE module, char* name, uint32_t size) {
-  if (!name) return fail(win_error::invalid_parameter), 0;
+  if (!name) return fail_length(win_error::invalid_parameter);
   std::string text = platform::module_file_name(module);
   if (text.empty()) {
     *name = 0;
-    return fail(win_error::file_not_found), 0;
+    return fail_length(win_error::file_not_found);
   }
-  if (!put_out(text, name, size)) return fail(uint32_t(ERROR_OVERFLOW)), 0;
+  if (!put_out(text, name, size)) return fail_length(uint32_t(ERROR_OVERFLOW));
   win_error::set_last(0);
   return uint32_t(text.size());
 }
 
 uint32_t wapi_get_temp_filename(const char* folder, const char* prefix, uint32_t unique, char* name) {
-  if (!name) return fail(win_error::invalid_parameter), 0;
+  if (!name) return fail_length(win_error::invalid_parameter);
   *name = 0;
   std::string path;
   if (!system_name(folder, &path)) return 0;
@@ -221,7 +227,7 @@ uint32_t wapi_get_temp_filename(const char* folder, const char* prefix, uint32_t
   // callers' 4096-byte buffers here.
   if (made.size() >= 4096) {
     if (unique == 0) platform::file_delete(made.c_str());
-    return fail(win_error::filename_exceed_range), 0;
+    return fail_length(win_error::filename_exceed_range);
   }
   std::memcpy(name, made.c_str(), made.size() + 1);
   return number;
@@ -240,6 +246,33 @@ int wapi_rename(const char* old_name, const char* new_name) {
     return 1;
   }
   return platform::fs_rename(from.c_str(), to.c_str()) ? 0 : -1;
+}
+
+int wapi_shell_operation(shell_operation_s* operation) {
+  if (!operation || !operation->pFrom) return int(win_error::invalid_parameter);
+  operation->fAnyOperationsAborted = FALSE;
+  if (operation->wFunc != SHELL_FO_DELETE) return 120;  // not offered on this system
+  bool to_trash = (operation->fFlags & SHELL_FOF_ALLOWUNDO) != 0;
+  // The list ends at an empty name; 1,048,575 bytes at most are read.
+  size_t read = 0;
+  for (const char* item = operation->pFrom; *item && read < size_t(UTF_NAME_MAX); item += std::strlen(item) + 1) {
+    read += std::strlen(item) + 1;
+    std::string text;
+    bool done = system_name(item, &text) &&
+                (to_trash ? platform::fs_move_to_trash(text.c_str()) : platform::file_delete(text.c_str()));
+    if (!done) return int(win_error::get_last());
+  }
+  return 0;
+}
+
+BOOL wapi_get_file_status(const char* name, platform::file_status* status) {
+  std::string text;
+  return system_name(name, &text) && platform::fs_status(text.c_str(), status);
+}
+
+BOOL wapi_set_file_attributes(const char* name, uint32_t attributes) {
+  std::string text;
+  return system_name(name, &text) && platform::fs_set_attributes(text.c_str(), attributes);
 }
 
 }  // namespace file

@@ -15,6 +15,29 @@ struct SECURITY_ATTRIBUTES {
 
 namespace file {
 
+// The shell's file-operation record with UTF-8 texts: the name lists are
+// names separated by NUL bytes and ended by two.
+struct shell_operation_s {
+  HWND hwnd;
+  uint32_t wFunc;
+  const char* pFrom;
+  const char* pTo;
+  uint16_t fFlags;
+  BOOL fAnyOperationsAborted;
+  void* hNameMappings;
+  const char* lpszProgressTitle;
+};
+enum : uint32_t {
+  SHELL_FO_MOVE = 1,
+  SHELL_FO_COPY = 2,
+  SHELL_FO_DELETE = 3,
+  SHELL_FO_RENAME = 4,
+  SHELL_FOF_SILENT = 0x4,
+  SHELL_FOF_NOCONFIRMATION = 0x10,
+  SHELL_FOF_ALLOWUNDO = 0x40,
+  SHELL_FOF_NOERRORUI = 0x400,
+};
+
 // Access masks, share bits and dispositions of the system's create call.
 enum : uint32_t {
   GENERIC_READ = 0x80000000u,
@@ -65,5 +88,13 @@ uint32_t wapi_get_temp_filename(const char* folder, const char* prefix, uint32_t
 uint32_t wapi_get_temp_path(uint32_t size, char* folder);
 // 0 on success; never replaces an existing file.
 int wapi_rename(const char* old_name, const char* new_name);
+// The shell's file operation. Deleting with SHELL_FOF_ALLOWUNDO moves the
+// names to the Trash, without it deletes them; the other functions are not
+// offered here (120). 0, or the Windows error of the first name that failed.
+int wapi_shell_operation(shell_operation_s* operation);
+// The extended attribute query by name (attributes, times, size) and the
+// attribute change; nonzero on success.
+BOOL wapi_get_file_status(const char* name, platform::file_status* status);
+BOOL wapi_set_file_attributes(const char* name, uint32_t attributes);
 
 }  // namespace file
