@@ -274,6 +274,9 @@ uint32_t fs_temp_filename(const char* folder, const char* prefix, uint32_t uniqu
   std::string base(folder);
   if (!base.empty() && base.back() != '/') base += '/';
   base.append(prefix ? prefix : "", prefix ? strnlen(prefix, 3) : 0);
+  // The process id in the name lets the start-up sweep tell a crashed run's
+  // leftovers from the files of a run still going.
+  base += "-" + std::to_string(::getpid()) + "-";
   auto build = [&](uint32_t number) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%X.TMP", number & 0xFFFF);

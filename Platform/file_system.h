@@ -76,7 +76,8 @@ bool fs_move_to_trash(const char* name);
 // Tests move the Trash into a folder of their own; null goes back.
 void fs_set_trash_folder(const char* folder);
 
-// Makes "<folder>/<prefix up to 3 characters><hex number>.TMP"; with
+// Makes "<folder>/<prefix up to 3 characters>-<process id>-<hex number>.TMP"
+// (the form the start-up sweep reads); with
 // `unique` 0 a free number is found and the file created empty (never
 // replacing one), else the name is only built. The number, or 0.
 uint32_t fs_temp_filename(const char* folder, const char* prefix, uint32_t unique, std::string* name);

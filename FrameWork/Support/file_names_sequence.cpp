@@ -12,7 +12,6 @@
 #include "FrameWork/Support/file_wide.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
-#include "Platform/process.h"
 #include "Platform/win_error.h"
 
 namespace file {
@@ -56,8 +55,9 @@ int temporary_folder(dll_control_s* record) {
   return record->tmp_path[0] ? 0 : get_temp_path(record->tmp_path);
 }
 
-// Step 4 of a temporary name: the system's name with the process id and
-// `extension` in place of its own extension, created as a new file. A name
+// Step 4 of a temporary name: the system's name with `extension` in place
+// of its own, created as a new file. The process id the name already carries
+// keeps it apart from other runs and lets the start-up sweep find it. A name
 // that exists already (left by an earlier run) is never emptied: the next
 // system name is tried instead.
 int give_extension(char* name, const char* extension, dll_control_s* record) {
@@ -65,9 +65,6 @@ int give_extension(char* name, const char* extension, dll_control_s* record) {
     std::string made(name);
     size_t dot = extension_dot(made);
     if (dot != std::string::npos) made.resize(dot);
-    char id[24];
-    std::snprintf(id, sizeof id, "_%X", unsigned(platform::current_process_id()));
-    made += id;
     if (extension[0] != '.') made += '.';
     made += extension;
     if (made.size() >= NAME_SIZE) {

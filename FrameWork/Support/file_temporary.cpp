@@ -184,20 +184,15 @@ uint32_t owner_process(const std::string& name, const std::string& base) {
   size_t digits = 0;
   for (at++; at < name.size() && name[at] >= '0' && name[at] <= '9' && digits < 10; ++at, ++digits)
     id = id * 10 + static_cast<uint64_t>(name[at] - '0');
-  if (!digits || at >= name.size() || name[at] != '-' || id == 0 || id > UINT32_MAX) return 0;
+  if (!digits || at + 1 >= name.size() || name[at] != '-' || id == 0 || id > UINT32_MAX) return 0;
   return static_cast<uint32_t>(id);
 }
 
-// "<base>...tmp", the extension compared without case.
+// "<base>-<id>-<anything>": every temporary name the library makes has
+// this form, whatever extension its caller gave it (a page made as .htm is
+// as much a leftover as a .tmp), so the extension is not looked at.
 bool is_leftover_name(const std::string& name, const std::string& base) {
-  constexpr std::string_view extension = ".tmp";
-  if (name.size() <= base.size() + extension.size() || name.compare(0, base.size(), base) != 0) return false;
-  for (size_t at = 0; at < extension.size(); ++at) {
-    char c = name[name.size() - extension.size() + at];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != extension[at]) return false;
-  }
-  return true;
+  return name.compare(0, base.size(), base) == 0 && name.size() > base.size();
 }
 
 std::set<uint32_t> running_processes(bool* known) {

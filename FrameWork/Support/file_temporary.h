@@ -32,8 +32,9 @@ int tfm_get_owner(int index, char* owner);
 // The table's lock, for callers that look up and remove under one hold.
 mutex* tfm_get_lock();
 
-// Temporary names are "<tmp_base>-<process id>-<anything>.tmp" in the
-// record's tmp_path, so the sweep can tell whose file a leftover is. The
+// Temporary names are "<tmp_base>-<process id>-<anything>" in the record's
+// tmp_path (".tmp", or the extension the caller asked for), so the sweep can
+// tell whose file a leftover is. The
 // start of such a name for this process (tmp_path, tmp_base, "-", id, "-").
 std::string tfm_name_stem();
 

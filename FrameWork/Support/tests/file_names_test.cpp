@@ -24,15 +24,14 @@ TEST(FileNames, TemporaryNamesWithAnExtension) {
   box_counter boxes;
   char name[4096];
   ASSERT_EQ(get_temp_filename(name, "htm", "Tests"), 0);
-  // "qvx<hex>_<process id in hex>.htm", empty, registered; the system's file is gone.
-  char tail[32];
-  std::snprintf(tail, sizeof tail, "_%X.htm", unsigned(platform::current_process_id()));
+  // "qvx-<process id>-<hex>.htm", empty, registered; the system's file is gone.
   std::string made(name);
-  EXPECT_EQ(made.rfind(folder.path("qvx"), 0), 0u) << made;
-  EXPECT_EQ(made.substr(made.size() - std::string(tail).size()), tail);
+  std::string stem = folder.path("qvx-" + std::to_string(platform::current_process_id()) + "-");
+  EXPECT_EQ(made.rfind(stem, 0), 0u) << made;
+  EXPECT_EQ(made.substr(made.size() - 4), ".htm");
   EXPECT_TRUE(file_table_test_folder::exists(made));
   EXPECT_GE(tfm_find_file(name), 0);
-  std::string system_made = made.substr(0, made.size() - std::string(tail).size()) + ".TMP";
+  std::string system_made = made.substr(0, made.size() - 4) + ".TMP";
   EXPECT_FALSE(file_table_test_folder::exists(system_made));
 
   ASSERT_EQ(get_temp_filename(name, ".txt", nullptr), 0);  // a leading dot is not doubled

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameWork/Support/file_io.h"
+#include "FrameWork/Support/file_names.h"
 #include "FrameWork/Support/file_table_names.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/tests/file_table_test_folder.h"
@@ -162,7 +163,8 @@ TEST_F(TemporaryFiles, SweepRemovesOnlyLeftoversOfEndedProcesses) {
       {"qvx-" + std::to_string(ended) + "-1.tmp", true},
       {"qvx-" + std::to_string(ended) + "-2A.tmp", true},
       {"qvx-" + live + "-1.tmp", false},           // this process's own
-      {"qvx-" + std::to_string(ended) + "-1.txt", false},  // other extension
+      {"qvx-" + std::to_string(ended) + "-1.htm", true},   // an asked-for extension
+      {"qvx-" + std::to_string(ended) + "-", false},       // nothing after the id
       {"abc-" + std::to_string(ended) + "-1.tmp", false},  // other prefix
       {"qvx-" + std::to_string(ended) + "-3.TMP", true},
       {"qvx1A2B.tmp", false},                      // no process to tell
@@ -174,6 +176,44 @@ TEST_F(TemporaryFiles, SweepRemovesOnlyLeftoversOfEndedProcesses) {
   EXPECT_EQ(file::tfm_cleanup(), 0);
   for (const auto& c : cases) EXPECT_EQ(folder.exists(folder.path(c.name)), !c.swept) << c.name;
   EXPECT_TRUE(folder.exists(folder.path("qvx-" + std::to_string(ended) + "-dir.tmp")));
+}
+
+// Names the library makes, with and without an asked-for extension, are
+// read back by the sweep: a crashed run's (its id swapped for an ended
+// process) go, this run's stay.
+TEST_F(TemporaryFiles, SweepFindsTheNamesTheLibraryMakes) {
+  uint32_t ended = ended_process_id();
+  ASSERT_NE(ended, 0u);
+  std::string live = std::to_string(platform::current_process_id());
+  std::vector<std::string> kept, crashed;
+  for (const char* extension : {"htm", ""}) {
+    char name[4096];
+    ASSERT_EQ(file::get_temp_filename(name, extension, "Tests"), 0);
+    kept.push_back(name);
+    int index = -1;
+    ASSERT_GE(file::tfm_find_file(name, &index), 0);
+    file::tfm_delete_entry(index);  // the run "ends" without its unload step
+    std::string other = name;
+    size_t at = other.rfind("-" + live + "-");
+    ASSERT_NE(at, std::string::npos) << other;
+    other.replace(at + 1, live.size(), std::to_string(ended));
+    folder.put(other, "left over");
+    crashed.push_back(other);
+  }
+  char made[4096] = {};
+  int result = 0;
+  HANDLE handle = file::create(made, 0, &result, "Tests");
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  file::close(handle);
+  kept.push_back(made);
+  int index = -1;
+  ASSERT_GE(file::tfm_find_file(made, &index), 0);
+  file::tfm_delete_entry(index);
+  ASSERT_EQ(file::tfm_destroy(), 0);  // no table left: the sweep may run
+
+  EXPECT_EQ(file::tfm_cleanup(), 0);
+  for (const auto& name : kept) EXPECT_TRUE(folder.exists(name)) << name;
+  for (const auto& name : crashed) EXPECT_FALSE(folder.exists(name)) << name;
 }
 
 TEST_F(TemporaryFiles, SweepRefusals) {

@@ -10,6 +10,7 @@
 #include "FrameWork/Support/file_wide.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/tests/settings_test_folder.h"
+#include "Platform/process.h"
 #include "Platform/win_error.h"
 
 namespace {
@@ -116,13 +117,16 @@ TEST(FileWide, ModuleAndTemporaryNames) {
   char made[4096];
   uint32_t number = wapi_get_temp_filename(folder.folder.string().c_str(), "ABCDE", 0, made);
   ASSERT_NE(number, 0u);
+  // The prefix's first three characters and the process id, which the
+  // start-up sweep reads back.
+  std::string id = std::to_string(platform::current_process_id());
   char expected[64];
-  std::snprintf(expected, sizeof expected, "/ABC%X.TMP", number);
+  std::snprintf(expected, sizeof expected, "/ABC-%s-%X.TMP", id.c_str(), number);
   EXPECT_EQ(std::string(made), folder.folder.string() + expected);
   EXPECT_TRUE(std::filesystem::exists(made));
   // A given number only builds the name.
   EXPECT_EQ(wapi_get_temp_filename(folder.folder.string().c_str(), "Q", 0x1F40, made), 0x1F40u);
-  EXPECT_EQ(std::string(made), folder.path("Q1F40.TMP"));
+  EXPECT_EQ(std::string(made), folder.path("Q-" + id + "-1F40.TMP"));
   EXPECT_FALSE(std::filesystem::exists(made));
 
   char temp[8];
