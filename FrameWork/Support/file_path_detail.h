@@ -13,7 +13,8 @@ inline bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A'
 inline char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 // Length of a leading "letters:" scheme (2 to 14 letters and the colon), 0
-// when the text has none; one letter and a colon is a drive.
+// when the text has none; one letter and a colon is a drive. These three and
+// path_component_start ask file::get_uri_scheme / get_uri_components.
 int scheme_length(const char* text);
 // True for a text with a scheme, known or not, or beginning with "//".
 bool has_uri_scheme(const char* text);

@@ -5,49 +5,30 @@
 
 #include "FrameWork/Support/file_path.h"
 #include "FrameWork/Support/file_path_detail.h"
+#include "FrameWork/Support/file_uri.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
 
 namespace file::detail {
 
+// The scheme tests and the path's start are the URI functions' own answers,
+// so a path and a URL are told apart the same way everywhere.
 int scheme_length(const char* text) {
-  int n = 0;
-  while (n < 15 && is_ascii_letter(text[n])) ++n;
-  if (n < 2 || n > 14 || text[n] != ':') return 0;
-  return n + 1;
+  char scheme[16];
+  get_uri_scheme(text, scheme);
+  return static_cast<int>(strlen(scheme));
 }
 
-bool has_uri_scheme(const char* text) {
-  return (text[0] == '/' && text[1] == '/') || scheme_length(text) > 0;
-}
+bool has_uri_scheme(const char* text) { return get_uri_scheme(text, nullptr) != URI_SCHEME_NONE; }
 
-bool is_file_scheme(const char* text) {
-  return scheme_length(text) == 5 && lower(text[0]) == 'f' && lower(text[1]) == 'i' &&
-         lower(text[2]) == 'l' && lower(text[3]) == 'e';
-}
-
-static bool is_data_scheme(const char* text, int length) {
-  auto named = [&](const char* name) {
-    if (static_cast<int>(strlen(name)) != length) return false;
-    for (int i = 0; i < length; ++i)
-      if (lower(text[i]) != name[i]) return false;
-    return true;
-  };
-  return named("javascript:") || named("data:");
-}
+bool is_file_scheme(const char* text) { return get_uri_scheme(text, nullptr) == URI_SCHEME_FILE; }
 
 int path_component_start(const char* text) {
-  bool slashes = text[0] == '/' && text[1] == '/';
-  int scheme = scheme_length(text);
-  if (scheme && is_data_scheme(text, scheme)) return -1;
-  int i = scheme;
-  while (is_delimiter(text[i])) ++i;
-  if (slashes || (scheme && !is_file_scheme(text))) {
-    while (text[i] && !is_delimiter(text[i]) && text[i] != '?' && text[i] != '#') ++i;
-    if (!is_delimiter(text[i])) return -1;
-    ++i;
-  }
-  return (text[i] && text[i] != '?' && text[i] != '#') ? i : -1;
+  // The record is large; one per thread keeps it off a deep caller's stack.
+  thread_local uri_components_s components;
+  if (!text) return -1;
+  get_uri_components(text, &components);  // a path too long for the record still has its start
+  return components.path_position;
 }
 
 bool is_drive_path(const char* text) {
