@@ -66,5 +66,8 @@ int get_size(const char* name, uint64_t* size);
 
 // 1 when a file or folder of that name exists, else 0.
 int does_file_exist(const char* name);
+// 0 only when the folder `path` is plainly not there (path not found); an
+// existing but unreadable folder, or any other answer, gives 1.
+int does_path_exist(const char* path);
 
 }  // namespace file

@@ -140,4 +140,18 @@ int does_file_exist(const char* name) {
   return name && *name && wapi_get_file_status(name, &status) ? 1 : 0;
 }
 
+int does_path_exist(const char* path) {
+  if (!path || !*path) return 0;
+  // A made-up file in the folder: only "path not found" means no folder.
+  char probe[PATH_BUFFER_SIZE];
+  if (add_paths(path, "a_file_name_wigly.zzz", probe, PATH_BUFFER_SIZE) < 0) return 0;
+  int result = 0;
+  HANDLE handle = open(probe, FO_READ | FO_SHARE_READ | FO_SHARE_WRITE | FO_NO_ERROR_REPORT | FO_ICM_EXCLUDE, &result);
+  if (handle != INVALID_HANDLE_VALUE) {
+    close(handle, uint32_t(FO_ICM_EXCLUDE));
+    return 1;
+  }
+  return result < 0 && (result & 0xFFFF) == 3 ? 0 : 1;
+}
+
 }  // namespace file

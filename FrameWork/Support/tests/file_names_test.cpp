@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <filesystem>
 #include <string>
 
 #include "FrameWork/Support/file_io.h"
@@ -233,6 +234,30 @@ TEST(FileNames, TimesSizesAndExistence) {
   EXPECT_EQ(does_file_exist(folder.path("none").c_str()), 0);
   EXPECT_EQ(does_file_exist(""), 0);
   EXPECT_EQ(does_file_exist(nullptr), 0);
+}
+
+// A folder counts as missing only when the system says "path not found";
+// no box is shown for the probe that finds out.
+TEST(FileNames, FolderExistence) {
+  file_table_test_folder folder;
+  box_counter boxes;
+  std::string plain = folder.path("plain.txt");
+  file_table_test_folder::put(plain, "x");
+  std::filesystem::create_directory(folder.path("Logs"));
+  struct folder_case {
+    std::string path;
+    int exists;
+  } cases[] = {
+      {folder.path("Logs") + "/", 1},
+      {folder.path("Logs"), 1},  // without its closing delimiter
+      {folder.path("Missing") + "/", 0},
+      {folder.path("Missing/Deeper"), 0},
+      {plain + "/", 0},  // a file is no folder
+      {"", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(does_path_exist(c.path.c_str()), c.exists) << c.path;
+  EXPECT_EQ(does_path_exist(nullptr), 0);
+  EXPECT_EQ(boxes.count(), 0u);
 }
 
 }  // namespace
