@@ -391,6 +391,13 @@ bool fs_move_to_trash(const char* name) {
   return false;
 }
 
+std::string fs_current_folder() {
+  std::string folder(4096, '\0');
+  if (!::getcwd(folder.data(), folder.size())) return std::string();
+  folder.resize(std::strlen(folder.c_str()));
+  return folder;
+}
+
 std::string fs_temp_path() {
   const char* folder = std::getenv("TMPDIR");
   std::string path = folder && *folder ? folder : "/tmp";

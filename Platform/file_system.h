@@ -81,6 +81,9 @@ void fs_set_trash_folder(const char* folder);
 // `unique` 0 a free number is found and the file created empty (never
 // replacing one), else the name is only built. The number, or 0.
 uint32_t fs_temp_filename(const char* folder, const char* prefix, uint32_t unique, std::string* name);
+// The process's current folder, without a closing '/'; empty when it
+// cannot be read (removed, or longer than the system allows).
+std::string fs_current_folder();
 // The system's temporary folder ($TMPDIR, else /tmp), ending in '/'.
 std::string fs_temp_path();
 

@@ -10,6 +10,7 @@
 #include "Applications/Console/console_host.h"
 #include "FrameWork/Support/date_format.h"
 #include "FrameWork/Support/file_io.h"
+#include "FrameWork/Support/file_path.h"
 #include "FrameWork/Support/ini_file.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
@@ -106,7 +107,10 @@ int app_root::initialize(HINSTANCE module, const char* command_line) {
   set_field(record.template_path, folder + "/Templates/");
   // 6, 7. Folders from "aev.ini", and the temporary folder.
   read_aev_ini(record.app_path);
-  if (record.tmp_path[0] == 0) set_field(record.tmp_path, platform::temp_folder());
+  if (record.tmp_path[0] == 0) {
+    int result = file::get_temp_path(record.tmp_path);
+    if (result < 0) return result;
+  }
   // 8. Settings names.
   hook_paths();
   set_settings_names();

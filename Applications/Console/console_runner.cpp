@@ -3,18 +3,20 @@
 // console or into the named log file, and chooses the exit code.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "Applications/Console/app_root.h"
 #include "Applications/Console/console_host.h"
 #include "FrameWork/Support/cl_parameters.h"
+#include "FrameWork/Support/file_names.h"
+#include "FrameWork/Support/file_path.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/message_log.h"
 #include "FrameWork/Support/result_text.h"
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/trace_log.h"
+#include "Platform/file_system.h"
 #include "Platform/module_path.h"
 
 namespace console_host {
@@ -49,27 +51,14 @@ bool show_help() {
   return true;
 }
 
-// A name that needs no folder: rooted at '/' (or a drive or share, kept as
-// text), ending in a file name, with no wildcard.
-bool is_qualified_name(const std::string& name) {
-  bool rooted = name[0] == '/' || name[0] == '\\' ||
-                (name.size() > 2 && name[1] == ':' && (name[2] == '\\' || name[2] == '/'));
-  char last = name.back();
-  return rooted && last != '/' && last != '\\' && name.find_first_of("*?") == std::string::npos;
-}
-
 // The script file's full name: qualified names as they are, else in the
-// current folder. Empty when the whole would not fit.
+// current folder. The bare name when the whole would not fit.
 std::string full_script_name(const std::string& name) {
-  if (is_qualified_name(name)) return name.substr(0, COMMAND_LINE_SIZE - 1);
-  std::error_code failed;
-  std::string folder = std::filesystem::current_path(failed).string();
-  size_t delimiter = folder.find_last_of("/\\");
-  if (delimiter == std::string::npos) {
-    mb::internal("file::add_path_delimiter", 1, -1);
-  } else if (folder.back() != '/' && folder.back() != '\\') {
-    folder += folder[delimiter];
-  }
+  if (file::is_qualified_filename(name.c_str())) return name.substr(0, COMMAND_LINE_SIZE - 1);
+  char folder[file::PATH_BUFFER_SIZE] = "";
+  std::string current = platform::fs_current_folder();
+  if (current.size() < sizeof folder) std::memcpy(folder, current.c_str(), current.size() + 1);
+  file::add_path_delimiter(folder, 0);  // a folder without a delimiter is reported and gets none
   std::string full = folder + name;
   return full.size() < static_cast<size_t>(COMMAND_LINE_SIZE) ? full : name;
 }
@@ -83,7 +72,14 @@ int load_source(xStringPool* pool, std::string* path, bool* from_file) {
     int length = static_cast<int>(strnlen(area_a, PACKAGING_AREA_A_SIZE - 1));
     pool->set_pool_pointer(area_a, length, PACKAGING_AREA_A_SIZE);
     *path = platform::module_file_name(reinterpret_cast<const void*>(&run_console_script));
-    if (path->empty()) mb::internal("get_module_filename", 1, -1);
+    if (path->empty()) {
+      mb::internal("get_module_filename", 1, -1);
+    } else if (path->size() < static_cast<size_t>(file::PATH_BUFFER_SIZE)) {
+      char corrected[file::PATH_BUFFER_SIZE];
+      std::memcpy(corrected, path->c_str(), path->size() + 1);
+      file::get_corrected_filename(corrected, nullptr);  // the name as it stands when it cannot be
+      *path = corrected;
+    }
     *from_file = false;
     return 0;
   }

@@ -8,6 +8,7 @@
 #include "Applications/Console/modules/linked_modules.h"
 #include "FrameWork/Support/cl_parameters.h"
 #include "FrameWork/Support/diagnostic.h"
+#include "FrameWork/Support/file_temporary.h"
 #include "FrameWork/Support/support_module.h"
 
 namespace console_host {
@@ -38,6 +39,21 @@ void start_modules(dll_control_s* record) {
   qvxedgar_script::script_register();
 }
 
+int start_and_run(root_functions& root, HINSTANCE module_handle, const char* command_line) {
+  start_modules(&root.record);
+  int result = theme::initialize(root.record.theme);
+  if (result < 0) return result;
+  support::adm_create();
+  root.record.hAppInst = module_handle;
+  if (root.initialize(module_handle, command_line) < 0) return 1;
+  // Leftovers of earlier runs that ended without their unload step; the
+  // temporary folder and prefix are known from here on.
+  file::tfm_cleanup();
+  // A malformed word only drops that word; the runner reads what parsed.
+  parameters().load_parameters(command_line);
+  return run_console_script();
+}
+
 }  // namespace
 
 cl_parameters& parameters() {
@@ -50,15 +66,11 @@ int init_static_modules(HINSTANCE module_handle, const char* command_line) {
   register_strings();
   fill_record(root);
   support::set_app_data(&root.record);
-  start_modules(&root.record);
-  int result = theme::initialize(root.record.theme);
-  if (result < 0) return result;
-  support::adm_create();
-  root.record.hAppInst = module_handle;
-  if (root.initialize(module_handle, command_line) < 0) return 1;
-  // A malformed word only drops that word; the runner reads what parsed.
-  parameters().load_parameters(command_line);
-  return run_console_script();
+  int code = start_and_run(root, module_handle, command_line);
+  // The base library's unload step: the run's temporary files and the
+  // open-file cache go with it, once, whatever way the run ended.
+  support::unwind_module();
+  return code;
 }
 
 }  // namespace console_host

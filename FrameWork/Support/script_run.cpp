@@ -3,11 +3,11 @@
 // their own pool and script object.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "FrameWork/Support/date_format.h"
 #include "FrameWork/Support/file_io.h"
+#include "FrameWork/Support/file_names.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/message_log.h"
 #include "FrameWork/Support/result_codes.h"
@@ -173,8 +173,7 @@ void script::export_error_log_file() {
   char folder[PATH_SIZE];
   if (file::get_application_data_path(folder, 0) < 0) return;
   std::string logs = std::string(folder) + "CadrelLogs/";
-  std::error_code missing;
-  if (!std::filesystem::is_directory(logs, missing)) return;
+  if (!file::does_path_exist(logs.c_str())) return;
   char name[32];
   std::snprintf(name, sizeof name, "%08x.log", static_cast<uint32_t>(platform::tick_count_ms()));
   copy_field(errors->name, log::NAME_SIZE, thread_handle ? "Cadrel Thread" : "Cadrel Hook");

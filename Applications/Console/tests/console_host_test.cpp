@@ -15,8 +15,10 @@
 #include "FrameWork/Support/app_control.h"
 #include "FrameWork/Support/dll_control.h"
 #include "FrameWork/Support/cl_parameters.h"
+#include "FrameWork/Support/file_cache.h"
 #include "FrameWork/Support/support_module.h"
 #include "FrameWork/Support/tests/test_support.h"
+#include "Platform/process.h"
 
 namespace {
 
@@ -270,4 +272,47 @@ TEST(ConsoleStartup, AModuleWithAWrongRecordIsSkippedAfterItsBox) {
   EXPECT_EQ(console_host::linked_script_group_count(), groups);
   EXPECT_EQ(boxes.count(), 2u);
   delete wrong;
+}
+
+// Start-up sweeps what an ended run left in the temporary folder, and the
+// base library's unload step (which ends the temporary and open-file
+// tables) runs once when the program is done.
+namespace {
+int unload_steps = 0;
+int counting_unload_step() {
+  ++unload_steps;
+  return file::release_file_tables();
+}
+}  // namespace
+
+TEST(ConsoleStartup, LeftoversAreSweptAndTheUnloadStepRunsOnce) {
+  uint32_t ended = 0;
+  ASSERT_TRUE(platform::start_process("true", {"true"}, INVALID_HANDLE_VALUE, &ended));
+  int exit_code = 0;
+  platform::wait_process(ended, true, &exit_code);
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("cadrel_console_sweep_" + std::to_string(platform::current_process_id()));
+  std::filesystem::create_directories(folder);
+  std::string crashed = (folder / ("cx_-" + std::to_string(ended) + "-1A2B.tmp")).string();
+  std::string live = (folder / ("cx_-" + std::to_string(platform::current_process_id()) + "-1A2C.htm")).string();
+  std::ofstream(crashed) << "left over";
+  std::ofstream(live) << "in use";
+
+  root_functions& root = console_root();
+  root.record.flags |= app_root::FLAG_CONSOLE_MODE | app_root::FLAG_CONSOLE_BOXES;
+  root.console = 1;
+  std::snprintf(root.record.tmp_path, sizeof root.record.tmp_path, "%s/", folder.string().c_str());
+  unload_steps = 0;
+  support::set_base_hook(support::base_hook::release_file_history, &counting_unload_step);
+  ::testing::internal::CaptureStdout();
+  int code = console_host::init_static_modules(console_host::module(), "/?");
+  ::testing::internal::GetCapturedStdout();
+  support::set_base_hook(support::base_hook::release_file_history, &file::release_file_tables);
+
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(unload_steps, 1);
+  EXPECT_FALSE(std::filesystem::exists(crashed));
+  EXPECT_TRUE(std::filesystem::exists(live));
+  root.record.tmp_path[0] = 0;
+  std::filesystem::remove_all(folder);
 }
