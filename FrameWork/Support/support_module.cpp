@@ -77,6 +77,11 @@ void set_base_hook(base_hook which, base_hook_function function) {
   if (index >= 0 && index < static_cast<int>(base_hook::count)) hooks[index] = function;
 }
 
+base_hook_function get_base_hook(base_hook which) {
+  int index = static_cast<int>(which);
+  return index >= 0 && index < static_cast<int>(base_hook::count) ? hooks[index] : nullptr;
+}
+
 void set_running_script_release(running_script_release function) { release_entry = function; }
 
 dll_control* base_dll_control() { return &base_descriptor; }

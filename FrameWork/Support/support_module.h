@@ -45,6 +45,9 @@ typedef int (*base_hook_function)();
 typedef int (*running_script_release)(running_script_table_s* table, int block, int index);
 
 void set_base_hook(base_hook which, base_hook_function function);
+// The function in force for a step (null when none), so that a caller that
+// swaps one can put it back.
+base_hook_function get_base_hook(base_hook which);
 void set_running_script_release(running_script_release function);
 
 // 0, or ERROR_PARAMETER (after the start-up box) for a record of the wrong size.

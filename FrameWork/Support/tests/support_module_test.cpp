@@ -10,7 +10,10 @@
 #include "FrameWork/Support/app_control.h"
 #include "FrameWork/Support/app_control_detail.h"
 #include "FrameWork/Support/app_record.h"
+#include "FrameWork/Support/file_names.h"
+#include "FrameWork/Support/file_path.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/tests/file_table_test_folder.h"
 #include "FrameWork/Support/tests/test_support.h"
 
 namespace {
@@ -23,15 +26,19 @@ class SupportModuleTest : public ::testing::Test {
     app_control::detail::clear_module_table();
     record = *support::default_app_record();
     calls.clear();
+    for (int i = 0; i < HOOK_COUNT; i++) saved_hooks[i] = support::get_base_hook(static_cast<support::base_hook>(i));
   }
+  // The built-in steps (the diagnostic file, the file tables) come back for
+  // the tests that follow in this binary.
   void TearDown() override {
-    for (int i = 0; i < static_cast<int>(support::base_hook::count); i++)
-      support::set_base_hook(static_cast<support::base_hook>(i), nullptr);
+    for (int i = 0; i < HOOK_COUNT; i++) support::set_base_hook(static_cast<support::base_hook>(i), saved_hooks[i]);
     support::set_running_script_release(nullptr);
     support::set_app_record(support::default_app_record());
     app_control::detail::clear_module_table();
   }
+  static constexpr int HOOK_COUNT = static_cast<int>(support::base_hook::count);
   static dll_control_s record;
+  support::base_hook_function saved_hooks[HOOK_COUNT] = {};
 };
 dll_control_s SupportModuleTest::record;
 
@@ -91,6 +98,18 @@ TEST_F(SupportModuleTest, HooksRunInStartAndUnloadOrder) {
   EXPECT_EQ(support::unwind_module(), 0);
   EXPECT_EQ(calls, "paint theme-off fonts history internet classes icm ");
   EXPECT_EQ(record.theme, nullptr);
+}
+
+// After a test that swapped every step, the real unload step is in force
+// again: a temporary file still registered is deleted by it.
+TEST_F(SupportModuleTest, UnloadDeletesTheRunsTemporaryFiles) {
+  file_table_test_folder folder;
+  char name[file::PATH_BUFFER_SIZE];
+  ASSERT_EQ(file::get_temp_filename(name, "htm", "Tests"), 0);
+  ASSERT_TRUE(file_table_test_folder::exists(name));
+  EXPECT_EQ(support::unwind_module(), 0);
+  EXPECT_FALSE(file_table_test_folder::exists(name));
+  EXPECT_EQ(file::tfm_find_file(name), ERROR_EOD);  // the table went with it
 }
 
 }  // namespace
