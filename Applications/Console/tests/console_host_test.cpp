@@ -137,6 +137,21 @@ TEST_F(ConsoleRunner, NoScriptAndUnreadableScriptEndWithCodeOne) {
   EXPECT_NE(output.find("Error loading script: "), std::string::npos);
 }
 
+// A bare name is looked for in the current folder.
+TEST_F(ConsoleRunner, ABareNameIsReadFromTheCurrentFolder) {
+  write_script("here.cx", std::string("\x02", 1));
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  int found = run("here.cx");
+  std::string found_output = output;
+  int missing = run("elsewhere.cx");
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(found, 1);
+  EXPECT_NE(found_output.find("contains binary data"), std::string::npos) << found_output;
+  EXPECT_EQ(missing, 1);
+  EXPECT_NE(output.find("Error loading script: "), std::string::npos);
+}
+
 TEST_F(ConsoleRunner, ScriptErrorsArePrintedOrExported) {
   std::string script = write_script("s.cx", std::string("x\x01y", 3));
   EXPECT_EQ(run(script), 1);
