@@ -20,7 +20,7 @@ void put_wide(std::string* out, const wchar16* text) {
 // One conversion from '%' to its type letter; numbers go through the C
 // formatter with the same flags, width and precision.
 const wchar16* format_one(std::string* out, const wchar16* at, va_list* args) {
-  std::string spec = "%";
+  std::string conversion = "%";
   int longs = 0;
   for (++at; *at; ++at) {
     wchar16 c = *at;
@@ -28,7 +28,7 @@ const wchar16* format_one(std::string* out, const wchar16* at, va_list* args) {
     if (c == 'h') continue;
     if (c == 'I' && at[1] == '6' && at[2] == '4') { longs = 2; at += 2; continue; }
     if (c < 128 && std::string("-+ #0123456789.").find(static_cast<char>(c)) != std::string::npos) {
-      spec += static_cast<char>(c);
+      conversion += static_cast<char>(c);
       continue;
     }
     break;
@@ -49,16 +49,16 @@ const wchar16* format_one(std::string* out, const wchar16* at, va_list* args) {
     case 'd': case 'i': case 'u': case 'x': case 'X': case 'o':
       // long is 32 bits in this system's data model: only ll and I64 widen.
       if (longs >= 2) {
-        spec += std::string("ll") + static_cast<char>(*at);
-        std::snprintf(number, sizeof number, spec.c_str(), va_arg(*args, long long));
+        conversion += std::string("ll") + static_cast<char>(*at);
+        std::snprintf(number, sizeof number, conversion.c_str(), va_arg(*args, long long));
       } else {
-        spec += static_cast<char>(*at);
-        std::snprintf(number, sizeof number, spec.c_str(), va_arg(*args, int));
+        conversion += static_cast<char>(*at);
+        std::snprintf(number, sizeof number, conversion.c_str(), va_arg(*args, int));
       }
       break;
     case 'f': case 'e': case 'E': case 'g': case 'G':
-      spec += static_cast<char>(*at);
-      std::snprintf(number, sizeof number, spec.c_str(), va_arg(*args, double));
+      conversion += static_cast<char>(*at);
+      std::snprintf(number, sizeof number, conversion.c_str(), va_arg(*args, double));
       break;
     case 'p': std::snprintf(number, sizeof number, "%p", va_arg(*args, void*)); break;
     case '%': *out += '%'; break;
