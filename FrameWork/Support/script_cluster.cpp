@@ -136,8 +136,8 @@ int script::cluster_append(sp_call_s* call, const char* text, int length) {
   return result < 0 ? call_pool_error(call, result) : 0;
 }
 
-// Writes the final counts over the header in place; the new header must
-// not be longer than the line it replaces.
+// Writes the final counts over the header line (its CR stays) in place; the
+// new header must not be longer than the line it replaces.
 int script::cluster_write_header(sp_call_s* call, const char* header) {
   xStringPool* pool = working_pool();
   int offset = call->result.cluster_index;
@@ -371,7 +371,6 @@ int script::set_return_cluster_table_end(sp_call_s* call) {
   if (result < 0) return result;
   char header[128];
   table_header(header, sizeof header, r.rows, r.columns);
-  std::strcat(header, "\r");
   return cluster_write_header(call, header);
 }
 
@@ -514,6 +513,5 @@ int script::set_return_cluster_cube_end(sp_call_s* call) {
   if (result < 0) return result;
   char header[160];
   cube_header(header, sizeof header, r.layers, r.rows, r.columns);
-  std::strcat(header, "\r");
   return cluster_write_header(call, header);
 }
