@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "FrameWork/Support/script_run.h"
+#include "FrameWork/Support/variable_pool.h"
 #include "Platform/win_types.h"
 
 class log;
@@ -118,6 +119,10 @@ class script {
   // Takes the caller's default output log (kept by the caller, run flag 0x800).
   void use_default_output_log(log* caller_log);
 
+  // ---- variable pool ----
+  variable_pool* global_pool() { return globals.get(); }
+  static std::unique_ptr<variable_pool> new_variable_pool(script* owner);
+
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
                  sl_run_return_s* result);
@@ -143,4 +148,6 @@ class script {
   std::unique_ptr<xStringPool> output;
   std::unique_ptr<xStringPool> owned_source;
   sl_run_s* kept_request;
+  // ---- variable pool ----
+  std::unique_ptr<variable_pool> globals{new_variable_pool(this)};
 };
