@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "FrameWork/Support/script_run.h"
+#include "FrameWork/Support/variable_pool.h"
 #include "Platform/win_types.h"
 
 class log;
@@ -224,6 +225,10 @@ class script {
   // A key as cluster text writes it (bare or quoted); size 0 means 1,048,575.
   static int cluster_key_name_encode(const char* name, char* out, int size);
 
+  // ---- variable pool ----
+  variable_pool* global_pool() { return globals.get(); }
+  static std::unique_ptr<variable_pool> new_variable_pool(script* owner);
+
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
                  sl_run_return_s* result);
@@ -262,4 +267,7 @@ class script {
   int cluster_row_opening(sp_call_s* call, const char* key, int number, const char* layer_part);
   int cube_row_prepare(sp_call_s* call);
   int cube_layer_open(sp_call_s* call, int layer, const char* key);
+
+  // ---- variable pool ----
+  std::unique_ptr<variable_pool> globals{new_variable_pool(this)};
 };

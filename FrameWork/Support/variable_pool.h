@@ -351,9 +351,11 @@ class variable_pool {
   int release_handle_object(void* object);
   // String storage helpers.
   int string_reserve(const vp_string_s* string, int length, int minimal) const;
-  int take_or_append(int bytes, int* offset);
+  int take_or_append(int* bytes, int* offset);
+  int store_at_end(const void* text, int text_bytes, int bytes, int type, int* offset);
+  vp_slot_s* slot_records(int* count);
   void sort_slots();
-  void trace_string(const char* label, int offset, int bytes, const void* text, bool wide);
+  void trace_string(const char* line, const void* text, int length, bool wide);
   // Array helpers.
   uint8_t* array_storage(vp_entry_s* entry);
   int array_item_size(const vp_entry_s* entry) const;
