@@ -279,7 +279,23 @@ TEST(ScriptCall, TypeTests) {
     EXPECT_EQ(f.s.is_base_type_integer(call, r.slot), r.integer) << r.slot;
     EXPECT_EQ(f.s.is_base_type_float(call, r.slot), r.real) << r.slot;
     EXPECT_EQ(f.s.is_base_type_handle(call, r.slot), r.handle) << r.slot;
+    EXPECT_EQ(f.s.get_parameter_native_type(call, r.slot), r.native) << r.slot;
   }
+  EXPECT_EQ(f.s.get_parameter_type_size(call, 0), 4);
+  EXPECT_EQ(f.s.get_parameter_type_size(call, 3), 16);
+}
+
+TEST(ScriptCall, AVariableArgumentHasItsEntrysNativeType) {
+  call_fixture f;
+  variable_pool* pool = f.s.global_pool();
+  int entry = pool->add("w", VP_TYPE_WORD);
+  ASSERT_GE(entry, 0);
+  sp_parameter_s& slot = f.next(VP_BASE_INTEGER);
+  slot.kind = SP_KIND_VARIABLE;
+  slot.pool = pool;
+  slot.variable_index = entry | 0x01000000;  // the high byte selects the pool
+  EXPECT_EQ(f.s.get_parameter_native_type(f.call.get(), 0), VP_TYPE_WORD);
+  EXPECT_EQ(f.s.get_parameter_type_size(f.call.get(), 0), 2);
 }
 
 TEST(ScriptCall, AVariableReferenceNeedsAVariable) {
