@@ -401,3 +401,72 @@ TEST(ScriptCall, ForcedReadsIntoNumbers) {
     EXPECT_DOUBLE_EQ(real, rows[i].real) << i;
   }
 }
+
+namespace {
+
+// An array variable of the script's global pool passed as an argument, with
+// `written` subscripts after it.
+sp_parameter_s& pass_array(call_fixture& f, const char* name, int type, int axes, int written) {
+  variable_pool* pool = f.s.global_pool();
+  int entry = pool->add(name, static_cast<uint32_t>(type));
+  vp_subscript_s shape{};
+  shape.count = axes;
+  for (int i = 0; i < axes; ++i) shape.index[i] = 3;
+  EXPECT_EQ(pool->create_array(pool->get_record(entry), &shape), 0) << name;
+  uint32_t base = static_cast<uint32_t>(variable_pool::get_base_type(type));
+  sp_parameter_s& slot = f.next(axes - written == 1 && type == VP_TYPE_CHAR ? VP_BASE_ASTRING : base);
+  slot.kind = SP_KIND_VARIABLE | SP_KIND_ARRAY;
+  slot.pool = pool;
+  slot.variable_index = entry;
+  slot.subscript.count = written;
+  return slot;
+}
+
+}  // namespace
+
+TEST(ScriptCall, ArrayArgumentsByElementKindAndFreeAxes) {
+  call_fixture f;
+  pass_array(f, "names", VP_TYPE_STRING, 2, 0);
+  pass_array(f, "rows", VP_TYPE_STRING, 2, 1);
+  pass_array(f, "words", VP_TYPE_WORD, 1, 0);
+  pass_array(f, "reals", VP_TYPE_FLOAT, 3, 0);
+  f.integer(1);
+  struct row {
+    int slot, axes;
+    int astring, integer, real;
+  } rows[] = {
+      {0, 0, 1, 0, 0}, {0, 2, 1, 0, 0}, {0, 1, 0, 0, 0}, {1, 1, 1, 0, 0}, {1, 2, 0, 0, 0},
+      {2, 0, 0, 1, 0}, {2, 1, 0, 1, 0}, {3, 3, 0, 0, 1}, {4, 0, 0, 0, 0},
+  };
+  sp_call_s* call = f.call.get();
+  for (const row& r : rows) {
+    EXPECT_EQ(f.s.is_base_type_astring_array(call, r.axes, r.slot), r.astring) << r.slot << "/" << r.axes;
+    EXPECT_EQ(f.s.is_base_type_integer_array(call, r.axes, r.slot), r.integer) << r.slot << "/" << r.axes;
+    EXPECT_EQ(f.s.is_base_type_float_array(call, r.axes, r.slot), r.real) << r.slot << "/" << r.axes;
+  }
+  int axes = -1;
+  EXPECT_EQ(f.s.is_parameter_array(call, 1, &axes), 1);
+  EXPECT_EQ(axes, 1);
+  EXPECT_EQ(f.s.is_parameter_array(call, 3, &axes), 1);
+  EXPECT_EQ(axes, 3);
+  axes = -1;
+  EXPECT_EQ(f.s.is_parameter_array(call, 4, &axes), 0);
+  EXPECT_EQ(axes, -1);
+}
+
+TEST(ScriptCall, UnscriptedArrays) {
+  call_fixture f;
+  pass_array(f, "names", VP_TYPE_STRING, 2, 0);
+  pass_array(f, "rows", VP_TYPE_STRING, 2, 1);
+  f.integer(1);
+  sp_call_s* call = f.call.get();
+  EXPECT_EQ(f.s.is_parameter_unscripted_array(call, 0, "whole array"), 2);
+  EXPECT_EQ(f.extended(), "");
+  EXPECT_EQ(f.s.is_parameter_unscripted_array(call, 1, "whole array"), SP_ERROR_SUBSCRIPTED);
+  EXPECT_EQ(f.extended(), "Parameter 2, whole array.");
+  EXPECT_EQ(f.s.is_parameter_unscripted_array(call, 2, "whole array"), SP_ERROR_NOT_ARRAY);
+  EXPECT_EQ(f.extended(), "Parameter 3, whole array.");
+  f.s.extended_error_text[0] = 0;
+  EXPECT_EQ(f.s.is_parameter_unscripted_array(call, 2, nullptr), SP_ERROR_NOT_ARRAY);
+  EXPECT_EQ(f.extended(), "") << "no detail, no text";
+}
