@@ -21,15 +21,9 @@ constexpr int KEY_BUFFER_SIZE = 1024;
 constexpr int KEY_DEFAULT_SIZE = 1048575;
 constexpr uint32_t STRUCTURE_FLAGS = 0xF;  // started, table, cube, reserved
 
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 // A key goes bare when it is letters and '-' only (so it cannot begin with
 // a digit); an empty key passes.
-bool is_bare_key(const char* key) {
-  for (const char* at = key; *at; ++at)
-    if (!is_ascii_letter(*at) && *at != '-') return false;
-  return true;
-}
+bool is_bare_key(const char* key) { return variable_pool::is_key_name_alpha(key) != 0; }
 
 bool is_blank_name(const char* name, int length) {
   while (length > 0) {
