@@ -12,6 +12,8 @@
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/script_call.h"
 #include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/unicode.h"
+#include "FrameWork/Support/work_buffers.h"
 #include "FrameWork/Support/xstring_quote.h"
 
 namespace {
@@ -52,46 +54,6 @@ bool quote_value(const char* text, std::string* out) {
   }
   out->push_back('"');
   return out->size() <= QUOTED_LIMIT;
-}
-
-// Wide text as UTF-8, pairs of surrogates as one character; stops quietly
-// where the next character would pass the limit.
-std::string wide_to_utf_8(const wchar16* text) {
-  constexpr size_t UTF_8_LIMIT = 2097150;
-  std::string out;
-  for (const wchar16* at = text; *at; ++at) {
-    uint32_t code = *at;
-    if (code >= 0xD800 && code <= 0xDBFF && at[1] >= 0xDC00 && at[1] <= 0xDFFF) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (at[1] - 0xDC00);
-      ++at;
-    } else if (code >= 0xD800 && code <= 0xDFFF) {
-      code = 31;  // a lone surrogate cannot be carried
-    }
-    char bytes[4];
-    int n;
-    if (code < 0x80) {
-      bytes[0] = static_cast<char>(code);
-      n = 1;
-    } else if (code < 0x800) {
-      bytes[0] = static_cast<char>(0xC0 | (code >> 6));
-      bytes[1] = static_cast<char>(0x80 | (code & 0x3F));
-      n = 2;
-    } else if (code < 0x10000) {
-      bytes[0] = static_cast<char>(0xE0 | (code >> 12));
-      bytes[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      bytes[2] = static_cast<char>(0x80 | (code & 0x3F));
-      n = 3;
-    } else {
-      bytes[0] = static_cast<char>(0xF0 | (code >> 18));
-      bytes[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      bytes[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      bytes[3] = static_cast<char>(0x80 | (code & 0x3F));
-      n = 4;
-    }
-    if (out.size() + n > UTF_8_LIMIT) break;
-    out.append(bytes, n);
-  }
-  return out;
 }
 
 void table_header(char* out, size_t size, int rows, int columns) {
@@ -273,8 +235,13 @@ int script::set_return_cluster_pair(sp_call_s* call, const char* name, const wch
   if (call == nullptr) return ERROR_PARAMETER;
   if (name == nullptr && text == nullptr) return set_cluster_data(call, nullptr, nullptr, 0);
   if (text == nullptr) return set_cluster_data(call, name, "null", 4);
-  std::string utf_8 = wide_to_utf_8(text);
-  return set_cluster_data(call, name, utf_8.data(), static_cast<int>(utf_8.size()));
+  // Surrogate pairs travel as one character; a text too long for the work
+  // buffer stops quietly after its last whole character.
+  constexpr int UTF_8_SIZE = 2097151;  // 2,097,150 bytes and the terminator
+  static_assert(UTF_8_SIZE <= BIG_BUFFER_SIZE, "the text fits a big buffer");
+  big_buffer utf_8;
+  unicode::unicode_to_utf_8(text, utf_8.text, UTF_8_SIZE);
+  return set_cluster_data(call, name, utf_8.text, -1);
 }
 
 // ---- Tables ----

@@ -115,6 +115,11 @@ TEST(ScriptCluster, WideTextIsWrittenAsUtf8WithoutQuotes) {
   EXPECT_EQ(f.s.set_return_cluster_pair(call, "k", u"a\u00e9\U0001F600", 0), 0);
   EXPECT_EQ(f.s.set_return_cluster_pair(call, "n", static_cast<const char16_t*>(nullptr), 0), 0);
   EXPECT_EQ(f.cluster_text(), "k:a\xC3\xA9\xF0\x9F\x98\x80,\rn:null");
+
+  call_fixture g;
+  std::u16string long_text(1048576, u'\u00e9');  // two bytes each in UTF-8
+  EXPECT_EQ(g.s.set_return_cluster_pair(g.call.get(), "k", long_text.c_str(), 0), 0) << "cut without an error";
+  EXPECT_EQ(g.cluster_text().size(), 2u + 2097150u);
 }
 
 TEST(ScriptCluster, AnOversizedQuotedTextIsRefusedWithoutWritingTheItem) {
