@@ -2,6 +2,7 @@
 // executor fills and the result block a handler writes (numbers, strings,
 // handles and cluster text), with the value-type codes both sides share.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "FrameWork/Support/variable_pool.h"
@@ -70,6 +71,7 @@ struct sp_result_s {
   int32_t variables_changed;
   int32_t handle_not_owned;  // the returned handle stays with its owner
 };
+static_assert(offsetof(sp_result_s, result_type_fixed) == 24, "the executor clears the block after 24 bytes");
 
 struct sp_call_s {
   sp_parameter_s parameter[SP_PARAMETER_SLOTS];
