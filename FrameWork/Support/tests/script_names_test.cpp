@@ -161,7 +161,9 @@ TEST(ScriptNameTable, LookUpsByNameAreExactAndCaseSensitive) {
   for (const row& r : rows) {
     code = 0;
     EXPECT_EQ(table.find(r.word, &code), r.result) << (r.word ? r.word : "(null)");
-    if (r.result == 0) EXPECT_EQ(code, r.code) << r.word;
+    if (r.result == 0) {
+      EXPECT_EQ(code, r.code) << r.word;
+    }
   }
   EXPECT_EQ(table.get_count(), base_count());
 }
