@@ -49,7 +49,9 @@ TEST(ScriptSdkDefines, NamesInTextsAreDefinesWithAValue) {
         const char* start = p;
         while (std::isalnum(static_cast<unsigned char>(*p)) || *p == '_') ++p;
         std::string word(start, p);
-        if (word != "MakeHandle") EXPECT_TRUE(valued.count(word)) << rows[at].name << " uses " << word;
+        if (word != "MakeHandle") {
+          EXPECT_TRUE(valued.count(word)) << rows[at].name << " uses " << word;
+        }
       } else {
         ++p;
       }
