@@ -211,8 +211,9 @@ std::string search_text(const char* words) {
     }
   }
   text = joined;
+  // Every run of white space, not only of blanks, becomes one space.
   char single[SEARCH_MAX + 1];
-  xString::copy_to_single_spaces(text.c_str(), single, sizeof single);
+  xString::copy_word_spaces(text.c_str(), single, SEARCH_MAX);
   return lowered(single);
 }
 

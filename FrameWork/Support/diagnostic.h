@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdint>
 
+#include "FrameWork/Support/xstring_hex.h"
 #include "Platform/win_types.h"
 
 namespace support {
@@ -27,8 +28,9 @@ int adm_vprintf(const char* format, va_list args);
 // shown as '.'.
 int adm_printf_nc(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The title, then a hex dump of at most 512 bytes indented past the title's
-// leading white space by 8 spaces.
-int adm_dump_buffer(const char* title, const char* data, int length, int options);
+// leading white space by 8 spaces; options are hex_dump's flags.
+int adm_dump_buffer(const char* title, const char* data, int length,
+                    int options = xString::HD_16_TEXT | xString::HD_ADD_LF);
 // One decoded window message.
 int adm_dump_message(const char* label, HWND window, UINT message, uint64_t wParam, int64_t lParam);
 // One decoded enhanced-metafile record (S selected, P plain).

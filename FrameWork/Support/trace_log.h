@@ -3,6 +3,8 @@
 // so the log stays complete up to the last line after a crash.
 #pragma once
 
+#include "FrameWork/Support/xstring_hex.h"
+
 class log;
 
 namespace support {
@@ -22,7 +24,8 @@ int log_wrap_up_entry(const char* text, const char* label);
 int log_new_line(const char* text);
 // The title as a line, then a hex dump of at most 512 bytes of data, each
 // dump line indented 8 places past the title's own indent.
-int log_dump_buffer(const char* title, const char* data, int length, int options = 0);
+int log_dump_buffer(const char* title, const char* data, int length,
+                    int options = xString::HD_16_TEXT | xString::HD_ADD_LF);
 int log_is_partial_line();
 // Copies a message log's texts, each after prefix, into the trace log or
 // onto standard output; ERROR_CONDITION when an entry cannot be read.

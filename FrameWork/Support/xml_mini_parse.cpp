@@ -10,6 +10,7 @@
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/xml_mini_parse_data.h"
 #include "FrameWork/Support/xstring_pointer.h"
+#include "FrameWork/Support/xstring_shorten.h"
 
 namespace text = xml_mini_parse_text;
 
@@ -21,6 +22,9 @@ bool starts_attributes(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c
 
 constexpr int TAG_TEXT_LIMIT = 64;
 constexpr int SHORT_TOKEN_LIMIT = 60;  // longer tokens keep 57 characters and "..."
+// trail_off keeps four bytes of its size back: a text of `limit` characters
+// needs limit + 4.
+constexpr int trail_size(int limit) { return limit + 4; }
 
 }  // namespace
 
@@ -104,7 +108,7 @@ void xml_mini_parse::clear_element() {
 }
 
 const char* xml_mini_parse::shortened_token(char* area) const {
-  xString::trail_off(token(), area, SHORT_TOKEN_LIMIT);
+  xString::trail_off(token(), area, trail_size(SHORT_TOKEN_LIMIT));
   return area;
 }
 
@@ -116,7 +120,7 @@ int xml_mini_parse::next_item(int no_crack) {
     if (std::strncmp(t, "<!--", 4) == 0) continue;
     if (t[0] == '<') {
       ++tags_read;
-      xString::trail_off(t, tag_text, TAG_TEXT_LIMIT);
+      xString::trail_off(t, tag_text, trail_size(TAG_TEXT_LIMIT));
       if (!no_crack) return crack_element();
     } else {
       ++texts_read;
@@ -161,7 +165,7 @@ int xml_mini_parse::copy_tag_name(const char* tag, char* out, bool report_overfl
     std::memcpy(out, start, MAX_NAME);
     out[MAX_NAME] = 0;
     if (report_overflow) {
-      char area[SHORT_TOKEN_LIMIT + 1];
+      char area[trail_size(SHORT_TOKEN_LIMIT)];
       log_warning(text::name_overflow, shortened_token(area));
     }
     return ERROR_OVERFLOW;
@@ -180,7 +184,7 @@ int xml_mini_parse::crack_element() {
   if (after_name < 0) return after_name;
   int result = xString::sgml_get_qname_parts(name, prefix, sizeof prefix, local_name, sizeof local_name);
   if (result < 0) {
-    char area[SHORT_TOKEN_LIMIT + 1];
+    char area[trail_size(SHORT_TOKEN_LIMIT)];
     log_warning(text::qname_overflow, shortened_token(area));
     return result;
   }
@@ -206,7 +210,7 @@ int xml_mini_parse::log_unexpected_tag() {
 }
 
 int xml_mini_parse::log_unexpected_text() {
-  char area[SHORT_TOKEN_LIMIT + 1];
+  char area[trail_size(SHORT_TOKEN_LIMIT)];
   return log_error(text::unexpected_text, item_line + 1, shortened_token(area));
 }
 

@@ -19,6 +19,7 @@
 #include "FrameWork/Support/xstring_search.h"
 #include "FrameWork/Support/xstring_replace.h"
 #include "FrameWork/Support/xstring_plural.h"
+#include "FrameWork/Support/xstring_align.h"
 #include "FrameWork/Support/xstring_number_text.h"
 #include "FrameWork/Support/xstring_hex.h"
 #include "FrameWork/Support/xstring_case.h"

@@ -90,39 +90,26 @@ int trim_padding(char* text, int length) {
   return static_cast<int>(end - start);
 }
 
-int copy_to_single_spaces(const char* text, char* output, int size) {
-  if (text == nullptr || output == nullptr || size < 1) return ERROR_PARAMETER;
-  int used = 0;
-  for (const char* p = text; *p; ++p) {
-    char c = *p;
-    if (is_white_space(c)) {
-      while (is_white_space(p[1])) ++p;
-      c = ' ';
-    }
-    if (used + 1 >= size) {
-      output[used] = 0;
-      return ERROR_OVERFLOW;
-    }
-    output[used++] = c;
-  }
-  output[used] = 0;
-  return 0;
-}
+namespace {
 
-int copy_word_spaces(const char* text, char* output, int size) {
+// The copy behind copy_to_single_spaces and copy_word_spaces: leading word
+// spaces skipped, each run of collapsing characters written as one space,
+// trailing word spaces dropped. size counts characters (below 1: the
+// text's length). Output never runs ahead of the text, so in place writes
+// behind.
+int copy_collapsing(const char* text, char* output, int size, bool (*collapses)(char)) {
   if (text == nullptr) {
     if (output != nullptr) *output = 0;
     return 0;
   }
-  // Output never runs ahead of the text, so in place writes behind.
   char* out = output != nullptr ? output : const_cast<char*>(text);
   const size_t limit = size > 0 ? static_cast<size_t>(size) : std::strlen(text);
   const char* p = text;
   while (is_white_space(*p)) ++p;
   size_t n = 0;
   for (; *p; ++p) {
-    if (is_white_space(*p)) {
-      while (is_white_space(p[1])) ++p;
+    if (collapses(*p)) {
+      while (collapses(p[1])) ++p;
       // Written without a test: it lands at most on the terminator's byte.
       if (n <= limit) out[n++] = ' ';
       continue;
@@ -133,9 +120,21 @@ int copy_word_spaces(const char* text, char* output, int size) {
     }
     out[n++] = *p;
   }
-  if (n > 0 && out[n - 1] == ' ') --n;
+  while (n > 0 && is_white_space(out[n - 1])) --n;
   out[n] = 0;
   return 0;
+}
+
+bool is_space(char c) { return c == ' '; }
+
+}  // namespace
+
+int copy_to_single_spaces(const char* text, char* output, int size) {
+  return copy_collapsing(text, output, size, is_space);
+}
+
+int copy_word_spaces(const char* text, char* output, int size) {
+  return copy_collapsing(text, output, size, is_white_space);
 }
 
 }  // namespace xString

@@ -53,15 +53,14 @@ int trim_get_trimmed_size(const char16_t* text, int length = 0);
 // Removes trailing 0xA0 bytes; the new length, ERROR_SOFT for an empty text.
 int trim_non_breaking_spaces(char* text, int length = 0);
 
-// Copies the text into output (size bytes with the terminator) with every
-// run of white space (BS, TAB, LF, FF, CR, space) reduced to one space.
-// 0; ERROR_OVERFLOW when the size cuts the copy (output holds the cut
-// text); ERROR_PARAMETER for a null text or output or a size below 1.
+// Copy the text without leading and trailing white space (BS, TAB, LF,
+// FF, CR, space): copy_to_single_spaces makes each run of spaces one space
+// and keeps the other white space; copy_word_spaces makes each run of any
+// white space one space. size counts characters (the output holds size + 1
+// bytes; below 1: the text's length); a null output works in place; a null
+// text gives an empty output. 0; ERROR_OVERFLOW when cut (the output holds
+// the first size characters and trailing white space then stays).
 int copy_to_single_spaces(const char* text, char* output, int size);
-// Copies the text without leading and trailing white space, each run of
-// white space as one space. size counts characters (the output holds size
-// + 1 bytes; below 1: the text's length); a null output works in place. 0;
-// ERROR_OVERFLOW when cut (trailing white space then stays).
 int copy_word_spaces(const char* text, char* output, int size);
 
 }  // namespace xString

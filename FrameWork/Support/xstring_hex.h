@@ -101,17 +101,31 @@ int size_t_to_decimal(unsigned long long value, char* text);
 
 namespace xString {
 
-// Longest input hex_dump takes; the output must hold HEX_DUMP_LINE bytes for
-// every 16 bytes of input (and one more line).
-constexpr int HEX_DUMP_MAX = 4096;
-constexpr int HEX_DUMP_LINE = 80;
+// Flags of hex_dump: the offset column, group breaks, line ends, the
+// character column and the bytes per line.
+constexpr int HD_INDEX_16_BITS = 0x00000000;
+constexpr int HD_INDEX_8_BITS = 0x00000001;
+constexpr int HD_INDEX_32_BITS = 0x00000002;
+constexpr int HD_INDEX_NONE = 0x00000003;
+constexpr int HD_INDEX_MASK = 0x00000003;
+constexpr int HD_4_BREAK = 0x00000010;
+constexpr int HD_8_BREAK = 0x00000020;
+constexpr int HD_ADD_LF = 0x00000100;
+constexpr int HD_ADD_TEXT = 0x00000200;
+constexpr int HD_WIDTH_16 = 0x00000000;
+constexpr int HD_WIDTH_4 = 0x00010000;
+constexpr int HD_WIDTH_8 = 0x00020000;
+constexpr int HD_WIDTH_MASK = 0x000F0000;
+constexpr int HD_16_TEXT = HD_INDEX_16_BITS | HD_WIDTH_16 | HD_ADD_TEXT;
+constexpr int HD_8_TEXT = HD_INDEX_8_BITS | HD_WIDTH_8 | HD_ADD_TEXT;
 
-// Writes `length` bytes as dump lines "%04X: " + 16 hex bytes + a character
-// column (bytes outside 0x20..0x7E shown as '.'), each ended by CR LF.
-// `options` and the last two words are kept for callers and not read.
-// 0; ERROR_PARAMETER for null texts, ERROR_OVERFLOW for a length outside
-// 0..HEX_DUMP_MAX.
-int hex_dump(const char* data, char* output, int length, int options = 0, int = 0, int = 0);
+// Appends the dump of `length` bytes to the NUL-terminated `text`, one line
+// per 4, 8 or 16 bytes, offsets counted from `base`; lines are separated by
+// CR (CR LF with HD_ADD_LF), the last has no line end. `size` bounds the
+// whole text with its NUL (0: no limit); a line that would not fit gives
+// ERROR_OVERFLOW and is left out. A length of 0 or less gives 0 and leaves
+// the text alone; null bytes or text give ERROR_PARAMETER.
+int hex_dump(const char* bytes, char* text, int length, int flags, int base, int size);
 
 // The dump of at most 512 bytes that the logs print under a title: each
 // dump line indented 8 places past the title's own leading blanks, handed

@@ -5,6 +5,8 @@
 // character type besides char that the standard regex traits support.
 #include "FrameWork/Support/xstring_regex.h"
 
+#include <cstddef>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -92,6 +94,11 @@ int check_inputs(const C* pattern, const C* text) {
 
 // The engine's character type and text for each of ours.
 std::string engine_text(const char* text) { return text; }
+// Pattern text of our own, in the engine's character type.
+template <typename E>
+E ascii(std::string_view text) {
+  return E(text.begin(), text.end());
+}
 std::wstring engine_text(const char16_t* text) {
   std::wstring out;
   for (const char16_t* p = text; *p; ++p) {
@@ -137,14 +144,77 @@ int compile(const E& pattern, bool with_case, std::basic_regex<typename E::value
 }
 
 // Guards, converts and compiles; 0 or the error for the last-error value.
+// Thrown by budget_iterator when a match has used up its steps.
+struct budget_spent : std::exception {};
+
+// A text iterator that counts the engine's reads and comparisons: the
+// engine's work per text position follows the pattern's size, and a
+// search retries from every position, so counting bounds the time of any
+// pattern on any text.
+template <typename Ch>
+class budget_iterator {
+ public:
+  using iterator_category = std::bidirectional_iterator_tag;
+  using value_type = Ch;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const Ch*;
+  using reference = const Ch&;
+
+  budget_iterator() = default;
+  budget_iterator(const Ch* at, long* budget) : at_(at), budget_(budget) {}
+  reference operator*() const {
+    spend();
+    return *at_;
+  }
+  budget_iterator& operator++() {
+    ++at_;
+    return *this;
+  }
+  budget_iterator operator++(int) {
+    budget_iterator old = *this;
+    ++at_;
+    return old;
+  }
+  budget_iterator& operator--() {
+    --at_;
+    return *this;
+  }
+  budget_iterator operator--(int) {
+    budget_iterator old = *this;
+    --at_;
+    return old;
+  }
+  bool operator==(const budget_iterator& other) const {
+    spend();
+    return at_ == other.at_;
+  }
+  bool operator!=(const budget_iterator& other) const { return !(*this == other); }
+
+ private:
+  void spend() const {
+    if (budget_ != nullptr && --*budget_ < 0) throw budget_spent();
+  }
+  const Ch* at_ = nullptr;
+  long* budget_ = nullptr;
+};
+
+// Guards, converts and compiles; 0 or the error for the last-error value.
+// A search compiles as a whole-text match with any text around the
+// pattern, which the engine runs in one pass instead of one per start.
 template <typename C, typename R>
-int prepare(const C* pattern, const C* text, bool with_case, R* expression, decltype(engine_text(text))* subject) {
+int prepare(const C* pattern, const C* text, bool with_case, bool around, R* expression,
+            decltype(engine_text(text))* subject) {
   win_error::set_last(0);
   int result = check_inputs(pattern, text);
   if (result != 0) return result;
   try {
     *subject = engine_text(text);
-    return compile(engine_text(pattern), with_case, expression);
+    auto engine_pattern = engine_text(pattern);
+    result = compile(engine_pattern, with_case, expression);
+    if (result != 0 || !around) return result;
+    using E = decltype(engine_pattern);
+    const E any = ascii<E>("[\\s\\S]*");
+    return compile(any + ascii<E>("(?:") + engine_pattern + ascii<E>(")") + any, with_case, expression);
   } catch (const std::exception&) {
     return ERROR_MEMORY;
   }
@@ -155,17 +225,27 @@ int fail(int error) {
   return 0;
 }
 
+template <typename E>
+budget_iterator<typename E::value_type> begin_of(const E& subject, long* budget) {
+  return {subject.data(), budget};
+}
+template <typename E>
+budget_iterator<typename E::value_type> end_of(const E& subject, long* budget) {
+  return {subject.data() + subject.size(), budget};
+}
+
 template <typename C>
 int match(const C* pattern, const C* text, int with_case, bool whole) {
   using E = decltype(engine_text(text));
   std::basic_regex<typename E::value_type> expression;
   E subject;
-  int result = prepare(pattern, text, with_case != 0, &expression, &subject);
+  int result = prepare(pattern, text, with_case != 0, !whole, &expression, &subject);
   if (result != 0) return fail(result);
+  long budget = REGEX_MAX_STEPS;
   try {
-    return (whole ? std::regex_match(subject, expression) : std::regex_search(subject, expression)) ? 1 : 0;
+    return std::regex_match(begin_of(subject, &budget), end_of(subject, &budget), expression) ? 1 : 0;
   } catch (const std::exception&) {
-    return fail(ERROR_OVERFLOW);  // the engine's own complexity or stack limits
+    return fail(ERROR_OVERFLOW);  // the step budget, or the engine's own limits
   }
 }
 
@@ -176,11 +256,15 @@ int replace(const C* pattern, const C* text, const C* format, C* output, int siz
   using E = decltype(engine_text(text));
   std::basic_regex<typename E::value_type> expression;
   E subject;
-  int result = prepare(pattern, text, with_case != 0, &expression, &subject);
+  int result = prepare(pattern, text, with_case != 0, false, &expression, &subject);
   if (result != 0) return fail(result);
   std::basic_string<C> replaced;
+  long budget = REGEX_MAX_STEPS;
   try {
-    replaced = our_text(std::regex_replace(subject, expression, engine_text(format)));
+    E engine_result;
+    std::regex_replace(std::back_inserter(engine_result), begin_of(subject, &budget), end_of(subject, &budget),
+                       expression, engine_text(format));
+    replaced = our_text(engine_result);
   } catch (const std::exception&) {
     return fail(ERROR_OVERFLOW);
   }

@@ -13,6 +13,9 @@ constexpr int REGEX_MAX_TEXT = 65535;
 constexpr int REGEX_MAX_PATTERN = 256;
 constexpr int REGEX_MAX_NESTING = 16;
 constexpr int REGEX_MAX_EXPANSION = 20000;
+// Reads and comparisons one match or replace may make in the text before
+// it is given up (last error ERROR_OVERFLOW): a bound on its time.
+constexpr long REGEX_MAX_STEPS = 10000000;
 // regex_replace's output size when the caller gives 0.
 constexpr int REGEX_DEFAULT_OUTPUT = 1048575;
 

@@ -122,18 +122,4 @@ int sgml_find_attribute_by_value(const sgml_attrib_s* attributes, int count, con
   return ERROR_EOD;
 }
 
-int trail_off(const char* text, char* output, int max) {
-  if (!output || max < 0) return ERROR_PARAMETER;
-  if (!text) text = "";
-  size_t n = std::strlen(text);
-  if (n <= static_cast<size_t>(max)) {
-    std::memcpy(output, text, n + 1);
-    return static_cast<int>(n);
-  }
-  size_t keep = max >= 3 ? static_cast<size_t>(max - 3) : 0;
-  std::memcpy(output, text, keep);
-  std::strcpy(output + keep, "...");
-  return static_cast<int>(keep + 3);
-}
-
 }  // namespace xString

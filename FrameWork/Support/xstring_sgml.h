@@ -33,7 +33,4 @@ int sgml_find_attribute(const sgml_attrib_s* attributes, int count, const char* 
 // negative start, ERROR_EOD when none.
 int sgml_find_attribute_by_value(const sgml_attrib_s* attributes, int count, const char* pattern, int start);
 
-// Copies text, cut to fit max characters with "..." at the end when longer.
-int trail_off(const char* text, char* output, int max);
-
 }  // namespace xString

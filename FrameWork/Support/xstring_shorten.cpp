@@ -130,16 +130,28 @@ int trail_off(char* text, int size) {
   return 0;
 }
 
-int trail_off(const char16_t* text, char* output, int size) {
-  if (!output || size < 8) return ERROR_SOFT;
+namespace {
+
+char narrowed(char c) { return c; }
+char narrowed(char16_t c) { return c < 256 ? static_cast<char>(c) : '?'; }
+
+// The copying trail_off of both widths: at most size - 1 characters, then
+// the cut when the text reaches size - 3 characters.
+template <typename C>
+int trail_off_copy(const C* text, char* output, int size) {
+  if (!output || size < 1) return ERROR_SOFT;
   size_t n = 0;
-  for (; text && text[n] && n + 1 < static_cast<size_t>(size); ++n)
-    output[n] = text[n] < 256 ? static_cast<char>(text[n]) : '?';
+  for (; text && text[n] && n + 1 < static_cast<size_t>(size); ++n) output[n] = narrowed(text[n]);
   output[n] = 0;
-  if (n < static_cast<size_t>(size) - 3) return ERROR_SOFT;
+  if (size < 8 || n < static_cast<size_t>(size) - 3) return ERROR_SOFT;
   std::memcpy(output + size - 7, "...", 4);
   return 0;
 }
+
+}  // namespace
+
+int trail_off(const char* text, char* output, int size) { return trail_off_copy(text, output, size); }
+int trail_off(const char16_t* text, char* output, int size) { return trail_off_copy(text, output, size); }
 
 int trail_off_always(char* text, int size) {
   if (!text || size < 5) return ERROR_SOFT;

@@ -32,10 +32,11 @@ int trail_before(const char* text, char* output, int size);
 // characters and "..."; 0. ERROR_SOFT for a shorter or empty text or a size
 // below 5.
 int trail_off(char* text, int size);
-// Narrowing copy of UTF-16 text (units above 255 become '?') into size
-// bytes: a text of size - 3 characters or more becomes its first size - 7
-// characters and "..." (0); a shorter one is copied whole (ERROR_SOFT).
-// ERROR_SOFT for a size below 8.
+// Copy into size bytes: a text of size - 3 characters or more becomes its
+// first size - 7 characters and "..." (0); a shorter one is copied whole
+// (ERROR_SOFT). A size below 8 copies what fits and gives ERROR_SOFT. The
+// UTF-16 form narrows (units above 255 become '?').
+int trail_off(const char* text, char* output, int size);
 int trail_off(const char16_t* text, char* output, int size);
 // Cuts the text to size - 1 characters and puts "..." over its last three,
 // whether anything was cut or not. 0; ERROR_SOFT for a size below 5 or a text

@@ -92,7 +92,7 @@ TEST_F(DiagnosticTest, OffDoesNothingAndUnopenableFileFails) {
 
 TEST_F(DiagnosticTest, DumpBufferIndentsPastTheTitle) {
   const char data[] = "ABCDEFGHIJKLMNOPQ\x01";
-  support::adm_dump_buffer("  Title", data, 18, 0);
+  support::adm_dump_buffer("  Title", data, 18, xString::HD_16_TEXT | xString::HD_ADD_LF);
   EXPECT_EQ(contents(),
             "  Title\r\n"
             "          0000: 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50  ABCDEFGHIJKLMNOP\r\n"
@@ -101,20 +101,10 @@ TEST_F(DiagnosticTest, DumpBufferIndentsPastTheTitle) {
 
 TEST_F(DiagnosticTest, DumpBufferStopsAt512Bytes) {
   std::vector<char> data(600, 'z');
-  support::adm_dump_buffer("T", data.data(), 600, 0);
+  support::adm_dump_buffer("T", data.data(), 600);
   std::string text = contents();
   EXPECT_NE(text.find("01F0: "), std::string::npos);
   EXPECT_EQ(text.find("0200: "), std::string::npos);
-}
-
-TEST(HexDump, RefusesBadInput) {
-  char out[200];
-  EXPECT_EQ(xString::hex_dump(nullptr, out, 4), ERROR_PARAMETER);
-  EXPECT_EQ(xString::hex_dump("ab", nullptr, 2), ERROR_PARAMETER);
-  EXPECT_EQ(xString::hex_dump("ab", out, -1), ERROR_OVERFLOW);
-  EXPECT_EQ(xString::hex_dump("ab", out, xString::HEX_DUMP_MAX + 1), ERROR_OVERFLOW);
-  EXPECT_EQ(xString::hex_dump("ab", out, 0), 0);
-  EXPECT_STREQ(out, "");
 }
 
 TEST_F(DiagnosticTest, WindowMessagesByName) {

@@ -95,16 +95,31 @@ TEST(AppendString, RefusesItsOwnBuffer) {
   EXPECT_EQ(xString::append_string("x", nullptr, nullptr, 0), ERROR_PARAMETER);
 }
 
-TEST(CopyToSingleSpaces, RunsAndSizes) {
-  char output[8];
-  EXPECT_EQ(xString::copy_to_single_spaces("a \t\r\n b", output, sizeof output), 0);
-  EXPECT_STREQ(output, "a b");
-  EXPECT_EQ(xString::copy_to_single_spaces("  x  ", output, sizeof output), 0);
-  EXPECT_STREQ(output, " x ");
-  EXPECT_EQ(xString::copy_to_single_spaces("abcdefghij", output, sizeof output), ERROR_OVERFLOW);
-  EXPECT_STREQ(output, "abcdefg");
-  EXPECT_EQ(xString::copy_to_single_spaces("abc", output, 0), ERROR_PARAMETER);
-  EXPECT_EQ(xString::copy_to_single_spaces(nullptr, output, 8), ERROR_PARAMETER);
+TEST(CopyToSingleSpaces, RunsOfBlanksOnly) {
+  struct Case {
+    const char* text;
+    int size;
+    int result;
+    const char* expected;
+  } cases[] = {
+      {"  a   \tb ", 0, 0, "a \tb"},  // other white space stays
+      {"a \t\r\n b", 0, 0, "a \t\r\n b"},
+      {" \t x \t", 0, 0, "x"},
+      {"abcdefghij", 7, ERROR_OVERFLOW, "abcdefg"},  // size counts characters
+      {"abcdefg", 7, 0, "abcdefg"},
+      {"abcdefg   ", 7, 0, "abcdefg"},  // spaces past the size are written without a test
+      {"abcdefg  \t", 7, ERROR_OVERFLOW, "abcdefg"},  // a TAB is no space
+      {"abc  d", 4, ERROR_OVERFLOW, "abc "},  // the trailing space then stays
+      {nullptr, 4, 0, ""},
+  };
+  for (const Case& c : cases) {
+    char output[16] = "junk";
+    EXPECT_EQ(xString::copy_to_single_spaces(c.text, output, c.size), c.result) << c.expected;
+    EXPECT_STREQ(output, c.expected);
+  }
+  char in_place[] = "  x   y\t ";
+  EXPECT_EQ(xString::copy_to_single_spaces(in_place, nullptr, 0), 0);
+  EXPECT_STREQ(in_place, "x y");
 }
 
 TEST(CopyWordSpaces, RunsBecomeOneSpace) {

@@ -172,4 +172,52 @@ TEST(XStringHex, Writers) {
   EXPECT_EQ(ERROR_PARAMETER, xString::size_t_to_decimal(1, nullptr));
 }
 
+TEST(XStringHexDump, UsualDumpOfTwoLines) {
+  char text[256] = "";
+  EXPECT_EQ(xString::hex_dump("The quick brown fox!", text, 20, xString::HD_16_TEXT, 0, 0), 0);
+  EXPECT_EQ(std::string(text),
+            "0000: 54 68 65 20 71 75 69 63 6B 20 62 72 6F 77 6E 20  The quick brown \r"
+            "0010: 66 6F 78 21 " + std::string(37, ' ') + "fox!");
+}
+
+TEST(XStringHexDump, FlagsShapeTheLines) {
+  const char bytes[] = "ab\x01\xE9" "cdefghij";
+  struct Case {
+    int flags, base, length;
+    const char* dump;
+  } cases[] = {
+      {xString::HD_INDEX_NONE | xString::HD_WIDTH_4, 0, 4, "61 62 01 E9 "},
+      {xString::HD_INDEX_8_BITS | xString::HD_WIDTH_4 | xString::HD_ADD_LF, 0x1FE, 6,
+       "FE: 61 62 01 E9 \r\n02: 63 64 "},
+      {xString::HD_INDEX_32_BITS | xString::HD_WIDTH_8, 0x12345, 2, "0001 2345: 61 62 "},
+      {xString::HD_8_TEXT | xString::HD_4_BREAK, 0, 5,  // bytes below 32 only become '.'
+       "00: 61 62 01 E9  63           ab.\xE9" "c"},
+      {xString::HD_16_TEXT | xString::HD_8_BREAK, 0, 9,  // the character column lines up with a full line
+       "0000: 61 62 01 E9 63 64 65 66  67                       ab.\xE9" "cdefg"},
+  };
+  for (const Case& c : cases) {
+    char text[256] = "";
+    EXPECT_EQ(xString::hex_dump(bytes, text, c.length, c.flags, c.base, 0), 0) << c.dump;
+    EXPECT_STREQ(text, c.dump);
+  }
+}
+
+TEST(XStringHexDump, AppendsWithinTheSize) {
+  char text[32] = "x:";
+  const int flags = xString::HD_INDEX_NONE | xString::HD_WIDTH_4;
+  EXPECT_EQ(xString::hex_dump("abcdefgh", text, 8, flags, 0, 0), 0);
+  EXPECT_STREQ(text, "x:61 62 63 64 \r65 66 67 68 ");
+  strcpy(text, "keep");
+  EXPECT_EQ(xString::hex_dump("abcd", text, 4, flags, 0, 10), ERROR_OVERFLOW);
+  EXPECT_STREQ(text, "keep");
+  text[0] = 0;
+  EXPECT_EQ(xString::hex_dump("abcdefgh", text, 8, flags, 0, 20), ERROR_OVERFLOW);
+  EXPECT_STREQ(text, "61 62 63 64 \r");  // the lines already written stay
+  EXPECT_EQ(xString::hex_dump("abcd", text, 0, flags, 0, 0), 0);
+  EXPECT_EQ(xString::hex_dump("abcd", text, -3, flags, 0, 0), 0);
+  EXPECT_STREQ(text, "61 62 63 64 \r");
+  EXPECT_EQ(xString::hex_dump(nullptr, text, 4, flags, 0, 0), ERROR_PARAMETER);
+  EXPECT_EQ(xString::hex_dump("abcd", nullptr, 4, flags, 0, 0), ERROR_PARAMETER);
+}
+
 }  // namespace

@@ -61,6 +61,24 @@ TEST(RegexMatch, LongTextsAtTheLimit) {
   EXPECT_EQ(xString::regex_match("(a|b)*", text.c_str(), 1), 1);
   EXPECT_EQ(xString::regex_match("(a*)*b", text.c_str(), 1), 0);
   EXPECT_EQ(xString::regex_match(".*c", text.c_str(), 0), 0);
+  // A search runs in one pass, not once per start position.
+  EXPECT_EQ(xString::regex_search("a*x", text.c_str()), 0);
+  EXPECT_EQ(win_error::get_last(), 0u);
+  EXPECT_EQ(xString::regex_search("a$", text.c_str()), 1);
+}
+
+// Work that grows with the text times the pattern, or with the text squared
+// (a replace retries from every position), stops at the step budget.
+TEST(RegexMatch, StepBudgetEndsRunawayWork) {
+  std::string text(xString::REGEX_MAX_TEXT, 'a');
+  char output[16];
+  EXPECT_EQ(xString::regex_replace("a*x", text.c_str(), "y", output, sizeof output, 1), 0);
+  EXPECT_EQ(static_cast<int>(win_error::get_last()), ERROR_OVERFLOW);
+  EXPECT_EQ(xString::regex_match("((.*)*){900}x", text.c_str(), 1), 0);
+  EXPECT_EQ(static_cast<int>(win_error::get_last()), ERROR_OVERFLOW);
+  // Short texts stay well inside it.
+  EXPECT_EQ(xString::regex_replace("a*x", "aaax", "y", output, sizeof output, 1), 1);
+  EXPECT_STREQ(output, "y");
 }
 
 TEST(RegexSearch, SomePartOfTheTextWithCase) {

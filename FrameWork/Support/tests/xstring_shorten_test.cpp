@@ -120,6 +120,25 @@ TEST(XStringShorten, TrailOff) {
   EXPECT_EQ(xString::trail_off(u"\u00E9\u20ACabcdef", out, 10), 0);  // size - 3 characters
   EXPECT_STREQ(out, "\xE9?a...");
   EXPECT_EQ(xString::trail_off(u"abcdefgh", out, 7), ERROR_SOFT);
+
+  // The 8-bit copy cuts at the same lengths.
+  struct Case {
+    const char* text;
+    int size, result;
+    const char* output;
+  } cases[] = {
+      {"abcdefghijkl", 10, 0, "abc..."},
+      {"abcdef", 10, ERROR_SOFT, "abcdef"},
+      {"abcdefg", 10, 0, "abc..."},  // size - 3 characters are cut too
+      {"abcdefgh", 7, ERROR_SOFT, "abcdef"},  // a small size copies what fits
+      {nullptr, 10, ERROR_SOFT, ""},
+  };
+  for (const Case& c : cases) {
+    char copy[16] = "junk";
+    EXPECT_EQ(xString::trail_off(c.text, copy, c.size), c.result) << c.output;
+    EXPECT_STREQ(copy, c.output);
+  }
+  EXPECT_EQ(xString::trail_off("abc", static_cast<char*>(nullptr), 10), ERROR_SOFT);
 }
 
 TEST(XStringShorten, TrailOffAlways) {
