@@ -385,3 +385,14 @@ TEST_F(VariablePoolArrays, StringControlOnlyForStringArrays) {
   EXPECT_NE(pool.array_get_string_control(texts, 2), nullptr);
   EXPECT_EQ(pool.array_get_string_control(texts, 3), nullptr);
 }
+
+TEST_F(VariablePoolArrays, ReleasedArraysHaveNoPositionsLeft) {
+  int list = make("list", VP_TYPE_INT, {0});
+  ASSERT_EQ(store(list, {3}, 1), 0);
+  EXPECT_EQ(pool.destroy_objects(0), 0);
+  EXPECT_EQ(pool.array_get_axis_size(list, 0), 0);
+  vp_subscript_s s = at({3});
+  EXPECT_EQ(pool.get_array_item_pointer(list, &s), nullptr);
+  uint32_t item = 0;
+  EXPECT_EQ(pool.get_array_offset(list, &s, &item, 0), result_code(0x80001054u));
+}
