@@ -116,7 +116,8 @@ int variable_pool::create_array(vp_entry_s* entry, vp_subscript_s* shape) {
   if (entry == nullptr || shape == nullptr || shape->count < 1 || shape->count > VP_MAX_AXES) return ERROR_PARAMETER;
   int item = get_type_size(static_cast<int>(entry->native_type));
   vp_array_s& array = entry->value.array;
-  // Step 1.
+  // Step 1; a block of an earlier shape would otherwise be lost.
+  if (is_array_entry(entry) && array.block) mem_object::delete_mem_object(array.block);
   entry->class_word = VP_CLASS_ARRAY;
   std::memset(&array, 0, sizeof array);
   // Step 3, ahead of any allocation.
