@@ -118,6 +118,19 @@ class script {
   // Takes the caller's default output log (kept by the caller, run flag 0x800).
   void use_default_output_log(log* caller_log);
 
+  // ---- Literals ----
+  // A numeric word: 15 with the integer stored, 16 with the real stored.
+  int parse_translate_literal(const char* word, uint64_t* integer, double* real);
+  // Quoted words with their quotes (and L or R prefix): the literal-pool
+  // position of the translated text, keyed by statement and column.
+  int parse_translate_literal(const char* word, int length, int statement, int column);
+  int parse_translate_literal_w(const char* word, int length, int statement, int column);
+  int parse_translate_literal_r(const char* word, int length, int statement, int column);
+  // A character literal (the word with its apostrophes): its code 0 to 255.
+  int parse_translate_literal(const char* word);
+  int literal_atom_add(const char* text, int length, int statement, int column);
+  int literal_atom_add(const char16_t* text, int length, int statement, int column);
+
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
                  sl_run_return_s* result);
