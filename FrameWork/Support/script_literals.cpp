@@ -35,7 +35,7 @@ int translate_real(const char* word, size_t length, double* real) {
   // value no double can hold.
   if (error != std::errc() || end != word + length) return number_error(MESSAGE_NUMBER_SYNTAX);
   if (real) *real = value;
-  return LITERAL_REAL;
+  return SL_LITERAL_REAL;
 }
 
 int translate_integer(const char* word, uint64_t* integer) {
@@ -54,7 +54,7 @@ int translate_integer(const char* word, uint64_t* integer) {
   if (result == ERROR_OVERFLOW) return number_error(MESSAGE_INTEGER_OVERFLOW);
   if (result < 0) return number_error(MESSAGE_NUMBER_SYNTAX);
   if (integer) *integer = value;
-  return LITERAL_INTEGER;
+  return SL_LITERAL_INTEGER;
 }
 
 // ---- Escapes ----

@@ -6,13 +6,9 @@
 #include <cstdint>
 #include <string>
 
-namespace script_literal {
+#include "FrameWork/Support/script_model.h"
 
-// Literal types kept in byte 0 of a literal term's kind word.
-constexpr int LITERAL_STRING = 6;
-constexpr int LITERAL_WIDE_STRING = 8;
-constexpr int LITERAL_INTEGER = 15;
-constexpr int LITERAL_REAL = 16;
+namespace script_literal {
 
 // Message numbers of the literal errors.
 constexpr int MESSAGE_UNCLOSED_STRING = 4111;
@@ -33,7 +29,7 @@ constexpr int DETAIL_SIZE = 256;
 
 // A numeric word: "0x" hexadecimal, a leading "0" octal, other digits
 // decimal; a word with "." is a real (exponent forms allowed). Numbers carry
-// no sign. LITERAL_INTEGER or LITERAL_REAL with the value stored; a number
+// no sign. SL_LITERAL_INTEGER or SL_LITERAL_REAL with the value stored; a number
 // error of 4112 (empty or leading "."), 4113 (past 64 bits) or 4114.
 int translate_number(const char* word, uint64_t* integer, double* real);
 

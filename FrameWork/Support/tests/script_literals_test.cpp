@@ -19,17 +19,17 @@ TEST(ScriptLiterals, NumbersByForm) {
     uint64_t integer;
     double real;
   } rows[] = {
-      {"0", LITERAL_INTEGER, 0, 0},
-      {"12", LITERAL_INTEGER, 12, 0},
-      {"013", LITERAL_INTEGER, 11, 0},
-      {"0x1F", LITERAL_INTEGER, 31, 0},
-      {"0XFF", LITERAL_INTEGER, 255, 0},
-      {"0xffffffffffffffff", LITERAL_INTEGER, UINT64_MAX, 0},
-      {"18446744073709551615", LITERAL_INTEGER, UINT64_MAX, 0},
-      {"12.1", LITERAL_REAL, 0, 12.1},
-      {"1.2E+5", LITERAL_REAL, 0, 120000.0},
-      {"1.5e-3", LITERAL_REAL, 0, 0.0015},
-      {"3.", LITERAL_REAL, 0, 3.0},
+      {"0", SL_LITERAL_INTEGER, 0, 0},
+      {"12", SL_LITERAL_INTEGER, 12, 0},
+      {"013", SL_LITERAL_INTEGER, 11, 0},
+      {"0x1F", SL_LITERAL_INTEGER, 31, 0},
+      {"0XFF", SL_LITERAL_INTEGER, 255, 0},
+      {"0xffffffffffffffff", SL_LITERAL_INTEGER, UINT64_MAX, 0},
+      {"18446744073709551615", SL_LITERAL_INTEGER, UINT64_MAX, 0},
+      {"12.1", SL_LITERAL_REAL, 0, 12.1},
+      {"1.2E+5", SL_LITERAL_REAL, 0, 120000.0},
+      {"1.5e-3", SL_LITERAL_REAL, 0, 0.0015},
+      {"3.", SL_LITERAL_REAL, 0, 3.0},
       // Malformed and out-of-range words.
       {"", number_error(4112), 0, 0},
       {".5", number_error(4112), 0, 0},
@@ -50,16 +50,16 @@ TEST(ScriptLiterals, NumbersByForm) {
     uint64_t integer = 77;
     double real = -1;
     EXPECT_EQ(r.result, translate_number(r.word, &integer, &real)) << r.word;
-    if (r.result == LITERAL_INTEGER) {
+    if (r.result == SL_LITERAL_INTEGER) {
       EXPECT_EQ(r.integer, integer) << r.word;
-    } else if (r.result == LITERAL_REAL) {
+    } else if (r.result == SL_LITERAL_REAL) {
       EXPECT_DOUBLE_EQ(r.real, real) << r.word;
     } else {
       EXPECT_EQ(77u, integer) << r.word;
     }
   }
   EXPECT_EQ(number_error(4112), translate_number(nullptr, nullptr, nullptr));
-  EXPECT_EQ(LITERAL_INTEGER, translate_number("7", nullptr, nullptr));
+  EXPECT_EQ(SL_LITERAL_INTEGER, translate_number("7", nullptr, nullptr));
 }
 
 TEST(ScriptLiterals, StringEscapes) {
@@ -165,9 +165,9 @@ TEST(ScriptLiterals, ScriptMembersReportDetail) {
   script object;
   uint64_t integer = 0;
   double real = 0;
-  EXPECT_EQ(LITERAL_INTEGER, object.parse_translate_literal("0x1F", &integer, &real));
+  EXPECT_EQ(SL_LITERAL_INTEGER, object.parse_translate_literal("0x1F", &integer, &real));
   EXPECT_EQ(31u, integer);
-  EXPECT_EQ(LITERAL_REAL, object.parse_translate_literal("1.2E+5", &integer, &real));
+  EXPECT_EQ(SL_LITERAL_REAL, object.parse_translate_literal("1.2E+5", &integer, &real));
   EXPECT_DOUBLE_EQ(120000.0, real);
 
   EXPECT_EQ(text_error(4115), object.parse_translate_literal(R"("\400")", 6, 1, 0));
