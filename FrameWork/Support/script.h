@@ -137,6 +137,25 @@ class script {
   int literal_atom_add(const char* text, int length, int statement, int column);
   int literal_atom_add(const char16_t* text, int length, int statement, int column);
 
+  // ---- Operation lists ----
+  // Build the current statement's rules and data in the working arrays.
+  // Rule numbers are the next free rule; 0 or an error code.
+  int create_operation_list();
+  int process_group(int first, int count);
+  int process_group_load_args(int group_term, int rule);
+  int process_unary_single_prefix(int term, int rule);  // 1 made, 0 not a prefix
+  int process_unary_pair_pre_postfix(int term, int rule);
+  int process_pair_left_to_right(int term, int rule);
+  int process_pair_right_to_left(int term, int rule);
+  int process_single(int term, int rule);
+  // One operand into datum; low and high (may be null) widen to its terms.
+  int process_get_term(int term, sl_op_data_s* datum, int* low, int* high);
+  int process_get_variable(int term, sl_op_data_s* datum, int* low, int* high);
+  int process_report_undefined_symbol(int term);
+  int setup_for_segments();
+  int setup_for_segment_group(int descriptor, int* low, int* high);
+  int operation_symbol_name(int term, char* name, int size);
+
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
                  sl_run_return_s* result);
