@@ -314,11 +314,9 @@ int script::parse_translate_literal(const char* word) {
 // ---- The literal pool, reached through the atom table ----
 
 int script::literal_atom_add(const char* text, int length, int statement, int column) {
-  (void)text, (void)length, (void)statement, (void)column;
-  return ERROR_FUNCTION_NOT_SUPPORTED;
+  return atom_add(text, length, statement, column);
 }
 
 int script::literal_atom_add(const char16_t* text, int length, int statement, int column) {
-  (void)text, (void)length, (void)statement, (void)column;
-  return ERROR_FUNCTION_NOT_SUPPORTED;
+  return atom_add(text, length, statement, column);
 }

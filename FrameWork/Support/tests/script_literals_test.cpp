@@ -189,3 +189,35 @@ TEST(ScriptLiterals, ScriptMembersReportDetail) {
   EXPECT_EQ(text_error(4111), object.parse_translate_literal_w("\"ab\"", 4, 1, 0));  // no L
   EXPECT_EQ(text_error(4111), object.parse_translate_literal_r("L\"ab\"", 5, 1, 0));  // no R
 }
+
+// Translated texts reach the literal pool without their quotes, once per
+// place in the source.
+TEST(ScriptLiterals, TextsAreStoredByPlace) {
+  script object;
+  ASSERT_NE(nullptr, object.literal_pool());
+  ASSERT_GE(object.atom_add("--", 2, -1, -1), 0);  // as the loader does: position 0 never names a literal
+
+  int plain = object.parse_translate_literal(R"("a\tb\"c")", 9, 3, 7);
+  ASSERT_GT(plain, 0);
+  EXPECT_STREQ("a\tb\"c", object.atom_get_string_pointer(plain));
+  EXPECT_EQ(plain, object.parse_translate_literal(R"("a\tb\"c")", 9, 3, 7));
+  int elsewhere = object.parse_translate_literal(R"("a\tb\"c")", 9, 3, 20);
+  EXPECT_NE(plain, elsewhere);
+  EXPECT_STREQ("a\tb\"c", object.atom_get_string_pointer(elsewhere));
+
+  int quote_first = object.parse_translate_literal(R"("\"x\"")", 7, 4, 0);
+  ASSERT_GT(quote_first, 0);
+  EXPECT_STREQ("\"x\"", object.atom_get_string_pointer(quote_first));
+
+  int raw = object.parse_translate_literal_r(R"(R"C:\new\t")", 11, 5, 0);
+  ASSERT_GT(raw, 0);
+  EXPECT_STREQ(R"(C:\new\t)", object.atom_get_string_pointer(raw));
+
+  int wide = object.parse_translate_literal_w("L\"\x80\\u00e9\x81\"", 11, 6, 0);
+  ASSERT_GT(wide, 0);
+  EXPECT_EQ(std::u16string(u"\u20AC\u00E9\x1F"), std::u16string(object.atom_get_wstring_pointer(wide)));
+
+  int empty = object.parse_translate_literal("\"\"", 2, 7, 0);
+  ASSERT_GT(empty, 0);
+  EXPECT_STREQ("", object.atom_get_string_pointer(empty));
+}
