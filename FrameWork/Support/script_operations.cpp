@@ -10,6 +10,7 @@
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
+#include "FrameWork/Support/variable_pool.h"
 #include "FrameWork/Support/xstring_next_word.h"
 
 using namespace script_operation;
@@ -509,8 +510,14 @@ int script::operation_symbol_name(int term, char* name, int size) {
   if (!name || size <= 0) return ERROR_PARAMETER;
   name[0] = 0;
   const sl_term_s& symbol = term_at(program, term);
-  const char* text = nullptr;
-  if (symbol.kind == SL_SYMBOL_ATOM) text = atom_get_string_pointer(static_cast<int>(symbol.index));
-  if (text) std::snprintf(name, static_cast<size_t>(size), "%s", text);
+  int index = static_cast<int>(symbol.index);
+  if (symbol.kind == SL_SYMBOL_GLOBAL) {
+    char global[VP_NAME_SIZE] = "";
+    if (global_pool()) global_pool()->get_variable_name(index, global);
+    std::snprintf(name, static_cast<size_t>(size), "%s", global);
+  } else if (symbol.kind == SL_SYMBOL_ATOM) {
+    const char* text = atom_get_string_pointer(index);
+    if (text) std::snprintf(name, static_cast<size_t>(size), "%s", text);
+  }
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/script_operations.h"
 #include "FrameWork/Support/tests/test_support.h"
+#include "FrameWork/Support/variable_pool.h"
 #include "FrameWork/Support/xstring_next_word.h"
 
 using namespace script_operation;
@@ -22,7 +23,7 @@ namespace {
 
 // Lays out a statement written as blank-separated words: lower-case names
 // are global variables (index = letter - 'a'), upper-case names functions
-// (code 0x100200 + letter), "?name" an undefined symbol stored as an atom,
+// (code 0x100200 + letter), "?name" an undefined symbol (an atom; "?+name" global, "?-name" local),
 // digits integer literals, "1.5" a real, "\"s\"" a string; keywords if, for,
 // while, return; "(" ")" and "[" "]" groups. Terms, insides, descriptors and
 // the end term follow the parser's order.
@@ -147,9 +148,17 @@ class statement {
     } else if (first >= 'A' && first <= 'Z') {
       add(SL_TERM_FUNCTION, 0x100200u + static_cast<uint32_t>(first - 'A'), level);
     } else if (first == '?') {
+      // "?name" an atom, "?+name" added to the global pool, "?-name" to the local one.
       sl_term_s& term = add(SL_TERM_UNDEFINED_SYMBOL, 0, level);
-      term.kind = SL_SYMBOL_ATOM;
-      term.index = static_cast<uint32_t>(object.atom_add(word.c_str() + 1, -1, 99, p.term_count));
+      if (word[1] == '+') {
+        term.kind = SL_SYMBOL_GLOBAL;
+        term.index = static_cast<uint32_t>(object.global_pool()->add(word.c_str() + 2, VP_TYPE_INT));
+      } else if (word[1] == '-') {
+        term.kind = SL_SYMBOL_LOCAL;
+      } else {
+        term.kind = SL_SYMBOL_ATOM;
+        term.index = static_cast<uint32_t>(object.atom_add(word.c_str() + 1, -1, 99, p.term_count));
+      }
     } else if (first >= '0' && first <= '9') {
       sl_term_s& term = add(SL_TERM_LITERAL, 0, level);
       bool real = word.find('.') != std::string::npos;
@@ -364,6 +373,8 @@ TEST(ScriptOperations, MalformedOperands) {
     const char* extended;
   } rows[] = {
       {"x = ?missing + 1 ;", error(4123), "('missing')"},
+      {"x = ?+later * 2 ;", error(4123), "('later')"},
+      {"x = - ?-inner ;", error(4123), "('--unknown--')"},
       {"F ( = 1 ) ;", error(4146), nullptr},
       {"x = 5 = y ;", error(4148), nullptr},
       {"m [ 1 ] [ 2 ] [ 3 ] [ 4 ] = 1 ;", error(4147), nullptr},
