@@ -17,7 +17,6 @@ using namespace script_operation;
 
 namespace {
 
-constexpr uint8_t CALL_BIT = 0x01;
 constexpr int UNDEFINED_NAME_SIZE = 257;
 
 bool is_folded(const sl_term_s& term) { return (term.w_flags & SL_TERM_FOLDED) != 0; }
