@@ -250,7 +250,7 @@ int script::create_operation_list() {
   int top_end = control.kind_bytes[SL_CONTROL_END_OF_TOP] - 1;
   int first_descriptor = control.kind_bytes[SL_CONTROL_FIRST_DESCRIPTOR];
   int descriptor_count = control.kind_bytes[SL_CONTROL_DESCRIPTOR_COUNT];
-  if (top_end < 1) return internal_error(2);
+  if (top_end < 1 || !descriptors_fit(p)) return internal_error(2);
   // A statement such as a lone "}" has nothing to evaluate.
   if (top_end == 1) return 0;
   int before_descriptors = (descriptor_count ? first_descriptor : list_end(p, top_end)) - 1;
@@ -275,6 +275,12 @@ int script::create_operation_list() {
   if (p.rule_count < SL_MAX_TERMS) std::memset(&p.rules[p.rule_count++], 0, sizeof(sl_op_rule_s));
   if (p.data_count < SL_MAX_TERMS) std::memset(&p.data[p.data_count++], 0, sizeof(sl_op_data_s));
   return 0;
+}
+
+bool script_operation::descriptors_fit(const sl_program_s& program) {
+  const sl_term_s& control = program.terms[0];
+  return control.kind_bytes[SL_CONTROL_FIRST_DESCRIPTOR] + control.kind_bytes[SL_CONTROL_DESCRIPTOR_COUNT] <=
+         SL_MAX_TERMS;
 }
 
 // ---- Values no operation evaluates ----

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class script;
+struct sl_program_s;
 
 namespace script_operation {
 
@@ -42,6 +43,9 @@ bool is_prefix_operator(uint32_t code);
 bool binary_pass_takes(int pass, uint32_t code);
 // Pass 13: "=", the compound assignments and ".=", right to left.
 bool is_assignment_operator(uint32_t code);
+
+// The control term's group descriptors lie within the working terms.
+bool descriptors_fit(const sl_program_s& program);
 
 // The groups of a for statement part by part (each part's inner groups,
 // then the part itself), so that each part's rules form one run.

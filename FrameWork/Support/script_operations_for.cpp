@@ -25,7 +25,8 @@ struct for_parts {
 bool is_folded(const sl_term_s& term) { return (term.w_flags & SL_TERM_FOLDED) != 0; }
 
 bool is_for_statement(const sl_program_s& p) {
-  return p.terms[1].type == SL_TERM_KEYWORD && p.terms[1].value == KEYWORD_FOR && p.terms[2].type == SL_TERM_GROUP;
+  return p.terms[1].type == SL_TERM_KEYWORD && p.terms[1].value == KEYWORD_FOR && p.terms[2].type == SL_TERM_GROUP &&
+         descriptors_fit(p);
 }
 
 int inside_end(const sl_program_s& p, int first, int count) {

@@ -438,4 +438,13 @@ TEST(ScriptOperations, BrokenLayoutIsAnInternalError) {
   f.object.program.terms[6].type = SL_TERM_VARIABLE;  // the top end term
   EXPECT_EQ(ERROR_CONDITION, f.object.create_operation_list());
   EXPECT_EQ(1u, boxes.count());
+
+  // Descriptors said to run past the working terms.
+  fixture g;
+  g.s.build("for ( i = F ( 1 ) ; ; ) {");
+  g.object.program.terms[0].kind_bytes[SL_CONTROL_FIRST_DESCRIPTOR] = 250;
+  g.object.program.terms[0].kind_bytes[SL_CONTROL_DESCRIPTOR_COUNT] = 10;
+  EXPECT_EQ(ERROR_CONDITION, g.object.create_operation_list());
+  EXPECT_EQ(0, g.object.setup_for_segments());
+  EXPECT_EQ(2u, boxes.count());
 }
