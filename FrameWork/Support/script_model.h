@@ -323,7 +323,7 @@ struct sl_program_s {
   sl_table<sl_op_data_s> odm;
   sl_table<sl_stack_s> psm;
   int stack_depth = 0;
-  std::unique_ptr<xStringPool> literals;  // the literal pool; position 0 holds "--"
+  // The literal pool (position 0 holds "--") belongs to the atom table.
 
   // Working arrays of the statement being compiled.
   sl_term_s terms[SL_MAX_TERMS];
@@ -348,7 +348,7 @@ struct sl_program_s {
   int line_length = 0;
   char word[SL_LINE_SIZE];
 
-  // Allocates the tables and the literal pool (kept when already allocated).
+  // Allocates the tables (kept when already allocated).
   int allocate();
   // Releases the included files' pools and empties every table.
   void clear();
