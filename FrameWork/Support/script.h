@@ -8,6 +8,7 @@
 
 #include "FrameWork/Support/script_model.h"
 #include "FrameWork/Support/script_run.h"
+#include "FrameWork/Support/variable_pool.h"
 #include "Platform/win_types.h"
 
 class log;
@@ -183,6 +184,10 @@ class script {
   char16_t* atom_get_wstring_pointer(int position);
   xStringPool* literal_pool();
 
+  // ---- variable pool ----
+  variable_pool* global_pool() { return globals.get(); }
+  static std::unique_ptr<variable_pool> new_variable_pool(script* owner);
+
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
                  sl_run_return_s* result);
@@ -213,4 +218,7 @@ class script {
   script_name_table* names;
   std::unique_ptr<sl_name_sessions_s> sessions;
   std::unique_ptr<sl_define_atom_s> defines_atoms;
+
+  // ---- variable pool ----
+  std::unique_ptr<variable_pool> globals{new_variable_pool(this)};
 };
