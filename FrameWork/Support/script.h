@@ -132,6 +132,38 @@ class script {
   // Records closing as the "}" of the block that opener opened.
   int load_close_brace(int closing, int opener);
 
+  // ---- Literals ----
+  // A numeric word: 15 with the integer stored, 16 with the real stored.
+  int parse_translate_literal(const char* word, uint64_t* integer, double* real);
+  // Quoted words with their quotes (and L or R prefix): the literal-pool
+  // position of the translated text, keyed by statement and column.
+  int parse_translate_literal(const char* word, int length, int statement, int column);
+  int parse_translate_literal_w(const char* word, int length, int statement, int column);
+  int parse_translate_literal_r(const char* word, int length, int statement, int column);
+  // A character literal (the word with its apostrophes): its code 0 to 255.
+  int parse_translate_literal(const char* word);
+  int literal_atom_add(const char* text, int length, int statement, int column);
+  int literal_atom_add(const char16_t* text, int length, int statement, int column);
+
+  // ---- Operation lists ----
+  // Build the current statement's rules and data in the working arrays.
+  // Rule numbers are the next free rule; 0 or an error code.
+  int create_operation_list();
+  int process_group(int first, int count);
+  int process_group_load_args(int group_term, int rule);
+  int process_unary_single_prefix(int term, int rule);  // 1 made, 0 not a prefix
+  int process_unary_pair_pre_postfix(int term, int rule);
+  int process_pair_left_to_right(int term, int rule);
+  int process_pair_right_to_left(int term, int rule);
+  int process_single(int term, int rule);
+  // One operand into datum; low and high (may be null) widen to its terms.
+  int process_get_term(int term, sl_op_data_s* datum, int* low, int* high);
+  int process_get_variable(int term, sl_op_data_s* datum, int* low, int* high);
+  int process_report_undefined_symbol(int term);
+  int setup_for_segments();
+  int setup_for_segment_group(int descriptor, int* low, int* high);
+  int operation_symbol_name(int term, char* name, int size);
+
   // ---- Names, extensions and function dispatch ----
   // Copies an extension's record into the process-wide registry: 0, or
   // 0x80000001 once the name table is built, 0x80000002 when it is full.
