@@ -317,3 +317,29 @@ TEST(ScriptLoad, ConditionalsGetTheirSubKinds) {
   ASSERT_EQ(l.count(), 10);
   for (int n = 0; n < 10; n++) EXPECT_EQ(l.kind(n), kinds[n]) << n;
 }
+
+TEST(ScriptLoad, RulesAndDataAreAppendedPerStatement) {
+  loaded l("int a;\na = 1 + 2;\nwhile (a) {\n  break;\n}\n");
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.errors(), "");
+  ASSERT_EQ(l.count(), 5);
+  // The addition, then the assignment, then the zero rule.
+  const sl_op_rule_s* rules = l.object.program.orm.at(l.entry(1).first_rule);
+  ASSERT_NE(rules, nullptr);
+  EXPECT_EQ(rules[0].o_type, SL_RULE_BINARY | 0x402u);
+  EXPECT_EQ(rules[1].o_type, SL_RULE_BINARY | 0x401u);
+  EXPECT_EQ(rules[2].o_type, 0u);
+  const sl_op_data_s* data = l.object.program.odm.at(l.entry(1).first_datum);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data[0].od_type, SL_DATA_LITERAL | 0x10000u);
+  // break: a run of the zero rule alone; "}": no run at all.
+  const sl_op_rule_s* zero = l.object.program.orm.at(l.entry(3).first_rule);
+  ASSERT_NE(zero, nullptr);
+  EXPECT_EQ(zero->o_type, 0u);
+  EXPECT_EQ(zero->size, 0);
+  EXPECT_EQ(l.entry(4).first_rule, -1);
+  EXPECT_EQ(l.entry(4).first_datum, -1);
+  // Runs follow each other in statement order.
+  EXPECT_GT(l.entry(2).first_rule, l.entry(1).first_rule);
+  EXPECT_GT(l.entry(3).first_rule, l.entry(2).first_rule);
+}
