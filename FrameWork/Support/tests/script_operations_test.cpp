@@ -13,6 +13,7 @@
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/script_operations.h"
+#include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/tests/test_support.h"
 #include "FrameWork/Support/variable_pool.h"
 #include "FrameWork/Support/xstring_next_word.h"
@@ -447,4 +448,57 @@ TEST(ScriptOperations, BrokenLayoutIsAnInternalError) {
   EXPECT_EQ(ERROR_CONDITION, g.object.create_operation_list());
   EXPECT_EQ(0, g.object.setup_for_segments());
   EXPECT_EQ(2u, boxes.count());
+}
+
+// The same lists from source text through the loader: literal terms carry
+// their values and pool texts, and the rules of each statement are stored.
+TEST(ScriptOperations, LoadedStatementsGetTheirLists) {
+  script object;
+  xStringPool pool{"operations source"};
+  std::string text =
+      "int a, b, c, d;\nstring s;\na = b + c * d;\na = 'A' + 0x10 - 010;\ns = \"x\\ty\";\n"
+      "for (a = (b + 1); a < (c * 2); a++) {\n}\n";
+  pool.append_string(text.data(), static_cast<int>(text.size()));
+  object.source = &pool;
+  object.keyword_load();
+  ASSERT_EQ(0, object.load());
+  sl_program_s& p = object.program;
+
+  auto rules_of = [&](int statement) {
+    list out;
+    const sl_statement_s* entry = p.epm.at(statement);
+    for (int n = entry->first_rule; n >= 0 && n < p.orm.count(); ++n) {
+      const sl_op_rule_s& r = *p.orm.at(n);
+      char line[64];
+      std::snprintf(line, sizeof line, "o=%X dx=%d n=%d", r.o_type, r.dx, r.size);
+      out.push_back(line);
+      if (r.o_type == 0) break;
+    }
+    return out;
+  };
+  EXPECT_EQ((list{"o=30404 dx=0 n=2", "o=30402 dx=2 n=2", "o=30401 dx=4 n=2", "o=0 dx=0 n=0"}), rules_of(2));
+  EXPECT_EQ((list{"o=30402 dx=0 n=2", "o=30403 dx=2 n=2", "o=30401 dx=4 n=2", "o=0 dx=0 n=0"}), rules_of(3));
+
+  const sl_term_s* character = p.esm.at(p.epm.at(3)->first_term + 3);
+  ASSERT_EQ(SL_TERM_LITERAL, character->type);
+  EXPECT_EQ(SL_LITERAL_INTEGER, character->kind_bytes[0]);
+  EXPECT_EQ(65, character->integer);
+  EXPECT_EQ(16, p.esm.at(p.epm.at(3)->first_term + 5)->integer);
+  EXPECT_EQ(8, p.esm.at(p.epm.at(3)->first_term + 7)->integer);
+
+  // Each part of the for statement evaluates its own groups in its run.
+  EXPECT_EQ((list{"o=30402 dx=0 n=2", "o=30401 dx=2 n=2", "o=30404 dx=4 n=2", "o=30309 dx=6 n=2",
+                  "o=40601 dx=8 n=1", "o=0 dx=0 n=0"}),
+            rules_of(5));
+  const sl_term_s* keyword = p.esm.at(p.epm.at(5)->first_term + 1);
+  for (int part = 0; part < 3; ++part) {
+    EXPECT_EQ(2 * part, sl_for_get(keyword, SL_FOR_FIRST_RULE + part)) << part;
+    EXPECT_EQ(part == 2 ? 5 : 2 * part + 2, sl_for_get(keyword, SL_FOR_END_RULE + part)) << part;
+  }
+
+  const sl_term_s* string = p.esm.at(p.epm.at(4)->first_term + 3);
+  ASSERT_EQ(SL_TERM_LITERAL, string->type);
+  EXPECT_EQ(SL_LITERAL_STRING, string->kind_bytes[0]);
+  ASSERT_GT(string->position, 0);
+  EXPECT_STREQ("x\ty", object.atom_get_string_pointer(string->position));
 }
