@@ -299,7 +299,8 @@ int script_operation::process_value_singles(script& object, int first, int count
     if (term.type == SL_TERM_LITERAL || term.type == SL_TERM_VARIABLE)
       result = object.process_single(index, p.rule_count);
     else if (term.type == SL_TERM_GROUP && term.kind_bytes[SL_GROUP_FIRST_TERM] > index)
-      result = process_value_singles(object, term.kind_bytes[SL_GROUP_FIRST_TERM], term.kind_bytes[SL_GROUP_TERM_COUNT]);
+      result = process_value_singles(object, term.kind_bytes[SL_GROUP_FIRST_TERM],
+                                     term.kind_bytes[SL_GROUP_TERM_COUNT]);
     if (result < 0) return result;
   }
   return 0;

@@ -140,7 +140,8 @@ int script::setup_for_segments() {
         if (term.w_orx < low) low = term.w_orx;
         if (term.w_orx > high) high = term.w_orx;
       }
-      if (term.type == SL_TERM_GROUP || term.type == SL_TERM_SUBSCRIPT) setup_for_segment_group(term.group, &low, &high);
+      if (term.type == SL_TERM_GROUP || term.type == SL_TERM_SUBSCRIPT)
+        setup_for_segment_group(term.group, &low, &high);
     }
     bool present = parts.start[current] < parts.stop[current];
     sl_for_set(keyword, SL_FOR_FIRST_TERM + current, static_cast<uint8_t>(parts.start[current]));

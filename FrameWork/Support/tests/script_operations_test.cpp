@@ -46,7 +46,8 @@ class statement {
       owner.kind_bytes[SL_GROUP_FIRST_TERM] = static_cast<uint8_t>(p.term_count);
       size_t from = 0;
       segment(inside.words, from, inside.level, false);
-      owner.kind_bytes[SL_GROUP_TERM_COUNT] = static_cast<uint8_t>(p.term_count - owner.kind_bytes[SL_GROUP_FIRST_TERM]);
+      int inside_count = p.term_count - owner.kind_bytes[SL_GROUP_FIRST_TERM];
+      owner.kind_bytes[SL_GROUP_TERM_COUNT] = static_cast<uint8_t>(inside_count);
       add(SL_TERM_EOS, SL_EOS_GROUP, inside.level);
     }
     if (!pending.empty()) {
