@@ -69,4 +69,5 @@ void BM_CreateOperationList(benchmark::State& state) {
 BENCHMARK(BM_CreateOperationList);
 
 }  // namespace
+
 BENCHMARK_MAIN();
