@@ -131,6 +131,34 @@ class script {
   sl_program_s program;
   // Records closing as the "}" of the block that opener opened.
   int load_close_brace(int closing, int opener);
+  // Compiles the source into the program's tables: 0 or an error code.
+  int load();
+  // Opens a statement map entry at index holding a copy of the one there.
+  int insert_map_line(int index);
+  int parse_expression(next_word_s* scanner, int* statement, int flags);
+  int parse_segment(next_word_s* scanner, int* statement, int flags, int level);
+  int parse_segment_next_word(next_word_s* scanner, int* statement, int level);
+  static int parse_segment_next_word_append(next_word_s* scanner);
+  // Tests on the working terms of the statement just parsed.
+  int is_statement();
+  int is_conditional();
+  int is_lvalue_statement(char* message);
+  int is_assignment();
+  int is_non_lvalue_statement();
+  int is_declaration();
+  int is_function_declaration();
+  int is_prototype_declaration();
+  int is_statement_empty();
+  int is_expression_brace_level_in();
+  int is_expression_brace_level_out();
+  static int is_unary_operator(uint32_t code);
+  static int does_keyword_require_group(uint32_t code);
+  static int process_group_is_value(uint32_t type);
+  int test_valid_statement_a();
+  int test_valid_statement_b(int statement);
+  int declaration_syntax_check();
+  int group_syntax_check(int term);
+  int test_undefined_symbols();
 
   // ---- Literals ----
   // A numeric word: 15 with the integer stored, 16 with the real stored.
@@ -237,6 +265,49 @@ class script {
                         sl_run_return_s* result);
   static int copy_run_result(int code, const sl_run_return_s& result, char* output, int output_size);
   const char* included_file_part(int file_index, char* out, int size);
+
+  // ---- Loader steps and its links to the name, define, literal, operation
+  // and variable services ----
+  int load_start();
+  int load_statement(next_word_s* scanner, int* statement, bool* new_line);
+  int load_next_line(next_word_s* scanner, int* statement, bool* new_line);
+  int load_close_block(int statement, sl_term_s* end);
+  int load_classify(int statement);
+  int load_open_block(int statement);
+  int load_compile(int statement);
+  int load_append(int statement);
+  int load_fail(int statement, int code);
+  int parse_word(next_word_s* scanner, int* statement, int flags, int level, bool* declaring, bool* ended);
+  int parse_name(next_word_s* scanner, int statement, int flags, bool declaring, sl_term_s* term);
+  int parse_literal(next_word_s* scanner, int statement, sl_term_s* term);
+  int parse_separator(uint32_t code, int level, sl_term_s* term, bool* ended);
+  int parse_group_word(next_word_s* scanner, int level, bool paren, sl_term_s* term);
+  int parse_implied_block(next_word_s* scanner, int* statement, bool* ended);
+  int parse_expand_define(next_word_s* scanner);
+  int parse_check_calls(int statement);
+  int load_link_start_defines();
+  int load_link_preprocess();
+  int load_link_sort_defines();
+  int load_link_find_define(const char* name);
+  int load_link_replace_define(next_word_s* scanner, int index, int* delta);
+  int load_link_find_name(const char* word, uint32_t* code);
+  int load_link_find_variable(int pool, const char* name);
+  int load_link_add_variable(int pool, const char* name, int statement);
+  int load_link_check_variable_name(const char* name);
+  int load_link_mark_referenced(int pool, int index);
+  int load_link_variable_name(int pool, int index, char* out, int size);
+  int load_link_mark_reported(int index);
+  int load_link_store_atom(const char* text, int length, int statement, int column, int* position);
+  const char* load_link_atom_text(int position);
+  int load_link_literal_number(const char* word, int64_t* integer, double* real);
+  int load_link_literal_string(const char* word, int length, int statement, int column, uint32_t prefix);
+  int load_link_literal_character(const char* word);
+  int load_link_operation_list();
+  int load_link_for_parts();
+  int load_link_local_names(int* position);
+  int load_link_report_unreferenced(int pool);
+  int load_link_clear_local_pool();
+  int load_link_resources(int* statement);
 
   std::unique_ptr<log> errors;
   log* output_log;
