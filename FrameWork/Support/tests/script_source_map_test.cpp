@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "FrameWork/Support/app_record.h"
+#include "FrameWork/Support/diagnostic.h"
 
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/tests/test_support.h"
+#include "Platform/module_path.h"
 
 namespace {
 
@@ -159,6 +166,50 @@ TEST(ScriptSourceMap, AStatementWithoutTextIsAnError) {
   char text[16];
   EXPECT_EQ(m.object.get_source_line(statement, text, sizeof text), ERROR_CONDITION);
   m.object.program.efm.at(0)->pool = m.files[0];
+}
+
+TEST(ScriptSourceMap, InsertedEntriesKeepACopyUntilFilled) {
+  mapped_script m;
+  m.add_file("/s/main.cx");
+  m.add_line(0, "a = 1;");
+  m.add_line(0, "b = 2;");
+  ASSERT_EQ(m.object.insert_map_line(1), 0);
+  ASSERT_EQ(m.object.program.epm.count(), 3);
+  const char* texts[] = {"a = 1;", "b = 2;", "b = 2;"};
+  char text[16];
+  for (int n = 0; n < 3; ++n) {
+    ASSERT_EQ(m.object.get_source_line(n, text, sizeof text), 0);
+    EXPECT_STREQ(text, texts[n]);
+  }
+  // Many insertions at the front move the whole map and grow it.
+  for (int n = 0; n < 6000; ++n) ASSERT_EQ(m.object.insert_map_line(0), 0);
+  ASSERT_EQ(m.object.get_source_line(6002, text, sizeof text), 0);
+  EXPECT_STREQ(text, "b = 2;");
+}
+
+TEST(ScriptSourceMap, ListsEveryStatementToTheDiagnosticFile) {
+  dll_control_s saved;
+  std::memcpy(&saved, support::app(), sizeof saved);
+  std::string name = platform::temp_folder() + "script_source_map_listing";
+  std::snprintf(support::app()->fnADM, sizeof(support::app()->fnADM), "%s", name.c_str());
+  support::adm_force_start();
+  {
+    mapped_script m;
+    m.add_file("/s/main.cx");
+    m.add_line(0, "int a;", SEP_DECLARATION_GLOBAL);
+    int lost = m.add_line(0, "gone", SEP_CONSUMED);
+    m.object.program.epm.at(lost)->file = 9;
+    box_counter boxes;
+    m.object.dump_source_lines();
+  }
+  support::adm_hold_open(0);
+  std::ifstream in(name, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in), {}};
+  std::filesystem::remove(name);
+  std::memcpy(support::app(), &saved, sizeof saved);
+  EXPECT_EQ(text,
+            "     0 13000000 - |int a;|\r\n"
+            "     1 00000100 - -- ERROR C8000000 READING LINE --\r\n");
 }
 
 TEST(ScriptCallStack, PushesAndPopsInOrder) {
