@@ -163,6 +163,8 @@ class script {
   int declaration_syntax_check();
   int group_syntax_check(int term);
   int test_undefined_symbols();
+  // Checks that parameter n is an ANSI string of at most 4096 characters.
+  int print_formatted_string(int n, sp_call_s* call, char* buffer);
 
   // ---- Literals ----
   // A numeric word: 15 with the integer stored, 16 with the real stored.

@@ -9,6 +9,7 @@
 #include "FrameWork/Support/message_log.h"
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/tests/script_call_fixture.h"
 #include "FrameWork/Support/tests/test_support.h"
 
 namespace {
@@ -342,4 +343,28 @@ TEST(ScriptLoad, RulesAndDataAreAppendedPerStatement) {
   // Runs follow each other in statement order.
   EXPECT_GT(l.entry(2).first_rule, l.entry(1).first_rule);
   EXPECT_GT(l.entry(3).first_rule, l.entry(2).first_rule);
+}
+
+TEST(ScriptLoad, FormatArgumentIsAnAnsiStringOfAtMost4096Characters) {
+  std::string longest(4096, 'x');
+  std::string longer(4097, 'x');
+  call_fixture f;
+  f.astring(longest.c_str()).astring(longer.c_str()).integer(1);
+  char buffer[8] = "keep";
+  struct row {
+    int slot;
+    uint32_t code;
+    const char* text;
+  } rows[] = {
+      {0, 0, ""},
+      {1, 0x80000FE9u, "Parameter 2, maximum of 4096 characters."},
+      {2, 0x80000FE8u, "Parameter 3, must be compatible ANSI string."},
+      {3, 0x80000FE7u, "Parameter 4, expected ANSI string."},
+  };
+  for (const row& r : rows) {
+    f.s.extended_error_text[0] = 0;
+    EXPECT_EQ(static_cast<uint32_t>(f.s.print_formatted_string(r.slot, f.call.get(), buffer)), r.code) << r.slot;
+    EXPECT_EQ(f.extended(), r.text) << r.slot;
+    EXPECT_STREQ(buffer, "keep");
+  }
 }
