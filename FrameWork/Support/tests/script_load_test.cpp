@@ -368,3 +368,48 @@ TEST(ScriptLoad, FormatArgumentIsAnAnsiStringOfAtMost4096Characters) {
     EXPECT_STREQ(buffer, "keep");
   }
 }
+
+TEST(ScriptLoad, BracesOnTheirOwnLinesAndChainedConditions) {
+  loaded l("int a;\nint f()\n{\n  if (a)\n  {\n    a = 1;\n  } elseif (a) {\n  } else {\n  }\n}\n");
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.errors(), "");
+  ASSERT_EQ(l.count(), 12);
+  // "int f()" and "if (a)" join the line of their "{".
+  struct row {
+    int statement;
+    uint32_t word;
+  } rows[] = {
+      {1, 0x100},
+      {2, SEP_DECLARATION_FUNCTION | SEP_OPEN_BLOCK},
+      {3, 0x100},
+      {4, SEP_CONDITION_REQUIRED | SEP_OPEN_BLOCK | 1},
+      {5, SEP_EXPRESSION_LVALUE | 2},
+      {6, SEP_BRACE | SEP_CLOSE_BLOCK | 2},
+      {7, SEP_CONDITION_REQUIRED | SEP_OPEN_BLOCK | 1},
+      {8, SEP_BRACE | SEP_CLOSE_BLOCK | 2},
+      {9, SEP_CONDITION_NONE | SEP_OPEN_BLOCK | 1},
+      {10, SEP_BRACE | SEP_CLOSE_BLOCK | 2},
+      {11, SEP_BRACE | SEP_CLOSE_BLOCK | 1},
+  };
+  for (const row& r : rows) EXPECT_EQ(l.entry(r.statement).word, r.word) << r.statement;
+  EXPECT_EQ(l.entry(6).line, 6);
+  EXPECT_EQ(l.entry(7).line, 6);
+  // The function body's "}" names the declaration with keyword 0.
+  sl_term_s& close = l.term(11, l.end_of_top(11) - 1);
+  EXPECT_EQ(close.kind, 0u);
+  EXPECT_EQ(close.position, 2);
+}
+
+TEST(ScriptLoad, CallsAreExpressions) {
+  loaded l("int a;\nGetTickCount();\na = GetTickCount();\n");
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.errors(), "");
+  EXPECT_EQ(l.kind(1), SEP_EXPRESSION);
+  EXPECT_EQ(l.term(1, 1).type, SL_TERM_FUNCTION);
+  EXPECT_EQ(l.term(1, 1).value, 0x1000F5u);
+  EXPECT_EQ(l.kind(2), SEP_EXPRESSION_LVALUE);
+  const sl_op_rule_s* call = l.object.program.orm.at(l.entry(2).first_rule);
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->o_type & SL_RULE_CLASS_MASK, SL_RULE_CALL);
+  EXPECT_EQ(call->e, 0x1000F5u);
+}
