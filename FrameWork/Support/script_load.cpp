@@ -43,6 +43,13 @@ int script::load_start() {
   int result = program.allocate();
   if (result < 0) return result;
   program.clear();
+  // Position 0 of the literal pool never names a literal.
+  xStringPool* literals = literal_pool();
+  if (!literals) return ERROR_MEMORY;
+  if (literals->get_pool_size() == 0) {
+    result = literals->put_string("--");
+    if (result < 0) return result;
+  }
   sl_file_s main_file{};
   std::snprintf(main_file.path, sizeof main_file.path, "%s", file_path);
   main_file.pool = source;
