@@ -96,8 +96,11 @@ struct dll_control_s {
   HWND hwProjectMDI, hwProjectTab, hwDashboard, hwXBRLTreeTab;
   char odb_name[80];
   app_callback help, help_other;
+  // Memory-debug and verbose switches: string-slot traces and the slot
+  // consistency check of the script variable pool.
+  uint32_t memory_debug_flag, verbose_flag;
   // Words no operation reads yet; they keep the record at its stamped size.
-  uint8_t reserved[72];
+  uint8_t reserved[64];
 };
 
 static_assert(sizeof(dll_control_s) == APP_RECORD_SIZE, "the record's size is its layout stamp");

@@ -139,7 +139,12 @@ int variable_pool::destroy_objects(int wipe) {
       mem_object* block = entry->value.array.block;
       if (wipe && block->get_pointer()) std::memset(block->get_pointer(), 0, size_t(block->acd.allocated));
       mem_object::delete_mem_object(block);
-      entry->value.array.block = nullptr;
+      // Without storage the array has no positions: later references fail
+      // their bounds checks instead of reaching the shared block.
+      vp_array_s& array = entry->value.array;
+      array.block = nullptr;
+      array.storage_bytes = 0;
+      for (vp_axis_s& axis : array.axis) axis = vp_axis_s{0, -1};
     }
   }
   // Step 3: the string values.

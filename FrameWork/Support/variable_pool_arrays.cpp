@@ -116,7 +116,8 @@ int variable_pool::create_array(vp_entry_s* entry, vp_subscript_s* shape) {
   if (entry == nullptr || shape == nullptr || shape->count < 1 || shape->count > VP_MAX_AXES) return ERROR_PARAMETER;
   int item = get_type_size(static_cast<int>(entry->native_type));
   vp_array_s& array = entry->value.array;
-  // Step 1.
+  // Step 1; a block of an earlier shape would otherwise be lost.
+  if (is_array_entry(entry) && array.block) mem_object::delete_mem_object(array.block);
   entry->class_word = VP_CLASS_ARRAY;
   std::memset(&array, 0, sizeof array);
   // Step 3, ahead of any allocation.
@@ -186,9 +187,10 @@ int variable_pool::get_array_offset(vp_entry_s* entry, vp_subscript_s* subscript
     if (subscript->index[n] >= array.axis[n].size)
       return axis_error(entry, n, subscript->index[n], array.axis[n].size, VP_ERROR_OUTSIDE_SPACE);
   // Negative indexes are the caller's to exclude; they are refused here all the same.
+  for (int n = 0; n < axes; ++n)
+    if (subscript->index[n] < 0) return axis_error(entry, n, subscript->index[n], -1, VP_ERROR_SUBSCRIPT_RANGE);
   uint32_t position = 0;
-  if (item_of(entry, subscript, &position) < 0)
-    return axis_error(entry, 0, subscript->index[0], -1, VP_ERROR_SUBSCRIPT_RANGE);
+  item_of(entry, subscript, &position);
   for (int n = 0; n < axes; ++n) array.axis[n].depth = std::max(array.axis[n].depth, subscript->index[n]);
   *item = position;
   return 0;
@@ -325,8 +327,9 @@ int variable_pool::grow_first_axis(vp_entry_s* entry, const int* sizes, int64_t 
   if (axes == 1) {
     array.axis[0].size = block->allocated / item;
   } else {
+    // An inner axis of size 0 holds nothing, so the spare bytes add no rows.
     int64_t row = int64_t(item) * sizes[1] * (axes == 3 ? sizes[2] : 1);
-    array.axis[0].size = sizes[0] + static_cast<int>((block->allocated - needed) / row);
+    array.axis[0].size = sizes[0] + (row > 0 ? static_cast<int>((block->allocated - needed) / row) : 0);
   }
   return 0;
 }

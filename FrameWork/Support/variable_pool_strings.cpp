@@ -19,8 +19,8 @@ constexpr int SORT_AFTER_APPENDS = 1000;
 constexpr int SORT_AFTER_TAKES = 500;
 constexpr int TRACE_PREVIEW = 40;
 
-bool memory_debug() { return support::app()->adm_flag != 0; }
-bool verbose_trace() { return support::app()->adm_flag != 0 && support::app()->dev_flag != 0; }
+bool memory_debug() { return support::app()->memory_debug_flag != 0; }
+bool verbose_trace() { return support::app()->memory_debug_flag != 0 && support::app()->verbose_flag != 0; }
 
 // A result whose top two bits are both set is severe and ends the operation.
 bool is_severe(int result) { return (static_cast<uint32_t>(result) & 0xC0000000u) == 0xC0000000u; }

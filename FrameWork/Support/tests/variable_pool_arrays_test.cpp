@@ -385,3 +385,44 @@ TEST_F(VariablePoolArrays, StringControlOnlyForStringArrays) {
   EXPECT_NE(pool.array_get_string_control(texts, 2), nullptr);
   EXPECT_EQ(pool.array_get_string_control(texts, 3), nullptr);
 }
+
+TEST_F(VariablePoolArrays, ReleasedArraysHaveNoPositionsLeft) {
+  int list = make("list", VP_TYPE_INT, {0});
+  ASSERT_EQ(store(list, {3}, 1), 0);
+  EXPECT_EQ(pool.destroy_objects(0), 0);
+  EXPECT_EQ(pool.array_get_axis_size(list, 0), 0);
+  vp_subscript_s s = at({3});
+  EXPECT_EQ(pool.get_array_item_pointer(list, &s), nullptr);
+  uint32_t item = 0;
+  EXPECT_EQ(pool.get_array_offset(list, &s, &item, 0), result_code(0x80001054u));
+}
+
+TEST_F(VariablePoolArrays, EmptyInnerAxisDoesNotStopTheOuterOneGrowing) {
+  int entry = pool.add("thin", VP_TYPE_INT);
+  vp_subscript_s shape{};
+  shape.count = 2;
+  shape.axis_flags[0] = VP_AXIS_GROWING;
+  shape.axis_flags[1] = VP_AXIS_SIZED;  // declared with size 0
+  ASSERT_EQ(pool.create_array(pool.get_record(entry), &shape), 0);
+  vp_subscript_s rows_only = at({500});
+  EXPECT_EQ(pool.array_expand(entry, &rows_only), 0);
+  EXPECT_EQ(pool.array_get_axis_size(entry, 0), 504);
+  EXPECT_EQ(store(entry, {3, 2}, 32), 0);  // the inner axis grows by re-layout
+  EXPECT_EQ(load(entry, {3, 2}), 32);
+}
+
+TEST_F(VariablePoolArrays, OffsetWithoutGrowthChecksEveryAxis) {
+  int table = make("table", VP_TYPE_INT, {0, 0});
+  vp_entry_s* record = pool.get_record(table);
+  vp_subscript_s s = at({1, 10});
+  uint32_t item = 0;
+  EXPECT_EQ(pool.get_array_offset(record, &s, &item), result_code(0x80001054u));
+  EXPECT_EQ(extended(), "[Variable 'table', axis 1 (col), requested index 10, max size 10]");
+  s = at({0, -1});
+  EXPECT_EQ(pool.get_array_offset(record, &s, &item), result_code(0x80001071u));
+  EXPECT_EQ(extended(), "[Variable 'table', axis 1 (Y), requested index -1]");
+  s = at({2, 3});
+  EXPECT_EQ(pool.get_array_offset(record, &s, &item), 0);
+  EXPECT_EQ(item, 23u);
+  EXPECT_EQ(pool.get_array_used_elements(table, 1), 4);
+}

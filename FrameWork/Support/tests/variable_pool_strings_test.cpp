@@ -238,11 +238,11 @@ TEST(VariablePoolStrings, MemoryDebugCatchesAWrittenFreeSlot) {
   vp_slot_s* slots = static_cast<vp_slot_s*>(pool.strings.index_get_pointer());
   // Written after it was freed: only the memory-debug check notices.
   for (int n = 0; n < 1000; ++n) pool.get_string_pointer(slots[n].offset)[3] = 'x';
-  uint32_t saved = support::app()->adm_flag;
-  support::app()->adm_flag = 1;
+  uint32_t saved = support::app()->memory_debug_flag;
+  support::app()->memory_debug_flag = 1;
   int size = 16, offset = 0;
   int result = pool.add_get_slot(&size, &offset);
-  support::app()->adm_flag = saved;
+  support::app()->memory_debug_flag = saved;
   EXPECT_EQ(result, ERROR_CONDITION);
   EXPECT_EQ(boxes.count(), 1u);
 }
