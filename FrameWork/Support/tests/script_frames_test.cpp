@@ -19,6 +19,7 @@ const vpr_frame_s& record(mem_object* list, int n) { return static_cast<vpr_fram
 TEST(ScriptFrames, SequentialCallsReuseTheSameRecordAndPool) {
   script object;
   variable_pool* first_pool = nullptr;
+  void* first_entries = nullptr;
   for (int call = 0; call < 3; ++call) {
     variable_local frame;
     ASSERT_EQ(frame.initialize(object.frame_list()), 0);
@@ -26,6 +27,11 @@ TEST(ScriptFrames, SequentialCallsReuseTheSameRecordAndPool) {
     EXPECT_EQ(frame.list, object.frame_list());
     if (call == 0) first_pool = frame.pool;
     EXPECT_EQ(frame.pool, first_pool);
+    // Later calls keep the blocks the first call allocated.
+    if (call == 1) first_entries = frame.pool->entries.pointer;
+    if (call == 2) {
+      EXPECT_EQ(frame.pool->entries.pointer, first_entries);
+    }
     // A reused pool starts empty although the last call left a variable in it.
     EXPECT_EQ(frame.pool->get_entry_count(), 0);
     ASSERT_GE(frame.pool->add_variable("local", 5), 0);
