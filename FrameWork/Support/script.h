@@ -23,6 +23,7 @@ struct sl_define_atom_s;
 struct sl_dll_extension_s;
 struct sl_dll_session_s;
 struct sl_name_sessions_s;
+#include "FrameWork/Support/script_frames.h"
 
 class script {
  public:
@@ -264,6 +265,8 @@ class script {
   int declaration_syntax_check();
   int group_syntax_check(int term);
   int test_undefined_symbols();
+  // Checks that parameter n is an ANSI string of at most 4096 characters.
+  int print_formatted_string(int n, sp_call_s* call, char* buffer);
 
   // ---- Literals ----
   // A numeric word: 15 with the integer stored, 16 with the real stored.
@@ -353,6 +356,33 @@ class script {
   variable_pool* global_pool() { return globals.get(); }
   static std::unique_ptr<variable_pool> new_variable_pool(script* owner);
 
+  // ---- Source map, call stack, local frames and declarations ----
+  // The statement's text (at most size - 1 characters; size 0: all of it).
+  int get_source_line(int statement, char* buffer, int size);
+  // file_name, when not null, takes SL_FILE_PATH_SIZE bytes.
+  int get_map_source_info(int statement, int* line, char* file_name, int* file_index);
+  // The loaded script and its includes as one compact source text.
+  int write_aggregate_code(xStringPool* target, int unused);
+  // 1 when the line declares a bitmap or icon resource; first_word, when
+  // not null, takes its first word (SL_LINE_SIZE bytes).
+  static int write_aggregate_code_is_binary(const char* line, char* first_word);
+  void dump_source_lines();
+  // The executor owns the call record and hands its name with it.
+  int stack_push(sl_function_s* call, const char* name);
+  int stack_pop();
+  int stack_level() const { return program.stack_depth; }
+  mem_object* frame_list() { return &frames.list; }
+  int process_declaration(int statement, variable_pool* pool);
+  static int process_declaration_subscript(const sl_term_s* terms, int* position, vp_subscript_s* shape);
+  static int process_declaration_next(const sl_term_s* terms, int* position, int skip);
+  int process_declaration_define_function(const sl_term_s* terms, int statement);
+  // list takes capacity entries, the closing zero entry included.
+  static int process_declaration_get_prototype_terms(const sl_term_s* terms, int group, vp_term_s* list,
+                                                     int capacity);
+  static int process_declaration_is_function_prototype(const sl_term_s* terms);
+  static int process_declaration_is_function_declaration(const sl_term_s* terms);
+  static int process_declaration_is_object_declaration(const sl_term_s* terms);
+
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
                  sl_run_return_s* result);
@@ -441,5 +471,15 @@ class script {
   script_name_table* names;
   std::unique_ptr<sl_name_sessions_s> sessions;
   std::unique_ptr<sl_define_atom_s> defines_atoms;
+
+  // ---- Source map, call stack, local frames and declarations ----
+  // Last, so the frames' pools go before anything they may release into.
+  sl_frame_list_s frames;
+  int declare_variables(int statement, const sl_term_s* terms, variable_pool* pool);
+  int declare_symbol(int statement, const sl_term_s* terms, int* position, variable_pool* pool);
+  int declare_report_existing(int statement, const sl_term_s* term, variable_pool* pool);
+  int declare_function_body(int statement, const sl_term_s* terms);
+  int aggregate_resource_entry(xStringPool* target, int statement, int* section_file);
+  int aggregate_text_entry(xStringPool* target, int statement, char* line);
 
 };

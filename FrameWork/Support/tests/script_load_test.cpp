@@ -9,6 +9,7 @@
 #include "FrameWork/Support/message_log.h"
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/tests/script_call_fixture.h"
 #include "FrameWork/Support/tests/test_support.h"
 
 namespace {
@@ -342,4 +343,73 @@ TEST(ScriptLoad, RulesAndDataAreAppendedPerStatement) {
   // Runs follow each other in statement order.
   EXPECT_GT(l.entry(2).first_rule, l.entry(1).first_rule);
   EXPECT_GT(l.entry(3).first_rule, l.entry(2).first_rule);
+}
+
+TEST(ScriptLoad, FormatArgumentIsAnAnsiStringOfAtMost4096Characters) {
+  std::string longest(4096, 'x');
+  std::string longer(4097, 'x');
+  call_fixture f;
+  f.astring(longest.c_str()).astring(longer.c_str()).integer(1);
+  char buffer[8] = "keep";
+  struct row {
+    int slot;
+    uint32_t code;
+    const char* text;
+  } rows[] = {
+      {0, 0, ""},
+      {1, 0x80000FE9u, "Parameter 2, maximum of 4096 characters."},
+      {2, 0x80000FE8u, "Parameter 3, must be compatible ANSI string."},
+      {3, 0x80000FE7u, "Parameter 4, expected ANSI string."},
+  };
+  for (const row& r : rows) {
+    f.s.extended_error_text[0] = 0;
+    EXPECT_EQ(static_cast<uint32_t>(f.s.print_formatted_string(r.slot, f.call.get(), buffer)), r.code) << r.slot;
+    EXPECT_EQ(f.extended(), r.text) << r.slot;
+    EXPECT_STREQ(buffer, "keep");
+  }
+}
+
+TEST(ScriptLoad, BracesOnTheirOwnLinesAndChainedConditions) {
+  loaded l("int a;\nint f()\n{\n  if (a)\n  {\n    a = 1;\n  } elseif (a) {\n  } else {\n  }\n}\n");
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.errors(), "");
+  ASSERT_EQ(l.count(), 12);
+  // "int f()" and "if (a)" join the line of their "{".
+  struct row {
+    int statement;
+    uint32_t word;
+  } rows[] = {
+      {1, 0x100},
+      {2, SEP_DECLARATION_FUNCTION | SEP_OPEN_BLOCK},
+      {3, 0x100},
+      {4, SEP_CONDITION_REQUIRED | SEP_OPEN_BLOCK | 1},
+      {5, SEP_EXPRESSION_LVALUE | 2},
+      {6, SEP_BRACE | SEP_CLOSE_BLOCK | 2},
+      {7, SEP_CONDITION_REQUIRED | SEP_OPEN_BLOCK | 1},
+      {8, SEP_BRACE | SEP_CLOSE_BLOCK | 2},
+      {9, SEP_CONDITION_NONE | SEP_OPEN_BLOCK | 1},
+      {10, SEP_BRACE | SEP_CLOSE_BLOCK | 2},
+      {11, SEP_BRACE | SEP_CLOSE_BLOCK | 1},
+  };
+  for (const row& r : rows) EXPECT_EQ(l.entry(r.statement).word, r.word) << r.statement;
+  EXPECT_EQ(l.entry(6).line, 6);
+  EXPECT_EQ(l.entry(7).line, 6);
+  // The function body's "}" names the declaration with keyword 0.
+  sl_term_s& close = l.term(11, l.end_of_top(11) - 1);
+  EXPECT_EQ(close.kind, 0u);
+  EXPECT_EQ(close.position, 2);
+}
+
+TEST(ScriptLoad, CallsAreExpressions) {
+  loaded l("int a;\nGetTickCount();\na = GetTickCount();\n");
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.errors(), "");
+  EXPECT_EQ(l.kind(1), SEP_EXPRESSION);
+  EXPECT_EQ(l.term(1, 1).type, SL_TERM_FUNCTION);
+  EXPECT_EQ(l.term(1, 1).value, 0x1000F5u);
+  EXPECT_EQ(l.kind(2), SEP_EXPRESSION_LVALUE);
+  const sl_op_rule_s* call = l.object.program.orm.at(l.entry(2).first_rule);
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->o_type & SL_RULE_CLASS_MASK, SL_RULE_CALL);
+  EXPECT_EQ(call->e, 0x1000F5u);
 }
