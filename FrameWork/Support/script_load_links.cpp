@@ -16,8 +16,6 @@ using namespace script_load;
 
 namespace {
 
-constexpr int ATOM_TEXT_LIMIT = 68;
-
 bool is_line_end(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
