@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "FrameWork/Support/script_model.h"
 #include "FrameWork/Support/script_run.h"
 #include "Platform/win_types.h"
 
@@ -117,6 +118,11 @@ class script {
   xStringPool* output_pool() { return output.get(); }
   // Takes the caller's default output log (kept by the caller, run flag 0x800).
   void use_default_output_log(log* caller_log);
+
+  // ---- Compiled program and loader ----
+  sl_program_s program;
+  // Records closing as the "}" of the block that opener opened.
+  int load_close_brace(int closing, int opener);
 
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
