@@ -8,6 +8,8 @@
 #include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/message_log.h"
+#include "FrameWork/Support/script_defines.h"
+#include "FrameWork/Support/script_names.h"
 #include "FrameWork/Support/string_pool.h"
 #include "Platform/clock.h"
 
@@ -53,7 +55,10 @@ script::script()
       owned_output_log(std::make_unique<log>()),
       working(std::make_unique<xStringPool>("(default)")),
       output(std::make_unique<xStringPool>("script output")),
-      kept_request(nullptr) {
+      kept_request(nullptr),
+      names(script_name_table::process()),
+      sessions(std::make_unique<sl_name_sessions_s>()),
+      defines_atoms(std::make_unique<sl_define_atom_s>()) {
   std::strcpy(class_name, SCRIPT_CLASS_NAME);
   std::strcpy(script_name, "Cadrel Script");
   output_log = owned_output_log.get();
@@ -62,6 +67,7 @@ script::script()
 }
 
 script::~script() {
+  dll_session_destroy();
   if (trace_file != INVALID_HANDLE_VALUE) {
     trace_message("***Script Engine Destroy***");
     file::close(trace_file);

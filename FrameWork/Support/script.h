@@ -12,6 +12,13 @@
 
 class log;
 class xStringPool;
+class script_name_table;
+struct next_word_s;
+struct sl_define_atom_s;
+struct sl_dll_extension_s;
+struct sl_dll_session_s;
+struct sl_name_sessions_s;
+struct sp_call_s;
 
 class script {
  public:
@@ -124,6 +131,58 @@ class script {
   // Records closing as the "}" of the block that opener opened.
   int load_close_brace(int closing, int opener);
 
+  // ---- Names, extensions and function dispatch ----
+  // Copies an extension's record into the process-wide registry: 0, or
+  // 0x80000001 once the name table is built, 0x80000002 when it is full.
+  static int dll_register(const sl_dll_extension_s* extension);
+  // Builds the name table once per process (keywords, built-in functions and
+  // the registered extensions' names): 0 or the table's error.
+  int keyword_load();
+  // 0 and the word's code, or ERROR_EOD for a word not in the table.
+  int keyword_to_token(const char* word, uint32_t* code);
+  static int is_sctipt_api_function(const char* word);
+  int dll_session_initialize();
+  int dll_session_destroy();
+  sl_dll_session_s* dll_session(int extension_index);
+  int function_dispatch(uint32_t code, sp_call_s* call);
+  // The group dispatchers of the built-in functions.
+  int general_group_dispatch(uint32_t code, sp_call_s* call);
+  int windows_group_dispatch(uint32_t code, sp_call_s* call);
+  int file_group_dispatch(uint32_t code, sp_call_s* call);
+  int string_group_dispatch(uint32_t code, sp_call_s* call);
+  int data_group_dispatch(uint32_t code, sp_call_s* call);
+  int dialog_group_dispatch(uint32_t code, sp_call_s* call);
+  int internet_group_dispatch(uint32_t code, sp_call_s* call);
+  // The table and registry this script uses (the process-wide one unless a
+  // host hands it another before the first run).
+  void use_name_table(script_name_table* table);
+  script_name_table* name_table() { return names; }
+
+  // ---- Defines and atoms ----
+  int define_add(const char* name, const char* text, int file_index, int line);
+  // The entry index, or ERROR_EOD.
+  int define_find(const char* name);
+  // Replaces the scanned word in its line (line_size bytes) by the define's
+  // text: 0, ERROR_OVERFLOW when the line cannot take it, ERROR_PARAMETER.
+  int define_replace(next_word_s* word, int index, int line_size);
+  int define_sort_list();
+  int define_reset();
+  int define_export(const char* path);
+  int define_import_sdk();
+  int define_get_count();
+  int define_get_sdk_count();
+  const char* define_get_name(int index);
+  const char* define_get_text(int index);
+  // file_name, when not null, takes PATH_SIZE bytes.
+  int get_define_source_info(int index, int* line, char* file_name, int* file_index);
+  // The literal's pool position (stored once per place), or an error.
+  int atom_add(const char* text, int length, int key1, int key2);
+  int atom_add(const char16_t* text, int length, int key1, int key2);
+  int atom_find(int key1, int key2);
+  char* atom_get_string_pointer(int position);
+  char16_t* atom_get_wstring_pointer(int position);
+  xStringPool* literal_pool();
+
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
                  sl_run_return_s* result);
@@ -149,4 +208,9 @@ class script {
   std::unique_ptr<xStringPool> output;
   std::unique_ptr<xStringPool> owned_source;
   sl_run_s* kept_request;
+
+  // ---- Names, extensions, defines and atoms ----
+  script_name_table* names;
+  std::unique_ptr<sl_name_sessions_s> sessions;
+  std::unique_ptr<sl_define_atom_s> defines_atoms;
 };

@@ -186,6 +186,11 @@ void script::export_error_log_file() {
 int script::run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
                        sl_run_return_s* result) {
   if (!(run_flags & RF_LOADED)) {
+    // The name table is built once per process; the extensions' sessions
+    // once per script.
+    int built = keyword_load();
+    if (built < 0) return built;
+    dll_session_initialize();
     int started = run_start(source_pool);
     if (started != 0) return started;
   }

@@ -1,0 +1,50 @@
+// The define table (the SDK defines and the script's own #define names with
+// their replacement texts) and the atom table that interns literal strings,
+// both owned by one script object.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class xStringPool;
+
+// One define: pool positions of its name and text, the text's length in
+// bytes, and where it was defined (file -1 and line -1 for an SDK define).
+struct sl_define_s {
+  int32_t name;
+  int32_t text;
+  int32_t text_length;
+  int32_t file;
+  int32_t line;
+};
+
+// One atom: the literal's pool position and the place it came from (the
+// statement index and the column); a place occurs at most once.
+struct sl_atom_s {
+  int32_t position;
+  int32_t key1;
+  int32_t key2;
+};
+
+// The state of both tables inside a script object.
+struct sl_define_atom_s {
+  static constexpr int DEFINE_INDEX_SIZE = 10240;
+  static constexpr int DEFINE_POOL_SIZE = 0x30000;
+  static constexpr int ATOM_INDEX_SIZE = 256;
+  static constexpr int LITERAL_POOL_SIZE = 0x4000;
+
+  sl_define_atom_s();
+  ~sl_define_atom_s();
+  sl_define_atom_s(const sl_define_atom_s&) = delete;
+  sl_define_atom_s& operator=(const sl_define_atom_s&) = delete;
+
+  std::unique_ptr<xStringPool> define_pool;  // "s:dam"
+  std::vector<sl_define_s> defines;
+  int32_t sorted_count = 0;
+  int32_t sdk_count = 0;
+  bool defines_ready = false;
+
+  std::unique_ptr<xStringPool> literal_pool;  // "s:slm"
+  std::vector<sl_atom_s> atoms;
+  bool atoms_ready = false;
+};
