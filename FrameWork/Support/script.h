@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "FrameWork/Support/script_model.h"
+#include "FrameWork/Support/script_preprocess.h"
 #include "FrameWork/Support/script_run.h"
 #include "Platform/win_types.h"
 
@@ -183,6 +184,28 @@ class script {
   char16_t* atom_get_wstring_pointer(int position);
   xStringPool* literal_pool();
 
+  // ---- Preprocessor ----
+  // Reads a source file (the main script when the file table is empty) into
+  // the statement map, carrying out its directives: 0 or an error code.
+  int load_include(const char* path);
+  // Resolves the text after "#include" into name (PATH_SIZE bytes).
+  int load_include_get_filename(const char* text, char* name);
+  // Removes comments from the NUL-terminated line from *position on.
+  static int remove_comments(char* line, int* position, int state);
+  int load_set_define(const char* text, int file_index, int line);
+  static int load_get_if_term(const char* text, char* buffer, int size);
+  int load_pragma(const char* text, int file_index, int line);
+  int process_resources(int* statement);
+  int process_resources_init();
+  int process_resources_next_term(sl_resource_scan_s* scan);
+  int find_resource(const char* name, sl_resource_s* resource);
+  static int pragma_get_comments(xStringPool* source_pool, xStringPool* lines);
+  // The process-wide debug-dump flag set by the pragma Debug.
+  static int get_debug_dump();
+  static void set_debug_dump(int on);
+  static const char* engine_version();
+  sl_preprocess_s preprocess;
+
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
                  sl_run_return_s* result);
@@ -213,4 +236,17 @@ class script {
   script_name_table* names;
   std::unique_ptr<sl_name_sessions_s> sessions;
   std::unique_ptr<sl_define_atom_s> defines_atoms;
+
+  // ---- Preprocessor ----
+  int load_read_lines(sl_include_reader_s* reader);
+  int load_read_physical_line(sl_include_reader_s* reader, std::string* text);
+  int load_clean_line(sl_include_reader_s* reader, std::string* text, int entry);
+  int load_add_entry(const sl_include_reader_s& reader, int line, int position, int length, int* entry);
+  int load_directive(sl_include_reader_s* reader, int entry, const char* text);
+  int load_conditional(sl_include_reader_s* reader, int entry, int directive, const char* rest);
+  int load_skip_to_end_if(sl_include_reader_s* reader);
+  int load_include_directive(sl_include_reader_s* reader, int entry, const char* rest);
+  int load_open_include(const char* path, xStringPool** pool, int* file_index);
+  int pragma_version(const char* value, int file_index, const char* kind, const char* current);
+  int pragma_debug_trace(const char* value, int file_index, int line);
 };
