@@ -7,12 +7,16 @@
 #include <memory>
 
 #include "FrameWork/Support/script_model.h"
+#include "FrameWork/Support/script_handles.h"
 #include "FrameWork/Support/script_preprocess.h"
 #include "FrameWork/Support/script_run.h"
 #include "Platform/win_types.h"
 
 class log;
+class mapped_data;
 class xStringPool;
+class xml_mini_parse;
+struct mem_acd_s;
 class script_name_table;
 struct next_word_s;
 struct sl_define_atom_s;
@@ -205,6 +209,34 @@ class script {
   static void set_debug_dump(int on);
   static const char* engine_version();
   sl_preprocess_s preprocess;
+
+  // ---- Object handles ----
+  // 0, or the memory error of growing the table.
+  int register_object(void* object, int type, int value, int not_owned);
+  // The table index, or ERROR_EOD.
+  int find_object_index(const void* object);
+  // The type, or ERROR_EOD.
+  int get_object_type(const void* object);
+  int release_object(const void* object);
+  int release_object(int index);
+  int destroy_objects();
+  // The registered object when it has the type (and passes its kind's
+  // check), counting the use; else null.
+  void* find_object(const void* object, int type);
+  xStringPool* find_pool_object(const void* object);
+  log* find_log_object(const void* object);
+  mapped_data* find_mapped_text_object(const void* object);
+  mem_acd_s* find_mem_object(const void* object);
+  xml_mini_parse* find_xml_parse_object(const void* object);
+  // Texts of SL_HANDLE_TEXT_SIZE bytes: 0, or ERROR_EOD with no name.
+  int get_object_description(int type, char* text);
+  int get_object_description(const void* object, char* text);
+  int get_object_status(const void* object, char* text);
+  static int delete_log_class(log* target);
+  int set_caller_default_log_class(log* target);
+  // A record that starts with its size stamp and its class-name text.
+  static int is_valid_structure(const void* record, uint32_t size, const char* name);
+  sl_handles_s handles;
 
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
