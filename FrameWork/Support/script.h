@@ -10,6 +10,7 @@
 #include "FrameWork/Support/script_handles.h"
 #include "FrameWork/Support/script_preprocess.h"
 #include "FrameWork/Support/script_run.h"
+#include "FrameWork/Support/variable_pool.h"
 #include "Platform/win_types.h"
 
 class log;
@@ -135,6 +136,66 @@ class script {
   sl_program_s program;
   // Records closing as the "}" of the block that opener opened.
   int load_close_brace(int closing, int opener);
+  // Compiles the source into the program's tables: 0 or an error code.
+  int load();
+  // Opens a statement map entry at index holding a copy of the one there.
+  int insert_map_line(int index);
+  int parse_expression(next_word_s* scanner, int* statement, int flags);
+  int parse_segment(next_word_s* scanner, int* statement, int flags, int level);
+  int parse_segment_next_word(next_word_s* scanner, int* statement, int level);
+  static int parse_segment_next_word_append(next_word_s* scanner);
+  // Tests on the working terms of the statement just parsed.
+  int is_statement();
+  int is_conditional();
+  int is_lvalue_statement(char* message);
+  int is_assignment();
+  int is_non_lvalue_statement();
+  int is_declaration();
+  int is_function_declaration();
+  int is_prototype_declaration();
+  int is_statement_empty();
+  int is_expression_brace_level_in();
+  int is_expression_brace_level_out();
+  static int is_unary_operator(uint32_t code);
+  static int does_keyword_require_group(uint32_t code);
+  static int process_group_is_value(uint32_t type);
+  int test_valid_statement_a();
+  int test_valid_statement_b(int statement);
+  int declaration_syntax_check();
+  int group_syntax_check(int term);
+  int test_undefined_symbols();
+
+  // ---- Literals ----
+  // A numeric word: 15 with the integer stored, 16 with the real stored.
+  int parse_translate_literal(const char* word, uint64_t* integer, double* real);
+  // Quoted words with their quotes (and L or R prefix): the literal-pool
+  // position of the translated text, keyed by statement and column.
+  int parse_translate_literal(const char* word, int length, int statement, int column);
+  int parse_translate_literal_w(const char* word, int length, int statement, int column);
+  int parse_translate_literal_r(const char* word, int length, int statement, int column);
+  // A character literal (the word with its apostrophes): its code 0 to 255.
+  int parse_translate_literal(const char* word);
+  int literal_atom_add(const char* text, int length, int statement, int column);
+  int literal_atom_add(const char16_t* text, int length, int statement, int column);
+
+  // ---- Operation lists ----
+  // Build the current statement's rules and data in the working arrays.
+  // Rule numbers are the next free rule; 0 or an error code.
+  int create_operation_list();
+  int process_group(int first, int count);
+  int process_group_load_args(int group_term, int rule);
+  int process_unary_single_prefix(int term, int rule);  // 1 made, 0 not a prefix
+  int process_unary_pair_pre_postfix(int term, int rule);
+  int process_pair_left_to_right(int term, int rule);
+  int process_pair_right_to_left(int term, int rule);
+  int process_single(int term, int rule);
+  // One operand into datum; low and high (may be null) widen to its terms.
+  int process_get_term(int term, sl_op_data_s* datum, int* low, int* high);
+  int process_get_variable(int term, sl_op_data_s* datum, int* low, int* high);
+  int process_report_undefined_symbol(int term);
+  int setup_for_segments();
+  int setup_for_segment_group(int descriptor, int* low, int* high);
+  int operation_symbol_name(int term, char* name, int size);
 
   // ---- Names, extensions and function dispatch ----
   // Copies an extension's record into the process-wide registry: 0, or
@@ -187,6 +248,10 @@ class script {
   char* atom_get_string_pointer(int position);
   char16_t* atom_get_wstring_pointer(int position);
   xStringPool* literal_pool();
+
+  // ---- variable pool ----
+  variable_pool* global_pool() { return globals.get(); }
+  static std::unique_ptr<variable_pool> new_variable_pool(script* owner);
 
   // ---- Preprocessor ----
   // Reads a source file (the main script when the file table is empty) into
@@ -256,6 +321,49 @@ class script {
   static int copy_run_result(int code, const sl_run_return_s& result, char* output, int output_size);
   const char* included_file_part(int file_index, char* out, int size);
 
+  // ---- Loader steps and its links to the name, define, literal, operation
+  // and variable services ----
+  int load_start();
+  int load_statement(next_word_s* scanner, int* statement, bool* new_line);
+  int load_next_line(next_word_s* scanner, int* statement, bool* new_line);
+  int load_close_block(int statement, sl_term_s* end);
+  int load_classify(int statement);
+  int load_open_block(int statement);
+  int load_compile(int statement);
+  int load_append(int statement);
+  int load_fail(int statement, int code);
+  int parse_word(next_word_s* scanner, int* statement, int flags, int level, bool* declaring, bool* ended);
+  int parse_name(next_word_s* scanner, int statement, int flags, bool declaring, sl_term_s* term);
+  int parse_literal(next_word_s* scanner, int statement, sl_term_s* term);
+  int parse_separator(uint32_t code, int level, sl_term_s* term, bool* ended);
+  int parse_group_word(next_word_s* scanner, int level, bool paren, sl_term_s* term);
+  int parse_implied_block(next_word_s* scanner, int* statement, bool* ended);
+  int parse_expand_define(next_word_s* scanner);
+  int parse_check_calls(int statement);
+  int load_link_start_defines();
+  int load_link_preprocess();
+  int load_link_sort_defines();
+  int load_link_find_define(const char* name);
+  int load_link_replace_define(next_word_s* scanner, int index, int* delta);
+  int load_link_find_name(const char* word, uint32_t* code);
+  int load_link_find_variable(int pool, const char* name);
+  int load_link_add_variable(int pool, const char* name, int statement);
+  int load_link_check_variable_name(const char* name);
+  int load_link_mark_referenced(int pool, int index);
+  int load_link_variable_name(int pool, int index, char* out, int size);
+  int load_link_mark_reported(int index);
+  int load_link_store_atom(const char* text, int length, int statement, int column, int* position);
+  const char* load_link_atom_text(int position);
+  int load_link_literal_number(const char* word, int64_t* integer, double* real);
+  int load_link_literal_string(const char* word, int length, int statement, int column, uint32_t prefix);
+  int load_link_literal_character(const char* word);
+  int load_link_operation_list();
+  int load_link_for_parts();
+  int load_link_local_names(int* position);
+  int load_link_report_unreferenced(int pool);
+  int load_link_clear_local_pool();
+  int load_link_resources(int* statement);
+
   std::unique_ptr<log> errors;
   log* output_log;
   std::unique_ptr<log> owned_output_log;
@@ -268,6 +376,9 @@ class script {
   script_name_table* names;
   std::unique_ptr<sl_name_sessions_s> sessions;
   std::unique_ptr<sl_define_atom_s> defines_atoms;
+
+  // ---- variable pool ----
+  std::unique_ptr<variable_pool> globals{new_variable_pool(this)};
 
   // ---- Preprocessor ----
   int load_read_lines(sl_include_reader_s* reader);

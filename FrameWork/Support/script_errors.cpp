@@ -8,6 +8,7 @@
 
 #include "FrameWork/Support/app_record.h"
 #include "FrameWork/Support/diagnostic.h"
+#include "FrameWork/Support/file_path.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/message_log.h"
 #include "FrameWork/Support/result_codes.h"
@@ -158,10 +159,11 @@ int script::get_script_error_message_text(int number, char* text) {
 // ---- Logging errors ----
 
 int script::log_error(int statement, int code) {
-  // The statement map comes with the loader; until a statement can name
-  // its line, errors are logged without one.
-  (void)statement;
-  return log_error(-1, -1, code);
+  if (program.epm.count() == 0) return log_error(-1, -1, code);
+  if (statement < 0) return log_error(program.epm.at(0)->file, -1, code);
+  const sl_statement_s* entry = program.epm.at(statement);
+  if (entry == nullptr) return log_error(-1, -1, code);
+  return log_error(entry->file, entry->line, code);
 }
 
 int script::log_error(int file_index, int line, int code) {
@@ -207,10 +209,16 @@ int script::log_error(int file_index, int line, int number, const char* text) {
 }
 
 const char* script::included_file_part(int file_index, char* out, int size) {
-  // Included files are named by the loader's file table; the main script
-  // (index 0) and a script without a table name no file.
-  (void)file_index;
+  // Included files are named by the loader's file table, relative to the
+  // main script's folder; the main script (index 0) names no file.
   if (size > 0) out[0] = 0;
+  sl_file_s* entry = file_index > 0 ? program.efm.at(file_index) : nullptr;
+  if (entry == nullptr || size <= 0) return out;
+  char path[PATH_SIZE];
+  copy_text(path, sizeof path, entry->path);
+  char folder[PATH_SIZE];
+  if (file_path[0] && file::get_path(file_path, folder, sizeof folder) >= 0) file::make_path_relative(folder, path);
+  format_text(out, static_cast<size_t>(size), " in file '%s'", path);
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/variable_pool.h"
 
 namespace {
 
@@ -37,14 +38,7 @@ int sl_program_s::allocate() {
   if (result >= 0) result = orm.allocate("ORM", SL_ORM_CAPACITY);
   if (result >= 0) result = odm.allocate("ODM", SL_ODM_CAPACITY);
   if (result >= 0) result = psm.allocate("PSM", SL_PSM_CAPACITY);
-  if (result < 0) return result;
-  if (!literals) {
-    literals = std::make_unique<xStringPool>("script:literals");
-    // Position 0 never names a literal.
-    result = literals->append_string("--", 2);
-    if (result < 0) return result;
-  }
-  return 0;
+  return result < 0 ? result : 0;
 }
 
 void sl_program_s::clear() {

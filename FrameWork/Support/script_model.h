@@ -9,7 +9,9 @@
 #include "FrameWork/Support/mem_object.h"
 #include "FrameWork/Support/result_codes.h"
 
+class variable_pool;
 class xStringPool;
+struct next_word_s;
 struct sl_function_s;
 
 // ---- Limits ----
@@ -86,6 +88,21 @@ constexpr uint32_t SL_CODE_TYPE_FIRST = 0x10000;
 constexpr uint32_t SL_CODE_TYPE_LAST = 0x1FFFF;
 constexpr uint32_t SL_CODE_KEYWORD_FIRST = 0x20000;
 constexpr uint32_t SL_CODE_KEYWORD_LAST = 0x2FFFF;
+
+// Statement keyword codes of the name table.
+constexpr uint32_t SL_KEYWORD_BREAK = 0x20001;
+constexpr uint32_t SL_KEYWORD_CASE = 0x20002;
+constexpr uint32_t SL_KEYWORD_CONTINUE = 0x20003;
+constexpr uint32_t SL_KEYWORD_DEFAULT = 0x20004;
+constexpr uint32_t SL_KEYWORD_DO = 0x20005;
+constexpr uint32_t SL_KEYWORD_ELSE = 0x20006;
+constexpr uint32_t SL_KEYWORD_ELSEIF = 0x20007;
+constexpr uint32_t SL_KEYWORD_EXIT = 0x20008;
+constexpr uint32_t SL_KEYWORD_FOR = 0x20009;
+constexpr uint32_t SL_KEYWORD_IF = 0x2000A;
+constexpr uint32_t SL_KEYWORD_RETURN = 0x2000B;
+constexpr uint32_t SL_KEYWORD_SWITCH = 0x2000F;
+constexpr uint32_t SL_KEYWORD_WHILE = 0x20011;
 
 // ---- Statement word (sl_statement_s::word) ----
 constexpr uint32_t SEP_KIND_MASK = 0xF0000000;
@@ -196,6 +213,9 @@ inline uint8_t sl_for_get(const sl_term_s* term, int byte) {
 inline void sl_for_set(sl_term_s* term, int byte, uint8_t value) {
   reinterpret_cast<uint8_t*>(&term->kind)[byte] = value;
 }
+
+// A group or subscript term's first-term and count bytes name the inside's
+// terms without the end term of subtype 5 that closes it (count 0: empty).
 
 // One operation rule ("ORM"). 40 bytes.
 struct sl_op_rule_s {
@@ -323,7 +343,7 @@ struct sl_program_s {
   sl_table<sl_op_data_s> odm;
   sl_table<sl_stack_s> psm;
   int stack_depth = 0;
-  std::unique_ptr<xStringPool> literals;  // the literal pool; position 0 holds "--"
+  // The literal pool (position 0 holds "--") belongs to the atom table.
 
   // Working arrays of the statement being compiled.
   sl_term_s terms[SL_MAX_TERMS];
@@ -337,7 +357,13 @@ struct sl_program_s {
   sl_comma_segment_s segments[SL_MAX_SEGMENTS];
   int segment_count = 0;
 
-  // Loader state.
+  // Start and end column of each group's inside in the line buffer (the
+  // descriptors keep them in 16 bits, too few for a long joined statement).
+  int32_t bounds[SL_MAX_TERMS][2];
+
+  // Loader state. The local pool collects the parameters and locals of the
+  // function being read and is emptied after its body.
+  std::unique_ptr<variable_pool> locals;
   sl_brace_s braces[SL_MAX_BRACES + 1];
   int depth = 0;
   int function_state = 0;        // 1 inside a function body
@@ -346,9 +372,14 @@ struct sl_program_s {
   // it runs on; it is allocated for a load and released after it.
   std::unique_ptr<char[]> line;
   int line_length = 0;
+  int line_base = 0;             // where the current entry's text starts in it
+  int* join_statement = nullptr; // the statement number the joining advances
+  bool parsing_top = false;      // joining happens only at the top level
+  int current_descriptor = -1;   // the group whose inside is being parsed
+  next_word_s* top_scanner = nullptr;  // moves with define replacements
   char word[SL_LINE_SIZE];
 
-  // Allocates the tables and the literal pool (kept when already allocated).
+  // Allocates the tables (kept when already allocated).
   int allocate();
   // Releases the included files' pools and empties every table.
   void clear();

@@ -1,5 +1,5 @@
-// The stages of a run that the engine does not have yet: the loader, the
-// uncruncher and the entry run. Each logs "not presently supported" with a
+// The stages of a run that the engine does not have yet: the uncruncher
+// and the entry run. Each logs "not presently supported" with a
 // note naming the missing stage, so a run fails cleanly at the first one.
 #include "FrameWork/Support/script.h"
 
@@ -10,12 +10,6 @@ namespace {
 constexpr int CODE_NOT_SUPPORTED = static_cast<int>(0x8000170Eu);  // 5902
 
 }  // namespace
-
-int script::load_script(xStringPool*) {
-  set_extended_error_data("[Script loader not built yet]");
-  log_error(-1, -1, CODE_NOT_SUPPORTED);
-  return CODE_NOT_SUPPORTED | ERROR_REPORTED;
-}
 
 int script::uncrunch_source(xStringPool*) {
   set_extended_error_data("[Crunched scripts not built yet]");

@@ -63,10 +63,10 @@ TEST(ScriptRun, SourceChecksStopTheRunWithTheirMessage) {
 
 TEST(ScriptRun, ControlCharactersOfTextPassTheBinaryCheck) {
   // Tab, vertical tab, form feed and 0x1F are text; the run goes on to the
-  // loader, which names itself as missing.
+  // loader, which finds no valid name in the first line.
   source_run run("a\t\v\f\x1F\r\nb");
   EXPECT_EQ(run.result, ERROR_SYNTAX);
-  EXPECT_NE(run.entry(1).find("Error 2902: [Script loader not built yet]"), std::string::npos);
+  EXPECT_NE(run.entry(1).find("Error 1121 line 1:"), std::string::npos);
 }
 
 TEST(ScriptRun, StartupLineNamesTheFileOrUntitled) {
@@ -161,8 +161,8 @@ TEST(ScriptRun, StaticRunsReportReadErrorsAndShowScriptErrors) {
   EXPECT_EQ(script::run_file_function(nullptr, "go", static_cast<const char*>(nullptr), nullptr, 0),
             ERROR_PARAMETER);
   uint64_t before = boxes.count();
-  int code = script::run_string("x", nullptr, nullptr);
-  EXPECT_EQ(static_cast<uint32_t>(code), 0x8080170Eu);
+  int code = script::run_string("x", nullptr, nullptr);  // an undefined symbol
+  EXPECT_EQ(static_cast<uint32_t>(code), 0x848011EFu);
   EXPECT_EQ(boxes.count(), before + 1);  // "Script Terminated"
 }
 
