@@ -92,6 +92,13 @@ int script::load_include(const char* path) {
 
 // Step 1: the file-table entry of the file and its text.
 int script::load_open_include(const char* path, xStringPool** pool, int* file_index) {
+  // The main script: the loader may have entered it already.
+  if (program.efm.count() == 1 && program.epm.count() == 0 && std::strcmp(program.efm.at(0)->path, path) == 0) {
+    if (program.efm.at(0)->pool == nullptr) program.efm.at(0)->pool = source;
+    *pool = program.efm.at(0)->pool;
+    *file_index = 0;
+    return *pool ? 0 : ERROR_PARAMETER;
+  }
   if (program.efm.count() == 0) {
     if (source == nullptr) return ERROR_PARAMETER;
     sl_file_s main_file{};

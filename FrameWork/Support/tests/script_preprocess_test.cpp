@@ -128,6 +128,22 @@ TEST_F(ScriptPreprocess, BlockCommentOverThreeLinesLeavesOneEntry) {
   EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(ScriptPreprocess, MainScriptEnteredByTheLoaderIsReadAsTheMain) {
+  source.append_string("x;\n#include \"main.cx\"\n");
+  std::snprintf(s.file_path, sizeof s.file_path, "%s", folder.path("main.cx").c_str());
+  s.source = &source;
+  ASSERT_EQ(s.program.allocate(), 0);
+  sl_file_s main_file{};
+  std::snprintf(main_file.path, sizeof main_file.path, "%s", s.file_path);
+  main_file.pool = &source;
+  ASSERT_EQ(s.program.efm.append(&main_file, 1, nullptr), 0);
+  ASSERT_EQ(s.load_include(s.file_path), 0);
+  EXPECT_EQ(s.program.efm.count(), 1);
+  EXPECT_EQ(visible(), (lines{"0:0:x;"}));
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0].rfind("Error 1011 line 2", 0), 0u) << messages()[0];
+}
+
 TEST_F(ScriptPreprocess, LinesSplitJoinAndEmptyLinesAreConsumed) {
   ASSERT_EQ(load("x = 1 + \\\r\n    2;\r\n\r\n// only a comment\ry = 3;"), 0);
   EXPECT_EQ(visible(), (lines{"0:0:x = 1 +     2;", "0:4:y = 3;"}));
