@@ -149,7 +149,10 @@ int script::load_include_get_filename(const char* text, char* name) {
   if (!((open == '"' && close == '"') || (open == '<' && close == '>'))) return CODE_INCLUDE_SYNTAX;
   std::string inner = given.substr(1, given.size() - 2);
   if (open == '<') {
-    std::string folder = support::program_folder() + "Script/Include/";
+    // Without a program folder there is nothing to join to.
+    std::string program = support::program_folder();
+    if (program.empty()) return CODE_RESOLVE;
+    std::string folder = program + "Script/Include/";
     int result = file::cat_paths(folder.c_str(), inner.c_str(), name, PATH_SIZE);
     return result < 0 ? CODE_RESOLVE : 0;
   }

@@ -250,12 +250,15 @@ TEST_F(ScriptPreprocess, LongIfNameIsRefused) {
 
 TEST_F(ScriptPreprocess, RepeatedDefinesKeepTheFirstText) {
   ASSERT_EQ(load("#define A 1\n#define A 1\n#define A 2\n#define B\"x\"\n#define\n#define " +
-                 std::string(64, 'L') + " 1\n"),
+                 std::string(64, 'L') + " 1\n#define " + std::string(63, 'L') + " 1\n#define T " +
+                 std::string(4096, 't') + "\n"),
             0);
   EXPECT_EQ(messages(), (lines{"Error 1023 line 3: [Orginally defined at line 1] Define data does not match previous "
                                "definition.",
                                "Error 1021 line 5: Expected term name for define.",
-                               "Error 1021 line 6: Expected term name for define."}));
+                               "Error 1021 line 6: Expected term name for define.",
+                               "Error 1022 line 8: Define data exceeds internal maximum."}));
+  EXPECT_GE(s.define_find(std::string(63, 'L').c_str()), 0);
   int a = s.define_find("A");
   ASSERT_GE(a, 0);
   EXPECT_STREQ(s.define_get_text(a), "1");
@@ -363,11 +366,12 @@ TEST_F(ScriptPreprocess, ResourceFilesAreAllResourceLines) {
 
 TEST_F(ScriptPreprocess, PragmasActAndUnknownOnesDoNotStopTheLoad) {
   ASSERT_EQ(load("#pragma Bogus 1\n#pragma allowbreak\n#pragma C Module: x\n#pragma\n#pragma ScriptVersion 1.0\n"
-                 "#pragma AppVersion\nx;\n"),
+                 "#pragma AppVersion\nx;\n#pragma " + std::string(30, 'P') + "\n"),
             0);
   EXPECT_EQ(messages(), (lines{"Error 1032 line 1: ['Bogus'] Unknown pragma directive.",
                                "Error 1031 line 4: Expected term name for pragma.",
-                               "Error 1031 line 6: Expected term name for pragma."}));
+                               "Error 1031 line 6: Expected term name for pragma.",
+                               "Error 1031 line 8: Expected term name for pragma."}));
   EXPECT_TRUE(s.run_flags & script::RF_ALLOW_BREAK);
   EXPECT_EQ(s.program.epm.at(0)->word, SEP_ERROR_MARKED);
   EXPECT_EQ(s.program.epm.at(1)->word, SEP_ERROR_MARKED | SEP_CONSUMED);
