@@ -14,6 +14,8 @@
 #include "Platform/win_types.h"
 
 class log;
+class data_sheet;
+class data_workbook;
 class mapped_data;
 class xStringPool;
 class xml_mini_parse;
@@ -293,6 +295,8 @@ class script {
   mapped_data* find_mapped_text_object(const void* object);
   mem_acd_s* find_mem_object(const void* object);
   xml_mini_parse* find_xml_parse_object(const void* object);
+  data_sheet* find_data_sheet_object(const void* object);
+  data_workbook* find_data_workbook_object(const void* object);
   // Texts of SL_HANDLE_TEXT_SIZE bytes: 0, or ERROR_EOD with no name.
   int get_object_description(int type, char* text);
   int get_object_description(const void* object, char* text);

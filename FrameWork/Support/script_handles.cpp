@@ -146,6 +146,10 @@ void* script::find_object(const void* object, int type) {
         break;
       case SL_HANDLE_WORD_PARSE: valid = is_valid_structure(object, SL_WORD_PARSE_SIZE, "sl_word_parse_s") != 0; break;
       case SL_HANDLE_CSV: valid = is_valid_structure(object, SL_CSV_SIZE, "sl_csv_s") != 0; break;
+      case SL_HANDLE_DATA_SHEET: valid = is_valid_structure(object, SL_DATA_SHEET_STAMP, "data_sheet") != 0; break;
+      case SL_HANDLE_WORKBOOK:
+        valid = is_valid_structure(object, SL_DATA_WORKBOOK_STAMP, "data_workbook") != 0;
+        break;
       default:
         if (type >= 0 && type < SL_HANDLE_BUILT_IN_COUNT && sl_handles_s::kinds[type].is_valid != nullptr)
           valid = sl_handles_s::kinds[type].is_valid(object) != 0;
@@ -178,6 +182,14 @@ mem_acd_s* script::find_mem_object(const void* object) {
 
 xml_mini_parse* script::find_xml_parse_object(const void* object) {
   return static_cast<xml_mini_parse*>(find_object(object, SL_HANDLE_XML_PARSE));
+}
+
+data_sheet* script::find_data_sheet_object(const void* object) {
+  return static_cast<data_sheet*>(find_object(object, SL_HANDLE_DATA_SHEET));
+}
+
+data_workbook* script::find_data_workbook_object(const void* object) {
+  return static_cast<data_workbook*>(find_object(object, SL_HANDLE_WORKBOOK));
 }
 
 int script::is_valid_structure(const void* record, uint32_t size, const char* name) {

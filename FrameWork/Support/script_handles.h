@@ -47,6 +47,9 @@ constexpr int SL_HANDLE_TEXT_SIZE = 64;
 // Size stamps and class names of the records checked by is_valid_structure.
 constexpr uint32_t SL_WORD_PARSE_SIZE = 4544;
 constexpr uint32_t SL_CSV_SIZE = 64;
+// Class stamps of the data sheet and workbook classes.
+constexpr uint32_t SL_DATA_SHEET_STAMP = 5296;
+constexpr uint32_t SL_DATA_WORKBOOK_STAMP = 78880;
 
 // One handle-table entry; a null object marks a free entry.
 struct sl_handle_s {

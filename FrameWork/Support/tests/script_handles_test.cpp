@@ -261,6 +261,22 @@ TEST(ScriptStructures, SizeStampAndClassNameBothCount) {
   EXPECT_EQ(script::is_valid_structure(nullptr, SL_CSV_SIZE, "sl_csv_s"), 0);
 }
 
+TEST(ScriptStructures, SheetsAndWorkbooksAreCheckedByTheirStamps) {
+  struct stamped {
+    uint32_t size;
+    char name[28];
+  };
+  stamped sheet{SL_DATA_SHEET_STAMP, "data_sheet"}, workbook{SL_DATA_WORKBOOK_STAMP, "data_workbook"};
+  stamped sheet_named_wrong{SL_DATA_SHEET_STAMP, "data_workbook"};
+  script s;
+  for (stamped* object : {&sheet, &sheet_named_wrong}) ASSERT_EQ(s.register_object(object, SL_HANDLE_DATA_SHEET, 0, 1), 0);
+  ASSERT_EQ(s.register_object(&workbook, SL_HANDLE_WORKBOOK, 0, 1), 0);
+  EXPECT_EQ(static_cast<void*>(s.find_data_sheet_object(&sheet)), static_cast<void*>(&sheet));
+  EXPECT_EQ(s.find_data_sheet_object(&sheet_named_wrong), nullptr);
+  EXPECT_EQ(s.find_data_sheet_object(&workbook), nullptr);
+  EXPECT_EQ(static_cast<void*>(s.find_data_workbook_object(&workbook)), static_cast<void*>(&workbook));
+}
+
 TEST(ScriptCallerLog, OnlyOneCallersDefaultLog) {
   log first, second;
   script s;
