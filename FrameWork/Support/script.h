@@ -394,6 +394,6 @@ class script {
   int load_skip_to_end_if(sl_include_reader_s* reader);
   int load_include_directive(sl_include_reader_s* reader, int entry, const char* rest);
   int load_open_include(const char* path, xStringPool** pool, int* file_index);
-  int pragma_version(const char* value, int file_index, const char* kind, const char* current);
+  int pragma_version(const char* value, const char* kind, const char* current);
   int pragma_debug_trace(const char* value, int file_index, int line);
 };

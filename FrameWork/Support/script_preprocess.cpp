@@ -1,6 +1,7 @@
 // Reading source files into the statement map: the main script and its
 // includes, line by line, with comments removed, continued lines joined and
 // preprocessor lines handed to the directive code.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -17,7 +18,6 @@ constexpr int CODE_INCLUDE_ACCESS = static_cast<int>(0x80000FACu);     // 4012
 constexpr int CODE_NOT_ANSI = static_cast<int>(0x80000FA8u);           // 4008
 constexpr int CODE_BINARY = static_cast<int>(0x80000FA9u);             // 4009
 constexpr int CODE_OPEN_SECTION = static_cast<int>(0x84000FC8u);       // 4040
-constexpr int CODE_STRING_OPEN = static_cast<int>(0x80000FC9u);        // 4041
 constexpr int CODE_JOIN_OVERFLOW = static_cast<int>(0x84000FCBu);      // 4043
 constexpr int CODE_EARLY_END = static_cast<int>(0x84000FCCu);          // 4044
 

@@ -97,9 +97,9 @@ int script::load_pragma(const char* text, int file_index, int line) {
       run_flags |= RF_ALLOW_BREAK;
       return 0;
     case SL_PRAGMA_APPVERSION:
-      return pragma_version(value.c_str(), file_index, "an application", support::app()->app_version);
+      return pragma_version(value.c_str(), "an application", support::app()->app_version);
     case SL_PRAGMA_SCRIPTVERSION:
-      return pragma_version(value.c_str(), file_index, "a script", engine_version());
+      return pragma_version(value.c_str(), "a script", engine_version());
     case SL_PRAGMA_C:
       return 0;
     default:
@@ -110,8 +110,7 @@ int script::load_pragma(const char* text, int file_index, int line) {
 
 // AppVersion and ScriptVersion: a later version than the one running stops
 // the load with a message box.
-int script::pragma_version(const char* value, int file_index, const char* kind, const char* current) {
-  (void)file_index;
+int script::pragma_version(const char* value, const char* kind, const char* current) {
   if (value == nullptr || value[0] == 0) return CODE_PRAGMA_VALUE;
   if (compare_nc(value, current ? current : "") <= 0) return 0;
   const char* name = file_path[0] ? file_path : "untitled";
