@@ -27,6 +27,10 @@ struct sl_dll_extension_s;
 struct sl_dll_session_s;
 struct sl_name_sessions_s;
 struct sp_call_s;
+class variable_pool;
+struct sp_call_s;
+struct sp_detail_s;
+struct vp_subscript_s;
 
 class script {
  public:
@@ -166,6 +170,8 @@ class script {
   int declaration_syntax_check();
   int group_syntax_check(int term);
   int test_undefined_symbols();
+  // Checks that parameter n is an ANSI string of at most 4096 characters.
+  int print_formatted_string(int n, sp_call_s* call, char* buffer);
 
   // ---- Literals ----
   // A numeric word: 15 with the integer stored, 16 with the real stored.
@@ -250,6 +256,107 @@ class script {
   char* atom_get_string_pointer(int position);
   char16_t* atom_get_wstring_pointer(int position);
   xStringPool* literal_pool();
+  // ---- Call record: parameters, return values and cluster text ----
+  // Type tests (slot by value; a slot past the list reads as type 0).
+  static int is_base_type_string(uint32_t type);
+  static int is_base_type_astring(uint32_t type);
+  static int is_base_type_wstring(uint32_t type);
+  static int is_base_type_integer(uint32_t type);
+  static int is_base_type_float(uint32_t type);
+  static int is_base_type_handle(uint32_t type);
+  int is_base_type_string(sp_call_s* call, int n);
+  int is_base_type_astring(sp_call_s* call, int n);
+  int is_base_type_wstring(sp_call_s* call, int n);
+  int is_base_type_integer(sp_call_s* call, int n);
+  int is_base_type_float(sp_call_s* call, int n);
+  int is_base_type_handle(sp_call_s* call, int n);
+  int is_base_type_astring_array(sp_call_s* call, int axes, int n);
+  int is_base_type_integer_array(sp_call_s* call, int axes, int n);
+  int is_base_type_float_array(sp_call_s* call, int axes, int n);
+  int is_parameter_array(sp_call_s* call, int n, int* axes);
+  int is_parameter_unscripted_array(sp_call_s* call, int n, const char* detail);
+  int get_parameter_count(sp_call_s* call);
+  uint32_t get_parameter_base_type(sp_call_s* call, int n);
+  int get_parameter_native_type(sp_call_s* call, int n);
+  int get_parameter_type_size(sp_call_s* call, int n);
+  int is_last_parameter(sp_call_s* call, int n);
+  int check_last_parameter(sp_call_s* call, int n);
+  // Typed readers: 0 and the cursor advanced, or a parameter error with the
+  // cursor left on the failing slot. Buffer sizes count the terminator.
+  int get_parameter(sp_call_s* call, int* n, char* buffer, int size);
+  int get_parameter(sp_call_s* call, int* n, wchar16* buffer, int size);
+  int get_parameter(sp_call_s* call, int* n, unsigned char* out);
+  int get_parameter(sp_call_s* call, int* n, uint16_t* out);
+  int get_parameter(sp_call_s* call, int* n, uint32_t* out);
+  int get_parameter(sp_call_s* call, int* n, int* out);
+  int get_parameter(sp_call_s* call, int* n, int64_t* out);
+  int get_parameter(sp_call_s* call, int* n, uint64_t* out);
+  int get_parameter(sp_call_s* call, int* n, double* out);
+  int get_parameter(sp_call_s* call, int* n, void** out);
+  int get_parameter(sp_call_s* call, int* n, HWND* out);
+  int get_parameter(sp_call_s* call, int* n, FILETIME* out);
+  int get_parameter_string(sp_call_s* call, int* n, char** a, wchar16** w);
+  char* get_parameter_as_astring(sp_call_s* call, int* n, int* error);
+  wchar16* get_parameter_as_wstring(sp_call_s* call, int* n, int* error);
+  variable_pool* get_parameter(sp_call_s* call, int* n, int* index, vp_subscript_s* subscript, int* error);
+  // 1 and nothing touched when the slot ends the list; else as get_parameter.
+  int get_optional_parameter(sp_call_s* call, int* n, char* buffer, int size);
+  int get_optional_parameter(sp_call_s* call, int* n, uint32_t* out);
+  int get_optional_parameter(sp_call_s* call, int* n, int* out);
+  int get_optional_parameter(sp_call_s* call, int* n, double* out);
+  int get_optional_parameter(sp_call_s* call, int* n, void** out);
+  int get_optional_parameter(sp_call_s* call, int* n, uint64_t* out);
+  // Any type, converted; the string forms write into the buffer *out names.
+  int get_parameter_force(sp_call_s* call, int* n, uint64_t* out);
+  int get_parameter_force(sp_call_s* call, int* n, uint32_t* out);
+  int get_parameter_force(sp_call_s* call, int* n, double* out);
+  int get_parameter_force(sp_call_s* call, int* n, char** out);
+  int get_parameter_force(sp_call_s* call, int* n, wchar16** out);
+  // Text to a 64-bit integer; the wide form narrows at most 63 units first.
+  static int process_string_to_int(const char* text, uint64_t* value);
+  static int process_string_to_int(const wchar16* text, uint64_t* value);
+
+  // Return values.
+  int set_return_value(sp_call_s* call, int value);
+  int set_return_value(sp_call_s* call, uint32_t value);
+  int set_return_code_value(sp_call_s* call, int value);
+  int set_return_value(sp_call_s* call, uint64_t value);
+  int set_return_value(sp_call_s* call, int64_t value);
+  int set_return_value(sp_call_s* call, double value);
+  int set_return_value(sp_call_s* call, void* value);
+  int set_return_value(sp_call_s* call, FILETIME value);
+  int set_return_value(sp_call_s* call, const char* text);
+  int set_return_value(sp_call_s* call, const char* text, int length);
+  int set_return_value(sp_call_s* call, const wchar16* text);
+
+  // Cluster text: lists of pairs, tables and cubes.
+  int set_cluster_data(sp_call_s* call, const char* name, const char* data, int length);
+  int set_return_cluster_pair(sp_call_s* call, const char* name, int value);
+  int set_return_cluster_pair(sp_call_s* call, const char* name, uint32_t value);
+  int set_return_cluster_pair(sp_call_s* call, const char* name, uint64_t value);
+  int set_return_cluster_pair(sp_call_s* call, const char* name, int64_t value);
+  int set_return_cluster_pair(sp_call_s* call, const char* name, double value);
+  int set_return_cluster_pair(sp_call_s* call, const char* name, void* value);
+  int set_return_cluster_pair(sp_call_s* call, const char* name, const char* text, int raw);
+  int set_return_cluster_pair(sp_call_s* call, const char* name, const wchar16* text, int unused);
+  int set_return_cluster_csv(sp_call_s* call, const char* text);
+  int set_return_cluster_csv(sp_call_s* call, int rows, int columns, const char* text, const char* keys,
+                             uint32_t reserve, uint32_t unused);
+  int set_return_cluster_table_start(sp_call_s* call, int rows, int columns);
+  int set_return_cluster_table_row_start(sp_call_s* call, int row);
+  int set_return_cluster_table_row_start(sp_call_s* call, const char* key);
+  int set_return_cluster_table_row_end(sp_call_s* call);
+  int set_return_cluster_table_end(sp_call_s* call);
+  int set_return_cluster_cube_start(sp_call_s* call, int layers, int rows, int columns);
+  int set_return_cluster_cube_layer_start(sp_call_s* call, int layer);
+  int set_return_cluster_cube_layer_start(sp_call_s* call, const char* key);
+  int set_return_cluster_cube_layer_end(sp_call_s* call);
+  int set_return_cluster_cube_row_start(sp_call_s* call, int row);
+  int set_return_cluster_cube_row_start(sp_call_s* call, const char* key);
+  int set_return_cluster_cube_row_end(sp_call_s* call);
+  int set_return_cluster_cube_end(sp_call_s* call);
+  // A key as cluster text writes it (bare or quoted); size 0 means 1,048,575.
+  static int cluster_key_name_encode(const char* name, char* out, int size);
 
   // ---- variable pool ----
   variable_pool* global_pool() { return globals.get(); }
@@ -380,6 +487,18 @@ class script {
   script_name_table* names;
   std::unique_ptr<sl_name_sessions_s> sessions;
   std::unique_ptr<sl_define_atom_s> defines_atoms;
+  // ---- Call record: parameters, return values and cluster text ----
+  int parameter_missing_or_type(sp_call_s* call, int n, const sp_detail_s& detail);
+  int read_integer(sp_call_s* call, int n, const sp_detail_s& detail, int width, int64_t* value);
+  int call_pool_error(sp_call_s* call, int result);
+  int put_string_result(sp_call_s* call, int result, int offset, int length);
+  int refuse_fixed_result(sp_call_s* call, const char* detail);
+  int cluster_new_text(sp_call_s* call, const char* text, int length);
+  int cluster_append(sp_call_s* call, const char* text, int length = -1);
+  int cluster_write_header(sp_call_s* call, const char* header);
+  int cluster_row_opening(sp_call_s* call, const char* key, int number, const char* layer_part);
+  int cube_row_prepare(sp_call_s* call);
+  int cube_layer_open(sp_call_s* call, int layer, const char* key);
 
   // ---- variable pool ----
   std::unique_ptr<variable_pool> globals{new_variable_pool(this)};

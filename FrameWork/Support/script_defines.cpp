@@ -170,6 +170,7 @@ int script::define_import_sdk() {
     mb::internal("xString::get_html_string", 2, result < 0 ? result : ERROR_RESOURCE);
     return 0;
   }
+  int before = define_get_count();
   int at = 0;
   while (at < size) {
     int start = at;
@@ -186,7 +187,11 @@ int script::define_import_sdk() {
     result = define_add(text + start, value, -1, -1);
     if (result < 0) return result;
   }
+  // The resource is in name order; defines made before it are not, so the
+  // bisection may rely on the whole table only after a sort.
+  if (before > 0) define_sort_list();
   defines_atoms->sorted_count = static_cast<int32_t>(defines_atoms->defines.size());
+  defines_atoms->sdk_count = defines_atoms->sorted_count;
   return 0;
 }
 

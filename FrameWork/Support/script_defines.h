@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class xStringPool;
@@ -46,5 +47,6 @@ struct sl_define_atom_s {
 
   std::unique_ptr<xStringPool> literal_pool;  // "s:slm"
   std::vector<sl_atom_s> atoms;
+  std::unordered_map<uint64_t, int32_t> atom_places;  // key pair to entry
   bool atoms_ready = false;
 };

@@ -1,6 +1,7 @@
 // The atom table of a script: each string literal stored once in the
 // literal pool, keyed by its place in the source (statement and column), so
 // that every pass over the same statement finds the same pool position.
+#include <cstdint>
 #include <new>
 #include <string>
 
@@ -27,16 +28,22 @@ int prepare_atoms(sl_define_atom_s* state) {
   return 0;
 }
 
+uint64_t place(int key1, int key2) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(key1)) << 32) | static_cast<uint32_t>(key2);
+}
+
 int find_atom(const sl_define_atom_s* state, int key1, int key2) {
-  for (const sl_atom_s& atom : state->atoms)
-    if (atom.key1 == key1 && atom.key2 == key2) return atom.position;
-  return ERROR_EOD;
+  auto found = state->atom_places.find(place(key1, key2));
+  if (found == state->atom_places.end()) return ERROR_EOD;
+  return state->atoms[found->second].position;
 }
 
 int append_atom(sl_define_atom_s* state, int position, int key1, int key2) {
   try {
     state->atoms.push_back({position, key1, key2});
+    state->atom_places.emplace(place(key1, key2), static_cast<int32_t>(state->atoms.size() - 1));
   } catch (const std::bad_alloc&) {
+    if (state->atoms.size() > state->atom_places.size()) state->atoms.pop_back();
     return ERROR_MEMORY;
   }
   return position;

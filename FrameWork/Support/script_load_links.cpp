@@ -156,12 +156,9 @@ int script::load_link_literal_character(const char* word) { return parse_transla
 
 // ---- Operation lists ----
 
-int script::load_link_operation_list() {
-  set_extended_error_data("[Operation lists not built yet]");
-  return code(MESSAGE_NOT_SUPPORTED);
-}
+int script::load_link_operation_list() { return create_operation_list(); }
 
-int script::load_link_for_parts() { return 0; }
+int script::load_link_for_parts() { return setup_for_segments(); }
 
 // ---- Preprocessor and resource sections ----
 

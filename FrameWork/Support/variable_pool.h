@@ -289,8 +289,8 @@ class variable_pool {
 
   // ---- Arrays ----
   int create_array(vp_entry_s* entry, vp_subscript_s* shape);
-  int get_array_offset(int entry, vp_subscript_s* subscript, unsigned long* item, int read);
-  int get_array_offset(vp_entry_s* entry, vp_subscript_s* subscript, unsigned long* item);
+  int get_array_offset(int entry, vp_subscript_s* subscript, uint32_t* item, int read);
+  int get_array_offset(vp_entry_s* entry, vp_subscript_s* subscript, uint32_t* item);
   void* get_array_item_pointer(int entry, vp_subscript_s* subscript);
   void* get_array_item_pointer(vp_entry_s* entry, vp_subscript_s* subscript);
   int get_array_item_size(int entry, vp_subscript_s* subscript);
@@ -318,7 +318,7 @@ class variable_pool {
   int array_expand(int entry, vp_subscript_s* subscript);
   int array_expand(int entry, int axis, int index);
   int array_clear(int entry, int row, int column);
-  vp_string_s* array_get_string_control(int entry, unsigned long item);
+  vp_string_s* array_get_string_control(int entry, uint32_t item);
   int array_get_allocated_size(int entry);
   int array_is_fixed_size(int entry);
   int array_get_axis_depth(int entry, int axis);
@@ -358,11 +358,15 @@ class variable_pool {
   void trace_string(const char* line, const void* text, int length, bool wide);
   // Array helpers.
   uint8_t* array_storage(vp_entry_s* entry);
-  int array_item_size(const vp_entry_s* entry) const;
-  int axis_error_text(vp_entry_s* entry, int axis, int index, bool with_size);
+  int carve_array_storage(vp_entry_s* entry, int64_t bytes);
+  int name_error(const vp_entry_s* entry, int code);
+  int axis_error(const vp_entry_s* entry, int axis, int index, int size, int code);
+  int item_of(const vp_entry_s* entry, const vp_subscript_s* subscript, uint32_t* item);
   int relayout_array(vp_entry_s* entry, const int* sizes, int64_t needed);
   int grow_first_axis(vp_entry_s* entry, const int* sizes, int64_t needed);
-  int key_table_room();
-  int clear_array_part(vp_entry_s* entry, unsigned long first, int64_t count);
+  vp_entry_s* array_entry(int entry, int* error);
+  vp_key_s* key_records(int* count);
+  int new_key_record(int* record);
+  int clear_array_part(vp_entry_s* entry, uint32_t first, int64_t count);
   void drop_keys(int entry);
 };

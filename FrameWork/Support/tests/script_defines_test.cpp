@@ -162,6 +162,16 @@ TEST(ScriptDefines, ScriptDefinesAfterTheSdkAreFoundBeforeAndAfterTheSort) {
   EXPECT_GE(s.define_find("APP_LOG_HANDLE"), 0);
 }
 
+TEST(ScriptDefines, AnImportAfterOtherDefinesStillFindsEveryName) {
+  script s;
+  ASSERT_EQ(s.define_add("zz_before", "1", 0, 0), 0);
+  ASSERT_EQ(s.define_add("AA_BEFORE", "2", 0, 1), 0);
+  ASSERT_EQ(s.define_import_sdk(), 0);
+  EXPECT_EQ(s.define_get_sdk_count(), s.define_get_count());
+  for (const char* name : {"zz_before", "AA_BEFORE", "LOG_INFO", "true", "AES_MODE_ECB"})
+    EXPECT_GE(s.define_find(name), 0) << name;
+}
+
 TEST(ScriptDefines, ResetEmptiesTheTable) {
   script s;
   ASSERT_EQ(s.define_import_sdk(), 0);
