@@ -31,10 +31,49 @@ HANDLE open_with(const char* name, int flags) {
   do fd = ::open(name, flags, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    win_error::set_last_from_errno();
+    set_last_error_for_path(name);
     return INVALID_HANDLE_VALUE;
   }
   return handle_of(fd);
+}
+
+// The share-mode bytes, far past any real data: an open holds a read lock
+// on the byte of each access it has and of each sharing it denies.
+constexpr off_t SHARE_BYTES = off_t(0x7FFFFFFFFFFFFF00ll);
+enum share_byte { has_read, has_write, denies_read, denies_write };
+
+bool someone_holds(int fd, share_byte byte) {
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = SHARE_BYTES + byte;
+  lock.l_len = 1;
+  if (::fcntl(fd, F_OFD_GETLK, &lock) != 0) return false;  // no locking here: no sharing rules
+  return lock.l_type != F_UNLCK;
+}
+
+void hold(int fd, share_byte byte) {
+  struct flock lock = {};
+  lock.l_type = F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = SHARE_BYTES + byte;
+  lock.l_len = 1;
+  ::fcntl(fd, F_OFD_SETLK, &lock);
+}
+
+// True when the request may share the file with the opens that hold it;
+// then the request's own access and denials are recorded on it.
+bool take_share(int fd, const file_open_request& request) {
+  bool conflict = (request.read && someone_holds(fd, denies_read)) ||
+                  (request.write && someone_holds(fd, denies_write)) ||
+                  (!request.share_read && someone_holds(fd, has_read)) ||
+                  (!request.share_write && someone_holds(fd, has_write));
+  if (conflict) return false;
+  if (request.read) hold(fd, has_read);
+  if (request.write) hold(fd, has_write);
+  if (!request.share_read) hold(fd, denies_read);
+  if (!request.share_write) hold(fd, denies_write);
+  return true;
 }
 
 bool bad_handle(int fd) {
@@ -44,6 +83,23 @@ bool bad_handle(int fd) {
 }
 
 }  // namespace
+
+HANDLE file_open_shared(const char* name, const file_open_request& request) {
+  // Locks need a readable descriptor, so every open may read.
+  int flags = (request.write ? O_RDWR : O_RDONLY) | (request.create ? O_CREAT : 0) | (request.exclusive ? O_CREAT | O_EXCL : 0) | (request.inheritable ? 0 : O_CLOEXEC);
+  HANDLE handle = open_with(name, flags);
+  if (handle == INVALID_HANDLE_VALUE) return handle;
+  int fd = descriptor_of(handle);
+  struct stat info;
+  uint32_t error = 0;
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) error = win_error::access_denied;
+  else if (!take_share(fd, request)) error = win_error::sharing_violation;
+  else if (request.truncate && ::ftruncate(fd, 0) != 0) error = win_error::from_errno(errno);
+  if (error == 0) return handle;
+  ::close(fd);
+  win_error::set_last(error);
+  return INVALID_HANDLE_VALUE;
+}
 
 HANDLE file_open(const char* name, bool write) { return open_with(name, (write ? O_RDWR : O_RDONLY) | O_CLOEXEC); }
 
@@ -101,6 +157,33 @@ bool file_seek(HANDLE handle, uint64_t position) {
     return false;
   }
   return true;
+}
+
+bool file_seek_end(HANDLE handle, uint64_t* position) {
+  int fd = descriptor_of(handle);
+  if (bad_handle(fd)) return false;
+  off_t at = ::lseek(fd, 0, SEEK_END);
+  if (at < 0) {
+    win_error::set_last_from_errno();
+    return false;
+  }
+  if (position) *position = uint64_t(at);
+  return true;
+}
+
+bool file_truncate(HANDLE handle, uint64_t size) {
+  int fd = descriptor_of(handle);
+  if (bad_handle(fd)) return false;
+  if (size > uint64_t(INT64_MAX)) {
+    win_error::set_last(win_error::invalid_parameter);
+    return false;
+  }
+  int result;
+  do result = ::ftruncate(fd, off_t(size));
+  while (result != 0 && errno == EINTR);
+  if (result == 0) return true;
+  win_error::set_last_from_errno();
+  return false;
 }
 
 bool file_size(HANDLE handle, uint64_t* size) {
@@ -178,12 +261,30 @@ bool file_replace(const char* source, const char* target) {
 }
 
 bool file_delete(const char* name) {
-  if (!name || ::unlink(name) != 0) {
-    if (name) win_error::set_last_from_errno();
-    else win_error::set_last(win_error::invalid_parameter);
+  if (!name || !*name) {
+    win_error::set_last(name ? win_error::file_not_found : win_error::invalid_parameter);
     return false;
   }
-  return true;
+  if (::unlink(name) == 0) return true;
+  if (errno == EISDIR) win_error::set_last(win_error::access_denied);
+  else set_last_error_for_path(name);
+  return false;
+}
+
+uint32_t set_last_error_for_path(const char* name) {
+  int error = errno;
+  if (error == ENOENT && name) {
+    // Windows tells a missing folder on the way from a missing file.
+    std::string folder(name);
+    size_t slash = folder.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) {
+      folder.resize(slash);
+      struct stat info;
+      if (::stat(folder.c_str(), &info) != 0) error = ENOTDIR;
+    }
+  }
+  win_error::set_last(win_error::from_errno(error));
+  return win_error::get_last();
 }
 
 }  // namespace platform

@@ -10,6 +10,21 @@
 
 namespace platform {
 
+// What a shared open asks for. Linux has no deny modes: the share rules are
+// kept between cooperating opens by open-file-description locks, so that a
+// conflicting open fails with the sharing violation (32) as on Windows.
+struct file_open_request {
+  bool read = true;
+  bool write = false;
+  bool share_read = true;
+  bool share_write = true;
+  bool create = false;    // make the file when it is missing
+  bool exclusive = false;  // fail (80) when the file exists
+  bool truncate = false;   // empty an existing file (after the share check)
+  bool inheritable = false;
+};
+HANDLE file_open_shared(const char* name, const file_open_request& request);
+
 // Opens an existing file for reading, or for reading and writing.
 HANDLE file_open(const char* name, bool write);
 // Creates a file, or empties an existing one, for writing (and reading when
@@ -21,8 +36,11 @@ int64_t file_read(HANDLE handle, void* buffer, size_t count);
 // Bytes written, or -1.
 int64_t file_write(HANDLE handle, const void* data, size_t count);
 bool file_seek(HANDLE handle, uint64_t position);
+bool file_seek_end(HANDLE handle, uint64_t* position);
 bool file_size(HANDLE handle, uint64_t* size);
 bool file_tell(HANDLE handle, uint64_t* position);
+// Cuts or extends the file to `size` bytes.
+bool file_truncate(HANDLE handle, uint64_t size);
 
 // Whole-file saving. file_create_beside makes a new file, with a name no
 // other file has, in the folder of `target` (with the target's permissions
@@ -31,6 +49,12 @@ bool file_tell(HANDLE handle, uint64_t* position);
 HANDLE file_create_beside(const char* target, std::string* temporary);
 bool file_flush(HANDLE handle);
 bool file_replace(const char* source, const char* target);
+// Removes a file; a folder is refused with access denied (5), as Windows
+// refuses to delete a folder as a file.
 bool file_delete(const char* name);
+
+// Sets the last error for a failed call on `name` from errno, telling a
+// missing file (2) from a missing folder on the way (3).
+uint32_t set_last_error_for_path(const char* name);
 
 }  // namespace platform

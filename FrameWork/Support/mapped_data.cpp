@@ -66,6 +66,7 @@ int mapped_data::close() {
   memory_image.clear();
   memory_image.shrink_to_fit();
   source_name.clear();
+  document_path.clear();
   working.clear();
   working.shrink_to_fit();
   has_table = false;
@@ -127,7 +128,7 @@ int mapped_data::read_source(md_map_control_s* request, std::string* bytes) {
       return ERROR_PARAMETER;
     int result = 0;
     handle = file::open(request->file_name, 0, &result);
-    if (handle == INVALID_HANDLE_VALUE) return result < 0 ? result : ERROR_FILE_EXTERNAL;
+    if (handle == INVALID_HANDLE_VALUE) return ERROR_FILE_EXTERNAL | (result & 0xFFFF);
     request->handle = handle;
   }
   int result = 0;

@@ -102,6 +102,10 @@ class mapped_data {
   int map_file(md_map_control_s* request);
   // The name of the file the document was loaded from; empty when none.
   const char* get_filename() const { return source_name.c_str(); }
+  // The document's own path (where it stands for a web or cloud address
+  // rather than the file it came from): null until set.
+  const char* get_path() const { return document_path.empty() ? nullptr : document_path.c_str(); }
+  void set_path(const char* path) { document_path = path ? path : ""; }
 
   int mutex_lock(int try_only = 0);
   int mutex_unlock();
@@ -159,5 +163,6 @@ class mapped_data {
   std::vector<md_data_entry_s> lines;  // the line table
   std::string memory_image;            // the text a file was read into
   std::string source_name;             // the file it came from, when named
+  std::string document_path;           // the document's own path, when set
   std::string working;                 // written lines and attributes
 };

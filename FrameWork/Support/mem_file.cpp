@@ -312,7 +312,7 @@ int64_t bytes_left(HANDLE file) {
 int with_file(const char* path, bool write, mem_acd_s* acd, int (*operation)(mem_acd_s*, HANDLE)) {
   int result = 0;
   HANDLE file = write ? file::create(path, CREATE_WRITE, &result) : file::open(path, OPEN_READ, &result);
-  if (file == INVALID_HANDLE_VALUE) return result < 0 ? result : ERROR_FILE_EXTERNAL;
+  if (file == INVALID_HANDLE_VALUE) return ERROR_FILE_EXTERNAL | (result & 0xFFFF);
   result = operation(acd, file);
   int closed = file::close(file, 0);
   return result < 0 ? result : closed;

@@ -230,8 +230,10 @@ int process::run_process(const char* program, const char* arguments, char* outpu
       std::memcpy(output_file, output_name.c_str(), output_name.size() + 1);
     } else {
       output_name = output_file;
-      output = file::create(output_file, 0x400000, &result);
-      if (output == INVALID_HANDLE_VALUE) return result;
+      // Shared, so that the output can be read while the program writes it.
+      output = file::create(output_file, file::FO_ALLOW_INHERIT_HANDLE | file::FO_SHARE_READ | file::FO_SHARE_WRITE,
+                            &result);
+      if (output == INVALID_HANDLE_VALUE) return ERROR_FILE_EXTERNAL | (result & 0xFFFF);
     }
   }
   // Step 2: the argument vector, the program's name first.
@@ -252,7 +254,7 @@ int process::run_process(const char* program, const char* arguments, char* outpu
   } else {
     xStringPool pool("run_process");
     pool.set_max_read_size(OUTPUT_LINE_SIZE);
-    HANDLE reader = file::open(output_name.c_str(), 0);
+    HANDLE reader = file::open(output_name.c_str(), file::FO_SHARE_READ | file::FO_SHARE_WRITE);
     uint32_t old_size = 0;
     uint32_t pause = (flags & PROCESS_POLL_WITHOUT_PAUSE) ? POLL_SHORT_PAUSE_MS : POLL_PAUSE_MS;
     while (platform::wait_process(id, false, nullptr) == 0) {

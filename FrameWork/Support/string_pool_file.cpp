@@ -44,7 +44,8 @@ int xStringPool::size_for_file(int64_t n) {
 int xStringPool::append_from_file(const char* file_name, int open_mode, int end) {
   int result = 0;
   HANDLE handle = file::open(file_name, open_mode == -1 ? DEFAULT_OPEN_MODE : open_mode, &result);
-  if (handle == INVALID_HANDLE_VALUE) return result;
+  // A file that cannot be opened is the user's file failing.
+  if (handle == INVALID_HANDLE_VALUE) return ERROR_FILE_EXTERNAL | (result & 0xFFFF);
   result = append_from_file(handle, 0, end);
   int closed = file::close(handle);
   return result < 0 ? result : closed;

@@ -19,8 +19,32 @@ struct string_entry {
 // Sorted by id.
 const string_entry support_strings[] = {
     {7001, "|S||Application internal error, bad pointer \"%s\"."},
+    {7010, "|X||An unknown error occurred trying to access \"%s\" at location:\r\n\r\n\"%s\""},
+    {7011,
+     "|X||The specified file \"%s\" was not found at location:\r\n\r\n\"%s\".|Make sure the file name is not "
+     "misspelled and the path location is correct."},
+    {7012, "|X||The path \"%s\" was not found.|Make sure the path is not misspelled and the location is correct."},
+    {7013,
+     "|X||File \"%s\" cannot be opened because of a security or access rights error.|Check access rights for the "
+     "specific file to be accessed. If the problem persists, have your system administrator check your access "
+     "rights."},
+    {7014,
+     "|X||File \"%s\" is in use by another program/user.|Another program on your computer or on your network "
+     "presently has this file opened and locked."},
+    {7015,
+     "|X||File \"%s\" is locked by another program/user.|Another program on your cloud connection presently has "
+     "this file opened and locked."},
+    {7016,
+     "|X||File \"%s\" out of sync with the cloud platform.|Wait and try again. If the problem persists, check the "
+     "cloud platform or lock arbitration to resolve the condition."},
+    {7020, "|X||Error \"%s\" for file \"%s\" at location:\r\r\"%s\"."},
     {7021, "|X||Error reading file: %s"},
     {7022, "|S||A serious error occurred during a file write.\r\r%s"},
+    {7031,
+     "|Q||\"%s\" is marked as read only.\r\rContinue to Save As?|To save under the same name, close the file, "
+     "open its properties, clear the read-only attribute and save again. Choose OK to save the file under another "
+     "name with Save As."},
+    {7034, "|Q||\"%s\" already exists, overwrite?"},
     {7045, "|X||Could not add to custom dictionary. %s."},
     {7053, "|S||Application internal error %d at \"%s\"."},
     {7054, "|S||Application internal error %d at \"%s\", additional code %s."},

@@ -9,6 +9,7 @@
 #include "FrameWork/Support/app_record.h"
 #include "FrameWork/Support/diagnostic.h"
 #include "FrameWork/Support/dictionary.h"
+#include "FrameWork/Support/file_cache.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/work_buffers.h"
 #include "Platform/module_path.h"
@@ -24,6 +25,8 @@ constexpr const char* LIBRARY_FILE_NAME = "libqvxbase.so";
 base_hook_function hooks[static_cast<int>(base_hook::count)] = {};
 const bool defaults_installed = [] {
   hooks[static_cast<int>(base_hook::adm_create)] = &adm_create;
+  hooks[static_cast<int>(base_hook::release_file_history)] = &file::release_file_tables;
+  hooks[static_cast<int>(base_hook::release_open_file_cache)] = &file::icm_destroy;
   return true;
 }();
 running_script_release release_entry = nullptr;

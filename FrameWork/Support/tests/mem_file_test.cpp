@@ -233,7 +233,7 @@ TEST(FileIo, ResultsOfTheFileLayer) {
   std::string name = (fs::temp_directory_path() / "file_io_test_results").string();
   int result = 1;
   EXPECT_EQ(file::open((name + ".missing").c_str(), 0, &result), INVALID_HANDLE_VALUE);
-  EXPECT_EQ(result, ERROR_FILE_EXTERNAL | 2);
+  EXPECT_EQ(result, ERROR_FILE | ERROR_CT_WINDOWS | 2);
   HANDLE file = file::create(name.c_str(), 1, &result);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   EXPECT_EQ(result, 0);
@@ -250,7 +250,7 @@ TEST(FileIo, ResultsOfTheFileLayer) {
   EXPECT_STREQ(text, "hello World");
   EXPECT_EQ(file::close(file), 0);
   EXPECT_EQ(boxes.count(), 0u);
-  EXPECT_EQ(file::close(INVALID_HANDLE_VALUE), ERROR_WINDOWS_API | 6);
+  EXPECT_EQ(file::close(INVALID_HANDLE_VALUE), ERROR_WINDOWS_API);
   EXPECT_EQ(file::read(INVALID_HANDLE_VALUE, text, 4), ERROR_FILE_IO | 6);
   EXPECT_EQ(file::set_position(INVALID_HANDLE_VALUE, 0, 1), ERROR_FILE_IO | 6);
   EXPECT_EQ(boxes.count(), 2u);  // the quiet positioning shows nothing

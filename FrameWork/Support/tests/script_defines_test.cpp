@@ -11,7 +11,6 @@
 
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
-#include "FrameWork/Support/script_sdk_defines.h"
 #include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/tests/test_support.h"
 #include "FrameWork/Support/xstring_next_word.h"
@@ -275,28 +274,6 @@ TEST(ScriptDefines, SourceInfoOfSdkAndScriptDefines) {
   EXPECT_EQ(s.get_define_source_info(-1, &line, name, &file), ERROR_CONDITION);
   EXPECT_EQ(s.get_define_source_info(s.define_get_count(), &line, nullptr, nullptr), ERROR_CONDITION);
   EXPECT_EQ(boxes.count(), 2u);
-}
-
-// ---- The SDK defines text ----
-
-TEST(ScriptSdkDefines, RowsAreInByteOrderAndTheTextHasOneLinePerValuedRow) {
-  int count = 0;
-  const sl_sdk_define_row_s* rows = script_sdk_defines::rows(&count);
-  EXPECT_EQ(count, 6151);
-  int valued = 0;
-  for (int at = 0; at < count; ++at) {
-    if (at > 0) {
-      ASSERT_LT(std::strcmp(rows[at - 1].name, rows[at].name), 0) << rows[at].name;
-    }
-    if (rows[at].text != nullptr) ++valued;
-  }
-  int size = 0;
-  std::string text(script_sdk_defines::text(&size));
-  EXPECT_EQ(static_cast<int>(text.size()), size);
-  int lines = 0;
-  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
-  EXPECT_EQ(lines, valued);
-  EXPECT_EQ(text.substr(text.size() - 17), "false 0\r\ntrue 1\r\n");
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST(ScriptRun, StaticRunsReportReadErrorsAndShowScriptErrors) {
   char out[16] = "junk";
   EXPECT_EQ(script::run_file_function("/nonexistent/dir/x.cx", "go", static_cast<const char*>(nullptr), out,
                                       sizeof out),
-            ERROR_FILE_EXTERNAL | 2);
+            ERROR_FILE_EXTERNAL | 3);  // the folder is missing: path not found
   EXPECT_EQ(out[0], 0);
   EXPECT_EQ(script::run_file_function(nullptr, "go", static_cast<const char*>(nullptr), nullptr, 0),
             ERROR_PARAMETER);

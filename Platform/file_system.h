@@ -1,0 +1,86 @@
+// Questions and changes about files by name: status, times, permissions,
+// folder searches, renames, folders and temporary names. Every failure sets
+// the last error (a Windows number) and reports false or -1.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Platform/win_types.h"
+
+// A folder-search entry in the Windows layout; the names are UTF-8 here.
+struct WIN32_FIND_DATAA {
+  DWORD dwFileAttributes;
+  FILETIME ftCreationTime;
+  FILETIME ftLastAccessTime;
+  FILETIME ftLastWriteTime;
+  DWORD nFileSizeHigh;
+  DWORD nFileSizeLow;
+  DWORD dwReserved0;
+  DWORD dwReserved1;
+  char cFileName[260];
+  char cAlternateFileName[14];
+};
+
+namespace platform {
+
+// Windows file attribute bits, as the file system shows them here.
+enum : uint32_t {
+  FILE_ATTRIBUTE_READONLY = 0x1,
+  FILE_ATTRIBUTE_HIDDEN = 0x2,
+  FILE_ATTRIBUTE_DIRECTORY = 0x10,
+  FILE_ATTRIBUTE_ARCHIVE = 0x20,
+  FILE_ATTRIBUTE_NORMAL = 0x80,
+};
+
+// What the file system tells about one file. Times are FILETIME ticks
+// (100 ns since 1601, UTC); the creation time is the birth time where the
+// file system keeps one, else the last status change.
+struct file_status {
+  uint32_t attributes = 0;
+  uint64_t size = 0;
+  uint64_t created = 0;
+  uint64_t accessed = 0;
+  uint64_t modified = 0;
+};
+
+bool fs_status(const char* name, file_status* status);
+bool fs_status(HANDLE handle, file_status* status);
+// The modified time of a file; the creation time cannot be set here.
+bool fs_set_modified_time(HANDLE handle, uint64_t modified);
+// Only the read-only bit can be kept (as the owner's write permission).
+bool fs_set_attributes(const char* name, uint32_t attributes);
+
+// Never replaces an existing target (80 then).
+bool fs_rename(const char* old_name, const char* new_name);
+// An existing folder fails with 183.
+bool fs_make_directory(const char* path);
+
+// A search over one folder for a last component with the wildcards * and ?
+// ("*.*" matches every name); the handle, or INVALID_HANDLE_VALUE with 2
+// when nothing matches. The entry names are the stored bytes.
+struct find_entry {
+  std::string name;
+  file_status status;
+};
+HANDLE fs_find_first(const char* pattern, find_entry* entry);
+bool fs_find_next(HANDLE find, find_entry* entry);
+bool fs_find_close(HANDLE find);
+// True when `find` is a live search handle of this process.
+bool fs_is_find_handle(HANDLE find);
+
+// Moves a file or folder into the freedesktop Trash of the user's data
+// folder ($XDG_DATA_HOME, else ~/.local/share), with its .trashinfo record,
+// never replacing anything there. A file on another file system fails with
+// 17 (not the same device).
+bool fs_move_to_trash(const char* name);
+// Tests move the Trash into a folder of their own; null goes back.
+void fs_set_trash_folder(const char* folder);
+
+// Makes "<folder>/<prefix up to 3 characters><hex number>.TMP"; with
+// `unique` 0 a free number is found and the file created empty (never
+// replacing one), else the name is only built. The number, or 0.
+uint32_t fs_temp_filename(const char* folder, const char* prefix, uint32_t unique, std::string* name);
+// The system's temporary folder ($TMPDIR, else /tmp), ending in '/'.
+std::string fs_temp_path();
+
+}  // namespace platform
