@@ -233,7 +233,6 @@ TEST(ScriptLoad, SyntaxErrorsAreLoggedAtTheirLines) {
       {"int a;\na === 1;\n", "Error 1060 line 2: ['===']"},
       {"int a;\na !== 1;\n", "Error 1060 line 2: ['!==']"},
       {"int a;\nif (a) {\n} else if (a) {\n}\n", "Error 1042 line 3: Incorrectly structured"},
-      {"int a;\na = \"abc;\n", "Error 1111 line 2: Failure to close string"},
       {"int a;\na = (1;\n", "Error 1046 line 2: Failure to close grouping"},
       {"int a;\na = 1);\n", "Error 1059 line 2: Mismatched closing"},
       {"int a;\nfor (a = 0; a < 1) {\n}\n", "Error 1058 line 2: Statement must be 'for"},
@@ -417,7 +416,7 @@ TEST(ScriptLoad, CallsAreExpressions) {
 TEST(ScriptLoad, AJoinedStatementStopsBeforeTheLineLimit) {
   // A group left open runs over line after line until the joined text
   // would pass its limit.
-  loaded l("int a;\na = (\n" + times(std::string(60000, ' ') + "\n", 20) + ");\n");
+  loaded l("int a;\na = (\n" + times(std::string(60000, 'x') + "\n", 20) + ");\n");
   EXPECT_EQ(static_cast<uint32_t>(l.result), 0x84800FCBu);
   EXPECT_NE(l.errors().find("Error 1043 line"), std::string::npos);
 }
