@@ -234,11 +234,11 @@ int script::load_close_block(int statement, sl_term_s* end) {
   end->position = brace.opener;
   if (program.depth == 0 && program.function_state != 0) {
     // The function body is complete.
-    int names = 0;
-    int result = load_link_local_names(&names);
+    int names_position = 0;
+    int result = load_link_local_names(&names_position);
     if (is_severe(result)) return result;
     sl_statement_s* declaration = program.epm.at(program.function_statement);
-    if (declaration && result >= 0) declaration->local_names = names;
+    if (declaration && result >= 0) declaration->local_names = names_position;
     load_link_report_unreferenced(SL_POOL_LOCAL);
     load_link_clear_local_pool();
     program.function_state = 0;

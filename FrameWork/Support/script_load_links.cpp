@@ -104,11 +104,11 @@ int script::load_link_local_names(int* position) {
   variable_pool* variables = pool_of(this, SL_POOL_LOCAL);
   xStringPool* literals = literal_pool();
   if (!variables || !literals) return ERROR_CONDITION;
-  std::unique_ptr<char[]> names(new (std::nothrow) char[SL_LOCAL_NAMES_LIMIT + 1]);
-  if (!names) return ERROR_MEMORY;
-  int result = variables->export_names(names.get(), SL_LOCAL_NAMES_LIMIT);
+  std::unique_ptr<char[]> text(new (std::nothrow) char[SL_LOCAL_NAMES_LIMIT + 1]);
+  if (!text) return ERROR_MEMORY;
+  int result = variables->export_names(text.get(), SL_LOCAL_NAMES_LIMIT);
   if (result < 0) return result;
-  return literals->put_string(names.get(), -1, position);
+  return literals->put_string(text.get(), -1, position);
 }
 
 int script::load_link_report_unreferenced(int pool) {
