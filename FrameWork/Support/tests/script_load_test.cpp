@@ -447,3 +447,15 @@ TEST(ScriptLoad, IncludedFilesAndDefinesReachTheParser) {
   EXPECT_EQ(fine.term(assignment, 3).type, SL_TERM_LITERAL);
   EXPECT_EQ(fine.term(assignment, 3).integer, 2);
 }
+
+TEST(ScriptLoad, ErrorsAgainstAStatementNameItsLine) {
+  loaded l("int a;\n\nint b;\n");
+  ASSERT_EQ(l.result, 0);
+  const int code = static_cast<int>(0x84000FCAu);
+  l.object.log_error(2, code);   // the third line
+  l.object.log_error(-1, code);  // no statement: no line
+  l.object.log_error(99, code);  // past the map: no line
+  std::string text = l.errors();
+  EXPECT_NE(text.find("Error 1042 line 3: Incorrectly"), std::string::npos) << text;
+  EXPECT_NE(text.find("Error 1042: Incorrectly"), std::string::npos) << text;
+}
