@@ -29,24 +29,26 @@ bool equal_nc(const char* a, const char* b) {
   }
 }
 
-// The word at position: a quoted string whole, "," and "|" alone, else a run
+// The word at position: a quoted string (double or single quotes) whole, "," and "|" alone, else a run
 // up to a blank or one of those. Its length (0 at the end of the line).
 size_t word_length(const std::string& line, size_t position) {
   if (position >= line.size()) return 0;
   char c = line[position];
   if (c == ',' || c == '|') return 1;
   size_t end = position;
-  if (c == '"') {
+  if (c == '"' || c == '\'') {
     for (end = position + 1; end < line.size(); end++) {
-      if (line[end] == '\\' && end + 1 < line.size()) {
+      if (line[end] == '\\' && c == '"' && end + 1 < line.size()) {
         end++;
         continue;
       }
-      if (line[end] == '"') return end + 1 - position;
+      if (line[end] == c) return end + 1 - position;
     }
     return line.size() - position;
   }
-  while (end < line.size() && !is_blank(line[end]) && line[end] != ',' && line[end] != '|' && line[end] != '"') end++;
+  while (end < line.size() && !is_blank(line[end]) && line[end] != ',' && line[end] != '|' && line[end] != '"' &&
+         line[end] != '\'')
+    end++;
   return end - position;
 }
 
@@ -72,7 +74,8 @@ int script::process_resources_next_term(sl_resource_scan_s* scan) {
     scan->word[length] = 0;
     // A define's name gives way to its text, which is read again; a define
     // that expands into itself stops after a bounded number of rounds.
-    int index = (scan->word[0] != '"' && expansions < DEFINE_EXPANSION_LIMIT) ? define_find(scan->word) : -1;
+    bool quoted = scan->word[0] == '"' || scan->word[0] == '\'';
+    int index = (!quoted && expansions < DEFINE_EXPANSION_LIMIT) ? define_find(scan->word) : -1;
     if (index < 0) {
       scan->position += length;
       return static_cast<int>(length);
