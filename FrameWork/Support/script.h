@@ -170,6 +170,8 @@ class script {
   int declaration_syntax_check();
   int group_syntax_check(int term);
   int test_undefined_symbols();
+  // Debug output of a line's words.
+  int load_dump_line(int line, next_word_s* scanner);
   // Checks that parameter n is an ANSI string of at most 4096 characters.
   int print_formatted_string(int n, sp_call_s* call, char* buffer);
 
