@@ -407,6 +407,10 @@ class script {
   int process_resources_init();
   int process_resources_next_term(sl_resource_scan_s* scan);
   int find_resource(const char* name, sl_resource_s* resource);
+  // For the resource parsers: a new entry (its index), and bytes appended
+  // at the data area's write position (*offset gets where they start).
+  int process_resources_add_entry(const sl_resource_s* entry);
+  int process_resources_put_data(const void* data, uint32_t length, uint32_t* offset);
   static int pragma_get_comments(xStringPool* source_pool, xStringPool* lines);
   // The process-wide debug-dump flag set by the pragma Debug.
   static int get_debug_dump();
@@ -434,6 +438,7 @@ class script {
   xml_mini_parse* find_xml_parse_object(const void* object);
   data_sheet* find_data_sheet_object(const void* object);
   data_workbook* find_data_workbook_object(const void* object);
+  sl_resource_object* find_resource_object(const void* object);
   // Texts of SL_HANDLE_TEXT_SIZE bytes: 0, or ERROR_EOD with no name.
   int get_object_description(int type, char* text);
   int get_object_description(const void* object, char* text);

@@ -17,7 +17,7 @@ constexpr int SL_PP_DEFINE_NAME_MAX = 63;
 constexpr int SL_PP_DEFINE_TEXT_MAX = 4095;
 constexpr int SL_PP_PRAGMA_NAME_MAX = 29;
 constexpr int SL_PP_PRAGMA_VALUE_MAX = 4094;
-constexpr int SL_PP_RESOURCE_WORD_SIZE = 256;
+constexpr int SL_PP_RESOURCE_WORD_SIZE = 1024;  // the resource-term scanner's word
 constexpr int SL_PP_RESOURCE_DATA_SIZE = 65536;
 
 // Results of remove_comments besides 0 (nothing removed, state 0).

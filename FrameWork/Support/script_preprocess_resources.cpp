@@ -16,6 +16,7 @@ namespace {
 constexpr int CODE_UNKNOWN_FIELD = static_cast<int>(0x8400138Cu);   // 5004
 constexpr int CODE_NOT_SUPPORTED = static_cast<int>(0x8000170Eu);   // 5902
 constexpr int DEFINE_EXPANSION_LIMIT = 32;
+constexpr int RESOURCE_DATA_STEP = 4096;
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
@@ -29,24 +30,26 @@ bool equal_nc(const char* a, const char* b) {
   }
 }
 
-// The word at position: a quoted string whole, "," and "|" alone, else a run
+// The word at position: a quoted string (double or single quotes) whole, "," and "|" alone, else a run
 // up to a blank or one of those. Its length (0 at the end of the line).
 size_t word_length(const std::string& line, size_t position) {
   if (position >= line.size()) return 0;
   char c = line[position];
   if (c == ',' || c == '|') return 1;
   size_t end = position;
-  if (c == '"') {
+  if (c == '"' || c == '\'') {
     for (end = position + 1; end < line.size(); end++) {
-      if (line[end] == '\\' && end + 1 < line.size()) {
+      if (line[end] == '\\' && c == '"' && end + 1 < line.size()) {
         end++;
         continue;
       }
-      if (line[end] == '"') return end + 1 - position;
+      if (line[end] == c) return end + 1 - position;
     }
     return line.size() - position;
   }
-  while (end < line.size() && !is_blank(line[end]) && line[end] != ',' && line[end] != '|' && line[end] != '"') end++;
+  while (end < line.size() && !is_blank(line[end]) && line[end] != ',' && line[end] != '|' && line[end] != '"' &&
+         line[end] != '\'')
+    end++;
   return end - position;
 }
 
@@ -72,7 +75,8 @@ int script::process_resources_next_term(sl_resource_scan_s* scan) {
     scan->word[length] = 0;
     // A define's name gives way to its text, which is read again; a define
     // that expands into itself stops after a bounded number of rounds.
-    int index = (scan->word[0] != '"' && expansions < DEFINE_EXPANSION_LIMIT) ? define_find(scan->word) : -1;
+    bool quoted = scan->word[0] == '"' || scan->word[0] == '\'';
+    int index = (!quoted && expansions < DEFINE_EXPANSION_LIMIT) ? define_find(scan->word) : -1;
     if (index < 0) {
       scan->position += length;
       return static_cast<int>(length);
@@ -125,6 +129,39 @@ int script::process_resources(int* statement) {
     // A parser that consumed nothing would hold the pass on one line.
     *statement = next > *statement ? next : *statement + 1;
   }
+  return 0;
+}
+
+int script::process_resources_add_entry(const sl_resource_s* entry) {
+  if (entry == nullptr) return ERROR_PARAMETER;
+  int result = process_resources_init();
+  if (result < 0) return result;
+  mem_acd_s* table = preprocess.resources;
+  if (table->used + 2 >= table->allocated) {
+    result = preprocess.resources.realloc(2);
+    if (result < 0) return result;
+  }
+  auto* entries = static_cast<sl_resource_s*>(preprocess.resources.get_pointer());
+  entries[table->used] = *entry;
+  entries[table->used].name[sizeof entry->name - 1] = 0;
+  return table->used++;
+}
+
+int script::process_resources_put_data(const void* data, uint32_t length, uint32_t* offset) {
+  if (data == nullptr && length > 0) return ERROR_PARAMETER;
+  int result = process_resources_init();
+  if (result < 0) return result;
+  uint64_t end = uint64_t(preprocess.resource_write) + length;
+  if (end > 0x7FFFFFFF) return ERROR_OVERFLOW;
+  mem_acd_s* area = preprocess.resource_data;
+  if (end > static_cast<uint64_t>(area->allocated)) {
+    result = preprocess.resource_data.realloc(static_cast<int>(end - area->allocated) + RESOURCE_DATA_STEP);
+    if (result < 0) return result;
+  }
+  char* area_bytes = static_cast<char*>(preprocess.resource_data.get_pointer());
+  if (length > 0) std::memcpy(area_bytes + preprocess.resource_write, data, length);
+  if (offset != nullptr) *offset = preprocess.resource_write;
+  preprocess.resource_write = static_cast<uint32_t>(end);
   return 0;
 }
 

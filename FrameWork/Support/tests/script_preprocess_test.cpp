@@ -482,10 +482,14 @@ TEST(ScriptResourceTerms, DefinesAreReplacedAndPunctuationStandsAlone) {
   ASSERT_GE(s.define_add("STYLE", "WS_CHILD | WS_VISIBLE", 0, 0), 0);
   ASSERT_GE(s.define_add("LOOP", "LOOP", 0, 0), 0);
   sl_resource_scan_s scan;
-  scan.line = "CONTROL \"a, b\",STYLE,LOOP";
+  scan.line = "CONTROL \"a, \\\"b\",STYLE,LOOP '41 STYLE ff' \"open";
   lines words;
   while (s.process_resources_next_term(&scan) > 0) words.push_back(scan.word);
-  EXPECT_EQ(words, (lines{"CONTROL", "\"a, b\"", ",", "WS_CHILD", "|", "WS_VISIBLE", ",", "LOOP"}));
+  EXPECT_EQ(words, (lines{"CONTROL", "\"a, \\\"b\"", ",", "WS_CHILD", "|", "WS_VISIBLE", ",", "LOOP", "'41 STYLE ff'",
+                          "\"open"}));
+  sl_resource_scan_s long_word;
+  long_word.line = std::string(2000, 'w');
+  EXPECT_EQ(s.process_resources_next_term(&long_word), ERROR_OVERFLOW);
 }
 
 // ---- Header comments ----
