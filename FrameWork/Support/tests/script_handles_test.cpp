@@ -419,3 +419,16 @@ TEST(ScriptCallerLog, OnlyOneCallersDefaultLog) {
 }
 
 }  // namespace
+
+TEST_F(ScriptHandles, HandleVariablesReleaseTheirObjectsThroughTheRegistry) {
+  script s;
+  ASSERT_EQ(s.register_object(&objects[0], SL_HANDLE_FILE, 0, 0), 0);
+  ASSERT_GE(s.global_pool()->add_variable("h", static_cast<void*>(&objects[0])), 0);
+  ASSERT_GE(s.global_pool()->add_variable("stranger", static_cast<void*>(&objects[1])), 0);
+  EXPECT_EQ(s.global_pool()->destroy_objects(0), 0);
+  // The registered object went through its kind's release; the one the
+  // registry never held is only forgotten.
+  ASSERT_EQ(released.size(), 1u);
+  EXPECT_EQ(released[0], &objects[0]);
+  EXPECT_EQ(s.find_object_index(&objects[0]), ERROR_EOD);
+}
