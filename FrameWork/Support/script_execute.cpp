@@ -167,66 +167,52 @@ int script::execute_bind_arguments(sl_call_state_s& state) {
   return 0;
 }
 
-// One argument into local variable index, converted to its base type.
+// One argument into local variable index through the variable store, which
+// converts it to the parameter's type. Dates and clusters are not stored.
 int script::execute_store_argument(sl_call_state_s& state, int index, const sp_parameter_s& slot) {
   variable_pool* locals = state.frame->pool;
-  vp_entry_s* entry = locals->get_record(index);
-  if (entry == nullptr) return sl_execute::TOO_MANY_PARAMETERS;
   char name[VP_NAME_SIZE] = "";
   locals->get_variable_name(index, name);
-  int base = variable_pool::get_base_type(static_cast<int>(entry->native_type));
-  const char* text = nullptr;
-  const char16_t* wide = nullptr;
-  if (slot.type == static_cast<uint32_t>(VP_BASE_ASTRING))
-    text = working->get_string_pointer(slot.string_index);
-  if (slot.type == static_cast<uint32_t>(VP_BASE_WSTRING))
-    wide = working->get_w_string_pointer(slot.string_index);
+  int result = 0;
+  char shown[256];
   switch (slot.type) {
     case VP_BASE_INTEGER:
-      if (base == VP_BASE_FLOAT) {
-        entry->value.real = static_cast<double>(slot.integer_value);
-      } else if (base == VP_BASE_INTEGER) {
-        entry->value.integer = variable_pool::truncate_value(static_cast<int>(entry->native_type), slot.integer_value);
-      } else {
-        return VP_ERROR_MUST_BE_STRING;
-      }
-      trace_message("  p-%d int    '%s': %d (0x%08X)", index + 1, name, static_cast<int>(slot.integer_value),
-                    static_cast<uint32_t>(slot.integer_value));
-      return 0;
+      result = locals->set_value(index, nullptr, slot.integer_value);
+      if (result >= 0)
+        trace_message("  p-%d int    '%s': %d (0x%08X)", index + 1, name, static_cast<int>(slot.integer_value),
+                      static_cast<uint32_t>(slot.integer_value));
+      break;
     case VP_BASE_FLOAT:
-      if (base == VP_BASE_FLOAT) entry->value.real = slot.float_value;
-      else if (base == VP_BASE_INTEGER) entry->value.integer = static_cast<int64_t>(slot.float_value);
-      else return VP_ERROR_MUST_BE_STRING;
-      return 0;
+      result = locals->set_value(index, nullptr, slot.float_value);
+      break;
     case VP_BASE_ASTRING: {
-      if (base != VP_BASE_ASTRING) return VP_ERROR_MUST_BE_STRING;
-      int result = locals->add_string(&entry->value.string, text, -1, 0);
-      if (result < 0) return result;
-      char shown[256];
-      shown_text(shown, sizeof shown, text ? text : "", 193);
-      trace_message("  p-%d string '%s': \"%s\"", index + 1, name, shown);
-      return 0;
+      const char* text = working->get_string_pointer(slot.string_index);
+      result = locals->set_value(index, nullptr, text ? text : "", -1);
+      if (result >= 0) {
+        shown_text(shown, sizeof shown, text ? text : "", 193);
+        trace_message("  p-%d string '%s': \"%s\"", index + 1, name, shown);
+      }
+      break;
     }
     case VP_BASE_WSTRING: {
-      if (base != VP_BASE_WSTRING) return VP_ERROR_MUST_BE_STRING;
-      int result = locals->add_string(&entry->value.string, wide, -1, 0);
-      if (result < 0) return result;
-      char shown[256];
-      shown_wide(shown, sizeof shown, wide ? wide : u"", 196);
-      trace_message("  p-%d wstring '%s': \"%s\"", index + 1, name, shown);
-      return 0;
+      const char16_t* text = working->get_w_string_pointer(slot.string_index);
+      result = locals->set_value(index, nullptr, text ? text : u"", -1);
+      if (result >= 0) {
+        shown_wide(shown, sizeof shown, text ? text : u"", 196);
+        trace_message("  p-%d wstring '%s': \"%s\"", index + 1, name, shown);
+      }
+      break;
     }
     case VP_BASE_HANDLE:
-      if (base != VP_BASE_HANDLE) return VP_ERROR_MUST_BE_HANDLE;
-      entry->value.handle.object = slot.handle_value;
-      entry->value.handle.not_owned = 1;
-      entry->class_word |= VP_HANDLE_NOT_OWNED;
-      trace_message("  p-%d handle '%s': 0x%08X", index + 1, name,
-                    static_cast<uint32_t>(reinterpret_cast<uintptr_t>(slot.handle_value)));
-      return 0;
+      result = locals->set_value(index, nullptr, slot.handle_value, 1);
+      if (result >= 0)
+        trace_message("  p-%d handle '%s': 0x%08X", index + 1, name,
+                      static_cast<uint32_t>(reinterpret_cast<uintptr_t>(slot.handle_value)));
+      break;
     default:
-      return 0;  // dates and clusters are not stored
+      return 0;
   }
+  return result < 0 ? result : 0;
 }
 
 // Step 6.5: every declaration of the body, in order, into the local pool.

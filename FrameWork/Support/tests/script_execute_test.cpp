@@ -449,3 +449,38 @@ TEST(ScriptEntry, WithoutTheEvaluatorAnExpressionFailsCleanly) {
   EXPECT_NE(f.object.run(&f.request), 0);
   EXPECT_TRUE(f.logged("not built yet")) << f.errors();
 }
+
+TEST(ScriptExecute, DebuggerStopsStepThenRunOn) {
+  static std::vector<int> stops;
+  static std::deque<int> keys;
+  stops.clear();
+  keys = {121, 119};  // F10: stop at the next statement; F8: run on
+  sl_debugger_s debugger{};
+  debugger.stop = [](sl_debug_stop_s* record) {
+    if (record->kind == 0) stops.push_back(record->line);
+    return 0;
+  };
+  run_fixture f;
+  f.object.execute.get_key = [](script*) {
+    int key = keys.empty() ? 3 : keys.front();
+    if (!keys.empty()) keys.pop_front();
+    return key;
+  };
+  f.request.debugger_link = &debugger;
+  f.request.debug_option = 'y';
+  EXPECT_EQ(f.run("int a;\nint main() {\n a = 1;\n a = 2;\n a = 3;\n return 0;\n}\n"), 0) << f.errors();
+  EXPECT_EQ(stops, (std::vector<int>{2, 3}));
+  EXPECT_EQ(f.trail(), "a = 1;|a = 2;|a = 3;|return 0;|");
+}
+
+TEST(ScriptExecute, DebuggerBreakKeyStopsTheRun) {
+  sl_debugger_s debugger{};
+  debugger.stop = [](sl_debug_stop_s*) { return 0; };
+  run_fixture f;
+  f.object.execute.get_key = [](script*) { return 3; };
+  f.request.debugger_link = &debugger;
+  f.request.debug_option = 'y';
+  f.run("int a;\nint main() {\n a = 1;\n return 0;\n}\n");
+  EXPECT_TRUE(f.seen.empty());
+  EXPECT_TRUE(f.logged("1001")) << f.errors();
+}
