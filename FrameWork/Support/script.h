@@ -25,6 +25,8 @@ struct sl_define_atom_s;
 struct sl_dll_extension_s;
 struct sl_dll_session_s;
 struct sl_name_sessions_s;
+struct sl_op_control_s;
+struct sl_op_term_s;
 #include "FrameWork/Support/script_frames.h"
 #include "FrameWork/Support/script_execute.h"
 
@@ -386,6 +388,34 @@ class script {
   static int process_declaration_is_function_declaration(const sl_term_s* terms);
   static int process_declaration_is_object_declaration(const sl_term_s* terms);
 
+  // ---- Expression evaluation ----
+  // Points the control block at the statement's rules, data and terms.
+  int process_operations_bind(sl_op_control_s* control, int statement, variable_pool* local_pool);
+  // Runs the rules from first up to end (0: the list's zero rule).
+  int process_operations(sl_op_control_s* control, int first, int end);
+  int process_operation_get_type(sl_op_control_s* control, int rule);
+  int process_operation_get_data_type(sl_op_control_s* control, int data);
+  int process_operation_integer(sl_op_control_s* control, int rule);
+  int process_operation_float(sl_op_control_s* control, int rule);
+  int process_operation_string(sl_op_control_s* control, int rule);
+  int process_operation_wstring(sl_op_control_s* control, int rule);
+  int process_operation_handle(sl_op_control_s* control, int rule);
+  int process_operation_cluster(sl_op_control_s* control, int rule);
+  int process_operation_single(sl_op_control_s* control, int rule);
+  int process_operation_result_to_terms(sl_op_control_s* control, int rule);
+  static int is_assignment_operator(uint32_t code);
+  // Operands: the target flag is given for the left side of an assignment.
+  int process_operation_get_term(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_integer(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_float(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_astring(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_wstring(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_handle(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_cluster(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_subscript(sl_op_control_s* control, int rule, int data, vp_subscript_s* subscript);
+  int process_get_term(sl_op_control_s* control, int term, sl_op_term_s* operand);
+  int process_operation_function(sl_op_control_s* control, int rule);
+  int process_operation_translate_cluster(sl_op_term_s* operand, int decimal);
 
   // ---- Statement executor and entry run ----
   sl_execute_s execute;

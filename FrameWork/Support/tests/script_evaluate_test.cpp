@@ -1,0 +1,150 @@
+// Expression evaluation over loaded statements: precedence, integer, float
+// and string operators, assignments, increments, conversions between types
+// and the errors of bad operands.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "FrameWork/Support/message_log.h"
+#include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/script.h"
+#include "FrameWork/Support/script_evaluate.h"
+#include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/tests/test_support.h"
+
+namespace {
+
+// A script loaded from declarations and statements, with its globals
+// declared; each executable statement can be evaluated on its own.
+struct evaluated {
+  script object;
+  xStringPool pool{"test source"};
+  sl_op_control_s control{};
+  int load_result = 0;
+
+  explicit evaluated(const std::string& text) {
+    pool.append_string(text.data(), static_cast<int>(text.size()));
+    object.source = &pool;
+    object.keyword_load();
+    load_result = object.load();
+    for (int n = 0; n < object.program.epm.count(); ++n) {
+      uint32_t word = object.program.epm.at(n)->word;
+      if ((word & SEP_KIND_MASK) != SEP_DECLARATION || (word & SEP_SUBKIND_MASK) == 0x04000000) continue;
+      object.process_declaration(n, object.global_pool());
+    }
+  }
+  // Evaluates every executable statement in order; the first error ends.
+  int run_all() {
+    for (int n = 0; n < object.program.epm.count(); ++n) {
+      int result = run(n);
+      if (result < 0) return result;
+    }
+    return 0;
+  }
+  // Evaluates statement n (statements without operations give 0).
+  int run(int n) {
+    const sl_statement_s* entry = object.program.epm.at(n);
+    if (entry == nullptr || entry->first_rule < 0) return 0;
+    control = sl_op_control_s{};
+    control.truth = 0;
+    int result = object.process_operations_bind(&control, n, nullptr);
+    if (result < 0) return result;
+    return object.process_operations(&control, 0, 0);
+  }
+  int64_t integer(const char* name) { return object.global_pool()->get_record(name)->value.integer; }
+  double real(const char* name) { return object.global_pool()->get_record(name)->value.real; }
+  std::string text(const char* name) {
+    vp_entry_s* entry = object.global_pool()->get_record(name);
+    if (entry->value.string.offset == 0) return "";
+    return std::string(object.global_pool()->get_string_pointer(entry->value.string.offset),
+                       static_cast<size_t>(entry->value.string.length));
+  }
+  std::string last_log() {
+    log* errors = object.error_log();
+    int count = errors->get_message_count(LOG_NONE);
+    char line[1024] = "";
+    if (count > 0) errors->get_message(count - 1, line, sizeof line);
+    return line;
+  }
+};
+
+}  // namespace
+
+TEST(ScriptEvaluate, IntegerExpressionsFollowPrecedence) {
+  struct {
+    const char* expression;
+    int64_t expected;
+  } cases[] = {
+      {"1 + 2 * 3", 7},       {"(1 + 2) * 3", 9},   {"7 / 2", 3},          {"-7 / 2", -3},
+      {"-7 % 2", -1},         {"1 << 64", 1},       {"-8 >> 1", -4},       {"10 - 4 - 3", 3},
+      {"2 < 3 && 3 < 2", 0},  {"2 < 3 || 3 < 2", 1}, {"!0", 1},            {"~0", -1},
+      {"6 & 3 | 8", 10},      {"6 ^ 3", 5},         {"5 == 5", 1},         {"5 != 5", 0},
+      {"-3 >= -3", 1},        {"((4))", 4},         {"9223372036854775807 + 1", INT64_MIN},
+  };
+  for (const auto& c : cases) {
+    evaluated e(std::string("long a;\na = ") + c.expression + ";\n");
+    ASSERT_EQ(e.load_result, 0) << c.expression;
+    ASSERT_EQ(e.run_all(), 0) << c.expression;
+    EXPECT_EQ(e.integer("a"), c.expected) << c.expression;
+  }
+}
+
+TEST(ScriptEvaluate, FloatExpressions) {
+  struct {
+    const char* expression;
+    double expected;
+  } cases[] = {
+      {"7.0 % 2.0", 1.0},      {"-7.5 % 2.0", -1.5},  {"1.5 * 2", 3.0},    {"(1 + 0.5) * 2", 3.0},
+      {"1.5 < 2.5", 1.0},      {"2.5 == 2.5", 1.0},   {"!0.0", 1.0},       {"-2.5", -2.5},
+      {"1 / 4.0", 0.25},       {"1.0 && 0.0", 0.0},
+  };
+  for (const auto& c : cases) {
+    evaluated e(std::string("float f;\nf = ") + c.expression + ";\n");
+    ASSERT_EQ(e.load_result, 0) << c.expression;
+    ASSERT_EQ(e.run_all(), 0) << c.expression;
+    EXPECT_DOUBLE_EQ(e.real("f"), c.expected) << c.expression;
+  }
+}
+
+TEST(ScriptEvaluate, DivisionByZeroFailsWithItsMessage) {
+  const char* statements[] = {"a = 1 / 0;", "a = 1 % 0;", "a /= 0;", "a %= 0;", "f = 1.0 / 0.0;", "f /= 0;",
+                              "f = 2.0 % 0.0;"};
+  for (const char* statement : statements) {
+    evaluated e(std::string("long a;\nfloat f;\na = 5;\nf = 5.0;\n") + statement + "\n");
+    ASSERT_EQ(e.load_result, 0) << statement;
+    EXPECT_EQ(e.run_all(), sl_eval::DIVIDE_BY_ZERO) << statement;
+    EXPECT_EQ(e.integer("a"), 5) << statement;
+  }
+}
+
+TEST(ScriptEvaluate, AssignmentsAndCompoundAssignments) {
+  evaluated e(
+      "long a;\nlong b;\nlong c;\n"
+      "a = 10;\n a += 5;\n a -= 3;\n a *= 2;\n a /= 5;\n a %= 3;\n"
+      "b = 1;\n b <<= 4;\n b |= 3;\n b &= 6;\n b ^= 5;\n b >>= 1;\n"
+      "c = b;\n");
+  ASSERT_EQ(e.load_result, 0);
+  ASSERT_EQ(e.run_all(), 0);
+  EXPECT_EQ(e.integer("a"), 1);  // ((10+5-3)*2/5) % 3
+  EXPECT_EQ(e.integer("b"), 3);  // ((1 << 4 | 3) & 6 ^ 5) >> 1
+  EXPECT_EQ(e.integer("c"), 3);
+}
+
+TEST(ScriptEvaluate, IncrementsGiveOldOrNewValue) {
+  // Statement 2 tests the old value, statement 4 the new one.
+  evaluated e("long a;\na = 5;\nif (a++ == 5) {\n}\nif (++a == 7) {\n}\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  EXPECT_EQ(e.run(1), 0);
+  ASSERT_EQ(e.run(2), 0);
+  EXPECT_EQ(e.control.truth, 1);
+  EXPECT_EQ(e.integer("a"), 6);
+  ASSERT_EQ(e.run(4), 0);
+  EXPECT_EQ(e.control.truth, 1);
+  EXPECT_EQ(e.integer("a"), 7);
+
+  evaluated f("float g;\ng = 1.5;\ng--;\n++g;\ng--;\n");
+  ASSERT_EQ(f.load_result, 0) << f.last_log();
+  ASSERT_EQ(f.run_all(), 0);
+  EXPECT_DOUBLE_EQ(f.real("g"), 0.5);
+}
