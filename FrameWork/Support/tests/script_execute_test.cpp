@@ -442,12 +442,25 @@ TEST(ScriptEntry, TooFewAndTooManyArgumentsWarn) {
   }
 }
 
-TEST(ScriptEntry, WithoutTheEvaluatorAnExpressionFailsCleanly) {
-  run_fixture f;
-  f.pool.append_string("int main() {\n return 0;\n}\n");
-  f.request.source = &f.pool;
-  EXPECT_NE(f.object.run(&f.request), 0);
-  EXPECT_TRUE(f.logged("not built yet")) << f.errors();
+TEST(ScriptEntry, TheExpressionEvaluatorRunsTheEntry) {
+  struct {
+    const char* script;
+    int64_t value;
+  } cases[] = {
+      {"int main() {\n int i;\n int t;\n for (i = 0; i < 5; i++) {\n  t = t + i;\n }\n return t;\n}\n", 10},
+      {"int main() {\n int i;\n while (1) {\n  i++;\n  if (i == 7) {\n   break;\n  }\n }\n return i;\n}\n", 7},
+      {"byte main() {\n return 300;\n}\n", 44},
+  };
+  for (auto& c : cases) {
+    script object;
+    xStringPool pool("test source");
+    pool.append_string(c.script);
+    sl_run_s request{};
+    request.source = &pool;
+    EXPECT_EQ(object.run(&request), 0) << c.script;
+    EXPECT_EQ(request.return_block.type, SL_TYPE_INTEGER) << c.script;
+    EXPECT_EQ(request.return_block.integer, c.value) << c.script;
+  }
 }
 
 TEST(ScriptExecute, DebuggerStopsStepThenRunOn) {
