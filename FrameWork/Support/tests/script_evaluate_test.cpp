@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "FrameWork/Support/message_log.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
+#include "FrameWork/Support/script_call.h"
 #include "FrameWork/Support/script_evaluate.h"
+#include "FrameWork/Support/script_names.h"
 #include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/tests/test_support.h"
 
@@ -23,10 +26,12 @@ struct evaluated {
   sl_op_control_s control{};
   int load_result = 0;
 
-  explicit evaluated(const std::string& text) {
+  explicit evaluated(const std::string& text, script_name_table* names = nullptr) {
     pool.append_string(text.data(), static_cast<int>(text.size()));
     object.source = &pool;
+    if (names != nullptr) object.use_name_table(names);
     object.keyword_load();
+    object.dll_session_initialize();
     load_result = object.load();
     for (int n = 0; n < object.program.epm.count(); ++n) {
       uint32_t word = object.program.epm.at(n)->word;
@@ -60,6 +65,8 @@ struct evaluated {
     return std::string(object.global_pool()->get_string_pointer(entry->value.string.offset),
                        static_cast<size_t>(entry->value.string.length));
   }
+  // The control block's string result as text.
+  std::string result_text() { return object.working_pool()->get_string_pointer(control.string_position); }
   std::string last_log() {
     log* errors = object.error_log();
     int count = errors->get_message_count(LOG_NONE);
@@ -147,4 +154,98 @@ TEST(ScriptEvaluate, IncrementsGiveOldOrNewValue) {
   ASSERT_EQ(f.load_result, 0) << f.last_log();
   ASSERT_EQ(f.run_all(), 0);
   EXPECT_DOUBLE_EQ(f.real("g"), 0.5);
+}
+
+TEST(ScriptEvaluate, StringComparisonsAreByteOrderedAndCaseSensitive) {
+  struct {
+    const char* expression;
+    int64_t expected;
+  } cases[] = {
+      {"\"abc\" < \"abd\"", 1}, {"\"ab\" < \"abc\"", 1},  {"\"B\" < \"a\"", 1},     {"\"abc\" == \"abc\"", 1},
+      {"\"abc\" == \"ABC\"", 0}, {"\"abc\" != \"abc\"", 0}, {"\"b\" >= \"abc\"", 1}, {"\"\" <= \"\"", 1},
+      {"\"\\xE9\" > \"z\"", 1},
+  };
+  for (const auto& c : cases) {
+    evaluated e(std::string("long a;\na = ") + c.expression + ";\n");
+    ASSERT_EQ(e.load_result, 0) << c.expression;
+    ASSERT_EQ(e.run_all(), 0) << c.expression;
+    EXPECT_EQ(e.integer("a"), c.expected) << c.expression;
+  }
+}
+
+TEST(ScriptEvaluate, StringConcatenationAndAssignments) {
+  evaluated e("string s;\nstring t;\ns = \"3\" + \"4\";\nt = s + \"x\";\nt += \"y\";\ns = \"12\";\n"
+              "s = \"abc\";\nif (s) {\n}\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run(2), 0);
+  EXPECT_EQ(e.text("s"), "34");
+  ASSERT_EQ(e.run(3), 0);
+  ASSERT_EQ(e.run(4), 0);
+  EXPECT_EQ(e.text("t"), "34xy");
+  EXPECT_EQ(e.control.result_type, static_cast<uint32_t>(VP_BASE_ASTRING));
+  EXPECT_EQ(e.result_text(), "34xy");
+  // An assignment's value is the stored text read as a number.
+  ASSERT_EQ(e.run(5), 0);
+  EXPECT_EQ(e.control.truth, 1);
+  EXPECT_EQ(e.control.integer_result, 12);
+  ASSERT_EQ(e.run(6), 0);
+  EXPECT_EQ(e.control.truth, 0);
+  EXPECT_EQ(e.text("s"), "abc");
+  // A plain string is not a condition, even when it is not empty.
+  ASSERT_EQ(e.run(7), 0);
+  EXPECT_EQ(e.control.truth, 0);
+}
+
+TEST(ScriptEvaluate, ConversionsBetweenTypes) {
+  evaluated e(
+      "long a;\nlong b;\nlong c;\nfloat f;\nbyte y;\nqword q;\nlong d;\n"
+      "a = 5000000000.0;\nb = 5000000000.0 + 0.0;\nc = \"12abc\";\nf = 3;\ny = 300;\nq = 0 - 8;\nd = q >> 1;\nq >>= 1;\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  for (int n = 7; n <= 9; ++n) ASSERT_EQ(e.run(n), 0) << n;
+  EXPECT_EQ(e.integer("a"), INT32_MIN);
+  EXPECT_EQ(e.integer("b"), 5000000000);
+  EXPECT_EQ(e.integer("c"), 12);
+  EXPECT_NE(e.last_log().find("Unable to translate value for type casting."), std::string::npos) << e.last_log();
+  ASSERT_EQ(e.run(10), 0);
+  EXPECT_DOUBLE_EQ(e.real("f"), 3.0);
+  ASSERT_EQ(e.run(11), 0);
+  EXPECT_EQ(e.integer("y"), 44);
+  EXPECT_EQ(e.control.truncated, 1);
+  for (int n = 12; n <= 14; ++n) ASSERT_EQ(e.run(n), 0) << n;
+  EXPECT_EQ(e.integer("d"), 0x7FFFFFFFFFFFFFFC);  // ">>" of a qword is logical
+  EXPECT_EQ(e.integer("q"), -4);                  // ">>=" is always arithmetic
+}
+
+TEST(ScriptEvaluate, OperandsOfTheWrongTypeFail) {
+  struct {
+    const char* statement;
+    int expected;
+  } cases[] = {
+      {"s = 1 + 2;", sl_eval::MUST_BE_STRING},
+      {"h = 1.5 + 0.5;", sl_eval::MUST_BE_HANDLE},
+      {"h = \"0x100000000\" + \"\";", sl_eval::MUST_BE_HANDLE},
+      {"h = \"12z\" + \"\";", sl_eval::MUST_BE_HANDLE},
+      {"a = h < h;", sl_eval::OPERATOR_NOT_ALLOWED},
+      {"f = f & 1;", sl_eval::OPERATOR_NOT_ALLOWED},
+      {"s = s - \"x\";", sl_eval::OPERATOR_NOT_ALLOWED},
+      {"a = s++;", sl_eval::UNARY_TYPE},
+  };
+  for (const auto& c : cases) {
+    evaluated e(std::string("long a;\nstring s;\nhandle h;\nfloat f;\n") + c.statement + "\n");
+    ASSERT_EQ(e.load_result, 0) << c.statement;
+    EXPECT_EQ(e.run_all(), c.expected) << c.statement;
+  }
+}
+
+TEST(ScriptEvaluate, HandlesFromTextsAndTheirComparisons) {
+  evaluated e("handle h;\nhandle g;\nh = \"0x1F\" + \"\";\ng = 31;\nif (h == g) {\n}\nif (h != g) {\n}\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run(2), 0);
+  ASSERT_EQ(e.run(3), 0);
+  vp_entry_s* h = e.object.global_pool()->get_record("h");
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(h->value.handle.object), 31u);
+  ASSERT_EQ(e.run(4), 0);
+  EXPECT_EQ(e.control.truth, 1);
+  ASSERT_EQ(e.run(6), 0);
+  EXPECT_EQ(e.control.truth, 0);
 }
