@@ -249,3 +249,126 @@ TEST(ScriptEvaluate, HandlesFromTextsAndTheirComparisons) {
   ASSERT_EQ(e.run(6), 0);
   EXPECT_EQ(e.control.truth, 0);
 }
+
+TEST(ScriptEvaluate, ArrayElementsByPositionAndKey) {
+  evaluated e("long x[];\nlong a;\nlong b;\nx[2] = 7;\nx[\"k\"] = 5;\na = x[\"k\"] + x[2];\nb = x[\"missing\"];\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run_all(), 0) << e.last_log();
+  EXPECT_EQ(e.integer("a"), 12);
+  // A key the array does not have reads as 0 and is not added.
+  EXPECT_EQ(e.integer("b"), 0);
+  int entry = e.object.global_pool()->find("x");
+  EXPECT_LT(e.object.global_pool()->array_key_get_position(entry, 0, "missing"), 0);
+  EXPECT_GE(e.object.global_pool()->array_key_get_position(entry, 0, "k"), 0);
+}
+
+TEST(ScriptEvaluate, SubscriptsAndKeysAreChecked) {
+  std::string key79(79, 'k'), key80(80, 'k');
+  struct {
+    std::string statement;
+    int expected;
+  } cases[] = {
+      {"x[\"" + key79 + "\"] = 1;", 0},
+      {"x[\"" + key80 + "\"] = 1;", sl_eval::KEY_TOO_LONG},
+      {"x[\" key\"] = 1;", sl_eval::KEY_INVALID},
+      {"x[\"key \"] = 1;", sl_eval::KEY_INVALID},
+      {"x[\"\"] = 1;", sl_eval::KEY_EMPTY},
+      {"x[0 - 1] = 1;", sl_eval::SUBSCRIPT_OVERFLOW},
+      {"x[1.5] = 1;", sl_eval::SUBSCRIPT_INTEGER},
+  };
+  for (const auto& c : cases) {
+    evaluated e("long x[];\n" + c.statement + "\n");
+    ASSERT_EQ(e.load_result, 0) << c.statement;
+    EXPECT_EQ(e.run_all(), c.expected) << c.statement;
+  }
+  evaluated e("long x[];\nx[\" key\"] = 1;\n");
+  e.run_all();
+  EXPECT_STREQ(e.object.extended_error_text, "[' key']");
+}
+
+namespace {
+
+// A test extension: TestAdd sums its integer arguments, TestJoin joins its
+// two texts, TestThrow throws, TestLength gives the length of its text.
+const gtm_s_entry_s extension_names[] = {
+    {"TestAdd", 0x5C000001}, {"TestJoin", 0x5C000002}, {"TestThrow", 0x5C000003}, {"TestLength", 0x5C000004}, {"", 0}};
+
+int extension_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call) {
+  script* s = session->owner;
+  int n = 0;
+  switch (code) {
+    case 0x5C000001: {
+      int64_t sum = 0, value = 0;
+      while (!s->is_last_parameter(call, n)) {
+        int result = s->get_parameter(call, &n, &value);
+        if (result < 0) return result;
+        sum += value;
+      }
+      return s->set_return_value(call, sum);
+    }
+    case 0x5C000002: {
+      char a[64], b[64];
+      s->get_parameter(call, &n, a, sizeof a);
+      s->get_parameter(call, &n, b, sizeof b);
+      return s->set_return_value(call, (std::string(a) + b).c_str());
+    }
+    case 0x5C000003: throw std::runtime_error("handler failed");
+    case 0x5C000004: {
+      char a[64];
+      int result = s->get_parameter(call, &n, a, sizeof a);
+      if (result < 0) return result;
+      return s->set_return_value(call, static_cast<int>(std::strlen(a)));
+    }
+    default: return 0;
+  }
+}
+
+class ScriptEvaluateCalls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sl_dll_extension_s extension{};
+    extension.group_code = 0x5C000000;
+    extension.names = extension_names;
+    std::snprintf(extension.display_name, sizeof extension.display_name, "EvalTest");
+    extension.dispatch = extension_dispatch;
+    ASSERT_EQ(table.register_extension(&extension), 0);
+    ASSERT_EQ(table.build(), 0);
+  }
+  script_name_table table;
+};
+
+}  // namespace
+
+TEST_F(ScriptEvaluateCalls, ExtensionFunctionsTakeArgumentsAndGiveResults) {
+  evaluated e("long a;\nstring s;\nlong b;\na = TestAdd(1, 2 * 3, 4) + 1;\ns = TestJoin(\"ab\", s + \"cd\");\n"
+              "b = TestAdd(TestAdd(a, 1), a);\n",
+              &table);
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run(3), 0);
+  EXPECT_EQ(e.integer("a"), 12);
+  ASSERT_EQ(e.run(4), 0);
+  EXPECT_EQ(e.text("s"), "abcd");
+  ASSERT_EQ(e.run(5), 0);
+  EXPECT_EQ(e.integer("b"), 25);
+}
+
+TEST_F(ScriptEvaluateCalls, ACharArrayGoesAsText) {
+  evaluated e("char c[16];\nlong a;\nc = \"hello\";\na = TestLength(c);\n", &table);
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run_all(), 0) << e.last_log();
+  EXPECT_EQ(e.integer("a"), 5);
+}
+
+TEST_F(ScriptEvaluateCalls, AnExceptionInAHandlerFailsTheCall) {
+  box_counter boxes;
+  evaluated e("long a;\na = TestThrow();\n", &table);
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  EXPECT_EQ(e.run_all(), sl_eval::CALL_EXCEPTION);
+  EXPECT_STREQ(e.object.extended_error_text, "[Exception 0xE06D7363]");
+}
+
+TEST_F(ScriptEvaluateCalls, AResultOfTheWrongTypeFails) {
+  evaluated e("handle h;\nh = TestAdd(1);\n", &table);
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  EXPECT_EQ(e.run_all(), sl_eval::RESULT_NOT_HANDLE);
+}
