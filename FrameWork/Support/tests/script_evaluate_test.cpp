@@ -372,3 +372,52 @@ TEST_F(ScriptEvaluateCalls, AResultOfTheWrongTypeFails) {
   ASSERT_EQ(e.load_result, 0) << e.last_log();
   EXPECT_EQ(e.run_all(), sl_eval::RESULT_NOT_HANDLE);
 }
+
+namespace {
+
+// A whole run through the executor, its statements evaluated here.
+struct whole_run {
+  script object;
+  xStringPool pool{"test source"};
+  sl_run_s request{};
+
+  int run(const std::string& text, const char* entry = "main") {
+    pool.append_string(text.data(), static_cast<int>(text.size()));
+    request.source = &pool;
+    request.entry = entry;
+    object.execute.evaluator = [](script* s, const sl_evaluate_s& r, sl_statement_value_s* v) {
+      return s->evaluate_statement(r, v);
+    };
+    return object.run(&request);
+  }
+  std::string errors() {
+    std::string all;
+    log* messages = object.error_log();
+    int n = messages->get_message_count(LOG_NONE);
+    for (int i = 0; i < n; i++) {
+      char line[1024] = "";
+      messages->get_message(i, line, sizeof line);
+      all += std::string(line) + "\n";
+    }
+    return all;
+  }
+};
+
+}  // namespace
+
+TEST(ScriptEvaluateRun, UserFunctionsTakeArgumentsAndReturnValues) {
+  whole_run w;
+  int result = w.run(
+      "int twice(int p) {\n return p * 2;\n}\n"
+      "string greet(string who) {\n return \"hi \" + who;\n}\n"
+      "int main() {\n string s;\n int a;\n a = twice(3) + twice(twice(1));\n s = greet(\"bo\") + \"!\";\n"
+      " if (s == \"hi bo!\") {\n  return a;\n }\n return 0 - 1;\n}\n");
+  EXPECT_EQ(result, 0) << w.errors();
+  EXPECT_EQ(w.request.return_block.integer, 10) << w.errors();
+}
+
+TEST(ScriptEvaluateRun, RecursionStopsAtTheDepthLimit) {
+  whole_run w;
+  w.run("int deep(int n) {\n return deep(n + 1);\n}\nint main() {\n return deep(0);\n}\n");
+  EXPECT_NE(w.errors().find("Call exceeds maximum stack depth."), std::string::npos) << w.errors();
+}
