@@ -421,3 +421,36 @@ TEST(ScriptEvaluateRun, RecursionStopsAtTheDepthLimit) {
   w.run("int deep(int n) {\n return deep(n + 1);\n}\nint main() {\n return deep(0);\n}\n");
   EXPECT_NE(w.errors().find("Call exceeds maximum stack depth."), std::string::npos) << w.errors();
 }
+
+TEST(ScriptEvaluate, ArraysTranslateToClusterText) {
+  evaluated e("long x[];\nlong y[];\nstring s[];\nx[0] = 42;\nx[\"b\"] = 1;\ns[\"q\"] = \"say \\\"hi\\\"\";\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run_all(), 0) << e.last_log();
+  auto translate = [&](const char* name, int decimal) {
+    sl_op_term_s operand{};
+    operand.pool = e.object.global_pool();
+    operand.index = operand.pool->find(name);
+    int result = e.object.process_operation_translate_cluster(&operand, decimal);
+    EXPECT_EQ(result, 0) << name;
+    EXPECT_EQ(operand.type, static_cast<uint32_t>(VP_BASE_CLUSTER));
+    return std::string(e.object.working_pool()->get_string_pointer(operand.cluster_position));
+  };
+  std::string hex = translate("x", 0);
+  EXPECT_NE(hex.find("0x000000000000002A"), std::string::npos) << hex;
+  EXPECT_NE(hex.find("b:"), std::string::npos) << hex;
+  std::string decimal = translate("x", 1);
+  EXPECT_NE(decimal.find("42"), std::string::npos) << decimal;
+  EXPECT_EQ(decimal.find("0x"), std::string::npos) << decimal;
+  EXPECT_EQ(translate("y", 0), "");
+  std::string text = translate("s", 0);
+  EXPECT_NE(text.find("\"say \\\"hi\\\"\""), std::string::npos) << text;
+}
+
+TEST(ScriptEvaluate, ClusterAssignmentNeedsMatchingShapes) {
+  evaluated e("long x[];\nlong y[];\nlong t[2][2];\nx = t;\nx = y;\nx += y;\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  EXPECT_EQ(e.run(3), sl_eval::DIMENSIONS_MISMATCH);
+  EXPECT_EQ(e.run(4), 0);
+  EXPECT_EQ(e.control.result_type, static_cast<uint32_t>(VP_BASE_CLUSTER));
+  EXPECT_EQ(e.run(5), sl_eval::OPERATOR_NOT_ALLOWED);
+}
