@@ -22,7 +22,8 @@ struct text_traits<char> {
   static constexpr uint32_t type = VP_BASE_ASTRING;
   static const char* at(xStringPool* pool, int offset) { return pool->get_string_pointer(offset); }
   static int put(xStringPool* pool, const std::string& text, int* offset) {
-    return pool->put_string(text.data(), static_cast<int>(text.size()), offset);
+    // An empty text goes in as its terminator, an entry of its own.
+    return pool->put_string(text.c_str(), text.empty() ? 1 : static_cast<int>(text.size()), offset);
   }
   static int integer_value(const std::string& text) {
     unsigned long long value = 0;
@@ -36,7 +37,7 @@ struct text_traits<char16_t> {
   static constexpr uint32_t type = VP_BASE_WSTRING;
   static const char16_t* at(xStringPool* pool, int offset) { return pool->get_w_string_pointer(offset); }
   static int put(xStringPool* pool, const std::u16string& text, int* offset) {
-    return pool->put_w_string(text.data(), static_cast<int>(text.size()), offset);
+    return pool->put_w_string(text.c_str(), text.empty() ? 1 : static_cast<int>(text.size()), offset);
   }
   static int integer_value(const std::u16string& text) {
     uint64_t value = 0;

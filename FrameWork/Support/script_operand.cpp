@@ -88,7 +88,10 @@ int prepare_variable(script& object, sl_op_control_s* control, int rule, int dat
 
 int put_text(script& object, sl_op_control_s* control, const char* text, int length, sl_op_term_s* operand) {
   int offset = 0;
-  if (object.working_pool()->put_string(text ? text : "", length, &offset) < 0)
+  // An empty text is stored as its terminator so that it is an entry of its
+  // own: at the start of an empty pool the next text would take its place.
+  if (length == 0) text = "";
+  if (object.working_pool()->put_string(text ? text : "", length == 0 ? 1 : length, &offset) < 0)
     return script_evaluate::working_pool_error(object, control);
   operand->string_position = offset;
   operand->string_length = length;
@@ -97,7 +100,8 @@ int put_text(script& object, sl_op_control_s* control, const char* text, int len
 
 int put_wide(script& object, sl_op_control_s* control, const char16_t* text, int length, sl_op_term_s* operand) {
   int offset = 0;
-  if (object.working_pool()->put_w_string(text ? text : u"", length, &offset) < 0)
+  if (length == 0) text = u"";
+  if (object.working_pool()->put_w_string(text ? text : u"", length == 0 ? 1 : length, &offset) < 0)
     return script_evaluate::working_pool_error(object, control);
   operand->string_position = offset;
   operand->string_length = length;

@@ -60,8 +60,10 @@ int script::process_operation_get_astring(sl_op_control_s* control, int rule, in
       result = script_operand_store::read(operand->pool, operand->index, &operand->subscript, &text, &length);
       if (result < 0) return result;
       // The text may move when the working pool grows: copy it first.
+      // A character array's storage need not hold a terminator.
       std::string copy(text ? text : "", static_cast<size_t>(length));
-      return put_text(*this, control, copy.data(), length, operand);
+      copy.resize(std::strlen(copy.c_str()));
+      return put_text(*this, control, copy.data(), static_cast<int>(copy.size()), operand);
     }
     default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION);
   }
@@ -113,7 +115,8 @@ int script::process_operation_get_wstring(sl_op_control_s* control, int rule, in
       result = script_operand_store::read(operand->pool, operand->index, &operand->subscript, &text, &length);
       if (result < 0) return result;
       std::u16string copy(text ? text : u"", static_cast<size_t>(length));
-      return put_wide(*this, control, copy.data(), length, operand);
+      copy.resize(std::u16string(copy.c_str()).size());
+      return put_wide(*this, control, copy.data(), static_cast<int>(copy.size()), operand);
     }
     default: return mb::internal("script::process_operation_get_term", 3, ERROR_CONDITION);
   }
