@@ -454,3 +454,27 @@ TEST(ScriptEvaluate, ClusterAssignmentNeedsMatchingShapes) {
   EXPECT_EQ(e.control.result_type, static_cast<uint32_t>(VP_BASE_CLUSTER));
   EXPECT_EQ(e.run(5), sl_eval::OPERATOR_NOT_ALLOWED);
 }
+
+TEST(ScriptEvaluate, WideStringsJoinAndCompare) {
+  evaluated e("wstring w;\nlong a;\nlong b;\nw = L\"ab\" + \"cd\";\na = L\"\\u00E9\" > L\"z\";\nb = w == L\"abcd\";\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run_all(), 0) << e.last_log();
+  vp_entry_s* w = e.object.global_pool()->get_record("w");
+  std::u16string text(e.object.global_pool()->get_w_string_pointer(w->value.string.offset),
+                      static_cast<size_t>(w->value.string.length));
+  EXPECT_EQ(text, u"abcd");
+  EXPECT_EQ(e.integer("a"), 1);
+  EXPECT_EQ(e.integer("b"), 1);
+}
+
+TEST(ScriptEvaluate, TextsReadAsFloats) {
+  evaluated e("float f;\nfloat g;\nf = \"2.5\";\ng = \"abc\";\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run(2), 0);
+  EXPECT_DOUBLE_EQ(e.real("f"), 2.5);
+  int logged = e.object.error_log()->get_message_count(LOG_NONE);
+  ASSERT_EQ(e.run(3), 0);
+  EXPECT_DOUBLE_EQ(e.real("g"), 0.0);
+  EXPECT_EQ(e.object.error_log()->get_message_count(LOG_NONE), logged + 1);
+  EXPECT_NE(e.last_log().find("Unable to translate value for type casting."), std::string::npos);
+}
