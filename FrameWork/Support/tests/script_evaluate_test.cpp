@@ -478,3 +478,16 @@ TEST(ScriptEvaluate, TextsReadAsFloats) {
   EXPECT_EQ(e.object.error_log()->get_message_count(LOG_NONE), logged + 1);
   EXPECT_NE(e.last_log().find("Unable to translate value for type casting."), std::string::npos);
 }
+
+TEST(ScriptEvaluate, TextsCrossBetweenWideAndAnsi) {
+  // A wide result assigned to an ANSI string is narrowed, not cut at its
+  // first unit's high byte; an ANSI group in a wide expression is widened.
+  evaluated e("string s;\nwstring w;\nw = L\"xy\";\ns = w + L\"z\";\nw = (\"ab\" + \"c\") + L\"d\";\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run_all(), 0) << e.last_log();
+  EXPECT_EQ(e.text("s"), "xyz");
+  vp_entry_s* w = e.object.global_pool()->get_record("w");
+  std::u16string text(e.object.global_pool()->get_w_string_pointer(w->value.string.offset),
+                      static_cast<size_t>(w->value.string.length));
+  EXPECT_EQ(text, u"abcd");
+}
