@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "FrameWork/Support/script_model.h"
 #include "FrameWork/Support/script_run.h"
@@ -15,6 +16,7 @@ class log;
 class xStringPool;
 class variable_pool;
 struct sp_call_s;
+struct sp_parameter_s;
 struct sp_detail_s;
 struct vp_subscript_s;
 class script_name_table;
@@ -23,7 +25,10 @@ struct sl_define_atom_s;
 struct sl_dll_extension_s;
 struct sl_dll_session_s;
 struct sl_name_sessions_s;
+struct sl_op_control_s;
+struct sl_op_term_s;
 #include "FrameWork/Support/script_frames.h"
+#include "FrameWork/Support/script_execute.h"
 #include "FrameWork/Support/script_handles.h"
 #include "FrameWork/Support/script_preprocess.h"
 class data_sheet;
@@ -392,6 +397,91 @@ class script {
   static int process_declaration_is_function_declaration(const sl_term_s* terms);
   static int process_declaration_is_object_declaration(const sl_term_s* terms);
 
+  // ---- Expression evaluation ----
+  // The executor's request: one statement (or for part) evaluated into value.
+  int evaluate_statement(const sl_evaluate_s& request, sl_statement_value_s* value);
+  // Points the control block at the statement's rules, data and terms.
+  int process_operations_bind(sl_op_control_s* control, int statement, variable_pool* local_pool);
+  // Runs the rules from first up to end (0: the list's zero rule).
+  int process_operations(sl_op_control_s* control, int first, int end);
+  int process_operation_get_type(sl_op_control_s* control, int rule);
+  int process_operation_get_data_type(sl_op_control_s* control, int data);
+  int process_operation_integer(sl_op_control_s* control, int rule);
+  int process_operation_float(sl_op_control_s* control, int rule);
+  int process_operation_string(sl_op_control_s* control, int rule);
+  int process_operation_wstring(sl_op_control_s* control, int rule);
+  int process_operation_handle(sl_op_control_s* control, int rule);
+  int process_operation_cluster(sl_op_control_s* control, int rule);
+  int process_operation_single(sl_op_control_s* control, int rule);
+  int process_operation_result_to_terms(sl_op_control_s* control, int rule);
+  static int is_assignment_operator(uint32_t code);
+  // Operands: the target flag is given for the left side of an assignment.
+  int process_operation_get_term(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_integer(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_float(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_astring(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_wstring(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_handle(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_cluster(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_subscript(sl_op_control_s* control, int rule, int data, vp_subscript_s* subscript);
+  int process_get_term(sl_op_control_s* control, int term, sl_op_term_s* operand);
+  int process_operation_function(sl_op_control_s* control, int rule);
+  int process_operation_translate_cluster(sl_op_term_s* operand, int decimal);
+
+  // ---- Statement executor and entry run ----
+  sl_execute_s execute;
+  // Runs one script function: 0, the exit code 0x80000FA0 or an error.
+  int function(sl_function_s* call);
+  // As function, traced as a call from outside the run by caller.
+  int run_function(sl_function_s* call, const char* caller);
+  int run_debug_get_key();
+  int run_create_switch_thread(int statement);
+  // The first executable statement at or after statement, or ERROR_EOD.
+  int run_skip_else(int statement);
+  static int run_find_break_parent(const sl_brace_s* blocks, int level);
+  static int run_find_continue_parent(const sl_brace_s* blocks, int level);
+  // The declaration pass of the first run alone.
+  int run_initialize();
+  // Explicit run arguments into the call record's slots.
+  int run_translate_parameters(const sl_run_param_s* parameters, sp_call_s* call);
+  // Steps of function, shared by the executor's files.
+  int execute_enter(sl_call_state_s& state, variable_local& frame);
+  int execute_bind_arguments(sl_call_state_s& state);
+  int execute_store_argument(sl_call_state_s& state, int index, const sp_parameter_s& slot);
+  int execute_poll(sl_call_state_s& state);
+  int execute_run_statement(sl_call_state_s& state, uint32_t word, bool* finished);
+  void execute_after_evaluation(sl_call_state_s& state, int before);
+  void execute_warn_truncated(int statement);
+  sl_term_s* execute_top_end(int statement);
+  int execute_closing_of(int statement);
+  int execute_leave_block(sl_call_state_s& state, int next, bool* finished);
+  int execute_evaluate_for(sl_call_state_s& state, int statement, int part);
+  int execute_false_condition(sl_call_state_s& state, bool* finished);
+  void execute_clear_for(const sl_brace_s& block);
+  sl_term_s* execute_keyword_term(int statement);
+  int execute_case_matches(sl_call_state_s& state, uint32_t type, int64_t integer, const std::string& text,
+                           const std::u16string& wide, int statement, int* equal);
+  void execute_trace_return(const sl_function_s* call);
+  int execute_check_return(sl_call_state_s& state);
+  int execute_declare_locals(sl_call_state_s& state);
+  int execute_loop(sl_call_state_s& state);
+  int execute_statement(sl_call_state_s& state, bool* finished);
+  int execute_close_brace(sl_call_state_s& state, bool* finished);
+  int execute_keyword(sl_call_state_s& state, uint32_t keyword, bool* finished);
+  int execute_switch(sl_call_state_s& state);
+  int execute_return(sl_call_state_s& state);
+  int execute_end(sl_call_state_s& state);
+  int execute_evaluate(sl_call_state_s& state, int statement, int first_rule, int end_rule);
+  int execute_evaluate_part(sl_call_state_s& state, int part);
+  int execute_evaluate_operations(const sl_evaluate_s& request, sl_statement_value_s* value);
+  int execute_fail(sl_call_state_s& state, int statement, int code);
+  int execute_debug_stop(sl_call_state_s& state);
+  bool execute_debug_stops_here(sl_call_state_s& state);
+  void execute_trace_statement(sl_call_state_s& state, const char* marker);
+  uint32_t execute_keyword_of(int statement);
+  int entry_declare_pass();
+  int entry_select(const char* entry, sl_function_s* call);
+  int entry_fill_return(int result, sl_function_s* call, sl_run_return_s* result_block);
   // ---- Preprocessor ----
   // Reads a source file (the main script when the file table is empty) into
   // the statement map, carrying out its directives: 0 or an error code.

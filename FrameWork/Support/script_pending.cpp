@@ -1,5 +1,5 @@
-// The stages of a run that the engine does not have yet: the uncruncher
-// and the entry run. Each logs "not presently supported" with a
+// The stage of a run that the engine does not have yet: the uncruncher.
+// It logs "not presently supported" with a
 // note naming the missing stage, so a run fails cleanly at the first one.
 #include "FrameWork/Support/script.h"
 
@@ -13,12 +13,6 @@ constexpr int CODE_NOT_SUPPORTED = static_cast<int>(0x8000170Eu);  // 5902
 
 int script::uncrunch_source(xStringPool*) {
   set_extended_error_data("[Crunched scripts not built yet]");
-  log_error(-1, -1, CODE_NOT_SUPPORTED);
-  return CODE_NOT_SUPPORTED | ERROR_REPORTED;
-}
-
-int script::run_entry(const char*, sl_run_param_s*, sl_run_return_s*) {
-  set_extended_error_data("[Script executor not built yet]");
   log_error(-1, -1, CODE_NOT_SUPPORTED);
   return CODE_NOT_SUPPORTED | ERROR_REPORTED;
 }

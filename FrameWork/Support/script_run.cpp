@@ -104,7 +104,10 @@ int script::run(sl_run_s* request) {
   if (request->debugger_link != nullptr) {
     run_flags |= RF_DEBUGGING;
     kept_request = request;
+    execute.debugger = static_cast<sl_debugger_s*>(request->debugger_link);
   }
+  execute.debug_option = request->debug_option;
+  execute.trace_ring = ring;
   // 7. The source pool is required.
   if (request->source == nullptr) {
     mb::internal("script::run", 101, -1);

@@ -1,0 +1,64 @@
+// The cluster operator: an array, or a function's cluster text, assigned to
+// an array variable or to the part of one that its subscripts select.
+#include <string>
+
+#include "FrameWork/Support/script.h"
+#include "FrameWork/Support/script_evaluate.h"
+#include "FrameWork/Support/script_evaluate_steps.h"
+#include "FrameWork/Support/string_pool.h"
+
+namespace {
+
+bool is_array(const sl_op_term_s& operand) {
+  if (operand.pool == nullptr) return false;
+  vp_entry_s* entry = operand.pool->get_record(operand.index);
+  return entry != nullptr && (entry->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY;
+}
+
+int free_axes(const sl_op_term_s& operand) {
+  return operand.pool->get_array_axes(operand.index) - operand.subscript.count;
+}
+
+// Step 4: the whole array, or the part its first one or two subscripts select.
+int clear_target(const sl_op_term_s& target) {
+  const vp_subscript_s& at = target.subscript;
+  switch (at.count) {
+    case 0: return target.pool->array_clear(target.index, -1, -1);
+    case 1: return target.pool->array_clear(target.index, at.index[0], -1);
+    case 2: return target.pool->array_clear(target.index, at.index[0], at.index[1]);
+    default: return sl_eval::BAD_DIMENSIONAL;
+  }
+}
+
+}  // namespace
+
+int script::process_operation_cluster(sl_op_control_s* control, int rule) {
+  if (control == nullptr || rule < 0) return ERROR_PARAMETER;
+  uint32_t op = control->rules[rule].o_type & 0xFFFF;
+  script_evaluate::operands_s o;
+  int result = script_evaluate::fetch_operands(*this, control, rule, VP_BASE_CLUSTER, true, &o);
+  if (result < 0) return result;
+  if (!is_array(o.left)) return sl_eval::NOT_DIMENSIONAL;
+  int wanted = free_axes(o.left);
+  sl_op_term_s right = o.right;
+  if (right.pool != nullptr) {
+    if (!is_array(right) || free_axes(right) != wanted) return sl_eval::DIMENSIONS_MISMATCH;
+    result = process_operation_translate_cluster(&right, 1);
+    if (result < 0) return result;
+  }
+  if (op != sl_op::ASSIGN) return sl_eval::OPERATOR_NOT_ALLOWED;
+  const char* text = working_pool()->get_string_pointer(right.cluster_position);
+  std::string cluster(text ? text : "");
+  if (!cluster.empty()) {
+    // Loading cluster text into an array waits for the cluster reader;
+    // refuse before the target is cleared.
+    set_extended_error_data("[cluster reader not built yet]");
+    return sl_eval::NOT_SUPPORTED;
+  }
+  result = clear_target(o.left);
+  if (result < 0) return result;
+  sl_rule_result::set_type(control->rules[rule], VP_BASE_CLUSTER);
+  control->result_type = VP_BASE_CLUSTER;
+  control->truth = 0;
+  return 0;
+}
