@@ -61,10 +61,8 @@ int script::load_start() {
   if (result < 0) return result;
   result = load_link_sort_defines();
   if (result < 0) return result;
-  if (!program.line) {
-    program.line.reset(new (std::nothrow) char[SL_JOIN_LIMIT + 3]);
-    if (!program.line) return ERROR_MEMORY;
-  }
+  program.line.reset(new (std::nothrow) char[SL_JOIN_LIMIT + 3]);
+  if (!program.line) return ERROR_MEMORY;
   program.line[0] = 0;
   program.line_length = 0;
   program.depth = 0;
@@ -74,6 +72,14 @@ int script::load_start() {
 }
 
 int script::load() {
+  // The line buffer is needed only while loading.
+  struct line_release {
+    sl_program_s& program;
+    ~line_release() {
+      program.line.reset();
+      program.line_length = 0;
+    }
+  } release{program};
   int result = load_start();
   if (result < 0) return result;
 

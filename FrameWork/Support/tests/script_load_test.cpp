@@ -413,3 +413,11 @@ TEST(ScriptLoad, CallsAreExpressions) {
   EXPECT_EQ(call->o_type & SL_RULE_CLASS_MASK, SL_RULE_CALL);
   EXPECT_EQ(call->e, 0x1000F5u);
 }
+
+TEST(ScriptLoad, AJoinedStatementStopsBeforeTheLineLimit) {
+  // A group left open runs over line after line until the joined text
+  // would pass its limit.
+  loaded l("int a;\na = (\n" + times(std::string(60000, ' ') + "\n", 20) + ");\n");
+  EXPECT_EQ(static_cast<uint32_t>(l.result), 0x84800FCBu);
+  EXPECT_NE(l.errors().find("Error 1043 line"), std::string::npos);
+}
