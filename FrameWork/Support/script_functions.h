@@ -24,8 +24,9 @@ constexpr int SL_LOG_LINE_LIMIT = 4088;       // characters of one appended line
 constexpr int SL_LOG_MESSAGE_LIMIT = 1048575; // characters LogGetMessage returns
 constexpr int SL_CLUSTER_VALUE_LIMIT = 0x7FFFFC;
 
-// The code of a handle that names no log (ERROR_FILE | 6).
-constexpr int SL_ERROR_NOT_A_LOG = static_cast<int>(0x85000006u);
+// The code of a handle that names no object of the kind asked for
+// (ERROR_FILE | 6).
+constexpr int SL_ERROR_BAD_HANDLE = static_cast<int>(0x85000006u);
 
 // How a function shows a failure in its result.
 enum : int { SL_RESULT_CODE = 0, SL_RESULT_STRING = 1, SL_RESULT_CLUSTER = 2, SL_RESULT_HANDLE = 3 };

@@ -48,7 +48,7 @@ int script::close_handle(sp_call_s* call) {
     return set_return_code_value(call, result);
   }
   result = handle == nullptr ? ERROR_EOD : release_object(handle);
-  if (result < 0) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CODE);
+  if (result < 0) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   return set_return_code_value(call, result);
 }
 
@@ -93,17 +93,17 @@ int script::get_name(sp_call_s* call) {
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
   int index = find_object_index(handle);
-  if (index < 0) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_STRING);
+  if (index < 0) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_STRING);
   int type = handles.table.at(index)->type;
   switch (type) {
     case SL_HANDLE_LOG: {
       log* named = find_log_object(handle);
-      if (named == nullptr) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_STRING);
+      if (named == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_STRING);
       return set_return_value(call, named->name, log::NAME_SIZE - 1);
     }
     case SL_HANDLE_MAPPED_TEXT: {
       mapped_data* document = find_mapped_text_object(handle);
-      if (document == nullptr) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_STRING);
+      if (document == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_STRING);
       return set_return_value(call, document->get_filename());
     }
     case SL_HANDLE_FILE:

@@ -103,7 +103,7 @@ int script::add_message(sp_call_s* call) {
   char format[SL_FORMAT_SIZE];
   int result = get_parameter(call, &n, format, sizeof format);
   if (result < 0) return result;
-  if (kind < 0 || target == nullptr) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CODE);
+  if (kind < 0 || target == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   char text[SL_FORMAT_SIZE];
   if (is_last_parameter(call, n)) {
     std::memcpy(text, format, sizeof text);
@@ -126,14 +126,14 @@ int script::log_message_write(sp_call_s* call, void* target, int kind, const cha
   switch (kind) {
     case SL_HANDLE_LOG: {
       log* destination = target == default_output_log() ? default_output_log() : find_log_object(target);
-      if (destination == nullptr) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CODE);
+      if (destination == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
       result = destination->add_string(&functions.log_properties, text);
       if (result < 0) return result;
       return set_return_value(call, 0);
     }
     case SL_HANDLE_POOL: {
       xStringPool* pool = find_pool_object(target);
-      if (pool == nullptr) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CODE);
+      if (pool == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
       result = pool->append_string(text);
       if (result >= 0) result = pool->append_string_line_ending();
       if (result < 0) return log_refused(call, result, SL_RESULT_CODE);
@@ -251,7 +251,7 @@ int script::log_append_string(sp_call_s* call) {
   const char* text = get_parameter_as_astring(call, &n, &error);
   if (error < 0) return error;
   if ((error = check_last_parameter(call, n)) < 0) return error;
-  if (refused) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CODE);
+  if (refused) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   int result = log_add_lines(target, text);
   if (result != ERROR_EOD) set_last_error(result);
   return set_return_code_value(call, result);
@@ -267,9 +267,9 @@ int script::log_append_log(sp_call_s* call) {
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
   log* destination = two ? find_log_object(destination_handle) : default_output_log();
-  if (destination == nullptr) return log_refused(call, SL_ERROR_NOT_A_LOG | ERROR_DT_DESTINATION, SL_RESULT_CODE);
+  if (destination == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE | ERROR_DT_DESTINATION, SL_RESULT_CODE);
   log* source = find_log_object(source_handle);
-  if (source == nullptr) return log_refused(call, SL_ERROR_NOT_A_LOG | ERROR_DT_SOURCE, SL_RESULT_CODE);
+  if (source == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE | ERROR_DT_SOURCE, SL_RESULT_CODE);
   result = destination->import_log(source);
   if (result < 0) set_last_error(result);
   return set_return_code_value(call, result);
@@ -286,7 +286,7 @@ int script::log_add_error_summary(sp_call_s* call) {
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
   log* target = handle == nullptr ? default_output_log() : find_log_object(handle);
-  if (target == nullptr) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CODE);
+  if (target == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   target->add_error_summary(force);
   return set_return_value(call, 0);
 }
@@ -368,7 +368,7 @@ int script::log_set_target(sp_call_s* call) {
   int result = get_optional_parameter(call, &n, text.data(), log::PATH_SIZE);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
-  if (refused) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CODE);
+  if (refused) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   const char* value = text.c_str();
   if (target->default_target[0] == 0) copy_cut(target->default_target, log::PATH_SIZE, value);
   log_entry_s& p = functions.log_properties;

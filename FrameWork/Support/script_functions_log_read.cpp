@@ -46,7 +46,7 @@ int script::log_get_message_count(sp_call_s* call) {
   int result = get_optional_parameter(call, &n, &type);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
-  if (refused) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CODE);
+  if (refused) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   return set_return_value(call, source->get_message_count(type));
 }
 
@@ -58,7 +58,7 @@ int script::log_get_message(sp_call_s* call) {
   int result = get_parameter(call, &n, &index);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
-  if (refused) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_STRING);
+  if (refused) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_STRING);
   const char* text = source->get_message_pointer(index);
   if (text == nullptr) return log_refused(call, ERROR_RANGE, SL_RESULT_STRING);
   return set_return_value(call, text, static_cast<int>(strnlen(text, SL_LOG_MESSAGE_LIMIT)));
@@ -72,7 +72,7 @@ int script::log_get_message_type(sp_call_s* call) {
   int result = get_parameter(call, &n, &index);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
-  if (refused) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CODE);
+  if (refused) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   log_entry_s entry;
   if (source->get_message_entry(index, &entry) < 0) return log_refused(call, ERROR_RANGE, SL_RESULT_CODE);
   return set_return_value(call, entry.type & LOG_TYPE_MASK);
@@ -139,7 +139,7 @@ int script::log_get_message_properties(sp_call_s* call) {
   int result = get_parameter(call, &n, &index);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
-  if (refused) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CLUSTER);
+  if (refused) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CLUSTER);
   if (source->get_message_pointer(index) == nullptr) return log_refused(call, ERROR_RANGE, SL_RESULT_CLUSTER);
   if (call->result.result_type_fixed) return 0;
   return log_entry_cluster(call, source, index, false);
@@ -153,7 +153,7 @@ int script::log_to_table(sp_call_s* call) {
   int result = get_optional_parameter(call, &n, unused.data(), SL_FORMAT_SIZE);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
-  if (refused) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CLUSTER);
+  if (refused) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CLUSTER);
   int count = source->get_message_count(0);
   if (count == 0) return log_refused(call, ERROR_EOD, SL_RESULT_CLUSTER);
   if (call->result.result_type_fixed) return 0;
@@ -177,7 +177,7 @@ int script::log_export_text(sp_call_s* call, bool html) {
   int result = html ? 0 : get_optional_parameter(call, &n, &crlf);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
-  if (refused) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_STRING);
+  if (refused) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_STRING);
   xStringPool text("log text");
   text.set_new_lines_flag(crlf ? 1 : 0);
   result = html ? source->export_log_html(&text) : source->export_log_text(&text);
@@ -198,7 +198,7 @@ int script::log_export(sp_call_s* call) {
   int result = get_parameter(call, &n, file.data(), log::PATH_SIZE);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
-  if (refused) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CODE);
+  if (refused) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   result = source->export_log(file.c_str());
   if (result < 0) set_last_error(result);
   return set_return_code_value(call, result);
@@ -213,7 +213,7 @@ int script::log_import(sp_call_s* call) {
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
   log* target = handle == nullptr ? default_output_log() : find_log_object(handle);
-  if (target == nullptr) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CODE);
+  if (target == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   result = target->import_log(file.c_str());
   if (result < 0) set_last_error(result);
   return set_return_code_value(call, result);
@@ -229,7 +229,7 @@ int script::log_change_indent(sp_call_s* call, int sign) {
   int result = get_optional_parameter(call, &n, &amount);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
-  if (refused) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CODE);
+  if (refused) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   if (amount < -INDENT_CHANGE_LIMIT || amount > INDENT_CHANGE_LIMIT) return log_refused(call, ERROR_RANGE, SL_RESULT_CODE);
   int indent = target->indent + sign * amount;
   target->indent = indent < 0 ? 0 : (indent > log::MAX_INDENT ? log::MAX_INDENT : indent);
@@ -246,7 +246,7 @@ int script::log_reset(sp_call_s* call) {
   log* target = log_parameter(call, &n, &refused);
   int result = check_last_parameter(call, n);
   if (result < 0) return result;
-  if (refused) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CODE);
+  if (refused) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   target->reset();
   return set_return_value(call, 0u);
 }
@@ -262,7 +262,7 @@ int script::log_set_file_type(sp_call_s* call) {
   result = named ? get_parameter(call, &n, name, sizeof name) : get_parameter(call, &n, &code);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
-  if (refused) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CODE);
+  if (refused) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   // No file-type table is linked into the engine, so names cannot be turned
   // into codes here.
   if (named) return log_refused(call, ERROR_FUNCTION_NOT_SUPPORTED, SL_RESULT_CODE);
@@ -280,7 +280,7 @@ int script::log_set_window(sp_call_s* call) {
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
   log* target = two ? find_log_object(handle) : default_output_log();
-  if (target == nullptr) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CODE);
+  if (target == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   target->window = static_cast<HWND>(window);
   return set_return_value(call, 0);
 }
@@ -298,7 +298,7 @@ int script::log_display(sp_call_s* call) {
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
   log* target = find_log_object(handle);
-  if (target == nullptr) return log_refused(call, SL_ERROR_NOT_A_LOG, SL_RESULT_CODE);
+  if (target == nullptr) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
   if (name[0]) copy_cut(target->name, sizeof target->name, name);
   if (file[0]) copy_cut(target->default_target, log::PATH_SIZE, file.c_str());
   if (tab_key[0]) copy_cut(target->tab_key, sizeof target->tab_key, tab_key);
