@@ -8,24 +8,16 @@
 #include <string>
 
 #include "FrameWork/Support/script_model.h"
-#include "FrameWork/Support/script_handles.h"
-#include "FrameWork/Support/script_functions.h"
-#include "FrameWork/Support/script_preprocess.h"
 #include "FrameWork/Support/script_run.h"
 #include "FrameWork/Support/variable_pool.h"
 #include "Platform/win_types.h"
 
 class log;
-class data_sheet;
-class data_workbook;
-class mapped_data;
 class xStringPool;
 class variable_pool;
 struct sp_call_s;
 struct sp_detail_s;
 struct vp_subscript_s;
-class xml_mini_parse;
-struct mem_acd_s;
 class script_name_table;
 struct next_word_s;
 struct sl_define_atom_s;
@@ -33,6 +25,14 @@ struct sl_dll_extension_s;
 struct sl_dll_session_s;
 struct sl_name_sessions_s;
 #include "FrameWork/Support/script_frames.h"
+#include "FrameWork/Support/script_functions.h"
+#include "FrameWork/Support/script_handles.h"
+#include "FrameWork/Support/script_preprocess.h"
+class data_sheet;
+class data_workbook;
+class mapped_data;
+class xml_mini_parse;
+struct mem_acd_s;
 
 class script {
  public:
@@ -274,6 +274,8 @@ class script {
   int declaration_syntax_check();
   int group_syntax_check(int term);
   int test_undefined_symbols();
+  // Debug output of a line's words.
+  int load_dump_line(int line, next_word_s* scanner);
   // Checks that parameter n is an ANSI string of at most 4096 characters.
   int print_formatted_string(int n, sp_call_s* call, char* buffer);
 
@@ -391,6 +393,7 @@ class script {
   static int process_declaration_is_function_prototype(const sl_term_s* terms);
   static int process_declaration_is_function_declaration(const sl_term_s* terms);
   static int process_declaration_is_object_declaration(const sl_term_s* terms);
+
   // ---- Preprocessor ----
   // Reads a source file (the main script when the file table is empty) into
   // the statement map, carrying out its directives: 0 or an error code.
@@ -406,6 +409,10 @@ class script {
   int process_resources_init();
   int process_resources_next_term(sl_resource_scan_s* scan);
   int find_resource(const char* name, sl_resource_s* resource);
+  // For the resource parsers: a new entry (its index), and bytes appended
+  // at the data area's write position (*offset gets where they start).
+  int process_resources_add_entry(const sl_resource_s* entry);
+  int process_resources_put_data(const void* data, uint32_t length, uint32_t* offset);
   static int pragma_get_comments(xStringPool* source_pool, xStringPool* lines);
   // The process-wide debug-dump flag set by the pragma Debug.
   static int get_debug_dump();
@@ -433,6 +440,7 @@ class script {
   xml_mini_parse* find_xml_parse_object(const void* object);
   data_sheet* find_data_sheet_object(const void* object);
   data_workbook* find_data_workbook_object(const void* object);
+  sl_resource_object* find_resource_object(const void* object);
   // Texts of SL_HANDLE_TEXT_SIZE bytes: 0, or ERROR_EOD with no name.
   int get_object_description(int type, char* text);
   int get_object_description(const void* object, char* text);
@@ -627,7 +635,6 @@ class script {
   int aggregate_resource_entry(xStringPool* target, int statement, int* section_file);
   int aggregate_text_entry(xStringPool* target, int statement, char* line);
 
-
   // ---- Preprocessor ----
   int load_read_lines(sl_include_reader_s* reader);
   int load_read_physical_line(sl_include_reader_s* reader, std::string* text);
@@ -640,6 +647,7 @@ class script {
   int load_open_include(const char* path, xStringPool** pool, int* file_index);
   int pragma_version(const char* value, const char* kind, const char* current);
   int pragma_debug_trace(const char* value, int file_index, int line);
+
   // ---- General functions: logs, application, handles, script information ----
   int format_one_value(sp_call_s* call, int* n, const std::string& spec, char letter, std::string* text);
   log* log_parameter(sp_call_s* call, int* n, bool* refused);

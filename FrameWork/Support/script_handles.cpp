@@ -105,6 +105,12 @@ int script::release_object(int index) {
     case SL_HANDLE_XML_PARSE:
       delete static_cast<xml_mini_parse*>(kept.object);
       break;
+    case SL_HANDLE_IMAGE: {
+      auto* image = static_cast<sl_resource_object*>(kept.object);
+      image->release();
+      delete image;
+      break;
+    }
     case SL_HANDLE_CONSOLE:
     case SL_HANDLE_APPLICATION_LOG:
       break;
@@ -190,6 +196,10 @@ data_sheet* script::find_data_sheet_object(const void* object) {
 
 data_workbook* script::find_data_workbook_object(const void* object) {
   return static_cast<data_workbook*>(find_object(object, SL_HANDLE_WORKBOOK));
+}
+
+sl_resource_object* script::find_resource_object(const void* object) {
+  return static_cast<sl_resource_object*>(find_object(object, SL_HANDLE_IMAGE));
 }
 
 int script::is_valid_structure(const void* record, uint32_t size, const char* name) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "FrameWork/Support/script_model.h"
+#include "FrameWork/Support/script_preprocess.h"
+#include "Platform/win_types.h"
 
 class script;
 
@@ -86,3 +88,40 @@ struct sl_handles_s {
 
 // The display name of a built-in type, or null (type 17 and unknown types).
 const char* sl_handle_type_name(int32_t type);
+
+// The system side of image objects: loading bitmaps and icons from files and
+// freeing them. The image layer fills it once per process; until then a
+// load fails as a call the system does not implement.
+struct sl_image_system_s {
+  HANDLE (*load_bitmap_file)(const char* path, int* error) = nullptr;
+  HANDLE (*load_icon_file)(const char* path, int width, int height, int* error) = nullptr;
+  void (*delete_bitmap)(HANDLE bitmap) = nullptr;
+  void (*destroy_icon)(HANDLE icon) = nullptr;
+};
+
+// An image object (handle type 16): a bitmap or an icon loaded from a file
+// or from one of the script's image resources, which goes through a
+// temporary file kept until the object is released.
+class sl_resource_object {
+ public:
+  explicit sl_resource_object(script* owner_script);
+  ~sl_resource_object();
+  sl_resource_object(const sl_resource_object&) = delete;
+  sl_resource_object& operator=(const sl_resource_object&) = delete;
+
+  int release();
+  int load_image(const char* name);
+  int load_bitmap_resource(const char* name);
+  int load_icon_resource(const char* name, int width, int height);
+
+  HANDLE bitmap = nullptr;
+  HANDLE icon = nullptr;
+  script* owner = nullptr;
+  char temp_path[4096] = {};
+
+  static sl_image_system_s system;
+
+ private:
+  int load_file(const char* path, bool as_icon, int width, int height);
+  int write_temporary(const sl_resource_s& resource, const char* diagnostic_name);
+};

@@ -16,6 +16,7 @@ namespace {
 constexpr int CODE_UNKNOWN_FIELD = static_cast<int>(0x8400138Cu);   // 5004
 constexpr int CODE_NOT_SUPPORTED = static_cast<int>(0x8000170Eu);   // 5902
 constexpr int DEFINE_EXPANSION_LIMIT = 32;
+constexpr int RESOURCE_DATA_STEP = 4096;
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
@@ -128,6 +129,39 @@ int script::process_resources(int* statement) {
     // A parser that consumed nothing would hold the pass on one line.
     *statement = next > *statement ? next : *statement + 1;
   }
+  return 0;
+}
+
+int script::process_resources_add_entry(const sl_resource_s* entry) {
+  if (entry == nullptr) return ERROR_PARAMETER;
+  int result = process_resources_init();
+  if (result < 0) return result;
+  mem_acd_s* table = preprocess.resources;
+  if (table->used + 2 >= table->allocated) {
+    result = preprocess.resources.realloc(2);
+    if (result < 0) return result;
+  }
+  auto* entries = static_cast<sl_resource_s*>(preprocess.resources.get_pointer());
+  entries[table->used] = *entry;
+  entries[table->used].name[sizeof entry->name - 1] = 0;
+  return table->used++;
+}
+
+int script::process_resources_put_data(const void* data, uint32_t length, uint32_t* offset) {
+  if (data == nullptr && length > 0) return ERROR_PARAMETER;
+  int result = process_resources_init();
+  if (result < 0) return result;
+  uint64_t end = uint64_t(preprocess.resource_write) + length;
+  if (end > 0x7FFFFFFF) return ERROR_OVERFLOW;
+  mem_acd_s* area = preprocess.resource_data;
+  if (end > static_cast<uint64_t>(area->allocated)) {
+    result = preprocess.resource_data.realloc(static_cast<int>(end - area->allocated) + RESOURCE_DATA_STEP);
+    if (result < 0) return result;
+  }
+  char* area_bytes = static_cast<char*>(preprocess.resource_data.get_pointer());
+  if (length > 0) std::memcpy(area_bytes + preprocess.resource_write, data, length);
+  if (offset != nullptr) *offset = preprocess.resource_write;
+  preprocess.resource_write = static_cast<uint32_t>(end);
   return 0;
 }
 

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/app_record.h"
 #include "FrameWork/Support/message_log.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
@@ -83,6 +87,7 @@ TEST_F(ScriptHandles, TypedLookUpsCheckTypeAndObjectAndCountUses) {
 }
 
 TEST_F(ScriptHandles, TypesOfUnregisteredSpecialHandles) {
+  box_counter boxes;  // the extension type has no extension to release it at the end
   script s;
   EXPECT_EQ(s.get_object_type(s.default_output_log()), SL_HANDLE_LOG);
   EXPECT_EQ(s.get_object_type(reinterpret_cast<void*>(SL_APP_LOG_HANDLE)), SL_HANDLE_APPLICATION_LOG);
@@ -240,6 +245,133 @@ TEST_F(ScriptHandles, DescriptionsAndStatusesByObject) {
   sl_handles_s::probes = kept_probes;
 }
 
+// ---- Image objects ----
+
+struct image_calls {
+  std::vector<std::string> loads;  // "bitmap path" or "icon path WxH"
+  int deleted = 0;
+};
+image_calls calls;
+HANDLE fake_bitmap(const char* path, int*) {
+  calls.loads.push_back(std::string("bitmap ") + path);
+  return reinterpret_cast<HANDLE>(0x100);
+}
+HANDLE fake_icon(const char* path, int width, int height, int*) {
+  calls.loads.push_back("icon " + std::string(path) + " " + std::to_string(width) + "x" + std::to_string(height));
+  return reinterpret_cast<HANDLE>(0x200);
+}
+void fake_free(HANDLE) { calls.deleted++; }
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ScriptImageObjects : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kept = sl_resource_object::system;
+    sl_resource_object::system = {fake_bitmap, fake_icon, fake_free, fake_free};
+    // Temporary names need the program's prefix, which start-up sets.
+    std::memcpy(kept_base, support::app()->tmp_base, sizeof kept_base);
+    std::strcpy(support::app()->tmp_base, "cxt");
+    calls = image_calls{};
+    add("IDB_LOGO", SL_RESOURCE_BITMAP, "BMdata");
+    add("IDI_APP", SL_RESOURCE_ICON, "ICON");
+    add("IDD_MAIN", SL_RESOURCE_DIALOG, "dialog");
+  }
+  void TearDown() override {
+    sl_resource_object::system = kept;
+    std::memcpy(support::app()->tmp_base, kept_base, sizeof kept_base);
+  }
+  void add(const char* name, uint32_t type, const std::string& bytes) {
+    sl_resource_s entry{};
+    std::snprintf(entry.name, sizeof entry.name, "%s", name);
+    entry.type = type;
+    entry.length = static_cast<uint32_t>(bytes.size());
+    ASSERT_EQ(s.process_resources_put_data(bytes.data(), entry.length, &entry.offset), 0);
+    ASSERT_GE(s.process_resources_add_entry(&entry), 0);
+  }
+
+  sl_image_system_s kept;
+  char kept_base[sizeof support::app()->tmp_base];
+  script s;
+};
+
+TEST_F(ScriptImageObjects, ResourcesGoThroughATemporaryFileKeptUntilRelease) {
+  sl_resource_s found{};
+  EXPECT_EQ(s.find_resource("IDI_APP", &found), 1);
+  EXPECT_EQ(found.type, SL_RESOURCE_ICON);
+  EXPECT_EQ(s.find_resource("idi_app", nullptr), ERROR_EOD);
+
+  sl_resource_object image(&s);
+  ASSERT_EQ(image.load_bitmap_resource("IDB_LOGO"), 0);
+  std::string temporary = image.temp_path;
+  ASSERT_FALSE(temporary.empty());
+  EXPECT_EQ(file_text(temporary), "BMdata");
+  EXPECT_EQ(calls.loads, (std::vector<std::string>{"bitmap " + temporary}));
+  EXPECT_EQ(image.bitmap, reinterpret_cast<HANDLE>(0x100));
+  EXPECT_EQ(image.release(), 0);
+  EXPECT_EQ(calls.deleted, 1);
+  EXPECT_FALSE(std::filesystem::exists(temporary));
+  EXPECT_EQ(image.temp_path[0], 0);
+}
+
+TEST_F(ScriptImageObjects, WrongKindsAndMissingNames) {
+  sl_resource_object image(&s);
+  EXPECT_EQ(image.load_bitmap_resource("IDI_APP"), ERROR_CONTEXT);
+  EXPECT_STREQ(s.last_error_text, "'IDI_APP' - expected bitmap");
+  EXPECT_EQ(image.load_bitmap_resource("NOPE"), static_cast<int>(0x85000002u));
+  EXPECT_STREQ(s.last_error_text, "'NOPE' - expected bitmap resource");
+  EXPECT_EQ(image.load_icon_resource("IDB_LOGO", 16, 16), static_cast<int>(0x84001396u));
+  EXPECT_STREQ(s.extended_error_text, "['IDB_LOGO' - expected icon]");
+  EXPECT_EQ(image.load_image("IDD_MAIN"), ERROR_CONTEXT);
+  EXPECT_STREQ(s.last_error_text, "'IDD_MAIN' - expected image type resource");
+  EXPECT_EQ(image.load_image("NOPE"), static_cast<int>(0x85000002u));
+  EXPECT_TRUE(calls.loads.empty());
+}
+
+TEST_F(ScriptImageObjects, LoadImageChoosesByExtensionThenByResource) {
+  sl_resource_object image(&s);
+  EXPECT_EQ(image.load_image("/pictures/a.BMP"), 0);
+  EXPECT_EQ(image.load_image("/pictures/b.ico"), 0);
+  EXPECT_EQ(image.load_bitmap_resource("/pictures/c.bmp"), 0);  // no entry, but a file name
+  EXPECT_EQ(image.load_icon_resource("IDI_APP", 32, 48), 0);
+  ASSERT_EQ(calls.loads.size(), 4u);
+  EXPECT_EQ(calls.loads[0], "bitmap /pictures/a.BMP");
+  EXPECT_EQ(calls.loads[1], "icon /pictures/b.ico 0x0");
+  EXPECT_EQ(calls.loads[2], "bitmap /pictures/c.bmp");
+  EXPECT_EQ(calls.loads[3], "icon " + std::string(image.temp_path) + " 32x48");
+}
+
+TEST_F(ScriptImageObjects, WithoutAnImageSystemLoadsFailAsTheSystemsError) {
+  sl_resource_object::system = sl_image_system_s{};
+  sl_resource_object image(&s);
+  EXPECT_EQ(image.load_image("/pictures/a.bmp"), ERROR_WINDOWS_API | 120);
+}
+
+TEST_F(ScriptImageObjects, RegisteredImagesAreReleasedWithTheScript) {
+  std::string temporary;
+  {
+    script owner;
+    sl_resource_s entry{};
+    std::strcpy(entry.name, "IDB");
+    entry.type = SL_RESOURCE_BITMAP;
+    entry.length = 2;
+    ASSERT_EQ(owner.process_resources_put_data("BM", 2, &entry.offset), 0);
+    ASSERT_GE(owner.process_resources_add_entry(&entry), 0);
+    auto* image = new sl_resource_object(&owner);
+    ASSERT_EQ(image->load_bitmap_resource("IDB"), 0);
+    temporary = image->temp_path;
+    ASSERT_EQ(owner.register_object(image, SL_HANDLE_IMAGE, 0, 0), 0);
+    EXPECT_EQ(owner.find_resource_object(image), image);
+  }
+  EXPECT_EQ(calls.deleted, 1);
+  EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
 // ---- Records and logs ----
 
 TEST(ScriptStructures, SizeStampAndClassNameBothCount) {
@@ -287,3 +419,16 @@ TEST(ScriptCallerLog, OnlyOneCallersDefaultLog) {
 }
 
 }  // namespace
+
+TEST_F(ScriptHandles, HandleVariablesReleaseTheirObjectsThroughTheRegistry) {
+  script s;
+  ASSERT_EQ(s.register_object(&objects[0], SL_HANDLE_FILE, 0, 0), 0);
+  ASSERT_GE(s.global_pool()->add_variable("h", static_cast<void*>(&objects[0])), 0);
+  ASSERT_GE(s.global_pool()->add_variable("stranger", static_cast<void*>(&objects[1])), 0);
+  EXPECT_EQ(s.global_pool()->destroy_objects(0), 0);
+  // The registered object went through its kind's release; the one the
+  // registry never held is only forgotten.
+  ASSERT_EQ(released.size(), 1u);
+  EXPECT_EQ(released[0], &objects[0]);
+  EXPECT_EQ(s.find_object_index(&objects[0]), ERROR_EOD);
+}
