@@ -398,4 +398,33 @@ TEST_F(AppFunctions, MakeHandle) {
   s.destroy_objects();
 }
 
+// Through the dispatch: the last error a failure leaves is there for the
+// error queries and gone after any other function succeeds.
+TEST_F(AppFunctions, LastErrorThroughTheDispatch) {
+  constexpr uint32_t LOG_CREATE = 0x100111, LOG_GET_MESSAGE = 0x100114, ADD_MESSAGE = 0x100101;
+  constexpr uint32_t GET_LAST_ERROR = 0x108022, IS_ERROR = 0x108043, GET_SCRIPT_PARENT = 0x100035;
+  start().astring("Dispatched");
+  ASSERT_EQ(s.function_dispatch(LOG_CREATE, call.get()), 0);
+  void* made = handle_result();
+  start().handle(made).astring("line %d").integer(1);
+  ASSERT_EQ(s.function_dispatch(ADD_MESSAGE, call.get()), 0);
+  start().handle(made).integer(3);
+  ASSERT_EQ(s.function_dispatch(LOG_GET_MESSAGE, call.get()), 0);
+  EXPECT_EQ(text(), "");
+  start();
+  ASSERT_EQ(s.function_dispatch(GET_LAST_ERROR, call.get()), 0);
+  EXPECT_EQ(code(), 0x87000000u);
+  start();
+  ASSERT_EQ(s.function_dispatch(IS_ERROR, call.get()), 0);
+  EXPECT_EQ(number(), 1);
+  start().handle(made).integer(0);
+  ASSERT_EQ(s.function_dispatch(LOG_GET_MESSAGE, call.get()), 0);
+  EXPECT_EQ(text(), "line 1");
+  start();
+  ASSERT_EQ(s.function_dispatch(GET_SCRIPT_PARENT, call.get()), 0);
+  start();
+  ASSERT_EQ(s.function_dispatch(GET_LAST_ERROR, call.get()), 0);
+  EXPECT_EQ(code(), 0u);
+}
+
 }  // namespace
