@@ -91,6 +91,10 @@ int log::log_clear_class() {
   std::memset(default_target, 0, PATH_SIZE);
   std::memset(base_path, 0, PATH_SIZE);
   std::memset(&prepared, 0, sizeof prepared);
+  file_type = 0;
+  window = nullptr;
+  std::memset(tab_key, 0, sizeof tab_key);
+  display = 0;
   return 0;
 }
 

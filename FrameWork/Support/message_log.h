@@ -124,6 +124,12 @@ class log {
   char* default_target;  // PATH_SIZE bytes
   char* base_path;       // PATH_SIZE bytes
   log_entry_s prepared;
+  // Where the log is shown and saved: the file type of its target file, its
+  // window, the key of its information tab and whether it is on display.
+  uint32_t file_type = 0;
+  HWND window = nullptr;
+  char tab_key[32] = {};
+  int32_t display = 0;
 
  private:
   int log_clear_class();

@@ -359,7 +359,15 @@ int log::import_log(log* source) {
   if (source->entries.empty()) return ERROR_EOD;
   for (int index = 0; index < static_cast<int>(source->entries.size()); ++index) {
     log_entry_s entry = source->entries[static_cast<size_t>(index)];
-    int result = add_string(&entry, source->get_message_pointer(index));
+    // Field, value and target name the source's shared strings; here they
+    // must name this log's own.
+    int result = 0;
+    for (int32_t* slot : {&entry.field, &entry.value, &entry.target}) {
+      const char* text = source->shared_string(*slot);
+      *slot = 0;
+      if (text != nullptr && (result = set_detail(slot, text)) < 0) return result;
+    }
+    result = add_string(&entry, source->get_message_pointer(index));
     if (result < 0) return result;
   }
   return 0;

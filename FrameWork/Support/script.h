@@ -36,6 +36,7 @@ class data_workbook;
 class mapped_data;
 class xml_mini_parse;
 struct mem_acd_s;
+#include "FrameWork/Support/script_functions.h"
 
 class script {
  public:
@@ -548,6 +549,91 @@ class script {
   // Every function whose handler is not built yet: an unknown code's answer.
   int general_not_built(sp_call_s* call);
 
+  // ---- General functions: logs, application, handles, script information ----
+  // The script formatter: format filled with the values from slot *n on.
+  int format_parameters_to_string(const char* format, sp_call_s* call, int* n, char* out, int size);
+  // Log functions.
+  int add_message(sp_call_s* call);
+  int clear_global_log(sp_call_s* call);
+  int get_default_log(sp_call_s* call);
+  int get_global_log(sp_call_s* call);
+  int log_add_error_summary(sp_call_s* call);
+  int log_append_log(sp_call_s* call);
+  int log_append_string(sp_call_s* call);
+  int log_clear_properties(sp_call_s* call);
+  int log_create(sp_call_s* call);
+  int log_display(sp_call_s* call);
+  int log_export(sp_call_s* call);
+  int log_get_message(sp_call_s* call);
+  int log_get_message_properties(sp_call_s* call);
+  int log_get_message_type(sp_call_s* call);
+  int log_get_message_count(sp_call_s* call);
+  int log_import(sp_call_s* call);
+  int log_indent(sp_call_s* call);
+  int log_outdent(sp_call_s* call);
+  int log_reset(sp_call_s* call);
+  int log_set_file_type(sp_call_s* call);
+  int log_set_message_type(sp_call_s* call);
+  int log_set_position(sp_call_s* call);
+  int log_set_property(sp_call_s* call);
+  int log_set_target(sp_call_s* call);
+  int log_set_window(sp_call_s* call);
+  int log_to_html(sp_call_s* call);
+  int log_to_table(sp_call_s* call);
+  int log_to_text(sp_call_s* call);
+  // Application functions.
+  int get_application_code(sp_call_s* call);
+  int get_application_name(sp_call_s* call);
+  int get_application_version(sp_call_s* call);
+  int get_application_parameter(sp_call_s* call);
+  int set_application_parameter(sp_call_s* call);
+  int set_application_name(sp_call_s* call);
+  int set_application_vendor_uri(sp_call_s* call);
+  int exit_application(sp_call_s* call);
+  int is_desktop_running(sp_call_s* call);
+  int get_command_line(sp_call_s* call);
+  int command_line_to_table(sp_call_s* call);
+  int get_scripts_folder(sp_call_s* call);
+  int get_scripts_ext_folder(sp_call_s* call);
+  int get_scripts_user_folder(sp_call_s* call);
+  // Handle functions.
+  int close_handle(sp_call_s* call);
+  int enumerate_handles(sp_call_s* call);
+  int get_handle_count(sp_call_s* call);
+  int get_handle_type(sp_call_s* call);
+  int get_name(sp_call_s* call);
+  int is_valid_handle(sp_call_s* call);
+  int make_handle(sp_call_s* call);
+  // Script information.
+  int get_script_description(sp_call_s* call);
+  int get_script_function(sp_call_s* call);
+  int get_script_map_line(sp_call_s* call);
+  int get_script_name(sp_call_s* call);
+  int get_script_stack_level(sp_call_s* call);
+  int get_unwind_function(sp_call_s* call);
+  int set_script_name(sp_call_s* call);
+  int set_script_description(sp_call_s* call);
+  int get_script_engine_version(sp_call_s* call);
+  int get_script_filename(sp_call_s* call);
+  int get_script_folder(sp_call_s* call);
+  int get_script_parent(sp_call_s* call);
+  int get_script_line(sp_call_s* call);
+  int get_script_map_filename(sp_call_s* call);
+  int set_unwind_function(sp_call_s* call);
+  // Last error.
+  int get_last_error(sp_call_s* call);
+  int set_last_error(sp_call_s* call);
+  int get_last_error_message(sp_call_s* call);
+  int get_last_error_log(sp_call_s* call);
+  int get_last_default_log(sp_call_s* call);
+  int force_script_error(sp_call_s* call);
+  int is_error_(sp_call_s* call);
+  int is_not_error_(sp_call_s* call);
+  int is_cancel(sp_call_s* call);
+  int translate_formatted_error_code(sp_call_s* call);
+  int translate_script_error_code(sp_call_s* call);
+  sl_functions_s functions;
+
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
                  sl_run_return_s* result);
@@ -659,5 +745,21 @@ class script {
   int load_open_include(const char* path, xStringPool** pool, int* file_index);
   int pragma_version(const char* value, const char* kind, const char* current);
   int pragma_debug_trace(const char* value, int file_index, int line);
+
+  // ---- General functions: logs, application, handles, script information ----
+  int format_one_value(sp_call_s* call, int* n, const std::string& spec, char letter, std::string* text);
+  log* log_parameter(sp_call_s* call, int* n, bool* refused);
+  int log_refused(sp_call_s* call, int code, int kind);
+  int log_add_lines(log* target, const char* text);
+  int log_change_indent(sp_call_s* call, int sign);
+  int log_message_write(sp_call_s* call, void* target, int type, const char* text);
+  int log_entry_cluster(sp_call_s* call, log* source, int index, bool table);
+  int log_export_text(sp_call_s* call, bool html);
+  int no_parameters(sp_call_s* call);
+  int set_trimmed_application_text(sp_call_s* call, int size, char* target, int target_size, bool title);
+  int set_script_text_field(sp_call_s* call, char* field, int field_size);
+  int get_scripts_subfolder(sp_call_s* call, const char* tail);
+  int take_kept_log(sp_call_s* call, std::unique_ptr<log>* kept);
+  int is_error_common(sp_call_s* call, bool negative);
 
 };

@@ -30,46 +30,46 @@ const sl_general_function_s rows[] = {
     {"_TestJig", 0x10000C, NOT_BUILT},  // _test_jig
     {"_TestJigA", 0x10000D, NOT_BUILT},  // _test_jig_a
     {"_TestJigB", 0x10000E, NOT_BUILT},  // _test_jig_b
-    {"CloseHandle", 0x100011, NOT_BUILT},  // close_handle
-    {"EnumerateHandles", 0x100012, NOT_BUILT},  // enumerate_handles
-    {"ExitApplication", 0x100013, NOT_BUILT},  // exit_application
-    {"ForceScriptError", 0x100014, NOT_BUILT},  // force_script_error
+    {"CloseHandle", 0x100011, &script::close_handle},
+    {"EnumerateHandles", 0x100012, &script::enumerate_handles},
+    {"ExitApplication", 0x100013, &script::exit_application},
+    {"ForceScriptError", 0x100014, &script::force_script_error},
     {"GetApplicationCode", 0x100015, ANSWERED},
     {"GetApplicationName", 0x100016, ANSWERED},
-    {"GetApplicationParameter", 0x100017, NOT_BUILT},  // get_application_parameter
+    {"GetApplicationParameter", 0x100017, &script::get_application_parameter},
     {"GetApplicationVersion", 0x100018, ANSWERED},
-    {"GetCommandLine", 0x100019, NOT_BUILT},  // get_command_line
-    {"GetHandleCount", 0x10001A, NOT_BUILT},  // get_handle_count
-    {"GetHandleType", 0x10001B, NOT_BUILT},  // get_handle_type
-    {"CommandLineToTable", 0x10001C, NOT_BUILT},  // command_line_to_table
-    {"GetName", 0x100025, NOT_BUILT},  // get_name
-    {"GetScriptFilename", 0x100026, NOT_BUILT},  // get_script_filename
-    {"GetScriptFolder", 0x100027, NOT_BUILT},  // get_script_folder
+    {"GetCommandLine", 0x100019, &script::get_command_line},
+    {"GetHandleCount", 0x10001A, &script::get_handle_count},
+    {"GetHandleType", 0x10001B, &script::get_handle_type},
+    {"CommandLineToTable", 0x10001C, &script::command_line_to_table},
+    {"GetName", 0x100025, &script::get_name},
+    {"GetScriptFilename", 0x100026, &script::get_script_filename},
+    {"GetScriptFolder", 0x100027, &script::get_script_folder},
     {"GetScriptFunction", 0x100028, ANSWERED},
-    {"GetScriptLine", 0x100029, NOT_BUILT},  // get_script_line
-    {"GetScriptEngineVersion", 0x10002A, NOT_BUILT},  // get_script_engine_version
+    {"GetScriptLine", 0x100029, &script::get_script_line},
+    {"GetScriptEngineVersion", 0x10002A, &script::get_script_engine_version},
     {"GetScriptMapLine", 0x100031, ANSWERED},
-    {"GetScriptMapFilename", 0x100032, NOT_BUILT},  // get_script_map_filename
+    {"GetScriptMapFilename", 0x100032, &script::get_script_map_filename},
     {"GetScriptDescription", 0x100033, ANSWERED},
     {"GetScriptName", 0x100034, ANSWERED},
-    {"GetScriptParent", 0x100035, NOT_BUILT},  // get_script_parent
+    {"GetScriptParent", 0x100035, &script::get_script_parent},
     {"GetScriptStackLevel", 0x100036, ANSWERED},
-    {"GetScriptsExtensionFolder", 0x100037, NOT_BUILT},  // get_scripts_ext_folder
-    {"GetScriptsFolder", 0x100038, NOT_BUILT},  // get_scripts_folder
-    {"GetScriptsUserFolder", 0x100039, NOT_BUILT},  // get_scripts_user_folder
+    {"GetScriptsExtensionFolder", 0x100037, &script::get_scripts_ext_folder},
+    {"GetScriptsFolder", 0x100038, &script::get_scripts_folder},
+    {"GetScriptsUserFolder", 0x100039, &script::get_scripts_user_folder},
     {"GetUnwindFunction", 0x10003A, ANSWERED},
-    {"IsDesktopRunning", 0x100042, NOT_BUILT},  // is_desktop_running
-    {"IsValidHandle", 0x100045, NOT_BUILT},  // is_valid_handle
-    {"MakeHandle", 0x100046, NOT_BUILT},  // make_handle
-    {"SetApplicationName", 0x100047, NOT_BUILT},  // set_application_name
-    {"SetApplicationParameter", 0x100048, NOT_BUILT},  // set_application_parameter
-    {"SetLastError", 0x100049, NOT_BUILT},  // set_last_error
-    {"SetScriptDescription", 0x10004A, NOT_BUILT},  // set_script_description
-    {"SetScriptName", 0x10004B, NOT_BUILT},  // set_script_name
-    {"SetUnwindFunction", 0x10004C, NOT_BUILT},  // set_unwind_function
-    {"TranslateFormattedErrorCode", 0x10004D, NOT_BUILT},  // translate_formatted_error_code
-    {"TranslateScriptErrorCode", 0x10004E, NOT_BUILT},  // translate_script_error_code
-    {"SetApplicationVendorURI", 0x10004F, NOT_BUILT},  // set_application_vendor_uri
+    {"IsDesktopRunning", 0x100042, &script::is_desktop_running},
+    {"IsValidHandle", 0x100045, &script::is_valid_handle},
+    {"MakeHandle", 0x100046, &script::make_handle},
+    {"SetApplicationName", 0x100047, &script::set_application_name},
+    {"SetApplicationParameter", 0x100048, &script::set_application_parameter},
+    {"SetLastError", 0x100049, &script::set_last_error},
+    {"SetScriptDescription", 0x10004A, &script::set_script_description},
+    {"SetScriptName", 0x10004B, &script::set_script_name},
+    {"SetUnwindFunction", 0x10004C, &script::set_unwind_function},
+    {"TranslateFormattedErrorCode", 0x10004D, &script::translate_formatted_error_code},
+    {"TranslateScriptErrorCode", 0x10004E, &script::translate_script_error_code},
+    {"SetApplicationVendorURI", 0x10004F, &script::set_application_vendor_uri},
     {"ConsoleClose", 0x100051, NOT_BUILT},  // console_close
     {"ConsoleCreate", 0x100052, NOT_BUILT},  // console_create
     {"ConsoleGetCharacter", 0x100053, NOT_BUILT},  // console_get_character
@@ -177,35 +177,35 @@ const sl_general_function_s rows[] = {
     {"ResetElapsedTime", 0x1000F6, NOT_BUILT},  // reset_elapsed_time
     {"Sleep", 0x1000F7, NOT_BUILT},  // sleep
     {"Yield", 0x1000F8, NOT_BUILT},  // yield
-    {"AddMessage", 0x100101, NOT_BUILT},  // add_message
-    {"_DebugMessage", 0x100101, NOT_BUILT},  // add_message
-    {"ClearGlobalLog", 0x100102, NOT_BUILT},  // clear_global_log
-    {"GetDefaultLog", 0x100103, NOT_BUILT},  // get_default_log
-    {"GetGlobalLog", 0x100104, NOT_BUILT},  // get_global_log
-    {"LogAddErrorSummary", 0x100105, NOT_BUILT},  // log_add_error_summary
-    {"LogAppendLog", 0x100106, NOT_BUILT},  // log_append_log
-    {"LogAppendString", 0x100107, NOT_BUILT},  // log_append_string
-    {"LogClearProperties", 0x100109, NOT_BUILT},  // log_clear_properties
-    {"LogCreate", 0x100111, NOT_BUILT},  // log_create
-    {"LogDisplay", 0x100112, NOT_BUILT},  // log_display
-    {"LogExport", 0x100113, NOT_BUILT},  // log_export
-    {"LogGetMessage", 0x100114, NOT_BUILT},  // log_get_message
-    {"LogGetMessageProperties", 0x100115, NOT_BUILT},  // log_get_message_properties
-    {"LogGetMessageType", 0x100116, NOT_BUILT},  // log_get_message_type
-    {"LogGetMessageCount", 0x100117, NOT_BUILT},  // log_get_message_count
-    {"LogImport", 0x100118, NOT_BUILT},  // log_import
-    {"LogIndent", 0x100119, NOT_BUILT},  // log_indent
-    {"LogOutdent", 0x10011A, NOT_BUILT},  // log_outdent
-    {"LogReset", 0x100121, NOT_BUILT},  // log_reset
-    {"LogSetFileType", 0x100122, NOT_BUILT},  // log_set_file_type
-    {"LogSetMessageType", 0x100123, NOT_BUILT},  // log_set_message_type
-    {"LogSetPosition", 0x100124, NOT_BUILT},  // log_set_position
-    {"LogSetProperty", 0x100125, NOT_BUILT},  // log_set_property
-    {"LogSetTarget", 0x100126, NOT_BUILT},  // log_set_target
-    {"LogSetWindow", 0x100127, NOT_BUILT},  // log_set_window
-    {"LogToHTML", 0x100128, NOT_BUILT},  // log_to_html
-    {"LogToTable", 0x100129, NOT_BUILT},  // log_to_table
-    {"LogToText", 0x10012A, NOT_BUILT},  // log_to_text
+    {"AddMessage", 0x100101, &script::add_message},
+    {"_DebugMessage", 0x100101, &script::add_message},
+    {"ClearGlobalLog", 0x100102, &script::clear_global_log},
+    {"GetDefaultLog", 0x100103, &script::get_default_log},
+    {"GetGlobalLog", 0x100104, &script::get_global_log},
+    {"LogAddErrorSummary", 0x100105, &script::log_add_error_summary},
+    {"LogAppendLog", 0x100106, &script::log_append_log},
+    {"LogAppendString", 0x100107, &script::log_append_string},
+    {"LogClearProperties", 0x100109, &script::log_clear_properties},
+    {"LogCreate", 0x100111, &script::log_create},
+    {"LogDisplay", 0x100112, &script::log_display},
+    {"LogExport", 0x100113, &script::log_export},
+    {"LogGetMessage", 0x100114, &script::log_get_message},
+    {"LogGetMessageProperties", 0x100115, &script::log_get_message_properties},
+    {"LogGetMessageType", 0x100116, &script::log_get_message_type},
+    {"LogGetMessageCount", 0x100117, &script::log_get_message_count},
+    {"LogImport", 0x100118, &script::log_import},
+    {"LogIndent", 0x100119, &script::log_indent},
+    {"LogOutdent", 0x10011A, &script::log_outdent},
+    {"LogReset", 0x100121, &script::log_reset},
+    {"LogSetFileType", 0x100122, &script::log_set_file_type},
+    {"LogSetMessageType", 0x100123, &script::log_set_message_type},
+    {"LogSetPosition", 0x100124, &script::log_set_position},
+    {"LogSetProperty", 0x100125, &script::log_set_property},
+    {"LogSetTarget", 0x100126, &script::log_set_target},
+    {"LogSetWindow", 0x100127, &script::log_set_window},
+    {"LogToHTML", 0x100128, &script::log_to_html},
+    {"LogToTable", 0x100129, &script::log_to_table},
+    {"LogToText", 0x10012A, &script::log_to_text},
     {"AdminYesNoBox", 0x100131, NOT_BUILT},  // admin_yes_no_box
     {"MessageBeep", 0x100132, NOT_BUILT},  // message_beep
     {"MessageBox", 0x100133, NOT_BUILT},  // message_box
@@ -333,13 +333,13 @@ const sl_general_function_s rows[] = {
     {"JSONGetType", 0x100F7A, NOT_BUILT},  // json_get_type
     {"JSONGetValue", 0x100F7B, NOT_BUILT},  // json_get_value
     {"GenerateTOTP", 0x100F81, NOT_BUILT},  // generate_totp
-    {"GetLastDefaultLog", 0x108021, NOT_BUILT},  // get_last_default_log
+    {"GetLastDefaultLog", 0x108021, &script::get_last_default_log},
     {"GetLastError", 0x108022, ANSWERED},
-    {"GetLastErrorLog", 0x108023, NOT_BUILT},  // get_last_error_log
-    {"GetLastErrorMessage", 0x108024, NOT_BUILT},  // get_last_error_message
-    {"IsCancel", 0x108041, NOT_BUILT},  // is_cancel
-    {"IsError", 0x108043, NOT_BUILT},  // is_error_
-    {"IsNotError", 0x108044, NOT_BUILT},  // is_not_error_
+    {"GetLastErrorLog", 0x108023, &script::get_last_error_log},
+    {"GetLastErrorMessage", 0x108024, &script::get_last_error_message},
+    {"IsCancel", 0x108041, &script::is_cancel},
+    {"IsError", 0x108043, &script::is_error_},
+    {"IsNotError", 0x108044, &script::is_not_error_},
 };
 // clang-format on
 

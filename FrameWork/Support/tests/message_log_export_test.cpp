@@ -299,4 +299,26 @@ TEST(MessageLogImport, CopyFromAnotherLog) {
   EXPECT_EQ(1u, boxes.count());
 }
 
+TEST(MessageLogImport, CopiedEntriesKeepTheirTargetsAndFields) {
+  class log source, copy;
+  log_entry_s mine{};
+  // The copy's own shared strings take the first indexes.
+  ASSERT_EQ(0, copy.set_target(&mine, "copy's own"));
+  ASSERT_GE(copy.add_string(&mine, "own"), 1);
+  log_entry_s entry{};
+  entry.type = LOG_ERROR;
+  ASSERT_EQ(0, source.set_target(&entry, "in.txt"));
+  ASSERT_EQ(0, source.set_field(&entry, "Amount"));
+  ASSERT_GE(source.add_string(&entry, "bad amount"), 1);
+  ASSERT_EQ(0, copy.import_log(&source));
+  log_entry_s copied;
+  ASSERT_EQ(0, copy.get_message_entry(1, &copied));
+  char text[64];
+  ASSERT_EQ(0, copy.get_target(&copied, text, sizeof text));
+  EXPECT_STREQ("in.txt", text);
+  ASSERT_EQ(0, copy.get_shared_string(copied.field, text, sizeof text));
+  EXPECT_STREQ("Amount", text);
+  EXPECT_EQ(0, copied.value);
+}
+
 }  // namespace
