@@ -15,6 +15,8 @@ class log;
 class xStringPool;
 class variable_pool;
 struct sp_call_s;
+struct sl_byte_area_s;
+struct sl_map_var_s;
 struct sp_detail_s;
 struct vp_subscript_s;
 class script_name_table;
@@ -457,6 +459,51 @@ class script {
   int general_placeholder_unsigned(sp_call_s* call);
   // Every function whose handler is not built yet: an unknown code's answer.
   int general_not_built(sp_call_s* call);
+
+  // ---- Binary block, word and field functions ----
+  int binary_compare(sp_call_s* call);
+  int binary_compare_no_case(sp_call_s* call);
+  int binary_scan(sp_call_s* call);
+  int binary_copy_segment(sp_call_s* call);
+  int binary_put_segment(sp_call_s* call);
+  int binary_read_record(sp_call_s* call);
+  int binary_write_record(sp_call_s* call);
+  // The record size, or a parameter error; *n ends after the last field.
+  int map_binary_variables(sp_call_s* call, int* n, sl_map_var_s* map);
+  int get_8_word(sp_call_s* call);
+  int get_16_word(sp_call_s* call);
+  int get_32_word(sp_call_s* call);
+  int get_64_word(sp_call_s* call);
+  int get_32_float(sp_call_s* call);
+  int get_64_float(sp_call_s* call);
+  int get_8_string(sp_call_s* call);
+  int get_16_string(sp_call_s* call);
+  int put_8_word(sp_call_s* call);
+  int put_16_word(sp_call_s* call);
+  int put_32_word(sp_call_s* call);
+  int put_64_word(sp_call_s* call);
+  int put_32_float(sp_call_s* call);
+  int put_64_float(sp_call_s* call);
+  int put_string(sp_call_s* call);
+  int get_high_byte(sp_call_s* call);
+  int get_low_byte(sp_call_s* call);
+  int get_high_word(sp_call_s* call);
+  int get_low_word(sp_call_s* call);
+  int make_32_word(sp_call_s* call);
+  int make_64_word(sp_call_s* call);
+  int swap_16_word(sp_call_s* call);
+  int swap_32_word(sp_call_s* call);
+  int swap_64_word(sp_call_s* call);
+  // Parameter views: 0, or a parameter error.
+  int binary_read_view(sp_call_s* call, int n, sl_byte_area_s* area);
+  int binary_write_view(sp_call_s* call, int n, sl_byte_area_s* area);
+  // A handle parameter names a Data Object, anything else gives the view.
+  int binary_object_or_read_view(sp_call_s* call, int n, sl_byte_area_s* area);
+  int binary_object_or_write_view(sp_call_s* call, int n, sl_byte_area_s* area);
+  // The failure into the last error (and text); the code as the result.
+  int binary_fail(sp_call_s* call, int code, const char* text, int signed_result);
+  int binary_get_value(sp_call_s* call, int width, int is_float);
+  int binary_put_value(sp_call_s* call, int width, int growth, int kind);
 
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
