@@ -504,6 +504,17 @@ class script {
   int binary_fail(sp_call_s* call, int code, const char* text, int signed_result);
   int binary_get_value(sp_call_s* call, int width, int is_float);
   int binary_put_value(sp_call_s* call, int width, int growth, int kind);
+  // ---- Colour functions ----
+  int apply_tint_to_color(sp_call_s* call);
+  int apply_tint_to_rgb(sp_call_s* call);
+  int color_to_rgb(sp_call_s* call);
+  int get_red_value(sp_call_s* call);
+  int get_green_value(sp_call_s* call);
+  int get_blue_value(sp_call_s* call);
+  int is_default_color(sp_call_s* call);
+  int make_rgb_color(sp_call_s* call);
+  int rgb_to_color(sp_call_s* call);
+  int colour_channel(sp_call_s* call, int shift);
 
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,

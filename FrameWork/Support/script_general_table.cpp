@@ -159,15 +159,15 @@ const sl_general_function_s rows[] = {
     {"Swap16Word", 0x1000DA, &script::swap_16_word},
     {"Swap32Word", 0x1000DB, &script::swap_32_word},
     {"Swap64Word", 0x1000DC, &script::swap_64_word},
-    {"ApplyTintToColor", 0x1000E1, NOT_BUILT},  // apply_tint_to_color
-    {"ApplyTintToRGB", 0x1000E2, NOT_BUILT},  // apply_tint_to_rgb
-    {"ColorToRGB", 0x1000E3, NOT_BUILT},  // color_to_rgb
-    {"GetBlueValue", 0x1000E4, NOT_BUILT},  // get_blue_value
-    {"GetGreenValue", 0x1000E5, NOT_BUILT},  // get_green_value
-    {"GetRedValue", 0x1000E6, NOT_BUILT},  // get_red_value
-    {"IsDefaultColor", 0x1000E7, NOT_BUILT},  // is_default_color
-    {"MakeRGBColor", 0x1000E8, NOT_BUILT},  // make_rgb_color
-    {"RGBToColor", 0x1000E9, NOT_BUILT},  // rgb_to_color
+    {"ApplyTintToColor", 0x1000E1, &script::apply_tint_to_color},
+    {"ApplyTintToRGB", 0x1000E2, &script::apply_tint_to_rgb},
+    {"ColorToRGB", 0x1000E3, &script::color_to_rgb},
+    {"GetBlueValue", 0x1000E4, &script::get_blue_value},
+    {"GetGreenValue", 0x1000E5, &script::get_green_value},
+    {"GetRedValue", 0x1000E6, &script::get_red_value},
+    {"IsDefaultColor", 0x1000E7, &script::is_default_color},
+    {"MakeRGBColor", 0x1000E8, &script::make_rgb_color},
+    {"RGBToColor", 0x1000E9, &script::rgb_to_color},
     {"GetApplicationStartTick", 0x1000F0, NOT_BUILT},  // get_application_start_tick
     {"GetApplicationStartTime", 0x1000F1, NOT_BUILT},  // get_application_start_time
     {"GetElapsedTime", 0x1000F2, NOT_BUILT},  // get_elapsed_time

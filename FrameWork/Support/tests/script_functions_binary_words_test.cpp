@@ -203,7 +203,9 @@ TEST(ScriptBinaryWords, WritingIntoAVariable) {
     if (r.is_real) f.real(r.real);
     else f.integer(r.value);
     EXPECT_EQ((f.s.*r.function)(f.call.get()), r.status) << r.position << " " << r.value;
-    if (r.status == 0) EXPECT_EQ(f.code(), r.result) << r.position << " " << r.value;
+    if (r.status == 0) {
+      EXPECT_EQ(f.code(), r.result) << r.position << " " << r.value;
+    }
     EXPECT_EQ(std::memcmp(f.bytes(entry), r.bytes, static_cast<size_t>(r.width)), 0) << r.position << " " << r.value;
   }
 }
@@ -308,7 +310,9 @@ TEST(ScriptBinaryWords, SplitMakeAndSwap) {
     binary_fixture f;
     for (int64_t part : r.parts) f.integer(part);
     EXPECT_EQ((f.s.*r.function)(f.call.get()), r.status) << r.parts.size();
-    if (r.status == 0) EXPECT_EQ(static_cast<uint64_t>(f.result()), r.value) << r.parts.size();
+    if (r.status == 0) {
+      EXPECT_EQ(static_cast<uint64_t>(f.result()), r.value) << r.parts.size();
+    }
   }
   binary_fixture g;
   g.integer(1).real(2.0).integer(3).integer(4);
