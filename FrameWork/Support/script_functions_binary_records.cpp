@@ -15,10 +15,32 @@ constexpr const char* TEXT_NOT_FIT = "Record plus position exceeds buffer size";
 constexpr const char* TEXT_NEGATIVE = "Invalid position, must be 0 or larger";
 constexpr const char* TEXT_HANDLE = "Handle must be Data or File Object";
 
+// A declared scalar that was never given a value holds no value of its
+// class yet: it gets its zero, so that the record can read into it.
+void give_class(variable_pool* pool, int entry, vp_entry_s* record) {
+  if ((record->class_word & VP_CLASS_MASK) != VP_CLASS_SYMBOL) return;
+  switch (static_cast<int>(record->native_type)) {
+    case VP_TYPE_BOOL:
+    case VP_TYPE_CHAR:
+    case VP_TYPE_WCHAR:
+    case VP_TYPE_BYTE:
+    case VP_TYPE_SHORT:
+    case VP_TYPE_WORD:
+    case VP_TYPE_INT:
+    case VP_TYPE_DWORD:
+    case VP_TYPE_LONG:
+    case VP_TYPE_QWORD: pool->set_value(entry, nullptr, int64_t(0)); break;
+    case VP_TYPE_FLOAT: pool->set_value(entry, nullptr, 0.0); break;
+    default: break;
+  }
+}
+
 // Storage and size of one field variable: 0, or the detail of its fault.
 const char* field_of(variable_pool* pool, int entry, void** data, int* size) {
   vp_entry_s* record = pool->get_record(entry);
   if (record == nullptr) return "data type not allowed";
+  give_class(pool, entry, record);
+  record = pool->get_record(entry);
   int type = static_cast<int>(record->native_type);
   switch (record->class_word & VP_CLASS_MASK) {
     case VP_CLASS_INTEGER:

@@ -283,6 +283,26 @@ TEST(ScriptBinaryRecord, WriteThenReadThroughAByteArray) {
   EXPECT_EQ(value, 0xAABB);
 }
 
+TEST(ScriptBinaryRecord, ReadsIntoDeclaredVariablesWithoutValues) {
+  binary_fixture f;
+  f.astring("\x01\x02\x03").integer(0);
+  variable_pool* pool = f.pool();
+  int fields[2] = {pool->add("w", VP_TYPE_WORD), pool->add("b", VP_TYPE_BYTE)};
+  for (int entry : fields) {
+    sp_parameter_s& slot = f.next(VP_BASE_INTEGER);
+    slot.kind = SP_KIND_VARIABLE;
+    slot.pool = pool;
+    slot.variable_index = entry;
+  }
+  EXPECT_EQ(f.s.binary_read_record(f.call.get()), 0);
+  EXPECT_EQ(f.result(), 3);
+  int64_t value = 0;
+  EXPECT_EQ(pool->get_value(fields[0], nullptr, &value), 0);
+  EXPECT_EQ(value, 0x0201);
+  EXPECT_EQ(pool->get_value(fields[1], nullptr, &value), 0);
+  EXPECT_EQ(value, 3);
+}
+
 TEST(ScriptBinaryRecord, ReadPositionFaults) {
   struct row {
     int position;
