@@ -381,3 +381,40 @@ TEST(ScriptBinaryDispatch, TheGroupTableServesTheHandlers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptBinaryCopySegment, OverlappingWithinOneDataObject) {
+  binary_fixture f;
+  mem_acd_s* object = f.object("abcdef");
+  f.handle(object).integer(0).integer(2).integer(4);
+  EXPECT_EQ(f.s.binary_copy_segment(f.call.get()), 0);
+  EXPECT_EQ(f.code(), 0u);
+  EXPECT_EQ(f.object_bytes(), "ababcd");  // as if through a temporary
+}
+
+TEST(ScriptBinaryCompare, StringVariableStopsAtItsText) {
+  binary_fixture f;
+  f.string_variable("text", "abc");
+  f.astring("abc");
+  EXPECT_EQ(f.s.binary_compare(f.call.get()), 0);
+  EXPECT_EQ(f.result(), 0);
+  EXPECT_EQ(f.last_error(), 3u);  // the storage beyond the terminator is not compared
+}
+
+TEST(ScriptBinaryWords, DataObjectSourcesUseTheSizeInUse) {
+  binary_fixture f;
+  f.object("\x01\x02\x03", 64);
+  f.integer(1);
+  EXPECT_EQ(f.s.get_16_word(f.call.get()), 0);
+  EXPECT_EQ(f.result(), 0x0302);
+  f.call->parameter[1].integer_value = 2;
+  EXPECT_EQ(f.s.get_16_word(f.call.get()), 0);
+  EXPECT_EQ(f.result(), 0);
+  EXPECT_EQ(f.last_error(), 0x87000000u);
+  f.call->parameter[1].integer_value = 0;
+  EXPECT_EQ(f.s.get_8_string(f.call.get()), 0);
+  EXPECT_EQ(f.string_result(), "\x01\x02\x03");
+}
+
+}  // namespace
