@@ -37,6 +37,8 @@ class mapped_data;
 class xml_mini_parse;
 struct mem_acd_s;
 #include "FrameWork/Support/script_functions.h"
+struct sl_byte_area_s;
+struct sl_map_var_s;
 
 class script {
  public:
@@ -633,6 +635,63 @@ class script {
   int translate_formatted_error_code(sp_call_s* call);
   int translate_script_error_code(sp_call_s* call);
   sl_functions_s functions;
+
+  // ---- Binary block, word and field functions ----
+  int binary_compare(sp_call_s* call);
+  int binary_compare_no_case(sp_call_s* call);
+  int binary_scan(sp_call_s* call);
+  int binary_copy_segment(sp_call_s* call);
+  int binary_put_segment(sp_call_s* call);
+  int binary_read_record(sp_call_s* call);
+  int binary_write_record(sp_call_s* call);
+  // The record size, or a parameter error; *n ends after the last field.
+  int map_binary_variables(sp_call_s* call, int* n, sl_map_var_s* map);
+  int get_8_word(sp_call_s* call);
+  int get_16_word(sp_call_s* call);
+  int get_32_word(sp_call_s* call);
+  int get_64_word(sp_call_s* call);
+  int get_32_float(sp_call_s* call);
+  int get_64_float(sp_call_s* call);
+  int get_8_string(sp_call_s* call);
+  int get_16_string(sp_call_s* call);
+  int put_8_word(sp_call_s* call);
+  int put_16_word(sp_call_s* call);
+  int put_32_word(sp_call_s* call);
+  int put_64_word(sp_call_s* call);
+  int put_32_float(sp_call_s* call);
+  int put_64_float(sp_call_s* call);
+  int put_string(sp_call_s* call);
+  int get_high_byte(sp_call_s* call);
+  int get_low_byte(sp_call_s* call);
+  int get_high_word(sp_call_s* call);
+  int get_low_word(sp_call_s* call);
+  int make_32_word(sp_call_s* call);
+  int make_64_word(sp_call_s* call);
+  int swap_16_word(sp_call_s* call);
+  int swap_32_word(sp_call_s* call);
+  int swap_64_word(sp_call_s* call);
+  // Parameter views: 0, or a parameter error.
+  int binary_read_view(sp_call_s* call, int n, sl_byte_area_s* area);
+  int binary_write_view(sp_call_s* call, int n, sl_byte_area_s* area);
+  // A handle parameter names a Data Object, anything else gives the view.
+  int binary_object_or_read_view(sp_call_s* call, int n, sl_byte_area_s* area);
+  int binary_object_or_write_view(sp_call_s* call, int n, sl_byte_area_s* area);
+  // The failure into the last error (and text); the code as the result.
+  int binary_fail(sp_call_s* call, int code, const char* text, int signed_result);
+  int binary_get_value(sp_call_s* call, int width, int is_float);
+  int binary_put_value(sp_call_s* call, int width, int growth, int kind);
+
+  // ---- Colour functions ----
+  int apply_tint_to_color(sp_call_s* call);
+  int apply_tint_to_rgb(sp_call_s* call);
+  int color_to_rgb(sp_call_s* call);
+  int get_red_value(sp_call_s* call);
+  int get_green_value(sp_call_s* call);
+  int get_blue_value(sp_call_s* call);
+  int is_default_color(sp_call_s* call);
+  int make_rgb_color(sp_call_s* call);
+  int rgb_to_color(sp_call_s* call);
+  int colour_channel(sp_call_s* call, int shift);
 
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,

@@ -128,46 +128,46 @@ const sl_general_function_s rows[] = {
     {"RunProgramElevated", 0x1000B2, NOT_BUILT},  // run_program_elevated
     {"RunScript", 0x1000B3, NOT_BUILT},  // run_script
     {"WaitForObject", 0x1000B7, NOT_BUILT},  // wait_for_object
-    {"BinaryCompare", 0x1000B9, NOT_BUILT},  // binary_compare
-    {"BinaryCompareNoCase", 0x1000BA, NOT_BUILT},  // binary_compare_no_case
-    {"BinaryCopySegment", 0x1000BB, NOT_BUILT},  // binary_copy_segment
-    {"BinaryPutSegment", 0x1000BC, NOT_BUILT},  // binary_put_segment
-    {"BinaryReadRecord", 0x1000BD, NOT_BUILT},  // binary_read_record
-    {"BinaryScan", 0x1000BE, NOT_BUILT},  // binary_scan
-    {"BinaryWriteRecord", 0x1000BF, NOT_BUILT},  // binary_write_record
-    {"Get8Word", 0x1000C1, NOT_BUILT},  // get_8_word
-    {"Get16Word", 0x1000C2, NOT_BUILT},  // get_16_word
-    {"Get32Word", 0x1000C3, NOT_BUILT},  // get_32_word
-    {"Get64Word", 0x1000C4, NOT_BUILT},  // get_64_word
-    {"Get32Float", 0x1000C5, NOT_BUILT},  // get_32_float
-    {"Get64Float", 0x1000C6, NOT_BUILT},  // get_64_float
-    {"GetHighByte", 0x1000C7, NOT_BUILT},  // get_high_byte
-    {"GetLowByte", 0x1000C8, NOT_BUILT},  // get_low_byte
-    {"GetHighWord", 0x1000C9, NOT_BUILT},  // get_high_word
-    {"GetLowWord", 0x1000CA, NOT_BUILT},  // get_low_word
-    {"Get8String", 0x1000CB, NOT_BUILT},  // get_8_string
-    {"Get16String", 0x1000CC, NOT_BUILT},  // get_16_string
-    {"Make32Word", 0x1000D1, NOT_BUILT},  // make_32_word
-    {"Make64Word", 0x1000D2, NOT_BUILT},  // make_64_word
-    {"Put8Word", 0x1000D3, NOT_BUILT},  // put_8_word
-    {"Put16Word", 0x1000D4, NOT_BUILT},  // put_16_word
-    {"Put32Word", 0x1000D5, NOT_BUILT},  // put_32_word
-    {"Put64Word", 0x1000D6, NOT_BUILT},  // put_64_word
-    {"Put32Float", 0x1000D7, NOT_BUILT},  // put_32_float
-    {"Put64Float", 0x1000D8, NOT_BUILT},  // put_64_float
-    {"PutString", 0x1000D9, NOT_BUILT},  // put_string
-    {"Swap16Word", 0x1000DA, NOT_BUILT},  // swap_16_word
-    {"Swap32Word", 0x1000DB, NOT_BUILT},  // swap_32_word
-    {"Swap64Word", 0x1000DC, NOT_BUILT},  // swap_64_word
-    {"ApplyTintToColor", 0x1000E1, NOT_BUILT},  // apply_tint_to_color
-    {"ApplyTintToRGB", 0x1000E2, NOT_BUILT},  // apply_tint_to_rgb
-    {"ColorToRGB", 0x1000E3, NOT_BUILT},  // color_to_rgb
-    {"GetBlueValue", 0x1000E4, NOT_BUILT},  // get_blue_value
-    {"GetGreenValue", 0x1000E5, NOT_BUILT},  // get_green_value
-    {"GetRedValue", 0x1000E6, NOT_BUILT},  // get_red_value
-    {"IsDefaultColor", 0x1000E7, NOT_BUILT},  // is_default_color
-    {"MakeRGBColor", 0x1000E8, NOT_BUILT},  // make_rgb_color
-    {"RGBToColor", 0x1000E9, NOT_BUILT},  // rgb_to_color
+    {"BinaryCompare", 0x1000B9, &script::binary_compare},
+    {"BinaryCompareNoCase", 0x1000BA, &script::binary_compare_no_case},
+    {"BinaryCopySegment", 0x1000BB, &script::binary_copy_segment},
+    {"BinaryPutSegment", 0x1000BC, &script::binary_put_segment},
+    {"BinaryReadRecord", 0x1000BD, &script::binary_read_record},
+    {"BinaryScan", 0x1000BE, &script::binary_scan},
+    {"BinaryWriteRecord", 0x1000BF, &script::binary_write_record},
+    {"Get8Word", 0x1000C1, &script::get_8_word},
+    {"Get16Word", 0x1000C2, &script::get_16_word},
+    {"Get32Word", 0x1000C3, &script::get_32_word},
+    {"Get64Word", 0x1000C4, &script::get_64_word},
+    {"Get32Float", 0x1000C5, &script::get_32_float},
+    {"Get64Float", 0x1000C6, &script::get_64_float},
+    {"GetHighByte", 0x1000C7, &script::get_high_byte},
+    {"GetLowByte", 0x1000C8, &script::get_low_byte},
+    {"GetHighWord", 0x1000C9, &script::get_high_word},
+    {"GetLowWord", 0x1000CA, &script::get_low_word},
+    {"Get8String", 0x1000CB, &script::get_8_string},
+    {"Get16String", 0x1000CC, &script::get_16_string},
+    {"Make32Word", 0x1000D1, &script::make_32_word},
+    {"Make64Word", 0x1000D2, &script::make_64_word},
+    {"Put8Word", 0x1000D3, &script::put_8_word},
+    {"Put16Word", 0x1000D4, &script::put_16_word},
+    {"Put32Word", 0x1000D5, &script::put_32_word},
+    {"Put64Word", 0x1000D6, &script::put_64_word},
+    {"Put32Float", 0x1000D7, &script::put_32_float},
+    {"Put64Float", 0x1000D8, &script::put_64_float},
+    {"PutString", 0x1000D9, &script::put_string},
+    {"Swap16Word", 0x1000DA, &script::swap_16_word},
+    {"Swap32Word", 0x1000DB, &script::swap_32_word},
+    {"Swap64Word", 0x1000DC, &script::swap_64_word},
+    {"ApplyTintToColor", 0x1000E1, &script::apply_tint_to_color},
+    {"ApplyTintToRGB", 0x1000E2, &script::apply_tint_to_rgb},
+    {"ColorToRGB", 0x1000E3, &script::color_to_rgb},
+    {"GetBlueValue", 0x1000E4, &script::get_blue_value},
+    {"GetGreenValue", 0x1000E5, &script::get_green_value},
+    {"GetRedValue", 0x1000E6, &script::get_red_value},
+    {"IsDefaultColor", 0x1000E7, &script::is_default_color},
+    {"MakeRGBColor", 0x1000E8, &script::make_rgb_color},
+    {"RGBToColor", 0x1000E9, &script::rgb_to_color},
     {"GetApplicationStartTick", 0x1000F0, NOT_BUILT},  // get_application_start_tick
     {"GetApplicationStartTime", 0x1000F1, NOT_BUILT},  // get_application_start_time
     {"GetElapsedTime", 0x1000F2, NOT_BUILT},  // get_elapsed_time
