@@ -67,6 +67,8 @@ script::script()
 }
 
 script::~script() {
+  // Objects the script still owns go with it.
+  destroy_objects();
   dll_session_destroy();
   if (trace_file != INVALID_HANDLE_VALUE) {
     trace_message("***Script Engine Destroy***");

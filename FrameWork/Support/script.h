@@ -29,6 +29,13 @@ struct sl_op_control_s;
 struct sl_op_term_s;
 #include "FrameWork/Support/script_frames.h"
 #include "FrameWork/Support/script_execute.h"
+#include "FrameWork/Support/script_handles.h"
+#include "FrameWork/Support/script_preprocess.h"
+class data_sheet;
+class data_workbook;
+class mapped_data;
+class xml_mini_parse;
+struct mem_acd_s;
 
 class script {
  public:
@@ -270,6 +277,8 @@ class script {
   int declaration_syntax_check();
   int group_syntax_check(int term);
   int test_undefined_symbols();
+  // Debug output of a line's words.
+  int load_dump_line(int line, next_word_s* scanner);
   // Checks that parameter n is an ANSI string of at most 4096 characters.
   int print_formatted_string(int n, sp_call_s* call, char* buffer);
 
@@ -474,6 +483,62 @@ class script {
   int entry_declare_pass();
   int entry_select(const char* entry, sl_function_s* call);
   int entry_fill_return(int result, sl_function_s* call, sl_run_return_s* result_block);
+  // ---- Preprocessor ----
+  // Reads a source file (the main script when the file table is empty) into
+  // the statement map, carrying out its directives: 0 or an error code.
+  int load_include(const char* path);
+  // Resolves the text after "#include" into name (PATH_SIZE bytes).
+  int load_include_get_filename(const char* text, char* name);
+  // Removes comments from the NUL-terminated line from *position on.
+  static int remove_comments(char* line, int* position, int state);
+  int load_set_define(const char* text, int file_index, int line);
+  static int load_get_if_term(const char* text, char* buffer, int size);
+  int load_pragma(const char* text, int file_index, int line);
+  int process_resources(int* statement);
+  int process_resources_init();
+  int process_resources_next_term(sl_resource_scan_s* scan);
+  int find_resource(const char* name, sl_resource_s* resource);
+  // For the resource parsers: a new entry (its index), and bytes appended
+  // at the data area's write position (*offset gets where they start).
+  int process_resources_add_entry(const sl_resource_s* entry);
+  int process_resources_put_data(const void* data, uint32_t length, uint32_t* offset);
+  static int pragma_get_comments(xStringPool* source_pool, xStringPool* lines);
+  // The process-wide debug-dump flag set by the pragma Debug.
+  static int get_debug_dump();
+  static void set_debug_dump(int on);
+  static const char* engine_version();
+  sl_preprocess_s preprocess;
+
+  // ---- Object handles ----
+  // 0, or the memory error of growing the table.
+  int register_object(void* object, int type, int value, int not_owned);
+  // The table index, or ERROR_EOD.
+  int find_object_index(const void* object);
+  // The type, or ERROR_EOD.
+  int get_object_type(const void* object);
+  int release_object(const void* object);
+  int release_object(int index);
+  int destroy_objects();
+  // The registered object when it has the type (and passes its kind's
+  // check), counting the use; else null.
+  void* find_object(const void* object, int type);
+  xStringPool* find_pool_object(const void* object);
+  log* find_log_object(const void* object);
+  mapped_data* find_mapped_text_object(const void* object);
+  mem_acd_s* find_mem_object(const void* object);
+  xml_mini_parse* find_xml_parse_object(const void* object);
+  data_sheet* find_data_sheet_object(const void* object);
+  data_workbook* find_data_workbook_object(const void* object);
+  sl_resource_object* find_resource_object(const void* object);
+  // Texts of SL_HANDLE_TEXT_SIZE bytes: 0, or ERROR_EOD with no name.
+  int get_object_description(int type, char* text);
+  int get_object_description(const void* object, char* text);
+  int get_object_status(const void* object, char* text);
+  static int delete_log_class(log* target);
+  int set_caller_default_log_class(log* target);
+  // A record that starts with its size stamp and its class-name text.
+  static int is_valid_structure(const void* record, uint32_t size, const char* name);
+  sl_handles_s handles;
 
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
@@ -573,5 +638,18 @@ class script {
   int declare_function_body(int statement, const sl_term_s* terms);
   int aggregate_resource_entry(xStringPool* target, int statement, int* section_file);
   int aggregate_text_entry(xStringPool* target, int statement, char* line);
+
+  // ---- Preprocessor ----
+  int load_read_lines(sl_include_reader_s* reader);
+  int load_read_physical_line(sl_include_reader_s* reader, std::string* text);
+  int load_clean_line(sl_include_reader_s* reader, std::string* text, int entry);
+  int load_add_entry(const sl_include_reader_s& reader, int line, int position, int length, int* entry);
+  int load_directive(sl_include_reader_s* reader, int entry, const char* text);
+  int load_conditional(sl_include_reader_s* reader, int entry, int directive, const char* rest);
+  int load_skip_to_end_if(sl_include_reader_s* reader);
+  int load_include_directive(sl_include_reader_s* reader, int entry, const char* rest);
+  int load_open_include(const char* path, xStringPool** pool, int* file_index);
+  int pragma_version(const char* value, const char* kind, const char* current);
+  int pragma_debug_trace(const char* value, int file_index, int line);
 
 };

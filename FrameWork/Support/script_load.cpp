@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "FrameWork/Support/app_record.h"
+#include "FrameWork/Support/diagnostic.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/script_load_codes.h"
@@ -61,10 +62,8 @@ int script::load_start() {
   if (result < 0) return result;
   result = load_link_sort_defines();
   if (result < 0) return result;
-  if (!program.line) {
-    program.line.reset(new (std::nothrow) char[SL_JOIN_LIMIT + 3]);
-    if (!program.line) return ERROR_MEMORY;
-  }
+  program.line.reset(new (std::nothrow) char[SL_JOIN_LIMIT + 3]);
+  if (!program.line) return ERROR_MEMORY;
   program.line[0] = 0;
   program.line_length = 0;
   program.depth = 0;
@@ -74,6 +73,14 @@ int script::load_start() {
 }
 
 int script::load() {
+  // The line buffer is needed only while loading.
+  struct line_release {
+    sl_program_s& program;
+    ~line_release() {
+      program.line.reset();
+      program.line_length = 0;
+    }
+  } release{program};
   int result = load_start();
   if (result < 0) return result;
 
@@ -227,11 +234,11 @@ int script::load_close_block(int statement, sl_term_s* end) {
   end->position = brace.opener;
   if (program.depth == 0 && program.function_state != 0) {
     // The function body is complete.
-    int names = 0;
-    int result = load_link_local_names(&names);
+    int names_position = 0;
+    int result = load_link_local_names(&names_position);
     if (is_severe(result)) return result;
     sl_statement_s* declaration = program.epm.at(program.function_statement);
-    if (declaration && result >= 0) declaration->local_names = names;
+    if (declaration && result >= 0) declaration->local_names = names_position;
     load_link_report_unreferenced(SL_POOL_LOCAL);
     load_link_clear_local_pool();
     program.function_state = 0;
@@ -392,5 +399,16 @@ int script::parse_segment_next_word_append(next_word_s* scanner) {
 int script::test_valid_statement_b(int statement) {
   sl_statement_s* entry = program.epm.at(statement);
   if (!entry || entry->word < 0x100) return syntax(MESSAGE_BAD_STATEMENT);
+  return 0;
+}
+
+// Debug output of one line: its text, then each word from the scanner's
+// position with the scanner's class flags. The caller's scanner stays put.
+int script::load_dump_line(int line, next_word_s* scanner) {
+  if (!scanner || !scanner->data) return 0;
+  support::adm_printf("Line %3d :%s:", line, scanner->data);
+  next_word_s copy = *scanner;
+  copy.refill = nullptr;
+  while (xString::next_word(&copy, 0) >= 0) support::adm_printf("\t%08X :%s:", copy.flags, copy.word);
   return 0;
 }

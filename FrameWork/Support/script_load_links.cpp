@@ -14,14 +14,6 @@
 
 using namespace script_load;
 
-namespace {
-
-constexpr int ATOM_TEXT_LIMIT = 68;
-
-bool is_line_end(char c) { return c == '\r' || c == '\n'; }
-
-}  // namespace
-
 // ---- Defines ----
 
 int script::load_link_start_defines() {
@@ -112,11 +104,11 @@ int script::load_link_local_names(int* position) {
   variable_pool* variables = pool_of(this, SL_POOL_LOCAL);
   xStringPool* literals = literal_pool();
   if (!variables || !literals) return ERROR_CONDITION;
-  std::unique_ptr<char[]> names(new (std::nothrow) char[SL_LOCAL_NAMES_LIMIT + 1]);
-  if (!names) return ERROR_MEMORY;
-  int result = variables->export_names(names.get(), SL_LOCAL_NAMES_LIMIT);
+  std::unique_ptr<char[]> text(new (std::nothrow) char[SL_LOCAL_NAMES_LIMIT + 1]);
+  if (!text) return ERROR_MEMORY;
+  int result = variables->export_names(text.get(), SL_LOCAL_NAMES_LIMIT);
   if (result < 0) return result;
-  return literals->put_string(names.get(), -1, position);
+  return literals->put_string(text.get(), -1, position);
 }
 
 int script::load_link_report_unreferenced(int pool) {
@@ -162,42 +154,11 @@ int script::load_link_for_parts() { return setup_for_segments(); }
 
 // ---- Preprocessor and resource sections ----
 
-// Until the preprocessor reads the main file and its includes, the main
-// text is read line by line into the statement map; a directive line is
-// refused, as nothing would carry it out.
-int script::load_link_preprocess() {
-  const char* text = source ? source->get_string_pointer(0) : nullptr;
-  int size = source ? source->get_pool_size() : 0;
-  if (!text || size <= 0) return 0;
-  int line = 0;
-  int at = 0;
-  while (at < size && text[at]) {
-    int start = at;
-    while (at < size && text[at] && !is_line_end(text[at])) ++at;
-    sl_statement_s entry{};
-    entry.file = 0;
-    entry.length = static_cast<uint16_t>(at - start > 0xFFFF ? 0xFFFF : at - start);
-    entry.line = line;
-    entry.position = start;
-    entry.first_term = -1;
-    entry.first_rule = -1;
-    entry.first_datum = -1;
-    int first = start;
-    while (first < at && (text[first] == ' ' || text[first] == '\t')) ++first;
-    int result = program.epm.append(&entry, 1, nullptr);
-    if (result < 0) return result;
-    if (first < at && text[first] == '#') {
-      set_extended_error_data("[Preprocessor not built yet]");
-      return load_fail(program.epm.count() - 1, code(MESSAGE_NOT_SUPPORTED));
-    }
-    if (at < size && text[at] == '\r') ++at;
-    if (at < size && text[at] == '\n') ++at;
-    ++line;
-  }
-  return 0;
-}
+// The main file (by the run's file name, empty when untitled) and its
+// includes into the statement map.
+int script::load_link_preprocess() { return load_include(file_path); }
 
 int script::load_link_resources(int* statement) {
-  set_extended_error_data("[Resource sections not built yet]");
-  return load_fail(*statement, code(MESSAGE_NOT_SUPPORTED));
+  int result = process_resources(statement);
+  return result < 0 ? result : 0;
 }

@@ -17,6 +17,8 @@ constexpr int LOG_TEXT_SIZE = 4096;
 
 }  // namespace
 
+const char* script::engine_version() { return ENGINE_VERSION; }
+
 int script::log_startup_message(const char* name) {
   char when[64] = "";
   date::date_to_string(when, LOCAL_DATE_TIME);

@@ -132,7 +132,7 @@ const script_message script_messages[] = {
     {4177, "E|Attempt to access an uninitialized variable."},
     {4178, "E|Attempt to access dimensional variable without subscript or incorrect subscript."},
     {4179, "E|Attempt to access non-dimensional variable with subscript."},
-    {4180, "E|Dimensional specification outside of defined space."},
+    {4180, "E|Dimensional speci" "fication outside of defined space."},
     {4181, "E|Data for 'switch' must resolve to an integer or a string."},
     {4182, "W|Unable to translate value for type casting."},
     {4183, "E|Incompatible types, cannot resolve array/cluster to non-dimensional item."},

@@ -65,7 +65,10 @@ source_s locate(sl_op_control_s* control, int data) {
       return source;
     case SL_DATA_GROUP: return group_source(control, d.term);
     case SL_DATA_FUNCTION:
+      // The rule numbered as the term, when the statement's list reaches it.
       if (d.term < 0 || d.term >= SL_MAX_TERMS) return source;
+      for (int n = 0; n <= d.term; ++n)
+        if (control->rules[n].o_type == 0) return source;
       return rule_source(control, SOURCE_FUNCTION, d.term);
     default: return source;
   }

@@ -46,7 +46,15 @@ int script::process_operation_get_astring(sl_op_control_s* control, int rule, in
     case SOURCE_RULE: {
       const sl_op_rule_s& r = control->rules[source.rule];
       uint32_t type = sl_rule_result::type(r);
-      if (type == VP_BASE_ASTRING || type == VP_BASE_WSTRING) return take_string(r, operand), 0;
+      if (type == VP_BASE_ASTRING) return take_string(r, operand), 0;
+      if (type == VP_BASE_WSTRING) {
+        // Read as 8-bit text a wide text would stop at its first unit's
+        // high byte: narrow it (units above 255 as '?').
+        const char16_t* wide = working_pool()->get_w_string_pointer(sl_rule_result::string_position(r));
+        std::string narrow;
+        for (const char16_t* p = wide; p != nullptr && *p; ++p) narrow.push_back(*p > 255 ? '?' : static_cast<char>(*p));
+        return put_text(*this, control, narrow.data(), static_cast<int>(narrow.size()), operand);
+      }
       if (source.kind == SOURCE_GROUP) return sl_eval::MUST_BE_STRING;
       if (type == VP_BASE_CLUSTER) return sl_eval::CLUSTER_NOT_SINGLE;
       return wrong_result(source, sl_eval::RESULT_NOT_STRING, sl_eval::MUST_BE_STRING);
@@ -88,12 +96,7 @@ int script::process_operation_get_wstring(sl_op_control_s* control, int rule, in
       std::u16string copy(text ? text : u"");
       return put_wide(*this, control, copy.data(), static_cast<int>(copy.size()), operand);
     }
-    case SOURCE_GROUP: {
-      const sl_op_rule_s& r = control->rules[source.rule];
-      uint32_t type = sl_rule_result::type(r);
-      if (type == VP_BASE_ASTRING || type == VP_BASE_WSTRING) return take_string(r, operand), 0;
-      return sl_eval::MUST_BE_STRING;
-    }
+    case SOURCE_GROUP:
     case SOURCE_RULE: {
       const sl_op_rule_s& r = control->rules[source.rule];
       uint32_t type = sl_rule_result::type(r);
@@ -103,6 +106,7 @@ int script::process_operation_get_wstring(sl_op_control_s* control, int rule, in
         std::string copy(text ? text : "");
         return put_widened(*this, control, copy.data(), static_cast<int>(copy.size()), operand);
       }
+      if (source.kind == SOURCE_GROUP) return sl_eval::MUST_BE_STRING;
       if (type == VP_BASE_CLUSTER) return sl_eval::CLUSTER_NOT_SINGLE;
       return wrong_result(source, sl_eval::RESULT_NOT_STRING, sl_eval::MUST_BE_STRING);
     }

@@ -1,10 +1,12 @@
 // The variable pool's seam to the owner's handle registry: objects that
 // handle variables own are released there when the pool lets them go.
+#include "FrameWork/Support/script.h"
 #include "FrameWork/Support/variable_pool.h"
 
-// The handle registry releases registered objects with the script; until it
-// can be asked by pointer, the pool only forgets the object.
+// The object is found in the owner's registry by pointer; one the registry
+// does not hold is only forgotten.
 int variable_pool::release_handle_object(void* object) {
-  (void)object;
-  return 0;
+  if (owner == nullptr || object == nullptr) return 0;
+  int result = owner->release_object(object);
+  return result < 0 && result != ERROR_EOD ? result : 0;
 }

@@ -59,12 +59,14 @@ TEST(ScriptPragmaTest, HeaderLinesAreCutAndTrimmed) {
                             "// #pragma c Not: a comment\n"
                             "int main() { return 0; }\n"
                             "#pragma\tc\tNew Types: FT_HTML");
+  // Lines end as the output pool ends its lines.
   xStringPool lines;
+  lines.set_new_lines_flag(1);
   ASSERT_EQ(script::pragma_get_comments(file.c_str(), &lines), 0);
   EXPECT_STREQ(lines.get_string_pointer(0), "Module: Letters\r\nNew Title: A letter\r\nNew Types: FT_HTML\r\n");
   xStringPool none;
   EXPECT_LT(script::pragma_get_comments(folder.path("missing.cx").c_str(), &none), 0);
-  EXPECT_EQ(script::pragma_get_comments(nullptr, &none), ERROR_PARAMETER);
+  EXPECT_EQ(script::pragma_get_comments(static_cast<const char*>(nullptr), &none), ERROR_PARAMETER);
 }
 
 TEST_F(PluginDiscoveryTest, ScriptModulesJoinTheTableAfterLinkedModules) {

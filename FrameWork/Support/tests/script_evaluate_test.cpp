@@ -446,6 +446,33 @@ TEST(ScriptEvaluate, ArraysTranslateToClusterText) {
   EXPECT_NE(text.find("\"say \\\"hi\\\"\""), std::string::npos) << text;
 }
 
+TEST(ScriptEvaluate, TablesAndCubesTranslateRowByRow) {
+  evaluated e("long t[2][3];\nfloat c[2][1][1];\nt[1][\"k\"] = 5;\nc[1][0][0] = 1.5;\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run_all(), 0) << e.last_log();
+  auto translate = [&](const char* name, int subscripts) {
+    sl_op_term_s operand{};
+    operand.pool = e.object.global_pool();
+    operand.index = operand.pool->find(name);
+    operand.subscript.count = subscripts;
+    operand.subscript.index[0] = 1;
+    EXPECT_EQ(e.object.process_operation_translate_cluster(&operand, 1), 0) << name;
+    return std::string(e.object.working_pool()->get_string_pointer(operand.cluster_position));
+  };
+  std::string table = translate("t", 0);
+  EXPECT_EQ(table.rfind("Axes: 2;", 0), 0u) << table;
+  EXPECT_NE(table.find("{Row: 0;"), std::string::npos) << table;
+  EXPECT_NE(table.find("{Row: 1;"), std::string::npos) << table;
+  EXPECT_NE(table.find("k:5"), std::string::npos) << table;
+  // One subscript written: the row of t as a list.
+  std::string row = translate("t", 1);
+  EXPECT_EQ(row.find("Axes: 2"), std::string::npos) << row;
+  EXPECT_NE(row.find("k:5"), std::string::npos) << row;
+  std::string cube = translate("c", 0);
+  EXPECT_EQ(cube.rfind("Axes: 3;", 0), 0u) << cube;
+  EXPECT_NE(cube.find("1.5"), std::string::npos) << cube;
+}
+
 TEST(ScriptEvaluate, ClusterAssignmentNeedsMatchingShapes) {
   evaluated e("long x[];\nlong y[];\nlong t[2][2];\nx = t;\nx = y;\nx += y;\n");
   ASSERT_EQ(e.load_result, 0) << e.last_log();
@@ -453,4 +480,41 @@ TEST(ScriptEvaluate, ClusterAssignmentNeedsMatchingShapes) {
   EXPECT_EQ(e.run(4), 0);
   EXPECT_EQ(e.control.result_type, static_cast<uint32_t>(VP_BASE_CLUSTER));
   EXPECT_EQ(e.run(5), sl_eval::OPERATOR_NOT_ALLOWED);
+}
+
+TEST(ScriptEvaluate, WideStringsJoinAndCompare) {
+  evaluated e("wstring w;\nlong a;\nlong b;\nw = L\"ab\" + \"cd\";\na = L\"\\u00E9\" > L\"z\";\nb = w == L\"abcd\";\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run_all(), 0) << e.last_log();
+  vp_entry_s* w = e.object.global_pool()->get_record("w");
+  std::u16string text(e.object.global_pool()->get_w_string_pointer(w->value.string.offset),
+                      static_cast<size_t>(w->value.string.length));
+  EXPECT_EQ(text, u"abcd");
+  EXPECT_EQ(e.integer("a"), 1);
+  EXPECT_EQ(e.integer("b"), 1);
+}
+
+TEST(ScriptEvaluate, TextsReadAsFloats) {
+  evaluated e("float f;\nfloat g;\nf = \"2.5\";\ng = \"abc\";\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run(2), 0);
+  EXPECT_DOUBLE_EQ(e.real("f"), 2.5);
+  int logged = e.object.error_log()->get_message_count(LOG_NONE);
+  ASSERT_EQ(e.run(3), 0);
+  EXPECT_DOUBLE_EQ(e.real("g"), 0.0);
+  EXPECT_EQ(e.object.error_log()->get_message_count(LOG_NONE), logged + 1);
+  EXPECT_NE(e.last_log().find("Unable to translate value for type casting."), std::string::npos);
+}
+
+TEST(ScriptEvaluate, TextsCrossBetweenWideAndAnsi) {
+  // A wide result assigned to an ANSI string is narrowed, not cut at its
+  // first unit's high byte; an ANSI group in a wide expression is widened.
+  evaluated e("string s;\nwstring w;\nw = L\"xy\";\ns = w + L\"z\";\nw = (\"ab\" + \"c\") + L\"d\";\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run_all(), 0) << e.last_log();
+  EXPECT_EQ(e.text("s"), "xyz");
+  vp_entry_s* w = e.object.global_pool()->get_record("w");
+  std::u16string text(e.object.global_pool()->get_w_string_pointer(w->value.string.offset),
+                      static_cast<size_t>(w->value.string.length));
+  EXPECT_EQ(text, u"abcd");
 }

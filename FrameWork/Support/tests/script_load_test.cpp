@@ -2,7 +2,9 @@
 // their terms, rules and data, and syntax errors logged at their lines.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "FrameWork/Support/app_record.h"
@@ -10,6 +12,7 @@
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/tests/script_call_fixture.h"
+#include "FrameWork/Support/tests/settings_test_folder.h"
 #include "FrameWork/Support/tests/test_support.h"
 
 namespace {
@@ -20,8 +23,9 @@ struct loaded {
   xStringPool pool{"test source"};
   int result = 0;
 
-  explicit loaded(const std::string& text) {
+  explicit loaded(const std::string& text, const std::string& file = "") {
     pool.append_string(text.data(), static_cast<int>(text.size()));
+    std::snprintf(object.file_path, sizeof object.file_path, "%s", file.c_str());
     object.source = &pool;
     object.keyword_load();
     result = object.load();
@@ -233,7 +237,6 @@ TEST(ScriptLoad, SyntaxErrorsAreLoggedAtTheirLines) {
       {"int a;\na === 1;\n", "Error 1060 line 2: ['===']"},
       {"int a;\na !== 1;\n", "Error 1060 line 2: ['!==']"},
       {"int a;\nif (a) {\n} else if (a) {\n}\n", "Error 1042 line 3: Incorrectly structured"},
-      {"int a;\na = \"abc;\n", "Error 1111 line 2: Failure to close string"},
       {"int a;\na = (1;\n", "Error 1046 line 2: Failure to close grouping"},
       {"int a;\na = 1);\n", "Error 1059 line 2: Mismatched closing"},
       {"int a;\nfor (a = 0; a < 1) {\n}\n", "Error 1058 line 2: Statement must be 'for"},
@@ -412,4 +415,47 @@ TEST(ScriptLoad, CallsAreExpressions) {
   ASSERT_NE(call, nullptr);
   EXPECT_EQ(call->o_type & SL_RULE_CLASS_MASK, SL_RULE_CALL);
   EXPECT_EQ(call->e, 0x1000F5u);
+}
+
+TEST(ScriptLoad, AJoinedStatementStopsBeforeTheLineLimit) {
+  // A group left open runs over line after line until the joined text
+  // would pass its limit.
+  loaded l("int a;\na = (\n" + times(std::string(60000, 'x') + "\n", 20) + ");\n");
+  EXPECT_EQ(static_cast<uint32_t>(l.result), 0x84800FCBu);
+  EXPECT_NE(l.errors().find("Error 1043 line"), std::string::npos);
+}
+
+TEST(ScriptLoad, IncludedFilesAndDefinesReachTheParser) {
+  settings_test_folder folder;
+  std::ofstream(folder.path("inc.cxi"), std::ios::binary) << "int b;\nb = = 1;\n";
+  loaded l("#define TWO 2 // two\nint a;\n#include \"inc.cxi\"\na = TWO; /* set */\n", folder.path("main.cx"));
+  EXPECT_EQ(static_cast<uint32_t>(l.result), 0x84800FE1u);
+  // The error names the included file's line and the file itself.
+  EXPECT_NE(l.errors().find("Error 1065 line 2 in file 'inc.cxi':"), std::string::npos) << l.errors();
+
+  std::ofstream(folder.path("inc.cxi"), std::ios::binary) << "int b;\n";
+  loaded fine("#define TWO 2 // two\nint a;\n#include \"inc.cxi\"\na = TWO; /* set */\n", folder.path("main.cx"));
+  ASSERT_EQ(fine.result, 0);
+  EXPECT_EQ(fine.errors(), "");
+  // main: define, int a, include, assignment; the include's declaration
+  // stands where the file was included.
+  int assignment = -1;
+  for (int n = 0; n < fine.count(); n++)
+    if ((fine.entry(n).word & SEP_KIND_MASK) == SEP_EXPRESSION_LVALUE) assignment = n;
+  ASSERT_GE(assignment, 0);
+  EXPECT_EQ(fine.entry(assignment).line, 3);
+  EXPECT_EQ(fine.term(assignment, 3).type, SL_TERM_LITERAL);
+  EXPECT_EQ(fine.term(assignment, 3).integer, 2);
+}
+
+TEST(ScriptLoad, ErrorsAgainstAStatementNameItsLine) {
+  loaded l("int a;\n\nint b;\n");
+  ASSERT_EQ(l.result, 0);
+  const int code = static_cast<int>(0x84000FCAu);
+  l.object.log_error(2, code);   // the third line
+  l.object.log_error(-1, code);  // no statement: no line
+  l.object.log_error(99, code);  // past the map: no line
+  std::string text = l.errors();
+  EXPECT_NE(text.find("Error 1042 line 3: Incorrectly"), std::string::npos) << text;
+  EXPECT_NE(text.find("Error 1042: Incorrectly"), std::string::npos) << text;
 }

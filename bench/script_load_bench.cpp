@@ -1,0 +1,50 @@
+// Loader speed: a script of many small functions compiled into the
+// statement map, terms and operation lists, counted in source lines.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "FrameWork/Support/message_log.h"
+#include "FrameWork/Support/script.h"
+#include "FrameWork/Support/string_pool.h"
+
+namespace {
+
+// n functions of eight lines each, with conditions, calls and assignments.
+std::string script_text(int functions) {
+  std::string text = "int total, table[16];\n";
+  for (int n = 0; n < functions; n++) {
+    std::string name = "f" + std::to_string(n);
+    text += "int " + name + "(int p) {\n";
+    text += "  int i;\n";
+    text += "  for (i = 0; i < p; i++) {\n";
+    text += "    if (table[i % 16] > p * 2 + 1) {\n";
+    text += "      total += GetTickCount() - (p << 1);\n";
+    text += "    } else { total = total + \"x\"; }\n";
+    text += "  }\n";
+    text += "  return total;\n}\n";
+  }
+  return text;
+}
+
+void BM_LoadScript(benchmark::State& state) {
+  const std::string text = script_text(static_cast<int>(state.range(0)));
+  int64_t lines = 0;
+  for (auto _ : state) {
+    script s;
+    xStringPool pool("bench source");
+    pool.append_string(text.data(), static_cast<int>(text.size()));
+    s.source = &pool;
+    s.keyword_load();
+    if (s.load() != 0 || s.error_log()->get_message_count(LOG_ERROR) > 0) {
+      state.SkipWithError("the script did not load cleanly");
+      break;
+    }
+    lines += s.program.epm.count();
+  }
+  state.counters["lines"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LoadScript)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+BENCHMARK_MAIN();
