@@ -284,6 +284,30 @@ TEST_F(ScriptValues, ShorterTextsStayInPlace) {
   EXPECT_EQ(text(entry), "xy");
   vp_subscript_s fourth = at({4});
   EXPECT_EQ(integer(entry, &fourth), 0);
+  // A part of its own text moves within its storage.
+  ASSERT_EQ(pool.set_value(entry, nullptr, "0123456", -1), 0);
+  char* own = pool.get_string_pointer(pool.get_record(entry)->value.string.offset);
+  ASSERT_EQ(pool.set_value(entry, nullptr, own + 2, 3), 0);
+  EXPECT_EQ(text(entry), "234");
+}
+
+TEST_F(ScriptValues, RefusedReferences) {
+  int entry = scalar("s", VP_TYPE_STRING);
+  pool.set_value(entry, nullptr, "abc", -1);
+  vp_subscript_s below = at({-1});
+  EXPECT_EQ(pool.set_value(entry, &below, int64_t('x')), VP_ERROR_SUBSCRIPT_RANGE);
+  EXPECT_EQ(integer(entry, &below), 0);
+  EXPECT_EQ(text(entry), "abc");
+  // A character-array row has no descriptor.
+  int table = array("table", VP_TYPE_CHAR, {2, 4});
+  vp_subscript_s row = at({1});
+  vp_string_s descriptor{1, 1, 1, 1};
+  EXPECT_EQ(pool.get_value(table, &row, &descriptor), VP_ERROR_MUST_BE_STRING);
+  EXPECT_EQ(descriptor.offset, 0);
+  // Integer conversions to doubles are for integer types only.
+  double out = 0;
+  EXPECT_EQ(pool.base_int_to_float(entry, 5, &out), VP_ERROR_MUST_BE_FLOAT);
+  EXPECT_EQ(pool.get_value(999, nullptr, &out), ERROR_RANGE);
 }
 
 TEST_F(ScriptValues, LongerTextsMoveAndCount) {
