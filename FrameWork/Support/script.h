@@ -477,6 +477,7 @@ class script {
   int execute_evaluate(sl_call_state_s& state, int statement, int first_rule, int end_rule);
   int execute_evaluate_part(sl_call_state_s& state, int part);
   int execute_evaluate_operations(const sl_evaluate_s& request, sl_statement_value_s* value);
+  int execute_evaluate_copy(const sl_evaluate_s& request, sl_statement_value_s* value);
   int execute_fail(sl_call_state_s& state, int statement, int code);
   int execute_debug_stop(sl_call_state_s& state);
   bool execute_debug_stops_here(sl_call_state_s& state);

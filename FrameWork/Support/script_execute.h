@@ -3,6 +3,7 @@
 // that the executor keeps on its script.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "FrameWork/Support/script_call.h"
 #include "FrameWork/Support/script_model.h"
@@ -94,6 +95,9 @@ struct sl_execute_s {
   int32_t function_count = 0;
   int32_t debug_option = 0;
   sl_trace_ring_s* trace_ring = nullptr;
+  // Statements whose evaluation is under way; a user function that reaches
+  // one of them again evaluates it on copies of its rules and terms.
+  std::vector<int32_t> evaluating;
 };
 
 // The state of one running call, held on the executor's stack.

@@ -67,8 +67,14 @@ int script::execute_evaluate_for(sl_call_state_s& state, int statement, int part
     if (part == 1) state.value.truth = 1;
     return 0;
   }
+  // The parts' rules follow each other, so a part starts where the part
+  // before it ended; this also takes in rules folded under a later one.
   int first = sl_for_get(keyword, SL_FOR_FIRST_RULE + part);
   int end = sl_for_get(keyword, SL_FOR_END_RULE + part);
+  int previous_end = 0;
+  for (int before = 0; before < part; ++before)
+    if (sl_for_get(keyword, SL_FOR_PRESENT + before)) previous_end = sl_for_get(keyword, SL_FOR_END_RULE + before);
+  if (previous_end < first) first = previous_end;
   if (end <= first) {
     if (part == 1) state.value.truth = 1;
     return 0;

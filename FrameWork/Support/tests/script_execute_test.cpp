@@ -450,6 +450,13 @@ TEST(ScriptEntry, TheExpressionEvaluatorRunsTheEntry) {
       {"int main() {\n int i;\n int t;\n for (i = 0; i < 5; i++) {\n  t = t + i;\n }\n return t;\n}\n", 10},
       {"int main() {\n int i;\n while (1) {\n  i++;\n  if (i == 7) {\n   break;\n  }\n }\n return i;\n}\n", 7},
       {"byte main() {\n return 300;\n}\n", 44},
+      // The caller's half-done "n * ..." survives the same statement's run
+      // in the callee.
+      {"int fact(int n) {\n if (n <= 1) {\n  return 1;\n }\n return n * fact(n - 1);\n}\n"
+       "int main() {\n return fact(5);\n}\n",
+       120},
+      {"int main() {\n int i;\n int c;\n for (i = 0; i < 9; i = i + 2) {\n  c++;\n }\n return c;\n}\n", 5},
+      {"int twice(int a) {\n return a * 2;\n}\nint main() {\n return twice(4) + twice(1);\n}\n", 10},
   };
   for (auto& c : cases) {
     script object;
@@ -496,4 +503,21 @@ TEST(ScriptExecute, DebuggerBreakKeyStopsTheRun) {
   f.run("int a;\nint main() {\n a = 1;\n return 0;\n}\n");
   EXPECT_TRUE(f.seen.empty());
   EXPECT_TRUE(f.logged("1001")) << f.errors();
+}
+
+TEST(ScriptExecute, TraceRingRecordsEachStatementAndWraps) {
+  sl_trace_ring_entry_s entries[4] = {};
+  int key = 1;
+  sl_trace_ring_s ring{&key, entries, 4};
+  run_fixture f;
+  f.request.trace_ring = &ring;
+  // The start mark, then a = 1, a = 2, a = 3 and return: five entries wrap.
+  EXPECT_EQ(f.run("int a;\nint main() {\n a = 1;\n a = 2;\n a = 3;\n return 0;\n}\n"), 0) << f.errors();
+  EXPECT_EQ(f.request.trace_ring_position, 1);
+  EXPECT_EQ(entries[0].kind, 1);  // the return overwrote the start mark
+  for (int n = 1; n < 4; ++n) {
+    EXPECT_EQ(entries[n].kind, 1);
+    EXPECT_EQ(entries[n].depth, 1);
+  }
+  EXPECT_LT(entries[1].statement, entries[2].statement);
 }
