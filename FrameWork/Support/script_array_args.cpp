@@ -8,6 +8,7 @@
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/script_array_args.h"
 #include "FrameWork/Support/script_call.h"
+#include "Platform/win_error.h"
 
 namespace {
 
@@ -280,7 +281,7 @@ char* script::get_array_parameter_as_astring(sp_call_s* call, int n, int p0, int
   vp_subscript_s s = by_position(p0, p1, p2);
   int result = 0;
   char* text = element_text<char>(slot->pool, entry_of(slot), &s, &result);
-  if (result < 0) set_last_error(result);
+  if (result < 0) win_error::set_last(static_cast<uint32_t>(result));
   return text;
 }
 
@@ -311,7 +312,7 @@ wchar16* script::get_array_parameter_as_wstring(sp_call_s* call, int n, int p0, 
   vp_subscript_s s = by_position(p0, p1, p2);
   int result = 0;
   char16_t* text = element_text<char16_t>(slot->pool, entry_of(slot), &s, &result);
-  if (result < 0) set_last_error(result);
+  if (result < 0) win_error::set_last(static_cast<uint32_t>(result));
   return reinterpret_cast<wchar16*>(text);
 }
 

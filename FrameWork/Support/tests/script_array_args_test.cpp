@@ -15,6 +15,7 @@
 #include "FrameWork/Support/tests/script_call_fixture.h"
 #include "FrameWork/Support/tests/test_support.h"
 #include "FrameWork/Support/variable_pool.h"
+#include "Platform/win_error.h"
 
 namespace {
 
@@ -195,6 +196,10 @@ TEST_F(ArrayArgs, ElementsByKey) {
   EXPECT_STREQ(f.s.get_array_parameter_as_astring(f.call.get(), 2, 0, 0, -1), "a");
   vp_axes_s axes{1, 0, -1};  // innermost first: column 1 of row 0
   EXPECT_STREQ(f.s.get_array_parameter_as_astring(f.call.get(), 2, &axes), "bc");
+  // A failing element read leaves its code as the thread's last error.
+  win_error::set_last(0);
+  EXPECT_EQ(f.s.get_array_parameter_as_astring(f.call.get(), 2, 0, -1, -1), nullptr);
+  EXPECT_NE(win_error::get_last(), 0u);
 
   box_counter boxes;
   EXPECT_EQ(f.s.get_array_parameter_as_astring(f.call.get(), 0, 0, -1, -1), nullptr);
