@@ -694,6 +694,42 @@ class script {
   int rgb_to_color(sp_call_s* call);
   int colour_channel(sp_call_s* call, int shift);
 
+  // ---- Array arguments, raw pointers and tables ----
+  // Whole one-axis arrays into the caller's list: the count, or an error.
+  int get_parameter(sp_call_s* call, int* n, char** list, int capacity);
+  int get_parameter(sp_call_s* call, int* n, int* values, int capacity);
+  int get_parameter(sp_call_s* call, int* n, uint32_t* values, int capacity);
+  int get_array_elements(sp_call_s* call, int n, int axis);
+  int get_array_elements(sp_call_s* call, int n, vp_axes_s* axes);
+  int get_array_dimensions(sp_call_s* call, int n, int* axes);
+  int get_array_key_name(sp_call_s* call, int n, vp_axes_s* axes, char* out);
+  // Elements by position (p1 or p2 of -1 ends the subscript) or by key on axis 0.
+  int get_array_parameter(sp_call_s* call, int n, uint64_t* out, int p0, int p1, int p2);
+  int get_array_parameter(sp_call_s* call, int n, int64_t* out, int p0, int p1, int p2);
+  int get_array_parameter(sp_call_s* call, int n, int* out, int p0, int p1, int p2);
+  int get_array_parameter(sp_call_s* call, int n, double* out, int p0, int p1, int p2);
+  int get_array_parameter(sp_call_s* call, int n, uint64_t* out, const char* key, const char*, const char*);
+  int get_array_parameter(sp_call_s* call, int n, double* out, const char* key, const char*, const char*);
+  int get_array_parameter(sp_call_s* call, int n, char* buffer, int size, int p0, int p1, int p2);
+  int get_array_parameter(sp_call_s* call, int n, char* buffer, int size, const char* key, const char*,
+                          const char*);
+  char* get_array_parameter_as_astring(sp_call_s* call, int n, int p0, int p1, int p2);
+  char* get_array_parameter_as_astring(sp_call_s* call, int n, vp_axes_s* axes);
+  char* get_array_parameter_as_astring(sp_call_s* call, int n, const char* key, const char*, const char*);
+  wchar16* get_array_parameter_as_wstring(sp_call_s* call, int n, int p0, int p1, int p2);
+  wchar16* get_array_parameter_as_wstring(sp_call_s* call, int n, vp_axes_s* axes);
+  wchar16* get_array_parameter_as_wstring(sp_call_s* call, int n, const char* key, const char*, const char*);
+  // Raw bytes of an argument; on failure null with the code in *size.
+  void* get_parameter_read_pointer(sp_call_s* call, int* n, int* size);
+  void* get_parameter_write_pointer(sp_call_s* call, int* n, int* size);
+  // Two-axis ANSI string arrays as CSV, tab-separated text or cell pointers.
+  int get_parameter_as_csv_table(sp_call_s* call, int n, xStringPool* out, int* rows, int* columns,
+                                 uint32_t flags);
+  int get_parameter_as_text_table(sp_call_s* call, int n, xStringPool* out, int* rows, int* columns,
+                                  uint32_t flags);
+  int get_parameter_as_pointer_table(sp_call_s* call, int n, mem_object* out, int* rows, int* columns,
+                                     int leading);
+
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
                  sl_run_return_s* result);

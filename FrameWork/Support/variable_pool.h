@@ -365,6 +365,23 @@ class variable_pool {
   int export_pool_text(xStringPool* out);
   int dump(char* unused);
 
+  // ---- List and table operations ----
+  // Sort flags: bits 0-3 the comparison (0 text, 1 natural, 2 integer,
+  // 3 date), 0x1000 descending, 0x4000 without case.
+  static constexpr uint32_t SORT_MODE_MASK = 0xF;
+  static constexpr uint32_t SORT_DESCENDING = 0x1000;
+  static constexpr uint32_t SORT_NO_CASE = 0x4000;
+  int sort_list_as_string(int entry, uint32_t flags);
+  // columns: up to three column numbers ended by -1.
+  int sort_table_as_string(int entry, const int* columns, uint32_t flags);
+  // The position found, or ERROR_EOD ORed with the insertion position.
+  int search_list(int entry, const char* key, uint32_t flags);
+  int search_table(int entry, int column, const char* key, uint32_t flags);
+  int delete_list_item(int entry, int first, int count);
+  int delete_table_row(int entry, int first, int count);
+  int insert_list_item(int entry, int first, int count);
+  int insert_table_row(int entry, int first, int count);
+
   // Fields in the system's order.
   uint32_t object_size;
   char class_name[16];
@@ -416,4 +433,10 @@ class variable_pool {
   int set_text(int entry, vp_subscript_s* subscript, const void* text, int length, int width);
   int get_text(int entry, vp_subscript_s* subscript, void** text, int* length, int width);
   void describe_entry(int entry, char* kind, int kind_size, char* detail, int detail_size);
+  // List and table operation helpers.
+  vp_entry_s* list_op_entry(int entry, const char* name, int axes, bool strings, int* error);
+  int sort_rows(int entry, const int* columns, int key_count, uint32_t flags);
+  int search_rows(int entry, int column, const char* key, uint32_t flags);
+  int delete_rows(int entry, const char* name, int axes, int first, int count);
+  int insert_rows(int entry, const char* name, int axes, int first, int count);
 };

@@ -43,3 +43,4 @@
 #include "FrameWork/Support/xstring_column_letters.h"
 #include "FrameWork/Support/xstring_money.h"
 #include "FrameWork/Support/xstring_byte_units.h"
+#include "FrameWork/Support/xstring_sort_image.h"
