@@ -11,6 +11,8 @@
 
 class script;
 class mem_object;
+struct vp_cluster_s;
+struct vp_group_s;
 
 // Native type codes: the low byte of the type keyword's code.
 constexpr int VP_TYPE_ERROR = 0;
@@ -364,6 +366,19 @@ class variable_pool {
   int export_pool(const char* file, int mode);
   int export_pool_text(xStringPool* out);
   int dump(char* unused);
+
+  // ---- Cluster text into arrays ----
+  // The header's end (after its white space), or 0 for a text without one.
+  static int cluster_read_header(const char* text, vp_cluster_s* out);
+  // A group opening read from just after "{": 0 or an error code.
+  static int cluster_read_group(const char* text, int* position, vp_group_s* out);
+  // An item name up to its colon into out (VP_KEY_SIZE bytes): 1 quoted, 0 bare.
+  static int cluster_decode_name(const char* text, int* position, char* out);
+  // 0, a non-negative value with VP_STORE_FITTED when a store fitted a value, or an error.
+  int cluster_to_array(const char* text, int variable, uint32_t value_kind, int first, int second);
+  int cluster_to_integer_array(const char* text, int variable, uint32_t value_kind, int first, int second);
+  int cluster_to_float_array(const char* text, int variable, uint32_t value_kind, int first, int second);
+  int cluster_to_astring_array(const char* text, int variable, uint32_t value_kind, int first, int second);
 
   // Fields in the system's order.
   uint32_t object_size;
