@@ -206,7 +206,7 @@ class cluster_fill {
   int axis_position(int axis, int number, const char* key, int* out);
   int read_item();
   int item_subscript(int position, vp_subscript_s* out) const;
-  int store(const char* name_for_log, vp_subscript_s* subscript);
+  int store(vp_subscript_s* subscript);
   void note_bad_value(const vp_subscript_s& subscript);
 
   variable_pool* pool;
@@ -330,8 +330,7 @@ void cluster_fill::note_bad_value(const vp_subscript_s& s) {
   owner->set_last_error(VP_SYNTAX_CLUSTER_VALUE);
 }
 
-int cluster_fill::store(const char* name, vp_subscript_s* subscript) {
-  (void)name;
+int cluster_fill::store(vp_subscript_s* subscript) {
   int result = 0;
   if (kind == target_kind::astring) {
     std::string value;
@@ -389,7 +388,7 @@ int cluster_fill::read_item() {
   }
   vp_subscript_s subscript;
   item_subscript(position, &subscript);
-  int result = store(name, &subscript);
+  int result = store(&subscript);
   if (result < 0) return result;
 
   while (vp_cluster::is_space(text[at])) ++at;
