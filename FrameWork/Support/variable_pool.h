@@ -206,6 +206,8 @@ struct vp_key_list_s {
   const char* name;
 };
 static_assert(sizeof(vp_key_list_s) == 16, "a key list record is 16 bytes");
+struct vp_cluster_s;
+struct vp_group_s;
 
 class variable_pool {
  public:
@@ -381,6 +383,34 @@ class variable_pool {
   int delete_table_row(int entry, int first, int count);
   int insert_list_item(int entry, int first, int count);
   int insert_table_row(int entry, int first, int count);
+
+  // Fields in the system's order.
+  uint32_t object_size;
+  char class_name[16];
+  uint32_t reserved_flags;
+  mem_acd_s entries;     // vp_entry_s, addressed by index: the block moves
+  xStringPool strings;   // "vp:vs": values; its index array is the slot list
+  mem_acd_s shared;      // fixed-size arrays and prototype term lists
+  mem_acd_s keys;        // vp_key_s
+  vp_key_s* key_table;
+  int32_t first_key;     // the first key record to search
+  script* owner;         // may be null; all logging goes through it
+  int32_t sorted_slots;
+  int32_t taken_slots;
+  int32_t free_string_bytes;
+
+  // ---- Cluster text into arrays ----
+  // The header's end (after its white space), or 0 for a text without one.
+  static int cluster_read_header(const char* text, vp_cluster_s* out);
+  // A group opening read from just after "{": 0 or an error code.
+  static int cluster_read_group(const char* text, int* position, vp_group_s* out);
+  // An item name up to its colon into out (VP_KEY_SIZE bytes): 1 quoted, 0 bare.
+  static int cluster_decode_name(const char* text, int* position, char* out);
+  // 0, a non-negative value with VP_STORE_FITTED when a store fitted a value, or an error.
+  int cluster_to_array(const char* text, int variable, uint32_t value_kind, int first, int second);
+  int cluster_to_integer_array(const char* text, int variable, uint32_t value_kind, int first, int second);
+  int cluster_to_float_array(const char* text, int variable, uint32_t value_kind, int first, int second);
+  int cluster_to_astring_array(const char* text, int variable, uint32_t value_kind, int first, int second);
 
   // Fields in the system's order.
   uint32_t object_size;
