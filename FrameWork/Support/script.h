@@ -449,6 +449,12 @@ class script {
   static int is_valid_structure(const void* record, uint32_t size, const char* name);
   sl_handles_s handles;
 
+  // ---- Background scripts and processes ----
+  // The script gives up its logs (the caller owns them after): null when it
+  // holds none of its own.
+  log* take_error_log();
+  log* take_default_output_log();
+
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
                  sl_run_return_s* result);
