@@ -455,6 +455,15 @@ class script {
   log* take_error_log();
   log* take_default_output_log();
 
+  // ---- General functions (group 1): the dispatcher's own answers ----
+  // The codes general_group_dispatch answers without a handler.
+  int general_answer(uint32_t code, sp_call_s* call);
+  // The shared bodies of functions that are named but do nothing: result 0.
+  int general_placeholder_int(sp_call_s* call);
+  int general_placeholder_unsigned(sp_call_s* call);
+  // Every function whose handler is not built yet: an unknown code's answer.
+  int general_not_built(sp_call_s* call);
+
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
                  sl_run_return_s* result);

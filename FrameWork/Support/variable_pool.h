@@ -93,6 +93,13 @@ constexpr int VP_SYNTAX_NOT_ARRAY_TYPE = result_code(0x84001078u);    // 4216
 constexpr int VP_SYNTAX_ARRAY_MEMORY = result_code(0x84001079u);      // 4217
 constexpr int VP_ARRAY_MEMORY = result_code(0x80001079u);             // 4217, re-layout
 constexpr int VP_MESSAGE_UNREFERENCED = 4220;
+// Value reads and writes.
+constexpr int VP_ERROR_FUNCTION_AS_VARIABLE = result_code(0x8000105Au);  // 4186
+constexpr int VP_SYNTAX_NO_ACCESS = result_code(0x84001087u);            // 4231
+constexpr int VP_ERROR_NOT_SUPPORTED = result_code(0x8000170Eu);         // 5902
+constexpr int VP_STORE_FITTED = 16;    // an integer store fitted the value to its type
+constexpr int VP_STORE_CUT = 1;        // a character-array store cut the text
+constexpr uint8_t VP_AXIS_NO_STORAGE = 0x30;  // axis-byte bits 4 and 5
 
 // The descriptor of one string value; offset 0 means no storage.
 struct vp_string_s {
@@ -327,6 +334,37 @@ class variable_pool {
   int array_expand_axis_depth(int entry, int axis, int count);
   int array_expand_axis_bytes(int entry, int axis, int bytes);
 
+  // ---- Values: reading and writing with conversion, pool listings ----
+  // The entry's low 24 bits are used; the subscript may be null or empty.
+  int get_value(int entry, vp_subscript_s* subscript, int64_t* value);
+  int get_value(int entry, vp_subscript_s* subscript, double* value);
+  int get_value(int entry, vp_subscript_s* subscript, char** text, int* length);
+  int get_value(int entry, vp_subscript_s* subscript, char16_t** text, int* length);
+  int get_value(int entry, vp_subscript_s* subscript, vp_string_s* string);
+  int get_value(int entry, vp_subscript_s* subscript, void** handle);
+  // 0, VP_STORE_FITTED (integers) or VP_STORE_CUT (character arrays), or an error.
+  int set_value(int entry, vp_subscript_s* subscript, int64_t value);
+  int set_value(int entry, vp_subscript_s* subscript, double value);
+  int set_value(int entry, vp_subscript_s* subscript, const char* text, int length);
+  int set_value(int entry, vp_subscript_s* subscript, const char16_t* text, int length);
+  int set_value(int entry, vp_subscript_s* subscript, void* handle, int not_owned);
+  void* get_value_pointer(int entry, vp_subscript_s* subscript);
+  int get_value_size(int entry, vp_subscript_s* subscript);
+  int base_int_to_float(int entry, uint64_t value, double* out);
+  // Element accessors behind the array paths (item: the element number).
+  int get_value_in_array(int entry, uint32_t item, int64_t* value);
+  int get_value_in_array(int entry, uint32_t item, double* value);
+  int get_value_in_array(int entry, uint32_t item, void** value);
+  int set_value_in_array(int entry, uint32_t item, int64_t value);
+  int set_value_in_array(int entry, uint32_t item, double value);
+  int set_value_in_array(int entry, uint32_t item, void* value);
+  int set_value_in_array(int entry, uint32_t item, const char* text, int length);
+  int set_value_in_array(int entry, uint32_t item, const char16_t* text, int length);
+  // Mode 1: the listing with CR LF line ends; mode 0: an empty file.
+  int export_pool(const char* file, int mode);
+  int export_pool_text(xStringPool* out);
+  int dump(char* unused);
+
   // Fields in the system's order.
   uint32_t object_size;
   char class_name[16];
@@ -369,4 +407,13 @@ class variable_pool {
   int new_key_record(int* record);
   int clear_array_part(vp_entry_s* entry, uint32_t first, int64_t count);
   void drop_keys(int entry);
+  // Value helpers.
+  uint8_t* element_address(vp_entry_s* entry, uint32_t item);
+  int character_at(int entry, vp_subscript_s* subscript, int64_t* value);
+  int store_character(int entry, vp_subscript_s* subscript, int64_t value);
+  int store_text(vp_string_s* string, const void* text, int length, int width, int minimal);
+  int store_character_array(vp_entry_s* entry, const void* text, int length, int width);
+  int set_text(int entry, vp_subscript_s* subscript, const void* text, int length, int width);
+  int get_text(int entry, vp_subscript_s* subscript, void** text, int* length, int width);
+  void describe_entry(int entry, char* kind, int kind_size, char* detail, int detail_size);
 };
