@@ -15,6 +15,7 @@ class log;
 class xStringPool;
 class variable_pool;
 struct sp_call_s;
+struct sm_info_s;
 struct sp_detail_s;
 struct vp_subscript_s;
 class script_name_table;
@@ -454,6 +455,23 @@ class script {
   // holds none of its own.
   log* take_error_log();
   log* take_default_output_log();
+  // Group-1 handlers: programs, processes and scripts of this process.
+  int create_process(sp_call_s* call);
+  int create_process_as_elevated(sp_call_s* call);
+  int get_process_exit_code(sp_call_s* call);
+  int get_script_default_log(sp_call_s* call);
+  int get_script_error_log(sp_call_s* call);
+  int get_script_handle(sp_call_s* call);
+  int get_script_properties(sp_call_s* call);
+  int get_thread_handle(sp_call_s* call);
+  int is_script_in_background(sp_call_s* call);
+  int is_thread_running(sp_call_s* call);
+  int run_background_script(sp_call_s* call);
+  int run_program(sp_call_s* call);
+  int run_program_elevated(sp_call_s* call);
+  int wait_for_object(sp_call_s* call);
+  // The property cluster of one script's record.
+  int support_add_script_props(sp_call_s* call, const sm_info_s* info);
 
   // ---- General functions (group 1): the dispatcher's own answers ----
   // The codes general_group_dispatch answers without a handler.

@@ -11,6 +11,7 @@
 #include "FrameWork/Support/message_log.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
+#include "FrameWork/Support/script_functions_process.h"
 #include "FrameWork/Support/script_manager_detail.h"
 #include "FrameWork/Support/string_pool.h"
 
@@ -174,6 +175,8 @@ int script_manager_destroy() {
     current = nullptr;
   }
   delete target;
+  // Programs that scripts started and that have ended leave no zombie.
+  script_process::reap();
   return 0;
 }
 
