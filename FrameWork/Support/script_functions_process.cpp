@@ -1,21 +1,17 @@
-// Group-1 functions that start programs and background scripts and ask about
-// the scripts of this process. Programs start from an argument vector, never
-// through a shell; elevation ("run as") is not available on this system.
+// Group-1 functions that start programs, wait for them and read their exit
+// codes, and tell a script its own handles. Programs start from an argument
+// vector, never through a shell; elevation ("run as") is not available here.
 #include "FrameWork/Support/script_functions_process.h"
 
 #include <cinttypes>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "FrameWork/Support/file_path.h"
 #include "FrameWork/Support/process.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/script_call.h"
 #include "FrameWork/Support/script_manager.h"
-#include "FrameWork/Support/string_pool.h"
 #include "Platform/file_system.h"
 #include "Platform/process.h"
 #include "Platform/win_error.h"
