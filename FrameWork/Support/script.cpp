@@ -9,6 +9,7 @@
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/message_log.h"
 #include "FrameWork/Support/script_defines.h"
+#include "FrameWork/Support/script_manager.h"
 #include "FrameWork/Support/script_names.h"
 #include "FrameWork/Support/string_pool.h"
 #include "Platform/clock.h"
@@ -67,6 +68,8 @@ script::script()
 }
 
 script::~script() {
+  // A script still listed as running becomes a finished one.
+  script_manager_retire_script(this);
   // Objects the script still owns go with it.
   destroy_objects();
   dll_session_destroy();
@@ -90,4 +93,19 @@ void script::use_default_output_log(log* caller_log) {
   if (caller_log == nullptr) return;
   output_log = caller_log;
   run_flags |= RF_CALLER_OUTPUT_LOG;
+}
+
+// Fresh empty logs take the place of those given up, so the script stays whole.
+log* script::take_error_log() {
+  log* taken = errors.release();
+  errors = std::make_unique<log>();
+  return taken;
+}
+
+log* script::take_default_output_log() {
+  if (output_log != owned_output_log.get()) return nullptr;
+  log* taken = owned_output_log.release();
+  owned_output_log = std::make_unique<log>();
+  output_log = owned_output_log.get();
+  return taken;
 }

@@ -39,6 +39,7 @@ struct mem_acd_s;
 #include "FrameWork/Support/script_functions.h"
 struct sl_byte_area_s;
 struct sl_map_var_s;
+struct sm_info_s;
 
 class script {
  public:
@@ -729,6 +730,29 @@ class script {
                                   uint32_t flags);
   int get_parameter_as_pointer_table(sp_call_s* call, int n, mem_object* out, int* rows, int* columns,
                                      int leading);
+
+  // ---- Background scripts and processes ----
+  // The script gives up its logs (the caller owns them after): null when it
+  // holds none of its own.
+  log* take_error_log();
+  log* take_default_output_log();
+  // Group-1 handlers: programs, processes and scripts of this process.
+  int create_process(sp_call_s* call);
+  int create_process_as_elevated(sp_call_s* call);
+  int get_process_exit_code(sp_call_s* call);
+  int get_script_default_log(sp_call_s* call);
+  int get_script_error_log(sp_call_s* call);
+  int get_script_handle(sp_call_s* call);
+  int get_script_properties(sp_call_s* call);
+  int get_thread_handle(sp_call_s* call);
+  int is_script_in_background(sp_call_s* call);
+  int is_thread_running(sp_call_s* call);
+  int run_background_script(sp_call_s* call);
+  int run_program(sp_call_s* call);
+  int run_program_elevated(sp_call_s* call);
+  int wait_for_object(sp_call_s* call);
+  // The property cluster of one script's record.
+  int support_add_script_props(sp_call_s* call, const sm_info_s* info);
 
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,

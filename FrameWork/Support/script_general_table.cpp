@@ -109,25 +109,25 @@ const sl_general_function_s rows[] = {
     {"GetWorkingPoolSize", 0x100085, NOT_BUILT},  // get_working_pool_size
     {"ReleaseWorkingPoolSpace", 0x100086, NOT_BUILT},  // release_working_pool_space
     {"SecureClear", 0x100087, NOT_BUILT},  // secure_clear
-    {"CreateProcess", 0x100093, NOT_BUILT},  // create_process
-    {"CreateProcessAsElevated", 0x100094, NOT_BUILT},  // create_process_as_elevated
+    {"CreateProcess", 0x100093, &script::create_process},
+    {"CreateProcessAsElevated", 0x100094, &script::create_process_as_elevated},
     {"EnumerateAPIFunctions", 0x100095, NOT_BUILT},  // enumerate_api_functions
     {"EnumerateExtensions", 0x100096, NOT_BUILT},  // enumerate_extensions
     {"EnumerateScripts", 0x100097, NOT_BUILT},  // enumerate_scripts
-    {"GetProcessExitCode", 0x100098, NOT_BUILT},  // get_process_exit_code
-    {"GetScriptDefaultLog", 0x100099, NOT_BUILT},  // get_script_default_log
-    {"GetScriptErrorLog", 0x10009A, NOT_BUILT},  // get_script_error_log
-    {"GetScriptHandle", 0x1000A1, NOT_BUILT},  // get_script_handle
-    {"GetScriptProperties", 0x1000A2, NOT_BUILT},  // get_script_properties
-    {"GetThreadHandle", 0x1000A4, NOT_BUILT},  // get_thread_handle
-    {"IsScriptInBackground", 0x1000A5, NOT_BUILT},  // is_script_in_background
-    {"IsThreadRunning", 0x1000A6, NOT_BUILT},  // is_thread_running
+    {"GetProcessExitCode", 0x100098, &script::get_process_exit_code},
+    {"GetScriptDefaultLog", 0x100099, &script::get_script_default_log},
+    {"GetScriptErrorLog", 0x10009A, &script::get_script_error_log},
+    {"GetScriptHandle", 0x1000A1, &script::get_script_handle},
+    {"GetScriptProperties", 0x1000A2, &script::get_script_properties},
+    {"GetThreadHandle", 0x1000A4, &script::get_thread_handle},
+    {"IsScriptInBackground", 0x1000A5, &script::is_script_in_background},
+    {"IsThreadRunning", 0x1000A6, &script::is_thread_running},
     {"LoadLibrary", 0x1000A7, &script::general_placeholder_int},
-    {"RunBackgroundScript", 0x1000A9, NOT_BUILT},  // run_background_script
-    {"RunProgram", 0x1000B1, NOT_BUILT},  // run_program
-    {"RunProgramElevated", 0x1000B2, NOT_BUILT},  // run_program_elevated
+    {"RunBackgroundScript", 0x1000A9, &script::run_background_script},
+    {"RunProgram", 0x1000B1, &script::run_program},
+    {"RunProgramElevated", 0x1000B2, &script::run_program_elevated},
     {"RunScript", 0x1000B3, NOT_BUILT},  // run_script
-    {"WaitForObject", 0x1000B7, NOT_BUILT},  // wait_for_object
+    {"WaitForObject", 0x1000B7, &script::wait_for_object},
     {"BinaryCompare", 0x1000B9, &script::binary_compare},
     {"BinaryCompareNoCase", 0x1000BA, &script::binary_compare_no_case},
     {"BinaryCopySegment", 0x1000BB, &script::binary_copy_segment},

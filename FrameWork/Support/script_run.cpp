@@ -12,6 +12,7 @@
 #include "FrameWork/Support/message_log.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
+#include "FrameWork/Support/script_manager.h"
 #include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/xstring_copy.h"
 #include "Platform/clock.h"
@@ -89,6 +90,8 @@ int script::run(sl_run_s* request) {
   // 2. Names of the run.
   copy_field(file_path, sizeof file_path, request->file_name);
   copy_field(run_name, sizeof run_name, request->run_name);
+  // Every run is listed with the script manager while it runs.
+  script_manager_register_running(this);
   // 3. Packed arguments: a 16th and later are dropped here.
   sl_run_param_s packed;
   translate_packed(request->packed_arguments, &packed, true);

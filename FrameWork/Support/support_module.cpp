@@ -11,6 +11,7 @@
 #include "FrameWork/Support/dictionary.h"
 #include "FrameWork/Support/file_cache.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/script_manager.h"
 #include "FrameWork/Support/work_buffers.h"
 #include "Platform/module_path.h"
 
@@ -97,6 +98,7 @@ int set_app_data(dll_control_s* record) {
   run_hook(base_hook::register_console_window);
   run_hook(base_hook::register_wfc_example);
   create_running_script_table();
+  script_manager_create();
   run_hook(base_hook::register_clipboard_formats);
   return 0;
 }
@@ -114,6 +116,7 @@ int unwind_module() {
   run_hook(base_hook::close_internet_session);
   run_hook(base_hook::unregister_window_classes);
   destroy_running_script_table();
+  script_manager_destroy();
   run_hook(base_hook::release_open_file_cache);
   return 0;
 }
