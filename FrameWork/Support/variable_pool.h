@@ -11,6 +11,8 @@
 
 class script;
 class mem_object;
+struct vp_cluster_s;
+struct vp_group_s;
 
 // Native type codes: the low byte of the type keyword's code.
 constexpr int VP_TYPE_ERROR = 0;
@@ -206,8 +208,6 @@ struct vp_key_list_s {
   const char* name;
 };
 static_assert(sizeof(vp_key_list_s) == 16, "a key list record is 16 bytes");
-struct vp_cluster_s;
-struct vp_group_s;
 
 class variable_pool {
  public:
@@ -383,21 +383,6 @@ class variable_pool {
   int delete_table_row(int entry, int first, int count);
   int insert_list_item(int entry, int first, int count);
   int insert_table_row(int entry, int first, int count);
-
-  // Fields in the system's order.
-  uint32_t object_size;
-  char class_name[16];
-  uint32_t reserved_flags;
-  mem_acd_s entries;     // vp_entry_s, addressed by index: the block moves
-  xStringPool strings;   // "vp:vs": values; its index array is the slot list
-  mem_acd_s shared;      // fixed-size arrays and prototype term lists
-  mem_acd_s keys;        // vp_key_s
-  vp_key_s* key_table;
-  int32_t first_key;     // the first key record to search
-  script* owner;         // may be null; all logging goes through it
-  int32_t sorted_slots;
-  int32_t taken_slots;
-  int32_t free_string_bytes;
 
   // ---- Cluster text into arrays ----
   // The header's end (after its white space), or 0 for a text without one.
