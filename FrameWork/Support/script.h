@@ -867,7 +867,7 @@ class script {
   int pragma_debug_trace(const char* value, int file_index, int line);
 
   // ---- General functions: logs, application, handles, script information ----
-  int format_one_value(sp_call_s* call, int* n, const std::string& spec, char letter, std::string* text);
+  int format_one_value(sp_call_s* call, int* n, const std::string& pattern, char letter, std::string* text);
   log* log_parameter(sp_call_s* call, int* n, bool* refused);
   int log_refused(sp_call_s* call, int code, int kind);
   int log_add_lines(log* target, const char* text);

@@ -18,11 +18,11 @@ constexpr int FORMAT_BAD_SEQUENCE = static_cast<int>(0x84001091u);
 constexpr int FORMAT_TYPE_MISMATCH = static_cast<int>(0x84001092u);
 constexpr int FORMAT_TRUNCATED = static_cast<int>(0x84001093u);
 constexpr int FORMAT_NO_TYPE = static_cast<int>(0x84001095u);
-constexpr int SPEC_SIZE = 32;
+constexpr int PATTERN_SIZE = 32;
 
 // One conversion: its printf text without the conversion letter.
 struct conversion_s {
-  std::string spec = "%";
+  std::string pattern = "%";
   char letter = 0;
 };
 
@@ -30,11 +30,11 @@ struct conversion_s {
 // kept as they are and filled from the values by the caller.
 int read_conversion(const char* format, size_t* at, conversion_s* conversion) {
   size_t p = *at;
-  while (format[p] && std::strchr("-+ #0", format[p])) conversion->spec += format[p++];
-  while (format[p] == '*' || (format[p] >= '0' && format[p] <= '9')) conversion->spec += format[p++];
+  while (format[p] && std::strchr("-+ #0", format[p])) conversion->pattern += format[p++];
+  while (format[p] == '*' || (format[p] >= '0' && format[p] <= '9')) conversion->pattern += format[p++];
   if (format[p] == '.') {
-    conversion->spec += format[p++];
-    while (format[p] == '*' || (format[p] >= '0' && format[p] <= '9')) conversion->spec += format[p++];
+    conversion->pattern += format[p++];
+    while (format[p] == '*' || (format[p] >= '0' && format[p] <= '9')) conversion->pattern += format[p++];
   }
   // Length words mean nothing here: every integer is 64 bits.
   while (format[p] && std::strchr("hlLqjzt", format[p])) p++;
@@ -43,7 +43,7 @@ int read_conversion(const char* format, size_t* at, conversion_s* conversion) {
     if ((format[p] == '6' && format[p + 1] == '4') || (format[p] == '3' && format[p + 1] == '2')) p += 2;
   }
   if (format[p] == 0) return FORMAT_NO_TYPE;
-  if (conversion->spec.size() > SPEC_SIZE) return FORMAT_BAD_SEQUENCE;
+  if (conversion->pattern.size() > PATTERN_SIZE) return FORMAT_BAD_SEQUENCE;
   conversion->letter = format[p++];
   *at = p;
   return 0;
@@ -69,17 +69,17 @@ int script::format_parameters_to_string(const char* format, sp_call_s* call, int
     int result = read_conversion(format, &at, &conversion);
     if (result < 0) return result;
     // Stars take their numbers from the values, in order.
-    std::string spec;
-    for (char c : conversion.spec) {
+    std::string pattern;
+    for (char c : conversion.pattern) {
       if (c != '*') {
-        spec += c;
+        pattern += c;
         continue;
       }
       int64_t number = 0;
       if ((result = get_parameter(call, n, &number)) < 0) return result;
-      spec += std::to_string(static_cast<int>(number));
+      pattern += std::to_string(static_cast<int>(number));
     }
-    if ((result = format_one_value(call, n, spec, conversion.letter, &text)) < 0) return result;
+    if ((result = format_one_value(call, n, pattern, conversion.letter, &text)) < 0) return result;
   }
   if (text.size() >= static_cast<size_t>(size)) {
     std::memcpy(out, text.data(), static_cast<size_t>(size) - 1);
@@ -129,7 +129,7 @@ bool slot_as_text(xStringPool* pool, const sp_parameter_s& slot, std::string* va
 }  // namespace
 
 // One value of the call's parameters formatted by one conversion.
-int script::format_one_value(sp_call_s* call, int* n, const std::string& spec, char letter, std::string* text) {
+int script::format_one_value(sp_call_s* call, int* n, const std::string& pattern, char letter, std::string* text) {
   if (is_last_parameter(call, *n)) {
     set_parameter_error(*n, "expected value for format '%c'", letter);
     return SP_ERROR_MISSING;
@@ -146,10 +146,10 @@ int script::format_one_value(sp_call_s* call, int* n, const std::string& spec, c
     else if (slot.type == VP_BASE_HANDLE) value = static_cast<int64_t>(reinterpret_cast<intptr_t>(slot.handle_value));
     else return FORMAT_TYPE_MISMATCH;
     if (letter == 'c') {
-      full = spec + "c";
+      full = pattern + "c";
       append_printf(text, full.c_str(), static_cast<int>(value & 0xFF));
     } else {
-      full = spec + "ll" + letter;
+      full = pattern + "ll" + letter;
       append_printf(text, full.c_str(), static_cast<long long>(value));
     }
   } else if (std::strchr("fFeEgG", letter)) {
@@ -157,12 +157,12 @@ int script::format_one_value(sp_call_s* call, int* n, const std::string& spec, c
     if (slot.type == VP_BASE_FLOAT) value = slot.float_value;
     else if (slot.type == VP_BASE_INTEGER) value = static_cast<double>(slot.integer_value);
     else return FORMAT_TYPE_MISMATCH;
-    full = spec + letter;
+    full = pattern + letter;
     append_printf(text, full.c_str(), value);
   } else if (letter == 's' || letter == 'S') {
     std::string value;
     if (!slot_as_text(working_pool(), slot, &value)) return FORMAT_TYPE_MISMATCH;
-    full = spec + "s";
+    full = pattern + "s";
     append_printf(text, full.c_str(), value.c_str());
   } else if (letter == 'p') {
     if (slot.type != VP_BASE_HANDLE && slot.type != VP_BASE_INTEGER) return FORMAT_TYPE_MISMATCH;
