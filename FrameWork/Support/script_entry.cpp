@@ -240,7 +240,13 @@ int script::run_entry(const char* entry, sl_run_param_s* parameters, sl_run_retu
   trace_message("Script Engine Exit: 0x%08X", static_cast<uint32_t>(code));
   // 15.
   if (code < 0) {
-    if (is_severe(code)) return code;
+    // A severe error ended the run unlogged (its report was the internal
+    // error box); one line in the error log keeps the run from passing for
+    // a clean one.
+    if (is_severe(code)) {
+      if (!(code & ERROR_REPORTED)) log_error(-1, -1, code);
+      return code;
+    }
     if (!(code & ERROR_REPORTED)) log_error(-1, -1, code);
     return remove_error_code_resource_bias(code | ERROR_REPORTED);
   }

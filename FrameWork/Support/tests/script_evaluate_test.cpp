@@ -289,9 +289,11 @@ TEST(ScriptEvaluate, SubscriptsAndKeysAreChecked) {
 namespace {
 
 // A test extension: TestAdd sums its integer arguments, TestJoin joins its
-// two texts, TestThrow throws, TestLength gives the length of its text.
+// two texts, TestThrow throws, TestLength gives the length of its text,
+// TestSevere fails as an internal error does.
 const gtm_s_entry_s extension_names[] = {
-    {"TestAdd", 0x5C000001}, {"TestJoin", 0x5C000002}, {"TestThrow", 0x5C000003}, {"TestLength", 0x5C000004}, {"", 0}};
+    {"TestAdd", 0x5C000001}, {"TestJoin", 0x5C000002}, {"TestThrow", 0x5C000003}, {"TestLength", 0x5C000004},
+    {"TestSevere", 0x5C000005}, {"", 0}};
 
 int extension_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call) {
   script* s = session->owner;
@@ -313,6 +315,7 @@ int extension_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call
       return s->set_return_value(call, (std::string(a) + b).c_str());
     }
     case 0x5C000003: throw std::runtime_error("handler failed");
+    case 0x5C000005: return ERROR_CONDITION;
     case 0x5C000004: {
       char a[64];
       int result = s->get_parameter(call, &n, a, sizeof a);
@@ -517,4 +520,13 @@ TEST(ScriptEvaluate, TextsCrossBetweenWideAndAnsi) {
   std::u16string text(e.object.global_pool()->get_w_string_pointer(w->value.string.offset),
                       static_cast<size_t>(w->value.string.length));
   EXPECT_EQ(text, u"abcd");
+}
+
+TEST_F(ScriptEvaluateCalls, ASevereErrorEndsTheRunAndIsLoggedOnce) {
+  whole_run w;
+  w.object.use_name_table(&table);
+  int result = w.run("int main() {\n int a;\n a = TestSevere();\n return 0;\n}\n");
+  EXPECT_LT(result, 0);
+  // Without the line a console run would end with exit code 0.
+  EXPECT_EQ(w.object.error_log()->get_message_count(LOG_ERROR), 1) << w.errors();
 }
