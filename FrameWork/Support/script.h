@@ -404,6 +404,9 @@ class script {
   // ---- Expression evaluation ----
   // The executor's request: one statement (or for part) evaluated into value.
   int evaluate_statement(const sl_evaluate_s& request, sl_statement_value_s* value);
+  // Runs a bound control block over the request's rules and hands back the
+  // statement's value (shared by the plain and the private-copy forms).
+  int evaluate_bound(sl_op_control_s* control, const sl_evaluate_s& request, sl_statement_value_s* value);
   // Points the control block at the statement's rules, data and terms.
   int process_operations_bind(sl_op_control_s* control, int statement, variable_pool* local_pool);
   // Runs the rules from first up to end (0: the list's zero rule).

@@ -49,23 +49,5 @@ int script::execute_evaluate_copy(const sl_evaluate_s& request, sl_statement_val
   control.rules = rules.get();
   control.data = data.get();
   control.terms = terms.get();
-  control.call_depth = static_cast<int32_t>(request.call_depth);
-  control.function_name = request.function_name;
-  control.debug_mode[0] = request.debug_mode[0];
-  control.debug_mode[1] = request.debug_mode[1];
-  result = process_operations(&control, request.first_rule, request.end_rule);
-  value->type = control.result_type;
-  value->integer = control.integer_result;
-  value->date = control.date_result;
-  value->real = control.float_result;
-  value->string_position = control.string_position;
-  value->string_length = control.string_length;
-  value->handle = control.handle_result;
-  value->truth = control.truth;
-  value->truncated = control.truncated;
-  value->variables_changed = control.variables_changed;
-  value->debug_changed = control.debug_changed;
-  value->debug_mode[0] = control.debug_mode[0];
-  value->debug_mode[1] = control.debug_mode[1];
-  return result;
+  return evaluate_bound(&control, request, value);
 }
