@@ -76,12 +76,12 @@ const sl_general_function_s rows[] = {
     {"ConsoleGetHandle", 0x100054, NOT_BUILT},  // console_get_handle
     {"ConsoleGetLine", 0x100055, NOT_BUILT},  // console_get_line
     {"ConsoleOpen", 0x100056, NOT_BUILT},  // console_open
-    {"ConsolePrint", 0x100057, NOT_BUILT},  // console_print
+    {"ConsolePrint", 0x100057, &script::console_print},
     {"ConsoleToFile", 0x100058, NOT_BUILT},  // console_to_file
     {"ConsoleToString", 0x100059, NOT_BUILT},  // console_to_string
     {"IsConsoleApplication", 0x10005A, NOT_BUILT},  // is_console_application
     {"IsConsoleOpen", 0x10005B, NOT_BUILT},  // is_console_open
-    {"printf", 0x10005C, NOT_BUILT},  // sk_printf
+    {"printf", 0x10005C, &script::sk_printf},
     {"ArrayAddKeyName", 0x100061, NOT_BUILT},  // array_add_key_name
     {"ArrayAddKeyNames", 0x100062, NOT_BUILT},  // array_add_key_names
     {"ArrayClear", 0x100063, NOT_BUILT},  // array_clear
