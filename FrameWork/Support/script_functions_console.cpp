@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include <string>
+
+#include "FrameWork/Support/app_record.h"
 #include "FrameWork/Support/console.h"
+#include "Platform/win_error.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/script_call.h"
@@ -64,4 +68,140 @@ int script::console_print(sp_call_s* call) {
     return set_return_value(call, static_cast<uint32_t>(result));
   }
   return set_return_value(call, 0);
+}
+
+// ---- Opening and closing ----
+
+namespace {
+
+constexpr int SL_CONSOLE_TEXT_SIZE = 257;
+constexpr int SL_CONSOLE_LINE_MAX = 1048575;
+
+bool console_program() { return (support::app()->flags & console::MODE_STANDARD_IO) != 0; }
+
+}  // namespace
+
+// The optional caption and parameter texts from slot n on.
+int script::console_open(sp_call_s* call) {
+  int n = 0;
+  char caption[SL_CONSOLE_TEXT_SIZE] = "";
+  char parameters[SL_CONSOLE_TEXT_SIZE] = "";
+  int result = 0;
+  if (!is_last_parameter(call, n)) result = get_parameter(call, &n, caption, sizeof caption);
+  if (result >= 0 && !is_last_parameter(call, n)) result = get_parameter(call, &n, parameters, sizeof parameters);
+  if (result < 0) return result;
+  result = console::open_default_console(caption[0] ? caption : "Console", parameters);
+  if (result == ERROR_CONTEXT) {
+    set_last_error(result);
+    return set_return_value(call, static_cast<uint32_t>(result));
+  }
+  return set_return_value(call, 0u);
+}
+
+int script::console_create(sp_call_s* call) {
+  int n = 0;
+  int slot = 0;
+  char caption[SL_CONSOLE_TEXT_SIZE] = "";
+  char parameters[SL_CONSOLE_TEXT_SIZE] = "";
+  int result = get_parameter(call, &n, &slot);
+  if (result >= 0 && !is_last_parameter(call, n)) result = get_parameter(call, &n, caption, sizeof caption);
+  if (result >= 0 && !is_last_parameter(call, n)) result = get_parameter(call, &n, parameters, sizeof parameters);
+  if (result < 0) return result;
+  if (slot != -1 && (slot < 1 || slot >= console::MAX_CONSOLES)) return set_return_value(call, static_cast<void*>(nullptr));
+  HWND window = console::open_console(slot, caption[0] ? caption : "Console", parameters);
+  if (window == nullptr) set_last_error(static_cast<int>(win_error::get_last()));
+  return set_return_value(call, static_cast<void*>(window));
+}
+
+int script::console_close(sp_call_s* call) {
+  int n = 0;
+  void* handle = nullptr;
+  if (!is_last_parameter(call, n)) {
+    int read = get_parameter(call, &n, &handle);
+    if (read < 0) return read;
+  }
+  int result = handle == nullptr ? console::close_default_console() : console::close_console(static_cast<HWND>(handle));
+  if (result < 0) set_last_error(result);
+  return set_return_value(call, static_cast<uint32_t>(result));
+}
+
+// ---- Reading keys ----
+
+int script::console_get_character(sp_call_s* call) {
+  int result = console::get_character();
+  if (result < 0) set_last_error(result);
+  return set_return_value(call, static_cast<uint32_t>(result));
+}
+
+// The optional text is read and checked but not used: the line always ends
+// at carriage return.
+int script::console_get_line(sp_call_s* call) {
+  int n = 0;
+  char ignored[SL_CONSOLE_TEXT_SIZE];
+  if (!is_last_parameter(call, n)) {
+    int read = get_parameter(call, &n, ignored, sizeof ignored);
+    if (read < 0) return read;
+  }
+  std::string line(static_cast<size_t>(SL_CONSOLE_LINE_MAX) + 1, '\0');
+  int result = console::get_line(line.data(), SL_CONSOLE_LINE_MAX);
+  if (result < 0) set_last_error(result);
+  return set_return_value(call, line.c_str());
+}
+
+// ---- Handles and state ----
+
+int script::console_get_handle(sp_call_s* call) {
+  int n = 0;
+  int slot = 0;
+  if (!is_last_parameter(call, n)) {
+    int read = get_parameter(call, &n, &slot);
+    if (read < 0) return read;
+  }
+  if (slot < 0 || slot >= console::MAX_CONSOLES) {
+    set_last_error(ERROR_RANGE);
+    return set_return_value(call, static_cast<void*>(nullptr));
+  }
+  HWND window = console::get_console_handle(slot);
+  if (window == nullptr) set_last_error(static_cast<int>(win_error::get_last()));
+  return set_return_value(call, static_cast<void*>(window));
+}
+
+int script::is_console_open(sp_call_s* call) {
+  int n = 0;
+  void* handle = nullptr;
+  if (!is_last_parameter(call, n)) {
+    int read = get_parameter(call, &n, &handle);
+    if (read < 0) return read;
+  }
+  return set_return_value(call, console::is_console_handle(static_cast<HWND>(handle)));
+}
+
+int script::is_console_application(sp_call_s* call) { return set_return_value(call, console_program() ? 1 : 0); }
+
+// ---- Saving the console's text ----
+
+// Only console windows keep their text in a document; the console program's
+// standard output keeps none.
+int script::console_to_file(sp_call_s* call) {
+  int n = 0;
+  void* handle = nullptr;
+  if (is_base_type_handle(call, 0)) handle = call->parameter[n++].handle_value;
+  char path[4097];
+  int result = get_parameter(call, &n, path, sizeof path);
+  if (result < 0) return result;
+  result = console::get_mapped_data(static_cast<HWND>(handle)) == nullptr ? SL_ERROR_BAD_HANDLE : ERROR_FUNCTION_NOT_SUPPORTED;
+  set_last_error(result);
+  return set_return_value(call, static_cast<uint32_t>(result));
+}
+
+int script::console_to_string(sp_call_s* call) {
+  int n = 0;
+  void* handle = nullptr;
+  if (!is_last_parameter(call, n)) {
+    int read = get_parameter(call, &n, &handle);
+    if (read < 0) return read;
+  }
+  int result = console::get_mapped_data(static_cast<HWND>(handle)) == nullptr ? SL_ERROR_BAD_HANDLE : ERROR_FUNCTION_NOT_SUPPORTED;
+  set_last_error(result);
+  return set_return_value(call, "");
 }

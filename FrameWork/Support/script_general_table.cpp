@@ -70,17 +70,17 @@ const sl_general_function_s rows[] = {
     {"TranslateFormattedErrorCode", 0x10004D, &script::translate_formatted_error_code},
     {"TranslateScriptErrorCode", 0x10004E, &script::translate_script_error_code},
     {"SetApplicationVendorURI", 0x10004F, &script::set_application_vendor_uri},
-    {"ConsoleClose", 0x100051, NOT_BUILT},  // console_close
-    {"ConsoleCreate", 0x100052, NOT_BUILT},  // console_create
-    {"ConsoleGetCharacter", 0x100053, NOT_BUILT},  // console_get_character
-    {"ConsoleGetHandle", 0x100054, NOT_BUILT},  // console_get_handle
-    {"ConsoleGetLine", 0x100055, NOT_BUILT},  // console_get_line
-    {"ConsoleOpen", 0x100056, NOT_BUILT},  // console_open
+    {"ConsoleClose", 0x100051, &script::console_close},
+    {"ConsoleCreate", 0x100052, &script::console_create},
+    {"ConsoleGetCharacter", 0x100053, &script::console_get_character},
+    {"ConsoleGetHandle", 0x100054, &script::console_get_handle},
+    {"ConsoleGetLine", 0x100055, &script::console_get_line},
+    {"ConsoleOpen", 0x100056, &script::console_open},
     {"ConsolePrint", 0x100057, &script::console_print},
-    {"ConsoleToFile", 0x100058, NOT_BUILT},  // console_to_file
-    {"ConsoleToString", 0x100059, NOT_BUILT},  // console_to_string
-    {"IsConsoleApplication", 0x10005A, NOT_BUILT},  // is_console_application
-    {"IsConsoleOpen", 0x10005B, NOT_BUILT},  // is_console_open
+    {"ConsoleToFile", 0x100058, &script::console_to_file},
+    {"ConsoleToString", 0x100059, &script::console_to_string},
+    {"IsConsoleApplication", 0x10005A, &script::is_console_application},
+    {"IsConsoleOpen", 0x10005B, &script::is_console_open},
     {"printf", 0x10005C, &script::sk_printf},
     {"ArrayAddKeyName", 0x100061, NOT_BUILT},  // array_add_key_name
     {"ArrayAddKeyNames", 0x100062, NOT_BUILT},  // array_add_key_names
