@@ -111,9 +111,9 @@ const sl_general_function_s rows[] = {
     {"SecureClear", 0x100087, NOT_BUILT},  // secure_clear
     {"CreateProcess", 0x100093, &script::create_process},
     {"CreateProcessAsElevated", 0x100094, &script::create_process_as_elevated},
-    {"EnumerateAPIFunctions", 0x100095, NOT_BUILT},  // enumerate_api_functions
-    {"EnumerateExtensions", 0x100096, NOT_BUILT},  // enumerate_extensions
-    {"EnumerateScripts", 0x100097, NOT_BUILT},  // enumerate_scripts
+    {"EnumerateAPIFunctions", 0x100095, &script::enumerate_api_functions},
+    {"EnumerateExtensions", 0x100096, &script::enumerate_extensions},
+    {"EnumerateScripts", 0x100097, &script::enumerate_scripts},
     {"GetProcessExitCode", 0x100098, &script::get_process_exit_code},
     {"GetScriptDefaultLog", 0x100099, &script::get_script_default_log},
     {"GetScriptErrorLog", 0x10009A, &script::get_script_error_log},
