@@ -773,6 +773,12 @@ class script {
   // The text printf and ConsolePrint write: the format, or the format
   // filled from the values from slot n on.
   int console_format_text(sp_call_s* call, int n, const char* format, char* text, int size);
+  // The optional caption and parameters of a console window; an optional
+  // console handle alone.
+  int console_window_texts(sp_call_s* call, int n, char* caption, char* parameters);
+  int console_handle_only(sp_call_s* call, void** handle);
+  int console_handle_parameter(sp_call_s* call, int* n, void** handle);
+  bool console_leads(sp_call_s* call);
 
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,

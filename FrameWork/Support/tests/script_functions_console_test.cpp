@@ -77,6 +77,11 @@ TEST_F(script_console_test, ConsolePrintToHandle) {
   ASSERT_EQ(run(&script::console_print), 0);
   EXPECT_EQ(written, "to out");
   EXPECT_EQ(code(), 0u);
+  // Slot 0 given as a number is the same console.
+  written.clear();
+  start().integer(0).astring("slot %d").integer(0);
+  ASSERT_EQ(run(&script::console_print), 0);
+  EXPECT_EQ(written, "slot 0");
   // Windowed, a handle that names no live console window fails the write.
   windowed();
   written.clear();
@@ -149,6 +154,9 @@ TEST_F(script_console_test, ApplicationAndOpenState) {
   start().handle(reinterpret_cast<void*>(0x12345));
   run(&script::is_console_open);
   EXPECT_EQ(number(), 0);
+  start().integer(3);  // an empty slot
+  run(&script::is_console_open);
+  EXPECT_EQ(number(), 0);
 }
 
 TEST_F(script_console_test, WindowsCannotBeMadeHere) {
@@ -195,6 +203,10 @@ TEST_F(script_console_test, ParameterErrors) {
   EXPECT_LT(run(&script::console_open), 0);
   start();  // ConsoleCreate needs its slot
   EXPECT_LT(run(&script::console_create), 0);
+  start().integer(0).integer(1);  // one handle at most
+  EXPECT_LT(run(&script::is_console_open), 0);
+  start().real(1.5);  // a handle or slot number, nothing else
+  EXPECT_LT(run(&script::console_close), 0);
 }
 
 }  // namespace
