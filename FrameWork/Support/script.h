@@ -757,6 +757,32 @@ class script {
   // The property cluster of one script's record.
   int support_add_script_props(sp_call_s* call, const sm_info_s* info);
 
+  // ---- Console functions and enumerations ----
+  int console_close(sp_call_s* call);
+  int console_create(sp_call_s* call);
+  int console_get_character(sp_call_s* call);
+  int console_get_handle(sp_call_s* call);
+  int console_get_line(sp_call_s* call);
+  int console_open(sp_call_s* call);
+  int console_print(sp_call_s* call);
+  int console_to_file(sp_call_s* call);
+  int console_to_string(sp_call_s* call);
+  int is_console_application(sp_call_s* call);
+  int is_console_open(sp_call_s* call);
+  int sk_printf(sp_call_s* call);
+  int enumerate_api_functions(sp_call_s* call);
+  int enumerate_extensions(sp_call_s* call);
+  int enumerate_scripts(sp_call_s* call);
+  // The text printf and ConsolePrint write: the format, or the format
+  // filled from the values from slot n on.
+  int console_format_text(sp_call_s* call, int n, const char* format, char* text, int size);
+  // The optional caption and parameters of a console window; an optional
+  // console handle alone.
+  int console_window_texts(sp_call_s* call, int n, char* caption, char* parameters);
+  int console_handle_only(sp_call_s* call, void** handle);
+  int console_handle_parameter(sp_call_s* call, int* n, void** handle);
+  bool console_leads(sp_call_s* call);
+
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
                  sl_run_return_s* result);

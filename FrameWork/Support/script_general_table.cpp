@@ -70,18 +70,18 @@ const sl_general_function_s rows[] = {
     {"TranslateFormattedErrorCode", 0x10004D, &script::translate_formatted_error_code},
     {"TranslateScriptErrorCode", 0x10004E, &script::translate_script_error_code},
     {"SetApplicationVendorURI", 0x10004F, &script::set_application_vendor_uri},
-    {"ConsoleClose", 0x100051, NOT_BUILT},  // console_close
-    {"ConsoleCreate", 0x100052, NOT_BUILT},  // console_create
-    {"ConsoleGetCharacter", 0x100053, NOT_BUILT},  // console_get_character
-    {"ConsoleGetHandle", 0x100054, NOT_BUILT},  // console_get_handle
-    {"ConsoleGetLine", 0x100055, NOT_BUILT},  // console_get_line
-    {"ConsoleOpen", 0x100056, NOT_BUILT},  // console_open
-    {"ConsolePrint", 0x100057, NOT_BUILT},  // console_print
-    {"ConsoleToFile", 0x100058, NOT_BUILT},  // console_to_file
-    {"ConsoleToString", 0x100059, NOT_BUILT},  // console_to_string
-    {"IsConsoleApplication", 0x10005A, NOT_BUILT},  // is_console_application
-    {"IsConsoleOpen", 0x10005B, NOT_BUILT},  // is_console_open
-    {"printf", 0x10005C, NOT_BUILT},  // sk_printf
+    {"ConsoleClose", 0x100051, &script::console_close},
+    {"ConsoleCreate", 0x100052, &script::console_create},
+    {"ConsoleGetCharacter", 0x100053, &script::console_get_character},
+    {"ConsoleGetHandle", 0x100054, &script::console_get_handle},
+    {"ConsoleGetLine", 0x100055, &script::console_get_line},
+    {"ConsoleOpen", 0x100056, &script::console_open},
+    {"ConsolePrint", 0x100057, &script::console_print},
+    {"ConsoleToFile", 0x100058, &script::console_to_file},
+    {"ConsoleToString", 0x100059, &script::console_to_string},
+    {"IsConsoleApplication", 0x10005A, &script::is_console_application},
+    {"IsConsoleOpen", 0x10005B, &script::is_console_open},
+    {"printf", 0x10005C, &script::sk_printf},
     {"ArrayAddKeyName", 0x100061, NOT_BUILT},  // array_add_key_name
     {"ArrayAddKeyNames", 0x100062, NOT_BUILT},  // array_add_key_names
     {"ArrayClear", 0x100063, NOT_BUILT},  // array_clear
@@ -111,9 +111,9 @@ const sl_general_function_s rows[] = {
     {"SecureClear", 0x100087, NOT_BUILT},  // secure_clear
     {"CreateProcess", 0x100093, &script::create_process},
     {"CreateProcessAsElevated", 0x100094, &script::create_process_as_elevated},
-    {"EnumerateAPIFunctions", 0x100095, NOT_BUILT},  // enumerate_api_functions
-    {"EnumerateExtensions", 0x100096, NOT_BUILT},  // enumerate_extensions
-    {"EnumerateScripts", 0x100097, NOT_BUILT},  // enumerate_scripts
+    {"EnumerateAPIFunctions", 0x100095, &script::enumerate_api_functions},
+    {"EnumerateExtensions", 0x100096, &script::enumerate_extensions},
+    {"EnumerateScripts", 0x100097, &script::enumerate_scripts},
     {"GetProcessExitCode", 0x100098, &script::get_process_exit_code},
     {"GetScriptDefaultLog", 0x100099, &script::get_script_default_log},
     {"GetScriptErrorLog", 0x10009A, &script::get_script_error_log},
