@@ -899,6 +899,7 @@ class script {
   int format_one_value(sp_call_s* call, int* n, const std::string& pattern, char letter, std::string* text);
   log* log_parameter(sp_call_s* call, int* n, bool* refused);
   int log_refused(sp_call_s* call, int code, int kind);
+  log* log_and_index(sp_call_s* call, int kind, int* index, int* outcome);
   int log_add_lines(log* target, const char* text);
   int log_change_indent(sp_call_s* call, int sign);
   int log_message_write(sp_call_s* call, void* target, int type, const char* text);

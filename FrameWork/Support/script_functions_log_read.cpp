@@ -50,29 +50,38 @@ int script::log_get_message_count(sp_call_s* call) {
   return set_return_value(call, source->get_message_count(type));
 }
 
-int script::log_get_message(sp_call_s* call) {
+// The log and message index that the per-message queries take, with the
+// last-parameter check; null with *outcome set to what the handler returns.
+log* script::log_and_index(sp_call_s* call, int kind, int* index, int* outcome) {
   int n = 0;
   bool refused = false;
   log* source = log_parameter(call, &n, &refused);
-  int index = 0;
-  int result = get_parameter(call, &n, &index);
+  int result = get_parameter(call, &n, index);
   if (result >= 0) result = check_last_parameter(call, n);
-  if (result < 0) return result;
-  if (refused) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_STRING);
+  if (result < 0) {
+    *outcome = result;
+    return nullptr;
+  }
+  if (refused || source == nullptr) {
+    *outcome = log_refused(call, SL_ERROR_BAD_HANDLE, kind);
+    return nullptr;
+  }
+  return source;
+}
+
+int script::log_get_message(sp_call_s* call) {
+  int index = 0, outcome = 0;
+  log* source = log_and_index(call, SL_RESULT_STRING, &index, &outcome);
+  if (source == nullptr) return outcome;
   const char* text = source->get_message_pointer(index);
   if (text == nullptr) return log_refused(call, ERROR_RANGE, SL_RESULT_STRING);
   return set_return_value(call, text, static_cast<int>(strnlen(text, SL_LOG_MESSAGE_LIMIT)));
 }
 
 int script::log_get_message_type(sp_call_s* call) {
-  int n = 0;
-  bool refused = false;
-  log* source = log_parameter(call, &n, &refused);
-  int index = 0;
-  int result = get_parameter(call, &n, &index);
-  if (result >= 0) result = check_last_parameter(call, n);
-  if (result < 0) return result;
-  if (refused) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CODE);
+  int index = 0, outcome = 0;
+  log* source = log_and_index(call, SL_RESULT_CODE, &index, &outcome);
+  if (source == nullptr) return outcome;
   log_entry_s entry;
   if (source->get_message_entry(index, &entry) < 0) return log_refused(call, ERROR_RANGE, SL_RESULT_CODE);
   return set_return_value(call, entry.type & LOG_TYPE_MASK);
@@ -132,14 +141,9 @@ int script::log_entry_cluster(sp_call_s* call, log* source, int index, bool tabl
 }
 
 int script::log_get_message_properties(sp_call_s* call) {
-  int n = 0;
-  bool refused = false;
-  log* source = log_parameter(call, &n, &refused);
-  int index = 0;
-  int result = get_parameter(call, &n, &index);
-  if (result >= 0) result = check_last_parameter(call, n);
-  if (result < 0) return result;
-  if (refused) return log_refused(call, SL_ERROR_BAD_HANDLE, SL_RESULT_CLUSTER);
+  int index = 0, outcome = 0;
+  log* source = log_and_index(call, SL_RESULT_CLUSTER, &index, &outcome);
+  if (source == nullptr) return outcome;
   if (source->get_message_pointer(index) == nullptr) return log_refused(call, ERROR_RANGE, SL_RESULT_CLUSTER);
   if (call->result.result_type_fixed) return 0;
   return log_entry_cluster(call, source, index, false);
