@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-dev clang
   libssl-dev zlib1g-dev tzdata python3
+  libcurl4-openssl-dev openssl python3-pyftpdlib lua5.4
 )
 
 missing=()
