@@ -168,15 +168,15 @@ const sl_general_function_s rows[] = {
     {"IsDefaultColor", 0x1000E7, &script::is_default_color},
     {"MakeRGBColor", 0x1000E8, &script::make_rgb_color},
     {"RGBToColor", 0x1000E9, &script::rgb_to_color},
-    {"GetApplicationStartTick", 0x1000F0, NOT_BUILT},  // get_application_start_tick
-    {"GetApplicationStartTime", 0x1000F1, NOT_BUILT},  // get_application_start_time
-    {"GetElapsedTime", 0x1000F2, NOT_BUILT},  // get_elapsed_time
-    {"GetLastActivityTick", 0x1000F3, NOT_BUILT},  // get_last_activity_tick
+    {"GetApplicationStartTick", 0x1000F0, &script::get_application_start_tick},
+    {"GetApplicationStartTime", 0x1000F1, &script::get_application_start_time},
+    {"GetElapsedTime", 0x1000F2, &script::get_elapsed_time},
+    {"GetLastActivityTick", 0x1000F3, &script::get_last_activity_tick},
     {"GetScriptStartTime", 0x1000F4, ANSWERED},
-    {"GetTickCount", 0x1000F5, NOT_BUILT},  // get_tick_count
-    {"ResetElapsedTime", 0x1000F6, NOT_BUILT},  // reset_elapsed_time
-    {"Sleep", 0x1000F7, NOT_BUILT},  // sleep
-    {"Yield", 0x1000F8, NOT_BUILT},  // yield
+    {"GetTickCount", 0x1000F5, &script::get_tick_count},
+    {"ResetElapsedTime", 0x1000F6, &script::reset_elapsed_time},
+    {"Sleep", 0x1000F7, &script::sleep},
+    {"Yield", 0x1000F8, &script::yield},
     {"AddMessage", 0x100101, &script::add_message},
     {"_DebugMessage", 0x100101, &script::add_message},
     {"ClearGlobalLog", 0x100102, &script::clear_global_log},
