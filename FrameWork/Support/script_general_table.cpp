@@ -206,17 +206,17 @@ const sl_general_function_s rows[] = {
     {"LogToHTML", 0x100128, &script::log_to_html},
     {"LogToTable", 0x100129, &script::log_to_table},
     {"LogToText", 0x10012A, &script::log_to_text},
-    {"AdminYesNoBox", 0x100131, NOT_BUILT},  // admin_yes_no_box
-    {"MessageBeep", 0x100132, NOT_BUILT},  // message_beep
-    {"MessageBox", 0x100133, NOT_BUILT},  // message_box
-    {"_DebugBox", 0x100133, NOT_BUILT},  // message_box
-    {"OkCancelBox", 0x100134, NOT_BUILT},  // ok_cancel_box
-    {"SetMessageBoxDetail", 0x100135, NOT_BUILT},  // set_message_box_detail
-    {"UseMessageBoxes", 0x100136, NOT_BUILT},  // use_message_boxes
-    {"YesNoBox", 0x100137, NOT_BUILT},  // yes_no_box
-    {"YesNoCancelBox", 0x100138, NOT_BUILT},  // yes_no_cancel_box
-    {"YesNoRememberBox", 0x100139, NOT_BUILT},  // yes_no_remember_box
-    {"YesNoCancelRememberBox", 0x10013A, NOT_BUILT},  // yes_no_cancel_remember_box
+    {"AdminYesNoBox", 0x100131, &script::admin_yes_no_box},
+    {"MessageBeep", 0x100132, &script::message_beep},
+    {"MessageBox", 0x100133, &script::message_box},
+    {"_DebugBox", 0x100133, &script::message_box},
+    {"OkCancelBox", 0x100134, &script::ok_cancel_box},
+    {"SetMessageBoxDetail", 0x100135, &script::set_message_box_detail},
+    {"UseMessageBoxes", 0x100136, &script::use_message_boxes},
+    {"YesNoBox", 0x100137, &script::yes_no_box},
+    {"YesNoCancelBox", 0x100138, &script::yes_no_cancel_box},
+    {"YesNoRememberBox", 0x100139, &script::yes_no_remember_box},
+    {"YesNoCancelRememberBox", 0x10013A, &script::yes_no_cancel_remember_box},
     {"AttachApplicationProgress", 0x100141, NOT_BUILT},  // attach_application_progress
     {"IsApplicationProgressOpen", 0x100142, NOT_BUILT},  // is_application_progress_open
     {"IsProgressOpen", 0x100143, NOT_BUILT},  // is_progress_open
