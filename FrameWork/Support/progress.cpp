@@ -145,7 +145,8 @@ int progress::create(const char* caption, int delay, const char* template_name, 
 
 int progress::disable_cancel() {
   cancel_enabled_ = false;
-  // A cancel that was never reported is dropped with the button.
+  // A cancel that was never reported is dropped with the button; one that
+  // was reported stays in force.
   if (!cancel_reported_) cancel_pressed_ = false;
   return 0;
 }
@@ -189,8 +190,8 @@ void progress::draw() {
 
 // The Cancel button, or Escape held down for longer than ESCAPE_HOLD_MS.
 bool progress::cancel_requested() {
+  if (cancel_reported_ || cancel_pressed_) return true;
   if (!cancel_enabled_) return false;
-  if (cancel_pressed_) return true;
   if (!platform::key_is_down(VK_ESCAPE)) {
     escape_down_since_ = 0;
     return false;

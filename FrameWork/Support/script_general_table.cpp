@@ -217,18 +217,18 @@ const sl_general_function_s rows[] = {
     {"YesNoCancelBox", 0x100138, &script::yes_no_cancel_box},
     {"YesNoRememberBox", 0x100139, &script::yes_no_remember_box},
     {"YesNoCancelRememberBox", 0x10013A, &script::yes_no_cancel_remember_box},
-    {"AttachApplicationProgress", 0x100141, NOT_BUILT},  // attach_application_progress
-    {"IsApplicationProgressOpen", 0x100142, NOT_BUILT},  // is_application_progress_open
-    {"IsProgressOpen", 0x100143, NOT_BUILT},  // is_progress_open
-    {"ProgressClose", 0x100144, NOT_BUILT},  // progress_close
-    {"ProgressDisableCancel", 0x100145, NOT_BUILT},  // progress_disable_cancel
-    {"ProgressGetHandle", 0x100146, NOT_BUILT},  // progress_get_handle
-    {"ProgressOpen", 0x100147, NOT_BUILT},  // progress_open
-    {"ProgressSetCaption", 0x100148, NOT_BUILT},  // progress_set_caption
-    {"ProgressSetPhase", 0x100149, NOT_BUILT},  // progress_set_phase
-    {"ProgressSetPhaseCount", 0x100151, NOT_BUILT},  // progress_set_phase_count
-    {"ProgressSetStatus", 0x100152, NOT_BUILT},  // progress_set_status
-    {"ProgressUpdate", 0x100153, NOT_BUILT},  // progress_update
+    {"AttachApplicationProgress", 0x100141, &script::attach_application_progress},
+    {"IsApplicationProgressOpen", 0x100142, &script::is_application_progress_open},
+    {"IsProgressOpen", 0x100143, &script::is_progress_open},
+    {"ProgressClose", 0x100144, &script::progress_close},
+    {"ProgressDisableCancel", 0x100145, &script::progress_disable_cancel},
+    {"ProgressGetHandle", 0x100146, &script::progress_get_handle},
+    {"ProgressOpen", 0x100147, &script::progress_open},
+    {"ProgressSetCaption", 0x100148, &script::progress_set_caption},
+    {"ProgressSetPhase", 0x100149, &script::progress_set_phase},
+    {"ProgressSetPhaseCount", 0x100151, &script::progress_set_phase_count},
+    {"ProgressSetStatus", 0x100152, &script::progress_set_status},
+    {"ProgressUpdate", 0x100153, &script::progress_update},
     {"GetSetting", 0x100161, NOT_BUILT},  // get_setting
     {"PutSetting", 0x100162, NOT_BUILT},  // put_setting
     {"GetEncryptedSetting", 0x100163, NOT_BUILT},  // get_encrypted_setting
