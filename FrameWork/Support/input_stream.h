@@ -63,6 +63,21 @@ class iStream {
     return 0;
   }
   int get_next_char(char16_t* c, int* at = nullptr);
+  // The bytes from the position to the end of the loaded window (the
+  // window is loaded first when needed): their count, or ERROR_EOD at the
+  // end. skip then moves over as many of them as were used.
+  int get_span(const char** data) {
+    if (position >= size) return ERROR_EOD;
+    int offset = position - window_start;
+    if (offset < 0 || offset >= window_length) {
+      if (const int result = load_window_for(position); result < 0) return result;
+      offset = position - window_start;
+    }
+    *data = window + offset;
+    const int in_window = window_length - offset;
+    return in_window < size - position ? in_window : size - position;
+  }
+  void skip(int count) { position += count; }
   int get_previous_char(char* c, int* at = nullptr);
   int get_previous_char(char16_t* c, int* at = nullptr);
 

@@ -13,9 +13,23 @@
 #include "FrameWork/Support/progress_window.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/xstring_char_class.h"
-#include "Platform/global_memory.h"
 
 namespace {
+
+// Character classes of the tokenizer, by byte.
+enum : uint8_t { SPACE = 1, DELIMITER = 2, TRAILING = 4 };
+
+struct char_classes {
+  uint8_t bits[256] = {};
+  constexpr char_classes() {
+    for (int c : {8, 9, 10, 12, 13, 32}) bits[c] = SPACE;
+    for (int c : {'"', ',', ':', '[', ']', '{', '}'}) bits[c] = DELIMITER;
+    for (int c : {'"', ',', ']', '}'}) bits[c] |= TRAILING;
+  }
+};
+constexpr char_classes classes;
+
+inline uint8_t class_of(char c) { return classes.bits[uint8_t(c)]; }
 
 bool is_severe(int result) { return result < 0 && (result & ERROR_FATAL) == ERROR_FATAL; }
 
@@ -88,22 +102,13 @@ json::json() = default;
 
 json::~json() {
   close_stream();
-  for (int n = 0; elements && n < element_block.used; ++n) {
-    const char* r = record(n);
-    if (r[0] != JSON_DATA_TYPE_OBJECT && r[0] != JSON_DATA_TYPE_ARRAY) continue;
-    void* list = nullptr;
-    memcpy(&list, r + 1, sizeof list);
-    platform::global_free(list);
-  }
   if (element_block.handle) mem::release(&element_block);
   if (text_block.handle) mem::release(&text_block);
 }
 
-int json::is_delimiter(char c) {
-  return c == '"' || c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}';
-}
+int json::is_delimiter(char c) { return class_of(c) & DELIMITER ? 1 : 0; }
 
-int json::is_trailing_delimiter(char c) { return c == '"' || c == ',' || c == ']' || c == '}'; }
+int json::is_trailing_delimiter(char c) { return class_of(c) & TRAILING ? 1 : 0; }
 
 int json::is_white_space(char c) { return xString::is_word_space(char16_t(uint8_t(c))); }
 
@@ -189,27 +194,19 @@ int json::load() {
 
 // Tokens.
 
-int json::next_char(char* c) {
-  const int result = stream->get_next_char(c, &last_char_at);
-  if (result >= 0) position = last_char_at;
-  return result;
-}
-
-void json::put_back() { stream->set_position(last_char_at); }
-
 int json::get_next_word() {
   token.clear();
   char c = 0;
   for (;;) {
     if (const int result = next_char(&c); result < 0) return result;
-    if (!is_white_space(c)) break;
+    if (!(class_of(c) & SPACE)) break;
   }
   for (;;) {
     token.push_back(c);
-    if (is_delimiter(c)) break;
+    if (class_of(c) & DELIMITER) break;
     // A read failure of a file ends the token as the end of input does.
-    if (next_char(&c) < 0 || is_white_space(c)) break;
-    if (is_trailing_delimiter(c)) {
+    if (next_char(&c) < 0 || (class_of(c) & SPACE)) break;
+    if (class_of(c) & TRAILING) {
       put_back();
       break;
     }
@@ -248,7 +245,17 @@ int json::start_next_element() { return element_block.used++; }
 int json::test_realloc_ele(int needed) {
   if (needed < 0) needed = 1;
   if (!element_block.handle) {
-    const int result = mem::alloc(&element_block, JSON_ELEMENT_SIZE, "OBJ", "JSON", needed > 100 ? needed : 100, 0);
+    // Records are zeroed one by one as they are added: the block need not be.
+    memset(&element_block, 0, sizeof element_block);
+    element_block.element_size = JSON_ELEMENT_SIZE;
+    // Room for one record per eight bytes of input (a typical density)
+    // spares most documents any growth.
+    const int room = size_estimate / 8 > needed ? size_estimate / 8 : needed;
+    element_block.allocated = room > 100 ? room : 100;
+    element_block.flags = MEM_NO_ZERO_FILL;
+    memcpy(element_block.id_name, "OBJ", 4);
+    memcpy(element_block.class_name, "JSON", 5);
+    const int result = mem::alloc(&element_block);
     if (result < 0) return result;
   } else if (int64_t(element_block.used) + needed >= element_block.allocated) {
     const int step = size_estimate / 16;
@@ -283,14 +290,6 @@ int json::add_to_dat(const char* bytes, int count) {
   memcpy(text + offset, bytes, size_t(count));
   text_block.used += count;
   return offset;
-}
-
-int json::append_text_byte(char c) {
-  if (text_block.used + 1 >= text_block.allocated) {
-    if (const int result = test_realloc_dat(1); result < 0) return result;
-  }
-  text[text_block.used++] = c;
-  return 0;
 }
 
 // A new record of the type at the end of the table; its index.
@@ -376,22 +375,36 @@ int json::read_escape() {
   return 0;
 }
 
+// Runs of plain characters are copied straight from the input window; a
+// quote or backslash is then read on its own.
 int json::process_string_element() {
   if (const int result = test_realloc_dat(-1); result < 0) return result;
   const int index = add_record(JSON_DATA_TYPE_STRING);
   if (index < 0) return index;
   const uint32_t start = uint32_t(text_block.used);
-  char c = 0;
   for (;;) {
+    const char* data = nullptr;
+    const int available = stream->get_span(&data);
     // An unterminated string ends at the end of the input.
-    const int result = next_char(&c);
-    if (result < 0) {
-      if (is_severe(result)) return result;
+    if (available < 0) {
+      if (is_severe(available)) return available;
       break;
     }
+    int run = 0;
+    while (run < available && data[run] != '"' && data[run] != '\\') ++run;
+    if (run > 0) {
+      if (const int result = test_realloc_dat(run); result < 0) return result;
+      memcpy(text + text_block.used, data, size_t(run));
+      text_block.used += run;
+      stream->skip(run);
+      stream->get_position(&position);
+      --position;
+      if (run == available) continue;
+    }
+    char c = 0;
+    if (next_char(&c) < 0) break;
     if (c == '"') break;
-    const int stored = c == '\\' ? read_escape() : append_text_byte(c);
-    if (stored < 0) return stored;
+    if (const int result = read_escape(); result < 0) return result;
   }
   const uint32_t length = uint32_t(text_block.used) - start;
   memcpy(record(index) + 1, &start, 4);
@@ -399,14 +412,39 @@ int json::process_string_element() {
   return 0;
 }
 
+int32_t* json::allocate_list(size_t entries) {
+  constexpr size_t CHUNK = 65536;
+  if (chunk_used + entries > chunk_capacity) {
+    const size_t capacity = entries > CHUNK / 4 ? entries : CHUNK;
+    int32_t* chunk = new (std::nothrow) int32_t[capacity];
+    if (!chunk) return nullptr;
+    try {
+      // A large list gets a chunk of its own; the current chunk stays in use.
+      if (capacity == entries && chunk_capacity != 0) {
+        list_chunks.insert(list_chunks.end() - 1, std::unique_ptr<int32_t[]>(chunk));
+        return chunk;
+      }
+      list_chunks.emplace_back(chunk);
+    } catch (const std::bad_alloc&) {
+      delete[] chunk;
+      return nullptr;
+    }
+    chunk_used = 0;
+    chunk_capacity = capacity;
+  }
+  int32_t* list = list_chunks.back().get() + chunk_used;
+  chunk_used += entries;
+  return list;
+}
+
 // The final list of a container: a block of exactly its entries, or none.
 int json::finish_list(int index, const int32_t* entries, int count, int per_entry) {
-  void* list = nullptr;
+  int32_t* list = nullptr;
   if (count > 0) {
-    const size_t bytes = size_t(count) * size_t(per_entry) * 4;
-    list = platform::global_alloc(bytes, true);
+    const size_t total = size_t(count) * size_t(per_entry);
+    list = allocate_list(total);
     if (!list) return ERROR_MEMORY;
-    memcpy(list, entries, bytes);
+    memcpy(list, entries, total * 4);
   }
   const uint32_t n = uint32_t(count);
   memcpy(record(index) + 1, &list, sizeof list);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/input_stream.h"
 #include "FrameWork/Support/mem.h"
@@ -101,15 +102,32 @@ class json {
   void close_stream();
   char* record(int index) const { return elements + int64_t(index) * JSON_ELEMENT_SIZE; }
   int add_record(int type);
-  int next_char(char* c);
-  void put_back();
   int read_escape();
-  int append_text_byte(char c);
+  int32_t* allocate_list(size_t entries);
+  // The hot paths of the tokenizer, kept inline.
+  int next_char(char* c) {
+    const int result = stream->get_next_char(c, &last_char_at);
+    if (result >= 0) position = last_char_at;
+    return result;
+  }
+  void put_back() { stream->set_position(last_char_at); }
+  int append_text_byte(char c) {
+    if (text_block.used + 1 >= text_block.allocated) {
+      if (const int result = test_realloc_dat(1); result < 0) return result;
+    }
+    text[text_block.used++] = c;
+    return 0;
+  }
   int finish_list(int index, const int32_t* entries, int count, int per_entry);
   int list_entry(int index, int entry, int per_entry, int slot);
   int path_step_key(int current, const std::string& key, std::string& message);
   int path_step_index(int current, const std::string& index_token, std::string& message);
 
+  // Member and item lists are carved from large chunks that live as long
+  // as the object, rather than allocated one by one.
+  std::vector<std::unique_ptr<int32_t[]>> list_chunks;
+  size_t chunk_used = 0;
+  size_t chunk_capacity = 0;
   int depth = 0;
   int last_char_at = 0;
   std::string jwt_bytes;
