@@ -15,6 +15,16 @@ namespace {
 
 constexpr int OWN_PAGE = 4096;
 
+// Bytes a text takes once its carriage returns are written as CR LF.
+template <typename C>
+int64_t translated_length(const C* text, int length, uint32_t flags) {
+  int64_t total = length;
+  if ((flags & OS_BINARY) || (flags & OS_LINE_END_MASK) != 0) return total;
+  for (int n = 0; n < length; ++n)
+    if (text[n] == C('\r')) ++total;
+  return total;
+}
+
 }  // namespace
 
 oStream::oStream() = default;
@@ -261,6 +271,9 @@ int oStream::put_string(const char* text, int length) {
   }
   if (const int result = own_block_on_demand(OS_FILE_BUFFER_SIZE, 1); result < 0) return result;
   const bool binary = flags & OS_BINARY;
+  // A fixed buffer takes a text whole or not at all, its line ends included.
+  if (kind() == OS_KIND_POINTER && active->used + translated_length(text, length, flags) + 2 >= active->allocated)
+    return ERROR_OVERFLOW;
   if (int64_t(active->used) + length + 2 >= active->allocated) {
     if (binary && kind() == OS_KIND_FILE && length > active->allocated) {
       if (const int result = write_buffered(); result < 0) return result;
@@ -292,6 +305,8 @@ int oStream::put_string(const char16_t* text, int length) {
   ++put_count;
   if (const int result = own_block_on_demand(OWN_PAGE, 2); result < 0) return result;
   const int bytes = length * 2;
+  if (kind() == OS_KIND_POINTER && active->used + 2 * translated_length(text, length, flags) + 4 > active->allocated)
+    return ERROR_OVERFLOW;
   if (active->used + bytes + 4 > active->allocated) {
     if ((flags & OS_BINARY) && kind() == OS_KIND_FILE && bytes > active->allocated) {
       if (const int result = write_buffered(); result < 0) return result;

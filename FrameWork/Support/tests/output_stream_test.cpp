@@ -106,6 +106,15 @@ TEST(OutputStream, FixedBufferRefusesWhatDoesNotFit) {
   EXPECT_EQ(std::string(buffer, 4), "123x");
   EXPECT_EQ(s.take_memory(nullptr), ERROR_CONDITION);
   EXPECT_EQ(s.give_pointer(buffer, 4), ERROR_CONDITION);
+
+  // Line ends that grow into CR LF count against the room: nothing is stored.
+  char exact[8] = "-------";
+  oStream t;
+  t.give_pointer(exact, sizeof exact);
+  EXPECT_EQ(t.put_string("a\rb\rc"), ERROR_OVERFLOW);
+  EXPECT_STREQ(exact, "-------");
+  EXPECT_EQ(t.put_string("a\rb"), 0);
+  EXPECT_EQ(std::string(exact, 4), "a\r\nb");
 }
 
 TEST(OutputStream, Records) {
