@@ -29,7 +29,12 @@ int64_t translated_length(const C* text, int length, uint32_t flags) {
 
 oStream::oStream() = default;
 
-oStream::~oStream() { close(); }
+// A final write that fails still leaves nothing open or allocated.
+oStream::~oStream() {
+  if (close() >= 0) return;
+  if (target_name) file::close(handle);
+  if (own_buffer.handle) mem::release(&own_buffer);
+}
 
 int oStream::clear() {
   target_name = nullptr;

@@ -249,6 +249,16 @@ TEST(OutputStream, FileTargets) {
   }
   EXPECT_EQ(file_bytes(f.path).substr(0, 40001), std::string(40000, 'b') + "q");
 
+  // Records go straight to the file, ahead of text still in the buffer.
+  temp_path r;
+  {
+    oStream s;
+    ASSERT_EQ(s.give_file(r.path.c_str(), 1), 0);
+    s.put_string("T");
+    ASSERT_EQ(s.put_record("ab", 2, nullptr, 0, "z", 1), 0);
+  }
+  EXPECT_EQ(file_bytes(r.path), std::string("\x02\0\0\0\0\0\0\0\x01\0\0\0abzT", 16));
+
   box_counter boxes;
   oStream s;
   s.set_silent();
