@@ -265,6 +265,7 @@ uint32_t http_transport::state::pump(bool sending) {
     CURLcode result = message->data.result;
     uint32_t mapped = curl_to_inet(result);
     if (result == CURLE_PEER_FAILED_VERIFICATION) mapped = verification_error(error_text);
+    if (result == CURLE_UNSUPPORTED_PROTOCOL && std::strstr(error_text, "HTTP/0.9")) mapped = inet_invalid_server_response;
     if (result == CURLE_SSL_CONNECT_ERROR && std::strstr(error_text, "certificate")) mapped = inet_invalid_ca;
     finished = true;
     error = mapped;
@@ -405,6 +406,7 @@ uint32_t http_transport::finish_body() {
       s->set_pause();
     }
     uint32_t code = s->pump(!sent_noted);
+    if (s->headers_done) break;  // a broken body shows when it is read
     if (code) return code;
     if (!sent_noted && s->outgoing.empty() && s->parsing_status) {
       s->note(http_note_sent, nullptr, static_cast<uint32_t>(s->bytes_sent));
