@@ -48,7 +48,7 @@ struct handle_source : source_ops {
   int read(void* buffer, int count) override {
     int done = 0;
     int result = file::read(handle, buffer, count, &done);
-    return result < 0 ? result : done;
+    return result < 0 && result != ERROR_EOD ? result : done;  // a short read is data
   }
 };
 

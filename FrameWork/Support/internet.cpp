@@ -37,6 +37,13 @@ int winsock_version = 0;
 bool ip_helper_loaded = false;
 int session_token = 0;  // what hInternet points at while the session is open
 
+// Guards the session handle and the agent members against two threads
+// opening or changing the session at once.
+std::mutex& session_lock() {
+  static std::mutex lock;
+  return lock;
+}
+
 std::mutex& response_lock() {
   static std::mutex lock;
   return lock;
@@ -83,6 +90,7 @@ void build_agent_strings() {
 }  // namespace
 
 int open_internet() {
+  std::lock_guard<std::mutex> hold(session_lock());
   if (hInternet) return 0;
   build_agent_strings();
   platform::http_session_set_agent(agent_string);
@@ -96,11 +104,13 @@ int open_internet() {
 }
 
 int close_internet() {
+  std::lock_guard<std::mutex> hold(session_lock());
   hInternet = nullptr;
   return 0;
 }
 
 int set_agent_string(const char* agent) {
+  std::lock_guard<std::mutex> hold(session_lock());
   if (!hInternet) return ERROR_CONDITION;
   copy_bounded(agent_string, agent, sizeof agent_string);
   platform::http_session_set_agent(agent_string);

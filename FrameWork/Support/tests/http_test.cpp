@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrameWork/Support/app_record.h"
+#include "FrameWork/Support/file_cache.h"
 #include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/file_uri.h"
 #include "FrameWork/Support/internet.h"
@@ -304,6 +305,26 @@ TEST_F(HttpClient, DownloadIntoTemporaryFile) {
   EXPECT_EQ(file::http_get_file(components.get(), name, 0, 0), ERROR_REMOTE | 2);
   box_counter boxes;
   EXPECT_EQ(file::open(name, 0, &result), INVALID_HANDLE_VALUE);  // the copy is gone
+}
+
+TEST_F(HttpClient, OpenedUrlIsDownloadedOnceThroughTheCache) {
+  file::icm_set_downloader(nullptr);
+  std::string address = url("/big?size=3000");
+  int result = 0;
+  HANDLE first = file::open(address.c_str(), 0, &result);
+  ASSERT_NE(first, INVALID_HANDLE_VALUE) << std::hex << result;
+  HANDLE second = file::open(address.c_str(), 0, &result);
+  EXPECT_EQ(second, first);
+  char bytes[4000];
+  int done = 0;
+  EXPECT_EQ(file::read(first, bytes, sizeof bytes, &done), ERROR_EOD);  // a short read
+  EXPECT_EQ(done, 3000);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[2999]), 2999 & 0xFF);
+  file::close(second);
+  file::close(first);
+  file::icm_flush();
+  EXPECT_EQ(file::open(url("/status/404").c_str(), 0, &result), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(result, ERROR_REMOTE | 2);
 }
 
 TEST(HttpStatus, ToWindowsError) {
