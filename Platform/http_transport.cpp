@@ -253,6 +253,7 @@ size_t read_header(char* data, size_t size, size_t count, void* user) {
 // Runs the transfer until something changes; `sending` selects the time-out.
 uint32_t http_transport::state::pump(bool sending) {
   if (finished) return error;
+  auto before = last_activity;
   int running = 0;
   CURLMcode code = curl_multi_perform(multi, &running);
   if (code != CURLM_OK) {
@@ -283,6 +284,9 @@ uint32_t http_transport::state::pump(bool sending) {
     return error;
   }
   if (running == 0 && !finished) return 0;
+  // Bytes moved or a callback paused the transfer: the caller has work to
+  // do, so do not wait on the sockets.
+  if (last_activity != before || receive_paused || send_paused) return 0;
   auto limit = std::chrono::milliseconds(sending ? send_timeout_ms : receive_timeout_ms);
   if (std::chrono::steady_clock::now() - last_activity > limit) {
     fail(inet_timeout);
