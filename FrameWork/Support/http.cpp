@@ -24,14 +24,14 @@ constexpr int PATH_SIZE = 4096;
 
 void copy_text(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
 
-// The request target as the server sees it: blanks, controls and 8-bit
-// bytes are escaped, everything else is sent as given.
+// The request target as the server sees it: blanks, controls, 8-bit bytes
+// and '#' (which would end the address) are escaped, the rest sent as given.
 std::string escape_target(const char* path) {
   static const char hex[] = "0123456789ABCDEF";
   std::string out;
   if (*path != '/') out += '/';
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(path); *p; ++p) {
-    if (*p <= 0x20 || *p >= 0x7F) {
+    if (*p <= 0x20 || *p >= 0x7F || *p == '#') {
       out += '%';
       out += hex[*p >> 4];
       out += hex[*p & 15];
@@ -40,6 +40,21 @@ std::string escape_target(const char* path) {
     }
   }
   return out;
+}
+
+// A host name or address, bracketed for IPv6: nothing that could carry a
+// path, credentials or a second host into the address.
+bool is_host_name(const char* server) {
+  if (!*server) return false;
+  bool bracketed = *server == '[';
+  for (const char* p = server; *p; ++p) {
+    char c = *p;
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+                 c == '_';
+    if (plain || (bracketed && (c == ':' || c == '[' || c == ']'))) continue;
+    return false;
+  }
+  return true;
 }
 
 // The regulator's site gets an agent naming the company and a contact.
@@ -111,7 +126,7 @@ int http::connect() {
     }
   }
   if (secure == 1 && port == 0) port = 443;
-  if (server_name[0] == 0) return ERROR_FILE | ERROR_CT_WINDOWS | static_cast<int>(platform::inet_invalid_url);
+  if (!is_host_name(server_name)) return ERROR_FILE | ERROR_CT_WINDOWS | static_cast<int>(platform::inet_invalid_url);
   hConnection = this;
   return 0;
 }

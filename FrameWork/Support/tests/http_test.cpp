@@ -249,6 +249,18 @@ TEST_F(HttpClient, FailuresGiveCodesWithoutHanging) {
   EXPECT_EQ(nowhere.get("/"), ERROR_FILE | ERROR_CT_WINDOWS | 12007);
 }
 
+TEST_F(HttpClient, ServerNamesCannotCarryPathsOrHosts) {
+  for (const char* name : {"", "evil.example/x?", "user@127.0.0.1", "127.0.0.1:80", "a b"}) {
+    http c;
+    std::strcpy(c.server_name, name);
+    EXPECT_EQ(c.connect(), ERROR_FILE | ERROR_CT_WINDOWS | 12005) << name;
+    EXPECT_EQ(c.hConnection, nullptr);
+  }
+  http ipv6;
+  std::strcpy(ipv6.server_name, "[::1]");
+  EXPECT_EQ(ipv6.connect(), 0);
+}
+
 TEST_F(HttpClient, SlowReplyWithinTimeout) {
   auto c = client();
   c->set_timeout(5000, 0);
