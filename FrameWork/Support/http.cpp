@@ -221,11 +221,18 @@ int http::get_status() {
   return status_to_windows_error(status);
 }
 
-// The system's credentials dialog has no headless form: it answers as a
-// cancelled dialog would, so the request is never retried.
+namespace {
+http_auth_prompt auth_prompt = nullptr;
+}
+
+void http::set_auth_prompt(http_auth_prompt prompt) { auth_prompt = prompt; }
+
+// Reads the status; a 401 or 407 brings up the credentials dialog unless
+// the object declines it. 1 when the user asked to send the request again.
 int http::check_authentication() {
   get_status();
-  return 0;
+  if (no_auth_dialog || (status != 401 && status != 407) || auth_prompt == nullptr) return 0;
+  return auth_prompt(this, status) == ERROR_INTERNET_FORCE_RETRY ? 1 : 0;
 }
 
 int http::get(const char* object_name, const char* query, const char* referrer) {
@@ -239,9 +246,11 @@ int http::get(const char* object_name, const char* query, const char* referrer) 
     path += query;
     if (path.size() > PATH_SIZE - 1) return ERROR_OVERFLOW;
   }
-  int result = open_request("GET", path.c_str(), referrer, nullptr, -1, true);
-  if (result < 0) return result;
-  return check_authentication();
+  do {
+    int result = open_request("GET", path.c_str(), referrer, nullptr, -1, true);
+    if (result < 0) return result;
+  } while (check_authentication());
+  return 0;
 }
 
 int http::post(const char* object_name, const char* form_data, const char* referrer) {
@@ -249,15 +258,17 @@ int http::post(const char* object_name, const char* form_data, const char* refer
   if (!object_name) object_name = "";
   if (std::strlen(object_name) > PATH_SIZE - 1) return ERROR_OVERFLOW;
   int64_t length = form_data ? static_cast<int64_t>(std::strlen(form_data)) : -1;
-  int result = open_request("POST", object_name, referrer,
-                            form_data ? "Content-Type: application/x-www-form-urlencoded" : nullptr, length, false);
-  if (result < 0) return result;
-  if (form_data) {
-    uint32_t code = hRequest->write_body(form_data, static_cast<size_t>(length));
-    if (!code) code = hRequest->finish_body();
-    if (code) return ERROR_FILE | ERROR_CT_WINDOWS | static_cast<int>(code);
-  }
-  return check_authentication();
+  do {
+    int result = open_request("POST", object_name, referrer,
+                              form_data ? "Content-Type: application/x-www-form-urlencoded" : nullptr, length, false);
+    if (result < 0) return result;
+    if (form_data) {
+      uint32_t code = hRequest->write_body(form_data, static_cast<size_t>(length));
+      if (!code) code = hRequest->finish_body();
+      if (code) return ERROR_FILE | ERROR_CT_WINDOWS | static_cast<int>(code);
+    }
+  } while (check_authentication());
+  return 0;
 }
 
 void http::update(void*, void* context, uint32_t note, const void* information, uint32_t length) {

@@ -35,6 +35,14 @@ constexpr int HTTP_NO_AUTH_DLG = 0x4;
 // The private message that lets the frame window process messages during a transfer.
 constexpr uint32_t WM_YIELD_FOR_MESSAGES = 0x0A0A;
 
+class http;
+// The credentials dialog for a 401 or 407 answer: fills the object's
+// user_name and password and answers ERROR_INTERNET_FORCE_RETRY to send the
+// request again, anything else to keep the answer. The windowed layer
+// installs it; without one the answer is kept.
+constexpr int ERROR_INTERNET_FORCE_RETRY = 12032;
+typedef int (*http_auth_prompt)(http* object, int status);
+
 class http {
  public:
   http();
@@ -79,6 +87,7 @@ class http {
   static int translate_status_code(int status, char* text);
   int status_to_windows_error();
   static int status_to_windows_error(int status);
+  static void set_auth_prompt(http_auth_prompt prompt);
   static void update(void* handle, void* context, uint32_t note, const void* information, uint32_t length);
 
   // Multipart upload and raw requests (body streamed from a file).

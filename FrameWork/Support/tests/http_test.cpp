@@ -212,10 +212,34 @@ TEST_F(HttpClient, CookiesKeptAcrossConnections) {
   EXPECT_EQ(body_of(d.get()), "");
 }
 
+int prompts = 0;
+int give_credentials(http* object, int status) {
+  ++prompts;
+  if (status != 401 || prompts > 3) return 0;
+  std::strcpy(object->user_name, "user");
+  std::strcpy(object->password, prompts == 1 ? "wrong" : "secret");
+  return ERROR_INTERNET_FORCE_RETRY;
+}
+
+TEST_F(HttpClient, CredentialsDialogRetries) {
+  http::set_auth_prompt(give_credentials);
+  prompts = 0;
+  auto c = client();
+  ASSERT_EQ(c->post("/auth", "x=1"), 0);
+  EXPECT_EQ(c->status, 200);
+  EXPECT_EQ(prompts, 2);  // a wrong password, then the right one
+  c->no_auth_dialog = 1;
+  c->user_name[0] = 0;
+  ASSERT_EQ(c->get("/auth"), 0);
+  EXPECT_EQ(c->status, 401);
+  EXPECT_EQ(prompts, 2);
+  http::set_auth_prompt(nullptr);
+}
+
 TEST_F(HttpClient, Credentials) {
   auto c = client();
   ASSERT_EQ(c->get("/auth"), 0);
-  EXPECT_EQ(c->status, 401);  // headless: no dialog, no retry
+  EXPECT_EQ(c->status, 401);  // no dialog installed: the answer is kept
   c->no_auth_dialog = 1;
   std::strcpy(c->user_name, "user");
   std::strcpy(c->password, "secret");
