@@ -12,6 +12,7 @@
 #include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/file_path.h"
 #include "FrameWork/Support/file_types.h"
+#include "FrameWork/Support/file_uri.h"
 #include "FrameWork/Support/http.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/mem.h"
@@ -84,6 +85,15 @@ std::string header_safe(const char* text) {
   return out;
 }
 
+// A name or value as the caller encoded it, decoded for its part, so that
+// "&", "=" and any byte can travel inside a field without making another.
+std::string form_item(const char* begin, const char* end) {
+  std::string text(begin, end);
+  file::decode_url(text.data(), nullptr);
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
 // The form data's pairs in order; ERROR_OVERFLOW for a part past 512 characters.
 int split_form(const char* data, std::vector<std::pair<std::string, std::string>>* pairs) {
   const char* p = data ? data : "";
@@ -94,7 +104,7 @@ int split_form(const char* data, std::vector<std::pair<std::string, std::string>
     const char* name_end = equals ? equals : end;
     if (name_end > p) {
       if (name_end - p > FORM_ITEM_MAX || (equals && end - equals - 1 > FORM_ITEM_MAX)) return ERROR_OVERFLOW;
-      pairs->emplace_back(std::string(p, name_end), equals ? std::string(equals + 1, end) : std::string());
+      pairs->emplace_back(form_item(p, name_end), equals ? form_item(equals + 1, end) : std::string());
     }
     p = *end ? end + 1 : end;
   }

@@ -159,6 +159,15 @@ TEST_F(HttpUpload, NamesCannotAddHeaderLines) {
   EXPECT_NE(r.body.find("name=\"a%22%0D%0AX-Evil: 1\""), std::string::npos) << r.body;
 }
 
+TEST_F(HttpUpload, EncodedFieldsCannotAddFields) {
+  HANDLE file = make_file("x");
+  ASSERT_EQ(c.post_file("/echo", "note=1%26file%3Dy&caf%C3%A9=%25", "/x/f.txt", file, FT_TEXT), 0);
+  request_s r = received();
+  std::string d = delimiter_of(r.body);
+  EXPECT_EQ(r.body, d + "\r\nContent-Disposition: form-data; name=\"note\"\r\n\r\n1&file=y\r\n" + d + "\r\n" +
+                        "Content-Disposition: form-data; name=\"caf\xC3\xA9\"\r\n\r\n%\r\n" + d + "--\r\n");
+}
+
 TEST_F(HttpUpload, OverlongFormItem) {
   HANDLE file = make_file("x");
   box_counter boxes;
@@ -178,6 +187,8 @@ TEST_F(HttpUpload, CancelBeforeAndDuringTheFile) {
   EXPECT_EQ(c.post_file("/echo", "file=x", "/x/f.txt", file, FT_TEXT), ERROR_CANCEL);
   EXPECT_EQ(c.busy_flags, 0u);
 
+  c.progress = nullptr;
+  ASSERT_EQ(c.get("/echo"), 0);  // the server's last request is now one without a body
   cancelling_progress late(3);
   c.progress = &late;
   EXPECT_EQ(c.post_file("/echo", "a=1&file=x", "/x/f.txt", file, FT_TEXT), ERROR_CANCEL);
