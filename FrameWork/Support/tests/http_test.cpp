@@ -262,6 +262,13 @@ TEST_F(HttpClient, FailuresGiveCodesWithoutHanging) {
   count = sizeof buffer;
   EXPECT_EQ(c->read(buffer, &count), ERROR_FILE | ERROR_CT_WINDOWS | 12030);
 
+  http plain_as_tls;  // TLS spoken to a server that does not
+  std::strcpy(plain_as_tls.server_name, "127.0.0.1");
+  plain_as_tls.port = static_cast<uint16_t>(server->port);
+  plain_as_tls.secure = 1;
+  ASSERT_EQ(plain_as_tls.connect(), 0);
+  EXPECT_EQ(plain_as_tls.get("/"), ERROR_FILE | ERROR_CT_WINDOWS | 12175);
+
   http closed;
   std::strcpy(closed.server_name, "127.0.0.1");
   closed.port = 1;  // nothing listens there
