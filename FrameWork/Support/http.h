@@ -127,6 +127,7 @@ class http {
                    bool apply_no_cookies);
   void close_request();
   int fetch_body(xStringPool* pool, HANDLE file, char* error_text);
+  int quick_get(const uri_components_s* components, xStringPool* pool, HANDLE file, char* error_text, int mode);
   int buffered_write(const void* data, int length);
   static int parameter_to_header(std::string* output, const char* name, const char* text, const char* delimiter);
   struct upload_source;

@@ -129,41 +129,34 @@ int http::get_to_file(const char* object_name, const char* query, HANDLE file, c
   return fetch_body(nullptr, file, error_text);
 }
 
-int http::quick_get_pool(const uri_components_s* components, xStringPool* pool, char* error_text, int mode) {
-  if (!pool) return ERROR_PARAMETER;
+// The one-call fetch behind the pool and file forms: connect, GET the
+// record's path and query, read the body unless mode 1 asks for the status.
+int http::quick_get(const uri_components_s* components, xStringPool* pool, HANDLE file, char* error_text, int mode) {
   if (error_text) error_text[0] = 0;
   if (!components) return ERROR_PARAMETER;
   int result = connect(components, error_text);
   if (result < 0) return result;
   const char* query = components->query[0] ? components->query : nullptr;
   result = get(components->path, query, nullptr);
-  if (result >= 0 && mode != 1) result = fetch_body(pool, nullptr, error_text);
-  else if (result >= 0) {
+  if (result < 0) {
+    if (error_text) internet::translate_internet_error(result, error_text);
+  } else if (mode == 1) {
     if ((status < 200 || status > 299) && error_text) translate_status_code(status, error_text);
     result = status;
-  } else if (error_text) {
-    internet::translate_internet_error(result, error_text);
+  } else {
+    result = fetch_body(pool, file, error_text);
   }
   disconnect();
   return result;
 }
 
+int http::quick_get_pool(const uri_components_s* components, xStringPool* pool, char* error_text, int mode) {
+  if (!pool) return ERROR_PARAMETER;
+  return quick_get(components, pool, nullptr, error_text, mode);
+}
+
 int http::quick_get_file(const uri_components_s* components, HANDLE file, char* error_text, int mode) {
-  if (error_text) error_text[0] = 0;
-  if (!components) return ERROR_PARAMETER;
-  int result = connect(components, error_text);
-  if (result < 0) return result;
-  const char* query = components->query[0] ? components->query : nullptr;
-  result = get(components->path, query, nullptr);
-  if (result >= 0 && mode != 1) result = fetch_body(nullptr, file, error_text);
-  else if (result >= 0) {
-    if ((status < 200 || status > 299) && error_text) translate_status_code(status, error_text);
-    result = status;
-  } else if (error_text) {
-    internet::translate_internet_error(result, error_text);
-  }
-  disconnect();
-  return result;
+  return quick_get(components, nullptr, file, error_text, mode);
 }
 
 int http::quick_get_pool(const char* url, xStringPool* pool, char* error_text, int mode) {
