@@ -379,6 +379,7 @@ uint32_t http_transport::start(const http_request_options& options) {
 
 uint32_t http_transport::write_body(const void* data, size_t size) {
   if (!s->easy) return inet_internal_error;
+  if (s->headers_done) return 0;  // the server answered early: the rest is not wanted
   if (s->finished) return s->error ? s->error : inet_connection_aborted;
   s->outgoing.append(static_cast<const char*>(data), size);
   s->touch();
@@ -388,6 +389,11 @@ uint32_t http_transport::write_body(const void* data, size_t size) {
       s->set_pause();
     }
     uint32_t code = s->pump(true);
+    if (s->headers_done) {
+      s->outgoing.clear();
+      s->outgoing_pos = 0;
+      return 0;
+    }
     if (code) return code;
     if (s->finished) return inet_connection_aborted;  // the server stopped taking the body
   }

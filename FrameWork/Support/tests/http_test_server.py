@@ -81,6 +81,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == "/cookies":
             self.reply(200, (self.headers.get("Cookie") or "").encode())
         elif path == "/auth":
+            self.body()
             expect = "Basic " + base64.b64encode(b"user:secret").decode()
             if self.headers.get("Authorization") == expect:
                 self.reply(200, b"welcome")
