@@ -17,7 +17,6 @@ namespace {
 
 constexpr int SCRATCH_SIZE = 1048575;
 constexpr int WIN_INVALID_HANDLE = 6;
-constexpr int WIN_NO_MORE_ITEMS = 259;
 constexpr int WIN_MOD_NOT_FOUND = 126;
 
 // Cookie flags as the system's cookie store reports them.
