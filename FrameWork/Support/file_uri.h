@@ -120,8 +120,9 @@ int qualify_url(const char* base, const char* reference, char* out, int* flags, 
 // file name; out holds 4096 bytes. Resolution failures show only as QU_ERROR.
 int qualify_url(mapped_data* document, const char* reference, char* out, int* flags);
 
-// Downloads a URL into a new temporary file named in name_out. No HTTP
-// client is linked into this build yet: ERROR_FUNCTION_NOT_SUPPORTED.
+// Downloads a URL into a new registered temporary file named in name_out
+// (mode 1: the status only). 0; a fetch error or an HTTP status of 400 and
+// up as its ERROR_REMOTE code, the temporary file then deleted.
 int http_get_file(const uri_components_s* components, char* name_out, int mode, int no_cache);
 
 }  // namespace file

@@ -85,6 +85,7 @@ int progress::set_submessage(const char* format, ...) {
   va_start(args, format);
   submessage_ = format_text(format, args);
   va_end(args);
+  ++submessages_;
   note_text("status 2", submessage_);
   show_when_due();
   draw();
@@ -120,6 +121,12 @@ int progress::update(int percentage) {
   }
   return 0;
 }
+
+int progress::update(int item, int count) {
+  return update(count > 0 ? clamp_percent(static_cast<int>(100LL * item / count)) : 0);
+}
+
+int progress::get_state() { return cancel_requested() ? 1 : 0; }
 
 int progress::set_flags(uint32_t flags) {
   flags_ = flags;

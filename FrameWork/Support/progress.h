@@ -37,6 +37,12 @@ class progress {
   // 0 only checks for a cancel; a negative value advances by its size; the
   // bar keeps 0 to 100. 0, or ERROR_CANCEL on every call once cancelled.
   virtual int update(int percentage);
+  // The bar at item of count.
+  virtual int update(int item, int count);
+  // True when it is time to refresh the texts of a long loop.
+  virtual bool is_message_tick() { return true; }
+  // Bit 0: the user asked to cancel.
+  virtual int get_state();
   virtual int set_flags(uint32_t flags);
   // Records itself as the application's progress; shown at once for delay 0,
   // else by the first status or update after the delay. 0, or ERROR_EOD when
@@ -61,6 +67,8 @@ class progress {
   bool created() const { return created_; }
   bool shown() const { return shown_; }
   bool cancel_enabled() const { return cancel_enabled_; }
+  bool cancel_disabled() const { return !cancel_enabled_; }
+  int submessages() const { return submessages_; }
   int updates() const { return updates_; }
   std::string template_name() const;
 
@@ -73,7 +81,7 @@ class progress {
   uint32_t object_size;
   char class_name[16];
   std::string caption_, message_, submessage_, template_;
-  int percent_ = 0, phase_ = 0, phases_ = 1, delay_ = 0, updates_ = 0;
+  int percent_ = 0, phase_ = 0, phases_ = 1, delay_ = 0, updates_ = 0, submessages_ = 0;
   uint32_t flags_ = PF_DEFAULT;
   uint64_t created_tick_ = 0, escape_down_since_ = 0;
   bool created_ = false, shown_ = false, cancel_enabled_ = true;

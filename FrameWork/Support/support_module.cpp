@@ -10,6 +10,7 @@
 #include "FrameWork/Support/diagnostic.h"
 #include "FrameWork/Support/dictionary.h"
 #include "FrameWork/Support/file_cache.h"
+#include "FrameWork/Support/internet.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script_manager.h"
 #include "FrameWork/Support/work_buffers.h"
@@ -28,6 +29,7 @@ const bool defaults_installed = [] {
   hooks[static_cast<int>(base_hook::adm_create)] = &adm_create;
   hooks[static_cast<int>(base_hook::release_file_history)] = &file::release_file_tables;
   hooks[static_cast<int>(base_hook::release_open_file_cache)] = &file::icm_destroy;
+  hooks[static_cast<int>(base_hook::close_internet_session)] = &internet::close_internet;
   return true;
 }();
 running_script_release release_entry = nullptr;

@@ -383,6 +383,7 @@ const error_text error_texts[] = {
     {8672, "Internet support has not been started."},
     {8673, "A single sign-on authentication is needed."},
     {8674, "The log-on failed; the server sent a page to show."},
+    {8675, "A secure connection with the server could not be made."},
     {9000, "No Error"},
     {9001, "Bad Query Code/Request Type"},
     {9002, "Internal Servlet PHP Error"},

@@ -214,9 +214,7 @@ TEST_F(OpenFileCache, FailedDownloadLeavesNoEntry) {
   EXPECT_EQ(file::icm_open_url(PAGE, 0, &result), INVALID_HANDLE_VALUE);
   EXPECT_EQ(result, ERROR_FILE | ERROR_CT_WINDOWS | 12029);
   EXPECT_EQ(file::icm_find_file(PAGE), ERROR_EOD);
-  file::icm_set_downloader(nullptr);  // the built-in one has no HTTP client yet
-  EXPECT_EQ(file::icm_open_url(PAGE, 0, &result), INVALID_HANDLE_VALUE);
-  EXPECT_EQ(result, ERROR_FUNCTION_NOT_SUPPORTED);
+  // The built-in download is tested with the HTTP client and a local server.
 }
 
 TEST_F(OpenFileCache, DestroyRemovesEveryCopy) {

@@ -348,11 +348,9 @@ TEST(UriClip, CutsInPlace) {
   }
 }
 
-TEST(HttpGetFile, AnswersNotSupportedWithoutAClient) {
-  uri_components_s u;
-  ASSERT_EQ(file::get_uri_components("http://host/a.htm", &u), 0);
+// Downloads themselves are tested with the HTTP client against a local server.
+TEST(HttpGetFile, RefusesNullArguments) {
   char name[4096] = "junk";
-  EXPECT_EQ(file::http_get_file(&u, name, 0, 0), ERROR_FUNCTION_NOT_SUPPORTED);
-  EXPECT_STREQ(name, "");
   EXPECT_EQ(file::http_get_file(nullptr, name, 0, 0), ERROR_PARAMETER);
+  EXPECT_STREQ(name, "");
 }

@@ -129,7 +129,7 @@ TEST(ResultTextTest, ErrorTextsAreInTheStringTable) {
       EXPECT_GT(std::strlen(text), 0u) << id;
     }
   }
-  EXPECT_EQ(present, 374);
+  EXPECT_EQ(present, 375);
   EXPECT_STREQ(support::load_string(9000), "No Error");
   EXPECT_EQ(support::load_string(8035), nullptr);
   EXPECT_NE(support::load_string(7001), nullptr);  // the message entries are still found
