@@ -90,6 +90,14 @@ int keyword_index(const char* word) {
   return -1;
 }
 
+// True when the rest of the line starts with a ",".
+bool comma_follows(const sl_resource_reader_s* reader) {
+  const std::string& line = reader->scan.line;
+  size_t at = reader->scan.position;
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) at++;
+  return at < line.size() && line[at] == ',';
+}
+
 // The first word of the reader's line (empty when none).
 int first_word(script* owner, sl_resource_reader_s* reader) {
   int result = owner->process_resources_next_term(&reader->scan);
@@ -123,7 +131,7 @@ int parse_header(script* owner, sl_resource_reader_s* reader, dialog_state* dial
     result = owner->load_dialog_get_param(reader, field.value, field.flags);
     if (result < 0) return owner->resource_log_error(line, -result, field.name);
   }
-  if (!script::load_dialog_is_eol(reader)) {
+  if (comma_follows(reader)) {
     uint32_t help = 0;  // checked, not kept
     result = owner->load_dialog_get_param(reader, &help, SL_DLG_COMMA, SL_DLG_CONTEXT_ANY, 0);
     if (result < 0) return owner->resource_log_error(line, -result, "Help ID");
@@ -147,12 +155,12 @@ int parse_font(script* owner, sl_resource_reader_s* reader, dialog_state* dialog
   if (result < 0) return owner->resource_log_error(line, -result, "Point Size");
   dialog->face[0] = 0;
   dialog->style |= DS_SETFONT;
-  if (script::load_dialog_is_eol(reader)) return 0;
+  if (!comma_follows(reader)) return 0;
   result = owner->load_dialog_get_param(reader, dialog->face, SL_DLG_FACE_SIZE, SL_DLG_COMMA);
   if (result < 0) return owner->resource_log_error(line, -result, "Typeface");
   static const char* const names[] = {"Font Weight", "Font Italic", "Font Character Set"};
   for (const char* name : names) {
-    if (script::load_dialog_is_eol(reader)) return 0;
+    if (!comma_follows(reader)) return 0;
     uint16_t value = 0;  // checked, not kept
     result = owner->load_dialog_get_param(reader, &value, SL_DLG_COMMA);
     if (result < 0) return owner->resource_log_error(line, -result, name);
@@ -236,7 +244,11 @@ int write_header(script* owner, dialog_state* dialog, int header) {
     if (owner->extended_error_text[0] == 0) owner->set_extended_error_data("['%s']", dialog->name);
     return owner->resource_log_error(header, M_DUPLICATE_NAME, "");
   }
-  std::vector<uint8_t> bytes(dialog->offset - owner->preprocess.resource_write, 0);
+  // The template starts on a multiple of 4.
+  const uint8_t zeros[4] = {};
+  int result = owner->process_resources_put_data(zeros, dialog->offset - owner->preprocess.resource_write, nullptr);
+  if (result < 0) return result;
+  std::vector<uint8_t> bytes;
   put32(&bytes, dialog->style);
   put32(&bytes, dialog->ex_style);
   put16(&bytes, 0);
