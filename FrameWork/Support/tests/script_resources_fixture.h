@@ -17,8 +17,8 @@
 // One script over main.cx of a folder.
 struct resource_script {
   explicit resource_script(const std::string& folder_path) : folder(folder_path) {}
-  // Loads text as "main.cx" and runs the resource pass from its first
-  // resource line: the pass's result.
+  // Loads text as "main.cx" and runs the resource pass over each of its
+  // resource sections: the first failure, or 0.
   int load(const std::string& text) {
     source.append_string(text.c_str(), static_cast<int>(text.size()));
     std::string path = folder + "/main.cx";
@@ -26,8 +26,14 @@ struct resource_script {
     s.source = &source;
     int result = s.load_include(path.c_str());
     if (result < 0) return result;
-    for (int n = 0; n < s.program.epm.count(); n++)
-      if (s.program.epm.at(n)->word & SEP_RESOURCE_LINE) return s.process_resources(&n);
+    for (int n = 0; n < s.program.epm.count();) {
+      if (!(s.program.epm.at(n)->word & SEP_RESOURCE_LINE)) {
+        n++;
+        continue;
+      }
+      result = s.process_resources(&n);
+      if (result < 0) return result;
+    }
     return 0;
   }
   // A resource section holding the lines.
