@@ -379,6 +379,8 @@ int parse_control(script* owner, sl_resource_reader_s* reader, dialog_state* dia
   result = check_id(owner, dialog, control.id, line);
   if (result < 0) return result;
   if (class_name[0] == 0) return 0;  // a control without a class is checked, not built
+  // The template counts its controls in 16 bits.
+  if (dialog->controls == 0xFFFF) return owner->resource_log_error(line, 5016, "Control Count");
   return write_control(owner, dialog, control, class_name, text);
 }
 
