@@ -104,6 +104,18 @@ TEST_F(ScriptImage, TheCompactFormWritesSixtyFourBytesALine) {
                                                          "\r\n" + digits.substr(128) + "\r\nend\r\n");
   EXPECT_EQ(s.resource_item_hex_dump("idb_h", &out), ERROR_EOD);
   EXPECT_EQ(s.resource_item_hex_dump("IDB_H", nullptr), ERROR_PARAMETER);
+  sl_resource_s odd = {"ODD", 7, 0, 0, 0};
+  ASSERT_GE(s.process_resources_add_entry(&odd), 0);
+  EXPECT_EQ(s.resource_item_hex_dump("ODD", &out), ERROR_CONTEXT);
+}
+
+TEST_F(ScriptImage, ADialogIsDumpedAsItsTemplateBytes) {
+  ASSERT_EQ(section("D dialog 1, 2, 3, 4\nbegin\nend\n"), 0);
+  xStringPool out{"out"};
+  out.pool_flags |= xStringPool::POOL_LF;
+  ASSERT_EQ(s.resource_item_hex_dump("D", &out), 0);
+  EXPECT_EQ(std::string(out.get_string_pointer(0)),
+            "D\tdialog\nbegin compact\n000000000000000000000100020003000400000000000000\nend\n");
 }
 
 // The aggregate text of a script stands for its images by their bytes, and
