@@ -73,11 +73,22 @@ int script::resource_read_line(sl_resource_reader_s* reader, int statement) {
 int script::resource_next_line(sl_resource_reader_s* reader) {
   for (int next = reader->statement + 1;; next++) {
     if (next >= program.epm.count()) return resource_log_error(program.epm.count() - 1, M_MISSING, "");
-    if (program.epm.at(next)->file != reader->file)
+    const sl_statement_s* entry = program.epm.at(next);
+    // A definition ends with its file or its resource section.
+    if (entry->file != reader->file || !(entry->word & SEP_RESOURCE_LINE))
       return resource_log_error(reader->statement, 5001, "Unexpected End of File");
     int result = resource_read_line(reader, next);
     if (result < 0) return result;
-    if (!load_dialog_is_eol(reader)) return 0;
+    if (load_dialog_is_eol(reader)) continue;
+    // Directives (a #define or #ifdef between the lines) were carried out by
+    // the preprocessor; #endresource closes the section.
+    if (entry->word & SEP_CONSUMED) {
+      size_t at = reader->scan.line.find_first_not_of(" \t");
+      if (reader->scan.line.compare(at, 12, "#endresource") == 0)
+        return resource_log_error(reader->statement, 5001, "Unexpected End of File");
+      continue;
+    }
+    return 0;
   }
 }
 

@@ -180,6 +180,30 @@ TEST_F(ScriptDialog, ADefinitionCutShortEndsWithItsFile) {
                            "statement or component (such as definition, name or type).");
 }
 
+TEST_F(ScriptDialog, DirectivesBetweenTheLinesAreCarriedOut) {
+  ASSERT_EQ(section("D dialog 0, 0, 10, 10\n"
+                    "begin\n"
+                    "#define IDC_ONE 300\n"
+                    "#ifdef NOT_DEFINED\n"
+                    "  ltext \"Left out\", 1, 0, 0, 1, 1\n"
+                    "#else\n"
+                    "  ltext \"Kept\", IDC_ONE, 0, 0, 1, 1\n"
+                    "#endif\n"
+                    "end\n"),
+            0)
+      << ::testing::PrintToString(messages());
+  std::vector<uint8_t> data = bytes_of("D");
+  ASSERT_EQ(data.size(), 24u + 44u);
+  EXPECT_EQ(data[8], 1);                      // one control
+  EXPECT_EQ(data[24 + 16] | data[24 + 17] << 8, 300);  // its id
+}
+
+TEST_F(ScriptDialog, ADefinitionEndsWithItsSection) {
+  EXPECT_LT(load("#beginresource\nD dialog 0, 0, 10, 10\nbegin\n#endresource\nint x;\n"), 0);
+  EXPECT_EQ(messages(), lines{"Error 2001 line 4: [Unexpected End of File] Expected resource statement or component "
+                              "(such as definition, name or type)."});
+}
+
 TEST_F(ScriptDialog, ADefinitionCutShortAtTheEndOfTheScript) {
   EXPECT_LT(load("#beginresource\nD dialog 0, 0, 10, 10\nbegin\n"), 0);
   lines logged = messages();
