@@ -43,6 +43,7 @@ struct mem_acd_s;
 struct sl_byte_area_s;
 struct sl_map_var_s;
 struct sm_info_s;
+#include "FrameWork/Support/script_dialog.h"
 
 class script {
  public:
@@ -829,6 +830,34 @@ class script {
   progress* progress_in_use(sp_call_s* call, int* result);
   // Lets go of the script's progress: destroyed when its own, else released.
   void progress_release();
+
+  // ---- Dialog and image resources ----
+  // Each parser takes the header's statement and answers the statement after
+  // the definition, or a logged error code (ERROR_REPORTED set).
+  int load_dialog_resource(int line);
+  int load_image_resource(int line, uint32_t type);
+  // Appends the named resource's compact text form to the pool.
+  int resource_item_hex_dump(const char* name, xStringPool* pool);
+  // Logs message id at the statement ("[text]" as extended text when none is
+  // pending); the logged code.
+  int resource_log_error(int line, int message, const char* text);
+  // The value readers: 0, or the negated message id of the failure.
+  int load_dialog_get_param(sl_resource_reader_s* reader, int16_t* value, uint32_t flags);
+  int load_dialog_get_param(sl_resource_reader_s* reader, int32_t* value, uint32_t flags);
+  int load_dialog_get_param(sl_resource_reader_s* reader, uint16_t* value, uint32_t flags);
+  int load_dialog_get_param(sl_resource_reader_s* reader, uint32_t* value, uint32_t flags, uint32_t contexts,
+                            uint32_t conflict);
+  int load_dialog_get_param(sl_resource_reader_s* reader, char16_t* text, int size, uint32_t flags);
+  int load_dialog_get_c_id(sl_resource_reader_s* reader, uint16_t* id, uint32_t flags);
+  int load_dialog_get_position(sl_resource_reader_s* reader, sl_dlg_control_s* control, uint32_t conflict);
+  int load_dialog_translate_string(const char* text, int length, char16_t* out);
+  int load_dialog_translate_term(const char* word, uint32_t contexts, uint32_t* value);
+  static int load_dialog_is_eol(sl_resource_reader_s* reader);
+  int load_dialog_check_eol(sl_resource_reader_s* reader);
+  // Loads a statement's text into the reader; the next non-empty line of the
+  // header's file (0), or a logged error.
+  int resource_read_line(sl_resource_reader_s* reader, int statement);
+  int resource_next_line(sl_resource_reader_s* reader);
 
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,

@@ -64,8 +64,25 @@ const char* field_of(variable_pool* pool, int entry, void** data, int* size) {
   }
 }
 
+// An integer variable keeps a 64-bit value: a narrower field read into it
+// is widened by its type's sign, else the value's upper bytes would stay
+// (a short of -2 read as 65534).
+void widen_field(const sl_map_var_s* field) {
+  vp_entry_s* record = field->pool->get_record(field->index);
+  if (record == nullptr || (record->class_word & VP_CLASS_MASK) != VP_CLASS_INTEGER || field->size >= 8) return;
+  uint64_t value = 0;
+  std::memcpy(&value, field->data, static_cast<size_t>(field->size));
+  int bits = field->size * 8;
+  bool is_signed = field->type == VP_TYPE_CHAR || field->type == VP_TYPE_SHORT || field->type == VP_TYPE_INT;
+  if (is_signed && (value >> (bits - 1)) & 1) value |= ~uint64_t(0) << bits;
+  std::memcpy(field->data, &value, sizeof value);
+}
+
 void copy_fields_in(const sl_map_var_s* map, const uint8_t* record) {
-  for (; map->data != nullptr; ++map) std::memmove(map->data, record + map->offset, static_cast<size_t>(map->size));
+  for (; map->data != nullptr; ++map) {
+    std::memmove(map->data, record + map->offset, static_cast<size_t>(map->size));
+    widen_field(map);
+  }
 }
 
 void copy_fields_out(const sl_map_var_s* map, uint8_t* record) {

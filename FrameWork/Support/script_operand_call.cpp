@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "FrameWork/Support/script.h"  // first: its log class before <cmath>
 
@@ -61,7 +62,20 @@ int fill_slot(script& object, sl_op_control_s* control, int rule, int data, sp_p
       if (operand.pool != nullptr && (type == VP_TYPE_CHAR || type == VP_TYPE_BYTE)) {
         sl_op_term_s text{};
         text.type = VP_BASE_ASTRING;
-        result = object.process_operation_get_astring(control, rule, data, &text, 0);
+        if (type == VP_TYPE_CHAR) {
+          result = object.process_operation_get_astring(control, rule, data, &text, 0);
+        } else {
+          // The value reader takes no byte array as text: its bytes up to the
+          // first NUL are the text, and handlers reach the whole storage
+          // through the variable.
+          vp_subscript_s whole = operand.subscript;
+          const char* bytes = static_cast<const char*>(operand.pool->get_array_item_pointer(operand.index, &whole));
+          int size = bytes ? operand.pool->get_array_item_size(operand.index, &whole) : 0;
+          size_t length = 0;
+          while (length < static_cast<size_t>(size > 0 ? size : 0) && bytes[length] != 0) length++;
+          std::string copy(bytes ? bytes : "", length);
+          result = script_operand::put_text(object, control, copy.data(), static_cast<int>(copy.size()), &text);
+        }
         if (result < 0) return result;
         slot->type = VP_BASE_ASTRING;
         slot->string_index = text.string_position;

@@ -9,7 +9,12 @@
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/string_pool.h"
 
-sl_resource_parsers_s sl_preprocess_s::parsers;
+namespace {
+int parse_dialog(script* owner, int line) { return owner->load_dialog_resource(line); }
+int parse_image(script* owner, int line, uint32_t kind) { return owner->load_image_resource(line, kind); }
+}  // namespace
+
+sl_resource_parsers_s sl_preprocess_s::parsers = {parse_dialog, parse_image};
 
 namespace {
 

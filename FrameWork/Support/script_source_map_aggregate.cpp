@@ -123,8 +123,12 @@ int script::aggregate_text_entry(xStringPool* target, int statement, char* line)
   if (entry->word & (SEP_CONDITIONAL_DIRECTIVE | SEP_NOT_WRITTEN)) return 0;
   int result = get_source_line(statement, line, LINE_LIMIT + 1);
   if (result < 0) return result;
-  // Bitmap and icon lines would be dumped from the loaded image data; until
-  // scripts load images they are written as the line that names them.
+  // A bitmap or icon is written from its stored bytes, in place of the file
+  // it names or the data lines it was written with.
+  char name[SL_LINE_SIZE];
+  if ((entry->word & SEP_RESOURCE_LINE) && write_aggregate_code_is_binary(line, name) &&
+      find_resource(name, nullptr) >= 0)
+    return resource_item_hex_dump(name, target);
   int length = trim_line(line);
   if (length == 0) return 0;
   if (!starts_with_pragma(line)) length = compact_line(line, length);
