@@ -43,7 +43,7 @@ int replace_text(xStringPool* pool, const void* data, int length) {
     int result = pool->reset();
     if (result < 0) return result;
   }
-  if (length == 0) return 0;
+  if (length == 0) return pool->is_pool_allocated() ? 0 : pool->init_pool(64);
   int result = pool->append_string(static_cast<const char*>(data), length);
   return result < 0 ? result : 0;
 }
@@ -187,9 +187,9 @@ int script::crunch_code(const char* source_path, const char* destination_path) {
 
 int script::uncrunch_code(xStringPool* pool) {
   if (!pool) return ERROR_PARAMETER;
-  const char* text = pool->get_string_pointer(0);
   int size = pool->get_pool_size();
-  if (!text || !sl_is_crunched(text, size_t(size > 0 ? size : 0))) return 0;
+  const char* text = size > 0 ? pool->get_string_pointer(0) : nullptr;
+  if (!text || !sl_is_crunched(text, size_t(size))) return 0;
   xStringPool plain("cx:sp");
   int result = sl_crunch_unpack(text, size, &plain);
   if (result < 0) return result;

@@ -29,9 +29,9 @@ constexpr size_t LINE_LIMIT = 1048575;
 constexpr uint64_t FILE_TIME_UNIX_EPOCH = 116444736000000000ull;  // 1970 in 100 ns ticks since 1601
 
 std::string_view pool_text(xStringPool* pool) {
-  const char* text = pool->get_string_pointer(0);
   int size = pool->get_pool_size();
-  return text && size > 0 ? std::string_view(text, size_t(size)) : std::string_view();
+  const char* text = size > 0 ? pool->get_string_pointer(0) : nullptr;
+  return text ? std::string_view(text, size_t(size)) : std::string_view();
 }
 
 // ---- Signing ----
