@@ -267,6 +267,7 @@ int script::script_get_comments(sp_call_s* call) {
   if (source.get_pool_size() <= 0) return set_return_value(call, "");
   // 3.
   xStringPool lines("cx:comments");
+  lines.set_new_lines_flag(1);  // one comment a line, ended by CR LF
   result = uncrunch_code(&source);
   if (result >= 0) result = pragma_get_comments(&source, &lines);
   if (result < 0) {
