@@ -125,7 +125,8 @@ int script::_get_app_control(sp_call_s* call) {
   for (int i = 0; i < sl_app_field_count; ++i) {
     const sl_app_field_s& field = sl_app_fields[i];
     if (!app_field_text(record, field, &text)) continue;
-    bool number = field.format != SL_FIELD_TEXT && field.format != SL_FIELD_TEXT_IF_SET;
+    // Numbers stand bare; texts, and the pair of numbers with its colon, are quoted.
+    bool number = field.format == SL_FIELD_DECIMAL || field.format == SL_FIELD_HEX32 || field.format == SL_FIELD_HEX64;
     int result = set_return_cluster_pair(call, field.key, text.c_str(), number ? 1 : 0);
     if (result < 0) return result;
   }
