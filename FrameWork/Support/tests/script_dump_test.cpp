@@ -175,3 +175,17 @@ TEST_F(ScriptDump, StatementMapOfACompiledScript) {
   EXPECT_NE(text.find("SEP_DECLARATION_FUNCTION SEP_OPEN_BLOCK"), std::string::npos) << text;
   EXPECT_NE(text.find(" \tcount = 1;\r\n"), std::string::npos) << "text from its first non-blank";
 }
+
+TEST_F(ScriptDump, DebugPragmaDumpsEveryStatementWhileLoading) {
+  xStringPool pool("test");
+  pool.append_string("#pragma Debug\nint main() {\n  int n;\n  n = 2 + 3;\n  return n;\n}\n");
+  sl_run_s request{};
+  std::strcpy(request.run_name, "CadrelIDE");
+  request.source = &pool;
+  request.compile_only = 1;
+  ASSERT_EQ(object.run(&request), 0);
+  script::set_debug_dump(0);  // the flag is process-wide
+  std::string text = contents();
+  EXPECT_NE(text.find("\t\"n = 2 + 3;\"\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("-- Operation Rules --"), std::string::npos) << text;
+}
