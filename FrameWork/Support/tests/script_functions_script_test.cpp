@@ -2,8 +2,10 @@
 // from a script, comment pragmas and the permission words.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/ini_file.h"
 #include "FrameWork/Support/message_log.h"
@@ -13,6 +15,7 @@
 #include "FrameWork/Support/tests/script_functions_fixture.h"
 #include "FrameWork/Support/tests/settings_test_folder.h"
 #include "FrameWork/Support/tests/test_support.h"
+#include "Platform/signing.h"
 
 namespace {
 
@@ -318,4 +321,40 @@ TEST_F(ScriptFiles, PermissionWords) {
   EXPECT_NE(std::string(s.extended_error_text).find("expected int value"), std::string::npos);
   EXPECT_EQ(uint32_t(start().integer(int64_t(1) << 40).run(&script::script_get_permissions)), 0x80000FEBu);
   EXPECT_NE(std::string(s.extended_error_text).find("overflow on int value"), std::string::npos);
+}
+
+TEST_F(ScriptFiles, SignerValidityIsCheckedAtTheSigningTime) {
+  char store_folder[4096];
+  ASSERT_EQ(sl_signing_store_folder(store_folder, sizeof store_folder), 0);
+  EXPECT_EQ(std::string(store_folder), store);
+  const char data[] = "signed text";
+  std::vector<unsigned char> signature;
+  ASSERT_EQ(platform::code_sign(store_folder, data, sizeof data - 1, &signature), 0);
+  const int64_t now = int64_t(std::time(nullptr));
+  struct row {
+    int64_t when;
+    uint32_t expected;
+  } rows[] = {{now, 0}, {now - 86400 * 365, 0x80090328u}, {int64_t(7258118400), 0x80090328u}};  // 2200
+  for (const row& r : rows) {
+    EXPECT_EQ(uint32_t(platform::code_verify(data, sizeof data - 1, signature.data(), signature.size(), r.when,
+                                             nullptr, 0)),
+              r.expected)
+        << r.when;
+  }
+  // Other content, or a cut signature, fails.
+  EXPECT_EQ(uint32_t(platform::code_verify(data, 4, signature.data(), signature.size(), now, nullptr, 0)) & 0xFFF00000u,
+            0xC5400000u);
+  EXPECT_EQ(uint32_t(platform::code_verify(data, 4, signature.data(), 10, now, nullptr, 0)) & 0xFFF00000u,
+            0xC5400000u) << "a cut signature";
+}
+
+TEST_F(ScriptFiles, CommentsOfACrunchedFileByName) {
+  box_counter quiet;
+  std::string plain = file("a.cx", SCRIPT);
+  std::string crunched = settings.path("c.cx");
+  start().astring(plain).astring(crunched).run(&script::script_crunch);
+  ASSERT_EQ(code(), 0u);
+  xStringPool lines("test");
+  ASSERT_EQ(script::pragma_get_comments(crunched.c_str(), &lines), 0);
+  EXPECT_EQ(std::string(lines.get_string_pointer(0), size_t(lines.get_pool_size())), "First comment\r");
 }
