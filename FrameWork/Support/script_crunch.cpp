@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr char SETTINGS_FILE[] = "Cadrel Settings.ini";
 constexpr char KEY_SECTION[] = "Script Crunching";
 constexpr char KEY_NAME[] = "Cipher Key";
 // zlib never expands more than about 1032 to 1; a header claiming more than
@@ -68,7 +67,7 @@ bool sl_is_crunched(const void* data, size_t size) {
 void sl_crunch_key(unsigned char key[SL_CRUNCH_KEY_SIZE]) {
   char text[2 * SL_CRUNCH_KEY_SIZE + 8];
   unsigned char set[SL_CRUNCH_KEY_SIZE];
-  if (ini::get_single_entry(SETTINGS_FILE, KEY_SECTION, KEY_NAME, text, sizeof text) == 0 &&
+  if (ini::get_single_entry(SL_SETTINGS_FILE, KEY_SECTION, KEY_NAME, text, sizeof text) == 0 &&
       std::strlen(text) == 2 * SL_CRUNCH_KEY_SIZE &&
       xString::hex_to_buffer(text, 2 * SL_CRUNCH_KEY_SIZE, set, SL_CRUNCH_KEY_SIZE) == SL_CRUNCH_KEY_SIZE) {
     std::memcpy(key, set, SL_CRUNCH_KEY_SIZE);

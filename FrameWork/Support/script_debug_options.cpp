@@ -8,10 +8,10 @@
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
+#include "FrameWork/Support/script_crunch.h"
 
 namespace {
 
-constexpr char SETTINGS_FILE[] = "Cadrel Settings.ini";
 constexpr char SECTION[] = "Debug Options";
 constexpr char KEY_LOG_ON_ERRORS[] = "Display Log Only On Errors";
 constexpr char KEY_DEFAULT_LOG[] = "Show Default Log";
@@ -21,7 +21,7 @@ constexpr char KEY_TRACE_LOG[] = "Execution Trace Log";
 // not begin with a number, gives 0.
 int read_option(const char* key, bool* present = nullptr) {
   char text[64];
-  bool found = ini::get_single_entry(SETTINGS_FILE, SECTION, key, text, sizeof text) == 0 && text[0];
+  bool found = ini::get_single_entry(SL_SETTINGS_FILE, SECTION, key, text, sizeof text) == 0 && text[0];
   if (present) *present = found;
   if (!found) return 0;
   const char* at = text;
@@ -56,7 +56,7 @@ int script::debug_get_options(sl_options_s* options) {
 int script::debug_put_options(sl_options_s* options) {
   if (!options) return ERROR_PARAMETER;
   ini settings;
-  if (settings.set_filename(SETTINGS_FILE, nullptr) < 0) return 0;
+  if (settings.set_filename(SL_SETTINGS_FILE, nullptr) < 0) return 0;
   settings.set_section(SECTION);
   const struct {
     const char* key;

@@ -16,6 +16,7 @@
 #include "FrameWork/Support/message_log.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
+#include "FrameWork/Support/script_crunch.h"
 #include "FrameWork/Support/script_call.h"
 #include "FrameWork/Support/string_pool.h"
 #include "Platform/clock.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr char SETTINGS_FILE[] = "Cadrel Settings.ini";
 constexpr int PATH_LIMIT = 4096;
 constexpr size_t LINE_LIMIT = 1048575;
 constexpr uint64_t FILE_TIME_UNIX_EPOCH = 116444736000000000ull;  // 1970 in 100 ns ticks since 1601
@@ -161,7 +161,7 @@ int read_signed_parts(std::string_view text, signed_parts* parts) {
 
 int sl_signing_store_folder(char* folder, int size) {
   if (!folder || size <= 1) return ERROR_PARAMETER;
-  if (ini::get_single_entry(SETTINGS_FILE, "Code Signing", "Certificate Folder", folder, size) == 0 && folder[0])
+  if (ini::get_single_entry(SL_SETTINGS_FILE, "Code Signing", "Certificate Folder", folder, size) == 0 && folder[0])
     return 0;
   std::snprintf(folder, size_t(size), "%sCertificates/", ini::get_settings_folder().c_str());
   return 0;
