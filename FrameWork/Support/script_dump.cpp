@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int DESCRIPTION_SIZE = 512;
+constexpr int TERM_TEXT_SIZE = 512;
 constexpr int TEXT_LIMIT = 255;
 
 bool monitor_on() { return support::app()->adm_flag != 0; }
@@ -228,7 +228,7 @@ int script::dump_operation_list_term(const sl_term_s* term, char* buffer) {
       text += format(" SVT_QWORD 0x%08X %d ", uint32_t(term->integer), int32_t(term->integer));
     else if (literal == SL_LITERAL_REAL) text += format(" SVT_REAL %lf", term->real);
   }
-  std::snprintf(buffer, DESCRIPTION_SIZE, "%s", text.c_str());
+  std::snprintf(buffer, TERM_TEXT_SIZE, "%s", text.c_str());
   return 0;
 }
 
@@ -257,7 +257,7 @@ int script::dump_operation_list(const sl_op_rule_s* rules, const sl_op_data_s* d
       if ((datum.od_type & SL_DATA_SOURCE_MASK) == SL_DATA_VARIABLE && in_range && datum.term + 1 < SL_MAX_TERMS &&
           terms[datum.term + 1].type == SL_TERM_SUBSCRIPT)
         kind += "[]";
-      char description[DESCRIPTION_SIZE] = "";
+      char description[TERM_TEXT_SIZE] = "";
       if ((datum.od_type & SL_DATA_SOURCE_MASK) != SL_DATA_RESULT && in_range)
         dump_operation_list_term(&terms[datum.term], description);
       std::string operand = format("%2d %c %-10s %08X -> %2d [%s]", rule.dx + j, 'A' + j, kind.c_str(), datum.od_type,
@@ -276,7 +276,7 @@ int script::dump_operation(const sl_op_control_s* control, int rule) {
   if (!control->data || !control->terms) return 0;
   for (int j = 0; j < r.size && r.dx + j < SL_MAX_TERMS; ++j) {
     const sl_op_data_s& datum = control->data[r.dx + j];
-    char description[DESCRIPTION_SIZE] = "";
+    char description[TERM_TEXT_SIZE] = "";
     bool result = (datum.od_type & SL_DATA_SOURCE_MASK) == SL_DATA_RESULT;
     if (!result && datum.term >= 0 && datum.term < SL_MAX_TERMS)
       std::snprintf(description, sizeof description, "%s",
