@@ -142,6 +142,16 @@ bool any_entry_left() {
 
 }  // namespace
 
+int icm_get_stats(int* index_last, int* index_slots, int* pool_last, int* free_bytes) {
+  if (!index_last || !index_slots || !pool_last || !free_bytes) return ERROR_PARAMETER;
+  auto_mutex hold(&table_lock());
+  if (!table) return ERROR_CONDITION;
+  table->index_get_params(index_last, index_slots);
+  *pool_last = table->get_pool_size();
+  *free_bytes = free_text;
+  return 0;
+}
+
 mutex* icm_get_lock() { return &table_lock(); }
 
 int icm_init() {

@@ -16,6 +16,9 @@ constexpr uint32_t ICM_FLUSHED = 4;
 
 // Creates the table; 0 also when it exists already.
 int icm_init();
+// Statistics of the table: entries used, slots allocated, text bytes used
+// and free bytes. ERROR_CONDITION before the table exists.
+int icm_get_stats(int* index_last, int* index_slots, int* pool_last, int* free_bytes);
 // Adds an entry with one reference and flags `flags | ICM_IN_USE`.
 int icm_add_entry(const char* source_name, const char* cache_name, HANDLE handle, uint32_t flags);
 // Look-ups: the index, ERROR_EOD when nothing matches or there is no

@@ -61,6 +61,16 @@ std::string file_part(const char* name) {
 
 }  // namespace
 
+int tfm_get_stats(int* index_last, int* index_slots, int* pool_last, int* free_bytes) {
+  if (!index_last || !index_slots || !pool_last || !free_bytes) return ERROR_PARAMETER;
+  auto_mutex hold(&table_lock());
+  if (!table) return ERROR_CONDITION;
+  table->index_get_params(index_last, index_slots);
+  *pool_last = table->get_pool_size();
+  *free_bytes = 0;
+  return 0;
+}
+
 mutex* tfm_get_lock() { return &table_lock(); }
 
 int tfm_init() {

@@ -14,6 +14,9 @@ constexpr int TFM_OWNER_SIZE = 24;
 
 // Creates the table; 0 also when it exists already.
 int tfm_init();
+// Statistics of the table: entries used, slots allocated, text bytes used
+// and free bytes. ERROR_CONDITION before the table exists.
+int tfm_get_stats(int* index_last, int* index_slots, int* pool_last, int* free_bytes);
 // Enters a temporary file under its owner (null or "": "(default)"). 0,
 // ERROR_PARAMETER for an owner of 24 characters or more, or a memory code.
 int tfm_add_entry(const char* name, const char* owner_id);

@@ -44,6 +44,7 @@ struct sl_byte_area_s;
 struct sl_map_var_s;
 struct sm_info_s;
 #include "FrameWork/Support/script_dialog.h"
+#include "FrameWork/Support/script_functions_script.h"
 
 class script {
  public:
@@ -858,6 +859,47 @@ class script {
   // header's file (0), or a logged error.
   int resource_read_line(sl_resource_reader_s* reader, int statement);
   int resource_next_line(sl_resource_reader_s* reader);
+
+  // ---- Crunched scripts, debug options, diagnostic dumps, script files and internal functions ----
+  static int crunch_code(sl_crunch_s* request);
+  static int crunch_code(const char* source_path, const char* destination_path);
+  // 1 when the pool held a crunched script (now its text), 0 when it did not.
+  static int uncrunch_code(xStringPool* pool);
+  static int crunch_code_query_options(sl_cc_options_s* options);
+  static int debug_get_options(sl_options_s* options);
+  static int debug_put_options(sl_options_s* options);
+  static int debug_query_options(sl_options_s* options);
+  // Code signatures kept as comment lines at the end of a script's text.
+  static int script_sign(xStringPool* pool, const char* certificate);
+  static int script_verify_signature(const char* file, const unsigned char* serial = nullptr,
+                                     int serial_length = 0);
+  int script_crunch(sp_call_s* call);
+  int script_get_comments(sp_call_s* call);
+  int script_get_permissions(sp_call_s* call);
+  int script_sign(sp_call_s* call);
+  int script_verify_signature(sp_call_s* call);
+  int _crash_app(sp_call_s* call);
+  int _export_defines(sp_call_s* call);
+  int _get_app_control(sp_call_s* call);
+  int _get_dll_control(sp_call_s* call);
+  int _get_icm_stats(sp_call_s* call);
+  int _get_tfm_stats(sp_call_s* call);
+  int _heap_check(sp_call_s* call);
+  int _is_beta_mode(sp_call_s* call);
+  int _is_code_cruched(sp_call_s* call);
+  int _set_exception_process_mode(sp_call_s* call);
+  int _test_jig(sp_call_s* call);
+  int _test_jig_a(sp_call_s* call);
+  int _test_jig_b(sp_call_s* call);
+  int dump_expression_list(const char* text);
+  static int parse_t_type_to_string(int type, char* buffer);
+  int dump_working_terms(int statement, int rule, const sl_term_s* terms);
+  int dump_operation_list(const sl_op_rule_s* rules, const sl_op_data_s* data, const sl_term_s* terms);
+  int dump_operation_list_term(const sl_term_s* term, char* buffer);
+  int dump_operation(const sl_op_control_s* control, int rule);
+  int dump_epm();
+  static int dump_get_sep_description(uint32_t word, char* buffer);
+  sl_script_tools_s tools;
 
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,

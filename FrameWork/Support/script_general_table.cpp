@@ -16,20 +16,20 @@ constexpr sl_general_handler NOT_BUILT = &script::general_not_built;
 
 // clang-format off
 const sl_general_function_s rows[] = {
-    {"_CrashApp", 0x100001, NOT_BUILT},  // _crash_app
-    {"_ExportDefines", 0x100002, NOT_BUILT},  // _export_defines
-    {"_GetAppControl", 0x100003, NOT_BUILT},  // _get_app_control
-    {"_GetDLLControl", 0x100004, NOT_BUILT},  // _get_dll_control
-    {"_GetICMStats", 0x100005, NOT_BUILT},  // _get_icm_stats
-    {"_GetTFMStats", 0x100006, NOT_BUILT},  // _get_tfm_stats
-    {"_HeapCheck", 0x100007, NOT_BUILT},  // _heap_check
-    {"_IsBetaMode", 0x100008, NOT_BUILT},  // _is_beta_mode
-    {"_IsCodeCrunched", 0x100009, NOT_BUILT},  // _is_code_cruched
+    {"_CrashApp", 0x100001, &script::_crash_app},
+    {"_ExportDefines", 0x100002, &script::_export_defines},
+    {"_GetAppControl", 0x100003, &script::_get_app_control},
+    {"_GetDLLControl", 0x100004, &script::_get_dll_control},
+    {"_GetICMStats", 0x100005, &script::_get_icm_stats},
+    {"_GetTFMStats", 0x100006, &script::_get_tfm_stats},
+    {"_HeapCheck", 0x100007, &script::_heap_check},
+    {"_IsBetaMode", 0x100008, &script::_is_beta_mode},
+    {"_IsCodeCrunched", 0x100009, &script::_is_code_cruched},
     {"_IsReleaseApplication", 0x10000A, &script::general_placeholder_unsigned},
-    {"_SetExceptionProcessMode", 0x10000B, NOT_BUILT},  // _set_exception_process_mode
-    {"_TestJig", 0x10000C, NOT_BUILT},  // _test_jig
-    {"_TestJigA", 0x10000D, NOT_BUILT},  // _test_jig_a
-    {"_TestJigB", 0x10000E, NOT_BUILT},  // _test_jig_b
+    {"_SetExceptionProcessMode", 0x10000B, &script::_set_exception_process_mode},
+    {"_TestJig", 0x10000C, &script::_test_jig},
+    {"_TestJigA", 0x10000D, &script::_test_jig_a},
+    {"_TestJigB", 0x10000E, &script::_test_jig_b},
     {"CloseHandle", 0x100011, &script::close_handle},
     {"EnumerateHandles", 0x100012, &script::enumerate_handles},
     {"ExitApplication", 0x100013, &script::exit_application},
@@ -293,11 +293,11 @@ const sl_general_function_s rows[] = {
     {"SetAngleMode", 0x100235, NOT_BUILT},  // set_angle_mode
     {"Sine", 0x100236, NOT_BUILT},  // sine
     {"Tangent", 0x100237, NOT_BUILT},  // tangent
-    {"ScriptCrunch", 0x100301, NOT_BUILT},  // script_crunch
-    {"ScriptGetComments", 0x100302, NOT_BUILT},  // script_get_comments
-    {"ScriptGetPermissions", 0x100303, NOT_BUILT},  // script_get_permissions
-    {"ScriptSign", 0x100304, NOT_BUILT},  // script_sign
-    {"ScriptVerifySignature", 0x100305, NOT_BUILT},  // script_verify_signature
+    {"ScriptCrunch", 0x100301, &script::script_crunch},
+    {"ScriptGetComments", 0x100302, &script::script_get_comments},
+    {"ScriptGetPermissions", 0x100303, &script::script_get_permissions},
+    {"ScriptSign", 0x100304, &script::script_sign},
+    {"ScriptVerifySignature", 0x100305, &script::script_verify_signature},
     {"HashString", 0x100F01, NOT_BUILT},  // hash_string
     {"HMACCreateDigest", 0x100F02, ANSWERED},
     {"MD5CreateDigest", 0x100F03, NOT_BUILT},  // md5_create_digest

@@ -346,6 +346,13 @@ int script::load_compile(int statement) {
 
 // Step 6.12: the working terms, rules and data onto the tables.
 int script::load_append(int statement) {
+  // With the Debug pragma, every statement goes to the debug monitor.
+  if (get_debug_dump()) {
+    char text[1025] = "";
+    get_source_line(statement, text, sizeof text);
+    dump_expression_list(text);
+    dump_operation_list(nullptr, nullptr, nullptr);
+  }
   sl_statement_s* entry = program.epm.at(statement);
   int first = 0;
   // The descriptors follow the terms; the type-0 term closes the run.

@@ -11,5 +11,8 @@ int script::pragma_get_comments(const char* file, xStringPool* lines) {
   int result = source.append_from_file(file, file::FO_READ | file::FO_NO_ERROR_REPORT);
   if (result < 0) return result;
   if (source.get_pool_size() <= 0) return ERROR_EOD;
+  // A crunched script's comments are read from its text.
+  result = uncrunch_code(&source);
+  if (result < 0) return result;
   return pragma_get_comments(&source, lines);
 }

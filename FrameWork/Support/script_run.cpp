@@ -230,8 +230,14 @@ int script::check_source_text(xStringPool* source_pool) {
   const unsigned char* text = reinterpret_cast<const unsigned char*>(source_pool->get_string_pointer(0));
   int size = source_pool->get_pool_size();
   if (text == nullptr || size <= 0) return 0;
-  if (size >= CRUNCHED_MARKER_LENGTH && std::memcmp(text, CRUNCHED_MARKER, CRUNCHED_MARKER_LENGTH) == 0)
-    return uncrunch_source(source_pool);
+  if (size >= CRUNCHED_MARKER_LENGTH && std::memcmp(text, CRUNCHED_MARKER, CRUNCHED_MARKER_LENGTH) == 0) {
+    int undone = uncrunch_source(source_pool);
+    if (undone != 0) return undone;
+    // The decoded text is checked like any other.
+    text = reinterpret_cast<const unsigned char*>(source->get_string_pointer(0));
+    size = source->get_pool_size();
+    if (text == nullptr || size <= 0) return 0;
+  }
   bool mark = (size >= 2 && ((text[0] == 0xFF && text[1] == 0xFE) || (text[0] == 0xFE && text[1] == 0xFF))) ||
               (size >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF);
   if (mark) {
