@@ -30,6 +30,18 @@ int clear_target(const sl_op_term_s& target) {
   }
 }
 
+// Step 5: the text loaded into the target with the same subscripts as the
+// clearing. Small failure codes are the reader's own; they get a plain report.
+int load_cluster(script& owner, const sl_op_term_s& target, const std::string& cluster, uint32_t value_kind) {
+  const vp_subscript_s& at = target.subscript;
+  int first = at.count > 0 ? at.index[0] : -1;
+  int second = at.count > 1 ? at.index[1] : -1;
+  int result = target.pool->cluster_to_array(cluster.c_str(), target.index, value_kind, first, second);
+  if (result >= 0 || (result & 0xFFFF) > 1000) return result;
+  owner.set_extended_error_data("[Error %08X]", static_cast<unsigned>(result));
+  return sl_eval::CLUSTER_INTERNAL;
+}
+
 }  // namespace
 
 int script::process_operation_cluster(sl_op_control_s* control, int rule) {
@@ -47,16 +59,16 @@ int script::process_operation_cluster(sl_op_control_s* control, int rule) {
     if (result < 0) return result;
   }
   if (op != sl_op::ASSIGN) return sl_eval::OPERATOR_NOT_ALLOWED;
+  // A copy: clearing the target may move the working pool's storage.
   const char* text = working_pool()->get_string_pointer(right.cluster_position);
   std::string cluster(text ? text : "");
-  if (!cluster.empty()) {
-    // Loading cluster text into an array waits for the cluster reader;
-    // refuse before the target is cleared.
-    set_extended_error_data("[cluster reader not built yet]");
-    return sl_eval::NOT_SUPPORTED;
-  }
   result = clear_target(o.left);
   if (result < 0) return result;
+  if (!cluster.empty()) {
+    result = load_cluster(*this, o.left, cluster, right.native_type);
+    if (result < 0) return result;
+    if (result & VP_STORE_FITTED) control->truncated = 1;
+  }
   sl_rule_result::set_type(control->rules[rule], VP_BASE_CLUSTER);
   control->result_type = VP_BASE_CLUSTER;
   control->truth = 0;

@@ -1,13 +1,26 @@
 #!/bin/sh
 # Runs one script through CadrelBasic and compares its standard output and
-# exit code with the expected ones. Start times and timings are masked.
+# exit code with the expected ones. Start times, timings and the test folder
+# are masked.
 # Usage: run_script_test.sh PROGRAM SCRIPT.cx EXPECTED.out EXPECTED.rc
+# When SCRIPT.args exists beside the script, its words are the program's
+# arguments instead of the script name; the word {script} in it stands for
+# the script's name (so options can be added, or another file named, or none).
 program=$1 script=$2 expected_out=$3 expected_rc=$4
 actual=$(mktemp) || exit 2
 trap 'rm -f "$actual"' EXIT
-"$program" "$script" > "$actual" 2>/dev/null
+args_file="${script%.cx}.args"
+if [ -f "$args_file" ]; then
+  # shellcheck disable=SC2046
+  set -- $(sed -e "s|{script}|$script|g" "$args_file")
+  "$program" "$@" > "$actual" 2>/dev/null
+else
+  "$program" "$script" > "$actual" 2>/dev/null
+fi
 rc=$?
-masked=$(sed -e 's/ at [0-9T:-]* for:/ at <time> for:/' -e 's/Total Time: .*$/Total Time: <ms>/' "$actual")
+here=$(pwd)
+masked=$(sed -e 's/ at [0-9T:-]* for:/ at <time> for:/' -e 's/Total Time: .*$/Total Time: <ms>/' \
+             -e "s|$here/|<dir>/|g" "$actual")
 want_rc=$(tr -d ' \r\n' < "$expected_rc")
 status=0
 if [ "$masked" != "$(cat "$expected_out")" ]; then

@@ -485,6 +485,20 @@ TEST(ScriptEvaluate, ClusterAssignmentNeedsMatchingShapes) {
   EXPECT_EQ(e.run(5), sl_eval::OPERATOR_NOT_ALLOWED);
 }
 
+TEST(ScriptEvaluate, ClusterAssignmentReplacesTheTargetsElements) {
+  // y holds an element that x lacks: the assignment clears it first.
+  evaluated e(
+      "long x[];\nlong y[];\nstring s[];\nstring t[];\nlong a;\nlong b;\nlong c;\nstring u;\n"
+      "x[0] = 4;\nx[\"k\"] = 5;\ny[7] = 9;\ny = x;\na = y[0];\nb = y[\"k\"];\nc = y[7];\n"
+      "s[\"q\"] = \"say \\\"hi\\\"\\r\\n\";\nt = s;\nu = t[\"q\"];\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run_all(), 0) << e.last_log();
+  EXPECT_EQ(e.integer("a"), 4);
+  EXPECT_EQ(e.integer("b"), 5);
+  EXPECT_EQ(e.integer("c"), 0);
+  EXPECT_EQ(e.text("u"), "say \"hi\"\r\n");
+}
+
 TEST(ScriptEvaluate, WideStringsJoinAndCompare) {
   evaluated e("wstring w;\nlong a;\nlong b;\nw = L\"ab\" + \"cd\";\na = L\"\\u00E9\" > L\"z\";\nb = w == L\"abcd\";\n");
   ASSERT_EQ(e.load_result, 0) << e.last_log();
