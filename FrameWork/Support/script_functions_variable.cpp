@@ -39,20 +39,30 @@ void* variable_storage(script* s, sp_call_s* call, int* size, int* fail) {
   return *fail < 0 ? nullptr : pointer;
 }
 
-// Zeroes a string's whole storage, not just its text.
+// Zeroes a string's whole storage, not just its text, and leaves it empty.
 int wipe_string(variable_pool* pool, int entry, vp_subscript_s* at, bool wide) {
+  vp_subscript_s* where = at->count ? at : nullptr;
   vp_string_s string{};
-  int result = pool->get_value(entry, at->count ? at : nullptr, &string);
+  int result = pool->get_value(entry, where, &string);
   if (result < 0) return result;
   if (string.offset == 0 || string.allocated <= 0) return 0;
   char* text = pool->get_string_pointer(string.offset);
   if (text != nullptr) std::memset(text, 0, static_cast<size_t>(string.allocated) * (wide ? 2 : 1));
-  return 0;
+  result = wide ? pool->set_value(entry, where, u"", 0) : pool->set_value(entry, where, "", 0);
+  return result < 0 ? result : 0;
 }
 
+// A number or handle, alone or as one element, set to 0 in place.
 int wipe_scalar(variable_pool* pool, int entry, vp_subscript_s* at) {
-  void* value = pool->get_value_pointer(entry, at->count ? at : nullptr);
-  int size = pool->get_value_size(entry, at->count ? at : nullptr);
+  void* value = nullptr;
+  int size = 0;
+  if (at->count > 0) {
+    value = pool->get_array_item_pointer(entry, at);
+    size = variable_pool::get_type_size(pool->get_variable_native_type(entry));
+  } else {
+    value = pool->get_value_pointer(entry, nullptr);
+    size = pool->get_value_size(entry, nullptr);
+  }
   if (value != nullptr && size > 0) std::memset(value, 0, static_cast<size_t>(size));
   return 0;
 }
@@ -160,8 +170,10 @@ int script::secure_clear(sp_call_s* call) {
   entry &= 0x00FFFFFF;
   int type = pool->get_variable_native_type(entry);
   int result = 0;
-  if (pool->get_array_axes(entry) > 0 && at.count == 0) {
-    result = pool->array_clear(entry, -1, -1);
+  int axes = pool->get_array_axes(entry);
+  if (axes > 0 && at.count < axes) {
+    // The whole array, or the rows or cells its subscripts select.
+    result = pool->array_clear(entry, at.count > 0 ? at.index[0] : -1, at.count > 1 ? at.index[1] : -1);
   } else if (type == VP_TYPE_STRING || type == VP_TYPE_WSTRING) {
     result = wipe_string(pool, entry, &at, type == VP_TYPE_WSTRING);
   } else {
