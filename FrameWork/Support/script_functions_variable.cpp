@@ -154,8 +154,8 @@ int script::release_working_pool_space(sp_call_s* call) {
   xStringPool* pool = working_pool();
   if (pool->is_pool_allocated()) {
     int64_t wanted = (static_cast<int64_t>(pool->get_pool_size()) + POOL_SLACK + POOL_PAGE - 1) / POOL_PAGE * POOL_PAGE;
-    // The pool adds two bytes of its own to what it is asked for.
-    if (wanted < pool->get_pool_allocated_size() && (result = pool->pool_realloc(static_cast<int>(wanted) - 2)) < 0)
+    // A negative count asks for that size exactly (less the pool's own two).
+    if (wanted < pool->get_pool_allocated_size() && (result = pool->pool_realloc(-static_cast<int>(wanted) - 2)) < 0)
       return result;
   }
   return set_return_value(call, 0u);
