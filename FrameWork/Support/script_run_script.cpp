@@ -17,6 +17,17 @@ constexpr int PATH_PARAMETER_SIZE = 4097;
 constexpr int FUNCTION_PARAMETER_SIZE = 257;
 constexpr int CODE_TOO_MANY_PARAMETERS = static_cast<int>(0x84000FF1u);
 constexpr int FILE_READ_MODE = 48;
+// Children run on the caller's thread and stack: a script that runs itself
+// would otherwise exhaust the stack. Deeper nesting fails the statement.
+constexpr int MAX_NESTED_CHILDREN = 16;
+constexpr int STACK_DEPTH = static_cast<int>(0x800010B0u);
+
+thread_local int nested_children = 0;
+
+struct nesting_guard {
+  nesting_guard() { ++nested_children; }
+  ~nesting_guard() { --nested_children; }
+};
 
 // The arguments after the names into the block. The child runs while the
 // caller waits, so strings point into the caller's pool.
@@ -52,6 +63,7 @@ int report(script* s, sp_call_s* call, int code) {
 }  // namespace
 
 int script::run_script(sp_call_s* call) {
+  if (nested_children >= MAX_NESTED_CHILDREN) return STACK_DEPTH;
   auto child = std::make_unique<script>();
   xStringPool source("cx:RunScript");
   char name[PATH_PARAMETER_SIZE];
@@ -74,7 +86,11 @@ int script::run_script(sp_call_s* call) {
   request->entry = entry[0] ? entry : nullptr;
   request->parameters = parameters.get();
   request->allow_break = (run_flags & RF_ALLOW_BREAK) ? 1 : 0;
-  int result = child->run(request.get());
+  int result = 0;
+  {
+    nesting_guard nested;
+    result = child->run(request.get());
+  }
 
   functions.last_error_log.reset(child->take_error_log());
   functions.last_default_log.reset(child->take_default_output_log());
