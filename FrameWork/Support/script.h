@@ -37,6 +37,9 @@ class mapped_data;
 class xml_mini_parse;
 struct mem_acd_s;
 #include "FrameWork/Support/script_functions.h"
+#include "FrameWork/Support/script_functions_message.h"
+#include "FrameWork/Support/script_functions_progress.h"
+#include "FrameWork/Support/script_functions_time.h"
 struct sl_byte_area_s;
 struct sl_map_var_s;
 struct sm_info_s;
@@ -806,6 +809,50 @@ class script {
   int release_working_pool_space(sp_call_s* call);
   int secure_clear(sp_call_s* call);
   int run_script(sp_call_s* call);
+
+  // ---- Time, message box and progress window functions ----
+  sl_time_state_s time_state;
+  sl_box_state_s box_state;
+  sl_progress_state_s progress_state;
+  int get_tick_count(sp_call_s* call);
+  int get_application_start_tick(sp_call_s* call);
+  int get_application_start_time(sp_call_s* call);
+  int get_script_start_time(sp_call_s* call);
+  int get_elapsed_time(sp_call_s* call);
+  int reset_elapsed_time(sp_call_s* call);
+  int get_last_activity_tick(sp_call_s* call);
+  int sleep(sp_call_s* call);
+  int yield(sp_call_s* call);
+  uint64_t elapsed_time_base() const;
+  int admin_yes_no_box(sp_call_s* call);
+  int message_beep(sp_call_s* call);
+  int message_box(sp_call_s* call);
+  int ok_cancel_box(sp_call_s* call);
+  int set_message_box_detail(sp_call_s* call);
+  int use_message_boxes(sp_call_s* call);
+  int yes_no_box(sp_call_s* call);
+  int yes_no_cancel_box(sp_call_s* call);
+  int yes_no_remember_box(sp_call_s* call);
+  int yes_no_cancel_remember_box(sp_call_s* call);
+  // The shared steps of the box functions: kind selects the service call.
+  int message_box_show(sp_call_s* call, int kind);
+  int message_box_text(sp_call_s* call, int* n, char* text, int size);
+  int attach_application_progress(sp_call_s* call);
+  int is_application_progress_open(sp_call_s* call);
+  int is_progress_open(sp_call_s* call);
+  int progress_close(sp_call_s* call);
+  int progress_disable_cancel(sp_call_s* call);
+  int progress_get_handle(sp_call_s* call);
+  int progress_open(sp_call_s* call);
+  int progress_set_caption(sp_call_s* call);
+  int progress_set_phase(sp_call_s* call);
+  int progress_set_phase_count(sp_call_s* call);
+  int progress_set_status(sp_call_s* call);
+  int progress_update(sp_call_s* call);
+  // The script's progress when valid, else null with the not-open failure.
+  progress* progress_in_use(sp_call_s* call, int* result);
+  // Lets go of the script's progress: destroyed when its own, else released.
+  void progress_release();
 
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,

@@ -168,15 +168,15 @@ const sl_general_function_s rows[] = {
     {"IsDefaultColor", 0x1000E7, &script::is_default_color},
     {"MakeRGBColor", 0x1000E8, &script::make_rgb_color},
     {"RGBToColor", 0x1000E9, &script::rgb_to_color},
-    {"GetApplicationStartTick", 0x1000F0, NOT_BUILT},  // get_application_start_tick
-    {"GetApplicationStartTime", 0x1000F1, NOT_BUILT},  // get_application_start_time
-    {"GetElapsedTime", 0x1000F2, NOT_BUILT},  // get_elapsed_time
-    {"GetLastActivityTick", 0x1000F3, NOT_BUILT},  // get_last_activity_tick
+    {"GetApplicationStartTick", 0x1000F0, &script::get_application_start_tick},
+    {"GetApplicationStartTime", 0x1000F1, &script::get_application_start_time},
+    {"GetElapsedTime", 0x1000F2, &script::get_elapsed_time},
+    {"GetLastActivityTick", 0x1000F3, &script::get_last_activity_tick},
     {"GetScriptStartTime", 0x1000F4, ANSWERED},
-    {"GetTickCount", 0x1000F5, NOT_BUILT},  // get_tick_count
-    {"ResetElapsedTime", 0x1000F6, NOT_BUILT},  // reset_elapsed_time
-    {"Sleep", 0x1000F7, NOT_BUILT},  // sleep
-    {"Yield", 0x1000F8, NOT_BUILT},  // yield
+    {"GetTickCount", 0x1000F5, &script::get_tick_count},
+    {"ResetElapsedTime", 0x1000F6, &script::reset_elapsed_time},
+    {"Sleep", 0x1000F7, &script::sleep},
+    {"Yield", 0x1000F8, &script::yield},
     {"AddMessage", 0x100101, &script::add_message},
     {"_DebugMessage", 0x100101, &script::add_message},
     {"ClearGlobalLog", 0x100102, &script::clear_global_log},
@@ -206,29 +206,29 @@ const sl_general_function_s rows[] = {
     {"LogToHTML", 0x100128, &script::log_to_html},
     {"LogToTable", 0x100129, &script::log_to_table},
     {"LogToText", 0x10012A, &script::log_to_text},
-    {"AdminYesNoBox", 0x100131, NOT_BUILT},  // admin_yes_no_box
-    {"MessageBeep", 0x100132, NOT_BUILT},  // message_beep
-    {"MessageBox", 0x100133, NOT_BUILT},  // message_box
-    {"_DebugBox", 0x100133, NOT_BUILT},  // message_box
-    {"OkCancelBox", 0x100134, NOT_BUILT},  // ok_cancel_box
-    {"SetMessageBoxDetail", 0x100135, NOT_BUILT},  // set_message_box_detail
-    {"UseMessageBoxes", 0x100136, NOT_BUILT},  // use_message_boxes
-    {"YesNoBox", 0x100137, NOT_BUILT},  // yes_no_box
-    {"YesNoCancelBox", 0x100138, NOT_BUILT},  // yes_no_cancel_box
-    {"YesNoRememberBox", 0x100139, NOT_BUILT},  // yes_no_remember_box
-    {"YesNoCancelRememberBox", 0x10013A, NOT_BUILT},  // yes_no_cancel_remember_box
-    {"AttachApplicationProgress", 0x100141, NOT_BUILT},  // attach_application_progress
-    {"IsApplicationProgressOpen", 0x100142, NOT_BUILT},  // is_application_progress_open
-    {"IsProgressOpen", 0x100143, NOT_BUILT},  // is_progress_open
-    {"ProgressClose", 0x100144, NOT_BUILT},  // progress_close
-    {"ProgressDisableCancel", 0x100145, NOT_BUILT},  // progress_disable_cancel
-    {"ProgressGetHandle", 0x100146, NOT_BUILT},  // progress_get_handle
-    {"ProgressOpen", 0x100147, NOT_BUILT},  // progress_open
-    {"ProgressSetCaption", 0x100148, NOT_BUILT},  // progress_set_caption
-    {"ProgressSetPhase", 0x100149, NOT_BUILT},  // progress_set_phase
-    {"ProgressSetPhaseCount", 0x100151, NOT_BUILT},  // progress_set_phase_count
-    {"ProgressSetStatus", 0x100152, NOT_BUILT},  // progress_set_status
-    {"ProgressUpdate", 0x100153, NOT_BUILT},  // progress_update
+    {"AdminYesNoBox", 0x100131, &script::admin_yes_no_box},
+    {"MessageBeep", 0x100132, &script::message_beep},
+    {"MessageBox", 0x100133, &script::message_box},
+    {"_DebugBox", 0x100133, &script::message_box},
+    {"OkCancelBox", 0x100134, &script::ok_cancel_box},
+    {"SetMessageBoxDetail", 0x100135, &script::set_message_box_detail},
+    {"UseMessageBoxes", 0x100136, &script::use_message_boxes},
+    {"YesNoBox", 0x100137, &script::yes_no_box},
+    {"YesNoCancelBox", 0x100138, &script::yes_no_cancel_box},
+    {"YesNoRememberBox", 0x100139, &script::yes_no_remember_box},
+    {"YesNoCancelRememberBox", 0x10013A, &script::yes_no_cancel_remember_box},
+    {"AttachApplicationProgress", 0x100141, &script::attach_application_progress},
+    {"IsApplicationProgressOpen", 0x100142, &script::is_application_progress_open},
+    {"IsProgressOpen", 0x100143, &script::is_progress_open},
+    {"ProgressClose", 0x100144, &script::progress_close},
+    {"ProgressDisableCancel", 0x100145, &script::progress_disable_cancel},
+    {"ProgressGetHandle", 0x100146, &script::progress_get_handle},
+    {"ProgressOpen", 0x100147, &script::progress_open},
+    {"ProgressSetCaption", 0x100148, &script::progress_set_caption},
+    {"ProgressSetPhase", 0x100149, &script::progress_set_phase},
+    {"ProgressSetPhaseCount", 0x100151, &script::progress_set_phase_count},
+    {"ProgressSetStatus", 0x100152, &script::progress_set_status},
+    {"ProgressUpdate", 0x100153, &script::progress_update},
     {"GetSetting", 0x100161, NOT_BUILT},  // get_setting
     {"PutSetting", 0x100162, NOT_BUILT},  // put_setting
     {"GetEncryptedSetting", 0x100163, NOT_BUILT},  // get_encrypted_setting

@@ -131,6 +131,8 @@ int script::run(sl_run_s* request) {
 // close the error log with its summary, timing line or log file. A run with
 // errors still gets its summary and log file before it answers.
 int script::run_finish(sl_run_s* request, int result) {
+  // A progress the script left open closes with its run.
+  progress_release();
   request->error_log = errors.get();
   request->output_pool = output.get();
   request->default_output_log = output_log;

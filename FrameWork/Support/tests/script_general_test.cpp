@@ -28,7 +28,15 @@ constexpr uint32_t LOAD_LIBRARY = 0x1000A7;
 constexpr uint32_t REGISTRY_OPEN_KEY = 0x100178;
 constexpr uint32_t HMAC_CREATE_DIGEST = 0x100F02;
 constexpr uint32_t GET_LAST_ERROR = 0x108022;
-constexpr uint32_t SLEEP = 0x1000F7;
+
+// The code of some row whose handler is not built yet (0 when all are).
+uint32_t unbuilt_code() {
+  int count = 0;
+  const sl_general_function_s* rows = sl_general::table(&count);
+  for (int n = 0; n < count; ++n)
+    if (rows[n].handler == &script::general_not_built) return rows[n].code;
+  return 0;
+}
 
 struct GeneralDispatch : public ::testing::Test {
   call_fixture f;
@@ -125,9 +133,12 @@ TEST_F(GeneralDispatch, PlaceholdersAcceptAnyParameters) {
 TEST_F(GeneralDispatch, UnknownAndUnbuiltCodesAreInternalErrors) {
   box_counter boxes;
   EXPECT_EQ(dispatch(0x1000FF), ERROR_CONDITION);
-  EXPECT_EQ(dispatch(SLEEP), ERROR_CONDITION);
   EXPECT_EQ(f.s.general_group_dispatch(GET_SCRIPT_NAME, nullptr), ERROR_CONDITION);
-  EXPECT_EQ(boxes.count(), 3u);
+  uint32_t unbuilt = unbuilt_code();
+  if (unbuilt != 0) {
+    EXPECT_EQ(dispatch(unbuilt), ERROR_CONDITION);
+  }
+  EXPECT_EQ(boxes.count(), unbuilt != 0 ? 3u : 2u);
 }
 
 TEST_F(GeneralDispatch, OnlyErrorQueriesKeepTheLastError) {
