@@ -788,6 +788,30 @@ class script {
   int console_handle_parameter(sp_call_s* call, int* n, void** handle);
   bool console_leads(sp_call_s* call);
 
+  // ---- Array and variable functions, RunScript ----
+  int array_add_key_name(sp_call_s* call);
+  int array_add_key_names(sp_call_s* call);
+  int array_clear(sp_call_s* call);
+  int array_find_key_name(sp_call_s* call);
+  int array_has_key_name(sp_call_s* call);
+  int array_get_axis_size(sp_call_s* call);
+  int array_get_axis_depth(sp_call_s* call);
+  int array_is_key_name(sp_call_s* call);
+  int array_is_valid_key_name(sp_call_s* call);
+  int array_get_key_name(sp_call_s* call);
+  int array_get_keys(sp_call_s* call);
+  int array_get_allocated_size(sp_call_s* call);
+  int array_to_cluster(sp_call_s* call);
+  int cluster_to_array(sp_call_s* call);
+  int export_variable_pool(sp_call_s* call);
+  int is_null_string(sp_call_s* call);
+  int get_variable_pointer(sp_call_s* call);
+  int get_variable_size(sp_call_s* call);
+  int get_working_pool_size(sp_call_s* call);
+  int release_working_pool_space(sp_call_s* call);
+  int secure_clear(sp_call_s* call);
+  int run_script(sp_call_s* call);
+
   // ---- Time, message box and progress window functions ----
   sl_time_state_s time_state;
   sl_box_state_s box_state;

@@ -158,8 +158,13 @@ void normalise_text(uint32_t value_kind, std::string* text) {
     case VP_TYPE_SHORT:
     case VP_TYPE_INT:
     case VP_TYPE_LONG:
-      if (xString::text_to_int(text->c_str(), &number) < 0) return;
+    {
+      // Modulo 2^64, so that the writers' hexadecimal negatives read back.
+      unsigned long long bits = 0;
+      if (xString::text_to_int(text->c_str(), &bits) < 0) return;
+      number = static_cast<long long>(bits);
       std::snprintf(out, sizeof out, "%lld", number);
+    }
       break;
     case VP_TYPE_BYTE:
     case VP_TYPE_WORD:
@@ -343,12 +348,14 @@ int cluster_fill::store(vp_subscript_s* subscript) {
     result = read_number_text(text, &at, value);
     if (result < 0) return result;
     if (kind == target_kind::integer) {
-      long long number = 0;
+      // Read as 64 bits modulo 2^64: the cluster writers put negative numbers
+      // down as their two's-complement hexadecimal, which must read back.
+      unsigned long long number = 0;
       if (xString::text_to_int(value, &number) < 0) {
         number = 0;
         note_bad_value(*subscript);
       }
-      result = pool->set_value(entry, subscript, int64_t(number));
+      result = pool->set_value(entry, subscript, static_cast<int64_t>(number));
     } else {
       double real = 0;
       if (!read_float(value, &real)) {

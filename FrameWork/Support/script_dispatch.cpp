@@ -6,8 +6,13 @@
 #include "FrameWork/Support/script_names.h"
 
 int script::function_dispatch(uint32_t code, sp_call_s* call) {
-  // 1. Every function but the error queries starts with the last error clear.
-  if (!(code & SL_CODE_KEEP_LAST_ERROR)) clear_last_error();
+  // 1. Every function but the error queries starts with the last error
+  // clear and without the logs kept from the last RunScript child.
+  if (!(code & SL_CODE_KEEP_LAST_ERROR)) {
+    clear_last_error();
+    functions.last_error_log.reset();
+    functions.last_default_log.reset();
+  }
   // 2. Extensions: the group code must match with bits 20 to 23 clear.
   if ((code & SL_CODE_EXTENSION_MASK) == SL_CODE_EXTENSION) {
     int at = names->find_extension(code, SL_CODE_GROUP_MASK);

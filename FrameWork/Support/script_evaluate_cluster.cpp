@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FrameWork/Support/script.h"
+#include "FrameWork/Support/script_cluster_arrays.h"
 #include "FrameWork/Support/script_evaluate.h"
 #include "FrameWork/Support/script_evaluate_steps.h"
 #include "FrameWork/Support/string_pool.h"
@@ -30,15 +31,15 @@ int clear_target(const sl_op_term_s& target) {
   }
 }
 
-// Step 5: the text loaded into the target with the same subscripts as the
-// clearing. Small failure codes are the reader's own; they get a plain report.
-int load_cluster(script& owner, const sl_op_term_s& target, const std::string& cluster, uint32_t value_kind) {
+// Step 5: the text into the part cleared; the values' kind is the source
+// array's when the text came from one.
+int load_target(script& s, const sl_op_term_s& target, const sl_op_term_s& source, const std::string& text) {
   const vp_subscript_s& at = target.subscript;
-  int first = at.count > 0 ? at.index[0] : -1;
-  int second = at.count > 1 ? at.index[1] : -1;
-  int result = target.pool->cluster_to_array(cluster.c_str(), target.index, value_kind, first, second);
+  uint32_t kind = source.pool != nullptr ? static_cast<uint32_t>(source.pool->get_variable_native_type(source.index)) : 0;
+  int result = target.pool->cluster_to_array(text.c_str(), target.index, kind, at.count > 0 ? at.index[0] : -1,
+                                             at.count > 1 ? at.index[1] : -1);
   if (result >= 0 || (result & 0xFFFF) > 1000) return result;
-  owner.set_extended_error_data("[Error %08X]", static_cast<unsigned>(result));
+  s.set_extended_error_data("[Error %08X]", static_cast<uint32_t>(result));
   return sl_eval::CLUSTER_INTERNAL;
 }
 
@@ -62,10 +63,15 @@ int script::process_operation_cluster(sl_op_control_s* control, int rule) {
   // A copy: clearing the target may move the working pool's storage.
   const char* text = working_pool()->get_string_pointer(right.cluster_position);
   std::string cluster(text ? text : "");
+  if (!cluster.empty()) {
+    vp_cluster_s header{};
+    variable_pool::cluster_read_header(cluster.c_str(), &header);
+    if (header.axes != wanted) return sl_eval::DIMENSIONS_MISMATCH;
+  }
   result = clear_target(o.left);
   if (result < 0) return result;
   if (!cluster.empty()) {
-    result = load_cluster(*this, o.left, cluster, right.native_type);
+    result = load_target(*this, o.left, right, cluster);
     if (result < 0) return result;
     if (result & VP_STORE_FITTED) control->truncated = 1;
   }

@@ -65,7 +65,9 @@ int read_launch(script* s, sp_call_s* call, launch_parameters* p) {
 uint32_t start_program(const std::string& command_line, uint32_t* id) {
   std::vector<std::string> words = process::split_arguments(command_line.c_str());
   if (words.empty() || words[0].empty()) return 2;
-  if (!platform::start_process(words[0].c_str(), words, nullptr, id)) return win_error::get_last();
+  // No capture: the child writes to the null device (a null handle would
+  // name descriptor 0, opened read-only, and make every write fail).
+  if (!platform::start_process(words[0].c_str(), words, INVALID_HANDLE_VALUE, id)) return win_error::get_last();
   return 0;
 }
 

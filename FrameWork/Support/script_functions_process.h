@@ -6,6 +6,8 @@
 
 #include "Platform/win_types.h"
 
+class script;
+
 constexpr uint32_t SP_STILL_ACTIVE = 259;
 constexpr uint32_t SP_WAIT_TIMEOUT = 258;
 constexpr uint32_t SP_INVALID_HANDLE = 6;
@@ -24,5 +26,10 @@ int wait(HANDLE process, uint32_t milliseconds);
 // Reaps every ended process (running ones are left to run); the handles
 // stay valid.
 void reap();
+
+// A script file named relative to the caller's own source file (a fully
+// qualified name stands as it is) into out (4097 bytes): 0, 0x84000FEE for
+// a caller without a source file, or the join's failure.
+int resolve_script_file(const script* caller, const char* name, char* out);
 
 }  // namespace script_process

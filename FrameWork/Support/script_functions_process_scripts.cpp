@@ -10,6 +10,7 @@
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/script_call.h"
+#include "FrameWork/Support/script_functions_process.h"
 #include "FrameWork/Support/script_handles.h"
 #include "FrameWork/Support/script_manager.h"
 #include "FrameWork/Support/string_pool.h"
@@ -25,20 +26,6 @@ constexpr int LOCAL_DATE_TIME = 0x05010028;
 constexpr int FILE_READ_MODE = 48;
 
 uint64_t handle_value(const void* handle) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle)); }
-
-// A script file named relative to the caller's own source file.
-int resolve_script_file(const script* caller, const char* name, char* out) {
-  if (file::is_qualified_filename(name)) {
-    std::snprintf(out, PATH_PARAMETER_SIZE, "%s", name);
-    return 0;
-  }
-  if (caller->file_path[0] == 0) return CODE_NO_SOURCE_FILE;
-  char folder[PATH_PARAMETER_SIZE];
-  int code = file::get_path(caller->file_path, folder, PATH_PARAMETER_SIZE);
-  if (code < 0) return code;
-  code = file::cat_paths(folder, name, out, PATH_PARAMETER_SIZE);
-  return code < 0 ? code : 0;
-}
 
 // The arguments after the file and function names into the slot's block;
 // strings are copied into the slot's own pool, as the caller goes on.
@@ -92,7 +79,7 @@ int prepare_background_slot(script* s, sp_call_s* call, int slot, int* reported)
     return code;
   std::snprintf(function, SM_FUNCTION_NAME_SIZE, "%s", entry);
   if ((code = translate_background_arguments(s, call, n, slot)) < 0) return code;
-  code = resolve_script_file(s, name, file_name);
+  code = script_process::resolve_script_file(s, name, file_name);
   if (code == 0) code = script_manager_get_slot_source_pool(slot)->append_from_file(file_name, FILE_READ_MODE);
   if (code < 0) {
     *reported = code;
@@ -114,6 +101,19 @@ void add_time_pair(script* s, sp_call_s* call, const char* key, int32_t seconds,
 }
 
 }  // namespace
+
+int script_process::resolve_script_file(const script* caller, const char* name, char* out) {
+  if (file::is_qualified_filename(name)) {
+    std::snprintf(out, PATH_PARAMETER_SIZE, "%s", name);
+    return 0;
+  }
+  if (caller->file_path[0] == 0) return CODE_NO_SOURCE_FILE;
+  char folder[PATH_PARAMETER_SIZE];
+  int code = file::get_path(caller->file_path, folder, PATH_PARAMETER_SIZE);
+  if (code < 0) return code;
+  code = file::cat_paths(folder, name, out, PATH_PARAMETER_SIZE);
+  return code < 0 ? code : 0;
+}
 
 int script::run_background_script(sp_call_s* call) {
   if (!script_manager_exists()) {

@@ -82,33 +82,33 @@ const sl_general_function_s rows[] = {
     {"IsConsoleApplication", 0x10005A, &script::is_console_application},
     {"IsConsoleOpen", 0x10005B, &script::is_console_open},
     {"printf", 0x10005C, &script::sk_printf},
-    {"ArrayAddKeyName", 0x100061, NOT_BUILT},  // array_add_key_name
-    {"ArrayAddKeyNames", 0x100062, NOT_BUILT},  // array_add_key_names
-    {"ArrayClear", 0x100063, NOT_BUILT},  // array_clear
-    {"ArrayFindKeyName", 0x100066, NOT_BUILT},  // array_find_key_name
-    {"ArrayHasKeyName", 0x100067, NOT_BUILT},  // array_has_key_name
-    {"ArrayGetAxisSize", 0x100068, NOT_BUILT},  // array_get_axis_size
-    {"ArrayGetElementsAlloc", 0x100068, NOT_BUILT},  // array_get_axis_size
-    {"ArrayGetAxisDepth", 0x100069, NOT_BUILT},  // array_get_axis_depth
-    {"ArrayGetElementsUsed", 0x100069, NOT_BUILT},  // array_get_axis_depth
-    {"ArrayIsKeyName", 0x10006A, NOT_BUILT},  // array_is_key_name
-    {"ArrayIsValidKeyName", 0x10006B, NOT_BUILT},  // array_is_valid_key_name
-    {"ArrayGetKeyName", 0x100071, NOT_BUILT},  // array_get_key_name
-    {"ArrayGetKeys", 0x100072, NOT_BUILT},  // array_get_keys
-    {"ArrayGetAllocatedSize", 0x100073, NOT_BUILT},  // array_get_allocated_size
-    {"ArrayToCluster", 0x100076, NOT_BUILT},  // array_to_cluster
-    {"ClusterToArray", 0x100078, NOT_BUILT},  // cluster_to_array
-    {"ExportVariablePool", 0x100079, NOT_BUILT},  // export_variable_pool
+    {"ArrayAddKeyName", 0x100061, &script::array_add_key_name},
+    {"ArrayAddKeyNames", 0x100062, &script::array_add_key_names},
+    {"ArrayClear", 0x100063, &script::array_clear},
+    {"ArrayFindKeyName", 0x100066, &script::array_find_key_name},
+    {"ArrayHasKeyName", 0x100067, &script::array_has_key_name},
+    {"ArrayGetAxisSize", 0x100068, &script::array_get_axis_size},
+    {"ArrayGetElementsAlloc", 0x100068, &script::array_get_axis_size},
+    {"ArrayGetAxisDepth", 0x100069, &script::array_get_axis_depth},
+    {"ArrayGetElementsUsed", 0x100069, &script::array_get_axis_depth},
+    {"ArrayIsKeyName", 0x10006A, &script::array_is_key_name},
+    {"ArrayIsValidKeyName", 0x10006B, &script::array_is_valid_key_name},
+    {"ArrayGetKeyName", 0x100071, &script::array_get_key_name},
+    {"ArrayGetKeys", 0x100072, &script::array_get_keys},
+    {"ArrayGetAllocatedSize", 0x100073, &script::array_get_allocated_size},
+    {"ArrayToCluster", 0x100076, &script::array_to_cluster},
+    {"ClusterToArray", 0x100078, &script::cluster_to_array},
+    {"ExportVariablePool", 0x100079, &script::export_variable_pool},
     {"IsVariableContiguous", 0x10007A, &script::general_placeholder_int},
     {"JSONToArray", 0x10007B, &script::general_placeholder_int},
-    {"IsNullString", 0x10007C, NOT_BUILT},  // is_null_string
+    {"IsNullString", 0x10007C, &script::is_null_string},
     {"GetVariableFragmentation", 0x100081, &script::general_placeholder_int},
     {"GetVariableLocation", 0x100082, &script::general_placeholder_int},
-    {"GetVariablePointer", 0x100083, NOT_BUILT},  // get_variable_pointer
-    {"GetVariableSize", 0x100084, NOT_BUILT},  // get_variable_size
-    {"GetWorkingPoolSize", 0x100085, NOT_BUILT},  // get_working_pool_size
-    {"ReleaseWorkingPoolSpace", 0x100086, NOT_BUILT},  // release_working_pool_space
-    {"SecureClear", 0x100087, NOT_BUILT},  // secure_clear
+    {"GetVariablePointer", 0x100083, &script::get_variable_pointer},
+    {"GetVariableSize", 0x100084, &script::get_variable_size},
+    {"GetWorkingPoolSize", 0x100085, &script::get_working_pool_size},
+    {"ReleaseWorkingPoolSpace", 0x100086, &script::release_working_pool_space},
+    {"SecureClear", 0x100087, &script::secure_clear},
     {"CreateProcess", 0x100093, &script::create_process},
     {"CreateProcessAsElevated", 0x100094, &script::create_process_as_elevated},
     {"EnumerateAPIFunctions", 0x100095, &script::enumerate_api_functions},
@@ -126,7 +126,7 @@ const sl_general_function_s rows[] = {
     {"RunBackgroundScript", 0x1000A9, &script::run_background_script},
     {"RunProgram", 0x1000B1, &script::run_program},
     {"RunProgramElevated", 0x1000B2, &script::run_program_elevated},
-    {"RunScript", 0x1000B3, NOT_BUILT},  // run_script
+    {"RunScript", 0x1000B3, &script::run_script},
     {"WaitForObject", 0x1000B7, &script::wait_for_object},
     {"BinaryCompare", 0x1000B9, &script::binary_compare},
     {"BinaryCompareNoCase", 0x1000BA, &script::binary_compare_no_case},

@@ -213,7 +213,8 @@ int xStringPool::test_pool_realloc(int count) {
 
 int xStringPool::pool_realloc(int count) {
   auto_mutex hold(&pool_lock);
-  if (count < 0 || count > INT_MAX - 2) return ERROR_PARAMETER;
+  if (count < 0) return shrink_to(-(int64_t(count) + 2));
+  if (count > INT_MAX - 2) return ERROR_PARAMETER;
   if (!has_text() && memory == &string_memory && !(pool_flags & POOL_FIXED_TEXT))
     return init_pool(count + 2);
   if (!can_grow()) {
@@ -223,6 +224,15 @@ int xStringPool::pool_realloc(int count) {
   }
   string_memory.growth_step = std::max(string_memory.growth_step, growth_step_for(count));
   int result = mem::realloc(memory, count + 2);
+  data = static_cast<char*>(memory->pointer);
+  return result < 0 ? result : 0;
+}
+
+// A negative count of pool_realloc: the block set to that many bytes, never
+// fewer than the text and its terminator hold.
+int xStringPool::shrink_to(int64_t bytes) {
+  if (!has_text() || !can_grow() || bytes < int64_t(size()) + 2 || bytes > INT_MAX) return ERROR_PARAMETER;
+  int result = mem::realloc(memory, -static_cast<int>(bytes));
   data = static_cast<char*>(memory->pointer);
   return result < 0 ? result : 0;
 }

@@ -69,6 +69,7 @@ class xStringPool {
   int init_pool(int size);
   int is_pool_allocated();
   int destroy_pool();
+  // A negative count sets the block to -(count + 2) bytes (not below the text).
   int pool_realloc(int count);
   int test_pool_realloc(int count);
   int set_memory(mem_acd_s* acd);
@@ -316,6 +317,7 @@ class xStringPool {
   };
   bool has_text() const;
   bool can_grow() const;
+  int shrink_to(int64_t bytes);
   int size() const { return memory->used; }
   int capacity() const { return memory->allocated; }
   int prepare(int first_size);
