@@ -109,8 +109,15 @@ int variable_pool::reinitialize_pool() {
     int result = strings.init_pool(STRING_POOL_SIZE);
     if (result < 0) return result;
   }
+  // Past its used part and the terminators written there the text is still
+  // zero: the pool's text only grows between resets and grown memory comes
+  // zero-filled. Wiping just that part keeps a function call from clearing
+  // the whole block each time its frame is reused.
   char* text = strings.get_string_pointer(0);
-  if (text) std::memset(text, 0, size_t(strings.get_pool_allocated_size()));
+  if (text) {
+    int written = std::min(strings.get_pool_allocated_size(), strings.get_pool_size() + TEXT_TAIL);
+    std::memset(text, 0, size_t(written));
+  }
   int result = strings.reset();
   if (result < 0) return result;
   result = store_reserved_first_string();

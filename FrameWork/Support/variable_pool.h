@@ -213,6 +213,7 @@ class variable_pool {
  public:
   static constexpr uint32_t OBJECT_SIZE = 2424;  // the class stamp
   static constexpr int STRING_POOL_SIZE = 32768;
+  static constexpr int TEXT_TAIL = 16;  // covers the terminators written past the used text
   static constexpr int SLOT_REUSE_START = 1000;  // slot records before reuse starts
   static constexpr int ARRAY_SPARE_BYTES = 32768;
 
