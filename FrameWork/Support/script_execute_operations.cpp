@@ -13,13 +13,15 @@
 
 namespace {
 
-// Copies at most SL_MAX_TERMS entries of table from first.
+// Copies at most SL_MAX_TERMS entries of table from first; entries past the
+// table's end are zero. Only those are cleared: the copy overwrites the rest.
 template <typename T>
 std::unique_ptr<T[]> copy_entries(sl_table<T>& table, int first) {
-  auto copy = std::make_unique<T[]>(SL_MAX_TERMS);
+  std::unique_ptr<T[]> copy(new T[SL_MAX_TERMS]);
   int available = table.count() - first;
-  int n = std::min(available, SL_MAX_TERMS);
+  int n = std::clamp(available, 0, SL_MAX_TERMS);
   if (n > 0) std::memcpy(copy.get(), table.at(first), sizeof(T) * size_t(n));
+  if (n < SL_MAX_TERMS) std::memset(copy.get() + n, 0, sizeof(T) * size_t(SL_MAX_TERMS - n));
   return copy;
 }
 
