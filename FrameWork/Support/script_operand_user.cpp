@@ -1,6 +1,7 @@
 // Calls of user-defined functions from a call rule: depth and entry checks,
 // then the function run by the statement executor with a copy of the call
 // record, and its result kept safe in the working pool.
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "FrameWork/Support/script_call.h"
 #include "FrameWork/Support/script_evaluate_steps.h"
 #include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/xstring_copy.h"
 
 namespace script_evaluate {
 
@@ -20,22 +22,13 @@ void protect_text(xStringPool* pool, const sp_result_s& result) {
   if (end > pool->get_pool_size()) pool->set_last_position(end);
 }
 
-// The name cut to fit, as "%s" printing would leave it, without the cost of
-// a formatted print on every call.
-template <size_t N>
-void copy_name(char (&target)[N], const char* name) {
-  size_t length = strnlen(name, N - 1);
-  std::memcpy(target, name, length);
-  target[length] = 0;
-}
-
 }  // namespace
 
 int call_user_function(script& object, sl_op_control_s* control, int index, sp_call_s* call) {
   if (control->call_depth >= sl_eval::MAX_CALL_DEPTH) return sl_eval::STACK_DEPTH;
   vp_entry_s* entry = object.global_pool()->get_record(index);
   char name[VP_NAME_SIZE] = "";
-  if (entry != nullptr) copy_name(name, entry->name);
+  if (entry != nullptr) xString::copy_and_truncate(entry->name, name, sizeof name);
   if (entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION) {
     object.set_extended_error_data("['%s']", name);
     return sl_eval::NOT_FUNCTION;
@@ -44,11 +37,14 @@ int call_user_function(script& object, sl_op_control_s* control, int index, sp_c
     object.set_extended_error_data("['%s']", name);
     return sl_eval::NO_BODY;
   }
-  auto callee = std::make_unique<sl_function_s>();
+  // The call record is copied in whole below: only the fields before it are
+  // cleared, not its few kilobytes twice on every call.
+  std::unique_ptr<sl_function_s> callee(new sl_function_s);
+  std::memset(static_cast<void*>(callee.get()), 0, offsetof(sl_function_s, call));
   callee->depth = static_cast<uint32_t>(control->call_depth);
   callee->first_statement = entry->value.function.first_statement;
   callee->calling_statement = control->statement;
-  copy_name(callee->name, name);
+  xString::copy_and_truncate(name, callee->name, sizeof callee->name);
   callee->debug_mode[0] = control->debug_mode[0];
   callee->debug_mode[1] = control->debug_mode[1];
   std::memcpy(&callee->call, call, sizeof *call);
