@@ -41,7 +41,8 @@ int script::execute_evaluate_operations(const sl_evaluate_s& request, sl_stateme
 }
 
 int script::execute_evaluate_copy(const sl_evaluate_s& request, sl_statement_value_s* value) {
-  sl_op_control_s control{};
+  sl_op_control_s control;
+  sl_clear_control(&control);
   int result = process_operations_bind(&control, request.statement, request.local_pool);
   if (result < 0) return result;
   const sl_statement_s* entry = program.epm.at(request.statement);
