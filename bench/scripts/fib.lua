@@ -1,4 +1,4 @@
--- Recursive calls: fib(25), thirty times.
+-- Recursive calls: fib(25), sixty times.
 local function fib(n)
   if n < 2 then
     return n
@@ -7,7 +7,7 @@ local function fib(n)
 end
 
 local t = 0
-for k = 0, 30 - 1 do
+for k = 0, 60 - 1 do
   t = t + fib(25)
 end
 print(t)
