@@ -104,7 +104,9 @@ int variable_pool::prepare_entries() {
 int variable_pool::reinitialize_pool() {
   if (!mem::is_allocated(&entries)) return 0;
   reserved_flags = 0;
-  mem::reset(&entries, 1);
+  // Records are written only below the used count, which only adding raises
+  // and zero-filled growth extends: clearing the used ones clears them all.
+  mem::reset(&entries, 2);
   if (!strings.is_pool_allocated()) {
     int result = strings.init_pool(STRING_POOL_SIZE);
     if (result < 0) return result;
