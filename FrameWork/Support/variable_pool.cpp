@@ -16,7 +16,6 @@ using namespace vp_detail;
 namespace {
 
 constexpr char POOL_CLASS_NAME[] = "variable_pool";
-constexpr uint32_t ENTRY_INDEX_MASK = 0x00FFFFFF;
 constexpr int IMPORT_PIECE = 62;  // imported words are cut into pieces of this many
 constexpr int EXPORT_ROOM = 66;   // a name, its space and the NUL, with a margin
 
@@ -165,16 +164,6 @@ int variable_pool::destroy_objects(int wipe) {
 }
 
 // ---- Entries ----
-
-bool variable_pool::valid_index(int entry) const {
-  int index = static_cast<int>(static_cast<uint32_t>(entry) & ENTRY_INDEX_MASK);
-  return entries.pointer && index < entries.used;
-}
-
-vp_entry_s* variable_pool::entry_at(int entry) {
-  if (!valid_index(entry)) return nullptr;
-  return static_cast<vp_entry_s*>(entries.pointer) + (static_cast<uint32_t>(entry) & ENTRY_INDEX_MASK);
-}
 
 int variable_pool::get_entry_count() const { return entries.pointer ? entries.used : 0; }
 
