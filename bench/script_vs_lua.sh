@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs the same small programs (bench/scripts/<name>.cx and <name>.lua)
 # through CadrelBasic and lua5.4 and prints, for each, the best of several
-# runs of the whole process and the ratio Cadrel/Lua. Sorting 100,000 rows is
-# timed inside each process (the engine's table sort through sort_bench, Lua's
-# table.sort in sort.lua), since no script function reaches the table sort
-# yet. Last, the start-up of CadrelBasic on an empty script.
+# runs of the whole process and the ratio Cadrel/Lua. Sorting 100,000 rows
+# is timed inside each process (the engine's table sort through
+# script_list_sort_bench, Lua's table.sort in sort.lua), since no script
+# function reaches the table sort yet (SortList and SortTable are data
+# functions, not built). Last, the start-up of CadrelBasic on an empty script.
 # Usage: bench/script_vs_lua.sh [build folder] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
