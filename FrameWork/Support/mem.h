@@ -73,7 +73,7 @@ namespace mem {
 int alloc(mem_acd_s* acd, int element_size, const char* id_name, const char* class_name, int count, int keep);
 int alloc(mem_acd_s* acd);
 int is_valid_struct(const mem_acd_s* acd);
-int is_allocated(const mem_acd_s* acd);
+inline int is_allocated(const mem_acd_s* acd) { return acd && acd->handle ? 1 : 0; }  // hot: inline
 int global_size(const void* handle);
 
 // Growing and locking.

@@ -302,8 +302,6 @@ int is_valid_struct(const mem_acd_s* acd) {
   return acd->acd_size == MEM_ACD_SIZE ? 1 : 0;
 }
 
-int is_allocated(const mem_acd_s* acd) { return acd && acd->handle ? 1 : 0; }
-
 int global_size(const void* handle) {
   return static_cast<int>(std::min<uint64_t>(platform::global_size(handle), INT32_MAX));
 }

@@ -37,6 +37,35 @@ struct sl_op_control_s {
   const char* function_name;
 };
 
+// Clears a control block field by field: a whole-record clear compiles to a
+// string instruction whose start-up cost showed on every statement. The size
+// check catches a field added without its line here.
+static_assert(sizeof(sl_op_control_s) == 136, "every field of a control block is cleared below");
+inline void sl_clear_control(sl_op_control_s* control) {
+  control->rules = nullptr;
+  control->data = nullptr;
+  control->terms = nullptr;
+  control->statement = 0;
+  control->local_pool = nullptr;
+  control->result_type = 0;
+  control->integer_result = 0;
+  control->date_result = 0;
+  control->float_result = 0.0;
+  control->string_position = 0;
+  control->string_length = 0;
+  control->handle_result = nullptr;
+  control->handle_not_owned = 0;
+  control->last_pool = nullptr;
+  control->last_index = 0;
+  control->truth = 0;
+  control->truncated = 0;
+  control->variables_changed = 0;
+  control->call_depth = 0;
+  control->debug_mode[0] = control->debug_mode[1] = 0;
+  control->debug_changed = 0;
+  control->function_name = nullptr;
+}
+
 // One fetched operand. Zeroed before each fetch except the requested type.
 struct sl_op_term_s {
   uint32_t type;         // requested type on entry (0: its own), delivered on return

@@ -5,7 +5,8 @@
 
 int script::evaluate_statement(const sl_evaluate_s& request, sl_statement_value_s* value) {
   if (value == nullptr) return ERROR_PARAMETER;
-  sl_op_control_s control{};
+  sl_op_control_s control;
+  sl_clear_control(&control);
   int result = process_operations_bind(&control, request.statement, request.local_pool);
   if (result < 0) return result;
   return evaluate_bound(&control, request, value);

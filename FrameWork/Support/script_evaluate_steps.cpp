@@ -20,9 +20,29 @@ variable_pool* term_pool(script& object, sl_op_control_s* control, const sl_term
 
 namespace {
 
+// Clears an operand field by field: the compiler clears the whole record
+// with a string instruction, whose start-up cost showed on every operand of
+// every rule. The size check catches a field added without a line here.
+static_assert(sizeof(sl_op_term_s) == 96, "every field of an operand is cleared below");
+void clear_operand(sl_op_term_s* operand) {
+  operand->type = 0;
+  operand->native_type = 0;
+  operand->present = 0;
+  operand->pool = nullptr;
+  operand->index = 0;
+  operand->subscript = vp_subscript_s{};
+  operand->integer = 0;
+  operand->date = 0;
+  operand->real = 0.0;
+  operand->string_position = 0;
+  operand->string_length = 0;
+  operand->handle = nullptr;
+  operand->cluster_position = 0;
+}
+
 int fetch_as(script& object, sl_op_control_s* control, int rule, int data, uint32_t type, sl_op_term_s* operand,
              int target) {
-  *operand = sl_op_term_s{};
+  clear_operand(operand);
   operand->type = type;
   int result = object.process_operation_get_term(control, rule, data, operand, target);
   if (result >= 0) operand->present = 1;
@@ -34,8 +54,14 @@ int fetch_as(script& object, sl_op_control_s* control, int rule, int data, uint3
 int fetch_operands(script& object, sl_op_control_s* control, int rule, uint32_t type, bool assignment,
                    operands_s* out) {
   const sl_op_rule_s& r = control->rules[rule];
-  *out = operands_s{};
-  if (r.size != 1 && r.size != 2) return sl_eval::OPERAND_COUNT;
+  // Both operands are cleared by their fetch; a missing left one here.
+  out->has_left = false;
+  out->left_is_variable = false;
+  clear_operand(&out->left);
+  if (r.size != 1 && r.size != 2) {
+    clear_operand(&out->right);
+    return sl_eval::OPERAND_COUNT;
+  }
   int right = r.dx;
   if (r.size == 2) {
     const sl_op_data_s& left = control->data[r.dx];

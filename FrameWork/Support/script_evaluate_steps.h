@@ -8,6 +8,7 @@
 
 class script;
 struct sp_call_s;
+struct sl_function_s;
 
 namespace script_evaluate {
 
@@ -37,9 +38,9 @@ void float_result(sl_op_control_s* control, int rule, double value);
 int32_t truncate_32(double value);
 int64_t truncate_64(double value);
 
-// Runs the user-defined function of that global index with the filled
-// call record; its result is left in the record's result block.
-int call_user_function(script& object, sl_op_control_s* control, int index, sp_call_s* call);
+// Runs the user-defined function of that global index with the call block
+// whose record is filled; its result is left in the record's result block.
+int call_user_function(script& object, sl_op_control_s* control, int index, sl_function_s* callee);
 
 // Logs 5801 at the statement: the logged working-pool memory error.
 int working_pool_error(script& object, sl_op_control_s* control);

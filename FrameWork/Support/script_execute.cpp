@@ -11,6 +11,7 @@
 #include "FrameWork/Support/script_frames.h"
 #include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/variable_pool.h"
+#include "FrameWork/Support/xstring_copy.h"
 #include "Platform/clock.h"
 #include "Platform/key_state.h"
 #include "Platform/message_bus.h"
@@ -98,7 +99,7 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
     result = frame.initialize(frame_list());
     if (result < 0) return result;
     frame.pool->owner = this;
-    std::snprintf(frame.name, sizeof frame.name, "%s", call->name);
+    xString::copy_and_truncate(call->name, frame.name, sizeof frame.name);
     state.frame = &frame;
     const sl_statement_s* declaration = program.epm.at(call->first_statement);
     if (declaration == nullptr) {

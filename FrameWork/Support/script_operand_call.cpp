@@ -1,6 +1,7 @@
 // Call rules: the call record filled from the rule's operands, dispatch of
 // built-in and extension functions (guarded against exceptions), calls of
 // user-defined functions, and the result made the rule's result.
+#include <cstddef>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -148,8 +149,22 @@ void mark_call_terms(sl_op_control_s* control, int rule) {
 int script::process_operation_function(sl_op_control_s* control, int rule) {
   if (control == nullptr || rule < 0) return ERROR_PARAMETER;
   const sl_op_rule_s& r = control->rules[rule];
-  auto call = std::make_unique<sp_call_s>();
-  prepare_record(control, call.get());
+  // A user function's record is filled in place in its call block, so the
+  // record is neither cleared twice nor copied on every call. prepare_record
+  // sets every field of either record.
+  bool user = (r.e & sl_eval::USER_CALL_MASK) == sl_eval::USER_CALL;
+  std::unique_ptr<sl_function_s> callee;
+  std::unique_ptr<sp_call_s> own;
+  sp_call_s* call = nullptr;
+  if (user) {
+    callee.reset(new sl_function_s);
+    std::memset(static_cast<void*>(callee.get()), 0, offsetof(sl_function_s, call));
+    call = &callee->call;
+  } else {
+    own.reset(new sp_call_s);
+    call = own.get();
+  }
+  prepare_record(control, call);
   // Slots past the 32 the record holds would overrun it.
   if (r.size > SP_PARAMETER_SLOTS - 1) return sl_eval::TOO_MANY_PARAMETERS;
   for (int i = 0; i < r.size; ++i) {
@@ -157,11 +172,11 @@ int script::process_operation_function(sl_op_control_s* control, int rule) {
     if (result < 0) return result;
   }
   int result = 0;
-  if ((r.e & sl_eval::USER_CALL_MASK) == sl_eval::USER_CALL) {
-    result = script_evaluate::call_user_function(*this, control, static_cast<int>(r.e & 0xFFFF), call.get());
+  if (user) {
+    result = script_evaluate::call_user_function(*this, control, static_cast<int>(r.e & 0xFFFF), callee.get());
     if (result < 0) return result;
   } else {
-    result = guarded_dispatch(*this, r.e, call.get());
+    result = guarded_dispatch(*this, r.e, call);
     if (result < 0) return result;
     control->variables_changed = call->result.variables_changed;
     control->handle_not_owned = call->result.handle_not_owned;

@@ -1,14 +1,13 @@
 // Calls of user-defined functions from a call rule: depth and entry checks,
-// then the function run by the statement executor with a copy of the call
-// record, and its result kept safe in the working pool.
-#include <cstdio>
+// then the function run by the statement executor with the call block the
+// rule filled, and its result kept safe in the working pool.
 #include <cstring>
-#include <memory>
 
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/script_call.h"
 #include "FrameWork/Support/script_evaluate_steps.h"
 #include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/xstring_copy.h"
 
 namespace script_evaluate {
 
@@ -23,11 +22,11 @@ void protect_text(xStringPool* pool, const sp_result_s& result) {
 
 }  // namespace
 
-int call_user_function(script& object, sl_op_control_s* control, int index, sp_call_s* call) {
+int call_user_function(script& object, sl_op_control_s* control, int index, sl_function_s* callee) {
   if (control->call_depth >= sl_eval::MAX_CALL_DEPTH) return sl_eval::STACK_DEPTH;
   vp_entry_s* entry = object.global_pool()->get_record(index);
   char name[VP_NAME_SIZE] = "";
-  if (entry != nullptr) std::snprintf(name, sizeof name, "%s", entry->name);
+  if (entry != nullptr) xString::copy_and_truncate(entry->name, name, sizeof name);
   if (entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION) {
     object.set_extended_error_data("['%s']", name);
     return sl_eval::NOT_FUNCTION;
@@ -36,22 +35,20 @@ int call_user_function(script& object, sl_op_control_s* control, int index, sp_c
     object.set_extended_error_data("['%s']", name);
     return sl_eval::NO_BODY;
   }
-  auto callee = std::make_unique<sl_function_s>();
   callee->depth = static_cast<uint32_t>(control->call_depth);
   callee->first_statement = entry->value.function.first_statement;
   callee->calling_statement = control->statement;
-  std::snprintf(callee->name, sizeof callee->name, "%s", name);
+  xString::copy_and_truncate(name, callee->name, sizeof callee->name);
   callee->debug_mode[0] = control->debug_mode[0];
   callee->debug_mode[1] = control->debug_mode[1];
-  std::memcpy(&callee->call, call, sizeof *call);
-  int result = object.function(callee.get());
+  int result = object.function(callee);
   if (result < 0) return result;
   control->debug_mode[0] = callee->debug_mode[0];
   control->debug_mode[1] = callee->debug_mode[1];
   control->debug_changed = callee->debug_flags;
-  call->result = callee->call.result;
-  if (call->result.result_type == VP_BASE_ASTRING || call->result.result_type == VP_BASE_WSTRING)
-    protect_text(object.working_pool(), call->result);
+  const sp_result_s& returned = callee->call.result;
+  if (returned.result_type == VP_BASE_ASTRING || returned.result_type == VP_BASE_WSTRING)
+    protect_text(object.working_pool(), returned);
   return 0;
 }
 

@@ -16,7 +16,6 @@ using namespace vp_detail;
 namespace {
 
 constexpr char POOL_CLASS_NAME[] = "variable_pool";
-constexpr uint32_t ENTRY_INDEX_MASK = 0x00FFFFFF;
 constexpr int IMPORT_PIECE = 62;  // imported words are cut into pieces of this many
 constexpr int EXPORT_ROOM = 66;   // a name, its space and the NUL, with a margin
 
@@ -104,13 +103,22 @@ int variable_pool::prepare_entries() {
 int variable_pool::reinitialize_pool() {
   if (!mem::is_allocated(&entries)) return 0;
   reserved_flags = 0;
-  mem::reset(&entries, 1);
+  // Records are written only below the used count, which only adding raises
+  // and zero-filled growth extends: clearing the used ones clears them all.
+  mem::reset(&entries, 2);
   if (!strings.is_pool_allocated()) {
     int result = strings.init_pool(STRING_POOL_SIZE);
     if (result < 0) return result;
   }
+  // Past its used part and the terminators written there the text is still
+  // zero: the pool's text only grows between resets and grown memory comes
+  // zero-filled. Wiping just that part keeps a function call from clearing
+  // the whole block each time its frame is reused.
   char* text = strings.get_string_pointer(0);
-  if (text) std::memset(text, 0, size_t(strings.get_pool_allocated_size()));
+  if (text) {
+    int written = std::min(strings.get_pool_allocated_size(), strings.get_pool_size() + TEXT_TAIL);
+    std::memset(text, 0, size_t(written));
+  }
   int result = strings.reset();
   if (result < 0) return result;
   result = store_reserved_first_string();
@@ -156,16 +164,6 @@ int variable_pool::destroy_objects(int wipe) {
 }
 
 // ---- Entries ----
-
-bool variable_pool::valid_index(int entry) const {
-  int index = static_cast<int>(static_cast<uint32_t>(entry) & ENTRY_INDEX_MASK);
-  return entries.pointer && index < entries.used;
-}
-
-vp_entry_s* variable_pool::entry_at(int entry) {
-  if (!valid_index(entry)) return nullptr;
-  return static_cast<vp_entry_s*>(entries.pointer) + (static_cast<uint32_t>(entry) & ENTRY_INDEX_MASK);
-}
 
 int variable_pool::get_entry_count() const { return entries.pointer ? entries.used : 0; }
 

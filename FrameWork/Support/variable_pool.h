@@ -213,6 +213,7 @@ class variable_pool {
  public:
   static constexpr uint32_t OBJECT_SIZE = 2424;  // the class stamp
   static constexpr int STRING_POOL_SIZE = 32768;
+  static constexpr int TEXT_TAIL = 16;  // covers the terminators written past the used text
   static constexpr int SLOT_REUSE_START = 1000;  // slot records before reuse starts
   static constexpr int ARRAY_SPARE_BYTES = 32768;
 
@@ -413,8 +414,17 @@ class variable_pool {
   int32_t free_string_bytes;
 
  private:
-  bool valid_index(int entry) const;
-  vp_entry_s* entry_at(int entry);
+  // Every variable access goes through these two: kept inline. The low 24
+  // bits of an entry number are its index.
+  static constexpr uint32_t ENTRY_INDEX_MASK = 0x00FFFFFF;
+  bool valid_index(int entry) const {
+    int index = static_cast<int>(static_cast<uint32_t>(entry) & ENTRY_INDEX_MASK);
+    return entries.pointer && index < entries.used;
+  }
+  vp_entry_s* entry_at(int entry) {
+    if (!valid_index(entry)) return nullptr;
+    return static_cast<vp_entry_s*>(entries.pointer) + (static_cast<uint32_t>(entry) & ENTRY_INDEX_MASK);
+  }
   int prepare_entries();
   int store_reserved_first_string();
   // Releases an object the pool owns through the owner's handle registry.

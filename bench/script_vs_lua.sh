@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Runs the same small programs (bench/scripts/<name>.cx and <name>.lua)
+# through CadrelBasic and lua5.4 and prints, for each, the best of several
+# runs of the whole process and the ratio Cadrel/Lua. Sorting 100,000 rows
+# is timed inside each process (the engine's table sort through
+# script_list_sort_bench, Lua's table.sort in sort.lua), since no script
+# function reaches the table sort yet (SortList and SortTable are data
+# functions, not built). Last, the start-up of CadrelBasic on an empty script.
+# Usage: bench/script_vs_lua.sh [build folder] [runs]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+runs=${2:-3}
+cadrel="$build/Applications/Console/CadrelBasic"
+sort_bench="$build/bench/script_list_sort_bench"
+lua=${LUA:-lua5.4}
+[ -x "$cadrel" ] || { echo "build $cadrel first (cmake --build $build --target CadrelBasic)" >&2; exit 1; }
+command -v "$lua" >/dev/null || { echo "$lua not found" >&2; exit 1; }
+
+# best_of RUNS COMMAND...: the shortest wall time of RUNS runs, in seconds;
+# the command's output of the first run goes to stderr's neighbour file.
+best_of() {
+  python3 - "$@" <<'PY'
+import subprocess, sys, time
+runs, cmd = int(sys.argv[1]), sys.argv[2:]
+best, out = None, None
+for _ in range(runs):
+    start = time.perf_counter()
+    done = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    took = time.perf_counter() - start
+    if done.returncode != 0:
+        sys.stderr.write("%s failed (%d):\n%s" % (" ".join(cmd), done.returncode, done.stdout.decode(errors="replace")))
+        sys.exit(1)
+    out = done.stdout.decode(errors="replace").strip().replace("\r", "")
+    best = took if best is None else min(best, took)
+print("%.6f %s" % (best, out.splitlines()[-1] if out else ""))
+PY
+}
+
+row() {
+  printf "%-10s %10s %10s %8s   %s\n" "$@"
+}
+
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg), runs: $runs"
+row program cadrel_s lua_s ratio "output (cadrel / lua)"
+for name in loop fib strings arrays; do
+  read -r c_s c_out < <(best_of "$runs" "$cadrel" "bench/scripts/$name.cx")
+  read -r l_s l_out < <(best_of "$runs" "$lua" "bench/scripts/$name.lua")
+  ratio=$(python3 -c "print('%.1f' % ($c_s / $l_s))")
+  row "$name" "$c_s" "$l_s" "$ratio" "$c_out / $l_out"
+done
+
+# Sorting: the engine's sort_table_as_string on one text column of 100,000
+# shuffled rows (best of the repetitions), against table.sort in Lua.
+if [ -x "$sort_bench" ]; then
+  c_ms=$("$sort_bench" --benchmark_filter='^BM_SortTableText$' --benchmark_repetitions="$runs" \
+    --benchmark_format=json 2>/dev/null | python3 -c '
+import json, sys
+runs = [r for r in json.load(sys.stdin)["benchmarks"] if r.get("run_type") == "iteration"]
+assert all(r["time_unit"] == "ms" for r in runs)
+print(min(r["real_time"] for r in runs))')
+  c_s=$(python3 -c "print('%.6f' % ($c_ms / 1000))")
+  l_s=$("$lua" bench/scripts/sort.lua)
+  ratio=$(python3 -c "print('%.1f' % ($c_s / $l_s))")
+  row sort "$c_s" "$l_s" "$ratio" "100000 rows, sort only"
+else
+  echo "sort: build $sort_bench first (cmake --build $build --target script_list_sort_bench)"
+fi
+
+# Start-up: CadrelBasic on an empty script, best of twenty runs.
+read -r e_s _ < <(best_of 20 "$cadrel" bench/scripts/empty.cx)
+python3 -c "print('start-up of CadrelBasic on an empty script: %.1f ms (aim: under 20 ms)' % ($e_s * 1000))"
