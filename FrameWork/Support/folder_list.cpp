@@ -284,8 +284,9 @@ int folder::normalize_path(char* out) {
     if (file::make_path_relative(root, name) != 0) return ERROR_RANGE;
   }
   for (int i = 0; i < count(); ++i) {
+    // Read through the offset: storing the previous name may have moved the pool.
     char name[PATH_SIZE];
-    std::strncpy(name, entry(i)->name, PATH_SIZE - 1);
+    std::strncpy(name, name_pool.get_string_pointer(entry(i)->name_offset), PATH_SIZE - 1);
     name[PATH_SIZE - 1] = 0;
     file::make_path_relative(root, name);
     int offset = 0;
