@@ -145,6 +145,8 @@ int folder::append_to_list(const char* path, int attribute_mask, uint32_t flags,
 
 // Folder search, steps 2 to 7: one folder's items tested and added.
 int folder::search_folder(const char* path, int attribute_mask, uint32_t flags, uint32_t item_type) {
+  // Cloud listings need the cloud connector, which this library does not hold yet.
+  if (file::is_file_cloud(path)) return ERROR_FUNCTION_NOT_SUPPORTED;
   char search_path[PATH_SIZE];
   if (file::get_path(path, search_path, PATH_SIZE) < 0 || search_path[0] == 0) return ERROR_PARAMETER;
   std::string prefix;

@@ -258,7 +258,10 @@ int store_block(mem_acd_s* block, int element_size, const void* data, int count,
 
 int align_buffer(int indent, int width, int type, char* text, uint32_t* positions, mem_acd_s* text_block,
                  mem_acd_s* position_block) {
-  if (text == nullptr || indent < 0 || width < indent) return ERROR_PARAMETER;
+  // A line is at most the string library's default size wide; a larger
+  // width is a caller's mistake, not a reason to allocate gigabytes.
+  constexpr int MAX_WIDTH = 1048575;
+  if (text == nullptr || indent < 0 || width < indent || width > MAX_WIDTH) return ERROR_PARAMETER;
   aligned_text out;
   const int length = static_cast<int>(std::strlen(text));
   int start = 0;

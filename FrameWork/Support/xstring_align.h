@@ -43,8 +43,8 @@ int align_string(int start, int end, int type, char* line, uint32_t* positions, 
 // and the line's CR. With text_block the result (NUL-terminated) and, with
 // position_block, its positions go to those blocks; without text_block the
 // result is copied back over text and positions, whose buffers must hold
-// it. 0; ERROR_PARAMETER for a null text or a width below the indent; the
-// memory layer's error.
+// it. 0; ERROR_PARAMETER for a null text, a width below the indent or above
+// 1,048,575; the memory layer's error.
 int align_buffer(int indent, int width, int type, char* text, uint32_t* positions, mem_acd_s* text_block,
                  mem_acd_s* position_block);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/progress.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/tests/folder_test_tree.h"
 
@@ -32,6 +33,7 @@ class FolderList : public folder_tree {
     make_file("b.TXT", "four");
     make_file("c.doc");
     make_file("sub/c.htm");
+    make_file(".hidden.htm");
   }
 };
 
@@ -42,13 +44,14 @@ TEST_F(FolderList, PatternsRecursionAndBrackets) {
     std::set<std::string> expected;
   };
   const row rows[] = {
-      {0, {"a.htm", "b.TXT"}},
-      {FOLDER_LOAD_RECURSE, {"a.htm", "b.TXT", "sub\\c.htm"}},
+      {0, {"a.htm", "b.TXT", ".hidden.htm"}},
+      {FOLDER_LOAD_NO_HIDDEN, {"a.htm", "b.TXT"}},
+      {FOLDER_LOAD_RECURSE | FOLDER_LOAD_NO_HIDDEN, {"a.htm", "b.TXT", "sub\\c.htm"}},
       {FOLDER_LOAD_RECURSE | FOLDER_LOAD_FOLDER_NAMES | FOLDER_LOAD_FOLDER_TO_BRACKETS,
-       {"a.htm", "b.TXT", "sub\\c.htm", "[sub]", "sub\\[.]", "sub\\[..]", "[.]", "[..]"}},
-      {FOLDER_LOAD_FOLDER_NAMES | FOLDER_LOAD_FOLDER_TO_BRACKETS, {"a.htm", "b.TXT", "[sub]"}},
-      {FOLDER_LOAD_CASE_SENSITIVE, {"a.htm"}},
-      {FOLDER_LOAD_FOLDER_NAMES | FOLDER_LOAD_MATCH_FOLDERS, {"a.htm", "b.TXT"}},
+       {"a.htm", "b.TXT", ".hidden.htm", "sub\\c.htm", "[sub]", "sub\\[.]", "sub\\[..]", "[.]", "[..]"}},
+      {FOLDER_LOAD_FOLDER_NAMES | FOLDER_LOAD_FOLDER_TO_BRACKETS | FOLDER_LOAD_NO_HIDDEN, {"a.htm", "b.TXT", "[sub]"}},
+      {FOLDER_LOAD_CASE_SENSITIVE | FOLDER_LOAD_NO_HIDDEN, {"a.htm"}},
+      {FOLDER_LOAD_FOLDER_NAMES | FOLDER_LOAD_MATCH_FOLDERS | FOLDER_LOAD_NO_HIDDEN, {"a.htm", "b.TXT"}},
   };
   for (const row& r : rows) {
     folder listing;
@@ -79,6 +82,17 @@ TEST_F(FolderList, EmptyAndVanishedFolders) {
   std::string missing = dir("missing") + "*.*";
   EXPECT_EQ(gone.append_to_list(missing.c_str(), -1, 0, 0), ERROR_SOFT | 3);
   EXPECT_EQ(gone.append_to_list("no-path-part", -1, 0, 0), ERROR_PARAMETER);
+}
+
+TEST_F(FolderList, CancelledSearchKeepsWhatItFound) {
+  make_file("a.txt");
+  folder listing;
+  class progress watcher;
+  watcher.cancel();
+  listing.progress = &watcher;
+  EXPECT_EQ(listing.append_to_list((dir() + "*.*").c_str(), -1, 0, 0), ERROR_CANCEL);
+  EXPECT_EQ(listing.count(), 0);
+  EXPECT_GT(listing.discovered_count, 0u);
 }
 
 TEST_F(FolderList, LaterSearchesKeepTheFirstBasePath) {

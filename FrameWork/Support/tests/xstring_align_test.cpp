@@ -162,6 +162,10 @@ TEST(XStringAlignBuffer, IntoBlocksWithPositions) {
   EXPECT_STREQ(text, "ab");  // the caller's text stays as it was
   mem::release(&text_block);
   mem::release(&position_block);
+
+  EXPECT_EQ(xString::align_buffer(5, 4, QUAD_LEFT, text, nullptr, nullptr, nullptr), ERROR_PARAMETER);
+  EXPECT_EQ(xString::align_buffer(0, 0x7FFFFFFF, QUAD_LEFT, text, nullptr, nullptr, nullptr), ERROR_PARAMETER);
+  EXPECT_EQ(xString::align_buffer(0, 4, QUAD_LEFT, nullptr, nullptr, nullptr, nullptr), ERROR_PARAMETER);
 }
 
 }  // namespace
