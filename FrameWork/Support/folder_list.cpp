@@ -12,7 +12,9 @@
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/unicode.h"
 #include "FrameWork/Support/xstring.h"
+#include "FrameWork/Support/mb.h"
 #include "Platform/clock.h"
+#include "Platform/dialog_items.h"
 #include "Platform/win_error.h"
 
 namespace {
@@ -417,4 +419,38 @@ int folder::write_list_text(xStringPool* pool, int* only_line_ends, uint32_t mas
     if (result < 0) return result;
   }
   return 0;
+}
+
+// Entry names into the controls of a dialog page. A control that refuses a
+// name is reported once and the loading stops there.
+namespace {
+
+constexpr uint32_t LB_ADDSTRING_MESSAGE = 0x0180;
+
+int load_control(folder* listing, HWND window, int control_id, uint32_t mask, uint32_t message, const char* label) {
+  for (int i = 0; i < listing->count(); ++i) {
+    const folder_file_s* item = listing->entry(i);
+    if (!(mask == 0xFFFFFFFFu || (item->item_type & mask) != 0) || item->name[0] == '.') continue;
+    LRESULT answer = platform::send_dialog_item_message(window, control_id, message, 0,
+                                                        reinterpret_cast<LPARAM>(item->name));
+    if (answer == CB_ERR) {
+      mb::internal(label, 1, static_cast<int>(win_error::get_last()));
+      return 0;
+    }
+    if (answer == CB_ERRSPACE) {
+      mb::ok(nullptr, 7057, label, 2);
+      return 0;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int folder::cb_load_list(HWND window, int control_id, uint32_t mask) {
+  return load_control(this, window, control_id, mask, CB_ADDSTRING, "cb::add_string");
+}
+
+int folder::lb_load_list(HWND window, int control_id, uint32_t mask) {
+  return load_control(this, window, control_id, mask, LB_ADDSTRING_MESSAGE, "lb::add_string");
 }

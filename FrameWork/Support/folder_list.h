@@ -157,6 +157,10 @@ class folder {
   int search_list_no_path(const char* pattern, uint32_t mask);
   int sort_list(uint32_t flags);
   int write_list_text(xStringPool* pool, int* only_line_ends, uint32_t mask);
+  // Adds the names of the selected entries (those not beginning with ".")
+  // to a combo box or list box of a dialog page. 0.
+  int cb_load_list(HWND window, int control_id, uint32_t mask);
+  int lb_load_list(HWND window, int control_id, uint32_t mask);
   int translate_field(const folder_file_s* entry, char code, char* out);
   int translate_entry(const folder_file_s* entry, char* out, const char* codes, int size);
   int get_qualified_filename(int index, char* out);

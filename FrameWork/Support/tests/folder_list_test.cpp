@@ -12,6 +12,8 @@
 #include "FrameWork/Support/progress.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/tests/folder_test_tree.h"
+#include "FrameWork/Support/tests/test_support.h"
+#include "Platform/dialog_items.h"
 
 namespace {
 
@@ -255,6 +257,41 @@ TEST_F(FolderList, DroppedNamesAndCommonPath) {
   mixed.add_entry("/elsewhere/y.txt");
   EXPECT_EQ(mixed.normalize_path(nullptr), ERROR_RANGE);
   EXPECT_STREQ(mixed.base_path, "");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> control_names;
+LRESULT control_answer = 0;
+
+LRESULT record_control(HWND, int control_id, uint32_t message, WPARAM, LPARAM lparam) {
+  control_names.push_back(std::to_string(control_id) + ":" + std::to_string(message) + ":" +
+                          reinterpret_cast<const char*>(lparam));
+  return control_answer;
+}
+
+TEST(FolderControls, NamesIntoComboAndListBoxes) {
+  folder listing;
+  for (const char* name : {"a.txt", ".hidden", "b.txt"}) listing.add_entry(name);
+  listing.entry(2)->item_type = 4;
+  platform::set_dialog_item_sender(record_control);
+  control_names.clear();
+  control_answer = 0;
+  EXPECT_EQ(listing.cb_load_list(nullptr, 201, 0xFFFFFFFFu), 0);
+  EXPECT_EQ(listing.lb_load_list(nullptr, 202, 4), 0);
+  EXPECT_EQ(control_names, (std::vector<std::string>{"201:323:a.txt", "201:323:b.txt", "202:384:b.txt"}));
+  {
+    box_counter boxes;
+    control_answer = CB_ERRSPACE;
+    EXPECT_EQ(listing.lb_load_list(nullptr, 202, 0xFFFFFFFFu), 0);
+    EXPECT_EQ(boxes.count(), 1u);  // one report, not one per name
+  }
+  platform::set_dialog_item_sender(nullptr);
+  box_counter boxes;
+  EXPECT_EQ(listing.cb_load_list(nullptr, 201, 0xFFFFFFFFu), 0);  // headless: the control fails
+  EXPECT_EQ(boxes.count(), 1u);
 }
 
 }  // namespace
