@@ -10,6 +10,7 @@
 #include "FrameWork/Support/file_wide.h"
 #include "FrameWork/Support/progress.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/result_text.h"
 #include "FrameWork/Support/unicode.h"
 #include "FrameWork/Support/xstring.h"
 #include "FrameWork/Support/mb.h"
@@ -453,4 +454,22 @@ int folder::cb_load_list(HWND window, int control_id, uint32_t mask) {
 
 int folder::lb_load_list(HWND window, int control_id, uint32_t mask) {
   return load_control(this, window, control_id, mask, LB_ADDSTRING_MESSAGE, "lb::add_string");
+}
+
+// Until the windowed layer offers the "FolderClass01Dlg" page, the query
+// shows its list in a message box with OK and Cancel.
+int folder::query_list(uint32_t flags, uint32_t mask) {
+  std::string text = std::string(dialog_caption) + ":";
+  for (int i = 0; i < count(); ++i) {
+    const folder_file_s* item = entry(i);
+    if (flags & FOLDER_QUERY_ERROR_FILES) {
+      if (static_cast<uint32_t>(item->status) < 0x01000000u) continue;
+      char error[support::WINDOWS_ERROR_TEXT_SIZE];
+      support::translate_windows_error(item->status, error, 0);
+      text += std::string("\r") + item->name + ", " + error;
+    } else if (selected(*item, mask)) {
+      text += std::string("\r") + item->name;
+    }
+  }
+  return mb::ok_cancel(text.c_str()) == 0 ? mb::IDOK : mb::IDCANCEL;
 }

@@ -160,6 +160,10 @@ class folder {
   // Adds the names of the selected entries (those not beginning with ".")
   // to a combo box or list box of a dialog page. 0.
   int cb_load_list(HWND window, int control_id, uint32_t mask);
+  // Shows the selected entries (with FOLDER_QUERY_ERROR_FILES: every entry
+  // whose status is an error, with the error's text) for the user to
+  // accept or cancel; the box's answer (1 OK, 2 Cancel).
+  int query_list(uint32_t flags, uint32_t mask);
   int lb_load_list(HWND window, int control_id, uint32_t mask);
   int translate_field(const folder_file_s* entry, char code, char* out);
   int translate_entry(const folder_file_s* entry, char* out, const char* codes, int size);

@@ -295,3 +295,22 @@ TEST(FolderControls, NamesIntoComboAndListBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FolderControls, QueryShowsSelectedOrFailedEntries) {
+  folder listing;
+  for (const char* name : {"a.txt", "b.txt"}) listing.add_entry(name);
+  listing.entry(1)->status = ERROR_FILE | ERROR_CT_WINDOWS | 2;
+  box_counter boxes;
+  int answer = listing.query_list(0, 0xFFFFFFFFu);
+  EXPECT_TRUE(answer == 1 || answer == 2);
+  EXPECT_NE(platform::ui_last_box_text().find("a.txt\rb.txt"), std::string::npos);
+  listing.query_list(FOLDER_QUERY_ERROR_FILES, 0xFFFFFFFFu);
+  const std::string& shown = platform::ui_last_box_text();
+  EXPECT_EQ(shown.find("a.txt"), std::string::npos);
+  EXPECT_NE(shown.find("b.txt, "), std::string::npos);
+  EXPECT_EQ(boxes.count(), 2u);
+}
+
+}  // namespace
