@@ -146,13 +146,56 @@ int folder::append_to_list(const char* path, int attribute_mask, uint32_t flags,
   return (added_count != 0 || (flags & FOLDER_LOAD_FOLDER_NAMES) != 0) ? 0 : NOT_FOUND_SOFT;
 }
 
-// Folder search, steps 2 to 7: one folder's items tested and added.
-int folder::search_folder(const char* path, int attribute_mask, uint32_t flags, uint32_t item_type) {
-  // Cloud listings need the cloud connector, which this library does not hold yet.
-  if (file::is_file_cloud(path)) return ERROR_FUNCTION_NOT_SUPPORTED;
+namespace {
+
+// What one folder search keeps while it walks its items.
+struct search_context {
+  std::string prefix;            // the folder relative to the base path
+  std::string pattern;           // lower-cased unless case-sensitive
+  std::string original_pattern;  // as given, for the searches of sub-folders
+  char delimiter = '\\';
+  bool case_sensitive = false;
+  bool use_pattern = false;
+  uint64_t now = 0;
+};
+
+// Step 6a and 6b: the attribute mask, hidden and system items.
+bool passes_attributes(const WIN32_FIND_DATAA& data, int attribute_mask, uint32_t flags) {
+  if ((data.dwFileAttributes & static_cast<uint32_t>(attribute_mask)) == 0) return false;
+  if ((flags & FOLDER_LOAD_NO_HIDDEN) && (data.dwFileAttributes & ATTRIBUTE_HIDDEN)) return false;
+  return !((flags & FOLDER_LOAD_NO_SYSTEM) && (data.dwFileAttributes & ATTRIBUTE_SYSTEM));
+}
+
+// Step 6d: files, and folders when they are matched, must match a pattern.
+bool passes_pattern(const search_context& search, const WIN32_FIND_DATAA& data, uint32_t flags) {
+  const bool is_dir = (data.dwFileAttributes & ATTRIBUTE_DIRECTORY) != 0;
+  if (!search.use_pattern || (is_dir && !(flags & FOLDER_LOAD_MATCH_FOLDERS))) return true;
+  std::string name = data.cFileName;
+  if (!search.case_sensitive) xString::make_lower_case(name.data(), 1);
+  return xString::is_wild_list_match(name.c_str(), search.pattern.c_str()) != 0;
+}
+
+// Steps 6f and 6g: old items of a recent-files search, "." and "..".
+bool is_left_out(const search_context& search, const WIN32_FIND_DATAA& data, uint32_t flags) {
+  const uint64_t written = ticks_of(data.ftLastWriteTime);
+  if ((flags & FOLDER_LOAD_RECENT_30) && search.now >= written && search.now - written >= THIRTY_ONE_DAYS) return true;
+  const bool is_dir = (data.dwFileAttributes & ATTRIBUTE_DIRECTORY) != 0;
+  return (flags & FOLDER_LOAD_NO_FOLDER_NAV) && is_dir && is_navigation(data.cFileName);
+}
+
+std::string entry_name(const search_context& search, const WIN32_FIND_DATAA& data, uint32_t flags) {
+  const bool is_dir = (data.dwFileAttributes & ATTRIBUTE_DIRECTORY) != 0;
+  if (is_dir && (flags & FOLDER_LOAD_FOLDER_TO_BRACKETS)) return search.prefix + "[" + data.cFileName + "]";
+  return search.prefix + data.cFileName;
+}
+
+// Folder search, steps 2 and 3: the base path (set by the first search),
+// the relative prefix and the pattern.
+int prepare_search(const char* path, uint32_t flags, char* base_path, search_context* search,
+                   std::string* folder_path) {
   char search_path[PATH_SIZE];
   if (file::get_path(path, search_path, PATH_SIZE) < 0 || search_path[0] == 0) return ERROR_PARAMETER;
-  std::string prefix;
+  *folder_path = search_path;
   if (base_path[0] == 0) {
     std::strcpy(base_path, search_path);
   } else {
@@ -160,72 +203,59 @@ int folder::search_folder(const char* path, int attribute_mask, uint32_t flags, 
     std::strcpy(relative, search_path);
     // A folder outside the base keeps its full path, so the entry still
     // names its file.
-    prefix = file::make_path_relative(base_path, relative) == 0 ? relative : search_path;
+    search->prefix = file::make_path_relative(base_path, relative) == 0 ? relative : search_path;
   }
   char pattern[PATH_SIZE];
   if (file::get_filename(path, pattern, PATH_SIZE) < 0) pattern[0] = 0;
-  const bool case_sensitive = (flags & FOLDER_LOAD_CASE_SENSITIVE) != 0;
-  if (!case_sensitive) xString::make_lower_case(pattern, 1);
-  const bool use_pattern = pattern[0] != 0 && std::strcmp(pattern, "*.*") != 0;
-  const uint64_t now = platform::system_time_ticks();
+  search->original_pattern = pattern;
+  search->case_sensitive = (flags & FOLDER_LOAD_CASE_SENSITIVE) != 0;
+  if (!search->case_sensitive) xString::make_lower_case(pattern, 1);
+  search->pattern = pattern;
+  search->use_pattern = pattern[0] != 0 && std::strcmp(pattern, "*.*") != 0;
+  search->delimiter = last_delimiter(path);
+  search->now = platform::system_time_ticks();
+  return 0;
+}
 
-  std::string search_text = std::string(search_path) + "*.*";
+}  // namespace
+
+// Folder search, steps 5 to 7: one folder's items tested and added.
+int folder::search_folder(const char* path, int attribute_mask, uint32_t flags, uint32_t item_type) {
+  // Cloud listings need the cloud connector, which this library does not hold yet.
+  if (file::is_file_cloud(path)) return ERROR_FUNCTION_NOT_SUPPORTED;
+  search_context search;
+  std::string folder_path;
+  int result = prepare_search(path, flags, base_path, &search, &folder_path);
+  if (result < 0) return result;
   WIN32_FIND_DATAA data;
-  HANDLE find = file::wapi_find_first_file(search_text.c_str(), &data);
+  HANDLE find = file::wapi_find_first_file((folder_path + "*.*").c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return ERROR_SOFT | static_cast<int>(win_error::get_last() & 0xFFFF);
-  int result = 0;
   do {
     ++discovered_count;
     const bool is_dir = (data.dwFileAttributes & ATTRIBUTE_DIRECTORY) != 0;
-    if ((data.dwFileAttributes & static_cast<uint32_t>(attribute_mask)) == 0) continue;
-    if ((flags & FOLDER_LOAD_NO_HIDDEN) && (data.dwFileAttributes & ATTRIBUTE_HIDDEN)) continue;
-    if ((flags & FOLDER_LOAD_NO_SYSTEM) && (data.dwFileAttributes & ATTRIBUTE_SYSTEM)) continue;
+    if (!passes_attributes(data, attribute_mask, flags)) continue;
     if (progress != nullptr) {
       progress->set_submessage("%d items (for %d discovered)", count(), static_cast<int>(discovered_count));
-      int answer = progress->update(0);
-      if (answer < 0) {
-        result = answer;
-        break;
-      }
+      result = progress->update(0);
+      if (result < 0) break;
     }
-    if (use_pattern && (!is_dir || (flags & FOLDER_LOAD_MATCH_FOLDERS))) {
-      char name[PATH_SIZE];
-      std::strcpy(name, data.cFileName);
-      if (!case_sensitive) xString::make_lower_case(name, 1);
-      if (!xString::is_wild_list_match(name, pattern)) continue;
-    }
+    if (!passes_pattern(search, data, flags)) continue;
     if ((flags & FOLDER_LOAD_RECURSE) && is_dir && !is_navigation(data.cFileName)) {
-      std::string sub = std::string(base_path) + prefix + data.cFileName + last_delimiter(path) + pattern;
-      if (!case_sensitive) {
-        // The argument's own pattern, not the lower-cased copy.
-        char original[PATH_SIZE];
-        file::get_filename(path, original, PATH_SIZE);
-        sub = std::string(base_path) + prefix + data.cFileName + last_delimiter(path) + original;
-      }
+      std::string sub = std::string(base_path) + search.prefix + data.cFileName + search.delimiter +
+                        search.original_pattern;
       int inner = append_to_list(sub.c_str(), attribute_mask, flags, item_type);
-      load_flags = flags;
       if (is_severe(inner)) {
         result = inner;
         break;
       }
     }
-    if ((flags & FOLDER_LOAD_RECENT_30) && now >= ticks_of(data.ftLastWriteTime) &&
-        now - ticks_of(data.ftLastWriteTime) >= THIRTY_ONE_DAYS)
-      continue;
-    if ((flags & FOLDER_LOAD_NO_FOLDER_NAV) && is_dir && is_navigation(data.cFileName)) continue;
-    if (is_dir && !(flags & FOLDER_LOAD_FOLDER_NAMES)) continue;
-    std::string name = prefix;
-    if (is_dir && (flags & FOLDER_LOAD_FOLDER_TO_BRACKETS)) {
-      name += "[" + std::string(data.cFileName) + "]";
-    } else {
-      name += data.cFileName;
-    }
-    result = add_found_entry(name.c_str(), data, item_type);
+    if (is_left_out(search, data, flags) || (is_dir && !(flags & FOLDER_LOAD_FOLDER_NAMES))) continue;
+    result = add_found_entry(entry_name(search, data, flags).c_str(), data, item_type);
     if (result < 0) break;
     ++added_count;
   } while (file::wapi_find_next_file(find, &data));
   file::wapi_find_close(find);
-  return result;
+  return result < 0 ? result : 0;
 }
 
 // Dropped names: each name becomes an entry under its file name, and a
