@@ -275,6 +275,33 @@ bool may_copy(const folder_file_s& item, const std::string& target, const folder
 
 }  // namespace
 
+namespace {
+
+// The progress texts of one copied item; the window's answer.
+int copy_progress(::progress* window, const folder_file_s& item, int index, int total) {
+  if ((item.attributes & ATTRIBUTE_DIRECTORY) != 0) {
+    window->set_message("Item %d of %d", index, total);
+  } else {
+    char size[64];
+    xString::int_to_binary_units(item.size_low, size, 0);
+    window->set_message("Item %d of %d (%s)", index, total, size);
+  }
+  window->set_submessage("%s", file_part(item.name).c_str());
+  return window->update(index * 100 / total);
+}
+
+// Makes the destination's folder when it is missing, logging it. 0, or the
+// failure (logged as well).
+int make_target_folder(class log* log, const char* folder) {
+  if (folder_exists(folder)) return 0;
+  if (log != nullptr) log->add_message(1, "Creating Folder \"%s\"", folder);
+  int made = create_folder_path(folder);
+  if (made != 0 && log != nullptr) log->add_message(4, "   Error: %s", error_text(made).c_str());
+  return made;
+}
+
+}  // namespace
+
 int folder::copy_files(const char* destination, uint32_t mask, folder_options_s* given) {
   if (destination == nullptr) return ERROR_PARAMETER;
   folder_options_s none{};
@@ -282,22 +309,13 @@ int folder::copy_files(const char* destination, uint32_t mask, folder_options_s*
   std::string last_folder;
   for (int i = 0; i < count(); ++i) {
     folder_file_s* item = entry(i);
-    const bool is_dir = (item->attributes & ATTRIBUTE_DIRECTORY) != 0;
     if (progress != nullptr) {
-      if (is_dir) {
-        progress->set_message("Item %d of %d", i, count());
-      } else {
-        char size[64];
-        xString::int_to_binary_units(item->size_low, size, 0);
-        progress->set_message("Item %d of %d (%s)", i, count(), size);
-      }
-      progress->set_submessage("%s", file_part(item->name).c_str());
-      int answer = progress->update(i * 100 / count());
+      int answer = copy_progress(progress, *item, i, count());
       if (is_cancel(answer)) return answer;
     }
     if (!selected(*item, mask)) continue;
     std::string target = std::string(destination) + item->name;
-    if (is_dir) {
+    if (item->attributes & ATTRIBUTE_DIRECTORY) {
       if (log != nullptr) log->add_message(1, "Creating Folder \"%s\"", target.c_str());
       create_folder_path(target);
       continue;
@@ -306,14 +324,10 @@ int folder::copy_files(const char* destination, uint32_t mask, folder_options_s*
     if (file::get_path(target.c_str(), target_folder, sizeof(target_folder)) < 0) target_folder[0] = 0;
     if (!same_without_case(target_folder, last_folder.c_str())) {
       last_folder = target_folder;
-      if (!folder_exists(target_folder)) {
-        if (log != nullptr) log->add_message(1, "Creating Folder \"%s\"", target_folder);
-        int made = create_folder_path(target_folder);
-        if (made != 0) {
-          if (log != nullptr) log->add_message(4, "   Error: %s", error_text(made).c_str());
-          item->copy_error = static_cast<uint16_t>(made & 0xFFFF);
-          continue;
-        }
+      int made = make_target_folder(log, target_folder);
+      if (made != 0) {
+        item->copy_error = static_cast<uint16_t>(made & 0xFFFF);
+        continue;
       }
     }
     if (log != nullptr) log->add_message(1, "Copying \"%s\"", item->name);

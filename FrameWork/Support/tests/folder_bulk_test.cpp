@@ -6,9 +6,11 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/folder_list.h"
 #include "FrameWork/Support/mem.h"
+#include "FrameWork/Support/message_log.h"
 #include "FrameWork/Support/progress.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/tests/folder_test_tree.h"
@@ -110,6 +112,23 @@ TEST_F(FolderBulk, CopyMakesFoldersAndReportsFailures) {
   EXPECT_EQ(vanished.entry(0)->copied, 0);
   EXPECT_EQ(vanished.entry(0)->copy_error, 2);
   EXPECT_FALSE(std::filesystem::exists(root / "out/z.txt"));
+}
+
+TEST_F(FolderBulk, FolderThatCannotBeMadeIsLoggedAndSkipped) {
+  make_file("src/a.txt", "a");
+  make_file("blocker", "a file where a folder should go");
+  folder listing;
+  ASSERT_EQ(listing.append_to_list((dir("src") + "*.*").c_str(), -1, 0, 1), 0);
+  class log messages;
+  listing.log = &messages;
+  EXPECT_EQ(listing.copy_files(dir("blocker/inner").c_str(), 0xFFFFFFFFu, nullptr), 0);
+  EXPECT_EQ(listing.entry(0)->copied, 0);
+  EXPECT_NE(listing.entry(0)->copy_error, 0);
+  std::vector<std::string> lines;
+  for (int i = 0; i < messages.get_message_count(0); ++i) lines.push_back(messages.get_message_pointer(i));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Creating Folder \"" + dir("blocker/inner") + "\"");
+  EXPECT_EQ(lines[1].rfind("   Error: ", 0), 0u) << lines[1];
 }
 
 TEST_F(FolderBulk, CancelledCopyStops) {
