@@ -2,7 +2,10 @@
 // path, sorting a region, and the mount table that stands for drives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -141,6 +144,49 @@ TEST(Places, MountTableLines) {
   EXPECT_EQ(volumes[2].source, "/dev/sdb1");
   EXPECT_EQ(volumes[3].fs_type, "cifs");
   EXPECT_EQ(volumes[3].source, "//server/docs");
+}
+
+}  // namespace
+
+namespace {
+
+// A browsing thread fills the list while the owner reads it.
+class many_places : public folder {
+ protected:
+  int load_drives() override {
+    for (int i = 0; i < 2000; ++i) {
+      std::string name = "place " + std::to_string(i);
+      folder_place_s place = place_of(0x103, 0x8007, name.c_str(), "", ("/p" + std::to_string(i) + "/").c_str());
+      int result = load_add_place(&place);
+      if (result < 0) return result;
+    }
+    return 0;
+  }
+};
+
+TEST(Places, ReadWhileAnotherThreadFills) {
+  box_counter boxes;
+  many_places listing;
+  std::atomic<bool> done{false};
+  std::thread filler([&] {
+    listing.load_places(0, "C");
+    done = true;
+  });
+  int reads = 0;
+  bool names_whole = true;
+  while (!done || reads == 0) {
+    int count = listing.place_count();
+    char text[256];
+    for (int i = std::max(0, count - 3); i < count; ++i) {
+      if (listing.get_place_name(i, text) == 0) names_whole &= std::string(text) == "place " + std::to_string(i);
+      ++reads;
+    }
+    listing.find_place("/p1/", 0);
+  }
+  filler.join();
+  EXPECT_TRUE(names_whole);
+  EXPECT_EQ(listing.place_count(), 2000);
+  EXPECT_EQ(listing.find_place("/P1999/", 0), 1999);
 }
 
 }  // namespace
