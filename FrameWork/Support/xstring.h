@@ -44,3 +44,5 @@
 #include "FrameWork/Support/xstring_money.h"
 #include "FrameWork/Support/xstring_byte_units.h"
 #include "FrameWork/Support/xstring_sort_image.h"
+#include "FrameWork/Support/xstring_segments.h"
+#include "FrameWork/Support/xstring_case_change.h"

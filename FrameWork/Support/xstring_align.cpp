@@ -4,9 +4,11 @@
 #include "FrameWork/Support/xstring_align.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/mem.h"
 #include "FrameWork/Support/result_codes.h"
 
 namespace xString {
@@ -203,6 +205,88 @@ int align_string(int start, int end, int type, char* line, uint32_t* positions, 
   out.text.copy(line + start, out.text.size());
   if (positions != nullptr) std::copy(out.entries.begin(), out.entries.end(), positions + start);
   return 0;
+}
+
+
+// Block alignment: each line is aligned in a zero-filled scratch line and
+// appended to the output, which then goes to the caller's blocks or back
+// over the caller's text.
+namespace {
+
+struct aligned_text {
+  std::string text;
+  std::vector<uint32_t> positions;
+};
+
+void align_one_line(const char* line, const uint32_t* positions, int length, int indent, int width, int type,
+                    aligned_text* out) {
+  // Room for the whole line even when it is wider than the column range,
+  // plus what number alignment may carry beyond the end column.
+  const int room = std::max(width, indent + length) + 64;
+  std::vector<char> scratch(static_cast<size_t>(room) + 1, 0);
+  std::vector<uint32_t> entries(static_cast<size_t>(room) + 1, 0);
+  std::fill(scratch.begin(), scratch.begin() + indent, ' ');
+  std::fill(entries.begin(), entries.begin() + indent, xString::ALIGN_INSERTED);
+  std::memcpy(scratch.data() + indent, line, static_cast<size_t>(length));
+  if (positions != nullptr) std::copy(positions, positions + length, entries.begin() + indent);
+  xString::align_string(0, width - indent, type, scratch.data() + indent, entries.data() + indent, room - indent);
+  // Trailing blanks of this line go; earlier lines keep their ends, so an
+  // empty line still leaves its own line end.
+  int used = room;
+  while (used > 0 && (scratch[used - 1] == 0 || white(scratch[used - 1]))) --used;
+  for (int i = 0; i < used; ++i) {
+    out->text += scratch[i] == 0 ? ' ' : scratch[i];
+    out->positions.push_back(entries[i]);
+  }
+}
+
+int store_block(mem_acd_s* block, int element_size, const void* data, int count, const char* tag) {
+  if (!mem::is_allocated(block)) {
+    int result = mem::alloc(block, element_size, tag, "align_buffer", std::max(count, 1), 0);
+    if (result < 0) return result;
+  }
+  if (block->allocated < count) {
+    int result = mem::realloc(block, count);
+    if (result < 0) return result;
+  }
+  std::memcpy(block->pointer, data, static_cast<size_t>(count) * element_size);
+  block->used = count;
+  return 0;
+}
+
+}  // namespace
+
+int align_buffer(int indent, int width, int type, char* text, uint32_t* positions, mem_acd_s* text_block,
+                 mem_acd_s* position_block) {
+  // A line is at most the string library's default size wide; a larger
+  // width is a caller's mistake, not a reason to allocate gigabytes.
+  constexpr int MAX_WIDTH = 1048575;
+  if (text == nullptr || indent < 0 || width < indent || width > MAX_WIDTH) return ERROR_PARAMETER;
+  aligned_text out;
+  const int length = static_cast<int>(std::strlen(text));
+  int start = 0;
+  while (true) {
+    int end = start;
+    while (end < length && text[end] != '\r') ++end;
+    align_one_line(text + start, positions != nullptr ? positions + start : nullptr, end - start, indent, width, type,
+                   &out);
+    if (end >= length) break;
+    out.text += '\r';
+    out.positions.push_back(positions != nullptr ? positions[end] : 0);
+    start = end + 1;
+  }
+  out.positions.push_back(0);
+  const int count = static_cast<int>(out.text.size()) + 1;
+  if (text_block == nullptr) {
+    std::memcpy(text, out.text.c_str(), static_cast<size_t>(count));
+    if (positions != nullptr) std::copy(out.positions.begin(), out.positions.end(), positions);
+    return 0;
+  }
+  int result = store_block(text_block, 1, out.text.c_str(), count, "C_TM");
+  if (result == 0 && position_block != nullptr) {
+    result = store_block(position_block, 4, out.positions.data(), count, "C_AM");
+  }
+  return result;
 }
 
 }  // namespace xString

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+struct mem_acd_s;
+
 // Alignment types, as scripts see them.
 constexpr int QUAD_NONE = 0;
 constexpr int QUAD_LEFT = 1;
@@ -35,5 +37,15 @@ int extract_string(const char16_t* text, char16_t* out, int start, int end, int 
 // leaves the line as it was with ERROR_OVERFLOW. 0; ERROR_RANGE for a
 // start below 0; ERROR_PARAMETER for a null line or a size below 1.
 int align_string(int start, int end, int type, char* line, uint32_t* positions, int size);
+
+// Aligns every line of text (lines end at a CR) between indent and width:
+// indent blanks, then the line aligned by type, trailing blanks dropped,
+// and the line's CR. With text_block the result (NUL-terminated) and, with
+// position_block, its positions go to those blocks; without text_block the
+// result is copied back over text and positions, whose buffers must hold
+// it. 0; ERROR_PARAMETER for a null text, a width below the indent or above
+// 1,048,575; the memory layer's error.
+int align_buffer(int indent, int width, int type, char* text, uint32_t* positions, mem_acd_s* text_block,
+                 mem_acd_s* position_block);
 
 }  // namespace xString

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Support/mem.h"
 #include "FrameWork/Support/result_codes.h"
 
 namespace {
@@ -120,6 +121,51 @@ TEST(XStringAlign, NeverWritesPastTheBuffer) {
   EXPECT_EQ(std::string(full, 4), "  ax");
   EXPECT_EQ(xString::align_string(-1, 3, QUAD_LEFT, full, nullptr, 4), ERROR_RANGE);
   EXPECT_EQ(xString::align_string(0, 3, QUAD_LEFT, nullptr, nullptr, 4), ERROR_PARAMETER);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XStringAlignBuffer, LinesAlignedAndSeparatedByCarriageReturns) {
+  struct row {
+    int indent, width, type;
+    const char* text;
+    const char* expected;
+  };
+  const row rows[] = {
+      {0, 6, QUAD_RIGHT, "ab\r\ncd", "    ab\r    cd"},
+      {2, 8, QUAD_LEFT, "ab  cd", "  ab cd"},
+      {0, 8, QUAD_JUSTIFY, "a b c\r\nlonger than width", "a   b  c\rlonger  than width"},  // leftmost gap takes the remainder; a long line is aligned only up to the width
+      {0, 6, QUAD_CENTER, "ab\r\rcd", "  ab\r\r  cd"},  // the empty line keeps its line end
+  };
+  for (const row& r : rows) {
+    char text[128] = {0};
+    std::strcpy(text, r.text);
+    EXPECT_EQ(xString::align_buffer(r.indent, r.width, r.type, text, nullptr, nullptr, nullptr), 0) << r.text;
+    EXPECT_STREQ(text, r.expected) << r.text;
+  }
+}
+
+TEST(XStringAlignBuffer, IntoBlocksWithPositions) {
+  char text[] = "ab";
+  uint32_t positions[] = {7, 8, 0};
+  mem_acd_s text_block{};
+  mem_acd_s position_block{};
+  ASSERT_EQ(xString::align_buffer(1, 4, QUAD_RIGHT, text, positions, &text_block, &position_block), 0);
+  EXPECT_STREQ(static_cast<char*>(text_block.pointer), "  ab");
+  const uint32_t* entries = static_cast<uint32_t*>(position_block.pointer);
+  EXPECT_EQ(entries[0], xString::ALIGN_INSERTED);
+  EXPECT_EQ(entries[1], xString::ALIGN_INSERTED);
+  EXPECT_EQ(entries[2], 7u);
+  EXPECT_EQ(entries[3], 8u);
+  EXPECT_STREQ(text, "ab");  // the caller's text stays as it was
+  mem::release(&text_block);
+  mem::release(&position_block);
+
+  EXPECT_EQ(xString::align_buffer(5, 4, QUAD_LEFT, text, nullptr, nullptr, nullptr), ERROR_PARAMETER);
+  EXPECT_EQ(xString::align_buffer(0, 0x7FFFFFFF, QUAD_LEFT, text, nullptr, nullptr, nullptr), ERROR_PARAMETER);
+  EXPECT_EQ(xString::align_buffer(0, 4, QUAD_LEFT, nullptr, nullptr, nullptr, nullptr), ERROR_PARAMETER);
 }
 
 }  // namespace

@@ -45,3 +45,67 @@ TEST(SortImage, OverflowCutsTheImage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SectionNumberTemplate, NumbersAndFailures) {
+  char templ[32];
+  int values[8];
+  EXPECT_EQ(xString::create_section_number_template("1.2.10", templ, values), 3);
+  EXPECT_STREQ(templ, "%d.%d.%d");
+  EXPECT_EQ(values[0], 1);
+  EXPECT_EQ(values[1], 2);
+  EXPECT_EQ(values[2], 10);
+  EXPECT_EQ(values[3], -1);
+  for (const char* bad : {"A.1", "1.2 ", "", "..."}) {
+    EXPECT_EQ(xString::create_section_number_template(bad, templ, nullptr), ERROR_EOD) << bad;
+  }
+  // Many numbers never write past the caller's eight values.
+  int guarded[9];
+  guarded[8] = 12345;
+  EXPECT_GT(xString::create_section_number_template("1.2.3.4.5.6.7.8.9.10", templ, guarded), 0);
+  EXPECT_EQ(guarded[8], 12345);
+  EXPECT_EQ(guarded[7], -1);
+}
+
+TEST(StringImageTrim, UsedLength) {
+  struct row {
+    std::string image;
+    int result;
+    std::string after;
+  };
+  const row rows[] = {
+      {std::string("ab  \0 x", 7), 2, std::string("ab\0\0\0\0\0", 7)},
+      {std::string("a b\0\0 z", 7), 3, std::string("a b\0\0\0\0", 7)},
+      {std::string("a\0c  q", 6), 3, std::string("a c\0\0\0", 6)},
+      {std::string("     q", 6), 0, std::string(" \0\0\0\0\0", 6)},
+  };
+  for (const row& r : rows) {
+    std::string image = r.image;
+    EXPECT_EQ(xString::normalize_string_image(image.data(), static_cast<int>(image.size())), r.result);
+    EXPECT_EQ(image, r.after);
+  }
+}
+
+TEST(StringCompare, BytesAndLooseWords) {
+  EXPECT_EQ(xString::compare_strings(nullptr, ""), 0);
+  EXPECT_EQ(xString::compare_strings("a", "b"), -1);
+  EXPECT_EQ(xString::compare_strings("\xE9", "z"), 1);
+  EXPECT_EQ(xString::compare_strings("ab", "a"), 1);
+
+  EXPECT_EQ(xString::compare_loose("Part 2: Notes", "part notes"), 0);
+  EXPECT_EQ(xString::compare_loose("Notes", "Notes, Part"), 1);
+  EXPECT_EQ(xString::compare_loose("anything", "123 !!"), 0);  // b has no word
+  EXPECT_LT(xString::compare_loose("Apple", "banana"), 0);
+  EXPECT_GT(xString::compare_loose("pear", "Apple"), 0);
+  EXPECT_EQ(xString::compare_loose("in/out", "IN-OUT"), 0);  // both filter to "in out"
+
+  char text[] = "a\xA0 b\xA0";
+  char out[8];
+  EXPECT_EQ(xString::normalize_non_breaking_spaces(text, out), 0);
+  EXPECT_STREQ(out, "a  b ");
+  xString::normalize_non_breaking_spaces(text, nullptr);
+  EXPECT_STREQ(text, "a  b ");
+}
+
+}  // namespace
