@@ -11,6 +11,7 @@
 #include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/file_names.h"
 #include "FrameWork/Support/file_object.h"
+#include "FrameWork/Support/file_text_detail.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script_hooks.h"
@@ -50,7 +51,7 @@ bool extension_is(const char* name, const char* extension) {
   const char* slash = strrchr(name, '/');
   const char* back = strrchr(name, '\\');
   if (!dot || (slash && slash > dot) || (back && back > dot)) return false;
-  return strcasecmp(dot, extension) == 0;
+  return file::detail::equal_nc(dot, extension);
 }
 
 }  // namespace
