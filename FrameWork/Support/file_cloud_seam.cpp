@@ -24,7 +24,7 @@ int create_directory(const char*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
 int create_directory_path(const char*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
 int delete_directory(const char*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
 int get_file_open_status(const char*, int) { return ERROR_FUNCTION_NOT_SUPPORTED; }
-int get_file_open_status(const char*, file_status_s*, void*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
+int get_file_open_status(const char*, file::file_status_s*, void*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
 int get_modified_time(const char*, FILETIME* time) {
   if (time) *time = FILETIME{0, 0};
   return ERROR_FUNCTION_NOT_SUPPORTED;

@@ -6,7 +6,9 @@
 
 #include "Platform/win_types.h"
 
+namespace file {
 struct file_status_s;
+}
 
 namespace file_cloud {
 // 1 when the handle is an entry of the cloud handle table.
@@ -22,6 +24,6 @@ int create_directory(const char* path);
 int create_directory_path(const char* path);
 int delete_directory(const char* path);
 int get_file_open_status(const char* name, int flags);
-int get_file_open_status(const char* name, file_status_s* status, void* reserved);
+int get_file_open_status(const char* name, file::file_status_s* status, void* reserved);
 int get_modified_time(const char* name, FILETIME* time);
 }  // namespace file_cloud
