@@ -14,6 +14,7 @@
 #include "FrameWork/Support/file_path.h"
 #include "FrameWork/Support/file_temporary.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/script_hooks.h"
 #include "FrameWork/Support/tests/file_table_test_folder.h"
 #include "FrameWork/Support/tests/test_support.h"
 #include "Platform/file_handle.h"
@@ -281,6 +282,52 @@ TEST_F(FileObject, HookedNamesSkipTildesAndTemporaryExtensions) {
   scope.wildcards[0] = 0;
   EXPECT_EQ(file_object::run_hook(file_object::HOOK_CREATE, "preprocess", ""), 0);  // none installed
   EXPECT_EQ(file_object::is_hook_managed(synced("report.htm").c_str()), 0);
+}
+
+// Hook scripts see the operation and the parameter text; a negative answer
+// before a create refuses it, and a watched open that fails is reported to
+// the hook. Names in a synchronised folder that does not exist keep the
+// user's own folders untouched.
+TEST_F(FileObject, HooksRefuseAndWatch) {
+  // The scripts print the code and the parameter text (the last argument).
+  std::string script = make("hooks.cx",
+                            "int refuse(int code, string f, string p) { printf(\"%d [%s]\\n\", code, p); return -5; }\n"
+                            "int watch(int code, string f, string p) { printf(\"%d [%s]\\n\", code, p); return 1; }\n");
+  sl_hook_control hooks;
+  ASSERT_EQ(hooks.add_hook(file_object::HOOK_CREATE, script.c_str(), "refuse"), 0);
+  ASSERT_EQ(hooks.add_hook(file_object::HOOK_OPEN, script.c_str(), "watch"), 1);
+  file_hook_scope_s& scope = file_object::hook_scope();
+  scope.control = &hooks;
+  scope.scope_flags = file_object::FOH_SCOPE_CLOUD;
+  std::string name = synced("qvx-test-missing/none.htm");
+
+  file_object created;
+  int result = 0;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(created.create(name.c_str(), file::FO_WRITE, &result, "me"), -5);
+  std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(result, -5);
+  EXPECT_FALSE(created.is_file_open());
+  EXPECT_EQ(printed, "2 [filename: " + name + "; f_mode: 1; caller_id: me]\n");
+
+  file_object opened;
+  testing::internal::CaptureStdout();
+  int code = opened.open(name.c_str(), file::FO_READ, nullptr, nullptr);
+  printed = testing::internal::GetCapturedStdout();
+  EXPECT_LT(code, 0);
+  EXPECT_TRUE(opened.hook_state & file_object::FOH_WATCHED);
+  EXPECT_EQ(printed, "6 [filename: " + name + "; f_mode: 0; caller_id: ]\n6 [filename: " + name +
+                         "; error: " + std::to_string(code) + "]\n");
+
+  // Files outside the hook scope run nothing.
+  std::string local = folder.path("plain.txt");
+  testing::internal::CaptureStdout();
+  file_object plain;
+  EXPECT_EQ(plain.create(local.c_str(), file::FO_WRITE, nullptr, nullptr), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  scope.control = nullptr;
+  scope.scope_flags = 0;
+  hooks.release();
 }
 
 TEST_F(FileObject, LiveTableDropsDestroyedObjects) {
