@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <thread>
@@ -78,6 +79,10 @@ int copy_file(const char* source, const char* destination) {
   file_object from, to;
   int code = from.open(source, FO_SHARE_READ | FO_SHARE_WRITE, nullptr, "copy_file.src");
   if (code) return side(code, ERROR_DT_SOURCE);
+  // Creating the destination would empty a source of the same file.
+  std::error_code ignored;
+  if (std::filesystem::equivalent(from.file_name, destination, ignored))
+    return ERROR_FILE | ERROR_CT_WINDOWS | ERROR_DT_DESTINATION | int(win_error::file_exists);
   code = to.create(destination, FO_DELAY_CREATE, nullptr, "copy_file.dst");
   if (code) return side(code, ERROR_DT_DESTINATION);
   code = copy_file(&from, &to);

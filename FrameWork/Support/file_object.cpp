@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "FrameWork/Support/file_cloud_seam.h"
@@ -165,6 +166,9 @@ void file_object::record_stats_after_create(const char* caller_id) {
 }
 
 int file_object::create(const char* name, int mode, int* result, const char* caller_id) {
+  // The name may be the object's own buffer, which is emptied first.
+  std::string given = name ? name : "";
+  name = given.c_str();
   file_name[0] = 0;
   int refused = refuse_when_open("file_object::create");
   if (refused) {
@@ -383,16 +387,14 @@ int file_object::guard() {
 void file_object::register_object() {
   open_object_table& t = table();
   auto_mutex hold(&t.lock);
-  file_object* free_slot_owner = nullptr;
-  std::vector<file_object*>::iterator free_slot = t.slots.end();
-  for (auto it = t.slots.begin(); it != t.slots.end(); ++it) {
-    if (*it == this) return;
-    if (*it == free_slot_owner && free_slot == t.slots.end()) free_slot = it;
-  }
-  if (free_slot != t.slots.end())
-    *free_slot = this;
-  else
-    t.slots.push_back(this);
+  for (file_object* slot : t.slots)
+    if (slot == this) return;
+  for (file_object*& slot : t.slots)
+    if (!slot) {
+      slot = this;
+      return;
+    }
+  t.slots.push_back(this);
 }
 
 void file_object::unregister_object() {

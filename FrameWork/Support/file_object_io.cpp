@@ -115,10 +115,10 @@ int file_object::get_size(uint32_t* size) {
   if (size) *size = 0;
   int code = guard();
   if (code) return code;
-  uint32_t bytes = 0xFFFFFFFFu;
-  if (!size || file::get_size(handle, &bytes) < 0 || bytes == 0xFFFFFFFFu)
-    return report_error("get_size", 1, 0);
-  *size = bytes;
+  // A size the 32-bit form cannot hold reads as 0xFFFFFFFF: a failure.
+  uint64_t bytes = 0;
+  if (!size || !platform::file_size(handle, &bytes) || bytes >= 0xFFFFFFFFull) return report_error("get_size", 1, 0);
+  *size = uint32_t(bytes);
   return 0;
 }
 

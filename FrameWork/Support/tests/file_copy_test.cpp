@@ -72,6 +72,14 @@ TEST_F(FileCopy, CopyFailuresNameTheSide) {
   EXPECT_FALSE(file_table_test_folder::exists(nowhere));
 }
 
+TEST_F(FileCopy, CopyOntoItselfKeepsTheFile) {
+  std::string source = make("self.txt", "precious");
+  std::string same = folder.path("./self.txt");
+  EXPECT_EQ(file::copy_file(source.c_str(), same.c_str()),
+            ERROR_FILE | ERROR_CT_WINDOWS | ERROR_DT_DESTINATION | 80);
+  EXPECT_EQ(contents(source), "precious");
+}
+
 TEST_F(FileCopy, CopyBetweenObjectsStartsAtTheirPositions) {
   std::string source = make("from.txt", "0123456789");
   std::string target = make("to.txt", "abc");

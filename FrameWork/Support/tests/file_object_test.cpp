@@ -53,6 +53,15 @@ TEST_F(FileObject, SecondCreateIsRefusedAndKeepsTheFirstHandle) {
   EXPECT_EQ(contents(name), "xy");
 }
 
+TEST_F(FileObject, CreateAcceptsItsOwnNameBuffer) {
+  std::string name = folder.path("own.txt");
+  file_object object;
+  std::strcpy(object.file_name, name.c_str());
+  EXPECT_EQ(object.create(object.file_name, file::FO_WRITE, nullptr, nullptr), 0);
+  EXPECT_EQ(std::string(object.file_name), name);
+  EXPECT_TRUE(file_table_test_folder::exists(name));
+}
+
 TEST_F(FileObject, FirstErrorIsStickyAndShownOnce) {
   std::string name = make("sticky.txt", "abc");
   file_object object;
