@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,21 @@ TEST_F(FileHistory, ListSavedElsewhereIsReloaded) {
   ASSERT_EQ(file::fhl_add_file("/docs/mine.htm"), 0);
   seed("ID=99\r\n0000=00000004, 20240101000000, /docs/theirs.htm\r\n");  // another instance saved
   EXPECT_EQ(names(0), (std::vector<std::string>{"/docs/theirs.htm"}));
+}
+
+TEST_F(FileHistory, AddsFromManyThreadsKeepEveryFile) {
+  seed("ID=1\r\n");
+  ASSERT_EQ(file::fhl_load(), 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < 10; ++i) file::fhl_add_file(("/docs/t" + std::to_string(t) + "_" + std::to_string(i) + ".htm").c_str());
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(file::fhl_get_array_size(), 40);
+  file::fhl_destroy();
+  ASSERT_EQ(file::fhl_load(), 0);  // and all of them were saved
+  EXPECT_EQ(file::fhl_get_array_size(), 40);
 }
 
 TEST_F(FileHistory, WithoutSettingsFileNothingLoads) {

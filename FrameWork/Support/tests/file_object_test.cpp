@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -360,6 +362,30 @@ TEST_F(FileObject, LiveTableDropsDestroyedObjects) {
   ASSERT_EQ(again.open(name.c_str(), file::FO_READ, nullptr, nullptr), 0);
   EXPECT_GE(slot_of(&again), 0);
   EXPECT_EQ(file_object::is_valid_class(nullptr), 0);
+}
+
+// Objects made and destroyed on several threads at once leave the live
+// table with valid objects or empty slots only.
+TEST_F(FileObject, LiveTableUnderManyThreads) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([this, t] {
+      for (int i = 0; i < 200; ++i) {
+        file_object object;
+        object.give_file(folder.path("t" + std::to_string(t)).c_str(), INVALID_HANDLE_VALUE, 1);
+      }
+    });
+  file_object kept;
+  kept.give_file(folder.path("kept").c_str(), INVALID_HANDLE_VALUE, 1);
+  for (std::thread& thread : threads) thread.join();
+  int live = 0;
+  for (int i = 0; i < file_object::open_object_count(); ++i) {
+    file_object* object = file_object::open_object(i);
+    if (!object) continue;
+    EXPECT_EQ(file_object::is_valid_class(object), 1);
+    ++live;
+  }
+  EXPECT_GE(live, 1);
 }
 
 }  // namespace
