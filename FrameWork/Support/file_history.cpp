@@ -207,8 +207,9 @@ bool ordered_before(const fhl_entry_s& a, const fhl_entry_s& b, int mode) {
       std::string ext_a = extension_part(name_a), ext_b = extension_part(name_b);
       int c = compare_nc(ext_a, ext_b);
       if (c != 0) return c > 0;
-      return compare_nc(name_a.substr(0, name_a.size() - ext_a.size()), name_b.substr(0, name_b.size() - ext_b.size())) >
-             0;
+      std::string stem_a = name_a.substr(0, name_a.size() - ext_a.size());
+      std::string stem_b = name_b.substr(0, name_b.size() - ext_b.size());
+      return compare_nc(stem_a, stem_b) > 0;
     }
     default:
       return false;

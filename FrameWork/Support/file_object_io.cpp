@@ -76,7 +76,8 @@ static int read_time(file_object* object, FILETIME* time, bool created, const ch
   int code = 0;
   if (object->is_file_open()) {
     for (;;) {
-      code = created ? file::get_create_time(object->handle, time, 1) : file::get_modified_time(object->handle, time, 1);
+      code = created ? file::get_create_time(object->handle, time, 1)
+                     : file::get_modified_time(object->handle, time, 1);
       if (code >= 0) return code;
       if (object->attempt_handle_recovery(ERROR_FILE_IO | windows_error()) != 0) break;
     }

@@ -165,7 +165,10 @@ TEST_F(FileHistory, AddsFromManyThreadsKeepEveryFile) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([t] {
-      for (int i = 0; i < 10; ++i) file::fhl_add_file(("/docs/t" + std::to_string(t) + "_" + std::to_string(i) + ".htm").c_str());
+      for (int i = 0; i < 10; ++i) {
+        std::string name = "/docs/t" + std::to_string(t) + "_" + std::to_string(i) + ".htm";
+        file::fhl_add_file(name.c_str());
+      }
     });
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(file::fhl_get_array_size(), 40);
