@@ -195,6 +195,19 @@ bool fs_rename(const char* old_name, const char* new_name) {
   return false;
 }
 
+bool fs_remove_directory(const char* path) {
+  if (!path || !*path) {
+    win_error::set_last(path ? win_error::path_not_found : win_error::invalid_parameter);
+    return false;
+  }
+  if (::rmdir(path) == 0) return true;
+  if (errno == ENOTEMPTY || errno == EEXIST)
+    win_error::set_last(145);  // the folder is not empty
+  else
+    win_error::set_last_from_errno();
+  return false;
+}
+
 bool fs_make_directory(const char* path) {
   if (!path || !*path) {
     win_error::set_last(path ? win_error::path_not_found : win_error::invalid_parameter);

@@ -54,6 +54,8 @@ bool fs_set_attributes(const char* name, uint32_t attributes);
 bool fs_rename(const char* old_name, const char* new_name);
 // An existing folder fails with 183.
 bool fs_make_directory(const char* path);
+// Removes an empty folder.
+bool fs_remove_directory(const char* path);
 
 // A search over one folder for a last component with the wildcards * and ?
 // ("*.*" matches every name); the handle, or INVALID_HANDLE_VALUE with 2

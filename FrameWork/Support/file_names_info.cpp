@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Support/file_cloud_seam.h"
 #include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/file_names.h"
 #include "FrameWork/Support/file_names_detail.h"
@@ -146,6 +147,10 @@ int does_path_exist(const char* path) {
   char probe[PATH_BUFFER_SIZE];
   if (add_paths(path, "a_file_name_wigly.zzz", probe, PATH_BUFFER_SIZE) < 0) return 0;
   int result = 0;
+  if (is_file_cloud(probe)) {
+    result = file_cloud::get_file_open_status(probe, FO_READ);
+    return result < 0 && (result & 0xFFFF) == 3 ? 0 : 1;
+  }
   HANDLE handle = open(probe, FO_READ | FO_SHARE_READ | FO_SHARE_WRITE | FO_NO_ERROR_REPORT | FO_ICM_EXCLUDE, &result);
   if (handle != INVALID_HANDLE_VALUE) {
     close(handle, uint32_t(FO_ICM_EXCLUDE));

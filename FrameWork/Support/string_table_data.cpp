@@ -82,6 +82,10 @@ const string_entry support_strings[] = {
     {7020, "|X||Error \"%s\" for file \"%s\" at location:\r\r\"%s\"."},
     {7021, "|X||Error reading file: %s"},
     {7022, "|S||A serious error occurred during a file write.\r\r%s"},
+    {7023,
+     "|S||Error accessing file (%s):\r    File: %s\r    Error: %s\r    %s|A serious error occurred while accessing a "
+     "file which may lead to data loss.\r\n\r\nThe error may be the result of disk or network error. Attempt to "
+     "correct the problem before continuing.\r\n\r\nCrashing the application may allow you to recover your work."},
     {7031,
      "|Q||\"%s\" is marked as read only.\r\rContinue to Save As?|To save under the same name, close the file, "
      "open its properties, clear the read-only attribute and save again. Choose OK to save the file under another "

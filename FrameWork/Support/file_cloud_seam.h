@@ -1,0 +1,29 @@
+// The calls the local file layer makes into the cloud file connector. Until
+// the connector is present each answers ERROR_FUNCTION_NOT_SUPPORTED (or "not
+// a cloud handle"), so that cloud names fail plainly instead of reaching disk.
+#pragma once
+#include <cstdint>
+
+#include "Platform/win_types.h"
+
+namespace file {
+struct file_status_s;
+}
+
+namespace file_cloud {
+// 1 when the handle is an entry of the cloud handle table.
+int is_cloud_handle(HANDLE handle);
+int replace_temp_file(HANDLE cloud_handle, const char* name, HANDLE replacement, HANDLE* result);
+int get_local_filename(HANDLE cloud_handle, char* name);
+int file_write_dirty(HANDLE cloud_handle);
+int get_size(HANDLE cloud_handle, uint64_t* size);
+int delete_file(const char* name, HANDLE cloud_handle, int flags);
+int set_file_times(const char* name, const FILETIME* created, const FILETIME* modified);
+int rename_file(const char* old_name, const char* new_name);
+int create_directory(const char* path);
+int create_directory_path(const char* path);
+int delete_directory(const char* path);
+int get_file_open_status(const char* name, int flags);
+int get_file_open_status(const char* name, file::file_status_s* status, void* reserved);
+int get_modified_time(const char* name, FILETIME* time);
+}  // namespace file_cloud
