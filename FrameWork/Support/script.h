@@ -469,7 +469,7 @@ class script {
   int execute_leave_block(sl_call_state_s& state, int next, bool* finished);
   int execute_evaluate_for(sl_call_state_s& state, int statement, int part);
   int execute_false_condition(sl_call_state_s& state, bool* finished);
-  void execute_clear_for(const sl_brace_s& block);
+  void execute_clear_for(sl_call_state_s& state, const sl_brace_s& block);
   sl_term_s* execute_keyword_term(int statement);
   int execute_case_matches(sl_call_state_s& state, uint32_t type, int64_t integer, const std::string& text,
                            const std::u16string& wide, int statement, int* equal);

@@ -339,10 +339,9 @@ int script::execute_run_statement(sl_call_state_s& state, uint32_t word, bool* f
   int before = working->get_pool_size();
   int result = 0;
   if (keyword == SL_KEYWORD_FOR) {
-    sl_statement_s* mutable_entry = program.epm.at(statement);
-    if (!(mutable_entry->word & SEP_FOR_INITIALISED)) {
+    if (!sl_for_started(state, statement)) {
       result = execute_evaluate_part(state, 0);
-      mutable_entry->word |= SEP_FOR_INITIALISED;
+      sl_for_mark(state, statement);
       if (result >= 0) {
         working->set_last_position_and_truncate(before);
         std::memset(&state.value, 0, sizeof state.value);

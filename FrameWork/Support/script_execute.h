@@ -116,7 +116,17 @@ struct sl_call_state_s {
   int pool_mark;            // the working pool's length before the statement           // the level recorded for mode '{'
   uint8_t call_debug[2];    // handed to calls of this statement
   sl_statement_value_s value;
+  // The for statements of this call whose initialiser has run. Kept per call,
+  // not on the statement, so a recursive call through the same loop starts
+  // its own loop and leaves the caller's running.
+  int for_started[SL_BLOCK_LEVELS];
+  int for_count;
 };
+
+// The for-loop marks of one call.
+bool sl_for_started(const sl_call_state_s& state, int statement);
+void sl_for_mark(sl_call_state_s& state, int statement);
+void sl_for_clear(sl_call_state_s& state, int statement);
 
 // Leaves the call without a result.
 void sl_result_clear(sl_function_s* call);

@@ -149,7 +149,7 @@ int script::execute_keyword(sl_call_state_s& state, uint32_t keyword, bool* fini
         if (state.block_opened) block.keyword = keyword;
         return execute_leave_block(state, statement + 1, finished);
       }
-      if (keyword == SL_KEYWORD_FOR) program.epm.at(statement)->word &= ~SEP_FOR_INITIALISED;
+      if (keyword == SL_KEYWORD_FOR) sl_for_clear(state, statement);
       if (state.block_opened && state.level > 0) --state.level;
       return execute_leave_block(state, static_cast<int>(block.spare[0]) + 1, finished);
     case SL_KEYWORD_SWITCH:
@@ -161,7 +161,7 @@ int script::execute_keyword(sl_call_state_s& state, uint32_t keyword, bool* fini
     case SL_KEYWORD_BREAK: {
       int found = run_find_break_parent(state.blocks, state.level);
       if (found < 0) return execute_fail(state, statement, sl_execute::BREAK_NO_PARENT);
-      execute_clear_for(state.blocks[found]);
+      execute_clear_for(state, state.blocks[found]);
       state.level = found - 1;
       return execute_leave_block(state, static_cast<int>(state.blocks[found].spare[0]) + 1, finished);
     }
@@ -211,8 +211,30 @@ int script::execute_false_condition(sl_call_state_s& state, bool* finished) {
   return execute_leave_block(state, next, finished);
 }
 
-void script::execute_clear_for(const sl_brace_s& block) {
-  if (block.keyword != SL_KEYWORD_FOR) return;
-  sl_statement_s* opener = program.epm.at(block.opener);
-  if (opener != nullptr) opener->word &= ~SEP_FOR_INITIALISED;
+void script::execute_clear_for(sl_call_state_s& state, const sl_brace_s& block) {
+  if (block.keyword == SL_KEYWORD_FOR) sl_for_clear(state, block.opener);
+}
+
+bool sl_for_started(const sl_call_state_s& state, int statement) {
+  for (int i = 0; i < state.for_count; ++i)
+    if (state.for_started[i] == statement) return true;
+  return false;
+}
+
+void sl_for_mark(sl_call_state_s& state, int statement) {
+  if (sl_for_started(state, statement)) return;
+  // Loops nest no deeper than blocks; a full table drops its oldest mark.
+  if (state.for_count == SL_BLOCK_LEVELS) {
+    std::memmove(state.for_started, state.for_started + 1, sizeof state.for_started - sizeof(int));
+    --state.for_count;
+  }
+  state.for_started[state.for_count++] = statement;
+}
+
+void sl_for_clear(sl_call_state_s& state, int statement) {
+  for (int i = 0; i < state.for_count; ++i) {
+    if (state.for_started[i] != statement) continue;
+    state.for_started[i] = state.for_started[--state.for_count];
+    return;
+  }
 }

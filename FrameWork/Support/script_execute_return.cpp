@@ -88,7 +88,7 @@ int script::execute_check_return(sl_call_state_s& state) {
 
 int script::execute_return(sl_call_state_s& state) {
   // 1. Every for on the way out runs its initialiser again next time.
-  for (int level = state.level; level >= 0; --level) execute_clear_for(state.blocks[level]);
+  for (int level = state.level; level >= 0; --level) execute_clear_for(state, state.blocks[level]);
   // 2.
   sp_result_s& r = state.call->call.result;
   const sl_statement_value_s& v = state.value;

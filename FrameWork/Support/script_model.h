@@ -126,7 +126,6 @@ constexpr uint32_t SEP_BRACE = 0x60000000;
 constexpr uint32_t SEP_RUN_SOURCE = 0x00080000;
 constexpr uint32_t SEP_RC_INCLUDE = 0x00040000;
 constexpr uint32_t SEP_INCLUDE_LINE = 0x00020000;
-constexpr uint32_t SEP_FOR_INITIALISED = 0x00010000;  // executor state of a for statement
 constexpr uint32_t SEP_CLOSE_BLOCK = 0x00002000;
 constexpr uint32_t SEP_OPEN_BLOCK = 0x00001000;
 constexpr uint32_t SEP_SKIP_MASK = 0x00000F00;
