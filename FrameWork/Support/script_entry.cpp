@@ -75,7 +75,9 @@ int script::run_initialize() {
 int script::run_translate_parameters(const sl_run_param_s* parameters, sp_call_s* call) {
   if (call == nullptr) return ERROR_PARAMETER;
   if (parameters == nullptr) return 0;
-  if (working->get_pool_size() <= 0 && working->append_string("--") < 0) return sl_execute::WORKING_POOL_MEMORY;
+  // Each argument is stored as its own terminated text, so one never runs
+  // into the next.
+  if (working->get_pool_size() <= 0 && working->put_string("--") < 0) return sl_execute::WORKING_POOL_MEMORY;
   for (int n = 0; n < MAX_ARGUMENTS && n < SL_RUN_PARAM_COUNT; ++n) {
     const sl_run_param_entry_s& entry = parameters->entry[n];
     if (entry.kind == SL_RUN_PARAM_END) break;
@@ -89,7 +91,7 @@ int script::run_translate_parameters(const sl_run_param_s* parameters, sp_call_s
           return ERROR_CONDITION;
         }
         int length = entry.length > 0 ? entry.length : static_cast<int>(std::strlen(entry.string));
-        result = working->append_string(entry.string, length, &offset);
+        result = working->put_string(entry.string, length, &offset);
         slot.type = VP_BASE_ASTRING;
         slot.string_length = length;
         break;
@@ -103,7 +105,7 @@ int script::run_translate_parameters(const sl_run_param_s* parameters, sp_call_s
         if (length <= 0)
           for (length = 0; entry.wide_string[length]; ++length) {
           }
-        result = working->append_w_string(reinterpret_cast<const char16_t*>(entry.wide_string), length, &offset);
+        result = working->put_w_string(reinterpret_cast<const char16_t*>(entry.wide_string), length, &offset);
         slot.type = VP_BASE_WSTRING;
         slot.string_length = length;
         break;

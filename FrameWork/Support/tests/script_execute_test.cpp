@@ -427,6 +427,33 @@ TEST(ScriptEntry, ExplicitArgumentsBindToParameters) {
   EXPECT_EQ(seen_text, "text");
 }
 
+// Each string argument is its own text in the working pool, so one never
+// runs into the next.
+TEST(ScriptEntry, StringArgumentsStaySeparate) {
+  run_fixture f;
+  sl_run_param_s parameters{};
+  parameters.entry[0] = {SL_RUN_PARAM_STRING, "preprocess", 0, nullptr, 0, 0, nullptr};
+  parameters.entry[1] = {SL_RUN_PARAM_STRING, "filename: a.htm", 0, nullptr, 0, 0, nullptr};
+  f.request.parameters = &parameters;
+  static std::string* seen;
+  std::string texts[2];
+  seen = texts;
+  f.pool.append_string("int f(string a, string b) {\n return 0;\n}\n");
+  f.request.source = &f.pool;
+  f.request.entry = "f";
+  f.object.execute.evaluator = [](script*, const sl_evaluate_s& r, sl_statement_value_s* v) {
+    for (int n = 0; n < 2; ++n) {
+      const char* text = r.local_pool->get_string_pointer(r.local_pool->get_record(n)->value.string.offset);
+      seen[n] = text ? text : "";
+    }
+    *v = integer(0);
+    return 0;
+  };
+  EXPECT_EQ(f.object.run(&f.request), 0) << f.errors();
+  EXPECT_EQ(texts[0], "preprocess");
+  EXPECT_EQ(texts[1], "filename: a.htm");
+}
+
 TEST(ScriptEntry, TooFewAndTooManyArgumentsWarn) {
   struct {
     int count;
