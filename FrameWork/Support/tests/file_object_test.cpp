@@ -300,10 +300,10 @@ TEST_F(FileObject, HookedNamesSkipTildesAndTemporaryExtensions) {
 // the hook. Names in a synchronised folder that does not exist keep the
 // user's own folders untouched.
 TEST_F(FileObject, HooksRefuseAndWatch) {
-  // The scripts print the code and the parameter text (the last argument).
+  // The scripts print the code, the step and the parameter text.
   std::string script = make("hooks.cx",
-                            "int refuse(int code, string f, string p) { printf(\"%d [%s]\\n\", code, p); return -5; }\n"
-                            "int watch(int code, string f, string p) { printf(\"%d [%s]\\n\", code, p); return 1; }\n");
+                            "int refuse(int code, string f, string p) { printf(\"%d %s [%s]\\n\", code, f, p); return -5; }\n"
+                            "int watch(int code, string f, string p) { printf(\"%d %s [%s]\\n\", code, f, p); return 1; }\n");
   sl_hook_control hooks;
   ASSERT_EQ(hooks.add_hook(file_object::HOOK_CREATE, script.c_str(), "refuse"), 0);
   ASSERT_EQ(hooks.add_hook(file_object::HOOK_OPEN, script.c_str(), "watch"), 1);
@@ -319,7 +319,7 @@ TEST_F(FileObject, HooksRefuseAndWatch) {
   std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(result, -5);
   EXPECT_FALSE(created.is_file_open());
-  EXPECT_EQ(printed, "2 [filename: " + name + "; f_mode: 1; caller_id: me]\n");
+  EXPECT_EQ(printed, "2 preprocess [filename: " + name + "; f_mode: 1; caller_id: me]\n");
 
   file_object opened;
   testing::internal::CaptureStdout();
@@ -327,7 +327,7 @@ TEST_F(FileObject, HooksRefuseAndWatch) {
   printed = testing::internal::GetCapturedStdout();
   EXPECT_LT(code, 0);
   EXPECT_TRUE(opened.hook_state & file_object::FOH_WATCHED);
-  EXPECT_EQ(printed, "6 [filename: " + name + "; f_mode: 0; caller_id: ]\n6 [filename: " + name +
+  EXPECT_EQ(printed, "6 preprocess [filename: " + name + "; f_mode: 0; caller_id: ]\n6 error [filename: " + name +
                          "; error: " + std::to_string(code) + "]\n");
 
   // Files outside the hook scope run nothing.
