@@ -6,9 +6,12 @@
 # When SCRIPT.args exists beside the script, its words are the program's
 # arguments instead of the script name; the word {script} in it stands for
 # the script's name (so options can be added, or another file named, or none).
+# A script that needs a scratch file names it /tmp/cadrel_NAME...; such files
+# are removed when the test ends.
 program=$1 script=$2 expected_out=$3 expected_rc=$4
 actual=$(mktemp) || exit 2
-trap 'rm -f "$actual"' EXIT
+name=$(basename "${script%.cx}")
+trap 'rm -f "$actual" /tmp/cadrel_"$name"*' EXIT
 args_file="${script%.cx}.args"
 if [ -f "$args_file" ]; then
   # shellcheck disable=SC2046
