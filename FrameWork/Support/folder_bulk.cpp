@@ -12,6 +12,8 @@
 #include "FrameWork/Support/folder_list.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/message_log.h"
+#include "FrameWork/Support/file_copy.h"
+#include "FrameWork/Support/file_directory.h"
 #include "FrameWork/Support/progress.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/result_text.h"
@@ -22,14 +24,9 @@ namespace {
 
 constexpr uint32_t ATTRIBUTE_DIRECTORY = 0x10;
 constexpr int FILE_WINDOWS = ERROR_FILE | ERROR_CT_WINDOWS;
-constexpr int COPY_CHUNK = 65536;
 
 uint64_t ticks_of(const FILETIME& time) {
   return (uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
-
-FILETIME filetime_of(uint64_t ticks) {
-  return FILETIME{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
 }
 
 bool same_without_case(const char* a, const char* b) {
@@ -52,57 +49,6 @@ bool find_one(const std::string& name, WIN32_FIND_DATAA* data) {
 bool folder_exists(const std::string& path) {
   platform::file_status status;
   return file::wapi_get_file_status(path.c_str(), &status) && (status.attributes & ATTRIBUTE_DIRECTORY);
-}
-
-// Creates a folder and every missing folder above it. 0, or the code of the
-// first folder that could not be made.
-int create_folder_path(const std::string& path) {
-  std::string folder = path;
-  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
-  if (folder.empty() || folder_exists(folder)) return 0;
-  size_t cut = folder.find_last_of("/\\");
-  if (cut != std::string::npos && cut > 0) {
-    int result = create_folder_path(folder.substr(0, cut + 1));
-    if (result != 0) return result;
-  }
-  if (file::wapi_create_directory(folder.c_str(), nullptr) || win_error::get_last() == 183) return 0;
-  return FILE_WINDOWS | static_cast<int>(win_error::get_last() & 0xFFFF);
-}
-
-// Copies one file's bytes and its modified time. 0, or the failing side's
-// code with ERROR_DT_SOURCE or ERROR_DT_DESTINATION.
-int copy_one_file(const std::string& source, const std::string& destination) {
-  int result = 0;
-  HANDLE in = file::open(source.c_str(), file::FO_READ | file::FO_NO_ERROR_REPORT, &result);
-  if (in == INVALID_HANDLE_VALUE) return result | ERROR_DT_SOURCE;
-  HANDLE out = file::create(destination.c_str(), file::FO_WRITE | file::FO_NO_ERROR_REPORT, &result);
-  if (out == INVALID_HANDLE_VALUE) {
-    file::close(in);
-    return result | ERROR_DT_DESTINATION;
-  }
-  std::vector<char> buffer(COPY_CHUNK);
-  while (result == 0) {
-    int done = 0;
-    int read = file::read(in, buffer.data(), COPY_CHUNK, &done);
-    if (read < 0 && read != ERROR_EOD) {
-      result = read | ERROR_DT_SOURCE;
-      break;
-    }
-    if (done > 0) {
-      int wrote = file::write(out, buffer.data(), done);
-      if (wrote != 0) result = (wrote < 0 ? wrote : ERROR_FILE_IO | 112) | ERROR_DT_DESTINATION;
-    }
-    if (done < COPY_CHUNK) break;
-  }
-  platform::file_status status;
-  if (result == 0 && file::wapi_get_file_status(source.c_str(), &status)) {
-    FILETIME modified = filetime_of(status.modified);
-    file::set_file_times(out, nullptr, &modified);
-  }
-  file::close(in);
-  file::close(out);
-  if (result != 0) file::wapi_delete_file(destination.c_str());
-  return result;
 }
 
 std::string file_part(const char* name) {
@@ -295,7 +241,7 @@ int copy_progress(::progress* window, const folder_file_s& item, int index, int 
 int make_target_folder(class log* log, const char* folder) {
   if (folder_exists(folder)) return 0;
   if (log != nullptr) log->add_message(1, "Creating Folder \"%s\"", folder);
-  int made = create_folder_path(folder);
+  int made = file::create_directory_path(folder);
   if (made != 0 && log != nullptr) log->add_message(4, "   Error: %s", error_text(made).c_str());
   return made;
 }
@@ -317,7 +263,7 @@ int folder::copy_files(const char* destination, uint32_t mask, folder_options_s*
     std::string target = std::string(destination) + item->name;
     if (item->attributes & ATTRIBUTE_DIRECTORY) {
       if (log != nullptr) log->add_message(1, "Creating Folder \"%s\"", target.c_str());
-      create_folder_path(target);
+      file::create_directory_path(target.c_str());
       continue;
     }
     char target_folder[4096];
@@ -332,7 +278,7 @@ int folder::copy_files(const char* destination, uint32_t mask, folder_options_s*
     }
     if (log != nullptr) log->add_message(1, "Copying \"%s\"", item->name);
     if (!may_copy(*item, target, options)) continue;
-    int result = copy_one_file(std::string(base_path) + item->name, target);
+    int result = file::copy_file((std::string(base_path) + item->name).c_str(), target.c_str());
     if (result == 0) {
       item->copied = 1;
     } else {
