@@ -234,7 +234,7 @@ int folder::search_folder(const char* path, int attribute_mask, uint32_t flags, 
     ++discovered_count;
     const bool is_dir = (data.dwFileAttributes & ATTRIBUTE_DIRECTORY) != 0;
     if (!passes_attributes(data, attribute_mask, flags)) continue;
-    if (progress != nullptr) {
+    if (progress != nullptr && progress->is_message_tick()) {
       progress->set_submessage("%d items (for %d discovered)", count(), static_cast<int>(discovered_count));
       result = progress->update(0);
       if (result < 0) break;
