@@ -59,6 +59,9 @@ int script::process_operations(sl_op_control_s* control, int first, int end) {
       case SL_RULE_SINGLE: result = process_operation_single(control, n); break;
       default: result = mb::internal("script::process_operations", 2, ERROR_CONDITION);
     }
+    // With the operation dump on, each rule goes to the debug monitor, the
+    // failing one included.
+    if (get_debug_dump()) dump_operation(control, n);
     if (result < 0) return result;
   }
   return 0;
