@@ -68,6 +68,8 @@ int ftp::soft(uint32_t error) {
 
 int ftp::connect(const char* server, const char* user, const char* password, int port_number, int passive) {
   if (!server || !user || !password || port_number < 0 || port_number > 65535) return ERROR_PARAMETER;
+  // A cut server name would connect somewhere else.
+  if (std::strlen(server) >= sizeof server_name) return ERROR_PARAMETER;
   int opened = internet::open_internet();
   if (opened < 0) return opened;
   disconnect();

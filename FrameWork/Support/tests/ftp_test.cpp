@@ -155,6 +155,8 @@ TEST(FtpConnect, RefusedBrokenAndSilentServers) {
   EXPECT_EQ(client.connect("127.0.0.1", "user", "secret", silent.port, 1), ERROR_SOFT | 12002);
 
   EXPECT_EQ(client.connect(nullptr, "", "", 21, 1), ERROR_PARAMETER);
+  EXPECT_EQ(client.connect((std::string(130, 'h') + ".example").c_str(), "", "", 21, 1), ERROR_PARAMETER);
+  EXPECT_EQ(client.connect("127.0.0.1", "", "", 70000, 1), ERROR_PARAMETER);
   EXPECT_EQ(client.connect("bad host/name", "", "", 21, 1), ERROR_SOFT | 12005);
   // Without a connection every operation fails softly instead of crashing.
   char name[260];
