@@ -183,7 +183,7 @@ uint32_t ftp_transport::list(const std::string& folder, std::string* text) {
   if (!s->easy) return 6;
   if (!safe_path(folder)) return 87;
   text->clear();
-  std::string command = "LIST " + folder;
+  std::string command = folder.empty() ? "LIST" : "LIST " + folder;
   s->prepare(s->root_url());
   curl_easy_setopt(s->easy, CURLOPT_CUSTOMREQUEST, command.c_str());
   curl_easy_setopt(s->easy, CURLOPT_WRITEFUNCTION, to_string);

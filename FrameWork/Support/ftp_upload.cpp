@@ -49,6 +49,11 @@ std::string shown_name(const char* local_path) {
   return out;
 }
 
+// A file without a folder part goes to the folder the log-in starts in, which exists.
+int make_folder(ftp* client, const std::string& folder_part) {
+  return folder_part.empty() ? 0 : client->create_directory_path(folder_part.c_str());
+}
+
 bool is_severe_result(int result) { return static_cast<uint32_t>(result) >= 0xC0000000u; }
 
 }  // namespace
@@ -84,7 +89,7 @@ int ftp::upload_file_list(ftp_copy_s* list, int count, unsigned long options) {
     }
   }
   std::string current = remote_folder(list[0].remote_path);
-  int made = create_directory_path(current.c_str());
+  int made = make_folder(this, current);
   if (made < 0) return made;
   int group = 0;
   for (int i = 0; i < count; ++i) {
@@ -94,7 +99,7 @@ int ftp::upload_file_list(ftp_copy_s* list, int count, unsigned long options) {
       int read_back = upload_update_file_data(list, group, i);
       if (is_severe_result(read_back)) return read_back;
       current = folder_part;
-      made = create_directory_path(current.c_str());
+      made = make_folder(this, current);
       if (made < 0) return made;
       group = i;
     }

@@ -240,6 +240,14 @@ TEST_F(FtpClient, FilesTravelAndChange) {
   EXPECT_FALSE(fs::exists(root() / "moved name.bin"));
   EXPECT_EQ(client.delete_file("/moved name.bin"), ERROR_SOFT | 12003);
 
+  // Larger than any one buffer of the transfer, both ways.
+  std::string large(3 << 20, 0);
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>((i * 7919) >> 5);
+  write_file(local("large.bin"), large);
+  EXPECT_EQ(client.put_file(local("large.bin").c_str(), "/large.bin"), 0);
+  EXPECT_EQ(client.get_file("/large.bin", local("large copy.bin").c_str()), 0);
+  EXPECT_TRUE(read_file(local("large copy.bin")) == large);
+
   EXPECT_EQ(client.put_file(local("absent.bin").c_str(), "/absent.bin"), ERROR_SOFT | 2);
   EXPECT_EQ(client.put_file(local("up.bin").c_str(), "/no/such/folder/up.bin"), ERROR_SOFT | 12003);
   // A line break in a name would be a second command on the control connection.
@@ -387,6 +395,17 @@ TEST_F(FtpClient, UploadsListInFolderGroups) {
   EXPECT_STREQ(text, "Uploaded one.txt");
   messages->get_message(2, text, sizeof text);
   EXPECT_STREQ(text, "Error 80000002 uploading missing.txt");
+
+  // A name without a folder goes to the log-in folder.
+  ftp_copy_s top{};
+  std::strcpy(top.local_path, local("three.txt").c_str());
+  std::strcpy(top.remote_path, "top.txt");
+  client.progress = nullptr;
+  EXPECT_EQ(client.upload_file_list(&top, 1, 0), 0);
+  EXPECT_EQ(top.result, 1);
+  EXPECT_EQ(top.size, 3u);
+  EXPECT_EQ(read_file(root() / "top.txt"), "333");
+  client.progress = &shown;
 
   // A cancel at the second file stops the upload before sending it.
   fs::remove_all(root() / "pub");
