@@ -532,3 +532,61 @@ TEST_F(CloudServlet, StreamEntryIsNotTakenAsFree) {
   EXPECT_EQ(file_cloud::file_close(other, 0), 0);
   EXPECT_EQ(file_cloud::fopen("vfc://Archive/s.txt", "a"), nullptr);
 }
+
+// ---- Settings files and portal lists ----
+
+TEST(CloudSettings, SettingsLevelsAndBrowseMode) {
+  release_all();
+  fs::path folder = fs::temp_directory_path() / ("cadrel-cloud-ini-" + std::to_string(platform::current_process_id()));
+  fs::create_directories(folder);
+  write_all(folder / "Test Cloud.ini",
+            "[Cloud Options]\r\nBrowse Options=13\r\n[Cloud Connectors]\r\n--Description=first\r\nName=Archive\r\n"
+            "--Domain (authority)=files.example\r\nName=Plain\r\n--Use Secure Link=0\r\n--Port Override=0x1F90\r\n");
+  char saved[sizeof support::app()->app_path];
+  std::memcpy(saved, support::app()->app_path, sizeof saved);
+  std::snprintf(support::app()->app_path, sizeof saved, "%s/", folder.string().c_str());
+  EXPECT_EQ(file_cloud::connection_add_application("Test Cloud.ini"), 0);
+  EXPECT_EQ(file_cloud::get_browse_mode(), 3);  // loaded once, from the file in force now
+  std::memcpy(support::app()->app_path, saved, sizeof saved);
+
+  cloud_port_s port;
+  ASSERT_EQ(file_cloud::connection_get_data(0, &port), 0);
+  EXPECT_STREQ(port.cloud_name, "Archive");
+  EXPECT_STREQ(port.description, "first");  // an entry before the first name belongs to it
+  EXPECT_STREQ(port.owner, "Global");
+  EXPECT_EQ(port.use_secure_link, 1);  // HTTPS unless the file says otherwise
+  ASSERT_EQ(file_cloud::connection_get_data(1, &port), 0);
+  EXPECT_EQ(port.use_secure_link, 0);
+  EXPECT_EQ(port.port_override, 8080);
+
+  // A later level replaces a connection of the same name in its slot; a bad
+  // name stops the parse, keeping what came before.
+  EXPECT_EQ(file_cloud::connection_add_from_ini_string(
+                "[Cloud Connectors]\r\nName=archive\r\n--Description=user\r\nName=bad:name\r\nName=Never\r\n", "User"),
+            ERROR_SYNTAX | 1);
+  ASSERT_EQ(file_cloud::connection_get_data(0, &port), 0);
+  EXPECT_STREQ(port.description, "user");
+  EXPECT_EQ(file_cloud::find_server("Never", nullptr), ERROR_EOD);
+  fs::remove_all(folder);
+  release_all();
+}
+
+TEST(CloudSettings, PortalLists) {
+  release_all();
+  const char* plain = "VFC-LD,Box,,0,files.example,/s.php,1,0,K,dXNlcg==,cHc=";
+  EXPECT_EQ(file_cloud::connection_add_from_list(plain, nullptr), 0);
+  cloud_port_s port;
+  ASSERT_EQ(file_cloud::connection_get_data(0, &port), 0);
+  EXPECT_STREQ(port.description, "Portal/Parameter Connection");
+  EXPECT_STREQ(port.owner, "Parameter");
+  EXPECT_STREQ(port.user_id, "dXNlcg==");  // kept as given
+  EXPECT_STREQ(port.scheme, "vfc");
+
+  // The same list in Base64 form, and texts that are no list.
+  const char* encoded = "VkZDLUxELEJveDIsZCwwLGgsL3MsMSwwLCwsCg==";  // "VFC-LD,Box2,d,0,h,/s,1,0,,,\n"
+  EXPECT_EQ(file_cloud::connection_add_from_list(encoded, "Me"), 0);
+  EXPECT_EQ(file_cloud::find_server("Box2", nullptr), 1);
+  EXPECT_EQ(file_cloud::connection_add_from_list("VFC-XX,a", nullptr), ERROR_SOFT);
+  EXPECT_EQ(file_cloud::connection_add_from_list("aGVsbG8=", nullptr), ERROR_SOFT);  // "hello"
+  release_all();
+}
