@@ -13,7 +13,9 @@
 
 #include "FrameWork/Support/app_record.h"
 #include "FrameWork/Support/cloud.h"
+#include "FrameWork/Support/date.h"
 #include "FrameWork/Support/file_io.h"
+#include "FrameWork/Support/string_pool.h"
 #include "FrameWork/Support/file_lock_status.h"
 #include "FrameWork/Support/file_path.h"
 #include "FrameWork/Support/http.h"
@@ -351,6 +353,19 @@ TEST_F(CloudServlet, ReplyShapes) {
     vfc_file_info_s info;
     EXPECT_EQ(file_cloud::get_info("vfc://Archive/a.txt", &info), c.result) << c.mode;
   }
+  // A body longer than announced reaches the sink only up to its length.
+  control("mode=long");
+  xStringPool pool("test");
+  cp_request_s request{};
+  request.request = 13;
+  request.p1 = "/a.txt";
+  request.reply_pool = &pool;
+  cp_response_s response;
+  EXPECT_EQ(file_cloud::server_request(&request, &response, 1), 0);
+  EXPECT_EQ(response.received, 10u);
+  ASSERT_EQ(pool.get_pool_size(), 10);
+  EXPECT_EQ(std::string(pool.get_string_pointer(0), 10), "0123456789");
+
   // A body announced with 100 bytes that ends after 10 is a failure, and
   // the open leaves nothing behind.
   control("mode=truncate");
@@ -484,6 +499,13 @@ TEST_F(CloudServlet, FoldersRenameAndDelete) {
   EXPECT_FALSE(fs::exists(servlet->files() / "a/b/c"));
 
   write_all(servlet->files() / "a/old.txt", "x");
+  FILETIME modified{};
+  date::unix_to_filetime(1000000000, &modified);
+  EXPECT_EQ(file_cloud::set_file_times("vfc://Archive/a/old.txt", nullptr, &modified), 0);
+  FILETIME back{};
+  EXPECT_EQ(file_cloud::get_modified_time("vfc://Archive/a/old.txt", &back), 0);
+  EXPECT_EQ(back.dwLowDateTime, modified.dwLowDateTime);
+  EXPECT_EQ(back.dwHighDateTime, modified.dwHighDateTime);
   EXPECT_EQ(file_cloud::rename_file("vfc://Archive/a/old.txt", "vfc://Archive/a/new.txt"), 0);
   EXPECT_TRUE(fs::exists(servlet->files() / "a/new.txt"));
   EXPECT_EQ(file_cloud::rename_file("vfc://Archive/a/new.txt", "vfc://Archive/a/bad|.txt"),

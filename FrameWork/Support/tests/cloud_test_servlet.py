@@ -16,7 +16,8 @@
 #   /control?mode=M shapes the next servlet reply: "noresult" (no Result
 #   line), "late" (the Result line after 20000 bytes of HTML), "truncate"
 #   (announces 100 body bytes, sends 10), "html" (HTML lines before the
-#   Result line), "zero" (result field "0"), "fail" (error 32, locked).
+#   Result line), "zero" (result field "0"), "fail" (error 32, locked),
+#   "long" (announces 10 body bytes, sends 20).
 import argparse
 import json
 import os
@@ -109,6 +110,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             data = b"Result: OK,,1,100\r\n" + b"0123456789"
         elif mode == "html":
             data = b"<html>\r\n<body>\r\nResult: " + head.encode() + b"\r\n" + body
+        elif mode == "long":
+            data = b"Result: OK,,1,10\r\n" + b"0123456789abcdefghij"
         elif mode == "fail":
             data = b"Result: 32\r\n"
         elif mode == "zero":
