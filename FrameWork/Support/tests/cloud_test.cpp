@@ -2,6 +2,7 @@
 // connections, the servlet protocol, paths, listings and file operations.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -264,6 +265,22 @@ TEST(CloudPaths, HandleTableOwnsTheLocalCopy) {
   EXPECT_EQ(file_cloud::handle_close(handle), result_code(0x85000006u));
 }
 
+TEST(CloudPaths, HandleTableUnderThreads) {
+  ensure_temporary_prefix();
+  std::vector<std::thread> threads;
+  std::atomic<int> failures{0};
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&failures] {
+      for (int i = 0; i < 40; ++i) {
+        HANDLE handle = file_cloud::handle_new(nullptr, nullptr);
+        if (handle == INVALID_HANDLE_VALUE || !file_cloud::is_cloud_handle(handle)) ++failures;
+        if (file_cloud::handle_close(handle) != 0) ++failures;
+      }
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(failures.load(), 0);
+}
+
 // ---- The result record ----
 
 TEST(CloudProtocol, ResultRecords) {
@@ -424,6 +441,7 @@ TEST_F(CloudServlet, OpenReadAndCloseUploadsOnlyWhenWritten) {
   EXPECT_EQ(done, 7);
   EXPECT_STREQ(text, "content");
   EXPECT_EQ(file_cloud::connection_slot(0)->open_handle_count, 1);
+  EXPECT_EQ(file_cloud::connection_release(0), ERROR_CONTEXT | 2);  // a file is open on it
   EXPECT_EQ(file_cloud::file_close(handle, 0), 0);
   EXPECT_EQ(file_cloud::connection_slot(0)->open_handle_count, 0);
 
