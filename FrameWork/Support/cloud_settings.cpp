@@ -129,6 +129,16 @@ int fetch_from_portal(csvString* reader, std::string* session, std::string* list
   return list_text(response.data, list);
 }
 
+// The deployment's portal access code, when a settings level names one.
+void read_access_code(xStringPool* text) {
+  text->read_line_set_position(0);
+  ini reader;
+  if (reader.find_section(text, "Cloud Options") < 0) return;
+  char key[256], value[256];
+  while (reader.get_next_entry(text, key, sizeof key, value, sizeof value) == 0)
+    if (same_name(key, "Portal Access Code") && value[0]) set_portal_access_code(value);
+}
+
 }  // namespace
 
 int connection_add_from_ini_string(const char* text, const char* level) {
@@ -165,6 +175,8 @@ int connection_add_application(const char* name) {
     if (level.folder.back() != '/' && level.folder.back() != '\\') level.folder += '/';
     xStringPool text("Cloud Settings");
     if (text.append_from_file((level.folder + settings_name).c_str()) < 0 || text.get_pool_size() <= 0) continue;
+    read_access_code(&text);
+    text.read_line_set_position(0);
     support::log_print(1, "    Loading %s Cloud Settings: ", level.level);
     int result = connection_add_from_ini_string(text.get_string_pointer(0), level.level);
     support::log_wrap_up_entry(result, nullptr);

@@ -580,7 +580,7 @@ TEST(CloudSettings, SettingsLevelsAndBrowseMode) {
   fs::path folder = fs::temp_directory_path() / ("cadrel-cloud-ini-" + std::to_string(platform::current_process_id()));
   fs::create_directories(folder);
   write_all(folder / "Test Cloud.ini",
-            "[Cloud Options]\r\nBrowse Options=13\r\n[Cloud Connectors]\r\n--Description=first\r\nName=Archive\r\n"
+            "[Cloud Options]\r\nBrowse Options=13\r\nPortal Access Code=ZQX\r\n[Cloud Connectors]\r\n--Description=first\r\nName=Archive\r\n"
             "--Domain (authority)=files.example\r\nName=Plain\r\n--Use Secure Link=0\r\n--Port Override=0x1F90\r\n");
   char saved[sizeof support::app()->app_path];
   std::memcpy(saved, support::app()->app_path, sizeof saved);
@@ -598,6 +598,8 @@ TEST(CloudSettings, SettingsLevelsAndBrowseMode) {
   ASSERT_EQ(file_cloud::connection_get_data(1, &port), 0);
   EXPECT_EQ(port.use_secure_link, 0);
   EXPECT_EQ(port.port_override, 8080);
+  EXPECT_STREQ(file_cloud::get_portal_access_code(), "ZQX");
+  file_cloud::set_portal_access_code("CDL");
 
   // A later level replaces a connection of the same name in its slot; a bad
   // name stops the parse, keeping what came before.
