@@ -573,6 +573,20 @@ TEST_F(CloudServlet, StreamEntryIsNotTakenAsFree) {
   EXPECT_EQ(file_cloud::fopen("vfc://Archive/s.txt", "a"), nullptr);
 }
 
+TEST_F(CloudServlet, PortalReferenceGivesALoggedInConnection) {
+  std::string reference = "VFC-RD,http://127.0.0.1:" + std::to_string(servlet->port) + "/vfc_servlet.php,REF,x";
+  ASSERT_EQ(file_cloud::connection_add_from_list(reference.c_str(), nullptr), 0);
+  int n = file_cloud::find_server("Portal", nullptr);
+  ASSERT_GE(n, 0);
+  EXPECT_EQ(file_cloud::connection_slot(n)->status, 1);
+  EXPECT_STREQ(file_cloud::connection_slot(n)->session, "P1");
+  write_all(servlet->files() / "p.txt", "p");
+  EXPECT_EQ(file_cloud::does_file_exist("vfc://Portal/p.txt"), 1);
+  auto lines = requests();
+  ASSERT_EQ(lines.size(), 2u);  // no login: the portal's session is used
+  EXPECT_TRUE(has(lines[1], "session", "P1"));
+}
+
 // ---- Settings files and portal lists ----
 
 TEST(CloudSettings, SettingsLevelsAndBrowseMode) {

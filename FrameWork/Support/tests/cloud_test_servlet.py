@@ -133,6 +133,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE["next"] += 1
                 STATE["sessions"].add(session)
             return "OK,,0,0," + session, b""
+        if request == 9:
+            # A portal: the reference session "REF" with access code "CDL"
+            # hands out one connection to this servlet, already logged in.
+            if (f.get("p1"), f.get("p2")) != ("REF", "CDL"):
+                return "20206", b""
+            with LOCK:
+                STATE["sessions"].add("P1")
+            line = "VFC-LD,Portal,,0,127.0.0.1,vfc_servlet.php,0,%d,K1,alice,secret" % self.server.server_address[1]
+            return 'OK,,0,0,P1,"%s"' % line, b""
         with LOCK:
             if f.get("session") not in STATE["sessions"]:
                 return ("20204" if f.get("session") else "20205"), b""
