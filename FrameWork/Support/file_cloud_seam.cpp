@@ -1,33 +1,16 @@
-// Stand-ins for the cloud file connector's calls: nothing is a cloud handle
-// and every cloud request answers ERROR_FUNCTION_NOT_SUPPORTED.
+// Where the file layer meets the cloud connector: the handle test it asks
+// before every handle operation, and the name test it is handed at start.
 #include "FrameWork/Support/file_cloud_seam.h"
 
-#include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/cloud.h"
+#include "FrameWork/Support/file_path.h"
 
 namespace file_cloud {
+namespace {
+// Every name a configured connection owns is routed to the cloud operations.
+const bool registered = (file::set_cloud_file_test(&is_cloud_file), true);
+}  // namespace
 
-int is_cloud_handle(HANDLE) { return 0; }
-int replace_temp_file(HANDLE, const char*, HANDLE, HANDLE*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
-int get_local_filename(HANDLE, char* name) {
-  if (name) *name = 0;
-  return ERROR_FUNCTION_NOT_SUPPORTED;
-}
-int file_write_dirty(HANDLE) { return ERROR_FUNCTION_NOT_SUPPORTED; }
-int get_size(HANDLE, uint64_t* size) {
-  if (size) *size = 0;
-  return ERROR_FUNCTION_NOT_SUPPORTED;
-}
-int delete_file(const char*, HANDLE, int) { return ERROR_FUNCTION_NOT_SUPPORTED; }
-int set_file_times(const char*, const FILETIME*, const FILETIME*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
-int rename_file(const char*, const char*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
-int create_directory(const char*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
-int create_directory_path(const char*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
-int delete_directory(const char*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
-int get_file_open_status(const char*, int) { return ERROR_FUNCTION_NOT_SUPPORTED; }
-int get_file_open_status(const char*, file::file_status_s*, void*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
-int get_modified_time(const char*, FILETIME* time) {
-  if (time) *time = FILETIME{0, 0};
-  return ERROR_FUNCTION_NOT_SUPPORTED;
-}
+int is_cloud_handle(HANDLE handle) { return registered && handle_find(handle) >= 0 ? 1 : 0; }
 
 }  // namespace file_cloud
