@@ -29,6 +29,7 @@
 #include "FrameWork/Support/xstring_segment.h"
 #include "FrameWork/Support/xstring_next_item.h"
 #include "FrameWork/Support/xstring_list.h"
+#include "FrameWork/Support/xstring_string_list.h"
 #include "FrameWork/Support/xstring_html.h"
 #include "FrameWork/Support/xstring_sgml.h"
 #include "FrameWork/Support/xstring_decimal_arithmetic.h"
