@@ -21,6 +21,7 @@
 #include "FrameWork/Support/xstring_plural.h"
 #include "FrameWork/Support/xstring_align.h"
 #include "FrameWork/Support/xstring_number_text.h"
+#include "FrameWork/Support/xstring_number_words.h"
 #include "FrameWork/Support/xstring_hex.h"
 #include "FrameWork/Support/xstring_case.h"
 #include "FrameWork/Support/xstring_shorten.h"
