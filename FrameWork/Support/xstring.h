@@ -48,3 +48,4 @@
 #include "FrameWork/Support/xstring_sort_image.h"
 #include "FrameWork/Support/xstring_segments.h"
 #include "FrameWork/Support/xstring_case_change.h"
+#include "FrameWork/Support/xstring_classify.h"
