@@ -49,3 +49,4 @@
 #include "FrameWork/Support/xstring_segments.h"
 #include "FrameWork/Support/xstring_case_change.h"
 #include "FrameWork/Support/xstring_classify.h"
+#include "FrameWork/Support/xstring_names.h"
