@@ -57,6 +57,24 @@ std::string normalise(const char* text) {
   return copy;
 }
 
+// The plural steps ("thousands" to "thousand ") come first.
+bool is_plural_step(const split_step& step) {
+  const size_t length = std::strlen(step.search);
+  return step.search[length - 1] == 's' && std::strncmp(step.search, step.replacement, length - 1) == 0 &&
+         step.replacement[length - 1] == ' ';
+}
+
+// A plural step, except where its "s" begins "six" or "seven": in
+// "twothousandsix" the word is "thousand" and the "s" belongs to "six".
+void split_plural(char* text, const split_step& step) {
+  const size_t length = std::strlen(step.search);
+  for (char* found = std::strstr(text, step.search); found; found = std::strstr(found + length, step.search)) {
+    const char* after = found + length;
+    if (std::strncmp(after, "ix", 2) == 0 || std::strncmp(after, "even", 4) == 0) continue;
+    found[length - 1] = ' ';
+  }
+}
+
 // Step 2: blanks between run-together words. False when the text outgrows
 // the work buffers.
 bool split_run_together(std::string& text) {
@@ -65,6 +83,10 @@ bool split_run_together(std::string& text) {
   char output[SPLIT_SIZE];
   std::memcpy(source, text.c_str(), text.size() + 1);
   for (const split_step* s = splits; s->search; ++s) {
+    if (is_plural_step(*s)) {
+      split_plural(source, *s);
+      continue;
+    }
     int result = replace_in_string(source, s->search, s->replacement, REPLACE_WITH_CASE, output, SPLIT_SIZE);
     if (result == ERROR_OVERFLOW) return false;
     if (result > 0) std::memcpy(source, output, std::strlen(output) + 1);

@@ -21,6 +21,11 @@ TEST(NumberWords, CardinalWordsAreRead) {
       {"eighteenhundred", 0, 1800},
       {"ninetynine", 0, 99},
       {"onemilliontwentythousandeighteen", 0, 1020018},
+      // A plural is not read into the "s" of six or seven.
+      {"twothousandsix", 0, 2006},
+      {"onehundredseventeen", 0, 117},
+      {"onemillionsixtythousandseven", 0, 1060007},
+      {"threethousands", 0, 3000},
       {"Nineteen Hundred Eighty-Four", 0, 1984},
       {"one hundred and five", ERROR_SYNTAX, 77},
       {"12 hundred", 0, 1200},
