@@ -96,10 +96,9 @@ bool is_lower(unsigned c) { return c >= 'a' && c <= 'z'; }
 template <typename Unit>
 uint32_t list_type(const Unit* source, bool wide) {
   if (!source) return 0;
+  // Step 1: read no further than one unit past the limit.
   text_of<Unit> text;
-  for (const Unit* p = source; *p; ++p)
-    if (text.size() > static_cast<size_t>(MARKER_LIMIT)) return 0;
-    else text += *p;
+  for (const Unit* p = source; *p && text.size() <= static_cast<size_t>(MARKER_LIMIT); ++p) text += *p;
   if (text.empty() || text.size() > static_cast<size_t>(MARKER_LIMIT)) return 0;
   if (uint32_t box = check_box<Unit>(text)) return box;
   // Step 3: enclosures, then a trailing mark.

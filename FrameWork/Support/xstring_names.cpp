@@ -96,7 +96,7 @@ int conform_address_string(char* line, int flag) {
     const size_t start = static_cast<size_t>(cursor.start_x);
     // Only a token that stands in the line as read is changed there.
     if (start + word.size() > length || std::strncmp(line + start, token, word.size()) != 0) continue;
-    if (is_ordinal_token(word) && word.find_first_not_of("0123456789") != std::string::npos) {
+    if (is_ordinal_token(word)) {
       capitalise(word);
     } else if (!is_ascii_letter(word[0])) {
       continue;

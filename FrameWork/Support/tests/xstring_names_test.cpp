@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "FrameWork/Support/app_record.h"
+#include "FrameWork/Support/dictionary.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/tests/settings_test_folder.h"
 #include "FrameWork/Support/tests/test_support.h"
 #include "FrameWork/Support/xstring.h"
 
@@ -30,6 +34,50 @@ TEST(ConformAddressString, Capitalisation) {
     char line[256];
     std::strcpy(line, c.line);
     EXPECT_EQ(xString::conform_address_string(line, c.flag), 0);
+    EXPECT_STREQ(line, c.expected) << c.line;
+  }
+}
+
+// Small main and abbreviation dictionaries in a program folder of their own.
+class ConformWithDictionaries : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program = settings.folder / "program";
+    std::filesystem::create_directories(program);
+    put("us-spl.dic", "avenue\nmain\nstreet\n");
+    put("us-abb.dic", "NY\nSt\n");
+    put("us-hyp.dic", "x-ray\n");
+    put("us-nb.dic", "New York\n");
+    put("us-com.dic", "teh|the\n");
+    saved_path = support::app()->app_path;
+    std::string folder = program.string() + "/";
+    std::strncpy(support::app()->app_path, folder.c_str(), sizeof support::app()->app_path - 1);
+    dictionary::cleanup();
+  }
+  void TearDown() override {
+    dictionary::cleanup();
+    std::strncpy(support::app()->app_path, saved_path.c_str(), sizeof support::app()->app_path - 1);
+  }
+  void put(const char* name, const char* text) { settings_test_folder::put((program / name).string(), text); }
+
+  settings_test_folder settings;
+  std::filesystem::path program;
+  std::string saved_path;
+};
+
+TEST_F(ConformWithDictionaries, KnownWordsAreCapitalisedAndAbbreviationsKept) {
+  struct {
+    const char* line;
+    const char* expected;
+  } cases[] = {
+      {"100 MAIN ST NY", "100 Main St NY"},
+      {"5 main avenue ny", "5 Main Avenue ny"},
+      {"5 FOO STREET", "5 FOO Street"},
+  };
+  for (const auto& c : cases) {
+    char line[256];
+    std::strcpy(line, c.line);
+    EXPECT_EQ(xString::conform_address_string(line, 0), 0);
     EXPECT_STREQ(line, c.expected) << c.line;
   }
 }
