@@ -25,12 +25,13 @@ int decimal_to_float(const char* text, float* value, int scientific);
 int decimal_to_float(const char16_t* text, double* value, int scientific);
 int decimal_to_float(const char16_t* text, float* value, int scientific);
 
-// Reads a number written in English words, without case, up to the
-// trillions ("two hundred and five", "forty-two", "one million three
-// thousand"): units and tens, "hundred", the scale words and "and" between
-// groups, separated by spaces, hyphens or commas. 0 with the value
-// written; ERROR_SYNTAX for any other word, an empty text or a value
-// beyond 64 bits.
+// Reads a number written in English words without case ("Nineteen
+// Hundred Eighty-Four", "twothousandfive", "2.5 million"): units, tens,
+// "hundred" and the scale words up to the trillions, singular or plural,
+// separated by blanks or hyphens. 0 with the value written (an empty text is
+// 0); ERROR_SYNTAX for any other word ("and" included), a scale word
+// without a number before it, a tens word after a group that is no whole
+// hundred, or a text of 1023 characters or more.
 int cardinal_string_to_int(const char* text, unsigned long long* value);
 
 }  // namespace xString
