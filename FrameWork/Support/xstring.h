@@ -9,6 +9,7 @@
 #include "FrameWork/Support/xstring_next_word.h"
 #include "FrameWork/Support/xstring_decimal.h"
 #include "FrameWork/Support/xstring_pvalue.h"
+#include "FrameWork/Support/xstring_measure.h"
 #include "FrameWork/Support/xstring_word.h"
 #include "FrameWork/Support/xstring_syntax.h"
 #include "FrameWork/Support/xstring_parameter.h"
