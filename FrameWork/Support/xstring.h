@@ -10,6 +10,7 @@
 #include "FrameWork/Support/xstring_decimal.h"
 #include "FrameWork/Support/xstring_pvalue.h"
 #include "FrameWork/Support/xstring_measure.h"
+#include "FrameWork/Support/xstring_css.h"
 #include "FrameWork/Support/xstring_word.h"
 #include "FrameWork/Support/xstring_syntax.h"
 #include "FrameWork/Support/xstring_parameter.h"
