@@ -33,6 +33,7 @@
 #include "FrameWork/Support/xstring_list.h"
 #include "FrameWork/Support/xstring_html.h"
 #include "FrameWork/Support/xstring_sgml.h"
+#include "FrameWork/Support/xstring_sgml_tag.h"
 #include "FrameWork/Support/xstring_decimal_arithmetic.h"
 #include "FrameWork/Support/xstring_number_format.h"
 #include "FrameWork/Support/xstring_append.h"
