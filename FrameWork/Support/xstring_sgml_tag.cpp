@@ -13,6 +13,7 @@
 #include "FrameWork/Support/xstring_decimal.h"
 #include "FrameWork/Support/xstring_hex.h"
 #include "FrameWork/Support/xstring_html.h"
+#include "FrameWork/Support/xstring_next_item.h"
 #include "FrameWork/Support/xstring_pcdata.h"
 #include "FrameWork/Support/xstring_pvalue.h"
 #include "FrameWork/Support/xstring_word.h"
@@ -275,7 +276,11 @@ int sgml_char_entity_to_value(const char* entity, char16_t* character) {
   return 0;
 }
 
-int sgml_collect_text(next_word_s* scanner, char* text, int size, int flags, int* bad_entities) {
+namespace {
+
+// Both scanners collect alike; next_token reads the next word.
+template <typename Scanner, typename NextToken>
+int collect_text(Scanner* scanner, NextToken next_token, char* text, int size, int flags, int* bad_entities) {
   if (bad_entities) *bad_entities = 0;
   if (scanner == nullptr || text == nullptr || size < 0) return ERROR_PARAMETER;
   if (scanner->word == text || scanner->space == text) return mb::internal("xString::append_string", 1, -1), ERROR_CONDITION;
@@ -283,7 +288,7 @@ int sgml_collect_text(next_word_s* scanner, char* text, int size, int flags, int
   text[0] = 0;
   int length = 0, bad = 0;
   for (;;) {
-    int result = next_word(scanner, 0);
+    int result = next_token(scanner);
     if (result < 0) {
       if ((result & static_cast<int>(0xFF000000u)) == ERROR_OVERFLOW) return result;
       break;
@@ -320,6 +325,16 @@ int sgml_collect_text(next_word_s* scanner, char* text, int size, int flags, int
   }
   if (bad_entities) *bad_entities = bad;
   return length;
+}
+
+}  // namespace
+
+int sgml_collect_text(next_word_s* scanner, char* text, int size, int flags, int* bad_entities) {
+  return collect_text(scanner, [](next_word_s* s) { return next_word(s, 0); }, text, size, flags, bad_entities);
+}
+
+int sgml_collect_text(next_item_s* scanner, char* text, int size, int flags, int* bad_entities) {
+  return collect_text(scanner, [](next_item_s* s) { return next_word(s); }, text, size, flags, bad_entities);
 }
 
 int sgml_remove_tags(const char* text, char* result, int size) {

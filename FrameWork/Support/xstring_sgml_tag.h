@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Support/xstring_next_item.h"
 #include "FrameWork/Support/xstring_next_word.h"
 #include "FrameWork/Support/xstring_sgml.h"
 
@@ -73,8 +74,10 @@ int sgml_get_attribute(const sgml_attrib_s* attributes, const char* name, unsign
 int sgml_get_attribute(const sgml_attrib_s* attributes, const char* name, uint32_t* value);
 
 // Collects the text from the scanner (set up in SGML mode) up to the next
-// tag: its length, the count of undecodable entities in bad_entities.
+// tag: its length, the count of undecodable entities in bad_entities. The
+// first form reads a string, the second a document.
 int sgml_collect_text(next_word_s* scanner, char* text, int size, int flags, int* bad_entities);
+int sgml_collect_text(next_item_s* scanner, char* text, int size, int flags, int* bad_entities);
 // One whole entity: &amp; &lt; &gt; or a numeric form up to 65,535. 0, or
 // ERROR_SYNTAX with '?' stored.
 int sgml_char_entity_to_value(const char* entity, char16_t* character);

@@ -6,7 +6,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "FrameWork/Support/mapped_data.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/tests/test_support.h"
 #include "FrameWork/Support/xstring_html.h"
@@ -212,6 +214,26 @@ TEST(SgmlTag, CollectText) {
   sgml_scanner same("abc");
   EXPECT_EQ(sgml_collect_text(&same.cursor, same.word, sizeof same.word, 0, nullptr), ERROR_CONDITION);
   EXPECT_EQ(boxes.count(), 1u);
+}
+
+// The document form reads across lines (joined by CRs, which are white space).
+TEST(SgmlTag, CollectTextFromDocument) {
+  mapped_data md;
+  ASSERT_EQ(md.map_new(0, 0, 0), 0);
+  ASSERT_EQ(md.insert_line(0, "first &amp;"), 0);
+  ASSERT_EQ(md.insert_line(1, "second<p>third"), 0);
+  std::vector<char> data(NW_ITEM_DATA_SIZE);
+  char word[256];
+  next_item_s cursor{};
+  cursor.data = data.data();
+  cursor.word = word;
+  cursor.word_size = sizeof word;
+  cursor.flags = NW_OPTION_SGML;
+  cursor.document = &md;
+  ASSERT_EQ(md.read_line(0, data.data(), nullptr, nullptr), 0);
+  char text[64];
+  EXPECT_EQ(sgml_collect_text(&cursor, text, sizeof text, SGML_CT_TRANSLATE_ENTITIES, nullptr), 14);
+  EXPECT_STREQ(text, "first & second");
 }
 
 TEST(SgmlTag, RemoveTags) {
