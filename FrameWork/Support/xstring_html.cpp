@@ -69,7 +69,7 @@ int is_html_block_element(const char* text) {
   char name[WORD_SIZE];
   const char* element = text;
   if (text[0] == '<') {
-    if (sgml_get_element(text, nullptr, name, WORD_SIZE) < 0) return 0;
+    if (sgml_get_element(text, nullptr, name, WORD_SIZE, 1) < 0) return 0;
     element = name;
   }
   if (element[0] == '/') ++element;
@@ -77,7 +77,7 @@ int is_html_block_element(const char* text) {
   return scan_list_nc(detail::html_element_list, element, SCAN_STRING_SPACES) >= 0 ? 1 : 0;
 }
 
-int sgml_get_element(const char* text, int* position, char* name, int size, int) {
+int sgml_get_element(const char* text, int* position, char* name, int size, int keep_prefix) {
   if (text == nullptr || name == nullptr || size <= 0) return ERROR_PARAMETER;
   name[0] = 0;
   int at = position != nullptr ? *position : 0;
@@ -86,18 +86,27 @@ int sgml_get_element(const char* text, int* position, char* name, int size, int)
   while (is_markup_space(text[at])) ++at;
   if (text[at] != '<') return ERROR_EOD;
   ++at;
-  int length = 0;
+  while (is_markup_space(text[at])) ++at;
+  int length = 0, result = 0;
   for (; text[at] != 0 && !is_markup_space(text[at]) && text[at] != '>' && (text[at] != '/' || length == 0); ++at) {
+    if (length == 3 && std::memcmp(name, "!--", 3) == 0) break;  // a comment
+    if (text[at] == ':' && !keep_prefix) {
+      length = (name[0] == '/') ? 1 : 0;  // the prefix goes, an end tag's '/' stays
+      continue;
+    }
     if (length == size - 1) {
-      name[length] = 0;
-      if (position != nullptr) *position = at;
-      return ERROR_OVERFLOW;
+      result = ERROR_OVERFLOW;
+      break;
     }
     name[length++] = text[at];
   }
   name[length] = 0;
   if (position != nullptr) *position = at;
-  return length;
+  return result;
+}
+
+int sgml_get_element(const char* tag, char* name, int size, int keep_prefix) {
+  return sgml_get_element(tag, nullptr, name, size, keep_prefix);
 }
 
 }  // namespace xString

@@ -12,10 +12,12 @@ int is_html(const char* text);
 int is_html_block_element(const char* text);
 
 // Skips white space from *position (0 without a pointer) to a '<' and
-// copies the element name that follows into name (size bytes): up to white
-// space, '>' or a '/' that is not its first character. The name's length,
-// with *position moved past it; ERROR_EOD when something other than '<'
+// white space after it, and copies the element name into name (size
+// bytes): up to white space, '>', a '/' that is not its first character,
+// or a comment's "!--". Without keep_prefix a ':' drops the prefix (an end
+// tag keeps its '/'). 0 (the name may be empty), with *position at the
+// character that ended the name; ERROR_EOD when something other than '<'
 // comes first; ERROR_OVERFLOW when the name does not fit (cut to size - 1).
-int sgml_get_element(const char* text, int* position, char* name, int size, int flag = 0);
+int sgml_get_element(const char* text, int* position, char* name, int size, int keep_prefix = 0);
 
 }  // namespace xString

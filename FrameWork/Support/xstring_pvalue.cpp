@@ -137,26 +137,78 @@ int string_to_pvalue(const char* text, uint32_t* value) {
   return 0;
 }
 
-int pvalue_to_string(uint32_t value, char* output) {
-  if (output == nullptr) return ERROR_PARAMETER;
+namespace {
+
+// Step 4: the number with two decimals (four for inches), trailing zeros
+// and a bare point dropped. A plain number uses the whole unsigned field,
+// as the reader stores it.
+int write_number(uint32_t value, char* text) {
   uint32_t unit_class = value & PT_MASK;
   uint32_t field = value & PT_VALUE_MASK;
   long long number = field;
-  // Everything but the plain unsigned number is stored sign-extended.
-  if (unit_class != PT_INT && (field & PT_SIGN_BIT)) number = static_cast<long long>(field | PT_SIGN_EXTEND) - 0x100000000LL;
-  int places = unit_class == PT_IN ? 4 : 2;
-  long long scale = unit_class == PT_IN ? 10000 : 100;
+  if (unit_class != PT_INT && (field & PT_SIGN_BIT)) number = static_cast<long long>(field) - 0x4000000LL;
+  bool inches = unit_class == PT_IN;
+  long long scale = inches ? 10000 : 100;
   long long magnitude = number < 0 ? -number : number;
-  char text[32];
-  int length = snprintf(text, sizeof text, "%s%lld.%0*lld", number < 0 ? "-" : "", magnitude / scale, places,
+  int length = snprintf(text, 24, "%s%lld.%0*lld", number < 0 ? "-" : "", magnitude / scale, inches ? 4 : 2,
                         magnitude % scale);
   while (length > 0 && text[length - 1] == '0') text[--length] = 0;
   if (length > 0 && text[length - 1] == '.') text[--length] = 0;
-  // At most "-335544.32" and a four-letter unit: within 16 bytes.
-  const char* unit = detail::class_to_unit(unit_class);
-  size_t unit_length = strlen(unit);
-  memcpy(output, text, static_cast<size_t>(length));
-  memcpy(output + length, unit, unit_length + 1);
+  if (unit_class == PT_SIGNED_INT && number > 0) {
+    memmove(text + 1, text, static_cast<size_t>(length) + 1);
+    text[0] = '+';
+  }
+  return number > 0 ? 1 : 0;
+}
+
+// Step 5 for the classes whose text is not a number.
+int write_special(uint32_t value, char* output) {
+  switch (value & PT_MASK) {
+    case PT_CHAR:
+      output[0] = static_cast<char>(value & PT_CHAR_MASK);
+      output[1] = 0;
+      return 0;
+    case PT_BOOL:
+      strcpy(output, (value & PT_VALUE_MASK) ? "true" : "false");
+      return 0;
+    case PT_RGB:
+      if (value & PT_RGB_HEAP_FLAG) return ERROR_EOD;
+      snprintf(output, 8, "#%02X%02X%02X", value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+      return 0;
+    default:
+      return ERROR_FUNCTION_NOT_SUPPORTED;
+  }
+}
+
+}  // namespace
+
+int pvalue_to_string(uint32_t value, char* output) {
+  if (output == nullptr) return ERROR_PARAMETER;
+  output[0] = 0;
+  if (value == PT_MIXED || value == PT_IMPLIED) {
+    strcpy(output, value == PT_MIXED ? "(mixed)" : "(default)");
+    return 0;
+  }
+  uint32_t unit_class = value & PT_MASK;
+  if (unit_class == PT_ERROR) {
+    strcpy(output, detail::error_kind_text(value));
+    return ERROR_SOFT;
+  }
+  if (unit_class == PT_KEYWORD) {
+    const char* keyword = detail::keyword_text(value & PT_KEYWORD_MASK);
+    if (keyword == nullptr) return ERROR_FUNCTION_NOT_SUPPORTED;
+    strcpy(output, keyword);
+  } else if (unit_class == PT_CHAR || unit_class == PT_BOOL || unit_class == PT_RGB) {
+    int result = write_special(value, output);
+    if (result) return result;
+  } else {
+    write_number(value, output);
+    const char* suffix = detail::class_suffix(unit_class);
+    if (suffix == nullptr) return ERROR_FUNCTION_NOT_SUPPORTED;
+    strcat(output, suffix);
+  }
+  // Step 6. Longest text: "-335544.32grad !important" within 32 bytes.
+  if (value & PT_IMPORTANT) strcat(output, " !important");
   return 0;
 }
 

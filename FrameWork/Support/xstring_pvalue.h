@@ -40,6 +40,32 @@ constexpr uint32_t PT_MS = 0xE0000000u;
 constexpr uint32_t PT_ARRAY = 0xE8000000u;
 constexpr uint32_t PT_S = 0xF0000000u;
 constexpr uint32_t PT_STRING = 0xF8000000u;
+constexpr uint32_t PT_NON_LITERAL = PT_STRING;
+
+// Fields inside particular classes.
+constexpr uint32_t PT_RGB_MASK = 0x00FFFFFFu;
+constexpr uint32_t PT_RGB_HEAP_FLAG = 0x02000000u;
+constexpr uint32_t PT_KEYWORD_MASK = 0x0000FFFFu;
+constexpr uint32_t PT_CHAR_MASK = 0x000000FFu;
+constexpr uint32_t PT_SCALAR_VALUE_MASK = 0x003FFFFFu;
+constexpr uint32_t PT_SCALAR_TYPE_MASK = 0x03C00000u;
+constexpr uint32_t PT_ARRAY_COUNT = 0x01FF0000u;
+constexpr uint32_t PT_ARRAY_COMMA = 0x02000000u;
+constexpr uint32_t PT_STRING_SIZE = 0x07FF0000u;
+constexpr uint32_t PT_HEAP_MASK = 0x0000FFFFu;
+constexpr uint32_t PT_ERROR_KIND_MASK = 0x07C00000u;
+
+// Whole-word markers of class PT_STRING, and the unset colour.
+constexpr uint32_t PT_IMPLIED = 0xFFFFFFFFu;
+constexpr uint32_t PT_MIXED = 0xFFFFFFFEu;
+constexpr uint32_t PT_UNTRANSLATED = 0xFFFFFFFDu;
+constexpr uint32_t PT_NOT_SPECIFIED = 0xFFFFFFFCu;
+constexpr uint32_t PT_NULL_COLOR = 0xFF000000u;
+
+// Keyword codes with a text form.
+constexpr uint32_t PT_AUTO = 0xF8u;
+constexpr uint32_t PT_INHERIT = 0xFAu;
+constexpr uint32_t PT_NONE = 0xF6u;
 
 // Failures of string_to_pvalue: ERROR_SOFT with the error kind in bits 22-26.
 constexpr int PV_ERROR_SYNTAX = static_cast<int>(0x80400000u);
@@ -52,10 +78,12 @@ constexpr int PV_ERROR_UNKNOWN_UNITS = static_cast<int>(0x82C00000u);
 // above with the output left alone. A null output only tests the text.
 int string_to_pvalue(const char* text, uint32_t* value);
 
-// Writes a packed measure back as its number (up to two decimals, four for
-// inches, trailing zeros removed) and its unit name; classes without a unit
-// name write the number alone. The output needs 16 bytes. 0, or
-// ERROR_PARAMETER for a null output.
+// Writes the text form of a word into a buffer of at least 32 bytes: the
+// number (up to two decimals, four for inches, trailing zeros removed) with
+// its unit, or the keyword, colour, character, flag, error or marker text,
+// and " !important" when flagged. 0; ERROR_SOFT for an error word (text
+// written); ERROR_EOD for a heap colour; ERROR_FUNCTION_NOT_SUPPORTED for a
+// keyword or class without a text form; ERROR_PARAMETER for a null output.
 int pvalue_to_string(uint32_t value, char* output);
 
 }  // namespace xString

@@ -39,4 +39,51 @@ const char* class_to_unit(uint32_t unit_class) {
   return "";
 }
 
+const char* class_suffix(uint32_t unit_class) {
+  switch (unit_class) {
+    case PT_INT:
+    case PT_SIGNED_INT:
+      return "";
+    case PT_IN_100:
+    case PT_IN:
+      return "in";
+    case PT_PERCENT:
+      return "%";
+    default:
+      break;
+  }
+  const char* unit = class_to_unit(unit_class);
+  return unit[0] ? unit : nullptr;
+}
+
+namespace {
+
+// Kinds 0-15; kinds 16-31 (bit 26 set) all read "(error)".
+constexpr const char* error_texts[16] = {
+    "(error)",          "(error-syntax)",   "(error-quote)",     "(error-units)",
+    "(error-range)",    "(error-size)",     "(error-keyword)",   "(error-required)",
+    "(error-duplicate)", "(error-overflow)", "(error-fraction)", "(error-units)",
+    "(error-conflict)", "(error-name)",     "(error)",           "(error-sharthand)",
+};
+
+}  // namespace
+
+const char* error_kind_text(uint32_t word) {
+  uint32_t kind = (word & PT_ERROR_KIND_MASK) >> 22;
+  return kind < 16 ? error_texts[kind] : "(error)";
+}
+
+const char* keyword_text(uint32_t code) {
+  switch (code) {
+    case PT_AUTO:
+      return "auto";
+    case PT_INHERIT:
+      return "inherit";
+    case PT_NONE:
+      return "none";
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace xString::detail

@@ -53,12 +53,12 @@ TEST(IsHtmlBlockElement, TagsAndNames) {
 TEST(SgmlGetElement, Names) {
   char name[8];
   int position = 0;
-  EXPECT_EQ(xString::sgml_get_element("  <div class=x>", &position, name, 8), 3);
+  EXPECT_EQ(xString::sgml_get_element("  <div class=x>", &position, name, 8), 0);
   EXPECT_STREQ(name, "div");
   EXPECT_EQ(position, 6);
-  EXPECT_EQ(xString::sgml_get_element("</b>", nullptr, name, 8), 2);
+  EXPECT_EQ(xString::sgml_get_element("</b>", nullptr, name, 8), 0);
   EXPECT_STREQ(name, "/b");
-  EXPECT_EQ(xString::sgml_get_element("<br/>", nullptr, name, 8), 2);
+  EXPECT_EQ(xString::sgml_get_element("<br/>", nullptr, name, 8), 0);
   EXPECT_STREQ(name, "br");
   EXPECT_EQ(xString::sgml_get_element("x<b>", nullptr, name, 8), ERROR_EOD);
   EXPECT_EQ(xString::sgml_get_element("<blockquote>", nullptr, name, 8), ERROR_OVERFLOW);
