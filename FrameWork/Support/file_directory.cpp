@@ -10,7 +10,7 @@
 
 #include "FrameWork/Support/file_cloud_seam.h"
 #include "FrameWork/Support/file_path.h"
-#include "FrameWork/Support/file_text_detail.h"
+#include "FrameWork/Support/xstring_ascii.h"
 #include "FrameWork/Support/file_wide.h"
 #include "FrameWork/Support/result_codes.h"
 #include "Platform/file_system.h"
@@ -66,7 +66,7 @@ bool find_share_mount(const std::string& root, platform::volume_info* volume) {
   platform::volume_list(&volumes);
   for (const platform::volume_info& candidate : volumes) {
     std::string network = network_source(candidate);
-    if (!network.empty() && detail::equal_nc(network.c_str(), root.c_str())) {
+    if (!network.empty() && xString::detail::equal_no_case(network.c_str(), root.c_str())) {
       *volume = candidate;
       return true;
     }

@@ -10,7 +10,7 @@
 
 #include "FrameWork/Support/file_edgar_detail.h"
 #include "FrameWork/Support/file_path.h"
-#include "FrameWork/Support/file_text_detail.h"
+#include "FrameWork/Support/xstring_ascii.h"
 #include "FrameWork/Support/file_uri.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/xstring_shorten.h"
@@ -50,7 +50,7 @@ void finish(char* message, const std::string& base, const std::string& text) {
 
 bool in_list(const char* const* list, const std::string& extension, bool fold) {
   for (; *list; ++list)
-    if (fold ? detail::equal_nc(*list, extension.c_str()) : extension == *list) return true;
+    if (fold ? xString::detail::equal_no_case(*list, extension.c_str()) : extension == *list) return true;
   return false;
 }
 
@@ -121,7 +121,7 @@ int is_edgar_archive(const char* name) {
     bool dash = i == 10 || i == 13;
     if (dash ? name[i] != '-' : !is_digit(name[i])) return 0;
   }
-  return detail::equal_nc(name + 20, ".txt") ? 1 : 0;
+  return xString::detail::equal_no_case(name + 20, ".txt") ? 1 : 0;
 }
 
 int check_edgar_url(const char* url, char* message, int* level) {
@@ -139,7 +139,7 @@ int check_edgar_url(const char* url, char* message, int* level) {
   std::string scheme = components.scheme;
   if (scheme != "http:" && scheme != "https:") return fail(EDGAR_LEVEL_ERROR, edgar::msg_scheme, cut(scheme, 60));
   std::string host = get_edgar_public_host();
-  if (!detail::equal_nc(components.host, host.c_str())) {
+  if (!xString::detail::equal_no_case(components.host, host.c_str())) {
     char base[EDGAR_MESSAGE_SIZE];
     snprintf(base, sizeof base, edgar::msg_host, host.c_str());
     return fail(EDGAR_LEVEL_ERROR, base, cut(components.host, 60));
@@ -165,14 +165,14 @@ int check_edgar_url(const char* url, char* message, int* level) {
   // 6. The file named.
   if (!file_name.empty()) {
     if (is_edgar_archive(file_name.c_str())) return fail(EDGAR_LEVEL_WARNING, edgar::msg_archive, cut(file_name, 63));
-    if (accession.size() == 18 && detail::equal_nc(file_name.c_str(), (dashed(accession) + "-index.html").c_str()))
+    if (accession.size() == 18 && xString::detail::equal_no_case(file_name.c_str(), (dashed(accession) + "-index.html").c_str()))
       return fail(EDGAR_LEVEL_WARNING, edgar::msg_index, shortened(url));
     if (check_edgar_file_name(file_name.c_str(), nullptr, 0) != 0)
       return fail(EDGAR_LEVEL_ERROR, edgar::msg_noncompliant, cut(file_name, 63));
   }
   // 7 to 9. The accession folder and the kind of file.
   if (last_folder.size() != 19) return fail(EDGAR_LEVEL_INCOMPLETE, edgar::msg_incomplete, shortened(url));
-  if (detail::equal_nc(file_name.c_str(), (accession + ".txt").c_str()))
+  if (xString::detail::equal_no_case(file_name.c_str(), (accession + ".txt").c_str()))
     return fail(EDGAR_LEVEL_WARNING, edgar::msg_composite, shortened(url));
   if (in_list(edgar::link_extensions, extension_of(file_name), false)) return 0;
   return fail(EDGAR_LEVEL_WARNING, edgar::msg_file_type, shortened(url));

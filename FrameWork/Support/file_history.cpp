@@ -15,7 +15,7 @@
 #include "FrameWork/Support/date_zone.h"
 #include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/file_path.h"
-#include "FrameWork/Support/file_text_detail.h"
+#include "FrameWork/Support/xstring_ascii.h"
 #include "FrameWork/Support/ini_file.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
@@ -52,7 +52,7 @@ bool excluded(const char* name) {
   const char* delimiter = std::max(strrchr(name, '/'), strrchr(name, '\\'));
   if (dot && dot > delimiter)
     for (const char* extension : {".tmp", ".~sav", ".bak"})
-      if (detail::equal_nc(dot, extension)) return true;
+      if (xString::detail::equal_no_case(dot, extension)) return true;
   if (is_file_temp_path(name)) return true;
   if (list().history_off) return true;
   const char* parameters = support::app()->c_function_params;
@@ -167,7 +167,7 @@ int rebuild_from_file(const std::string& file_name) {
     return true;
   };
   bool found = false;
-  while (!found && next_line()) found = detail::equal_nc(line.c_str(), "[File History List]");
+  while (!found && next_line()) found = xString::detail::equal_no_case(line.c_str(), "[File History List]");
   if (!found) return ERROR_EOD;
   list().entries.clear();
   while (next_line() && (line.empty() || line[0] != '[')) {
@@ -188,7 +188,7 @@ std::string extension_part(const std::string& name) {
   return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
-int compare_nc(const std::string& a, const std::string& b) { return detail::compare_nc(a.c_str(), b.c_str()); }
+int compare_nc(const std::string& a, const std::string& b) { return xString::detail::compare_no_case(a.c_str(), b.c_str()); }
 
 // True when entry a comes before entry b in the mode's order.
 bool ordered_before(const fhl_entry_s& a, const fhl_entry_s& b, int mode) {
@@ -311,7 +311,7 @@ int fhl_find_file(const char* name) {
   auto_mutex hold(&l.lock);
   if (!name || !l.exists) return ERROR_EOD;
   for (size_t i = 0; i < l.entries.size(); ++i)
-    if (l.entries[i].filename && detail::equal_nc(l.entries[i].filename, name)) return int(i);
+    if (l.entries[i].filename && xString::detail::equal_no_case(l.entries[i].filename, name)) return int(i);
   return ERROR_EOD;
 }
 

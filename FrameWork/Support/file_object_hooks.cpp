@@ -11,10 +11,10 @@
 #include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/file_names.h"
 #include "FrameWork/Support/file_object.h"
-#include "FrameWork/Support/file_text_detail.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script_hooks.h"
+#include "FrameWork/Support/xstring_ascii.h"
 #include "FrameWork/Support/xstring_parameter.h"
 #include "FrameWork/Support/xstring_word.h"
 #include "Platform/file_handle.h"
@@ -51,7 +51,7 @@ bool extension_is(const char* name, const char* extension) {
   const char* slash = strrchr(name, '/');
   const char* back = strrchr(name, '\\');
   if (!dot || (slash && slash > dot) || (back && back > dot)) return false;
-  return file::detail::equal_nc(dot, extension);
+  return xString::detail::equal_no_case(dot, extension);
 }
 
 }  // namespace

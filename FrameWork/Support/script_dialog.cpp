@@ -8,6 +8,7 @@
 
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
+#include "FrameWork/Support/xstring_ascii.h"
 
 namespace {
 
@@ -29,15 +30,6 @@ const char* const statement_names[] = {"caption", "characteristics", "class", "e
                                        "font",    "language",        "menu",  "style"};
 constexpr int STATEMENT_COUNT = 8;
 
-bool equal_nc(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 0x20);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 0x20);
-    if (x != y) return false;
-    if (x == 0) return true;
-  }
-}
 
 // What one dialog definition collects before its template is written.
 struct dialog_state {
@@ -86,7 +78,7 @@ void cut30(const char* word, char* out, size_t size) {
 
 int keyword_index(const char* word) {
   for (int n = 0; n < sl_dlg_keyword_count; n++)
-    if (equal_nc(word, sl_dlg_keywords[n])) return n;
+    if (xString::detail::equal_no_case(word, sl_dlg_keywords[n])) return n;
   return -1;
 }
 
@@ -117,7 +109,7 @@ int parse_header(script* owner, sl_resource_reader_s* reader, dialog_state* dial
     return owner->resource_log_error(line, M_TOO_LARGE, "");
   std::memcpy(dialog->name, reader->scan.word, size_t(result) + 1);
   result = first_word(owner, reader);
-  if (result <= 0 || !(equal_nc(reader->scan.word, "dialog") || equal_nc(reader->scan.word, "dialogex")))
+  if (result <= 0 || !(xString::detail::equal_no_case(reader->scan.word, "dialog") || xString::detail::equal_no_case(reader->scan.word, "dialogex")))
     return owner->resource_log_error(line, M_MISSING, "");
   struct field_s {
     int16_t* value;
@@ -217,12 +209,12 @@ int parse_statements(script* owner, sl_resource_reader_s* reader, dialog_state* 
     result = first_word(owner, reader);
     if (result < 0) return owner->resource_log_error(line, M_TOO_LARGE, "");
     const char* word = reader->scan.word;
-    if (equal_nc(word, "begin") || std::strcmp(word, "{") == 0) return 0;
+    if (xString::detail::equal_no_case(word, "begin") || std::strcmp(word, "{") == 0) return 0;
     char shown[40];
     cut30(word, shown, sizeof shown);
     if (keyword_index(word) < 0) return owner->resource_log_error(line, M_UNKNOWN, shown);
     int which = 0;
-    while (which < STATEMENT_COUNT && !equal_nc(word, statement_names[which])) which++;
+    while (which < STATEMENT_COUNT && !xString::detail::equal_no_case(word, statement_names[which])) which++;
     if (which == STATEMENT_COUNT) return owner->resource_log_error(line, M_CONTEXT, shown);
     if (dialog->seen & (1u << which)) {
       char capitals[32];
@@ -295,7 +287,7 @@ int parse_class(script* owner, sl_resource_reader_s* reader, char16_t* class_nam
   if (static_cast<int>(inner.size()) >= SL_DLG_CLASS_SIZE / 2)
     return owner->resource_log_error(line, M_STRING_OVERFLOW, "Class");
   for (int n = 0; n < sl_dlg_class_alias_count; n++)
-    if (equal_nc(inner.c_str(), sl_dlg_class_aliases[n].name)) inner = sl_dlg_class_aliases[n].class_name;
+    if (xString::detail::equal_no_case(inner.c_str(), sl_dlg_class_aliases[n].name)) inner = sl_dlg_class_aliases[n].class_name;
   result = owner->load_dialog_translate_string(inner.c_str(), static_cast<int>(inner.size()), class_name);
   return result < 0 ? owner->resource_log_error(line, -result, "Class") : 0;
 }
@@ -392,11 +384,11 @@ int parse_controls(script* owner, sl_resource_reader_s* reader, dialog_state* di
     result = first_word(owner, reader);
     if (result < 0) return owner->resource_log_error(line, M_TOO_LARGE, "");
     const char* word = reader->scan.word;
-    if (equal_nc(word, "end") || std::strcmp(word, "}") == 0) return 0;
+    if (xString::detail::equal_no_case(word, "end") || std::strcmp(word, "}") == 0) return 0;
     char shown[40];
     cut30(word, shown, sizeof shown);
     int kind = 0;
-    while (kind < sl_dlg_kind_count && !equal_nc(word, sl_dlg_kinds[kind].keyword)) kind++;
+    while (kind < sl_dlg_kind_count && !xString::detail::equal_no_case(word, sl_dlg_kinds[kind].keyword)) kind++;
     if (kind == sl_dlg_kind_count)
       return owner->resource_log_error(line, keyword_index(word) < 0 ? M_UNKNOWN : M_CONTEXT, shown);
     result = parse_control(owner, reader, dialog, sl_dlg_kinds[kind]);

@@ -7,6 +7,7 @@
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/xstring_ascii.h"
 #include "FrameWork/Support/xstring_integer.h"
 
 namespace {
@@ -30,15 +31,6 @@ constexpr int M_ESCAPE = 4117;
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-bool equal_nc(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 0x20);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 0x20);
-    if (x != y) return false;
-    if (x == 0) return true;
-  }
-}
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -237,7 +229,7 @@ int script::load_dialog_get_param(sl_resource_reader_s* reader, uint32_t* value,
     result = next_word(this, reader);
     if (result < 0) return result;
     if (result == 0) return -M_MISSING;
-    bool clear = equal_nc(reader->scan.word, "not");
+    bool clear = xString::detail::equal_no_case(reader->scan.word, "not");
     if (clear) {
       result = next_word(this, reader);
       if (result < 0) return result;

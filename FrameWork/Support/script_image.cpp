@@ -13,6 +13,7 @@
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/xstring_ascii.h"
 #include "FrameWork/Support/xstring_hex.h"
 
 namespace {
@@ -28,15 +29,6 @@ constexpr int M_CONTENT = 5022;
 constexpr int M_BEGIN = 5023;
 constexpr int DUMP_BYTES_PER_LINE = 64;
 
-bool equal_nc(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 0x20);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 0x20);
-    if (x != y) return false;
-    if (x == 0) return true;
-  }
-}
 
 bool is_data_blank(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
 
@@ -115,10 +107,10 @@ int decode_compact(const char* word, int length, std::vector<uint8_t>* bytes, co
 int read_begin(script* owner, sl_resource_reader_s* reader, bool* compact) {
   int line = reader->statement;
   int result = next_word(owner, reader);
-  if (result <= 0 || !(equal_nc(reader->scan.word, "begin") || std::strcmp(reader->scan.word, "{") == 0))
+  if (result <= 0 || !(xString::detail::equal_no_case(reader->scan.word, "begin") || std::strcmp(reader->scan.word, "{") == 0))
     return owner->resource_log_error(line, M_BEGIN, "");
   result = next_word(owner, reader);
-  *compact = result > 0 && equal_nc(reader->scan.word, "compact");
+  *compact = result > 0 && xString::detail::equal_no_case(reader->scan.word, "compact");
   if (*compact) result = next_word(owner, reader);
   if (result != 0) return owner->resource_log_error(line, M_BEGIN, "Extraneous Data");
   return 0;
@@ -130,7 +122,7 @@ int read_data_line(script* owner, sl_resource_reader_s* reader, bool compact) {
   int length = next_word(owner, reader);
   if (length < 0) return owner->resource_log_error(line, M_TOO_LARGE, "Encoded Field Too Large");
   const char* word = reader->scan.word;
-  if (equal_nc(word, "end") || std::strcmp(word, "}") == 0) return 1;
+  if (xString::detail::equal_no_case(word, "end") || std::strcmp(word, "}") == 0) return 1;
   std::vector<uint8_t> bytes;
   const char* why = "";
   int result = 0;
@@ -248,7 +240,7 @@ int script::load_image_resource(int line, uint32_t type) {
     return resource_log_error(line, M_DUPLICATE_NAME, "");
   }
   if (next_word(this, &reader) <= 0 ||
-      !(equal_nc(reader.scan.word, "bitmap") || equal_nc(reader.scan.word, "icon")))
+      !(xString::detail::equal_no_case(reader.scan.word, "bitmap") || xString::detail::equal_no_case(reader.scan.word, "icon")))
     return resource_log_error(line, M_EXPECTED, "");
   // An optional quoted file name, alone.
   length = next_word(this, &reader);

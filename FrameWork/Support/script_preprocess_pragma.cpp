@@ -14,6 +14,7 @@
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/xstring_ascii.h"
 
 namespace {
 
@@ -44,24 +45,14 @@ std::string next_word(const char** text) {
   return std::string(start, static_cast<size_t>(at - start));
 }
 
-int compare_nc(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    int x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
-    if (x >= 'A' && x <= 'Z') x += 0x20;
-    if (y >= 'A' && y <= 'Z') y += 0x20;
-    if (x != y) return x < y ? -1 : 1;
-    if (x == 0) return 0;
-  }
-}
-
 bool starts_nc(const std::string& text, const char* word) {
   size_t length = std::strlen(word);
-  return text.size() >= length && compare_nc(text.substr(0, length).c_str(), word) == 0;
+  return text.size() >= length && xString::detail::compare_no_case(text.substr(0, length).c_str(), word) == 0;
 }
 
 bool ends_nc(const std::string& text, const char* word) {
   size_t length = std::strlen(word);
-  return text.size() >= length && compare_nc(text.substr(text.size() - length).c_str(), word) == 0;
+  return text.size() >= length && xString::detail::compare_no_case(text.substr(text.size() - length).c_str(), word) == 0;
 }
 
 std::string trim(const std::string& text) {
@@ -112,7 +103,7 @@ int script::load_pragma(const char* text, int file_index, int line) {
 // the load with a message box.
 int script::pragma_version(const char* value, const char* kind, const char* current) {
   if (value == nullptr || value[0] == 0) return CODE_PRAGMA_VALUE;
-  if (compare_nc(value, current ? current : "") <= 0) return 0;
+  if (xString::detail::compare_no_case(value, current ? current : "") <= 0) return 0;
   const char* name = file_path[0] ? file_path : "untitled";
   mb::ok(nullptr, MESSAGE_LATER_VERSION, name, kind, value, current ? current : "");
   return CODE_LATER_VERSION;
@@ -177,7 +168,7 @@ int script::pragma_get_comments(xStringPool* source_pool, xStringPool* lines) {
     std::string line(rest.substr(0, end));
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     const char* at = line.c_str();
-    if (compare_nc(next_word(&at).c_str(), "#pragma") != 0 || compare_nc(next_word(&at).c_str(), "c") != 0) continue;
+    if (xString::detail::compare_no_case(next_word(&at).c_str(), "#pragma") != 0 || xString::detail::compare_no_case(next_word(&at).c_str(), "c") != 0) continue;
     std::string text(at);
     size_t cut = std::min(text.find("/* "), text.find("// "));
     if (cut != std::string::npos) text.resize(cut);

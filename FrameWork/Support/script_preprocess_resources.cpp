@@ -8,6 +8,7 @@
 #include "FrameWork/Support/result_codes.h"
 #include "FrameWork/Support/script.h"
 #include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/xstring_ascii.h"
 
 namespace {
 int parse_dialog(script* owner, int line) { return owner->load_dialog_resource(line); }
@@ -25,15 +26,6 @@ constexpr int RESOURCE_DATA_STEP = 4096;
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
-bool equal_nc(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 0x20);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 0x20);
-    if (x != y) return false;
-    if (x == 0) return true;
-  }
-}
 
 // The word at position: a quoted string (double or single quotes) whole, "," and "|" alone, else a run
 // up to a blank or one of those. Its length (0 at the end of the line).
@@ -106,9 +98,9 @@ int script::process_resources(int* statement) {
     if (process_resources_next_term(&scan) > 0) first = scan.word;
     if (!first.empty() && process_resources_next_term(&scan) > 0) second = scan.word;
     int kind = 0;
-    if (equal_nc(second.c_str(), "bitmap")) kind = SL_RESOURCE_BITMAP;
-    if (equal_nc(second.c_str(), "icon")) kind = SL_RESOURCE_ICON;
-    if (equal_nc(second.c_str(), "dialog") || equal_nc(second.c_str(), "dialogex")) kind = SL_RESOURCE_DIALOG;
+    if (xString::detail::equal_no_case(second.c_str(), "bitmap")) kind = SL_RESOURCE_BITMAP;
+    if (xString::detail::equal_no_case(second.c_str(), "icon")) kind = SL_RESOURCE_ICON;
+    if (xString::detail::equal_no_case(second.c_str(), "dialog") || xString::detail::equal_no_case(second.c_str(), "dialogex")) kind = SL_RESOURCE_DIALOG;
     if (first.empty() || first == "#define" || first == "#endresource" || first == "#include") {
       (*statement)++;
       continue;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "FrameWork/Support/script_preprocess.h"
+#include "FrameWork/Support/xstring_ascii.h"
 
 namespace {
 
@@ -17,15 +18,6 @@ constexpr const char* PRAGMAS[] = {
     "NoSDK", "Disable", "Debug", "AllowBreak", "AppVersion", "ScriptVersion", "DebugTrace", "C",
 };
 
-bool equal_nc(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    char x = *a, y = *b;
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 0x20);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 0x20);
-    if (x != y) return false;
-    if (x == 0) return true;
-  }
-}
 
 }  // namespace
 
@@ -40,6 +32,6 @@ int sl_find_directive(const char* word, int length) {
 int sl_find_pragma(const char* name) {
   if (name == nullptr) return -1;
   for (int n = 0; n < static_cast<int>(sizeof PRAGMAS / sizeof PRAGMAS[0]); n++)
-    if (equal_nc(PRAGMAS[n], name)) return n;
+    if (xString::detail::equal_no_case(PRAGMAS[n], name)) return n;
   return -1;
 }

@@ -20,4 +20,13 @@ bool equal_no_case(const Char* text, const char* word) {
   }
 }
 
+// <0, 0 or >0 as strcmp, with ASCII letters folded; other bytes compare as
+// unsigned values.
+inline int compare_no_case(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    unsigned char x = static_cast<unsigned char>(ascii_lower(*a)), y = static_cast<unsigned char>(ascii_lower(*b));
+    if (x != y || !x) return int(x) - int(y);
+  }
+}
+
 }  // namespace xString::detail
