@@ -234,6 +234,8 @@ int delete_file(const char* name, HANDLE handle, int flags) {
 int delete_file_recycle(const char* name, int flags) { return delete_file_recycle(name, INVALID_HANDLE_VALUE, flags); }
 
 int delete_file_recycle(const char* name, HANDLE handle, int flags) {
+  // A cloud server has no recycle bin; the given handle stays open.
+  if (name && is_file_cloud(name)) return delete_file(name, INVALID_HANDLE_VALUE, flags);
   if (handle != INVALID_HANDLE_VALUE) {
     if (!(flags & FO_ICM_EXCLUDE) && icm_find_handle(handle) >= 0) {
       mb::internal("file::delete_file_recycle", 1, 0);

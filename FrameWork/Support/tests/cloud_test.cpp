@@ -741,6 +741,9 @@ TEST_F(CloudServlet, FileLayerDeletesCloudNames) {
   EXPECT_EQ(file::delete_file("vfc://Archive/gone.txt"), 0);
   EXPECT_FALSE(fs::exists(servlet->files() / "gone.txt"));
   EXPECT_EQ(file::delete_file("vfc://Archive/gone.txt", file::FO_NO_ERROR_REPORT), ERROR_REMOTE_SERVICE | 2);
+  write_all(servlet->files() / "binned.txt", "x");
+  EXPECT_EQ(file::delete_file_recycle("vfc://Archive/binned.txt"), 0);
+  EXPECT_FALSE(fs::exists(servlet->files() / "binned.txt"));
 
   // With its open handle: the handle is closed (and its change uploaded) first.
   int result = 0;
