@@ -164,10 +164,6 @@ int handle_find(HANDLE handle);
 int handle_find(FILE* stream);
 cp_handle_entry_s* handle_get_entry(HANDLE handle);
 cp_handle_entry_s* handle_get_entry_at(int index);
-int is_cloud_handle(FILE* stream);
-HANDLE find_first_file(const char* path, WIN32_FIND_DATAA* data);
-int find_next_file(HANDLE find, WIN32_FIND_DATAA* data);
-int find_close(HANDLE find);
 mutex* handle_lock();
 // Names, schemes and keys compare without regard to ASCII case.
 bool same_name(const char* a, const char* b);
@@ -181,14 +177,8 @@ int get_create_time(const char* path, FILETIME* time);
 int get_corrected_filename(const char* path, char* corrected);
 int get_size(const char* path, uint64_t* size);
 int does_file_exist(const char* path);
-HANDLE file_create(const char* path, int flags, int* result);
-HANDLE file_open(const char* path, int flags, int* result);
 int file_update(HANDLE handle);
-int file_close(HANDLE handle, int discard);
 int get_create_time(HANDLE handle, FILETIME* time);
 int get_modified_time(HANDLE handle, FILETIME* time);
-FILE* fopen(const char* path, const char* mode);
-int fwrite_dirty(FILE* stream);
-int fclose(FILE* stream, int discard);
 
 }  // namespace file_cloud

@@ -498,7 +498,7 @@ int replace_temp_file(HANDLE handle, const char* name, HANDLE replacement, HANDL
     mb::internal("file_cloud::replace_temp_file", 2, ERROR_CONDITION);
     return ERROR_CONDITION;
   }
-  file::close(e->handle);
+  file::close(e->handle, file::FO_CLOUD_EXCLUDE);
   if (file::delete_file(e->local_name, INVALID_HANDLE_VALUE, file::FO_TEMP_FILE) < 0)
     mb::internal("file::delete_file", 2, ERROR_FILE);
   if (!replacement || replacement == INVALID_HANDLE_VALUE) {
@@ -543,7 +543,7 @@ FILE* fopen(const char* path, const char* mode) {
     return nullptr;
   }
   cp_handle_entry_s* e = handle_get_entry_at(index);
-  file::close(e->handle);
+  file::close(e->handle, file::FO_CLOUD_EXCLUDE);
   e->handle = INVALID_HANDLE_VALUE;
   FILE* stream = std::fopen(e->local_name, open_mode.c_str());
   if (!stream) {

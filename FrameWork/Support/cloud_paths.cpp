@@ -280,7 +280,7 @@ int handle_close(int index) {
   auto_mutex hold(&entries_lock);
   if (index < 0 || static_cast<size_t>(index) >= entries.size() || !in_use(*entries[index])) return NOT_IN_TABLE;
   cp_handle_entry_s* e = entries[index].get();
-  if (e->handle != INVALID_HANDLE_VALUE) file::close(e->handle);
+  if (e->handle != INVALID_HANDLE_VALUE) file::close(e->handle, file::FO_CLOUD_EXCLUDE);
   if (e->stream) std::fclose(e->stream);
   if (e->local_name[0]) file::delete_file(e->local_name, INVALID_HANDLE_VALUE, file::FO_TEMP_FILE);
   clear_entry(e);

@@ -3,8 +3,10 @@
 // a cloud handle"), so that cloud names fail plainly instead of reaching disk.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
 #include "Platform/win_types.h"
+#include "Platform/file_system.h"
 
 namespace file {
 struct file_status_s;
@@ -26,4 +28,15 @@ int delete_directory(const char* path);
 int get_file_open_status(const char* name, int flags);
 int get_file_open_status(const char* name, file::file_status_s* status, void* reserved);
 int get_modified_time(const char* name, FILETIME* time);
+// Open files, streams and listings that stand on local copies.
+HANDLE file_create(const char* path, int flags, int* result);
+HANDLE file_open(const char* path, int flags, int* result);
+int file_close(HANDLE handle, int discard);
+int is_cloud_handle(FILE* stream);
+FILE* fopen(const char* path, const char* mode);
+int fwrite_dirty(FILE* stream);
+int fclose(FILE* stream, int discard);
+HANDLE find_first_file(const char* path, WIN32_FIND_DATAA* data);
+int find_next_file(HANDLE find, WIN32_FIND_DATAA* data);
+int find_close(HANDLE find);
 }  // namespace file_cloud

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "FrameWork/Support/file_cloud_seam.h"
 #include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/mb.h"
 #include "FrameWork/Support/result_codes.h"
@@ -79,6 +80,8 @@ int write(HANDLE handle, const void* data, int count, uint64_t position) {
     mb::ok(nullptr, 7022, error_text(uint32_t(error)).c_str());
     return ERROR_FILE_IO | error;
   }
+  // A written cloud copy is uploaded when it is closed.
+  if (n > 0 && file_cloud::is_cloud_handle(handle)) file_cloud::file_write_dirty(handle);
   return n == count ? 0 : ERROR_EOD;
 }
 

@@ -8,6 +8,7 @@
 
 #include "FrameWork/Support/app_record.h"
 #include "FrameWork/Support/file_cache.h"
+#include "FrameWork/Support/file_cloud_seam.h"
 #include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/file_names.h"
 #include "FrameWork/Support/file_path.h"
@@ -111,6 +112,8 @@ HANDLE create(const char* name, int flags, int* result, const char* owner) {
 }
 
 HANDLE create(char* name, int flags, int* result, const char* owner) {
+  // A cloud name gets a local copy that the connector uploads on close.
+  if (name && *name && is_file_cloud(name)) return file_cloud::file_create(name, flags, result);
   SECURITY_ATTRIBUTES inherit = {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   SECURITY_ATTRIBUTES* security = (flags & FO_ALLOW_INHERIT_HANDLE) ? &inherit : nullptr;
   if (!name) {
@@ -144,6 +147,7 @@ HANDLE open(const char* name, int flags, int* result) {
     store(result, open_error());
     return INVALID_HANDLE_VALUE;
   }
+  if (is_file_cloud(name)) return file_cloud::file_open(name, flags, result);
   SECURITY_ATTRIBUTES inherit = {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   SECURITY_ATTRIBUTES* security = (flags & FO_ALLOW_INHERIT_HANDLE) ? &inherit : nullptr;
   // Step 1: what kind of name this is. A plain path longer than a path
@@ -193,6 +197,8 @@ HANDLE open(const char* name, int flags, int* result) {
 }
 
 int close(HANDLE handle, uint32_t flags) {
+  if (!(flags & uint32_t(FO_CLOUD_EXCLUDE)) && file_cloud::is_cloud_handle(handle))
+    return file_cloud::file_close(handle, 0);
   // A handle of the open-file cache loses one user and stays open.
   if (!(flags & uint32_t(FO_ICM_EXCLUDE))) {
     int released = icm_release_handle(handle);
@@ -206,6 +212,7 @@ int close(HANDLE handle, uint32_t flags) {
 int delete_file(const char* name, int flags) { return delete_file(name, INVALID_HANDLE_VALUE, flags); }
 
 int delete_file(const char* name, HANDLE handle, int flags) {
+  if (name && is_file_cloud(name)) return file_cloud::delete_file(name, handle, flags);
   if (handle != INVALID_HANDLE_VALUE) {
     if (!(flags & FO_ICM_EXCLUDE) && icm_find_handle(handle) >= 0) {
       mb::internal("file::delete_file", 1, 0);
@@ -227,6 +234,8 @@ int delete_file(const char* name, HANDLE handle, int flags) {
 int delete_file_recycle(const char* name, int flags) { return delete_file_recycle(name, INVALID_HANDLE_VALUE, flags); }
 
 int delete_file_recycle(const char* name, HANDLE handle, int flags) {
+  // A cloud server has no recycle bin; the given handle stays open.
+  if (name && is_file_cloud(name)) return delete_file(name, INVALID_HANDLE_VALUE, flags);
   if (handle != INVALID_HANDLE_VALUE) {
     if (!(flags & FO_ICM_EXCLUDE) && icm_find_handle(handle) >= 0) {
       mb::internal("file::delete_file_recycle", 1, 0);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "FrameWork/Support/file_cloud_seam.h"
 #include "FrameWork/Support/file_io.h"
 #include "FrameWork/Support/file_path.h"
 #include "FrameWork/Support/file_uri.h"
@@ -62,10 +63,15 @@ std::string error_text(int code) {
 
 FILE* fopen(const char* name, const char* mode) {
   if (!name || !mode) return nullptr;
+  if (is_file_cloud(name)) return file_cloud::fopen(name, mode);
   return std::fopen(name, mode);
 }
 
-int fclose(FILE* stream) { return stream ? std::fclose(stream) : EOF; }
+int fclose(FILE* stream) {
+  if (!stream) return EOF;
+  if (file_cloud::is_cloud_handle(stream)) return file_cloud::fclose(stream, 0);
+  return std::fclose(stream);
+}
 
 int fread(void* buffer, int size, int count, FILE* stream) {
   if (!buffer || !stream || size <= 0 || count <= 0) return 0;
@@ -74,15 +80,27 @@ int fread(void* buffer, int size, int count, FILE* stream) {
 
 int fwrite(const void* buffer, int size, int count, FILE* stream) {
   if (!buffer || !stream || size <= 0 || count <= 0) return 0;
+  if (file_cloud::is_cloud_handle(stream)) file_cloud::fwrite_dirty(stream);
   return int(std::fwrite(buffer, size_t(size), size_t(count), stream));
 }
 
 int fflush(FILE* stream) { return std::fflush(stream); }
 int ferror(FILE* stream) { return stream ? std::ferror(stream) : 1; }
 
-HANDLE find_first_file(const char* pattern, WIN32_FIND_DATAA* data) { return wapi_find_first_file(pattern, data); }
-int find_next_file(HANDLE find, WIN32_FIND_DATAA* data) { return wapi_find_next_file(find, data); }
-int find_close(HANDLE find) { return wapi_find_close(find); }
+HANDLE find_first_file(const char* pattern, WIN32_FIND_DATAA* data) {
+  if (pattern && is_file_cloud(pattern)) return file_cloud::find_first_file(pattern, data);
+  return wapi_find_first_file(pattern, data);
+}
+
+int find_next_file(HANDLE find, WIN32_FIND_DATAA* data) {
+  if (file_cloud::is_cloud_handle(find)) return file_cloud::find_next_file(find, data);
+  return wapi_find_next_file(find, data);
+}
+
+int find_close(HANDLE find) {
+  if (file_cloud::is_cloud_handle(find)) return file_cloud::find_close(find);
+  return wapi_find_close(find);
+}
 
 int report_open_file_error(const char* name, int code) {
   if (code == 0) return 0;

@@ -27,6 +27,9 @@ enum : int {
   FO_DELAY_CREATE = 0x00020001,
   FO_CREATE_HIDDEN = 0x00080000,
   FO_ICM_EXCLUDE = 0x00100000,
+  // The cloud connector's own: close its local copy as a plain file, even
+  // while the copy's entry is still in the cloud handle table.
+  FO_CLOUD_EXCLUDE = 0x04000000,
   FO_WAIT_OPEN = 0x00200000,
   FO_ALLOW_INHERIT_HANDLE = 0x00400000,
   FO_FORCE_SPOOL = 0x00800000,
@@ -47,7 +50,8 @@ HANDLE create(char* name, int flags, int* result = nullptr, const char* owner = 
 HANDLE create(const char* name, int flags, int* result = nullptr, const char* owner = nullptr);
 // Opens an existing file; the handle, or -1 with the code in *result.
 HANDLE open(const char* name, int flags, int* result = nullptr);
-// Only FO_ICM_EXCLUDE is read from `flags`.
+// A cloud handle is closed (and uploaded when written) by the connector.
+// Only FO_ICM_EXCLUDE and FO_CLOUD_EXCLUDE are read from `flags`.
 int close(HANDLE handle, uint32_t flags = 0);
 int delete_file(const char* name, int flags = 0);
 int delete_file(const char* name, HANDLE handle, int flags);

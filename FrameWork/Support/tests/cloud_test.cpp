@@ -646,3 +646,138 @@ TEST(CloudSettings, PortalLists) {
   EXPECT_EQ(file_cloud::connection_add_from_list("aGVsbG8=", nullptr), ERROR_SOFT);  // "hello"
   release_all();
 }
+
+// ---- The file layer hands cloud names, handles and streams on ----
+
+namespace {
+// The values of p2 in the close requests (35) the servlet saw: "1" uploads.
+std::vector<std::string> close_uploads(const std::vector<std::string>& lines) {
+  std::vector<std::string> p2;
+  for (auto& line : lines) {
+    if (line.find("\"request\": \"35\"") == std::string::npos) continue;
+    size_t at = line.find("\"p2\": \"");
+    p2.push_back(at == std::string::npos ? "" : line.substr(at + 7, 1));
+  }
+  return p2;
+}
+}  // namespace
+
+TEST_F(CloudServlet, FileLayerOpensWritesAndClosesCloudNames) {
+  write_all(servlet->files() / "doc.txt", "content");
+  int result = -1;
+  HANDLE handle = file::open("vfc://Archive/doc.txt", file::FO_READ, &result);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE) << std::hex << result;
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(file_cloud::is_cloud_handle(handle), 1);
+  char text[16] = {};
+  int done = 0;
+  file::read(handle, text, 15, &done);
+  EXPECT_STREQ(text, "content");
+  char local[4096];
+  ASSERT_EQ(file_cloud::get_local_filename(handle, local), 0);
+  EXPECT_EQ(file::close(handle), 0);
+  EXPECT_EQ(file_cloud::is_cloud_handle(handle), 0);
+  EXPECT_FALSE(fs::exists(local));  // the local copy goes with the entry
+
+  handle = file::open("vfc://Archive/doc.txt", file::FO_WRITE, &result);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(file::write(handle, "C", 1, 0), 0);
+  EXPECT_EQ(file::close(handle), 0);
+  EXPECT_EQ(read_all(servlet->files() / "doc.txt"), "Content");
+
+  handle = file::create("vfc://Archive/new.txt", file::FO_WRITE, &result);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE) << std::hex << result;
+  EXPECT_EQ(file::write(handle, "fresh", 5), 0);
+  EXPECT_EQ(file::close(handle), 0);
+  EXPECT_EQ(read_all(servlet->files() / "new.txt"), "fresh");
+  EXPECT_EQ(close_uploads(requests()), (std::vector<std::string>{"0", "1", "1"}));
+  EXPECT_EQ(file_cloud::connection_slot(0)->open_handle_count, 0);
+}
+
+TEST_F(CloudServlet, FileLayerFailedCloudOpenLeavesNoEntry) {
+  int result = 0;
+  HANDLE handle = file::open("vfc://Archive/missing.txt", file::FO_READ, &result);
+  EXPECT_EQ(handle, INVALID_HANDLE_VALUE);
+  EXPECT_LT(result, 0);
+  EXPECT_EQ(file_cloud::connection_slot(0)->open_handle_count, 0);
+  // A refused name never reaches the servlet.
+  EXPECT_EQ(file::create("vfc://Archive/bad|name.txt", file::FO_WRITE, &result), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(result, result_code(0x8500007Bu));
+}
+
+TEST_F(CloudServlet, FileLayerStreams) {
+  FILE* stream = file::fopen("vfc://Archive/s.txt", "w");
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(file::fwrite("streamed", 1, 8, stream), 8);
+  EXPECT_EQ(file::fclose(stream), 0);
+  EXPECT_EQ(read_all(servlet->files() / "s.txt"), "streamed");
+  EXPECT_EQ(file_cloud::is_cloud_handle(stream), 0);
+
+  stream = file::fopen("vfc://Archive/s.txt", "r");
+  ASSERT_NE(stream, nullptr);
+  char text[16] = {};
+  EXPECT_EQ(file::fread(text, 1, 15, stream), 8);
+  EXPECT_STREQ(text, "streamed");
+  EXPECT_EQ(file::fclose(stream), 0);
+  EXPECT_EQ(close_uploads(requests()), (std::vector<std::string>{"1", "0"}));
+}
+
+TEST_F(CloudServlet, FileLayerListsCloudFolders) {
+  write_all(servlet->files() / "reports/a.htm", "aa");
+  write_all(servlet->files() / "reports/b.htm", "bbbb");
+  WIN32_FIND_DATAA data;
+  HANDLE find = file::find_first_file("vfc://Archive/reports/*.*", &data);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  std::vector<std::string> names = {data.cFileName};
+  while (file::find_next_file(find, &data)) names.push_back(data.cFileName);
+  EXPECT_EQ(names, (std::vector<std::string>{"a.htm", "b.htm"}));
+  EXPECT_EQ(file::find_close(find), 1);
+  EXPECT_EQ(file_cloud::is_cloud_handle(find), 0);
+  EXPECT_EQ(close_uploads(requests()).size(), 0u);  // a listing sends no close
+}
+
+TEST_F(CloudServlet, FileLayerDeletesCloudNames) {
+  write_all(servlet->files() / "gone.txt", "x");
+  EXPECT_EQ(file::delete_file("vfc://Archive/gone.txt"), 0);
+  EXPECT_FALSE(fs::exists(servlet->files() / "gone.txt"));
+  EXPECT_EQ(file::delete_file("vfc://Archive/gone.txt", file::FO_NO_ERROR_REPORT), ERROR_REMOTE_SERVICE | 2);
+  write_all(servlet->files() / "binned.txt", "x");
+  EXPECT_EQ(file::delete_file_recycle("vfc://Archive/binned.txt"), 0);
+  EXPECT_FALSE(fs::exists(servlet->files() / "binned.txt"));
+
+  // With its open handle: the handle is closed (and its change uploaded) first.
+  int result = 0;
+  HANDLE handle = file::create("vfc://Archive/open.txt", file::FO_WRITE, &result);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  file::write(handle, "y", 1);
+  EXPECT_EQ(file::delete_file("vfc://Archive/open.txt", handle, 0), 0);
+  EXPECT_EQ(file_cloud::is_cloud_handle(handle), 0);
+  EXPECT_FALSE(fs::exists(servlet->files() / "open.txt"));
+}
+
+TEST_F(CloudServlet, FileLayerLeavesOtherNamesLocal) {
+  fs::path folder = servlet->folder / "local";
+  fs::create_directories(folder);
+  std::string name = (folder / "plain.txt").string();
+  int result = 0;
+  HANDLE handle = file::create(name.c_str(), file::FO_WRITE, &result);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(file_cloud::is_cloud_handle(handle), 0);
+  EXPECT_EQ(file::write(handle, "local", 5), 0);
+  EXPECT_EQ(file::close(handle), 0);
+  FILE* stream = file::fopen(name.c_str(), "a");
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(file::fwrite("!", 1, 1, stream), 1);
+  EXPECT_EQ(file::fclose(stream), 0);
+  EXPECT_EQ(read_all(name), "local!");
+  WIN32_FIND_DATAA data;
+  HANDLE find = file::find_first_file((folder / "*.txt").string().c_str(), &data);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  EXPECT_STREQ(data.cFileName, "plain.txt");
+  file::find_close(find);
+  EXPECT_EQ(file::delete_file(name.c_str()), 0);
+  // A scheme that no connection owns is no cloud name: a URL that is no file.
+  EXPECT_EQ(file::open("vfc://Nowhere/x.txt", file::FO_READ, &result), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(result, result_code(0x85400032u));
+  EXPECT_TRUE(requests().empty());
+}
