@@ -21,6 +21,7 @@
 #include "FrameWork/Support/file_path.h"
 #include "FrameWork/Support/http.h"
 #include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/tests/local_test_server.h"
 #include "FrameWork/Support/tests/test_support.h"
 #include "Platform/library.h"
 #include "Platform/process.h"
@@ -31,48 +32,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // Starts the test servlet on a free port with its own storage folder.
-class local_servlet {
+class local_servlet : public local_test_server {
  public:
-  local_servlet() {
-    folder = fs::temp_directory_path() / ("cadrel-cloud-" + std::to_string(platform::current_process_id()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::string port_file = (folder / "port").string();
-    std::vector<std::string> arguments = {"python3",      script_path(), "--port-file", port_file, "--parent",
-                                          std::to_string(platform::current_process_id()), "--folder",
-                                          folder.string()};
-    if (!platform::start_process("python3", arguments, INVALID_HANDLE_VALUE, &id)) return;
-    for (int i = 0; i < 300 && port == 0; ++i) {
-      std::ifstream in(port_file);
-      if (!(in >> port)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
-  ~local_servlet() {
-    if (id) {
-      platform::end_process(id);
-      int code = 0;
-      platform::wait_process(id, true, &code);
-    }
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
-  static std::string script_path() {
-    fs::path at = platform::program_folder();
-    for (int i = 0; i < 8 && !at.empty(); ++i, at = at.parent_path()) {
-      auto candidate = at / "FrameWork/Support/tests/cloud_test_servlet.py";
-      if (fs::exists(candidate)) return candidate.string();
-      if (at == at.parent_path()) break;
-    }
-    return (fs::path(__FILE__).parent_path() / "cloud_test_servlet.py").string();
+  local_servlet() : local_test_server("cloud", "") {
+    start("python3", "cloud_test_servlet.py", {"--folder", folder.string()});
   }
   fs::path files() const { return folder / "files"; }
   fs::path log() const { return folder / "requests.log"; }
-
-  int port = 0;
-  fs::path folder;
-
- private:
-  uint32_t id = 0;
 };
 
 // Local copies are temporary files, which need the application's prefix.
