@@ -124,6 +124,17 @@ int read_comma(script* owner, sl_resource_reader_s* reader, uint32_t flags) {
   return std::strcmp(reader->scan.word, ",") == 0 ? 0 : -M_SYNTAX;
 }
 
+// The optional comma, then the parameter's word, which must be there:
+// the scanner's positive answer with the word in place, or a negative
+// message number.
+int read_param_word(script* owner, sl_resource_reader_s* reader, uint32_t flags) {
+  int result = read_comma(owner, reader, flags);
+  if (result < 0) return result;
+  result = next_word(owner, reader);
+  if (result < 0) return result;
+  return result == 0 ? -M_MISSING : result;
+}
+
 // A number word after an optional minus sign (a word of its own or joined
 // to the digits): decimal digits only, as an unsigned value below 2^20.
 int read_decimal(script* owner, sl_resource_reader_s* reader, bool* minus, uint32_t* value) {
@@ -175,11 +186,8 @@ int script::load_dialog_get_param(sl_resource_reader_s* reader, int16_t* value, 
 }
 
 int script::load_dialog_get_param(sl_resource_reader_s* reader, int32_t* value, uint32_t flags) {
-  int result = read_comma(this, reader, flags);
+  int result = read_param_word(this, reader, flags);
   if (result < 0) return result;
-  result = next_word(this, reader);
-  if (result < 0) return result;
-  if (result == 0) return -M_MISSING;
   std::string text = reader->scan.word;
   if (text == "-") {
     result = next_word(this, reader);
@@ -198,11 +206,8 @@ int script::load_dialog_get_param(sl_resource_reader_s* reader, int32_t* value, 
 }
 
 int script::load_dialog_get_param(sl_resource_reader_s* reader, uint16_t* value, uint32_t flags) {
-  int result = read_comma(this, reader, flags);
+  int result = read_param_word(this, reader, flags);
   if (result < 0) return result;
-  result = next_word(this, reader);
-  if (result < 0) return result;
-  if (result == 0) return -M_MISSING;
   const char* word = reader->scan.word;
   uint32_t number = 0;
   if (word[0] == '-') return -M_SYNTAX;
@@ -260,11 +265,8 @@ int script::load_dialog_get_param(sl_resource_reader_s* reader, uint32_t* value,
 
 // A quoted text into size / 2 UTF-16 units, escapes applied.
 int script::load_dialog_get_param(sl_resource_reader_s* reader, char16_t* text, int size, uint32_t flags) {
-  int result = read_comma(this, reader, flags);
+  int result = read_param_word(this, reader, flags);
   if (result < 0) return result;
-  result = next_word(this, reader);
-  if (result < 0) return result;
-  if (result == 0) return -M_MISSING;
   const char* word = reader->scan.word;
   int length = result;
   if (length < 2 || (word[0] != '"' && word[0] != '\'') || word[length - 1] != word[0]) return -M_NOT_STRING;
@@ -273,11 +275,8 @@ int script::load_dialog_get_param(sl_resource_reader_s* reader, char16_t* text, 
 }
 
 int script::load_dialog_get_c_id(sl_resource_reader_s* reader, uint16_t* id, uint32_t flags) {
-  int result = read_comma(this, reader, flags);
+  int result = read_param_word(this, reader, flags);
   if (result < 0) return result;
-  result = next_word(this, reader);
-  if (result < 0) return result;
-  if (result == 0) return -M_MISSING;
   std::string word = reader->scan.word;
   if (word == "-") {
     result = next_word(this, reader);
