@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
-#include "FrameWork/Support/encoding.h"
-#include "FrameWork/Support/mem.h"
-#include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/strings/encoding.h"
+#include "FrameWork/Support/core/mem.h"
+#include "FrameWork/Support/core/string_pool.h"
 
 namespace {
 

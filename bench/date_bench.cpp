@@ -3,8 +3,8 @@
 // data is loaded once and cached, so each call is a table search).
 #include <benchmark/benchmark.h>
 
-#include "FrameWork/Support/date_format.h"
-#include "FrameWork/Support/date_zone.h"
+#include "FrameWork/Support/strings/date_format.h"
+#include "FrameWork/Support/strings/date_zone.h"
 #include "Platform/time_zone.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // relative name, joining a folder and a name, and taking a name apart.
 #include <benchmark/benchmark.h>
 
-#include "FrameWork/Support/file_path.h"
+#include "FrameWork/Support/files/file_path.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "FrameWork/Support/folder_list.h"
+#include "FrameWork/Support/files/folder_list.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <memory>
 
-#include "FrameWork/Support/app_record.h"
-#include "FrameWork/Support/file_io.h"
-#include "FrameWork/Support/file_uri.h"
-#include "FrameWork/Support/internet.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/files/file_uri.h"
+#include "FrameWork/Support/files/internet.h"
 
 static void BM_http_download_file(benchmark::State& state) {
   const char* url = std::getenv("HTTP_BENCH_URL");

@@ -15,7 +15,7 @@ work=$(mktemp -d)
 server_pid=""
 trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
 head -c $((megabytes * 1000000)) /dev/urandom >"$work/data.bin"
-python3 FrameWork/Support/tests/http_test_server.py --port-file "$work/port" --parent $$ &
+python3 FrameWork/Support/files/tests/http_test_server.py --port-file "$work/port" --parent $$ &
 server_pid=$!
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
 [ -s "$work/port" ] || { echo "the local server did not start" >&2; exit 1; }

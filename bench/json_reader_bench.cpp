@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "FrameWork/Support/json.h"
+#include "FrameWork/Support/files/json.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "FrameWork/Support/mem.h"
-#include "FrameWork/Support/work_buffers.h"
+#include "FrameWork/Support/core/mem.h"
+#include "FrameWork/Support/core/work_buffers.h"
 
 static void BM_DescriptorAppend(benchmark::State& state) {
   for (auto _ : state) {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "FrameWork/Support/script.h"
-#include "FrameWork/Support/script_evaluate.h"
-#include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_evaluate.h"
+#include "FrameWork/Support/core/string_pool.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // given back, against a fresh pool per call, each with a few locals.
 #include <benchmark/benchmark.h>
 
-#include "FrameWork/Support/script_frames.h"
-#include "FrameWork/Support/variable_pool.h"
+#include "FrameWork/Support/script/script_frames.h"
+#include "FrameWork/Support/script/variable_pool.h"
 
 namespace {
 

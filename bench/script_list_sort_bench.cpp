@@ -5,8 +5,8 @@
 
 // The engine's headers come before <random>, whose C library log() would
 // hide the engine's log class from them.
-#include "FrameWork/Support/script.h"
-#include "FrameWork/Support/variable_pool.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/variable_pool.h"
 
 #include <cstring>
 #include <random>

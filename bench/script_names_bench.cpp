@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "FrameWork/Support/script.h"
-#include "FrameWork/Support/script_names.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_names.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "FrameWork/Support/script.h"
-#include "FrameWork/Support/script_literals.h"
-#include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_literals.h"
+#include "FrameWork/Support/core/string_pool.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/core/string_pool.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Support/xstring_next_word.h"
+#include "FrameWork/Support/strings/xstring_next_word.h"
 
 #ifdef HAVE_LIBXML2
 #include <libxml/HTMLparser.h>

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "FrameWork/Support/token_table.h"
+#include "FrameWork/Support/strings/token_table.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "FrameWork/Support/variable_pool.h"
+#include "FrameWork/Support/script/variable_pool.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "FrameWork/Support/script.h"
-#include "FrameWork/Support/script_cluster_arrays.h"
-#include "FrameWork/Support/script_cluster_read.h"
-#include "FrameWork/Support/variable_pool.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_cluster_arrays.h"
+#include "FrameWork/Support/script/script_cluster_read.h"
+#include "FrameWork/Support/script/variable_pool.h"
 #include "Platform/user_interface.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Support/csv_string.h"
-#include "FrameWork/Support/result_codes.h"
-#include "FrameWork/Support/xstring.h"
+#include "FrameWork/Support/strings/csv_string.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring.h"
 
 namespace {
 

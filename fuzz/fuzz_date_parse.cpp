@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "FrameWork/Support/date.h"
-#include "FrameWork/Support/date_duration.h"
-#include "FrameWork/Support/date_parse.h"
-#include "FrameWork/Support/date_text.h"
+#include "FrameWork/Support/strings/date.h"
+#include "FrameWork/Support/strings/date_duration.h"
+#include "FrameWork/Support/strings/date_parse.h"
+#include "FrameWork/Support/strings/date_text.h"
 
 namespace {
 

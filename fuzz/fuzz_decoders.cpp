@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Support/encoding.h"
-#include "FrameWork/Support/mem.h"
-#include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/strings/encoding.h"
+#include "FrameWork/Support/core/mem.h"
+#include "FrameWork/Support/core/result_codes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 1 << 16) return 0;

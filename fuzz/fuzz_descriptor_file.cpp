@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "FrameWork/Support/file_io.h"
-#include "FrameWork/Support/mem.h"
+#include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/core/mem.h"
 #include "Platform/user_interface.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "FrameWork/Support/file_edgar.h"
-#include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/files/file_edgar.h"
+#include "FrameWork/Support/core/result_codes.h"
 
 namespace {
 

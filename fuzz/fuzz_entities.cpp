@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "FrameWork/Support/character_entities.h"
-#include "FrameWork/Support/result_codes.h"
-#include "FrameWork/Support/xstring_number.h"
+#include "FrameWork/Support/strings/character_entities.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_number.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "FrameWork/Support/ftp.h"
+#include "FrameWork/Support/files/ftp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string line(reinterpret_cast<const char*>(data), size);

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Support/ini_file.h"
-#include "FrameWork/Support/result_codes.h"
-#include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/core/ini_file.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "Platform/profile_file.h"
 #include "Platform/user_interface.h"
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "FrameWork/Support/input_stream.h"
-#include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/files/input_stream.h"
+#include "FrameWork/Support/core/result_codes.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "FrameWork/Support/json.h"
-#include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/files/json.h"
+#include "FrameWork/Support/core/result_codes.h"
 
 namespace {
 

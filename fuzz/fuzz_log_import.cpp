@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "FrameWork/Support/message_log.h"
-#include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/core/string_pool.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Support/mapped_data.h"
-#include "FrameWork/Support/xstring_next_item.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/strings/xstring_next_item.h"
 #include "Platform/user_interface.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "FrameWork/Support/xstring.h"
+#include "FrameWork/Support/strings/xstring.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Support/xstring.h"
+#include "FrameWork/Support/strings/xstring.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The input is split at its first NUL into a text and a name or pattern.

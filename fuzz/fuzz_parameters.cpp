@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "FrameWork/Support/cl_parameters.h"
-#include "FrameWork/Support/parameter.h"
+#include "FrameWork/Support/core/cl_parameters.h"
+#include "FrameWork/Support/core/parameter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The input is split at its first NUL into a text and an item name.

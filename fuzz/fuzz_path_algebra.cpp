@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Support/file_path.h"
-#include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/core/result_codes.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Support/result_codes.h"
-#include "FrameWork/Support/xstring.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring.h"
 #include "Platform/user_interface.h"
 
 namespace {

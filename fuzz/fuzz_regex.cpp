@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "FrameWork/Support/xstring_regex.h"
+#include "FrameWork/Support/strings/xstring_regex.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The input is split at its first NUL into a pattern and a text.

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "FrameWork/Support/xstring_regex.h"
-#include "FrameWork/Support/xstring_replace.h"
-#include "FrameWork/Support/xstring_search.h"
-#include "FrameWork/Support/xstring_skip.h"
+#include "FrameWork/Support/strings/xstring_regex.h"
+#include "FrameWork/Support/strings/xstring_replace.h"
+#include "FrameWork/Support/strings/xstring_search.h"
+#include "FrameWork/Support/strings/xstring_skip.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "FrameWork/Support/registry.h"
+#include "FrameWork/Support/core/registry.h"
 #include "Platform/registry_store.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Support/script.h"
-#include "FrameWork/Support/script_literals.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_literals.h"
 #include "Platform/user_interface.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "FrameWork/Support/script.h"
-#include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/core/string_pool.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 65536) return 0;

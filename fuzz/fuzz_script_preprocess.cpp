@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "FrameWork/Support/script.h"
-#include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "Platform/user_interface.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "FrameWork/Support/script.h"
-#include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "Platform/user_interface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "FrameWork/Support/script.h"
-#include "FrameWork/Support/script_crunch.h"
-#include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_crunch.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "Platform/user_interface.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "FrameWork/Support/dictionary.h"
-#include "FrameWork/Support/phonetic.h"
-#include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/strings/dictionary.h"
+#include "FrameWork/Support/strings/phonetic.h"
+#include "FrameWork/Support/core/string_pool.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Support/string_pool.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "Platform/user_interface.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "FrameWork/Support/result_codes.h"
-#include "FrameWork/Support/unicode.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/unicode.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "FrameWork/Support/result_codes.h"
-#include "FrameWork/Support/xstring_next_word.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_next_word.h"
 
 namespace {
 

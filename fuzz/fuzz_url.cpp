@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Support/file_uri.h"
-#include "FrameWork/Support/mapped_data.h"
-#include "FrameWork/Support/result_codes.h"
+#include "FrameWork/Support/files/file_uri.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/core/result_codes.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "FrameWork/Support/message_log.h"
-#include "FrameWork/Support/result_codes.h"
-#include "FrameWork/Support/xml_mini_parse.h"
+#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/xml_mini_parse.h"
 
 namespace {
 

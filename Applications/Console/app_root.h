@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "FrameWork/Support/app_record.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "Platform/win_types.h"
 
 class progress;

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "Applications/Console/console_host.h"
-#include "FrameWork/Support/string_table.h"
+#include "FrameWork/Support/core/string_table.h"
 
 namespace console_host {
 

@@ -6,10 +6,10 @@
 #include "Applications/Console/app_root.h"
 #include "Applications/Console/console_host.h"
 #include "Applications/Console/modules/linked_modules.h"
-#include "FrameWork/Support/cl_parameters.h"
-#include "FrameWork/Support/diagnostic.h"
-#include "FrameWork/Support/file_temporary.h"
-#include "FrameWork/Support/support_module.h"
+#include "FrameWork/Support/core/cl_parameters.h"
+#include "FrameWork/Support/core/diagnostic.h"
+#include "FrameWork/Support/files/file_temporary.h"
+#include "FrameWork/Support/core/support_module.h"
 
 namespace console_host {
 

@@ -1,7 +1,7 @@
 // The communications module (script group "Comm").
 // CadrelBasic's start-up of it, until its own library takes this file's place.
 #include "Applications/Console/modules/linked_modules.h"
-#include "FrameWork/Support/dll_control.h"
+#include "FrameWork/Support/core/dll_control.h"
 
 namespace comm {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Applications/Console/modules/linked_modules.h"
-#include "FrameWork/Support/app_control.h"
-#include "FrameWork/Support/app_record.h"
-#include "FrameWork/Support/dll_control.h"
+#include "FrameWork/Support/core/app_control.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/dll_control.h"
 #include "Platform/module_path.h"
 
 namespace console_host {

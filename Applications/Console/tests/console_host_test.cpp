@@ -12,12 +12,12 @@
 #include "Applications/Console/app_root.h"
 #include "Applications/Console/console_host.h"
 #include "Applications/Console/modules/linked_modules.h"
-#include "FrameWork/Support/app_control.h"
-#include "FrameWork/Support/dll_control.h"
-#include "FrameWork/Support/cl_parameters.h"
-#include "FrameWork/Support/file_cache.h"
-#include "FrameWork/Support/support_module.h"
-#include "FrameWork/Support/tests/test_support.h"
+#include "FrameWork/Support/core/app_control.h"
+#include "FrameWork/Support/core/dll_control.h"
+#include "FrameWork/Support/core/cl_parameters.h"
+#include "FrameWork/Support/files/file_cache.h"
+#include "FrameWork/Support/core/support_module.h"
+#include "FrameWork/Support/core/tests/test_support.h"
 #include "Platform/process.h"
 
 namespace {

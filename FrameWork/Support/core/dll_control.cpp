@@ -1,0 +1,61 @@
+// The module object's default operations: a module that does not override
+// one takes no part in it (no objection, nothing done, or not supported).
+#include "FrameWork/Support/core/dll_control.h"
+
+#include "FrameWork/Support/core/result_codes.h"
+
+void dll_control::set_version(uint32_t word) {
+  for (int i = 0; i < 4; i++) version[i] = static_cast<uint8_t>(word >> (8 * i));
+}
+
+int dll_control::post_startup() { return 0; }
+
+int dll_control::query_shutdown(char* reason) {
+  if (reason != nullptr) reason[0] = 0;
+  return 0;
+}
+
+int dll_control::pre_destroy() { return 0; }
+int dll_control::shutdown() { return 0; }
+
+int dll_control::verb_process_command(int, const char*, char*, command_line*) { return 0; }
+int dll_control::get_named_data(int, const char*, char*, xStringPool*) { return 0; }
+int dll_control::proof_create_html(mapped_data*, void*) { return 0; }
+
+int dll_control::mdi_new_view(uint32_t, HICON, int) { return ERROR_FUNCTION_NOT_SUPPORTED; }
+int dll_control::mdi_new_view(const char*, HICON) { return ERROR_FUNCTION_NOT_SUPPORTED; }
+int dll_control::mdi_open_file(const char*, HICON) { return ERROR_FUNCTION_NOT_SUPPORTED; }
+int dll_control::mdi_open_file(md_map_control_s*, HICON) { return ERROR_FUNCTION_NOT_SUPPORTED; }
+int dll_control::mdi_open_file(file_data_s*, HICON) { return ERROR_FUNCTION_NOT_SUPPORTED; }
+int dll_control::mdi_recover_file(const char*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
+int dll_control::mdi_attach_module_to_window(HWND) { return ERROR_FUNCTION_NOT_SUPPORTED; }
+
+void* dll_control::print_get_options_page_by_index(int, void*) { return nullptr; }
+void* dll_control::print_get_options_page_by_type(int, void*) { return nullptr; }
+
+void* dll_control::print_create_map(mapped_data*, int* result, void*) {
+  if (result != nullptr) *result = DLL_NO_PRINT_MAP;
+  return nullptr;
+}
+
+void* dll_control::print_create_map(const char*, int* result, void*) {
+  if (result != nullptr) *result = DLL_NO_PRINT_MAP;
+  return nullptr;
+}
+
+int dll_control::print_get_page_props(void*, int, int*, int*, int*) { return ERROR_SOFT; }
+int dll_control::print_render_page(void*, void*) { return ERROR_SOFT; }
+int dll_control::print_destroy(void*) { return ERROR_SOFT; }
+
+int dll_control::edit_item(const char*, edit_data_exchange*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
+int dll_control::append_forms(mem_object*, xStringPool*) { return 0; }
+
+void* dll_control::edac_open_file(const char*) { return nullptr; }
+void* dll_control::edac_open_view(HWND) { return nullptr; }
+void* dll_control::edac_create_object(uint32_t) { return nullptr; }
+int dll_control::edac_enumerate_file_types(uint32_t*, int) { return 0; }
+int dll_control::edac_get_data(void*, const char*, char*, int) { return 0; }
+int dll_control::edac_get_data(void*, const char*, xStringPool*) { return 0; }
+int dll_control::edac_set_data(void*, const char*, const char*) { return 0; }
+int dll_control::edac_save_file(void*, const char*) { return 0; }
+int dll_control::edac_close(void*) { return 0; }

@@ -1,0 +1,136 @@
+// Entries of the base library's string table. Message strings begin with the
+// delimiter '|' and their kind: "|S||text|hint".
+#include "FrameWork/Support/core/string_table.h"
+
+#include "FrameWork/Support/core/result_text_data.h"
+#include "FrameWork/Support/script/script_messages.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace support {
+
+namespace {
+struct string_entry {
+  int id;
+  const char* text;
+};
+
+// Sorted by id.
+const string_entry support_strings[] = {
+    // HTTP status texts: 2000 + 20 per class of status + the status mod 100.
+    {2000, "Interim response received from server."},
+    {2001, "The server is switching protocols."},
+    {2020, "Request succeeded."},
+    {2021, "Request succeeded with new resources created."},
+    {2022, "Request accepted but further processing is needed."},
+    {2023, "Request succeeded but is comprised of third party resources."},
+    {2024, "Request succeeded but no content returned."},
+    {2025, "Request succeeded.  Reload the current content."},
+    {2026, "Request succeeded.  Content only partially loaded."},
+    {2040, "Redirected with multiple choices."},
+    {2041, "Resource has been moved permanently."},
+    {2042, "Resource temporarily found under a different URI."},
+    {2043, "Resource can be found under a different URI with GET method."},
+    {2044, "Resource has not been modified."},
+    {2045, "Resource must be accessed through a proxy."},
+    {2046, "(Unused)"},
+    {2047, "Resource can be found under a different URI with any method."},
+    {2060, "Bad Request."},
+    {2061, "User is unauthorized to access this resource."},
+    {2062, "Payment is required to continue."},
+    {2063, "User is forbidden to access this resource."},
+    {2064, "Resource is not found."},
+    {2065, "The requested method is not allowed."},
+    {2066, "Client cannot accept the given response."},
+    {2067, "Proxy authentication required."},
+    {2068, "Request has timed out."},
+    {2069, "Request conflicts with resource's current state."},
+    {2070, "Request is gone with no forwarding URI."},
+    {2071, "Content-Length required to continue."},
+    {2072, "Preconditions failed."},
+    {2073, "Requested entity is too large."},
+    {2074, "Requested URI is too large."},
+    {2075, "Request contains an unsupported media type."},
+    {2076, "Requested range cannot be satisfied."},
+    {2077, "Expectation could not be fulfilled."},
+    {2080, "Internal server error."},
+    {2081, "Request is not implemented."},
+    {2082, "Bad gateway."},
+    {2083, "Service unavailable.  Try again later."},
+    {2084, "Gateway timeout."},
+    {2085, "HTTP Version not supported."},
+    {7001, "|S||Application internal error, bad pointer \"%s\"."},
+    {7010, "|X||An unknown error occurred trying to access \"%s\" at location:\r\n\r\n\"%s\""},
+    {7011,
+     "|X||The specified file \"%s\" was not found at location:\r\n\r\n\"%s\".|Make sure the file name is not "
+     "misspelled and the path location is correct."},
+    {7012, "|X||The path \"%s\" was not found.|Make sure the path is not misspelled and the location is correct."},
+    {7013,
+     "|X||File \"%s\" cannot be opened because of a security or access rights error.|Check access rights for the "
+     "specific file to be accessed. If the problem persists, have your system administrator check your access "
+     "rights."},
+    {7014,
+     "|X||File \"%s\" is in use by another program/user.|Another program on your computer or on your network "
+     "presently has this file opened and locked."},
+    {7015,
+     "|X||File \"%s\" is locked by another program/user.|Another program on your cloud connection presently has "
+     "this file opened and locked."},
+    {7016,
+     "|X||File \"%s\" out of sync with the cloud platform.|Wait and try again. If the problem persists, check the "
+     "cloud platform or lock arbitration to resolve the condition."},
+    {7020, "|X||Error \"%s\" for file \"%s\" at location:\r\r\"%s\"."},
+    {7021, "|X||Error reading file: %s"},
+    {7022, "|S||A serious error occurred during a file write.\r\r%s"},
+    {7023,
+     "|S||Error accessing file (%s):\r    File: %s\r    Error: %s\r    %s|A serious error occurred while accessing a "
+     "file which may lead to data loss.\r\n\r\nThe error may be the result of disk or network error. Attempt to "
+     "correct the problem before continuing.\r\n\r\nCrashing the application may allow you to recover your work."},
+    {7031,
+     "|Q||\"%s\" is marked as read only.\r\rContinue to Save As?|To save under the same name, close the file, "
+     "open its properties, clear the read-only attribute and save again. Choose OK to save the file under another "
+     "name with Save As."},
+    {7034, "|Q||\"%s\" already exists, overwrite?"},
+    {7045, "|X||Could not add to custom dictionary. %s."},
+    {7053, "|S||Application internal error %d at \"%s\"."},
+    {7054, "|S||Application internal error %d at \"%s\", additional code %s."},
+    {7055, "|S||Application internal error %d with parameter \"%s\" at \"%s\"."},
+    {7056, "|S||Application internal error %d with parameter \"%s\" at \"%s\", additional code %s."},
+    {7057,
+     "|S||There is insufficient memory to complete the operation\r\r\"%s\" code %d.|Reduce memory usage by "
+     "closing programs, by increasing the Page Swap File size or by adding memory to your computer. If your "
+     "computer has sufficient memory, this may be an internal error that should be directed to technical "
+     "support."},
+    {7058,
+     "|S||There is insufficient memory to complete the operation.|Reduce memory usage by closing programs, by "
+     "increasing the Page Swap File size or by adding memory to your computer. If your computer has "
+     "sufficient memory, this may be an internal error that should be directed to technical support.\r\rIt "
+     "is also possible that the data set is too large."},
+    {7098,
+     "|ID||%s is not functional in this beta release of the software.|See the specific Release Notes for "
+     "details regarding functionality within this version of the application. Check on-line support or "
+     "contact Technical Support for further information."},
+    {7099,
+     "|ID||%s is only partially functional in this beta release of the software.|See the specific Release "
+     "Notes for details regarding functionality within this version of the application. Check on-line "
+     "support or contact Technical Support for further information."},
+    {7121,
+     "|X||Unable to locate the template file (base name '%s'). Check the installation, check which modules are "
+     "install or contact Technical Support."},
+    {7122, "|X||Error %08X while loading a template file (base name '%s')."},
+};
+}  // namespace
+
+const char* load_string(int id) {
+  auto it = std::lower_bound(std::begin(support_strings), std::end(support_strings), id,
+                             [](const string_entry& e, int key) { return e.id < key; });
+  if (it == std::end(support_strings) || it->id != id) {
+    // The script engine's messages and the error texts (ids 8000 to 9006)
+    // live in tables of their own.
+    if (id >= SCRIPT_MESSAGE_FIRST && id <= SCRIPT_MESSAGE_LAST) return script_message_text(id);
+    return result_text::windows_error_text(id);
+  }
+  return it->text;
+}
+
+}  // namespace support

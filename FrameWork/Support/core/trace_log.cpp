@@ -1,0 +1,285 @@
+// The trace log file: naming and trimming it at start-up, the start banner,
+// timestamped lines, operation results and copies of message logs.
+#include "FrameWork/Support/core/trace_log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/strings/date_format.h"
+#include "FrameWork/Support/strings/date_zone.h"
+#include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/core/ini_file.h"
+#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/result_text.h"
+#include "FrameWork/Support/core/sysman.h"
+#include "FrameWork/Support/strings/xstring_hex.h"
+#include "Platform/module_path.h"
+#include "Platform/settings_storage.h"
+
+namespace support {
+namespace {
+
+constexpr uint32_t LOG_LINE_COMPLETE = 0x1;
+constexpr uint64_t TRIM_THRESHOLD = 0x80000;  // past this a mode-1 log is trimmed
+constexpr uint64_t TRIM_KEEP = 0x40000;       // to about this much history
+constexpr const char* STARTUP_MARK = ">> Application Startup:";
+constexpr int PRINT_SIZE = 8192;
+
+std::string bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+// "Log Mode" of the application settings file; a missing entry is mode 1.
+int read_log_mode() {
+  char value[64] = {};
+  if (ini::get_single_entry(nullptr, "Application Control", "Log Mode", value, sizeof value) < 0) return 1;
+  // Read as the profile functions read numbers: leading digits, else 0.
+  const char* at = value;
+  bool negative = *at == '-';
+  if (*at == '-' || *at == '+') ++at;
+  int mode = 0;
+  for (; *at >= '0' && *at <= '9' && mode < 100000000; ++at) mode = mode * 10 + (*at - '0');
+  return negative ? -mode : mode;
+}
+
+// Step 2 of log_create: the folder, the settings file's name without its
+// extension, and ".log".
+std::string trace_log_name(const dll_control_s* record) {
+  std::string folder = record->dev_flag ? platform::temp_folder() : ini::get_settings_folder();
+  std::string settings = bounded(record->ini_name, sizeof record->ini_name);
+  size_t slash = settings.find_last_of("/\\");
+  if (slash != std::string::npos) settings.erase(0, slash + 1);
+  size_t dot = settings.rfind('.');
+  if (dot != std::string::npos) settings.erase(dot);
+  return folder + settings + ".log";
+}
+
+// Step 4 of log_create: keep the history from the first start banner in
+// the last 256 KB (or the last 256 KB when none lies there).
+void trim_log(const std::string& name) {
+  std::error_code error;
+  uint64_t size = std::filesystem::file_size(name, error);
+  if (error || size <= TRIM_THRESHOLD) return;
+  std::ifstream in(name, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) return;
+  if (text.size() != size) return;
+  size_t from = text.size() - TRIM_KEEP;
+  size_t mark = text.find(STARTUP_MARK, from);
+  if (mark != std::string::npos) from = mark;
+  std::string temporary;
+  int result = 0;
+  HANDLE handle = file::create_temporary(name.c_str(), &temporary, &result);
+  if (handle == INVALID_HANDLE_VALUE) return;
+  if (file::write(handle, text.data() + from, static_cast<int>(text.size() - from)) < 0) {
+    file::discard_temporary(handle, temporary);
+    return;
+  }
+  file::commit_temporary(handle, temporary, name.c_str());
+}
+
+std::string local_time_text(int flags) {
+  char text[256] = {};
+  date::date_to_string(text, flags);
+  return text;
+}
+
+// The start banner (step 5 of log_create).
+std::string build_banner(const dll_control_s* record, bool existed) {
+  std::string banner = existed ? "\r\n\r\n" : "";
+  banner += STARTUP_MARK;
+  banner += "\r\n    Name:          " + bounded(record->app_title, sizeof record->app_title);
+  banner += "\r\n    Platform:      x64";
+  banner += "\r\n    Start Time:    " + local_time_text(0x3000021);
+  char state[512] = {};
+  char override_name[512] = {};
+  const bool failed = date::get_time_zone_override(state, override_name) == 1;
+  const bool configured = override_name[0] != 0;
+  if (configured) {
+    banner += std::string(" (override to '") + override_name + "')";
+  } else {
+    char zone[512] = {};
+    date::get_time_zone_name(zone);
+    banner += std::string(" (") + zone + ")";
+  }
+  if (configured || failed) banner += std::string("\r\n    Time Zone:     ") + (failed ? state : override_name);
+  std::string module = platform::module_file_name(reinterpret_cast<const void*>(record->hAppInst));
+  if (module.size() > 255) module.resize(255);
+  banner += "\r\n    Module Path:   " + module;
+  char name[sysman::SYSMAN_NAME_SIZE] = {};
+  if (sysman::get_computer_name_basic(name) < 0) name[0] = 0;
+  banner += std::string("\r\n    Workstation:   ") + name;
+  name[0] = 0;
+  if (sysman::get_user_name_basic(name) < 0) name[0] = 0;
+  banner += std::string("\r\n    Username:      ") + name;
+  if (sysman::is_administrator() > 0) {
+    banner += "\r\n    Administrator: Yes";
+    if (record->win_major > 8 && sysman::is_elevated() > 0) banner += " (UAC Elevated)";
+  } else {
+    banner += "\r\n    Administrator: No";
+  }
+  return banner;
+}
+
+int write_bytes(std::FILE* file, const std::string& text) {
+  if (text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size()) return 0;
+  return ERROR_FILE_IO;
+}
+
+// A formatted text with every character below 32 shown as '.'.
+std::string printable(const char* format, va_list args) {
+  char text[PRINT_SIZE] = {};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  if (format) std::vsnprintf(text, sizeof text, format, args);
+#pragma GCC diagnostic pop
+  for (char* at = text; *at; ++at)
+    if (static_cast<unsigned char>(*at) < 32) *at = '.';
+  return text;
+}
+
+// The lines of a message log, each after its prefix; false when an entry
+// cannot be read.
+template <typename Write>
+int for_each_log_line(class log* source, const char* prefix, Write write) {
+  if (!log::is_valid_class(source)) return ERROR_CONDITION;
+  const std::string head = prefix ? prefix : "";
+  const int count = source->get_message_count(0);
+  for (int index = 0; index < count; ++index) {
+    const char* text = source->get_message_pointer(index);
+    if (!text) return ERROR_CONDITION;
+    std::string line = head;
+    if (head.size() + std::strlen(text) < 4096) line += text;
+    int result = write(line, index);
+    if (result < 0) return result;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int log_create() {
+  dll_control_s* record = support::app();
+  record->fnLog[0] = 0;
+  const int mode = read_log_mode();
+  if (mode == 0) return 0;
+  std::string name = trace_log_name(record);
+  if (name.size() >= sizeof record->fnLog) return ERROR_EOD;
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::path(name).parent_path();
+  if (!folder.empty()) platform::create_folders(folder.string() + "/");
+  const bool existed = std::filesystem::exists(name, error);
+  std::FILE* file = std::fopen(name.c_str(), "ab");
+  if (!file) return ERROR_EOD;
+  std::fclose(file);
+  if (mode == 1) trim_log(name);
+  std::memcpy(record->fnLog, name.c_str(), name.size() + 1);
+  return log_message(build_banner(record, existed).c_str(), 0);
+}
+
+int log_message(const char* text, int partial) {
+  dll_control_s* record = support::app();
+  if (!record->fnLog[0]) return 0;
+  std::FILE* file = std::fopen(record->fnLog, "ab");
+  if (!file) {
+    record->fnLog[0] = 0;  // logging stops for the rest of the run
+    return ERROR_FILE_INTERNAL;
+  }
+  int result = 0;
+  if (text && *text) {
+    if (!std::strchr(text, '\r')) {
+      char stamp[128] = {};
+      date::date_to_string("[Y-m-d H:i:s.u] ", stamp);
+      result = write_bytes(file, stamp);
+    }
+    if (result >= 0) result = write_bytes(file, text);
+  }
+  if (result >= 0 && !partial) {
+    result = write_bytes(file, "\r\n");
+    record->log_flags |= LOG_LINE_COMPLETE;
+  } else if (partial) {
+    record->log_flags &= ~LOG_LINE_COMPLETE;
+  }
+  if (std::fclose(file) != 0 && result >= 0) result = ERROR_FILE_IO;
+  return result;
+}
+
+int log_print(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = printable(format, args);
+  va_end(args);
+  return log_message(text.c_str(), 0);
+}
+
+int log_print(int partial, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = printable(format, args);
+  va_end(args);
+  return log_message(text.c_str(), partial);
+}
+
+int log_supplement(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = "        Data: " + printable(format, args);
+  va_end(args);
+  return log_message(text.c_str(), 0);
+}
+
+int log_wrap_up_entry(const char* text, const char* label) {
+  if (!text) text = "";
+  if (support::app()->log_flags & LOG_LINE_COMPLETE) {
+    std::string line = std::string("        ") + (label ? label : "Result") + ": " + text;
+    return log_message(line.c_str(), 0);
+  }
+  return log_message(text, 0);
+}
+
+int log_wrap_up_entry(int code, const char* label) {
+  char text[RESULT_TEXT_SIZE] = {};
+  if (code == 0) std::snprintf(text, sizeof text, "OK");
+  else if (code == ERROR_CANCEL) std::snprintf(text, sizeof text, "Cancel");
+  else if (static_cast<uint32_t>(code) < 0x01000000u) std::snprintf(text, sizeof text, "Code: %08X", code);
+  else support::translate_formatted_error_code(code, text, 0);
+  return log_wrap_up_entry(text, label);
+}
+
+int log_new_line(const char* text) {
+  int result = 0;
+  if (log_is_partial_line()) result = log_message(nullptr, 0);
+  if (result >= 0 && text && *text) result = log_message(text, 0);
+  return result;
+}
+
+int log_dump_buffer(const char* title, const char* data, int length, int options) {
+  if (!title) title = "";
+  int result = log_new_line(nullptr);
+  if (result >= 0) result = log_message(title, 0);
+  if (result < 0) return result;
+  return xString::hex_dump_under_title(title, data, length, options,
+                                       [](const std::string& line) { return log_message(line.c_str(), 0); });
+}
+
+int log_is_partial_line() { return (support::app()->log_flags & LOG_LINE_COMPLETE) ? 0 : 1; }
+
+int log_append_log(class log* source, const char* prefix) {
+  return for_each_log_line(source, prefix, [](const std::string& line, int) { return log_message(line.c_str(), 0); });
+}
+
+int log_append_log_to_console(class log* source, const char* prefix) {
+  return for_each_log_line(source, prefix, [](const std::string& line, int index) {
+    if (index > 0) std::fputs("\r\n", stdout);
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+    return 0;
+  });
+}
+
+}  // namespace support

@@ -1,0 +1,50 @@
+// State that the general built-in functions keep with each script: the entry
+// properties stamped on the messages it logs and the logs of the last script
+// it ran, kept for the error queries.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "FrameWork/Support/core/message_log.h"
+
+class script;
+
+// Property numbers of LogSetProperty.
+constexpr int SL_LOG_PROP_OFFSET = 0;
+constexpr int SL_LOG_PROP_STRING_1 = 1;
+constexpr int SL_LOG_PROP_STRING_4 = 4;
+constexpr int SL_LOG_PROP_DWORD_1 = 5;
+constexpr int SL_LOG_PROP_DWORD_4 = 8;
+
+// Buffers of the functions.
+constexpr int SL_FORMAT_SIZE = 4096;          // formats and formatted messages
+constexpr int SL_LOG_NAME_SIZE = 256;
+constexpr int SL_LOG_TAB_KEY_SIZE = 32;
+constexpr int SL_LOG_LINE_LIMIT = 4088;       // characters of one appended line
+constexpr int SL_LOG_MESSAGE_LIMIT = 1048575; // characters LogGetMessage returns
+constexpr int SL_CLUSTER_VALUE_LIMIT = 0x7FFFFC;
+
+// The code of a handle that names no object of the kind asked for
+// (ERROR_FILE | 6).
+constexpr int SL_ERROR_BAD_HANDLE = static_cast<int>(0x85000006u);
+
+// How a function shows a failure in its result.
+enum : int { SL_RESULT_CODE = 0, SL_RESULT_STRING = 1, SL_RESULT_CLUSTER = 2, SL_RESULT_HANDLE = 3 };
+
+// The last error code a described object's name leaves (GetName).
+constexpr int SL_NAME_DESCRIBED = 50;
+
+// Writes a line to a file object of the file functions; they install it.
+// The result is the write's: 0 or a negative code.
+typedef int (*sl_file_object_writer)(script* owner, void* object, const char* text, int length);
+
+struct sl_functions_s {
+  sl_functions_s();
+  // Stamped on every message the script adds; positions start at -1.
+  log_entry_s log_properties;
+  // The error and default logs of the last script that RunScript ran.
+  std::unique_ptr<log> last_error_log;
+  std::unique_ptr<log> last_default_log;
+
+  static sl_file_object_writer file_writer;
+};

@@ -1,0 +1,1057 @@
+// The script engine's object: one script run with its source, logs and error
+// state, and the run entry points through which every program runs scripts.
+// The run records live in script_run.h.
+#pragma once
+#include <cstdarg>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "FrameWork/Support/script/script_model.h"
+#include "FrameWork/Support/script/script_run.h"
+#include "FrameWork/Support/script/variable_pool.h"
+#include "Platform/win_types.h"
+
+class log;
+class xStringPool;
+class variable_pool;
+struct sp_call_s;
+struct sp_parameter_s;
+struct sp_detail_s;
+struct vp_subscript_s;
+class script_name_table;
+struct next_word_s;
+struct sl_define_atom_s;
+struct sl_dll_extension_s;
+struct sl_dll_session_s;
+struct sl_name_sessions_s;
+struct sl_op_control_s;
+struct sl_op_term_s;
+#include "FrameWork/Support/script/script_frames.h"
+#include "FrameWork/Support/script/script_execute.h"
+#include "FrameWork/Support/script/script_handles.h"
+#include "FrameWork/Support/script/script_preprocess.h"
+class data_sheet;
+class data_workbook;
+class mapped_data;
+class xml_mini_parse;
+struct mem_acd_s;
+#include "FrameWork/Support/fn_general/script_functions.h"
+#include "FrameWork/Support/fn_general/script_functions_message.h"
+#include "FrameWork/Support/fn_general/script_functions_progress.h"
+#include "FrameWork/Support/fn_general/script_functions_time.h"
+struct sl_byte_area_s;
+struct sl_map_var_s;
+struct sm_info_s;
+#include "FrameWork/Support/script/script_dialog.h"
+#include "FrameWork/Support/fn_general/script_functions_script.h"
+
+class script {
+ public:
+  static constexpr uint32_t OBJECT_SIZE = 56000;  // the class stamp
+  static constexpr int NAME_SIZE = 48;
+  static constexpr int DESCRIPTION_SIZE = 512;
+  static constexpr int PATH_SIZE = 4096;
+  static constexpr int ERROR_TEXT_SIZE = 256;  // 255 characters and the NUL
+  static constexpr uint32_t HANDLE_BASE = 0x7EE00000;
+
+  // Run flags.
+  static constexpr uint32_t RF_LOADED = 0x1;
+  static constexpr uint32_t RF_ALLOW_BREAK = 0x2;
+  static constexpr uint32_t RF_DEBUGGING = 0x10;
+  static constexpr uint32_t RF_END_APPLICATION = 0x40;
+  static constexpr uint32_t RF_OWNS_SOURCE = 0x100;
+  static constexpr uint32_t RF_CRUNCHED = 0x200;
+  static constexpr uint32_t RF_APPLICATION_PROGRESS = 0x400;
+  static constexpr uint32_t RF_CALLER_OUTPUT_LOG = 0x800;
+  static constexpr uint32_t RF_RESOURCE = 0x1000;
+  static constexpr uint32_t RF_START_WARNING = 0x10000;
+  static constexpr uint32_t RF_UNGUARDED_CALLS = 0x20000;
+
+  script();
+  ~script();
+  script(const script&) = delete;
+  script& operator=(const script&) = delete;
+
+  static int is_valid_class(const script* object);
+
+  // ---- Running ----
+  int run(sl_run_s* request);
+  // Packed arguments (NUL-separated texts ended by an empty one; a text of
+  // the single byte 0x01 is an empty argument) into explicit parameters:
+  // 0, or ERROR_OVERFLOW for a 16th argument.
+  static int run_translate_parameters(const char* packed, sl_run_param_s* parameters);
+
+  // Static runs, each with its own pool and object. The file runs read the
+  // file by name; the packed arguments may be null.
+  static int run_file(const char* file, const char* arguments, sl_run_return_s* result);
+  static int run_file_function(const char* file, const char* function, const char* arguments, char* output,
+                               int output_size);
+  static int run_file_function(const char* file, const char* function, sl_run_param_s* parameters,
+                               char* output, int output_size);
+  static int run_string(const char* text, const char* arguments, sl_run_return_s* result);
+  // Appends to lines, one line each, the rest of every script line whose
+  // first two words are "#pragma" and "c" (either case), cut at "//" or
+  // "/*" and trimmed. 0, or the read error of the file.
+  static int pragma_get_comments(const char* file, xStringPool* lines);
+
+  // ---- Errors and the last error ----
+  int set_last_error(int code);
+  int set_last_error(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int clear_last_error();
+  int set_extended_error_data(int code, const char* text);
+  int set_extended_error_data(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int set_extended_error_data(const wchar16* format, ...);
+  int set_parameter_error(int index, const char* detail, ...) __attribute__((format(printf, 3, 4)));
+  int log_add_variable_name(const char* name);
+  int log_error(int statement, int code);
+  int log_error(int file_index, int line, int code);
+  int log_error(int file_index, int line, int number, const char* text);
+  int log_display(int code);
+  int log_add_application_message(int indent);
+  static int remove_error_code_resource_bias(int code);
+  // The message of number + 3000 for numbers 1000 to 4000, severity prefix
+  // included, into text (ERROR_TEXT_SIZE bytes); else ERROR_RANGE.
+  static int get_script_error_message_text(int number, char* text);
+
+  // ---- Logs ----
+  int log_startup_message(const char* name);
+  int log_message(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int trace_message(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  // ---- State read by the run's callers and the built-in functions ----
+  uint32_t object_size;
+  char class_name[16];
+  char script_name[NAME_SIZE];
+  char description[DESCRIPTION_SIZE];
+  char start_time_text[32];
+  uint32_t script_handle;
+  HANDLE thread_handle;
+  uint32_t run_flags;
+  int32_t compile_only;
+  char file_path[PATH_SIZE];
+  char run_name[SL_RUN_NAME_SIZE];
+  xStringPool* source;
+  int32_t exit_value;
+  char unwind_function[64];
+
+  int32_t last_error_code;
+  char last_error_text[ERROR_TEXT_SIZE];
+  int32_t extended_error_code;
+  char extended_error_text[ERROR_TEXT_SIZE];
+  char last_logged_message[ERROR_TEXT_SIZE];
+
+  uint64_t tick_created, tick_run_start, tick_execute_start, tick_end;
+  int32_t trace_ring_position;
+  HANDLE trace_file;  // INVALID_HANDLE_VALUE when not tracing
+
+  log* error_log() { return errors.get(); }
+  log* default_output_log() { return output_log; }
+  xStringPool* working_pool() { return working.get(); }
+  xStringPool* output_pool() { return output.get(); }
+  // Takes the caller's default output log (kept by the caller, run flag 0x800).
+  void use_default_output_log(log* caller_log);
+
+  // ---- Call record: parameters, return values and cluster text ----
+  // Type tests (slot by value; a slot past the list reads as type 0).
+  static int is_base_type_string(uint32_t type);
+  static int is_base_type_astring(uint32_t type);
+  static int is_base_type_wstring(uint32_t type);
+  static int is_base_type_integer(uint32_t type);
+  static int is_base_type_float(uint32_t type);
+  static int is_base_type_handle(uint32_t type);
+  int is_base_type_string(sp_call_s* call, int n);
+  int is_base_type_astring(sp_call_s* call, int n);
+  int is_base_type_wstring(sp_call_s* call, int n);
+  int is_base_type_integer(sp_call_s* call, int n);
+  int is_base_type_float(sp_call_s* call, int n);
+  int is_base_type_handle(sp_call_s* call, int n);
+  int is_base_type_astring_array(sp_call_s* call, int axes, int n);
+  int is_base_type_integer_array(sp_call_s* call, int axes, int n);
+  int is_base_type_float_array(sp_call_s* call, int axes, int n);
+  int is_parameter_array(sp_call_s* call, int n, int* axes);
+  int is_parameter_unscripted_array(sp_call_s* call, int n, const char* detail);
+  int get_parameter_count(sp_call_s* call);
+  uint32_t get_parameter_base_type(sp_call_s* call, int n);
+  int get_parameter_native_type(sp_call_s* call, int n);
+  int get_parameter_type_size(sp_call_s* call, int n);
+  int is_last_parameter(sp_call_s* call, int n);
+  int check_last_parameter(sp_call_s* call, int n);
+  // Typed readers: 0 and the cursor advanced, or a parameter error with the
+  // cursor left on the failing slot. Buffer sizes count the terminator.
+  int get_parameter(sp_call_s* call, int* n, char* buffer, int size);
+  int get_parameter(sp_call_s* call, int* n, wchar16* buffer, int size);
+  int get_parameter(sp_call_s* call, int* n, unsigned char* out);
+  int get_parameter(sp_call_s* call, int* n, uint16_t* out);
+  int get_parameter(sp_call_s* call, int* n, uint32_t* out);
+  int get_parameter(sp_call_s* call, int* n, int* out);
+  int get_parameter(sp_call_s* call, int* n, int64_t* out);
+  int get_parameter(sp_call_s* call, int* n, uint64_t* out);
+  int get_parameter(sp_call_s* call, int* n, double* out);
+  int get_parameter(sp_call_s* call, int* n, void** out);
+  int get_parameter(sp_call_s* call, int* n, HWND* out);
+  int get_parameter(sp_call_s* call, int* n, FILETIME* out);
+  int get_parameter_string(sp_call_s* call, int* n, char** a, wchar16** w);
+  char* get_parameter_as_astring(sp_call_s* call, int* n, int* error);
+  wchar16* get_parameter_as_wstring(sp_call_s* call, int* n, int* error);
+  variable_pool* get_parameter(sp_call_s* call, int* n, int* index, vp_subscript_s* subscript, int* error);
+  // 1 and nothing touched when the slot ends the list; else as get_parameter.
+  int get_optional_parameter(sp_call_s* call, int* n, char* buffer, int size);
+  int get_optional_parameter(sp_call_s* call, int* n, uint32_t* out);
+  int get_optional_parameter(sp_call_s* call, int* n, int* out);
+  int get_optional_parameter(sp_call_s* call, int* n, double* out);
+  int get_optional_parameter(sp_call_s* call, int* n, void** out);
+  int get_optional_parameter(sp_call_s* call, int* n, uint64_t* out);
+  // Any type, converted; the string forms write into the buffer *out names.
+  int get_parameter_force(sp_call_s* call, int* n, uint64_t* out);
+  int get_parameter_force(sp_call_s* call, int* n, uint32_t* out);
+  int get_parameter_force(sp_call_s* call, int* n, double* out);
+  int get_parameter_force(sp_call_s* call, int* n, char** out);
+  int get_parameter_force(sp_call_s* call, int* n, wchar16** out);
+  // Text to a 64-bit integer; the wide form narrows at most 63 units first.
+  static int process_string_to_int(const char* text, uint64_t* value);
+  static int process_string_to_int(const wchar16* text, uint64_t* value);
+
+  // Return values.
+  int set_return_value(sp_call_s* call, int value);
+  int set_return_value(sp_call_s* call, uint32_t value);
+  int set_return_code_value(sp_call_s* call, int value);
+  int set_return_value(sp_call_s* call, uint64_t value);
+  int set_return_value(sp_call_s* call, int64_t value);
+  int set_return_value(sp_call_s* call, double value);
+  int set_return_value(sp_call_s* call, void* value);
+  int set_return_value(sp_call_s* call, FILETIME value);
+  int set_return_value(sp_call_s* call, const char* text);
+  int set_return_value(sp_call_s* call, const char* text, int length);
+  int set_return_value(sp_call_s* call, const wchar16* text);
+
+  // Cluster text: lists of pairs, tables and cubes.
+  int set_cluster_data(sp_call_s* call, const char* name, const char* data, int length);
+  int set_return_cluster_pair(sp_call_s* call, const char* name, int value);
+  int set_return_cluster_pair(sp_call_s* call, const char* name, uint32_t value);
+  int set_return_cluster_pair(sp_call_s* call, const char* name, uint64_t value);
+  int set_return_cluster_pair(sp_call_s* call, const char* name, int64_t value);
+  int set_return_cluster_pair(sp_call_s* call, const char* name, double value);
+  int set_return_cluster_pair(sp_call_s* call, const char* name, void* value);
+  int set_return_cluster_pair(sp_call_s* call, const char* name, const char* text, int raw);
+  int set_return_cluster_pair(sp_call_s* call, const char* name, const wchar16* text, int unused);
+  int set_return_cluster_csv(sp_call_s* call, const char* text);
+  int set_return_cluster_csv(sp_call_s* call, int rows, int columns, const char* text, const char* keys,
+                             uint32_t reserve, uint32_t unused);
+  int set_return_cluster_table_start(sp_call_s* call, int rows, int columns);
+  int set_return_cluster_table_row_start(sp_call_s* call, int row);
+  int set_return_cluster_table_row_start(sp_call_s* call, const char* key);
+  int set_return_cluster_table_row_end(sp_call_s* call);
+  int set_return_cluster_table_end(sp_call_s* call);
+  int set_return_cluster_cube_start(sp_call_s* call, int layers, int rows, int columns);
+  int set_return_cluster_cube_layer_start(sp_call_s* call, int layer);
+  int set_return_cluster_cube_layer_start(sp_call_s* call, const char* key);
+  int set_return_cluster_cube_layer_end(sp_call_s* call);
+  int set_return_cluster_cube_row_start(sp_call_s* call, int row);
+  int set_return_cluster_cube_row_start(sp_call_s* call, const char* key);
+  int set_return_cluster_cube_row_end(sp_call_s* call);
+  int set_return_cluster_cube_end(sp_call_s* call);
+  // A key as cluster text writes it (bare or quoted); size 0 means 1,048,575.
+  static int cluster_key_name_encode(const char* name, char* out, int size);
+
+  // ---- Compiled program and loader ----
+  sl_program_s program;
+  // Records closing as the "}" of the block that opener opened.
+  int load_close_brace(int closing, int opener);
+  // Compiles the source into the program's tables: 0 or an error code.
+  int load();
+  // Opens a statement map entry at index holding a copy of the one there.
+  int insert_map_line(int index);
+  int parse_expression(next_word_s* scanner, int* statement, int flags);
+  int parse_segment(next_word_s* scanner, int* statement, int flags, int level);
+  int parse_segment_next_word(next_word_s* scanner, int* statement, int level);
+  static int parse_segment_next_word_append(next_word_s* scanner);
+  // Tests on the working terms of the statement just parsed.
+  int is_statement();
+  int is_conditional();
+  int is_lvalue_statement(char* message);
+  int is_assignment();
+  int is_non_lvalue_statement();
+  int is_declaration();
+  int is_function_declaration();
+  int is_prototype_declaration();
+  int is_statement_empty();
+  int is_expression_brace_level_in();
+  int is_expression_brace_level_out();
+  static int is_unary_operator(uint32_t code);
+  static int does_keyword_require_group(uint32_t code);
+  static int process_group_is_value(uint32_t type);
+  int test_valid_statement_a();
+  int test_valid_statement_b(int statement);
+  int declaration_syntax_check();
+  int group_syntax_check(int term);
+  int test_undefined_symbols();
+  // Debug output of a line's words.
+  int load_dump_line(int line, next_word_s* scanner);
+  // Checks that parameter n is an ANSI string of at most 4096 characters.
+  int print_formatted_string(int n, sp_call_s* call, char* buffer);
+
+  // ---- Literals ----
+  // A numeric word: 15 with the integer stored, 16 with the real stored.
+  int parse_translate_literal(const char* word, uint64_t* integer, double* real);
+  // Quoted words with their quotes (and L or R prefix): the literal-pool
+  // position of the translated text, keyed by statement and column.
+  int parse_translate_literal(const char* word, int length, int statement, int column);
+  int parse_translate_literal_w(const char* word, int length, int statement, int column);
+  int parse_translate_literal_r(const char* word, int length, int statement, int column);
+  // A character literal (the word with its apostrophes): its code 0 to 255.
+  int parse_translate_literal(const char* word);
+  int literal_atom_add(const char* text, int length, int statement, int column);
+  int literal_atom_add(const char16_t* text, int length, int statement, int column);
+
+  // ---- Operation lists ----
+  // Build the current statement's rules and data in the working arrays.
+  // Rule numbers are the next free rule; 0 or an error code.
+  int create_operation_list();
+  int process_group(int first, int count);
+  int process_group_load_args(int group_term, int rule);
+  int process_unary_single_prefix(int term, int rule);  // 1 made, 0 not a prefix
+  int process_unary_pair_pre_postfix(int term, int rule);
+  int process_pair_left_to_right(int term, int rule);
+  int process_pair_right_to_left(int term, int rule);
+  int process_single(int term, int rule);
+  // One operand into datum; low and high (may be null) widen to its terms.
+  int process_get_term(int term, sl_op_data_s* datum, int* low, int* high);
+  int process_get_variable(int term, sl_op_data_s* datum, int* low, int* high);
+  int process_report_undefined_symbol(int term);
+  int setup_for_segments();
+  int setup_for_segment_group(int descriptor, int* low, int* high);
+  int operation_symbol_name(int term, char* name, int size);
+
+  // ---- Names, extensions and function dispatch ----
+  // Copies an extension's record into the process-wide registry: 0, or
+  // 0x80000001 once the name table is built, 0x80000002 when it is full.
+  static int dll_register(const sl_dll_extension_s* extension);
+  // Builds the name table once per process (keywords, built-in functions and
+  // the registered extensions' names): 0 or the table's error.
+  int keyword_load();
+  // 0 and the word's code, or ERROR_EOD for a word not in the table.
+  int keyword_to_token(const char* word, uint32_t* code);
+  static int is_sctipt_api_function(const char* word);
+  int dll_session_initialize();
+  int dll_session_destroy();
+  sl_dll_session_s* dll_session(int extension_index);
+  int function_dispatch(uint32_t code, sp_call_s* call);
+  // The group dispatchers of the built-in functions.
+  int general_group_dispatch(uint32_t code, sp_call_s* call);
+  int windows_group_dispatch(uint32_t code, sp_call_s* call);
+  int file_group_dispatch(uint32_t code, sp_call_s* call);
+  int string_group_dispatch(uint32_t code, sp_call_s* call);
+  int data_group_dispatch(uint32_t code, sp_call_s* call);
+  int dialog_group_dispatch(uint32_t code, sp_call_s* call);
+  int internet_group_dispatch(uint32_t code, sp_call_s* call);
+  // The table and registry this script uses (the process-wide one unless a
+  // host hands it another before the first run).
+  void use_name_table(script_name_table* table);
+  script_name_table* name_table() { return names; }
+
+  // ---- Defines and atoms ----
+  int define_add(const char* name, const char* text, int file_index, int line);
+  // The entry index, or ERROR_EOD.
+  int define_find(const char* name);
+  // Replaces the scanned word in its line (line_size bytes) by the define's
+  // text: 0, ERROR_OVERFLOW when the line cannot take it, ERROR_PARAMETER.
+  int define_replace(next_word_s* word, int index, int line_size);
+  int define_sort_list();
+  int define_reset();
+  int define_export(const char* path);
+  int define_import_sdk();
+  int define_get_count();
+  int define_get_sdk_count();
+  const char* define_get_name(int index);
+  const char* define_get_text(int index);
+  // file_name, when not null, takes PATH_SIZE bytes.
+  int get_define_source_info(int index, int* line, char* file_name, int* file_index);
+  // The literal's pool position (stored once per place), or an error.
+  int atom_add(const char* text, int length, int key1, int key2);
+  int atom_add(const char16_t* text, int length, int key1, int key2);
+  int atom_find(int key1, int key2);
+  char* atom_get_string_pointer(int position);
+  char16_t* atom_get_wstring_pointer(int position);
+  xStringPool* literal_pool();
+
+  // ---- variable pool ----
+  variable_pool* global_pool() { return globals.get(); }
+  static std::unique_ptr<variable_pool> new_variable_pool(script* owner);
+
+  // ---- Source map, call stack, local frames and declarations ----
+  // The statement's text (at most size - 1 characters; size 0: all of it).
+  int get_source_line(int statement, char* buffer, int size);
+  // file_name, when not null, takes SL_FILE_PATH_SIZE bytes.
+  int get_map_source_info(int statement, int* line, char* file_name, int* file_index);
+  // The loaded script and its includes as one compact source text.
+  int write_aggregate_code(xStringPool* target, int unused);
+  // 1 when the line declares a bitmap or icon resource; first_word, when
+  // not null, takes its first word (SL_LINE_SIZE bytes).
+  static int write_aggregate_code_is_binary(const char* line, char* first_word);
+  void dump_source_lines();
+  // The executor owns the call record and hands its name with it.
+  int stack_push(sl_function_s* call, const char* name);
+  int stack_pop();
+  int stack_level() const { return program.stack_depth; }
+  mem_object* frame_list() { return &frames.list; }
+  int process_declaration(int statement, variable_pool* pool);
+  static int process_declaration_subscript(const sl_term_s* terms, int* position, vp_subscript_s* shape);
+  static int process_declaration_next(const sl_term_s* terms, int* position, int skip);
+  int process_declaration_define_function(const sl_term_s* terms, int statement);
+  // list takes capacity entries, the closing zero entry included.
+  static int process_declaration_get_prototype_terms(const sl_term_s* terms, int group, vp_term_s* list,
+                                                     int capacity);
+  static int process_declaration_is_function_prototype(const sl_term_s* terms);
+  static int process_declaration_is_function_declaration(const sl_term_s* terms);
+  static int process_declaration_is_object_declaration(const sl_term_s* terms);
+
+  // ---- Expression evaluation ----
+  // The executor's request: one statement (or for part) evaluated into value.
+  int evaluate_statement(const sl_evaluate_s& request, sl_statement_value_s* value);
+  // Runs a bound control block over the request's rules and hands back the
+  // statement's value (shared by the plain and the private-copy forms).
+  int evaluate_bound(sl_op_control_s* control, const sl_evaluate_s& request, sl_statement_value_s* value);
+  // Points the control block at the statement's rules, data and terms.
+  int process_operations_bind(sl_op_control_s* control, int statement, variable_pool* local_pool);
+  // Runs the rules from first up to end (0: the list's zero rule).
+  int process_operations(sl_op_control_s* control, int first, int end);
+  int process_operation_get_type(sl_op_control_s* control, int rule);
+  int process_operation_get_data_type(sl_op_control_s* control, int data);
+  int process_operation_integer(sl_op_control_s* control, int rule);
+  int process_operation_float(sl_op_control_s* control, int rule);
+  int process_operation_string(sl_op_control_s* control, int rule);
+  int process_operation_wstring(sl_op_control_s* control, int rule);
+  int process_operation_handle(sl_op_control_s* control, int rule);
+  int process_operation_cluster(sl_op_control_s* control, int rule);
+  int process_operation_single(sl_op_control_s* control, int rule);
+  int process_operation_result_to_terms(sl_op_control_s* control, int rule);
+  static int is_assignment_operator(uint32_t code);
+  // Operands: the target flag is given for the left side of an assignment.
+  int process_operation_get_term(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_integer(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_float(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_astring(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_wstring(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_handle(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_cluster(sl_op_control_s* control, int rule, int data, sl_op_term_s* operand, int target);
+  int process_operation_get_subscript(sl_op_control_s* control, int rule, int data, vp_subscript_s* subscript);
+  int process_get_term(sl_op_control_s* control, int term, sl_op_term_s* operand);
+  int process_operation_function(sl_op_control_s* control, int rule);
+  int process_operation_translate_cluster(sl_op_term_s* operand, int decimal);
+
+  // ---- Statement executor and entry run ----
+  sl_execute_s execute;
+  // Runs one script function: 0, the exit code 0x80000FA0 or an error.
+  int function(sl_function_s* call);
+  // As function, traced as a call from outside the run by caller.
+  int run_function(sl_function_s* call, const char* caller);
+  int run_debug_get_key();
+  int run_create_switch_thread(int statement);
+  // The first executable statement at or after statement, or ERROR_EOD.
+  int run_skip_else(int statement);
+  static int run_find_break_parent(const sl_brace_s* blocks, int level);
+  static int run_find_continue_parent(const sl_brace_s* blocks, int level);
+  // The declaration pass of the first run alone.
+  int run_initialize();
+  // Explicit run arguments into the call record's slots.
+  int run_translate_parameters(const sl_run_param_s* parameters, sp_call_s* call);
+  // Steps of function, shared by the executor's files.
+  int execute_enter(sl_call_state_s& state, variable_local& frame);
+  int execute_bind_arguments(sl_call_state_s& state);
+  int execute_store_argument(sl_call_state_s& state, int index, const sp_parameter_s& slot);
+  int execute_poll(sl_call_state_s& state);
+  int execute_run_statement(sl_call_state_s& state, uint32_t word, bool* finished);
+  void execute_after_evaluation(sl_call_state_s& state, int before);
+  void execute_warn_truncated(int statement);
+  sl_term_s* execute_top_end(int statement);
+  int execute_closing_of(int statement);
+  int execute_leave_block(sl_call_state_s& state, int next, bool* finished);
+  int execute_evaluate_for(sl_call_state_s& state, int statement, int part);
+  int execute_false_condition(sl_call_state_s& state, bool* finished);
+  void execute_clear_for(sl_call_state_s& state, const sl_brace_s& block);
+  sl_term_s* execute_keyword_term(int statement);
+  int execute_case_matches(sl_call_state_s& state, uint32_t type, int64_t integer, const std::string& text,
+                           const std::u16string& wide, int statement, int* equal);
+  void execute_trace_return(const sl_function_s* call);
+  int execute_check_return(sl_call_state_s& state);
+  int execute_declare_locals(sl_call_state_s& state);
+  int execute_loop(sl_call_state_s& state);
+  int execute_statement(sl_call_state_s& state, bool* finished);
+  int execute_close_brace(sl_call_state_s& state, bool* finished);
+  int execute_keyword(sl_call_state_s& state, uint32_t keyword, bool* finished);
+  int execute_switch(sl_call_state_s& state);
+  int execute_return(sl_call_state_s& state);
+  int execute_end(sl_call_state_s& state);
+  int execute_evaluate(sl_call_state_s& state, int statement, int first_rule, int end_rule);
+  int execute_evaluate_part(sl_call_state_s& state, int part);
+  int execute_evaluate_operations(const sl_evaluate_s& request, sl_statement_value_s* value);
+  int execute_evaluate_copy(const sl_evaluate_s& request, sl_statement_value_s* value);
+  int execute_fail(sl_call_state_s& state, int statement, int code);
+  int execute_debug_stop(sl_call_state_s& state);
+  bool execute_debug_stops_here(sl_call_state_s& state);
+  void execute_trace_statement(sl_call_state_s& state, const char* marker);
+  uint32_t execute_keyword_of(int statement);
+  int entry_declare_pass();
+  int entry_select(const char* entry, sl_function_s* call);
+  int entry_fill_return(int result, sl_function_s* call, sl_run_return_s* result_block);
+  // ---- Preprocessor ----
+  // Reads a source file (the main script when the file table is empty) into
+  // the statement map, carrying out its directives: 0 or an error code.
+  int load_include(const char* path);
+  // Resolves the text after "#include" into name (PATH_SIZE bytes).
+  int load_include_get_filename(const char* text, char* name);
+  // Removes comments from the NUL-terminated line from *position on.
+  static int remove_comments(char* line, int* position, int state);
+  int load_set_define(const char* text, int file_index, int line);
+  static int load_get_if_term(const char* text, char* buffer, int size);
+  int load_pragma(const char* text, int file_index, int line);
+  int process_resources(int* statement);
+  int process_resources_init();
+  int process_resources_next_term(sl_resource_scan_s* scan);
+  int find_resource(const char* name, sl_resource_s* resource);
+  // For the resource parsers: a new entry (its index), and bytes appended
+  // at the data area's write position (*offset gets where they start).
+  int process_resources_add_entry(const sl_resource_s* entry);
+  int process_resources_put_data(const void* data, uint32_t length, uint32_t* offset);
+  static int pragma_get_comments(xStringPool* source_pool, xStringPool* lines);
+  // The process-wide debug-dump flag set by the pragma Debug.
+  static int get_debug_dump();
+  static void set_debug_dump(int on);
+  static const char* engine_version();
+  sl_preprocess_s preprocess;
+
+  // ---- Object handles ----
+  // 0, or the memory error of growing the table.
+  int register_object(void* object, int type, int value, int not_owned);
+  // The table index, or ERROR_EOD.
+  int find_object_index(const void* object);
+  // The type, or ERROR_EOD.
+  int get_object_type(const void* object);
+  int release_object(const void* object);
+  int release_object(int index);
+  int destroy_objects();
+  // The registered object when it has the type (and passes its kind's
+  // check), counting the use; else null.
+  void* find_object(const void* object, int type);
+  xStringPool* find_pool_object(const void* object);
+  log* find_log_object(const void* object);
+  mapped_data* find_mapped_text_object(const void* object);
+  mem_acd_s* find_mem_object(const void* object);
+  xml_mini_parse* find_xml_parse_object(const void* object);
+  data_sheet* find_data_sheet_object(const void* object);
+  data_workbook* find_data_workbook_object(const void* object);
+  sl_resource_object* find_resource_object(const void* object);
+  // Texts of SL_HANDLE_TEXT_SIZE bytes: 0, or ERROR_EOD with no name.
+  int get_object_description(int type, char* text);
+  int get_object_description(const void* object, char* text);
+  int get_object_status(const void* object, char* text);
+  static int delete_log_class(log* target);
+  int set_caller_default_log_class(log* target);
+  // A record that starts with its size stamp and its class-name text.
+  static int is_valid_structure(const void* record, uint32_t size, const char* name);
+  sl_handles_s handles;
+
+  // ---- General functions (group 1): the dispatcher's own answers ----
+  // The codes general_group_dispatch answers without a handler.
+  int general_answer(uint32_t code, sp_call_s* call);
+  // The shared bodies of functions that are named but do nothing: result 0.
+  int general_placeholder_int(sp_call_s* call);
+  int general_placeholder_unsigned(sp_call_s* call);
+  // Every function whose handler is not built yet: an unknown code's answer.
+  int general_not_built(sp_call_s* call);
+
+  // ---- General functions: logs, application, handles, script information ----
+  // The script formatter: format filled with the values from slot *n on.
+  int format_parameters_to_string(const char* format, sp_call_s* call, int* n, char* out, int size);
+  // Log functions.
+  int add_message(sp_call_s* call);
+  int clear_global_log(sp_call_s* call);
+  int get_default_log(sp_call_s* call);
+  int get_global_log(sp_call_s* call);
+  int log_add_error_summary(sp_call_s* call);
+  int log_append_log(sp_call_s* call);
+  int log_append_string(sp_call_s* call);
+  int log_clear_properties(sp_call_s* call);
+  int log_create(sp_call_s* call);
+  int log_display(sp_call_s* call);
+  int log_export(sp_call_s* call);
+  int log_get_message(sp_call_s* call);
+  int log_get_message_properties(sp_call_s* call);
+  int log_get_message_type(sp_call_s* call);
+  int log_get_message_count(sp_call_s* call);
+  int log_import(sp_call_s* call);
+  int log_indent(sp_call_s* call);
+  int log_outdent(sp_call_s* call);
+  int log_reset(sp_call_s* call);
+  int log_set_file_type(sp_call_s* call);
+  int log_set_message_type(sp_call_s* call);
+  int log_set_position(sp_call_s* call);
+  int log_set_property(sp_call_s* call);
+  int log_set_target(sp_call_s* call);
+  int log_set_window(sp_call_s* call);
+  int log_to_html(sp_call_s* call);
+  int log_to_table(sp_call_s* call);
+  int log_to_text(sp_call_s* call);
+  // Application functions.
+  int get_application_code(sp_call_s* call);
+  int get_application_name(sp_call_s* call);
+  int get_application_version(sp_call_s* call);
+  int get_application_parameter(sp_call_s* call);
+  int set_application_parameter(sp_call_s* call);
+  int set_application_name(sp_call_s* call);
+  int set_application_vendor_uri(sp_call_s* call);
+  int exit_application(sp_call_s* call);
+  int is_desktop_running(sp_call_s* call);
+  int get_command_line(sp_call_s* call);
+  int command_line_to_table(sp_call_s* call);
+  int get_scripts_folder(sp_call_s* call);
+  int get_scripts_ext_folder(sp_call_s* call);
+  int get_scripts_user_folder(sp_call_s* call);
+  // Handle functions.
+  int close_handle(sp_call_s* call);
+  int enumerate_handles(sp_call_s* call);
+  int get_handle_count(sp_call_s* call);
+  int get_handle_type(sp_call_s* call);
+  int get_name(sp_call_s* call);
+  int is_valid_handle(sp_call_s* call);
+  int make_handle(sp_call_s* call);
+  // Script information.
+  int get_script_description(sp_call_s* call);
+  int get_script_function(sp_call_s* call);
+  int get_script_map_line(sp_call_s* call);
+  int get_script_name(sp_call_s* call);
+  int get_script_stack_level(sp_call_s* call);
+  int get_unwind_function(sp_call_s* call);
+  int set_script_name(sp_call_s* call);
+  int set_script_description(sp_call_s* call);
+  int get_script_engine_version(sp_call_s* call);
+  int get_script_filename(sp_call_s* call);
+  int get_script_folder(sp_call_s* call);
+  int get_script_parent(sp_call_s* call);
+  int get_script_line(sp_call_s* call);
+  int get_script_map_filename(sp_call_s* call);
+  int set_unwind_function(sp_call_s* call);
+  // Last error.
+  int get_last_error(sp_call_s* call);
+  int set_last_error(sp_call_s* call);
+  int get_last_error_message(sp_call_s* call);
+  int get_last_error_log(sp_call_s* call);
+  int get_last_default_log(sp_call_s* call);
+  int force_script_error(sp_call_s* call);
+  int is_error_(sp_call_s* call);
+  int is_not_error_(sp_call_s* call);
+  int is_cancel(sp_call_s* call);
+  int translate_formatted_error_code(sp_call_s* call);
+  int translate_script_error_code(sp_call_s* call);
+  sl_functions_s functions;
+
+  // ---- Binary block, word and field functions ----
+  int binary_compare(sp_call_s* call);
+  int binary_compare_no_case(sp_call_s* call);
+  int binary_scan(sp_call_s* call);
+  int binary_copy_segment(sp_call_s* call);
+  int binary_put_segment(sp_call_s* call);
+  int binary_read_record(sp_call_s* call);
+  int binary_write_record(sp_call_s* call);
+  // The record size, or a parameter error; *n ends after the last field.
+  int map_binary_variables(sp_call_s* call, int* n, sl_map_var_s* map);
+  int get_8_word(sp_call_s* call);
+  int get_16_word(sp_call_s* call);
+  int get_32_word(sp_call_s* call);
+  int get_64_word(sp_call_s* call);
+  int get_32_float(sp_call_s* call);
+  int get_64_float(sp_call_s* call);
+  int get_8_string(sp_call_s* call);
+  int get_16_string(sp_call_s* call);
+  int put_8_word(sp_call_s* call);
+  int put_16_word(sp_call_s* call);
+  int put_32_word(sp_call_s* call);
+  int put_64_word(sp_call_s* call);
+  int put_32_float(sp_call_s* call);
+  int put_64_float(sp_call_s* call);
+  int put_string(sp_call_s* call);
+  int get_high_byte(sp_call_s* call);
+  int get_low_byte(sp_call_s* call);
+  int get_high_word(sp_call_s* call);
+  int get_low_word(sp_call_s* call);
+  int make_32_word(sp_call_s* call);
+  int make_64_word(sp_call_s* call);
+  int swap_16_word(sp_call_s* call);
+  int swap_32_word(sp_call_s* call);
+  int swap_64_word(sp_call_s* call);
+  // Parameter views: 0, or a parameter error.
+  int binary_read_view(sp_call_s* call, int n, sl_byte_area_s* area);
+  int binary_write_view(sp_call_s* call, int n, sl_byte_area_s* area);
+  // A handle parameter names a Data Object, anything else gives the view.
+  int binary_object_or_read_view(sp_call_s* call, int n, sl_byte_area_s* area);
+  int binary_object_or_write_view(sp_call_s* call, int n, sl_byte_area_s* area);
+  // The failure into the last error (and text); the code as the result.
+  int binary_fail(sp_call_s* call, int code, const char* text, int signed_result);
+  int binary_get_value(sp_call_s* call, int width, int is_float);
+  int binary_put_value(sp_call_s* call, int width, int growth, int kind);
+
+  // ---- Colour functions ----
+  int apply_tint_to_color(sp_call_s* call);
+  int apply_tint_to_rgb(sp_call_s* call);
+  int color_to_rgb(sp_call_s* call);
+  int get_red_value(sp_call_s* call);
+  int get_green_value(sp_call_s* call);
+  int get_blue_value(sp_call_s* call);
+  int is_default_color(sp_call_s* call);
+  int make_rgb_color(sp_call_s* call);
+  int rgb_to_color(sp_call_s* call);
+  int colour_channel(sp_call_s* call, int shift);
+
+  // ---- Array arguments, raw pointers and tables ----
+  // Whole one-axis arrays into the caller's list: the count, or an error.
+  int get_parameter(sp_call_s* call, int* n, char** list, int capacity);
+  int get_parameter(sp_call_s* call, int* n, int* values, int capacity);
+  int get_parameter(sp_call_s* call, int* n, uint32_t* values, int capacity);
+  int get_array_elements(sp_call_s* call, int n, int axis);
+  int get_array_elements(sp_call_s* call, int n, vp_axes_s* axes);
+  int get_array_dimensions(sp_call_s* call, int n, int* axes);
+  int get_array_key_name(sp_call_s* call, int n, vp_axes_s* axes, char* out);
+  // Elements by position (p1 or p2 of -1 ends the subscript) or by key on axis 0.
+  int get_array_parameter(sp_call_s* call, int n, uint64_t* out, int p0, int p1, int p2);
+  int get_array_parameter(sp_call_s* call, int n, int64_t* out, int p0, int p1, int p2);
+  int get_array_parameter(sp_call_s* call, int n, int* out, int p0, int p1, int p2);
+  int get_array_parameter(sp_call_s* call, int n, double* out, int p0, int p1, int p2);
+  int get_array_parameter(sp_call_s* call, int n, uint64_t* out, const char* key, const char*, const char*);
+  int get_array_parameter(sp_call_s* call, int n, double* out, const char* key, const char*, const char*);
+  int get_array_parameter(sp_call_s* call, int n, char* buffer, int size, int p0, int p1, int p2);
+  int get_array_parameter(sp_call_s* call, int n, char* buffer, int size, const char* key, const char*,
+                          const char*);
+  char* get_array_parameter_as_astring(sp_call_s* call, int n, int p0, int p1, int p2);
+  char* get_array_parameter_as_astring(sp_call_s* call, int n, vp_axes_s* axes);
+  char* get_array_parameter_as_astring(sp_call_s* call, int n, const char* key, const char*, const char*);
+  wchar16* get_array_parameter_as_wstring(sp_call_s* call, int n, int p0, int p1, int p2);
+  wchar16* get_array_parameter_as_wstring(sp_call_s* call, int n, vp_axes_s* axes);
+  wchar16* get_array_parameter_as_wstring(sp_call_s* call, int n, const char* key, const char*, const char*);
+  // Raw bytes of an argument; on failure null with the code in *size.
+  void* get_parameter_read_pointer(sp_call_s* call, int* n, int* size);
+  void* get_parameter_write_pointer(sp_call_s* call, int* n, int* size);
+  // Two-axis ANSI string arrays as CSV, tab-separated text or cell pointers.
+  int get_parameter_as_csv_table(sp_call_s* call, int n, xStringPool* out, int* rows, int* columns,
+                                 uint32_t flags);
+  int get_parameter_as_text_table(sp_call_s* call, int n, xStringPool* out, int* rows, int* columns,
+                                  uint32_t flags);
+  int get_parameter_as_pointer_table(sp_call_s* call, int n, mem_object* out, int* rows, int* columns,
+                                     int leading);
+
+  // ---- Background scripts and processes ----
+  // The script gives up its logs (the caller owns them after): null when it
+  // holds none of its own.
+  log* take_error_log();
+  log* take_default_output_log();
+  // Group-1 handlers: programs, processes and scripts of this process.
+  int create_process(sp_call_s* call);
+  int create_process_as_elevated(sp_call_s* call);
+  int get_process_exit_code(sp_call_s* call);
+  int get_script_default_log(sp_call_s* call);
+  int get_script_error_log(sp_call_s* call);
+  int get_script_handle(sp_call_s* call);
+  int get_script_properties(sp_call_s* call);
+  int get_thread_handle(sp_call_s* call);
+  int is_script_in_background(sp_call_s* call);
+  int is_thread_running(sp_call_s* call);
+  int run_background_script(sp_call_s* call);
+  int run_program(sp_call_s* call);
+  int run_program_elevated(sp_call_s* call);
+  int wait_for_object(sp_call_s* call);
+  // The property cluster of one script's record.
+  int support_add_script_props(sp_call_s* call, const sm_info_s* info);
+
+  // ---- Console functions and enumerations ----
+  int console_close(sp_call_s* call);
+  int console_create(sp_call_s* call);
+  int console_get_character(sp_call_s* call);
+  int console_get_handle(sp_call_s* call);
+  int console_get_line(sp_call_s* call);
+  int console_open(sp_call_s* call);
+  int console_print(sp_call_s* call);
+  int console_to_file(sp_call_s* call);
+  int console_to_string(sp_call_s* call);
+  int is_console_application(sp_call_s* call);
+  int is_console_open(sp_call_s* call);
+  int sk_printf(sp_call_s* call);
+  int enumerate_api_functions(sp_call_s* call);
+  int enumerate_extensions(sp_call_s* call);
+  int enumerate_scripts(sp_call_s* call);
+  // The text printf and ConsolePrint write: the format, or the format
+  // filled from the values from slot n on.
+  int console_format_text(sp_call_s* call, int n, const char* format, char* text, int size);
+  // The optional caption and parameters of a console window; an optional
+  // console handle alone.
+  int console_window_texts(sp_call_s* call, int n, char* caption, char* parameters);
+  int console_handle_only(sp_call_s* call, void** handle);
+  int console_handle_parameter(sp_call_s* call, int* n, void** handle);
+  bool console_leads(sp_call_s* call);
+
+  // ---- Array and variable functions, RunScript ----
+  int array_add_key_name(sp_call_s* call);
+  int array_add_key_names(sp_call_s* call);
+  int array_clear(sp_call_s* call);
+  int array_find_key_name(sp_call_s* call);
+  int array_has_key_name(sp_call_s* call);
+  int array_get_axis_size(sp_call_s* call);
+  int array_get_axis_depth(sp_call_s* call);
+  int array_is_key_name(sp_call_s* call);
+  int array_is_valid_key_name(sp_call_s* call);
+  int array_get_key_name(sp_call_s* call);
+  int array_get_keys(sp_call_s* call);
+  int array_get_allocated_size(sp_call_s* call);
+  int array_to_cluster(sp_call_s* call);
+  int cluster_to_array(sp_call_s* call);
+  int export_variable_pool(sp_call_s* call);
+  int is_null_string(sp_call_s* call);
+  int get_variable_pointer(sp_call_s* call);
+  int get_variable_size(sp_call_s* call);
+  int get_working_pool_size(sp_call_s* call);
+  int release_working_pool_space(sp_call_s* call);
+  int secure_clear(sp_call_s* call);
+  int run_script(sp_call_s* call);
+
+  // ---- Time, message box and progress window functions ----
+  sl_time_state_s time_state;
+  sl_box_state_s box_state;
+  sl_progress_state_s progress_state;
+  int get_tick_count(sp_call_s* call);
+  int get_application_start_tick(sp_call_s* call);
+  int get_application_start_time(sp_call_s* call);
+  int get_script_start_time(sp_call_s* call);
+  int get_elapsed_time(sp_call_s* call);
+  int reset_elapsed_time(sp_call_s* call);
+  int get_last_activity_tick(sp_call_s* call);
+  int sleep(sp_call_s* call);
+  int yield(sp_call_s* call);
+  uint64_t elapsed_time_base() const;
+  int admin_yes_no_box(sp_call_s* call);
+  int message_beep(sp_call_s* call);
+  int message_box(sp_call_s* call);
+  int ok_cancel_box(sp_call_s* call);
+  int set_message_box_detail(sp_call_s* call);
+  int use_message_boxes(sp_call_s* call);
+  int yes_no_box(sp_call_s* call);
+  int yes_no_cancel_box(sp_call_s* call);
+  int yes_no_remember_box(sp_call_s* call);
+  int yes_no_cancel_remember_box(sp_call_s* call);
+  // The shared steps of the box functions: kind selects the service call.
+  int message_box_show(sp_call_s* call, int kind);
+  int message_box_text(sp_call_s* call, int* n, char* text, int size);
+  int attach_application_progress(sp_call_s* call);
+  int is_application_progress_open(sp_call_s* call);
+  int is_progress_open(sp_call_s* call);
+  int progress_close(sp_call_s* call);
+  int progress_disable_cancel(sp_call_s* call);
+  int progress_get_handle(sp_call_s* call);
+  int progress_open(sp_call_s* call);
+  int progress_set_caption(sp_call_s* call);
+  int progress_set_phase(sp_call_s* call);
+  int progress_set_phase_count(sp_call_s* call);
+  int progress_set_status(sp_call_s* call);
+  int progress_update(sp_call_s* call);
+  // The script's progress when valid, else null with the not-open failure.
+  progress* progress_in_use(sp_call_s* call, int* result);
+  // Lets go of the script's progress: destroyed when its own, else released.
+  void progress_release();
+
+  // ---- Dialog and image resources ----
+  // Each parser takes the header's statement and answers the statement after
+  // the definition, or a logged error code (ERROR_REPORTED set).
+  int load_dialog_resource(int line);
+  int load_image_resource(int line, uint32_t type);
+  // Appends the named resource's compact text form to the pool.
+  int resource_item_hex_dump(const char* name, xStringPool* pool);
+  // Logs message id at the statement ("[text]" as extended text when none is
+  // pending); the logged code.
+  int resource_log_error(int line, int message, const char* text);
+  // The value readers: 0, or the negated message id of the failure.
+  int load_dialog_get_param(sl_resource_reader_s* reader, int16_t* value, uint32_t flags);
+  int load_dialog_get_param(sl_resource_reader_s* reader, int32_t* value, uint32_t flags);
+  int load_dialog_get_param(sl_resource_reader_s* reader, uint16_t* value, uint32_t flags);
+  int load_dialog_get_param(sl_resource_reader_s* reader, uint32_t* value, uint32_t flags, uint32_t contexts,
+                            uint32_t conflict);
+  int load_dialog_get_param(sl_resource_reader_s* reader, char16_t* text, int size, uint32_t flags);
+  int load_dialog_get_c_id(sl_resource_reader_s* reader, uint16_t* id, uint32_t flags);
+  int load_dialog_get_position(sl_resource_reader_s* reader, sl_dlg_control_s* control, uint32_t conflict);
+  int load_dialog_translate_string(const char* text, int length, char16_t* out);
+  int load_dialog_translate_term(const char* word, uint32_t contexts, uint32_t* value);
+  static int load_dialog_is_eol(sl_resource_reader_s* reader);
+  int load_dialog_check_eol(sl_resource_reader_s* reader);
+  // Loads a statement's text into the reader; the next non-empty line of the
+  // header's file (0), or a logged error.
+  int resource_read_line(sl_resource_reader_s* reader, int statement);
+  int resource_next_line(sl_resource_reader_s* reader);
+
+  // ---- Crunched scripts, debug options, diagnostic dumps, script files and internal functions ----
+  static int crunch_code(sl_crunch_s* request);
+  static int crunch_code(const char* source_path, const char* destination_path);
+  // 1 when the pool held a crunched script (now its text), 0 when it did not.
+  static int uncrunch_code(xStringPool* pool);
+  static int crunch_code_query_options(sl_cc_options_s* options);
+  static int debug_get_options(sl_options_s* options);
+  static int debug_put_options(sl_options_s* options);
+  static int debug_query_options(sl_options_s* options);
+  // Code signatures kept as comment lines at the end of a script's text.
+  static int script_sign(xStringPool* pool, const char* certificate);
+  static int script_verify_signature(const char* file, const unsigned char* serial = nullptr,
+                                     int serial_length = 0);
+  int script_crunch(sp_call_s* call);
+  int script_get_comments(sp_call_s* call);
+  int script_get_permissions(sp_call_s* call);
+  int script_sign(sp_call_s* call);
+  int script_verify_signature(sp_call_s* call);
+  int _crash_app(sp_call_s* call);
+  int _export_defines(sp_call_s* call);
+  int _get_app_control(sp_call_s* call);
+  int _get_dll_control(sp_call_s* call);
+  int _get_icm_stats(sp_call_s* call);
+  int _get_tfm_stats(sp_call_s* call);
+  int _heap_check(sp_call_s* call);
+  int _is_beta_mode(sp_call_s* call);
+  int _is_code_cruched(sp_call_s* call);
+  int _set_exception_process_mode(sp_call_s* call);
+  int _test_jig(sp_call_s* call);
+  int _test_jig_a(sp_call_s* call);
+  int _test_jig_b(sp_call_s* call);
+  int dump_expression_list(const char* text);
+  static int parse_t_type_to_string(int type, char* buffer);
+  int dump_working_terms(int statement, int rule, const sl_term_s* terms);
+  int dump_operation_list(const sl_op_rule_s* rules, const sl_op_data_s* data, const sl_term_s* terms);
+  int dump_operation_list_term(const sl_term_s* term, char* buffer);
+  int dump_operation(const sl_op_control_s* control, int rule);
+  int dump_epm();
+  static int dump_get_sep_description(uint32_t word, char* buffer);
+  sl_script_tools_s tools;
+
+ private:
+  int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,
+                 sl_run_return_s* result);
+  int run_start(xStringPool* source_pool);
+  int check_source_text(xStringPool* source_pool);
+  int run_finish(sl_run_s* request, int result);
+  void export_error_log_file();
+  // The loader and the executor: load_script reads the source into the
+  // compiled program, run_entry declares, selects and runs the entry.
+  int load_script(xStringPool* source_pool);
+  int uncrunch_source(xStringPool* source_pool);
+  int run_entry(const char* entry, sl_run_param_s* parameters, sl_run_return_s* result);
+  static int run_static(xStringPool* pool, const char* file, const char* run_name, const char* shown_name,
+                        const char* entry, const char* packed, sl_run_param_s* parameters,
+                        sl_run_return_s* result);
+  static int copy_run_result(int code, const sl_run_return_s& result, char* output, int output_size);
+  const char* included_file_part(int file_index, char* out, int size);
+
+  // ---- Loader steps and its links to the name, define, literal, operation
+  // and variable services ----
+  int load_start();
+  int load_statement(next_word_s* scanner, int* statement, bool* new_line);
+  int load_next_line(next_word_s* scanner, int* statement, bool* new_line);
+  int load_close_block(int statement, sl_term_s* end);
+  int load_classify(int statement);
+  int load_open_block(int statement);
+  int load_compile(int statement);
+  int load_append(int statement);
+  int load_fail(int statement, int code);
+  int parse_word(next_word_s* scanner, int* statement, int flags, int level, bool* declaring, bool* ended);
+  int parse_name(next_word_s* scanner, int statement, int flags, bool declaring, sl_term_s* term);
+  int parse_literal(next_word_s* scanner, int statement, sl_term_s* term);
+  int parse_separator(uint32_t code, int level, sl_term_s* term, bool* ended);
+  int parse_group_word(next_word_s* scanner, int level, bool paren, sl_term_s* term);
+  int parse_implied_block(next_word_s* scanner, int* statement, bool* ended);
+  int parse_expand_define(next_word_s* scanner);
+  int parse_check_calls(int statement);
+  int load_link_start_defines();
+  int load_link_preprocess();
+  int load_link_sort_defines();
+  int load_link_find_define(const char* name);
+  int load_link_replace_define(next_word_s* scanner, int index, int* delta);
+  int load_link_find_name(const char* word, uint32_t* code);
+  int load_link_find_variable(int pool, const char* name);
+  int load_link_add_variable(int pool, const char* name, int statement);
+  int load_link_check_variable_name(const char* name);
+  int load_link_mark_referenced(int pool, int index);
+  int load_link_variable_name(int pool, int index, char* out, int size);
+  int load_link_mark_reported(int index);
+  int load_link_store_atom(const char* text, int length, int statement, int column, int* position);
+  const char* load_link_atom_text(int position);
+  int load_link_literal_number(const char* word, int64_t* integer, double* real);
+  int load_link_literal_string(const char* word, int length, int statement, int column, uint32_t prefix);
+  int load_link_literal_character(const char* word);
+  int load_link_operation_list();
+  int load_link_for_parts();
+  int load_link_local_names(int* position);
+  int load_link_report_unreferenced(int pool);
+  int load_link_clear_local_pool();
+  int load_link_resources(int* statement);
+
+  std::unique_ptr<log> errors;
+  log* output_log;
+  std::unique_ptr<log> owned_output_log;
+  std::unique_ptr<xStringPool> working;
+  std::unique_ptr<xStringPool> output;
+  std::unique_ptr<xStringPool> owned_source;
+  sl_run_s* kept_request;
+
+  // ---- Call record: parameters, return values and cluster text ----
+  int parameter_missing_or_type(sp_call_s* call, int n, const sp_detail_s& detail);
+  int read_integer(sp_call_s* call, int n, const sp_detail_s& detail, int width, int64_t* value);
+  int call_pool_error(sp_call_s* call, int result);
+  int put_string_result(sp_call_s* call, int result, int offset, int length);
+  int refuse_fixed_result(sp_call_s* call, const char* detail);
+  int cluster_new_text(sp_call_s* call, const char* text, int length);
+  int cluster_append(sp_call_s* call, const char* text, int length = -1);
+  int cluster_write_header(sp_call_s* call, const char* header);
+  int cluster_row_opening(sp_call_s* call, const char* key, int number, const char* layer_part);
+  int cube_row_prepare(sp_call_s* call);
+  int cube_layer_open(sp_call_s* call, int layer, const char* key);
+
+  // ---- variable pool ----
+  std::unique_ptr<variable_pool> globals{new_variable_pool(this)};
+  // ---- Names, extensions, defines and atoms ----
+  script_name_table* names;
+  std::unique_ptr<sl_name_sessions_s> sessions;
+  std::unique_ptr<sl_define_atom_s> defines_atoms;
+
+  // ---- Source map, call stack, local frames and declarations ----
+  // Last, so the frames' pools go before anything they may release into.
+  sl_frame_list_s frames;
+  int declare_variables(int statement, const sl_term_s* terms, variable_pool* pool);
+  int declare_symbol(int statement, const sl_term_s* terms, int* position, variable_pool* pool);
+  int declare_report_existing(int statement, const sl_term_s* term, variable_pool* pool);
+  int declare_function_body(int statement, const sl_term_s* terms);
+  int aggregate_resource_entry(xStringPool* target, int statement, int* section_file);
+  int aggregate_text_entry(xStringPool* target, int statement, char* line);
+
+  // ---- Preprocessor ----
+  int load_read_lines(sl_include_reader_s* reader);
+  int load_read_physical_line(sl_include_reader_s* reader, std::string* text);
+  int load_clean_line(sl_include_reader_s* reader, std::string* text, int entry);
+  int load_add_entry(const sl_include_reader_s& reader, int line, int position, int length, int* entry);
+  int load_directive(sl_include_reader_s* reader, int entry, const char* text);
+  int load_conditional(sl_include_reader_s* reader, int entry, int directive, const char* rest);
+  int load_skip_to_end_if(sl_include_reader_s* reader);
+  int load_include_directive(sl_include_reader_s* reader, int entry, const char* rest);
+  int load_open_include(const char* path, xStringPool** pool, int* file_index);
+  int pragma_version(const char* value, const char* kind, const char* current);
+  int pragma_debug_trace(const char* value, int file_index, int line);
+
+  // ---- General functions: logs, application, handles, script information ----
+  int format_one_value(sp_call_s* call, int* n, const std::string& pattern, char letter, std::string* text);
+  log* log_parameter(sp_call_s* call, int* n, bool* refused);
+  int log_refused(sp_call_s* call, int code, int kind);
+  log* log_and_index(sp_call_s* call, int kind, int* index, int* outcome);
+  int log_add_lines(log* target, const char* text);
+  int log_change_indent(sp_call_s* call, int sign);
+  int log_message_write(sp_call_s* call, void* target, int type, const char* text);
+  int log_entry_cluster(sp_call_s* call, log* source, int index, bool table);
+  int log_export_text(sp_call_s* call, bool html);
+  int no_parameters(sp_call_s* call);
+  int set_trimmed_application_text(sp_call_s* call, int size, char* target, int target_size, bool title);
+  int set_script_text_field(sp_call_s* call, char* field, int field_size);
+  int get_scripts_subfolder(sp_call_s* call, const char* tail);
+  int take_kept_log(sp_call_s* call, std::unique_ptr<log>* kept);
+  int is_error_common(sp_call_s* call, bool negative);
+
+};

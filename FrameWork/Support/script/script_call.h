@@ -1,0 +1,93 @@
+// The call record of one script-function call: the argument slots the
+// executor fills and the result block a handler writes (numbers, strings,
+// handles and cluster text), with the value-type codes both sides share.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "FrameWork/Support/script/variable_pool.h"
+
+// Value types are the pool's base types (VP_BASE_INTEGER ...); type 0 in a
+// slot ends the argument list.
+constexpr uint32_t SP_TYPE_END = 0;
+
+// Argument kinds.
+constexpr uint32_t SP_KIND_VARIABLE = 0x1;     // the pool and index fields are valid
+constexpr uint32_t SP_KIND_ARRAY = 0x2;        // that variable is an array
+constexpr uint32_t SP_KIND_UNADDRESSABLE = 0x4;
+
+// Cluster writer flags.
+constexpr uint32_t SP_CLUSTER_STARTED = 0x1;
+constexpr uint32_t SP_CLUSTER_TABLE = 0x2;
+constexpr uint32_t SP_CLUSTER_CUBE = 0x4;
+constexpr uint32_t SP_CLUSTER_ROW_OPEN = 0x10;
+constexpr uint32_t SP_CLUSTER_LAYER_OPEN = 0x20;
+constexpr uint32_t SP_CLUSTER_NO_KEYS = 0x40;
+constexpr uint32_t SP_CLUSTER_DECIMAL = 0x10000;
+
+constexpr int SP_PARAMETER_SLOTS = 32;
+constexpr int SP_LAYER_KEY_SIZE = 80;  // 79 characters and the terminator
+
+// One argument. The executor zeroes the slot and fills the field of its type.
+struct sp_parameter_s {
+  uint32_t type;
+  uint32_t kind;
+  int64_t integer_value;
+  uint64_t date_value;
+  double float_value;
+  int32_t string_index;   // in the script's working pool
+  int32_t string_length;
+  void* handle_value;
+  variable_pool* pool;    // null for a plain value
+  int32_t variable_index;
+  vp_subscript_s subscript;
+};
+
+// The caller's context and the result. Everything from result_type_fixed on
+// is cleared before each call; the first four fields are written by it.
+struct sp_result_s {
+  int32_t statement;
+  int32_t call_depth;
+  char* function_name;
+  variable_pool* local_pool;
+  int32_t result_type_fixed;  // a result already there that setters keep
+  uint32_t result_type;
+  int64_t integer_result;
+  uint64_t date_result;
+  double float_result;
+  int32_t string_result_index;
+  int32_t string_result_length;
+  void* handle_result;
+  // Cluster writer state.
+  int32_t cluster_index;  // 0: no cluster text yet
+  uint32_t cluster_flags;
+  int32_t group_items;    // also the next automatic key
+  int32_t current_row;
+  int32_t current_layer;
+  int32_t rows;
+  int32_t columns;
+  int32_t layers;
+  char layer_key[SP_LAYER_KEY_SIZE];
+  int32_t variables_changed;
+  int32_t handle_not_owned;  // the returned handle stays with its owner
+};
+static_assert(offsetof(sp_result_s, result_type_fixed) == 24, "the executor clears the block after 24 bytes");
+
+struct sp_call_s {
+  sp_parameter_s parameter[SP_PARAMETER_SLOTS];
+  sp_result_s result;
+};
+
+// The parameter error codes of the handler conventions.
+constexpr int SP_ERROR_MISSING = static_cast<int>(0x80000FE7u);
+constexpr int SP_ERROR_TYPE = static_cast<int>(0x80000FE8u);
+constexpr int SP_ERROR_TOO_LONG = static_cast<int>(0x80000FE9u);
+constexpr int SP_ERROR_EXTRA = static_cast<int>(0x80000FEAu);
+constexpr int SP_ERROR_RANGE = static_cast<int>(0x80000FEBu);
+constexpr int SP_ERROR_ADDRESS = static_cast<int>(0x80000FF4u);
+constexpr int SP_ERROR_NOT_ARRAY = static_cast<int>(0x80000FF5u);
+constexpr int SP_ERROR_SUBSCRIPTED = static_cast<int>(0x80000FF6u);
+constexpr int SP_ERROR_RESULT_TYPE = static_cast<int>(0x80000FFBu);
+constexpr int SP_ERROR_RESULT_SIZE = static_cast<int>(0x80000FFCu);
+constexpr int SP_ERROR_SUBSCRIPT = static_cast<int>(0x80001071u);
+constexpr int SP_ERROR_POOL_MEMORY = static_cast<int>(0x800016A9u);

@@ -1,0 +1,83 @@
+// Dialog and image resources of scripts: the reading state of a resource
+// definition, the control being parsed, and the tables of style terms,
+// class names and keywords that dialog definitions are written with.
+#pragma once
+#include <cstdint>
+
+#include "FrameWork/Support/script/script_preprocess.h"
+
+// Contexts of style terms, as bits: the control styles (context 0 of the
+// table) take bit 1 so that an allowed-context mask can name them.
+constexpr uint32_t SL_DLG_CONTEXT_CONTROLS = 0x001;
+constexpr uint32_t SL_DLG_CONTEXT_DIALOG = 0x100;   // DS_
+constexpr uint32_t SL_DLG_CONTEXT_COMMAND = 0x200;  // IDOK ...
+constexpr uint32_t SL_DLG_CONTEXT_WINDOW = 0x400;   // WS_
+constexpr uint32_t SL_DLG_CONTEXT_EXTENDED = 0x800; // WS_EX_, TCS_EX_
+constexpr uint32_t SL_DLG_CONTEXT_ANY = 0xF01;
+
+// Flags of the value readers: a "," comes first; a minus sign is allowed.
+constexpr uint32_t SL_DLG_COMMA = 0x10000;
+constexpr uint32_t SL_DLG_MINUS = 0x20000;
+
+// Text field sizes in bytes; the text between the quotes must be shorter
+// than half of it.
+constexpr int SL_DLG_TEXT_SIZE = 1024;
+constexpr int SL_DLG_CLASS_SIZE = 128;
+constexpr int SL_DLG_FACE_SIZE = 64;
+
+// Image definitions: a file name and the bytes of one data line.
+constexpr int SL_IMAGE_NAME_SIZE = 4096;
+constexpr int SL_IMAGE_LINE_BYTES = 4096;
+
+// Source-map mark of the lines that hold an in-script image's data; the
+// aggregate writer leaves them out and dumps the stored bytes instead.
+constexpr uint32_t SEP_RESOURCE_DATA = 0x00000800;
+
+struct sl_dlg_term_s {
+  const char* name;
+  uint32_t value;
+  uint32_t mask;
+  uint32_t context;  // one SL_DLG_CONTEXT_ bit
+};
+
+struct sl_dlg_name_s {
+  const char* name;
+  const char* class_name;
+};
+
+// A control keyword: its window class, initial style and whether a text
+// comes before the id.
+struct sl_dlg_kind_s {
+  const char* keyword;
+  const char* class_name;
+  uint32_t style;
+  bool has_text;
+};
+
+extern const sl_dlg_term_s sl_dlg_terms[];
+extern const int sl_dlg_term_count;
+extern const sl_dlg_name_s sl_dlg_class_constants[];
+extern const int sl_dlg_class_constant_count;
+extern const sl_dlg_name_s sl_dlg_class_aliases[];
+extern const int sl_dlg_class_alias_count;
+extern const sl_dlg_kind_s sl_dlg_kinds[];
+extern const int sl_dlg_kind_count;
+extern const char* const sl_dlg_keywords[];
+extern const int sl_dlg_keyword_count;
+
+// The control being parsed, in the order of the dialog item template.
+struct sl_dlg_control_s {
+  uint32_t style = 0;
+  uint32_t ex_style = 0;
+  uint16_t x = 0, y = 0, cx = 0, cy = 0;
+  uint16_t id = 0;
+};
+
+// The lines of one resource definition: the header's statement and file,
+// the statement read last and the scanner over its text.
+struct sl_resource_reader_s {
+  int header = 0;
+  int file = 0;
+  int statement = 0;
+  sl_resource_scan_s scan;
+};

@@ -1,0 +1,47 @@
+// Function dispatch: a function code goes to its built-in group's dispatcher
+// or to the dispatch callback of the extension that registered its group.
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_names.h"
+
+int script::function_dispatch(uint32_t code, sp_call_s* call) {
+  // 1. Every function but the error queries starts with the last error
+  // clear and without the logs kept from the last RunScript child.
+  if (!(code & SL_CODE_KEEP_LAST_ERROR)) {
+    clear_last_error();
+    functions.last_error_log.reset();
+    functions.last_default_log.reset();
+  }
+  // 2. Extensions: the group code must match with bits 20 to 23 clear.
+  if ((code & SL_CODE_EXTENSION_MASK) == SL_CODE_EXTENSION) {
+    int at = names->find_extension(code, SL_CODE_GROUP_MASK);
+    if (at >= 0) {
+      const sl_dll_extension_s* extension = names->extension(at);
+      if (extension->dispatch != nullptr) return extension->dispatch(dll_session(at), code, call);
+    }
+  } else {
+    // 3. The built-in groups.
+    switch (code & SL_CODE_GROUP_MASK) {
+      case SL_GROUP_GENERAL:
+        return general_group_dispatch(code, call);
+      case SL_GROUP_WINDOWS:
+        return windows_group_dispatch(code, call);
+      case SL_GROUP_FILES:
+        return file_group_dispatch(code, call);
+      case SL_GROUP_STRINGS:
+        return string_group_dispatch(code, call);
+      case SL_GROUP_DATA:
+        return data_group_dispatch(code, call);
+      case SL_GROUP_DIALOGS:
+        return dialog_group_dispatch(code, call);
+      case SL_GROUP_INTERNET:
+        return internet_group_dispatch(code, call);
+      default:
+        break;
+    }
+  }
+  // 4. A code with no destination.
+  mb::internal("script::function_dispatch", 2, -1);
+  return ERROR_CONDITION;
+}

@@ -1,0 +1,48 @@
+// Steps shared by the evaluator's routines: operands of a rule, the pool of
+// a variable term, and writing a rule's result into the rule and the
+// control block.
+#pragma once
+#include <cstdint>
+
+#include "FrameWork/Support/script/script_evaluate.h"
+
+class script;
+struct sp_call_s;
+struct sl_function_s;
+
+namespace script_evaluate {
+
+int run_operator(script& object, sl_op_control_s* control, int rule);
+
+// The global pool, or the running function's for a local variable term.
+variable_pool* term_pool(script& object, sl_op_control_s* control, const sl_term_s& term);
+
+// The operands of a rule converted to type: the left one (fetched as a
+// target for assignments) when the rule has two data, and the right one.
+struct operands_s {
+  sl_op_term_s left;
+  sl_op_term_s right;
+  bool has_left;
+  bool left_is_variable;
+};
+int fetch_operands(script& object, sl_op_control_s* control, int rule, uint32_t type, bool assignment,
+                   operands_s* out);
+
+// The operand's value as the rule's result and the control block's words.
+void operand_to_result(sl_op_control_s* control, int rule, const sl_op_term_s& operand);
+void integer_result(sl_op_control_s* control, int rule, int64_t value);
+void float_result(sl_op_control_s* control, int rule, double value);
+
+// Truncation toward zero of a double to 32 bits (outside: INT32_MIN) and to
+// 64 bits (outside or NaN: INT64_MIN), as the processor's conversion gives.
+int32_t truncate_32(double value);
+int64_t truncate_64(double value);
+
+// Runs the user-defined function of that global index with the call block
+// whose record is filled; its result is left in the record's result block.
+int call_user_function(script& object, sl_op_control_s* control, int index, sl_function_s* callee);
+
+// Logs 5801 at the statement: the logged working-pool memory error.
+int working_pool_error(script& object, sl_op_control_s* control);
+
+}  // namespace script_evaluate

@@ -1,0 +1,168 @@
+// ANSI and wide string operators and handle operators of the evaluator:
+// comparisons, concatenation into the working pool, and stores into
+// string and handle variables.
+#include <string>
+
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_evaluate.h"
+#include "FrameWork/Support/script/script_evaluate_steps.h"
+#include "FrameWork/Support/script/script_operand_store.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/strings/xstring_integer.h"
+
+using namespace script_evaluate;
+
+namespace {
+
+template <typename C>
+struct text_traits;
+template <>
+struct text_traits<char> {
+  using unit = unsigned char;
+  static constexpr uint32_t type = VP_BASE_ASTRING;
+  static const char* at(xStringPool* pool, int offset) { return pool->get_string_pointer(offset); }
+  static int put(xStringPool* pool, const std::string& text, int* offset) {
+    // An empty text goes in as its terminator, an entry of its own.
+    return pool->put_string(text.c_str(), text.empty() ? 1 : static_cast<int>(text.size()), offset);
+  }
+  static int integer_value(const std::string& text) {
+    unsigned long long value = 0;
+    xString::text_to_int(text.c_str(), &value);
+    return static_cast<int>(value);
+  }
+};
+template <>
+struct text_traits<char16_t> {
+  using unit = char16_t;
+  static constexpr uint32_t type = VP_BASE_WSTRING;
+  static const char16_t* at(xStringPool* pool, int offset) { return pool->get_w_string_pointer(offset); }
+  static int put(xStringPool* pool, const std::u16string& text, int* offset) {
+    return pool->put_w_string(text.c_str(), text.empty() ? 1 : static_cast<int>(text.size()), offset);
+  }
+  static int integer_value(const std::u16string& text) {
+    uint64_t value = 0;
+    script::process_string_to_int(text.c_str(), &value);
+    return static_cast<int>(value);
+  }
+};
+
+// The operand's text, copied out of the working pool (which may move).
+template <typename C>
+std::basic_string<C> text_of(script& object, const sl_op_term_s& operand) {
+  if (!operand.present) return {};
+  const C* text = text_traits<C>::at(object.working_pool(), operand.string_position);
+  return text ? std::basic_string<C>(text) : std::basic_string<C>();
+}
+
+// Compares unit by unit as unsigned values; a prefix is the smaller.
+template <typename C>
+int compare(const std::basic_string<C>& a, const std::basic_string<C>& b) {
+  using unit = typename text_traits<C>::unit;
+  size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    unit x = static_cast<unit>(a[i]), y = static_cast<unit>(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+template <typename C>
+int store(sl_op_control_s* control, sl_op_term_s& target, const std::basic_string<C>& text) {
+  int result = script_operand_store::write(target.pool, target.index, &target.subscript, text.data(),
+                                           static_cast<int>(text.size()));
+  if (result > 0) control->truncated = 1;
+  return result < 0 ? result : 0;
+}
+
+template <typename C>
+int string_rule(script& object, sl_op_control_s* control, int rule) {
+  using traits = text_traits<C>;
+  uint32_t op = control->rules[rule].o_type & 0xFFFF;
+  bool assignment = script::is_assignment_operator(op) != 0 || op == sl_op::DOT_ASSIGN;
+  operands_s o;
+  int result = fetch_operands(object, control, rule, traits::type, assignment, &o);
+  if (result < 0) return result;
+  std::basic_string<C> left = text_of<C>(object, o.left), right = text_of<C>(object, o.right);
+  int64_t value = 0;
+  switch (op) {
+    case sl_op::EQ: value = left == right; break;
+    case sl_op::NE: value = left != right; break;
+    case sl_op::GT: value = compare(left, right) > 0; break;
+    case sl_op::LT: value = compare(left, right) < 0; break;
+    case sl_op::GE: value = compare(left, right) >= 0; break;
+    case sl_op::LE: value = compare(left, right) <= 0; break;
+    case sl_op::NOT: value = 0; break;
+    case sl_op::ADD: {
+      int offset = 0;
+      std::basic_string<C> joined = left + right;
+      if (traits::put(object.working_pool(), joined, &offset) < 0) return working_pool_error(object, control);
+      sl_op_rule_s& r = control->rules[rule];
+      sl_rule_result::set_type(r, traits::type);
+      sl_rule_result::set_bits(r, static_cast<uint64_t>(offset));
+      sl_rule_result::set_string(r, offset, static_cast<int>(joined.size()));
+      control->result_type = traits::type;
+      control->string_position = offset;
+      control->string_length = static_cast<int>(joined.size());
+      control->truth = offset != 0;
+      return object.process_operation_result_to_terms(control, rule);
+    }
+    case sl_op::ASSIGN:
+    case sl_op::ADD_ASSIGN:
+    case sl_op::DOT_ASSIGN: {
+      std::basic_string<C> stored = op == sl_op::ASSIGN ? right : left + right;
+      if ((result = store(control, o.left, stored)) < 0) return result;
+      value = traits::integer_value(stored);
+      integer_result(control, rule, value);
+      if (op != sl_op::ASSIGN) {
+        // The joined text is the statement's string value.
+        int offset = 0;
+        if (traits::put(object.working_pool(), stored, &offset) < 0) return working_pool_error(object, control);
+        control->result_type = traits::type;
+        control->string_position = offset;
+        control->string_length = static_cast<int>(stored.size());
+      }
+      return 0;
+    }
+    default: return sl_eval::OPERATOR_NOT_ALLOWED;
+  }
+  integer_result(control, rule, value);
+  return object.process_operation_result_to_terms(control, rule);
+}
+
+}  // namespace
+
+int script::process_operation_string(sl_op_control_s* control, int rule) {
+  if (control == nullptr || rule < 0) return ERROR_PARAMETER;
+  return string_rule<char>(*this, control, rule);
+}
+
+int script::process_operation_wstring(sl_op_control_s* control, int rule) {
+  if (control == nullptr || rule < 0) return ERROR_PARAMETER;
+  return string_rule<char16_t>(*this, control, rule);
+}
+
+int script::process_operation_handle(sl_op_control_s* control, int rule) {
+  if (control == nullptr || rule < 0) return ERROR_PARAMETER;
+  uint32_t op = control->rules[rule].o_type & 0xFFFF;
+  operands_s o;
+  int result = fetch_operands(*this, control, rule, VP_BASE_HANDLE, op == sl_op::ASSIGN, &o);
+  if (result < 0) return result;
+  void* value = nullptr;
+  if (op == sl_op::EQ || op == sl_op::NE) {
+    bool equal = o.left.handle == o.right.handle;
+    value = reinterpret_cast<void*>(static_cast<uintptr_t>((op == sl_op::EQ) == equal ? 1 : 0));
+  } else if (op == sl_op::ASSIGN) {
+    result = script_operand_store::write(o.left.pool, o.left.index, &o.left.subscript, o.right.handle,
+                                         control->handle_not_owned);
+    if (result < 0) return result;
+    value = o.right.handle;
+  } else {
+    return sl_eval::OPERATOR_NOT_ALLOWED;
+  }
+  sl_op_term_s out{};
+  out.type = VP_BASE_HANDLE;
+  out.handle = value;
+  operand_to_result(control, rule, out);
+  control->truth = value != nullptr;
+  return op == sl_op::ASSIGN ? 0 : process_operation_result_to_terms(control, rule);
+}

@@ -1,0 +1,454 @@
+// The statement executor: one call of a script function from its entry (call
+// stack, local frame, arguments, local declarations) through the statement
+// loop to its end. The keyword statements are in script_execute_flow.cpp.
+#include <cstdio>
+#include <cstring>
+
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_frames.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/strings/xstring_copy.h"
+#include "Platform/clock.h"
+#include "Platform/key_state.h"
+#include "Platform/message_bus.h"
+
+namespace {
+
+constexpr int VK_CANCEL_KEY = 3;
+constexpr UINT MESSAGE_FRAME_ALIVE = 0xA0A;
+constexpr uint64_t NOTIFY_INTERVAL_MS = 500;
+constexpr uint32_t SEVERE = 0xC0000000u;
+
+bool is_severe(int code) { return static_cast<uint32_t>(code) >= SEVERE; }
+
+uint32_t kind_of(uint32_t word) { return word & SEP_KIND_MASK; }
+
+// A shown string value: control characters as '.', cut with "...".
+void shown_text(char* out, int size, const char* text, int limit) {
+  int n = 0;
+  for (; text[n] && n < limit && n < size - 4; ++n) {
+    unsigned char c = static_cast<unsigned char>(text[n]);
+    out[n] = c < 32 ? '.' : static_cast<char>(c);
+  }
+  out[n] = 0;
+  if (text[n]) std::strcat(out, "...");
+}
+
+void shown_wide(char* out, int size, const char16_t* text, int limit) {
+  int n = 0;
+  for (; text[n] && n < limit && n < size - 4; ++n) {
+    char16_t c = text[n];
+    out[n] = c < 32 ? '.' : c > 255 ? '?' : static_cast<char>(c);
+  }
+  out[n] = 0;
+  if (text[n]) std::strcat(out, "...");
+}
+
+}  // namespace
+
+// ---- Entering ----
+
+int script::function(sl_function_s* call) {
+  if (call == nullptr) return ERROR_PARAMETER;
+  sl_call_state_s state{};
+  state.call = call;
+  variable_local frame;  // released on every way out
+  int result = execute_enter(state, frame);
+  if (result < 0) return result;
+  return execute_loop(state);
+}
+
+int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
+  sl_function_s* call = state.call;
+  call->name[SL_FUNCTION_NAME_SIZE - 1] = 0;
+  // 1. The call stack.
+  int result = stack_push(call, call->name);
+  if (result < 0) return result;
+  // 2.
+  if (call->name[0]) {
+    trace_message("Function Entry: %s", call->name);
+  } else {
+    const sl_statement_s* first = program.epm.at(call->first_statement);
+    trace_message("Function Direct Entry: %d", first ? first->line : -1);
+  }
+  // 3. Position 0 of the working pool never holds a temporary string.
+  if (working->get_pool_size() <= 0) {
+    result = working->append_string("---");
+    if (result < 0) {
+      int code = result == ERROR_MEMORY ? sl_execute::WORKING_POOL_MEMORY : result;
+      if (code == sl_execute::WORKING_POOL_MEMORY) {
+        log_error(call->first_statement, code);
+        code |= ERROR_REPORTED;
+      }
+      return code;
+    }
+  }
+  // 4.
+  state.last_notify = platform::tick_count_ms();
+  if (call->debug_mode[0] && !call->debug_mode[1]) call->debug_mode[1] = call->debug_mode[0];
+  // 5. The declared return type.
+  int entry = globals->find(call->name);
+  int type = entry >= 0 ? globals->get_type(entry) : 0;
+  state.return_type = type > 0 ? type : 0;
+  // 6. A real function gets its frame, arguments and locals.
+  if (call->depth != 0) {
+    result = frame.initialize(frame_list());
+    if (result < 0) return result;
+    frame.pool->owner = this;
+    xString::copy_and_truncate(call->name, frame.name, sizeof frame.name);
+    state.frame = &frame;
+    const sl_statement_s* declaration = program.epm.at(call->first_statement);
+    if (declaration == nullptr) {
+      mb::internal("script::function", 1, ERROR_CONDITION);
+      return ERROR_CONDITION;
+    }
+    if (declaration->local_names > 0) {
+      const char* names = literal_pool()->get_string_pointer(declaration->local_names);
+      if (names != nullptr) {
+        result = frame.pool->import_names(names);
+        if (result < 0) return result;
+      }
+    }
+    result = execute_bind_arguments(state);
+    if (result < 0) return result;
+    result = execute_declare_locals(state);
+    if (result < 0) return result;
+  }
+  // 7.
+  state.level = call->depth != 0 ? 1 : 0;
+  state.statement = call->first_statement;
+  state.previous = call->first_statement;
+  return 0;
+}
+
+// Steps 6.2 to 6.4: the prototype types the parameters and each argument
+// slot is stored into its parameter.
+int script::execute_bind_arguments(sl_call_state_s& state) {
+  sl_function_s* call = state.call;
+  variable_pool* locals = state.frame->pool;
+  vp_entry_s* function_entry = globals->get_record(call->name);
+  if (function_entry == nullptr || (function_entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION) {
+    mb::internal("script::function", 2, ERROR_CONDITION);
+    return ERROR_CONDITION;
+  }
+  const vp_function_value_s& shape = function_entry->value.function;
+  vp_term_s* prototype = shape.term_count > 0 ? globals->get_term_list(shape.term_offset) : nullptr;
+  int count = prototype ? shape.term_count : 0;
+  const sl_statement_s* declaration = program.epm.at(call->first_statement);
+  int defined_line = declaration ? declaration->line + 1 : 0;
+  for (int i = 0; i < count && i < SP_PARAMETER_SLOTS; ++i) {
+    if (i < locals->get_entry_count()) locals->set_type(i, static_cast<int>(prototype[i].type), nullptr);
+  }
+  int i = 0;
+  for (; i < count; ++i) {
+    sp_parameter_s* slot = i < SP_PARAMETER_SLOTS ? &call->call.parameter[i] : nullptr;
+    if (slot == nullptr || slot->type == SP_TYPE_END) {
+      set_extended_error_data("['%s' defined at %d]", call->name, defined_line);
+      log_error(call->calling_statement, sl_execute::TOO_FEW_PARAMETERS);
+      return 0;
+    }
+    if (i >= locals->get_entry_count()) return sl_execute::TOO_MANY_PARAMETERS;
+    if ((slot->kind & SP_KIND_VARIABLE) && (slot->kind & SP_KIND_ARRAY) && slot->pool != nullptr &&
+        slot->pool->get_array_axes(slot->variable_index) != slot->subscript.count) {
+      set_extended_error_data("[Arrays and tables cannot be passed, use global arrays]");
+      log_error(call->calling_statement, sl_execute::NOT_SUPPORTED);
+      return sl_execute::NOT_SUPPORTED | ERROR_REPORTED;
+    }
+    int result = execute_store_argument(state, i, *slot);
+    if (result < 0) return result;
+  }
+  if (i < SP_PARAMETER_SLOTS && call->call.parameter[i].type != SP_TYPE_END) {
+    set_extended_error_data("['%s' defined at %d]", call->name, defined_line);
+    log_error(call->calling_statement, sl_execute::TOO_MANY_PARAMETERS);
+  }
+  return 0;
+}
+
+// One argument into local variable index through the variable store, which
+// converts it to the parameter's type. Dates and clusters are not stored.
+int script::execute_store_argument(sl_call_state_s& state, int index, const sp_parameter_s& slot) {
+  variable_pool* locals = state.frame->pool;
+  char name[VP_NAME_SIZE] = "";
+  locals->get_variable_name(index, name);
+  int result = 0;
+  char shown[256];
+  switch (slot.type) {
+    case VP_BASE_INTEGER:
+      result = locals->set_value(index, nullptr, slot.integer_value);
+      if (result >= 0)
+        trace_message("  p-%d int    '%s': %d (0x%08X)", index + 1, name, static_cast<int>(slot.integer_value),
+                      static_cast<uint32_t>(slot.integer_value));
+      break;
+    case VP_BASE_FLOAT:
+      result = locals->set_value(index, nullptr, slot.float_value);
+      break;
+    case VP_BASE_ASTRING: {
+      const char* text = working->get_string_pointer(slot.string_index);
+      result = locals->set_value(index, nullptr, text ? text : "", -1);
+      if (result >= 0) {
+        shown_text(shown, sizeof shown, text ? text : "", 193);
+        trace_message("  p-%d string '%s': \"%s\"", index + 1, name, shown);
+      }
+      break;
+    }
+    case VP_BASE_WSTRING: {
+      const char16_t* text = working->get_w_string_pointer(slot.string_index);
+      result = locals->set_value(index, nullptr, text ? text : u"", -1);
+      if (result >= 0) {
+        shown_wide(shown, sizeof shown, text ? text : u"", 196);
+        trace_message("  p-%d wstring '%s': \"%s\"", index + 1, name, shown);
+      }
+      break;
+    }
+    case VP_BASE_HANDLE:
+      result = locals->set_value(index, nullptr, slot.handle_value, 1);
+      if (result >= 0)
+        trace_message("  p-%d handle '%s': 0x%08X", index + 1, name,
+                      static_cast<uint32_t>(reinterpret_cast<uintptr_t>(slot.handle_value)));
+      break;
+    default:
+      return 0;
+  }
+  return result < 0 ? result : 0;
+}
+
+// Step 6.5: every declaration of the body, in order, into the local pool.
+int script::execute_declare_locals(sl_call_state_s& state) {
+  int first = state.call->first_statement;
+  int count = program.epm.count();
+  int depth = 0;
+  for (int n = first; n < count; ++n) {
+    const sl_statement_s* entry = program.epm.at(n);
+    uint32_t word = entry->word;
+    if (word & SEP_SKIP_MASK) continue;
+    if (n > first && kind_of(word) == SEP_DECLARATION) {
+      int result = process_declaration(n, state.frame->pool);
+      if (result < 0) {
+        if (!(result & ERROR_REPORTED)) log_error(n, result);
+        return result | ERROR_REPORTED;
+      }
+    }
+    if (word & SEP_OPEN_BLOCK) ++depth;
+    if (word & SEP_CLOSE_BLOCK) {
+      if (--depth <= 0) break;
+    }
+    if (n + 1 == count) return sl_execute::NO_CLOSING_BRACE;
+  }
+  if (depth > 0) return sl_execute::NO_CLOSING_BRACE;
+  execute_trace_statement(state, "   ");
+  return 0;
+}
+
+// ---- The statement loop ----
+
+int script::execute_loop(sl_call_state_s& state) {
+  while (state.statement < program.epm.count()) {
+    bool finished = false;
+    int result = execute_statement(state, &finished);
+    if (result < 0 || finished) return result;
+  }
+  return execute_end(state);
+}
+
+void script::execute_trace_statement(sl_call_state_s& state, const char* marker) {
+  if (trace_file == INVALID_HANDLE_VALUE) return;
+  const sl_statement_s* entry = program.epm.at(state.statement);
+  if (entry == nullptr) return;
+  char text[256];
+  get_source_line(state.statement, text, sizeof text);
+  uint64_t now = platform::tick_count_ms();
+  trace_message("    %08X %6d  | %2d %5d  [%2d]  :: %s %s", static_cast<uint32_t>(now),
+                static_cast<int>(now - tick_run_start), entry->file, entry->line + 1,
+                static_cast<int>(state.call->depth), marker, text);
+}
+
+// Steps 2 and 3: the break key, the frame window's notice and the trace ring.
+int script::execute_poll(sl_call_state_s& state) {
+  if (run_flags & RF_ALLOW_BREAK) {
+    if (platform::key_is_down(VK_CANCEL_KEY)) {
+      log_error(state.statement, sl_execute::USER_BREAK);
+      return sl_execute::USER_BREAK | ERROR_REPORTED;
+    }
+    uint64_t now = platform::tick_count_ms();
+    if (now - state.last_notify > NOTIFY_INTERVAL_MS) {
+      dll_control_s* app = support::app();
+      if (app != nullptr && app->hwFrame != nullptr) platform::send_message(app->hwFrame, MESSAGE_FRAME_ALIVE, 0, 0);
+      state.last_notify = now;
+    }
+  }
+  sl_trace_ring_s* ring = execute.trace_ring;
+  if (ring != nullptr && ring->key != nullptr && ring->entries != nullptr && ring->count > 0) {
+    if (trace_ring_position < 0 || trace_ring_position >= ring->count) trace_ring_position = 0;
+    ring->entries[trace_ring_position] = {state.statement, static_cast<uint16_t>(state.call->depth), 1};
+    if (++trace_ring_position >= ring->count) trace_ring_position = 0;
+  }
+  return 0;
+}
+
+int script::execute_statement(sl_call_state_s& state, bool* finished) {
+  const sl_statement_s* entry = program.epm.at(state.statement);
+  uint32_t word = entry->word;
+  // 1.
+  if (kind_of(word) == 0 || (word & SEP_SKIP_MASK)) {
+    ++state.statement;
+    return 0;
+  }
+  if (kind_of(word) == SEP_DECLARATION) {
+    if (state.call->depth == 0 && (word & SEP_SUBKIND_MASK) == (SEP_DECLARATION_FUNCTION & SEP_SUBKIND_MASK)) {
+      *finished = true;
+      return execute_end(state);
+    }
+    ++state.statement;
+    return 0;
+  }
+  // 2 to 5.
+  int result = execute_poll(state);
+  if (result < 0) return result;
+  execute_trace_statement(state, state.statement < state.previous ? "^" : " ");
+  state.previous = state.statement;
+  result = execute_debug_stop(state);
+  if (result < 0) return result;
+  // 6.
+  uint8_t mode = state.call->debug_mode[1];
+  uint8_t handed = mode == 'z' ? 'z' : mode != 0 ? 't' : 0;
+  state.call_debug[0] = state.call_debug[1] = handed;
+  // 7.
+  if (word & SEP_CLOSE_BLOCK) return execute_close_brace(state, finished);
+  // 8.
+  return execute_run_statement(state, word, finished);
+}
+
+// Step 8 of the loop: open the block, evaluate, tidy the pool, then act on
+// the keyword.
+int script::execute_run_statement(sl_call_state_s& state, uint32_t word, bool* finished) {
+  int statement = state.statement;
+  const sl_statement_s* entry = program.epm.at(statement);
+  uint32_t keyword = execute_keyword_of(statement);
+  state.block_opened = false;
+  if (word & SEP_OPEN_BLOCK) {
+    if (state.level + 1 >= SL_BLOCK_LEVELS) return ERROR_OVERFLOW;
+    ++state.level;
+    state.blocks[state.level] = sl_brace_s{0, 0, statement, {static_cast<uint32_t>(execute_closing_of(statement)), 0}};
+    state.block_opened = true;
+  }
+  std::memset(&state.value, 0, sizeof state.value);
+  int before = working->get_pool_size();
+  int result = 0;
+  if (keyword == SL_KEYWORD_FOR) {
+    if (!sl_for_started(state, statement)) {
+      result = execute_evaluate_part(state, 0);
+      sl_for_mark(state, statement);
+      if (result >= 0) {
+        working->set_last_position_and_truncate(before);
+        std::memset(&state.value, 0, sizeof state.value);
+      }
+    }
+    if (result >= 0) result = execute_evaluate_part(state, 1);
+  } else if (entry->first_rule >= 0) {
+    result = execute_evaluate(state, statement, 0, 0);
+  }
+  if (result < 0) return execute_fail(state, statement, result);
+  // A returned value and a switch value stay until they are taken.
+  state.pool_mark = before;
+  bool keep = keyword == SL_KEYWORD_RETURN || keyword == SL_KEYWORD_SWITCH;
+  execute_after_evaluation(state, keep ? -1 : before);
+  if (kind_of(word) == SEP_CONDITION && keyword != 0) return execute_keyword(state, keyword, finished);
+  ++state.statement;
+  return 0;
+}
+
+// Steps 8.4 to 8.6.
+void script::execute_after_evaluation(sl_call_state_s& state, int before) {
+  if (before >= 0 && before <= working->get_pool_size()) {
+    if (state.value.variables_changed) {
+      char* base = working->get_string_pointer(0);
+      int end = working->get_pool_size();
+      if (base != nullptr && end > before) std::memset(base + before, 0, static_cast<size_t>(end - before));
+      if (state.frame != nullptr) state.frame->clear_flag = 1;
+    }
+    working->set_last_position_and_truncate(before);
+  }
+  if (state.value.debug_changed && state.call->debug_mode[0]) {
+    uint8_t a = state.value.debug_mode[0], b = state.value.debug_mode[1];
+    if (b == 'w' || b == '{') a = b = 'y';
+    state.call->debug_mode[0] = a;
+    state.call->debug_mode[1] = b;
+  }
+  if (state.value.truncated) execute_warn_truncated(state.statement);
+}
+
+void script::execute_warn_truncated(int statement) {
+  if (execute.truncation_warnings >= sl_execute::TRUNCATION_LIMIT) return;
+  log_error(statement, sl_execute::TRUNCATED);
+  if (++execute.truncation_warnings == sl_execute::TRUNCATION_LIMIT) log_error(statement, sl_execute::TRUNCATED_LIMIT);
+}
+
+// An error surfacing at statement: logged once, unless severe.
+int script::execute_fail(sl_call_state_s&, int statement, int code) {
+  if (code >= 0 || is_severe(code) || (code & ERROR_REPORTED)) return code;
+  log_error(statement, code);
+  return code | ERROR_REPORTED;
+}
+
+// The keyword of a statement's term 1, or 0.
+uint32_t script::execute_keyword_of(int statement) {
+  const sl_statement_s* entry = program.epm.at(statement);
+  if (entry == nullptr || entry->first_term < 0) return 0;
+  const sl_term_s* term = program.esm.at(entry->first_term + 1);
+  return term != nullptr && term->type == SL_TERM_KEYWORD ? term->value : 0;
+}
+
+// The top end term of a statement: "{" names its "}", "}" its opener.
+sl_term_s* script::execute_top_end(int statement) {
+  const sl_statement_s* entry = program.epm.at(statement);
+  if (entry == nullptr || entry->first_term < 0) return nullptr;
+  const sl_term_s* control = program.esm.at(entry->first_term);
+  if (control == nullptr) return nullptr;
+  int end_of_top = control->kind_bytes[SL_CONTROL_END_OF_TOP];
+  return end_of_top > 0 ? program.esm.at(entry->first_term + end_of_top - 1) : nullptr;
+}
+
+int script::execute_closing_of(int statement) {
+  sl_term_s* end = execute_top_end(statement);
+  return end != nullptr ? end->statement : -1;
+}
+
+// ---- Ending ----
+
+int script::execute_end(sl_call_state_s& state) {
+  sl_result_clear(state.call);
+  int result = stack_pop();
+  if (result < 0) return result;
+  trace_message("  default end brace return path");
+  if (state.return_type != 0 && state.return_type != VP_TYPE_VOID) {
+    int at = state.statement < program.epm.count() ? state.statement : program.epm.count() - 1;
+    log_error(at, sl_execute::RETURN_MISSING);
+  }
+  return 0;
+}
+
+void sl_result_clear(sl_function_s* call) {
+  call->call.result.result_type_fixed = 0;
+  call->call.result.result_type = 0;
+}
+
+// ---- Outside callers ----
+
+int script::run_function(sl_function_s* call, const char* caller) {
+  trace_message("Caller Engine Entry: %s", caller ? caller : "");
+  int result = function(call);
+  if (result >= 0) {
+    trace_message("  Caller Engine Exit: OK (0x%08X)", static_cast<uint32_t>(result));
+  } else {
+    trace_message("  Caller Engine Exit: ERROR 0x%08X", static_cast<uint32_t>(result));
+    int number = result & 0xFFFF;
+    char text[ERROR_TEXT_SIZE];
+    if (number > 1000 && get_script_error_message_text(number - 3000, text) == 0)
+      trace_message("       Error Message: %s", text[0] && text[1] == '|' ? text + 2 : text);
+  }
+  return result;
+}

@@ -1,0 +1,171 @@
+// The statement executor's records: one call of a script function, the value
+// of one evaluated statement, the debugger's record and the run-wide state
+// that the executor keeps on its script.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_model.h"
+#include "Platform/win_types.h"
+
+class script;
+class variable_local;
+class variable_pool;
+
+constexpr int SL_FUNCTION_NAME_SIZE = 64;
+constexpr int SL_BLOCK_LEVELS = 32;
+constexpr char SL_IMPLIED_ENTRY_NAME[] = "--implied entry--";
+
+// One call of a script function; the caller builds it and owns it.
+struct sl_function_s {
+  uint32_t depth;             // 0 implied entry, 1 named entry, caller's + 1
+  int32_t first_statement;    // the declaration that opens the body
+  int32_t calling_statement;
+  char name[SL_FUNCTION_NAME_SIZE];
+  uint8_t debug_mode[2];
+  uint8_t debug_flags;        // 8 stopped here, 2 resumed by a key
+  sp_call_s call;             // arguments in, result out
+};
+
+constexpr uint8_t SL_DEBUG_STOPPED = 8;
+constexpr uint8_t SL_DEBUG_RESUMED = 2;
+
+// What the evaluation of one statement (or one part of a for) hands back.
+struct sl_statement_value_s {
+  uint32_t type;
+  int64_t integer;
+  uint64_t date;
+  double real;
+  int32_t string_position;  // in the working pool
+  int32_t string_length;    // 0 or less: up to the terminator
+  void* handle;
+  int32_t truth;
+  int32_t truncated;
+  int32_t variables_changed;
+  uint8_t debug_changed;    // a called function stopped in the debugger
+  uint8_t debug_mode[2];    // that callee's bytes
+};
+
+// One evaluation request of the executor.
+struct sl_evaluate_s {
+  int32_t statement;
+  int32_t first_rule;       // statement-local
+  int32_t end_rule;         // statement-local; 0 up to the zero rule
+  uint32_t call_depth;      // for the calls the statement makes
+  const char* function_name;
+  variable_pool* local_pool;  // null in the implied entry
+  uint8_t debug_mode[2];    // handed to the calls
+};
+
+// Evaluates one request into value: 0 or an error code.
+typedef int (*sl_evaluator_fn)(script* object, const sl_evaluate_s& request, sl_statement_value_s* value);
+
+// The record a debugger stop hands to the debugger's callback.
+struct sl_debug_stop_s {
+  int32_t kind;           // 0 at the stop, 1 the resume notice
+  int32_t want_resume;    // set by the callback
+  const char* file_name;
+  int32_t line;
+  script* object;
+  int32_t statement;
+  uint32_t depth;
+  variable_pool* global_pool;
+  variable_pool* local_pool;
+};
+
+// The part of the debugger's record that the executor reads.
+struct sl_debugger_s {
+  int (*stop)(sl_debug_stop_s* record);
+  const uint8_t* breakpoints;  // 12-byte entries; the first word is a line
+  int32_t breakpoint_count;
+  HWND window;
+};
+
+// Run-wide executor state kept on the script.
+struct sl_execute_s {
+  sl_evaluator_fn evaluator = nullptr;  // null: the expression evaluator
+  sl_debugger_s* debugger = nullptr;
+  int (*get_key)(script* object) = nullptr;  // the debugger's key source
+  int32_t truncation_warnings = 0;
+  int32_t implied_entry = -1;
+  int32_t first_function = -1;
+  int32_t executable_count = 0;
+  int32_t declaration_count = 0;
+  int32_t function_count = 0;
+  int32_t debug_option = 0;
+  sl_trace_ring_s* trace_ring = nullptr;
+  // Statements whose evaluation is under way; a user function that reaches
+  // one of them again evaluates it on copies of its rules and terms.
+  std::vector<int32_t> evaluating;
+};
+
+// The state of one running call, held on the executor's stack.
+struct sl_call_state_s {
+  sl_function_s* call;
+  sl_brace_s blocks[SL_BLOCK_LEVELS];  // spare[0] holds the closing statement
+  int statement;
+  int previous;
+  int level;
+  bool block_opened;
+  bool elseif_allowed;
+  int return_type;          // native type code; 0 unknown, 20 void
+  variable_local* frame;
+  uint64_t last_notify;
+  int block_mark;
+  int pool_mark;            // the working pool's length before the statement           // the level recorded for mode '{'
+  uint8_t call_debug[2];    // handed to calls of this statement
+  sl_statement_value_s value;
+  // The for statements of this call whose initialiser has run. Kept per call,
+  // not on the statement, so a recursive call through the same loop starts
+  // its own loop and leaves the caller's running.
+  int for_started[SL_BLOCK_LEVELS];
+  int for_count;
+};
+
+// The for-loop marks of one call.
+bool sl_for_started(const sl_call_state_s& state, int statement);
+void sl_for_mark(sl_call_state_s& state, int statement);
+void sl_for_clear(sl_call_state_s& state, int statement);
+
+// Leaves the call without a result.
+void sl_result_clear(sl_function_s* call);
+
+// Script error codes of the executor (message id + 3000 in the low bits).
+namespace sl_execute {
+constexpr int EXIT_REQUESTED = static_cast<int>(0x80000FA0u);        // 4000
+constexpr int EXIT_REQUESTED_LOGGED = static_cast<int>(0x80800FA0u);
+constexpr int USER_BREAK = static_cast<int>(0x80000FA1u);            // 4001
+constexpr int NO_CLOSING_BRACE = static_cast<int>(0x80000FCCu);
+constexpr int BREAK_NO_PARENT = static_cast<int>(0x800010A5u);       // 4261
+constexpr int CONTINUE_NO_PARENT = static_cast<int>(0x800010A6u);    // 4262
+constexpr int SWITCH_NEEDS_BLOCK = static_cast<int>(0x800010AAu);    // 4266
+constexpr int CASE_OUTSIDE_SWITCH = static_cast<int>(0x800010ABu);   // 4267
+constexpr int ELSE_WITHOUT_IF = static_cast<int>(0x800010ACu);       // 4268
+constexpr int SWITCH_NEEDS_CASE = static_cast<int>(0x800010AEu);     // 4270
+constexpr int SWITCH_TWO_DEFAULTS = static_cast<int>(0x800010AFu);   // 4271
+constexpr int SWITCH_TYPE = static_cast<int>(0x80001055u);           // 4181
+constexpr int MUST_BE_INTEGER = static_cast<int>(0x8000104Bu);       // 4171
+constexpr int MUST_BE_STRING = static_cast<int>(0x8000104Eu);        // 4174
+constexpr int TRUNCATED = static_cast<int>(0x8000105Fu);             // 4191
+constexpr int TRUNCATED_LIMIT = static_cast<int>(0x80001060u);       // 4192
+constexpr int TOO_FEW_PARAMETERS = static_cast<int>(0x800010BCu);    // 4284
+constexpr int TOO_MANY_PARAMETERS = static_cast<int>(0x800010BDu);   // 4285
+constexpr int RETURN_INTEGER = static_cast<int>(0x800010C3u);        // 4291
+constexpr int RETURN_FLOAT = static_cast<int>(0x800010C4u);          // 4292
+constexpr int RETURN_STRING = static_cast<int>(0x800010C5u);         // 4293
+constexpr int RETURN_HANDLE = static_cast<int>(0x800010C6u);         // 4294
+constexpr int RETURN_CLUSTER = static_cast<int>(0x800010C7u);        // 4295
+constexpr int RETURN_FROM_VOID = static_cast<int>(0x800010CAu);      // 4298
+constexpr int RETURN_MISSING = static_cast<int>(0x800010CBu);        // 4299
+constexpr int GLOBALS_NEVER_RUN = static_cast<int>(0x800010A8u);     // 4264
+constexpr int NOTHING_TO_RUN = static_cast<int>(0x800010A9u);        // 4265
+constexpr int NO_ENTRY = static_cast<int>(0x848010A7u);              // 4263
+constexpr int ENTRY_NOT_FOUND = static_cast<int>(0x840010B1u);       // 4273
+constexpr int NOT_A_FUNCTION = static_cast<int>(0x8400101Du);        // 4125
+constexpr int WORKING_POOL_MEMORY = static_cast<int>(0x800016A9u);   // 5801
+constexpr int NOT_SUPPORTED = static_cast<int>(0x8000170Eu);         // 5902
+constexpr int SWITCH_INTERNAL = static_cast<int>(0x80001710u);       // 5904
+constexpr int TRUNCATION_LIMIT = 100;
+constexpr int SWITCH_TEXT_LIMIT = 256;
+}  // namespace sl_execute

@@ -1,0 +1,21 @@
+// The executor's link to the expression evaluator: one request per statement
+// or for part, answered by the evaluator a host set or by the built-in one.
+#include <cstring>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_frames.h"
+
+int script::execute_evaluate(sl_call_state_s& state, int statement, int first_rule, int end_rule) {
+  sl_evaluate_s request{};
+  request.statement = statement;
+  request.first_rule = first_rule;
+  request.end_rule = end_rule;
+  request.call_depth = state.call->depth + 1;
+  request.function_name = state.call->name;
+  request.local_pool = state.frame != nullptr ? state.frame->pool : nullptr;
+  request.debug_mode[0] = state.call_debug[0];
+  request.debug_mode[1] = state.call_debug[1];
+  if (execute.evaluator != nullptr) return execute.evaluator(this, request, &state.value);
+  return execute_evaluate_operations(request, &state.value);
+}

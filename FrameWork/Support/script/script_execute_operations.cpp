@@ -1,0 +1,109 @@
+// The built-in evaluation of a statement's operation list. A list made of
+// only the zero rule (break, return without a value) has no value. A
+// statement reached again by recursion while its first evaluation waits on a
+// call is evaluated on private copies of its rules, data and terms, because
+// the evaluator writes its intermediate results into them.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_evaluate.h"
+
+namespace {
+
+// One set of private copies. Sets are kept per thread for the next
+// recursive evaluation, so that deep recursion does not allocate and clear
+// three tables on every call; sets past the kept number are freed.
+struct copy_set_s {
+  sl_op_rule_s rules[SL_MAX_TERMS];
+  sl_op_data_s data[SL_MAX_TERMS];
+  sl_term_s terms[SL_MAX_TERMS];
+};
+constexpr size_t SPARE_SETS = 64;
+thread_local std::vector<std::unique_ptr<copy_set_s>> spare_sets;
+
+class copy_set_holder {
+ public:
+  copy_set_holder() {
+    if (spare_sets.empty()) {
+      set = std::make_unique<copy_set_s>();
+    } else {
+      set = std::move(spare_sets.back());
+      spare_sets.pop_back();
+    }
+  }
+  ~copy_set_holder() {
+    if (spare_sets.size() < SPARE_SETS) spare_sets.push_back(std::move(set));
+  }
+  copy_set_holder(const copy_set_holder&) = delete;
+  copy_set_holder& operator=(const copy_set_holder&) = delete;
+  copy_set_s* operator->() { return set.get(); }
+
+ private:
+  std::unique_ptr<copy_set_s> set;
+};
+
+// Where a statement's run in one table ends: at the first entry of the next
+// statement that has entries there, else at the table's end. The loader
+// appends every statement's runs in statement order. -1 when that statement
+// is too far on to look for.
+int run_end(sl_table<sl_statement_s>& statements, int statement, int32_t sl_statement_s::*first, int table_count) {
+  int count = statements.count();
+  for (int n = statement + 1; n < count && n <= statement + SL_MAX_TERMS; ++n) {
+    int32_t start = statements.at(n)->*first;
+    if (start >= 0) return start;
+  }
+  return statement + SL_MAX_TERMS < count ? -1 : table_count;
+}
+
+// Copies the statement's own run of table (at most SL_MAX_TERMS entries)
+// and clears two entries after it, so that the copy ends as the run does
+// and nothing of an earlier copy shows behind it.
+template <typename T>
+void copy_run(sl_table<T>& table, int first, int end, T* copy) {
+  int available = table.count() - first;
+  if (end >= first) available = std::min(available, end - first);
+  int n = std::clamp(available, 0, SL_MAX_TERMS);
+  if (n > 0) std::memcpy(copy, table.at(first), sizeof(T) * size_t(n));
+  int guard = std::min(2, SL_MAX_TERMS - n);
+  if (guard > 0) std::memset(static_cast<void*>(copy + n), 0, sizeof(T) * size_t(guard));
+}
+
+}  // namespace
+
+int script::execute_evaluate_operations(const sl_evaluate_s& request, sl_statement_value_s* value) {
+  const sl_statement_s* entry = program.epm.at(request.statement);
+  if (entry == nullptr || entry->first_rule < 0) return 0;
+  const sl_op_rule_s* first = program.orm.at(entry->first_rule + request.first_rule);
+  if (first == nullptr || first->o_type == SL_RULE_END) return 0;
+  std::vector<int32_t>& active = execute.evaluating;
+  bool again = std::find(active.begin(), active.end(), request.statement) != active.end();
+  active.push_back(request.statement);
+  int result = again ? execute_evaluate_copy(request, value) : evaluate_statement(request, value);
+  active.pop_back();
+  return result;
+}
+
+int script::execute_evaluate_copy(const sl_evaluate_s& request, sl_statement_value_s* value) {
+  sl_op_control_s control;
+  sl_clear_control(&control);
+  int result = process_operations_bind(&control, request.statement, request.local_pool);
+  if (result < 0) return result;
+  const sl_statement_s* entry = program.epm.at(request.statement);
+  int statement = request.statement;
+  int first_rule = entry->first_rule, first_datum = entry->first_datum, first_term = entry->first_term;
+  copy_set_holder set;
+  copy_run(program.orm, first_rule, run_end(program.epm, statement, &sl_statement_s::first_rule, program.orm.count()),
+           set->rules);
+  copy_run(program.odm, first_datum,
+           run_end(program.epm, statement, &sl_statement_s::first_datum, program.odm.count()), set->data);
+  copy_run(program.esm, first_term, run_end(program.epm, statement, &sl_statement_s::first_term, program.esm.count()),
+           set->terms);
+  control.rules = set->rules;
+  control.data = set->data;
+  control.terms = set->terms;
+  return evaluate_bound(&control, request, value);
+}

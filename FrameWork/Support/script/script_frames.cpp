@@ -1,0 +1,81 @@
+// Local frames of user-function calls: a free pool is taken from the frame
+// list on entry and given back on exit, keeping its blocks for the next call.
+#include "FrameWork/Support/script/script_frames.h"
+
+#include <new>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/script/variable_pool.h"
+
+namespace {
+
+vpr_frame_s* records(mem_object* list) { return static_cast<vpr_frame_s*>(list->get_pointer()); }
+
+int record_count(mem_object* list) { return static_cast<mem_acd_s*>(*list)->used; }
+
+}  // namespace
+
+variable_local::variable_local() : slot(-1), list(nullptr), pool(nullptr), name{}, clear_flag(0) {}
+
+// Steps 1 and 2 of entering: the first free record, or a new one.
+int variable_local::take_record(int* index) {
+  mem_acd_s* acd = *list;
+  if (!list->is_allocated()) {
+    acd->flags |= MEM_SILENT;
+    int result = list->alloc(static_cast<int>(sizeof(vpr_frame_s)), "vpr", "variable_local", 0);
+    if (result < 0) return result;
+  }
+  int count = record_count(list);
+  for (int n = 0; n < count; ++n) {
+    if (records(list)[n].flags & VPR_IN_USE) continue;
+    *index = n;
+    return 0;
+  }
+  if (int64_t(count) + 2 >= acd->allocated) {
+    int result = list->realloc(0);
+    if (result < 0) return result;
+  }
+  records(list)[count] = vpr_frame_s{nullptr, 0};
+  acd->used = count + 1;
+  *index = count;
+  return 0;
+}
+
+int variable_local::initialize(mem_object* frame_list) {
+  if (frame_list == nullptr) return ERROR_PARAMETER;
+  list = frame_list;
+  int index = -1;
+  int result = take_record(&index);
+  if (result < 0) return result;
+  // Step 3: a pooled pool starts afresh; a new record gets its pool.
+  vpr_frame_s& record = records(list)[index];
+  if (record.pool) {
+    result = record.pool->reinitialize_pool();
+    if (result < 0) return result;
+  } else {
+    record.pool = new (std::nothrow) variable_pool();
+    if (record.pool == nullptr) return ERROR_MEMORY;
+  }
+  // Step 4.
+  pool = record.pool;
+  record.flags = VPR_IN_USE;
+  slot = index;
+  return 0;
+}
+
+variable_local::~variable_local() {
+  if (list == nullptr || slot < 0 || pool == nullptr) return;
+  pool->destroy_objects(clear_flag ? 1 : 0);
+  if (slot < record_count(list)) records(list)[slot].flags = 0;
+  if (clear_flag) pool->reinitialize_pool();
+}
+
+int variable_local::destory_all(mem_object* frame_list) {
+  if (frame_list == nullptr || !frame_list->is_allocated()) return 0;
+  int count = record_count(frame_list);
+  for (int n = 0; n < count; ++n) {
+    delete records(frame_list)[n].pool;
+    records(frame_list)[n].pool = nullptr;
+  }
+  return 0;
+}

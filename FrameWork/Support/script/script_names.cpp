@@ -1,0 +1,141 @@
+// The process-wide name table and extension registry, the look-ups the
+// loader makes, and the extension sessions that each script starts and ends.
+#include "FrameWork/Support/script/script_names.h"
+
+#include <cstring>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/script/script.h"
+
+namespace {
+
+// Room for the keywords and built-in functions with the extensions' lists.
+constexpr int TABLE_CAPACITY = 2048;
+constexpr int TABLE_POOL_SIZE = 0x8000;
+
+}  // namespace
+
+// ---- script_name_table ----
+
+script_name_table* script_name_table::process() {
+  static script_name_table table;
+  return &table;
+}
+
+int script_name_table::register_extension(const sl_dll_extension_s* extension) {
+  if (extension == nullptr) return ERROR_PARAMETER;
+  auto_mutex hold(&lock);
+  if (built) return SL_DLL_TABLE_BUILT;
+  if (count >= MAX_EXTENSIONS) return SL_DLL_REGISTRY_FULL;
+  extensions[count] = *extension;
+  extensions[count].display_name[sizeof extensions[count].display_name - 1] = 0;
+  ++count;
+  return 0;
+}
+
+int script_name_table::build() {
+  if (built) return 0;
+  auto_mutex hold(&lock);
+  if (built) return 0;
+  if (!allocated) {
+    int result = table.alloc(TABLE_CAPACITY, TABLE_POOL_SIZE);
+    if (result < 0) return result;
+    allocated = true;
+  }
+  int result = table.add_list(base_table());
+  for (int at = 0; result >= 0 && at < count; ++at)
+    if (extensions[at].names != nullptr) result = table.add_list(extensions[at].names);
+  if (result >= 0) result = table.sort(gtm::GTM_SORT_CASE);
+  if (result >= 0) result = table.create_token_index();
+  if (result < 0) {
+    table.reset();
+    return result;
+  }
+  built = true;
+  return 0;
+}
+
+bool script_name_table::is_built() { return built; }
+
+int script_name_table::find(const char* word, uint32_t* code) {
+  if (word == nullptr || !built) return ERROR_EOD;
+  uint32_t found = 0;
+  int result = table.string_to_token(word, &found);
+  if (result < 0) return ERROR_EOD;
+  if (code != nullptr) *code = found;
+  return 0;
+}
+
+int script_name_table::code_to_name(uint32_t code, char* out, int size) {
+  if (out == nullptr || size <= 0) return ERROR_PARAMETER;
+  out[0] = 0;
+  if (!built) return ERROR_EOD;
+  int position = 0;
+  gtm_entry_s entry{};
+  if (table.token_to_index(code, &position) < 0 || table.get_entry_by_index(position, &entry) < 0) return ERROR_EOD;
+  std::strncpy(out, entry.name, size - 1);
+  out[size - 1] = 0;
+  return 0;
+}
+
+int script_name_table::get_count() { return built ? table.get_item_count() : 0; }
+
+const sl_dll_extension_s* script_name_table::extension(int index) const {
+  if (index < 0 || index >= count) return nullptr;
+  return &extensions[index];
+}
+
+int script_name_table::find_extension(uint32_t code, uint32_t mask) const {
+  for (int at = 0; at < count; ++at)
+    if (extensions[at].group_code == (code & mask)) return at;
+  return -1;
+}
+
+// ---- script: names and sessions ----
+
+int script::dll_register(const sl_dll_extension_s* extension) {
+  return script_name_table::process()->register_extension(extension);
+}
+
+void script::use_name_table(script_name_table* table) {
+  // The sessions already started belong to the table in use.
+  if (table == nullptr || sessions->started) return;
+  names = table;
+}
+
+int script::keyword_load() { return names->build(); }
+
+int script::keyword_to_token(const char* word, uint32_t* code) { return names->find(word, code); }
+
+int script::is_sctipt_api_function(const char* word) {
+  return script_name_table::process()->find(word, nullptr) == 0 ? 1 : 0;
+}
+
+int script::dll_session_initialize() {
+  if (sessions->started) return 0;
+  int count = names->extension_count();
+  for (int at = 0; at < count; ++at) {
+    const sl_dll_extension_s* extension = names->extension(at);
+    sessions->slots[at].owner = this;
+    if (extension->session_start != nullptr) extension->session_start(&sessions->slots[at]);
+  }
+  sessions->started_count = count;
+  sessions->started = true;
+  return 0;
+}
+
+int script::dll_session_destroy() {
+  if (!sessions->started) return 0;
+  for (int at = 0; at < sessions->started_count; ++at) {
+    const sl_dll_extension_s* extension = names->extension(at);
+    if (extension != nullptr && extension->session_end != nullptr) extension->session_end(&sessions->slots[at]);
+  }
+  sessions->started = false;
+  sessions->started_count = 0;
+  return 0;
+}
+
+sl_dll_session_s* script::dll_session(int extension_index) {
+  if (extension_index < 0 || extension_index >= names->extension_count()) return nullptr;
+  return &sessions->slots[extension_index];
+}

@@ -1,0 +1,187 @@
+// Call rules: the call record filled from the rule's operands, dispatch of
+// built-in and extension functions (guarded against exceptions), calls of
+// user-defined functions, and the result made the rule's result.
+#include <cstddef>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "FrameWork/Support/script/script.h"  // first: its log class before <cmath>
+
+#include <cmath>
+#include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_evaluate_steps.h"
+#include "FrameWork/Support/script/script_operand_steps.h"
+#include "FrameWork/Support/core/string_pool.h"
+
+namespace {
+
+// The exception code a guarded call reports for a C++ exception.
+constexpr uint32_t CPP_EXCEPTION_CODE = 0xE06D7363u;
+
+// Step 1: empty slots and result block, with the caller's context.
+void prepare_record(sl_op_control_s* control, sp_call_s* call) {
+  std::memset(call->parameter, 0, sizeof call->parameter);
+  auto* block = reinterpret_cast<unsigned char*>(&call->result);
+  std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
+              sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
+  call->result.statement = control->statement;
+  call->result.call_depth = control->call_depth;
+  call->result.function_name = const_cast<char*>(control->function_name);
+  call->result.local_pool = control->local_pool;
+}
+
+// Step 2 for one operand: the slot by the operand's own type.
+int fill_slot(script& object, sl_op_control_s* control, int rule, int data, sp_parameter_s* slot) {
+  sl_op_term_s operand{};
+  int result = object.process_operation_get_term(control, rule, data, &operand, 0);
+  if (result < 0) return result;
+  slot->type = operand.type;
+  if (operand.pool != nullptr) {
+    slot->pool = operand.pool;
+    slot->variable_index = operand.index;
+    slot->subscript = operand.subscript;
+    bool array = operand.type == VP_BASE_CLUSTER ||
+                 (operand.pool->get_record(operand.index) &&
+                  (operand.pool->get_record(operand.index)->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY);
+    slot->kind = array ? (SP_KIND_VARIABLE | SP_KIND_ARRAY) : SP_KIND_VARIABLE;
+  }
+  switch (operand.type) {
+    case VP_BASE_INTEGER: slot->integer_value = operand.integer; break;
+    case VP_BASE_DATE: slot->date_value = operand.date; break;
+    case VP_BASE_FLOAT: slot->float_value = operand.real; break;
+    case VP_BASE_HANDLE: slot->handle_value = operand.handle; break;
+    case VP_BASE_ASTRING:
+    case VP_BASE_WSTRING:
+      slot->string_index = operand.string_position;
+      slot->string_length = operand.string_length;
+      break;
+    case VP_BASE_CLUSTER: {
+      // A char or byte array goes as its text; other arrays as the variable.
+      int type = static_cast<int>(operand.native_type);
+      if (operand.pool != nullptr && (type == VP_TYPE_CHAR || type == VP_TYPE_BYTE)) {
+        sl_op_term_s text{};
+        text.type = VP_BASE_ASTRING;
+        if (type == VP_TYPE_CHAR) {
+          result = object.process_operation_get_astring(control, rule, data, &text, 0);
+        } else {
+          // The value reader takes no byte array as text: its bytes up to the
+          // first NUL are the text, and handlers reach the whole storage
+          // through the variable.
+          vp_subscript_s whole = operand.subscript;
+          const char* bytes = static_cast<const char*>(operand.pool->get_array_item_pointer(operand.index, &whole));
+          int size = bytes ? operand.pool->get_array_item_size(operand.index, &whole) : 0;
+          size_t length = 0;
+          while (length < static_cast<size_t>(size > 0 ? size : 0) && bytes[length] != 0) length++;
+          std::string copy(bytes ? bytes : "", length);
+          result = script_operand::put_text(object, control, copy.data(), static_cast<int>(copy.size()), &text);
+        }
+        if (result < 0) return result;
+        slot->type = VP_BASE_ASTRING;
+        slot->string_index = text.string_position;
+        slot->string_length = text.string_length;
+      } else if (operand.pool == nullptr) {
+        slot->string_index = operand.cluster_position;
+        slot->string_length = operand.string_length;
+      }
+      break;
+    }
+    default: break;
+  }
+  return 0;
+}
+
+int guarded_dispatch(script& object, uint32_t code, sp_call_s* call) {
+  if (object.run_flags & script::RF_UNGUARDED_CALLS) return object.function_dispatch(code, call);
+  try {
+    return object.function_dispatch(code, call);
+  } catch (...) {
+    object.set_extended_error_data("[Exception 0x%08X]", CPP_EXCEPTION_CODE);
+    return sl_eval::CALL_EXCEPTION;
+  }
+}
+
+// Step 5: the call's result as the rule's result and the control's words.
+void take_call_result(script& object, sl_op_control_s* control, int rule, const sp_result_s& result) {
+  (void)object;
+  sl_op_term_s out{};
+  out.type = result.result_type;
+  switch (result.result_type) {
+    case VP_BASE_INTEGER:
+      out.integer = result.integer_result;
+      control->truth = static_cast<int32_t>(result.integer_result);
+      break;
+    case VP_BASE_DATE:
+      out.date = result.date_result;
+      control->truth = static_cast<int32_t>(result.date_result);
+      break;
+    case VP_BASE_FLOAT:
+      out.real = result.float_result;
+      control->truth = script_evaluate::truncate_32(result.float_result);
+      break;
+    case VP_BASE_ASTRING:
+    case VP_BASE_WSTRING:
+      out.string_position = result.string_result_index;
+      out.string_length = result.string_result_length;
+      break;
+    case VP_BASE_HANDLE: out.handle = result.handle_result; break;
+    case VP_BASE_CLUSTER:
+      out.cluster_position = result.cluster_index;
+      out.string_length = result.string_result_length;
+      break;
+    default: break;
+  }
+  script_evaluate::operand_to_result(control, rule, out);
+}
+
+// Marks the function term and its argument group as replaced by the call.
+void mark_call_terms(sl_op_control_s* control, int rule) {
+  int term = static_cast<int>(control->rules[rule].o_type & 0xFFFF);
+  for (int t = term; t <= term + 1 && t < SL_MAX_TERMS; ++t) {
+    control->terms[t].w_flags |= SL_TERM_REPLACED | SL_TERM_CALL_RESULT;
+    control->terms[t].w_orx = rule;
+  }
+}
+
+}  // namespace
+
+int script::process_operation_function(sl_op_control_s* control, int rule) {
+  if (control == nullptr || rule < 0) return ERROR_PARAMETER;
+  const sl_op_rule_s& r = control->rules[rule];
+  // A user function's record is filled in place in its call block, so the
+  // record is neither cleared twice nor copied on every call. prepare_record
+  // sets every field of either record.
+  bool user = (r.e & sl_eval::USER_CALL_MASK) == sl_eval::USER_CALL;
+  std::unique_ptr<sl_function_s> callee;
+  std::unique_ptr<sp_call_s> own;
+  sp_call_s* call = nullptr;
+  if (user) {
+    callee.reset(new sl_function_s);
+    std::memset(static_cast<void*>(callee.get()), 0, offsetof(sl_function_s, call));
+    call = &callee->call;
+  } else {
+    own.reset(new sp_call_s);
+    call = own.get();
+  }
+  prepare_record(control, call);
+  // Slots past the 32 the record holds would overrun it.
+  if (r.size > SP_PARAMETER_SLOTS - 1) return sl_eval::TOO_MANY_PARAMETERS;
+  for (int i = 0; i < r.size; ++i) {
+    int result = fill_slot(*this, control, rule, r.dx + i, &call->parameter[i]);
+    if (result < 0) return result;
+  }
+  int result = 0;
+  if (user) {
+    result = script_evaluate::call_user_function(*this, control, static_cast<int>(r.e & 0xFFFF), callee.get());
+    if (result < 0) return result;
+  } else {
+    result = guarded_dispatch(*this, r.e, call);
+    if (result < 0) return result;
+    control->variables_changed = call->result.variables_changed;
+    control->handle_not_owned = call->result.handle_not_owned;
+  }
+  take_call_result(*this, control, rule, call->result);
+  mark_call_terms(control, rule);
+  return 0;
+}

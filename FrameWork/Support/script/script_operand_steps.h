@@ -1,0 +1,46 @@
+// Steps shared by the operand fetches: where an operand's value comes from
+// (a rule's result, a literal, a variable, a group), the variable's pool
+// and subscripts, and copies of texts into the working pool.
+#pragma once
+#include <cstdint>
+
+#include "FrameWork/Support/script/script_evaluate.h"
+
+class script;
+
+namespace script_operand {
+
+enum source_kind { SOURCE_NONE, SOURCE_RULE, SOURCE_LITERAL, SOURCE_VARIABLE, SOURCE_GROUP, SOURCE_FUNCTION };
+
+struct source_s {
+  source_kind kind;
+  int rule;                // SOURCE_RULE, SOURCE_GROUP, SOURCE_FUNCTION
+  bool call;               // that rule is a call
+  const sl_term_s* term;   // SOURCE_LITERAL, SOURCE_VARIABLE
+  int subscripts;          // SOURCE_VARIABLE
+};
+
+source_s locate(sl_op_control_s* control, int data);
+
+// For a variable: the pool, index and evaluated subscripts into the
+// operand; 1 when a read met a missing key (the value is then empty).
+int prepare_variable(script& object, sl_op_control_s* control, int rule, int data, const source_s& source,
+                     sl_op_term_s* operand, int target);
+
+// Texts into the working pool (5801 logged at the statement on failure).
+int put_text(script& object, sl_op_control_s* control, const char* text, int length, sl_op_term_s* operand);
+int put_wide(script& object, sl_op_control_s* control, const char16_t* text, int length, sl_op_term_s* operand);
+// Each byte one 16-bit unit.
+int put_widened(script& object, sl_op_control_s* control, const char* text, int length, sl_op_term_s* operand);
+
+// Text to integer; warning 4182 is logged at the statement when the text
+// is not a number, and what was read is kept.
+int64_t text_to_integer(script& object, sl_op_control_s* control, const char* text);
+double text_to_float(script& object, sl_op_control_s* control, const char* text);
+
+// The error of a rule result of the wrong type: the call form or the plain.
+inline int wrong_result(const source_s& source, int call_code, int plain_code) {
+  return source.call ? call_code : plain_code;
+}
+
+}  // namespace script_operand

@@ -1,0 +1,55 @@
+// Calls of user-defined functions from a call rule: depth and entry checks,
+// then the function run by the statement executor with the call block the
+// rule filled, and its result kept safe in the working pool.
+#include <cstring>
+
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_evaluate_steps.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/strings/xstring_copy.h"
+
+namespace script_evaluate {
+
+namespace {
+
+// Later temporaries of the statement must not overwrite a returned text.
+void protect_text(xStringPool* pool, const sp_result_s& result) {
+  int units = result.result_type == VP_BASE_WSTRING ? 2 : 1;
+  int end = result.string_result_index + (result.string_result_length + 1) * units;
+  if (end > pool->get_pool_size()) pool->set_last_position(end);
+}
+
+}  // namespace
+
+int call_user_function(script& object, sl_op_control_s* control, int index, sl_function_s* callee) {
+  if (control->call_depth >= sl_eval::MAX_CALL_DEPTH) return sl_eval::STACK_DEPTH;
+  vp_entry_s* entry = object.global_pool()->get_record(index);
+  char name[VP_NAME_SIZE] = "";
+  if (entry != nullptr) xString::copy_and_truncate(entry->name, name, sizeof name);
+  if (entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION) {
+    object.set_extended_error_data("['%s']", name);
+    return sl_eval::NOT_FUNCTION;
+  }
+  if (entry->value.function.first_statement < 0) {
+    object.set_extended_error_data("['%s']", name);
+    return sl_eval::NO_BODY;
+  }
+  callee->depth = static_cast<uint32_t>(control->call_depth);
+  callee->first_statement = entry->value.function.first_statement;
+  callee->calling_statement = control->statement;
+  xString::copy_and_truncate(name, callee->name, sizeof callee->name);
+  callee->debug_mode[0] = control->debug_mode[0];
+  callee->debug_mode[1] = control->debug_mode[1];
+  int result = object.function(callee);
+  if (result < 0) return result;
+  control->debug_mode[0] = callee->debug_mode[0];
+  control->debug_mode[1] = callee->debug_mode[1];
+  control->debug_changed = callee->debug_flags;
+  const sp_result_s& returned = callee->call.result;
+  if (returned.result_type == VP_BASE_ASTRING || returned.result_type == VP_BASE_WSTRING)
+    protect_text(object.working_pool(), returned);
+  return 0;
+}
+
+}  // namespace script_evaluate

@@ -1,0 +1,115 @@
+// Return values of script functions: numbers and handles kept in the call
+// record's result block, strings put into the script's working pool.
+#include <cstring>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/core/string_pool.h"
+
+// A result that the executor fixed must not be replaced by another type.
+int script::refuse_fixed_result(sp_call_s* call, const char* detail) {
+  (void)call;
+  set_parameter_error(-1, "%s", detail);
+  return SP_ERROR_RESULT_TYPE;
+}
+
+namespace {
+
+int set_integer(sp_call_s* call, int64_t value) {
+  call->result.result_type = VP_BASE_INTEGER;
+  call->result.integer_result = value;
+  return 0;
+}
+
+}  // namespace
+
+int script::set_return_value(sp_call_s* call, int value) {
+  if (call == nullptr) return ERROR_PARAMETER;
+  if (call->result.result_type_fixed) return refuse_fixed_result(call, "must resolve to be 'int' type");
+  return set_integer(call, value);
+}
+
+int script::set_return_value(sp_call_s* call, uint32_t value) {
+  if (call == nullptr) return ERROR_PARAMETER;
+  if (call->result.result_type_fixed) return refuse_fixed_result(call, "must resolve to be 'unsigned int' type");
+  return set_integer(call, static_cast<int64_t>(value));
+}
+
+int script::set_return_code_value(sp_call_s* call, int value) {
+  return set_return_value(call, static_cast<uint32_t>(value));
+}
+
+int script::set_return_value(sp_call_s* call, uint64_t value) {
+  if (call == nullptr) return ERROR_PARAMETER;
+  if (call->result.result_type_fixed) return refuse_fixed_result(call, "must resolve to be 'unsigned int' type");
+  return set_integer(call, static_cast<int64_t>(value));
+}
+
+int script::set_return_value(sp_call_s* call, int64_t value) {
+  if (call == nullptr) return ERROR_PARAMETER;
+  if (call->result.result_type_fixed) return refuse_fixed_result(call, "must resolve to be 'int' type");
+  return set_integer(call, value);
+}
+
+int script::set_return_value(sp_call_s* call, double value) {
+  if (call == nullptr) return ERROR_PARAMETER;
+  if (call->result.result_type_fixed) return refuse_fixed_result(call, "must resolve to be 'float' type");
+  call->result.result_type = VP_BASE_FLOAT;
+  call->result.float_result = value;
+  return 0;
+}
+
+int script::set_return_value(sp_call_s* call, void* value) {
+  if (call == nullptr) return ERROR_PARAMETER;
+  if (call->result.result_type_fixed) return refuse_fixed_result(call, "must resolve to 'handle' type");
+  call->result.result_type = VP_BASE_HANDLE;
+  call->result.handle_result = value;
+  return 0;
+}
+
+int script::set_return_value(sp_call_s* call, FILETIME value) {
+  if (call == nullptr) return ERROR_PARAMETER;
+  if (call->result.result_type_fixed) return refuse_fixed_result(call, "must resolve to be 'unsigned int' type");
+  uint64_t whole = (static_cast<uint64_t>(value.dwHighDateTime) << 32) | value.dwLowDateTime;
+  return set_integer(call, static_cast<int64_t>(whole));
+}
+
+// ---- Strings ----
+
+// The result of putting a string result into the pool: a memory failure is
+// logged at the calling statement and comes back marked as logged.
+int script::put_string_result(sp_call_s* call, int result, int offset, int length) {
+  if (result < 0) return call_pool_error(call, result);
+  call->result.string_result_index = offset;
+  call->result.string_result_length = length;
+  return 0;
+}
+
+int script::set_return_value(sp_call_s* call, const char* text) {
+  return set_return_value(call, text, -1);
+}
+
+int script::set_return_value(sp_call_s* call, const char* text, int length) {
+  if (call == nullptr) return ERROR_PARAMETER;
+  if (call->result.result_type_fixed) return 0;
+  if (text == nullptr) text = "";
+  // The count never reaches past the text's terminator.
+  length = static_cast<int>(length < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(length)));
+  call->result.result_type = VP_BASE_ASTRING;
+  int offset = 0;
+  int result = working_pool()->put_string(text, length, &offset);
+  return put_string_result(call, result, offset, length);
+}
+
+int script::set_return_value(sp_call_s* call, const wchar16* text) {
+  if (call == nullptr) return ERROR_PARAMETER;
+  if (call->result.result_type_fixed) return 0;
+  if (text == nullptr) text = u"";
+  int length = 0;
+  while (text[length]) ++length;
+  call->result.result_type = VP_BASE_WSTRING;
+  int offset = 0;
+  int result = working_pool()->put_w_string(text, length, &offset);
+  return put_string_result(call, result, offset, length);
+}

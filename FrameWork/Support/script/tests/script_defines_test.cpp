@@ -1,0 +1,279 @@
+// Tests of a script's define table (SDK import, look-ups before and after
+// sorting, replacement in a lexer line, export, source info) and its atoms.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/core/tests/test_support.h"
+#include "FrameWork/Support/strings/xstring_next_word.h"
+
+namespace {
+
+// ---- Atoms ----
+
+TEST(ScriptAtoms, SamePlaceGivesSamePositionOtherPlaceANewOne) {
+  script s;
+  int first = s.atom_add("\"hello\"", 7, 3, 10);
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(s.atom_add("\"hello\"", 7, 3, 10), first);
+  int elsewhere = s.atom_add("\"hello\"", 7, 4, 10);
+  ASSERT_GE(elsewhere, 0);
+  EXPECT_NE(elsewhere, first);
+  int column = s.atom_add("\"hello\"", 7, 3, 11);
+  EXPECT_NE(column, first);
+  EXPECT_NE(column, elsewhere);
+  EXPECT_EQ(s.atom_find(3, 10), first);
+  EXPECT_EQ(s.atom_find(4, 10), elsewhere);
+  EXPECT_EQ(s.atom_find(9, 9), ERROR_EOD);
+}
+
+TEST(ScriptAtoms, QuotesAreDroppedOnlyWhenTheTextStartsWithOne) {
+  struct row {
+    const char* text;
+    int length;
+    const char* stored;
+  } rows[] = {
+      {"\"quoted\"", 8, "quoted"},
+      {"plain", 5, "plain"},
+      {"\"\"", 2, ""},
+      {"\"", 1, ""},
+      {"part of a longer text", 4, "part"},
+      {"to the terminator", -1, "to the terminator"},
+      {"in \"middle\"", 11, "in \"middle\""},
+  };
+  script s;
+  int key = 0;
+  for (const row& r : rows) {
+    int position = s.atom_add(r.text, r.length, 1, key++);
+    ASSERT_GE(position, 0) << r.text;
+    EXPECT_STREQ(s.atom_get_string_pointer(position), r.stored) << r.text;
+  }
+}
+
+TEST(ScriptAtoms, WideLiteralsAreStoredUnquotedToo) {
+  script s;
+  int narrow = s.atom_add("x", 1, 1, 1);
+  int wide = s.atom_add(u"\"wide text\"", 11, 1, 2);
+  ASSERT_GE(narrow, 0);
+  ASSERT_GE(wide, 0);
+  EXPECT_EQ(std::u16string(s.atom_get_wstring_pointer(wide)), u"wide text");
+  EXPECT_EQ(s.atom_add(u"\"other\"", 7, 1, 2), wide);
+  EXPECT_STREQ(s.atom_get_string_pointer(narrow), "x");
+}
+
+TEST(ScriptAtoms, BadInputIsRefused) {
+  script s;
+  EXPECT_EQ(s.atom_add(static_cast<const char*>(nullptr), 3, 1, 1), ERROR_PARAMETER);
+  EXPECT_EQ(s.atom_find(1, 1), ERROR_EOD);
+  EXPECT_EQ(s.atom_get_string_pointer(0), nullptr);
+  s.atom_add("a", 1, 1, 1);
+  EXPECT_EQ(s.atom_get_string_pointer(-1), nullptr);
+  EXPECT_EQ(s.atom_get_string_pointer(1 << 24), nullptr);
+}
+
+TEST(ScriptAtoms, ManyLiteralsKeepTheirTextsAsThePoolGrows) {
+  script s;
+  std::vector<int> positions;
+  for (int at = 0; at < 3000; ++at) {
+    std::string text = "\"literal number " + std::to_string(at) + "\"";
+    positions.push_back(s.atom_add(text.c_str(), static_cast<int>(text.size()), at, 0));
+  }
+  for (int at = 0; at < 3000; at += 499)
+    EXPECT_EQ(std::string(s.atom_get_string_pointer(positions[at])), "literal number " + std::to_string(at));
+}
+
+// ---- Defines ----
+
+TEST(ScriptDefines, AddFindAndTheirTexts) {
+  script s;
+  EXPECT_EQ(s.define_find("ANY"), ERROR_EOD);
+  ASSERT_EQ(s.define_add("ONE", "1", 0, 4), 0);
+  ASSERT_EQ(s.define_add("EMPTY", "", 0, 5), 0);
+  ASSERT_EQ(s.define_add("NOTEXT", nullptr, 0, 6), 0);
+  EXPECT_EQ(s.define_add(nullptr, "1", 0, 7), ERROR_PARAMETER);
+  int one = s.define_find("ONE");
+  ASSERT_GE(one, 0);
+  EXPECT_STREQ(s.define_get_name(one), "ONE");
+  EXPECT_STREQ(s.define_get_text(one), "1");
+  EXPECT_STREQ(s.define_get_text(s.define_find("EMPTY")), "");
+  EXPECT_STREQ(s.define_get_text(s.define_find("NOTEXT")), "");
+  EXPECT_EQ(s.define_find("one"), ERROR_EOD);  // names keep their case
+  EXPECT_EQ(s.define_find(nullptr), ERROR_EOD);
+  EXPECT_EQ(s.define_get_name(99), nullptr);
+}
+
+TEST(ScriptDefines, SdkImportGivesSortedNamesFoundByBisection) {
+  script s;
+  ASSERT_EQ(s.define_import_sdk(), 0);
+  int count = s.define_get_count();
+  EXPECT_GT(count, 1000);
+  for (int at = 1; at < count; ++at)
+    ASSERT_LT(std::strcmp(s.define_get_name(at - 1), s.define_get_name(at)), 0) << s.define_get_name(at);
+  struct row {
+    const char* name;
+    const char* text;
+  } rows[] = {
+      {"AES_MODE_ECB", "1"},
+      {"APP_LOG_HANDLE", "MakeHandle(0x00001001)"},
+      {"AXIS_ALL", "-1"},
+      {"CADREL", ""},
+      {"CSS_QUORVANE", "0x00070000"},
+      {"CX_SDK_VERSION", "\"cx_sdk_16b\""},
+      {"FT_CADREL", "FT_TYPE_PROGRAM  + 0x010 + FT_A"},
+      {"LOG_ERROR", "0x00000004"},
+      {"SOT_SGML_OBJECT", "0x5A000001"},
+      {"WC_BUTTON", "\"Button\""},
+      {"false", "0"},
+      {"true", "1"},
+  };
+  for (const row& r : rows) {
+    int index = s.define_find(r.name);
+    ASSERT_GE(index, 0) << r.name;
+    EXPECT_STREQ(s.define_get_text(index), r.text) << r.name;
+  }
+  EXPECT_STREQ(s.define_get_name(count - 1), "true");
+  EXPECT_STREQ(s.define_get_name(count - 2), "false");
+}
+
+TEST(ScriptDefines, ScriptDefinesAfterTheSdkAreFoundBeforeAndAfterTheSort) {
+  script s;
+  ASSERT_EQ(s.define_import_sdk(), 0);
+  int sdk = s.define_get_count();
+  ASSERT_EQ(s.define_add("AAA_FIRST", "7", 0, 1), 0);  // sorts before every SDK name
+  ASSERT_EQ(s.define_add("zzz_last", "8", 0, 2), 0);
+  EXPECT_EQ(s.define_find("AAA_FIRST"), sdk);
+  EXPECT_EQ(s.define_find("zzz_last"), sdk + 1);
+  ASSERT_EQ(s.define_sort_list(), 0);
+  EXPECT_EQ(s.define_find("AAA_FIRST"), 0);
+  int last = s.define_find("zzz_last");
+  ASSERT_GE(last, 0);
+  EXPECT_STREQ(s.define_get_text(last), "8");
+  // Every SDK name is still found, also those pushed out of the sorted prefix.
+  EXPECT_GE(s.define_find("true"), 0);
+  EXPECT_GE(s.define_find("APP_LOG_HANDLE"), 0);
+}
+
+TEST(ScriptDefines, AnImportAfterOtherDefinesStillFindsEveryName) {
+  script s;
+  ASSERT_EQ(s.define_add("zz_before", "1", 0, 0), 0);
+  ASSERT_EQ(s.define_add("AA_BEFORE", "2", 0, 1), 0);
+  ASSERT_EQ(s.define_import_sdk(), 0);
+  EXPECT_EQ(s.define_get_sdk_count(), s.define_get_count());
+  for (const char* name : {"zz_before", "AA_BEFORE", "LOG_INFO", "true", "AES_MODE_ECB"})
+    EXPECT_GE(s.define_find(name), 0) << name;
+}
+
+TEST(ScriptDefines, ResetEmptiesTheTable) {
+  script s;
+  ASSERT_EQ(s.define_import_sdk(), 0);
+  ASSERT_EQ(s.define_reset(), 0);
+  EXPECT_EQ(s.define_get_count(), 0);
+  EXPECT_EQ(s.define_find("true"), ERROR_EOD);
+  ASSERT_EQ(s.define_add("AGAIN", "1", 0, 0), 0);
+  EXPECT_EQ(s.define_find("AGAIN"), 0);
+}
+
+// The word "NAME" scanned from a line, then replaced by a define's text.
+struct replace_fixture {
+  char line[64];
+  next_word_s word{};
+
+  explicit replace_fixture(const char* text) {
+    std::snprintf(line, sizeof line, "%s", text);
+    word.data = line;
+    word.flags = NW_OPTION_PROGRAM;
+    word.word = buffer;
+    word.word_size = sizeof buffer;
+  }
+  int scan() { return xString::next_word(&word, 0); }
+  char buffer[64];
+};
+
+TEST(ScriptDefines, ReplaceSwapsTheWordForItsTextInTheLine) {
+  struct row {
+    const char* line;
+    const char* text;
+    const char* result;
+  } rows[] = {
+      {"x = NAME + 1;", "0x10", "x = 0x10 + 1;"},
+      {"x = NAME + 1;", "", "x =  + 1;"},
+      {"x = NAME + 1;", "(LONGER_TEXT + 2)", "x = (LONGER_TEXT + 2) + 1;"},
+      {"x = NAME", "1", "x = 1"},
+  };
+  for (const row& r : rows) {
+    script s;
+    ASSERT_EQ(s.define_add("NAME", r.text, 0, 0), 0);
+    replace_fixture f(r.line);
+    while (f.scan() > 0 && std::strcmp(f.buffer, "NAME") != 0) {
+    }
+    ASSERT_STREQ(f.buffer, "NAME") << r.line;
+    int before = f.word.position;
+    ASSERT_EQ(s.define_replace(&f.word, s.define_find("NAME"), sizeof f.line), 0) << r.line;
+    EXPECT_STREQ(f.line, r.result);
+    EXPECT_EQ(f.word.position, before + static_cast<int>(std::strlen(r.text)) - 4) << r.line;
+  }
+}
+
+TEST(ScriptDefines, ReplaceRefusesALineTooSmallAndBadArguments) {
+  script s;
+  ASSERT_EQ(s.define_add("N", "a text far longer than the line can take", 0, 0), 0);
+  replace_fixture f("y = N;");
+  ASSERT_GT(f.scan(), 0);
+  ASSERT_GT(f.scan(), 0);
+  ASSERT_GT(f.scan(), 0);
+  ASSERT_STREQ(f.buffer, "N");
+  EXPECT_EQ(s.define_replace(&f.word, 0, 16), ERROR_OVERFLOW);
+  EXPECT_STREQ(f.line, "y = N;");
+  EXPECT_EQ(s.define_replace(&f.word, 5, sizeof f.line), ERROR_PARAMETER);
+  EXPECT_EQ(s.define_replace(nullptr, 0, sizeof f.line), ERROR_PARAMETER);
+  EXPECT_EQ(s.define_replace(&f.word, 0, 0), ERROR_PARAMETER);
+}
+
+TEST(ScriptDefines, ExportListsEveryDefineInByteOrder) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::temp_directory_path() / ("cadrel_defines_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::create_directories(folder);
+  std::string path = (folder / "defines.txt").string();
+  script s;
+  ASSERT_EQ(s.define_add("b_second", "2", 0, 0), 0);
+  ASSERT_EQ(s.define_add("B_FIRST", "", 0, 1), 0);
+  ASSERT_EQ(s.define_add("c_third", "\"text\"", 1, 0), 0);
+  ASSERT_EQ(s.define_export(path.c_str()), 0);
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  EXPECT_EQ(content.str(), "B_FIRST \r\nb_second 2\r\nc_third \"text\"\r\n");
+  EXPECT_LT(s.define_export((folder / "missing" / "x.txt").string().c_str()), 0);
+  fs::remove_all(folder);
+}
+
+TEST(ScriptDefines, SourceInfoOfSdkAndScriptDefines) {
+  script s;
+  ASSERT_EQ(s.define_import_sdk(), 0);
+  std::snprintf(s.file_path, sizeof s.file_path, "%s", "/scripts/main.cx");
+  ASSERT_EQ(s.define_add("MINE", "1", 0, 12), 0);
+  char name[script::PATH_SIZE];
+  int line = 0, file = 0;
+  ASSERT_EQ(s.get_define_source_info(s.define_find("LOG_INFO"), &line, name, &file), 0);
+  EXPECT_EQ(line, -1);
+  EXPECT_EQ(file, -1);
+  EXPECT_NE(std::string(name).find("Scripts/Includes/SDK/CadrelDefaultSDK.h"), std::string::npos);
+  ASSERT_EQ(s.get_define_source_info(s.define_find("MINE"), &line, name, &file), 0);
+  EXPECT_EQ(line, 12);
+  EXPECT_EQ(file, 0);
+  EXPECT_STREQ(name, "/scripts/main.cx");
+  box_counter boxes;
+  EXPECT_EQ(s.get_define_source_info(-1, &line, name, &file), ERROR_CONDITION);
+  EXPECT_EQ(s.get_define_source_info(s.define_get_count(), &line, nullptr, nullptr), ERROR_CONDITION);
+  EXPECT_EQ(boxes.count(), 2u);
+}
+
+}  // namespace

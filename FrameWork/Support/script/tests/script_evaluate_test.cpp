@@ -1,0 +1,546 @@
+// Expression evaluation over loaded statements: precedence, integer, float
+// and string operators, assignments, increments, conversions between types
+// and the errors of bad operands.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_evaluate.h"
+#include "FrameWork/Support/script/script_names.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/core/tests/test_support.h"
+
+namespace {
+
+// A script loaded from declarations and statements, with its globals
+// declared; each executable statement can be evaluated on its own.
+struct evaluated {
+  script object;
+  xStringPool pool{"test source"};
+  sl_op_control_s control{};
+  int load_result = 0;
+
+  explicit evaluated(const std::string& text, script_name_table* names = nullptr) {
+    pool.append_string(text.data(), static_cast<int>(text.size()));
+    object.source = &pool;
+    if (names != nullptr) object.use_name_table(names);
+    object.keyword_load();
+    object.dll_session_initialize();
+    load_result = object.load();
+    for (int n = 0; n < object.program.epm.count(); ++n) {
+      uint32_t word = object.program.epm.at(n)->word;
+      if ((word & SEP_KIND_MASK) != SEP_DECLARATION || (word & SEP_SUBKIND_MASK) == 0x04000000) continue;
+      object.process_declaration(n, object.global_pool());
+    }
+  }
+  // Evaluates every executable statement in order; the first error ends.
+  int run_all() {
+    for (int n = 0; n < object.program.epm.count(); ++n) {
+      int result = run(n);
+      if (result < 0) return result;
+    }
+    return 0;
+  }
+  // Evaluates statement n (statements without operations give 0).
+  int run(int n) {
+    const sl_statement_s* entry = object.program.epm.at(n);
+    if (entry == nullptr || entry->first_rule < 0) return 0;
+    control = sl_op_control_s{};
+    control.truth = 0;
+    int result = object.process_operations_bind(&control, n, nullptr);
+    if (result < 0) return result;
+    return object.process_operations(&control, 0, 0);
+  }
+  int64_t integer(const char* name) { return object.global_pool()->get_record(name)->value.integer; }
+  double real(const char* name) { return object.global_pool()->get_record(name)->value.real; }
+  std::string text(const char* name) {
+    vp_entry_s* entry = object.global_pool()->get_record(name);
+    if (entry->value.string.offset == 0) return "";
+    return std::string(object.global_pool()->get_string_pointer(entry->value.string.offset),
+                       static_cast<size_t>(entry->value.string.length));
+  }
+  // The control block's string result as text.
+  std::string result_text() { return object.working_pool()->get_string_pointer(control.string_position); }
+  std::string last_log() {
+    log* errors = object.error_log();
+    int count = errors->get_message_count(LOG_NONE);
+    char line[1024] = "";
+    if (count > 0) errors->get_message(count - 1, line, sizeof line);
+    return line;
+  }
+};
+
+}  // namespace
+
+TEST(ScriptEvaluate, IntegerExpressionsFollowPrecedence) {
+  struct {
+    const char* expression;
+    int64_t expected;
+  } cases[] = {
+      {"1 + 2 * 3", 7},       {"(1 + 2) * 3", 9},   {"7 / 2", 3},          {"-7 / 2", -3},
+      {"-7 % 2", -1},         {"1 << 64", 1},       {"-8 >> 1", -4},       {"10 - 4 - 3", 3},
+      {"2 < 3 && 3 < 2", 0},  {"2 < 3 || 3 < 2", 1}, {"!0", 1},            {"~0", -1},
+      {"6 & 3 | 8", 10},      {"6 ^ 3", 5},         {"5 == 5", 1},         {"5 != 5", 0},
+      {"-3 >= -3", 1},        {"((4))", 4},         {"9223372036854775807 + 1", INT64_MIN},
+  };
+  for (const auto& c : cases) {
+    evaluated e(std::string("long a;\na = ") + c.expression + ";\n");
+    ASSERT_EQ(e.load_result, 0) << c.expression;
+    ASSERT_EQ(e.run_all(), 0) << c.expression;
+    EXPECT_EQ(e.integer("a"), c.expected) << c.expression;
+  }
+}
+
+TEST(ScriptEvaluate, FloatExpressions) {
+  struct {
+    const char* expression;
+    double expected;
+  } cases[] = {
+      {"7.0 % 2.0", 1.0},      {"-7.5 % 2.0", -1.5},  {"1.5 * 2", 3.0},    {"(1 + 0.5) * 2", 3.0},
+      {"1.5 < 2.5", 1.0},      {"2.5 == 2.5", 1.0},   {"!0.0", 1.0},       {"-2.5", -2.5},
+      {"1 / 4.0", 0.25},       {"1.0 && 0.0", 0.0},
+  };
+  for (const auto& c : cases) {
+    evaluated e(std::string("float f;\nf = ") + c.expression + ";\n");
+    ASSERT_EQ(e.load_result, 0) << c.expression;
+    ASSERT_EQ(e.run_all(), 0) << c.expression;
+    EXPECT_DOUBLE_EQ(e.real("f"), c.expected) << c.expression;
+  }
+}
+
+TEST(ScriptEvaluate, DivisionByZeroFailsWithItsMessage) {
+  const char* statements[] = {"a = 1 / 0;", "a = 1 % 0;", "a /= 0;", "a %= 0;", "f = 1.0 / 0.0;", "f /= 0;",
+                              "f = 2.0 % 0.0;"};
+  for (const char* statement : statements) {
+    evaluated e(std::string("long a;\nfloat f;\na = 5;\nf = 5.0;\n") + statement + "\n");
+    ASSERT_EQ(e.load_result, 0) << statement;
+    EXPECT_EQ(e.run_all(), sl_eval::DIVIDE_BY_ZERO) << statement;
+    EXPECT_EQ(e.integer("a"), 5) << statement;
+  }
+}
+
+TEST(ScriptEvaluate, AssignmentsAndCompoundAssignments) {
+  evaluated e(
+      "long a;\nlong b;\nlong c;\n"
+      "a = 10;\n a += 5;\n a -= 3;\n a *= 2;\n a /= 5;\n a %= 3;\n"
+      "b = 1;\n b <<= 4;\n b |= 3;\n b &= 6;\n b ^= 5;\n b >>= 1;\n"
+      "c = b;\n");
+  ASSERT_EQ(e.load_result, 0);
+  ASSERT_EQ(e.run_all(), 0);
+  EXPECT_EQ(e.integer("a"), 1);  // ((10+5-3)*2/5) % 3
+  EXPECT_EQ(e.integer("b"), 3);  // ((1 << 4 | 3) & 6 ^ 5) >> 1
+  EXPECT_EQ(e.integer("c"), 3);
+}
+
+TEST(ScriptEvaluate, IncrementsGiveOldOrNewValue) {
+  // Statement 2 tests the old value, statement 4 the new one.
+  evaluated e("long a;\na = 5;\nif (a++ == 5) {\n}\nif (++a == 7) {\n}\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  EXPECT_EQ(e.run(1), 0);
+  ASSERT_EQ(e.run(2), 0);
+  EXPECT_EQ(e.control.truth, 1);
+  EXPECT_EQ(e.integer("a"), 6);
+  ASSERT_EQ(e.run(4), 0);
+  EXPECT_EQ(e.control.truth, 1);
+  EXPECT_EQ(e.integer("a"), 7);
+
+  evaluated f("float g;\ng = 1.5;\ng--;\n++g;\ng--;\n");
+  ASSERT_EQ(f.load_result, 0) << f.last_log();
+  ASSERT_EQ(f.run_all(), 0);
+  EXPECT_DOUBLE_EQ(f.real("g"), 0.5);
+}
+
+TEST(ScriptEvaluate, StringComparisonsAreByteOrderedAndCaseSensitive) {
+  struct {
+    const char* expression;
+    int64_t expected;
+  } cases[] = {
+      {"\"abc\" < \"abd\"", 1}, {"\"ab\" < \"abc\"", 1},  {"\"B\" < \"a\"", 1},     {"\"abc\" == \"abc\"", 1},
+      {"\"abc\" == \"ABC\"", 0}, {"\"abc\" != \"abc\"", 0}, {"\"b\" >= \"abc\"", 1}, {"\"\" <= \"\"", 1},
+      {"\"\\xE9\" > \"z\"", 1},
+  };
+  for (const auto& c : cases) {
+    evaluated e(std::string("long a;\na = ") + c.expression + ";\n");
+    ASSERT_EQ(e.load_result, 0) << c.expression;
+    ASSERT_EQ(e.run_all(), 0) << c.expression;
+    EXPECT_EQ(e.integer("a"), c.expected) << c.expression;
+  }
+}
+
+TEST(ScriptEvaluate, StringConcatenationAndAssignments) {
+  evaluated e("string s;\nstring t;\ns = \"3\" + \"4\";\nt = s + \"x\";\nt += \"y\";\ns = \"12\";\n"
+              "s = \"abc\";\nif (s) {\n}\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run(2), 0);
+  EXPECT_EQ(e.text("s"), "34");
+  ASSERT_EQ(e.run(3), 0);
+  ASSERT_EQ(e.run(4), 0);
+  EXPECT_EQ(e.text("t"), "34xy");
+  EXPECT_EQ(e.control.result_type, static_cast<uint32_t>(VP_BASE_ASTRING));
+  EXPECT_EQ(e.result_text(), "34xy");
+  // An assignment's value is the stored text read as a number.
+  ASSERT_EQ(e.run(5), 0);
+  EXPECT_EQ(e.control.truth, 1);
+  EXPECT_EQ(e.control.integer_result, 12);
+  ASSERT_EQ(e.run(6), 0);
+  EXPECT_EQ(e.control.truth, 0);
+  EXPECT_EQ(e.text("s"), "abc");
+  // A plain string is not a condition, even when it is not empty.
+  ASSERT_EQ(e.run(7), 0);
+  EXPECT_EQ(e.control.truth, 0);
+}
+
+TEST(ScriptEvaluate, ConversionsBetweenTypes) {
+  evaluated e(
+      "long a;\nlong b;\nlong c;\nfloat f;\nbyte y;\nqword q;\nlong d;\n"
+      "a = 5000000000.0;\nb = 5000000000.0 + 0.0;\nc = \"12abc\";\nf = 3;\ny = 300;\nq = 0 - 8;\nd = q >> 1;\nq >>= 1;\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  for (int n = 7; n <= 9; ++n) ASSERT_EQ(e.run(n), 0) << n;
+  EXPECT_EQ(e.integer("a"), INT32_MIN);
+  EXPECT_EQ(e.integer("b"), 5000000000);
+  EXPECT_EQ(e.integer("c"), 12);
+  EXPECT_NE(e.last_log().find("Unable to translate value for type casting."), std::string::npos) << e.last_log();
+  ASSERT_EQ(e.run(10), 0);
+  EXPECT_DOUBLE_EQ(e.real("f"), 3.0);
+  ASSERT_EQ(e.run(11), 0);
+  EXPECT_EQ(e.integer("y"), 44);
+  EXPECT_EQ(e.control.truncated, 1);
+  for (int n = 12; n <= 14; ++n) ASSERT_EQ(e.run(n), 0) << n;
+  EXPECT_EQ(e.integer("d"), 0x7FFFFFFFFFFFFFFC);  // ">>" of a qword is logical
+  EXPECT_EQ(e.integer("q"), -4);                  // ">>=" is always arithmetic
+}
+
+TEST(ScriptEvaluate, OperandsOfTheWrongTypeFail) {
+  struct {
+    const char* statement;
+    int expected;
+  } cases[] = {
+      {"s = 1 + 2;", sl_eval::MUST_BE_STRING},
+      {"h = 1.5 + 0.5;", sl_eval::MUST_BE_HANDLE},
+      {"h = \"0x100000000\" + \"\";", sl_eval::MUST_BE_HANDLE},
+      {"h = \"12z\" + \"\";", sl_eval::MUST_BE_HANDLE},
+      {"a = h < h;", sl_eval::OPERATOR_NOT_ALLOWED},
+      {"f = f & 1;", sl_eval::OPERATOR_NOT_ALLOWED},
+      {"s = s - \"x\";", sl_eval::OPERATOR_NOT_ALLOWED},
+      {"a = s++;", sl_eval::UNARY_TYPE},
+  };
+  for (const auto& c : cases) {
+    evaluated e(std::string("long a;\nstring s;\nhandle h;\nfloat f;\n") + c.statement + "\n");
+    ASSERT_EQ(e.load_result, 0) << c.statement;
+    EXPECT_EQ(e.run_all(), c.expected) << c.statement;
+  }
+}
+
+TEST(ScriptEvaluate, HandlesFromTextsAndTheirComparisons) {
+  evaluated e("handle h;\nhandle g;\nh = \"0x1F\" + \"\";\ng = 31;\nif (h == g) {\n}\nif (h != g) {\n}\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run(2), 0);
+  ASSERT_EQ(e.run(3), 0);
+  vp_entry_s* h = e.object.global_pool()->get_record("h");
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(h->value.handle.object), 31u);
+  ASSERT_EQ(e.run(4), 0);
+  EXPECT_EQ(e.control.truth, 1);
+  ASSERT_EQ(e.run(6), 0);
+  EXPECT_EQ(e.control.truth, 0);
+}
+
+TEST(ScriptEvaluate, ArrayElementsByPositionAndKey) {
+  evaluated e("long x[];\nlong a;\nlong b;\nx[2] = 7;\nx[\"k\"] = 5;\na = x[\"k\"] + x[2];\nb = x[\"missing\"];\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run_all(), 0) << e.last_log();
+  EXPECT_EQ(e.integer("a"), 12);
+  // A key the array does not have reads as 0 and is not added.
+  EXPECT_EQ(e.integer("b"), 0);
+  int entry = e.object.global_pool()->find("x");
+  EXPECT_LT(e.object.global_pool()->array_key_get_position(entry, 0, "missing"), 0);
+  EXPECT_GE(e.object.global_pool()->array_key_get_position(entry, 0, "k"), 0);
+}
+
+TEST(ScriptEvaluate, SubscriptsAndKeysAreChecked) {
+  std::string key79(79, 'k'), key80(80, 'k');
+  struct {
+    std::string statement;
+    int expected;
+  } cases[] = {
+      {"x[\"" + key79 + "\"] = 1;", 0},
+      {"x[\"" + key80 + "\"] = 1;", sl_eval::KEY_TOO_LONG},
+      {"x[\" key\"] = 1;", sl_eval::KEY_INVALID},
+      {"x[\"key \"] = 1;", sl_eval::KEY_INVALID},
+      {"x[\"\"] = 1;", sl_eval::KEY_EMPTY},
+      {"x[0 - 1] = 1;", sl_eval::SUBSCRIPT_OVERFLOW},
+      {"x[1.5] = 1;", sl_eval::SUBSCRIPT_INTEGER},
+  };
+  for (const auto& c : cases) {
+    evaluated e("long x[];\n" + c.statement + "\n");
+    ASSERT_EQ(e.load_result, 0) << c.statement;
+    EXPECT_EQ(e.run_all(), c.expected) << c.statement;
+  }
+  evaluated e("long x[];\nx[\" key\"] = 1;\n");
+  e.run_all();
+  EXPECT_STREQ(e.object.extended_error_text, "[' key']");
+}
+
+namespace {
+
+// A test extension: TestAdd sums its integer arguments, TestJoin joins its
+// two texts, TestThrow throws, TestLength gives the length of its text,
+// TestSevere fails as an internal error does.
+const gtm_s_entry_s extension_names[] = {
+    {"TestAdd", 0x5C000001}, {"TestJoin", 0x5C000002}, {"TestThrow", 0x5C000003}, {"TestLength", 0x5C000004},
+    {"TestSevere", 0x5C000005}, {"", 0}};
+
+int extension_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call) {
+  script* s = session->owner;
+  int n = 0;
+  switch (code) {
+    case 0x5C000001: {
+      int64_t sum = 0, value = 0;
+      while (!s->is_last_parameter(call, n)) {
+        int result = s->get_parameter(call, &n, &value);
+        if (result < 0) return result;
+        sum += value;
+      }
+      return s->set_return_value(call, sum);
+    }
+    case 0x5C000002: {
+      char a[64], b[64];
+      s->get_parameter(call, &n, a, sizeof a);
+      s->get_parameter(call, &n, b, sizeof b);
+      return s->set_return_value(call, (std::string(a) + b).c_str());
+    }
+    case 0x5C000003: throw std::runtime_error("handler failed");
+    case 0x5C000005: return ERROR_CONDITION;
+    case 0x5C000004: {
+      char a[64];
+      int result = s->get_parameter(call, &n, a, sizeof a);
+      if (result < 0) return result;
+      return s->set_return_value(call, static_cast<int>(std::strlen(a)));
+    }
+    default: return 0;
+  }
+}
+
+class ScriptEvaluateCalls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sl_dll_extension_s extension{};
+    extension.group_code = 0x5C000000;
+    extension.names = extension_names;
+    std::snprintf(extension.display_name, sizeof extension.display_name, "EvalTest");
+    extension.dispatch = extension_dispatch;
+    ASSERT_EQ(table.register_extension(&extension), 0);
+    ASSERT_EQ(table.build(), 0);
+  }
+  script_name_table table;
+};
+
+}  // namespace
+
+TEST_F(ScriptEvaluateCalls, ExtensionFunctionsTakeArgumentsAndGiveResults) {
+  evaluated e("long a;\nstring s;\nlong b;\na = TestAdd(1, 2 * 3, 4) + 1;\ns = TestJoin(\"ab\", s + \"cd\");\n"
+              "b = TestAdd(TestAdd(a, 1), a);\n",
+              &table);
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run(3), 0);
+  EXPECT_EQ(e.integer("a"), 12);
+  ASSERT_EQ(e.run(4), 0);
+  EXPECT_EQ(e.text("s"), "abcd");
+  ASSERT_EQ(e.run(5), 0);
+  EXPECT_EQ(e.integer("b"), 25);
+}
+
+TEST_F(ScriptEvaluateCalls, ACharArrayGoesAsText) {
+  evaluated e("char c[16];\nlong a;\nc = \"hello\";\na = TestLength(c);\n", &table);
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run_all(), 0) << e.last_log();
+  EXPECT_EQ(e.integer("a"), 5);
+}
+
+TEST_F(ScriptEvaluateCalls, AnExceptionInAHandlerFailsTheCall) {
+  box_counter boxes;
+  evaluated e("long a;\na = TestThrow();\n", &table);
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  EXPECT_EQ(e.run_all(), sl_eval::CALL_EXCEPTION);
+  EXPECT_STREQ(e.object.extended_error_text, "[Exception 0xE06D7363]");
+}
+
+TEST_F(ScriptEvaluateCalls, AResultOfTheWrongTypeFails) {
+  evaluated e("handle h;\nh = TestAdd(1);\n", &table);
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  EXPECT_EQ(e.run_all(), sl_eval::RESULT_NOT_HANDLE);
+}
+
+namespace {
+
+// A whole run through the executor, its statements evaluated here.
+struct whole_run {
+  script object;
+  xStringPool pool{"test source"};
+  sl_run_s request{};
+
+  int run(const std::string& text, const char* entry = "main") {
+    pool.append_string(text.data(), static_cast<int>(text.size()));
+    request.source = &pool;
+    request.entry = entry;
+    object.execute.evaluator = [](script* s, const sl_evaluate_s& r, sl_statement_value_s* v) {
+      return s->evaluate_statement(r, v);
+    };
+    return object.run(&request);
+  }
+  std::string errors() {
+    std::string all;
+    log* messages = object.error_log();
+    int n = messages->get_message_count(LOG_NONE);
+    for (int i = 0; i < n; i++) {
+      char line[1024] = "";
+      messages->get_message(i, line, sizeof line);
+      all += std::string(line) + "\n";
+    }
+    return all;
+  }
+};
+
+}  // namespace
+
+TEST(ScriptEvaluateRun, UserFunctionsTakeArgumentsAndReturnValues) {
+  whole_run w;
+  int result = w.run(
+      "int twice(int p) {\n return p * 2;\n}\n"
+      "string greet(string who) {\n return \"hi \" + who;\n}\n"
+      "int main() {\n string s;\n int a;\n a = twice(3) + twice(twice(1));\n s = greet(\"bo\") + \"!\";\n"
+      " if (s == \"hi bo!\") {\n  return a;\n }\n return 0 - 1;\n}\n");
+  EXPECT_EQ(result, 0) << w.errors();
+  EXPECT_EQ(w.request.return_block.integer, 10) << w.errors();
+}
+
+TEST(ScriptEvaluateRun, RecursionStopsAtTheDepthLimit) {
+  whole_run w;
+  w.run("int deep(int n) {\n return deep(n + 1);\n}\nint main() {\n return deep(0);\n}\n");
+  EXPECT_NE(w.errors().find("Call exceeds maximum stack depth."), std::string::npos) << w.errors();
+}
+
+TEST(ScriptEvaluate, ArraysTranslateToClusterText) {
+  evaluated e("long x[];\nlong y[];\nstring s[];\nx[0] = 42;\nx[\"b\"] = 1;\ns[\"q\"] = \"say \\\"hi\\\"\";\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run_all(), 0) << e.last_log();
+  auto translate = [&](const char* name, int decimal) {
+    sl_op_term_s operand{};
+    operand.pool = e.object.global_pool();
+    operand.index = operand.pool->find(name);
+    int result = e.object.process_operation_translate_cluster(&operand, decimal);
+    EXPECT_EQ(result, 0) << name;
+    EXPECT_EQ(operand.type, static_cast<uint32_t>(VP_BASE_CLUSTER));
+    return std::string(e.object.working_pool()->get_string_pointer(operand.cluster_position));
+  };
+  std::string hex = translate("x", 0);
+  EXPECT_NE(hex.find("0x000000000000002A"), std::string::npos) << hex;
+  EXPECT_NE(hex.find("b:"), std::string::npos) << hex;
+  std::string decimal = translate("x", 1);
+  EXPECT_NE(decimal.find("42"), std::string::npos) << decimal;
+  EXPECT_EQ(decimal.find("0x"), std::string::npos) << decimal;
+  EXPECT_EQ(translate("y", 0), "");
+  std::string text = translate("s", 0);
+  EXPECT_NE(text.find("\"say \\\"hi\\\"\""), std::string::npos) << text;
+}
+
+TEST(ScriptEvaluate, TablesAndCubesTranslateRowByRow) {
+  evaluated e("long t[2][3];\nfloat c[2][1][1];\nt[1][\"k\"] = 5;\nc[1][0][0] = 1.5;\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run_all(), 0) << e.last_log();
+  auto translate = [&](const char* name, int subscripts) {
+    sl_op_term_s operand{};
+    operand.pool = e.object.global_pool();
+    operand.index = operand.pool->find(name);
+    operand.subscript.count = subscripts;
+    operand.subscript.index[0] = 1;
+    EXPECT_EQ(e.object.process_operation_translate_cluster(&operand, 1), 0) << name;
+    return std::string(e.object.working_pool()->get_string_pointer(operand.cluster_position));
+  };
+  std::string table = translate("t", 0);
+  EXPECT_EQ(table.rfind("Axes: 2;", 0), 0u) << table;
+  EXPECT_NE(table.find("{Row: 0;"), std::string::npos) << table;
+  EXPECT_NE(table.find("{Row: 1;"), std::string::npos) << table;
+  EXPECT_NE(table.find("k:5"), std::string::npos) << table;
+  // One subscript written: the row of t as a list.
+  std::string row = translate("t", 1);
+  EXPECT_EQ(row.find("Axes: 2"), std::string::npos) << row;
+  EXPECT_NE(row.find("k:5"), std::string::npos) << row;
+  std::string cube = translate("c", 0);
+  EXPECT_EQ(cube.rfind("Axes: 3;", 0), 0u) << cube;
+  EXPECT_NE(cube.find("1.5"), std::string::npos) << cube;
+}
+
+TEST(ScriptEvaluate, ClusterAssignmentNeedsMatchingShapes) {
+  evaluated e("long x[];\nlong y[];\nlong t[2][2];\nx = t;\nx = y;\nx += y;\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  EXPECT_EQ(e.run(3), sl_eval::DIMENSIONS_MISMATCH);
+  EXPECT_EQ(e.run(4), 0);
+  EXPECT_EQ(e.control.result_type, static_cast<uint32_t>(VP_BASE_CLUSTER));
+  EXPECT_EQ(e.run(5), sl_eval::OPERATOR_NOT_ALLOWED);
+}
+
+TEST(ScriptEvaluate, ClusterAssignmentReplacesTheTargetsElements) {
+  // y holds an element that x lacks: the assignment clears it first.
+  evaluated e(
+      "long x[];\nlong y[];\nstring s[];\nstring t[];\nlong a;\nlong b;\nlong c;\nstring u;\n"
+      "x[0] = 4;\nx[\"k\"] = 5;\ny[7] = 9;\ny = x;\na = y[0];\nb = y[\"k\"];\nc = y[7];\n"
+      "s[\"q\"] = \"say \\\"hi\\\"\\r\\n\";\nt = s;\nu = t[\"q\"];\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run_all(), 0) << e.last_log();
+  EXPECT_EQ(e.integer("a"), 4);
+  EXPECT_EQ(e.integer("b"), 5);
+  EXPECT_EQ(e.integer("c"), 0);
+  EXPECT_EQ(e.text("u"), "say \"hi\"\r\n");
+}
+
+TEST(ScriptEvaluate, WideStringsJoinAndCompare) {
+  evaluated e("wstring w;\nlong a;\nlong b;\nw = L\"ab\" + \"cd\";\na = L\"\\u00E9\" > L\"z\";\nb = w == L\"abcd\";\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run_all(), 0) << e.last_log();
+  vp_entry_s* w = e.object.global_pool()->get_record("w");
+  std::u16string text(e.object.global_pool()->get_w_string_pointer(w->value.string.offset),
+                      static_cast<size_t>(w->value.string.length));
+  EXPECT_EQ(text, u"abcd");
+  EXPECT_EQ(e.integer("a"), 1);
+  EXPECT_EQ(e.integer("b"), 1);
+}
+
+TEST(ScriptEvaluate, TextsReadAsFloats) {
+  evaluated e("float f;\nfloat g;\nf = \"2.5\";\ng = \"abc\";\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run(2), 0);
+  EXPECT_DOUBLE_EQ(e.real("f"), 2.5);
+  int logged = e.object.error_log()->get_message_count(LOG_NONE);
+  ASSERT_EQ(e.run(3), 0);
+  EXPECT_DOUBLE_EQ(e.real("g"), 0.0);
+  EXPECT_EQ(e.object.error_log()->get_message_count(LOG_NONE), logged + 1);
+  EXPECT_NE(e.last_log().find("Unable to translate value for type casting."), std::string::npos);
+}
+
+TEST(ScriptEvaluate, TextsCrossBetweenWideAndAnsi) {
+  // A wide result assigned to an ANSI string is narrowed, not cut at its
+  // first unit's high byte; an ANSI group in a wide expression is widened.
+  evaluated e("string s;\nwstring w;\nw = L\"xy\";\ns = w + L\"z\";\nw = (\"ab\" + \"c\") + L\"d\";\n");
+  ASSERT_EQ(e.load_result, 0) << e.last_log();
+  ASSERT_EQ(e.run_all(), 0) << e.last_log();
+  EXPECT_EQ(e.text("s"), "xyz");
+  vp_entry_s* w = e.object.global_pool()->get_record("w");
+  std::u16string text(e.object.global_pool()->get_w_string_pointer(w->value.string.offset),
+                      static_cast<size_t>(w->value.string.length));
+  EXPECT_EQ(text, u"abcd");
+}
+
+TEST_F(ScriptEvaluateCalls, ASevereErrorEndsTheRunAndIsLoggedOnce) {
+  whole_run w;
+  w.object.use_name_table(&table);
+  int result = w.run("int main() {\n int a;\n a = TestSevere();\n return 0;\n}\n");
+  EXPECT_LT(result, 0);
+  // Without the line a console run would end with exit code 0.
+  EXPECT_EQ(w.object.error_log()->get_message_count(LOG_ERROR), 1) << w.errors();
+}

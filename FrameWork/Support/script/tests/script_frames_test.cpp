@@ -1,0 +1,124 @@
+// Local frames: pools taken from the frame list per call, reused by later
+// calls, held one per level by recursion and given back on return.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_frames.h"
+#include "FrameWork/Support/script/variable_pool.h"
+
+namespace {
+
+int record_count(mem_object* list) { return static_cast<mem_acd_s*>(*list)->used; }
+
+const vpr_frame_s& record(mem_object* list, int n) { return static_cast<vpr_frame_s*>(list->get_pointer())[n]; }
+
+TEST(ScriptFrames, SequentialCallsReuseTheSameRecordAndPool) {
+  script object;
+  variable_pool* first_pool = nullptr;
+  void* first_entries = nullptr;
+  for (int call = 0; call < 3; ++call) {
+    variable_local frame;
+    ASSERT_EQ(frame.initialize(object.frame_list()), 0);
+    EXPECT_EQ(frame.slot, 0);
+    EXPECT_EQ(frame.list, object.frame_list());
+    if (call == 0) first_pool = frame.pool;
+    EXPECT_EQ(frame.pool, first_pool);
+    // Later calls keep the blocks the first call allocated.
+    if (call == 1) first_entries = frame.pool->entries.pointer;
+    if (call == 2) {
+      EXPECT_EQ(frame.pool->entries.pointer, first_entries);
+    }
+    // A reused pool starts empty although the last call left a variable in it.
+    EXPECT_EQ(frame.pool->get_entry_count(), 0);
+    ASSERT_GE(frame.pool->add_variable("local", 5), 0);
+    EXPECT_EQ(record(object.frame_list(), 0).flags, VPR_IN_USE);
+  }
+  EXPECT_EQ(record_count(object.frame_list()), 1);
+  EXPECT_EQ(record(object.frame_list(), 0).flags, 0);
+}
+
+TEST(ScriptFrames, RecursionHoldsOneRecordPerLevel) {
+  script object;
+  std::vector<variable_pool*> pools;
+  std::function<void(int)> call = [&](int depth) {
+    variable_local frame;
+    ASSERT_EQ(frame.initialize(object.frame_list()), 0);
+    EXPECT_EQ(frame.slot, depth);
+    pools.push_back(frame.pool);
+    if (depth < 4) call(depth + 1);
+    EXPECT_EQ(record_count(object.frame_list()), 5);
+  };
+  call(0);
+  ASSERT_EQ(record_count(object.frame_list()), 5);
+  for (int n = 0; n < 5; ++n) {
+    EXPECT_EQ(record(object.frame_list(), n).flags, 0) << n;
+    EXPECT_EQ(record(object.frame_list(), n).pool, pools[size_t(n)]) << n;
+    for (int m = 0; m < n; ++m) EXPECT_NE(pools[size_t(n)], pools[size_t(m)]);
+  }
+  // A later call at depth 1 takes the first free record again.
+  variable_local frame;
+  ASSERT_EQ(frame.initialize(object.frame_list()), 0);
+  EXPECT_EQ(frame.slot, 0);
+  EXPECT_EQ(frame.pool, pools[0]);
+}
+
+TEST(ScriptFrames, ReturningReleasesArraysAndTheClearFlagWipesThePool) {
+  script object;
+  variable_pool* pool = nullptr;
+  {
+    variable_local frame;
+    ASSERT_EQ(frame.initialize(object.frame_list()), 0);
+    pool = frame.pool;
+    int index = pool->add("table", VP_TYPE_INT);
+    vp_subscript_s shape{1, {VP_AXIS_GROWING, 0, 0}, 0, {0, 0, 0}};
+    ASSERT_EQ(pool->create_array(pool->get_record(index), &shape), 0);
+    ASSERT_NE(pool->get_record(index)->value.array.block, nullptr);
+  }
+  // Without the clear flag the pool keeps its entries until the next call.
+  ASSERT_EQ(pool->get_entry_count(), 1);
+  EXPECT_EQ(pool->get_record(0)->value.array.block, nullptr);
+  {
+    variable_local frame;
+    ASSERT_EQ(frame.initialize(object.frame_list()), 0);
+    ASSERT_EQ(frame.pool, pool);
+    ASSERT_GE(pool->add_variable("text", "secret", 0), 0);
+    frame.clear_flag = 1;
+  }
+  EXPECT_EQ(pool->get_entry_count(), 0);
+}
+
+TEST(ScriptFrames, AFrameThatFailedOrNeverStartedDoesNothing) {
+  {
+    variable_local frame;
+    EXPECT_EQ(frame.slot, -1);
+    EXPECT_EQ(frame.pool, nullptr);
+    EXPECT_EQ(frame.name[0], 0);
+    EXPECT_EQ(frame.initialize(nullptr), ERROR_PARAMETER);
+    EXPECT_EQ(frame.slot, -1);
+  }
+  mem_object never_used;
+  EXPECT_EQ(variable_local::destory_all(&never_used), 0);
+  EXPECT_EQ(never_used.is_allocated(), 0);
+  EXPECT_EQ(variable_local::destory_all(nullptr), 0);
+}
+
+TEST(ScriptFrames, DestroyAllFreesEveryPoolInUseOrNot) {
+  mem_object list;
+  variable_local held;
+  ASSERT_EQ(held.initialize(&list), 0);
+  {
+    variable_local returned;
+    ASSERT_EQ(returned.initialize(&list), 0);
+  }
+  EXPECT_EQ(variable_local::destory_all(&list), 0);
+  EXPECT_EQ(record(&list, 0).pool, nullptr);
+  EXPECT_EQ(record(&list, 1).pool, nullptr);
+  // The held frame's pool went with the list; it must not be touched again.
+  held.pool = nullptr;
+}
+
+}  // namespace

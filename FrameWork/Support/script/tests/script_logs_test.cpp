@@ -1,0 +1,45 @@
+// The script's own log lines: the start-up line and its indentation, and the
+// trace file with its echoed errors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/script/script.h"
+
+TEST(ScriptLogs, TraceFileGetsLinesAndEchoedErrors) {
+  std::string path = (std::filesystem::temp_directory_path() / "cadrel_script_trace_test.txt").string();
+  {
+    script s;
+    EXPECT_EQ(s.trace_message("nowhere %d", 1), 0);  // no trace file: nothing happens
+    s.trace_file = file::create(path.c_str(), 1);
+    ASSERT_NE(s.trace_file, INVALID_HANDLE_VALUE);
+    s.trace_message("Script Engine Entry: %s  Parent: %s", "main", "CommandLine");
+    s.log_error(-1, -1, static_cast<int>(0x80000FA0u));  // information: not echoed
+    s.log_error(-1, -1, static_cast<int>(0x800010A9u));  // warning 4265
+    s.trace_message("%s", std::string(5000, 'x').c_str());
+  }  // destruction closes the file after its last line
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string expected = "Script Engine Entry: main  Parent: CommandLine\r\n"
+                         "  > Warning 1265: Nothing to run.\r\n" +
+                         std::string(4093, 'x') + "\r\n***Script Engine Destroy***\r\n";
+  EXPECT_EQ(text, expected);
+  std::filesystem::remove(path);
+}
+
+TEST(ScriptLogs, StartupLineIndentsTheEntriesAfterIt) {
+  script s;
+  s.log_startup_message("'a.cx'");
+  s.log_message("note %d", 1);
+  char text[512];
+  s.error_log()->get_message(0, text, sizeof text);
+  EXPECT_EQ(std::string(text).find("Cadrel Script 1.6b Startup at "), 0u);
+  EXPECT_NE(std::string(text).find(" for: 'a.cx'"), std::string::npos);
+  s.error_log()->get_message(1, text, sizeof text);
+  EXPECT_STREQ(text, "     note 1");
+}

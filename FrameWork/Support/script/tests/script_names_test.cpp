@@ -1,0 +1,334 @@
+// Tests of the name table (keywords, built-in functions, extension names),
+// the extension registry with its sessions, and function dispatch.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_names.h"
+#include "FrameWork/Support/core/tests/test_support.h"
+
+namespace {
+
+// ---- A test extension that records what reaches it ----
+
+struct extension_log {
+  std::vector<std::string> events;
+  sl_dll_session_s* last_session = nullptr;
+  uint32_t last_code = 0;
+  sp_call_s* last_call = nullptr;
+};
+extension_log journal;
+
+const gtm_s_entry_s test_names[] = {{"TestEcho", 0x5A000001}, {"TestKeep", 0x5A008002}, {"MessageBox", 0x5A000003}, {"", 0}};
+const gtm_s_entry_s other_names[] = {{"OtherCall", 0x5B000001}, {"", 0}};
+
+int test_start(sl_dll_session_s* session) {
+  journal.events.push_back("start test");
+  std::memcpy(session->data, "ready", 6);
+  return 0;
+}
+int test_end(sl_dll_session_s*) {
+  journal.events.push_back("end test");
+  return 0;
+}
+int test_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call) {
+  journal.last_session = session;
+  journal.last_code = code;
+  journal.last_call = call;
+  return 42;
+}
+int other_start(sl_dll_session_s*) {
+  journal.events.push_back("start other");
+  return 0;
+}
+int other_dispatch(sl_dll_session_s*, uint32_t, sp_call_s*) { return 7; }
+
+sl_dll_extension_s make_extension(uint32_t group, const gtm_s_entry_s* names, const char* display,
+                                  sl_dll_session_function start, sl_dll_session_function end,
+                                  sl_dll_dispatch_function dispatch) {
+  sl_dll_extension_s extension{};
+  extension.group_code = group;
+  extension.names = names;
+  std::snprintf(extension.display_name, sizeof extension.display_name, "%s", display);
+  extension.session_start = start;
+  extension.session_end = end;
+  extension.dispatch = dispatch;
+  return extension;
+}
+
+// A name table of its own with the two test extensions, built.
+class ScriptNamesWithExtensions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    journal = extension_log{};
+    sl_dll_extension_s test = make_extension(0x5A000000, test_names, "Test", test_start, test_end, test_dispatch);
+    sl_dll_extension_s other = make_extension(0x5B000000, other_names, "Other", other_start, nullptr, other_dispatch);
+    ASSERT_EQ(table.register_extension(&test), 0);
+    ASSERT_EQ(table.register_extension(&other), 0);
+    ASSERT_EQ(table.build(), 0);
+  }
+  script_name_table table;
+};
+
+int base_count() {
+  int count = 0;
+  for (const gtm_s_entry_s* row = script_name_table::base_table(); row->name[0]; ++row) ++count;
+  return count;
+}
+
+// ---- The base table ----
+
+TEST(ScriptNameTable, BaseTableHoldsTheKeywordsAndEveryGroupsFunctions) {
+  std::map<uint32_t, int> per_group;
+  int words = 0;
+  for (const gtm_s_entry_s* row = script_name_table::base_table(); row->name[0]; ++row) {
+    if (row->token < 0x100000) {
+      ++words;
+      continue;
+    }
+    // Built-in codes keep the top byte 0 and name a known group.
+    ASSERT_EQ(row->token & 0xFF000000u, 0u) << row->name;
+    ++per_group[row->token >> 20];
+  }
+  EXPECT_EQ(words, 35);
+  std::map<uint32_t, int> expected{{1, 324}, {2, 118}, {3, 227}, {4, 277}, {7, 144}, {8, 174}, {15, 26}};
+  EXPECT_EQ(per_group, expected);
+  EXPECT_EQ(base_count(), 35 + 1290);
+}
+
+TEST(ScriptNameTable, NamesAreUniqueAndOnlyTheKnownAliasesShareACode) {
+  std::set<std::string> names;
+  std::map<uint32_t, std::set<std::string>> by_code;
+  for (const gtm_s_entry_s* row = script_name_table::base_table(); row->name[0]; ++row) {
+    EXPECT_TRUE(names.insert(row->name).second) << row->name;
+    by_code[row->token].insert(row->name);
+  }
+  std::map<uint32_t, std::set<std::string>> shared;
+  for (const auto& [code, group] : by_code)
+    if (group.size() > 1) shared[code] = group;
+  std::map<uint32_t, std::set<std::string>> expected{
+      {0x100068, {"ArrayGetAxisSize", "ArrayGetElementsAlloc"}},
+      {0x100069, {"ArrayGetAxisDepth", "ArrayGetElementsUsed"}},
+      {0x100101, {"AddMessage", "_DebugMessage"}},
+      {0x100133, {"MessageBox", "_DebugBox"}},
+      {0x300253, {"GetWorkingDirectory", "GetWorkingFolder"}},
+      {0x3002A8, {"SetWorkingDirectory", "SetWorkingFolder"}},
+  };
+  EXPECT_EQ(shared, expected);
+}
+
+TEST(ScriptNameTable, LookUpsByNameAreExactAndCaseSensitive) {
+  script_name_table table;
+  uint32_t code = 0;
+  EXPECT_EQ(table.find("while", &code), ERROR_EOD);  // nothing before the build
+  ASSERT_EQ(table.build(), 0);
+  struct row {
+    const char* word;
+    int result;
+    uint32_t code;
+  } rows[] = {
+      {"struct", 0, 0x10002},
+      {"handle", 0, 0x10013},
+      {"void", 0, 0x10014},
+      {"break", 0, 0x20001},
+      {"elseif", 0, 0x20007},
+      {"while", 0, 0x20011},
+      {"GetLibraryFunction", 0, 0xFF},
+      {"_CrashApp", 0, 0x100001},
+      {"GetLastError", 0, 0x108022},
+      {"GetName", 0, 0x100025},
+      {"GetComputerName", 0, 0x200001},
+      {"CSVAppendField", 0, 0x700001},
+      {"DialogGetCaption", 0, 0x800112},
+      {"AddPathDelimiter", 0, 0x300001},
+      {"GetWorkingFolder", 0, 0x300253},
+      {"CompareStrings", 0, 0x40000A},
+      {"XMLParseGetItem", 0, 0x400606},
+      {"ArrayToIPv4", 0, 0xF00011},
+      {"While", ERROR_EOD, 0},
+      {"getlasterror", ERROR_EOD, 0},
+      {"GetLastErro", ERROR_EOD, 0},
+      {"GetLastErrorX", ERROR_EOD, 0},
+      {"", ERROR_EOD, 0},
+      {nullptr, ERROR_EOD, 0},
+  };
+  for (const row& r : rows) {
+    code = 0;
+    EXPECT_EQ(table.find(r.word, &code), r.result) << (r.word ? r.word : "(null)");
+    if (r.result == 0) {
+      EXPECT_EQ(code, r.code) << r.word;
+    }
+  }
+  EXPECT_EQ(table.get_count(), base_count());
+}
+
+TEST(ScriptNameTable, LookUpsByCode) {
+  script_name_table table;
+  ASSERT_EQ(table.build(), 0);
+  char name[64];
+  struct row {
+    uint32_t code;
+    const char* name;
+  } rows[] = {{0x108022, "GetLastError"}, {0x20011, "while"}, {0x300001, "AddPathDelimiter"}, {0xF00011, "ArrayToIPv4"}};
+  for (const row& r : rows) {
+    ASSERT_EQ(table.code_to_name(r.code, name, sizeof name), 0) << r.name;
+    EXPECT_STREQ(name, r.name);
+  }
+  ASSERT_EQ(table.code_to_name(0x100068, name, sizeof name), 0);
+  EXPECT_TRUE(std::strcmp(name, "ArrayGetAxisSize") == 0 || std::strcmp(name, "ArrayGetElementsAlloc") == 0);
+  EXPECT_EQ(table.code_to_name(0x1FFFFF, name, sizeof name), ERROR_EOD);
+  EXPECT_STREQ(name, "");
+  ASSERT_EQ(table.code_to_name(0x108022, name, 4), 0);  // cut to fit
+  EXPECT_STREQ(name, "Get");
+  EXPECT_EQ(table.code_to_name(0x108022, nullptr, 4), ERROR_PARAMETER);
+}
+
+// ---- The registry ----
+
+TEST(ScriptNameTable, RegistrationIsRefusedWhenLateOrFull) {
+  script_name_table table;
+  sl_dll_extension_s extension = make_extension(0x60000000, nullptr, "Empty", nullptr, nullptr, nullptr);
+  for (int at = 0; at < script_name_table::MAX_EXTENSIONS; ++at) ASSERT_EQ(table.register_extension(&extension), 0);
+  EXPECT_EQ(table.register_extension(&extension), SL_DLL_REGISTRY_FULL);
+  EXPECT_EQ(table.register_extension(nullptr), ERROR_PARAMETER);
+  ASSERT_EQ(table.build(), 0);  // lists that are null add nothing
+  EXPECT_EQ(table.get_count(), base_count());
+
+  script_name_table late;
+  ASSERT_EQ(late.build(), 0);
+  EXPECT_EQ(late.register_extension(&extension), SL_DLL_TABLE_BUILT);
+  EXPECT_EQ(late.extension_count(), 0);
+}
+
+TEST(ScriptNameTable, TheProcessTableIsFrozenByTheFirstScript) {
+  script s;
+  ASSERT_EQ(s.keyword_load(), 0);
+  sl_dll_extension_s extension = make_extension(0x61000000, test_names, "Late", nullptr, nullptr, test_dispatch);
+  EXPECT_EQ(script::dll_register(&extension), SL_DLL_TABLE_BUILT);
+  EXPECT_EQ(script::is_sctipt_api_function("MessageBox"), 1);
+  EXPECT_EQ(script::is_sctipt_api_function("messagebox"), 0);
+  EXPECT_EQ(script::is_sctipt_api_function("TestEcho"), 0);
+  uint32_t code = 0;
+  ASSERT_EQ(s.keyword_to_token("Sleep", &code), 0);
+  EXPECT_EQ(code & SL_CODE_GROUP_MASK, SL_GROUP_GENERAL);
+  EXPECT_EQ(s.keyword_to_token("NoSuchFunction", &code), ERROR_EOD);
+}
+
+TEST_F(ScriptNamesWithExtensions, ExtensionNamesJoinTheTableBesideTheBuiltIns) {
+  EXPECT_EQ(table.get_count(), base_count() + 4);
+  uint32_t code = 0;
+  ASSERT_EQ(table.find("TestEcho", &code), 0);
+  EXPECT_EQ(code, 0x5A000001u);
+  ASSERT_EQ(table.find("OtherCall", &code), 0);
+  EXPECT_EQ(code, 0x5B000001u);
+  // Both MessageBox rows stay; a look-up finds one of them.
+  ASSERT_EQ(table.find("MessageBox", &code), 0);
+  EXPECT_TRUE(code == 0x100133u || code == 0x5A000003u);
+}
+
+// ---- Sessions ----
+
+TEST_F(ScriptNamesWithExtensions, SessionsStartOnceInRegistryOrderAndEndWithTheScript) {
+  {
+    script s;
+    s.use_name_table(&table);
+    ASSERT_EQ(s.dll_session_initialize(), 0);
+    ASSERT_EQ(s.dll_session_initialize(), 0);
+    EXPECT_EQ(journal.events, (std::vector<std::string>{"start test", "start other"}));
+    ASSERT_NE(s.dll_session(0), nullptr);
+    EXPECT_EQ(s.dll_session(0)->owner, &s);
+    EXPECT_EQ(s.dll_session(1)->owner, &s);
+    EXPECT_STREQ(reinterpret_cast<const char*>(s.dll_session(0)->data), "ready");
+    EXPECT_EQ(s.dll_session(2), nullptr);
+    EXPECT_EQ(s.dll_session(-1), nullptr);
+  }
+  // The other extension has no end callback.
+  EXPECT_EQ(journal.events, (std::vector<std::string>{"start test", "start other", "end test"}));
+}
+
+TEST_F(ScriptNamesWithExtensions, ASessionNeverStartedIsNotEnded) {
+  { script s; s.use_name_table(&table); }
+  EXPECT_TRUE(journal.events.empty());
+}
+
+// ---- Dispatch ----
+
+TEST_F(ScriptNamesWithExtensions, ExtensionCodesReachTheirExtensionWithItsSession) {
+  script s;
+  s.use_name_table(&table);
+  s.dll_session_initialize();
+  int call_record = 0;
+  sp_call_s* call = reinterpret_cast<sp_call_s*>(&call_record);
+  EXPECT_EQ(s.function_dispatch(0x5A000001, call), 42);
+  EXPECT_EQ(journal.last_session, s.dll_session(0));
+  EXPECT_EQ(journal.last_code, 0x5A000001u);
+  EXPECT_EQ(journal.last_call, call);
+  EXPECT_EQ(s.function_dispatch(0x5B0000FF, call), 7);
+}
+
+TEST_F(ScriptNamesWithExtensions, CodesWithoutADestinationAreInternalErrors) {
+  script s;
+  s.use_name_table(&table);
+  s.dll_session_initialize();
+  const uint32_t codes[] = {
+      0x5A100001,  // bits 20 to 23 set: no group matches
+      0x5C000001,  // no such extension
+      0x00000001,  // a language word
+      0x00500001,  // no built-in group 5
+      0x80000001,  // neither built-in nor extension
+      0xC0000001,
+  };
+  for (uint32_t code : codes) {
+    box_counter boxes;
+    EXPECT_EQ(s.function_dispatch(code, nullptr), ERROR_CONDITION) << std::hex << code;
+    EXPECT_EQ(boxes.count(), 1u) << std::hex << code;
+  }
+  EXPECT_EQ(journal.last_code, 0u);
+}
+
+TEST_F(ScriptNamesWithExtensions, BuiltInGroupsGoToTheirDispatchers) {
+  // The groups are not built here yet: each answers an unknown code.
+  script s;
+  s.use_name_table(&table);
+  for (uint32_t code : {0x100016u, 0x200001u, 0x300001u, 0x40000Au, 0x700001u, 0xF00011u}) {
+    box_counter boxes;
+    EXPECT_EQ(s.function_dispatch(code, nullptr), ERROR_CONDITION) << std::hex << code;
+    EXPECT_EQ(boxes.count(), 1u) << std::hex << code;
+  }
+  // Dialog functions need a windowed host: a script error, not an internal one.
+  box_counter boxes;
+  EXPECT_EQ(s.function_dispatch(0x800111u, nullptr), static_cast<int>(0x8000170Eu));
+  EXPECT_EQ(boxes.count(), 0u);
+  EXPECT_STREQ(s.extended_error_text, "[Dialog boxes need the windowed subsystems]");
+}
+
+TEST_F(ScriptNamesWithExtensions, OnlyTheErrorQueriesKeepTheLastError) {
+  script s;
+  s.use_name_table(&table);
+  s.dll_session_initialize();
+  struct row {
+    uint32_t code;
+    bool kept;
+  } rows[] = {{0x5A008002, true}, {0x5A000001, false}, {0x5B000001, false}};
+  for (const row& r : rows) {
+    s.last_error_code = ERROR_RANGE;
+    s.set_last_error("%s", "failed before");
+    s.function_dispatch(r.code, nullptr);
+    EXPECT_EQ(s.last_error_code, r.kept ? ERROR_RANGE : 0) << std::hex << r.code;
+    EXPECT_STREQ(s.last_error_text, r.kept ? "failed before" : "") << std::hex << r.code;
+  }
+  box_counter boxes;
+  s.last_error_code = ERROR_RANGE;
+  s.function_dispatch(0x108022, nullptr);  // GetLastError
+  EXPECT_EQ(s.last_error_code, ERROR_RANGE);
+  s.function_dispatch(0x100016, nullptr);
+  EXPECT_EQ(s.last_error_code, 0);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// Tests of the compiled-in SDK defines: every name in byte order and the
+// defines text made from the rows that carry a value.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "FrameWork/Support/script/script_sdk_defines.h"
+
+namespace {
+
+TEST(ScriptSdkDefines, RowsAreInByteOrderAndTheTextHasOneLinePerValuedRow) {
+  int count = 0;
+  const sl_sdk_define_row_s* rows = script_sdk_defines::rows(&count);
+  EXPECT_EQ(count, 6151);
+  int valued = 0;
+  for (int at = 0; at < count; ++at) {
+    if (at > 0) {
+      ASSERT_LT(std::strcmp(rows[at - 1].name, rows[at].name), 0) << rows[at].name;
+    }
+    if (rows[at].text != nullptr) ++valued;
+  }
+  int size = 0;
+  std::string text(script_sdk_defines::text(&size));
+  EXPECT_EQ(static_cast<int>(text.size()), size);
+  int lines = 0;
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+  EXPECT_EQ(lines, valued);
+  EXPECT_EQ(text.substr(text.size() - 17), "false 0\r\ntrue 1\r\n");
+}
+
+TEST(ScriptSdkDefines, NamesInTextsAreDefinesWithAValue) {
+  int count = 0;
+  const sl_sdk_define_row_s* rows = script_sdk_defines::rows(&count);
+  std::set<std::string> valued;
+  for (int at = 0; at < count; ++at)
+    if (rows[at].text != nullptr) valued.insert(rows[at].name);
+  // Expressions such as "CBA_TYPE_APPLICATION + 0x0100" must expand fully.
+  for (int at = 0; at < count; ++at) {
+    const char* text = rows[at].text;
+    if (text == nullptr || text[0] == '"') continue;
+    for (const char* p = text; *p;) {
+      if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        p += 2;
+        while (std::isxdigit(static_cast<unsigned char>(*p))) ++p;
+      } else if (std::isalpha(static_cast<unsigned char>(*p)) || *p == '_') {
+        const char* start = p;
+        while (std::isalnum(static_cast<unsigned char>(*p)) || *p == '_') ++p;
+        std::string word(start, p);
+        if (word != "MakeHandle") {
+          EXPECT_TRUE(valued.count(word)) << rows[at].name << " uses " << word;
+        }
+      } else {
+        ++p;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,428 @@
+// Variable pool arrays: fixed and growing axes, bounds errors with their
+// texts, re-layout on growth, keys, clearing and the axis accessors.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "FrameWork/Support/core/mem_object.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/core/tests/test_support.h"
+#include "FrameWork/Support/script/variable_pool.h"
+
+namespace {
+
+vp_subscript_s at(std::initializer_list<int> indexes) {
+  vp_subscript_s s{};
+  for (int index : indexes) s.index[s.count++] = index;
+  return s;
+}
+
+class VariablePoolArrays : public ::testing::Test {
+ protected:
+  script owner;
+  variable_pool& pool = *owner.global_pool();
+
+  // A size of 0 declares the axis with empty brackets (growing).
+  int make(const char* name, int type, std::initializer_list<int> sizes) {
+    int entry = pool.add(name, type);
+    vp_subscript_s shape{};
+    for (int size : sizes) {
+      shape.axis_flags[shape.count] = size ? VP_AXIS_SIZED : VP_AXIS_GROWING;
+      shape.index[shape.count++] = size;
+    }
+    EXPECT_EQ(pool.create_array(pool.get_record(entry), &shape), 0) << name;
+    return entry;
+  }
+
+  int store(int entry, std::initializer_list<int> indexes, int32_t value) { return store(entry, at(indexes), value); }
+
+  int store(int entry, vp_subscript_s s, int32_t value) {
+    uint32_t item = 0;
+    int result = pool.get_array_offset(entry, &s, &item, 0);
+    if (result < 0) return result;
+    auto* element = static_cast<int32_t*>(pool.get_array_item_pointer(entry, &s));
+    if (element == nullptr) return ERROR_CONDITION;
+    *element = value;
+    return 0;
+  }
+
+  int32_t load(int entry, std::initializer_list<int> indexes) {
+    vp_subscript_s s = at(indexes);
+    auto* element = static_cast<int32_t*>(pool.get_array_item_pointer(entry, &s));
+    return element ? *element : -999;
+  }
+
+  std::string extended() const { return owner.extended_error_text; }
+};
+
+}  // namespace
+
+TEST_F(VariablePoolArrays, FixedAxesRefuseIndexesPastTheirSize) {
+  int list = make("list", VP_TYPE_INT, {3});
+  int table = make("grid", VP_TYPE_INT, {2, 5});
+  int cube = make("cube", VP_TYPE_INT, {2, 2, 2});
+  struct row {
+    int entry;
+    vp_subscript_s indexes;
+    const char* text;
+  } rows[] = {
+      {list, at({3}), "[Variable 'list', axis 0 (X), requested index 3, max size 3]"},
+      {table, at({2, 0}), "[Variable 'grid', axis 0 (row), requested index 2, max size 2]"},
+      {table, at({1, 7}), "[Variable 'grid', axis 1 (col), requested index 7, max size 5]"},
+      {cube, at({5, 0, 0}), "[Variable 'cube', axis 0 (X), requested index 5, max size 2]"},
+      {cube, at({0, 2, 0}), "[Variable 'cube', axis 1 (Y), requested index 2, max size 2]"},
+      {cube, at({0, 0, 9}), "[Variable 'cube', axis 2 (Z), requested index 9, max size 2]"},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(store(r.entry, r.indexes, 1), result_code(0x80001054u)) << r.text;
+    EXPECT_EQ(extended(), r.text);
+  }
+  EXPECT_EQ(store(list, {2}, 7), 0);
+  EXPECT_EQ(load(list, {2}), 7);
+  EXPECT_EQ(pool.array_is_fixed_size(list), 1);
+  EXPECT_EQ(pool.array_get_allocated_size(list), 12);
+}
+
+TEST_F(VariablePoolArrays, BadSubscriptsGiveTheirErrors) {
+  int list = make("list", VP_TYPE_INT, {4});
+  int cube = make("cube", VP_TYPE_INT, {0, 0, 0});
+  vp_subscript_s two = at({1, 1});
+  uint32_t item = 0;
+  EXPECT_EQ(pool.get_array_offset(list, &two, &item, 0), result_code(0x80001052u));
+  EXPECT_EQ(extended(), "[Variable: 'list']");
+  vp_subscript_s negative = at({0, -2, 0});
+  EXPECT_EQ(pool.get_array_offset(cube, &negative, &item, 0), result_code(0x80001071u));
+  EXPECT_EQ(extended(), "[Variable 'cube', axis 1 (Y), requested index -2]");
+  int scalar = pool.add("n", VP_TYPE_INT);
+  vp_subscript_s one = at({0});
+  EXPECT_EQ(pool.get_array_offset(scalar, &one, &item, 0), result_code(0x80001053u));
+  EXPECT_EQ(pool.get_array_offset(99, &one, &item, 0), ERROR_RANGE);
+}
+
+TEST_F(VariablePoolArrays, ReadingPastTheDepthIsOutOfRange) {
+  int list = make("list", VP_TYPE_INT, {10});
+  ASSERT_EQ(store(list, {5}, 1), 0);
+  vp_subscript_s s = at({7});
+  uint32_t item = 0;
+  owner.extended_error_text[0] = 0;
+  EXPECT_EQ(pool.get_array_offset(list, &s, &item, 1), ERROR_RANGE);
+  EXPECT_EQ(extended(), "");  // no message for reading where nothing was written
+  s = at({5});
+  EXPECT_EQ(pool.get_array_offset(list, &s, &item, 1), 0);
+  EXPECT_EQ(item, 5u);
+}
+
+TEST_F(VariablePoolArrays, GrowingListKeepsItsValues) {
+  int list = make("list", VP_TYPE_INT, {0});
+  EXPECT_EQ(pool.array_get_axis_size(list, 0), 200);
+  EXPECT_EQ(pool.array_is_fixed_size(list), 0);
+  for (int n = 0; n < 200; ++n) ASSERT_EQ(store(list, {n}, n * 3), 0);
+  ASSERT_EQ(store(list, {250}, 77), 0);
+  EXPECT_GE(pool.array_get_axis_size(list, 0), 254);
+  EXPECT_EQ(pool.get_array_used_elements(list, 0), 251);
+  EXPECT_EQ(load(list, {199}), 597);
+  EXPECT_EQ(load(list, {250}), 77);
+  // Growing far ahead still lands inside the storage.
+  ASSERT_EQ(store(list, {100000}, 5), 0);
+  EXPECT_EQ(load(list, {100000}), 5);
+  EXPECT_EQ(load(list, {17}), 51);
+  EXPECT_GE(int64_t(pool.array_get_allocated_size(list)), int64_t(pool.array_get_axis_size(list, 0)) * 4);
+}
+
+TEST_F(VariablePoolArrays, TableGrowingItsColumnsIsReLaidOut) {
+  int table = make("table", VP_TYPE_INT, {0, 0});
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 10; ++c) ASSERT_EQ(store(table, {r, c}, r * 100 + c), 0);
+  ASSERT_EQ(store(table, {0, 12}, 12), 0);
+  EXPECT_EQ(pool.array_get_axis_size(table, 1), 16);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 10; ++c) EXPECT_EQ(load(table, {r, c}), r * 100 + c) << r << "," << c;
+  EXPECT_EQ(load(table, {0, 12}), 12);
+  EXPECT_EQ(load(table, {1, 12}), 0);
+  // Rows grow without moving anything.
+  ASSERT_EQ(store(table, {400, 3}, 9), 0);
+  EXPECT_GE(pool.array_get_axis_size(table, 0), 404);
+  EXPECT_EQ(load(table, {3, 9}), 309);
+  EXPECT_EQ(load(table, {400, 3}), 9);
+}
+
+TEST_F(VariablePoolArrays, CubeGrowingItsInnerAxisKeepsEveryRun) {
+  int cube = make("cube", VP_TYPE_INT, {0, 0, 0});
+  ASSERT_EQ(store(cube, {1, 2, 3}, 123), 0);
+  ASSERT_EQ(store(cube, {4, 9, 0}, 490), 0);
+  ASSERT_EQ(store(cube, {0, 0, 20}, 20), 0);
+  EXPECT_EQ(pool.array_get_axis_size(cube, 2), 24);
+  EXPECT_EQ(load(cube, {1, 2, 3}), 123);
+  EXPECT_EQ(load(cube, {4, 9, 0}), 490);
+  ASSERT_EQ(store(cube, {2, 30, 1}, 2301), 0);
+  EXPECT_EQ(load(cube, {1, 2, 3}), 123);
+  EXPECT_EQ(load(cube, {0, 0, 20}), 20);
+  EXPECT_EQ(load(cube, {2, 30, 1}), 2301);
+}
+
+TEST_F(VariablePoolArrays, FixedArraysShareOneBlockWithoutOverlap) {
+  int first = make("first", VP_TYPE_BYTE, {3});
+  int second = make("second", VP_TYPE_LONG, {2});
+  ASSERT_EQ(store(first, {0}, 0), 0);
+  vp_subscript_s s = at({2});
+  uint32_t item = 0;
+  ASSERT_EQ(pool.get_array_offset(first, &s, &item, 0), 0);
+  *static_cast<uint8_t*>(pool.get_array_item_pointer(first, &s)) = 0xAB;
+  s = at({0});
+  ASSERT_EQ(pool.get_array_offset(second, &s, &item, 0), 0);
+  *static_cast<int64_t*>(pool.get_array_item_pointer(second, &s)) = -1;
+  // Many more arrays move the shared block; addresses are recomputed.
+  for (int n = 0; n < 50; ++n) make(("more" + std::to_string(n)).c_str(), VP_TYPE_INT, {500});
+  s = at({2});
+  EXPECT_EQ(*static_cast<uint8_t*>(pool.get_array_item_pointer(first, &s)), 0xAB);
+  s = at({0});
+  EXPECT_EQ(*static_cast<int64_t*>(pool.get_array_item_pointer(second, &s)), -1);
+}
+
+TEST_F(VariablePoolArrays, TypesWithoutStorageCannotBeArrays) {
+  int entry = pool.add("v", VP_TYPE_VOID);
+  vp_subscript_s shape = at({4});
+  shape.axis_flags[0] = VP_AXIS_SIZED;
+  EXPECT_EQ(pool.create_array(pool.get_record(entry), &shape), result_code(0x84001078u));
+  shape.count = 4;
+  EXPECT_EQ(pool.create_array(pool.get_record(entry), &shape), ERROR_PARAMETER);
+}
+
+TEST_F(VariablePoolArrays, BaseTypeOfArrayReferences) {
+  int chars = make("chars", VP_TYPE_CHAR, {10});
+  int wides = make("wides", VP_TYPE_WCHAR, {2, 10});
+  int texts = make("texts", VP_TYPE_STRING, {5});
+  int grid = make("grid", VP_TYPE_FLOAT, {3, 3});
+  struct row {
+    int entry, subscripts, base;
+  } rows[] = {
+      {chars, 1, VP_BASE_INTEGER}, {chars, 0, VP_BASE_ASTRING},  {wides, 1, VP_BASE_WSTRING},
+      {wides, 0, VP_BASE_CLUSTER}, {texts, 1, VP_BASE_ASTRING},  {texts, 2, VP_BASE_INTEGER},
+      {texts, 3, result_code(0x84001054u)}, {grid, 1, VP_BASE_CLUSTER}, {grid, 2, VP_BASE_FLOAT},
+      {grid, 3, result_code(0x84001054u)},
+  };
+  for (const row& r : rows)
+    EXPECT_EQ(pool.get_variable_base_type(r.entry, r.subscripts), r.base) << r.entry << "/" << r.subscripts;
+}
+
+TEST_F(VariablePoolArrays, ListAxisOfAPartialSubscript) {
+  int list = make("list", VP_TYPE_INT, {5});
+  int table = make("table", VP_TYPE_INT, {5, 5});
+  int cube = make("cube", VP_TYPE_INT, {5, 5, 5});
+  struct row {
+    int entry;
+    vp_subscript_s indexes;
+    int result, inner, outer;
+  } rows[] = {
+      {list, at({2}), 0, -1, -1},  {list, at({}), 1, -1, -1},      {table, at({3}), 1, 3, -1},
+      {table, at({}), 2, -1, -1},  {cube, at({1, 4}), 1, 4, 1},    {cube, at({2}), 2, 2, -1},
+      {cube, at({1, 2, 3}), 0, -1, -1},
+  };
+  for (const row& r : rows) {
+    vp_subscript_s s = r.indexes;
+    vp_axes_s axes{};
+    EXPECT_EQ(pool.get_array_list_axis(r.entry, &s, &axes), r.result);
+    EXPECT_EQ(axes.inner, r.inner);
+    EXPECT_EQ(axes.outer, r.outer);
+  }
+  vp_axes_s axes{};
+  EXPECT_EQ(pool.get_array_list_axis(pool.add("n", VP_TYPE_INT), nullptr, &axes), ERROR_EOD);
+  int missing = 0;
+  vp_subscript_s one = at({1});
+  EXPECT_EQ(pool.is_reference_array(cube, &one, &missing), 1);
+  EXPECT_EQ(missing, 2);
+}
+
+TEST_F(VariablePoolArrays, CountsSizesAndDepths) {
+  int table = make("table", VP_TYPE_SHORT, {4, 6});
+  ASSERT_EQ(store(table, {1, 2}, 0), 0);
+  EXPECT_EQ(pool.get_array_axes(table), 2);
+  EXPECT_EQ(pool.get_array_item_elements(table, nullptr), 24);
+  EXPECT_EQ(pool.get_array_item_size(table, nullptr), 48);
+  vp_subscript_s s = at({0, 0});
+  EXPECT_EQ(pool.get_array_item_size(table, &s), 0);
+  EXPECT_EQ(pool.get_array_item_elements(table, 1), 6);
+  EXPECT_EQ(pool.get_array_item_elements(table, -1), 24);
+  EXPECT_EQ(pool.get_array_item_elements(table, 2), ERROR_RANGE);
+  EXPECT_EQ(pool.get_array_used_elements(table, 0), 2);
+  EXPECT_EQ(pool.get_array_used_elements(table, -1), 6);
+  int scalar = pool.add("plain", VP_TYPE_INT);
+  EXPECT_EQ(pool.get_array_item_elements(scalar, 0), result_code(0x80001053u));
+  EXPECT_EQ(extended(), "[Variable: 'plain']");
+  EXPECT_EQ(pool.get_array_axes(scalar), 0);
+
+  EXPECT_EQ(pool.array_set_axis_depth(table, 1, 4), 0);
+  EXPECT_EQ(pool.array_get_axis_depth(table, 1), 4);
+  EXPECT_EQ(pool.array_expand_axis_depth(table, 1, 2), 0);  // never lowers
+  EXPECT_EQ(pool.array_get_axis_depth(table, 1), 4);
+  EXPECT_EQ(pool.array_set_axis_depth(table, 1, 50), 0);  // kept inside the axis
+  EXPECT_EQ(pool.array_get_axis_depth(table, 1), 6);
+  EXPECT_EQ(pool.array_set_axis_depth(table, 0, 0), 0);
+  EXPECT_EQ(pool.array_expand_axis_bytes(table, 0, 5), 0);  // 5 bytes of shorts: 3 items
+  EXPECT_EQ(pool.array_get_axis_depth(table, 0), 3);
+  int texts = make("texts", VP_TYPE_STRING, {3});
+  EXPECT_EQ(pool.array_expand_axis_bytes(texts, 0, 5), ERROR_CONTEXT);
+  EXPECT_EQ(pool.array_get_axis_depth(scalar, 0), ERROR_CONTEXT);
+  EXPECT_EQ(pool.array_set_axis_depth(table, 2, 1), ERROR_RANGE);
+}
+
+TEST_F(VariablePoolArrays, ExpandOneAxisAndTheFixedRefusal) {
+  int list = make("list", VP_TYPE_INT, {0});
+  EXPECT_EQ(pool.array_expand(list, 0, 0), 0);  // one past the current size
+  EXPECT_GE(pool.array_get_axis_size(list, 0), 204);
+  vp_subscript_s far = at({50000});  // the spare bytes already cover thousands
+  EXPECT_EQ(pool.array_is_expand_required(list, &far), 1);
+  int fixed = make("fixed", VP_TYPE_INT, {3});
+  EXPECT_EQ(pool.array_expand(fixed, 0, 10), result_code(0x8000106Fu));
+  EXPECT_EQ(extended(), "[Variable: 'fixed']");
+  vp_subscript_s inside = at({2});
+  EXPECT_EQ(pool.array_expand(fixed, &inside), 0);  // nothing to grow
+}
+
+TEST_F(VariablePoolArrays, KeysNamePositionsOnAnAxis) {
+  int table = make("sales", VP_TYPE_INT, {0, 3});
+  EXPECT_EQ(pool.array_key_get_index(table, 0, "North"), 0);
+  EXPECT_EQ(pool.array_key_get_index(table, 0, "South"), 1);
+  EXPECT_EQ(pool.array_key_get_index(table, 0, "North"), 0);  // the same key, the same element
+  EXPECT_EQ(pool.array_key_get_index(table, 0, "north"), 2);  // keys are case-sensitive
+  EXPECT_EQ(pool.array_key_get_index(table, 1, "Q1"), 0);
+  EXPECT_EQ(pool.get_array_used_elements(table, 0), 3);
+  EXPECT_EQ(pool.array_key_get_position(table, 0, "South"), 1);
+  EXPECT_EQ(pool.array_key_get_position(table, 1, "South"), ERROR_EOD);
+  char name[VP_KEY_SIZE];
+  EXPECT_GE(pool.array_key_get_name(table, 0, 1, name), 0);
+  EXPECT_STREQ(name, "South");
+  EXPECT_EQ(pool.array_key_get_name(table, 0, 9, name), ERROR_EOD);
+  EXPECT_EQ(pool.array_key_get_name(table, 2, 0, name), ERROR_RANGE);
+  EXPECT_EQ(pool.array_is_var_keyed(table), 1);
+  EXPECT_EQ(pool.array_is_dimension_keyed(table, 1), 1);
+
+  mem_object list;
+  EXPECT_EQ(pool.array_get_key_list(table, 0, &list), 3);
+  auto* records = static_cast<vp_key_list_s*>(list.get_pointer());
+  EXPECT_EQ(records[1].element, 1);
+  EXPECT_STREQ(records[1].name, "South");
+  EXPECT_STREQ(records[2].name, "north");
+}
+
+TEST_F(VariablePoolArrays, KeyErrors) {
+  box_counter boxes;
+  int fixed = make("fixed", VP_TYPE_INT, {2, 2});
+  int scalar = pool.add("n", VP_TYPE_INT);
+  EXPECT_EQ(pool.array_key_get_index(fixed, 1, "a"), 0);
+  EXPECT_EQ(pool.array_key_get_index(fixed, 1, "b"), 1);
+  EXPECT_EQ(pool.array_key_get_index(fixed, 1, "c"), result_code(0x8000106Fu));  // full and fixed
+  EXPECT_EQ(pool.array_key_get_index(fixed, 3, "a"), result_code(0x8000106Eu));
+  EXPECT_EQ(extended(), "[Variable: 'fixed']");
+  EXPECT_EQ(pool.array_key_get_index(scalar, 0, "a"), result_code(0x80001053u));
+  EXPECT_EQ(pool.array_key_get_index(fixed, 0, std::string(80, 'k').c_str()), ERROR_OVERFLOW);
+  EXPECT_EQ(pool.get_array_used_elements(fixed, 0), 0);  // a refused key takes nothing
+  EXPECT_EQ(pool.array_key_get_index(fixed, 0, std::string(79, 'k').c_str()), 0);
+  EXPECT_EQ(pool.array_key_get_index(fixed, 0, nullptr), 1);  // reserves a position
+  EXPECT_EQ(pool.array_key_get_name(scalar, 0, 0, nullptr), result_code(0x80001053u));
+
+  mem_object wrong;
+  ASSERT_EQ(wrong.alloc(8, "t", "t", 4), 0);
+  EXPECT_EQ(pool.array_get_key_list(fixed, 0, &wrong), ERROR_CONDITION);
+  EXPECT_EQ(boxes.count(), 1u);
+}
+
+TEST_F(VariablePoolArrays, ClearingAStringListFreesItsStorage) {
+  int texts = make("texts", VP_TYPE_STRING, {0});
+  for (int n = 0; n < 3; ++n) {
+    vp_subscript_s s = at({n});
+    uint32_t item = 0;
+    ASSERT_EQ(pool.get_array_offset(texts, &s, &item, 0), 0);
+    ASSERT_EQ(pool.add_string(pool.array_get_string_control(texts, item), "element text", -1, 1), 0);
+  }
+  pool.array_key_get_index(texts, 0, "key");
+  vp_subscript_s s = at({1});
+  EXPECT_STREQ(static_cast<char*>(pool.get_array_item_pointer(texts, &s)), "element text");
+  int free_before = pool.get_string_free_bytes();
+  EXPECT_EQ(pool.array_clear(texts, -1, -1), 0);
+  EXPECT_EQ(pool.get_string_free_bytes(), free_before + 3 * 16);
+  EXPECT_EQ(pool.get_string_slot_count(), 3);
+  EXPECT_EQ(pool.get_array_used_elements(texts, 0), 0);
+  EXPECT_EQ(pool.array_is_var_keyed(texts), 0);
+  EXPECT_EQ(pool.array_get_string_control(texts, 1)->offset, 0);
+  EXPECT_EQ(pool.array_clear(texts, -1, -1), 0);  // empty: left alone
+}
+
+TEST_F(VariablePoolArrays, ClearingOneRowOrRun) {
+  box_counter boxes;
+  int table = make("table", VP_TYPE_INT, {3, 3});
+  int cube = make("cube", VP_TYPE_INT, {2, 2, 2});
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) store(table, {r, c}, 10 + r * 3 + c);
+  for (int i = 0; i < 8; ++i) store(cube, {i / 4, (i / 2) % 2, i % 2}, 100 + i);
+  EXPECT_EQ(pool.array_clear(table, 1, -1), 0);
+  EXPECT_EQ(load(table, {0, 2}), 12);
+  EXPECT_EQ(load(table, {1, 0}), 0);
+  EXPECT_EQ(load(table, {1, 2}), 0);
+  EXPECT_EQ(load(table, {2, 0}), 16);
+  EXPECT_EQ(pool.get_array_used_elements(table, 0), 3);  // a part keeps the depths
+  EXPECT_EQ(pool.array_clear(cube, 1, 0), 0);  // one (i, j) run
+  EXPECT_EQ(load(cube, {1, 0, 1}), 0);
+  EXPECT_EQ(load(cube, {1, 1, 0}), 106);
+  EXPECT_EQ(pool.array_clear(cube, 0, -1), 0);  // one layer
+  EXPECT_EQ(load(cube, {0, 1, 1}), 0);
+  EXPECT_EQ(load(cube, {1, 1, 1}), 107);
+  EXPECT_EQ(boxes.count(), 0u);
+  EXPECT_EQ(pool.array_clear(table, 1, 1), ERROR_CONDITION);  // every axis given
+  EXPECT_EQ(pool.array_clear(pool.add("n", VP_TYPE_INT), -1, -1), ERROR_CONDITION);
+  EXPECT_EQ(boxes.count(), 2u);
+}
+
+TEST_F(VariablePoolArrays, StringControlOnlyForStringArrays) {
+  box_counter boxes;
+  int numbers = make("numbers", VP_TYPE_INT, {3});
+  EXPECT_EQ(pool.array_get_string_control(numbers, 0), nullptr);
+  EXPECT_EQ(boxes.count(), 1u);
+  int texts = make("texts", VP_TYPE_WSTRING, {3});
+  EXPECT_NE(pool.array_get_string_control(texts, 2), nullptr);
+  EXPECT_EQ(pool.array_get_string_control(texts, 3), nullptr);
+}
+
+TEST_F(VariablePoolArrays, ReleasedArraysHaveNoPositionsLeft) {
+  int list = make("list", VP_TYPE_INT, {0});
+  ASSERT_EQ(store(list, {3}, 1), 0);
+  EXPECT_EQ(pool.destroy_objects(0), 0);
+  EXPECT_EQ(pool.array_get_axis_size(list, 0), 0);
+  vp_subscript_s s = at({3});
+  EXPECT_EQ(pool.get_array_item_pointer(list, &s), nullptr);
+  uint32_t item = 0;
+  EXPECT_EQ(pool.get_array_offset(list, &s, &item, 0), result_code(0x80001054u));
+}
+
+TEST_F(VariablePoolArrays, EmptyInnerAxisDoesNotStopTheOuterOneGrowing) {
+  int entry = pool.add("thin", VP_TYPE_INT);
+  vp_subscript_s shape{};
+  shape.count = 2;
+  shape.axis_flags[0] = VP_AXIS_GROWING;
+  shape.axis_flags[1] = VP_AXIS_SIZED;  // declared with size 0
+  ASSERT_EQ(pool.create_array(pool.get_record(entry), &shape), 0);
+  vp_subscript_s rows_only = at({500});
+  EXPECT_EQ(pool.array_expand(entry, &rows_only), 0);
+  EXPECT_EQ(pool.array_get_axis_size(entry, 0), 504);
+  EXPECT_EQ(store(entry, {3, 2}, 32), 0);  // the inner axis grows by re-layout
+  EXPECT_EQ(load(entry, {3, 2}), 32);
+}
+
+TEST_F(VariablePoolArrays, OffsetWithoutGrowthChecksEveryAxis) {
+  int table = make("table", VP_TYPE_INT, {0, 0});
+  vp_entry_s* record = pool.get_record(table);
+  vp_subscript_s s = at({1, 10});
+  uint32_t item = 0;
+  EXPECT_EQ(pool.get_array_offset(record, &s, &item), result_code(0x80001054u));
+  EXPECT_EQ(extended(), "[Variable 'table', axis 1 (col), requested index 10, max size 10]");
+  s = at({0, -1});
+  EXPECT_EQ(pool.get_array_offset(record, &s, &item), result_code(0x80001071u));
+  EXPECT_EQ(extended(), "[Variable 'table', axis 1 (Y), requested index -1]");
+  s = at({2, 3});
+  EXPECT_EQ(pool.get_array_offset(record, &s, &item), 0);
+  EXPECT_EQ(item, 23u);
+  EXPECT_EQ(pool.get_array_used_elements(table, 1), 4);
+}

@@ -1,0 +1,248 @@
+// Variable pool string storage: granulation, growth reserves, growing in
+// place, the free-slot list and its reuse threshold, expansion, wide texts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/tests/test_support.h"
+#include "FrameWork/Support/script/variable_pool.h"
+
+namespace {
+
+// Frees `count` storages of `bytes` each into the slot list.
+void free_storages(variable_pool& pool, int count, int bytes) {
+  for (int n = 0; n < count; ++n) {
+    int offset = 0;
+    ASSERT_EQ(pool.add_empty_string(bytes, &offset, VP_TYPE_STRING), 0);
+    ASSERT_EQ(pool.add_string_slot(offset, bytes), 0);
+  }
+}
+
+std::u16string wide_text(variable_pool& pool, const vp_string_s& s) {
+  return std::u16string(pool.get_w_string_pointer(s.offset), size_t(s.length));
+}
+
+}  // namespace
+
+TEST(VariablePoolStrings, GranulatedSizes) {
+  struct row {
+    int request, granted;
+  } rows[] = {{0, 8}, {1, 8}, {8, 8}, {9, 16}, {13, 16}, {232, 232}, {-4, 8}};
+  for (const row& r : rows) {
+    int size = r.request;
+    EXPECT_EQ(variable_pool::get_string_slot_granulated_size(&size), 0);
+    EXPECT_EQ(size, r.granted) << r.request;
+  }
+  EXPECT_EQ(variable_pool::get_string_slot_granulated_size(nullptr), ERROR_PARAMETER);
+}
+
+TEST(VariablePoolStrings, ReserveFollowsGrowthCountAndLength) {
+  struct row {
+    int growth, length, minimal, allocated;
+  } rows[] = {
+      {0, 100, 0, 232},  // 100 + 128, granulated
+      {0, 100, 1, 104},
+      {0, 1024, 0, 1536},
+      {0, 2048, 0, 3072},
+      {0, 4096, 0, 6144},
+      {3, 100, 1, 1128},  // the minimal flag counts only on a first store
+      {3, 3000, 0, 5048},
+      {3, 5000, 0, 9096},
+      {25, 100, 0, 1128},
+      {25, 4096, 0, 8192},
+      {25, 40000, 0, 56384},
+      {25, 70000, 0, 102768},
+      {3000, 70000, 0, 135536},
+      {6000, 70000, 0, 332144},
+  };
+  for (const row& r : rows) {
+    variable_pool pool;
+    vp_string_s s{0, 0, 0, r.growth};
+    std::string text(size_t(r.length), 'x');
+    ASSERT_EQ(pool.add_string(&s, text.c_str(), r.length, r.minimal), 0);
+    EXPECT_EQ(s.allocated, r.allocated) << r.growth << "/" << r.length;
+    EXPECT_EQ(s.length, r.length);
+    EXPECT_EQ(std::string(pool.get_string_pointer(s.offset)), text);
+  }
+}
+
+TEST(VariablePoolStrings, StorageAtTheEndGrowsInPlace) {
+  variable_pool pool;
+  vp_string_s s{};
+  ASSERT_EQ(pool.add_string(&s, "short", -1, 0), 0);
+  int first = s.offset;
+  std::string longer(400, 'y');
+  ASSERT_EQ(pool.add_string(&s, longer.c_str(), -1, 0), 0);
+  EXPECT_EQ(s.offset, first);  // it ended the text, so it stayed
+  EXPECT_EQ(s.allocated, 528);
+  EXPECT_EQ(std::string(pool.get_string_pointer(s.offset)), longer);
+
+  vp_string_s other{};
+  ASSERT_EQ(pool.add_string(&other, "behind", -1, 0), 0);
+  ASSERT_EQ(pool.add_string(&s, (longer + longer).c_str(), -1, 0), 0);
+  EXPECT_NE(s.offset, first);  // no longer at the end: new storage
+  EXPECT_STREQ(pool.get_string_pointer(other.offset), "behind");
+  EXPECT_EQ(std::string(pool.get_string_pointer(s.offset)), longer + longer);
+}
+
+TEST(VariablePoolStrings, TextFromThePoolItselfSurvivesGrowth) {
+  variable_pool pool;
+  vp_string_s big{}, copy{};
+  std::string text(30000, 'q');
+  text[0] = 'A';
+  ASSERT_EQ(pool.add_string(&big, text.c_str(), -1, 1), 0);
+  vp_string_s spacer{};
+  ASSERT_EQ(pool.add_string(&spacer, "x", -1, 1), 0);
+  // The pool must grow for the copy, moving its own source text.
+  ASSERT_EQ(pool.add_string(&copy, pool.get_string_pointer(big.offset), big.length, 1), 0);
+  EXPECT_EQ(std::string(pool.get_string_pointer(copy.offset)), text);
+}
+
+TEST(VariablePoolStrings, SlotsAreReusedFromTheThousandthRecord) {
+  variable_pool pool;
+  free_storages(pool, 999, 16);
+  EXPECT_EQ(pool.get_string_slot_count(), 999);
+  EXPECT_EQ(pool.get_string_free_bytes(), 999 * 16);
+  int size = 16, offset = 0;
+  EXPECT_EQ(pool.add_get_slot(&size, &offset), ERROR_EOD);
+
+  free_storages(pool, 1, 16);
+  size = 13;  // granulated to 16
+  ASSERT_EQ(pool.add_get_slot(&size, &offset), 0);
+  EXPECT_EQ(size, 16);
+  EXPECT_GT(offset, 0);
+  EXPECT_EQ(pool.get_string_free_bytes(), 999 * 16);
+
+  // add_string takes the slot too: the text lands in recycled storage.
+  vp_string_s s{};
+  int end_before = pool.strings.get_pool_size();
+  ASSERT_EQ(pool.add_string(&s, "abc", -1, 1), 0);  // 3 + 1 -> 8: no slot of 8
+  EXPECT_GT(pool.strings.get_pool_size(), end_before);
+  end_before = pool.strings.get_pool_size();
+  vp_string_s t{};
+  ASSERT_EQ(pool.add_string(&t, "twelve chars", -1, 1), 0);  // 13 -> 16: a slot
+  EXPECT_EQ(pool.strings.get_pool_size(), end_before);
+  EXPECT_EQ(t.allocated, 16);
+  EXPECT_STREQ(pool.get_string_pointer(t.offset), "twelve chars");
+}
+
+TEST(VariablePoolStrings, SearchNeedsAnEqualSizeToStartFrom) {
+  variable_pool pool;
+  free_storages(pool, 999, 16);
+  free_storages(pool, 2, 32);
+  int size = 24, offset = 0;
+  EXPECT_EQ(pool.add_get_slot(&size, &offset), ERROR_EOD);  // 32 exists, 24 does not
+  size = 32;
+  ASSERT_EQ(pool.add_get_slot(&size, &offset), 0);
+  EXPECT_EQ(size, 32);
+  // Every 16 taken: an equal hit that is taken steps on to a larger free one.
+  for (int n = 0; n < 999; ++n) {
+    size = 16;
+    ASSERT_EQ(pool.add_get_slot(&size, &offset), 0) << n;
+  }
+  size = 16;
+  ASSERT_EQ(pool.add_get_slot(&size, &offset), 0);
+  EXPECT_EQ(size, 32);  // the whole slot is granted
+}
+
+TEST(VariablePoolStrings, ListIsResortedAfterManyTakes) {
+  variable_pool pool;
+  free_storages(pool, 1200, 16);
+  int size = 16, offset = 0;
+  for (int n = 0; n < 501; ++n) {
+    size = 16;
+    ASSERT_EQ(pool.add_get_slot(&size, &offset), 0);
+  }
+  free_storages(pool, 1, 16);  // the next append sorts and drops the taken slots
+  EXPECT_EQ(pool.get_string_slot_count(), 1200 - 501 + 1);
+  EXPECT_EQ(pool.taken_slots, 0);
+}
+
+TEST(VariablePoolStrings, ExpandStringSlotMovesOnlyWhenFull) {
+  variable_pool pool;
+  int entry = pool.add("s", VP_TYPE_STRING);
+  vp_string_s* s = &pool.get_record(entry)->value.string;
+  ASSERT_EQ(pool.expand_string_slot(entry, 3, nullptr, 10), 0);
+  EXPECT_EQ(s->length, 3);
+  EXPECT_EQ(s->allocated, 18);  // 10 + 3 + 5
+  int first = s->offset;
+  pool.get_string_pointer(first)[0] = 'a';
+  pool.get_string_pointer(first)[1] = 'b';
+  pool.get_string_pointer(first)[2] = 'c';
+
+  ASSERT_EQ(pool.expand_string_slot(entry, 17, nullptr, 0), 0);  // still fits
+  EXPECT_EQ(s->offset, first);
+  EXPECT_EQ(s->length, 3);
+
+  int free_before = pool.get_string_free_bytes();
+  ASSERT_EQ(pool.expand_string_slot(entry, 40, nullptr, 256), 0);
+  EXPECT_NE(s->offset, first);
+  EXPECT_EQ(s->length, 40);
+  EXPECT_EQ(s->allocated, 301);
+  EXPECT_STREQ(pool.get_string_pointer(s->offset), "abc");
+  EXPECT_EQ(pool.get_string_free_bytes(), free_before + 18);  // the old storage is a free slot
+}
+
+TEST(VariablePoolStrings, ExpandWideStringCountsCharacters) {
+  variable_pool pool;
+  int entry = pool.add("w", VP_TYPE_WSTRING);
+  vp_string_s* s = &pool.get_record(entry)->value.string;
+  ASSERT_EQ(pool.add_string(s, u"\u00e9t\u00e9 \U0001F600", -1, 1), 0);
+  EXPECT_EQ(s->length, 6);  // a surrogate pair is two units
+  EXPECT_EQ(s->offset % 2, 0);
+  ASSERT_EQ(pool.expand_string_slot(entry, 20, nullptr, 0), 0);
+  EXPECT_EQ(s->allocated, 25);
+  EXPECT_EQ(s->length, 20);
+  EXPECT_EQ(std::u16string(pool.get_w_string_pointer(s->offset)), u"\u00e9t\u00e9 \U0001F600");
+  EXPECT_EQ(pool.get_string_free_bytes(), 7 * 2);  // 6 + the minimal reserve of 1
+}
+
+TEST(VariablePoolStrings, WideStringsGrowInPlaceAndGoToTheEnd) {
+  variable_pool pool;
+  vp_string_s s{};
+  ASSERT_EQ(pool.add_string(&s, u"wide", -1, 0), 0);
+  EXPECT_EQ(s.allocated, 4 + 128);  // characters, not granulated
+  int first = s.offset;
+  std::u16string longer(300, u'\u4e2d');
+  ASSERT_EQ(pool.add_string(&s, longer.c_str(), -1, 0), 0);
+  EXPECT_EQ(s.offset, first);
+  EXPECT_EQ(wide_text(pool, s), longer);
+
+  int offset = 0;
+  ASSERT_EQ(pool.add_string(u"plain", -1, &offset), 0);
+  EXPECT_EQ(std::u16string(pool.get_w_string_pointer(offset)), u"plain");
+  ASSERT_EQ(pool.add_string("bytes", -1, &offset), 0);
+  EXPECT_STREQ(pool.get_string_pointer(offset), "bytes");
+}
+
+TEST(VariablePoolStrings, BadRequestsAreRefused) {
+  box_counter boxes;
+  variable_pool pool;
+  int number = pool.add("n", VP_TYPE_INT);
+  EXPECT_EQ(pool.expand_string_slot(number, 4, nullptr, 0), ERROR_CONDITION);
+  EXPECT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(pool.expand_string_slot(42, 4, nullptr, 0), ERROR_RANGE);
+  EXPECT_EQ(pool.add_string(static_cast<vp_string_s*>(nullptr), "x", 1, 0), ERROR_PARAMETER);
+  EXPECT_EQ(pool.add_string_slot(0, 16), ERROR_PARAMETER);  // offset 0 is never storage
+  EXPECT_EQ(pool.add_string_slot(8, 1 << 30), ERROR_RANGE);
+  int offset = 0;
+  EXPECT_EQ(pool.add_empty_string(-1, &offset, VP_TYPE_STRING), ERROR_PARAMETER);
+}
+
+TEST(VariablePoolStrings, MemoryDebugCatchesAWrittenFreeSlot) {
+  box_counter boxes;
+  variable_pool pool;
+  free_storages(pool, 1000, 16);
+  vp_slot_s* slots = static_cast<vp_slot_s*>(pool.strings.index_get_pointer());
+  // Written after it was freed: only the memory-debug check notices.
+  for (int n = 0; n < 1000; ++n) pool.get_string_pointer(slots[n].offset)[3] = 'x';
+  uint32_t saved = support::app()->memory_debug_flag;
+  support::app()->memory_debug_flag = 1;
+  int size = 16, offset = 0;
+  int result = pool.add_get_slot(&size, &offset);
+  support::app()->memory_debug_flag = saved;
+  EXPECT_EQ(result, ERROR_CONDITION);
+  EXPECT_EQ(boxes.count(), 1u);
+}

@@ -1,0 +1,467 @@
+// The script engine's typed variable store: one flat table of entries per
+// pool, string values in the pool's own string pool, arrays with fixed and
+// growing axes and keyed positions. A pool takes no lock of its own.
+#pragma once
+#include <cstdarg>
+#include <cstdint>
+
+#include "FrameWork/Support/core/mem.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+
+class script;
+class mem_object;
+struct vp_cluster_s;
+struct vp_group_s;
+
+// Native type codes: the low byte of the type keyword's code.
+constexpr int VP_TYPE_ERROR = 0;
+constexpr int VP_TYPE_PROTOTYPE = 1;
+constexpr int VP_TYPE_STRUCT = 2;
+constexpr int VP_TYPE_CLASS = 3;
+constexpr int VP_TYPE_BOOL = 4;
+constexpr int VP_TYPE_CHAR = 5;
+constexpr int VP_TYPE_STRING = 6;
+constexpr int VP_TYPE_WCHAR = 7;
+constexpr int VP_TYPE_WSTRING = 8;
+constexpr int VP_TYPE_BYTE = 9;
+constexpr int VP_TYPE_SHORT = 10;
+constexpr int VP_TYPE_WORD = 11;
+constexpr int VP_TYPE_INT = 12;
+constexpr int VP_TYPE_DWORD = 13;
+constexpr int VP_TYPE_LONG = 14;
+constexpr int VP_TYPE_QWORD = 15;
+constexpr int VP_TYPE_FLOAT = 16;
+constexpr int VP_TYPE_DECIMAL = 17;
+constexpr int VP_TYPE_DATE = 18;
+constexpr int VP_TYPE_HANDLE = 19;
+constexpr int VP_TYPE_VOID = 20;
+constexpr int VP_TYPE_LAST = 20;
+
+// Base types: the value kinds shared with the call interface.
+constexpr int VP_BASE_INTEGER = 0x10000;
+constexpr int VP_BASE_DATE = 0x20000;
+constexpr int VP_BASE_FLOAT = 0x30000;
+constexpr int VP_BASE_DECIMAL = 0x40000;
+constexpr int VP_BASE_ASTRING = 0x50000;
+constexpr int VP_BASE_WSTRING = 0x60000;
+constexpr int VP_BASE_HANDLE = 0x70000;
+constexpr int VP_BASE_CLUSTER = 0x80000;
+constexpr int VP_BASE_VOID = 0x90000;
+
+// Storage class: the top four bits of an entry's class word.
+constexpr uint32_t VP_CLASS_MASK = 0xF0000000u;
+constexpr uint32_t VP_CLASS_SYMBOL = 0x00000000u;
+constexpr uint32_t VP_CLASS_INTEGER = 0x10000000u;
+constexpr uint32_t VP_CLASS_FLOAT = 0x20000000u;
+constexpr uint32_t VP_CLASS_STRING = 0x30000000u;
+constexpr uint32_t VP_CLASS_HANDLE = 0x40000000u;
+constexpr uint32_t VP_CLASS_ARRAY = 0x50000000u;
+constexpr uint32_t VP_CLASS_OBJECT = 0x60000000u;
+constexpr uint32_t VP_CLASS_FUNCTION = 0x70000000u;  // and every class above
+// Low bits, set while loading.
+constexpr uint32_t VP_DEFINITION_MASK = 0x7;
+constexpr uint32_t VP_DEFINED_BY_DECLARATION = 2;
+constexpr uint32_t VP_REFERENCED = 0x100;
+constexpr uint32_t VP_REPORTED_UNDEFINED = 0x200;
+// On a handle entry: the pool does not release the object.
+constexpr uint32_t VP_HANDLE_NOT_OWNED = 0x8000000u;
+
+constexpr int VP_NAME_SIZE = 64;  // 63 characters and the NUL
+constexpr int VP_KEY_SIZE = 80;   // 79 characters and the NUL
+constexpr int VP_MAX_AXES = 3;
+
+// Script errors of the pool (message id + 3000 in the low bits).
+constexpr int VP_ERROR_NAME_CHARACTER = result_code(0x80001019u);     // 4121
+constexpr int VP_ERROR_NAME_TOO_LONG = result_code(0x8000101Au);      // 4122
+constexpr int VP_ERROR_MUST_BE_INTEGER = result_code(0x8000104Bu);    // 4171
+constexpr int VP_ERROR_MUST_BE_UNSIGNED = result_code(0x8000104Cu);   // 4172
+constexpr int VP_ERROR_MUST_BE_FLOAT = result_code(0x8000104Du);      // 4173
+constexpr int VP_ERROR_MUST_BE_STRING = result_code(0x8000104Eu);     // 4174
+constexpr int VP_ERROR_MUST_BE_HANDLE = result_code(0x8000104Fu);     // 4175
+constexpr int VP_ERROR_MUST_BE_CLUSTER = result_code(0x80001050u);    // 4176
+constexpr int VP_ERROR_NEEDS_SUBSCRIPT = result_code(0x80001052u);    // 4178
+constexpr int VP_ERROR_NOT_DIMENSIONAL = result_code(0x80001053u);    // 4179
+constexpr int VP_ERROR_OUTSIDE_SPACE = result_code(0x80001054u);      // 4180
+constexpr int VP_ERROR_UNDEFINED_AXIS = result_code(0x8000106Eu);     // 4206
+constexpr int VP_ERROR_FIXED_ARRAY = result_code(0x8000106Fu);        // 4207
+constexpr int VP_ERROR_SUBSCRIPT_RANGE = result_code(0x80001071u);    // 4209
+constexpr int VP_ERROR_STRING_MEMORY = result_code(0x800016ABu);      // 5803
+constexpr int VP_ERROR_ARRAY_MEMORY = result_code(0x800016ACu);       // 5804
+// Syntax-class forms raised while typing and declaring.
+constexpr int VP_SYNTAX_NOT_DIMENSIONAL = result_code(0x84001053u);   // 4179
+constexpr int VP_SYNTAX_OUTSIDE_SPACE = result_code(0x84001054u);     // 4180
+constexpr int VP_SYNTAX_NOT_ARRAY_TYPE = result_code(0x84001078u);    // 4216
+constexpr int VP_SYNTAX_ARRAY_MEMORY = result_code(0x84001079u);      // 4217
+constexpr int VP_ARRAY_MEMORY = result_code(0x80001079u);             // 4217, re-layout
+constexpr int VP_MESSAGE_UNREFERENCED = 4220;
+// Value reads and writes.
+constexpr int VP_ERROR_FUNCTION_AS_VARIABLE = result_code(0x8000105Au);  // 4186
+constexpr int VP_SYNTAX_NO_ACCESS = result_code(0x84001087u);            // 4231
+constexpr int VP_ERROR_NOT_SUPPORTED = result_code(0x8000170Eu);         // 5902
+constexpr int VP_STORE_FITTED = 16;    // an integer store fitted the value to its type
+constexpr int VP_STORE_CUT = 1;        // a character-array store cut the text
+constexpr uint8_t VP_AXIS_NO_STORAGE = 0x30;  // axis-byte bits 4 and 5
+
+// The descriptor of one string value; offset 0 means no storage.
+struct vp_string_s {
+  int32_t offset;
+  int32_t length;        // characters
+  int32_t allocated;     // bytes (ANSI) or characters (wide)
+  int32_t growth_count;  // stores that made it longer in place
+};
+static_assert(sizeof(vp_string_s) == 16, "a string descriptor is 16 bytes");
+
+// One free-slot record of the string storage (the string pool's index array).
+struct vp_slot_s {
+  int32_t offset;
+  int32_t size;  // bytes
+  uint32_t flags;
+};
+constexpr uint32_t VP_SLOT_TAKEN = 0x1;
+static_assert(sizeof(vp_slot_s) == 12, "a free-slot record is 12 bytes");
+
+// The subscript of one reference, also the shape of a declaration.
+struct vp_subscript_s {
+  int32_t count;
+  uint8_t axis_flags[VP_MAX_AXES];  // declaration: 1 numeric size, 2 empty brackets
+  uint8_t reserved;
+  int32_t index[VP_MAX_AXES];
+};
+constexpr uint8_t VP_AXIS_SIZED = 1;
+constexpr uint8_t VP_AXIS_GROWING = 2;
+
+// How a caller walks one axis of a parameter array: the walked axis is 2
+// when outer is set, 1 when only inner is set, else 0.
+struct vp_axes_s {
+  int32_t position;
+  int32_t inner;
+  int32_t outer;
+};
+
+// One axis of an array: allocated positions and the highest one used.
+struct vp_axis_s {
+  int32_t size;
+  int32_t depth;  // -1 when none
+};
+
+// The array descriptor in an entry's value area.
+struct vp_array_s {
+  uint8_t axis_byte;  // bits 0-1 the axis count; bits 4, 5, 7 flags
+  uint8_t reserved[3];
+  int32_t storage_offset;
+  int32_t storage_bytes;
+  vp_axis_s axis[VP_MAX_AXES];
+  mem_object* block;  // private storage, or null for the shared block
+};
+constexpr uint8_t VP_AXIS_COUNT_MASK = 0x03;
+constexpr uint8_t VP_AXIS_NO_POINTER = 0x80;
+
+struct vp_handle_value_s {
+  void* object;
+  int32_t not_owned;
+};
+
+struct vp_function_value_s {
+  int32_t first_statement;  // -1 while the function has no body
+  int32_t term_offset;
+  int32_t term_count;
+};
+
+struct vp_entry_s {
+  char name[VP_NAME_SIZE];
+  uint32_t native_type;
+  int32_t definition;  // statement index, -1 when unknown
+  uint32_t class_word;
+  uint32_t reserved;
+  union {
+    int64_t integer;
+    double real;
+    vp_handle_value_s handle;
+    vp_string_s string;
+    vp_function_value_s function;
+    vp_array_s array;
+    uint8_t bytes[48];
+  } value;
+};
+static_assert(sizeof(vp_entry_s) == 128, "an entry is 128 bytes");
+
+// A parameter prototype entry; a list ends with an all-zero entry.
+struct vp_term_s {
+  uint32_t type;
+  uint32_t dimensions;
+};
+static_assert(sizeof(vp_term_s) == 8, "a prototype term is 8 bytes");
+
+// One record of the key table; an empty name marks a free record.
+struct vp_key_s {
+  char name[VP_KEY_SIZE];
+  int32_t entry;
+  int32_t axis;
+  int32_t element;
+};
+
+// One record of array_get_key_list.
+struct vp_key_list_s {
+  int32_t element;
+  int32_t reserved;
+  const char* name;
+};
+static_assert(sizeof(vp_key_list_s) == 16, "a key list record is 16 bytes");
+
+class variable_pool {
+ public:
+  static constexpr uint32_t OBJECT_SIZE = 2424;  // the class stamp
+  static constexpr int STRING_POOL_SIZE = 32768;
+  static constexpr int TEXT_TAIL = 16;  // covers the terminators written past the used text
+  static constexpr int SLOT_REUSE_START = 1000;  // slot records before reuse starts
+  static constexpr int ARRAY_SPARE_BYTES = 32768;
+
+  variable_pool();
+  ~variable_pool();
+  variable_pool(const variable_pool&) = delete;
+  variable_pool& operator=(const variable_pool&) = delete;
+
+  static int is_valid_class(const variable_pool* pool);
+  int reinitialize_pool();
+  int destroy_objects(int wipe);
+
+  // ---- Entries ----
+  int add(const char* name, uint32_t type);
+  int add_variable(const char* name, char value);
+  int add_variable(const char* name, int value);
+  int add_variable(const char* name, void* object);
+  int add_variable(const char* name, const char* text, int reserve);
+  int find(const char* name);
+  int get_entry_count() const;
+  int get_record(int entry, vp_entry_s* copy);
+  vp_entry_s* get_record(int entry);
+  vp_entry_s* get_record(const char* name);
+  int get_variable_name(int entry, char* out);  // out: VP_NAME_SIZE bytes
+  int get_type(int entry);
+  int get_type(const char* name);
+  int get_variable_native_type(int entry);
+  int set_type(int entry, int type, vp_subscript_s* shape);
+  int set_line_defined(int entry, int statement, int state);
+  int mark_as_referenced(int entry);
+
+  // ---- Types ----
+  static int get_base_type(int type);
+  int get_variable_base_type(int entry, int subscripts);
+  static int get_type_size(int type);
+  static int is_complex_type(int type);
+  static int is_signed_type(int type);
+  static int is_unsigned_type(int type);
+  static int type_to_string(int type, char* out);  // out: 16 bytes
+  int is_reference_signed(int entry);
+  int is_reference_integer(int entry);
+  int is_reference_float(int entry);
+  int is_reference_astring(int entry);
+  static int is_base_int_overflow(int type, int64_t value);
+  static int64_t truncate_value(int type, int64_t value);
+
+  // ---- Names ----
+  static int is_valid_name_segment(const char* name);
+  static int is_valid_key_name(const char* key);
+  static int is_key_name_alpha(const char* key);
+  int export_names(char* out, int size);
+  int import_names(const char* text);
+  int report_unreferenced_variables();
+
+  // ---- Prototype term lists (n + 1 records, the last all zero) ----
+  int add_term_list(const vp_term_s* terms, int count);
+  vp_term_s* get_term_list(int offset);
+
+  // ---- Extended error texts through the owner ----
+  int log_add_type_mismatch(int entry);
+  int log_add_variable_name(int entry);
+  int log_add_variable_name(const char* name);
+  int log_add_extended_data(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  // ---- String storage ----
+  static int get_string_slot_granulated_size(int* size);
+  int add_string_slot(int offset, int bytes);
+  int add_get_slot(int* size, int* offset);
+  static int string_slot_sort(const void* first, const void* second);
+  static int string_slot_search(const void* key, const void* slot);
+  int string_slot_dump();
+  int expand_string_slot(int entry, int length, vp_string_s* string, int extra);
+  int add_string(vp_string_s* string, const char* text, int length, int minimal);
+  int add_string(vp_string_s* string, const char16_t* text, int length, int minimal);
+  int add_string(const char* text, int bytes, int* offset);
+  int add_string(const char16_t* text, int length, int* offset);
+  int add_empty_string(int bytes, int* offset, int type);
+  // The text at an offset of the string storage (valid until it grows).
+  char* get_string_pointer(int offset);
+  char16_t* get_w_string_pointer(int offset);
+  int get_string_slot_count();
+  int get_string_free_bytes() const { return free_string_bytes; }
+
+  // ---- Arrays ----
+  int create_array(vp_entry_s* entry, vp_subscript_s* shape);
+  int get_array_offset(int entry, vp_subscript_s* subscript, uint32_t* item, int read);
+  int get_array_offset(vp_entry_s* entry, vp_subscript_s* subscript, uint32_t* item);
+  void* get_array_item_pointer(int entry, vp_subscript_s* subscript);
+  void* get_array_item_pointer(vp_entry_s* entry, vp_subscript_s* subscript);
+  int get_array_item_size(int entry, vp_subscript_s* subscript);
+  int get_array_item_size(vp_entry_s* entry, vp_subscript_s* subscript);
+  int get_array_item_elements(int entry, vp_subscript_s* subscript);
+  int get_array_item_elements(vp_entry_s* entry, vp_subscript_s* subscript);
+  int get_array_item_elements(int entry, int axis);
+  int get_array_item_elements(vp_entry_s* entry, int axis);
+  int get_array_used_elements(int entry, int axis);
+  int get_array_used_elements(vp_entry_s* entry, int axis);
+  int get_array_axes(int entry);
+  int get_array_axes(vp_entry_s* entry);
+  int array_get_dimension_count(int entry);
+  int is_reference_array(int entry, vp_subscript_s* subscript, int* missing);
+  int get_array_list_axis(int entry, vp_subscript_s* subscript, vp_axes_s* out);
+  int get_array_item_key(vp_entry_s* entry, int axis, int element, char* out);
+  int array_key_get_index(int entry, int axis, const char* key);
+  int array_key_get_position(int entry, int axis, const char* key);
+  int array_key_find_index(int entry, int axis, const char* key, int* free_record);
+  int array_key_get_name(int entry, int axis, int element, char* out);  // out: VP_KEY_SIZE
+  int array_is_var_keyed(int entry);
+  int array_is_dimension_keyed(int entry, int axis);
+  int array_get_key_list(int entry, int axis, mem_object* list);
+  int array_is_expand_required(int entry, vp_subscript_s* subscript);
+  int array_expand(int entry, vp_subscript_s* subscript);
+  int array_expand(int entry, int axis, int index);
+  int array_clear(int entry, int row, int column);
+  vp_string_s* array_get_string_control(int entry, uint32_t item);
+  int array_get_allocated_size(int entry);
+  int array_is_fixed_size(int entry);
+  int array_get_axis_depth(int entry, int axis);
+  int array_get_axis_size(int entry, int axis);
+  int array_set_axis_depth(int entry, int axis, int count);
+  int array_expand_axis_depth(int entry, int axis, int count);
+  int array_expand_axis_bytes(int entry, int axis, int bytes);
+
+  // ---- Values: reading and writing with conversion, pool listings ----
+  // The entry's low 24 bits are used; the subscript may be null or empty.
+  int get_value(int entry, vp_subscript_s* subscript, int64_t* value);
+  int get_value(int entry, vp_subscript_s* subscript, double* value);
+  int get_value(int entry, vp_subscript_s* subscript, char** text, int* length);
+  int get_value(int entry, vp_subscript_s* subscript, char16_t** text, int* length);
+  int get_value(int entry, vp_subscript_s* subscript, vp_string_s* string);
+  int get_value(int entry, vp_subscript_s* subscript, void** handle);
+  // 0, VP_STORE_FITTED (integers) or VP_STORE_CUT (character arrays), or an error.
+  int set_value(int entry, vp_subscript_s* subscript, int64_t value);
+  int set_value(int entry, vp_subscript_s* subscript, double value);
+  int set_value(int entry, vp_subscript_s* subscript, const char* text, int length);
+  int set_value(int entry, vp_subscript_s* subscript, const char16_t* text, int length);
+  int set_value(int entry, vp_subscript_s* subscript, void* handle, int not_owned);
+  void* get_value_pointer(int entry, vp_subscript_s* subscript);
+  int get_value_size(int entry, vp_subscript_s* subscript);
+  int base_int_to_float(int entry, uint64_t value, double* out);
+  // Element accessors behind the array paths (item: the element number).
+  int get_value_in_array(int entry, uint32_t item, int64_t* value);
+  int get_value_in_array(int entry, uint32_t item, double* value);
+  int get_value_in_array(int entry, uint32_t item, void** value);
+  int set_value_in_array(int entry, uint32_t item, int64_t value);
+  int set_value_in_array(int entry, uint32_t item, double value);
+  int set_value_in_array(int entry, uint32_t item, void* value);
+  int set_value_in_array(int entry, uint32_t item, const char* text, int length);
+  int set_value_in_array(int entry, uint32_t item, const char16_t* text, int length);
+  // Mode 1: the listing with CR LF line ends; mode 0: an empty file.
+  int export_pool(const char* file, int mode);
+  int export_pool_text(xStringPool* out);
+  int dump(char* unused);
+
+  // ---- List and table operations ----
+  // Sort flags: bits 0-3 the comparison (0 text, 1 natural, 2 integer,
+  // 3 date), 0x1000 descending, 0x4000 without case.
+  static constexpr uint32_t SORT_MODE_MASK = 0xF;
+  static constexpr uint32_t SORT_DESCENDING = 0x1000;
+  static constexpr uint32_t SORT_NO_CASE = 0x4000;
+  int sort_list_as_string(int entry, uint32_t flags);
+  // columns: up to three column numbers ended by -1.
+  int sort_table_as_string(int entry, const int* columns, uint32_t flags);
+  // The position found, or ERROR_EOD ORed with the insertion position.
+  int search_list(int entry, const char* key, uint32_t flags);
+  int search_table(int entry, int column, const char* key, uint32_t flags);
+  int delete_list_item(int entry, int first, int count);
+  int delete_table_row(int entry, int first, int count);
+  int insert_list_item(int entry, int first, int count);
+  int insert_table_row(int entry, int first, int count);
+
+  // ---- Cluster text into arrays ----
+  // The header's end (after its white space), or 0 for a text without one.
+  static int cluster_read_header(const char* text, vp_cluster_s* out);
+  // A group opening read from just after "{": 0 or an error code.
+  static int cluster_read_group(const char* text, int* position, vp_group_s* out);
+  // An item name up to its colon into out (VP_KEY_SIZE bytes): 1 quoted, 0 bare.
+  static int cluster_decode_name(const char* text, int* position, char* out);
+  // 0, a non-negative value with VP_STORE_FITTED when a store fitted a value, or an error.
+  int cluster_to_array(const char* text, int variable, uint32_t value_kind, int first, int second);
+  int cluster_to_integer_array(const char* text, int variable, uint32_t value_kind, int first, int second);
+  int cluster_to_float_array(const char* text, int variable, uint32_t value_kind, int first, int second);
+  int cluster_to_astring_array(const char* text, int variable, uint32_t value_kind, int first, int second);
+
+  // Fields in the system's order.
+  uint32_t object_size;
+  char class_name[16];
+  uint32_t reserved_flags;
+  mem_acd_s entries;     // vp_entry_s, addressed by index: the block moves
+  xStringPool strings;   // "vp:vs": values; its index array is the slot list
+  mem_acd_s shared;      // fixed-size arrays and prototype term lists
+  mem_acd_s keys;        // vp_key_s
+  vp_key_s* key_table;
+  int32_t first_key;     // the first key record to search
+  script* owner;         // may be null; all logging goes through it
+  int32_t sorted_slots;
+  int32_t taken_slots;
+  int32_t free_string_bytes;
+
+ private:
+  // Every variable access goes through these two: kept inline. The low 24
+  // bits of an entry number are its index.
+  static constexpr uint32_t ENTRY_INDEX_MASK = 0x00FFFFFF;
+  bool valid_index(int entry) const {
+    int index = static_cast<int>(static_cast<uint32_t>(entry) & ENTRY_INDEX_MASK);
+    return entries.pointer && index < entries.used;
+  }
+  vp_entry_s* entry_at(int entry) {
+    if (!valid_index(entry)) return nullptr;
+    return static_cast<vp_entry_s*>(entries.pointer) + (static_cast<uint32_t>(entry) & ENTRY_INDEX_MASK);
+  }
+  int prepare_entries();
+  int store_reserved_first_string();
+  // Releases an object the pool owns through the owner's handle registry.
+  int release_handle_object(void* object);
+  // String storage helpers.
+  int string_reserve(const vp_string_s* string, int length, int minimal) const;
+  int take_or_append(int* bytes, int* offset);
+  int store_at_end(const void* text, int text_bytes, int bytes, int type, int* offset);
+  vp_slot_s* slot_records(int* count);
+  void sort_slots();
+  void trace_string(const char* line, const void* text, int length, bool wide);
+  // Array helpers.
+  uint8_t* array_storage(vp_entry_s* entry);
+  int carve_array_storage(vp_entry_s* entry, int64_t bytes);
+  int name_error(const vp_entry_s* entry, int code);
+  int axis_error(const vp_entry_s* entry, int axis, int index, int size, int code);
+  int item_of(const vp_entry_s* entry, const vp_subscript_s* subscript, uint32_t* item);
+  int relayout_array(vp_entry_s* entry, const int* sizes, int64_t needed);
+  int grow_first_axis(vp_entry_s* entry, const int* sizes, int64_t needed);
+  vp_entry_s* array_entry(int entry, int* error);
+  vp_key_s* key_records(int* count);
+  int new_key_record(int* record);
+  int clear_array_part(vp_entry_s* entry, uint32_t first, int64_t count);
+  void drop_keys(int entry);
+  // Value helpers.
+  uint8_t* element_address(vp_entry_s* entry, uint32_t item);
+  int character_at(int entry, vp_subscript_s* subscript, int64_t* value);
+  int store_character(int entry, vp_subscript_s* subscript, int64_t value);
+  int store_text(vp_string_s* string, const void* text, int length, int width, int minimal);
+  int store_character_array(vp_entry_s* entry, const void* text, int length, int width);
+  int set_text(int entry, vp_subscript_s* subscript, const void* text, int length, int width);
+  int get_text(int entry, vp_subscript_s* subscript, void** text, int* length, int width);
+  void describe_entry(int entry, char* kind, int kind_size, char* detail, int detail_size);
+  // List and table operation helpers.
+  vp_entry_s* list_op_entry(int entry, const char* name, int axes, bool strings, int* error);
+  int sort_rows(int entry, const int* columns, int key_count, uint32_t flags);
+  int search_rows(int entry, int column, const char* key, uint32_t flags);
+  int delete_rows(int entry, const char* name, int axes, int first, int count);
+  int insert_rows(int entry, const char* name, int axes, int first, int count);
+};

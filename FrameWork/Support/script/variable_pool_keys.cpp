@@ -1,0 +1,183 @@
+// Keyed array positions: the pool's key table maps a key name on one axis
+// of one array to an element position, taking the next position on first use.
+#include <cstring>
+
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/mem_object.h"
+#include "FrameWork/Support/script/variable_pool_types.h"
+
+using namespace vp_detail;
+
+namespace {
+
+bool is_live(const vp_key_s& record) { return record.name[0] != 0; }
+
+bool matches(const vp_key_s& record, int entry, int axis, const char* key) {
+  return is_live(record) && record.entry == entry && record.axis == axis &&
+         std::strncmp(record.name, key, VP_KEY_SIZE) == 0;
+}
+
+int plain_index(int entry) { return static_cast<int>(static_cast<uint32_t>(entry) & 0x00FFFFFF); }
+
+}  // namespace
+
+vp_key_s* variable_pool::key_records(int* count) {
+  *count = keys.pointer ? keys.used : 0;
+  key_table = static_cast<vp_key_s*>(keys.pointer);
+  return key_table;
+}
+
+// A record at the end of the table, allocated or grown as needed.
+int variable_pool::new_key_record(int* record) {
+  if (!mem::is_allocated(&keys)) {
+    std::memset(&keys, 0, sizeof keys);
+    keys.flags = MEM_SILENT;
+    int result = mem::alloc(&keys, sizeof(vp_key_s), "(default)", "(default)", 0, 1);
+    if (result < 0) return result;
+  }
+  if (keys.used >= keys.allocated) {
+    int result = mem::realloc(&keys, 0);
+    if (result < 0) return result;
+  }
+  key_table = static_cast<vp_key_s*>(keys.pointer);
+  std::memset(&key_table[keys.used], 0, sizeof(vp_key_s));
+  *record = keys.used++;
+  return 0;
+}
+
+int variable_pool::array_key_find_index(int entry, int axis, const char* key, int* free_record) {
+  entry = plain_index(entry);
+  if (free_record) *free_record = -1;
+  if (key == nullptr) return ERROR_EOD;
+  int count = 0;
+  vp_key_s* records = key_records(&count);
+  for (int n = first_key; n < count; ++n) {
+    if (matches(records[n], entry, axis, key)) return n;
+    if (free_record && *free_record < 0 && !is_live(records[n])) *free_record = n;
+  }
+  return ERROR_EOD;
+}
+
+int variable_pool::array_key_get_position(int entry, int axis, const char* key) {
+  int record = array_key_find_index(entry, axis, key, nullptr);
+  return record < 0 ? record : key_table[record].element;
+}
+
+int variable_pool::array_key_get_index(int entry, int axis, const char* key) {
+  entry = plain_index(entry);
+  int free_record = -1;
+  if (key) {
+    int found = array_key_find_index(entry, axis, key, &free_record);
+    if (found >= 0) return key_table[found].element;
+  }
+  int error = 0;
+  vp_entry_s* record = array_entry(entry, &error);
+  if (record == nullptr) return error;
+  if (axis < 0 || axis >= axis_count(record)) return name_error(record, VP_ERROR_UNDEFINED_AXIS);
+  // Keys of 80 or more characters are refused before anything is taken.
+  if (key && strnlen(key, VP_KEY_SIZE) >= size_t(VP_KEY_SIZE)) return ERROR_OVERFLOW;
+  // The next position on the axis, growing it when it is full.
+  int element = record->value.array.axis[axis].depth + 1;
+  if (element >= record->value.array.axis[axis].size) {
+    int result = array_expand(entry, axis, element);
+    if (result < 0) return result;
+    record = entry_at(entry);
+  }
+  record->value.array.axis[axis].depth = element;
+  if (key == nullptr || key[0] == 0) return element;  // reserved; no record is kept
+  int slot = free_record;
+  if (slot < 0) {
+    int result = new_key_record(&slot);
+    if (result < 0) return result;
+  }
+  vp_key_s& target = key_table[slot];
+  std::strncpy(target.name, key, VP_KEY_SIZE - 1);
+  target.name[VP_KEY_SIZE - 1] = 0;
+  target.entry = entry;
+  target.axis = axis;
+  target.element = element;
+  return element;
+}
+
+int variable_pool::array_key_get_name(int entry, int axis, int element, char* out) {
+  entry = plain_index(entry);
+  if (out) out[0] = 0;
+  vp_entry_s* record = entry_at(entry);
+  if (record == nullptr) return ERROR_RANGE;
+  if (!is_array_entry(record)) return name_error(record, VP_ERROR_NOT_DIMENSIONAL);
+  if (axis < 0 || axis >= axis_count(record)) return ERROR_RANGE;
+  int count = 0;
+  vp_key_s* records = key_records(&count);
+  for (int n = first_key; n < count; ++n) {
+    const vp_key_s& key = records[n];
+    if (!is_live(key) || key.entry != entry || key.axis != axis || key.element != element) continue;
+    if (out) std::memcpy(out, key.name, VP_KEY_SIZE);
+    return n;
+  }
+  return ERROR_EOD;
+}
+
+int variable_pool::array_is_var_keyed(int entry) {
+  entry = plain_index(entry);
+  int count = 0;
+  vp_key_s* records = key_records(&count);
+  for (int n = first_key; n < count; ++n)
+    if (is_live(records[n]) && records[n].entry == entry) return 1;
+  return 0;
+}
+
+int variable_pool::array_is_dimension_keyed(int entry, int axis) {
+  entry = plain_index(entry);
+  int count = 0;
+  vp_key_s* records = key_records(&count);
+  for (int n = first_key; n < count; ++n)
+    if (is_live(records[n]) && records[n].entry == entry && records[n].axis == axis) return 1;
+  return 0;
+}
+
+int variable_pool::array_get_key_list(int entry, int axis, mem_object* list) {
+  entry = plain_index(entry);
+  if (list == nullptr) return ERROR_PARAMETER;
+  mem_acd_s* acd = *list;
+  if (mem::is_allocated(acd)) {
+    if (acd->element_size != static_cast<int>(sizeof(vp_key_list_s))) {
+      mb::internal("variable_pool::array_get_key_list", 1, -1);
+      return ERROR_CONDITION;
+    }
+    acd->used = 0;
+  } else {
+    int result = list->alloc(sizeof(vp_key_list_s), "(default)", "(default)", 0);
+    if (result < 0) return result;
+  }
+  int count = 0;
+  vp_key_s* records = key_records(&count);
+  for (int n = first_key; n < count; ++n) {
+    const vp_key_s& key = records[n];
+    if (!is_live(key) || key.entry != entry || key.axis != axis) continue;
+    if (acd->used + 1 >= acd->allocated) {
+      int result = list->realloc(0);
+      if (result < 0) return result;
+    }
+    static_cast<vp_key_list_s*>(acd->pointer)[acd->used++] = vp_key_list_s{key.element, 0, key.name};
+  }
+  return acd->used;
+}
+
+// Frees every key of an array; the first live record is searched from then on.
+void variable_pool::drop_keys(int entry) {
+  entry = plain_index(entry);
+  int count = 0;
+  vp_key_s* records = key_records(&count);
+  int first_live = -1;
+  for (int n = 0; n < count; ++n) {
+    if (records[n].entry == entry) std::memset(&records[n], 0, sizeof records[n]);
+    if (first_live < 0 && is_live(records[n])) first_live = n;
+  }
+  // With no live key left the table starts over, so freed records are reused.
+  if (first_live < 0) {
+    keys.used = 0;
+    first_key = 0;
+  } else {
+    first_key = first_live;
+  }
+}

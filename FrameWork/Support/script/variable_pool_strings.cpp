@@ -1,0 +1,373 @@
+// String storage of the variable pool: descriptors into the pool's string
+// text, a free-slot list that recycles moved and cleared storage, and the
+// growth reserves that let strings which keep growing stay in place.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/diagnostic.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/script/variable_pool.h"
+
+namespace {
+
+constexpr int GRANULE = 8;
+constexpr int SORT_AFTER_APPENDS = 1000;
+constexpr int SORT_AFTER_TAKES = 500;
+constexpr int TRACE_PREVIEW = 40;
+
+bool memory_debug() { return support::app()->memory_debug_flag != 0; }
+bool verbose_trace() { return support::app()->memory_debug_flag != 0 && support::app()->verbose_flag != 0; }
+
+// A result whose top two bits are both set is severe and ends the operation.
+bool is_severe(int result) { return (static_cast<uint32_t>(result) & 0xC0000000u) == 0xC0000000u; }
+
+bool all_zero(const char* bytes, int count) {
+  for (int n = 0; n < count; ++n)
+    if (bytes[n]) return false;
+  return true;
+}
+
+// Growth-count reserve: bigger for strings that keep growing.
+int reserve_for(int growth, int length, int minimal) {
+  if (growth == 0) {
+    if (minimal) return 1;
+    if (length >= 4096) return 2048;
+    if (length >= 2048) return 1024;
+    if (length >= 1024) return 512;
+    return 128;
+  }
+  if (growth <= 24) {
+    if (length < 2048) return 1024;
+    if (length < 4096) return 2048;
+    return 4096;
+  }
+  if (length < 4096) return 1024;
+  if (length <= 32767) return 4096;
+  if (length <= 65535) return 16384;
+  if (growth < 3000) return 32768;
+  if (growth < 6000) return 65536;
+  return 262144;
+}
+
+int granulate(int size) {
+  if (size <= GRANULE) return GRANULE;
+  return static_cast<int>((static_cast<int64_t>(size) + GRANULE - 1) / GRANULE * GRANULE);
+}
+
+int units_of(const char16_t* text) {
+  int count = 0;
+  while (text[count]) ++count;
+  return count;
+}
+
+}  // namespace
+
+// ---- Addresses ----
+
+char* variable_pool::get_string_pointer(int offset) {
+  if (!strings.is_pool_allocated()) return nullptr;
+  return strings.get_string_pointer(offset);
+}
+
+char16_t* variable_pool::get_w_string_pointer(int offset) {
+  if (!strings.is_pool_allocated()) return nullptr;
+  return strings.get_w_string_pointer(offset);
+}
+
+int variable_pool::get_string_slot_count() {
+  return strings.index_is_initialized() ? strings.index_get_last_position() : 0;
+}
+
+vp_slot_s* variable_pool::slot_records(int* count) {
+  *count = get_string_slot_count();
+  if (*count == 0) return nullptr;
+  return static_cast<vp_slot_s*>(strings.index_get_pointer());
+}
+
+// ---- Slots ----
+
+int variable_pool::get_string_slot_granulated_size(int* size) {
+  if (size == nullptr) return ERROR_PARAMETER;
+  *size = granulate(*size);
+  return 0;
+}
+
+int variable_pool::string_slot_sort(const void* first, const void* second) {
+  const auto* a = static_cast<const vp_slot_s*>(first);
+  const auto* b = static_cast<const vp_slot_s*>(second);
+  uint32_t taken_a = a->flags & VP_SLOT_TAKEN, taken_b = b->flags & VP_SLOT_TAKEN;
+  if (taken_a != taken_b) return taken_a < taken_b ? -1 : 1;
+  if (a->size != b->size) return a->size < b->size ? -1 : 1;
+  return 0;
+}
+
+int variable_pool::string_slot_search(const void* key, const void* slot) {
+  int size = *static_cast<const int*>(key);
+  int slot_size = static_cast<const vp_slot_s*>(slot)->size;
+  return size < slot_size ? -1 : size > slot_size ? 1 : 0;
+}
+
+// Sorts by (taken, size) and drops the taken slots, which sort to the end.
+void variable_pool::sort_slots() {
+  int count = 0;
+  vp_slot_s* slots = slot_records(&count);
+  if (slots == nullptr) return;
+  std::qsort(slots, size_t(count), sizeof(vp_slot_s), string_slot_sort);
+  int free_count = 0;
+  while (free_count < count && !(slots[free_count].flags & VP_SLOT_TAKEN)) ++free_count;
+  strings.index_set_last_position(free_count);
+  sorted_slots = free_count;
+  taken_slots = 0;
+}
+
+int variable_pool::add_string_slot(int offset, int bytes) {
+  if (offset <= 0 || bytes <= 0) return ERROR_PARAMETER;
+  if (!strings.is_pool_allocated() || int64_t(offset) + bytes > strings.get_pool_size()) return ERROR_RANGE;
+  std::memset(strings.get_string_pointer(offset), 0, size_t(bytes));
+  if (!strings.index_is_initialized()) {
+    int result = strings.index_initialize(sizeof(vp_slot_s), 0);
+    if (result < 0) return result;
+  }
+  int result = strings.index_test_and_realloc(1);
+  if (result < 0) return result;
+  int count = 0;
+  vp_slot_s* slots = static_cast<vp_slot_s*>(strings.index_get_pointer(&count));
+  slots[count] = vp_slot_s{offset, bytes, 0};
+  strings.index_set_last_position(count + 1);
+  free_string_bytes += bytes;
+  if (count + 1 > sorted_slots + SORT_AFTER_APPENDS || taken_slots > SORT_AFTER_TAKES) sort_slots();
+  return 0;
+}
+
+int variable_pool::add_get_slot(int* size, int* offset) {
+  if (size == nullptr || offset == nullptr) return ERROR_PARAMETER;
+  get_string_slot_granulated_size(size);
+  int count = get_string_slot_count();
+  if (count < SLOT_REUSE_START) return ERROR_EOD;
+  // Reuse begins here: the first search needs a sorted list to start from.
+  if (sorted_slots == 0) sort_slots();
+  vp_slot_s* slots = slot_records(&count);
+  if (slots == nullptr || sorted_slots == 0) return ERROR_EOD;
+  auto* hit = static_cast<vp_slot_s*>(
+      std::bsearch(size, slots, size_t(sorted_slots), sizeof(vp_slot_s), string_slot_search));
+  if (hit == nullptr) return ERROR_EOD;
+  int wanted = *size;
+  int from = static_cast<int>(hit - slots);
+  int chosen = -1;
+  for (int n = from; n >= 0 && slots[n].size >= wanted && chosen < 0; --n)
+    if (!(slots[n].flags & VP_SLOT_TAKEN)) chosen = n;
+  for (int n = from + 1; n < sorted_slots && chosen < 0; ++n)
+    if (!(slots[n].flags & VP_SLOT_TAKEN) && slots[n].size >= wanted) chosen = n;
+  if (chosen < 0) return ERROR_EOD;
+
+  vp_slot_s& slot = slots[chosen];
+  slot.flags |= VP_SLOT_TAKEN;
+  *offset = slot.offset;
+  *size = slot.size;
+  free_string_bytes -= slot.size;
+  ++taken_slots;
+  const char* text = strings.get_string_pointer(slot.offset);
+  if (verbose_trace())
+    support::adm_printf("add_get_slot     %08X   ix=%2d  vs.last=%5d offset=%5d  bytes=%4d : '%.*s'",
+                        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)), chosen,
+                        strings.get_pool_size(), slot.offset, slot.size, TRACE_PREVIEW, text);
+  if (memory_debug() && !all_zero(text, slot.size)) {
+    support::adm_printf("add_get_slot     %08X   offset=%5d  bytes=%4d =====NOT EMPTY==== %.*s",
+                        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)), slot.offset, slot.size,
+                        TRACE_PREVIEW, text);
+    mb::internal("variable_pool::add_get_slot", 1, -1);
+    return ERROR_CONDITION;
+  }
+  return 0;
+}
+
+int variable_pool::string_slot_dump() {
+  int count = 0;
+  vp_slot_s* slots = slot_records(&count);
+  support::adm_printf("VP String Slot Array Dump:");
+  for (int n = 0; n < count; ++n)
+    support::adm_printf(" %4d  %08X   %4d   %6d", n, slots[n].flags, slots[n].size, slots[n].offset);
+  return 0;
+}
+
+// ---- Storage at the end of the text ----
+
+void variable_pool::trace_string(const char* line, const void* text, int length, bool wide) {
+  if (!verbose_trace()) return;
+  char preview[TRACE_PREVIEW + 4];
+  int shown = 0;
+  for (; shown < length && shown < TRACE_PREVIEW; ++shown) {
+    uint32_t c = wide ? static_cast<const char16_t*>(text)[shown] : static_cast<const unsigned char*>(text)[shown];
+    preview[shown] = c < 32 || c > 126 ? '.' : static_cast<char>(c);
+  }
+  preview[shown] = 0;
+  support::adm_printf("%s : '%s%s'", line, preview, length > TRACE_PREVIEW ? "..." : "");
+}
+
+int variable_pool::add_empty_string(int bytes, int* offset, int type) {
+  (void)type;  // ANSI and wide storage alike start on an 8-byte boundary
+  if (offset == nullptr || bytes < 0) return ERROR_PARAMETER;
+  int result = prepare_entries();
+  if (result < 0) return result;
+  int size = strings.get_pool_size();
+  int pad = (GRANULE - size % GRANULE) % GRANULE;
+  int start = 0;
+  result = strings.alloc_n_get_offset(pad + bytes, &start);
+  if (result < 0) return result;
+  std::memset(strings.get_string_pointer(start), 0, size_t(pad) + size_t(bytes));
+  *offset = start + pad;
+  if (verbose_trace())
+    support::adm_printf("add_empty_string %08X          offset=%5d  bytes=%4d",
+                        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)), *offset, bytes);
+  return 0;
+}
+
+// New zeroed storage of `bytes` at the end with text_bytes of text copied
+// in; the text may lie in this pool's own text, which can move.
+int variable_pool::store_at_end(const void* text, int text_bytes, int bytes, int type, int* offset) {
+  std::ptrdiff_t inside = -1;
+  if (text && strings.is_pool_allocated()) {
+    auto base = reinterpret_cast<uintptr_t>(strings.get_string_pointer(0));
+    auto address = reinterpret_cast<uintptr_t>(text);
+    if (address >= base && address < base + uintptr_t(strings.get_pool_allocated_size()))
+      inside = static_cast<std::ptrdiff_t>(address - base);
+  }
+  int result = add_empty_string(bytes, offset, type);
+  if (result < 0) return result;
+  if (inside >= 0) text = strings.get_string_pointer(static_cast<int>(inside));
+  if (text && text_bytes > 0) std::memmove(strings.get_string_pointer(*offset), text, size_t(text_bytes));
+  return 0;
+}
+
+// A free slot of *bytes, else new storage at the end; *bytes becomes the size granted.
+int variable_pool::take_or_append(int* bytes, int* offset) {
+  int size = *bytes;
+  int result = add_get_slot(&size, offset);
+  if (result >= 0) {
+    *bytes = size;
+    return 0;
+  }
+  if (is_severe(result)) return result;
+  return add_empty_string(*bytes, offset, VP_TYPE_STRING);
+}
+
+int variable_pool::expand_string_slot(int entry, int length, vp_string_s* string, int extra) {
+  vp_entry_s* record = get_record(entry);
+  if (record == nullptr) return ERROR_RANGE;
+  int type = static_cast<int>(record->native_type);
+  if (type != VP_TYPE_STRING && type != VP_TYPE_WSTRING) {
+    mb::internal("variable_pool::expand_string_slot", 2, -1);
+    return ERROR_CONDITION;
+  }
+  if (length < 0 || extra < 0) return ERROR_PARAMETER;
+  vp_string_s* value = string ? string : &record->value.string;
+  int width = type == VP_TYPE_WSTRING ? 2 : 1;
+  int64_t wanted = (int64_t(extra) + length + 5) * width;
+  if (wanted > INT32_MAX / 2) return ERROR_OVERFLOW;
+  if (value->offset != 0 && length < value->allocated) return 0;
+
+  int bytes = static_cast<int>(wanted);
+  int offset = 0;
+  int result = take_or_append(&bytes, &offset);
+  if (result < 0) return result;
+  if (value->offset != 0) {
+    // The record may lie in a block that moved; only the pool's text moves here.
+    int old_offset = value->offset;
+    int old_bytes = value->allocated * width;
+    int copied = std::min(value->length, value->allocated) * width;
+    std::memmove(strings.get_string_pointer(offset), strings.get_string_pointer(old_offset), size_t(copied));
+    result = add_string_slot(old_offset, old_bytes);
+    if (is_severe(result)) return result;
+  }
+  value->offset = offset;
+  value->allocated = bytes / width;
+  value->length = length;
+  return 0;
+}
+
+// ---- Storing texts ----
+
+int variable_pool::add_string(vp_string_s* string, const char* text, int length, int minimal) {
+  if (string == nullptr) return ERROR_PARAMETER;
+  if (text == nullptr) text = "", length = 0;
+  if (length < 0) length = static_cast<int>(std::strlen(text));
+  int64_t wanted = int64_t(length) + reserve_for(string->growth_count, length, minimal);
+  if (wanted > INT32_MAX / 2) return ERROR_OVERFLOW;
+  int bytes = granulate(static_cast<int>(wanted));
+  int result = prepare_entries();
+  if (result < 0) return result;
+  char line[160];
+  uint32_t self = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this));
+
+  if (string->offset > 0 && string->offset + string->allocated == strings.get_pool_size()) {
+    // Grown in place at the end of the text.
+    result = strings.put_string_expand_end(text, bytes, length, string->offset);
+    if (result < 0) return result;
+    std::snprintf(line, sizeof line, "add_string  1    %08X          vs.last=%5d  offset=%5d  bytes=%4d", self,
+                  strings.get_pool_size(), string->offset, bytes);
+  } else {
+    int offset = 0;
+    int granted = bytes;
+    result = add_get_slot(&granted, &offset);
+    if (result >= 0) {
+      std::memmove(strings.get_string_pointer(offset), text, size_t(length));
+      bytes = granted;
+      std::snprintf(line, sizeof line, "add_string  3    %08X          offset=%5d  bytes=%4d", self, offset, bytes);
+    } else {
+      if (is_severe(result)) return result;
+      result = store_at_end(text, length, bytes, VP_TYPE_STRING, &offset);
+      if (result < 0) return result;
+      std::snprintf(line, sizeof line, "add_string  2    %08X          vs.last=%5d  offset=%5d  bytes=%4d", self,
+                    strings.get_pool_size(), offset, bytes);
+    }
+    string->offset = offset;
+  }
+  string->allocated = bytes;
+  string->length = length;
+  trace_string(line, text, length, false);
+  return 0;
+}
+
+int variable_pool::add_string(vp_string_s* string, const char16_t* text, int length, int minimal) {
+  if (string == nullptr) return ERROR_PARAMETER;
+  if (text == nullptr) text = u"", length = 0;
+  if (length < 0) length = units_of(text);
+  int64_t units = int64_t(length) + reserve_for(string->growth_count, length, minimal);
+  if (units > INT32_MAX / 4) return ERROR_OVERFLOW;
+  int result = prepare_entries();
+  if (result < 0) return result;
+  int allocated = static_cast<int>(units);
+  if (string->offset > 0 && string->offset + string->allocated * 2 == strings.get_pool_size()) {
+    result = strings.put_w_string_expand_end(text, allocated, length, string->offset);
+    if (result < 0) return result;
+  } else {
+    // Wide strings always go to the end: slots are sized for ANSI text.
+    int offset = 0;
+    result = store_at_end(text, length * 2, allocated * 2, VP_TYPE_WSTRING, &offset);
+    if (result < 0) return result;
+    string->offset = offset;
+  }
+  string->allocated = allocated;
+  string->length = length;
+  return 0;
+}
+
+int variable_pool::add_string(const char* text, int bytes, int* offset) {
+  if (offset == nullptr) return ERROR_PARAMETER;
+  if (text == nullptr) text = "", bytes = 0;
+  if (bytes < 0) bytes = static_cast<int>(std::strlen(text));
+  if (bytes > INT32_MAX / 2) return ERROR_OVERFLOW;
+  return store_at_end(text, bytes, bytes + 1, VP_TYPE_STRING, offset);
+}
+
+int variable_pool::add_string(const char16_t* text, int length, int* offset) {
+  if (offset == nullptr) return ERROR_PARAMETER;
+  if (text == nullptr) text = u"", length = 0;
+  if (length < 0) length = units_of(text);
+  if (length > INT32_MAX / 4) return ERROR_OVERFLOW;
+  return store_at_end(text, length * 2, (length + 1) * 2, VP_TYPE_WSTRING, offset);
+}

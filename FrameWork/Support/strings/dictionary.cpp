@@ -1,0 +1,324 @@
+// The spelling lists: loading the word files, the phonetic index, look-ups
+// by binary search and the user's custom word list.
+#include "FrameWork/Support/strings/dictionary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/strings/phonetic.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/result_text.h"
+
+xStringPool dictionary::m_pool("dictionary");
+xStringPool dictionary::a_pool("dictionary");
+xStringPool dictionary::h_pool("dictionary");
+xStringPool dictionary::nb_pool("dictionary");
+xStringPool dictionary::co_pool("dictionary");
+xStringPool dictionary::c_pool("dictionary");
+xStringPool dictionary::ph_pool("dictionary");
+int dictionary::bLoaded = 0;
+mutex dictionary::mLoaded;
+mutex dictionary::mAdding;
+
+namespace {
+
+constexpr int LINE_SIZE = 4096;
+constexpr const char* CUSTOM_FILE = "us-cus.dic";
+
+struct word_file {
+  const char* name;
+  xStringPool* list;
+  int code;
+};
+
+// The program-folder lists in the order they load (their steps 1 to 5).
+const word_file program_files[] = {
+    {"us-spl.dic", &dictionary::m_pool, 1}, {"us-abb.dic", &dictionary::a_pool, -1},
+    {"us-hyp.dic", &dictionary::h_pool, 2}, {"us-nb.dic", &dictionary::nb_pool, -1},
+    {"us-com.dic", &dictionary::co_pool, -1},
+};
+
+std::string custom_file_name() {
+  char folder[APP_PATH_SIZE];
+  if (file::get_application_data_path(folder, 0) < 0) return std::string();
+  return std::string(folder) + CUSTOM_FILE;
+}
+
+// The length of an entry's word part: up to its first '|' or its end.
+size_t word_part(const char* entry) { return std::strcspn(entry, "|"); }
+
+void copy_info(const char* entry, char* info) {
+  if (!info) return;
+  const char* bar = std::strchr(entry, '|');
+  if (!bar) return;
+  size_t length = strnlen(bar + 1, dictionary::INFO_SIZE - 1);
+  std::memcpy(info, bar + 1, length);
+  info[length] = 0;
+}
+
+// Every entry of a list, in order.
+std::vector<std::string> list_entries(xStringPool* list) {
+  std::vector<std::string> entries;
+  list->mutex_lock();
+  int size = list->get_pool_size();
+  const char* data = size > 0 ? list->get_string_pointer(0) : nullptr;
+  for (int at = 0; data && at <= size;) {
+    size_t length = strnlen(data + at, static_cast<size_t>(size - at));
+    if (length) entries.emplace_back(data + at, length);
+    at += static_cast<int>(length) + 1;
+  }
+  list->mutex_unlock();
+  return entries;
+}
+
+}  // namespace
+
+// ---- Comparisons ----
+
+int dictionary::compare_strings(const char* entry, const char* word) {
+  const auto* a = reinterpret_cast<const unsigned char*>(entry);
+  const auto* b = reinterpret_cast<const unsigned char*>(word);
+  for (;; a++, b++) {
+    unsigned ca = (*a == '|') ? 0 : *a;
+    unsigned cb = *b;
+    if (ca != cb) return ca < cb ? -1 : 1;
+    if (ca == 0) return 0;
+  }
+}
+
+int dictionary::compare_strings(const void* key, const void* record) {
+  const auto* a = static_cast<const unsigned char*>(key);
+  const auto* b = static_cast<const unsigned char*>(record);
+  for (;; a++, b++) {
+    unsigned ca = (*a == '|') ? 0 : *a;
+    unsigned cb = (*b == '|') ? 0 : *b;
+    if (ca != cb) return ca < cb ? -1 : 1;
+    if (ca == 0) return 0;
+  }
+}
+
+int dictionary::strcmp_v(const void* first, const void* second) {
+  return std::memcmp(first, second, RECORD_SIZE);
+}
+
+// ---- Loading ----
+
+int dictionary::add_phonetic_records(xStringPool* list, int code) {
+  doublemetaphone keys;
+  std::vector<std::string> entries;
+  list->mutex_lock();
+  int size = list->get_pool_size();
+  const char* data = size > 0 ? list->get_string_pointer(0) : nullptr;
+  int result = 0;
+  for (int at = 0; data && at <= size && result >= 0;) {
+    size_t length = strnlen(data + at, static_cast<size_t>(size - at));
+    if (length) {
+      std::string word(data + at, word_part(data + at));
+      keys.compute(word.c_str());
+      char record[RECORD_SIZE];
+      std::snprintf(record, sizeof record, "%.4s|%d|%08X", keys.get_primary(), code, at);
+      result = ph_pool.put_string(record, RECORD_SIZE - 1);
+      if (result >= 0 && keys.has_alternate()) {
+        std::snprintf(record, sizeof record, "%.4s|%d|%08X", keys.get_alternate(), code, at);
+        result = ph_pool.put_string(record, RECORD_SIZE - 1);
+      }
+    }
+    at += static_cast<int>(length) + 1;
+  }
+  list->mutex_unlock();
+  return result < 0 ? result : 0;
+}
+
+void dictionary::sort_phonetic_index() {
+  ph_pool.mutex_lock();
+  int size = ph_pool.get_pool_size();
+  if (size > 0) {
+    char* data = ph_pool.get_string_pointer(0);
+    std::qsort(data, static_cast<size_t>(size + 1) / RECORD_SIZE, RECORD_SIZE, strcmp_v);
+  }
+  ph_pool.mutex_unlock();
+}
+
+int dictionary::load(xStringPool* text, xStringPool* list, int code) {
+  if (!text || !list) return ERROR_PARAMETER;
+  list->destroy_pool();
+  char line[LINE_SIZE];
+  text->set_max_read_size(LINE_SIZE);
+  text->read_line_set_position(0);
+  for (;;) {
+    int length = 0;
+    int result = text->read_line(line, &length);
+    if (result == ERROR_EOD) break;
+    if (result < 0 && static_cast<uint32_t>(result) >= 0xC0000000u) return result;
+    if (result == xStringPool::READ_LINE_FULL) {
+      // An entry longer than any word: drop it with the rest of its line.
+      while (text->read_line(line, &length) == xStringPool::READ_LINE_FULL) {
+      }
+      continue;
+    }
+    if (length == 0) break;  // the first empty line ends the list
+    if (line[0] == ';' || line[0] == ' ') continue;
+    result = list->put_string(line, length);
+    if (result < 0) return result;
+  }
+  if (code == -1) return 0;
+  int result = add_phonetic_records(list, code);
+  if (result < 0) return result;
+  sort_phonetic_index();
+  return 0;
+}
+
+int dictionary::load() {
+  for (xStringPool* list : {&m_pool, &a_pool, &h_pool, &nb_pool, &co_pool, &c_pool, &ph_pool}) list->destroy_pool();
+  std::string folder = support::program_folder();
+  int step = 1;
+  for (const word_file& entry : program_files) {
+    xStringPool scratch("dictionary");
+    int result = scratch.append_from_file((folder + entry.name).c_str());
+    if (result < 0) {
+      mb::internal("dictionary::load", step, result);
+      return ERROR_FILE_INTERNAL;
+    }
+    result = load(&scratch, entry.list, entry.code);
+    if (result < 0) return result;
+    step++;
+  }
+  bLoaded = 1;
+  return load_custom();
+}
+
+int dictionary::load_custom() {
+  std::string name = custom_file_name();
+  xStringPool scratch("dictionary");
+  int result = name.empty() ? (ERROR_FILE_EXTERNAL | 3) : scratch.append_from_file(name.c_str());
+  if (result < 0) {
+    if ((result & 0xFFFF) == 2) return 0;  // no custom words yet
+    mb::internal("dictionary::load", 6, result);
+    return result;
+  }
+  return load(&scratch, &c_pool, -1);
+}
+
+int dictionary::ensure_loaded() {
+  auto_mutex hold(&mLoaded);
+  return bLoaded ? 0 : load();
+}
+
+int dictionary::cleanup() {
+  auto_mutex hold(&mLoaded);
+  if (bLoaded) {
+    for (xStringPool* list : {&m_pool, &a_pool, &h_pool, &nb_pool, &co_pool, &c_pool, &ph_pool})
+      list->destroy_pool();
+    bLoaded = 0;
+  }
+  return 0;
+}
+
+// ---- Look-ups ----
+
+int dictionary::search_pool(xStringPool* list, const char* word, char* info, int* insert_at) {
+  if (info) *info = 0;
+  if (insert_at) *insert_at = 0;
+  if (!list || !word) return 0;
+  list->mutex_lock();
+  int size = list->get_pool_size();
+  const char* data = size > 0 ? list->get_string_pointer(0) : nullptr;
+  int low = 0, high = data ? size + 1 : 0;  // entries start inside [low, high)
+  int found = 0;
+  while (low < high) {
+    int start = low + (high - low) / 2;
+    while (start > low && data[start - 1] != 0) start--;
+    int end = start + static_cast<int>(strnlen(data + start, static_cast<size_t>(size - start)));
+    int order = compare_strings(data + start, word);
+    if (order == 0) {
+      copy_info(data + start, info);
+      low = start;
+      found = 1;
+      break;
+    }
+    if (order < 0)
+      low = end + 1;
+    else
+      high = start;
+  }
+  list->mutex_unlock();
+  if (insert_at) *insert_at = std::min(low, std::max(size, 0));
+  return found;
+}
+
+int dictionary::is_string_in(xStringPool* list, const char* word, char* info) {
+  if (info) *info = 0;
+  int result = ensure_loaded();
+  if (result < 0) return result;
+  return search_pool(list, word, info, nullptr);
+}
+
+int dictionary::is_string_in_main(const char* word, char* info) { return is_string_in(&m_pool, word, info); }
+int dictionary::is_string_in_abbr(const char* word, char* info) { return is_string_in(&a_pool, word, info); }
+int dictionary::is_string_in_hyphen(const char* word, char* info) { return is_string_in(&h_pool, word, info); }
+int dictionary::is_string_in_non_break(const char* word, char* info) { return is_string_in(&nb_pool, word, info); }
+int dictionary::is_string_in_custom(const char* word, char* info) { return is_string_in(&c_pool, word, info); }
+int dictionary::is_string_in_common(const char* word, char* info) { return is_string_in(&co_pool, word, info); }
+
+int dictionary::is_string_in_dictionaries(const char* word, char* info) {
+  for (xStringPool* list : {&m_pool, &a_pool, &h_pool, &c_pool}) {
+    int result = is_string_in(list, word, info);
+    if (result != 0) return result;
+  }
+  return 0;
+}
+
+// ---- The custom list ----
+
+int dictionary::write_custom_file() {
+  std::string name = custom_file_name();
+  int result = ERROR_FILE_EXTERNAL | 3;
+  std::string temporary;
+  // The whole list goes to a new file that replaces the old one only once written.
+  HANDLE handle = name.empty() ? INVALID_HANDLE_VALUE : file::create_temporary(name.c_str(), &temporary, &result);
+  if (handle == INVALID_HANDLE_VALUE) {
+    char text[support::WINDOWS_ERROR_TEXT_SIZE];
+    support::translate_windows_error(result, text, 0);
+    mb::ok(nullptr, 7045, text);
+    return result;
+  }
+  std::string contents;
+  for (const std::string& entry : list_entries(&c_pool)) contents += entry + "\r\n";
+  result = contents.empty() ? 0 : file::write(handle, contents.data(), static_cast<int>(contents.size()));
+  if (result != 0) {
+    file::discard_temporary(handle, temporary);
+    return result < 0 ? result : ERROR_FILE_IO;
+  }
+  return file::commit_temporary(handle, temporary, name.c_str());
+}
+
+int dictionary::add_to_cust(const char* word) {
+  if (!word || !*word || std::strpbrk(word, "\r\n|")) return ERROR_PARAMETER;
+  int found = is_string_in_custom(word, nullptr);
+  if (found != 0) return found < 0 ? found : 0;
+  auto_mutex hold(&mAdding);
+  int result = ensure_loaded();
+  if (result < 0) return result;
+  int insert_at = 0;
+  if (search_pool(&c_pool, word, nullptr, &insert_at)) return 0;
+  // Rebuild the list with the word in its place, so it stays in byte order.
+  std::vector<std::string> entries = list_entries(&c_pool);
+  auto place = std::lower_bound(entries.begin(), entries.end(), std::string(word),
+                                [](const std::string& a, const std::string& b) {
+                                  return compare_strings(a.c_str(), b.c_str()) < 0;
+                                });
+  entries.insert(place, word);
+  c_pool.mutex_lock();
+  c_pool.destroy_pool();
+  for (const std::string& entry : entries) c_pool.put_string(entry.c_str(), static_cast<int>(entry.size()));
+  c_pool.mutex_unlock();
+  result = write_custom_file();
+  return result < 0 ? result : 0;
+}

@@ -1,0 +1,160 @@
+// The token table: its states, case rules, look-ups by name and by token,
+// bisection bounds and the failures of a table used before it is sorted.
+#include "FrameWork/Support/strings/token_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/tests/test_support.h"
+
+namespace {
+
+const gtm_s_entry_s keywords[] = {
+    {"while", 7}, {"If", 1}, {"else", 2}, {"_under", 9}, {"Zeta", 5}, {"for", 3}, {"", 99},
+};
+
+class TokenTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(table.add_list(keywords), 0);
+    ASSERT_EQ(table.get_item_count(), 6);
+  }
+  gtm table;
+};
+
+TEST_F(TokenTable, CaseRulesOfTheTwoSorts) {
+  ASSERT_EQ(table.sort(0), 0);
+  uint32_t token = 0;
+  EXPECT_EQ(table.string_to_token("IF", &token), 0);
+  EXPECT_EQ(token, 1u);
+  EXPECT_EQ(table.string_to_token("zeta", nullptr), 0);
+  // Without case '_' sorts before the letters; with case after 'Z'.
+  gtm_entry_s entry{};
+  ASSERT_EQ(table.get_entry_by_index(0, &entry), 0);
+  EXPECT_STREQ(entry.name, "_under");
+
+  ASSERT_EQ(table.sort(gtm::GTM_SORT_CASE), 0);
+  EXPECT_EQ(table.string_to_token("IF", &token), ERROR_EOD);
+  EXPECT_EQ(table.string_to_token("If", &token), 0);
+  ASSERT_EQ(table.get_entry_by_index(0, &entry), 0);
+  EXPECT_STREQ(entry.name, "If");
+  ASSERT_EQ(table.get_entry_by_index(2, &entry), 0);
+  EXPECT_STREQ(entry.name, "_under");
+  for (const auto& row : keywords) {
+    if (row.name[0] == 0) break;
+    EXPECT_EQ(table.string_to_token(row.name, &token), 0) << row.name;
+    EXPECT_EQ(token, row.token);
+  }
+}
+
+TEST_F(TokenTable, AdditionRequiresANewSort) {
+  box_counter boxes;
+  ASSERT_EQ(table.sort(2), 0);
+  ASSERT_EQ(table.add_entry("case", 4, 10, 11, 12), 0);
+  int position = -5;
+  EXPECT_EQ(table.string_to_index("else", &position), ERROR_CONDITION);
+  EXPECT_EQ(table.token_to_index(2, &position), ERROR_CONDITION);
+  EXPECT_EQ(position, -5);
+  EXPECT_GE(boxes.count(), 1u);
+  ASSERT_EQ(table.sort(2), 0);
+  gtm_entry_s entry{};
+  ASSERT_EQ(table.string_to_entry("case", &entry), 0);
+  EXPECT_EQ(entry.token, 4u);
+  EXPECT_EQ(entry.data3, 12u);
+  ASSERT_EQ(table.string_to_entry("while", &entry), 0);  // older names survive the round trip
+  EXPECT_STREQ(entry.name, "while");
+  EXPECT_EQ(entry.data1, 0u);
+
+  // An empty list adds nothing but still asks for a sort.
+  const gtm_s_entry_s empty[] = {{"", 0}};
+  EXPECT_EQ(table.add_list(empty), 0);
+  EXPECT_EQ(table.get_item_count(), 7);
+  EXPECT_EQ(table.string_to_index("case", &position), ERROR_CONDITION);
+}
+
+TEST_F(TokenTable, LookUpByToken) {
+  ASSERT_EQ(table.sort(2), 0);
+  char name[64] = "junk";
+  int position = table.token_to_string(3, name);
+  EXPECT_STREQ(name, "for");
+  int by_name = -1;
+  ASSERT_EQ(table.string_to_index("for", &by_name), 0);
+  EXPECT_EQ(position, by_name);
+  EXPECT_EQ(table.token_to_string(42, name), ERROR_EOD);
+  EXPECT_STREQ(name, "");
+  // Tokens compare as unsigned numbers.
+  ASSERT_EQ(table.add_entry("high", 0x80000000u), 0);
+  ASSERT_EQ(table.sort(2), 0);
+  EXPECT_EQ(table.token_to_index(0x80000000u, &position), 0);
+  gtm_entry_s entry{};
+  ASSERT_EQ(table.get_entry_by_index(position, &entry), 0);
+  EXPECT_STREQ(entry.name, "high");
+  EXPECT_EQ(table.token_to_index(9, &position), 0);
+}
+
+TEST(TokenTableStates, EmptyAndUnallocatedTables) {
+  box_counter boxes;
+  gtm fresh;
+  int position = 0;
+  EXPECT_EQ(fresh.string_to_index("x", &position), ERROR_EOD);
+  EXPECT_EQ(fresh.token_to_index(1, &position), ERROR_CONDITION);
+  EXPECT_EQ(fresh.sort(2), ERROR_CONDITION);
+
+  gtm empty;
+  ASSERT_EQ(empty.alloc(0, 0), 0);
+  EXPECT_EQ(empty.alloc(0, 0), ERROR_CONDITION);  // once only
+  ASSERT_EQ(empty.sort(2), 0);
+  EXPECT_EQ(empty.get_search_steps(), 2);
+  EXPECT_EQ(empty.string_to_index("x", &position), ERROR_EOD);
+  EXPECT_EQ(empty.token_to_index(1, &position), ERROR_EOD);
+
+  gtm_entry_s entry{reinterpret_cast<char*>(&position), 1, 2, 3, 4};
+  EXPECT_EQ(empty.get_entry_by_index(-1, &entry), ERROR_EOD);
+  EXPECT_EQ(entry.name, nullptr);
+  EXPECT_EQ(entry.token, 0u);
+}
+
+TEST_F(TokenTable, ResetKeepsMemoryAndEmpties) {
+  ASSERT_EQ(table.sort(2), 0);
+  EXPECT_EQ(table.reset(), 0);
+  EXPECT_EQ(table.get_item_count(), 0);
+  int position = 0;
+  EXPECT_EQ(table.string_to_index("for", &position), ERROR_EOD);
+  ASSERT_EQ(table.add_entry("again", 1), 0);
+  ASSERT_EQ(table.sort(0), 0);
+  EXPECT_EQ(table.string_to_index("AGAIN", &position), 0);
+  gtm_entry_s entry{};
+  EXPECT_EQ(table.get_entry_by_index(1, &entry), ERROR_EOD);
+}
+
+TEST(TokenTableSize, ManyNamesWithinTheStepBound) {
+  // 1326 names span several pool and array growths; every one is found in
+  // the 13 probes that bisection allows, by name and by token.
+  gtm table;
+  std::vector<std::string> names;
+  for (int i = 0; i < 1326; ++i) names.push_back("name_" + std::to_string(i * 7919 % 1326));
+  for (int i = 0; i < 1326; ++i) ASSERT_EQ(table.add_entry(names[static_cast<size_t>(i)].c_str(), 5000u - i), 0);
+  ASSERT_EQ(table.sort(2), 0);
+  EXPECT_EQ(table.get_search_steps(), 13);
+  for (int i = 0; i < 1326; ++i) {
+    uint32_t token = 0;
+    ASSERT_EQ(table.string_to_token(names[static_cast<size_t>(i)].c_str(), &token), 0) << names[static_cast<size_t>(i)];
+    EXPECT_EQ(token, 5000u - i);
+    int position = -1;
+    ASSERT_EQ(table.token_to_index(5000u - i, &position), 0);
+    gtm_entry_s entry{};
+    ASSERT_EQ(table.get_entry_by_index(position, &entry), 0);
+    EXPECT_EQ(names[static_cast<size_t>(i)], entry.name);
+  }
+  for (const int count : {1, 2, 3, 170}) {
+    gtm small;
+    for (int i = 0; i < count; ++i) ASSERT_EQ(small.add_entry(std::to_string(i).c_str(), i), 0);
+    ASSERT_EQ(small.sort(2), 0);
+    EXPECT_EQ(small.get_search_steps(), count == 1 ? 3 : count < 4 ? 4 : 10) << count;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// gtm: a sorted table from names to 32-bit tokens (with three free words per
+// entry), searched by bisection by name or, through a token index, by token.
+// The script engine's name table, the entity tables and the PDF glyph tables
+// sit on it.
+#pragma once
+#include <cstdint>
+
+#include "FrameWork/Support/core/mem.h"
+#include "FrameWork/Support/core/string_pool.h"
+
+// One row of a static name list; a list ends with a row whose name is "".
+struct gtm_s_entry_s {
+  const char* name;
+  uint32_t token;
+};
+
+// One entry as the table keeps and hands it out.
+struct gtm_entry_s {
+  char* name;  // in the table's pool; a pool position while filling
+  uint32_t token;
+  uint32_t data1;
+  uint32_t data2;
+  uint32_t data3;
+};
+
+class gtm {
+ public:
+  // State bits.
+  static constexpr uint32_t GTM_FILLING = 0x1;
+  static constexpr uint32_t GTM_SORTED_WITH_CASE = 0x2;
+  static constexpr uint32_t GTM_TOKEN_INDEX = 0x1000;
+  // Sort mode bit: compare with case.
+  static constexpr int GTM_SORT_CASE = 0x2;
+
+  gtm();
+  ~gtm();
+  gtm(const gtm&) = delete;
+  gtm& operator=(const gtm&) = delete;
+
+  // Sets up the entry array (0: one page of entries) and, for a nonzero
+  // size, the name pool. Once only, before the first addition.
+  int alloc(int capacity, int pool_size);
+  int get_item_count() const;
+  // Empties the table and keeps its memory.
+  int reset();
+
+  int add_entry(const char* name, uint32_t token, uint32_t data1 = 0, uint32_t data2 = 0, uint32_t data3 = 0);
+  int add_list(const gtm_s_entry_s* list);
+  // GTM_SORT_CASE in mode sorts case-sensitively, else without case.
+  int sort(int mode);
+  int create_token_index();
+
+  // Look-ups need a sorted table. Positions are in name order.
+  int get_entry_by_index(int position, gtm_entry_s* out);
+  int string_to_index(const char* name, int* position);
+  int string_to_token(const char* name, uint32_t* token);
+  int string_to_entry(const char* name, gtm_entry_s* out);
+  int token_to_index(uint32_t token, int* position);
+  // out must hold the longest name; the entry's position on success.
+  int token_to_string(uint32_t token, char* out);
+
+  // Diagnostic listings (written only in diagnostic mode).
+  int dump();
+  int dump_indexed();
+
+  static int sort_with_case(const void* first, const void* second);
+  static int sort_no_case(const void* first, const void* second);
+  static int sort_tokens(void* table, const void* first, const void* second);
+
+  // Probes a bisection makes at most (0 until the first sort).
+  int get_search_steps() const { return steps; }
+
+ private:
+  gtm_entry_s* entries() const;
+  int make_room(int next_count);
+  void names_to_positions();
+  void positions_to_names();
+  int start_filling();
+
+  mem_acd_s array{};
+  int32_t steps = 0;
+  xStringPool pool;
+  uint32_t state = 0;
+};

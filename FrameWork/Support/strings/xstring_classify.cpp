@@ -1,0 +1,235 @@
+// get_item_type: a token's character counts decide its kind (ruler, nil,
+// date, number, word or unknown); numbers and words are then read for
+// their details.
+#include <cstring>
+
+#include "FrameWork/Support/strings/date_parse.h"
+#include "FrameWork/Support/strings/xstring_classify.h"
+#include "FrameWork/Support/strings/xstring_classify_data.h"
+#include "FrameWork/Support/strings/xstring_decimal.h"
+#include "FrameWork/Support/strings/xstring_leader.h"
+#include "FrameWork/Support/strings/xstring_list.h"
+#include "FrameWork/Support/strings/xstring_number.h"
+
+namespace xString {
+
+namespace {
+
+using byte = unsigned char;
+
+bool is_digit_byte(byte c) { return c >= '0' && c <= '9'; }
+bool is_letter(byte c) { return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7); }
+bool is_currency(byte c) { return c == '$' || c == 0x80 || c == 0xA2 || c == 0xA3 || c == 0xA5; }
+bool is_dash(byte c) { return c == 0x96 || c == 0x97; }
+bool is_rule(byte c) { return c == '-' || c == '=' || c == '_' || is_dash(c); }
+bool is_quote(byte c) { return c == '"' || c == '\'' || (c >= 0x91 && c <= 0x94); }
+
+// Step 2: one pass of character counts.
+struct item_counts {
+  int length = 0, digits = 0, lower = 0, upper = 0, currency = 0, comma_period = 0;
+  int comma_before_digit = 0, period_before_digit = 0, ellipses = 0, punctuation = 0, quotes = 0;
+  int rules = 0, hyphens = 0, footnotes = 0, parens = 0, brackets = 0, slashes = 0, other = 0;
+  int letters() const { return lower + upper; }
+};
+
+item_counts count_characters(const byte* t) {
+  item_counts n;
+  for (; t[n.length]; ++n.length) {
+    byte c = t[n.length];
+    bool digit_next = is_digit_byte(t[n.length + 1]);
+    if (is_digit_byte(c)) ++n.digits;
+    else if (is_letter(c)) (c >= 'a' && c <= 'z') ? ++n.lower : ++n.upper;
+    else if (is_currency(c)) ++n.currency;
+    else if (c == ',' || c == '.') {
+      ++n.comma_period;
+      if (digit_next) ++(c == ',' ? n.comma_before_digit : n.period_before_digit);
+    } else if (c == 0x85) ++n.ellipses;
+    else if (c == '!' || c == ':' || c == ';' || c == '?') ++n.punctuation;
+    else if (is_quote(c)) ++n.quotes;
+    else if (is_rule(c)) {
+      ++n.rules;
+      if (c == '-') ++n.hyphens;
+    } else if (c == '*' || c == 0x86 || c == 0x87) ++n.footnotes;
+    else if (c == '(' || c == ')') ++n.parens;
+    else if (c == '[' || c == ']') ++n.brackets;
+    else if (c == '/') ++n.slashes;
+    else if (c != '%') ++n.other;
+  }
+  return n;
+}
+
+int run_length(const byte* t, byte c) {
+  int n = 0;
+  while (t[n] == c) ++n;
+  return n;
+}
+
+const char* as_text(const byte* t) { return reinterpret_cast<const char*>(t); }
+
+// Step 3: rulers and nil dashes. 0 when the text is neither.
+uint32_t rule_type(const byte* t, item_counts& n) {
+  const byte c = t[0];
+  const int run = run_length(t, c);
+  if (run == n.length && run > 2) {
+    uint32_t code = WT_TYPE_RULER | c | (c == '=' ? WT_RULER_TOTAL : WT_RULER_SUBTOTAL);
+    if (run == 3 && c != '=' && c != '_') code |= WT_RULER_DASH;
+    return code;
+  }
+  if (c == '-' || is_dash(c)) {
+    if (is_footnote_reference(as_text(t + run))) return WT_TYPE_NIL;
+    if ((c == '-' && run == n.length && run <= 2) || (is_dash(c) && n.length == 1)) return WT_TYPE_NIL;
+  }
+  if (is_currency(c) && (t[1] == '-' || is_dash(t[1]))) {
+    const int after = run_length(t + 1, t[1]);
+    if (is_footnote_reference(as_text(t + 1 + after))) return WT_TYPE_NIL | WT_NUMBER_CURRENCY;
+    if (t[1] == '-' && after <= 2 && 1 + after == n.length) return WT_TYPE_NIL | WT_NUMBER_CURRENCY;
+    if (is_dash(t[1]) && n.length == 2) return WT_TYPE_NIL | WT_NUMBER_CURRENCY;
+  }
+  if (run == n.length && run <= 2 && is_rule(c)) return WT_TYPE_RULER;
+  // A hyphenated word has no rule characters.
+  if (n.letters() + n.hyphens == n.length && n.rules == n.hyphens) n.rules = 0;
+  return 0;
+}
+
+enum class digit_verdict { number, unknown, date };
+
+// Step 4: dates and times among texts with digits.
+digit_verdict digits_verdict(const byte* t, const item_counts& n, uint32_t* code) {
+  if (n.digits == n.length) return digit_verdict::number;
+  const char* text = as_text(t);
+  if (n.digits > 2) {
+    bool valid = date::is_valid_date_format(text, 0) != 0;
+    if (valid && n.letters() == 3 && n.rules == 2) {
+      *code = WT_TYPE_DATE;
+      return digit_verdict::date;
+    }
+    if (valid && n.letters() == 0 &&
+        (n.slashes == 2 || n.rules == 2 || (n.period_before_digit == 2 && n.rules == 0))) {
+      *code = WT_TYPE_DATE;
+      return digit_verdict::date;
+    }
+    if (valid && n.digits > 7 && n.letters() == 1 && n.rules == 2) {
+      *code = WT_TYPE_DATE | WT_DATE_ISO_8601;
+      return digit_verdict::date;
+    }
+    if (n.punctuation == 1 && (n.digits == 3 || n.digits == 4) &&
+        (t[1] == ':' || date::is_valid_time_format(text))) {
+      *code = WT_TYPE_DATE | WT_DATE_TIME_ONLY;
+      return digit_verdict::date;
+    }
+  }
+  const byte last = t[n.length - 1];
+  if (n.punctuation == 0 || (n.punctuation == 1 && (last == ':' || last == ';' || last == '?')))
+    return digit_verdict::number;
+  return digit_verdict::unknown;
+}
+
+// Step 5: the details of a number.
+uint32_t number_type(const byte* t, const item_counts& n) {
+  const byte last = t[n.length - 1];
+  uint32_t code = (last == ',' || last == '.' || last == ':' || last == ';') ? WT_TYPE_NUMBER_SERIAL : WT_TYPE_NUMBER;
+  if (n.punctuation || n.quotes || n.other) code |= WT_NUMBER_BAD_FORMAT;
+  int i = 0;
+  bool signed_already = false;
+  for (; t[i] && !is_digit_byte(t[i]) && !is_letter(t[i]); ++i) {
+    uint32_t sign = t[i] == '(' ? (WT_NUMBER_NEGATIVE | WT_NUMBER_IN_HOLE)
+                    : (t[i] == '-' || is_dash(t[i])) ? WT_NUMBER_NEGATIVE : 0;
+    if (!sign) continue;
+    code |= signed_already ? WT_NUMBER_BAD_FORMAT : sign;
+    signed_already = true;
+  }
+  if (!is_digit_byte(t[i])) return code | WT_NUMBER_BAD_FORMAT;
+  if (!(code & WT_NUMBER_NEGATIVE) && n.rules) code |= WT_NUMBER_BAD_FORMAT;
+  int whole = 0;
+  if (decimal_to_int(as_text(t), &whole) >= 0 && whole >= 1900 && whole <= 2099) return code | WT_NUMBER_YEAR | 4;
+  if (n.length <= 3 && last == ',') {
+    int day = 0;
+    for (int k = i; is_digit_byte(t[k]); ++k) day = day * 10 + (t[k] - '0');
+    if (day >= 1 && day <= 31) return code | WT_NUMBER_DAY | 2;
+  }
+  if (n.currency == 1) code |= WT_NUMBER_CURRENCY;
+  else if (n.currency > 1) code |= WT_NUMBER_BAD_FORMAT;
+  int j = i;
+  while (is_digit_byte(t[j]) || t[j] == ',' || t[j] == '.') ++j;
+  code |= static_cast<uint32_t>(j) & WT_NUMBER_ALIGN_MASK;
+  if (t[j] == '%') {
+    code |= WT_NUMBER_PERCENT;
+    ++j;
+  }
+  if (code & WT_NUMBER_IN_HOLE) {
+    if (t[j] == ')') ++j;
+    else code |= WT_NUMBER_IN_HOLE_ERROR | WT_NUMBER_BAD_FORMAT;
+  }
+  if (t[j] == '%') {
+    code |= WT_NUMBER_PERCENT;
+    ++j;
+  }
+  const byte next = t[j];
+  if (next == '#' || next == '(' || next == '*' || next == '@' || next == 0x86 || next == 0x87 || next == 0xB6)
+    code |= WT_NUMBER_FOOTNOTE;
+  if ((code & WT_TYPE_ITEM_MASK) == WT_TYPE_NUMBER && n.comma_before_digit) code |= WT_NUMBER_FORMATTED;
+  return code;
+}
+
+// Step 6: case, lexicon, enclosure and trailing punctuation of a word.
+uint32_t word_type(const byte* t, const item_counts& n) {
+  uint32_t code = WT_TYPE_WORD;
+  if (n.lower == n.letters()) code |= WT_WORD_LOWER;
+  else if (n.upper == n.letters()) code |= WT_WORD_UPPER;
+  else if (n.upper == 1) code |= WT_WORD_INITIAL;
+  if (n.lower != n.letters()) {
+    const char* text = as_text(t);
+    if (scan_list_nc(classify_data::month_names, text) >= 0) code |= WT_WORD_DATE_MONTH;
+    else if (scan_list_nc(classify_data::day_names, text) >= 0) code |= WT_WORD_DATE_DAY;
+    else if (scan_list_nc(classify_data::honorifics, text) >= 0) code |= WT_WORD_HONORIFIC;
+  }
+  if (n.parens || n.brackets) code |= WT_WORD_IN_HOLE;
+  if (n.quotes) code |= WT_WORD_QUOTED;
+  int k = n.length - 1;
+  if (k > 0 && (t[k] == ')' || t[k] == ']')) --k;
+  if (k > 0 && (t[k] == '"' || t[k] == '\'' || t[k] == 0x92 || t[k] == 0x94)) --k;
+  const byte c = t[k];
+  if (c == '!' || c == '.' || c == ':' || c == '?') code |= c | WT_WORD_TRAIL_PUNCTUATION;
+  else if (c == ';' || c == ',') code |= c;
+  if ((n.comma_period || n.ellipses) && is_leader_back_fill(as_text(t), nullptr) >= 0) code |= WT_WORD_LEADER_TRAIL;
+  return code;
+}
+
+uint32_t capped(int count, int limit, int shift) {
+  return static_cast<uint32_t>(count < limit ? count : limit) << shift;
+}
+
+// Step 7: a lone currency sign, or the packed counts.
+uint32_t unknown_type(const item_counts& n) {
+  if (n.currency == 1 && n.length == 1) return WT_TYPE_CURRENCY_LEADER;
+  return capped(n.letters(), 15, 0) | capped(n.digits, 15, 4) | capped(n.currency, 3, 8) |
+         capped(n.punctuation, 3, 10) | capped(n.comma_period, 3, 12) | capped(n.parens, 3, 14) |
+         capped(n.quotes, 3, 20) | capped(n.footnotes, 3, 22) | capped(n.rules, 3, 24) |
+         capped(n.ellipses, 3, 26) | capped(n.other, 3, 28);
+}
+
+}  // namespace
+
+uint32_t get_item_type(const char* token) {
+  if (!token || !*token) return 0;
+  const byte* t = reinterpret_cast<const byte*>(token);
+  const int length = static_cast<int>(std::strlen(token));
+  if (is_leader_fill(token) == length) return WT_TYPE_LEADER | (static_cast<uint32_t>(length) & WT_LEADER_SIZE_MASK);
+  item_counts n = count_characters(t);
+  if (n.rules) {
+    uint32_t code = rule_type(t, n);
+    if (code) return code;
+  }
+  if (n.digits) {
+    uint32_t code = 0;
+    switch (digits_verdict(t, n, &code)) {
+      case digit_verdict::date: return code;
+      case digit_verdict::number: return number_type(t, n);
+      case digit_verdict::unknown: return unknown_type(n);
+    }
+  }
+  if (n.letters() && !n.rules && !n.other) return word_type(t, n);
+  return unknown_type(n);
+}
+
+}  // namespace xString

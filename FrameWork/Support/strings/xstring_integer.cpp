@@ -1,0 +1,147 @@
+// The forgiving whole-number reader: decimal with commas and size suffixes,
+// or hexadecimal and octal through the hex readers, into every width.
+#include "FrameWork/Support/strings/xstring_integer.h"
+
+#include <cstring>
+#include <limits>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_hex.h"
+#include "FrameWork/Support/strings/xstring_unit_words_data.h"
+
+namespace xString {
+
+namespace {
+
+constexpr int DIGIT_LIMIT = 61;
+constexpr int SUFFIX_LIMIT = 61;
+constexpr unsigned long long DIGIT_GUARD = 1844674407370955161ull;
+
+bool is_white(char c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+const char* skip_white(const char* text) {
+  while (is_white(*text)) ++text;
+  return text;
+}
+
+// A reading: the sign seen and the magnitude (hex and octal are never
+// negative).
+struct reading {
+  bool negative = false;
+  unsigned long long magnitude = 0;
+};
+
+// The factor of a suffix word, or 0 when the word is none.
+unsigned long long suffix_factor(const char* word, size_t length) {
+  char folded[SUFFIX_LIMIT + 1];
+  for (size_t i = 0; i < length; ++i) {
+    const char c = word[i];
+    folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  folded[length] = 0;
+  for (int i = 0; i < unit_words::size_suffix_count; ++i)
+    if (std::strcmp(unit_words::size_suffixes[i].name, folded) == 0) return unit_words::size_suffixes[i].factor;
+  return 0;
+}
+
+// Step 3: the sign and the digits, commas between them dropped.
+int collect_digits(const char** cursor, bool* negative, char* digits, int* count) {
+  const char* p = *cursor;
+  if (*p == '-') {
+    *negative = true;
+    ++p;
+  } else if (*p == '+') {
+    ++p;
+  }
+  *count = 0;
+  for (;; ++p) {
+    if (is_digit(*p)) {
+      if (*count == DIGIT_LIMIT) return ERROR_OVERFLOW;
+      digits[(*count)++] = *p;
+    } else if (*p != ',' || *count == 0) {
+      break;
+    }
+  }
+  *cursor = p;
+  return 0;
+}
+
+// Step 5: the digits as the strict reader takes them.
+int digits_to_value(const char* digits, int count, unsigned long long* magnitude) {
+  unsigned long long value = 0;
+  for (int i = 0; i < count; ++i) {
+    const unsigned digit = static_cast<unsigned>(digits[i] - '0');
+    if (value > DIGIT_GUARD || (value == DIGIT_GUARD && digit > 5)) return ERROR_OVERFLOW;
+    value = value * 10 + digit;
+  }
+  *magnitude = value;
+  return 0;
+}
+
+// Step 6: nothing, or one size suffix and white space.
+int apply_suffix(const char* p, unsigned long long* magnitude) {
+  if (*p == 0) return 0;
+  size_t length = 0;
+  while (p[length] && !is_white(p[length])) ++length;
+  if (length > SUFFIX_LIMIT) return ERROR_OVERFLOW;
+  const unsigned long long factor = suffix_factor(p, length);
+  if (factor == 0 || *skip_white(p + length) != 0) return ERROR_SYNTAX;
+  if (*magnitude > std::numeric_limits<unsigned long long>::max() / factor) return ERROR_OVERFLOW;
+  *magnitude *= factor;
+  return 0;
+}
+
+int read_number(const char* text, reading* out) {
+  if (text == nullptr) return ERROR_SYNTAX;
+  const char* p = skip_white(text);
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return hex_to_int(p, &out->magnitude);
+  if (p[0] == '0') return octal_to_int(p, &out->magnitude);
+  char digits[DIGIT_LIMIT];
+  int count = 0;
+  int result = collect_digits(&p, &out->negative, digits, &count);
+  if (result < 0) return result;
+  p = skip_white(p);
+  if (count == 0) return *p == 0 ? ERROR_EOD : ERROR_SYNTAX;
+  result = digits_to_value(digits, count, &out->magnitude);
+  if (result < 0) return result;
+  return apply_suffix(p, &out->magnitude);
+}
+
+// The typed forms: the reading, then the output's range as the strict
+// reader checks it.
+template <typename Out>
+int read_typed(const char* text, Out* value) {
+  if (value) *value = 0;
+  reading number;
+  int result = read_number(text, &number);
+  if (result < 0) return result;
+  using limits = std::numeric_limits<Out>;
+  if (number.negative) {
+    if (!limits::is_signed) return ERROR_SYNTAX;
+    const unsigned long long lowest = 0ull - static_cast<unsigned long long>(static_cast<long long>(limits::min()));
+    if (number.magnitude == 0 || number.magnitude > lowest) return ERROR_OVERFLOW;
+  } else if (number.magnitude > static_cast<unsigned long long>(limits::max())) {
+    return ERROR_OVERFLOW;
+  }
+  if (value) *value = static_cast<Out>(number.negative ? 0ull - number.magnitude : number.magnitude);
+  return 0;
+}
+
+}  // namespace
+
+int text_to_int(const char* text, unsigned long long* value) {
+  if (value) *value = 0;
+  reading number;
+  const int result = read_number(text, &number);
+  if (value) *value = number.negative ? 0ull - number.magnitude : number.magnitude;
+  return result;
+}
+
+int text_to_int(const char* text, short* value) { return read_typed(text, value); }
+int text_to_int(const char* text, unsigned short* value) { return read_typed(text, value); }
+int text_to_int(const char* text, int* value) { return read_typed(text, value); }
+int text_to_int(const char* text, uint32_t* value) { return read_typed(text, value); }
+int text_to_int(const char* text, long long* value) { return read_typed(text, value); }
+
+}  // namespace xString
