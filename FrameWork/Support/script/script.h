@@ -562,8 +562,13 @@ class script {
   int general_not_built(sp_call_s* call);
 
   // ---- General functions: logs, application, handles, script information ----
-  // The script formatter: format filled with the values from slot *n on.
+  // The format engine: format filled with the values from slot *n on (the
+  // cursor ends on the first value left). The output length, or an error.
   int format_parameters_to_string(const char* format, sp_call_s* call, int* n, char* out, int size);
+  int format_parameters_to_string(const wchar16* format, sp_call_s* call, int* n, wchar16* out, int size);
+  // For status 0x84001093: logged, kept as the last error, and 0 so the
+  // caller goes on with the partial text. Any other status unchanged.
+  int format_parameters_report_error(sp_call_s* call, int status);
   // Log functions.
   int add_message(sp_call_s* call);
   int clear_global_log(sp_call_s* call);
@@ -1038,7 +1043,8 @@ class script {
   int pragma_debug_trace(const char* value, int file_index, int line);
 
   // ---- General functions: logs, application, handles, script information ----
-  int format_one_value(sp_call_s* call, int* n, const std::string& pattern, char letter, std::string* text);
+  template <typename Ch>
+  int format_parameters_engine(const Ch* format, sp_call_s* call, int* n, Ch* out, int size);
   log* log_parameter(sp_call_s* call, int* n, bool* refused);
   int log_refused(sp_call_s* call, int code, int kind);
   log* log_and_index(sp_call_s* call, int kind, int* index, int* outcome);

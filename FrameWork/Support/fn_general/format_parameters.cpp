@@ -1,0 +1,438 @@
+// The format engine shared by every function that takes a format and its
+// values (ConsolePrint, AddMessage, WriteLine, the message boxes...): a
+// printf-like syntax filled from the call's parameters, in an 8-bit and a
+// UTF-16 form, writing into a caller's buffer of a given size.
+//
+// Widths and precisions are never handed to the C library as they are: the
+// padding and the zeros they ask for are counted and written here, so a
+// format such as "%2147483647d" costs what the output buffer holds and no
+// more.
+#include "FrameWork/Support/script/script.h"  // first: its log class before <cmath>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/strings/xstring_number_format.h"
+
+namespace {
+
+constexpr int FORMAT_BAD_SEQUENCE = static_cast<int>(0x84001091u);
+constexpr int FORMAT_TYPE_MISMATCH = static_cast<int>(0x84001092u);
+constexpr int FORMAT_TRUNCATED = static_cast<int>(0x84001093u);
+constexpr int FORMAT_EXTRA_PARAMETER = static_cast<int>(0x84001094u);
+constexpr int FORMAT_NO_TYPE = static_cast<int>(0x84001095u);
+
+// A specification and what the engine adds to it must fit this many
+// characters with the terminator.
+constexpr int SPECIFICATION_SIZE = 32;
+// Longest text a %s value may bring (with 10 to spare).
+constexpr uint64_t STRING_VALUE_LIMIT = 0x1FFFFF;
+// Widths and precisions saturate here: far beyond any output size.
+constexpr uint64_t NUMBER_CAP = uint64_t(1) << 40;
+// Precisions past these give only zeros, which are counted instead of
+// printed: a double has at most 1074 decimals and 767 significant digits.
+constexpr int FIXED_PRECISION_LIMIT = 1100;
+constexpr int EXPONENT_PRECISION_LIMIT = 800;
+constexpr int INTEGER_PRECISION_LIMIT = 64;
+// Room for the text of a forced string conversion (as the call reader's).
+constexpr size_t FORCED_TEXT_ROOM = 524287;
+
+constexpr const char* CONVERSION_LETTERS = "dioxXucsfeEgGaA";
+
+// One conversion specification as the format wrote it.
+struct specification_s {
+  bool left = false, plus = false, alternate = false, zero = false;
+  bool has_precision = false;
+  uint64_t width = 0, precision = 0;
+  char letter = 0;
+  bool digit_after_percent = false;  // accounting forms: a trailing space
+  int decimals_before_letter = -1;   // ".N" right before the letter
+  int length = 0;                    // characters from the '%' to the letter
+};
+
+// The output buffer: never written past size - 1 characters and always
+// terminated. A piece that does not fit fills what room is left.
+template <typename Ch>
+class bounded_output {
+ public:
+  bounded_output(Ch* out, int size) : out_(out), limit_(static_cast<size_t>(size) - 1) { out_[0] = 0; }
+  bool put(Ch c) { return repeat(c, 1); }
+  bool repeat(Ch c, uint64_t count) {
+    uint64_t room = limit_ - length_;
+    uint64_t take = count < room ? count : room;
+    for (uint64_t i = 0; i < take; ++i) out_[length_++] = c;
+    out_[length_] = 0;
+    return take == count;
+  }
+  template <typename In>
+  bool text(const In* text, size_t count) {
+    size_t room = limit_ - length_;
+    size_t take = count < room ? count : room;
+    for (size_t i = 0; i < take; ++i) out_[length_ + i] = static_cast<Ch>(text[i]);
+    length_ += take;
+    out_[length_] = 0;
+    return take == count;
+  }
+  size_t length() const { return length_; }
+
+ private:
+  Ch* out_;
+  size_t limit_;
+  size_t length_ = 0;
+};
+
+// A printed value before its width is applied: prefix (sign or 0x), zeros,
+// head, zeros, tail. The zeros are counts so a huge precision costs nothing.
+template <typename Ch>
+struct piece_s {
+  std::string prefix;
+  uint64_t leading_zeros = 0;
+  std::basic_string<Ch> head;
+  uint64_t inner_zeros = 0;
+  std::string tail;
+  bool zero_pad = false;  // width filled with zeros after the prefix
+
+  uint64_t size() const { return prefix.size() + leading_zeros + head.size() + inner_zeros + tail.size(); }
+};
+
+template <typename Ch>
+std::basic_string<Ch> widen_ascii(const std::string& text) {
+  return std::basic_string<Ch>(text.begin(), text.end());
+}
+
+// Writes the piece with the specification's width; false when it did not fit.
+template <typename Ch>
+bool write_piece(bounded_output<Ch>* output, piece_s<Ch> piece, uint64_t width, bool left) {
+  uint64_t size = piece.size();
+  uint64_t pad = width > size ? width - size : 0;
+  bool zeros = piece.zero_pad && !left;
+  if (zeros) piece.leading_zeros += pad;
+  if (!left && !zeros && !output->repeat(Ch(' '), pad)) return false;
+  if (!output->text(piece.prefix.data(), piece.prefix.size())) return false;
+  if (!output->repeat(Ch('0'), piece.leading_zeros)) return false;
+  if (!output->text(piece.head.data(), piece.head.size())) return false;
+  if (!output->repeat(Ch('0'), piece.inner_zeros)) return false;
+  if (!output->text(piece.tail.data(), piece.tail.size())) return false;
+  return !left || output->repeat(Ch(' '), pad);
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+template <typename T>
+std::string print_c(const std::string& pattern, T value) {
+  char text[2048];
+  int length = std::snprintf(text, sizeof text, pattern.c_str(), value);
+  return length > 0 ? std::string(text, static_cast<size_t>(length) < sizeof text ? length : sizeof text - 1)
+                    : std::string();
+}
+#pragma GCC diagnostic pop
+
+std::string flag_text(const specification_s& spec, bool alternate) {
+  std::string flags = "%";
+  if (spec.plus) flags += '+';
+  if (alternate && spec.alternate) flags += '#';
+  return flags;
+}
+
+// d, i, u, o and x or X up to 32 bits: C's printing with the precision
+// capped, the rest of the precision added as zeros after the sign or 0x.
+template <typename Ch>
+piece_s<Ch> integer_piece(const specification_s& spec, uint64_t value) {
+  std::string pattern = flag_text(spec, spec.letter != 'd' && spec.letter != 'i' && spec.letter != 'u');
+  uint64_t extra = 0;
+  if (spec.has_precision) {
+    uint64_t capped = spec.precision;
+    if (capped > INTEGER_PRECISION_LIMIT) {
+      extra = capped - INTEGER_PRECISION_LIMIT;
+      capped = INTEGER_PRECISION_LIMIT;
+    }
+    pattern += '.' + std::to_string(capped);
+  }
+  std::string text;
+  switch (spec.letter) {
+    case 'd':
+    case 'i': text = print_c(pattern + PRId64, static_cast<int64_t>(value)); break;
+    case 'u': text = print_c(pattern + PRIu64, value); break;
+    default: text = print_c(pattern + spec.letter, static_cast<unsigned>(value)); break;
+  }
+  size_t prefix = 0;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) prefix = 1;
+  else if (text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) prefix = 2;
+  piece_s<Ch> piece;
+  piece.prefix = text.substr(0, prefix);
+  piece.leading_zeros = extra;
+  piece.head = widen_ascii<Ch>(text.substr(prefix));
+  // C ignores the zero flag when a precision is given.
+  piece.zero_pad = spec.zero && !spec.has_precision;
+  return piece;
+}
+
+// x or X of a value past 32 bits: the high half with the zero flag and the
+// width less 8, then the low half in eight digits.
+template <typename Ch>
+piece_s<Ch> wide_hex_piece(const specification_s& spec, uint64_t value, uint64_t* width, bool* left) {
+  const char* low_form = spec.letter == 'x' ? "%08x" : "%08X";
+  std::string high = print_c(std::string("%") + spec.letter, static_cast<unsigned>(value >> 32));
+  piece_s<Ch> piece;
+  piece.head = widen_ascii<Ch>(high + print_c(low_form, static_cast<unsigned>(value)));
+  piece.zero_pad = spec.zero;
+  *width = spec.width >= 9 ? spec.width : 0;
+  *left = false;
+  return piece;
+}
+
+template <typename Ch>
+piece_s<Ch> float_piece(const specification_s& spec, double value) {
+  std::string pattern = flag_text(spec, true);
+  uint64_t extra = 0;
+  bool fixed = spec.letter == 'f';
+  bool general = spec.letter == 'g' || spec.letter == 'G';
+  if (spec.has_precision) {
+    uint64_t limit = fixed ? FIXED_PRECISION_LIMIT : EXPONENT_PRECISION_LIMIT;
+    uint64_t capped = spec.precision;
+    if (capped > limit) {
+      // Past the limit only zeros follow; %g drops them unless '#' keeps them.
+      if (!general || spec.alternate) extra = capped - limit;
+      capped = limit;
+    }
+    pattern += '.' + std::to_string(capped);
+  }
+  std::string text = print_c(pattern + spec.letter, value);
+  bool finite = std::isfinite(value);
+  if (!finite) extra = 0;
+  size_t prefix = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  size_t exponent = text.find_first_of("eE", prefix);
+  if (!finite || exponent == std::string::npos) exponent = text.size();
+  piece_s<Ch> piece;
+  piece.prefix = text.substr(0, prefix);
+  piece.head = widen_ascii<Ch>(text.substr(prefix, exponent - prefix));
+  piece.inner_zeros = extra;
+  piece.tail = text.substr(exponent);
+  piece.zero_pad = spec.zero && finite;
+  return piece;
+}
+
+// The accounting forms: thousands commas, a negative value in parentheses
+// (a) or after a '-' (A), a trailing space for a's columns.
+int accounting_text(const specification_s& spec, bool is_integer, uint64_t bits, double real, std::string* out) {
+  char number[512];
+  bool negative;
+  if (is_integer) {
+    int64_t value = static_cast<int64_t>(bits);
+    negative = value < 0;
+    uint64_t magnitude = negative ? uint64_t(0) - bits : bits;
+    std::snprintf(number, sizeof number, "%" PRIu64, magnitude);
+  } else {
+    negative = std::signbit(real) && real != 0;
+    int decimals = spec.decimals_before_letter >= 0 ? spec.decimals_before_letter : 2;
+    int length = std::snprintf(number, sizeof number, "%1.*f", decimals, std::fabs(real));
+    if (length < 0 || static_cast<size_t>(length) >= sizeof number) return FORMAT_TYPE_MISMATCH;
+  }
+  // A value that is not finite has no digits to group: printed as it is.
+  char grouped[sizeof number * 2];
+  if (xString::number_with_comma(number, grouped) < 0) std::snprintf(grouped, sizeof grouped, "%s", number);
+  if (negative) *out = spec.letter == 'a' ? "(" + std::string(grouped) + ")" : "-" + std::string(grouped);
+  else *out = grouped;
+  if (!negative && spec.letter == 'a' && spec.digit_after_percent) *out += ' ';
+  return 0;
+}
+
+template <typename Ch>
+piece_s<Ch> text_piece(const specification_s& spec, const Ch* text, size_t length) {
+  if (spec.has_precision && spec.precision < length) length = static_cast<size_t>(spec.precision);
+  piece_s<Ch> piece;
+  piece.head.assign(text, length);
+  return piece;
+}
+
+template <typename Ch>
+size_t text_length(const Ch* text) {
+  return text == nullptr ? 0 : std::char_traits<Ch>::length(text);
+}
+
+// Reads the specification after the '%' at format[at]: 0 with *at on the
+// character after the letter, or the failure with its extended error text.
+template <typename Ch>
+int read_specification(script* s, const Ch* format, size_t* at, specification_s* spec) {
+  size_t percent = *at;
+  size_t p = percent + 1;
+  bool in_precision = false;
+  bool width_started = false;
+  spec->digit_after_percent = format[p] >= '0' && format[p] <= '9';
+  for (;; ++p) {
+    Ch c = format[p];
+    int position = static_cast<int>(p);
+    if (c == 0) {
+      s->set_extended_error_data("[pos %d]", static_cast<int>(percent));
+      return FORMAT_NO_TYPE;
+    }
+    if (p - percent + 1 >= SPECIFICATION_SIZE) {
+      s->set_extended_error_data("[overflow at %d]", position);
+      return FORMAT_BAD_SEQUENCE;
+    }
+    unsigned code = static_cast<unsigned>(c);
+    char shown = code < 0x100 ? static_cast<char>(code) : '?';
+    if (code < 0x80 && std::strchr(CONVERSION_LETTERS, static_cast<int>(code))) {
+      spec->letter = static_cast<char>(code);
+      break;
+    }
+    if (c >= '0' && c <= '9') {
+      uint64_t* number = in_precision ? &spec->precision : &spec->width;
+      if (!in_precision && !width_started && c == '0') spec->zero = true;
+      if (!in_precision) width_started = true;
+      *number = *number * 10 + static_cast<uint64_t>(c - '0');
+      if (*number > NUMBER_CAP) *number = NUMBER_CAP;
+      continue;
+    }
+    switch (code) {
+      case '#': spec->alternate = true; continue;
+      case '+': spec->plus = true; continue;
+      case '-': spec->left = true; continue;
+      case '.':
+        in_precision = true;
+        spec->has_precision = true;
+        continue;
+      case '%':
+        s->set_extended_error_data("['%c' 0x%02X]", shown, code);
+        return FORMAT_BAD_SEQUENCE;
+      default:
+        s->set_extended_error_data("['%c' 0x%02X at pos %d]", shown, code, position);
+        return FORMAT_BAD_SEQUENCE;
+    }
+  }
+  spec->length = static_cast<int>(p - percent + 1);
+  // ".N" right before the letter sets the decimals of the accounting forms.
+  if (spec->length >= 4 && format[p - 2] == '.' && format[p - 1] >= '0' && format[p - 1] <= '9') {
+    spec->decimals_before_letter = static_cast<int>(format[p - 1] - '0');
+  }
+  // What the engine adds to the specification must fit as well.
+  int added = std::strchr("diu", spec->letter) ? 3 : std::strchr("feEgG", spec->letter) ? 1 : 0;
+  if (spec->length + added >= SPECIFICATION_SIZE) {
+    s->set_extended_error_data("[overflow at %d]", static_cast<int>(p));
+    return FORMAT_BAD_SEQUENCE;
+  }
+  *at = p + 1;
+  return 0;
+}
+
+}  // namespace
+
+// The engine for both text widths. Each conversion takes the next value,
+// converted to the kind its letter asks for.
+template <typename Ch>
+int script::format_parameters_engine(const Ch* format, sp_call_s* call, int* n, Ch* out, int size) {
+  if (format == nullptr || call == nullptr || n == nullptr || out == nullptr || size <= 0) return ERROR_PARAMETER;
+  bounded_output<Ch> output(out, size);
+  std::basic_string<Ch> forced;  // room for values converted to text
+  for (size_t at = 0; format[at];) {
+    if (format[at] != '%') {
+      size_t run = at;
+      while (format[run] && format[run] != '%') ++run;
+      if (!output.text(format + at, run - at)) return FORMAT_TRUNCATED;
+      at = run;
+      continue;
+    }
+    if (format[at + 1] == '%') {
+      if (!output.put(Ch('%'))) return FORMAT_TRUNCATED;
+      at += 2;
+      continue;
+    }
+    specification_s spec;
+    int result = read_specification(this, format, &at, &spec);
+    if (result < 0) return result;
+    piece_s<Ch> piece;
+    uint64_t width = spec.width;
+    bool left = spec.left;
+    switch (spec.letter) {
+      case 'd':
+      case 'i':
+      case 'u':
+      case 'o':
+      case 'x':
+      case 'X': {
+        uint64_t value = 0;
+        if ((result = get_parameter_force(call, n, &value)) < 0) return result;
+        if ((spec.letter == 'x' || spec.letter == 'X') && value > 0xFFFFFFFFu)
+          piece = wide_hex_piece<Ch>(spec, value, &width, &left);
+        else
+          piece = integer_piece<Ch>(spec, value);
+        break;
+      }
+      case 'c': {
+        uint32_t value = 0;
+        if ((result = get_parameter_force(call, n, &value)) < 0) return result;
+        piece.head.assign(1, sizeof(Ch) == 1 ? static_cast<Ch>(static_cast<unsigned char>(value))
+                                             : static_cast<Ch>(static_cast<uint16_t>(value)));
+        break;
+      }
+      case 's': {
+        Ch* text = nullptr;
+        bool own = sizeof(Ch) == 1 ? is_base_type_astring(call, *n) : is_base_type_wstring(call, *n);
+        if (!own) {
+          if (forced.empty()) forced.assign(FORCED_TEXT_ROOM, Ch(0));
+          text = forced.data();
+          text[0] = 0;
+        }
+        if ((result = get_parameter_force(call, n, &text)) < 0) return result;
+        size_t length = text_length(text);
+        if (length + 10 > STRING_VALUE_LIMIT) return FORMAT_TRUNCATED;
+        static const Ch empty[1] = {0};
+        piece = text_piece(spec, text ? text : empty, length);
+        break;
+      }
+      case 'a':
+      case 'A': {
+        bool is_integer = is_base_type_integer(call, *n);
+        if (!is_integer && !is_base_type_float(call, *n)) {
+          if (is_last_parameter(call, *n)) {
+            uint64_t missing = 0;
+            return get_parameter_force(call, n, &missing);
+          }
+          return FORMAT_TYPE_MISMATCH;
+        }
+        uint64_t bits = 0;
+        double real = 0;
+        if (is_integer) result = get_parameter_force(call, n, &bits);
+        else result = get_parameter_force(call, n, &real);
+        if (result < 0) return result;
+        std::string text;
+        if ((result = accounting_text(spec, is_integer, bits, real, &text)) < 0) return result;
+        // The ".N" that set the decimals is no precision of the text.
+        if (spec.decimals_before_letter >= 0) spec.has_precision = false;
+        piece = text_piece(spec, widen_ascii<Ch>(text).c_str(), text.size());
+        break;
+      }
+      default: {
+        double value = 0;
+        if ((result = get_parameter_force(call, n, &value)) < 0) return result;
+        piece = float_piece<Ch>(spec, value);
+        break;
+      }
+    }
+    if (!write_piece(&output, piece, width, left)) return FORMAT_TRUNCATED;
+  }
+  if (!is_last_parameter(call, *n)) {
+    set_extended_error_data("[Parameter %d]", *n + 1);
+    log_error(call->result.statement, FORMAT_EXTRA_PARAMETER);
+  }
+  return static_cast<int>(output.length());
+}
+
+int script::format_parameters_to_string(const char* format, sp_call_s* call, int* n, char* out, int size) {
+  return format_parameters_engine(format, call, n, out, size);
+}
+
+int script::format_parameters_to_string(const wchar16* format, sp_call_s* call, int* n, wchar16* out, int size) {
+  return format_parameters_engine(format, call, n, out, size);
+}
+
+int script::format_parameters_report_error(sp_call_s* call, int status) {
+  if (status != FORMAT_TRUNCATED || call == nullptr) return status;
+  log_error(call->result.statement, status);
+  set_last_error(status);
+  return 0;
+}
