@@ -9,6 +9,7 @@ packages=(
   libxml2-dev clang
   libssl-dev zlib1g-dev tzdata python3
   libcurl4-openssl-dev openssl python3-pyftpdlib lua5.4
+  zip unzip file gzip qpdf python3-stdnum python3-pil python3-openpyxl
 )
 
 missing=()

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/app_record.h"
-#include "FrameWork/Support/filetypes/crc.h"
+#include "FrameWork/Support/core/crc.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"

@@ -1,17 +1,24 @@
-// CRC-32: known check values, pieces that continue a running CRC, and
-// agreement with zlib's crc32 over varied lengths and bytes.
-#include "FrameWork/Support/filetypes/crc.h"
+// CRC-32 against zlib's crc32 (whole and split), the register operations,
+// byte order and the big-endian integer reader.
+#include "FrameWork/Support/core/crc.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
-#ifdef HAVE_ZLIB
-#include <zlib.h>
-#endif
+#include "FrameWork/Support/core/result_codes.h"
 
 namespace {
+
+std::vector<unsigned char> random_bytes(size_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::vector<unsigned char> bytes(n);
+  for (auto& b : bytes) b = static_cast<unsigned char>(gen());
+  return bytes;
+}
 
 TEST(CrcTest, KnownValues) {
   crc table;
@@ -19,6 +26,9 @@ TEST(CrcTest, KnownValues) {
   EXPECT_EQ(table.calculate("123456789"), 0xCBF43926u);
   EXPECT_EQ(table.calculate(""), 0u);
   EXPECT_EQ(table.calculate(nullptr), 0u);
+  uint32_t value = 1;
+  EXPECT_EQ(table.make_crc("123456789", &value, 9), 0);
+  EXPECT_EQ(value, 0xCBF43926u);
 }
 
 TEST(CrcTest, PiecesContinueTheRunningValue) {
@@ -27,20 +37,66 @@ TEST(CrcTest, PiecesContinueTheRunningValue) {
   EXPECT_EQ(table.calculate("6789", 4, first), 0xCBF43926u);
 }
 
-#ifdef HAVE_ZLIB
-TEST(CrcTest, AgreesWithZlib) {
+// Lengths around the eight-byte fast path and every split of a short run.
+TEST(CrcTest, AgreesWithZlibWholeAndSplit) {
   crc table;
-  std::vector<unsigned char> bytes(4099);
-  uint32_t seed = 12345;
-  for (auto& b : bytes) {
-    seed = seed * 1103515245u + 12345u;
-    b = static_cast<unsigned char>(seed >> 16);
+  auto bytes = random_bytes(70000, 7);
+  for (size_t length : {0, 1, 7, 8, 63, 64, 65, 71, 255, 1000, 4099, 70000}) {
+    uint32_t ours = 0;
+    table.make_crc(bytes.data(), &ours, length);
+    EXPECT_EQ(ours, uint32_t(crc32(0, bytes.data(), uInt(length)))) << length;
   }
-  for (size_t length : {size_t(1), size_t(3), size_t(255), size_t(256), size_t(1000), bytes.size()}) {
-    uLong expected = crc32(0L, bytes.data(), static_cast<uInt>(length));
-    EXPECT_EQ(table.calculate(bytes.data(), length), static_cast<uint32_t>(expected)) << length;
-  }
+  const size_t n = 200;
+  uint32_t whole = uint32_t(crc32(0, bytes.data(), n));
+  for (size_t a = 0; a <= n; a += 13)
+    for (size_t b = a; b <= n; b += 29) {
+      uint32_t reg;
+      crc::start_crc(&reg);
+      table.add_to_crc(&reg, bytes.data(), a);
+      table.add_to_crc(&reg, bytes.data() + a, b - a);
+      table.add_to_crc(&reg, bytes.data() + b, n - b);
+      crc::finish_crc(&reg);
+      ASSERT_EQ(reg, whole) << a << " " << b;
+    }
+  EXPECT_EQ(~table.update_crc(0xFFFFFFFFu, bytes.data(), n), whole);
 }
-#endif
+
+TEST(CrcTest, ByteSwaps) {
+  unsigned char b[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  crc::byte_swap64(b);
+  EXPECT_EQ(std::memcmp(b, "\x08\x07\x06\x05\x04\x03\x02\x01", 8), 0);
+  crc::byte_swap32(b);
+  EXPECT_EQ(std::memcmp(b, "\x05\x06\x07\x08", 4), 0);
+  crc::byte_swap16(b);
+  EXPECT_EQ(std::memcmp(b, "\x06\x05\x07\x08", 4), 0);
+  crc::byte_swap24(b);
+  EXPECT_EQ(std::memcmp(b, "\x07\x05\x06\x08", 4), 0);
+}
+
+TEST(CrcTest, ReadBigEndianIntegers) {
+  const unsigned char b1234[] = {0x12, 0x34};
+  const unsigned char minus2[] = {0xFF, 0xFF, 0xFF, 0xFE};
+  const unsigned char five[] = {0x00, 0x80, 0x00, 0x00, 0x00};
+  const unsigned char nine[9] = {};
+  uint32_t u = 0;
+  EXPECT_EQ(crc::read_le_int(2, b1234, &u), 0);
+  EXPECT_EQ(u, 0x1234u);
+  EXPECT_EQ(crc::read_le_int(4, minus2, &u), 0);
+  EXPECT_EQ(u, 0xFFFFFFFEu);
+  int64_t s = 0;
+  EXPECT_EQ(crc::read_le_int(4, minus2, &s), 0);
+  EXPECT_EQ(s, -2);
+  EXPECT_EQ(crc::read_le_int(3, minus2, &s), 0);
+  EXPECT_EQ(s, 0xFFFFFF);
+  EXPECT_EQ(crc::read_le_int(5, five, &s), 0);
+  EXPECT_EQ(s, 0x80000000LL);
+  s = 42;
+  u = 42;
+  EXPECT_EQ(crc::read_le_int(9, nine, &s), ERROR_OVERFLOW);
+  EXPECT_EQ(crc::read_le_int(0, nine, &s), ERROR_OVERFLOW);
+  EXPECT_EQ(crc::read_le_int(5, nine, &u), ERROR_OVERFLOW);
+  EXPECT_EQ(s, 42);
+  EXPECT_EQ(u, 42u);
+}
 
 }  // namespace
