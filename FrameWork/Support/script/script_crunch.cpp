@@ -3,9 +3,8 @@
 // aggregate code. Everything that reads a crunched file treats it as hostile.
 #include "FrameWork/Support/script/script_crunch.h"
 
-#include <zlib.h>
-
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -16,6 +15,8 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/filetypes/rc4.h"
+#include "FrameWork/Support/filetypes/zlib_wrapper.h"
 #include "FrameWork/Support/strings/xstring_hex.h"
 
 namespace {
@@ -26,7 +27,8 @@ constexpr char KEY_NAME[] = "Cipher Key";
 // that is damaged, and must not make us reserve gigabytes.
 constexpr uint64_t MAX_EXPANSION = 1032;
 
-int zlib_failure(int z) { return ERROR_SOFT | (z < 0 ? -z : z); }
+// What the zlib wrapper answers for corrupt data.
+constexpr int DAMAGED = int(0x80000003u);
 
 uint32_t read_u32(const unsigned char* at) {
   return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
@@ -76,26 +78,12 @@ void sl_crunch_key(unsigned char key[SL_CRUNCH_KEY_SIZE]) {
   built_in_key(key);
 }
 
-void sl_rc4(const unsigned char* key, int key_length, unsigned char* data, size_t length) {
-  if (!key || key_length <= 0 || !data) return;
-  unsigned char s[256];
-  for (int i = 0; i < 256; ++i) s[i] = static_cast<unsigned char>(i);
-  for (int i = 0, j = 0; i < 256; ++i) {
-    j = (j + s[i] + key[i % key_length]) & 0xFF;
-    std::swap(s[i], s[j]);
-  }
-  int i = 0, j = 0;
-  for (size_t n = 0; n < length; ++n) {
-    i = (i + 1) & 0xFF;
-    j = (j + s[i]) & 0xFF;
-    std::swap(s[i], s[j]);
-    data[n] ^= s[(s[i] + s[j]) & 0xFF];
-  }
-}
-
 int sl_crunch_pack(const char* plain, int length, xStringPool* out) {
   if (!out || length < 0 || (!plain && length)) return ERROR_PARAMETER;
-  uLongf room = std::max<uLongf>(uLongf(length) + 4096, compressBound(uLong(length)));
+  // zlib's worst case is a few bytes per 16 KB block over the input.
+  int64_t bound = int64_t(length) + length / 1000 + 4096;
+  if (bound > INT32_MAX - SL_CRUNCH_HEADER_SIZE) return ERROR_MEMORY;
+  int room = int(bound);
   std::vector<unsigned char> image;
   try {
     image.resize(SL_CRUNCH_HEADER_SIZE + room);
@@ -103,22 +91,22 @@ int sl_crunch_pack(const char* plain, int length, xStringPool* out) {
     return ERROR_MEMORY;
   }
   unsigned char* data = image.data() + SL_CRUNCH_HEADER_SIZE;
-  int z = compress2(data, &room, reinterpret_cast<const Bytef*>(plain ? plain : ""), uLong(length), 6);
-  if (z != Z_OK) return zlib_failure(z);
+  int result = zlib::compress(data, &room, plain ? plain : "", length, 6);
+  if (result < 0) return result;
   unsigned char key[SL_CRUNCH_KEY_SIZE];
   sl_crunch_key(key);
-  sl_rc4(key, SL_CRUNCH_KEY_SIZE, data, room);
+  rc4::encrypt(key, SL_CRUNCH_KEY_SIZE, data, size_t(room), data);
   std::memcpy(image.data(), SL_CRUNCH_MARKER, SL_CRUNCH_MARKER_LENGTH);
   write_u32(&image[SL_CRUNCH_AT_VERSION], SL_CRUNCH_VERSION);
   write_u32(&image[SL_CRUNCH_AT_PLAIN_LENGTH], uint32_t(length));
   write_u32(&image[SL_CRUNCH_AT_DATA_LENGTH], uint32_t(room));
   write_u32(&image[SL_CRUNCH_AT_DATA_OFFSET], SL_CRUNCH_HEADER_SIZE);
-  return replace_text(out, image.data(), SL_CRUNCH_HEADER_SIZE + int(room));
+  return replace_text(out, image.data(), SL_CRUNCH_HEADER_SIZE + room);
 }
 
 int sl_crunch_unpack(const char* image, int size, xStringPool* out) {
   if (!out || !image || size < 0) return ERROR_PARAMETER;
-  const int damaged = zlib_failure(Z_DATA_ERROR);
+  const int damaged = DAMAGED;
   if (!sl_is_crunched(image, size_t(size)) || size < SL_CRUNCH_HEADER_SIZE) return damaged;
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(image);
   uint64_t plain = read_u32(bytes + SL_CRUNCH_AT_PLAIN_LENGTH);
@@ -132,11 +120,11 @@ int sl_crunch_unpack(const char* image, int size, xStringPool* out) {
   if (!text) return ERROR_MEMORY;
   unsigned char key[SL_CRUNCH_KEY_SIZE];
   sl_crunch_key(key);
-  sl_rc4(key, SL_CRUNCH_KEY_SIZE, data.data(), data.size());
-  uLongf produced = uLongf(plain);
-  int z = uncompress(text.get(), &produced, data.data(), uLong(length));
-  if (z != Z_OK) return zlib_failure(z);
-  return replace_text(out, text.get(), int(produced));
+  rc4::encrypt(key, SL_CRUNCH_KEY_SIZE, data.data(), data.size(), data.data());
+  int produced = int(plain);
+  int result = zlib::uncompress(text.get(), &produced, data.data(), int(length));
+  if (result < 0) return result;
+  return replace_text(out, text.get(), produced);
 }
 
 // ---- The crunch request ----

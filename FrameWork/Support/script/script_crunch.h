@@ -63,9 +63,6 @@ bool sl_is_crunched(const void* data, size_t size);
 // section "Script Crunching" in "Cadrel Settings.ini", else the built-in key.
 void sl_crunch_key(unsigned char key[SL_CRUNCH_KEY_SIZE]);
 
-// RC4 over data in place.
-void sl_rc4(const unsigned char* key, int key_length, unsigned char* data, size_t length);
-
 // Packs plain text into a crunched file image in out (emptied first): 0, or
 // ERROR_SOFT ORed with the zlib error's magnitude, or a pool error.
 int sl_crunch_pack(const char* plain, int length, xStringPool* out);

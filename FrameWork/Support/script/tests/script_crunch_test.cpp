@@ -12,6 +12,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_crunch.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/filetypes/rc4.h"
 #include "FrameWork/Support/core/tests/settings_test_folder.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 
@@ -79,8 +80,7 @@ TEST(ScriptCrunch, Rc4MatchesThePublishedVectors) {
   };
   for (const row& r : rows) {
     std::string data = r.plain;
-    sl_rc4(reinterpret_cast<const unsigned char*>(r.key), int(std::strlen(r.key)),
-           reinterpret_cast<unsigned char*>(data.data()), data.size());
+    rc4::encrypt(r.key, int(std::strlen(r.key)), data.data(), data.size(), data.data());
     char hex[64] = "";
     for (size_t i = 0; i < data.size(); ++i)
       std::snprintf(hex + 2 * i, 3, "%02X", static_cast<unsigned char>(data[i]));
