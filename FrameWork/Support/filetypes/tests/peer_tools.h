@@ -1,12 +1,11 @@
 // Test helpers for checking against the real peer tools (python3 modules,
 // zip, unzip, file, gzip): a scratch folder and a way to run a tool.
 #pragma once
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -16,8 +15,15 @@ namespace peer {
 class scratch_folder {
  public:
   scratch_folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qvx_ft_XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    static std::random_device seed;
+    for (int attempt = 0; attempt < 100 && path_.empty(); attempt++) {
+      std::string name = (std::filesystem::temp_directory_path() / ("qvx_ft_" + std::to_string(seed()))).string();
+      std::error_code error;
+      if (std::filesystem::create_directory(name, error)) {
+        std::filesystem::permissions(name, std::filesystem::perms::owner_all, error);
+        path_ = name;
+      }
+    }
   }
   ~scratch_folder() {
     std::error_code ignored;
