@@ -5,9 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 
 #include "Platform/win_error.h"
 
@@ -210,52 +208,10 @@ bool file_tell(HANDLE handle, uint64_t* position) {
   return true;
 }
 
-// The temporary name hides the file (a leading dot) and names the process,
-// so that an interrupted save is recognisable beside the file it was for.
-HANDLE file_create_beside(const char* target, std::string* temporary) {
-  static std::atomic<unsigned> counter{0};
-  if (!target || !*target || !temporary) {
-    win_error::set_last(win_error::invalid_parameter);
-    return INVALID_HANDLE_VALUE;
-  }
-  std::string path(target);
-  size_t slash = path.find_last_of('/');
-  std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  struct stat info;
-  bool replacing = ::stat(target, &info) == 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".%ld-%u.tmp", static_cast<long>(::getpid()), counter++);
-    *temporary = folder + "." + base + suffix;
-    int fd;
-    do fd = ::open(temporary->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    while (fd < 0 && errno == EINTR);
-    if (fd >= 0) {
-      if (replacing) ::fchmod(fd, info.st_mode & 07777);
-      return handle_of(fd);
-    }
-    if (errno != EEXIST) break;
-  }
-  win_error::set_last_from_errno();
-  temporary->clear();
-  return INVALID_HANDLE_VALUE;
-}
-
 bool file_flush(HANDLE handle) {
   int fd = descriptor_of(handle);
   if (bad_handle(fd)) return false;
   if (::fsync(fd) == 0) return true;
-  win_error::set_last_from_errno();
-  return false;
-}
-
-bool file_replace(const char* source, const char* target) {
-  if (!source || !target) {
-    win_error::set_last(win_error::invalid_parameter);
-    return false;
-  }
-  if (::rename(source, target) == 0) return true;
   win_error::set_last_from_errno();
   return false;
 }

@@ -42,13 +42,9 @@ bool file_tell(HANDLE handle, uint64_t* position);
 // Cuts or extends the file to `size` bytes.
 bool file_truncate(HANDLE handle, uint64_t size);
 
-// Whole-file saving. file_create_beside makes a new file, with a name no
-// other file has, in the folder of `target` (with the target's permissions
-// when it exists) and writes that name to *temporary; file_flush puts the
-// written bytes on the disk; file_replace renames a file over the target.
-HANDLE file_create_beside(const char* target, std::string* temporary);
+// Puts the written bytes on the disk. (Whole files are saved through
+// file_save, Platform/file_save.h.)
 bool file_flush(HANDLE handle);
-bool file_replace(const char* source, const char* target);
 // Removes a file; a folder is refused with access denied (5), as Windows
 // refuses to delete a folder as a file.
 bool file_delete(const char* name);

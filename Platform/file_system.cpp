@@ -171,6 +171,25 @@ bool fs_set_attributes(const char* name, uint32_t attributes) {
   return false;
 }
 
+bool fs_owner(const char* name, uint32_t* user, uint32_t* group) {
+  struct stat info;
+  if (!name || ::stat(name, &info) != 0) {
+    if (name) set_last_error_for_path(name);
+    else win_error::set_last(win_error::invalid_parameter);
+    return false;
+  }
+  if (user) *user = info.st_uid;
+  if (group) *group = info.st_gid;
+  return true;
+}
+
+bool fs_set_owner(const char* name, uint32_t user, uint32_t group) {
+  if (name && ::chown(name, user, group) == 0) return true;
+  if (name) set_last_error_for_path(name);
+  else win_error::set_last(win_error::invalid_parameter);
+  return false;
+}
+
 bool fs_rename(const char* old_name, const char* new_name) {
   if (!old_name || !new_name || !*old_name || !*new_name) {
     win_error::set_last(win_error::invalid_parameter);

@@ -50,6 +50,10 @@ bool fs_set_modified_time(HANDLE handle, uint64_t modified);
 // Only the read-only bit can be kept (as the owner's write permission).
 bool fs_set_attributes(const char* name, uint32_t attributes);
 
+// The owner and group of a file (links followed), and a change of them.
+bool fs_owner(const char* name, uint32_t* user, uint32_t* group);
+bool fs_set_owner(const char* name, uint32_t user, uint32_t group);
+
 // Never replaces an existing target (80 then).
 bool fs_rename(const char* old_name, const char* new_name);
 // An existing folder fails with 183.

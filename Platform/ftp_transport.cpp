@@ -13,6 +13,9 @@
 #include <cstring>
 #include <mutex>
 
+#include "Platform/file_save.h"
+#include "Platform/win_error.h"
+
 namespace platform {
 
 namespace {
@@ -100,8 +103,17 @@ size_t to_string(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
-size_t to_file(char* data, size_t size, size_t count, void* user) {
-  return std::fwrite(data, size, count, static_cast<std::FILE*>(user)) * size;
+// A download being saved, and the error of its first failed write.
+struct download {
+  file_save save;
+  uint32_t write_error = 0;
+};
+
+size_t to_save(char* data, size_t size, size_t count, void* user) {
+  auto* target = static_cast<download*>(user);
+  if (target->save.write(data, size * count)) return size * count;
+  target->write_error = win_error::get_last();
+  return 0;  // ends the transfer
 }
 
 size_t from_file(char* data, size_t size, size_t count, void* user) {
@@ -212,16 +224,16 @@ uint32_t ftp_transport::commands(const std::vector<std::string>& lines) {
 uint32_t ftp_transport::get(const std::string& remote, const std::string& local) {
   if (!s->easy) return 6;
   if (remote.empty() || local.empty()) return 87;
-  std::string part = local + ".part";
-  std::FILE* out = std::fopen(part.c_str(), "wb");
-  if (!out) return errno_to_windows(errno);
+  // The copy replaces the local file only once it is whole.
+  download target;
+  if (!target.save.begin(local.c_str())) return win_error::get_last();
   s->prepare(path_url(s->server.host, s->server.port, remote));
-  curl_easy_setopt(s->easy, CURLOPT_WRITEFUNCTION, to_file);
-  curl_easy_setopt(s->easy, CURLOPT_WRITEDATA, out);
+  curl_easy_setopt(s->easy, CURLOPT_WRITEFUNCTION, to_save);
+  curl_easy_setopt(s->easy, CURLOPT_WRITEDATA, &target);
   uint32_t result = s->perform();
-  if (std::fclose(out) != 0 && result == 0) result = 29;
-  if (result == 0 && std::rename(part.c_str(), local.c_str()) != 0) result = errno_to_windows(errno);
-  if (result) std::remove(part.c_str());
+  if (target.write_error) result = target.write_error;
+  if (result == 0 && !target.save.commit()) result = win_error::get_last();
+  if (result) target.save.abandon();
   return result;
 }
 

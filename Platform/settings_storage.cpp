@@ -1,6 +1,6 @@
 // Settings storage over POSIX: the XDG configuration folder, whole-file
-// reads, folder locks with flock, and replacement through the file layer's
-// temporary file beside the target.
+// reads, folder locks with flock, and replacement through the platform's
+// whole-file save.
 #include "Platform/settings_storage.h"
 
 #include <errno.h>
@@ -15,7 +15,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "Platform/file_handle.h"
+#include "Platform/file_save.h"
 #include "Platform/user_folders.h"
 #include "Platform/win_error.h"
 
@@ -48,19 +48,18 @@ std::string resolve_target(const char* name) {
   return name;
 }
 
-// Writes the temporary file; an armed test fault stops it half-way, as a
-// full disk would.
-bool fill_temporary(HANDLE handle, const char* data, size_t size) {
+// Writes the new text; an armed test fault stops it half-way, as a full
+// disk would.
+bool fill(file_save* save, const char* data, size_t size) {
   int faults = pending_write_faults.load();
   while (faults > 0 && !pending_write_faults.compare_exchange_weak(faults, faults - 1)) {
   }
   if (faults > 0) {
-    file_write(handle, data, size / 2);
+    save->write(data, size / 2);
     win_error::set_last(win_error::disk_full);
     return false;
   }
-  if (size && file_write(handle, data, size) != static_cast<int64_t>(size)) return false;
-  return file_flush(handle);
+  return save->write(data, size);
 }
 
 }  // namespace
@@ -106,14 +105,19 @@ bool create_folders(const std::string& path) {
 
 bool read_whole_file(const char* name, std::string* text, size_t max_size) {
   text->clear();
-  int fd = open(name, O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO without a writer is refused below instead
+  // of waiting for one; a regular file reads the same either way.
+  int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    win_error::set_last_from_errno();
+    struct stat st{};
+    // A socket cannot be opened at all; it is refused like a folder.
+    if (errno == ENXIO && stat(name, &st) == 0 && S_ISSOCK(st.st_mode)) win_error::set_last(win_error::access_denied);
+    else win_error::set_last_from_errno();
     return false;
   }
   struct stat st{};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    // A folder or a device is no settings file.
+    // A folder, a device or a pipe is no settings file.
     win_error::set_last(win_error::access_denied);
     close(fd);
     return false;
@@ -161,32 +165,17 @@ bool write_file_atomic(const char* name, const void* data, size_t size) {
     win_error::set_last(win_error::invalid_parameter);
     return false;
   }
-  std::string target = resolve_target(name);
-  std::string temporary;
-  HANDLE handle = file_create_beside(target.c_str(), &temporary);
-  if (handle == INVALID_HANDLE_VALUE) {
+  file_save save;
+  if (!save.begin(name)) {
     // A missing folder is a missing path, as Windows reports it.
     if (win_error::get_last() == win_error::file_not_found) win_error::set_last(win_error::path_not_found);
     return false;
   }
-  bool written = fill_temporary(handle, static_cast<const char*>(data), size);
-  uint32_t error = win_error::get_last();
-  if (!file_close(handle) && written) {
-    written = false;
-    error = win_error::get_last();
-  }
-  if (!written || !file_replace(temporary.c_str(), target.c_str())) {
-    if (written) error = win_error::get_last();
-    file_delete(temporary.c_str());
-    win_error::set_last(error);
+  if (!fill(&save, static_cast<const char*>(data), size)) {
+    save.abandon();
     return false;
   }
-  // Make the rename itself durable.
-  int folder_fd = open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder_fd >= 0) {
-    fsync(folder_fd);
-    close(folder_fd);
-  }
+  if (!save.commit()) return false;
   win_error::set_last(win_error::success);
   return true;
 }

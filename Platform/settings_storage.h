@@ -33,9 +33,9 @@ class settings_write_lock {
   int descriptor;
 };
 
-// Replaces (or creates) a file as a whole: a temporary file in the same
-// folder is written, flushed and renamed over the target, so a failure at
-// any step leaves the old file as it was. False with the last error set.
+// Replaces (or creates) a file as a whole through file_save (a regular file
+// through a new file renamed over it, so a failure at any step leaves the
+// old file as it was). False with the last error set.
 bool write_file_atomic(const char* name, const void* data, size_t size);
 
 // Test support: the next `count` atomic writes fail half-way through the

@@ -27,6 +27,10 @@ uint32_t from_errno(int error) {
     case ENAMETOOLONG: return filename_exceed_range;
     case EXDEV: return not_same_device;
     case ETIMEDOUT: return timeout;
+    case EISDIR: return access_denied;  // as Windows refuses a folder opened as a file
+    case EROFS: return write_protect;
+    case EPIPE: return no_data;  // the reader of a pipe went away
+    case ELOOP: return cant_resolve_filename;
     default: return invalid_function;
   }
 }

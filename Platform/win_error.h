@@ -14,6 +14,7 @@ enum : uint32_t {
   invalid_handle = 6,
   not_enough_memory = 8,
   not_same_device = 17,
+  write_protect = 19,
   sharing_violation = 32,
   not_supported = 50,
   file_exists = 80,
@@ -21,7 +22,10 @@ enum : uint32_t {
   disk_full = 112,
   already_exists = 183,
   filename_exceed_range = 206,
+  no_data = 232,
+  pipe_not_connected = 233,
   none_mapped = 1332,
+  cant_resolve_filename = 1921,
   invalid_sid = 1337,
   timeout = 1460,
 };

@@ -109,15 +109,18 @@ int load_source(xStringPool* pool, std::string* path, bool* from_file) {
 // 10. A log into the named file (exit code 0), or onto the console.
 int report_log(log* target, const char* option, int exit_when_printed) {
   const char* file = option_value(option);
+  bool export_failed = false;
   if (file != nullptr && file[0] != 0) {
     int result = target->export_log(file);
     if (result >= 0) return EXIT_CLEAN;
     target->add_message(LOG_INFO, "Could not write to log file (%08X): %s", static_cast<uint32_t>(result), file);
+    export_failed = true;
   }
   // The result-list window of windowed use comes with the window layer; until
   // then the log goes to standard output in every mode.
   support::log_append_log_to_console(target, nullptr);
-  return exit_when_printed;
+  // A log that could not be written is a failure, whichever log it was.
+  return export_failed ? EXIT_REPORTED : exit_when_printed;
 }
 
 bool holds_problems(log* target) {
@@ -143,7 +146,7 @@ int report_run(script* run_object, sl_run_s* request, bool from_file, const std:
     support::log_append_log(errors, "      ");
     return report_log(errors, "log", EXIT_REPORTED);
   }
-  if (output != nullptr && output->get_message_count(LOG_NONE) > 0) report_log(output, "output", EXIT_CLEAN);
+  if (output != nullptr && output->get_message_count(LOG_NONE) > 0) return report_log(output, "output", EXIT_CLEAN);
   return EXIT_CLEAN;
 }
 

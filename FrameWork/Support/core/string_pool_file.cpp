@@ -1,6 +1,6 @@
 // Exchanging an xStringPool's text with files and string tables: a file's
 // bytes are appended in one read into a pool sized once for them, and a
-// pool is saved whole through a temporary file renamed over the old one.
+// pool is saved whole through the platform's whole-file save.
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -13,6 +13,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/core/work_buffers.h"
+#include "Platform/file_save.h"
 
 namespace {
 
@@ -130,16 +131,16 @@ int xStringPool::write_to_file(const char* file_name) {
   auto_mutex hold(&pool_lock);
   // Nothing is created for an empty pool, so an old file stays as it was.
   if (!has_text() || size() == 0) return ERROR_EOD;
-  std::string temporary;
+  platform::file_save save;
   int result = 0;
-  HANDLE handle = file::create_temporary(file_name, &temporary, &result);
+  HANDLE handle = file::begin_save(file_name, &save, &result);
   if (handle == INVALID_HANDLE_VALUE) return result;
   result = write_to_file(handle, 0, 0);
   if (result < 0) {
-    file::discard_temporary(handle, temporary);
+    file::abandon_save(&save);
     return result;
   }
-  return file::commit_temporary(handle, temporary, file_name);
+  return file::commit_save(&save);
 }
 
 int xStringPool::write_to_file(HANDLE file_handle, int start, int count) {

@@ -20,6 +20,7 @@
 #include "FrameWork/Support/core/result_text.h"
 #include "FrameWork/Support/core/sysman.h"
 #include "FrameWork/Support/strings/xstring_hex.h"
+#include "Platform/file_save.h"
 #include "Platform/module_path.h"
 #include "Platform/settings_storage.h"
 
@@ -72,15 +73,15 @@ void trim_log(const std::string& name) {
   size_t from = text.size() - TRIM_KEEP;
   size_t mark = text.find(STARTUP_MARK, from);
   if (mark != std::string::npos) from = mark;
-  std::string temporary;
+  platform::file_save save;
   int result = 0;
-  HANDLE handle = file::create_temporary(name.c_str(), &temporary, &result);
+  HANDLE handle = file::begin_save(name.c_str(), &save, &result);
   if (handle == INVALID_HANDLE_VALUE) return;
   if (file::write(handle, text.data() + from, static_cast<int>(text.size() - from)) < 0) {
-    file::discard_temporary(handle, temporary);
+    file::abandon_save(&save);
     return;
   }
-  file::commit_temporary(handle, temporary, name.c_str());
+  file::commit_save(&save);
 }
 
 std::string local_time_text(int flags) {

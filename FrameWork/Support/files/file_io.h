@@ -10,6 +10,10 @@
 #include "Platform/file_system.h"
 #include "Platform/win_types.h"
 
+namespace platform {
+class file_save;
+}
+
 namespace file {
 
 // Open and create flags (the script SDK's FO_ values). FO_TEMP_FILE and
@@ -107,12 +111,13 @@ struct wait_clock {
 };
 void set_wait_clock(const wait_clock* clock);
 
-// Saving a whole file: the bytes go to a new file beside `name`
-// (create_temporary), and commit_temporary flushes it to the disk, closes
-// it and renames it over `name`. A save that fails at any point removes the
-// new file and leaves the old one as it was (discard_temporary).
-HANDLE create_temporary(const char* name, std::string* temporary, int* result = nullptr);
-int commit_temporary(HANDLE handle, const std::string& temporary, const char* name);
-void discard_temporary(HANDLE handle, const std::string& temporary);
+// Saving a whole file (platform::file_save): begin_save opens where the
+// bytes go (a new file beside a regular or missing target, the device or
+// pipe itself otherwise) and answers its handle for write; commit_save
+// flushes, closes and puts the file in place. A save that fails at any point
+// is abandoned (abandon_save), which leaves the old file as it was.
+HANDLE begin_save(const char* name, platform::file_save* save, int* result = nullptr);
+int commit_save(platform::file_save* save);
+void abandon_save(platform::file_save* save);
 
 }  // namespace file

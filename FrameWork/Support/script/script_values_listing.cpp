@@ -9,6 +9,7 @@
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/script/variable_pool_types.h"
+#include "Platform/file_save.h"
 
 using namespace vp_detail;
 
@@ -20,11 +21,11 @@ constexpr int KIND_SIZE = 32;
 
 // Writes an empty file in place of `file`.
 int write_empty_file(const char* file) {
-  std::string temporary;
+  platform::file_save save;
   int result = 0;
-  HANDLE handle = file::create_temporary(file, &temporary, &result);
+  HANDLE handle = file::begin_save(file, &save, &result);
   if (handle == INVALID_HANDLE_VALUE) return result < 0 ? result : ERROR_CONDITION;
-  return file::commit_temporary(handle, temporary, file);
+  return file::commit_save(&save);
 }
 
 }  // namespace

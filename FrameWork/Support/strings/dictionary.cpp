@@ -15,6 +15,7 @@
 #include "FrameWork/Support/strings/phonetic.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/result_text.h"
+#include "Platform/file_save.h"
 
 xStringPool dictionary::m_pool("dictionary");
 xStringPool dictionary::a_pool("dictionary");
@@ -280,9 +281,9 @@ int dictionary::is_string_in_dictionaries(const char* word, char* info) {
 int dictionary::write_custom_file() {
   std::string name = custom_file_name();
   int result = ERROR_FILE_EXTERNAL | 3;
-  std::string temporary;
+  platform::file_save save;
   // The whole list goes to a new file that replaces the old one only once written.
-  HANDLE handle = name.empty() ? INVALID_HANDLE_VALUE : file::create_temporary(name.c_str(), &temporary, &result);
+  HANDLE handle = name.empty() ? INVALID_HANDLE_VALUE : file::begin_save(name.c_str(), &save, &result);
   if (handle == INVALID_HANDLE_VALUE) {
     char text[support::WINDOWS_ERROR_TEXT_SIZE];
     support::translate_windows_error(result, text, 0);
@@ -293,10 +294,10 @@ int dictionary::write_custom_file() {
   for (const std::string& entry : list_entries(&c_pool)) contents += entry + "\r\n";
   result = contents.empty() ? 0 : file::write(handle, contents.data(), static_cast<int>(contents.size()));
   if (result != 0) {
-    file::discard_temporary(handle, temporary);
+    file::abandon_save(&save);
     return result < 0 ? result : ERROR_FILE_IO;
   }
-  return file::commit_temporary(handle, temporary, name.c_str());
+  return file::commit_save(&save);
 }
 
 int dictionary::add_to_cust(const char* word) {

@@ -230,7 +230,8 @@ TEST_F(FtpClient, FilesTravelAndChange) {
   // A failed download leaves the local file as it was.
   EXPECT_EQ(client.get_file("/none.bin", local("down.bin").c_str()), ERROR_SOFT | 12003);
   EXPECT_EQ(read_file(local("down.bin")), bytes);
-  EXPECT_FALSE(fs::exists(local("down.bin.part")));
+  for (const auto& entry : fs::directory_iterator(local("down.bin").parent_path()))
+    EXPECT_EQ(entry.path().filename().string().rfind(".down.bin", 0), std::string::npos) << entry.path();
 
   EXPECT_EQ(client.rename_file("/up.bin", "/moved name.bin"), 0);
   EXPECT_TRUE(fs::exists(root() / "moved name.bin"));
