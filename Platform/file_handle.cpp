@@ -20,18 +20,24 @@ int descriptor_of(HANDLE handle) {
 
 HANDLE handle_of(int fd) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd)); }
 
+// Opens never wait, as on Windows: O_NONBLOCK keeps a FIFO from waiting for
+// its other end (a reader refuses at once, a writer finds the end of the
+// data), and is taken off again so that reads and writes wait as usual.
 HANDLE open_with(const char* name, int flags) {
   if (!name || !*name) {
     win_error::set_last(win_error::file_not_found);
     return INVALID_HANDLE_VALUE;
   }
   int fd;
-  do fd = ::open(name, flags, 0666);
+  do fd = ::open(name, flags | O_NONBLOCK, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    set_last_error_for_path(name);
+    struct stat info;
+    if (errno == ENXIO && ::stat(name, &info) == 0 && S_ISFIFO(info.st_mode)) win_error::set_last(win_error::pipe_not_connected);
+    else set_last_error_for_path(name);
     return INVALID_HANDLE_VALUE;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return handle_of(fd);
 }
 
@@ -206,6 +212,19 @@ bool file_tell(HANDLE handle, uint64_t* position) {
   }
   *position = uint64_t(at);
   return true;
+}
+
+bool file_is_regular(HANDLE handle) {
+  int fd = descriptor_of(handle);
+  if (bad_handle(fd)) return false;
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    win_error::set_last_from_errno();
+    return false;
+  }
+  if (S_ISREG(info.st_mode)) return true;
+  win_error::set_last(win_error::access_denied);
+  return false;
 }
 
 bool file_flush(HANDLE handle) {

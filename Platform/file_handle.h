@@ -42,6 +42,9 @@ bool file_tell(HANDLE handle, uint64_t* position);
 // Cuts or extends the file to `size` bytes.
 bool file_truncate(HANDLE handle, uint64_t size);
 
+// True for a regular file; anything else (a folder, device, FIFO or
+// socket) answers false with access denied (5).
+bool file_is_regular(HANDLE handle);
 // Puts the written bytes on the disk. (Whole files are saved through
 // file_save, Platform/file_save.h.)
 bool file_flush(HANDLE handle);

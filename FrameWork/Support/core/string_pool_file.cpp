@@ -13,7 +13,9 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/core/work_buffers.h"
+#include "Platform/file_handle.h"
 #include "Platform/file_save.h"
+#include "Platform/win_error.h"
 
 namespace {
 
@@ -47,6 +49,12 @@ int xStringPool::append_from_file(const char* file_name, int open_mode, int end)
   HANDLE handle = file::open(file_name, open_mode == -1 ? DEFAULT_OPEN_MODE : open_mode, &result);
   // A file that cannot be opened is the user's file failing.
   if (handle == INVALID_HANDLE_VALUE) return ERROR_FILE_EXTERNAL | (result & 0xFFFF);
+  // A device, FIFO or socket has no size to read by: refused like a folder.
+  if (!platform::file_is_regular(handle)) {
+    result = ERROR_FILE_EXTERNAL | static_cast<int>(win_error::get_last() & 0xFFFF);
+    file::close(handle);
+    return result;
+  }
   result = append_from_file(handle, 0, end);
   int closed = file::close(handle);
   return result < 0 ? result : closed;

@@ -15,6 +15,8 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/strings/xstring_hex.h"
+#include "Platform/file_handle.h"
+#include "Platform/win_error.h"
 
 namespace {
 
@@ -192,6 +194,12 @@ int load_file(script* owner, sl_resource_reader_s* reader, const char* name, int
   int code = 0;
   HANDLE handle = file::open(path, file::FO_READ | file::FO_NO_ERROR_REPORT, &code);
   char text[32];
+  // A device, FIFO or socket is no image file.
+  if (handle != INVALID_HANDLE_VALUE && !platform::file_is_regular(handle)) {
+    code = ERROR_FILE_EXTERNAL | static_cast<int>(win_error::get_last() & 0xFFFF);
+    file::close(handle);
+    handle = INVALID_HANDLE_VALUE;
+  }
   if (handle == INVALID_HANDLE_VALUE) {
     std::snprintf(text, sizeof text, "Code 0x%08X", static_cast<uint32_t>(code));
     return owner->resource_log_error(line, M_ACCESS, text);

@@ -14,6 +14,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/core/tests/test_support.h"
+#include "Platform/special_files.h"
 
 namespace fs = std::filesystem;
 
@@ -89,8 +90,8 @@ TEST_F(StringPoolFile, AFailedSaveLeavesTheOldFileIntact) {
   EXPECT_EQ(empty.write_to_file(path("keep.txt").c_str()), ERROR_EOD);
   EXPECT_EQ(read_file(path("keep.txt")), "precious");
 
-  // The rename over a folder fails after the bytes were written: the
-  // folder and its contents stay, and the temporary file is removed.
+  // A folder is never saved over: it and its contents stay, and no new
+  // file is left beside it.
   fs::create_directories(folder / "dir.txt");
   write_file(path("dir.txt/inner"), "inside");
   xStringPool pool;
@@ -105,10 +106,25 @@ TEST_F(StringPoolFile, AFailedSaveLeavesTheOldFileIntact) {
 }
 
 TEST_F(StringPoolFile, AFileThatCannotBeOpenedLeavesThePoolAsItWas) {
-  xStringPool pool;
-  ASSERT_EQ(pool.append_string("kept"), 0);
-  EXPECT_EQ(pool.append_from_file(path("none.txt").c_str()), ERROR_FILE_EXTERNAL | 2);
-  EXPECT_EQ(text_of(pool), "kept");
+  // Only a regular file has text to read: a folder, a FIFO (which would
+  // wait for a writer for ever) and a device are refused at once.
+  fs::create_directories(folder / "folder.cx");
+  ASSERT_TRUE(platform::make_fifo(path("pipe.cx").c_str()));
+  struct {
+    std::string name;
+    int result;
+  } cases[] = {
+      {path("none.txt"), ERROR_FILE_EXTERNAL | 2},
+      {path("folder.cx"), ERROR_FILE_EXTERNAL | 5},
+      {path("pipe.cx"), ERROR_FILE_EXTERNAL | 5},
+      {"/dev/zero", ERROR_FILE_EXTERNAL | 5},
+  };
+  for (const auto& row : cases) {
+    xStringPool pool;
+    ASSERT_EQ(pool.append_string("kept"), 0);
+    EXPECT_EQ(pool.append_from_file(row.name.c_str()), row.result) << row.name;
+    EXPECT_EQ(text_of(pool), "kept");
+  }
 }
 
 TEST_F(StringPoolFile, RangesOfAnOpenFile) {
