@@ -1,6 +1,7 @@
 // Fuzz target for the token scanner: arbitrary bytes through next_word in
 // its 8-bit and UTF-16 forms. The first bytes choose options, buffer sizes,
 // peeking, a stop position and a refill that hands out further pieces.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -36,9 +37,10 @@ pieces<T> cut(const uint8_t* bytes, size_t size, bool refills) {
   pieces<T> result;
   std::vector<T> current;
   auto flush = [&] {
+    // make_unique value-initialises, so an empty piece is just its terminator
+    // (an empty vector's data() may be null, which memcpy must never get).
     auto block = std::make_unique<T[]>(current.size() + 1);
-    std::memcpy(block.get(), current.data(), current.size() * sizeof(T));
-    block[current.size()] = 0;
+    std::copy(current.begin(), current.end(), block.get());
     result.blocks.push_back(std::move(block));
     current.clear();
   };

@@ -1,0 +1,41 @@
+#!/bin/bash
+# Runs each fuzz target for SECONDS (default 60) from its seed corpus in
+# fuzz/corpus/<target>/, JOBS targets at a time (default 2), and prints one
+# line per target: its name, the seconds, the runs and "clean" or the
+# failure. New inputs go to a scratch copy; the shipped corpus stays as it is.
+# Usage: tools/run_fuzz.sh BUILD_DIR [SECONDS] [JOBS]
+build=${1:?usage: run_fuzz.sh BUILD_DIR [SECONDS] [JOBS]}
+seconds=${2:-60}
+jobs=${3:-2}
+here=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d) || exit 2
+trap 'rm -rf "$work"' EXIT
+
+run_one() {
+  target=$1
+  mkdir -p "$work/$target/new"
+  (cd "$work/$target" && nice -n 15 "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=4096 \
+      -print_final_stats=1 new "$here/fuzz/corpus/$target" > log.txt 2>&1)
+  rc=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target/log.txt")
+  if [ "$rc" = 0 ]; then
+    echo "$target $seconds ${runs:-?} clean"
+  else
+    echo "$target $seconds ${runs:-?} FAILED (exit $rc): $(grep -m1 -E 'ERROR|runtime error|deadly' "$work/$target/log.txt")"
+    cp "$work/$target/log.txt" "$build/fuzz/$target.failure.log" 2>/dev/null
+  fi
+}
+
+status=0
+for source in "$here"/fuzz/fuzz_*.cpp; do
+  target=$(basename "$source" .cpp)
+  run_one "$target" > "$work/$target.result" &
+  while [ "$(jobs -p | wc -l)" -ge "$jobs" ]; do sleep 1; done
+done
+wait
+for source in "$here"/fuzz/fuzz_*.cpp; do
+  target=$(basename "$source" .cpp)
+  cat "$work/$target.result"
+  grep -q " clean$" "$work/$target.result" || status=1
+done
+exit $status
