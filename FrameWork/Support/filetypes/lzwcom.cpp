@@ -1,0 +1,297 @@
+// LZW coding: a bit writer with GIF sub-block framing, the encoder with a
+// hashed string table, and the decoder with its decode stack.
+#include "FrameWork/Support/filetypes/lzwcom.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "FrameWork/Support/core/result_codes.h"
+
+namespace {
+
+constexpr int TABLE_SIZE = 4098;  // codes 0 to 4097
+constexpr int MAX_WIDTH = 12;
+
+// Writes bytes into the request's output, growing its block or keeping to
+// its capacity, and frames them in sub-blocks when asked.
+class byte_writer {
+ public:
+  byte_writer(lzw_cs* r, bool framed) : request(r), framed(framed) {}
+
+  int put(unsigned char byte) {
+    if (framed && position - length_at == 256) {
+      request->output[length_at] = 255;  // a full sub-block
+      length_at = position;
+      int result = room(position + 1);
+      if (result < 0) return result;
+      request->output[position++] = 0;
+    }
+    int result = room(position + 1);
+    if (result < 0) return result;
+    request->output[position++] = byte;
+    return 0;
+  }
+  int begin_frame() {  // byte 1 is the first sub-block's length byte
+    int result = room(2);
+    if (result < 0) return result;
+    length_at = 1;
+    request->output[1] = 0;
+    position = 2;
+    return 0;
+  }
+  int room(uint64_t bytes) {
+    if (mem_acd_s* block = request->output_block) {
+      if (bytes + 2 >= uint64_t(block->allocated)) {
+        if (bytes > 0x7FFFFF00u) return ERROR_OVERFLOW;
+        int64_t grown = std::max<int64_t>(int64_t(bytes) * 2, 4096);
+        if (grown > 0x7FFFFF00) grown = 0x7FFFFF00;
+        int result = mem::realloc(block, -int(grown));
+        if (result < 0) return result;
+        request->output = static_cast<unsigned char*>(block->pointer);
+      }
+      block->used = int(bytes);
+      return 0;
+    }
+    return bytes <= request->output_capacity ? 0 : ERROR_OVERFLOW;
+  }
+
+  lzw_cs* request;
+  bool framed;
+  uint64_t position = 0;  // next byte
+  uint64_t length_at = 0;
+};
+
+// Packs values least significant bit first over the byte writer.
+class bit_writer {
+ public:
+  explicit bit_writer(byte_writer* bytes) : out(bytes) {}
+  int write(uint32_t value, int width) {
+    buffer |= uint64_t(value & ((1u << width) - 1)) << count;
+    count += width;
+    bits += uint64_t(width);
+    while (count >= 8) {
+      int result = out->put(static_cast<unsigned char>(buffer));
+      if (result < 0) return result;
+      buffer >>= 8;
+      count -= 8;
+    }
+    return 0;
+  }
+  int flush() { return count ? out->put(static_cast<unsigned char>(buffer)) : 0; }
+
+  byte_writer* out;
+  uint64_t buffer = 0;
+  int count = 0;
+  uint64_t bits = 0;
+};
+
+// Reads values least significant bit first; a value that the input's end
+// cuts off is not read.
+class bit_reader {
+ public:
+  bit_reader(const unsigned char* data, uint32_t length) : data(data), total(uint64_t(length) * 8) {}
+  bool read(int width, uint32_t* value) {
+    if (position + uint64_t(width) > total) return false;
+    uint32_t v = 0;
+    for (int got = 0; got < width;) {
+      uint64_t byte = position >> 3;
+      int shift = int(position & 7);
+      int take = std::min(8 - shift, width - got);
+      v |= uint32_t((data[byte] >> shift) & ((1u << take) - 1)) << got;
+      got += take;
+      position += uint64_t(take);
+    }
+    *value = v;
+    return true;
+  }
+  const unsigned char* data;
+  uint64_t total;
+  uint64_t position = 0;
+};
+
+bool bad_request(const lzw_cs* r) {
+  return !r || !r->input || (!r->output && !r->output_block) || r->code_size < 1 || r->code_size > 11;
+}
+
+int prepare_output(lzw_cs* r) {
+  if (!r->output_block) return r->output_capacity ? 0 : ERROR_PARAMETER;
+  if (!mem::is_allocated(r->output_block)) {
+    int result = mem::alloc(r->output_block, 1, "LZW", "lzwcom", 4096, 0);
+    if (result < 0) return result;
+  }
+  r->output = static_cast<unsigned char*>(r->output_block->pointer);
+  return 0;
+}
+
+// The encoder's string table: (prefix, symbol) -> code, open addressing.
+class string_table {
+ public:
+  string_table() : keys(SLOTS), codes(SLOTS) { clear(); }
+  void clear() { std::fill(keys.begin(), keys.end(), EMPTY); }
+  int find(uint32_t prefix, uint32_t symbol) const {
+    uint32_t key = prefix << 12 | symbol;
+    for (uint32_t slot = hash(key);; slot = (slot + 1) & (SLOTS - 1)) {
+      if (keys[slot] == EMPTY) return -1;
+      if (keys[slot] == key) return codes[slot];
+    }
+  }
+  void store(uint32_t prefix, uint32_t symbol, int code) {
+    uint32_t key = prefix << 12 | symbol;
+    uint32_t slot = hash(key);
+    while (keys[slot] != EMPTY) slot = (slot + 1) & (SLOTS - 1);
+    keys[slot] = key;
+    codes[slot] = uint16_t(code);
+  }
+
+ private:
+  static constexpr uint32_t SLOTS = 16384;
+  static constexpr uint32_t EMPTY = 0xFFFFFFFFu;
+  static uint32_t hash(uint32_t key) { return (key * 2654435761u) >> 18; }
+  std::vector<uint32_t> keys;
+  std::vector<uint16_t> codes;
+};
+
+}  // namespace
+
+int lzwcom::compress(lzw_cs* r) {
+  if (bad_request(r)) return ERROR_PARAMETER;
+  if (r->mode != LZW_MODE_GIF) return ERROR_FUNCTION_NOT_SUPPORTED;
+  int result = prepare_output(r);
+  if (result < 0) return result;
+  const int code_size = int(r->code_size);
+  const uint32_t clear = 1u << code_size, end = clear + 1;
+  bit_reader input(r->input, r->input_length);
+  uint32_t symbol = 0;
+  if (!input.read(code_size, &symbol)) return ERROR_EOD;
+  std::unique_ptr<string_table> table(new (std::nothrow) string_table);
+  if (!table) return ERROR_MEMORY;
+
+  byte_writer bytes(r, true);
+  if ((result = bytes.room(1)) < 0) return result;
+  r->output[0] = static_cast<unsigned char>(code_size);
+  bytes.position = 1;
+  if ((result = bytes.begin_frame()) < 0) return result;
+  bit_writer bits(&bytes);
+  int width = code_size + 1;
+  uint32_t next = clear + 2;
+  auto reset = [&] {
+    table->clear();
+    next = clear + 2;
+    width = code_size + 1;
+  };
+  if ((result = bits.write(clear, width)) < 0) return result;
+  uint32_t prefix = symbol;
+  while (input.read(code_size, &symbol)) {
+    int found = table->find(prefix, symbol);
+    if (found >= 4096) {
+      if ((result = bits.write(prefix, width)) < 0 || (result = bits.write(clear, width)) < 0) return result;
+      reset();
+    } else if (found >= 0) {
+      prefix = uint32_t(found);
+      continue;
+    } else {
+      if ((result = bits.write(prefix, width)) < 0) return result;
+      if (next <= 4097) {
+        table->store(prefix, symbol, int(next));
+        if ((next >> width) != 0 && width < MAX_WIDTH) width++;
+        next++;
+      }
+      if (next == TABLE_SIZE) {
+        if ((result = bits.write(clear, width)) < 0) return result;
+        reset();
+      }
+    }
+    prefix = symbol;
+  }
+  if ((result = bits.write(prefix, width)) < 0 || (result = bits.write(end, width)) < 0) return result;
+  if ((result = bits.flush()) < 0) return result;
+  // The last sub-block's length byte counts the bytes after it up to the
+  // byte at the output bit position (a full block stops at 255).
+  uint64_t bit_position = bits.count ? (bytes.position - 1) * 8 + uint64_t(bits.count) : bytes.position * 8;
+  uint64_t count = bit_position / 8 - bytes.length_at;
+  if (count > 255) {
+    count = 255;
+    bit_position = (bytes.length_at + 255) * 8;
+  }
+  if (bytes.length_at + count >= bytes.position) {  // the byte at the bit position, zero
+    if ((result = bytes.room(bytes.length_at + count + 1)) < 0) return result;
+    r->output[bytes.length_at + count] = 0;
+  }
+  r->output[bytes.length_at] = static_cast<unsigned char>(count);
+  r->bits_out = uint32_t(bit_position);
+  if (r->output_block) r->output_block->used = int(bit_position / 8 + 1);
+  return 0;
+}
+
+int lzwcom::decompress(lzw_cs* r) {
+  if (bad_request(r)) return ERROR_PARAMETER;
+  if (r->mode != LZW_MODE_CODES) return ERROR_FUNCTION_NOT_SUPPORTED;
+  int result = prepare_output(r);
+  if (result < 0) return result;
+  if (r->input_length == 0) return ERROR_EOD;
+  const int code_size = int(r->code_size);
+  const uint32_t clear = 1u << code_size, end = clear + 1;
+  struct entry {
+    uint16_t prefix;
+    unsigned char last;
+  };
+  std::vector<entry> table(TABLE_SIZE);
+  std::vector<unsigned char> stack(TABLE_SIZE);
+  bit_reader input(r->input, r->input_length);
+  byte_writer bytes(r, false);
+  bit_writer symbols(&bytes);
+  uint32_t next = clear + 2, code = 0, previous = 0;
+  int width = code_size + 1;
+  unsigned char first = 0;
+
+  auto finish = [&]() {
+    int flushed = symbols.flush();
+    if (flushed < 0) return flushed;
+    r->bits_out = uint32_t(symbols.bits);
+    if (r->output_block) r->output_block->used = int((symbols.bits + 7) / 8);
+    return 0;
+  };
+  // Step 2: the start of a table.
+  for (;;) {
+    next = clear + 2;
+    width = code_size + 1;
+    if (!input.read(width, &code)) return ERROR_EOD;
+    if (code == end) return finish();
+    if (code == clear) continue;
+    if (code > clear) return ERROR_SYNTAX;  // no string defined yet
+    if ((result = symbols.write(code, code_size)) < 0) return result;
+    previous = code;
+    first = static_cast<unsigned char>(code);
+    // Steps 3 to 7.
+    for (;;) {
+      if (!input.read(width, &code)) return finish();
+      if (code == end) return finish();
+      if (code == clear) break;
+      int depth = 0;
+      uint32_t walk = code;
+      if (code >= next) {
+        stack[depth++] = first;
+        walk = previous;
+      }
+      while (walk > clear) {
+        if (depth >= TABLE_SIZE) return ERROR_SYNTAX;
+        stack[depth++] = table[walk].last;
+        walk = table[walk].prefix;
+      }
+      if (depth >= TABLE_SIZE) return ERROR_SYNTAX;
+      stack[depth++] = static_cast<unsigned char>(walk);
+      first = static_cast<unsigned char>(walk);
+      while (depth > 0)
+        if ((result = symbols.write(stack[--depth], code_size)) < 0) return result;
+      if (next < TABLE_SIZE) {
+        table[next] = {uint16_t(previous), first};
+        next++;
+        if ((next >> width) != 0 && width < MAX_WIDTH) width++;
+      }
+      previous = code;
+    }
+  }
+}
