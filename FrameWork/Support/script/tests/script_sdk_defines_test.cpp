@@ -14,7 +14,7 @@ namespace {
 TEST(ScriptSdkDefines, RowsAreInByteOrderAndTheTextHasOneLinePerValuedRow) {
   int count = 0;
   const sl_sdk_define_row_s* rows = script_sdk_defines::rows(&count);
-  EXPECT_EQ(count, 6151);
+  EXPECT_EQ(count, 6154);
   int valued = 0;
   for (int at = 0; at < count; ++at) {
     if (at > 0) {
