@@ -10,6 +10,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_crunch.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/filetypes/rc4.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -57,7 +58,7 @@ std::string framed(const uint8_t* data, size_t size) {
   std::string body(reinterpret_cast<const char*>(data), size);
   unsigned char key[SL_CRUNCH_KEY_SIZE];
   sl_crunch_key(key);
-  sl_rc4(key, SL_CRUNCH_KEY_SIZE, reinterpret_cast<unsigned char*>(body.data()), body.size());
+  rc4::encrypt(key, SL_CRUNCH_KEY_SIZE, body.data(), body.size(), body.data());
   return image + body;
 }
 
