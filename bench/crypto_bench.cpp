@@ -29,6 +29,7 @@ const std::vector<unsigned char>& data() {
 const unsigned char KEY[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
 void CrcOurs(benchmark::State& state) {
+  data();  // made before the clock starts
   crc table;
   uint32_t value = 0;
   for (auto _ : state) table.make_crc(data().data(), &value, data().size());
