@@ -12,7 +12,8 @@ echo "zlib-flate -compress:   $(t sh -c "zlib-flate -compress=6 < '$big' > '$big
 echo "zlib-flate -uncompress: $(t sh -c "zlib-flate -uncompress < '$big.zf' > '$big.zfback'")"
 echo "zip -r -6:              $(t sh -c "rm -f '$tmp/peer.zip'; cd '$folder/..' && zip -qr6 '$tmp/peer.zip' '$(basename "$folder")'")"
 echo "unzip -p:               $(t sh -c "unzip -p '$tmp/peer.zip' > /dev/null")"
-echo "Pillow GIF save+load:   $(t python3 -c "
+py=python3; [ -x /usr/bin/python3 ] && py=/usr/bin/python3  # the Debian peers install there
+echo "Pillow GIF save+load:   $(t $py -c "
 from PIL import Image
 import random, io
 random.seed(3)
