@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the console host CadrelBasic on
-# the sample script.
+# Installs what is missing, builds the console host CadrelBasic (and only
+# what it needs), and runs it on the sample script.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+cmake --build build --target CadrelBasic
 echo "Running: CadrelBasic samples/hello.cx"
 ./build/Applications/Console/CadrelBasic samples/hello.cx
 echo

@@ -10,7 +10,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/files/file_data.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/core/script_seam.h"
 
 namespace app_control {
 
@@ -98,8 +98,7 @@ std::string script_file_of(const dll_control* module) {
 int run_new_view_function(const dll_control* module) {
   std::string function = field_text(module->script_module.new_function[1]);
   if (function.empty()) return ERROR_FUNCTION_NOT_SUPPORTED;
-  return script::run_file_function(script_file_of(module).c_str(), function.c_str(),
-                                   static_cast<const char*>(nullptr), nullptr, 0);
+  return script_seam::run_file_function(script_file_of(module).c_str(), function.c_str(), nullptr);
 }
 
 // Runs the module's open function with the file type and the thing to open.
@@ -110,7 +109,7 @@ int run_open_function(const dll_control* module, uint32_t file_type, const sl_ru
   parameters.entry[0].kind = SL_RUN_PARAM_INTEGER;
   parameters.entry[0].integer = file_type;
   parameters.entry[1] = what;
-  return script::run_file_function(script_file_of(module).c_str(), function.c_str(), &parameters, nullptr, 0);
+  return script_seam::run_file_function(script_file_of(module).c_str(), function.c_str(), &parameters);
 }
 
 // How a module's version bytes differ from the application's.

@@ -14,7 +14,7 @@
 #include "FrameWork/Support/core/dll_control.h"
 #include "FrameWork/Support/core/process.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/core/script_seam.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/strings/xstring_parameter.h"
 #include "Platform/library.h"
@@ -109,7 +109,7 @@ void copy_field(char* field, size_t size, const std::string& text) {
 // Steps 4.1 to 4.9: one script module, registered when its header is complete.
 void register_script_module(const std::string& folder, const std::string& name) {
   xStringPool lines("app_control");
-  if (script::pragma_get_comments((folder + name).c_str(), &lines) < 0 || lines.get_pool_size() == 0) return;
+  if (script_seam::pragma_get_comments((folder + name).c_str(), &lines) < 0 || lines.get_pool_size() == 0) return;
   std::string header(lines.get_string_pointer(0), static_cast<size_t>(lines.get_pool_size()));
   std::string module_name = header_value(header.c_str(), "Module", 32);
   std::string title = header_value(header.c_str(), "New Title", 128);

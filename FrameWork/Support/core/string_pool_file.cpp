@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FrameWork/Support/files/file_io.h"
-#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -99,9 +99,9 @@ int xStringPool::append_from_file(HANDLE file_handle, int start, int end) {
 // Step 2 of reading a document: the bytes its lines will take.
 static int estimate_document(mapped_data* document, int* estimate) {
   int64_t total = 0;
-  for (int line = 0; line < document->line_count; ++line) {
+  for (int line = 0; line < mapped_data_seam::line_count(document); ++line) {
     int bytes = 0;
-    int result = document->get_native_data_size(line, &bytes, nullptr);
+    int result = mapped_data_seam::get_native_data_size(document, line, &bytes, nullptr);
     if (result < 0) return result;
     total += static_cast<int64_t>(bytes) + 1;
   }
@@ -126,8 +126,8 @@ int xStringPool::append_from_file(mapped_data* document) {
   data[0] = 0;
   text_buffer line;
   if (!line.text) return ERROR_MEMORY;
-  for (int number = 0; number < document->line_count; ++number) {
-    result = document->read_line(number, line.text, nullptr, nullptr);
+  for (int number = 0; number < mapped_data_seam::line_count(document); ++number) {
+    result = mapped_data_seam::read_line(document, number, line.text, nullptr, nullptr);
     if (result >= 0) result = append_string(line.text, static_cast<int>(strnlen(line.text, TEXT_BUFFER_SIZE - 1)));
     if (result >= 0) result = append_string("\r", 1);
     if (result < 0) return result;

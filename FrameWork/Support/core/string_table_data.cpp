@@ -3,7 +3,7 @@
 #include "FrameWork/Support/core/string_table.h"
 
 #include "FrameWork/Support/core/result_text_data.h"
-#include "FrameWork/Support/script/script_messages.h"
+#include "FrameWork/Support/core/script_messages.h"
 
 #include <algorithm>
 #include <iterator>

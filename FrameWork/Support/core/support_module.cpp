@@ -12,7 +12,7 @@
 #include "FrameWork/Support/files/file_cache.h"
 #include "FrameWork/Support/files/internet.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/script/script_manager.h"
+#include "FrameWork/Support/core/script_seam.h"
 #include "FrameWork/Support/core/work_buffers.h"
 #include "Platform/module_path.h"
 
@@ -100,7 +100,7 @@ int set_app_data(dll_control_s* record) {
   run_hook(base_hook::register_console_window);
   run_hook(base_hook::register_wfc_example);
   create_running_script_table();
-  script_manager_create();
+  script_seam::manager_create();
   run_hook(base_hook::register_clipboard_formats);
   return 0;
 }
@@ -118,7 +118,7 @@ int unwind_module() {
   run_hook(base_hook::close_internet_session);
   run_hook(base_hook::unregister_window_classes);
   destroy_running_script_table();
-  script_manager_destroy();
+  script_seam::manager_destroy();
   run_hook(base_hook::release_open_file_cache);
   return 0;
 }

@@ -32,6 +32,9 @@ constexpr UINT WM_PRIVATE_CLASS_QUERY = 0x910;
 constexpr UINT WM_PRIVATE_WFC_QUERY = 0x914;
 constexpr UINT WM_PRIVATE_SET_CARET_POSITION = 0x984;
 constexpr UINT WM_PRIVATE_GET_EDIT_EXCHANGE = 0x98A;
+// Sent to the frame window during long work (a transfer, a script): it
+// dispatches the messages that are waiting.
+constexpr UINT WM_YIELD_FOR_MESSAGES = 0x0A0A;
 
 // The mark of a handled private message.
 constexpr uint32_t MESSAGE_HANDLED = 0x20000000;

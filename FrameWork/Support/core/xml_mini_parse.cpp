@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "FrameWork/Support/strings/character_entities.h"
-#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/xml_mini_parse_data.h"
 #include "FrameWork/Support/strings/xstring_pointer.h"
@@ -69,7 +69,7 @@ int xml_mini_parse::initialize_parse(mapped_data* source) {
   if (!source) return ERROR_PARAMETER;
   if (line_buffer.empty()) line_buffer.resize(xString::NW_ITEM_DATA_SIZE);
   line_buffer[0] = 0;
-  int result = source->read_line(0, line_buffer.data(), nullptr, nullptr);
+  int result = mapped_data_seam::read_line(source, 0, line_buffer.data(), nullptr, nullptr);
   if (result < 0) return result;
   initialize_parse(line_buffer.data());
   document = source;
@@ -77,7 +77,7 @@ int xml_mini_parse::initialize_parse(mapped_data* source) {
   cursor.line = 0;
   // Messages name the document's file as their target.
   int target = 0;
-  if (message_log && source->get_filename()[0] && message_log->set_shared_string(source->get_filename(), &target) >= 0)
+  if (message_log && mapped_data_seam::get_filename(source)[0] && message_log->set_shared_string(mapped_data_seam::get_filename(source), &target) >= 0)
     entry.target = target;
   return 0;
 }

@@ -9,7 +9,7 @@
 
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/files/file_io.h"
-#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/work_buffers.h"
@@ -190,13 +190,13 @@ int xObject::stamp_chain(uint32_t value, uint32_t line, uint32_t column) {
 int xObject::synchronize_reference_positions(mapped_data* document, int first_line, int end_line) {
   if (!document) return ERROR_PARAMETER;
   if (first_line == -1) first_line = 0;
-  if (end_line == -1) end_line = document->line_count;
-  if (first_line < 0 || end_line > document->line_count) return ERROR_PARAMETER;
+  if (end_line == -1) end_line = mapped_data_seam::line_count(document);
+  if (first_line < 0 || end_line > mapped_data_seam::line_count(document)) return ERROR_PARAMETER;
   line_buffer buffer;
   if (!buffer.text || !buffer.attributes) return ERROR_MEMORY;
   for (int line = first_line; line < end_line; line++) {
     int length = 0;
-    if (document->read_line(line, buffer.text, buffer.attributes, &length) < 0) continue;
+    if (mapped_data_seam::read_line(document, line, buffer.text, buffer.attributes, &length) < 0) continue;
     for (int column = 0; column < length; column++) {
       int result = stamp_chain(buffer.attributes[column], static_cast<uint32_t>(line), static_cast<uint32_t>(column));
       if (result < 0) return result;

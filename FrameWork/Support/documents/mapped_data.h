@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameWork/Support/core/locks.h"
+#include "FrameWork/Support/core/mapped_data_seam.h"
 #include "Platform/win_types.h"
 
 class text_buffer;
@@ -20,7 +21,6 @@ constexpr uint64_t MD_MAP_JOURNAL = 0x1000;
 constexpr uint64_t MD_MAP_UNDO = 0x2000;
 constexpr uint64_t MD_MAP_KEEP_TABS = 0x4000;
 constexpr uint64_t MD_MAP_MEMORY_IMAGE = 0x20000;
-constexpr uint64_t MD_MAP_UTF_8_OUTPUT = 0x40000;
 constexpr uint64_t MD_MAP_SILENT = 0x80000;
 constexpr uint64_t MD_MAP_LINES_SPLIT = 1ull << 40;
 constexpr uint64_t MD_MAP_HAS_TABS = 1ull << 41;
@@ -43,7 +43,6 @@ constexpr uint64_t MD_STATE_WIDE_CHARACTERS = 0x800000000000ull;
 constexpr uint16_t MD_LINE_USER_MASK = 0x00FF;
 constexpr uint16_t MD_LINE_OVERFLOW = 0x0200;
 constexpr uint16_t MD_LINE_BIG_ENDIAN = 0x0400;
-constexpr uint16_t MD_LINE_WIDE = 0x0800;
 constexpr uint16_t MD_LINE_HAS_TABS = 0x2000;
 constexpr uint16_t MD_LINE_CHANGED = 0x8000;
 
@@ -55,8 +54,6 @@ constexpr uint32_t MD_PLACE_HOLDER = 0xC0000000u;
 constexpr uint32_t MD_PLACE_MASK = 0xC0000000u;
 constexpr uint32_t MD_COUNT_MASK = 0x3FFFFFFFu;
 
-// The longest line a document holds, in characters.
-constexpr int MD_MAX_LINE_LENGTH = 0xFFFFF;
 // The plain attribute that pads a line's stored attributes.
 constexpr uint32_t MD_DEFAULT_ATTRIBUTE = 0x40000000u;
 

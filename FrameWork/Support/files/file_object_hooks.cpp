@@ -13,7 +13,7 @@
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/script/script_hooks.h"
+#include "FrameWork/Support/core/script_seam.h"
 #include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/strings/xstring_parameter.h"
 #include "FrameWork/Support/strings/xstring_word.h"
@@ -79,14 +79,14 @@ int file_object::is_hook_managed(const char* name) {
   std::string parameters(PARAMETER_SIZE, '\0');
   xString::append_parameter(parameters.data(), "filename", "%s", name);
   hook_run running;
-  return control->run(HOOK_MANAGED, "preprocess", parameters.c_str(), nullptr, nullptr, 0) == 1 ? 1 : 0;
+  return script_seam::run_hook(control, HOOK_MANAGED, "preprocess", parameters.c_str(), nullptr) == 1 ? 1 : 0;
 }
 
 int file_object::run_hook(int id, const char* function, const char* parameters) {
   sl_hook_control* control = hook_scope().control;
   if (!control) return 0;
   hook_run running;
-  return control->run(id, function, parameters, nullptr, nullptr, 0);
+  return script_seam::run_hook(control, id, function, parameters, nullptr);
 }
 
 // Asks the hook before a create or open; a negative answer refuses it, 1

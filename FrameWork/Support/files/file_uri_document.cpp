@@ -10,7 +10,7 @@
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/files/file_uri_detail.h"
-#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_next_word.h"
@@ -78,18 +78,18 @@ base_search look_at_tag(const char* tag, bool cut, char* base) {
 // 2. The HREF of the document's BASE element before its body: 1 when found,
 // 0 when not, or a severe read error.
 int find_base_element(mapped_data* document, char* base) {
-  if (document->line_count <= 0) return 0;
+  if (mapped_data_seam::line_count(document) <= 0) return 0;
   // A line buffer as large as the longest line a document may hold; left
   // uninitialised, since each read writes its own line and terminator.
-  const size_t line_size = static_cast<size_t>(std::max(document->longest_line, MD_MAX_LINE_LENGTH)) + 1;
+  const size_t line_size = static_cast<size_t>(std::max(mapped_data_seam::longest_line(document), MD_MAX_LINE_LENGTH)) + 1;
   std::unique_ptr<char[]> line(new (std::nothrow) char[line_size]);
   if (!line) {
     mb::memory("file::qualify_url", ERROR_MEMORY);
     return ERROR_MEMORY;
   }
   char word[TAG_SIZE];
-  for (int index = 0; index < document->line_count; ++index) {
-    const int r = document->read_line(index, line.get(), nullptr, nullptr);
+  for (int index = 0; index < mapped_data_seam::line_count(document); ++index) {
+    const int r = mapped_data_seam::read_line(document, index, line.get(), nullptr, nullptr);
     if (static_cast<unsigned>(r) >= 0xC0000000u) return r;
     if (r < 0) return 0;
     next_word_s cursor{};
@@ -185,8 +185,8 @@ int qualify_url(mapped_data* document, const char* reference, char* out, int* fl
   if (found < 0) return found;
   bool from_file_name = false;
   if (found == 0) {
-    const char* path = document->get_path();
-    const char* name = document->get_filename();
+    const char* path = mapped_data_seam::get_path(document);
+    const char* name = mapped_data_seam::get_filename(document);
     from_file_name = path == nullptr || path[0] == 0;
     const char* chosen = from_file_name ? name : path;
     if (chosen == nullptr || chosen[0] == 0) {

@@ -14,7 +14,7 @@
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/files/file_copy.h"
 #include "FrameWork/Support/files/file_directory.h"
-#include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Support/core/progress_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/result_text.h"
 #include "FrameWork/Support/strings/xstring.h"
@@ -71,7 +71,7 @@ void folder::report_percentage(int index, int* last) {
   int percentage = index * 100 / count();
   if (percentage != *last) {
     *last = percentage;
-    progress->update(percentage);
+    progress_seam::update(progress, percentage);
   }
 }
 
@@ -169,9 +169,9 @@ int folder::overwite_test(const char* destination, uint32_t mask, folder_options
   for (int i = 0; i < count(); ++i) {
     folder_file_s* item = entry(i);
     if (progress != nullptr) {
-      progress->set_message("Collecting %d of %d", i, count());
-      progress->set_submessage("%s", file_part(item->name).c_str());
-      int answer = progress->update(i * 100 / count());
+      progress_seam::set_message(progress, "Collecting %d of %d", i, count());
+      progress_seam::set_submessage(progress, "%s", file_part(item->name).c_str());
+      int answer = progress_seam::update(progress, i * 100 / count());
       if (is_cancel(answer)) return answer;
     }
     if (!selected(*item, mask)) continue;
@@ -226,14 +226,14 @@ namespace {
 // The progress texts of one copied item; the window's answer.
 int copy_progress(::progress* window, const folder_file_s& item, int index, int total) {
   if ((item.attributes & ATTRIBUTE_DIRECTORY) != 0) {
-    window->set_message("Item %d of %d", index, total);
+    progress_seam::set_message(window, "Item %d of %d", index, total);
   } else {
     char size[64];
     xString::int_to_binary_units(item.size_low, size, 0);
-    window->set_message("Item %d of %d (%s)", index, total, size);
+    progress_seam::set_message(window, "Item %d of %d (%s)", index, total, size);
   }
-  window->set_submessage("%s", file_part(item.name).c_str());
-  return window->update(index * 100 / total);
+  progress_seam::set_submessage(window, "%s", file_part(item.name).c_str());
+  return progress_seam::update(window, index * 100 / total);
 }
 
 // Makes the destination's folder when it is missing, logging it. 0, or the

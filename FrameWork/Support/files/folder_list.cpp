@@ -8,7 +8,7 @@
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/file_wide.h"
-#include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Support/core/progress_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/result_text.h"
 #include "FrameWork/Support/strings/unicode.h"
@@ -234,9 +234,9 @@ int folder::search_folder(const char* path, int attribute_mask, uint32_t flags, 
     ++discovered_count;
     const bool is_dir = (data.dwFileAttributes & ATTRIBUTE_DIRECTORY) != 0;
     if (!passes_attributes(data, attribute_mask, flags)) continue;
-    if (progress != nullptr && progress->is_message_tick()) {
-      progress->set_submessage("%d items (for %d discovered)", count(), static_cast<int>(discovered_count));
-      result = progress->update(0);
+    if (progress != nullptr && progress_seam::is_message_tick(progress)) {
+      progress_seam::set_submessage(progress, "%d items (for %d discovered)", count(), static_cast<int>(discovered_count));
+      result = progress_seam::update(progress, 0);
       if (result < 0) break;
     }
     if (!passes_pattern(search, data, flags)) continue;

@@ -9,7 +9,7 @@
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/ftp.h"
 #include "FrameWork/Support/core/message_log.h"
-#include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Support/core/progress_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/ftp_transport.h"
 
@@ -62,17 +62,17 @@ bool is_severe_result(int result) { return static_cast<uint32_t>(result) >= 0xC0
 int ftp::upload_one(ftp_copy_s* item, int position, int count, unsigned long options, uint64_t total,
                     uint64_t* done) {
   if (!progress) return 0;
-  if (options & FTP_PROGRESS_COUNT_MESSAGE) progress->set_message("File: %d of %d", position, count);
-  if (options & FTP_PROGRESS_COUNT_SUBMESSAGE) progress->set_submessage("File: %d of %d", position, count);
+  if (options & FTP_PROGRESS_COUNT_MESSAGE) progress_seam::set_message(progress, "File: %d of %d", position, count);
+  if (options & FTP_PROGRESS_COUNT_SUBMESSAGE) progress_seam::set_submessage(progress, "File: %d of %d", position, count);
   fill_size(item);
   char size[64];
   ftp_listing::size_text(item->size, size);
   std::string name = shown_name(item->local_path);
-  if (options & FTP_PROGRESS_NAME_MESSAGE) progress->set_message("Name: %s (%s)", name.c_str(), size);
-  if (options & FTP_PROGRESS_NAME_SUBMESSAGE) progress->set_submessage("Name: %s (%s)", name.c_str(), size);
+  if (options & FTP_PROGRESS_NAME_MESSAGE) progress_seam::set_message(progress, "Name: %s (%s)", name.c_str(), size);
+  if (options & FTP_PROGRESS_NAME_SUBMESSAGE) progress_seam::set_submessage(progress, "Name: %s (%s)", name.c_str(), size);
   if (total) {
     uint64_t percent = *done * 100 / total;
-    int answer = progress->update(percent ? static_cast<int>(percent) : 1);
+    int answer = progress_seam::update(progress, percent ? static_cast<int>(percent) : 1);
     if (answer < 0) return answer;
   }
   *done += item->size;

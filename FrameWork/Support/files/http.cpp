@@ -12,7 +12,7 @@
 #include "FrameWork/Support/files/http_detail.h"
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/files/internet.h"
-#include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Support/core/progress_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/http_transport.h"
 #include "Platform/message_bus.h"
@@ -285,7 +285,7 @@ void http::update(void*, void* context, uint32_t note, const void* information, 
     if (text) {
       uint32_t count = 0;
       if (information && length == sizeof count && (note == 31 || note == 41)) std::memcpy(&count, information, 4);
-      object->progress->set_submessage(text, static_cast<int>(count));
+      progress_seam::set_submessage(object->progress, text, static_cast<int>(count));
     }
   }
   const dll_control_s* app = support::app();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/mem.h"
+#include "FrameWork/Support/core/window_message.h"
 #include "Platform/win_types.h"
 
 class progress;
@@ -31,9 +32,6 @@ struct http_cache_s {
 constexpr int HTTP_NO_CACHE = 0x1;
 constexpr int HTTP_NO_COOKIES = 0x2;
 constexpr int HTTP_NO_AUTH_DLG = 0x4;
-
-// The private message that lets the frame window process messages during a transfer.
-constexpr uint32_t WM_YIELD_FOR_MESSAGES = 0x0A0A;
 
 class http;
 // The credentials dialog for a 401 or 407 answer: fills the object's

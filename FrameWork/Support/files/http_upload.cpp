@@ -11,12 +11,12 @@
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_path.h"
-#include "FrameWork/Support/filetypes/file_types.h"
+#include "FrameWork/Support/core/filetypes_seam.h"
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/files/http.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/mem.h"
-#include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Support/core/progress_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/clock.h"
 #include "Platform/http_transport.h"
@@ -132,7 +132,7 @@ std::string make_boundary() {
 
 int transport_error(uint32_t code) { return ERROR_FILE | ERROR_CT_WINDOWS | static_cast<int>(code); }
 
-bool cancel_requested(progress* window) { return window && (window->get_state() & 1); }
+bool cancel_requested(progress* window) { return window && (progress_seam::get_state(window) & 1); }
 
 }  // namespace
 
@@ -159,9 +159,9 @@ struct upload_estimate {
     char words[256] = {};
     date::ms_to_minutes(remaining, words, 0);
     if (!words[0]) std::snprintf(words, sizeof words, "Less than 1 second");
-    if (force || !only_changes || shown != words) window->set_submessage("Estimated Time: %s", words);
+    if (force || !only_changes || shown != words) progress_seam::set_submessage(window, "Estimated Time: %s", words);
     shown = words;
-    return window->update(total > 0 ? static_cast<int>(written * 100 / total) : 100);
+    return progress_seam::update(window, total > 0 ? static_cast<int>(written * 100 / total) : 100);
   }
 };
 
@@ -268,9 +268,9 @@ int http::post_from_source(const char* object_name, const char* form_data, const
   if (handle_form) post_phase = 0;
   close_request();
   source->ops->rewind();
-  if (progress) progress->set_message("Preparing to send...");
+  if (progress) progress_seam::set_message(progress, "Preparing to send...");
   char mime[64];
-  file_types::file_type_to_mime(file_type, mime);
+  filetypes_seam::file_type_to_mime(file_type, mime);
   const char* field = field_name && *field_name ? field_name : "file";
   std::string delimiter = make_boundary();
   char filename[4096] = {};
@@ -321,7 +321,7 @@ int http::post_from_source(const char* object_name, const char* form_data, const
     return result;
   }
   if (handle_form) post_phase = 1;
-  if (progress) progress->set_message("Sending Data...");
+  if (progress) progress_seam::set_message(progress, "Sending Data...");
 
   // 9-10: the parts.
   int64_t written = 0;
@@ -344,13 +344,13 @@ int http::post_from_source(const char* object_name, const char* form_data, const
       if (answer < 0) return cancel_transfer(answer);
       result = send_file_part(source, &estimate, &written, total);
       if (result < 0) return result;
-      if (progress) progress->disable_cancel();
+      if (progress) progress_seam::disable_cancel(progress);
       if (handle_form) post_phase = 2;
       result = put("\r\n" + delimiter);
     } else {
       parameter_to_header(&head, pair.first.c_str(), pair.second.c_str(), delimiter.c_str());
       result = put(head);
-      if (progress && total > 0) progress->update(static_cast<int>(written * 100 / total));
+      if (progress && total > 0) progress_seam::update(progress, static_cast<int>(written * 100 / total));
     }
     if (result >= 0) result = put(i + 1 < pairs.size() ? "\r\n" : "--");
   }
@@ -362,7 +362,7 @@ int http::post_from_source(const char* object_name, const char* form_data, const
   result = put("\r\n");
   if (result >= 0) result = buffered_write(nullptr, 0);
   if (result < 0) return cancel_transfer(result);
-  if (progress) progress->update(100);
+  if (progress) progress_seam::update(progress, 100);
   uint32_t code = hRequest->finish_body();
   if (code) return transport_error(code);
   get_status();
@@ -410,7 +410,7 @@ int http::request_raw(const char* object_name, const char* verb, HANDLE file, co
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (!is_token(method)) return ERROR_SYNTAX;
   if (method.empty()) method = "GET";
-  if (progress) progress->set_message("Preparing to send...");
+  if (progress) progress_seam::set_message(progress, "Preparing to send...");
 
   // 4: accepted types and body length.
   const char* accept_list[2] = {accept_type, nullptr};
@@ -439,7 +439,7 @@ int http::request_raw(const char* object_name, const char* verb, HANDLE file, co
     return result;
   }
   post_phase = 1;
-  if (progress) progress->set_message("Sending Data...");
+  if (progress) progress_seam::set_message(progress, "Sending Data...");
 
   // 7: the file.
   int64_t written = 0;
@@ -452,12 +452,12 @@ int http::request_raw(const char* object_name, const char* verb, HANDLE file, co
   }
 
   // 8: close the body and read the answer.
-  if (progress) progress->disable_cancel();
+  if (progress) progress_seam::disable_cancel(progress);
   post_phase = 3;
   busy_flags &= ~1u;
   result = buffered_write(nullptr, 0);
   if (result < 0) return cancel_transfer(result);
-  if (progress) progress->update(100);
+  if (progress) progress_seam::update(progress, 100);
   uint32_t code = hRequest->finish_body();
   if (code) return transport_error(code);
   get_status();

@@ -10,7 +10,7 @@
 
 #include "FrameWork/Support/strings/encoding.h"
 #include "FrameWork/Support/files/json_messages.h"
-#include "FrameWork/Support/ui/progress_window.h"
+#include "FrameWork/Support/core/progress_window.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
 

@@ -1,11 +1,11 @@
-// State that the general built-in functions keep with each script: the entry
-// properties stamped on the messages it logs and the logs of the last script
-// it ran, kept for the error queries.
+// Constants shared by the general built-in functions: log properties, buffer
+// sizes and how a function shows a failure. Their per-script state is in the
+// engine's script_function_state.h.
 #pragma once
 #include <cstdint>
 #include <memory>
 
-#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/script/script_function_state.h"
 
 class script;
 
@@ -34,17 +34,3 @@ enum : int { SL_RESULT_CODE = 0, SL_RESULT_STRING = 1, SL_RESULT_CLUSTER = 2, SL
 // The last error code a described object's name leaves (GetName).
 constexpr int SL_NAME_DESCRIBED = 50;
 
-// Writes a line to a file object of the file functions; they install it.
-// The result is the write's: 0 or a negative code.
-typedef int (*sl_file_object_writer)(script* owner, void* object, const char* text, int length);
-
-struct sl_functions_s {
-  sl_functions_s();
-  // Stamped on every message the script adds; positions start at -1.
-  log_entry_s log_properties;
-  // The error and default logs of the last script that RunScript ran.
-  std::unique_ptr<log> last_error_log;
-  std::unique_ptr<log> last_default_log;
-
-  static sl_file_object_writer file_writer;
-};

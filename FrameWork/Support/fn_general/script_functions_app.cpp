@@ -10,6 +10,7 @@
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 

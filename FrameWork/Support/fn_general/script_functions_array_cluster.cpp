@@ -7,6 +7,7 @@
 
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_cluster_arrays.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/fn_general/script_functions_binary.h"

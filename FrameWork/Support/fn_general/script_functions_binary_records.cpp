@@ -2,6 +2,7 @@
 // one record, read from or written to a byte area or a Data Object.
 #include <cstring>
 
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/fn_general/script_functions_binary.h"

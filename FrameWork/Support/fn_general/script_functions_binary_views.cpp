@@ -2,6 +2,7 @@
 // variable's storage, a value's own bytes, a Data Object) and how long.
 #include <cstring>
 
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/fn_general/script_functions_binary.h"

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_call_table.h"

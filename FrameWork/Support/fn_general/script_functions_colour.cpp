@@ -2,10 +2,11 @@
 // and back, colours taken apart, built and tinted towards white.
 #include <cstring>
 
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_call_table.h"
-#include "FrameWork/Support/fn_general/script_functions_colour.h"
+#include "FrameWork/Support/strings/colour_text.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "FrameWork/Support/core/console.h"
 #include "Platform/win_error.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 

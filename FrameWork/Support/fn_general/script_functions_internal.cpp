@@ -21,6 +21,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_cluster_read.h"

@@ -8,6 +8,7 @@
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/fn_general/script_functions_process.h"

@@ -1,13 +1,14 @@
 // Progress window functions of the scripts: one progress per script, opened
 // by the script or taken over from the application, driven by status texts,
 // phases and percentages, and the user's cancel seen in the update result.
-#include "FrameWork/Support/fn_general/script_functions_progress.h"
+#include "FrameWork/Support/script/script_function_state.h"
 
 #include <cstdint>
 
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 

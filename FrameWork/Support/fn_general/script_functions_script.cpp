@@ -15,6 +15,7 @@
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_crunch.h"
 #include "FrameWork/Support/script/script_call.h"

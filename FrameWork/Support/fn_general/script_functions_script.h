@@ -5,12 +5,6 @@
 
 #include "FrameWork/Support/script/script_crunch.h"
 
-struct sl_script_tools_s {
-  // Who sets the permission words is not settled; they keep these values.
-  uint32_t permission_0 = 0;
-  uint64_t permission[3] = {~uint64_t(0), ~uint64_t(0), ~uint64_t(0)};
-};
-
 // The lines signing appends to a script's text.
 constexpr char SL_SIGN_PARAMS_BEGIN[] = "// BEGIN CODESIGN PARAMS";
 constexpr char SL_SIGN_PARAMS_END[] = "// END CODESIGN PARAMS";

@@ -2,6 +2,7 @@
 // and the method of script that serves it, sorted by code.
 #include <algorithm>
 
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/fn_general/script_general.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FrameWork/Support/script/script_model.h"
-#include "FrameWork/Support/script/script_run.h"
+#include "FrameWork/Support/core/script_run.h"
 #include "FrameWork/Support/script/variable_pool.h"
 #include "Platform/win_types.h"
 
@@ -36,15 +36,12 @@ class data_workbook;
 class mapped_data;
 class xml_mini_parse;
 struct mem_acd_s;
-#include "FrameWork/Support/fn_general/script_functions.h"
-#include "FrameWork/Support/fn_general/script_functions_message.h"
-#include "FrameWork/Support/fn_general/script_functions_progress.h"
-#include "FrameWork/Support/fn_general/script_functions_time.h"
 struct sl_byte_area_s;
 struct sl_map_var_s;
 struct sm_info_s;
 #include "FrameWork/Support/script/script_dialog.h"
-#include "FrameWork/Support/fn_general/script_functions_script.h"
+#include "FrameWork/Support/script/script_crunch.h"
+#include "FrameWork/Support/script/script_function_state.h"
 
 class script {
  public:

@@ -11,7 +11,7 @@
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
-#include "FrameWork/Support/fn_general/script_functions_process.h"
+#include "FrameWork/Support/script/script_processes.h"
 #include "FrameWork/Support/script/script_manager_detail.h"
 #include "FrameWork/Support/core/string_pool.h"
 

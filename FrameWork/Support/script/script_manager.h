@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "FrameWork/Support/script/script_run.h"
+#include "FrameWork/Support/core/script_run.h"
 #include "Platform/win_types.h"
 
 class log;

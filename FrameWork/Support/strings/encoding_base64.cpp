@@ -8,7 +8,7 @@
 #include "FrameWork/Support/strings/encoding.h"
 #include "FrameWork/Support/strings/encoding_detail.h"
 #include "FrameWork/Support/files/file_io.h"
-#include "FrameWork/Support/ui/progress_window.h"
+#include "FrameWork/Support/core/progress_window.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/mb.h"
-#include "FrameWork/Support/ui/progress_window.h"
+#include "FrameWork/Support/core/progress_window.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_number_format.h"
 
@@ -73,10 +73,10 @@ int text_tools::find_string_translate(const char* text, char* output) {
 
 int text_tools::load_line(int line) {
   if (line == loaded_line_) return 0;
-  if (!document || line < 0 || line >= document->line_count) return ERROR_EOD;
+  if (!document || line < 0 || line >= mapped_data_seam::line_count(document)) return ERROR_EOD;
   if (line_text_.empty()) line_text_.resize(MD_MAX_LINE_LENGTH + 1);
   int length = 0;
-  int result = document->read_line(line, line_text_.data(), nullptr, &length);
+  int result = mapped_data_seam::read_line(document, line, line_text_.data(), nullptr, &length);
   if (result < 0) {
     loaded_line_ = -1;
     return result;
@@ -215,7 +215,7 @@ int text_tools::find_string_loop(text_find_s* find, int start_x, int start_y) {
     }
   }
   edit_area_s region{start_x, start_y, find->end_x, find->end_y};
-  if (region.end_x == 0 && region.end_y == 0) region.end_y = document->line_count;
+  if (region.end_x == 0 && region.end_y == 0) region.end_y = mapped_data_seam::line_count(document);
   // A later call of a wrapped search goes on from its start up to the origin.
   if (find->flags & TF_WRAPPED) region = {start_x, start_y, find->origin_x, find->origin_y};
   for (;;) {

@@ -8,7 +8,7 @@
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/fn_general/script_functions_colour.h"
+#include "FrameWork/Support/strings/colour_text.h"
 #include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/strings/xstring_case.h"
 

@@ -5,7 +5,7 @@
 
 #include <type_traits>
 
-#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace xString {
@@ -17,16 +17,16 @@ namespace {
 template <typename T>
 int place_line(mapped_data* document, int previous, int line, T* data, int* cr) {
   uint16_t flags = 0;
-  if (const int r = document->get_line_flags(previous, &flags); r < 0) return r;
+  if (const int r = mapped_data_seam::get_line_flags(document, previous, &flags); r < 0) return r;
   *cr = (flags & NW_LINE_CONTINUES) ? 0 : 1;
   if (*cr) data[0] = '\r';
-  return document->read_line(line, data + *cr, nullptr, nullptr);
+  return mapped_data_seam::read_line(document, line, data + *cr, nullptr, nullptr);
 }
 
 // The native size of a line, or the read's error.
 int line_size(mapped_data* document, int line) {
   int size = 0;
-  if (const int r = document->get_native_data_size(line, &size, nullptr); r < 0) return r;
+  if (const int r = mapped_data_seam::get_native_data_size(document, line, &size, nullptr); r < 0) return r;
   return size;
 }
 
@@ -34,7 +34,7 @@ int line_size(mapped_data* document, int line) {
 template <typename C>
 int advance_line(C* cursor) {
   mapped_data* document = cursor->document;
-  if (cursor->line < 0 || cursor->line >= document->line_count - 1) return ERROR_EOD;
+  if (cursor->line < 0 || cursor->line >= mapped_data_seam::line_count(document) - 1) return ERROR_EOD;
   const int size = line_size(document, cursor->line + 1);
   if (size < 0) return size;
   if (size + 2 >= NW_ITEM_DATA_SIZE) return ERROR_OVERFLOW | 1;
@@ -76,9 +76,9 @@ int append_next_line(C* cursor) {
   int32_t* line = cursor->append_line;
   // Steps 1, 2 and 4: only at the end of data, and empty lines are passed over.
   while (cursor->data[cursor->position] == 0) {
-    if (*line < 0 || *line >= document->line_count - 1) return 0;
+    if (*line < 0 || *line >= mapped_data_seam::line_count(document) - 1) return 0;
     uint16_t flags = 0;
-    if (const int r = document->get_line_flags(*line, &flags); r < 0) return r;
+    if (const int r = mapped_data_seam::get_line_flags(document, *line, &flags); r < 0) return r;
     const int cr = (flags & NW_LINE_CONTINUES) ? 0 : 1;
     const int size = line_size(document, *line + 1);
     if (size < 0) return size;

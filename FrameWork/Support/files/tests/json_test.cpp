@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "FrameWork/Support/ui/progress_window.h"
+#include "FrameWork/Support/core/progress_window.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the default colour.
 #include <gtest/gtest.h>
 
-#include "FrameWork/Support/fn_general/script_functions_colour.h"
+#include "FrameWork/Support/strings/colour_text.h"
 #include "FrameWork/Support/script/tests/script_call_fixture.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 

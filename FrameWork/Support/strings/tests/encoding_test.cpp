@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "FrameWork/Support/files/file_io.h"
-#include "FrameWork/Support/ui/progress_window.h"
+#include "FrameWork/Support/core/progress_window.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/test_support.h"

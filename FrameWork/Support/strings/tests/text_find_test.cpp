@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FrameWork/Support/documents/mapped_data.h"
-#include "FrameWork/Support/ui/progress_window.h"
+#include "FrameWork/Support/core/progress_window.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "FrameWork/Support/fn_general/script_functions_process.h"
+#include "FrameWork/Support/script/script_processes.h"
 #include "Platform/process.h"
 
 namespace {

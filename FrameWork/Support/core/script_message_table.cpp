@@ -1,6 +1,6 @@
 // Texts of the script engine's messages, in number order: the user messages
 // that show script errors and every error, warning and note a script logs.
-#include "FrameWork/Support/script/script_messages.h"
+#include "FrameWork/Support/core/script_messages.h"
 
 #include <algorithm>
 #include <iterator>

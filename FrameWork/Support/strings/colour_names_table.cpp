@@ -1,6 +1,6 @@
 // The colour names the script colour functions read and write (the CSS
 // colour keywords); the first name of a colour is the one written.
-#include "FrameWork/Support/fn_general/script_functions_colour.h"
+#include "FrameWork/Support/strings/colour_text.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
-// Reading and writing colour texts for the script colour functions.
+// Reading and writing colour texts, for the script colour functions and the
+// CSS reader.
 #include <cstdio>
 #include <cstring>
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/fn_general/script_functions_colour.h"
+#include "FrameWork/Support/strings/colour_text.h"
 
 namespace {
 

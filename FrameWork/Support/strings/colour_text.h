@@ -1,5 +1,6 @@
-// Colour texts of the script colour functions: hexadecimal, rgb() and named
-// colours read into colour references (red in the low byte), and written back.
+// Colour texts: hexadecimal, rgb() and named colours read into colour
+// references (red in the low byte), and written back; the script colour
+// functions and the CSS reader share them.
 #pragma once
 #include <cstdint>
 

@@ -1,4 +1,5 @@
-// A progress window stand-in: long operations report their percentage here.
+// A progress window stand-in for the string and file tools below the
+// user-interface layer: long operations report their percentage here.
 // Until the windowed layer exists it only remembers what it was told and
 // never waits; cancel() stands for the user pressing its Cancel button.
 #pragma once

@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Checks that includes point down the order of building.
+
+The base library FrameWork/Support is split into one folder per subsystem;
+each folder may include only the folders built before it (LAYERS below).
+The support core, strings and files form one foundation whose folders use
+each other. Libraries outside Support follow LIBRARIES, the link order of
+the deliverables. Platform/ stands below everything and includes nothing of
+ours but itself. A folder's tests/ may include anything of its own library.
+
+Usage: tools/check_layers.py [repository root]
+Exit code 0 when every include is allowed, 1 when some are not (each one
+printed as file:line), 2 when the tree holds a folder the table does not know.
+"""
+import os
+import re
+import sys
+
+SUPPORT = "FrameWork/Support"
+
+# Base-library folders in the order of building. A folder may include the
+# folders of its own group and of every group before it.
+LAYERS = [
+    ("core", "strings", "files"),   # support core, strings and text, files and network
+    ("documents",),                 # document models
+    ("filetypes",),                 # file types, compression and cryptography
+    ("script",),                    # script interpreter
+    ("ui",),                        # user-interface support
+    ("fn_general",),                # general functions (group 1) and the format engine
+    ("fn_strings",),                # string and internet functions (groups 4 and 15)
+    ("fn_files",),                  # file functions (group 3)
+    ("fn_data",),                   # data and data-sheet functions (group 7)
+    ("fn_windows",),                # dialog and window functions (groups 8 and 2)
+]
+
+# Libraries in their link order: each may include those before it.
+LIBRARIES = [
+    "Support", "Dialog", "SGML", "Comm", "JPEG", "Graphics", "Frame", "Font",
+    "Print", "PrintPDF", "InfoView", "Collaboration", "Database", "Objects",
+    "Translate", "PageControl", "Format", "Editing", "Forms", "Review",
+    "Tools", "Project", "Images", "Clipboard", "TextEdit",
+]
+
+# Top-level trees that may include everything of ours.
+TOP_USERS = ("Applications", "Modules", "bench", "fuzz", "tests", "tools")
+
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inc")
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+class UnknownFolder(Exception):
+    pass
+
+
+def layer_of(folder):
+    for rank, group in enumerate(LAYERS):
+        if folder in group:
+            return rank
+    raise UnknownFolder(
+        f"{SUPPORT}/{folder} is not in the layer table; add it to LAYERS in "
+        f"tools/check_layers.py at its place in the order of building")
+
+
+def library_rank(name):
+    if name not in LIBRARIES:
+        raise UnknownFolder(
+            f"FrameWork/{name} is not in the library table; add it to LIBRARIES "
+            f"in tools/check_layers.py at its place in the link order")
+    return LIBRARIES.index(name)
+
+
+def component(path):
+    """Where a repository path lies: (kind, name, is_test)."""
+    parts = path.split("/")
+    is_test = "tests" in parts[:-1]
+    if parts[0] == "Platform":
+        return ("platform", "Platform", is_test)
+    if parts[0] == "FrameWork" and len(parts) > 2:
+        if parts[1] == "Support" and len(parts) > 3:
+            return ("support", parts[2], is_test)
+        return ("library", parts[1], is_test)
+    if parts[0] in TOP_USERS:
+        return ("top", parts[0], is_test)
+    return ("other", parts[0], is_test)
+
+
+def why_not(source, target):
+    """None when source may include target, else the reason in words."""
+    skind, sname, stest = component(source)
+    tkind, tname, _ = component(target)
+    if tkind in ("other", "top") and tname not in ("FrameWork", "Platform"):
+        return None  # generated files and test helpers of top-level trees
+    if skind == "top":
+        return None
+    if skind == "platform":
+        return None if tkind == "platform" else "Platform/ stands below every library"
+    if tkind == "platform":
+        return None
+    if skind == "support":
+        if tkind != "support":
+            return f"the base library may not include FrameWork/{tname}"
+        if stest:
+            return None
+        if layer_of(tname) <= layer_of(sname):
+            return None
+        return f"{sname}/ is built before {tname}/ and may not include it"
+    if skind == "library":
+        trank = 0 if tkind == "support" else library_rank(tname)
+        if tkind == "support":
+            layer_of(tname)
+        if trank <= library_rank(sname):
+            return None
+        return f"FrameWork/{sname} links before FrameWork/{tname} and may not include it"
+    return None
+
+
+def check_support_top(root):
+    """Only the library's CMakeLists.txt and README.md lie directly in Support."""
+    problems = []
+    base = os.path.join(root, SUPPORT)
+    for entry in sorted(os.listdir(base)):
+        full = os.path.join(base, entry)
+        if os.path.isdir(full):
+            layer_of(entry)
+        elif entry not in ("CMakeLists.txt", "README.md"):
+            problems.append(f"{SUPPORT}/{entry}: a file outside the subsystem folders; "
+                            f"move it into the folder of its subsystem")
+    return problems
+
+
+def source_files(root):
+    for top in ("FrameWork", "Platform", "Applications", "Modules"):
+        for folder, dirs, files in os.walk(os.path.join(root, top)):
+            dirs.sort()
+            for name in sorted(files):
+                if name.endswith(SOURCE_SUFFIXES):
+                    yield os.path.relpath(os.path.join(folder, name), root)
+
+
+def check_includes(root):
+    problems = []
+    for path in source_files(root):
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                match = INCLUDE.match(line)
+                if not match or "/" not in match.group(1):
+                    continue
+                reason = why_not(path, match.group(1))
+                if reason:
+                    problems.append(f'{path}:{number}: includes "{match.group(1)}": {reason}')
+    return problems
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    try:
+        problems = check_support_top(root) + check_includes(root)
+    except UnknownFolder as error:
+        print(f"check_layers: {error}", file=sys.stderr)
+        return 2
+    for problem in problems:
+        print(problem)
+    if problems:
+        print(f"check_layers: {len(problems)} include(s) against the order of building", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
