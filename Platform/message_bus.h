@@ -1,6 +1,6 @@
-// The in-process message bus that stands for window messages to the frame
-// window until the window layer exists: that layer registers one handler and
-// receives every message sent or posted; with none registered, sends answer 0.
+// The in-process message bus: messages to a live window of the window layer
+// (Platform/win) reach it; messages to any other handle go to one registered
+// handler (a frame stand-in); with none registered, sends answer 0.
 #pragma once
 #include <cstdint>
 

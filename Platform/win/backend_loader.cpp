@@ -1,0 +1,69 @@
+// Loads the toolkit back end, a shared library beside the program, by its
+// absolute path and only once; nothing of the toolkit is mapped before.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <mutex>
+#include <string>
+
+#include "Platform/win/backend.h"
+#include "Platform/win/window.h"
+
+namespace win {
+
+namespace {
+
+struct loaded_backend {
+  std::once_flag once;
+  void* library = nullptr;
+  text_backend* text = nullptr;
+};
+
+loaded_backend& state() {
+  static auto* s = new loaded_backend;
+  return *s;
+}
+
+std::string program_folder() {
+  char path[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return {};
+  path[n] = 0;
+  std::string full(path);
+  return full.substr(0, full.rfind('/'));
+}
+
+// What the library's entry point hands back.
+struct backend_entry {
+  text_backend* text;
+  window_backend* windows;
+};
+typedef backend_entry (*entry_function)();
+
+void load() {
+  auto& s = state();
+  std::string folder = program_folder();
+  if (folder.empty()) return;
+  std::string file = folder + "/libqvxwin_qt.so";
+  s.library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!s.library) return;
+  auto entry = reinterpret_cast<entry_function>(dlsym(s.library, "qvxwin_backend_entry"));
+  if (!entry) return;
+  backend_entry e = entry();
+  s.text = e.text;
+  if (e.windows) set_window_backend(e.windows);
+}
+
+}  // namespace
+
+text_backend* load_text_backend() {
+  auto& s = state();
+  std::call_once(s.once, load);
+  if (!s.text) SetLastError(126);  // ERROR_MOD_NOT_FOUND
+  return s.text;
+}
+
+bool backend_loaded() { return state().library != nullptr; }
+
+}  // namespace win

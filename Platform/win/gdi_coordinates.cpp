@@ -1,0 +1,381 @@
+// Map modes, origins, extents, the world transform, regions and clipping.
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/win/gdi.h"
+#include "Platform/win/gdi_detail.h"
+#include "Platform/win/window.h"
+
+namespace win {
+
+using namespace detail;
+
+namespace {
+
+struct scale {
+  double x;
+  double y;
+};
+
+scale map_scale(const dc_state& s) {
+  if (s.map_mode == MM_TEXT || s.window_ext.cx == 0 || s.window_ext.cy == 0) return {1.0, 1.0};
+  return {static_cast<double>(s.viewport_ext.cx) / s.window_ext.cx,
+          static_cast<double>(s.viewport_ext.cy) / s.window_ext.cy};
+}
+
+void world_apply(const XFORM& w, double& x, double& y) {
+  double nx = x * w.eM11 + y * w.eM21 + w.eDx;
+  double ny = x * w.eM12 + y * w.eM22 + w.eDy;
+  x = nx;
+  y = ny;
+}
+
+std::shared_ptr<region_record> find_region(HRGN region) {
+  return handles::find_as<region_record>(reinterpret_cast<uintptr_t>(region), handle_kind::region);
+}
+
+// a less b as disjoint rectangles.
+void subtract(const RECT& a, const RECT& b, std::vector<RECT>& out) {
+  RECT cut;
+  if (!IntersectRect(&cut, &a, &b)) {
+    out.push_back(a);
+    return;
+  }
+  if (a.top < cut.top) out.push_back(RECT{a.left, a.top, a.right, cut.top});
+  if (cut.bottom < a.bottom) out.push_back(RECT{a.left, cut.bottom, a.right, a.bottom});
+  if (a.left < cut.left) out.push_back(RECT{a.left, cut.top, cut.left, cut.bottom});
+  if (cut.right < a.right) out.push_back(RECT{cut.right, cut.top, a.right, cut.bottom});
+}
+
+std::vector<RECT> minus(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  std::vector<RECT> current = a;
+  for (const RECT& r : b) {
+    std::vector<RECT> next;
+    for (const RECT& piece : current) subtract(piece, r, next);
+    current.swap(next);
+  }
+  return current;
+}
+
+std::vector<RECT> intersect(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  std::vector<RECT> out;
+  for (const RECT& x : a)
+    for (const RECT& y : b) {
+      RECT cut;
+      if (IntersectRect(&cut, &x, &y)) out.push_back(cut);
+    }
+  return out;
+}
+
+std::vector<RECT> unite(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  std::vector<RECT> out = a;
+  auto rest = minus(b, a);
+  out.insert(out.end(), rest.begin(), rest.end());
+  return out;
+}
+
+int region_kind(const std::vector<RECT>& rects) {
+  return rects.empty() ? NULLREGION : rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+}  // namespace
+
+namespace detail {
+
+POINT to_device(const dc_record& dc, int x, int y) {
+  const dc_state& s = dc.state;
+  double fx = x, fy = y;
+  if (s.graphics_mode == GM_ADVANCED) world_apply(s.world, fx, fy);
+  scale k = map_scale(s);
+  fx = (fx - s.window_org.x) * k.x + s.viewport_org.x + dc.window_offset.x;
+  fy = (fy - s.window_org.y) * k.y + s.viewport_org.y + dc.window_offset.y;
+  fx = std::clamp(fx, -1e9, 1e9);
+  fy = std::clamp(fy, -1e9, 1e9);
+  return POINT{static_cast<LONG>(std::lround(fx)), static_cast<LONG>(std::lround(fy))};
+}
+
+RECT to_device_rect(const dc_record& dc, int left, int top, int right, int bottom) {
+  POINT a = to_device(dc, left, top), b = to_device(dc, right, bottom);
+  return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+std::vector<RECT> drawable_area(dc_record& dc, const bitmap_record& target) {
+  RECT bounds{0, 0, target.width, target.height};
+  if (dc.kind == dc_kind::window) IntersectRect(&bounds, &bounds, &dc.window_clip);
+  std::vector<RECT> area{bounds};
+  if (IsRectEmpty(&bounds)) return {};
+  if (!dc.state.has_clip) return area;
+  std::vector<RECT> clip = dc.state.clip;
+  for (RECT& r : clip) OffsetRect(&r, dc.window_offset.x, dc.window_offset.y);
+  return intersect(area, clip);
+}
+
+}  // namespace detail
+
+int SetMapMode(HDC hdc, int mode) {
+  auto dc = find_dc(hdc);
+  if (!dc || mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
+  int old = dc->state.map_mode;
+  dc->state.map_mode = mode;
+  // Fixed modes at 96 pixels per inch; y grows upwards.
+  switch (mode) {
+    case MM_LOMETRIC: dc->state.viewport_ext = {96, -96}; dc->state.window_ext = {254, 254}; break;
+    case MM_HIMETRIC: dc->state.viewport_ext = {96, -96}; dc->state.window_ext = {2540, 2540}; break;
+    case MM_LOENGLISH: dc->state.viewport_ext = {96, -96}; dc->state.window_ext = {100, 100}; break;
+    case MM_HIENGLISH: dc->state.viewport_ext = {96, -96}; dc->state.window_ext = {1000, 1000}; break;
+    case MM_TWIPS: dc->state.viewport_ext = {96, -96}; dc->state.window_ext = {1440, 1440}; break;
+    case MM_TEXT: dc->state.viewport_ext = {1, 1}; dc->state.window_ext = {1, 1}; break;
+    default: break;  // the two free modes keep their extents
+  }
+  return old;
+}
+
+int GetMapMode(HDC hdc) {
+  auto dc = find_dc(hdc);
+  return dc ? dc->state.map_mode : 0;
+}
+
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old) {
+  auto dc = find_dc(hdc);
+  if (!dc) return FALSE;
+  if (old) *old = dc->state.viewport_org;
+  dc->state.viewport_org = POINT{x, y};
+  return TRUE;
+}
+
+BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* old) {
+  auto dc = find_dc(hdc);
+  if (!dc) return FALSE;
+  if (old) *old = dc->state.viewport_org;
+  dc->state.viewport_org.x += dx;
+  dc->state.viewport_org.y += dy;
+  return TRUE;
+}
+
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* old) {
+  auto dc = find_dc(hdc);
+  if (!dc) return FALSE;
+  if (old) *old = dc->state.window_org;
+  dc->state.window_org = POINT{x, y};
+  return TRUE;
+}
+
+BOOL GetViewportOrgEx(HDC hdc, POINT* out) {
+  auto dc = find_dc(hdc);
+  if (!dc || !out) return FALSE;
+  *out = dc->state.viewport_org;
+  return TRUE;
+}
+
+BOOL GetWindowOrgEx(HDC hdc, POINT* out) {
+  auto dc = find_dc(hdc);
+  if (!dc || !out) return FALSE;
+  *out = dc->state.window_org;
+  return TRUE;
+}
+
+BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* old) {
+  auto dc = find_dc(hdc);
+  if (!dc || x == 0 || y == 0) return FALSE;
+  if (old) *old = dc->state.viewport_ext;
+  if (dc->state.map_mode == MM_ISOTROPIC || dc->state.map_mode == MM_ANISOTROPIC) dc->state.viewport_ext = SIZE{x, y};
+  return TRUE;
+}
+
+BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* old) {
+  auto dc = find_dc(hdc);
+  if (!dc || x == 0 || y == 0) return FALSE;
+  if (old) *old = dc->state.window_ext;
+  if (dc->state.map_mode == MM_ISOTROPIC || dc->state.map_mode == MM_ANISOTROPIC) dc->state.window_ext = SIZE{x, y};
+  return TRUE;
+}
+
+int SetGraphicsMode(HDC hdc, int mode) {
+  auto dc = find_dc(hdc);
+  if (!dc || (mode != GM_COMPATIBLE && mode != GM_ADVANCED)) return 0;
+  int old = dc->state.graphics_mode;
+  // Leaving the advanced mode needs the identity transform, as on Windows.
+  if (mode == GM_COMPATIBLE) {
+    const XFORM& w = dc->state.world;
+    if (w.eM11 != 1 || w.eM12 != 0 || w.eM21 != 0 || w.eM22 != 1 || w.eDx != 0 || w.eDy != 0) return 0;
+  }
+  dc->state.graphics_mode = mode;
+  return old;
+}
+
+BOOL SetWorldTransform(HDC hdc, const XFORM* xform) {
+  auto dc = find_dc(hdc);
+  if (!dc || !xform || dc->state.graphics_mode != GM_ADVANCED) return FALSE;
+  if (xform->eM11 * xform->eM22 - xform->eM12 * xform->eM21 == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  dc->state.world = *xform;
+  return TRUE;
+}
+
+BOOL GetWorldTransform(HDC hdc, XFORM* xform) {
+  auto dc = find_dc(hdc);
+  if (!dc || !xform) return FALSE;
+  *xform = dc->state.world;
+  return TRUE;
+}
+
+BOOL ModifyWorldTransform(HDC hdc, const XFORM* x, DWORD mode) {
+  auto dc = find_dc(hdc);
+  if (!dc || dc->state.graphics_mode != GM_ADVANCED) return FALSE;
+  if (mode == MWT_IDENTITY) {
+    dc->state.world = XFORM{1, 0, 0, 1, 0, 0};
+    return TRUE;
+  }
+  if (!x) return FALSE;
+  auto multiply = [](const XFORM& a, const XFORM& b) {  // a then b
+    return XFORM{a.eM11 * b.eM11 + a.eM12 * b.eM21, a.eM11 * b.eM12 + a.eM12 * b.eM22,
+                 a.eM21 * b.eM11 + a.eM22 * b.eM21, a.eM21 * b.eM12 + a.eM22 * b.eM22,
+                 a.eDx * b.eM11 + a.eDy * b.eM21 + b.eDx, a.eDx * b.eM12 + a.eDy * b.eM22 + b.eDy};
+  };
+  XFORM result = mode == MWT_LEFTMULTIPLY ? multiply(*x, dc->state.world) : multiply(dc->state.world, *x);
+  if (result.eM11 * result.eM22 - result.eM12 * result.eM21 == 0) return FALSE;
+  dc->state.world = result;
+  return TRUE;
+}
+
+BOOL LPtoDP(HDC hdc, POINT* points, int count) {
+  auto dc = find_dc(hdc);
+  if (!dc || (!points && count)) return FALSE;
+  for (int i = 0; i < count; ++i) {
+    POINT p = to_device(*dc, points[i].x, points[i].y);
+    points[i] = POINT{p.x - dc->window_offset.x, p.y - dc->window_offset.y};
+  }
+  return TRUE;
+}
+
+BOOL DPtoLP(HDC hdc, POINT* points, int count) {
+  auto dc = find_dc(hdc);
+  if (!dc || (!points && count)) return FALSE;
+  const dc_state& s = dc->state;
+  double k_x = s.map_mode == MM_TEXT ? 1.0 : static_cast<double>(s.viewport_ext.cx) / s.window_ext.cx;
+  double k_y = s.map_mode == MM_TEXT ? 1.0 : static_cast<double>(s.viewport_ext.cy) / s.window_ext.cy;
+  const XFORM& w = s.world;
+  double det = w.eM11 * w.eM22 - w.eM12 * w.eM21;
+  for (int i = 0; i < count; ++i) {
+    double x = (points[i].x - s.viewport_org.x) / k_x + s.window_org.x;
+    double y = (points[i].y - s.viewport_org.y) / k_y + s.window_org.y;
+    if (s.graphics_mode == GM_ADVANCED && det != 0) {
+      x -= w.eDx;
+      y -= w.eDy;
+      double nx = (x * w.eM22 - y * w.eM21) / det;
+      double ny = (y * w.eM11 - x * w.eM12) / det;
+      x = nx;
+      y = ny;
+    }
+    points[i] = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+  }
+  return TRUE;
+}
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+  auto region = std::make_shared<region_record>();
+  RECT r{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+  if (!IsRectEmpty(&r)) region->rects.push_back(r);
+  return reinterpret_cast<HRGN>(handles::add(handle_kind::region, region));
+}
+
+HRGN CreateRectRgnIndirect(const RECT* rect) {
+  return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : nullptr;
+}
+
+int CombineRgn(HRGN out, HRGN a, HRGN b, int mode) {
+  auto target = find_region(out), first = find_region(a), second = find_region(b);
+  if (!target || !first || (mode != RGN_COPY && !second)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return ERROR_REGION;
+  }
+  std::vector<RECT> result;
+  switch (mode) {
+    case RGN_AND: result = intersect(first->rects, second->rects); break;
+    case RGN_OR: result = unite(first->rects, second->rects); break;
+    case RGN_DIFF: result = minus(first->rects, second->rects); break;
+    case RGN_XOR: result = unite(minus(first->rects, second->rects), minus(second->rects, first->rects)); break;
+    case RGN_COPY: result = first->rects; break;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return ERROR_REGION;
+  }
+  target->rects = std::move(result);
+  return region_kind(target->rects);
+}
+
+BOOL PtInRegion(HRGN handle, int x, int y) {
+  auto region = find_region(handle);
+  if (!region) return FALSE;
+  for (const RECT& r : region->rects)
+    if (PtInRect(&r, POINT{x, y})) return TRUE;
+  return FALSE;
+}
+
+int GetRgnBox(HRGN handle, RECT* box) {
+  auto region = find_region(handle);
+  if (!region || !box) return ERROR_REGION;
+  RECT all{};
+  for (const RECT& r : region->rects) UnionRect(&all, &all, &r);
+  *box = all;
+  return region_kind(region->rects);
+}
+
+BOOL OffsetRgn(HRGN handle, int dx, int dy) {
+  auto region = find_region(handle);
+  if (!region) return ERROR_REGION;
+  for (RECT& r : region->rects) OffsetRect(&r, dx, dy);
+  return region_kind(region->rects);
+}
+
+int SelectClipRgn(HDC hdc, HRGN handle) {
+  auto dc = find_dc(hdc);
+  if (!dc) return ERROR_REGION;
+  if (!handle) {
+    dc->state.has_clip = false;
+    dc->state.clip.clear();
+    return SIMPLEREGION;
+  }
+  auto region = find_region(handle);
+  if (!region) return ERROR_REGION;
+  // Region coordinates are device units, relative to the DC's origin.
+  dc->state.has_clip = true;
+  dc->state.clip = region->rects;
+  return region_kind(dc->state.clip);
+}
+
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
+  auto dc = find_dc(hdc);
+  if (!dc) return ERROR_REGION;
+  RECT r = to_device_rect(*dc, left, top, right, bottom);
+  OffsetRect(&r, -dc->window_offset.x, -dc->window_offset.y);
+  if (dc->state.has_clip) {
+    dc->state.clip = intersect(dc->state.clip, {r});
+  } else {
+    dc->state.has_clip = true;
+    dc->state.clip = IsRectEmpty(&r) ? std::vector<RECT>{} : std::vector<RECT>{r};
+  }
+  return region_kind(dc->state.clip);
+}
+
+int GetClipBox(HDC hdc, RECT* box) {
+  auto dc = find_dc(hdc);
+  if (!dc || !box) return ERROR_REGION;
+  auto bitmap = dc_bitmap(*dc);
+  if (!bitmap) {
+    *box = RECT{};
+    return NULLREGION;
+  }
+  auto area = drawable_area(*dc, *bitmap);
+  RECT all{};
+  for (const RECT& r : area) UnionRect(&all, &all, &r);
+  OffsetRect(&all, -dc->window_offset.x, -dc->window_offset.y);
+  // Back to logical units (origins only; scaled modes are rare for clip boxes).
+  POINT corners[2] = {{all.left, all.top}, {all.right, all.bottom}};
+  DPtoLP(hdc, corners, 2);
+  *box = RECT{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),
+              std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y)};
+  return area.empty() ? NULLREGION : region_kind(area);
+}
+
+}  // namespace win

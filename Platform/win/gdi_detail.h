@@ -1,0 +1,111 @@
+// Inside the drawing code: the records behind pen, brush, bitmap, region,
+// font and DC handles, and the coordinate and clipping state of a DC.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/win/gdi.h"
+#include "Platform/win/handles.h"
+
+namespace win::detail {
+
+// Pixels are 0xAARRGGBB words, rows top to bottom (the DIB's memory layout
+// of a top-down 32-bit bitmap). One-bit bitmaps keep the same words, holding
+// only black and white, and follow the monochrome conversion rules in blits.
+struct bitmap_record : handle_object {
+  int width = 0;
+  int height = 0;
+  int bits_per_pixel = 32;
+  std::vector<uint32_t> pixels;
+  uint32_t* external = nullptr;  // a DIB section's pixels handed to the caller
+  bool bottom_up = false;        // for GetObject's report of a DIB section
+  bool stock = false;
+  int selected = 0;              // DCs holding it
+  uint32_t* data() { return external ? external : pixels.data(); }
+};
+
+struct pen_record : handle_object {
+  UINT style = PS_SOLID;
+  int width = 1;
+  COLORREF color = 0;
+  bool stock = false;
+};
+
+struct brush_record : handle_object {
+  UINT style = BS_SOLID;
+  COLORREF color = 0;
+  std::shared_ptr<bitmap_record> pattern;
+  HBITMAP pattern_handle = nullptr;
+  bool stock = false;
+};
+
+struct region_record : handle_object {
+  std::vector<RECT> rects;  // disjoint, non-empty
+};
+
+struct font_record : handle_object {
+  LOGFONTA logfont{};
+  bool stock = false;
+};
+
+struct dc_state {
+  HGDIOBJ pen = nullptr;
+  HGDIOBJ brush = nullptr;
+  HGDIOBJ font = nullptr;
+  HGDIOBJ bitmap = nullptr;
+  COLORREF text_color = 0;
+  COLORREF bk_color = 0xFFFFFF;
+  COLORREF dc_brush_color = 0xFFFFFF;
+  COLORREF dc_pen_color = 0;
+  int bk_mode = OPAQUE;
+  int rop2 = R2_COPYPEN;
+  UINT text_align = 0;
+  POINT position{0, 0};
+  int map_mode = MM_TEXT;
+  POINT viewport_org{0, 0};
+  POINT window_org{0, 0};
+  SIZE viewport_ext{1, 1};
+  SIZE window_ext{1, 1};
+  int graphics_mode = GM_COMPATIBLE;
+  XFORM world{1, 0, 0, 1, 0, 0};
+  bool has_clip = false;
+  std::vector<RECT> clip;  // in device coordinates
+};
+
+enum class dc_kind { memory, window, measuring, metafile };
+
+struct dc_record : handle_object {
+  dc_kind kind = dc_kind::memory;
+  HWND hwnd = nullptr;
+  POINT window_offset{0, 0};  // a child window's place in its top-level surface
+  RECT window_clip{};         // the window's client area on that surface
+  dc_state state;
+  std::vector<dc_state> saved;
+};
+
+std::shared_ptr<dc_record> find_dc(HDC hdc);
+std::shared_ptr<bitmap_record> find_bitmap(HGDIOBJ handle);
+std::shared_ptr<bitmap_record> dc_bitmap(dc_record& dc);
+std::shared_ptr<font_record> dc_font(dc_record& dc);
+
+// Logical to device coordinates of a DC (map mode, origins, world
+// transform), in the pixels of the DC's bitmap or surface.
+POINT to_device(const dc_record& dc, int x, int y);
+// The rectangle of two logical corners in device pixels, ordered.
+RECT to_device_rect(const dc_record& dc, int left, int top, int right, int bottom);
+// A length in logical units along x or y as device pixels.
+int device_length_x(const dc_state& state, int length);
+int device_length_y(const dc_state& state, int length);
+
+// The pixel area a DC may touch, in its bitmap's coordinates: the bitmap,
+// the window's client area and the clip rectangles.
+std::vector<RECT> drawable_area(dc_record& dc, const bitmap_record& target);
+
+inline uint32_t to_pixel(COLORREF c) {
+  return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+inline COLORREF to_colorref(uint32_t p) { return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16); }
+
+}  // namespace win::detail

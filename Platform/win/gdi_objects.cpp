@@ -1,0 +1,684 @@
+// Drawing objects and device contexts: creation, selection, deletion, the
+// stock objects, system colours, DC state and window DCs.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+#include "Platform/win/gdi.h"
+#include "Platform/win/backend.h"
+#include "Platform/win/gdi_detail.h"
+#include "Platform/win/input.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+#include "Platform/win/window_detail.h"
+
+namespace win {
+
+using namespace detail;
+
+namespace {
+
+// The classic Windows scheme; the back end replaces it from the toolkit's palette.
+std::array<COLORREF, 31> sys_colors = {
+    0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000,
+    0xB4B4B4, 0xFCF7F4, 0xABABAB, 0xD77800, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000,
+    0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000, 0xE1FFFF, 0x000000, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xFF9933,
+    0xF0F0F0};
+
+std::mutex& stock_lock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+
+std::array<HGDIOBJ, 20> stock_objects{};
+std::array<HBRUSH, 31> sys_brushes{};
+HGDIOBJ default_bitmap = nullptr;
+
+HGDIOBJ make_pen(UINT style, int width, COLORREF color, bool stock) {
+  auto pen = std::make_shared<pen_record>();
+  pen->style = style & 0xF;
+  pen->width = std::max(width, 1);
+  pen->color = color & 0xFFFFFF;
+  pen->stock = stock;
+  return reinterpret_cast<HGDIOBJ>(handles::add(handle_kind::pen, pen));
+}
+
+HGDIOBJ make_brush(UINT style, COLORREF color, bool stock) {
+  auto brush = std::make_shared<brush_record>();
+  brush->style = style;
+  brush->color = color & 0xFFFFFF;
+  brush->stock = stock;
+  return reinterpret_cast<HGDIOBJ>(handles::add(handle_kind::brush, brush));
+}
+
+HGDIOBJ make_stock_font(const char* face, int height, int pitch) {
+  auto font = std::make_shared<font_record>();
+  font->logfont.lfHeight = height;
+  font->logfont.lfWeight = FW_NORMAL;
+  font->logfont.lfPitchAndFamily = static_cast<BYTE>(pitch);
+  std::strncpy(font->logfont.lfFaceName, face, LF_FACESIZE - 1);
+  font->stock = true;
+  return reinterpret_cast<HGDIOBJ>(handles::add(handle_kind::font, font));
+}
+
+void make_stock_objects() {
+  if (stock_objects[WHITE_BRUSH]) return;
+  stock_objects[WHITE_BRUSH] = make_brush(BS_SOLID, 0xFFFFFF, true);
+  stock_objects[LTGRAY_BRUSH] = make_brush(BS_SOLID, 0xC0C0C0, true);
+  stock_objects[GRAY_BRUSH] = make_brush(BS_SOLID, 0x808080, true);
+  stock_objects[DKGRAY_BRUSH] = make_brush(BS_SOLID, 0x404040, true);
+  stock_objects[BLACK_BRUSH] = make_brush(BS_SOLID, 0, true);
+  stock_objects[NULL_BRUSH] = make_brush(BS_NULL, 0, true);
+  stock_objects[WHITE_PEN] = make_pen(PS_SOLID, 1, 0xFFFFFF, true);
+  stock_objects[BLACK_PEN] = make_pen(PS_SOLID, 1, 0, true);
+  stock_objects[NULL_PEN] = make_pen(PS_NULL, 1, 0, true);
+  stock_objects[OEM_FIXED_FONT] = make_stock_font("Courier New", -13, 1);
+  stock_objects[ANSI_FIXED_FONT] = make_stock_font("Courier New", -13, 1);
+  stock_objects[ANSI_VAR_FONT] = make_stock_font("Arial", -12, 2);
+  stock_objects[SYSTEM_FONT] = make_stock_font("Arial", -16, 2);
+  stock_objects[DEVICE_DEFAULT_FONT] = make_stock_font("Arial", -16, 2);
+  stock_objects[DEFAULT_GUI_FONT] = make_stock_font("Arial", -11, 2);
+  stock_objects[DC_BRUSH] = make_brush(BS_SOLID, 0xFFFFFF, true);
+  stock_objects[DC_PEN] = make_pen(PS_SOLID, 1, 0, true);
+  auto bitmap = std::make_shared<bitmap_record>();
+  bitmap->width = bitmap->height = 1;
+  bitmap->bits_per_pixel = 1;
+  bitmap->pixels.assign(1, 0xFF000000u);
+  bitmap->stock = true;
+  default_bitmap = reinterpret_cast<HGDIOBJ>(handles::add(handle_kind::bitmap, bitmap));
+}
+
+HGDIOBJ stock(int index) {
+  std::lock_guard guard(stock_lock());
+  make_stock_objects();
+  return stock_objects[index];
+}
+
+HGDIOBJ stock_default_bitmap() {
+  std::lock_guard guard(stock_lock());
+  make_stock_objects();
+  return default_bitmap;
+}
+
+bool is_stock(HGDIOBJ object) {
+  uintptr_t value = reinterpret_cast<uintptr_t>(object);
+  switch (handles::kind_of(value)) {
+    case handle_kind::pen: return handles::find_as<pen_record>(value, handle_kind::pen)->stock;
+    case handle_kind::brush: return handles::find_as<brush_record>(value, handle_kind::brush)->stock;
+    case handle_kind::font: return handles::find_as<font_record>(value, handle_kind::font)->stock;
+    case handle_kind::bitmap: return handles::find_as<bitmap_record>(value, handle_kind::bitmap)->stock;
+    default: return false;
+  }
+}
+
+void reset_state(dc_state& state) {
+  state = dc_state{};
+  state.pen = stock(BLACK_PEN);
+  state.brush = stock(WHITE_BRUSH);
+  state.font = stock(SYSTEM_FONT);
+  state.bitmap = stock_default_bitmap();
+}
+
+HDC add_dc(dc_kind kind, HWND hwnd) {
+  auto dc = std::make_shared<dc_record>();
+  dc->kind = kind;
+  dc->hwnd = hwnd;
+  reset_state(dc->state);
+  return reinterpret_cast<HDC>(handles::add(handle_kind::dc, dc));
+}
+
+// Surfaces of top-level windows, by window.
+struct surface_table {
+  std::mutex lock;
+  std::vector<std::pair<HWND, HBITMAP>> surfaces;
+};
+surface_table& surfaces() {
+  static auto* table = new surface_table;
+  return *table;
+}
+
+std::shared_ptr<bitmap_record> new_bitmap(int width, int height, int bpp) {
+  if (width <= 0 || height <= 0 || width > 65535 || height > 65535 ||
+      static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > (uint64_t{1} << 28)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto bitmap = std::make_shared<bitmap_record>();
+  bitmap->width = width;
+  bitmap->height = height;
+  bitmap->bits_per_pixel = bpp;
+  try {
+    bitmap->pixels.assign(static_cast<size_t>(width) * height, bpp == 1 ? 0xFF000000u : 0xFF000000u);
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  return bitmap;
+}
+
+}  // namespace
+
+namespace detail {
+
+std::shared_ptr<dc_record> find_dc(HDC hdc) {
+  auto dc = handles::find_as<dc_record>(reinterpret_cast<uintptr_t>(hdc), handle_kind::dc);
+  if (!dc) SetLastError(ERROR_INVALID_HANDLE);
+  return dc;
+}
+
+std::shared_ptr<bitmap_record> find_bitmap(HGDIOBJ handle) {
+  return handles::find_as<bitmap_record>(reinterpret_cast<uintptr_t>(handle), handle_kind::bitmap);
+}
+
+std::shared_ptr<bitmap_record> dc_bitmap(dc_record& dc) {
+  if (dc.kind == dc_kind::window) {
+    HWND root = GetAncestor(dc.hwnd, GA_ROOT);
+    return find_bitmap(window_surface(root));
+  }
+  return find_bitmap(dc.state.bitmap);
+}
+
+std::shared_ptr<font_record> dc_font(dc_record& dc) {
+  return handles::find_as<font_record>(reinterpret_cast<uintptr_t>(dc.state.font), handle_kind::font);
+}
+
+}  // namespace detail
+
+COLORREF GetSysColor(int index) {
+  if (index < 0 || index >= static_cast<int>(sys_colors.size())) return 0;
+  std::lock_guard guard(stock_lock());
+  return sys_colors[index];
+}
+
+HBRUSH GetSysColorBrush(int index) {
+  if (index < 0 || index >= static_cast<int>(sys_colors.size())) return nullptr;
+  std::lock_guard guard(stock_lock());
+  if (!sys_brushes[index]) sys_brushes[index] = make_brush(BS_SOLID, sys_colors[index], true);
+  return sys_brushes[index];
+}
+
+void set_sys_color(int index, COLORREF color) {
+  if (index < 0 || index >= static_cast<int>(sys_colors.size())) return;
+  std::lock_guard guard(stock_lock());
+  sys_colors[index] = color & 0xFFFFFF;
+  if (auto brush = handles::find_as<brush_record>(reinterpret_cast<uintptr_t>(sys_brushes[index]), handle_kind::brush))
+    brush->color = color & 0xFFFFFF;
+}
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+  if (style < 0 || style > 6) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return make_pen(static_cast<UINT>(style), width, color, false);
+}
+
+HPEN CreatePenIndirect(const LOGPEN* pen) {
+  if (!pen) return nullptr;
+  return CreatePen(static_cast<int>(pen->lopnStyle), pen->lopnWidth.x, pen->lopnColor);
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) { return make_brush(BS_SOLID, color, false); }
+
+HBRUSH CreatePatternBrush(HBITMAP bitmap) {
+  auto pattern = find_bitmap(bitmap);
+  if (!pattern) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  auto brush = std::make_shared<brush_record>();
+  brush->style = BS_PATTERN;
+  brush->pattern = std::make_shared<bitmap_record>(*pattern);  // a copy, as Windows makes
+  brush->pattern->external = nullptr;
+  brush->pattern->pixels.assign(pattern->data(), pattern->data() + static_cast<size_t>(pattern->width) * pattern->height);
+  return reinterpret_cast<HGDIOBJ>(handles::add(handle_kind::brush, brush));
+}
+
+HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
+  if (!brush) return nullptr;
+  if (brush->lbStyle == BS_NULL) return make_brush(BS_NULL, 0, false);
+  if (brush->lbStyle == BS_PATTERN) return CreatePatternBrush(reinterpret_cast<HBITMAP>(brush->lbHatch));
+  // Hatched brushes are drawn solid in their colour.
+  return make_brush(BS_SOLID, brush->lbColor, false);
+}
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bpp, const void* bits) {
+  if (planes != 1 || (bpp != 1 && bpp != 32 && bpp != 24)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto bitmap = new_bitmap(width, height, bpp == 1 ? 1 : 32);
+  if (!bitmap) return nullptr;
+  if (bits && bpp == 1) {
+    // Rows of bits padded to 16 bits, as Windows device-dependent bitmaps are.
+    const auto* row_bytes = static_cast<const uint8_t*>(bits);
+    size_t stride = ((static_cast<size_t>(width) + 15) / 16) * 2;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        bool on = (row_bytes[y * stride + x / 8] >> (7 - x % 8)) & 1;
+        bitmap->pixels[static_cast<size_t>(y) * width + x] = on ? 0xFFFFFFFFu : 0xFF000000u;
+      }
+  } else if (bits && bpp == 32) {
+    std::memcpy(bitmap->pixels.data(), bits, bitmap->pixels.size() * 4);
+  } else if (bits && bpp == 24) {
+    const auto* p = static_cast<const uint8_t*>(bits);
+    size_t stride = ((static_cast<size_t>(width) * 3 + 1) / 2) * 2;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const uint8_t* px = p + y * stride + x * 3;
+        bitmap->pixels[static_cast<size_t>(y) * width + x] = 0xFF000000u | (px[2] << 16) | (px[1] << 8) | px[0];
+      }
+  }
+  return reinterpret_cast<HBITMAP>(handles::add(handle_kind::bitmap, bitmap));
+}
+
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
+  auto dc = find_dc(hdc);
+  if (!dc) return nullptr;
+  // A memory DC holding a one-bit bitmap makes one-bit bitmaps, as on Windows.
+  int bpp = 32;
+  if (dc->kind == dc_kind::memory)
+    if (auto current = dc_bitmap(*dc); current && current->bits_per_pixel == 1) bpp = 1;
+  if (width == 0 || height == 0) width = height = 1;
+  auto bitmap = new_bitmap(width, height, bpp);
+  return bitmap ? reinterpret_cast<HBITMAP>(handles::add(handle_kind::bitmap, bitmap)) : nullptr;
+}
+
+HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
+  if (bits) *bits = nullptr;
+  if (!info || usage != DIB_RGB_COLORS || section || info->bmiHeader.biBitCount != 32 ||
+      (info->bmiHeader.biCompression != BI_RGB && info->bmiHeader.biCompression != BI_BITFIELDS)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  LONG height = info->bmiHeader.biHeight;
+  if (height == INT32_MIN) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto bitmap = new_bitmap(info->bmiHeader.biWidth, height < 0 ? -height : height, 32);
+  if (!bitmap) return nullptr;
+  std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), 0u);
+  // Only top-down sections hand out their own rows; a bottom-up section is
+  // kept top-down inside and reported as bottom-up.
+  bitmap->bottom_up = height > 0;
+  if (bits) *bits = bitmap->pixels.data();
+  return reinterpret_cast<HBITMAP>(handles::add(handle_kind::bitmap, bitmap));
+}
+
+int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT) {
+  auto bitmap = find_bitmap(handle);
+  if (!bitmap || !info) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  auto& h = info->bmiHeader;
+  if (!bits) {
+    h.biWidth = bitmap->width;
+    h.biHeight = bitmap->height;
+    h.biPlanes = 1;
+    h.biBitCount = 32;
+    h.biCompression = BI_RGB;
+    h.biSizeImage = static_cast<DWORD>(bitmap->width) * bitmap->height * 4;
+    return bitmap->height;
+  }
+  if (h.biBitCount != 32 || h.biWidth != bitmap->width) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  bool top_down = h.biHeight < 0;
+  UINT copied = 0;
+  for (UINT i = 0; i < lines && start + i < static_cast<UINT>(bitmap->height); ++i) {
+    int source_row = top_down ? static_cast<int>(start + i) : bitmap->height - 1 - static_cast<int>(start + i);
+    std::memcpy(static_cast<uint32_t*>(bits) + static_cast<size_t>(i) * bitmap->width,
+                bitmap->data() + static_cast<size_t>(source_row) * bitmap->width, bitmap->width * 4u);
+    ++copied;
+  }
+  return static_cast<int>(copied);
+}
+
+int SetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT) {
+  auto bitmap = find_bitmap(handle);
+  if (!bitmap || !info || !bits || info->bmiHeader.biBitCount != 32 || info->bmiHeader.biWidth != bitmap->width) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  bool top_down = info->bmiHeader.biHeight < 0;
+  UINT copied = 0;
+  for (UINT i = 0; i < lines && start + i < static_cast<UINT>(bitmap->height); ++i) {
+    int row = top_down ? static_cast<int>(start + i) : bitmap->height - 1 - static_cast<int>(start + i);
+    std::memcpy(bitmap->data() + static_cast<size_t>(row) * bitmap->width,
+                static_cast<const uint32_t*>(bits) + static_cast<size_t>(i) * bitmap->width, bitmap->width * 4u);
+    ++copied;
+  }
+  return static_cast<int>(copied);
+}
+
+HGDIOBJ GetStockObject(int index) {
+  if (index < 0 || index >= 20 || index == 9 || index == 15 || index == 16) return nullptr;
+  return stock(index);
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  uintptr_t value = reinterpret_cast<uintptr_t>(object);
+  handle_kind kind = handles::kind_of(value);
+  if (kind != handle_kind::pen && kind != handle_kind::brush && kind != handle_kind::font &&
+      kind != handle_kind::bitmap && kind != handle_kind::region) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (is_stock(object)) return TRUE;  // stock objects are never freed
+  // A bitmap selected into a DC is not deleted, as Windows refuses it.
+  if (kind == handle_kind::bitmap && find_bitmap(object)->selected > 0) return FALSE;
+  return handles::remove(value) ? TRUE : FALSE;
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
+  auto dc = find_dc(hdc);
+  if (!dc) return nullptr;
+  uintptr_t value = reinterpret_cast<uintptr_t>(object);
+  switch (handles::kind_of(value)) {
+    case handle_kind::pen: return std::exchange(dc->state.pen, object);
+    case handle_kind::brush: return std::exchange(dc->state.brush, object);
+    case handle_kind::font: return std::exchange(dc->state.font, object);
+    case handle_kind::bitmap: {
+      if (dc->kind != dc_kind::memory) return nullptr;
+      auto incoming = find_bitmap(object);
+      if (incoming->selected > 0 && dc->state.bitmap != object && !incoming->stock) return nullptr;
+      if (auto outgoing = find_bitmap(dc->state.bitmap)) outgoing->selected--;
+      incoming->selected++;
+      return std::exchange(dc->state.bitmap, object);
+    }
+    case handle_kind::region: {
+      SelectClipRgn(hdc, object);
+      return reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(SIMPLEREGION));
+    }
+    default: SetLastError(ERROR_INVALID_HANDLE); return nullptr;
+  }
+}
+
+HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
+  auto dc = find_dc(hdc);
+  if (!dc) return nullptr;
+  switch (type) {
+    case OBJ_PEN: return dc->state.pen;
+    case OBJ_BRUSH: return dc->state.brush;
+    case OBJ_FONT: return dc->state.font;
+    case OBJ_BITMAP: return dc->state.bitmap;
+    default: return nullptr;
+  }
+}
+
+DWORD GetObjectType(HGDIOBJ object) {
+  uintptr_t value = reinterpret_cast<uintptr_t>(object);
+  switch (handles::kind_of(value)) {
+    case handle_kind::pen: return OBJ_PEN;
+    case handle_kind::brush: return OBJ_BRUSH;
+    case handle_kind::font: return OBJ_FONT;
+    case handle_kind::bitmap: return OBJ_BITMAP;
+    case handle_kind::region: return OBJ_REGION;
+    case handle_kind::dc: {
+      auto dc = handles::find_as<dc_record>(value, handle_kind::dc);
+      return dc->kind == dc_kind::memory ? OBJ_MEMDC : dc->kind == dc_kind::metafile ? OBJ_ENHMETADC : OBJ_DC;
+    }
+    default: SetLastError(ERROR_INVALID_HANDLE); return 0;
+  }
+}
+
+int GetObjectA(HGDIOBJ object, int size, void* out) {
+  uintptr_t value = reinterpret_cast<uintptr_t>(object);
+  auto give = [&](const void* data, int n) {
+    if (!out) return n;
+    if (size < n) {
+      SetLastError(ERROR_INSUFFICIENT_BUFFER);
+      return 0;
+    }
+    std::memcpy(out, data, n);
+    return n;
+  };
+  switch (handles::kind_of(value)) {
+    case handle_kind::pen: {
+      auto pen = handles::find_as<pen_record>(value, handle_kind::pen);
+      LOGPEN lp{pen->style, POINT{pen->width, 0}, pen->color};
+      return give(&lp, sizeof lp);
+    }
+    case handle_kind::brush: {
+      auto brush = handles::find_as<brush_record>(value, handle_kind::brush);
+      LOGBRUSH lb{brush->style, brush->color, 0};
+      return give(&lb, sizeof lb);
+    }
+    case handle_kind::font: {
+      auto font = handles::find_as<font_record>(value, handle_kind::font);
+      return give(&font->logfont, sizeof font->logfont);
+    }
+    case handle_kind::bitmap: {
+      auto bitmap = find_bitmap(object);
+      BITMAP bm{0, bitmap->width, bitmap->height,
+                bitmap->bits_per_pixel == 1 ? ((bitmap->width + 15) / 16) * 2 : bitmap->width * 4, 1,
+                static_cast<WORD>(bitmap->bits_per_pixel), bitmap->external ? bitmap->external : nullptr};
+      return give(&bm, sizeof bm);
+    }
+    default: SetLastError(ERROR_INVALID_HANDLE); return 0;
+  }
+}
+
+HDC CreateCompatibleDC(HDC hdc) {
+  if (hdc && !find_dc(hdc)) return nullptr;
+  return add_dc(dc_kind::memory, nullptr);
+}
+
+BOOL DeleteDC(HDC hdc) {
+  auto dc = find_dc(hdc);
+  if (!dc) return FALSE;
+  if (auto bitmap = find_bitmap(dc->state.bitmap)) bitmap->selected--;
+  return handles::remove(reinterpret_cast<uintptr_t>(hdc)) ? TRUE : FALSE;
+}
+
+HBITMAP window_surface(HWND hwnd) {
+  auto window = find_window(hwnd);
+  if (!window) return nullptr;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  int width = std::max<int>(client.right, 1), height = std::max<int>(client.bottom, 1);
+  auto& table = surfaces();
+  std::lock_guard guard(table.lock);
+  std::erase_if(table.surfaces, [](auto& entry) {
+    if (IsWindow(entry.first)) return false;
+    handles::remove(reinterpret_cast<uintptr_t>(entry.second));
+    return true;
+  });
+  for (auto& [owner, surface] : table.surfaces) {
+    if (owner != hwnd) continue;
+    auto bitmap = find_bitmap(surface);
+    if (bitmap->width != width || bitmap->height != height) {
+      // Resized: keep what fits, as the window's pixels stay where they were.
+      auto resized = new_bitmap(width, height, 32);
+      if (!resized) return surface;
+      for (int y = 0; y < std::min(height, bitmap->height); ++y)
+        std::memcpy(resized->pixels.data() + static_cast<size_t>(y) * width,
+                    bitmap->pixels.data() + static_cast<size_t>(y) * bitmap->width,
+                    std::min(width, bitmap->width) * 4u);
+      bitmap->width = width;
+      bitmap->height = height;
+      bitmap->pixels.swap(resized->pixels);
+    }
+    return surface;
+  }
+  auto bitmap = new_bitmap(width, height, 32);
+  if (!bitmap) return nullptr;
+  std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), 0xFFFFFFFFu);
+  bitmap->stock = true;  // owned by the window, never deleted by callers
+  auto surface = reinterpret_cast<HBITMAP>(handles::add(handle_kind::bitmap, bitmap));
+  table.surfaces.emplace_back(hwnd, surface);
+  return surface;
+}
+
+HDC GetDC(HWND hwnd) {
+  if (!hwnd) return add_dc(dc_kind::measuring, nullptr);  // the screen: measuring only
+  if (!IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  HDC hdc = add_dc(dc_kind::window, hwnd);
+  auto dc = find_dc(hdc);
+  HWND root = GetAncestor(hwnd, GA_ROOT);
+  POINT origin{0, 0};
+  MapWindowPoints(hwnd, root, &origin, 1);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  dc->window_offset = origin;
+  dc->window_clip = RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+  dc->state.viewport_org = origin;
+  return hdc;
+}
+
+int ReleaseDC(HWND, HDC hdc) {
+  auto dc = find_dc(hdc);
+  if (!dc || (dc->kind != dc_kind::window && dc->kind != dc_kind::measuring)) return 0;
+  handles::remove(reinterpret_cast<uintptr_t>(hdc));
+  if (dc->hwnd)
+    if (window_backend* backend = current_window_backend()) backend->surface_changed(GetAncestor(dc->hwnd, GA_ROOT));
+  return 1;
+}
+
+HWND WindowFromDC(HDC hdc) {
+  auto dc = find_dc(hdc);
+  return dc ? dc->hwnd : nullptr;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
+  if (!paint || !IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  std::memset(paint, 0, sizeof *paint);
+  RECT update;
+  bool pending = GetUpdateRect(hwnd, &update, FALSE);
+  auto window = find_window(hwnd);
+  bool erase;
+  {
+    std::lock_guard guard(tree_lock());
+    erase = window->update_erase;
+    window->update_erase = false;
+  }
+  ValidateRect(hwnd, nullptr);
+  HDC hdc = GetDC(hwnd);
+  if (!hdc) return nullptr;
+  if (pending) IntersectClipRect(hdc, update.left, update.top, update.right, update.bottom);
+  paint->hdc = hdc;
+  paint->rcPaint = pending ? update : RECT{};
+  paint->fErase = FALSE;
+  if (erase) {
+    // WM_ERASEBKGND: when the window does not erase, the class brush does.
+    if (!SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0)) {
+      auto background = reinterpret_cast<uintptr_t>(GetClassLongPtrA(hwnd, GCLP_HBRBACKGROUND));
+      HBRUSH brush = background > 0 && background <= 31 ? GetSysColorBrush(static_cast<int>(background) - 1)
+                                                         : reinterpret_cast<HBRUSH>(background);
+      if (brush && pending) FillRect(hdc, &update, brush);
+      else paint->fErase = TRUE;
+    }
+  }
+  return hdc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+  if (!paint) return FALSE;
+  ReleaseDC(hwnd, paint->hdc);
+  return TRUE;
+}
+
+int GetDeviceCaps(HDC hdc, int index) {
+  auto dc = find_dc(hdc);
+  if (!dc) return 0;
+  switch (index) {
+    case HORZRES: {
+      auto bitmap = dc_bitmap(*dc);
+      return bitmap ? bitmap->width : GetSystemMetrics(SM_CXSCREEN);
+    }
+    case VERTRES: {
+      auto bitmap = dc_bitmap(*dc);
+      return bitmap ? bitmap->height : GetSystemMetrics(SM_CYSCREEN);
+    }
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case LOGPIXELSX: case LOGPIXELSY: return 96;
+    case TECHNOLOGY: return 1;  // DT_RASDISPLAY
+    default: return 0;
+  }
+}
+
+int SaveDC(HDC hdc) {
+  auto dc = find_dc(hdc);
+  if (!dc) return 0;
+  dc->saved.push_back(dc->state);
+  return static_cast<int>(dc->saved.size());
+}
+
+BOOL RestoreDC(HDC hdc, int saved) {
+  auto dc = find_dc(hdc);
+  if (!dc) return FALSE;
+  int count = static_cast<int>(dc->saved.size());
+  if (saved < 0) saved = count + 1 + saved;
+  if (saved < 1 || saved > count) return FALSE;
+  HGDIOBJ current_bitmap = dc->state.bitmap;
+  dc->state = dc->saved[saved - 1];
+  dc->saved.resize(saved - 1);
+  if (current_bitmap != dc->state.bitmap) {
+    if (auto out = find_bitmap(current_bitmap)) out->selected--;
+    if (auto in = find_bitmap(dc->state.bitmap)) in->selected++;
+  }
+  return TRUE;
+}
+
+HDC CreateEnhMetaFileA(HDC, const char*, const RECT*, const char*) {
+  SetLastError(50);  // ERROR_NOT_SUPPORTED: the recorder is not there yet
+  return nullptr;
+}
+
+COLORREF SetTextColor(HDC hdc, COLORREF color) {
+  auto dc = find_dc(hdc);
+  return dc ? std::exchange(dc->state.text_color, color & 0xFFFFFF) : CLR_INVALID;
+}
+COLORREF GetTextColor(HDC hdc) {
+  auto dc = find_dc(hdc);
+  return dc ? dc->state.text_color : CLR_INVALID;
+}
+COLORREF SetBkColor(HDC hdc, COLORREF color) {
+  auto dc = find_dc(hdc);
+  return dc ? std::exchange(dc->state.bk_color, color & 0xFFFFFF) : CLR_INVALID;
+}
+COLORREF GetBkColor(HDC hdc) {
+  auto dc = find_dc(hdc);
+  return dc ? dc->state.bk_color : CLR_INVALID;
+}
+int SetBkMode(HDC hdc, int mode) {
+  auto dc = find_dc(hdc);
+  if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+  return std::exchange(dc->state.bk_mode, mode);
+}
+int GetBkMode(HDC hdc) {
+  auto dc = find_dc(hdc);
+  return dc ? dc->state.bk_mode : 0;
+}
+int SetROP2(HDC hdc, int mode) {
+  auto dc = find_dc(hdc);
+  if (!dc || mode < 1 || mode > 16) return 0;
+  return std::exchange(dc->state.rop2, mode);
+}
+UINT SetTextAlign(HDC hdc, UINT align) {
+  auto dc = find_dc(hdc);
+  return dc ? std::exchange(dc->state.text_align, align) : 0xFFFFFFFFu;
+}
+COLORREF SetDCBrushColor(HDC hdc, COLORREF color) {
+  auto dc = find_dc(hdc);
+  return dc ? std::exchange(dc->state.dc_brush_color, color & 0xFFFFFF) : CLR_INVALID;
+}
+COLORREF SetDCPenColor(HDC hdc, COLORREF color) {
+  auto dc = find_dc(hdc);
+  return dc ? std::exchange(dc->state.dc_pen_color, color & 0xFFFFFF) : CLR_INVALID;
+}
+
+}  // namespace win

@@ -1,0 +1,337 @@
+// Fonts and text: font objects, measuring (extents, fits, metrics), drawing
+// with TextOut, ExtTextOut and DrawText. Glyphs come from the back end.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Platform/win/backend.h"
+#include "Platform/win/gdi.h"
+#include "Platform/win/gdi_detail.h"
+#include "Platform/win/window.h"
+
+namespace win {
+
+using namespace detail;
+
+namespace {
+
+// Windows-1252 bytes 0x80 to 0x9F; every other byte is its own code point.
+constexpr char16_t cp1252_high[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+std::u16string wide(const char* text, int length) {
+  std::u16string out;
+  out.reserve(length);
+  for (int i = 0; i < length; ++i) {
+    auto c = static_cast<uint8_t>(text[i]);
+    out.push_back(c >= 0x80 && c < 0xA0 ? cp1252_high[c - 0x80] : static_cast<char16_t>(c));
+  }
+  return out;
+}
+
+// The DC's font with its height in device pixels.
+bool device_font(dc_record& dc, LOGFONTA* out) {
+  auto font = dc_font(dc);
+  if (!font) return false;
+  *out = font->logfont;
+  if (out->lfHeight == 0) out->lfHeight = -16;
+  int device = device_length_y(dc.state, std::abs(out->lfHeight));
+  out->lfHeight = out->lfHeight < 0 ? -std::max(device, 1) : std::max(device, 1);
+  out->lfWidth = device_length_x(dc.state, out->lfWidth);
+  return true;
+}
+
+struct measured {
+  std::vector<int> advances;
+  SIZE size{0, 0};
+};
+
+bool measure(dc_record& dc, const std::u16string& text, measured* out) {
+  text_backend* backend = load_text_backend();
+  LOGFONTA font;
+  if (!backend || !device_font(dc, &font)) return false;
+  out->advances.assign(text.size(), 0);
+  return backend->measure(font, text.data(), static_cast<int>(text.size()), out->advances.data(), &out->size);
+}
+
+// A device length back in logical units.
+int logical_x(const dc_state& s, int device) {
+  if (s.map_mode == MM_TEXT || s.viewport_ext.cx == 0) return device;
+  return static_cast<int>(static_cast<int64_t>(device) * std::abs(s.window_ext.cx) / std::abs(s.viewport_ext.cx));
+}
+int logical_y(const dc_state& s, int device) {
+  if (s.map_mode == MM_TEXT || s.viewport_ext.cy == 0) return device;
+  return static_cast<int>(static_cast<int64_t>(device) * std::abs(s.window_ext.cy) / std::abs(s.viewport_ext.cy));
+}
+
+// Draws one line at a device point (top-left of its cell) within a device clip.
+bool draw_line_of_text(HDC hdc, dc_record& dc, POINT at, const std::u16string& text, const RECT* clip_device,
+                       bool opaque_box) {
+  text_backend* backend = load_text_backend();
+  LOGFONTA font;
+  if (!backend || !device_font(dc, &font)) return false;
+  auto bitmap = dc_bitmap(dc);
+  if (!bitmap) return false;
+  measured m;
+  if (!measure(dc, text, &m)) return false;
+  TEXTMETRICA tm{};
+  backend->metrics(font, &tm);
+  UINT align = dc.state.text_align;
+  if ((align & TA_CENTER) == TA_CENTER) at.x -= m.size.cx / 2;
+  else if (align & TA_RIGHT) at.x -= m.size.cx;
+  if ((align & TA_BASELINE) == TA_BASELINE) at.y -= tm.tmAscent;
+  else if (align & TA_BOTTOM) at.y -= m.size.cy;
+  RECT box{at.x, at.y, at.x + m.size.cx, at.y + m.size.cy};
+  for (const RECT& area : drawable_area(dc, *bitmap)) {
+    RECT cut = area;
+    if (clip_device && !IntersectRect(&cut, &cut, clip_device)) continue;
+    if (opaque_box) {
+      RECT fill;
+      if (IntersectRect(&fill, &box, &cut))
+        for (int y = fill.top; y < fill.bottom; ++y)
+          std::fill(bitmap->data() + static_cast<size_t>(y) * bitmap->width + fill.left,
+                    bitmap->data() + static_cast<size_t>(y) * bitmap->width + fill.right, to_pixel(dc.state.bk_color));
+    }
+    backend->draw(font, bitmap->data(), bitmap->width, bitmap->height, cut, at.x, at.y, text.data(),
+                  static_cast<int>(text.size()), dc.state.text_color);
+  }
+  if (dc.kind == dc_kind::window)
+    if (window_backend* windows = current_window_backend()) windows->surface_changed(GetAncestor(dc.hwnd, GA_ROOT));
+  (void)hdc;
+  return true;
+}
+
+// Breaks text into lines for DrawText: at line ends always, and with word
+// wrapping at the last space that lets the line fit.
+std::vector<std::u16string> break_lines(dc_record& dc, const std::u16string& text, int width, bool wrap, bool single) {
+  std::vector<std::u16string> lines;
+  if (single) {
+    std::u16string one;
+    for (char16_t c : text)
+      if (c != u'\r' && c != u'\n') one.push_back(c);
+    lines.push_back(one);
+    return lines;
+  }
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find_first_of(u"\r\n", start);
+    std::u16string line = text.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+    if (!wrap) {
+      lines.push_back(line);
+    } else {
+      while (!line.empty()) {
+        measured m;
+        if (!measure(dc, line, &m) || m.size.cx <= width) {
+          lines.push_back(line);
+          break;
+        }
+        size_t fit = 0;
+        while (fit < line.size() && m.advances[fit] <= width) ++fit;
+        size_t cut = line.rfind(u' ', fit);
+        if (cut == std::u16string::npos || cut == 0) cut = std::max<size_t>(fit, 1);  // a word longer than the line
+        lines.push_back(line.substr(0, cut));
+        size_t next = cut;
+        while (next < line.size() && line[next] == u' ') ++next;
+        line = line.substr(next);
+      }
+      if (line.empty() && (lines.empty() || end != std::u16string::npos)) {
+        // an empty source line still counts
+      }
+    }
+    if (end == std::u16string::npos) break;
+    start = end + ((text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ? 2 : 1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+HFONT CreateFontIndirectA(const LOGFONTA* font) {
+  if (!font) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto record = std::make_shared<font_record>();
+  record->logfont = *font;
+  record->logfont.lfFaceName[LF_FACESIZE - 1] = 0;
+  // Heights beyond what any screen shows are cut, as no glyph is that big.
+  record->logfont.lfHeight = std::clamp<LONG>(record->logfont.lfHeight, -16384, 16384);
+  record->logfont.lfWidth = std::clamp<LONG>(record->logfont.lfWidth, -16384, 16384);
+  return reinterpret_cast<HFONT>(handles::add(handle_kind::font, record));
+}
+
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strike_out, DWORD charset, DWORD out_precision, DWORD clip_precision, DWORD quality,
+                  DWORD pitch_and_family, const char* face) {
+  LOGFONTA lf{};
+  lf.lfHeight = height;
+  lf.lfWidth = width;
+  lf.lfEscapement = escapement;
+  lf.lfOrientation = orientation;
+  lf.lfWeight = weight;
+  lf.lfItalic = static_cast<BYTE>(italic);
+  lf.lfUnderline = static_cast<BYTE>(underline);
+  lf.lfStrikeOut = static_cast<BYTE>(strike_out);
+  lf.lfCharSet = static_cast<BYTE>(charset);
+  lf.lfOutPrecision = static_cast<BYTE>(out_precision);
+  lf.lfClipPrecision = static_cast<BYTE>(clip_precision);
+  lf.lfQuality = static_cast<BYTE>(quality);
+  lf.lfPitchAndFamily = static_cast<BYTE>(pitch_and_family);
+  if (face) std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+  return CreateFontIndirectA(&lf);
+}
+
+BOOL GetTextExtentPoint32A(HDC hdc, const char* text, int length, SIZE* size) {
+  auto dc = find_dc(hdc);
+  if (!dc || !size || length < 0 || (!text && length > 0)) {
+    if (dc) SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  measured m;
+  if (!measure(*dc, wide(text, length), &m)) return FALSE;
+  *size = SIZE{logical_x(dc->state, m.size.cx), logical_y(dc->state, m.size.cy)};
+  return TRUE;
+}
+
+BOOL GetTextExtentExPointA(HDC hdc, const char* text, int length, int max_extent, int* fit, int* dx, SIZE* size) {
+  auto dc = find_dc(hdc);
+  if (!dc || length < 0 || (!text && length > 0)) return FALSE;
+  measured m;
+  if (!measure(*dc, wide(text, length), &m)) return FALSE;
+  int count = 0;
+  for (int i = 0; i < length; ++i) {
+    int logical = logical_x(dc->state, m.advances[i]);
+    if (dx) dx[i] = logical;
+    if (logical <= max_extent) count = i + 1;
+  }
+  if (fit) *fit = count;
+  if (size) *size = SIZE{logical_x(dc->state, m.size.cx), logical_y(dc->state, m.size.cy)};
+  return TRUE;
+}
+
+BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics) {
+  auto dc = find_dc(hdc);
+  LOGFONTA font;
+  if (!dc || !metrics || !device_font(*dc, &font)) return FALSE;
+  text_backend* backend = load_text_backend();
+  if (!backend || !backend->metrics(font, metrics)) return FALSE;
+  return TRUE;
+}
+
+int GetTextFaceA(HDC hdc, int size, char* face) {
+  auto dc = find_dc(hdc);
+  LOGFONTA font;
+  if (!dc || !device_font(*dc, &font)) return 0;
+  text_backend* backend = load_text_backend();
+  char name[LF_FACESIZE * 2] = "";
+  if (!backend || !backend->face_name(font, name, sizeof name)) return 0;
+  int length = static_cast<int>(std::strlen(name));
+  if (!face) return length + 1;
+  if (size <= 0) return 0;
+  int n = std::min(length, size - 1);
+  std::memcpy(face, name, n);
+  face[n] = 0;
+  return n;
+}
+
+BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const char* text, UINT length, const int*) {
+  auto dc = find_dc(hdc);
+  if (!dc || (!text && length > 0) || length > 0x7FFFFFFF) return FALSE;
+  RECT device_rect{};
+  if (rect) device_rect = to_device_rect(*dc, rect->left, rect->top, rect->right, rect->bottom);
+  if (rect && (options & ETO_OPAQUE)) {
+    HBRUSH brush = CreateSolidBrush(dc->state.bk_color);
+    FillRect(hdc, rect, brush);
+    DeleteObject(brush);
+  }
+  if (length == 0) return TRUE;
+  POINT at = to_device(*dc, x, y);
+  if (dc->state.text_align & TA_UPDATECP) at = to_device(*dc, dc->state.position.x, dc->state.position.y);
+  bool ok = draw_line_of_text(hdc, *dc, at, wide(text, static_cast<int>(length)),
+                              rect && (options & ETO_CLIPPED) ? &device_rect : nullptr,
+                              dc->state.bk_mode == OPAQUE && !(rect && (options & ETO_OPAQUE)));
+  if (ok && (dc->state.text_align & TA_UPDATECP)) {
+    SIZE size;
+    GetTextExtentPoint32A(hdc, text, static_cast<int>(length), &size);
+    dc->state.position.x += size.cx;
+  }
+  return ok ? TRUE : FALSE;
+}
+
+BOOL TextOutA(HDC hdc, int x, int y, const char* text, int length) {
+  if (length < 0) return FALSE;
+  return ExtTextOutA(hdc, x, y, 0, nullptr, text, static_cast<UINT>(length), nullptr);
+}
+
+int DrawTextA(HDC hdc, const char* text, int length, RECT* rect, UINT format) {
+  auto dc = find_dc(hdc);
+  if (!dc || !rect || !text) return 0;
+  if (length < 0) length = static_cast<int>(std::strlen(text));
+  std::u16string content = wide(text, length);
+  if (!(format & DT_NOPREFIX)) {
+    // "&&" is an ampersand, a lone "&" marks the mnemonic and is not shown.
+    std::u16string shown;
+    for (size_t i = 0; i < content.size(); ++i) {
+      if (content[i] == u'&' && i + 1 < content.size()) ++i;
+      else if (content[i] == u'&') continue;
+      shown.push_back(content[i]);
+    }
+    content.swap(shown);
+  }
+  if (format & DT_EXPANDTABS) {
+    std::u16string expanded;
+    for (char16_t c : content) {
+      if (c == u'\t') expanded.append(8 - expanded.size() % 8, u' ');
+      else expanded.push_back(c);
+    }
+    content.swap(expanded);
+  }
+  RECT device = to_device_rect(*dc, rect->left, rect->top, rect->right, rect->bottom);
+  int width = device.right - device.left;
+  auto lines = break_lines(*dc, content, width, (format & DT_WORDBREAK) != 0, (format & DT_SINGLELINE) != 0);
+  TEXTMETRICA tm{};
+  if (!GetTextMetricsA(hdc, &tm)) return 0;
+  int line_height = device_length_y(dc->state, tm.tmHeight);
+  line_height = tm.tmHeight;  // metrics come back in device pixels
+  int total = line_height * static_cast<int>(lines.size());
+  int widest = 0;
+  std::vector<int> widths;
+  for (auto& line : lines) {
+    measured m;
+    measure(*dc, line, &m);
+    widths.push_back(m.size.cx);
+    widest = std::max<int>(widest, m.size.cx);
+  }
+  if (format & DT_CALCRECT) {
+    POINT corner{device.left + widest, device.top + total};
+    corner.x -= dc->window_offset.x;
+    corner.y -= dc->window_offset.y;
+    POINT logical[1] = {corner};
+    DPtoLP(hdc, logical, 1);
+    rect->right = logical[0].x;
+    rect->bottom = logical[0].y;
+    return logical_y(dc->state, total);
+  }
+  int y = device.top;
+  if (format & DT_SINGLELINE) {
+    if (format & DT_VCENTER) y = device.top + (device.bottom - device.top - total) / 2;
+    else if (format & DT_BOTTOM) y = device.bottom - total;
+  }
+  UINT saved_align = dc->state.text_align;
+  dc->state.text_align = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    int x = device.left;
+    if (format & DT_CENTER) x = device.left + (width - widths[i]) / 2;
+    else if (format & DT_RIGHT) x = device.right - widths[i];
+    draw_line_of_text(hdc, *dc, POINT{x, y}, lines[i], (format & DT_NOCLIP) ? nullptr : &device,
+                      dc->state.bk_mode == OPAQUE);
+    y += line_height;
+  }
+  dc->state.text_align = saved_align;
+  return logical_y(dc->state, total);
+}
+
+}  // namespace win

@@ -1,0 +1,316 @@
+// Focus, activation, capture, mouse tracking, key states, cursors, metrics
+// and the one monitor. Focus, activation and capture are kept per thread, as
+// Windows keeps them per input queue.
+#include "Platform/win/input.h"
+
+#include <array>
+#include <cstring>
+#include <atomic>
+#include <map>
+#include <mutex>
+
+#include "Platform/key_state.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+#include "Platform/win/window_detail.h"
+#include "Platform/win_error.h"
+
+namespace win {
+
+using detail::find_window;
+
+namespace {
+
+struct cursor_record : handle_object {
+  uintptr_t shape = 0;
+};
+
+struct monitor_record : handle_object {};
+
+struct screen_state {
+  std::mutex lock;
+  RECT screen{0, 0, 1920, 1080};
+  RECT work{0, 0, 1920, 1040};
+  POINT cursor{0, 0};
+  std::map<uintptr_t, HCURSOR> cursors;
+  HMONITOR monitor = nullptr;
+  std::map<HWND, DWORD> tracking;  // TrackMouseEvent requests
+};
+
+screen_state& screen() {
+  static auto* state = new screen_state;
+  return *state;
+}
+
+std::array<std::atomic<bool>, 256> toggled{};
+
+// Only windows of the calling thread take part in its focus and capture.
+std::shared_ptr<detail::window_record> own_window(HWND hwnd) {
+  auto window = find_window(hwnd);
+  if (!window) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  if (window->thread_id != GetCurrentThreadId()) {
+    SetLastError(win_error::access_denied);
+    return nullptr;
+  }
+  return window;
+}
+
+}  // namespace
+
+HWND SetFocus(HWND hwnd) {
+  if (hwnd && !own_window(hwnd)) return nullptr;
+  auto queue = detail::current_queue();
+  HWND old;
+  {
+    std::lock_guard guard(queue->lock);
+    old = queue->focus;
+    if (old == hwnd) return old;
+    queue->focus = hwnd;
+  }
+  if (old && IsWindow(old)) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+  if (hwnd && IsWindow(hwnd)) SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+  return old;
+}
+
+HWND GetFocus() {
+  auto queue = detail::current_queue();
+  std::lock_guard guard(queue->lock);
+  return queue->focus;
+}
+
+HWND SetActiveWindow(HWND hwnd) {
+  if (hwnd && !own_window(hwnd)) return nullptr;
+  if (hwnd) hwnd = GetAncestor(hwnd, GA_ROOT);
+  auto queue = detail::current_queue();
+  HWND old;
+  {
+    std::lock_guard guard(queue->lock);
+    old = queue->active;
+    if (old == hwnd) return old;
+    queue->active = hwnd;
+  }
+  if (old && IsWindow(old)) SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
+  if (hwnd) SendMessageA(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+  return old;
+}
+
+HWND GetActiveWindow() {
+  auto queue = detail::current_queue();
+  std::lock_guard guard(queue->lock);
+  return queue->active;
+}
+
+HWND GetForegroundWindow() { return GetActiveWindow(); }
+BOOL SetForegroundWindow(HWND hwnd) { return IsWindow(hwnd) && (SetActiveWindow(hwnd), true) ? TRUE : FALSE; }
+
+HWND SetCapture(HWND hwnd) {
+  if (hwnd && !own_window(hwnd)) return nullptr;
+  auto queue = detail::current_queue();
+  HWND old;
+  {
+    std::lock_guard guard(queue->lock);
+    old = queue->capture;
+    queue->capture = hwnd;
+  }
+  if (old && old != hwnd && IsWindow(old)) SendMessageA(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+  return old;
+}
+
+BOOL ReleaseCapture() {
+  auto queue = detail::current_queue();
+  HWND old;
+  {
+    std::lock_guard guard(queue->lock);
+    old = queue->capture;
+    queue->capture = nullptr;
+  }
+  if (old && IsWindow(old)) SendMessageA(old, WM_CAPTURECHANGED, 0, 0);
+  return TRUE;
+}
+
+HWND GetCapture() {
+  auto queue = detail::current_queue();
+  std::lock_guard guard(queue->lock);
+  HWND capture = queue->capture;
+  return IsWindow(capture) ? capture : nullptr;
+}
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* event) {
+  if (!event || event->cbSize != sizeof(TRACKMOUSEEVENT)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!IsWindow(event->hwndTrack)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  auto& s = screen();
+  std::lock_guard guard(s.lock);
+  if (event->dwFlags & TME_CANCEL) s.tracking.erase(event->hwndTrack);
+  else s.tracking[event->hwndTrack] = event->dwFlags;
+  return TRUE;
+}
+
+short GetAsyncKeyState(int virtual_key) {
+  return platform::key_is_down(virtual_key) ? static_cast<short>(0x8000) : 0;
+}
+
+short GetKeyState(int virtual_key) {
+  short state = GetAsyncKeyState(virtual_key);
+  if (virtual_key >= 0 && virtual_key < 256 && toggled[virtual_key]) state |= 1;
+  return state;
+}
+
+void set_key_state(int virtual_key, bool down) {
+  if (virtual_key < 0 || virtual_key >= 256) return;
+  if (down && !platform::key_is_down(virtual_key)) toggled[virtual_key] = !toggled[virtual_key];
+  platform::set_key_down(virtual_key, down);
+  // The sided keys also move the plain modifier.
+  switch (virtual_key) {
+    case VK_LSHIFT: case VK_RSHIFT: platform::set_key_down(VK_SHIFT, down); break;
+    case VK_LCONTROL: case VK_RCONTROL: platform::set_key_down(VK_CONTROL, down); break;
+    case VK_LMENU: case VK_RMENU: platform::set_key_down(VK_MENU, down); break;
+    default: break;
+  }
+}
+
+HCURSOR LoadCursorA(HINSTANCE, const char* name) {
+  uintptr_t shape = reinterpret_cast<uintptr_t>(name);
+  if (shape < IDC_ARROW || shape > IDC_APPSTARTING) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  auto& s = screen();
+  std::lock_guard guard(s.lock);
+  HCURSOR& cursor = s.cursors[shape];
+  if (!cursor) {
+    auto record = std::make_shared<cursor_record>();
+    record->shape = shape;
+    cursor = reinterpret_cast<HCURSOR>(handles::add(handle_kind::cursor, record));
+  }
+  return cursor;
+}
+
+uintptr_t cursor_shape(HCURSOR cursor) {
+  auto record = handles::find_as<cursor_record>(reinterpret_cast<uintptr_t>(cursor), handle_kind::cursor);
+  return record ? record->shape : 0;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  if (cursor && !cursor_shape(cursor)) {
+    SetLastError(ERROR_INVALID_CURSOR_HANDLE);
+    return nullptr;
+  }
+  auto queue = detail::current_queue();
+  std::lock_guard guard(queue->lock);
+  HCURSOR old = queue->cursor;
+  queue->cursor = cursor;
+  return old;
+}
+
+HCURSOR GetCursor() {
+  auto queue = detail::current_queue();
+  std::lock_guard guard(queue->lock);
+  return queue->cursor;
+}
+
+BOOL GetCursorPos(POINT* point) {
+  if (!point) return FALSE;
+  auto& s = screen();
+  std::lock_guard guard(s.lock);
+  *point = s.cursor;
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  auto& s = screen();
+  std::lock_guard guard(s.lock);
+  s.cursor = POINT{x, y};
+  return TRUE;
+}
+
+UINT GetDoubleClickTime() { return 500; }
+
+int GetSystemMetrics(int index) {
+  auto& s = screen();
+  std::lock_guard guard(s.lock);
+  switch (index) {
+    case SM_CXSCREEN: case SM_CXVIRTUALSCREEN: return s.screen.right - s.screen.left;
+    case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: return s.screen.bottom - s.screen.top;
+    case SM_CXVSCROLL: case SM_CYHSCROLL: return 17;
+    case SM_CYCAPTION: return 23;
+    case SM_CXBORDER: case SM_CYBORDER: return 1;
+    case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
+    case SM_CYMENU: return 20;
+    case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: case SM_CXDRAG: case SM_CYDRAG: return 4;
+    case SM_CXSMICON: case SM_CYSMICON: return 16;
+    case SM_CMONITORS: return 1;
+    default: return 0;
+  }
+}
+
+void set_screen_geometry(const RECT& screen_rect, const RECT& work_area) {
+  auto& s = screen();
+  std::lock_guard guard(s.lock);
+  s.screen = screen_rect;
+  s.work = work_area;
+}
+
+HMONITOR MonitorFromPoint(POINT, DWORD) {
+  auto& s = screen();
+  std::lock_guard guard(s.lock);
+  if (!s.monitor)
+    s.monitor = reinterpret_cast<HMONITOR>(handles::add(handle_kind::monitor, std::make_shared<monitor_record>()));
+  return s.monitor;
+}
+
+HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) {
+  if (!IsWindow(hwnd) && flags == MONITOR_DEFAULTTONULL) return nullptr;
+  return MonitorFromPoint(POINT{0, 0}, flags);
+}
+
+BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info) {
+  if (!info || info->cbSize < sizeof(MONITORINFO) ||
+      handles::kind_of(reinterpret_cast<uintptr_t>(monitor)) != handle_kind::monitor) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  auto& s = screen();
+  std::lock_guard guard(s.lock);
+  info->rcMonitor = s.screen;
+  info->rcWork = s.work;
+  info->dwFlags = 1;  // MONITORINFOF_PRIMARY
+  return TRUE;
+}
+
+BOOL SystemParametersInfoA(UINT action, UINT, void* data, UINT) {
+  if (action == SPI_GETNONCLIENTMETRICS && data) {
+    auto* metrics = static_cast<NONCLIENTMETRICSA*>(data);
+    if (metrics->cbSize != sizeof(NONCLIENTMETRICSA)) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    // The interface faces of a current desktop: 9 points at 96 pixels per inch.
+    LOGFONTA face{};
+    face.lfHeight = -12;
+    face.lfWeight = 400;
+    face.lfQuality = 5;
+    std::strncpy(face.lfFaceName, "Segoe UI", LF_FACESIZE - 1);
+    *metrics = NONCLIENTMETRICSA{sizeof(NONCLIENTMETRICSA), 1, 17, 17, 36, 23, face, 22, 22, face, 19, 19,
+                                 face, face, face, 0};
+    return TRUE;
+  }
+  if (action == SPI_GETWORKAREA && data) {
+    auto& s = screen();
+    std::lock_guard guard(s.lock);
+    *static_cast<RECT*>(data) = s.work;
+    return TRUE;
+  }
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return FALSE;
+}
+
+}  // namespace win

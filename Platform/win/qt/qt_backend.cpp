@@ -1,0 +1,196 @@
+// The toolkit back end of the window layer, built as its own shared library
+// and loaded on first need: fonts (faces found through fontconfig) for
+// measuring and drawing text into the layer's 32-bit pixels. With no display
+// the toolkit runs offscreen.
+#include <QApplication>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "Platform/win/backend.h"
+#include "Platform/win/gdi.h"
+
+namespace {
+
+using namespace win;
+
+bool named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+void ensure_application() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "cadrel";
+  static char option[] = "-platform";
+  static char offscreen[] = "offscreen";
+  static char* argv[] = {name, nullptr, nullptr, nullptr};
+  // Without a display the toolkit draws and measures offscreen; the process
+  // environment is left alone, so windows still answer that no screen is there.
+  if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("QT_QPA_PLATFORM")) {
+    argv[1] = option;
+    argv[2] = offscreen;
+    argc = 3;
+  }
+  new QApplication(argc, argv);
+}
+
+// A font as the toolkit sees it, with the advances of the first 256 code
+// points kept, since measuring is done unit by unit as GDI does (no kerning).
+struct font_entry {
+  QFont font;
+  std::unique_ptr<QFontMetrics> metrics;
+  int advances[256];
+  int scaled_height = 0;
+};
+
+std::mutex lock;
+std::map<std::string, std::unique_ptr<font_entry>> fonts;
+
+QFont make_font(const LOGFONTA& lf, int pixel_size) {
+  QFont font(QString::fromLatin1(lf.lfFaceName[0] ? lf.lfFaceName : "Arial"));
+  font.setPixelSize(std::max(pixel_size, 1));
+  int weight = lf.lfWeight <= 0 ? 400 : std::clamp<int>(lf.lfWeight, 1, 1000);
+  font.setWeight(static_cast<QFont::Weight>(weight));
+  font.setItalic(lf.lfItalic != 0);
+  font.setUnderline(lf.lfUnderline != 0);
+  font.setStrikeOut(lf.lfStrikeOut != 0);
+  if ((lf.lfPitchAndFamily & 3) == 1) font.setStyleHint(QFont::Monospace);
+  font.setKerning(false);
+  return font;
+}
+
+font_entry& entry_for(const LOGFONTA& lf) {
+  std::string key(reinterpret_cast<const char*>(&lf), offsetof(LOGFONTA, lfFaceName));
+  key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+  auto& slot = fonts[key];
+  if (slot) return *slot;
+  auto entry = std::make_unique<font_entry>();
+  int height = lf.lfHeight == 0 ? -16 : lf.lfHeight;
+  if (height < 0) {
+    entry->font = make_font(lf, -height);
+  } else {
+    // A positive height is the cell height: find the em size that gives it.
+    QFont probe = make_font(lf, height);
+    QFontMetrics m(probe);
+    int cell = std::max(m.height(), 1);
+    entry->font = make_font(lf, std::max(1, height * height / cell));
+  }
+  entry->metrics = std::make_unique<QFontMetrics>(entry->font);
+  for (int c = 0; c < 256; ++c) entry->advances[c] = entry->metrics->horizontalAdvance(QChar(static_cast<char16_t>(c)));
+  slot = std::move(entry);
+  return *slot;
+}
+
+int advance_of(font_entry& entry, const char16_t* text, int i, int length) {
+  char16_t c = text[i];
+  if (c < 256) return entry.advances[c];
+  if (c >= 0xD800 && c < 0xDC00 && i + 1 < length) return 0;  // the pair is measured at its second unit
+  if (c >= 0xDC00 && c < 0xE000 && i > 0 && text[i - 1] >= 0xD800 && text[i - 1] < 0xDC00)
+    return entry.metrics->horizontalAdvance(QString(reinterpret_cast<const QChar*>(text + i - 1), 2));
+  return entry.metrics->horizontalAdvance(QChar(c));
+}
+
+class qt_text : public text_backend {
+ public:
+  bool measure(const LOGFONTA& lf, const char16_t* text, int length, int* advances, SIZE* size) override {
+    std::lock_guard guard(lock);
+    ensure_application();
+    font_entry& entry = entry_for(lf);
+    int total = 0;
+    for (int i = 0; i < length; ++i) {
+      total += advance_of(entry, text, i, length);
+      if (advances) advances[i] = total;
+    }
+    if (size) *size = SIZE{total, entry.metrics->height()};
+    return true;
+  }
+
+  bool metrics(const LOGFONTA& lf, TEXTMETRICA* out) override {
+    std::lock_guard guard(lock);
+    ensure_application();
+    font_entry& entry = entry_for(lf);
+    const QFontMetrics& m = *entry.metrics;
+    std::memset(out, 0, sizeof *out);
+    out->tmHeight = m.height();
+    out->tmAscent = m.ascent();
+    out->tmDescent = m.descent();
+    out->tmInternalLeading = std::max(0, m.height() - entry.font.pixelSize());
+    out->tmExternalLeading = std::max(0, m.leading());
+    out->tmAveCharWidth = m.averageCharWidth();
+    out->tmMaxCharWidth = m.maxWidth();
+    out->tmWeight = lf.lfWeight <= 0 ? 400 : lf.lfWeight;
+    out->tmDigitizedAspectX = out->tmDigitizedAspectY = 96;
+    out->tmFirstChar = 0x20;
+    out->tmLastChar = 0xFF;
+    out->tmDefaultChar = 0x1F;
+    out->tmBreakChar = 0x20;
+    out->tmItalic = lf.lfItalic;
+    out->tmUnderlined = lf.lfUnderline;
+    out->tmStruckOut = lf.lfStrikeOut;
+    // Bit 0 set means a variable pitch, as in Windows' own inverted naming.
+    QFontInfo info(entry.font);
+    out->tmPitchAndFamily = static_cast<BYTE>((info.fixedPitch() ? 0 : 1) | 0x06);
+    out->tmCharSet = lf.lfCharSet;
+    return true;
+  }
+
+  bool draw(const LOGFONTA& lf, uint32_t* pixels, int width, int height, const RECT& clip, int x, int y,
+            const char16_t* text, int length, COLORREF color) override {
+    std::lock_guard guard(lock);
+    ensure_application();
+    font_entry& entry = entry_for(lf);
+    QImage image(reinterpret_cast<uchar*>(pixels), width, height, width * 4, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setClipRect(QRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
+    painter.setFont(entry.font);
+    painter.setPen(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    // Unit by unit at GDI's advances, so drawn text matches measured text.
+    int pen = x;
+    int baseline = y + entry.metrics->ascent();
+    for (int i = 0; i < length; ++i) {
+      int advance = advance_of(entry, text, i, length);
+      bool second_half = text[i] >= 0xDC00 && text[i] < 0xE000 && i > 0;
+      if (second_half) painter.drawText(pen, baseline, QString(reinterpret_cast<const QChar*>(text + i - 1), 2));
+      else if (!(text[i] >= 0xD800 && text[i] < 0xDC00)) painter.drawText(pen, baseline, QString(QChar(text[i])));
+      pen += advance;
+    }
+    return true;
+  }
+
+  bool face_name(const LOGFONTA& lf, char* out, int size) override {
+    std::lock_guard guard(lock);
+    ensure_application();
+    QByteArray family = QFontInfo(entry_for(lf).font).family().toLatin1();
+    if (size <= 0) return false;
+    int n = std::min<int>(family.size(), size - 1);
+    std::memcpy(out, family.constData(), n);
+    out[n] = 0;
+    return true;
+  }
+};
+
+qt_text text_side;
+
+struct backend_entry {
+  text_backend* text;
+  window_backend* windows;
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) backend_entry qvxwin_backend_entry() {
+  return backend_entry{&text_side, nullptr};
+}

@@ -1,0 +1,435 @@
+// Drawing checked by pixels: raster operations and mask chains, blits with
+// transparency and alpha, gradients, origins and map modes, clipping, and
+// text by metric relations (never glyph pixels).
+#include "Platform/win/gdi.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/win/handles.h"
+#include "Platform/win/window.h"
+
+using namespace win;
+
+namespace {
+
+// A memory DC over a fresh 32-bit bitmap, filled with one colour.
+struct canvas {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ old = nullptr;
+  canvas(int width, int height, COLORREF fill = RGB(255, 255, 255), int bpp = 32) {
+    dc = CreateCompatibleDC(nullptr);
+    bitmap = bpp == 1 ? CreateBitmap(width, height, 1, 1, nullptr) : CreateBitmap(width, height, 1, 32, nullptr);
+    old = SelectObject(dc, bitmap);
+    HBRUSH brush = CreateSolidBrush(fill);
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+  }
+  ~canvas() {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }
+};
+
+TEST(GdiObjectTest, HandlesAreCheckedByKind) {
+  HPEN pen = CreatePen(PS_SOLID, 3, RGB(1, 2, 3));
+  LOGPEN lp{};
+  EXPECT_EQ(GetObjectA(pen, sizeof lp, &lp), static_cast<int>(sizeof lp));
+  EXPECT_EQ(lp.lopnWidth.x, 3);
+  EXPECT_EQ(lp.lopnColor, RGB(1, 2, 3));
+  EXPECT_EQ(GetObjectType(pen), OBJ_PEN);
+  EXPECT_EQ(GetObjectA(pen, 2, &lp), 0);  // buffer too small
+  EXPECT_TRUE(DeleteObject(pen));
+  EXPECT_FALSE(DeleteObject(pen));  // stale
+  EXPECT_EQ(GetObjectA(pen, sizeof lp, &lp), 0);
+  EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(0x12345678)), 0u);
+  // Stock objects survive DeleteObject; a selected bitmap is refused.
+  EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_PEN)));
+  EXPECT_EQ(GetObjectType(GetStockObject(BLACK_PEN)), OBJ_PEN);
+  canvas c(4, 4);
+  EXPECT_FALSE(DeleteObject(c.bitmap));
+  BITMAP bm{};
+  GetObjectA(c.bitmap, sizeof bm, &bm);
+  EXPECT_EQ(bm.bmWidth, 4);
+  EXPECT_EQ(bm.bmBitsPixel, 32);
+  // Huge or negative sizes fail cleanly.
+  EXPECT_EQ(CreateBitmap(100000, 100000, 1, 32, nullptr), nullptr);
+  EXPECT_EQ(CreateBitmap(-1, 5, 1, 32, nullptr), nullptr);
+  EXPECT_EQ(SelectObject(reinterpret_cast<HDC>(c.bitmap), pen), nullptr);  // a bitmap is no DC
+}
+
+TEST(GdiRasterTest, TernaryOperationsOnPixels) {
+  const COLORREF d = RGB(0xF0, 0x0F, 0xAA), s = RGB(0x3C, 0x3C, 0x55), p = RGB(0x11, 0x22, 0x33);
+  struct { DWORD rop; COLORREF expected; } cases[] = {
+      {SRCCOPY, s},
+      {SRCPAINT, s | d},
+      {SRCAND, s & d},
+      {SRCINVERT, s ^ d},
+      {NOTSRCCOPY, ~s & 0xFFFFFF},
+      {SRCERASE, s & ~d & 0xFFFFFF},
+      {MERGECOPY, p & s},
+      {PATINVERT, p ^ d},
+      {DSTINVERT, ~d & 0xFFFFFF},
+      {BLACKNESS, 0},
+      {WHITENESS, 0xFFFFFF},
+      {0x00B8074A, (p & ~s) | (d & s)},  // "PSDPxax": pattern where the source is clear
+  };
+  canvas source(2, 2, s);
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.rop);
+    canvas dest(2, 2, d);
+    HBRUSH brush = CreateSolidBrush(p);
+    HGDIOBJ old = SelectObject(dest.dc, brush);
+    EXPECT_TRUE(BitBlt(dest.dc, 0, 0, 2, 2, source.dc, 0, 0, c.rop));
+    EXPECT_EQ(dest.at(1, 1), c.expected);
+    SelectObject(dest.dc, old);
+    DeleteObject(brush);
+  }
+}
+
+TEST(GdiRasterTest, MonochromeMaskChainsDrawTransparently) {
+  // The classic sprite chain: mask with SRCAND, then the image with SRCPAINT.
+  canvas mask(4, 1, RGB(0, 0, 0), 1);
+  SetPixel(mask.dc, 1, 0, RGB(255, 255, 255));  // white in the mask keeps the background
+  canvas image(4, 1, RGB(0, 0, 200));
+  SetPixel(image.dc, 1, 0, RGB(0, 0, 0));
+  canvas dest(4, 1, RGB(10, 20, 30));
+  SetTextColor(dest.dc, RGB(0, 0, 0));
+  SetBkColor(dest.dc, RGB(255, 255, 255));
+  BitBlt(dest.dc, 0, 0, 4, 1, mask.dc, 0, 0, SRCAND);
+  BitBlt(dest.dc, 0, 0, 4, 1, image.dc, 0, 0, SRCPAINT);
+  EXPECT_EQ(dest.at(0, 0), RGB(0, 0, 200));
+  EXPECT_EQ(dest.at(1, 0), RGB(10, 20, 30));
+
+  // Colour to monochrome: the source's background colour becomes white.
+  canvas colour(2, 1, RGB(9, 9, 9));
+  SetPixel(colour.dc, 1, 0, RGB(1, 2, 3));
+  SetBkColor(colour.dc, RGB(9, 9, 9));
+  canvas mono(2, 1, RGB(0, 0, 0), 1);
+  BitBlt(mono.dc, 0, 0, 2, 1, colour.dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(mono.at(0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(mono.at(1, 0), RGB(0, 0, 0));
+
+  // MaskBlt: the mask chooses the foreground (white bits) or background operation.
+  canvas dest2(4, 1, RGB(10, 20, 30));
+  EXPECT_TRUE(MaskBlt(dest2.dc, 0, 0, 4, 1, image.dc, 0, 0, mask.bitmap, 0, 0, MAKEROP4(0x00AA0029, SRCCOPY)));
+  EXPECT_EQ(dest2.at(1, 0), RGB(10, 20, 30));  // white mask bit: keep the destination
+  EXPECT_EQ(dest2.at(2, 0), RGB(0, 0, 200));
+  EXPECT_FALSE(MaskBlt(dest2.dc, 0, 0, 4, 1, image.dc, 0, 0, image.bitmap, 0, 0, SRCCOPY));  // not one bit
+}
+
+TEST(GdiRasterTest, TransparentAndAlphaBlits) {
+  canvas source(2, 2, RGB(255, 0, 255));
+  SetPixel(source.dc, 0, 0, RGB(0, 128, 0));
+  canvas dest(4, 4, RGB(100, 100, 100));
+  EXPECT_TRUE(TransparentBlt(dest.dc, 0, 0, 4, 4, source.dc, 0, 0, 2, 2, RGB(255, 0, 255)));
+  EXPECT_EQ(dest.at(1, 1), RGB(0, 128, 0));  // stretched 2x
+  EXPECT_EQ(dest.at(3, 3), RGB(100, 100, 100));
+
+  canvas half(1, 1, RGB(200, 0, 0));
+  canvas back(1, 1, RGB(0, 0, 100));
+  BLENDFUNCTION constant{AC_SRC_OVER, 0, 128, 0};
+  EXPECT_TRUE(AlphaBlend(back.dc, 0, 0, 1, 1, half.dc, 0, 0, 1, 1, constant));
+  COLORREF mixed = back.at(0, 0);
+  EXPECT_NEAR(GetRValue(mixed), 100, 1);
+  EXPECT_NEAR(GetBValue(mixed), 50, 1);
+  // Per-pixel alpha on a premultiplied DIB section: 50% red over white.
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 1, -1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(bits, nullptr);
+  *static_cast<uint32_t*>(bits) = 0x80800000u;
+  HDC source_dc = CreateCompatibleDC(nullptr);
+  SelectObject(source_dc, section);
+  canvas white(1, 1);
+  EXPECT_TRUE(AlphaBlend(white.dc, 0, 0, 1, 1, source_dc, 0, 0, 1, 1, BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA}));
+  EXPECT_NEAR(GetRValue(white.at(0, 0)), 255, 1);
+  EXPECT_NEAR(GetGValue(white.at(0, 0)), 127, 1);
+  // A source rectangle outside the source bitmap is refused.
+  EXPECT_FALSE(AlphaBlend(white.dc, 0, 0, 1, 1, source_dc, 0, 0, 2, 2, constant));
+  DeleteDC(source_dc);
+  DeleteObject(section);
+}
+
+TEST(GdiRasterTest, GradientsRunFromTheFirstVertexToTheSecond) {
+  canvas c(11, 11);
+  TRIVERTEX v[2] = {{0, 0, 0, 0, 0, 0}, {10, 10, 0xFF00, 0, 0, 0}};
+  GRADIENT_RECT r{0, 1};
+  EXPECT_TRUE(GradientFill(c.dc, v, 2, &r, 1, GRADIENT_FILL_RECT_H));
+  EXPECT_EQ(GetRValue(c.at(0, 5)), 0);
+  EXPECT_EQ(GetRValue(c.at(5, 5)), 127);
+  EXPECT_EQ(GetRValue(c.at(9, 5)), 229);
+  EXPECT_EQ(c.at(10, 5), RGB(255, 255, 255));  // the right edge is outside
+  EXPECT_TRUE(GradientFill(c.dc, v, 2, &r, 1, GRADIENT_FILL_RECT_V));
+  EXPECT_EQ(GetRValue(c.at(9, 0)), 0);
+  EXPECT_EQ(GetRValue(c.at(0, 9)), 229);
+  GRADIENT_RECT bad{0, 7};
+  EXPECT_FALSE(GradientFill(c.dc, v, 2, &bad, 1, GRADIENT_FILL_RECT_H));
+}
+
+TEST(GdiRasterTest, OriginsMapModesAndClipping) {
+  canvas c(20, 20);
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  SetViewportOrgEx(c.dc, 5, 5, nullptr);
+  RECT r{0, 0, 2, 2};
+  FillRect(c.dc, &r, black);
+  EXPECT_EQ(c.at(0, 0), RGB(0, 0, 0));  // GetPixel goes through the same origin
+  SetViewportOrgEx(c.dc, 0, 0, nullptr);
+  EXPECT_EQ(c.at(5, 5), RGB(0, 0, 0));
+  EXPECT_EQ(c.at(7, 7), RGB(255, 255, 255));
+  // Window origin moves the other way.
+  SetWindowOrgEx(c.dc, 10, 0, nullptr);
+  SetPixel(c.dc, 12, 1, RGB(1, 1, 1));
+  SetWindowOrgEx(c.dc, 0, 0, nullptr);
+  EXPECT_EQ(c.at(2, 1), RGB(1, 1, 1));
+  // An anisotropic map mode scales both ways.
+  SetMapMode(c.dc, MM_ANISOTROPIC);
+  SetWindowExtEx(c.dc, 100, 100, nullptr);
+  SetViewportExtEx(c.dc, 10, 10, nullptr);
+  POINT p{50, 150};
+  LPtoDP(c.dc, &p, 1);
+  EXPECT_EQ(p.x, 5);
+  EXPECT_EQ(p.y, 15);
+  DPtoLP(c.dc, &p, 1);
+  EXPECT_EQ(p.x, 50);
+  SetMapMode(c.dc, MM_TEXT);
+  // A clip rectangle stops fills at its edge.
+  IntersectClipRect(c.dc, 10, 10, 15, 15);
+  RECT all{0, 0, 20, 20};
+  FillRect(c.dc, &all, black);
+  EXPECT_EQ(c.at(10, 10), RGB(0, 0, 0));
+  SelectClipRgn(c.dc, nullptr);
+  EXPECT_EQ(c.at(15, 15), RGB(255, 255, 255));
+  EXPECT_EQ(c.at(9, 12), RGB(255, 255, 255));
+  // A world transform moves drawing in the advanced mode only.
+  XFORM shift{1, 0, 0, 1, 3, 0};
+  EXPECT_FALSE(SetWorldTransform(c.dc, &shift));
+  SetGraphicsMode(c.dc, GM_ADVANCED);
+  EXPECT_TRUE(SetWorldTransform(c.dc, &shift));
+  SetPixel(c.dc, 0, 19, RGB(2, 2, 2));
+  ModifyWorldTransform(c.dc, nullptr, MWT_IDENTITY);
+  EXPECT_EQ(c.at(3, 19), RGB(2, 2, 2));
+}
+
+TEST(GdiRasterTest, LinesLeaveOutTheirLastPixelAndRectanglesUseBothObjects) {
+  canvas c(10, 10);
+  MoveToEx(c.dc, 0, 0, nullptr);
+  LineTo(c.dc, 5, 0);
+  EXPECT_EQ(c.at(4, 0), RGB(0, 0, 0));
+  EXPECT_EQ(c.at(5, 0), RGB(255, 255, 255));
+  SetROP2(c.dc, R2_NOT);
+  MoveToEx(c.dc, 0, 0, nullptr);
+  LineTo(c.dc, 2, 0);
+  EXPECT_EQ(c.at(0, 0), RGB(255, 255, 255));  // inverted back
+  SetROP2(c.dc, R2_COPYPEN);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HGDIOBJ old = SelectObject(c.dc, red);
+  Rectangle(c.dc, 2, 2, 8, 8);
+  EXPECT_EQ(c.at(2, 2), RGB(0, 0, 0));  // outline
+  EXPECT_EQ(c.at(7, 7), RGB(0, 0, 0));
+  EXPECT_EQ(c.at(4, 4), RGB(255, 0, 0));  // inside
+  EXPECT_EQ(c.at(8, 8), RGB(255, 255, 255));
+  SelectObject(c.dc, old);
+  DeleteObject(red);
+  // Region algebra.
+  HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(5, 5, 15, 15), out = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(CombineRgn(out, a, b, RGN_DIFF), COMPLEXREGION);
+  EXPECT_FALSE(PtInRegion(out, 6, 6));
+  EXPECT_TRUE(PtInRegion(out, 6, 2));
+  EXPECT_EQ(CombineRgn(out, a, b, RGN_AND), SIMPLEREGION);
+  RECT box;
+  GetRgnBox(out, &box);
+  EXPECT_EQ(box.left, 5);
+  EXPECT_EQ(box.right, 10);
+  DeleteObject(a);
+  DeleteObject(b);
+  DeleteObject(out);
+}
+
+TEST(GdiRasterTest, MetafileDCsAnswerAClearError) {
+  SetLastError(0);
+  EXPECT_EQ(CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), 50u);
+}
+
+// Text: measured through the toolkit's fonts (Liberation faces stand in for
+// the common Windows ones), checked by relations between metrics.
+class GdiTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dc = CreateCompatibleDC(nullptr);
+    bitmap = CreateBitmap(400, 200, 1, 32, nullptr);
+    SelectObject(dc, bitmap);
+    font = CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    SelectObject(dc, font);
+  }
+  void TearDown() override {
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    DeleteObject(font);
+  }
+  SIZE extent(const std::string& text) {
+    SIZE s{};
+    EXPECT_TRUE(GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &s));
+    return s;
+  }
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HFONT font = nullptr;
+};
+
+TEST_F(GdiTextTest, ExtentsAddUpAndMetricsAgree) {
+  SIZE a = extent("Hello"), b = extent(" world"), ab = extent("Hello world");
+  EXPECT_GT(a.cx, 0);
+  EXPECT_EQ(a.cx + b.cx, ab.cx);  // no kerning, as GDI measures
+  TEXTMETRICA tm{};
+  ASSERT_TRUE(GetTextMetricsA(dc, &tm));
+  EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+  EXPECT_EQ(a.cy, tm.tmHeight);
+  EXPECT_GE(tm.tmHeight, 16);
+  EXPECT_EQ(tm.tmPitchAndFamily & 1, 1);  // Arial's twin has a variable pitch
+  int fit = 0, dx[5] = {};
+  SIZE s;
+  ASSERT_TRUE(GetTextExtentExPointA(dc, "Hello", 5, 0, &fit, dx, &s));
+  EXPECT_EQ(fit, 0);
+  ASSERT_TRUE(GetTextExtentExPointA(dc, "Hello", 5, dx[1], &fit, dx, &s));
+  EXPECT_EQ(fit, 2);
+  EXPECT_EQ(dx[4], a.cx);
+  char face[64];
+  EXPECT_GT(GetTextFaceA(dc, sizeof face, face), 0);
+  EXPECT_STREQ(face, "Liberation Sans");
+  // A bigger font is taller and wider.
+  HFONT big = CreateFontA(-32, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Times New Roman");
+  HGDIOBJ old = SelectObject(dc, big);
+  EXPECT_GT(extent("Hello").cx, a.cx);
+  SelectObject(dc, old);
+  DeleteObject(big);
+  // An unknown face still measures (fontconfig substitutes).
+  HFONT unknown = CreateFontA(-16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "No Such Face 123");
+  SelectObject(dc, unknown);
+  EXPECT_GT(extent("abc").cx, 0);
+  SelectObject(dc, font);
+  DeleteObject(unknown);
+}
+
+TEST_F(GdiTextTest, DrawTextWrapsAtWordsAndCountsLines) {
+  const char* text = "one two three four five six seven eight nine ten";
+  SIZE word = extent("one two three");
+  RECT r{0, 0, word.cx + 2, 0};
+  TEXTMETRICA tm;
+  GetTextMetricsA(dc, &tm);
+  int height = DrawTextA(dc, text, -1, &r, DT_WORDBREAK | DT_CALCRECT);
+  EXPECT_EQ(height % tm.tmHeight, 0);
+  int lines = height / tm.tmHeight;
+  EXPECT_GE(lines, 4);
+  EXPECT_LE(r.right, word.cx + 2);
+  // Single-line text ignores line ends; explicit line ends make lines.
+  RECT one{0, 0, 1000, 0};
+  EXPECT_EQ(DrawTextA(dc, "a\r\nb\nc", -1, &one, DT_CALCRECT), 3 * tm.tmHeight);
+  EXPECT_EQ(DrawTextA(dc, "a\r\nb\nc", -1, &one, DT_CALCRECT | DT_SINGLELINE), tm.tmHeight);
+  // "&&" shows one ampersand, "&x" shows x.
+  RECT amp{0, 0, 1000, 0};
+  DrawTextA(dc, "a&&b&c", -1, &amp, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(amp.right, extent("a&bc").cx);
+  // Drawing marks pixels inside the text's box only.
+  RECT box{10, 10, 300, 60};
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));  // on the new bitmap's black
+  DrawTextA(dc, "Wrapped text", -1, &box, DT_SINGLELINE);
+  int marked = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 400; ++x)
+      if (GetPixel(dc, x, y) != 0) {
+        ++marked;
+        EXPECT_TRUE(x >= 10 && y >= 10 && y < 10 + tm.tmHeight) << x << "," << y;
+      }
+  EXPECT_GT(marked, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A 2x2 bitmap file: 24 bits, bottom-up rows padded to four bytes.
+std::vector<uint8_t> small_bitmap_file() {
+  std::vector<uint8_t> f(14 + 40 + 16, 0);
+  f[0] = 'B', f[1] = 'M';
+  f[2] = static_cast<uint8_t>(f.size());
+  f[10] = 54;
+  f[14] = 40;
+  f[18] = 2, f[22] = 2;  // width, height
+  f[26] = 1, f[28] = 24;
+  uint8_t pixels[16] = {0, 0, 255, 0, 255, 0, 0, 0,  // bottom row: red, green
+                        255, 0, 0, 255, 255, 255, 0, 0};  // top row: blue, white
+  std::copy(pixels, pixels + 16, f.begin() + 54);
+  return f;
+}
+
+TEST(BitmapReaderTest, ReadsFilesAndRefusesDamagedOnes) {
+  auto file = small_bitmap_file();
+  HBITMAP bitmap = read_bitmap_file(file.data(), file.size());
+  ASSERT_NE(bitmap, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  SelectObject(dc, bitmap);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 255));  // the top row comes last in the file
+  EXPECT_EQ(GetPixel(dc, 1, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 0, 1), RGB(255, 0, 0));
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  // The same data as a packed DIB.
+  HBITMAP packed = read_packed_dib(file.data() + 14, file.size() - 14);
+  EXPECT_NE(packed, nullptr);
+  DeleteObject(packed);
+
+  struct { const char* what; size_t at; uint8_t value; size_t cut; } damage[] = {
+      {"not BM", 0, 'X', 0},        {"truncated pixels", 0, 'B', 10},  {"header size 13", 14, 13, 0},
+      {"zero width", 18, 0, 0},     {"bits per pixel 7", 28, 7, 0},    {"offset past the end", 10, 250, 0},
+      {"huge height", 25, 0x7F, 0}, {"RLE8 with 24 bits", 30, 1, 0},
+  };
+  for (auto& d : damage) {
+    SCOPED_TRACE(d.what);
+    auto bad = small_bitmap_file();
+    bad[d.at] = d.value;
+    bad.resize(bad.size() - d.cut);
+    SetLastError(0);
+    EXPECT_EQ(read_bitmap_file(bad.data(), bad.size()), nullptr);
+    EXPECT_EQ(GetLastError(), 13u);
+  }
+  EXPECT_EQ(read_packed_dib(nullptr, 0), nullptr);
+}
+
+TEST(BitmapReaderTest, PaletteAndRunLengthImages) {
+  // 4x2 at 8 bits, RLE8: a run of three index-1 pixels, an absolute run, end.
+  std::vector<uint8_t> dib(40 + 8, 0);
+  dib[0] = 40;
+  dib[4] = 4, dib[8] = 2;
+  dib[12] = 1, dib[14] = 8, dib[16] = 1;  // BI_RLE8
+  dib[32] = 2;                            // two palette entries
+  dib[40 + 4] = 0, dib[40 + 5] = 0, dib[40 + 6] = 255;  // index 1 is red
+  uint8_t runs[] = {3, 1, 0, 0, 0, 3, 1, 0, 1, 0, 0, 1};
+  dib.insert(dib.end(), runs, runs + sizeof runs);
+  HBITMAP bitmap = read_packed_dib(dib.data(), dib.size());
+  ASSERT_NE(bitmap, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  SelectObject(dc, bitmap);
+  EXPECT_EQ(GetPixel(dc, 2, 1), RGB(255, 0, 0));  // bottom row first
+  EXPECT_EQ(GetPixel(dc, 3, 1), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 0, 0));
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  // An absolute run that claims more bytes than there are is refused.
+  dib.resize(dib.size() - sizeof runs);
+  uint8_t overlong[] = {0, 200, 1};
+  dib.insert(dib.end(), overlong, overlong + sizeof overlong);
+  EXPECT_EQ(read_packed_dib(dib.data(), dib.size()), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#!/bin/sh
+# CadrelBasic on a script that shows no window maps no toolkit library: the
+# dynamic loader's own record of every object it maps (LD_DEBUG=files) must
+# name no Qt library, and the program must not ask for one at link time.
+# Usage: no_toolkit_mapped.sh PROGRAM SCRIPT.cx
+program=$1 script=$2
+log=$(mktemp) || exit 2
+trap 'rm -f "$log"' EXIT
+LD_DEBUG=files "$program" "$script" > /dev/null 2> "$log"
+if ! grep -q "file=" "$log"; then
+  echo "the loader wrote no record of mapped files"
+  exit 1
+fi
+if grep -E "file=[^ ]*(libQt6|qvxwin_qt)" "$log"; then
+  echo "a toolkit library was mapped"
+  exit 1
+fi
+if readelf -d "$program" | grep -E "NEEDED.*(Qt6|qvxwin)"; then
+  echo "the program needs a toolkit library at link time"
+  exit 1
+fi
+exit 0

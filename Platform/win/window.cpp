@@ -1,0 +1,1092 @@
+// Window classes, window records and the default window procedure.
+#include "Platform/win/window.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "Platform/win/backend.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window_detail.h"
+#include "Platform/win_error.h"
+
+#include <unistd.h>
+
+namespace win {
+
+using detail::find_window;
+using detail::tree_lock;
+using detail::window_class_record;
+using detail::window_record;
+
+namespace {
+
+std::string lower_ascii(const char* text) {
+  std::string out(text ? text : "");
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+struct class_table {
+  std::map<std::string, std::shared_ptr<window_class_record>> by_name;
+  ATOM next_atom = 0xC000;
+};
+
+class_table& classes() {
+  static class_table* table = new class_table;
+  return *table;
+}
+
+// A class name may be an atom (a value below 0x10000 in the pointer).
+std::shared_ptr<window_class_record> find_class(const char* name) {
+  std::lock_guard guard(tree_lock());
+  auto& table = classes();
+  uintptr_t value = reinterpret_cast<uintptr_t>(name);
+  if (value == 0) return nullptr;
+  if (value < 0x10000) {
+    for (auto& [key, record] : table.by_name)
+      if (record->atom == value) return record;
+    return nullptr;
+  }
+  auto found = table.by_name.find(lower_ascii(name));
+  return found == table.by_name.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<window_record> window_or_error(HWND hwnd) {
+  auto window = find_window(hwnd);
+  if (!window) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return window;
+}
+
+bool is_current_thread(const window_record& window) { return window.thread_id == GetCurrentThreadId(); }
+
+// The offset of a window's client origin on the screen.
+POINT screen_origin(HWND hwnd) {
+  POINT origin{0, 0};
+  std::lock_guard guard(tree_lock());
+  for (auto window = find_window(hwnd); window; window = find_window(window->parent)) {
+    origin.x += window->rect.left;
+    origin.y += window->rect.top;
+  }
+  return origin;
+}
+
+bool visible_chain(HWND hwnd) {
+  std::lock_guard guard(tree_lock());
+  for (auto window = find_window(hwnd); window; window = find_window(window->parent))
+    if (!(window->style & WS_VISIBLE)) return false;
+  return true;
+}
+
+void notify_changed(HWND hwnd) {
+  if (window_backend* backend = current_window_backend()) backend->window_changed(hwnd);
+}
+
+void copy_text(const std::string& text, char* buffer, int size, int* copied) {
+  int n = std::min<int>(static_cast<int>(text.size()), size - 1);
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = 0;
+  *copied = n;
+}
+
+// WM_DESTROY goes to a window before its children, WM_NCDESTROY after them.
+void send_destroy(HWND hwnd) {
+  auto window = find_window(hwnd);
+  if (!window) return;
+  detail::call_procedure(window, WM_DESTROY, 0, 0);
+  std::vector<HWND> children;
+  {
+    std::lock_guard guard(tree_lock());
+    children = window->children;
+  }
+  for (HWND child : children) {
+    if (auto c = find_window(child)) {
+      std::lock_guard guard(tree_lock());
+      c->destroying = true;
+    }
+    send_destroy(child);
+  }
+}
+
+void release_window(HWND hwnd);
+
+void send_nc_destroy(HWND hwnd) {
+  auto window = find_window(hwnd);
+  if (!window) return;
+  std::vector<HWND> children;
+  {
+    std::lock_guard guard(tree_lock());
+    children = window->children;
+  }
+  for (HWND child : children) send_nc_destroy(child);
+  detail::call_procedure(window, WM_NCDESTROY, 0, 0);
+  release_window(hwnd);
+}
+
+// Unlinks a destroyed window and frees its handle.
+void release_window(HWND hwnd) {
+  auto window = find_window(hwnd);
+  if (!window) return;
+  if (window->queue) {
+    detail::drop_window_timers(hwnd, *window->queue);
+    std::lock_guard guard(window->queue->lock);
+    if (window->queue->focus == hwnd) window->queue->focus = nullptr;
+    if (window->queue->active == hwnd) window->queue->active = nullptr;
+    if (window->queue->capture == hwnd) window->queue->capture = nullptr;
+  }
+  {
+    std::lock_guard guard(tree_lock());
+    if (auto parent = find_window(window->parent)) {
+      auto& list = parent->children;
+      list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
+    }
+    if (window->window_class) window->window_class->windows--;
+    handles::remove(reinterpret_cast<uintptr_t>(hwnd));
+    detail::unregister_window(hwnd);
+  }
+  if (window_backend* backend = current_window_backend()) backend->window_destroyed(hwnd);
+}
+
+void send_position_changed(const std::shared_ptr<window_record>& window, UINT flags) {
+  WINDOWPOS pos{};
+  {
+    std::lock_guard guard(tree_lock());
+    pos.hwnd = window->hwnd;
+    pos.x = window->rect.left;
+    pos.y = window->rect.top;
+    pos.cx = window->rect.right - window->rect.left;
+    pos.cy = window->rect.bottom - window->rect.top;
+    pos.flags = flags;
+  }
+  detail::call_procedure(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+}
+
+LONG_PTR read_extra(const std::vector<uint8_t>& extra, int index, size_t width, bool* ok) {
+  *ok = index >= 0 && static_cast<size_t>(index) + width <= extra.size();
+  if (!*ok) return 0;
+  if (width == 8) {
+    int64_t v;
+    std::memcpy(&v, extra.data() + index, 8);
+    return v;
+  }
+  int32_t v;
+  std::memcpy(&v, extra.data() + index, 4);
+  return v;
+}
+
+void write_extra(std::vector<uint8_t>& extra, int index, size_t width, LONG_PTR value) {
+  if (width == 8) {
+    int64_t v = value;
+    std::memcpy(extra.data() + index, &v, 8);
+  } else {
+    int32_t v = static_cast<int32_t>(value);
+    std::memcpy(extra.data() + index, &v, 4);
+  }
+}
+
+LONG_PTR get_long(HWND hwnd, int index, size_t width) {
+  auto window = window_or_error(hwnd);
+  if (!window) return 0;
+  std::lock_guard guard(tree_lock());
+  switch (index) {
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(window->proc);
+    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(window->instance);
+    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(window->parent ? window->parent : window->owner);
+    case GWL_STYLE: return static_cast<LONG>(window->style);
+    case GWL_EXSTYLE: return static_cast<LONG>(window->ex_style);
+    case GWLP_USERDATA: return width == 8 ? window->user_data : static_cast<LONG>(window->user_data);
+    case GWLP_ID: return window->id;
+    default: {
+      bool ok;
+      LONG_PTR value = read_extra(window->extra, index, width, &ok);
+      if (!ok) SetLastError(ERROR_INVALID_INDEX);
+      return value;
+    }
+  }
+}
+
+LONG_PTR set_long(HWND hwnd, int index, size_t width, LONG_PTR value) {
+  auto window = window_or_error(hwnd);
+  if (!window) return 0;
+  LONG_PTR old = 0;
+  bool restyled = false;
+  {
+    std::lock_guard guard(tree_lock());
+    switch (index) {
+      case GWLP_WNDPROC:
+        if (value == 0) {
+          SetLastError(ERROR_INVALID_PARAMETER);
+          return 0;
+        }
+        old = reinterpret_cast<LONG_PTR>(window->proc);
+        window->proc = reinterpret_cast<WNDPROC>(value);
+        break;
+      case GWLP_HINSTANCE:
+        old = reinterpret_cast<LONG_PTR>(window->instance);
+        window->instance = reinterpret_cast<HINSTANCE>(value);
+        break;
+      case GWL_STYLE:
+        old = static_cast<LONG>(window->style);
+        window->style = static_cast<uint32_t>(value);
+        restyled = true;
+        break;
+      case GWL_EXSTYLE:
+        old = static_cast<LONG>(window->ex_style);
+        window->ex_style = static_cast<uint32_t>(value);
+        break;
+      case GWLP_USERDATA:
+        old = window->user_data;
+        window->user_data = value;
+        break;
+      case GWLP_ID:
+        old = window->id;
+        window->id = value;
+        break;
+      case GWLP_HWNDPARENT:
+        old = reinterpret_cast<LONG_PTR>(window->owner);
+        window->owner = reinterpret_cast<HWND>(value);
+        break;
+      default: {
+        bool ok;
+        old = read_extra(window->extra, index, width, &ok);
+        if (!ok) {
+          SetLastError(ERROR_INVALID_INDEX);
+          return 0;
+        }
+        write_extra(window->extra, index, width, value);
+      }
+    }
+  }
+  if (restyled) notify_changed(hwnd);
+  return old;
+}
+
+}  // namespace
+
+namespace detail {
+
+namespace {
+// Every live window in creation order; guarded by the tree lock.
+std::vector<HWND>& all_windows() {
+  static auto* list = new std::vector<HWND>;
+  return *list;
+}
+}  // namespace
+
+std::recursive_mutex& tree_lock() {
+  static auto* lock = new std::recursive_mutex;
+  return *lock;
+}
+
+std::shared_ptr<window_record> find_window(HWND hwnd) {
+  return handles::find_as<window_record>(reinterpret_cast<uintptr_t>(hwnd), handle_kind::window);
+}
+
+std::vector<HWND> windows_of_thread(uint32_t thread_id) {
+  std::lock_guard guard(tree_lock());
+  if (thread_id == 0) return all_windows();
+  std::vector<HWND> out;
+  for (HWND hwnd : all_windows())
+    if (auto w = find_window(hwnd); w && w->thread_id == thread_id) out.push_back(hwnd);
+  return out;
+}
+
+HWND window_needing_paint(uint32_t thread_id, HWND filter) {
+  std::lock_guard guard(tree_lock());
+  for (HWND hwnd : all_windows()) {
+    if (filter && hwnd != filter) continue;
+    auto w = find_window(hwnd);
+    if (w && w->thread_id == thread_id && w->update_pending && !w->destroying && visible_chain(hwnd)) return hwnd;
+  }
+  return nullptr;
+}
+
+void register_window(HWND hwnd) {
+  std::lock_guard guard(tree_lock());
+  all_windows().push_back(hwnd);
+}
+
+void unregister_window(HWND hwnd) {
+  std::lock_guard guard(tree_lock());
+  auto& list = all_windows();
+  list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
+}
+
+}  // namespace detail
+
+DWORD GetLastError() { return win_error::get_last(); }
+void SetLastError(DWORD code) { win_error::set_last(code); }
+
+ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
+  if (!wc || wc->cbSize != sizeof(WNDCLASSEXA) || !wc->lpfnWndProc || !wc->lpszClassName ||
+      reinterpret_cast<uintptr_t>(wc->lpszClassName) < 0x10000 || !*wc->lpszClassName ||
+      std::strlen(wc->lpszClassName) > 255 || wc->cbClsExtra < 0 || wc->cbWndExtra < 0 ||
+      wc->cbClsExtra > 40000 || wc->cbWndExtra > 40000) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::lock_guard guard(tree_lock());
+  auto& table = classes();
+  std::string key = lower_ascii(wc->lpszClassName);
+  if (table.by_name.count(key)) {
+    SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+    return 0;
+  }
+  if (table.next_atom == 0xFFFF) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+  }
+  auto record = std::make_shared<window_class_record>();
+  record->name = wc->lpszClassName;
+  record->atom = table.next_atom++;
+  record->style = wc->style;
+  record->proc = wc->lpfnWndProc;
+  record->class_extra = wc->cbClsExtra;
+  record->window_extra = wc->cbWndExtra;
+  record->instance = wc->hInstance;
+  record->icon = wc->hIcon;
+  record->small_icon = wc->hIconSm;
+  record->cursor = wc->hCursor;
+  record->background = wc->hbrBackground;
+  if (wc->lpszMenuName && reinterpret_cast<uintptr_t>(wc->lpszMenuName) >= 0x10000) record->menu_name = wc->lpszMenuName;
+  record->extra.assign(wc->cbClsExtra, 0);
+  table.by_name[key] = record;
+  return record->atom;
+}
+
+BOOL UnregisterClassA(const char* class_name, HINSTANCE) {
+  auto record = find_class(class_name);
+  std::lock_guard guard(tree_lock());
+  if (!record) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
+  if (record->windows > 0) {
+    SetLastError(ERROR_CLASS_HAS_WINDOWS);
+    return FALSE;
+  }
+  classes().by_name.erase(lower_ascii(record->name.c_str()));
+  return TRUE;
+}
+
+BOOL GetClassInfoExA(HINSTANCE, const char* class_name, WNDCLASSEXA* out) {
+  auto record = find_class(class_name);
+  if (!record || !out) {
+    SetLastError(record ? ERROR_INVALID_PARAMETER : ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
+  std::lock_guard guard(tree_lock());
+  out->cbSize = sizeof(WNDCLASSEXA);
+  out->style = record->style;
+  out->lpfnWndProc = record->proc;
+  out->cbClsExtra = record->class_extra;
+  out->cbWndExtra = record->window_extra;
+  out->hInstance = record->instance;
+  out->hIcon = record->icon;
+  out->hIconSm = record->small_icon;
+  out->hCursor = record->cursor;
+  out->hbrBackground = record->background;
+  out->lpszMenuName = record->menu_name.empty() ? nullptr : record->menu_name.c_str();
+  out->lpszClassName = record->name.c_str();
+  return record->atom;
+}
+
+int GetClassNameA(HWND hwnd, char* buffer, int size) {
+  auto window = window_or_error(hwnd);
+  if (!window) return 0;
+  if (!buffer || size <= 0) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  int copied;
+  std::lock_guard guard(tree_lock());
+  copy_text(window->window_class->name, buffer, size, &copied);
+  return copied;
+}
+
+uintptr_t GetClassLongPtrA(HWND hwnd, int index) {
+  auto window = window_or_error(hwnd);
+  if (!window) return 0;
+  std::lock_guard guard(tree_lock());
+  auto& c = *window->window_class;
+  switch (index) {
+    case GCLP_HBRBACKGROUND: return reinterpret_cast<uintptr_t>(c.background);
+    case GCLP_HCURSOR: return reinterpret_cast<uintptr_t>(c.cursor);
+    case GCL_STYLE: return c.style;
+    case GCLP_WNDPROC: return reinterpret_cast<uintptr_t>(c.proc);
+    default: {
+      bool ok;
+      LONG_PTR value = read_extra(c.extra, index, 8, &ok);
+      if (!ok) SetLastError(ERROR_INVALID_INDEX);
+      return static_cast<uintptr_t>(value);
+    }
+  }
+}
+
+uintptr_t SetClassLongPtrA(HWND hwnd, int index, uintptr_t value) {
+  auto window = window_or_error(hwnd);
+  if (!window) return 0;
+  std::lock_guard guard(tree_lock());
+  auto& c = *window->window_class;
+  uintptr_t old = 0;
+  switch (index) {
+    case GCLP_HBRBACKGROUND:
+      old = reinterpret_cast<uintptr_t>(c.background);
+      c.background = reinterpret_cast<HBRUSH>(value);
+      break;
+    case GCLP_HCURSOR:
+      old = reinterpret_cast<uintptr_t>(c.cursor);
+      c.cursor = reinterpret_cast<HCURSOR>(value);
+      break;
+    case GCL_STYLE:
+      old = c.style;
+      c.style = static_cast<UINT>(value);
+      break;
+    default: {
+      bool ok;
+      old = static_cast<uintptr_t>(read_extra(c.extra, index, 8, &ok));
+      if (!ok) {
+        SetLastError(ERROR_INVALID_INDEX);
+        return 0;
+      }
+      write_extra(c.extra, index, 8, static_cast<LONG_PTR>(value));
+    }
+  }
+  return old;
+}
+
+HWND CreateWindowExA(DWORD ex_style, const char* class_name, const char* window_name, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
+  auto window_class = find_class(class_name);
+  if (!window_class) {
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return nullptr;
+  }
+  bool message_only = parent == HWND_MESSAGE;
+  if (message_only) parent = nullptr;
+  std::shared_ptr<window_record> parent_record;
+  if (parent) {
+    parent_record = find_window(parent);
+    if (!parent_record) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return nullptr;
+    }
+  } else if ((style & WS_CHILD) && !message_only) {
+    SetLastError(ERROR_TLW_WITH_WSCHILD);
+    return nullptr;
+  }
+  // Without a screen only message-only windows (and windows inside them) exist.
+  bool under_message_window = parent_record && parent_record->message_only;
+  if (!message_only && !under_message_window && !display_named()) {
+    SetLastError(ERROR_REQUIRES_INTERACTIVE_WINDOWSTATION);
+    return nullptr;
+  }
+  if (width != CW_USEDEFAULT && height != CW_USEDEFAULT &&
+      (width < -32768 || width > 32767 || height < -32768 || height > 32767)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  bool child = (style & WS_CHILD) && parent_record;
+  if (x == CW_USEDEFAULT) x = y = 0;
+  if (width == CW_USEDEFAULT) {
+    width = child ? 0 : 640;
+    height = child ? 0 : 480;
+  }
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+
+  auto record = std::make_shared<window_record>();
+  record->window_class = window_class;
+  record->proc = window_class->proc;
+  record->style = style & ~WS_VISIBLE;
+  record->ex_style = ex_style;
+  record->message_only = message_only || under_message_window;
+  record->rect = RECT{x, y, x + width, y + height};
+  record->instance = instance;
+  record->extra.assign(window_class->window_extra, 0);
+  record->queue = detail::current_queue();
+  record->thread_id = GetCurrentThreadId();
+  if (child) {
+    record->parent = parent;
+    record->id = reinterpret_cast<LONG_PTR>(menu);
+  } else {
+    record->owner = parent;
+    record->menu = menu;
+  }
+  HWND hwnd;
+  {
+    std::lock_guard guard(tree_lock());
+    hwnd = reinterpret_cast<HWND>(handles::add(handle_kind::window, record));
+    if (!hwnd) {
+      SetLastError(ERROR_NO_SYSTEM_RESOURCES);
+      return nullptr;
+    }
+    record->hwnd = hwnd;
+    detail::register_window(hwnd);
+    window_class->windows++;
+    if (child) parent_record->children.push_back(hwnd);
+  }
+  if (window_backend* backend = current_window_backend()) backend->window_created(hwnd);
+
+  CREATESTRUCTA cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), window_name,
+                   class_name, ex_style};
+  if (!detail::call_procedure(record, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+    send_nc_destroy(hwnd);
+    return nullptr;
+  }
+  if (detail::call_procedure(record, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    DestroyWindow(hwnd);
+    return nullptr;
+  }
+  if (!IsWindow(hwnd)) return nullptr;  // destroyed by its own creation handler
+  detail::call_procedure(record, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
+  detail::call_procedure(record, WM_MOVE, 0, MAKELPARAM(x, y));
+  if (child && !(ex_style & WS_EX_NOPARENTNOTIFY))
+    SendMessageA(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, static_cast<int>(record->id)),
+                 reinterpret_cast<LPARAM>(hwnd));
+  if ((style & WS_VISIBLE) && IsWindow(hwnd)) ShowWindow(hwnd, SW_SHOW);
+  return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+  auto window = window_or_error(hwnd);
+  if (!window) return FALSE;
+  if (!is_current_thread(*window)) {
+    SetLastError(win_error::access_denied);
+    return FALSE;
+  }
+  std::vector<HWND> owned;
+  {
+    std::lock_guard guard(tree_lock());
+    if (window->destroying) return TRUE;
+    window->destroying = true;
+    for (HWND other : detail::windows_of_thread(window->thread_id))
+      if (auto w = find_window(other); w && w->owner == hwnd && !w->parent) owned.push_back(other);
+  }
+  for (HWND other : owned) DestroyWindow(other);
+  if (window->style & WS_VISIBLE) {
+    std::lock_guard guard(tree_lock());
+    window->style &= ~WS_VISIBLE;
+  }
+  notify_changed(hwnd);
+  HWND parent = window->parent;
+  if (parent && !(window->ex_style & WS_EX_NOPARENTNOTIFY))
+    SendMessageA(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, static_cast<int>(window->id)),
+                 reinterpret_cast<LPARAM>(hwnd));
+  send_destroy(hwnd);
+  send_nc_destroy(hwnd);
+  return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd) { return find_window(hwnd) != nullptr; }
+
+BOOL IsChild(HWND parent, HWND hwnd) {
+  std::lock_guard guard(tree_lock());
+  auto window = find_window(hwnd);
+  while (window && window->parent) {
+    if (window->parent == parent) return TRUE;
+    window = find_window(window->parent);
+  }
+  return FALSE;
+}
+
+DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* process_id) {
+  auto window = window_or_error(hwnd);
+  if (!window) return 0;
+  if (process_id) *process_id = static_cast<DWORD>(::getpid());
+  return window->thread_id;
+}
+
+LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) { return get_long(hwnd, index, 8); }
+LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) { return set_long(hwnd, index, 8, value); }
+LONG GetWindowLongA(HWND hwnd, int index) { return static_cast<LONG>(get_long(hwnd, index, 4)); }
+LONG SetWindowLongA(HWND hwnd, int index, LONG value) { return static_cast<LONG>(set_long(hwnd, index, 4, value)); }
+
+HWND GetParent(HWND hwnd) {
+  auto window = window_or_error(hwnd);
+  if (!window) return nullptr;
+  std::lock_guard guard(tree_lock());
+  if (window->style & WS_CHILD) return window->parent;
+  return (window->style & WS_POPUP) ? window->owner : nullptr;
+}
+
+HWND SetParent(HWND hwnd, HWND new_parent) {
+  auto window = window_or_error(hwnd);
+  if (!window) return nullptr;
+  std::shared_ptr<window_record> parent_record;
+  if (new_parent) {
+    parent_record = window_or_error(new_parent);
+    if (!parent_record) return nullptr;
+    if (new_parent == hwnd || IsChild(hwnd, new_parent)) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return nullptr;
+    }
+  }
+  HWND old;
+  {
+    std::lock_guard guard(tree_lock());
+    old = window->parent;
+    if (auto old_record = find_window(old)) {
+      auto& list = old_record->children;
+      list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
+    }
+    window->parent = new_parent;
+    if (parent_record) {
+      parent_record->children.push_back(hwnd);
+      window->message_only = parent_record->message_only;
+    }
+  }
+  notify_changed(hwnd);
+  return old;
+}
+
+HWND GetWindow(HWND hwnd, UINT relation) {
+  auto window = window_or_error(hwnd);
+  if (!window) return nullptr;
+  std::lock_guard guard(tree_lock());
+  if (relation == GW_CHILD) return window->children.empty() ? nullptr : window->children.front();
+  if (relation == GW_OWNER) return window->owner;
+  auto parent = find_window(window->parent);
+  if (!parent) return nullptr;  // siblings of top-level windows are not tracked in order
+  auto& list = parent->children;
+  auto at = std::find(list.begin(), list.end(), hwnd);
+  switch (relation) {
+    case GW_HWNDFIRST: return list.front();
+    case GW_HWNDLAST: return list.back();
+    case GW_HWNDNEXT: return (at == list.end() || at + 1 == list.end()) ? nullptr : *(at + 1);
+    case GW_HWNDPREV: return (at == list.begin() || at == list.end()) ? nullptr : *(at - 1);
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
+  }
+}
+
+HWND GetAncestor(HWND hwnd, UINT flags) {
+  auto window = window_or_error(hwnd);
+  if (!window) return nullptr;
+  std::lock_guard guard(tree_lock());
+  if (flags == GA_PARENT) return window->parent;
+  while (auto parent = find_window(window->parent)) window = parent;
+  if (flags == GA_ROOTOWNER)
+    while (auto owner = find_window(window->owner)) window = owner;
+  return window->hwnd;
+}
+
+HWND GetDlgItem(HWND dialog, int id) {
+  auto window = window_or_error(dialog);
+  if (!window) return nullptr;
+  std::lock_guard guard(tree_lock());
+  for (HWND child : window->children)
+    if (auto c = find_window(child); c && static_cast<int>(c->id) == id) return child;
+  SetLastError(ERROR_CONTROL_ID_NOT_FOUND);
+  return nullptr;
+}
+
+int GetDlgCtrlID(HWND hwnd) {
+  auto window = window_or_error(hwnd);
+  return window ? static_cast<int>(window->id) : 0;
+}
+
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lparam) {
+  auto window = window_or_error(parent);
+  if (!window || !proc) return FALSE;
+  std::vector<HWND> all;
+  {
+    std::lock_guard guard(tree_lock());
+    std::vector<HWND> pending = window->children;
+    for (size_t i = 0; i < pending.size(); ++i) {
+      all.push_back(pending[i]);
+      if (auto c = find_window(pending[i])) pending.insert(pending.end(), c->children.begin(), c->children.end());
+    }
+  }
+  for (HWND child : all)
+    if (IsWindow(child) && !proc(child, lparam)) break;
+  return TRUE;
+}
+
+HWND FindWindowA(const char* class_name, const char* window_name) {
+  std::shared_ptr<window_class_record> wanted;
+  if (class_name) {
+    wanted = find_class(class_name);
+    if (!wanted) return nullptr;
+  }
+  std::lock_guard guard(tree_lock());
+  for (HWND hwnd : detail::windows_of_thread(0)) {
+    auto window = find_window(hwnd);
+    if (!window || window->parent || window->message_only) continue;
+    if (wanted && window->window_class != wanted) continue;
+    if (window_name && window->text != window_name) continue;
+    return hwnd;
+  }
+  return nullptr;
+}
+
+BOOL SetWindowTextA(HWND hwnd, const char* text) {
+  if (!window_or_error(hwnd)) return FALSE;
+  return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
+}
+
+int GetWindowTextA(HWND hwnd, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  buffer[0] = 0;
+  if (!window_or_error(hwnd)) return 0;
+  return static_cast<int>(SendMessageA(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetWindowTextLengthA(HWND hwnd) {
+  if (!window_or_error(hwnd)) return 0;
+  return static_cast<int>(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* rect) {
+  auto window = window_or_error(hwnd);
+  if (!window || !rect) return FALSE;
+  std::lock_guard guard(tree_lock());
+  *rect = RECT{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
+  return TRUE;
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+  auto window = window_or_error(hwnd);
+  if (!window || !rect) return FALSE;
+  POINT origin = screen_origin(window->parent);
+  std::lock_guard guard(tree_lock());
+  *rect = window->rect;
+  OffsetRect(rect, origin.x, origin.y);
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND hwnd, POINT* point) {
+  if (!window_or_error(hwnd) || !point) return FALSE;
+  POINT origin = screen_origin(hwnd);
+  point->x += origin.x;
+  point->y += origin.y;
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, POINT* point) {
+  if (!window_or_error(hwnd) || !point) return FALSE;
+  POINT origin = screen_origin(hwnd);
+  point->x -= origin.x;
+  point->y -= origin.y;
+  return TRUE;
+}
+
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
+  if ((from && !window_or_error(from)) || (to && !window_or_error(to))) return 0;
+  POINT a = from ? screen_origin(from) : POINT{0, 0};
+  POINT b = to ? screen_origin(to) : POINT{0, 0};
+  int dx = a.x - b.x, dy = a.y - b.y;
+  for (UINT i = 0; points && i < count; ++i) {
+    points[i].x += dx;
+    points[i].y += dy;
+  }
+  return static_cast<int>(static_cast<uint32_t>(dx & 0xFFFF) | (static_cast<uint32_t>(dy & 0xFFFF) << 16));
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT flags) {
+  auto window = window_or_error(hwnd);
+  if (!window) return FALSE;
+  if (!(flags & SWP_NOSIZE) && (width < 0 || height < 0 || width > 32767 || height > 32767)) {
+    width = std::clamp(width, 0, 32767);
+    height = std::clamp(height, 0, 32767);
+  }
+  bool resized = false;
+  {
+    std::lock_guard guard(tree_lock());
+    RECT r = window->rect;
+    if (!(flags & SWP_NOMOVE)) OffsetRect(&r, x - r.left, y - r.top);
+    if (!(flags & SWP_NOSIZE)) {
+      resized = (r.right - r.left) != width || (r.bottom - r.top) != height;
+      r.right = r.left + width;
+      r.bottom = r.top + height;
+    }
+    window->rect = r;
+  }
+  if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, SW_SHOWNA);
+  if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
+  send_position_changed(window, flags);
+  if (resized && !(flags & SWP_NOREDRAW)) InvalidateRect(hwnd, nullptr, TRUE);
+  notify_changed(hwnd);
+  return TRUE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+  return SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : static_cast<UINT>(SWP_NOREDRAW)));
+}
+
+BOOL ShowWindow(HWND hwnd, int command) {
+  auto window = window_or_error(hwnd);
+  if (!window) return FALSE;
+  bool show = command != SW_HIDE && command != SW_MINIMIZE;
+  bool was_visible;
+  {
+    std::lock_guard guard(tree_lock());
+    was_visible = (window->style & WS_VISIBLE) != 0;
+  }
+  if (show != was_visible) {
+    detail::call_procedure(window, WM_SHOWWINDOW, show ? 1 : 0, 0);
+    {
+      std::lock_guard guard(tree_lock());
+      if (show) window->style |= WS_VISIBLE;
+      else window->style &= ~WS_VISIBLE;
+    }
+    notify_changed(hwnd);
+    if (show) InvalidateRect(hwnd, nullptr, TRUE);
+  }
+  return was_visible ? TRUE : FALSE;
+}
+
+BOOL IsWindowVisible(HWND hwnd) { return find_window(hwnd) && visible_chain(hwnd) ? TRUE : FALSE; }
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+  auto window = window_or_error(hwnd);
+  if (!window) return FALSE;
+  bool was_disabled;
+  {
+    std::lock_guard guard(tree_lock());
+    was_disabled = (window->style & WS_DISABLED) != 0;
+    if (was_disabled == !enable) return was_disabled;
+    if (enable) window->style &= ~WS_DISABLED;
+    else window->style |= WS_DISABLED;
+  }
+  SendMessageA(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
+  notify_changed(hwnd);
+  return was_disabled;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+  auto window = find_window(hwnd);
+  if (!window) return FALSE;
+  std::lock_guard guard(tree_lock());
+  return (window->style & WS_DISABLED) ? FALSE : TRUE;
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT point) {
+  auto window = window_or_error(parent);
+  if (!window) return nullptr;
+  std::lock_guard guard(tree_lock());
+  RECT client{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
+  if (!PtInRect(&client, point)) return nullptr;
+  for (HWND child : window->children)
+    if (auto c = find_window(child); c && PtInRect(&c->rect, point)) return child;
+  return parent;
+}
+
+HWND WindowFromPoint(POINT point) {
+  std::lock_guard guard(tree_lock());
+  for (HWND hwnd : detail::windows_of_thread(0)) {
+    auto window = find_window(hwnd);
+    if (!window || window->parent || window->message_only || !(window->style & WS_VISIBLE)) continue;
+    if (!PtInRect(&window->rect, point)) continue;
+    // Down the tree to the deepest visible child under the point.
+    HWND found = hwnd;
+    POINT local{point.x - window->rect.left, point.y - window->rect.top};
+    for (bool deeper = true; deeper;) {
+      deeper = false;
+      auto current = find_window(found);
+      for (HWND child : current->children) {
+        auto c = find_window(child);
+        if (c && (c->style & WS_VISIBLE) && PtInRect(&c->rect, local)) {
+          found = child;
+          local.x -= c->rect.left;
+          local.y -= c->rect.top;
+          deeper = true;
+          break;
+        }
+      }
+    }
+    return found;
+  }
+  return nullptr;
+}
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  auto window = window_or_error(hwnd);
+  if (!window) return FALSE;
+  {
+    std::lock_guard guard(tree_lock());
+    RECT client{0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
+    RECT area = client;
+    if (rect && !IntersectRect(&area, rect, &client)) return TRUE;
+    if (window->update_pending) UnionRect(&window->update, &window->update, &area);
+    else window->update = area;
+    window->update_pending = !IsRectEmpty(&window->update);
+    if (erase) window->update_erase = true;
+  }
+  if (window->queue) detail::poke(*window->queue);
+  if (window_backend* backend = current_window_backend()) backend->window_invalidated(hwnd);
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+  auto window = window_or_error(hwnd);
+  if (!window) return FALSE;
+  std::lock_guard guard(tree_lock());
+  // The update area is kept as one rectangle: validating part of it only
+  // clears it when the part covers it.
+  RECT covered;
+  if (!rect || (IntersectRect(&covered, rect, &window->update) && EqualRect(&covered, &window->update))) {
+    window->update_pending = false;
+    window->update_erase = false;
+    SetRectEmpty(&window->update);
+  }
+  return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
+  auto window = window_or_error(hwnd);
+  if (!window) return FALSE;
+  std::lock_guard guard(tree_lock());
+  if (rect) *rect = window->update_pending ? window->update : RECT{};
+  return window->update_pending ? TRUE : FALSE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+  auto window = window_or_error(hwnd);
+  if (!window) return FALSE;
+  bool pending;
+  {
+    std::lock_guard guard(tree_lock());
+    pending = window->update_pending;
+  }
+  if (pending && visible_chain(hwnd)) {
+    SendMessageA(hwnd, WM_PAINT, 0, 0);
+    std::lock_guard guard(tree_lock());
+    // A procedure that painted nothing still leaves the window valid, so
+    // that no caller waits for a paint that never ends.
+    window->update_pending = false;
+  }
+  return TRUE;
+}
+
+LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return proc ? proc(hwnd, message, wparam, lparam) : 0;
+}
+
+LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto window = find_window(hwnd);
+  if (!window) return 0;
+  switch (message) {
+    case WM_NCCREATE: {
+      auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lparam);
+      if (cs && cs->lpszName && reinterpret_cast<uintptr_t>(cs->lpszName) >= 0x10000) {
+        std::lock_guard guard(tree_lock());
+        window->text = cs->lpszName;
+      }
+      return TRUE;
+    }
+    case WM_SETTEXT: {
+      const char* text = reinterpret_cast<const char*>(lparam);
+      {
+        std::lock_guard guard(tree_lock());
+        window->text = text ? text : "";
+      }
+      notify_changed(hwnd);
+      return TRUE;
+    }
+    case WM_GETTEXT: {
+      char* buffer = reinterpret_cast<char*>(lparam);
+      if (!buffer || wparam == 0) return 0;
+      int copied;
+      std::lock_guard guard(tree_lock());
+      copy_text(window->text, buffer, static_cast<int>(std::min<WPARAM>(wparam, 0x7FFFFFFF)), &copied);
+      return copied;
+    }
+    case WM_GETTEXTLENGTH: {
+      std::lock_guard guard(tree_lock());
+      return static_cast<LRESULT>(window->text.size());
+    }
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_SYSCOMMAND:
+      if ((wparam & 0xFFF0) == SC_CLOSE) SendMessageA(hwnd, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_PAINT: ValidateRect(hwnd, nullptr); return 0;
+    case WM_ERASEBKGND: return 0;
+    case WM_NCHITTEST: return HTCLIENT;
+    case WM_MOUSEACTIVATE: return MA_ACTIVATE;
+    case WM_WINDOWPOSCHANGED: {
+      auto* pos = reinterpret_cast<const WINDOWPOS*>(lparam);
+      if (!pos) return 0;
+      if (!(pos->flags & SWP_NOMOVE)) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(pos->x, pos->y));
+      if (!(pos->flags & SWP_NOSIZE)) SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(pos->cx, pos->cy));
+      return 0;
+    }
+    case WM_RBUTTONUP: {
+      POINT pt{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      ClientToScreen(hwnd, &pt);
+      SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(pt.x, pt.y));
+      return 0;
+    }
+    case WM_CONTEXTMENU:
+    case WM_MOUSEWHEEL:
+      // Travels up to the parent, which may handle it.
+      if (window->style & WS_CHILD) return SendMessageA(window->parent, message, wparam, lparam);
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) != WA_INACTIVE && window->queue) {
+        std::lock_guard guard(window->queue->lock);
+        if (!window->queue->focus) window->queue->focus = hwnd;
+      }
+      return 0;
+    default: return 0;
+  }
+}
+
+BOOL SetRect(RECT* rect, int left, int top, int right, int bottom) {
+  if (!rect) return FALSE;
+  *rect = RECT{left, top, right, bottom};
+  return TRUE;
+}
+BOOL SetRectEmpty(RECT* rect) { return SetRect(rect, 0, 0, 0, 0); }
+BOOL IsRectEmpty(const RECT* rect) { return !rect || rect->right <= rect->left || rect->bottom <= rect->top; }
+BOOL PtInRect(const RECT* rect, POINT p) {
+  return rect && p.x >= rect->left && p.x < rect->right && p.y >= rect->top && p.y < rect->bottom;
+}
+BOOL OffsetRect(RECT* rect, int dx, int dy) {
+  if (!rect) return FALSE;
+  rect->left += dx;
+  rect->right += dx;
+  rect->top += dy;
+  rect->bottom += dy;
+  return TRUE;
+}
+BOOL InflateRect(RECT* rect, int dx, int dy) {
+  if (!rect) return FALSE;
+  rect->left -= dx;
+  rect->right += dx;
+  rect->top -= dy;
+  rect->bottom += dy;
+  return TRUE;
+}
+BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b) {
+  if (!out || !a || !b) return FALSE;
+  RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+         std::min(a->bottom, b->bottom)};
+  if (IsRectEmpty(&r)) {
+    SetRectEmpty(out);
+    return FALSE;
+  }
+  *out = r;
+  return TRUE;
+}
+BOOL UnionRect(RECT* out, const RECT* a, const RECT* b) {
+  if (!out || !a || !b) return FALSE;
+  if (IsRectEmpty(a)) *out = *b;
+  else if (IsRectEmpty(b)) *out = *a;
+  else
+    *out = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+                std::max(a->bottom, b->bottom)};
+  return !IsRectEmpty(out);
+}
+BOOL EqualRect(const RECT* a, const RECT* b) {
+  return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
+}
+BOOL CopyRect(RECT* out, const RECT* in) {
+  if (!out || !in) return FALSE;
+  *out = *in;
+  return TRUE;
+}
+
+}  // namespace win

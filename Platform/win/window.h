@@ -1,0 +1,85 @@
+// Window classes and windows: registration by name (case ignored), creation
+// and destruction with the usual message sequence, window longs, the tree,
+// text, geometry, visibility and the default window procedure.
+#pragma once
+#include "Platform/win/win_defs.h"
+
+namespace win {
+
+enum : DWORD { ERROR_CANNOT_FIND_WND_CLASS = 1407 };
+
+ATOM RegisterClassExA(const WNDCLASSEXA* window_class);
+BOOL UnregisterClassA(const char* class_name, HINSTANCE instance);
+BOOL GetClassInfoExA(HINSTANCE instance, const char* class_name, WNDCLASSEXA* out);
+int GetClassNameA(HWND hwnd, char* buffer, int size);
+uintptr_t GetClassLongPtrA(HWND hwnd, int index);
+uintptr_t SetClassLongPtrA(HWND hwnd, int index, uintptr_t value);
+
+HWND CreateWindowExA(DWORD ex_style, const char* class_name, const char* window_name, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+BOOL DestroyWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+BOOL IsChild(HWND parent, HWND hwnd);
+DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* process_id);
+DWORD GetCurrentThreadId();
+
+LONG_PTR GetWindowLongPtrA(HWND hwnd, int index);
+LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value);
+LONG GetWindowLongA(HWND hwnd, int index);
+LONG SetWindowLongA(HWND hwnd, int index, LONG value);
+
+HWND GetParent(HWND hwnd);
+HWND SetParent(HWND hwnd, HWND new_parent);
+HWND GetWindow(HWND hwnd, UINT relation);
+HWND GetAncestor(HWND hwnd, UINT flags);
+enum : UINT { GA_PARENT = 1, GA_ROOT = 2, GA_ROOTOWNER = 3 };
+HWND GetDlgItem(HWND dialog, int id);
+int GetDlgCtrlID(HWND hwnd);
+typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lparam);
+HWND FindWindowA(const char* class_name, const char* window_name);
+
+BOOL SetWindowTextA(HWND hwnd, const char* text);
+int GetWindowTextA(HWND hwnd, char* buffer, int size);
+int GetWindowTextLengthA(HWND hwnd);
+
+BOOL GetClientRect(HWND hwnd, RECT* rect);
+BOOL GetWindowRect(HWND hwnd, RECT* rect);
+BOOL ClientToScreen(HWND hwnd, POINT* point);
+BOOL ScreenToClient(HWND hwnd, POINT* point);
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int width, int height, UINT flags);
+BOOL ShowWindow(HWND hwnd, int command);
+BOOL IsWindowVisible(HWND hwnd);
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+BOOL IsWindowEnabled(HWND hwnd);
+HWND WindowFromPoint(POINT point);
+HWND ChildWindowFromPoint(HWND parent, POINT point);
+
+// Painting bookkeeping; BeginPaint and EndPaint are with the device contexts.
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+BOOL ValidateRect(HWND hwnd, const RECT* rect);
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
+BOOL UpdateWindow(HWND hwnd);
+
+LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Rectangle helpers.
+BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
+BOOL SetRectEmpty(RECT* rect);
+BOOL IsRectEmpty(const RECT* rect);
+BOOL PtInRect(const RECT* rect, POINT point);
+BOOL OffsetRect(RECT* rect, int dx, int dy);
+BOOL InflateRect(RECT* rect, int dx, int dy);
+BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b);
+BOOL UnionRect(RECT* out, const RECT* a, const RECT* b);
+BOOL EqualRect(const RECT* a, const RECT* b);
+BOOL CopyRect(RECT* out, const RECT* in);
+
+// Windows last error, shared with the rest of the platform layer.
+DWORD GetLastError();
+void SetLastError(DWORD code);
+
+}  // namespace win

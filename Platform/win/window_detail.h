@@ -1,0 +1,132 @@
+// Inside the window layer: the records behind window handles and classes, the
+// per-thread queues, and the lock that guards the window tree. Only the
+// layer's own sources include this.
+#pragma once
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Platform/win/handles.h"
+#include "Platform/win/win_defs.h"
+
+namespace win::detail {
+
+using clock = std::chrono::steady_clock;
+
+struct window_class_record {
+  std::string name;
+  ATOM atom = 0;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int class_extra = 0;
+  int window_extra = 0;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HICON small_icon = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  std::string menu_name;
+  std::vector<uint8_t> extra;
+  int windows = 0;
+};
+
+struct thread_queue;
+
+struct window_record : handle_object {
+  HWND hwnd = nullptr;
+  std::shared_ptr<window_class_record> window_class;
+  WNDPROC proc = nullptr;
+  std::string text;
+  uint32_t style = 0;
+  uint32_t ex_style = 0;
+  HWND parent = nullptr;  // null for top-level windows
+  HWND owner = nullptr;
+  bool message_only = false;
+  std::vector<HWND> children;  // z-order, top first; creation order
+  RECT rect{};                 // in the parent's client coordinates, or the screen's
+  LONG_PTR user_data = 0;
+  LONG_PTR id = 0;
+  HMENU menu = nullptr;
+  HINSTANCE instance = nullptr;
+  std::vector<uint8_t> extra;
+  std::shared_ptr<thread_queue> queue;
+  uint32_t thread_id = 0;
+  bool destroying = false;
+  bool update_pending = false;  // part of the window waits for WM_PAINT
+  bool update_erase = false;
+  RECT update{};
+  bool in_paint = false;
+  void* native = nullptr;  // the back end's companion, if any
+};
+
+struct sent_message {
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  WPARAM wparam = 0;
+  LPARAM lparam = 0;
+  LRESULT result = 0;
+  bool done = false;
+  std::shared_ptr<thread_queue> sender;
+};
+
+struct timer_record {
+  HWND hwnd = nullptr;
+  UINT_PTR id = 0;
+  UINT interval = 0;
+  TIMERPROC proc = nullptr;
+  clock::time_point due;
+};
+
+struct thread_queue {
+  std::mutex lock;
+  std::condition_variable wake;
+  uint32_t thread_id = 0;
+  bool alive = true;
+  std::deque<MSG> posted;
+  std::deque<std::shared_ptr<sent_message>> incoming;
+  std::vector<timer_record> timers;
+  bool quit_posted = false;
+  int quit_code = 0;
+  uint64_t wake_count = 0;  // rises on every post, send, invalidation or timer change
+  // Input state of the thread (Windows keeps it per input queue).
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND capture = nullptr;
+  HCURSOR cursor = nullptr;
+  int send_depth = 0;
+  DWORD last_time = 0;
+  POINT last_pos{};
+  UINT_PTR next_thread_timer = 1;
+};
+
+// The calling thread's queue, created on first use.
+std::shared_ptr<thread_queue> current_queue();
+std::shared_ptr<thread_queue> queue_of_thread(uint32_t thread_id);
+// Wakes a queue's waiting thread after a change it must look at.
+void poke(thread_queue& queue);
+
+// The window tree lock: held only to read or change records, never while a
+// window procedure runs.
+std::recursive_mutex& tree_lock();
+std::shared_ptr<window_record> find_window(HWND hwnd);
+// All live windows owned by a thread (snapshot).
+std::vector<HWND> windows_of_thread(uint32_t thread_id);
+void register_window(HWND hwnd);
+void unregister_window(HWND hwnd);
+// A window of the thread that waits for WM_PAINT and matches the filter.
+HWND window_needing_paint(uint32_t thread_id, HWND filter);
+
+// Calls the window procedure on the current thread.
+LRESULT call_procedure(const std::shared_ptr<window_record>& window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Timers of a window go with it.
+void drop_window_timers(HWND hwnd, thread_queue& queue);
+
+DWORD tick_now();
+
+}  // namespace win::detail
