@@ -316,6 +316,7 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
                  const int* dx);
 int DrawTextA(HDC hdc, const char* text, int length, RECT* rect, UINT format);
 BOOL GetTextExtentPoint32A(HDC hdc, const char* text, int length, SIZE* size);
+BOOL GetTextExtentPoint32W(HDC hdc, const char16_t* text, int length, SIZE* size);
 BOOL GetTextExtentExPointA(HDC hdc, const char* text, int length, int max_extent, int* fit, int* dx, SIZE* size);
 BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics);
 int GetTextFaceA(HDC hdc, int size, char* face);

@@ -196,6 +196,15 @@ BOOL GetTextExtentPoint32A(HDC hdc, const char* text, int length, SIZE* size) {
   return TRUE;
 }
 
+BOOL GetTextExtentPoint32W(HDC hdc, const char16_t* text, int length, SIZE* size) {
+  auto dc = find_dc(hdc);
+  if (!dc || !size || length < 0 || (!text && length > 0)) return FALSE;
+  measured m;
+  if (!measure(*dc, std::u16string(text, static_cast<size_t>(length)), &m)) return FALSE;
+  *size = SIZE{logical_x(dc->state, m.size.cx), logical_y(dc->state, m.size.cy)};
+  return TRUE;
+}
+
 BOOL GetTextExtentExPointA(HDC hdc, const char* text, int length, int max_extent, int* fit, int* dx, SIZE* size) {
   auto dc = find_dc(hdc);
   if (!dc || length < 0 || (!text && length > 0)) return FALSE;
