@@ -84,7 +84,9 @@ bool read_header(const reader& r, header* h) {
   if (h->height == INT32_MIN || h->width <= 0 || h->height == 0) return false;
   h->top_down = h->height < 0;
   if (h->top_down) h->height = -h->height;
-  if (static_cast<uint64_t>(h->width) * static_cast<uint64_t>(h->height) > (uint64_t{1} << 26)) return false;
+  // At most 16 million pixels: a few bytes of run-length data may otherwise
+  // ask for gigabytes.
+  if (static_cast<uint64_t>(h->width) * static_cast<uint64_t>(h->height) > (uint64_t{1} << 24)) return false;
   switch (h->bpp) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
     default: return false;
