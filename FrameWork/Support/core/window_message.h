@@ -11,12 +11,18 @@
 class edit_data_exchange;
 class wfc;
 
-// A message in one packet; the packet forms send it to a window given apart.
+// One window message as handed to the operations of wfc; the packet forms
+// of send take it too (to a window given apart). `context` is free for the
+// window procedure; `flags` bit 0x1 marks a wParam, 0x2 an lParam that is
+// not a 32-bit value.
 struct wm_packet_s {
-  HWND window;
+  HWND hwnd;
   UINT message;
   WPARAM wparam;
   LPARAM lparam;
+  void* context;
+  uint32_t wparam32;
+  uint32_t lparam32;
   uint32_t flags;
 };
 
