@@ -8,6 +8,8 @@
 #include <string>
 
 #include "Platform/win/backend.h"
+#include "Platform/win/gdi.h"
+#include "Platform/win/input.h"
 #include "Platform/win/window.h"
 
 namespace win {
@@ -38,6 +40,7 @@ std::string program_folder() {
 struct backend_entry {
   text_backend* text;
   window_backend* windows;
+  void (*desktop)(COLORREF* colors, RECT* screen, RECT* work);
 };
 typedef backend_entry (*entry_function)();
 
@@ -53,6 +56,16 @@ void load() {
   backend_entry e = entry();
   s.text = e.text;
   if (e.windows) set_window_backend(e.windows);
+  // System colours from the toolkit's palette, the work area from its screen.
+  if (e.desktop) {
+    COLORREF colors[31];
+    for (int i = 0; i < 31; ++i) colors[i] = GetSysColor(i);
+    RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    e.desktop(colors, &screen, &work);
+    for (int i = 0; i < 31; ++i) set_sys_color(i, colors[i]);
+    if (!IsRectEmpty(&screen)) set_screen_geometry(screen, work);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // measuring and drawing text into the layer's 32-bit pixels. With no display
 // the toolkit runs offscreen.
 #include <QApplication>
+#include <QPalette>
+#include <QScreen>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -184,13 +186,52 @@ class qt_text : public text_backend {
 
 qt_text text_side;
 
+COLORREF colorref(const QColor& c) {
+  return static_cast<COLORREF>(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+// The desktop as the toolkit sees it: system colours from its palette, the
+// screen and its available geometry as the work area.
+void desktop(COLORREF* colors, RECT* screen, RECT* work) {
+  std::lock_guard guard(lock);
+  ensure_application();
+  QPalette p = QGuiApplication::palette();
+  struct { int index; QPalette::ColorGroup group; QPalette::ColorRole role; } map[] = {
+      {COLOR_MENU, QPalette::Active, QPalette::Window},
+      {COLOR_WINDOW, QPalette::Active, QPalette::Base},
+      {COLOR_MENUTEXT, QPalette::Active, QPalette::WindowText},
+      {COLOR_WINDOWTEXT, QPalette::Active, QPalette::Text},
+      {COLOR_HIGHLIGHT, QPalette::Active, QPalette::Highlight},
+      {COLOR_HIGHLIGHTTEXT, QPalette::Active, QPalette::HighlightedText},
+      {COLOR_BTNFACE, QPalette::Active, QPalette::Button},
+      {COLOR_BTNSHADOW, QPalette::Active, QPalette::Mid},
+      {COLOR_GRAYTEXT, QPalette::Disabled, QPalette::Text},
+      {COLOR_BTNTEXT, QPalette::Active, QPalette::ButtonText},
+      {COLOR_BTNHIGHLIGHT, QPalette::Active, QPalette::Light},
+      {COLOR_3DDKSHADOW, QPalette::Active, QPalette::Shadow},
+      {COLOR_3DLIGHT, QPalette::Active, QPalette::Midlight},
+      {COLOR_INFOTEXT, QPalette::Active, QPalette::ToolTipText},
+      {COLOR_INFOBK, QPalette::Active, QPalette::ToolTipBase},
+      {COLOR_HOTLIGHT, QPalette::Active, QPalette::Link},
+      {COLOR_MENUBAR, QPalette::Active, QPalette::Window},
+  };
+  for (auto& m : map) colors[m.index] = colorref(p.color(m.group, m.role));
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    QRect all = primary->geometry(), available = primary->availableGeometry();
+    *screen = RECT{all.left(), all.top(), all.left() + all.width(), all.top() + all.height()};
+    *work = RECT{available.left(), available.top(), available.left() + available.width(),
+                 available.top() + available.height()};
+  }
+}
+
 struct backend_entry {
   text_backend* text;
   window_backend* windows;
+  void (*desktop)(COLORREF* colors, RECT* screen, RECT* work);
 };
 
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) backend_entry qvxwin_backend_entry() {
-  return backend_entry{&text_side, nullptr};
+  return backend_entry{&text_side, nullptr, &desktop};
 }
