@@ -18,7 +18,7 @@ constexpr int REGEX_MAX_EXPANSION = 20000;
 // it is given up (last error ERROR_OVERFLOW): a bound on its time, which
 // grows with the text by REGEX_STEPS_PER_CHARACTER.
 constexpr long REGEX_MAX_STEPS = 10000000;
-constexpr long REGEX_STEPS_PER_CHARACTER = 64;
+constexpr long REGEX_STEPS_PER_CHARACTER = 32;
 // regex_replace's output size when the caller gives 0.
 constexpr int REGEX_DEFAULT_OUTPUT = 1048575;
 
