@@ -147,8 +147,8 @@ int script::utf_to_unicode(sp_call_s* call) {
 
 // ---- Formatting, leaders and word forms ----
 
-// The format of either width filled with the values; a wide format is
-// filled as UTF-8 and turned back into UTF-16.
+// The format of either width filled with the values; a text that outgrows
+// its buffer is logged and gives "--error--".
 int script::format_string(sp_call_s* call) {
   int n = 0;
   char* format = nullptr;
@@ -159,28 +159,26 @@ int script::format_string(sp_call_s* call) {
     set_parameter_error(n, "function requires 2 or more parameters");
     return SP_ERROR_MISSING;
   }
-  bool wide = wformat != nullptr;
-  std::string pattern;
-  if (wide) {
-    std::vector<char> utf_8(std::u16string_view(wformat).size() * 3 + 4, 0);
-    unicode::unicode_to_utf_8(wformat, utf_8.data(), static_cast<int>(utf_8.size()));
-    pattern = utf_8.data();
-  } else {
-    pattern = format;
+  if (wformat != nullptr) {
+    std::u16string pattern(wformat);
+    std::unique_ptr<wchar16[]> out(new wchar16[WIDE_FORMAT_LIMIT + 1]);
+    out[0] = 0;
+    result = format_parameters_to_string(pattern.c_str(), call, &n, out.get(), WIDE_FORMAT_LIMIT + 1);
+    if (result == FORMAT_TOO_LONG) {
+      if ((result = format_parameters_report_error(call, result)) < 0) return result;
+      return set_return_value(call, u"--error--");
+    }
+    return result < 0 ? result : set_return_value(call, out.get());
   }
-  int size = wide ? WIDE_FORMAT_LIMIT * 3 : ANSI_FORMAT_LIMIT;
-  std::unique_ptr<char[]> out(new char[static_cast<size_t>(size) + 1]);
+  std::string pattern(format);
+  std::unique_ptr<char[]> out(new char[ANSI_FORMAT_LIMIT + 1]);
   out[0] = 0;
-  result = format_parameters_to_string(pattern.c_str(), call, &n, out.get(), size);
+  result = format_parameters_to_string(pattern.c_str(), call, &n, out.get(), ANSI_FORMAT_LIMIT + 1);
   if (result == FORMAT_TOO_LONG) {
-    set_last_error(FORMAT_TOO_LONG);
-    return set_return_text(call, wide, "--error--", u"--error--");
+    if ((result = format_parameters_report_error(call, result)) < 0) return result;
+    return set_return_value(call, "--error--");
   }
-  if (result < 0) return result;
-  if (!wide) return set_return_value(call, out.get());
-  std::vector<char16_t> units(std::strlen(out.get()) + 2, 0);
-  unicode::utf_8_to_unicode(out.get(), units.data(), static_cast<int>(units.size()));
-  return set_return_value(call, units.data());
+  return result < 0 ? result : set_return_value(call, out.get());
 }
 
 int script::get_leader_fill_position(sp_call_s* call) {

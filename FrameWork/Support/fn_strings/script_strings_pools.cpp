@@ -131,7 +131,7 @@ int script::pool_append_formatted_string(sp_call_s* call) {
   } else {
     std::unique_ptr<char[]> out(new char[FORMAT_LIMIT + 1]);
     out[0] = 0;
-    result = format_parameters_to_string(format.c_str(), call, &n, out.get(), FORMAT_LIMIT);
+    result = format_parameters_to_string(format.c_str(), call, &n, out.get(), FORMAT_LIMIT + 1);
     if (result == FORMAT_TOO_LONG) return offset_or_error(*this, call, result, 0);
     if (result < 0) return result;
     text = out.get();
