@@ -898,7 +898,7 @@ const sl_sdk_define_row_s sdk_rows[] = {
     {"DS_RC_DIRTY", "0x8000"},
     {"DS_RC_DISABLED", "0x80"},
     {"DS_RC_HIDDEN", "0x40"},
-    {"DS_RC_LABEL_CENTER", "0x414"},
+    {"DS_RC_LABEL_CENTER", "0x400"},
     {"DS_RC_LABEL_LEFT", "0"},
     {"DS_RC_LABEL_MASK", "0xC00"},
     {"DS_RC_LABEL_RIGHT", "0x800"},
