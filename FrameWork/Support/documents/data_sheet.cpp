@@ -190,8 +190,10 @@ int data_sheet::take_slot(int* slot) {
   }
   if (cell_store.size() >= 0x3FFFFFFF) return ERROR_MEMORY;
   if (cell_store.size() == cell_store.capacity()) {
+    // Grow by half again (at least the step), so that filling a large
+    // sheet copies each record a bounded number of times.
     size_t step = cell_store.capacity() > 65536 ? 65536 : CELL_GROWTH_STEP;
-    cell_store.reserve(cell_store.capacity() + step);
+    cell_store.reserve(cell_store.capacity() + std::max(step, cell_store.capacity() / 2));
     ++cell_grow_count;
   }
   cell_store.push_back(ds_cell_s{});

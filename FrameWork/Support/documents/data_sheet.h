@@ -233,6 +233,9 @@ class data_sheet {
                                  ds_progress_s* progress_window = nullptr);
   int export_as_csv(ds_export_s* request);
   int export_as_text(ds_export_s* request);
+  int export_as_html(ds_export_s* request);
+  int export_html_cell(ds_export_s* request, std::string& out, int row, int column, uint32_t width);
+  std::vector<uint32_t> export_html_widths(const ds_export_s* request) const;
 
   // ---- Transactions and undo.
   int transaction_enable(int flag);

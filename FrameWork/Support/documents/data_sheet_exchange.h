@@ -71,6 +71,11 @@ constexpr uint32_t DS_CSV_HEADER_ROW = 0x0100;
 constexpr uint32_t DS_CSV_QUOTE_AS_REQUIRED = 0x0200;
 constexpr uint32_t DS_CSV_NO_BOM = 0x1000;
 
+// HTML export flags.
+constexpr uint32_t DS_HTML_XML_TEXT = 0x1000;
+constexpr uint32_t DS_HTML_NO_WIDTHS = 0x4000;
+constexpr uint32_t DS_HTML_IDS = 0x8000;
+
 struct ds_export_s {
   file_object* file;
   xStringPool* pool;
