@@ -34,6 +34,7 @@ struct sl_op_term_s;
 class data_sheet;
 class data_workbook;
 class mapped_data;
+class file_object;
 class xml_mini_parse;
 struct mem_acd_s;
 struct sl_byte_area_s;
@@ -558,6 +559,54 @@ class script {
   // Every function whose handler is not built yet: an unknown code's answer.
   int general_not_built(sp_call_s* call);
 
+  // ---- File functions (group 3) ----
+  // A parameter that names an object by handle or by name (name takes
+  // PATH_SIZE bytes); n may be null for slot 0. 0, 0x84000FE8 for another
+  // type, 0x80000FEA for a further parameter when no_more is set.
+  int get_handle_or_name(sp_call_s* call, void** handle, char* name, int* n, int no_more);
+  // Every group 3 function whose handler is not built yet.
+  int file_not_built(sp_call_s* call);
+  // Path algebra.
+  int add_path_delimiter(sp_call_s* call);
+  int add_paths(sp_call_s* call);
+  int apply_default_path(sp_call_s* call);
+  int cat_paths(sp_call_s* call);
+  int clip_file_extension(sp_call_s* call);
+  int collapse_path(sp_call_s* call);
+  int create_relative_path(sp_call_s* call);
+  int get_drive(sp_call_s* call);
+  int get_extension(sp_call_s* call);
+  int get_filename(sp_call_s* call);
+  int get_file_path(sp_call_s* call);
+  int get_path_connector(sp_call_s* call);
+  int get_unc(sp_call_s* call);
+  int is_filename_valid(sp_call_s* call);
+  int is_path(sp_call_s* call);
+  int is_path_drive(sp_call_s* call);
+  int is_path_root(sp_call_s* call);
+  int is_path_unc(sp_call_s* call);
+  int is_path_windows_root(sp_call_s* call);
+  int is_path_windows_root_top(sp_call_s* call);
+  int is_same_path(sp_call_s* call);
+  int make_path_relative(sp_call_s* call);
+  int path_level_up(sp_call_s* call);
+  int path_to_ms_delimiters(sp_call_s* call);
+  int path_to_uri_delimiters(sp_call_s* call);
+  // Basic File Objects.
+  file_object* find_file_object(const void* object);
+  int close_file(sp_call_s* call);
+  int create_file(sp_call_s* call);
+  int get_file_position(sp_call_s* call);
+  int get_file_size(sp_call_s* call);
+  int open_file(sp_call_s* call);
+  int read_block(sp_call_s* call);
+  int read_line(sp_call_s* call);
+  int set_file_position(sp_call_s* call);
+  int set_file_position_at_end(sp_call_s* call);
+  int truncate_file_position(sp_call_s* call);
+  int write_block(sp_call_s* call);
+  int write_line(sp_call_s* call);
+
   // ---- General functions: logs, application, handles, script information ----
   // The format engine: format filled with the values from slot *n on (the
   // cursor ends on the first value left). The output length, or an error.
@@ -1056,5 +1105,14 @@ class script {
   int get_scripts_subfolder(sp_call_s* call, const char* tail);
   int take_kept_log(sp_call_s* call, std::unique_ptr<log>* kept);
   int is_error_common(sp_call_s* call, bool negative);
+
+  // ---- File functions: shared steps ----
+  int file_path_parameters(sp_call_s* call, char* first, char* second);
+  int file_path_result(sp_call_s* call, int result, const char* text);
+  int file_path_test(sp_call_s* call, int (*test)(const char*));
+  int file_object_start(sp_call_s* call, bool create);
+  int file_object_parameters(sp_call_s* call, file_object** file, uint64_t* position, bool* given);
+  int file_code_result(sp_call_s* call, int code);
+  int read_file_line(sp_call_s* call, void* handle, int n);
 
 };
