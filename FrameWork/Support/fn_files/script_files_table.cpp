@@ -21,16 +21,16 @@ const sl_file_function_s rows[] = {
     {"ApplyDefaultPath", 0x300003, &script::apply_default_path},
     {"CatPaths", 0x300004, &script::cat_paths},
     {"ClipFileExtension", 0x300005, &script::clip_file_extension},
-    {"ClipIDReference", 0x300006, NOT_BUILT},  // clip_id_reference
-    {"ClipQueryOrID", 0x300007, NOT_BUILT},  // clip_query_or_id
-    {"ClipURIFilename", 0x300008, NOT_BUILT},  // clip_uri_filename
-    {"ClipURIPath", 0x300009, NOT_BUILT},  // clip_uri_path
-    {"ClipURIAuthority", 0x30000A, NOT_BUILT},  // clip_uri_authority
+    {"ClipIDReference", 0x300006, &script::clip_id_reference},
+    {"ClipQueryOrID", 0x300007, &script::clip_query_or_id},
+    {"ClipURIFilename", 0x300008, &script::clip_uri_filename},
+    {"ClipURIPath", 0x300009, &script::clip_uri_path},
+    {"ClipURIAuthority", 0x30000A, &script::clip_uri_authority},
     {"CollapsePath", 0x300011, &script::collapse_path},
     {"CreateRelativePath", 0x300012, &script::create_relative_path},
-    {"DecodeURI", 0x300013, NOT_BUILT},  // decode_uri
-    {"EncodeURIComponent", 0x300014, NOT_BUILT},  // encode_uri_component
-    {"GetAdjustURLFilename", 0x300015, NOT_BUILT},  // get_adjust_url_filename
+    {"DecodeURI", 0x300013, &script::decode_uri},
+    {"EncodeURIComponent", 0x300014, &script::encode_uri_component},
+    {"GetAdjustURLFilename", 0x300015, &script::get_adjust_url_filename},
     {"GetApplicationDataFolder", 0x300016, NOT_BUILT},  // get_application_data_folder
     {"GetApplicationDataCommonFolder", 0x300017, NOT_BUILT},  // get_application_data_common_folder
     {"GetApplicationDataLocalFolder", 0x300018, NOT_BUILT},  // get_application_data_local_folder
@@ -42,40 +42,40 @@ const sl_file_function_s rows[] = {
     {"GetDrive", 0x300024, &script::get_drive},
     {"GetExtension", 0x300025, &script::get_extension},
     {"GetFilename", 0x300026, &script::get_filename},
-    {"GetIDReference", 0x300027, NOT_BUILT},  // get_id_reference
+    {"GetIDReference", 0x300027, &script::get_id_reference},
     {"GetFilePath", 0x300028, &script::get_file_path},
     {"GetPathConnector", 0x300029, &script::get_path_connector},
     {"GetProgramFilesFolder", 0x300031, NOT_BUILT},  // get_program_files_folder
-    {"GetQueryParameter", 0x300032, NOT_BUILT},  // get_query_parameter
+    {"GetQueryParameter", 0x300032, &script::get_query_parameter},
     {"GetSystemFolder", 0x300033, NOT_BUILT},  // get_system_folder
     {"GetTempFileFolder", 0x300034, NOT_BUILT},  // get_temp_file_folder
     {"GetUNC", 0x300035, &script::get_unc},
-    {"GetURIAuthority", 0x300036, NOT_BUILT},  // get_uri_authority
+    {"GetURIAuthority", 0x300036, &script::get_uri_authority},
     {"GetURIComponents", 0x300037, NOT_BUILT},  // get_uri_components
-    {"GetURIHost", 0x300038, NOT_BUILT},  // get_uri_host
-    {"GetURIName", 0x300039, NOT_BUILT},  // get_uri_name
-    {"GetURIQuery", 0x30003A, NOT_BUILT},  // get_uri_query
-    {"GetURIPath", 0x300041, NOT_BUILT},  // get_uri_path
-    {"GetURISchemeString", 0x300042, NOT_BUILT},  // get_uri_scheme_string
-    {"GetURISchemeType", 0x300043, NOT_BUILT},  // get_uri_scheme_type
+    {"GetURIHost", 0x300038, &script::get_uri_host},
+    {"GetURIName", 0x300039, &script::get_uri_name},
+    {"GetURIQuery", 0x30003A, &script::get_uri_query},
+    {"GetURIPath", 0x300041, &script::get_uri_path},
+    {"GetURISchemeString", 0x300042, &script::get_uri_scheme_string},
+    {"GetURISchemeType", 0x300043, &script::get_uri_scheme_type},
     {"IsFilenameValid", 0x300044, &script::is_filename_valid},
     {"IsInTempFolder", 0x300045, NOT_BUILT},  // is_in_temp_folder
     {"IsPath", 0x300046, &script::is_path},
     {"IsPathDrive", 0x300047, &script::is_path_drive},
     {"IsPathQualified", 0x300048, &script::is_path_root},
     {"IsPathUNC", 0x300049, &script::is_path_unc},
-    {"IsPathQualifiedWeb", 0x300051, NOT_BUILT},  // is_path_qualified_web
+    {"IsPathQualifiedWeb", 0x300051, &script::is_path_qualified_web},
     {"IsPathQualifiedWindows", 0x300052, &script::is_path_windows_root},
     {"IsPathTopLevel", 0x300053, &script::is_path_windows_root_top},
     {"IsSamePath", 0x300054, &script::is_same_path},
-    {"HasURIScheme", 0x300055, NOT_BUILT},  // has_uri_scheme
+    {"HasURIScheme", 0x300055, &script::has_uri_scheme},
     {"MakePathRelative", 0x300056, &script::make_path_relative},
     {"PathLevelUp", 0x300057, &script::path_level_up},
     {"PathToMSDelimiters", 0x300058, &script::path_to_ms_delimiters},
     {"PathToURIDelimiters", 0x300059, &script::path_to_uri_delimiters},
-    {"QualifyURL", 0x300061, NOT_BUILT},  // qualify_url
+    {"QualifyURL", 0x300061, &script::qualify_url},
     {"URIArrayToQuery", 0x300062, NOT_BUILT},  // uri_array_to_query
-    {"URIQueryToArray", 0x300063, NOT_BUILT},  // uri_query_to_array
+    {"URIQueryToArray", 0x300063, &script::uri_query_to_array},
     {"ANSITextToXML", 0x300111, NOT_BUILT},  // ansi_text_to_xml
     {"DecodeFile", 0x300112, NOT_BUILT},  // decode_file
     {"DecodeString", 0x300113, NOT_BUILT},  // decode_string
@@ -105,25 +105,25 @@ const sl_file_function_s rows[] = {
     {"ZipGetFolderCount", 0x300153, NOT_BUILT},  // zip_get_folder_count
     {"ZipOpen", 0x300154, NOT_BUILT},  // zip_open
     {"ZipWrite", 0x300155, NOT_BUILT},  // zip_write
-    {"CanAccessFile", 0x300201, NOT_BUILT},  // can_access_file
+    {"CanAccessFile", 0x300201, &script::can_access_file},
     {"CloseFile", 0x300202, &script::close_file},
     {"CreateFile", 0x300203, &script::create_file},
-    {"CreateFolder", 0x300204, NOT_BUILT},  // create_folder
-    {"CreateFolders", 0x300205, NOT_BUILT},  // create_folders
+    {"CreateFolder", 0x300204, &script::create_folder},
+    {"CreateFolders", 0x300205, &script::create_folders},
     {"CreateMappedTextFile", 0x300206, NOT_BUILT},  // create_mapped_text_file
     {"CreateMappedTextString", 0x300207, NOT_BUILT},  // create_mapped_text_string
-    {"DeleteFile", 0x300208, NOT_BUILT},  // delete_file
-    {"DeleteFolder", 0x300209, NOT_BUILT},  // delete_folder
+    {"DeleteFile", 0x300208, &script::delete_file},
+    {"DeleteFolder", 0x300209, &script::delete_folder},
     {"BufferToFile", 0x30020A, NOT_BUILT},  // buffer_to_file
-    {"FileProcessingGetHook", 0x30020B, NOT_BUILT},  // file_processing_get_hook
-    {"FileProcessingSetHook", 0x30020C, NOT_BUILT},  // file_processing_set_hook
+    {"FileProcessingGetHook", 0x30020B, &script::file_processing_get_hook},
+    {"FileProcessingSetHook", 0x30020C, &script::file_processing_set_hook},
     {"DeleteLine", 0x300211, NOT_BUILT},  // delete_line
-    {"DoesFileExist", 0x300212, NOT_BUILT},  // does_file_exist
-    {"DoesPathExist", 0x300213, NOT_BUILT},  // does_path_exist
+    {"DoesFileExist", 0x300212, &script::does_file_exist},
+    {"DoesPathExist", 0x300213, &script::does_path_exist},
     {"EnumerateFiles", 0x300214, NOT_BUILT},  // enumerate_files
     {"EnumerateFolderDetails", 0x300215, NOT_BUILT},  // enumerate_folder_details
     {"EnumerateFolders", 0x300216, NOT_BUILT},  // enumerate_folders
-    {"FileToString", 0x300217, NOT_BUILT},  // file_to_string
+    {"FileToString", 0x300217, &script::file_to_string},
     {"GetAbsoluteFilePosition", 0x300218, NOT_BUILT},  // get_absolute_file_position
     {"GetAbsoluteMapPosition", 0x300219, NOT_BUILT},  // answered at once by the dispatcher
     {"GetCorrectedFilename", 0x30021A, NOT_BUILT},  // get_corrected_filename
@@ -167,8 +167,8 @@ const sl_file_function_s rows[] = {
     {"GetWorkingFolder", 0x300253, NOT_BUILT},  // get_working_directory
     {"InsertLine", 0x300254, NOT_BUILT},  // insert_line
     {"IsBlankLine", 0x300255, NOT_BUILT},  // is_blank_line
-    {"IsFile", 0x300256, NOT_BUILT},  // is_file
-    {"IsFolder", 0x300257, NOT_BUILT},  // is_folder
+    {"IsFile", 0x300256, &script::is_file},
+    {"IsFolder", 0x300257, &script::is_folder},
     {"GetUNCShareName", 0x30025A, NOT_BUILT},  // get_unc_share_name
     {"MappedTextExport", 0x300264, NOT_BUILT},  // mapped_text_export
     {"MappedTextGetEditWindow", 0x300265, NOT_BUILT},  // mapped_text_get_edit_window
@@ -185,8 +185,8 @@ const sl_file_function_s rows[] = {
     {"ReadLine", 0x300283, &script::read_line},
     {"ReadSegment", 0x300284, NOT_BUILT},  // read_segment
     {"RealizedToNative", 0x300285, NOT_BUILT},  // realized_to_native
-    {"RecycleFile", 0x300286, NOT_BUILT},  // recycle_file
-    {"RenameFile", 0x300287, NOT_BUILT},  // rename_file
+    {"RecycleFile", 0x300286, &script::recycle_file},
+    {"RenameFile", 0x300287, &script::rename_file},
     {"ReplaceLine", 0x300288, NOT_BUILT},  // replace_line
     {"ReportFileError", 0x300289, NOT_BUILT},  // report_file_error
     {"ReportFileOpenStatus", 0x300291, NOT_BUILT},  // report_file_open_status
@@ -200,7 +200,7 @@ const sl_file_function_s rows[] = {
     {"WriteSegment", 0x3002A5, NOT_BUILT},  // write_segment
     {"SetWorkingDirectory", 0x3002A8, NOT_BUILT},  // set_working_directory
     {"SetWorkingFolder", 0x3002A8, NOT_BUILT},  // set_working_directory
-    {"StringToFile", 0x3002A9, NOT_BUILT},  // string_to_file
+    {"StringToFile", 0x3002A9, &script::string_to_file},
     {"AttachFileCloud", 0x3002B1, NOT_BUILT},  // attach_file_cloud
     {"DoesVolumeSupportHidden", 0x3002B2, NOT_BUILT},  // does_volume_support_hidden
     {"DoesVolumeSupportRecycling", 0x3002B3, NOT_BUILT},  // does_volume_support_recycling

@@ -606,6 +606,48 @@ class script {
   int truncate_file_position(sp_call_s* call);
   int write_block(sp_call_s* call);
   int write_line(sp_call_s* call);
+  // File and folder operations.
+  int can_access_file(sp_call_s* call);
+  int create_folder(sp_call_s* call);
+  int create_folders(sp_call_s* call);
+  int delete_file(sp_call_s* call);
+  int delete_folder(sp_call_s* call);
+  int does_file_exist(sp_call_s* call);
+  int does_path_exist(sp_call_s* call);
+  int is_file(sp_call_s* call);
+  int is_folder(sp_call_s* call);
+  int recycle_file(sp_call_s* call);
+  int rename_file(sp_call_s* call);
+  // Whole-file transfers.
+  int file_to_string(sp_call_s* call);
+  int string_to_file(sp_call_s* call);
+  // URIs and query strings.
+  int clip_id_reference(sp_call_s* call);
+  int clip_query_or_id(sp_call_s* call);
+  int clip_uri_authority(sp_call_s* call);
+  int clip_uri_filename(sp_call_s* call);
+  int clip_uri_path(sp_call_s* call);
+  int decode_uri(sp_call_s* call);
+  int encode_uri_component(sp_call_s* call);
+  int get_adjust_url_filename(sp_call_s* call);
+  int get_id_reference(sp_call_s* call);
+  int get_query_parameter(sp_call_s* call);
+  int get_uri_authority(sp_call_s* call);
+  int get_uri_components(sp_call_s* call);
+  int get_uri_host(sp_call_s* call);
+  int get_uri_name(sp_call_s* call);
+  int get_uri_path(sp_call_s* call);
+  int get_uri_query(sp_call_s* call);
+  int get_uri_scheme_string(sp_call_s* call);
+  int get_uri_scheme_type(sp_call_s* call);
+  int has_uri_scheme(sp_call_s* call);
+  int is_path_qualified_web(sp_call_s* call);
+  int qualify_url(sp_call_s* call);
+  int uri_array_to_query(sp_call_s* call);
+  int uri_query_to_array(sp_call_s* call);
+  // File processing hooks.
+  int file_processing_get_hook(sp_call_s* call);
+  int file_processing_set_hook(sp_call_s* call);
 
   // ---- General functions: logs, application, handles, script information ----
   // The format engine: format filled with the values from slot *n on (the
@@ -1114,5 +1156,9 @@ class script {
   int file_object_parameters(sp_call_s* call, file_object** file, uint64_t* position, bool* given);
   int file_code_result(sp_call_s* call, int code);
   int read_file_line(sp_call_s* call, void* handle, int n);
+  int file_folder_operation(sp_call_s* call, int (*operation)(const char*), bool always_last_error);
+  int file_kind_test(sp_call_s* call, bool folder);
+  int file_uri_part(sp_call_s* call, int part);
+  int file_uri_clip(sp_call_s* call, int (*clip)(char*), bool eod_when_unchanged);
 
 };
