@@ -132,7 +132,12 @@ bool sl_bound::bind_operand(script& object, sl_op_control_s* control, int data, 
       operand->literal = source.term->integer;
       return true;
     case script_operand::SOURCE_VARIABLE: {
-      if (source.subscripts != 0) return false;
+      if (source.subscripts > 1) return false;
+      if (source.subscripts == 1) {
+        const int variable = static_cast<int>(source.term - control->terms);
+        if (!bind_subscript(object, control, variable + 1, first_rule, &operand->subscript)) return false;
+        operand->subscripted = true;
+      }
       variable_pool* pool = script_evaluate::term_pool(object, control, *source.term);
       if (pool == nullptr) return false;
       if (pool == object.globals.get())
@@ -143,7 +148,7 @@ bool sl_bound::bind_operand(script& object, sl_op_control_s* control, int data, 
         return false;
       const int index = static_cast<int>(source.term->index);
       vp_entry_s* entry = pool->get_record(index);
-      if (entry == nullptr || pool->get_variable_base_type(index, 0) != VP_BASE_INTEGER) return false;
+      if (entry == nullptr || pool->get_variable_base_type(index, source.subscripts) != VP_BASE_INTEGER) return false;
       operand->index = index;
       operand->native = entry->native_type;
       return true;
@@ -156,6 +161,50 @@ bool sl_bound::bind_operand(script& object, sl_op_control_s* control, int data, 
       return true;
     default: return false;
   }
+}
+
+// The one subscript after a variable, as process_get_term would take it: an
+// integer literal or plain integer variable alone in the brackets, or an
+// earlier rule's value standing for all of their inside.
+bool sl_bound::bind_subscript(script& object, sl_op_control_s* control, int term, int first_rule,
+                              sl_bound_value_s* value) {
+  auto replaced = [](const sl_term_s& t) { return (t.w_flags & SL_TERM_REPLACED) && t.w_orx >= 0; };
+  auto closes = [](const sl_term_s& t) { return t.type == SL_TERM_EOS && t.value == SL_EOS_GROUP; };
+  if (term < 1 || term >= SL_MAX_TERMS) return false;
+  const sl_term_s& brackets = control->terms[term];
+  if (replaced(brackets) || (brackets.type != SL_TERM_SUBSCRIPT && brackets.type != SL_TERM_GROUP)) return false;
+  const int inner = brackets.kind_bytes[SL_GROUP_FIRST_TERM];
+  if (inner <= 0 || inner + 1 >= SL_MAX_TERMS) return false;
+  const sl_term_s& inside = control->terms[inner];
+  int after = inner + 1;
+  *value = sl_bound_value_s{};
+  if (replaced(inside)) {
+    if (inside.w_orx < first_rule) return false;
+    value->source = SL_BOUND_RESULT;
+    value->index = inside.w_orx - first_rule;
+    while (after < SL_MAX_TERMS && replaced(control->terms[after]) && control->terms[after].w_orx == inside.w_orx) ++after;
+  } else if (inside.type == SL_TERM_LITERAL) {
+    if (inside.kind_bytes[0] != SL_LITERAL_INTEGER) return false;
+    value->source = SL_BOUND_LITERAL;
+    value->literal = inside.integer;
+  } else if (inside.type == SL_TERM_VARIABLE) {
+    variable_pool* pool = script_evaluate::term_pool(object, control, inside);
+    if (pool == nullptr) return false;
+    if (pool == object.globals.get())
+      value->source = SL_BOUND_GLOBAL;
+    else if (pool == control->local_pool)
+      value->source = SL_BOUND_LOCAL;
+    else
+      return false;
+    const int index = static_cast<int>(inside.index);
+    vp_entry_s* entry = pool->get_record(index);
+    if (entry == nullptr || pool->get_variable_base_type(index, 0) != VP_BASE_INTEGER) return false;
+    value->index = index;
+    value->native = entry->native_type;
+  } else {
+    return false;
+  }
+  return after < SL_MAX_TERMS && closes(control->terms[after]);
 }
 
 // Walks the rules as process_operations would, keeping the working terms'
@@ -230,14 +279,15 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
   variable_pool* locals = request.local_pool;
   int64_t results[SL_MAX_TERMS];
   static thread_local vp_subscript_s none{};  // no subscript: never written
-  auto pool_of = [&](const sl_bound_operand_s& operand, vp_entry_s** entry) -> variable_pool* {
+  auto pool_of = [&](const sl_bound_value_s& operand, vp_entry_s** entry) -> variable_pool* {
     variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
     if (pool == nullptr) return nullptr;
     // The guard: the variable still has the type it was bound with.
     *entry = pool->get_record(operand.index);
     return *entry != nullptr && (*entry)->native_type == operand.native ? pool : nullptr;
   };
-  auto read = [&](const sl_bound_operand_s& operand, int64_t* out) -> bool {
+  // A plain value: a literal, an earlier rule's value or a variable.
+  auto read_value = [&](const sl_bound_value_s& operand, int64_t* out) -> bool {
     switch (operand.source) {
       case SL_BOUND_LITERAL: *out = operand.literal; return true;
       case SL_BOUND_RESULT: *out = results[operand.index]; return true;
@@ -256,12 +306,39 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
       }
     }
   };
+  // The subscript record the specified path builds for one integer index:
+  // reads are marked as reads, stores are not.
+  auto element = [&](const sl_bound_operand_s& operand, bool target, vp_subscript_s* subscript) -> bool {
+    int64_t position = 0;
+    if (!read_value(operand.subscript, &position) || position < 0 || position > 0x7FFFFFFF) return false;
+    *subscript = vp_subscript_s{};
+    subscript->count = 1;
+    subscript->index[0] = static_cast<int32_t>(position);
+    subscript->reserved = target ? 0 : SL_ACCESS_READ;
+    return true;
+  };
+  auto read = [&](const sl_bound_operand_s& operand, bool target, int64_t* out) -> bool {
+    if (!operand.subscripted) return read_value(operand, out);
+    vp_subscript_s subscript;
+    vp_entry_s* entry = nullptr;
+    variable_pool* pool = pool_of(operand, &entry);
+    return pool != nullptr && element(operand, target, &subscript) &&
+           pool->get_value(operand.index, &subscript, out) >= 0;
+  };
   int truncated = 0;
-  auto store = [&](const sl_bound_operand_s& operand, int64_t stored) -> bool {
+  // A store uses the subscript record its operand was fetched with: an
+  // assignment's target, an increment's read.
+  auto store = [&](const sl_bound_operand_s& operand, bool target, int64_t stored) -> bool {
     vp_entry_s* entry = nullptr;
     variable_pool* pool = pool_of(operand, &entry);
     if (pool == nullptr) return false;
-    int result = pool->set_value(operand.index, &none, stored);
+    vp_subscript_s subscript;
+    vp_subscript_s* where = &none;
+    if (operand.subscripted) {
+      if (!element(operand, target, &subscript)) return false;
+      where = &subscript;
+    }
+    int result = pool->set_value(operand.index, where, stored);
     if (result > 0) truncated = 1;
     return result >= 0;
   };
@@ -271,14 +348,15 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
   for (size_t i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[i];
     int64_t left = 0, right = 0, result = 0;
-    if (rule.has_left && !read(rule.left, &left)) return false;
-    if (!read(rule.right, &right)) return false;
+    // The left side of an assignment is fetched as its target.
+    if (rule.has_left && !read(rule.left, rule.action == SL_BOUND_STORE, &left)) return false;
+    if (!read(rule.right, false, &right)) return false;
     int error = 0;
     switch (rule.action) {
       case SL_BOUND_SINGLE: result = right; break;
       case SL_BOUND_INCREMENT: {
         int64_t now = script_evaluate::increment_of(right, rule.op == sl_op::INCREMENT);
-        if (!store(rule.right, now)) return false;
+        if (!store(rule.right, false, now)) return false;
         result = rule.prefix ? now : right;
         break;
       }
@@ -297,7 +375,7 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
         else if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &result, &error) ||
                  error < 0)
           return false;
-        if (!store(rule.left, result)) return false;
+        if (!store(rule.left, true, result)) return false;
         break;
     }
     results[i] = result;

@@ -19,11 +19,17 @@ enum sl_bound_source : uint8_t {
   SL_BOUND_RESULT,  // the value of an earlier rule of the statement
 };
 
-struct sl_bound_operand_s {
+struct sl_bound_value_s {
   sl_bound_source source;
   int32_t index;     // variable index, or the earlier rule's place in the form
   uint32_t native;   // the variable's native type when bound: the guard
   int64_t literal;
+};
+
+// An operand: a value, or an array element by one integer subscript.
+struct sl_bound_operand_s : sl_bound_value_s {
+  bool subscripted;
+  sl_bound_value_s subscript;
 };
 
 // What a bound rule does with its operands.
@@ -81,6 +87,8 @@ struct sl_bound {
   static bool bind(script& object, const sl_evaluate_s& request, sl_bound_form_s* form);
   static bool bind_operand(script& object, sl_op_control_s* control, int data, int first_rule,
                            sl_bound_operand_s* operand);
+  static bool bind_subscript(script& object, sl_op_control_s* control, int term, int first_rule,
+                             sl_bound_value_s* value);
   static bool run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                   sl_statement_value_s* value);
 };
