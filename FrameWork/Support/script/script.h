@@ -104,6 +104,9 @@ class script {
   int log_add_variable_name(const char* name);
   int log_error(int statement, int code);
   int log_error(int file_index, int line, int code);
+  // A severe result (memory, file or internal) that stopped a load or a run,
+  // logged with its system text so that the run's log says why it ended.
+  int log_severe_result(int code);
   int log_error(int file_index, int line, int number, const char* text);
   int log_display(int code);
   int log_add_application_message(int indent);
@@ -1043,6 +1046,7 @@ class script {
   int load_next_line(next_word_s* scanner, int* statement, bool* new_line);
   int load_close_block(int statement, sl_term_s* end);
   int load_classify(int statement);
+  void load_mark_declared(int statement);
   int load_open_block(int statement);
   int load_compile(int statement);
   int load_append(int statement);
@@ -1067,6 +1071,7 @@ class script {
   int load_link_mark_referenced(int pool, int index);
   int load_link_variable_name(int pool, int index, char* out, int size);
   int load_link_mark_reported(int index);
+  int load_link_mark_declared(int pool, int index, int statement);
   int load_link_store_atom(const char* text, int length, int statement, int column, int* position);
   const char* load_link_atom_text(int position);
   int load_link_literal_number(const char* word, int64_t* integer, double* real);
@@ -1161,4 +1166,6 @@ class script {
   int file_uri_part(sp_call_s* call, int part);
   int file_uri_clip(sp_call_s* call, int (*clip)(char*), bool eod_when_unchanged);
 
+  // The bound form of statements reads the pools and the program directly.
+  friend struct sl_bound;
 };
