@@ -10,6 +10,7 @@ packages=(
   libssl-dev zlib1g-dev tzdata python3
   libcurl4-openssl-dev openssl python3-pyftpdlib lua5.4
   zip unzip file gzip qpdf python3-stdnum python3-pil python3-openpyxl
+  libxml2-utils
 )
 
 missing=()

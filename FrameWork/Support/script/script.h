@@ -37,6 +37,7 @@ struct sl_op_term_s;
 class data_sheet;
 class data_workbook;
 class mapped_data;
+class file_object;
 class xml_mini_parse;
 struct mem_acd_s;
 struct sl_byte_area_s;
@@ -106,6 +107,9 @@ class script {
   int log_add_variable_name(const char* name);
   int log_error(int statement, int code);
   int log_error(int file_index, int line, int code);
+  // A severe result (memory, file or internal) that stopped a load or a run,
+  // logged with its system text so that the run's log says why it ended.
+  int log_severe_result(int code);
   int log_error(int file_index, int line, int number, const char* text);
   int log_display(int code);
   int log_add_application_message(int indent);
@@ -882,6 +886,95 @@ class script {
   int unix_to_date(sp_call_s* call);
   // GetLocalTime and GetUTCTime by code.
   int get_local_time(sp_call_s* call, uint32_t code);
+  // ---- File functions (group 3) ----
+  // A parameter that names an object by handle or by name (name takes
+  // PATH_SIZE bytes); n may be null for slot 0. 0, 0x84000FE8 for another
+  // type, 0x80000FEA for a further parameter when no_more is set.
+  int get_handle_or_name(sp_call_s* call, void** handle, char* name, int* n, int no_more);
+  // Every group 3 function whose handler is not built yet.
+  int file_not_built(sp_call_s* call);
+  // Path algebra.
+  int add_path_delimiter(sp_call_s* call);
+  int add_paths(sp_call_s* call);
+  int apply_default_path(sp_call_s* call);
+  int cat_paths(sp_call_s* call);
+  int clip_file_extension(sp_call_s* call);
+  int collapse_path(sp_call_s* call);
+  int create_relative_path(sp_call_s* call);
+  int get_drive(sp_call_s* call);
+  int get_extension(sp_call_s* call);
+  int get_filename(sp_call_s* call);
+  int get_file_path(sp_call_s* call);
+  int get_path_connector(sp_call_s* call);
+  int get_unc(sp_call_s* call);
+  int is_filename_valid(sp_call_s* call);
+  int is_path(sp_call_s* call);
+  int is_path_drive(sp_call_s* call);
+  int is_path_root(sp_call_s* call);
+  int is_path_unc(sp_call_s* call);
+  int is_path_windows_root(sp_call_s* call);
+  int is_path_windows_root_top(sp_call_s* call);
+  int is_same_path(sp_call_s* call);
+  int make_path_relative(sp_call_s* call);
+  int path_level_up(sp_call_s* call);
+  int path_to_ms_delimiters(sp_call_s* call);
+  int path_to_uri_delimiters(sp_call_s* call);
+  // Basic File Objects.
+  file_object* find_file_object(const void* object);
+  int close_file(sp_call_s* call);
+  int create_file(sp_call_s* call);
+  int get_file_position(sp_call_s* call);
+  int get_file_size(sp_call_s* call);
+  int open_file(sp_call_s* call);
+  int read_block(sp_call_s* call);
+  int read_line(sp_call_s* call);
+  int set_file_position(sp_call_s* call);
+  int set_file_position_at_end(sp_call_s* call);
+  int truncate_file_position(sp_call_s* call);
+  int write_block(sp_call_s* call);
+  int write_line(sp_call_s* call);
+  // File and folder operations.
+  int can_access_file(sp_call_s* call);
+  int create_folder(sp_call_s* call);
+  int create_folders(sp_call_s* call);
+  int delete_file(sp_call_s* call);
+  int delete_folder(sp_call_s* call);
+  int does_file_exist(sp_call_s* call);
+  int does_path_exist(sp_call_s* call);
+  int is_file(sp_call_s* call);
+  int is_folder(sp_call_s* call);
+  int recycle_file(sp_call_s* call);
+  int rename_file(sp_call_s* call);
+  // Whole-file transfers.
+  int file_to_string(sp_call_s* call);
+  int string_to_file(sp_call_s* call);
+  // URIs and query strings.
+  int clip_id_reference(sp_call_s* call);
+  int clip_query_or_id(sp_call_s* call);
+  int clip_uri_authority(sp_call_s* call);
+  int clip_uri_filename(sp_call_s* call);
+  int clip_uri_path(sp_call_s* call);
+  int decode_uri(sp_call_s* call);
+  int encode_uri_component(sp_call_s* call);
+  int get_adjust_url_filename(sp_call_s* call);
+  int get_id_reference(sp_call_s* call);
+  int get_query_parameter(sp_call_s* call);
+  int get_uri_authority(sp_call_s* call);
+  int get_uri_components(sp_call_s* call);
+  int get_uri_host(sp_call_s* call);
+  int get_uri_name(sp_call_s* call);
+  int get_uri_path(sp_call_s* call);
+  int get_uri_query(sp_call_s* call);
+  int get_uri_scheme_string(sp_call_s* call);
+  int get_uri_scheme_type(sp_call_s* call);
+  int has_uri_scheme(sp_call_s* call);
+  int is_path_qualified_web(sp_call_s* call);
+  int qualify_url(sp_call_s* call);
+  int uri_array_to_query(sp_call_s* call);
+  int uri_query_to_array(sp_call_s* call);
+  // File processing hooks.
+  int file_processing_get_hook(sp_call_s* call);
+  int file_processing_set_hook(sp_call_s* call);
 
   // ---- General functions: logs, application, handles, script information ----
   // The format engine: format filled with the values from slot *n on (the
@@ -1277,6 +1370,7 @@ class script {
   int load_next_line(next_word_s* scanner, int* statement, bool* new_line);
   int load_close_block(int statement, sl_term_s* end);
   int load_classify(int statement);
+  void load_mark_declared(int statement);
   int load_open_block(int statement);
   int load_compile(int statement);
   int load_append(int statement);
@@ -1301,6 +1395,7 @@ class script {
   int load_link_mark_referenced(int pool, int index);
   int load_link_variable_name(int pool, int index, char* out, int size);
   int load_link_mark_reported(int index);
+  int load_link_mark_declared(int pool, int index, int statement);
   int load_link_store_atom(const char* text, int length, int statement, int column, int* position);
   const char* load_link_atom_text(int position);
   int load_link_literal_number(const char* word, int64_t* integer, double* real);
@@ -1382,4 +1477,19 @@ class script {
   int take_kept_log(sp_call_s* call, std::unique_ptr<log>* kept);
   int is_error_common(sp_call_s* call, bool negative);
 
+  // ---- File functions: shared steps ----
+  int file_path_parameters(sp_call_s* call, char* first, char* second);
+  int file_path_result(sp_call_s* call, int result, const char* text);
+  int file_path_test(sp_call_s* call, int (*test)(const char*));
+  int file_object_start(sp_call_s* call, bool create);
+  int file_object_parameters(sp_call_s* call, file_object** file, uint64_t* position, bool* given);
+  int file_code_result(sp_call_s* call, int code);
+  int read_file_line(sp_call_s* call, void* handle, int n);
+  int file_folder_operation(sp_call_s* call, int (*operation)(const char*), bool always_last_error);
+  int file_kind_test(sp_call_s* call, bool folder);
+  int file_uri_part(sp_call_s* call, int part);
+  int file_uri_clip(sp_call_s* call, int (*clip)(char*), bool eod_when_unchanged);
+
+  // The bound form of statements reads the pools and the program directly.
+  friend struct sl_bound;
 };
