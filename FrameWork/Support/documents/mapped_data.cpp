@@ -6,8 +6,11 @@
 #include <atomic>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/ini_file.h"
@@ -15,6 +18,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data_detail.h"
 #include "FrameWork/Support/files/file_lock_status.h"
+#include "FrameWork/Support/files/file_temporary.h"
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/xstring_word.h"
 
@@ -31,6 +35,18 @@ std::set<const mapped_data*>& registry() {
   static std::set<const mapped_data*> live;
   return live;
 }
+
+// Journals that can still be recovered, and the side files they name,
+// survive the start-up sweep of temporary files; the program deletes them
+// once the user has recovered or declined them.
+bool keep_recoverable(const char* name, std::vector<std::string>* also_keep) {
+  auto header = std::make_unique<md_frj_header_s>();
+  if (!mapped_data::recover_is_ok(name, header.get())) return false;
+  also_keep->push_back(header->side_file_name);
+  return true;
+}
+
+[[maybe_unused]] const bool sweep_filter_installed = (file::tfm_set_keep_filter(&keep_recoverable), true);
 
 }  // namespace
 

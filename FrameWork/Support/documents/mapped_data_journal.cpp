@@ -11,6 +11,7 @@
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/documents/mapped_data_detail.h"
 #include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "Platform/file_system.h"
 
@@ -40,7 +41,7 @@ int mapped_data::frj_get_signature(char* buffer) {
 int mapped_data::frj_create_journal() {
   journal_file.destroy();
   journal_file.file_name[0] = 0;
-  if (const int r = journal_file.create(file::FO_TEMP_FILE, "mapped_data.frj.0"); r < 0) {
+  if (const int r = journal_file.create(file::FO_TEMP_FILE | file::FO_SHARE_READ, "mapped_data.frj.0"); r < 0) {
     if (!quiet()) mb::internal("file::frj_create_journal", 1, r);
     return r | ERROR_WINDOWS_API;
   }
@@ -107,7 +108,7 @@ namespace {
 int read_header(const char* journal, md_frj_header_s* header, bool show_errors) {
   file_object in;
   int result = 0;
-  if (in.open(journal, 0x10, &result, "mapped_data.frj") != 0) return result < 0 ? result : ERROR_FILE | result;
+  if (in.open(journal, 0x30, &result, "mapped_data.frj") != 0) return result < 0 ? result : ERROR_FILE | result;
   int done = 0;
   const int r = in.read(header, HEADER_SIZE, &done, 0);
   in.close();
@@ -172,8 +173,9 @@ int mapped_data::recover_get_list(std::vector<md_recovery_record_s>* list) {
   }
   std::string folder(app->tmp_path, strnlen(app->tmp_path, sizeof app->tmp_path));
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
-  const std::string pattern =
-      folder + std::string(app->tmp_base, strnlen(app->tmp_base, sizeof app->tmp_base)) + "*.tmp";
+  // Temporary files end in ".tmp" in any case (the file layer writes
+  // ".TMP"), so the extension is compared here without regard to case.
+  const std::string pattern = folder + std::string(app->tmp_base, strnlen(app->tmp_base, sizeof app->tmp_base)) + "*";
   WIN32_FIND_DATAA found{};
   HANDLE search = file::find_first_file(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return 0;
@@ -181,6 +183,8 @@ int mapped_data::recover_get_list(std::vector<md_recovery_record_s>* list) {
   auto header = std::make_unique<md_frj_header_s>();
   do {
     const std::string journal = folder + found.cFileName;
+    const size_t length = std::strlen(found.cFileName);
+    if (length < 4 || xString::detail::compare_no_case(found.cFileName + length - 4, ".tmp") != 0) continue;
     if (!recover_is_ok(journal.c_str(), header.get())) continue;
     md_recovery_record_s record{};
     std::snprintf(record.document_name, sizeof record.document_name, "%s", header->current_name);
@@ -254,8 +258,9 @@ int mapped_data::recover_file(const char* journal, xStringPool* pool) {
   if (const int r = recover_file_finish(header.get(), pool); r < 0) return r;
   file_object in;
   if (in.open(journal, 0x30, &result, "mapped_data.frj") != 0) return result < 0 ? result : ERROR_FILE;
-  uint64_t size = 0;
+  uint64_t size = 0, side_size = 0;
   in.get_size(&size);
+  side.get_size(&side_size);
   std::vector<char> text;
   int code = 0;
   for (uint64_t at = HEADER_SIZE; at + 32 <= size; at += 32) {
@@ -271,8 +276,14 @@ int mapped_data::recover_file(const char* journal, xStringPool* pool) {
       code = ERROR_SYNTAX | 4;
       break;
     }
+    // A text that cannot lie in the side file is refused before any room
+    // is made for it.
     if (entry.text_size < 0) {
       code = ERROR_SYNTAX | 4;
+      break;
+    }
+    if (uint64_t{entry.position} + uint64_t(entry.text_size) > side_size) {
+      code = ERROR_SYNTAX | 5;
       break;
     }
     try {

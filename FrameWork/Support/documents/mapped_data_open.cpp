@@ -194,7 +194,7 @@ int share_setting() { return static_cast<int>(support::app()->open_flags & 0xF);
 int mapped_data::make_working_file(const char* description) {
   working_file.destroy();
   working_file.file_name[0] = 0;
-  if (const int r = working_file.create(file::FO_TEMP_FILE, description); r < 0) return r;
+  if (const int r = working_file.create(file::FO_TEMP_FILE | file::FO_SHARE_READ, description); r < 0) return r;
   working_end = 0;
   free_small.clear();
   free_large.clear();
@@ -204,7 +204,7 @@ int mapped_data::make_working_file(const char* description) {
 int mapped_data::make_side_file(const char* description) {
   side_file.destroy();
   side_file.file_name[0] = 0;
-  if (const int r = side_file.create(file::FO_TEMP_FILE, description); r < 0) return r;
+  if (const int r = side_file.create(file::FO_TEMP_FILE | file::FO_SHARE_READ, description); r < 0) return r;
   side_end = 0;
   return 0;
 }
@@ -490,7 +490,6 @@ int mapped_data::index_file(md_map_control_s* request, file_object* source, bool
   auto_mutex hold(&lock);
   const uint32_t place = (in_working || released) ? MD_PLACE_WORKING : MD_PLACE_SOURCE;
   uint16_t line_flags = in_working ? MD_LINE_MAPPED_WORKING_FILE : 0;
-  uint64_t first = 0;
   uint64_t base = released ? working_end : 0;
   if (wide) {
     unsigned char mark[2] = {};
