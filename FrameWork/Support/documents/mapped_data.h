@@ -356,6 +356,14 @@ class mapped_data {
   int get_char(int position, int line, text_buffer* buffer);
   int is_blank_line(int line);
   int move_to_non_blank_line(int* line, int direction);
+  int get_data_record(int line, int* cursor, void* buffer, int* buffer_size);
+  int overlay_segment_attribute(int first_column, int first_line, int last_column, int last_line,
+                                const uint32_t* values);
+  static int ta_compress(const uint32_t* source, uint32_t* destination);
+  static int ta_decompress(const uint32_t* source, uint32_t* destination);
+  int make_unicode_to_utf();
+  int has_source_file_changed(int* detail);
+  int map_attempt_reopen();
   int get_open_tf_slot(int size, uint64_t* place);
   int add_tf_slot(int size, uint64_t place);
 

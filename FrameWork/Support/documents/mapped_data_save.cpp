@@ -177,6 +177,12 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
     }
   }
 
+  // A released source that changed on disk since it was read: ask first.
+  if (own_name && (state & MD_STATE_SOURCE_RELEASED) && has_source_file_changed(nullptr) == 1 && !silent) {
+    const int answer = mb::ok_cancel(nullptr, 7035, own.c_str());
+    if (answer != mb::IDOK) return ERROR_CANCEL;
+  }
+
   // Preparation: the edit log, the save mode and the output.
   const dll_control_s* app = support::app();
   if ((app->flags & md_detail::APP_OPEN_STATUS) && (state & MD_MAP_OPEN_STATUS) && !own.empty())
