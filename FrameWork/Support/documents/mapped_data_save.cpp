@@ -267,8 +267,10 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
     source_cache_size = 0;
     bool renamed = true;
     if (flags & MD_SAVE_NO_BACKUP) {
-      // One atomic replace: the old text or the new one lies under the name.
-      renamed = platform::file_replace(output_name.c_str(), own.c_str());
+      // The old file goes; the new text lies whole (flushed) in the
+      // working output until the rename puts it under the name.
+      if (exists(own) && !platform::file_delete(own.c_str())) renamed = false;
+      if (renamed) renamed = rename_retrying(output_name, own);
     } else {
       std::string backup = base + ".bak";
       if (flags & MD_SAVE_NUMBERED_BACKUPS) {

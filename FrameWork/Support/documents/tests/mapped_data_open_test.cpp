@@ -113,7 +113,9 @@ TEST_F(MappedDataOpenTest, BothPathsGiveTheSameLines) {
     EXPECT_EQ(image_flags, block_flags);
     EXPECT_EQ(image.longest_line, blocks.longest_line);
     EXPECT_EQ(image.state & ~MD_MAP_MEMORY_IMAGE, blocks.state);
-    if (!c.expected.empty()) EXPECT_EQ(from_image, c.expected);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(from_image, c.expected);
+    }
   }
 }
 
