@@ -38,7 +38,7 @@ PY
 }
 
 ours() {  # file, benchmark name: best real time in seconds
-  MAPPED_DATA_BENCH_FILE="$1" "$bench" --benchmark_filter="^$2\$" --benchmark_repetitions=3 \
+  MAPPED_DATA_BENCH_FILE="$1" "$bench" --benchmark_filter="^$2(/|\$)" --benchmark_repetitions=3 \
     --benchmark_format=json 2>/dev/null | python3 -c '
 import json, sys
 runs = [r for r in json.load(sys.stdin)["benchmarks"] if r.get("run_type") == "iteration"]
@@ -58,7 +58,7 @@ done
 
 file="$where/100mb.txt"
 dd_s=$(best_of_three dd if="$file" of="$where/dd.out" bs=1M conv=fsync)
-save_s=$(MAPPED_DATA_BENCH_FILE="$file" "$bench" --benchmark_filter='^BM_save$' --benchmark_format=json 2>/dev/null |
+save_s=$(MAPPED_DATA_BENCH_FILE="$file" "$bench" --benchmark_filter='^BM_save(/|$)' --benchmark_format=json 2>/dev/null |
   python3 -c 'import json,sys; r=[b for b in json.load(sys.stdin)["benchmarks"]]; print(min(b["real_time"] for b in r)/1000)')
 printf 'save 100 MB: dd %.3f s; save %.3f s (%.2fx)\n' "$dd_s" "$save_s" "$(python3 -c "print($save_s/$dd_s)")"
 "$bench" --benchmark_filter='^BM_write_one_character' 2>/dev/null | grep -E "median|mean"
