@@ -15,7 +15,7 @@
 #include "FrameWork/Support/documents/mapped_data_detail.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_lock_status.h"
-#include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Support/core/progress_seam.h"
 
 namespace {
 
@@ -568,7 +568,7 @@ int mapped_data::index_file(md_map_control_s* request, file_object* source, bool
       const int percent = static_cast<int>(std::min<uint64_t>(position / hundredth, 100));
       if (percent != last_percent) {
         last_percent = percent;
-        if (request->progress_object) request->progress_object->update(percent);
+        if (request->progress_object) progress_seam::update(request->progress_object, percent);
       }
     }
     first_block = false;
@@ -676,7 +676,7 @@ int mapped_data::correct_tab_characters(md_map_control_s* request) {
     if (const int r = write_line(line, buffer.text, nullptr, static_cast<uint32_t>(length)); r < 0) return r;
     if (request && (request->map_flags & MD_MAP_PROGRESS) && request->progress_object) {
       const int percent = static_cast<int>(int64_t{line} * 100 / line_count);
-      if (percent != last_percent) request->progress_object->update(last_percent = percent);
+      if (percent != last_percent) progress_seam::update(request->progress_object, last_percent = percent);
     }
   }
   return 0;

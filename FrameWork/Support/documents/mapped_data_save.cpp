@@ -19,7 +19,7 @@
 #include "FrameWork/Support/files/file_lock_status.h"
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/unicode.h"
-#include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Support/core/progress_seam.h"
 #include "Platform/file_durable.h"
 #include "Platform/file_handle.h"
 #include "Platform/file_system.h"

@@ -12,7 +12,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/work_buffers.h"
 #include "FrameWork/Support/documents/mapped_data.h"
-#include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Support/core/progress_seam.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ int mapped_data::read_segment(md_segment_s* segment) {
       const int percent = static_cast<int>(int64_t{line - area.start_y} * 100 / (area.end_y - area.start_y));
       if (percent != last_percent) {
         last_percent = percent;
-        if (const int r = segment->progress_object->update(percent); r < 0) return r;
+        if (const int r = progress_seam::update(segment->progress_object, percent); r < 0) return r;
       }
     }
   }
@@ -285,7 +285,7 @@ int mapped_data::write_segment(md_segment_s* segment) {
         if (to > from) old_text.append(copy.text, from, to - from);
         old_text += '\r';
         if (segment->progress_object && area.end_y > area.start_y)
-          segment->progress_object->update((line - area.start_y) * 100 / (area.end_y - area.start_y) / 2);
+          progress_seam::update(segment->progress_object, (line - area.start_y) * 100 / (area.end_y - area.start_y) / 2);
       }
       old_text.pop_back();
       if (const int r = side_append(old_text.data(), old_text.size() + 1, &entry.old_text_position); r < 0) return r;
@@ -369,7 +369,7 @@ int mapped_data::write_segment(md_segment_s* segment) {
     flags &= static_cast<uint16_t>(~MD_LINE_OVERFLOW);
     if (k + 1 == built.size()) flags |= end_overflow;
     if (segment->progress_object && new_breaks > 0)
-      segment->progress_object->update(static_cast<int>((k + 1) * 100 / static_cast<size_t>(new_breaks) / 2 + 50));
+      progress_seam::update(segment->progress_object, static_cast<int>((k + 1) * 100 / static_cast<size_t>(new_breaks) / 2 + 50));
   }
   (void)forced_lines;
 
