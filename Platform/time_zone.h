@@ -67,5 +67,8 @@ zone_rules time_zone_rules_at(const time_zone& zone, int64_t unix_seconds);
 
 // The IANA name for a Windows zone name (ASCII case ignored), or null.
 const char* windows_zone_to_iana(const char* windows_name);
+// The Windows zone names of the map in its order, one by index; null past
+// the last.
+const char* windows_zone_name_at(int index);
 
 }  // namespace platform

@@ -104,3 +104,12 @@ const char* windows_zone_to_iana(const char* windows_name) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+const char* windows_zone_name_at(int index) {
+  if (index < 0 || index >= static_cast<int>(sizeof windows_zone_names / sizeof windows_zone_names[0])) return nullptr;
+  return windows_zone_names[index].windows;
+}
+
+}  // namespace platform

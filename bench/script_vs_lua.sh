@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Runs the same small programs (bench/scripts/<name>.cx and <name>.lua)
 # through CadrelBasic and lua5.4 and prints, for each, the best of several
-# runs of the whole process and the ratio Cadrel/Lua. Sorting 100,000 rows
+# runs of the whole process and the ratio Cadrel/Lua: a counting loop,
+# recursive calls, string building, array fill and sum, and a mix of calls,
+# string comparisons and array updates as document scripts have them. Sorting 100,000 rows
 # is timed inside each process (the engine's table sort through
 # script_list_sort_bench, Lua's table.sort in sort.lua), since no script
 # function reaches the table sort yet (SortList and SortTable are data
-# functions, not built). Last, the start-up of CadrelBasic on an empty script.
+# functions, not built). Last, the start-up of CadrelBasic on an empty script
+# beside Lua's (median of twenty runs), and with CALLGRIND=1 the machine
+# instructions per turn of the counting loop (valgrind's callgrind, two
+# loop lengths).
 # Usage: bench/script_vs_lua.sh [build folder] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,7 +48,7 @@ row() {
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg), runs: $runs"
 row program cadrel_s lua_s ratio "output (cadrel / lua)"
-for name in loop fib strings arrays; do
+for name in loop fib strings arrays mixed; do
   read -r c_s c_out < <(best_of "$runs" "$cadrel" "bench/scripts/$name.cx")
   read -r l_s l_out < <(best_of "$runs" "$lua" "bench/scripts/$name.lua")
   ratio=$(python3 -c "print('%.1f' % ($c_s / $l_s))")
@@ -67,6 +72,33 @@ else
   echo "sort: build $sort_bench first (cmake --build $build --target script_list_sort_bench)"
 fi
 
-# Start-up: CadrelBasic on an empty script, best of twenty runs.
-read -r e_s _ < <(best_of 20 "$cadrel" bench/scripts/empty.cx)
-python3 -c "print('start-up of CadrelBasic on an empty script: %.1f ms (aim: under 20 ms)' % ($e_s * 1000))"
+# Start-up: CadrelBasic on an empty script and Lua on an empty chunk,
+# median of twenty runs each.
+median_ms() {
+  python3 - "$@" <<'PY'
+import statistics, subprocess, sys, time
+times = []
+for _ in range(20):
+    start = time.perf_counter()
+    subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    times.append(time.perf_counter() - start)
+print("%.1f" % (statistics.median(times) * 1000))
+PY
+}
+c_ms=$(median_ms "$cadrel" bench/scripts/empty.cx)
+l_ms=$(median_ms "$lua" -e "")
+echo "start-up on an empty script (median of 20): CadrelBasic $c_ms ms, Lua $l_ms ms (aim: under 10 ms)"
+
+# Instructions per loop turn: the difference of two loop lengths.
+if [ "${CALLGRIND:-0}" = 1 ] && command -v valgrind >/dev/null; then
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  count() {
+    sed "s/30000000/$1/" bench/scripts/loop.cx > "$work/loop.cx"
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$cadrel" "$work/loop.cx" 2>&1 |
+      sed -n 's/.*refs: *//p' | tr -d ,
+  }
+  short=$(count 100000)
+  long=$(count 200000)
+  echo "counting loop: $(( (long - short) / 100000 )) instructions per turn (callgrind)"
+fi

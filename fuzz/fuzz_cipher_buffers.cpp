@@ -6,19 +6,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz/fuzz_require.h"
 #include "FrameWork/Support/filetypes/aes.h"
 #include "FrameWork/Support/filetypes/pass_hash.h"
 
 namespace {
-
-void fail_at(int line) {
-  std::fprintf(stderr, "invariant broken at line %d\n", line);
-  std::abort();
-}
-#define require(condition)               \
-  do {                                   \
-    if (!(condition)) fail_at(__LINE__); \
-  } while (0)
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "fuzz/fuzz_require.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_cluster_arrays.h"
 #include "FrameWork/Support/script/script_cluster_read.h"
@@ -16,15 +17,6 @@
 #include "Platform/user_interface.h"
 
 namespace {
-
-void fail_at(int line) {
-  std::fprintf(stderr, "invariant broken at line %d\n", line);
-  std::abort();
-}
-#define require(condition)               \
-  do {                                   \
-    if (!(condition)) fail_at(__LINE__); \
-  } while (0)
 
 void check_reader(const char* text) {
   sl_cluster cluster;

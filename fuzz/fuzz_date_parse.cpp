@@ -9,6 +9,7 @@
 
 #include "FrameWork/Support/strings/date.h"
 #include "FrameWork/Support/strings/date_duration.h"
+#include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/date_parse.h"
 #include "FrameWork/Support/strings/date_text.h"
 
@@ -81,6 +82,22 @@ void parse_durations(const char* text) {
   }
 }
 
+// The text as a date picture, and its first bytes as a DS_ code, over a
+// date with every field at an edge; the writers must stay in their buffer.
+void format_dates(const std::string& text) {
+  const SYSTEMTIME dates[] = {{2024, 2, 4, 29, 23, 59, 59, 999}, {1601, 1, 1, 1, 0, 0, 0, 0},
+                              {30827, 12, 6, 31, 12, 0, 0, 0}, {2023, 0, 0, 0, 0, 0, 0, 0}};
+  uint32_t code = 0;
+  for (size_t i = 0; i < 4 && i < text.size(); ++i) code |= static_cast<uint32_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+  // The longest picture letter writes 32 characters.
+  std::string picture = text.substr(0, 255);
+  static char output[255 * 32 + 64];
+  for (const SYSTEMTIME& st : dates) {
+    date::date_to_string(st, output, static_cast<int>(code));
+    date::date_to_string(st, picture.c_str(), output);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -88,5 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   text = text.substr(0, text.find('\0'));
   parse_dates(text.c_str());
   parse_durations(text.c_str());
+  format_dates(text);
   return 0;
 }

@@ -7,20 +7,12 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz/fuzz_require.h"
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/filetypes/lzwcom.h"
 #include "FrameWork/Support/filetypes/rle.h"
 
 namespace {
-
-void fail_at(int line) {
-  std::fprintf(stderr, "invariant broken at line %d\n", line);
-  std::abort();
-}
-#define require(condition)               \
-  do {                                   \
-    if (!(condition)) fail_at(__LINE__); \
-  } while (0)
 
 constexpr size_t GUARD = 64;
 

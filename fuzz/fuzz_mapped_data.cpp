@@ -1,4 +1,5 @@
-// Feeds arbitrary files to the line-based document, reads every line in
+// Feeds arbitrary files to the line-based document (8-bit text in memory
+// and in blocks, UTF-16, the line-record stream), reads every line in
 // both forms and walks the document with the token scanner.
 #include <cstdint>
 #include <fstream>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/mapped_data_detail.h"
 #include "FrameWork/Support/strings/xstring_next_item.h"
 #include "Platform/user_interface.h"
 
@@ -44,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   // Short maximum lengths make the cutting rules work on small inputs.
   request.max_line_length = 1000 + bytes[0] * 4;
   request.map_flags = (bytes[1] & 1) ? MD_MAP_KEEP_TABS : 0;
+  // Both paths: the memory image and indexing in blocks in place.
+  md_detail::force_no_memory_image((bytes[1] & 4) ? 1 : 0);
   mapped_data md;
   if (md.map_file(&request) < 0) return 0;
   if (bytes[1] & 2) md.state |= MD_MAP_UTF_8_OUTPUT;

@@ -10,20 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_require.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring.h"
 #include "Platform/user_interface.h"
 
 namespace {
-
-void fail_at(int line) {
-  std::fprintf(stderr, "invariant broken at line %d\n", line);
-  std::abort();
-}
-#define require(condition)               \
-  do {                                   \
-    if (!(condition)) fail_at(__LINE__); \
-  } while (0)
 
 // A heap block of exactly `size` bytes, so that ASan sees any overrun.
 std::vector<char> block(size_t size) { return std::vector<char>(size, 'x'); }

@@ -9,20 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_require.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_literals.h"
 #include "Platform/user_interface.h"
 
 namespace {
-
-void fail_at(int line) {
-  std::fprintf(stderr, "invariant broken at line %d\n", line);
-  std::abort();
-}
-#define require(condition)               \
-  do {                                   \
-    if (!(condition)) fail_at(__LINE__); \
-  } while (0)
 
 bool is_literal_error(int result, int first, int last) {
   int message = result & 0xFFFF;

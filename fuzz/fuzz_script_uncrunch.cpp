@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz/fuzz_require.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_crunch.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -14,15 +15,6 @@
 #include "Platform/user_interface.h"
 
 namespace {
-
-void fail_at(int line) {
-  std::fprintf(stderr, "invariant broken at line %d\n", line);
-  std::abort();
-}
-#define require(condition)               \
-  do {                                   \
-    if (!(condition)) fail_at(__LINE__); \
-  } while (0)
 
 std::string pool_text(xStringPool& pool) {
   int size = pool.get_pool_size();

@@ -8,21 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_require.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/strings/xstring.h"
 #include "Platform/user_interface.h"
 
 namespace {
-
-void fail_at(int line) {
-  std::fprintf(stderr, "invariant broken at line %d\n", line);
-  std::abort();
-}
-#define require(condition)               \
-  do {                                   \
-    if (!(condition)) fail_at(__LINE__); \
-  } while (0)
 
 void check_classifiers(const std::string& text) {
   xString::get_item_type(text.c_str());
@@ -61,7 +53,7 @@ void check_number_words(const std::string& text, const uint8_t* data, size_t siz
     unsigned long long back = 0;
     require(xString::cardinal_string_to_int(out.data(), &back) == 0 && back == wanted);
     std::vector<char> ordinal(30);
-    if (xString::int_to_ordinal_string(wanted % 1000, ordinal.data()) != 0) fail_at(__LINE__);
+    if (xString::int_to_ordinal_string(wanted % 1000, ordinal.data()) != 0) fuzz_fail_at(__LINE__);
   }
   std::vector<char> suffix(3);
   xString::has_ordinal_suffix(text.c_str(), suffix.data());

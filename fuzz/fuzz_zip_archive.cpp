@@ -7,20 +7,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_require.h"
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/filetypes/pk_zip.h"
 #include "Platform/user_interface.h"
 
 namespace {
-
-void fail_at(int line) {
-  std::fprintf(stderr, "invariant broken at line %d\n", line);
-  std::abort();
-}
-#define require(condition)               \
-  do {                                   \
-    if (!(condition)) fail_at(__LINE__); \
-  } while (0)
 
 std::string archive_path() {
   static const std::string path = [] {

@@ -6,18 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz/fuzz_require.h"
 #include "FrameWork/Support/filetypes/zlib_wrapper.h"
 
 namespace {
-
-void fail_at(int line) {
-  std::fprintf(stderr, "invariant broken at line %d\n", line);
-  std::abort();
-}
-#define require(condition)               \
-  do {                                   \
-    if (!(condition)) fail_at(__LINE__); \
-  } while (0)
 
 void run_stream(const uint8_t* data, size_t size, bool raw, uint32_t chunk) {
   zlib_ctrl_s control{};

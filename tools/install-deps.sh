@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev openssl python3-pyftpdlib lua5.4
   zip unzip file gzip qpdf python3-stdnum python3-pil python3-openpyxl
   qt6-base-dev fonts-dejavu-core fonts-liberation2 xvfb xauth
+  libxml2-utils
 )
 
 missing=()

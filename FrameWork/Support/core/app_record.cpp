@@ -31,6 +31,9 @@ dll_control_s* build_default_record() {
   copy_text(record.app_path, sizeof(record.app_path),
             platform::module_file_name(reinterpret_cast<const void*>(&build_default_record)));
   copy_text(record.tmp_path, sizeof(record.tmp_path), platform::temp_folder());
+  // A library used without a program's start-up still names its temporary
+  // files (open documents keep their working files there).
+  copy_text(record.tmp_base, sizeof(record.tmp_base), "qvx");
   record.adm_flag = 0;
   record.hfADM = INVALID_HANDLE_VALUE;
   return &record;

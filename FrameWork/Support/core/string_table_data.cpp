@@ -79,6 +79,15 @@ const string_entry support_strings[] = {
     {7016,
      "|X||File \"%s\" out of sync with the cloud platform.|Wait and try again. If the problem persists, check the "
      "cloud platform or lock arbitration to resolve the condition."},
+    {7017,
+     "|X||The file is to large to open.|The internal file manager cannot process files larger than 1,073,676,288 "
+     "bytes (apx 1GB). Sorry."},
+    {7018,
+     "|X||The internal working temp file exceeds the 4.2GB size limit.|The internal file manager cannot process "
+     "files larger than 4,294,967,295 bytes (apx 4.2GB). Sorry."},
+    {7019,
+     "|I||Nothing available to redo.|In order to redo, there must have been recent undo. If you undo and then edit, "
+     "you cannot redo."},
     {7020, "|X||Error \"%s\" for file \"%s\" at location:\r\r\"%s\"."},
     {7021, "|X||Error reading file: %s"},
     {7022, "|S||A serious error occurred during a file write.\r\r%s"},
@@ -86,11 +95,48 @@ const string_entry support_strings[] = {
      "|S||Error accessing file (%s):\r    File: %s\r    Error: %s\r    %s|A serious error occurred while accessing a "
      "file which may lead to data loss.\r\n\r\nThe error may be the result of disk or network error. Attempt to "
      "correct the problem before continuing.\r\n\r\nCrashing the application may allow you to recover your work."},
+    {7024,
+     "|Q||File \"%s\" access is read only. Open as read only?|The \"Read-Only\" file attribute is set meaning the "
+     "file can be read but not modified. Selecting Yes will open the file but it must be saved to a new file name if "
+     "the content is modified. To change the attribute, go to Windows Explorer, right-click on the file name and "
+     "select Properties."},
+    {7026,
+     "|S||There was a serious error renaming the completed output files. The new window may be corrupted "
+     "(0x%08X).|If the .~sav file or bak files cannot be renamed, this error will occur. Make sure the files are "
+     "available, close the working window and check your work. The ~sav file will contain that latest work."},
     {7031,
      "|Q||\"%s\" is marked as read only.\r\rContinue to Save As?|To save under the same name, close the file, "
      "open its properties, clear the read-only attribute and save again. Choose OK to save the file under another "
      "name with Save As."},
+    {7032, "|X||Cannot Save As over the read only file source file.  Save to a different filename or location."},
+    {7033,
+     "|X||A serious error (%d) occurred while trying to reopen the source file.|There may be an issue with antivirus "
+     "or network problems."},
     {7034, "|Q||\"%s\" already exists, overwrite?"},
+    {7035,
+     "|X||The file \"%s\" has been modified by an external application since it was opened. Continue to save?|Some "
+     "external application or event has modified, renamed or deleted the file since it was opened. Saving will erase "
+     "any changes made by that external application.\r\n\r\nIf this was not desired, change your file lock "
+     "preferences to avoid this problem."},
+    {7036,
+     "|X||The file is open by an external application and cannot be saved. 'Save As' to a new name or close the file "
+     "in the other application.|In order to save the operation requires exclusive access."},
+    {7037, "|X||The path for the file is no longer valid. 'Save As' to a new location."},
+    {7038, "|X||Cannot gain access to the file to write. %s"},
+    {7039,
+     "|I||The save cycle did not complete correctly. This does not necessarily mean your data is lost. The window "
+     "will be closed. Check for a file in your data folder with the '.~sav' extension which can be renamed to recover "
+     "your data.|After finding the '.~sav' file, rename it by changing the '.~sav' extension to the original file "
+     "extension.\r\n\r\nThis is a fail-safe to avoid data loss. Contact technical support for more information."},
+    {7040, "|S||Could not create working file for save, error %d\r\r%s|Check the device and access permissions."},
+    {7041,
+     "|X||An error prevented the file from saving. The file has not been saved but the currently open image should "
+     "be intact provided there is not a problem with the volume where the data is located.|The original file has not "
+     "been altered. Either correct the error or try saving to a different location and check the file carefully."},
+    {7043, "|X||Error creating destination file: %s"},
+    {7044,
+     "|I||All or part of this document is marked as protected, do you want to override?|Fields such as Include-Text "
+     "areas are protected by default; overriding lets the edit change them."},
     {7045, "|X||Could not add to custom dictionary. %s."},
     {7053, "|S||Application internal error %d at \"%s\"."},
     {7054, "|S||Application internal error %d at \"%s\", additional code %s."},

@@ -65,6 +65,12 @@ int xml_mini_parse::initialize_parse(const char* source) {
   return 0;
 }
 
+int xml_mini_parse::initialize_parse_copy(const char* source) {
+  if (!source) return ERROR_PARAMETER;
+  own_text.assign(source, source + std::strlen(source) + 1);
+  return initialize_parse(own_text.data());
+}
+
 int xml_mini_parse::initialize_parse(mapped_data* source) {
   if (!source) return ERROR_PARAMETER;
   if (line_buffer.empty()) line_buffer.resize(xString::NW_ITEM_DATA_SIZE);

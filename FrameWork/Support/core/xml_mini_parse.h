@@ -35,6 +35,8 @@ class xml_mini_parse {
 
   int initialize_parse(const char* text);
   int initialize_parse(mapped_data* document);
+  // As the text form, over a copy the reader keeps for as long as it lives.
+  int initialize_parse_copy(const char* text);
 
   int next_item(int no_crack);
   int next_element(int no_crack);
@@ -91,6 +93,7 @@ class xml_mini_parse {
   std::vector<char> token_buffer;
   std::vector<char> line_buffer;
   std::vector<char> attribute_text;
+  std::vector<char> own_text;
   char space[SPACE_SIZE];
   int item_start = 0;
   int item_end = 0;

@@ -1,29 +1,50 @@
-// The line-based text document mapped_data: a file or a new text held as a
-// table of line entries over a memory image and a working store, read and
-// changed one line at a time under the document's own lock.
+// The line-based text document mapped_data: a file, a text or a new document
+// held as a table of line entries that point into the source file, a working
+// file of its own or a memory image; with edit transactions and change
+// notices, dirty areas for background workers, segments, undo, a recovery
+// journal and saving.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "FrameWork/Support/core/locks.h"
 #include "FrameWork/Support/core/mapped_data_seam.h"
+#include "FrameWork/Support/files/file_object.h"
+#include "FrameWork/Support/strings/text_find.h"
 #include "Platform/win_types.h"
 
 class text_buffer;
 class progress;
+class xStringPool;
+class mem_object;
+class edit_data_exchange;
+class mapped_data;
 
 // Map flags of an open request (some are outputs).
 constexpr uint64_t MD_MAP_GIVEN_HANDLE = 0x1;
 constexpr uint64_t MD_MAP_PROGRESS = 0x4;
 constexpr uint64_t MD_MAP_READ_ONLY = 0x8;
+constexpr uint64_t MD_MAP_RETRY_READ_ONLY = 0x10;
+constexpr uint64_t MD_MAP_ASK_READ_ONLY = 0x20;
+constexpr uint64_t MD_MAP_COPY_TEXT = 0x40;
+constexpr uint64_t MD_MAP_OPEN_MODE_HIGH = 0x80;
+constexpr uint64_t MD_MAP_NO_INDEX = 0x100;
+constexpr uint64_t MD_MAP_REMAP = 0x400;
+constexpr uint64_t MD_MAP_WORKING_FILE = 0x800;
 constexpr uint64_t MD_MAP_JOURNAL = 0x1000;
 constexpr uint64_t MD_MAP_UNDO = 0x2000;
 constexpr uint64_t MD_MAP_KEEP_TABS = 0x4000;
+constexpr uint64_t MD_MAP_SET_UP_ONLY = 0x8000;
+constexpr uint64_t MD_MAP_OPEN_STATUS = 0x10000;
 constexpr uint64_t MD_MAP_MEMORY_IMAGE = 0x20000;
 constexpr uint64_t MD_MAP_SILENT = 0x80000;
+constexpr uint64_t MD_MAP_EDIT_LOG = 0x100000;
 constexpr uint64_t MD_MAP_LINES_SPLIT = 1ull << 40;
 constexpr uint64_t MD_MAP_HAS_TABS = 1ull << 41;
+constexpr uint64_t MD_MAP_SHARE_SETTING = 1ull << 44;
+constexpr uint64_t MD_MAP_SHARE_WRITE = 1ull << 45;
 
 // Document state flags.
 constexpr uint64_t MD_STATE_MODE_MASK = 0x0F;
@@ -31,19 +52,26 @@ constexpr uint64_t MD_STATE_READ_ONLY = 0x10;
 constexpr uint64_t MD_STATE_SHARE_OPEN = 0x20;
 constexpr uint64_t MD_STATE_SOURCE_RELEASED = 0x40;
 constexpr uint64_t MD_STATE_GIVEN_HANDLE = 0x80;
+constexpr uint64_t MD_STATE_WRITE_MARK = 0x100;
+constexpr uint64_t MD_STATE_TRANSACTIONS_ONLY = 0x200;
 constexpr uint64_t MD_STATE_LINES_SPLIT = 0x4000000000ull;
+constexpr uint64_t MD_STATE_EXPAND_TABS = 0x20000000000ull;
 constexpr uint64_t MD_STATE_BINARY = 0x40000000000ull;
 constexpr uint64_t MD_STATE_ERROR = 0x80000000000ull;
 constexpr uint64_t MD_STATE_ENCODING_UTF_8 = 0x100000000000ull;
 constexpr uint64_t MD_STATE_ENCODING_BIG_ENDIAN = 0x200000000000ull;
 constexpr uint64_t MD_STATE_ENCODING_UNICODE = 0x400000000000ull;
 constexpr uint64_t MD_STATE_WIDE_CHARACTERS = 0x800000000000ull;
+constexpr uint64_t MD_STATE_ENCODING_MASK = 0xF00000000000ull;
 
 // Line flags.
 constexpr uint16_t MD_LINE_USER_MASK = 0x00FF;
+constexpr uint16_t MD_LINE_MAPPED_WORKING_FILE = 0x0100;
 constexpr uint16_t MD_LINE_OVERFLOW = 0x0200;
 constexpr uint16_t MD_LINE_BIG_ENDIAN = 0x0400;
+constexpr uint16_t MD_LINE_RECORD = 0x1000;
 constexpr uint16_t MD_LINE_HAS_TABS = 0x2000;
+constexpr uint16_t MD_LINE_SAVED_CHANGE = 0x4000;
 constexpr uint16_t MD_LINE_CHANGED = 0x8000;
 
 // Place codes in the top two bits of a line's length and attribute count.
@@ -56,6 +84,38 @@ constexpr uint32_t MD_COUNT_MASK = 0x3FFFFFFFu;
 
 // The plain attribute that pads a line's stored attributes.
 constexpr uint32_t MD_DEFAULT_ATTRIBUTE = 0x40000000u;
+
+// Window messages of the document layer.
+constexpr UINT WM_MD_CHANGE_NOTICE = 2408;
+constexpr UINT WM_MD_SAVE_FAILED = 2314;
+constexpr UINT WM_MD_CLOSE_WINDOW = 2402;
+constexpr UINT WM_MD_SAVED_APP = 2350;
+constexpr UINT WM_MD_SAVED = 2472;
+constexpr int MD_NOTICE_OPENER = 0x10000000;
+
+// Save flags.
+constexpr int MD_SAVE_BACKUP_COUNT_MASK = 0x0000000F;
+constexpr int MD_SAVE_REOPEN_SHARED = 0x00000020;
+constexpr int MD_SAVE_NUMBERED_BACKUPS = 0x00000100;
+constexpr int MD_SAVE_HIDE_BACKUP = 0x00000200;
+constexpr int MD_SAVE_NO_BACKUP = 0x00000400;
+constexpr int MD_SAVE_CR_ONLY = 0x00010000;
+constexpr int MD_SAVE_OVER_READ_ONLY = 0x00040000;
+constexpr int MD_SAVE_EDIT_LOG = 0x00080000;
+constexpr int MD_SAVE_NO_APP_NOTICE = 0x00100000;
+constexpr int MD_SAVE_SILENT = 0x01000000;
+
+// Segment flags.
+constexpr uint32_t MD_SEGMENT_CR = 0x1;
+constexpr uint32_t MD_SEGMENT_CRLF = 0x2;
+constexpr uint32_t MD_SEGMENT_ATTRIBUTES = 0x4;
+constexpr uint32_t MD_SEGMENT_OWN_BUFFERS = 0x8;
+constexpr uint32_t MD_SEGMENT_FIRST_64K = 0x10;
+constexpr uint32_t MD_SEGMENT_FIRST_512K = 0x20;
+constexpr uint32_t MD_SEGMENT_EXACT = 0x80;
+constexpr uint32_t MD_SEGMENT_CUT = 0x100;
+constexpr uint32_t MD_SEGMENT_UNDO_WRITE = 0x100000;
+constexpr uint32_t MD_SEGMENT_REDO_WRITE = 0x200000;
 
 #pragma pack(push, 1)
 // One line of the line table.
@@ -85,6 +145,122 @@ struct md_map_control_s {
   uint32_t owner_code;
 };
 
+// Owner of one zeroed open request.
+class md_map_control {
+ public:
+  md_map_control() : request(new md_map_control_s{}) {}
+  md_map_control_s* get() { return request.get(); }
+  md_map_control_s* operator->() { return request.get(); }
+
+ private:
+  std::unique_ptr<md_map_control_s> request;
+};
+
+// A region (edit_area_s, from the string library's find): start column and
+// line, end column and line; the end point is not part of it.
+
+// The record of one open edit transaction, owned by its caller.
+struct md_change_s {
+  int32_t write_count;
+  uint32_t change_number;
+  HWND window;
+  uint32_t lines_at_opening;
+  uint32_t longest_at_opening;
+  uint32_t lines_now;
+  uint32_t longest_now;
+  int32_t changed_start_column, changed_start_line;
+  int32_t changed_end_column, changed_end_line;
+  const char* text;
+  const uint32_t* attributes;
+  int32_t region_start_column, region_start_line, region_end_column, region_end_line;
+  uint32_t callback_argument_1;
+  int32_t callback_argument_2;
+  uint64_t callback_argument_3;
+  int (*undo_callback)(mapped_data* document, uint32_t a1, int32_t a2, uint64_t a3);
+  int (*redo_callback)(mapped_data* document, uint32_t a1, int32_t a2, uint64_t a3);
+};
+
+// One dirty area of a background worker's list.
+struct md_dirty_area_s {
+  int32_t kind;  // 0 prefill, 1 opened, 2 segment write, 3 closed after writes
+  uint32_t change_number;
+  uint32_t lines_before;
+  uint32_t lines_after;
+  int32_t first_line;  // -1: a deleted entry
+  int32_t last_line;
+};
+
+// A stretch of the document with its text.
+struct md_segment_s {
+  edit_area_s region;
+  int32_t end_column_after, end_line_after;
+  uint32_t caller_word_1, caller_word_2;
+  char* text;
+  uint32_t* attributes;
+  std::vector<char> text_block;           // owned text buffer (flag 0x8)
+  std::vector<uint32_t> attribute_block;  // owned attribute buffer
+  uint32_t flags;
+  int32_t size;
+  progress* progress_object;
+};
+
+// One undo list entry: a text write, a selection or a callback.
+struct md_undo_entry_s {
+  uint32_t change_number;
+  uint16_t kind;  // top 4 bits: 0 text, 0x1000 selection, 0x2000 callback
+  int32_t start_column, end_column, start_line, end_line;
+  int32_t new_end_column, new_end_line;
+  uint32_t word_1, word_2;
+  int32_t caret_column_after, caret_line_after;
+  uint32_t new_text_position;
+  int32_t new_text_size;
+  uint32_t old_text_position;
+  int32_t old_text_size;
+  uint32_t flags_position;
+  int32_t flags_size;
+  uint64_t redo_function;
+};
+constexpr uint16_t MD_UNDO_KIND_MASK = 0xF000;
+constexpr uint16_t MD_UNDO_SELECT = 0x1000;
+constexpr uint16_t MD_UNDO_CALLBACK = 0x2000;
+
+#pragma pack(push, 1)
+// The recovery journal's header, as it lies in the file (8,744 bytes).
+struct md_frj_header_s {
+  char signature[256];
+  uint8_t has_source;
+  char side_file_name[4096];
+  char current_name[4096];
+  uint8_t zero_1[3];
+  uint32_t modified_low, modified_high;
+  uint32_t source_size;
+  uint32_t file_type;
+  uint32_t owner_code;
+  uint64_t state;
+  uint32_t max_line_length;
+  char recovery_owner[256];
+  uint32_t zero_2;
+};
+#pragma pack(pop)
+static_assert(sizeof(md_frj_header_s) == 8744, "the journal header is a file format");
+
+// One recoverable document found by recover_get_list.
+struct md_recovery_record_s {
+  char document_name[4096];
+  char journal_name[4096];
+  char side_file_name[4096];
+  uint32_t entry_count;
+  uint32_t file_type;
+  uint32_t owner_code;
+  uint64_t source_modified_time;
+};
+
+// A background task's slot: its context and the function that stops it.
+struct md_background_slot_s {
+  void* context;
+  void (*stop)(mapped_data* document);
+};
+
 class mapped_data {
  public:
   mapped_data();
@@ -92,74 +268,259 @@ class mapped_data {
   mapped_data(const mapped_data&) = delete;
   mapped_data& operator=(const mapped_data&) = delete;
 
+  // ---- The object (identity, lock, views, background tasks, state) ----
+  static int is_valid_class(const mapped_data* document);
+  int mutex_lock(int try_only = 0);
+  int mutex_conditional_lock(int change_count, int try_only);
+  int mutex_unlock();
+  int register_window(HWND window);
+  int remove_window(HWND window);
+  int shut_down_background_tasks();
+  int is_shutting_down() const { return shutting_down; }
+  int is_in_error_state() const { return file.is_in_error_state(); }
+  int reset_error_state();
+  int close();
+  int map_close() { return close(); }
+  int init_control();
+  int init_mac(int capacity);
+  int is_untitled() const;
+  int is_empty() const;
+  int is_tabbed() const { return (state & MD_MAP_KEEP_TABS) ? 1 : 0; }
+  int get_total_lines() const { return line_count; }
+  int is_valid_index(int line) const { return line >= 0 && line < line_count; }
+  int is_line_range_ok(int line, int mode) const;
+  int is_unicode_file() const { return (state & MD_STATE_ENCODING_MASK) ? 1 : 0; }
+  int does_file_contain_unicode() const;
+  int set_owner_id(const char* id);
+  // Waits on the background condition (for workers); 0 when signalled.
+  int background_wait(int milliseconds);
+  condition* background_condition() { return &background; }
+
+  // ---- Opening ----
   // An empty document without lines; mode (flags & 0xF) 0 to 2.
   int map_new(uint64_t flags, int file_type, int owner_code);
-  // Loads a file (by name, or from the request's handle with
-  // MD_MAP_GIVEN_HANDLE): 0, or a negative code also kept in the request.
+  int map_new_add_share_flags(uint64_t* flags);
   int map_file(md_map_control_s* request);
+  int map_file(const char* name, uint64_t map_flags);
+  int map_file_report_error(md_map_control_s* request);
+  int map_string(const char* text, uint64_t* flags, md_map_control_s* request);
+  int map_clear_contents();
+  int map_no_recovery_journal();
+  int map_reset_recovery_journal() { return frj_reset(); }
+  int map_add_entry_recovery_journal();
+  int correct_tab_characters(md_map_control_s* request);
+  int get_file_encoding(char* text);
   // The name of the file the document was loaded from; empty when none.
-  const char* get_filename() const { return source_name.c_str(); }
-  // The document's own path (where it stands for a web or cloud address
-  // rather than the file it came from): null until set.
-  const char* get_path() const { return document_path.empty() ? nullptr : document_path.c_str(); }
-  void set_path(const char* path) { document_path = path ? path : ""; }
+  const char* get_filename() const { return current_name; }
+  // The folder override, when set (null otherwise).
+  const char* get_path() const { return folder_override.empty() ? nullptr : folder_override.c_str(); }
+  void set_path(const char* path) { folder_override = path ? path : ""; }
+  int get_filename(char* buffer);
+  int get_qualified_filename(char* buffer);
+  int get_path(char* buffer);
 
-  int mutex_lock(int try_only = 0);
-  int mutex_unlock();
-
-  // Line reads: the line count itself reads as an empty line; a line
-  // outside gives an empty text and 0xC6000001.
-  int read_line(int line, char* text, uint32_t* attributes, int* length);
-  int read_line(int line, char16_t* text, uint32_t* attributes, int* length);
-  int read_text_ansi(const md_data_entry_s* line, char* text);
-  int read_text_unicode(const md_data_entry_s* line, char16_t* text);
-  // The stored length: 0 when an output was given, else the length.
-  int get_native_data_size(int line, int* size, int* attribute_count);
+  // ---- Lines and the working file ----
+  int get_entry(int line, md_data_entry_s* entry);
+  int is_overflow_flag_set(int line);
   int get_line_flags(int line, uint16_t* flags);
-  // The character at a column (0 to 255), 13 at or past the line's end.
-  int get_char(int position, int line, text_buffer* buffer);
-
+  int clear_overflow_flags();
+  int get_line_user_flags(int line, uint16_t* flags);
+  int set_line_user_flags(int line, uint16_t value);
+  int and_line_user_flags(int line, uint16_t mask);
+  int or_line_user_flags(int line, uint16_t mask);
+  int get_line_data_word(int line, uint16_t* word);
+  int set_line_data_word(int line, uint16_t word);
   // Inserts before `line` (0 to the line count); attributes end with 0.
   int insert_line(int line, const char* text, const uint32_t* attributes = nullptr);
   int insert_line(int line, const char16_t* text, const uint32_t* attributes = nullptr);
+  int insert_lines(int line, int count);
+  int delete_lines(int first, int count);
+  int delete_line(int line) { return delete_lines(line, 1); }
+  // Line reads: the line count itself reads as an empty line; a line
+  // outside gives an empty text and 0xC6000001.
+  int read_line(int line, char* text, uint32_t* attributes, int* length);
+  int read_line(int line, char* text, int* length) { return read_line(line, text, nullptr, length); }
+  int read_line(int line, char16_t* text, uint32_t* attributes, int* length);
+  int read_line(int line, char16_t* text, int* length) { return read_line(line, text, nullptr, length); }
+  int read_text_ansi(const md_data_entry_s* line, char* text);
+  int read_text_unicode(const md_data_entry_s* line, char16_t* text);
+  int get_native_end_of_file(edit_area_s* area);
+  int get_native_end_of_file(int* column, int* line);
+  // The stored length: 0 when an output was given, else the length.
+  int get_native_data_size(int line, int* size, int* attribute_count);
   // Replaces a line; length 0xFFFFFFFF means the text's length.
   int write_line(int line, const char* text, const uint32_t* attributes, uint32_t length = 0xFFFFFFFFu);
   int write_line(int line, const char16_t* text, const uint32_t* attributes, uint32_t length = 0xFFFFFFFFu);
+  int write_attribute(int line, const uint32_t* values, int count);
+  // The character at a column (0 to 255), 13 at or past the line's end.
+  int get_char(int position, int line, text_buffer* buffer);
+  int is_blank_line(int line);
+  int move_to_non_blank_line(int* line, int direction);
+  int get_data_record(int line, int* cursor, void* buffer, int* buffer_size);
+  int overlay_segment_attribute(int first_column, int first_line, int last_column, int last_line,
+                                const uint32_t* values);
+  static int ta_compress(const uint32_t* source, uint32_t* destination);
+  static int ta_decompress(const uint32_t* source, uint32_t* destination);
+  int make_unicode_to_utf();
+  int has_source_file_changed(int* detail);
+  int map_attempt_reopen();
+  int get_open_tf_slot(int size, uint64_t* place);
+  int add_tf_slot(int size, uint64_t place);
 
-  // Read directly by the document's readers; changed under the lock.
+  // ---- Transactions and dirty areas ----
+  int transaction_open(HWND window, md_change_s* change);
+  int transaction_open_with_edx(void* exchange, md_change_s* change);
+  int transaction_close();
+  int transaction_split_edit_action();
+  int transaction_adjust_edit_action();
+  int transaction_edit_action(const char* text, const uint32_t* attributes, int code, int start_column,
+                              int start_line, int end_column, int end_line);
+  int transaction_send_message(md_change_s* change, int code);
+  md_change_s* get_open_transaction() const { return open_change; }
+  int tickle_view_activity();
+  int tickle_edit_activity();
+  int dirty_list_create(int list, int prefill, int granularity);
+  int dirty_list_destroy(int list);
+  int dirty_list_peek_next_item(int list, md_dirty_area_s* area);
+  int dirty_list_delete_item(int list, const md_dirty_area_s* area);
+  int dirty_list_pop_item(int list, md_dirty_area_s* area);
+  int dirty_list_add_region(const md_dirty_area_s* area);
+  int dirty_list_insert_lines(int line, int count);
+
+  // ---- Segments and positions ----
+  int read_segment(md_segment_s* segment);
+  int read_segment(int start_column, int start_line, int end_column, int end_line, char* text, int* size,
+                   uint32_t flags);
+  int release_segment_memory(md_segment_s* segment);
+  int write_segment(md_segment_s* segment);
+  int append_segment_to_end(md_segment_s* segment);
+  int realized_to_native_position(int line, int realized, int* native);
+  int native_to_realized_position(int line, int native, int* realized);
+  static int realized_to_native_position(const char* expanded, int realized, int* native);
+  static int native_to_realized_position(const char* expanded, int native, int* realized);
+  int get_abs_character_position(int column, int line, int64_t* result, int line_end_size);
+  int get_x_y_position_from_abs(int64_t offset, int* column, int* line, int line_end_size);
+  int get_region_size(const edit_area_s* area, int64_t* result);
+
+  // ---- Undo and redo ----
+  int undo(int steps, md_undo_entry_s* selection);
+  int redo(int steps, int* caret_column, int* caret_line);
+  int undo_add_select(md_undo_entry_s* entry);
+  int undo_add_callback();
+  int undo_add_new_caret_pos(int column, int line);
+  int is_undo_available(char* descriptions, int size);
+  int is_redo_available(char* descriptions, int size);
+  int is_redo_available_notice();
+  int append_undo_menu(HANDLE menu, int item_id);
+  int add_to_change_count(int n);
+
+  // ---- Recovery journal ----
+  int frj_is_running() const { return journal_file.is_file_open(); }
+  int frj_create_journal();
+  int frj_reset();
+  int frj_add_entry(uint32_t position, int32_t size, int start_column, int start_line, int end_column,
+                    int end_line);
+  static int frj_get_signature(char* buffer);
+  static int recover_get_list(std::vector<md_recovery_record_s>* list);
+  static int recover_is_ok(const char* journal, md_frj_header_s* header);
+  int recover_file(const char* journal, xStringPool* pool);
+  int recover_file_start(const char* journal, md_frj_header_s* header);
+  int recover_file_finish(md_frj_header_s* header, xStringPool* pool);
+
+  // ---- Saving and export ----
+  int save(const char* target, int flags, progress* progress_object);
+  int save_notify_error(int code);
+  int save_force_close();
+  int export_file(const char* name, int flags);
+  int export_file(HANDLE handle, int flags);
+  int export_to_pool(xStringPool* pool);
+
+  // ---- Members read directly by the document's users ----
   int32_t line_count = 0;    // lines 0 to line_count - 1
   int32_t longest_line = 0;  // the widest line in characters
   uint64_t state = 0;        // MD_STATE_ and copied MD_MAP_ bits
   uint32_t file_type = 0;
   uint32_t owner_code = 0;
   int32_t max_line_length = MD_MAX_LINE_LENGTH;
+  uint32_t tab_size = 8;
+  uint32_t untitled_number = 0;
+  uint32_t view_kind = 0;
+  char title[64] = {};
+  char recovery_owner[256] = {};
+  int32_t change_counter = 0;
+  uint32_t total_edits = 0;
+  uint32_t edits_since_save = 0;
+  uint32_t time_opened = 0;
+  uint32_t last_edit_time = 0;
+  uint32_t last_view_time = 0;
+  const char* current_name = "";
+  void (*save_line_hook)(mapped_data* document, int line, const char* text) = nullptr;
+  void (*change_notice_hook)(mapped_data* document, int count) = nullptr;
+  md_background_slot_s background_slots[4] = {};
+  file_object file;  // the source file
 
  private:
-  int close();
   bool quiet() const { return (state & MD_MAP_SILENT) != 0; }
-  int refuse_line(const char* name, int step);
-  int broken_place(int step);
-  int check_line(int line, const char* name);
   bool is_mode_0() const { return (state & MD_STATE_MODE_MASK) == 0; }
-
-  int read_source(md_map_control_s* request, std::string* bytes);
-  int index_text(const std::string& bytes, md_map_control_s* request);
-  int index_wide_text(const std::string& bytes, bool big_endian);
-  int read_stored_attributes(const md_data_entry_s& entry, uint32_t* attributes, int length);
-  int store_bytes(const void* data, size_t size, uint64_t* location);
-  int place_line(md_data_entry_s* entry, const void* text, uint32_t count, uint32_t unit,
-                 const uint32_t* attributes, uint32_t attribute_count);
+  int refuse_line(const char* name, int step);
+  int check_line(int line, const char* name);
   void raise_longest(uint32_t length);
+  int make_working_file(const char* description);
+  int make_side_file(const char* description);
+  int index_bytes(md_map_control_s* request, const unsigned char* data, uint64_t size, uint32_t place,
+                  uint64_t base);
+  int index_file(md_map_control_s* request, file_object* source, bool wide);
+  int map_qvx_format_file(md_map_control_s* request, file_object* source);
+  int open_source(md_map_control_s* request);
+  int read_place(uint32_t place, uint64_t location, void* out, uint64_t bytes, int step);
+  int read_stored_attributes(const md_data_entry_s& entry, uint32_t* attributes, int length);
+  int store_place(uint32_t old_word, uint64_t old_location, uint64_t old_bytes, const void* data,
+                  uint64_t bytes, uint64_t* location);
+  void give_back(uint32_t word, uint64_t location, uint64_t bytes);
   template <typename Unit>
   int insert_units(int line, const Unit* text, const uint32_t* attributes);
   template <typename Unit>
   int write_units(int line, const Unit* text, const uint32_t* attributes, uint32_t length);
+  void send_notice(md_change_s* change, int code);
+  int side_append(const void* data, uint64_t bytes, uint32_t* position);
+  int apply_undo_entry(const md_undo_entry_s& entry, bool redo);
+  int save_write_lines(HANDLE output, int flags, std::vector<md_data_entry_s>* table, uint64_t* written);
+  int durable_replace(const std::string& working, const std::string& target, int flags);
 
   mutex lock;
+  uint32_t object_size = 0;
+  char class_name[12] = {};
+  uint32_t serial = 0;
+  int32_t shutting_down = 0;
+  condition background;
+  HWND windows[48] = {};
+  md_change_s* open_change = nullptr;
+
+  file_object working_file;
+  file_object side_file;
+  file_object journal_file;
+  std::string memory_image;  // the text a file was read into
+  std::string folder_override;
+  std::string source_name;  // the name the document stands for
+  std::unique_ptr<md_map_control_s> saved_request;
   bool has_table = false;
   std::vector<md_data_entry_s> lines;  // the line table
-  std::string memory_image;            // the text a file was read into
-  std::string source_name;             // the file it came from, when named
-  std::string document_path;           // the document's own path, when set
-  std::string working;                 // written lines and attributes
+  uint64_t working_end = 0;             // where the next new working place goes
+  uint64_t side_end = 0;
+  std::vector<std::vector<uint64_t>> free_small;  // free working places by size below 1,024
+  std::vector<std::pair<uint32_t, std::vector<uint64_t>>> free_large;
+  // A window of the source file kept for line reads.
+  std::vector<char> source_cache;
+  uint64_t source_cache_start = 0;
+  uint64_t source_cache_size = 0;
+
+  struct dirty_list_s {
+    bool exists = false;
+    std::vector<md_dirty_area_s> ring;
+    uint32_t head = 0, tail = 0;
+    int32_t granularity = 10;
+  };
+  dirty_list_s dirty[4];
+  std::vector<md_undo_entry_s> undo_list;
+  uint32_t undo_position = 0;
 };

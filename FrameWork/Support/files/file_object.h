@@ -3,6 +3,7 @@
 // file-processing hooks and a process-wide table of live objects.
 #pragma once
 #include <cstdint>
+#include <mutex>
 
 #include "Platform/win_types.h"
 
@@ -14,6 +15,8 @@ struct file_hook_scope_s {
   sl_hook_control* control = nullptr;
   uint32_t scope_flags = 0;  // FOH_SCOPE_CLOUD: the hooks cover cloud files
   char wildcards[129] = {};  // file-name patterns separated by ';', empty: all
+  // Held while the hooks are set, removed, or looked at and run.
+  std::recursive_mutex lock;
 };
 
 class file_object {

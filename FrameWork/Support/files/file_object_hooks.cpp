@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "FrameWork/Support/strings/date_format.h"
@@ -68,12 +69,14 @@ int file_object::is_hooked_file_type(const char* name) {
   const char* dot = strrchr(base, '.');
   if (extension_is(base, ".tmp") || (dot && dot[1] == '~') || base[0] == '~') return 0;
   if (file::is_file_temp_path(name)) return 0;
-  const file_hook_scope_s& scope = hook_scope();
+  file_hook_scope_s& scope = hook_scope();
+  std::lock_guard<std::recursive_mutex> hold(scope.lock);
   if (!(scope.scope_flags & FOH_SCOPE_CLOUD) || !file::is_cloud_path(name)) return 0;
   return !scope.wildcards[0] || xString::is_wild_list_match(base, scope.wildcards) ? 1 : 0;
 }
 
 int file_object::is_hook_managed(const char* name) {
+  std::lock_guard<std::recursive_mutex> hold(hook_scope().lock);
   sl_hook_control* control = hook_scope().control;
   if (!control || !is_hooked_file_type(name)) return 0;
   std::string parameters(PARAMETER_SIZE, '\0');
@@ -83,6 +86,8 @@ int file_object::is_hook_managed(const char* name) {
 }
 
 int file_object::run_hook(int id, const char* function, const char* parameters) {
+  // The hooks cannot be removed while one of them runs.
+  std::lock_guard<std::recursive_mutex> hold(hook_scope().lock);
   sl_hook_control* control = hook_scope().control;
   if (!control) return 0;
   hook_run running;
@@ -93,6 +98,7 @@ int file_object::run_hook(int id, const char* function, const char* parameters) 
 // puts the file under watch.
 int file_object::hook_preprocess(int id, const char* name, int mode, const char* caller_id) {
   hook_state &= ~FOH_WATCHED;
+  std::lock_guard<std::recursive_mutex> hold(hook_scope().lock);
   if (!hook_scope().control || hooks_running.load() != 0 || !is_hooked_file_type(name)) return 0;
   std::string parameters(PARAMETER_SIZE, '\0');
   xString::append_parameter(parameters.data(), "filename", "%s", name);

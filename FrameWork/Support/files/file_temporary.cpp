@@ -3,6 +3,7 @@
 // start-up sweep removes the leftovers of runs that have ended.
 #include "FrameWork/Support/files/file_temporary.h"
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -215,6 +216,10 @@ std::set<uint32_t> running_processes(bool* known) {
 
 }  // namespace
 
+namespace {
+std::atomic<tfm_keep_filter> keep_filter{nullptr};
+}  // namespace
+
 int tfm_cleanup() {
   auto_mutex hold(&table_lock());
   if (table) {
@@ -237,6 +242,7 @@ int tfm_cleanup() {
   std::set<uint32_t> running = running_processes(&known);
   if (!known) return 0;
   std::error_code error;
+  std::vector<std::string> leftovers;
   for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
     std::error_code kind_error;
     if (!item.is_regular_file(kind_error)) continue;
@@ -244,10 +250,26 @@ int tfm_cleanup() {
     if (!is_leftover_name(name, base)) continue;
     uint32_t owner = owner_process(name, base);
     if (owner == 0 || running.count(owner)) continue;
-    wapi_delete_file(item.path().string().c_str());  // failures are ignored
+    leftovers.push_back(item.path().string());
+  }
+  // Files a layer above still needs (recovery journals and their side
+  // files) stay; everything else goes.
+  std::set<std::string> kept;
+  if (tfm_keep_filter filter = keep_filter.load()) {
+    for (const std::string& name : leftovers) {
+      std::vector<std::string> also;
+      if (filter(name.c_str(), &also)) kept.insert(name);
+      for (std::string& other : also) kept.insert(std::filesystem::path(other).lexically_normal().string());
+    }
+  }
+  for (const std::string& name : leftovers) {
+    if (kept.count(name) || kept.count(std::filesystem::path(name).lexically_normal().string())) continue;
+    wapi_delete_file(name.c_str());  // failures are ignored
   }
   return 0;
 }
+
+void tfm_set_keep_filter(tfm_keep_filter filter) { keep_filter = filter; }
 
 std::string tfm_name_stem() {
   const dll_control_s* record = support::app();

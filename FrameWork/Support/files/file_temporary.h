@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/locks.h"
 
@@ -30,6 +31,12 @@ int tfm_delete_entry(int index);
 int tfm_destroy();
 // Deletes leftovers of processes no longer running (once, at start-up).
 int tfm_cleanup();
+// A layer above may keep some leftovers (the document layer's recovery
+// journals and the side files they name, until the user recovers or
+// declines them): the filter answers true to keep `name` and may add
+// further full names to keep. Null removes it.
+typedef bool (*tfm_keep_filter)(const char* name, std::vector<std::string>* also_keep);
+void tfm_set_keep_filter(tfm_keep_filter filter);
 // The owner identifier of a live entry into `owner` (TFM_OWNER_SIZE bytes).
 int tfm_get_owner(int index, char* owner);
 // The table's lock, for callers that look up and remove under one hold.

@@ -69,12 +69,14 @@ int script::get_handle_type(sp_call_s* call) {
   int result = get_parameter(call, &n, &handle);
   if (result >= 0) result = check_last_parameter(call, n);
   if (result < 0) return result;
-  int index = find_object_index(handle);
-  if (index < 0) {
+  // The default output log and the application log have types of their own
+  // without a table entry.
+  int type = get_object_type(handle);
+  if (type < 0) {
     set_last_error(ERROR_EOD);
     return set_return_value(call, -1);
   }
-  return set_return_value(call, static_cast<int>(handles.table.at(index)->type));
+  return set_return_value(call, type);
 }
 
 int script::is_valid_handle(sp_call_s* call) {

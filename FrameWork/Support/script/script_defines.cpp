@@ -99,10 +99,15 @@ int script::define_find(const char* name) {
 int script::define_sort_list() {
   sl_define_atom_s* state = defines_atoms.get();
   if (!state->defines_ready) return 0;
-  xStringPool* pool = state->define_pool.get();
-  std::stable_sort(state->defines.begin(), state->defines.end(), [pool](const sl_define_s& a, const sl_define_s& b) {
-    return std::strcmp(pool->get_string_pointer(a.name), pool->get_string_pointer(b.name)) < 0;
-  });
+  // The pool's text does not move while sorting.
+  const char* base = state->define_pool->get_string_pointer(0);
+  auto by_name = [base](const sl_define_s& a, const sl_define_s& b) { return std::strcmp(base + a.name, base + b.name) < 0; };
+  // The first sorted-count entries are in order (the SDK import, or any
+  // prefix of an earlier sort): only the entries after them are sorted and
+  // merged in, which orders the table as a stable sort of all of it would.
+  auto middle = state->defines.begin() + std::min<size_t>(size_t(std::max(state->sorted_count, 0)), state->defines.size());
+  std::stable_sort(middle, state->defines.end(), by_name);
+  std::inplace_merge(state->defines.begin(), middle, state->defines.end(), by_name);
   return 0;
 }
 
@@ -162,10 +167,14 @@ int script::define_import_sdk() {
     mb::internal("xString::get_html_string", 1, ERROR_RESOURCE);
     return 0;
   }
-  // A working copy, so that each name can be cut at its separator.
-  xStringPool copy("s:dis");
-  int result = copy.append_string(resource, size);
-  char* text = result < 0 ? nullptr : copy.get_string_pointer(0);
+  sl_define_atom_s* state = defines_atoms.get();
+  int result = prepare_defines(state);
+  if (result < 0) return result;
+  // The resource is read in place: one copy of it in the define pool, each
+  // name cut at its separator and each text at its line end.
+  int origin = 0;
+  result = state->define_pool->put_string(resource, size, &origin);
+  char* text = result < 0 ? nullptr : state->define_pool->get_string_pointer(origin);
   if (text == nullptr) {
     mb::internal("xString::get_html_string", 2, result < 0 ? result : ERROR_RESOURCE);
     return 0;
@@ -182,16 +191,25 @@ int script::define_import_sdk() {
     text[end] = 0;
     int cut = start;
     while (cut < end && !is_name_end(text[cut])) ++cut;
-    const char* value = cut < end ? text + cut + 1 : "";
     text[cut] = 0;
-    result = define_add(text + start, value, -1, -1);
-    if (result < 0) return result;
+    // An empty text is the terminator of its name.
+    int value = cut < end ? cut + 1 : cut;
+    sl_define_s entry{origin + start, origin + value, end - value, -1, -1};
+    try {
+      state->defines.push_back(entry);
+    } catch (const std::bad_alloc&) {
+      mb::internal("xStringPool::index_set_last_position", 1, ERROR_MEMORY);
+      return ERROR_MEMORY;
+    }
   }
   // The resource is in name order; defines made before it are not, so the
   // bisection may rely on the whole table only after a sort.
-  if (before > 0) define_sort_list();
-  defines_atoms->sorted_count = static_cast<int32_t>(defines_atoms->defines.size());
-  defines_atoms->sdk_count = defines_atoms->sorted_count;
+  if (before > 0) {
+    state->sorted_count = 0;
+    define_sort_list();
+  }
+  state->sorted_count = static_cast<int32_t>(state->defines.size());
+  state->sdk_count = state->sorted_count;
   return 0;
 }
 

@@ -154,7 +154,7 @@ int read_decimal(script* owner, sl_resource_reader_s* reader, bool* minus, uint3
   if (digits[0] == 0) return -M_SYNTAX;
   uint32_t number = 0;
   for (const char* at = digits; *at; at++) {
-    if (!is_digit(*at)) return -M_SYNTAX;
+    if (!::is_digit(*at)) return -M_SYNTAX;
     if (number < 0x100000) number = number * 10 + static_cast<uint32_t>(*at - '0');
   }
   *value = number;
@@ -196,7 +196,7 @@ int script::load_dialog_get_param(sl_resource_reader_s* reader, int32_t* value, 
   }
   if (text[0] == '-' && !(flags & SL_DLG_MINUS)) return -M_NEGATIVE;
   const char* digits = text.c_str() + (text[0] == '-' ? 1 : 0);
-  if (!is_digit(digits[0])) return -M_SYNTAX;
+  if (!::is_digit(digits[0])) return -M_SYNTAX;
   int number = 0;
   result = xString::text_to_int(text.c_str(), &number);
   if (result == ERROR_OVERFLOW) return -M_RANGE;
@@ -211,7 +211,7 @@ int script::load_dialog_get_param(sl_resource_reader_s* reader, uint16_t* value,
   const char* word = reader->scan.word;
   uint32_t number = 0;
   if (word[0] == '-') return -M_SYNTAX;
-  if (is_digit(word[0])) {
+  if (::is_digit(word[0])) {
     result = xString::text_to_int(word, &number);
     if (result == ERROR_OVERFLOW) return -M_RANGE;
     if (result < 0) return -M_SYNTAX;
@@ -242,7 +242,7 @@ int script::load_dialog_get_param(sl_resource_reader_s* reader, uint32_t* value,
     }
     const char* word = reader->scan.word;
     uint32_t term = 0;
-    if (is_digit(word[0])) {
+    if (::is_digit(word[0])) {
       if (xString::text_to_int(word, &term) < 0) return -M_SYNTAX;
     } else if (word[0] == '-') {
       return -M_SYNTAX;
@@ -288,7 +288,7 @@ int script::load_dialog_get_c_id(sl_resource_reader_s* reader, uint16_t* id, uin
     return 0;
   }
   uint32_t number = 0;
-  if (is_digit(word[0])) {
+  if (::is_digit(word[0])) {
     result = xString::text_to_int(word.c_str(), &number);
     if (result == ERROR_OVERFLOW || (result >= 0 && number > 0xFFFF)) return -M_RANGE;
     if (result < 0) return -M_SYNTAX;

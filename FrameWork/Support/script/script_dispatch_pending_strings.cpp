@@ -1,13 +1,8 @@
-// The string (group 4) and internet (group 15) dispatchers until their
-// functions are built: every code is unknown, an internal error.
+// The internet (group 15) dispatcher until its functions are built: every
+// code is unknown, an internal error.
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
-
-int script::string_group_dispatch(uint32_t, sp_call_s*) {
-  mb::internal("script::string_group_dispatch", 1, -1);
-  return ERROR_CONDITION;
-}
 
 int script::internet_group_dispatch(uint32_t, sp_call_s*) {
   mb::internal("script::internet_group_dispatch", 1, -1);

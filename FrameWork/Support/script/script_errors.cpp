@@ -12,6 +12,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/result_text.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/core/trace_log.h"
@@ -206,6 +207,12 @@ int script::log_error(int file_index, int line, int number, const char* text) {
   std::snprintf(last_logged_message, sizeof last_logged_message, "%s %s", prefix, message);
   if (severity >= LOG_ADVISORY) trace_message("  > %s %s", prefix, message);
   return 0;
+}
+
+int script::log_severe_result(int code) {
+  char text[support::RESULT_TEXT_SIZE + 2] = "E|";
+  support::translate_formatted_error_code(code, text + 2, 0);
+  return log_error(-1, -1, MESSAGE_UNKNOWN_ERROR, text);
 }
 
 const char* script::included_file_part(int file_index, char* out, int size) {

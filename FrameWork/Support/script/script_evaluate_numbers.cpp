@@ -29,6 +29,26 @@ int64_t shift_right(int64_t value, int64_t count, bool logical) {
   return value >> n;  // arithmetic for signed values
 }
 
+// Binary operators that need their left operand.
+bool needs_left(uint32_t op) {
+  return op == sl_op::AND || op == sl_op::OR || sl_op::is_comparison(op) || op == sl_op::MUL ||
+         op == sl_op::DIV || op == sl_op::MOD || (op >= sl_op::BIT_AND && op <= sl_op::SHR);
+}
+
+bool is_qword_variable(const sl_op_term_s& operand) {
+  return operand.pool != nullptr && operand.pool->get_type(operand.index) == VP_TYPE_QWORD;
+}
+
+// A store's positive result (the value was fitted to the variable) is noted.
+int note_store(sl_op_control_s* control, int result) {
+  if (result > 0) control->truncated = 1;
+  return result < 0 ? result : 0;
+}
+
+}  // namespace
+
+namespace script_evaluate {
+
 // The value of "left op right" for the integer operators that compute one;
 // false for the operators the table does not hold.
 bool integer_operation(uint32_t op, int64_t l, int64_t r, bool logical_shift, int64_t* out, int* error) {
@@ -64,23 +84,7 @@ bool integer_operation(uint32_t op, int64_t l, int64_t r, bool logical_shift, in
   }
 }
 
-// Binary operators that need their left operand.
-bool needs_left(uint32_t op) {
-  return op == sl_op::AND || op == sl_op::OR || sl_op::is_comparison(op) || op == sl_op::MUL ||
-         op == sl_op::DIV || op == sl_op::MOD || (op >= sl_op::BIT_AND && op <= sl_op::SHR);
-}
-
-bool is_qword_variable(const sl_op_term_s& operand) {
-  return operand.pool != nullptr && operand.pool->get_type(operand.index) == VP_TYPE_QWORD;
-}
-
-// A store's positive result (the value was fitted to the variable) is noted.
-int note_store(sl_op_control_s* control, int result) {
-  if (result > 0) control->truncated = 1;
-  return result < 0 ? result : 0;
-}
-
-}  // namespace
+}  // namespace script_evaluate
 
 namespace {
 

@@ -45,4 +45,15 @@ int call_user_function(script& object, sl_op_control_s* control, int index, sl_f
 // Logs 5801 at the statement: the logged working-pool memory error.
 int working_pool_error(script& object, sl_op_control_s* control);
 
+// The value of "left op right" for the integer operators that compute one
+// (wrapping arithmetic; logical_shift for ">>" of an unsigned 64-bit left
+// side); false for the operators it does not hold. *error gets the
+// divide-by-zero code.
+bool integer_operation(uint32_t op, int64_t l, int64_t r, bool logical_shift, int64_t* out, int* error);
+
+// "++" and "--" wrap as the other integer operators do.
+inline int64_t increment_of(int64_t value, bool up) {
+  return static_cast<int64_t>(static_cast<uint64_t>(value) + (up ? uint64_t(1) : ~uint64_t(0)));
+}
+
 }  // namespace script_evaluate

@@ -3,6 +3,7 @@
 // that the executor keeps on its script.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "FrameWork/Support/script/script_call.h"
@@ -10,6 +11,7 @@
 #include "Platform/win_types.h"
 
 class script;
+struct sl_bound_program_s;
 class variable_local;
 class variable_pool;
 
@@ -98,6 +100,11 @@ struct sl_execute_s {
   // Statements whose evaluation is under way; a user function that reaches
   // one of them again evaluates it on copies of its rules and terms.
   std::vector<int32_t> evaluating;
+  // The bound form of the statements (script_bound.h), made as each runs;
+  // bound_mode is -1 until the first run decides it, then 0 (the specified
+  // path alone: operation dump, debugging, or the test switch) or 1.
+  std::shared_ptr<sl_bound_program_s> bound;
+  int32_t bound_mode = -1;
 };
 
 // The state of one running call, held on the executor's stack.

@@ -1,9 +1,11 @@
 // The executor's link to the expression evaluator: one request per statement
-// or for part, answered by the evaluator a host set or by the built-in one.
+// or for part, answered by the evaluator a host set, by the statement's
+// bound form, or by the operation list.
 #include <cstring>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_frames.h"
 
 int script::execute_evaluate(sl_call_state_s& state, int statement, int first_rule, int end_rule) {
@@ -17,5 +19,7 @@ int script::execute_evaluate(sl_call_state_s& state, int statement, int first_ru
   request.debug_mode[0] = state.call_debug[0];
   request.debug_mode[1] = state.call_debug[1];
   if (execute.evaluator != nullptr) return execute.evaluator(this, request, &state.value);
+  int result = 0;
+  if (sl_bound::evaluate(*this, request, &state.value, &result)) return result;
   return execute_evaluate_operations(request, &state.value);
 }

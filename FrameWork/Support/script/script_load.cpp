@@ -44,6 +44,8 @@ int script::load_start() {
   int result = program.allocate();
   if (result < 0) return result;
   program.clear();
+  // Bound forms belong to the program they were made from.
+  execute.bound.reset();
   // Position 0 of the literal pool never names a literal.
   xStringPool* literals = literal_pool();
   if (!literals) return ERROR_MEMORY;
@@ -263,6 +265,7 @@ int script::load_classify(int statement) {
       int result = declaration_syntax_check();
       if (result < 0) return load_fail(statement, result);
       entry->word |= program.depth > 0 ? SEP_DECLARATION_LOCAL : SEP_DECLARATION_GLOBAL;
+      load_mark_declared(statement);
     }
     return 0;
   }
@@ -285,6 +288,20 @@ int script::load_classify(int statement) {
   }
   if (is_assignment()) return load_fail(statement, syntax(MESSAGE_BAD_STATEMENT));
   return 0;
+}
+
+// The names a declaration statement adds are the ones the unreferenced-name
+// report covers; function names and parameters are not among them.
+void script::load_mark_declared(int statement) {
+  const int top = program.terms[0].kind_bytes[SL_CONTROL_END_OF_TOP];
+  for (int k = 2; k < top && k < program.term_count; k++) {
+    const sl_term_s& term = program.terms[k];
+    if (term.type != SL_TERM_UNDEFINED_SYMBOL) continue;
+    if (term.kind == SL_SYMBOL_GLOBAL)
+      load_link_mark_declared(SL_POOL_GLOBAL, static_cast<int>(term.index), statement);
+    else if (term.kind == SL_SYMBOL_LOCAL)
+      load_link_mark_declared(SL_POOL_LOCAL, static_cast<int>(term.index), statement);
+  }
 }
 
 // Step 6.8: a statement that ends with "{" (or an implied block) opens one.

@@ -100,6 +100,11 @@ int script::load_link_mark_reported(int index) {
   return 0;
 }
 
+int script::load_link_mark_declared(int pool, int index, int statement) {
+  variable_pool* variables = pool_of(this, pool);
+  return variables ? variables->set_line_defined(index, statement, VP_DEFINED_BY_DECLARATION) : ERROR_CONDITION;
+}
+
 int script::load_link_local_names(int* position) {
   variable_pool* variables = pool_of(this, SL_POOL_LOCAL);
   xStringPool* literals = literal_pool();

@@ -2,6 +2,7 @@
 // executor reads (file table, statement map, terms, operation rules and data,
 // call stack), their record layouts and codes, and the loader's working arrays.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -292,11 +293,15 @@ class sl_table {
   int capacity() const { return acd().allocated; }
   T* data() { return static_cast<T*>(memory.get_pointer()); }
   T* at(int index) { return index >= 0 && index < count() ? data() + index : nullptr; }
-  // Grows when the count plus the entries to add plus 2 reaches the capacity.
+  // Grows when the count plus the entries to add plus 2 reaches the capacity,
+  // by at least half the capacity, so that a long load copies each entry a
+  // bounded number of times.
   int reserve(int more) {
     if (!memory.is_allocated()) return ERROR_CONDITION;
     if (int64_t(count()) + more + 2 < capacity()) return 0;
-    int result = memory.realloc(more + 2);
+    int64_t step = std::max<int64_t>(int64_t(more) + 2, capacity() / 2);
+    if (int64_t(capacity()) + step > INT32_MAX / int64_t(sizeof(T))) step = int64_t(more) + 2;
+    int result = memory.realloc(static_cast<int>(step));
     return result < 0 ? result : 0;
   }
   // Appends n entries; *first gets the index of the first.

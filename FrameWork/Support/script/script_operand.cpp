@@ -227,7 +227,7 @@ int script::process_operation_get_integer(sl_op_control_s* control, int rule, in
       if (literal == SL_LITERAL_INTEGER) operand->integer = source.term->integer;
       else if (literal == SL_LITERAL_REAL) operand->integer = script_evaluate::truncate_32(source.term->real);
       else if (literal == SL_LITERAL_STRING)
-        operand->integer = text_to_integer(*this, control, atom_get_string_pointer(source.term->position));
+        operand->integer = ::text_to_integer(*this, control, atom_get_string_pointer(source.term->position));
       return 0;
     }
     case SOURCE_GROUP: {
@@ -245,7 +245,7 @@ int script::process_operation_get_integer(sl_op_control_s* control, int rule, in
         case VP_BASE_FLOAT: operand->integer = script_evaluate::truncate_64(sl_rule_result::real(r)); return 0;
         case VP_BASE_ASTRING: {
           const char* text = working_pool()->get_string_pointer(sl_rule_result::string_position(r));
-          if (text != nullptr && *text) operand->integer = text_to_integer(*this, control, text);
+          if (text != nullptr && *text) operand->integer = ::text_to_integer(*this, control, text);
           return 0;
         }
         case VP_BASE_WSTRING: {

@@ -155,6 +155,8 @@ int script::run_finish(sl_run_s* request, int result) {
       stored = static_cast<int32_t>(request->return_block.integer);
   }
   request->result = stored;
+  // A severe result ends a load or run without a line of its own in the log.
+  if (is_severe(result) && errors->get_message_count(LOG_ERROR) == 0) log_severe_result(result);
 
   request->last_error_code = last_error_code;
   request->last_error_text = last_error_text;

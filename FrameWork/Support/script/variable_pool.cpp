@@ -18,6 +18,7 @@ namespace {
 constexpr char POOL_CLASS_NAME[] = "variable_pool";
 constexpr int IMPORT_PIECE = 62;  // imported words are cut into pieces of this many
 constexpr int EXPORT_ROOM = 66;   // a name, its space and the NUL, with a margin
+constexpr int SMALL_POOL = 16;    // pools up to this many entries are scanned
 
 void copy_name(char* target, int size, const char* name) {
   size_t n = strnlen(name ? name : "", size_t(size) - 1);
@@ -103,6 +104,7 @@ int variable_pool::prepare_entries() {
 int variable_pool::reinitialize_pool() {
   if (!mem::is_allocated(&entries)) return 0;
   reserved_flags = 0;
+  forget_names();
   // Records are written only below the used count, which only adding raises
   // and zero-filled growth extends: clearing the used ones clears them all.
   mem::reset(&entries, 2);
@@ -172,7 +174,8 @@ int variable_pool::add(const char* name, uint32_t type) {
   int result = prepare_entries();
   if (result < 0) return result;
   if (int64_t(entries.used) + 2 >= entries.allocated) {
-    result = mem::realloc(&entries, 0);
+    // By half the table at least: a pool of many globals grows in few copies.
+    result = mem::realloc(&entries, std::max(2, entries.allocated / 2));
     if (result < 0) return result;
   }
   int index = entries.used;
@@ -231,9 +234,61 @@ int variable_pool::add_variable(const char* name, const char* text, int reserve)
 int variable_pool::find(const char* name) {
   if (name == nullptr) return ERROR_EOD;
   int count = get_entry_count();
-  for (int n = 0; n < count; ++n)
-    if (std::strncmp(entry_at(n)->name, name, VP_NAME_SIZE) == 0) return n;
-  return ERROR_EOD;
+  // A local frame holds a few names: a scan costs less than a hash.
+  if (count <= SMALL_POOL) {
+    for (int n = 0; n < count; ++n)
+      if (std::strncmp(entry_at(n)->name, name, VP_NAME_SIZE) == 0) return n;
+    return ERROR_EOD;
+  }
+  return find_by_hash(name);
+}
+
+namespace {
+
+// FNV-1a over the name as find compares it (at most VP_NAME_SIZE bytes).
+uint32_t name_hash(const char* name) {
+  uint32_t hash = 2166136261u;
+  for (int n = 0; n < VP_NAME_SIZE && name[n]; ++n) hash = (hash ^ static_cast<unsigned char>(name[n])) * 16777619u;
+  return hash;
+}
+
+}  // namespace
+
+// Adds entries indexed_entries..count-1; the first of equal names keeps
+// its place, as the scan in entry order would find it.
+void variable_pool::index_names(int count) {
+  if (indexed_entries > count) forget_names();
+  size_t wanted = 64;
+  while (wanted < size_t(count) * 2) wanted *= 2;
+  if (name_slots.size() < wanted) {
+    name_slots.assign(wanted, -1);
+    indexed_entries = 0;
+  }
+  const size_t mask = name_slots.size() - 1;
+  for (int n = indexed_entries; n < count; ++n) {
+    const char* entry_name = entry_at(n)->name;
+    size_t slot = name_hash(entry_name) & mask;
+    for (;; slot = (slot + 1) & mask) {
+      int32_t held = name_slots[slot];
+      if (held < 0) {
+        name_slots[slot] = n;
+        break;
+      }
+      if (std::strncmp(entry_at(held)->name, entry_name, VP_NAME_SIZE) == 0) break;
+    }
+  }
+  indexed_entries = count;
+}
+
+int variable_pool::find_by_hash(const char* name) {
+  const int count = get_entry_count();
+  if (indexed_entries != count || name_slots.empty()) index_names(count);
+  const size_t mask = name_slots.size() - 1;
+  for (size_t slot = name_hash(name) & mask;; slot = (slot + 1) & mask) {
+    int32_t held = name_slots[slot];
+    if (held < 0) return ERROR_EOD;
+    if (std::strncmp(entry_at(held)->name, name, VP_NAME_SIZE) == 0) return held;
+  }
 }
 
 int variable_pool::get_record(int entry, vp_entry_s* copy) {

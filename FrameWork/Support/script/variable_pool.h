@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdarg>
 #include <cstdint>
+#include <vector>
 
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -427,6 +428,14 @@ class variable_pool {
   }
   int prepare_entries();
   int store_reserved_first_string();
+  // Names are found through an open-addressing hash of entry indexes, kept
+  // beside the entry table and brought up to date by the next look-up: the
+  // entries' order and indexes are those of the table alone.
+  std::vector<int32_t> name_slots;  // -1 empty; size a power of two
+  int32_t indexed_entries = 0;      // entries already in name_slots
+  int find_by_hash(const char* name);
+  void index_names(int count);
+  void forget_names() { indexed_entries = 0; name_slots.clear(); }
   // Releases an object the pool owns through the owner's handle registry.
   int release_handle_object(void* object);
   // String storage helpers.

@@ -164,10 +164,11 @@ bool at_month_end(const SYSTEMTIME* st) {
 }
 
 // Moves the date's time fields by hundredths of a second through ticks.
-// Weeks are not applied. The day products are formed in 64 bits, so that
-// amounts beyond 497 days do not wrap.
+// Weeks count as seven days each. The day products are formed in 64 bits,
+// so that amounts beyond 497 days do not wrap.
 void move_by_time(SYSTEMTIME* st, const iso_duration_pv_s* duration, int direction) {
-  int64_t total = hundredths(duration->amount[DURATION_DAYS]) * 86400 +
+  int64_t total = hundredths(duration->amount[DURATION_WEEKS]) * 7 * 86400 +
+                  hundredths(duration->amount[DURATION_DAYS]) * 86400 +
                   hundredths(duration->amount[DURATION_HOURS]) * 3600 +
                   hundredths(duration->amount[DURATION_MINUTES]) * 60 + hundredths(duration->amount[DURATION_SECONDS]);
   if (total == 0) return;

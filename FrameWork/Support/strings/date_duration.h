@@ -91,7 +91,7 @@ int words_to_iso_duration_sort_compare(const void* a, const void* b);
 
 // Moves the date by the duration, in place: days, hours, minutes and seconds
 // through ticks, then months (the last day of a month stays the last day),
-// then years. Weeks are not applied. 0.
+// then years. A week counts seven days. 0.
 int add_date_and_iso_duration(SYSTEMTIME* st, const iso_duration_pv_s* duration);
 int subtract_iso_duration_from_date(SYSTEMTIME* st, const iso_duration_pv_s* duration);
 

@@ -1,6 +1,7 @@
 // Durations written in English words turned into ISO 8601: one converter
 // reads word by word with the token scanner and knows many unit words, the
 // other searches the text for the unit words it knows.
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -171,6 +172,16 @@ int searched_amount(std::string number, float* amount) {
     return 0;
   }
   bool digits = !number.empty() && number.find_first_not_of("0123456789") == std::string::npos;
+  // A decimal number with one point ("3.5 hours") keeps its fraction.
+  size_t point = number.find('.');
+  if (!digits && point != std::string::npos && number.find('.', point + 1) == std::string::npos &&
+      number.find_first_not_of("0123456789.") == std::string::npos && number.size() > 1 && number.size() <= 31) {
+    double fraction = 0;
+    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), fraction);
+    if (error != std::errc() || end != number.data() + number.size() || fraction > 4294967295.0) return ERROR_SYNTAX;
+    *amount = static_cast<float>(fraction);
+    return 0;
+  }
   unsigned long long value = 0;
   if (digits) {
     if (number.size() > 10) return ERROR_SYNTAX;

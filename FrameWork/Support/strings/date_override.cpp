@@ -1,8 +1,11 @@
 // The time-zone override: a zone named in the settings file that replaces
-// the system's zone for every local time the date class gives. Process-wide
-// and unguarded, like the other start-up state of the user-interface thread.
+// the system's zone for every local time the date class gives. Process-wide:
+// the settings are read once under std::call_once, and later changes of the
+// state (a zone that stops converting) are made under a lock.
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 #include "FrameWork/Support/strings/date_zone.h"
 #include "FrameWork/Support/strings/date_zone_detail.h"
@@ -23,6 +26,9 @@ struct time_zone_override {
 };
 
 time_zone_override tz_override;
+// The once-flag of the first read; the test hook replaces it with a new one.
+std::unique_ptr<std::once_flag> first_read = std::make_unique<std::once_flag>();
+std::mutex state_lock;
 
 void system_local_time(SYSTEMTIME* st) {
   SYSTEMTIME utc;
@@ -31,6 +37,7 @@ void system_local_time(SYSTEMTIME* st) {
 }
 
 void fail_override(int code, const char* message) {
+  std::lock_guard<std::mutex> hold(state_lock);
   tz_override.state = failed;
   tz_override.error_code = code;
   std::snprintf(tz_override.message, sizeof tz_override.message, "%s", message);
@@ -42,27 +49,25 @@ void fail_override(int code, const char* message) {
 namespace detail {
 
 void reset_time_zone_override(override_reader reader) {
+  std::lock_guard<std::mutex> hold(state_lock);
+  first_read = std::make_unique<std::once_flag>();
   tz_override = time_zone_override{};
   if (reader) tz_override.reader = reader;
 }
 
 }  // namespace detail
 
-void wapi_get_local_time(SYSTEMTIME* st, int system_only) {
-  if (!st) return;
-  if (system_only || tz_override.state == not_requested || tz_override.state == failed) {
-    system_local_time(st);
+namespace {
+
+// The first local-time request reads the settings: no zone named leaves the
+// computer's local time for good; a zone that cannot be read is an error.
+void read_override_once() {
+  tz_override.name[0] = 0;
+  tz_override.reader(tz_override.name, sizeof tz_override.name);
+  tz_override.name[sizeof tz_override.name - 1] = 0;
+  if (!tz_override.name[0]) {
+    tz_override.state = not_requested;
     return;
-  }
-  if (tz_override.state == not_initialized) {
-    tz_override.name[0] = 0;
-    tz_override.reader(tz_override.name, sizeof tz_override.name);
-    tz_override.name[sizeof tz_override.name - 1] = 0;
-    if (!tz_override.name[0]) {
-      tz_override.state = not_requested;
-      system_local_time(st);
-      return;
-    }
   }
   TIME_ZONE_INFORMATION tzi;
   int result = get_time_zone_information(tz_override.name, &tzi);
@@ -71,17 +76,32 @@ void wapi_get_local_time(SYSTEMTIME* st, int system_only) {
     // The message keeps 255 characters; names that long are no zone anyway.
     std::snprintf(message, sizeof message, "Failed to retrieve time zone info for '%.214s'", tz_override.name);
     fail_override(result, message);
-    system_local_time(st);
-    return;
-  }
-  SYSTEMTIME utc;
-  wapi_get_system_time(&utc);
-  if (!system_time_to_tz_specific_local_time(&tzi, &utc, st)) {
-    fail_override(static_cast<int>(win_error::get_last()), "Failed to translate time zone data");
-    system_local_time(st);
     return;
   }
   tz_override.state = translate;
+}
+
+}  // namespace
+
+void wapi_get_local_time(SYSTEMTIME* st, int system_only) {
+  if (!st) return;
+  if (system_only) {
+    system_local_time(st);
+    return;
+  }
+  std::call_once(*first_read, read_override_once);
+  if (tz_override.state != translate) {
+    system_local_time(st);
+    return;
+  }
+  TIME_ZONE_INFORMATION tzi;
+  SYSTEMTIME utc;
+  wapi_get_system_time(&utc);
+  if (IsError(get_time_zone_information(tz_override.name, &tzi)) ||
+      !system_time_to_tz_specific_local_time(&tzi, &utc, st)) {
+    fail_override(static_cast<int>(win_error::get_last()), "Failed to translate time zone data");
+    system_local_time(st);
+  }
 }
 
 int get_time_zone_override(char* state, char* name) {

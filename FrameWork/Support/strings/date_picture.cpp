@@ -22,7 +22,9 @@ int day_of_year(const SYSTEMTIME& st) {
   return days;
 }
 
+// 11, 12 and 13 take "th" whatever their last digit.
 const char* ordinal_suffix(int day) {
+  if (day % 100 >= 11 && day % 100 <= 13) return "th";
   switch (day % 10) {
     case 1: return "st";
     case 2: return "nd";
@@ -64,10 +66,13 @@ bool write_letter(char letter, const SYSTEMTIME& st, char* out) {
     case 'M': std::strcpy(out, detail::short_month_name(st.wMonth)); return true;
     case 'm': std::sprintf(out, "%02d", st.wMonth); return true;
     case 'n': std::sprintf(out, "%d", st.wMonth); return true;
-    case 't':
-      std::sprintf(out, "%d", st.wMonth >= 1 && st.wMonth <= 12 ? month_length[st.wMonth - 1] : 30);
+    case 't': {
+      int days = st.wMonth >= 1 && st.wMonth <= 12 ? month_length[st.wMonth - 1] : 30;
+      if (st.wMonth == 2 && is_leap_year(st.wYear)) days = 29;
+      std::sprintf(out, "%d", days);
       return true;
-    case 'L': std::strcpy(out, st.wYear % 4 == 0 ? "1" : "0"); return true;
+    }
+    case 'L': std::strcpy(out, is_leap_year(st.wYear) ? "1" : "0"); return true;
     case 'Y':
     case 'o': std::sprintf(out, "%d", st.wYear); return true;
     case 'y': std::sprintf(out, "%02d", st.wYear % 100); return true;

@@ -241,7 +241,7 @@ int match(const C* pattern, const C* text, int with_case, bool whole) {
   E subject;
   int result = prepare(pattern, text, with_case != 0, !whole, &expression, &subject);
   if (result != 0) return fail(result);
-  long budget = REGEX_MAX_STEPS;
+  long budget = REGEX_MAX_STEPS + REGEX_STEPS_PER_CHARACTER * static_cast<long>(subject.size());
   try {
     return std::regex_match(begin_of(subject, &budget), end_of(subject, &budget), expression) ? 1 : 0;
   } catch (const std::exception&) {
@@ -259,7 +259,7 @@ int replace(const C* pattern, const C* text, const C* format, C* output, int siz
   int result = prepare(pattern, text, with_case != 0, false, &expression, &subject);
   if (result != 0) return fail(result);
   std::basic_string<C> replaced;
-  long budget = REGEX_MAX_STEPS;
+  long budget = REGEX_MAX_STEPS + REGEX_STEPS_PER_CHARACTER * static_cast<long>(subject.size());
   try {
     E engine_result;
     std::regex_replace(std::back_inserter(engine_result), begin_of(subject, &budget), end_of(subject, &budget),

@@ -5,8 +5,9 @@
 
 namespace xString {
 
-// Texts longer than this are refused (last error ERROR_OVERFLOW).
-constexpr int REGEX_MAX_TEXT = 65535;
+// Texts longer than this are refused (last error ERROR_OVERFLOW): the
+// 2 MB work buffers of the script functions.
+constexpr int REGEX_MAX_TEXT = 2097151;
 // Patterns longer than this, or with groups nested deeper, are refused
 // (last error ERROR_OVERFLOW); so are counted repeats whose expansion would
 // pass REGEX_MAX_EXPANSION states.
@@ -14,8 +15,10 @@ constexpr int REGEX_MAX_PATTERN = 256;
 constexpr int REGEX_MAX_NESTING = 16;
 constexpr int REGEX_MAX_EXPANSION = 20000;
 // Reads and comparisons one match or replace may make in the text before
-// it is given up (last error ERROR_OVERFLOW): a bound on its time.
+// it is given up (last error ERROR_OVERFLOW): a bound on its time, which
+// grows with the text by REGEX_STEPS_PER_CHARACTER.
 constexpr long REGEX_MAX_STEPS = 10000000;
+constexpr long REGEX_STEPS_PER_CHARACTER = 32;
 // regex_replace's output size when the caller gives 0.
 constexpr int REGEX_DEFAULT_OUTPUT = 1048575;
 

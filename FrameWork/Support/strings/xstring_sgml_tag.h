@@ -7,6 +7,8 @@
 #include "FrameWork/Support/strings/xstring_next_word.h"
 #include "FrameWork/Support/strings/xstring_sgml.h"
 
+class xStringPool;
+
 namespace xString {
 
 constexpr int SGML_DEFAULT_ATTRIBUTES = 48;
@@ -93,5 +95,9 @@ int sgml_add_attribute(sgml_writer_s* writer, const char* name, uint32_t value, 
 int sgml_add_attribute_as_pvalue(sgml_writer_s* writer, const char* name, uint32_t value,
                                  const char* prefix = nullptr);
 int sgml_create_tag(sgml_writer_s* writer, char* tag, int size);
+// Builds the writer's tag and appends it to the pool: flag 0x40000000 puts a
+// line break before it, 0x80000000 one after it, the low 12 bits are the
+// spaces of indentation (at most 510). 0 or the first error.
+int sgml_write_tag(sgml_writer_s* writer, xStringPool* pool, unsigned long flags);
 
 }  // namespace xString

@@ -9,6 +9,7 @@
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/data_sheet_colors.h"
 #include "FrameWork/Support/strings/csv_string.h"
 #include "FrameWork/Support/ui/color_palette_detail.h"
 
@@ -478,3 +479,12 @@ int color_palette::parse_color(const char* record, act_ent_s* entry) {
   if (second[2] != 0) entry->kind = second[2] - '0';
   return 0;
 }
+
+namespace {
+
+// Sheet styles read and write colours through the palette.
+const ds_color_functions_s sheet_colours = {color_palette::name_to_rgb, color_palette::hex_to_rgb,
+                                            color_palette::decimal_to_rgb, color_palette::rgb_to_name};
+const bool sheet_colours_registered = (ds_set_color_functions(&sheet_colours), true);
+
+}  // namespace

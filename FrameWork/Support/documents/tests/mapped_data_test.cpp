@@ -139,7 +139,7 @@ TEST_F(MappedDataTest, MissingFilesAndGivenHandles) {
   md_map_control_s request{};
   std::snprintf(request.file_name, sizeof request.file_name, "%s", (folder / "absent.txt").c_str());
   EXPECT_EQ(md.map_file(&request), ERROR_SOFT);
-  EXPECT_EQ(request.result, ERROR_FILE_EXTERNAL | 2);
+  EXPECT_EQ(request.result, ERROR_FILE | 0x400000 | 2);
   EXPECT_EQ(md.map_file(nullptr), ERROR_PARAMETER);
 
   // Mode 1: an open handle, read from its start and left open.
@@ -182,7 +182,8 @@ TEST_F(MappedDataTest, LinesOutsideTheDocument) {
     int size = 0;
     EXPECT_EQ(md.get_native_data_size(line, &size, nullptr), ERROR_PARAMETER | 1);
     EXPECT_EQ(md.write_line(line, "x", nullptr), ERROR_PARAMETER | 1);
-    EXPECT_EQ(boxes.count(), 4u);
+    // read_line refuses without a report; the others report.
+    EXPECT_EQ(boxes.count(), 3u);
   }
   // A quiet document refuses without a box.
   md.state |= MD_MAP_SILENT;
@@ -195,7 +196,8 @@ TEST_F(MappedDataTest, LinesOutsideTheDocument) {
 
   mapped_data fresh;
   uint16_t flags = 0;
-  EXPECT_EQ(fresh.get_line_flags(0, &flags), ERROR_SOFT | 1);
+  fresh.state |= MD_MAP_SILENT;
+  EXPECT_EQ(fresh.get_line_flags(0, &flags), ERROR_PARAMETER | 1);
   EXPECT_EQ(fresh.read_line(0, text, nullptr, &length), 0);
 }
 

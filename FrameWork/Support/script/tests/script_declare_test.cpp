@@ -164,7 +164,9 @@ TEST(ScriptDeclare, EveryDataTypeGetsItsTypeAndStorageClass) {
     EXPECT_EQ(entry->class_word & VP_CLASS_MASK, c.storage) << c.name;
     EXPECT_GE(entry->definition, 0) << c.name;
   }
-  EXPECT_EQ(log_count(s.object), 0) << last_log(s.object);
+  // No errors; each name is reported as declared but never used.
+  EXPECT_EQ(s.object.error_log()->get_message_count(LOG_ERROR), 0) << last_log(s.object);
+  EXPECT_EQ(s.object.error_log()->get_message_count(LOG_ADVISORY), 15) << last_log(s.object);
 }
 
 TEST(ScriptDeclare, OneStatementDeclaresAPlainNameAFixedListAndAGrowingTable) {

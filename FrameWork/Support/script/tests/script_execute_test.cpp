@@ -107,8 +107,8 @@ struct run_fixture {
   std::string errors() {
     std::string all;
     log* messages = object.error_log();
-    int n = messages->get_message_count(-1);
-    for (int i = 0; i <= n + 1; i++) {
+    int n = messages->get_message_count(LOG_NONE);
+    for (int i = 0; i < n; i++) {
       char text[4096] = "";
       if (messages->get_message(i, text, sizeof text) < 0 || !text[0]) continue;
       all += std::string(text) + "\n";

@@ -118,7 +118,11 @@ TEST(ScriptLoad, LoadCloseBraceNeedsAControlTerm) {
 TEST(ScriptLoad, DeclarationsHaveTheirSubKindsAndNoOperationList) {
   loaded l("int g, h[4];\nint f(int p);\nint f(int p) {\n  int x;\n  x = p;\n}\n");
   ASSERT_EQ(l.result, 0);
-  EXPECT_EQ(l.errors(), "");
+  // Only names of declaration statements are reported unused: not the
+  // function, its parameter or the local that is used.
+  EXPECT_EQ(l.errors(),
+            "Advisory 1220 line 1: [Variable: 'g'] Item declared but not referenced.\n"
+            "Advisory 1220 line 1: [Variable: 'h'] Item declared but not referenced.\n");
   ASSERT_EQ(l.count(), 6);
   const uint32_t kinds[] = {SEP_DECLARATION_GLOBAL, SEP_DECLARATION_PROTOTYPE, SEP_DECLARATION_FUNCTION,
                             SEP_DECLARATION_LOCAL};
@@ -205,7 +209,7 @@ TEST(ScriptLoad, StatementOverThreeLinesIsRecordedOnTheLast) {
 TEST(ScriptLoad, TrailingBlankLinesAreNotStatements) {
   loaded l("int a;\n\n   \n");
   EXPECT_EQ(l.result, 0);
-  EXPECT_EQ(l.errors(), "");
+  EXPECT_EQ(l.errors(), "Advisory 1220 line 1: [Variable: 'a'] Item declared but not referenced.\n");
 }
 
 TEST(ScriptLoad, DefinesAreReplacedAlsoInsideGroups) {
@@ -436,7 +440,7 @@ TEST(ScriptLoad, IncludedFilesAndDefinesReachTheParser) {
   std::ofstream(folder.path("inc.cxi"), std::ios::binary) << "int b;\n";
   loaded fine("#define TWO 2 // two\nint a;\n#include \"inc.cxi\"\na = TWO; /* set */\n", folder.path("main.cx"));
   ASSERT_EQ(fine.result, 0);
-  EXPECT_EQ(fine.errors(), "");
+  EXPECT_EQ(fine.errors(), "Advisory 1220 line 1 in file 'inc.cxi': [Variable: 'b'] Item declared but not referenced.\n");
   // main: define, int a, include, assignment; the include's declaration
   // stands where the file was included.
   int assignment = -1;

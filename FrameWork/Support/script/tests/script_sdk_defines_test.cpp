@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "FrameWork/Support/documents/data_sheet_types.h"
 #include "FrameWork/Support/script/script_sdk_defines.h"
 
 namespace {
@@ -57,6 +58,29 @@ TEST(ScriptSdkDefines, NamesInTextsAreDefinesWithAValue) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The sheet's flag defines carry the values the sheet itself uses.
+TEST(ScriptSdkDefines, SheetFlagsMatchTheSheet) {
+  int count = 0;
+  const sl_sdk_define_row_s* rows = script_sdk_defines::rows(&count);
+  auto value_of = [&](const char* name) -> std::string {
+    for (int at = 0; at < count; ++at)
+      if (std::strcmp(rows[at].name, name) == 0) return rows[at].text != nullptr ? rows[at].text : "";
+    return "(missing)";
+  };
+  const struct {
+    const char* name;
+    uint32_t value;
+  } cases[] = {{"DS_RC_LABEL_CENTER", DS_RC_LABEL_CENTER},
+               {"DS_RC_HIDDEN", DS_RC_HIDDEN},
+               {"DS_CF_NON_CELL", DS_CF_NON_CELL},
+               {"DS_CC_DEFAULT_NAME", DS_CC_DEFAULT_NAME}};
+  for (const auto& c : cases) EXPECT_EQ(std::stoul(value_of(c.name), nullptr, 0), c.value) << c.name;
 }
 
 }  // namespace

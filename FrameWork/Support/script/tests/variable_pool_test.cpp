@@ -39,6 +39,32 @@ TEST(VariablePool, FindsTheFirstEntryOfANameExactly) {
   EXPECT_EQ(pool.get_record("nothing"), nullptr);
 }
 
+// Past a few entries names are found through a hash kept beside the table:
+// it must answer as a scan in entry order would, across adds between
+// look-ups, duplicate names, names too long to store, and a reset.
+TEST(VariablePool, LargePoolsFindAsTheScanWould) {
+  variable_pool pool;
+  for (int n = 0; n < 3000; ++n) {
+    ASSERT_EQ(pool.add(("v" + std::to_string(n)).c_str(), VP_TYPE_INT), n);
+    if (n % 97 == 0) EXPECT_EQ(pool.find(("v" + std::to_string(n / 2)).c_str()), n / 2);
+  }
+  EXPECT_EQ(pool.add("v17", VP_TYPE_FLOAT), 3000);  // a second v17: the first is found
+  EXPECT_EQ(pool.find("v17"), 17);
+  EXPECT_EQ(pool.find("v2999"), 2999);
+  EXPECT_EQ(pool.find("v3000"), ERROR_EOD);
+  const std::string stored(63, 'n');
+  ASSERT_EQ(pool.add((stored + "tail").c_str(), VP_TYPE_INT), 3001);  // kept as its first 63
+  EXPECT_EQ(pool.find(stored.c_str()), 3001);
+  EXPECT_EQ(pool.find((stored + "tail").c_str()), ERROR_EOD);  // the whole name never matches
+
+  // A reset empties the hash with the table; new names get the old indexes.
+  ASSERT_EQ(pool.reinitialize_pool(), 0);
+  EXPECT_EQ(pool.find("v5"), ERROR_EOD);
+  for (int n = 0; n < 40; ++n) ASSERT_EQ(pool.add(("w" + std::to_string(n)).c_str(), VP_TYPE_INT), n);
+  EXPECT_EQ(pool.find("w39"), 39);
+  EXPECT_EQ(pool.find("v39"), ERROR_EOD);
+}
+
 TEST(VariablePool, EntriesSurviveTheBlockGrowing) {
   variable_pool pool;
   for (int n = 0; n < 500; ++n) ASSERT_EQ(pool.add(("v" + std::to_string(n)).c_str(), VP_TYPE_INT), n);

@@ -166,7 +166,7 @@ TEST(AddDateAndIsoDuration, MonthEndsAndCarries) {
       {day(2024, 1, 31), "P13M", 1, day(2025, 2, 28)},  // February of the year it lands in
       {day(2024, 2, 29), "P1Y", 1, day(2025, 2, 28)},
       {day(2024, 1, 5), "P1Y2DT36H", 1, SYSTEMTIME{2025, 1, 0, 8, 12, 0, 0, 0}},
-      {day(2024, 1, 5), "P3W", 1, day(2024, 1, 5)},     // weeks are not applied
+      {day(2024, 1, 5), "P3W", 1, day(2024, 1, 26)},    // a week is seven days
       {day(2024, 1, 1), "P600D", 1, day(2025, 8, 23)},  // past 497 days without wrapping
       {day(2024, 3, 31), "P1M", -1, day(2024, 2, 29)},
       {day(2024, 3, 15), "P15M", -1, day(2022, 12, 15)},
@@ -233,6 +233,8 @@ TEST(WordsToIsoDuration, SearchedUnits) {
       {"Two Years and six Months", 0, "P2Y6M"},
       {"five-year, 3 weeks", 0, "P5Y3W"},
       {"10 sec 1 day", 0, "P1DT10S"},
+      {"two days and 3.5 hours", 0, "P2DT3.5H"},  // a fraction stays
+      {"1.2.3 days", ERROR_SYNTAX, ""},
       {"days 3", ERROR_SYNTAX, ""},
       {"lots of days", ERROR_SYNTAX, ""},
       {" day", ERROR_SYNTAX, ""},

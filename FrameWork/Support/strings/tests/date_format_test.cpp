@@ -125,7 +125,10 @@ TEST(DatePicture, LettersTable) {
     const char* picture;
     const char* text;
   } cases[] = {
-      {make(2024, 1, 11, 0, 0, 0, 0, 4), "l, F jS, Y", "Thursday, January 11st, 2024"},
+      {make(2024, 1, 11, 0, 0, 0, 0, 4), "l, F jS, Y", "Thursday, January 11th, 2024"},
+      {make(2024, 1, 12), "jS", "12th"},
+      {make(2024, 1, 13), "jS", "13th"},
+      {make(2024, 1, 21), "jS", "21st"},
       {make(2024, 1, 2, 0, 0, 0, 0, 2), "jS D", "2nd Tue"},
       {make(2024, 1, 23), "jS", "23rd"},
       {make(2024, 1, 14), "jS", "14th"},
@@ -134,10 +137,14 @@ TEST(DatePicture, LettersTable) {
       {jan5, "\\\\", "\\"},
       {jan5, "d/m/y H:i", "05/01/24 09:30"},
       {jan5, "j.n.o", "5.1.2024"},
-      {make(2024, 2, 10), "t", "28"},
+      {make(2024, 2, 10), "t", "29"},  // a leap February
+      {make(2023, 2, 10), "t", "28"},
+      {make(1900, 2, 10), "t", "28"},
       {make(2024, 1, 10), "t", "31"},
       {make(2024, 13, 10), "t", "30"},
-      {make(1900, 1, 1), "L", "1"},
+      {make(1900, 1, 1), "L", "0"},  // the Gregorian rule
+      {make(2000, 1, 1), "L", "1"},
+      {make(2024, 1, 1), "L", "1"},
       {make(2023, 1, 1), "L", "0"},
       {make(2024, 1, 7, 0, 0, 0, 0, 0), "N w", "7 0"},
       {make(2024, 1, 8, 0, 0, 0, 0, 1), "N w", "1 1"},

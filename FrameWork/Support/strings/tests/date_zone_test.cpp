@@ -2,6 +2,10 @@
 // time-zone override, and holidays. Every test names its zone itself.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -333,6 +337,30 @@ TEST_F(ZoneTest, OverrideTranslatesToTheNamedZone) {
   int64_t ms = 0;
   date::subtract_dates_ms(&local, &utc, &ms);
   EXPECT_NEAR(9 * 3600000, ms, 60000);
+}
+
+std::atomic<int> override_reads{0};
+void counting_reader(char* name, int size) {
+  ++override_reads;
+  std::snprintf(name, static_cast<size_t>(size), "%s", "Asia/Tokyo");
+}
+
+// Threads that ask for local time at once read the settings only once.
+TEST_F(ZoneTest, OverrideIsReadOncePerProcess) {
+  use_zone("America/New_York");
+  override_reads = 0;
+  date::detail::reset_time_zone_override(counting_reader);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 8; ++i)
+    threads.emplace_back([] {
+      SYSTEMTIME local;
+      for (int k = 0; k < 20; ++k) date::wapi_get_local_time(&local, 0);
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(override_reads.load(), 1);
+  char state[300];
+  date::get_time_zone_override(state, nullptr);
+  EXPECT_STREQ("Translate", state);
 }
 
 // The zone comes from the application's settings file when no reader is set.

@@ -70,7 +70,8 @@ TEST(RegexMatch, LongTextsAtTheLimit) {
 // Work that grows with the text times the pattern, or with the text squared
 // (a replace retries from every position), stops at the step budget.
 TEST(RegexMatch, StepBudgetEndsRunawayWork) {
-  std::string text(xString::REGEX_MAX_TEXT, 'a');
+  // 64 KB already runs past the budget; the limit itself only takes longer.
+  std::string text(65535, 'a');
   char output[16];
   EXPECT_EQ(xString::regex_replace("a*x", text.c_str(), "y", output, sizeof output, 1), 0);
   EXPECT_EQ(static_cast<int>(win_error::get_last()), ERROR_OVERFLOW);

@@ -1,0 +1,395 @@
+// Saving a document: to its own name through a working output beside it and
+// a rename cycle that keeps a backup (".bak", numbered backups or none), or
+// to a new name; saves are durable (the output is flushed before the renames
+// and the folder after them). Export writes the text elsewhere without
+// changing the document.
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/mapped_data_detail.h"
+#include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/files/file_lock_status.h"
+#include "FrameWork/Support/strings/date_format.h"
+#include "FrameWork/Support/strings/unicode.h"
+#include "FrameWork/Support/core/progress_seam.h"
+#include "Platform/file_durable.h"
+#include "Platform/file_handle.h"
+#include "Platform/file_system.h"
+#include "Platform/message_bus.h"
+#include "Platform/process.h"
+#include "Platform/win_error.h"
+
+namespace {
+
+constexpr size_t OUTPUT_BLOCK = 1 << 20;
+
+// The name without its last extension, and the extension without its dot.
+void split_name(const std::string& name, std::string* base, std::string* extension) {
+  const size_t slash = name.find_last_of("/\\");
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+    *base = name;
+    extension->clear();
+    return;
+  }
+  *base = name.substr(0, dot);
+  *extension = name.substr(dot + 1);
+}
+
+std::string numbered_backup(const std::string& base, const std::string& extension, int n) {
+  char number[16];
+  std::snprintf(number, sizeof number, " (%02d).bak", n);
+  return base + " " + extension + number;
+}
+
+int last_error_code() { return static_cast<int>(win_error::get_last() & 0xFFFF); }
+
+// Renames, retrying while another process holds the file.
+bool rename_retrying(const std::string& from, const std::string& to) {
+  for (int tries = 0; tries < 20; ++tries) {
+    if (platform::fs_rename(from.c_str(), to.c_str())) return true;
+    if (last_error_code() != 32) return false;
+    platform::sleep_milliseconds(100);
+  }
+  return false;
+}
+
+bool exists(const std::string& name) {
+  platform::file_status status;
+  return platform::fs_status(name.c_str(), &status);
+}
+
+}  // namespace
+
+int mapped_data::save_notify_error(int code) {
+  (void)code;
+  state |= MD_STATE_ERROR;
+  int last = -1;
+  for (int i = 0; i < 48 && windows[i] != nullptr; ++i) {
+    platform::send_message(windows[i], WM_MD_SAVE_FAILED, 0, reinterpret_cast<LPARAM>(this));
+    last = i;
+  }
+  if (last >= 0) platform::post_message(windows[last], WM_MD_CLOSE_WINDOW, 0, reinterpret_cast<LPARAM>(this));
+  return 0;
+}
+
+int mapped_data::save_force_close() {
+  if (windows[0] != nullptr)
+    platform::post_message(windows[0], WM_MD_CLOSE_WINDOW, 0, reinterpret_cast<LPARAM>(this));
+  return 0;
+}
+
+// Writes every line to `output` with the save's line ends and fills the new
+// line table with the lines' places in the written text.
+int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<md_data_entry_s>* table, uint64_t* written) {
+  const char* line_end = (flags & MD_SAVE_CR_ONLY) ? "\r" : "\r\n";
+  const size_t end_size = std::strlen(line_end);
+  const bool image = (state & MD_MAP_MEMORY_IMAGE) != 0;
+  std::string buffer;
+  std::vector<char> text(MD_MAX_LINE_LENGTH * 3 + 8);
+  uint64_t position = 0;
+  int length = 0;
+  longest_line = 0;
+  try {
+    buffer.reserve(OUTPUT_BLOCK + 16);
+    table->assign(static_cast<size_t>(line_count), md_data_entry_s{});
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  if (const int r = read_line(0, text.data(), nullptr, &length); r < 0) return r;
+  if (save_line_hook) save_line_hook(this, 0, text.data());
+  for (int i = 0; i < line_count; ++i) {
+    const md_data_entry_s old = lines[static_cast<size_t>(i)];
+    const size_t bytes = std::strlen(text.data());
+    const bool starts_with_feed = text[0] == '\f';
+    if (buffer.size() + bytes + end_size > OUTPUT_BLOCK) {
+      if (const int r = file::write(output, buffer.data(), static_cast<int>(buffer.size())); r < 0) return r;
+      buffer.clear();
+    }
+    md_data_entry_s& entry = (*table)[static_cast<size_t>(i)];
+    entry.text_location = position;
+    entry.length = static_cast<uint32_t>(bytes) | (image ? MD_PLACE_MEMORY : MD_PLACE_SOURCE);
+    entry.attribute_location = old.attribute_location;
+    entry.attribute_count = old.attribute_count;
+    entry.data_word = old.data_word;
+    entry.line_flags = static_cast<uint16_t>(old.line_flags & (MD_LINE_USER_MASK | MD_LINE_OVERFLOW));
+    if (old.line_flags & (MD_LINE_CHANGED | MD_LINE_SAVED_CHANGE)) entry.line_flags |= MD_LINE_SAVED_CHANGE;
+    if (static_cast<int32_t>(bytes) > longest_line) longest_line = static_cast<int32_t>(bytes);
+    buffer.append(text.data(), bytes);
+    position += bytes;
+    if (state & MD_STATE_ERROR) return ERROR_SOFT | 1;
+    if (const int r = read_line(i + 1, text.data(), nullptr, &length); r < 0) return r;
+    if (save_line_hook) save_line_hook(this, i + 1, text.data());
+    const bool next_starts_with_feed = text[0] == '\f';
+    if (!starts_with_feed && !next_starts_with_feed && i + 1 < line_count && !(old.line_flags & MD_LINE_OVERFLOW)) {
+      buffer += line_end;
+      position += end_size;
+    }
+  }
+  if (!buffer.empty()) {
+    if (const int r = file::write(output, buffer.data(), static_cast<int>(buffer.size())); r < 0) return r;
+  }
+  *written = position;
+  return 0;
+}
+
+int mapped_data::save(const char* target, int flags, progress* progress_object) {
+  (void)progress_object;
+  const bool silent = quiet() || (flags & MD_SAVE_SILENT);
+  if (state & MD_STATE_GIVEN_HANDLE) {
+    if (!silent) mb::internal("mapped_data::save", 1, -1);
+    return ERROR_CONDITION;
+  }
+  auto_mutex hold(&lock);
+  if ((state & MD_STATE_ERROR) || file.is_in_error_state()) return ERROR_SOFT | 1;
+  const std::string own = is_untitled() ? "" : current_name;
+  const bool has_target = target != nullptr && target[0] != 0;
+  const bool own_name = !has_target || (!own.empty() && own == target);
+
+  // Saves that would lose text are refused before anything is written.
+  if (own_name && (state & MD_STATE_BINARY) && !own.empty()) {
+    if (!silent) mb::ok("The document holds NUL characters that read as \"~\"; saving it over its source would lose them. Save it under another name.", "X");
+    return ERROR_CONDITION | 6;
+  }
+  if (!(state & MD_MAP_UTF_8_OUTPUT)) {
+    std::vector<char16_t> wide(MD_MAX_LINE_LENGTH + 1);
+    std::vector<char> narrow(MD_MAX_LINE_LENGTH * 3 + 8);
+    std::vector<char16_t> back(MD_MAX_LINE_LENGTH + 1);
+    for (int i = 0; i < line_count; ++i) {
+      if (!(lines[static_cast<size_t>(i)].line_flags & MD_LINE_WIDE)) continue;
+      int length = 0;
+      if (const int r = read_line(i, wide.data(), nullptr, &length); r < 0) return r;
+      unicode::unicode_map_to_ansi(wide.data(), narrow.data(), 0);
+      unicode::map_ansi_to_unicode(narrow.data(), back.data(), MD_MAX_LINE_LENGTH + 1);
+      if (std::u16string(wide.data()) != std::u16string(back.data())) {
+        if (!silent)
+          mb::ok("The document holds characters that Windows-1252 cannot hold; saving would replace them. Save it as UTF-8.", "X");
+        return ERROR_CONDITION | 7;
+      }
+    }
+  }
+
+  // A released source that changed on disk since it was read: ask first.
+  if (own_name && (state & MD_STATE_SOURCE_RELEASED) && has_source_file_changed(nullptr) == 1 && !silent) {
+    const int answer = mb::ok_cancel(nullptr, 7035, own.c_str());
+    if (answer != mb::IDOK) return ERROR_CANCEL;
+  }
+
+  // Preparation: the edit log, the save mode and the output.
+  const dll_control_s* app = support::app();
+  if ((app->flags & md_detail::APP_OPEN_STATUS) && (state & MD_MAP_OPEN_STATUS) && !own.empty())
+    file::reset_file_open_status(own.c_str());
+  if ((app->flags & md_detail::APP_EDIT_LOG) && ((flags & MD_SAVE_EDIT_LOG) || (state & MD_MAP_EDIT_LOG))) {
+    const bool save_as = has_target && own != target;
+    if (!own.empty()) {
+      char elapsed[64] = {};
+      date::seconds_to_time(static_cast<int>(md_detail::now_seconds() - time_opened), elapsed);
+      std::string text = "Edit Time: " + std::string(elapsed) + ", Saved Edits: " + std::to_string(edits_since_save);
+      if (save_as) {
+        text += ", Saved As: " + std::string(target);
+        file::edit_log_add_transaction(own.c_str(), "saved as", text.c_str());
+        file::edit_log_add_transaction(own.c_str(), "close", "");
+      } else {
+        file::edit_log_add_transaction(own.c_str(), "save", text.c_str());
+      }
+    }
+    if (save_as) {
+      const std::string text = own.empty() ? "Create from New Window" : "Save As from " + own;
+      file::edit_log_add_transaction(target, "create", text.c_str());
+    }
+    state |= MD_MAP_EDIT_LOG;
+  }
+  int mode = -1;
+  std::string output_name;
+  if (own.empty()) {
+    if (target == nullptr || target[0] == 0) {
+      if (!silent) mb::internal("mapped_data::save_backup_setup", target == nullptr ? 1 : 2, -1);
+      return ERROR_CONDITION | (target == nullptr ? 1 : 2);
+    }
+    mode = 0;
+    output_name = target;
+  } else if (!own_name) {
+    mode = 1;
+    output_name = target;
+  } else {
+    if ((state & MD_STATE_READ_ONLY) && !(flags & MD_SAVE_OVER_READ_ONLY)) {
+      md_detail::show_message(silent, 7032);
+      return ERROR_CANCEL | 5;
+    }
+    mode = 2;
+  }
+  std::string base, extension;
+  split_name(own, &base, &extension);
+  int code = 0;
+  HANDLE output = INVALID_HANDLE_VALUE;
+  if (mode == 2) {
+    output_name = base + ".~sav";
+    output = file::create(output_name.c_str(), file::FO_WRITE | file::FO_DELAY_CREATE, &code);
+    if (output == INVALID_HANDLE_VALUE) {
+      output_name = base + ".qvxsav";
+      output = file::create(output_name.c_str(), file::FO_WRITE | file::FO_DELAY_CREATE, &code);
+    }
+    if (output == INVALID_HANDLE_VALUE) {
+      if (!silent) mb::ok(nullptr, 7040, code & 0xFFFF, "");
+      return code | ERROR_WINDOWS_API;
+    }
+  } else {
+    output = file::create(output_name.c_str(), file::FO_WRITE | file::FO_DELAY_CREATE, &code);
+    if (output == INVALID_HANDLE_VALUE) {
+      md_detail::show_message(silent, 7043, output_name.c_str());
+      return mode == 0 ? (ERROR_FILE | 0x400000 | (code & 0xFFFF)) : (code | ERROR_SOFT);
+    }
+  }
+
+  // Writing: all lines into the output, flushed to the disk.
+  std::vector<md_data_entry_s> table;
+  uint64_t written = 0;
+  int result = save_write_lines(output, flags, &table, &written);
+  if (result == 0 && !platform::file_flush(output)) result = ERROR_FILE_IO | last_error_code();
+  file::close(output);
+  if (result < 0) {
+    platform::file_delete(output_name.c_str());
+    md_detail::show_message(silent, 7041);
+    return result;
+  }
+
+  // Finishing: backups and renames for the own name.
+  if (mode == 2) {
+    file.close();
+    source_cache_size = 0;
+    bool renamed = true;
+    if (flags & MD_SAVE_NO_BACKUP) {
+      // The old file goes; the new text lies whole (flushed) in the
+      // working output until the rename puts it under the name.
+      if (exists(own) && !platform::file_delete(own.c_str())) renamed = false;
+      if (renamed) renamed = rename_retrying(output_name, own);
+    } else {
+      std::string backup = base + ".bak";
+      if (flags & MD_SAVE_NUMBERED_BACKUPS) {
+        const int n = (flags & MD_SAVE_BACKUP_COUNT_MASK) ? (flags & MD_SAVE_BACKUP_COUNT_MASK) : 15;
+        platform::file_delete(numbered_backup(base, extension, n - 1).c_str());
+        for (int k = n; k >= 1; --k) {
+          platform::file_delete(numbered_backup(base, extension, k).c_str());
+          rename_retrying(numbered_backup(base, extension, k - 1), numbered_backup(base, extension, k));
+        }
+        backup = numbered_backup(base, extension, 0);
+      }
+      platform::file_delete(backup.c_str());
+      if (exists(own) && !rename_retrying(own, backup)) renamed = false;
+      if (renamed) renamed = rename_retrying(output_name, own);
+    }
+    platform::fs_flush_folder_of(own.c_str());
+    if (!renamed) {
+      code = last_error_code();
+      save_notify_error(code);
+      md_detail::show_message_code(silent, 7026, code);
+      md_detail::show_message(silent, 7039);
+      save_force_close();
+      return ERROR_FATAL | 1;
+    }
+  } else {
+    platform::fs_flush_folder_of(output_name.c_str());
+  }
+
+  // The document now reads from the saved text.
+  const std::string saved_name = mode == 2 ? own : output_name;
+  const bool image = (state & MD_MAP_MEMORY_IMAGE) != 0;
+  if (image) {
+    std::string bytes;
+    HANDLE in = file::open(saved_name.c_str(), 0, &code);
+    if (in != INVALID_HANDLE_VALUE) {
+      try {
+        bytes.assign(written, '\0');
+      } catch (const std::bad_alloc&) {
+        file::close(in);
+        return ERROR_MEMORY;
+      }
+      int done = 0;
+      file::read(in, bytes.data(), static_cast<int>(written), &done);
+      file::close(in);
+      memory_image.swap(bytes);
+    }
+  }
+  for (const md_data_entry_s& old : lines) {
+    if ((old.length & MD_PLACE_MASK) == MD_PLACE_WORKING)
+      give_back(old.length, old.text_location,
+                uint64_t{old.length & MD_COUNT_MASK} * ((old.line_flags & MD_LINE_WIDE) ? 2 : 1));
+  }
+  lines.swap(table);
+  file.close();
+  file.reset_error_state();
+  int open_code = 0;
+  const int reopen_mode = (state & MD_STATE_SHARE_OPEN) || (flags & MD_SAVE_REOPEN_SHARED) ? 0x11 : 0x1;
+  if (file.open(saved_name.c_str(), reopen_mode, &open_code, nullptr) != 0 &&
+      file.open(saved_name.c_str(), 0x10, &open_code, nullptr) != 0) {
+    md_detail::show_message_code(silent, 7033, open_code & 0xFFFF);
+    return open_code | ERROR_FILE_EXTERNAL;
+  }
+  source_cache_size = 0;
+  source_name = saved_name;
+  current_name = file.file_name;
+  state &= ~(MD_STATE_READ_ONLY | MD_STATE_BINARY | MD_STATE_SOURCE_RELEASED);
+  state &= ~MD_STATE_ENCODING_MASK;
+  if ((app->flags & md_detail::APP_OPEN_STATUS) && (state & MD_MAP_OPEN_STATUS))
+    file::set_file_open_status(current_name, title, nullptr, nullptr);
+  edits_since_save = 0;
+  if (const int r = frj_reset(); r < 0) return r;
+  if (change_notice_hook) change_notice_hook(this, 0);
+  for (int i = 0; i < 48 && windows[i] != nullptr; ++i)
+    platform::send_message(windows[i], WM_MD_SAVED, 0, reinterpret_cast<LPARAM>(this));
+  if (!(flags & MD_SAVE_NO_APP_NOTICE) && app->hwFrame != nullptr)
+    platform::send_message(app->hwFrame, WM_MD_SAVED_APP, total_edits, reinterpret_cast<LPARAM>(current_name));
+  return 0;
+}
+
+int mapped_data::export_file(HANDLE handle, int flags) {
+  const char* line_end = (flags & MD_SAVE_CR_ONLY) ? "\r" : "\r\n";
+  std::string buffer;
+  std::vector<char> text(MD_MAX_LINE_LENGTH * 3 + 8);
+  int length = 0;
+  if (const int r = read_line(0, text.data(), nullptr, &length); r < 0) return r;
+  for (int i = 0; i < line_count; ++i) {
+    const bool feed = text[0] == '\f';
+    buffer.append(text.data());
+    if (buffer.size() >= OUTPUT_BLOCK) {
+      if (const int r = file::write(handle, buffer.data(), static_cast<int>(buffer.size())); r < 0) return r;
+      buffer.clear();
+    }
+    if (state & MD_STATE_ERROR) return ERROR_SOFT | 1;
+    if (const int r = read_line(i + 1, text.data(), nullptr, &length); r < 0) return r;
+    if (!feed && text[0] != '\f' && i + 1 < line_count) buffer += line_end;
+  }
+  if (!buffer.empty()) return file::write(handle, buffer.data(), static_cast<int>(buffer.size()));
+  return 0;
+}
+
+int mapped_data::export_file(const char* name, int flags) {
+  int code = 0;
+  HANDLE handle = file::create(name, file::FO_WRITE | file::FO_DELAY_CREATE, &code);
+  if (handle == INVALID_HANDLE_VALUE) return code | ERROR_SOFT;
+  int result = export_file(handle, flags);
+  file::close(handle);
+  if (result < 0) platform::file_delete(name);
+  return result;
+}
+
+int mapped_data::export_to_pool(xStringPool* pool) {
+  std::vector<char> text(MD_MAX_LINE_LENGTH * 3 + 8);
+  for (int i = 0; i < line_count; ++i) {
+    int length = 0;
+    if (const int r = read_line(i, text.data(), nullptr, &length); r < 0) return r;
+    if (i > 0) {
+      if (const int r = pool->append_string_line_ending(); r < 0) return r;
+    }
+    if (const int r = pool->append_string(text.data()); r < 0) return r;
+  }
+  return 0;
+}

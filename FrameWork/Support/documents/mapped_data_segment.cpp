@@ -1,0 +1,513 @@
+// Segments: reading a stretch of the document as one text, and the segment
+// write, the single way text enters the document while editing (journal
+// entry, undo record, line rebuild, dirty area, notices); with the native and
+// realized (tab-expanded) columns and absolute positions.
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/work_buffers.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/core/progress_seam.h"
+
+namespace {
+
+constexpr uint32_t LONGEST_BUILT_LINE = MD_MAX_LINE_LENGTH - 2;
+
+// One line of a document read with its attributes.
+struct line_copy {
+  std::string text;
+  std::vector<uint32_t> attributes;
+};
+
+}  // namespace
+
+// Appends bytes at the end of the side file; *position receives where.
+int mapped_data::side_append(const void* data, uint64_t bytes, uint32_t* position) {
+  if (!side_file.is_file_open()) {
+    if (const int r = make_side_file("mapped_data.ttp.1"); r < 0) return r;
+  }
+  *position = static_cast<uint32_t>(side_end);
+  if (bytes == 0) return 0;
+  if (const int r = side_file.write(data, static_cast<int>(bytes), side_end); r < 0) return r;
+  side_end += bytes;
+  return 0;
+}
+
+namespace {
+
+int read_copy(mapped_data* md, int line, line_copy* out) {
+  int length = 0;
+  md->get_native_data_size(line, &length, nullptr);
+  try {
+    out->text.assign(static_cast<size_t>(std::max(length, 0)) * 3 + 8, '\0');
+    out->attributes.assign(static_cast<size_t>(std::max(length, 0)) + 2, 0);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  int got = 0;
+  if (const int r = md->read_line(line, out->text.data(), out->attributes.data(), &got); r < 0) return r;
+  out->text.resize(std::strlen(out->text.c_str()));
+  out->attributes.resize(static_cast<size_t>(got));
+  // A wide line read as UTF-8 may be longer in bytes than in units.
+  out->attributes.resize(out->text.size(), MD_DEFAULT_ATTRIBUTE);
+  return 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Reading.
+
+int mapped_data::read_segment(md_segment_s* segment) {
+  const bool owned = (segment->flags & MD_SEGMENT_OWN_BUFFERS) != 0;
+  if (!owned && segment->size == 0) {
+    if (!quiet()) mb::internal("mapped_data::read_segment", 1, -1);
+    return ERROR_PARAMETER;
+  }
+  auto_mutex hold(&lock);
+  edit_area_s area = segment->region;
+  if (area.end_x == 0 && area.end_y == 0) {
+    area.end_y = std::max(line_count - 1, 0);
+    int length = 0;
+    if (line_count > 0) get_native_data_size(area.end_y, &length, nullptr);
+    area.end_x = length;
+  }
+  const bool with_attributes = (segment->flags & MD_SEGMENT_ATTRIBUTES) != 0;
+  if (owned) {
+    segment->text_block.clear();
+    segment->attribute_block.clear();
+  } else {
+    if (segment->text == nullptr) {
+      if (!quiet()) mb::internal("mapped_data::read_segment", 2, -1);
+      return ERROR_CONDITION | 2;
+    }
+    if (with_attributes && segment->attributes == nullptr) {
+      if (!quiet()) mb::internal("mapped_data::read_segment", 3, -1);
+      return ERROR_CONDITION | 3;
+    }
+  }
+  segment->flags &= ~MD_SEGMENT_CUT;
+  const char* line_end = (segment->flags & MD_SEGMENT_CR) ? ((segment->flags & MD_SEGMENT_CRLF) ? "\r\n" : "\r") : " ";
+  std::string text;
+  std::vector<uint32_t> attributes;
+  int last_percent = -1;
+  for (int line = area.start_y; line <= area.end_y && line < line_count; ++line) {
+    line_copy copy;
+    if (const int r = read_copy(this, line, &copy); r < 0) return r;
+    const size_t from = line == area.start_y ? std::min<size_t>(static_cast<size_t>(std::max(area.start_x, 0)), copy.text.size()) : 0;
+    const size_t to = line == area.end_y ? std::min<size_t>(static_cast<size_t>(std::max(area.end_x, 0)), copy.text.size())
+                                         : copy.text.size();
+    if (to > from) {
+      text.append(copy.text, from, to - from);
+      attributes.insert(attributes.end(), copy.attributes.begin() + static_cast<long>(from),
+                        copy.attributes.begin() + static_cast<long>(to));
+    }
+    if (line != area.end_y) {
+      text += line_end;
+      attributes.insert(attributes.end(), std::strlen(line_end), MD_DEFAULT_ATTRIBUTE);
+    }
+    if (segment->progress_object && area.end_y > area.start_y) {
+      const int percent = static_cast<int>(int64_t{line - area.start_y} * 100 / (area.end_y - area.start_y));
+      if (percent != last_percent) {
+        last_percent = percent;
+        if (const int r = progress_seam::update(segment->progress_object, percent); r < 0) return r;
+      }
+    }
+  }
+  if (owned) {
+    try {
+      segment->text_block.assign(text.begin(), text.end());
+      segment->text_block.push_back(0);
+      if (with_attributes) {
+        segment->attribute_block = attributes;
+        segment->attribute_block.push_back(MD_DEFAULT_ATTRIBUTE);
+      }
+    } catch (const std::bad_alloc&) {
+      return ERROR_MEMORY;
+    }
+    segment->text = segment->text_block.data();
+    if (with_attributes) segment->attributes = segment->attribute_block.data();
+    segment->size = static_cast<int32_t>(text.size());
+    return 0;
+  }
+  // A caller's buffer keeps 3 places in hand; a longer text is cut.
+  const size_t capacity = static_cast<size_t>(segment->size);
+  size_t n = text.size();
+  if (n + 3 > capacity) {
+    n = capacity >= 3 ? capacity - 3 : 0;
+    segment->flags |= MD_SEGMENT_CUT;
+    std::memcpy(segment->text, text.data(), n);
+    segment->text[n] = 0;
+    if (with_attributes) {
+      std::memcpy(segment->attributes, attributes.data(), n * 4);
+      segment->attributes[n] = 0;
+    }
+    return 0;
+  }
+  std::memcpy(segment->text, text.data(), n);
+  segment->text[n] = 0;
+  if (with_attributes) {
+    std::memcpy(segment->attributes, attributes.data(), n * 4);
+    segment->attributes[n] = MD_DEFAULT_ATTRIBUTE;
+  }
+  segment->size = static_cast<int32_t>(n);
+  return 0;
+}
+
+int mapped_data::read_segment(int start_column, int start_line, int end_column, int end_line, char* text, int* size,
+                              uint32_t flags) {
+  md_segment_s segment{};
+  segment.region = {start_column, start_line, end_column, end_line};
+  segment.text = text;
+  segment.flags = flags;
+  segment.size = size ? *size : 0;
+  const int r = read_segment(&segment);
+  if (size) *size = segment.size;
+  if ((flags & MD_SEGMENT_OWN_BUFFERS) && text != nullptr && r == 0) std::strcpy(text, segment.text);
+  return r;
+}
+
+int mapped_data::release_segment_memory(md_segment_s* segment) {
+  segment->text_block.clear();
+  segment->text_block.shrink_to_fit();
+  segment->attribute_block.clear();
+  segment->attribute_block.shrink_to_fit();
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Writing.
+
+int mapped_data::write_segment(md_segment_s* segment) {
+  // Step 1: refusals.
+  if (state & MD_STATE_ERROR) return ERROR_SOFT | 1;
+  if ((state & MD_STATE_TRANSACTIONS_ONLY) && open_change == nullptr) {
+    if (!quiet()) mb::internal("mapped_data::write_segment", 1, -1);
+    return ERROR_CONDITION | 1;
+  }
+  auto_mutex hold(&lock);
+  edit_area_s area = segment->region;
+  if (area.start_y < 0 || area.start_y > line_count) {
+    if (!quiet()) mb::internal("mapped_data::write_segment", 2, -1);
+    return ERROR_PARAMETER | 2;
+  }
+  if (area.end_y < area.start_y || area.end_y > line_count) {
+    if (!quiet()) mb::internal("mapped_data::write_segment", 3, -1);
+    return ERROR_PARAMETER | 3;
+  }
+  // A document without lines gets its first, empty line.
+  if (line_count == 0) {
+    if (const int r = insert_line(0, ""); r < 0) return r;
+    area.start_y = area.end_y = 0;
+    area.start_x = area.end_x = 0;
+  }
+  // Step 2: the line count as end line means the end of the last line.
+  if (area.end_y == line_count) {
+    area.end_y = line_count - 1;
+    area.end_x = static_cast<int>(lines[static_cast<size_t>(area.end_y)].length & MD_COUNT_MASK);
+  }
+  if (area.start_y == line_count) {
+    area.start_y = line_count - 1;
+    area.start_x = static_cast<int>(lines[static_cast<size_t>(area.start_y)].length & MD_COUNT_MASK);
+  }
+  const char* text = segment->text ? segment->text : "";
+  const size_t text_size = std::strlen(text);
+  const uint32_t* new_attributes = segment->attributes;
+  md_change_s* change = open_change;
+
+  // Step 3: notice 1.
+  if (change != nullptr) {
+    change->lines_now = static_cast<uint32_t>(line_count);
+    change->longest_now = static_cast<uint32_t>(longest_line);
+    change->text = text;
+    change->attributes = new_attributes;
+    change->region_start_column = area.start_x;
+    change->region_start_line = area.start_y;
+    change->region_end_column = area.end_x;
+    change->region_end_line = area.end_y;
+    send_notice(change, 1);
+  }
+
+  // Step 5: the start and end lines.
+  line_copy head, tail_line;
+  if (const int r = read_copy(this, area.start_y, &head); r < 0) return r;
+  if (area.end_y == area.start_y) {
+    tail_line = head;
+  } else if (const int r = read_copy(this, area.end_y, &tail_line); r < 0) {
+    return r;
+  }
+  if (area.end_x < 0 || static_cast<size_t>(area.end_x) > tail_line.text.size()) {
+    if (!quiet()) mb::internal("mapped_data::write_segment", 5, -1);
+    return ERROR_PARAMETER | 5;
+  }
+  const size_t start_x = std::min<size_t>(static_cast<size_t>(std::max(area.start_x, 0)), head.text.size());
+
+  // Step 6: the journal.
+  if (journal_file.is_file_open()) {
+    uint32_t position = 0;
+    if (const int r = side_append(text, text_size, &position); r < 0) return r;
+    if (const int r = frj_add_entry(position, static_cast<int32_t>(text_size), area.start_x, area.start_y, area.end_x,
+                                    area.end_y);
+        r < 0)
+      return r;
+  }
+
+  // Step 7: the undo record (old text, new text, old line flags).
+  const bool record_undo =
+      (state & MD_MAP_UNDO) && !(segment->flags & (MD_SEGMENT_UNDO_WRITE | MD_SEGMENT_REDO_WRITE));
+  md_undo_entry_s entry{};
+  if (record_undo) {
+    entry.change_number = change ? change->change_number : total_edits;
+    entry.start_column = area.start_x;
+    entry.start_line = area.start_y;
+    entry.end_column = area.end_x;
+    entry.end_line = area.end_y;
+    entry.word_1 = segment->caller_word_1;
+    entry.word_2 = segment->caller_word_2;
+    entry.caret_column_after = entry.caret_line_after = -1;
+    std::string old_text;
+    if (area.start_y != area.end_y || area.start_x != area.end_x) {
+      for (int line = area.start_y; line <= area.end_y; ++line) {
+        line_copy copy;
+        if (line == area.start_y)
+          copy = head;
+        else if (line == area.end_y)
+          copy = tail_line;
+        else if (const int r = read_copy(this, line, &copy); r < 0)
+          return r;
+        const size_t from = line == area.start_y ? start_x : 0;
+        const size_t to = line == area.end_y ? static_cast<size_t>(area.end_x) : copy.text.size();
+        if (to > from) old_text.append(copy.text, from, to - from);
+        old_text += '\r';
+        if (segment->progress_object && area.end_y > area.start_y)
+          progress_seam::update(segment->progress_object, (line - area.start_y) * 100 / (area.end_y - area.start_y) / 2);
+      }
+      old_text.pop_back();
+      if (const int r = side_append(old_text.data(), old_text.size() + 1, &entry.old_text_position); r < 0) return r;
+      entry.old_text_size = static_cast<int32_t>(old_text.size());
+    }
+    if (text_size > 0) {
+      if (const int r = side_append(text, text_size + 1, &entry.new_text_position); r < 0) return r;
+      entry.new_text_size = static_cast<int32_t>(text_size);
+    }
+    std::vector<uint16_t> flags;
+    for (int line = area.start_y; line <= area.end_y; ++line) flags.push_back(lines[static_cast<size_t>(line)].line_flags);
+    if (const int r = side_append(flags.data(), flags.size() * 2, &entry.flags_position); r < 0) return r;
+    entry.flags_size = static_cast<int32_t>(flags.size() * 2);
+  }
+
+  // Steps 4, 8 and 11: build the new lines: the head before the start
+  // column, the new text split at its breaks, then the tail.
+  std::vector<line_copy> built(1);
+  built[0].text.assign(head.text, 0, start_x);
+  built[0].attributes.assign(head.attributes.begin(), head.attributes.begin() + static_cast<long>(start_x));
+  uint16_t forced_lines = 0;
+  for (size_t i = 0; i < text_size; ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (i + 1 < text_size && text[i + 1] == (c == '\r' ? '\n' : '\r')) ++i;
+      built.emplace_back();
+      continue;
+    }
+    if (built.back().text.size() >= LONGEST_BUILT_LINE) {
+      built.emplace_back();
+      ++forced_lines;
+    }
+    built.back().text += c;
+    built.back().attributes.push_back(new_attributes ? new_attributes[i] : MD_DEFAULT_ATTRIBUTE);
+  }
+  const int end_line_after = area.start_y + static_cast<int>(built.size()) - 1;
+  const int end_column_after = static_cast<int>(built.back().text.size());
+  int result = 0;
+  const size_t tail_from = static_cast<size_t>(area.end_x);
+  if (built.back().text.size() + (tail_line.text.size() - tail_from) > LONGEST_BUILT_LINE) {
+    // The tail does not fit: it starts a line of its own rather than be lost.
+    built.emplace_back();
+    result = ERROR_OVERFLOW;
+  }
+  built.back().text.append(tail_line.text, tail_from, std::string::npos);
+  built.back().attributes.insert(built.back().attributes.end(), tail_line.attributes.begin() + static_cast<long>(tail_from),
+                                 tail_line.attributes.end());
+  const uint16_t end_overflow = lines[static_cast<size_t>(area.end_y)].line_flags & MD_LINE_OVERFLOW;
+
+  // Step 9: counts.
+  add_to_change_count(1);
+  if (change != nullptr) {
+    ++change->write_count;
+    if (area.start_y < change->changed_start_line ||
+        (area.start_y == change->changed_start_line && area.start_x < change->changed_start_column)) {
+      change->changed_start_line = area.start_y;
+      change->changed_start_column = area.start_x;
+    }
+  } else {
+    ++total_edits;
+  }
+  state &= ~MD_STATE_WRITE_MARK;
+
+  // Step 10: as many lines as are built.
+  const int lines_before = line_count;
+  const int old_breaks = area.end_y - area.start_y;
+  const int new_breaks = static_cast<int>(built.size()) - 1;
+  if (new_breaks > old_breaks) {
+    if (const int r = insert_lines(area.start_y + 1, new_breaks - old_breaks); r < 0) return r;
+  } else if (new_breaks < old_breaks) {
+    if (const int r = delete_lines(area.start_y + 1, old_breaks - new_breaks); r < 0) return r;
+  }
+
+  // Steps 11 and 12: write the lines.
+  for (size_t k = 0; k < built.size(); ++k) {
+    const int line = area.start_y + static_cast<int>(k);
+    const line_copy& b = built[k];
+    if (const int r = write_line(line, b.text.c_str(), b.attributes.data(), static_cast<uint32_t>(b.text.size())); r < 0)
+      return r;
+    uint16_t& flags = lines[static_cast<size_t>(line)].line_flags;
+    flags &= static_cast<uint16_t>(~MD_LINE_OVERFLOW);
+    if (k + 1 == built.size()) flags |= end_overflow;
+    if (segment->progress_object && new_breaks > 0)
+      progress_seam::update(segment->progress_object, static_cast<int>((k + 1) * 100 / static_cast<size_t>(new_breaks) / 2 + 50));
+  }
+  (void)forced_lines;
+
+  // Step 13: the point after the inserted text.
+  segment->end_column_after = end_column_after;
+  segment->end_line_after = end_line_after;
+  segment->size = static_cast<int32_t>(text_size);
+
+  // Step 14: dirty areas.
+  if (new_breaks > old_breaks) dirty_list_insert_lines(area.start_y + 1, new_breaks - old_breaks);
+  const md_dirty_area_s dirty_area{2, total_edits, static_cast<uint32_t>(lines_before), static_cast<uint32_t>(line_count),
+                                   area.start_y, end_line_after};
+  dirty_list_add_region(&dirty_area);
+
+  // Step 15: the undo entry joins the list (redo entries beyond are dropped).
+  if (record_undo) {
+    entry.new_end_column = end_column_after;
+    entry.new_end_line = end_line_after;
+    try {
+      undo_list.resize(undo_position);
+      undo_list.push_back(entry);
+      undo_position = static_cast<uint32_t>(undo_list.size());
+    } catch (const std::bad_alloc&) {
+      return ERROR_MEMORY;
+    }
+  }
+
+  // Step 16: notice 2.
+  if (change != nullptr) {
+    if (end_line_after > change->changed_end_line ||
+        (end_line_after == change->changed_end_line && end_column_after > change->changed_end_column)) {
+      change->changed_end_line = end_line_after;
+      change->changed_end_column = end_column_after;
+    }
+    change->lines_now = static_cast<uint32_t>(line_count);
+    change->longest_now = static_cast<uint32_t>(longest_line);
+    change->text = text;
+    change->attributes = new_attributes;
+    send_notice(change, 2);
+  }
+  // Step 17.
+  if (change_notice_hook) change_notice_hook(this, static_cast<int>(edits_since_save));
+  return result;
+}
+
+int mapped_data::append_segment_to_end(md_segment_s* segment) {
+  int column = 0, line = 0;
+  get_native_end_of_file(&column, &line);
+  segment->region = {column, line, column, line};
+  return write_segment(segment);
+}
+
+int mapped_data::add_to_change_count(int n) {
+  total_edits += static_cast<uint32_t>(n);
+  edits_since_save += static_cast<uint32_t>(n);
+  return static_cast<int>(edits_since_save);
+}
+
+// ---------------------------------------------------------------------------
+// Native and realized columns.
+
+int mapped_data::realized_to_native_position(const char* expanded, int realized, int* native) {
+  int fills = 0;
+  for (int i = 1; i < realized && expanded[i - 1] != 0; ++i)
+    if (expanded[i] == 8) ++fills;
+  *native = realized - fills;
+  return 0;
+}
+
+int mapped_data::native_to_realized_position(const char* expanded, int native, int* realized) {
+  int i = 0, seen = 0;
+  while (expanded[i] != 0 && seen < native) {
+    if (expanded[i] != 8) ++seen;
+    ++i;
+  }
+  while (expanded[i] == 8) ++i;
+  *realized = i;
+  return 0;
+}
+
+int mapped_data::realized_to_native_position(int line, int realized, int* native) {
+  *native = realized;
+  if ((state & MD_STATE_ERROR) || file.is_in_error_state()) return ERROR_SOFT | 1;
+  if (!is_tabbed()) return 0;
+  text_buffer buffer;
+  if (const int r = read_line(line, buffer.text, nullptr, nullptr); r < 0) return r;
+  if (buffer.expand_tabs(static_cast<int>(tab_size), 8) < 0) {
+    if (!quiet()) mb::internal("realized_to_native_position() -- overflow", 1, -1);
+    return ERROR_CONDITION | 1;
+  }
+  return realized_to_native_position(buffer.text, realized, native);
+}
+
+int mapped_data::native_to_realized_position(int line, int native, int* realized) {
+  *realized = native;
+  if ((state & MD_STATE_ERROR) || file.is_in_error_state()) return ERROR_SOFT | 1;
+  if (!is_tabbed()) return 0;
+  text_buffer buffer;
+  if (const int r = read_line(line, buffer.text, nullptr, nullptr); r < 0) return r;
+  if (buffer.expand_tabs(static_cast<int>(tab_size), 8) < 0) {
+    if (!quiet()) mb::internal("native_to_realized_position() -- overflow", 1, -1);
+    return ERROR_CONDITION | 1;
+  }
+  return native_to_realized_position(buffer.text, native, realized);
+}
+
+// ---------------------------------------------------------------------------
+// Absolute positions and region sizes.
+
+int mapped_data::get_abs_character_position(int column, int line, int64_t* result, int line_end_size) {
+  if (line_end_size == 0) line_end_size = 2;
+  if (line > line_count) return ERROR_EOD;
+  int64_t total = column;
+  for (int i = 0; i < line; ++i) total += (lines[static_cast<size_t>(i)].length & MD_COUNT_MASK) + line_end_size;
+  *result = total;
+  return 0;
+}
+
+int mapped_data::get_x_y_position_from_abs(int64_t offset, int* column, int* line, int line_end_size) {
+  if (line_end_size == 0) line_end_size = 2;
+  int64_t at = 0;
+  for (int i = 0; i < line_count; ++i) {
+    const int64_t span = (lines[static_cast<size_t>(i)].length & MD_COUNT_MASK) + line_end_size;
+    if (offset < at + span) {
+      *line = i;
+      *column = static_cast<int>(offset - at);
+      return 0;
+    }
+    at += span;
+  }
+  *column = *line = 0;
+  return ERROR_EOD;
+}
+
+int mapped_data::get_region_size(const edit_area_s* area, int64_t* result) {
+  int64_t total = 0;
+  for (int i = area->start_y; i < area->end_y && i < line_count; ++i)
+    total += (lines[static_cast<size_t>(i)].length & MD_COUNT_MASK) + 1;
+  *result = total - area->start_x + area->end_x;
+  return 0;
+}

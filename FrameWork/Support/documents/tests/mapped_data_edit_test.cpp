@@ -1,0 +1,432 @@
+// Editing a document: transactions and their notices on the message bus,
+// dirty-area lists and a background worker, segment reads and writes at
+// their edges, columns and positions, undo and redo with their
+// descriptions and menu, and the edit exchange.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/tests/test_support.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/tests/mapped_data_model.h"
+#include "Platform/menu_items.h"
+#include "Platform/message_bus.h"
+
+namespace {
+
+using lines = std::vector<std::string>;
+
+struct message {
+  HWND window;
+  UINT id;
+  WPARAM wparam;
+};
+
+// Records every message sent on the bus while it lives.
+class message_recorder {
+ public:
+  message_recorder() { previous = platform::set_message_handler(&record); }
+  ~message_recorder() {
+    platform::set_message_handler(previous);
+    std::lock_guard<std::mutex> hold(lock());
+    seen().clear();
+  }
+  std::vector<message> take() {
+    std::lock_guard<std::mutex> hold(lock());
+    std::vector<message> out;
+    out.swap(seen());
+    return out;
+  }
+
+ private:
+  static std::mutex& lock() {
+    static std::mutex m;
+    return m;
+  }
+  static std::vector<message>& seen() {
+    static std::vector<message> list;
+    return list;
+  }
+  static LRESULT record(HWND window, UINT id, WPARAM wparam, LPARAM, bool) {
+    std::lock_guard<std::mutex> hold(lock());
+    seen().push_back({window, id, wparam});
+    return 0;
+  }
+  platform::message_handler previous;
+};
+
+HWND window(intptr_t n) { return reinterpret_cast<HWND>(n); }
+
+void load(mapped_data* md, const char* text, uint64_t flags = MD_MAP_UNDO) {
+  ASSERT_EQ(md->map_new(flags, 0, 0), 0);
+  uint64_t word = 0;
+  ASSERT_EQ(md->map_string(text, &word, nullptr), 0);
+}
+
+int write(mapped_data* md, int sc, int sl, int ec, int el, const char* text) {
+  md_segment_s segment{};
+  segment.region = {sc, sl, ec, el};
+  segment.text = const_cast<char*>(text);
+  return md->write_segment(&segment);
+}
+
+TEST(MappedDataTransactions, NoticesReachTheViewsAroundEachWrite) {
+  mapped_data md;
+  load(&md, "one\ntwo");
+  ASSERT_EQ(md.register_window(window(10)), 0);
+  ASSERT_EQ(md.register_window(window(20)), 0);
+  message_recorder bus;
+  md_change_s change{};
+  ASSERT_EQ(md.transaction_open(window(20), &change), 0);
+  ASSERT_EQ(write(&md, 1, 0, 1, 0, "X"), 0);
+  ASSERT_EQ(md.transaction_close(), 0);
+  std::vector<std::pair<intptr_t, WPARAM>> got;
+  for (const message& m : bus.take()) {
+    EXPECT_EQ(m.id, WM_MD_CHANGE_NOTICE);
+    got.push_back({reinterpret_cast<intptr_t>(m.window), m.wparam});
+  }
+  const WPARAM opener = MD_NOTICE_OPENER;
+  const std::vector<std::pair<intptr_t, WPARAM>> expected = {
+      {20, 0 | opener}, {10, 0}, {20, 1 | opener}, {10, 1}, {20, 2 | opener}, {10, 2}, {20, 3 | opener}, {10, 3}};
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(change.write_count, 1);
+  EXPECT_EQ(md_model::read_all(&md), (lines{"oXne", "two"}));
+}
+
+TEST(MappedDataTransactions, RefusedOpens) {
+  mapped_data md;
+  load(&md, "a");
+  md.state |= MD_MAP_SILENT;
+  md_change_s first{}, second{};
+  EXPECT_EQ(md.transaction_open(window(5), &first), ERROR_CONDITION);  // not registered
+  EXPECT_EQ(md.get_open_transaction(), nullptr);
+  ASSERT_EQ(md.transaction_open(nullptr, &first), 0);
+  EXPECT_EQ(md.transaction_open(nullptr, &second), ERROR_SOFT);
+  EXPECT_EQ(md.get_open_transaction(), &first);
+  EXPECT_EQ(md.transaction_close(), 0);
+  EXPECT_EQ(md.transaction_close(), ERROR_SOFT);
+  EXPECT_EQ(md.transaction_split_edit_action(), ERROR_CONDITION);
+  // Only transactions may write.
+  md.state |= MD_STATE_TRANSACTIONS_ONLY;
+  EXPECT_EQ(write(&md, 0, 0, 0, 0, "x"), ERROR_CONDITION | 1);
+}
+
+std::vector<std::pair<int, int>> drain(mapped_data* md, int list) {
+  std::vector<std::pair<int, int>> out;
+  md_dirty_area_s area{};
+  while (md->dirty_list_pop_item(list, &area) == 0) out.push_back({area.first_line, area.last_line});
+  return out;
+}
+
+TEST(MappedDataDirtyAreas, SlicesShiftsAndGrowth) {
+  mapped_data md;
+  ASSERT_EQ(md.map_new(0, 0, 0), 0);
+  for (int i = 0; i < 25; ++i) ASSERT_EQ(md.insert_line(i, "x"), 0);
+  ASSERT_EQ(md.dirty_list_create(2, 1, 0), 0);
+  EXPECT_EQ(md.dirty_list_create(2, 1, 0), 1);
+  EXPECT_EQ(drain(&md, 2), (std::vector<std::pair<int, int>>{{0, 9}, {10, 19}, {20, 24}}));
+  EXPECT_EQ(md.dirty_list_create(4, 0, 0), ERROR_SOFT | 0x1001);
+
+  md_dirty_area_s area{2, 0, 0, 0, 5, 27};
+  ASSERT_EQ(md.dirty_list_add_region(&area), 0);
+  EXPECT_EQ(drain(&md, 2), (std::vector<std::pair<int, int>>{{5, 14}, {15, 24}, {25, 27}}));
+
+  area.first_line = 8, area.last_line = 12;
+  md.dirty_list_add_region(&area);
+  area.first_line = 20, area.last_line = 29;
+  md.dirty_list_add_region(&area);
+  md.dirty_list_insert_lines(10, 3);
+  EXPECT_EQ(drain(&md, 2), (std::vector<std::pair<int, int>>{{8, 15}, {23, 32}}));
+  EXPECT_EQ(md.dirty_list_peek_next_item(2, &area), ERROR_EOD);
+
+  // Many areas, drained now and then so the ring wraps, then grows: all
+  // come out in order.
+  std::vector<std::pair<int, int>> expected, got;
+  for (int i = 0; i < 2000; ++i) {
+    md_dirty_area_s one{2, 0, 0, 0, i, i};
+    ASSERT_EQ(md.dirty_list_add_region(&one), 0);
+    expected.push_back({i, i});
+    if (i % 7 == 0) {
+      md_dirty_area_s out{};
+      ASSERT_EQ(md.dirty_list_pop_item(2, &out), 0);
+      got.push_back({out.first_line, out.last_line});
+    }
+  }
+  for (const auto& rest : drain(&md, 2)) got.push_back(rest);
+  EXPECT_EQ(got, expected);
+}
+
+TEST(MappedDataDirtyAreas, AWorkerDrainsListOneAndStopsAtShutDown) {
+  auto md = std::make_unique<mapped_data>();
+  load(md.get(), "a\nb\nc");
+  ASSERT_EQ(md->dirty_list_create(1, 0, 10), 0);
+  static std::atomic<bool> stop{false};
+  static std::atomic<int> drained{0};
+  stop = false;
+  drained = 0;
+  md->background_slots[1].stop = [](mapped_data*) { stop = true; };
+  mapped_data* document = md.get();
+  std::thread worker([document] {
+    while (!stop) {
+      md_dirty_area_s area{};
+      if (document->dirty_list_peek_next_item(1, &area) == 0) {
+        if (area.kind == 2) ++drained;
+        document->dirty_list_delete_item(1, &area);
+      } else {
+        document->background_wait(20);
+      }
+    }
+    document->dirty_list_destroy(1);
+    document->background_slots[1] = {};
+  });
+  for (int i = 0; i < 5; ++i) {
+    md_change_s change{};
+    ASSERT_EQ(md->transaction_open(nullptr, &change), 0);
+    ASSERT_EQ(write(md.get(), 0, 1, 0, 1, "z"), 0);
+    ASSERT_EQ(md->transaction_close(), 0);
+  }
+  for (int wait = 0; wait < 200 && drained < 5; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(drained, 5);
+  EXPECT_EQ(md->shut_down_background_tasks(), 0);
+  worker.join();
+}
+
+TEST(MappedDataSegments, WritesAtTheirEdges) {
+  struct {
+    const char* before;
+    int sc, sl, ec, el;
+    const char* text;
+    lines after;
+  } cases[] = {
+      {"abc\ndef\nghi", 1, 0, 2, 2, "", {"ai"}},              // three lines joined
+      {"ab", 1, 0, 1, 0, "x\r\ny", {"ax", "yb"}},             // CR LF: one line more
+      {"ab", 1, 0, 1, 0, "x\n\ry", {"ax", "yb"}},             // LF CR: one as well
+      {"ab", 1, 0, 1, 0, "x\ry", {"ax", "yb"}},               // CR alone too
+      {"ab", 1, 0, 1, 0, "x\r\ry", {"ax", "", "yb"}},
+      {"ab\ncd", 1, 0, 0, 2, "Z", {"aZ"}},                    // end line = line count
+      {"ab\ncd", 1, 0, 0, 1, "", {"acd"}},                    // end column 0 keeps the line
+      {"ab", 2, 0, 2, 0, "\f", {"ab\f"}},                     // a form feed stays in its line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before + std::string(" <- ") + testing::PrintToString(std::string(c.text)));
+    mapped_data md;
+    load(&md, c.before);
+    ASSERT_EQ(write(&md, c.sc, c.sl, c.ec, c.el, c.text), 0);
+    EXPECT_EQ(md_model::read_all(&md), c.after);
+  }
+}
+
+TEST(MappedDataSegments, ReadsAndRefusals) {
+  mapped_data md;
+  load(&md, "abc\ndef\nghi");
+  char text[64];
+  int size = 64;
+  EXPECT_EQ(md.read_segment(1, 0, 2, 2, text, &size, MD_SEGMENT_CR | MD_SEGMENT_CRLF), 0);
+  EXPECT_STREQ(text, "bc\r\ndef\r\ngh");
+  size = 64;
+  EXPECT_EQ(md.read_segment(1, 0, 2, 2, text, &size, 0), 0);
+  EXPECT_STREQ(text, "bc def gh");
+  size = 64;
+  EXPECT_EQ(md.read_segment(0, 1, 0, 0, text, &size, MD_SEGMENT_CR), 0);  // 0,0: to the end
+  EXPECT_STREQ(text, "def\rghi");
+  md_segment_s cut{};
+  cut.region = {0, 0, 3, 2};
+  cut.text = text;
+  cut.size = 10;
+  EXPECT_EQ(md.read_segment(&cut), 0);
+  EXPECT_EQ(std::strlen(text), 7u);
+  EXPECT_TRUE(cut.flags & MD_SEGMENT_CUT);
+  EXPECT_EQ(cut.size, 10);
+
+  md.state |= MD_MAP_SILENT;
+  md_segment_s none{};
+  EXPECT_EQ(md.read_segment(&none), ERROR_PARAMETER);
+  EXPECT_EQ(write(&md, 0, -1, 0, 0, "x"), ERROR_PARAMETER | 2);
+  EXPECT_EQ(write(&md, 0, 1, 0, 0, "x"), ERROR_PARAMETER | 3);
+  EXPECT_EQ(write(&md, 0, 0, 9, 0, "x"), ERROR_PARAMETER | 5);
+  EXPECT_EQ(md_model::read_all(&md), (lines{"abc", "def", "ghi"}));
+}
+
+TEST(MappedDataSegments, ColumnsAndPositions) {
+  mapped_data md;
+  load(&md, "\tX\nab", MD_MAP_KEEP_TABS);
+  md.tab_size = 4;
+  for (int realized = 0; realized <= 4; ++realized) {
+    int native = -1;
+    EXPECT_EQ(md.realized_to_native_position(0, realized, &native), 0);
+    EXPECT_EQ(native, realized == 0 ? 0 : 1) << realized;
+  }
+  int realized = -1;
+  EXPECT_EQ(md.native_to_realized_position(0, 1, &realized), 0);
+  EXPECT_EQ(realized, 4);
+  int64_t at = 0;
+  EXPECT_EQ(md.get_abs_character_position(1, 1, &at, 0), 0);
+  EXPECT_EQ(at, 2 + 2 + 1);  // "\tX", a two-byte line end, then one column
+  int column = -1, line = -1;
+  EXPECT_EQ(md.get_x_y_position_from_abs(at, &column, &line, 0), 0);
+  EXPECT_EQ(line, 1);
+  EXPECT_EQ(column, 1);
+  char name[64];
+  EXPECT_EQ(md.get_filename(name), 0);
+  EXPECT_STREQ(name, "(untitled)");
+  md.untitled_number = 3;
+  md.get_filename(name);
+  EXPECT_STREQ(name, "Untitled: 3");
+}
+
+TEST(MappedDataUndo, StepsCountsAndHooks) {
+  mapped_data md;
+  load(&md, "one\ntwo");
+  static int hook_count = -1;
+  md.change_notice_hook = [](mapped_data*, int count) { hook_count = count; };
+  md_change_s change{};
+  ASSERT_EQ(md.transaction_open(nullptr, &change), 0);
+  ASSERT_EQ(write(&md, 0, 0, 3, 0, "ONE"), 0);
+  ASSERT_EQ(write(&md, 3, 1, 3, 1, "\nthree"), 0);
+  ASSERT_EQ(md.transaction_close(), 0);
+  EXPECT_EQ(md_model::read_all(&md), (lines{"ONE", "two", "three"}));
+  EXPECT_EQ(md.edits_since_save, 2u);
+  // Both writes are one step; a count of 2 with one step is no error.
+  EXPECT_EQ(md.undo(2, nullptr), 0);
+  EXPECT_EQ(md_model::read_all(&md), (lines{"one", "two"}));
+  EXPECT_EQ(md.edits_since_save, 0u);
+  EXPECT_EQ(hook_count, 0);
+  EXPECT_EQ(md.undo(1, nullptr), ERROR_EOD);
+  EXPECT_EQ(md.is_redo_available(nullptr, 0), 2);
+  // A new write drops what could be redone.
+  ASSERT_EQ(write(&md, 0, 0, 0, 0, "new "), 0);
+  EXPECT_EQ(md.is_redo_available(nullptr, 0), 0);
+  box_counter boxes;
+  EXPECT_EQ(md.is_redo_available_notice(), ERROR_CANCEL);
+  EXPECT_EQ(boxes.count(), 1u);
+  EXPECT_EQ(md.redo(1, nullptr, nullptr), ERROR_EOD);
+
+  md_undo_entry_s selection{};
+  EXPECT_EQ(md.undo_add_select(&selection), ERROR_SOFT);  // no transaction
+  mapped_data plain;
+  load(&plain, "x", 0);
+  ASSERT_EQ(plain.transaction_open(nullptr, &change), 0);
+  EXPECT_EQ(plain.undo_add_select(&selection), ERROR_SOFT);  // no undo flag
+  plain.transaction_close();
+}
+
+// A fake menu for the undo list: ids and texts, enabled or not.
+std::map<UINT, std::pair<std::string, bool>>& fake_menu() {
+  static std::map<UINT, std::pair<std::string, bool>> items;
+  return items;
+}
+
+TEST(MappedDataUndo, DescriptionsAndTheMenu) {
+  static const platform::menu_item_operations operations = {
+      [](HANDLE, UINT id) { return fake_menu().count(id) > 0; },
+      [](HANDLE, UINT id) { return fake_menu().erase(id) > 0; },
+      [](HANDLE, UINT id, const char* text) { return fake_menu().emplace(id, std::make_pair(text, true)).second; },
+      [](HANDLE, UINT id, const char* text) { fake_menu()[id].first = text; return true; },
+      [](HANDLE, UINT id, bool on) { fake_menu()[id].second = on; return true; },
+  };
+  const auto* previous = platform::set_menu_item_operations(&operations);
+  fake_menu() = {{100, {"Undo", true}}, {101, {"stale", true}}};
+  mapped_data md;
+  load(&md, "ab\ncd");
+  EXPECT_EQ(md.append_undo_menu(nullptr, 100), 0);
+  EXPECT_EQ(fake_menu().size(), 1u);
+  EXPECT_EQ(fake_menu()[100], std::make_pair(std::string("(none)"), false));
+
+  ASSERT_EQ(write(&md, 0, 0, 2, 1, "x\ry"), 0);                    // replaced, with a line break
+  ASSERT_EQ(write(&md, 0, 0, 0, 0, std::string(40, 'q').c_str()), 0);  // inserted
+  ASSERT_EQ(write(&md, 0, 0, 3, 0, ""), 0);                        // deleted
+  char list[1024];
+  ASSERT_EQ(md.is_undo_available(list, sizeof list), 1);
+  std::vector<std::string> shown;
+  for (const char* p = list; *p; p += std::strlen(p) + 1) shown.push_back(p);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Delete: qqq", "Insert: " + std::string(31, 'q') + "...",
+                                             "Replace: x^py"}));
+  EXPECT_EQ(md.append_undo_menu(nullptr, 100), 0);
+  EXPECT_EQ(fake_menu()[100], std::make_pair(std::string("Delete: qqq"), true));
+  EXPECT_EQ(fake_menu()[102].first, "Replace: x^py");
+  platform::set_menu_item_operations(previous);
+}
+
+TEST(EditDataExchange, SelectionCaretAndNotices) {
+  mapped_data md;
+  load(&md, "l0\nl1\nl2\nl3\nl4\nl5");
+  ASSERT_EQ(md.register_window(window(7)), 0);
+  edit_data_exchange edx;
+  edx.setup_from_mapped_data(&md);
+  edx.window = window(7);
+  edx.set_select(0, 4, 1, 4, 0, 0);
+  EXPECT_EQ(edx.select_mode, 1);
+  EXPECT_EQ(edx.select_count, 1);
+  message_recorder bus;
+  edx.update_window_as_required(0);
+  bus.take();
+  edx.update_window_as_required(0);  // nothing changed since
+  EXPECT_TRUE(bus.take().empty());
+
+  // Two lines inserted at line 1: the selection three lines below moves down
+  // by two; the caret on the end line moves with the end column.
+  edx.caret_line = 1;
+  edx.caret_column = 2;
+  edx.set_segment(1, 1, 1, 1);
+  edx.segment.text = const_cast<char*>("A\nB\nCC");
+  ASSERT_EQ(edx.write_segment(), 0);
+  EXPECT_EQ(edx.select_array()[0].start_line, 6);
+  EXPECT_EQ(edx.caret_line, 3);
+  EXPECT_EQ(edx.caret_column, 3);
+  edx.transaction_close();
+  edx.update_window_as_required(0);
+  std::vector<message> seen = bus.take();
+  bool update = false;
+  for (const message& m : seen) update = update || (m.id == WM_EDX_UPDATE && m.wparam == (8 | 4));
+  EXPECT_TRUE(update);
+  edx.reset_select(1);
+  seen = bus.take();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().id, WM_EDX_SELECT_RESET);
+
+  edx.flags |= EDX_SILENT;
+  EXPECT_EQ(edx.delete_select_entry(edx.select_count), ERROR_PARAMETER | 1);
+  edx.set_select(0, 0, 0, 0, 4, 0);
+  EXPECT_EQ(edx.select_count, 0);
+  // Undo brings the text back in one step, selection entry included.
+  md_undo_entry_s selection{};
+  EXPECT_EQ(md.undo(1, &selection), 0);
+  EXPECT_EQ(md_model::read_all(&md), (lines{"l0", "l1", "l2", "l3", "l4", "l5"}));
+  EXPECT_EQ(selection.kind & MD_UNDO_KIND_MASK, MD_UNDO_SELECT);
+  EXPECT_EQ(selection.start_line, 4);
+}
+
+TEST(EditDataExchange, BlankRunsAndAdjustedPositions) {
+  mapped_data md;
+  load(&md, "\n \ntext\n\t\nend");
+  edit_data_exchange edx;
+  edx.setup_from_mapped_data(&md);
+  int first = -1, second = -1;
+  EXPECT_EQ(edx.get_blank_segment(2, &first, &second), ERROR_EOD);
+  EXPECT_EQ(edx.get_blank_segment(1, &first, &second), 0);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 2);
+  edx.adjusted_position_set(1, 4);
+  ASSERT_EQ(write(&md, 0, 0, 0, 0, "x\ny\n"), 0);
+  int column = -1, line = -1;
+  EXPECT_EQ(edx.adjusted_position_get(&column, &line), 0);
+  EXPECT_EQ(line, 6);
+  EXPECT_EQ(column, 1);
+  EXPECT_EQ(edx.delete_if_blank_line(5), 1);
+  EXPECT_EQ(md_model::read_all(&md), (lines{"x", "y", "", " ", "text", "end"}));
+  edx.close();
+
+  // An exchange that opened its own document frees it when it closes.
+  edit_data_exchange own;
+  EXPECT_LT(own.setup_from_file("/nonexistent/file.txt", MD_MAP_SILENT), 0);
+}
+
+}  // namespace

@@ -1,0 +1,305 @@
+// Opening documents on both paths (memory image and block indexing in
+// place): the same lines either way, line counts against wc -l, UTF-16 made
+// by iconv, the line-record stream, tab expansion; and the object's own
+// rules (views, background tasks, the conditional lock, validity).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/tests/test_support.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/documents/mapped_data_detail.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lines = std::vector<std::string>;
+
+class MappedDataOpenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("md_open_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder);
+  }
+  void TearDown() override {
+    md_detail::force_no_memory_image(-1);
+    fs::remove_all(folder);
+  }
+  std::string write_file(const std::string& bytes, const char* name = "text.txt") {
+    const std::string file = (folder / name).string();
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return file;
+  }
+  int open(mapped_data* md, const std::string& file, bool block_path, int max_line = 0, uint64_t flags = 0) {
+    md_detail::force_no_memory_image(block_path ? 1 : 0);
+    md_map_control_s request{};
+    std::snprintf(request.file_name, sizeof request.file_name, "%s", file.c_str());
+    request.max_line_length = max_line;
+    // Read-only: several documents of one test hold the same file.
+    request.map_flags = flags | MD_MAP_READ_ONLY;
+    return md->map_file(&request);
+  }
+  static lines all_lines(mapped_data* md, std::vector<uint16_t>* flags = nullptr) {
+    lines out;
+    std::vector<char> text(MD_MAX_LINE_LENGTH + 1);
+    for (int i = 0; i < md->line_count; ++i) {
+      int length = -1;
+      EXPECT_EQ(md->read_line(i, text.data(), nullptr, &length), 0);
+      // Wide lines read as UTF-8 may hold more bytes than units.
+      out.emplace_back(text.data(), std::max(size_t(length), std::strlen(text.data())));
+      if (flags) {
+        uint16_t f = 0;
+        md->get_line_flags(i, &f);
+        flags->push_back(f & (MD_LINE_OVERFLOW | MD_LINE_HAS_TABS));
+      }
+    }
+    return out;
+  }
+  fs::path folder;
+};
+
+TEST_F(MappedDataOpenTest, BothPathsGiveTheSameLines) {
+  std::string across_blocks(65535, 'a');
+  across_blocks += "\r\nb";  // CR ends the first 64 KiB block, LF begins the next
+  std::string long_spaced;
+  for (int i = 0; i < 300; ++i) long_spaced += "word ";
+  struct {
+    std::string bytes;
+    int max_line;
+    lines expected;  // empty: only compare the two paths
+  } cases[] = {
+      {"a\r\nb", 0, {"a", "b"}},
+      {"a\n\rb", 0, {"a", "b"}},
+      {"a\r\rb", 0, {"a", "", "b"}},
+      {"a\n", 0, {"a", ""}},
+      {"", 0, {""}},
+      {"abc\fdef", 0, {"abc", "\f", "def"}},
+      {"abc\r\n\fdef", 0, {"abc", "", "\f", "def"}},
+      {"\fdef", 0, {"\f", "def"}},
+      {"\f\nx", 0, {"\f", "", "x"}},
+      {std::string(2000, 'x'), 1000, {std::string(990, 'x'), std::string(990, 'x'), std::string(20, 'x')}},
+      {std::string(700, 'x') + " " + std::string(1299, 'y'), 1000,
+       {std::string(700, 'x') + " ", std::string(990, 'y'), std::string(309, 'y')}},
+      {"\t" + std::string(1000, 'x'), 1000, {"\t" + std::string(981, 'x'), std::string(19, 'x')}},
+      {std::string("a\0b\nc", 5), 0, {"a~b", "c"}},
+      {"\xEF\xBB\xBF", 0, {""}},
+      {across_blocks, 0, {std::string(65535, 'a'), "b"}},
+      {long_spaced, 1000, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes.substr(0, 40)) + " size " + std::to_string(c.bytes.size()));
+    const std::string file = write_file(c.bytes);
+    mapped_data image, blocks;
+    ASSERT_EQ(open(&image, file, false, c.max_line), 0);
+    ASSERT_EQ(open(&blocks, file, true, c.max_line), 0);
+    EXPECT_TRUE(image.state & MD_MAP_MEMORY_IMAGE);
+    EXPECT_FALSE(blocks.state & MD_MAP_MEMORY_IMAGE);
+    std::vector<uint16_t> image_flags, block_flags;
+    const lines from_image = all_lines(&image, &image_flags);
+    EXPECT_EQ(from_image, all_lines(&blocks, &block_flags));
+    EXPECT_EQ(image_flags, block_flags);
+    EXPECT_EQ(image.longest_line, blocks.longest_line);
+    EXPECT_EQ(image.state & ~MD_MAP_MEMORY_IMAGE, blocks.state);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(from_image, c.expected);
+    }
+  }
+}
+
+TEST_F(MappedDataOpenTest, LineCountsOfLfFilesAreWcPlusOne) {
+  std::mt19937 random(7);
+  std::string text;
+  while (text.size() < 300000) {
+    const int length = int(random() % 120);
+    for (int i = 0; i < length; ++i) text += char('a' + random() % 26);
+    text += '\n';
+  }
+  text += "tail";
+  const std::string file = write_file(text);
+  FILE* pipe = popen(("wc -l < '" + file + "'").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  long counted = -1;
+  ASSERT_EQ(std::fscanf(pipe, "%ld", &counted), 1);
+  pclose(pipe);
+  for (bool block_path : {false, true}) {
+    mapped_data md;
+    ASSERT_EQ(open(&md, file, block_path), 0);
+    EXPECT_EQ(md.line_count, counted + 1) << block_path;
+  }
+}
+
+TEST_F(MappedDataOpenTest, Utf16FilesMadeByIconv) {
+  const std::string utf8 = "caf\xC3\xA9\r\nline\ttwo\n\x0Cz\xE2\x82\xAC";
+  const std::string source = write_file(utf8, "utf8.txt");
+  for (const char* encoding : {"UTF-16LE", "UTF-16BE"}) {
+    SCOPED_TRACE(encoding);
+    const std::string target = (folder / "wide.txt").string();
+    const bool little = std::strcmp(encoding, "UTF-16LE") == 0;
+    // iconv writes no byte-order mark for an explicit byte order.
+    {
+      std::ofstream out(target, std::ios::binary | std::ios::trunc);
+      out.write(little ? "\xFF\xFE" : "\xFE\xFF", 2);
+    }
+    ASSERT_EQ(std::system(("iconv -f UTF-8 -t " + std::string(encoding) + " '" + source + "' >> '" + target + "'")
+                              .c_str()),
+              0);
+    mapped_data md;
+    ASSERT_EQ(open(&md, target, false, 0, MD_MAP_UTF_8_OUTPUT), 0);
+    EXPECT_EQ(all_lines(&md), (lines{"caf\xC3\xA9", "line\ttwo", "", "\x0C", "z\xE2\x82\xAC"}));
+    EXPECT_TRUE(md.state & MD_STATE_ENCODING_UNICODE);
+    EXPECT_EQ(bool(md.state & MD_STATE_ENCODING_BIG_ENDIAN), !little);
+    EXPECT_TRUE(md.state & MD_STATE_WIDE_CHARACTERS);
+    EXPECT_EQ(md.does_file_contain_unicode(), md.line_count);
+  }
+}
+
+TEST_F(MappedDataOpenTest, LineRecordStream) {
+  std::string bytes(148, '\0');
+  const unsigned char mark[8] = {0xFF, 0x5E, 0x5F, 0x5E, 'Q', 'V', 'X', '^'};
+  std::memcpy(bytes.data(), mark, 8);
+  auto record = [&bytes](const std::string& text, std::vector<uint32_t> attributes, const std::string& extra) {
+    const uint32_t head[3] = {uint32_t(text.size()), uint32_t(attributes.size()), uint32_t(extra.size())};
+    bytes.append(reinterpret_cast<const char*>(head), 12);
+    bytes += text;
+    bytes.append(reinterpret_cast<const char*>(attributes.data()), attributes.size() * 4);
+    bytes += extra;
+  };
+  record("first", {}, "");
+  record("ab", {7, 8}, std::string("\x10\0\0\0\0\0\0\xAE" "12345678", 16));
+  const uint32_t objects = uint32_t(bytes.size());
+  std::memcpy(bytes.data() + 144, &objects, 4);
+  bytes += std::string(40, '\x01');  // the object section: no line is made of it
+  mapped_data md;
+  ASSERT_EQ(open(&md, write_file(bytes), false), 0);
+  EXPECT_EQ(all_lines(&md), (lines{"first", "ab"}));
+  uint16_t flags = 0;
+  md.get_line_flags(1, &flags);
+  EXPECT_TRUE(flags & MD_LINE_RECORD);
+  uint32_t attributes[4] = {};
+  char text[8];
+  ASSERT_EQ(md.read_line(1, text, attributes, nullptr), 0);
+  EXPECT_EQ(attributes[0], 7u);
+  EXPECT_EQ(attributes[1], 8u);
+  EXPECT_EQ(attributes[2], 0u);
+}
+
+TEST_F(MappedDataOpenTest, TabsAreExpandedOnlyWhenAsked) {
+  const std::string file = write_file("a\tb\nplain");
+  for (bool block_path : {false, true}) {
+    mapped_data expanded, kept;
+    expanded.tab_size = 4;
+    ASSERT_EQ(open(&expanded, file, block_path, 0, MD_MAP_PROGRESS), 0);
+    EXPECT_EQ(all_lines(&expanded), (lines{"a   b", "plain"}));
+    ASSERT_EQ(open(&kept, file, block_path, 0, MD_MAP_PROGRESS | MD_MAP_KEEP_TABS), 0);
+    EXPECT_EQ(all_lines(&kept), (lines{"a\tb", "plain"}));
+    EXPECT_EQ(kept.is_tabbed(), 1);
+  }
+}
+
+TEST_F(MappedDataOpenTest, OpenFailuresLeaveAClosedDocument) {
+  mapped_data md;
+  md.state |= MD_MAP_SILENT;
+  EXPECT_EQ(md.map_file((folder / "absent.txt").c_str(), MD_MAP_SILENT), ERROR_FILE | 0x400000 | 2);
+  EXPECT_EQ(md.line_count, 0);
+  // A UTF-16 file of only its mark is one empty line.
+  ASSERT_EQ(open(&md, write_file("\xFF\xFE"), true), 0);
+  EXPECT_EQ(all_lines(&md), (lines{""}));
+  // Set-up only: files open, no lines.
+  ASSERT_EQ(open(&md, write_file("x\ny"), true, 0, MD_MAP_SET_UP_ONLY), 0);
+  EXPECT_EQ(md.line_count, 0);
+}
+
+TEST(MappedDataObject, EmptinessAndRanges) {
+  mapped_data md;
+  ASSERT_EQ(md.map_new(0, 0, 0), 0);
+  EXPECT_EQ(md.line_count, 0);
+  EXPECT_EQ(md.is_empty(), 1);
+  ASSERT_EQ(md.map_string("", nullptr, nullptr), 0);
+  EXPECT_EQ(md.line_count, 1);
+  EXPECT_EQ(md.is_empty(), 1);
+  ASSERT_EQ(md.map_string("\n", nullptr, nullptr), 0);
+  EXPECT_EQ(md.is_empty(), 0);
+  EXPECT_EQ(md.is_line_range_ok(2, 0), 1);
+  EXPECT_EQ(md.is_line_range_ok(2, 1), 0);
+  EXPECT_EQ(md.is_line_range_ok(-1, 0), 0);
+}
+
+TEST(MappedDataObject, RegisteredWindows) {
+  mapped_data md;
+  md.state |= MD_MAP_SILENT;
+  auto window = [](intptr_t n) { return reinterpret_cast<HWND>(n); };
+  EXPECT_EQ(md.register_window(window(1)), 0);
+  EXPECT_EQ(md.register_window(window(1)), ERROR_SOFT);
+  for (int i = 2; i <= 48; ++i) EXPECT_EQ(md.register_window(window(i)), 0);
+  EXPECT_EQ(md.register_window(window(49)), ERROR_CONDITION);
+  EXPECT_EQ(md.remove_window(window(1)), 0);
+  EXPECT_EQ(md.remove_window(window(1)), ERROR_CONDITION);
+  EXPECT_EQ(md.register_window(window(49)), 0);
+}
+
+TEST(MappedDataObject, BackgroundTasksAndTheConditionalLock) {
+  auto md = std::make_unique<mapped_data>();
+  EXPECT_EQ(md->shut_down_background_tasks(), 0);
+  // A task whose stop function asks its thread to end; the thread clears
+  // the slot as it leaves.
+  static std::atomic<bool> stop_asked{false};
+  stop_asked = false;
+  md->background_slots[0].stop = [](mapped_data*) { stop_asked = true; };
+  std::thread worker([&md] {
+    while (!stop_asked) md->background_wait(5);
+    md->background_slots[0] = {};
+  });
+  EXPECT_EQ(md->shut_down_background_tasks(), 0);
+  EXPECT_EQ(md->is_shutting_down(), 1);
+  worker.join();
+
+  const int count = md->change_counter;
+  EXPECT_EQ(md->mutex_conditional_lock(count + 1, 0), ERROR_SOFT | 1);
+  std::thread other([&md] { EXPECT_EQ(md->mutex_lock(1), 0); md->mutex_unlock(); });
+  other.join();  // the refused conditional lock left the lock free
+  EXPECT_EQ(md->mutex_conditional_lock(count, 0), 0);
+  md->mutex_unlock();
+
+  const mapped_data* address = md.get();
+  EXPECT_EQ(mapped_data::is_valid_class(address), 1);
+  EXPECT_EQ(mapped_data::is_valid_class(nullptr), 0);
+  md.reset();
+  EXPECT_EQ(mapped_data::is_valid_class(address), 0);
+}
+
+TEST(MappedDataObject, WorkingFilePlacesAreReusedBySize) {
+  mapped_data md;
+  ASSERT_EQ(md.map_new(0, 0, 0), 0);
+  ASSERT_EQ(md.insert_line(0, "abcd"), 0);
+  ASSERT_EQ(md.insert_line(1, "zz"), 0);
+  md_data_entry_s first{}, again{};
+  ASSERT_EQ(md.get_entry(0, &first), 0);
+  ASSERT_EQ(md.write_line(0, "wxyz", nullptr), 0);
+  ASSERT_EQ(md.get_entry(0, &again), 0);
+  EXPECT_EQ(again.text_location, first.text_location);  // same length: in place
+  ASSERT_EQ(md.write_line(0, "ab", nullptr), 0);        // shorter: the old place is freed
+  ASSERT_EQ(md.write_line(1, "four", nullptr), 0);      // and reused for the old length
+  md_data_entry_s second{};
+  ASSERT_EQ(md.get_entry(1, &second), 0);
+  EXPECT_EQ(second.text_location, first.text_location);
+  char text[8];
+  ASSERT_EQ(md.read_line(0, text, nullptr), 0);
+  EXPECT_STREQ(text, "ab");
+  ASSERT_EQ(md.read_line(1, text, nullptr), 0);
+  EXPECT_STREQ(text, "four");
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// File and folder operations of scripts by name: tests, making and removing
+// folders, deleting, recycling and renaming files. Failures come back as the
+// result and the last error, never as message boxes.
+#include <cstring>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/file_copy.h"
+#include "FrameWork/Support/files/file_directory.h"
+#include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/files/file_names.h"
+#include "FrameWork/Support/files/file_object.h"
+#include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/files/file_temporary.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_handles.h"
+
+namespace {
+
+constexpr int NOT_A_FILE = static_cast<int>(0x85000006u);
+constexpr uint32_t FOLDER_ATTRIBUTE = 0x10;
+constexpr int FILE_NOT_FOUND = 2;
+
+}  // namespace
+
+int script::can_access_file(sp_call_s* call) {
+  char name[PATH_SIZE];
+  int mode = 0;
+  int n = 0;
+  int result = get_parameter(call, &n, name, sizeof name);
+  if (result < 0 || (result = get_optional_parameter(call, &n, &mode)) < 0) return result;
+  if ((result = check_last_parameter(call, n)) < 0) return result;
+  int code = 0;
+  HANDLE handle = file::open(name, mode, &code);
+  if (handle != INVALID_HANDLE_VALUE) {
+    file::close(handle);
+    set_last_error(0);
+    return set_return_value(call, 1u);
+  }
+  // A name that does not exist yet is accessible when it can be made.
+  if ((code & 0xFFFF) == FILE_NOT_FOUND) {
+    int made = 0;
+    handle = file::create(name, mode, &made);
+    if (handle != INVALID_HANDLE_VALUE) {
+      file::close(handle);
+      file::delete_file(name, file::FO_NO_ERROR_REPORT);
+      set_last_error(0);
+      return set_return_value(call, 1u);
+    }
+    code = made;
+  }
+  set_last_error(code);
+  return set_return_value(call, 0u);
+}
+
+int script::file_folder_operation(sp_call_s* call, int (*operation)(const char*), bool always_last_error) {
+  char path[PATH_SIZE];
+  int result = file_path_parameters(call, path, nullptr);
+  if (result < 0) return result;
+  int outcome = operation(path);
+  if (always_last_error || outcome < 0) set_last_error(outcome < 0 ? outcome : 0);
+  return set_return_value(call, static_cast<uint32_t>(outcome < 0 ? outcome : 0));
+}
+
+int script::create_folder(sp_call_s* call) { return file_folder_operation(call, file::create_directory, true); }
+
+int script::create_folders(sp_call_s* call) {
+  return file_folder_operation(call, file::create_directory_path, true);
+}
+
+int script::delete_folder(sp_call_s* call) { return file_folder_operation(call, file::delete_directory, false); }
+
+int script::delete_file(sp_call_s* call) {
+  void* handle = nullptr;
+  char name[PATH_SIZE];
+  int n = 0;
+  bool by_handle = is_base_type_handle(call, 0) != 0;
+  int result = get_handle_or_name(call, &handle, name, &n, 1);
+  if (result < 0) return result;
+  if (by_handle) {
+    file_object* file = find_file_object(handle);
+    if (file == nullptr) return file_code_result(call, NOT_A_FILE);
+    int outcome = file->delete_file();
+    if (outcome < 0) set_last_error(outcome);
+    set_return_value(call, static_cast<uint32_t>(outcome < 0 ? outcome : 0));
+    // The object goes with its file: the handle is no longer valid.
+    int index = find_object_index(handle);
+    return index >= 0 ? release_object(index) : ERROR_EOD;
+  }
+  int outcome = file::delete_file(name, file::FO_NO_ERROR_REPORT);
+  // A file of the temporary folder leaves the temporary-file table too.
+  if (outcome >= 0 && file::is_file_temp_path(name)) {
+    int index = -1;
+    int found = file::tfm_find_file(name, &index);
+    if (static_cast<uint32_t>(found) >= 0xC0000000u) outcome = found;
+    else if (found >= 0 && index >= 0) outcome = file::tfm_delete_entry(index);
+  }
+  return file_code_result(call, outcome);
+}
+
+int script::recycle_file(sp_call_s* call) {
+  char name[PATH_SIZE];
+  int result = file_path_parameters(call, name, nullptr);
+  if (result < 0) return result;
+  return file_code_result(call, file::delete_file_recycle(name, file::FO_NO_ERROR_REPORT));
+}
+
+int script::rename_file(sp_call_s* call) {
+  char old_name[PATH_SIZE], new_name[PATH_SIZE];
+  int result = file_path_parameters(call, old_name, new_name);
+  if (result < 0) return result;
+  return file_code_result(call, file::rename_file(old_name, new_name, 0));
+}
+
+int script::does_file_exist(sp_call_s* call) {
+  char name[PATH_SIZE];
+  int result = file_path_parameters(call, name, nullptr);
+  if (result < 0) return result;
+  // A search, so that wildcards find any entry that matches.
+  int found = file::does_file_exist(name) > 0 ? 1 : 0;
+  if (!found && std::strpbrk(name, "*?") != nullptr) {
+    WIN32_FIND_DATAA data;
+    HANDLE search = file::find_first_file(name, &data);
+    if (search != INVALID_HANDLE_VALUE) {
+      found = 1;
+      file::find_close(search);
+    }
+  }
+  return set_return_value(call, static_cast<uint32_t>(found));
+}
+
+int script::does_path_exist(sp_call_s* call) {
+  char path[PATH_SIZE];
+  int result = file_path_parameters(call, path, nullptr);
+  if (result < 0) return result;
+  return set_return_value(call, static_cast<uint32_t>(file::does_path_exist(path) > 0 ? 1 : 0));
+}
+
+int script::file_kind_test(sp_call_s* call, bool folder) {
+  char name[PATH_SIZE];
+  int result = file_path_parameters(call, name, nullptr);
+  if (result < 0) return result;
+  if (!folder && file::is_uri_scheme(name)) {
+    set_last_error(ERROR_FUNCTION_NOT_SUPPORTED);
+    return set_return_value(call, 0u);
+  }
+  uint32_t attributes = 0;
+  int outcome = file::get_file_attributes(name, &attributes);
+  if (outcome < 0) {
+    set_last_error(outcome);
+    return set_return_value(call, 0u);
+  }
+  bool is_folder = (attributes & FOLDER_ATTRIBUTE) != 0;
+  return set_return_value(call, static_cast<uint32_t>(is_folder == folder ? 1 : 0));
+}
+
+int script::is_file(sp_call_s* call) { return file_kind_test(call, false); }
+
+int script::is_folder(sp_call_s* call) { return file_kind_test(call, true); }

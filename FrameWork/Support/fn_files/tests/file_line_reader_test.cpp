@@ -1,0 +1,128 @@
+// The ReadLine splitter: endings, the last-error words, an overlong line
+// whose extra byte comes back with the next line, lines across read-ahead
+// blocks, and the file position after each line with other requests between.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/file_object.h"
+#include "FrameWork/Support/fn_files/file_line_reader.h"
+
+namespace {
+
+class LineReader : public ::testing::Test {
+ protected:
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("cadrel_line_reader_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".txt");
+  file_object file;
+
+  ~LineReader() override {
+    file_line_reader::release(&file);
+    file.close();
+    std::filesystem::remove(path);
+  }
+  void open_with(const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    int code = 0;
+    ASSERT_EQ(file.open(path.c_str(), 0, &code, nullptr), 0) << code;
+  }
+  int next(std::string* line, uint32_t* word) { return file_line_reader::of(&file)->read_line(&file, line, word); }
+  uint64_t position() {
+    uint64_t at = 0;
+    EXPECT_EQ(file.get_position(&at), 0);
+    return at;
+  }
+};
+
+TEST_F(LineReader, EndingsAndWords) {
+  open_with(std::string("a\r\nb\rc\n\nd\x0c" "e\x0b" "f\0g", 15));
+  const struct {
+    const char* text;
+    size_t length;
+    uint32_t word;
+    uint64_t position;
+  } lines[] = {
+      {"a", 1, 0x000D0001, 3}, {"b", 1, 0x000D0001, 5},  {"c", 1, 0x000A0001, 7},
+      {"", 0, 0x000A0000, 8},  {"d", 1, 0x000C0001, 10}, {"e\x0b" "f\0g", 5, 0x00670005, 15},
+  };
+  for (const auto& expected : lines) {
+    std::string line;
+    uint32_t word = 0;
+    ASSERT_EQ(next(&line, &word), 0) << expected.text;
+    EXPECT_EQ(line, std::string(expected.text, expected.length));
+    EXPECT_EQ(word, expected.word) << expected.text;
+    EXPECT_EQ(position(), expected.position) << expected.text;
+  }
+  std::string line = "stale";
+  uint32_t word = 7;
+  EXPECT_EQ(next(&line, &word), ERROR_EOD);
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(word, 0u);
+}
+
+TEST_F(LineReader, CarriageReturnAtTheEndOfABlock) {
+  // The CR is the block's last byte; its LF starts the next block.
+  std::string bytes(file_line_reader::BLOCK_SIZE - 1, 'x');
+  open_with(bytes + "\r\nnext\r");
+  std::string line;
+  uint32_t word = 0;
+  ASSERT_EQ(next(&line, &word), 0);
+  EXPECT_EQ(line.size(), file_line_reader::BLOCK_SIZE - 1);
+  EXPECT_EQ(position(), file_line_reader::BLOCK_SIZE + 1);
+  ASSERT_EQ(next(&line, &word), 0);
+  EXPECT_EQ(line, "next");
+  EXPECT_EQ(word, 0x000D0004u);
+  EXPECT_EQ(next(&line, &word), ERROR_EOD);
+}
+
+// The byte that did not fit an overlong line is the first of the next one.
+TEST_F(LineReader, OverlongLineKeepsTheByteThatDidNotFit) {
+  std::string bytes(file_line_reader::LINE_LIMIT, 'a');
+  open_with(bytes + "bc\n" + bytes + "\n");
+  std::string line;
+  uint32_t word = 0;
+  EXPECT_EQ(static_cast<uint32_t>(next(&line, &word)), 0x830FFFFEu);
+  EXPECT_EQ(line.size(), file_line_reader::LINE_LIMIT);
+  EXPECT_EQ(position(), file_line_reader::LINE_LIMIT);
+  ASSERT_EQ(next(&line, &word), 0);
+  EXPECT_EQ(line, "bc");
+  // A line of exactly the limit followed by its ending is a whole line.
+  ASSERT_EQ(next(&line, &word), 0);
+  EXPECT_EQ(line.size(), file_line_reader::LINE_LIMIT);
+  EXPECT_EQ(word, static_cast<uint32_t>(file_line_reader::LINE_LIMIT) | 0x000A0000u);
+}
+
+// Requests between lines move the position; the next line starts there.
+TEST_F(LineReader, OtherRequestsBetweenLines) {
+  open_with("one\ntwo\nthree\nfour\n");
+  std::string line;
+  uint32_t word = 0;
+  ASSERT_EQ(next(&line, &word), 0);
+  char two[2];
+  int done = 0;
+  EXPECT_EQ(file.read(two, 2, &done), 0);
+  EXPECT_EQ(std::string(two, 2), "tw");
+  ASSERT_EQ(next(&line, &word), 0);
+  EXPECT_EQ(line, "o");
+  EXPECT_EQ(file.set_position(static_cast<uint64_t>(14), 0), 0);
+  ASSERT_EQ(next(&line, &word), 0);
+  EXPECT_EQ(line, "four");
+  EXPECT_EQ(file.set_position(static_cast<uint64_t>(4), 0), 0);
+  ASSERT_EQ(next(&line, &word), 0);
+  EXPECT_EQ(line, "two");
+  // A write through the object replaces bytes the reader had read ahead.
+  EXPECT_EQ(file.close(), 0);
+  int code = 0;
+  ASSERT_EQ(file.open(path.c_str(), 1, &code, nullptr), 0) << code;
+  file_line_reader::release(&file);
+  ASSERT_EQ(next(&line, &word), 0);
+  EXPECT_EQ(file.write("ONE\nTWO", 7, 0), 0);
+  EXPECT_EQ(file.set_position(static_cast<uint64_t>(4), 0), 0);
+  ASSERT_EQ(next(&line, &word), 0);
+  EXPECT_EQ(line, "TWO");
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// The group 3 dispatcher and table: every name routed, the silent codes, the
+// unknown-code answer, and the handle-or-name parameter reader.
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_files/script_files.h"
+#include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"
+
+namespace {
+
+using FileDispatch = functions_test;
+
+TEST_F(FileDispatch, TableIsSortedAndHoldsTheWholeGroup) {
+  int count = 0;
+  const sl_file_function_s* rows = sl_files::table(&count);
+  ASSERT_EQ(count, 227);
+  std::set<std::string> names;
+  for (int i = 0; i < count; ++i) {
+    names.insert(rows[i].name);
+    EXPECT_EQ(rows[i].code >> 20, 3u) << rows[i].name;
+    if (i > 0) EXPECT_LE(rows[i - 1].code, rows[i].code) << rows[i].name;
+    EXPECT_EQ(sl_files::find(rows[i].code)->code, rows[i].code);
+  }
+  EXPECT_EQ(names.size(), 227u);
+  // The aliases share a code and a handler.
+  for (int i = 0; i < count; ++i) EXPECT_EQ(sl_files::find(rows[i].code)->handler, rows[i].handler) << rows[i].name;
+  EXPECT_EQ(sl_files::find(0x300048)->handler, &script::is_path_root);
+  EXPECT_EQ(sl_files::find(0x300000), nullptr);
+  EXPECT_EQ(sl_files::find(0x300010), nullptr);
+}
+
+TEST_F(FileDispatch, SilentCodesSucceedWithoutLookingAtTheCall) {
+  for (uint32_t code : {0x300219u, 0x300222u, 0x300242u, 0x300261u, 0x300294u}) {
+    start().astring("anything").integer(5);
+    call->result.integer_result = 77;
+    s.last_error_code = 123;
+    EXPECT_EQ(s.file_group_dispatch(code, call.get()), 0);
+    EXPECT_EQ(call->result.integer_result, 77);
+    EXPECT_EQ(s.last_error_code, 123);
+  }
+}
+
+TEST_F(FileDispatch, UnknownAndUnbuiltCodesAreAnInternalError) {
+  // GetEditActions is named but has no handler; 0x300010 has no name.
+  for (uint32_t code : {0x300221u, 0x300010u, 0x3005FFu}) {
+    start();
+    EXPECT_EQ(static_cast<uint32_t>(s.file_group_dispatch(code, call.get())), 0xC8000000u) << std::hex << code;
+  }
+  start().astring("C:\\dir");
+  EXPECT_EQ(s.file_group_dispatch(0x300001, call.get()), 0);
+  EXPECT_EQ(text(), "C:\\dir\\");
+}
+
+TEST_F(FileDispatch, HandleOrName) {
+  void* handle = this;
+  char name[4096] = "stale";
+  int n = 0;
+  start().integer(5);
+  EXPECT_EQ(static_cast<uint32_t>(s.get_handle_or_name(call.get(), &handle, name, &n, 0)), 0x84000FE8u);
+  EXPECT_EQ(handle, nullptr);
+  EXPECT_STREQ(name, "");
+  EXPECT_EQ(std::string(s.extended_error_text), "Parameter 1, Incorrect type.");
+  start();
+  EXPECT_EQ(static_cast<uint32_t>(s.get_handle_or_name(call.get(), &handle, name, nullptr, 0)), 0x84000FE8u);
+
+  start().astring("a name").integer(1);
+  n = 0;
+  EXPECT_EQ(s.get_handle_or_name(call.get(), &handle, name, &n, 0), 0);
+  EXPECT_STREQ(name, "a name");
+  EXPECT_EQ(n, 1);
+  n = 0;
+  EXPECT_EQ(static_cast<uint32_t>(s.get_handle_or_name(call.get(), &handle, name, &n, 1)), 0x80000FEAu);
+
+  start().handle(this);
+  EXPECT_EQ(s.get_handle_or_name(call.get(), &handle, name, nullptr, 1), 0);
+  EXPECT_EQ(handle, this);
+  start().astring(std::string(4096, 'x'));
+  n = 0;
+  EXPECT_EQ(static_cast<uint32_t>(s.get_handle_or_name(call.get(), &handle, name, &n, 0)), 0x80000FE9u);
+}
+
+}  // namespace

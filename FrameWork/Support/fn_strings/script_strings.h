@@ -1,0 +1,42 @@
+// The string (group 4) built-in functions: the table of their names and
+// codes with the method of script that serves each code.
+#pragma once
+#include <cstdint>
+
+#include "Platform/win_types.h"
+
+class script;
+struct sp_call_s;
+
+using sl_string_handler = int (script::*)(sp_call_s* call);
+
+struct sl_string_function_s {
+  // Null for the codes no name carries (the routed placeholders).
+  const char* name;
+  uint32_t code;
+  sl_string_handler handler;
+};
+
+namespace sl_strings {
+
+// The rows, sorted by code.
+const sl_string_function_s* table(int* count);
+// The row of a code, or null for a code outside the group's list.
+const sl_string_function_s* find(uint32_t code);
+
+// The two codes that share get_local_time, which also takes the code.
+constexpr uint32_t GET_LOCAL_TIME = 0x400312;
+constexpr uint32_t GET_UTC_TIME = 0x400317;
+
+}  // namespace sl_strings
+
+// A text and what to look for in it (IsInString, InString): a character
+// code (0 to 255, else -1) or a string of the text's kind.
+struct string_search_s {
+  char* text;
+  wchar16* wtext;
+  int character;
+  char* pattern;
+  wchar16* wpattern;
+  int with_case;
+};

@@ -1,0 +1,64 @@
+// Parameter readers shared by the group-4 handlers: strings copied under a
+// character limit, either kind of string, and the kind rule for two strings
+// that are compared or combined.
+#include <cstring>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_call_table.h"
+
+int script::string_copied(sp_call_s* call, int* n, int limit, std::string* out) {
+  if (!is_base_type_astring(call, *n)) return parameter_missing_or_type(call, *n, sp_details::astring);
+  int error = 0;
+  const char* text = get_parameter_as_astring(call, n, &error);
+  size_t length = std::strlen(text);
+  if (length > static_cast<size_t>(limit)) {
+    --*n;
+    set_parameter_error(*n, sp_details::astring.out_of_range, limit + 1);
+    return SP_ERROR_TOO_LONG;
+  }
+  out->assign(text, length);
+  return 0;
+}
+
+int script::wstring_copied(sp_call_s* call, int* n, int limit, std::u16string* out) {
+  if (!is_base_type_wstring(call, *n)) return parameter_missing_or_type(call, *n, sp_details::wstring);
+  int error = 0;
+  const wchar16* text = get_parameter_as_wstring(call, n, &error);
+  std::u16string_view view(text);
+  if (view.size() > static_cast<size_t>(limit)) {
+    --*n;
+    set_parameter_error(*n, sp_details::wstring.out_of_range, limit + 1);
+    return SP_ERROR_TOO_LONG;
+  }
+  out->assign(view);
+  return 0;
+}
+
+int script::either_copied(sp_call_s* call, int* n, int limit, int wide_limit, std::string* out,
+                          std::u16string* wide_out, bool* wide) {
+  *wide = is_base_type_wstring(call, *n);
+  if (*wide) return wstring_copied(call, n, wide_limit, wide_out);
+  if (!is_base_type_astring(call, *n)) return parameter_missing_or_type(call, *n, sp_details::any_string);
+  return string_copied(call, n, limit, out);
+}
+
+int script::set_return_text(sp_call_s* call, const std::string& text) {
+  return set_return_value(call, text.c_str(), static_cast<int>(text.size()));
+}
+
+int script::set_return_text(sp_call_s* call, const std::u16string& text) {
+  return set_return_value(call, text.c_str());
+}
+
+int script::set_return_text(sp_call_s* call, bool wide, const std::string& text, const std::u16string& wtext) {
+  return wide ? set_return_text(call, wtext) : set_return_text(call, text);
+}
+
+// The empty cluster of the failure results: the cluster type, no text.
+int script::set_empty_cluster(sp_call_s* call) {
+  if (call->result.result_type_fixed) return 0;
+  call->result.result_type = VP_BASE_CLUSTER;
+  return cluster_new_text(call, "", 0);
+}

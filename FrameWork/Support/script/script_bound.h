@@ -1,0 +1,94 @@
+// The bound form of compiled statements: a cache, made as a statement runs,
+// of its operation list with each operand resolved to a variable index or a
+// literal value and the integer routine of each rule chosen. It is never a
+// second meaning: whatever it cannot do exactly as the operation list does
+// (another type, an error, a call, the debugger) it hands to the list.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "FrameWork/Support/script/script.h"
+
+struct sl_op_control_s;
+
+// Where a bound operand's value comes from.
+enum sl_bound_source : uint8_t {
+  SL_BOUND_LITERAL,
+  SL_BOUND_GLOBAL,
+  SL_BOUND_LOCAL,
+  SL_BOUND_RESULT,  // the value of an earlier rule of the statement
+};
+
+struct sl_bound_value_s {
+  sl_bound_source source;
+  int32_t index;     // variable index, or the earlier rule's place in the form
+  uint32_t native;   // the variable's native type when bound: the guard
+  int64_t literal;
+};
+
+// An operand: a value, or an array element by one integer subscript.
+struct sl_bound_operand_s : sl_bound_value_s {
+  bool subscripted;
+  sl_bound_value_s subscript;
+};
+
+// What a bound rule does with its operands.
+enum sl_bound_action : uint8_t {
+  SL_BOUND_COMPUTE,    // left op right, or op right
+  SL_BOUND_SINGLE,     // a lone operand: its value
+  SL_BOUND_STORE,      // an assignment: compute, then store into left
+  SL_BOUND_INCREMENT,  // "++" or "--" on a variable
+};
+
+struct sl_bound_rule_s {
+  uint32_t op;
+  sl_bound_action action;
+  bool has_left;
+  bool prefix;         // an increment's value is the new one
+  bool logical_shift;  // ">>" of an unsigned 64-bit variable
+  sl_bound_operand_s left, right;
+};
+
+// The bound form of one evaluation request (a statement, or one part of a
+// for statement, named by its first and end rule).
+struct sl_bound_form_s {
+  enum state_e : uint8_t { UNSEEN, SEEN, BOUND, UNBOUND };
+  int32_t first_rule = 0;
+  int32_t end_rule = 0;
+  state_e state = UNSEEN;
+  std::vector<sl_bound_rule_s> rules;
+};
+
+// The bound forms of a script's statements, by statement number; a for
+// statement has one per part.
+struct sl_bound_program_s {
+  static constexpr int FORMS_PER_STATEMENT = 3;
+  std::vector<sl_bound_form_s> forms;  // statement * FORMS_PER_STATEMENT + slot
+};
+
+struct sl_bound {
+  // Answers one evaluation request through its bound form: true with the
+  // result in *result and the statement's value in *value, or false when
+  // the request is to go the specified way (nothing has been changed then).
+  static bool evaluate(script& object, const sl_evaluate_s& request, sl_statement_value_s* value, int* result);
+  // The test switch: with CADREL_SPECIFIED_PATH set (not "0") in the
+  // environment, every statement runs on the specified path alone.
+  static bool switched_off();
+
+  // Test hooks for in-process comparisons (the fuzz target): force the
+  // switch (1 specified path alone, 0 bound forms, -1 the environment), and
+  // end every run after this many evaluations with the user-break error
+  // (-1 no limit), counted the same way on both paths.
+  static void set_test_switch(int specified_only);
+  static void set_test_budget(int64_t evaluations);
+
+ private:
+  static sl_bound_form_s* form_of(script& object, const sl_evaluate_s& request);
+  static bool bind(script& object, const sl_evaluate_s& request, sl_bound_form_s* form);
+  static bool bind_operand(script& object, sl_op_control_s* control, int data, int first_rule,
+                           sl_bound_operand_s* operand);
+  static bool bind_subscript(script& object, sl_op_control_s* control, int term, int first_rule,
+                             sl_bound_value_s* value);
+  static bool run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                  sl_statement_value_s* value);
+};

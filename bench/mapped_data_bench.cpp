@@ -1,0 +1,134 @@
+// The text document: opening and indexing a large file, a full read_line
+// pass, a one-character segment write in a 2-million-line document and
+// saving. bench/mapped_data_vs_wc.sh compares with wc -l and dd on the same
+// files (MAPPED_DATA_BENCH_FILE names the file; blocks are forced above the
+// memory-image size as the document does itself).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/user_interface.h"
+
+namespace {
+
+std::string bench_file() {
+  if (const char* name = std::getenv("MAPPED_DATA_BENCH_FILE")) return name;
+  static std::string made;
+  if (made.empty()) {
+    made = (std::filesystem::temp_directory_path() / "mapped_data_bench.txt").string();
+    std::ofstream out(made, std::ios::binary | std::ios::trunc);
+    const std::string line = "The quick brown fox jumps over the lazy dog, line after line of text.\r\n";
+    for (int i = 0; i < 1500000; ++i) out << line;  // about 100 MB
+  }
+  return made;
+}
+
+int open(mapped_data* md, const std::string& name) {
+  md_map_control_s request{};
+  std::snprintf(request.file_name, sizeof request.file_name, "%s", name.c_str());
+  request.map_flags = MD_MAP_READ_ONLY | MD_MAP_SILENT;
+  return md->map_file(&request);
+}
+
+void BM_open_and_index(benchmark::State& state) {
+  platform::ui_set_quiet(true);
+  const std::string name = bench_file();
+  for (auto _ : state) {
+    mapped_data md;
+    if (open(&md, name) < 0) state.SkipWithError("open failed");
+    benchmark::DoNotOptimize(md.line_count);
+  }
+}
+BENCHMARK(BM_open_and_index)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_read_every_line(benchmark::State& state) {
+  platform::ui_set_quiet(true);
+  mapped_data md;
+  if (open(&md, bench_file()) < 0) state.SkipWithError("open failed");
+  std::vector<char> text(MD_MAX_LINE_LENGTH + 1);
+  for (auto _ : state) {
+    int64_t bytes = 0;
+    for (int i = 0; i < md.line_count; ++i) {
+      int length = 0;
+      md.read_line(i, text.data(), nullptr, &length);
+      bytes += length;
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_read_every_line)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_open_index_and_read(benchmark::State& state) {
+  platform::ui_set_quiet(true);
+  const std::string name = bench_file();
+  std::vector<char> text(MD_MAX_LINE_LENGTH + 1);
+  for (auto _ : state) {
+    mapped_data md;
+    if (open(&md, name) < 0) state.SkipWithError("open failed");
+    for (int i = 0; i < md.line_count; ++i) md.read_line(i, text.data(), nullptr, nullptr);
+  }
+}
+BENCHMARK(BM_open_index_and_read)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One character typed into a 2-million-line document with undo and journal.
+void BM_write_one_character(benchmark::State& state) {
+  platform::ui_set_quiet(true);
+  const std::string name = (std::filesystem::temp_directory_path() / "mapped_data_bench_2m.txt").string();
+  {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < 2000000; ++i) out << "line " << i << " of the document\r\n";
+  }
+  mapped_data md;
+  md_map_control_s request{};
+  std::snprintf(request.file_name, sizeof request.file_name, "%s", name.c_str());
+  request.map_flags = MD_MAP_UNDO | MD_MAP_JOURNAL | MD_MAP_SILENT;
+  if (md.map_file(&request) < 0) state.SkipWithError("open failed");
+  int line = 0;
+  for (auto _ : state) {
+    md_change_s change{};
+    md.transaction_open(nullptr, &change);
+    md_segment_s segment{};
+    segment.region = {3, line, 3, line};
+    segment.text = const_cast<char*>("x");
+    md.write_segment(&segment);
+    md.transaction_close();
+    line = (line + 7919) % 2000000;
+  }
+  md.close();
+  std::filesystem::remove(name);
+}
+BENCHMARK(BM_write_one_character)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Saving the whole document to its own name (copied first, with one edit).
+void BM_save(benchmark::State& state) {
+  platform::ui_set_quiet(true);
+  const std::string copy = bench_file() + ".save";
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::copy_file(bench_file(), copy, std::filesystem::copy_options::overwrite_existing);
+    auto md = std::make_unique<mapped_data>();
+    md_map_control_s request{};
+    std::snprintf(request.file_name, sizeof request.file_name, "%s", copy.c_str());
+    request.map_flags = MD_MAP_SILENT;
+    md->map_file(&request);
+    md_segment_s segment{};
+    segment.text = const_cast<char*>("x");
+    md->write_segment(&segment);
+    state.ResumeTiming();
+    if (md->save(nullptr, MD_SAVE_NO_BACKUP, nullptr) < 0) state.SkipWithError("save failed");
+    state.PauseTiming();
+    md.reset();
+    state.ResumeTiming();
+  }
+  std::filesystem::remove(copy);
+}
+BENCHMARK(BM_save)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""Writes random but valid Cadrel programs for the differential test:
+integer and float arithmetic (with overflow), string joins, arrays by index
+and by key, calls and recursion, loops with break and continue, switch, and
+now and then a run-time error. Usage: generate_program.py SEED [OUT.cx]"""
+import random
+import sys
+
+INTS = ["i", "j", "k", "t", "g", "h"]
+BIG = ["2147483647", "2147483648", "4294967295", "9223372036854775807", "65536", "1000003"]
+
+
+class Program:
+    def __init__(self, rng):
+        self.rng = rng
+        self.lines = []
+        self.depth = 0
+        self.loop_depth = 0
+
+    def emit(self, text):
+        self.lines.append("  " * self.depth + text)
+
+    # ---- expressions ----
+    def int_atom(self):
+        r = self.rng.random()
+        if r < 0.45:
+            return self.rng.choice(INTS)
+        if r < 0.75:
+            return str(self.rng.randint(0, 50))
+        if r < 0.82:
+            return self.rng.choice(BIG)
+        if r < 0.9:
+            return "a[%s]" % self.index_expr()
+        if r < 0.95:
+            return "twice(%s)" % self.rng.choice(INTS)
+        return "keyed[\"%s\"]" % self.rng.choice("pqr")
+
+    def index_expr(self):
+        if self.rng.random() < 0.05:
+            return "%s %% 8" % self.rng.choice(["i", "j", "k"])  # may be negative: a run-time error
+        return "%s & 7" % self.rng.choice(["i", "j", "k"]) if self.rng.random() < 0.8 else str(self.rng.randint(0, 7))
+
+    def int_expr(self, depth=0):
+        if depth > 2 or self.rng.random() < 0.35:
+            return self.int_atom()
+        r = self.rng.random()
+        left, right = self.int_expr(depth + 1), self.int_expr(depth + 1)
+        if r < 0.6:
+            op = self.rng.choice(["+", "-", "*", "+", "-", "&", "|", "^", "<<", ">>"])
+            if op in ("<<", ">>"):
+                right = str(self.rng.randint(0, 40))
+            return "%s %s %s" % (left, op, right)
+        if r < 0.7:
+            # Division and remainder by a value that is never zero.
+            return "%s %s (%s | 1)" % (left, self.rng.choice(["/", "%"]), right)
+        if r < 0.8:
+            return "(%s)" % self.int_expr(depth + 1)
+        if r < 0.9:
+            return "%s %s %s" % (left, self.rng.choice(["<", ">", "<=", ">=", "==", "!="]), right)
+        # A unary operator right after a binary one is refused by the loader:
+        # each stands in brackets of its own.
+        return "(%s(%s))" % (self.rng.choice(["-", "!", "~"]), self.int_expr(depth + 1))
+
+    def condition(self):
+        r = self.rng.random()
+        if r < 0.7:
+            return "%s %s %s" % (self.rng.choice(INTS), self.rng.choice(["<", ">", "<=", ">=", "==", "!="]),
+                                 self.int_atom())
+        if r < 0.85:
+            return "(%s) && (%s)" % (self.condition(), self.condition())
+        return self.rng.choice(INTS)
+
+    # ---- statements ----
+    def statement(self):
+        r = self.rng.random()
+        v = self.rng.choice(INTS)
+        if r < 0.25:
+            self.emit("%s = %s;" % (v, self.int_expr()))
+        elif r < 0.33:
+            self.emit("%s %s %s;" % (v, self.rng.choice(["+=", "-=", "*=", "|=", "&=", "^="]), self.int_expr()))
+        elif r < 0.38:
+            self.emit(self.rng.choice(["%s++;", "%s--;", "++%s;", "--%s;"]) % v)
+        elif r < 0.45:
+            self.emit("x = x %s %s;" % (self.rng.choice(["+", "-", "*"]), self.rng.choice(["1.5", "0.25", v, "x"])))
+        elif r < 0.5:
+            self.emit("s = s + \"%s\";" % self.rng.choice(["a", "bc", "-", "xyz"]))
+        elif r < 0.57:
+            self.emit("a[%s] = %s;" % (self.index_expr(), self.int_expr()))
+        elif r < 0.6:
+            self.emit("keyed[\"%s\"] = %s;" % (self.rng.choice("pqr"), self.int_expr()))
+        elif r < 0.65:
+            self.emit("%s = total(%s %% 12);" % (v, self.rng.choice(["i", "j", "k"])))
+        elif r < 0.7:
+            self.emit("printf(\"%s=%%d x=%%.3f s=%%s\\n\", %s, x, s);" % (v, v))
+        elif r < 0.8 and self.depth < 4:
+            self.loop()
+        elif r < 0.87 and self.depth < 4:
+            self.emit("if (%s) {" % self.condition())
+            self.block(2)
+            if self.rng.random() < 0.4:
+                self.emit("} else {")
+                self.block(2)
+            self.emit("}")
+        elif r < 0.92 and self.depth < 4:
+            self.switch()
+        elif r < 0.95 and self.loop_depth > 0:
+            self.emit("if (%s) {" % self.condition())
+            self.depth += 1
+            self.emit(self.rng.choice(["break;", "continue;"]))
+            self.depth -= 1
+            self.emit("}")
+        elif r < 0.953:
+            # Now and then a division that may fail at run time.
+            self.emit("%s = %s / %s;" % (v, self.int_atom(), self.rng.choice(["i", "j", "k"])))
+        else:
+            self.emit("%s = %s;" % (v, self.int_expr()))
+
+    def block(self, count):
+        self.depth += 1
+        for _ in range(self.rng.randint(1, count)):
+            self.statement()
+        self.depth -= 1
+
+    def loop(self):
+        counter = "c%d" % self.loop_depth
+        limit = self.rng.randint(0, 12)
+        self.loop_depth += 1
+        if self.rng.random() < 0.6:
+            self.emit("for (%s = 0; %s < %d; %s++) {" % (counter, counter, limit, counter))
+            self.block(4)
+            self.emit("}")
+        else:
+            self.emit("%s = 0;" % counter)
+            self.emit("while (%s < %d) {" % (counter, limit))
+            self.depth += 1
+            self.emit("%s++;" % counter)
+            self.depth -= 1
+            self.block(4)
+            self.emit("}")
+        self.loop_depth -= 1
+
+    def switch(self):
+        self.emit("switch (%s %% 4) {" % self.rng.choice(INTS))
+        self.depth += 1
+        for case in self.rng.sample(range(4), self.rng.randint(1, 3)):
+            self.emit("case %d:" % case)
+            self.block(2)
+            self.depth += 1
+            self.emit("break;")
+            self.depth -= 1
+        self.emit("default:")
+        self.block(1)
+        self.depth -= 1
+        self.emit("}")
+
+
+def program(seed):
+    rng = random.Random(seed)
+    p = Program(rng)
+    out = [
+        "// Generated program %d." % seed,
+        "int g;",
+        "int h;",
+        "int a[8];",
+        "int keyed[];",
+        "",
+        "int twice(int n) {",
+        "  return n + n;",
+        "}",
+        "",
+        "int total(int n) {",
+        "  if (n < 1) {",
+        "    return 0;",
+        "  }",
+        "  return n + total(n - 1);",
+        "}",
+        "",
+        "int main() {",
+        "  int i;", "  int j;", "  int k;", "  int t;",
+        "  int c0;", "  int c1;", "  int c2;", "  int c3;",
+        "  float x;",
+        "  string s;",
+        "  i = %d;" % rng.randint(0, 9),
+        "  j = %d;" % rng.randint(1, 9),
+        "  k = 1;",
+        "  x = 1.0;",
+        "  s = \"\";",
+        "  keyed[\"p\"] = 1;", "  keyed[\"q\"] = 2;", "  keyed[\"r\"] = 3;",
+    ]
+    p.depth = 1
+    for _ in range(rng.randint(5, 25)):
+        p.statement()
+    out += p.lines
+    out += [
+        "  printf(\"end %d %d %d %d %d %d %.4f %s\\n\", i, j, k, t, g, h, x, s);",
+        "  printf(\"a %d %d %d %d\\n\", a[0], a[3], a[7], keyed[\"q\"]);",
+        "  return 0;",
+        "}",
+    ]
+    return "\n".join(out) + "\n"
+
+
+if __name__ == "__main__":
+    text = program(int(sys.argv[1]))
+    if len(sys.argv) > 2:
+        with open(sys.argv[2], "w") as f:
+            f.write(text)
+    else:
+        sys.stdout.write(text)
