@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Checks that includes point down the order of building.
+"""Checks that includes point down the layers.
 
 The base library FrameWork/Support is split into one folder per subsystem;
 each folder may include only the folders built before it (LAYERS below).
 The support core, strings and files form one foundation whose folders use
-each other. Libraries outside Support follow LIBRARIES, the link order of
-the deliverables. Platform/ stands below everything and includes nothing of
+each other. Libraries outside Support follow LIBRARIES, the order in which
+they link. Platform/ stands below everything and includes nothing of
 ours but itself. A folder's tests/ may include anything of its own library.
 
 Usage: tools/check_layers.py [repository root]
@@ -18,7 +18,7 @@ import sys
 
 SUPPORT = "FrameWork/Support"
 
-# Base-library folders in the order of building. A folder may include the
+# Base-library folders, lowest layer first. A folder may include the
 # folders of its own group and of every group before it.
 LAYERS = [
     ("core", "strings", "files"),   # support core, strings and text, files and network
@@ -58,7 +58,7 @@ def layer_of(folder):
             return rank
     raise UnknownFolder(
         f"{SUPPORT}/{folder} is not in the layer table; add it to LAYERS in "
-        f"tools/check_layers.py at its place in the order of building")
+        f"tools/check_layers.py at its place among the layers")
 
 
 def library_rank(name):
@@ -161,7 +161,7 @@ def main(argv):
     for problem in problems:
         print(problem)
     if problems:
-        print(f"check_layers: {len(problems)} include(s) against the order of building", file=sys.stderr)
+        print(f"check_layers: {len(problems)} include(s) pointing up the layers", file=sys.stderr)
         return 1
     return 0
 

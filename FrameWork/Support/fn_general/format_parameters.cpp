@@ -26,9 +26,9 @@ constexpr int FORMAT_TRUNCATED = static_cast<int>(0x84001093u);
 constexpr int FORMAT_EXTRA_PARAMETER = static_cast<int>(0x84001094u);
 constexpr int FORMAT_NO_TYPE = static_cast<int>(0x84001095u);
 
-// A specification and what the engine adds to it must fit this many
+// A conversion and what the engine adds to it must fit this many
 // characters with the terminator.
-constexpr int SPECIFICATION_SIZE = 32;
+constexpr int CONVERSION_SIZE = 32;
 // Longest text a %s value may bring (with 10 to spare).
 constexpr uint64_t STRING_VALUE_LIMIT = 0x1FFFFF;
 // Widths and precisions saturate here: far beyond any output size.
@@ -43,8 +43,8 @@ constexpr size_t FORCED_TEXT_ROOM = 524287;
 
 constexpr const char* CONVERSION_LETTERS = "dioxXucsfeEgGaA";
 
-// One conversion specification as the format wrote it.
-struct specification_s {
+// One conversion as the format wrote it, from its '%' to its letter.
+struct conversion_s {
   bool left = false, plus = false, alternate = false, zero = false;
   bool has_precision = false;
   uint64_t width = 0, precision = 0;
@@ -104,7 +104,7 @@ std::basic_string<Ch> widen_ascii(const std::string& text) {
   return std::basic_string<Ch>(text.begin(), text.end());
 }
 
-// Writes the piece with the specification's width; false when it did not fit.
+// Writes the piece with the conversion's width; false when it did not fit.
 template <typename Ch>
 bool write_piece(bounded_output<Ch>* output, piece_s<Ch> piece, uint64_t width, bool left) {
   uint64_t size = piece.size();
@@ -131,21 +131,22 @@ std::string print_c(const std::string& pattern, T value) {
 }
 #pragma GCC diagnostic pop
 
-std::string flag_text(const specification_s& spec, bool alternate) {
+std::string flag_text(const conversion_s& conversion, bool alternate) {
   std::string flags = "%";
-  if (spec.plus) flags += '+';
-  if (alternate && spec.alternate) flags += '#';
+  if (conversion.plus) flags += '+';
+  if (alternate && conversion.alternate) flags += '#';
   return flags;
 }
 
 // d, i, u, o and x or X up to 32 bits: C's printing with the precision
 // capped, the rest of the precision added as zeros after the sign or 0x.
 template <typename Ch>
-piece_s<Ch> integer_piece(const specification_s& spec, uint64_t value) {
-  std::string pattern = flag_text(spec, spec.letter != 'd' && spec.letter != 'i' && spec.letter != 'u');
+piece_s<Ch> integer_piece(const conversion_s& conversion, uint64_t value) {
+  const char letter = conversion.letter;
+  std::string pattern = flag_text(conversion, letter != 'd' && letter != 'i' && letter != 'u');
   uint64_t extra = 0;
-  if (spec.has_precision) {
-    uint64_t capped = spec.precision;
+  if (conversion.has_precision) {
+    uint64_t capped = conversion.precision;
     if (capped > INTEGER_PRECISION_LIMIT) {
       extra = capped - INTEGER_PRECISION_LIMIT;
       capped = INTEGER_PRECISION_LIMIT;
@@ -153,11 +154,11 @@ piece_s<Ch> integer_piece(const specification_s& spec, uint64_t value) {
     pattern += '.' + std::to_string(capped);
   }
   std::string text;
-  switch (spec.letter) {
+  switch (conversion.letter) {
     case 'd':
     case 'i': text = print_c(pattern + PRId64, static_cast<int64_t>(value)); break;
     case 'u': text = print_c(pattern + PRIu64, value); break;
-    default: text = print_c(pattern + spec.letter, static_cast<unsigned>(value)); break;
+    default: text = print_c(pattern + conversion.letter, static_cast<unsigned>(value)); break;
   }
   size_t prefix = 0;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) prefix = 1;
@@ -167,41 +168,41 @@ piece_s<Ch> integer_piece(const specification_s& spec, uint64_t value) {
   piece.leading_zeros = extra;
   piece.head = widen_ascii<Ch>(text.substr(prefix));
   // C ignores the zero flag when a precision is given.
-  piece.zero_pad = spec.zero && !spec.has_precision;
+  piece.zero_pad = conversion.zero && !conversion.has_precision;
   return piece;
 }
 
 // x or X of a value past 32 bits: the high half with the zero flag and the
 // width less 8, then the low half in eight digits.
 template <typename Ch>
-piece_s<Ch> wide_hex_piece(const specification_s& spec, uint64_t value, uint64_t* width, bool* left) {
-  const char* low_form = spec.letter == 'x' ? "%08x" : "%08X";
-  std::string high = print_c(std::string("%") + spec.letter, static_cast<unsigned>(value >> 32));
+piece_s<Ch> wide_hex_piece(const conversion_s& conversion, uint64_t value, uint64_t* width, bool* left) {
+  const char* low_form = conversion.letter == 'x' ? "%08x" : "%08X";
+  std::string high = print_c(std::string("%") + conversion.letter, static_cast<unsigned>(value >> 32));
   piece_s<Ch> piece;
   piece.head = widen_ascii<Ch>(high + print_c(low_form, static_cast<unsigned>(value)));
-  piece.zero_pad = spec.zero;
-  *width = spec.width >= 9 ? spec.width : 0;
+  piece.zero_pad = conversion.zero;
+  *width = conversion.width >= 9 ? conversion.width : 0;
   *left = false;
   return piece;
 }
 
 template <typename Ch>
-piece_s<Ch> float_piece(const specification_s& spec, double value) {
-  std::string pattern = flag_text(spec, true);
+piece_s<Ch> float_piece(const conversion_s& conversion, double value) {
+  std::string pattern = flag_text(conversion, true);
   uint64_t extra = 0;
-  bool fixed = spec.letter == 'f';
-  bool general = spec.letter == 'g' || spec.letter == 'G';
-  if (spec.has_precision) {
+  bool fixed = conversion.letter == 'f';
+  bool general = conversion.letter == 'g' || conversion.letter == 'G';
+  if (conversion.has_precision) {
     uint64_t limit = fixed ? FIXED_PRECISION_LIMIT : EXPONENT_PRECISION_LIMIT;
-    uint64_t capped = spec.precision;
+    uint64_t capped = conversion.precision;
     if (capped > limit) {
       // Past the limit only zeros follow; %g drops them unless '#' keeps them.
-      if (!general || spec.alternate) extra = capped - limit;
+      if (!general || conversion.alternate) extra = capped - limit;
       capped = limit;
     }
     pattern += '.' + std::to_string(capped);
   }
-  std::string text = print_c(pattern + spec.letter, value);
+  std::string text = print_c(pattern + conversion.letter, value);
   bool finite = std::isfinite(value);
   if (!finite) extra = 0;
   size_t prefix = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
@@ -212,13 +213,13 @@ piece_s<Ch> float_piece(const specification_s& spec, double value) {
   piece.head = widen_ascii<Ch>(text.substr(prefix, exponent - prefix));
   piece.inner_zeros = extra;
   piece.tail = text.substr(exponent);
-  piece.zero_pad = spec.zero && finite;
+  piece.zero_pad = conversion.zero && finite;
   return piece;
 }
 
 // The accounting forms: thousands commas, a negative value in parentheses
 // (a) or after a '-' (A), a trailing space for a's columns.
-int accounting_text(const specification_s& spec, bool is_integer, uint64_t bits, double real, std::string* out) {
+int accounting_text(const conversion_s& conversion, bool is_integer, uint64_t bits, double real, std::string* out) {
   char number[512];
   bool negative;
   if (is_integer) {
@@ -228,22 +229,22 @@ int accounting_text(const specification_s& spec, bool is_integer, uint64_t bits,
     std::snprintf(number, sizeof number, "%" PRIu64, magnitude);
   } else {
     negative = std::signbit(real) && real != 0;
-    int decimals = spec.decimals_before_letter >= 0 ? spec.decimals_before_letter : 2;
+    int decimals = conversion.decimals_before_letter >= 0 ? conversion.decimals_before_letter : 2;
     int length = std::snprintf(number, sizeof number, "%1.*f", decimals, std::fabs(real));
     if (length < 0 || static_cast<size_t>(length) >= sizeof number) return FORMAT_TYPE_MISMATCH;
   }
   // A value that is not finite has no digits to group: printed as it is.
   char grouped[sizeof number * 2];
   if (xString::number_with_comma(number, grouped) < 0) std::snprintf(grouped, sizeof grouped, "%s", number);
-  if (negative) *out = spec.letter == 'a' ? "(" + std::string(grouped) + ")" : "-" + std::string(grouped);
+  if (negative) *out = conversion.letter == 'a' ? "(" + std::string(grouped) + ")" : "-" + std::string(grouped);
   else *out = grouped;
-  if (!negative && spec.letter == 'a' && spec.digit_after_percent) *out += ' ';
+  if (!negative && conversion.letter == 'a' && conversion.digit_after_percent) *out += ' ';
   return 0;
 }
 
 template <typename Ch>
-piece_s<Ch> text_piece(const specification_s& spec, const Ch* text, size_t length) {
-  if (spec.has_precision && spec.precision < length) length = static_cast<size_t>(spec.precision);
+piece_s<Ch> text_piece(const conversion_s& conversion, const Ch* text, size_t length) {
+  if (conversion.has_precision && conversion.precision < length) length = static_cast<size_t>(conversion.precision);
   piece_s<Ch> piece;
   piece.head.assign(text, length);
   return piece;
@@ -254,15 +255,15 @@ size_t text_length(const Ch* text) {
   return text == nullptr ? 0 : std::char_traits<Ch>::length(text);
 }
 
-// Reads the specification after the '%' at format[at]: 0 with *at on the
+// Reads the conversion after the '%' at format[at]: 0 with *at on the
 // character after the letter, or the failure with its extended error text.
 template <typename Ch>
-int read_specification(script* s, const Ch* format, size_t* at, specification_s* spec) {
+int read_conversion(script* s, const Ch* format, size_t* at, conversion_s* conversion) {
   size_t percent = *at;
   size_t p = percent + 1;
   bool in_precision = false;
   bool width_started = false;
-  spec->digit_after_percent = format[p] >= '0' && format[p] <= '9';
+  conversion->digit_after_percent = format[p] >= '0' && format[p] <= '9';
   for (;; ++p) {
     Ch c = format[p];
     int position = static_cast<int>(p);
@@ -270,31 +271,31 @@ int read_specification(script* s, const Ch* format, size_t* at, specification_s*
       s->set_extended_error_data("[pos %d]", static_cast<int>(percent));
       return FORMAT_NO_TYPE;
     }
-    if (p - percent + 1 >= SPECIFICATION_SIZE) {
+    if (p - percent + 1 >= CONVERSION_SIZE) {
       s->set_extended_error_data("[overflow at %d]", position);
       return FORMAT_BAD_SEQUENCE;
     }
     unsigned code = static_cast<unsigned>(c);
     char shown = code < 0x100 ? static_cast<char>(code) : '?';
     if (code < 0x80 && std::strchr(CONVERSION_LETTERS, static_cast<int>(code))) {
-      spec->letter = static_cast<char>(code);
+      conversion->letter = static_cast<char>(code);
       break;
     }
     if (c >= '0' && c <= '9') {
-      uint64_t* number = in_precision ? &spec->precision : &spec->width;
-      if (!in_precision && !width_started && c == '0') spec->zero = true;
+      uint64_t* number = in_precision ? &conversion->precision : &conversion->width;
+      if (!in_precision && !width_started && c == '0') conversion->zero = true;
       if (!in_precision) width_started = true;
       *number = *number * 10 + static_cast<uint64_t>(c - '0');
       if (*number > NUMBER_CAP) *number = NUMBER_CAP;
       continue;
     }
     switch (code) {
-      case '#': spec->alternate = true; continue;
-      case '+': spec->plus = true; continue;
-      case '-': spec->left = true; continue;
+      case '#': conversion->alternate = true; continue;
+      case '+': conversion->plus = true; continue;
+      case '-': conversion->left = true; continue;
       case '.':
         in_precision = true;
-        spec->has_precision = true;
+        conversion->has_precision = true;
         continue;
       case '%':
         s->set_extended_error_data("['%c' 0x%02X]", shown, code);
@@ -304,14 +305,14 @@ int read_specification(script* s, const Ch* format, size_t* at, specification_s*
         return FORMAT_BAD_SEQUENCE;
     }
   }
-  spec->length = static_cast<int>(p - percent + 1);
+  conversion->length = static_cast<int>(p - percent + 1);
   // ".N" right before the letter sets the decimals of the accounting forms.
-  if (spec->length >= 4 && format[p - 2] == '.' && format[p - 1] >= '0' && format[p - 1] <= '9') {
-    spec->decimals_before_letter = static_cast<int>(format[p - 1] - '0');
+  if (conversion->length >= 4 && format[p - 2] == '.' && format[p - 1] >= '0' && format[p - 1] <= '9') {
+    conversion->decimals_before_letter = static_cast<int>(format[p - 1] - '0');
   }
-  // What the engine adds to the specification must fit as well.
-  int added = std::strchr("diu", spec->letter) ? 3 : std::strchr("feEgG", spec->letter) ? 1 : 0;
-  if (spec->length + added >= SPECIFICATION_SIZE) {
+  // What the engine adds to the conversion must fit as well.
+  int added = std::strchr("diu", conversion->letter) ? 3 : std::strchr("feEgG", conversion->letter) ? 1 : 0;
+  if (conversion->length + added >= CONVERSION_SIZE) {
     s->set_extended_error_data("[overflow at %d]", static_cast<int>(p));
     return FORMAT_BAD_SEQUENCE;
   }
@@ -341,13 +342,13 @@ int script::format_parameters_engine(const Ch* format, sp_call_s* call, int* n, 
       at += 2;
       continue;
     }
-    specification_s spec;
-    int result = read_specification(this, format, &at, &spec);
+    conversion_s conversion;
+    int result = read_conversion(this, format, &at, &conversion);
     if (result < 0) return result;
     piece_s<Ch> piece;
-    uint64_t width = spec.width;
-    bool left = spec.left;
-    switch (spec.letter) {
+    uint64_t width = conversion.width;
+    bool left = conversion.left;
+    switch (conversion.letter) {
       case 'd':
       case 'i':
       case 'u':
@@ -356,10 +357,10 @@ int script::format_parameters_engine(const Ch* format, sp_call_s* call, int* n, 
       case 'X': {
         uint64_t value = 0;
         if ((result = get_parameter_force(call, n, &value)) < 0) return result;
-        if ((spec.letter == 'x' || spec.letter == 'X') && value > 0xFFFFFFFFu)
-          piece = wide_hex_piece<Ch>(spec, value, &width, &left);
+        if ((conversion.letter == 'x' || conversion.letter == 'X') && value > 0xFFFFFFFFu)
+          piece = wide_hex_piece<Ch>(conversion, value, &width, &left);
         else
-          piece = integer_piece<Ch>(spec, value);
+          piece = integer_piece<Ch>(conversion, value);
         break;
       }
       case 'c': {
@@ -381,7 +382,7 @@ int script::format_parameters_engine(const Ch* format, sp_call_s* call, int* n, 
         size_t length = text_length(text);
         if (length + 10 > STRING_VALUE_LIMIT) return FORMAT_TRUNCATED;
         static const Ch empty[1] = {0};
-        piece = text_piece(spec, text ? text : empty, length);
+        piece = text_piece(conversion, text ? text : empty, length);
         break;
       }
       case 'a':
@@ -400,16 +401,16 @@ int script::format_parameters_engine(const Ch* format, sp_call_s* call, int* n, 
         else result = get_parameter_force(call, n, &real);
         if (result < 0) return result;
         std::string text;
-        if ((result = accounting_text(spec, is_integer, bits, real, &text)) < 0) return result;
+        if ((result = accounting_text(conversion, is_integer, bits, real, &text)) < 0) return result;
         // The ".N" that set the decimals is no precision of the text.
-        if (spec.decimals_before_letter >= 0) spec.has_precision = false;
-        piece = text_piece(spec, widen_ascii<Ch>(text).c_str(), text.size());
+        if (conversion.decimals_before_letter >= 0) conversion.has_precision = false;
+        piece = text_piece(conversion, widen_ascii<Ch>(text).c_str(), text.size());
         break;
       }
       default: {
         double value = 0;
         if ((result = get_parameter_force(call, n, &value)) < 0) return result;
-        piece = float_piece<Ch>(spec, value);
+        piece = float_piece<Ch>(conversion, value);
         break;
       }
     }

@@ -14,7 +14,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/core/tests/test_support.h"
-#include "Platform/special_files.h"
+#include "Platform/non_regular_files.h"
 
 namespace fs = std::filesystem;
 

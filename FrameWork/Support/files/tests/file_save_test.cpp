@@ -17,7 +17,7 @@
 #include "Platform/accounts.h"
 #include "Platform/file_save.h"
 #include "Platform/file_system.h"
-#include "Platform/special_files.h"
+#include "Platform/non_regular_files.h"
 #include "Platform/win_error.h"
 
 namespace fs = std::filesystem;

@@ -114,7 +114,7 @@ TEST_F(FormatEngine, RefusedSyntaxNamesTheCharacter) {
       {"ends in %", NO_TYPE, "[pos 8]"},
       {"%-05.2", NO_TYPE, "[pos 0]"},
       {"%000000000000000000000000000000001d", BAD_SEQUENCE, "[overflow at 31]"},
-      // d gains three characters in the rebuilt specification.
+      // d gains three characters in the rebuilt conversion.
       {"%0000000000000000000000000001d", BAD_SEQUENCE, "[overflow at 29]"},
   };
   for (const auto& c : cases) {

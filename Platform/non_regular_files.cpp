@@ -1,6 +1,6 @@
 // FIFOs, socket files and device nodes over POSIX, and a non-blocking FIFO
 // reader.
-#include "Platform/special_files.h"
+#include "Platform/non_regular_files.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

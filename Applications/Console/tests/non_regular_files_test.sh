@@ -3,7 +3,7 @@
 # links, FIFOs, folders and full devices, and scripts, includes and resource
 # files that are FIFOs, sockets or devices. Nothing may hang, nothing may be
 # replaced, and every failure must end with exit code 1.
-# Usage: special_files_test.sh PROGRAM
+# Usage: non_regular_files_test.sh PROGRAM
 program=$1
 scratch=$(mktemp -d) || exit 2
 trap 'rm -rf "$scratch"' EXIT
