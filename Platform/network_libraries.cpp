@@ -2,9 +2,10 @@
 // calls are defined here and forward to the libraries opened by absolute
 // path (their run-time names in the folder the build found them in). A
 // program that never reaches the network or a signature never loads them,
-// which keeps the console host's start-up short.
+// which keeps the console host's start-up short. The forwarders are hidden:
+// the libraries' own calls into each other never land here, and the build
+// links neither library, so a call without a forwarder fails to link.
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -18,35 +19,46 @@
 
 #include <cstdarg>
 
+#include "Platform/library.h"
+#include "Platform/win_error.h"
+
 namespace {
 
 enum library_id { LIBRARY_CURL, LIBRARY_CRYPTO, LIBRARY_SSL };
 
-void* library(library_id id) {
+// Opened locally: each library finds the others it needs through its own
+// dependencies (libssl those of libcrypto), and nothing else sees them.
+HMODULE open_library(const char* path) {
+  uint32_t kept = win_error::get_last();  // a library that is missing shows as the call's failure
+  HMODULE module = platform::load_library(path);
+  win_error::set_last(kept);
+  return module;
+}
+
+HMODULE library(library_id id) {
   // Each opened on its first use; one that cannot be opened stays null and
   // every call into it answers its failure value.
   switch (id) {
     case LIBRARY_CURL: {
-      static void* const curl = dlopen(CADREL_LIBCURL_PATH, RTLD_NOW | RTLD_GLOBAL);
+      static const HMODULE curl = open_library(CADREL_LIBCURL_PATH);
       return curl;
     }
     case LIBRARY_CRYPTO: {
-      static void* const crypto = dlopen(CADREL_LIBCRYPTO_PATH, RTLD_NOW | RTLD_GLOBAL);
+      static const HMODULE crypto = open_library(CADREL_LIBCRYPTO_PATH);
       return crypto;
     }
     default: {
-      static void* const ssl = dlopen(CADREL_LIBSSL_PATH, RTLD_NOW | RTLD_GLOBAL);
+      static const HMODULE ssl = open_library(CADREL_LIBSSL_PATH);
       return ssl;
     }
   }
 }
 
-void* symbol(library_id id, const char* name) {
-  void* handle = library(id);
-  return handle != nullptr ? dlsym(handle, name) : nullptr;
-}
+void* symbol(library_id id, const char* name) { return platform::library_symbol(library(id), name); }
 
 }  // namespace
+
+#pragma GCC visibility push(hidden)
 
 // One forwarding function: the library's own, found on its first call.
 #define CADREL_FORWARD(id, result, name, params, args, failed)                        \
@@ -194,3 +206,5 @@ CADREL_FORWARD(LIBRARY_CRYPTO, int, i2d_PKCS7, (const PKCS7* a, unsigned char** 
 // ---- OpenSSL: libssl ----
 
 CADREL_FORWARD(LIBRARY_SSL, X509_STORE*, SSL_CTX_get_cert_store, (const SSL_CTX* context), (context), nullptr)
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 # CadrelBasic on a script that shows no window maps no toolkit library: the
 # dynamic loader's own record of every object it maps (LD_DEBUG=files) must
 # name no Qt library, and the program must not ask for one at link time.
+# Nor does it link libcurl or OpenSSL, which are opened on first use only.
 # Usage: no_toolkit_mapped.sh PROGRAM SCRIPT.cx
 program=$1 script=$2
 log=$(mktemp) || exit 2
@@ -17,6 +18,14 @@ if grep -E "file=[^ ]*(libQt6|qvxwin_qt)" "$log"; then
 fi
 if readelf -d "$program" | grep -E "NEEDED.*(Qt6|qvxwin)"; then
   echo "the program needs a toolkit library at link time"
+  exit 1
+fi
+if readelf -d "$program" | grep -E "NEEDED.*(libcurl|libssl|libcrypto)"; then
+  echo "the program needs libcurl or OpenSSL at link time"
+  exit 1
+fi
+if grep -E "file=[^ ]*(libcurl|libssl|libcrypto)" "$log"; then
+  echo "libcurl or OpenSSL was mapped by a script that reaches no network"
   exit 1
 fi
 exit 0
