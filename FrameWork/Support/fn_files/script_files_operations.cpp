@@ -10,7 +10,6 @@
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/files/file_path.h"
-#include "FrameWork/Support/files/file_temporary.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_handles.h"
@@ -87,15 +86,10 @@ int script::delete_file(sp_call_s* call) {
     int index = find_object_index(handle);
     return index >= 0 ? release_object(index) : ERROR_EOD;
   }
-  int outcome = file::delete_file(name, file::FO_NO_ERROR_REPORT);
   // A file of the temporary folder leaves the temporary-file table too.
-  if (outcome >= 0 && file::is_file_temp_path(name)) {
-    int index = -1;
-    int found = file::tfm_find_file(name, &index);
-    if (static_cast<uint32_t>(found) >= 0xC0000000u) outcome = found;
-    else if (found >= 0 && index >= 0) outcome = file::tfm_delete_entry(index);
-  }
-  return file_code_result(call, outcome);
+  int flags = file::FO_NO_ERROR_REPORT;
+  if (file::is_file_temp_path(name)) flags |= file::FO_TEMP_FILE;
+  return file_code_result(call, file::delete_file(name, flags));
 }
 
 int script::recycle_file(sp_call_s* call) {
