@@ -20,27 +20,6 @@ int descriptor_of(HANDLE handle) {
 
 HANDLE handle_of(int fd) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd)); }
 
-// Opens never wait, as on Windows: O_NONBLOCK keeps a FIFO from waiting for
-// its other end (a reader refuses at once, a writer finds the end of the
-// data), and is taken off again so that reads and writes wait as usual.
-HANDLE open_with(const char* name, int flags) {
-  if (!name || !*name) {
-    win_error::set_last(win_error::file_not_found);
-    return INVALID_HANDLE_VALUE;
-  }
-  int fd;
-  do fd = ::open(name, flags | O_NONBLOCK, 0666);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    struct stat info;
-    if (errno == ENXIO && ::stat(name, &info) == 0 && S_ISFIFO(info.st_mode)) win_error::set_last(win_error::pipe_not_connected);
-    else set_last_error_for_path(name);
-    return INVALID_HANDLE_VALUE;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return handle_of(fd);
-}
-
 // The share-mode bytes, far past any real data: an open holds a read lock
 // on the byte of each access it has and of each sharing it denies.
 constexpr off_t SHARE_BYTES = off_t(0x7FFFFFFFFFFFFF00ll);
@@ -88,10 +67,31 @@ bool bad_handle(int fd) {
 
 }  // namespace
 
+// O_NONBLOCK keeps a FIFO from waiting for its other end (a reader refuses
+// at once, a writer finds the end of the data), and is taken off again so
+// that reads and writes wait as usual.
+HANDLE file_open_without_waiting(const char* name, int flags) {
+  if (!name || !*name) {
+    win_error::set_last(win_error::file_not_found);
+    return INVALID_HANDLE_VALUE;
+  }
+  int fd;
+  do fd = ::open(name, flags | O_NONBLOCK, 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    struct stat info;
+    if (errno == ENXIO && ::stat(name, &info) == 0 && S_ISFIFO(info.st_mode)) win_error::set_last(win_error::pipe_not_connected);
+    else set_last_error_for_path(name);
+    return INVALID_HANDLE_VALUE;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return handle_of(fd);
+}
+
 HANDLE file_open_shared(const char* name, const file_open_request& request) {
   // Locks need a readable descriptor, so every open may read.
   int flags = (request.write ? O_RDWR : O_RDONLY) | (request.create ? O_CREAT : 0) | (request.exclusive ? O_CREAT | O_EXCL : 0) | (request.inheritable ? 0 : O_CLOEXEC);
-  HANDLE handle = open_with(name, flags);
+  HANDLE handle = file_open_without_waiting(name, flags);
   if (handle == INVALID_HANDLE_VALUE) return handle;
   int fd = descriptor_of(handle);
   struct stat info;
@@ -105,10 +105,10 @@ HANDLE file_open_shared(const char* name, const file_open_request& request) {
   return INVALID_HANDLE_VALUE;
 }
 
-HANDLE file_open(const char* name, bool write) { return open_with(name, (write ? O_RDWR : O_RDONLY) | O_CLOEXEC); }
+HANDLE file_open(const char* name, bool write) { return file_open_without_waiting(name, (write ? O_RDWR : O_RDONLY) | O_CLOEXEC); }
 
 HANDLE file_create(const char* name, bool read, bool inheritable) {
-  return open_with(name, (read ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | (inheritable ? 0 : O_CLOEXEC));
+  return file_open_without_waiting(name, (read ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | (inheritable ? 0 : O_CLOEXEC));
 }
 
 bool file_close(HANDLE handle) {

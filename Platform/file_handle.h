@@ -25,6 +25,10 @@ struct file_open_request {
 };
 HANDLE file_open_shared(const char* name, const file_open_request& request);
 
+// Opens never wait, as on Windows: a FIFO without a reader refuses a
+// writer at once (pipe not connected, 233). `flags` are open(2)'s, for the
+// platform layer's own callers; a new file gets mode 0666 less the umask.
+HANDLE file_open_without_waiting(const char* name, int flags);
 // Opens an existing file for reading, or for reading and writing.
 HANDLE file_open(const char* name, bool write);
 // Creates a file, or empties an existing one, for writing (and reading when

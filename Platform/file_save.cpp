@@ -112,23 +112,16 @@ bool file_save::begin(const char* name) {
 }
 
 bool file_save::open_in_place(uint32_t kind) {
-  bool fifo = S_ISFIFO(kind);
-  // Without a reader a FIFO refuses a non-blocking open at once (ENXIO)
-  // instead of waiting for one.
-  int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (fifo ? O_NONBLOCK : 0);
-  int fd;
-  do fd = ::open(final_name.c_str(), flags);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) return fail(errno == ENXIO && fifo ? win_error::pipe_not_connected : win_error::from_errno(errno));
+  HANDLE opened_handle = file_open_without_waiting(final_name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (opened_handle == INVALID_HANDLE_VALUE) return false;
+  int fd = static_cast<int>(reinterpret_cast<intptr_t>(opened_handle));
   struct stat opened{};
   if (::fstat(fd, &opened) != 0 || !is_in_place_kind(opened.st_mode)) {
     // The name was replaced between the look and the open.
     ::close(fd);
     return fail(win_error::sharing_violation);
   }
-  if (fifo) {
-    // Writes wait for the reader as usual once it is there.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (S_ISFIFO(kind)) {
     // A reader that goes away must give the broken-pipe error, not end the
     // process: SIGPIPE is held on this thread for the save.
     sigset_t pipe_signal, previous, pending;
@@ -245,12 +238,7 @@ void file_save::release_signal_guard() {
 
 bool save_whole_file(const char* name, const void* data, size_t size) {
   file_save save;
-  if (!save.begin(name)) return false;
-  if (!save.write(data, size)) {
-    save.abandon();
-    return false;
-  }
-  return save.commit();
+  return save.begin(name) && save.write(data, size) && save.commit();
 }
 
 }  // namespace platform

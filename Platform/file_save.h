@@ -42,9 +42,8 @@ class file_save {
   // Closes and removes the new file; the old one stays as it was.
   void abandon();
 
-  // The file that receives the bytes (links resolved) and whether it is
-  // written in place.
-  const std::string& target() const { return final_name; }
+  // Whether the file that receives the bytes (links resolved) is written in
+  // place.
   bool in_place() const { return temporary.empty() && descriptor >= 0; }
 
  private:

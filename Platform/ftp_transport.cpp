@@ -232,8 +232,8 @@ uint32_t ftp_transport::get(const std::string& remote, const std::string& local)
   curl_easy_setopt(s->easy, CURLOPT_WRITEDATA, &target);
   uint32_t result = s->perform();
   if (target.write_error) result = target.write_error;
+  // A failed copy is abandoned with the save, leaving the local file as it was.
   if (result == 0 && !target.save.commit()) result = win_error::get_last();
-  if (result) target.save.abandon();
   return result;
 }
 

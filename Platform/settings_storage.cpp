@@ -171,11 +171,7 @@ bool write_file_atomic(const char* name, const void* data, size_t size) {
     if (win_error::get_last() == win_error::file_not_found) win_error::set_last(win_error::path_not_found);
     return false;
   }
-  if (!fill(&save, static_cast<const char*>(data), size)) {
-    save.abandon();
-    return false;
-  }
-  if (!save.commit()) return false;
+  if (!fill(&save, static_cast<const char*>(data), size) || !save.commit()) return false;
   win_error::set_last(win_error::success);
   return true;
 }

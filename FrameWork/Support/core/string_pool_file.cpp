@@ -143,11 +143,9 @@ int xStringPool::write_to_file(const char* file_name) {
   int result = 0;
   HANDLE handle = file::begin_save(file_name, &save, &result);
   if (handle == INVALID_HANDLE_VALUE) return result;
+  // A save left uncommitted is abandoned when it goes out of scope.
   result = write_to_file(handle, 0, 0);
-  if (result < 0) {
-    file::abandon_save(&save);
-    return result;
-  }
+  if (result < 0) return result;
   return file::commit_save(&save);
 }
 

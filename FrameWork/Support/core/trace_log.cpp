@@ -77,10 +77,7 @@ void trim_log(const std::string& name) {
   int result = 0;
   HANDLE handle = file::begin_save(name.c_str(), &save, &result);
   if (handle == INVALID_HANDLE_VALUE) return;
-  if (file::write(handle, text.data() + from, static_cast<int>(text.size() - from)) < 0) {
-    file::abandon_save(&save);
-    return;
-  }
+  if (file::write(handle, text.data() + from, static_cast<int>(text.size() - from)) < 0) return;
   file::commit_save(&save);
 }
 

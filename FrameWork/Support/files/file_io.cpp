@@ -26,8 +26,4 @@ int commit_save(platform::file_save* save) {
   return save->commit() ? 0 : with_error(ERROR_FILE_IO);
 }
 
-void abandon_save(platform::file_save* save) {
-  if (save) save->abandon();
-}
-
 }  // namespace file

@@ -114,10 +114,9 @@ void set_wait_clock(const wait_clock* clock);
 // Saving a whole file (platform::file_save): begin_save opens where the
 // bytes go (a new file beside a regular or missing target, the device or
 // pipe itself otherwise) and answers its handle for write; commit_save
-// flushes, closes and puts the file in place. A save that fails at any point
-// is abandoned (abandon_save), which leaves the old file as it was.
+// flushes, closes and puts the file in place. A save that is not committed
+// is abandoned when the file_save goes, which leaves the old file as it was.
 HANDLE begin_save(const char* name, platform::file_save* save, int* result = nullptr);
 int commit_save(platform::file_save* save);
-void abandon_save(platform::file_save* save);
 
 }  // namespace file

@@ -293,10 +293,7 @@ int dictionary::write_custom_file() {
   std::string contents;
   for (const std::string& entry : list_entries(&c_pool)) contents += entry + "\r\n";
   result = contents.empty() ? 0 : file::write(handle, contents.data(), static_cast<int>(contents.size()));
-  if (result != 0) {
-    file::abandon_save(&save);
-    return result < 0 ? result : ERROR_FILE_IO;
-  }
+  if (result != 0) return result < 0 ? result : ERROR_FILE_IO;
   return file::commit_save(&save);
 }
 
