@@ -20,12 +20,6 @@
 
 namespace {
 
-constexpr int FORMAT_BAD_SEQUENCE = static_cast<int>(0x84001091u);
-constexpr int FORMAT_TYPE_MISMATCH = static_cast<int>(0x84001092u);
-constexpr int FORMAT_TRUNCATED = static_cast<int>(0x84001093u);
-constexpr int FORMAT_EXTRA_PARAMETER = static_cast<int>(0x84001094u);
-constexpr int FORMAT_NO_TYPE = static_cast<int>(0x84001095u);
-
 // A conversion and what the engine adds to it must fit this many
 // characters with the terminator.
 constexpr int CONVERSION_SIZE = 32;
@@ -39,7 +33,7 @@ constexpr int FIXED_PRECISION_LIMIT = 1100;
 constexpr int EXPONENT_PRECISION_LIMIT = 800;
 constexpr int INTEGER_PRECISION_LIMIT = 64;
 // Room for the text of a forced string conversion (as the call reader's).
-constexpr size_t FORCED_TEXT_ROOM = 524287;
+constexpr size_t FORCED_TEXT_ROOM = FORCED_TEXT_LIMIT + 1;
 
 constexpr const char* CONVERSION_LETTERS = "dioxXucsfeEgGaA";
 
@@ -231,7 +225,7 @@ int accounting_text(const conversion_s& conversion, bool is_integer, uint64_t bi
     negative = std::signbit(real) && real != 0;
     int decimals = conversion.decimals_before_letter >= 0 ? conversion.decimals_before_letter : 2;
     int length = std::snprintf(number, sizeof number, "%1.*f", decimals, std::fabs(real));
-    if (length < 0 || static_cast<size_t>(length) >= sizeof number) return FORMAT_TYPE_MISMATCH;
+    if (length < 0 || static_cast<size_t>(length) >= sizeof number) return script::FORMAT_TYPE_MISMATCH;
   }
   // A value that is not finite has no digits to group: printed as it is.
   char grouped[sizeof number * 2];
@@ -269,11 +263,11 @@ int read_conversion(script* s, const Ch* format, size_t* at, conversion_s* conve
     int position = static_cast<int>(p);
     if (c == 0) {
       s->set_extended_error_data("[pos %d]", static_cast<int>(percent));
-      return FORMAT_NO_TYPE;
+      return script::FORMAT_NO_TYPE;
     }
     if (p - percent + 1 >= CONVERSION_SIZE) {
       s->set_extended_error_data("[overflow at %d]", position);
-      return FORMAT_BAD_SEQUENCE;
+      return script::FORMAT_BAD_SEQUENCE;
     }
     unsigned code = static_cast<unsigned>(c);
     char shown = code < 0x100 ? static_cast<char>(code) : '?';
@@ -299,10 +293,10 @@ int read_conversion(script* s, const Ch* format, size_t* at, conversion_s* conve
         continue;
       case '%':
         s->set_extended_error_data("['%c' 0x%02X]", shown, code);
-        return FORMAT_BAD_SEQUENCE;
+        return script::FORMAT_BAD_SEQUENCE;
       default:
         s->set_extended_error_data("['%c' 0x%02X at pos %d]", shown, code, position);
-        return FORMAT_BAD_SEQUENCE;
+        return script::FORMAT_BAD_SEQUENCE;
     }
   }
   conversion->length = static_cast<int>(p - percent + 1);
@@ -314,7 +308,7 @@ int read_conversion(script* s, const Ch* format, size_t* at, conversion_s* conve
   int added = std::strchr("diu", conversion->letter) ? 3 : std::strchr("feEgG", conversion->letter) ? 1 : 0;
   if (conversion->length + added >= CONVERSION_SIZE) {
     s->set_extended_error_data("[overflow at %d]", static_cast<int>(p));
-    return FORMAT_BAD_SEQUENCE;
+    return script::FORMAT_BAD_SEQUENCE;
   }
   *at = p + 1;
   return 0;

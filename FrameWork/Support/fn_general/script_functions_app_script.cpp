@@ -19,7 +19,6 @@ namespace {
 
 constexpr char ENGINE_BUILD_DATE[] = "2025-04-28";
 constexpr int SCRIPT_TEXT_SIZE = 1024;
-constexpr int FORMAT_TRUNCATED = static_cast<int>(0x84001093u);
 constexpr int TRANSLATED_SIZE = 1024;
 constexpr int SCRIPT_MESSAGE_FIRST = 1000;
 constexpr int SCRIPT_MESSAGE_LAST = 4000;

@@ -14,12 +14,6 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 
-namespace {
-
-constexpr int FORMAT_TRUNCATED = static_cast<int>(0x84001093u);
-
-}  // namespace
-
 // The format alone, or filled from the values from slot n on. An output
 // that does not fit is a warning in the error log and the written text
 // shows the code instead; other formatter failures fail the statement.

@@ -23,7 +23,6 @@ sl_functions_s::sl_functions_s() : log_properties{} {
 
 namespace {
 
-constexpr int FORMAT_TRUNCATED = static_cast<int>(0x84001093u);
 // Room for the line end: a console or the application log takes the text
 // and a line feed in 4096 bytes, a file the text, CR and LF.
 constexpr size_t LINE_TEXT_LIMIT = 4094;

@@ -20,7 +20,6 @@ constexpr int ENTITIES_LIMIT = 2097148;
 constexpr int REFERENCES_LIMIT = 1048575;
 constexpr int ANSI_FORMAT_LIMIT = 2097151;
 constexpr int WIDE_FORMAT_LIMIT = 1048575;
-constexpr int FORMAT_TOO_LONG = static_cast<int>(0x84001093u);
 constexpr int WORD_LIMIT = 511;
 
 // One ANSI text, then nothing; the text is copied out of the working pool.
@@ -164,7 +163,7 @@ int script::format_string(sp_call_s* call) {
     std::unique_ptr<wchar16[]> out(new wchar16[WIDE_FORMAT_LIMIT + 1]);
     out[0] = 0;
     result = format_parameters_to_string(pattern.c_str(), call, &n, out.get(), WIDE_FORMAT_LIMIT + 1);
-    if (result == FORMAT_TOO_LONG) {
+    if (result == FORMAT_TRUNCATED) {
       if ((result = format_parameters_report_error(call, result)) < 0) return result;
       return set_return_value(call, u"--error--");
     }
@@ -174,7 +173,7 @@ int script::format_string(sp_call_s* call) {
   std::unique_ptr<char[]> out(new char[ANSI_FORMAT_LIMIT + 1]);
   out[0] = 0;
   result = format_parameters_to_string(pattern.c_str(), call, &n, out.get(), ANSI_FORMAT_LIMIT + 1);
-  if (result == FORMAT_TOO_LONG) {
+  if (result == FORMAT_TRUNCATED) {
     if ((result = format_parameters_report_error(call, result)) < 0) return result;
     return set_return_value(call, "--error--");
   }

@@ -16,7 +16,6 @@ constexpr int INVALID_HANDLE = static_cast<int>(0x85000006u);
 constexpr int FIRST_BLOCK = 0x40000;
 constexpr int LONGEST_LINE = 0xFFFFF;
 constexpr int FORMAT_LIMIT = 0xFFFFF;
-constexpr int FORMAT_TOO_LONG = static_cast<int>(0x84001093u);
 constexpr int NEW_LINE_LIMIT = 1000;
 
 // The scripts' SPO_PCDATA_ options are the pool's own bits.
@@ -132,7 +131,7 @@ int script::pool_append_formatted_string(sp_call_s* call) {
     std::unique_ptr<char[]> out(new char[FORMAT_LIMIT + 1]);
     out[0] = 0;
     result = format_parameters_to_string(format.c_str(), call, &n, out.get(), FORMAT_LIMIT + 1);
-    if (result == FORMAT_TOO_LONG) return offset_or_error(*this, call, result, 0);
+    if (result == FORMAT_TRUNCATED) return offset_or_error(*this, call, result, 0);
     if (result < 0) return result;
     text = out.get();
   }

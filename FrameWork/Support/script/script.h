@@ -978,10 +978,16 @@ class script {
 
   // ---- General functions: logs, application, handles, script information ----
   // The format engine: format filled with the values from slot *n on (the
-  // cursor ends on the first value left). The output length, or an error.
+  // cursor ends on the first value left). The output length, or one of
+  // these errors (or a parameter error).
+  static constexpr int FORMAT_BAD_SEQUENCE = static_cast<int>(0x84001091u);
+  static constexpr int FORMAT_TYPE_MISMATCH = static_cast<int>(0x84001092u);
+  static constexpr int FORMAT_TRUNCATED = static_cast<int>(0x84001093u);
+  static constexpr int FORMAT_EXTRA_PARAMETER = static_cast<int>(0x84001094u);
+  static constexpr int FORMAT_NO_TYPE = static_cast<int>(0x84001095u);
   int format_parameters_to_string(const char* format, sp_call_s* call, int* n, char* out, int size);
   int format_parameters_to_string(const wchar16* format, sp_call_s* call, int* n, wchar16* out, int size);
-  // For status 0x84001093: logged, kept as the last error, and 0 so the
+  // For status FORMAT_TRUNCATED: logged, kept as the last error, and 0 so the
   // caller goes on with the partial text. Any other status unchanged.
   int format_parameters_report_error(sp_call_s* call, int status);
   // Log functions.

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int FORCED_TEXT_LIMIT = 524286;   // characters a converted string may give
 constexpr int FORCED_NUMBER_LIMIT = 128;     // characters of a number as wide text
 constexpr int FORCED_HANDLE_LIMIT = 256;
 constexpr int NARROWED_LIMIT = 63;

@@ -78,6 +78,10 @@ struct sp_call_s {
   sp_result_s result;
 };
 
+// Characters a string conversion of a value may give (the room for it holds
+// one more, the terminator).
+constexpr int FORCED_TEXT_LIMIT = 524286;
+
 // The parameter error codes of the handler conventions.
 constexpr int SP_ERROR_MISSING = static_cast<int>(0x80000FE7u);
 constexpr int SP_ERROR_TYPE = static_cast<int>(0x80000FE8u);
