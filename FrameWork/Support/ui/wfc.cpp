@@ -10,6 +10,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/support_module.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/ui/theme.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
@@ -258,15 +259,8 @@ LRESULT wfc::create_window_message(wm_packet_s* p) {
   client_width = initial_width = client.right;
   char parent_class[257] = "";
   if (parent_window) GetClassNameA(parent_window, parent_class, sizeof parent_class);
-  auto same = [](const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-      char x = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a + 32) : *a;
-      char y = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b + 32) : *b;
-      if (x != y) return false;
-    }
-    return *a == *b;
-  };
-  if (same(parent_class, "dialog") || same(parent_class, "#32770")) state_flags |= WS_DIALOG_CONTROL;
+  using xString::detail::equal_no_case;
+  if (equal_no_case(parent_class, "dialog") || equal_no_case(parent_class, "#32770")) state_flags |= WS_DIALOG_CONTROL;
   if (window_style & 0x400) state_flags |= WS_DIALOG_CONTROL;
   GetClassNameA(hwnd, window_class_name, sizeof window_class_name);
   WNDCLASSEXA info{};
