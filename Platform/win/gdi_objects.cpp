@@ -184,6 +184,16 @@ std::shared_ptr<font_record> dc_font(dc_record& dc) {
   return handles::find_as<font_record>(reinterpret_cast<uintptr_t>(dc.state.font), handle_kind::font);
 }
 
+void free_window_surface(HWND hwnd) {
+  auto& table = surfaces();
+  std::lock_guard guard(table.lock);
+  std::erase_if(table.surfaces, [hwnd](auto& entry) {
+    if (entry.first != hwnd) return false;
+    handles::remove(reinterpret_cast<uintptr_t>(entry.second));
+    return true;
+  });
+}
+
 }  // namespace detail
 
 COLORREF GetSysColor(int index) {
@@ -484,11 +494,6 @@ HBITMAP window_surface(HWND hwnd) {
   int width = std::max<int>(client.right, 1), height = std::max<int>(client.bottom, 1);
   auto& table = surfaces();
   std::lock_guard guard(table.lock);
-  std::erase_if(table.surfaces, [](auto& entry) {
-    if (IsWindow(entry.first)) return false;
-    handles::remove(reinterpret_cast<uintptr_t>(entry.second));
-    return true;
-  });
   for (auto& [owner, surface] : table.surfaces) {
     if (owner != hwnd) continue;
     auto bitmap = find_bitmap(surface);
@@ -506,6 +511,9 @@ HBITMAP window_surface(HWND hwnd) {
     }
     return surface;
   }
+  // Looked at again under the lock: a window destroyed meanwhile has had its
+  // surface freed and must not get a new one.
+  if (!IsWindow(hwnd)) return nullptr;
   auto bitmap = new_bitmap(width, height, 32);
   if (!bitmap) return nullptr;
   std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), 0xFFFFFFFFu);

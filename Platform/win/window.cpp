@@ -146,6 +146,7 @@ void release_window(HWND hwnd) {
     handles::remove(reinterpret_cast<uintptr_t>(hwnd));
     detail::unregister_window(hwnd);
   }
+  detail::free_window_surface(hwnd);
   if (window_backend* backend = current_window_backend()) backend->window_destroyed(hwnd);
 }
 

@@ -126,6 +126,8 @@ LRESULT call_procedure(const std::shared_ptr<window_record>& window, UINT messag
 
 // Timers of a window go with it.
 void drop_window_timers(HWND hwnd, thread_queue& queue);
+// So does its drawing surface, if it has one (gdi_objects.cpp).
+void free_window_surface(HWND hwnd);
 
 DWORD tick_now();
 
