@@ -57,7 +57,7 @@ struct window_record : handle_object {
   std::shared_ptr<thread_queue> queue;
   uint32_t thread_id = 0;
   bool destroying = false;
-  bool update_pending = false;  // part of the window waits for WM_PAINT
+  bool update_pending = false;  // part of the window waits for WM_PAINT (set_update_pending)
   bool update_erase = false;
   RECT update{};
   bool in_paint = false;
@@ -120,6 +120,9 @@ void register_window(HWND hwnd);
 void unregister_window(HWND hwnd);
 // A window of the thread that waits for WM_PAINT and matches the filter.
 HWND window_needing_paint(uint32_t thread_id, HWND filter);
+// Sets a window's update_pending, keeping count of the windows that wait for
+// WM_PAINT; called with the tree lock held.
+void set_update_pending(window_record& window, bool pending);
 
 // Calls the window procedure on the current thread.
 LRESULT call_procedure(const std::shared_ptr<window_record>& window, UINT message, WPARAM wparam, LPARAM lparam);
