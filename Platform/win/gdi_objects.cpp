@@ -150,7 +150,7 @@ std::shared_ptr<bitmap_record> new_bitmap(int width, int height, int bpp) {
   bitmap->height = height;
   bitmap->bits_per_pixel = bpp;
   try {
-    bitmap->pixels.assign(static_cast<size_t>(width) * height, bpp == 1 ? 0xFF000000u : 0xFF000000u);
+    bitmap->pixels.assign(static_cast<size_t>(width) * height, 0xFF000000u);  // black, whatever the depth
   } catch (const std::bad_alloc&) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
@@ -241,7 +241,6 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
   auto brush = std::make_shared<brush_record>();
   brush->style = BS_PATTERN;
   brush->pattern = std::make_shared<bitmap_record>(*pattern);  // a copy, as Windows makes
-  brush->pattern->external = nullptr;
   brush->pattern->pixels.assign(pattern->data(), pattern->data() + static_cast<size_t>(pattern->width) * pattern->height);
   return reinterpret_cast<HGDIOBJ>(handles::add(handle_kind::brush, brush));
 }
@@ -311,9 +310,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
   auto bitmap = new_bitmap(info->bmiHeader.biWidth, height < 0 ? -height : height, 32);
   if (!bitmap) return nullptr;
   std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), 0u);
-  // Only top-down sections hand out their own rows; a bottom-up section is
-  // kept top-down inside and reported as bottom-up.
-  bitmap->bottom_up = height > 0;
+  // A bottom-up section is kept top-down inside.
   if (bits) *bits = bitmap->pixels.data();
   return reinterpret_cast<HBITMAP>(handles::add(handle_kind::bitmap, bitmap));
 }
@@ -467,7 +464,7 @@ int GetObjectA(HGDIOBJ object, int size, void* out) {
       auto bitmap = find_bitmap(object);
       BITMAP bm{0, bitmap->width, bitmap->height,
                 bitmap->bits_per_pixel == 1 ? ((bitmap->width + 15) / 16) * 2 : bitmap->width * 4, 1,
-                static_cast<WORD>(bitmap->bits_per_pixel), bitmap->external ? bitmap->external : nullptr};
+                static_cast<WORD>(bitmap->bits_per_pixel), nullptr};
       return give(&bm, sizeof bm);
     }
     default: SetLastError(ERROR_INVALID_HANDLE); return 0;

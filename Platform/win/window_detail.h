@@ -60,8 +60,6 @@ struct window_record : handle_object {
   bool update_pending = false;  // part of the window waits for WM_PAINT (set_update_pending)
   bool update_erase = false;
   RECT update{};
-  bool in_paint = false;
-  void* native = nullptr;  // the back end's companion, if any
 };
 
 struct sent_message {
@@ -100,7 +98,6 @@ struct thread_queue {
   HCURSOR cursor = nullptr;
   int send_depth = 0;
   DWORD last_time = 0;
-  POINT last_pos{};
   UINT_PTR next_thread_timer = 1;
 };
 
