@@ -137,22 +137,22 @@ LRESULT wfc::message_dispatch(wm_packet_s* p) {
       LRESULT r = dialog_key_code_response(p);
       return r < 0 || not_handled(r) ? default_procedure(p) : r;
     }
-    case win::WM_KEYDOWN:
+    case WM_KEYDOWN:
       if (app && (app->flags & 0x10000) && !(state_flags & WS_DIALOG_CONTROL)) {
         app->flags |= 0x20000;
-        return SendMessageA(app->hwFrame, win::WM_KEYDOWN, p->wparam, p->lparam);
+        return SendMessageA(app->hwFrame, WM_KEYDOWN, p->wparam, p->lparam);
       }
       return dwp_or(p, key_down_message(p), false);
-    case win::WM_KEYUP: return dwp_or(p, key_up_message(p), false);
-    case win::WM_CHAR:
+    case WM_KEYUP: return dwp_or(p, key_up_message(p), false);
+    case WM_CHAR:
       if (app && (app->flags & 0x20000) && !(state_flags & WS_DIALOG_CONTROL)) {
         if (!(app->flags & 0x10000)) app->flags &= ~uint64_t{0x20000};
         return default_procedure(p);
       }
       return dwp_or(p, key_char_message(p), false);
-    case win::WM_SYSKEYDOWN: return dwp_or(p, system_key_down_message(p), false);
+    case WM_SYSKEYDOWN: return dwp_or(p, system_key_down_message(p), false);
     case WM_SYSKEYUP: return dwp_or(p, system_key_up_message(p), false);
-    case win::WM_COMMAND: return dwp_or(p, command_message(p), false);
+    case WM_COMMAND: return dwp_or(p, command_message(p), false);
     case WM_SYSCOMMAND: return dwp_or(p, system_command_message(p), false);
     case WM_TIMER: timer_message(p); return default_procedure(p);
     case WM_HSCROLL: return horizontal_scroll_message(p);
@@ -486,7 +486,7 @@ int wfc::mdi_notify_partition_changed(int, int) { return NOT_HANDLED_CODE; }
 
 int wfc::parent_notify(unsigned short code, int64_t data) {
   WPARAM w = (static_cast<WPARAM>(code) << 16) | (static_cast<WPARAM>(GetWindowLongPtrA(hwnd, GWLP_ID)) & 0xFFFF);
-  return static_cast<int>(SendMessageA(notify_window, win::WM_COMMAND, w, data));
+  return static_cast<int>(SendMessageA(notify_window, WM_COMMAND, w, data));
 }
 
 int wfc::parent_notify(unsigned short code, HWND data) {
@@ -501,7 +501,7 @@ int wfc::parent_notify(unsigned short code) {
 int wfc::parent_notify_with_id(unsigned short code, unsigned short id) {
   WPARAM w = (static_cast<WPARAM>(code) << 16) | id;
   HWND data = (state_flags & (WS_NOTIFY_HANDLE | WS_DIALOG_CONTROL)) ? hwnd : nullptr;
-  return static_cast<int>(SendMessageA(notify_window, win::WM_COMMAND, w, reinterpret_cast<LPARAM>(data)));
+  return static_cast<int>(SendMessageA(notify_window, WM_COMMAND, w, reinterpret_cast<LPARAM>(data)));
 }
 
 int wfc::view_pre_close_message() { return 0; }
