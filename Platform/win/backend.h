@@ -37,6 +37,15 @@ struct text_backend {
   virtual bool face_name(const LOGFONTA& font, char* out, int size) = 0;
 };
 
+// What the back end library's entry point, qvxwin_backend_entry, hands back;
+// the entry point is told whether a display was named.
+struct backend_entry {
+  text_backend* text;
+  window_backend* windows;
+  void (*desktop)(COLORREF* colors, RECT* screen, RECT* work);
+};
+typedef backend_entry (*backend_entry_function)(bool display_named);
+
 // The back end library, loaded on first need from the program folder. Null
 // (with ERROR_MOD_NOT_FOUND as last error) when it cannot be loaded.
 text_backend* load_text_backend();

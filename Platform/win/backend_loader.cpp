@@ -1,12 +1,9 @@
 // Loads the toolkit back end, a shared library beside the program, by its
 // absolute path and only once; nothing of the toolkit is mapped before.
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <climits>
 #include <mutex>
 #include <string>
 
+#include "Platform/library.h"
 #include "Platform/win/backend.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
@@ -27,33 +24,16 @@ loaded_backend& state() {
   return *s;
 }
 
-std::string program_folder() {
-  char path[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return {};
-  path[n] = 0;
-  std::string full(path);
-  return full.substr(0, full.rfind('/'));
-}
-
-// What the library's entry point hands back.
-struct backend_entry {
-  text_backend* text;
-  window_backend* windows;
-  void (*desktop)(COLORREF* colors, RECT* screen, RECT* work);
-};
-typedef backend_entry (*entry_function)();
-
 void load() {
   auto& s = state();
-  std::string folder = program_folder();
+  std::string folder = platform::program_folder();
   if (folder.empty()) return;
   std::string file = folder + "/libqvxwin_qt.so";
-  s.library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  s.library = platform::load_library(file.c_str());
   if (!s.library) return;
-  auto entry = reinterpret_cast<entry_function>(dlsym(s.library, "qvxwin_backend_entry"));
+  auto entry = reinterpret_cast<backend_entry_function>(platform::library_symbol(s.library, "qvxwin_backend_entry"));
   if (!entry) return;
-  backend_entry e = entry();
+  backend_entry e = entry(display_named());
   s.text = e.text;
   if (e.windows) set_window_backend(e.windows);
   // System colours from the toolkit's palette, the work area from its screen.

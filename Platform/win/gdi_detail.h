@@ -19,11 +19,9 @@ struct bitmap_record : handle_object {
   int height = 0;
   int bits_per_pixel = 32;
   std::vector<uint32_t> pixels;
-  uint32_t* external = nullptr;  // a DIB section's pixels handed to the caller
-  bool bottom_up = false;        // for GetObject's report of a DIB section
   bool stock = false;
-  int selected = 0;              // DCs holding it
-  uint32_t* data() { return external ? external : pixels.data(); }
+  int selected = 0;  // DCs holding it
+  uint32_t* data() { return pixels.data(); }
 };
 
 struct pen_record : handle_object {

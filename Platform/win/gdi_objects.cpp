@@ -150,7 +150,7 @@ std::shared_ptr<bitmap_record> new_bitmap(int width, int height, int bpp) {
   bitmap->height = height;
   bitmap->bits_per_pixel = bpp;
   try {
-    bitmap->pixels.assign(static_cast<size_t>(width) * height, bpp == 1 ? 0xFF000000u : 0xFF000000u);
+    bitmap->pixels.assign(static_cast<size_t>(width) * height, 0xFF000000u);  // black, whatever the depth
   } catch (const std::bad_alloc&) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
@@ -182,6 +182,16 @@ std::shared_ptr<bitmap_record> dc_bitmap(dc_record& dc) {
 
 std::shared_ptr<font_record> dc_font(dc_record& dc) {
   return handles::find_as<font_record>(reinterpret_cast<uintptr_t>(dc.state.font), handle_kind::font);
+}
+
+void free_window_surface(HWND hwnd) {
+  auto& table = surfaces();
+  std::lock_guard guard(table.lock);
+  std::erase_if(table.surfaces, [hwnd](auto& entry) {
+    if (entry.first != hwnd) return false;
+    handles::remove(reinterpret_cast<uintptr_t>(entry.second));
+    return true;
+  });
 }
 
 }  // namespace detail
@@ -231,7 +241,6 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
   auto brush = std::make_shared<brush_record>();
   brush->style = BS_PATTERN;
   brush->pattern = std::make_shared<bitmap_record>(*pattern);  // a copy, as Windows makes
-  brush->pattern->external = nullptr;
   brush->pattern->pixels.assign(pattern->data(), pattern->data() + static_cast<size_t>(pattern->width) * pattern->height);
   return reinterpret_cast<HGDIOBJ>(handles::add(handle_kind::brush, brush));
 }
@@ -301,9 +310,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
   auto bitmap = new_bitmap(info->bmiHeader.biWidth, height < 0 ? -height : height, 32);
   if (!bitmap) return nullptr;
   std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), 0u);
-  // Only top-down sections hand out their own rows; a bottom-up section is
-  // kept top-down inside and reported as bottom-up.
-  bitmap->bottom_up = height > 0;
+  // A bottom-up section is kept top-down inside.
   if (bits) *bits = bitmap->pixels.data();
   return reinterpret_cast<HBITMAP>(handles::add(handle_kind::bitmap, bitmap));
 }
@@ -457,7 +464,7 @@ int GetObjectA(HGDIOBJ object, int size, void* out) {
       auto bitmap = find_bitmap(object);
       BITMAP bm{0, bitmap->width, bitmap->height,
                 bitmap->bits_per_pixel == 1 ? ((bitmap->width + 15) / 16) * 2 : bitmap->width * 4, 1,
-                static_cast<WORD>(bitmap->bits_per_pixel), bitmap->external ? bitmap->external : nullptr};
+                static_cast<WORD>(bitmap->bits_per_pixel), nullptr};
       return give(&bm, sizeof bm);
     }
     default: SetLastError(ERROR_INVALID_HANDLE); return 0;
@@ -484,11 +491,6 @@ HBITMAP window_surface(HWND hwnd) {
   int width = std::max<int>(client.right, 1), height = std::max<int>(client.bottom, 1);
   auto& table = surfaces();
   std::lock_guard guard(table.lock);
-  std::erase_if(table.surfaces, [](auto& entry) {
-    if (IsWindow(entry.first)) return false;
-    handles::remove(reinterpret_cast<uintptr_t>(entry.second));
-    return true;
-  });
   for (auto& [owner, surface] : table.surfaces) {
     if (owner != hwnd) continue;
     auto bitmap = find_bitmap(surface);
@@ -506,6 +508,9 @@ HBITMAP window_surface(HWND hwnd) {
     }
     return surface;
   }
+  // Looked at again under the lock: a window destroyed meanwhile has had its
+  // surface freed and must not get a new one.
+  if (!IsWindow(hwnd)) return nullptr;
   auto bitmap = new_bitmap(width, height, 32);
   if (!bitmap) return nullptr;
   std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), 0xFFFFFFFFu);

@@ -304,7 +304,6 @@ void blit(target& t, RECT dest, const source_pixels* source, RECT src, Combine c
 // SRCCOPY between equal sizes: whole rows at once.
 bool fast_copy(target& t, RECT dest, const source_pixels& source, POINT src) {
   if (source.mono != t.mono || source.bitmap == t.bitmap) return false;
-  int dw = dest.right - dest.left;
   for (const RECT& clip : t.area) {
     RECT cut;
     if (!IntersectRect(&cut, &dest, &clip)) continue;
@@ -322,7 +321,6 @@ bool fast_copy(target& t, RECT dest, const source_pixels& source, POINT src) {
                   static_cast<size_t>(right - left) * 4);
     }
   }
-  (void)dw;
   return true;
 }
 
@@ -610,8 +608,9 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int sx, 
     uint32_t out = 0xFF000000u;
     for (int shift = 0; shift <= 16; shift += 8) {
       unsigned sc = (sp >> shift) & 0xFF, dc = (dp >> shift) & 0xFF;
-      // Per-pixel alpha sources are premultiplied.
-      unsigned scaled = per_pixel ? (sc * constant + 127) / 255 : (sc * constant + 127) / 255;
+      // Per-pixel alpha sources are premultiplied, so either way the channel
+      // is scaled by the constant alpha only.
+      unsigned scaled = (sc * constant + 127) / 255;
       unsigned value = scaled + (dc * (255 - sa) + 127) / 255;
       out |= std::min(value, 255u) << shift;
     }

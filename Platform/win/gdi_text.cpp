@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/win/backend.h"
@@ -67,16 +68,18 @@ int logical_y(const dc_state& s, int device) {
   return static_cast<int>(static_cast<int64_t>(device) * std::abs(s.window_ext.cy) / std::abs(s.viewport_ext.cy));
 }
 
-// Draws one line at a device point (top-left of its cell) within a device clip.
-bool draw_line_of_text(HDC hdc, dc_record& dc, POINT at, const std::u16string& text, const RECT* clip_device,
-                       bool opaque_box) {
+// Draws one line at a device point (top-left of its cell) within a device
+// clip; `known` is the line's size where the caller has measured it already.
+bool draw_line_of_text(dc_record& dc, POINT at, const std::u16string& text, const RECT* clip_device, bool opaque_box,
+                       const SIZE* known = nullptr) {
   text_backend* backend = load_text_backend();
   LOGFONTA font;
   if (!backend || !device_font(dc, &font)) return false;
   auto bitmap = dc_bitmap(dc);
   if (!bitmap) return false;
   measured m;
-  if (!measure(dc, text, &m)) return false;
+  if (known) m.size = *known;
+  else if (!measure(dc, text, &m)) return false;
   TEXTMETRICA tm{};
   backend->metrics(font, &tm);
   UINT align = dc.state.text_align;
@@ -100,19 +103,31 @@ bool draw_line_of_text(HDC hdc, dc_record& dc, POINT at, const std::u16string& t
   }
   if (dc.kind == dc_kind::window)
     if (window_backend* windows = current_window_backend()) windows->surface_changed(GetAncestor(dc.hwnd, GA_ROOT));
-  (void)hdc;
   return true;
 }
 
+// One line of DrawText with its size in device pixels.
+struct text_line {
+  std::u16string text;
+  SIZE size{0, 0};
+};
+
+text_line measured_line(dc_record& dc, std::u16string text) {
+  measured m;
+  measure(dc, text, &m);
+  return text_line{std::move(text), m.size};
+}
+
 // Breaks text into lines for DrawText: at line ends always, and with word
-// wrapping at the last space that lets the line fit.
-std::vector<std::u16string> break_lines(dc_record& dc, const std::u16string& text, int width, bool wrap, bool single) {
-  std::vector<std::u16string> lines;
+// wrapping at the last space that lets the line fit. Each line is measured
+// once; a wrapped piece takes its width from the advances of its line.
+std::vector<text_line> break_lines(dc_record& dc, const std::u16string& text, int width, bool wrap, bool single) {
+  std::vector<text_line> lines;
   if (single) {
     std::u16string one;
     for (char16_t c : text)
       if (c != u'\r' && c != u'\n') one.push_back(c);
-    lines.push_back(one);
+    lines.push_back(measured_line(dc, std::move(one)));
     return lines;
   }
   size_t start = 0;
@@ -120,25 +135,22 @@ std::vector<std::u16string> break_lines(dc_record& dc, const std::u16string& tex
     size_t end = text.find_first_of(u"\r\n", start);
     std::u16string line = text.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
     if (!wrap) {
-      lines.push_back(line);
+      lines.push_back(measured_line(dc, std::move(line)));
     } else {
       while (!line.empty()) {
         measured m;
         if (!measure(dc, line, &m) || m.size.cx <= width) {
-          lines.push_back(line);
+          lines.push_back(text_line{line, m.size});
           break;
         }
         size_t fit = 0;
         while (fit < line.size() && m.advances[fit] <= width) ++fit;
         size_t cut = line.rfind(u' ', fit);
         if (cut == std::u16string::npos || cut == 0) cut = std::max<size_t>(fit, 1);  // a word longer than the line
-        lines.push_back(line.substr(0, cut));
+        lines.push_back(text_line{line.substr(0, cut), SIZE{m.advances[cut - 1], m.size.cy}});
         size_t next = cut;
         while (next < line.size() && line[next] == u' ') ++next;
         line = line.substr(next);
-      }
-      if (line.empty() && (lines.empty() || end != std::u16string::npos)) {
-        // an empty source line still counts
       }
     }
     if (end == std::u16string::npos) break;
@@ -259,7 +271,7 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
   if (length == 0) return TRUE;
   POINT at = to_device(*dc, x, y);
   if (dc->state.text_align & TA_UPDATECP) at = to_device(*dc, dc->state.position.x, dc->state.position.y);
-  bool ok = draw_line_of_text(hdc, *dc, at, wide(text, static_cast<int>(length)),
+  bool ok = draw_line_of_text(*dc, at, wide(text, static_cast<int>(length)),
                               rect && (options & ETO_CLIPPED) ? &device_rect : nullptr,
                               dc->state.bk_mode == OPAQUE && !(rect && (options & ETO_OPAQUE)));
   if (ok && (dc->state.text_align & TA_UPDATECP)) {
@@ -303,17 +315,10 @@ int DrawTextA(HDC hdc, const char* text, int length, RECT* rect, UINT format) {
   auto lines = break_lines(*dc, content, width, (format & DT_WORDBREAK) != 0, (format & DT_SINGLELINE) != 0);
   TEXTMETRICA tm{};
   if (!GetTextMetricsA(hdc, &tm)) return 0;
-  int line_height = device_length_y(dc->state, tm.tmHeight);
-  line_height = tm.tmHeight;  // metrics come back in device pixels
+  int line_height = tm.tmHeight;  // metrics come back in device pixels
   int total = line_height * static_cast<int>(lines.size());
   int widest = 0;
-  std::vector<int> widths;
-  for (auto& line : lines) {
-    measured m;
-    measure(*dc, line, &m);
-    widths.push_back(m.size.cx);
-    widest = std::max<int>(widest, m.size.cx);
-  }
+  for (const text_line& line : lines) widest = std::max<int>(widest, line.size.cx);
   if (format & DT_CALCRECT) {
     POINT corner{device.left + widest, device.top + total};
     corner.x -= dc->window_offset.x;
@@ -331,12 +336,12 @@ int DrawTextA(HDC hdc, const char* text, int length, RECT* rect, UINT format) {
   }
   UINT saved_align = dc->state.text_align;
   dc->state.text_align = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
+  for (const text_line& line : lines) {
     int x = device.left;
-    if (format & DT_CENTER) x = device.left + (width - widths[i]) / 2;
-    else if (format & DT_RIGHT) x = device.right - widths[i];
-    draw_line_of_text(hdc, *dc, POINT{x, y}, lines[i], (format & DT_NOCLIP) ? nullptr : &device,
-                      dc->state.bk_mode == OPAQUE);
+    if (format & DT_CENTER) x = device.left + (width - line.size.cx) / 2;
+    else if (format & DT_RIGHT) x = device.right - line.size.cx;
+    draw_line_of_text(*dc, POINT{x, y}, line.text, (format & DT_NOCLIP) ? nullptr : &device,
+                      dc->state.bk_mode == OPAQUE, &line.size);
     y += line_height;
   }
   dc->state.text_align = saved_align;

@@ -34,7 +34,6 @@ struct screen_state {
   POINT cursor{0, 0};
   std::map<uintptr_t, HCURSOR> cursors;
   HMONITOR monitor = nullptr;
-  std::map<HWND, DWORD> tracking;  // TrackMouseEvent requests
 };
 
 screen_state& screen() {
@@ -147,10 +146,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* event) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  auto& s = screen();
-  std::lock_guard guard(s.lock);
-  if (event->dwFlags & TME_CANCEL) s.tracking.erase(event->hwndTrack);
-  else s.tracking[event->hwndTrack] = event->dwFlags;
+  // The request is accepted; no hover or leave messages are generated.
   return TRUE;
 }
 

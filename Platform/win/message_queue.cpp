@@ -426,7 +426,7 @@ LRESULT DispatchMessageA(const MSG* msg) {
   if (msg->message == WM_PAINT) {
     // A procedure that did not paint leaves no endless stream of WM_PAINT.
     std::lock_guard guard(detail::tree_lock());
-    window->update_pending = false;
+    detail::set_update_pending(*window, false);
   }
   return result;
 }

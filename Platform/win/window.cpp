@@ -2,6 +2,7 @@
 #include "Platform/win/window.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -143,9 +144,11 @@ void release_window(HWND hwnd) {
       list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
     }
     if (window->window_class) window->window_class->windows--;
+    detail::set_update_pending(*window, false);
     handles::remove(reinterpret_cast<uintptr_t>(hwnd));
     detail::unregister_window(hwnd);
   }
+  detail::free_window_surface(hwnd);
   if (window_backend* backend = current_window_backend()) backend->window_destroyed(hwnd);
 }
 
@@ -273,6 +276,10 @@ std::vector<HWND>& all_windows() {
   static auto* list = new std::vector<HWND>;
   return *list;
 }
+
+// How many windows have update_pending set: changed under the tree lock, read
+// without it so that a queue with nothing to paint skips the scan.
+std::atomic<int> windows_awaiting_paint{0};
 }  // namespace
 
 std::recursive_mutex& tree_lock() {
@@ -294,6 +301,7 @@ std::vector<HWND> windows_of_thread(uint32_t thread_id) {
 }
 
 HWND window_needing_paint(uint32_t thread_id, HWND filter) {
+  if (windows_awaiting_paint.load() == 0) return nullptr;
   std::lock_guard guard(tree_lock());
   for (HWND hwnd : all_windows()) {
     if (filter && hwnd != filter) continue;
@@ -301,6 +309,12 @@ HWND window_needing_paint(uint32_t thread_id, HWND filter) {
     if (w && w->thread_id == thread_id && w->update_pending && !w->destroying && visible_chain(hwnd)) return hwnd;
   }
   return nullptr;
+}
+
+void set_update_pending(window_record& window, bool pending) {
+  if (window.update_pending == pending) return;
+  window.update_pending = pending;
+  windows_awaiting_paint += pending ? 1 : -1;
 }
 
 void register_window(HWND hwnd) {
@@ -911,7 +925,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     if (rect && !IntersectRect(&area, rect, &client)) return TRUE;
     if (window->update_pending) UnionRect(&window->update, &window->update, &area);
     else window->update = area;
-    window->update_pending = !IsRectEmpty(&window->update);
+    detail::set_update_pending(*window, !IsRectEmpty(&window->update));
     if (erase) window->update_erase = true;
   }
   if (window->queue) detail::poke(*window->queue);
@@ -927,7 +941,7 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   // clears it when the part covers it.
   RECT covered;
   if (!rect || (IntersectRect(&covered, rect, &window->update) && EqualRect(&covered, &window->update))) {
-    window->update_pending = false;
+    detail::set_update_pending(*window, false);
     window->update_erase = false;
     SetRectEmpty(&window->update);
   }
@@ -955,7 +969,7 @@ BOOL UpdateWindow(HWND hwnd) {
     std::lock_guard guard(tree_lock());
     // A procedure that painted nothing still leaves the window valid, so
     // that no caller waits for a paint that never ends.
-    window->update_pending = false;
+    detail::set_update_pending(*window, false);
   }
   return TRUE;
 }

@@ -57,11 +57,9 @@ struct window_record : handle_object {
   std::shared_ptr<thread_queue> queue;
   uint32_t thread_id = 0;
   bool destroying = false;
-  bool update_pending = false;  // part of the window waits for WM_PAINT
+  bool update_pending = false;  // part of the window waits for WM_PAINT (set_update_pending)
   bool update_erase = false;
   RECT update{};
-  bool in_paint = false;
-  void* native = nullptr;  // the back end's companion, if any
 };
 
 struct sent_message {
@@ -100,7 +98,6 @@ struct thread_queue {
   HCURSOR cursor = nullptr;
   int send_depth = 0;
   DWORD last_time = 0;
-  POINT last_pos{};
   UINT_PTR next_thread_timer = 1;
 };
 
@@ -120,12 +117,17 @@ void register_window(HWND hwnd);
 void unregister_window(HWND hwnd);
 // A window of the thread that waits for WM_PAINT and matches the filter.
 HWND window_needing_paint(uint32_t thread_id, HWND filter);
+// Sets a window's update_pending, keeping count of the windows that wait for
+// WM_PAINT; called with the tree lock held.
+void set_update_pending(window_record& window, bool pending);
 
 // Calls the window procedure on the current thread.
 LRESULT call_procedure(const std::shared_ptr<window_record>& window, UINT message, WPARAM wparam, LPARAM lparam);
 
 // Timers of a window go with it.
 void drop_window_timers(HWND hwnd, thread_queue& queue);
+// So does its drawing surface, if it has one (gdi_objects.cpp).
+void free_window_surface(HWND hwnd);
 
 DWORD tick_now();
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/win/win_defs.h"
 #include "Platform/win_types.h"
 
 class edit_data_exchange;
@@ -26,12 +27,13 @@ struct wm_packet_s {
   uint32_t flags;
 };
 
-constexpr UINT WM_KEYDOWN = 0x0100;
-constexpr UINT WM_KEYUP = 0x0101;
-constexpr UINT WM_CHAR = 0x0102;
-constexpr UINT WM_SYSKEYDOWN = 0x0104;
+// The window layer's own message numbers, so that both names are one.
+using win::WM_CHAR;
+using win::WM_COMMAND;
+using win::WM_KEYDOWN;
+using win::WM_KEYUP;
+using win::WM_SYSKEYDOWN;
 constexpr UINT WM_UNICHAR = 0x0109;
-constexpr UINT WM_COMMAND = 0x0111;
 
 // Private messages of the system.
 constexpr UINT WM_PRIVATE_CLASS_QUERY = 0x910;
@@ -104,9 +106,9 @@ class key_translate {
 
 namespace keyboard {
 
-constexpr int VK_SHIFT = 0x10;
-constexpr int VK_CONTROL = 0x11;
-constexpr int VK_MENU = 0x12;
+using win::VK_CONTROL;
+using win::VK_MENU;
+using win::VK_SHIFT;
 
 // One synthesised keyboard input.
 struct key_input {

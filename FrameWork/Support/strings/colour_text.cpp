@@ -44,6 +44,14 @@ const char* read_channel(const char* p, uint32_t* value) {
 
 uint32_t pack(uint32_t red, uint32_t green, uint32_t blue) { return red | green << 8 | blue << 16; }
 
+const char* own_name(uint32_t colour) {
+  int count = 0;
+  const sl_colour_name_s* names = sl_colour::name_table(&count);
+  for (int i = 0; i < count; ++i)
+    if (names[i].colour == colour) return names[i].name;
+  return nullptr;
+}
+
 }  // namespace
 
 namespace sl_colour {
@@ -103,7 +111,7 @@ int read_colour(const char* text, uint32_t* colour) {
   return name_to_rgb(text, colour);
 }
 
-void rgb_to_name(uint32_t colour, int form, char* text) {
+void rgb_to_name(uint32_t colour, int form, char* text, colour_namer name_of) {
   text[0] = 0;
   uint32_t red = colour & 0xFF, green = colour >> 8 & 0xFF, blue = colour >> 16 & 0xFF;
   if (form < 0 || form > 3) {
@@ -115,13 +123,9 @@ void rgb_to_name(uint32_t colour, int form, char* text) {
     return;
   }
   if (form == 3) {
-    int count = 0;
-    const sl_colour_name_s* names = name_table(&count);
-    for (int i = 0; i < count; ++i) {
-      if (names[i].colour == colour) {
-        std::snprintf(text, SL_COLOUR_TEXT_SIZE, "%s", names[i].name);
-        return;
-      }
+    if (const char* name = (name_of ? name_of : own_name)(colour)) {
+      std::snprintf(text, SL_COLOUR_TEXT_SIZE, "%s", name);
+      return;
     }
     form = 2;
   }

@@ -27,9 +27,12 @@ int name_to_rgb(const char* text, uint32_t* colour);
 // A colour text by its first character: # or a digit hex only, rgb the
 // functional form, anything else a name.
 int read_colour(const char* text, uint32_t* colour);
+// The name a name table gives a colour, or null when it has none.
+typedef const char* (*colour_namer)(uint32_t colour);
 // Writes the colour in form 0 to 3 into text (SL_COLOUR_TEXT_SIZE bytes);
-// another form reports an internal error and writes the empty text.
-void rgb_to_name(uint32_t colour, int form, char* text);
+// another form reports an internal error and writes the empty text. Form 3
+// names the colour from `name_of`, from this library's table without it.
+void rgb_to_name(uint32_t colour, int form, char* text, colour_namer name_of = nullptr);
 // One channel moved towards white: tint 100 keeps it, 0 gives 255.
 uint32_t tint(uint32_t colour, int tint);
 

@@ -3,14 +3,15 @@
 #include "FrameWork/Support/ui/color_palette.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/data_sheet_colors.h"
+#include "FrameWork/Support/strings/colour_text.h"
 #include "FrameWork/Support/strings/csv_string.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/ui/color_palette_detail.h"
 
 namespace {
@@ -30,26 +31,13 @@ const standard_colour standard[16] = {
 constexpr int FUNCTIONAL_LIMIT = 128;
 constexpr int FIELD_SIZE = 1024;
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-int compare_no_case(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    unsigned char x = static_cast<unsigned char>(lower(*a)), y = static_cast<unsigned char>(lower(*b));
-    if (x != y || x == 0) return int(x) - int(y);
-  }
-}
+using xString::detail::ascii_lower;
+using xString::detail::compare_no_case;
 
 bool starts_no_case(const char* text, const char* word) {
   for (; *word; ++text, ++word)
-    if (lower(*text) != *word) return false;
+    if (ascii_lower(*text) != *word) return false;
   return true;
-}
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = lower(c);
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 uint32_t swap_red_blue(uint32_t rrggbb) {
@@ -88,12 +76,19 @@ int check_table() {
   return ERROR_CONDITION;
 }
 
+// The first name the palette's table gives a colour.
+const char* palette_name(uint32_t colour) {
+  for (int i = 0; i < table().count; ++i)
+    if (color_palette_names[i].value == colour) return color_palette_names[i].name;
+  return nullptr;
+}
+
 // A functional form's text lowered, its keyword checked, and the reader set
 // after its opening parenthesis.
 int open_functional(const char* text, char* copy, const char* keyword, csvString& reader) {
   size_t length = std::strlen(text);
   if (length >= FUNCTIONAL_LIMIT) return CP_ERROR_TOO_LONG;
-  for (size_t i = 0; i <= length; ++i) copy[i] = lower(text[i]);
+  for (size_t i = 0; i <= length; ++i) copy[i] = ascii_lower(text[i]);
   size_t at = std::strlen(keyword);
   if (std::strncmp(copy, keyword, at) != 0) return CP_ERROR_FORM;
   while (copy[at] == ' ') ++at;
@@ -266,59 +261,31 @@ int color_palette::name_to_rgb(const char* name, unsigned long* colour, int* ind
   return CP_ERROR_UNKNOWN_NAME;
 }
 
+// The text is written by the string library's colour writer, with names from
+// the palette's own table; the palette adds its result codes.
 int color_palette::rgb_to_name(unsigned long colour, char* text, int type) {
-  text[0] = 0;
   uint32_t c = static_cast<uint32_t>(colour);
-  int red = c & 0xFF, green = (c >> 8) & 0xFF, blue = (c >> 16) & 0xFF;
-  bool none = (c & 0xFF000000u) != 0;
-  if (type < 0 || type > 3) {
-    mb::internal("color_palette::rgb_to_name", 1, -1);
-    return ERROR_PARAMETER | 3;
-  }
-  if (none) {
-    if (type == 0) return ERROR_SOFT;
-    std::strcpy(text, "transparent");
-    return 0;
-  }
-  if (type <= 1) {
-    std::snprintf(text, 8, "#%02X%02X%02X", red, green, blue);
-    return 0;
-  }
-  if (type == 3) {
+  bool none = c > 0xFFFFFF;
+  if (type == 3 && !none) {
     int result = check_table();
-    if (result < 0) return result;
-    for (int i = 0; i < table().count; ++i) {
-      if (color_palette_names[i].value == c) {
-        std::strcpy(text, color_palette_names[i].name);
-        return 0;
-      }
+    if (result < 0) {
+      text[0] = 0;
+      return result;
     }
   }
-  std::snprintf(text, 20, "rgb(%d,%d,%d)", red, green, blue);
-  return 0;
+  sl_colour::rgb_to_name(c, type, text, palette_name);
+  if (type < 0 || type > 3) return ERROR_PARAMETER | 3;
+  return none && type == 0 ? ERROR_SOFT : 0;
 }
 
+// The string library's reader; the palette also checks a text without
+// taking its colour.
 int color_palette::hex_to_rgb(const char* text, unsigned long* colour) {
   if (text == nullptr) return ERROR_SOFT;
-  size_t n = std::strlen(text);
-  if (n > 126) return ERROR_OVERFLOW;
-  const char* digits = text;
-  if (text[0] == '#')
-    ++digits, --n;
-  else if (n != 6 && n != 3)
-    return ERROR_SOFT;
-  if (n != 6 && n != 3) return ERROR_SOFT;
-  int values[6];
-  for (size_t i = 0; i < n; ++i)
-    if ((values[i] = hex_digit(digits[i])) < 0) return ERROR_SOFT;
-  uint32_t r, g, b;
-  if (n == 6) {
-    r = values[0] * 16 + values[1], g = values[2] * 16 + values[3], b = values[4] * 16 + values[5];
-  } else {
-    r = values[0] * 17, g = values[1] * 17, b = values[2] * 17;
-  }
-  if (colour != nullptr) *colour = r | (g << 8) | (b << 16);
-  return 0;
+  uint32_t value = 0;
+  int result = sl_colour::hex_to_rgb(text, &value);
+  if (result == 0 && colour != nullptr) *colour = value;
+  return result;
 }
 
 int color_palette::decimal_to_rgb(const char* text, unsigned long* colour) {

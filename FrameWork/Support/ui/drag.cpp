@@ -11,9 +11,6 @@ using namespace win;
 
 namespace {
 
-constexpr UINT WM_MBUTTONDBLCLK = 0x0209, WM_XBUTTONDOWN = 0x020B, WM_XBUTTONUP = 0x020C,
-               WM_XBUTTONDBLCLK = 0x020D, WM_MOUSEHWHEEL = 0x020E;
-
 bool is_modifier(WPARAM key) { return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU; }
 
 void pass_on(const MSG& msg) {

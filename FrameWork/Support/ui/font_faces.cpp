@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/ui/font.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/window.h"
@@ -38,15 +39,6 @@ struct generic_family {
 constexpr generic_family generic_families[] = {
     {"serif", "Times New Roman"}, {"sans-serif", "Arial"}, {"cursive", "Comic Sans MS"}, {"monospace", "Courier New"}};
 
-bool same_ignoring_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    char x = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a + 32) : *a;
-    char y = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b + 32) : *b;
-    if (x != y) return false;
-  }
-  return *a == *b;
-}
-
 bool is_trailing_space(char c) { return c == 0x08 || c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == 0x20; }
 
 }  // namespace
@@ -54,7 +46,7 @@ bool is_trailing_space(char c) { return c == 0x08 || c == 0x09 || c == 0x0A || c
 int font::translate_generic(char* name, char* face) {
   if (!name) return ERROR_EOD;
   for (const auto& family : generic_families) {
-    if (!same_ignoring_case(name, family.name)) continue;
+    if (!xString::detail::equal_no_case(name, family.name)) continue;
     std::strcpy(face ? face : name, family.face);
     return 0;
   }
@@ -88,7 +80,7 @@ int font::adjust_to_single_name(const char* list, char* single) {
 int font::get_compatibility_props(const char* face, int* property) {
   if (!face) return ERROR_EOD;
   for (int i = 0; i < COMPATIBILITY_FACES; ++i) {
-    if (!same_ignoring_case(face, compatibility_faces[i].face)) continue;
+    if (!xString::detail::equal_no_case(face, compatibility_faces[i].face)) continue;
     if (property) *property = compatibility_faces[i].property;
     return i;
   }

@@ -24,8 +24,8 @@ struct font_entry {
   HFONT previous = nullptr;
 };
 
-// The table and the change lists; the Part's growable block becomes a vector
-// that starts at 200 entries and grows by 100.
+// The table and the change lists; the table starts at 200 entries and grows
+// by 100.
 struct font_table {
   std::vector<font_entry> entries;
   int used = 0;

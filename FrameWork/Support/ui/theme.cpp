@@ -49,6 +49,19 @@ void outline(HDC hdc, const RECT& r) {
   LineTo(hdc, r.left, r.top);
 }
 
+// The brush and pen caches are keyed by colour: the slot that holds the
+// colour, else a free slot marked with it for the caller to fill, else null.
+HGDIOBJ* cache_slot(HGDIOBJ* objects, COLORREF* colours, COLORREF colour) {
+  for (int i = 0; i < theme::CACHE_SLOTS; ++i)
+    if (objects[i] && colours[i] == colour) return &objects[i];
+  for (int i = 0; i < theme::CACHE_SLOTS; ++i)
+    if (!objects[i]) {
+      colours[i] = colour;
+      return &objects[i];
+    }
+  return nullptr;
+}
+
 }  // namespace
 
 theme::theme() {
@@ -123,15 +136,10 @@ COLORREF theme::getsyscolor(int index) {
 HBRUSH theme::getsyscolorbrush(int index) {
   if (index < 101 || index > 112) return GetSysColorBrush(index);
   COLORREF color = custom_colors[index - 101];
-  for (int i = 0; i < CACHE_SLOTS; ++i)
-    if (brush_cache[i] && brush_colors[i] == color) return brush_cache[i];
-  for (int i = 0; i < CACHE_SLOTS; ++i)
-    if (!brush_cache[i]) {
-      brush_cache[i] = CreateSolidBrush(color);
-      brush_colors[i] = color;
-      return brush_cache[i];
-    }
-  return GetSysColorBrush(index);
+  HGDIOBJ* slot = cache_slot(brush_cache, brush_colors, color);
+  if (!slot) return GetSysColorBrush(index);
+  if (!*slot) *slot = CreateSolidBrush(color);
+  return *slot;
 }
 
 HPEN theme::getsyscolorpen(int index) {
@@ -141,15 +149,10 @@ HPEN theme::getsyscolorpen(int index) {
     color = getsyscolor(index);
   else
     return nullptr;
-  for (int i = 0; i < CACHE_SLOTS; ++i)
-    if (pen_cache[i] && pen_colors[i] == color) return pen_cache[i];
-  for (int i = 0; i < CACHE_SLOTS; ++i)
-    if (!pen_cache[i]) {
-      pen_cache[i] = CreatePen(PS_SOLID, 1, color);
-      pen_colors[i] = color;
-      return pen_cache[i];
-    }
-  return nullptr;
+  HGDIOBJ* slot = cache_slot(pen_cache, pen_colors, color);
+  if (!slot) return nullptr;
+  if (!*slot) *slot = CreatePen(PS_SOLID, 1, color);
+  return *slot;
 }
 
 HFONT theme::getfont(int number) {

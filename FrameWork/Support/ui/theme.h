@@ -54,7 +54,6 @@ class theme {
   static int screen_to_client(HWND window, win::RECT* rect);
   static int client_to_screen(HWND window, win::RECT* rect);
 
-  // Members in the Part's order.
   HWND window = nullptr;
   void* uxtheme_module = nullptr;
   void* dwm_module = nullptr;

@@ -10,6 +10,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/support_module.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/ui/theme.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
@@ -33,8 +34,7 @@ constexpr int NOT_HANDLED_CODE = ERROR_FUNCTION_NOT_SUPPORTED;
 bool not_handled(LRESULT result) { return result == wfc::NOT_HANDLED; }
 
 // "n/h -> DWP, else R" and its "else 0" variant.
-LRESULT dwp_or(wfc* object, wm_packet_s* packet, LRESULT result, bool zero) {
-  (void)object;
+LRESULT dwp_or(wm_packet_s* packet, LRESULT result, bool zero) {
   if (not_handled(result)) return DefWindowProcA(packet->hwnd, packet->message, packet->wparam, packet->lparam);
   return zero ? 0 : result;
 }
@@ -111,16 +111,16 @@ LRESULT wfc::message_dispatch(wm_packet_s* p) {
     case WM_SIZE: return window_size_set_message(p);
     case WM_ACTIVATE:
     case WM_NCACTIVATE: return default_procedure(p);
-    case WM_SETFOCUS: return dwp_or(this, p, set_focus_message(p), true);
-    case WM_KILLFOCUS: return dwp_or(this, p, kill_focus_message(p), true);
+    case WM_SETFOCUS: return dwp_or(p, set_focus_message(p), true);
+    case WM_KILLFOCUS: return dwp_or(p, kill_focus_message(p), true);
     case WM_ENABLE: enable_message(p); return 0;
     case WM_SETTEXT: {
       LRESULT r = set_text_message(p);
       if (not_handled(r) || static_cast<int32_t>(r) == NOT_HANDLED_CODE) return default_procedure(p);
       return r >= 0 ? 1 : r;
     }
-    case WM_GETTEXT: return dwp_or(this, p, get_text_message(p), false);
-    case WM_GETTEXTLENGTH: return dwp_or(this, p, get_text_length_message(p), false);
+    case WM_GETTEXT: return dwp_or(p, get_text_message(p), false);
+    case WM_GETTEXTLENGTH: return dwp_or(p, get_text_length_message(p), false);
     case WM_PAINT: paint_message(p); return 0;
     case WM_CLOSE: return close_window_message(p) == 0 ? default_procedure(p) : 0;
     case WM_QUERYENDSESSION: return query_end_session_message(p) == 0 ? default_procedure(p) : 0;
@@ -129,36 +129,36 @@ LRESULT wfc::message_dispatch(wm_packet_s* p) {
     case WM_MEASUREITEM: measure_item(p); return default_procedure(p);
     case WM_SETFONT: return set_font_message(p);
     case WM_GETFONT: return get_font_message(p);
-    case WM_WINDOWPOSCHANGED: return dwp_or(this, p, window_position_changed_message(p), true);
-    case WM_CONTEXTMENU: return dwp_or(this, p, context_menu_message(p), true);
+    case WM_WINDOWPOSCHANGED: return dwp_or(p, window_position_changed_message(p), true);
+    case WM_CONTEXTMENU: return dwp_or(p, context_menu_message(p), true);
     case WM_NCDESTROY: destroy_class_message(p); return 0;
-    case WM_NCPAINT: return dwp_or(this, p, non_client_paint_message(p), true);
+    case WM_NCPAINT: return dwp_or(p, non_client_paint_message(p), true);
     case WM_GETDLGCODE: {
       LRESULT r = dialog_key_code_response(p);
       return r < 0 || not_handled(r) ? default_procedure(p) : r;
     }
-    case win::WM_KEYDOWN:
+    case WM_KEYDOWN:
       if (app && (app->flags & 0x10000) && !(state_flags & WS_DIALOG_CONTROL)) {
         app->flags |= 0x20000;
-        return SendMessageA(app->hwFrame, win::WM_KEYDOWN, p->wparam, p->lparam);
+        return SendMessageA(app->hwFrame, WM_KEYDOWN, p->wparam, p->lparam);
       }
-      return dwp_or(this, p, key_down_message(p), false);
-    case win::WM_KEYUP: return dwp_or(this, p, key_up_message(p), false);
-    case win::WM_CHAR:
+      return dwp_or(p, key_down_message(p), false);
+    case WM_KEYUP: return dwp_or(p, key_up_message(p), false);
+    case WM_CHAR:
       if (app && (app->flags & 0x20000) && !(state_flags & WS_DIALOG_CONTROL)) {
         if (!(app->flags & 0x10000)) app->flags &= ~uint64_t{0x20000};
         return default_procedure(p);
       }
-      return dwp_or(this, p, key_char_message(p), false);
-    case win::WM_SYSKEYDOWN: return dwp_or(this, p, system_key_down_message(p), false);
-    case WM_SYSKEYUP: return dwp_or(this, p, system_key_up_message(p), false);
-    case win::WM_COMMAND: return dwp_or(this, p, command_message(p), false);
-    case WM_SYSCOMMAND: return dwp_or(this, p, system_command_message(p), false);
+      return dwp_or(p, key_char_message(p), false);
+    case WM_SYSKEYDOWN: return dwp_or(p, system_key_down_message(p), false);
+    case WM_SYSKEYUP: return dwp_or(p, system_key_up_message(p), false);
+    case WM_COMMAND: return dwp_or(p, command_message(p), false);
+    case WM_SYSCOMMAND: return dwp_or(p, system_command_message(p), false);
     case WM_TIMER: timer_message(p); return default_procedure(p);
     case WM_HSCROLL: return horizontal_scroll_message(p);
     case WM_VSCROLL: return vertical_scroll_message(p);
-    case WM_INITMENU: return dwp_or(this, p, initialize_menu_message(p), true);
-    case WM_MENUSELECT: return dwp_or(this, p, menu_select_item_message(p), true);
+    case WM_INITMENU: return dwp_or(p, initialize_menu_message(p), true);
+    case WM_MENUSELECT: return dwp_or(p, menu_select_item_message(p), true);
     case WM_MOUSEMOVE: mouse_move_message(p); return default_procedure(p);
     case WM_LBUTTONDOWN:
       left_button_down_message(p);
@@ -171,11 +171,11 @@ LRESULT wfc::message_dispatch(wm_packet_s* p) {
     case WM_MOUSEWHEEL: mouse_wheel_move_message(p); return default_procedure(p);
     case WM_SIZING: return window_sizing_message(p);
     case WM_MOUSELEAVE: mouse_leave_message(p); return default_procedure(p);
-    case WM_CUT: return dwp_or(this, p, edit_cut_message(p), false);
-    case WM_COPY: return dwp_or(this, p, edit_copy_message(p), false);
-    case WM_PASTE: return dwp_or(this, p, edit_paste_message(p), false);
-    case WM_CLEAR: return dwp_or(this, p, edit_clear_message(p), false);
-    case WM_UNDO: return dwp_or(this, p, edit_undo_message(p), false);
+    case WM_CUT: return dwp_or(p, edit_cut_message(p), false);
+    case WM_COPY: return dwp_or(p, edit_copy_message(p), false);
+    case WM_PASTE: return dwp_or(p, edit_paste_message(p), false);
+    case WM_CLEAR: return dwp_or(p, edit_clear_message(p), false);
+    case WM_UNDO: return dwp_or(p, edit_undo_message(p), false);
     default: break;
   }
   switch (p->message) {
@@ -258,15 +258,8 @@ LRESULT wfc::create_window_message(wm_packet_s* p) {
   client_width = initial_width = client.right;
   char parent_class[257] = "";
   if (parent_window) GetClassNameA(parent_window, parent_class, sizeof parent_class);
-  auto same = [](const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-      char x = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a + 32) : *a;
-      char y = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b + 32) : *b;
-      if (x != y) return false;
-    }
-    return *a == *b;
-  };
-  if (same(parent_class, "dialog") || same(parent_class, "#32770")) state_flags |= WS_DIALOG_CONTROL;
+  using xString::detail::equal_no_case;
+  if (equal_no_case(parent_class, "dialog") || equal_no_case(parent_class, "#32770")) state_flags |= WS_DIALOG_CONTROL;
   if (window_style & 0x400) state_flags |= WS_DIALOG_CONTROL;
   GetClassNameA(hwnd, window_class_name, sizeof window_class_name);
   WNDCLASSEXA info{};
@@ -493,7 +486,7 @@ int wfc::mdi_notify_partition_changed(int, int) { return NOT_HANDLED_CODE; }
 
 int wfc::parent_notify(unsigned short code, int64_t data) {
   WPARAM w = (static_cast<WPARAM>(code) << 16) | (static_cast<WPARAM>(GetWindowLongPtrA(hwnd, GWLP_ID)) & 0xFFFF);
-  return static_cast<int>(SendMessageA(notify_window, win::WM_COMMAND, w, data));
+  return static_cast<int>(SendMessageA(notify_window, WM_COMMAND, w, data));
 }
 
 int wfc::parent_notify(unsigned short code, HWND data) {
@@ -508,7 +501,7 @@ int wfc::parent_notify(unsigned short code) {
 int wfc::parent_notify_with_id(unsigned short code, unsigned short id) {
   WPARAM w = (static_cast<WPARAM>(code) << 16) | id;
   HWND data = (state_flags & (WS_NOTIFY_HANDLE | WS_DIALOG_CONTROL)) ? hwnd : nullptr;
-  return static_cast<int>(SendMessageA(notify_window, win::WM_COMMAND, w, reinterpret_cast<LPARAM>(data)));
+  return static_cast<int>(SendMessageA(notify_window, WM_COMMAND, w, reinterpret_cast<LPARAM>(data)));
 }
 
 int wfc::view_pre_close_message() { return 0; }

@@ -180,7 +180,7 @@ class wfc {
   static int is_lparam_32(wm_packet_s* packet);
   static int are_params_32(wm_packet_s* packet);
 
-  // Members in the order of the Part.
+  // Members in a fixed order: derived classes in other libraries rely on it.
   uint32_t class_size;
   char class_name[4];
   char derived_class_name[32];

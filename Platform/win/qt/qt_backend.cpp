@@ -13,7 +13,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -27,10 +26,8 @@ namespace {
 
 using namespace win;
 
-bool named(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value && *value;
-}
+// Told by the layer when it loads this library (the layer's display_named).
+bool display_named_at_load = false;
 
 void ensure_application() {
   if (QCoreApplication::instance()) return;
@@ -41,7 +38,7 @@ void ensure_application() {
   static char* argv[] = {name, nullptr, nullptr, nullptr};
   // Without a display the toolkit draws and measures offscreen; the process
   // environment is left alone, so windows still answer that no screen is there.
-  if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("QT_QPA_PLATFORM")) {
+  if (!display_named_at_load) {
     argv[1] = option;
     argv[2] = offscreen;
     argc = 3;
@@ -224,14 +221,9 @@ void desktop(COLORREF* colors, RECT* screen, RECT* work) {
   }
 }
 
-struct backend_entry {
-  text_backend* text;
-  window_backend* windows;
-  void (*desktop)(COLORREF* colors, RECT* screen, RECT* work);
-};
-
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) backend_entry qvxwin_backend_entry() {
-  return backend_entry{&text_side, nullptr, &desktop};
+extern "C" __attribute__((visibility("default"))) win::backend_entry qvxwin_backend_entry(bool display_named) {
+  display_named_at_load = display_named;
+  return win::backend_entry{&text_side, nullptr, &desktop};
 }
