@@ -12,7 +12,6 @@
 #include <openssl/hmac.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs7.h>
-#include <openssl/rand.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
@@ -169,7 +168,6 @@ CADREL_FORWARD(LIBRARY_CRYPTO, unsigned char*, HMAC,
                (const EVP_MD* md, const void* key, int key_len, const unsigned char* data, size_t data_len,
                 unsigned char* out, unsigned int* out_len),
                (md, key, key_len, data, data_len, out, out_len), nullptr)
-CADREL_FORWARD(LIBRARY_CRYPTO, int, RAND_bytes, (unsigned char* buffer, int count), (buffer, count), 0)
 CADREL_FORWARD(LIBRARY_CRYPTO, int, OBJ_obj2nid, (const ASN1_OBJECT* o), (o), 0)
 CADREL_FORWARD(LIBRARY_CRYPTO, void, OPENSSL_sk_free, (OPENSSL_STACK * stack), (stack), )
 CADREL_FORWARD(LIBRARY_CRYPTO, int, OPENSSL_sk_num, (const OPENSSL_STACK* stack), (stack), -1)

@@ -1,19 +1,25 @@
-// Random bytes through OpenSSL's generator, which the kernel seeds.
+// Random bytes straight from the kernel's generator (getrandom), so drawing a
+// few bytes never loads a cryptographic library.
 #include "Platform/random.h"
 
-#include <openssl/rand.h>
+#include <sys/random.h>
 
-#include <climits>
+#include <cerrno>
 
 namespace platform {
 
 bool random_bytes(void* buffer, size_t length) {
   unsigned char* at = static_cast<unsigned char*>(buffer);
+  // A call may return fewer bytes than asked for, or be interrupted by a
+  // signal before it returns any.
   while (length) {
-    int piece = length > size_t(INT_MAX) ? INT_MAX : int(length);
-    if (RAND_bytes(at, piece) != 1) return false;
-    at += piece;
-    length -= size_t(piece);
+    ssize_t got = getrandom(at, length, 0);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    at += got;
+    length -= size_t(got);
   }
   return true;
 }

@@ -1,4 +1,4 @@
-// Random bytes from the system's cryptographic source.
+// Random bytes from the kernel's cryptographic generator.
 #pragma once
 #include <cstddef>
 

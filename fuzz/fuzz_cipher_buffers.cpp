@@ -10,10 +10,6 @@
 #include "FrameWork/Support/filetypes/aes.h"
 #include "FrameWork/Support/filetypes/pass_hash.h"
 
-namespace {
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 16)) return 0;
   std::vector<unsigned char> input(data, data + size), output(size + 32, 0xC3);

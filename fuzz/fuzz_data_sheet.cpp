@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_require.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/data_sheet_attributes.h"
@@ -17,7 +18,7 @@
 namespace {
 
 void check_and_write(data_sheet& sheet) {
-  if (sheet.check_sheet_integrity() != 0) std::abort();
+  require(sheet.check_sheet_integrity() == 0);
   if (sheet.row_count == 0) return;
   xStringPool out;
   ds_export_s request{};

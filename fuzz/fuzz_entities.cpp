@@ -7,20 +7,12 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz/fuzz_require.h"
 #include "FrameWork/Support/strings/character_entities.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_number.h"
 
 namespace {
-
-void fail_at(int line) {
-  std::fprintf(stderr, "invariant broken at line %d\n", line);
-  std::abort();
-}
-#define require(condition) \
-  do {                      \
-    if (!(condition)) fail_at(__LINE__); \
-  } while (0)
 
 uint32_t windows_1252(uint32_t code) {
   static const uint16_t high[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/fuzz_require.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/fn_files/file_line_reader.h"
@@ -30,13 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string line;
       uint32_t word = 0;
       int result = reader->read_line(&file, &line, &word);
-      if (line.size() > file_line_reader::LINE_LIMIT) std::abort();
-      if (result == 0 && (word & 0xFFFF) != (line.size() & 0xFFFF)) std::abort();
+      require(line.size() <= file_line_reader::LINE_LIMIT);
+      require(result != 0 || (word & 0xFFFF) == (line.size() & 0xFFFF));
       // The line's bytes are the file's bytes from where it began.
-      if (bytes.compare(expected, line.size(), line) != 0) std::abort();
+      require(bytes.compare(expected, line.size(), line) == 0);
       uint64_t at = 0;
       file.get_position(&at);
-      if (at < expected + line.size() || at > expected + line.size() + 2) std::abort();
+      require(at >= expected + line.size() && at <= expected + line.size() + 2);
       expected = at;
     } else if (step < 200) {
       char block[16];
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     uint64_t at = 0;
     file.get_position(&at);
-    if (at != expected) std::abort();
+    require(at == expected);
   }
   file_line_reader::release(&file);
   return 0;

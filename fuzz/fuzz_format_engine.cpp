@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_require.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
@@ -63,15 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<char> out(static_cast<size_t>(out_size) + 8, '#');
   int n = 0;
   int result = s.format_parameters_to_string(format.c_str(), call.get(), &n, out.data(), out_size);
-  if (std::memchr(out.data(), 0, static_cast<size_t>(out_size)) == nullptr) std::abort();
-  if (out[static_cast<size_t>(out_size)] != '#') std::abort();
-  if (result >= out_size) std::abort();
+  require(std::memchr(out.data(), 0, static_cast<size_t>(out_size)) != nullptr);
+  require(out[static_cast<size_t>(out_size)] == '#');
+  require(result < out_size);
 
   std::u16string wide_format(format.begin(), format.end());
   std::vector<char16_t> wide(static_cast<size_t>(out_size) + 8, u'#');
   n = 0;
   result = s.format_parameters_to_string(wide_format.c_str(), call.get(), &n, wide.data(), out_size);
-  if (result >= out_size || wide[static_cast<size_t>(out_size)] != u'#') std::abort();
+  require(result < out_size && wide[static_cast<size_t>(out_size)] == u'#');
   s.working_pool()->reset();
   if (s.error_log() != nullptr) s.error_log()->reset();
   return 0;

@@ -51,8 +51,8 @@ std::string log_text(log* target) {
   return text;
 }
 
-std::string run_once(const std::string& text, int specified_only) {
-  sl_bound::set_test_switch(specified_only);
+std::string run_once(const std::string& text, int lists_only) {
+  sl_bound::set_test_switch(lists_only);
   sl_bound::set_test_budget(EVALUATIONS);
   script object;
   xStringPool pool("fuzz source");
@@ -74,11 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (c == 0) c = ' ';
   if (!calls_only_add_message(text)) return 0;
   std::string bound = run_once(text, 0);
-  std::string specified = run_once(text, 1);
+  std::string lists_only = run_once(text, 1);
   sl_bound::set_test_switch(-1);
   sl_bound::set_test_budget(-1);
-  if (bound != specified) {
-    std::fprintf(stderr, "bound form:\n%s\nspecified path:\n%s\n", bound.c_str(), specified.c_str());
+  if (bound != lists_only) {
+    std::fprintf(stderr, "bound form:\n%s\noperation lists only:\n%s\n", bound.c_str(), lists_only.c_str());
     std::abort();
   }
   return 0;

@@ -7,19 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz/fuzz_require.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/unicode.h"
 
 namespace {
-
-void fail_at(int line) {
-  std::fprintf(stderr, "invariant broken at line %d\n", line);
-  std::abort();
-}
-#define require(condition) \
-  do {                      \
-    if (!(condition)) fail_at(__LINE__); \
-  } while (0)
 
 bool lone_surrogate_free(const char16_t* text) {
   for (; *text; ++text) {

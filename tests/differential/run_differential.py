@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Runs every script of tests/scripts and a few hundred generated programs
 through CadrelBasic twice: as it runs normally (statements through their
-bound form) and with the test switch CADREL_SPECIFIED_PATH=1 (the operation
-lists alone). Standard output (which carries the logs), standard error and
+bound form) and with the test switch CADREL_OPERATION_LISTS_ONLY=1 (the
+operation lists alone). Standard output (which carries the logs), standard error and
 the exit code must be the same both ways.
 Usage: run_differential.py CADRELBASIC SCRIPTS_FOLDER [GENERATED] [FIRST_SEED]"""
 import concurrent.futures
@@ -37,11 +37,11 @@ def remove_scratch(pattern):
             os.remove(leftover)
 
 
-def run(program, args, folder, specified, scratch):
+def run(program, args, folder, lists_only, scratch):
     env = dict(os.environ)
-    env.pop("CADREL_SPECIFIED_PATH", None)
-    if specified:
-        env["CADREL_SPECIFIED_PATH"] = "1"
+    env.pop("CADREL_OPERATION_LISTS_ONLY", None)
+    if lists_only:
+        env["CADREL_OPERATION_LISTS_ONLY"] = "1"
     remove_scratch(scratch)
     try:
         done = subprocess.run([program] + args, cwd=folder, env=env, stdin=subprocess.DEVNULL,
@@ -56,14 +56,14 @@ def run(program, args, folder, specified, scratch):
 def compare(name, program, args, folder):
     scratch = "/tmp/cadrel_%s*" % name
     bound = run(program, args, folder, False, scratch)
-    specified = run(program, args, folder, True, scratch)
+    lists_only = run(program, args, folder, True, scratch)
     remove_scratch(scratch)
-    if bound == specified:
+    if bound == lists_only:
         return None
     lines = ["%s differs:" % name]
-    for label, a, b in zip(("stdout", "stderr", "exit code"), bound, specified):
+    for label, a, b in zip(("stdout", "stderr", "exit code"), bound, lists_only):
         if a != b:
-            lines.append("  %s, bound form:\n%s\n  %s, specified path:\n%s" % (label, a, label, b))
+            lines.append("  %s, bound form:\n%s\n  %s, operation lists only:\n%s" % (label, a, label, b))
     return "\n".join(lines)
 
 

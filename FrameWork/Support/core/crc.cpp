@@ -1,4 +1,4 @@
-// The CRC-32 table, the register operations over it and the byte-order
+// The CRC-32 tables, the register operations over them and the byte-order
 // helpers. Long runs go eight bytes at a time through derived tables.
 #include "FrameWork/Support/core/crc.h"
 
@@ -8,8 +8,8 @@
 
 namespace {
 
-// Tables for eight bytes a step ("slicing by 8"), derived from the byte table
-// once per process; the object's own table stays the byte-wise one.
+// The byte-wise table (t[0]) and those derived from it for eight bytes a step
+// ("slicing by 8"), built once per process and shared by every object.
 struct slice_tables {
   uint32_t t[8][256];
   slice_tables() {
@@ -28,9 +28,9 @@ const slice_tables& slices() {
   return tables;
 }
 
-uint32_t run_register(const uint32_t* table, uint32_t reg, const unsigned char* bytes, size_t length) {
+uint32_t run_register(uint32_t reg, const unsigned char* bytes, size_t length) {
+  const auto& t = slices().t;
   if (length >= 64) {
-    const auto& t = slices().t;
     while (length >= 8) {
       uint32_t low, high;
       std::memcpy(&low, bytes, 4);
@@ -42,17 +42,15 @@ uint32_t run_register(const uint32_t* table, uint32_t reg, const unsigned char* 
       length -= 8;
     }
   }
-  for (size_t i = 0; i < length; i++) reg = table[(reg ^ bytes[i]) & 0xFF] ^ (reg >> 8);
+  for (size_t i = 0; i < length; i++) reg = t[0][(reg ^ bytes[i]) & 0xFF] ^ (reg >> 8);
   return reg;
 }
 
 }  // namespace
 
-crc::crc() { std::memcpy(table, slices().t[0], sizeof table); }
-
 uint32_t crc::update_crc(uint32_t reg, const void* data, size_t length) const {
   if (!data) return reg;
-  return run_register(table, reg, static_cast<const unsigned char*>(data), length);
+  return run_register(reg, static_cast<const unsigned char*>(data), length);
 }
 
 int crc::make_crc(const void* data, uint32_t* result, size_t length) const {

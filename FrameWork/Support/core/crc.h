@@ -7,8 +7,9 @@
 
 class crc {
  public:
-  // Builds the 256-entry table of the polynomial.
-  crc();
+  // Holds no state: every object reads the one table of the process, built
+  // on first use.
+  crc() = default;
 
   // The complete CRC-32 of length bytes into *result. 0.
   int make_crc(const void* data, uint32_t* result, size_t length) const;
@@ -39,7 +40,4 @@ class crc {
   // ERROR_OVERFLOW and leaves the result untouched.
   static int read_le_int(int size, const void* bytes, uint32_t* result);
   static int read_le_int(int size, const void* bytes, int64_t* result);
-
- private:
-  uint32_t table[256];
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/crc.h"
@@ -395,6 +396,20 @@ int ini::get_single_entry(const char* file, const char* section, const char* key
   if (name.empty()) return ERROR_EOD | win_error::file_not_found;
   uint32_t count = platform::profile_get_string(section, key, "", value, static_cast<uint32_t>(size), name.c_str());
   return count ? 0 : ERROR_EOD | last_error_code();
+}
+
+bool ini::get_hex_key(const char* section, const char* key, unsigned char* bytes, int size) {
+  if (!bytes || size <= 0) return false;
+  // Room for a few characters more than the digits, so that a longer entry
+  // shows as one of the wrong length.
+  std::string text(static_cast<size_t>(2 * size + 8), '\0');
+  std::vector<unsigned char> set(static_cast<size_t>(size));
+  if (get_single_entry(SL_SETTINGS_FILE, section, key, text.data(), int(text.size())) != 0 ||
+      std::strlen(text.c_str()) != size_t(2 * size) ||
+      xString::hex_to_buffer(text.c_str(), 2 * size, set.data(), size) != size)
+    return false;
+  std::memcpy(bytes, set.data(), size_t(size));
+  return true;
 }
 
 int ini::put_single_entry(const char* file, const char* section, const char* key, const char* value) {

@@ -8,6 +8,10 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "Platform/win_types.h"
 
+// The user's settings file of the tools: the script debug options, the
+// crunch and password keys, and the signing certificates' folder.
+constexpr char SL_SETTINGS_FILE[] = "Cadrel Settings.ini";
+
 class ini {
  public:
   static constexpr int FILE_NAME_SIZE = 4096;
@@ -72,6 +76,10 @@ class ini {
                               int size);
   static int put_single_entry(const char* file, const char* section, const char* key,
                               const char* value);
+  // A key of size bytes written as exactly 2 * size hexadecimal digits at
+  // section and key of SL_SETTINGS_FILE: true with bytes filled; false, and
+  // bytes untouched, when the entry is missing or of another form.
+  static bool get_hex_key(const char* section, const char* key, unsigned char* bytes, int size);
 
   // The folder where bare settings-file names live (the roaming
   // application-data folder with the vendor folder), ending in '/'.

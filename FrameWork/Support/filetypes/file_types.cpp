@@ -15,8 +15,6 @@ using namespace file_types_detail;
 
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
-
 bool one_of(uint32_t code, std::initializer_list<uint32_t> set) {
   for (uint32_t c : set)
     if (c == code) return true;
@@ -24,7 +22,7 @@ bool one_of(uint32_t code, std::initializer_list<uint32_t> set) {
 }
 
 // The predicates compare the code without its variation bits.
-uint32_t without_variation(unsigned long code) { return uint32_t(code) & 0xE0FFFFFFu; }
+uint32_t without_variation(unsigned long code) { return uint32_t(code) & ~FT_VARIATION_MASK; }
 
 // The EDGAR XML form base codes that have names: 0x2B04-0x2B09, 0x2B10,
 // 0x2B12, 0x2B15-0x2B29 (FT_IXBRL 0x2B21 among them).
@@ -43,7 +41,7 @@ int file_types::file_code_to_file_type(const char* name) {
 
 int file_types::file_type_to_file_code(unsigned long code, char* output) {
   if (!output) return ERROR_PARAMETER;
-  uint32_t wanted = uint32_t(code) & 0xFF00FFFFu;
+  uint32_t wanted = uint32_t(code) & ~FT_VERSION_MASK;
   for (const ft_name_row_s* row = name_table; row->name; row++)
     if (row->code == wanted) {
       std::strcpy(output, row->name);
@@ -57,7 +55,7 @@ int file_types::get_file_type_by_extension(const char* path) {
   if (!path) return 0;
   char extension[4096];
   if (file::get_extension(path, extension, sizeof extension) < 0) return 0;
-  for (char* c = extension; *c; c++) *c = lower(*c);
+  for (char* c = extension; *c; c++) *c = xString::detail::ascii_lower(*c);
   for (const ft_extension_row_s* row = extension_table; row->extension[0]; row++)
     if (std::strcmp(row->extension, extension) == 0) return int(row->code);
   return 0;
@@ -65,7 +63,7 @@ int file_types::get_file_type_by_extension(const char* path) {
 
 unsigned long file_types::get_file_type_by_mime_type(char* mime_type) {
   if (!mime_type) return 0;
-  for (char* c = mime_type; *c; c++) *c = lower(*c);
+  for (char* c = mime_type; *c; c++) *c = xString::detail::ascii_lower(*c);
   for (const ft_mime_row_s* row = mime_table; row->mime[0]; row++)
     if (std::strcmp(row->mime, mime_type) == 0) return row->code;
   return 0;

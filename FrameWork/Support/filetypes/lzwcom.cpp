@@ -254,7 +254,8 @@ int lzwcom::decompress(lzw_cs* r) {
     if (r->output_block) r->output_block->used = int((symbols.bits + 7) / 8);
     return 0;
   };
-  // Step 2: the start of a table.
+  // A fresh table (at the start and after each clear code): its first code
+  // must be a root symbol, written out as it is.
   for (;;) {
     next = clear + 2;
     width = code_size + 1;
@@ -265,7 +266,10 @@ int lzwcom::decompress(lzw_cs* r) {
     if ((result = symbols.write(code, code_size)) < 0) return result;
     previous = code;
     first = static_cast<unsigned char>(code);
-    // Steps 3 to 7.
+    // Each further code: spell its string out through the prefix chain (a
+    // code not yet in the table is the previous string plus its own first
+    // symbol), write the symbols, and add the previous string plus this
+    // string's first symbol to the table, widening the codes as it fills.
     for (;;) {
       if (!input.read(width, &code)) return finish();
       if (code == end) return finish();

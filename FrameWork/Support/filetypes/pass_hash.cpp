@@ -8,12 +8,10 @@
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/encoding.h"
-#include "FrameWork/Support/strings/xstring_hex.h"
 #include "Platform/random.h"
 
 namespace {
 
-constexpr char SETTINGS_FILE[] = "Cadrel Settings.ini";
 constexpr char KEY_SECTION[] = "Password Encoding";
 constexpr char KEY_NAME[] = "Default Key";
 constexpr int BLOCK = 16;
@@ -85,14 +83,7 @@ _hash_key key_or_default(const _hash_key* key) {
 
 void pass_hash::default_key(_hash_key* key) {
   if (!key) return;
-  char text[2 * BLOCK + 8];
-  unsigned char set[BLOCK];
-  if (ini::get_single_entry(SETTINGS_FILE, KEY_SECTION, KEY_NAME, text, sizeof text) == 0 &&
-      std::strlen(text) == 2 * BLOCK && xString::hex_to_buffer(text, 2 * BLOCK, set, BLOCK) == BLOCK) {
-    std::memcpy(key->bytes, set, BLOCK);
-    return;
-  }
-  *key = BUILT_IN_KEY;
+  if (!ini::get_hex_key(KEY_SECTION, KEY_NAME, key->bytes, BLOCK)) *key = BUILT_IN_KEY;
 }
 
 int pass_hash::encode(unsigned char* input, int* length, unsigned char* output, const _hash_key* key) {

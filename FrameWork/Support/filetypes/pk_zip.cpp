@@ -500,48 +500,51 @@ void local_header(unsigned char* h, uint32_t method, uint16_t time_word, uint16_
 int pk_zip::write_zip(HANDLE output) {
   if (!mem::is_allocated(&entries)) return 0;
   normalize_pointers();
-  int total = entries.used, written = 0;
+  // What the central directory repeats of each written entry, read once.
+  struct written_entry {
+    pk_zip_entry_s* e;
+    std::string name;
+    uint16_t date_word, time_word;
+    uint32_t attributes;
+  };
+  std::vector<written_entry> written;
+  int total = entries.used;
   int result;
   for (int i = 0; i < total; i++) {
     pk_zip_entry_s* e = entry(i);
     if (e->method & PK_ZIP_SKIP) continue;
     std::string source = std::string(base_folder) + e->name;
-    std::string name = stored_name(e->name, e->folder_offset ? names.get_string_pointer(int(e->folder_offset)) : "");
+    written_entry w{e, stored_name(e->name, e->folder_offset ? names.get_string_pointer(int(e->folder_offset)) : ""), 0,
+                    0, 0};
+    dos_time(source.c_str(), &w.date_word, &w.time_word);
+    if (file::get_file_attributes(source.c_str(), &w.attributes) < 0) w.attributes = 0;
     if (progress_hook && progress_window) progress_hook(progress_window, total ? i * 100 / total : 0, e->name);
-    if ((result = write_entry(output, e, source.c_str(), name.c_str())) < 0) return result;
-    written++;
+    if ((result = write_entry(output, e, source.c_str(), w.name.c_str(), w.date_word, w.time_word)) < 0) return result;
+    written.push_back(std::move(w));
   }
   uint64_t directory_start = 0;
   if ((result = file::get_position(output, &directory_start)) < 0) return result;
   uint32_t directory_size = 0;
-  int count = 0;
-  for (int i = 0; i < total; i++) {
-    pk_zip_entry_s* e = entry(i);
-    if (e->method & PK_ZIP_SKIP) continue;
-    std::string source = std::string(base_folder) + e->name;
-    std::string name = stored_name(e->name, e->folder_offset ? names.get_string_pointer(int(e->folder_offset)) : "");
-    uint16_t date_word, time_word;
-    dos_time(source.c_str(), &date_word, &time_word);
-    uint32_t attributes = 0;
-    if (file::get_file_attributes(source.c_str(), &attributes) < 0) attributes = 0;
+  for (const written_entry& w : written) {
+    const pk_zip_entry_s* e = w.e;
     unsigned char h[46] = {};
     put32(h, 0x02014B50);
     put16(h + 4, 10);
     put16(h + 6, 10);
     put16(h + 10, e->method & 0xFF);
-    put16(h + 12, time_word);
-    put16(h + 14, date_word);
+    put16(h + 12, w.time_word);
+    put16(h + 14, w.date_word);
     put32(h + 16, e->crc32);
     put32(h + 20, e->compressed_size);
     put32(h + 24, e->uncompressed_size);
-    put16(h + 28, uint32_t(name.size()));
-    put32(h + 38, attributes);
+    put16(h + 28, uint32_t(w.name.size()));
+    put32(h + 38, w.attributes);
     put32(h + 42, uint32_t(e->offset));
     if ((result = file::write(output, h, 46)) < 0) return result;
-    if ((result = file::write(output, name.data(), int(name.size()))) < 0) return result;
-    directory_size += uint32_t(46 + name.size());
-    count++;
+    if ((result = file::write(output, w.name.data(), int(w.name.size()))) < 0) return result;
+    directory_size += uint32_t(46 + w.name.size());
   }
+  size_t count = written.size();
   if (count > 0xFFFF || directory_start > LIMIT_32 || directory_start + directory_size > LIMIT_32)
     return ERROR_OVERFLOW;
   unsigned char end[22] = {};
@@ -550,23 +553,21 @@ int pk_zip::write_zip(HANDLE output) {
   put16(end + 10, uint32_t(count));
   put32(end + 12, directory_size);
   put32(end + 16, uint32_t(directory_start));
-  (void)written;
   return file::write(output, end, 22);
 }
 
-int pk_zip::write_entry(HANDLE output, pk_zip_entry_s* e, const char* source, const char* name) {
+// The local header goes out first with the sizes and CRC unknown, and is
+// rewritten in place once the data has been encoded.
+int pk_zip::write_entry(HANDLE output, pk_zip_entry_s* e, const char* source, const char* name, uint16_t date_word,
+                        uint16_t time_word) {
   uint64_t header_at = 0;
   int result = file::get_position(output, &header_at);
   if (result < 0) return result;
   if (header_at > LIMIT_32) return ERROR_OVERFLOW;
-  uint16_t date_word, time_word;
-  dos_time(source, &date_word, &time_word);
-  uint64_t size = 0;
-  file::get_size(source, &size);
   size_t name_length = std::strlen(name);
   if (name_length > 0xFFFF) return ERROR_OVERFLOW;
   unsigned char h[30];
-  local_header(h, e->method, time_word, date_word, 0, uint32_t(size), uint32_t(size), name_length);
+  local_header(h, e->method, time_word, date_word, 0, 0, 0, name_length);
   if ((result = file::write(output, h, 30)) < 0) return result;
   if ((result = file::write(output, name, int(name_length))) < 0) return result;
   uint32_t packed = 0, crc_value = 0, plain = 0;

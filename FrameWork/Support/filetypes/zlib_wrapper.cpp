@@ -9,14 +9,14 @@
 #include <new>
 #include <vector>
 
-#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_object.h"
 
 namespace {
 
-int library_failure(int status) { return ERROR_SOFT | -status; }
+constexpr int library_failure(int status) { return ERROR_SOFT | -status; }
+static_assert(library_failure(Z_DATA_ERROR) == ZLIB_DATA_DAMAGED);
 
 // Blocks of the file forms; larger than the classic 4,096 bytes because the
 // library's per-call overhead dominates small blocks.
@@ -34,6 +34,10 @@ int zlib::compress(void* destination, int* destination_size, const void* source,
                     uLong(source_size), level);
   if (z == Z_OK || z == Z_BUF_ERROR) *destination_size = int(room);  // on a short destination: what came so far
   return z < 0 ? library_failure(z) : 0;
+}
+
+int64_t zlib::compress_bound(int source_size) {
+  return source_size < 0 ? 0 : int64_t(compressBound(uLong(source_size)));
 }
 
 int zlib::uncompress(void* destination, int* destination_size, const void* source, int source_size) {
@@ -186,10 +190,11 @@ int zlib::cleanup_control(zlib_ctrl_s* control) {
 
 namespace {
 
-// Reads up to one block; a short read (ERROR_EOD) only marks the end.
-int read_block(HANDLE input, unsigned char* block, uInt* got, bool* ended) {
+// Reads up to one block, from position when given (else from where the
+// file stands); a short read (ERROR_EOD) only marks the end.
+int read_block(HANDLE input, unsigned char* block, uInt* got, bool* ended, uint64_t position = file::CURRENT_POSITION) {
   int done = 0;
-  int result = file::read(input, block, FILE_BLOCK, &done);
+  int result = file::read(input, block, FILE_BLOCK, &done, position);
   if (result < 0 && result != ERROR_EOD) return result;
   *got = uInt(done > 0 ? done : 0);
   if (done < FILE_BLOCK) *ended = true;
@@ -248,18 +253,13 @@ int zlib::uncompress(HANDLE input, HANDLE output) {
   if (!scratch) return ERROR_MEMORY;
   unsigned char* in = scratch.get();
   unsigned char* out = scratch.get() + FILE_BLOCK;
-  // Always from the start of the file; the head tells gzip from zlib.
-  unsigned char head[10] = {};
-  int done = 0;
-  int result = file::read(input, head, 10, &done, uint64_t(0));
-  if (result < 0 && result != ERROR_EOD) return result;
-  result = file::set_position(input, uint64_t(0), 1);
-  if (result < 0) mb::internal("file::set_position", input, 1, result);
-  bool gzip = done >= 2 && head[0] == 0x1F && head[1] == 0x8B;
+  // Always from the start of the file; the first block's head tells gzip
+  // from zlib.
   bool ended = false;
   uInt got = 0;
-  result = read_block(input, in, &got, &ended);
+  int result = read_block(input, in, &got, &ended, uint64_t(0));
   if (result < 0) return result;
+  bool gzip = got >= 2 && in[0] == 0x1F && in[1] == 0x8B;
   library_state state;
   state.inflating = true;
   if (inflateInit2(&state.s, gzip ? 31 : 15) != Z_OK) return ERROR_SYNTAX;

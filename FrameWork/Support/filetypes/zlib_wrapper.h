@@ -20,6 +20,9 @@ struct zlib_ctrl_s {
   uint32_t flags;
 };
 
+// What the buffer forms answer for corrupt data.
+constexpr int ZLIB_DATA_DAMAGED = int(0x80000003u);
+
 constexpr uint32_t ZLIB_CTRL_INFLATE = 1;
 constexpr uint32_t ZLIB_CTRL_DEFLATE = 2;
 
@@ -30,6 +33,8 @@ class zlib {
   // destination too small, whose size then holds the bytes produced).
   static int compress(void* destination, int* destination_size, const void* source, int source_size, int level);
   static int uncompress(void* destination, int* destination_size, const void* source, int source_size);
+  // The most that compressing source_size bytes in one call can produce.
+  static int64_t compress_bound(int source_size);
 
   // File forms, from the input's current position (compression) or from its
   // start (decompression, which reads gzip files by their signature and

@@ -1,5 +1,5 @@
 // The bound form of statements: binding an operation list once it has run
-// on the specified path (its rules then carry their value types), and
+// through its operation list (its rules then carry their value types), and
 // running the bound rules. Integer statements over plain variables and
 // literals are bound; everything else keeps the operation list.
 #include "FrameWork/Support/script/script_bound.h"
@@ -17,7 +17,7 @@ namespace {
 bool writes(sl_bound_action action) { return action == SL_BOUND_STORE || action == SL_BOUND_INCREMENT; }
 
 // The operators a one-operand rule may have without an error: the others
-// need their left side (the specified path reports that).
+// need their left side (the operation list reports that).
 bool single_operand_operator(uint32_t op) {
   return op == sl_op::ADD || op == sl_op::SUB || op == sl_op::NOT || op == sl_op::COMPLEMENT;
 }
@@ -50,12 +50,12 @@ int64_t test_budget = -1;
 
 }  // namespace
 
-void sl_bound::set_test_switch(int specified_only) { test_switch = specified_only; }
+void sl_bound::set_test_switch(int lists_only) { test_switch = lists_only; }
 void sl_bound::set_test_budget(int64_t evaluations) { test_budget = evaluations; }
 
 bool sl_bound::switched_off() {
   if (test_switch >= 0) return test_switch != 0;
-  const char* value = std::getenv("CADREL_SPECIFIED_PATH");
+  const char* value = std::getenv("CADREL_OPERATION_LISTS_ONLY");
   return value != nullptr && value[0] != 0 && !(value[0] == '0' && value[1] == 0);
 }
 
@@ -72,7 +72,7 @@ bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_stateme
     run_state.bound_mode = off ? 0 : 1;
   }
   if (run_state.bound_mode == 0) return false;
-  // The debugger, the operation dump and the trace see the specified path.
+  // The debugger, the operation dump and the trace see the operation lists.
   if (request.debug_mode[0] || request.debug_mode[1] || script::get_debug_dump() ||
       object.trace_file != INVALID_HANDLE_VALUE)
     return false;
@@ -80,7 +80,8 @@ bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_stateme
   if (form == nullptr) return false;
   switch (form->state) {
     case sl_bound_form_s::UNSEEN:
-      // The first run goes the specified way and leaves the rules' types.
+      // The first run goes through the operation list and leaves the rules'
+      // types.
       form->state = sl_bound_form_s::SEEN;
       return false;
     case sl_bound_form_s::UNBOUND: return false;
@@ -209,7 +210,7 @@ bool sl_bound::bind_subscript(script& object, sl_op_control_s* control, int term
 
 // Walks the rules as process_operations would, keeping the working terms'
 // replacement marks up to date so that each operand is located as the
-// specified run locates it.
+// operation list's run locates it.
 bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_s* form) {
   sl_op_control_s control;
   sl_clear_control(&control);
@@ -263,7 +264,7 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
       return false;  // calls
     }
     // Only the last rule may store: a failure before it leaves nothing
-    // changed, so the specified path can take the statement over.
+    // changed, so the operation list can take the statement over.
     if (writes(bound.action) && !last_rule(control, request, n)) return false;
     if (bound.action != SL_BOUND_STORE) object.process_operation_result_to_terms(&control, n);
     rules.push_back(bound);
@@ -306,7 +307,7 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
       }
     }
   };
-  // The subscript record the specified path builds for one integer index:
+  // The subscript record the operation list builds for one integer index:
   // reads are marked as reads, stores are not.
   auto element = [&](const sl_bound_operand_s& operand, bool target, vp_subscript_s* subscript) -> bool {
     int64_t position = 0;

@@ -69,17 +69,18 @@ struct sl_bound_program_s {
 struct sl_bound {
   // Answers one evaluation request through its bound form: true with the
   // result in *result and the statement's value in *value, or false when
-  // the request is to go the specified way (nothing has been changed then).
+  // the request is to go through the operation list (nothing has been
+  // changed then).
   static bool evaluate(script& object, const sl_evaluate_s& request, sl_statement_value_s* value, int* result);
-  // The test switch: with CADREL_SPECIFIED_PATH set (not "0") in the
-  // environment, every statement runs on the specified path alone.
+  // The test switch: with CADREL_OPERATION_LISTS_ONLY set (not "0") in the
+  // environment, every statement runs through its operation list alone.
   static bool switched_off();
 
   // Test hooks for in-process comparisons (the fuzz target): force the
-  // switch (1 specified path alone, 0 bound forms, -1 the environment), and
+  // switch (1 operation lists alone, 0 bound forms, -1 the environment), and
   // end every run after this many evaluations with the user-break error
   // (-1 no limit), counted the same way on both paths.
-  static void set_test_switch(int specified_only);
+  static void set_test_switch(int lists_only);
   static void set_test_budget(int64_t evaluations);
 
  private:

@@ -3,7 +3,6 @@
 // aggregate code. Everything that reads a crunched file treats it as hostile.
 #include "FrameWork/Support/script/script_crunch.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -26,9 +25,6 @@ constexpr char KEY_NAME[] = "Cipher Key";
 // zlib never expands more than about 1032 to 1; a header claiming more than
 // that is damaged, and must not make us reserve gigabytes.
 constexpr uint64_t MAX_EXPANSION = 1032;
-
-// What the zlib wrapper answers for corrupt data.
-constexpr int DAMAGED = int(0x80000003u);
 
 uint32_t read_u32(const unsigned char* at) {
   return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
@@ -67,21 +63,12 @@ bool sl_is_crunched(const void* data, size_t size) {
 }
 
 void sl_crunch_key(unsigned char key[SL_CRUNCH_KEY_SIZE]) {
-  char text[2 * SL_CRUNCH_KEY_SIZE + 8];
-  unsigned char set[SL_CRUNCH_KEY_SIZE];
-  if (ini::get_single_entry(SL_SETTINGS_FILE, KEY_SECTION, KEY_NAME, text, sizeof text) == 0 &&
-      std::strlen(text) == 2 * SL_CRUNCH_KEY_SIZE &&
-      xString::hex_to_buffer(text, 2 * SL_CRUNCH_KEY_SIZE, set, SL_CRUNCH_KEY_SIZE) == SL_CRUNCH_KEY_SIZE) {
-    std::memcpy(key, set, SL_CRUNCH_KEY_SIZE);
-    return;
-  }
-  built_in_key(key);
+  if (!ini::get_hex_key(KEY_SECTION, KEY_NAME, key, SL_CRUNCH_KEY_SIZE)) built_in_key(key);
 }
 
 int sl_crunch_pack(const char* plain, int length, xStringPool* out) {
   if (!out || length < 0 || (!plain && length)) return ERROR_PARAMETER;
-  // zlib's worst case is a few bytes per 16 KB block over the input.
-  int64_t bound = int64_t(length) + length / 1000 + 4096;
+  int64_t bound = zlib::compress_bound(length);
   if (bound > INT32_MAX - SL_CRUNCH_HEADER_SIZE) return ERROR_MEMORY;
   int room = int(bound);
   std::vector<unsigned char> image;
@@ -106,15 +93,14 @@ int sl_crunch_pack(const char* plain, int length, xStringPool* out) {
 
 int sl_crunch_unpack(const char* image, int size, xStringPool* out) {
   if (!out || !image || size < 0) return ERROR_PARAMETER;
-  const int damaged = DAMAGED;
-  if (!sl_is_crunched(image, size_t(size)) || size < SL_CRUNCH_HEADER_SIZE) return damaged;
+  if (!sl_is_crunched(image, size_t(size)) || size < SL_CRUNCH_HEADER_SIZE) return ZLIB_DATA_DAMAGED;
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(image);
   uint64_t plain = read_u32(bytes + SL_CRUNCH_AT_PLAIN_LENGTH);
   uint64_t length = read_u32(bytes + SL_CRUNCH_AT_DATA_LENGTH);
   uint64_t offset = read_u32(bytes + SL_CRUNCH_AT_DATA_OFFSET);
   if (offset < SL_CRUNCH_HEADER_SIZE || offset + length > uint64_t(size) || plain > length * MAX_EXPANSION + 64 ||
       plain >= 0x7FFFFFF0)
-    return damaged;
+    return ZLIB_DATA_DAMAGED;
   std::vector<unsigned char> data(bytes + offset, bytes + offset + length);
   std::unique_ptr<unsigned char[]> text(new (std::nothrow) unsigned char[plain + 1]);
   if (!text) return ERROR_MEMORY;

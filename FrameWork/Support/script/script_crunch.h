@@ -41,10 +41,6 @@ struct sl_options_s {
   int32_t loaded;
 };
 
-// The user's settings file of the script tools: debug options, the crunch
-// key and the signing certificates' folder.
-constexpr char SL_SETTINGS_FILE[] = "Cadrel Settings.ini";
-
 // ---- Crunched script file ----
 constexpr int SL_CRUNCH_MARKER_LENGTH = 16;
 constexpr char SL_CRUNCH_MARKER[] = "//\x02" "Cadrel~~EFX/\r";

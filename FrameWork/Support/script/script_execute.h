@@ -101,8 +101,8 @@ struct sl_execute_s {
   // one of them again evaluates it on copies of its rules and terms.
   std::vector<int32_t> evaluating;
   // The bound form of the statements (script_bound.h), made as each runs;
-  // bound_mode is -1 until the first run decides it, then 0 (the specified
-  // path alone: operation dump, debugging, or the test switch) or 1.
+  // bound_mode is -1 until the first run decides it, then 0 (the operation
+  // lists alone: operation dump, debugging, or the test switch) or 1.
   std::shared_ptr<sl_bound_program_s> bound;
   int32_t bound_mode = -1;
 };

@@ -6,6 +6,7 @@
 #include <openssl/hmac.h>
 #include <openssl/provider.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -158,6 +159,23 @@ TEST(Rc4Test, Rfc6229KeyStreams) {
     std::vector<unsigned char> zeros(c.offset + 16), out(c.offset + 16);
     ASSERT_EQ(rc4::encrypt(c.key.data(), int(c.key.size()), zeros.data(), zeros.size(), out.data()), 0);
     EXPECT_EQ(hex(out.data() + c.offset, 16), c.stream) << c.offset;
+  }
+}
+
+TEST(Rc4Test, TextVectors) {
+  struct {
+    const char* key;
+    const char* plain;
+    const char* cipher;
+  } cases[] = {
+      {"Key", "Plaintext", "bbf316e8d940af0ad3"},
+      {"Wiki", "pedia", "1021bf0420"},
+      {"Secret", "Attack at dawn", "45a01f645fc35b383552544b9bf5"},
+  };
+  for (auto& c : cases) {
+    std::string data = c.plain;
+    rc4::encrypt(c.key, int(std::strlen(c.key)), data.data(), data.size(), data.data());
+    EXPECT_EQ(hex(reinterpret_cast<const unsigned char*>(data.data()), data.size()), c.cipher) << c.key;
   }
 }
 

@@ -1,4 +1,4 @@
-// Crunched scripts: the cipher, the file image and its damage, the crunch
+// Crunched scripts: the cipher key, the file image and its damage, the crunch
 // request, running a crunched source, and the debug options.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_crunch.h"
 #include "FrameWork/Support/core/string_pool.h"
-#include "FrameWork/Support/filetypes/rc4.h"
 #include "FrameWork/Support/core/tests/settings_test_folder.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 
@@ -67,26 +66,6 @@ struct pool_run {
 };
 
 }  // namespace
-
-TEST(ScriptCrunch, Rc4MatchesThePublishedVectors) {
-  struct row {
-    const char* key;
-    const char* plain;
-    const char* cipher_hex;
-  } rows[] = {
-      {"Key", "Plaintext", "BBF316E8D940AF0AD3"},
-      {"Wiki", "pedia", "1021BF0420"},
-      {"Secret", "Attack at dawn", "45A01F645FC35B383552544B9BF5"},
-  };
-  for (const row& r : rows) {
-    std::string data = r.plain;
-    rc4::encrypt(r.key, int(std::strlen(r.key)), data.data(), data.size(), data.data());
-    char hex[64] = "";
-    for (size_t i = 0; i < data.size(); ++i)
-      std::snprintf(hex + 2 * i, 3, "%02X", static_cast<unsigned char>(data[i]));
-    EXPECT_STREQ(hex, r.cipher_hex) << r.key;
-  }
-}
 
 TEST(ScriptCrunch, ImageHeaderAndRoundTrip) {
   for (const std::string& plain : {std::string(SCRIPT), std::string(), std::string(70000, 'x'),
