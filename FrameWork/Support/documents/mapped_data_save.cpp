@@ -20,8 +20,8 @@
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/core/progress_seam.h"
-#include "Platform/file_durable.h"
 #include "Platform/file_handle.h"
+#include "Platform/file_save.h"
 #include "Platform/file_system.h"
 #include "Platform/message_bus.h"
 #include "Platform/process.h"
@@ -52,10 +52,12 @@ std::string numbered_backup(const std::string& base, const std::string& extensio
 
 int last_error_code() { return static_cast<int>(win_error::get_last() & 0xFFFF); }
 
-// Renames, retrying while another process holds the file.
-bool rename_retrying(const std::string& from, const std::string& to) {
+// Renames, retrying while another process holds the file; `over` replaces
+// an existing target in the same step.
+bool rename_retrying(const std::string& from, const std::string& to, bool over = false) {
   for (int tries = 0; tries < 20; ++tries) {
-    if (platform::fs_rename(from.c_str(), to.c_str())) return true;
+    if (over ? platform::fs_rename_over(from.c_str(), to.c_str()) : platform::fs_rename(from.c_str(), to.c_str()))
+      return true;
     if (last_error_code() != 32) return false;
     platform::sleep_milliseconds(100);
   }
@@ -267,10 +269,9 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
     source_cache_size = 0;
     bool renamed = true;
     if (flags & MD_SAVE_NO_BACKUP) {
-      // The old file goes; the new text lies whole (flushed) in the
-      // working output until the rename puts it under the name.
-      if (exists(own) && !platform::file_delete(own.c_str())) renamed = false;
-      if (renamed) renamed = rename_retrying(output_name, own);
+      // The new text (flushed) replaces the old file in one rename, so the
+      // name never stands without a whole file under it.
+      renamed = rename_retrying(output_name, own, true);
     } else {
       std::string backup = base + ".bak";
       if (flags & MD_SAVE_NUMBERED_BACKUPS) {
@@ -286,9 +287,10 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
       if (exists(own) && !rename_retrying(own, backup)) renamed = false;
       if (renamed) renamed = rename_retrying(output_name, own);
     }
-    platform::fs_flush_folder_of(own.c_str());
+    // The rename's error is read before the folder flush can set another.
+    if (!renamed) code = last_error_code();
+    platform::flush_folder_of(own.c_str());
     if (!renamed) {
-      code = last_error_code();
       save_notify_error(code);
       md_detail::show_message_code(silent, 7026, code);
       md_detail::show_message(silent, 7039);
@@ -296,7 +298,7 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
       return ERROR_FATAL | 1;
     }
   } else {
-    platform::fs_flush_folder_of(output_name.c_str());
+    platform::flush_folder_of(output_name.c_str());
   }
 
   // The document now reads from the saved text.
