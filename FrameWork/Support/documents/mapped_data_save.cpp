@@ -90,11 +90,22 @@ int mapped_data::save_force_close() {
 }
 
 // Writes every line to `output` with the save's line ends and fills the new
-// line table with the lines' places in the written text.
-int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<md_data_entry_s>* table, uint64_t* written) {
+// line table with the lines' places in the written text. A document read
+// into memory keeps the written bytes in `kept`, its next memory image.
+int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<md_data_entry_s>* table, std::string* kept) {
   const char* line_end = (flags & MD_SAVE_CR_ONLY) ? "\r" : "\r\n";
   const size_t end_size = std::strlen(line_end);
   const bool image = (state & MD_MAP_MEMORY_IMAGE) != 0;
+  const auto write_block = [&](const std::string& block) {
+    if (image) {
+      try {
+        kept->append(block);
+      } catch (const std::bad_alloc&) {
+        return ERROR_MEMORY;
+      }
+    }
+    return file::write(output, block.data(), static_cast<int>(block.size()));
+  };
   std::string buffer;
   std::vector<char> text(MD_MAX_LINE_LENGTH * 3 + 8);
   uint64_t position = 0;
@@ -113,7 +124,7 @@ int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<md_data_
     const size_t bytes = std::strlen(text.data());
     const bool starts_with_feed = text[0] == '\f';
     if (buffer.size() + bytes + end_size > OUTPUT_BLOCK) {
-      if (const int r = file::write(output, buffer.data(), static_cast<int>(buffer.size())); r < 0) return r;
+      if (const int r = write_block(buffer); r < 0) return r;
       buffer.clear();
     }
     md_data_entry_s& entry = (*table)[static_cast<size_t>(i)];
@@ -137,9 +148,8 @@ int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<md_data_
     }
   }
   if (!buffer.empty()) {
-    if (const int r = file::write(output, buffer.data(), static_cast<int>(buffer.size())); r < 0) return r;
+    if (const int r = write_block(buffer); r < 0) return r;
   }
-  *written = position;
   return 0;
 }
 
@@ -253,8 +263,8 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
 
   // Writing: all lines into the output, flushed to the disk.
   std::vector<md_data_entry_s> table;
-  uint64_t written = 0;
-  int result = save_write_lines(output, flags, &table, &written);
+  std::string kept;
+  int result = save_write_lines(output, flags, &table, &kept);
   if (result == 0 && !platform::file_flush(output)) result = ERROR_FILE_IO | last_error_code();
   file::close(output);
   if (result < 0) {
@@ -303,23 +313,7 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
 
   // The document now reads from the saved text.
   const std::string saved_name = mode == 2 ? own : output_name;
-  const bool image = (state & MD_MAP_MEMORY_IMAGE) != 0;
-  if (image) {
-    std::string bytes;
-    HANDLE in = file::open(saved_name.c_str(), 0, &code);
-    if (in != INVALID_HANDLE_VALUE) {
-      try {
-        bytes.assign(written, '\0');
-      } catch (const std::bad_alloc&) {
-        file::close(in);
-        return ERROR_MEMORY;
-      }
-      int done = 0;
-      file::read(in, bytes.data(), static_cast<int>(written), &done);
-      file::close(in);
-      memory_image.swap(bytes);
-    }
-  }
+  if (state & MD_MAP_MEMORY_IMAGE) memory_image.swap(kept);
   for (const md_data_entry_s& old : lines) {
     if ((old.length & MD_PLACE_MASK) == MD_PLACE_WORKING)
       give_back(old.length, old.text_location,
