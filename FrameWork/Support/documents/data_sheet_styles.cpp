@@ -10,6 +10,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/data_sheet_colors.h"
+#include "FrameWork/Support/strings/xstring_hex.h"
 #include "FrameWork/Support/strings/xstring_measure.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
 
@@ -53,13 +54,9 @@ int local_hex(const char* text, unsigned long* colour) {
   if (n != 3 && n != 6) return ERROR_SOFT;
   unsigned v[6];
   for (size_t i = 0; i < n; ++i) {
-    char c = lower(d[i]);
-    if (c >= '0' && c <= '9')
-      v[i] = c - '0';
-    else if (c >= 'a' && c <= 'f')
-      v[i] = c - 'a' + 10;
-    else
-      return ERROR_SOFT;
+    const int digit = xString::hex_char_to_nybble(d[i]);
+    if (digit < 0) return ERROR_SOFT;
+    v[i] = static_cast<unsigned>(digit);
   }
   unsigned r = n == 6 ? v[0] * 16 + v[1] : v[0] * 17, g = n == 6 ? v[2] * 16 + v[3] : v[1] * 17,
            b = n == 6 ? v[4] * 16 + v[5] : v[2] * 17;

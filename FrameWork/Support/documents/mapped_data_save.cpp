@@ -316,8 +316,7 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
   if (state & MD_MAP_MEMORY_IMAGE) memory_image.swap(kept);
   for (const md_data_entry_s& old : lines) {
     if ((old.length & MD_PLACE_MASK) == MD_PLACE_WORKING)
-      give_back(old.length, old.text_location,
-                uint64_t{old.length & MD_COUNT_MASK} * ((old.line_flags & MD_LINE_WIDE) ? 2 : 1));
+      give_back(old.length, old.text_location, md_detail::text_bytes(old));
   }
   lines.swap(table);
   file.close();
