@@ -176,12 +176,14 @@ TEST(DataSheetXml, InformationBlock) {
   sheet.set_sheet_size(1, 1, 0);
   ds_sheet_information_s info{};
   std::snprintf(info.name, sizeof(info.name), "Named");
-  std::snprintf(info.comment, sizeof(info.comment), "tab\there \xC3\xA9 \xE9");
+  std::snprintf(info.comment, sizeof(info.comment), "tab\there \xC3\xA9 \xE9 \xF5\x80\x80 \xED\xA0\x80");
   info.caller_data_2 = 0xABCD;
   sheet.sheet_information = &info;
   std::string xml = export_text(sheet);
   EXPECT_NE(xml.find("<e n=\"_cdw2\">0000ABCD</e>"), std::string::npos);
   EXPECT_NE(xml.find("\xC3\xA9 &#233;"), std::string::npos);  // valid UTF-8 kept, a stray byte referenced
+  // Forms of no character (past U+10FFFF, a surrogate) are bytes, not text.
+  EXPECT_NE(xml.find("&#245;&#128;&#128; &#237;&#160;&#128;"), std::string::npos) << xml;
   ds_sheet_information_s read{};
   data_sheet back;
   back.sheet_information = &read;
