@@ -10,6 +10,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/data_sheet_colors.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/strings/xstring_hex.h"
 #include "FrameWork/Support/strings/xstring_measure.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
@@ -27,17 +28,14 @@ constexpr uint32_t MIXED_COLOUR = 0xFD000000u;
 constexpr size_t STYLE_TEXT_LIMIT = 1048575;
 constexpr size_t ERROR_TEXT_LIMIT = 255;
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+using xString::detail::ascii_lower;
 
-bool equal_no_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (lower(*a) != lower(*b)) return false;
-  return *a == *b;
-}
+bool equal_no_case(const char* a, const char* b) { return xString::detail::compare_no_case(a, b) == 0; }
 
+// `word` is in lower case.
 bool starts_no_case(const char* text, const char* word) {
   for (; *word; ++text, ++word)
-    if (lower(*text) != *word) return false;
+    if (ascii_lower(*text) != *word) return false;
   return true;
 }
 
@@ -90,7 +88,7 @@ void write_colour(uint32_t colour, std::string& out) {
   }
   if (registered_colours != nullptr && registered_colours->rgb_to_name(colour, text, 3) == 0) {
     if (std::strncmp(text, "rgb(", 4) != 0)
-      for (char* c = text; *c; ++c) *c = lower(*c);
+      for (char* c = text; *c; ++c) *c = ascii_lower(*c);
     out += text;
     return;
   }
@@ -587,7 +585,7 @@ int data_sheet::string_to_style(const char* text, ds_style_info_s* info, char* e
     }
     if (colon - at > 255 || item_end - colon - 1 > 255 + 16) break;
     std::string name(at, colon);
-    for (char& c : name) c = lower(c);
+    for (char& c : name) c = ascii_lower(c);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
     const char* v = colon + 1;
     while (v < item_end && (*v == ' ' || *v == '\t')) ++v;
