@@ -81,16 +81,6 @@ bool is_in_place_kind(mode_t mode) { return S_ISCHR(mode) || S_ISBLK(mode) || S_
 // A device or pipe has nothing to flush to a disk.
 bool sync_failure_matters(int error) { return error != EINVAL && error != EROFS && error != ENOTSUP; }
 
-bool sync_folder(const std::string& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return true;  // a folder that cannot be opened for reading still took the rename
-  bool synced = ::fsync(fd) == 0 || !sync_failure_matters(errno);
-  int error = errno;
-  ::close(fd);
-  errno = error;
-  return synced;
-}
-
 }  // namespace
 
 file_save::~file_save() { abandon(); }
@@ -198,7 +188,7 @@ bool file_save::commit() {
     else if (::rename(temporary.c_str(), final_name.c_str()) != 0) error = win_error::from_errno(errno);
     else {
       temporary.clear();
-      if (!sync_folder(folder_of(final_name))) error = win_error::from_errno(errno);
+      if (!flush_folder_of(final_name.c_str())) error = win_error::get_last();
     }
   }
   if (error != 0) {
@@ -234,6 +224,16 @@ void file_save::release_signal_guard() {
     }
   }
   if (!pipe_signal_was_blocked) pthread_sigmask(SIG_UNBLOCK, &pipe_signal, nullptr);
+}
+
+bool flush_folder_of(const char* name) {
+  std::string folder = folder_of(name ? name : "");
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  bool flushed = ::fsync(fd) == 0 || !sync_failure_matters(errno);
+  if (!flushed) win_error::set_last_from_errno();
+  ::close(fd);
+  return flushed;
 }
 
 bool save_whole_file(const char* name, const void* data, size_t size) {

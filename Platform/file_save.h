@@ -63,4 +63,11 @@ class file_save {
 // A whole buffer saved in one call (begin, write, commit).
 bool save_whole_file(const char* name, const void* data, size_t size);
 
+// Puts the folder that holds `name` on the disk (fsync of the directory), so
+// that renames inside it survive a crash. A folder that cannot be opened for
+// reading still took the rename and counts as flushed, and so does one whose
+// file system has nothing to flush; any other failure answers false with the
+// last error set.
+bool flush_folder_of(const char* name);
+
 }  // namespace platform

@@ -214,6 +214,21 @@ bool fs_rename(const char* old_name, const char* new_name) {
   return false;
 }
 
+bool fs_rename_over(const char* old_name, const char* new_name) {
+  if (!old_name || !new_name || !*old_name || !*new_name) {
+    win_error::set_last(win_error::invalid_parameter);
+    return false;
+  }
+  if (::rename(old_name, new_name) == 0) return true;
+  if (errno == ENOENT) {
+    struct stat info;
+    set_last_error_for_path(::stat(old_name, &info) != 0 ? old_name : new_name);
+  } else {
+    win_error::set_last_from_errno();
+  }
+  return false;
+}
+
 bool fs_remove_directory(const char* path) {
   if (!path || !*path) {
     win_error::set_last(path ? win_error::path_not_found : win_error::invalid_parameter);

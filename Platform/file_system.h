@@ -56,6 +56,8 @@ bool fs_set_owner(const char* name, uint32_t user, uint32_t group);
 
 // Never replaces an existing target (80 then).
 bool fs_rename(const char* old_name, const char* new_name);
+// Replaces an existing target in one step: the name never stands empty.
+bool fs_rename_over(const char* old_name, const char* new_name);
 // An existing folder fails with 183.
 bool fs_make_directory(const char* path);
 // Removes an empty folder.

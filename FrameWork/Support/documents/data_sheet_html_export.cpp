@@ -11,6 +11,7 @@
 #include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/data_sheet_exchange.h"
 #include "FrameWork/Support/files/file_object.h"
+#include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
 
 namespace {
@@ -63,24 +64,19 @@ void html_text(std::string& out, const char* text) {
       std::snprintf(ref, sizeof(ref), "&#%d;", c);
       out += ref;
     } else if (c >= 0xC0) {
-      int n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-      uint32_t code = c & (0x3F >> (n - 1));
-      bool good = true;
-      for (int i = 1; i < n; ++i) {
-        if ((at[i] & 0xC0) != 0x80) {
-          good = false;
-          n = i;
-          break;
-        }
-        code = (code << 6) | (at[i] & 0x3F);
-      }
-      if (good) {
+      // A whole form becomes its reference; a broken or overlong one one "?"
+      // in place of its lead and continuation bytes.
+      uint32_t code = 0;
+      const int n = unicode::decode_utf_8_sequence(reinterpret_cast<const char*>(at), nullptr, &code);
+      if (n > 0) {
         std::snprintf(ref, sizeof(ref), "&#%u;", code);
         out += ref;
+        at += n;
       } else {
         out += "?";
+        for (++at; (*at & 0xC0) == 0x80; ++at) {
+        }
       }
-      at += n;
       continue;
     } else if (c >= 0x80) {
       std::snprintf(ref, sizeof(ref), "&#%d;", c);

@@ -11,6 +11,7 @@
 #include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/data_sheet_attributes.h"
 #include "FrameWork/Support/strings/csv_string.h"
+#include "FrameWork/Support/strings/xstring_case.h"
 
 namespace {
 
@@ -23,18 +24,9 @@ bool blank_text(const char* text) {
 
 bool fits(int64_t rows, int64_t columns) { return rows >= 0 && columns >= 0 && rows * columns <= DS_MAX_POSITIONS; }
 
-// Lower case of the Windows-1252 letters.
-char lower_ansi(char c) {
-  unsigned char u = static_cast<unsigned char>(c);
-  if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) return static_cast<char>(u + 32);
-  if (u == 0x8A || u == 0x8C || u == 0x8E) return static_cast<char>(u + 16);
-  if (u == 0x9F) return static_cast<char>(0xFF);
-  return c;
-}
-
 std::string lowered(const char* text) {
   std::string s(text != nullptr ? text : "");
-  for (char& c : s) c = lower_ansi(c);
+  xString::make_lower_case(s.data());
   return s;
 }
 

@@ -10,6 +10,8 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/data_sheet_colors.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
+#include "FrameWork/Support/strings/xstring_hex.h"
 #include "FrameWork/Support/strings/xstring_measure.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
 
@@ -26,17 +28,14 @@ constexpr uint32_t MIXED_COLOUR = 0xFD000000u;
 constexpr size_t STYLE_TEXT_LIMIT = 1048575;
 constexpr size_t ERROR_TEXT_LIMIT = 255;
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+using xString::detail::ascii_lower;
 
-bool equal_no_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (lower(*a) != lower(*b)) return false;
-  return *a == *b;
-}
+bool equal_no_case(const char* a, const char* b) { return xString::detail::compare_no_case(a, b) == 0; }
 
+// `word` is in lower case.
 bool starts_no_case(const char* text, const char* word) {
   for (; *word; ++text, ++word)
-    if (lower(*text) != *word) return false;
+    if (ascii_lower(*text) != *word) return false;
   return true;
 }
 
@@ -53,13 +52,9 @@ int local_hex(const char* text, unsigned long* colour) {
   if (n != 3 && n != 6) return ERROR_SOFT;
   unsigned v[6];
   for (size_t i = 0; i < n; ++i) {
-    char c = lower(d[i]);
-    if (c >= '0' && c <= '9')
-      v[i] = c - '0';
-    else if (c >= 'a' && c <= 'f')
-      v[i] = c - 'a' + 10;
-    else
-      return ERROR_SOFT;
+    const int digit = xString::hex_char_to_nybble(d[i]);
+    if (digit < 0) return ERROR_SOFT;
+    v[i] = static_cast<unsigned>(digit);
   }
   unsigned r = n == 6 ? v[0] * 16 + v[1] : v[0] * 17, g = n == 6 ? v[2] * 16 + v[3] : v[1] * 17,
            b = n == 6 ? v[4] * 16 + v[5] : v[2] * 17;
@@ -93,7 +88,7 @@ void write_colour(uint32_t colour, std::string& out) {
   }
   if (registered_colours != nullptr && registered_colours->rgb_to_name(colour, text, 3) == 0) {
     if (std::strncmp(text, "rgb(", 4) != 0)
-      for (char* c = text; *c; ++c) *c = lower(*c);
+      for (char* c = text; *c; ++c) *c = ascii_lower(*c);
     out += text;
     return;
   }
@@ -590,7 +585,7 @@ int data_sheet::string_to_style(const char* text, ds_style_info_s* info, char* e
     }
     if (colon - at > 255 || item_end - colon - 1 > 255 + 16) break;
     std::string name(at, colon);
-    for (char& c : name) c = lower(c);
+    for (char& c : name) c = ascii_lower(c);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
     const char* v = colon + 1;
     while (v < item_end && (*v == ' ' || *v == '\t')) ++v;

@@ -10,6 +10,7 @@
 #include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/data_sheet_exchange.h"
 #include "FrameWork/Support/files/file_object.h"
+#include "FrameWork/Support/strings/csv_string.h"
 #include "FrameWork/Support/strings/unicode.h"
 
 namespace {
@@ -274,7 +275,7 @@ int data_sheet::export_as_csv_field(ds_export_s* request, std::string& out, cons
   size_t length = std::strlen(text);
   bool as_required = (request->flags & DS_CSV_QUOTE_AS_REQUIRED) != 0;
   std::string field;
-  if (as_required && std::strpbrk(text, "\r\",") == nullptr) {
+  if (as_required && csvString::is_encapsulation_required(text) == 0) {
     field.assign(text, length);
   } else if (!(as_required && length == 0)) {
     field.reserve(length + 2);

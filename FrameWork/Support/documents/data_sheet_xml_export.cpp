@@ -11,6 +11,7 @@
 #include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/data_sheet_exchange.h"
 #include "FrameWork/Support/files/file_object.h"
+#include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/strings/xstring_sgml_tag.h"
 
 namespace ds_xml {
@@ -19,15 +20,12 @@ int utf8_sequence(const unsigned char* at, const unsigned char* end);
 void escape(std::string& out, const char* text, size_t length, bool attribute);
 
 
-// The length of a valid UTF-8 sequence at `at`, or 0.
+// The length of a whole UTF-8 form of a Unicode character at `at` that ends
+// by `end`, or 0.
 int utf8_sequence(const unsigned char* at, const unsigned char* end) {
-  unsigned char c = at[0];
-  int n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
-  if (n == 0 || end - at < n) return 0;
-  for (int i = 1; i < n; ++i)
-    if ((at[i] & 0xC0) != 0x80) return 0;
-  if (n == 3 && ((c == 0xE0 && at[1] < 0xA0) || (c == 0xED && at[1] >= 0xA0))) return 0;
-  if (n == 4 && ((c == 0xF0 && at[1] < 0x90) || (c == 0xF4 && at[1] >= 0x90))) return 0;
+  uint32_t code = 0;
+  const int n = unicode::decode_utf_8_sequence(reinterpret_cast<const char*>(at), nullptr, &code);
+  if (n <= 0 || end - at < n || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
   return n;
 }
 

@@ -14,6 +14,7 @@
 #include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/data_sheet_exchange.h"
 #include "FrameWork/Support/documents/data_sheet_xml_scanner.h"
+#include "FrameWork/Support/strings/xstring_hex.h"
 #include "FrameWork/Support/strings/xstring_measure.h"
 
 namespace {
@@ -49,8 +50,7 @@ bool read_hex(const std::string& text, uint64_t* value) {
   if (*p == 0) return false;
   uint64_t v = 0;
   for (; *p; ++p) {
-    char c = *p;
-    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    const int d = xString::hex_char_to_nybble(*p);
     if (d < 0) break;
     v = v * 16 + d;
     if (v > 0xFFFFFFFFull) v = 0x100000000ull;

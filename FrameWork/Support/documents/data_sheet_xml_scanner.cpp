@@ -3,32 +3,25 @@
 
 #include <cstring>
 
+#include "FrameWork/Support/strings/unicode.h"
+#include "FrameWork/Support/strings/xstring_hex.h"
+
 namespace ds_xml {
 
 namespace {
 
-// Windows-1252 characters 128 to 159; 0 where the code page has none.
-const char16_t windows_1252_high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
+// A character reference as UTF-8; a code that no character has (a lone
+// surrogate) becomes the unmapped code, as in every other conversion.
 void put_utf8(uint32_t code, std::string& out) {
-  if (code < 0x80) {
+  if (code < 0x80) {  // NUL too, which the text conversions would end at
     out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    return;
   }
+  char16_t units[3] = {};
+  unicode::unicode_to_utf_16(code, units);
+  char bytes[8];
+  const int length = unicode::unicode_to_utf_8(units, bytes, sizeof bytes);
+  if (length > 0) out.append(bytes, static_cast<size_t>(length));
 }
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -198,7 +191,7 @@ bool decode(const char* t, size_t length, bool cell_mode, std::string& out) {
     if (digits >= entity.size()) { good = false; continue; }
     for (size_t k = digits; k < entity.size(); ++k) {
       char d = entity[k];
-      int v = d >= '0' && d <= '9' ? d - '0' : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10 : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10 : -1;
+      int v = hex ? xString::hex_char_to_nybble(d) : d >= '0' && d <= '9' ? d - '0' : -1;
       if (v < 0 || code > 0x10FFFF) { good = false; code = 0xFFFFFFFF; break; }
       code = code * (hex ? 16 : 10) + v;
     }
@@ -206,7 +199,9 @@ bool decode(const char* t, size_t length, bool cell_mode, std::string& out) {
     if (!cell_mode) {
       if (code < 256) out.push_back(static_cast<char>(code)); else put_utf8(code, out);
     } else if (code >= 128 && code < 160) {
-      if (windows_1252_high[code - 128] != 0) put_utf8(windows_1252_high[code - 128], out);
+      // Read as Windows-1252; its five empty places give nothing.
+      char16_t unit = 0;
+      if (unicode::ansi_char_to_unicode(static_cast<char>(code), &unit) == 0) put_utf8(unit, out);
     } else {
       put_utf8(code, out);
     }

@@ -7,6 +7,7 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_number.h"
+#include "FrameWork/Support/strings/xstring_number_format.h"
 
 namespace {
 
@@ -55,7 +56,12 @@ int decimal::set(int64_t number, int scale) {
   int64_t unit = power_of_ten(scale);
   value->whole = number / unit;
   int64_t remainder = number % unit;
-  value->fraction = static_cast<uint32_t>(remainder < 0 ? -remainder : remainder) |
+  if (remainder < 0) remainder = -remainder;
+  // The fraction is kept in units of the precision: extra digits are cut,
+  // as when a text is read.
+  if (scale > precision) remainder /= power_of_ten(scale - precision);
+  if (scale < precision) remainder *= power_of_ten(precision - scale);
+  value->fraction = static_cast<uint32_t>(remainder) |
                     (static_cast<uint32_t>(precision) << DECIMAL_PRECISION_SHIFT);
   if (number < 0) value->fraction |= DECIMAL_NEGATIVE;
   return 0;
@@ -130,10 +136,11 @@ int decimal::get_string(char* buffer, int flags) const {
   std::string out = text;
   if ((value->fraction & DECIMAL_NEGATIVE) && out[0] != '-') out.insert(out.begin(), '-');
   if ((flags & 0xF) == DECIMAL_COMMAS) {
-    size_t start = out[0] == '-' ? 1 : 0;
-    size_t end = out.find('.');
-    if (end == std::string::npos) end = out.size();
-    for (size_t at = end; at > start + 3; at -= 3) out.insert(at - 3, 1, ',');
+    const size_t start = out[0] == '-' ? 1 : 0;
+    std::string digits = out.substr(start);
+    char grouped[DECIMAL_TEXT_SIZE];
+    xString::number_with_comma(digits.data(), grouped);
+    out = out.substr(0, start) + grouped;
   }
   if ((flags & DECIMAL_PARENTHESES) && out[0] == '-') out = "(" + out.substr(1) + ")";
   std::memcpy(buffer, out.c_str(), out.size() + 1);

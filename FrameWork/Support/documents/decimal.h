@@ -22,6 +22,9 @@ struct decimal_s {
 class decimal {
  public:
   decimal();
+  // `value` may point at `own`: a copy would point into its source.
+  decimal(const decimal&) = delete;
+  decimal& operator=(const decimal&) = delete;
   int set_precision(int precision);
   int set(int64_t value, int scale);
   int set(int value, int scale) { return set(static_cast<int64_t>(value), scale); }

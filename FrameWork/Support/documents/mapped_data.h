@@ -484,8 +484,7 @@ class mapped_data {
   void send_notice(md_change_s* change, int code);
   int side_append(const void* data, uint64_t bytes, uint32_t* position);
   int apply_undo_entry(const md_undo_entry_s& entry, bool redo);
-  int save_write_lines(HANDLE output, int flags, std::vector<md_data_entry_s>* table, uint64_t* written);
-  int durable_replace(const std::string& working, const std::string& target, int flags);
+  int save_write_lines(HANDLE output, int flags, std::vector<md_data_entry_s>* table, std::string* kept);
 
   mutex lock;
   uint32_t object_size = 0;

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Support/documents/mapped_data.h"
+
 namespace md_detail {
 
 // Switches of the shared application record's flag word.
@@ -19,5 +21,10 @@ int share_setting();
 // The document's string-table messages.
 int show_message(bool silent, int id, const char* argument = nullptr);
 int show_message_code(bool silent, int id, int code);
+
+// The bytes a line's text takes where it is kept (two a unit when wide).
+inline uint64_t text_bytes(const md_data_entry_s& entry) {
+  return uint64_t{entry.length & MD_COUNT_MASK} * ((entry.line_flags & MD_LINE_WIDE) ? 2 : 1);
+}
 
 }  // namespace md_detail

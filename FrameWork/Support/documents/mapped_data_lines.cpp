@@ -45,10 +45,6 @@ bool has_wide_unit(const char16_t* text, size_t n) {
   return false;
 }
 
-uint64_t text_bytes(const md_data_entry_s& entry) {
-  return uint64_t{entry.length & MD_COUNT_MASK} * ((entry.line_flags & MD_LINE_WIDE) ? 2 : 1);
-}
-
 }  // namespace
 
 int mapped_data::refuse_line(const char* name, int step) {
@@ -542,7 +538,7 @@ int mapped_data::delete_lines(int first, int count) {
   if (count < 0 || first + count > line_count) return refuse_line("mapped_data::delete_lines", 2);
   for (int i = first; i < first + count; ++i) {
     const md_data_entry_s& entry = lines[static_cast<size_t>(i)];
-    if ((entry.length & MD_PLACE_MASK) != MD_PLACE_HOLDER) give_back(entry.length, entry.text_location, text_bytes(entry));
+    if ((entry.length & MD_PLACE_MASK) != MD_PLACE_HOLDER) give_back(entry.length, entry.text_location, md_detail::text_bytes(entry));
     give_back(entry.attribute_count, entry.attribute_location, uint64_t{entry.attribute_count & MD_COUNT_MASK} * 4);
   }
   lines.erase(lines.begin() + first, lines.begin() + first + count);
@@ -566,7 +562,7 @@ int mapped_data::write_units(int line, const Unit* text, const uint32_t* attribu
   // In place only over text of the same form: 8-bit over 8-bit, wide over wide.
   const bool same_form = ((entry.line_flags & MD_LINE_WIDE) != 0) == wide && !old_holder &&
                          !(entry.line_flags & MD_LINE_RECORD);
-  const uint64_t old_bytes = old_holder ? 0 : text_bytes(entry);
+  const uint64_t old_bytes = old_holder ? 0 : md_detail::text_bytes(entry);
   const uint32_t old_word = old_holder ? 0 : entry.length;
   if (length == 0) {
     give_back(old_word, entry.text_location, old_bytes);

@@ -651,7 +651,6 @@ int mapped_data::map_string(const char* text, uint64_t* flags, md_map_control_s*
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }
-  (void)asked;
   md_map_control_s local{};
   local.map_flags = (asked | state) & MD_MAP_KEEP_TABS;
   const int r = index_bytes(&local, reinterpret_cast<const unsigned char*>(memory_image.data()),

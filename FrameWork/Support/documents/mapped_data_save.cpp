@@ -20,8 +20,8 @@
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/core/progress_seam.h"
-#include "Platform/file_durable.h"
 #include "Platform/file_handle.h"
+#include "Platform/file_save.h"
 #include "Platform/file_system.h"
 #include "Platform/message_bus.h"
 #include "Platform/process.h"
@@ -52,10 +52,12 @@ std::string numbered_backup(const std::string& base, const std::string& extensio
 
 int last_error_code() { return static_cast<int>(win_error::get_last() & 0xFFFF); }
 
-// Renames, retrying while another process holds the file.
-bool rename_retrying(const std::string& from, const std::string& to) {
+// Renames, retrying while another process holds the file; `over` replaces
+// an existing target in the same step.
+bool rename_retrying(const std::string& from, const std::string& to, bool over = false) {
   for (int tries = 0; tries < 20; ++tries) {
-    if (platform::fs_rename(from.c_str(), to.c_str())) return true;
+    if (over ? platform::fs_rename_over(from.c_str(), to.c_str()) : platform::fs_rename(from.c_str(), to.c_str()))
+      return true;
     if (last_error_code() != 32) return false;
     platform::sleep_milliseconds(100);
   }
@@ -88,11 +90,22 @@ int mapped_data::save_force_close() {
 }
 
 // Writes every line to `output` with the save's line ends and fills the new
-// line table with the lines' places in the written text.
-int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<md_data_entry_s>* table, uint64_t* written) {
+// line table with the lines' places in the written text. A document read
+// into memory keeps the written bytes in `kept`, its next memory image.
+int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<md_data_entry_s>* table, std::string* kept) {
   const char* line_end = (flags & MD_SAVE_CR_ONLY) ? "\r" : "\r\n";
   const size_t end_size = std::strlen(line_end);
   const bool image = (state & MD_MAP_MEMORY_IMAGE) != 0;
+  const auto write_block = [&](const std::string& block) {
+    if (image) {
+      try {
+        kept->append(block);
+      } catch (const std::bad_alloc&) {
+        return ERROR_MEMORY;
+      }
+    }
+    return file::write(output, block.data(), static_cast<int>(block.size()));
+  };
   std::string buffer;
   std::vector<char> text(MD_MAX_LINE_LENGTH * 3 + 8);
   uint64_t position = 0;
@@ -111,7 +124,7 @@ int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<md_data_
     const size_t bytes = std::strlen(text.data());
     const bool starts_with_feed = text[0] == '\f';
     if (buffer.size() + bytes + end_size > OUTPUT_BLOCK) {
-      if (const int r = file::write(output, buffer.data(), static_cast<int>(buffer.size())); r < 0) return r;
+      if (const int r = write_block(buffer); r < 0) return r;
       buffer.clear();
     }
     md_data_entry_s& entry = (*table)[static_cast<size_t>(i)];
@@ -135,9 +148,8 @@ int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<md_data_
     }
   }
   if (!buffer.empty()) {
-    if (const int r = file::write(output, buffer.data(), static_cast<int>(buffer.size())); r < 0) return r;
+    if (const int r = write_block(buffer); r < 0) return r;
   }
-  *written = position;
   return 0;
 }
 
@@ -251,8 +263,8 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
 
   // Writing: all lines into the output, flushed to the disk.
   std::vector<md_data_entry_s> table;
-  uint64_t written = 0;
-  int result = save_write_lines(output, flags, &table, &written);
+  std::string kept;
+  int result = save_write_lines(output, flags, &table, &kept);
   if (result == 0 && !platform::file_flush(output)) result = ERROR_FILE_IO | last_error_code();
   file::close(output);
   if (result < 0) {
@@ -267,10 +279,9 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
     source_cache_size = 0;
     bool renamed = true;
     if (flags & MD_SAVE_NO_BACKUP) {
-      // The old file goes; the new text lies whole (flushed) in the
-      // working output until the rename puts it under the name.
-      if (exists(own) && !platform::file_delete(own.c_str())) renamed = false;
-      if (renamed) renamed = rename_retrying(output_name, own);
+      // The new text (flushed) replaces the old file in one rename, so the
+      // name never stands without a whole file under it.
+      renamed = rename_retrying(output_name, own, true);
     } else {
       std::string backup = base + ".bak";
       if (flags & MD_SAVE_NUMBERED_BACKUPS) {
@@ -286,9 +297,10 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
       if (exists(own) && !rename_retrying(own, backup)) renamed = false;
       if (renamed) renamed = rename_retrying(output_name, own);
     }
-    platform::fs_flush_folder_of(own.c_str());
+    // The rename's error is read before the folder flush can set another.
+    if (!renamed) code = last_error_code();
+    platform::flush_folder_of(own.c_str());
     if (!renamed) {
-      code = last_error_code();
       save_notify_error(code);
       md_detail::show_message_code(silent, 7026, code);
       md_detail::show_message(silent, 7039);
@@ -296,32 +308,15 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
       return ERROR_FATAL | 1;
     }
   } else {
-    platform::fs_flush_folder_of(output_name.c_str());
+    platform::flush_folder_of(output_name.c_str());
   }
 
   // The document now reads from the saved text.
   const std::string saved_name = mode == 2 ? own : output_name;
-  const bool image = (state & MD_MAP_MEMORY_IMAGE) != 0;
-  if (image) {
-    std::string bytes;
-    HANDLE in = file::open(saved_name.c_str(), 0, &code);
-    if (in != INVALID_HANDLE_VALUE) {
-      try {
-        bytes.assign(written, '\0');
-      } catch (const std::bad_alloc&) {
-        file::close(in);
-        return ERROR_MEMORY;
-      }
-      int done = 0;
-      file::read(in, bytes.data(), static_cast<int>(written), &done);
-      file::close(in);
-      memory_image.swap(bytes);
-    }
-  }
+  if (state & MD_MAP_MEMORY_IMAGE) memory_image.swap(kept);
   for (const md_data_entry_s& old : lines) {
     if ((old.length & MD_PLACE_MASK) == MD_PLACE_WORKING)
-      give_back(old.length, old.text_location,
-                uint64_t{old.length & MD_COUNT_MASK} * ((old.line_flags & MD_LINE_WIDE) ? 2 : 1));
+      give_back(old.length, old.text_location, md_detail::text_bytes(old));
   }
   lines.swap(table);
   file.close();

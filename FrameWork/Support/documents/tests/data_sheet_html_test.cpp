@@ -40,6 +40,17 @@ TEST(DataSheetHtml, CellsAndSpans) {
   EXPECT_NE(html(sheet, DS_HTML_NO_WIDTHS, 2).find("<TABLE WIDTH=\"100%\""), std::string::npos);
 }
 
+TEST(DataSheetHtml, CharacterReferences) {
+  data_sheet sheet;
+  sheet.initialize_sheet();
+  sheet.set_sheet_size(1, 1, 0);
+  // Whole forms become references, a broken form one "?", a stray
+  // continuation byte its own reference.
+  sheet.set_cell_text(0, 0, "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xE2\x82x \x80");
+  std::string out = html(sheet, DS_HTML_NO_WIDTHS);
+  EXPECT_NE(out.find(">&#233; &#8364; &#128512; ?x &#128;</td>"), std::string::npos) << out;
+}
+
 TEST(DataSheetHtml, ColumnPercentages) {
   const struct {
     int widths[3];

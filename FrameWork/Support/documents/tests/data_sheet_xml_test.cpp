@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/data_sheet_exchange.h"
+#include "FrameWork/Support/documents/data_sheet_xml_scanner.h"
 #include "FrameWork/Support/documents/tests/data_sheet_test_support.h"
 
 namespace {
@@ -80,6 +82,29 @@ TEST(DataSheetXml, LayoutAndEscaping) {
   bad.end_column = 3;
   EXPECT_EQ(sheet.export_as_xml(&bad), ERROR_RANGE);
   EXPECT_EQ(pool.get_pool_size(), 0);
+}
+
+TEST(DataSheetXml, CharacterReferences) {
+  struct row {
+    const char* text;
+    bool cell_mode;
+    std::string decoded;
+  };
+  const row rows[] = {
+      {"&#x80;&#x81;&#159;", true, "\xE2\x82\xAC\xC5\xB8"},  // Windows-1252, its empty places give nothing
+      {"&#x80;", false, "\x80"},
+      {"&#xe9;&#x263A;&#x1F600;", true, "\xC3\xA9\xE2\x98\xBA\xF0\x9F\x98\x80"},
+      {"&#x263a;&#65;", false, "\xE2\x98\xBA" "A"},
+      {"&#xD800;", true, "\x1F"},  // a lone surrogate is no character
+      {"&#0;", true, std::string(1, '\0')},
+  };
+  for (const row& r : rows) {
+    std::string out;
+    EXPECT_TRUE(ds_xml::decode(r.text, std::strlen(r.text), r.cell_mode, out)) << r.text;
+    EXPECT_EQ(out, r.decoded) << r.text;
+  }
+  std::string out;
+  EXPECT_FALSE(ds_xml::decode("&#x11FFFF;&#xG;", 15, true, out));
 }
 
 TEST(DataSheetXml, RepeatedEmptyCells) {
@@ -151,12 +176,14 @@ TEST(DataSheetXml, InformationBlock) {
   sheet.set_sheet_size(1, 1, 0);
   ds_sheet_information_s info{};
   std::snprintf(info.name, sizeof(info.name), "Named");
-  std::snprintf(info.comment, sizeof(info.comment), "tab\there \xC3\xA9 \xE9");
+  std::snprintf(info.comment, sizeof(info.comment), "tab\there \xC3\xA9 \xE9 \xF5\x80\x80 \xED\xA0\x80");
   info.caller_data_2 = 0xABCD;
   sheet.sheet_information = &info;
   std::string xml = export_text(sheet);
   EXPECT_NE(xml.find("<e n=\"_cdw2\">0000ABCD</e>"), std::string::npos);
   EXPECT_NE(xml.find("\xC3\xA9 &#233;"), std::string::npos);  // valid UTF-8 kept, a stray byte referenced
+  // Forms of no character (past U+10FFFF, a surrogate) are bytes, not text.
+  EXPECT_NE(xml.find("&#245;&#128;&#128; &#237;&#160;&#128;"), std::string::npos) << xml;
   ds_sheet_information_s read{};
   data_sheet back;
   back.sheet_information = &read;

@@ -33,6 +33,25 @@ TEST(Decimal, SetAndText) {
   EXPECT_EQ(text_of(d), "-0.34");
   d.set(5, 0);
   EXPECT_EQ(text_of(d), "5");
+  // Another scale than the precision: the fraction is brought to the
+  // precision, extra digits cut.
+  const struct {
+    int precision;
+    int64_t number;
+    int scale;
+    const char* text;
+  } scaled[] = {{2, 12345, 3, "12.34"}, {2, -5, 1, "-0.50"}, {3, 125, 2, "1.250"}, {2, -123456, 4, "-12.34"},
+                {2, 1234, 2, "12.34"}};
+  for (const auto& c : scaled) {
+    decimal s;
+    s.set_precision(c.precision);
+    s.set(c.number, c.scale);
+    EXPECT_EQ(text_of(s), c.text) << c.number << " at scale " << c.scale;
+  }
+  decimal sum;
+  sum.set(12345, 3);
+  sum.add(100);
+  EXPECT_EQ(text_of(sum), "13.34");
   EXPECT_EQ(d.set_precision(8), ERROR_RANGE);
   EXPECT_EQ(d.set(1, 8), ERROR_RANGE);
 }
