@@ -40,3 +40,9 @@ struct string_search_s {
   wchar16* wpattern;
   int with_case;
 };
+
+// The text of a string test: ANSI, or (where the test takes both) wide.
+struct string_test_text_s {
+  const char* a = nullptr;
+  const wchar16* w = nullptr;
+};

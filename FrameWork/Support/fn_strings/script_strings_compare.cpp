@@ -7,16 +7,11 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/fn_strings/script_strings.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/strings/xstring_regex.h"
 #include "FrameWork/Support/strings/xstring_search.h"
 #include "FrameWork/Support/strings/xstring_word.h"
 #include "Platform/win_error.h"
-
-namespace {
-
-int fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
-
-}  // namespace
 
 // Two ANSI strings in place, then the end of the list.
 int script::string_pair(sp_call_s* call, const char** a, const char** b) {
@@ -82,10 +77,7 @@ int script::compare_strings_no_case(sp_call_s* call) {
   const char *a, *b;
   int result = string_pair(call, &a, &b);
   if (result < 0) return result;
-  const unsigned char* x = reinterpret_cast<const unsigned char*>(a);
-  const unsigned char* y = reinterpret_cast<const unsigned char*>(b);
-  while (*x && fold(*x) == fold(*y)) ++x, ++y;
-  return set_return_value(call, fold(*x) - fold(*y));
+  return set_return_value(call, xString::detail::compare_no_case(a, b));
 }
 
 int script::is_in_string(sp_call_s* call) {

@@ -10,25 +10,15 @@
 #include "FrameWork/Support/script/variable_pool.h"
 #include "FrameWork/Support/strings/date.h"
 #include "FrameWork/Support/strings/date_duration.h"
+#include "FrameWork/Support/strings/date_duration_detail.h"
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/date_parse.h"
-#include "FrameWork/Support/strings/xstring_pvalue.h"
 
 namespace {
 
 constexpr int DS_ISO_8601 = 0x05010028;
 constexpr int DURATION_LIMIT = 2047;
 constexpr int SHORT_LIMIT = 255;
-
-// A packed amount in hundredths (0 when absent).
-int64_t hundredths(int32_t amount) {
-  if (amount == -1) return 0;
-  uint32_t word = static_cast<uint32_t>(amount);
-  uint32_t field = word & xString::PT_VALUE_MASK;
-  if ((word & xString::PT_MASK) != xString::PT_INT && (field & xString::PT_SIGN_BIT))
-    return static_cast<int64_t>(field) - 0x4000000LL;
-  return field;
-}
 
 // The duration text without its leading '-', and whether there was one.
 std::string unsigned_duration(const std::string& text, bool* negative) {
@@ -113,7 +103,7 @@ int script::duration_to_components(sp_call_s* call) {
   if (negative && (result = set_return_cluster_pair(call, "Negative", 1)) < 0) return result;
   for (int i = 0; i < DURATION_AMOUNTS; ++i)
     if (parsed.amount[i] != -1 &&
-        (result = set_return_cluster_pair(call, names[i], static_cast<int>(hundredths(parsed.amount[i])))) < 0)
+        (result = set_return_cluster_pair(call, names[i], static_cast<int>(date::detail::hundredths(parsed.amount[i])))) < 0)
       return result;
   return call->result.cluster_index == 0 ? set_empty_cluster(call) : 0;
 }
@@ -156,7 +146,7 @@ int script::duration_to_days(sp_call_s* call) {
     set_last_error(result);
     return set_return_value(call, 0.0);
   }
-  auto part = [&](int i) { return static_cast<double>(hundredths(parsed.amount[i])) / 100.0; };
+  auto part = [&](int i) { return static_cast<double>(date::detail::hundredths(parsed.amount[i])) / 100.0; };
   double days = part(DURATION_YEARS) * 365 + part(DURATION_MONTHS) * 30 + part(DURATION_WEEKS) * 7 +
                 part(DURATION_DAYS) + part(DURATION_HOURS) / 24 + part(DURATION_MINUTES) / 1440 +
                 part(DURATION_SECONDS) / 86400;

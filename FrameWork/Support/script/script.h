@@ -18,6 +18,7 @@ class variable_pool;
 struct sp_call_s;
 struct sp_parameter_s;
 struct string_search_s;
+struct string_test_text_s;
 struct sl_word_parse_s;
 class text_buffer;
 struct sp_detail_s;
@@ -826,7 +827,12 @@ class script {
   // Durations, zones, encodings and formatting.
   int duration_answer(sp_call_s* call, int kind);
   int zone_answer(sp_call_s* call, int kind);
-  int encoding_answer(sp_call_s* call, int kind);
+  // The string tests: the text in the kinds a test takes, and a library
+  // test's answer on it.
+  using string_test_8 = int (*)(const char* text);
+  using string_test_16 = int (*)(const wchar16* text);
+  int string_test_text(sp_call_s* call, int kinds, string_test_text_s* text, uint32_t* flags);
+  int string_test_answer(sp_call_s* call, int kinds, string_test_8 test, string_test_16 wide_test = nullptr);
   int test_answer(sp_call_s* call, int kind);
   // Numbers and their written forms.
   int hex_char_to_integer(sp_call_s* call);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrameWork/Support/strings/date.h"
+#include "FrameWork/Support/strings/date_duration_detail.h"
 #include "FrameWork/Support/strings/date_parse.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_number_text.h"
@@ -144,17 +145,6 @@ void head_texts(const char (&sign)[SIGN], const char (&alternative)[ALTERNATIVE]
   a->assign(alternative, strnlen(alternative, ALTERNATIVE));
 }
 
-// Hundredths of a packed amount, sign-extended as the packed reader wrote
-// it; 0 when absent.
-int64_t hundredths(int32_t amount) {
-  if (amount == -1) return 0;
-  uint32_t word = static_cast<uint32_t>(amount);
-  uint32_t field = word & xString::PT_VALUE_MASK;
-  if ((word & xString::PT_MASK) != xString::PT_INT && (field & xString::PT_SIGN_BIT))
-    return static_cast<int64_t>(field) - 0x4000000LL;
-  return field;
-}
-
 // True when the day is the last of its month: 29 February, 28 February of
 // a common year, or the common-year length of any other month.
 bool at_month_end(const SYSTEMTIME* st) {
@@ -167,6 +157,7 @@ bool at_month_end(const SYSTEMTIME* st) {
 // Weeks count as seven days each. The day products are formed in 64 bits,
 // so that amounts beyond 497 days do not wrap.
 void move_by_time(SYSTEMTIME* st, const iso_duration_pv_s* duration, int direction) {
+  using detail::hundredths;
   int64_t total = hundredths(duration->amount[DURATION_WEEKS]) * 7 * 86400 +
                   hundredths(duration->amount[DURATION_DAYS]) * 86400 +
                   hundredths(duration->amount[DURATION_HOURS]) * 3600 +
@@ -199,13 +190,28 @@ void move_by_months(SYSTEMTIME* st, int64_t months, int64_t years) {
 int move_by_duration(SYSTEMTIME* st, const iso_duration_pv_s* duration, int direction) {
   if (st == nullptr || duration == nullptr) return ERROR_PARAMETER;
   move_by_time(st, duration, direction);
-  int64_t months = hundredths(duration->amount[DURATION_MONTHS]) / 100;
-  int64_t years = hundredths(duration->amount[DURATION_YEARS]) / 100;
+  int64_t months = detail::hundredths(duration->amount[DURATION_MONTHS]) / 100;
+  int64_t years = detail::hundredths(duration->amount[DURATION_YEARS]) / 100;
   move_by_months(st, direction * months, direction * years);
   return 0;
 }
 
 }  // namespace
+
+namespace detail {
+
+// Hundredths of a packed amount, sign-extended as the packed reader wrote
+// it; 0 when absent.
+int64_t hundredths(int32_t amount) {
+  if (amount == -1) return 0;
+  uint32_t word = static_cast<uint32_t>(amount);
+  uint32_t field = word & xString::PT_VALUE_MASK;
+  if ((word & xString::PT_MASK) != xString::PT_INT && (field & xString::PT_SIGN_BIT))
+    return static_cast<int64_t>(field) - 0x4000000LL;
+  return field;
+}
+
+}  // namespace detail
 
 int iso_duration_to_date_time(const char* text, SYSTEMTIME* st, int fractions, int no_months) {
   SYSTEMTIME scratch;

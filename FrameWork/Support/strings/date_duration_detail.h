@@ -1,5 +1,7 @@
-// Tables of the duration converters that read words (library-internal).
+// Tables of the duration converters that read words, and the packed
+// amount reader they share with the duration functions (library-internal).
 #pragma once
+#include <cstdint>
 
 #include "FrameWork/Support/strings/date_duration.h"
 
@@ -18,5 +20,9 @@ struct duration_search_word {
 };
 extern const duration_search_word duration_search_words[];
 extern const int duration_search_word_count;
+
+// Hundredths of a packed amount, sign-extended as the packed reader wrote
+// it; 0 when absent.
+int64_t hundredths(int32_t amount);
 
 }  // namespace date::detail

@@ -115,28 +115,16 @@ bool equals_without_case(const char* text, const char* word) {
   return *text == 0 && *word == 0;
 }
 
-}  // namespace
-
-int is_numeric(const char* text) { return all_digits(text); }
-int is_numeric(const char16_t* text) { return all_digits(text); }
-
-int is_numeric_optional_sign(const char* text) {
-  if (!text) return 0;
-  return all_digits(*text == '-' ? text + 1 : text);
-}
-
-int is_numeric(const char* text, uint32_t* flags) {
-  if (!text) return 0;
-  uint32_t options = flags ? *flags : 0;
-  uint32_t seen = 0;
+// is_numeric's scan: 1 for a number whose features `options` allows.
+int numeric_scan(const char* text, uint32_t options, uint32_t* seen) {
   const char* p = text;
   if (*p == '-') {
-    seen |= NUMERIC_SEEN_MINUS;
+    *seen |= NUMERIC_SEEN_MINUS;
     ++p;
   }
   bool opened = *p == '(';
   if (opened) {
-    seen |= NUMERIC_SEEN_PARENTHESIS;
+    *seen |= NUMERIC_SEEN_PARENTHESIS;
     ++p;
   }
   if (!*p) return 0;
@@ -149,23 +137,41 @@ int is_numeric(const char* text, uint32_t* flags) {
     } else if (*p == '.') {
       if (!digit(p[1])) return 0;
       ++points;
-      seen |= NUMERIC_SEEN_POINT;
+      *seen |= NUMERIC_SEEN_POINT;
     } else if (*p == ',') {
       if (!digit(p[1]) || !digit(p[2]) || !digit(p[3])) return 0;
       if (digits > 0 && !digit(p[-1])) return 0;
-      seen |= NUMERIC_SEEN_COMMA;
+      *seen |= NUMERIC_SEEN_COMMA;
     } else {
       return 0;
     }
   }
-  if (flags) *flags |= seen;
   if (digits == 0 || points > 1) return 0;
-  if ((seen & NUMERIC_SEEN_MINUS) && (seen & NUMERIC_SEEN_PARENTHESIS)) return 0;
-  if ((seen & NUMERIC_SEEN_MINUS) && !(options & NUMERIC_ALLOW_MINUS)) return 0;
-  if ((seen & NUMERIC_SEEN_PARENTHESIS) && !(options & NUMERIC_ALLOW_PARENTHESES)) return 0;
-  if ((seen & NUMERIC_SEEN_POINT) && !(options & NUMERIC_ALLOW_POINT)) return 0;
-  if ((seen & NUMERIC_SEEN_COMMA) && !(options & NUMERIC_ALLOW_COMMAS)) return 0;
+  if ((*seen & NUMERIC_SEEN_MINUS) && (*seen & NUMERIC_SEEN_PARENTHESIS)) return 0;
+  if ((*seen & NUMERIC_SEEN_MINUS) && !(options & NUMERIC_ALLOW_MINUS)) return 0;
+  if ((*seen & NUMERIC_SEEN_PARENTHESIS) && !(options & NUMERIC_ALLOW_PARENTHESES)) return 0;
+  if ((*seen & NUMERIC_SEEN_POINT) && !(options & NUMERIC_ALLOW_POINT)) return 0;
+  if ((*seen & NUMERIC_SEEN_COMMA) && !(options & NUMERIC_ALLOW_COMMAS)) return 0;
   return 1;
+}
+
+}  // namespace
+
+int is_numeric(const char* text) { return all_digits(text); }
+int is_numeric(const char16_t* text) { return all_digits(text); }
+
+int is_numeric_optional_sign(const char* text) {
+  if (!text) return 0;
+  return all_digits(*text == '-' ? text + 1 : text);
+}
+
+// The features seen are reported however far the scan got.
+int is_numeric(const char* text, uint32_t* flags) {
+  if (!text) return 0;
+  uint32_t seen = 0;
+  int result = numeric_scan(text, flags ? *flags : 0, &seen);
+  if (flags) *flags |= seen;
+  return result;
 }
 
 int is_real(const char* text, int mode) { return real_test(text, mode); }
