@@ -84,6 +84,7 @@ int data_sheet::initialize_sheet(int capacity, int pool_size) {
   cell_store.reserve(capacity > 0 ? capacity : CELL_GROWTH_STEP);
   map.assign(cell_store.capacity(), -1);
   map_used_count = 0;
+  object_release();
   int result = pool.init(std::max(pool_size, 65536));
   if (result < 0) return result;
   column_count = 1;
@@ -122,6 +123,9 @@ int data_sheet::clone_from(const data_sheet* source, int content_only) {
   free_styles = source->free_styles;
   for (ds_style_s& s : styles) s.font = nullptr;
   default_font = source->default_font;
+  objects = source->objects;
+  object_offsets = source->object_offsets;
+  object_used = source->object_used;
   rows = source->rows;
   row_array_on = source->row_array_on;
   columns = source->columns;

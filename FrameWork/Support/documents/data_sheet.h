@@ -16,6 +16,7 @@ struct ds_import_s;
 struct ds_sheet_information_s;
 struct ds_progress_s;
 class xStringPool;
+class mem_object;
 namespace xString {
 struct sgml_writer_s;
 }
@@ -187,6 +188,21 @@ class data_sheet {
   // The style of a style text: an equal record, or a new one.
   int style_index_for_text(const char* text, char* error_text = nullptr);
 
+  // ---- List-box objects.
+  int has_objects() const { return object_used > 0 ? 1 : 0; }
+  int object_alloc(int bytes);
+  int object_create_list_box(const char* items, const char* selection, int row, int column);
+  int object_get_type(int index) const;
+  int object_get_list_box(int index, ds_object_s** record, char** items);
+  int object_copy(uint32_t reference, uint32_t* new_reference);
+  static int object_is_type_object(uint32_t flags);
+  int object_clean_up_references();
+  int object_count() const { return static_cast<int>(object_offsets.size()); }
+  static int object_load_list_memory(const char* text, mem_object* list);
+  static int object_find_item_in_list_box(const char* text, mem_object* list);
+  // `output` must hold `size` bytes (0: the longest attribute field and its zero).
+  static int object_list_memory_to_edit_attribute(mem_object* list, char* output, int size = 0);
+
   // ---- Structure edits and search.
   int set_sheet_size(int columns, int rows, int create);
   int reset_content(int flag);
@@ -321,6 +337,12 @@ class data_sheet {
   std::vector<ds_undo_s> undo_records;
   std::vector<uint8_t> undo_data;
   int32_t ux = 0;
+  // The object store: records at offsets that the object index maps to.
+  std::vector<uint8_t> objects;
+  std::vector<int32_t> object_offsets;
+  int32_t object_used = 0;
+  int32_t object_grow_count = 0;
+  void object_release();
 
   int cell_flag(int row, int column, uint32_t bit) const;
   int row_flag(int row, uint32_t bits) const;

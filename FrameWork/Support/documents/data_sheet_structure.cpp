@@ -126,6 +126,8 @@ int data_sheet::reset_content(int flag) {
   std::fill(map.begin(), map.end(), -1);
   map_used_count = 0;
   reset_string_pool();
+  // No cell refers to an object any longer.
+  object_release();
   return 0;
 }
 
@@ -476,6 +478,17 @@ int data_sheet::clone_cells(const ds_clone_s* request) {
       }
       if (request->flags & DC_CLONE_NO_COPY_ATTRIBUTES) cell.attributes = nullptr;
       if (request->flags & DC_CLONE_NO_STYLE) cell.style_index = 0;
+      // An object cell gets its own copy of the object, to be measured again.
+      // (A reference read from a file may name no object: it is left alone.)
+      if (object_is_type_object(cell.flags) && (cell.control_data & DS_CD_OBJECT_FLAG) != 0) {
+        cell.flags |= DS_CF_DIRTY;
+        uint32_t reference = 0;
+        if (static_cast<int>(cell.control_data & DS_CD_OBJECT_INDEX_MASK) < object_count()) {
+          int made = object_copy(cell.control_data, &reference);
+          if (made < 0) return made;
+          cell.control_data = reference | DS_CD_OBJECT_FLAG;
+        }
+      }
       copies[size_t(r) * columns_n + c] = cell;
     }
   }

@@ -49,6 +49,10 @@ constexpr uint32_t DS_CD_TEXT_WRAP_AUTO = 0x00080000;
 constexpr uint32_t DS_CD_TEXT_LINK = 0x00100000;
 constexpr uint32_t DS_CD_OBJECT_FLAG = 0x80000000;
 constexpr uint32_t DS_CD_OBJECT_INDEX_MASK = 0x00FFFFFF;
+constexpr uint32_t DS_CD_OBJECT_CONTROL_MASK = 0xFF000000;
+constexpr uint32_t DS_CD_LIST_COMBO_NOTIFY = 0x10000000;
+constexpr uint32_t DS_CD_LIST_MULTI_SELECT = 0x20000000;
+constexpr uint32_t DS_CD_LIST_STORE_SELECT_INDEX = 0x40000000;
 
 // Row flags.
 constexpr uint32_t DS_RC_NO_RESIZE = 0x1;
@@ -275,3 +279,27 @@ struct ds_find_s {
   const char* search_text;
   char* scratch;
 };
+
+// The header of a list-box object in the sheet's object store; the item
+// texts follow it, each ended by a zero, with one more zero after the last.
+constexpr uint32_t DS_OBJECT_MARKER = 0xAAAAAAAAu;
+constexpr uint32_t DS_OBJECT_LIST_BOX = 0x08000001u;
+struct ds_object_s {
+  uint32_t marker;
+  uint32_t type;
+  uint32_t size;  // header, items and the two closing zeros
+  uint32_t zero_a[4];
+  int32_t unused;  // -1
+  int32_t column;
+  int32_t row;
+  uint32_t zero_b[2];
+  uint32_t item_offset;  // from the start of the store
+  uint32_t item_bytes;   // bytes written, plus one
+  uint32_t reserved_room;
+  uint32_t visible_lines;
+  uint32_t zero_c;
+  int32_t selected;  // -1 for none
+  uint32_t item_count;
+  uint32_t zero_d;
+};
+static_assert(sizeof(ds_object_s) == 80, "a list-box header is twenty words");

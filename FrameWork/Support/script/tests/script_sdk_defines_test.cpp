@@ -79,7 +79,13 @@ TEST(ScriptSdkDefines, SheetFlagsMatchTheSheet) {
   } cases[] = {{"DS_RC_LABEL_CENTER", DS_RC_LABEL_CENTER},
                {"DS_RC_HIDDEN", DS_RC_HIDDEN},
                {"DS_CF_NON_CELL", DS_CF_NON_CELL},
-               {"DS_CC_DEFAULT_NAME", DS_CC_DEFAULT_NAME}};
+               {"DS_CC_DEFAULT_NAME", DS_CC_DEFAULT_NAME},
+               {"DS_CD_OBJECT_FLAG", DS_CD_OBJECT_FLAG},
+               {"DS_CD_OBJECT_INDEX_MASK", DS_CD_OBJECT_INDEX_MASK},
+               {"DS_CD_OBJECT_CONTROL_MASK", DS_CD_OBJECT_CONTROL_MASK},
+               {"DS_CD_LIST_COMBO_NOTIFY", DS_CD_LIST_COMBO_NOTIFY},
+               {"DS_CD_LIST_MULTI_SELECT", DS_CD_LIST_MULTI_SELECT},
+               {"DS_CD_LIST_STORE_SELECT_INDEX", DS_CD_LIST_STORE_SELECT_INDEX}};
   for (const auto& c : cases) EXPECT_EQ(std::stoul(value_of(c.name), nullptr, 0), c.value) << c.name;
 }
 
