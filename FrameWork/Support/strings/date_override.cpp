@@ -1,7 +1,7 @@
 // The time-zone override: a zone named in the settings file that replaces
 // the system's zone for every local time the date class gives. Process-wide:
-// the settings are read once under std::call_once, and later changes of the
-// state (a zone that stops converting) are made under a lock.
+// the settings are read once under std::call_once, and the state (a zone that
+// stops converting changes it) is read and written under a lock.
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -62,22 +62,25 @@ namespace {
 // The first local-time request reads the settings: no zone named leaves the
 // computer's local time for good; a zone that cannot be read is an error.
 void read_override_once() {
-  tz_override.name[0] = 0;
-  tz_override.reader(tz_override.name, sizeof tz_override.name);
-  tz_override.name[sizeof tz_override.name - 1] = 0;
-  if (!tz_override.name[0]) {
+  char name[sizeof tz_override.name] = {};
+  tz_override.reader(name, sizeof name);
+  name[sizeof name - 1] = 0;
+  if (!name[0]) {
+    std::lock_guard<std::mutex> hold(state_lock);
     tz_override.state = not_requested;
     return;
   }
   TIME_ZONE_INFORMATION tzi;
-  int result = get_time_zone_information(tz_override.name, &tzi);
+  int result = get_time_zone_information(name, &tzi);
   if (IsError(result)) {
     char message[sizeof tz_override.message];
     // The message keeps 255 characters; names that long are no zone anyway.
-    std::snprintf(message, sizeof message, "Failed to retrieve time zone info for '%.214s'", tz_override.name);
+    std::snprintf(message, sizeof message, "Failed to retrieve time zone info for '%.214s'", name);
     fail_override(result, message);
     return;
   }
+  std::lock_guard<std::mutex> hold(state_lock);
+  std::memcpy(tz_override.name, name, sizeof name);
   tz_override.state = translate;
 }
 
@@ -90,14 +93,21 @@ void wapi_get_local_time(SYSTEMTIME* st, int system_only) {
     return;
   }
   std::call_once(*first_read, read_override_once);
-  if (tz_override.state != translate) {
+  // Another thread may fail the zone meanwhile: work from a copy.
+  char name[sizeof tz_override.name];
+  {
+    std::lock_guard<std::mutex> hold(state_lock);
+    if (tz_override.state != translate) name[0] = 0;
+    else std::memcpy(name, tz_override.name, sizeof name);
+  }
+  if (!name[0]) {
     system_local_time(st);
     return;
   }
   TIME_ZONE_INFORMATION tzi;
   SYSTEMTIME utc;
   wapi_get_system_time(&utc);
-  if (IsError(get_time_zone_information(tz_override.name, &tzi)) ||
+  if (IsError(get_time_zone_information(name, &tzi)) ||
       !system_time_to_tz_specific_local_time(&tzi, &utc, st)) {
     fail_override(static_cast<int>(win_error::get_last()), "Failed to translate time zone data");
     system_local_time(st);
@@ -105,6 +115,7 @@ void wapi_get_local_time(SYSTEMTIME* st, int system_only) {
 }
 
 int get_time_zone_override(char* state, char* name) {
+  std::lock_guard<std::mutex> hold(state_lock);
   if (name) std::snprintf(name, 256, "%s", tz_override.name);
   if (state) {
     switch (tz_override.state) {
