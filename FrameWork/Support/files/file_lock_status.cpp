@@ -25,7 +25,6 @@ namespace file {
 namespace {
 
 constexpr int DS_DATE_TIME_24 = 0x02000020;  // DS_DATE_TIME | DS_HHMMSS_24
-constexpr int DS_ISO_8601 = 0x05010028;
 const char EMPTY[] = "";
 
 bool is_delim(char c) { return c == '/' || c == '\\'; }
@@ -246,7 +245,7 @@ int edit_log_add_transaction(const char* name, const char* action, const char* t
   int code = edit_log_create_file_name(name, log_name);
   if (code < 0) return code;
   char when[128] = "", user[1024] = "", computer[1024] = "";
-  date::date_to_string(when, DS_ISO_8601);
+  date::date_to_string(when, date::DS_ISO_8601);
   if (sysman::get_user_name_basic(user) < 0 || !*user) strcpy(user, "Unknown");
   if (sysman::get_computer_name_basic(computer) < 0 || !*computer) strcpy(computer, "Unknown");
   HANDLE handle = open(log_name, FO_WRITE, &code);

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int DS_ISO_8601 = 0x05010028;
-constexpr int DS_ISO_8601_UTC = 0x05010128;
 constexpr size_t PARAMETER_SIZE = 0xFFFFF;
 
 std::atomic<int> hooks_running{0};
@@ -134,8 +132,8 @@ int file_object::hook_postprocess(int id, bool handles_as_pairs) {
   xString::append_parameter(text, "owner_id", "%s", o_id);
   xString::append_parameter(text, "f_mode", fo_mode);
   xString::append_parameter(text, "f_size", file_size);
-  xString::append_parameter(text, "c_time", "%s", time_text(file_create_time, DS_ISO_8601).c_str());
-  xString::append_parameter(text, "m_time", "%s", time_text(file_modified_time, DS_ISO_8601).c_str());
+  xString::append_parameter(text, "c_time", "%s", time_text(file_create_time, date::DS_ISO_8601).c_str());
+  xString::append_parameter(text, "m_time", "%s", time_text(file_modified_time, date::DS_ISO_8601).c_str());
   int answer = run_hook(id, "postprocess", text);
   return answer < 0 ? answer : 0;
 }
@@ -159,7 +157,7 @@ void file_object::close_hook(const char* function, int result, const FILETIME& m
   xString::append_parameter(text, "api_handle", "%s", pair_hex(uint64_t(reinterpret_cast<uintptr_t>(closed))).c_str());
   xString::append_parameter(text, "object_handle", "%s", pair_hex(uint64_t(reinterpret_cast<uintptr_t>(this))).c_str());
   xString::append_parameter(text, "control_flags", c_flags);
-  xString::append_parameter(text, "modified", "%s", time_text(modified, DS_ISO_8601_UTC).c_str());
+  xString::append_parameter(text, "modified", "%s", time_text(modified, date::DS_ISO_8601 | date::DATE_FLAG_UTC).c_str());
   xString::append_parameter(text, "size", size);
   xString::append_parameter(text, "writes", write_count);
   run_hook(HOOK_CLOSE, function, text);

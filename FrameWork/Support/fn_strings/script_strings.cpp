@@ -22,3 +22,8 @@ int script::string_not_built(sp_call_s*) {
 // IsBufferUNICODE and the XML-parse names without a body: success, nothing
 // read, nothing stored.
 int script::string_silent(sp_call_s*) { return 0; }
+
+int sl_strings::empty_text_with_error(script& object, sp_call_s* call, int code) {
+  object.set_last_error(code);
+  return object.set_return_value(call, "");
+}

@@ -24,6 +24,17 @@ const sl_string_function_s* table(int* count);
 // The row of a code, or null for a code outside the group's list.
 const sl_string_function_s* find(uint32_t code);
 
+// Characters of the 2 MB work buffer the changing functions build in.
+constexpr int BIG_LIMIT = 2097151;
+// Characters of a name (a tag's or a person's).
+constexpr int NAME_LIMIT = 1023;
+// A mode or option value outside those a function takes.
+constexpr int ERROR_BAD_MODE = static_cast<int>(0x84000FEEu);
+
+// A failed call of a function that gives text: the code as the last error
+// and an empty text as the result.
+int empty_text_with_error(script& object, sp_call_s* call, int code);
+
 // The two codes that share get_local_time, which also takes the code.
 constexpr uint32_t GET_LOCAL_TIME = 0x400312;
 constexpr uint32_t GET_UTC_TIME = 0x400317;

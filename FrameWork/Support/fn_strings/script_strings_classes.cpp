@@ -8,6 +8,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
+#include "FrameWork/Support/strings/xstring_number.h"
 
 namespace {
 
@@ -38,20 +39,9 @@ bool letter_8859(uint32_t c) { return letter(c) || (c >= 0xC0 && c <= 0xFF && c 
 bool word_space(uint32_t c) { return c == 8 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
 bool currency_byte(uint32_t c) { return c == '$' || c == 0x80 || c == 0xA2 || c == 0xA3 || c == 0xA5; }
 
+// A NUL inside the text is not a letter, so it is never a numeral.
 bool roman_numeral(const std::string& text) {
-  static const char* const tens[] = {"", "x", "xx", "xxx", "xl", "l", "lx", "lxx", "lxxx", "xc"};
-  static const char* const ones[] = {"", "i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix"};
-  if (text.empty()) return false;
-  bool all_upper = upper(static_cast<unsigned char>(text[0]));
-  std::string folded;
-  for (char c : text) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (!letter(u) || upper(u) != all_upper) return false;
-    folded.push_back(static_cast<char>(all_upper ? u + 32 : u));
-  }
-  for (int value = 1; value <= 99; ++value)
-    if (folded == std::string(tens[value / 10]) + ones[value % 10]) return true;
-  return false;
+  return text.find('\0') == std::string::npos && xString::is_roman(text.c_str()) != 0;
 }
 
 bool nil_text(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_strings/script_strings.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/strings/xstring_case.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr size_t BIG_LIMIT = 2097151;  // characters of the 2 MB work buffer
 constexpr int SORT_IMAGE_SIZE = 4096;
 
 bool is_white(unsigned char c) { return xString::is_word_space(c); }
@@ -39,13 +39,13 @@ int add_newlines(const std::string& text, std::string* out) {
       out->push_back(c);
     }
   }
-  return out->size() > BIG_LIMIT ? ERROR_OVERFLOW : 0;
+  return out->size() > sl_strings::BIG_LIMIT ? ERROR_OVERFLOW : 0;
 }
 
 int delete_newlines(const std::string& text, std::string* out) {
   for (char c : text)
     if (c != '\n') out->push_back(c);
-  return out->size() > BIG_LIMIT ? ERROR_OVERFLOW : 0;
+  return out->size() > sl_strings::BIG_LIMIT ? ERROR_OVERFLOW : 0;
 }
 
 int from_escapes(const std::string& text, std::string* out) {
@@ -75,18 +75,18 @@ int to_escapes(const std::string& text, std::string* out) {
       default: out->push_back(c);
     }
   }
-  return out->size() > BIG_LIMIT ? ERROR_OVERFLOW : 0;
+  return out->size() > sl_strings::BIG_LIMIT ? ERROR_OVERFLOW : 0;
 }
 
 int from_underbars(const std::string& text, std::string* out) {
-  *out = text.substr(0, BIG_LIMIT - 1);
+  *out = text.substr(0, sl_strings::BIG_LIMIT - 1);
   std::replace(out->begin(), out->end(), '_', ' ');
   // The cut result is kept.
-  return text.size() > BIG_LIMIT - 1 ? ERROR_OVERFLOW | 0x40000000 : 0;
+  return text.size() > sl_strings::BIG_LIMIT - 1 ? ERROR_OVERFLOW | 0x40000000 : 0;
 }
 
 int to_underbars(const std::string& text, std::string* out) {
-  if (text.size() > BIG_LIMIT - 1) return ERROR_OVERFLOW;
+  if (text.size() > sl_strings::BIG_LIMIT - 1) return ERROR_OVERFLOW;
   for (char c : text) out->push_back(is_white(static_cast<unsigned char>(c)) ? '_' : c);
   return 0;
 }
@@ -107,11 +107,11 @@ int to_underlines(const std::string& text, std::string* out) {
     out->push_back(c);
     if (c == '&') out->push_back('&');
   }
-  return out->size() > BIG_LIMIT ? ERROR_OVERFLOW : 0;
+  return out->size() > sl_strings::BIG_LIMIT ? ERROR_OVERFLOW : 0;
 }
 
 int no_codes(const std::string& text, std::string* out) {
-  if (text.size() > BIG_LIMIT - 2) return ERROR_OVERFLOW;
+  if (text.size() > sl_strings::BIG_LIMIT - 2) return ERROR_OVERFLOW;
   for (char c : text) out->push_back(static_cast<unsigned char>(c) < 0x20 ? '.' : c);
   return 0;
 }
@@ -124,7 +124,7 @@ int no_punctuation(const std::string& text, std::string* out) {
     else if (is_white(u) && !out->empty() && out->back() != ' ')
       out->push_back(' ');
   }
-  return out->size() > BIG_LIMIT ? ERROR_OVERFLOW : 0;
+  return out->size() > sl_strings::BIG_LIMIT ? ERROR_OVERFLOW : 0;
 }
 
 int no_spaces(const std::string& text, std::string* out) {
@@ -134,7 +134,7 @@ int no_spaces(const std::string& text, std::string* out) {
 }
 
 int soft_breaks(const std::string& text, std::string* out) {
-  if (text.size() > BIG_LIMIT - 1) return ERROR_OVERFLOW;
+  if (text.size() > sl_strings::BIG_LIMIT - 1) return ERROR_OVERFLOW;
   *out = text;
   std::replace(out->begin(), out->end(), '\n', ' ');
   return 0;
@@ -207,7 +207,7 @@ int script::reverse_string(sp_call_s* call) { return convert_with(call, reversed
 int script::append_with_delimiter(sp_call_s* call) {
   int n = 0, error = 0;
   std::string text;
-  int result = string_copied(call, &n, static_cast<int>(BIG_LIMIT), &text);
+  int result = string_copied(call, &n, static_cast<int>(sl_strings::BIG_LIMIT), &text);
   if (result < 0) return result;
   std::string addition(get_parameter_as_astring(call, &n, &error) ?: "");
   if (error < 0) return error;
@@ -218,7 +218,7 @@ int script::append_with_delimiter(sp_call_s* call) {
     delimiter = given;
   }
   if ((result = check_last_parameter(call, n)) < 0) return result;
-  if (text.size() + addition.size() + delimiter.size() >= BIG_LIMIT - 1) {
+  if (text.size() + addition.size() + delimiter.size() >= sl_strings::BIG_LIMIT - 1) {
     set_last_error(ERROR_OVERFLOW);
     return set_return_text(call, text);
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_strings/script_strings.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_call_table.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int DS_ISO_8601 = 0x05010028;
 constexpr int DS_AS_UTC = 0x100;
 constexpr int DATE_TEXT_LIMIT = 255;   // 256-byte buffers
 constexpr int SHORT_TEXT_LIMIT = 127;  // 128-byte buffers
@@ -96,17 +96,15 @@ int script::move_days(sp_call_s* call, int sign) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   uint64_t ticks = 0;
   if ((result = iso_ticks(text, &ticks)) < 0) {
-    set_last_error(result);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, result);
   }
   int64_t moved = static_cast<int64_t>(ticks) + sign * int64_t{days} * static_cast<int64_t>(date::ticks_per_day);
   if (moved >= 0) ticks = static_cast<uint64_t>(moved);  // before 1601 the date stays
   SYSTEMTIME st{};
   if ((result = ticks_to_fields(ticks, &st)) < 0) {
-    set_last_error(result);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, result);
   }
-  std::string out = written(st, DS_ISO_8601);
+  std::string out = written(st, date::DS_ISO_8601);
   size_t t = text.find_first_of("Tt", 2);
   if (t == std::string::npos) out = out.substr(0, out.find('T'));
   return set_return_text(call, out);
@@ -243,7 +241,7 @@ int script::format_date(sp_call_s* call) {
   uint64_t ticks = 0;
   int kind = date_argument(call, &n, DATE_TEXT_LIMIT, &ticks, &text);
   if (kind < 0) return kind;
-  int code = DS_ISO_8601, result = 0;
+  int code = date::DS_ISO_8601, result = 0;
   bool pictured = is_base_type_astring(call, n);
   if (pictured) {
     if ((result = string_copied(call, &n, DATE_TEXT_LIMIT, &picture)) < 0) return result;
@@ -251,12 +249,11 @@ int script::format_date(sp_call_s* call) {
     return result;
   }
   if ((result = check_last_parameter(call, n)) < 0) return result;
-  if (code == DS_AS_UTC) code = DS_ISO_8601 | DS_AS_UTC;
+  if (code == DS_AS_UTC) code = date::DS_ISO_8601 | DS_AS_UTC;
   SYSTEMTIME st{};
   if (kind == 1) {
     if ((result = date::iso_string_to_date_time(text.c_str(), &st, nullptr)) < 0) {
-      set_last_error(result);
-      return set_return_value(call, "");
+      return sl_strings::empty_text_with_error(*this, call, result);
     }
     complete_fields(&st);
     uint64_t count = 0;

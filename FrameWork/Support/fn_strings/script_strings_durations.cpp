@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_strings/script_strings.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/variable_pool.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int DS_ISO_8601 = 0x05010028;
 constexpr int DURATION_LIMIT = 2047;
 constexpr int SHORT_LIMIT = 255;
 
@@ -75,7 +75,7 @@ int script::duration_answer(sp_call_s* call, int direction) {
     return set_return_value(call, "");
   }
   char out[64] = "";
-  date::date_to_string(st, out, DS_ISO_8601);
+  date::date_to_string(st, out, date::DS_ISO_8601);
   bool timed = parsed.amount[DURATION_HOURS] != -1 || parsed.amount[DURATION_MINUTES] != -1 ||
                parsed.amount[DURATION_SECONDS] != -1 || (text_base && base_text.find('T') != std::string::npos);
   std::string written(out);
@@ -167,8 +167,7 @@ int script::string_to_duration(sp_call_s* call) {
   char out[128] = "";
   result = text.empty() ? ERROR_SYNTAX : date::words_to_iso_duration(text.c_str(), out);
   if (result < 0) {
-    set_last_error(result);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, result);
   }
   return set_return_value(call, out);
 }

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_strings/script_strings.h"
 #include "FrameWork/Support/core/work_buffers.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int TEXT_LIMIT = 1048575;  // text_buffer
-constexpr int BIG_LIMIT = 2097151;   // big_buffer
 constexpr int TRAIL_LIMIT = 1048574;
 constexpr int PAD_LIMIT = 2097150;
 constexpr int FILL_LIMIT = 255;
@@ -44,8 +44,7 @@ int script::collapse_tabs(sp_call_s* call) {
   if (result < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (buffer.collapse_tabs() < 0) {
-    set_last_error(ERROR_OVERFLOW);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, ERROR_OVERFLOW);
   }
   return set_return_value(call, buffer.text);
 }
@@ -74,8 +73,7 @@ int script::expand_tabs(sp_call_s* call) {
     return ERROR_BAD_VALUE;
   }
   if (buffer.expand_tabs(size, fill) < 0 || std::strlen(buffer.text) > static_cast<size_t>(TAB_TEXT_LIMIT)) {
-    set_last_error(ERROR_OVERFLOW);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, ERROR_OVERFLOW);
   }
   return set_return_value(call, buffer.text);
 }
@@ -92,8 +90,7 @@ int script::tabify(sp_call_s* call) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (size < 2 || size > 64) size = 8;
   if (buffer.tabify(limit, size, flags) < 0) {
-    set_last_error(ERROR_OVERFLOW);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, ERROR_OVERFLOW);
   }
   return set_return_value(call, buffer.text);
 }
@@ -103,7 +100,7 @@ int script::tabify(sp_call_s* call) {
 int script::pad_string(sp_call_s* call) {
   int n = 0, size = 0, left = 0;
   std::string text, fill = " ";
-  int result = string_copied(call, &n, BIG_LIMIT, &text);
+  int result = string_copied(call, &n, sl_strings::BIG_LIMIT, &text);
   if (result < 0) return result;
   if ((result = get_parameter(call, &n, &size)) < 0) return result;
   if (!is_last_parameter(call, n)) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_strings/script_strings.h"
 #include "FrameWork/Support/fn_general/script_functions_binary.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
@@ -17,29 +18,18 @@
 #include "FrameWork/Support/strings/xstring_integer.h"
 #include "FrameWork/Support/strings/xstring_money.h"
 #include "FrameWork/Support/strings/xstring_number.h"
+#include "FrameWork/Support/strings/xstring_case.h"
 #include "FrameWork/Support/strings/xstring_number_format.h"
 #include "FrameWork/Support/strings/xstring_number_text.h"
 #include "FrameWork/Support/strings/xstring_number_words.h"
 #include "FrameWork/Support/strings/xstring_number_words_data.h"
+#include "FrameWork/Support/strings/xstring_roman.h"
 
 namespace {
 
 constexpr int WORK_LIMIT = 2097151;
 constexpr uint32_t FORMAT_NUMBER_DEFAULT = 0x00010082;
 constexpr int FLOAT_TEXT = 64;
-
-// The Roman numerals 1 to 99 in lower case.
-std::string roman(int value) {
-  static const char* const tens[] = {"", "x", "xx", "xxx", "xl", "l", "lx", "lxx", "lxxx", "xc"};
-  static const char* const ones[] = {"", "i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix"};
-  return std::string(tens[value / 10]) + ones[value % 10];
-}
-
-std::string upper_ascii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return text;
-}
 
 // The ordinal form of the last word of a cardinal text.
 std::string ordinal_words(const std::string& cardinal) {
@@ -52,18 +42,6 @@ std::string ordinal_words(const std::string& cardinal) {
   for (int i = 0; i < 8; ++i)
     if (last == words::tens[i]) return head + words::ordinal_tens[i];
   return cardinal + "th";  // hundred, thousand, million ...
-}
-
-// The suffix of a numeral: "th" for 11 to 13 whatever the hundreds.
-const char* numeral_suffix(int64_t value) {
-  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  if (magnitude % 100 >= 11 && magnitude % 100 <= 13) return "th";
-  switch (magnitude % 10) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
-  }
 }
 
 // Digits of one base to a 64-bit value; `top` is the largest value that may
@@ -198,8 +176,7 @@ int script::cell_index_to_address(sp_call_s* call) {
   if ((result = get_parameter(call, &n, &column)) < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (row < 0 || column < 0) {
-    set_last_error(ERROR_SYNTAX);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, ERROR_SYNTAX);
   }
   char letters[16] = "", out[32];
   xString::int_to_alpha(column, letters);
@@ -233,8 +210,7 @@ int script::integer_to_cardinal(sp_call_s* call) {
   char out[256] = "";
   result = xString::int_to_cardinal_string(static_cast<unsigned long long>(static_cast<int64_t>(value)), out);
   if (result < 0) {
-    set_last_error(result);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, result);
   }
   return set_return_value(call, out);
 }
@@ -247,14 +223,13 @@ int script::integer_to_ordinal(sp_call_s* call) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (numeric) {
     char out[32];
-    std::snprintf(out, sizeof out, "%d%s", value, numeral_suffix(value));
+    xString::int_to_ordinal_number(value, out);
     return set_return_value(call, out);
   }
   char cardinal[256] = "";
   result = xString::int_to_cardinal_string(static_cast<unsigned long long>(static_cast<int64_t>(value)), cardinal);
   if (result < 0) {
-    set_last_error(result);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, result);
   }
   return set_return_text(call, value == 0 ? std::string("zeroth") : ordinal_words(cardinal));
 }
@@ -266,10 +241,12 @@ int script::integer_to_roman(sp_call_s* call) {
   if ((result = get_optional_parameter(call, &n, &lower)) < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (value < 1 || value > 99) {
-    set_last_error(ERROR_EOD);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, ERROR_EOD);
   }
-  return set_return_text(call, lower ? roman(value) : upper_ascii(roman(value)));
+  char numeral[16];
+  xString::int_to_roman(value, numeral);
+  if (!lower) xString::make_upper_case(numeral);
+  return set_return_value(call, numeral);
 }
 
 int script::roman_to_integer(sp_call_s* call) {
@@ -278,9 +255,8 @@ int script::roman_to_integer(sp_call_s* call) {
   int result = string_copied(call, &n, 127, &text);
   if (result < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
-  std::string wanted = upper_ascii(text);
-  for (int value = 1; value <= 99; ++value)
-    if (upper_ascii(roman(value)) == wanted) return set_return_value(call, value);
+  int value = 0;
+  if (xString::roman_to_int(text.c_str(), &value) == 0) return set_return_value(call, value);
   set_last_error(ERROR_EOD);
   return set_return_value(call, 0);
 }
@@ -396,8 +372,7 @@ int script::float_to_string(sp_call_s* call) {
   char out[FLOAT_TEXT] = "";
   int result = xString::float_to_string(value, out, decimals);
   if (result < 0) {
-    set_last_error(result);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, result);
   }
   return set_return_value(call, out);
 }
@@ -411,8 +386,7 @@ int script::formatted_money_to_number(sp_call_s* call) {
   std::string out(text.size() + 1, '\0');
   result = xString::money_to_number(text.data(), out.data());
   if (result < 0) {
-    set_last_error(result);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, result);
   }
   return set_return_value(call, out.c_str());
 }
@@ -426,8 +400,7 @@ int script::format_number_with_comma(sp_call_s* call) {
   std::string out(text.size() * 2 + 2, '\0');
   result = xString::number_with_comma(text.data(), out.data());
   if (result < 0) {
-    set_last_error(result);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, result);
   }
   return set_return_value(call, out.c_str());
 }
@@ -451,12 +424,10 @@ int script::numeric_portion(sp_call_s* call, bool decimals) {
   if (result < 0) return result;
   std::string text(given);
   if (text.size() > 64) {
-    set_last_error(ERROR_RANGE);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, ERROR_RANGE);
   }
   if (!is_accounting_number(text)) {
-    set_last_error(ERROR_SYNTAX);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, ERROR_SYNTAX);
   }
   std::string plain(text.size() + 2, '\0');
   xString::sm_strip_format_accounting(text.data(), plain.data());
@@ -566,23 +537,19 @@ int script::hex_buffer_to_block(sp_call_s* call) {
   if ((result = get_optional_parameter(call, &n, &options)) < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (!known) {
-    set_last_error(static_cast<int>(0x80000006u));
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, static_cast<int>(0x80000006u));
   }
   if (count <= 1) count = static_cast<int>(length > WORK_LIMIT ? WORK_LIMIT : length);
   if (count > length || count < 0) {
-    set_last_error(ERROR_RANGE);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, ERROR_RANGE);
   }
   if (int64_t{count} * 3 + 10000 > WORK_LIMIT) {
-    set_last_error(ERROR_OVERFLOW);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, ERROR_OVERFLOW);
   }
   std::string out(WORK_LIMIT + 1, '\0');
   result = xString::hex_dump(reinterpret_cast<const char*>(data), out.data(), count, options, first, WORK_LIMIT + 1);
   if (result < 0) {
-    set_last_error(result);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, result);
   }
   return set_return_value(call, out.c_str());
 }
@@ -603,12 +570,10 @@ int script::hex_buffer_to_byte_string(sp_call_s* call) {
     return set_return_value(call, "");
   }
   if (count < 2 || count > length) {
-    set_last_error(ERROR_RANGE);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, ERROR_RANGE);
   }
   if ((group > 0 ? count / group : 0) + int64_t{count} * 3 + 100 > WORK_LIMIT) {
-    set_last_error(ERROR_OVERFLOW);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, ERROR_OVERFLOW);
   }
   std::string out;
   char pair[4];
@@ -630,12 +595,10 @@ int script::hex_buffer_to_string(sp_call_s* call) {
   if ((result = get_optional_parameter(call, &n, &count)) < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (count < 2 || count > length) {
-    set_last_error(ERROR_RANGE);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, ERROR_RANGE);
   }
   if (int64_t{count} * 2 + 10 > WORK_LIMIT) {
-    set_last_error(ERROR_OVERFLOW);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, ERROR_OVERFLOW);
   }
   std::string out(static_cast<size_t>(count) * 2 + 1, '\0');
   xString::hex_buffer_to_string(data, out.data(), count);

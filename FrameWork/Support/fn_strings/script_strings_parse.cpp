@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_strings/script_strings.h"
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/core/xml_mini_parse.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
@@ -17,8 +19,6 @@
 
 namespace {
 
-constexpr int INVALID_HANDLE = static_cast<int>(0x85000006u);
-constexpr int ERROR_BAD_MODE = static_cast<int>(0x84000FEEu);
 constexpr uint32_t WP_BIG_WORD_BUFFER = 0x10;
 constexpr int SMALL_WORD = 4096;
 constexpr int BIG_WORD = 2097151;
@@ -124,7 +124,7 @@ int script::word_parse_create(sp_call_s* call) {
   uint32_t options = 0;
   if (!word_parse_options(static_cast<uint32_t>(mode), &options)) {
     set_parameter_error(0, "Incorrect parse mode");
-    return ERROR_BAD_MODE;
+    return sl_strings::ERROR_BAD_MODE;
   }
   register_word_parse_kind();
   auto* object = new (std::nothrow) sl_word_parse_s;
@@ -164,8 +164,8 @@ int script::word_parse_set_data(sp_call_s* call) {
   if (error < 0) return error;
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (object == nullptr) {
-    set_last_error(INVALID_HANDLE);
-    return set_return_value(call, static_cast<uint32_t>(INVALID_HANDLE));
+    set_last_error(SL_ERROR_BAD_HANDLE);
+    return set_return_value(call, static_cast<uint32_t>(SL_ERROR_BAD_HANDLE));
   }
   object->set_text(text);
   return set_return_value(call, 0u);
@@ -179,7 +179,7 @@ int script::word_parse_set_position(sp_call_s* call) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   int code = 0;
   if (object == nullptr)
-    code = INVALID_HANDLE;
+    code = SL_ERROR_BAD_HANDLE;
   else if (position < 0 || position > object->data_length)
     code = ERROR_RANGE;
   else
@@ -194,14 +194,12 @@ int script::word_parse_get_word(sp_call_s* call) {
   if (result < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (object == nullptr || !object->has_data) {
-    set_last_error(object == nullptr ? INVALID_HANDLE : ERROR_EOD);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, object == nullptr ? SL_ERROR_BAD_HANDLE : ERROR_EOD);
   }
   int length = xString::next_word(&object->scanner, 0);
   if (length < 0) {
     object->has_data = false;
-    set_last_error(length);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, length);
   }
   return set_return_text(call, std::string(object->word.data()));
 }
@@ -214,7 +212,7 @@ int script::word_parse_answer(sp_call_s* call, int kind) {
   if (result < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (object == nullptr || !object->has_data) {
-    int code = object == nullptr ? INVALID_HANDLE : ERROR_EOD;
+    int code = object == nullptr ? SL_ERROR_BAD_HANDLE : ERROR_EOD;
     if (kind != 5 || object == nullptr) set_last_error(code);
     if (kind == 3 || kind == 5) return kind == 3 ? set_return_value(call, 0u) : set_return_value(call, 0);
     return kind == 4 ? set_return_value(call, -1) : set_return_value(call, 0xFFFFFFFFu);
@@ -243,8 +241,7 @@ int script::word_parse_get_space(sp_call_s* call) {
   if (result < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (object == nullptr || !object->has_data) {
-    set_last_error(object == nullptr ? INVALID_HANDLE : ERROR_EOD);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, object == nullptr ? SL_ERROR_BAD_HANDLE : ERROR_EOD);
   }
   return set_return_text(call, std::string(object->space));
 }
@@ -256,8 +253,7 @@ int script::get_tag_text_content(sp_call_s* call) {
   if ((result = get_optional_parameter(call, &n, &flags)) < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (object == nullptr || !object->has_data) {
-    set_last_error(object == nullptr ? INVALID_HANDLE : ERROR_EOD);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, object == nullptr ? SL_ERROR_BAD_HANDLE : ERROR_EOD);
   }
   next_word_s& s = object->scanner;
   std::string out;
@@ -268,8 +264,7 @@ int script::get_tag_text_content(sp_call_s* call) {
     int failure = length < 0 ? length : ((s.flags & WP_OVERFLOW) ? (ERROR_OVERFLOW | 1) : 0);
     if (failure < 0) {
       object->has_data = false;
-      set_last_error(failure);
-      return set_return_value(call, "");
+      return sl_strings::empty_text_with_error(*this, call, failure);
     }
     const char* word = object->word.data();
     if (word[0] == '<') {
@@ -291,8 +286,7 @@ int script::get_tag_text_content(sp_call_s* call) {
     }
     if (out.size() > TAG_TEXT_LIMIT) {
       object->has_data = false;
-      set_last_error(ERROR_OVERFLOW);
-      return set_return_value(call, "");
+      return sl_strings::empty_text_with_error(*this, call, ERROR_OVERFLOW);
     }
   }
   set_last_error(undecoded);
@@ -319,7 +313,7 @@ int script::xml_parse_create(sp_call_s* call) {
   int result = check_last_parameter(call, n);
   if (result < 0) return result;
   if (unknown) {
-    set_last_error(INVALID_HANDLE);
+    set_last_error(SL_ERROR_BAD_HANDLE);
     return set_return_value(call, static_cast<void*>(nullptr));
   }
   auto* reader = new (std::nothrow) xml_mini_parse;
@@ -349,13 +343,11 @@ int script::xml_parse_get_item(sp_call_s* call) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   xml_mini_parse* reader = find_xml_parse_object(handle);
   if (reader == nullptr) {
-    set_last_error(INVALID_HANDLE);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, SL_ERROR_BAD_HANDLE);
   }
   result = reader->next_item(mode);
   if (result < 0) {
-    set_last_error(result);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, result);
   }
   return set_return_text(call, std::string(reader->token()));
 }

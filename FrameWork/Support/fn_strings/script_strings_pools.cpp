@@ -5,6 +5,8 @@
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_strings/script_strings.h"
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
@@ -12,7 +14,6 @@
 
 namespace {
 
-constexpr int INVALID_HANDLE = static_cast<int>(0x85000006u);
 constexpr int FIRST_BLOCK = 0x40000;
 constexpr int LONGEST_LINE = 0xFFFFF;
 constexpr int FORMAT_LIMIT = 0xFFFFF;
@@ -84,7 +85,7 @@ int script::pool_answer(sp_call_s* call, int kind) {
   if (error < 0) return error;
   if (kind == 1 && (result = get_optional_parameter(call, &n, &options)) < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
-  if (pool == nullptr) return offset_or_error(*this, call, INVALID_HANDLE, 0);
+  if (pool == nullptr) return offset_or_error(*this, call, SL_ERROR_BAD_HANDLE, 0);
   std::string text(given);  // the working pool may move while this one grows
   int offset = 0;
   int length = static_cast<int>(text.size());
@@ -109,7 +110,7 @@ int script::pool_append_file(sp_call_s* call) {
   const char* name = get_parameter_as_astring(call, &n, &error);
   if (error < 0) return error;
   if ((result = check_last_parameter(call, n)) < 0) return result;
-  if (pool == nullptr) return offset_or_error(*this, call, INVALID_HANDLE, 0);
+  if (pool == nullptr) return offset_or_error(*this, call, SL_ERROR_BAD_HANDLE, 0);
   result = pool->append_from_file(std::string(name).c_str());
   return offset_or_error(*this, call, result, 0);
 }
@@ -135,7 +136,7 @@ int script::pool_append_formatted_string(sp_call_s* call) {
     if (result < 0) return result;
     text = out.get();
   }
-  if (pool == nullptr) return offset_or_error(*this, call, INVALID_HANDLE, 0);
+  if (pool == nullptr) return offset_or_error(*this, call, SL_ERROR_BAD_HANDLE, 0);
   int offset = 0;
   result = pool->append_string(text.c_str(), static_cast<int>(text.size()), &offset);
   return offset_or_error(*this, call, result, offset);
@@ -147,7 +148,7 @@ int script::pool_append_new_line(sp_call_s* call) {
   if (result < 0) return result;
   if ((result = get_optional_parameter(call, &n, &count)) < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
-  if (pool == nullptr) return offset_or_error(*this, call, INVALID_HANDLE, 0);
+  if (pool == nullptr) return offset_or_error(*this, call, SL_ERROR_BAD_HANDLE, 0);
   if (count < 0 || count > NEW_LINE_LIMIT) return offset_or_error(*this, call, ERROR_RANGE, 0);
   for (int i = 0; i < count; ++i)
     if ((result = pool->append_string_line_ending()) < 0) return offset_or_error(*this, call, result, 0);
@@ -160,8 +161,7 @@ int script::pool_get_pool(sp_call_s* call) {
   if (result < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (pool == nullptr) {
-    set_last_error(INVALID_HANDLE);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, SL_ERROR_BAD_HANDLE);
   }
   const char* text = pool->get_last_position() > 0 ? pool->get_string_pointer(0) : "";
   return set_return_text(call, std::string(text ? text : ""));
@@ -173,7 +173,7 @@ int script::pool_get_position(sp_call_s* call) {
   if (result < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (pool == nullptr) {
-    set_last_error(INVALID_HANDLE);
+    set_last_error(SL_ERROR_BAD_HANDLE);
     return set_return_value(call, -1);
   }
   return set_return_value(call, pool->get_last_position());
@@ -185,7 +185,7 @@ int script::pool_get_read_position(sp_call_s* call) {
   if (result < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (pool == nullptr) {
-    set_last_error(INVALID_HANDLE);
+    set_last_error(SL_ERROR_BAD_HANDLE);
     return set_return_value(call, 0xFFFFFFFFu);
   }
   if (pool->read_position < 0) set_last_error(pool->read_position);
@@ -199,12 +199,10 @@ int script::pool_get_string(sp_call_s* call) {
   if ((result = get_optional_parameter(call, &n, &offset)) < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
   if (pool == nullptr) {
-    set_last_error(INVALID_HANDLE);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, SL_ERROR_BAD_HANDLE);
   }
   if (offset < 0 || offset >= pool->get_last_position()) {
-    set_last_error(ERROR_RANGE);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, ERROR_RANGE);
   }
   const char* text = pool->get_string_pointer(offset);
   return set_return_text(call, std::string(text ? text : ""));
@@ -220,7 +218,7 @@ int script::pool_overlay(sp_call_s* call) {
   std::string text(given);
   if ((result = get_optional_parameter(call, &n, &terminate)) < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
-  if (pool == nullptr) return offset_or_error(*this, call, INVALID_HANDLE, 0);
+  if (pool == nullptr) return offset_or_error(*this, call, SL_ERROR_BAD_HANDLE, 0);
   if (offset < 0 || int64_t{offset} + static_cast<int64_t>(text.size()) > pool->get_last_position())
     return offset_or_error(*this, call, ERROR_OVERFLOW, 0);
   result = terminate ? pool->write_string(offset, text.c_str(), static_cast<int>(text.size()))
@@ -233,7 +231,7 @@ int script::pool_reset(sp_call_s* call) {
   xStringPool* pool = pool_argument(*this, call, &n, &result);
   if (result < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
-  if (pool == nullptr) return set_return_value(call, INVALID_HANDLE);
+  if (pool == nullptr) return set_return_value(call, SL_ERROR_BAD_HANDLE);
   pool->reset();
   pool->read_position = 0;
   return set_return_value(call, 0);
@@ -245,7 +243,7 @@ int script::pool_set_new_line_mode(sp_call_s* call) {
   if (result < 0) return result;
   if ((result = get_optional_parameter(call, &n, &mode)) < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
-  if (pool == nullptr) return set_return_value(call, static_cast<uint32_t>(INVALID_HANDLE));
+  if (pool == nullptr) return set_return_value(call, static_cast<uint32_t>(SL_ERROR_BAD_HANDLE));
   pool->set_new_lines_flag(mode == 1 || mode == 2 ? mode : 0);
   return set_return_value(call, 0u);
 }
@@ -256,7 +254,7 @@ int script::pool_set_position(sp_call_s* call) {
   if (result < 0) return result;
   if ((result = get_parameter(call, &n, &position)) < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
-  if (pool == nullptr) return set_return_value(call, INVALID_HANDLE);
+  if (pool == nullptr) return set_return_value(call, SL_ERROR_BAD_HANDLE);
   if (position < 0 || position >= pool->get_pool_allocated_size()) {
     set_last_error(ERROR_RANGE);
     return set_return_value(call, ERROR_RANGE);
@@ -273,7 +271,7 @@ int script::pool_write_file(sp_call_s* call) {
   std::string name;
   if ((result = string_copied(call, &n, 4095, &name)) < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
-  if (pool == nullptr) return offset_or_error(*this, call, INVALID_HANDLE, 0);
+  if (pool == nullptr) return offset_or_error(*this, call, SL_ERROR_BAD_HANDLE, 0);
   if (blank_name(name)) {
     set_last_error(static_cast<int>(ERROR_PARAMETER | 2));
     set_last_error("Qualified filename required.");

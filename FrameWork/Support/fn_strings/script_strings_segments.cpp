@@ -20,7 +20,6 @@
 namespace {
 
 // Limits of the work buffers these functions copy into.
-constexpr int BIG_LIMIT = 2097151;    // big_buffer, ANSI
 constexpr int WIDE_BIG_LIMIT = 1048575;
 constexpr int SUPER_LIMIT = 4194303;  // super_buffer, ANSI
 constexpr int WIDE_SUPER_LIMIT = 2097151;
@@ -45,7 +44,7 @@ int script::delete_string_segment(sp_call_s* call) {
   std::string text;
   std::u16string wtext;
   bool wide = false;
-  int result = either_copied(call, &n, BIG_LIMIT, WIDE_BIG_LIMIT, &text, &wtext, &wide);
+  int result = either_copied(call, &n, sl_strings::BIG_LIMIT, WIDE_BIG_LIMIT, &text, &wtext, &wide);
   if (result < 0) return result;
   if ((result = get_parameter(call, &n, &position)) < 0) return result;
   if ((result = get_parameter(call, &n, &count)) < 0) return result;
@@ -127,7 +126,7 @@ int script::insert_string_segment(sp_call_s* call) {
 int script::layer_string_segment(sp_call_s* call) {
   int n = 0, position = 0, error = 0;
   std::string target;
-  int result = string_copied(call, &n, BIG_LIMIT, &target);
+  int result = string_copied(call, &n, sl_strings::BIG_LIMIT, &target);
   if (result < 0) return result;
   const char* overlay = get_parameter_as_astring(call, &n, &error);
   if (error < 0) return error;
@@ -145,7 +144,7 @@ int script::layer_string_segment(sp_call_s* call) {
 int script::replace_string_segment(sp_call_s* call) {
   int n = 0, position = 0, count = 0, error = 0;
   std::string target;
-  int result = string_copied(call, &n, BIG_LIMIT, &target);
+  int result = string_copied(call, &n, sl_strings::BIG_LIMIT, &target);
   if (result < 0) return result;
   std::string replacement(get_parameter_as_astring(call, &n, &error) ?: "");
   if (error < 0) return error;
@@ -158,7 +157,7 @@ int script::replace_string_segment(sp_call_s* call) {
     return set_return_text(call, "");
   }
   target.erase(static_cast<size_t>(position), static_cast<size_t>(count));
-  if (target.size() + replacement.size() > static_cast<size_t>(BIG_LIMIT)) {
+  if (target.size() + replacement.size() > static_cast<size_t>(sl_strings::BIG_LIMIT)) {
     set_last_error(ERROR_OVERFLOW);
     set_last_error("Error inserting segment");
     return set_return_text(call, "");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_strings/script_strings.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/variable_pool.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr size_t VALUE_LIMIT = 4095;  // 4,096-byte result buffers
-constexpr size_t NAME_LIMIT = 1023;
 constexpr size_t QUOTED_LIMIT = 1048574;
 constexpr int ATTRIBUTE_ENTRIES = 1024;
 
@@ -251,11 +251,11 @@ int script::get_qname_parts(sp_call_s* call) {
     local = name.substr(colon + 1);
   }
   int failure = 0;
-  if (colon == std::string::npos && local.size() >= NAME_LIMIT + 1)
+  if (colon == std::string::npos && local.size() >= sl_strings::NAME_LIMIT + 1)
     failure = ERROR_OVERFLOW;
-  else if (prefix.size() >= NAME_LIMIT)
+  else if (prefix.size() >= sl_strings::NAME_LIMIT)
     failure = ERROR_OVERFLOW | 1;
-  else if (local.size() >= NAME_LIMIT + 1)
+  else if (local.size() >= sl_strings::NAME_LIMIT + 1)
     failure = ERROR_OVERFLOW | 2;
   if (failure < 0) {
     set_last_error(failure);
@@ -277,7 +277,7 @@ int script::get_tag_element(sp_call_s* call) {
     set_last_error(ERROR_EOD);
     return set_return_text(call, "");
   }
-  if (name.size() > NAME_LIMIT) {
+  if (name.size() > sl_strings::NAME_LIMIT) {
     set_last_error(ERROR_OVERFLOW);
     return set_return_text(call, "");
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_strings/script_strings.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
@@ -17,10 +18,8 @@
 namespace {
 
 constexpr int WORD_BUFFER = 1024;
-constexpr int ERROR_BAD_MODE = static_cast<int>(0x84000FEEu);
 constexpr uint32_t WP_MODE_MASK = 0xF;
 constexpr uint32_t WP_PROGRAM_DASHES_IN_NAMES = 0x4000;
-constexpr size_t NAME_LIMIT = 1023;
 constexpr size_t ADDRESS_LINE = 255;
 
 }  // namespace
@@ -32,7 +31,7 @@ int script::parse_mode_options(sp_call_s*, int n, uint32_t mode, uint32_t* optio
   uint32_t m = mode & WP_MODE_MASK;
   if (m >= sizeof by_mode / sizeof by_mode[0]) {
     set_parameter_error(n, "Incorrect parse mode");
-    return ERROR_BAD_MODE;
+    return sl_strings::ERROR_BAD_MODE;
   }
   *options = by_mode[m];
   if ((m == 2 || m == 3) && (mode & WP_PROGRAM_DASHES_IN_NAMES)) *options |= WP_PROGRAM_DASHES_IN_NAMES;
@@ -125,8 +124,8 @@ int script::get_list_item_number(sp_call_s* call) {
 // The name of SplitProperName and OrderProperName in its two parts; false
 // (last error ERROR_OVERFLOW) for a name that is too long or cannot split.
 bool script::split_name(const std::string& name, std::string* first, std::string* last) {
-  char first_part[NAME_LIMIT + 1] = "", last_part[NAME_LIMIT + 1] = "";
-  if (name.size() > NAME_LIMIT || xString::split_person_name(name.c_str(), first_part, last_part) < 0) {
+  char first_part[sl_strings::NAME_LIMIT + 1] = "", last_part[sl_strings::NAME_LIMIT + 1] = "";
+  if (name.size() > sl_strings::NAME_LIMIT || xString::split_person_name(name.c_str(), first_part, last_part) < 0) {
     set_last_error(ERROR_OVERFLOW);
     return false;
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/fn_strings/script_strings.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/strings/date.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int DS_ISO_8601 = 0x05010028;
 constexpr int DS_TIME_HHMM_12 = 0x1000010;
 constexpr int ZONE_NAME_LIMIT = 255;
 constexpr int ZONE_TEXT_LIMIT = 127;
@@ -206,10 +206,9 @@ int script::zone_answer(sp_call_s* call, int to_utc) {
     result = to_utc ? date::local_to_utc_time(&in, &out) : date::utc_to_local_time(&in, &out);
   }
   if (result < 0) {
-    set_last_error(result);
-    return set_return_value(call, "");
+    return sl_strings::empty_text_with_error(*this, call, result);
   }
-  return set_return_text(call, written(out, DS_ISO_8601));
+  return set_return_text(call, written(out, date::DS_ISO_8601));
 }
 
 int script::local_to_utc(sp_call_s* call) { return zone_answer(call, 1); }

@@ -21,6 +21,8 @@ extern const char* const short_day_names[7];
 // 16-19 separator, 24-27 combination, 28-29 letter case, bit 31 unpadded.
 constexpr int DATE_FLAG_UTC = 0x100;
 constexpr int DATE_FLAG_UNPADDED = static_cast<int>(0x80000000u);
+// The layout scripts name DS_ISO_8601: "yyyy-mm-ddThh:mm:ss".
+constexpr int DS_ISO_8601 = 0x05010028;
 
 int date_to_string(SYSTEMTIME st, char* output, int flags);
 int date_to_string(char* output, int flags);

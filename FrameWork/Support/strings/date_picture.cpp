@@ -6,6 +6,7 @@
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/date_format_detail.h"
 #include "FrameWork/Support/strings/date_zone.h"
+#include "FrameWork/Support/strings/xstring_number_words.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace date {
@@ -20,17 +21,6 @@ int day_of_year(const SYSTEMTIME& st) {
   int days = 0;
   subtract_dates(&st, &first, &days);
   return days;
-}
-
-// 11, 12 and 13 take "th" whatever their last digit.
-const char* ordinal_suffix(int day) {
-  if (day % 100 >= 11 && day % 100 <= 13) return "th";
-  switch (day % 10) {
-    case 1: return "st";
-    case 2: return "nd";
-    case 3: return "rd";
-    default: return "th";
-  }
 }
 
 int twelve_hour(int hour) { return hour % 12 == 0 ? 12 : hour % 12; }
@@ -60,7 +50,7 @@ bool write_letter(char letter, const SYSTEMTIME& st, char* out) {
     case 'l': std::strcpy(out, detail::full_day_name(st.wDayOfWeek)); return true;
     case 'N': std::sprintf(out, "%d", st.wDayOfWeek == 0 ? 7 : st.wDayOfWeek); return true;
     case 'w': std::sprintf(out, "%d", st.wDayOfWeek); return true;
-    case 'S': std::strcpy(out, ordinal_suffix(st.wDay)); return true;
+    case 'S': std::strcpy(out, xString::ordinal_suffix(st.wDay)); return true;
     case 'z': std::sprintf(out, "%d", day_of_year(st)); return true;
     case 'F': std::strcpy(out, detail::full_month_name(st.wMonth)); return true;
     case 'M': std::strcpy(out, detail::short_month_name(st.wMonth)); return true;

@@ -274,20 +274,21 @@ int int_to_ordinal_string(int value, char* out) {
   return int_to_ordinal_string(static_cast<unsigned long long>(static_cast<long long>(value)), out);
 }
 
+const char* ordinal_suffix(unsigned long long magnitude) {
+  unsigned long long last_two = magnitude % 100;
+  if (last_two >= 11 && last_two <= 13) return "th";
+  switch (last_two % 10) {
+    case 1: return "st";
+    case 2: return "nd";
+    case 3: return "rd";
+    default: return "th";
+  }
+}
+
 int int_to_ordinal_number(unsigned long long value, char* out) {
   if (!out) return ERROR_PARAMETER;
   long long number = static_cast<long long>(value);
-  unsigned long long last_two = (number < 0 ? 0 - value : value) % 100;
-  const char* suffix = "th";
-  if (last_two < 11 || last_two > 13) {
-    switch (last_two % 10) {
-      case 1: suffix = "st"; break;
-      case 2: suffix = "nd"; break;
-      case 3: suffix = "rd"; break;
-      default: break;
-    }
-  }
-  std::snprintf(out, 24, "%" PRId64 "%s", static_cast<int64_t>(number), suffix);
+  std::snprintf(out, 24, "%" PRId64 "%s", static_cast<int64_t>(number), ordinal_suffix(number < 0 ? 0 - value : value));
   return 0;
 }
 

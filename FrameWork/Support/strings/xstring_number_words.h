@@ -24,6 +24,10 @@ int int_to_cardinal_string(int value, char* out);
 int int_to_ordinal_string(unsigned long long value, char* out);
 int int_to_ordinal_string(int value, char* out);
 
+// The suffix of a numeral of this magnitude: "st", "nd", "rd" or "th"; 11 to
+// 13 take "th" whatever their hundreds.
+const char* ordinal_suffix(unsigned long long magnitude);
+
 // The numeral with its suffix ("21st", "12th"), printed as a signed 64-bit
 // number. Always 0. out holds 24 bytes.
 int int_to_ordinal_number(unsigned long long value, char* out);
