@@ -303,6 +303,19 @@ class mapped_data {
   int map_file(md_map_control_s* request);
   int map_file(const char* name, uint64_t map_flags);
   int map_file_report_error(md_map_control_s* request);
+  // Opens the source with the read-only and sharing rules of map_file and
+  // builds nothing: 0, ERROR_SOFT (result in the request) or ERROR_CANCEL.
+  int map_file_open_only(md_map_control_s* request);
+  // The working file becomes the text: copied from a file (by name, file
+  // object or handle, from its current position) or taken as it is, and
+  // indexed in place.
+  int map_to_temp_file(const char* name);
+  int map_to_temp_file(file_object* from);
+  int map_to_temp_file(HANDLE from);
+  int map_to_temp_file();
+  // Opens a file with write access as the working file and indexes it in
+  // place; the file is closed, not deleted, when the document closes.
+  int map_as_temp_file(const char* name, uint64_t map_flags);
   int map_string(const char* text, uint64_t* flags, md_map_control_s* request);
   int map_clear_contents();
   int map_no_recovery_journal();
@@ -471,7 +484,8 @@ class mapped_data {
                   uint64_t base);
   int index_file(md_map_control_s* request, file_object* source, bool wide);
   int map_qvx_format_file(md_map_control_s* request, file_object* source);
-  int open_source(md_map_control_s* request);
+  int open_source(md_map_control_s* request, bool open_only);
+  int index_working_file();
   int read_place(uint32_t place, uint64_t location, void* out, uint64_t bytes, int step);
   int read_stored_attributes(const md_data_entry_s& entry, uint32_t* attributes, int length);
   int store_place(uint32_t old_word, uint64_t old_location, uint64_t old_bytes, const void* data,

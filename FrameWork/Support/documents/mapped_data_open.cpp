@@ -16,6 +16,7 @@
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_lock_status.h"
 #include "FrameWork/Support/core/progress_seam.h"
+#include "FrameWork/Support/strings/xstring_byte_units.h"
 
 namespace {
 
@@ -183,6 +184,36 @@ void feed_wide(line_indexer* ix, const char16_t* block, uint64_t first, uint64_t
 
 int bad_size(uint64_t size) { return size > LARGEST_FILE ? ERROR_OVERFLOW : 0; }
 
+// A caller's progress format must take exactly what the document passes:
+// the conversions given, in order ("%%" aside); anything else would read
+// arguments that are not there.
+bool format_takes(const char* format, const char* conversions) {
+  for (const char* p = format; *p != 0; ++p) {
+    if (*p != '%') continue;
+    if (p[1] == '%') {
+      ++p;
+      continue;
+    }
+    if (*conversions == 0 || p[1] != *conversions) return false;
+    ++conversions;
+    ++p;
+  }
+  return *conversions == 0;
+}
+
+// The status function's text while a file is read: the caller's format or
+// "Opening file %d%% (%s of %s)" with the bytes read and the file size.
+void report_open_status(const md_map_control_s* request, int percent, uint64_t done, uint64_t size) {
+  if (request->status == nullptr) return;
+  const char* format = request->progress_text;
+  if (format == nullptr || !format_takes(format, "dss")) format = "Opening file %d%% (%s of %s)";
+  char read_text[64] = {}, size_text[64] = {}, line[512] = {};
+  xString::int_to_binary_units(done, read_text, 0);
+  xString::int_to_binary_units(size, size_text, 0);
+  std::snprintf(line, sizeof line, format, percent, read_text, size_text);
+  request->status(line);
+}
+
 }  // namespace
 
 namespace md_detail {
@@ -260,14 +291,20 @@ int mapped_data::map_file(const char* name, uint64_t map_flags) {
 }
 
 // Step 3 of opening: the source file with the read-only and sharing rules.
-int mapped_data::open_source(md_map_control_s* request) {
+// An open without an index shares with readers under every share setting
+// but "no sharing", and retries read-only with mode 0.
+int mapped_data::open_source(md_map_control_s* request, bool open_only) {
   const uint64_t flags = request->map_flags;
   int mode = 0;
   if (flags & MD_MAP_SHARE_SETTING) {
     const int setting = md_detail::share_setting();
-    mode = (setting == 0 || setting == 2) ? 0x10 : 0;
-    if (setting == 0) state |= MD_STATE_SHARE_OPEN;
-    if (setting == 2) state |= MD_STATE_SOURCE_RELEASED;
+    mode = (setting == 0 || setting == 2 || (open_only && setting != 1)) ? 0x10 : 0;
+    if (open_only) {
+      if (setting != 1) state |= MD_STATE_SHARE_OPEN;
+    } else {
+      if (setting == 0) state |= MD_STATE_SHARE_OPEN;
+      if (setting == 2) state |= MD_STATE_SOURCE_RELEASED;
+    }
   } else {
     mode = 0x10 | ((flags & MD_MAP_SHARE_WRITE) ? 0x20 : 0);
   }
@@ -275,7 +312,7 @@ int mapped_data::open_source(md_map_control_s* request) {
   if (flags & MD_MAP_OPEN_MODE_HIGH) mode |= 0x40000000;
   if (flags & MD_MAP_READ_ONLY) state |= MD_STATE_READ_ONLY;
   int result = 0;
-  const char* owner = request->owner_id ? request->owner_id : nullptr;
+  const char* owner = open_only ? "mapped_data.src.1" : request->owner_id;
   if (file.open(request->file_name, mode, &result, owner) == 0) {
     request->handle = file.handle;
     return 0;
@@ -291,7 +328,8 @@ int mapped_data::open_source(md_map_control_s* request) {
     }
   }
   result = 0;
-  if (file.open(request->file_name, (flags & MD_MAP_OPEN_MODE_HIGH) ? 0x40000000 : 0, &result, owner) != 0) {
+  const int retry_mode = (!open_only && (flags & MD_MAP_OPEN_MODE_HIGH)) ? 0x40000000 : 0;
+  if (file.open(request->file_name, retry_mode, &result, owner) != 0) {
     request->result = result < 0 ? result : ERROR_FILE | (result & 0xFFFF);
     return ERROR_SOFT;
   }
@@ -330,7 +368,7 @@ int mapped_data::map_file(md_map_control_s* request) {
       request->result = ERROR_PARAMETER;
       return ERROR_SOFT;
     }
-    if (const int r = open_source(request); r < 0) {
+    if (const int r = open_source(request, false); r < 0) {
       close();
       return r;
     }
@@ -568,6 +606,7 @@ int mapped_data::index_file(md_map_control_s* request, file_object* source, bool
       const int percent = static_cast<int>(std::min<uint64_t>(position / hundredth, 100));
       if (percent != last_percent) {
         last_percent = percent;
+        report_open_status(request, percent, position, size);
         if (request->progress_object) progress_seam::update(request->progress_object, percent);
       }
     }
@@ -673,9 +712,17 @@ int mapped_data::correct_tab_characters(md_map_control_s* request) {
     const int length = buffer.expand_tabs(static_cast<int>(tab_size), ' ');
     if (length < 0) return length;
     if (const int r = write_line(line, buffer.text, nullptr, static_cast<uint32_t>(length)); r < 0) return r;
-    if (request && (request->map_flags & MD_MAP_PROGRESS) && request->progress_object) {
+    if (request && (request->map_flags & MD_MAP_PROGRESS)) {
       const int percent = static_cast<int>(int64_t{line} * 100 / line_count);
-      if (percent != last_percent) progress_seam::update(request->progress_object, last_percent = percent);
+      if (percent != last_percent) {
+        last_percent = percent;
+        if (request->status && request->progress_text) {
+          char text[64] = {};
+          std::snprintf(text, sizeof text, "Converting Tabs (%d%%)", percent);
+          request->status(text);
+        }
+        if (request->progress_object) progress_seam::update(request->progress_object, percent);
+      }
     }
   }
   return 0;
