@@ -16,6 +16,7 @@
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/xobject.h"
 #include "FrameWork/Support/documents/mapped_data_detail.h"
 #include "FrameWork/Support/files/file_lock_status.h"
 #include "FrameWork/Support/files/file_temporary.h"
@@ -205,6 +206,8 @@ int mapped_data::close() {
   undo_list.clear();
   undo_position = 0;
   working_end = side_end = 0;
+  mapped_end = 0;
+  reference_objects.reset();  // they point into the text that is gone
   line_count = 0;
   longest_line = 0;
   state = 0;

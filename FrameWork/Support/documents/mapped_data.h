@@ -21,6 +21,7 @@ class xStringPool;
 class mem_object;
 class edit_data_exchange;
 class mapped_data;
+class xObject;
 
 // Map flags of an open request (some are outputs).
 constexpr uint64_t MD_MAP_GIVEN_HANDLE = 0x1;
@@ -379,6 +380,23 @@ class mapped_data {
   int map_attempt_reopen();
   int get_open_tf_slot(int size, uint64_t* place);
   int add_tf_slot(int size, uint64_t place);
+  // Give a line's working-file places back (the caller holds the lock).
+  int add_tf_slot_text(int line);
+  int add_tf_slot_attribute(int line);
+  int initialize_tf_slot_table();
+  // NUL characters among the first count become "~" (8-bit: count & 0x3FFFFFFF).
+  static int clean_binary(char* text, int count);
+  static int clean_binary(char16_t* text, int count);
+  // The line's length with its tabs expanded; returns it.
+  int get_realized_data_size(int line, int* length);
+  // Deletes a blank line that is not the last through a segment write: 1, else 0.
+  int delete_blank_line(int line);
+  // Diagnostic passes written to the diagnostic file: every working-file
+  // byte is used once (by a line or a free place); no two lines share a place.
+  int check_tf_integrity();
+  int check_map_integrity();
+  // The reference objects of a line-record stream, or null.
+  xObject* get_reference_objects() const { return reference_objects.get(); }
 
   // ---- Transactions and dirty areas ----
   int transaction_open(HWND window, md_change_s* change);
@@ -519,6 +537,7 @@ class mapped_data {
   bool has_table = false;
   std::vector<md_data_entry_s> lines;  // the line table
   uint64_t working_end = 0;             // where the next new working place goes
+  uint64_t mapped_end = 0;              // the end of text indexed in the working file itself
   uint64_t side_end = 0;
   std::vector<std::vector<uint64_t>> free_small;  // free working places by size below 1,024
   std::vector<std::pair<uint32_t, std::vector<uint64_t>>> free_large;
@@ -536,4 +555,5 @@ class mapped_data {
   dirty_list_s dirty[4];
   std::vector<md_undo_entry_s> undo_list;
   uint32_t undo_position = 0;
+  std::unique_ptr<xObject> reference_objects;
 };

@@ -640,3 +640,86 @@ int mapped_data::write_attribute(int line, const uint32_t* values, int count) {
   ++change_counter;
   return 0;
 }
+
+// ---------------------------------------------------------------------------
+// Giving places back, binary text, realized sizes, blank lines.
+
+int mapped_data::initialize_tf_slot_table() {
+  try {
+    free_small.assign(1024, {});
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  return 0;
+}
+
+int mapped_data::add_tf_slot_attribute(int line) {
+  if (line < 0 || line >= line_count) return refuse_line("mapped_data::add_tf_slot_attribute", 1);
+  const md_data_entry_s& entry = lines[static_cast<size_t>(line)];
+  if ((entry.attribute_count & MD_PLACE_MASK) != MD_PLACE_WORKING) return 0;
+  return add_tf_slot(static_cast<int>((entry.attribute_count & MD_COUNT_MASK) * 4), entry.attribute_location);
+}
+
+// Only the text itself goes back for a line indexed in a working file of
+// its own: the entry does not say how long the line end after it is, and
+// the next line may begin right after one byte of it.
+int mapped_data::add_tf_slot_text(int line) {
+  if (line < 0 || line >= line_count) return refuse_line("mapped_data::add_tf_slot_text", 1);
+  md_data_entry_s& entry = lines[static_cast<size_t>(line)];
+  if ((entry.length & MD_PLACE_MASK) != MD_PLACE_WORKING) return 0;
+  const uint64_t bytes = md_detail::text_bytes(entry);
+  if (!(entry.line_flags & MD_LINE_RECORD)) return bytes ? add_tf_slot(static_cast<int>(bytes), entry.text_location) : 0;
+  // A record line: its 12-byte record header goes back with the text, and
+  // its data records after the attributes when the header names any.
+  entry.line_flags = static_cast<uint16_t>(entry.line_flags & ~MD_LINE_RECORD);
+  if (entry.text_location < 12) return ERROR_CONDITION;
+  uint32_t record[3] = {};
+  int done = 0;
+  const int r = working_file.read(record, 12, &done, entry.text_location - 12);
+  if (const int g = add_tf_slot(static_cast<int>(bytes + 12), entry.text_location - 12); g < 0) return g;
+  if (r < 0 || done != 12 || record[2] == 0) return 0;
+  const uint64_t extra = entry.text_location + bytes + uint64_t{entry.attribute_count & MD_COUNT_MASK} * 4;
+  if (extra + record[2] > working_end) return 0;  // a header that does not fit is not trusted
+  return add_tf_slot(static_cast<int>(record[2]), extra);
+}
+
+int mapped_data::clean_binary(char* text, int count) {
+  if (text == nullptr) return ERROR_PARAMETER;
+  const int n = count & 0x3FFFFFFF;
+  for (int i = 0; i < n; ++i)
+    if (text[i] == 0) text[i] = '~';
+  return 0;
+}
+
+int mapped_data::clean_binary(char16_t* text, int count) {
+  if (text == nullptr) return ERROR_PARAMETER;
+  for (int i = 0; i < count; ++i)
+    if (text[i] == 0) text[i] = u'~';
+  return 0;
+}
+
+int mapped_data::get_realized_data_size(int line, int* length) {
+  if (length) *length = 0;
+  if (state & MD_STATE_ERROR) return ERROR_SOFT | 1;
+  auto_mutex hold(&lock);
+  if (const int r = check_line(line, "mapped_data::get_realized_data_size"); r < 0) return r;
+  text_buffer buffer;
+  if (buffer.text == nullptr) return ERROR_MEMORY;
+  if (const int r = read_line(line, buffer.text, nullptr, nullptr); r < 0) return r;
+  const int expanded = buffer.expand_tabs(static_cast<int>(tab_size), 8);
+  if (expanded < 0) return expanded;
+  if (length) *length = expanded;
+  return expanded;
+}
+
+int mapped_data::delete_blank_line(int line) {
+  auto_mutex hold(&lock);
+  if (line < 0 || line + 1 >= line_count) return 0;
+  const int blank = is_blank_line(line);
+  if (blank <= 0) return blank;
+  md_segment_s segment{};
+  segment.region = {0, line, 0, line + 1};
+  segment.text = const_cast<char*>("");
+  if (const int r = write_segment(&segment); r < 0) return r;
+  return 1;
+}

@@ -11,6 +11,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/work_buffers.h"
+#include "FrameWork/Support/core/xobject.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/documents/mapped_data_detail.h"
 #include "FrameWork/Support/files/file_io.h"
@@ -226,7 +227,7 @@ int mapped_data::make_working_file(const char* description) {
   working_file.destroy();
   working_file.file_name[0] = 0;
   if (const int r = working_file.create(file::FO_TEMP_FILE | file::FO_SHARE_READ, description); r < 0) return r;
-  working_end = 0;
+  working_end = mapped_end = 0;
   free_small.clear();
   free_large.clear();
   return 0;
@@ -394,7 +395,7 @@ int mapped_data::map_file(md_map_control_s* request) {
     }
     uint64_t size = 0;
     working_file.get_size(&size);
-    working_end = size;
+    working_end = mapped_end = size;
   } else if (const int r = make_working_file("mapped_data.tf.1"); r < 0) {
     if (!quiet()) mb::internal("file::map_file", 1, r & 0xFFFFF);
     close();
@@ -667,7 +668,25 @@ int mapped_data::map_qvx_format_file(md_map_control_s* request, file_object* sou
     if (objects != 0 && position >= objects) break;
   }
   line_count = static_cast<int32_t>(lines.size());
-  return 0;
+  if (objects == 0) return 0;
+
+  // The reference objects: read from their section, then told where each
+  // reference stands in the text.
+  reference_objects.reset();
+  if (objects >= size) return 0;
+  try {
+    reference_objects = std::make_unique<xObject>();
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  if (r = source->set_position(uint64_t{objects}, 1); r < 0) return r | ERROR_FILE_IO;
+  r = reference_objects->read_from_file(source->handle);
+  if (r < 0) {
+    reference_objects.reset();
+    return r >= ERROR_FATAL ? r : 0;
+  }
+  r = reference_objects->synchronize_reference_positions(this, 0, line_count);
+  return r < 0 && r >= ERROR_FATAL ? r : 0;
 }
 
 int mapped_data::map_string(const char* text, uint64_t* flags, md_map_control_s* request) {
@@ -735,7 +754,7 @@ int mapped_data::map_clear_contents() {
   if (working_file.is_file_open()) {
     if (const int r = working_file.set_end_of_file(uint64_t{0}); r < 0) return r;
   }
-  working_end = 0;
+  working_end = mapped_end = 0;
   free_small.clear();
   free_large.clear();
   journal_file.destroy();

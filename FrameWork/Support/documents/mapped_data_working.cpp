@@ -61,7 +61,7 @@ int mapped_data::index_working_file() {
   uint64_t size = 0;
   if (const int r = working_file.get_size(&size); r < 0) return r;
   if (size > 0xFFFFFFFFull) return ERROR_OVERFLOW;  // places are 32-bit offsets
-  working_end = size;
+  working_end = mapped_end = size;
   md_map_control request;
   request->map_flags = MD_MAP_WORKING_FILE | (state & (MD_MAP_KEEP_TABS | MD_MAP_SILENT));
   request->max_line_length = max_line_length;

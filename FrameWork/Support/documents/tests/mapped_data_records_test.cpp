@@ -11,6 +11,7 @@
 
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/xobject.h"
 #include "FrameWork/Support/documents/tests/mapped_data_model.h"
 
 namespace {
@@ -81,6 +82,73 @@ TEST(MappedDataRecords, DataRecordsOfTheLineRecordStream) {
   EXPECT_EQ(std::string(buffer + 8, 4), "abcd");
   EXPECT_EQ(md.get_data_record(0, &cursor, buffer, &size), ERROR_EOD);
   fs::remove(name);
+}
+
+// A line-record stream of the given lines (text, attributes) followed by a
+// section of reference objects when one is given.
+std::string record_stream(const std::vector<std::pair<std::string, std::vector<uint32_t>>>& records,
+                          const std::string& objects) {
+  std::string bytes(148, '\0');
+  const unsigned char mark[8] = {0xFF, 0x5E, 0x5F, 0x5E, 'Q', 'V', 'X', '^'};
+  std::memcpy(bytes.data(), mark, 8);
+  for (const auto& record : records) {
+    const uint32_t head[3] = {uint32_t(record.first.size()), uint32_t(record.second.size()), 0};
+    bytes.append(reinterpret_cast<const char*>(head), 12);
+    bytes += record.first;
+    bytes.append(reinterpret_cast<const char*>(record.second.data()), record.second.size() * 4);
+  }
+  if (!objects.empty()) {
+    const uint32_t offset = uint32_t(bytes.size());
+    std::memcpy(bytes.data() + 144, &offset, 4);
+    bytes += objects;
+  }
+  return bytes;
+}
+
+TEST(MappedDataRecords, ReferenceObjectsLearnWhereTheirReferencesStand) {
+  // Two objects; line 1 refers to object 0 at column 1, line 2 to object 1
+  // at column 0.
+  xObject store;
+  std::vector<unsigned char> object(16, 'o');
+  const object_head_s head{16, 0, 7};
+  std::memcpy(object.data(), &head, sizeof head);
+  ASSERT_EQ(store.add_object(object.data(), nullptr, MD_DEFAULT_ATTRIBUTE), 0);
+  ASSERT_EQ(store.add_object(object.data(), nullptr, MD_DEFAULT_ATTRIBUTE), 1);
+  const std::string object_file = scratch("");
+  ASSERT_EQ(store.write_to_file(object_file.c_str()), 0);
+  std::ifstream in(object_file, std::ios::binary);
+  const std::string objects((std::istreambuf_iterator<char>(in)), {});
+  fs::remove(object_file);
+
+  const uint32_t d = MD_DEFAULT_ATTRIBUTE;
+  const std::string name = scratch(record_stream(
+      {{"plain", {}}, {"ab", {d, XOBJECT_REFERENCE | 0}}, {"cd", {XOBJECT_REFERENCE | 1, d}}}, objects));
+  mapped_data md;
+  md_map_control_s request{};
+  std::snprintf(request.file_name, sizeof request.file_name, "%s", name.c_str());
+  request.map_flags = MD_MAP_READ_ONLY;
+  ASSERT_EQ(md.map_file(&request), 0);
+  // The object section is not read as lines.
+  EXPECT_EQ(md_model::read_all(&md), (md_model::lines{"plain", "ab", "cd"}));
+  xObject* references = md.get_reference_objects();
+  ASSERT_NE(references, nullptr);
+  ASSERT_EQ(references->record_count(), 2);
+  object_entry_s entry{};
+  ASSERT_EQ(references->get_object_entry(0, &entry), 0);
+  EXPECT_EQ(entry.line, 1u);
+  EXPECT_EQ(entry.column, 1u);
+  ASSERT_EQ(references->get_object_entry(1, &entry), 0);
+  EXPECT_EQ(entry.line, 2u);
+  EXPECT_EQ(entry.column, 0u);
+
+  // A stream without an object section has no reference objects, also
+  // after one that had them.
+  const std::string plain = scratch(record_stream({{"x", {}}}, ""));
+  std::snprintf(request.file_name, sizeof request.file_name, "%s", plain.c_str());
+  ASSERT_EQ(md.map_file(&request), 0);
+  EXPECT_EQ(md.get_reference_objects(), nullptr);
+  fs::remove(name);
+  fs::remove(plain);
 }
 
 TEST(MappedDataRecords, AttributesOverARegion) {
