@@ -55,6 +55,7 @@ int edit_data_exchange::initialize() {
   inline_entry = edx_select_s{};
   selection = &inline_entry;
   working_block.clear();
+  local_block.clear();
   recorded_region = {-1, -1, -1, -1};
   for (int32_t& a : adjusted) a = -1;
   flags = 0;
@@ -67,10 +68,6 @@ int edit_data_exchange::misuse(const char* operation, int step, int code) {
     mb::internal(name.c_str(), step, -1);
   }
   return code;
-}
-
-void edit_data_exchange::sync_working_pointer() {
-  if (!working_block.empty() || selection != &inline_entry) selection = working_block.data();
 }
 
 int edit_data_exchange::close() {
@@ -148,6 +145,8 @@ int edit_data_exchange::set_working_select_array(int capacity) {
   }
   if (working_block.empty()) working_block.reserve(static_cast<size_t>(first));
   selection = working_block.data();
+  local_block.clear();
+  local_block.shrink_to_fit();
   return 0;
 }
 
@@ -165,8 +164,7 @@ int edit_data_exchange::find_select_entry(int column, int line) {
 }
 
 int edit_data_exchange::add_select_entry(int start_column, int start_line, int end_column, int end_line) {
-  if (selection == &inline_entry && working_block.capacity() == 0)
-    return misuse("add_select_entry", 1, ERROR_CONDITION);
+  if (!has_working_block()) return misuse("add_select_entry", 1, ERROR_CONDITION);
   try {
     working_block.resize(static_cast<size_t>(select_count));
     working_block.push_back(edx_select_s{start_line, start_column, end_line, end_column, 0});

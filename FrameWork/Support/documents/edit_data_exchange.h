@@ -44,11 +44,29 @@ class edit_data_exchange {
   int release_working_select_array();
   int find_select_entry(int column, int line);
   int add_select_entry(int start_column, int start_line, int end_column, int end_line);
+  int add_select_array(const edx_select_s* entries, int count);
+  // Frees a selection array copied from another exchange; the array is the
+  // inline entry again.
+  int set_local_select();
   int delete_select_entry(int index);
   int sort_select_array();
   int reset_select(int send_reset);
   edx_select_s* select_array() { return selection; }
   static int is_x_y_in_region(const edx_select_s* region, int column, int line);
+  static int is_x_y_in_region(const edit_area_s* area, int column, int line);
+  static int is_x_y_in_region(int start_column, int start_line, int end_column, int end_line, int column, int line);
+  // Copies another exchange's state; the copy never owns the document.
+  int copy_in_class(const edit_data_exchange* source);
+  // Bytes the selection covers, and the whole lines of one entry.
+  int get_select_byte_count();
+  int get_select_linear_byte_count(int index);
+  // Column conversions of the selection (nothing for box selections).
+  int select_native_to_realized();
+  int select_realized_to_native(int count = -1);
+  // The realized column (or the caret's) as a native one on a line (-1: the caret's).
+  int get_native_position(int* column, int line);
+  // Asks whether a protected area may be overwritten: IDOK or IDCANCEL.
+  static int edit_lock_query();
   static int is_point_before(int column_1, int line_1, int column_2, int line_2);
 
   int set_caret_position(int column, int line);
@@ -89,6 +107,7 @@ class edit_data_exchange {
   edx_select_s* selection;
   edx_select_s inline_entry;
   std::vector<edx_select_s> working_block;
+  std::vector<edx_select_s> local_block;  // an array copied from another exchange
   edit_area_s recorded_region;
   int32_t adjusted[4];
   uint32_t flags;
@@ -96,5 +115,5 @@ class edit_data_exchange {
  private:
   bool silent() const { return (flags & EDX_SILENT) != 0; }
   int misuse(const char* operation, int step, int code);
-  void sync_working_pointer();
+  bool has_working_block() const { return working_block.capacity() != 0; }
 };

@@ -22,6 +22,7 @@ class mem_object;
 class edit_data_exchange;
 class mapped_data;
 class xObject;
+struct edx_select_s;
 
 // Map flags of an open request (some are outputs).
 constexpr uint64_t MD_MAP_GIVEN_HANDLE = 0x1;
@@ -427,6 +428,25 @@ class mapped_data {
   int append_segment_to_end(md_segment_s* segment);
   int realized_to_native_position(int line, int realized, int* native);
   int native_to_realized_position(int line, int native, int* realized);
+  // A region: a start inside a tab's expansion takes the tab (when the
+  // region is not empty).
+  int realized_to_native_position(edit_area_s* area);
+  // Selection entries: start column on the start line, end column on the
+  // end line; an entry that cannot be converted keeps its columns. 0.
+  int realized_to_native_position(edx_select_s* entries, int count);
+  int native_to_realized_position(edx_select_s* entries, int count);
+  int convert_select_columns(edx_select_s* entries, int count, bool to_native, bool strict);
+  int edit_area_to_segment(const edit_area_s* area, md_segment_s* segment);
+  int edit_select_to_segment(const edx_select_s* entry, md_segment_s* segment);
+  int read_segment_realized_position(md_segment_s* segment);
+  int write_segment_realized_position(md_segment_s* segment);
+  // The byte position of a character in the file holding its line: 1 for
+  // the working file, 0 for the source (or memory image), else an error.
+  int get_abs_file_position(int column, int line, uint64_t* result);
+  int get_abs_file_position(int column, int line, uint32_t* result);
+  // Bytes of whole lines, one for each line break; a negative last line
+  // means the document's last line.
+  int get_region_size(int first_line, int last_line, int64_t* result);
   static int realized_to_native_position(const char* expanded, int realized, int* native);
   static int native_to_realized_position(const char* expanded, int native, int* realized);
   int get_abs_character_position(int column, int line, int64_t* result, int line_end_size);
@@ -493,6 +513,7 @@ class mapped_data {
  private:
   bool quiet() const { return (state & MD_MAP_SILENT) != 0; }
   bool is_mode_0() const { return (state & MD_STATE_MODE_MASK) == 0; }
+  bool conversions_refused() const;
   int refuse_line(const char* name, int step);
   int check_line(int line, const char* name);
   void raise_longest(uint32_t length);
