@@ -175,6 +175,8 @@ enum : int { GM_COMPATIBLE = 1, GM_ADVANCED = 2 };
 enum : DWORD { MWT_IDENTITY = 1, MWT_LEFTMULTIPLY = 2, MWT_RIGHTMULTIPLY = 3 };
 enum : ULONG { GRADIENT_FILL_RECT_H = 0, GRADIENT_FILL_RECT_V = 1, GRADIENT_FILL_TRIANGLE = 2 };
 enum : BYTE { AC_SRC_OVER = 0, AC_SRC_ALPHA = 1 };
+enum : int { ALTERNATE = 1, WINDING = 2 };
+enum : int { BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3, HALFTONE = 4 };
 enum : int { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
 enum : int { ERROR_REGION = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
 enum : DWORD { BI_RGB = 0, BI_BITFIELDS = 3 };
@@ -281,6 +283,7 @@ BOOL OffsetRgn(HRGN region, int dx, int dy);
 int SelectClipRgn(HDC hdc, HRGN region);
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 int GetClipBox(HDC hdc, RECT* box);
+int ExtSelectClipRgn(HDC hdc, HRGN region, int mode);
 
 // Drawing.
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
@@ -305,6 +308,47 @@ BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int 
 BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy, int swidth, int sheight,
                 BLENDFUNCTION blend);
 BOOL GradientFill(HDC hdc, TRIVERTEX* vertices, ULONG count, void* mesh, ULONG mesh_count, ULONG mode);
+int SetPolyFillMode(HDC hdc, int mode);
+int GetPolyFillMode(HDC hdc);
+// Stretch modes are kept for the caller; stretching picks the nearest pixel
+// in every mode.
+int SetStretchBltMode(HDC hdc, int mode);
+int GetStretchBltMode(HDC hdc);
+int GetGraphicsMode(HDC hdc);
+
+// Curves and rounded shapes, drawn as point lists in device pixels.
+BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count);
+BOOL PolyBezierTo(HDC hdc, const POINT* points, DWORD count);
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height);
+// The counter-clockwise arc of the ellipse in the rectangle from the ray
+// towards (x3, y3) to the ray towards (x4, y4).
+BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int x3, int y3, int x4, int y4);
+// A dotted rectangle drawn by inverting every other pixel: drawn twice, it
+// is gone.
+BOOL DrawFocusRect(HDC hdc, const RECT* rect);
+
+// Paths: between BeginPath and EndPath, lines, curves and shapes are recorded
+// instead of drawn; the ended path is filled, stroked or made the clip region
+// once, then it is gone.
+BOOL BeginPath(HDC hdc);
+BOOL EndPath(HDC hdc);
+BOOL AbortPath(HDC hdc);
+BOOL CloseFigure(HDC hdc);
+BOOL FillPath(HDC hdc);
+BOOL StrokePath(HDC hdc);
+BOOL StrokeAndFillPath(HDC hdc);
+// The path becomes the outline of its strokes with the selected pen.
+BOOL WidenPath(HDC hdc);
+BOOL SelectClipPath(HDC hdc, int mode);
+
+// Bits of a DIB (header, colour table and pixel bits apart) stretched onto a
+// DC; the source y counts from the image's bottom for bottom-up DIBs. The
+// answer is the number of scan lines drawn, 0 on failure.
+int StretchDIBits(HDC hdc, int x, int y, int width, int height, int sx, int sy, int swidth, int sheight,
+                  const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+
+// Comments travel into metafiles; other DCs accept and ignore them.
+BOOL GdiComment(HDC hdc, UINT size, const BYTE* data);
 
 // Text, through the back end's fonts.
 HFONT CreateFontIndirectA(const LOGFONTA* font);
@@ -312,6 +356,10 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
                   DWORD underline, DWORD strike_out, DWORD charset, DWORD out_precision, DWORD clip_precision,
                   DWORD quality, DWORD pitch_and_family, const char* face);
 BOOL TextOutA(HDC hdc, int x, int y, const char* text, int length);
+BOOL TextOutW(HDC hdc, int x, int y, const char16_t* text, int length);
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, const char16_t* text, UINT length,
+                 const int* dx);
+int GetTextFaceW(HDC hdc, int size, char16_t* face);
 BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const char* text, UINT length,
                  const int* dx);
 int DrawTextA(HDC hdc, const char* text, int length, RECT* rect, UINT format);

@@ -1,6 +1,7 @@
 // Reading bitmap files and packed DIBs into 32-bit bitmaps: core and info
 // headers (up to version 5), 1 to 32 bits per pixel, bit-field masks and
 // RLE4/RLE8. Every read is checked against the input's size.
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -225,6 +226,46 @@ HBITMAP read_bitmap_file(const void* data, size_t size) {
   uint32_t offset = file.u32(10);
   if (offset < 14 || offset > size) return fail();
   return decode(reader{bytes + 14, size - 14}, offset - 14, true);
+}
+
+int StretchDIBits(HDC hdc, int x, int y, int width, int height, int sx, int sy, int swidth, int sheight,
+                  const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+  if (!find_dc(hdc)) return 0;
+  if (!bits || !info || usage != DIB_RGB_COLORS) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  auto refuse = [] {
+    fail();
+    return 0;
+  };
+  // Gather header, colour table and bits into one packed DIB of known size.
+  const auto* head = reinterpret_cast<const uint8_t*>(info);
+  size_t header_size = info->bmiHeader.biSize;
+  header h;
+  if (header_size != 12 && (header_size < 40 || header_size > 124)) return refuse();
+  if (!read_header(reader{head, header_size}, &h)) return refuse();
+  size_t table = 0;
+  if (h.compression == BI_BITFIELDS && h.header_size == 40) table = 12;
+  if (h.bpp <= 8) table = (h.colors_used && h.colors_used <= 256 ? h.colors_used : (size_t{1} << h.bpp)) * h.palette_entry;
+  size_t pixels = (h.compression == BI_RLE8 || h.compression == BI_RLE4)
+                      ? info->bmiHeader.biSizeImage
+                      : ((static_cast<size_t>(h.width) * h.bpp + 31) / 32) * 4 * h.height;
+  if (pixels > (size_t{1} << 28)) return refuse();
+  std::vector<uint8_t> packed(header_size + table + pixels);
+  std::memcpy(packed.data(), head, header_size + table);
+  std::memcpy(packed.data() + header_size + table, bits, pixels);
+  HBITMAP image = decode(reader{packed.data(), packed.size()}, header_size + table, true);
+  if (!image) return 0;
+  // A bottom-up image counts its source rows from the bottom.
+  if (!h.top_down) sy = h.height - sy - sheight;
+  HDC source = CreateCompatibleDC(hdc);
+  HGDIOBJ old = SelectObject(source, image);
+  BOOL ok = StretchBlt(hdc, x, y, width, height, source, sx, sy, swidth, sheight, rop);
+  SelectObject(source, old);
+  DeleteDC(source);
+  DeleteObject(image);
+  return ok ? std::abs(sheight) : 0;
 }
 
 }  // namespace win

@@ -1,6 +1,7 @@
 // Map modes, origins, extents, the world transform, regions and clipping.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Platform/win/gdi.h"
 #include "Platform/win/gdi_detail.h"
@@ -110,6 +111,12 @@ std::vector<RECT> drawable_area(dc_record& dc, const bitmap_record& target) {
   return intersect(area, clip);
 }
 
+HRGN make_region(std::vector<RECT> rects) {
+  auto region = std::make_shared<region_record>();
+  region->rects = std::move(rects);
+  return reinterpret_cast<HRGN>(handles::add(handle_kind::region, region));
+}
+
 }  // namespace detail
 
 int SetMapMode(HDC hdc, int mode) {
@@ -188,6 +195,11 @@ BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* old) {
   if (old) *old = dc->state.window_ext;
   if (dc->state.map_mode == MM_ISOTROPIC || dc->state.map_mode == MM_ANISOTROPIC) dc->state.window_ext = SIZE{x, y};
   return TRUE;
+}
+
+int GetGraphicsMode(HDC hdc) {
+  auto dc = find_dc(hdc);
+  return dc ? dc->state.graphics_mode : 0;
 }
 
 int SetGraphicsMode(HDC hdc, int mode) {
@@ -341,6 +353,26 @@ int SelectClipRgn(HDC hdc, HRGN handle) {
   // Region coordinates are device units, relative to the DC's origin.
   dc->state.has_clip = true;
   dc->state.clip = region->rects;
+  return region_kind(dc->state.clip);
+}
+
+int ExtSelectClipRgn(HDC hdc, HRGN handle, int mode) {
+  auto dc = find_dc(hdc);
+  if (!dc || mode < RGN_AND || mode > RGN_COPY) return ERROR_REGION;
+  if (mode == RGN_COPY) return SelectClipRgn(hdc, handle);
+  auto region = find_region(handle);
+  if (!region) return ERROR_REGION;
+  // No clip region means the whole plane.
+  constexpr LONG far = 1 << 30;
+  std::vector<RECT> current = dc->state.has_clip ? dc->state.clip : std::vector<RECT>{RECT{-far, -far, far, far}};
+  switch (mode) {
+    case RGN_AND: current = intersect(current, region->rects); break;
+    case RGN_OR: current = unite(current, region->rects); break;
+    case RGN_DIFF: current = minus(current, region->rects); break;
+    case RGN_XOR: current = unite(minus(current, region->rects), minus(region->rects, current)); break;
+  }
+  dc->state.has_clip = true;
+  dc->state.clip = std::move(current);
   return region_kind(dc->state.clip);
 }
 

@@ -67,12 +67,26 @@ struct dc_state {
   SIZE viewport_ext{1, 1};
   SIZE window_ext{1, 1};
   int graphics_mode = GM_COMPATIBLE;
+  int poly_fill_mode = ALTERNATE;
+  int stretch_mode = BLACKONWHITE;
   XFORM world{1, 0, 0, 1, 0, 0};
   bool has_clip = false;
   std::vector<RECT> clip;  // in device coordinates
 };
 
 enum class dc_kind { memory, window, measuring, metafile };
+
+// A path: figures of device points, recorded between BeginPath and EndPath.
+struct path_figure {
+  std::vector<POINT> points;
+  bool closed = false;
+};
+struct path_record {
+  bool open = false;   // recording
+  bool ready = false;  // ended, waiting to be filled, stroked or made a clip
+  std::vector<path_figure> figures;
+  void clear() { open = ready = false, figures.clear(); }
+};
 
 struct dc_record : handle_object {
   dc_kind kind = dc_kind::memory;
@@ -81,6 +95,7 @@ struct dc_record : handle_object {
   RECT window_clip{};         // the window's client area on that surface
   dc_state state;
   std::vector<dc_state> saved;
+  path_record path;
 };
 
 std::shared_ptr<dc_record> find_dc(HDC hdc);
@@ -100,6 +115,24 @@ int device_length_y(const dc_state& state, int length);
 // The pixel area a DC may touch, in its bitmap's coordinates: the bitmap,
 // the window's client area and the clip rectangles.
 std::vector<RECT> drawable_area(dc_record& dc, const bitmap_record& target);
+
+// The path being recorded on a DC, or null when the DC draws.
+path_record* recording_path(dc_record& dc);
+// Adds a device point to the recording path: a new figure when `start`.
+void path_add(path_record& path, POINT device, bool start);
+
+// Drawing in device pixels with the DC's pen and brush, for the shapes that
+// are built from point lists (paths, curves, rounded rectangles, arcs).
+// The pixels inside closed figures (ALTERNATE or WINDING) as one-row
+// rectangles, for rows from top_limit to bottom_limit.
+std::vector<RECT> figure_spans(const std::vector<std::vector<POINT>>& figures, int fill_mode, int top_limit,
+                               int bottom_limit);
+// The outline of the ellipse in a device rectangle, counter-clockwise.
+std::vector<POINT> ellipse_outline(const RECT& device);
+// A region handle owning the given disjoint rectangles.
+HRGN make_region(std::vector<RECT> rects);
+void fill_device_figures(HDC hdc, const std::vector<std::vector<POINT>>& figures, int fill_mode);
+void stroke_device_points(HDC hdc, const std::vector<POINT>& points, bool closed);
 
 inline uint32_t to_pixel(COLORREF c) {
   return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);

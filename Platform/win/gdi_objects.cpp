@@ -643,6 +643,11 @@ HDC CreateEnhMetaFileA(HDC, const char*, const RECT*, const char*) {
   return nullptr;
 }
 
+BOOL GdiComment(HDC hdc, UINT size, const BYTE* data) {
+  if (!find_dc(hdc) || (!data && size > 0)) return FALSE;
+  return TRUE;  // only metafiles keep comments
+}
+
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
   auto dc = find_dc(hdc);
   return dc ? std::exchange(dc->state.text_color, color & 0xFFFFFF) : CLR_INVALID;

@@ -201,31 +201,11 @@ void pattern_rect(target& t, RECT r, const pattern_source& pattern, uint8_t inde
   }
 }
 
-// Scanline fill of a polygon (alternate rule) in device coordinates.
-void fill_polygon(target& t, const std::vector<POINT>& points, const pattern_source& pattern) {
-  if (points.size() < 3 || pattern.none) return;
-  int top = points[0].y, bottom = points[0].y;
-  for (auto& p : points) {
-    top = std::min<int>(top, p.y);
-    bottom = std::max<int>(bottom, p.y);
-  }
-  top = std::max(top, 0);
-  bottom = std::min(bottom, t.bitmap->height);
-  std::vector<int> crossings;
-  for (int y = top; y < bottom; ++y) {
-    crossings.clear();
-    double cy = y + 0.5;
-    for (size_t i = 0; i < points.size(); ++i) {
-      POINT a = points[i], b = points[(i + 1) % points.size()];
-      if ((a.y <= cy && b.y > cy) || (b.y <= cy && a.y > cy)) {
-        double x = a.x + (cy - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
-        crossings.push_back(static_cast<int>(std::lround(x)));
-      }
-    }
-    std::sort(crossings.begin(), crossings.end());
-    for (size_t i = 0; i + 1 < crossings.size(); i += 2)
-      pattern_rect(t, RECT{crossings[i], y, crossings[i + 1], y + 1}, pattern, 0xF0);
-  }
+// Fills closed figures (device points) by the fill mode.
+void fill_figures(target& t, const std::vector<std::vector<POINT>>& figures, int fill_mode,
+                  const pattern_source& pattern) {
+  if (pattern.none) return;
+  for (const RECT& span : figure_spans(figures, fill_mode, 0, t.bitmap->height)) pattern_rect(t, span, pattern, 0xF0);
 }
 
 // A source of pixels for blits: the DC's bitmap with the monochrome rules.
@@ -266,7 +246,8 @@ bool open_source(HDC hdc, const target& dest, source_pixels* out, dc_record** dc
 // nearest-pixel stretching, an optional one-bit mask choosing between two
 // operations, or a per-pixel function.
 template <typename Combine>
-void blit(target& t, RECT dest, const source_pixels* source, RECT src, Combine combine) {
+void blit(target& t, RECT dest, const source_pixels* source, RECT src, Combine combine, bool flip_x = false,
+          bool flip_y = false) {
   int dw = dest.right - dest.left, dh = dest.bottom - dest.top;
   int sw = src.right - src.left, sh = src.bottom - src.top;
   if (dw <= 0 || dh <= 0) return;
@@ -290,9 +271,11 @@ void blit(target& t, RECT dest, const source_pixels* source, RECT src, Combine c
     if (!IntersectRect(&cut, &dest, &clip)) continue;
     for (int y = cut.top; y < cut.bottom; ++y) {
       int sy = same_size ? src.top + (y - dest.top) : src.top + static_cast<int>((int64_t{y - dest.top} * sh) / dh);
+      if (flip_y) sy = src.top + src.bottom - 1 - sy;
       uint32_t* row = t.bitmap->data() + static_cast<size_t>(y) * t.bitmap->width;
       for (int x = cut.left; x < cut.right; ++x) {
         int sx = same_size ? src.left + (x - dest.left) : src.left + static_cast<int>((int64_t{x - dest.left} * sw) / dw);
+        if (flip_x) sx = src.left + src.right - 1 - sx;
         uint32_t s = 0;
         if (source && !from.get(sx, sy, &s)) continue;
         combine(x, y, sx, sy, s, row[x]);
@@ -347,6 +330,22 @@ int device_length_y(const dc_state& s, int length) {
   return static_cast<int>(std::lround(std::abs(static_cast<double>(length) * s.viewport_ext.cy / s.window_ext.cy)));
 }
 
+void fill_device_figures(HDC hdc, const std::vector<std::vector<POINT>>& figures, int fill_mode) {
+  target t = open_target(hdc);
+  if (!t.ok()) return;
+  fill_figures(t, figures, fill_mode, brush_source(*t.dc, t.dc->state.brush, t.mono));
+  changed(t);
+}
+
+void stroke_device_points(HDC hdc, const std::vector<POINT>& points, bool closed) {
+  target t = open_target(hdc);
+  if (!t.ok() || points.size() < 2) return;
+  pen_info pen = pen_of(*t.dc, t.mono);
+  for (size_t i = 1; i < points.size(); ++i) draw_line(t, points[i - 1], points[i], pen);
+  if (closed && points.size() > 2) draw_line(t, points.back(), points.front(), pen);
+  changed(t);
+}
+
 }  // namespace detail
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
@@ -371,10 +370,19 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* old) {
   if (!dc) return FALSE;
   if (old) *old = dc->state.position;
   dc->state.position = POINT{x, y};
+  if (path_record* path = recording_path(*dc)) path_add(*path, to_device(*dc, x, y), true);
   return TRUE;
 }
 
 BOOL LineTo(HDC hdc, int x, int y) {
+  if (auto dc = find_dc(hdc))
+    if (path_record* path = recording_path(*dc)) {
+      if (path->figures.empty() || path->figures.back().closed)
+        path_add(*path, to_device(*dc, dc->state.position.x, dc->state.position.y), true);
+      path_add(*path, to_device(*dc, x, y), false);
+      dc->state.position = POINT{x, y};
+      return TRUE;
+    }
   target t = open_target(hdc);
   if (!t.ok()) return FALSE;
   draw_line(t, to_device(*t.dc, t.dc->state.position.x, t.dc->state.position.y), to_device(*t.dc, x, y),
@@ -384,8 +392,19 @@ BOOL LineTo(HDC hdc, int x, int y) {
   return TRUE;
 }
 
+// Records a point list as one figure when the DC records a path.
+static bool recorded(HDC hdc, const POINT* points, int count, bool closed) {
+  auto dc = find_dc(hdc);
+  path_record* path = dc ? recording_path(*dc) : nullptr;
+  if (!path) return false;
+  for (int i = 0; i < count; ++i) path_add(*path, to_device(*dc, points[i].x, points[i].y), i == 0);
+  path->figures.back().closed = closed;
+  return true;
+}
+
 BOOL Polyline(HDC hdc, const POINT* points, int count) {
   if (!points || count < 2) return FALSE;
+  if (recorded(hdc, points, count, false)) return TRUE;
   target t = open_target(hdc);
   if (!t.ok()) return FALSE;
   pen_info pen = pen_of(*t.dc, t.mono);
@@ -397,11 +416,12 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
 
 BOOL Polygon(HDC hdc, const POINT* points, int count) {
   if (!points || count < 2) return FALSE;
+  if (recorded(hdc, points, count, true)) return TRUE;
   target t = open_target(hdc);
   if (!t.ok()) return FALSE;
   std::vector<POINT> device;
   for (int i = 0; i < count; ++i) device.push_back(to_device(*t.dc, points[i].x, points[i].y));
-  fill_polygon(t, device, brush_source(*t.dc, t.dc->state.brush, t.mono));
+  fill_figures(t, {device}, t.dc->state.poly_fill_mode, brush_source(*t.dc, t.dc->state.brush, t.mono));
   pen_info pen = pen_of(*t.dc, t.mono);
   for (int i = 0; i < count; ++i) draw_line(t, device[i], device[(i + 1) % count], pen);
   changed(t);
@@ -409,6 +429,8 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
 }
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  POINT corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+  if (recorded(hdc, corners, 4, true)) return TRUE;
   target t = open_target(hdc);
   if (!t.ok()) return FALSE;
   RECT r = to_device_rect(*t.dc, left, top, right, bottom);
@@ -427,6 +449,13 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 }
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  if (auto dc = find_dc(hdc))
+    if (path_record* path = recording_path(*dc)) {
+      auto outline = ellipse_outline(to_device_rect(*dc, left, top, right, bottom));
+      for (size_t i = 0; i < outline.size(); ++i) path_add(*path, outline[i], i == 0);
+      if (!outline.empty()) path->figures.back().closed = true;
+      return TRUE;
+    }
   target t = open_target(hdc);
   if (!t.ok()) return FALSE;
   RECT r = to_device_rect(*t.dc, left, top, right, bottom);
@@ -511,8 +540,12 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, 
   if (!open_source(src, t, &source, &source_dc)) return FALSE;
   RECT d = to_device_rect(*t.dc, x, y, x + width, y + height);
   RECT s = device_source_rect(*source_dc, sx, sy, swidth, sheight);
+  // Extents of opposite signs (in device pixels) mirror the image.
+  POINT d0 = to_device(*t.dc, x, y), d1 = to_device(*t.dc, x + width, y + height);
+  POINT s0 = to_device(*source_dc, sx, sy), s1 = to_device(*source_dc, sx + swidth, sy + sheight);
+  bool flip_x = (d1.x < d0.x) != (s1.x < s0.x), flip_y = (d1.y < d0.y) != (s1.y < s0.y);
   uint8_t index = static_cast<uint8_t>(rop >> 16);
-  if (index == 0xCC && d.right - d.left == s.right - s.left && d.bottom - d.top == s.bottom - s.top &&
+  if (index == 0xCC && !flip_x && !flip_y && d.right - d.left == s.right - s.left && d.bottom - d.top == s.bottom - s.top &&
       fast_copy(t, d, source, POINT{s.left, s.top})) {
     changed(t);
     return TRUE;
@@ -522,7 +555,7 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, 
   blit(t, d, &source, s, [&](int px, int py, int, int, uint32_t sp, uint32_t& dp) {
     uint32_t value = index == 0xCC ? sp : rop3(index, pattern.at(px, py), sp, dp) | 0xFF000000u;
     dp = finish(value, mono);
-  });
+  }, flip_x, flip_y);
   changed(t);
   return TRUE;
 }

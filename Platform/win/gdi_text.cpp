@@ -258,7 +258,27 @@ int GetTextFaceA(HDC hdc, int size, char* face) {
   return n;
 }
 
-BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const char* text, UINT length, const int*) {
+int GetTextFaceW(HDC hdc, int size, char16_t* face) {
+  char name[LF_FACESIZE * 2] = "";
+  int length = GetTextFaceA(hdc, sizeof name, name);
+  if (length == 0) return 0;
+  if (!face) return length + 1;
+  if (size <= 0) return 0;
+  // The installed faces have ASCII names.
+  int n = std::min(length, size - 1);
+  for (int i = 0; i < n; ++i) face[i] = static_cast<uint8_t>(name[i]);
+  face[n] = 0;
+  return n;
+}
+
+BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const char* text, UINT length, const int* dx) {
+  if ((!text && length > 0) || length > 0x7FFFFFFF) return FALSE;
+  std::u16string units = length ? wide(text, static_cast<int>(length)) : std::u16string();
+  return ExtTextOutW(hdc, x, y, options, rect, units.data(), length, dx);
+}
+
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, const char16_t* text, UINT length,
+                 const int*) {
   auto dc = find_dc(hdc);
   if (!dc || (!text && length > 0) || length > 0x7FFFFFFF) return FALSE;
   RECT device_rect{};
@@ -271,12 +291,13 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
   if (length == 0) return TRUE;
   POINT at = to_device(*dc, x, y);
   if (dc->state.text_align & TA_UPDATECP) at = to_device(*dc, dc->state.position.x, dc->state.position.y);
-  bool ok = draw_line_of_text(*dc, at, wide(text, static_cast<int>(length)),
+  std::u16string units(text, length);
+  bool ok = draw_line_of_text(*dc, at, units,
                               rect && (options & ETO_CLIPPED) ? &device_rect : nullptr,
                               dc->state.bk_mode == OPAQUE && !(rect && (options & ETO_OPAQUE)));
   if (ok && (dc->state.text_align & TA_UPDATECP)) {
     SIZE size;
-    GetTextExtentPoint32A(hdc, text, static_cast<int>(length), &size);
+    GetTextExtentPoint32W(hdc, units.data(), static_cast<int>(length), &size);
     dc->state.position.x += size.cx;
   }
   return ok ? TRUE : FALSE;
@@ -285,6 +306,11 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
 BOOL TextOutA(HDC hdc, int x, int y, const char* text, int length) {
   if (length < 0) return FALSE;
   return ExtTextOutA(hdc, x, y, 0, nullptr, text, static_cast<UINT>(length), nullptr);
+}
+
+BOOL TextOutW(HDC hdc, int x, int y, const char16_t* text, int length) {
+  if (length < 0) return FALSE;
+  return ExtTextOutW(hdc, x, y, 0, nullptr, text, static_cast<UINT>(length), nullptr);
 }
 
 int DrawTextA(HDC hdc, const char* text, int length, RECT* rect, UINT format) {
