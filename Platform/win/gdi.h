@@ -253,6 +253,7 @@ int SetBkMode(HDC hdc, int mode);
 int GetBkMode(HDC hdc);
 int SetROP2(HDC hdc, int mode);
 UINT SetTextAlign(HDC hdc, UINT align);
+UINT GetTextAlign(HDC hdc);
 COLORREF SetDCBrushColor(HDC hdc, COLORREF color);
 COLORREF SetDCPenColor(HDC hdc, COLORREF color);
 
@@ -266,6 +267,8 @@ BOOL GetWindowOrgEx(HDC hdc, POINT* out);
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* old);
 BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* old);
 BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* old);
+BOOL GetViewportExtEx(HDC hdc, SIZE* out);
+BOOL GetWindowExtEx(HDC hdc, SIZE* out);
 int SetGraphicsMode(HDC hdc, int mode);
 BOOL SetWorldTransform(HDC hdc, const XFORM* xform);
 BOOL ModifyWorldTransform(HDC hdc, const XFORM* xform, DWORD mode);

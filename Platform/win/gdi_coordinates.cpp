@@ -197,6 +197,20 @@ BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* old) {
   return TRUE;
 }
 
+BOOL GetWindowExtEx(HDC hdc, SIZE* out) {
+  auto dc = find_dc(hdc);
+  if (!dc || !out) return FALSE;
+  *out = dc->state.window_ext;
+  return TRUE;
+}
+
+BOOL GetViewportExtEx(HDC hdc, SIZE* out) {
+  auto dc = find_dc(hdc);
+  if (!dc || !out) return FALSE;
+  *out = dc->state.viewport_ext;
+  return TRUE;
+}
+
 int GetGraphicsMode(HDC hdc) {
   auto dc = find_dc(hdc);
   return dc ? dc->state.graphics_mode : 0;

@@ -682,6 +682,10 @@ UINT SetTextAlign(HDC hdc, UINT align) {
   auto dc = find_dc(hdc);
   return dc ? std::exchange(dc->state.text_align, align) : 0xFFFFFFFFu;
 }
+UINT GetTextAlign(HDC hdc) {
+  auto dc = find_dc(hdc);
+  return dc ? dc->state.text_align : 0xFFFFFFFFu;
+}
 COLORREF SetDCBrushColor(HDC hdc, COLORREF color) {
   auto dc = find_dc(hdc);
   return dc ? std::exchange(dc->state.dc_brush_color, color & 0xFFFFFF) : CLR_INVALID;
