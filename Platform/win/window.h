@@ -57,6 +57,28 @@ BOOL IsWindowEnabled(HWND hwnd);
 HWND WindowFromPoint(POINT point);
 HWND ChildWindowFromPoint(HWND parent, POINT point);
 
+// Scroll bars: a window's own bars (SB_HORZ, SB_VERT) and a scroll-bar
+// control's bar (SB_CTL) keep range, page, position and track position.
+enum : int { SB_HORZ = 0, SB_VERT = 1, SB_CTL = 2 };
+enum : UINT { SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3, SB_THUMBPOSITION = 4,
+              SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7, SB_ENDSCROLL = 8 };
+enum : UINT { SIF_RANGE = 0x1, SIF_PAGE = 0x2, SIF_POS = 0x4, SIF_DISABLENOSCROLL = 0x8, SIF_TRACKPOS = 0x10,
+              SIF_ALL = 0x17 };
+struct SCROLLINFO {
+  UINT cbSize;
+  UINT fMask;
+  int nMin;
+  int nMax;
+  UINT nPage;
+  int nPos;
+  int nTrackPos;
+};
+int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
+BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info);
+// Where the user drags a bar's thumb to: the toolkit back end (and tests)
+// report it here before sending SB_THUMBTRACK.
+BOOL set_scroll_track_position(HWND hwnd, int bar, int position);
+
 // Painting bookkeeping; BeginPaint and EndPaint are with the device contexts.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);

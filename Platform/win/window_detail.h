@@ -37,6 +37,16 @@ struct window_class_record {
 
 struct thread_queue;
 
+// One scroll bar's values: a window's own horizontal and vertical bars and,
+// for a scroll-bar control, its bar.
+struct scroll_bar_state {
+  int min = 0;
+  int max = 100;
+  UINT page = 0;
+  int pos = 0;
+  int track = 0;
+};
+
 struct window_record : handle_object {
   HWND hwnd = nullptr;
   std::shared_ptr<window_class_record> window_class;
@@ -60,6 +70,7 @@ struct window_record : handle_object {
   bool update_pending = false;  // part of the window waits for WM_PAINT (set_update_pending)
   bool update_erase = false;
   RECT update{};
+  scroll_bar_state scroll[3];  // SB_HORZ, SB_VERT, SB_CTL
 };
 
 struct sent_message {

@@ -1,6 +1,6 @@
 // The window base class: construction, the message dispatcher with the
 // family's answers, creation, text, sizes, notifications and the private
-// messages; input, scrolling and painting defaults are kept simple here.
+// messages. Input, scrolling and painting are in wfc_input.cpp.
 #include "FrameWork/Support/ui/wfc.h"
 
 #include <cstring>
@@ -93,7 +93,7 @@ wfc::wfc() {
 wfc::~wfc() {
   delete text_pool;
   text_pool = nullptr;
-  delete[] region_table;
+  if (mem::is_allocated(&region_block)) mem::release(&region_block);
   region_table = nullptr;
   class_size = 0;
   class_name[0] = 0;
@@ -390,36 +390,16 @@ LRESULT wfc::window_position_changed_message(wm_packet_s* p) {
 }
 int wfc::window_position_changed(WINDOWPOS*) { return NOT_HANDLED_CODE; }
 
-// Scrolling, mouse regions, clicks and painting: simple defaults until the
-// input and painting layer of the class is built.
-LRESULT wfc::vertical_scroll_message(wm_packet_s*) { return 0; }
-int wfc::vertical_scroll(int, int) { return 0; }
-LRESULT wfc::horizontal_scroll_message(wm_packet_s*) { return 0; }
-int wfc::horizontal_scroll(int, int) { return 0; }
-int wfc::set_vertical_scrollbar(int) { return 0; }
-int wfc::set_horizontal_scrollbar(int) { return 0; }
+// The callbacks of the input, scrolling and painting operations (those are
+// in wfc_input.cpp): what a derived class does not override does nothing.
 int wfc::update_scrollbar() { return 0; }
-LRESULT wfc::mouse_move_message(wm_packet_s* p) {
-  mouse_x = GET_X_LPARAM(p->lparam);
-  mouse_y = GET_Y_LPARAM(p->lparam);
-  return 0;
-}
 int wfc::mouse_move_out_region(int, int) { return 0; }
 int wfc::mouse_move_in_region(int, int, int, int, int) { return 0; }
 int wfc::mouse_move_region_change(int) { return 0; }
 int wfc::mouse_move_x_y_change(int, int) { return 0; }
-int wfc::mouse_translate_position(int x, int y, int* cell_x, int* cell_y, int* region) {
-  if (cell_x) *cell_x = x;
-  if (cell_y) *cell_y = y;
-  if (region) *region = -1;
-  return 0;
-}
 int wfc::mouse_drag_viewport() { return 0; }
 int wfc::mouse_drag_general() { return 0; }
-LRESULT wfc::mouse_leave_message(wm_packet_s*) { return mouse_leave(); }
 int wfc::mouse_leave() { return 0; }
-LRESULT wfc::left_button_down_message(wm_packet_s*) { return 0; }
-LRESULT wfc::left_button_up_message(wm_packet_s*) { return 0; }
 int wfc::left_button_up(int, int, int) { return 0; }
 int wfc::left_click_disabled() { return ERROR_SOFT; }
 int wfc::left_click_set_focus(DWORD message) { return click_set_focus(message); }
@@ -427,7 +407,6 @@ int wfc::left_click_preprocess() { return 0; }
 int wfc::left_click_out_region() { return 0; }
 int wfc::left_click_in_region(int) { return 0; }
 int wfc::left_button_double_click(wm_packet_s*) { return 0; }
-int wfc::left_button_hold(RECT*) { return 0; }
 int wfc::left_button_hold_move(POINT*, int) { return 0; }
 int wfc::click_set_focus(DWORD) {
   SetFocus(hwnd);
@@ -436,10 +415,6 @@ int wfc::click_set_focus(DWORD) {
 LRESULT wfc::right_button_down_message(wm_packet_s*) { return 0; }
 LRESULT wfc::right_button_up_message(wm_packet_s*) { return 0; }
 LRESULT wfc::mouse_wheel_move_message(wm_packet_s*) { return 0; }
-int wfc::mrt_initialize(int) { return 0; }
-int wfc::mrt_reset() { return 0; }
-int wfc::mrt_add_region(wfc_mrt_entry_s*) { return 0; }
-int wfc::mrt_find_region(POINT*) { return -1; }
 int wfc::tool_tip_close() { return ERROR_EOD; }
 LRESULT wfc::dialog_key_code_response(wm_packet_s*) { return dialog_code ? dialog_code : NOT_HANDLED; }
 LRESULT wfc::key_down_message(wm_packet_s*) { return NOT_HANDLED; }
@@ -447,8 +422,6 @@ LRESULT wfc::key_up_message(wm_packet_s*) { return NOT_HANDLED; }
 LRESULT wfc::key_char_message(wm_packet_s*) { return NOT_HANDLED; }
 LRESULT wfc::system_key_down_message(wm_packet_s*) { return NOT_HANDLED; }
 LRESULT wfc::system_key_up_message(wm_packet_s*) { return NOT_HANDLED; }
-int wfc::process_keypad_number(wm_packet_s*) { return 0; }
-int wfc::process_keypad_number_end(wm_packet_s*) { return 0; }
 LRESULT wfc::context_menu_message(wm_packet_s*) { return NOT_HANDLED; }
 LRESULT wfc::initialize_menu_message(wm_packet_s*) { return NOT_HANDLED; }
 LRESULT wfc::menu_select_item_message(wm_packet_s*) { return NOT_HANDLED; }
@@ -456,21 +429,6 @@ LRESULT wfc::command_message(wm_packet_s*) { return NOT_HANDLED; }
 LRESULT wfc::system_command_message(wm_packet_s*) { return NOT_HANDLED; }
 LRESULT wfc::draw_item(wm_packet_s*) { return NOT_HANDLED; }
 LRESULT wfc::measure_item(wm_packet_s*) { return NOT_HANDLED; }
-
-LRESULT wfc::paint_message(wm_packet_s*) {
-  PAINTSTRUCT ps;
-  HDC hdc = BeginPaint(hwnd, &ps);
-  if (!hdc) return 0;
-  if (!(background_color & 0xFF000000u)) {
-    HBRUSH brush = CreateSolidBrush(background_color);
-    RECT all{0, 0, client_width, client_height};
-    FillRect(hdc, &all, brush);
-    DeleteObject(brush);
-  }
-  paint_client(nullptr);
-  EndPaint(hwnd, &ps);
-  return 0;
-}
 
 int wfc::paint_client(gdi_object*) { return 0; }
 LRESULT wfc::non_client_paint_message(wm_packet_s*) { return NOT_HANDLED; }

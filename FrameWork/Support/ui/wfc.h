@@ -179,6 +179,9 @@ class wfc {
   static int is_wparam_32(wm_packet_s* packet);
   static int is_lparam_32(wm_packet_s* packet);
   static int are_params_32(wm_packet_s* packet);
+  // The millisecond clock that click series are timed by (null: the
+  // system's tick count); tests set their own.
+  static void set_click_clock(uint32_t (*clock)());
 
   // Members in a fixed order: derived classes in other libraries rely on it.
   uint32_t class_size;
