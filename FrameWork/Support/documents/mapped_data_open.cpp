@@ -602,6 +602,19 @@ int mapped_data::index_file(md_map_control_s* request, file_object* source, bool
     } catch (const std::bad_alloc&) {
       return ERROR_MEMORY;
     }
+    if (first_block && size > n) {
+      // The line table is sized once from the first block's density, so a
+      // large file's index does not copy the table again and again as it
+      // grows; a guess that cannot be had leaves the growth to the table.
+      const uint64_t guess = (uint64_t{lines.size()} + 1) * (size / n + 1) * 11 / 10 + 64;
+      const uint64_t most = size / (wide ? 2 : 1) + 2;
+      if (guess > lines.capacity()) {
+        try {
+          lines.reserve(static_cast<size_t>(std::min(guess, most)));
+        } catch (const std::exception&) {
+        }
+      }
+    }
     if ((request->map_flags & MD_MAP_PROGRESS) && !first_block) {
       const uint64_t hundredth = std::max<uint64_t>(size / 100, 1);
       const int percent = static_cast<int>(std::min<uint64_t>(position / hundredth, 100));

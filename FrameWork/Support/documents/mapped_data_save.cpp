@@ -15,8 +15,11 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/documents/mapped_data_detail.h"
+#include "FrameWork/Support/files/cloud.h"
+#include "FrameWork/Support/files/file_cloud_seam.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_lock_status.h"
+#include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/core/progress_seam.h"
@@ -236,13 +239,24 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
       md_detail::show_message(silent, 7032);
       return ERROR_CANCEL | 5;
     }
-    mode = 2;
+    // A cloud file is replaced through the cloud layer, not renamed.
+    mode = file.is_file_cloud() ? 3 : 2;
   }
   std::string base, extension;
   split_name(own, &base, &extension);
   int code = 0;
   HANDLE output = INVALID_HANDLE_VALUE;
-  if (mode == 2) {
+  if (mode == 3) {
+    char temporary[file_object::NAME_SIZE] = {};
+    code = file::get_temp_filename(temporary, nullptr, "mapped_data.sav");
+    if (code >= 0) output = file::create(temporary, file::FO_WRITE, &code);
+    if (output == INVALID_HANDLE_VALUE) {
+      if (temporary[0]) platform::file_delete(temporary);
+      if (!silent) mb::ok(nullptr, 7040, code & 0xFFFF, "");
+      return code | ERROR_WINDOWS_API;
+    }
+    output_name = temporary;
+  } else if (mode == 2) {
     output_name = base + ".~sav";
     output = file::create(output_name.c_str(), file::FO_WRITE | file::FO_DELAY_CREATE, &code);
     if (output == INVALID_HANDLE_VALUE) {
@@ -307,30 +321,48 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
       save_force_close();
       return ERROR_FATAL | 1;
     }
+  } else if (mode == 3) {
+    // The output becomes the cloud file's local copy, then goes up.
+    source_cache_size = 0;
+    if (const int r = file.replace_file(output_name.c_str(), INVALID_HANDLE_VALUE); r < 0) {
+      platform::file_delete(output_name.c_str());
+      md_detail::show_message(silent, 7039);
+      return r;
+    }
+    if (file_cloud::is_cloud_handle(file.handle)) {
+      if (const int r = file_cloud::file_update(file.handle); r < 0) {
+        md_detail::show_message_code(silent, 7042, r);
+        return r;
+      }
+    }
   } else {
     platform::flush_folder_of(output_name.c_str());
   }
 
   // The document now reads from the saved text.
-  const std::string saved_name = mode == 2 ? own : output_name;
+  const std::string saved_name = mode == 2 || mode == 3 ? own : output_name;
   if (state & MD_MAP_MEMORY_IMAGE) memory_image.swap(kept);
   for (const md_data_entry_s& old : lines) {
     if ((old.length & MD_PLACE_MASK) == MD_PLACE_WORKING)
       give_back(old.length, old.text_location, md_detail::text_bytes(old));
   }
   lines.swap(table);
-  file.close();
-  file.reset_error_state();
-  int open_code = 0;
-  const int reopen_mode = (state & MD_STATE_SHARE_OPEN) || (flags & MD_SAVE_REOPEN_SHARED) ? 0x11 : 0x1;
-  if (file.open(saved_name.c_str(), reopen_mode, &open_code, nullptr) != 0 &&
-      file.open(saved_name.c_str(), 0x10, &open_code, nullptr) != 0) {
-    md_detail::show_message_code(silent, 7033, open_code & 0xFFFF);
-    return open_code | ERROR_FILE_EXTERNAL;
+  if (mode != 3) {
+    file.close();
+    file.reset_error_state();
+    int open_code = 0;
+    const int reopen_mode = (state & MD_STATE_SHARE_OPEN) || (flags & MD_SAVE_REOPEN_SHARED) ? 0x11 : 0x1;
+    if (file.open(saved_name.c_str(), reopen_mode, &open_code, nullptr) != 0 &&
+        file.open(saved_name.c_str(), 0x10, &open_code, nullptr) != 0) {
+      md_detail::show_message_code(silent, 7033, open_code & 0xFFFF);
+      return open_code | ERROR_FILE_EXTERNAL;
+    }
+    source_name = saved_name;
+    current_name = file.file_name;
+  } else {
+    file.update_actual_file_stats();
   }
   source_cache_size = 0;
-  source_name = saved_name;
-  current_name = file.file_name;
   state &= ~(MD_STATE_READ_ONLY | MD_STATE_BINARY | MD_STATE_SOURCE_RELEASED);
   state &= ~MD_STATE_ENCODING_MASK;
   if ((app->flags & md_detail::APP_OPEN_STATUS) && (state & MD_MAP_OPEN_STATUS))
