@@ -10,6 +10,10 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "Platform/win_types.h"
 
+// The namespace of the exported XML log; file-type detection knows the
+// export by it.
+constexpr const char* MESSAGE_LOG_NAMESPACE = "http://schemas.quorvane.com/cadrel/log/1.0";
+
 constexpr uint32_t LOG_TYPE_MASK = 0x0000000F;
 constexpr int LOG_NONE = 0;
 constexpr int LOG_INFO = 1;

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* LOG_NAMESPACE = "http://schemas.quorvane.com/cadrel/log/1.0";
 constexpr int DATE_GENERATED_FLAGS = 0x05010028;
 
 // The user named in the XML header.
@@ -183,7 +182,7 @@ int log::export_xml_header(xStringPool* target) {
   dll_control_s* record = support::app();
   int result = add_line(target, "<?xml version=\"1.0\" ?>");
   if (result >= 0) result = add_text(target, "<logFile");
-  if (result >= 0) result = add_attribute(target, "xmlns", LOG_NAMESPACE);
+  if (result >= 0) result = add_attribute(target, "xmlns", MESSAGE_LOG_NAMESPACE);
   if (result >= 0) result = add_line(target, ">");
   if (result >= 0) result = add_text(target, "  <content");
   if (result >= 0 && *name) result = add_attribute(target, "name", name);
