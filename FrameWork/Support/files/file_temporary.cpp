@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
@@ -237,21 +238,26 @@ int tfm_cleanup() {
   }
   std::string base(record->tmp_base, strnlen(record->tmp_base, sizeof record->tmp_base));
   std::string folder(record->tmp_path, strnlen(record->tmp_path, sizeof record->tmp_path));
-  // Without the process list no leftover can be told from a live file.
-  bool known = false;
-  std::set<uint32_t> running = running_processes(&known);
-  if (!known) return 0;
+  // The files named as ours with their owners; the process list, which is
+  // costly on a busy machine, is read only when there is one.
   std::error_code error;
-  std::vector<std::string> leftovers;
+  std::vector<std::pair<std::string, uint32_t>> candidates;
   for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
     std::error_code kind_error;
     if (!item.is_regular_file(kind_error)) continue;
     std::string name = item.path().filename().string();
     if (!is_leftover_name(name, base)) continue;
     uint32_t owner = owner_process(name, base);
-    if (owner == 0 || running.count(owner)) continue;
-    leftovers.push_back(item.path().string());
+    if (owner != 0) candidates.emplace_back(item.path().string(), owner);
   }
+  if (candidates.empty()) return 0;
+  // Without the process list no leftover can be told from a live file.
+  bool known = false;
+  std::set<uint32_t> running = running_processes(&known);
+  if (!known) return 0;
+  std::vector<std::string> leftovers;
+  for (auto& [path, owner] : candidates)
+    if (!running.count(owner)) leftovers.push_back(std::move(path));
   // Files a layer above still needs (recovery journals and their side
   // files) stay; everything else goes.
   std::set<std::string> kept;
