@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -54,9 +55,11 @@ int save_ini_entry(const char* target) { return ini::put_single_entry(target, "S
 class FileSave : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Short: a socket's whole name must fit 107 bytes.
+    std::string test_name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     folder = fs::temp_directory_path() /
-             ("cadrel_file_save_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+             ("save_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              std::to_string(std::hash<std::string>{}(test_name) % 1000000));
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
