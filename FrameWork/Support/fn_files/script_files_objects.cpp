@@ -12,10 +12,12 @@
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/fn_files/file_line_reader.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_array_args.h"
 #include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_function_state.h"
 #include "FrameWork/Support/script/script_handles.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
@@ -37,9 +39,19 @@ int is_valid_file_object(const void* object) {
 }
 
 // The registry learns once how to check and free the script's files.
+// A log line written to a file handle (AddMessage and its kin): the line
+// as it is, at the file's position.
+int write_log_line(script* owner, void* object, const char* text, int length) {
+  file_object* file = owner->find_file_object(object);
+  return file == nullptr ? SL_ERROR_BAD_HANDLE : file->write(text, length);
+}
+
+// Every file handle is made after this has run, so the log functions can
+// write to any of them.
 void register_file_kind() {
   sl_handle_kind_s& kind = sl_handles_s::kinds[SL_HANDLE_FILE];
   if (kind.release == nullptr) kind = {release_file_object, is_valid_file_object};
+  if (sl_functions_s::file_writer == nullptr) sl_functions_s::file_writer = write_log_line;
 }
 
 // The variable behind a buffer parameter: its pool, entry, type and axes.
