@@ -70,8 +70,10 @@ int mapped_data::index_working_file() {
   if (r < 0) {
     lines.clear();
     line_count = 0;
+    return r;
   }
-  return r;
+  // Journal entries made on the old text would replay onto the new one.
+  return frj_reset();
 }
 
 int mapped_data::map_to_temp_file() {
@@ -88,7 +90,11 @@ int mapped_data::map_to_temp_file(file_object* from) {
   if (!working_file.is_file_open()) {
     if (const int r = make_working_file("mapped_data.tf.1"); r < 0) return r | ERROR_WINDOWS_API;
   }
-  // The working file's old places are gone with its old text.
+  // The working file's old places go with its old text: no line may point
+  // into it once it is cut, also when the copy then fails.
+  lines.clear();
+  line_count = 0;
+  longest_line = 0;
   if (const int r = working_file.set_end_of_file(uint64_t{0}); r < 0) return r;
   if (const int r = file::copy_file(from, &working_file); r < 0) return r;
   return index_working_file();

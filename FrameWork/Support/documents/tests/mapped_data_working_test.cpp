@@ -115,6 +115,25 @@ TEST_F(MappedDataWorkingTest, CopyRefusesWhatCannotBeRead) {
   EXPECT_EQ(md.line_count, 0);
 }
 
+TEST_F(MappedDataWorkingTest, FailedCopyLeavesNoLinePointingIntoTheCutWorkingFile) {
+  mapped_data md;
+  ASSERT_EQ(md.map_new(MD_MAP_SILENT, 0, 0), 0);
+  ASSERT_EQ(md.insert_line(0, "a line in the working file"), 0);
+  // A file object whose handle was closed under it: every read fails.
+  const std::string name = write_file("text");
+  int result = 0;
+  HANDLE handle = file::open(name.c_str(), file::FO_SHARE_READ, &result);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  file::close(handle);
+  file_object stale;
+  ASSERT_EQ(stale.give_file(name.c_str(), handle, 1), 0);
+  stale.c_flags |= file_object::FOC_SILENT;
+  EXPECT_LT(md.map_to_temp_file(&stale), 0);
+  EXPECT_EQ(md.line_count, 0);
+  EXPECT_TRUE(all_lines(&md).empty());
+  stale.handle = INVALID_HANDLE_VALUE;
+}
+
 TEST_F(MappedDataWorkingTest, FileTakenAsWorkingFileIsEditedInPlaceAndKept) {
   const std::string text = std::string(3000, 'a') + "\nshort\n";
   const std::string name = write_file(text);
