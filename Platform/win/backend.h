@@ -43,12 +43,18 @@ struct backend_entry {
   text_backend* text;
   window_backend* windows;
   void (*desktop)(COLORREF* colors, RECT* screen, RECT* work);
+  // Writes 0xAARRGGBB pixels (rows top to bottom) as a PNG file.
+  bool (*save_png)(const uint32_t* pixels, int width, int height, const char* path);
 };
 typedef backend_entry (*backend_entry_function)(bool display_named);
 
 // The back end library, loaded on first need from the program folder. Null
 // (with ERROR_MOD_NOT_FOUND as last error) when it cannot be loaded.
 text_backend* load_text_backend();
+// The back end's PNG writer, loading the library when needed; null when it
+// cannot be loaded.
+typedef bool (*save_png_function)(const uint32_t* pixels, int width, int height, const char* path);
+save_png_function load_png_writer();
 // Whether the back end library is loaded in this process.
 bool backend_loaded();
 

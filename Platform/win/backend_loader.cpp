@@ -17,6 +17,7 @@ struct loaded_backend {
   std::once_flag once;
   void* library = nullptr;
   text_backend* text = nullptr;
+  save_png_function save_png = nullptr;
 };
 
 loaded_backend& state() {
@@ -35,6 +36,7 @@ void load() {
   if (!entry) return;
   backend_entry e = entry(display_named());
   s.text = e.text;
+  s.save_png = e.save_png;
   if (e.windows) set_window_backend(e.windows);
   // System colours from the toolkit's palette, the work area from its screen.
   if (e.desktop) {
@@ -55,6 +57,13 @@ text_backend* load_text_backend() {
   std::call_once(s.once, load);
   if (!s.text) SetLastError(126);  // ERROR_MOD_NOT_FOUND
   return s.text;
+}
+
+save_png_function load_png_writer() {
+  auto& s = state();
+  std::call_once(s.once, load);
+  if (!s.save_png) SetLastError(126);  // ERROR_MOD_NOT_FOUND
+  return s.save_png;
 }
 
 bool backend_loaded() { return state().library != nullptr; }

@@ -389,5 +389,8 @@ BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state);
 // ERROR_INVALID_DATA (13) and never reads past `size`.
 HBITMAP read_bitmap_file(const void* data, size_t size);
 HBITMAP read_packed_dib(const void* data, size_t size);
+// A bitmap written as a PNG file through the toolkit back end; FALSE with
+// the last error set when the back end or the file fails.
+BOOL save_bitmap_png(HBITMAP bitmap, const char* path);
 
 }  // namespace win

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Platform/win/backend.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/gdi_detail.h"
 #include "Platform/win/window.h"
@@ -16,6 +17,7 @@ using namespace detail;
 namespace {
 
 constexpr DWORD ERROR_INVALID_DATA = 13;
+constexpr DWORD ERROR_CANNOT_MAKE = 82;
 constexpr DWORD BI_RLE8 = 1, BI_RLE4 = 2;
 
 struct reader {
@@ -226,6 +228,21 @@ HBITMAP read_bitmap_file(const void* data, size_t size) {
   uint32_t offset = file.u32(10);
   if (offset < 14 || offset > size) return fail();
   return decode(reader{bytes + 14, size - 14}, offset - 14, true);
+}
+
+BOOL save_bitmap_png(HBITMAP handle, const char* path) {
+  auto bitmap = find_bitmap(handle);
+  if (!bitmap || !path) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  save_png_function save = load_png_writer();
+  if (!save) return FALSE;
+  if (!save(bitmap->data(), bitmap->width, bitmap->height, path)) {
+    SetLastError(ERROR_CANNOT_MAKE);
+    return FALSE;
+  }
+  return TRUE;
 }
 
 int StretchDIBits(HDC hdc, int x, int y, int width, int height, int sx, int sy, int swidth, int sheight,

@@ -535,7 +535,8 @@ HDC GetDC(HWND hwnd) {
   GetClientRect(hwnd, &client);
   dc->window_offset = origin;
   dc->window_clip = RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
-  dc->state.viewport_org = origin;
+  // The child's place is the window offset alone: the viewport origin starts
+  // at (0, 0), as GetViewportOrgEx reports it for any window DC.
   return hdc;
 }
 

@@ -14,7 +14,8 @@ namespace {
 // Wide text is converted from UTF-8 in pieces of at most this many units.
 constexpr int kUtfUnits = 1024;
 
-int wide_length(const char16_t* text) {
+template <typename Char>
+int text_length(const Char* text) {
   int n = 0;
   while (text[n]) ++n;
   return n;
@@ -25,7 +26,7 @@ int from_utf_8(const char* text, int length, char16_t (&out)[kUtfUnits + 2]) {
   out[0] = 0;
   if (length <= 0) return 0;
   int n = unicode::utf_8_to_unicode(text, length, out, kUtfUnits + 2);
-  return n < 0 ? wide_length(out) : n;
+  return n < 0 ? text_length(out) : n;
 }
 
 // The end of the line starting at `start` and the start of the next one:
@@ -38,13 +39,6 @@ int line_end(const Char* text, int length, int start, int* next) {
   if (*next < length && text[*next] == '\r') ++*next;
   if (*next < length && text[*next] == '\n' && (*next == end || text[end] == '\r')) ++*next;
   return end;
-}
-
-template <typename Char>
-int text_length(const Char* text) {
-  int n = 0;
-  while (text[n]) ++n;
-  return n;
 }
 
 }  // namespace
@@ -67,7 +61,7 @@ int gdi_object::text_draw(int x, int y, char* text, int length) {
 
 int gdi_object::text_draw(int x, int y, char16_t* text, int length) {
   if (!text) return 0;
-  if (length == -1) length = wide_length(text);
+  if (length == -1) length = text_length(text);
   TextOutW(hdc, x - origin_x, y - origin_y, text, length);
   return 0;
 }
@@ -86,7 +80,7 @@ int gdi_object::text_draw(int x, int y, char* text, int length, RECT* clip, int 
 
 int gdi_object::text_draw(int x, int y, char16_t* text, int length, RECT* clip, int options, int* spacing) {
   if (!text) return 0;
-  if (length == -1) length = wide_length(text);
+  if (length == -1) length = text_length(text);
   RECT r{};
   if (clip) r = RECT{clip->left - origin_x, clip->top - origin_y, clip->right - origin_x, clip->bottom - origin_y};
   if (options == -1) options = clip ? static_cast<int>(ETO_CLIPPED) : 0;
@@ -158,7 +152,7 @@ int gdi_object::text_measure_width(const char* text, int length) {
 
 int gdi_object::text_measure_width(const char16_t* text, int length) {
   if (!text) return 0;
-  if (length == -1) length = wide_length(text);
+  if (length == -1) length = text_length(text);
   SIZE size{0, 0};
   GetTextExtentPoint32W(hdc, text, length, &size);
   return size.cx;

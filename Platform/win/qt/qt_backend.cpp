@@ -221,9 +221,17 @@ void desktop(COLORREF* colors, RECT* screen, RECT* work) {
   }
 }
 
+bool save_png(const uint32_t* pixels, int width, int height, const char* path) {
+  if (!pixels || width <= 0 || height <= 0 || !path) return false;
+  std::lock_guard guard(lock);
+  ensure_application();
+  QImage image(reinterpret_cast<const uchar*>(pixels), width, height, width * 4, QImage::Format_RGB32);
+  return image.save(QString::fromUtf8(path), "PNG");
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) win::backend_entry qvxwin_backend_entry(bool display_named) {
   display_named_at_load = display_named;
-  return win::backend_entry{&text_side, nullptr, &desktop};
+  return win::backend_entry{&text_side, nullptr, &desktop, &save_png};
 }

@@ -433,3 +433,36 @@ TEST(BitmapReaderTest, PaletteAndRunLengthImages) {
 }
 
 }  // namespace
+
+namespace {
+LRESULT plain_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+}  // namespace
+
+// A child window's DC draws at the child's place in its top-level surface,
+// once: logical (0, 0) is the child's top-left pixel.
+TEST(GdiWindowDcTest, ChildDcsDrawAtTheChildsPlace) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = plain_procedure;
+  wc.lpszClassName = "gdi_child_dc_test";
+  RegisterClassExA(&wc);
+  HWND top = CreateWindowExA(0, "gdi_child_dc_test", "", 0, 0, 0, 100, 100, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  HWND child = CreateWindowExA(0, "gdi_child_dc_test", "", WS_CHILD, 10, 20, 30, 30, top, nullptr, nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  HDC dc = GetDC(child);
+  SetPixel(dc, 0, 0, RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+  POINT p{0, 0};
+  LPtoDP(dc, &p, 1);
+  EXPECT_EQ(p.x, 0);
+  DPtoLP(dc, &p, 1);
+  EXPECT_EQ(p.x, 0);
+  ReleaseDC(child, dc);
+  HDC whole = GetDC(top);
+  EXPECT_EQ(GetPixel(whole, 10, 20), RGB(255, 0, 0));
+  EXPECT_NE(GetPixel(whole, 20, 40), RGB(255, 0, 0));
+  ReleaseDC(top, whole);
+  DestroyWindow(top);
+}

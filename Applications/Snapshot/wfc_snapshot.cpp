@@ -1,0 +1,171 @@
+// WfcSnapshot: a wfc window whose page shows what the drawing object draws
+// (shapes, lines and curves, gradients, transparency, wrapped text, a masked
+// image, a focus rectangle), painted through the window's own WM_PAINT and
+// saved as a PNG. Usage: WfcSnapshot [file.png [width height]].
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/ui/gdi_object.h"
+#include "FrameWork/Support/ui/wfc.h"
+#include "Platform/win/gdi.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+using namespace win;
+
+namespace {
+
+// A small bitmap file in memory: 24-bit colour stripes, or a one-bit disc.
+std::vector<BYTE> demo_image(bool mask) {
+  const int size = 32;
+  int bits = mask ? 1 : 24, stride = mask ? 4 : size * 3, palette = mask ? 8 : 0;
+  int offset = 14 + 40 + palette;
+  std::vector<BYTE> file(static_cast<size_t>(offset + stride * size), 0);
+  file[0] = 'B';
+  file[1] = 'M';
+  file[10] = static_cast<BYTE>(offset);
+  BITMAPINFOHEADER h{};
+  h.biSize = 40;
+  h.biWidth = size;
+  h.biHeight = size;
+  h.biPlanes = 1;
+  h.biBitCount = static_cast<WORD>(bits);
+  std::memcpy(file.data() + 14, &h, sizeof h);
+  if (mask) file[58] = file[59] = file[60] = 255;  // index 1 is white
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      BYTE* row = file.data() + offset + stride * y;
+      if (mask) {
+        int dx = x - size / 2, dy = y - size / 2;
+        if (dx * dx + dy * dy < (size / 2) * (size / 2)) row[x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+      } else {
+        row[x * 3] = static_cast<BYTE>(x * 8);       // blue
+        row[x * 3 + 1] = static_cast<BYTE>(y * 8);   // green
+        row[x * 3 + 2] = static_cast<BYTE>(255 - x * 4);  // red
+      }
+    }
+  return file;
+}
+
+class snapshot_page : public wfc {
+ public:
+  int paint_client(gdi_object* gdi) override {
+    HFONT title = CreateFontA(-22, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    HFONT body = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Times New Roman");
+    gdi->set_font(title);
+    gdi->text_set_color(RGB(20, 40, 90));
+    gdi->text_print(16, 10, "gdi_object page, %d x %d", client_width, client_height);
+    gdi->set_font(body);
+
+    // Shapes with owned and temporary pens and brushes.
+    gdi->set_pen(RGB(30, 30, 30), PS_SOLID, 2, 0);
+    gdi->set_brush(RGB(250, 220, 120), 0);
+    gdi->shape_rect(16, 50, 96, 110);
+    gdi->shape_rect_round_corner(106, 50, 186, 110, 24, 24);
+    RECT disc{196, 50, 256, 110};
+    gdi->fill_ellipse(&disc, RGB(120, 180, 240));
+    POINT star[10];
+    for (int i = 0; i < 10; ++i) {
+      static const int dx[10] = {30, 37, 58, 41, 47, 30, 13, 19, 2, 23};
+      static const int dy[10] = {0, 20, 21, 34, 56, 43, 56, 34, 21, 20};
+      star[i] = POINT{266 + dx[i], 52 + dy[i]};
+    }
+    gdi->fill_poly(star, 10, RGB(220, 60, 60), -1, -1);
+
+    // Lines and curves.
+    gdi->line(16, 130, 150, 130, 1, RGB(0, 0, 0));
+    gdi->line(16, 140, 150, 160, 3, RGB(0, 120, 0));
+    gdi->move_to(160, 170);
+    gdi->poly_bezier_to(190, 110, 240, 220, 270, 140);
+    RECT arc_box{280, 120, 340, 180};
+    gdi->arc(&arc_box, 340, 150, 310, 120);
+
+    // A gradient, then a translucent band over part of it.
+    RECT band{16, 190, 200, 214};
+    gdi->fill_rect_grad(&band, RGB(255, 255, 255), RGB(40, 90, 200), 0);
+    gdi->fill_rect_trans(100, 186, 300, 218, RGB(255, 0, 0), 80, nullptr);
+
+    // A paragraph wrapped to a width, drawn line by line.
+    char text[] =
+        "The drawing object wraps this paragraph at spaces so that every line fits the column it is "
+        "given; a carriage return would start a new line of its own.";
+    int lines = 0;
+    gdi->text_set_color(RGB(0, 0, 0));
+    gdi->text_measure_and_wrap(text, 220, &lines);
+    int line_height = gdi->text_measure_height();
+    int below = gdi->text_draw_multi_line(16, 226, line_height, text, 0, 0);
+
+    // A masked image and a stencil beside the paragraph.
+    auto image = demo_image(false), mask = demo_image(true);
+    gdi->draw_dibits_masked(image.data(), 260, 226, 48, -48, mask.data(), false);
+    gdi->draw_stencil_mask(mask.data(), 320, 226, 48, -48, RGB(90, 0, 140), true);
+    gdi->draw_dibits(image.data(), 380, 226 - 48, 48, 48, 0, 0, -1, -1);
+
+    RECT focus{12, 222, 244, below + 4};
+    gdi->draw_focus_rectangle(&focus);
+
+    gdi->restore_font();
+    DeleteObject(title);
+    DeleteObject(body);
+    return 0;
+  }
+};
+
+snapshot_page* creating = nullptr;
+
+LRESULT procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  wm_packet_s packet{window, message, wparam, lparam, nullptr, static_cast<uint32_t>(wparam),
+                     static_cast<uint32_t>(lparam), 0};
+  wfc* object = message == WM_CREATE ? creating : reinterpret_cast<wfc*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (!object) return DefWindowProcA(window, message, wparam, lparam);
+  return object->message_dispatch(&packet);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* out = argc > 1 ? argv[1] : "wfc_snapshot.png";
+  int width = argc > 3 ? std::atoi(argv[2]) : 480;
+  int height = argc > 3 ? std::atoi(argv[3]) : 300;
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+    std::fprintf(stderr, "WfcSnapshot: the size must be from 1 to 8192 pixels each way\n");
+    return 2;
+  }
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = procedure;
+  wc.lpszClassName = "wfc_snapshot_page";
+  RegisterClassExA(&wc);
+
+  snapshot_page page;
+  creating = &page;
+  HWND window = CreateWindowExA(0, "wfc_snapshot_page", "Snapshot", 0, 0, 0, width, height, nullptr, nullptr,
+                                nullptr, nullptr);
+  // Without a screen only message-only windows exist; they paint alike.
+  if (!window)
+    window = CreateWindowExA(0, "wfc_snapshot_page", "Snapshot", 0, 0, 0, width, height, HWND_MESSAGE, nullptr,
+                             nullptr, nullptr);
+  creating = nullptr;
+  if (!window) {
+    std::fprintf(stderr, "WfcSnapshot: no window (error %u)\n", static_cast<unsigned>(GetLastError()));
+    return 1;
+  }
+  page.background_mode = 4;  // a vertical gradient behind the page
+  page.background_color = RGB(255, 255, 255);
+  page.background_color_2 = RGB(225, 232, 245);
+  SendMessageA(window, WM_PAINT, 0, 0);
+  bool saved = save_bitmap_png(window_surface(window), out);
+  DWORD error = GetLastError();
+  SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  DestroyWindow(window);
+  gdi_object::release_default_paint_buffer();
+  if (!saved) {
+    std::fprintf(stderr, "WfcSnapshot: %s could not be written (error %u)\n", out, static_cast<unsigned>(error));
+    return 1;
+  }
+  std::printf("%s\n", out);
+  return 0;
+}
