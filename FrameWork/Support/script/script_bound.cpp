@@ -1,7 +1,8 @@
 // The bound form of statements: binding an operation list once it has run
 // through its operation list (its rules then carry their value types), and
-// running the bound rules. Integer statements over plain variables and
-// literals are bound; everything else keeps the operation list.
+// running the bound rules. Integer and float statements over plain
+// variables, literals and array elements by one integer subscript are
+// bound; everything else keeps the operation list.
 #include "FrameWork/Support/script/script_bound.h"
 
 #include <cstdlib>
@@ -22,9 +23,14 @@ bool single_operand_operator(uint32_t op) {
   return op == sl_op::ADD || op == sl_op::SUB || op == sl_op::NOT || op == sl_op::COMPLEMENT;
 }
 
-bool computes(uint32_t op) {
-  int64_t out = 0;
+// Whether the integer or float routine computes op (a float has no "~").
+bool computes(uint32_t op, bool real) {
   int error = 0;
+  if (real) {
+    double out = 0.0;
+    return op == sl_op::NOT || script_evaluate::float_operation(op, 1.0, 1.0, &out, &error);
+  }
+  int64_t out = 0;
   return op == sl_op::NOT || op == sl_op::COMPLEMENT || script_evaluate::integer_operation(op, 1, 1, false, &out, &error);
 }
 
@@ -120,55 +126,82 @@ sl_bound_form_s* sl_bound::form_of(script& object, const sl_evaluate_s& request)
   return nullptr;
 }
 
-// One datum of a rule as the integer fetch would find it now: an integer
-// literal, a plain integer variable, or an earlier rule's value.
+// A variable term as the fetch reads it: global by index or local as a
+// frame-pool index, of integer or float type, guarded by its native type.
+bool sl_bound::bind_variable(script& object, sl_op_control_s* control, const sl_term_s& term, int subscripts,
+                             sl_bound_value_s* value) {
+  variable_pool* pool = script_evaluate::term_pool(object, control, term);
+  if (pool == nullptr) return false;
+  if (pool == object.globals.get())
+    value->source = SL_BOUND_GLOBAL;
+  else if (pool == control->local_pool)
+    value->source = SL_BOUND_LOCAL;
+  else
+    return false;
+  const int index = static_cast<int>(term.index);
+  vp_entry_s* entry = pool->get_record(index);
+  if (entry == nullptr) return false;
+  const int base = pool->get_variable_base_type(index, subscripts);
+  if (base == VP_BASE_INTEGER)
+    value->kind = SL_BOUND_INTEGER;
+  else if (base == VP_BASE_FLOAT)
+    value->kind = SL_BOUND_FLOAT;
+  else
+    return false;
+  value->index = index;
+  value->native = entry->native_type;
+  return true;
+}
+
+// One datum of a rule as the fetch would find it now: an integer or float
+// literal, a plain variable, an array element by one integer subscript, or
+// an earlier rule's value.
 bool sl_bound::bind_operand(script& object, sl_op_control_s* control, int data, int first_rule,
-                            sl_bound_operand_s* operand) {
+                            const std::vector<sl_bound_rule_s>& earlier, sl_bound_operand_s* operand) {
   script_operand::source_s source = script_operand::locate(control, data);
   *operand = sl_bound_operand_s{};
   switch (source.kind) {
     case script_operand::SOURCE_LITERAL:
-      if (source.term->kind_bytes[0] != SL_LITERAL_INTEGER) return false;
       operand->source = SL_BOUND_LITERAL;
-      operand->literal = source.term->integer;
-      return true;
+      if (source.term->kind_bytes[0] == SL_LITERAL_INTEGER) {
+        operand->kind = SL_BOUND_INTEGER;
+        operand->literal = source.term->integer;
+        return true;
+      }
+      if (source.term->kind_bytes[0] == SL_LITERAL_REAL) {
+        operand->kind = SL_BOUND_FLOAT;
+        operand->real = source.term->real;
+        return true;
+      }
+      return false;
     case script_operand::SOURCE_VARIABLE: {
       if (source.subscripts > 1) return false;
       if (source.subscripts == 1) {
         const int variable = static_cast<int>(source.term - control->terms);
-        if (!bind_subscript(object, control, variable + 1, first_rule, &operand->subscript)) return false;
+        if (!bind_subscript(object, control, variable + 1, first_rule, earlier, &operand->subscript)) return false;
         operand->subscripted = true;
       }
-      variable_pool* pool = script_evaluate::term_pool(object, control, *source.term);
-      if (pool == nullptr) return false;
-      if (pool == object.globals.get())
-        operand->source = SL_BOUND_GLOBAL;
-      else if (pool == control->local_pool)
-        operand->source = SL_BOUND_LOCAL;
-      else
-        return false;
-      const int index = static_cast<int>(source.term->index);
-      vp_entry_s* entry = pool->get_record(index);
-      if (entry == nullptr || pool->get_variable_base_type(index, source.subscripts) != VP_BASE_INTEGER) return false;
-      operand->index = index;
-      operand->native = entry->native_type;
-      return true;
+      return bind_variable(object, control, *source.term, source.subscripts, operand);
     }
     case script_operand::SOURCE_RULE:
-    case script_operand::SOURCE_GROUP:
+    case script_operand::SOURCE_GROUP: {
       if (source.call || source.rule < first_rule) return false;
+      const size_t place = size_t(source.rule - first_rule);
+      if (place >= earlier.size()) return false;
       operand->source = SL_BOUND_RESULT;
-      operand->index = source.rule - first_rule;
+      operand->kind = earlier[place].kind;
+      operand->index = static_cast<int32_t>(place);
       return true;
+    }
     default: return false;
   }
 }
 
 // The one subscript after a variable, as process_get_term would take it: an
 // integer literal or plain integer variable alone in the brackets, or an
-// earlier rule's value standing for all of their inside.
+// earlier integer rule's value standing for all of their inside.
 bool sl_bound::bind_subscript(script& object, sl_op_control_s* control, int term, int first_rule,
-                              sl_bound_value_s* value) {
+                              const std::vector<sl_bound_rule_s>& earlier, sl_bound_value_s* value) {
   auto replaced = [](const sl_term_s& t) { return (t.w_flags & SL_TERM_REPLACED) && t.w_orx >= 0; };
   auto closes = [](const sl_term_s& t) { return t.type == SL_TERM_EOS && t.value == SL_EOS_GROUP; };
   if (term < 1 || term >= SL_MAX_TERMS) return false;
@@ -180,32 +213,77 @@ bool sl_bound::bind_subscript(script& object, sl_op_control_s* control, int term
   int after = inner + 1;
   *value = sl_bound_value_s{};
   if (replaced(inside)) {
-    if (inside.w_orx < first_rule) return false;
+    const int place = inside.w_orx - first_rule;
+    if (place < 0 || size_t(place) >= earlier.size() || earlier[size_t(place)].kind != SL_BOUND_INTEGER) return false;
     value->source = SL_BOUND_RESULT;
-    value->index = inside.w_orx - first_rule;
+    value->kind = SL_BOUND_INTEGER;
+    value->index = place;
     while (after < SL_MAX_TERMS && replaced(control->terms[after]) && control->terms[after].w_orx == inside.w_orx) ++after;
   } else if (inside.type == SL_TERM_LITERAL) {
     if (inside.kind_bytes[0] != SL_LITERAL_INTEGER) return false;
     value->source = SL_BOUND_LITERAL;
+    value->kind = SL_BOUND_INTEGER;
     value->literal = inside.integer;
   } else if (inside.type == SL_TERM_VARIABLE) {
-    variable_pool* pool = script_evaluate::term_pool(object, control, inside);
-    if (pool == nullptr) return false;
-    if (pool == object.globals.get())
-      value->source = SL_BOUND_GLOBAL;
-    else if (pool == control->local_pool)
-      value->source = SL_BOUND_LOCAL;
-    else
-      return false;
-    const int index = static_cast<int>(inside.index);
-    vp_entry_s* entry = pool->get_record(index);
-    if (entry == nullptr || pool->get_variable_base_type(index, 0) != VP_BASE_INTEGER) return false;
-    value->index = index;
-    value->native = entry->native_type;
+    if (!bind_variable(object, control, inside, 0, value) || value->kind != SL_BOUND_INTEGER) return false;
   } else {
     return false;
   }
   return after < SL_MAX_TERMS && closes(control->terms[after]);
+}
+
+// One rule of an operator or a lone operand, with its operands.
+bool sl_bound::bind_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                         const std::vector<sl_bound_rule_s>& earlier, sl_bound_rule_s* bound) {
+  const uint32_t kind = rule.o_type & SL_RULE_CLASS_MASK;
+  const uint32_t op = rule.o_type & 0xFFFF;
+  *bound = sl_bound_rule_s{};
+  bound->op = op;
+  if (rule.size != 1 && rule.size != 2) return false;
+  bound->has_left = rule.size == 2;
+  if (kind == SL_RULE_SINGLE) {
+    if (rule.size != 1 || !bind_operand(object, control, rule.dx, first_rule, earlier, &bound->right)) return false;
+    bound->action = SL_BOUND_SINGLE;
+    bound->kind = bound->right.kind;
+    return true;
+  }
+  if (kind != SL_RULE_BINARY && kind != SL_RULE_UNARY) return false;  // calls
+  if (rule.d_type == static_cast<uint32_t>(VP_BASE_INTEGER))
+    bound->kind = SL_BOUND_INTEGER;
+  else if (rule.d_type == static_cast<uint32_t>(VP_BASE_FLOAT))
+    bound->kind = SL_BOUND_FLOAT;
+  else
+    return false;
+  const bool real = bound->kind == SL_BOUND_FLOAT;
+  if (op == sl_op::INCREMENT || op == sl_op::DECREMENT) {
+    if (bound->has_left) return false;
+    bound->action = SL_BOUND_INCREMENT;
+    bound->prefix = (rule.e & SL_RULE_PREFIX) != 0;
+  } else if (script::is_assignment_operator(op)) {
+    if (!bound->has_left || !computes(op == sl_op::ASSIGN ? sl_op::ADD : op, real)) return false;
+    const sl_op_data_s& target = control->data[rule.dx];
+    if ((target.od_type & SL_DATA_SOURCE_MASK) != SL_DATA_VARIABLE ||
+        (control->terms[target.term].w_flags & SL_TERM_REPLACED))
+      return false;
+    bound->action = SL_BOUND_STORE;
+  } else {
+    if (!computes(op, real)) return false;
+    const bool one_operand_only = op == sl_op::NOT || op == sl_op::COMPLEMENT;
+    if (bound->has_left ? one_operand_only : !single_operand_operator(op)) return false;
+    bound->action = SL_BOUND_COMPUTE;
+  }
+  int right = rule.dx;
+  if (bound->has_left) {
+    if (!bind_operand(object, control, rule.dx, first_rule, earlier, &bound->left)) return false;
+    right = rule.dx + 1;
+  }
+  if (!bind_operand(object, control, right, first_rule, earlier, &bound->right)) return false;
+  if (bound->action == SL_BOUND_INCREMENT && bound->right.source != SL_BOUND_GLOBAL &&
+      bound->right.source != SL_BOUND_LOCAL)
+    return false;
+  if (!real && bound->has_left && bound->left.source != SL_BOUND_LITERAL && bound->left.source != SL_BOUND_RESULT)
+    bound->logical_shift = bound->left.native == static_cast<uint32_t>(VP_TYPE_QWORD);
+  return true;
 }
 
 // Walks the rules as process_operations would, keeping the working terms'
@@ -221,48 +299,8 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
   for (int n = first; n < SL_MAX_TERMS && (request.end_rule == 0 || n < request.end_rule); ++n) {
     const sl_op_rule_s& rule = control.rules[n];
     if (rule.o_type == 0) break;
-    const uint32_t kind = rule.o_type & SL_RULE_CLASS_MASK;
-    const uint32_t op = rule.o_type & 0xFFFF;
-    sl_bound_rule_s bound{};
-    bound.op = op;
-    if (rule.size != 1 && rule.size != 2) return false;
-    bound.has_left = rule.size == 2;
-    if (kind == SL_RULE_SINGLE) {
-      if (rule.size != 1 || !bind_operand(object, &control, rule.dx, first, &bound.right)) return false;
-      bound.action = SL_BOUND_SINGLE;
-    } else if (kind == SL_RULE_BINARY || kind == SL_RULE_UNARY) {
-      if (rule.d_type != static_cast<uint32_t>(VP_BASE_INTEGER)) return false;
-      if (op == sl_op::INCREMENT || op == sl_op::DECREMENT) {
-        if (bound.has_left) return false;
-        bound.action = SL_BOUND_INCREMENT;
-        bound.prefix = (rule.e & SL_RULE_PREFIX) != 0;
-      } else if (script::is_assignment_operator(op)) {
-        if (!bound.has_left || !computes(op == sl_op::ASSIGN ? sl_op::ADD : op)) return false;
-        const sl_op_data_s& target = control.data[rule.dx];
-        if ((target.od_type & SL_DATA_SOURCE_MASK) != SL_DATA_VARIABLE ||
-            (control.terms[target.term].w_flags & SL_TERM_REPLACED))
-          return false;
-        bound.action = SL_BOUND_STORE;
-      } else {
-        if (!computes(op)) return false;
-        const bool one_operand_only = op == sl_op::NOT || op == sl_op::COMPLEMENT;
-        if (bound.has_left ? one_operand_only : !single_operand_operator(op)) return false;
-        bound.action = SL_BOUND_COMPUTE;
-      }
-      int right = rule.dx;
-      if (bound.has_left) {
-        if (!bind_operand(object, &control, rule.dx, first, &bound.left)) return false;
-        right = rule.dx + 1;
-      }
-      if (!bind_operand(object, &control, right, first, &bound.right)) return false;
-      if (bound.action == SL_BOUND_INCREMENT && bound.right.source != SL_BOUND_GLOBAL &&
-          bound.right.source != SL_BOUND_LOCAL)
-        return false;
-      if (bound.has_left && bound.left.source != SL_BOUND_LITERAL && bound.left.source != SL_BOUND_RESULT)
-        bound.logical_shift = bound.left.native == static_cast<uint32_t>(VP_TYPE_QWORD);
-    } else {
-      return false;  // calls
-    }
+    sl_bound_rule_s bound;
+    if (!bind_rule(object, &control, rule, first, rules, &bound)) return false;
     // Only the last rule may store: a failure before it leaves nothing
     // changed, so the operation list can take the statement over.
     if (writes(bound.action) && !last_rule(control, request, n)) return false;
@@ -274,11 +312,24 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
   return true;
 }
 
+namespace {
+
+// A rule's value while a bound form runs: the integer or the float word,
+// by the rule's kind.
+struct bound_result_s {
+  int64_t integer;
+  double real;
+};
+
+}  // namespace
+
 bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                    sl_statement_value_s* value) {
+  using script_evaluate::truncate_32;
+  using script_evaluate::truncate_64;
   variable_pool* globals = object.globals.get();
   variable_pool* locals = request.local_pool;
-  int64_t results[SL_MAX_TERMS];
+  bound_result_s results[SL_MAX_TERMS];
   static thread_local vp_subscript_s none{};  // no subscript: never written
   auto pool_of = [&](const sl_bound_value_s& operand, vp_entry_s** entry) -> variable_pool* {
     variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
@@ -287,23 +338,54 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
     *entry = pool->get_record(operand.index);
     return *entry != nullptr && (*entry)->native_type == operand.native ? pool : nullptr;
   };
-  // A plain value: a literal, an earlier rule's value or a variable.
-  auto read_value = [&](const sl_bound_value_s& operand, int64_t* out) -> bool {
+  // A plain value read as an integer or as a float, converted as the
+  // operation list's fetch converts it. A variable whose value has its own
+  // type is read in place; another class takes the pool's converting read
+  // where that cannot fail, and the operation list otherwise.
+  auto read_integer = [&](const sl_bound_value_s& operand, int64_t* out) -> bool {
     switch (operand.source) {
-      case SL_BOUND_LITERAL: *out = operand.literal; return true;
-      case SL_BOUND_RESULT: *out = results[operand.index]; return true;
+      case SL_BOUND_LITERAL:
+        *out = operand.kind == SL_BOUND_INTEGER ? operand.literal : truncate_32(operand.real);
+        return true;
+      case SL_BOUND_RESULT: {
+        const bound_result_s& earlier = results[operand.index];
+        *out = operand.kind == SL_BOUND_INTEGER ? earlier.integer : truncate_64(earlier.real);
+        return true;
+      }
       default: {
         vp_entry_s* entry = nullptr;
         variable_pool* pool = pool_of(operand, &entry);
         if (pool == nullptr) return false;
-        // An integer value, or a name without one yet, is read as the pool
-        // reads it; any other class takes the pool's own way (and errors).
         const uint32_t storage = entry->class_word & VP_CLASS_MASK;
-        if (storage == VP_CLASS_INTEGER || storage == 0) {
+        if (storage == VP_CLASS_INTEGER || (storage == 0 && operand.kind == SL_BOUND_INTEGER)) {
           *out = entry->value.integer;
           return true;
         }
-        return pool->get_value(operand.index, &none, out) >= 0;
+        return storage == VP_CLASS_FLOAT && pool->get_value(operand.index, &none, out) >= 0;
+      }
+    }
+  };
+  auto read_float = [&](const sl_bound_value_s& operand, double* out) -> bool {
+    switch (operand.source) {
+      case SL_BOUND_LITERAL:
+        *out = operand.kind == SL_BOUND_INTEGER ? static_cast<double>(static_cast<uint64_t>(operand.literal))
+                                                : operand.real;
+        return true;
+      case SL_BOUND_RESULT: {
+        const bound_result_s& earlier = results[operand.index];
+        *out = operand.kind == SL_BOUND_INTEGER ? static_cast<double>(earlier.integer) : earlier.real;
+        return true;
+      }
+      default: {
+        vp_entry_s* entry = nullptr;
+        variable_pool* pool = pool_of(operand, &entry);
+        if (pool == nullptr) return false;
+        const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+        if (storage == VP_CLASS_FLOAT || (storage == 0 && operand.kind == SL_BOUND_FLOAT)) {
+          *out = entry->value.real;
+          return true;
+        }
+        return storage == VP_CLASS_INTEGER && pool->get_value(operand.index, &none, out) >= 0;
       }
     }
   };
@@ -311,25 +393,29 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
   // reads are marked as reads, stores are not.
   auto element = [&](const sl_bound_operand_s& operand, bool target, vp_subscript_s* subscript) -> bool {
     int64_t position = 0;
-    if (!read_value(operand.subscript, &position) || position < 0 || position > 0x7FFFFFFF) return false;
+    if (!read_integer(operand.subscript, &position) || position < 0 || position > 0x7FFFFFFF) return false;
     *subscript = vp_subscript_s{};
     subscript->count = 1;
     subscript->index[0] = static_cast<int32_t>(position);
     subscript->reserved = target ? 0 : SL_ACCESS_READ;
     return true;
   };
-  auto read = [&](const sl_bound_operand_s& operand, bool target, int64_t* out) -> bool {
-    if (!operand.subscripted) return read_value(operand, out);
+  // An operand read as the rule's kind; an element through the pool.
+  auto read = [&](const sl_bound_operand_s& operand, bool target, sl_bound_kind as, bound_result_s* out) -> bool {
+    if (!operand.subscripted)
+      return as == SL_BOUND_INTEGER ? read_integer(operand, &out->integer) : read_float(operand, &out->real);
     vp_subscript_s subscript;
     vp_entry_s* entry = nullptr;
     variable_pool* pool = pool_of(operand, &entry);
-    return pool != nullptr && element(operand, target, &subscript) &&
-           pool->get_value(operand.index, &subscript, out) >= 0;
+    if (pool == nullptr || !element(operand, target, &subscript)) return false;
+    return (as == SL_BOUND_INTEGER ? pool->get_value(operand.index, &subscript, &out->integer)
+                                   : pool->get_value(operand.index, &subscript, &out->real)) >= 0;
   };
   int truncated = 0;
   // A store uses the subscript record its operand was fetched with: an
   // assignment's target, an increment's read.
-  auto store = [&](const sl_bound_operand_s& operand, bool target, int64_t stored) -> bool {
+  auto store = [&](const sl_bound_operand_s& operand, bool target, sl_bound_kind as,
+                   const bound_result_s& stored) -> bool {
     vp_entry_s* entry = nullptr;
     variable_pool* pool = pool_of(operand, &entry);
     if (pool == nullptr) return false;
@@ -339,54 +425,97 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
       if (!element(operand, target, &subscript)) return false;
       where = &subscript;
     }
-    int result = pool->set_value(operand.index, where, stored);
+    int result = as == SL_BOUND_INTEGER ? pool->set_value(operand.index, where, stored.integer)
+                                        : pool->set_value(operand.index, where, stored.real);
     if (result > 0) truncated = 1;
     return result >= 0;
   };
 
-  int64_t last = 0;
+  // The statement's value words, as the operation list's control block
+  // keeps them: the last integer and the last float result, and the truth of
+  // the last rule.
+  int64_t last_integer = 0;
+  double last_real = 0.0;
+  bool truth = false;
   const size_t count = form.rules.size();
   for (size_t i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[i];
-    int64_t left = 0, right = 0, result = 0;
+    const sl_bound_kind as = rule.kind;
+    bound_result_s left{}, right{}, result{};
     // The left side of an assignment is fetched as its target.
-    if (rule.has_left && !read(rule.left, rule.action == SL_BOUND_STORE, &left)) return false;
-    if (!read(rule.right, false, &right)) return false;
+    if (rule.has_left && !read(rule.left, rule.action == SL_BOUND_STORE, as, &left)) return false;
+    if (!read(rule.right, false, as, &right)) return false;
     int error = 0;
-    switch (rule.action) {
-      case SL_BOUND_SINGLE: result = right; break;
-      case SL_BOUND_INCREMENT: {
-        int64_t now = script_evaluate::increment_of(right, rule.op == sl_op::INCREMENT);
-        if (!store(rule.right, false, now)) return false;
-        result = rule.prefix ? now : right;
-        break;
+    if (as == SL_BOUND_INTEGER) {
+      switch (rule.action) {
+        case SL_BOUND_SINGLE: result.integer = right.integer; break;
+        case SL_BOUND_INCREMENT: {
+          bound_result_s now{script_evaluate::increment_of(right.integer, rule.op == sl_op::INCREMENT), 0.0};
+          if (!store(rule.right, false, as, now)) return false;
+          result.integer = rule.prefix ? now.integer : right.integer;
+          break;
+        }
+        case SL_BOUND_COMPUTE:
+          if (rule.op == sl_op::NOT)
+            result.integer = right.integer == 0;
+          else if (rule.op == sl_op::COMPLEMENT)
+            result.integer = ~right.integer;
+          else if (!script_evaluate::integer_operation(rule.op, left.integer, right.integer, rule.logical_shift,
+                                                       &result.integer, &error) ||
+                   error < 0)
+            return false;
+          break;
+        case SL_BOUND_STORE:
+          if (rule.op == sl_op::ASSIGN)
+            result.integer = right.integer;
+          else if (!script_evaluate::integer_operation(rule.op, left.integer, right.integer, rule.logical_shift,
+                                                       &result.integer, &error) ||
+                   error < 0)
+            return false;
+          if (!store(rule.left, true, as, result)) return false;
+          break;
       }
-      case SL_BOUND_COMPUTE:
-        if (rule.op == sl_op::NOT)
-          result = right == 0;
-        else if (rule.op == sl_op::COMPLEMENT)
-          result = ~right;
-        else if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &result, &error) ||
-                 error < 0)
-          return false;
-        break;
-      case SL_BOUND_STORE:
-        if (rule.op == sl_op::ASSIGN)
-          result = right;
-        else if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &result, &error) ||
-                 error < 0)
-          return false;
-        if (!store(rule.left, true, result)) return false;
-        break;
+      last_integer = result.integer;
+      truth = result.integer != 0;
+    } else {
+      switch (rule.action) {
+        case SL_BOUND_SINGLE: result.real = right.real; break;
+        case SL_BOUND_INCREMENT: {
+          bound_result_s now{0, rule.op == sl_op::INCREMENT ? right.real + 1.0 : right.real - 1.0};
+          if (!store(rule.right, false, as, now)) return false;
+          result.real = rule.prefix ? now.real : right.real;
+          break;
+        }
+        case SL_BOUND_COMPUTE:
+          // A float's one-operand "+" and "-" take 0 as their left side.
+          if (rule.op == sl_op::NOT)
+            result.real = !script_evaluate::truthy(right.real);
+          else if (!script_evaluate::float_operation(rule.op, rule.has_left ? left.real : 0.0, right.real,
+                                                     &result.real, &error) ||
+                   error < 0)
+            return false;
+          break;
+        case SL_BOUND_STORE:
+          if (rule.op == sl_op::ASSIGN)
+            result.real = right.real;
+          else if (!script_evaluate::float_operation(rule.op, left.real, right.real, &result.real, &error) ||
+                   error < 0)
+            return false;
+          if (!store(rule.left, true, as, result)) return false;
+          break;
+      }
+      last_real = result.real;
+      truth = script_evaluate::truthy(result.real);
     }
     results[i] = result;
-    last = result;
   }
 
+  const sl_bound_kind last = form.rules[count - 1].kind;
   *value = sl_statement_value_s{};
-  value->type = VP_BASE_INTEGER;
-  value->integer = last;
-  value->truth = last != 0;
+  value->type = last == SL_BOUND_INTEGER ? VP_BASE_INTEGER : VP_BASE_FLOAT;
+  value->integer = last_integer;
+  value->real = last_real;
+  value->truth = truth;
   value->truncated = truncated;
   value->debug_mode[0] = request.debug_mode[0];
   value->debug_mode[1] = request.debug_mode[1];

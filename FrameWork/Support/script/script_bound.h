@@ -1,6 +1,6 @@
 // The bound form of compiled statements: a cache, made as a statement runs,
 // of its operation list with each operand resolved to a variable index or a
-// literal value and the integer routine of each rule chosen. It is never a
+// literal value and the integer or float routine of each rule chosen. It is never a
 // second meaning: whatever it cannot do exactly as the operation list does
 // (another type, an error, a call, the debugger) it hands to the list.
 #pragma once
@@ -19,11 +19,20 @@ enum sl_bound_source : uint8_t {
   SL_BOUND_RESULT,  // the value of an earlier rule of the statement
 };
 
+// The type a bound operand or rule result has of its own, before the
+// rule converts it.
+enum sl_bound_kind : uint8_t {
+  SL_BOUND_INTEGER,
+  SL_BOUND_FLOAT,
+};
+
 struct sl_bound_value_s {
   sl_bound_source source;
+  sl_bound_kind kind;
   int32_t index;     // variable index, or the earlier rule's place in the form
   uint32_t native;   // the variable's native type when bound: the guard
   int64_t literal;
+  double real;
 };
 
 // An operand: a value, or an array element by one integer subscript.
@@ -43,6 +52,7 @@ enum sl_bound_action : uint8_t {
 struct sl_bound_rule_s {
   uint32_t op;
   sl_bound_action action;
+  sl_bound_kind kind;  // the rule's type: its operands are read as this
   bool has_left;
   bool prefix;         // an increment's value is the new one
   bool logical_shift;  // ">>" of an unsigned 64-bit variable
@@ -87,9 +97,13 @@ struct sl_bound {
   static sl_bound_form_s* form_of(script& object, const sl_evaluate_s& request);
   static bool bind(script& object, const sl_evaluate_s& request, sl_bound_form_s* form);
   static bool bind_operand(script& object, sl_op_control_s* control, int data, int first_rule,
-                           sl_bound_operand_s* operand);
+                           const std::vector<sl_bound_rule_s>& earlier, sl_bound_operand_s* operand);
+  static bool bind_variable(script& object, sl_op_control_s* control, const sl_term_s& term, int subscripts,
+                            sl_bound_value_s* value);
   static bool bind_subscript(script& object, sl_op_control_s* control, int term, int first_rule,
-                             sl_bound_value_s* value);
+                             const std::vector<sl_bound_rule_s>& earlier, sl_bound_value_s* value);
+  static bool bind_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                        const std::vector<sl_bound_rule_s>& earlier, sl_bound_rule_s* bound);
   static bool run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                   sl_statement_value_s* value);
 };

@@ -51,6 +51,14 @@ int working_pool_error(script& object, sl_op_control_s* control);
 // divide-by-zero code.
 bool integer_operation(uint32_t op, int64_t l, int64_t r, bool logical_shift, int64_t* out, int* error);
 
+// A float's truth: not zero, or not a number.
+bool truthy(double value);
+
+// The value of "left op right" for the float operators that compute one;
+// false for the operators it does not hold. *error gets the divide-by-zero
+// code.
+bool float_operation(uint32_t op, double l, double r, double* out, int* error);
+
 // "++" and "--" wrap as the other integer operators do.
 inline int64_t increment_of(int64_t value, bool up) {
   return static_cast<int64_t>(static_cast<uint64_t>(value) + (up ? uint64_t(1) : ~uint64_t(0)));
