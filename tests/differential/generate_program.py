@@ -108,8 +108,14 @@ class Program:
             # Now and then a division that may fail at run time.
             self.emit("%s = %s / %s;" % (f, self.float_atom(), self.rng.choice(FLOATS)))
 
+    def text_atom(self):
+        return self.rng.choice(["s", "u", "\"\"", "\"a\"", "\"bc\"", "\"-a\""])
+
     def condition(self):
         r = self.rng.random()
+        if r < 0.07:
+            return "%s %s %s" % (self.rng.choice(["s", "u"]), self.rng.choice(["<", ">", "<=", ">=", "==", "!="]),
+                                 self.text_atom())
         if r < 0.15:
             return "%s %s %s" % (self.rng.choice(FLOATS), self.rng.choice(["<", ">", "<=", ">=", "==", "!="]),
                                  self.float_atom())
@@ -132,8 +138,10 @@ class Program:
             self.emit(self.rng.choice(["%s++;", "%s--;", "++%s;", "--%s;"]) % v)
         elif r < 0.45:
             self.float_statement(v)
-        elif r < 0.5:
+        elif r < 0.47:
             self.emit("s = s + \"%s\";" % self.rng.choice(["a", "bc", "-", "xyz"]))
+        elif r < 0.5:
+            self.emit("%s = %s;" % (self.rng.choice(["s", "u"]), self.text_atom()))
         elif r < 0.57:
             self.emit("a[%s] = %s;" % (self.index_expr(), self.int_expr()))
         elif r < 0.6:
@@ -229,12 +237,12 @@ def program(seed):
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  int c0;", "  int c1;", "  int c2;", "  int c3;",
         "  float x;", "  float y;", "  float z;", "  float fa[8];",
-        "  string s;",
+        "  string s;", "  string u;",
         "  i = %d;" % rng.randint(0, 9),
         "  j = %d;" % rng.randint(1, 9),
         "  k = 1;",
         "  x = 1.0;", "  y = 0.5;", "  z = -2.0;",
-        "  s = \"\";",
+        "  s = \"\";", "  u = \"b\";",
         "  keyed[\"p\"] = 1;", "  keyed[\"q\"] = 2;", "  keyed[\"r\"] = 3;",
     ]
     p.depth = 1
@@ -244,7 +252,7 @@ def program(seed):
     out += [
         "  printf(\"end %d %d %d %d %d %d %.4f %s\\n\", i, j, k, t, g, h, x, s);",
         "  printf(\"a %d %d %d %d\\n\", a[0], a[3], a[7], keyed[\"q\"]);",
-        "  printf(\"f %.4f %.4f %.4f %.4f\\n\", y, z, fa[0], fa[3]);",
+        "  printf(\"f %.4f %.4f %.4f %.4f %s\\n\", y, z, fa[0], fa[3], u);",
         "  return 0;",
         "}",
     ]

@@ -1,17 +1,21 @@
 // The bound form of statements: binding an operation list once it has run
 // through its operation list (its rules then carry their value types), and
 // running the bound rules. Integer and float statements over plain
-// variables, literals and array elements by one integer subscript are
-// bound; everything else keeps the operation list.
+// variables, literals and array elements by one integer subscript, and
+// comparisons and stores of plain texts, are bound; everything else keeps
+// the operation list.
 #include "FrameWork/Support/script/script_bound.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/script/script_operand_steps.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/strings/xstring_integer.h"
 
 namespace {
 
@@ -146,6 +150,8 @@ bool sl_bound::bind_variable(script& object, sl_op_control_s* control, const sl_
     value->kind = SL_BOUND_INTEGER;
   else if (base == VP_BASE_FLOAT)
     value->kind = SL_BOUND_FLOAT;
+  else if (base == VP_BASE_ASTRING && subscripts == 0 && entry->native_type == static_cast<uint32_t>(VP_TYPE_STRING))
+    value->kind = SL_BOUND_TEXT;
   else
     return false;
   value->index = index;
@@ -157,7 +163,7 @@ bool sl_bound::bind_variable(script& object, sl_op_control_s* control, const sl_
 // literal, a plain variable, an array element by one integer subscript, or
 // an earlier rule's value.
 bool sl_bound::bind_operand(script& object, sl_op_control_s* control, int data, int first_rule,
-                            const std::vector<sl_bound_rule_s>& earlier, sl_bound_operand_s* operand) {
+                            sl_bound_form_s& built, sl_bound_operand_s* operand) {
   script_operand::source_s source = script_operand::locate(control, data);
   *operand = sl_bound_operand_s{};
   switch (source.kind) {
@@ -173,12 +179,19 @@ bool sl_bound::bind_operand(script& object, sl_op_control_s* control, int data, 
         operand->real = source.term->real;
         return true;
       }
+      if (source.term->kind_bytes[0] == SL_LITERAL_STRING) {
+        const char* text = object.atom_get_string_pointer(source.term->position);
+        operand->kind = SL_BOUND_TEXT;
+        operand->index = static_cast<int32_t>(built.texts.size());
+        built.texts.emplace_back(text != nullptr ? text : "");
+        return true;
+      }
       return false;
     case script_operand::SOURCE_VARIABLE: {
       if (source.subscripts > 1) return false;
       if (source.subscripts == 1) {
         const int variable = static_cast<int>(source.term - control->terms);
-        if (!bind_subscript(object, control, variable + 1, first_rule, earlier, &operand->subscript)) return false;
+        if (!bind_subscript(object, control, variable + 1, first_rule, built, &operand->subscript)) return false;
         operand->subscripted = true;
       }
       return bind_variable(object, control, *source.term, source.subscripts, operand);
@@ -187,9 +200,9 @@ bool sl_bound::bind_operand(script& object, sl_op_control_s* control, int data, 
     case script_operand::SOURCE_GROUP: {
       if (source.call || source.rule < first_rule) return false;
       const size_t place = size_t(source.rule - first_rule);
-      if (place >= earlier.size()) return false;
+      if (place >= built.rules.size()) return false;
       operand->source = SL_BOUND_RESULT;
-      operand->kind = earlier[place].kind;
+      operand->kind = built.rules[place].kind;
       operand->index = static_cast<int32_t>(place);
       return true;
     }
@@ -201,7 +214,7 @@ bool sl_bound::bind_operand(script& object, sl_op_control_s* control, int data, 
 // integer literal or plain integer variable alone in the brackets, or an
 // earlier integer rule's value standing for all of their inside.
 bool sl_bound::bind_subscript(script& object, sl_op_control_s* control, int term, int first_rule,
-                              const std::vector<sl_bound_rule_s>& earlier, sl_bound_value_s* value) {
+                              sl_bound_form_s& built, sl_bound_value_s* value) {
   auto replaced = [](const sl_term_s& t) { return (t.w_flags & SL_TERM_REPLACED) && t.w_orx >= 0; };
   auto closes = [](const sl_term_s& t) { return t.type == SL_TERM_EOS && t.value == SL_EOS_GROUP; };
   if (term < 1 || term >= SL_MAX_TERMS) return false;
@@ -214,7 +227,7 @@ bool sl_bound::bind_subscript(script& object, sl_op_control_s* control, int term
   *value = sl_bound_value_s{};
   if (replaced(inside)) {
     const int place = inside.w_orx - first_rule;
-    if (place < 0 || size_t(place) >= earlier.size() || earlier[size_t(place)].kind != SL_BOUND_INTEGER) return false;
+    if (place < 0 || size_t(place) >= built.rules.size() || built.rules[size_t(place)].kind != SL_BOUND_INTEGER) return false;
     value->source = SL_BOUND_RESULT;
     value->kind = SL_BOUND_INTEGER;
     value->index = place;
@@ -234,7 +247,7 @@ bool sl_bound::bind_subscript(script& object, sl_op_control_s* control, int term
 
 // One rule of an operator or a lone operand, with its operands.
 bool sl_bound::bind_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
-                         const std::vector<sl_bound_rule_s>& earlier, sl_bound_rule_s* bound) {
+                         sl_bound_form_s& built, sl_bound_rule_s* bound) {
   const uint32_t kind = rule.o_type & SL_RULE_CLASS_MASK;
   const uint32_t op = rule.o_type & 0xFFFF;
   *bound = sl_bound_rule_s{};
@@ -242,12 +255,13 @@ bool sl_bound::bind_rule(script& object, sl_op_control_s* control, const sl_op_r
   if (rule.size != 1 && rule.size != 2) return false;
   bound->has_left = rule.size == 2;
   if (kind == SL_RULE_SINGLE) {
-    if (rule.size != 1 || !bind_operand(object, control, rule.dx, first_rule, earlier, &bound->right)) return false;
+    if (rule.size != 1 || !bind_operand(object, control, rule.dx, first_rule, built, &bound->right)) return false;
     bound->action = SL_BOUND_SINGLE;
     bound->kind = bound->right.kind;
-    return true;
+    return bound->kind != SL_BOUND_TEXT;
   }
   if (kind != SL_RULE_BINARY && kind != SL_RULE_UNARY) return false;  // calls
+  if (rule.d_type == static_cast<uint32_t>(VP_BASE_ASTRING)) return bind_text_rule(object, control, rule, first_rule, built, bound);
   if (rule.d_type == static_cast<uint32_t>(VP_BASE_INTEGER))
     bound->kind = SL_BOUND_INTEGER;
   else if (rule.d_type == static_cast<uint32_t>(VP_BASE_FLOAT))
@@ -274,15 +288,45 @@ bool sl_bound::bind_rule(script& object, sl_op_control_s* control, const sl_op_r
   }
   int right = rule.dx;
   if (bound->has_left) {
-    if (!bind_operand(object, control, rule.dx, first_rule, earlier, &bound->left)) return false;
+    if (!bind_operand(object, control, rule.dx, first_rule, built, &bound->left)) return false;
     right = rule.dx + 1;
   }
-  if (!bind_operand(object, control, right, first_rule, earlier, &bound->right)) return false;
+  if (!bind_operand(object, control, right, first_rule, built, &bound->right)) return false;
+  // A text in a number rule is converted with warnings: the operation list
+  // does that.
+  if (bound->right.kind == SL_BOUND_TEXT || (bound->has_left && bound->left.kind == SL_BOUND_TEXT)) return false;
   if (bound->action == SL_BOUND_INCREMENT && bound->right.source != SL_BOUND_GLOBAL &&
       bound->right.source != SL_BOUND_LOCAL)
     return false;
   if (!real && bound->has_left && bound->left.source != SL_BOUND_LITERAL && bound->left.source != SL_BOUND_RESULT)
     bound->logical_shift = bound->left.native == static_cast<uint32_t>(VP_TYPE_QWORD);
+  return true;
+}
+
+// A rule of text type: a comparison of two texts, or a text stored into a
+// string variable (whose value is the text read as an integer).
+bool sl_bound::bind_text_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                              sl_bound_form_s& built, sl_bound_rule_s* bound) {
+  const uint32_t op = bound->op;
+  if ((rule.o_type & SL_RULE_CLASS_MASK) != SL_RULE_BINARY || !bound->has_left) return false;
+  if (op == sl_op::ASSIGN) {
+    const sl_op_data_s& target = control->data[rule.dx];
+    if ((target.od_type & SL_DATA_SOURCE_MASK) != SL_DATA_VARIABLE ||
+        (control->terms[target.term].w_flags & SL_TERM_REPLACED))
+      return false;
+    bound->action = SL_BOUND_STORE;
+  } else if (sl_op::is_comparison(op)) {
+    bound->action = SL_BOUND_COMPUTE;
+  } else {
+    return false;  // joins put their result into the working pool
+  }
+  if (!bind_operand(object, control, rule.dx, first_rule, built, &bound->left) ||
+      !bind_operand(object, control, rule.dx + 1, first_rule, built, &bound->right))
+    return false;
+  if (bound->left.kind != SL_BOUND_TEXT || bound->right.kind != SL_BOUND_TEXT) return false;
+  if (bound->action == SL_BOUND_STORE && bound->left.source == SL_BOUND_LITERAL) return false;
+  bound->kind = SL_BOUND_INTEGER;
+  bound->text = true;
   return true;
 }
 
@@ -294,25 +338,56 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
   sl_clear_control(&control);
   if (object.process_operations_bind(&control, request.statement, request.local_pool) < 0) return false;
   reset_working_terms(&control);
-  std::vector<sl_bound_rule_s> rules;
+  sl_bound_form_s built;
+  bool texts = false;
   const int first = request.first_rule;
   for (int n = first; n < SL_MAX_TERMS && (request.end_rule == 0 || n < request.end_rule); ++n) {
     const sl_op_rule_s& rule = control.rules[n];
     if (rule.o_type == 0) break;
     sl_bound_rule_s bound;
-    if (!bind_rule(object, &control, rule, first, rules, &bound)) return false;
+    if (!bind_rule(object, &control, rule, first, built, &bound)) return false;
     // Only the last rule may store: a failure before it leaves nothing
     // changed, so the operation list can take the statement over.
     if (writes(bound.action) && !last_rule(control, request, n)) return false;
     if (bound.action != SL_BOUND_STORE) object.process_operation_result_to_terms(&control, n);
-    rules.push_back(bound);
+    texts = texts || bound.text;
+    built.rules.push_back(bound);
   }
-  if (rules.empty()) return false;
-  form->rules = std::move(rules);
+  if (built.rules.empty()) return false;
+  // The operation list leaves its fetched texts in the working pool, which
+  // a return or switch statement keeps: those keep the operation list.
+  if (texts) {
+    const uint32_t keyword = object.execute_keyword_of(request.statement);
+    if (keyword == SL_KEYWORD_RETURN || keyword == SL_KEYWORD_SWITCH) return false;
+  }
+  form->rules = std::move(built.rules);
+  form->texts = std::move(built.texts);
   return true;
 }
 
 namespace {
+
+// The six comparisons of texts, unit by unit as unsigned values (a prefix is
+// the smaller), as the string routine compares.
+int64_t text_comparison(uint32_t op, std::string_view l, std::string_view r) {
+  const int order = l.compare(r);
+  switch (op) {
+    case sl_op::EQ: return order == 0;
+    case sl_op::NE: return order != 0;
+    case sl_op::GT: return order > 0;
+    case sl_op::LT: return order < 0;
+    case sl_op::GE: return order >= 0;
+    default: return order <= 0;  // LE
+  }
+}
+
+// A stored text's value as the string routine gives it: the text read as a
+// number, cut to 32 bits.
+int64_t text_as_integer(const std::string& text) {
+  unsigned long long value = 0;
+  xString::text_to_int(text.c_str(), &value);
+  return static_cast<int>(value);
+}
 
 // A rule's value while a bound form runs: the integer or the float word,
 // by the rule's kind.
@@ -431,6 +506,33 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
     return result >= 0;
   };
 
+  // A text as the operation list fetches it: a literal, or a string
+  // variable's value up to its first NUL.
+  auto read_text = [&](const sl_bound_value_s& operand, std::string_view* out) -> bool {
+    if (operand.source == SL_BOUND_LITERAL) {
+      *out = form.texts[size_t(operand.index)];
+      return true;
+    }
+    vp_entry_s* entry = nullptr;
+    variable_pool* pool = pool_of(operand, &entry);
+    if (pool == nullptr) return false;
+    const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+    if (storage != VP_CLASS_STRING && storage != 0) return false;
+    char* text = nullptr;
+    int length = 0;
+    if (pool->get_value(operand.index, &none, &text, &length) < 0) return false;
+    *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length))) : std::string_view();
+    return true;
+  };
+  auto store_text = [&](const sl_bound_value_s& operand, const std::string& stored) -> bool {
+    vp_entry_s* entry = nullptr;
+    variable_pool* pool = pool_of(operand, &entry);
+    if (pool == nullptr) return false;
+    int result = pool->set_value(operand.index, &none, stored.data(), static_cast<int>(stored.size()));
+    if (result > 0) truncated = 1;
+    return result >= 0;
+  };
+
   // The statement's value words, as the operation list's control block
   // keeps them: the last integer and the last float result, and the truth of
   // the last rule.
@@ -442,6 +544,22 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
     const sl_bound_rule_s& rule = form.rules[i];
     const sl_bound_kind as = rule.kind;
     bound_result_s left{}, right{}, result{};
+    if (rule.text) {
+      std::string_view l, r;
+      if (!read_text(rule.left, &l) || !read_text(rule.right, &r)) return false;
+      if (rule.action == SL_BOUND_STORE) {
+        // A copy: storing may move the text it was read from.
+        const std::string stored(r);
+        if (!store_text(rule.left, stored)) return false;
+        result.integer = text_as_integer(stored);
+      } else {
+        result.integer = text_comparison(rule.op, l, r);
+      }
+      last_integer = result.integer;
+      truth = result.integer != 0;
+      results[i] = result;
+      continue;
+    }
     // The left side of an assignment is fetched as its target.
     if (rule.has_left && !read(rule.left, rule.action == SL_BOUND_STORE, as, &left)) return false;
     if (!read(rule.right, false, as, &right)) return false;

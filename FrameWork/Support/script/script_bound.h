@@ -5,6 +5,7 @@
 // (another type, an error, a call, the debugger) it hands to the list.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "FrameWork/Support/script/script.h"
@@ -24,12 +25,13 @@ enum sl_bound_source : uint8_t {
 enum sl_bound_kind : uint8_t {
   SL_BOUND_INTEGER,
   SL_BOUND_FLOAT,
+  SL_BOUND_TEXT,  // an ANSI text: compared or stored, never converted
 };
 
 struct sl_bound_value_s {
   sl_bound_source source;
   sl_bound_kind kind;
-  int32_t index;     // variable index, or the earlier rule's place in the form
+  int32_t index;     // variable index, the earlier rule's place in the form, or a text literal's
   uint32_t native;   // the variable's native type when bound: the guard
   int64_t literal;
   double real;
@@ -53,6 +55,7 @@ struct sl_bound_rule_s {
   uint32_t op;
   sl_bound_action action;
   sl_bound_kind kind;  // the rule's type: its operands are read as this
+  bool text;           // a comparison or store of texts: an integer result
   bool has_left;
   bool prefix;         // an increment's value is the new one
   bool logical_shift;  // ">>" of an unsigned 64-bit variable
@@ -67,6 +70,7 @@ struct sl_bound_form_s {
   int32_t end_rule = 0;
   state_e state = UNSEEN;
   std::vector<sl_bound_rule_s> rules;
+  std::vector<std::string> texts;  // the text literals, copied out of the literal pool
 };
 
 // The bound forms of a script's statements, by statement number; a for
@@ -97,13 +101,15 @@ struct sl_bound {
   static sl_bound_form_s* form_of(script& object, const sl_evaluate_s& request);
   static bool bind(script& object, const sl_evaluate_s& request, sl_bound_form_s* form);
   static bool bind_operand(script& object, sl_op_control_s* control, int data, int first_rule,
-                           const std::vector<sl_bound_rule_s>& earlier, sl_bound_operand_s* operand);
+                           sl_bound_form_s& built, sl_bound_operand_s* operand);
   static bool bind_variable(script& object, sl_op_control_s* control, const sl_term_s& term, int subscripts,
                             sl_bound_value_s* value);
   static bool bind_subscript(script& object, sl_op_control_s* control, int term, int first_rule,
-                             const std::vector<sl_bound_rule_s>& earlier, sl_bound_value_s* value);
+                             sl_bound_form_s& built, sl_bound_value_s* value);
   static bool bind_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
-                        const std::vector<sl_bound_rule_s>& earlier, sl_bound_rule_s* bound);
+                        sl_bound_form_s& built, sl_bound_rule_s* bound);
+  static bool bind_text_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                             sl_bound_form_s& built, sl_bound_rule_s* bound);
   static bool run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                   sl_statement_value_s* value);
 };
