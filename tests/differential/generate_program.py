@@ -111,11 +111,34 @@ class Program:
     def text_atom(self):
         return self.rng.choice(["s", "u", "\"\"", "\"a\"", "\"bc\"", "\"-a\""])
 
+    def call_statement(self, v):
+        # Built-in functions with plain arguments, their results stored into
+        # integers, floats and strings (a text read as a number warns, and
+        # now and then a result of the wrong type is a run-time error).
+        text = self.rng.choice(["s", "u"])
+        r = self.rng.random()
+        if r < 0.25:
+            self.emit("%s = GetStringLength(%s);" % (v, text))
+        elif r < 0.4:
+            self.emit("%s = GetStringLength(%s);" % (self.rng.choice(FLOATS), text))
+        elif r < 0.6:
+            self.emit("u = MakeUpperCase(%s);" % text)
+        elif r < 0.75:
+            self.emit("u = GetStringSegment(%s, %s, %d);" % (text, self.rng.choice(INTS + ["1"]), self.rng.randint(0, 4)))
+        elif r < 0.85:
+            self.emit("%s = CompareStrings(%s, %s);" % (v, text, self.text_atom()))
+        elif r < 0.95:
+            self.emit("%s = MakeUpperCase(%s);" % (v, self.text_atom()))
+        else:
+            self.emit("%s = MakeUpperCase(%s);" % (self.rng.choice(FLOATS), text))
+
     def condition(self):
         r = self.rng.random()
         if r < 0.07:
             return "%s %s %s" % (self.rng.choice(["s", "u"]), self.rng.choice(["<", ">", "<=", ">=", "==", "!="]),
                                  self.text_atom())
+        if r < 0.1:
+            return "GetStringLength(%s)" % self.rng.choice(["s", "u"])
         if r < 0.15:
             return "%s %s %s" % (self.rng.choice(FLOATS), self.rng.choice(["<", ">", "<=", ">=", "==", "!="]),
                                  self.float_atom())
@@ -140,8 +163,10 @@ class Program:
             self.float_statement(v)
         elif r < 0.47:
             self.emit("s = s + \"%s\";" % self.rng.choice(["a", "bc", "-", "xyz"]))
-        elif r < 0.5:
+        elif r < 0.485:
             self.emit("%s = %s;" % (self.rng.choice(["s", "u"]), self.text_atom()))
+        elif r < 0.5:
+            self.call_statement(v)
         elif r < 0.57:
             self.emit("a[%s] = %s;" % (self.index_expr(), self.int_expr()))
         elif r < 0.6:

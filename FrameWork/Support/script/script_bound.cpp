@@ -1,9 +1,10 @@
 // The bound form of statements: binding an operation list once it has run
 // through its operation list (its rules then carry their value types), and
 // running the bound rules. Integer and float statements over plain
-// variables, literals and array elements by one integer subscript, and
-// comparisons and stores of plain texts, are bound; everything else keeps
-// the operation list.
+// variables, literals and array elements by one integer subscript,
+// comparisons and stores of plain texts, and calls of built-in functions
+// with plain arguments (with a store of the result) are bound; everything
+// else keeps the operation list.
 #include "FrameWork/Support/script/script_bound.h"
 
 #include <cstdlib>
@@ -11,9 +12,12 @@
 #include <string_view>
 
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/script/script_operand_steps.h"
+#include "FrameWork/Support/script/script_operand_store.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/variable_pool.h"
 #include "FrameWork/Support/strings/xstring_integer.h"
 
@@ -101,8 +105,9 @@ bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_stateme
       break;
     case sl_bound_form_s::BOUND: break;
   }
-  if (!run(object, request, *form, value)) return false;
-  *result = 0;
+  const int outcome = run(object, request, *form, value);
+  if (outcome == HAND_OVER) return false;
+  *result = outcome;
   return true;
 }
 
@@ -198,9 +203,15 @@ bool sl_bound::bind_operand(script& object, sl_op_control_s* control, int data, 
     }
     case script_operand::SOURCE_RULE:
     case script_operand::SOURCE_GROUP: {
-      if (source.call || source.rule < first_rule) return false;
+      if (source.rule < first_rule) return false;
       const size_t place = size_t(source.rule - first_rule);
       if (place >= built.rules.size()) return false;
+      if (source.call) {
+        if (source.kind != script_operand::SOURCE_RULE || built.rules[place].action != SL_BOUND_CALL) return false;
+        operand->source = SL_BOUND_CALL_RESULT;
+        operand->index = static_cast<int32_t>(place);
+        return true;
+      }
       operand->source = SL_BOUND_RESULT;
       operand->kind = built.rules[place].kind;
       operand->index = static_cast<int32_t>(place);
@@ -258,9 +269,10 @@ bool sl_bound::bind_rule(script& object, sl_op_control_s* control, const sl_op_r
     if (rule.size != 1 || !bind_operand(object, control, rule.dx, first_rule, built, &bound->right)) return false;
     bound->action = SL_BOUND_SINGLE;
     bound->kind = bound->right.kind;
-    return bound->kind != SL_BOUND_TEXT;
+    return bound->kind != SL_BOUND_TEXT && bound->right.source != SL_BOUND_CALL_RESULT;
   }
-  if (kind != SL_RULE_BINARY && kind != SL_RULE_UNARY) return false;  // calls
+  if (kind == SL_RULE_CALL) return bind_call(object, control, rule, first_rule, built, bound);
+  if (kind != SL_RULE_BINARY && kind != SL_RULE_UNARY) return false;
   if (rule.d_type == static_cast<uint32_t>(VP_BASE_ASTRING)) return bind_text_rule(object, control, rule, first_rule, built, bound);
   if (rule.d_type == static_cast<uint32_t>(VP_BASE_INTEGER))
     bound->kind = SL_BOUND_INTEGER;
@@ -292,6 +304,8 @@ bool sl_bound::bind_rule(script& object, sl_op_control_s* control, const sl_op_r
     right = rule.dx + 1;
   }
   if (!bind_operand(object, control, right, first_rule, built, &bound->right)) return false;
+  if (bound->right.source == SL_BOUND_CALL_RESULT || (bound->has_left && bound->left.source == SL_BOUND_CALL_RESULT))
+    return false;
   // A text in a number rule is converted with warnings: the operation list
   // does that.
   if (bound->right.kind == SL_BOUND_TEXT || (bound->has_left && bound->left.kind == SL_BOUND_TEXT)) return false;
@@ -300,6 +314,56 @@ bool sl_bound::bind_rule(script& object, sl_op_control_s* control, const sl_op_r
     return false;
   if (!real && bound->has_left && bound->left.source != SL_BOUND_LITERAL && bound->left.source != SL_BOUND_RESULT)
     bound->logical_shift = bound->left.native == static_cast<uint32_t>(VP_TYPE_QWORD);
+  return true;
+}
+
+// A call of a built-in function whose arguments are all plain values:
+// literals, scalar variables or earlier rules' values. A user function's
+// call keeps the operation list (it runs statements of its own).
+bool sl_bound::bind_call(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                         sl_bound_form_s& built, sl_bound_rule_s* bound) {
+  if ((rule.e & sl_eval::USER_CALL_MASK) == sl_eval::USER_CALL) return false;
+  if (rule.size < 0 || rule.size > SP_PARAMETER_SLOTS - 1) return false;
+  bound->action = SL_BOUND_CALL;
+  bound->kind = SL_BOUND_INTEGER;  // never read: a call is the last rule
+  bound->code = rule.e;
+  bound->first_argument = static_cast<int32_t>(built.arguments.size());
+  bound->argument_count = rule.size;
+  for (int a = 0; a < rule.size; ++a) {
+    sl_bound_operand_s argument;
+    if (!bind_operand(object, control, rule.dx + a, first_rule, built, &argument) || argument.subscripted ||
+        argument.source == SL_BOUND_CALL_RESULT)
+      return false;
+    built.arguments.push_back(argument);
+  }
+  return true;
+}
+
+// The call's result stored into a plain variable ("n = GetStringLength(s)"):
+// the rule after a bound call, and the statement's last.
+bool sl_bound::bind_call_store(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                               sl_bound_form_s& built, sl_bound_rule_s* bound) {
+  *bound = sl_bound_rule_s{};
+  bound->op = rule.o_type & 0xFFFF;
+  bound->has_left = true;
+  bound->action = SL_BOUND_STORE;
+  if ((rule.o_type & SL_RULE_CLASS_MASK) != SL_RULE_BINARY || bound->op != sl_op::ASSIGN || rule.size != 2)
+    return false;
+  const sl_op_data_s& target = control->data[rule.dx];
+  if ((target.od_type & SL_DATA_SOURCE_MASK) != SL_DATA_VARIABLE ||
+      (control->terms[target.term].w_flags & SL_TERM_REPLACED))
+    return false;
+  if (!bind_operand(object, control, rule.dx, first_rule, built, &bound->left) ||
+      !bind_operand(object, control, rule.dx + 1, first_rule, built, &bound->right))
+    return false;
+  if (bound->left.subscripted || (bound->left.source != SL_BOUND_GLOBAL && bound->left.source != SL_BOUND_LOCAL) ||
+      bound->right.source != SL_BOUND_CALL_RESULT || size_t(bound->right.index) + 1 != built.rules.size())
+    return false;
+  // The rule's type is its target's.
+  static constexpr uint32_t types[] = {VP_BASE_INTEGER, VP_BASE_FLOAT, VP_BASE_ASTRING};
+  if (rule.d_type != types[bound->left.kind]) return false;
+  bound->kind = bound->left.kind == SL_BOUND_TEXT ? SL_BOUND_INTEGER : bound->left.kind;
+  bound->text = bound->left.kind == SL_BOUND_TEXT;
   return true;
 }
 
@@ -323,6 +387,7 @@ bool sl_bound::bind_text_rule(script& object, sl_op_control_s* control, const sl
   if (!bind_operand(object, control, rule.dx, first_rule, built, &bound->left) ||
       !bind_operand(object, control, rule.dx + 1, first_rule, built, &bound->right))
     return false;
+  if (bound->left.source == SL_BOUND_CALL_RESULT || bound->right.source == SL_BOUND_CALL_RESULT) return false;
   if (bound->left.kind != SL_BOUND_TEXT || bound->right.kind != SL_BOUND_TEXT) return false;
   if (bound->action == SL_BOUND_STORE && bound->left.source == SL_BOUND_LITERAL) return false;
   bound->kind = SL_BOUND_INTEGER;
@@ -345,11 +410,21 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     const sl_op_rule_s& rule = control.rules[n];
     if (rule.o_type == 0) break;
     sl_bound_rule_s bound;
-    if (!bind_rule(object, &control, rule, first, built, &bound)) return false;
-    // Only the last rule may store: a failure before it leaves nothing
-    // changed, so the operation list can take the statement over.
+    const bool after_call = !built.rules.empty() && built.rules.back().action == SL_BOUND_CALL;
+    if (after_call ? !bind_call_store(object, &control, rule, first, built, &bound)
+                   : !bind_rule(object, &control, rule, first, built, &bound))
+      return false;
+    // Only the last rule may store or call (but for a store of the call's
+    // result): a failure before it leaves nothing changed, so the operation
+    // list can take the statement over.
     if (writes(bound.action) && !last_rule(control, request, n)) return false;
-    if (bound.action != SL_BOUND_STORE) object.process_operation_result_to_terms(&control, n);
+    if (bound.action == SL_BOUND_CALL && !last_rule(control, request, n) &&
+        !(n + 2 >= SL_MAX_TERMS || last_rule(control, request, n + 1)))
+      return false;
+    if (bound.action == SL_BOUND_CALL)
+      script_evaluate::mark_call_terms(&control, n);
+    else if (bound.action != SL_BOUND_STORE)
+      object.process_operation_result_to_terms(&control, n);
     texts = texts || bound.text;
     built.rules.push_back(bound);
   }
@@ -362,6 +437,7 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
   }
   form->rules = std::move(built.rules);
   form->texts = std::move(built.texts);
+  form->arguments = std::move(built.arguments);
   return true;
 }
 
@@ -398,7 +474,7 @@ struct bound_result_s {
 
 }  // namespace
 
-bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                    sl_statement_value_s* value) {
   using script_evaluate::truncate_32;
   using script_evaluate::truncate_64;
@@ -533,6 +609,181 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
     return result >= 0;
   };
 
+  // The statement's value from a control block's words, as the operation
+  // list hands it back.
+  auto value_of = [&](const sl_op_control_s& control) {
+    *value = sl_statement_value_s{};
+    value->type = control.result_type;
+    value->integer = control.integer_result;
+    value->date = control.date_result;
+    value->real = control.float_result;
+    value->string_position = control.string_position;
+    value->string_length = control.string_length;
+    value->handle = control.handle_result;
+    value->truth = control.truth;
+    value->truncated = control.truncated;
+    value->variables_changed = control.variables_changed;
+    value->debug_mode[0] = request.debug_mode[0];
+    value->debug_mode[1] = request.debug_mode[1];
+  };
+  // The store after a call: the target fetched and the result converted to
+  // its type as the assignment's fetches do it, then stored; the value words
+  // are the assignment's.
+  auto store_call_result = [&](const sl_bound_rule_s& rule, const sp_result_s& made, sl_op_control_s* control) -> int {
+    variable_pool* pool = rule.left.source == SL_BOUND_GLOBAL ? globals : locals;
+    const int index = rule.left.index;
+    const uint32_t type = made.result_type;
+    xStringPool* working = object.working_pool();
+    int result = 0;
+    if (rule.text) {
+      const char* old_text = nullptr;
+      int old_length = 0;
+      if ((result = script_operand_store::read(pool, index, &none, &old_text, &old_length)) < 0) return result;
+      std::string stored;
+      if (type == VP_BASE_ASTRING) {
+        const char* text = working->get_string_pointer(made.string_result_index);
+        stored = text != nullptr ? text : "";
+      } else if (type == VP_BASE_WSTRING) {
+        // Narrowed as the text fetch narrows (units above 255 as '?').
+        for (const char16_t* p = working->get_w_string_pointer(made.string_result_index); p != nullptr && *p; ++p)
+          stored.push_back(*p > 255 ? '?' : static_cast<char>(*p));
+      } else {
+        return type == VP_BASE_CLUSTER ? sl_eval::CLUSTER_NOT_SINGLE : sl_eval::RESULT_NOT_STRING;
+      }
+      result = script_operand_store::write(pool, index, &none, stored.data(), static_cast<int>(stored.size()));
+      if (result < 0) return result;
+      if (result > 0) control->truncated = 1;
+      script_evaluate::integer_result(control, 0, text_as_integer(stored));
+      return 0;
+    }
+    if (rule.kind == SL_BOUND_INTEGER) {
+      int64_t old_value = 0, stored = 0;
+      if ((result = script_operand_store::read(pool, index, &none, &old_value)) < 0) return result;
+      switch (type) {
+        case VP_BASE_INTEGER: stored = made.integer_result; break;
+        case VP_BASE_FLOAT: stored = truncate_64(made.float_result); break;
+        case VP_BASE_ASTRING: {
+          const char* text = working->get_string_pointer(made.string_result_index);
+          if (text != nullptr && *text) stored = script_operand::text_to_integer(object, control, text);
+          break;
+        }
+        case VP_BASE_WSTRING: {
+          uint64_t converted = 0;
+          script::process_string_to_int(working->get_w_string_pointer(made.string_result_index), &converted);
+          stored = static_cast<int64_t>(converted);
+          break;
+        }
+        case VP_BASE_CLUSTER: return sl_eval::CLUSTER_NOT_SINGLE;
+        default: return sl_eval::RESULT_NOT_INTEGER;
+      }
+      result = script_operand_store::write(pool, index, &none, stored);
+      if (result < 0) return result;
+      if (result > 0) control->truncated = 1;
+      script_evaluate::integer_result(control, 0, stored);
+      return 0;
+    }
+    double old_value = 0.0, stored = 0.0;
+    if ((result = script_operand_store::read(pool, index, &none, &old_value)) < 0) return result;
+    switch (type) {
+      case VP_BASE_INTEGER: stored = static_cast<double>(made.integer_result); break;
+      case VP_BASE_FLOAT: stored = made.float_result; break;
+      case VP_BASE_CLUSTER: return sl_eval::CLUSTER_NOT_SINGLE;
+      default: return sl_eval::RESULT_NOT_FLOAT;
+    }
+    result = script_operand_store::write(pool, index, &none, stored);
+    if (result < 0) return result;
+    if (result > 0) control->truncated = 1;
+    script_evaluate::float_result(control, 0, stored);
+    return 0;
+  };
+  // A built-in call, the form's last rule. Its arguments are all read first,
+  // so a guard that fails hands the statement over before anything changed;
+  // then each slot is filled as the call rule fills it (texts copied into the
+  // working pool), and the call is made and its result taken by the call
+  // rule's own steps.
+  auto run_call = [&](const sl_bound_rule_s& rule, const sl_bound_rule_s* then, const sl_op_control_s& before) -> int {
+    struct argument_s {
+      bound_result_s number;
+      std::string_view text;
+      size_t copied_at;  // in copies, for a variable's text
+    };
+    const int count = rule.argument_count;
+    const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
+    argument_s arguments[SP_PARAMETER_SLOTS];
+    // A variable's text may move when the working pool grows: copied first.
+    std::string copies;
+    for (int a = 0; a < count; ++a) {
+      const sl_bound_operand_s& operand = bound[a];
+      argument_s& argument = arguments[a];
+      bool read_ok = operand.kind == SL_BOUND_TEXT      ? read_text(operand, &argument.text)
+                     : operand.kind == SL_BOUND_INTEGER ? read_integer(operand, &argument.number.integer)
+                                                        : read_float(operand, &argument.number.real);
+      if (!read_ok) return HAND_OVER;
+      if (operand.kind == SL_BOUND_TEXT && operand.source != SL_BOUND_LITERAL) {
+        argument.copied_at = copies.size();
+        copies.append(argument.text);
+      }
+    }
+    for (int a = 0; a < count; ++a)
+      if (bound[a].kind == SL_BOUND_TEXT && bound[a].source != SL_BOUND_LITERAL)
+        arguments[a].text = std::string_view(copies).substr(arguments[a].copied_at, arguments[a].text.size());
+    // A store of the result: its target's guard before the call, a copy of
+    // the rule because the form may not outlive the call.
+    sl_bound_rule_s store_rule{};
+    if (then != nullptr) {
+      store_rule = *then;
+      vp_entry_s* entry = nullptr;
+      if (pool_of(store_rule.left, &entry) == nullptr) return HAND_OVER;
+    }
+    sl_op_control_s control = before;
+    sp_call_s record;  // every field is set by prepare_record
+    sp_call_s* call = &record;
+    script_evaluate::prepare_record(&control, call);
+    for (int a = 0; a < count; ++a) {
+      const sl_bound_operand_s& operand = bound[a];
+      sp_parameter_s& slot = call->parameter[a];
+      if (operand.source == SL_BOUND_GLOBAL || operand.source == SL_BOUND_LOCAL) {
+        slot.pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
+        slot.variable_index = operand.index;
+        slot.kind = SP_KIND_VARIABLE;
+      }
+      switch (operand.kind) {
+        case SL_BOUND_INTEGER:
+          slot.type = VP_BASE_INTEGER;
+          slot.integer_value = arguments[a].number.integer;
+          break;
+        case SL_BOUND_FLOAT:
+          slot.type = VP_BASE_FLOAT;
+          slot.float_value = arguments[a].number.real;
+          break;
+        case SL_BOUND_TEXT: {
+          slot.type = VP_BASE_ASTRING;
+          sl_op_term_s text{};
+          const std::string_view& t = arguments[a].text;
+          int result = script_operand::put_text(object, &control, t.data(), static_cast<int>(t.size()), &text);
+          if (result < 0) return value_of(control), result;
+          slot.string_index = text.string_position;
+          slot.string_length = text.string_length;
+          break;
+        }
+      }
+    }
+    const uint32_t code = rule.code;  // the form may not outlive the call
+    int result = script_evaluate::guarded_dispatch(object, code, call);
+    if (result < 0) return value_of(control), result;
+    control.variables_changed = call->result.variables_changed;
+    control.handle_not_owned = call->result.handle_not_owned;
+    sl_op_rule_s taken{};
+    control.rules = &taken;
+    script_evaluate::take_call_result(object, &control, 0, call->result);
+    if (then != nullptr) {
+      result = store_call_result(store_rule, call->result, &control);
+      if (result < 0) return value_of(control), result;
+    }
+    value_of(control);
+    return 0;
+  };
+
   // The statement's value words, as the operation list's control block
   // keeps them: the last integer and the last float result, and the truth of
   // the last rule.
@@ -544,13 +795,28 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
     const sl_bound_rule_s& rule = form.rules[i];
     const sl_bound_kind as = rule.kind;
     bound_result_s left{}, right{}, result{};
+    if (rule.action == SL_BOUND_CALL) {
+      sl_op_control_s before;
+      sl_clear_control(&before);
+      before.statement = request.statement;
+      before.local_pool = request.local_pool;
+      before.call_depth = static_cast<int32_t>(request.call_depth);
+      before.function_name = request.function_name;
+      before.debug_mode[0] = request.debug_mode[0];
+      before.debug_mode[1] = request.debug_mode[1];
+      before.integer_result = last_integer;
+      before.float_result = last_real;
+      before.truth = truth;
+      before.truncated = truncated;
+      return run_call(rule, i + 1 < count ? &form.rules[i + 1] : nullptr, before);
+    }
     if (rule.text) {
       std::string_view l, r;
-      if (!read_text(rule.left, &l) || !read_text(rule.right, &r)) return false;
+      if (!read_text(rule.left, &l) || !read_text(rule.right, &r)) return HAND_OVER;
       if (rule.action == SL_BOUND_STORE) {
         // A copy: storing may move the text it was read from.
         const std::string stored(r);
-        if (!store_text(rule.left, stored)) return false;
+        if (!store_text(rule.left, stored)) return HAND_OVER;
         result.integer = text_as_integer(stored);
       } else {
         result.integer = text_comparison(rule.op, l, r);
@@ -561,15 +827,16 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
       continue;
     }
     // The left side of an assignment is fetched as its target.
-    if (rule.has_left && !read(rule.left, rule.action == SL_BOUND_STORE, as, &left)) return false;
-    if (!read(rule.right, false, as, &right)) return false;
+    if (rule.has_left && !read(rule.left, rule.action == SL_BOUND_STORE, as, &left)) return HAND_OVER;
+    if (!read(rule.right, false, as, &right)) return HAND_OVER;
     int error = 0;
     if (as == SL_BOUND_INTEGER) {
       switch (rule.action) {
+        case SL_BOUND_CALL: break;  // made above
         case SL_BOUND_SINGLE: result.integer = right.integer; break;
         case SL_BOUND_INCREMENT: {
           bound_result_s now{script_evaluate::increment_of(right.integer, rule.op == sl_op::INCREMENT), 0.0};
-          if (!store(rule.right, false, as, now)) return false;
+          if (!store(rule.right, false, as, now)) return HAND_OVER;
           result.integer = rule.prefix ? now.integer : right.integer;
           break;
         }
@@ -581,7 +848,7 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
           else if (!script_evaluate::integer_operation(rule.op, left.integer, right.integer, rule.logical_shift,
                                                        &result.integer, &error) ||
                    error < 0)
-            return false;
+            return HAND_OVER;
           break;
         case SL_BOUND_STORE:
           if (rule.op == sl_op::ASSIGN)
@@ -589,18 +856,19 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
           else if (!script_evaluate::integer_operation(rule.op, left.integer, right.integer, rule.logical_shift,
                                                        &result.integer, &error) ||
                    error < 0)
-            return false;
-          if (!store(rule.left, true, as, result)) return false;
+            return HAND_OVER;
+          if (!store(rule.left, true, as, result)) return HAND_OVER;
           break;
       }
       last_integer = result.integer;
       truth = result.integer != 0;
     } else {
       switch (rule.action) {
+        case SL_BOUND_CALL: break;  // made above
         case SL_BOUND_SINGLE: result.real = right.real; break;
         case SL_BOUND_INCREMENT: {
           bound_result_s now{0, rule.op == sl_op::INCREMENT ? right.real + 1.0 : right.real - 1.0};
-          if (!store(rule.right, false, as, now)) return false;
+          if (!store(rule.right, false, as, now)) return HAND_OVER;
           result.real = rule.prefix ? now.real : right.real;
           break;
         }
@@ -611,15 +879,15 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
           else if (!script_evaluate::float_operation(rule.op, rule.has_left ? left.real : 0.0, right.real,
                                                      &result.real, &error) ||
                    error < 0)
-            return false;
+            return HAND_OVER;
           break;
         case SL_BOUND_STORE:
           if (rule.op == sl_op::ASSIGN)
             result.real = right.real;
           else if (!script_evaluate::float_operation(rule.op, left.real, right.real, &result.real, &error) ||
                    error < 0)
-            return false;
-          if (!store(rule.left, true, as, result)) return false;
+            return HAND_OVER;
+          if (!store(rule.left, true, as, result)) return HAND_OVER;
           break;
       }
       last_real = result.real;
@@ -637,5 +905,5 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
   value->truncated = truncated;
   value->debug_mode[0] = request.debug_mode[0];
   value->debug_mode[1] = request.debug_mode[1];
-  return true;
+  return 0;
 }

@@ -2,7 +2,8 @@
 // of its operation list with each operand resolved to a variable index or a
 // literal value and the integer or float routine of each rule chosen. It is never a
 // second meaning: whatever it cannot do exactly as the operation list does
-// (another type, an error, a call, the debugger) it hands to the list.
+// (another type, an error, a user function's call, the debugger) it hands to
+// the list.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,6 +19,7 @@ enum sl_bound_source : uint8_t {
   SL_BOUND_GLOBAL,
   SL_BOUND_LOCAL,
   SL_BOUND_RESULT,  // the value of an earlier rule of the statement
+  SL_BOUND_CALL_RESULT,  // the result of the call just before, which a store converts
 };
 
 // The type a bound operand or rule result has of its own, before the
@@ -49,6 +51,8 @@ enum sl_bound_action : uint8_t {
   SL_BOUND_SINGLE,     // a lone operand: its value
   SL_BOUND_STORE,      // an assignment: compute, then store into left
   SL_BOUND_INCREMENT,  // "++" or "--" on a variable
+  SL_BOUND_CALL,       // a built-in function with plain arguments: the last
+                       // rule, or the last but a store of its result
 };
 
 struct sl_bound_rule_s {
@@ -56,6 +60,9 @@ struct sl_bound_rule_s {
   sl_bound_action action;
   sl_bound_kind kind;  // the rule's type: its operands are read as this
   bool text;           // a comparison or store of texts: an integer result
+  uint32_t code;           // a call's function code
+  int32_t first_argument;  // a call's arguments in the form's list
+  int32_t argument_count;
   bool has_left;
   bool prefix;         // an increment's value is the new one
   bool logical_shift;  // ">>" of an unsigned 64-bit variable
@@ -71,6 +78,7 @@ struct sl_bound_form_s {
   state_e state = UNSEEN;
   std::vector<sl_bound_rule_s> rules;
   std::vector<std::string> texts;  // the text literals, copied out of the literal pool
+  std::vector<sl_bound_operand_s> arguments;  // the calls' arguments
 };
 
 // The bound forms of a script's statements, by statement number; a for
@@ -108,8 +116,15 @@ struct sl_bound {
                              sl_bound_form_s& built, sl_bound_value_s* value);
   static bool bind_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
                         sl_bound_form_s& built, sl_bound_rule_s* bound);
+  static bool bind_call(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                        sl_bound_form_s& built, sl_bound_rule_s* bound);
+  static bool bind_call_store(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                              sl_bound_form_s& built, sl_bound_rule_s* bound);
   static bool bind_text_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
                              sl_bound_form_s& built, sl_bound_rule_s* bound);
-  static bool run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
-                  sl_statement_value_s* value);
+  // Runs a bound form: 0 or the statement's error code, or HAND_OVER when
+  // the operation list is to run it (nothing has been changed then).
+  static constexpr int HAND_OVER = 1;
+  static int run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                 sl_statement_value_s* value);
 };

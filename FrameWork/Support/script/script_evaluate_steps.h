@@ -8,6 +8,7 @@
 
 class script;
 struct sp_call_s;
+struct sp_result_s;
 struct sl_function_s;
 
 namespace script_evaluate {
@@ -41,6 +42,16 @@ int64_t truncate_64(double value);
 // Runs the user-defined function of that global index with the call block
 // whose record is filled; its result is left in the record's result block.
 int call_user_function(script& object, sl_op_control_s* control, int index, sl_function_s* callee);
+
+// A built-in call's steps: the record's slots and result block cleared with
+// the caller's context from the control block; the dispatch, guarded against
+// exceptions unless the run asks otherwise; and the call's result made the
+// rule's result and the control block's words.
+void prepare_record(sl_op_control_s* control, sp_call_s* call);
+int guarded_dispatch(script& object, uint32_t code, sp_call_s* call);
+void take_call_result(script& object, sl_op_control_s* control, int rule, const sp_result_s& result);
+// Marks the call's function term and argument group as replaced by the rule.
+void mark_call_terms(sl_op_control_s* control, int rule);
 
 // Logs 5801 at the statement: the logged working-pool memory error.
 int working_pool_error(script& object, sl_op_control_s* control);
