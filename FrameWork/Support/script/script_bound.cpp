@@ -263,6 +263,7 @@ bool sl_bound::bind_rule(script& object, sl_op_control_s* control, const sl_op_r
   const uint32_t op = rule.o_type & 0xFFFF;
   *bound = sl_bound_rule_s{};
   bound->op = op;
+  if (kind == SL_RULE_CALL) return bind_call(object, control, rule, first_rule, built, bound);
   if (rule.size != 1 && rule.size != 2) return false;
   bound->has_left = rule.size == 2;
   if (kind == SL_RULE_SINGLE) {
@@ -271,7 +272,6 @@ bool sl_bound::bind_rule(script& object, sl_op_control_s* control, const sl_op_r
     bound->kind = bound->right.kind;
     return bound->kind != SL_BOUND_TEXT && bound->right.source != SL_BOUND_CALL_RESULT;
   }
-  if (kind == SL_RULE_CALL) return bind_call(object, control, rule, first_rule, built, bound);
   if (kind != SL_RULE_BINARY && kind != SL_RULE_UNARY) return false;
   if (rule.d_type == static_cast<uint32_t>(VP_BASE_ASTRING)) return bind_text_rule(object, control, rule, first_rule, built, bound);
   if (rule.d_type == static_cast<uint32_t>(VP_BASE_INTEGER))
