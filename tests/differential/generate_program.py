@@ -7,6 +7,7 @@ import random
 import sys
 
 INTS = ["i", "j", "k", "t", "g", "h"]
+FLOATS = ["x", "y", "z"]
 BIG = ["2147483647", "2147483648", "4294967295", "9223372036854775807", "65536", "1000003"]
 
 
@@ -61,8 +62,86 @@ class Program:
         # each stands in brackets of its own.
         return "(%s(%s))" % (self.rng.choice(["-", "!", "~"]), self.int_expr(depth + 1))
 
+    def float_atom(self):
+        r = self.rng.random()
+        if r < 0.5:
+            return self.rng.choice(FLOATS)
+        if r < 0.7:
+            return self.rng.choice(["1.5", "0.25", "3.0", "1.5E+2", "0.1"])
+        if r < 0.85:
+            return self.rng.choice(INTS)
+        return "fa[%s]" % self.index_expr()
+
+    def float_expr(self, depth=0):
+        if depth > 1 or self.rng.random() < 0.35:
+            return self.float_atom()
+        r = self.rng.random()
+        left, right = self.float_expr(depth + 1), self.float_expr(depth + 1)
+        if r < 0.6:
+            return "%s %s %s" % (left, self.rng.choice(["+", "-", "*"]), right)
+        if r < 0.7:
+            # Division by a value that is never zero.
+            return "%s / (%s * %s + 0.5)" % (left, right, right)
+        if r < 0.8:
+            return "(%s)" % self.float_expr(depth + 1)
+        if r < 0.9:
+            return "%s %s %s" % (left, self.rng.choice(["<", ">", "<=", ">=", "==", "!="]), right)
+        return "(%s(%s))" % (self.rng.choice(["-", "!"]), self.float_expr(depth + 1))
+
+    def float_statement(self, v):
+        r = self.rng.random()
+        f = self.rng.choice(FLOATS)
+        if r < 0.3:
+            self.emit("%s = %s;" % (f, self.float_expr()))
+        elif r < 0.45:
+            self.emit("%s %s %s;" % (f, self.rng.choice(["+=", "-=", "*="]), self.float_expr()))
+        elif r < 0.55:
+            self.emit(self.rng.choice(["%s++;", "%s--;", "++%s;", "--%s;"]) % f)
+        elif r < 0.7:
+            # A float stored into an integer, cut toward zero.
+            self.emit("%s = %s;" % (v, self.float_expr()))
+        elif r < 0.85:
+            self.emit("fa[%s] = %s;" % (self.index_expr(), self.float_expr()))
+        elif r < 0.97:
+            self.emit("x = x %s %s;" % (self.rng.choice(["+", "-", "*"]), self.rng.choice(["1.5", "0.25", v, "x"])))
+        else:
+            # Now and then a division that may fail at run time.
+            self.emit("%s = %s / %s;" % (f, self.float_atom(), self.rng.choice(FLOATS)))
+
+    def text_atom(self):
+        return self.rng.choice(["s", "u", "\"\"", "\"a\"", "\"bc\"", "\"-a\""])
+
+    def call_statement(self, v):
+        # Built-in functions with plain arguments, their results stored into
+        # integers, floats and strings (a text read as a number warns, and
+        # now and then a result of the wrong type is a run-time error).
+        text = self.rng.choice(["s", "u"])
+        r = self.rng.random()
+        if r < 0.25:
+            self.emit("%s = GetStringLength(%s);" % (v, text))
+        elif r < 0.4:
+            self.emit("%s = GetStringLength(%s);" % (self.rng.choice(FLOATS), text))
+        elif r < 0.6:
+            self.emit("u = MakeUpperCase(%s);" % text)
+        elif r < 0.75:
+            self.emit("u = GetStringSegment(%s, %s, %d);" % (text, self.rng.choice(INTS + ["1"]), self.rng.randint(0, 4)))
+        elif r < 0.85:
+            self.emit("%s = CompareStrings(%s, %s);" % (v, text, self.text_atom()))
+        elif r < 0.95:
+            self.emit("%s = MakeUpperCase(%s);" % (v, self.text_atom()))
+        else:
+            self.emit("%s = MakeUpperCase(%s);" % (self.rng.choice(FLOATS), text))
+
     def condition(self):
         r = self.rng.random()
+        if r < 0.07:
+            return "%s %s %s" % (self.rng.choice(["s", "u"]), self.rng.choice(["<", ">", "<=", ">=", "==", "!="]),
+                                 self.text_atom())
+        if r < 0.1:
+            return "GetStringLength(%s)" % self.rng.choice(["s", "u"])
+        if r < 0.15:
+            return "%s %s %s" % (self.rng.choice(FLOATS), self.rng.choice(["<", ">", "<=", ">=", "==", "!="]),
+                                 self.float_atom())
         if r < 0.7:
             return "%s %s %s" % (self.rng.choice(INTS), self.rng.choice(["<", ">", "<=", ">=", "==", "!="]),
                                  self.int_atom())
@@ -81,9 +160,13 @@ class Program:
         elif r < 0.38:
             self.emit(self.rng.choice(["%s++;", "%s--;", "++%s;", "--%s;"]) % v)
         elif r < 0.45:
-            self.emit("x = x %s %s;" % (self.rng.choice(["+", "-", "*"]), self.rng.choice(["1.5", "0.25", v, "x"])))
-        elif r < 0.5:
+            self.float_statement(v)
+        elif r < 0.47:
             self.emit("s = s + \"%s\";" % self.rng.choice(["a", "bc", "-", "xyz"]))
+        elif r < 0.485:
+            self.emit("%s = %s;" % (self.rng.choice(["s", "u"]), self.text_atom()))
+        elif r < 0.5:
+            self.call_statement(v)
         elif r < 0.57:
             self.emit("a[%s] = %s;" % (self.index_expr(), self.int_expr()))
         elif r < 0.6:
@@ -178,13 +261,13 @@ def program(seed):
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  int c0;", "  int c1;", "  int c2;", "  int c3;",
-        "  float x;",
-        "  string s;",
+        "  float x;", "  float y;", "  float z;", "  float fa[8];",
+        "  string s;", "  string u;",
         "  i = %d;" % rng.randint(0, 9),
         "  j = %d;" % rng.randint(1, 9),
         "  k = 1;",
-        "  x = 1.0;",
-        "  s = \"\";",
+        "  x = 1.0;", "  y = 0.5;", "  z = -2.0;",
+        "  s = \"\";", "  u = \"b\";",
         "  keyed[\"p\"] = 1;", "  keyed[\"q\"] = 2;", "  keyed[\"r\"] = 3;",
     ]
     p.depth = 1
@@ -194,6 +277,7 @@ def program(seed):
     out += [
         "  printf(\"end %d %d %d %d %d %d %.4f %s\\n\", i, j, k, t, g, h, x, s);",
         "  printf(\"a %d %d %d %d\\n\", a[0], a[3], a[7], keyed[\"q\"]);",
+        "  printf(\"f %.4f %.4f %.4f %.4f %s\\n\", y, z, fa[0], fa[3], u);",
         "  return 0;",
         "}",
     ]

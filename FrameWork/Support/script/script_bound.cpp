@@ -1,16 +1,25 @@
 // The bound form of statements: binding an operation list once it has run
 // through its operation list (its rules then carry their value types), and
-// running the bound rules. Integer statements over plain variables and
-// literals are bound; everything else keeps the operation list.
+// running the bound rules. Integer and float statements over plain
+// variables, literals and array elements by one integer subscript,
+// comparisons and stores of plain texts, and calls of built-in functions
+// with plain arguments (with a store of the result) are bound; everything
+// else keeps the operation list.
 #include "FrameWork/Support/script/script_bound.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/script/script_operand_steps.h"
+#include "FrameWork/Support/script/script_operand_store.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/strings/xstring_integer.h"
 
 namespace {
 
@@ -22,9 +31,14 @@ bool single_operand_operator(uint32_t op) {
   return op == sl_op::ADD || op == sl_op::SUB || op == sl_op::NOT || op == sl_op::COMPLEMENT;
 }
 
-bool computes(uint32_t op) {
-  int64_t out = 0;
+// Whether the integer or float routine computes op (a float has no "~").
+bool computes(uint32_t op, bool real) {
   int error = 0;
+  if (real) {
+    double out = 0.0;
+    return op == sl_op::NOT || script_evaluate::float_operation(op, 1.0, 1.0, &out, &error);
+  }
+  int64_t out = 0;
   return op == sl_op::NOT || op == sl_op::COMPLEMENT || script_evaluate::integer_operation(op, 1, 1, false, &out, &error);
 }
 
@@ -91,8 +105,9 @@ bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_stateme
       break;
     case sl_bound_form_s::BOUND: break;
   }
-  if (!run(object, request, *form, value)) return false;
-  *result = 0;
+  const int outcome = run(object, request, *form, value);
+  if (outcome == HAND_OVER) return false;
+  *result = outcome;
   return true;
 }
 
@@ -120,55 +135,97 @@ sl_bound_form_s* sl_bound::form_of(script& object, const sl_evaluate_s& request)
   return nullptr;
 }
 
-// One datum of a rule as the integer fetch would find it now: an integer
-// literal, a plain integer variable, or an earlier rule's value.
+// A variable term as the fetch reads it: global by index or local as a
+// frame-pool index, of integer or float type, guarded by its native type.
+bool sl_bound::bind_variable(script& object, sl_op_control_s* control, const sl_term_s& term, int subscripts,
+                             sl_bound_value_s* value) {
+  variable_pool* pool = script_evaluate::term_pool(object, control, term);
+  if (pool == nullptr) return false;
+  if (pool == object.globals.get())
+    value->source = SL_BOUND_GLOBAL;
+  else if (pool == control->local_pool)
+    value->source = SL_BOUND_LOCAL;
+  else
+    return false;
+  const int index = static_cast<int>(term.index);
+  vp_entry_s* entry = pool->get_record(index);
+  if (entry == nullptr) return false;
+  const int base = pool->get_variable_base_type(index, subscripts);
+  if (base == VP_BASE_INTEGER)
+    value->kind = SL_BOUND_INTEGER;
+  else if (base == VP_BASE_FLOAT)
+    value->kind = SL_BOUND_FLOAT;
+  else if (base == VP_BASE_ASTRING && subscripts == 0 && entry->native_type == static_cast<uint32_t>(VP_TYPE_STRING))
+    value->kind = SL_BOUND_TEXT;
+  else
+    return false;
+  value->index = index;
+  value->native = entry->native_type;
+  return true;
+}
+
+// One datum of a rule as the fetch would find it now: an integer or float
+// literal, a plain variable, an array element by one integer subscript, or
+// an earlier rule's value.
 bool sl_bound::bind_operand(script& object, sl_op_control_s* control, int data, int first_rule,
-                            sl_bound_operand_s* operand) {
+                            sl_bound_form_s& built, sl_bound_operand_s* operand) {
   script_operand::source_s source = script_operand::locate(control, data);
   *operand = sl_bound_operand_s{};
   switch (source.kind) {
     case script_operand::SOURCE_LITERAL:
-      if (source.term->kind_bytes[0] != SL_LITERAL_INTEGER) return false;
       operand->source = SL_BOUND_LITERAL;
-      operand->literal = source.term->integer;
-      return true;
+      if (source.term->kind_bytes[0] == SL_LITERAL_INTEGER) {
+        operand->kind = SL_BOUND_INTEGER;
+        operand->literal = source.term->integer;
+        return true;
+      }
+      if (source.term->kind_bytes[0] == SL_LITERAL_REAL) {
+        operand->kind = SL_BOUND_FLOAT;
+        operand->real = source.term->real;
+        return true;
+      }
+      if (source.term->kind_bytes[0] == SL_LITERAL_STRING) {
+        const char* text = object.atom_get_string_pointer(source.term->position);
+        operand->kind = SL_BOUND_TEXT;
+        operand->index = static_cast<int32_t>(built.texts.size());
+        built.texts.emplace_back(text != nullptr ? text : "");
+        return true;
+      }
+      return false;
     case script_operand::SOURCE_VARIABLE: {
       if (source.subscripts > 1) return false;
       if (source.subscripts == 1) {
         const int variable = static_cast<int>(source.term - control->terms);
-        if (!bind_subscript(object, control, variable + 1, first_rule, &operand->subscript)) return false;
+        if (!bind_subscript(object, control, variable + 1, first_rule, built, &operand->subscript)) return false;
         operand->subscripted = true;
       }
-      variable_pool* pool = script_evaluate::term_pool(object, control, *source.term);
-      if (pool == nullptr) return false;
-      if (pool == object.globals.get())
-        operand->source = SL_BOUND_GLOBAL;
-      else if (pool == control->local_pool)
-        operand->source = SL_BOUND_LOCAL;
-      else
-        return false;
-      const int index = static_cast<int>(source.term->index);
-      vp_entry_s* entry = pool->get_record(index);
-      if (entry == nullptr || pool->get_variable_base_type(index, source.subscripts) != VP_BASE_INTEGER) return false;
-      operand->index = index;
-      operand->native = entry->native_type;
-      return true;
+      return bind_variable(object, control, *source.term, source.subscripts, operand);
     }
     case script_operand::SOURCE_RULE:
-    case script_operand::SOURCE_GROUP:
-      if (source.call || source.rule < first_rule) return false;
+    case script_operand::SOURCE_GROUP: {
+      if (source.rule < first_rule) return false;
+      const size_t place = size_t(source.rule - first_rule);
+      if (place >= built.rules.size()) return false;
+      if (source.call) {
+        if (source.kind != script_operand::SOURCE_RULE || built.rules[place].action != SL_BOUND_CALL) return false;
+        operand->source = SL_BOUND_CALL_RESULT;
+        operand->index = static_cast<int32_t>(place);
+        return true;
+      }
       operand->source = SL_BOUND_RESULT;
-      operand->index = source.rule - first_rule;
+      operand->kind = built.rules[place].kind;
+      operand->index = static_cast<int32_t>(place);
       return true;
+    }
     default: return false;
   }
 }
 
 // The one subscript after a variable, as process_get_term would take it: an
 // integer literal or plain integer variable alone in the brackets, or an
-// earlier rule's value standing for all of their inside.
+// earlier integer rule's value standing for all of their inside.
 bool sl_bound::bind_subscript(script& object, sl_op_control_s* control, int term, int first_rule,
-                              sl_bound_value_s* value) {
+                              sl_bound_form_s& built, sl_bound_value_s* value) {
   auto replaced = [](const sl_term_s& t) { return (t.w_flags & SL_TERM_REPLACED) && t.w_orx >= 0; };
   auto closes = [](const sl_term_s& t) { return t.type == SL_TERM_EOS && t.value == SL_EOS_GROUP; };
   if (term < 1 || term >= SL_MAX_TERMS) return false;
@@ -180,32 +237,162 @@ bool sl_bound::bind_subscript(script& object, sl_op_control_s* control, int term
   int after = inner + 1;
   *value = sl_bound_value_s{};
   if (replaced(inside)) {
-    if (inside.w_orx < first_rule) return false;
+    const int place = inside.w_orx - first_rule;
+    if (place < 0 || size_t(place) >= built.rules.size() || built.rules[size_t(place)].kind != SL_BOUND_INTEGER) return false;
     value->source = SL_BOUND_RESULT;
-    value->index = inside.w_orx - first_rule;
+    value->kind = SL_BOUND_INTEGER;
+    value->index = place;
     while (after < SL_MAX_TERMS && replaced(control->terms[after]) && control->terms[after].w_orx == inside.w_orx) ++after;
   } else if (inside.type == SL_TERM_LITERAL) {
     if (inside.kind_bytes[0] != SL_LITERAL_INTEGER) return false;
     value->source = SL_BOUND_LITERAL;
+    value->kind = SL_BOUND_INTEGER;
     value->literal = inside.integer;
   } else if (inside.type == SL_TERM_VARIABLE) {
-    variable_pool* pool = script_evaluate::term_pool(object, control, inside);
-    if (pool == nullptr) return false;
-    if (pool == object.globals.get())
-      value->source = SL_BOUND_GLOBAL;
-    else if (pool == control->local_pool)
-      value->source = SL_BOUND_LOCAL;
-    else
-      return false;
-    const int index = static_cast<int>(inside.index);
-    vp_entry_s* entry = pool->get_record(index);
-    if (entry == nullptr || pool->get_variable_base_type(index, 0) != VP_BASE_INTEGER) return false;
-    value->index = index;
-    value->native = entry->native_type;
+    if (!bind_variable(object, control, inside, 0, value) || value->kind != SL_BOUND_INTEGER) return false;
   } else {
     return false;
   }
   return after < SL_MAX_TERMS && closes(control->terms[after]);
+}
+
+// One rule of an operator or a lone operand, with its operands.
+bool sl_bound::bind_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                         sl_bound_form_s& built, sl_bound_rule_s* bound) {
+  const uint32_t kind = rule.o_type & SL_RULE_CLASS_MASK;
+  const uint32_t op = rule.o_type & 0xFFFF;
+  *bound = sl_bound_rule_s{};
+  bound->op = op;
+  if (kind == SL_RULE_CALL) return bind_call(object, control, rule, first_rule, built, bound);
+  if (rule.size != 1 && rule.size != 2) return false;
+  bound->has_left = rule.size == 2;
+  if (kind == SL_RULE_SINGLE) {
+    if (rule.size != 1 || !bind_operand(object, control, rule.dx, first_rule, built, &bound->right)) return false;
+    bound->action = SL_BOUND_SINGLE;
+    bound->kind = bound->right.kind;
+    return bound->kind != SL_BOUND_TEXT && bound->right.source != SL_BOUND_CALL_RESULT;
+  }
+  if (kind != SL_RULE_BINARY && kind != SL_RULE_UNARY) return false;
+  if (rule.d_type == static_cast<uint32_t>(VP_BASE_ASTRING)) return bind_text_rule(object, control, rule, first_rule, built, bound);
+  if (rule.d_type == static_cast<uint32_t>(VP_BASE_INTEGER))
+    bound->kind = SL_BOUND_INTEGER;
+  else if (rule.d_type == static_cast<uint32_t>(VP_BASE_FLOAT))
+    bound->kind = SL_BOUND_FLOAT;
+  else
+    return false;
+  const bool real = bound->kind == SL_BOUND_FLOAT;
+  if (op == sl_op::INCREMENT || op == sl_op::DECREMENT) {
+    if (bound->has_left) return false;
+    bound->action = SL_BOUND_INCREMENT;
+    bound->prefix = (rule.e & SL_RULE_PREFIX) != 0;
+  } else if (script::is_assignment_operator(op)) {
+    if (!bound->has_left || !computes(op == sl_op::ASSIGN ? sl_op::ADD : op, real)) return false;
+    const sl_op_data_s& target = control->data[rule.dx];
+    if ((target.od_type & SL_DATA_SOURCE_MASK) != SL_DATA_VARIABLE ||
+        (control->terms[target.term].w_flags & SL_TERM_REPLACED))
+      return false;
+    bound->action = SL_BOUND_STORE;
+  } else {
+    if (!computes(op, real)) return false;
+    const bool one_operand_only = op == sl_op::NOT || op == sl_op::COMPLEMENT;
+    if (bound->has_left ? one_operand_only : !single_operand_operator(op)) return false;
+    bound->action = SL_BOUND_COMPUTE;
+  }
+  int right = rule.dx;
+  if (bound->has_left) {
+    if (!bind_operand(object, control, rule.dx, first_rule, built, &bound->left)) return false;
+    right = rule.dx + 1;
+  }
+  if (!bind_operand(object, control, right, first_rule, built, &bound->right)) return false;
+  if (bound->right.source == SL_BOUND_CALL_RESULT || (bound->has_left && bound->left.source == SL_BOUND_CALL_RESULT))
+    return false;
+  // A text in a number rule is converted with warnings: the operation list
+  // does that.
+  if (bound->right.kind == SL_BOUND_TEXT || (bound->has_left && bound->left.kind == SL_BOUND_TEXT)) return false;
+  if (bound->action == SL_BOUND_INCREMENT && bound->right.source != SL_BOUND_GLOBAL &&
+      bound->right.source != SL_BOUND_LOCAL)
+    return false;
+  if (!real && bound->has_left && bound->left.source != SL_BOUND_LITERAL && bound->left.source != SL_BOUND_RESULT)
+    bound->logical_shift = bound->left.native == static_cast<uint32_t>(VP_TYPE_QWORD);
+  return true;
+}
+
+// A call of a built-in function whose arguments are all plain values:
+// literals, scalar variables or earlier rules' values. A user function's
+// call keeps the operation list (it runs statements of its own).
+bool sl_bound::bind_call(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                         sl_bound_form_s& built, sl_bound_rule_s* bound) {
+  if ((rule.e & sl_eval::USER_CALL_MASK) == sl_eval::USER_CALL) return false;
+  if (rule.size < 0 || rule.size > SP_PARAMETER_SLOTS - 1) return false;
+  bound->action = SL_BOUND_CALL;
+  bound->kind = SL_BOUND_INTEGER;  // never read: a call is the last rule
+  bound->code = rule.e;
+  bound->first_argument = static_cast<int32_t>(built.arguments.size());
+  bound->argument_count = rule.size;
+  for (int a = 0; a < rule.size; ++a) {
+    sl_bound_operand_s argument;
+    if (!bind_operand(object, control, rule.dx + a, first_rule, built, &argument) || argument.subscripted ||
+        argument.source == SL_BOUND_CALL_RESULT)
+      return false;
+    built.arguments.push_back(argument);
+  }
+  return true;
+}
+
+// The call's result stored into a plain variable ("n = GetStringLength(s)"):
+// the rule after a bound call, and the statement's last.
+bool sl_bound::bind_call_store(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                               sl_bound_form_s& built, sl_bound_rule_s* bound) {
+  *bound = sl_bound_rule_s{};
+  bound->op = rule.o_type & 0xFFFF;
+  bound->has_left = true;
+  bound->action = SL_BOUND_STORE;
+  if ((rule.o_type & SL_RULE_CLASS_MASK) != SL_RULE_BINARY || bound->op != sl_op::ASSIGN || rule.size != 2)
+    return false;
+  const sl_op_data_s& target = control->data[rule.dx];
+  if ((target.od_type & SL_DATA_SOURCE_MASK) != SL_DATA_VARIABLE ||
+      (control->terms[target.term].w_flags & SL_TERM_REPLACED))
+    return false;
+  if (!bind_operand(object, control, rule.dx, first_rule, built, &bound->left) ||
+      !bind_operand(object, control, rule.dx + 1, first_rule, built, &bound->right))
+    return false;
+  if (bound->left.subscripted || (bound->left.source != SL_BOUND_GLOBAL && bound->left.source != SL_BOUND_LOCAL) ||
+      bound->right.source != SL_BOUND_CALL_RESULT || size_t(bound->right.index) + 1 != built.rules.size())
+    return false;
+  // The rule's type is its target's.
+  static constexpr uint32_t types[] = {VP_BASE_INTEGER, VP_BASE_FLOAT, VP_BASE_ASTRING};
+  if (rule.d_type != types[bound->left.kind]) return false;
+  bound->kind = bound->left.kind == SL_BOUND_TEXT ? SL_BOUND_INTEGER : bound->left.kind;
+  bound->text = bound->left.kind == SL_BOUND_TEXT;
+  return true;
+}
+
+// A rule of text type: a comparison of two texts, or a text stored into a
+// string variable (whose value is the text read as an integer).
+bool sl_bound::bind_text_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                              sl_bound_form_s& built, sl_bound_rule_s* bound) {
+  const uint32_t op = bound->op;
+  if ((rule.o_type & SL_RULE_CLASS_MASK) != SL_RULE_BINARY || !bound->has_left) return false;
+  if (op == sl_op::ASSIGN) {
+    const sl_op_data_s& target = control->data[rule.dx];
+    if ((target.od_type & SL_DATA_SOURCE_MASK) != SL_DATA_VARIABLE ||
+        (control->terms[target.term].w_flags & SL_TERM_REPLACED))
+      return false;
+    bound->action = SL_BOUND_STORE;
+  } else if (sl_op::is_comparison(op)) {
+    bound->action = SL_BOUND_COMPUTE;
+  } else {
+    return false;  // joins put their result into the working pool
+  }
+  if (!bind_operand(object, control, rule.dx, first_rule, built, &bound->left) ||
+      !bind_operand(object, control, rule.dx + 1, first_rule, built, &bound->right))
+    return false;
+  if (bound->left.source == SL_BOUND_CALL_RESULT || bound->right.source == SL_BOUND_CALL_RESULT) return false;
+  if (bound->left.kind != SL_BOUND_TEXT || bound->right.kind != SL_BOUND_TEXT) return false;
+  if (bound->action == SL_BOUND_STORE && bound->left.source == SL_BOUND_LITERAL) return false;
+  bound->kind = SL_BOUND_INTEGER;
+  bound->text = true;
+  return true;
 }
 
 // Walks the rules as process_operations would, keeping the working terms'
@@ -216,69 +403,84 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
   sl_clear_control(&control);
   if (object.process_operations_bind(&control, request.statement, request.local_pool) < 0) return false;
   reset_working_terms(&control);
-  std::vector<sl_bound_rule_s> rules;
+  sl_bound_form_s built;
+  bool texts = false;
   const int first = request.first_rule;
   for (int n = first; n < SL_MAX_TERMS && (request.end_rule == 0 || n < request.end_rule); ++n) {
     const sl_op_rule_s& rule = control.rules[n];
     if (rule.o_type == 0) break;
-    const uint32_t kind = rule.o_type & SL_RULE_CLASS_MASK;
-    const uint32_t op = rule.o_type & 0xFFFF;
-    sl_bound_rule_s bound{};
-    bound.op = op;
-    if (rule.size != 1 && rule.size != 2) return false;
-    bound.has_left = rule.size == 2;
-    if (kind == SL_RULE_SINGLE) {
-      if (rule.size != 1 || !bind_operand(object, &control, rule.dx, first, &bound.right)) return false;
-      bound.action = SL_BOUND_SINGLE;
-    } else if (kind == SL_RULE_BINARY || kind == SL_RULE_UNARY) {
-      if (rule.d_type != static_cast<uint32_t>(VP_BASE_INTEGER)) return false;
-      if (op == sl_op::INCREMENT || op == sl_op::DECREMENT) {
-        if (bound.has_left) return false;
-        bound.action = SL_BOUND_INCREMENT;
-        bound.prefix = (rule.e & SL_RULE_PREFIX) != 0;
-      } else if (script::is_assignment_operator(op)) {
-        if (!bound.has_left || !computes(op == sl_op::ASSIGN ? sl_op::ADD : op)) return false;
-        const sl_op_data_s& target = control.data[rule.dx];
-        if ((target.od_type & SL_DATA_SOURCE_MASK) != SL_DATA_VARIABLE ||
-            (control.terms[target.term].w_flags & SL_TERM_REPLACED))
-          return false;
-        bound.action = SL_BOUND_STORE;
-      } else {
-        if (!computes(op)) return false;
-        const bool one_operand_only = op == sl_op::NOT || op == sl_op::COMPLEMENT;
-        if (bound.has_left ? one_operand_only : !single_operand_operator(op)) return false;
-        bound.action = SL_BOUND_COMPUTE;
-      }
-      int right = rule.dx;
-      if (bound.has_left) {
-        if (!bind_operand(object, &control, rule.dx, first, &bound.left)) return false;
-        right = rule.dx + 1;
-      }
-      if (!bind_operand(object, &control, right, first, &bound.right)) return false;
-      if (bound.action == SL_BOUND_INCREMENT && bound.right.source != SL_BOUND_GLOBAL &&
-          bound.right.source != SL_BOUND_LOCAL)
-        return false;
-      if (bound.has_left && bound.left.source != SL_BOUND_LITERAL && bound.left.source != SL_BOUND_RESULT)
-        bound.logical_shift = bound.left.native == static_cast<uint32_t>(VP_TYPE_QWORD);
-    } else {
-      return false;  // calls
-    }
-    // Only the last rule may store: a failure before it leaves nothing
-    // changed, so the operation list can take the statement over.
+    sl_bound_rule_s bound;
+    const bool after_call = !built.rules.empty() && built.rules.back().action == SL_BOUND_CALL;
+    if (after_call ? !bind_call_store(object, &control, rule, first, built, &bound)
+                   : !bind_rule(object, &control, rule, first, built, &bound))
+      return false;
+    // Only the last rule may store or call (but for a store of the call's
+    // result): a failure before it leaves nothing changed, so the operation
+    // list can take the statement over.
     if (writes(bound.action) && !last_rule(control, request, n)) return false;
-    if (bound.action != SL_BOUND_STORE) object.process_operation_result_to_terms(&control, n);
-    rules.push_back(bound);
+    if (bound.action == SL_BOUND_CALL && !last_rule(control, request, n) &&
+        !(n + 2 >= SL_MAX_TERMS || last_rule(control, request, n + 1)))
+      return false;
+    if (bound.action == SL_BOUND_CALL)
+      script_evaluate::mark_call_terms(&control, n);
+    else if (bound.action != SL_BOUND_STORE)
+      object.process_operation_result_to_terms(&control, n);
+    texts = texts || bound.text;
+    built.rules.push_back(bound);
   }
-  if (rules.empty()) return false;
-  form->rules = std::move(rules);
+  if (built.rules.empty()) return false;
+  // The operation list leaves its fetched texts in the working pool, which
+  // a return or switch statement keeps: those keep the operation list.
+  if (texts) {
+    const uint32_t keyword = object.execute_keyword_of(request.statement);
+    if (keyword == SL_KEYWORD_RETURN || keyword == SL_KEYWORD_SWITCH) return false;
+  }
+  form->rules = std::move(built.rules);
+  form->texts = std::move(built.texts);
+  form->arguments = std::move(built.arguments);
   return true;
 }
 
-bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+namespace {
+
+// The six comparisons of texts, unit by unit as unsigned values (a prefix is
+// the smaller), as the string routine compares.
+int64_t text_comparison(uint32_t op, std::string_view l, std::string_view r) {
+  const int order = l.compare(r);
+  switch (op) {
+    case sl_op::EQ: return order == 0;
+    case sl_op::NE: return order != 0;
+    case sl_op::GT: return order > 0;
+    case sl_op::LT: return order < 0;
+    case sl_op::GE: return order >= 0;
+    default: return order <= 0;  // LE
+  }
+}
+
+// A stored text's value as the string routine gives it: the text read as a
+// number, cut to 32 bits.
+int64_t text_as_integer(const std::string& text) {
+  unsigned long long value = 0;
+  xString::text_to_int(text.c_str(), &value);
+  return static_cast<int>(value);
+}
+
+// A rule's value while a bound form runs: the integer or the float word,
+// by the rule's kind.
+struct bound_result_s {
+  int64_t integer;
+  double real;
+};
+
+}  // namespace
+
+int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                    sl_statement_value_s* value) {
+  using script_evaluate::truncate_32;
+  using script_evaluate::truncate_64;
   variable_pool* globals = object.globals.get();
   variable_pool* locals = request.local_pool;
-  int64_t results[SL_MAX_TERMS];
+  bound_result_s results[SL_MAX_TERMS];
   static thread_local vp_subscript_s none{};  // no subscript: never written
   auto pool_of = [&](const sl_bound_value_s& operand, vp_entry_s** entry) -> variable_pool* {
     variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
@@ -287,23 +489,54 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
     *entry = pool->get_record(operand.index);
     return *entry != nullptr && (*entry)->native_type == operand.native ? pool : nullptr;
   };
-  // A plain value: a literal, an earlier rule's value or a variable.
-  auto read_value = [&](const sl_bound_value_s& operand, int64_t* out) -> bool {
+  // A plain value read as an integer or as a float, converted as the
+  // operation list's fetch converts it. A variable whose value has its own
+  // type is read in place; another class takes the pool's converting read
+  // where that cannot fail, and the operation list otherwise.
+  auto read_integer = [&](const sl_bound_value_s& operand, int64_t* out) -> bool {
     switch (operand.source) {
-      case SL_BOUND_LITERAL: *out = operand.literal; return true;
-      case SL_BOUND_RESULT: *out = results[operand.index]; return true;
+      case SL_BOUND_LITERAL:
+        *out = operand.kind == SL_BOUND_INTEGER ? operand.literal : truncate_32(operand.real);
+        return true;
+      case SL_BOUND_RESULT: {
+        const bound_result_s& earlier = results[operand.index];
+        *out = operand.kind == SL_BOUND_INTEGER ? earlier.integer : truncate_64(earlier.real);
+        return true;
+      }
       default: {
         vp_entry_s* entry = nullptr;
         variable_pool* pool = pool_of(operand, &entry);
         if (pool == nullptr) return false;
-        // An integer value, or a name without one yet, is read as the pool
-        // reads it; any other class takes the pool's own way (and errors).
         const uint32_t storage = entry->class_word & VP_CLASS_MASK;
-        if (storage == VP_CLASS_INTEGER || storage == 0) {
+        if (storage == VP_CLASS_INTEGER || (storage == 0 && operand.kind == SL_BOUND_INTEGER)) {
           *out = entry->value.integer;
           return true;
         }
-        return pool->get_value(operand.index, &none, out) >= 0;
+        return storage == VP_CLASS_FLOAT && pool->get_value(operand.index, &none, out) >= 0;
+      }
+    }
+  };
+  auto read_float = [&](const sl_bound_value_s& operand, double* out) -> bool {
+    switch (operand.source) {
+      case SL_BOUND_LITERAL:
+        *out = operand.kind == SL_BOUND_INTEGER ? static_cast<double>(static_cast<uint64_t>(operand.literal))
+                                                : operand.real;
+        return true;
+      case SL_BOUND_RESULT: {
+        const bound_result_s& earlier = results[operand.index];
+        *out = operand.kind == SL_BOUND_INTEGER ? static_cast<double>(earlier.integer) : earlier.real;
+        return true;
+      }
+      default: {
+        vp_entry_s* entry = nullptr;
+        variable_pool* pool = pool_of(operand, &entry);
+        if (pool == nullptr) return false;
+        const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+        if (storage == VP_CLASS_FLOAT || (storage == 0 && operand.kind == SL_BOUND_FLOAT)) {
+          *out = entry->value.real;
+          return true;
+        }
+        return storage == VP_CLASS_INTEGER && pool->get_value(operand.index, &none, out) >= 0;
       }
     }
   };
@@ -311,25 +544,29 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
   // reads are marked as reads, stores are not.
   auto element = [&](const sl_bound_operand_s& operand, bool target, vp_subscript_s* subscript) -> bool {
     int64_t position = 0;
-    if (!read_value(operand.subscript, &position) || position < 0 || position > 0x7FFFFFFF) return false;
+    if (!read_integer(operand.subscript, &position) || position < 0 || position > 0x7FFFFFFF) return false;
     *subscript = vp_subscript_s{};
     subscript->count = 1;
     subscript->index[0] = static_cast<int32_t>(position);
     subscript->reserved = target ? 0 : SL_ACCESS_READ;
     return true;
   };
-  auto read = [&](const sl_bound_operand_s& operand, bool target, int64_t* out) -> bool {
-    if (!operand.subscripted) return read_value(operand, out);
+  // An operand read as the rule's kind; an element through the pool.
+  auto read = [&](const sl_bound_operand_s& operand, bool target, sl_bound_kind as, bound_result_s* out) -> bool {
+    if (!operand.subscripted)
+      return as == SL_BOUND_INTEGER ? read_integer(operand, &out->integer) : read_float(operand, &out->real);
     vp_subscript_s subscript;
     vp_entry_s* entry = nullptr;
     variable_pool* pool = pool_of(operand, &entry);
-    return pool != nullptr && element(operand, target, &subscript) &&
-           pool->get_value(operand.index, &subscript, out) >= 0;
+    if (pool == nullptr || !element(operand, target, &subscript)) return false;
+    return (as == SL_BOUND_INTEGER ? pool->get_value(operand.index, &subscript, &out->integer)
+                                   : pool->get_value(operand.index, &subscript, &out->real)) >= 0;
   };
   int truncated = 0;
   // A store uses the subscript record its operand was fetched with: an
   // assignment's target, an increment's read.
-  auto store = [&](const sl_bound_operand_s& operand, bool target, int64_t stored) -> bool {
+  auto store = [&](const sl_bound_operand_s& operand, bool target, sl_bound_kind as,
+                   const bound_result_s& stored) -> bool {
     vp_entry_s* entry = nullptr;
     variable_pool* pool = pool_of(operand, &entry);
     if (pool == nullptr) return false;
@@ -339,56 +576,334 @@ bool sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_
       if (!element(operand, target, &subscript)) return false;
       where = &subscript;
     }
-    int result = pool->set_value(operand.index, where, stored);
+    int result = as == SL_BOUND_INTEGER ? pool->set_value(operand.index, where, stored.integer)
+                                        : pool->set_value(operand.index, where, stored.real);
     if (result > 0) truncated = 1;
     return result >= 0;
   };
 
-  int64_t last = 0;
+  // A text as the operation list fetches it: a literal, or a string
+  // variable's value up to its first NUL.
+  auto read_text = [&](const sl_bound_value_s& operand, std::string_view* out) -> bool {
+    if (operand.source == SL_BOUND_LITERAL) {
+      *out = form.texts[size_t(operand.index)];
+      return true;
+    }
+    vp_entry_s* entry = nullptr;
+    variable_pool* pool = pool_of(operand, &entry);
+    if (pool == nullptr) return false;
+    const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+    if (storage != VP_CLASS_STRING && storage != 0) return false;
+    char* text = nullptr;
+    int length = 0;
+    if (pool->get_value(operand.index, &none, &text, &length) < 0) return false;
+    *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length))) : std::string_view();
+    return true;
+  };
+  auto store_text = [&](const sl_bound_value_s& operand, const std::string& stored) -> bool {
+    vp_entry_s* entry = nullptr;
+    variable_pool* pool = pool_of(operand, &entry);
+    if (pool == nullptr) return false;
+    int result = pool->set_value(operand.index, &none, stored.data(), static_cast<int>(stored.size()));
+    if (result > 0) truncated = 1;
+    return result >= 0;
+  };
+
+  // The statement's value from a control block's words, as the operation
+  // list hands it back.
+  auto value_of = [&](const sl_op_control_s& control) {
+    *value = sl_statement_value_s{};
+    value->type = control.result_type;
+    value->integer = control.integer_result;
+    value->date = control.date_result;
+    value->real = control.float_result;
+    value->string_position = control.string_position;
+    value->string_length = control.string_length;
+    value->handle = control.handle_result;
+    value->truth = control.truth;
+    value->truncated = control.truncated;
+    value->variables_changed = control.variables_changed;
+    value->debug_mode[0] = request.debug_mode[0];
+    value->debug_mode[1] = request.debug_mode[1];
+  };
+  // The store after a call: the target fetched and the result converted to
+  // its type as the assignment's fetches do it, then stored; the value words
+  // are the assignment's.
+  auto store_call_result = [&](const sl_bound_rule_s& rule, const sp_result_s& made, sl_op_control_s* control) -> int {
+    variable_pool* pool = rule.left.source == SL_BOUND_GLOBAL ? globals : locals;
+    const int index = rule.left.index;
+    const uint32_t type = made.result_type;
+    xStringPool* working = object.working_pool();
+    int result = 0;
+    if (rule.text) {
+      const char* old_text = nullptr;
+      int old_length = 0;
+      if ((result = script_operand_store::read(pool, index, &none, &old_text, &old_length)) < 0) return result;
+      std::string stored;
+      if (type == VP_BASE_ASTRING) {
+        const char* text = working->get_string_pointer(made.string_result_index);
+        stored = text != nullptr ? text : "";
+      } else if (type == VP_BASE_WSTRING) {
+        // Narrowed as the text fetch narrows (units above 255 as '?').
+        for (const char16_t* p = working->get_w_string_pointer(made.string_result_index); p != nullptr && *p; ++p)
+          stored.push_back(*p > 255 ? '?' : static_cast<char>(*p));
+      } else {
+        return type == VP_BASE_CLUSTER ? sl_eval::CLUSTER_NOT_SINGLE : sl_eval::RESULT_NOT_STRING;
+      }
+      result = script_operand_store::write(pool, index, &none, stored.data(), static_cast<int>(stored.size()));
+      if (result < 0) return result;
+      if (result > 0) control->truncated = 1;
+      script_evaluate::integer_result(control, 0, text_as_integer(stored));
+      return 0;
+    }
+    if (rule.kind == SL_BOUND_INTEGER) {
+      int64_t old_value = 0, stored = 0;
+      if ((result = script_operand_store::read(pool, index, &none, &old_value)) < 0) return result;
+      switch (type) {
+        case VP_BASE_INTEGER: stored = made.integer_result; break;
+        case VP_BASE_FLOAT: stored = truncate_64(made.float_result); break;
+        case VP_BASE_ASTRING: {
+          const char* text = working->get_string_pointer(made.string_result_index);
+          if (text != nullptr && *text) stored = script_operand::text_to_integer(object, control, text);
+          break;
+        }
+        case VP_BASE_WSTRING: {
+          uint64_t converted = 0;
+          script::process_string_to_int(working->get_w_string_pointer(made.string_result_index), &converted);
+          stored = static_cast<int64_t>(converted);
+          break;
+        }
+        case VP_BASE_CLUSTER: return sl_eval::CLUSTER_NOT_SINGLE;
+        default: return sl_eval::RESULT_NOT_INTEGER;
+      }
+      result = script_operand_store::write(pool, index, &none, stored);
+      if (result < 0) return result;
+      if (result > 0) control->truncated = 1;
+      script_evaluate::integer_result(control, 0, stored);
+      return 0;
+    }
+    double old_value = 0.0, stored = 0.0;
+    if ((result = script_operand_store::read(pool, index, &none, &old_value)) < 0) return result;
+    switch (type) {
+      case VP_BASE_INTEGER: stored = static_cast<double>(made.integer_result); break;
+      case VP_BASE_FLOAT: stored = made.float_result; break;
+      case VP_BASE_CLUSTER: return sl_eval::CLUSTER_NOT_SINGLE;
+      default: return sl_eval::RESULT_NOT_FLOAT;
+    }
+    result = script_operand_store::write(pool, index, &none, stored);
+    if (result < 0) return result;
+    if (result > 0) control->truncated = 1;
+    script_evaluate::float_result(control, 0, stored);
+    return 0;
+  };
+  // A built-in call, the form's last rule. Its arguments are all read first,
+  // so a guard that fails hands the statement over before anything changed;
+  // then each slot is filled as the call rule fills it (texts copied into the
+  // working pool), and the call is made and its result taken by the call
+  // rule's own steps.
+  auto run_call = [&](const sl_bound_rule_s& rule, const sl_bound_rule_s* then, const sl_op_control_s& before) -> int {
+    struct argument_s {
+      bound_result_s number;
+      std::string_view text;
+      size_t copied_at;  // in copies, for a variable's text
+    };
+    const int count = rule.argument_count;
+    const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
+    argument_s arguments[SP_PARAMETER_SLOTS];
+    // A variable's text may move when the working pool grows: copied first.
+    std::string copies;
+    for (int a = 0; a < count; ++a) {
+      const sl_bound_operand_s& operand = bound[a];
+      argument_s& argument = arguments[a];
+      bool read_ok = operand.kind == SL_BOUND_TEXT      ? read_text(operand, &argument.text)
+                     : operand.kind == SL_BOUND_INTEGER ? read_integer(operand, &argument.number.integer)
+                                                        : read_float(operand, &argument.number.real);
+      if (!read_ok) return HAND_OVER;
+      if (operand.kind == SL_BOUND_TEXT && operand.source != SL_BOUND_LITERAL) {
+        argument.copied_at = copies.size();
+        copies.append(argument.text);
+      }
+    }
+    for (int a = 0; a < count; ++a)
+      if (bound[a].kind == SL_BOUND_TEXT && bound[a].source != SL_BOUND_LITERAL)
+        arguments[a].text = std::string_view(copies).substr(arguments[a].copied_at, arguments[a].text.size());
+    // A store of the result: its target's guard before the call, a copy of
+    // the rule because the form may not outlive the call.
+    sl_bound_rule_s store_rule{};
+    if (then != nullptr) {
+      store_rule = *then;
+      vp_entry_s* entry = nullptr;
+      if (pool_of(store_rule.left, &entry) == nullptr) return HAND_OVER;
+    }
+    sl_op_control_s control = before;
+    sp_call_s record;  // every field is set by prepare_record
+    sp_call_s* call = &record;
+    script_evaluate::prepare_record(&control, call);
+    for (int a = 0; a < count; ++a) {
+      const sl_bound_operand_s& operand = bound[a];
+      sp_parameter_s& slot = call->parameter[a];
+      if (operand.source == SL_BOUND_GLOBAL || operand.source == SL_BOUND_LOCAL) {
+        slot.pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
+        slot.variable_index = operand.index;
+        slot.kind = SP_KIND_VARIABLE;
+      }
+      switch (operand.kind) {
+        case SL_BOUND_INTEGER:
+          slot.type = VP_BASE_INTEGER;
+          slot.integer_value = arguments[a].number.integer;
+          break;
+        case SL_BOUND_FLOAT:
+          slot.type = VP_BASE_FLOAT;
+          slot.float_value = arguments[a].number.real;
+          break;
+        case SL_BOUND_TEXT: {
+          slot.type = VP_BASE_ASTRING;
+          sl_op_term_s text{};
+          const std::string_view& t = arguments[a].text;
+          int result = script_operand::put_text(object, &control, t.data(), static_cast<int>(t.size()), &text);
+          if (result < 0) return value_of(control), result;
+          slot.string_index = text.string_position;
+          slot.string_length = text.string_length;
+          break;
+        }
+      }
+    }
+    const uint32_t code = rule.code;  // the form may not outlive the call
+    int result = script_evaluate::guarded_dispatch(object, code, call);
+    if (result < 0) return value_of(control), result;
+    control.variables_changed = call->result.variables_changed;
+    control.handle_not_owned = call->result.handle_not_owned;
+    sl_op_rule_s taken{};
+    control.rules = &taken;
+    script_evaluate::take_call_result(object, &control, 0, call->result);
+    if (then != nullptr) {
+      result = store_call_result(store_rule, call->result, &control);
+      if (result < 0) return value_of(control), result;
+    }
+    value_of(control);
+    return 0;
+  };
+
+  // The statement's value words, as the operation list's control block
+  // keeps them: the last integer and the last float result, and the truth of
+  // the last rule.
+  int64_t last_integer = 0;
+  double last_real = 0.0;
+  bool truth = false;
   const size_t count = form.rules.size();
   for (size_t i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[i];
-    int64_t left = 0, right = 0, result = 0;
-    // The left side of an assignment is fetched as its target.
-    if (rule.has_left && !read(rule.left, rule.action == SL_BOUND_STORE, &left)) return false;
-    if (!read(rule.right, false, &right)) return false;
-    int error = 0;
-    switch (rule.action) {
-      case SL_BOUND_SINGLE: result = right; break;
-      case SL_BOUND_INCREMENT: {
-        int64_t now = script_evaluate::increment_of(right, rule.op == sl_op::INCREMENT);
-        if (!store(rule.right, false, now)) return false;
-        result = rule.prefix ? now : right;
-        break;
+    const sl_bound_kind as = rule.kind;
+    bound_result_s left{}, right{}, result{};
+    if (rule.action == SL_BOUND_CALL) {
+      sl_op_control_s before;
+      sl_clear_control(&before);
+      before.statement = request.statement;
+      before.local_pool = request.local_pool;
+      before.call_depth = static_cast<int32_t>(request.call_depth);
+      before.function_name = request.function_name;
+      before.debug_mode[0] = request.debug_mode[0];
+      before.debug_mode[1] = request.debug_mode[1];
+      before.integer_result = last_integer;
+      before.float_result = last_real;
+      before.truth = truth;
+      before.truncated = truncated;
+      return run_call(rule, i + 1 < count ? &form.rules[i + 1] : nullptr, before);
+    }
+    if (rule.text) {
+      std::string_view l, r;
+      if (!read_text(rule.left, &l) || !read_text(rule.right, &r)) return HAND_OVER;
+      if (rule.action == SL_BOUND_STORE) {
+        // A copy: storing may move the text it was read from.
+        const std::string stored(r);
+        if (!store_text(rule.left, stored)) return HAND_OVER;
+        result.integer = text_as_integer(stored);
+      } else {
+        result.integer = text_comparison(rule.op, l, r);
       }
-      case SL_BOUND_COMPUTE:
-        if (rule.op == sl_op::NOT)
-          result = right == 0;
-        else if (rule.op == sl_op::COMPLEMENT)
-          result = ~right;
-        else if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &result, &error) ||
-                 error < 0)
-          return false;
-        break;
-      case SL_BOUND_STORE:
-        if (rule.op == sl_op::ASSIGN)
-          result = right;
-        else if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &result, &error) ||
-                 error < 0)
-          return false;
-        if (!store(rule.left, true, result)) return false;
-        break;
+      last_integer = result.integer;
+      truth = result.integer != 0;
+      results[i] = result;
+      continue;
+    }
+    // The left side of an assignment is fetched as its target.
+    if (rule.has_left && !read(rule.left, rule.action == SL_BOUND_STORE, as, &left)) return HAND_OVER;
+    if (!read(rule.right, false, as, &right)) return HAND_OVER;
+    int error = 0;
+    if (as == SL_BOUND_INTEGER) {
+      switch (rule.action) {
+        case SL_BOUND_CALL: break;  // made above
+        case SL_BOUND_SINGLE: result.integer = right.integer; break;
+        case SL_BOUND_INCREMENT: {
+          bound_result_s now{script_evaluate::increment_of(right.integer, rule.op == sl_op::INCREMENT), 0.0};
+          if (!store(rule.right, false, as, now)) return HAND_OVER;
+          result.integer = rule.prefix ? now.integer : right.integer;
+          break;
+        }
+        case SL_BOUND_COMPUTE:
+          if (rule.op == sl_op::NOT)
+            result.integer = right.integer == 0;
+          else if (rule.op == sl_op::COMPLEMENT)
+            result.integer = ~right.integer;
+          else if (!script_evaluate::integer_operation(rule.op, left.integer, right.integer, rule.logical_shift,
+                                                       &result.integer, &error) ||
+                   error < 0)
+            return HAND_OVER;
+          break;
+        case SL_BOUND_STORE:
+          if (rule.op == sl_op::ASSIGN)
+            result.integer = right.integer;
+          else if (!script_evaluate::integer_operation(rule.op, left.integer, right.integer, rule.logical_shift,
+                                                       &result.integer, &error) ||
+                   error < 0)
+            return HAND_OVER;
+          if (!store(rule.left, true, as, result)) return HAND_OVER;
+          break;
+      }
+      last_integer = result.integer;
+      truth = result.integer != 0;
+    } else {
+      switch (rule.action) {
+        case SL_BOUND_CALL: break;  // made above
+        case SL_BOUND_SINGLE: result.real = right.real; break;
+        case SL_BOUND_INCREMENT: {
+          bound_result_s now{0, rule.op == sl_op::INCREMENT ? right.real + 1.0 : right.real - 1.0};
+          if (!store(rule.right, false, as, now)) return HAND_OVER;
+          result.real = rule.prefix ? now.real : right.real;
+          break;
+        }
+        case SL_BOUND_COMPUTE:
+          // A float's one-operand "+" and "-" take 0 as their left side.
+          if (rule.op == sl_op::NOT)
+            result.real = !script_evaluate::truthy(right.real);
+          else if (!script_evaluate::float_operation(rule.op, rule.has_left ? left.real : 0.0, right.real,
+                                                     &result.real, &error) ||
+                   error < 0)
+            return HAND_OVER;
+          break;
+        case SL_BOUND_STORE:
+          if (rule.op == sl_op::ASSIGN)
+            result.real = right.real;
+          else if (!script_evaluate::float_operation(rule.op, left.real, right.real, &result.real, &error) ||
+                   error < 0)
+            return HAND_OVER;
+          if (!store(rule.left, true, as, result)) return HAND_OVER;
+          break;
+      }
+      last_real = result.real;
+      truth = script_evaluate::truthy(result.real);
     }
     results[i] = result;
-    last = result;
   }
 
+  const sl_bound_kind last = form.rules[count - 1].kind;
   *value = sl_statement_value_s{};
-  value->type = VP_BASE_INTEGER;
-  value->integer = last;
-  value->truth = last != 0;
+  value->type = last == SL_BOUND_INTEGER ? VP_BASE_INTEGER : VP_BASE_FLOAT;
+  value->integer = last_integer;
+  value->real = last_real;
+  value->truth = truth;
   value->truncated = truncated;
   value->debug_mode[0] = request.debug_mode[0];
   value->debug_mode[1] = request.debug_mode[1];
-  return true;
+  return 0;
 }

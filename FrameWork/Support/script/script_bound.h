@@ -1,10 +1,12 @@
 // The bound form of compiled statements: a cache, made as a statement runs,
 // of its operation list with each operand resolved to a variable index or a
-// literal value and the integer routine of each rule chosen. It is never a
+// literal value and the integer or float routine of each rule chosen. It is never a
 // second meaning: whatever it cannot do exactly as the operation list does
-// (another type, an error, a call, the debugger) it hands to the list.
+// (another type, an error, a user function's call, the debugger) it hands to
+// the list.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "FrameWork/Support/script/script.h"
@@ -17,13 +19,24 @@ enum sl_bound_source : uint8_t {
   SL_BOUND_GLOBAL,
   SL_BOUND_LOCAL,
   SL_BOUND_RESULT,  // the value of an earlier rule of the statement
+  SL_BOUND_CALL_RESULT,  // the result of the call just before, which a store converts
+};
+
+// The type a bound operand or rule result has of its own, before the
+// rule converts it.
+enum sl_bound_kind : uint8_t {
+  SL_BOUND_INTEGER,
+  SL_BOUND_FLOAT,
+  SL_BOUND_TEXT,  // an ANSI text: compared or stored, never converted
 };
 
 struct sl_bound_value_s {
   sl_bound_source source;
-  int32_t index;     // variable index, or the earlier rule's place in the form
+  sl_bound_kind kind;
+  int32_t index;     // variable index, the earlier rule's place in the form, or a text literal's
   uint32_t native;   // the variable's native type when bound: the guard
   int64_t literal;
+  double real;
 };
 
 // An operand: a value, or an array element by one integer subscript.
@@ -38,11 +51,18 @@ enum sl_bound_action : uint8_t {
   SL_BOUND_SINGLE,     // a lone operand: its value
   SL_BOUND_STORE,      // an assignment: compute, then store into left
   SL_BOUND_INCREMENT,  // "++" or "--" on a variable
+  SL_BOUND_CALL,       // a built-in function with plain arguments: the last
+                       // rule, or the last but a store of its result
 };
 
 struct sl_bound_rule_s {
   uint32_t op;
   sl_bound_action action;
+  sl_bound_kind kind;  // the rule's type: its operands are read as this
+  bool text;           // a comparison or store of texts: an integer result
+  uint32_t code;           // a call's function code
+  int32_t first_argument;  // a call's arguments in the form's list
+  int32_t argument_count;
   bool has_left;
   bool prefix;         // an increment's value is the new one
   bool logical_shift;  // ">>" of an unsigned 64-bit variable
@@ -57,6 +77,8 @@ struct sl_bound_form_s {
   int32_t end_rule = 0;
   state_e state = UNSEEN;
   std::vector<sl_bound_rule_s> rules;
+  std::vector<std::string> texts;  // the text literals, copied out of the literal pool
+  std::vector<sl_bound_operand_s> arguments;  // the calls' arguments
 };
 
 // The bound forms of a script's statements, by statement number; a for
@@ -87,9 +109,22 @@ struct sl_bound {
   static sl_bound_form_s* form_of(script& object, const sl_evaluate_s& request);
   static bool bind(script& object, const sl_evaluate_s& request, sl_bound_form_s* form);
   static bool bind_operand(script& object, sl_op_control_s* control, int data, int first_rule,
-                           sl_bound_operand_s* operand);
+                           sl_bound_form_s& built, sl_bound_operand_s* operand);
+  static bool bind_variable(script& object, sl_op_control_s* control, const sl_term_s& term, int subscripts,
+                            sl_bound_value_s* value);
   static bool bind_subscript(script& object, sl_op_control_s* control, int term, int first_rule,
-                             sl_bound_value_s* value);
-  static bool run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
-                  sl_statement_value_s* value);
+                             sl_bound_form_s& built, sl_bound_value_s* value);
+  static bool bind_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                        sl_bound_form_s& built, sl_bound_rule_s* bound);
+  static bool bind_call(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                        sl_bound_form_s& built, sl_bound_rule_s* bound);
+  static bool bind_call_store(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                              sl_bound_form_s& built, sl_bound_rule_s* bound);
+  static bool bind_text_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                             sl_bound_form_s& built, sl_bound_rule_s* bound);
+  // Runs a bound form: 0 or the statement's error code, or HAND_OVER when
+  // the operation list is to run it (nothing has been changed then).
+  static constexpr int HAND_OVER = 1;
+  static int run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                 sl_statement_value_s* value);
 };

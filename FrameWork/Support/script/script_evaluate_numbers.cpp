@@ -146,7 +146,7 @@ int script::process_operation_integer(sl_op_control_s* control, int rule) {
   return process_operation_result_to_terms(control, rule);
 }
 
-namespace {
+namespace script_evaluate {
 
 bool truthy(double value) { return value != 0.0 || std::isnan(value); }
 
@@ -177,7 +177,7 @@ bool float_operation(uint32_t op, double l, double r, double* out, int* error) {
   }
 }
 
-}  // namespace
+}  // namespace script_evaluate
 
 int script::process_operation_float(sl_op_control_s* control, int rule) {
   if (control == nullptr || rule < 0) return ERROR_PARAMETER;

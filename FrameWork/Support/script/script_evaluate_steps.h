@@ -8,6 +8,7 @@
 
 class script;
 struct sp_call_s;
+struct sp_result_s;
 struct sl_function_s;
 
 namespace script_evaluate {
@@ -42,6 +43,16 @@ int64_t truncate_64(double value);
 // whose record is filled; its result is left in the record's result block.
 int call_user_function(script& object, sl_op_control_s* control, int index, sl_function_s* callee);
 
+// A built-in call's steps: the record's slots and result block cleared with
+// the caller's context from the control block; the dispatch, guarded against
+// exceptions unless the run asks otherwise; and the call's result made the
+// rule's result and the control block's words.
+void prepare_record(sl_op_control_s* control, sp_call_s* call);
+int guarded_dispatch(script& object, uint32_t code, sp_call_s* call);
+void take_call_result(script& object, sl_op_control_s* control, int rule, const sp_result_s& result);
+// Marks the call's function term and argument group as replaced by the rule.
+void mark_call_terms(sl_op_control_s* control, int rule);
+
 // Logs 5801 at the statement: the logged working-pool memory error.
 int working_pool_error(script& object, sl_op_control_s* control);
 
@@ -50,6 +61,14 @@ int working_pool_error(script& object, sl_op_control_s* control);
 // side); false for the operators it does not hold. *error gets the
 // divide-by-zero code.
 bool integer_operation(uint32_t op, int64_t l, int64_t r, bool logical_shift, int64_t* out, int* error);
+
+// A float's truth: not zero, or not a number.
+bool truthy(double value);
+
+// The value of "left op right" for the float operators that compute one;
+// false for the operators it does not hold. *error gets the divide-by-zero
+// code.
+bool float_operation(uint32_t op, double l, double r, double* out, int* error);
 
 // "++" and "--" wrap as the other integer operators do.
 inline int64_t increment_of(int64_t value, bool up) {

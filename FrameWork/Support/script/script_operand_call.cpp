@@ -20,6 +20,10 @@ namespace {
 // The exception code a guarded call reports for a C++ exception.
 constexpr uint32_t CPP_EXCEPTION_CODE = 0xE06D7363u;
 
+}  // namespace
+
+namespace script_evaluate {
+
 // Step 1: empty slots and result block, with the caller's context.
 void prepare_record(sl_op_control_s* control, sp_call_s* call) {
   std::memset(call->parameter, 0, sizeof call->parameter);
@@ -31,6 +35,10 @@ void prepare_record(sl_op_control_s* control, sp_call_s* call) {
   call->result.function_name = const_cast<char*>(control->function_name);
   call->result.local_pool = control->local_pool;
 }
+
+}  // namespace script_evaluate
+
+namespace {
 
 // Step 2 for one operand: the slot by the operand's own type.
 int fill_slot(script& object, sl_op_control_s* control, int rule, int data, sp_parameter_s* slot) {
@@ -92,6 +100,10 @@ int fill_slot(script& object, sl_op_control_s* control, int rule, int data, sp_p
   return 0;
 }
 
+}  // namespace
+
+namespace script_evaluate {
+
 int guarded_dispatch(script& object, uint32_t code, sp_call_s* call) {
   if (object.run_flags & script::RF_UNGUARDED_CALLS) return object.function_dispatch(code, call);
   try {
@@ -144,7 +156,12 @@ void mark_call_terms(sl_op_control_s* control, int rule) {
   }
 }
 
-}  // namespace
+}  // namespace script_evaluate
+
+using script_evaluate::guarded_dispatch;
+using script_evaluate::mark_call_terms;
+using script_evaluate::prepare_record;
+using script_evaluate::take_call_result;
 
 int script::process_operation_function(sl_op_control_s* control, int rule) {
   if (control == nullptr || rule < 0) return ERROR_PARAMETER;
