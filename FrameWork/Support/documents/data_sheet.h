@@ -17,6 +17,7 @@ struct ds_sheet_information_s;
 struct ds_progress_s;
 class xStringPool;
 class mem_object;
+class mapped_data;
 namespace xString {
 struct sgml_writer_s;
 }
@@ -244,7 +245,10 @@ class data_sheet {
   // ---- Text exchange.
   int import_from_csv(const char* text, ds_progress_s* progress_window = nullptr);
   int import_from_csv_text(const char* text, int64_t length, ds_progress_s* progress_window = nullptr);
+  // From a document's lines: a quoted field may continue on following lines.
+  int import_from_csv(mapped_data* document, ds_progress_s* progress_window = nullptr);
   int import_from_delimited(const char* text, char delimiter, ds_progress_s* progress_window = nullptr);
+  int import_from_delimited(mapped_data* document, char delimiter, ds_progress_s* progress_window = nullptr);
   int import_from_delimited_text(const char* text, int64_t length, char delimiter,
                                  ds_progress_s* progress_window = nullptr);
   int export_as_csv(ds_export_s* request);
@@ -351,7 +355,10 @@ class data_sheet {
   int take_slot(int* slot);
   void release_slot(int slot);
   static int export_write_out(ds_export_s* request, std::string& work);
-  int import_append_row(const std::vector<std::string>& fields, bool utf8, uint32_t* flags);
+  // `lines`, when given, holds the document lines each field covers.
+  int import_append_row(const std::vector<std::string>& fields, bool utf8, uint32_t* flags,
+                        const std::vector<int>* lines = nullptr);
+  int import_delimited_line(const char* at, const char* line_end, char delimiter, std::vector<std::string>& fields);
   static int export_as_csv_field(ds_export_s* request, std::string& out, const char* text);
   static int export_text_out(ds_export_s* request, std::string& work);
   static int export_spill(ds_export_s* request, std::string& work);
