@@ -386,6 +386,7 @@ class data_sheet {
   // `lines`, when given, holds the document lines each field covers.
   int import_append_row(const std::vector<std::string>& fields, bool utf8, uint32_t* flags,
                         const std::vector<int>* lines = nullptr);
+  void reserve_for_csv(const char* at, const char* end);
   int import_delimited_line(const char* at, const char* line_end, char delimiter, std::vector<std::string>& fields);
   static int export_as_csv_field(ds_export_s* request, std::string& out, const char* text);
   static int export_text_out(ds_export_s* request, std::string& work);

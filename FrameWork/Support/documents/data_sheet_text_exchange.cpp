@@ -161,6 +161,36 @@ int data_sheet::import_append_row(const std::vector<std::string>& fields, bool u
   return 0;
 }
 
+// Sizes the cell store, the position map and the row array once from a
+// cheap count over the text (line breaks, the most commas on one line and
+// all commas), so that filling them never moves what they hold. Without
+// the room the import still grows them as it goes.
+void data_sheet::reserve_for_csv(const char* at, const char* end) {
+  int64_t lines = 1, commas = 0, on_line = 0, most = 0;
+  for (const char* p = at; p < end; ++p) {
+    if (*p == ',') {
+      ++on_line;
+    } else if (*p == '\n') {
+      ++lines;
+      commas += on_line;
+      most = std::max(most, on_line);
+      on_line = 0;
+    }
+  }
+  commas += on_line;
+  most = std::max(most, on_line);
+  int64_t columns_seen = std::min<int64_t>(std::max<int64_t>(most + 1, column_count), 256);
+  int64_t positions = std::min<int64_t>(int64_t(row_count + lines) * columns_seen, DS_MAX_POSITIONS);
+  // No more cells than fields in the text, however ragged its lines.
+  int64_t cells = std::min<int64_t>(positions, commas + lines) + static_cast<int64_t>(cell_store.size());
+  try {
+    if (cells > static_cast<int64_t>(cell_store.capacity())) cell_store.reserve(cells);
+    if (positions > static_cast<int64_t>(map.capacity())) map.reserve(positions);
+    if (row_array_on && row_count + lines + 2 > static_cast<int64_t>(rows.capacity())) rows.reserve(row_count + lines + 2);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 int data_sheet::import_from_csv(const char* text, ds_progress_s* progress_window) {
   return import_from_csv_text(text, -1, progress_window);
 }
@@ -175,9 +205,7 @@ int data_sheet::import_from_csv_text(const char* text, int64_t length, ds_progre
   int result = 0;
   if (!pool.is_allocated() && (result = initialize_sheet(0, static_cast<int>(std::min<int64_t>(length, 1 << 24)))) < 0)
     return result;
-  // Reserve from a cheap count of line breaks.
-  int64_t lines = std::count(at, end, '\n') + 1;
-  cell_store.reserve(std::min<int64_t>(lines * std::max(column_count, 1), DS_MAX_POSITIONS));
+  reserve_for_csv(at, end);
   uint32_t flags = 0;
   std::vector<std::string> fields;
   int64_t records = 0;
