@@ -15,8 +15,10 @@ struct ds_export_s;
 struct ds_import_s;
 struct ds_sheet_information_s;
 struct ds_progress_s;
+struct ds_measure_cell_s;
 class xStringPool;
 class mem_object;
+class mapped_data;
 namespace xString {
 struct sgml_writer_s;
 }
@@ -203,6 +205,30 @@ class data_sheet {
   // `output` must hold `size` bytes (0: the longest attribute field and its zero).
   static int object_list_memory_to_edit_attribute(mem_object* list, char* output, int size = 0);
 
+  // ---- Measuring and geometry (pixels).
+  int measure_control_intialize(ds_measure_cell_s* control);
+  int measure_control_destory(ds_measure_cell_s* control);
+  int measure_cell(ds_measure_cell_s* control, int row, int column);
+  int measure_cell_box(ds_measure_cell_s* control);
+  int measure_cell_text(ds_measure_cell_s* control);
+  int create_list_object(ds_measure_cell_s* control, int row, int column);
+  int measure_width(int row, int column);
+  int measure_native_width(int row, int column);
+  int mark_dirty_all();
+  int mark_dirty_row(int row);
+  int mark_dirty_column(int column);
+  int mark_auto_cells_as_dirty(int column);
+  int update_dirty_cells();
+  int update_dirty_col_fields();
+  int calculate_col_width(int column);
+  int calculate_col_positions();
+  int update_dirty_row_fields();
+  int calculate_row_height(int row);
+  int get_row_top_y_position(int row, int* y) const;
+  int find_row_index_by_depth(int y) const;
+  int find_column_index_by_pixels(int x) const;
+  int measure_columns();
+
   // ---- Structure edits and search.
   int set_sheet_size(int columns, int rows, int create);
   int reset_content(int flag);
@@ -244,7 +270,10 @@ class data_sheet {
   // ---- Text exchange.
   int import_from_csv(const char* text, ds_progress_s* progress_window = nullptr);
   int import_from_csv_text(const char* text, int64_t length, ds_progress_s* progress_window = nullptr);
+  // From a document's lines: a quoted field may continue on following lines.
+  int import_from_csv(mapped_data* document, ds_progress_s* progress_window = nullptr);
   int import_from_delimited(const char* text, char delimiter, ds_progress_s* progress_window = nullptr);
+  int import_from_delimited(mapped_data* document, char delimiter, ds_progress_s* progress_window = nullptr);
   int import_from_delimited_text(const char* text, int64_t length, char delimiter,
                                  ds_progress_s* progress_window = nullptr);
   int export_as_csv(ds_export_s* request);
@@ -343,6 +372,9 @@ class data_sheet {
   int32_t object_used = 0;
   int32_t object_grow_count = 0;
   void object_release();
+  // Border widths of a style in pixels: top, right, bottom, left.
+  void style_border_pixels(int index, int pixels[4]) const;
+  int measure_cell_with(ds_measure_cell_s* control, int row, int column, int available);
 
   int cell_flag(int row, int column, uint32_t bit) const;
   int row_flag(int row, uint32_t bits) const;
@@ -351,7 +383,11 @@ class data_sheet {
   int take_slot(int* slot);
   void release_slot(int slot);
   static int export_write_out(ds_export_s* request, std::string& work);
-  int import_append_row(const std::vector<std::string>& fields, bool utf8, uint32_t* flags);
+  // `lines`, when given, holds the document lines each field covers.
+  int import_append_row(const std::vector<std::string>& fields, bool utf8, uint32_t* flags,
+                        const std::vector<int>* lines = nullptr);
+  void reserve_for_csv(const char* at, const char* end);
+  int import_delimited_line(const char* at, const char* line_end, char delimiter, std::vector<std::string>& fields);
   static int export_as_csv_field(ds_export_s* request, std::string& out, const char* text);
   static int export_text_out(ds_export_s* request, std::string& work);
   static int export_spill(ds_export_s* request, std::string& work);

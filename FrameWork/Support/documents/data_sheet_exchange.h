@@ -29,6 +29,11 @@ struct ds_sheet_information_s {
   char user_data[1024];
 };
 
+// The longest CSV record read from a document (continuation lines included),
+// and the room the reader's record takes: that and one more document line.
+constexpr int CSV_DOCUMENT_RECORD_LIMIT = 0x1FFFFE;
+constexpr int CSV_DOCUMENT_RECORD_ROOM = CSV_DOCUMENT_RECORD_LIMIT + 0xFFFFF + 16;
+
 // Import flags and error classes.
 constexpr uint32_t DS_IMPORT_SHEET_NUMBER_MASK = 0x0FFF;
 constexpr uint32_t DS_IMPORT_FIND_SHEET = 0x1000;
@@ -48,7 +53,10 @@ struct ds_import_s {
   int64_t position;
   int32_t line;
   int64_t line_start;
+  // A document to read from when `text` is null, from line `line` on; while
+  // it is read, `first_line` is the document line of the text's first line.
   mapped_data* document;
+  int32_t first_line;
   char delimiter;
   uint32_t flags;
   ds_progress_s* progress_window;

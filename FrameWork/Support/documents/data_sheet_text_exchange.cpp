@@ -1,6 +1,8 @@
 // data_sheet text exchange: CSV and delimited text read into a sheet, and
 // the sheet written as CSV (four encodings) or tab-separated text.
 #include <algorithm>
+#include <cstdio>
+#include <new>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,7 +10,10 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/data_sheet.h"
+#include "FrameWork/Support/documents/data_sheet_document.h"
 #include "FrameWork/Support/documents/data_sheet_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/strings/csv_string.h"
 #include "FrameWork/Support/strings/unicode.h"
@@ -105,7 +110,8 @@ void report(ds_progress_s* p, int percentage) {
 
 }  // namespace
 
-int data_sheet::import_append_row(const std::vector<std::string>& fields, bool utf8, uint32_t* flags) {
+int data_sheet::import_append_row(const std::vector<std::string>& fields, bool utf8, uint32_t* flags,
+                                  const std::vector<int>* lines) {
   if (fields.size() > static_cast<size_t>(column_count)) {
     if (!pool.is_allocated() || int64_t(row_count + 1) * int64_t(fields.size()) > DS_MAX_POSITIONS) return ERROR_MEMORY;
     int result = column_insert_empty_columns(-1, static_cast<int>(fields.size()) - column_count);
@@ -136,6 +142,10 @@ int data_sheet::import_append_row(const std::vector<std::string>& fields, bool u
     cell.text = stored;
     cell.text_length = static_cast<uint32_t>(text->size());
     cell.flags = DS_CF_DIRTY;
+    if (lines != nullptr && c < lines->size() && (*lines)[c] > 1) {
+      cell.flags |= DS_CF_D_DATA_LINES;
+      cell.control_data = static_cast<uint32_t>((*lines)[c]) & DS_CD_TEXT_LINES_MASK;
+    }
     map[base + c] = slot;
   }
   if (!row_array_on) row_array_alloc(row_count + 2);
@@ -149,6 +159,36 @@ int data_sheet::import_append_row(const std::vector<std::string>& fields, bool u
   ++row_count;
   map_used_count = row_count * column_count;
   return 0;
+}
+
+// Sizes the cell store, the position map and the row array once from a
+// cheap count over the text (line breaks, the most commas on one line and
+// all commas), so that filling them never moves what they hold. Without
+// the room the import still grows them as it goes.
+void data_sheet::reserve_for_csv(const char* at, const char* end) {
+  int64_t lines = 1, commas = 0, on_line = 0, most = 0;
+  for (const char* p = at; p < end; ++p) {
+    if (*p == ',') {
+      ++on_line;
+    } else if (*p == '\n') {
+      ++lines;
+      commas += on_line;
+      most = std::max(most, on_line);
+      on_line = 0;
+    }
+  }
+  commas += on_line;
+  most = std::max(most, on_line);
+  int64_t columns_seen = std::min<int64_t>(std::max<int64_t>(most + 1, column_count), 256);
+  int64_t positions = std::min<int64_t>(int64_t(row_count + lines) * columns_seen, DS_MAX_POSITIONS);
+  // No more cells than fields in the text, however ragged its lines.
+  int64_t cells = std::min<int64_t>(positions, commas + lines) + static_cast<int64_t>(cell_store.size());
+  try {
+    if (cells > static_cast<int64_t>(cell_store.capacity())) cell_store.reserve(cells);
+    if (positions > static_cast<int64_t>(map.capacity())) map.reserve(positions);
+    if (row_array_on && row_count + lines + 2 > static_cast<int64_t>(rows.capacity())) rows.reserve(row_count + lines + 2);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 int data_sheet::import_from_csv(const char* text, ds_progress_s* progress_window) {
@@ -165,9 +205,7 @@ int data_sheet::import_from_csv_text(const char* text, int64_t length, ds_progre
   int result = 0;
   if (!pool.is_allocated() && (result = initialize_sheet(0, static_cast<int>(std::min<int64_t>(length, 1 << 24)))) < 0)
     return result;
-  // Reserve from a cheap count of line breaks.
-  int64_t lines = std::count(at, end, '\n') + 1;
-  cell_store.reserve(std::min<int64_t>(lines * std::max(column_count, 1), DS_MAX_POSITIONS));
+  reserve_for_csv(at, end);
   uint32_t flags = 0;
   std::vector<std::string> fields;
   int64_t records = 0;
@@ -210,23 +248,139 @@ int data_sheet::import_from_delimited_text(const char* text, int64_t length, cha
   for (const char* at = text; at < end;) {
     const char* line_end = nullptr;
     const char* next = next_line(at, end, &line_end);
-    trim_line(at, line_end);
-    if (line_end > at) {
-      fields.clear();
-      const char* field = at;
-      for (const char* c = at; c <= line_end; ++c) {
-        if (c == line_end || *c == delimiter) {
-          if (!(c == line_end && field == line_end && c > at && c[-1] == delimiter)) fields.emplace_back(field, c);
-          field = c + 1;
-        }
-      }
-      if ((result = import_append_row(fields, true, nullptr)) < 0) return result;
-    }
+    if ((result = import_delimited_line(at, line_end, delimiter, fields)) < 0) return result;
     at = next;
   }
   report(progress_window, 100);
   change_flags |= 0x4 | 0x8;
   return 0;
+}
+
+// One delimited line: trimmed, skipped when empty, split with no quoting.
+int data_sheet::import_delimited_line(const char* at, const char* line_end, char delimiter,
+                                      std::vector<std::string>& fields) {
+  trim_line(at, line_end);
+  if (line_end <= at) return 0;
+  fields.clear();
+  const char* field = at;
+  for (const char* c = at; c <= line_end; ++c) {
+    if (c == line_end || *c == delimiter) {
+      // A trailing delimiter adds no field.
+      if (!(c == line_end && field == line_end && c > at && c[-1] == delimiter)) fields.emplace_back(field, c);
+      field = c + 1;
+    }
+  }
+  return import_append_row(fields, true, nullptr);
+}
+
+// ---- Imports from a document.
+
+namespace {
+
+// Every 4,096 document lines: the percentage and "<what> %d of %d".
+int report_lines(ds_progress_s* p, const char* what, int line, int total) {
+  if (p == nullptr || line % 4096 != 0 || line == 0) return 0;
+  int result = 0;
+  if (p->update != nullptr) result = p->update(p->context, static_cast<int>(int64_t(line) * 100 / std::max(total, 1)));
+  if (p->set_submessage != nullptr) {
+    char message[64];
+    std::snprintf(message, sizeof(message), "%s %d of %d", what, line, total);
+    p->set_submessage(p->context, message);
+  }
+  return result;
+}
+
+}  // namespace
+
+int data_sheet::import_from_csv(mapped_data* document, ds_progress_s* progress_window) {
+  if (document == nullptr) return ERROR_PARAMETER;
+  bool utf8 = ds_document::deliver_utf8(document);
+  int result = 0;
+  if (!pool.is_allocated() && (result = initialize_sheet()) < 0) return result;
+  int total = document->get_total_lines();
+  std::vector<char> record, field;
+  try {
+    record.resize(CSV_DOCUMENT_RECORD_ROOM);
+    field.resize(CSV_DOCUMENT_RECORD_ROOM);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  if (!row_array_on) row_array_alloc(std::min(total, 1 << 20) + 2);
+  csvString reader;
+  reader.supplement = ds_document::csv_continuation();
+  reader.supplement_document = document;
+  reader.supplement_buffer = record.data();
+  uint32_t flags = 0;
+  std::vector<std::string> fields;
+  std::vector<int> lines;
+  for (int line = 0; line < total;) {
+    int length = 0;
+    if ((result = document->read_line(line, record.data(), &length)) < 0) return result;
+    reader.set_record(record.data());
+    reader.supplement_line = line;
+    reader.supplement_lines_added = 0;
+    fields.clear();
+    lines.clear();
+    for (;;) {
+      int before = reader.supplement_lines_added;
+      int n = reader.get_field(field.data(), static_cast<int>(field.size()), 1);
+      if (n < 0) break;  // the record's end (ERROR_SOFT or ERROR_EOD)
+      fields.emplace_back(field.data(), std::min<size_t>(static_cast<size_t>(n), CSV_FIELD_LIMIT));
+      lines.push_back(reader.supplement_lines_added - before + 1);
+    }
+    line = reader.supplement_line + 1;
+    // A record with no fields is an empty row, unless it is the last.
+    if (fields.empty() && line >= total) break;
+    if ((result = import_append_row(fields, utf8, &flags, &lines)) < 0) return result;
+    for (int seen = reader.supplement_line - reader.supplement_lines_added; seen <= reader.supplement_line; ++seen)
+      report_lines(progress_window, "Row", seen, total);
+  }
+  report(progress_window, 100);
+  change_flags |= 0x4 | 0x8;
+  return 0;
+}
+
+int data_sheet::import_from_delimited(mapped_data* document, char delimiter, ds_progress_s* progress_window) {
+  if (document == nullptr) return ERROR_SYNTAX;
+  ds_document::deliver_utf8(document);
+  int total = document->get_total_lines();
+  if (total <= 0) return ERROR_SYNTAX;
+  std::vector<char> line;
+  try {
+    line.resize(MD_MAX_LINE_LENGTH + 16);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  int result = 0;
+  if (delimiter == 0) {
+    bool seen[4] = {};
+    const char candidates[4] = {'\t', '|', ';', ','};
+    for (int at = 0; at < std::min(total, 40); ++at) {
+      int length = 0;
+      if ((result = document->read_line(at, line.data(), &length)) < 0) return result;
+      for (int k = 0; k < 4; ++k) seen[k] = seen[k] || std::strchr(line.data(), candidates[k]) != nullptr;
+    }
+    for (int k = 0; k < 4 && delimiter == 0; ++k)
+      if (seen[k]) delimiter = candidates[k];
+    if (delimiter == 0) return ERROR_SYNTAX;
+  }
+  if (!pool.is_allocated() && (result = initialize_sheet()) < 0) return result;
+  if (!row_array_on) row_array_alloc(std::min(total, 1 << 20) + 2);
+  row_count = 0;
+  std::vector<std::string> fields;
+  int stopped = 0;
+  for (int at = 0; at < total; ++at) {
+    int length = 0;
+    if ((result = document->read_line(at, line.data(), &length)) < 0) return result;
+    const char* text = line.data();
+    if ((result = import_delimited_line(text, text + std::strlen(text), delimiter, fields)) < 0) return result;
+    // A cancel (or another error of the progress window) stops the reading;
+    // the rows read so far stay.
+    if ((stopped = report_lines(progress_window, "Line", at + 1, total)) < 0) break;
+  }
+  report(progress_window, 100);
+  change_flags |= 0x4 | 0x8;
+  return stopped < 0 ? stopped : 0;
 }
 
 // ---- Exports.

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/data_sheet.h"
+#include "FrameWork/Support/documents/data_sheet_document.h"
 #include "FrameWork/Support/documents/data_sheet_exchange.h"
 #include "FrameWork/Support/documents/data_sheet_xml_scanner.h"
 #include "FrameWork/Support/strings/xstring_hex.h"
@@ -616,7 +617,27 @@ int data_sheet::import_log_error(ds_import_s* request, const char* format, ...) 
 }
 
 int data_sheet::import_from_xml(ds_import_s* request) {
-  if (request == nullptr || request->text == nullptr) return ERROR_PARAMETER;
+  if (request == nullptr) return ERROR_PARAMETER;
+  if (request->text == nullptr && request->document != nullptr) {
+    // From a document: its lines from the cursor's line, for the sheet at the
+    // cursor only up to that sheet's end. The text lives for this call only.
+    std::string text;
+    int first = request->line;
+    int result = ds_document::join_lines(request->document, first,
+                                         (request->flags & DS_IMPORT_FIND_SHEET) == 0, text);
+    if (result < 0) return result;
+    request->text = text.c_str();
+    request->text_size = static_cast<int64_t>(text.size());
+    request->position = 0;
+    request->line_start = 0;
+    request->first_line = first;
+    result = import_from_xml(request);
+    request->text = nullptr;
+    request->text_size = 0;
+    request->first_line = 0;
+    return result;
+  }
+  if (request->text == nullptr) return ERROR_PARAMETER;
   request->error_code = 0;
   request->error_text[0] = 0;
   version_text[0] = 0;
@@ -649,7 +670,7 @@ int data_sheet::import_from_xml(ds_import_s* request) {
   int next_row = 0;
   for (;;) {
     const item_s& item = in.next();
-    request->line = in.line();
+    request->line = request->first_line + in.line();
     if (item.kind == ds_xml::ITEM_END || item.kind == ds_xml::ITEM_BAD) {
       r.end(0x84001010, DS_IMPORT_NOT_RECOGNISED, "Expected next group open");
     } else if (item.kind == ds_xml::ITEM_TEXT) {
@@ -697,7 +718,21 @@ int data_sheet::import_from_xml(const char* file_name, int sheet) {
 }
 
 int data_sheet::import_from_xml_sheet_index(ds_import_s* request, std::vector<ds_sheet_information_s>* list) {
-  if (request == nullptr || list == nullptr || request->text == nullptr) return ERROR_PARAMETER;
+  if (request == nullptr || list == nullptr) return ERROR_PARAMETER;
+  if (request->document != nullptr) {
+    std::string text;
+    int result = ds_document::join_lines(request->document, 0, false, text);
+    if (result < 0) return result;
+    ds_import_s copy = *request;
+    copy.document = nullptr;
+    copy.text = text.c_str();
+    copy.text_size = static_cast<int64_t>(text.size());
+    result = import_from_xml_sheet_index(&copy, list);
+    std::memcpy(request->error_text, copy.error_text, sizeof(request->error_text));
+    request->error_code = copy.error_code;
+    return result;
+  }
+  if (request->text == nullptr) return ERROR_PARAMETER;
   request->error_code = 0;
   request->error_text[0] = 0;
   scanner in(request->text, request->text_size);

@@ -11,6 +11,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/data_sheet_exchange.h"
+#include "FrameWork/Support/documents/tests/data_sheet_test_support.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST(DataSheetHtml, PythonParses) {
   sheet.set_sheet_size(2, 2, 0);
   sheet.set_cell_text(0, 0, "<b> & caf\xC3\xA9");
   sheet.set_cell_style_index(0, 1, sheet.style_index_for_text("color: red"));
-  std::string path = ::testing::TempDir() + "ds_table.html";
+  std::string path = ds_test::temp_path("table.html");
   std::ofstream(path, std::ios::binary) << html(sheet);
   std::string script = "python3 -c \"import sys, html.parser as H\n"
                        "class P(H.HTMLParser):\n"

@@ -1,11 +1,21 @@
 // Small helpers for the sheet tests: a filled sheet and a notice recorder.
 #pragma once
+#include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "FrameWork/Support/documents/data_sheet.h"
 
 namespace ds_test {
+
+// A temporary file name of this run alone: several checkouts run these
+// tests at once on one machine.
+inline std::string temp_path(const char* name) {
+  static const std::string prefix = ::testing::TempDir() + "ds_" + std::to_string(std::random_device{}()) + "_";
+  return prefix + name;
+}
 
 // A sheet of `rows` x `columns` whose cells hold "r<row>c<column>".
 inline void fill(data_sheet& sheet, int columns, int rows) {

@@ -119,7 +119,7 @@ bool have_python() { return std::system("python3 -c 'import csv' >/dev/null 2>&1
 // what Python's csv wrote.
 TEST(DataSheetCsv, PythonPeer) {
   if (!have_python()) GTEST_SKIP() << "no python3";
-  std::string dir = ::testing::TempDir();
+  std::string dir = ds_test::temp_path("");
   std::string script = dir + "ds_csv_peer.py", ours = dir + "ds_ours.csv", theirs = dir + "ds_theirs.csv";
   std::ofstream(script) << "import csv, sys\n"
                            "rows = [['a', 'b, c', 'say \"hi\"'], ['line\\r\\nbreak', '', 'caf\\u00e9'], ['x']]\n"

@@ -281,7 +281,7 @@ TEST(DataSheetXml, LogStopsAtOneHundred) {
   std::string xml = "<s cols='1' rows='1'>";
   for (int i = 0; i < 120; ++i) xml += "<zz></zz>";
   xml += "</s>";
-  log messages;
+  class log messages;  // the class, not <cmath>'s function
   ds_import_s request{};
   request.text = xml.c_str();
   request.text_size = -1;
@@ -318,7 +318,7 @@ TEST(DataSheetXml, PeersParseTheExport) {
   data_sheet sheet;
   build_rich(sheet);
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + export_text(sheet);
-  std::string path = ::testing::TempDir() + "ds_peer.xml";
+  std::string path = ds_test::temp_path("peer.xml");
   std::ofstream(path, std::ios::binary) << xml;
   std::string python = "python3 -c \"import sys,xml.etree.ElementTree as E; r=E.parse(sys.argv[1]).getroot(); "
                        "c=r.findall('r')[0].findall('c'); "

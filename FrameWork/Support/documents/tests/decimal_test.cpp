@@ -11,6 +11,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/tests/data_sheet_test_support.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST(Decimal, Strings) {
 TEST(Decimal, AgreesWithPython) {
   if (std::system("python3 -c 'import decimal' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
   std::mt19937_64 random(7);
-  std::string path = ::testing::TempDir() + "ds_decimal.py";
+  std::string path = ds_test::temp_path("decimal.py");
   std::ofstream script(path);
   script << "from decimal import Decimal\nbad = 0\n";
   for (int i = 0; i < 200; ++i) {
