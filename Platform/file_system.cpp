@@ -46,7 +46,7 @@ void fill_status(const struct statx& info, const std::string& base, file_status*
   status->size = S_ISDIR(info.stx_mode) ? 0 : info.stx_size;
   status->accessed = ticks_of(info.stx_atime);
   status->modified = ticks_of(info.stx_mtime);
-  status->created = ticks_of((info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_ctime);
+  status->created = ticks_of((info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_mtime);
 }
 
 bool status_at(int folder, const char* name, int flags, const std::string& base, file_status* status) {
@@ -440,9 +440,27 @@ bool fs_move_to_trash(const char* name) {
 
 std::string fs_current_folder() {
   std::string folder(4096, '\0');
-  if (!::getcwd(folder.data(), folder.size())) return std::string();
+  if (!::getcwd(folder.data(), folder.size())) {
+    win_error::set_last_from_errno();
+    return std::string();
+  }
   folder.resize(std::strlen(folder.c_str()));
   return folder;
+}
+
+bool fs_set_current_folder(const char* path) {
+  if (!path || !*path) {
+    win_error::set_last(win_error::path_not_found);
+    return false;
+  }
+  if (::chdir(path) == 0) return true;
+  // A folder that is not there is a path that was not found.
+  if (errno == ENOENT) {
+    win_error::set_last(win_error::path_not_found);
+    return false;
+  }
+  win_error::set_last_from_errno();
+  return false;
 }
 
 std::string fs_temp_path() {

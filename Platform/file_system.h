@@ -34,7 +34,7 @@ enum : uint32_t {
 
 // What the file system tells about one file. Times are FILETIME ticks
 // (100 ns since 1601, UTC); the creation time is the birth time where the
-// file system keeps one, else the last status change.
+// file system keeps one, else the modified time.
 struct file_status {
   uint32_t attributes = 0;
   uint64_t size = 0;
@@ -92,6 +92,8 @@ uint32_t fs_temp_filename(const char* folder, const char* prefix, uint32_t uniqu
 // The process's current folder, without a closing '/'; empty when it
 // cannot be read (removed, or longer than the system allows).
 std::string fs_current_folder();
+// Makes `path` the process's current folder; a missing folder fails with 3.
+bool fs_set_current_folder(const char* path);
 // The system's temporary folder ($TMPDIR, else /tmp), ending in '/'.
 std::string fs_temp_path();
 

@@ -410,6 +410,22 @@ int file_object::open_object_count() {
   return int(t.slots.size());
 }
 
+bool file_object::for_each_open_object(const std::function<void(const file_object*)>& visit) {
+  open_object_table& t = table();
+  auto_mutex hold(&t.lock);
+  bool any = false;
+  for (file_object*& slot : t.slots) {
+    if (slot == nullptr) continue;
+    if (!is_valid_class(slot)) {
+      slot = nullptr;
+      continue;
+    }
+    any = true;
+    visit(slot);
+  }
+  return any;
+}
+
 file_object* file_object::open_object(int index) {
   open_object_table& t = table();
   auto_mutex hold(&t.lock);

@@ -3,6 +3,7 @@
 // file-processing hooks and a process-wide table of live objects.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include "Platform/win_types.h"
@@ -105,6 +106,11 @@ class file_object {
   // The live objects; slots of destroyed objects are null.
   static int open_object_count();
   static file_object* open_object(int index);
+  // Calls `visit` for every live object while the table is locked, so that
+  // none is destroyed while it is looked at; `visit` must neither make nor
+  // destroy file objects. Slots whose object no longer passes
+  // is_valid_class are cleared. False when the table holds no object.
+  static bool for_each_open_object(const std::function<void(const file_object*)>& visit);
 
   // Fields, in the order the open-file listing knows them.
   uint32_t object_size;

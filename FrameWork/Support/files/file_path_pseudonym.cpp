@@ -66,12 +66,14 @@ bool pseudonym_folder(int which, const char* document_folder, std::string* folde
 // Every occurrence of the pseudonym replaced, ignoring case, within a path
 // buffer: the count, ERROR_EOD, or the replacement's error (text unchanged).
 int replace_pseudonym(const char* text, int which, const std::string& folder, char* out, int size) {
-  std::string work(text, strnlen(text, MAX_PATH_TEXT));
-  char replaced[MAX_PATH_TEXT];
-  int count = xString::replace_in_string(work.data(), pseudonym_names[which], folder.c_str(), 0, replaced,
-                                         size < MAX_PATH_TEXT ? size - 1 : MAX_PATH_TEXT - 1);
+  // Texts longer than a path (environment strings of whole commands) are
+  // replaced whole, up to the caller's size.
+  std::string work(text);
+  std::string replaced(static_cast<size_t>(size > 0 ? size : MAX_PATH_TEXT), '\0');
+  int count = xString::replace_in_string(work.data(), pseudonym_names[which], folder.c_str(), 0, replaced.data(),
+                                         static_cast<int>(replaced.size()) - 1);
   if (count <= 0) return count;
-  copy_text(replaced, strlen(replaced), out, size);
+  copy_text(replaced.c_str(), strlen(replaced.c_str()), out, size);
   return count;
 }
 
@@ -91,7 +93,7 @@ int expand_environmental_strings(const char* text, char* out, int size) {
   if (!text) return ERROR_PARAMETER;
   if (!out) out = const_cast<char*>(text);
   if (size <= 0) size = MAX_PATH_TEXT;
-  std::string source(text, strnlen(text, MAX_PATH_TEXT));
+  std::string source(text);
   if (source.find('%') == std::string::npos) {
     copy_text(source.c_str(), source.size(), out, size);
     return 0;

@@ -14,6 +14,7 @@
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/fn_files/file_line_reader.h"
+#include "FrameWork/Support/fn_files/script_files_detail.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_array_args.h"
 #include "FrameWork/Support/script/script_call.h"
@@ -54,15 +55,7 @@ void register_file_kind() {
   if (sl_functions_s::file_writer == nullptr) sl_functions_s::file_writer = write_log_line;
 }
 
-// The variable behind a buffer parameter: its pool, entry, type and axes.
-struct buffer_variable_s {
-  variable_pool* pool = nullptr;
-  int entry = 0;
-  int element_size = 1;
-  int axes = 0;
-  int native_type = 0;
-  bool whole_array = false;
-};
+}  // namespace
 
 buffer_variable_s describe_buffer(const sp_call_s* call, int n) {
   buffer_variable_s buffer;
@@ -78,8 +71,6 @@ buffer_variable_s describe_buffer(const sp_call_s* call, int n) {
   buffer.whole_array = buffer.axes > 0 && slot->subscript.count == 0;
   return buffer;
 }
-
-}  // namespace
 
 file_object* script::find_file_object(const void* object) {
   register_file_kind();

@@ -1,6 +1,8 @@
 // File and folder operations of scripts by name: tests, making and removing
-// folders, deleting, recycling and renaming files. Failures come back as the
-// result and the last error, never as message boxes.
+// folders, deleting, recycling and renaming files, the questions before an
+// overwrite, and the corrected, long, short, UNC and temporary name forms.
+// Failures come back as the result and the last error; only the questions
+// and ReportFileError show a box (answered at once without a terminal).
 #include <cstring>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -10,15 +12,19 @@
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/files/file_temporary.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_handles.h"
+#include "FrameWork/Support/files/file_directory.h"
 
 namespace {
 
 constexpr int NOT_A_FILE = static_cast<int>(0x85000006u);
 constexpr uint32_t FOLDER_ATTRIBUTE = 0x10;
 constexpr int FILE_NOT_FOUND = 2;
+constexpr uint32_t READ_ONLY_ATTRIBUTE = 0x1;
+constexpr int EXTENSION_SIZE = 16;
 
 }  // namespace
 
@@ -151,3 +157,94 @@ int script::file_kind_test(sp_call_s* call, bool folder) {
 int script::is_file(sp_call_s* call) { return file_kind_test(call, false); }
 
 int script::is_folder(sp_call_s* call) { return file_kind_test(call, true); }
+
+// ---- Questions and reports ----
+
+int script::query_overwrite(sp_call_s* call) {
+  char name[PATH_SIZE];
+  int result = file_path_parameters(call, name, nullptr);
+  if (result < 0) return result;
+  return file_answer_result(call, file::query_overwrite(name));
+}
+
+int script::query_read_only_overwrite(sp_call_s* call) {
+  char name[PATH_SIZE];
+  int result = file_path_parameters(call, name, nullptr);
+  if (result < 0) return result;
+  uint32_t attributes = 0;
+  int outcome = file::get_file_attributes(name, &attributes);
+  if (outcome < 0) {
+    set_last_error(outcome);
+    int low = outcome & 0xFFFF;
+    return set_return_value(call, static_cast<uint32_t>(low == FILE_NOT_FOUND ? 0 : low));
+  }
+  if (!(attributes & READ_ONLY_ATTRIBUTE))
+    return set_return_value(call, static_cast<uint32_t>((attributes & FOLDER_ATTRIBUTE) ? ERROR_FUNCTION_NOT_SUPPORTED : 0));
+  return file_answer_result(call, file::query_save_read_only(name));
+}
+
+// A question's answer as the result; a negative one is also the last error.
+int script::file_answer_result(sp_call_s* call, int answer) {
+  if (answer < 0) set_last_error(answer);
+  return set_return_value(call, static_cast<uint32_t>(answer));
+}
+
+int script::report_file_error(sp_call_s* call) {
+  char name[PATH_SIZE];
+  int code = 0;
+  int n = 0;
+  int result = get_parameter(call, &n, name, sizeof name);
+  if (result < 0 || (result = get_parameter(call, &n, &code)) < 0) return result;
+  if ((result = check_last_parameter(call, n)) < 0) return result;
+  file::report_open_file_error(name, code);
+  return set_return_value(call, 0u);
+}
+
+// ---- Name forms ----
+
+// A name form of one name: the form, or the code in the last error and an
+// empty text. `always_last_error` also keeps a success's result (0 or 1).
+int script::file_name_form(sp_call_s* call, int (*form)(const char*, char*), bool always_last_error) {
+  char name[PATH_SIZE];
+  int result = file_path_parameters(call, name, nullptr);
+  if (result < 0) return result;
+  std::string out(PATH_SIZE, '\0');
+  int outcome = form(name, out.data());
+  if (outcome >= 0 && always_last_error) set_last_error(outcome);
+  return file_path_result(call, outcome, outcome < 0 ? "" : out.c_str());
+}
+
+int script::get_corrected_filename(sp_call_s* call) {
+  return file_name_form(call, [](const char* name, char* out) {
+    std::string work(name);
+    return file::get_corrected_filename(work.data(), out);
+  }, false);
+}
+
+int script::get_long_filename(sp_call_s* call) { return file_name_form(call, file::get_file_long_name, false); }
+
+int script::get_short_filename(sp_call_s* call) { return file_name_form(call, file::get_file_short_name, true); }
+
+int script::get_long_path_name(sp_call_s* call) { return file_name_form(call, file::get_path_long_name, false); }
+
+int script::get_short_path_name(sp_call_s* call) { return file_name_form(call, file::get_path_short_name, true); }
+
+int script::get_temp_file(sp_call_s* call) {
+  char extension[EXTENSION_SIZE] = "";
+  int n = 0;
+  int result = get_optional_parameter(call, &n, extension, sizeof extension);
+  if (result < 0 || (result = check_last_parameter(call, n)) < 0) return result;
+  char name[PATH_SIZE] = "";
+  const char* bare = extension[0] == '.' ? extension + 1 : extension;
+  int outcome = file::get_temp_filename(name, bare, nullptr);
+  return file_path_result(call, outcome, name);
+}
+
+int script::path_to_unc(sp_call_s* call) {
+  char* path = nullptr;
+  int n = 0;
+  int result = get_parameter_string(call, &n, &path, nullptr);
+  if (result < 0 || (result = check_last_parameter(call, n)) < 0) return result;
+  char unc[PATH_SIZE] = "";
+  return file_path_result(call, file::path_to_unc(path != nullptr ? path : "", unc), unc);
+}

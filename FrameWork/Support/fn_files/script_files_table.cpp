@@ -31,27 +31,27 @@ const sl_file_function_s rows[] = {
     {"DecodeURI", 0x300013, &script::decode_uri},
     {"EncodeURIComponent", 0x300014, &script::encode_uri_component},
     {"GetAdjustURLFilename", 0x300015, &script::get_adjust_url_filename},
-    {"GetApplicationDataFolder", 0x300016, NOT_BUILT},  // get_application_data_folder
-    {"GetApplicationDataCommonFolder", 0x300017, NOT_BUILT},  // get_application_data_common_folder
-    {"GetApplicationDataLocalFolder", 0x300018, NOT_BUILT},  // get_application_data_local_folder
-    {"GetApplicationExecuteFolder", 0x300019, NOT_BUILT},  // get_application_execute_folder
-    {"ExpandEnvironmentalStrings", 0x30001A, NOT_BUILT},  // expand_environmental_strings
-    {"GetApplicationFilename", 0x300021, NOT_BUILT},  // get_application_filename
-    {"GetApplicationSettingsName", 0x300022, NOT_BUILT},  // get_application_settings_name
-    {"GetDesktopFolder", 0x300023, NOT_BUILT},  // get_desktop_folder
+    {"GetApplicationDataFolder", 0x300016, &script::get_application_data_folder},
+    {"GetApplicationDataCommonFolder", 0x300017, &script::get_application_data_common_folder},
+    {"GetApplicationDataLocalFolder", 0x300018, &script::get_application_data_local_folder},
+    {"GetApplicationExecuteFolder", 0x300019, &script::get_application_execute_folder},
+    {"ExpandEnvironmentalStrings", 0x30001A, &script::expand_environmental_strings},
+    {"GetApplicationFilename", 0x300021, &script::get_application_filename},
+    {"GetApplicationSettingsName", 0x300022, &script::get_application_settings_name},
+    {"GetDesktopFolder", 0x300023, &script::get_desktop_folder},
     {"GetDrive", 0x300024, &script::get_drive},
     {"GetExtension", 0x300025, &script::get_extension},
     {"GetFilename", 0x300026, &script::get_filename},
     {"GetIDReference", 0x300027, &script::get_id_reference},
     {"GetFilePath", 0x300028, &script::get_file_path},
     {"GetPathConnector", 0x300029, &script::get_path_connector},
-    {"GetProgramFilesFolder", 0x300031, NOT_BUILT},  // get_program_files_folder
+    {"GetProgramFilesFolder", 0x300031, &script::get_program_files_folder},
     {"GetQueryParameter", 0x300032, &script::get_query_parameter},
-    {"GetSystemFolder", 0x300033, NOT_BUILT},  // get_system_folder
-    {"GetTempFileFolder", 0x300034, NOT_BUILT},  // get_temp_file_folder
+    {"GetSystemFolder", 0x300033, &script::get_system_folder},
+    {"GetTempFileFolder", 0x300034, &script::get_temp_file_folder},
     {"GetUNC", 0x300035, &script::get_unc},
     {"GetURIAuthority", 0x300036, &script::get_uri_authority},
-    {"GetURIComponents", 0x300037, NOT_BUILT},  // get_uri_components
+    {"GetURIComponents", 0x300037, &script::get_uri_components},
     {"GetURIHost", 0x300038, &script::get_uri_host},
     {"GetURIName", 0x300039, &script::get_uri_name},
     {"GetURIQuery", 0x30003A, &script::get_uri_query},
@@ -59,7 +59,7 @@ const sl_file_function_s rows[] = {
     {"GetURISchemeString", 0x300042, &script::get_uri_scheme_string},
     {"GetURISchemeType", 0x300043, &script::get_uri_scheme_type},
     {"IsFilenameValid", 0x300044, &script::is_filename_valid},
-    {"IsInTempFolder", 0x300045, NOT_BUILT},  // is_in_temp_folder
+    {"IsInTempFolder", 0x300045, &script::is_in_temp_folder},
     {"IsPath", 0x300046, &script::is_path},
     {"IsPathDrive", 0x300047, &script::is_path_drive},
     {"IsPathQualified", 0x300048, &script::is_path_root},
@@ -74,7 +74,7 @@ const sl_file_function_s rows[] = {
     {"PathToMSDelimiters", 0x300058, &script::path_to_ms_delimiters},
     {"PathToURIDelimiters", 0x300059, &script::path_to_uri_delimiters},
     {"QualifyURL", 0x300061, &script::qualify_url},
-    {"URIArrayToQuery", 0x300062, NOT_BUILT},  // uri_array_to_query
+    {"URIArrayToQuery", 0x300062, &script::uri_array_to_query},
     {"URIQueryToArray", 0x300063, &script::uri_query_to_array},
     {"ANSITextToXML", 0x300111, NOT_BUILT},  // ansi_text_to_xml
     {"DecodeFile", 0x300112, NOT_BUILT},  // decode_file
@@ -114,62 +114,62 @@ const sl_file_function_s rows[] = {
     {"CreateMappedTextString", 0x300207, NOT_BUILT},  // create_mapped_text_string
     {"DeleteFile", 0x300208, &script::delete_file},
     {"DeleteFolder", 0x300209, &script::delete_folder},
-    {"BufferToFile", 0x30020A, NOT_BUILT},  // buffer_to_file
+    {"BufferToFile", 0x30020A, &script::buffer_to_file},
     {"FileProcessingGetHook", 0x30020B, &script::file_processing_get_hook},
     {"FileProcessingSetHook", 0x30020C, &script::file_processing_set_hook},
     {"DeleteLine", 0x300211, NOT_BUILT},  // delete_line
     {"DoesFileExist", 0x300212, &script::does_file_exist},
     {"DoesPathExist", 0x300213, &script::does_path_exist},
-    {"EnumerateFiles", 0x300214, NOT_BUILT},  // enumerate_files
-    {"EnumerateFolderDetails", 0x300215, NOT_BUILT},  // enumerate_folder_details
-    {"EnumerateFolders", 0x300216, NOT_BUILT},  // enumerate_folders
+    {"EnumerateFiles", 0x300214, &script::enumerate_files},
+    {"EnumerateFolderDetails", 0x300215, &script::enumerate_folder_details},
+    {"EnumerateFolders", 0x300216, &script::enumerate_folders},
     {"FileToString", 0x300217, &script::file_to_string},
     {"GetAbsoluteFilePosition", 0x300218, NOT_BUILT},  // get_absolute_file_position
     {"GetAbsoluteMapPosition", 0x300219, NOT_BUILT},  // answered at once by the dispatcher
-    {"GetCorrectedFilename", 0x30021A, NOT_BUILT},  // get_corrected_filename
-    {"FileToBuffer", 0x30021B, NOT_BUILT},  // file_to_buffer
-    {"EnumerateOpenFiles", 0x30021C, NOT_BUILT},  // enumerate_open_files
-    {"EnumeratePlaces", 0x30021D, NOT_BUILT},  // enumerate_places
-    {"EnumerateShares", 0x30021E, NOT_BUILT},  // enumerate_shares
+    {"GetCorrectedFilename", 0x30021A, &script::get_corrected_filename},
+    {"FileToBuffer", 0x30021B, &script::file_to_buffer},
+    {"EnumerateOpenFiles", 0x30021C, &script::enumerate_open_files},
+    {"EnumeratePlaces", 0x30021D, &script::enumerate_places},
+    {"EnumerateShares", 0x30021E, &script::enumerate_shares},
     {"GetEditActions", 0x300221, NOT_BUILT},  // no handler: answered as an unknown code
     {"GetFileXYPosition", 0x300222, NOT_BUILT},  // answered at once by the dispatcher
-    {"GetFileAttributeBits", 0x300223, NOT_BUILT},  // get_file_attribute_bits
-    {"GetFileAttributeString", 0x300224, NOT_BUILT},  // get_file_attribute_string
-    {"GetFileCreateTime", 0x300225, NOT_BUILT},  // get_file_create_time
-    {"GetFileCreateTimeString", 0x300226, NOT_BUILT},  // get_file_create_time_string
-    {"GetFileModifiedTime", 0x300227, NOT_BUILT},  // get_file_modified_time
-    {"GetFileModifiedTimeString", 0x300228, NOT_BUILT},  // get_file_modified_time_string
-    {"GetFileOpenStatus", 0x300229, NOT_BUILT},  // get_file_open_status
-    {"GetFileLockMetaData", 0x30022A, NOT_BUILT},  // get_file_lock_meta_data
+    {"GetFileAttributeBits", 0x300223, &script::get_file_attribute_bits},
+    {"GetFileAttributeString", 0x300224, &script::get_file_attribute_string},
+    {"GetFileCreateTime", 0x300225, &script::get_file_create_time},
+    {"GetFileCreateTimeString", 0x300226, &script::get_file_create_time_string},
+    {"GetFileModifiedTime", 0x300227, &script::get_file_modified_time},
+    {"GetFileModifiedTimeString", 0x300228, &script::get_file_modified_time_string},
+    {"GetFileOpenStatus", 0x300229, &script::get_file_open_status},
+    {"GetFileLockMetaData", 0x30022A, &script::get_file_lock_meta_data},
     {"GetFilePosition", 0x300231, &script::get_file_position},
     {"GetFileSize", 0x300232, &script::get_file_size},
-    {"GetFirstFile", 0x300233, NOT_BUILT},  // get_first_file
+    {"GetFirstFile", 0x300233, &script::get_first_file},
     {"GetLineCount", 0x300234, NOT_BUILT},  // get_line_count
     {"GetLineSize", 0x300235, NOT_BUILT},  // get_line_size
-    {"GetLongFilename", 0x300236, NOT_BUILT},  // get_long_filename
-    {"GetNextFile", 0x300237, NOT_BUILT},  // get_next_file
+    {"GetLongFilename", 0x300236, &script::get_long_filename},
+    {"GetNextFile", 0x300237, &script::get_next_file},
     {"GetMappedTextEncoding", 0x300238, NOT_BUILT},  // get_mapped_text_encoding
     {"GetMappedTextEncodingString", 0x300239, NOT_BUILT},  // get_mapped_text_encoding_string
-    {"GetLongPathName", 0x30023C, NOT_BUILT},  // get_long_path_name
+    {"GetLongPathName", 0x30023C, &script::get_long_path_name},
     {"GetMappedTextFilename", 0x300241, NOT_BUILT},  // get_mapped_text_filename
-    {"GetShortFilename", 0x300243, NOT_BUILT},  // get_short_filename
-    {"GetTempFile", 0x300244, NOT_BUILT},  // get_temp_file
-    {"GetVolumeFreeSpace", 0x300245, NOT_BUILT},  // get_volume_free_space
-    {"GetVolumeLabel", 0x300246, NOT_BUILT},  // get_volume_label
-    {"GetVolumeSerialNumber", 0x300247, NOT_BUILT},  // get_volume_serial_number
-    {"GetVolumeSize", 0x300248, NOT_BUILT},  // get_volume_size
-    {"GetVolumeType", 0x300249, NOT_BUILT},  // get_volume_type
+    {"GetShortFilename", 0x300243, &script::get_short_filename},
+    {"GetTempFile", 0x300244, &script::get_temp_file},
+    {"GetVolumeFreeSpace", 0x300245, &script::get_volume_free_space},
+    {"GetVolumeLabel", 0x300246, &script::get_volume_label},
+    {"GetVolumeSerialNumber", 0x300247, &script::get_volume_serial_number},
+    {"GetVolumeSize", 0x300248, &script::get_volume_size},
+    {"GetVolumeType", 0x300249, &script::get_volume_type},
     {"GetMappedTextFileType", 0x30024A, NOT_BUILT},  // get_mapped_text_file_type
-    {"GetShortPathName", 0x30024B, NOT_BUILT},  // get_short_path_name
-    {"GetUNCLabel", 0x300251, NOT_BUILT},  // get_unc_label
-    {"GetUNCLabelOnly", 0x300252, NOT_BUILT},  // get_unc_label_only
-    {"GetWorkingDirectory", 0x300253, NOT_BUILT},  // get_working_directory
-    {"GetWorkingFolder", 0x300253, NOT_BUILT},  // get_working_directory
+    {"GetShortPathName", 0x30024B, &script::get_short_path_name},
+    {"GetUNCLabel", 0x300251, &script::get_unc_label},
+    {"GetUNCLabelOnly", 0x300252, &script::get_unc_label_only},
+    {"GetWorkingDirectory", 0x300253, &script::get_working_directory},
+    {"GetWorkingFolder", 0x300253, &script::get_working_directory},
     {"InsertLine", 0x300254, NOT_BUILT},  // insert_line
     {"IsBlankLine", 0x300255, NOT_BUILT},  // is_blank_line
     {"IsFile", 0x300256, &script::is_file},
     {"IsFolder", 0x300257, &script::is_folder},
-    {"GetUNCShareName", 0x30025A, NOT_BUILT},  // get_unc_share_name
+    {"GetUNCShareName", 0x30025A, &script::get_unc_share_name},
     {"MappedTextExport", 0x300264, NOT_BUILT},  // mapped_text_export
     {"MappedTextGetEditWindow", 0x300265, NOT_BUILT},  // mapped_text_get_edit_window
     {"MappedTextSave", 0x300272, NOT_BUILT},  // mapped_text_save
@@ -178,9 +178,9 @@ const sl_file_function_s rows[] = {
     {"NativeToRealized", 0x300275, NOT_BUILT},  // native_to_realized
     {"OpenFile", 0x300276, &script::open_file},
     {"OpenMappedTextFile", 0x300277, NOT_BUILT},  // open_mapped_text_file
-    {"PathToUNC", 0x300278, NOT_BUILT},  // path_to_unc
-    {"QueryOverwrite", 0x300279, NOT_BUILT},  // query_overwrite
-    {"QueryReadOnlyOverwrite", 0x300281, NOT_BUILT},  // query_read_only_overwrite
+    {"PathToUNC", 0x300278, &script::path_to_unc},
+    {"QueryOverwrite", 0x300279, &script::query_overwrite},
+    {"QueryReadOnlyOverwrite", 0x300281, &script::query_read_only_overwrite},
     {"ReadBlock", 0x300282, &script::read_block},
     {"ReadLine", 0x300283, &script::read_line},
     {"ReadSegment", 0x300284, NOT_BUILT},  // read_segment
@@ -188,18 +188,18 @@ const sl_file_function_s rows[] = {
     {"RecycleFile", 0x300286, &script::recycle_file},
     {"RenameFile", 0x300287, &script::rename_file},
     {"ReplaceLine", 0x300288, NOT_BUILT},  // replace_line
-    {"ReportFileError", 0x300289, NOT_BUILT},  // report_file_error
-    {"ReportFileOpenStatus", 0x300291, NOT_BUILT},  // report_file_open_status
+    {"ReportFileError", 0x300289, &script::report_file_error},
+    {"ReportFileOpenStatus", 0x300291, &script::report_file_open_status},
     {"SetFilePosition", 0x300295, &script::set_file_position},
     {"SetFilePositionAtEnd", 0x300296, &script::set_file_position_at_end},
-    {"SetFileTime", 0x300297, NOT_BUILT},  // set_file_time
+    {"SetFileTime", 0x300297, &script::set_file_time},
     {"TruncateFilePosition", 0x3002A1, &script::truncate_file_position},
-    {"VariableToFile", 0x3002A2, NOT_BUILT},  // variable_to_file
+    {"VariableToFile", 0x3002A2, &script::variable_to_file},
     {"WriteBlock", 0x3002A3, &script::write_block},
     {"WriteLine", 0x3002A4, &script::write_line},
     {"WriteSegment", 0x3002A5, NOT_BUILT},  // write_segment
-    {"SetWorkingDirectory", 0x3002A8, NOT_BUILT},  // set_working_directory
-    {"SetWorkingFolder", 0x3002A8, NOT_BUILT},  // set_working_directory
+    {"SetWorkingDirectory", 0x3002A8, &script::set_working_directory},
+    {"SetWorkingFolder", 0x3002A8, &script::set_working_directory},
     {"StringToFile", 0x3002A9, &script::string_to_file},
     {"AttachFileCloud", 0x3002B1, NOT_BUILT},  // attach_file_cloud
     {"DoesVolumeSupportHidden", 0x3002B2, NOT_BUILT},  // does_volume_support_hidden

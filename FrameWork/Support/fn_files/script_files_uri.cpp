@@ -4,12 +4,16 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/file_uri.h"
+#include "FrameWork/Support/fn_files/script_files_detail.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/variable_pool.h"
 
 namespace {
 
@@ -22,6 +26,29 @@ constexpr int QUERY_NAME_LIMIT = 254;
 constexpr int QUERY_NAME_SHORT = 80;
 
 enum uri_part { PART_AUTHORITY, PART_HOST, PART_PATH, PART_NAME, PART_QUERY };
+
+// The last-error text of each split error of GetURIComponents.
+struct split_error_text_s {
+  int code;
+  const char* text;
+};
+constexpr split_error_text_s SPLIT_ERROR_TEXTS[] = {
+    {URI_ERROR_NAME_OVERFLOW, "Name overflow."},
+    {URI_ERROR_AUTHORITY_OVERFLOW, "Authority overflow."},
+    {URI_ERROR_USER_OVERFLOW, "User overflow"},
+    {URI_ERROR_PASSWORD_OVERFLOW, "Password overflow."},
+    {URI_ERROR_HOST_OVERFLOW, "Host overflow."},
+    {URI_ERROR_PORT_SYNTAX, "Port number syntax (must be valid decimal)."},
+    {URI_ERROR_PATH_OVERFLOW, "Path overflow."},
+    {URI_ERROR_QUERY_OVERFLOW, "Query overflow"},
+};
+
+bool is_bad_key(const char* key) {
+  if (key[0] == 0) return true;
+  for (const char* at = key; *at; ++at)
+    if (static_cast<unsigned char>(*at) < 0x20 || *at == '&' || *at == '=') return true;
+  return false;
+}
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\b' || c == '\f'; }
 
@@ -49,6 +76,39 @@ int script::get_uri_authority(sp_call_s* call) { return file_uri_part(call, PART
 int script::get_uri_host(sp_call_s* call) { return file_uri_part(call, PART_HOST); }
 int script::get_uri_path(sp_call_s* call) { return file_uri_part(call, PART_PATH); }
 int script::get_uri_name(sp_call_s* call) { return file_uri_part(call, PART_NAME); }
+
+int script::get_uri_components(sp_call_s* call) {
+  char url[PATH_SIZE];
+  int result = file_path_parameters(call, url, nullptr);
+  if (result < 0) return result;
+  auto parts = std::make_unique<uri_components_s>();
+  int outcome = file::get_uri_components(url, parts.get());
+  if (outcome < 0) {
+    set_last_error(outcome);
+    for (const split_error_text_s& error : SPLIT_ERROR_TEXTS)
+      if (error.code == outcome) set_last_error("%s", error.text);
+  }
+  // The pairs are returned all the same, with what was split.
+  const std::pair<const char*, std::string> pairs[] = {
+      {"scheme", parts->scheme},
+      {"authority", parts->authority},
+      {"host", parts->host},
+      {"path", parts->path},
+      {"port", std::to_string(parts->port)},
+      {"scheme_type", std::to_string(parts->scheme_type)},
+      {"name", parts->name},
+      {"query", parts->query},
+      {"user", parts->user},
+      {"password", parts->password},
+      {"a_x", std::to_string(parts->authority_position)},
+      {"p_x", std::to_string(parts->path_position)},
+      {"n_x", std::to_string(parts->name_position)},
+      {"q_x", std::to_string(parts->query_position)},
+  };
+  for (const auto& pair : pairs)
+    if ((result = set_return_cluster_pair(call, pair.first, pair.second.c_str(), 0)) < 0) return result;
+  return 0;
+}
 
 int script::get_uri_query(sp_call_s* call) {
   std::string url(QUERY_TEXT_SIZE, '\0');
@@ -222,4 +282,48 @@ int script::uri_query_to_array(sp_call_s* call) {
   if (stop != 0) set_last_error(stop);
   if (stored == 0) return set_cluster_data(call, nullptr, nullptr, 0);
   return 0;
+}
+
+int script::uri_array_to_query(sp_call_s* call) {
+  buffer_variable_s values = describe_buffer(call, 0);
+  if (values.pool == nullptr || !values.whole_array || values.axes != 1 || values.native_type != VP_TYPE_STRING) {
+    set_parameter_error(0, "must be ANSI string array");
+    return SP_ERROR_TYPE;
+  }
+  int result = check_last_parameter(call, 1);
+  if (result < 0) return result;
+  int count = values.pool->array_get_axis_depth(values.entry, 0);
+  std::vector<std::string> keys(static_cast<size_t>(count > 0 ? count : 0));
+  // Every key is checked before anything is written.
+  for (int i = 0; i < count; ++i) {
+    char key[VP_KEY_SIZE] = "";
+    values.pool->array_key_get_name(values.entry, 0, i, key);
+    if (is_bad_key(key)) {
+      set_last_error(ERROR_SYNTAX | i);
+      set_last_error("%s", "Unacceptable character in key name");
+      return set_return_value(call, "");
+    }
+    keys[static_cast<size_t>(i)] = key;
+  }
+  std::string query;
+  for (int i = 0; i < count; ++i) {
+    vp_subscript_s subscript{};
+    subscript.count = 1;
+    subscript.index[0] = i;
+    char* text = nullptr;
+    int length = 0;
+    std::string value;
+    if (values.pool->get_value(values.entry, &subscript, &text, &length) >= 0 && text != nullptr)
+      value.assign(text, static_cast<size_t>(length > 0 ? length : 0));
+    value.resize(std::strlen(value.c_str()));
+    std::string encoded(value.size() * 3 + 1, '\0');
+    if (file::encode_uri_component(value.c_str(), encoded.data(), 0) < 0) {
+      set_last_error(ERROR_SYNTAX | i);
+      set_last_error("%s", "Error encoding value");
+      return set_return_value(call, "");
+    }
+    if (i > 0) query += '&';
+    query += keys[static_cast<size_t>(i)] + "=" + encoded.c_str();
+  }
+  return set_return_value(call, query.c_str());
 }

@@ -39,6 +39,10 @@ class data_sheet;
 class data_workbook;
 class mapped_data;
 class file_object;
+class folder;
+struct sl_folder_enum_s;
+struct file_info_s;
+struct buffer_variable_s;
 class xml_mini_parse;
 struct mem_acd_s;
 struct sl_byte_area_s;
@@ -952,8 +956,22 @@ class script {
   int recycle_file(sp_call_s* call);
   int rename_file(sp_call_s* call);
   // Whole-file transfers.
+  int buffer_to_file(sp_call_s* call);
+  int file_to_buffer(sp_call_s* call);
   int file_to_string(sp_call_s* call);
   int string_to_file(sp_call_s* call);
+  int variable_to_file(sp_call_s* call);
+  // Questions, reports and name forms.
+  int get_corrected_filename(sp_call_s* call);
+  int get_long_filename(sp_call_s* call);
+  int get_long_path_name(sp_call_s* call);
+  int get_short_filename(sp_call_s* call);
+  int get_short_path_name(sp_call_s* call);
+  int get_temp_file(sp_call_s* call);
+  int path_to_unc(sp_call_s* call);
+  int query_overwrite(sp_call_s* call);
+  int query_read_only_overwrite(sp_call_s* call);
+  int report_file_error(sp_call_s* call);
   // URIs and query strings.
   int clip_id_reference(sp_call_s* call);
   int clip_query_or_id(sp_call_s* call);
@@ -981,6 +999,54 @@ class script {
   // File processing hooks.
   int file_processing_get_hook(sp_call_s* call);
   int file_processing_set_hook(sp_call_s* call);
+  // Listings and the Folder Enum Object walk.
+  int enumerate_files(sp_call_s* call);
+  int enumerate_folder_details(sp_call_s* call);
+  int enumerate_folders(sp_call_s* call);
+  int enumerate_open_files(sp_call_s* call);
+  int enumerate_places(sp_call_s* call);
+  int enumerate_shares(sp_call_s* call);
+  int get_first_file(sp_call_s* call);
+  int get_next_file(sp_call_s* call);
+  sl_folder_enum_s* find_folder_enum(const void* object);
+  // The eight attribute letters of an attribute word ("r-s-a---"); out holds
+  // at least 9 bytes.
+  static int get_file_attribute_string(uint32_t attributes, char* out);
+  // Attributes, times and lock status.
+  int get_file_attribute_bits(sp_call_s* call);
+  int get_file_attribute_string(sp_call_s* call);
+  int get_file_create_time(sp_call_s* call);
+  int get_file_create_time_string(sp_call_s* call);
+  int get_file_lock_meta_data(sp_call_s* call);
+  int get_file_modified_time(sp_call_s* call);
+  int get_file_modified_time_string(sp_call_s* call);
+  int get_file_open_status(sp_call_s* call);
+  int report_file_open_status(sp_call_s* call);
+  int set_file_time(sp_call_s* call);
+  // Application and system folders, volumes, shares, the working folder.
+  int expand_environmental_strings(sp_call_s* call);
+  int get_application_data_common_folder(sp_call_s* call);
+  int get_application_data_folder(sp_call_s* call);
+  int get_application_data_local_folder(sp_call_s* call);
+  int get_application_execute_folder(sp_call_s* call);
+  int get_application_filename(sp_call_s* call);
+  int get_application_settings_name(sp_call_s* call);
+  int get_desktop_folder(sp_call_s* call);
+  int get_operating_system_folder(sp_call_s* call);
+  int get_program_files_folder(sp_call_s* call);
+  int get_system_folder(sp_call_s* call);
+  int get_temp_file_folder(sp_call_s* call);
+  int get_unc_label(sp_call_s* call);
+  int get_unc_label_only(sp_call_s* call);
+  int get_unc_share_name(sp_call_s* call);
+  int get_volume_free_space(sp_call_s* call);
+  int get_volume_label(sp_call_s* call);
+  int get_volume_serial_number(sp_call_s* call);
+  int get_volume_size(sp_call_s* call);
+  int get_volume_type(sp_call_s* call);
+  int get_working_directory(sp_call_s* call);
+  int is_in_temp_folder(sp_call_s* call);
+  int set_working_directory(sp_call_s* call);
 
   // ---- General functions: logs, application, handles, script information ----
   // The format engine: format filled with the values from slot *n on (the
@@ -1501,6 +1567,24 @@ class script {
   int file_kind_test(sp_call_s* call, bool folder);
   int file_uri_part(sp_call_s* call, int part);
   int file_uri_clip(sp_call_s* call, int (*clip)(char*), bool eod_when_unchanged);
+  int file_listing(sp_call_s* call, folder* listing, int attribute_mask, uint32_t default_flags,
+                   uint32_t added_flags, int* outcome);
+  int file_name_list(sp_call_s* call, int attribute_mask, uint32_t default_flags, uint32_t added_flags,
+                     bool folders);
+  int file_info_source(sp_call_s* call, int* n, file_info_s* info);
+  int file_info_attributes(file_info_s* info, uint32_t* attributes);
+  int file_info_time(file_info_s* info, bool created, FILETIME* time);
+  int file_attribute_query(sp_call_s* call, bool as_text);
+  int file_time_query(sp_call_s* call, bool created, bool as_text);
+  int file_time_parameter(sp_call_s* call, int* n, uint64_t* time, int bad_text, int* outcome);
+  int file_integer_buffer(sp_call_s* call, int n, buffer_variable_s* buffer);
+  int file_write_whole(sp_call_s* call, const char* name, const void* data, int count);
+  int file_answer_result(sp_call_s* call, int answer);
+  int file_name_form(sp_call_s* call, int (*form)(const char*, char*), bool always_last_error);
+  int file_folder_result(sp_call_s* call, int (*look_up)(char*));
+  int file_application_data_folder(sp_call_s* call, int (*look_up)(char*, int));
+  int file_volume_space(sp_call_s* call, int (*look_up)(const char*, uint64_t*));
+  int file_volume_text(sp_call_s* call, int (*look_up)(const char*, char*));
 
   // The bound form of statements reads the pools and the program directly.
   friend struct sl_bound;

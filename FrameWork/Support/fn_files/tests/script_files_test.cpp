@@ -82,4 +82,21 @@ TEST_F(FileDispatch, HandleOrName) {
   EXPECT_EQ(static_cast<uint32_t>(s.get_handle_or_name(call.get(), &handle, name, &n, 0)), 0x80000FE9u);
 }
 
+// The attribute letters stand in fixed places; bits without a letter
+// (normal 0x80, the high bits) leave no trace.
+TEST(FileAttributeString, LettersInTheirPlaces) {
+  struct {
+    uint32_t attributes;
+    const char* text;
+  } cases[] = {
+      {0x0, "--------"},         {0x16, "-hsd----"},       {0x21, "r---a---"},
+      {0x4835, "r-sda-ce"},      {0xFFFFFFFF, "rhsdatce"}, {0x80 | 0x10000000, "--------"},
+  };
+  for (const auto& c : cases) {
+    char text[9];
+    EXPECT_EQ(script::get_file_attribute_string(c.attributes, text), 0);
+    EXPECT_STREQ(text, c.text) << std::hex << c.attributes;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,42 @@
+// Records shared by the file functions' sources: the Folder Enum Object
+// that GetFirstFile makes and the attribute and time functions read, and
+// the name or handle those functions were given.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Platform/file_system.h"
+#include "Platform/win_types.h"
+
+class variable_pool;
+struct sp_call_s;
+
+// The variable behind a buffer parameter: its pool, entry, type and axes
+// (pool null for a value that is no variable).
+struct buffer_variable_s {
+  variable_pool* pool = nullptr;
+  int entry = 0;
+  int element_size = 1;
+  int axes = 0;
+  int native_type = 0;
+  bool whole_array = false;
+};
+buffer_variable_s describe_buffer(const sp_call_s* call, int n);
+
+// A walk over the entries of one folder search (handle kind 8).
+struct sl_folder_enum_s {
+  static constexpr uint32_t STAMP = 0x46454E55;  // checked before every use
+  uint32_t stamp = STAMP;
+  HANDLE search = INVALID_HANDLE_VALUE;
+  WIN32_FIND_DATAA data{};  // the current entry; cleared when the walk ends
+  bool ended = false;
+  int count = 0;  // entries found so far
+  ~sl_folder_enum_s() { stamp = 0; }
+};
+
+// What the attribute and time functions were given: a name or a handle.
+struct file_info_s {
+  bool by_name = false;
+  std::string name;
+  void* handle = nullptr;
+};
