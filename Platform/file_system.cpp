@@ -190,6 +190,22 @@ bool fs_set_owner(const char* name, uint32_t user, uint32_t group) {
   return false;
 }
 
+namespace {
+
+// A failed rename's error: a missing name is told apart (the source gone,
+// or the target's folder), anything else is the system's own.
+bool rename_failed(const char* old_name, const char* new_name) {
+  if (errno == ENOENT) {
+    struct stat info;
+    set_last_error_for_path(::stat(old_name, &info) != 0 ? old_name : new_name);
+  } else {
+    win_error::set_last_from_errno();
+  }
+  return false;
+}
+
+}  // namespace
+
 bool fs_rename(const char* old_name, const char* new_name) {
   if (!old_name || !new_name || !*old_name || !*new_name) {
     win_error::set_last(win_error::invalid_parameter);
@@ -205,13 +221,7 @@ bool fs_rename(const char* old_name, const char* new_name) {
       return false;
     }
   }
-  if (errno == ENOENT) {
-    struct stat info;
-    set_last_error_for_path(::stat(old_name, &info) != 0 ? old_name : new_name);
-  } else {
-    win_error::set_last_from_errno();
-  }
-  return false;
+  return rename_failed(old_name, new_name);
 }
 
 bool fs_rename_over(const char* old_name, const char* new_name) {
@@ -220,13 +230,7 @@ bool fs_rename_over(const char* old_name, const char* new_name) {
     return false;
   }
   if (::rename(old_name, new_name) == 0) return true;
-  if (errno == ENOENT) {
-    struct stat info;
-    set_last_error_for_path(::stat(old_name, &info) != 0 ? old_name : new_name);
-  } else {
-    win_error::set_last_from_errno();
-  }
-  return false;
+  return rename_failed(old_name, new_name);
 }
 
 bool fs_remove_directory(const char* path) {
