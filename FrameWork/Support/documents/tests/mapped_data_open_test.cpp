@@ -19,30 +19,16 @@
 #include "FrameWork/Support/core/tests/test_support.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/documents/mapped_data_detail.h"
+#include "FrameWork/Support/documents/tests/mapped_data_scratch.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using lines = std::vector<std::string>;
 
-class MappedDataOpenTest : public ::testing::Test {
+class MappedDataOpenTest : public mapped_data_scratch {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("md_open_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    md_detail::force_no_memory_image(-1);
-    fs::remove_all(folder);
-  }
-  std::string write_file(const std::string& bytes, const char* name = "text.txt") {
-    const std::string file = (folder / name).string();
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    return file;
-  }
+  MappedDataOpenTest() : mapped_data_scratch("md_open_test_") {}
   int open(mapped_data* md, const std::string& file, bool block_path, int max_line = 0, uint64_t flags = 0) {
     md_detail::force_no_memory_image(block_path ? 1 : 0);
     md_map_control_s request{};
@@ -68,7 +54,6 @@ class MappedDataOpenTest : public ::testing::Test {
     }
     return out;
   }
-  fs::path folder;
 };
 
 TEST_F(MappedDataOpenTest, BothPathsGiveTheSameLines) {

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/documents/mapped_data_detail.h"
+#include "FrameWork/Support/documents/tests/mapped_data_scratch.h"
 #include "FrameWork/Support/files/file_io.h"
 
 namespace {
@@ -19,24 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using lines = std::vector<std::string>;
 
-class MappedDataWorkingTest : public ::testing::Test {
+class MappedDataWorkingTest : public mapped_data_scratch {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("md_working_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    md_detail::force_no_memory_image(-1);
-    fs::remove_all(folder);
-  }
-  std::string write_file(const std::string& bytes, const char* name = "text.txt") {
-    const std::string file = (folder / name).string();
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    return file;
-  }
+  MappedDataWorkingTest() : mapped_data_scratch("md_working_test_") {}
   static std::string read_file(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -66,7 +52,6 @@ class MappedDataWorkingTest : public ::testing::Test {
     segment.text = const_cast<char*>(text);
     return md->write_segment(&segment);
   }
-  fs::path folder;
 };
 
 TEST_F(MappedDataWorkingTest, CopiedFileIsIndexedInTheWorkingFileAndOutlivesItsSource) {
