@@ -511,6 +511,7 @@ class mapped_data {
   file_object file;  // the source file
 
  private:
+  int entry_to_read(int line, md_data_entry_s* entry) const;
   bool quiet() const { return (state & MD_MAP_SILENT) != 0; }
   bool is_mode_0() const { return (state & MD_STATE_MODE_MASK) == 0; }
   bool conversions_refused() const;

@@ -311,16 +311,24 @@ int mapped_data::read_stored_attributes(const md_data_entry_s& entry, uint32_t* 
   return 0;
 }
 
+// The entry of a line both read_line forms read, the lock held: 1 with the
+// entry, 0 for the line after the last (read as empty), or the error.
+int mapped_data::entry_to_read(int line, md_data_entry_s* entry) const {
+  if (state & MD_STATE_ERROR) return ERROR_SOFT | 1;
+  if (line < 0 || line > line_count) return ERROR_PARAMETER | 1;
+  if (line == line_count) return 0;
+  *entry = lines[static_cast<size_t>(line)];
+  return 1;
+}
+
 int mapped_data::read_line(int line, char* text, uint32_t* attributes, int* length) {
   if (length) *length = 0;
   if (attributes) attributes[0] = 0;
   if (text == nullptr) return ERROR_PARAMETER;
   text[0] = 0;
-  if (state & MD_STATE_ERROR) return ERROR_SOFT | 1;
-  if (line < 0 || line > line_count) return ERROR_PARAMETER | 1;
   auto_mutex hold(&lock);
-  if (line >= line_count) return line == line_count ? 0 : ERROR_PARAMETER | 1;
-  const md_data_entry_s entry = lines[static_cast<size_t>(line)];
+  md_data_entry_s entry;
+  if (const int found = entry_to_read(line, &entry); found <= 0) return found;
   const int count = static_cast<int>(entry.length & MD_COUNT_MASK);
   int r = 0;
   if (entry.line_flags & MD_LINE_WIDE) {
@@ -353,11 +361,9 @@ int mapped_data::read_line(int line, char16_t* text, uint32_t* attributes, int* 
   if (attributes) attributes[0] = 0;
   if (text == nullptr) return ERROR_PARAMETER;
   text[0] = 0;
-  if (state & MD_STATE_ERROR) return ERROR_SOFT | 1;
-  if (line < 0 || line > line_count) return ERROR_PARAMETER | 1;
   auto_mutex hold(&lock);
-  if (line >= line_count) return line == line_count ? 0 : ERROR_PARAMETER | 1;
-  const md_data_entry_s entry = lines[static_cast<size_t>(line)];
+  md_data_entry_s entry;
+  if (const int found = entry_to_read(line, &entry); found <= 0) return found;
   const int count = static_cast<int>(entry.length & MD_COUNT_MASK);
   int r = 0;
   if (entry.line_flags & MD_LINE_WIDE) {
