@@ -1,5 +1,6 @@
 // Colour functions of the scripts: colour texts turned into colour values
-// and back, colours taken apart, built and tinted towards white.
+// and back, colours taken apart, built and tinted towards white. Texts are
+// read and written by the colour palette.
 #include <cstring>
 
 #include "FrameWork/Support/fn_general/script_functions.h"
@@ -7,12 +8,26 @@
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_call_table.h"
 #include "FrameWork/Support/strings/colour_text.h"
+#include "FrameWork/Support/ui/color_palette.h"
 
 namespace {
 
 constexpr int TINT_RANGE = static_cast<int>(0x87000002u);
 
 bool tint_in_range(int amount) { return amount >= 0 && amount <= 100; }
+
+// A colour text by its first character: # or a digit hexadecimal only, rgb
+// the functional form, anything else a name.
+int read_colour(const char* text, uint32_t* colour) {
+  unsigned long value = 0;
+  int result = color_palette::string_to_rgb(text, &value, 2);
+  if (result == 0) *colour = static_cast<uint32_t>(value);
+  return result;
+}
+
+// The colour in form 0 to 3 (SL_COLOUR_TEXT_SIZE bytes); another form is
+// the palette's internal error and the empty text.
+void write_colour(uint32_t colour, int form, char* text) { color_palette::rgb_to_name(colour, text, form); }
 
 }  // namespace
 
@@ -28,16 +43,17 @@ int script::apply_tint_to_color(sp_call_s* call) {
     return set_return_value(call, "");
   }
   // Hexadecimal is tried whatever the first character; the functional form wins.
-  uint32_t colour = 0, hex = 0, functional = 0;
+  uint32_t colour = 0;
+  unsigned long hex = 0, functional = 0;
   int form = 0;
-  bool hex_read = sl_colour::hex_to_rgb(text, &hex) == 0;
-  if (sl_colour::decimal_to_rgb(text, &functional) == 0) {
-    colour = functional;
+  bool hex_read = color_palette::hex_to_rgb(text, &hex) == 0;
+  if (color_palette::decimal_to_rgb(text, &functional) == 0) {
+    colour = static_cast<uint32_t>(functional);
     form = 2;
   } else if (hex_read) {
-    colour = hex;
+    colour = static_cast<uint32_t>(hex);
   } else {
-    int failure = sl_colour::read_colour(text, &colour);
+    int failure = read_colour(text, &colour);
     if (failure < 0) {
       set_last_error(failure);
       return set_return_value(call, "");
@@ -45,7 +61,7 @@ int script::apply_tint_to_color(sp_call_s* call) {
     form = 3;
   }
   char out[SL_COLOUR_TEXT_SIZE];
-  sl_colour::rgb_to_name(sl_colour::tint(colour, amount), form, out);
+  write_colour(sl_colour::tint(colour, amount), form, out);
   return set_return_value(call, out);
 }
 
@@ -70,7 +86,7 @@ int script::color_to_rgb(sp_call_s* call) {
   if (result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   uint32_t colour = 0;
-  int failure = sl_colour::read_colour(text, &colour);
+  int failure = read_colour(text, &colour);
   if (failure < 0) {
     set_last_error(failure);
     return set_return_value(call, SL_COLOUR_DEFAULT);
@@ -92,7 +108,7 @@ int script::colour_channel(sp_call_s* call, int shift) {
     if (text[0] == 0) {
       colour = 0xFFFFFFFFu;  // an empty text is not read
     } else {
-      int failure = sl_colour::read_colour(text, &colour);
+      int failure = read_colour(text, &colour);
       if (failure < 0) {
         set_last_error(failure);
         return set_return_value(call, -1);
@@ -134,7 +150,7 @@ int script::make_rgb_color(sp_call_s* call) {
     if ((result = get_parameter(call, &n, text, SL_COLOUR_TEXT_SIZE)) < 0) return result;
     if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
     uint32_t colour = 0;
-    int failure = sl_colour::read_colour(text, &colour);
+    int failure = read_colour(text, &colour);
     if (failure < 0) {
       set_last_error(failure);
       return set_return_value(call, SL_COLOUR_DEFAULT);
@@ -164,6 +180,6 @@ int script::rgb_to_color(sp_call_s* call) {
   if ((result = get_optional_parameter(call, &n, &form)) < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   char text[SL_COLOUR_TEXT_SIZE];
-  sl_colour::rgb_to_name(colour, form, text);
+  write_colour(colour, form, text);
   return set_return_value(call, text);
 }

@@ -23,12 +23,17 @@ TEST(ScriptColour, ColorToRGBReadsEachForm) {
       {"FF8000", 0xFF000000u, 0x81800000u},  // a leading letter: a name
       {"Red", 0x000000FF, 0},
       {"RED", 0x000000FF, 0},
-      {"rebeccapurple", 0x00993366, 0},
+      {"rebeccapurple", 0xFF000000u, 0x81800000u},  // not in the palette's table
+      {"LightGrey", 0x00D3D3D3, 0},
+      {"grey", 0xFF000000u, 0x81800000u},
       {"nosuchcolour", 0xFF000000u, 0x81800000u},
       {"abc", 0xFF000000u, 0x81800000u},
       {"rgb(255,128,0)", 0x000080FF, 0},
-      {"RGB( 1 , 2 , 3 )", 0x00030201, 0},
-      {"rgb(256,0,0)", 0xFF000000u, 0x80400000u},
+      {"RGB( 1, 2, 3)", 0x00030201, 0},
+      {"RGB( 1 , 2 , 3 )", 0xFF000000u, 0x80400000u},  // blanks before a comma
+      {"rgb(100%,50%,0%)", 0x00007FFF, 0},
+      {"rgb(256,0,0)", 0xFF000000u, 0x81000000u},
+      {"rgb(,0,0)", 0xFF000000u, 0x81C00000u},
       {"rgb(1,2)", 0xFF000000u, 0x80400000u},
       {"#12345", 0xFF000000u, 0x80400000u},
       {"#12G", 0xFF000000u, 0x80400000u},
