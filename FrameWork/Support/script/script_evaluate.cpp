@@ -146,7 +146,7 @@ int script::process_operation_get_data_type(sl_op_control_s* control, int data) 
         return static_cast<int>(sl_literal_value_type(source.term->kind_bytes[0]));
       if (source.kind == script_operand::SOURCE_VARIABLE) {
         variable_pool* pool = script_evaluate::term_pool(*this, control, *source.term);
-        return pool ? pool->get_variable_base_type(static_cast<int>(source.term->index), 0) : 0;
+        return pool ? pool->get_variable_base_type(static_cast<int>(source.term->index), source.subscripts) : 0;
       }
       return 0;
     }

@@ -34,13 +34,20 @@ source_s group_source(sl_op_control_s* control, int term) {
     int inner = group.kind_bytes[SL_GROUP_FIRST_TERM];
     if (inner <= 0 || group.kind_bytes[SL_GROUP_TERM_COUNT] == 0) break;
     const sl_term_s& inside = control->terms[inner];
-    // A lone literal or variable in brackets gets no rule of its own: the
-    // group stands for it.
-    if (!replaced(inside) && group.kind_bytes[SL_GROUP_TERM_COUNT] == 1 &&
-        (inside.type == SL_TERM_LITERAL || inside.type == SL_TERM_VARIABLE)) {
+    // A lone literal or variable (with its subscripts) in brackets gets no
+    // rule of its own: the group stands for it.
+    const int count = group.kind_bytes[SL_GROUP_TERM_COUNT];
+    if (!replaced(inside) && (inside.type == SL_TERM_LITERAL || inside.type == SL_TERM_VARIABLE)) {
+      int subscripts = 0;
+      if (inside.type == SL_TERM_VARIABLE)
+        while (subscripts < 3 && inner + 1 + subscripts < SL_MAX_TERMS &&
+               control->terms[inner + 1 + subscripts].type == SL_TERM_SUBSCRIPT)
+          ++subscripts;
+      if (count != 1 + subscripts) return source_s{};
       source_s source{};
       source.kind = inside.type == SL_TERM_LITERAL ? SOURCE_LITERAL : SOURCE_VARIABLE;
       source.term = &inside;
+      source.subscripts = subscripts;
       return source;
     }
     term = inner;
@@ -84,7 +91,10 @@ int prepare_variable(script& object, sl_op_control_s* control, int rule, int dat
   control->last_index = operand->index;
   if (source.subscripts == 0) return 0;
   operand->subscript.reserved = target ? 0 : SL_ACCESS_READ;
-  int result = object.process_operation_get_subscript(control, rule, data, &operand->subscript);
+  (void)rule;
+  (void)data;
+  const int term = static_cast<int>(source.term - control->terms);
+  int result = get_subscripts(object, control, term, source.subscripts, &operand->subscript);
   if (result < 0) return result;
   return (operand->subscript.reserved & SL_ACCESS_KEY_MISSING) ? 1 : 0;
 }

@@ -27,6 +27,10 @@ source_s locate(sl_op_control_s* control, int data);
 int prepare_variable(script& object, sl_op_control_s* control, int rule, int data, const source_s& source,
                      sl_op_term_s* operand, int target);
 
+// The evaluated subscripts of the variable at `term`, taken from the
+// `count` subscript terms after it.
+int get_subscripts(script& object, sl_op_control_s* control, int term, int count, vp_subscript_s* subscript);
+
 // Texts into the working pool (5801 logged at the statement on failure).
 int put_text(script& object, sl_op_control_s* control, const char* text, int length, sl_op_term_s* operand);
 int put_wide(script& object, sl_op_control_s* control, const char16_t* text, int length, sl_op_term_s* operand);

@@ -117,16 +117,21 @@ int script::process_operation_get_subscript(sl_op_control_s* control, int rule, 
   (void)rule;
   if (control == nullptr || subscript == nullptr || data < 0) return ERROR_PARAMETER;
   const sl_op_data_s& d = control->data[data];
+  return script_operand::get_subscripts(*this, control, d.term, static_cast<int>(d.od_type & 3), subscript);
+}
+
+int script_operand::get_subscripts(script& object, sl_op_control_s* control, int term, int count,
+                                   vp_subscript_s* subscript) {
+  if (term < 1 || term >= SL_MAX_TERMS || count < 0 || count > 3) return ERROR_PARAMETER;
   bool read = (subscript->reserved & SL_ACCESS_READ) != 0;
-  int count = static_cast<int>(d.od_type & 3);
-  const sl_term_s& variable = control->terms[d.term];
-  variable_pool* pool = script_evaluate::term_pool(*this, control, variable);
+  const sl_term_s& variable = control->terms[term];
+  variable_pool* pool = script_evaluate::term_pool(object, control, variable);
   if (pool == nullptr) return mb::internal("script::process_operation_get_subscript", 1, ERROR_CONTEXT);
   int entry = static_cast<int>(variable.index);
   subscript->count = count;
   for (int axis = 0; axis < count; ++axis) {
     sl_op_term_s value{};
-    int result = process_get_term(control, d.term + 1 + axis, &value);
+    int result = object.process_get_term(control, term + 1 + axis, &value);
     if (result < 0) return result;
     subscript->axis_flags[axis] = 0;
     if (value.type == VP_BASE_INTEGER) {
@@ -136,7 +141,7 @@ int script::process_operation_get_subscript(sl_op_control_s* control, int rule, 
     }
     if (value.type != VP_BASE_ASTRING) return sl_eval::SUBSCRIPT_INTEGER;
     char key[VP_KEY_SIZE + 1] = "";
-    xStringPool* pool_text = working_pool();
+    xStringPool* pool_text = object.working_pool();
     pool_text->mutex_lock();
     const char* text = pool_text->get_string_pointer(value.string_position);
     int length = text ? static_cast<int>(std::strlen(text)) : 0;
@@ -144,7 +149,7 @@ int script::process_operation_get_subscript(sl_op_control_s* control, int rule, 
     pool_text->mutex_unlock();
     key[length <= VP_KEY_SIZE ? length : 0] = 0;
     if (length > VP_KEY_SIZE) length = VP_KEY_SIZE;
-    result = check_key(*this, key, length);
+    result = check_key(object, key, length);
     if (result < 0) return result;
     if (read) {
       int position = pool->array_key_get_position(entry, axis, key);
