@@ -22,11 +22,6 @@ namespace {
 
 constexpr char SDK_HEADER_PATH[] = "Scripts/Includes/SDK/CadrelDefaultSDK.h";
 
-// The white space that ends an SDK define's name.
-bool is_name_end(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '\b'; }
-
-bool is_line_end(char c) { return c == '\r' || c == '\n' || c == '\f' || c == 0; }
-
 }  // namespace
 
 sl_define_atom_s::sl_define_atom_s() = default;
@@ -161,48 +156,30 @@ int script::define_replace(next_word_s* word, int index, int line_size) {
 }
 
 int script::define_import_sdk() {
-  int size = 0;
-  const char* resource = script_sdk_defines::text(&size);
-  if (resource == nullptr || size <= 0) {
-    mb::internal("xString::get_html_string", 1, ERROR_RESOURCE);
-    return 0;
-  }
+  const sl_sdk_define_image_s& image = script_sdk_defines::image();
   sl_define_atom_s* state = defines_atoms.get();
   int result = prepare_defines(state);
   if (result < 0) return result;
-  // The resource is read in place: one copy of it in the define pool, each
-  // name cut at its separator and each text at its line end.
+  // The image is the defines text as read in place: one copy of it in the
+  // define pool, the places made when the program was compiled.
   int origin = 0;
-  result = state->define_pool->put_string(resource, size, &origin);
-  char* text = result < 0 ? nullptr : state->define_pool->get_string_pointer(origin);
-  if (text == nullptr) {
-    mb::internal("xString::get_html_string", 2, result < 0 ? result : ERROR_RESOURCE);
+  result = state->define_pool->put_string(image.text, image.size, &origin);
+  if (result < 0) {
+    mb::internal("xString::get_html_string", 2, result);
     return 0;
   }
   int before = define_get_count();
-  int at = 0;
-  while (at < size) {
-    int start = at;
-    while (at < size && !is_line_end(text[at])) ++at;
-    int end = at;
-    while (at < size && is_line_end(text[at]) && text[at] != 0) ++at;
-    if (at < size && text[at] == 0) ++at;
-    if (end == start) continue;
-    text[end] = 0;
-    int cut = start;
-    while (cut < end && !is_name_end(text[cut])) ++cut;
-    text[cut] = 0;
-    // An empty text is the terminator of its name.
-    int value = cut < end ? cut + 1 : cut;
-    sl_define_s entry{origin + start, origin + value, end - value, -1, -1};
-    try {
-      state->defines.push_back(entry);
-    } catch (const std::bad_alloc&) {
-      mb::internal("xStringPool::index_set_last_position", 1, ERROR_MEMORY);
-      return ERROR_MEMORY;
+  try {
+    state->defines.reserve(state->defines.size() + size_t(image.count));
+    for (int n = 0; n < image.count; ++n) {
+      const sl_sdk_define_place_s& place = image.places[n];
+      state->defines.push_back(sl_define_s{origin + place.name, origin + place.text, place.text_length, -1, -1});
     }
+  } catch (const std::bad_alloc&) {
+    mb::internal("xStringPool::index_set_last_position", 1, ERROR_MEMORY);
+    return ERROR_MEMORY;
   }
-  // The resource is in name order; defines made before it are not, so the
+  // The rows are in name order; defines made before them are not, so the
   // bisection may rely on the whole table only after a sort.
   if (before > 0) {
     state->sorted_count = 0;

@@ -2,10 +2,30 @@
 // constants of the whole system, kept as one text of "NAME TEXT" lines in
 // byte order of the names, as the define table imports it.
 #pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
 
 struct sl_sdk_define_row_s {
   const char* name;
   const char* text;  // null while the row's value is not settled
+};
+
+// The defines as the define table holds them once imported, made when the
+// program is compiled: every row with a text as "NAME\0TEXT\0\n" (the text
+// read line by line, each name cut at its blank and each text at its line
+// end), and each define's name, text and text length in that image.
+struct sl_sdk_define_place_s {
+  int32_t name;
+  int32_t text;
+  int32_t text_length;
+};
+
+struct sl_sdk_define_image_s {
+  const char* text;
+  int size;
+  const sl_sdk_define_place_s* places;
+  int count;
 };
 
 namespace script_sdk_defines {
@@ -14,5 +34,62 @@ namespace script_sdk_defines {
 const sl_sdk_define_row_s* rows(int* count);
 // The defines text: one line per row with a text, each ended by CR LF.
 const char* text(int* size);
+// The defines image, in row order.
+const sl_sdk_define_image_s& image();
+
+// Building the image at compile time. A row's name must hold no blank or
+// line end and its text no line end, so that the text read line by line
+// gives exactly one define per row; a row that breaks this stops the build.
+constexpr bool name_end(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '\b'; }
+constexpr bool line_end(char c) { return c == '\r' || c == '\n' || c == '\f' || c == 0; }
+
+template <size_t N>
+constexpr size_t image_count(const sl_sdk_define_row_s (&rows)[N]) {
+  size_t count = 0;
+  for (const sl_sdk_define_row_s& row : rows) count += row.text != nullptr ? 1 : 0;
+  return count;
+}
+
+template <size_t N>
+constexpr size_t image_size(const sl_sdk_define_row_s (&rows)[N]) {
+  size_t size = 0;
+  for (const sl_sdk_define_row_s& row : rows) {
+    if (row.text == nullptr) continue;
+    const std::string_view name(row.name), text(row.text);
+    if (name.empty()) throw "a define without a name";
+    for (char c : name)
+      if (name_end(c) || c == 0) throw "a define name with a blank or line end";
+    for (char c : text)
+      if (line_end(c)) throw "a define text with a line end";
+    size += name.size() + text.size() + 3;
+  }
+  return size;
+}
+
+template <size_t SIZE, size_t COUNT>
+struct image_parts_s {
+  std::array<char, SIZE> text{};
+  std::array<sl_sdk_define_place_s, COUNT> places{};
+};
+
+template <size_t SIZE, size_t COUNT, size_t N>
+constexpr image_parts_s<SIZE, COUNT> make_image(const sl_sdk_define_row_s (&rows)[N]) {
+  image_parts_s<SIZE, COUNT> image;
+  size_t at = 0, place = 0;
+  for (const sl_sdk_define_row_s& row : rows) {
+    if (row.text == nullptr) continue;
+    const std::string_view name(row.name), text(row.text);
+    sl_sdk_define_place_s& made = image.places[place++];
+    made.name = static_cast<int32_t>(at);
+    for (char c : name) image.text[at++] = c;
+    image.text[at++] = 0;
+    made.text = static_cast<int32_t>(at);
+    made.text_length = static_cast<int32_t>(text.size());
+    for (char c : text) image.text[at++] = c;
+    image.text[at++] = 0;
+    image.text[at++] = '\n';
+  }
+  return image;
+}
 
 }  // namespace script_sdk_defines

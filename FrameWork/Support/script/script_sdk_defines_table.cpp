@@ -6,7 +6,7 @@
 namespace {
 
 // clang-format off
-const sl_sdk_define_row_s sdk_rows[] = {
+constexpr sl_sdk_define_row_s sdk_rows[] = {
     {"AES_MODE_CBC", "2"},
     {"AES_MODE_CFB1", "3"},
     {"AES_MODE_ECB", "1"},
@@ -6164,7 +6164,17 @@ const sl_sdk_define_row_s sdk_rows[] = {
 };
 // clang-format on
 
+constexpr size_t sdk_image_size = script_sdk_defines::image_size(sdk_rows);
+constexpr size_t sdk_image_count = script_sdk_defines::image_count(sdk_rows);
+constexpr auto sdk_image = script_sdk_defines::make_image<sdk_image_size, sdk_image_count>(sdk_rows);
+
 }  // namespace
+
+const sl_sdk_define_image_s& script_sdk_defines::image() {
+  static constexpr sl_sdk_define_image_s made{sdk_image.text.data(), static_cast<int>(sdk_image_size),
+                                              sdk_image.places.data(), static_cast<int>(sdk_image_count)};
+  return made;
+}
 
 const sl_sdk_define_row_s* script_sdk_defines::rows(int* count) {
   if (count != nullptr) *count = static_cast<int>(sizeof sdk_rows / sizeof sdk_rows[0]);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/documents/data_sheet_types.h"
 #include "FrameWork/Support/script/script_sdk_defines.h"
@@ -30,6 +31,39 @@ TEST(ScriptSdkDefines, RowsAreInByteOrderAndTheTextHasOneLinePerValuedRow) {
   for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
   EXPECT_EQ(lines, valued);
   EXPECT_EQ(text.substr(text.size() - 17), "false 0\r\ntrue 1\r\n");
+}
+
+// The compiled image is the defines text read in place, line by line: each
+// name cut at its first blank and each text at its line end.
+TEST(ScriptSdkDefines, ImageIsTheTextReadLineByLine) {
+  int size = 0;
+  std::string text(script_sdk_defines::text(&size));
+  std::vector<sl_sdk_define_place_s> places;
+  auto line_end = [](char c) { return c == '\r' || c == '\n' || c == '\f' || c == 0; };
+  auto name_end = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '\b'; };
+  for (int at = 0; at < size;) {
+    int start = at;
+    while (at < size && !line_end(text[size_t(at)])) ++at;
+    int end = at;
+    while (at < size && line_end(text[size_t(at)])) ++at;
+    if (end == start) continue;
+    text[size_t(end)] = 0;
+    int cut = start;
+    while (cut < end && !name_end(text[size_t(cut)])) ++cut;
+    text[size_t(cut)] = 0;
+    int value = cut < end ? cut + 1 : cut;
+    places.push_back({start, value, end - value});
+  }
+  const sl_sdk_define_image_s& image = script_sdk_defines::image();
+  ASSERT_EQ(image.count, static_cast<int>(places.size()));
+  // The text's CR LF is the image's NUL and line feed.
+  ASSERT_EQ(image.size, size);
+  EXPECT_EQ(std::string(image.text, size_t(image.size)), text);
+  for (int n = 0; n < image.count; ++n) {
+    EXPECT_EQ(image.places[n].name, places[size_t(n)].name) << n;
+    EXPECT_EQ(image.places[n].text, places[size_t(n)].text) << n;
+    EXPECT_EQ(image.places[n].text_length, places[size_t(n)].text_length) << n;
+  }
 }
 
 TEST(ScriptSdkDefines, NamesInTextsAreDefinesWithAValue) {
