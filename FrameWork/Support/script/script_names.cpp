@@ -42,11 +42,18 @@ int script_name_table::build() {
     if (result < 0) return result;
     allocated = true;
   }
-  int result = table.add_list(base_table());
-  for (int at = 0; result >= 0 && at < count; ++at)
-    if (extensions[at].names != nullptr) result = table.add_list(extensions[at].names);
-  if (result >= 0) result = table.sort(gtm::GTM_SORT_CASE);
-  if (result >= 0) result = table.create_token_index();
+  int result = 0;
+  if (count == 0) {
+    // The base table alone was sorted when the program was compiled.
+    const sorted_image_s& image = base_image();
+    result = table.load_sorted(image.names, image.size, image.sorted, image.count, image.token_order);
+  } else {
+    result = table.add_list(base_table());
+    for (int at = 0; result >= 0 && at < count; ++at)
+      if (extensions[at].names != nullptr) result = table.add_list(extensions[at].names);
+    if (result >= 0) result = table.sort(gtm::GTM_SORT_CASE);
+    if (result >= 0) result = table.create_token_index();
+  }
   if (result < 0) {
     table.reset();
     return result;

@@ -73,6 +73,15 @@ class script_name_table {
   static script_name_table* process();
   // The keywords and built-in functions in table order, ended by "".
   static const gtm_s_entry_s* base_table();
+  // The base table sorted when the program is compiled, for gtm::load_sorted.
+  struct sorted_image_s {
+    const char* names;
+    int size;
+    const gtm_sorted_entry_s* sorted;
+    int count;
+    const int32_t* token_order;
+  };
+  static const sorted_image_s& base_image();
 
   int register_extension(const sl_dll_extension_s* extension);
   // Adds the base table and the extensions' lists and sorts them, once.

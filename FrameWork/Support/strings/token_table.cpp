@@ -182,6 +182,44 @@ int gtm::create_token_index() {
   return 0;
 }
 
+int gtm::load_sorted(const char* names, int size, const gtm_sorted_entry_s* sorted, int count,
+                     const int32_t* token_order) {
+  if (names == nullptr || sorted == nullptr || token_order == nullptr || size < 1 || count < 0 ||
+      names[size - 1] != 0)
+    return ERROR_PARAMETER;
+  if (array.handle == nullptr) {
+    const int result = alloc(0, 0);
+    if (result < 0) return result;
+  }
+  if (array.used != 0 || state != 0) return ERROR_CONDITION;
+  while (count + 2 >= array.allocated) {
+    const int result = mem::realloc(&array, 0);
+    if (result < 0) return result;
+  }
+  // One store lays the names out as one store per name would.
+  int origin = 0;
+  int result = pool.put_string(names, size - 1, &origin);
+  if (result < 0) return result;
+  char* base = pool.get_string_pointer(origin);
+  gtm_entry_s* table = entries();
+  for (int i = 0; i < count; ++i) {
+    if (sorted[i].name < 0 || sorted[i].name >= size) return reset(), ERROR_PARAMETER;
+    table[i] = gtm_entry_s{base + sorted[i].name, sorted[i].token, 0, 0, 0};
+  }
+  array.used = count;
+  state = GTM_SORTED_WITH_CASE;
+  steps = search_steps(count);
+  result = mem::fill_index_array(&array, 0);
+  if (result < 0) return reset(), result;
+  int32_t* index = array.index_arrays[0];
+  for (int i = 0; i < array.index_used[0]; ++i) {
+    if (token_order[i] < 0 || token_order[i] >= count) return reset(), ERROR_PARAMETER;
+    index[i] = token_order[i];
+  }
+  state |= GTM_TOKEN_INDEX;
+  return 0;
+}
+
 int gtm::get_entry_by_index(int position, gtm_entry_s* out) {
   if (out == nullptr) return ERROR_PARAMETER;
   if (position < 0 || position >= array.used) {

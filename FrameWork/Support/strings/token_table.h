@@ -14,6 +14,13 @@ struct gtm_s_entry_s {
   uint32_t token;
 };
 
+// One entry of a table sorted in advance: its name's offset in the names
+// laid out one after another, and its token.
+struct gtm_sorted_entry_s {
+  int32_t name;
+  uint32_t token;
+};
+
 // One entry as the table keeps and hands it out.
 struct gtm_entry_s {
   char* name;  // in the table's pool; a pool position while filling
@@ -49,6 +56,13 @@ class gtm {
   // GTM_SORT_CASE in mode sorts case-sensitively, else without case.
   int sort(int mode);
   int create_token_index();
+  // Fills an empty table with entries sorted in advance, as add_list, a
+  // sort with case and create_token_index would leave them: `names` holds
+  // the names one after another, each ended by a NUL (`size` bytes with the
+  // last NUL); `sorted` the entries in case-sensitive name order and
+  // `token_order` their positions in token order.
+  int load_sorted(const char* names, int size, const gtm_sorted_entry_s* sorted, int count,
+                  const int32_t* token_order);
 
   // Look-ups need a sorted table. Positions are in name order.
   int get_entry_by_index(int position, gtm_entry_s* out);

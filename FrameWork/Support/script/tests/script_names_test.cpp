@@ -84,6 +84,57 @@ int base_count() {
 
 // ---- The base table ----
 
+// The base table sorted when the program was compiled answers every name
+// and code as the table filled and sorted at run time does, shared codes
+// included, with its names laid out in the pool as one store per name.
+TEST(ScriptNameTable, BaseTableSortedInAdvanceMatchesTheRunTimeSorts) {
+  gtm sorted_here;
+  ASSERT_EQ(sorted_here.alloc(2048, 0x8000), 0);
+  ASSERT_EQ(sorted_here.add_list(script_name_table::base_table()), 0);
+  ASSERT_EQ(sorted_here.sort(gtm::GTM_SORT_CASE), 0);
+  ASSERT_EQ(sorted_here.create_token_index(), 0);
+  script_name_table table;
+  ASSERT_EQ(table.build(), 0);
+  ASSERT_EQ(table.get_count(), sorted_here.get_item_count());
+  const script_name_table::sorted_image_s& image = script_name_table::base_image();
+  ASSERT_EQ(image.count, base_count());
+  gtm loaded;
+  ASSERT_EQ(loaded.alloc(2048, 0x8000), 0);
+  ASSERT_EQ(loaded.load_sorted(image.names, image.size, image.sorted, image.count, image.token_order), 0);
+  EXPECT_EQ(loaded.get_search_steps(), sorted_here.get_search_steps());
+  for (int n = 0; n < image.count; ++n) {
+    gtm_entry_s want{}, got{};
+    ASSERT_EQ(sorted_here.get_entry_by_index(n, &want), 0);
+    ASSERT_EQ(loaded.get_entry_by_index(n, &got), 0);
+    ASSERT_STREQ(got.name, want.name) << n;
+    EXPECT_EQ(got.token, want.token) << want.name;
+    uint32_t code = 0;
+    EXPECT_EQ(table.find(want.name, &code), 0) << want.name;
+    EXPECT_EQ(code, want.token) << want.name;
+    int at_want = -1, at_got = -1;
+    ASSERT_EQ(sorted_here.token_to_index(want.token, &at_want), 0);
+    ASSERT_EQ(loaded.token_to_index(want.token, &at_got), 0);
+    EXPECT_EQ(at_got, at_want) << want.name;
+    char name[128] = "";
+    ASSERT_EQ(table.code_to_name(want.token, name, sizeof name), 0);
+    gtm_entry_s shown{};
+    ASSERT_EQ(sorted_here.get_entry_by_index(at_want, &shown), 0);
+    EXPECT_STREQ(name, shown.name) << want.name;
+  }
+  // The names follow each other in table order, as one store each leaves them.
+  const gtm_s_entry_s* first = script_name_table::base_table();
+  gtm_entry_s entry{};
+  ASSERT_EQ(loaded.string_to_entry(first[0].name, &entry), 0);
+  const char* at = entry.name;
+  for (const gtm_s_entry_s* row = first; row->name[0]; ++row) {
+    ASSERT_STREQ(at, row->name);
+    at += std::strlen(at) + 1;
+  }
+  // Only an empty table takes a sorted image.
+  EXPECT_EQ(loaded.load_sorted(image.names, image.size, image.sorted, image.count, image.token_order),
+            ERROR_CONDITION);
+}
+
 TEST(ScriptNameTable, BaseTableHoldsTheKeywordsAndEveryGroupsFunctions) {
   std::map<uint32_t, int> per_group;
   int words = 0;
