@@ -1,6 +1,6 @@
 // Messages to the controls of a dialog page, as SendDlgItemMessageA sends
-// them. The windowed layer registers its sender at start-up; until then
-// (headless runs) every message fails with CB_ERR and error 1400.
+// them: through a registered sender (tests), else to the window layer's
+// control; a page that is no window fails with CB_ERR and error 1400.
 #pragma once
 #include <cstdint>
 

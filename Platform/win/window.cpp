@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 
 #include "Platform/win/backend.h"
+#include "Platform/win/controls.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window_detail.h"
 #include "Platform/win_error.h"
@@ -40,8 +42,18 @@ class_table& classes() {
   return *table;
 }
 
-// A class name may be an atom (a value below 0x10000 in the pointer).
+std::shared_ptr<window_class_record> find_registered_class(const char* name);
+
+// A class name may be an atom (a value below 0x10000 in the pointer). The
+// standard controls register themselves the first time any class is missed.
 std::shared_ptr<window_class_record> find_class(const char* name) {
+  if (auto found = find_registered_class(name)) return found;
+  static std::once_flag standard;
+  std::call_once(standard, [] { detail::ensure_standard_controls(); });
+  return find_registered_class(name);
+}
+
+std::shared_ptr<window_class_record> find_registered_class(const char* name) {
   std::lock_guard guard(tree_lock());
   auto& table = classes();
   uintptr_t value = reinterpret_cast<uintptr_t>(name);
@@ -729,7 +741,7 @@ HWND FindWindowA(const char* class_name, const char* window_name) {
     auto window = find_window(hwnd);
     if (!window || window->parent || window->message_only) continue;
     if (wanted && window->window_class != wanted) continue;
-    if (window_name && window->text != window_name) continue;
+    if (window_name && window->text != detail::ansi_to_wide(window_name)) continue;
     return hwnd;
   }
   return nullptr;
@@ -986,28 +998,37 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lparam);
       if (cs && cs->lpszName && reinterpret_cast<uintptr_t>(cs->lpszName) >= 0x10000) {
         std::lock_guard guard(tree_lock());
-        window->text = cs->lpszName;
+        window->text = detail::ansi_to_wide(cs->lpszName);
       }
       return TRUE;
     }
-    case WM_SETTEXT: {
-      const char* text = reinterpret_cast<const char*>(lparam);
+    case WM_SETTEXT:
+    case WM_SETTEXT_WIDE: {
+      std::u16string text = message == WM_SETTEXT
+                                ? detail::ansi_to_wide(reinterpret_cast<const char*>(lparam))
+                                : std::u16string(lparam ? reinterpret_cast<const char16_t*>(lparam) : u"");
       {
         std::lock_guard guard(tree_lock());
-        window->text = text ? text : "";
+        window->text = std::move(text);
       }
       notify_changed(hwnd);
       return TRUE;
     }
     case WM_GETTEXT: {
-      char* buffer = reinterpret_cast<char*>(lparam);
-      if (!buffer || wparam == 0) return 0;
-      int copied;
-      std::lock_guard guard(tree_lock());
-      copy_text(window->text, buffer, static_cast<int>(std::min<WPARAM>(wparam, 0x7FFFFFFF)), &copied);
-      return copied;
+      std::string text;
+      {
+        std::lock_guard guard(tree_lock());
+        text = detail::wide_to_ansi(window->text);
+      }
+      return detail::copy_out(text, reinterpret_cast<char*>(lparam), static_cast<int>(std::min<WPARAM>(wparam, 0x7FFFFFFF)));
     }
-    case WM_GETTEXTLENGTH: {
+    case WM_GETTEXT_WIDE: {
+      std::lock_guard guard(tree_lock());
+      return detail::copy_out(window->text, reinterpret_cast<char16_t*>(lparam),
+                              static_cast<int>(std::min<WPARAM>(wparam, 0x7FFFFFFF)));
+    }
+    case WM_GETTEXTLENGTH:
+    case WM_GETTEXTLENGTH_WIDE: {
       std::lock_guard guard(tree_lock());
       return static_cast<LRESULT>(window->text.size());
     }

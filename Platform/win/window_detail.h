@@ -51,7 +51,7 @@ struct window_record : handle_object {
   HWND hwnd = nullptr;
   std::shared_ptr<window_class_record> window_class;
   WNDPROC proc = nullptr;
-  std::string text;
+  std::u16string text;  // UTF-16; the A forms convert through Windows-1252
   uint32_t style = 0;
   uint32_t ex_style = 0;
   HWND parent = nullptr;  // null for top-level windows
@@ -71,6 +71,7 @@ struct window_record : handle_object {
   bool update_erase = false;
   RECT update{};
   scroll_bar_state scroll[3];  // SB_HORZ, SB_VERT, SB_CTL
+  std::shared_ptr<handle_object> control;  // a standard control's own state
 };
 
 struct sent_message {
@@ -141,5 +142,17 @@ void drop_window_timers(HWND hwnd, thread_queue& queue);
 void free_window_surface(HWND hwnd);
 
 DWORD tick_now();
+
+// Windows-1252 text to UTF-16 and back (characters outside it become '?').
+std::u16string ansi_to_wide(const char* text, size_t length);
+std::u16string ansi_to_wide(const char* text);
+std::string wide_to_ansi(const std::u16string& text);
+// Copies text into a caller's buffer of `size` units with a terminator.
+int copy_out(const std::string& text, char* buffer, int size);
+int copy_out(const std::u16string& text, char16_t* buffer, int size);
+size_t wide_length(const char16_t* text);
+
+// Registers the standard control classes once (controls.cpp).
+void ensure_standard_controls();
 
 }  // namespace win::detail

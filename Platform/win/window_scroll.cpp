@@ -46,8 +46,11 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
   if (info->fMask & SIF_POS) s->pos = info->nPos;
   s->pos = std::clamp(s->pos, s->min, last_position(*s));
   s->track = s->pos;
-  (void)redraw;  // the bars are drawn by the toolkit back end, outside the client area
-  return s->pos;
+  // A window's own bars are drawn by the toolkit back end, outside the
+  // client area; a scroll-bar control draws its bar in its client area.
+  int position = s->pos;
+  if (bar == SB_CTL && redraw) InvalidateRect(hwnd, nullptr, TRUE);
+  return position;
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {

@@ -1,0 +1,339 @@
+// The edit control: UTF-16 text with a selection, typing and editing keys,
+// limits, read-only and password forms, number-only and case-folding
+// styles, one step of undo, lines of multi-line edits, and its painting.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "Platform/win/controls_detail.h"
+#include "Platform/win/input.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+namespace win::detail {
+
+namespace {
+
+constexpr size_t DEFAULT_LIMIT = 32767;
+constexpr size_t NO_LIMIT_SINGLE = 0x7FFFFFFE;
+
+struct edit_state : handle_object {
+  std::u16string text;
+  size_t anchor = 0;  // the selection runs from anchor to caret
+  size_t caret = 0;
+  size_t limit = DEFAULT_LIMIT;
+  char16_t password = 0;
+  bool modified = false;
+  bool focused = false;
+  std::u16string undo_text;
+  bool can_undo = false;
+
+  size_t sel_start() const { return std::min(anchor, caret); }
+  size_t sel_end() const { return std::max(anchor, caret); }
+  void clamp() {
+    anchor = std::min(anchor, text.size());
+    caret = std::min(caret, text.size());
+  }
+};
+
+char16_t char_from_message(WPARAM wparam) {
+  if (wparam < 0x100) return ansi_to_wide(reinterpret_cast<const char*>(&wparam), 1)[0];
+  return static_cast<char16_t>(wparam);
+}
+
+char16_t fold_case(char16_t c, uint32_t style) {
+  if ((style & ES_UPPERCASE) && ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))) return c - 32;
+  if ((style & ES_LOWERCASE) && ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))) return c + 32;
+  return c;
+}
+
+// Replaces the selection with `insert` as the user (or EM_REPLACESEL) does:
+// the limit cuts what does not fit and the parent hears EN_MAXTEXT.
+void replace_selection(HWND hwnd, edit_state& state, std::u16string insert, bool undoable) {
+  uint32_t style = window_style(hwnd);
+  for (char16_t& c : insert) c = fold_case(c, style);
+  size_t start = state.sel_start(), end = state.sel_end();
+  size_t room = state.limit > state.text.size() - (end - start) ? state.limit - (state.text.size() - (end - start)) : 0;
+  bool cut = insert.size() > room;
+  if (cut) insert.resize(room);
+  if (insert.empty() && start == end) {
+    if (cut) notify_command(hwnd, EN_MAXTEXT);
+    return;
+  }
+  if (undoable) {
+    state.undo_text = state.text;
+    state.can_undo = true;
+  }
+  state.text.replace(start, end - start, insert);
+  state.anchor = state.caret = start + insert.size();
+  state.modified = true;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  notify_command(hwnd, EN_UPDATE);
+  notify_command(hwnd, EN_CHANGE);
+  if (cut) notify_command(hwnd, EN_MAXTEXT);
+}
+
+void set_text(HWND hwnd, edit_state& state, std::u16string text) {
+  state.text = std::move(text);
+  state.anchor = state.caret = 0;
+  state.modified = false;
+  state.can_undo = false;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  if (!(window_style(hwnd) & ES_MULTILINE)) {
+    notify_command(hwnd, EN_UPDATE);
+    notify_command(hwnd, EN_CHANGE);
+  }
+}
+
+// Line starts of the text (lines end at CR LF, a lone CR or LF).
+std::vector<size_t> line_starts(const std::u16string& text) {
+  std::vector<size_t> starts{0};
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    if (text[i] == u'\r' || text[i] == u'\n') starts.push_back(i + 1);
+  }
+  return starts;
+}
+
+size_t line_end(const std::u16string& text, size_t start) {
+  size_t end = start;
+  while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+  return end;
+}
+
+size_t line_of(const std::vector<size_t>& starts, size_t index) {
+  return static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), index) - starts.begin()) - 1;
+}
+
+void move_caret(HWND hwnd, edit_state& state, size_t to, bool extend) {
+  state.caret = std::min(to, state.text.size());
+  if (!extend) state.anchor = state.caret;
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void key_down(HWND hwnd, edit_state& state, WPARAM key) {
+  bool shift = GetKeyState(VK_SHIFT) < 0;
+  bool readonly = window_style(hwnd) & ES_READONLY;
+  switch (key) {
+    case VK_LEFT:
+      if (!shift && state.anchor != state.caret) move_caret(hwnd, state, state.sel_start(), false);
+      else move_caret(hwnd, state, state.caret ? state.caret - 1 : 0, shift);
+      break;
+    case VK_RIGHT:
+      if (!shift && state.anchor != state.caret) move_caret(hwnd, state, state.sel_end(), false);
+      else move_caret(hwnd, state, state.caret + 1, shift);
+      break;
+    case VK_HOME: {
+      auto starts = line_starts(state.text);
+      move_caret(hwnd, state, starts[line_of(starts, state.caret)], shift);
+      break;
+    }
+    case VK_END: move_caret(hwnd, state, line_end(state.text, state.caret), shift); break;
+    case VK_DELETE:
+      if (readonly) break;
+      if (state.anchor == state.caret) {
+        if (state.caret >= state.text.size()) break;
+        state.anchor = state.caret + 1;
+      }
+      replace_selection(hwnd, state, u"", true);
+      break;
+    default: break;
+  }
+}
+
+void typed(HWND hwnd, edit_state& state, char16_t c) {
+  uint32_t style = window_style(hwnd);
+  if (style & ES_READONLY) return;
+  if (c == 8) {
+    if (state.anchor == state.caret) {
+      if (state.caret == 0) return;
+      state.anchor = state.caret - 1;
+    }
+    replace_selection(hwnd, state, u"", true);
+    return;
+  }
+  if (c == u'\r') {
+    if ((style & ES_MULTILINE) && (style & ES_WANTRETURN)) replace_selection(hwnd, state, u"\r\n", true);
+    return;
+  }
+  if (c < 0x20) return;
+  if ((style & ES_NUMBER) && (c < u'0' || c > u'9')) return;
+  replace_selection(hwnd, state, std::u16string(1, c), true);
+}
+
+void paint_edit(HWND hwnd, HDC hdc, const edit_state& state) {
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  uint32_t style = window_style(hwnd);
+  bool enabled = IsWindowEnabled(hwnd);
+  FillRect(hdc, &rect, GetSysColorBrush(enabled && !(style & ES_READONLY) ? COLOR_WINDOW : COLOR_BTNFACE));
+  if ((style & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) paint_sunken_frame(hdc, rect);
+  InflateRect(&rect, -2, -2);
+  std::u16string shown = state.text;
+  if (state.password) shown.assign(shown.size(), state.password);
+  std::string text = wide_to_ansi(shown);
+  UINT align = (style & 3) == ES_CENTER ? DT_CENTER : (style & 3) == ES_RIGHT ? DT_RIGHT : DT_LEFT;
+  UINT lines = (style & ES_MULTILINE) ? 0 : DT_SINGLELINE | DT_VCENTER;
+  paint_text(hdc, text, rect, align | lines | DT_NOPREFIX | DT_EXPANDTABS,
+             GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+  if (state.focused && state.anchor != state.caret && !(style & ES_MULTILINE) && align == DT_LEFT) {
+    // The selection is shown inverted over the text.
+    SIZE before{}, upto{};
+    GetTextExtentPoint32A(hdc, text.c_str(), static_cast<int>(state.sel_start()), &before);
+    GetTextExtentPoint32A(hdc, text.c_str(), static_cast<int>(state.sel_end()), &upto);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(hdc, &metrics);
+    int top = rect.top + (rect.bottom - rect.top - metrics.tmHeight) / 2;
+    RECT band{rect.left + before.cx, top, rect.left + upto.cx, top + metrics.tmHeight};
+    InvertRect(hdc, &band);
+  }
+}
+
+LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto state = std::make_shared<edit_state>();
+    auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lparam);
+    if (cs && cs->lpszName && reinterpret_cast<uintptr_t>(cs->lpszName) >= 0x10000) state->text = ansi_to_wide(cs->lpszName);
+    if (cs && (cs->style & ES_PASSWORD)) state->password = u'*';
+    attach_control_state(hwnd, state);
+    return TRUE;
+  }
+  auto state = control_state<edit_state>(hwnd);
+  if (!state) return DefWindowProcA(hwnd, message, wparam, lparam);
+  edit_state& s = *state;
+  switch (message) {
+    case WM_SETTEXT: set_text(hwnd, s, ansi_to_wide(reinterpret_cast<const char*>(lparam))); return TRUE;
+    case WM_SETTEXT_WIDE:
+      set_text(hwnd, s, lparam ? std::u16string(reinterpret_cast<const char16_t*>(lparam)) : std::u16string());
+      return TRUE;
+    case WM_GETTEXT:
+      return copy_out(wide_to_ansi(s.text), reinterpret_cast<char*>(lparam), static_cast<int>(std::min<WPARAM>(wparam, 0x7FFFFFFF)));
+    case WM_GETTEXT_WIDE:
+      return copy_out(s.text, reinterpret_cast<char16_t*>(lparam), static_cast<int>(std::min<WPARAM>(wparam, 0x7FFFFFFF)));
+    case WM_GETTEXTLENGTH:
+    case WM_GETTEXTLENGTH_WIDE: return static_cast<LRESULT>(s.text.size());
+    case EM_GETSEL: {
+      auto start = static_cast<DWORD>(s.sel_start()), end = static_cast<DWORD>(s.sel_end());
+      if (wparam) *reinterpret_cast<DWORD*>(wparam) = start;
+      if (lparam) *reinterpret_cast<DWORD*>(lparam) = end;
+      return (start > 0xFFFF || end > 0xFFFF) ? -1 : static_cast<LRESULT>(MAKELPARAM(start, end));
+    }
+    case EM_SETSEL: {
+      auto start = static_cast<int64_t>(static_cast<int32_t>(wparam));
+      auto end = static_cast<int64_t>(static_cast<int32_t>(lparam));
+      auto length = static_cast<int64_t>(s.text.size());
+      if (start == -1) {
+        s.anchor = s.caret;
+      } else {
+        if (end < 0 || end > length) end = length;
+        start = std::min(start < 0 ? length : start, length);
+        s.anchor = static_cast<size_t>(start);
+        s.caret = static_cast<size_t>(end);
+      }
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    }
+    case EM_REPLACESEL:
+      replace_selection(hwnd, s, ansi_to_wide(reinterpret_cast<const char*>(lparam)), wparam != 0);
+      return 0;
+    case EM_SETLIMITTEXT:
+      s.limit = wparam ? static_cast<size_t>(static_cast<uint32_t>(wparam))
+                       : ((window_style(hwnd) & ES_MULTILINE) ? 0xFFFFFFFFu : NO_LIMIT_SINGLE);
+      return 0;
+    case EM_GETLIMITTEXT: return static_cast<LRESULT>(s.limit);
+    case EM_SETREADONLY: {
+      uint32_t style = window_style(hwnd);
+      SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(wparam ? style | ES_READONLY : style & ~ES_READONLY));
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    }
+    case EM_SETPASSWORDCHAR: {
+      if (window_style(hwnd) & ES_MULTILINE) return FALSE;
+      s.password = char_from_message(wparam);
+      if (wparam == 0) s.password = 0;
+      uint32_t style = window_style(hwnd);
+      SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(s.password ? style | ES_PASSWORD : style & ~ES_PASSWORD));
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    }
+    case EM_GETPASSWORDCHAR: return s.password;
+    case EM_GETMODIFY: return s.modified ? TRUE : FALSE;
+    case EM_SETMODIFY: s.modified = wparam != 0; return 0;
+    case EM_CANUNDO: return s.can_undo ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER: s.can_undo = false; return 0;
+    case EM_UNDO:
+    case WM_UNDO: {
+      if (!s.can_undo) return FALSE;
+      std::swap(s.text, s.undo_text);
+      s.anchor = s.caret = s.text.size();
+      s.modified = true;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      notify_command(hwnd, EN_CHANGE);
+      return TRUE;
+    }
+    case EM_GETLINECOUNT: return static_cast<LRESULT>(line_starts(s.text).size());
+    case EM_LINEINDEX: {
+      auto starts = line_starts(s.text);
+      auto line = static_cast<int64_t>(static_cast<int32_t>(wparam));
+      if (line == -1) line = static_cast<int64_t>(line_of(starts, s.caret));
+      return line >= 0 && line < static_cast<int64_t>(starts.size()) ? static_cast<LRESULT>(starts[line]) : -1;
+    }
+    case EM_LINEFROMCHAR: {
+      auto starts = line_starts(s.text);
+      auto index = static_cast<int64_t>(static_cast<int32_t>(wparam));
+      return static_cast<LRESULT>(line_of(starts, index < 0 ? s.caret : std::min<size_t>(index, s.text.size())));
+    }
+    case EM_LINELENGTH: {
+      auto starts = line_starts(s.text);
+      auto index = static_cast<int64_t>(static_cast<int32_t>(wparam));
+      size_t at = index < 0 ? s.caret : std::min<size_t>(index, s.text.size());
+      size_t start = starts[line_of(starts, at)];
+      return static_cast<LRESULT>(line_end(s.text, start) - start);
+    }
+    case EM_GETLINE: {
+      auto starts = line_starts(s.text);
+      auto* buffer = reinterpret_cast<char*>(lparam);
+      if (!buffer || wparam >= starts.size()) return 0;
+      WORD room;
+      std::memcpy(&room, buffer, sizeof room);
+      size_t start = starts[wparam];
+      std::string line = wide_to_ansi(s.text.substr(start, line_end(s.text, start) - start));
+      size_t n = std::min<size_t>(line.size(), room);
+      std::memcpy(buffer, line.data(), n);  // no terminator, as Windows does
+      return static_cast<LRESULT>(n);
+    }
+    case WM_CHAR: typed(hwnd, s, char_from_message(wparam)); return 0;
+    case WM_KEYDOWN: key_down(hwnd, s, wparam); return 0;
+    case WM_CLEAR:
+    case WM_CUT:
+      if (!(window_style(hwnd) & ES_READONLY) && s.anchor != s.caret) replace_selection(hwnd, s, u"", true);
+      return 0;
+    case WM_GETDLGCODE: return 0x0089;  // wants arrows and characters, selects on focus
+    case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;
+    case WM_SETFOCUS:
+      s.focused = true;
+      InvalidateRect(hwnd, nullptr, FALSE);
+      notify_command(hwnd, EN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      s.focused = false;
+      InvalidateRect(hwnd, nullptr, FALSE);
+      notify_command(hwnd, EN_KILLFOCUS);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        paint_edit(hwnd, hdc, s);
+        EndPaint(hwnd, &paint);
+      }
+      return 0;
+    }
+    default: return DefWindowProcA(hwnd, message, wparam, lparam);
+  }
+}
+
+}  // namespace
+
+void register_edit_class() { register_control_class(WC_EDIT, edit_proc, CS_DBLCLKS | CS_PARENTDC); }
+
+}  // namespace win::detail

@@ -1,0 +1,567 @@
+// List boxes and combo boxes: items (sorted or in order) with data, single
+// and multiple selection, searches, file listings, the combo box's edit part
+// and drop-down state, mouse and key selection, owner-drawn items, painting.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "Platform/file_system.h"
+#include "Platform/win/controls_detail.h"
+#include "Platform/win/input.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+namespace win::detail {
+
+namespace {
+
+constexpr int ITEM_HEIGHT = 16;
+
+struct list_state : handle_object {
+  item_list list;
+  int current = -1;  // the selection of a single-selection list
+  int caret = 0;     // the focus item
+  int top = 0;
+  int item_height = ITEM_HEIGHT;
+  std::vector<int> tab_stops;
+  bool focused = false;
+};
+
+bool multiple(HWND hwnd) { return window_style(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL); }
+
+// Adds a folder's names matching a pattern (LB_DIR, CB_DIR): folders as
+// "[name]" with DDL_DIRECTORY; read-only and hidden files only when asked;
+// with DDL_EXCLUSIVE only the kinds asked for. The index of the last name
+// added, LB_ERR when nothing matched or the folder cannot be read.
+LRESULT add_folder_listing(item_list& list, WPARAM attributes, const char* pattern) {
+  if (!pattern || !*pattern) return LB_ERR;
+  UINT wanted = static_cast<UINT>(attributes);
+  platform::find_entry entry;
+  HANDLE find = platform::fs_find_first(pattern, &entry);
+  if (find == reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)) || !find) return LB_ERR;
+  LRESULT last = LB_ERR;
+  do {
+    uint32_t attrs = entry.status.attributes;
+    bool folder = attrs & platform::FILE_ATTRIBUTE_DIRECTORY;
+    if (entry.name == ".") continue;
+    std::string name;
+    if (folder) {
+      if (!(wanted & DDL_DIRECTORY)) continue;
+      name = "[" + entry.name + "]";
+    } else {
+      if (wanted & DDL_EXCLUSIVE) {
+        bool kind = ((wanted & DDL_READONLY) && (attrs & platform::FILE_ATTRIBUTE_READONLY)) ||
+                    ((wanted & DDL_HIDDEN) && (attrs & platform::FILE_ATTRIBUTE_HIDDEN)) ||
+                    ((wanted & DDL_ARCHIVE) && (attrs & platform::FILE_ATTRIBUTE_ARCHIVE));
+        if (!kind) continue;
+      }
+      if ((attrs & platform::FILE_ATTRIBUTE_HIDDEN) && !(wanted & DDL_HIDDEN)) continue;
+      if ((attrs & platform::FILE_ATTRIBUTE_READONLY) && !(wanted & DDL_READONLY)) continue;
+      name = entry.name;
+    }
+    last = list.add(name.c_str());
+    if (last == LB_ERRSPACE) break;
+  } while (platform::fs_find_next(find, &entry));
+  platform::fs_find_close(find);
+  return last;
+}
+
+void select_single(HWND hwnd, list_state& state, int index) {
+  state.current = index;
+  if (index >= 0) state.caret = index;
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void paint_list(HWND hwnd, HDC hdc, const list_state& state) {
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  FillRect(hdc, &rect, GetSysColorBrush(COLOR_WINDOW));
+  bool multi = multiple(hwnd);
+  bool owner = window_style(hwnd) & LBS_OWNERDRAWFIXED;
+  for (int i = state.top, y = 0; i < state.list.count() && y < rect.bottom; ++i, y += state.item_height) {
+    RECT line{0, y, rect.right, y + state.item_height};
+    bool selected = multi ? state.list.items[i].selected : i == state.current;
+    if (owner) {
+      DRAWITEMSTRUCT item{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), static_cast<UINT>(i), ODA_DRAWENTIRE,
+                          static_cast<UINT>((selected ? ODS_SELECTED : 0) | (state.focused && i == state.caret ? ODS_FOCUS : 0)),
+                          hwnd, hdc, line, static_cast<uintptr_t>(state.list.items[i].data)};
+      SendMessageA(GetParent(hwnd), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+      continue;
+    }
+    if (selected) FillRect(hdc, &line, GetSysColorBrush(COLOR_HIGHLIGHT));
+    RECT text = line;
+    text.left += 2;
+    paint_text(hdc, state.list.items[i].text, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS,
+               GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  }
+  if ((window_style(hwnd) & WS_BORDER) || (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE))
+    paint_sunken_frame(hdc, rect);
+}
+
+// The user chose an item with the mouse or a key.
+void user_select(HWND hwnd, list_state& state, int index, bool toggle) {
+  if (index < 0 || index >= state.list.count()) return;
+  if (multiple(hwnd)) {
+    auto& item = state.list.items[index];
+    item.selected = toggle ? !item.selected : true;
+    state.caret = index;
+  } else {
+    if (state.current == index) return;
+    select_single(hwnd, state, index);
+  }
+  InvalidateRect(hwnd, nullptr, TRUE);
+  if (window_style(hwnd) & LBS_NOTIFY) notify_command(hwnd, LBN_SELCHANGE);
+}
+
+LRESULT list_message(HWND hwnd, list_state& s, UINT message, WPARAM wparam, LPARAM lparam) {
+  item_list& list = s.list;
+  bool multi = multiple(hwnd);
+  switch (message) {
+    case LB_ADDSTRING: {
+      LRESULT at = list.add(reinterpret_cast<const char*>(lparam));
+      if (at >= 0 && !multi && s.current >= at) ++s.current;
+      if (at >= 0) InvalidateRect(hwnd, nullptr, TRUE);
+      return at;
+    }
+    case LB_INSERTSTRING: {
+      LRESULT at = list.insert(wparam, reinterpret_cast<const char*>(lparam));
+      if (at >= 0 && !multi && s.current >= at) ++s.current;
+      if (at >= 0) InvalidateRect(hwnd, nullptr, TRUE);
+      return at;
+    }
+    case LB_DELETESTRING: {
+      if (!list.valid(wparam)) return LB_ERR;
+      int index = static_cast<int>(wparam);
+      if (s.current == index) s.current = -1;
+      else if (s.current > index) --s.current;
+      LRESULT left = list.remove(wparam);
+      s.caret = std::clamp(s.caret, 0, std::max(list.count() - 1, 0));
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return left;
+    }
+    case LB_RESETCONTENT:
+      list.items.clear();
+      s.current = -1;
+      s.caret = s.top = 0;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return LB_OKAY;
+    case LB_GETCOUNT: return list.count();
+    case LB_GETTEXT: return list.text_of(wparam, reinterpret_cast<char*>(lparam));
+    case LB_GETTEXTLEN: return list.text_length(wparam);
+    case LB_GETITEMDATA: return list.valid(wparam) ? list.items[wparam].data : LB_ERR;
+    case LB_SETITEMDATA:
+      if (!list.valid(wparam)) return LB_ERR;
+      list.items[wparam].data = lparam;
+      return TRUE;
+    case LB_GETCURSEL:
+      if (multi) return list.count() ? s.caret : LB_ERR;
+      return s.current >= 0 ? s.current : LB_ERR;
+    case LB_SETCURSEL: {
+      if (multi) return LB_ERR;
+      int index = static_cast<int>(static_cast<int32_t>(wparam));
+      if (!list.valid(static_cast<WPARAM>(static_cast<int64_t>(index)))) {
+        select_single(hwnd, s, -1);
+        return LB_ERR;
+      }
+      select_single(hwnd, s, index);
+      if (index < s.top) s.top = index;
+      return index;
+    }
+    case LB_GETSEL:
+      if (!list.valid(wparam)) return LB_ERR;
+      return multi ? (list.items[wparam].selected ? 1 : 0) : (static_cast<int>(wparam) == s.current ? 1 : 0);
+    case LB_SETSEL: {
+      if (!multi) return LB_ERR;
+      auto index = static_cast<int32_t>(lparam);
+      if (index == -1) {
+        for (auto& item : list.items) item.selected = wparam != 0;
+      } else {
+        if (!list.valid(static_cast<WPARAM>(static_cast<int64_t>(index)))) return LB_ERR;
+        list.items[index].selected = wparam != 0;
+        s.caret = index;
+      }
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    }
+    case LB_GETSELCOUNT: {
+      if (!multi) return LB_ERR;
+      return std::count_if(list.items.begin(), list.items.end(), [](const auto& item) { return item.selected; });
+    }
+    case LB_GETSELITEMS: {
+      if (!multi) return LB_ERR;
+      auto* out = reinterpret_cast<int*>(lparam);
+      int room = static_cast<int>(static_cast<int32_t>(wparam)), n = 0;
+      for (int i = 0; out && i < list.count() && n < room; ++i)
+        if (list.items[i].selected) out[n++] = i;
+      return n;
+    }
+    case LB_FINDSTRING: return list.find(static_cast<WPARAM>(static_cast<int64_t>(static_cast<int32_t>(wparam))), reinterpret_cast<const char*>(lparam), false);
+    case LB_FINDSTRINGEXACT: return list.find(static_cast<WPARAM>(static_cast<int64_t>(static_cast<int32_t>(wparam))), reinterpret_cast<const char*>(lparam), true);
+    case LB_SELECTSTRING: {
+      LRESULT found = list.find(static_cast<WPARAM>(static_cast<int64_t>(static_cast<int32_t>(wparam))), reinterpret_cast<const char*>(lparam), false);
+      if (found < 0) return LB_ERR;
+      if (multi) s.caret = static_cast<int>(found);
+      else select_single(hwnd, s, static_cast<int>(found));
+      return found;
+    }
+    case LB_SETCARETINDEX:
+      if (!list.valid(wparam)) return LB_ERR;
+      s.caret = static_cast<int>(wparam);
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return LB_OKAY;
+    case LB_GETCARETINDEX: return list.count() ? s.caret : (multi ? 0 : LB_ERR);
+    case LB_GETTOPINDEX: return s.top;
+    case LB_SETTOPINDEX:
+      if (!list.valid(wparam)) return LB_ERR;
+      s.top = static_cast<int>(wparam);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return LB_OKAY;
+    case LB_SETTABSTOPS: {
+      s.tab_stops.clear();
+      auto* stops = reinterpret_cast<const int*>(lparam);
+      for (WPARAM i = 0; stops && i < wparam; ++i) s.tab_stops.push_back(stops[i]);
+      return (window_style(hwnd) & LBS_USETABSTOPS) ? TRUE : FALSE;
+    }
+    case LB_GETITEMHEIGHT: return s.item_height;
+    case LB_SETITEMHEIGHT:
+      if (LOWORD(lparam) == 0 || LOWORD(lparam) > 255) return LB_ERR;
+      s.item_height = LOWORD(lparam);
+      return LB_OKAY;
+    case LB_GETITEMRECT: {
+      auto* rect = reinterpret_cast<RECT*>(lparam);
+      if (!rect || !list.valid(wparam)) return LB_ERR;
+      RECT client;
+      GetClientRect(hwnd, &client);
+      int y = (static_cast<int>(wparam) - s.top) * s.item_height;
+      *rect = RECT{0, y, client.right, y + s.item_height};
+      return LB_OKAY;
+    }
+    case LB_DIR: {
+      LRESULT last = add_folder_listing(list, wparam, reinterpret_cast<const char*>(lparam));
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return last;
+    }
+    default: return DefWindowProcA(hwnd, message, wparam, lparam);
+  }
+}
+
+LRESULT listbox_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto state = std::make_shared<list_state>();
+    auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lparam);
+    state->list.sorted = cs && (cs->style & LBS_SORT);
+    attach_control_state(hwnd, state);
+  }
+  auto state = control_state<list_state>(hwnd);
+  if (!state) return DefWindowProcA(hwnd, message, wparam, lparam);
+  list_state& s = *state;
+  switch (message) {
+    case WM_LBUTTONDOWN: {
+      SetFocus(hwnd);
+      int index = s.top + GET_Y_LPARAM(lparam) / s.item_height;
+      user_select(hwnd, s, index, true);
+      return 0;
+    }
+    case WM_LBUTTONDBLCLK:
+      if (window_style(hwnd) & LBS_NOTIFY) notify_command(hwnd, LBN_DBLCLK);
+      return 0;
+    case WM_KEYDOWN: {
+      int target = multiple(hwnd) ? s.caret : std::max(s.current, 0);
+      if (wparam == VK_DOWN) target = (s.current < 0 && !multiple(hwnd)) ? 0 : target + 1;
+      else if (wparam == VK_UP) target = target - 1;
+      else if (wparam == VK_HOME) target = 0;
+      else if (wparam == VK_END) target = s.list.count() - 1;
+      else if (wparam == VK_SPACE && multiple(hwnd)) {
+        user_select(hwnd, s, s.caret, true);
+        return 0;
+      } else return 0;
+      target = std::clamp(target, 0, s.list.count() - 1);
+      if (multiple(hwnd)) {
+        s.caret = target;
+        InvalidateRect(hwnd, nullptr, FALSE);
+      } else {
+        user_select(hwnd, s, target, false);
+      }
+      return 0;
+    }
+    case WM_GETDLGCODE: return 0x0005;  // wants arrows and characters
+    case WM_SETFOCUS:
+      s.focused = true;
+      if (window_style(hwnd) & LBS_NOTIFY) notify_command(hwnd, LBN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      s.focused = false;
+      if (window_style(hwnd) & LBS_NOTIFY) notify_command(hwnd, LBN_KILLFOCUS);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        paint_list(hwnd, hdc, s);
+        EndPaint(hwnd, &paint);
+      }
+      return 0;
+    }
+    default: return list_message(hwnd, s, message, wparam, lparam);
+  }
+}
+
+// Combo boxes: the list lives in the combo box itself; simple and drop-down
+// combo boxes have an edit child (id 1001) for their text.
+struct combo_state : handle_object {
+  item_list list;
+  int current = -1;
+  bool dropped = false;
+  int dropped_width = 0;
+  HWND edit = nullptr;
+  std::string text;       // the text of a drop-down list (no edit part)
+  bool setting_edit = false;  // the combo box itself is changing the edit's text
+};
+
+uint32_t combo_kind(HWND hwnd) {
+  uint32_t kind = window_style(hwnd) & CBS_TYPEMASK;
+  return kind ? kind : CBS_SIMPLE;
+}
+
+void set_combo_text(HWND hwnd, combo_state& s, const std::string& text) {
+  if (s.edit) {
+    s.setting_edit = true;
+    SetWindowTextA(s.edit, text.c_str());
+    SendMessageA(s.edit, EM_SETSEL, 0, -1);
+    s.setting_edit = false;
+  } else {
+    s.text = text;
+  }
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void combo_select(HWND hwnd, combo_state& s, int index) {
+  s.current = index;
+  set_combo_text(hwnd, s, index >= 0 ? s.list.items[index].text : std::string());
+}
+
+void combo_user_select(HWND hwnd, combo_state& s, int index) {
+  if (index < 0 || index >= s.list.count() || index == s.current) return;
+  combo_select(hwnd, s, index);
+  notify_command(hwnd, CBN_SELCHANGE);
+}
+
+void show_drop_down(HWND hwnd, combo_state& s, bool show) {
+  if (combo_kind(hwnd) == CBS_SIMPLE || s.dropped == show) return;
+  if (show) notify_command(hwnd, CBN_DROPDOWN);
+  s.dropped = show;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  if (!show) notify_command(hwnd, CBN_CLOSEUP);
+}
+
+void paint_combo(HWND hwnd, HDC hdc, const combo_state& s) {
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  FillRect(hdc, &rect, GetSysColorBrush(COLOR_WINDOW));
+  paint_sunken_frame(hdc, rect);
+  if (combo_kind(hwnd) == CBS_SIMPLE) return;
+  RECT button{rect.right - 18, rect.top + 2, rect.right - 2, rect.bottom - 2};
+  DrawFrameControl(hdc, &button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (s.dropped ? DFCS_PUSHED : 0));
+  if (!s.edit) {
+    RECT text{rect.left + 3, rect.top, button.left, rect.bottom};
+    paint_text(hdc, s.text, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, GetSysColor(COLOR_WINDOWTEXT));
+  }
+}
+
+LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto state = std::make_shared<combo_state>();
+    auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lparam);
+    state->list.sorted = cs && (cs->style & CBS_SORT);
+    attach_control_state(hwnd, state);
+    return TRUE;
+  }
+  auto state = control_state<combo_state>(hwnd);
+  if (!state) return DefWindowProcA(hwnd, message, wparam, lparam);
+  combo_state& s = *state;
+  item_list& list = s.list;
+  auto start = [](WPARAM w) { return static_cast<WPARAM>(static_cast<int64_t>(static_cast<int32_t>(w))); };
+  switch (message) {
+    case WM_CREATE: {
+      if (combo_kind(hwnd) != CBS_DROPDOWNLIST) {
+        RECT rect;
+        GetClientRect(hwnd, &rect);
+        int right = combo_kind(hwnd) == CBS_SIMPLE ? rect.right : rect.right - 18;
+        s.edit = CreateWindowExA(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 2, 2, std::max(right - 4, 0),
+                                 std::max<int>(rect.bottom - 4, 0), hwnd,
+                                 reinterpret_cast<HMENU>(static_cast<intptr_t>(COMBO_EDIT_ID)), nullptr, nullptr);
+      }
+      return 0;
+    }
+    case WM_COMMAND:
+      if (reinterpret_cast<HWND>(lparam) == s.edit && s.edit && !s.setting_edit) {
+        if (HIWORD(wparam) == EN_CHANGE) notify_command(hwnd, CBN_EDITCHANGE);
+        if (HIWORD(wparam) == EN_UPDATE) notify_command(hwnd, CBN_EDITUPDATE);
+      }
+      return 0;
+    case CB_ADDSTRING: {
+      LRESULT at = list.add(reinterpret_cast<const char*>(lparam));
+      if (at >= 0 && s.current >= at) ++s.current;
+      return at;
+    }
+    case CB_INSERTSTRING: {
+      LRESULT at = list.insert(wparam, reinterpret_cast<const char*>(lparam));
+      if (at >= 0 && s.current >= at) ++s.current;
+      return at;
+    }
+    case CB_DELETESTRING: {
+      if (!list.valid(wparam)) return CB_ERR;
+      int index = static_cast<int>(wparam);
+      if (s.current == index) s.current = -1;
+      else if (s.current > index) --s.current;
+      return list.remove(wparam);
+    }
+    case CB_RESETCONTENT:
+      list.items.clear();
+      combo_select(hwnd, s, -1);
+      return CB_OKAY;
+    case CB_GETCOUNT: return list.count();
+    case CB_GETLBTEXT: return list.text_of(wparam, reinterpret_cast<char*>(lparam));
+    case CB_GETLBTEXTLEN: return list.text_length(wparam);
+    case CB_GETITEMDATA: return list.valid(wparam) ? list.items[wparam].data : CB_ERR;
+    case CB_SETITEMDATA:
+      if (!list.valid(wparam)) return CB_ERR;
+      list.items[wparam].data = lparam;
+      return TRUE;
+    case CB_GETCURSEL: return s.current >= 0 ? s.current : CB_ERR;
+    case CB_SETCURSEL: {
+      if (!list.valid(start(wparam))) {
+        combo_select(hwnd, s, -1);
+        return CB_ERR;
+      }
+      combo_select(hwnd, s, static_cast<int>(wparam));
+      return s.current;
+    }
+    case CB_FINDSTRING: return list.find(start(wparam), reinterpret_cast<const char*>(lparam), false);
+    case CB_FINDSTRINGEXACT: return list.find(start(wparam), reinterpret_cast<const char*>(lparam), true);
+    case CB_SELECTSTRING: {
+      LRESULT found = list.find(start(wparam), reinterpret_cast<const char*>(lparam), false);
+      if (found < 0) return CB_ERR;
+      combo_select(hwnd, s, static_cast<int>(found));
+      return found;
+    }
+    case CB_GETEDITSEL:
+      if (!s.edit) return CB_ERR;
+      return SendMessageA(s.edit, EM_GETSEL, wparam, lparam);
+    case CB_SETEDITSEL:
+      if (!s.edit) return CB_ERR;
+      SendMessageA(s.edit, EM_SETSEL, static_cast<WPARAM>(static_cast<int16_t>(LOWORD(lparam))),
+                   static_cast<LPARAM>(static_cast<int16_t>(HIWORD(lparam))));
+      return TRUE;
+    case CB_LIMITTEXT:
+      if (s.edit) SendMessageA(s.edit, EM_LIMITTEXT, wparam, 0);
+      return TRUE;
+    case CB_SHOWDROPDOWN: show_drop_down(hwnd, s, wparam != 0); return TRUE;
+    case CB_GETDROPPEDSTATE: return s.dropped ? TRUE : FALSE;
+    case CB_GETDROPPEDWIDTH: {
+      RECT rect;
+      GetWindowRect(hwnd, &rect);
+      return std::max<LRESULT>(s.dropped_width, rect.right - rect.left);
+    }
+    case CB_SETDROPPEDWIDTH: {
+      auto width = static_cast<int32_t>(wparam);
+      if (width < 0 || width > 32767) return CB_ERR;
+      s.dropped_width = width;
+      RECT rect;
+      GetWindowRect(hwnd, &rect);
+      return std::max<LRESULT>(width, rect.right - rect.left);
+    }
+    case CB_GETCOMBOBOXINFO: {
+      auto* info = reinterpret_cast<COMBOBOXINFO*>(lparam);
+      if (!info || info->cbSize != sizeof(COMBOBOXINFO)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+      }
+      RECT rect;
+      GetClientRect(hwnd, &rect);
+      info->rcItem = RECT{2, 2, rect.right - 18, rect.bottom - 2};
+      info->rcButton = RECT{rect.right - 18, 2, rect.right - 2, rect.bottom - 2};
+      info->stateButton = combo_kind(hwnd) == CBS_SIMPLE ? 0x8000 : (s.dropped ? 0x8 : 0);  // invisible, pressed
+      info->hwndCombo = hwnd;
+      info->hwndItem = s.edit ? s.edit : hwnd;
+      info->hwndList = nullptr;
+      return TRUE;
+    }
+    case CB_DIR: return add_folder_listing(list, wparam, reinterpret_cast<const char*>(lparam));
+    case WM_SETTEXT:
+    case WM_SETTEXT_WIDE: {
+      if (s.edit) return SendMessageA(s.edit, message, wparam, lparam);
+      std::string text = message == WM_SETTEXT ? std::string(lparam ? reinterpret_cast<const char*>(lparam) : "")
+                                               : wide_to_ansi(lparam ? reinterpret_cast<const char16_t*>(lparam) : u"");
+      LRESULT found = list.find(static_cast<WPARAM>(-1), text.c_str(), true);
+      if (found < 0) return CB_ERR;
+      combo_select(hwnd, s, static_cast<int>(found));
+      return TRUE;
+    }
+    case WM_GETTEXT:
+      if (s.edit) return SendMessageA(s.edit, message, wparam, lparam);
+      return copy_out(s.text, reinterpret_cast<char*>(lparam), static_cast<int>(std::min<WPARAM>(wparam, 0x7FFFFFFF)));
+    case WM_GETTEXT_WIDE:
+      if (s.edit) return SendMessageA(s.edit, message, wparam, lparam);
+      return copy_out(ansi_to_wide(s.text.c_str()), reinterpret_cast<char16_t*>(lparam),
+                      static_cast<int>(std::min<WPARAM>(wparam, 0x7FFFFFFF)));
+    case WM_GETTEXTLENGTH:
+    case WM_GETTEXTLENGTH_WIDE:
+      if (s.edit) return SendMessageA(s.edit, message, wparam, lparam);
+      return static_cast<LRESULT>(s.text.size());
+    case WM_KEYDOWN:
+      if (wparam == VK_DOWN) combo_user_select(hwnd, s, s.current < 0 ? 0 : s.current + 1);
+      else if (wparam == VK_UP) combo_user_select(hwnd, s, s.current - 1);
+      else if (wparam == VK_HOME) combo_user_select(hwnd, s, 0);
+      else if (wparam == VK_END) combo_user_select(hwnd, s, list.count() - 1);
+      else if (wparam == VK_ESCAPE || wparam == VK_RETURN) show_drop_down(hwnd, s, false);
+      return 0;
+    case WM_LBUTTONDOWN:
+      SetFocus(s.edit ? s.edit : hwnd);
+      show_drop_down(hwnd, s, !s.dropped);
+      return 0;
+    case WM_GETDLGCODE: return 0x0005;
+    case WM_SETFOCUS:
+      if (s.edit) SetFocus(s.edit);
+      notify_command(hwnd, CBN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS: notify_command(hwnd, CBN_KILLFOCUS); return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        paint_combo(hwnd, hdc, s);
+        EndPaint(hwnd, &paint);
+      }
+      return 0;
+    }
+    default: return DefWindowProcA(hwnd, message, wparam, lparam);
+  }
+}
+
+}  // namespace
+
+void register_list_classes() {
+  register_control_class(WC_LISTBOX, listbox_proc, CS_DBLCLKS | CS_PARENTDC);
+  register_control_class(WC_COMBOBOX, combo_proc, CS_DBLCLKS | CS_PARENTDC | CS_VREDRAW | CS_HREDRAW);
+}
+
+}  // namespace win::detail
+
+namespace win {
+
+int DlgDirListA(HWND dialog, char* path_spec, int list_id, int path_id, UINT attributes) {
+  HWND list = GetDlgItem(dialog, list_id);
+  if (!list || !path_spec) return 0;
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  LRESULT last = SendMessageA(list, LB_DIR, attributes, reinterpret_cast<LPARAM>(path_spec));
+  if (path_id) {
+    std::string folder = path_spec;
+    size_t slash = folder.find_last_of("/\\");
+    folder = slash == std::string::npos ? platform::fs_current_folder() : folder.substr(0, slash);
+    SetDlgItemTextA(dialog, path_id, folder.c_str());
+  }
+  // A pattern that matches nothing is an empty listing; a missing folder fails.
+  if (last == LB_ERR && GetLastError() == 2) return 1;
+  return last == LB_ERR || last == LB_ERRSPACE ? 0 : 1;
+}
+
+}  // namespace win

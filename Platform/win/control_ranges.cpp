@@ -1,0 +1,487 @@
+// Controls that hold a position in a range: scroll-bar controls, track
+// bars, up-down controls (with a buddy window that shows the number) and
+// progress bars; their messages, the scroll notifications they send to the
+// parent on clicks and keys, and their painting.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "Platform/win/controls_detail.h"
+#include "Platform/win/input.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+namespace win::detail {
+
+namespace {
+
+constexpr COLORREF CLR_DEFAULT = 0xFF000000u;
+
+// --- Scroll-bar controls: the values live in the window's SB_CTL bar. ---
+
+bool vertical_bar(HWND hwnd) { return window_style(hwnd) & SBS_VERT; }
+
+void paint_scroll_bar(HWND hwnd, HDC hdc) {
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  FillRect(hdc, &rect, GetSysColorBrush(COLOR_SCROLLBAR));
+  SCROLLINFO info{sizeof info, SIF_ALL};
+  GetScrollInfo(hwnd, SB_CTL, &info);
+  bool vertical = vertical_bar(hwnd);
+  int length = vertical ? rect.bottom : rect.right, thick = vertical ? rect.right : rect.bottom;
+  RECT first = vertical ? RECT{0, 0, thick, thick} : RECT{0, 0, thick, thick};
+  RECT last = vertical ? RECT{0, length - thick, thick, length} : RECT{length - thick, 0, length, thick};
+  DrawFrameControl(hdc, &first, DFC_SCROLL, vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT);
+  DrawFrameControl(hdc, &last, DFC_SCROLL, vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT);
+  int track = length - 2 * thick;
+  int64_t span = int64_t{info.nMax} - info.nMin + 1;
+  if (track <= thick || span <= 0) return;
+  int thumb = info.nPage ? std::max<int>(static_cast<int>(track * int64_t{info.nPage} / span), 8) : thick;
+  int64_t travel = std::max<int64_t>(span - std::max<int64_t>(info.nPage, 1), 1);
+  int at = thick + static_cast<int>((track - thumb) * (int64_t{info.nPos} - info.nMin) / travel);
+  RECT box = vertical ? RECT{0, at, thick, at + thumb} : RECT{at, 0, at + thumb, thick};
+  DrawFrameControl(hdc, &box, DFC_BUTTON, DFCS_BUTTONPUSH);
+}
+
+LRESULT scroll_bar_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_NCCREATE: {
+      SCROLLINFO empty{sizeof empty, SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
+      SetScrollInfo(hwnd, SB_CTL, &empty, FALSE);
+      return DefWindowProcA(hwnd, message, wparam, lparam);
+    }
+    case SBM_SETPOS: {
+      SCROLLINFO info{sizeof info, SIF_POS};
+      GetScrollInfo(hwnd, SB_CTL, &info);
+      int previous = info.nPos;
+      info.nPos = static_cast<int>(wparam);
+      SetScrollInfo(hwnd, SB_CTL, &info, static_cast<BOOL>(lparam));
+      return previous;
+    }
+    case SBM_GETPOS: {
+      SCROLLINFO info{sizeof info, SIF_POS};
+      GetScrollInfo(hwnd, SB_CTL, &info);
+      return info.nPos;
+    }
+    case SBM_SETRANGE:
+    case SBM_SETRANGEREDRAW: {
+      SCROLLINFO info{sizeof info, SIF_POS};
+      GetScrollInfo(hwnd, SB_CTL, &info);
+      int previous = info.nPos;
+      info = SCROLLINFO{sizeof info, SIF_RANGE, static_cast<int>(wparam), static_cast<int>(lparam)};
+      SetScrollInfo(hwnd, SB_CTL, &info, message == SBM_SETRANGEREDRAW);
+      return previous;
+    }
+    case SBM_GETRANGE: {
+      SCROLLINFO info{sizeof info, SIF_RANGE};
+      GetScrollInfo(hwnd, SB_CTL, &info);
+      if (wparam) *reinterpret_cast<int*>(wparam) = info.nMin;
+      if (lparam) *reinterpret_cast<int*>(lparam) = info.nMax;
+      return 0;
+    }
+    case SBM_SETSCROLLINFO:
+      return SetScrollInfo(hwnd, SB_CTL, reinterpret_cast<const SCROLLINFO*>(lparam), static_cast<BOOL>(wparam));
+    case SBM_GETSCROLLINFO: return GetScrollInfo(hwnd, SB_CTL, reinterpret_cast<SCROLLINFO*>(lparam));
+    case WM_LBUTTONDOWN: {
+      // Arrows scroll a line, the track either side of the thumb a page;
+      // the parent moves the thumb as it sees fit.
+      RECT rect;
+      GetClientRect(hwnd, &rect);
+      bool vertical = vertical_bar(hwnd);
+      int along = vertical ? GET_Y_LPARAM(lparam) : GET_X_LPARAM(lparam);
+      int length = vertical ? rect.bottom : rect.right, thick = vertical ? rect.right : rect.bottom;
+      SCROLLINFO info{sizeof info, SIF_ALL};
+      GetScrollInfo(hwnd, SB_CTL, &info);
+      int64_t span = std::max<int64_t>(int64_t{info.nMax} - info.nMin, 1);
+      int thumb_at = thick + static_cast<int>((length - 3 * thick) * (int64_t{info.nPos} - info.nMin) / span);
+      UINT code = along < thick ? SB_LINEUP : along >= length - thick ? SB_LINEDOWN : along < thumb_at ? SB_PAGEUP
+                                                                                                       : SB_PAGEDOWN;
+      notify_scroll(hwnd, vertical, code, 0);
+      notify_scroll(hwnd, vertical, SB_ENDSCROLL, 0);
+      return 0;
+    }
+    case WM_KEYDOWN: {
+      UINT code;
+      switch (wparam) {
+        case VK_UP: case VK_LEFT: code = SB_LINEUP; break;
+        case VK_DOWN: case VK_RIGHT: code = SB_LINEDOWN; break;
+        case VK_PRIOR: code = SB_PAGEUP; break;
+        case VK_NEXT: code = SB_PAGEDOWN; break;
+        case VK_HOME: code = SB_TOP; break;
+        case VK_END: code = SB_BOTTOM; break;
+        default: return 0;
+      }
+      notify_scroll(hwnd, vertical_bar(hwnd), code, 0);
+      notify_scroll(hwnd, vertical_bar(hwnd), SB_ENDSCROLL, 0);
+      return 0;
+    }
+    case WM_GETDLGCODE: return 0x0001;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        paint_scroll_bar(hwnd, hdc);
+        EndPaint(hwnd, &paint);
+      }
+      return 0;
+    }
+    default: return DefWindowProcA(hwnd, message, wparam, lparam);
+  }
+}
+
+// --- Track bars. ---
+
+struct trackbar_state : handle_object {
+  int min = 0;
+  int max = 100;
+  int pos = 0;
+  int line = 1;
+  int page = 20;
+  int tic_frequency = 1;
+};
+
+void track_changed(HWND hwnd, trackbar_state& s, int to, UINT code) {
+  int before = s.pos;
+  s.pos = std::clamp(to, s.min, s.max);
+  if (s.pos != before) InvalidateRect(hwnd, nullptr, TRUE);
+  bool vertical = window_style(hwnd) & TBS_VERT;
+  notify_scroll(hwnd, vertical, code, code == TB_THUMBPOSITION || code == TB_THUMBTRACK ? s.pos : 0);
+  notify_scroll(hwnd, vertical, TB_ENDTRACK, 0);
+}
+
+void paint_trackbar(HWND hwnd, HDC hdc, const trackbar_state& s) {
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  FillRect(hdc, &rect, GetSysColorBrush(COLOR_BTNFACE));
+  bool vertical = window_style(hwnd) & TBS_VERT;
+  int length = vertical ? rect.bottom : rect.right, middle = (vertical ? rect.right : rect.bottom) / 2;
+  int margin = 8;
+  RECT channel = vertical ? RECT{middle - 2, margin, middle + 2, length - margin}
+                          : RECT{margin, middle - 2, length - margin, middle + 2};
+  paint_sunken_frame(hdc, channel);
+  int64_t span = std::max(int64_t{s.max} - s.min, int64_t{1});
+  int at = margin + static_cast<int>((length - 2 * margin) * (int64_t{s.pos} - s.min) / span);
+  RECT thumb = vertical ? RECT{middle - 8, at - 4, middle + 8, at + 4} : RECT{at - 4, middle - 8, at + 4, middle + 8};
+  DrawFrameControl(hdc, &thumb, DFC_BUTTON, DFCS_BUTTONPUSH);
+}
+
+LRESULT trackbar_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) attach_control_state(hwnd, std::make_shared<trackbar_state>());
+  auto state = control_state<trackbar_state>(hwnd);
+  if (!state) return DefWindowProcA(hwnd, message, wparam, lparam);
+  trackbar_state& s = *state;
+  auto redraw = [&](bool yes) {
+    if (yes) InvalidateRect(hwnd, nullptr, TRUE);
+  };
+  switch (message) {
+    case TBM_GETPOS: return s.pos;
+    case TBM_GETRANGEMIN: return s.min;
+    case TBM_GETRANGEMAX: return s.max;
+    case TBM_SETPOS:
+      s.pos = std::clamp(static_cast<int>(lparam), s.min, s.max);
+      redraw(wparam);
+      return 0;
+    case TBM_SETRANGE:
+      s.min = static_cast<int16_t>(LOWORD(lparam));
+      s.max = std::max<int>(s.min, static_cast<int16_t>(HIWORD(lparam)));
+      s.pos = std::clamp(s.pos, s.min, s.max);
+      redraw(wparam);
+      return 0;
+    case TBM_SETRANGEMIN:
+      s.min = static_cast<int>(lparam);
+      s.max = std::max(s.max, s.min);
+      s.pos = std::clamp(s.pos, s.min, s.max);
+      redraw(wparam);
+      return 0;
+    case TBM_SETRANGEMAX:
+      s.max = std::max(static_cast<int>(lparam), s.min);
+      s.pos = std::clamp(s.pos, s.min, s.max);
+      redraw(wparam);
+      return 0;
+    case TBM_SETPAGESIZE: return std::exchange(s.page, static_cast<int>(lparam));
+    case TBM_GETPAGESIZE: return s.page;
+    case TBM_SETLINESIZE: return std::exchange(s.line, static_cast<int>(lparam));
+    case TBM_GETLINESIZE: return s.line;
+    case TBM_SETTICFREQ: s.tic_frequency = static_cast<int>(wparam); return 0;
+    case WM_KEYDOWN:
+      switch (wparam) {
+        case VK_LEFT: case VK_UP: track_changed(hwnd, s, s.pos - s.line, TB_LINEUP); break;
+        case VK_RIGHT: case VK_DOWN: track_changed(hwnd, s, s.pos + s.line, TB_LINEDOWN); break;
+        case VK_PRIOR: track_changed(hwnd, s, s.pos - s.page, TB_PAGEUP); break;
+        case VK_NEXT: track_changed(hwnd, s, s.pos + s.page, TB_PAGEDOWN); break;
+        case VK_HOME: track_changed(hwnd, s, s.min, TB_TOP); break;
+        case VK_END: track_changed(hwnd, s, s.max, TB_BOTTOM); break;
+        default: break;
+      }
+      return 0;
+    case WM_LBUTTONDOWN: {
+      // A click on the channel pages towards the click.
+      SetFocus(hwnd);
+      RECT rect;
+      GetClientRect(hwnd, &rect);
+      bool vertical = window_style(hwnd) & TBS_VERT;
+      int length = vertical ? rect.bottom : rect.right, along = vertical ? GET_Y_LPARAM(lparam) : GET_X_LPARAM(lparam);
+      int64_t span = std::max(int64_t{s.max} - s.min, int64_t{1});
+      int at = 8 + static_cast<int>((length - 16) * (int64_t{s.pos} - s.min) / span);
+      if (along < at - 4) track_changed(hwnd, s, s.pos - s.page, TB_PAGEUP);
+      else if (along > at + 4) track_changed(hwnd, s, s.pos + s.page, TB_PAGEDOWN);
+      return 0;
+    }
+    case WM_GETDLGCODE: return 0x0001;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        paint_trackbar(hwnd, hdc, s);
+        EndPaint(hwnd, &paint);
+      }
+      return 0;
+    }
+    default: return DefWindowProcA(hwnd, message, wparam, lparam);
+  }
+}
+
+// --- Up-down controls. ---
+
+struct updown_state : handle_object {
+  int lower = 100;  // the Windows default range runs from 100 down to 0
+  int upper = 0;
+  int pos = 0;
+  HWND buddy = nullptr;
+};
+
+std::string format_position(int value, bool thousands) {
+  std::string digits = std::to_string(value < 0 ? -static_cast<int64_t>(value) : value);
+  if (thousands)
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+  return value < 0 ? "-" + digits : digits;
+}
+
+// Reads the buddy's number (thousands separators allowed); false when the
+// text is no number.
+bool read_buddy(HWND buddy, int* value) {
+  char text[64];
+  GetWindowTextA(buddy, text, sizeof text);
+  int64_t number = 0;
+  bool negative = false, digits = false;
+  const char* p = text;
+  while (*p == ' ') ++p;
+  if (*p == '-' || *p == '+') negative = *p++ == '-';
+  for (; *p; ++p) {
+    if (*p == ',') continue;
+    if (*p < '0' || *p > '9') return false;
+    number = number * 10 + (*p - '0');
+    if (number > 0x7FFFFFFF) return false;
+    digits = true;
+  }
+  if (!digits) return false;
+  *value = static_cast<int>(negative ? -number : number);
+  return true;
+}
+
+void show_in_buddy(HWND hwnd, const updown_state& s) {
+  uint32_t style = window_style(hwnd);
+  if (s.buddy && (style & UDS_SETBUDDYINT))
+    SetWindowTextA(s.buddy, format_position(s.pos, !(style & UDS_NOTHOUSANDS)).c_str());
+}
+
+int clamp_position(const updown_state& s, int value) {
+  return std::clamp(value, std::min(s.lower, s.upper), std::max(s.lower, s.upper));
+}
+
+// One step towards the upper end (`up`) or the lower end, as a click on an
+// arrow does: the parent may refuse it through UDN_DELTAPOS.
+void step(HWND hwnd, updown_state& s, bool up) {
+  uint32_t style = window_style(hwnd);
+  if (s.buddy && (style & UDS_SETBUDDYINT)) {
+    int shown;
+    if (read_buddy(s.buddy, &shown)) s.pos = clamp_position(s, shown);
+  }
+  int direction = s.upper >= s.lower ? 1 : -1;
+  NMUPDOWN change{};
+  change.iPos = s.pos;
+  change.iDelta = up ? direction : -direction;
+  if (notify_parent(hwnd, &change.hdr, UDN_DELTAPOS)) return;
+  int64_t next = int64_t{s.pos} + change.iDelta;
+  int low = std::min(s.lower, s.upper), high = std::max(s.lower, s.upper);
+  if (next < low) next = (style & UDS_WRAP) ? high : low;
+  if (next > high) next = (style & UDS_WRAP) ? low : high;
+  s.pos = static_cast<int>(next);
+  show_in_buddy(hwnd, s);
+  InvalidateRect(hwnd, nullptr, FALSE);
+  bool vertical = !(style & UDS_HORZ);
+  notify_scroll(hwnd, vertical, SB_THUMBPOSITION, s.pos);
+  notify_scroll(hwnd, vertical, SB_ENDSCROLL, s.pos);
+}
+
+LRESULT updown_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) attach_control_state(hwnd, std::make_shared<updown_state>());
+  auto state = control_state<updown_state>(hwnd);
+  if (!state) return DefWindowProcA(hwnd, message, wparam, lparam);
+  updown_state& s = *state;
+  switch (message) {
+    case UDM_SETRANGE:
+      s.upper = static_cast<int16_t>(LOWORD(lparam));
+      s.lower = static_cast<int16_t>(HIWORD(lparam));
+      return 0;
+    case UDM_GETRANGE: return MAKELPARAM(s.upper, s.lower);
+    case UDM_SETRANGE32:
+      s.lower = static_cast<int>(wparam);
+      s.upper = static_cast<int>(lparam);
+      return 0;
+    case UDM_GETRANGE32:
+      if (wparam) *reinterpret_cast<int*>(wparam) = s.lower;
+      if (lparam) *reinterpret_cast<int*>(lparam) = s.upper;
+      return 0;
+    case UDM_SETPOS:
+    case UDM_SETPOS32: {
+      int previous = s.pos;
+      int wanted = message == UDM_SETPOS ? static_cast<int16_t>(LOWORD(lparam)) : static_cast<int>(lparam);
+      s.pos = clamp_position(s, wanted);
+      show_in_buddy(hwnd, s);
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return previous;
+    }
+    case UDM_GETPOS:
+    case UDM_GETPOS32: {
+      bool failed = false;
+      if (s.buddy && (window_style(hwnd) & UDS_SETBUDDYINT)) {
+        int shown;
+        if (read_buddy(s.buddy, &shown)) s.pos = clamp_position(s, shown);
+        else failed = true;
+      }
+      if (message == UDM_GETPOS32) {
+        if (lparam) *reinterpret_cast<BOOL*>(lparam) = failed ? TRUE : FALSE;
+        return s.pos;
+      }
+      return static_cast<LRESULT>((static_cast<uint32_t>(s.pos) & 0xFFFF) | (failed ? 0x10000u : 0u));
+    }
+    case UDM_SETBUDDY: {
+      HWND previous = s.buddy;
+      s.buddy = reinterpret_cast<HWND>(wparam);
+      show_in_buddy(hwnd, s);
+      return reinterpret_cast<LRESULT>(previous);
+    }
+    case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(s.buddy);
+    case WM_LBUTTONDOWN: {
+      RECT rect;
+      GetClientRect(hwnd, &rect);
+      bool horizontal = window_style(hwnd) & UDS_HORZ;
+      bool up = horizontal ? GET_X_LPARAM(lparam) >= rect.right / 2 : GET_Y_LPARAM(lparam) < rect.bottom / 2;
+      step(hwnd, s, up);
+      return 0;
+    }
+    case WM_KEYDOWN:
+      if (wparam == VK_UP || wparam == VK_RIGHT) step(hwnd, s, true);
+      if (wparam == VK_DOWN || wparam == VK_LEFT) step(hwnd, s, false);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        RECT rect;
+        GetClientRect(hwnd, &rect);
+        bool horizontal = window_style(hwnd) & UDS_HORZ;
+        RECT first = rect, second = rect;
+        if (horizontal) first.right = second.left = rect.right / 2;
+        else first.bottom = second.top = rect.bottom / 2;
+        DrawFrameControl(hdc, &first, DFC_SCROLL, horizontal ? DFCS_SCROLLLEFT : DFCS_SCROLLUP);
+        DrawFrameControl(hdc, &second, DFC_SCROLL, horizontal ? DFCS_SCROLLRIGHT : DFCS_SCROLLDOWN);
+        EndPaint(hwnd, &paint);
+      }
+      return 0;
+    }
+    default: return DefWindowProcA(hwnd, message, wparam, lparam);
+  }
+}
+
+// --- Progress bars. ---
+
+struct progress_state : handle_object {
+  int min = 0;
+  int max = 100;
+  int pos = 0;
+  int step = 10;
+  COLORREF bar = CLR_DEFAULT;
+  COLORREF background = CLR_DEFAULT;
+};
+
+void paint_progress(HWND hwnd, HDC hdc, const progress_state& s) {
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  HBRUSH back = s.background & 0xFF000000u ? nullptr : CreateSolidBrush(s.background);
+  FillRect(hdc, &rect, back ? back : GetSysColorBrush(COLOR_BTNFACE));
+  if (back) DeleteObject(back);
+  paint_sunken_frame(hdc, rect);
+  int64_t span = int64_t{s.max} - s.min;
+  if (span <= 0) return;
+  RECT filled{1, 1, 1 + static_cast<int>((rect.right - 2) * (int64_t{s.pos} - s.min) / span), rect.bottom - 1};
+  HBRUSH bar = s.bar & 0xFF000000u ? nullptr : CreateSolidBrush(s.bar);
+  FillRect(hdc, &filled, bar ? bar : GetSysColorBrush(COLOR_HIGHLIGHT));
+  if (bar) DeleteObject(bar);
+}
+
+LRESULT progress_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) attach_control_state(hwnd, std::make_shared<progress_state>());
+  auto state = control_state<progress_state>(hwnd);
+  if (!state) return DefWindowProcA(hwnd, message, wparam, lparam);
+  progress_state& s = *state;
+  auto move_to = [&](int64_t to) {
+    int previous = s.pos;
+    s.pos = static_cast<int>(std::clamp<int64_t>(to, s.min, s.max));
+    if (s.pos != previous) InvalidateRect(hwnd, nullptr, FALSE);
+    return previous;
+  };
+  auto set_range = [&](int low, int high) {
+    LRESULT previous = MAKELPARAM(s.min, s.max);
+    s.min = low;
+    s.max = high;
+    s.pos = std::clamp(s.pos, std::min(low, high), std::max(low, high));
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return previous;
+  };
+  switch (message) {
+    case PBM_SETRANGE: return set_range(LOWORD(lparam), HIWORD(lparam));
+    case PBM_SETRANGE32: return set_range(static_cast<int>(wparam), static_cast<int>(lparam));
+    case PBM_GETRANGE: {
+      if (auto* range = reinterpret_cast<PBRANGE*>(lparam)) *range = PBRANGE{s.min, s.max};
+      return wparam ? s.min : s.max;
+    }
+    case PBM_SETPOS: return move_to(static_cast<int>(wparam));
+    case PBM_GETPOS: return s.pos;
+    case PBM_DELTAPOS: return move_to(int64_t{s.pos} + static_cast<int>(wparam));
+    case PBM_SETSTEP: return std::exchange(s.step, static_cast<int>(wparam));
+    case PBM_STEPIT: {
+      // Past the end the bar starts over from the beginning.
+      int previous = s.pos;
+      int64_t next = int64_t{s.pos} + s.step, span = int64_t{s.max} - s.min;
+      if (span > 0 && next > s.max) next = s.min + (next - s.min) % span;
+      if (span > 0 && next < s.min) next = s.max - (s.min - next) % span;
+      s.pos = static_cast<int>(std::clamp<int64_t>(next, std::min(s.min, s.max), std::max(s.min, s.max)));
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return previous;
+    }
+    case PBM_SETBARCOLOR: InvalidateRect(hwnd, nullptr, FALSE); return std::exchange(s.bar, static_cast<COLORREF>(lparam));
+    case PBM_SETBKCOLOR:
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return std::exchange(s.background, static_cast<COLORREF>(lparam));
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        paint_progress(hwnd, hdc, s);
+        EndPaint(hwnd, &paint);
+      }
+      return 0;
+    }
+    default: return DefWindowProcA(hwnd, message, wparam, lparam);
+  }
+}
+
+}  // namespace
+
+void register_range_classes() {
+  register_control_class(WC_SCROLLBAR, scroll_bar_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC);
+  register_control_class(TRACKBAR_CLASS, trackbar_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+  register_control_class(UPDOWN_CLASS, updown_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+  register_control_class(PROGRESS_CLASS, progress_proc, CS_HREDRAW | CS_VREDRAW);
+}
+
+}  // namespace win::detail

@@ -1,0 +1,211 @@
+// The tab control: captions with images and data, the current tab, tab
+// rectangles laid out from the caption widths, hit tests, clicks that ask
+// the parent (TCN_SELCHANGING, TCN_SELCHANGE), and its painting.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Platform/win/controls_detail.h"
+#include "Platform/win/input.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+namespace win::detail {
+
+namespace {
+
+constexpr int TAB_HEIGHT = 20;
+
+struct tab_state : handle_object {
+  struct tab {
+    std::string text;
+    int image = -1;
+    LPARAM data = 0;
+  };
+  std::vector<tab> tabs;
+  int current = -1;
+  int focus = -1;
+  bool focused = false;
+  bool valid(WPARAM index) const { return static_cast<int64_t>(index) >= 0 && static_cast<int64_t>(index) < static_cast<int64_t>(tabs.size()); }
+};
+
+// Tabs sit in one row from the left, each as wide as its caption plus
+// padding (the captions are measured with the measuring DC).
+std::vector<RECT> layout(const tab_state& s) {
+  std::vector<RECT> rects;
+  HDC hdc = CreateCompatibleDC(nullptr);
+  int x = 2;
+  for (const auto& tab : s.tabs) {
+    SIZE size{};
+    if (hdc && !tab.text.empty()) GetTextExtentPoint32A(hdc, tab.text.c_str(), static_cast<int>(tab.text.size()), &size);
+    int width = std::max<int>(size.cx + 12, 40);
+    rects.push_back(RECT{x, 2, x + width, TAB_HEIGHT + 2});
+    x += width;
+  }
+  if (hdc) DeleteDC(hdc);
+  return rects;
+}
+
+void apply_item(tab_state::tab& tab, const TCITEMA& item) {
+  if ((item.mask & TCIF_TEXT) && item.pszText) tab.text = item.pszText;
+  if (item.mask & TCIF_IMAGE) tab.image = item.iImage;
+  if (item.mask & TCIF_PARAM) tab.data = item.lParam;
+}
+
+// A click: the parent may refuse the change through TCN_SELCHANGING.
+void user_select(HWND hwnd, tab_state& s, int index) {
+  if (index == s.current || !s.valid(static_cast<WPARAM>(index))) return;
+  NMHDR header{};
+  if (notify_parent(hwnd, &header, TCN_SELCHANGING)) return;
+  s.current = s.focus = index;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  notify_parent(hwnd, &header, TCN_SELCHANGE);
+}
+
+void paint_tabs(HWND hwnd, HDC hdc, const tab_state& s) {
+  RECT rect;
+  GetClientRect(hwnd, &rect);
+  FillRect(hdc, &rect, GetSysColorBrush(COLOR_BTNFACE));
+  RECT page{rect.left, TAB_HEIGHT + 1, rect.right, rect.bottom};
+  FrameRect(hdc, &page, GetSysColorBrush(COLOR_BTNSHADOW));
+  auto rects = layout(s);
+  for (size_t i = 0; i < rects.size(); ++i) {
+    RECT tab = rects[i];
+    if (static_cast<int>(i) == s.current) InflateRect(&tab, 2, 2);
+    FillRect(hdc, &tab, GetSysColorBrush(static_cast<int>(i) == s.current ? COLOR_WINDOW : COLOR_BTNFACE));
+    FrameRect(hdc, &tab, GetSysColorBrush(COLOR_BTNSHADOW));
+    paint_text(hdc, s.tabs[i].text, tab, DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_BTNTEXT));
+    if (s.focused && static_cast<int>(i) == s.focus) {
+      InflateRect(&tab, -2, -2);
+      DrawFocusRect(hdc, &tab);
+    }
+  }
+}
+
+LRESULT tab_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) attach_control_state(hwnd, std::make_shared<tab_state>());
+  auto state = control_state<tab_state>(hwnd);
+  if (!state) return DefWindowProcA(hwnd, message, wparam, lparam);
+  tab_state& s = *state;
+  switch (message) {
+    case TCM_GETITEMCOUNT: return static_cast<LRESULT>(s.tabs.size());
+    case TCM_INSERTITEMA: {
+      auto* item = reinterpret_cast<const TCITEMA*>(lparam);
+      auto index = static_cast<int64_t>(static_cast<int32_t>(wparam));
+      if (!item || index < 0) return -1;
+      index = std::min<int64_t>(index, static_cast<int64_t>(s.tabs.size()));
+      tab_state::tab tab;
+      apply_item(tab, *item);
+      s.tabs.insert(s.tabs.begin() + index, tab);
+      if (s.current >= index) ++s.current;
+      if (s.current < 0) s.current = 0;  // the first tab becomes the current one
+      if (s.focus < 0) s.focus = s.current;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return index;
+    }
+    case TCM_SETITEMA: {
+      auto* item = reinterpret_cast<const TCITEMA*>(lparam);
+      if (!item || !s.valid(wparam)) return FALSE;
+      apply_item(s.tabs[wparam], *item);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    }
+    case TCM_GETITEMA: {
+      auto* item = reinterpret_cast<TCITEMA*>(lparam);
+      if (!item || !s.valid(wparam)) return FALSE;
+      const auto& tab = s.tabs[wparam];
+      if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0)
+        copy_out(tab.text, item->pszText, item->cchTextMax);
+      if (item->mask & TCIF_IMAGE) item->iImage = tab.image;
+      if (item->mask & TCIF_PARAM) item->lParam = tab.data;
+      return TRUE;
+    }
+    case TCM_DELETEITEM: {
+      if (!s.valid(wparam)) return FALSE;
+      int index = static_cast<int>(wparam);
+      s.tabs.erase(s.tabs.begin() + index);
+      if (s.current == index) s.current = -1;
+      else if (s.current > index) --s.current;
+      if (s.focus >= static_cast<int>(s.tabs.size())) s.focus = static_cast<int>(s.tabs.size()) - 1;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    }
+    case TCM_DELETEALLITEMS:
+      s.tabs.clear();
+      s.current = s.focus = -1;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    case TCM_GETCURSEL: return s.current;
+    case TCM_SETCURSEL: {
+      if (!s.valid(wparam)) return -1;
+      int previous = s.current;
+      s.current = s.focus = static_cast<int>(wparam);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return previous;
+    }
+    case TCM_GETCURFOCUS: return s.focus;
+    case TCM_SETCURFOCUS:
+      if (s.valid(wparam)) s.focus = static_cast<int>(wparam);
+      return 0;
+    case TCM_GETITEMRECT: {
+      auto* rect = reinterpret_cast<RECT*>(lparam);
+      if (!rect || !s.valid(wparam)) return FALSE;
+      *rect = layout(s)[wparam];
+      return TRUE;
+    }
+    case TCM_HITTEST: {
+      auto* info = reinterpret_cast<TCHITTESTINFO*>(lparam);
+      if (!info) return -1;
+      auto rects = layout(s);
+      for (size_t i = 0; i < rects.size(); ++i)
+        if (PtInRect(&rects[i], info->pt)) {
+          info->flags = 6;  // TCHT_ONITEM
+          return static_cast<LRESULT>(i);
+        }
+      info->flags = 1;  // TCHT_NOWHERE
+      return -1;
+    }
+    case TCM_ADJUSTRECT: {
+      // TRUE: the window rectangle for a display area; FALSE: the reverse.
+      auto* rect = reinterpret_cast<RECT*>(lparam);
+      if (!rect) return 0;
+      if (wparam) {
+        rect->top -= TAB_HEIGHT + 2;
+        InflateRect(rect, 2, 2);
+      } else {
+        rect->top += TAB_HEIGHT + 2;
+        InflateRect(rect, -2, -2);
+      }
+      return 0;
+    }
+    case WM_LBUTTONDOWN: {
+      TCHITTESTINFO info{{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}, 0};
+      auto index = static_cast<int>(SendMessageA(hwnd, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
+      if (index >= 0) user_select(hwnd, s, index);
+      return 0;
+    }
+    case WM_KEYDOWN:
+      if (wparam == VK_LEFT) user_select(hwnd, s, s.current - 1);
+      if (wparam == VK_RIGHT) user_select(hwnd, s, s.current + 1);
+      return 0;
+    case WM_SETFOCUS: s.focused = true; InvalidateRect(hwnd, nullptr, FALSE); return 0;
+    case WM_KILLFOCUS: s.focused = false; InvalidateRect(hwnd, nullptr, FALSE); return 0;
+    case WM_GETDLGCODE: return 0x0001;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        paint_tabs(hwnd, hdc, s);
+        EndPaint(hwnd, &paint);
+      }
+      return 0;
+    }
+    default: return DefWindowProcA(hwnd, message, wparam, lparam);
+  }
+}
+
+}  // namespace
+
+void register_tab_class() { register_control_class(WC_TABCONTROL, tab_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW); }
+
+}  // namespace win::detail

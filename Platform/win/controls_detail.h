@@ -1,0 +1,75 @@
+// Inside the standard controls: the state each control keeps with its
+// window, notifications to the parent, the shared item list of list and
+// combo boxes, and the registration of each family of classes.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/win/controls.h"
+#include "Platform/win/gdi.h"
+#include "Platform/win/window_detail.h"
+
+namespace win::detail {
+
+// The state a control keeps, created at WM_NCCREATE and freed with the window.
+template <typename T>
+std::shared_ptr<T> control_state(HWND hwnd) {
+  auto window = find_window(hwnd);
+  if (!window) return nullptr;
+  std::lock_guard guard(tree_lock());
+  return std::dynamic_pointer_cast<T>(window->control);
+}
+void attach_control_state(HWND hwnd, std::shared_ptr<handle_object> state);
+uint32_t window_style(HWND hwnd);
+
+// WM_COMMAND with the control's id and a code to its parent.
+void notify_command(HWND control, UINT code);
+// WM_NOTIFY to the parent; the header's window, id and code are filled in.
+LRESULT notify_parent(HWND control, NMHDR* header, UINT code);
+// WM_HSCROLL or WM_VSCROLL to the parent with the control as lParam.
+void notify_scroll(HWND control, bool vertical, UINT code, int position);
+
+// Text comparison of list items: case ignored for ASCII and Latin-1 letters.
+int compare_no_case(const std::string& a, const std::string& b);
+bool starts_with_no_case(const std::string& text, const std::string& prefix);
+
+// The items of a list box or of a combo box's list.
+struct item_list {
+  struct item {
+    std::string text;
+    LPARAM data = 0;
+    bool selected = false;
+  };
+  std::vector<item> items;
+  bool sorted = false;
+
+  int count() const { return static_cast<int>(items.size()); }
+  bool valid(WPARAM index) const { return static_cast<int64_t>(index) >= 0 && static_cast<int64_t>(index) < count(); }
+  // The new item's index, or LB_ERR / LB_ERRSPACE.
+  LRESULT add(const char* text);
+  LRESULT insert(WPARAM index, const char* text);
+  // The items left, or LB_ERR.
+  LRESULT remove(WPARAM index);
+  // Searches after `start` to the end and on from the top back to `start`
+  // (the whole list for -1 or an index past the end); LB_ERR when absent.
+  LRESULT find(WPARAM start, const char* text, bool exact) const;
+  LRESULT text_of(WPARAM index, char* buffer) const;
+  LRESULT text_length(WPARAM index) const;
+};
+
+// Shared painting steps of the classic look.
+void paint_text(HDC hdc, const std::string& text, RECT rect, UINT format, COLORREF color);
+void paint_sunken_frame(HDC hdc, RECT rect);
+
+// Each family registers its classes.
+void register_button_classes();   // Button, Static
+void register_edit_class();       // Edit
+void register_list_classes();     // ListBox, ComboBox
+void register_range_classes();    // ScrollBar, track bar, up-down, progress
+void register_tab_class();        // SysTabControl32
+void register_date_picker_class();
+void register_ip_address_class();
+void register_control_class(const char* name, WNDPROC proc, UINT style);
+
+}  // namespace win::detail
