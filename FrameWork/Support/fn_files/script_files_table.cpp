@@ -213,13 +213,13 @@ const sl_file_function_s rows[] = {
     {"IsFileCloudEnabled", 0x3002C1, NOT_BUILT},  // is_file_cloud_enabled
     {"ReleaseFileCloud", 0x3002C2, NOT_BUILT},  // release_file_cloud
     {"SetFileCloudProperties", 0x3002C3, NOT_BUILT},  // set_file_cloud_properties
-    {"ContentTypeToFileType", 0x300301, NOT_BUILT},  // content_type_to_file_type
-    {"GetFileTypeCode", 0x300302, NOT_BUILT},  // get_file_type_code
-    {"GetFileTypeString", 0x300303, NOT_BUILT},  // get_file_type_string
-    {"GetFileTypeData", 0x300304, NOT_BUILT},  // get_file_type_data
-    {"FileTypeCodeToString", 0x300305, NOT_BUILT},  // file_type_code_to_string
-    {"FileTypeStringToCode", 0x300306, NOT_BUILT},  // file_type_string_to_code
-    {"FileTypeToContentType", 0x300307, NOT_BUILT},  // file_type_to_content_type
+    {"ContentTypeToFileType", 0x300301, &script::content_type_to_file_type},
+    {"GetFileTypeCode", 0x300302, &script::get_file_type_code},
+    {"GetFileTypeString", 0x300303, &script::get_file_type_string},
+    {"GetFileTypeData", 0x300304, &script::get_file_type_data},
+    {"FileTypeCodeToString", 0x300305, &script::file_type_code_to_string},
+    {"FileTypeStringToCode", 0x300306, &script::file_type_string_to_code},
+    {"FileTypeToContentType", 0x300307, &script::file_type_to_content_type},
     {"GetCaretXPosition", 0x300401, NOT_BUILT},  // get_caret_x_position
     {"GetCaretYPosition", 0x300402, NOT_BUILT},  // get_caret_y_position
     {"GetEditObjectChangeCount", 0x300403, NOT_BUILT},  // get_edit_object_change_count

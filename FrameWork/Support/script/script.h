@@ -46,6 +46,7 @@ struct buffer_variable_s;
 class xml_mini_parse;
 struct mem_acd_s;
 struct sl_byte_area_s;
+struct file_data_s;
 struct sl_map_var_s;
 struct sm_info_s;
 #include "FrameWork/Support/script/script_dialog.h"
@@ -1023,6 +1024,19 @@ class script {
   int get_file_open_status(sp_call_s* call);
   int report_file_open_status(sp_call_s* call);
   int set_file_time(sp_call_s* call);
+  // File-type codes, names and content types.
+  int file_type_of_name(sp_call_s* call, int* n, uint32_t* code, int* failure);
+  int file_type_of_handle(sp_call_s* call, void* handle);
+  int file_type_pair(sp_call_s* call, const char* name, const char* value);
+  int file_type_hex_pair(sp_call_s* call, const char* name, uint32_t value);
+  int file_type_data_pairs(sp_call_s* call, const char* file_name, file_data_s* data);
+  int content_type_to_file_type(sp_call_s* call);
+  int get_file_type_code(sp_call_s* call);
+  int get_file_type_string(sp_call_s* call);
+  int get_file_type_data(sp_call_s* call);
+  int file_type_code_to_string(sp_call_s* call);
+  int file_type_string_to_code(sp_call_s* call);
+  int file_type_to_content_type(sp_call_s* call);
   // Application and system folders, volumes, shares, the working folder.
   int expand_environmental_strings(sp_call_s* call);
   int get_application_data_common_folder(sp_call_s* call);
