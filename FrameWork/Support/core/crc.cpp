@@ -1,6 +1,10 @@
 // The CRC-32 tables, the register operations over them and the byte-order
-// helpers. Long runs go eight bytes at a time through derived tables.
+// helpers. Long runs fold sixteen bytes at a time through the processor's
+// carry-less multiply when it has one, else eight bytes at a time through
+// derived tables.
 #include "FrameWork/Support/core/crc.h"
+
+#include <immintrin.h>
 
 #include <cstring>
 
@@ -28,8 +32,70 @@ const slice_tables& slices() {
   return tables;
 }
 
+// ---- Folding with carry-less multiplication ----
+// The constants are powers of x modulo the (reflected) polynomial: each
+// 128-bit lane is multiplied forward by 512 bits (k1, k2) while four lanes
+// run, by 128 bits (k3, k4) when the lanes are folded into one, then
+// reduced to 64 and 32 bits (k5) and to the register by Barrett reduction
+// (the polynomial and its quotient mu).
+#define CRC_TARGET __attribute__((target("pclmul,sse4.1")))
+
+bool fold_allowed = true;
+
+bool has_fold() {
+  static const bool present = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+  return present && fold_allowed;
+}
+
+CRC_TARGET inline __m128i fold(__m128i lane, __m128i keys, __m128i next) {
+  __m128i low = _mm_clmulepi64_si128(lane, keys, 0x00);
+  __m128i high = _mm_clmulepi64_si128(lane, keys, 0x11);
+  return _mm_xor_si128(_mm_xor_si128(low, high), next);
+}
+
+inline __m128i load(const unsigned char* bytes) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)); }
+
+// At least 64 bytes, a multiple of 16.
+CRC_TARGET uint32_t fold_register(uint32_t reg, const unsigned char* bytes, size_t length) {
+  const __m128i k1k2 = _mm_set_epi64x(0x1c6e41596, 0x154442bd4);
+  const __m128i k3k4 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
+  const __m128i k5 = _mm_set_epi64x(0, 0x163cd6124);
+  const __m128i poly_mu = _mm_set_epi64x(0x1F7011641, 0x1DB710641);
+  const __m128i mask32 = _mm_set_epi32(0, 0, 0, -1);
+
+  __m128i x1 = _mm_xor_si128(load(bytes), _mm_cvtsi32_si128(int(reg)));
+  __m128i x2 = load(bytes + 16), x3 = load(bytes + 32), x4 = load(bytes + 48);
+  bytes += 64;
+  length -= 64;
+  for (; length >= 64; bytes += 64, length -= 64) {
+    x1 = fold(x1, k1k2, load(bytes));
+    x2 = fold(x2, k1k2, load(bytes + 16));
+    x3 = fold(x3, k1k2, load(bytes + 32));
+    x4 = fold(x4, k1k2, load(bytes + 48));
+  }
+  x1 = fold(x1, k3k4, x2);
+  x1 = fold(x1, k3k4, x3);
+  x1 = fold(x1, k3k4, x4);
+  for (; length >= 16; bytes += 16, length -= 16) x1 = fold(x1, k3k4, load(bytes));
+
+  // 128 bits to 64: the low half times x^64 mod P joins the high half.
+  x1 = _mm_xor_si128(_mm_clmulepi64_si128(x1, k3k4, 0x10), _mm_srli_si128(x1, 8));
+  // 64 bits to 32.
+  x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, mask32), k5, 0x00), _mm_srli_si128(x1, 4));
+  // Barrett reduction to the 32-bit register.
+  __m128i t = _mm_clmulepi64_si128(_mm_and_si128(x1, mask32), poly_mu, 0x10);
+  t = _mm_clmulepi64_si128(_mm_and_si128(t, mask32), poly_mu, 0x00);
+  return uint32_t(_mm_extract_epi32(_mm_xor_si128(t, x1), 1));
+}
+
 uint32_t run_register(uint32_t reg, const unsigned char* bytes, size_t length) {
   const auto& t = slices().t;
+  if (length >= 64 && has_fold()) {
+    size_t folded = length & ~size_t(15);
+    reg = fold_register(reg, bytes, folded);
+    bytes += folded;
+    length -= folded;
+  }
   if (length >= 64) {
     while (length >= 8) {
       uint32_t low, high;
@@ -47,6 +113,8 @@ uint32_t run_register(uint32_t reg, const unsigned char* bytes, size_t length) {
 }
 
 }  // namespace
+
+void crc::allow_instructions(bool allowed) { fold_allowed = allowed; }
 
 uint32_t crc::update_crc(uint32_t reg, const void* data, size_t length) const {
   if (!data) return reg;

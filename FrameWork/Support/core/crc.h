@@ -28,6 +28,10 @@ class crc {
   // The CRC-32 of a NUL-terminated text without its terminator.
   uint32_t calculate(const char* text) const;
 
+  // Tests: false makes every run take the table path even where the
+  // processor can fold with carry-less multiplication.
+  static void allow_instructions(bool allowed);
+
   // Byte order, in place.
   static void byte_swap64(void* bytes);
   static void byte_swap32(void* bytes);

@@ -37,15 +37,23 @@ TEST(CrcTest, PiecesContinueTheRunningValue) {
   EXPECT_EQ(table.calculate("6789", 4, first), 0xCBF43926u);
 }
 
-// Lengths around the eight-byte fast path and every split of a short run.
+// Lengths and offsets around the fast paths (16-byte folds, 64-byte lanes,
+// eight-byte slices), through the instructions and through the tables, and
+// every split of a short run.
 TEST(CrcTest, AgreesWithZlibWholeAndSplit) {
   crc table;
   auto bytes = random_bytes(70000, 7);
-  for (size_t length : {0, 1, 7, 8, 63, 64, 65, 71, 255, 1000, 4099, 70000}) {
-    uint32_t ours = 0;
-    table.make_crc(bytes.data(), &ours, length);
-    EXPECT_EQ(ours, uint32_t(crc32(0, bytes.data(), uInt(length)))) << length;
+  for (bool instructions : {true, false}) {
+    crc::allow_instructions(instructions);
+    for (size_t offset : {0, 1, 3, 8})
+      for (size_t length : {0, 1, 7, 8, 63, 64, 65, 71, 79, 80, 127, 128, 143, 255, 1000, 4099, 69000}) {
+        uint32_t ours = 0;
+        table.make_crc(bytes.data() + offset, &ours, length);
+        EXPECT_EQ(ours, uint32_t(crc32(0, bytes.data() + offset, uInt(length))))
+            << length << " at " << offset << (instructions ? "" : " by tables");
+      }
   }
+  crc::allow_instructions(true);
   const size_t n = 200;
   uint32_t whole = uint32_t(crc32(0, bytes.data(), n));
   for (size_t a = 0; a <= n; a += 13)
