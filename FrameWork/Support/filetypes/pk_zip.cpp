@@ -8,6 +8,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -497,9 +498,31 @@ void local_header(unsigned char* h, uint32_t method, uint16_t time_word, uint16_
 
 }  // namespace
 
+// One deflate stream, reset between entries, and buffers that are not
+// cleared: setting up zlib's window and tables for every small file cost
+// more than compressing it.
+struct pk_zip_writer_s {
+  std::unique_ptr<unsigned char[]> in{new unsigned char[DATA_BLOCK]};
+  std::unique_ptr<unsigned char[]> out{new unsigned char[DEFLATE_OUT]};
+  z_stream stream{};
+  bool ready = false;
+  ~pk_zip_writer_s() {
+    if (ready) deflateEnd(&stream);
+  }
+  // The stream for a new entry: 0, or ERROR_SYNTAX when zlib refuses.
+  int start() {
+    if (ready) return deflateReset(&stream) == Z_OK ? 0 : ERROR_SYNTAX;
+    stream = z_stream{};
+    if (deflateInit2(&stream, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return ERROR_SYNTAX;
+    ready = true;
+    return 0;
+  }
+};
+
 int pk_zip::write_zip(HANDLE output) {
   if (!mem::is_allocated(&entries)) return 0;
   normalize_pointers();
+  pk_zip_writer_s writer;
   // What the central directory repeats of each written entry, read once.
   struct written_entry {
     pk_zip_entry_s* e;
@@ -519,7 +542,8 @@ int pk_zip::write_zip(HANDLE output) {
     dos_time(source.c_str(), &w.date_word, &w.time_word);
     if (file::get_file_attributes(source.c_str(), &w.attributes) < 0) w.attributes = 0;
     if (progress_hook && progress_window) progress_hook(progress_window, total ? i * 100 / total : 0, e->name);
-    if ((result = write_entry(output, e, source.c_str(), w.name.c_str(), w.date_word, w.time_word)) < 0) return result;
+    if ((result = write_entry(&writer, output, e, source.c_str(), w.name.c_str(), w.date_word, w.time_word)) < 0)
+      return result;
     written.push_back(std::move(w));
   }
   uint64_t directory_start = 0;
@@ -558,8 +582,8 @@ int pk_zip::write_zip(HANDLE output) {
 
 // The local header goes out first with the sizes and CRC unknown, and is
 // rewritten in place once the data has been encoded.
-int pk_zip::write_entry(HANDLE output, pk_zip_entry_s* e, const char* source, const char* name, uint16_t date_word,
-                        uint16_t time_word) {
+int pk_zip::write_entry(pk_zip_writer_s* writer, HANDLE output, pk_zip_entry_s* e, const char* source,
+                        const char* name, uint16_t date_word, uint16_t time_word) {
   uint64_t header_at = 0;
   int result = file::get_position(output, &header_at);
   if (result < 0) return result;
@@ -571,7 +595,8 @@ int pk_zip::write_entry(HANDLE output, pk_zip_entry_s* e, const char* source, co
   if ((result = file::write(output, h, 30)) < 0) return result;
   if ((result = file::write(output, name, int(name_length))) < 0) return result;
   uint32_t packed = 0, crc_value = 0, plain = 0;
-  if ((result = write_encoded_file(source, output, e->method & 0xFF, &packed, &crc_value, &plain)) < 0) return result;
+  if ((result = write_encoded_file(writer, source, output, e->method & 0xFF, &packed, &crc_value, &plain)) < 0)
+    return result;
   local_header(h, e->method, time_word, date_word, crc_value, packed, plain, name_length);
   if ((result = file::write(output, h, 30, header_at)) < 0) return result;
   if ((result = file::set_position_end(output)) < 0) return result;
@@ -582,26 +607,24 @@ int pk_zip::write_entry(HANDLE output, pk_zip_entry_s* e, const char* source, co
   return 0;
 }
 
-int pk_zip::write_encoded_file(const char* source, HANDLE output, uint32_t method, uint32_t* compressed, uint32_t* crc_out,
-                               uint32_t* plain_out) {
+int pk_zip::write_encoded_file(pk_zip_writer_s* writer, const char* source, HANDLE output, uint32_t method,
+                               uint32_t* compressed, uint32_t* crc_out, uint32_t* plain_out) {
   if (method != 0 && method != 8) return ERROR_FUNCTION_NOT_SUPPORTED;
   int result = 0;
   HANDLE input = file::open(source, 48, &result);
   if (input == INVALID_HANDLE_VALUE) return (result < 0 ? result : ERROR_FILE) | ERROR_DT_SOURCE;
-  std::vector<unsigned char> in(DATA_BLOCK), out(method == 8 ? DEFLATE_OUT : 0);
+  unsigned char* in = writer->in.get();
+  unsigned char* out = writer->out.get();
   crc table;
   uint32_t reg;
   crc::start_crc(&reg);
   uint64_t plain = 0, packed = 0;
-  z_stream s{};
-  bool deflating = false;
-  if (method == 8) {
-    if (deflateInit2(&s, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-      file::close(input);
-      return ERROR_SYNTAX;
-    }
-    deflating = true;
+  bool deflating = method == 8;
+  if (deflating && (result = writer->start()) < 0) {
+    file::close(input);
+    return result;
   }
+  z_stream& s = writer->stream;
   auto write_out = [&](const unsigned char* bytes, size_t count) {
     if (!count) return 0;
     int r = file::write(output, bytes, int(count));
@@ -610,31 +633,30 @@ int pk_zip::write_encoded_file(const char* source, HANDLE output, uint32_t metho
   };
   for (bool ended = false; !ended && result >= 0;) {
     int done = 0;
-    int r = file::read(input, in.data(), DATA_BLOCK, &done);
+    int r = file::read(input, in, DATA_BLOCK, &done);
     if (r < 0 && r != ERROR_EOD) {
       result = r | ERROR_DT_SOURCE;
       break;
     }
     ended = done < DATA_BLOCK;
-    table.add_to_crc(&reg, in.data(), size_t(done));
+    table.add_to_crc(&reg, in, size_t(done));
     plain += uint64_t(done);
     if (!deflating) {
-      result = write_out(in.data(), size_t(done));
+      result = write_out(in, size_t(done));
       continue;
     }
-    s.next_in = in.data();
+    s.next_in = in;
     s.avail_in = uInt(done);
     int flush = ended ? Z_FINISH : Z_NO_FLUSH;
     int z;
     do {
-      s.next_out = out.data();
+      s.next_out = out;
       s.avail_out = DEFLATE_OUT;
       z = deflate(&s, flush);
       if (z == Z_STREAM_ERROR) result = ERROR_SYNTAX;
-      if (result >= 0) result = write_out(out.data(), DEFLATE_OUT - s.avail_out);
+      if (result >= 0) result = write_out(out, DEFLATE_OUT - s.avail_out);
     } while (result >= 0 && (s.avail_out == 0 || (flush == Z_FINISH && z != Z_STREAM_END)));
   }
-  if (deflating) deflateEnd(&s);
   file::close(input);
   if (result < 0) return result;
   if (plain > LIMIT_32 || packed > LIMIT_32) return ERROR_OVERFLOW;

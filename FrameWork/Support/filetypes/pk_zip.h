@@ -10,6 +10,9 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "Platform/win_types.h"
 
+// The deflate stream and buffers one archive's entries share.
+struct pk_zip_writer_s;
+
 class progress;
 
 struct pk_zip_entry_s {
@@ -84,8 +87,8 @@ class pk_zip {
   int find_descriptor(HANDLE input, uint64_t archive_size, uint64_t start, bool wide, uint64_t* distance,
                       bool* found);
   int extract_file_deflate(const unsigned char* data, uint32_t length, mem_acd_s* destination, uint32_t expected);
-  int write_entry(HANDLE output, pk_zip_entry_s* e, const char* source, const char* stored_name, uint16_t date_word,
-                  uint16_t time_word);
-  int write_encoded_file(const char* source, HANDLE output, uint32_t method, uint32_t* compressed, uint32_t* crc,
-                         uint32_t* plain);
+  int write_entry(pk_zip_writer_s* writer, HANDLE output, pk_zip_entry_s* e, const char* source,
+                  const char* stored_name, uint16_t date_word, uint16_t time_word);
+  int write_encoded_file(pk_zip_writer_s* writer, const char* source, HANDLE output, uint32_t method,
+                         uint32_t* compressed, uint32_t* crc, uint32_t* plain);
 };
