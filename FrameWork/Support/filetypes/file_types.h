@@ -70,6 +70,30 @@ class file_types {
   // 1 when the extension names a project, or an XML file's content does.
   static int is_project(const char* path);
 
+  // ---- Descriptions and icons ----
+  // The short (long) description of a code's low 16 bits into 256 bytes:
+  // 0; "Unknown Type" and ERROR_EOD for a code without a row.
+  static int get_type_description(int code, char* output);
+  static int get_type_long_description(int code, char* output);
+  // The format text (low 16 bits) or default extension (whole code): 0, or
+  // an empty output and ERROR_EOD.
+  static int get_format_description(unsigned long code, char* output);
+  static int get_format_file_extension(unsigned long code, char* output);
+  // The shared 16x16 icon of a code's low 16 bits; never destroyed.
+  static HICON get_type_icon_16x16(unsigned long code);
+  // For the window layer: the resource name and freedesktop icon name behind
+  // an icon handle; ERROR_PARAMETER for a handle that is no icon of ours.
+  static int get_icon_names(HICON icon, const char** resource, const char** freedesktop);
+  // The index of 106 icons for image lists.
+  static int icon_index_load();
+  static int icon_index_find(unsigned long code);
+  // Copies the handles and a null after them when list is not null; 106.
+  static int icon_index_get_list(HICON* list);
+  // The platform's extension descriptions (".txt", case-sensitive): loaded
+  // once; ERROR_SOFT without a MIME database, ERROR_EOD for an unknown key.
+  static int load_extension_descriptions();
+  static int get_extension_description(const char* extension, char* output);
+
   // ---- Content detection ----
   // By name: opens, examines and closes the file; record may be null.
   static int get_file_type(const char* file_name, file_data_s* data);
