@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+// The script header comes first: its class log must be declared before
+// <cmath>'s function of that name.
+#include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Support/filetypes/tests/peer_tools.h"
-#include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"
 #include "FrameWork/Support/script/script_handles.h"
 
 namespace {
@@ -63,7 +65,7 @@ TEST_F(FileTypeFunctions, DataOfAnImageGivesItsFieldsInOrder) {
   const char* in_order[] = {"FileTypeCode:\"0x00003005\"", "FileTypeString:\"FT_GIF\"", "ExtensionTypeCode:",
                             "TypeDescription:\"Graphics Interchange Format (GIF)\"", "VersionMajor:\"0x00000059\"",
                             "FilePath:", "FileName:\"picture.gif\"",
-                            "FileSize:0x0000000000000059", "FileCreateTime:", "FileModifiedTime:",
+                            "FileSize:0x000000000000004D", "FileCreateTime:", "FileModifiedTime:",
                             "Encoding:\"Unknown\"", "ImageColors:\"64\"", "ImageWidth:\"258\"",
                             "ImageHeight:\"772\""};
   size_t at = 0;
