@@ -190,6 +190,21 @@ CADREL_FORWARD(LIBRARY_CRYPTO, int, PKCS7_verify,
                (p7, certs, store, indata, out, flags), 0)
 CADREL_FORWARD(LIBRARY_CRYPTO, int, X509_STORE_load_locations, (X509_STORE * store, const char* file, const char* dir),
                (store, file, dir), 0)
+CADREL_FORWARD(LIBRARY_CRYPTO, void, X509_STORE_CTX_free, (X509_STORE_CTX * context), (context), )
+CADREL_FORWARD(LIBRARY_CRYPTO, X509_VERIFY_PARAM*, X509_STORE_CTX_get0_param, (const X509_STORE_CTX* context),
+               (context), nullptr)
+CADREL_FORWARD(LIBRARY_CRYPTO, int, X509_STORE_CTX_init,
+               (X509_STORE_CTX * context, X509_STORE* store, X509* target, STACK_OF(X509) * chain),
+               (context, store, target, chain), 0)
+CADREL_FORWARD(LIBRARY_CRYPTO, X509_STORE_CTX*, X509_STORE_CTX_new, (void), (), nullptr)
+CADREL_FORWARD(LIBRARY_CRYPTO, int, X509_STORE_add_cert, (X509_STORE * store, X509* x), (store, x), 0)
+CADREL_FORWARD(LIBRARY_CRYPTO, void, X509_STORE_free, (X509_STORE * store), (store), )
+CADREL_FORWARD(LIBRARY_CRYPTO, X509_STORE*, X509_STORE_new, (void), (), nullptr)
+CADREL_FORWARD(LIBRARY_CRYPTO, int, X509_STORE_set_default_paths, (X509_STORE * store), (store), 0)
+CADREL_FORWARD(LIBRARY_CRYPTO, int, X509_VERIFY_PARAM_set_flags, (X509_VERIFY_PARAM * param, unsigned long flags),
+               (param, flags), 0)
+CADREL_FORWARD(LIBRARY_CRYPTO, void, X509_VERIFY_PARAM_set_time, (X509_VERIFY_PARAM * param, time_t t), (param, t), )
+CADREL_FORWARD(LIBRARY_CRYPTO, int, X509_verify_cert, (X509_STORE_CTX * context), (context), -1)
 CADREL_FORWARD(LIBRARY_CRYPTO, int, X509_check_private_key, (const X509* x, const EVP_PKEY* key), (x, key), 0)
 CADREL_FORWARD(LIBRARY_CRYPTO, int, X509_cmp_time, (const ASN1_TIME* s, time_t* t), (s, t), 0)
 CADREL_FORWARD(LIBRARY_CRYPTO, void, X509_free, (X509 * x), (x), )

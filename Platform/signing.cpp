@@ -87,6 +87,62 @@ bool sign_with(X509* cert, EVP_PKEY* key, const void* data, size_t length, std::
   return i2d_PKCS7(p7.get(), &at) == size;
 }
 
+struct store_free {
+  void operator()(X509_STORE* s) const { X509_STORE_free(s); }
+};
+struct store_context_free {
+  void operator()(X509_STORE_CTX* c) const { X509_STORE_CTX_free(c); }
+};
+
+// Every certificate of a PEM file into the store (keys and other blocks
+// are passed over).
+void add_pem_certificates(X509_STORE* store, const std::string& path) {
+  bio_ptr in(BIO_new_file(path.c_str(), "r"));
+  if (!in) return;
+  while (X509* cert = PEM_read_bio_X509(in.get(), nullptr, nullptr, nullptr)) {
+    X509_STORE_add_cert(store, cert);  // a second copy of one certificate is no failure
+    X509_free(cert);
+  }
+  ERR_clear_error();
+}
+
+// The trust store: the system's CAs and the named files and folders.
+std::unique_ptr<X509_STORE, store_free> trust_store(const std::vector<std::string>& locations) {
+  std::unique_ptr<X509_STORE, store_free> store(X509_STORE_new());
+  if (!store) return store;
+  X509_STORE_set_default_paths(store.get());
+  for (const std::string& location : locations) {
+    std::error_code failure;
+    if (!std::filesystem::is_directory(location, failure)) {
+      add_pem_certificates(store.get(), location);
+      continue;
+    }
+    std::filesystem::directory_iterator walk(location, failure);
+    if (failure) continue;
+    for (const auto& entry : walk)
+      if (entry.path().extension() == ".pem") add_pem_certificates(store.get(), entry.path().string());
+  }
+  ERR_clear_error();
+  return store;
+}
+
+// The signer's chain, built with the certificates the signature carries,
+// checked at the signing time so that a later expiry changes nothing.
+bool chain_trusted(X509* signer, STACK_OF(X509) * carried, int64_t signing_time,
+                   const std::vector<std::string>& locations) {
+  auto store = trust_store(locations);
+  std::unique_ptr<X509_STORE_CTX, store_context_free> context(X509_STORE_CTX_new());
+  if (!store || !context || X509_STORE_CTX_init(context.get(), store.get(), signer, carried) != 1) return false;
+  X509_VERIFY_PARAM* param = X509_STORE_CTX_get0_param(context.get());
+  X509_VERIFY_PARAM_set_time(param, static_cast<time_t>(signing_time));
+  // A trusted certificate need not be a self-signed root: one named in the
+  // store ends the chain.
+  X509_VERIFY_PARAM_set_flags(param, X509_V_FLAG_PARTIAL_CHAIN);
+  const bool trusted = X509_verify_cert(context.get()) == 1;
+  ERR_clear_error();
+  return trusted;
+}
+
 }  // namespace
 
 int code_sign(const char* store_folder, const void* data, size_t length, std::vector<unsigned char>* signature) {
@@ -114,7 +170,8 @@ int code_sign(const char* store_folder, const void* data, size_t length, std::ve
 }
 
 int code_verify(const void* data, size_t length, const unsigned char* signature, size_t signature_length,
-                int64_t signing_time, const unsigned char* serial, size_t serial_length) {
+                int64_t signing_time, const unsigned char* serial, size_t serial_length,
+                const std::vector<std::string>* trusted) {
   if ((!data && length) || !signature || signature_length == 0 || signature_length > 0x7FFFFFFF ||
       length > 0x7FFFFFFF)
     return code(SIGNING_OPERATION, DETAIL_ASN1);
@@ -144,6 +201,10 @@ int code_verify(const void* data, size_t length, const unsigned char* signature,
     size_t own_length = static_cast<size_t>(ASN1_STRING_length(own));
     if (serial_length < own_length || std::memcmp(ASN1_STRING_get0_data(own), serial, own_length) != 0)
       result = static_cast<int>(SIGNING_SERIAL_MISMATCH);
+  }
+  if (result == 0 && trusted) {
+    STACK_OF(X509)* carried = p7->d.sign ? p7->d.sign->cert : nullptr;
+    if (!chain_trusted(signer, carried, signing_time, *trusted)) result = static_cast<int>(SIGNING_UNTRUSTED);
   }
   sk_X509_free(signers);
   return result;

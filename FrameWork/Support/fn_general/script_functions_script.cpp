@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -168,6 +169,29 @@ int sl_signing_store_folder(char* folder, int size) {
   return 0;
 }
 
+// Where trusted signers come from besides the system's CAs: the signing
+// folder's certificates and the files or folders that the setting
+// "Trusted Certificates" of "Code Signing" lists, separated by ';'.
+static std::vector<std::string> sl_signing_trust_locations() {
+  std::vector<std::string> locations;
+  char folder[PATH_LIMIT];
+  sl_signing_store_folder(folder, sizeof folder);
+  locations.emplace_back(folder);
+  char more[PATH_LIMIT] = "";
+  if (ini::get_single_entry(SL_SETTINGS_FILE, "Code Signing", "Trusted Certificates", more, sizeof more) != 0)
+    return locations;
+  std::string_view rest(more);
+  while (!rest.empty()) {
+    const size_t split = rest.find(';');
+    std::string_view item = rest.substr(0, split);
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    if (!item.empty()) locations.emplace_back(item);
+    rest = split == std::string_view::npos ? std::string_view() : rest.substr(split + 1);
+  }
+  return locations;
+}
+
 // ---- The signing and checking services ----
 
 int script::script_sign(xStringPool* pool, const char* certificate) {
@@ -208,9 +232,11 @@ int script::script_verify_signature(const char* file, const unsigned char* seria
   result = read_signed_parts(text, &parts);
   if (result < 0) return result;
   if (parts.signature.empty()) return SL_SIGN_BAD_BLOCK;
-  // 6 to 8.
+  // 6 to 8, and the signer's chain must end at a trusted certificate.
+  const std::vector<std::string> trusted = sl_signing_trust_locations();
   return platform::code_verify(text.data(), parts.content_end, parts.signature.data(), parts.signature.size(),
-                               parts.signing_time, serial, serial && serial_length > 0 ? size_t(serial_length) : 0);
+                               parts.signing_time, serial, serial && serial_length > 0 ? size_t(serial_length) : 0,
+                               &trusted);
 }
 
 // ---- Handlers ----

@@ -212,6 +212,29 @@ TEST_F(ScriptFiles, SignerSerialCanBeRequired) {
   EXPECT_EQ(uint32_t(script::script_verify_signature(path.c_str(), serial, 2)), 0x85000241u) << "too short";
 }
 
+TEST_F(ScriptFiles, SignerMustBeTrusted) {
+  std::string path = file("a.cx", SCRIPT);
+  ASSERT_EQ(sign(path), 0u);
+  // Out of the signing folder, the self-signed signer is trusted by nothing.
+  std::string elsewhere = settings.path("kept/");
+  std::filesystem::create_directories(elsewhere);
+  std::filesystem::rename(store + "a_signer.pem", elsewhere + "signer.pem");
+  EXPECT_EQ(verify(path), 0xC54B0109u);
+  EXPECT_EQ(last_error(), 0xC54B0109u);
+  struct row {
+    std::string setting;
+    uint32_t expected;
+  } rows[] = {
+      {elsewhere + "signer.pem", 0},
+      {"  " + settings.path("nothing.pem") + " ; " + elsewhere, 0},
+      {settings.path("nothing.pem"), 0xC54B0109u},
+  };
+  for (const row& r : rows) {
+    ini::put_single_entry("Cadrel Settings.ini", "Code Signing", "Trusted Certificates", r.setting.c_str());
+    EXPECT_EQ(verify(path), r.expected) << r.setting;
+  }
+}
+
 TEST_F(ScriptFiles, SigningNeedsAUsableCertificate) {
   std::filesystem::remove(store + "a_signer.pem");
   add_certificate("server.pem", SERVER_PEM);
