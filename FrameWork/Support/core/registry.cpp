@@ -240,8 +240,10 @@ int get_value(const char* path, const char* name, unsigned char* data, uint32_t*
   if ((result = query_size(opened.key, name, &type, &length)) < 0) return result;
   if (type != REG_BINARY) return ERROR_CONTEXT;
   uint32_t capacity = *size;
+  const uint32_t needed = length;
   length = capacity;
   uint32_t error = platform::reg_query_value(opened.key, name, &type, data, &length);
+  if (error == REG_ERROR_MORE_DATA) *size = needed;  // what the caller would need
   if (error) return api_error(error);
   *size = length;
   std::memset(data + length, 0, capacity - length);

@@ -36,7 +36,8 @@ int get_value_type(const char* path, const char* name);
 // "0x%08X%08X". size 0 means 1,024; a null text reads into a scratch
 // buffer (size then at most 4,096) so that only the result counts.
 int get_value(const char* path, const char* name, char* text, int size);
-// A REG_BINARY value: *size is the capacity on entry, the length on return.
+// A REG_BINARY value: *size is the capacity on entry, the length on return
+// (the length it needs when the value does not fit).
 int get_value(const char* path, const char* name, unsigned char* data, uint32_t* size);
 int get_value(const char* path, const char* name, uint32_t* value);
 int get_value(const char* path, const char* name, uint64_t* value, int* type);

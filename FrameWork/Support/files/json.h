@@ -47,6 +47,17 @@ class json {
   int get_item_count(int index);
 
   int get_string_value(int index, char* buffer, int size);
+  // A string element's text in the store (not NUL-terminated) and its
+  // length; null for another element.
+  const char* get_string_text(int index, int* length);
+  // A boolean element's value, 0 or 1 (0 for another element).
+  int get_boolean(int index);
+  // 1 for a number element held as a double, 0 otherwise.
+  int is_float_number(int index);
+  // The key and value element numbers of an object's member-th member, or
+  // the element number of an array's item-th item (the key is then -1):
+  // 0, ERROR_RANGE outside the list, ERROR_CONTEXT for another element.
+  int get_entry(int index, int entry, int* key, int* value);
   int get_numeric_value(int index, int* out);
   int get_numeric_value(int index, long long* out);
   int get_numeric_value(int index, float* out);

@@ -112,6 +112,42 @@ int json::get_string_value(int index, char* buffer, int size) {
   return ERROR_OVERFLOW | (length > 0x00FFFFFF ? 0x00FFFFFF : length);
 }
 
+const char* json::get_string_text(int index, int* length) {
+  if (length) *length = 0;
+  if (!is_element_index_in_range(index)) return nullptr;
+  const char* r = record(index);
+  if (r[0] != JSON_DATA_TYPE_STRING) return nullptr;
+  if (length) *length = read_i32(r + 5);
+  return text + uint32_t(read_i32(r + 1));
+}
+
+int json::get_boolean(int index) {
+  if (!is_element_index_in_range(index)) return 0;
+  const char* r = record(index);
+  return r[0] == JSON_DATA_TYPE_BOOL && read_i32(r + 1) != 0 ? 1 : 0;
+}
+
+int json::is_float_number(int index) {
+  if (!is_element_index_in_range(index)) return 0;
+  const char* r = record(index);
+  return r[0] == JSON_DATA_TYPE_NUMBER && r[9] ? 1 : 0;
+}
+
+int json::get_entry(int index, int entry, int* key, int* value) {
+  if (key) *key = -1;
+  if (value) *value = -1;
+  const int type = get_object_type(index);
+  if (type != JSON_DATA_TYPE_OBJECT && type != JSON_DATA_TYPE_ARRAY) return ERROR_CONTEXT;
+  if (entry < 0 || entry >= get_item_count(index)) return ERROR_RANGE;
+  if (type == JSON_DATA_TYPE_ARRAY) {
+    if (value) *value = list_entry(index, entry, 1, 0);
+    return 0;
+  }
+  if (key) *key = list_entry(index, entry, 2, 0);
+  if (value) *value = list_entry(index, entry, 2, 1);
+  return 0;
+}
+
 int json::get_numeric_value(int index, long long* out) {
   if (!out) return ERROR_PARAMETER;
   *out = 0;

@@ -234,19 +234,19 @@ const sl_general_function_s rows[] = {
     {"PutSetting", 0x100162, NOT_BUILT},  // put_setting
     {"GetEncryptedSetting", 0x100163, NOT_BUILT},  // get_encrypted_setting
     {"PutEncryptedSetting", 0x100164, NOT_BUILT},  // put_encrypted_setting
-    {"RegistryCreateKey", 0x100165, NOT_BUILT},  // registry_create_key
-    {"RegistryDeleteKey", 0x100166, NOT_BUILT},  // registry_delete_key
-    {"RegistryDeleteValue", 0x100167, NOT_BUILT},  // registry_delete_value
-    {"RegistryEnumerateKeys", 0x100168, NOT_BUILT},  // registry_enumerate_keys
-    {"RegistryEnumerateNames", 0x100169, NOT_BUILT},  // registry_enumerate_names
-    {"RegistryGet32Word", 0x100171, NOT_BUILT},  // registry_get_32_word
-    {"RegistryGet64Word", 0x100172, NOT_BUILT},  // registry_get_64_word
-    {"RegistryGetBlock", 0x100173, NOT_BUILT},  // registry_get_block
-    {"RegistryGetFloat", 0x100174, NOT_BUILT},  // registry_get_float
-    {"RegistryGetString", 0x100175, NOT_BUILT},  // registry_get_string
-    {"RegistryGetType", 0x100177, NOT_BUILT},  // registry_get_type
+    {"RegistryCreateKey", 0x100165, &script::registry_create_key},
+    {"RegistryDeleteKey", 0x100166, &script::registry_delete_key},
+    {"RegistryDeleteValue", 0x100167, &script::registry_delete_value},
+    {"RegistryEnumerateKeys", 0x100168, &script::registry_enumerate_keys},
+    {"RegistryEnumerateNames", 0x100169, &script::registry_enumerate_names},
+    {"RegistryGet32Word", 0x100171, &script::registry_get_32_word},
+    {"RegistryGet64Word", 0x100172, &script::registry_get_64_word},
+    {"RegistryGetBlock", 0x100173, &script::registry_get_block},
+    {"RegistryGetFloat", 0x100174, &script::registry_get_float},
+    {"RegistryGetString", 0x100175, &script::registry_get_string},
+    {"RegistryGetType", 0x100177, &script::registry_get_type},
     {"RegistryOpenKey", 0x100178, &script::general_placeholder_unsigned},
-    {"RegistrySetValue", 0x100179, NOT_BUILT},  // registry_set_value
+    {"RegistrySetValue", 0x100179, &script::registry_set_value},
     {"DataObjectCreate", 0x100181, NOT_BUILT},  // data_object_create
     {"DataObjectDeleteSection", 0x100182, NOT_BUILT},  // data_object_delete_section
     {"DataObjectGetAllocation", 0x100183, NOT_BUILT},  // data_object_get_allocation
@@ -261,39 +261,39 @@ const sl_general_function_s rows[] = {
     {"GetObjectMetaData", 0x100192, NOT_BUILT},  // get_object_meta_data
     {"SetApplicationMetaData", 0x100193, NOT_BUILT},  // set_application_meta_data
     {"SetObjectMetaData", 0x100194, NOT_BUILT},  // set_object_meta_data
-    {"Absolute", 0x100201, NOT_BUILT},  // absolute
-    {"Ceiling", 0x100202, NOT_BUILT},  // ceiling
-    {"Exponential", 0x100203, NOT_BUILT},  // exponential
-    {"Floor", 0x100204, NOT_BUILT},  // floor
-    {"IsFinite", 0x100205, NOT_BUILT},  // is_finite
-    {"IsNaN", 0x100206, NOT_BUILT},  // is_nan
-    {"Log", 0x100207, NOT_BUILT},  // sk_log
-    {"Max", 0x100208, NOT_BUILT},  // sk_max
-    {"Min", 0x100209, NOT_BUILT},  // sk_min
-    {"NaN", 0x100211, NOT_BUILT},  // nan
-    {"Pi", 0x100212, NOT_BUILT},  // pi
-    {"Power", 0x100213, NOT_BUILT},  // power
-    {"Random", 0x100214, NOT_BUILT},  // random
-    {"SeedRandom", 0x100215, NOT_BUILT},  // seed_random
-    {"Sign", 0x100216, NOT_BUILT},  // sign
-    {"SquareRoot", 0x100217, NOT_BUILT},  // square_root
-    {"Round", 0x100218, NOT_BUILT},  // sk_round
-    {"ArcCosine", 0x100221, NOT_BUILT},  // arc_cosine
-    {"ArcSine", 0x100222, NOT_BUILT},  // arc_sine
-    {"ArcTangent", 0x100223, NOT_BUILT},  // arc_tangent
-    {"Cosine", 0x100224, NOT_BUILT},  // cosine
-    {"DegreesToRadians", 0x100225, NOT_BUILT},  // degrees_to_radians
-    {"HyperbolicCosine", 0x100226, NOT_BUILT},  // hyperbolic_cosine
-    {"HyperbolicSine", 0x100227, NOT_BUILT},  // hyperbolic_sine
-    {"HyperbolicTangent", 0x100228, NOT_BUILT},  // hyperbolic_tangent
-    {"Hypotenuse", 0x100229, NOT_BUILT},  // hypotenuse
-    {"InverseHyperbolicCosine", 0x100231, NOT_BUILT},  // inverse_hyperbolic_cosine
-    {"InverseHyperbolicSine", 0x100232, NOT_BUILT},  // inverse_hyperbolic_sine
-    {"InverseHyperbolicTangent", 0x100233, NOT_BUILT},  // inverse_hyperbolic_tangent
-    {"RadiansToDegrees", 0x100234, NOT_BUILT},  // radians_to_degrees
-    {"SetAngleMode", 0x100235, NOT_BUILT},  // set_angle_mode
-    {"Sine", 0x100236, NOT_BUILT},  // sine
-    {"Tangent", 0x100237, NOT_BUILT},  // tangent
+    {"Absolute", 0x100201, &script::absolute},
+    {"Ceiling", 0x100202, &script::ceiling},
+    {"Exponential", 0x100203, &script::exponential},
+    {"Floor", 0x100204, &script::floor},
+    {"IsFinite", 0x100205, &script::is_finite},
+    {"IsNaN", 0x100206, &script::is_nan},
+    {"Log", 0x100207, &script::sk_log},
+    {"Max", 0x100208, &script::sk_max},
+    {"Min", 0x100209, &script::sk_min},
+    {"NaN", 0x100211, &script::nan},
+    {"Pi", 0x100212, &script::pi},
+    {"Power", 0x100213, &script::power},
+    {"Random", 0x100214, &script::random},
+    {"SeedRandom", 0x100215, &script::seed_random},
+    {"Sign", 0x100216, &script::sign},
+    {"SquareRoot", 0x100217, &script::square_root},
+    {"Round", 0x100218, &script::sk_round},
+    {"ArcCosine", 0x100221, &script::arc_cosine},
+    {"ArcSine", 0x100222, &script::arc_sine},
+    {"ArcTangent", 0x100223, &script::arc_tangent},
+    {"Cosine", 0x100224, &script::cosine},
+    {"DegreesToRadians", 0x100225, &script::degrees_to_radians},
+    {"HyperbolicCosine", 0x100226, &script::hyperbolic_cosine},
+    {"HyperbolicSine", 0x100227, &script::hyperbolic_sine},
+    {"HyperbolicTangent", 0x100228, &script::hyperbolic_tangent},
+    {"Hypotenuse", 0x100229, &script::hypotenuse},
+    {"InverseHyperbolicCosine", 0x100231, &script::inverse_hyperbolic_cosine},
+    {"InverseHyperbolicSine", 0x100232, &script::inverse_hyperbolic_sine},
+    {"InverseHyperbolicTangent", 0x100233, &script::inverse_hyperbolic_tangent},
+    {"RadiansToDegrees", 0x100234, &script::radians_to_degrees},
+    {"SetAngleMode", 0x100235, &script::set_angle_mode},
+    {"Sine", 0x100236, &script::sine},
+    {"Tangent", 0x100237, &script::tangent},
     {"ScriptCrunch", 0x100301, &script::script_crunch},
     {"ScriptGetComments", 0x100302, &script::script_get_comments},
     {"ScriptGetPermissions", 0x100303, &script::script_get_permissions},
@@ -311,28 +311,28 @@ const sl_general_function_s rows[] = {
     {"EncryptSettingsString", 0x100F14, NOT_BUILT},  // encrypt_settings_string
     {"DecodePassword", 0x100F15, NOT_BUILT},  // decode_password
     {"EncodePassword", 0x100F16, NOT_BUILT},  // encode_password
-    {"DecrementSessionValue", 0x100F51, NOT_BUILT},  // decrement_session_value
-    {"DeleteSessionValue", 0x100F52, NOT_BUILT},  // delete_session_value
-    {"EnumerateSessionData", 0x100F53, NOT_BUILT},  // enumerate_session_data
-    {"GetSessionPoolSize", 0x100F54, NOT_BUILT},  // get_session_pool_size
-    {"GetSessionInteger", 0x100F55, NOT_BUILT},  // get_session_integer
-    {"GetSessionString", 0x100F56, NOT_BUILT},  // get_session_string
-    {"GetSessionWord", 0x100F57, NOT_BUILT},  // get_session_word
-    {"IncrementSessionValue", 0x100F58, NOT_BUILT},  // increment_session_value
-    {"ResetSessionData", 0x100F59, NOT_BUILT},  // reset_session_data
-    {"SetSessionValue", 0x100F61, NOT_BUILT},  // set_session_value
-    {"TestAndSetSessionValue", 0x100F62, NOT_BUILT},  // test_and_set_session_value
-    {"JSONLoad", 0x100F71, NOT_BUILT},  // json_load
-    {"JSONLoadToken", 0x100F72, NOT_BUILT},  // json_load_token
-    {"JSONGetArrayCount", 0x100F73, NOT_BUILT},  // json_get_array_count
-    {"JSONGetFloat", 0x100F74, NOT_BUILT},  // json_get_float
-    {"JSONGetInteger", 0x100F75, NOT_BUILT},  // json_get_integer
-    {"JSONGetObjectCount", 0x100F76, NOT_BUILT},  // json_get_object_count
-    {"JSONGetObjectIndex", 0x100F77, NOT_BUILT},  // json_get_object_index
-    {"JSONGetObjectKeyName", 0x100F78, NOT_BUILT},  // json_get_object_key_name
-    {"JSONGetString", 0x100F79, NOT_BUILT},  // json_get_string
-    {"JSONGetType", 0x100F7A, NOT_BUILT},  // json_get_type
-    {"JSONGetValue", 0x100F7B, NOT_BUILT},  // json_get_value
+    {"DecrementSessionValue", 0x100F51, &script::decrement_session_value},
+    {"DeleteSessionValue", 0x100F52, &script::delete_session_value},
+    {"EnumerateSessionData", 0x100F53, &script::enumerate_session_data},
+    {"GetSessionPoolSize", 0x100F54, &script::get_session_pool_size},
+    {"GetSessionInteger", 0x100F55, &script::get_session_integer},
+    {"GetSessionString", 0x100F56, &script::get_session_string},
+    {"GetSessionWord", 0x100F57, &script::get_session_word},
+    {"IncrementSessionValue", 0x100F58, &script::increment_session_value},
+    {"ResetSessionData", 0x100F59, &script::reset_session_data},
+    {"SetSessionValue", 0x100F61, &script::set_session_value},
+    {"TestAndSetSessionValue", 0x100F62, &script::test_and_set_session_value},
+    {"JSONLoad", 0x100F71, &script::json_load},
+    {"JSONLoadToken", 0x100F72, &script::json_load_token},
+    {"JSONGetArrayCount", 0x100F73, &script::json_get_array_count},
+    {"JSONGetFloat", 0x100F74, &script::json_get_float},
+    {"JSONGetInteger", 0x100F75, &script::json_get_integer},
+    {"JSONGetObjectCount", 0x100F76, &script::json_get_object_count},
+    {"JSONGetObjectIndex", 0x100F77, &script::json_get_object_index},
+    {"JSONGetObjectKeyName", 0x100F78, &script::json_get_object_key_name},
+    {"JSONGetString", 0x100F79, &script::json_get_string},
+    {"JSONGetType", 0x100F7A, &script::json_get_type},
+    {"JSONGetValue", 0x100F7B, &script::json_get_value},
     {"GenerateTOTP", 0x100F81, NOT_BUILT},  // generate_totp
     {"GetLastDefaultLog", 0x108021, &script::get_last_default_log},
     {"GetLastError", 0x108022, ANSWERED},

@@ -44,6 +44,8 @@ struct sl_folder_enum_s;
 struct file_info_s;
 struct buffer_variable_s;
 class xml_mini_parse;
+class json;
+struct sl_session_s;
 struct mem_acd_s;
 struct sl_byte_area_s;
 struct file_data_s;
@@ -1367,6 +1369,115 @@ class script {
   progress* progress_in_use(sp_call_s* call, int* result);
   // Lets go of the script's progress: destroyed when its own, else released.
   void progress_release();
+
+  // ---- JSON objects ----
+  int json_load(sp_call_s* call);
+  int json_load_token(sp_call_s* call);
+  int json_get_array_count(sp_call_s* call);
+  int json_get_float(sp_call_s* call);
+  int json_get_integer(sp_call_s* call);
+  int json_get_object_count(sp_call_s* call);
+  int json_get_object_index(sp_call_s* call);
+  int json_get_object_key_name(sp_call_s* call);
+  int json_get_string(sp_call_s* call);
+  int json_get_type(sp_call_s* call);
+  int json_get_value(sp_call_s* call);
+  // How json_address reads the element: a path formatted with the values
+  // after it, parameters allowed after the element, one parameter message.
+  static constexpr int JSON_ADDRESS_FORMAT = 0x1;
+  static constexpr int JSON_ADDRESS_MORE = 0x2;
+  static constexpr int JSON_ADDRESS_ONE_MESSAGE = 0x4;
+  int json_load_common(sp_call_s* call, bool token);
+  int json_address(sp_call_s* call, int* n, int how, json** object, int* element);
+  int json_value_null(sp_call_s* call);
+  int json_object_keys(sp_call_s* call, json* object, int element);
+  int json_array_value(sp_call_s* call, json* object, int element, bool typed);
+
+  // ---- Registry ----
+  int registry_create_key(sp_call_s* call);
+  int registry_delete_key(sp_call_s* call);
+  int registry_delete_value(sp_call_s* call);
+  int registry_enumerate_keys(sp_call_s* call);
+  int registry_enumerate_names(sp_call_s* call);
+  int registry_get_32_word(sp_call_s* call);
+  int registry_get_64_word(sp_call_s* call);
+  int registry_get_block(sp_call_s* call);
+  int registry_get_float(sp_call_s* call);
+  int registry_get_string(sp_call_s* call);
+  int registry_get_type(sp_call_s* call);
+  int registry_set_value(sp_call_s* call);
+  // The key path and, when name is not null, the value name (1024 bytes
+  // each) of a registry call.
+  int registry_parameters(sp_call_s* call, int* n, char* path, char* name);
+  int registry_list(sp_call_s* call, bool keys);
+
+  // ---- Math and trigonometry ----
+  // The angle mode: two bits of the run flags (0 radians, 1 degrees, 2 gradians).
+  static constexpr uint32_t RF_ANGLE_MODE_SHIFT = 20;
+  static constexpr uint32_t RF_ANGLE_MODE_MASK = 0x3u << RF_ANGLE_MODE_SHIFT;
+  int absolute(sp_call_s* call);
+  int ceiling(sp_call_s* call);
+  int exponential(sp_call_s* call);
+  int floor(sp_call_s* call);
+  int is_finite(sp_call_s* call);
+  int is_nan(sp_call_s* call);
+  int sk_log(sp_call_s* call);
+  int sk_max(sp_call_s* call);
+  int sk_min(sp_call_s* call);
+  int nan(sp_call_s* call);
+  int pi(sp_call_s* call);
+  int power(sp_call_s* call);
+  int random(sp_call_s* call);
+  int seed_random(sp_call_s* call);
+  int sign(sp_call_s* call);
+  int square_root(sp_call_s* call);
+  int sk_round(sp_call_s* call);
+  int hypotenuse(sp_call_s* call);
+  int arc_cosine(sp_call_s* call);
+  int arc_sine(sp_call_s* call);
+  int arc_tangent(sp_call_s* call);
+  int cosine(sp_call_s* call);
+  int sine(sp_call_s* call);
+  int tangent(sp_call_s* call);
+  int degrees_to_radians(sp_call_s* call);
+  int radians_to_degrees(sp_call_s* call);
+  int hyperbolic_cosine(sp_call_s* call);
+  int hyperbolic_sine(sp_call_s* call);
+  int hyperbolic_tangent(sp_call_s* call);
+  int inverse_hyperbolic_cosine(sp_call_s* call);
+  int inverse_hyperbolic_sine(sp_call_s* call);
+  int inverse_hyperbolic_tangent(sp_call_s* call);
+  int set_angle_mode(sp_call_s* call);
+  static void nan(double* value);
+  static int is_float_error(double value);
+  static int is_float_ind(double value);
+  static int is_float_inf(double value);
+  int angle_mode_to_radians(double* value);
+  int radians_to_angle_mode(double* value);
+  // The steps the math handlers share: one float parameter and nothing
+  // after it; a float result with its error report.
+  int math_float_parameter(sp_call_s* call, int* n, double* value);
+  int math_one_float(sp_call_s* call, double* value);
+  int math_float_result(sp_call_s* call, double value, bool report);
+  int math_min_max(sp_call_s* call, bool larger);
+  int math_errno_result(sp_call_s* call, int error);
+
+  // ---- Session data ----
+  int decrement_session_value(sp_call_s* call);
+  int delete_session_value(sp_call_s* call);
+  int enumerate_session_data(sp_call_s* call);
+  int get_session_pool_size(sp_call_s* call);
+  int get_session_integer(sp_call_s* call);
+  int get_session_string(sp_call_s* call);
+  int get_session_word(sp_call_s* call);
+  int increment_session_value(sp_call_s* call);
+  int reset_session_data(sp_call_s* call);
+  int set_session_value(sp_call_s* call);
+  int test_and_set_session_value(sp_call_s* call);
+  int session_get_params(sp_call_s* call, int* n, int count, sl_session_s* names);
+  int session_counter(sp_call_s* call, int step);
+  int session_value_text(sp_call_s* call, int* n, int limit, std::string* text);
+  int session_read(sp_call_s* call, sl_session_s* names, std::string* data, bool* found);
 
   // ---- Dialog and image resources ----
   // Each parser takes the header's statement and answers the statement after

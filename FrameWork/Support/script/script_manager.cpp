@@ -157,7 +157,23 @@ void keep_run_results(sm_running_slot_s& slot, int result) {
 // ---- Creation and the lock ----
 
 int script_manager_create() {
-  if (current == nullptr) current = new sm_detail::manager();
+  if (current != nullptr) return 0;
+  auto made = std::make_unique<sm_detail::manager>();
+  made->session_data = std::make_unique<xStringPool>();
+  // The pool's first string is "--", so that offset 0 is never a real text.
+  if (const int result = made->session_data->item_initialize_pool(0); result < 0) return result;
+  current = made.release();
+  return 0;
+}
+
+xStringPool* script_manager_session_pool() { return current != nullptr ? current->session_data.get() : nullptr; }
+
+int script_manager_session_reset() {
+  if (current == nullptr) return ERROR_CONDITION;
+  auto_mutex hold(&current->lock);
+  auto fresh = std::make_unique<xStringPool>();
+  if (const int result = fresh->item_initialize_pool(0); result < 0) return result;
+  current->session_data = std::move(fresh);
   return 0;
 }
 

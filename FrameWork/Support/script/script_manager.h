@@ -98,6 +98,11 @@ int script_manager_exists();
 // Lock held across several calls (re-entrant for the same thread).
 void script_manager_lock();
 void script_manager_unlock();
+// The session data pool (item records), null without a manager; used only
+// while holding the manager's lock.
+xStringPool* script_manager_session_pool();
+// Empties the session data (a new pool with "--" as its first string).
+int script_manager_session_reset();
 
 int script_manager_add_background_slot();
 int script_manager_register_running(script* object);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameWork/Support/core/locks.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script_manager.h"
 
 namespace sm_detail {
@@ -28,6 +29,8 @@ struct manager {
   std::vector<sm_running_slot_s> running;
   std::vector<std::unique_ptr<sm_finished_s>> finished;
   std::vector<std::unique_ptr<thread_record>> threads;
+  // The session data that every script of the process shares.
+  std::unique_ptr<xStringPool> session_data;
 };
 
 extern manager* current;
