@@ -18,6 +18,7 @@
 #include "FrameWork/Support/files/file_lock_status.h"
 #include "FrameWork/Support/core/progress_seam.h"
 #include "FrameWork/Support/strings/xstring_byte_units.h"
+#include "Platform/large_pages.h"
 
 namespace {
 
@@ -156,6 +157,24 @@ struct special_table {
 };
 const special_table specials;
 
+// True when one of the 8 bytes at p is below 14, where every special one is.
+bool has_low_byte(const unsigned char* p) {
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+  return ((x - 0x0E0E0E0E0E0E0E0Eull) & ~x & 0x8080808080808080ull) != 0;
+}
+
+// The first special unit in [p, q), or q: eight bytes at a time while none
+// of them can be special, then byte by byte through the word that may be.
+const unsigned char* skip_ordinary(const unsigned char* p, const unsigned char* q) {
+  for (;;) {
+    while (q - p >= 8 && !has_low_byte(p)) p += 8;
+    const unsigned char* word_end = q - p >= 8 ? p + 8 : q;
+    while (p < word_end && !specials.is[*p]) ++p;
+    if (p < word_end || p == q) return p;
+  }
+}
+
 // Feeds a block of 8-bit text: ordinary characters are skipped in a tight
 // loop up to the next special one or the point where the line is cut.
 void feed_bytes(line_indexer* ix, const unsigned char* block, uint64_t first, uint64_t n) {
@@ -168,7 +187,7 @@ void feed_bytes(line_indexer* ix, const unsigned char* block, uint64_t first, ui
       const uint64_t stop = std::min(end, i + limit);
       const unsigned char* p = block + (i - first);
       const unsigned char* q = block + (stop - first);
-      while (p < q && !specials.is[*p]) ++p;
+      p = skip_ordinary(p, q);
       i = static_cast<uint64_t>(p - block) + first;
       if (i >= end) break;
     }
@@ -611,6 +630,7 @@ int mapped_data::index_file(md_map_control_s* request, file_object* source, bool
       if (guess > lines.capacity()) {
         try {
           lines.reserve(static_cast<size_t>(std::min(guess, most)));
+          platform::prefer_large_pages(lines.data(), lines.capacity() * sizeof(md_data_entry_s));
         } catch (const std::exception&) {
         }
       }

@@ -26,6 +26,7 @@
 #include "Platform/file_handle.h"
 #include "Platform/file_save.h"
 #include "Platform/file_system.h"
+#include "Platform/large_pages.h"
 #include "Platform/message_bus.h"
 #include "Platform/process.h"
 #include "Platform/win_error.h"
@@ -116,7 +117,11 @@ int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<md_data_
   longest_line = 0;
   try {
     buffer.reserve(OUTPUT_BLOCK + 16);
-    table->assign(static_cast<size_t>(line_count), md_data_entry_s{});
+    // Filled as the lines are written, not zeroed first: the table of a
+    // large document is tens of megabytes touched once.
+    table->clear();
+    table->reserve(static_cast<size_t>(line_count));
+    platform::prefer_large_pages(table->data(), table->capacity() * sizeof(md_data_entry_s));
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }
@@ -130,7 +135,7 @@ int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<md_data_
       if (const int r = write_block(buffer); r < 0) return r;
       buffer.clear();
     }
-    md_data_entry_s& entry = (*table)[static_cast<size_t>(i)];
+    md_data_entry_s entry{};
     entry.text_location = position;
     entry.length = static_cast<uint32_t>(bytes) | (image ? MD_PLACE_MEMORY : MD_PLACE_SOURCE);
     entry.attribute_location = old.attribute_location;
@@ -138,6 +143,7 @@ int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<md_data_
     entry.data_word = old.data_word;
     entry.line_flags = static_cast<uint16_t>(old.line_flags & (MD_LINE_USER_MASK | MD_LINE_OVERFLOW));
     if (old.line_flags & (MD_LINE_CHANGED | MD_LINE_SAVED_CHANGE)) entry.line_flags |= MD_LINE_SAVED_CHANGE;
+    table->push_back(entry);
     if (static_cast<int32_t>(bytes) > longest_line) longest_line = static_cast<int32_t>(bytes);
     buffer.append(text.data(), bytes);
     position += bytes;

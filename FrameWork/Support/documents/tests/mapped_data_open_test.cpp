@@ -82,6 +82,10 @@ TEST_F(MappedDataOpenTest, BothPathsGiveTheSameLines) {
       {std::string("a\0b\nc", 5), 0, {"a~b", "c"}},
       {"\xEF\xBB\xBF", 0, {""}},
       {across_blocks, 0, {std::string(65535, 'a'), "b"}},
+      // Control bytes that end nothing, and line ends on each side of an
+      // 8-byte boundary, where the indexer's fast skip changes step.
+      {"ab\x01\x08\x0b\x0e\x7f\x80\xff" "cdefgh\n1234567\r\n12345678\r9\n\x0b\x0b\x0b\x0b\x0b\x0b\x0b\x0b\x0b\n", 0,
+       {"ab\x01\x08\x0b\x0e\x7f\x80\xff" "cdefgh", "1234567", "12345678", "9", std::string(9, '\x0b'), ""}},
       {long_spaced, 1000, {}},
   };
   for (const auto& c : cases) {
