@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Platform/file_system.h"
+
 namespace platform {
 
 std::string module_file_name(const void* address) {
@@ -24,10 +26,7 @@ std::string module_file_name(const void* address) {
 }
 
 std::string temp_folder() {
-  const char* base = getenv("TMPDIR");
-  std::string folder = (base && base[0]) ? base : "/tmp";
-  if (folder.back() != '/') folder += '/';
-  folder += "cadrel-" + std::to_string(getuid()) + "/";
+  std::string folder = fs_temp_path() + "cadrel-" + std::to_string(getuid()) + "/";
   if (mkdir(folder.c_str(), 0700) != 0) {
     struct stat st{};
     // Refuse a folder somebody else owns or others can enter.
