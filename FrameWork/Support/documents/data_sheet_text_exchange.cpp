@@ -20,6 +20,9 @@
 
 namespace {
 
+// Exported text goes to its pool or file in blocks of about this size.
+constexpr size_t EXPORT_BLOCK = size_t{1} << 22;
+
 constexpr size_t CSV_FIELD_LIMIT = 2097149;
 constexpr int DETECTION_BYTES = 4096;
 
@@ -426,37 +429,51 @@ void append_utf16(std::string& out, const std::string& text) {
 
 int data_sheet::export_as_csv_field(ds_export_s* request, std::string& out, const char* text) {
   if (text == nullptr) text = "";
-  size_t length = std::strlen(text);
-  bool as_required = (request->flags & DS_CSV_QUOTE_AS_REQUIRED) != 0;
-  std::string field;
+  const size_t length = std::strlen(text);
+  const bool as_required = (request->flags & DS_CSV_QUOTE_AS_REQUIRED) != 0;
+  // The field is written straight onto the end of the output; the encodings
+  // that change its bytes convert that tail afterwards.
+  const size_t start = out.size();
   if (as_required && csvString::is_encapsulation_required(text) == 0) {
-    field.assign(text, length);
+    out.append(text, length);
   } else if (!(as_required && length == 0)) {
-    field.reserve(length + 2);
-    field.push_back('"');
-    for (const char* c = text; *c; ++c) {
-      if (*c == '"') field.push_back('"');
-      field.push_back(*c);
-    }
-    field.push_back('"');
-  }
-  if (field.size() > 0x1FFFFF) return ERROR_OVERFLOW;
-  switch (request->flags & DS_CSV_ENCODING_MASK) {
-    case 1:
-      if (!is_ascii(field)) {
-        std::vector<char> ansi(field.size() + 2);
-        int result = unicode::utf_8_to_ansi(field.data(), ansi.data(), static_cast<int>(ansi.size()), 0x1F);
-        if (result < 0 && (result & ERROR_CLASS_MASK) != ERROR_EOD) return result;
-        if (result < 0) request->lost_characters += result & 0xFFFFFF;
-        field = ansi.data();
+    out.push_back('"');
+    for (const char* rest = text;;) {
+      const char* quote = std::strchr(rest, '"');
+      if (quote == nullptr) {
+        out.append(rest, text + length - rest);
+        break;
       }
-      out += field;
+      out.append(rest, quote - rest + 1);
+      out.push_back('"');
+      rest = quote + 1;
+    }
+    out.push_back('"');
+  }
+  if (out.size() - start > 0x1FFFFF) {
+    out.resize(start);
+    return ERROR_OVERFLOW;
+  }
+  switch (request->flags & DS_CSV_ENCODING_MASK) {
+    case 1: {
+      std::string field = out.substr(start);
+      if (is_ascii(field)) break;
+      std::vector<char> ansi(field.size() + 2);
+      int result = unicode::utf_8_to_ansi(field.data(), ansi.data(), static_cast<int>(ansi.size()), 0x1F);
+      if (result < 0 && (result & ERROR_CLASS_MASK) != ERROR_EOD) return result;
+      if (result < 0) request->lost_characters += result & 0xFFFFFF;
+      out.resize(start);
+      out += ansi.data();
       break;
-    case 3:
+    }
+    case 3: {
+      const std::string field = out.substr(start);
+      out.resize(start);
       append_utf16(out, field);
       break;
+    }
     default:
-      out += field;
+      break;
   }
   return 0;
 }
@@ -494,7 +511,14 @@ int data_sheet::export_as_csv(ds_export_s* request) {
   }
   std::string separator = encoding == 3 ? std::string(",\0", 2) : ",";
   request->field_format = (request->flags & DS_CSV_QUOTE_AS_REQUIRED) ? 0x1000 : 0;
+  // Rows gather here and go out in blocks of about 4 MB: room for a block
+  // and its last row is taken once, so the text is never copied to grow.
   std::string out;
+  try {
+    out.reserve(EXPORT_BLOCK + 65536);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
   if ((request->flags & DS_CSV_NO_BOM) == 0) {
     if (encoding == 2) out += "\xEF\xBB\xBF";
     if (encoding == 3) out += "\xFF\xFE";
@@ -516,7 +540,7 @@ int data_sheet::export_as_csv(ds_export_s* request) {
       if ((result = export_as_csv_field(request, out, text)) < 0) return result;
     }
     out += end_bytes;
-    if (out.size() > (1u << 22) && (result = export_text_out(request, out)) < 0) return result;
+    if (out.size() > EXPORT_BLOCK && (result = export_text_out(request, out)) < 0) return result;
   }
   return export_text_out(request, out);
 }
@@ -534,7 +558,7 @@ int data_sheet::export_as_text(ds_export_s* request) {
       if (text != nullptr) out += text;
     }
     out += line_end;
-    if (out.size() > (1u << 22) && (result = export_text_out(request, out)) < 0) return result;
+    if (out.size() > EXPORT_BLOCK && (result = export_text_out(request, out)) < 0) return result;
   }
   return export_text_out(request, out);
 }
