@@ -59,7 +59,9 @@ class local_test_server {
                                           std::to_string(platform::current_process_id())};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     if (!platform::start_process(python.c_str(), arguments, INVALID_HANDLE_VALUE, &id)) return;
-    for (int i = 0; i < 300 && port == 0; ++i) {
+    // Up to 90 s: on a loaded machine Python takes many seconds to import
+    // its server modules, and a server that never starts fails its test anyway.
+    for (int i = 0; i < 1800 && port == 0; ++i) {
       std::ifstream in(port_file);
       if (!(in >> port)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
