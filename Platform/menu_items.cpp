@@ -1,12 +1,15 @@
-// Menu item operations routed to the table the window layer installs.
+// Menu item operations routed to an installed table (tests), else to the
+// window layer's menus.
 #include "Platform/menu_items.h"
 
 #include <atomic>
 
+#include "Platform/win/menu_detail.h"
+
 namespace platform {
 
 namespace {
-std::atomic<const menu_item_operations*> installed{nullptr};
+std::atomic<const menu_item_operations*> installed{&win::detail::menu_item_table()};
 }
 
 const menu_item_operations* set_menu_item_operations(const menu_item_operations* operations) {

@@ -1,7 +1,7 @@
 // The least menu item operations that the document layer needs (its undo
 // list in a menu): find, delete, insert, rename and enable an item by id.
-// The window layer's menus implement them by installing a table; until then
-// every operation answers "no such item" and changes nothing.
+// The window layer's menus serve them; tests may install a table of their
+// own (null leaves no table: every operation answers "no such item").
 #pragma once
 #include "Platform/win_types.h"
 

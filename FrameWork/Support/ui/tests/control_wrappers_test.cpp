@@ -10,11 +10,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
+#include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -348,6 +350,50 @@ TEST_F(ControlWrappersTest, SmallControls) {
   EXPECT_EQ(pc::set_range(page, PROGRESS, 0, 10), MAKELPARAM(0, 100));
   EXPECT_EQ(prg::set_position(page, PROGRESS, 4), 0);
   EXPECT_EQ(pc::set_position(page, PROGRESS, 5), 4);
+}
+
+// A menu template: one pop-up holding "&Copy" 301 and "&Paste" 302.
+std::vector<uint8_t> drop_template() {
+  std::vector<uint8_t> bytes{0, 0, 0, 0};
+  auto word = [&](uint16_t w) {
+    bytes.push_back(static_cast<uint8_t>(w & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(w >> 8));
+  };
+  auto text = [&](const char* t) {
+    for (; *t; ++t) word(static_cast<uint8_t>(*t));
+    word(0);
+  };
+  word(MF_POPUP | MF_END); text("Edit");
+  word(0); word(301); text("&Copy");
+  word(MF_END); word(302); text("&Paste");
+  return bytes;
+}
+
+void end_menu_watchdog(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
+
+TEST_F(ControlWrappersTest, DropMenusUnderButtons) {
+  UINT_PTR watchdog = SetTimer(nullptr, 0, 3000, end_menu_watchdog);
+  auto module = reinterpret_cast<HINSTANCE>(0x7000);
+  auto bytes = drop_template();
+  ASSERT_TRUE(add_menu_resource(module, "ButtonMenu", bytes.data(), bytes.size()));
+  int gray[] = {301, 0};
+  struct { std::initializer_list<WPARAM> keys; const int* gray; int result; } cases[] = {
+      {{VK_DOWN, VK_DOWN, VK_RETURN}, nullptr, 302},
+      {{VK_ESCAPE}, nullptr, ERROR_CANCEL},
+      {{VK_DOWN, VK_RETURN}, gray, ERROR_CANCEL},  // the gray item cannot be chosen
+  };
+  for (const auto& c : cases) {
+    for (WPARAM key : c.keys) PostMessageA(page, WM_KEYDOWN, key, 0);
+    EXPECT_EQ(bc::drop_menu(page, BUTTON, module, "ButtonMenu", c.gray, nullptr), c.result);
+  }
+  HMENU menu = LoadMenuA(module, "ButtonMenu");
+  PostMessageA(page, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(bc::drop_menu(page, BUTTON, menu), 0);  // the handle form answers 0 when dismissed
+  DestroyMenu(menu);
+  box_counter boxes;
+  EXPECT_EQ(bc::drop_menu(page, BUTTON, module, "NoSuchMenu", nullptr, nullptr), ERROR_WINDOWS_API | 1814);
+  EXPECT_EQ(boxes.count(), 1u);
+  KillTimer(nullptr, watchdog);
 }
 
 }  // namespace

@@ -1,0 +1,255 @@
+// Menus: items by command and position, marks and states, templates, and
+// pop-up menus driven by keys and clicks posted before the loop starts;
+// every loop has a watchdog timer that ends it.
+#include "Platform/win/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+using namespace win;
+
+namespace {
+
+std::vector<UINT> owner_seen;
+std::vector<MSG> to_post_when_idle;  // posted to the menu window on WM_ENTERIDLE
+UINT measured_height = 0;
+int drawn_items = 0;
+
+LRESULT owner_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_ENTERMENULOOP: case WM_EXITMENULOOP: case WM_INITMENUPOPUP: case WM_UNINITMENUPOPUP:
+    case WM_COMMAND: case WM_MENUSELECT:
+      owner_seen.push_back(message);
+      break;
+    case WM_ENTERIDLE:
+      for (const MSG& msg : to_post_when_idle)
+        PostMessageA(reinterpret_cast<HWND>(lparam), msg.message, msg.wParam, msg.lParam);
+      to_post_when_idle.clear();
+      return 0;
+    case WM_MEASUREITEM: {
+      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
+      measure->itemWidth = 100;
+      measure->itemHeight = measured_height;
+      return TRUE;
+    }
+    case WM_DRAWITEM: ++drawn_items; return TRUE;
+    default: break;
+  }
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+void end_menu_watchdog(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
+
+class MenuTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = owner_proc;
+    wc.lpszClassName = "menu_test_owner";
+    RegisterClassExA(&wc);
+  }
+  void SetUp() override {
+    owner_seen.clear();
+    to_post_when_idle.clear();
+    drawn_items = 0;
+    owner = CreateWindowExA(0, "menu_test_owner", "", 0, 0, 0, 300, 200, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    // File: Open (1), a separator, Close (2, gray), Export > (Text 10, Picture 11), Exit (3)
+    menu = CreatePopupMenu();
+    export_menu = CreatePopupMenu();
+    AppendMenuA(export_menu, MF_STRING, 10, "&Text");
+    AppendMenuA(export_menu, MF_STRING, 11, "&Picture");
+    AppendMenuA(menu, MF_STRING, 1, "&Open\tCtrl+O");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING | MF_GRAYED, 2, "&Close");
+    AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(export_menu), "E&xport");
+    AppendMenuA(menu, MF_STRING, 3, "E&xit");
+    watchdog = SetTimer(nullptr, 0, 3000, end_menu_watchdog);
+  }
+  void TearDown() override {
+    KillTimer(nullptr, watchdog);
+    DestroyMenu(menu);
+    DestroyWindow(owner);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+  void post_keys(std::initializer_list<WPARAM> keys) {
+    for (WPARAM key : keys) PostMessageA(owner, WM_KEYDOWN, key, 0);
+  }
+  BOOL track(UINT flags = TPM_RETURNCMD) { return TrackPopupMenu(menu, flags, 10, 10, 0, owner, nullptr); }
+  HWND owner = nullptr;
+  HMENU menu = nullptr;
+  HMENU export_menu = nullptr;
+  UINT_PTR watchdog = 0;
+};
+
+TEST_F(MenuTest, ItemsByCommandReachIntoSubmenus) {
+  EXPECT_EQ(GetMenuItemCount(menu), 5);
+  EXPECT_EQ(GetMenuItemID(menu, 3), static_cast<UINT>(-1));  // a submenu item has no command
+  EXPECT_EQ(GetSubMenu(menu, 3), export_menu);
+  EXPECT_EQ(CheckMenuItem(menu, 11, MF_BYCOMMAND | MF_CHECKED), static_cast<DWORD>(MF_UNCHECKED));
+  EXPECT_EQ(CheckMenuItem(menu, 11, MF_BYCOMMAND | MF_UNCHECKED), static_cast<DWORD>(MF_CHECKED));
+  EXPECT_EQ(CheckMenuItem(menu, 99, MF_BYCOMMAND | MF_CHECKED), static_cast<DWORD>(-1));
+  EXPECT_EQ(EnableMenuItem(menu, 2, MF_BYCOMMAND | MF_ENABLED), static_cast<BOOL>(MF_GRAYED));
+  EXPECT_EQ(GetMenuState(menu, 3, MF_BYPOSITION), (2u << 8) | MF_POPUP);  // two items in the submenu
+  EXPECT_EQ(GetMenuState(menu, 1, MF_BYPOSITION), static_cast<UINT>(MF_SEPARATOR));
+  char text[32];
+  EXPECT_EQ(GetMenuStringA(menu, 1, text, sizeof text, MF_BYCOMMAND), 12);
+  EXPECT_STREQ(text, "&Open\tCtrl+O");
+  ASSERT_TRUE(InsertMenuA(menu, 11, MF_BYCOMMAND | MF_STRING, 12, "&Rich text"));  // before Picture, in the submenu
+  EXPECT_EQ(GetMenuItemID(export_menu, 1), 12u);
+  ASSERT_TRUE(ModifyMenuA(menu, 3, MF_BYCOMMAND | MF_STRING | MF_CHECKED, 4, "Quit"));
+  EXPECT_EQ(GetMenuState(menu, 4, MF_BYCOMMAND), static_cast<UINT>(MF_CHECKED));
+  EXPECT_TRUE(CheckMenuRadioItem(menu, 10, 12, 12, MF_BYCOMMAND));
+  EXPECT_EQ(GetMenuState(menu, 12, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+  MENUITEMINFOA info{sizeof info, MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING};
+  info.dwTypeData = text;
+  info.cch = sizeof text;
+  ASSERT_TRUE(GetMenuItemInfoA(menu, 12, FALSE, &info));
+  EXPECT_EQ(info.fType & MFT_RADIOCHECK, static_cast<UINT>(MFT_RADIOCHECK));
+  EXPECT_STREQ(text, "&Rich text");
+  info.cbSize = 20;
+  EXPECT_FALSE(GetMenuItemInfoA(menu, 12, FALSE, &info));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+TEST_F(MenuTest, DeletingAndDestroyingTakeSubmenusAlong) {
+  HMENU kept = CreatePopupMenu();
+  AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(kept), "Kept");
+  ASSERT_TRUE(RemoveMenu(menu, 5, MF_BYPOSITION));
+  EXPECT_TRUE(IsMenu(kept));
+  ASSERT_TRUE(DeleteMenu(menu, 3, MF_BYPOSITION));  // Export goes, and its submenu with it
+  EXPECT_FALSE(IsMenu(export_menu));
+  EXPECT_FALSE(DeleteMenu(menu, 77, MF_BYCOMMAND));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MENU_ITEM_NOT_FOUND));
+  ASSERT_TRUE(DestroyMenu(kept));
+  EXPECT_FALSE(AppendMenuA(kept, MF_STRING, 1, "stale"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_MENU_HANDLE));
+  EXPECT_FALSE(AppendMenuA(menu, MF_POPUP, 0x12345, "garbage submenu"));
+  EXPECT_FALSE(TrackPopupMenu(kept, TPM_RETURNCMD, 0, 0, 0, owner, nullptr));
+}
+
+// A template: "&File" > { "&New" 100, separator, "&Recent" > { "one" 110 } }, "&Help" 200.
+std::vector<uint8_t> sample_template() {
+  std::vector<uint8_t> bytes{0, 0, 0, 0};
+  auto word = [&](uint16_t w) {
+    bytes.push_back(static_cast<uint8_t>(w & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(w >> 8));
+  };
+  auto text = [&](const char* t) {
+    for (; *t; ++t) word(static_cast<uint8_t>(*t));
+    word(0);
+  };
+  word(MF_POPUP); text("&File");
+  word(0); word(100); text("&New");
+  word(0); word(0); text("");
+  word(MF_POPUP | MF_END); text("&Recent");
+  word(MF_END); word(110); text("one");
+  word(MF_END); word(200); text("&Help");
+  return bytes;
+}
+
+TEST_F(MenuTest, TemplatesFromMemoryAndModuleTables) {
+  auto bytes = sample_template();
+  HMENU loaded = LoadMenuIndirectA(bytes.data());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(GetMenuItemCount(loaded), 2);
+  HMENU file = GetSubMenu(loaded, 0);
+  EXPECT_EQ(GetMenuItemCount(file), 3);
+  EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION), static_cast<UINT>(MF_SEPARATOR));
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(file, 2), 0), 110u);
+  EXPECT_EQ(GetMenuItemID(loaded, 1), 200u);
+  DestroyMenu(loaded);
+
+  auto module = reinterpret_cast<HINSTANCE>(0x5000);
+  ASSERT_TRUE(add_menu_resource(module, "MainMenu", bytes.data(), bytes.size()));
+  HMENU by_name = LoadMenuA(module, "mainmenu");  // names compare without case
+  ASSERT_NE(by_name, nullptr);
+  DestroyMenu(by_name);
+  EXPECT_EQ(LoadMenuA(module, "Other"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+  bytes.resize(bytes.size() - 5);  // cut inside the last item
+  ASSERT_TRUE(add_menu_resource(module, "Broken", bytes.data(), bytes.size()));
+  EXPECT_EQ(LoadMenuA(module, "Broken"), nullptr);
+}
+
+TEST_F(MenuTest, KeysMoveOverSeparatorsAndChoose) {
+  struct { std::initializer_list<WPARAM> keys; BOOL chosen; } cases[] = {
+      {{VK_DOWN, VK_RETURN}, 1},                       // the first item
+      {{VK_DOWN, VK_DOWN, VK_RETURN}, 0},  // past the separator onto gray Close: Enter closes without a command
+      {{VK_UP, VK_RETURN}, 3},                         // up from nothing wraps to the last item
+      {{VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN}, 11},  // into the submenu
+      {{VK_UP, VK_UP, VK_RIGHT, VK_ESCAPE, VK_ESCAPE}, 0},
+      {{VK_UP, VK_UP, VK_RIGHT, VK_LEFT, VK_UP, VK_RETURN}, 0},  // back out, up onto gray Close
+  };
+  for (const auto& c : cases) {
+    post_keys(c.keys);
+    EXPECT_EQ(track(), c.chosen) << "case " << (&c - cases);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+}
+
+TEST_F(MenuTest, LettersPickTheirItems) {
+  PostMessageA(owner, WM_CHAR, 'x', 0);  // the first "x" mark is Export: it opens
+  PostMessageA(owner, WM_CHAR, 'P', 0);
+  EXPECT_EQ(track(), 11);
+}
+
+TEST_F(MenuTest, TheOwnerHearsTheLoopAndGetsTheCommand) {
+  post_keys({VK_DOWN, VK_RETURN});
+  EXPECT_TRUE(track(TPM_LEFTALIGN));
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, owner, WM_COMMAND, WM_COMMAND, PM_REMOVE));  // posted after the loop
+  EXPECT_EQ(msg.wParam, 1u);
+  std::vector<UINT> expected{WM_ENTERMENULOOP, WM_INITMENUPOPUP, WM_MENUSELECT, WM_UNINITMENUPOPUP, WM_MENUSELECT,
+                             WM_EXITMENULOOP};
+  EXPECT_EQ(owner_seen, expected);
+  owner_seen.clear();
+  post_keys({VK_DOWN, VK_RETURN});
+  EXPECT_TRUE(track(TPM_NONOTIFY));
+  EXPECT_FALSE(PeekMessageA(&msg, owner, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_TRUE(owner_seen.empty());
+}
+
+TEST_F(MenuTest, ClicksChooseAndPressesElsewhereDismiss) {
+  // Items are 20 pixels high from y = 2: Open, separator (8), Close, Export, Exit.
+  to_post_when_idle = {MSG{nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(20, 12)}, MSG{nullptr, WM_LBUTTONUP, 0, MAKELPARAM(20, 12)}};
+  EXPECT_EQ(track(), 1);
+  to_post_when_idle = {MSG{nullptr, WM_LBUTTONUP, 0, MAKELPARAM(20, 35)}};  // gray Close: nothing happens
+  PostMessageA(owner, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(track(), 0);
+  PostMessageA(owner, WM_LBUTTONDOWN, MK_LBUTTON, 0);  // a press on another window
+  EXPECT_EQ(track(), 0);
+}
+
+TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawn) {
+  measured_height = 30;
+  AppendMenuA(menu, MF_OWNERDRAW, 5, reinterpret_cast<const char*>(static_cast<uintptr_t>(0xABCD)));
+  // Items: Open 2..22, separator 22..30, Close 30..50, Export 50..70, Exit 70..90, owner-drawn 90..120.
+  to_post_when_idle = {MSG{nullptr, WM_LBUTTONUP, 0, MAKELPARAM(20, 115)}};
+  EXPECT_EQ(track(), 5);
+  EXPECT_GE(drawn_items, 1);
+}
+
+TEST_F(MenuTest, QuitAndWatchdogEndTheLoop) {
+  PostQuitMessage(7);
+  EXPECT_EQ(track(), 0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));  // posted again for the outer loop
+  EXPECT_EQ(msg.wParam, 7u);
+  KillTimer(nullptr, watchdog);
+  watchdog = SetTimer(nullptr, 0, 50, end_menu_watchdog);
+  EXPECT_EQ(track(), 0);  // nothing chosen: the watchdog ends it
+}
+
+}  // namespace
