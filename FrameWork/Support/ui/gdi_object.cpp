@@ -151,8 +151,32 @@ int gdi_object::set_up_for_paint(HWND window) {
 
 int gdi_object::finish_paint() { return 0; }
 
+namespace {
+
+// The shared buffer serves every window's paint in turn: a paint that left
+// a clip region, a mapping, origins, a transform or a drawing mode behind
+// must not move or cut the next window's drawing.
+void reset_shared_state(HDC dc) {
+  SelectClipRgn(dc, nullptr);
+  if (GetGraphicsMode(dc) == GM_ADVANCED) {
+    ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
+    SetGraphicsMode(dc, GM_COMPATIBLE);
+  }
+  SetMapMode(dc, MM_TEXT);
+  SetWindowOrgEx(dc, 0, 0, nullptr);
+  SetViewportOrgEx(dc, 0, 0, nullptr);
+  SetROP2(dc, R2_COPYPEN);
+  SetBkMode(dc, OPAQUE);
+  SetTextAlign(dc, 0);
+}
+
+}  // namespace
+
 int gdi_object::set_up_paint_buffer(HDC dc) {
-  if (!dc && set_up_default_paint_buffer(height, width) == 0) dc = shared_buffer.dc;
+  if (!dc && set_up_default_paint_buffer(height, width) == 0) {
+    dc = shared_buffer.dc;
+    reset_shared_state(dc);
+  }
   if (dc) {
     flags |= TO_PAINT_BUFFER;
     target_hdc = hdc;

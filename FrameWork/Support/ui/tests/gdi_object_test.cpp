@@ -236,6 +236,34 @@ TEST(GdiPaintBufferTest, DefaultBufferGrowsOnlyWhenTooSmallAndIsRecreatedExactly
   EXPECT_EQ(gdi_object::default_paint_buffer_dc(nullptr, nullptr), nullptr);
 }
 
+TEST(GdiPaintBufferTest, EachPaintStartsFromACleanSharedBuffer) {
+  {
+    // A window's paint leaves a clip region, a mapping and origins behind.
+    canvas first(30, 30);
+    gdi_object gdi;
+    gdi.set_up_dc(first.dc, 30, 30);
+    gdi.set_up_paint_buffer(nullptr);
+    IntersectClipRect(gdi.hdc, 0, 0, 5, 5);
+    SetMapMode(gdi.hdc, MM_LOMETRIC);
+    SetViewportOrgEx(gdi.hdc, 12, 12, nullptr);
+    SetROP2(gdi.hdc, R2_NOP);
+  }
+  canvas second(30, 30);
+  {
+    gdi_object gdi;
+    gdi.set_up_dc(second.dc, 30, 30);
+    gdi.set_up_paint_buffer(nullptr);
+    gdi.fill_rect(static_cast<RECT*>(nullptr), kRed);
+    RECT box{4, 4, 8, 8};
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    FillRect(gdi.hdc, &box, blue);
+    DeleteObject(blue);
+  }
+  EXPECT_EQ(second.count(kRed), 900 - 16);
+  EXPECT_EQ(second.at(4, 4), kBlue);  // not moved by the other paint's origin or mapping
+  EXPECT_EQ(second.at(8, 8), kRed);
+}
+
 TEST(GdiPaintBufferTest, BufferIsCopiedAtTheEndUnlessThePaintIsRejected) {
   struct { bool reject; bool bounded; } cases[] = {{false, false}, {true, false}, {false, true}};
   for (auto& k : cases) {
