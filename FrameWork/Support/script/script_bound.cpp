@@ -435,6 +435,15 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     const uint32_t keyword = object.execute_keyword_of(request.statement);
     if (keyword == SL_KEYWORD_RETURN || keyword == SL_KEYWORD_SWITCH) return false;
   }
+  form->plain_integer = true;
+  for (const sl_bound_rule_s& rule : built.rules) {
+    auto plain = [](const sl_bound_operand_s& operand) {
+      return !operand.subscripted && operand.kind == SL_BOUND_INTEGER && operand.source != SL_BOUND_CALL_RESULT;
+    };
+    if (rule.kind != SL_BOUND_INTEGER || rule.text || rule.action == SL_BOUND_CALL || !plain(rule.right) ||
+        (rule.has_left && !plain(rule.left)))
+      form->plain_integer = false;
+  }
   form->rules = std::move(built.rules);
   form->texts = std::move(built.texts);
   form->arguments = std::move(built.arguments);
@@ -465,6 +474,9 @@ int64_t text_as_integer(const std::string& text) {
   return static_cast<int>(value);
 }
 
+// The subscript record of a plain variable: never written.
+thread_local vp_subscript_s unsubscripted{};
+
 // A rule's value while a bound form runs: the integer or the float word,
 // by the rule's kind.
 struct bound_result_s {
@@ -474,8 +486,93 @@ struct bound_result_s {
 
 }  // namespace
 
+int sl_bound::run_plain_integer(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                                 sl_statement_value_s* value) {
+  variable_pool* globals = object.globals.get();
+  variable_pool* locals = request.local_pool;
+  int64_t results[SL_MAX_TERMS];
+  // A variable whose value is stored as an integer is read in place; any
+  // other storage takes the full path, which converts.
+  auto read = [&](const sl_bound_operand_s& operand, int64_t* out) -> int {
+    switch (operand.source) {
+      case SL_BOUND_LITERAL: *out = operand.literal; return 0;
+      case SL_BOUND_RESULT: *out = results[operand.index]; return 0;
+      default: {
+        variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
+        if (pool == nullptr) return HAND_OVER;
+        const vp_entry_s* entry = pool->get_record(operand.index);
+        if (entry == nullptr || entry->native_type != operand.native) return HAND_OVER;
+        const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+        if (storage != VP_CLASS_INTEGER && storage != 0) return RUN_IN_FULL;
+        *out = entry->value.integer;
+        return 0;
+      }
+    }
+  };
+  int truncated = 0;
+  auto store = [&](const sl_bound_operand_s& operand, int64_t stored) -> bool {
+    variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
+    const vp_entry_s* entry = pool != nullptr ? pool->get_record(operand.index) : nullptr;
+    if (entry == nullptr || entry->native_type != operand.native) return false;
+    const int result = pool->set_value(operand.index, &unsubscripted, stored);
+    if (result > 0) truncated = 1;
+    return result >= 0;
+  };
+  int64_t last = 0;
+  const size_t count = form.rules.size();
+  for (size_t i = 0; i < count; ++i) {
+    const sl_bound_rule_s& rule = form.rules[i];
+    int64_t left = 0, right = 0, result = 0;
+    int outcome = rule.has_left ? read(rule.left, &left) : 0;
+    if (outcome == 0) outcome = read(rule.right, &right);
+    if (outcome != 0) return outcome;
+    int error = 0;
+    switch (rule.action) {
+      case SL_BOUND_SINGLE: result = right; break;
+      case SL_BOUND_INCREMENT: {
+        const int64_t now = script_evaluate::increment_of(right, rule.op == sl_op::INCREMENT);
+        if (!store(rule.right, now)) return HAND_OVER;
+        result = rule.prefix ? now : right;
+        break;
+      }
+      case SL_BOUND_COMPUTE:
+        if (rule.op == sl_op::NOT)
+          result = right == 0;
+        else if (rule.op == sl_op::COMPLEMENT)
+          result = ~right;
+        else if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &result, &error) ||
+                 error < 0)
+          return HAND_OVER;
+        break;
+      case SL_BOUND_STORE:
+        if (rule.op == sl_op::ASSIGN)
+          result = right;
+        else if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &result, &error) ||
+                 error < 0)
+          return HAND_OVER;
+        if (!store(rule.left, result)) return HAND_OVER;
+        break;
+      default: return RUN_IN_FULL;
+    }
+    last = result;
+    results[i] = result;
+  }
+  *value = sl_statement_value_s{};
+  value->type = VP_BASE_INTEGER;
+  value->integer = last;
+  value->truth = last != 0;
+  value->truncated = truncated;
+  value->debug_mode[0] = request.debug_mode[0];
+  value->debug_mode[1] = request.debug_mode[1];
+  return 0;
+}
+
 int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                    sl_statement_value_s* value) {
+  if (form.plain_integer) {
+    const int outcome = run_plain_integer(object, request, form, value);
+    if (outcome != RUN_IN_FULL) return outcome;
+  }
   using script_evaluate::truncate_32;
   using script_evaluate::truncate_64;
   variable_pool* globals = object.globals.get();

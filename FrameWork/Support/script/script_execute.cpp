@@ -8,6 +8,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/variable_pool.h"
@@ -396,10 +397,8 @@ int script::execute_fail(sl_call_state_s&, int statement, int code) {
 
 // The keyword of a statement's term 1, or 0.
 uint32_t script::execute_keyword_of(int statement) {
-  const sl_statement_s* entry = program.epm.at(statement);
-  if (entry == nullptr || entry->first_term < 0) return 0;
-  const sl_term_s* term = program.esm.at(entry->first_term + 1);
-  return term != nullptr && term->type == SL_TERM_KEYWORD ? term->value : 0;
+  const sl_statement_plan_s* plan = sl_bound::plan_of(*this, statement);
+  return plan != nullptr ? plan->keyword : 0;
 }
 
 // The top end term of a statement: "{" names its "}", "}" its opener.
@@ -413,8 +412,8 @@ sl_term_s* script::execute_top_end(int statement) {
 }
 
 int script::execute_closing_of(int statement) {
-  sl_term_s* end = execute_top_end(statement);
-  return end != nullptr ? end->statement : -1;
+  const sl_statement_plan_s* plan = sl_bound::plan_of(*this, statement);
+  return plan != nullptr ? plan->closing : -1;
 }
 
 // ---- Ending ----
