@@ -105,7 +105,8 @@ bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_stateme
       break;
     case sl_bound_form_s::BOUND: break;
   }
-  const int outcome = run(object, request, *form, value);
+  int outcome = form->plain_integer ? run_plain_integer(object, request, *form, value) : RUN_IN_FULL;
+  if (outcome == RUN_IN_FULL) outcome = run(object, request, *form, value);
   if (outcome == HAND_OVER) return false;
   *result = outcome;
   return true;
@@ -438,7 +439,8 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
   form->plain_integer = true;
   for (const sl_bound_rule_s& rule : built.rules) {
     auto plain = [](const sl_bound_operand_s& operand) {
-      return !operand.subscripted && operand.kind == SL_BOUND_INTEGER && operand.source != SL_BOUND_CALL_RESULT;
+      return operand.kind == SL_BOUND_INTEGER && operand.source != SL_BOUND_CALL_RESULT &&
+             (!operand.subscripted || operand.subscript.kind == SL_BOUND_INTEGER);
     };
     if (rule.kind != SL_BOUND_INTEGER || rule.text || rule.action == SL_BOUND_CALL || !plain(rule.right) ||
         (rule.has_left && !plain(rule.left)))
@@ -491,9 +493,15 @@ int sl_bound::run_plain_integer(script& object, const sl_evaluate_s& request, co
   variable_pool* globals = object.globals.get();
   variable_pool* locals = request.local_pool;
   int64_t results[SL_MAX_TERMS];
-  // A variable whose value is stored as an integer is read in place; any
-  // other storage takes the full path, which converts.
-  auto read = [&](const sl_bound_operand_s& operand, int64_t* out) -> int {
+  // The variable's pool when its guard holds.
+  auto guarded = [&](const sl_bound_value_s& operand) -> variable_pool* {
+    variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
+    const vp_entry_s* entry = pool != nullptr ? pool->get_record(operand.index) : nullptr;
+    return entry != nullptr && entry->native_type == operand.native ? pool : nullptr;
+  };
+  // A value (a plain variable's when it is stored as an integer, read in
+  // place; any other storage takes the full path, which converts).
+  auto read_value = [&](const sl_bound_value_s& operand, int64_t* out) -> int {
     switch (operand.source) {
       case SL_BOUND_LITERAL: *out = operand.literal; return 0;
       case SL_BOUND_RESULT: *out = results[operand.index]; return 0;
@@ -509,12 +517,41 @@ int sl_bound::run_plain_integer(script& object, const sl_evaluate_s& request, co
       }
     }
   };
+  // An element's subscript record as the operation list builds it for one
+  // integer index: reads are marked as reads, an assignment's target not.
+  auto element = [&](const sl_bound_operand_s& operand, bool target, vp_subscript_s* subscript) -> int {
+    int64_t position = 0;
+    const int outcome = read_value(operand.subscript, &position);
+    if (outcome != 0) return outcome;
+    if (position < 0 || position > 0x7FFFFFFF) return HAND_OVER;
+    *subscript = vp_subscript_s{};
+    subscript->count = 1;
+    subscript->index[0] = static_cast<int32_t>(position);
+    subscript->reserved = target ? 0 : SL_ACCESS_READ;
+    return 0;
+  };
+  auto read = [&](const sl_bound_operand_s& operand, bool target, int64_t* out) -> int {
+    if (!operand.subscripted) return read_value(operand, out);
+    variable_pool* pool = guarded(operand);
+    if (pool == nullptr) return HAND_OVER;
+    vp_subscript_s subscript;
+    const int outcome = element(operand, target, &subscript);
+    if (outcome != 0) return outcome;
+    return pool->get_value(operand.index, &subscript, out) >= 0 ? 0 : HAND_OVER;
+  };
   int truncated = 0;
-  auto store = [&](const sl_bound_operand_s& operand, int64_t stored) -> bool {
-    variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
-    const vp_entry_s* entry = pool != nullptr ? pool->get_record(operand.index) : nullptr;
-    if (entry == nullptr || entry->native_type != operand.native) return false;
-    const int result = pool->set_value(operand.index, &unsubscripted, stored);
+  // Once the store's operands have been read nothing may take the full
+  // path: a failure hands the statement over as the full path would.
+  auto store = [&](const sl_bound_operand_s& operand, bool target, int64_t stored) -> bool {
+    variable_pool* pool = guarded(operand);
+    if (pool == nullptr) return false;
+    vp_subscript_s subscript;
+    vp_subscript_s* where = &unsubscripted;
+    if (operand.subscripted) {
+      if (element(operand, target, &subscript) != 0) return false;
+      where = &subscript;
+    }
+    const int result = pool->set_value(operand.index, where, stored);
     if (result > 0) truncated = 1;
     return result >= 0;
   };
@@ -523,15 +560,16 @@ int sl_bound::run_plain_integer(script& object, const sl_evaluate_s& request, co
   for (size_t i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[i];
     int64_t left = 0, right = 0, result = 0;
-    int outcome = rule.has_left ? read(rule.left, &left) : 0;
-    if (outcome == 0) outcome = read(rule.right, &right);
+    // The left side of an assignment is fetched as its target.
+    int outcome = rule.has_left ? read(rule.left, rule.action == SL_BOUND_STORE, &left) : 0;
+    if (outcome == 0) outcome = read(rule.right, false, &right);
     if (outcome != 0) return outcome;
     int error = 0;
     switch (rule.action) {
       case SL_BOUND_SINGLE: result = right; break;
       case SL_BOUND_INCREMENT: {
         const int64_t now = script_evaluate::increment_of(right, rule.op == sl_op::INCREMENT);
-        if (!store(rule.right, now)) return HAND_OVER;
+        if (!store(rule.right, false, now)) return HAND_OVER;
         result = rule.prefix ? now : right;
         break;
       }
@@ -550,7 +588,7 @@ int sl_bound::run_plain_integer(script& object, const sl_evaluate_s& request, co
         else if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &result, &error) ||
                  error < 0)
           return HAND_OVER;
-        if (!store(rule.left, result)) return HAND_OVER;
+        if (!store(rule.left, true, result)) return HAND_OVER;
         break;
       default: return RUN_IN_FULL;
     }
@@ -569,10 +607,6 @@ int sl_bound::run_plain_integer(script& object, const sl_evaluate_s& request, co
 
 int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                    sl_statement_value_s* value) {
-  if (form.plain_integer) {
-    const int outcome = run_plain_integer(object, request, form, value);
-    if (outcome != RUN_IN_FULL) return outcome;
-  }
   using script_evaluate::truncate_32;
   using script_evaluate::truncate_64;
   variable_pool* globals = object.globals.get();

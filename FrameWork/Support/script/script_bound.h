@@ -99,6 +99,12 @@ struct sl_statement_plan_s {
   // A for statement's parts: rules first to end, or none (end <= first).
   int32_t part_first[3] = {0, 0, 0};
   int32_t part_end[3] = {0, 0, 0};
+  // For a function's first statement, found on its first call: the
+  // declaration statements of its body in order, and 0 or the error that
+  // the body's end gives (no closing brace).
+  bool body_ready = false;
+  int32_t body_end = 0;
+  std::vector<int32_t> body_declarations;
 };
 
 // The bound forms of a script's statements, by statement number; a for
@@ -129,6 +135,8 @@ struct sl_bound {
   // The statement's plan, found on its first use (null for a statement
   // number outside the program). The plans live with the bound forms and
   // go with them when a script is loaded again.
+  // The body plan of the function whose first statement this is.
+  static const sl_statement_plan_s* body_of(script& object, int first_statement);
   static const sl_statement_plan_s* plan_of(script& object, int statement) {
     sl_bound_program_s* program = object.execute.bound.get();
     if (program != nullptr && statement >= 0 && size_t(statement) < program->plans.size() &&
