@@ -380,10 +380,12 @@ bool sl_bound::bind_text_rule(script& object, sl_op_control_s* control, const sl
         (control->terms[target.term].w_flags & SL_TERM_REPLACED))
       return false;
     bound->action = SL_BOUND_STORE;
-  } else if (sl_op::is_comparison(op)) {
+  } else if (sl_op::is_comparison(op) || op == sl_op::ADD) {
+    // A join's text is kept by the form for a later rule, which is where
+    // the operation list's working-pool copy of it would be read.
     bound->action = SL_BOUND_COMPUTE;
   } else {
-    return false;  // joins put their result into the working pool
+    return false;
   }
   if (!bind_operand(object, control, rule.dx, first_rule, built, &bound->left) ||
       !bind_operand(object, control, rule.dx + 1, first_rule, built, &bound->right))
@@ -391,7 +393,7 @@ bool sl_bound::bind_text_rule(script& object, sl_op_control_s* control, const sl
   if (bound->left.source == SL_BOUND_CALL_RESULT || bound->right.source == SL_BOUND_CALL_RESULT) return false;
   if (bound->left.kind != SL_BOUND_TEXT || bound->right.kind != SL_BOUND_TEXT) return false;
   if (bound->action == SL_BOUND_STORE && bound->left.source == SL_BOUND_LITERAL) return false;
-  bound->kind = SL_BOUND_INTEGER;
+  bound->kind = op == sl_op::ADD ? SL_BOUND_TEXT : SL_BOUND_INTEGER;
   bound->text = true;
   return true;
 }
@@ -429,7 +431,9 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     texts = texts || bound.text;
     built.rules.push_back(bound);
   }
-  if (built.rules.empty()) return false;
+  // A statement whose value is a joined text keeps the operation list: the
+  // text is handed back in the working pool.
+  if (built.rules.empty() || built.rules.back().kind == SL_BOUND_TEXT) return false;
   // The operation list leaves its fetched texts in the working pool, which
   // a return or switch statement keeps: those keep the operation list.
   if (texts) {
@@ -713,11 +717,19 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
     return result >= 0;
   };
 
-  // A text as the operation list fetches it: a literal, or a string
-  // variable's value up to its first NUL.
+  // The texts joined by the form's rules, by rule.
+  std::vector<std::string> joined;
+  // A text as the operation list fetches it: a literal, an earlier join, or
+  // a string variable's value up to its first NUL.
   auto read_text = [&](const sl_bound_value_s& operand, std::string_view* out) -> bool {
     if (operand.source == SL_BOUND_LITERAL) {
       *out = form.texts[size_t(operand.index)];
+      return true;
+    }
+    if (operand.source == SL_BOUND_RESULT) {
+      if (size_t(operand.index) >= joined.size()) return false;
+      const std::string& text = joined[size_t(operand.index)];
+      *out = std::string_view(text.data(), strnlen(text.data(), text.size()));
       return true;
     }
     vp_entry_s* entry = nullptr;
@@ -944,9 +956,25 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
     if (rule.text) {
       std::string_view l, r;
       if (!read_text(rule.left, &l) || !read_text(rule.right, &r)) return HAND_OVER;
+      if (rule.kind == SL_BOUND_TEXT) {
+        // A join: the operation list's working-pool copy is taken as it
+        // would be fetched, up to its first NUL (a join's value is never
+        // the statement's).
+        if (joined.size() < count) joined.resize(count);
+        std::string& made = joined[i];
+        made.reserve(l.size() + r.size());
+        made.assign(l);
+        made.append(r);
+        results[i] = result;
+        continue;
+      }
       if (rule.action == SL_BOUND_STORE) {
-        // A copy: storing may move the text it was read from.
-        const std::string stored(r);
+        // A copy: storing may move the text it was read from. An earlier
+        // join's text is the form's own.
+        const bool own = rule.right.source == SL_BOUND_RESULT;
+        const std::string copy = own ? std::string() : std::string(r);
+        const std::string& stored = own ? joined[size_t(rule.right.index)] : copy;
+        if (own && stored.size() != r.size()) return HAND_OVER;
         if (!store_text(rule.left, stored)) return HAND_OVER;
         result.integer = text_as_integer(stored);
       } else {
