@@ -105,7 +105,8 @@ bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_stateme
       break;
     case sl_bound_form_s::BOUND: break;
   }
-  const int outcome = run(object, request, *form, value);
+  int outcome = form->plain_integer ? run_plain_integer(object, request, *form, value) : RUN_IN_FULL;
+  if (outcome == RUN_IN_FULL) outcome = run(object, request, *form, value);
   if (outcome == HAND_OVER) return false;
   *result = outcome;
   return true;
@@ -379,10 +380,12 @@ bool sl_bound::bind_text_rule(script& object, sl_op_control_s* control, const sl
         (control->terms[target.term].w_flags & SL_TERM_REPLACED))
       return false;
     bound->action = SL_BOUND_STORE;
-  } else if (sl_op::is_comparison(op)) {
+  } else if (sl_op::is_comparison(op) || op == sl_op::ADD) {
+    // A join's text is kept by the form for a later rule, which is where
+    // the operation list's working-pool copy of it would be read.
     bound->action = SL_BOUND_COMPUTE;
   } else {
-    return false;  // joins put their result into the working pool
+    return false;
   }
   if (!bind_operand(object, control, rule.dx, first_rule, built, &bound->left) ||
       !bind_operand(object, control, rule.dx + 1, first_rule, built, &bound->right))
@@ -390,7 +393,7 @@ bool sl_bound::bind_text_rule(script& object, sl_op_control_s* control, const sl
   if (bound->left.source == SL_BOUND_CALL_RESULT || bound->right.source == SL_BOUND_CALL_RESULT) return false;
   if (bound->left.kind != SL_BOUND_TEXT || bound->right.kind != SL_BOUND_TEXT) return false;
   if (bound->action == SL_BOUND_STORE && bound->left.source == SL_BOUND_LITERAL) return false;
-  bound->kind = SL_BOUND_INTEGER;
+  bound->kind = op == sl_op::ADD ? SL_BOUND_TEXT : SL_BOUND_INTEGER;
   bound->text = true;
   return true;
 }
@@ -428,12 +431,24 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     texts = texts || bound.text;
     built.rules.push_back(bound);
   }
-  if (built.rules.empty()) return false;
+  // A statement whose value is a joined text keeps the operation list: the
+  // text is handed back in the working pool.
+  if (built.rules.empty() || built.rules.back().kind == SL_BOUND_TEXT) return false;
   // The operation list leaves its fetched texts in the working pool, which
   // a return or switch statement keeps: those keep the operation list.
   if (texts) {
     const uint32_t keyword = object.execute_keyword_of(request.statement);
     if (keyword == SL_KEYWORD_RETURN || keyword == SL_KEYWORD_SWITCH) return false;
+  }
+  form->plain_integer = true;
+  for (const sl_bound_rule_s& rule : built.rules) {
+    auto plain = [](const sl_bound_operand_s& operand) {
+      return operand.kind == SL_BOUND_INTEGER && operand.source != SL_BOUND_CALL_RESULT &&
+             (!operand.subscripted || operand.subscript.kind == SL_BOUND_INTEGER);
+    };
+    if (rule.kind != SL_BOUND_INTEGER || rule.text || rule.action == SL_BOUND_CALL || !plain(rule.right) ||
+        (rule.has_left && !plain(rule.left)))
+      form->plain_integer = false;
   }
   form->rules = std::move(built.rules);
   form->texts = std::move(built.texts);
@@ -465,6 +480,9 @@ int64_t text_as_integer(const std::string& text) {
   return static_cast<int>(value);
 }
 
+// The subscript record of a plain variable: never written.
+thread_local vp_subscript_s unsubscripted{};
+
 // A rule's value while a bound form runs: the integer or the float word,
 // by the rule's kind.
 struct bound_result_s {
@@ -473,6 +491,123 @@ struct bound_result_s {
 };
 
 }  // namespace
+
+int sl_bound::run_plain_integer(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                                 sl_statement_value_s* value) {
+  variable_pool* globals = object.globals.get();
+  variable_pool* locals = request.local_pool;
+  int64_t results[SL_MAX_TERMS];
+  // The variable's pool when its guard holds.
+  auto guarded = [&](const sl_bound_value_s& operand) -> variable_pool* {
+    variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
+    const vp_entry_s* entry = pool != nullptr ? pool->get_record(operand.index) : nullptr;
+    return entry != nullptr && entry->native_type == operand.native ? pool : nullptr;
+  };
+  // A value (a plain variable's when it is stored as an integer, read in
+  // place; any other storage takes the full path, which converts).
+  auto read_value = [&](const sl_bound_value_s& operand, int64_t* out) -> int {
+    switch (operand.source) {
+      case SL_BOUND_LITERAL: *out = operand.literal; return 0;
+      case SL_BOUND_RESULT: *out = results[operand.index]; return 0;
+      default: {
+        variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
+        if (pool == nullptr) return HAND_OVER;
+        const vp_entry_s* entry = pool->get_record(operand.index);
+        if (entry == nullptr || entry->native_type != operand.native) return HAND_OVER;
+        const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+        if (storage != VP_CLASS_INTEGER && storage != 0) return RUN_IN_FULL;
+        *out = entry->value.integer;
+        return 0;
+      }
+    }
+  };
+  // An element's subscript record as the operation list builds it for one
+  // integer index: reads are marked as reads, an assignment's target not.
+  auto element = [&](const sl_bound_operand_s& operand, bool target, vp_subscript_s* subscript) -> int {
+    int64_t position = 0;
+    const int outcome = read_value(operand.subscript, &position);
+    if (outcome != 0) return outcome;
+    if (position < 0 || position > 0x7FFFFFFF) return HAND_OVER;
+    *subscript = vp_subscript_s{};
+    subscript->count = 1;
+    subscript->index[0] = static_cast<int32_t>(position);
+    subscript->reserved = target ? 0 : SL_ACCESS_READ;
+    return 0;
+  };
+  auto read = [&](const sl_bound_operand_s& operand, bool target, int64_t* out) -> int {
+    if (!operand.subscripted) return read_value(operand, out);
+    variable_pool* pool = guarded(operand);
+    if (pool == nullptr) return HAND_OVER;
+    vp_subscript_s subscript;
+    const int outcome = element(operand, target, &subscript);
+    if (outcome != 0) return outcome;
+    return pool->get_value(operand.index, &subscript, out) >= 0 ? 0 : HAND_OVER;
+  };
+  int truncated = 0;
+  // Once the store's operands have been read nothing may take the full
+  // path: a failure hands the statement over as the full path would.
+  auto store = [&](const sl_bound_operand_s& operand, bool target, int64_t stored) -> bool {
+    variable_pool* pool = guarded(operand);
+    if (pool == nullptr) return false;
+    vp_subscript_s subscript;
+    vp_subscript_s* where = &unsubscripted;
+    if (operand.subscripted) {
+      if (element(operand, target, &subscript) != 0) return false;
+      where = &subscript;
+    }
+    const int result = pool->set_value(operand.index, where, stored);
+    if (result > 0) truncated = 1;
+    return result >= 0;
+  };
+  int64_t last = 0;
+  const size_t count = form.rules.size();
+  for (size_t i = 0; i < count; ++i) {
+    const sl_bound_rule_s& rule = form.rules[i];
+    int64_t left = 0, right = 0, result = 0;
+    // The left side of an assignment is fetched as its target.
+    int outcome = rule.has_left ? read(rule.left, rule.action == SL_BOUND_STORE, &left) : 0;
+    if (outcome == 0) outcome = read(rule.right, false, &right);
+    if (outcome != 0) return outcome;
+    int error = 0;
+    switch (rule.action) {
+      case SL_BOUND_SINGLE: result = right; break;
+      case SL_BOUND_INCREMENT: {
+        const int64_t now = script_evaluate::increment_of(right, rule.op == sl_op::INCREMENT);
+        if (!store(rule.right, false, now)) return HAND_OVER;
+        result = rule.prefix ? now : right;
+        break;
+      }
+      case SL_BOUND_COMPUTE:
+        if (rule.op == sl_op::NOT)
+          result = right == 0;
+        else if (rule.op == sl_op::COMPLEMENT)
+          result = ~right;
+        else if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &result, &error) ||
+                 error < 0)
+          return HAND_OVER;
+        break;
+      case SL_BOUND_STORE:
+        if (rule.op == sl_op::ASSIGN)
+          result = right;
+        else if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &result, &error) ||
+                 error < 0)
+          return HAND_OVER;
+        if (!store(rule.left, true, result)) return HAND_OVER;
+        break;
+      default: return RUN_IN_FULL;
+    }
+    last = result;
+    results[i] = result;
+  }
+  *value = sl_statement_value_s{};
+  value->type = VP_BASE_INTEGER;
+  value->integer = last;
+  value->truth = last != 0;
+  value->truncated = truncated;
+  value->debug_mode[0] = request.debug_mode[0];
+  value->debug_mode[1] = request.debug_mode[1];
+  return 0;
+}
 
 int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                    sl_statement_value_s* value) {
@@ -582,11 +717,19 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
     return result >= 0;
   };
 
-  // A text as the operation list fetches it: a literal, or a string
-  // variable's value up to its first NUL.
+  // The texts joined by the form's rules, by rule.
+  std::vector<std::string> joined;
+  // A text as the operation list fetches it: a literal, an earlier join, or
+  // a string variable's value up to its first NUL.
   auto read_text = [&](const sl_bound_value_s& operand, std::string_view* out) -> bool {
     if (operand.source == SL_BOUND_LITERAL) {
       *out = form.texts[size_t(operand.index)];
+      return true;
+    }
+    if (operand.source == SL_BOUND_RESULT) {
+      if (size_t(operand.index) >= joined.size()) return false;
+      const std::string& text = joined[size_t(operand.index)];
+      *out = std::string_view(text.data(), strnlen(text.data(), text.size()));
       return true;
     }
     vp_entry_s* entry = nullptr;
@@ -813,9 +956,25 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
     if (rule.text) {
       std::string_view l, r;
       if (!read_text(rule.left, &l) || !read_text(rule.right, &r)) return HAND_OVER;
+      if (rule.kind == SL_BOUND_TEXT) {
+        // A join: the operation list's working-pool copy is taken as it
+        // would be fetched, up to its first NUL (a join's value is never
+        // the statement's).
+        if (joined.size() < count) joined.resize(count);
+        std::string& made = joined[i];
+        made.reserve(l.size() + r.size());
+        made.assign(l);
+        made.append(r);
+        results[i] = result;
+        continue;
+      }
       if (rule.action == SL_BOUND_STORE) {
-        // A copy: storing may move the text it was read from.
-        const std::string stored(r);
+        // A copy: storing may move the text it was read from. An earlier
+        // join's text is the form's own.
+        const bool own = rule.right.source == SL_BOUND_RESULT;
+        const std::string copy = own ? std::string() : std::string(r);
+        const std::string& stored = own ? joined[size_t(rule.right.index)] : copy;
+        if (own && stored.size() != r.size()) return HAND_OVER;
         if (!store_text(rule.left, stored)) return HAND_OVER;
         result.integer = text_as_integer(stored);
       } else {

@@ -79,6 +79,32 @@ struct sl_bound_form_s {
   std::vector<sl_bound_rule_s> rules;
   std::vector<std::string> texts;  // the text literals, copied out of the literal pool
   std::vector<sl_bound_operand_s> arguments;  // the calls' arguments
+  // Every rule is integer arithmetic, a comparison, a store or an increment
+  // over integer literals, plain variables and earlier rules' values: the
+  // form runs on the short integer path.
+  bool plain_integer = false;
+};
+
+// What the executor looks up about a statement each time it runs it, found
+// once: its keyword, the statement its block closes at, for a closing brace
+// the keyword and statement that opened it, and for a for statement the
+// rules of each part.
+struct sl_statement_plan_s {
+  bool ready = false;
+  bool has_end = false;     // the statement has a top end term
+  uint32_t keyword = 0;     // as execute_keyword_of
+  int32_t closing = -1;     // as execute_closing_of
+  uint32_t owner = 0;       // the top end term's kind and position
+  int32_t opener = -1;
+  // A for statement's parts: rules first to end, or none (end <= first).
+  int32_t part_first[3] = {0, 0, 0};
+  int32_t part_end[3] = {0, 0, 0};
+  // For a function's first statement, found on its first call: the
+  // declaration statements of its body in order, and 0 or the error that
+  // the body's end gives (no closing brace).
+  bool body_ready = false;
+  int32_t body_end = 0;
+  std::vector<int32_t> body_declarations;
 };
 
 // The bound forms of a script's statements, by statement number; a for
@@ -86,6 +112,7 @@ struct sl_bound_form_s {
 struct sl_bound_program_s {
   static constexpr int FORMS_PER_STATEMENT = 3;
   std::vector<sl_bound_form_s> forms;  // statement * FORMS_PER_STATEMENT + slot
+  std::vector<sl_statement_plan_s> plans;  // by statement
 };
 
 struct sl_bound {
@@ -105,7 +132,21 @@ struct sl_bound {
   static void set_test_switch(int lists_only);
   static void set_test_budget(int64_t evaluations);
 
+  // The statement's plan, found on its first use (null for a statement
+  // number outside the program). The plans live with the bound forms and
+  // go with them when a script is loaded again.
+  // The body plan of the function whose first statement this is.
+  static const sl_statement_plan_s* body_of(script& object, int first_statement);
+  static const sl_statement_plan_s* plan_of(script& object, int statement) {
+    sl_bound_program_s* program = object.execute.bound.get();
+    if (program != nullptr && statement >= 0 && size_t(statement) < program->plans.size() &&
+        program->plans[size_t(statement)].ready)
+      return &program->plans[size_t(statement)];
+    return make_plan(object, statement);
+  }
+
  private:
+  static const sl_statement_plan_s* make_plan(script& object, int statement);
   static sl_bound_form_s* form_of(script& object, const sl_evaluate_s& request);
   static bool bind(script& object, const sl_evaluate_s& request, sl_bound_form_s* form);
   static bool bind_operand(script& object, sl_op_control_s* control, int data, int first_rule,
@@ -127,4 +168,9 @@ struct sl_bound {
   static constexpr int HAND_OVER = 1;
   static int run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                  sl_statement_value_s* value);
+  // The short integer path of run: its outcome, or RUN_IN_FULL when an
+  // operand needs a conversion (nothing has been changed then).
+  static constexpr int RUN_IN_FULL = 2;
+  static int run_plain_integer(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                               sl_statement_value_s* value);
 };

@@ -8,6 +8,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/variable_pool.h"
@@ -217,28 +218,18 @@ int script::execute_store_argument(sl_call_state_s& state, int index, const sp_p
 }
 
 // Step 6.5: every declaration of the body, in order, into the local pool.
+// The body's declaration statements are found on the function's first call.
 int script::execute_declare_locals(sl_call_state_s& state) {
-  int first = state.call->first_statement;
-  int count = program.epm.count();
-  int depth = 0;
-  for (int n = first; n < count; ++n) {
-    const sl_statement_s* entry = program.epm.at(n);
-    uint32_t word = entry->word;
-    if (word & SEP_SKIP_MASK) continue;
-    if (n > first && kind_of(word) == SEP_DECLARATION) {
-      int result = process_declaration(n, state.frame->pool);
-      if (result < 0) {
-        if (!(result & ERROR_REPORTED)) log_error(n, result);
-        return result | ERROR_REPORTED;
-      }
+  const sl_statement_plan_s* body = sl_bound::body_of(*this, state.call->first_statement);
+  if (body == nullptr) return 0;
+  for (int n : body->body_declarations) {
+    int result = process_declaration(n, state.frame->pool);
+    if (result < 0) {
+      if (!(result & ERROR_REPORTED)) log_error(n, result);
+      return result | ERROR_REPORTED;
     }
-    if (word & SEP_OPEN_BLOCK) ++depth;
-    if (word & SEP_CLOSE_BLOCK) {
-      if (--depth <= 0) break;
-    }
-    if (n + 1 == count) return sl_execute::NO_CLOSING_BRACE;
   }
-  if (depth > 0) return sl_execute::NO_CLOSING_BRACE;
+  if (body->body_end < 0) return body->body_end;
   execute_trace_statement(state, "   ");
   return 0;
 }
@@ -396,10 +387,8 @@ int script::execute_fail(sl_call_state_s&, int statement, int code) {
 
 // The keyword of a statement's term 1, or 0.
 uint32_t script::execute_keyword_of(int statement) {
-  const sl_statement_s* entry = program.epm.at(statement);
-  if (entry == nullptr || entry->first_term < 0) return 0;
-  const sl_term_s* term = program.esm.at(entry->first_term + 1);
-  return term != nullptr && term->type == SL_TERM_KEYWORD ? term->value : 0;
+  const sl_statement_plan_s* plan = sl_bound::plan_of(*this, statement);
+  return plan != nullptr ? plan->keyword : 0;
 }
 
 // The top end term of a statement: "{" names its "}", "}" its opener.
@@ -413,8 +402,8 @@ sl_term_s* script::execute_top_end(int statement) {
 }
 
 int script::execute_closing_of(int statement) {
-  sl_term_s* end = execute_top_end(statement);
-  return end != nullptr ? end->statement : -1;
+  const sl_statement_plan_s* plan = sl_bound::plan_of(*this, statement);
+  return plan != nullptr ? plan->closing : -1;
 }
 
 // ---- Ending ----

@@ -5,6 +5,7 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
@@ -63,18 +64,12 @@ int script::execute_evaluate_for(sl_call_state_s& state, int statement, int part
     state.value.truth = part == 1 ? 1 : 0;
     return 0;
   }
-  if (!sl_for_get(keyword, SL_FOR_PRESENT + part)) {
-    if (part == 1) state.value.truth = 1;
-    return 0;
-  }
   // The parts' rules follow each other, so a part starts where the part
-  // before it ended; this also takes in rules folded under a later one.
-  int first = sl_for_get(keyword, SL_FOR_FIRST_RULE + part);
-  int end = sl_for_get(keyword, SL_FOR_END_RULE + part);
-  int previous_end = 0;
-  for (int before = 0; before < part; ++before)
-    if (sl_for_get(keyword, SL_FOR_PRESENT + before)) previous_end = sl_for_get(keyword, SL_FOR_END_RULE + before);
-  if (previous_end < first) first = previous_end;
+  // before it ended (the statement's plan holds where each starts and
+  // ends); a missing or empty part evaluates nothing.
+  const sl_statement_plan_s* plan = sl_bound::plan_of(*this, statement);
+  const int first = plan->part_first[part];
+  const int end = plan->part_end[part];
   if (end <= first) {
     if (part == 1) state.value.truth = 1;
     return 0;
@@ -89,9 +84,9 @@ int script::execute_close_brace(sl_call_state_s& state, bool* finished) {
     *finished = true;
     return execute_end(state);
   }
-  const sl_term_s* end = execute_top_end(state.statement);
-  uint32_t owner = end ? end->kind : 0;
-  int opener = end ? end->position : -1;
+  const sl_statement_plan_s* plan = sl_bound::plan_of(*this, state.statement);
+  uint32_t owner = plan != nullptr ? plan->owner : 0;
+  int opener = plan != nullptr ? plan->opener : -1;
   if (state.level > 0) --state.level;
   switch (owner) {
     case SL_KEYWORD_DO:
