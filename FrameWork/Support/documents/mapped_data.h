@@ -277,6 +277,8 @@ class mapped_data {
   int mutex_unlock();
   int register_window(HWND window);
   int remove_window(HWND window);
+  // The window registered in a slot (0 to 47), null for an empty slot.
+  HWND get_window(int slot) const { return slot >= 0 && slot < 48 ? windows[slot] : nullptr; }
   int shut_down_background_tasks();
   int is_shutting_down() const { return shutting_down; }
   int is_in_error_state() const { return file.is_in_error_state(); }

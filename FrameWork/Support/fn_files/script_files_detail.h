@@ -40,3 +40,30 @@ struct file_info_s {
   std::string name;
   void* handle = nullptr;
 };
+
+class edit_data_exchange;
+class script;
+
+// The edit object a call works on: a registered Edit Object, or a block
+// that an edit window filled for this call alone. Such a block is dropped
+// with its changes when the call ends, so they never reach the window, and
+// the window's document is never freed with it.
+class edit_target {
+ public:
+  edit_target() = default;
+  ~edit_target();
+  edit_target(const edit_target&) = delete;
+  edit_target& operator=(const edit_target&) = delete;
+
+  // Finds the edit object of a handle: a registered Edit Object whose
+  // document is valid, or the block a window fills when sent 0x98A (tried
+  // first when window_first is set). The handle is only compared and sent,
+  // never read through. Null when neither answers.
+  edit_data_exchange* find(script& owner, const void* handle, bool window_first);
+
+  edit_data_exchange* exchange = nullptr;
+
+ private:
+  edit_data_exchange* filled = nullptr;
+  edit_data_exchange* from_window(const void* handle);
+};

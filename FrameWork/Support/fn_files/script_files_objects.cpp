@@ -275,11 +275,15 @@ int script::read_line(sp_call_s* call) {
   int result = get_parameter(call, &n, &handle);
   if (result < 0) return result;
   register_file_kind();
-  // Lines of Mapped Text, Edit and Pool Objects come with those objects'
-  // functions; until then they answer as any other handle.
-  if (handle != nullptr && get_object_type(handle) == SL_HANDLE_FILE) return read_file_line(call, handle, n);
-  set_last_error(NOT_A_FILE);
-  return set_return_value(call, "");
+  switch (handle != nullptr ? get_object_type(handle) : -1) {
+    case SL_HANDLE_FILE: return read_file_line(call, handle, n);
+    case SL_HANDLE_MAPPED_TEXT: return read_document_line(call, handle, n, SL_HANDLE_MAPPED_TEXT);
+    case SL_HANDLE_EDIT: return read_document_line(call, handle, n, SL_HANDLE_EDIT);
+    case SL_HANDLE_POOL: return read_pool_line(call, handle, n);
+    default:
+      set_last_error(NOT_A_FILE);
+      return set_return_value(call, "");
+  }
 }
 
 int script::read_file_line(sp_call_s* call, void* handle, int n) {

@@ -110,21 +110,21 @@ const sl_file_function_s rows[] = {
     {"CreateFile", 0x300203, &script::create_file},
     {"CreateFolder", 0x300204, &script::create_folder},
     {"CreateFolders", 0x300205, &script::create_folders},
-    {"CreateMappedTextFile", 0x300206, NOT_BUILT},  // create_mapped_text_file
-    {"CreateMappedTextString", 0x300207, NOT_BUILT},  // create_mapped_text_string
+    {"CreateMappedTextFile", 0x300206, &script::create_mapped_text_file},
+    {"CreateMappedTextString", 0x300207, &script::create_mapped_text_string},
     {"DeleteFile", 0x300208, &script::delete_file},
     {"DeleteFolder", 0x300209, &script::delete_folder},
     {"BufferToFile", 0x30020A, &script::buffer_to_file},
     {"FileProcessingGetHook", 0x30020B, &script::file_processing_get_hook},
     {"FileProcessingSetHook", 0x30020C, &script::file_processing_set_hook},
-    {"DeleteLine", 0x300211, NOT_BUILT},  // delete_line
+    {"DeleteLine", 0x300211, &script::delete_line},
     {"DoesFileExist", 0x300212, &script::does_file_exist},
     {"DoesPathExist", 0x300213, &script::does_path_exist},
     {"EnumerateFiles", 0x300214, &script::enumerate_files},
     {"EnumerateFolderDetails", 0x300215, &script::enumerate_folder_details},
     {"EnumerateFolders", 0x300216, &script::enumerate_folders},
     {"FileToString", 0x300217, &script::file_to_string},
-    {"GetAbsoluteFilePosition", 0x300218, NOT_BUILT},  // get_absolute_file_position
+    {"GetAbsoluteFilePosition", 0x300218, &script::get_absolute_file_position},
     {"GetAbsoluteMapPosition", 0x300219, NOT_BUILT},  // answered at once by the dispatcher
     {"GetCorrectedFilename", 0x30021A, &script::get_corrected_filename},
     {"FileToBuffer", 0x30021B, &script::file_to_buffer},
@@ -144,14 +144,14 @@ const sl_file_function_s rows[] = {
     {"GetFilePosition", 0x300231, &script::get_file_position},
     {"GetFileSize", 0x300232, &script::get_file_size},
     {"GetFirstFile", 0x300233, &script::get_first_file},
-    {"GetLineCount", 0x300234, NOT_BUILT},  // get_line_count
-    {"GetLineSize", 0x300235, NOT_BUILT},  // get_line_size
+    {"GetLineCount", 0x300234, &script::get_line_count},
+    {"GetLineSize", 0x300235, &script::get_line_size},
     {"GetLongFilename", 0x300236, &script::get_long_filename},
     {"GetNextFile", 0x300237, &script::get_next_file},
-    {"GetMappedTextEncoding", 0x300238, NOT_BUILT},  // get_mapped_text_encoding
-    {"GetMappedTextEncodingString", 0x300239, NOT_BUILT},  // get_mapped_text_encoding_string
+    {"GetMappedTextEncoding", 0x300238, &script::get_mapped_text_encoding},
+    {"GetMappedTextEncodingString", 0x300239, &script::get_mapped_text_encoding_string},
     {"GetLongPathName", 0x30023C, &script::get_long_path_name},
-    {"GetMappedTextFilename", 0x300241, NOT_BUILT},  // get_mapped_text_filename
+    {"GetMappedTextFilename", 0x300241, &script::get_mapped_text_filename},
     {"GetShortFilename", 0x300243, &script::get_short_filename},
     {"GetTempFile", 0x300244, &script::get_temp_file},
     {"GetVolumeFreeSpace", 0x300245, &script::get_volume_free_space},
@@ -159,35 +159,35 @@ const sl_file_function_s rows[] = {
     {"GetVolumeSerialNumber", 0x300247, &script::get_volume_serial_number},
     {"GetVolumeSize", 0x300248, &script::get_volume_size},
     {"GetVolumeType", 0x300249, &script::get_volume_type},
-    {"GetMappedTextFileType", 0x30024A, NOT_BUILT},  // get_mapped_text_file_type
+    {"GetMappedTextFileType", 0x30024A, &script::get_mapped_text_file_type},
     {"GetShortPathName", 0x30024B, &script::get_short_path_name},
     {"GetUNCLabel", 0x300251, &script::get_unc_label},
     {"GetUNCLabelOnly", 0x300252, &script::get_unc_label_only},
     {"GetWorkingDirectory", 0x300253, &script::get_working_directory},
     {"GetWorkingFolder", 0x300253, &script::get_working_directory},
-    {"InsertLine", 0x300254, NOT_BUILT},  // insert_line
-    {"IsBlankLine", 0x300255, NOT_BUILT},  // is_blank_line
+    {"InsertLine", 0x300254, &script::insert_line},
+    {"IsBlankLine", 0x300255, &script::is_blank_line},
     {"IsFile", 0x300256, &script::is_file},
     {"IsFolder", 0x300257, &script::is_folder},
     {"GetUNCShareName", 0x30025A, &script::get_unc_share_name},
-    {"MappedTextExport", 0x300264, NOT_BUILT},  // mapped_text_export
-    {"MappedTextGetEditWindow", 0x300265, NOT_BUILT},  // mapped_text_get_edit_window
-    {"MappedTextSave", 0x300272, NOT_BUILT},  // mapped_text_save
-    {"MappedTextToString", 0x300273, NOT_BUILT},  // mapped_text_to_string
-    {"MoveToNonBlankLine", 0x300274, NOT_BUILT},  // move_to_non_blank_line
-    {"NativeToRealized", 0x300275, NOT_BUILT},  // native_to_realized
+    {"MappedTextExport", 0x300264, &script::mapped_text_export},
+    {"MappedTextGetEditWindow", 0x300265, &script::mapped_text_get_edit_window},
+    {"MappedTextSave", 0x300272, &script::mapped_text_save},
+    {"MappedTextToString", 0x300273, &script::mapped_text_to_string},
+    {"MoveToNonBlankLine", 0x300274, &script::move_to_non_blank_line},
+    {"NativeToRealized", 0x300275, &script::native_to_realized},
     {"OpenFile", 0x300276, &script::open_file},
-    {"OpenMappedTextFile", 0x300277, NOT_BUILT},  // open_mapped_text_file
+    {"OpenMappedTextFile", 0x300277, &script::open_mapped_text_file},
     {"PathToUNC", 0x300278, &script::path_to_unc},
     {"QueryOverwrite", 0x300279, &script::query_overwrite},
     {"QueryReadOnlyOverwrite", 0x300281, &script::query_read_only_overwrite},
     {"ReadBlock", 0x300282, &script::read_block},
     {"ReadLine", 0x300283, &script::read_line},
-    {"ReadSegment", 0x300284, NOT_BUILT},  // read_segment
-    {"RealizedToNative", 0x300285, NOT_BUILT},  // realized_to_native
+    {"ReadSegment", 0x300284, &script::read_segment},
+    {"RealizedToNative", 0x300285, &script::realized_to_native},
     {"RecycleFile", 0x300286, &script::recycle_file},
     {"RenameFile", 0x300287, &script::rename_file},
-    {"ReplaceLine", 0x300288, NOT_BUILT},  // replace_line
+    {"ReplaceLine", 0x300288, &script::replace_line},
     {"ReportFileError", 0x300289, &script::report_file_error},
     {"ReportFileOpenStatus", 0x300291, &script::report_file_open_status},
     {"SetFilePosition", 0x300295, &script::set_file_position},
@@ -197,7 +197,7 @@ const sl_file_function_s rows[] = {
     {"VariableToFile", 0x3002A2, &script::variable_to_file},
     {"WriteBlock", 0x3002A3, &script::write_block},
     {"WriteLine", 0x3002A4, &script::write_line},
-    {"WriteSegment", 0x3002A5, NOT_BUILT},  // write_segment
+    {"WriteSegment", 0x3002A5, &script::write_segment},
     {"SetWorkingDirectory", 0x3002A8, &script::set_working_directory},
     {"SetWorkingFolder", 0x3002A8, &script::set_working_directory},
     {"StringToFile", 0x3002A9, &script::string_to_file},
@@ -220,29 +220,29 @@ const sl_file_function_s rows[] = {
     {"FileTypeCodeToString", 0x300305, &script::file_type_code_to_string},
     {"FileTypeStringToCode", 0x300306, &script::file_type_string_to_code},
     {"FileTypeToContentType", 0x300307, &script::file_type_to_content_type},
-    {"GetCaretXPosition", 0x300401, NOT_BUILT},  // get_caret_x_position
-    {"GetCaretYPosition", 0x300402, NOT_BUILT},  // get_caret_y_position
-    {"GetEditObjectChangeCount", 0x300403, NOT_BUILT},  // get_edit_object_change_count
-    {"GetEditObjectElapsedTime", 0x300404, NOT_BUILT},  // get_edit_object_elapsed_time
-    {"GetEditObjectFilename", 0x300405, NOT_BUILT},  // get_edit_object_filename
-    {"GetEditObjectFileType", 0x300406, NOT_BUILT},  // get_edit_object_file_type
-    {"GetEditObjectName", 0x300407, NOT_BUILT},  // get_edit_object_name
-    {"GetEditObjectType", 0x300408, NOT_BUILT},  // get_edit_object_type
-    {"GetEditObjectWindow", 0x300409, NOT_BUILT},  // get_edit_object_window
-    {"GetLastXPosition", 0x300411, NOT_BUILT},  // get_last_x_position
-    {"GetLastYPosition", 0x300412, NOT_BUILT},  // get_last_y_position
-    {"GetSelectClue", 0x300413, NOT_BUILT},  // get_select_clue
-    {"GetSelectCount", 0x300414, NOT_BUILT},  // get_select_count
-    {"GetSelectMode", 0x300415, NOT_BUILT},  // get_select_mode
-    {"GetSelectEndXPosition", 0x300416, NOT_BUILT},  // get_select_end_x_position
-    {"GetSelectEndYPosition", 0x300417, NOT_BUILT},  // get_select_end_y_position
-    {"GetSelectStartXPosition", 0x300418, NOT_BUILT},  // get_select_start_x_position
-    {"GetSelectStartYPosition", 0x300419, NOT_BUILT},  // get_select_start_y_position
-    {"SetCaretPosition", 0x300421, NOT_BUILT},  // set_caret_position
-    {"SetSelectArea", 0x300422, NOT_BUILT},  // set_select_area
-    {"SetSelectClue", 0x300423, NOT_BUILT},  // set_select_clue
-    {"SetSelectMode", 0x300424, NOT_BUILT},  // set_select_mode
-    {"UpdateEditWindow", 0x300425, NOT_BUILT},  // update_edit_window
+    {"GetCaretXPosition", 0x300401, &script::get_caret_x_position},
+    {"GetCaretYPosition", 0x300402, &script::get_caret_y_position},
+    {"GetEditObjectChangeCount", 0x300403, &script::get_edit_object_change_count},
+    {"GetEditObjectElapsedTime", 0x300404, &script::get_edit_object_elapsed_time},
+    {"GetEditObjectFilename", 0x300405, &script::get_edit_object_filename},
+    {"GetEditObjectFileType", 0x300406, &script::get_edit_object_file_type},
+    {"GetEditObjectName", 0x300407, &script::get_edit_object_name},
+    {"GetEditObjectType", 0x300408, &script::get_edit_object_type},
+    {"GetEditObjectWindow", 0x300409, &script::get_edit_object_window},
+    {"GetLastXPosition", 0x300411, &script::get_last_x_position},
+    {"GetLastYPosition", 0x300412, &script::get_last_y_position},
+    {"GetSelectClue", 0x300413, &script::get_select_clue},
+    {"GetSelectCount", 0x300414, &script::get_select_count},
+    {"GetSelectMode", 0x300415, &script::get_select_mode},
+    {"GetSelectEndXPosition", 0x300416, &script::get_select_end_x_position},
+    {"GetSelectEndYPosition", 0x300417, &script::get_select_end_y_position},
+    {"GetSelectStartXPosition", 0x300418, &script::get_select_start_x_position},
+    {"GetSelectStartYPosition", 0x300419, &script::get_select_start_y_position},
+    {"SetCaretPosition", 0x300421, &script::set_caret_position},
+    {"SetSelectArea", 0x300422, &script::set_select_area},
+    {"SetSelectClue", 0x300423, &script::set_select_clue},
+    {"SetSelectMode", 0x300424, &script::set_select_mode},
+    {"UpdateEditWindow", 0x300425, &script::update_edit_window},
 };
 // clang-format on
 

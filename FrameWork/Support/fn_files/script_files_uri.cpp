@@ -263,17 +263,11 @@ int script::uri_query_to_array(sp_call_s* call) {
         value.resize(std::strlen(value.c_str()));
         if (decoded < 0) stop = decoded;
       }
+      // The value is quoted by the cluster writer, which refuses a quoted
+      // form past its element limit and leaves the names out when the
+      // caller asked for an unkeyed array.
       if (stop == 0) {
-        std::string quoted = "\"";
-        for (char c : value) {
-          if (c == '"' || c == '\\') quoted += '\\';
-          if (c == '\n') quoted += "\\n";
-          else if (c == '\r') quoted += "\\r";
-          else quoted += c;
-        }
-        quoted += '"';
-        if ((result = set_cluster_data(call, name.c_str(), quoted.c_str(), static_cast<int>(quoted.size()))) < 0)
-          return result;
+        if ((result = set_return_cluster_pair(call, name.c_str(), value.c_str(), 0)) < 0) return result;
         ++stored;
       }
     }

@@ -37,6 +37,7 @@ struct sl_op_term_s;
 #include "FrameWork/Support/script/script_preprocess.h"
 class data_sheet;
 class data_workbook;
+class edit_data_exchange;
 class mapped_data;
 class file_object;
 class folder;
@@ -1063,6 +1064,56 @@ class script {
   int get_working_directory(sp_call_s* call);
   int is_in_temp_folder(sp_call_s* call);
   int set_working_directory(sp_call_s* call);
+  // Mapped Text Objects (kind 1) and Edit Objects (kind 2).
+  edit_data_exchange* find_edx_object(const void* object);
+  int create_mapped_text_file(sp_call_s* call);
+  int create_mapped_text_string(sp_call_s* call);
+  int get_mapped_text_encoding(sp_call_s* call);
+  int get_mapped_text_encoding_string(sp_call_s* call);
+  int get_mapped_text_filename(sp_call_s* call);
+  int get_mapped_text_file_type(sp_call_s* call);
+  int mapped_text_export(sp_call_s* call);
+  int mapped_text_get_edit_window(sp_call_s* call);
+  int mapped_text_save(sp_call_s* call);
+  int mapped_text_to_string(sp_call_s* call);
+  int open_mapped_text_file(sp_call_s* call);
+  // Lines, segments and positions of text documents.
+  int delete_line(sp_call_s* call);
+  int get_absolute_file_position(sp_call_s* call);
+  int get_line_count(sp_call_s* call);
+  int get_line_size(sp_call_s* call);
+  int insert_line(sp_call_s* call);
+  int is_blank_line(sp_call_s* call);
+  int move_to_non_blank_line(sp_call_s* call);
+  int native_to_realized(sp_call_s* call);
+  int read_segment(sp_call_s* call);
+  int realized_to_native(sp_call_s* call);
+  int replace_line(sp_call_s* call);
+  int write_segment(sp_call_s* call);
+  // Edit objects: an edit window's document, caret and selection.
+  int get_caret_x_position(sp_call_s* call);
+  int get_caret_y_position(sp_call_s* call);
+  int get_edit_object_change_count(sp_call_s* call);
+  int get_edit_object_elapsed_time(sp_call_s* call);
+  int get_edit_object_filename(sp_call_s* call);
+  int get_edit_object_file_type(sp_call_s* call);
+  int get_edit_object_name(sp_call_s* call);
+  int get_edit_object_type(sp_call_s* call);
+  int get_edit_object_window(sp_call_s* call);
+  int get_last_x_position(sp_call_s* call);
+  int get_last_y_position(sp_call_s* call);
+  int get_select_clue(sp_call_s* call);
+  int get_select_count(sp_call_s* call);
+  int get_select_end_x_position(sp_call_s* call);
+  int get_select_end_y_position(sp_call_s* call);
+  int get_select_mode(sp_call_s* call);
+  int get_select_start_x_position(sp_call_s* call);
+  int get_select_start_y_position(sp_call_s* call);
+  int set_caret_position(sp_call_s* call);
+  int set_select_area(sp_call_s* call);
+  int set_select_clue(sp_call_s* call);
+  int set_select_mode(sp_call_s* call);
+  int update_edit_window(sp_call_s* call);
 
   // ---- General functions: logs, application, handles, script information ----
   // The format engine: format filled with the values from slot *n on (the
@@ -1688,6 +1739,15 @@ class script {
   int file_object_parameters(sp_call_s* call, file_object** file, uint64_t* position, bool* given);
   int file_code_result(sp_call_s* call, int code);
   int read_file_line(sp_call_s* call, void* handle, int n);
+  // The document of a Mapped Text Object or of an Edit Object (exchange,
+  // when given, gets the latter's exchange); null when the handle names
+  // neither.
+  mapped_data* find_text_document(const void* handle, edit_data_exchange** exchange);
+  int read_document_line(sp_call_s* call, void* handle, int n, int kind);
+  int read_pool_line(sp_call_s* call, void* handle, int n);
+  int line_text_parameters(sp_call_s* call, mapped_data** document, int* line, char** text);
+  int bad_line_result(sp_call_s* call, const char* message);
+  int document_column(sp_call_s* call, bool to_realized);
   int file_folder_operation(sp_call_s* call, int (*operation)(const char*), bool always_last_error);
   int file_kind_test(sp_call_s* call, bool folder);
   int file_uri_part(sp_call_s* call, int part);
