@@ -233,6 +233,11 @@ bool fs_rename_over(const char* old_name, const char* new_name) {
   return rename_failed(old_name, new_name);
 }
 
+bool fs_is_symbolic_link(const char* name) {
+  struct stat info;
+  return name && *name && ::lstat(name, &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 bool fs_remove_directory(const char* path) {
   if (!path || !*path) {
     win_error::set_last(path ? win_error::path_not_found : win_error::invalid_parameter);

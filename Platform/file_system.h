@@ -62,6 +62,8 @@ bool fs_rename_over(const char* old_name, const char* new_name);
 bool fs_make_directory(const char* path);
 // Removes an empty folder.
 bool fs_remove_directory(const char* path);
+// Whether the name itself is a symbolic link (the link is not followed).
+bool fs_is_symbolic_link(const char* name);
 
 // A search over one folder for a last component with the wildcards * and ?
 // ("*.*" matches every name); the handle, or INVALID_HANDLE_VALUE with 2

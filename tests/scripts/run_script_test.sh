@@ -6,15 +6,15 @@
 # When SCRIPT.args exists beside the script, its words are the program's
 # arguments instead of the script name; the word {script} in it stands for
 # the script's name (so options can be added, or another file named, or none).
-# A script that needs a scratch file names it /tmp/cadrel_NAME...; such files
-# are removed when the test ends. Each script gets its own scratch settings,
+# A script that needs a scratch file or folder names it /tmp/cadrel_NAME...; such
+# files and folders are removed when the test ends. Each script gets its own scratch settings,
 # data (Trash included) and temporary folders, so nothing it does reaches
 # the user's own.
 program=$1 script=$2 expected_out=$3 expected_rc=$4
 actual=$(mktemp) || exit 2
 scratch=$(mktemp -d) || exit 2
 name=$(basename "${script%.cx}")
-trap 'rm -f "$actual" /tmp/cadrel_"$name"*; rm -rf "$scratch"' EXIT
+trap 'rm -f "$actual"; rm -rf /tmp/cadrel_"$name"* "$scratch"' EXIT
 mkdir -p "$scratch/config" "$scratch/data" "$scratch/tmp"
 XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" TMPDIR="$scratch/tmp"
 export XDG_CONFIG_HOME XDG_DATA_HOME TMPDIR

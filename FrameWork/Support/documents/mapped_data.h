@@ -488,6 +488,12 @@ class mapped_data {
   int export_file(HANDLE handle, int flags);
   int export_to_pool(xStringPool* pool);
 
+  // ---- Named items: meta data kept with the document ----
+  // Makes the item pool on first use: 0 or the memory error.
+  int make_named_item_pool();
+  // The pool, null until made.
+  xStringPool* get_named_item_pool() const { return named_items.get(); }
+
   // ---- Members read directly by the document's users ----
   int32_t line_count = 0;    // lines 0 to line_count - 1
   int32_t longest_line = 0;  // the widest line in characters
@@ -513,6 +519,7 @@ class mapped_data {
   file_object file;  // the source file
 
  private:
+  std::unique_ptr<xStringPool> named_items;
   int entry_to_read(int line, md_data_entry_s* entry) const;
   bool quiet() const { return (state & MD_MAP_SILENT) != 0; }
   bool is_mode_0() const { return (state & MD_STATE_MODE_MASK) == 0; }

@@ -76,35 +76,35 @@ const sl_file_function_s rows[] = {
     {"QualifyURL", 0x300061, &script::qualify_url},
     {"URIArrayToQuery", 0x300062, &script::uri_array_to_query},
     {"URIQueryToArray", 0x300063, &script::uri_query_to_array},
-    {"ANSITextToXML", 0x300111, NOT_BUILT},  // ansi_text_to_xml
-    {"DecodeFile", 0x300112, NOT_BUILT},  // decode_file
-    {"DecodeString", 0x300113, NOT_BUILT},  // decode_string
-    {"EncodeFile", 0x300114, NOT_BUILT},  // encode_file
-    {"EncodeString", 0x300115, NOT_BUILT},  // encode_string
-    {"XMLTextToANSI", 0x300116, NOT_BUILT},  // xml_text_to_ansi
-    {"XMLTextToUTF", 0x300117, NOT_BUILT},  // xml_text_to_utf
-    {"CopyFile", 0x300121, NOT_BUILT},  // copy_file
-    {"CompressFile", 0x300131, NOT_BUILT},  // compress_file
-    {"DecompressFile", 0x300132, NOT_BUILT},  // decompress_file
-    {"RunLengthDecode", 0x300133, NOT_BUILT},  // run_length_decode
-    {"RunLengthEncode", 0x300134, NOT_BUILT},  // run_length_encode
-    {"ZipAddFile", 0x300141, NOT_BUILT},  // zip_add_file
-    {"ZipCreate", 0x300142, NOT_BUILT},  // zip_create
-    {"ZipEnumerateEntries", 0x300143, NOT_BUILT},  // zip_enumerate_entries
-    {"ZipEnumerateFiles", 0x300144, NOT_BUILT},  // zip_enumerate_files
-    {"ZipEnumerateFolders", 0x300145, NOT_BUILT},  // zip_enumerate_folders
-    {"ZipExtractFile", 0x300146, NOT_BUILT},  // zip_extract_file
-    {"ZipFindEntry", 0x300147, NOT_BUILT},  // zip_find_entry
-    {"ZipGetEntryProps", 0x300148, NOT_BUILT},  // zip_get_entry_props
-    {"ZipGetEntryCompressionType", 0x300149, NOT_BUILT},  // zip_get_entry_compression_type
-    {"ZipGetEntryCount", 0x30014A, NOT_BUILT},  // zip_get_entry_count
-    {"ZipExtractToString", 0x30014B, NOT_BUILT},  // zip_extract_to_string
-    {"ZipExtractToFolder", 0x30014C, NOT_BUILT},  // zip_extract_to_folder
-    {"ZipGetEntryName", 0x300151, NOT_BUILT},  // zip_get_entry_name
-    {"ZipGetEntrySize", 0x300152, NOT_BUILT},  // zip_get_entry_size
-    {"ZipGetFolderCount", 0x300153, NOT_BUILT},  // zip_get_folder_count
-    {"ZipOpen", 0x300154, NOT_BUILT},  // zip_open
-    {"ZipWrite", 0x300155, NOT_BUILT},  // zip_write
+    {"ANSITextToXML", 0x300111, &script::ansi_text_to_xml},
+    {"DecodeFile", 0x300112, &script::decode_file},
+    {"DecodeString", 0x300113, &script::decode_string},
+    {"EncodeFile", 0x300114, &script::encode_file},
+    {"EncodeString", 0x300115, &script::encode_string},
+    {"XMLTextToANSI", 0x300116, &script::xml_text_to_ansi},
+    {"XMLTextToUTF", 0x300117, &script::xml_text_to_utf},
+    {"CopyFile", 0x300121, &script::copy_file},
+    {"CompressFile", 0x300131, &script::compress_file},
+    {"DecompressFile", 0x300132, &script::decompress_file},
+    {"RunLengthDecode", 0x300133, &script::run_length_decode},
+    {"RunLengthEncode", 0x300134, &script::run_length_encode},
+    {"ZipAddFile", 0x300141, &script::zip_add_file},
+    {"ZipCreate", 0x300142, &script::zip_create},
+    {"ZipEnumerateEntries", 0x300143, &script::zip_enumerate_entries},
+    {"ZipEnumerateFiles", 0x300144, &script::zip_enumerate_files},
+    {"ZipEnumerateFolders", 0x300145, &script::zip_enumerate_folders},
+    {"ZipExtractFile", 0x300146, &script::zip_extract_file},
+    {"ZipFindEntry", 0x300147, &script::zip_find_entry},
+    {"ZipGetEntryProps", 0x300148, &script::zip_get_entry_props},
+    {"ZipGetEntryCompressionType", 0x300149, &script::zip_get_entry_compression_type},
+    {"ZipGetEntryCount", 0x30014A, &script::zip_get_entry_count},
+    {"ZipExtractToString", 0x30014B, &script::zip_extract_to_string},
+    {"ZipExtractToFolder", 0x30014C, &script::zip_extract_to_folder},
+    {"ZipGetEntryName", 0x300151, &script::zip_get_entry_name},
+    {"ZipGetEntrySize", 0x300152, &script::zip_get_entry_size},
+    {"ZipGetFolderCount", 0x300153, &script::zip_get_folder_count},
+    {"ZipOpen", 0x300154, &script::zip_open},
+    {"ZipWrite", 0x300155, &script::zip_write},
     {"CanAccessFile", 0x300201, &script::can_access_file},
     {"CloseFile", 0x300202, &script::close_file},
     {"CreateFile", 0x300203, &script::create_file},

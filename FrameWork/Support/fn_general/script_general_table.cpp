@@ -230,10 +230,10 @@ const sl_general_function_s rows[] = {
     {"ProgressSetPhaseCount", 0x100151, &script::progress_set_phase_count},
     {"ProgressSetStatus", 0x100152, &script::progress_set_status},
     {"ProgressUpdate", 0x100153, &script::progress_update},
-    {"GetSetting", 0x100161, NOT_BUILT},  // get_setting
-    {"PutSetting", 0x100162, NOT_BUILT},  // put_setting
-    {"GetEncryptedSetting", 0x100163, NOT_BUILT},  // get_encrypted_setting
-    {"PutEncryptedSetting", 0x100164, NOT_BUILT},  // put_encrypted_setting
+    {"GetSetting", 0x100161, &script::get_setting},
+    {"PutSetting", 0x100162, &script::put_setting},
+    {"GetEncryptedSetting", 0x100163, &script::get_encrypted_setting},
+    {"PutEncryptedSetting", 0x100164, &script::put_encrypted_setting},
     {"RegistryCreateKey", 0x100165, &script::registry_create_key},
     {"RegistryDeleteKey", 0x100166, &script::registry_delete_key},
     {"RegistryDeleteValue", 0x100167, &script::registry_delete_value},
@@ -247,20 +247,20 @@ const sl_general_function_s rows[] = {
     {"RegistryGetType", 0x100177, &script::registry_get_type},
     {"RegistryOpenKey", 0x100178, &script::general_placeholder_unsigned},
     {"RegistrySetValue", 0x100179, &script::registry_set_value},
-    {"DataObjectCreate", 0x100181, NOT_BUILT},  // data_object_create
-    {"DataObjectDeleteSection", 0x100182, NOT_BUILT},  // data_object_delete_section
-    {"DataObjectGetAllocation", 0x100183, NOT_BUILT},  // data_object_get_allocation
-    {"DataObjectGetDescriptor", 0x100184, NOT_BUILT},  // data_object_get_descriptor
-    {"DataObjectGetSize", 0x100185, NOT_BUILT},  // data_object_get_size
-    {"DataObjectInsertSection", 0x100186, NOT_BUILT},  // data_object_insert_section
-    {"DataObjectLoadFile", 0x100187, NOT_BUILT},  // data_object_load_file
-    {"DataObjectSetDescriptor", 0x100188, NOT_BUILT},  // data_object_set_descriptor
-    {"DataObjectSetSize", 0x100189, NOT_BUILT},  // data_object_set_size
-    {"DataObjectWriteFile", 0x10018A, NOT_BUILT},  // data_object_write_file
-    {"GetApplicationMetaData", 0x100191, NOT_BUILT},  // get_application_meta_data
-    {"GetObjectMetaData", 0x100192, NOT_BUILT},  // get_object_meta_data
-    {"SetApplicationMetaData", 0x100193, NOT_BUILT},  // set_application_meta_data
-    {"SetObjectMetaData", 0x100194, NOT_BUILT},  // set_object_meta_data
+    {"DataObjectCreate", 0x100181, &script::data_object_create},
+    {"DataObjectDeleteSection", 0x100182, &script::data_object_delete_section},
+    {"DataObjectGetAllocation", 0x100183, &script::data_object_get_allocation},
+    {"DataObjectGetDescriptor", 0x100184, &script::data_object_get_descriptor},
+    {"DataObjectGetSize", 0x100185, &script::data_object_get_size},
+    {"DataObjectInsertSection", 0x100186, &script::data_object_insert_section},
+    {"DataObjectLoadFile", 0x100187, &script::data_object_load_file},
+    {"DataObjectSetDescriptor", 0x100188, &script::data_object_set_descriptor},
+    {"DataObjectSetSize", 0x100189, &script::data_object_set_size},
+    {"DataObjectWriteFile", 0x10018A, &script::data_object_write_file},
+    {"GetApplicationMetaData", 0x100191, &script::get_application_meta_data},
+    {"GetObjectMetaData", 0x100192, &script::get_object_meta_data},
+    {"SetApplicationMetaData", 0x100193, &script::set_application_meta_data},
+    {"SetObjectMetaData", 0x100194, &script::set_object_meta_data},
     {"Absolute", 0x100201, &script::absolute},
     {"Ceiling", 0x100202, &script::ceiling},
     {"Exponential", 0x100203, &script::exponential},
@@ -299,18 +299,18 @@ const sl_general_function_s rows[] = {
     {"ScriptGetPermissions", 0x100303, &script::script_get_permissions},
     {"ScriptSign", 0x100304, &script::script_sign},
     {"ScriptVerifySignature", 0x100305, &script::script_verify_signature},
-    {"HashString", 0x100F01, NOT_BUILT},  // hash_string
+    {"HashString", 0x100F01, &script::hash_string},
     {"HMACCreateDigest", 0x100F02, ANSWERED},
-    {"MD5CreateDigest", 0x100F03, NOT_BUILT},  // md5_create_digest
-    {"MD5NewDigestObject", 0x100F04, NOT_BUILT},  // md5_new_digest_object
-    {"MD5AddToDigest", 0x100F05, NOT_BUILT},  // md5_add_to_digest
-    {"MD5FinishDigest", 0x100F06, NOT_BUILT},  // md5_finish_digest
-    {"DecryptAsAES", 0x100F11, NOT_BUILT},  // decrypt_as_aes
-    {"EncryptAsAES", 0x100F12, NOT_BUILT},  // encrypt_as_aes
-    {"EncryptAsRC4", 0x100F13, NOT_BUILT},  // encrypt_as_rc4
-    {"EncryptSettingsString", 0x100F14, NOT_BUILT},  // encrypt_settings_string
-    {"DecodePassword", 0x100F15, NOT_BUILT},  // decode_password
-    {"EncodePassword", 0x100F16, NOT_BUILT},  // encode_password
+    {"MD5CreateDigest", 0x100F03, &script::md5_create_digest},
+    {"MD5NewDigestObject", 0x100F04, &script::md5_new_digest_object},
+    {"MD5AddToDigest", 0x100F05, &script::md5_add_to_digest},
+    {"MD5FinishDigest", 0x100F06, &script::md5_finish_digest},
+    {"DecryptAsAES", 0x100F11, &script::decrypt_as_aes},
+    {"EncryptAsAES", 0x100F12, &script::encrypt_as_aes},
+    {"EncryptAsRC4", 0x100F13, &script::encrypt_as_rc4},
+    {"EncryptSettingsString", 0x100F14, &script::encrypt_settings_string},
+    {"DecodePassword", 0x100F15, &script::decode_password},
+    {"EncodePassword", 0x100F16, &script::encode_password},
     {"DecrementSessionValue", 0x100F51, &script::decrement_session_value},
     {"DeleteSessionValue", 0x100F52, &script::delete_session_value},
     {"EnumerateSessionData", 0x100F53, &script::enumerate_session_data},
@@ -333,7 +333,7 @@ const sl_general_function_s rows[] = {
     {"JSONGetString", 0x100F79, &script::json_get_string},
     {"JSONGetType", 0x100F7A, &script::json_get_type},
     {"JSONGetValue", 0x100F7B, &script::json_get_value},
-    {"GenerateTOTP", 0x100F81, NOT_BUILT},  // generate_totp
+    {"GenerateTOTP", 0x100F81, &script::generate_totp},
     {"GetLastDefaultLog", 0x108021, &script::get_last_default_log},
     {"GetLastError", 0x108022, ANSWERED},
     {"GetLastErrorLog", 0x108023, &script::get_last_error_log},

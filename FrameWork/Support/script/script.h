@@ -40,6 +40,9 @@ class data_workbook;
 class edit_data_exchange;
 class mapped_data;
 class file_object;
+class pk_zip;
+struct md5_context_s;
+struct sl_object_bytes_s;
 class folder;
 struct sl_folder_enum_s;
 struct file_info_s;
@@ -574,6 +577,52 @@ class script {
   // Every function whose handler is not built yet: an unknown code's answer.
   int general_not_built(sp_call_s* call);
 
+  // ---- General functions: settings, data objects, meta data, hashes and ciphers ----
+  int get_setting(sp_call_s* call);
+  int put_setting(sp_call_s* call);
+  int get_encrypted_setting(sp_call_s* call);
+  int put_encrypted_setting(sp_call_s* call);
+  int settings_file_parameter(sp_call_s* call, int full_count, int* n, std::string* path);
+  static int settings_file_resolve(std::string* path);
+  int settings_names(sp_call_s* call, int* n, char* section, char* key);
+  int settings_value(sp_call_s* call, int* n, std::string* value);
+  int settings_password(sp_call_s* call, int* n, unsigned char key[32]);
+  int data_object_create(sp_call_s* call);
+  int data_object_delete_section(sp_call_s* call);
+  int data_object_get_allocation(sp_call_s* call);
+  int data_object_get_descriptor(sp_call_s* call);
+  int data_object_get_size(sp_call_s* call);
+  int data_object_insert_section(sp_call_s* call);
+  int data_object_load_file(sp_call_s* call);
+  int data_object_set_descriptor(sp_call_s* call);
+  int data_object_set_size(sp_call_s* call);
+  int data_object_write_file(sp_call_s* call);
+  int data_object_parameter(sp_call_s* call, int* n, mem_acd_s** block);
+  int data_object_section(sp_call_s* call, bool insert);
+  int get_application_meta_data(sp_call_s* call);
+  int set_application_meta_data(sp_call_s* call);
+  int get_object_meta_data(sp_call_s* call);
+  int set_object_meta_data(sp_call_s* call);
+  int object_meta_data(sp_call_s* call, bool set);
+  mapped_data* find_edit_document(const void* object);
+  xStringPool* object_meta_pool(void* handle, bool set, const char* function, int* code);
+  int hash_string(sp_call_s* call);
+  int md5_create_digest(sp_call_s* call);
+  int md5_new_digest_object(sp_call_s* call);
+  int md5_add_to_digest(sp_call_s* call);
+  int md5_finish_digest(sp_call_s* call);
+  md5_context_s* find_md5_object(const void* object);
+  int md5_digest_result(sp_call_s* call, const unsigned char digest[16]);
+  int decrypt_as_aes(sp_call_s* call);
+  int encrypt_as_aes(sp_call_s* call);
+  int aes_buffers(sp_call_s* call, bool encrypt);
+  int encrypt_as_rc4(sp_call_s* call);
+  int encrypt_settings_string(sp_call_s* call);
+  int decode_password(sp_call_s* call);
+  int encode_password(sp_call_s* call);
+  int password_encoding(sp_call_s* call, bool wipe);
+  int generate_totp(sp_call_s* call);
+
   // ---- String functions (group 4): the dispatcher's own answers and readers ----
   int string_not_built(sp_call_s* call);
   int string_silent(sp_call_s* call);
@@ -900,6 +949,47 @@ class script {
   int unix_to_date(sp_call_s* call);
   // GetLocalTime and GetUTCTime by code.
   int get_local_time(sp_call_s* call, uint32_t code);
+  // ---- File functions: encoding, copying and compression ----
+  int ansi_text_to_xml(sp_call_s* call);
+  int xml_text_to_ansi(sp_call_s* call);
+  int xml_text_to_utf(sp_call_s* call);
+  int encode_string(sp_call_s* call);
+  int decode_string(sp_call_s* call);
+  int encode_file(sp_call_s* call);
+  int decode_file(sp_call_s* call);
+  int copy_file(sp_call_s* call);
+  int compress_file(sp_call_s* call);
+  int decompress_file(sp_call_s* call);
+  int run_length_encode(sp_call_s* call);
+  int run_length_decode(sp_call_s* call);
+  int run_length_code(sp_call_s* call, bool encode);
+  int encoding_object(void* handle, const char* function, sl_object_bytes_s* data, bool* refused);
+  int xml_text_conversion(sp_call_s* call, int (*convert)(const char*, char*, int*, int), int flags);
+  int file_pair_parameters(sp_call_s* call, int* n, char* source, char* destination, bool trim);
+  // ---- File functions: ZIP archives ----
+  int zip_add_file(sp_call_s* call);
+  int zip_create(sp_call_s* call);
+  int zip_enumerate_entries(sp_call_s* call);
+  int zip_enumerate_files(sp_call_s* call);
+  int zip_enumerate_folders(sp_call_s* call);
+  int zip_extract_file(sp_call_s* call);
+  int zip_find_entry(sp_call_s* call);
+  int zip_get_entry_props(sp_call_s* call);
+  int zip_get_entry_compression_type(sp_call_s* call);
+  int zip_get_entry_count(sp_call_s* call);
+  int zip_extract_to_string(sp_call_s* call);
+  int zip_extract_to_folder(sp_call_s* call);
+  int zip_get_entry_name(sp_call_s* call);
+  int zip_get_entry_size(sp_call_s* call);
+  int zip_get_folder_count(sp_call_s* call);
+  int zip_open(sp_call_s* call);
+  int zip_write(sp_call_s* call);
+  pk_zip* find_zip_object(const void* object, uint32_t maker, int unknown, int* code);
+  int zip_reading_object(sp_call_s* call, int* n, pk_zip** zip, int unknown);
+  int zip_entry_parameter(sp_call_s* call, int* n, pk_zip* zip, bool ansi_detail, int* index, int* code);
+  int zip_dword_result(sp_call_s* call, int code);
+  int zip_list(sp_call_s* call, int kind);
+  int zip_entry_number(sp_call_s* call, bool size);
   // ---- File functions (group 3) ----
   // A parameter that names an object by handle or by name (name takes
   // PATH_SIZE bytes); n may be null for slot 0. 0, 0x84000FE8 for another
