@@ -193,7 +193,9 @@ int string_to_ip(const char* text, uint32_t* address) {
       if (text[i] < '0' || text[i] > '9') good = false;
       else value = value * 10 + (text[i] - '0');
     }
-    if (!good || value > 255 || parts >= 4) return ERROR_SYNTAX | (end < length ? end : length);
+    // A fifth part is a wrong count of parts, not a faulty part.
+    if (parts >= 4) return ERROR_SYNTAX;
+    if (!good || value > 255) return ERROR_SYNTAX | (end < length ? end : length);
     *address |= static_cast<uint32_t>(value) << (24 - 8 * parts);
     ++parts;
     start = end + 1;

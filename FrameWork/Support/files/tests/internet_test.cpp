@@ -26,7 +26,7 @@ TEST(InternetAddress, StringToIp) {
       {"", ERROR_SYNTAX, 0},
       {"-1.2.3.4", ERROR_SYNTAX | 2, 0},
       {"1..3.4", ERROR_SYNTAX | 2, 0},
-      {"1.2.3.4.5", ERROR_SYNTAX | 9, 0},
+      {"1.2.3.4.5", ERROR_SYNTAX, 0},
       {"a.b.c.d", ERROR_SYNTAX | 1, 0},
   };
   for (const auto& c : cases) {
