@@ -36,12 +36,15 @@ if [ -f "$server_file" ]; then
   kind=$1
   mode=${2:-unix}
   port_file="$scratch/port"
+  log="$scratch/server.log"  # shown when the server does not start
   case "$kind" in
-    http) python3 "$servers/http_test_server.py" --port-file "$port_file" --parent $$ & ;;
-    https) python3 "$servers/http_test_server.py" --port-file "$port_file" --parent $$ --tls-folder "$root" & ;;
+    http) python3 "$servers/http_test_server.py" --port-file "$port_file" --parent $$ >"$log" 2>&1 & ;;
+    https) python3 "$servers/http_test_server.py" --port-file "$port_file" --parent $$ --tls-folder "$root" \
+           >"$log" 2>&1 & ;;
     ftp) /usr/bin/python3 "$servers/ftp_test_server.py" --port-file "$port_file" --parent $$ --root "$root" \
-           --mode "$mode" & ;;
-    cloud) python3 "$servers/cloud_test_servlet.py" --port-file "$port_file" --parent $$ --folder "$root" & ;;
+           --mode "$mode" >"$log" 2>&1 & ;;
+    cloud) python3 "$servers/cloud_test_servlet.py" --port-file "$port_file" --parent $$ --folder "$root" \
+           >"$log" 2>&1 & ;;
     *) echo "unknown server '$kind' in $server_file"; exit 2 ;;
   esac
   server_pid=$!
@@ -53,7 +56,8 @@ if [ -f "$server_file" ]; then
   done
   port=$(cat "$port_file" 2>/dev/null)
   if [ -z "$port" ]; then
-    echo "the $kind server did not start for $script"
+    echo "the $kind server did not start for $script:"
+    cat "$log"
     exit 2
   fi
   if [ "$kind" = https ]; then
