@@ -965,6 +965,19 @@ class script {
   int path_level_up(sp_call_s* call);
   int path_to_ms_delimiters(sp_call_s* call);
   int path_to_uri_delimiters(sp_call_s* call);
+  // File clouds and what a volume supports.
+  int attach_file_cloud(sp_call_s* call);
+  int does_volume_support_hidden(sp_call_s* call);
+  int does_volume_support_recycling(sp_call_s* call);
+  int does_volume_support_writing(sp_call_s* call);
+  int enumerate_file_clouds(sp_call_s* call);
+  int get_file_cloud_count(sp_call_s* call);
+  int get_file_cloud_properties(sp_call_s* call);
+  int get_file_cloud_root(sp_call_s* call);
+  int get_max_file_clouds(sp_call_s* call);
+  int is_file_cloud_enabled(sp_call_s* call);
+  int release_file_cloud(sp_call_s* call);
+  int set_file_cloud_properties(sp_call_s* call);
   // Basic File Objects.
   file_object* find_file_object(const void* object);
   int close_file(sp_call_s* call);
