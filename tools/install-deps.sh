@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-dev clang
   libssl-dev zlib1g-dev tzdata python3
-  libcurl4-openssl-dev openssl python3-pyftpdlib lua5.4
+  libcurl4-openssl-dev openssl python3-pyftpdlib lua5.4 curl
   zip unzip file gzip qpdf python3-stdnum python3-pil python3-openpyxl
   qt6-base-dev fonts-dejavu-core fonts-liberation2 xvfb xauth
   libxml2-utils

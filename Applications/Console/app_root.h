@@ -21,6 +21,7 @@ class app_root {
   static constexpr uint64_t FLAG_CONSOLE_BOXES = 0x8;
   static constexpr uint64_t FLAG_SETTINGS_NAMED = 0x2000;
   static constexpr uint64_t FLAG_AEV_INI = 0x4000;
+  static constexpr uint64_t FLAG_FILE_CLOUDS = 0x00800000;
   static constexpr int FAILED_DLL_INIT = static_cast<int>(0x80000103u);
   static constexpr int FAILED_INIT_03 = static_cast<int>(0x80000105u);
 

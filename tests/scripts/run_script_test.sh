@@ -10,18 +10,65 @@
 # files and folders are removed when the test ends. Each script gets its own scratch settings,
 # data (Trash included) and temporary folders, so nothing it does reaches
 # the user's own.
+# When SCRIPT.server exists, its first word names one of the tests' local
+# servers in FrameWork/Support/files/tests (http, https, ftp, cloud), the
+# words after it are that server's mode (ftp: unix, dos, broken, silent).
+# The server runs on 127.0.0.1 for the length of the test; {port} in the
+# .args stands for its port and {root} for its folder (the FTP root, the
+# servlet's store). For https the test CA is named in the scratch settings.
 program=$1 script=$2 expected_out=$3 expected_rc=$4
 actual=$(mktemp) || exit 2
 scratch=$(mktemp -d) || exit 2
 name=$(basename "${script%.cx}")
-trap 'rm -f "$actual"; rm -rf /tmp/cadrel_"$name"* "$scratch"' EXIT
+server_pid=
+trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -f "$actual"; rm -rf /tmp/cadrel_"$name"* "$scratch"' EXIT
 mkdir -p "$scratch/config" "$scratch/data" "$scratch/tmp"
 XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" TMPDIR="$scratch/tmp"
 export XDG_CONFIG_HOME XDG_DATA_HOME TMPDIR
+port= root=
+server_file="${script%.cx}.server"
+if [ -f "$server_file" ]; then
+  servers=$(cd "$(dirname "$0")/../../FrameWork/Support/files/tests" && pwd)
+  root="$scratch/server"
+  mkdir -p "$root"
+  # shellcheck disable=SC2046
+  set -- $(cat "$server_file")
+  kind=$1
+  mode=${2:-unix}
+  port_file="$scratch/port"
+  log="$scratch/server.log"  # shown when the server does not start
+  case "$kind" in
+    http) python3 "$servers/http_test_server.py" --port-file "$port_file" --parent $$ >"$log" 2>&1 & ;;
+    https) python3 "$servers/http_test_server.py" --port-file "$port_file" --parent $$ --tls-folder "$root" \
+           >"$log" 2>&1 & ;;
+    ftp) /usr/bin/python3 "$servers/ftp_test_server.py" --port-file "$port_file" --parent $$ --root "$root" \
+           --mode "$mode" >"$log" 2>&1 & ;;
+    cloud) python3 "$servers/cloud_test_servlet.py" --port-file "$port_file" --parent $$ --folder "$root" \
+           >"$log" 2>&1 & ;;
+    *) echo "unknown server '$kind' in $server_file"; exit 2 ;;
+  esac
+  server_pid=$!
+  # A loaded machine may take a while to start Python: wait up to 60 s.
+  tries=0
+  while [ ! -s "$port_file" ] && [ $tries -lt 600 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  port=$(cat "$port_file" 2>/dev/null)
+  if [ -z "$port" ]; then
+    echo "the $kind server did not start for $script:"
+    cat "$log"
+    exit 2
+  fi
+  if [ "$kind" = https ]; then
+    mkdir -p "$XDG_CONFIG_HOME/Quorvane"
+    printf '[Application Control]\r\nExtra CA Bundle=%s\r\n' "$root/ca.pem" > "$XDG_CONFIG_HOME/Quorvane/Cadrel.ini"
+  fi
+fi
 args_file="${script%.cx}.args"
 if [ -f "$args_file" ]; then
   # shellcheck disable=SC2046
-  set -- $(sed -e "s|{script}|$script|g" "$args_file")
+  set -- $(sed -e "s|{script}|$script|g" -e "s|{port}|$port|g" -e "s|{root}|$root|g" "$args_file")
   "$program" "$@" > "$actual" 2>/dev/null
 else
   "$program" "$script" > "$actual" 2>/dev/null
@@ -29,7 +76,7 @@ fi
 rc=$?
 here=$(pwd)
 masked=$(sed -e 's/ at [0-9T:-]* for:/ at <time> for:/' -e 's/Total Time: .*$/Total Time: <ms>/' \
-             -e "s|$here/|<dir>/|g" -e "s|$scratch/|<scratch>/|g" "$actual")
+             -e "s|$here/|<dir>/|g" -e "s|$scratch/|<scratch>/|g" -e "${port:+s|:$port|:<port>|g}" "$actual")
 want_rc=$(tr -d ' \r\n' < "$expected_rc")
 status=0
 if [ "$masked" != "$(cat "$expected_out")" ]; then

@@ -16,6 +16,7 @@
 #include "FrameWork/Support/core/result_text.h"
 #include "FrameWork/Support/strings/xstring_replace.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
+#include "Platform/accounts.h"
 #include "Platform/http_transport.h"
 #include "Platform/network_info.h"
 
@@ -72,8 +73,22 @@ const detail::agent_template& template_for(int win_major) {
   return *row;
 }
 
+// A host that is no Windows generation (version 0) names the running
+// system as uname gives it: "Linux x86_64".
+bool build_system_agents(const dll_control_s* app) {
+  std::string system, machine;
+  if (app == nullptr || app->win_major != 0 || !platform::kernel_release(&system, nullptr, &machine)) return false;
+  std::snprintf(masquerade_string, sizeof masquerade_string,
+                "Mozilla/5.0 (X11; %s %s; rv:128.0) Gecko/20100101 Firefox/128.0", system.c_str(), machine.c_str());
+  std::snprintf(default_agent_string, sizeof default_agent_string, "Mozilla/5.0 (compatible; %s %d.%d; %s %s)",
+                app->app_oem, app->app_major, app->app_minor, system.c_str(), machine.c_str());
+  copy_bounded(agent_string, IEuseragent ? masquerade_string : default_agent_string, sizeof agent_string);
+  return true;
+}
+
 void build_agent_strings() {
   const dll_control_s* app = support::app();
+  if (build_system_agents(app)) return;
   const auto& row = template_for(app ? app->win_major : 0);
   copy_bounded(masquerade_string, row.masquerade, sizeof masquerade_string);
   copy_bounded(default_agent_string, row.default_agent, sizeof default_agent_string);
@@ -193,7 +208,9 @@ int string_to_ip(const char* text, uint32_t* address) {
       if (text[i] < '0' || text[i] > '9') good = false;
       else value = value * 10 + (text[i] - '0');
     }
-    if (!good || value > 255 || parts >= 4) return ERROR_SYNTAX | (end < length ? end : length);
+    // A fifth part is a wrong count of parts, not a faulty part.
+    if (parts >= 4) return ERROR_SYNTAX;
+    if (!good || value > 255) return ERROR_SYNTAX | (end < length ? end : length);
     *address |= static_cast<uint32_t>(value) << (24 - 8 * parts);
     ++parts;
     start = end + 1;

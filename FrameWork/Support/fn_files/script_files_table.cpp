@@ -201,18 +201,18 @@ const sl_file_function_s rows[] = {
     {"SetWorkingDirectory", 0x3002A8, &script::set_working_directory},
     {"SetWorkingFolder", 0x3002A8, &script::set_working_directory},
     {"StringToFile", 0x3002A9, &script::string_to_file},
-    {"AttachFileCloud", 0x3002B1, NOT_BUILT},  // attach_file_cloud
-    {"DoesVolumeSupportHidden", 0x3002B2, NOT_BUILT},  // does_volume_support_hidden
-    {"DoesVolumeSupportRecycling", 0x3002B3, NOT_BUILT},  // does_volume_support_recycling
-    {"DoesVolumeSupportWriting", 0x3002B4, NOT_BUILT},  // does_volume_support_writing
-    {"EnumerateFileClouds", 0x3002B5, NOT_BUILT},  // enumerate_file_clouds
-    {"GetFileCloudCount", 0x3002B6, NOT_BUILT},  // get_file_cloud_count
-    {"GetFileCloudProperties", 0x3002B7, NOT_BUILT},  // get_file_cloud_properties
-    {"GetFileCloudRoot", 0x3002B8, NOT_BUILT},  // get_file_cloud_root
-    {"GetMaxFileClouds", 0x3002B9, NOT_BUILT},  // get_max_file_clouds
-    {"IsFileCloudEnabled", 0x3002C1, NOT_BUILT},  // is_file_cloud_enabled
-    {"ReleaseFileCloud", 0x3002C2, NOT_BUILT},  // release_file_cloud
-    {"SetFileCloudProperties", 0x3002C3, NOT_BUILT},  // set_file_cloud_properties
+    {"AttachFileCloud", 0x3002B1, &script::attach_file_cloud},
+    {"DoesVolumeSupportHidden", 0x3002B2, &script::does_volume_support_hidden},
+    {"DoesVolumeSupportRecycling", 0x3002B3, &script::does_volume_support_recycling},
+    {"DoesVolumeSupportWriting", 0x3002B4, &script::does_volume_support_writing},
+    {"EnumerateFileClouds", 0x3002B5, &script::enumerate_file_clouds},
+    {"GetFileCloudCount", 0x3002B6, &script::get_file_cloud_count},
+    {"GetFileCloudProperties", 0x3002B7, &script::get_file_cloud_properties},
+    {"GetFileCloudRoot", 0x3002B8, &script::get_file_cloud_root},
+    {"GetMaxFileClouds", 0x3002B9, &script::get_max_file_clouds},
+    {"IsFileCloudEnabled", 0x3002C1, &script::is_file_cloud_enabled},
+    {"ReleaseFileCloud", 0x3002C2, &script::release_file_cloud},
+    {"SetFileCloudProperties", 0x3002C3, &script::set_file_cloud_properties},
     {"ContentTypeToFileType", 0x300301, &script::content_type_to_file_type},
     {"GetFileTypeCode", 0x300302, &script::get_file_type_code},
     {"GetFileTypeString", 0x300303, &script::get_file_type_string},

@@ -44,6 +44,8 @@ class pk_zip;
 struct md5_context_s;
 struct sl_object_bytes_s;
 class folder;
+class ftp;
+class http;
 struct sl_folder_enum_s;
 struct file_info_s;
 struct buffer_variable_s;
@@ -990,6 +992,39 @@ class script {
   int zip_dword_result(sp_call_s* call, int code);
   int zip_list(sp_call_s* call, int kind);
   int zip_entry_number(sp_call_s* call, bool size);
+  // ---- Internet functions (group 15) ----
+  // The registered FTP or HTTP object of a handle, else null; the HTTP form
+  // sets the last error text and the thread's error value when it fails.
+  ftp* find_ftp_object(const void* object);
+  http* find_http_object(const void* object);
+  // IPv4 addresses and host names.
+  int array_to_ipv4(sp_call_s* call);
+  int ipv4_to_array(sp_call_s* call);
+  int ipv4_to_string(sp_call_s* call);
+  int string_to_ipv4(sp_call_s* call);
+  int resolve_host_name(sp_call_s* call);
+  // FTP.
+  int ftp_open_connection(sp_call_s* call);
+  int ftp_create_folder(sp_call_s* call);
+  int ftp_delete_folder(sp_call_s* call);
+  int ftp_delete_file(sp_call_s* call);
+  int ftp_get_file(sp_call_s* call);
+  int ftp_put_file(sp_call_s* call);
+  int ftp_rename_file(sp_call_s* call);
+  int ftp_get_file_size(sp_call_s* call);
+  int ftp_get_first_filename(sp_call_s* call);
+  int ftp_get_next_filename(sp_call_s* call);
+  // HTTP.
+  int http_open_connection(sp_call_s* call);
+  int http_get_file(sp_call_s* call);
+  int http_get_string(sp_call_s* call);
+  int http_post(sp_call_s* call);
+  int http_raw_request(sp_call_s* call);
+  // Cookies and the user agent.
+  int http_get_cookie_value(sp_call_s* call);
+  int http_get_cookies(sp_call_s* call);
+  int http_set_user_agent(sp_call_s* call);
+  int http_get_user_agent(sp_call_s* call);
   // ---- File functions (group 3) ----
   // A parameter that names an object by handle or by name (name takes
   // PATH_SIZE bytes); n may be null for slot 0. 0, 0x84000FE8 for another
@@ -1023,6 +1058,19 @@ class script {
   int path_level_up(sp_call_s* call);
   int path_to_ms_delimiters(sp_call_s* call);
   int path_to_uri_delimiters(sp_call_s* call);
+  // File clouds and what a volume supports.
+  int attach_file_cloud(sp_call_s* call);
+  int does_volume_support_hidden(sp_call_s* call);
+  int does_volume_support_recycling(sp_call_s* call);
+  int does_volume_support_writing(sp_call_s* call);
+  int enumerate_file_clouds(sp_call_s* call);
+  int get_file_cloud_count(sp_call_s* call);
+  int get_file_cloud_properties(sp_call_s* call);
+  int get_file_cloud_root(sp_call_s* call);
+  int get_max_file_clouds(sp_call_s* call);
+  int is_file_cloud_enabled(sp_call_s* call);
+  int release_file_cloud(sp_call_s* call);
+  int set_file_cloud_properties(sp_call_s* call);
   // Basic File Objects.
   file_object* find_file_object(const void* object);
   int close_file(sp_call_s* call);

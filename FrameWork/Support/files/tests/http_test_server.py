@@ -98,7 +98,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_response(200)
             self.send_header("Content-Length", str(size))
             self.end_headers()
-            block = bytes(range(256)) * 256
+            # fill=C repeats one character instead of every byte value.
+            fill = query.get("fill", "")
+            block = (fill.encode("latin-1")[:1] * 65536) if fill else bytes(range(256)) * 256
             sent = 0
             while sent < size:
                 piece = block[: min(len(block), size - sent)]

@@ -9,6 +9,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/files/internet_detail.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/accounts.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(InternetAddress, StringToIp) {
       {"", ERROR_SYNTAX, 0},
       {"-1.2.3.4", ERROR_SYNTAX | 2, 0},
       {"1..3.4", ERROR_SYNTAX | 2, 0},
-      {"1.2.3.4.5", ERROR_SYNTAX | 9, 0},
+      {"1.2.3.4.5", ERROR_SYNTAX, 0},
       {"a.b.c.d", ERROR_SYNTAX | 1, 0},
   };
   for (const auto& c : cases) {
@@ -127,6 +128,17 @@ TEST_F(InternetSession, AgentsByVersionAndPlatform) {
     EXPECT_STREQ(internet::default_agent_string, c.agent);
     EXPECT_STREQ(internet::masquerade_string, c.masquerade);
   }
+}
+
+TEST_F(InternetSession, AgentsOfAHostThatIsNoWindowsGenerationNameTheRunningSystem) {
+  std::string system, machine;
+  ASSERT_TRUE(platform::kernel_release(&system, nullptr, &machine));
+  app->win_major = 0;
+  ASSERT_EQ(internet::open_internet(), 0);
+  std::string named = system + " " + machine;
+  EXPECT_EQ(std::string(internet::default_agent_string), "Mozilla/5.0 (compatible; Cadrel 2.5; " + named + ")");
+  EXPECT_STREQ(internet::agent_string, internet::default_agent_string);
+  EXPECT_NE(std::string(internet::masquerade_string).find("(X11; " + named + ";"), std::string::npos);
 }
 
 TEST_F(InternetSession, MasqueradeChosenAndSecondOpenKeepsAgent) {
