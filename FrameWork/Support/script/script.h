@@ -37,6 +37,10 @@ struct sl_op_term_s;
 #include "FrameWork/Support/script/script_preprocess.h"
 class data_sheet;
 class data_workbook;
+class csvString;
+struct sl_csv_s;
+struct sl_array_ref_s;
+struct sl_find_item_s;
 class mapped_data;
 class file_object;
 class folder;
@@ -897,6 +901,46 @@ class script {
   int unix_to_date(sp_call_s* call);
   // GetLocalTime and GetUTCTime by code.
   int get_local_time(sp_call_s* call, uint32_t code);
+  // ---- Data functions (group 7) ----
+  // Every group 7 code without a handler: an internal error.
+  int data_not_built(sp_call_s* call);
+  // CSV objects, records and tables.
+  int csv_append_field(sp_call_s* call);
+  int csv_array_to_string(sp_call_s* call);
+  int csv_create(sp_call_s* call);
+  int csv_get_field_count(sp_call_s* call);
+  int csv_get_fields(sp_call_s* call);
+  int csv_get_numeric_field(sp_call_s* call);
+  int csv_get_string_field(sp_call_s* call);
+  int csv_is_last_field(sp_call_s* call);
+  int csv_is_last_record(sp_call_s* call);
+  int csv_read_table(sp_call_s* call);
+  int csv_reset(sp_call_s* call);
+  int csv_set_export_flags(sp_call_s* call);
+  int csv_set_record(sp_call_s* call);
+  int csv_table_to_string(sp_call_s* call);
+  int csv_write_record(sp_call_s* call);
+  int csv_write_table(sp_call_s* call);
+  sl_csv_s* find_csv_object(const void* object);
+  // CSVGetFieldCount and CSVGetFields share their parameter forms.
+  int csv_field_source(sp_call_s* call, sl_csv_s** object, csvString* own, int* failure);
+  int csv_table_text(sp_call_s* call, int flags, xStringPool* pool);
+  // Texts cut into lists, lists and tables searched, items and rows deleted.
+  int text_to_array(sp_call_s* call);
+  int array_to_parameters(sp_call_s* call);
+  int explode_string(sp_call_s* call);
+  int binary_search_list(sp_call_s* call);
+  int binary_search_table(sp_call_s* call);
+  int find_in_list(sp_call_s* call);
+  int find_in_table(sp_call_s* call);
+  int delete_list_item(sp_call_s* call);
+  int delete_table_row(sp_call_s* call);
+  int delete_empty_table_rows(sp_call_s* call);
+  // List and table parameters: 0 or the parameter error.
+  int data_array_parameter(sp_call_s* call, int n, int axes, sl_array_ref_s* ref);
+  int data_whole_array_parameter(sp_call_s* call, int n, int axes, sl_array_ref_s* ref);
+  int data_column_parameter(sp_call_s* call, int* n, const sl_array_ref_s& table, int* column);
+  int data_find_item(sp_call_s* call, int* n, const char* wrong_type, sl_find_item_s* item);
   // ---- File functions (group 3) ----
   // A parameter that names an object by handle or by name (name takes
   // PATH_SIZE bytes); n may be null for slot 0. 0, 0x84000FE8 for another
