@@ -41,6 +41,11 @@ bool array_reference(const sp_call_s* call, int n, sl_array_ref_s* ref) {
   return true;
 }
 
+bool is_whole_array(const sp_call_s* call, int n) {
+  const sp_parameter_s* slot = array_args::array_slot(call, n);
+  return slot != nullptr && slot->subscript.count == 0;
+}
+
 int empty_cluster(script* owner, sp_call_s* call) { return owner->set_cluster_data(call, nullptr, nullptr, 0); }
 
 }  // namespace sl_data

@@ -36,7 +36,9 @@ bool is_key_name(const char* field) {
   return true;
 }
 
-bool is_overflow(int outcome) { return outcome < 0 && (outcome & 0xFF000000) == ERROR_OVERFLOW; }
+bool is_overflow(int outcome) {
+  return outcome < 0 && (static_cast<uint32_t>(outcome) & 0xFF000000u) == static_cast<uint32_t>(ERROR_OVERFLOW);
+}
 
 }  // namespace
 

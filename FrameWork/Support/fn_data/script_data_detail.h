@@ -65,6 +65,8 @@ namespace sl_data {
 
 // Fills ref from slot n when it holds an array variable; false otherwise.
 bool array_reference(const sp_call_s* call, int n, sl_array_ref_s* ref);
+// True when slot n holds an array variable passed without subscripts.
+bool is_whole_array(const sp_call_s* call, int n);
 // The empty list or table result.
 int empty_cluster(script* owner, sp_call_s* call);
 

@@ -44,34 +44,34 @@ const sl_data_function_s rows[] = {
     {"ExplodeString", 0x700054, &script::explode_string},
     {"FindInList", 0x700055, &script::find_in_list},
     {"FindInTable", 0x700056, &script::find_in_table},
-    {"HasData", 0x700057, NOT_BUILT},  // has_data
-    {"HasColumnData", 0x700058, NOT_BUILT},  // has_column_data
-    {"HasRowData", 0x700059, NOT_BUILT},  // has_row_data
+    {"HasData", 0x700057, &script::has_data},
+    {"HasColumnData", 0x700058, &script::has_column_data},
+    {"HasRowData", 0x700059, &script::has_row_data},
     {"DeleteListItem", 0x70005A, &script::delete_list_item},
     {"DeleteTableRow", 0x70005B, &script::delete_table_row},
     {"DeleteEmptyTableRows", 0x70005C, &script::delete_empty_table_rows},
-    {"HasTableData", 0x700061, NOT_BUILT},  // has_table_data
-    {"ImplodeArray", 0x700062, NOT_BUILT},  // implode_array
-    {"IsEmpty", 0x700063, NOT_BUILT},  // is_empty
-    {"IsListEmpty", 0x700064, NOT_BUILT},  // is_list_empty
-    {"IsColumnEmpty", 0x700065, NOT_BUILT},  // is_column_empty
-    {"IsRowEmpty", 0x700066, NOT_BUILT},  // is_row_empty
-    {"IsTableEmpty", 0x700067, NOT_BUILT},  // is_table_empty
-    {"ListDifference", 0x700068, NOT_BUILT},  // list_difference
-    {"ListIntersection", 0x700069, NOT_BUILT},  // list_intersection
-    {"InsertListItem", 0x70006A, NOT_BUILT},  // insert_list_item
-    {"InsertTableRow", 0x70006B, NOT_BUILT},  // insert_table_row
-    {"ListIsSubset", 0x700070, NOT_BUILT},  // list_is_subset
-    {"ListUnion", 0x700071, NOT_BUILT},  // list_union
-    {"ParametersToArray", 0x700072, NOT_BUILT},  // parameters_to_array
-    {"SortList", 0x700073, NOT_BUILT},  // sort_list
-    {"SortTable", 0x700074, NOT_BUILT},  // sort_table
-    {"TableDeleteDuplicates", 0x700078, NOT_BUILT},  // table_delete_duplicates
-    {nullptr, 0x700079, NOT_BUILT},  // table_union
-    {"ParametersToTable", 0x70007A, NOT_BUILT},  // parameters_to_table
-    {"TableToParameters", 0x700081, NOT_BUILT},  // table_to_parameters
-    {"TableToText", 0x700082, NOT_BUILT},  // table_to_text
-    {"WordsToArray", 0x700083, NOT_BUILT},  // words_to_array
+    {"HasTableData", 0x700061, &script::has_table_data},
+    {"ImplodeArray", 0x700062, &script::implode_array},
+    {"IsEmpty", 0x700063, &script::is_empty},
+    {"IsListEmpty", 0x700064, &script::is_list_empty},
+    {"IsColumnEmpty", 0x700065, &script::is_column_empty},
+    {"IsRowEmpty", 0x700066, &script::is_row_empty},
+    {"IsTableEmpty", 0x700067, &script::is_table_empty},
+    {"ListDifference", 0x700068, &script::list_difference},
+    {"ListIntersection", 0x700069, &script::list_intersection},
+    {"InsertListItem", 0x70006A, &script::insert_list_item},
+    {"InsertTableRow", 0x70006B, &script::insert_table_row},
+    {"ListIsSubset", 0x700070, &script::list_is_subset},
+    {"ListUnion", 0x700071, &script::list_union},
+    {"ParametersToArray", 0x700072, &script::parameters_to_array},
+    {"SortList", 0x700073, &script::sort_list},
+    {"SortTable", 0x700074, &script::sort_table},
+    {"TableDeleteDuplicates", 0x700078, &script::table_delete_duplicates},
+    {nullptr, 0x700079, &script::table_union},
+    {"ParametersToTable", 0x70007A, &script::parameters_to_table},
+    {"TableToParameters", 0x700081, &script::table_to_parameters},
+    {"TableToText", 0x700082, &script::table_to_text},
+    {"WordsToArray", 0x700083, &script::words_to_array},
     {"DataSheetCreate", 0x700101, NOT_BUILT},  // data_sheet_create
     {"DataSheetExport", 0x700102, NOT_BUILT},  // data_sheet_export
     {"DataSheetExportRegion", 0x700103, NOT_BUILT},  // data_sheet_export_region

@@ -941,6 +941,47 @@ class script {
   int data_whole_array_parameter(sp_call_s* call, int n, int axes, sl_array_ref_s* ref);
   int data_column_parameter(sp_call_s* call, int* n, const sl_array_ref_s& table, int* column);
   int data_find_item(sp_call_s* call, int* n, const char* wrong_type, sl_find_item_s* item);
+  // List set operations and emptiness tests.
+  int has_data(sp_call_s* call);
+  int has_table_data(sp_call_s* call);
+  int has_column_data(sp_call_s* call);
+  int has_row_data(sp_call_s* call);
+  int is_empty(sp_call_s* call);
+  int is_list_empty(sp_call_s* call);
+  int is_table_empty(sp_call_s* call);
+  int is_column_empty(sp_call_s* call);
+  int is_row_empty(sp_call_s* call);
+  int list_difference(sp_call_s* call);
+  int list_intersection(sp_call_s* call);
+  int list_is_subset(sp_call_s* call);
+  int list_union(sp_call_s* call);
+  // The data test over a whole array (axes -1 list or table, 1 lists, 2
+  // tables) and over one row or column: 1 or 0, or a parameter error.
+  int array_management_has_data(sp_call_s* call, int axes);
+  int array_management_has_row_data(sp_call_s* call);
+  int array_management_has_column_data(sp_call_s* call);
+  int data_test(const sp_parameter_s* slot, int axes, int row, int column);
+  int data_line_test(sp_call_s* call, bool row);
+  int data_answer(sp_call_s* call, int answer, bool negate);
+  int list_set_operation(sp_call_s* call, char operation);
+  // Conversions, insertions and sorts.
+  int parameters_to_array(sp_call_s* call);
+  int parameters_to_table(sp_call_s* call);
+  int table_to_parameters(sp_call_s* call);
+  int implode_array(sp_call_s* call);
+  int words_to_array(sp_call_s* call);
+  int table_to_text(sp_call_s* call);
+  int insert_list_item(sp_call_s* call);
+  int insert_table_row(sp_call_s* call);
+  int sort_list(sp_call_s* call);
+  int sort_table(sp_call_s* call);
+  int table_delete_duplicates(sp_call_s* call);
+  int table_union(sp_call_s* call);
+  int data_parameter_text(sp_call_s* call, std::string* text, std::string* delimiters);
+  int data_insert(sp_call_s* call, int axes);
+  int data_key_parameter(sp_call_s* call, int* n, const sl_array_ref_s& table, int size, int* column, int* failure);
+  int data_keys(sp_call_s* call, int n, const sl_array_ref_s& table, int size, bool required, int* keys,
+                int* failure);
   // ---- File functions (group 3) ----
   // A parameter that names an object by handle or by name (name takes
   // PATH_SIZE bytes); n may be null for slot 0. 0, 0x84000FE8 for another
