@@ -2,7 +2,8 @@
 # Writes a CSV file of about 32 MB (quoted and plain fields, embedded commas,
 # doubled quotes and line breaks), times Python's csv module reading it and
 # counting fields, then csv_bench reading the same file, and prints the
-# ratio. Usage: bench/csv_vs_python.sh [build folder] [file]
+# ratio; then CSVReadTable reading it into a script table against Python
+# reading it into a list of rows. Usage: bench/csv_vs_python.sh [build folder] [file]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -62,4 +63,28 @@ print("ratio python/csvString: %.2f" % (py_s / cpp_s))
 if py_fields != cpp_fields:
     print("note: field counts differ")
 PY
+# CSVReadTable: the same file read into a script table by CadrelBasic (best
+# of five inside the script) against csv.reader reading it into a list of
+# rows (best of five).
+cadrel="$build/Applications/Console/CadrelBasic"
+if [ -x "$cadrel" ]; then
+  ln -sf "$file" /tmp/cadrel_bench_csv_table.csv
+  read -r table_s table_cells < <("$cadrel" bench/scripts/csv_read_table.cx 2>/dev/null | tr -d '\r' | head -1)
+  rm -f /tmp/cadrel_bench_csv_table.csv
+  read -r rows_cells rows_s < <(python3 -c '
+import csv, sys, time
+best, cells = None, 0
+for _ in range(5):
+    start = time.perf_counter()
+    with open(sys.argv[1], newline="", encoding="latin-1") as f:
+        rows = list(csv.reader(f))
+    took = time.perf_counter() - start
+    cells = sum(len(row) for row in rows)
+    best = took if best is None else min(best, took)
+print(cells, best)' "$file")
+  python3 -c 'import sys; t, p = float(sys.argv[1]), float(sys.argv[2]); print("CSVReadTable: %s cells in %.3f s; python list of rows: %s cells in %.3f s; ratio CSVReadTable/python: %.2f" % (sys.argv[3], t, sys.argv[4], p, t / p))' \
+    "$table_s" "$rows_s" "$table_cells" "$rows_cells"
+else
+  echo "CSVReadTable: build $cadrel first (cmake --build $build --target CadrelBasic)"
+fi
 [ -n "${2:-}" ] || rm -f "$file"

@@ -3,11 +3,10 @@
 # through CadrelBasic and lua5.4 and prints, for each, the best of several
 # runs of the whole process and the ratio Cadrel/Lua: a counting loop,
 # recursive calls, string building, array fill and sum, and a mix of calls,
-# string comparisons and array updates as document scripts have them. Sorting 100,000 rows
-# is timed inside each process (the engine's table sort through
-# script_list_sort_bench, Lua's table.sort in sort.lua), since no script
-# function reaches the table sort yet (SortList and SortTable are data
-# functions, not built). Last, the start-up of CadrelBasic on an empty script
+# string comparisons and array updates as document scripts have them.
+# Sorting 100,000 rows is timed inside each process (SortTable in sort.cx,
+# table.sort in sort.lua, both over the rows of one CSV file that
+# sort_rows.py writes). Last, the start-up of CadrelBasic on an empty script
 # beside Lua's (median of twenty runs), and with CALLGRIND=1 the machine
 # instructions per turn of the counting loop (valgrind's callgrind, two
 # loop lengths).
@@ -17,7 +16,6 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-3}
 cadrel="$build/Applications/Console/CadrelBasic"
-sort_bench="$build/bench/script_list_sort_bench"
 lua=${LUA:-lua5.4}
 [ -x "$cadrel" ] || { echo "build $cadrel first (cmake --build $build --target CadrelBasic)" >&2; exit 1; }
 command -v "$lua" >/dev/null || { echo "$lua not found" >&2; exit 1; }
@@ -55,22 +53,16 @@ for name in loop fib strings arrays mixed; do
   row "$name" "$c_s" "$l_s" "$ratio" "$c_out / $l_out"
 done
 
-# Sorting: the engine's sort_table_as_string on one text column of 100,000
-# shuffled rows (best of the repetitions), against table.sort in Lua.
-if [ -x "$sort_bench" ]; then
-  c_ms=$("$sort_bench" --benchmark_filter='^BM_SortTableText$' --benchmark_repetitions="$runs" \
-    --benchmark_format=json 2>/dev/null | python3 -c '
-import json, sys
-runs = [r for r in json.load(sys.stdin)["benchmarks"] if r.get("run_type") == "iteration"]
-assert all(r["time_unit"] == "ms" for r in runs)
-print(min(r["real_time"] for r in runs))')
-  c_s=$(python3 -c "print('%.6f' % ($c_ms / 1000))")
-  l_s=$("$lua" bench/scripts/sort.lua)
-  ratio=$(python3 -c "print('%.1f' % ($c_s / $l_s))")
-  row sort "$c_s" "$l_s" "$ratio" "100000 rows, sort only"
-else
-  echo "sort: build $sort_bench first (cmake --build $build --target script_list_sort_bench)"
-fi
+# Sorting: the same 100,000 rows of one generated CSV file, read by both
+# programs and sorted on their third column by SortTable and by table.sort
+# (the sort alone, best of five inside each process).
+rows_file=/tmp/cadrel_bench_sort_rows.csv
+python3 bench/scripts/sort_rows.py "$rows_file"
+c_s=$("$cadrel" bench/scripts/sort.cx 2>/dev/null | tr -d '\r' | head -1)
+l_s=$("$lua" bench/scripts/sort.lua "$rows_file")
+rm -f "$rows_file"
+ratio=$(python3 -c "print('%.1f' % ($c_s / $l_s))")
+row sort "$c_s" "$l_s" "$ratio" "100000 rows, sort only"
 
 # Start-up: CadrelBasic on an empty script and Lua on an empty chunk,
 # median of twenty runs each.

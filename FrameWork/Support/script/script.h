@@ -38,6 +38,10 @@ struct sl_op_term_s;
 class data_sheet;
 class data_workbook;
 class edit_data_exchange;
+class csvString;
+struct sl_csv_s;
+struct sl_array_ref_s;
+struct sl_find_item_s;
 class mapped_data;
 class file_object;
 class pk_zip;
@@ -1025,6 +1029,87 @@ class script {
   int http_get_cookies(sp_call_s* call);
   int http_set_user_agent(sp_call_s* call);
   int http_get_user_agent(sp_call_s* call);
+  // ---- Data functions (group 7) ----
+  // Every group 7 code without a handler: an internal error.
+  int data_not_built(sp_call_s* call);
+  // CSV objects, records and tables.
+  int csv_append_field(sp_call_s* call);
+  int csv_array_to_string(sp_call_s* call);
+  int csv_create(sp_call_s* call);
+  int csv_get_field_count(sp_call_s* call);
+  int csv_get_fields(sp_call_s* call);
+  int csv_get_numeric_field(sp_call_s* call);
+  int csv_get_string_field(sp_call_s* call);
+  int csv_is_last_field(sp_call_s* call);
+  int csv_is_last_record(sp_call_s* call);
+  int csv_read_table(sp_call_s* call);
+  int csv_reset(sp_call_s* call);
+  int csv_set_export_flags(sp_call_s* call);
+  int csv_set_record(sp_call_s* call);
+  int csv_table_to_string(sp_call_s* call);
+  int csv_write_record(sp_call_s* call);
+  int csv_write_table(sp_call_s* call);
+  sl_csv_s* find_csv_object(const void* object);
+  // CSVGetFieldCount and CSVGetFields share their parameter forms.
+  int csv_field_source(sp_call_s* call, sl_csv_s** object, csvString* own, int* failure);
+  int csv_table_text(sp_call_s* call, int flags, xStringPool* pool);
+  // Texts cut into lists, lists and tables searched, items and rows deleted.
+  int text_to_array(sp_call_s* call);
+  int array_to_parameters(sp_call_s* call);
+  int explode_string(sp_call_s* call);
+  int binary_search_list(sp_call_s* call);
+  int binary_search_table(sp_call_s* call);
+  int find_in_list(sp_call_s* call);
+  int find_in_table(sp_call_s* call);
+  int delete_list_item(sp_call_s* call);
+  int delete_table_row(sp_call_s* call);
+  int delete_empty_table_rows(sp_call_s* call);
+  // List and table parameters: 0 or the parameter error.
+  int data_array_parameter(sp_call_s* call, int n, int axes, sl_array_ref_s* ref);
+  int data_whole_array_parameter(sp_call_s* call, int n, int axes, sl_array_ref_s* ref);
+  int data_column_parameter(sp_call_s* call, int* n, const sl_array_ref_s& table, int* column);
+  int data_find_item(sp_call_s* call, int* n, const char* wrong_type, sl_find_item_s* item);
+  // List set operations and emptiness tests.
+  int has_data(sp_call_s* call);
+  int has_table_data(sp_call_s* call);
+  int has_column_data(sp_call_s* call);
+  int has_row_data(sp_call_s* call);
+  int is_empty(sp_call_s* call);
+  int is_list_empty(sp_call_s* call);
+  int is_table_empty(sp_call_s* call);
+  int is_column_empty(sp_call_s* call);
+  int is_row_empty(sp_call_s* call);
+  int list_difference(sp_call_s* call);
+  int list_intersection(sp_call_s* call);
+  int list_is_subset(sp_call_s* call);
+  int list_union(sp_call_s* call);
+  // The data test over a whole array (axes -1 list or table, 1 lists, 2
+  // tables) and over one row or column: 1 or 0, or a parameter error.
+  int array_management_has_data(sp_call_s* call, int axes);
+  int array_management_has_row_data(sp_call_s* call);
+  int array_management_has_column_data(sp_call_s* call);
+  int data_test(const sp_parameter_s* slot, int axes, int row, int column);
+  int data_line_test(sp_call_s* call, bool row);
+  int data_answer(sp_call_s* call, int answer, bool negate);
+  int list_set_operation(sp_call_s* call, char operation);
+  // Conversions, insertions and sorts.
+  int parameters_to_array(sp_call_s* call);
+  int parameters_to_table(sp_call_s* call);
+  int table_to_parameters(sp_call_s* call);
+  int implode_array(sp_call_s* call);
+  int words_to_array(sp_call_s* call);
+  int table_to_text(sp_call_s* call);
+  int insert_list_item(sp_call_s* call);
+  int insert_table_row(sp_call_s* call);
+  int sort_list(sp_call_s* call);
+  int sort_table(sp_call_s* call);
+  int table_delete_duplicates(sp_call_s* call);
+  int table_union(sp_call_s* call);
+  int data_parameter_text(sp_call_s* call, std::string* text, std::string* delimiters);
+  int data_insert(sp_call_s* call, int axes);
+  int data_key_parameter(sp_call_s* call, int* n, const sl_array_ref_s& table, int size, int* column, int* failure);
+  int data_keys(sp_call_s* call, int n, const sl_array_ref_s& table, int size, bool required, int* keys,
+                int* failure);
   // ---- File functions (group 3) ----
   // A parameter that names an object by handle or by name (name takes
   // PATH_SIZE bytes); n may be null for slot 0. 0, 0x84000FE8 for another

@@ -1,0 +1,73 @@
+// Shared pieces of the data functions: the CSV object behind a handle, the
+// group's result codes, and the reader of list and table parameters.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "FrameWork/Support/script/script_call.h"
+
+class script;
+class csvString;
+class variable_pool;
+
+// The CSV object behind a handle of type 6: a read cursor over one record
+// text and a record built field by field for writing.
+struct sl_csv_s {
+  uint32_t size;  // SL_CSV_SIZE
+  char name[24];  // "sl_csv_s"
+  uint32_t export_flags;
+  csvString* cursor;
+  char* read_record;   // CSV_RECORD_BUFFER bytes
+  char* write_record;  // CSV_RECORD_BUFFER bytes
+  int32_t write_length;
+};
+
+constexpr int CSV_RECORD_BUFFER = 1048576;
+// Characters a record text holds.
+constexpr int CSV_RECORD_LIMIT = 1048574;
+// Bytes the write record holds with its line end.
+constexpr int CSV_WRITE_LIMIT = 1048575;
+
+// Handle failures: no object, and the source and destination forms.
+constexpr int DATA_BAD_HANDLE = static_cast<int>(0x85000006u);
+constexpr int DATA_BAD_SOURCE_HANDLE = static_cast<int>(0x85100006u);
+constexpr int DATA_BAD_DESTINATION_HANDLE = static_cast<int>(0x85200006u);
+
+// An array parameter seen as a list or a table: the variable, the
+// subscripts written in the call and the axes they leave free.
+struct sl_array_ref_s {
+  variable_pool* pool = nullptr;
+  int entry = 0;
+  vp_subscript_s base{};
+  int axes = 0;       // declared axes
+  int free_axes = 0;  // declared axes less the subscripts written
+  int native_type = 0;
+
+  // Used extent of free axis `k` (0 the first free axis).
+  int used(int k) const;
+  // The element at the free-axis positions i (and j for a table).
+  vp_subscript_s at(int i, int j = -1) const;
+  // The text of an ANSI string element, or null when it cannot be read.
+  char* text(int i, int j = -1) const;
+  bool is_astring() const;
+};
+
+// A search item of FindInList and FindInTable: an integer, or an ANSI
+// string and its search mode.
+struct sl_find_item_s {
+  bool is_text = false;
+  int64_t number = 0;
+  std::string text;
+  int mode = 0;
+};
+
+namespace sl_data {
+
+// Fills ref from slot n when it holds an array variable; false otherwise.
+bool array_reference(const sp_call_s* call, int n, sl_array_ref_s* ref);
+// True when slot n holds an array variable passed without subscripts.
+bool is_whole_array(const sp_call_s* call, int n);
+// The empty list or table result.
+int empty_cluster(script* owner, sp_call_s* call);
+
+}  // namespace sl_data
