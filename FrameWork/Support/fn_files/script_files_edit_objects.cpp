@@ -93,6 +93,21 @@ edit_data_exchange* with_document(edit_data_exchange* exchange) {
   return exchange != nullptr && exchange->document != nullptr ? exchange : nullptr;
 }
 
+// A handler that reads one value of an edit object: the handle and no
+// further parameter; `absent` when no edit object (with a document, when
+// `need_document`) answers to it, else what `read` gives.
+template <typename Read>
+int edit_value(script* s, sp_call_s* call, missing_value absent, bool need_document, Read read) {
+  void* handle = nullptr;
+  int result = edit_parameters(s, call, &handle, nullptr, nullptr);
+  if (result < 0) return result;
+  edit_target target;
+  edit_data_exchange* exchange = target.find(*s, handle, false);
+  if (need_document) exchange = with_document(exchange);
+  if (exchange == nullptr) return missing(s, call, absent);
+  return s->set_return_value(call, read(*exchange));
+}
+
 // Empties the selection: no entries, no mode, no clue; the window learns it.
 void clear_selection(edit_data_exchange* exchange) {
   exchange->select_count = 0;
@@ -118,33 +133,19 @@ int script::get_caret_x_position(sp_call_s* call) {
 }
 
 int script::get_caret_y_position(sp_call_s* call) {
-  void* handle = nullptr;
-  int result = edit_parameters(this, call, &handle, nullptr, nullptr);
-  if (result < 0) return result;
-  edit_target target;
-  edit_data_exchange* exchange = target.find(*this, handle, false);
-  if (exchange == nullptr) return missing(this, call, MISSING_MINUS_ONE);
-  return set_return_value(call, exchange->edit_line);
+  return edit_value(this, call, MISSING_MINUS_ONE, false, [](edit_data_exchange& e) { return e.edit_line; });
 }
 
 int script::get_last_x_position(sp_call_s* call) {
-  void* handle = nullptr;
-  int result = edit_parameters(this, call, &handle, nullptr, nullptr);
-  if (result < 0) return result;
-  edit_target target;
-  edit_data_exchange* exchange = target.find(*this, handle, false);
-  if (exchange == nullptr) return missing(this, call, MISSING_MINUS_ONE);
-  return set_return_value(call, exchange->segment.end_column_after);
+  return edit_value(this, call, MISSING_MINUS_ONE, false, [](edit_data_exchange& e) {
+    return e.segment.end_column_after;
+  });
 }
 
 int script::get_last_y_position(sp_call_s* call) {
-  void* handle = nullptr;
-  int result = edit_parameters(this, call, &handle, nullptr, nullptr);
-  if (result < 0) return result;
-  edit_target target;
-  edit_data_exchange* exchange = target.find(*this, handle, false);
-  if (exchange == nullptr) return missing(this, call, MISSING_MINUS_ONE);
-  return set_return_value(call, exchange->segment.end_line_after);
+  return edit_value(this, call, MISSING_MINUS_ONE, false, [](edit_data_exchange& e) {
+    return e.segment.end_line_after;
+  });
 }
 
 int script::set_caret_position(sp_call_s* call) {
@@ -195,23 +196,13 @@ int script::get_edit_object_elapsed_time(sp_call_s* call) {
 }
 
 int script::get_edit_object_filename(sp_call_s* call) {
-  void* handle = nullptr;
-  int result = edit_parameters(this, call, &handle, nullptr, nullptr);
-  if (result < 0) return result;
-  edit_target target;
-  edit_data_exchange* exchange = with_document(target.find(*this, handle, false));
-  if (exchange == nullptr) return missing(this, call, MISSING_TEXT);
-  return set_return_value(call, exchange->document->get_filename());
+  return edit_value(this, call, MISSING_TEXT, true, [](edit_data_exchange& e) { return e.document->get_filename(); });
 }
 
 int script::get_edit_object_file_type(sp_call_s* call) {
-  void* handle = nullptr;
-  int result = edit_parameters(this, call, &handle, nullptr, nullptr);
-  if (result < 0) return result;
-  edit_target target;
-  edit_data_exchange* exchange = with_document(target.find(*this, handle, false));
-  if (exchange == nullptr) return missing(this, call, MISSING_ZERO);
-  return set_return_value(call, static_cast<int>(exchange->document->file_type));
+  return edit_value(this, call, MISSING_ZERO, true, [](edit_data_exchange& e) {
+    return static_cast<int>(e.document->file_type);
+  });
 }
 
 int script::get_edit_object_name(sp_call_s* call) {
@@ -237,56 +228,30 @@ int script::get_edit_object_name(sp_call_s* call) {
 // ---- The edit object itself ----
 
 int script::get_edit_object_type(sp_call_s* call) {
-  void* handle = nullptr;
-  int result = edit_parameters(this, call, &handle, nullptr, nullptr);
-  if (result < 0) return result;
-  edit_target target;
-  edit_data_exchange* exchange = target.find(*this, handle, false);
-  if (exchange == nullptr) return missing(this, call, MISSING_ZERO);
-  // The type word is the caller word the window fills after its handle.
-  return set_return_value(call, exchange->caller_word_1);
+  return edit_value(this, call, MISSING_ZERO, false, [](edit_data_exchange& e) {
+    // The type word is the caller word the window fills after its handle.
+    return e.caller_word_1;
+  });
 }
 
 int script::get_edit_object_window(sp_call_s* call) {
-  void* handle = nullptr;
-  int result = edit_parameters(this, call, &handle, nullptr, nullptr);
-  if (result < 0) return result;
-  edit_target target;
-  edit_data_exchange* exchange = target.find(*this, handle, false);
-  if (exchange == nullptr) return missing(this, call, MISSING_HANDLE);
-  return set_return_value(call, static_cast<void*>(exchange->window));
+  return edit_value(this, call, MISSING_HANDLE, false, [](edit_data_exchange& e) {
+    return static_cast<void*>(e.window);
+  });
 }
 
 // ---- The selection ----
 
 int script::get_select_clue(sp_call_s* call) {
-  void* handle = nullptr;
-  int result = edit_parameters(this, call, &handle, nullptr, nullptr);
-  if (result < 0) return result;
-  edit_target target;
-  edit_data_exchange* exchange = target.find(*this, handle, false);
-  if (exchange == nullptr) return missing(this, call, MISSING_MINUS_ONE);
-  return set_return_value(call, exchange->select_sub_mode);
+  return edit_value(this, call, MISSING_MINUS_ONE, false, [](edit_data_exchange& e) { return e.select_sub_mode; });
 }
 
 int script::get_select_count(sp_call_s* call) {
-  void* handle = nullptr;
-  int result = edit_parameters(this, call, &handle, nullptr, nullptr);
-  if (result < 0) return result;
-  edit_target target;
-  edit_data_exchange* exchange = target.find(*this, handle, false);
-  if (exchange == nullptr) return missing(this, call, MISSING_CODE);
-  return set_return_value(call, exchange->select_count);
+  return edit_value(this, call, MISSING_CODE, false, [](edit_data_exchange& e) { return e.select_count; });
 }
 
 int script::get_select_mode(sp_call_s* call) {
-  void* handle = nullptr;
-  int result = edit_parameters(this, call, &handle, nullptr, nullptr);
-  if (result < 0) return result;
-  edit_target target;
-  edit_data_exchange* exchange = target.find(*this, handle, false);
-  if (exchange == nullptr) return missing(this, call, MISSING_CODE);
-  return set_return_value(call, exchange->select_mode);
+  return edit_value(this, call, MISSING_CODE, false, [](edit_data_exchange& e) { return e.select_mode; });
 }
 
 namespace {
