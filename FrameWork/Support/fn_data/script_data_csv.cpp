@@ -77,6 +77,20 @@ int load_record(sl_csv_s* csv, const char* text) {
 
 bool is_field(int outcome) { return outcome >= 0; }
 
+// Reads a CSV object's handle as the only parameter: a parameter failure,
+// else 0 with the object, or with null and the last error set when no CSV
+// object answers to the handle.
+int csv_handle_only(script* s, sp_call_s* call, sl_csv_s** csv) {
+  int n = 0;
+  void* handle = nullptr;
+  int result = s->get_parameter(call, &n, &handle);
+  if (result < 0) return result;
+  if (s->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
+  *csv = s->find_csv_object(handle);
+  if (*csv == nullptr) s->set_last_error(DATA_BAD_HANDLE);
+  return 0;
+}
+
 }  // namespace
 
 sl_csv_s* script::find_csv_object(const void* object) {
@@ -136,16 +150,10 @@ int script::csv_set_record(sp_call_s* call) {
 }
 
 int script::csv_reset(sp_call_s* call) {
-  int n = 0;
-  void* handle = nullptr;
-  int result = get_parameter(call, &n, &handle);
+  sl_csv_s* csv = nullptr;
+  int result = csv_handle_only(this, call, &csv);
   if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  sl_csv_s* csv = find_csv_object(handle);
-  if (csv == nullptr) {
-    set_last_error(DATA_BAD_HANDLE);
-    return set_return_code_value(call, DATA_BAD_HANDLE);
-  }
+  if (csv == nullptr) return set_return_code_value(call, DATA_BAD_HANDLE);
   csv->read_record[0] = 0;
   rewind(csv);
   csv->write_record[0] = 0;
@@ -333,16 +341,10 @@ int next_field(sl_csv_s* csv, char* field) {
 }  // namespace
 
 int script::csv_get_string_field(sp_call_s* call) {
-  int n = 0;
-  void* handle = nullptr;
-  int result = get_parameter(call, &n, &handle);
+  sl_csv_s* csv = nullptr;
+  int result = csv_handle_only(this, call, &csv);
   if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  sl_csv_s* csv = find_csv_object(handle);
-  if (csv == nullptr) {
-    set_last_error(DATA_BAD_HANDLE);
-    return set_return_value(call, "");
-  }
+  if (csv == nullptr) return set_return_value(call, "");
   text_buffer field;
   int outcome = next_field(csv, field.text);
   if (outcome < 0) set_last_error(outcome);
@@ -350,16 +352,10 @@ int script::csv_get_string_field(sp_call_s* call) {
 }
 
 int script::csv_get_numeric_field(sp_call_s* call) {
-  int n = 0;
-  void* handle = nullptr;
-  int result = get_parameter(call, &n, &handle);
+  sl_csv_s* csv = nullptr;
+  int result = csv_handle_only(this, call, &csv);
   if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  sl_csv_s* csv = find_csv_object(handle);
-  if (csv == nullptr) {
-    set_last_error(DATA_BAD_HANDLE);
-    return set_return_value(call, int64_t{0});
-  }
+  if (csv == nullptr) return set_return_value(call, int64_t{0});
   text_buffer field;
   int outcome = next_field(csv, field.text);
   long long value = 0;
@@ -372,29 +368,17 @@ int script::csv_get_numeric_field(sp_call_s* call) {
 }
 
 int script::csv_is_last_field(sp_call_s* call) {
-  int n = 0;
-  void* handle = nullptr;
-  int result = get_parameter(call, &n, &handle);
+  sl_csv_s* csv = nullptr;
+  int result = csv_handle_only(this, call, &csv);
   if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  sl_csv_s* csv = find_csv_object(handle);
-  if (csv == nullptr) {
-    set_last_error(DATA_BAD_HANDLE);
-    return set_return_value(call, 1);
-  }
+  if (csv == nullptr) return set_return_value(call, 1);
   return set_return_value(call, csv->cursor->is_last_field());
 }
 
 int script::csv_is_last_record(sp_call_s* call) {
-  int n = 0;
-  void* handle = nullptr;
-  int result = get_parameter(call, &n, &handle);
+  sl_csv_s* csv = nullptr;
+  int result = csv_handle_only(this, call, &csv);
   if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  sl_csv_s* csv = find_csv_object(handle);
-  if (csv == nullptr) {
-    set_last_error(DATA_BAD_HANDLE);
-    return set_return_value(call, 1);
-  }
+  if (csv == nullptr) return set_return_value(call, 1);
   return set_return_value(call, csv->cursor->is_last_record());
 }
