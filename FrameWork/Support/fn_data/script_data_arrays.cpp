@@ -1,6 +1,9 @@
 // List and table parameters of the data functions: an array variable with
 // the subscripts written in the call, its free axes and its elements.
 #include "FrameWork/Support/fn_data/script_data_detail.h"
+
+#include <cstring>
+
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_array_args.h"
 #include "FrameWork/Support/script/variable_pool.h"
@@ -47,5 +50,13 @@ bool is_whole_array(const sp_call_s* call, int n) {
 }
 
 int empty_cluster(script* owner, sp_call_s* call) { return owner->set_cluster_data(call, nullptr, nullptr, 0); }
+
+int separator_parameter(script* owner, sp_call_s* call, char (&separator)[SEPARATOR_BUFFER]) {
+  int n = 1;
+  std::strcpy(separator, "\r\n");
+  int result = owner->get_optional_parameter(call, &n, separator, SEPARATOR_BUFFER);
+  if (result < 0) return result;
+  return owner->check_last_parameter(call, n) < 0 ? SP_ERROR_EXTRA : 0;
+}
 
 }  // namespace sl_data

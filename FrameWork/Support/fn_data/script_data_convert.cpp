@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int DELIMITER_BUFFER = 32;
-constexpr int SEPARATOR_BUFFER = 1024;
 constexpr size_t NAME_LIMIT = 1023;
 constexpr size_t VALUE_LIMIT = 1048574;
 constexpr size_t KEY_LIMIT = 79;
@@ -166,11 +165,9 @@ int script::table_to_parameters(sp_call_s* call) {
     set_parameter_error(0, "must be ANSI string array");
     return SP_ERROR_TYPE;
   }
-  int n = 1;
-  char separator[SEPARATOR_BUFFER] = "\r\n";
-  int result = get_optional_parameter(call, &n, separator, sizeof separator);
+  char separator[sl_data::SEPARATOR_BUFFER];
+  int result = sl_data::separator_parameter(this, call, separator);
   if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   int property = table.pool->array_key_get_position(table.entry, 1, "property");
   int value = table.pool->array_key_get_position(table.entry, 1, "value");
   if (property < 0 || value < 0) {
@@ -194,11 +191,9 @@ int script::implode_array(sp_call_s* call) {
     set_parameter_error(0, "must be ANSI string array");
     return SP_ERROR_TYPE;
   }
-  int n = 1;
-  char separator[SEPARATOR_BUFFER] = "\r\n";
-  int result = get_optional_parameter(call, &n, separator, sizeof separator);
+  char separator[sl_data::SEPARATOR_BUFFER];
+  int result = sl_data::separator_parameter(this, call, separator);
   if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   std::string text;
   int count = list.used(0);
   for (int i = 0; i < count; ++i) {

@@ -70,4 +70,11 @@ bool is_whole_array(const sp_call_s* call, int n);
 // The empty list or table result.
 int empty_cluster(script* owner, sp_call_s* call);
 
+// Bytes a separator parameter may take, its terminator included.
+constexpr int SEPARATOR_BUFFER = 1024;
+// Reads the optional separator that follows the array in slot 0 (CR LF
+// when none is given), with no further parameter; 0 or the parameter's
+// failure.
+int separator_parameter(script* owner, sp_call_s* call, char (&separator)[SEPARATOR_BUFFER]);
+
 }  // namespace sl_data

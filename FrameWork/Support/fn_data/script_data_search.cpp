@@ -21,7 +21,6 @@ namespace {
 constexpr int POSITION_CAPACITY = 512;
 constexpr int PIECE_LIMIT = 1048574;
 constexpr int KEY_BUFFER = 80;
-constexpr int SEPARATOR_BUFFER = 1024;
 constexpr int DELIMITER_BUFFER = 256;
 constexpr int LINE_LIMIT = 1048567;
 constexpr int FIND_MODES = 6;
@@ -160,11 +159,9 @@ int script::array_to_parameters(sp_call_s* call) {
     set_parameter_error(0, "must be ANSI string array");
     return SP_ERROR_TYPE;
   }
-  int n = 1;
-  char separator[SEPARATOR_BUFFER] = "\r\n";
-  int result = get_optional_parameter(call, &n, separator, sizeof separator);
+  char separator[sl_data::SEPARATOR_BUFFER];
+  int result = sl_data::separator_parameter(this, call, separator);
   if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   int count = list.used(0);
   int key_axis = list.base.count;
   char key[VP_KEY_SIZE];
