@@ -41,6 +41,15 @@ LIBRARIES = [
     "Tools", "Project", "Images", "Clipboard", "TextEdit",
 ]
 
+# Libraries split into one folder per subsystem, lowest layer first, in the
+# same form as LAYERS: a folder may include the folders of its own group and
+# of every group before it, and the libraries linked before its own.
+LIBRARY_LAYERS = {
+    "SGML": [
+        ("core",),                  # SGML core: tokens, DTDs, elements, tokenizer
+    ],
+}
+
 # Top-level trees that may include everything of ours.
 TOP_USERS = ("Applications", "Modules", "bench", "fuzz", "tests", "tools")
 
@@ -67,6 +76,23 @@ def library_rank(name):
             f"FrameWork/{name} is not in the library table; add it to LIBRARIES "
             f"in tools/check_layers.py at its place in the link order")
     return LIBRARIES.index(name)
+
+
+def library_layer(library, folder):
+    for rank, group in enumerate(LIBRARY_LAYERS[library]):
+        if folder in group:
+            return rank
+    raise UnknownFolder(
+        f"FrameWork/{library}/{folder} is not in the layer table; add it to "
+        f"LIBRARY_LAYERS[\"{library}\"] in tools/check_layers.py at its place")
+
+
+def library_folder(path):
+    """The subsystem folder of a path in a layered library, else None."""
+    parts = path.split("/")
+    if len(parts) > 3 and parts[0] == "FrameWork" and parts[1] in LIBRARY_LAYERS:
+        return parts[2]
+    return None
 
 
 def component(path):
@@ -108,9 +134,13 @@ def why_not(source, target):
         trank = 0 if tkind == "support" else library_rank(tname)
         if tkind == "support":
             layer_of(tname)
-        if trank <= library_rank(sname):
-            return None
-        return f"FrameWork/{sname} links before FrameWork/{tname} and may not include it"
+        if trank > library_rank(sname):
+            return f"FrameWork/{sname} links before FrameWork/{tname} and may not include it"
+        if tname == sname and sname in LIBRARY_LAYERS and not stest:
+            sfolder, tfolder = library_folder(source), library_folder(target)
+            if sfolder and tfolder and library_layer(sname, tfolder) > library_layer(sname, sfolder):
+                return f"{sname}/{sfolder}/ is built before {sname}/{tfolder}/ and may not include it"
+        return None
     return None
 
 
@@ -125,6 +155,23 @@ def check_support_top(root):
         elif entry not in ("CMakeLists.txt", "README.md"):
             problems.append(f"{SUPPORT}/{entry}: a file outside the subsystem folders; "
                             f"move it into the folder of its subsystem")
+    return problems
+
+
+def check_library_tops(root):
+    """A layered library holds only its subsystem folders, CMakeLists.txt and README.md."""
+    problems = []
+    for library in LIBRARY_LAYERS:
+        base = os.path.join(root, "FrameWork", library)
+        if not os.path.isdir(base):
+            continue
+        for entry in sorted(os.listdir(base)):
+            full = os.path.join(base, entry)
+            if os.path.isdir(full):
+                library_layer(library, entry)
+            elif entry not in ("CMakeLists.txt", "README.md"):
+                problems.append(f"FrameWork/{library}/{entry}: a file outside the subsystem "
+                                f"folders; move it into the folder of its subsystem")
     return problems
 
 
@@ -154,7 +201,7 @@ def check_includes(root):
 def main(argv):
     root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     try:
-        problems = check_support_top(root) + check_includes(root)
+        problems = check_support_top(root) + check_library_tops(root) + check_includes(root)
     except UnknownFolder as error:
         print(f"check_layers: {error}", file=sys.stderr)
         return 2
