@@ -1,0 +1,240 @@
+// The dtd object's life, its callback slots, the case it gives names out in
+// and the conversions between names and tokens on each of its lists.
+#include "FrameWork/SGML/core/dtd.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/unicode.h"
+#include "FrameWork/SGML/core/dtd_detail.h"
+
+dtd::dtd() { class_init(); }
+
+dtd::~dtd() { release_tables(); }
+
+int dtd::write_extended_data(void*, dtd_record_header_s*) { return 0; }
+int dtd::load_extended_data(void*, dtd_record_header_s*) { return 0; }
+int dtd::load_check_compilied_dtd() { return 0; }
+int dtd::load_namespaces_from_element(sgml_element*) { return 0; }
+
+int dtd::class_init() {
+  size_stamp = DTD_CLASS_STAMP;
+  content_kind = 0xF0000020u;
+  block_length = 7512;
+  std::memset(class_name, 0, sizeof class_name);
+  std::memset(reserved_text_1, 0, sizeof reserved_text_1);
+  std::memset(description, 0, sizeof description);
+  std::memset(reserved_text_2, 0, sizeof reserved_text_2);
+  doc_type = {};
+  dtd_type = 0;
+  for (auto& slot : attribute_validators) slot = nullptr;
+  for (auto& slot : keyword_to_strings) slot = nullptr;
+  css_validator = nullptr;
+  edgar_callbacks[0] = edgar_callbacks[1] = nullptr;
+  dtd_flags = 0;
+  return 0;
+}
+
+int dtd::release_tables() {
+  xmlns = {};
+  for (token_list_s* list : {&elements, &attributes, &namespaces, &properties, &entities}) *list = token_list_s{};
+  eam = dtd_map_s{};
+  ecm = dtd_map_s{};
+  user_data = tud_list_s{};
+  return class_init();
+}
+
+dtd* dtd::create_dtd() { return new dtd(); }
+
+int dtd::release_dtd(dtd* object) {
+  delete object;
+  return 0;
+}
+
+int dtd::add_attribute_validator(dtd_attribute_validator fn) {
+  for (auto& slot : attribute_validators) {
+    if (!slot) {
+      slot = fn;
+      return 0;
+    }
+  }
+  return ERROR_OVERFLOW;
+}
+
+int dtd::add_keyword_to_string(dtd_keyword_to_string fn) {
+  for (auto& slot : keyword_to_strings) {
+    if (!slot) {
+      slot = fn;
+      return 0;
+    }
+  }
+  return ERROR_OVERFLOW;
+}
+
+int dtd::force_dtd_case(uint32_t letter_case) {
+  switch (dtd_type & 0xFF) {
+    case 2: case 6: case 7: case 80: case 96: case 128: case 144: case 160:
+      return ERROR_CONTEXT;
+    default:
+      break;
+  }
+  dtd_flags = (dtd_flags & ~(DTD_FLAG_TAG_CASE_MASK | DTD_FLAG_PROPERTY_CASE_MASK)) |
+              (letter_case & (DTD_FLAG_TAG_CASE_MASK | DTD_FLAG_PROPERTY_CASE_MASK));
+  return 0;
+}
+
+// ---- Conversions per list ----
+
+int dtd::element_to_token(const char* name, uint32_t* token, uint32_t name_space) {
+  return name_to_token_in(&elements, name, token, name_space);
+}
+
+int dtd::element_to_token(const char* name, uint32_t* token) {
+  int index = -1;
+  int rc = string_to_entry_index(&elements, name, &index);
+  if (rc < 0) {
+    if (token) *token = 0;
+    return rc;
+  }
+  if (token) *token = elements.entries[index].token;
+  return index;
+}
+
+int dtd::token_to_element(uint32_t token, char* buffer, int* length, int* index) {
+  return token_to_name_in(&elements, token, buffer, length, index, dtd_flags & DTD_FLAG_TAG_CASE_MASK);
+}
+
+int dtd::element_get_flags(uint32_t token, uint32_t* flags) {
+  int index = -1;
+  int rc = token_to_entry_index(&elements, token, &index);
+  if (flags) *flags = rc < 0 ? 0 : elements.entries[index].flags;
+  return rc < 0 ? rc : 0;
+}
+
+int dtd::element_get_entry(uint32_t token, token_entry_s* entry) {
+  int index = -1;
+  int rc = token_to_entry_index(&elements, token, &index);
+  if (rc < 0) return rc;
+  if (entry) *entry = elements.entries[index];
+  return 0;
+}
+
+int dtd::element_get_entry(int index, token_entry_s* entry) {
+  if (index < 0 || index >= static_cast<int>(elements.entries.size())) return ERROR_EOD;
+  if (entry) *entry = elements.entries[index];
+  return 0;
+}
+
+int dtd::attribute_to_token(const char* name, uint32_t* token) {
+  int index = -1;
+  int rc = string_to_entry_index(&attributes, name, &index);
+  if (rc < 0) {
+    if (token) *token = 0;
+    return rc;
+  }
+  // Back up to the first entry of that name.
+  const bool exact = attributes.list_flags & TOKEN_LIST_CASE_SENSITIVE;
+  while (index > 0 && index <= attributes.sorted_count &&
+         (exact ? std::strcmp(attributes.entries[index - 1].name, name) == 0
+                : dtd_compare_names(attributes.entries[index - 1].name, name, false) == 0))
+    --index;
+  if (token) *token = attributes.entries[index].token;
+  return index;
+}
+
+int dtd::attribute_to_token(const char* name, uint32_t* token, uint32_t name_space) {
+  return name_to_token_in(&attributes, name, token, name_space);
+}
+
+int dtd::token_to_attribute(uint32_t token, char* buffer, int* length, int* index) {
+  return token_to_name_in(&attributes, token, buffer, length, index, dtd_flags & DTD_FLAG_TAG_CASE_MASK);
+}
+
+int dtd::attribute_get_entry(uint32_t token, token_entry_s* entry) {
+  for (size_t i = 0; i < attributes.entries.size(); ++i) {
+    if (attributes.entries[i].token == token) {
+      if (entry) *entry = attributes.entries[i];
+      return static_cast<int>(i);
+    }
+  }
+  return ERROR_EOD;
+}
+
+int dtd::attribute_get_entry(int index, token_entry_s* entry) {
+  if (index < 0 || index >= static_cast<int>(attributes.entries.size())) return ERROR_EOD;
+  if (entry) *entry = attributes.entries[index];
+  return 0;
+}
+
+int dtd::namespace_to_token(const char* prefix, uint32_t* token) {
+  int index = -1;
+  int rc = string_to_entry_index(&namespaces, prefix, &index);
+  if (token) *token = rc < 0 ? 0 : namespaces.entries[index].token;
+  return rc < 0 ? rc : 0;
+}
+
+int dtd::token_to_namespace(uint32_t token, char* buffer, int* length, int* index) {
+  return token_to_name_in(&namespaces, token, buffer, length, index, 3);
+}
+
+int dtd::namespace_get_entry(int index, token_entry_s* entry) {
+  if (index < 0 || index >= static_cast<int>(namespaces.entries.size())) return ERROR_EOD;
+  if (entry) *entry = namespaces.entries[index];
+  return 0;
+}
+
+int dtd::property_to_token(const char* name, uint32_t* token) {
+  int index = -1;
+  int rc = string_to_entry_index(&properties, name, &index);
+  if (token) *token = rc < 0 ? 0 : properties.entries[index].token;
+  return rc < 0 ? rc : 0;
+}
+
+int dtd::token_to_property(uint32_t token, char* buffer, int* length, int* index) {
+  // Property case 0 lower, 0x10 upper, 0x20 capitalised after hyphens, 0x30 as stored.
+  static const int to_name_case[4] = {1, 0, 4, 3};
+  int rc = token_to_name_in(&properties, token, buffer, length, index,
+                            to_name_case[(dtd_flags & DTD_FLAG_PROPERTY_CASE_MASK) >> 4]);
+  return rc == ERROR_EOD ? 0 : rc;
+}
+
+int dtd::char_entity_to_value(const char* name, uint32_t* value) {
+  int index = -1;
+  int rc = string_to_entry_index(&entities, name, &index);
+  if (rc < 0) {
+    if (value) *value = 0;
+    return rc;
+  }
+  uint32_t token = entities.entries[index].token;
+  if (value) *value = token > 0xFFFF ? token >> 16 : token;
+  return index;
+}
+
+int dtd::value_to_char_entity(uint32_t value, char* buffer) {
+  if (!buffer) return ERROR_PARAMETER;
+  if (dtd_flags & DTD_FLAG_XML_CHAR_REFS) {
+    const char* name = value == '&' ? "&amp;" : value == '<' ? "&lt;" : value == '>' ? "&gt;" : nullptr;
+    if (name) {
+      std::strcpy(buffer, name);
+      return 0;
+    }
+    if (value >= 127 && value <= 159) unicode::ansi_char_to_unicode(static_cast<char>(value), &value);
+    std::snprintf(buffer, 16, "&#%u;", value);
+    return 0;
+  }
+  for (const token_entry_s& entry : entities.entries) {
+    if ((entry.token & 0xFFFF) == value || (value != 0 && (entry.token >> 16) == value)) {
+      std::snprintf(buffer, DTD_NAME_BUFFER, "%s", entry.name);
+      return 0;
+    }
+  }
+  std::snprintf(buffer, 16, "&#%u;", value);
+  return ERROR_EOD;
+}
+
+int dtd::char_entity_get_entry(int index, token_entry_s* entry) {
+  if (index < 0 || index >= static_cast<int>(entities.entries.size())) return ERROR_EOD;
+  if (entry) *entry = entities.entries[index];
+  return 0;
+}

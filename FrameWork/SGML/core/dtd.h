@@ -1,0 +1,265 @@
+// The document type definition `dtd`: the token lists that turn SGML names
+// into 32-bit token words and back, the element-attribute and element-context
+// maps, the callback slots of the validators, and the document type record.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "FrameWork/SGML/core/dtd_predef_tables.h"
+
+class sgml_element;
+
+// Token word kinds (bits 28-31).
+constexpr uint32_t TOKEN_KIND_MASK = 0xF0000000u;
+constexpr uint32_t TOKEN_KIND_ELEMENT = 0x10000000u;
+constexpr uint32_t TOKEN_KIND_CLOSING = 0x20000000u;
+constexpr uint32_t TOKEN_KIND_ATTRIBUTE = 0x30000000u;
+constexpr uint32_t TOKEN_KIND_MARKUP = 0x40000000u;
+constexpr uint32_t TOKEN_KIND_VALUE_TYPE = 0x50000000u;
+constexpr uint32_t TOKEN_KIND_NAMESPACE = 0x60000000u;
+constexpr uint32_t TOKEN_KIND_PROPERTY = 0x70000000u;
+constexpr uint32_t TOKEN_USER_NAMESPACE = 0x8000u;
+// "Any namespace" for the namespace-aware look-ups, and their "not found".
+constexpr uint32_t TOKEN_ANY_NAMESPACE = 0xF0000000u;
+
+// Markup tokens shared with the tokenizer.
+constexpr uint32_t TOKEN_MARKUP_ERROR = 0x40000000u;
+constexpr uint32_t TOKEN_MARKUP_COMMENT = 0x40000001u;
+constexpr uint32_t TOKEN_MARKUP_DECLARATION = 0x40000002u;
+constexpr uint32_t TOKEN_MARKUP_ATTLIST = 0x40000003u;
+constexpr uint32_t TOKEN_MARKUP_DOCTYPE = 0x40000004u;
+constexpr uint32_t TOKEN_MARKUP_ELEMENT = 0x40000005u;
+constexpr uint32_t TOKEN_MARKUP_ENTITY = 0x40000006u;
+constexpr uint32_t TOKEN_MARKUP_SERVER_SCRIPT = 0x4000000Au;
+constexpr uint32_t TOKEN_MARKUP_XML = 0x40000065u;
+constexpr uint32_t TOKEN_MARKUP_CDATA = 0x40000066u;
+constexpr uint32_t TOKEN_MARKUP_PI = 0x40000067u;
+constexpr uint32_t TOKEN_MARKUP_PHP = 0x400000C9u;
+
+// The XML declaration's pseudo-attributes, outside the lists.
+constexpr uint32_t TOKEN_XML_ENCODING = 0x3000C101u;
+constexpr uint32_t TOKEN_XML_STANDALONE = 0x3000C102u;
+constexpr uint32_t TOKEN_XML_VERSION = 0x3000C103u;
+constexpr uint32_t TOKEN_XML_XMLNS = 0x3000C104u;
+
+// dtd_flags bits.
+constexpr uint32_t DTD_FLAG_TAG_CASE_MASK = 0x3;
+constexpr uint32_t DTD_FLAG_PROPERTY_CASE_MASK = 0x30;
+constexpr uint32_t DTD_FLAG_HTML5 = 0x1000;
+constexpr uint32_t DTD_FLAG_XML_SYNTAX = 0x2000;
+constexpr uint32_t DTD_FLAG_XML_CHAR_REFS = 0x4000;
+
+// One row of a token list (32 bytes).
+struct token_entry_s {
+  const char* name;
+  uint32_t token;
+  uint32_t name_space;  // the vocabulary's namespace token, 0 for built-in HTML
+  uint64_t reserved;
+  uint32_t flags;
+};
+
+// A token list: entries, their name pool and the search state.
+struct token_list_s {
+  std::vector<token_entry_s> entries;
+  std::vector<char> pool;            // the names back to back
+  std::vector<int32_t> index;        // entry numbers sorted by token
+  bool index_stale = true;
+  bool built = false;                // has a name pool
+  int32_t search_depth = 0;
+  int32_t sorted_count = 0;
+  int32_t list_flags = 0;            // bit 0: names compare byte by byte
+};
+constexpr int32_t TOKEN_LIST_CASE_SENSITIVE = 0x1;
+
+// One map row, element-attribute or element-context (12 bytes).
+struct dtd_eal_s {
+  uint32_t element;
+  uint32_t second;
+  uint32_t value;
+};
+using dtd_ecl_s = dtd_eal_s;
+
+struct dtd_map_s {
+  std::vector<dtd_eal_s> rows;
+  int32_t search_depth = 0;
+  bool loaded = false;
+};
+
+// A map search: the element, its head row and the current row.
+struct dtd_context_s {
+  uint32_t element;
+  int32_t head;
+  int32_t current;
+};
+
+// What a document's DOCTYPE and XML declaration say (664 bytes).
+struct doc_type_s {
+  char root_name[32];
+  char keyword[32];
+  char public_id[128];
+  char system_id[256];
+  uint32_t detected_kind;
+  uint32_t version;
+  uint32_t syntax;      // 1 HTML, 2 XML
+  uint32_t level;       // 1 final, 2 loose, 3 transitional, 4 strict, 5 basic, 6 frameset
+  uint32_t convention;  // 1 HTML, 2 XML
+  uint32_t reserved;
+  char xml_declaration[64];
+  char root_namespace[128];
+};
+static_assert(sizeof(doc_type_s) == 664);
+
+// A namespace declaration read from a document (1,092 bytes).
+struct nsd_entry_s {
+  char prefix[64];
+  char uri[512];
+  char text[512];
+  uint32_t flags;
+};
+
+// Token user data (40 bytes): caller words and two texts kept in the user pool.
+struct token_user_s {
+  int32_t token;
+  int32_t kind;  // 0 element, 1 attribute, 2 namespace, 3 CSS property, 4 entity
+  uint64_t data_1;
+  const char* text_1;
+  const char* text_2;
+  uint64_t data_2;
+};
+
+struct tud_list_s {
+  std::vector<token_user_s> rows;
+  std::vector<char> pool;
+  int32_t search_depth = 0;
+  int32_t sorted_count = 0;
+};
+
+struct dtd_record_header_s;
+
+// Callback forms of the validator slots.
+using dtd_attribute_validator = int (*)(sgml_element* element, uint32_t attribute, const char* text, uint32_t* value,
+                                        uint32_t value_type, char* message);
+using dtd_keyword_to_string = int (*)(sgml_element* element, uint32_t attribute, uint32_t value, char* text);
+using dtd_css_validator = int (*)(sgml_element* element, uint32_t token, char* value, int* slot, int position);
+using dtd_edgar_callback = int (*)(sgml_element* element, void* data);
+
+constexpr int DTD_VALIDATOR_SLOTS = 8;
+constexpr uint32_t DTD_CLASS_STAMP = 8360;
+// Names given out are at most this long (a caller's name buffer is 256 bytes).
+constexpr int DTD_NAME_BUFFER = 256;
+
+class dtd {
+ public:
+  dtd();
+  virtual ~dtd();
+  dtd(const dtd&) = delete;
+  dtd& operator=(const dtd&) = delete;
+
+  // The seven virtual operations; in dtd the file and namespace hooks do nothing.
+  virtual int write_extended_data(void* file, dtd_record_header_s* header);
+  virtual int load_extended_data(void* file, dtd_record_header_s* header);
+  virtual int load_check_compilied_dtd();
+  virtual int element_to_token(const char* name, uint32_t* token, uint32_t name_space);
+  virtual int element_to_token(const char* name, uint32_t* token);
+  virtual int token_to_element(uint32_t token, char* buffer, int* length = nullptr, int* index = nullptr);
+  virtual int load_namespaces_from_element(sgml_element* element);
+
+  int class_init();
+  int release_tables();
+  bool is_valid_class() const { return size_stamp == DTD_CLASS_STAMP; }
+
+  static dtd* create_dtd();
+  static int release_dtd(dtd* object);
+
+  // Callback slots.
+  int add_attribute_validator(dtd_attribute_validator fn);
+  int add_keyword_to_string(dtd_keyword_to_string fn);
+
+  // Token lists.
+  int load_fixed_token_list(token_list_s* list, const predef_token_list_s* rows);
+  int append_fixed_token_list(token_list_s* list, const predef_token_list_s* rows, uint32_t name_space,
+                              int leave_unsorted = 0);
+  int add_token_to_entry(token_list_s* list, const token_entry_s* entry);
+  int rename_token_entry(token_list_s* list, int index, const char* name);
+  int set_token_case(token_list_s* list, int lower);
+  int sort_token_list(token_list_s* list);
+  int string_to_entry_index(token_list_s* list, const char* name, int* index);
+  int token_to_entry_index(token_list_s* list, uint32_t token, int* index);
+  int token_index_check(token_list_s* list);
+  static int scan_token_list(const uint32_t* tokens, uint32_t token);
+
+  // Per-list conversions.
+  int element_get_flags(uint32_t token, uint32_t* flags);
+  int element_get_entry(uint32_t token, token_entry_s* entry);
+  int element_get_entry(int index, token_entry_s* entry);
+  int attribute_to_token(const char* name, uint32_t* token);
+  int attribute_to_token(const char* name, uint32_t* token, uint32_t name_space);
+  int token_to_attribute(uint32_t token, char* buffer, int* length = nullptr, int* index = nullptr);
+  int attribute_get_entry(uint32_t token, token_entry_s* entry);
+  int attribute_get_entry(int index, token_entry_s* entry);
+  int namespace_to_token(const char* prefix, uint32_t* token);
+  int token_to_namespace(uint32_t token, char* buffer, int* length = nullptr, int* index = nullptr);
+  int namespace_get_entry(int index, token_entry_s* entry);
+  int property_to_token(const char* name, uint32_t* token);
+  int token_to_property(uint32_t token, char* buffer, int* length = nullptr, int* index = nullptr);
+  int char_entity_to_value(const char* name, uint32_t* value);
+  int value_to_char_entity(uint32_t value, char* buffer);
+  int char_entity_get_entry(int index, token_entry_s* entry);
+
+  int force_dtd_case(uint32_t letter_case);
+
+  // Maps.
+  int load_element_atrribute_list(const predef_map_row_s* rows, int count);
+  int load_element_context_list(const predef_map_row_s* rows, int count);
+  int eal_find_first_entry(dtd_context_s* ctx, uint32_t element, uint32_t* value);
+  int ecl_find_first_entry(dtd_context_s* ctx, uint32_t element, uint32_t* value);
+  int eal_find_entry(dtd_context_s* ctx, uint32_t element, uint32_t attribute, uint32_t* value);
+  int ecl_find_entry(dtd_context_s* ctx, uint32_t element, uint32_t parent, uint32_t* value);
+  int eal_get_next_entry(dtd_context_s* ctx, uint32_t* second, uint32_t* value);
+  int ecl_get_next_entry(dtd_context_s* ctx, uint32_t* second, uint32_t* value);
+
+  // Exported for derived vocabularies; they do nothing here.
+  int delete_clean_up() { return 0; }
+  int delete_token_entry() { return 0; }
+  int delete_token_index() { return 0; }
+  int delete_token_namespace() { return 0; }
+  int get_pointer_array() { return 0; }
+
+  uint32_t size_stamp = 0;
+  uint32_t content_kind = 0;
+  uint32_t block_length = 0;
+  char class_name[32] = {};
+  char reserved_text_1[512] = {};
+  char description[512] = {};
+  char reserved_text_2[516] = {};
+
+  token_list_s elements;
+  token_list_s attributes;
+  token_list_s namespaces;
+  token_list_s properties;
+  token_list_s entities;
+  dtd_map_s eam;
+  dtd_map_s ecm;
+  tud_list_s user_data;
+  std::vector<nsd_entry_s> xmlns;
+
+  doc_type_s doc_type = {};
+  uint32_t dtd_type = 0;
+  dtd_attribute_validator attribute_validators[DTD_VALIDATOR_SLOTS] = {};
+  dtd_keyword_to_string keyword_to_strings[DTD_VALIDATOR_SLOTS] = {};
+  dtd_css_validator css_validator = nullptr;
+  dtd_edgar_callback edgar_callbacks[2] = {};
+  uint32_t dtd_flags = 0;
+
+ protected:
+  int name_to_token_in(token_list_s* list, const char* name, uint32_t* token, uint32_t name_space);
+  int token_to_name_in(token_list_s* list, uint32_t token, char* buffer, int* length, int* index, int letter_case);
+  static int map_load(dtd_map_s* map, const predef_map_row_s* rows, int count);
+  static int map_find_first(const dtd_map_s* map, dtd_context_s* ctx, uint32_t element, uint32_t* value);
+  static int map_find(const dtd_map_s* map, dtd_context_s* ctx, uint32_t element, uint32_t second, uint32_t* value);
+  static int map_get_next(const dtd_map_s* map, dtd_context_s* ctx, uint32_t* second, uint32_t* value);
+};
+
+// The search depth of a sorted list of `count` entries: 2 plus the number of
+// halvings until the count reaches 0.
+int dtd_search_depth(int count);

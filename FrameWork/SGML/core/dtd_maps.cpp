@@ -1,0 +1,103 @@
+// The element-attribute and element-context maps: loading a row set, and the
+// find-first / find / get-next walk over one element's rows.
+#include <algorithm>
+#include <new>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/Support/core/result_codes.h"
+
+int dtd::map_load(dtd_map_s* map, const predef_map_row_s* rows, int count) {
+  if (!rows) return ERROR_PARAMETER;
+  if (count < 0) {
+    count = 0;
+    while (rows[count].element) ++count;
+  }
+  std::vector<dtd_eal_s> loaded;
+  try {
+    loaded.reserve(count + 10);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  for (int i = 0; i < count; ++i) loaded.push_back({rows[i].element, rows[i].second, rows[i].value});
+  std::sort(loaded.begin(), loaded.end(), [](const dtd_eal_s& a, const dtd_eal_s& b) {
+    return a.element != b.element ? a.element < b.element : a.second < b.second;
+  });
+  map->rows = std::move(loaded);
+  map->search_depth = dtd_search_depth(count);
+  map->loaded = true;
+  return 0;
+}
+
+int dtd::load_element_atrribute_list(const predef_map_row_s* rows, int count) { return map_load(&eam, rows, count); }
+int dtd::load_element_context_list(const predef_map_row_s* rows, int count) { return map_load(&ecm, rows, count); }
+
+int dtd::map_find_first(const dtd_map_s* map, dtd_context_s* ctx, uint32_t element, uint32_t* value) {
+  if (value) *value = 0;
+  if (ctx) *ctx = {0, -1, -1};
+  const int count = static_cast<int>(map->rows.size());
+  if (count > 0) {
+    int lo = 0, hi = count, mid = hi / 2;
+    for (int step = 0; step < map->search_depth && mid < count; ++step) {
+      const dtd_eal_s& row = map->rows[mid];
+      if (row.element == element && row.second == 0) {
+        if (ctx) *ctx = {element, mid, mid};
+        if (value) *value = row.value;
+        return 0;
+      }
+      if (element > row.element) {
+        lo = mid;
+      } else {
+        hi = mid;
+      }
+      mid = (lo + hi) / 2;
+    }
+  }
+  return ERROR_EOD;
+}
+
+int dtd::map_find(const dtd_map_s* map, dtd_context_s* ctx, uint32_t element, uint32_t second, uint32_t* value) {
+  if (value) *value = 0;
+  if (!ctx) return ERROR_PARAMETER;
+  if (ctx->element != element || ctx->head < 0) {
+    int rc = map_find_first(map, ctx, element, nullptr);
+    if (rc < 0) return rc;
+  }
+  const int count = static_cast<int>(map->rows.size());
+  for (int i = ctx->head; i >= 0 && i < count && map->rows[i].element == element; ++i) {
+    if (map->rows[i].second == second) {
+      if (value) *value = map->rows[i].value;
+      return 0;
+    }
+  }
+  return ERROR_EOD;
+}
+
+int dtd::map_get_next(const dtd_map_s* map, dtd_context_s* ctx, uint32_t* second, uint32_t* value) {
+  if (!ctx || !ctx->element || ctx->current < 0 || ctx->current >= static_cast<int>(map->rows.size()))
+    return ERROR_EOD;
+  const dtd_eal_s& row = map->rows[ctx->current];
+  if (row.element != ctx->element) return ERROR_EOD;
+  if (second) *second = row.second;
+  if (value) *value = row.value;
+  ++ctx->current;
+  return 0;
+}
+
+int dtd::eal_find_first_entry(dtd_context_s* ctx, uint32_t element, uint32_t* value) {
+  return map_find_first(&eam, ctx, element, value);
+}
+int dtd::ecl_find_first_entry(dtd_context_s* ctx, uint32_t element, uint32_t* value) {
+  return map_find_first(&ecm, ctx, element, value);
+}
+int dtd::eal_find_entry(dtd_context_s* ctx, uint32_t element, uint32_t attribute, uint32_t* value) {
+  return map_find(&eam, ctx, element, attribute, value);
+}
+int dtd::ecl_find_entry(dtd_context_s* ctx, uint32_t element, uint32_t parent, uint32_t* value) {
+  return map_find(&ecm, ctx, element, parent, value);
+}
+int dtd::eal_get_next_entry(dtd_context_s* ctx, uint32_t* second, uint32_t* value) {
+  return map_get_next(&eam, ctx, second, value);
+}
+int dtd::ecl_get_next_entry(dtd_context_s* ctx, uint32_t* second, uint32_t* value) {
+  return map_get_next(&ecm, ctx, second, value);
+}

@@ -1,0 +1,288 @@
+// The dtd's token lists: building them from compiled-in tables, appending,
+// sorting, and the two searches (name by fixed-depth binary search plus a
+// tail scan, token through a lazily rebuilt index).
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/dtd_detail.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_case.h"
+
+int dtd_search_depth(int count) {
+  int depth = 2;
+  for (int n = count; n > 0; n /= 2) ++depth;
+  return depth;
+}
+
+namespace {
+
+bool is_exact(const token_list_s* list) { return list->list_flags & TOKEN_LIST_CASE_SENSITIVE; }
+
+// Makes room for `bytes` more in the name pool. The entries' name pointers
+// are made relative before the pool moves and absolute again after.
+int reserve_pool(token_list_s* list, size_t bytes) {
+  std::vector<char>& pool = list->pool;
+  if (pool.size() + bytes <= pool.capacity()) return 0;
+  std::vector<size_t> offsets(list->entries.size());
+  for (size_t i = 0; i < offsets.size(); ++i) offsets[i] = list->entries[i].name - pool.data();
+  try {
+    pool.reserve(std::max(pool.size() + bytes, pool.capacity() * 2 + 4096));
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  for (size_t i = 0; i < offsets.size(); ++i) list->entries[i].name = pool.data() + offsets[i];
+  return 0;
+}
+
+// Copies a name into the pool (room already made); gives its address.
+const char* store_name(token_list_s* list, const char* name) {
+  size_t length = std::strlen(name) + 1;
+  size_t at = list->pool.size();
+  list->pool.insert(list->pool.end(), name, name + length);
+  return list->pool.data() + at;
+}
+
+int append_rows(token_list_s* list, const predef_token_list_s* rows, uint32_t name_space) {
+  size_t count = 0, bytes = 0;
+  for (const predef_token_list_s* row = rows; row->name && row->name[0]; ++row, ++count) bytes += std::strlen(row->name) + 1;
+  try {
+    list->entries.reserve(list->entries.size() + count + 1);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  int rc = reserve_pool(list, bytes);
+  if (rc < 0) return rc;
+  for (size_t i = 0; i < count; ++i) {
+    token_entry_s entry{};
+    entry.name = store_name(list, rows[i].name);
+    entry.token = rows[i].token;
+    entry.name_space = name_space;
+    entry.flags = rows[i].flags;
+    list->entries.push_back(entry);
+  }
+  list->built = true;
+  list->index_stale = true;
+  return 0;
+}
+
+}  // namespace
+
+int dtd::load_fixed_token_list(token_list_s* list, const predef_token_list_s* rows) {
+  if (!list || !rows) return ERROR_PARAMETER;
+  if (list->built || !list->entries.empty()) {
+    mb::internal("dtd::load_fixed_token_list", 1, -1);
+    return ERROR_CONDITION;
+  }
+  int rc = append_rows(list, rows, 0);
+  if (rc < 0) return rc;
+  return sort_token_list(list);
+}
+
+int dtd::append_fixed_token_list(token_list_s* list, const predef_token_list_s* rows, uint32_t name_space,
+                                 int leave_unsorted) {
+  if (!list || !rows) return ERROR_PARAMETER;
+  int rc = append_rows(list, rows, name_space);
+  if (rc < 0) return rc;
+  return leave_unsorted == 1 ? 0 : sort_token_list(list);
+}
+
+int dtd::add_token_to_entry(token_list_s* list, const token_entry_s* entry) {
+  if (!list || !entry || !entry->name) return ERROR_PARAMETER;
+  try {
+    list->entries.reserve(list->entries.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  int rc = reserve_pool(list, std::strlen(entry->name) + 1);
+  if (rc < 0) return rc;
+  token_entry_s copy = *entry;
+  copy.name = store_name(list, entry->name);
+  list->entries.push_back(copy);
+  list->built = true;
+  list->index_stale = true;
+  return static_cast<int>(list->entries.size()) - 1;
+}
+
+int dtd::rename_token_entry(token_list_s* list, int index, const char* name) {
+  if (!list || !name) return ERROR_PARAMETER;
+  if (index < 0 || index >= static_cast<int>(list->entries.size())) return ERROR_EOD;
+  token_entry_s& entry = list->entries[index];
+  size_t length = std::strlen(name);
+  if (length <= std::strlen(entry.name)) {
+    std::memcpy(const_cast<char*>(entry.name), name, length + 1);
+    return 0;
+  }
+  int rc = reserve_pool(list, length + 1);
+  if (rc < 0) return rc;
+  list->entries[index].name = store_name(list, name);
+  return 0;
+}
+
+int dtd::set_token_case(token_list_s* list, int lower) {
+  if (!list) return ERROR_PARAMETER;
+  // Names live in the pool, which this list owns; convert them in place.
+  for (token_entry_s& entry : list->entries) {
+    for (char* c = const_cast<char*>(entry.name); *c; ++c) {
+      unsigned char b = static_cast<unsigned char>(*c);
+      *c = static_cast<char>(lower ? xString::ansi_lower(b) : xString::ansi_upper(b));
+    }
+  }
+  return 0;
+}
+
+int dtd::sort_token_list(token_list_s* list) {
+  if (!list) return ERROR_PARAMETER;
+  const bool exact = is_exact(list);
+  std::sort(list->entries.begin(), list->entries.end(), [exact](const token_entry_s& a, const token_entry_s& b) {
+    int order = dtd_compare_names(a.name, b.name, exact);
+    if (order) return order < 0;
+    if (a.name_space != b.name_space) return a.name_space < b.name_space;
+    return a.token < b.token;
+  });
+  list->sorted_count = static_cast<int32_t>(list->entries.size());
+  list->search_depth = dtd_search_depth(list->sorted_count);
+  list->index_stale = true;
+  return 0;
+}
+
+int dtd::string_to_entry_index(token_list_s* list, const char* name, int* index) {
+  if (index) *index = -1;
+  if (!list || !name || list->entries.empty()) return ERROR_EOD;
+  const bool exact = is_exact(list);
+  const int sorted = std::min<int>(list->sorted_count, static_cast<int>(list->entries.size()));
+  if (sorted > 0) {
+    int lo = 0, hi = sorted, mid = hi / 2;
+    for (int step = 0; step < list->search_depth && mid >= 0 && mid < sorted; ++step) {
+      int order = dtd_compare_names(name, list->entries[mid].name, exact);
+      if (order == 0) {
+        if (index) *index = mid;
+        return 0;
+      }
+      if (order < 0) {
+        hi = mid;
+      } else {
+        lo = mid;
+      }
+      mid = (lo + hi) / 2;
+    }
+  }
+  // Entries appended since the last sort.
+  for (int i = sorted; i < static_cast<int>(list->entries.size()); ++i) {
+    if (dtd_compare_names(name, list->entries[i].name, exact) == 0) {
+      if (index) *index = i;
+      return 0;
+    }
+  }
+  return ERROR_EOD;
+}
+
+int dtd::token_to_entry_index(token_list_s* list, uint32_t token, int* index) {
+  if (index) *index = -1;
+  if (!list || list->entries.empty()) return ERROR_EOD;
+  const int count = static_cast<int>(list->entries.size());
+  if (list->index_stale || static_cast<int>(list->index.size()) != count) {
+    try {
+      list->index.resize(count);
+    } catch (const std::bad_alloc&) {
+      return ERROR_MEMORY;
+    }
+    for (int i = 0; i < count; ++i) list->index[i] = i;
+    const std::vector<token_entry_s>& entries = list->entries;
+    std::stable_sort(list->index.begin(), list->index.end(),
+                     [&entries](int32_t a, int32_t b) { return entries[a].token < entries[b].token; });
+    list->index_stale = false;
+  }
+  // The key is compared directly: nothing is written past the list.
+  const std::vector<token_entry_s>& entries = list->entries;
+  auto it = std::lower_bound(list->index.begin(), list->index.end(), token,
+                             [&entries](int32_t entry, uint32_t key) { return entries[entry].token < key; });
+  if (it == list->index.end() || entries[*it].token != token) return ERROR_EOD;
+  if (index) *index = *it;
+  return 0;
+}
+
+int dtd::token_index_check(token_list_s* list) {
+  if (!list) return ERROR_PARAMETER;
+  const int count = static_cast<int>(list->entries.size());
+  for (size_t i = 0; i < list->index.size(); ++i) {
+    if (list->index[i] < 0 || list->index[i] >= count) {
+      mb::internal("dtd::token_index_check", static_cast<int>(i), list->index[i]);
+      return ERROR_SOFT;
+    }
+  }
+  return 0;
+}
+
+int dtd::scan_token_list(const uint32_t* tokens, uint32_t token) {
+  if (!tokens) return ERROR_EOD;
+  for (int i = 0; tokens[i]; ++i)
+    if (tokens[i] == token) return i;
+  return ERROR_EOD;
+}
+
+// The namespace-aware look-up: back up to the first entry of the name, then
+// take it (any namespace) or walk forward to the one of the namespace asked.
+int dtd::name_to_token_in(token_list_s* list, const char* name, uint32_t* token, uint32_t name_space) {
+  if (list->sorted_count != static_cast<int>(list->entries.size())) sort_token_list(list);
+  int index = -1;
+  int rc = string_to_entry_index(list, name, &index);
+  if (rc < 0) {
+    if (token) *token = TOKEN_ANY_NAMESPACE;
+    return rc;
+  }
+  const bool exact = is_exact(list);
+  const int count = static_cast<int>(list->entries.size());
+  auto same_name = [&](int i) { return dtd_compare_names(list->entries[i].name, name, exact) == 0; };
+  while (index > 0 && same_name(index - 1)) --index;
+  if (name_space == TOKEN_ANY_NAMESPACE) {
+    if (token) *token = list->entries[index].token;
+    if (index + 1 < count && same_name(index + 1)) return ERROR_OVERFLOW;
+    return index;
+  }
+  for (int i = index; i < count && same_name(i); ++i) {
+    if (list->entries[i].name_space == name_space) {
+      if (token) *token = list->entries[i].token;
+      return i;
+    }
+  }
+  if (token) *token = TOKEN_ANY_NAMESPACE;
+  return ERROR_EOD;
+}
+
+// Copies a name in one of the letter cases: 0 upper, 1 lower, 2 first
+// letter upper and the rest lower, 3 as stored, 4 upper after each hyphen.
+int dtd::token_to_name_in(token_list_s* list, uint32_t token, char* buffer, int* length, int* index,
+                          int letter_case) {
+  if (length) *length = 0;
+  if (index) *index = -1;
+  if (buffer) buffer[0] = 0;
+  int found = -1;
+  int rc = token_to_entry_index(list, token, &found);
+  if (rc < 0) return rc;
+  const char* name = list->entries[found].name;
+  int n = 0;
+  if (buffer) {
+    bool after_hyphen = true;
+    for (; name[n] && n < DTD_NAME_BUFFER - 1; ++n) {
+      unsigned char c = static_cast<unsigned char>(name[n]);
+      switch (letter_case) {
+        case 0: c = xString::ansi_upper(c); break;
+        case 1: c = xString::ansi_lower(c); break;
+        case 2: c = n == 0 ? xString::ansi_upper(c) : xString::ansi_lower(c); break;
+        case 4: c = after_hyphen ? xString::ansi_upper(c) : xString::ansi_lower(c); break;
+        default: break;
+      }
+      after_hyphen = name[n] == '-';
+      buffer[n] = static_cast<char>(c);
+    }
+    buffer[n] = 0;
+  } else {
+    while (name[n] && n < DTD_NAME_BUFFER - 1) ++n;
+  }
+  if (length) *length = n;
+  if (index) *index = found;
+  return 0;
+}
