@@ -3,6 +3,7 @@
 // memory objects, and packing into one block and back.
 #include "FrameWork/SGML/core/sgml_data.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -67,7 +68,7 @@ int sgml_data::expand_heap_size(sgml_data_s* record, int bytes) {
   if (record->flags & SGML_DATA_PACKED) return ERROR_OVERFLOW;
   if (bytes < 0) return ERROR_PARAMETER;
   const int64_t wanted = int64_t(record->heap_size) + bytes + 8192;
-  if (wanted > SGML_HEAP_LAST_POSITION + 8192 + 1) return ERROR_OVERFLOW;
+  if (wanted > INT32_MAX) return ERROR_OVERFLOW;
   if (!record->heap_memory) {
     mem_object* memory = new mem_object();
     int rc = memory->alloc(1, "hpm", "sgml_data", bytes + 8192 + record->heap_size);

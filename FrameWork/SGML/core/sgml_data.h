@@ -75,6 +75,9 @@ constexpr uint32_t SGML_EMPTY_TAG_MARKER = 0x30000002u;
 // The heap string word test shared by the record's readers.
 constexpr bool sgml_is_heap_string(uint32_t word) { return (word & 0xF8000000u) == SGML_HEAP_STRING && word < 0xFFFFFFF0u; }
 
+// Message and detail buffers given to the value checks hold this much.
+constexpr int SGML_MESSAGE_SIZE = 1024;
+
 constexpr int SGML_DATA_FIRST_SLOTS = 48;
 constexpr int SGML_DATA_FIRST_HEAP = 4096;
 

@@ -1,0 +1,623 @@
+// Value texts into property value words and back: the translation by value
+// type with the DTD's validators, the error words that keep the text as
+// written, the measure, colour, date and coordinate checks, and the text
+// form of every kind of word.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/character_entities.h"
+#include "FrameWork/Support/strings/xstring_copy.h"
+#include "FrameWork/Support/strings/xstring_pvalue.h"
+#include "FrameWork/Support/ui/color_palette.h"
+
+namespace {
+
+constexpr int soft_code(int code) { return static_cast<int>(0x80000000u | pv_code_field(code)); }
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+std::string trimmed(const char* text) {
+  const char* end = text + std::strlen(text);
+  while (is_space(*text)) ++text;
+  while (end > text && is_space(end[-1])) --end;
+  return std::string(text, end);
+}
+
+bool is_xml_dtd(const dtd* d) {
+  if (!d) return false;
+  if (d->dtd_flags & 0x7000) return true;
+  switch (d->dtd_type & 0xFF) {
+    case 2: case 6: case 7: case 80: case 96: case 128: case 144: case 160: return true;
+    default: return (d->dtd_type & 0x100100) != 0;
+  }
+}
+
+// Under XML quoting only the five predefined references may be named, and
+// no bare quote, '<' or '>' may stand in a value.
+bool breaks_xml_quoting(const char* text) {
+  static const char* const allowed[] = {"&lt;", "&gt;", "&amp;", "&quot;", "&apos;"};
+  for (const char* p = text; *p; ++p) {
+    if (*p == '"' || *p == '<' || *p == '>') return true;
+    if (*p != '&' || p[1] == '#') continue;
+    bool known = false;
+    for (const char* name : allowed)
+      if (std::strncmp(p, name, std::strlen(name)) == 0) known = true;
+    if (!known) return true;
+  }
+  return false;
+}
+
+void append_message(char* message, const char* text) {
+  if (!message) return;
+  size_t used = std::strlen(message);
+  if (used + 1 >= SGML_MESSAGE_SIZE) return;
+  std::snprintf(message + used, SGML_MESSAGE_SIZE - used, "%s", text);
+}
+
+// Windows' classic scheme, red in the low byte, until the window layer can
+// answer for the system's current colours.
+struct system_colour {
+  const char* name;
+  uint32_t rgb;
+};
+constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
+const system_colour system_colours[] = {
+    {"Activeborder", rgb(212, 208, 200)},      {"Activecaption", rgb(10, 36, 106)},
+    {"Appworkspace", rgb(128, 128, 128)},      {"Background", rgb(58, 110, 165)},
+    {"Buttonface", rgb(212, 208, 200)},        {"Buttonhighlight", rgb(255, 255, 255)},
+    {"Buttonshadow", rgb(128, 128, 128)},      {"Buttontext", rgb(0, 0, 0)},
+    {"Captiontext", rgb(255, 255, 255)},       {"Graytext", rgb(128, 128, 128)},
+    {"Highlight", rgb(10, 36, 106)},           {"Highlighttext", rgb(255, 255, 255)},
+    {"Inactiveborder", rgb(212, 208, 200)},    {"Inactivecaption", rgb(128, 128, 128)},
+    {"Inactivecaptiontext", rgb(212, 208, 200)}, {"Infobackground", rgb(255, 255, 225)},
+    {"Infotext", rgb(0, 0, 0)},                {"Menu", rgb(212, 208, 200)},
+    {"Menutext", rgb(0, 0, 0)},                {"Scrollbar", rgb(212, 208, 200)},
+    {"Threeddarkshadow", rgb(64, 64, 64)},     {"Threedface", rgb(212, 208, 200)},
+    {"Threedhighlight", rgb(255, 255, 255)},   {"Threedlightshadow", rgb(212, 208, 200)},
+    {"Threedshadow", rgb(128, 128, 128)},      {"Window", rgb(255, 255, 255)},
+    {"Windowframe", rgb(0, 0, 0)},             {"Windowtext", rgb(0, 0, 0)},
+};
+
+bool equal_no_case(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    char x = *a, y = *b;
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+    if (x != y) return false;
+    if (!x) return true;
+  }
+}
+
+}  // namespace
+
+// ---- Error texts ----
+
+const char* sgml_element::pv_error_to_string(uint32_t word) {
+  static const char* const texts[] = {"",
+                                      "Syntax Error",
+                                      "Failure to Close Quote",
+                                      "Units Missing or Not Appropriate",
+                                      "Value Out of Range",
+                                      "Value to Large for Field",
+                                      "Invalid Keyword",
+                                      "Value Required",
+                                      "Duplicate Entry",
+                                      "Overflow",
+                                      "Value in Whole Units Only",
+                                      "Unknown Unit Type",
+                                      "Conflicting Values or Parameters",
+                                      "Unknown CSS Property",
+                                      "Unknown Error",
+                                      "Unknown CSS Shorthand Value",
+                                      "Bad XML Character Encoding"};
+  int code = pv_code_of(word);
+  return code < 17 ? texts[code] : "Unknown Error";
+}
+
+int sgml_element::correct_value(uint32_t* word, const uint32_t* source) {
+  if (!word) return ERROR_PARAMETER;
+  if (source) *word = *source;
+  if (is_pt_error(*word)) {
+    *word = PV_DEFAULT;
+    return ERROR_SOFT;
+  }
+  return 0;
+}
+
+// The value text inside an error text: after the first ": " and its quote,
+// up to the closing quote.
+int sgml_element::get_original_error_value(uint32_t word, char* buffer, int size, sgml_data_s* record) {
+  if (!buffer || !record) return ERROR_PARAMETER;
+  if (size == 0) size = 256;
+  buffer[0] = 0;
+  if (is_pt_string(word)) {
+    const char* text = get_string_pointer(record, word);
+    if (!text) return ERROR_CONDITION;
+    return xString::copy_and_truncate(text, buffer, size) < 0 ? ERROR_OVERFLOW : 0;
+  }
+  if (!is_pt_error(word) || pv_code_of(word) == PV_CODE_HEAP_OVERFLOW) return ERROR_EOD;
+  const char* text = get_string_pointer(record, word);
+  if (!text) return ERROR_EOD;
+  const char* start = std::strstr(text, ": \"");
+  if (!start) return ERROR_EOD;
+  start += 3;
+  size_t length = std::strlen(start);
+  if (length && start[length - 1] == '"') --length;
+  if (static_cast<int>(length) >= size) {
+    std::memcpy(buffer, start, size - 1);
+    buffer[size - 1] = 0;
+    return ERROR_OVERFLOW;
+  }
+  std::memcpy(buffer, start, length);
+  buffer[length] = 0;
+  return 0;
+}
+
+// ---- Colours ----
+
+int sgml_element::string_to_rgb(const char* text, uint32_t* rgb_out, int mode) {
+  if (!text) return static_cast<int>(0x81800000u);
+  std::string colour = text;
+  if (const char* bang = std::strchr(text, '!')) {
+    if (mode == 1) return soft_code(PV_CODE_SYNTAX);
+    if (!equal_no_case(trimmed(bang).c_str(), "!important")) return soft_code(PV_CODE_SYNTAX);
+    colour.assign(text, bang - text);
+    if (colour.size() > 127) colour.resize(127);
+  }
+  colour = trimmed(colour.c_str());
+  unsigned long value = 0;
+  int rc = color_palette::string_to_rgb(colour.c_str(), &value, mode);
+  if (rc >= 0) {
+    if (rgb_out) *rgb_out = static_cast<uint32_t>(value);
+    return rc;
+  }
+  for (const system_colour& entry : system_colours) {
+    if (equal_no_case(colour.c_str(), entry.name)) {
+      if (rgb_out) *rgb_out = entry.rgb;
+      return 0;
+    }
+  }
+  return static_cast<int>(0x81800000u);
+}
+
+// ---- Checks of value texts ----
+
+int sgml_element::validate_coords(const char* text, uint32_t* word, char* message) {
+  if (!text || !*text) return static_cast<int>(0x81C00000u);
+  uint32_t values[8] = {};
+  int count = 0, items = 0, rc = 0;
+  const char* p = text;
+  while (true) {
+    const char* comma = std::strchr(p, ',');
+    size_t length = comma ? static_cast<size_t>(comma - p) : std::strlen(p);
+    if (++items > 255 || length > 255) return static_cast<int>(0x82400000u);
+    std::string item = trimmed(std::string(p, length).c_str());
+    uint32_t value = 0;
+    if (xString::string_to_pvalue(item.c_str(), &value) < 0) {
+      append_message(message, ("Value " + item + " is invalid.").c_str());
+      rc = soft_code(PV_CODE_SYNTAX);
+    } else if (count < 8) {
+      values[count] = value;
+    }
+    ++count;
+    if (!comma) break;
+    p = comma + 1;
+  }
+  if (rc < 0) return rc;
+  if (count >= 8) return ERROR_OVERFLOW;
+  uint32_t position = 0;
+  if (put_data(&data, reinterpret_cast<const unsigned char*>(values), count * 4, &position) < 0) return ERROR_OVERFLOW;
+  if (word) *word = 0xEA000000u | (static_cast<uint32_t>(count) << 22) | position;
+  return 0;
+}
+
+int sgml_element::validate_multilength(const char* text, uint32_t*, char*) {
+  return text && !trimmed(text).empty() ? 0 : static_cast<int>(0x81C00000u);
+}
+
+int sgml_element::validate_length(const char* text, uint32_t* word, char*) {
+  if (!text || !*text) return static_cast<int>(0x81C00000u);
+  return xString::string_to_pvalue(text, word);
+}
+
+int sgml_element::validate_pixels(const char* text, uint32_t* word, char*) {
+  if (!text || !*text) return static_cast<int>(0x81C00000u);
+  uint32_t value = 0;
+  int rc = xString::string_to_pvalue(text, &value);
+  if (rc < 0) return rc;
+  if (word) *word = value;
+  const uint32_t kind = value & 0xF8000000u;
+  if (kind != 0 && kind != 0x08000000u) return soft_code(PV_CODE_UNITS);
+  int64_t v = value & 0x03FFFFFFu;
+  if (v & 0x02000000) v -= 0x04000000;
+  if (v < 0 || v > 1000000) return soft_code(PV_CODE_RANGE);
+  if (v % 100) return soft_code(PV_CODE_WHOLE_UNITS);
+  return 0;
+}
+
+int sgml_element::validate_datetime(const char* text, uint32_t* word, char*) {
+  if (word) *word = SGML_HEAP_STRING;
+  if (!text || !*text) return static_cast<int>(0x81C00000u);
+  const int syntax = soft_code(PV_CODE_SYNTAX);
+  const size_t n = std::strlen(text);
+  auto digit = [&](size_t i) { return i < n && text[i] >= '0' && text[i] <= '9'; };
+  auto at = [&](size_t i, char c) { return i < n && text[i] == c; };
+  for (size_t i = 0; i < 4; ++i)
+    if (!digit(i)) return syntax;
+  if (n == 4) return 0;
+  if (!at(4, '-') || !digit(5) || !digit(6)) return syntax;
+  if (n == 7) return 0;
+  if (!at(7, '-') || !digit(8) || !digit(9)) return syntax;
+  if (n == 10) return 0;
+  if (!at(10, 'T') || !digit(11) || !digit(12) || !at(13, ':') || !digit(14) || !digit(15)) return syntax;
+  size_t i = 16;
+  if (!at(i, 'Z') && !at(i, '+') && !at(i, '-')) {
+    if (!at(16, ':') || !digit(17) || !digit(18)) return syntax;
+    i = 19;
+    if (!at(i, 'Z') && !at(i, '+') && !at(i, '-')) {
+      if (!at(i, '.')) return syntax;
+      ++i;
+      while (digit(i)) ++i;
+    }
+  }
+  // The zone ends the text.
+  if (at(i, 'Z')) return i + 1 == n ? 0 : syntax;
+  if (at(i, '+') || at(i, '-'))
+    return digit(i + 1) && digit(i + 2) && at(i + 3, ':') && digit(i + 4) && digit(i + 5) && i + 6 == n ? 0 : syntax;
+  return syntax;
+}
+
+int sgml_element::validate_namespace_value(const char* text, char* message) {
+  if (!text || !*text) return 0x01C00000;
+  if (std::strlen(text) >= 2048) return 0x02400000;
+  unsigned char first = static_cast<unsigned char>(text[0]);
+  if (!((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'))) {
+    append_message(message, "Names/IDs must lead with alpha char.");
+    return 0x00400000;
+  }
+  for (const char* p = text; *p; ++p) {
+    if (is_space(*p)) {
+      append_message(message, "Cannot contain spaces");
+      return 0x00400000;
+    }
+  }
+  for (const char* p = text; *p; ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    bool fine = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                c == ':' || c == '_';
+    if (!fine) {
+      append_message(message, "Must only contain letters, numbers, '_' and/or '-'.");
+      return 0x00400000;
+    }
+  }
+  return 0;
+}
+
+int sgml_element::is_data_available(const char* text) {
+  return text && *text && std::strcmp(text, "(default)") != 0 && !is_mixed(text) ? 1 : 0;
+}
+
+// ---- Translation ----
+
+// Stores the decoded text as a heap string (with the prefix) or, with an
+// error code, as an error word whose text keeps the value as written.
+int sgml_element::store_value_text(const char* text, uint32_t* word, int code, const char* detail, const char* prefix) {
+  std::string decoded;
+  if (text) {
+    std::vector<char> out(std::strlen(text) + 16);
+    int count = 0;
+    character_entities::cdata_to_string(text, out.data(), static_cast<int>(out.size()), &count, 1);
+    decoded = out.data();
+    if (code == 0 && is_xml_dtd(sgml_dtd) && breaks_xml_quoting(text)) code = PV_CODE_ENCODING;
+  }
+  std::string stored;
+  if (code) {
+    stored = pv_error_to_string(pv_code_field(code));
+    if (detail && *detail) stored += std::string(", ") + detail;
+    if (!decoded.empty()) stored += ": \"" + decoded + "\"";
+    data.flags |= SGML_DATA_VALUE_FAILED;
+  } else {
+    if (prefix && *prefix) stored = std::string(prefix) + "\t";
+    stored += decoded;
+  }
+  uint32_t position = 0;
+  if (put_string(&data, stored.c_str(), &position, static_cast<int>(stored.size())) < 0) {
+    data.flags |= SGML_DATA_HEAP_OVERFLOW;
+    *word = SGML_HEAP_OVERFLOW_MARK;
+    return 0;
+  }
+  position &= SGML_HEAP_POSITION_MASK;
+  if (!get_heap_pointer(&data, static_cast<int>(position))) {
+    mb::internal("sgml_element::translate_value", "Heap Overflow", 1, -1);
+    return ERROR_CONDITION;
+  }
+  if (code) {
+    *word = SGML_HEAP_ERROR | pv_code_field(code) | position;
+    return soft_code(code);
+  }
+  *word = SGML_HEAP_STRING | position;
+  return 0;
+}
+
+int sgml_element::translate_value(const char* text, uint32_t* word, int type, uint32_t token, int, int*,
+                                  const char* prefix, int, int) {
+  if (!word) return ERROR_PARAMETER;
+  *word = 0;
+  const int kind = type & 0xFFF;
+  int code = 0;
+  char detail[SGML_MESSAGE_SIZE] = "";
+  bool validate = true;
+  if (!text) {
+    if (kind != 0x008) code = PV_CODE_REQUIRED;
+  } else {
+    switch (kind) {
+      case 0x000: case 0x001: case 0x066: case 0x076: case 0x077: case 0x075: case 0x078:
+        *word = SGML_HEAP_STRING;
+        break;
+      case 0x006: {
+        int rc = xString::string_to_pvalue(text, word);
+        if (rc < 0) code = pv_code_of(static_cast<uint32_t>(rc)) ? pv_code_of(static_cast<uint32_t>(rc)) : PV_CODE_SYNTAX;
+        break;
+      }
+      case 0x008: {
+        uint32_t same = 0;
+        if (!*text || (sgml_dtd && sgml_dtd->attribute_to_token(text, &same) >= 0 && same == token)) {
+          *word = 0x58000001u;
+          return 0;
+        }
+        code = PV_CODE_KEYWORD;
+        break;
+      }
+      case 0x065: {
+        unsigned char c = static_cast<unsigned char>(text[0]);
+        bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (alnum && !text[1]) {
+          *word = 0x48000000u | c;
+        } else {
+          code = PV_CODE_SYNTAX;
+        }
+        break;
+      }
+      case 0x068: {
+        uint32_t colour = 0;
+        if (string_to_rgb(text, &colour, 1) < 0) {
+          code = PV_CODE_SYNTAX;
+          break;
+        }
+        return put_color(&data, colour, text, word);
+      }
+      case 0x069: {
+        int rc = validate_coords(text, word, detail);
+        if (rc < 0) code = pv_code_of(static_cast<uint32_t>(rc)) ? pv_code_of(static_cast<uint32_t>(rc)) : PV_CODE_OVERFLOW;
+        break;
+      }
+      case 0x06B: case 0x071: case 0x073:
+        if (trimmed(text).empty()) {
+          code = PV_CODE_REQUIRED;
+        } else {
+          *word = SGML_HEAP_STRING;
+        }
+        break;
+      case 0x06C: {
+        int rc = validate_datetime(text, word, detail);
+        if (rc < 0) code = pv_code_of(static_cast<uint32_t>(rc));
+        break;
+      }
+      case 0x06F: {
+        if (trimmed(text).empty()) {
+          code = PV_CODE_REQUIRED;
+          break;
+        }
+        int rc = xString::string_to_pvalue(text, word);
+        if (rc < 0) code = pv_code_of(static_cast<uint32_t>(rc)) ? pv_code_of(static_cast<uint32_t>(rc)) : PV_CODE_SYNTAX;
+        break;
+      }
+      case 0x074: {
+        if (trimmed(text).empty()) {
+          code = PV_CODE_REQUIRED;
+          break;
+        }
+        int rc = validate_pixels(text, word, detail);
+        if (rc < 0) code = pv_code_of(static_cast<uint32_t>(rc)) ? pv_code_of(static_cast<uint32_t>(rc)) : PV_CODE_SYNTAX;
+        break;
+      }
+      case 0x0C9: case 0x0CA: case 0x0CB: case 0x0CC: case 0x0CD: case 0x0CE:
+      case 0x0CF: case 0x0D0: case 0x0D1: case 0x0D2: case 0x0D3: case 0x0D4: {
+        const char* const* list = get_attribute_reading_list(kind, data.element);
+        int ordinal = ERROR_EOD;
+        if (kind == 0x0D0) {
+          for (int i = 1; list[i][0]; ++i)
+            if (list[i][0] != '>' && std::strcmp(list[i], text) == 0) ordinal = i;
+        } else {
+          ordinal = keyword_to_ordinal(list, text, 0);
+        }
+        if (ordinal > 0) {
+          *word = 0x38000000u | static_cast<uint32_t>(ordinal);
+          return 0;
+        }
+        code = PV_CODE_KEYWORD;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  // The DTD's attribute validators, in slot order.
+  if (!code && validate && sgml_dtd) {
+    for (dtd_attribute_validator validator : sgml_dtd->attribute_validators) {
+      if (!validator) continue;
+      int rc = validator(this, token, text, word, static_cast<uint32_t>(type), detail);
+      if (rc == ERROR_CONTEXT) continue;
+      if (rc < 0) {
+        if ((static_cast<uint32_t>(rc) & 0xC0000000u) == 0xC0000000u) return rc;
+        code = pv_code_of(static_cast<uint32_t>(rc)) ? pv_code_of(static_cast<uint32_t>(rc)) : PV_CODE_SYNTAX;
+      }
+      break;
+    }
+  }
+  if (!code && !is_pt_string(*word) && !is_pt_error(*word)) return 0;
+  return store_value_text(text, word, code, detail, prefix);
+}
+
+// ---- Words to text ----
+
+int sgml_element::pv_get_complex_heap_value(uint32_t value, uint32_t position, char* buffer, int size, int) {
+  if (!buffer) return ERROR_PARAMETER;
+  buffer[0] = 0;
+  if (value & 0x700) return 0;
+  const char* text = get_string_pointer(&data, SGML_HEAP_STRING | (position & SGML_HEAP_POSITION_MASK));
+  if (!text) return ERROR_CONDITION;
+  std::string out = std::string("(") + text + ")";
+  return xString::copy_and_truncate(out.c_str(), buffer, size) < 0 ? ERROR_OVERFLOW : 0;
+}
+
+namespace {
+
+int copy_limited(const std::string& text, char* buffer, int size) {
+  const int limit = size > 0 ? size : 256;
+  if (static_cast<int>(text.size()) >= limit) {
+    std::memcpy(buffer, text.data(), limit - 1);
+    buffer[limit - 1] = 0;
+    return ERROR_OVERFLOW;
+  }
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return 0;
+}
+
+int string_writer(uint32_t word, char* buffer, int size) {
+  char text[64] = "";
+  int rc = xString::pvalue_to_string(word, text);
+  int copied = copy_limited(text, buffer, size);
+  return rc < 0 ? rc : copied;
+}
+
+bool is_grid_function_property(uint32_t token) {
+  return token == 0x70000088u || token == 0x7000008Au || token == 0x70000096u || token == 0x70000097u;
+}
+bool is_grid_line_property(uint32_t token) {
+  return token == 0x7000008Cu || token == 0x7000008Eu || token == 0x70000091u || token == 0x70000093u;
+}
+
+int complex_field(uint32_t word, int shift) {
+  int v = static_cast<int>((word >> shift) & 0x7FF);
+  return v & 0x400 ? v - 0x800 : v;
+}
+
+}  // namespace
+
+int sgml_element::pv_to_string(sgml_data_s* record, uint32_t word, char* buffer, int size, uint32_t token) {
+  if (!buffer) return ERROR_PARAMETER;
+  if (!record) record = &data;
+  buffer[0] = 0;
+  if (word == PV_MIXED) return copy_limited("(mixed)", buffer, size);
+  if (word == PV_EMPTY) return 0;
+  if (word == PV_DEFAULT) return copy_limited("(default)", buffer, size);
+  const uint32_t kind = word & 0xF8000000u;
+  const std::string important = (word & PV_IMPORTANT) ? " !important" : "";
+  if (kind == 0x38000000u) {
+    const uint32_t ordinal = word & 0xFFFF;
+    if (ordinal == KEYWORD_AUTO) return copy_limited("auto" + important, buffer, size);
+    if (ordinal == KEYWORD_INHERIT) return copy_limited("inherit" + important, buffer, size);
+    if (ordinal == KEYWORD_NONE) return copy_limited("none" + important, buffer, size);
+  }
+  if (kind >= 0xD0000000u) {
+    if (kind == 0xD8000000u) {
+      const uint32_t position = word & SGML_HEAP_POSITION_MASK;
+      if (position == SGML_HEAP_POSITION_MASK) {
+        string_writer(word, buffer, size);
+        return ERROR_SOFT;
+      }
+      char value[4096];
+      int rc = get_original_error_value(word, value, sizeof value, record);
+      if (rc == ERROR_EOD) return 0;
+      return copy_limited(value, buffer, size);
+    }
+    if (kind == 0xE8000000u) {
+      const uint32_t* items = static_cast<const uint32_t*>(get_heap_pointer(record, word));
+      const int count = get_array_size(word);
+      if (!items || (word & SGML_HEAP_POSITION_MASK) + 4u * count > static_cast<uint32_t>(record->heap_last_position))
+        return ERROR_CONDITION;
+      std::string joined;
+      for (int i = 0; i < count; ++i) {
+        uint32_t item = 0;
+        std::memcpy(&item, items + i, 4);
+        if (item == PV_DEFAULT) continue;
+        char scratch[512];
+        pv_to_string(record, item, scratch, sizeof scratch, token);
+        if (!joined.empty()) joined += (word & SGML_ARRAY_COMMAS) ? ", " : " ";
+        joined += scratch;
+      }
+      return copy_limited(joined, buffer, size);
+    }
+    if (kind == 0xF8000000u) {
+      const char* text = get_string_pointer(record, word);
+      if (!text) return ERROR_CONDITION;
+      return copy_limited(text, buffer, size);
+    }
+    return string_writer(word, buffer, size);
+  }
+  if (kind == 0xC8000000u) {
+    const int first = complex_field(word, 0);
+    const bool function = (word & 0x03C00000u) == 0x01000000u;
+    const bool span = (word & 0x03C00000u) == 0x00400000u;
+    char text[64];
+    if (is_grid_function_property(token)) {
+      static const char* const names[] = {"", "calc", "fit-content", "max-content", "min-content", "minmax", "repeat"};
+      const char* name = first == 248 ? "auto" : (first >= 1 && first <= 6) ? names[first] : nullptr;
+      if (!function || !name) {
+        copy_limited("--ERROR--", buffer, size);
+        return ERROR_SOFT;
+      }
+      std::string out = name;
+      if (first == 1 || first == 2 || first == 5 || first == 6) {
+        const char* argument =
+            get_string_pointer(record, SGML_HEAP_STRING | static_cast<uint32_t>((word >> 11) & 0x7FF));
+        if (!argument) {
+          copy_limited("--ERROR--", buffer, size);
+          return ERROR_CONDITION;
+        }
+        out += std::string("(") + argument + ")";
+      }
+      return copy_limited(out, buffer, size);
+    }
+    if (is_grid_line_property(token) && span) {
+      std::snprintf(text, sizeof text, "span %d", first);
+    } else {
+      std::snprintf(text, sizeof text, "%d", first);
+    }
+    return copy_limited(text, buffer, size);
+  }
+  if (kind == 0x28000000u) {
+    char text[256];
+    if (get_rgb_color(record, word, nullptr, text) < 0) return ERROR_CONDITION;
+    return copy_limited(text, buffer, size);
+  }
+  if (kind == 0x38000000u) {
+    char text[512] = "";
+    bool written = false;
+    if (sgml_dtd) {
+      for (dtd_keyword_to_string writer : sgml_dtd->keyword_to_strings) {
+        if (!writer) continue;
+        int rc = writer(this, token, word, text);
+        if (rc == ERROR_CONTEXT) continue;
+        written = true;
+        break;
+      }
+    }
+    if (!written && ordinal_to_keyword(token, word, text, this) < 0) std::strcpy(text, "--ERROR--");
+    copy_limited(text, buffer, size);
+    return 0;
+  }
+  if (kind == 0x58000000u) {
+    char name[DTD_NAME_BUFFER] = "";
+    if (sgml_dtd) sgml_dtd->token_to_attribute(token, name);
+    return copy_limited(name, buffer, size);
+  }
+  return string_writer(word, buffer, size);
+}
