@@ -164,6 +164,11 @@ int script::process_operation_result_to_terms(sl_op_control_s* control, int rule
   if (r.size == 1 && low > 1) low -= 1;
   if (terms[high].type == SL_TERM_FUNCTION && high + 1 < SL_MAX_TERMS && terms[high + 1].type == SL_TERM_GROUP)
     high += 1;
+  // An array element on the right takes its subscripts with it: a later
+  // rule that starts at them must find this rule's result, and the chain
+  // of results to the left must be followed from there.
+  if (terms[high].type == SL_TERM_VARIABLE)
+    while (high + 1 < SL_MAX_TERMS && terms[high + 1].type == SL_TERM_SUBSCRIPT) ++high;
   if (low < 1 || high < low || high >= SL_MAX_TERMS) return 0;
   auto replaced_by = [&](int t) {
     return (terms[t].w_flags & SL_TERM_REPLACED) && terms[t].w_orx >= 0 ? terms[t].w_orx : -1;
