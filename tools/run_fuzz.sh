@@ -3,10 +3,12 @@
 # fuzz/corpus/<target>/, JOBS targets at a time (default 2), and prints one
 # line per target: its name, the seconds, the runs and "clean" or the
 # failure. New inputs go to a scratch copy; the shipped corpus stays as it is.
-# Usage: tools/run_fuzz.sh BUILD_DIR [SECONDS] [JOBS]
+# Usage: tools/run_fuzz.sh BUILD_DIR [SECONDS] [JOBS] [TARGET...]
+# With TARGETs named, only those run (for the longer runs some changes need).
 build=${1:?usage: run_fuzz.sh BUILD_DIR [SECONDS] [JOBS]}
 seconds=${2:-60}
 jobs=${3:-2}
+shift 3 2>/dev/null || shift $#
 here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT
@@ -14,8 +16,10 @@ trap 'rm -rf "$work"' EXIT
 run_one() {
   target=$1
   mkdir -p "$work/$target/new"
+  seeds=()
+  [ -d "$here/fuzz/corpus/$target" ] && seeds=("$here/fuzz/corpus/$target")
   (cd "$work/$target" && nice -n 15 "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=4096 \
-      -print_final_stats=1 new "$here/fuzz/corpus/$target" > log.txt 2>&1)
+      -print_final_stats=1 new "${seeds[@]}" > log.txt 2>&1)
   rc=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target/log.txt")
   if [ "$rc" = 0 ]; then
@@ -26,15 +30,20 @@ run_one() {
   fi
 }
 
+if [ $# -gt 0 ]; then
+  targets=("$@")
+else
+  targets=()
+  for source in "$here"/fuzz/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+fi
+
 status=0
-for source in "$here"/fuzz/fuzz_*.cpp; do
-  target=$(basename "$source" .cpp)
+for target in "${targets[@]}"; do
   run_one "$target" > "$work/$target.result" &
   while [ "$(jobs -p | wc -l)" -ge "$jobs" ]; do sleep 1; done
 done
 wait
-for source in "$here"/fuzz/fuzz_*.cpp; do
-  target=$(basename "$source" .cpp)
+for target in "${targets[@]}"; do
   cat "$work/$target.result"
   grep -q " clean$" "$work/$target.result" || status=1
 done
