@@ -115,12 +115,15 @@ int mapped_data::check_map_integrity() {
   for (int k = 0; k < line_count; ++k) {
     const md_data_entry_s& entry = lines[static_cast<size_t>(k)];
     if ((entry.attribute_count & MD_PLACE_MASK) == MD_PLACE_WORKING && (entry.attribute_count & MD_COUNT_MASK)) {
-      auto& earlier = attribute_places[entry.attribute_location];
+      // The entries are packed: read the place out before using it as a key.
+      const uint64_t place = entry.attribute_location;
+      auto& earlier = attribute_places[place];
       for (const int i : earlier) support::adm_printf("\t\ta_pos conflict %d - %d", i, k);
       earlier.push_back(k);
     }
     if ((entry.length & MD_PLACE_MASK) == MD_PLACE_WORKING && (entry.length & MD_COUNT_MASK)) {
-      auto& earlier = text_places[entry.text_location];
+      const uint64_t place = entry.text_location;
+      auto& earlier = text_places[place];
       for (const int i : earlier) support::adm_printf("\t\tt_pos conflict %d - %d", i, k);
       earlier.push_back(k);
     }

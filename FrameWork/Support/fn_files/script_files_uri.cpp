@@ -236,7 +236,10 @@ int script::uri_query_to_array(sp_call_s* call) {
   int n = 0;
   int result = get_parameter_string(call, &n, &query, nullptr);
   if (result < 0 || (result = check_last_parameter(call, n)) < 0) return result;
-  const char* at = query != nullptr ? query : "";
+  // The parameter lives in the variable pool, which may move while the
+  // pairs are stored into the result: walk a copy of it.
+  const std::string text = query != nullptr ? query : "";
+  const char* at = text.c_str();
   const char* start = at;
   if (*at == '?') ++at;
   int stored = 0;

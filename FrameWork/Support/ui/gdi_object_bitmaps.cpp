@@ -18,7 +18,12 @@ namespace {
 int windows_error() { return ERROR_WINDOWS_API | static_cast<int>(GetLastError() & 0xFFFF); }
 
 // A packed DIB as the drawing calls take it: a whole bitmap file in memory.
+// The header sits 14 bytes into the file, off the alignment its fields
+// need, so the header and colour table are copied out before use.
 struct packed_dib {
+  static constexpr uint32_t FILE_HEADER_SIZE = 14;
+  static constexpr uint32_t LARGEST_HEADER = 124 + 256 * 4 + 12;  // V5 header, colours, masks
+  std::vector<uint32_t> header;
   BITMAPINFO* info = nullptr;
   const BYTE* bits = nullptr;
   int width = 0;
@@ -26,7 +31,11 @@ struct packed_dib {
   bool read(BYTE* file) {
     if (!file) return false;
     uint32_t offset = file[10] | (file[11] << 8) | (file[12] << 16) | (uint32_t{file[13]} << 24);
-    info = reinterpret_cast<BITMAPINFO*>(file + 14);
+    if (offset < FILE_HEADER_SIZE + sizeof(BITMAPINFOHEADER)) return false;
+    const uint32_t size = std::min(offset - FILE_HEADER_SIZE, LARGEST_HEADER);
+    header.assign((std::max<size_t>(size, sizeof(BITMAPINFO)) + 3) / 4, 0);
+    std::memcpy(header.data(), file + FILE_HEADER_SIZE, size);
+    info = reinterpret_cast<BITMAPINFO*>(header.data());
     bits = file + offset;
     width = info->bmiHeader.biWidth;
     height = info->bmiHeader.biHeight;
