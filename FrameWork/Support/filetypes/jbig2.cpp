@@ -365,10 +365,12 @@ void jbig2::assign_prefix_codes(std::vector<jbig_huff_line_s>* lines) {
     if (line.prefix_length > max_length) max_length = line.prefix_length;
   }
   counts[0] = 0;  // lines of length 0 have no code
-  int64_t first_code = 0;
+  // A file may give prefixes up to 255 bits long; only those of 32 bits or
+  // fewer are ever matched, so the codes of longer ones may wrap.
+  uint64_t first_code = 0;
   for (int length = 1; length <= max_length; length++) {
-    first_code = (first_code + counts[length - 1]) * 2;
-    int64_t code = first_code;
+    first_code = (first_code + uint64_t(counts[length - 1])) * 2;
+    uint64_t code = first_code;
     for (jbig_huff_line_s& line : *lines)
       if (line.prefix_length == length) line.prefix_code = int32_t(code++);
   }
