@@ -20,6 +20,12 @@ program=$1 script=$2 expected_out=$3 expected_rc=$4
 actual=$(mktemp) || exit 2
 scratch=$(mktemp -d) || exit 2
 name=$(basename "${script%.cx}")
+# The /tmp/cadrel_NAME names are shared by every build tree on the machine:
+# runs of one script from two trees at once take turns.
+if command -v flock >/dev/null 2>&1; then
+  exec 9>"/tmp/cadrel-script-$name.lock"
+  flock 9
+fi
 server_pid=
 trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -f "$actual"; rm -rf /tmp/cadrel_"$name"* "$scratch"' EXIT
 mkdir -p "$scratch/config" "$scratch/data" "$scratch/tmp"
