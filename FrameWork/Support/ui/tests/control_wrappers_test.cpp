@@ -82,8 +82,8 @@ class ControlWrappersTest : public ::testing::Test {
     for (const char* item : items) SendDlgItemMessageA(page, id, id == LIST || id == PAIR_LIST ? LB_ADDSTRING : CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
   }
   std::string write_ini(const std::string& body) {
-    const char* folder = std::getenv("TEST_TMPDIR");
-    ini_path = std::string(folder && *folder ? folder : "/tmp/") + "control_wrappers_" + std::to_string(getpid()) + ".ini";
+    const char* folder = std::getenv("TMPDIR");
+    ini_path = std::string(folder && *folder ? folder : "/tmp") + "/control_wrappers_" + std::to_string(getpid()) + ".ini";
     std::ofstream(ini_path) << body;
     return ini_path;
   }
