@@ -6,6 +6,7 @@ operation lists alone). Standard output (which carries the logs), standard error
 the exit code must be the same both ways.
 Usage: run_differential.py CADRELBASIC SCRIPTS_FOLDER [GENERATED] [FIRST_SEED]"""
 import concurrent.futures
+import fcntl
 import glob
 import os
 import re
@@ -55,9 +56,13 @@ def run(program, args, folder, lists_only, scratch):
 
 def compare(name, program, args, folder):
     scratch = "/tmp/cadrel_%s*" % name
-    bound = run(program, args, folder, False, scratch)
-    lists_only = run(program, args, folder, True, scratch)
-    remove_scratch(scratch)
+    # The scratch names are shared with the script tests of every build tree
+    # on the machine: take the same turn as run_script_test.sh.
+    with open("/tmp/cadrel-script-%s.lock" % name, "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        bound = run(program, args, folder, False, scratch)
+        lists_only = run(program, args, folder, True, scratch)
+        remove_scratch(scratch)
     if bound == lists_only:
         return None
     lines = ["%s differs:" % name]
