@@ -7,6 +7,8 @@
 // else keeps the operation list.
 #include "FrameWork/Support/script/script_bound.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/script/script_operand_steps.h"
 #include "FrameWork/Support/script/script_operand_store.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/variable_pool.h"
 #include "FrameWork/Support/strings/xstring_integer.h"
@@ -100,6 +103,11 @@ bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_stateme
       return false;
     case sl_bound_form_s::UNBOUND: return false;
     case sl_bound_form_s::SEEN:
+      // A run of the statement's list still under way (a recursive call
+      // brought us here) has yet to leave the types of its later rules.
+      if (std::find(run_state.evaluating.begin(), run_state.evaluating.end(), request.statement) !=
+          run_state.evaluating.end())
+        return false;
       form->state = bind(object, request, form) ? sl_bound_form_s::BOUND : sl_bound_form_s::UNBOUND;
       if (form->state != sl_bound_form_s::BOUND) return false;
       break;
@@ -208,7 +216,11 @@ bool sl_bound::bind_operand(script& object, sl_op_control_s* control, int data, 
       const size_t place = size_t(source.rule - first_rule);
       if (place >= built.rules.size()) return false;
       if (source.call) {
-        if (source.kind != script_operand::SOURCE_RULE || built.rules[place].action != SL_BOUND_CALL) return false;
+        // A built-in's result is taken by the store after it alone; a user
+        // function's, in its brackets or not, is read as a rule's result.
+        const sl_bound_action action = built.rules[place].action;
+        if (action == SL_BOUND_CALL ? source.kind != script_operand::SOURCE_RULE : action != SL_BOUND_USER_CALL)
+          return false;
         operand->source = SL_BOUND_CALL_RESULT;
         operand->index = static_cast<int32_t>(place);
         return true;
@@ -305,8 +317,13 @@ bool sl_bound::bind_rule(script& object, sl_op_control_s* control, const sl_op_r
     right = rule.dx + 1;
   }
   if (!bind_operand(object, control, right, first_rule, built, &bound->right)) return false;
-  if (bound->right.source == SL_BOUND_CALL_RESULT || (bound->has_left && bound->left.source == SL_BOUND_CALL_RESULT))
-    return false;
+  // A built-in's result is taken only by the store after it; a user
+  // function's is read as the rule's type (or the list takes over).
+  auto builtin_result = [&](const sl_bound_operand_s& operand) {
+    return operand.source == SL_BOUND_CALL_RESULT && built.rules[size_t(operand.index)].action != SL_BOUND_USER_CALL;
+  };
+  if (builtin_result(bound->right) || (bound->has_left && builtin_result(bound->left))) return false;
+  if (bound->action == SL_BOUND_STORE && bound->left.source == SL_BOUND_CALL_RESULT) return false;
   // A text in a number rule is converted with warnings: the operation list
   // does that.
   if (bound->right.kind == SL_BOUND_TEXT || (bound->has_left && bound->left.kind == SL_BOUND_TEXT)) return false;
@@ -323,7 +340,8 @@ bool sl_bound::bind_rule(script& object, sl_op_control_s* control, const sl_op_r
 // call keeps the operation list (it runs statements of its own).
 bool sl_bound::bind_call(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
                          sl_bound_form_s& built, sl_bound_rule_s* bound) {
-  if ((rule.e & sl_eval::USER_CALL_MASK) == sl_eval::USER_CALL) return false;
+  if ((rule.e & sl_eval::USER_CALL_MASK) == sl_eval::USER_CALL)
+    return bind_user_call(object, control, rule, first_rule, built, bound);
   if (rule.size < 0 || rule.size > SP_PARAMETER_SLOTS - 1) return false;
   bound->action = SL_BOUND_CALL;
   bound->kind = SL_BOUND_INTEGER;  // never read: a call is the last rule
@@ -334,6 +352,32 @@ bool sl_bound::bind_call(script& object, sl_op_control_s* control, const sl_op_r
     sl_bound_operand_s argument;
     if (!bind_operand(object, control, rule.dx + a, first_rule, built, &argument) || argument.subscripted ||
         argument.source == SL_BOUND_CALL_RESULT)
+      return false;
+    built.arguments.push_back(argument);
+  }
+  return true;
+}
+
+// A call of a user function whose arguments are plain values: literals,
+// scalar variables or earlier rules' numbers. The function runs statements
+// of its own, so nothing of the statement may be handed over whole after it.
+bool sl_bound::bind_user_call(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                              sl_bound_form_s& built, sl_bound_rule_s* bound) {
+  if (rule.size < 0 || rule.size > SP_PARAMETER_SLOTS - 1) return false;
+  int calls = 0;
+  for (const sl_bound_rule_s& earlier : built.rules) calls += earlier.action == SL_BOUND_USER_CALL;
+  if (calls >= sl_bound_form_s::MAX_USER_CALLS) return false;
+  bound->action = SL_BOUND_USER_CALL;
+  bound->kind = SL_BOUND_INTEGER;  // its result is read as each later rule's type
+  bound->code = rule.e & 0xFFFF;   // the function's global index
+  bound->call_slot = calls;
+  bound->first_argument = static_cast<int32_t>(built.arguments.size());
+  bound->argument_count = rule.size;
+  for (int a = 0; a < rule.size; ++a) {
+    sl_bound_operand_s argument;
+    if (!bind_operand(object, control, rule.dx + a, first_rule, built, &argument) || argument.subscripted ||
+        argument.source == SL_BOUND_CALL_RESULT ||
+        (argument.source == SL_BOUND_RESULT && argument.kind == SL_BOUND_TEXT))
       return false;
     built.arguments.push_back(argument);
   }
@@ -365,6 +409,7 @@ bool sl_bound::bind_call_store(script& object, sl_op_control_s* control, const s
   if (rule.d_type != types[bound->left.kind]) return false;
   bound->kind = bound->left.kind == SL_BOUND_TEXT ? SL_BOUND_INTEGER : bound->left.kind;
   bound->text = bound->left.kind == SL_BOUND_TEXT;
+  bound->call_store = true;
   return true;
 }
 
@@ -405,6 +450,10 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
   sl_op_control_s control;
   sl_clear_control(&control);
   if (object.process_operations_bind(&control, request.statement, request.local_pool) < 0) return false;
+  // The binder marks working terms as a run does: on copies, since a run of
+  // the statement's own list may be waiting on a call that brought us here.
+  script_evaluate::statement_copy copy;
+  copy.attach(object, request.statement, &control);
   reset_working_terms(&control);
   sl_bound_form_s built;
   bool texts = false;
@@ -413,10 +462,16 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     const sl_op_rule_s& rule = control.rules[n];
     if (rule.o_type == 0) break;
     sl_bound_rule_s bound;
-    const bool after_call = !built.rules.empty() && built.rules.back().action == SL_BOUND_CALL;
-    if (after_call ? !bind_call_store(object, &control, rule, first, built, &bound)
-                   : !bind_rule(object, &control, rule, first, built, &bound))
-      return false;
+    const sl_bound_action previous = built.rules.empty() ? SL_BOUND_COMPUTE : built.rules.back().action;
+    bool bound_ok = false;
+    if (previous == SL_BOUND_CALL)
+      bound_ok = bind_call_store(object, &control, rule, first, built, &bound);
+    else if (previous == SL_BOUND_USER_CALL)
+      bound_ok = (bind_call_store(object, &control, rule, first, built, &bound) && last_rule(control, request, n)) ||
+                 bind_rule(object, &control, rule, first, built, &bound);
+    else
+      bound_ok = bind_rule(object, &control, rule, first, built, &bound);
+    if (!bound_ok) { return false; }
     // Only the last rule may store or call (but for a store of the call's
     // result): a failure before it leaves nothing changed, so the operation
     // list can take the statement over.
@@ -424,7 +479,7 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     if (bound.action == SL_BOUND_CALL && !last_rule(control, request, n) &&
         !(n + 2 >= SL_MAX_TERMS || last_rule(control, request, n + 1)))
       return false;
-    if (bound.action == SL_BOUND_CALL)
+    if (bound.action == SL_BOUND_CALL || bound.action == SL_BOUND_USER_CALL)
       script_evaluate::mark_call_terms(&control, n);
     else if (bound.action != SL_BOUND_STORE)
       object.process_operation_result_to_terms(&control, n);
@@ -434,6 +489,16 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
   // A statement whose value is a joined text keeps the operation list: the
   // text is handed back in the working pool.
   if (built.rules.empty() || built.rules.back().kind == SL_BOUND_TEXT) return false;
+  // With user calls the list may take over part way, from the results made
+  // so far: joined texts (kept by the form) and built-in calls (which end
+  // the form) stay with the list.
+  int32_t user_calls = 0;
+  bool others = false;
+  for (const sl_bound_rule_s& rule : built.rules) {
+    user_calls += rule.action == SL_BOUND_USER_CALL;
+    others = others || rule.action == SL_BOUND_CALL || rule.kind == SL_BOUND_TEXT;
+  }
+  if (user_calls > 0 && others) return false;
   // The operation list leaves its fetched texts in the working pool, which
   // a return or switch statement keeps: those keep the operation list.
   if (texts) {
@@ -446,10 +511,12 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
       return operand.kind == SL_BOUND_INTEGER && operand.source != SL_BOUND_CALL_RESULT &&
              (!operand.subscripted || operand.subscript.kind == SL_BOUND_INTEGER);
     };
-    if (rule.kind != SL_BOUND_INTEGER || rule.text || rule.action == SL_BOUND_CALL || !plain(rule.right) ||
+    if (rule.kind != SL_BOUND_INTEGER || rule.text || rule.action == SL_BOUND_CALL ||
+        rule.action == SL_BOUND_USER_CALL || !plain(rule.right) ||
         (rule.has_left && !plain(rule.left)))
       form->plain_integer = false;
   }
+  form->user_calls = user_calls;
   form->rules = std::move(built.rules);
   form->texts = std::move(built.texts);
   form->arguments = std::move(built.arguments);
@@ -489,6 +556,81 @@ struct bound_result_s {
   int64_t integer;
   double real;
 };
+
+// The statement's value from a control block's words, as the operation
+// list hands it back.
+void words_to_value(const sl_op_control_s& control, sl_statement_value_s* value) {
+  value->type = control.result_type;
+  value->integer = control.integer_result;
+  value->date = control.date_result;
+  value->real = control.float_result;
+  value->string_position = control.string_position;
+  value->string_length = control.string_length;
+  value->handle = control.handle_result;
+  value->truth = control.truth;
+  value->truncated = control.truncated;
+  value->variables_changed = control.variables_changed;
+  value->debug_changed = control.debug_changed;
+  value->debug_mode[0] = control.debug_mode[0];
+  value->debug_mode[1] = control.debug_mode[1];
+}
+
+// The operation list takes a statement over at rule done of its bound form
+// (a user function has been called, so the statement cannot start again):
+// on private copies of its rules, data and terms, the rules before done get
+// the results the form made and mark the terms they replace as their run
+// would, the control block gets the form's words, and the list runs on.
+int resume(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form, size_t done,
+           const bound_result_s* results, const sp_result_s* calls, const sl_op_control_s& words,
+           sl_statement_value_s* value) {
+  sl_op_control_s control;
+  sl_clear_control(&control);
+  int result = object.process_operations_bind(&control, request.statement, request.local_pool);
+  if (result < 0) return result;
+  script_evaluate::statement_copy copy;
+  copy.attach(object, request.statement, &control);
+  reset_working_terms(&control);
+  for (size_t k = 0; k < done; ++k) {
+    const sl_bound_rule_s& made = form.rules[k];
+    const int n = form.first_rule + static_cast<int>(k);
+    sl_op_rule_s& rule = control.rules[n];
+    if (made.action == SL_BOUND_USER_CALL) {
+      script_evaluate::take_call_result(object, &control, n, calls[made.call_slot]);
+      script_evaluate::mark_call_terms(&control, n);
+      continue;
+    }
+    if (made.kind == SL_BOUND_FLOAT) {
+      sl_rule_result::set_type(rule, VP_BASE_FLOAT);
+      sl_rule_result::set_real(rule, results[k].real);
+    } else {
+      sl_rule_result::set_type(rule, VP_BASE_INTEGER);
+      sl_rule_result::set_bits(rule, static_cast<uint64_t>(results[k].integer));
+    }
+    object.process_operation_result_to_terms(&control, n);
+  }
+  // The words are the form's: the rules' replays above wrote their own.
+  sl_op_rule_s* rules = control.rules;
+  sl_op_data_s* data = control.data;
+  sl_term_s* terms = control.terms;
+  control = words;
+  control.rules = rules;
+  control.data = data;
+  control.terms = terms;
+  for (int n = form.first_rule + static_cast<int>(done);
+       n < SL_MAX_TERMS && (request.end_rule == 0 || n < request.end_rule); ++n) {
+    if (control.rules[n].o_type == 0) break;
+    switch (control.rules[n].o_type & SL_RULE_CLASS_MASK) {
+      case SL_RULE_CALL: result = object.process_operation_function(&control, n); break;
+      case SL_RULE_BINARY:
+      case SL_RULE_UNARY: result = script_evaluate::run_operator(object, &control, n); break;
+      case SL_RULE_SINGLE: result = object.process_operation_single(&control, n); break;
+      default: result = mb::internal("script::process_operations", 2, ERROR_CONDITION);
+    }
+    if (result < 0) break;
+  }
+  words_to_value(control, value);
+  return result < 0 ? result : 0;
+}
 
 }  // namespace
 
@@ -617,6 +759,22 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
   variable_pool* locals = request.local_pool;
   bound_result_s results[SL_MAX_TERMS];
   static thread_local vp_subscript_s none{};  // no subscript: never written
+  // The results of the user calls made, and with user calls the control
+  // block's words as the list keeps them, for a take-over part way.
+  sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
+  sl_op_rule_s word_rule{};
+  sl_op_control_s words;
+  int calls_made = 0;
+  if (form.user_calls > 0) {
+    sl_clear_control(&words);
+    words.rules = &word_rule;
+    words.statement = request.statement;
+    words.local_pool = request.local_pool;
+    words.call_depth = static_cast<int32_t>(request.call_depth);
+    words.function_name = request.function_name;
+    words.debug_mode[0] = request.debug_mode[0];
+    words.debug_mode[1] = request.debug_mode[1];
+  }
   auto pool_of = [&](const sl_bound_value_s& operand, vp_entry_s** entry) -> variable_pool* {
     variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
     if (pool == nullptr) return nullptr;
@@ -636,6 +794,15 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
       case SL_BOUND_RESULT: {
         const bound_result_s& earlier = results[operand.index];
         *out = operand.kind == SL_BOUND_INTEGER ? earlier.integer : truncate_64(earlier.real);
+        return true;
+      }
+      case SL_BOUND_CALL_RESULT: {
+        // A user function's result as the list's fetch of a rule's result
+        // reads it; other types are the list's to convert or refuse.
+        const sp_result_s& made = calls[form.rules[size_t(operand.index)].call_slot];
+        if (made.result_type == VP_BASE_INTEGER) *out = made.integer_result;
+        else if (made.result_type == VP_BASE_FLOAT) *out = truncate_64(made.float_result);
+        else return false;
         return true;
       }
       default: {
@@ -660,6 +827,13 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
       case SL_BOUND_RESULT: {
         const bound_result_s& earlier = results[operand.index];
         *out = operand.kind == SL_BOUND_INTEGER ? static_cast<double>(earlier.integer) : earlier.real;
+        return true;
+      }
+      case SL_BOUND_CALL_RESULT: {
+        const sp_result_s& made = calls[form.rules[size_t(operand.index)].call_slot];
+        if (made.result_type == VP_BASE_INTEGER) *out = static_cast<double>(made.integer_result);
+        else if (made.result_type == VP_BASE_FLOAT) *out = made.float_result;
+        else return false;
         return true;
       }
       default: {
@@ -934,10 +1108,101 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
   double last_real = 0.0;
   bool truth = false;
   const size_t count = form.rules.size();
+  // Before any user call nothing has changed and the list runs the whole
+  // statement; after one, the list takes over at the rule that stopped.
+  auto stop = [&](size_t done) -> int {
+    if (calls_made == 0) return HAND_OVER;
+    words.truncated = words.truncated || truncated;
+    return resume(object, request, form, done, results, calls, words, value);
+  };
+  // A user function's call as the call rule makes it: the slots filled from
+  // the arguments (texts copied into the working pool), the function run,
+  // and its result kept.
+  auto run_user_call = [&](size_t i, const sl_bound_rule_s& rule, bool* finished) -> int {
+    *finished = true;
+    const int argument_count = rule.argument_count;
+    const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
+    sl_function_s callee;
+    std::memset(static_cast<void*>(&callee), 0, offsetof(sl_function_s, call));
+    // Past the arguments the function reads one slot only, the end mark.
+    sp_call_s* record = &callee.call;
+    std::memset(record->parameter, 0, sizeof(sp_parameter_s) * size_t(argument_count + 1));
+    auto* block = reinterpret_cast<unsigned char*>(&record->result);
+    std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
+                sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
+    record->result.statement = words.statement;
+    record->result.call_depth = words.call_depth;
+    record->result.function_name = const_cast<char*>(words.function_name);
+    record->result.local_pool = words.local_pool;
+    for (int a = 0; a < argument_count; ++a) {
+      const sl_bound_operand_s& operand = bound[a];
+      sp_parameter_s& slot = record->parameter[a];
+      bool read_ok = true;
+      switch (operand.kind) {
+        case SL_BOUND_INTEGER:
+          slot.type = VP_BASE_INTEGER;
+          read_ok = read_integer(operand, &slot.integer_value);
+          break;
+        case SL_BOUND_FLOAT:
+          slot.type = VP_BASE_FLOAT;
+          read_ok = read_float(operand, &slot.float_value);
+          break;
+        case SL_BOUND_TEXT: {
+          slot.type = VP_BASE_ASTRING;
+          std::string_view text;
+          read_ok = read_text(operand, &text);
+          if (!read_ok) break;
+          // A variable's text may move when the working pool grows.
+          const std::string copy(text);
+          sl_op_term_s put{};
+          const int result = script_operand::put_text(object, &words, copy.data(), static_cast<int>(copy.size()), &put);
+          if (result < 0) return words_to_value(words, value), result;
+          slot.string_index = put.string_position;
+          slot.string_length = put.string_length;
+          break;
+        }
+      }
+      if (!read_ok) return stop(i);
+      if (operand.source == SL_BOUND_GLOBAL || operand.source == SL_BOUND_LOCAL) {
+        slot.pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
+        slot.variable_index = operand.index;
+        slot.kind = SP_KIND_VARIABLE;
+      }
+    }
+    const int index = static_cast<int>(rule.code);
+    const int slot = rule.call_slot;
+    ++calls_made;
+    const int result = script_evaluate::call_user_function(object, &words, index, &callee);
+    if (result < 0) return words_to_value(words, value), result;
+    calls[slot] = callee.call.result;
+    script_evaluate::take_call_result(object, &words, 0, calls[slot]);
+    *finished = false;
+    return 0;
+  };
   for (size_t i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[i];
     const sl_bound_kind as = rule.kind;
     bound_result_s left{}, right{}, result{};
+    if (rule.action == SL_BOUND_USER_CALL) {
+      bool finished = false;
+      const int outcome = run_user_call(i, rule, &finished);
+      if (finished) return outcome;
+      continue;
+    }
+    if (rule.call_store) {
+      // The store of a user function's result, converted as the list's
+      // assignment converts it.
+      // Other types than the one it is stored as (or a float for an
+      // integer) are the list's to convert or refuse.
+      const sp_result_s& made = calls[form.rules[size_t(rule.right.index)].call_slot];
+      const bool plain = rule.text ? made.result_type == VP_BASE_ASTRING
+                                   : made.result_type == VP_BASE_INTEGER || made.result_type == VP_BASE_FLOAT;
+      vp_entry_s* entry = nullptr;
+      if (!plain || pool_of(rule.left, &entry) == nullptr) return stop(i);
+      const int outcome = store_call_result(rule, made, &words);
+      words_to_value(words, value);
+      return outcome;
+    }
     if (rule.action == SL_BOUND_CALL) {
       sl_op_control_s before;
       sl_clear_control(&before);
@@ -955,7 +1220,7 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
     }
     if (rule.text) {
       std::string_view l, r;
-      if (!read_text(rule.left, &l) || !read_text(rule.right, &r)) return HAND_OVER;
+      if (!read_text(rule.left, &l) || !read_text(rule.right, &r)) return stop(i);
       if (rule.kind == SL_BOUND_TEXT) {
         // A join: the operation list's working-pool copy is taken as it
         // would be fetched, up to its first NUL (a join's value is never
@@ -974,28 +1239,30 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
         const bool own = rule.right.source == SL_BOUND_RESULT;
         const std::string copy = own ? std::string() : std::string(r);
         const std::string& stored = own ? joined[size_t(rule.right.index)] : copy;
-        if (own && stored.size() != r.size()) return HAND_OVER;
-        if (!store_text(rule.left, stored)) return HAND_OVER;
+        if (own && stored.size() != r.size()) return stop(i);
+        if (!store_text(rule.left, stored)) return stop(i);
         result.integer = text_as_integer(stored);
       } else {
         result.integer = text_comparison(rule.op, l, r);
       }
       last_integer = result.integer;
       truth = result.integer != 0;
+      if (form.user_calls > 0) script_evaluate::integer_result(&words, 0, result.integer);
       results[i] = result;
       continue;
     }
     // The left side of an assignment is fetched as its target.
-    if (rule.has_left && !read(rule.left, rule.action == SL_BOUND_STORE, as, &left)) return HAND_OVER;
-    if (!read(rule.right, false, as, &right)) return HAND_OVER;
+    if (rule.has_left && !read(rule.left, rule.action == SL_BOUND_STORE, as, &left)) return stop(i);
+    if (!read(rule.right, false, as, &right)) return stop(i);
     int error = 0;
     if (as == SL_BOUND_INTEGER) {
       switch (rule.action) {
-        case SL_BOUND_CALL: break;  // made above
+        case SL_BOUND_CALL:
+        case SL_BOUND_USER_CALL: break;  // made above
         case SL_BOUND_SINGLE: result.integer = right.integer; break;
         case SL_BOUND_INCREMENT: {
           bound_result_s now{script_evaluate::increment_of(right.integer, rule.op == sl_op::INCREMENT), 0.0};
-          if (!store(rule.right, false, as, now)) return HAND_OVER;
+          if (!store(rule.right, false, as, now)) return stop(i);
           result.integer = rule.prefix ? now.integer : right.integer;
           break;
         }
@@ -1007,7 +1274,7 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
           else if (!script_evaluate::integer_operation(rule.op, left.integer, right.integer, rule.logical_shift,
                                                        &result.integer, &error) ||
                    error < 0)
-            return HAND_OVER;
+            return stop(i);
           break;
         case SL_BOUND_STORE:
           if (rule.op == sl_op::ASSIGN)
@@ -1015,19 +1282,21 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
           else if (!script_evaluate::integer_operation(rule.op, left.integer, right.integer, rule.logical_shift,
                                                        &result.integer, &error) ||
                    error < 0)
-            return HAND_OVER;
-          if (!store(rule.left, true, as, result)) return HAND_OVER;
+            return stop(i);
+          if (!store(rule.left, true, as, result)) return stop(i);
           break;
       }
       last_integer = result.integer;
       truth = result.integer != 0;
+      if (form.user_calls > 0) script_evaluate::integer_result(&words, 0, result.integer);
     } else {
       switch (rule.action) {
-        case SL_BOUND_CALL: break;  // made above
+        case SL_BOUND_CALL:
+        case SL_BOUND_USER_CALL: break;  // made above
         case SL_BOUND_SINGLE: result.real = right.real; break;
         case SL_BOUND_INCREMENT: {
           bound_result_s now{0, rule.op == sl_op::INCREMENT ? right.real + 1.0 : right.real - 1.0};
-          if (!store(rule.right, false, as, now)) return HAND_OVER;
+          if (!store(rule.right, false, as, now)) return stop(i);
           result.real = rule.prefix ? now.real : right.real;
           break;
         }
@@ -1038,21 +1307,27 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
           else if (!script_evaluate::float_operation(rule.op, rule.has_left ? left.real : 0.0, right.real,
                                                      &result.real, &error) ||
                    error < 0)
-            return HAND_OVER;
+            return stop(i);
           break;
         case SL_BOUND_STORE:
           if (rule.op == sl_op::ASSIGN)
             result.real = right.real;
           else if (!script_evaluate::float_operation(rule.op, left.real, right.real, &result.real, &error) ||
                    error < 0)
-            return HAND_OVER;
-          if (!store(rule.left, true, as, result)) return HAND_OVER;
+            return stop(i);
+          if (!store(rule.left, true, as, result)) return stop(i);
           break;
       }
       last_real = result.real;
       truth = script_evaluate::truthy(result.real);
+      if (form.user_calls > 0) script_evaluate::float_result(&words, 0, result.real);
     }
     results[i] = result;
+  }
+  if (form.user_calls > 0) {
+    words.truncated = words.truncated || truncated;
+    words_to_value(words, value);
+    return 0;
   }
 
   const sl_bound_kind last = form.rules[count - 1].kind;

@@ -2,8 +2,8 @@
 // of its operation list with each operand resolved to a variable index or a
 // literal value and the integer or float routine of each rule chosen. It is never a
 // second meaning: whatever it cannot do exactly as the operation list does
-// (another type, an error, a user function's call, the debugger) it hands to
-// the list.
+// (another type, an error, the debugger) it hands to the list, which after a
+// user function's call takes the statement over from the rule it stopped at.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -19,7 +19,8 @@ enum sl_bound_source : uint8_t {
   SL_BOUND_GLOBAL,
   SL_BOUND_LOCAL,
   SL_BOUND_RESULT,  // the value of an earlier rule of the statement
-  SL_BOUND_CALL_RESULT,  // the result of the call just before, which a store converts
+  SL_BOUND_CALL_RESULT,  // a call's result: a built-in's, which the store after
+                         // it converts, or a user function's
 };
 
 // The type a bound operand or rule result has of its own, before the
@@ -53,6 +54,7 @@ enum sl_bound_action : uint8_t {
   SL_BOUND_INCREMENT,  // "++" or "--" on a variable
   SL_BOUND_CALL,       // a built-in function with plain arguments: the last
                        // rule, or the last but a store of its result
+  SL_BOUND_USER_CALL,  // a user function with plain arguments, anywhere
 };
 
 struct sl_bound_rule_s {
@@ -66,6 +68,8 @@ struct sl_bound_rule_s {
   bool has_left;
   bool prefix;         // an increment's value is the new one
   bool logical_shift;  // ">>" of an unsigned 64-bit variable
+  bool call_store;     // a store of the call just before, converted as its result's type asks
+  int32_t call_slot;   // a user call's place among the form's user calls
   sl_bound_operand_s left, right;
 };
 
@@ -83,6 +87,10 @@ struct sl_bound_form_s {
   // over integer literals, plain variables and earlier rules' values: the
   // form runs on the short integer path.
   bool plain_integer = false;
+  // The form calls user functions: it keeps the statement's value words as
+  // the operation list's control block would, and hands over part way.
+  int32_t user_calls = 0;
+  static constexpr int MAX_USER_CALLS = 8;
 };
 
 // What the executor looks up about a statement each time it runs it, found
@@ -159,6 +167,8 @@ struct sl_bound {
                         sl_bound_form_s& built, sl_bound_rule_s* bound);
   static bool bind_call(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
                         sl_bound_form_s& built, sl_bound_rule_s* bound);
+  static bool bind_user_call(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
+                             sl_bound_form_s& built, sl_bound_rule_s* bound);
   static bool bind_call_store(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
                               sl_bound_form_s& built, sl_bound_rule_s* bound);
   static bool bind_text_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,

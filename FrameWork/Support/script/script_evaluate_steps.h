@@ -3,6 +3,7 @@
 // control block.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "FrameWork/Support/script/script_evaluate.h"
 
@@ -52,6 +53,25 @@ int guarded_dispatch(script& object, uint32_t code, sp_call_s* call);
 void take_call_result(script& object, sl_op_control_s* control, int rule, const sp_result_s& result);
 // Marks the call's function term and argument group as replaced by the rule.
 void mark_call_terms(sl_op_control_s* control, int rule);
+
+// Private copies of one statement's rules, data and terms, for a run that
+// must not write into the program's own (a recursive evaluation, the
+// binder, a bound form handing over part way). The copies are kept per
+// thread for the next one.
+class statement_copy {
+ public:
+  statement_copy();
+  ~statement_copy();
+  statement_copy(const statement_copy&) = delete;
+  statement_copy& operator=(const statement_copy&) = delete;
+  // Points the control block's rules, data and terms at copies of the
+  // statement's own.
+  void attach(script& object, int statement, sl_op_control_s* control);
+  struct set_s;
+
+ private:
+  std::unique_ptr<set_s> set;
+};
 
 // Logs 5801 at the statement: the logged working-pool memory error.
 int working_pool_error(script& object, sl_op_control_s* control);

@@ -11,40 +11,9 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_evaluate.h"
+#include "FrameWork/Support/script/script_evaluate_steps.h"
 
 namespace {
-
-// One set of private copies. Sets are kept per thread for the next
-// recursive evaluation, so that deep recursion does not allocate and clear
-// three tables on every call; sets past the kept number are freed.
-struct copy_set_s {
-  sl_op_rule_s rules[SL_MAX_TERMS];
-  sl_op_data_s data[SL_MAX_TERMS];
-  sl_term_s terms[SL_MAX_TERMS];
-};
-constexpr size_t SPARE_SETS = 64;
-thread_local std::vector<std::unique_ptr<copy_set_s>> spare_sets;
-
-class copy_set_holder {
- public:
-  copy_set_holder() {
-    if (spare_sets.empty()) {
-      set = std::make_unique<copy_set_s>();
-    } else {
-      set = std::move(spare_sets.back());
-      spare_sets.pop_back();
-    }
-  }
-  ~copy_set_holder() {
-    if (spare_sets.size() < SPARE_SETS) spare_sets.push_back(std::move(set));
-  }
-  copy_set_holder(const copy_set_holder&) = delete;
-  copy_set_holder& operator=(const copy_set_holder&) = delete;
-  copy_set_s* operator->() { return set.get(); }
-
- private:
-  std::unique_ptr<copy_set_s> set;
-};
 
 // Where a statement's run in one table ends: at the first entry of the next
 // statement that has entries there, else at the table's end. The loader
@@ -74,6 +43,51 @@ void copy_run(sl_table<T>& table, int first, int end, T* copy) {
 
 }  // namespace
 
+namespace script_evaluate {
+
+// One set of private copies. Sets are kept per thread for the next
+// recursive evaluation, so that deep recursion does not allocate and clear
+// three tables on every call; sets past the kept number are freed.
+struct statement_copy::set_s {
+  sl_op_rule_s rules[SL_MAX_TERMS];
+  sl_op_data_s data[SL_MAX_TERMS];
+  sl_term_s terms[SL_MAX_TERMS];
+};
+
+namespace {
+constexpr size_t SPARE_SETS = 64;
+thread_local std::vector<std::unique_ptr<statement_copy::set_s>> spare_sets;
+}  // namespace
+
+statement_copy::statement_copy() {
+  if (spare_sets.empty()) {
+    set = std::make_unique<set_s>();
+  } else {
+    set = std::move(spare_sets.back());
+    spare_sets.pop_back();
+  }
+}
+
+statement_copy::~statement_copy() {
+  if (spare_sets.size() < SPARE_SETS) spare_sets.push_back(std::move(set));
+}
+
+void statement_copy::attach(script& object, int statement, sl_op_control_s* control) {
+  sl_program_s& program = object.program;
+  const sl_statement_s* entry = program.epm.at(statement);
+  copy_run(program.orm, entry->first_rule,
+           run_end(program.epm, statement, &sl_statement_s::first_rule, program.orm.count()), set->rules);
+  copy_run(program.odm, entry->first_datum,
+           run_end(program.epm, statement, &sl_statement_s::first_datum, program.odm.count()), set->data);
+  copy_run(program.esm, entry->first_term,
+           run_end(program.epm, statement, &sl_statement_s::first_term, program.esm.count()), set->terms);
+  control->rules = set->rules;
+  control->data = set->data;
+  control->terms = set->terms;
+}
+
+}  // namespace script_evaluate
+
 int script::execute_evaluate_operations(const sl_evaluate_s& request, sl_statement_value_s* value) {
   const sl_statement_s* entry = program.epm.at(request.statement);
   if (entry == nullptr || entry->first_rule < 0) return 0;
@@ -92,18 +106,7 @@ int script::execute_evaluate_copy(const sl_evaluate_s& request, sl_statement_val
   sl_clear_control(&control);
   int result = process_operations_bind(&control, request.statement, request.local_pool);
   if (result < 0) return result;
-  const sl_statement_s* entry = program.epm.at(request.statement);
-  int statement = request.statement;
-  int first_rule = entry->first_rule, first_datum = entry->first_datum, first_term = entry->first_term;
-  copy_set_holder set;
-  copy_run(program.orm, first_rule, run_end(program.epm, statement, &sl_statement_s::first_rule, program.orm.count()),
-           set->rules);
-  copy_run(program.odm, first_datum,
-           run_end(program.epm, statement, &sl_statement_s::first_datum, program.odm.count()), set->data);
-  copy_run(program.esm, first_term, run_end(program.epm, statement, &sl_statement_s::first_term, program.esm.count()),
-           set->terms);
-  control.rules = set->rules;
-  control.data = set->data;
-  control.terms = set->terms;
+  script_evaluate::statement_copy copy;
+  copy.attach(*this, request.statement, &control);
   return evaluate_bound(&control, request, value);
 }
