@@ -87,7 +87,8 @@ BENCHMARK(BM_replace_in_string_4mb)->Unit(benchmark::kMillisecond);
 void BM_replace_in_string_regex_2mb(benchmark::State& state) {
   static const char* const patterns[][2] = {{"[0-9]+", "#"},          {"delta", "DELTA"},    {"(al)(pha)", "$2$1"},
                                             {"\\bfox\\w*", "fox"},    {"o+", "0"}};
-  std::string text = text_of(2 << 20);
+  // The largest text the regular-expression functions take (2 MB less one).
+  std::string text = text_of((2 << 20) - 1);
   caller c;
   const auto& p = patterns[state.range(0)];
   for (auto _ : state) {

@@ -22,7 +22,7 @@ def best(f, runs=5):
         s = time.perf_counter(); f(); d = time.perf_counter() - s
         t = d if t is None else min(t, d)
     return t * 1000
-big, mid = text_of(4 << 20), text_of(2 << 20)
+big, mid = text_of(4 << 20), text_of((2 << 20) - 1)
 out = {"find": best(lambda: big.find(b"needle")), "replace": best(lambda: big.replace(b"delta", b"DELTA"))}
 pats = [(r"[0-9]+", "#"), (r"delta", "DELTA"), (r"(al)(pha)", r"\2\1"), (r"\bfox\w*", "fox"), (r"o+", "0")]
 s = mid.decode("latin-1")

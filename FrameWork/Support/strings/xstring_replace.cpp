@@ -15,29 +15,37 @@ namespace xString {
 
 namespace {
 
-// Step 3 and 4: the scan; `limit` 0 is no limit. Sets *cut when the limit
-// stopped it.
+// The scan; `limit` 0 is no limit. Sets *cut when the limit stopped it: the
+// limit keeps two characters back, and a plain character is not counted
+// against it until it is copied. Plain runs between matches are copied
+// whole.
 template <typename C>
 int scan(std::basic_string_view<C> text, std::basic_string_view<C> search, std::basic_string_view<C> replacement,
          bool with_case, size_t limit, std::basic_string<C>* out, bool* cut) {
+  const long length = static_cast<long>(text.size());
+  const long n = static_cast<long>(search.size());
   int count = 0;
-  size_t i = 0;
-  while (i < text.size()) {
-    bool match = text.size() - i >= search.size() &&
-                 search_detail::equal_at(text.data() + i, search.data(), static_cast<int>(search.size()), with_case);
-    // The limit keeps two characters back; a plain character is not counted.
-    size_t grows = match ? replacement.size() : 0;
-    if (limit != 0 && grows + out->size() + 2 >= limit) {
+  long i = 0;
+  while (i < length) {
+    long match = search_detail::next_match(text.data(), length, search.data(), n, i, with_case);
+    long plain = (match < 0 ? length : match) - i;
+    if (limit != 0) {
+      size_t room = out->size() + 2 < limit ? limit - 2 - out->size() : 0;
+      if (static_cast<size_t>(plain) > room) {
+        out->append(text.substr(static_cast<size_t>(i), room));
+        *cut = true;
+        return count;
+      }
+    }
+    out->append(text.substr(static_cast<size_t>(i), static_cast<size_t>(plain)));
+    if (match < 0) break;
+    if (limit != 0 && replacement.size() + out->size() + 2 >= limit) {
       *cut = true;
       return count;
     }
-    if (match) {
-      out->append(replacement);
-      ++count;
-      i += search.size();
-    } else {
-      out->push_back(text[i++]);
-    }
+    out->append(replacement);
+    ++count;
+    i = match + n;
   }
   return count;
 }

@@ -29,6 +29,28 @@ bool equal_units(const C* a, const C* b, int n, bool with_case) {
 bool equal_at(const char* a, const char* b, int n, bool with_case) { return equal_units(a, b, n, with_case); }
 bool equal_at(const char16_t* a, const char16_t* b, int n, bool with_case) { return equal_units(a, b, n, with_case); }
 
+// With case the library's search runs (it skips to the first character with
+// memchr); without, the first character is compared folded before the rest.
+template <typename C>
+long next_units(const C* text, long length, const C* pattern, long n, long from, bool with_case) {
+  if (with_case) {
+    size_t at = std::basic_string_view<C>(text, static_cast<size_t>(length))
+                    .find(std::basic_string_view<C>(pattern, static_cast<size_t>(n)), static_cast<size_t>(from));
+    return at == std::basic_string_view<C>::npos ? -1 : static_cast<long>(at);
+  }
+  const unsigned first = fold(pattern[0]);
+  for (long i = from; i + n <= length; ++i)
+    if (fold(text[i]) == first && equal_units(text + i + 1, pattern + 1, static_cast<int>(n - 1), false)) return i;
+  return -1;
+}
+
+long next_match(const char* text, long length, const char* pattern, long n, long from, bool with_case) {
+  return next_units(text, length, pattern, n, from, with_case);
+}
+long next_match(const char16_t* text, long length, const char16_t* pattern, long n, long from, bool with_case) {
+  return next_units(text, length, pattern, n, from, with_case);
+}
+
 }  // namespace search_detail
 
 namespace {
@@ -39,9 +61,9 @@ int find_forward(const C* text, const C* pattern, int start, int with_case) {
   const int length = static_cast<int>(std::basic_string_view<C>(text).size());
   const int n = static_cast<int>(std::basic_string_view<C>(pattern).size());
   if (start < 0 || start > length) return ERROR_RANGE;
-  for (int i = start; i < length && i + n <= length; ++i)
-    if (search_detail::equal_at(text + i, pattern, n, with_case != 0)) return i;
-  return ERROR_EOD;
+  if (n == 0) return start < length ? start : ERROR_EOD;
+  long at = search_detail::next_match(text, length, pattern, n, start, with_case != 0);
+  return at < 0 ? ERROR_EOD : static_cast<int>(at);
 }
 
 template <typename C>

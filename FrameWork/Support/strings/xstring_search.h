@@ -21,6 +21,11 @@ namespace search_detail {
 // with_case is false.
 bool equal_at(const char* a, const char* b, int n, bool with_case);
 bool equal_at(const char16_t* a, const char16_t* b, int n, bool with_case);
+// Where the first occurrence of the pattern at or after `from` begins in the
+// text of `length` characters; -1 when there is none. The pattern is not
+// empty.
+long next_match(const char* text, long length, const char* pattern, long n, long from, bool with_case);
+long next_match(const char16_t* text, long length, const char16_t* pattern, long n, long from, bool with_case);
 }  // namespace search_detail
 
 }  // namespace xString
