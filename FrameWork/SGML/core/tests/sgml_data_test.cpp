@@ -12,6 +12,7 @@
 
 namespace {
 
+// The slots are packed: a field is copied out before a check compares it.
 TEST(SgmlData, SlotArrayMovesOutOfTheObjectWhenTheSpareSlotIsNeeded) {
   sgml_data d;
   EXPECT_EQ(d.data.parameter_slots, 48);
@@ -21,7 +22,7 @@ TEST(SgmlData, SlotArrayMovesOutOfTheObjectWhenTheSpareSlotIsNeeded) {
   ASSERT_EQ(d.add_parameter(0x30000200u, 99u), 47);
   ASSERT_NE(d.data.parameter_memory, nullptr);
   EXPECT_GE(d.data.parameter_slots, 96);
-  for (uint32_t i = 0; i < 47; ++i) EXPECT_EQ(d.data.parameters[i].value, i) << i;
+  for (uint32_t i = 0; i < 47; ++i) EXPECT_EQ(uint32_t{d.data.parameters[i].value}, i) << i;
 }
 
 // The counts are 16 bits: the slot array stops short of 65,535 instead of
@@ -43,7 +44,7 @@ TEST(SgmlData, DeletedSlotsAreReusedButStylePlaceHoldersAreNot) {
   d.data.parameters[0].flags = SGML_PARAM_DELETED | SGML_PARAM_STYLE_PLACE;
   d.data.parameters[1].flags = SGML_PARAM_DELETED;
   EXPECT_EQ(d.add_parameter(0x30000004u, 4u), 1);
-  EXPECT_EQ(d.data.parameters[1].flags, 0u);
+  EXPECT_EQ(uint32_t{d.data.parameters[1].flags}, 0u);
   EXPECT_EQ(sgml_data::get_parameter_last_slot(&d.data), 3);
 }
 
@@ -183,8 +184,8 @@ TEST(SgmlData, UnpackingDropsDeletedSlotsAndKeepsHeapWords) {
   sgml_data target;
   ASSERT_EQ(target.copy_in_element_data(&source), 0);
   EXPECT_EQ(target.data.flags, 0x4000);
-  EXPECT_EQ(target.data.parameters[0].token, 0x30000002u);
-  EXPECT_EQ(target.data.parameters[1].token, 0x30000004u);
+  EXPECT_EQ(uint32_t{target.data.parameters[0].token}, 0x30000002u);
+  EXPECT_EQ(uint32_t{target.data.parameters[1].token}, 0x30000004u);
   EXPECT_EQ(target.get_parameter_count(), 2);
   EXPECT_STREQ(target.get_string_pointer(target.data.parameters[0].value), "alpha");
   EXPECT_STREQ(target.get_string_pointer(target.data.parameters[1].value), "beta");
