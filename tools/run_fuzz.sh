@@ -40,7 +40,8 @@ fi
 status=0
 for target in "${targets[@]}"; do
   run_one "$target" > "$work/$target.result" &
-  while [ "$(jobs -p | wc -l)" -ge "$jobs" ]; do sleep 1; done
+  # jobs -r: running jobs only (a finished one may stay listed otherwise).
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
 done
 wait
 for target in "${targets[@]}"; do

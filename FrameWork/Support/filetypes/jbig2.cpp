@@ -401,6 +401,8 @@ int jbig2::process_segment_table() {
     if (read_bits(prefix_bits, &line.prefix_length) < 0 || read_bits(range_bits, &line.range_length) < 0)
       return ERROR_EOD;
     line.range_low = int32_t(current);
+    // A range wider than the 32-bit values it codes cannot be meant.
+    if (line.range_length > 32) return ERROR_SYNTAX;
     if (lines.size() >= MAX_TABLE_LINES) return ERROR_SYNTAX;
     lines.push_back(line);
     current += int64_t(1) << line.range_length;
