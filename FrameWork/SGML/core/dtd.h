@@ -208,6 +208,27 @@ class dtd {
 
   int force_dtd_case(uint32_t letter_case);
 
+  // ---- DTD kinds and document types ----
+  int default_html(uint32_t kind, const doc_type_s* record);
+  int default_css();
+  int default_char_set();
+  static int get_default_html();
+  static int set_default_html(int kind);
+  static int dtd_type_to_name(uint32_t kind, char* buffer);
+  static int doctype_parse(const char* text, doc_type_s* record);
+  static int doctype_parse_item(const char* text, char* buffer, int* position, int size);
+  static int doctype_create(doc_type_s* record, char* buffer);
+  static bool is_dtd_xml(uint32_t type_word);
+  bool is_dtd_xml() const;
+  static bool is_dtd_tag_case_loose(uint32_t type_word);
+  bool is_dtd_tag_case_loose() const { return is_dtd_tag_case_loose(dtd_type); }
+  static bool is_dtd_basic_html(uint32_t type_word);
+  bool is_dtd_basic_html() const;
+  bool use_inline_span() const;
+  // The CSS property validator that default_html and default_css install;
+  // the CSS model registers it at start-up (the core cannot call up to it).
+  static void set_css_validator_hook(dtd_css_validator fn);
+
   // Maps.
   int load_element_atrribute_list(const predef_map_row_s* rows, int count);
   int load_element_context_list(const predef_map_row_s* rows, int count);

@@ -51,8 +51,56 @@ class sgml_element : public sgml_data {
 
   // The DTD that names tokens and validates values (null until set).
   dtd* sgml_dtd = nullptr;
+  int xml = 0;
+  int start_column = -1, start_line = -1, end_column = -1, end_line = -1;
+  int style_column = -1, style_line = -1, style_offset = 0;
+  uint32_t default_name_space = 0;
+  uint32_t element_name_space = 0;
+  uint32_t style_attribute = 0;
+  int bytes_per_parameter = 200;
   uint32_t element_flags = 0;
+  int normalized_count = 0;
   uint32_t element_status = 0;
+
+  // ---- Life and binding ----
+  int set_dtd(dtd* vocabulary);
+  int set_parse_flags(uint32_t bits) {
+    element_flags |= bits;
+    return 0;
+  }
+  int reset(uint32_t token, int empty = 0);
+  int clear_element(uint32_t token, int empty = 0);
+  int set_element(uint32_t token, uint32_t name_space) {
+    data.element = token;
+    data.name_space = name_space;
+    return 0;
+  }
+
+  // ---- Tag text ----
+  int string_to_element(const char* text);
+  int element_to_string(sgml_data_s* record, char* buffer, int size);
+  int element_to_string(char* buffer, int size) { return element_to_string(&data, buffer, size); }
+  int element_append_to_string(char* text, int size) { return element_append_to_string(&data, text, size); }
+  int element_append_to_string(sgml_data_s* record, char* text, int size);
+  int string_to_cdata(const char* text, char* buffer, int size);
+
+  // ---- Cleaning ----
+  int normalize_errors();
+  int check_attribute_context();
+  int normalize_attribute_context();
+  int scrub_parameters(uint32_t kinds);
+
+  // ---- Element tests ----
+  static int is_close_tag(uint32_t token) { return (token & 0xF0000000u) == 0x20000000u; }
+  int is_close_tag() { return is_close_tag(data.element); }
+  static int is_tag_element(uint32_t token) {
+    uint32_t kind = token & 0xF0000000u;
+    return (kind == 0x10000000u || kind == 0x20000000u) && (token & 0x000F0000u) == 0;
+  }
+  int is_tag_element() { return is_tag_element(data.element); }
+  static int is_empty_element(const sgml_data_s* record) { return (record->flags & SGML_DATA_EMPTY_TAG) ? 1 : 0; }
+  static int is_self_contained_element(const sgml_data_s* record);
+  bool is_xml_dtd() const;
 
   // ---- Translation and validation of value texts ----
   int translate_value(const char* text, uint32_t* word, int type, uint32_t token, int length = -1,

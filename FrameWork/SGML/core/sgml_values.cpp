@@ -29,15 +29,6 @@ std::string trimmed(const char* text) {
   return std::string(text, end);
 }
 
-bool is_xml_dtd(const dtd* d) {
-  if (!d) return false;
-  if (d->dtd_flags & 0x7000) return true;
-  switch (d->dtd_type & 0xFF) {
-    case 2: case 6: case 7: case 80: case 96: case 128: case 144: case 160: return true;
-    default: return (d->dtd_type & 0x100100) != 0;
-  }
-}
-
 // Under XML quoting only the five predefined references may be named, and
 // no bare quote, '<' or '>' may stand in a value.
 bool breaks_xml_quoting(const char* text) {
@@ -314,7 +305,7 @@ int sgml_element::store_value_text(const char* text, uint32_t* word, int code, c
     int count = 0;
     character_entities::cdata_to_string(text, out.data(), static_cast<int>(out.size()), &count, 1);
     decoded = out.data();
-    if (code == 0 && is_xml_dtd(sgml_dtd) && breaks_xml_quoting(text)) code = PV_CODE_ENCODING;
+    if (code == 0 && is_xml_dtd() && breaks_xml_quoting(text)) code = PV_CODE_ENCODING;
   }
   std::string stored;
   if (code) {
@@ -461,6 +452,8 @@ int sgml_element::translate_value(const char* text, uint32_t* word, int type, ui
       break;
     }
   }
+  // A flag written without a value that no validator typed is present.
+  if (!code && !text && kind == 0x008 && *word == 0) *word = 0x58000001u;
   if (!code && !is_pt_string(*word) && !is_pt_error(*word)) return 0;
   return store_value_text(text, word, code, detail, prefix);
 }
