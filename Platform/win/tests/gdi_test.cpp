@@ -211,6 +211,41 @@ TEST(GdiObjectTest, DibSectionMemoryFollowsItsLayout) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
+int collect_face(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM parameter) {
+  auto* faces = reinterpret_cast<std::vector<std::string>*>(parameter);
+  faces->push_back(font->lfFaceName);
+  return faces->size() < 2 ? 1 : 0;  // stops after the second face
+}
+
+TEST(GdiFontFamilyTest, FamiliesAreEnumeratedByFaceAndCharacterSet) {
+  HDC dc = GetDC(nullptr);
+  std::vector<std::string> faces;
+  LOGFONTA all{};
+  all.lfCharSet = DEFAULT_CHARSET;
+  EXPECT_EQ(EnumFontFamiliesExA(dc, &all, collect_face, reinterpret_cast<LPARAM>(&faces), 0), 0);
+  EXPECT_EQ(faces.size(), 2u);  // the callback's 0 ended it
+  // A face name picks that family alone, whatever its case.
+  faces.clear();
+  LOGFONTA one{};
+  one.lfCharSet = DEFAULT_CHARSET;
+  std::snprintf(one.lfFaceName, LF_FACESIZE, "dejavu sans");
+  EXPECT_EQ(EnumFontFamiliesExA(dc, &one, collect_face, reinterpret_cast<LPARAM>(&faces), 0), 1);
+  EXPECT_EQ(faces, std::vector<std::string>{"DejaVu Sans"});
+  // The text faces are not in the symbol set; an unknown face reports nothing.
+  faces.clear();
+  one.lfCharSet = SYMBOL_CHARSET;
+  EXPECT_EQ(EnumFontFamiliesExA(dc, &one, collect_face, reinterpret_cast<LPARAM>(&faces), 0), 1);
+  std::snprintf(one.lfFaceName, LF_FACESIZE, "No Such Face");
+  one.lfCharSet = DEFAULT_CHARSET;
+  EXPECT_EQ(EnumFontFamiliesExA(dc, &one, collect_face, reinterpret_cast<LPARAM>(&faces), 0), 1);
+  EXPECT_TRUE(faces.empty());
+  // Bad handles and missing arguments fail.
+  EXPECT_EQ(EnumFontFamiliesExA(reinterpret_cast<HDC>(0x12345), &all, collect_face, 0, 0), 0);
+  EXPECT_EQ(EnumFontFamiliesExA(dc, &all, nullptr, 0, 0), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  ReleaseDC(nullptr, dc);
+}
+
 TEST(GdiRasterTest, GradientsRunFromTheFirstVertexToTheSecond) {
   canvas c(11, 11);
   TRIVERTEX v[2] = {{0, 0, 0, 0, 0, 0}, {10, 10, 0xFF00, 0, 0, 0}};
