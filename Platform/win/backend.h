@@ -3,6 +3,9 @@
 // for queues, timers and message-only windows; drawing, fonts and visible
 // windows go through the back end.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "Platform/win/win_defs.h"
 
 namespace win {
@@ -24,6 +27,14 @@ struct window_backend {
 struct LOGFONTA;
 struct TEXTMETRICA;
 
+// One installed font family as the toolkit reports it.
+struct font_family {
+  std::string face;
+  bool fixed_pitch = false;
+  bool scalable = true;  // an outline face (TrueType or OpenType)
+  bool symbol = false;   // a symbol face (no text writing system)
+};
+
 // Fonts through the toolkit (fontconfig faces): measuring and drawing text
 // into 32-bit pixels. Heights are device pixels (negative: em height).
 struct text_backend {
@@ -35,6 +46,8 @@ struct text_backend {
                     const char16_t* text, int length, COLORREF color) = 0;
   // The family the font resolves to.
   virtual bool face_name(const LOGFONTA& font, char* out, int size) = 0;
+  // The installed families, in the toolkit's order.
+  virtual bool families(std::vector<font_family>* out) = 0;
 };
 
 // What the back end library's entry point, qvxwin_backend_entry, hands back;

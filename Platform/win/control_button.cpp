@@ -104,8 +104,10 @@ void paint_button(HWND hwnd, HDC hdc, const button_state& state) {
     int box = 13;
     RECT mark{rect.left, rect.top + (rect.bottom - rect.top - box) / 2, rect.left + box, 0};
     mark.bottom = mark.top + box;
-    UINT look = is_radio(type) ? DFCS_BUTTONRADIO : (type == BS_3STATE || type == BS_AUTO3STATE ? DFCS_BUTTON3STATE
-                                                                                            : DFCS_BUTTONCHECK);
+    // Only the third state of a three-state box draws the gray mark; a
+    // checked one shows the ordinary mark.
+    UINT look = is_radio(type) ? DFCS_BUTTONRADIO
+                               : (state.check == BST_INDETERMINATE ? DFCS_BUTTON3STATE : DFCS_BUTTONCHECK);
     if (state.check) look |= DFCS_CHECKED;
     if (state.pushed) look |= DFCS_PUSHED;
     if (!enabled) look |= DFCS_INACTIVE;

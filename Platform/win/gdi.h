@@ -372,6 +372,41 @@ BOOL GetTextExtentExPointA(HDC hdc, const char* text, int length, int max_extent
 BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics);
 int GetTextFaceA(HDC hdc, int size, char* face);
 
+// Font families as the system has them installed, one report per family and
+// character set (ANSI for text faces, symbol for symbol faces). A face name
+// in the description picks that family alone; a character set other than
+// DEFAULT_CHARSET picks that set. The answer is the last value the callback
+// gave (a 0 stops the enumeration), or 1 when nothing was reported.
+enum : BYTE { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2 };
+enum : BYTE { TMPF_FIXED_PITCH = 0x01, TMPF_VECTOR = 0x02, TMPF_TRUETYPE = 0x04, TMPF_DEVICE = 0x08 };
+enum : BYTE { DEFAULT_PITCH = 0, FIXED_PITCH = 1, VARIABLE_PITCH = 2 };
+enum : DWORD { RASTER_FONTTYPE = 1, DEVICE_FONTTYPE = 2, TRUETYPE_FONTTYPE = 4 };
+constexpr int LF_FULLFACESIZE = 64;
+struct ENUMLOGFONTEXA {
+  LOGFONTA elfLogFont;
+  BYTE elfFullName[LF_FULLFACESIZE];
+  BYTE elfStyle[LF_FACESIZE];
+  BYTE elfScript[LF_FACESIZE];
+};
+struct NEWTEXTMETRICA {
+  TEXTMETRICA tm;  // the TEXTMETRICA fields, in their order
+  DWORD ntmFlags;
+  UINT ntmSizeEM;
+  UINT ntmCellHeight;
+  UINT ntmAvgWidth;
+};
+struct FONTSIGNATURE {
+  DWORD fsUsb[4];
+  DWORD fsCsb[2];
+};
+struct NEWTEXTMETRICEXA {
+  NEWTEXTMETRICA ntmTm;
+  FONTSIGNATURE ntmFontSig;
+};
+// Called with an ENUMLOGFONTEXA and a NEWTEXTMETRICEXA, as on Windows.
+typedef int (*FONTENUMPROCA)(const LOGFONTA* font, const TEXTMETRICA* metrics, DWORD type, LPARAM parameter);
+int EnumFontFamiliesExA(HDC hdc, LOGFONTA* description, FONTENUMPROCA callback, LPARAM parameter, DWORD flags);
+
 // Frame controls in the classic look (buttons, check boxes, radio buttons,
 // scroll arrows), drawn with the system colours.
 enum : UINT { DFC_CAPTION = 1, DFC_MENU = 2, DFC_SCROLL = 3, DFC_BUTTON = 4 };

@@ -11,6 +11,19 @@
 
 namespace win::detail {
 
+// The memory a DIB section hands its caller. A 32-bit top-down section hands
+// out the record's own pixels; any other layout (24 bits per pixel, rows
+// bottom-up, padded to four bytes) keeps its own bytes, read into the pixels
+// when a drawing call first takes the bitmap and written back when the last
+// one lets it go (see find_bitmap).
+struct dib_section_memory {
+  int bits_per_pixel = 32;
+  bool bottom_up = false;
+  size_t stride = 0;                // bytes per row
+  std::unique_ptr<uint8_t[]> bytes;  // null when the pixels are the memory
+  int users = 0;                    // drawing calls holding the bitmap
+};
+
 // Pixels are 0xAARRGGBB words, rows top to bottom (the DIB's memory layout
 // of a top-down 32-bit bitmap). One-bit bitmaps keep the same words, holding
 // only black and white, and follow the monochrome conversion rules in blits.
@@ -21,6 +34,7 @@ struct bitmap_record : handle_object {
   std::vector<uint32_t> pixels;
   bool stock = false;
   int selected = 0;  // DCs holding it
+  std::shared_ptr<dib_section_memory> section;  // DIB sections only
   uint32_t* data() { return pixels.data(); }
 };
 

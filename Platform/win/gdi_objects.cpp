@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <utility>
 
 #include "Platform/win/gdi.h"
@@ -168,8 +169,59 @@ std::shared_ptr<dc_record> find_dc(HDC hdc) {
   return dc;
 }
 
+namespace {
+
+void read_section(bitmap_record& bitmap) {
+  const dib_section_memory& memory = *bitmap.section;
+  for (int y = 0; y < bitmap.height; ++y) {
+    const uint8_t* row = memory.bytes.get() + static_cast<size_t>(memory.bottom_up ? bitmap.height - 1 - y : y) * memory.stride;
+    uint32_t* out = bitmap.data() + static_cast<size_t>(y) * bitmap.width;
+    if (memory.bits_per_pixel == 32) {
+      std::memcpy(out, row, static_cast<size_t>(bitmap.width) * 4);
+      continue;
+    }
+    for (int x = 0; x < bitmap.width; ++x, row += 3)
+      out[x] = 0xFF000000u | (uint32_t{row[2]} << 16) | (uint32_t{row[1]} << 8) | row[0];
+  }
+}
+
+void write_section(const bitmap_record& bitmap) {
+  const dib_section_memory& memory = *bitmap.section;
+  for (int y = 0; y < bitmap.height; ++y) {
+    uint8_t* row = memory.bytes.get() + static_cast<size_t>(memory.bottom_up ? bitmap.height - 1 - y : y) * memory.stride;
+    const uint32_t* in = bitmap.pixels.data() + static_cast<size_t>(y) * bitmap.width;
+    if (memory.bits_per_pixel == 32) {
+      std::memcpy(row, in, static_cast<size_t>(bitmap.width) * 4);
+      continue;
+    }
+    for (int x = 0; x < bitmap.width; ++x, row += 3) {
+      row[0] = static_cast<uint8_t>(in[x]);
+      row[1] = static_cast<uint8_t>(in[x] >> 8);
+      row[2] = static_cast<uint8_t>(in[x] >> 16);
+    }
+  }
+}
+
+// Holds a section's pixels in step with its caller's memory while drawing
+// calls use the bitmap: the outermost holder reads them in and writes them
+// back, so nested look-ups inside one call see each other's drawing.
+struct section_user {
+  std::shared_ptr<bitmap_record> bitmap;
+  explicit section_user(std::shared_ptr<bitmap_record> b) : bitmap(std::move(b)) {
+    if (bitmap->section->users++ == 0) read_section(*bitmap);
+  }
+  ~section_user() {
+    if (--bitmap->section->users == 0) write_section(*bitmap);
+  }
+};
+
+}  // namespace
+
 std::shared_ptr<bitmap_record> find_bitmap(HGDIOBJ handle) {
-  return handles::find_as<bitmap_record>(reinterpret_cast<uintptr_t>(handle), handle_kind::bitmap);
+  auto bitmap = handles::find_as<bitmap_record>(reinterpret_cast<uintptr_t>(handle), handle_kind::bitmap);
+  if (!bitmap || !bitmap->section || !bitmap->section->bytes) return bitmap;
+  bitmap_record* record = bitmap.get();
+  return std::shared_ptr<bitmap_record>(std::make_shared<section_user>(std::move(bitmap)), record);
 }
 
 std::shared_ptr<bitmap_record> dc_bitmap(dc_record& dc) {
@@ -241,6 +293,7 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
   auto brush = std::make_shared<brush_record>();
   brush->style = BS_PATTERN;
   brush->pattern = std::make_shared<bitmap_record>(*pattern);  // a copy, as Windows makes
+  brush->pattern->section.reset();
   brush->pattern->pixels.assign(pattern->data(), pattern->data() + static_cast<size_t>(pattern->width) * pattern->height);
   return reinterpret_cast<HGDIOBJ>(handles::add(handle_kind::brush, brush));
 }
@@ -297,8 +350,10 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
   if (bits) *bits = nullptr;
-  if (!info || usage != DIB_RGB_COLORS || section || info->bmiHeader.biBitCount != 32 ||
-      (info->bmiHeader.biCompression != BI_RGB && info->bmiHeader.biCompression != BI_BITFIELDS)) {
+  if (!info || usage != DIB_RGB_COLORS || section || info->bmiHeader.biPlanes > 1 ||
+      (info->bmiHeader.biBitCount != 32 && info->bmiHeader.biBitCount != 24) ||
+      (info->bmiHeader.biCompression != BI_RGB &&
+       (info->bmiHeader.biCompression != BI_BITFIELDS || info->bmiHeader.biBitCount != 32))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -309,9 +364,23 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
   }
   auto bitmap = new_bitmap(info->bmiHeader.biWidth, height < 0 ? -height : height, 32);
   if (!bitmap) return nullptr;
-  std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), 0u);
-  // A bottom-up section is kept top-down inside.
-  if (bits) *bits = bitmap->pixels.data();
+  auto memory = std::make_shared<dib_section_memory>();
+  memory->bits_per_pixel = info->bmiHeader.biBitCount;
+  memory->bottom_up = height > 0;
+  // Rows are padded to four bytes, as every DIB's are.
+  memory->stride = ((static_cast<size_t>(bitmap->width) * memory->bits_per_pixel + 31) / 32) * 4;
+  if (memory->bits_per_pixel == 32 && !memory->bottom_up) {
+    std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), 0u);
+  } else {
+    size_t size = memory->stride * bitmap->height;
+    memory->bytes.reset(new (std::nothrow) uint8_t[size]());
+    if (!memory->bytes) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return nullptr;
+    }
+  }
+  bitmap->section = memory;
+  if (bits) *bits = memory->bytes ? static_cast<void*>(memory->bytes.get()) : bitmap->pixels.data();
   return reinterpret_cast<HBITMAP>(handles::add(handle_kind::bitmap, bitmap));
 }
 
@@ -465,6 +534,12 @@ int GetObjectA(HGDIOBJ object, int size, void* out) {
       BITMAP bm{0, bitmap->width, bitmap->height,
                 bitmap->bits_per_pixel == 1 ? ((bitmap->width + 15) / 16) * 2 : bitmap->width * 4, 1,
                 static_cast<WORD>(bitmap->bits_per_pixel), nullptr};
+      if (const auto& section = bitmap->section) {
+        // A section tells its own layout and where its memory is.
+        bm.bmWidthBytes = static_cast<LONG>(section->stride);
+        bm.bmBitsPixel = static_cast<WORD>(section->bits_per_pixel);
+        bm.bmBits = section->bytes ? static_cast<void*>(section->bytes.get()) : bitmap->pixels.data();
+      }
       return give(&bm, sizeof bm);
     }
     default: SetLastError(ERROR_INVALID_HANDLE); return 0;

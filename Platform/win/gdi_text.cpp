@@ -1,7 +1,9 @@
 // Fonts and text: font objects, measuring (extents, fits, metrics), drawing
 // with TextOut, ExtTextOut and DrawText. Glyphs come from the back end.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -256,6 +258,45 @@ int GetTextFaceA(HDC hdc, int size, char* face) {
   std::memcpy(face, name, n);
   face[n] = 0;
   return n;
+}
+
+int EnumFontFamiliesExA(HDC hdc, LOGFONTA* description, FONTENUMPROCA callback, LPARAM parameter, DWORD) {
+  if (!find_dc(hdc)) return 0;
+  if (!description || !callback) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  text_backend* backend = load_text_backend();
+  std::vector<font_family> families;
+  if (!backend || !backend->families(&families)) return 0;
+  std::string wanted(description->lfFaceName, strnlen(description->lfFaceName, LF_FACESIZE));
+  int answer = 1;
+  for (const font_family& family : families) {
+    if (!wanted.empty() && strcasecmp(wanted.c_str(), family.face.c_str()) != 0) continue;
+    BYTE charset = family.symbol ? SYMBOL_CHARSET : ANSI_CHARSET;
+    if (description->lfCharSet != DEFAULT_CHARSET && description->lfCharSet != charset) continue;
+    ENUMLOGFONTEXA font{};
+    font.elfLogFont.lfHeight = 16;
+    font.elfLogFont.lfWeight = FW_NORMAL;
+    font.elfLogFont.lfCharSet = charset;
+    font.elfLogFont.lfPitchAndFamily = family.fixed_pitch ? FIXED_PITCH : VARIABLE_PITCH;
+    std::snprintf(font.elfLogFont.lfFaceName, LF_FACESIZE, "%s", family.face.c_str());
+    std::snprintf(reinterpret_cast<char*>(font.elfFullName), LF_FULLFACESIZE, "%s", family.face.c_str());
+    std::snprintf(reinterpret_cast<char*>(font.elfStyle), LF_FACESIZE, "Regular");
+    std::snprintf(reinterpret_cast<char*>(font.elfScript), LF_FACESIZE, family.symbol ? "Symbol" : "Western");
+    NEWTEXTMETRICEXA metrics{};
+    TEXTMETRICA& tm = metrics.ntmTm.tm;
+    tm.tmHeight = 16;
+    tm.tmWeight = FW_NORMAL;
+    tm.tmCharSet = charset;
+    // TMPF_FIXED_PITCH set means a variable pitch, as Windows names it.
+    tm.tmPitchAndFamily = static_cast<BYTE>((family.fixed_pitch ? 0 : TMPF_FIXED_PITCH) |
+                                            (family.scalable ? TMPF_VECTOR | TMPF_TRUETYPE : 0));
+    DWORD type = family.scalable ? TRUETYPE_FONTTYPE : RASTER_FONTTYPE;
+    answer = callback(&font.elfLogFont, &tm, type, parameter);
+    if (answer == 0) break;
+  }
+  return answer;
 }
 
 int GetTextFaceW(HDC hdc, int size, char16_t* face) {

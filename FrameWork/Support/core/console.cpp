@@ -12,6 +12,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/message_bus.h"
 #include "Platform/terminal.h"
+#include "Platform/win/window.h"
 #include "Platform/win_error.h"
 
 namespace console {
@@ -26,6 +27,7 @@ key_reader installed_reader = nullptr;
 void* reader_context = nullptr;
 text_writer installed_writer = nullptr;
 void* writer_context = nullptr;
+const window_host* host = nullptr;
 
 bool standard_io() { return (support::app()->flags & MODE_STANDARD_IO) != 0; }
 
@@ -67,10 +69,25 @@ void set_text_writer(text_writer writer, void* context) {
   writer_context = context;
 }
 
-// Console-window mode has no window to open yet, and attached mode is the
-// process's own standard output here, so every mode writes there.
+void set_window_host(const window_host* installed) { host = installed; }
+
+void window_destroyed(HWND window) {
+  if (!window) return;
+  if (default_console == window) default_console = nullptr;
+  for (HWND& slot : slots)
+    if (slot == window) slot = nullptr;
+}
+
+// Console-window mode writes to the default console window, opened on first
+// use; when none can be opened (no screen) the text goes to standard output
+// rather than being lost. Attached mode is the process's own standard output
+// here.
 int write_string(const char* text) {
   if (!text) return 0;
+  if ((support::app()->flags & MODE_CONSOLE_WINDOW) && !standard_io() && host) {
+    if (!default_console) open_default_console(nullptr, nullptr);
+    if (default_console) return write_string(default_console, text);
+  }
   write_out(text, strlen(text));
   return 0;
 }
@@ -198,7 +215,7 @@ int is_console_handle(HWND window_or_index) {
 
 // No window system yet: the slot checks of the interface are made, then the
 // window cannot be created.
-HWND open_console(int index, const char* /*title*/, const char* /*parameters*/) {
+HWND open_console(int index, const char* title, const char* parameters) {
   if (index < -1 || index >= MAX_CONSOLES) {
     set_last(ERROR_RANGE);
     return nullptr;
@@ -215,8 +232,15 @@ HWND open_console(int index, const char* /*title*/, const char* /*parameters*/) 
     set_last(static_cast<int>(win_error::invalid_function));
     return slots[index];
   }
-  set_last(ERROR_FUNCTION_NOT_SUPPORTED);
-  return nullptr;
+  if (!host) {
+    set_last(ERROR_FUNCTION_NOT_SUPPORTED);
+    return nullptr;
+  }
+  HWND window = host->open(index, title, parameters);
+  if (!window) return nullptr;
+  slots[index] = window;
+  set_last(0);
+  return window;
 }
 
 int open_default_console(const char* title, const char* parameters) {
@@ -229,8 +253,10 @@ int open_default_console(const char* title, const char* parameters) {
 
 int close_default_console() {
   if (!default_console) return ERROR_SOFT;
-  if (slots[0] == default_console) slots[0] = nullptr;
+  HWND window = default_console;
+  if (slots[0] == window) slots[0] = nullptr;
   default_console = nullptr;
+  win::DestroyWindow(window);
   return 0;
 }
 
@@ -245,16 +271,16 @@ int close_console(HWND window_or_index) {
   if (index < 0) return ERROR_SOFT;
   slots[index] = nullptr;
   if (default_console == window) default_console = nullptr;
+  win::DestroyWindow(window);
   return 0;
 }
 
-// Console windows would answer the class query with their window object;
-// none exist yet, so no console has a text document.
+// The console window itself answers whether it is one (the class query) and
+// hands out its text document through the host.
 mapped_data* get_mapped_data(HWND window_or_index) {
   HWND window = console_index_to_handle(window_or_index);
-  if (!is_live_window(window)) return nullptr;
-  platform::send_message(window, WM_CLASS_QUERY, 0, 0);
-  return nullptr;
+  if (!is_live_window(window) || !host) return nullptr;
+  return host->text_of(window);
 }
 
 }  // namespace console

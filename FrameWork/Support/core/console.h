@@ -1,8 +1,9 @@
 // The console: one way for every library to write text and read a line,
-// whatever kind of program it runs in. Until a window system exists the
-// process's own console (standard output, and standard input when it is a
-// terminal) is the only console; console windows cannot be opened yet and
-// the calls that would open one answer ERROR_FUNCTION_NOT_SUPPORTED.
+// whatever kind of program it runs in: the process's own console (standard
+// output, and standard input when it is a terminal) or console windows,
+// which the user-interface library opens through a registered host. With no
+// host, or no screen to open a window on, the calls that would open one
+// answer ERROR_FUNCTION_NOT_SUPPORTED and text goes to standard output.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +49,19 @@ int console_handle_to_index(HWND window_or_index);
 int find_console_handle(HWND window);
 int is_console_handle(HWND window_or_index);
 mapped_data* get_mapped_data(HWND window_or_index);
+
+// What the user-interface library supplies for console windows: `open`
+// makes the window of a slot (title and parameters as given to
+// open_console) or answers null with the last error set; `text_of` gives a
+// console window's text document, or null for any other window.
+struct window_host {
+  HWND (*open)(int index, const char* title, const char* parameters);
+  mapped_data* (*text_of)(HWND window);
+};
+void set_window_host(const window_host* host);
+// Called by a console window as it is destroyed: its slot, and the default
+// console when it was that, are cleared.
+void window_destroyed(HWND window);
 
 // Where keys come from: a key (0 to 255) or a negative result code. The
 // default reads the terminal; tests and hosts install their own.

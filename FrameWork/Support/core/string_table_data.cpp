@@ -164,6 +164,22 @@ const string_entry support_strings[] = {
      "|X||Unable to locate the template file (base name '%s'). Check the installation, check which modules are "
      "install or contact Technical Support."},
     {7122, "|X||Error %08X while loading a template file (base name '%s')."},
+    // Font-size pickers read from 7300, 7301 or 7302 to the first missing id.
+    {7300, "(mixed)"},
+    {7301, "(default)"},
+    {7302, "7pt"},
+    {7303, "8pt"},
+    {7304, "9pt"},
+    {7305, "10pt"},
+    {7306, "11pt"},
+    {7307, "12pt"},
+    {7308, "14pt"},
+    {7309, "16pt"},
+    {7310, "18pt"},
+    {7311, "20pt"},
+    {7312, "24pt"},
+    {7313, "36pt"},
+    {7314, "48pt"},
 };
 }  // namespace
 

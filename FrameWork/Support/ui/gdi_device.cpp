@@ -155,6 +155,19 @@ int create_dib_sys(HDC hdc, int width, int height, HBITMAP* bitmap) {
   return *bitmap ? 0 : static_cast<int>(0x80000000u | GetLastError());
 }
 
+int create_dib_user(HDC hdc, int width, int height, HBITMAP* bitmap, void** bits) {
+  if (!bitmap) return static_cast<int>(0x80000000u | ERROR_INVALID_PARAMETER);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  *bitmap = CreateDIBSection(hdc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+  return *bitmap ? 0 : static_cast<int>(0x80000000u | GetLastError());
+}
+
 int draw_transparent_dc(HDC target, HDC source, int x, int y, int height, int width, COLORREF transparent) {
   HDC mask_dc = CreateCompatibleDC(target), inverse_dc = CreateCompatibleDC(target);
   HDC work_dc = CreateCompatibleDC(target), saved_dc = CreateCompatibleDC(target);

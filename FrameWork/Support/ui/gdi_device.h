@@ -49,6 +49,9 @@ class gdi_device {
 namespace drawing {
 
 int create_dib_sys(win::HDC hdc, int width, int height, win::HBITMAP* bitmap);
+// A 24-bit DIB section; a positive height gives bottom-up rows. Its pixel
+// memory through `bits` (rows padded to four bytes, blue, green, red).
+int create_dib_user(win::HDC hdc, int width, int height, win::HBITMAP* bitmap, void** bits);
 // Sizes are height first, for destination and source alike.
 int draw_transparent_bmp(win::HDC hdc, win::HBITMAP bitmap, int x, int y, int height, int width, COLORREF transparent);
 int draw_transparent_bmp(win::HDC hdc, win::HBITMAP bitmap, int x, int y, int height, int width, int src_x, int src_y,

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/core/support_module.h"
 #include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/ui/theme.h"
+#include "FrameWork/Support/ui/console_window.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
@@ -25,7 +26,11 @@ namespace {
 // unregisters it.
 const bool hooks_installed = [] {
   support::set_base_hook(support::base_hook::register_wfc_example, &wfc_example::register_class);
-  support::set_base_hook(support::base_hook::unregister_window_classes, &wfc_example::unregister_class);
+  support::set_base_hook(support::base_hook::unregister_window_classes, [] {
+    wfc_example::unregister_class();
+    console_window::unregister_class();
+    return 0;
+  });
   return true;
 }();
 

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -177,6 +178,25 @@ class qt_text : public text_backend {
     int n = std::min<int>(family.size(), size - 1);
     std::memcpy(out, family.constData(), n);
     out[n] = 0;
+    return true;
+  }
+
+  bool families(std::vector<font_family>* out) override {
+    std::lock_guard guard(lock);
+    ensure_application();
+    out->clear();
+    for (const QString& name : QFontDatabase::families()) {
+      // ANSI names only: a family whose name the layer cannot spell is left out.
+      bool latin1 = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x100; });
+      if (!latin1 || name.isEmpty()) continue;
+      font_family family;
+      family.face = name.toLatin1().toStdString();
+      family.fixed_pitch = QFontDatabase::isFixedPitch(name);
+      family.scalable = QFontDatabase::isSmoothlyScalable(name);
+      QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(name);
+      family.symbol = systems.contains(QFontDatabase::Symbol) && !systems.contains(QFontDatabase::Latin);
+      out->push_back(std::move(family));
+    }
     return true;
   }
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,93 @@ TEST(GdiRasterTest, TransparentAndAlphaBlits) {
   EXPECT_FALSE(AlphaBlend(white.dc, 0, 0, 1, 1, source_dc, 0, 0, 2, 2, constant));
   DeleteDC(source_dc);
   DeleteObject(section);
+}
+
+// DIB sections hand out memory in their own layout: rows padded to four
+// bytes, bottom-up for a positive height; drawing and the memory stay in step.
+TEST(GdiObjectTest, DibSectionMemoryFollowsItsLayout) {
+  struct layout { int bpp; int height; size_t stride; bool bottom_up; };
+  const layout cases[] = {{24, 2, 12, true}, {24, -2, 12, false}, {32, 2, 12, true}, {32, -2, 12, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bpp << " bpp, height " << c.height);
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 3, c.height, 1, static_cast<WORD>(c.bpp), BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(bits, nullptr);
+    auto* bytes = static_cast<uint8_t*>(bits);
+    BITMAP bm{};
+    ASSERT_EQ(GetObjectA(section, sizeof bm, &bm), static_cast<int>(sizeof bm));
+    EXPECT_EQ(bm.bmBitsPixel, c.bpp);
+    EXPECT_EQ(static_cast<size_t>(bm.bmWidthBytes), c.stride);
+    EXPECT_EQ(bm.bmBits, bits);
+    size_t pixel = c.bpp / 8;
+    size_t top_row = c.bottom_up ? c.stride : 0, bottom_row = c.bottom_up ? 0 : c.stride;
+    // Written by the caller: pure blue at the top left, as blue, green, red bytes.
+    bytes[top_row] = 0xFF;
+    if (c.bpp == 24) bytes[9] = bytes[10] = bytes[11] = 0xAB;  // padding of the first row in memory
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, section);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 255));
+    // Drawn through the DC: red at the bottom right shows in the memory.
+    SetPixel(dc, 2, 1, RGB(255, 0, 0));
+    EXPECT_EQ(bytes[bottom_row + 2 * pixel + 2], 0xFF);
+    EXPECT_EQ(bytes[bottom_row + 2 * pixel], 0x00);
+    EXPECT_EQ(bytes[top_row], 0xFF);  // the caller's pixel survives the round trip
+    if (c.bpp == 24) EXPECT_EQ(bytes[9], 0xAB);  // padding is never written
+    // A blit between two places of the same section sees its own drawing.
+    EXPECT_TRUE(BitBlt(dc, 0, 1, 1, 1, dc, 2, 1, SRCCOPY));
+    EXPECT_EQ(bytes[bottom_row + 2], 0xFF);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    EXPECT_TRUE(DeleteObject(section));
+  }
+  // Depths other than 24 and 32 and compressed 24-bit sections are refused.
+  BITMAPINFO bad{};
+  bad.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 3, 2, 1, 16, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = &bad;
+  EXPECT_EQ(CreateDIBSection(nullptr, &bad, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+  EXPECT_EQ(bits, nullptr);
+  bad.bmiHeader.biBitCount = 24;
+  bad.bmiHeader.biCompression = BI_BITFIELDS;
+  EXPECT_EQ(CreateDIBSection(nullptr, &bad, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+int collect_face(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM parameter) {
+  auto* faces = reinterpret_cast<std::vector<std::string>*>(parameter);
+  faces->push_back(font->lfFaceName);
+  return faces->size() < 2 ? 1 : 0;  // stops after the second face
+}
+
+TEST(GdiFontFamilyTest, FamiliesAreEnumeratedByFaceAndCharacterSet) {
+  HDC dc = GetDC(nullptr);
+  std::vector<std::string> faces;
+  LOGFONTA all{};
+  all.lfCharSet = DEFAULT_CHARSET;
+  EXPECT_EQ(EnumFontFamiliesExA(dc, &all, collect_face, reinterpret_cast<LPARAM>(&faces), 0), 0);
+  EXPECT_EQ(faces.size(), 2u);  // the callback's 0 ended it
+  // A face name picks that family alone, whatever its case.
+  faces.clear();
+  LOGFONTA one{};
+  one.lfCharSet = DEFAULT_CHARSET;
+  std::snprintf(one.lfFaceName, LF_FACESIZE, "dejavu sans");
+  EXPECT_EQ(EnumFontFamiliesExA(dc, &one, collect_face, reinterpret_cast<LPARAM>(&faces), 0), 1);
+  EXPECT_EQ(faces, std::vector<std::string>{"DejaVu Sans"});
+  // The text faces are not in the symbol set; an unknown face reports nothing.
+  faces.clear();
+  one.lfCharSet = SYMBOL_CHARSET;
+  EXPECT_EQ(EnumFontFamiliesExA(dc, &one, collect_face, reinterpret_cast<LPARAM>(&faces), 0), 1);
+  std::snprintf(one.lfFaceName, LF_FACESIZE, "No Such Face");
+  one.lfCharSet = DEFAULT_CHARSET;
+  EXPECT_EQ(EnumFontFamiliesExA(dc, &one, collect_face, reinterpret_cast<LPARAM>(&faces), 0), 1);
+  EXPECT_TRUE(faces.empty());
+  // Bad handles and missing arguments fail.
+  EXPECT_EQ(EnumFontFamiliesExA(reinterpret_cast<HDC>(0x12345), &all, collect_face, 0, 0), 0);
+  EXPECT_EQ(EnumFontFamiliesExA(dc, &all, nullptr, 0, 0), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  ReleaseDC(nullptr, dc);
 }
 
 TEST(GdiRasterTest, GradientsRunFromTheFirstVertexToTheSecond) {

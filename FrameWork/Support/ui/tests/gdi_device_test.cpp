@@ -100,3 +100,26 @@ TEST(DrawingTest, TransparentBitmapsAndBrightness) {
 }
 
 }  // namespace
+
+TEST(DrawingTest, UserDibSectionsAreBottomUpTwentyFourBitRows) {
+  HBITMAP bitmap = nullptr;
+  void* bits = nullptr;
+  ASSERT_EQ(drawing::create_dib_user(nullptr, 5, 2, &bitmap, &bits), 0);
+  ASSERT_NE(bits, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT top{0, 0, 5, 1};
+  HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
+  FillRect(dc, &top, green);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  // Five pixels of three bytes pad to 16 bytes; the top row is the second in memory.
+  auto* bytes = static_cast<uint8_t*>(bits);
+  EXPECT_EQ(bytes[16 + 4 * 3 + 1], 200);
+  EXPECT_EQ(bytes[4 * 3 + 1], 0);
+  DeleteObject(bitmap);
+  DeleteObject(green);
+  // A size the system refuses answers its error in the soft class.
+  EXPECT_EQ(drawing::create_dib_user(nullptr, 0, 2, &bitmap, &bits), static_cast<int>(0x80000000u | ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(bitmap, nullptr);
+}

@@ -1,0 +1,451 @@
+// The resource compiler: a host program run at build time that reads the
+// menus and string tables of a module's .rc text and writes a C++ source
+// that registers them with the window layer (version-0 menu templates) and
+// the module string tables when the module starts.
+//
+//   cadrel_rc INPUT.rc OUTPUT.cpp FUNCTION
+//
+// FUNCTION is the name of the generated `int FUNCTION(HINSTANCE module)`.
+// Errors are reported as "file(line): error: text" with exit code 1.
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Item flags of a menu template.
+enum : uint16_t { MF_GRAYED = 0x1, MF_DISABLED = 0x2, MF_CHECKED = 0x8, MF_POPUP = 0x10, MF_MENUBARBREAK = 0x20,
+                  MF_MENUBREAK = 0x40, MF_END = 0x80, MF_HELP = 0x4000 };
+
+struct failure {
+  std::string text;
+};
+
+// One word of the resource text: a name or number, a quoted string (its
+// escapes applied) or a single punctuation character.
+struct token {
+  enum kind_t { word, string, punct, end } kind = end;
+  std::string text;
+  int line = 0;
+};
+
+class scanner {
+ public:
+  scanner(std::string text, std::string file) : text_(std::move(text)), file_(std::move(file)) {}
+
+  token next() {
+    if (has_peeked_) {
+      has_peeked_ = false;
+      return peeked_;
+    }
+    return scan();
+  }
+  const token& peek() {
+    if (!has_peeked_) peeked_ = scan(), has_peeked_ = true;
+    return peeked_;
+  }
+  [[noreturn]] void fail(int line, const std::string& what) const {
+    throw failure{file_ + "(" + std::to_string(line) + "): error: " + what};
+  }
+  // The rest of the current line, for preprocessor lines.
+  std::string rest_of_line() {
+    size_t end = text_.find('\n', at_);
+    std::string rest = text_.substr(at_, end == std::string::npos ? std::string::npos : end - at_);
+    at_ = end == std::string::npos ? text_.size() : end;
+    return rest;
+  }
+  const std::string& file() const { return file_; }
+
+ private:
+  void skip_space_and_comments() {
+    while (at_ < text_.size()) {
+      char c = text_[at_];
+      if (c == '\n') ++line_, ++at_;
+      else if (std::isspace(static_cast<unsigned char>(c))) ++at_;
+      else if (text_.compare(at_, 2, "//") == 0) at_ = std::min(text_.find('\n', at_), text_.size());
+      else if (text_.compare(at_, 2, "/*") == 0) {
+        size_t close = text_.find("*/", at_ + 2);
+        if (close == std::string::npos) fail(line_, "unclosed comment");
+        for (size_t i = at_; i < close; ++i) line_ += text_[i] == '\n';
+        at_ = close + 2;
+      } else break;
+    }
+  }
+
+  token scan() {
+    skip_space_and_comments();
+    token t;
+    t.line = line_;
+    if (at_ >= text_.size()) return t;
+    char c = text_[at_];
+    if (c == '"') {
+      t.kind = token::string;
+      t.text = quoted();
+      return t;
+    }
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '#' || c == '-') {
+      size_t start = at_++;
+      while (at_ < text_.size() &&
+             (std::isalnum(static_cast<unsigned char>(text_[at_])) || text_[at_] == '_' || text_[at_] == '.'))
+        ++at_;
+      t.kind = token::word;
+      t.text = text_.substr(start, at_ - start);
+      return t;
+    }
+    t.kind = token::punct;
+    t.text = std::string(1, c);
+    ++at_;
+    return t;
+  }
+
+  // A quoted string: "" stands for one quote; C escapes are applied.
+  std::string quoted() {
+    std::string out;
+    ++at_;
+    for (;;) {
+      if (at_ >= text_.size() || text_[at_] == '\n') fail(line_, "unclosed string");
+      char c = text_[at_++];
+      if (c == '"') {
+        if (at_ < text_.size() && text_[at_] == '"') {
+          out += '"';
+          ++at_;
+          continue;
+        }
+        return out;
+      }
+      if (c != '\\' || at_ >= text_.size()) {
+        out += c;
+        continue;
+      }
+      char e = text_[at_++];
+      switch (e) {
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'a': out += '\b'; break;  // the resource compiler's \a is a right-aligning backspace
+        case '\\': out += '\\'; break;
+        case '"': out += '"'; break;
+        case 'x': {
+          int value = 0, digits = 0;
+          while (digits < 2 && at_ < text_.size() && std::isxdigit(static_cast<unsigned char>(text_[at_]))) {
+            value = value * 16 + std::stoi(std::string(1, text_[at_++]), nullptr, 16);
+            ++digits;
+          }
+          if (!digits) fail(line_, "\\x without hexadecimal digits");
+          out += static_cast<char>(value);
+          break;
+        }
+        default:
+          if (e >= '0' && e <= '7') {
+            int value = e - '0';
+            for (int digits = 1; digits < 3 && at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '7'; ++digits)
+              value = value * 8 + (text_[at_++] - '0');
+            out += static_cast<char>(value & 0xFF);
+          } else {
+            out += '\\';
+            out += e;
+          }
+      }
+    }
+  }
+
+  std::string text_;
+  std::string file_;
+  size_t at_ = 0;
+  int line_ = 1;
+  token peeked_;
+  bool has_peeked_ = false;
+};
+
+bool equal_no_case(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i]; ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return i == a.size() && !b[i];
+}
+
+// UTF-8 text (or single bytes where it is not UTF-8) as UTF-16 units.
+std::u16string to_utf16(const std::string& text) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size();) {
+    auto c = static_cast<unsigned char>(text[i]);
+    int extra = c >= 0xF8 ? -1 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : c >= 0x80 ? -1 : 0;
+    uint32_t code = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
+    bool valid = extra >= 0 && i + extra < text.size();
+    for (int k = 1; valid && k <= extra; ++k) {
+      auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) valid = false;
+      else code = (code << 6) | (next & 0x3F);
+    }
+    if (!valid) {
+      out.push_back(c);  // not UTF-8: the byte as its Latin-1 character
+      ++i;
+      continue;
+    }
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(code));
+    }
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+
+struct menu_item {
+  uint16_t flags = 0;
+  uint16_t id = 0;
+  std::string text;
+  std::vector<menu_item> children;  // for pop-ups
+};
+
+class compiler {
+ public:
+  explicit compiler(scanner& in) : in_(in) {}
+
+  void run() {
+    for (;;) {
+      token t = in_.next();
+      if (t.kind == token::end) return;
+      if (t.kind == token::word && t.text[0] == '#') {
+        directive(t);
+        continue;
+      }
+      if (t.kind == token::word && equal_no_case(t.text, "STRINGTABLE")) {
+        string_table();
+        continue;
+      }
+      if (t.kind != token::word && t.kind != token::string) in_.fail(t.line, "a resource name was expected");
+      token kind = in_.next();
+      if (kind.kind == token::word && (equal_no_case(kind.text, "MENU") || equal_no_case(kind.text, "MENUEX"))) {
+        if (equal_no_case(kind.text, "MENUEX")) in_.fail(kind.line, "MENUEX menus are not supported");
+        menu(t);
+        continue;
+      }
+      in_.fail(kind.line, "unsupported resource type '" + kind.text + "'");
+    }
+  }
+
+  std::string emit(const std::string& function, const std::string& source) const {
+    std::ostringstream out;
+    out << "// The menus and string table of " << source << ", written by the resource compiler.\n"
+        << "#include <algorithm>\n#include <cstdint>\n#include <iterator>\n\n"
+        << "#include \"FrameWork/Support/core/string_table.h\"\n#include \"Platform/win/menu.h\"\n\n"
+        << "namespace {\n\n";
+    for (size_t m = 0; m < menus_.size(); ++m) {
+      out << "const uint16_t menu_" << m << "[] = {";
+      for (size_t i = 0; i < menus_[m].second.size(); ++i) out << (i % 12 ? " " : "\n    ") << menus_[m].second[i] << ",";
+      out << "\n};\n\n";
+    }
+    out << "struct string_entry {\n  int id;\n  const char* text;\n};\n\n"
+        << "const string_entry strings[] = {\n";
+    for (const auto& [id, text] : strings_) out << "    {" << id << ", " << c_string(text) << "},\n";
+    out << "    {-1, nullptr},\n};\n\n"
+        << "const char* load_string(int id) {\n"
+        << "  auto end = std::end(strings) - 1;\n"
+        << "  auto it = std::lower_bound(std::begin(strings), end, id, [](const string_entry& e, int key) { return e.id < key; });\n"
+        << "  return it != end && it->id == id ? it->text : nullptr;\n}\n\n}  // namespace\n\n"
+        << "int " << function << "(HINSTANCE module) {\n";
+    for (size_t m = 0; m < menus_.size(); ++m)
+      out << "  if (!win::add_menu_resource(module, " << c_string(menus_[m].first) << ", menu_" << m
+          << ", sizeof menu_" << m << ")) return -1;\n";
+    if (!strings_.empty()) out << "  if (support::register_string_table(module, load_string) != 0) return -1;\n";
+    else out << "  (void)load_string;\n";
+    out << "  return 0;\n}\n";
+    return out.str();
+  }
+
+ private:
+  static std::string c_string(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+      if (c == '"' || c == '\\') out += '\\', out += static_cast<char>(c);
+      else if (c < 0x20 || c >= 0x7F) {
+        char octal[8];
+        std::snprintf(octal, sizeof octal, "\\%03o", c);
+        out += octal;
+      } else out += static_cast<char>(c);
+    }
+    return out + "\"";
+  }
+
+  void directive(const token& t) {
+    std::string rest = in_.rest_of_line();
+    if (t.text == "#define") {
+      std::istringstream words(rest);
+      std::string name, value;
+      words >> name;
+      std::getline(words, value);
+      value.erase(0, value.find_first_not_of(" \t"));
+      value.erase(value.find_last_not_of(" \t\r") + 1);
+      if (name.empty()) in_.fail(t.line, "#define without a name");
+      defines_[name] = value;
+    }
+    // #include, #pragma, #if... of Windows headers carry nothing for these
+    // resources; the names a module defines itself are written in its .rc.
+  }
+
+  long number(const token& t) {
+    std::string text = t.text;
+    for (int depth = 0; depth < 16; ++depth) {
+      auto found = defines_.find(text);
+      if (found == defines_.end()) break;
+      text = found->second;
+    }
+    while (text.size() >= 2 && text.front() == '(' && text.back() == ')') text = text.substr(1, text.size() - 2);
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 0);
+    if (text.empty() || *end != 0 || value < -65536 || value > 65535)
+      in_.fail(t.line, "'" + t.text + "' is not a number or a defined name");
+    return value;
+  }
+
+  void expect_begin() {
+    // Options of the resource (LANGUAGE, CHARACTERISTICS, memory flags) come before BEGIN.
+    for (;;) {
+      token t = in_.next();
+      if (t.kind == token::end) in_.fail(t.line, "BEGIN was expected");
+      if ((t.kind == token::word && equal_no_case(t.text, "BEGIN")) || (t.kind == token::punct && t.text == "{")) return;
+    }
+  }
+  bool at_end_word(const token& t) {
+    return (t.kind == token::word && equal_no_case(t.text, "END")) || (t.kind == token::punct && t.text == "}");
+  }
+
+  uint16_t options() {
+    uint16_t flags = 0;
+    while (in_.peek().kind == token::punct && in_.peek().text == ",") {
+      in_.next();
+      token option = in_.next();
+      struct { const char* name; uint16_t flag; } table[] = {
+          {"GRAYED", MF_GRAYED}, {"INACTIVE", MF_DISABLED}, {"CHECKED", MF_CHECKED}, {"MENUBARBREAK", MF_MENUBARBREAK},
+          {"MENUBREAK", MF_MENUBREAK}, {"HELP", MF_HELP}};
+      bool known = false;
+      for (auto& entry : table)
+        if (option.kind == token::word && equal_no_case(option.text, entry.name)) flags |= entry.flag, known = true;
+      if (!known) in_.fail(option.line, "unknown menu option '" + option.text + "'");
+    }
+    return flags;
+  }
+
+  std::vector<menu_item> item_list(int depth) {
+    if (depth > 16) in_.fail(in_.peek().line, "menus nested too deeply");
+    expect_begin();
+    std::vector<menu_item> items;
+    for (;;) {
+      token t = in_.next();
+      if (t.kind == token::end) in_.fail(t.line, "END was expected");
+      if (at_end_word(t)) break;
+      menu_item item;
+      if (t.kind == token::word && equal_no_case(t.text, "POPUP")) {
+        token text = in_.next();
+        if (text.kind != token::string) in_.fail(text.line, "a quoted pop-up text was expected");
+        item.text = text.text;
+        item.flags = static_cast<uint16_t>(options() | MF_POPUP);
+        item.children = item_list(depth + 1);
+        if (item.children.empty()) in_.fail(text.line, "an empty pop-up menu");
+      } else if (t.kind == token::word && equal_no_case(t.text, "MENUITEM")) {
+        token text = in_.next();
+        if (text.kind == token::word && equal_no_case(text.text, "SEPARATOR")) {
+          items.push_back(item);
+          continue;
+        }
+        if (text.kind != token::string) in_.fail(text.line, "a quoted item text or SEPARATOR was expected");
+        item.text = text.text;
+        token comma = in_.next();
+        if (comma.kind != token::punct || comma.text != ",") in_.fail(comma.line, "',' and an item id were expected");
+        item.id = static_cast<uint16_t>(number(in_.next()));
+        item.flags = options();
+      } else {
+        in_.fail(t.line, "POPUP, MENUITEM or END was expected, not '" + t.text + "'");
+      }
+      items.push_back(std::move(item));
+    }
+    return items;
+  }
+
+  static void write_items(const std::vector<menu_item>& items, std::vector<uint16_t>* out) {
+    for (size_t i = 0; i < items.size(); ++i) {
+      const menu_item& item = items[i];
+      uint16_t flags = static_cast<uint16_t>(item.flags | (i + 1 == items.size() ? MF_END : 0));
+      out->push_back(flags);
+      if (!(flags & MF_POPUP)) out->push_back(item.id);
+      for (char16_t unit : to_utf16(item.text)) out->push_back(unit);
+      out->push_back(0);
+      if (flags & MF_POPUP) write_items(item.children, out);
+    }
+  }
+
+  void menu(const token& name) {
+    std::vector<menu_item> items = item_list(0);
+    if (items.empty()) in_.fail(name.line, "menu '" + name.text + "' has no items");
+    for (const auto& existing : menus_)
+      if (equal_no_case(existing.first, name.text.c_str())) in_.fail(name.line, "menu '" + name.text + "' is defined twice");
+    std::vector<uint16_t> words = {0, 0};  // version 0, no header extension
+    write_items(items, &words);
+    menus_.emplace_back(name.text, std::move(words));
+  }
+
+  void string_table() {
+    expect_begin();
+    for (;;) {
+      token t = in_.next();
+      if (t.kind == token::end) in_.fail(t.line, "END was expected");
+      if (at_end_word(t)) return;
+      long id = number(t);
+      if (in_.peek().kind == token::punct && in_.peek().text == ",") in_.next();
+      token text = in_.next();
+      if (text.kind != token::string) in_.fail(text.line, "a quoted string was expected");
+      if (id < 0) in_.fail(t.line, "a string id must not be negative");
+      if (!strings_.emplace(static_cast<int>(id), text.text).second)
+        in_.fail(t.line, "string " + std::to_string(id) + " is defined twice");
+    }
+  }
+
+  scanner& in_;
+  std::map<std::string, std::string> defines_;
+  std::vector<std::pair<std::string, std::vector<uint16_t>>> menus_;
+  std::map<int, std::string> strings_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s INPUT.rc OUTPUT.cpp FUNCTION\n", argv[0]);
+    return 2;
+  }
+  std::ifstream input(argv[1], std::ios::binary);
+  if (!input) {
+    std::fprintf(stderr, "%s: error: cannot be read\n", argv[1]);
+    return 1;
+  }
+  std::stringstream text;
+  text << input.rdbuf();
+  std::string source = argv[1];
+  std::string base = source.substr(source.find_last_of('/') + 1);
+  try {
+    scanner in(text.str(), source);
+    compiler rc(in);
+    rc.run();
+    std::ofstream output(argv[2], std::ios::binary | std::ios::trunc);
+    output << rc.emit(argv[3], base);
+    if (!output) {
+      std::fprintf(stderr, "%s: error: cannot be written\n", argv[2]);
+      return 1;
+    }
+  } catch (const failure& f) {
+    std::fprintf(stderr, "%s\n", f.text.c_str());
+    std::remove(argv[2]);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,32 @@
+#!/bin/sh
+# Bad resource texts: each must fail with its message and leave no output.
+program="$1"
+work="$2/rc_check"
+mkdir -p "$work"
+status=0
+check() {
+  expected="$1"
+  printf '%s\n' "$2" > "$work/bad.rc"
+  rm -f "$work/out.cpp"
+  if "$program" "$work/bad.rc" "$work/out.cpp" register_bad 2> "$work/err.txt"; then
+    echo "accepted: $2"; status=1
+  elif ! grep -q "$expected" "$work/err.txt"; then
+    echo "for: $2"; echo "expected: $expected"; echo "got: $(cat "$work/err.txt")"; status=1
+  elif [ -e "$work/out.cpp" ]; then
+    echo "output left behind for: $2"; status=1
+  fi
+}
+check "bad.rc(1): error: unclosed string" 'STRINGTABLE BEGIN 1, "open'
+check "bad.rc(4): error: END was expected" 'MAIN MENU
+BEGIN
+  MENUITEM "&Open", 1'
+check "is not a number or a defined name" 'MAIN MENU BEGIN MENUITEM "&Open", IDM_UNKNOWN END'
+check "unknown menu option 'SHINY'" 'MAIN MENU BEGIN MENUITEM "&Open", 1, SHINY END'
+check "an empty pop-up menu" 'MAIN MENU BEGIN POPUP "&File" BEGIN END END'
+check "string 5 is defined twice" 'STRINGTABLE BEGIN 5 "a" 5 "b" END'
+check "menu 'main' is defined twice" 'MAIN MENU BEGIN MENUITEM "a", 1 END
+main MENU BEGIN MENUITEM "b", 2 END'
+check "unsupported resource type 'ACCELERATORS'" 'KEYS ACCELERATORS BEGIN END'
+check "unclosed comment" '/* never closed'
+[ $status -eq 0 ] && echo ok
+exit $status
