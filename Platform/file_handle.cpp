@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "Platform/link_safety.h"
 #include "Platform/win_error.h"
 
 namespace platform {
@@ -109,6 +110,21 @@ HANDLE file_open(const char* name, bool write) { return file_open_without_waitin
 
 HANDLE file_create(const char* name, bool read, bool inheritable) {
   return file_open_without_waiting(name, (read ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | (inheritable ? 0 : O_CLOEXEC));
+}
+
+HANDLE file_create_new(const char* name) {
+  if (!name || !*name) {
+    win_error::set_last(win_error::invalid_parameter);
+    return INVALID_HANDLE_VALUE;
+  }
+  int fd;
+  do fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    set_last_error_for_path(name);
+    return INVALID_HANDLE_VALUE;
+  }
+  return handle_of(fd);
 }
 
 bool file_close(HANDLE handle) {

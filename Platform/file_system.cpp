@@ -16,6 +16,7 @@
 #include <set>
 
 #include "Platform/clock.h"
+#include "Platform/link_safety.h"
 #include "Platform/file_handle.h"
 #include "Platform/win_error.h"
 
@@ -236,6 +237,15 @@ bool fs_rename_over(const char* old_name, const char* new_name) {
 bool fs_is_symbolic_link(const char* name) {
   struct stat info;
   return name && *name && ::lstat(name, &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+fs_kind fs_entry_kind(const char* name) {
+  struct stat info;
+  if (!name || !*name) return fs_kind::missing;
+  if (::lstat(name, &info) != 0) return (errno == ENOENT || errno == ENOTDIR) ? fs_kind::missing : fs_kind::other;
+  if (S_ISLNK(info.st_mode)) return fs_kind::link;
+  if (S_ISDIR(info.st_mode)) return fs_kind::folder;
+  return S_ISREG(info.st_mode) ? fs_kind::file : fs_kind::other;
 }
 
 bool fs_remove_directory(const char* path) {

@@ -4,14 +4,22 @@
 #include "Platform/http_transport.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fstream>
 #include <mutex>
+
+#include "Platform/user_folders.h"
 
 namespace platform {
 
@@ -37,7 +45,10 @@ session_s& session() {
 void share_lock_cb(CURL*, curl_lock_data, curl_lock_access, void*) { session().share_lock.lock(); }
 void share_unlock_cb(CURL*, curl_lock_data, void*) { session().share_lock.unlock(); }
 
-// The cookie store shared by every request of the process.
+void load_cookie_file();
+
+// The cookie store shared by every request of the process; its persistent
+// cookies are read from the store's file on first use.
 CURLSH* shared_cookies() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -47,8 +58,111 @@ CURLSH* shared_cookies() {
     curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, share_unlock_cb);
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
     session().share = share;
+    load_cookie_file();
   });
   return session().share;
+}
+
+// ---- The cookie store's file ----
+// Cookies with an expiry are kept between processes in
+// $XDG_DATA_HOME/Quorvane/cookies.txt (mode 0600), one libcurl cookie-file
+// line each. The file is read when the store is first used and written
+// again after each request that carried cookies and after the store is
+// cleared; session cookies never reach it. Processes that run at the same
+// time each write the whole store: the last one to finish a request wins.
+struct cookie_file_s {
+  std::mutex lock;
+  std::string path;
+};
+
+cookie_file_s& cookie_file() {
+  static cookie_file_s f;
+  return f;
+}
+
+// An easy handle on the shared store (made before the store is complete).
+CURL* store_handle(CURLSH* share) {
+  CURL* easy = curl_easy_init();
+  if (easy) {
+    curl_easy_setopt(easy, CURLOPT_SHARE, share);
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+  }
+  return easy;
+}
+
+// Whether a cookie-file line has an expiry that has not passed yet.
+bool is_lasting(const std::string& line) {
+  size_t at = 0;
+  for (int field = 0; field < 4; ++field) {
+    at = line.find('\t', at);
+    if (at == std::string::npos) return false;
+    ++at;
+  }
+  long long expires = std::atoll(line.c_str() + at);
+  return expires > 0 && expires > static_cast<long long>(std::time(nullptr));
+}
+
+// Reads the lasting cookies of the store's file into the store (called
+// with the file's lock held or before anyone else can use the store).
+void read_cookie_lines(CURLSH* share, const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return;
+  CURL* easy = store_handle(share);
+  if (!easy) return;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || (line[0] == '#' && line.rfind("#HttpOnly_", 0) != 0)) continue;
+    if (is_lasting(line)) curl_easy_setopt(easy, CURLOPT_COOKIELIST, line.c_str());
+  }
+  curl_easy_cleanup(easy);
+}
+
+void load_cookie_file() {
+  std::lock_guard<std::mutex> hold(cookie_file().lock);
+  if (cookie_file().path.empty()) cookie_file().path = user_data_folder() + "Quorvane/cookies.txt";
+  read_cookie_lines(session().share, cookie_file().path);
+}
+
+// Makes the folders of a file's path that are missing, for the user only.
+void make_folders_for(const std::string& path) {
+  for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
+    ::mkdir(path.substr(0, at).c_str(), 0700);
+}
+
+// Writes the lasting cookies of the store into its file through a new file
+// renamed over the old one, so a reader never sees half a store. Nothing is
+// written while there is neither a lasting cookie nor a file.
+void save_cookie_file() {
+  CURLSH* share = shared_cookies();
+  std::lock_guard<std::mutex> hold(cookie_file().lock);
+  const std::string& path = cookie_file().path;
+  CURL* easy = store_handle(share);
+  if (!easy) return;
+  curl_slist* list = nullptr;
+  curl_easy_getinfo(easy, CURLINFO_COOKIELIST, &list);
+  std::string text;
+  for (curl_slist* item = list; item; item = item->next) {
+    std::string line = item->data;
+    if (is_lasting(line)) text += line + "\n";
+  }
+  curl_slist_free_all(list);
+  curl_easy_cleanup(easy);
+  struct stat info;
+  if (text.empty() && ::stat(path.c_str(), &info) != 0) return;
+  make_folders_for(path);
+  std::string temporary = path + "." + std::to_string(::getpid()) + ".new";
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return;
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  bool written = done == text.size() && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) ::unlink(temporary.c_str());
 }
 
 uint32_t curl_to_inet(CURLcode code) {
@@ -126,6 +240,7 @@ struct http_transport::state {
   bool headers_done = false;
 
   bool finished = false;
+  bool cookies = false;  // the request read and kept cookies
   uint32_t error = 0;
   uint32_t receive_timeout_ms = 60000;
   uint32_t send_timeout_ms = 60000;
@@ -141,6 +256,8 @@ struct http_transport::state {
   void release() {
     if (multi && easy) curl_multi_remove_handle(multi, easy);
     if (easy) curl_easy_cleanup(easy);
+    if (easy && cookies) save_cookie_file();
+    cookies = false;
     if (multi) curl_multi_cleanup(multi);
     if (headers) curl_slist_free_all(headers);
     easy = nullptr;
@@ -270,6 +387,10 @@ uint32_t http_transport::state::pump(bool sending) {
     if (result == CURLE_SSL_CONNECT_ERROR && std::strstr(error_text, "certificate")) mapped = inet_invalid_ca;
     finished = true;
     error = mapped;
+    if (cookies) {
+      cookies = false;
+      save_cookie_file();
+    }
     if (result == CURLE_OK) {
       if (!headers_done) {
         // A reply that ended during a redirection or without any headers.
@@ -340,6 +461,7 @@ uint32_t http_transport::start(const http_request_options& options) {
     curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(e, CURLOPT_SHARE, share);
   if (!options.no_cookies) curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");
+  s->cookies = !options.no_cookies;
   if (!options.user.empty()) {
     curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
     curl_easy_setopt(e, CURLOPT_USERNAME, options.user.c_str());
@@ -572,8 +694,29 @@ void http_end_session() {
 }
 
 void http_clear_cookies() {
-  cookie_handle handle;
-  curl_easy_setopt(handle.easy, CURLOPT_COOKIELIST, "ALL");
+  {
+    cookie_handle handle;
+    curl_easy_setopt(handle.easy, CURLOPT_COOKIELIST, "ALL");
+  }
+  save_cookie_file();
+}
+
+std::string http_cookie_file() {
+  shared_cookies();
+  std::lock_guard<std::mutex> hold(cookie_file().lock);
+  return cookie_file().path;
+}
+
+void http_use_cookie_file(const char* path) {
+  CURLSH* share = shared_cookies();
+  std::lock_guard<std::mutex> hold(cookie_file().lock);
+  cookie_file().path = path && *path ? path : user_data_folder() + "Quorvane/cookies.txt";
+  CURL* easy = store_handle(share);
+  if (easy) {
+    curl_easy_setopt(easy, CURLOPT_COOKIELIST, "ALL");
+    curl_easy_cleanup(easy);
+  }
+  read_cookie_lines(share, cookie_file().path);
 }
 
 }  // namespace platform

@@ -99,7 +99,13 @@ struct http_cookie {
 std::vector<http_cookie> http_cookies_for(const char* url);
 // Forgets the cookies that end with the browser session.
 void http_end_session();
-// Forgets every stored cookie.
+// Forgets every stored cookie (in the store's file too).
 void http_clear_cookies();
+// The file that keeps the cookies with an expiry between processes:
+// $XDG_DATA_HOME/Quorvane/cookies.txt unless another was chosen.
+std::string http_cookie_file();
+// Keeps the store in another file (null or empty: the usual one): the
+// cookies in memory are dropped and the lasting ones of that file read.
+void http_use_cookie_file(const char* path);
 
 }  // namespace platform

@@ -1,7 +1,7 @@
-// EnumerateFolderDetails of one folder (every entry with its eleven values,
-// the default flags), as a script calls it. FOLDER_DETAILS_BENCH_PATH names
-// the folder (bench/folder_details_vs_find.sh gives one); without it the
-// benchmark lists /usr/lib/x86_64-linux-gnu.
+// EnumerateFolderDetails over a whole tree (a recursive listing, every
+// entry with its eleven values), as a script calls it.
+// FOLDER_DETAILS_BENCH_PATH names the folder (bench/folder_details_vs_find.sh
+// gives one); without it the benchmark lists /usr.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,13 +15,12 @@
 
 namespace {
 
-// No "." or ".." entries: what `find -mindepth 1 -maxdepth 1` prints. (A
-// recursive listing, flag 0x1, gives folder rows only for now.)
-constexpr int64_t LOAD_FLAGS = 0x10;
+// Recursive, and no "." or ".." entries: what `find -mindepth 1` prints.
+constexpr int64_t LOAD_FLAGS = 0x11;
 
 void BM_enumerate_folder_details(benchmark::State& state) {
   const char* env = std::getenv("FOLDER_DETAILS_BENCH_PATH");
-  std::string path = env != nullptr ? env : "/usr/lib/x86_64-linux-gnu";
+  std::string path = env != nullptr ? env : "/usr";
   int64_t rows = 0, bytes = 0;
   for (auto _ : state) {
     script s;

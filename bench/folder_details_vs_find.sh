@@ -1,23 +1,23 @@
 #!/usr/bin/env bash
-# Times `find DIR -mindepth 1 -maxdepth 1 -printf` with a line of the same
-# facts per entry (name, mode, size, three times) against
-# EnumerateFolderDetails of the same folder (folder_details_bench), both with
+# Times `find DIR -mindepth 1 -printf` with a line of the same facts per
+# entry (name, mode, size, three times) against a recursive
+# EnumerateFolderDetails of the same tree (folder_details_bench), both with
 # a warm cache, and prints the ratio.
 # Usage: bench/folder_details_vs_find.sh [build folder] [folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
-dir=${2:-/usr/lib/x86_64-linux-gnu}
+dir=${2:-/usr}
 bench="$build/bench/folder_details_bench"
 [ -x "$bench" ] || { echo "build $bench first (cmake --build $build --target folder_details_bench)" >&2; exit 1; }
 
-find "$dir" -mindepth 1 -maxdepth 1 -printf '%p\n' >/dev/null 2>&1 || true  # warm the cache
+find "$dir" -mindepth 1 -printf '%p\n' >/dev/null 2>&1 || true  # warm the cache
 read -r find_rows find_seconds < <(python3 - "$dir" <<'PY'
 import subprocess, sys, time
 best, rows = None, 0
 for _ in range(3):
     start = time.perf_counter()
-    out = subprocess.run(["find", sys.argv[1], "-mindepth", "1", "-maxdepth", "1", "-printf", "%p %M %s %C@ %A@ %T@\n"],
+    out = subprocess.run(["find", sys.argv[1], "-mindepth", "1", "-printf", "%p %M %s %C@ %A@ %T@\n"],
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
     took = time.perf_counter() - start
     rows = out.count(b"\n")

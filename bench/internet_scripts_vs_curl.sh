@@ -37,7 +37,9 @@ cat >"$work/http.cx" <<CX
 int main() {
   dword status;
   status = HTTPGetFile("$http_url", "$work/ours.bin", 0x5);
-  if (status != 200) ConsolePrint("HTTPGetFile gave %08X\n", status);
+  if (status != 200) {
+    ConsolePrint("HTTPGetFile gave %08X\n", status);
+  }
   return 0;
 }
 CX
@@ -45,7 +47,9 @@ cat >"$work/ftp.cx" <<CX
 int main() {
   handle h;
   h = FTPOpenConnection("127.0.0.1", "anonymous", "", $ftp_port, 1);
-  if (FTPGetFile(h, "/ftp.bin", "$work/ours.bin") != 0) ConsolePrint("FTPGetFile failed %08X\n", GetLastError());
+  if (FTPGetFile(h, "/ftp.bin", "$work/ours.bin") != 0) {
+    ConsolePrint("FTPGetFile failed %08X\n", GetLastError());
+  }
   return 0;
 }
 CX

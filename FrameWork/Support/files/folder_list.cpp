@@ -140,8 +140,11 @@ int folder::append_to_list(const char* path, int attribute_mask, uint32_t flags,
   }
   load_flags = flags;
   if ((flags & FOLDER_LOAD_RECURSE) == 0) flags |= FOLDER_LOAD_NO_FOLDER_NAV;
+  // The entries' name pointers are set once, when the outermost search of
+  // a recursive listing ends, instead of after every sub-folder.
+  ++search_depth;
   int result = search_folder(path, attribute_mask, flags, item_type);
-  normalize_pointers();
+  if (--search_depth == 0) normalize_pointers();
   if (result < 0) return result;
   return (added_count != 0 || (flags & FOLDER_LOAD_FOLDER_NAMES) != 0) ? 0 : NOT_FOUND_SOFT;
 }

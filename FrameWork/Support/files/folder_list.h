@@ -195,6 +195,8 @@ class folder {
   uint32_t discovered_count = 0;
   uint32_t stop_state = 0;
   uint32_t reserved[8] = {};
+  // How many append_to_list calls of this listing are running (recursion).
+  int search_depth = 0;
 
  protected:
   // Appends an entry from search data; the pool and block grow as needed.

@@ -57,6 +57,47 @@ int read_at(HANDLE input, void* buffer, int count, uint64_t position, int* done)
   return 0;
 }
 
+}  // namespace
+
+// The records of an archive are read through one window that moves forward
+// with the walk: the headers of small entries lie close together, so most
+// come from memory instead of one positioned read each.
+struct pk_zip_reader_s {
+  static constexpr int WINDOW = 64 * 1024;
+  HANDLE input;
+  std::vector<unsigned char> window;
+  uint64_t start = 0;
+  size_t length = 0;
+
+  explicit pk_zip_reader_s(HANDLE file) : input(file) {}
+
+  // As read_at: the bytes that came, or a severe error.
+  int read(void* buffer, int count, uint64_t position, int* done) {
+    *done = 0;
+    if (count <= 0) return 0;
+    if (position >= start && position - start + uint64_t(count) <= length) {
+      std::memcpy(buffer, window.data() + (position - start), size_t(count));
+      *done = count;
+      return 0;
+    }
+    if (count > WINDOW) return read_at(input, buffer, count, position, done);
+    window.resize(WINDOW);
+    int got = 0;
+    int result = read_at(input, window.data(), WINDOW, position, &got);
+    start = position;
+    length = size_t(std::max(got, 0));
+    if (result < 0) {
+      length = 0;
+      return result;
+    }
+    *done = std::min(count, int(length));
+    std::memcpy(buffer, window.data(), size_t(*done));
+    return 0;
+  }
+};
+
+namespace {
+
 // A name that would leave the folder it is extracted to.
 bool climbs_out(const std::string& name) {
   if (name.empty()) return false;
@@ -201,23 +242,24 @@ int pk_zip::index_file(HANDLE input) {
   if (result < 0) return result;
   uint64_t position = 0;
   bool wide_descriptor = false;
+  pk_zip_reader_s reader(input);
   while (position < size) {
     unsigned char sig[4];
     int done = 0;
-    if ((result = read_at(input, sig, 4, position, &done)) < 0) return result;
+    if ((result = reader.read(sig, 4, position, &done)) < 0) return result;
     if (done < 4) break;
     if (sig[0] != 'P' || sig[1] != 'K') return fail_index(position == 0 ? 1 : 2, int64_t(position));
     last_header_offset = int64_t(position);
     uint16_t kind = le16(sig + 2);
     if (kind == 0x0403) {
       size_t before = size_t(entries.used);
-      result = index_local_header(input, size, &position);
+      result = index_local_header(&reader, size, &position);
       if (result < 0) return result;
       if (result == 1) break;  // the archive ends inside this record
       if (size_t(entries.used) > before) wide_descriptor = entry(entries.used - 1)->flags & 0x80000000u;
     } else if (kind == 0x0201) {
       unsigned char header[46];
-      if ((result = read_at(input, header, 46, position, &done)) < 0) return result;
+      if ((result = reader.read(header, 46, position, &done)) < 0) return result;
       if (done < 46) break;
       position += 46 + uint64_t(le16(header + 28)) + le16(header + 30) + le16(header + 32);
     } else if (kind == 0x0605) {
@@ -225,7 +267,7 @@ int pk_zip::index_file(HANDLE input) {
     } else if (kind == 0x0807) {
       unsigned char descriptor[24];
       int length = wide_descriptor ? 24 : 16;
-      if ((result = read_at(input, descriptor, length, position, &done)) < 0) return result;
+      if ((result = reader.read(descriptor, length, position, &done)) < 0) return result;
       if (done < length) break;
       position += uint64_t(length);
       if (entries.used > 0) {
@@ -250,10 +292,10 @@ int pk_zip::index_file(HANDLE input) {
 // One local header and its data; 1 when the archive ends inside it. The
 // entry's flags carry 0x80000000 while indexing when its descriptor holds
 // 64-bit sizes.
-int pk_zip::index_local_header(HANDLE input, uint64_t archive_size, uint64_t* position) {
+int pk_zip::index_local_header(pk_zip_reader_s* input, uint64_t archive_size, uint64_t* position) {
   unsigned char h[30];
   int done = 0;
-  int result = read_at(input, h, 30, *position, &done);
+  int result = input->read(h, 30, *position, &done);
   if (result < 0) return result;
   if (done < 30) return 1;
   if (h[0] != 'P' || h[1] != 'K') return fail_index(3, int64_t(*position));
@@ -262,12 +304,12 @@ int pk_zip::index_local_header(HANDLE input, uint64_t archive_size, uint64_t* po
   uint16_t name_length = le16(h + 26), extra_length = le16(h + 28);
   if (name_length >= 4095) return fail_index(4, int64_t(*position + 30));
   std::string name(name_length, '\0');
-  if ((result = read_at(input, name.data(), name_length, *position + 30, &done)) < 0) return result;
+  if ((result = input->read(name.data(), name_length, *position + 30, &done)) < 0) return result;
   if (done < name_length) return 1;
   std::replace(name.begin(), name.end(), '\\', '/');
   if (climbs_out(name)) return fail_index(PK_ZIP_CLIMBING_NAME, int64_t(*position));
   std::vector<unsigned char> extra(extra_length);
-  if (extra_length && (result = read_at(input, extra.data(), extra_length, *position + 30 + name_length, &done)) < 0)
+  if (extra_length && (result = input->read(extra.data(), extra_length, *position + 30 + name_length, &done)) < 0)
     return result;
   extra.resize(size_t(done > 0 ? done : 0));
   uint64_t packed = packed32, plain = plain32;
@@ -300,7 +342,7 @@ int pk_zip::index_local_header(HANDLE input, uint64_t archive_size, uint64_t* po
   }
   uint64_t distance = 0;
   bool found = false;
-  result = find_descriptor(input, archive_size, e->offset, zip64, &distance, &found);
+  result = find_descriptor(input->input, archive_size, e->offset, zip64, &distance, &found);
   e = entry(entries.used - 1);  // the table may have moved
   if (result < 0) return result;
   if (!found) {
@@ -501,13 +543,44 @@ void local_header(unsigned char* h, uint32_t method, uint16_t time_word, uint16_
 // One deflate stream, reset between entries, and buffers that are not
 // cleared: setting up zlib's window and tables for every small file cost
 // more than compressing it.
+// The archive goes out through a buffer of about a megabyte, so that a small
+// entry costs no system call of its own; a local header still in the buffer
+// gets its sizes and CRC there, one already written is rewritten in place.
 struct pk_zip_writer_s {
+  static constexpr size_t FLUSH_AT = 1 << 20;
   std::unique_ptr<unsigned char[]> in{new unsigned char[DATA_BLOCK]};
   std::unique_ptr<unsigned char[]> out{new unsigned char[DEFLATE_OUT]};
   z_stream stream{};
   bool ready = false;
+  HANDLE output = INVALID_HANDLE_VALUE;
+  std::vector<unsigned char> pending;
+  uint64_t flushed = 0;  // the archive position of pending[0]
+
   ~pk_zip_writer_s() {
     if (ready) deflateEnd(&stream);
+  }
+  uint64_t position() const { return flushed + pending.size(); }
+  int flush() {
+    if (pending.empty()) return 0;
+    int result = file::write(output, pending.data(), int(pending.size()));
+    if (result < 0) return result;
+    flushed += pending.size();
+    pending.clear();
+    return 0;
+  }
+  int put(const void* bytes, size_t count) {
+    const unsigned char* at = static_cast<const unsigned char*>(bytes);
+    pending.insert(pending.end(), at, at + count);
+    return pending.size() >= FLUSH_AT ? flush() : 0;
+  }
+  // Bytes written earlier at `at` replaced by `count` new ones.
+  int patch(uint64_t at, const void* bytes, size_t count) {
+    if (at >= flushed) {
+      std::memcpy(pending.data() + (at - flushed), bytes, count);
+      return 0;
+    }
+    int result = file::write(output, bytes, int(count), at);
+    return result < 0 ? result : file::set_position_end(output);
   }
   // The stream for a new entry: 0, or ERROR_SYNTAX when zlib refuses.
   int start() {
@@ -523,6 +596,9 @@ int pk_zip::write_zip(HANDLE output) {
   if (!mem::is_allocated(&entries)) return 0;
   normalize_pointers();
   pk_zip_writer_s writer;
+  writer.output = output;
+  int result = file::get_position(output, &writer.flushed);
+  if (result < 0) return result;
   // What the central directory repeats of each written entry, read once.
   struct written_entry {
     pk_zip_entry_s* e;
@@ -532,7 +608,6 @@ int pk_zip::write_zip(HANDLE output) {
   };
   std::vector<written_entry> written;
   int total = entries.used;
-  int result;
   for (int i = 0; i < total; i++) {
     pk_zip_entry_s* e = entry(i);
     if (e->method & PK_ZIP_SKIP) continue;
@@ -542,12 +617,11 @@ int pk_zip::write_zip(HANDLE output) {
     dos_time(source.c_str(), &w.date_word, &w.time_word);
     if (file::get_file_attributes(source.c_str(), &w.attributes) < 0) w.attributes = 0;
     if (progress_hook && progress_window) progress_hook(progress_window, total ? i * 100 / total : 0, e->name);
-    if ((result = write_entry(&writer, output, e, source.c_str(), w.name.c_str(), w.date_word, w.time_word)) < 0)
+    if ((result = write_entry(&writer, e, source.c_str(), w.name.c_str(), w.date_word, w.time_word)) < 0)
       return result;
     written.push_back(std::move(w));
   }
-  uint64_t directory_start = 0;
-  if ((result = file::get_position(output, &directory_start)) < 0) return result;
+  uint64_t directory_start = writer.position();
   uint32_t directory_size = 0;
   for (const written_entry& w : written) {
     const pk_zip_entry_s* e = w.e;
@@ -564,8 +638,8 @@ int pk_zip::write_zip(HANDLE output) {
     put16(h + 28, uint32_t(w.name.size()));
     put32(h + 38, w.attributes);
     put32(h + 42, uint32_t(e->offset));
-    if ((result = file::write(output, h, 46)) < 0) return result;
-    if ((result = file::write(output, w.name.data(), int(w.name.size()))) < 0) return result;
+    if ((result = writer.put(h, 46)) < 0) return result;
+    if ((result = writer.put(w.name.data(), w.name.size())) < 0) return result;
     directory_size += uint32_t(46 + w.name.size());
   }
   size_t count = written.size();
@@ -577,29 +651,28 @@ int pk_zip::write_zip(HANDLE output) {
   put16(end + 10, uint32_t(count));
   put32(end + 12, directory_size);
   put32(end + 16, uint32_t(directory_start));
-  return file::write(output, end, 22);
+  if ((result = writer.put(end, 22)) < 0) return result;
+  return writer.flush();
 }
 
 // The local header goes out first with the sizes and CRC unknown, and is
 // rewritten in place once the data has been encoded.
-int pk_zip::write_entry(pk_zip_writer_s* writer, HANDLE output, pk_zip_entry_s* e, const char* source,
+int pk_zip::write_entry(pk_zip_writer_s* writer, pk_zip_entry_s* e, const char* source,
                         const char* name, uint16_t date_word, uint16_t time_word) {
-  uint64_t header_at = 0;
-  int result = file::get_position(output, &header_at);
-  if (result < 0) return result;
+  uint64_t header_at = writer->position();
   if (header_at > LIMIT_32) return ERROR_OVERFLOW;
+  int result = 0;
   size_t name_length = std::strlen(name);
   if (name_length > 0xFFFF) return ERROR_OVERFLOW;
   unsigned char h[30];
   local_header(h, e->method, time_word, date_word, 0, 0, 0, name_length);
-  if ((result = file::write(output, h, 30)) < 0) return result;
-  if ((result = file::write(output, name, int(name_length))) < 0) return result;
+  if ((result = writer->put(h, 30)) < 0) return result;
+  if ((result = writer->put(name, name_length)) < 0) return result;
   uint32_t packed = 0, crc_value = 0, plain = 0;
-  if ((result = write_encoded_file(writer, source, output, e->method & 0xFF, &packed, &crc_value, &plain)) < 0)
+  if ((result = write_encoded_file(writer, source, e->method & 0xFF, &packed, &crc_value, &plain)) < 0)
     return result;
   local_header(h, e->method, time_word, date_word, crc_value, packed, plain, name_length);
-  if ((result = file::write(output, h, 30, header_at)) < 0) return result;
-  if ((result = file::set_position_end(output)) < 0) return result;
+  if ((result = writer->patch(header_at, h, 30)) < 0) return result;
   e->compressed_size = packed;
   e->uncompressed_size = plain;
   e->offset = header_at;
@@ -607,7 +680,7 @@ int pk_zip::write_entry(pk_zip_writer_s* writer, HANDLE output, pk_zip_entry_s* 
   return 0;
 }
 
-int pk_zip::write_encoded_file(pk_zip_writer_s* writer, const char* source, HANDLE output, uint32_t method,
+int pk_zip::write_encoded_file(pk_zip_writer_s* writer, const char* source, uint32_t method,
                                uint32_t* compressed, uint32_t* crc_out, uint32_t* plain_out) {
   if (method != 0 && method != 8) return ERROR_FUNCTION_NOT_SUPPORTED;
   int result = 0;
@@ -627,7 +700,7 @@ int pk_zip::write_encoded_file(pk_zip_writer_s* writer, const char* source, HAND
   z_stream& s = writer->stream;
   auto write_out = [&](const unsigned char* bytes, size_t count) {
     if (!count) return 0;
-    int r = file::write(output, bytes, int(count));
+    int r = writer->put(bytes, count);
     packed += count;
     return severe(r) ? (r | ERROR_DT_DESTINATION) : r;
   };

@@ -12,6 +12,8 @@
 
 // The deflate stream and buffers one archive's entries share.
 struct pk_zip_writer_s;
+// The window of the archive that indexing reads its records through.
+struct pk_zip_reader_s;
 
 class progress;
 
@@ -83,12 +85,12 @@ class pk_zip {
   int add_entry(pk_zip_entry_s** added);
   int store_name(const char* text, int length, int32_t* offset);
   int fail_index(int reason, int64_t position);
-  int index_local_header(HANDLE input, uint64_t archive_size, uint64_t* position);
+  int index_local_header(pk_zip_reader_s* input, uint64_t archive_size, uint64_t* position);
   int find_descriptor(HANDLE input, uint64_t archive_size, uint64_t start, bool wide, uint64_t* distance,
                       bool* found);
   int extract_file_deflate(const unsigned char* data, uint32_t length, mem_acd_s* destination, uint32_t expected);
-  int write_entry(pk_zip_writer_s* writer, HANDLE output, pk_zip_entry_s* e, const char* source,
+  int write_entry(pk_zip_writer_s* writer, pk_zip_entry_s* e, const char* source,
                   const char* stored_name, uint16_t date_word, uint16_t time_word);
-  int write_encoded_file(pk_zip_writer_s* writer, const char* source, HANDLE output, uint32_t method,
+  int write_encoded_file(pk_zip_writer_s* writer, const char* source, uint32_t method,
                          uint32_t* compressed, uint32_t* crc, uint32_t* plain);
 };

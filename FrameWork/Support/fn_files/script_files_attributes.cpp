@@ -7,6 +7,7 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_lock_status.h"
+#include "FrameWork/Support/files/ftp.h"
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/files/file_path.h"
@@ -41,6 +42,11 @@ FILETIME file_time(uint64_t ticks) {
 }
 
 }  // namespace
+
+const WIN32_FIND_DATAA* sl_ftp_current_entry(const ftp* connection) {
+  if (connection == nullptr || connection->hFind == nullptr || connection->find_data.cFileName[0] == 0) return nullptr;
+  return &connection->find_data;
+}
 
 int script::get_file_attribute_string(uint32_t attributes, char* out) {
   if (out == nullptr) return ERROR_PARAMETER;
@@ -79,6 +85,12 @@ int script::file_info_attributes(file_info_s* info, uint32_t* attributes) {
     *attributes = walk->data.dwFileAttributes;
     return 0;
   }
+  if (ftp* connection = find_ftp_object(info->handle)) {
+    const WIN32_FIND_DATAA* entry = sl_ftp_current_entry(connection);
+    if (entry == nullptr) return ERROR_EOD;
+    *attributes = entry->dwFileAttributes;
+    return 0;
+  }
   return NOT_A_FILE;
 }
 
@@ -91,6 +103,12 @@ int script::file_info_time(file_info_s* info, bool created, FILETIME* time) {
   if (sl_folder_enum_s* walk = find_folder_enum(info->handle)) {
     if (walk->ended) return ERROR_EOD;
     *time = created ? walk->data.ftCreationTime : walk->data.ftLastWriteTime;
+    return 0;
+  }
+  if (ftp* connection = find_ftp_object(info->handle)) {
+    const WIN32_FIND_DATAA* entry = sl_ftp_current_entry(connection);
+    if (entry == nullptr) return ERROR_EOD;
+    *time = created ? entry->ftCreationTime : entry->ftLastWriteTime;
     return 0;
   }
   return NOT_A_FILE;

@@ -8,6 +8,7 @@
 #include "Platform/file_system.h"
 #include "Platform/win_types.h"
 
+class ftp;
 class variable_pool;
 struct sp_call_s;
 
@@ -33,6 +34,11 @@ struct sl_folder_enum_s {
   int count = 0;  // entries found so far
   ~sl_folder_enum_s() { stamp = 0; }
 };
+
+// The current entry of an FTP Object's name-by-name listing (left by
+// FTPGetFirstFile and FTPGetNextFile); null when it holds none: no listing,
+// nothing matched, or the listing has ended.
+const WIN32_FIND_DATAA* sl_ftp_current_entry(const ftp* connection);
 
 // What the attribute and time functions were given: a name or a handle.
 struct file_info_s {

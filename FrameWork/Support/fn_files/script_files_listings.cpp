@@ -13,6 +13,7 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/files/file_lock_status.h"
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/folder_list.h"
@@ -66,6 +67,22 @@ std::string file_time_hex(FILETIME time) { return printed("0x%08X%08X", time.dwH
 bool listing_failed(const folder& listing, int outcome) {
   constexpr int NOTHING_ADDED = static_cast<int>(0x80000002u);
   return outcome < 0 && (outcome != NOTHING_ADDED || listing.discovered_count == 0);
+}
+
+// A path that names an existing folder, with no wildcard, lists what the
+// folder holds: "/usr" is read as "/usr/" rather than as the pattern "usr"
+// in "/" (which would list "/" and, recursively, the whole disk).
+void listed_folder_path(char* path, size_t size) {
+  size_t length = std::strlen(path);
+  if (length == 0 || path[length - 1] == '/' || path[length - 1] == '\\') return;
+  if (std::strpbrk(path, "*?") != nullptr || length + 1 >= size) return;
+  uint32_t error = win_error::get_last();
+  bool is_folder = file::is_folder(path) == 1;
+  win_error::set_last(error);
+  if (!is_folder) return;
+  const char* back = std::strrchr(path, '\\');
+  path[length] = (back != nullptr && std::strchr(back, '/') == nullptr) ? '\\' : '/';
+  path[length + 1] = 0;
 }
 
 void release_folder_enum(script*, void* object) {
@@ -134,6 +151,7 @@ int script::file_listing(sp_call_s* call, folder* listing, int attribute_mask, u
   uint32_t load = static_cast<uint32_t>(flags) | added_flags;
   if ((load & FOLDER_USE_PROGRESS) && progress::is_valid_class(progress_state.object))
     listing->progress = progress_state.object;
+  listed_folder_path(path, sizeof path);
   *outcome = listing->append_to_list(path, attribute_mask, load, 0);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/file_object.h"
+#include "FrameWork/Support/files/ftp.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/fn_general/script_functions.h"
 #include "FrameWork/Support/fn_files/file_line_reader.h"
@@ -372,6 +373,19 @@ int script::get_file_size(sp_call_s* call) {
   if ((result = check_last_parameter(call, n)) < 0) return result;
   register_file_kind();
   int kind = handle != nullptr ? get_object_type(handle) : SL_HANDLE_FILE;
+  // A walk's or an FTP listing's current entry answers with its size.
+  if (sl_folder_enum_s* walk = kind == SL_HANDLE_FOLDER_ENUM ? find_folder_enum(handle) : nullptr) {
+    if (walk->ended) set_last_error(ERROR_EOD);
+    return set_return_value(call, (static_cast<uint64_t>(walk->data.nFileSizeHigh) << 32) | walk->data.nFileSizeLow);
+  }
+  if (ftp* connection = kind == SL_HANDLE_FTP ? find_ftp_object(handle) : nullptr) {
+    const WIN32_FIND_DATAA* entry = sl_ftp_current_entry(connection);
+    if (entry == nullptr) {
+      set_last_error(ERROR_EOD);
+      return set_return_value(call, static_cast<int64_t>(-1));
+    }
+    return set_return_value(call, (static_cast<uint64_t>(entry->nFileSizeHigh) << 32) | entry->nFileSizeLow);
+  }
   if (kind != SL_HANDLE_FILE) {
     set_last_error(NOT_A_FILE);
     return set_return_value(call, static_cast<int64_t>(-1));

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "FrameWork/Support/core/mb.h"
@@ -24,8 +26,9 @@
 #include "FrameWork/Support/script/script_handles.h"
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/xstring_word.h"
+#include "Platform/link_safety.h"
 #include "Platform/process.h"
-#include "Platform/file_system.h"
+#include "Platform/win_error.h"
 
 namespace {
 
@@ -103,19 +106,28 @@ struct extracted_s {
   int size() const { return block.used; }
 };
 
-int write_new_file(const char* name, const void* data, int count) {
+// A name that is free gets a new file that cannot be a link followed; one
+// that is taken (overwrite asked) is replaced through the usual open, which
+// honours the share locks of whoever holds it.
+int write_new_file(const char* name, const void* data, int count, bool is_free) {
   int code = 0;
-  HANDLE output = file::create(name, 0, &code);
+  HANDLE output = INVALID_HANDLE_VALUE;
+  if (is_free) {
+    output = platform::file_create_new(name);
+    if (output == INVALID_HANDLE_VALUE) code = ERROR_FILE | static_cast<int>(win_error::get_last() & 0xFFFF);
+  } else {
+    output = file::create(name, 0, &code);
+  }
   if (output == INVALID_HANDLE_VALUE) return code < 0 ? code : ERROR_FILE;
   int result = count > 0 ? file::write(output, data, count) : 0;
   int closed = file::close(output);
   return result < 0 ? result : closed < 0 ? closed : 0;
 }
 
-// Whether `path` lies inside `folder` (both with '\' or '/'), with no step
-// that climbs, no absolute or drive-letter name, and no symbolic link on the
-// way below the folder.
-bool stays_inside(const std::string& folder, const std::string& entry_name, const std::string& path) {
+// Whether `path` lies inside `folder` (both with '/'), with no step that
+// climbs and no absolute or drive-letter name. Links on the way are the
+// concern of extraction_folders.
+bool name_stays_inside(const std::string& folder, const std::string& entry_name, const std::string& path) {
   if (entry_name.empty() || entry_name[0] == '\\' || entry_name[0] == '/') return false;
   if (entry_name.size() > 1 && entry_name[1] == ':') return false;
   size_t start = 0;
@@ -125,20 +137,45 @@ bool stays_inside(const std::string& folder, const std::string& entry_name, cons
     if (entry_name.compare(start, end - start, "..") == 0) return false;
     start = end + 1;
   }
-  if (path.compare(0, folder.size(), folder) != 0) return false;
-  std::string walk = folder;
-  std::string rest = path.substr(folder.size());
-  start = 0;
-  while (start < rest.size()) {
-    size_t end = rest.find_first_of("\\/", start);
-    if (end == std::string::npos) end = rest.size();
-    walk += rest.substr(start, end - start);
-    if (platform::fs_is_symbolic_link(walk.c_str())) return false;
-    walk += '/';
-    start = end + 1;
-  }
-  return true;
+  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
 }
+
+// The folders below an extraction folder that one extraction has made or
+// found to be real folders (no symbolic link), so that each is looked at
+// once however many entries lie in it, instead of every component of every
+// entry's path being looked at again.
+class extraction_folders {
+ public:
+  static constexpr int SKIP = 1;  // a component is a link: the entry is left out
+
+  explicit extraction_folders(std::string root) : root_(std::move(root)) {}
+
+  // Makes every folder of `relative` ("a/b", no delimiter at the ends)
+  // below the root that is missing. 0; SKIP; or the failure of making one.
+  // A component that is a file is left for the write to fail on.
+  int ensure(const std::string& relative) {
+    if (relative.empty() || known_.count(relative) != 0) return 0;
+    size_t last = relative.find_last_of('/');
+    if (last != std::string::npos) {
+      int result = ensure(relative.substr(0, last));
+      if (result != 0) return result;
+    }
+    std::string path = root_ + relative;
+    platform::fs_kind kind = platform::fs_entry_kind(path.c_str());
+    if (kind == platform::fs_kind::missing) {
+      int result = file::create_directory(path.c_str());
+      if (result < 0) return result;
+      kind = platform::fs_entry_kind(path.c_str());
+    }
+    if (kind == platform::fs_kind::link) return SKIP;
+    if (kind == platform::fs_kind::folder) known_.insert(relative);
+    return 0;
+  }
+
+ private:
+  std::string root_;
+  std::unordered_set<std::string> known_;
+};
 
 }  // namespace
 
@@ -472,7 +509,7 @@ int script::zip_extract_file(sp_call_s* call) {
   int outcome = zip->extract_file(index, &data.block);
   if (outcome >= 0) {
     if (by_name) {
-      outcome = write_new_file(target_name.c_str(), data.data(), data.size());
+      outcome = write_new_file(target_name.c_str(), data.data(), data.size(), false);
     } else if (pool != nullptr) {
       pool->reset();
       int written = data.size() > 0 ? pool->append_string(data.data(), data.size()) : 0;
@@ -532,6 +569,7 @@ int script::zip_extract_to_folder(sp_call_s* call) {
   }
   std::string filter = lower_ascii(filter_text);
   bool wild = filter.find_first_of("*?") != std::string::npos;
+  extraction_folders folders(os_folder);
   int written = 0;
   for (int i = 0; i < zip->entry_count(); ++i) {
     std::string name = with_backslashes(zip->entry(i)->name);
@@ -546,19 +584,25 @@ int script::zip_extract_to_folder(sp_call_s* call) {
     std::replace(path.begin(), path.end(), '\\', '/');
     // Nothing is written outside the folder: climbing, absolute and
     // drive-letter names are skipped, and so are paths through a link.
-    if (!stays_inside(os_folder, name, path)) continue;
+    if (!name_stays_inside(os_folder, name, path)) continue;
+    std::string relative = path.substr(os_folder.size());
+    while (!relative.empty() && relative.back() == '/') relative.pop_back();
     int outcome = 0;
     if (is_folder_name(name.c_str())) {
       if (filtered) continue;
-      if (!file::is_folder(path.c_str())) outcome = file::create_directory_path(path.c_str());
+      outcome = folders.ensure(relative);
+      if (outcome == extraction_folders::SKIP) continue;
     } else {
-      std::string parent = path.substr(0, path.find_last_of('/') + 1);
-      if (!file::is_folder(parent.c_str())) outcome = file::create_directory_path(parent.c_str());
-      if (outcome >= 0 && !stays_inside(os_folder, name, path)) continue;
-      if (outcome >= 0 && (overwrite != 0 || !file::does_file_exist(path.c_str()))) {
+      size_t last = relative.find_last_of('/');
+      outcome = folders.ensure(last == std::string::npos ? std::string() : relative.substr(0, last));
+      if (outcome == extraction_folders::SKIP) continue;
+      platform::fs_kind kind = platform::fs_entry_kind(path.c_str());
+      if (kind == platform::fs_kind::link) continue;
+      if (outcome >= 0 && (overwrite != 0 || kind == platform::fs_kind::missing)) {
         extracted_s data;
         outcome = zip->extract_file(i, &data.block);
-        if (outcome >= 0) outcome = write_new_file(path.c_str(), data.data(), data.size());
+        if (outcome >= 0)
+          outcome = write_new_file(path.c_str(), data.data(), data.size(), kind == platform::fs_kind::missing);
         if (outcome >= 0) ++written;
       }
     }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "FrameWork/Support/core/app_record.h"
@@ -177,6 +180,64 @@ TEST_F(HttpClient, CacheInfo) {
   EXPECT_EQ(c->get_cache_info(&cache), 0);
   http_cache_s zero{};
   EXPECT_EQ(std::memcmp(&cache, &zero, sizeof cache), 0);
+}
+
+// Cookies with an expiry are kept in the store's file (for the user only)
+// and read back by a store that starts from it, as the next process's does;
+// session cookies stay in memory.
+TEST_F(HttpClient, LastingCookiesKeptInTheStoreFile) {
+  std::string folder = testing::TempDir() + "cookie_store";
+  std::filesystem::remove_all(folder);
+  std::string file = folder + "/data/Quorvane/cookies.txt";
+  platform::http_use_cookie_file(file.c_str());
+  EXPECT_EQ(platform::http_cookie_file(), file);
+  auto read_file = [&file] {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+
+  auto c = client();
+  ASSERT_EQ(c->get("/setcookie", "visit=now"), 0);
+  body_of(c.get());
+  c.reset();
+  EXPECT_FALSE(std::filesystem::exists(file)) << "no lasting cookie: no file";
+
+  c = client();
+  ASSERT_EQ(c->get("/setcookie", "keep=yes&_max_age=3600"), 0);
+  body_of(c.get());
+  c.reset();
+  std::string saved = read_file();
+  EXPECT_NE(saved.find("\tkeep\tyes"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("visit"), std::string::npos) << saved;
+  auto mode = std::filesystem::status(file).permissions();
+  EXPECT_EQ(mode & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  // A store that starts from the file has the lasting cookie only.
+  platform::http_use_cookie_file((folder + "/other.txt").c_str());
+  platform::http_use_cookie_file(file.c_str());
+  c = client();
+  ASSERT_EQ(c->get("/cookies"), 0);
+  EXPECT_EQ(body_of(c.get()), "keep=yes");
+  c.reset();
+
+  // An expired cookie leaves the file; clearing the store empties it.
+  c = client();
+  ASSERT_EQ(c->get("/setcookie", "keep=no&_max_age=0"), 0);
+  body_of(c.get());
+  c.reset();
+  EXPECT_EQ(read_file().find("keep"), std::string::npos);
+  c = client();
+  ASSERT_EQ(c->get("/setcookie", "again=1&_max_age=3600"), 0);
+  body_of(c.get());
+  c.reset();
+  EXPECT_NE(read_file().find("again"), std::string::npos);
+  platform::http_clear_cookies();
+  EXPECT_EQ(read_file(), "");
+
+  platform::http_use_cookie_file(nullptr);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(HttpClient, CookiesKeptAcrossConnections) {

@@ -76,7 +76,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == "/redirect":
             self.reply(302, b"", [("Location", query.get("to", "/echo"))])
         elif path == "/setcookie":
-            cookies = [("Set-Cookie", "%s=%s; Path=/" % (k, v)) for k, v in query.items()]
+            # "_max_age" gives the cookies an expiry, so the client keeps them.
+            max_age = query.pop("_max_age", None)
+            lasting = "; Max-Age=%s" % max_age if max_age else ""
+            cookies = [("Set-Cookie", "%s=%s; Path=/%s" % (k, v, lasting)) for k, v in query.items()]
             self.reply(200, b"set", cookies)
         elif path == "/cookies":
             self.reply(200, (self.headers.get("Cookie") or "").encode())

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +260,52 @@ TEST_F(zip_test, ExtractToFolderNeverWritesThroughALink) {
   start().handle(zip).astring(at("out")).integer(1);
   ASSERT_EQ(run(&script::zip_extract_to_folder), 0);
   EXPECT_EQ(number(), 1);  // only b.bin
+  EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
+}
+
+// Many entries in a few folders and one entry larger than the writer's
+// buffer: the headers written back in memory and on disk both hold, and the
+// folders made once for many entries take them all; a link met deep in a
+// path keeps every entry below it out.
+TEST_F(zip_test, ManyEntriesAndOneLargeRoundTrip) {
+  std::string large(1536 * 1024, '\0');
+  uint32_t seed = 7;
+  for (char& c : large) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+  write_file(folder / "src" / "large.bin", large);
+  start();
+  ASSERT_EQ(run(&script::zip_create), 0);
+  void* made = handle_result();
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (int i = 0; i < 120; ++i) {
+    std::string name = "f" + std::to_string(i) + ".txt";
+    std::string inside = i < 40 ? "one" : i < 80 ? "one/two" : "three/four/five";
+    write_file(folder / "src" / name, "entry " + std::to_string(i));
+    entries.emplace_back(inside + "/" + name, "entry " + std::to_string(i));
+    start().handle(made).astring(at("src/") + name).astring(inside);
+    ASSERT_EQ(run(&script::zip_add_file), 0);
+    if (i == 60) {
+      start().handle(made).astring(at("src/large.bin")).astring("one");
+      ASSERT_EQ(run(&script::zip_add_file), 0);
+      entries.emplace_back("one/large.bin", large);
+    }
+  }
+  std::string archive = at("many.zip");
+  start().handle(made).astring(archive);
+  ASSERT_EQ(run(&script::zip_write), 0);
+  ASSERT_EQ(code(), 0u);
+  if (have("unzip")) EXPECT_EQ(std::system(("unzip -tq " + archive + " >/dev/null").c_str()), 0);
+
+  start().astring(archive).astring(at("out"));
+  ASSERT_EQ(run(&script::zip_extract_to_folder), 0);
+  EXPECT_EQ(number(), 121);
+  for (const auto& e : entries) EXPECT_EQ(read_file(folder / "out" / e.first), e.second) << e.first;
+
+  fs::create_directories(folder / "linked" / "three");
+  fs::create_directories(folder / "elsewhere");
+  fs::create_directory_symlink(folder / "elsewhere", folder / "linked" / "three" / "four");
+  start().astring(archive).astring(at("linked"));
+  ASSERT_EQ(run(&script::zip_extract_to_folder), 0);
+  EXPECT_EQ(number(), 81);  // all but the 40 below three/four
   EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
 }
 
