@@ -24,6 +24,7 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # leave no cache in the source tree
 sys.path.insert(0, HERE)
 import gen_maps  # noqa: E402
 

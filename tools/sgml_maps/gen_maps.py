@@ -17,6 +17,7 @@ import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # leave no cache in the source tree
 sys.path.insert(0, HERE)
 import sgml_dtd  # noqa: E402
 
