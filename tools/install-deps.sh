@@ -12,6 +12,7 @@ packages=(
   zip unzip file gzip qpdf python3-stdnum python3-pil python3-openpyxl
   qt6-base-dev fonts-dejavu-core fonts-liberation2 xvfb xauth
   libxml2-utils
+  w3c-sgml-lib sgml-data opensp
   shared-mime-info
 )
 

@@ -234,7 +234,7 @@ TEST(DtdMaps, WalkOneElementsRows) {
   EXPECT_EQ(value, 2u);
   EXPECT_EQ(d.eal_find_entry(&ctx, 0x10000001, 0x30000065, &value), ERROR_EOD);
   EXPECT_EQ(value, 0u);
-  EXPECT_EQ(d.eal_find_first_entry(&ctx, 0x10000002, &value), ERROR_EOD);
+  EXPECT_EQ(d.eal_find_first_entry(&ctx, 0x10000007, &value), ERROR_EOD);  // ARTICLE is not HTML 4.01
   EXPECT_EQ(ctx.element, 0u);
   EXPECT_EQ(ctx.head, -1);
   EXPECT_EQ(d.eal_get_next_entry(&ctx, &second, &value), ERROR_EOD);
