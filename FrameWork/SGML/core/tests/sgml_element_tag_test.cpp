@@ -64,7 +64,7 @@ TEST_F(Tags, PrefixesAndUnknownNamesAreKeptAsText) {
   ASSERT_TRUE(sgml_is_heap_string(e.data.name_space));
   EXPECT_STREQ(e.get_string_pointer(e.data.name_space), "x");
   ASSERT_EQ(e.data.parameter_count, 1);
-  EXPECT_EQ(e.data.parameters[0].token, 0x30000081u);
+  EXPECT_EQ(uint32_t{e.data.parameters[0].token}, 0x30000081u);
   EXPECT_STREQ(e.get_string_pointer(e.data.parameters[0].value), "a");
   ASSERT_EQ(e.string_to_element("<blinky data-x=1>"), 0);
   EXPECT_STREQ(e.get_string_pointer(e.data.element), "blinky");
@@ -95,7 +95,7 @@ TEST_F(Tags, WrittenTextReadsBackToTheSameSlots) {
         char a[512], b[512];
         first.pv_to_string(first.data.parameters[i].value, a, sizeof a, first.data.parameters[i].token);
         e.pv_to_string(e.data.parameters[i].value, b, sizeof b, e.data.parameters[i].token);
-        EXPECT_EQ(first.data.parameters[i].token, e.data.parameters[i].token) << out;
+        EXPECT_EQ(uint32_t{first.data.parameters[i].token}, uint32_t{e.data.parameters[i].token}) << out;
         EXPECT_STREQ(a, b) << out;
       }
     }
@@ -168,9 +168,10 @@ TEST_F(Tags, Cleaning) {
   e.element_to_string(out, sizeof out);
   EXPECT_STREQ(out, "<A HREF=\"x\" NAME=\"n\">");
   EXPECT_EQ(e.normalize_errors(), 1);
-  ASSERT_EQ(e.string_to_element("<SPAN CLASS=c>"), 0);
-  EXPECT_EQ(e.check_attribute_context(), ERROR_EOD) << "no entry for SPAN";
-  EXPECT_EQ(e.data.parameters[0].flags, 0u);
+  // ARTICLE came with HTML 5: the HTML 4.01 map has no entry for it.
+  ASSERT_EQ(e.string_to_element("<ARTICLE CLASS=c>"), 0);
+  EXPECT_EQ(e.check_attribute_context(), ERROR_EOD) << "no entry for ARTICLE";
+  EXPECT_EQ(uint32_t{e.data.parameters[0].flags}, 0u);
 
   ASSERT_EQ(e.string_to_element("<TD ID=i CLASS=c ALIGN=left TITLE=t NOWRAP>"), 0);
   e.add_parameter(0x70000016u, 1u);
