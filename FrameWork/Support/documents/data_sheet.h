@@ -32,6 +32,8 @@ class data_sheet {
 
   // ---- Object and stores.
   static int is_valid_class(const data_sheet* sheet);
+  // 1 when a sheet lives at the address; the address is never read.
+  static int is_live(const void* address);
   int initialize_sheet(int capacity = 0, int pool_size = 0);
   int clone_from(const data_sheet* source, int content_only);
   int check_sheet_integrity();
@@ -347,6 +349,8 @@ class data_sheet {
   int32_t* selection_type;
   int32_t* selection_values[6];
   uint32_t sheet_flags;
+  // Set when sheet_information was made for this sheet, which then frees it.
+  uint32_t owns_information;
 
  private:
   friend struct data_sheet_access;

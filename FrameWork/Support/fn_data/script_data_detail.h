@@ -9,6 +9,7 @@
 class script;
 class csvString;
 class variable_pool;
+class data_sheet;
 
 // The CSV object behind a handle of type 6: a read cursor over one record
 // text and a record built field by field for writing.
@@ -76,5 +77,17 @@ constexpr int SEPARATOR_BUFFER = 1024;
 // when none is given), with no further parameter; 0 or the parameter's
 // failure.
 int separator_parameter(script* owner, sp_call_s* call, char (&separator)[SEPARATOR_BUFFER]);
+
+// Data sheets and workbooks: the handle table learns how to check and free
+// them (once per process).
+void register_sheet_kinds();
+// Reads a sheet or workbook handle parameter.
+int sheet_handle(script* owner, sp_call_s* call, int* n, void** handle);
+// Registers a sheet as a handle of the call's statement; an owned sheet is
+// destroyed when that fails. 0 or the failure.
+int register_sheet(script* owner, sp_call_s* call, data_sheet* sheet, int not_owned);
+// Reads sheet `index` (low 12 bits) of an XML text into the sheet; a failure
+// becomes the last error with the import's first error text.
+int xml_import(script* owner, data_sheet* sheet, const char* text, int index, struct ds_progress_s* progress_window);
 
 }  // namespace sl_data

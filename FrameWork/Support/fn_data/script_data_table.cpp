@@ -10,10 +10,7 @@
 
 namespace {
 
-// Functions whose handlers are not in this program yet answer as an unknown
-// code does; each row names, in its comment, the method that will serve it.
 // CSVWriteArray and DataSheetCreateRowArray have no handler at all.
-constexpr sl_data_handler NOT_BUILT = nullptr;
 constexpr sl_data_handler NO_HANDLER = nullptr;
 
 // clang-format off
@@ -72,99 +69,99 @@ const sl_data_function_s rows[] = {
     {"TableToParameters", 0x700081, &script::table_to_parameters},
     {"TableToText", 0x700082, &script::table_to_text},
     {"WordsToArray", 0x700083, &script::words_to_array},
-    {"DataSheetCreate", 0x700101, NOT_BUILT},  // data_sheet_create
-    {"DataSheetExport", 0x700102, NOT_BUILT},  // data_sheet_export
-    {"DataSheetExportRegion", 0x700103, NOT_BUILT},  // data_sheet_export_region
-    {"DataSheetGetObject", 0x700104, NOT_BUILT},  // data_sheet_get_object
-    {"DataSheetGetSheetName", 0x700105, NOT_BUILT},  // data_sheet_get_sheet_name
-    {"DataSheetImport", 0x700106, NOT_BUILT},  // data_sheet_import
-    {"DataSheetOpen", 0x700107, NOT_BUILT},  // data_sheet_open
-    {"DataSheetSetSheetName", 0x700108, NOT_BUILT},  // data_sheet_set_sheet_name
-    {"DataSheetToTable", 0x700109, NOT_BUILT},  // data_sheet_to_table
-    {"WorkbookAddSheet", 0x700111, NOT_BUILT},  // workbook_sheet_add
-    {"WorkbookCreate", 0x700112, NOT_BUILT},  // workbook_create
-    {"WorkbookExport", 0x700113, NOT_BUILT},  // workbook_export
-    {"WorkbookGetSheet", 0x700115, NOT_BUILT},  // workbook_get_sheet
-    {"WorkbookOpen", 0x700116, NOT_BUILT},  // workbook_open
-    {"WorkbookGetInfoTable", 0x700117, NOT_BUILT},  // workbook_get_info_table
-    {"WorkbookGetSheetCount", 0x700118, NOT_BUILT},  // workbook_get_sheet_count
-    {"DataSheetGetDefaultColumnWidth", 0x700121, NOT_BUILT},  // data_sheet_get_def_col_width
-    {"DataSheetGetDefaultRowHeight", 0x700122, NOT_BUILT},  // data_sheet_get_def_row_height
-    {"DataSheetGetColumnWidth", 0x700123, NOT_BUILT},  // data_sheet_get_column_width
-    {"DataSheetGetRowHeight", 0x700124, NOT_BUILT},  // data_sheet_get_row_height
-    {"DataSheetGetSheetDepth", 0x700125, NOT_BUILT},  // data_sheet_get_sheet_depth
-    {"DataSheetGetSheetWidth", 0x700126, NOT_BUILT},  // data_sheet_get_sheet_width
-    {"DataSheetMeasureSheet", 0x700127, NOT_BUILT},  // data_sheet_measure_sheet
-    {"DataSheetSetDefaultColumnWidth", 0x700128, NOT_BUILT},  // data_sheet_set_def_col_width
-    {"DataSheetSetDefaultRowHeight", 0x700129, NOT_BUILT},  // data_sheet_set_def_row_height
-    {"DataSheetSetRowHeight", 0x70012A, NOT_BUILT},  // data_sheet_set_row_height
-    {"DataSheetActionClose", 0x700131, NOT_BUILT},  // data_sheet_action_close
-    {"DataSheetActionOpen", 0x700132, NOT_BUILT},  // data_sheet_action_open
-    {"DataSheetEnableTransactions", 0x700133, NOT_BUILT},  // data_sheet_enable_transactions
-    {"DataSheetIsActionOpen", 0x700134, NOT_BUILT},  // data_sheet_is_action_open
-    {"DataSheetGetDefaultFont", 0x700141, NOT_BUILT},  // data_sheet_get_default_font
-    {"DataSheetGetStyle", 0x700142, NOT_BUILT},  // data_sheet_get_style
-    {"DataSheetGetStyleCount", 0x700143, NOT_BUILT},  // data_sheet_get_style_count
-    {"DataSheetGetStyleProps", 0x700144, NOT_BUILT},  // data_sheet_get_style_props
-    {"DataSheetSetDefaultFont", 0x700145, NOT_BUILT},  // data_sheet_set_default_font
-    {"DataSheetSetSheetSize", 0x700146, NOT_BUILT},  // data_sheet_set_sheet_size
-    {"DataSheetSetStyle", 0x700147, NOT_BUILT},  // data_sheet_set_style
-    {"DataSheetSetStyleProps", 0x700148, NOT_BUILT},  // data_sheet_set_style_props
-    {"DataSheetCloneRow", 0x700151, NOT_BUILT},  // data_sheet_clone_row
-    {"DataSheetGetRowCount", 0x700152, NOT_BUILT},  // data_sheet_get_row_count
-    {"DataSheetGetRowDataWord", 0x700153, NOT_BUILT},  // data_sheet_get_row_data_word
-    {"DataSheetGetRowProps", 0x700154, NOT_BUILT},  // data_sheet_get_row_props
-    {"DataSheetHasRowArray", 0x700155, NOT_BUILT},  // data_sheet_has_row_array
-    {"DataSheetIsRowDisabled", 0x700156, NOT_BUILT},  // data_sheet_is_row_disabled
-    {"DataSheetIsRowEmpty", 0x700157, NOT_BUILT},  // data_sheet_is_row_empty
-    {"DataSheetIsRowHidden", 0x700158, NOT_BUILT},  // data_sheet_is_row_hidden
-    {"DataSheetRowDelete", 0x700159, NOT_BUILT},  // data_sheet_row_delete
+    {"DataSheetCreate", 0x700101, &script::data_sheet_create},
+    {"DataSheetExport", 0x700102, &script::data_sheet_export},
+    {"DataSheetExportRegion", 0x700103, &script::data_sheet_export_region},
+    {"DataSheetGetObject", 0x700104, &script::data_sheet_get_object},
+    {"DataSheetGetSheetName", 0x700105, &script::data_sheet_get_sheet_name},
+    {"DataSheetImport", 0x700106, &script::data_sheet_import},
+    {"DataSheetOpen", 0x700107, &script::data_sheet_open},
+    {"DataSheetSetSheetName", 0x700108, &script::data_sheet_set_sheet_name},
+    {"DataSheetToTable", 0x700109, &script::data_sheet_to_table},
+    {"WorkbookAddSheet", 0x700111, &script::workbook_sheet_add},
+    {"WorkbookCreate", 0x700112, &script::workbook_create},
+    {"WorkbookExport", 0x700113, &script::workbook_export},
+    {"WorkbookGetSheet", 0x700115, &script::workbook_get_sheet},
+    {"WorkbookOpen", 0x700116, &script::workbook_open},
+    {"WorkbookGetInfoTable", 0x700117, &script::workbook_get_info_table},
+    {"WorkbookGetSheetCount", 0x700118, &script::workbook_get_sheet_count},
+    {"DataSheetGetDefaultColumnWidth", 0x700121, &script::data_sheet_get_def_col_width},
+    {"DataSheetGetDefaultRowHeight", 0x700122, &script::data_sheet_get_def_row_height},
+    {"DataSheetGetColumnWidth", 0x700123, &script::data_sheet_get_column_width},
+    {"DataSheetGetRowHeight", 0x700124, &script::data_sheet_get_row_height},
+    {"DataSheetGetSheetDepth", 0x700125, &script::data_sheet_get_sheet_depth},
+    {"DataSheetGetSheetWidth", 0x700126, &script::data_sheet_get_sheet_width},
+    {"DataSheetMeasureSheet", 0x700127, &script::data_sheet_measure_sheet},
+    {"DataSheetSetDefaultColumnWidth", 0x700128, &script::data_sheet_set_def_col_width},
+    {"DataSheetSetDefaultRowHeight", 0x700129, &script::data_sheet_set_def_row_height},
+    {"DataSheetSetRowHeight", 0x70012A, &script::data_sheet_set_row_height},
+    {"DataSheetActionClose", 0x700131, &script::data_sheet_action_close},
+    {"DataSheetActionOpen", 0x700132, &script::data_sheet_action_open},
+    {"DataSheetEnableTransactions", 0x700133, &script::data_sheet_enable_transactions},
+    {"DataSheetIsActionOpen", 0x700134, &script::data_sheet_is_action_open},
+    {"DataSheetGetDefaultFont", 0x700141, &script::data_sheet_get_default_font},
+    {"DataSheetGetStyle", 0x700142, &script::data_sheet_get_style},
+    {"DataSheetGetStyleCount", 0x700143, &script::data_sheet_get_style_count},
+    {"DataSheetGetStyleProps", 0x700144, &script::data_sheet_get_style_props},
+    {"DataSheetSetDefaultFont", 0x700145, &script::data_sheet_set_default_font},
+    {"DataSheetSetSheetSize", 0x700146, &script::data_sheet_set_sheet_size},
+    {"DataSheetSetStyle", 0x700147, &script::data_sheet_set_style},
+    {"DataSheetSetStyleProps", 0x700148, &script::data_sheet_set_style_props},
+    {"DataSheetCloneRow", 0x700151, &script::data_sheet_clone_row},
+    {"DataSheetGetRowCount", 0x700152, &script::data_sheet_get_row_count},
+    {"DataSheetGetRowDataWord", 0x700153, &script::data_sheet_get_row_data_word},
+    {"DataSheetGetRowProps", 0x700154, &script::data_sheet_get_row_props},
+    {"DataSheetHasRowArray", 0x700155, &script::data_sheet_has_row_array},
+    {"DataSheetIsRowDisabled", 0x700156, &script::data_sheet_is_row_disabled},
+    {"DataSheetIsRowEmpty", 0x700157, &script::data_sheet_is_row_empty},
+    {"DataSheetIsRowHidden", 0x700158, &script::data_sheet_is_row_hidden},
+    {"DataSheetRowDelete", 0x700159, &script::data_sheet_row_delete},
     {"DataSheetCreateRowArray", 0x70015A, NO_HANDLER},
-    {"DataSheetRowInsert", 0x700161, NOT_BUILT},  // data_sheet_row_insert
-    {"DataSheetSetRowDataWord", 0x700162, NOT_BUILT},  // data_sheet_set_row_data_word
-    {"DataSheetSetRowProps", 0x700163, NOT_BUILT},  // data_sheet_set_row_props
-    {"DataSheetColumnDelete", 0x700171, NOT_BUILT},  // data_sheet_column_delete
-    {"DataSheetColumnInsert", 0x700172, NOT_BUILT},  // data_sheet_column_insert
-    {"DataSheetGetColumnCount", 0x700173, NOT_BUILT},  // data_sheet_get_column_count
-    {"DataSheetGetColumnProps", 0x700174, NOT_BUILT},  // data_sheet_get_column_props
-    {"DataSheetHasColumnArray", 0x700175, NOT_BUILT},  // data_sheet_has_column_array
-    {"DataSheetIsColumnDisabled", 0x700176, NOT_BUILT},  // data_sheet_is_column_disabled
-    {"DataSheetIsColumnEmpty", 0x700177, NOT_BUILT},  // data_sheet_is_column_empty
-    {"DataSheetIsColumnHidden", 0x700178, NOT_BUILT},  // data_sheet_is_column_hidden
-    {"DataSheetSetColumnProps", 0x700179, NOT_BUILT},  // data_sheet_set_column_props
-    {"DataSheetSetColumnWidth", 0x700181, NOT_BUILT},  // data_sheet_set_column_width
-    {"DataSheetEnumerateNamedCells", 0x700191, NOT_BUILT},  // data_sheet_enum_named_cells
-    {"DataSheetEnumerateSheets", 0x700192, NOT_BUILT},  // data_sheet_enum_sheets
-    {"DataSheetFindCell", 0x700193, NOT_BUILT},  // data_sheet_find_cell
-    {"DataSheetFindCellByName", 0x700194, NOT_BUILT},  // data_sheet_find_cell_by_name
-    {"DataSheetGetCell", 0x700195, NOT_BUILT},  // data_sheet_get_cell
-    {"DataSheetGetCellAttributes", 0x700196, NOT_BUILT},  // data_sheet_get_cell_attributes
-    {"DataSheetGetCellAttributeString", 0x700197, NOT_BUILT},  // data_sheet_get_cell_attribute_string
-    {"DataSheetGetCellName", 0x700198, NOT_BUILT},  // data_sheet_get_cell_name
-    {"DataSheetGetCellStyle", 0x700199, NOT_BUILT},  // data_sheet_get_cell_style
-    {"DataSheetGetCellText", 0x7001A1, NOT_BUILT},  // data_sheet_get_cell_text
-    {"DataSheetGetCellType", 0x7001A2, NOT_BUILT},  // data_sheet_get_cell_type
-    {"DataSheetGetColumnSpan", 0x7001A3, NOT_BUILT},  // data_sheet_get_column_span
-    {"DataSheetIsCellDisabled", 0x7001A4, NOT_BUILT},  // data_sheet_is_cell_disabled
-    {"DataSheetIsCellHidden", 0x7001A5, NOT_BUILT},  // data_sheet_is_cell_hidden
-    {"DataSheetIsCellMerged", 0x7001A6, NOT_BUILT},  // data_sheet_is_cell_merged
-    {"DataSheetIsCellNull", 0x7001A7, NOT_BUILT},  // data_sheet_is_cell_null
-    {"DataSheetIsCellProtected", 0x7001A8, NOT_BUILT},  // data_sheet_is_cell_protected
-    {"DataSheetIsCellReadOnly", 0x7001A9, NOT_BUILT},  // data_sheet_is_cell_read_only
-    {"DataSheetMakeCellNull", 0x7001B1, NOT_BUILT},  // data_sheet_make_cell_null
-    {"DataSheetMergeCells", 0x7001B2, NOT_BUILT},  // data_sheet_merge_cells
-    {"DataSheetReplaceCell", 0x7001B3, NOT_BUILT},  // data_sheet_replace_cell
-    {"DataSheetSetCellAttributes", 0x7001B4, NOT_BUILT},  // data_sheet_set_cell_attributes
-    {"DataSheetSetCellAttributeString", 0x7001B5, NOT_BUILT},  // data_sheet_set_cell_attribute_string
-    {"DataSheetSetCellDisabled", 0x7001B6, NOT_BUILT},  // data_sheet_set_cell_disabled
-    {"DataSheetSetCellHidden", 0x7001B7, NOT_BUILT},  // data_sheet_set_cell_hidden
-    {"DataSheetSetCellProtected", 0x7001B8, NOT_BUILT},  // data_sheet_set_cell_protected
-    {"DataSheetSetCellReadOnly", 0x7001B9, NOT_BUILT},  // data_sheet_set_cell_read_only
-    {"DataSheetSetCellStyle", 0x7001C1, NOT_BUILT},  // data_sheet_set_cell_style
-    {"DataSheetSetCellText", 0x7001C2, NOT_BUILT},  // data_sheet_set_cell_text
-    {"DataSheetSetCellTextWrap", 0x7001C3, NOT_BUILT},  // data_sheet_set_cell_text_wrap
-    {"DataSheetSetCellType", 0x7001C4, NOT_BUILT},  // data_sheet_set_cell_type
-    {"DataSheetSplitCells", 0x7001C5, NOT_BUILT},  // data_sheet_split_cells
+    {"DataSheetRowInsert", 0x700161, &script::data_sheet_row_insert},
+    {"DataSheetSetRowDataWord", 0x700162, &script::data_sheet_set_row_data_word},
+    {"DataSheetSetRowProps", 0x700163, &script::data_sheet_set_row_props},
+    {"DataSheetColumnDelete", 0x700171, &script::data_sheet_column_delete},
+    {"DataSheetColumnInsert", 0x700172, &script::data_sheet_column_insert},
+    {"DataSheetGetColumnCount", 0x700173, &script::data_sheet_get_column_count},
+    {"DataSheetGetColumnProps", 0x700174, &script::data_sheet_get_column_props},
+    {"DataSheetHasColumnArray", 0x700175, &script::data_sheet_has_column_array},
+    {"DataSheetIsColumnDisabled", 0x700176, &script::data_sheet_is_column_disabled},
+    {"DataSheetIsColumnEmpty", 0x700177, &script::data_sheet_is_column_empty},
+    {"DataSheetIsColumnHidden", 0x700178, &script::data_sheet_is_column_hidden},
+    {"DataSheetSetColumnProps", 0x700179, &script::data_sheet_set_column_props},
+    {"DataSheetSetColumnWidth", 0x700181, &script::data_sheet_set_column_width},
+    {"DataSheetEnumerateNamedCells", 0x700191, &script::data_sheet_enum_named_cells},
+    {"DataSheetEnumerateSheets", 0x700192, &script::data_sheet_enum_sheets},
+    {"DataSheetFindCell", 0x700193, &script::data_sheet_find_cell},
+    {"DataSheetFindCellByName", 0x700194, &script::data_sheet_find_cell_by_name},
+    {"DataSheetGetCell", 0x700195, &script::data_sheet_get_cell},
+    {"DataSheetGetCellAttributes", 0x700196, &script::data_sheet_get_cell_attributes},
+    {"DataSheetGetCellAttributeString", 0x700197, &script::data_sheet_get_cell_attribute_string},
+    {"DataSheetGetCellName", 0x700198, &script::data_sheet_get_cell_name},
+    {"DataSheetGetCellStyle", 0x700199, &script::data_sheet_get_cell_style},
+    {"DataSheetGetCellText", 0x7001A1, &script::data_sheet_get_cell_text},
+    {"DataSheetGetCellType", 0x7001A2, &script::data_sheet_get_cell_type},
+    {"DataSheetGetColumnSpan", 0x7001A3, &script::data_sheet_get_column_span},
+    {"DataSheetIsCellDisabled", 0x7001A4, &script::data_sheet_is_cell_disabled},
+    {"DataSheetIsCellHidden", 0x7001A5, &script::data_sheet_is_cell_hidden},
+    {"DataSheetIsCellMerged", 0x7001A6, &script::data_sheet_is_cell_merged},
+    {"DataSheetIsCellNull", 0x7001A7, &script::data_sheet_is_cell_null},
+    {"DataSheetIsCellProtected", 0x7001A8, &script::data_sheet_is_cell_protected},
+    {"DataSheetIsCellReadOnly", 0x7001A9, &script::data_sheet_is_cell_read_only},
+    {"DataSheetMakeCellNull", 0x7001B1, &script::data_sheet_make_cell_null},
+    {"DataSheetMergeCells", 0x7001B2, &script::data_sheet_merge_cells},
+    {"DataSheetReplaceCell", 0x7001B3, &script::data_sheet_replace_cell},
+    {"DataSheetSetCellAttributes", 0x7001B4, &script::data_sheet_set_cell_attributes},
+    {"DataSheetSetCellAttributeString", 0x7001B5, &script::data_sheet_set_cell_attribute_string},
+    {"DataSheetSetCellDisabled", 0x7001B6, &script::data_sheet_set_cell_disabled},
+    {"DataSheetSetCellHidden", 0x7001B7, &script::data_sheet_set_cell_hidden},
+    {"DataSheetSetCellProtected", 0x7001B8, &script::data_sheet_set_cell_protected},
+    {"DataSheetSetCellReadOnly", 0x7001B9, &script::data_sheet_set_cell_read_only},
+    {"DataSheetSetCellStyle", 0x7001C1, &script::data_sheet_set_cell_style},
+    {"DataSheetSetCellText", 0x7001C2, &script::data_sheet_set_cell_text},
+    {"DataSheetSetCellTextWrap", 0x7001C3, &script::data_sheet_set_cell_text_wrap},
+    {"DataSheetSetCellType", 0x7001C4, &script::data_sheet_set_cell_type},
+    {"DataSheetSplitCells", 0x7001C5, &script::data_sheet_split_cells},
 };
 // clang-format on
 

@@ -1108,6 +1108,107 @@ class script {
   int data_parameter_text(sp_call_s* call, std::string* text, std::string* delimiters);
   int data_insert(sp_call_s* call, int axes);
   int data_key_parameter(sp_call_s* call, int* n, const sl_array_ref_s& table, int size, int* column, int* failure);
+  // Data sheets and workbooks as handles: creation, files, names, tables.
+  int data_sheet_create(sp_call_s* call);
+  int data_sheet_export(sp_call_s* call);
+  int data_sheet_export_region(sp_call_s* call);
+  int data_sheet_get_object(sp_call_s* call);
+  int data_sheet_get_sheet_name(sp_call_s* call);
+  int data_sheet_import(sp_call_s* call);
+  int data_sheet_open(sp_call_s* call);
+  int data_sheet_set_sheet_name(sp_call_s* call);
+  int data_sheet_to_table(sp_call_s* call);
+  int workbook_sheet_add(sp_call_s* call);
+  int workbook_create(sp_call_s* call);
+  int workbook_export(sp_call_s* call);
+  int workbook_get_sheet(sp_call_s* call);
+  int workbook_open(sp_call_s* call);
+  int workbook_get_info_table(sp_call_s* call);
+  int workbook_get_sheet_count(sp_call_s* call);
+  // Reads a cell position (two ints, two digit texts or one address such as
+  // B12) from slot *n on: 0, or the parameter error.
+  int data_sheet_get_cell_address(sp_call_s* call, int* n, int* row, int* column);
+  // Sheet geometry, rows, columns and transactions.
+  int data_sheet_get_def_col_width(sp_call_s* call);
+  int data_sheet_get_def_row_height(sp_call_s* call);
+  int data_sheet_get_column_width(sp_call_s* call);
+  int data_sheet_get_row_height(sp_call_s* call);
+  int data_sheet_get_sheet_depth(sp_call_s* call);
+  int data_sheet_get_sheet_width(sp_call_s* call);
+  int data_sheet_measure_sheet(sp_call_s* call);
+  int data_sheet_set_def_col_width(sp_call_s* call);
+  int data_sheet_set_def_row_height(sp_call_s* call);
+  int data_sheet_set_sheet_size(sp_call_s* call);
+  int data_sheet_set_row_height(sp_call_s* call);
+  int data_sheet_action_close(sp_call_s* call);
+  int data_sheet_action_open(sp_call_s* call);
+  int data_sheet_enable_transactions(sp_call_s* call);
+  int data_sheet_is_action_open(sp_call_s* call);
+  int data_sheet_clone_row(sp_call_s* call);
+  int data_sheet_get_row_count(sp_call_s* call);
+  int data_sheet_get_row_data_word(sp_call_s* call);
+  int data_sheet_get_row_props(sp_call_s* call);
+  int data_sheet_has_row_array(sp_call_s* call);
+  int data_sheet_is_row_disabled(sp_call_s* call);
+  int data_sheet_is_row_empty(sp_call_s* call);
+  int data_sheet_is_row_hidden(sp_call_s* call);
+  int data_sheet_row_delete(sp_call_s* call);
+  int data_sheet_row_insert(sp_call_s* call);
+  int data_sheet_set_row_data_word(sp_call_s* call);
+  int data_sheet_set_row_props(sp_call_s* call);
+  int data_sheet_column_delete(sp_call_s* call);
+  int data_sheet_column_insert(sp_call_s* call);
+  int data_sheet_get_column_count(sp_call_s* call);
+  int data_sheet_get_column_props(sp_call_s* call);
+  int data_sheet_has_column_array(sp_call_s* call);
+  int data_sheet_is_column_disabled(sp_call_s* call);
+  int data_sheet_is_column_empty(sp_call_s* call);
+  int data_sheet_is_column_hidden(sp_call_s* call);
+  int data_sheet_set_column_props(sp_call_s* call);
+  int data_sheet_set_column_width(sp_call_s* call);
+  int data_sheet_set_default_font(sp_call_s* call);
+  int data_sheet_set_style_props(sp_call_s* call);
+  int data_sheet_replace_cell(sp_call_s* call);
+  // Cells, styles, names and sheet listings.
+  int data_sheet_get_default_font(sp_call_s* call);
+  int data_sheet_get_style(sp_call_s* call);
+  int data_sheet_get_style_count(sp_call_s* call);
+  int data_sheet_get_style_props(sp_call_s* call);
+  int data_sheet_set_style(sp_call_s* call);
+  int data_sheet_enum_named_cells(sp_call_s* call);
+  // Writes the named-cell table of a sheet: the count of named cells, or a
+  // negative code.
+  int data_sheet_enum_named_cells(sp_call_s* call, data_sheet* sheet);
+  int data_sheet_enum_sheets(sp_call_s* call);
+  int data_sheet_find_cell(sp_call_s* call);
+  int data_sheet_find_cell_by_name(sp_call_s* call);
+  int data_sheet_get_cell(sp_call_s* call);
+  int data_sheet_get_cell_attributes(sp_call_s* call);
+  int data_sheet_get_cell_attribute_string(sp_call_s* call);
+  int data_sheet_get_cell_name(sp_call_s* call);
+  int data_sheet_get_cell_style(sp_call_s* call);
+  int data_sheet_get_cell_text(sp_call_s* call);
+  int data_sheet_get_cell_type(sp_call_s* call);
+  int data_sheet_get_column_span(sp_call_s* call);
+  int data_sheet_is_cell_disabled(sp_call_s* call);
+  int data_sheet_is_cell_hidden(sp_call_s* call);
+  int data_sheet_is_cell_merged(sp_call_s* call);
+  int data_sheet_is_cell_null(sp_call_s* call);
+  int data_sheet_is_cell_protected(sp_call_s* call);
+  int data_sheet_is_cell_read_only(sp_call_s* call);
+  int data_sheet_make_cell_null(sp_call_s* call);
+  int data_sheet_merge_cells(sp_call_s* call);
+  int data_sheet_set_cell_attributes(sp_call_s* call);
+  int data_sheet_set_cell_attribute_string(sp_call_s* call);
+  int data_sheet_set_cell_disabled(sp_call_s* call);
+  int data_sheet_set_cell_hidden(sp_call_s* call);
+  int data_sheet_set_cell_protected(sp_call_s* call);
+  int data_sheet_set_cell_read_only(sp_call_s* call);
+  int data_sheet_set_cell_style(sp_call_s* call);
+  int data_sheet_set_cell_text(sp_call_s* call);
+  int data_sheet_set_cell_text_wrap(sp_call_s* call);
+  int data_sheet_set_cell_type(sp_call_s* call);
+  int data_sheet_split_cells(sp_call_s* call);
   int data_keys(sp_call_s* call, int n, const sl_array_ref_s& table, int size, bool required, int* keys,
                 int* failure);
   // ---- File functions (group 3) ----

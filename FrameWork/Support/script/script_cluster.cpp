@@ -2,6 +2,7 @@
 // the newest string of the script's working pool, with the writer state
 // kept in the call record's result block.
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -129,25 +130,35 @@ int script::set_cluster_data(sp_call_s* call, const char* name, const char* data
   r.result_type = VP_BASE_CLUSTER;
   if (name == nullptr && data == nullptr) return cluster_new_text(call, "", 0);
 
-  char key[KEY_BUFFER_SIZE];
+  // The separator, the key and the colon go in as one piece: tables of many
+  // items write this for every item.
+  char key[KEY_BUFFER_SIZE + 3];
+  char* at = key;
+  bool first_text = r.cluster_index == 0;
+  if (!first_text && r.group_items > 0) {
+    *at++ = ',';
+    *at++ = '\r';
+  }
   int name_length = name ? static_cast<int>(strnlen(name, NAME_LIMIT)) : 0;
   if (name == nullptr || is_blank_name(name, name_length)) {
-    std::snprintf(key, sizeof key, "%d", r.group_items);
+    at = std::to_chars(at, key + KEY_BUFFER_SIZE, r.group_items).ptr;
   } else {
     std::string cut(name, static_cast<size_t>(name_length));
-    int result = cluster_key_name_encode(cut.c_str(), key, sizeof key);
+    int result = cluster_key_name_encode(cut.c_str(), at, KEY_BUFFER_SIZE);
     if (result < 0) return ERROR_OVERFLOW;
+    at += std::strlen(at);
   }
   r.group_items++;
 
   int result;
-  if (r.cluster_index == 0) {
+  if (first_text) {
+    *at = 0;
     result = cluster_new_text(call, key, -1);
+    if (result >= 0) result = cluster_append(call, ":", 1);
   } else {
-    result = r.group_items > 1 ? cluster_append(call, ",\r", 2) : 0;
-    if (result >= 0) result = cluster_append(call, key);
+    *at++ = ':';
+    result = cluster_append(call, key, static_cast<int>(at - key));
   }
-  if (result >= 0) result = cluster_append(call, ":", 1);
   if (data == nullptr) data = "";
   if (length < 0) length = static_cast<int>(std::strlen(data));
   if (result >= 0) result = cluster_append(call, data, length);

@@ -152,9 +152,17 @@ void* script::find_object(const void* object, int type) {
         break;
       case SL_HANDLE_WORD_PARSE: valid = is_valid_structure(object, SL_WORD_PARSE_SIZE, "sl_word_parse_s") != 0; break;
       case SL_HANDLE_CSV: valid = is_valid_structure(object, SL_CSV_SIZE, "sl_csv_s") != 0; break;
-      case SL_HANDLE_DATA_SHEET: valid = is_valid_structure(object, SL_DATA_SHEET_STAMP, "data_sheet") != 0; break;
+      // The data functions fill in the sheet and workbook class checks; the
+      // stamps serve until they have.
+      case SL_HANDLE_DATA_SHEET:
+        valid = sl_handles_s::kinds[type].is_valid != nullptr
+                    ? sl_handles_s::kinds[type].is_valid(object) != 0
+                    : is_valid_structure(object, SL_DATA_SHEET_STAMP, "data_sheet") != 0;
+        break;
       case SL_HANDLE_WORKBOOK:
-        valid = is_valid_structure(object, SL_DATA_WORKBOOK_STAMP, "data_workbook") != 0;
+        valid = sl_handles_s::kinds[type].is_valid != nullptr
+                    ? sl_handles_s::kinds[type].is_valid(object) != 0
+                    : is_valid_structure(object, SL_DATA_WORKBOOK_STAMP, "data_workbook") != 0;
         break;
       default:
         if (type >= 0 && type < SL_HANDLE_BUILT_IN_COUNT && sl_handles_s::kinds[type].is_valid != nullptr)

@@ -441,8 +441,15 @@ int variable_pool::array_clear(int entry, int row, int column) {
     return ERROR_CONDITION;
   }
   int axes = axis_count(record);
-  // Step 1: nothing used yet.
-  if (record->value.array.axis[0].depth == -1 || (axes >= 2 && record->value.array.axis[1].depth == -1)) return 0;
+  // Step 1: nothing used yet. Key names may still be there (a table that
+  // has its column keys and no rows), and the whole array loses them too.
+  if (record->value.array.axis[0].depth == -1 || (axes >= 2 && record->value.array.axis[1].depth == -1)) {
+    if (row < 0 && column < 0) {
+      for (int n = 0; n < VP_MAX_AXES; ++n) record->value.array.axis[n].depth = -1;
+      drop_keys(entry);
+    }
+    return 0;
+  }
   // Step 2: the part, from (row or 0, column or 0, 0) over the axes not given.
   int given = row < 0 ? 0 : column < 0 ? 1 : 2;
   if (given >= axes || (row < 0 && column >= 0)) {

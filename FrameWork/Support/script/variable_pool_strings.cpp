@@ -64,6 +64,22 @@ int units_of(const char16_t* text) {
   return count;
 }
 
+// The first slot at or after `from` that is not taken, or `end`. A taken
+// slot's offset holds an index past it from which to search on; the walk
+// points every slot it crossed at its answer, so a run of taken slots is
+// crossed once rather than on every search.
+int next_untaken_slot(vp_slot_s* slots, int from, int end) {
+  auto skip = [slots](int n) { return std::max(slots[n].offset, n + 1); };
+  int found = from;
+  while (found < end && (slots[found].flags & VP_SLOT_TAKEN)) found = skip(found);
+  for (int n = from; n < found && n < end && (slots[n].flags & VP_SLOT_TAKEN);) {
+    int next = skip(n);
+    slots[n].offset = found;
+    n = next;
+  }
+  return found;
+}
+
 }  // namespace
 
 // ---- Addresses ----
@@ -139,7 +155,12 @@ int variable_pool::add_string_slot(int offset, int bytes) {
   slots[count] = vp_slot_s{offset, bytes, 0};
   strings.index_set_last_position(count + 1);
   free_string_bytes += bytes;
-  if (count + 1 > sorted_slots + SORT_AFTER_APPENDS || taken_slots > SORT_AFTER_TAKES) sort_slots();
+  // The thresholds grow with the sorted list, so that freeing or taking many
+  // slots in a row (a large array cleared or refilled) sorts a number of
+  // times that grows with the logarithm of the count, not with the count.
+  if (count + 1 > sorted_slots + std::max(SORT_AFTER_APPENDS, sorted_slots) ||
+      taken_slots > std::max(SORT_AFTER_TAKES, sorted_slots / 2))
+    sort_slots();
   return 0;
 }
 
@@ -152,22 +173,23 @@ int variable_pool::add_get_slot(int* size, int* offset) {
   if (sorted_slots == 0) sort_slots();
   vp_slot_s* slots = slot_records(&count);
   if (slots == nullptr || sorted_slots == 0) return ERROR_EOD;
-  auto* hit = static_cast<vp_slot_s*>(
-      std::bsearch(size, slots, size_t(sorted_slots), sizeof(vp_slot_s), string_slot_search));
-  if (hit == nullptr) return ERROR_EOD;
+  // Reuse needs a slot of the wanted size; the first free one from the
+  // first of that size on is taken, a larger one when all of them are.
   int wanted = *size;
-  int from = static_cast<int>(hit - slots);
-  int chosen = -1;
-  for (int n = from; n >= 0 && slots[n].size >= wanted && chosen < 0; --n)
-    if (!(slots[n].flags & VP_SLOT_TAKEN)) chosen = n;
-  for (int n = from + 1; n < sorted_slots && chosen < 0; ++n)
-    if (!(slots[n].flags & VP_SLOT_TAKEN) && slots[n].size >= wanted) chosen = n;
-  if (chosen < 0) return ERROR_EOD;
+  vp_slot_s* end = slots + sorted_slots;
+  vp_slot_s* first =
+      std::lower_bound(slots, end, wanted, [](const vp_slot_s& slot, int want) { return slot.size < want; });
+  if (first == end || first->size != wanted) return ERROR_EOD;
+  int chosen = next_untaken_slot(slots, static_cast<int>(first - slots), sorted_slots);
+  if (chosen >= sorted_slots) return ERROR_EOD;
 
   vp_slot_s& slot = slots[chosen];
   slot.flags |= VP_SLOT_TAKEN;
   *offset = slot.offset;
   *size = slot.size;
+  // A taken slot's offset is not read again (the next sort drops the slot);
+  // it now names where the search for a free slot goes on.
+  slot.offset = chosen + 1;
   free_string_bytes -= slot.size;
   ++taken_slots;
   const char* text = strings.get_string_pointer(slot.offset);

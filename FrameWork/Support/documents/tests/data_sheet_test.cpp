@@ -9,6 +9,7 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/data_sheet_attributes.h"
+#include "FrameWork/Support/documents/data_sheet_exchange.h"
 #include "FrameWork/Support/documents/tests/data_sheet_test_support.h"
 
 namespace {
@@ -30,6 +31,21 @@ TEST(DataSheet, NewSheet) {
   data_sheet* stale = new data_sheet;
   EXPECT_EQ(data_sheet::is_valid_class(nullptr), 0);
   delete stale;
+}
+
+// A sheet is known alive by its address alone (a window's answer is checked
+// so); an information record made for the sheet goes with it.
+TEST(DataSheet, LiveSheetsAndOwnedInformation) {
+  auto* sheet = new data_sheet;
+  const void* address = sheet;
+  EXPECT_EQ(data_sheet::is_live(address), 1);
+  int local = 0;
+  EXPECT_EQ(data_sheet::is_live(&local), 0);
+  EXPECT_EQ(data_sheet::is_live(nullptr), 0);
+  sheet->sheet_information = new ds_sheet_information_s{};
+  sheet->owns_information = 1;
+  delete sheet;  // the sanitizer runs see a leak if the record stays
+  EXPECT_EQ(data_sheet::is_live(address), 0);
 }
 
 TEST(DataSheet, Positions) {

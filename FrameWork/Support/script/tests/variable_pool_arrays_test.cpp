@@ -351,6 +351,20 @@ TEST_F(VariablePoolArrays, ClearingAStringListFreesItsStorage) {
   EXPECT_EQ(pool.array_clear(texts, -1, -1), 0);  // empty: left alone
 }
 
+// A table that has column keys and no rows (a CSV header and nothing
+// else) forgets its keys when cleared, so the next table's keys do not pile
+// onto them.
+TEST_F(VariablePoolArrays, ClearingAnUnusedTableDropsItsKeys) {
+  int table = make("keyed", VP_TYPE_STRING, {0, 0});
+  ASSERT_GE(pool.array_key_get_index(table, 1, "name"), 0);
+  ASSERT_GE(pool.array_key_get_index(table, 1, "size"), 0);
+  EXPECT_EQ(pool.get_array_used_elements(table, 0), 0);
+  EXPECT_EQ(pool.array_clear(table, -1, -1), 0);
+  EXPECT_EQ(pool.array_is_var_keyed(table), 0);
+  EXPECT_LT(pool.array_key_get_position(table, 1, "name"), 0);
+  EXPECT_EQ(pool.array_key_get_index(table, 1, "when"), 0);
+}
+
 TEST_F(VariablePoolArrays, ClearingOneRowOrRun) {
   box_counter boxes;
   int table = make("table", VP_TYPE_INT, {3, 3});

@@ -2,6 +2,7 @@
 // place, the free-slot list and its reuse threshold, expansion, wide texts.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "FrameWork/Support/core/app_record.h"
@@ -157,6 +158,29 @@ TEST(VariablePoolStrings, ListIsResortedAfterManyTakes) {
   }
   free_storages(pool, 1, 16);  // the next append sorts and drops the taken slots
   EXPECT_EQ(pool.get_string_slot_count(), 1200 - 501 + 1);
+  EXPECT_EQ(pool.taken_slots, 0);
+}
+
+// Many frees followed by many takes (a large string array cleared and
+// filled again): every free slot is handed out exactly once, the equal ones
+// before the larger ones. The 2,003rd free sorts the list.
+TEST(VariablePoolStrings, ManyTakesHandEachSlotOutOnce) {
+  variable_pool pool;
+  free_storages(pool, 1502, 16);
+  free_storages(pool, 501, 32);
+  std::set<int> offsets;
+  int sizes[2] = {0, 0};
+  for (;;) {
+    int size = 16, offset = 0;
+    if (pool.add_get_slot(&size, &offset) != 0) break;
+    EXPECT_TRUE(offsets.insert(offset).second) << offset;
+    EXPECT_EQ(size, sizes[0] < 1502 ? 16 : 32);
+    ++sizes[size == 16 ? 0 : 1];
+  }
+  EXPECT_EQ(sizes[0], 1502);
+  EXPECT_EQ(sizes[1], 501);
+  free_storages(pool, 1, 16);  // sorts: the taken slots go
+  EXPECT_EQ(pool.get_string_slot_count(), 1);
   EXPECT_EQ(pool.taken_slots, 0);
 }
 
