@@ -179,6 +179,23 @@ int ensure_styles(data_sheet* sheet) {
   return sheet->initialize_sheet(0, 0) < 0 ? ERROR_MEMORY : 0;
 }
 
+// The cell and one text after it, handed to `apply` once the cell is found.
+int cell_text_set(script* s, sp_call_s* call, int (*apply)(data_sheet*, int, int, const char*)) {
+  int n = 0;
+  void* handle = nullptr;
+  cell_s cell;
+  int result = read_cell(s, call, &n, &handle, &cell);
+  if (result < 0) return result;
+  int error = 0;
+  const char* given = s->get_parameter_as_astring(call, &n, &error);
+  if (error < 0) return error;
+  if (s->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
+  std::string text = given != nullptr ? given : "";
+  cell_state state = locate(s, handle, &cell);
+  if (state != CELL_OK) return code_for(s, call, state, RANGE_2);
+  return code_result(s, call, apply(cell.sheet, cell.row, cell.column, text.c_str()));
+}
+
 }  // namespace
 
 // ---- Reading cells ----
@@ -370,19 +387,9 @@ int script::data_sheet_set_cell_read_only(sp_call_s* call) { return flag_set(thi
 // ---- Writing cells ----
 
 int script::data_sheet_set_cell_text(sp_call_s* call) {
-  int n = 0;
-  void* handle = nullptr;
-  cell_s cell;
-  int result = read_cell(this, call, &n, &handle, &cell);
-  if (result < 0) return result;
-  int error = 0;
-  const char* given = get_parameter_as_astring(call, &n, &error);
-  if (error < 0) return error;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  std::string text = given != nullptr ? given : "";
-  cell_state state = locate(this, handle, &cell);
-  if (state != CELL_OK) return code_for(this, call, state, RANGE_2);
-  return code_result(this, call, cell.sheet->set_cell_text(cell.row, cell.column, text.c_str()));
+  return cell_text_set(this, call, [](data_sheet* sheet, int row, int column, const char* text) {
+    return sheet->set_cell_text(row, column, text);
+  });
 }
 
 int script::data_sheet_set_cell_text_wrap(sp_call_s* call) {
@@ -429,19 +436,9 @@ int script::data_sheet_make_cell_null(sp_call_s* call) {
 }
 
 int script::data_sheet_set_cell_attribute_string(sp_call_s* call) {
-  int n = 0;
-  void* handle = nullptr;
-  cell_s cell;
-  int result = read_cell(this, call, &n, &handle, &cell);
-  if (result < 0) return result;
-  int error = 0;
-  const char* given = get_parameter_as_astring(call, &n, &error);
-  if (error < 0) return error;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  std::string text = given != nullptr ? given : "";
-  cell_state state = locate(this, handle, &cell);
-  if (state != CELL_OK) return code_for(this, call, state, RANGE_2);
-  return code_result(this, call, cell.sheet->set_cell_attributes(cell.row, cell.column, text.c_str()));
+  return cell_text_set(this, call, [](data_sheet* sheet, int row, int column, const char* text) {
+    return sheet->set_cell_attributes(row, column, text);
+  });
 }
 
 int script::data_sheet_set_cell_attributes(sp_call_s* call) {
