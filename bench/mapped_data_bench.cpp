@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/file_handle.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -111,6 +112,11 @@ void BM_save(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::copy_file(bench_file(), copy, std::filesystem::copy_options::overwrite_existing);
+    // The copy goes to the disk before the clock runs: otherwise the save's
+    // flush would also wait for the set-up's 100 MB.
+    HANDLE copied = platform::file_open(copy.c_str(), true);
+    platform::file_flush(copied);
+    platform::file_close(copied);
     auto md = std::make_unique<mapped_data>();
     md_map_control_s request{};
     std::snprintf(request.file_name, sizeof request.file_name, "%s", copy.c_str());

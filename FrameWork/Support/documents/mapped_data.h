@@ -547,7 +547,8 @@ class mapped_data {
   void send_notice(md_change_s* change, int code);
   int side_append(const void* data, uint64_t bytes, uint32_t* position);
   int apply_undo_entry(const md_undo_entry_s& entry, bool redo);
-  int save_write_lines(HANDLE output, int flags, std::vector<md_data_entry_s>* table, std::string* kept);
+  int save_write_lines(HANDLE output, int flags, std::vector<uint32_t>* written, std::string* kept);
+  void save_place_lines(const std::vector<uint32_t>& written, int flags);
 
   mutex lock;
   uint32_t object_size = 0;

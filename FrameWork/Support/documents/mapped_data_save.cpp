@@ -26,7 +26,6 @@
 #include "Platform/file_handle.h"
 #include "Platform/file_save.h"
 #include "Platform/file_system.h"
-#include "Platform/large_pages.h"
 #include "Platform/message_bus.h"
 #include "Platform/process.h"
 #include "Platform/win_error.h"
@@ -93,10 +92,17 @@ int mapped_data::save_force_close() {
   return 0;
 }
 
-// Writes every line to `output` with the save's line ends and fills the new
-// line table with the lines' places in the written text. A document read
-// into memory keeps the written bytes in `kept`, its next memory image.
-int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<md_data_entry_s>* table, std::string* kept) {
+// What the save wrote of each line: its bytes, and whether a line end
+// followed it. The line table itself is only rewritten once the save has
+// succeeded (a failed save leaves the document as it was), and in place: a
+// large document's table is tens of megabytes, and a second one would be
+// fresh memory the system has to clear first.
+constexpr uint32_t LINE_END_WRITTEN = 0x80000000u;
+
+// Writes every line to `output` with the save's line ends and notes in
+// `written` what went out for each. A document read into memory keeps the
+// written bytes in `kept`, its next memory image.
+int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<uint32_t>* written, std::string* kept) {
   const char* line_end = (flags & MD_SAVE_CR_ONLY) ? "\r" : "\r\n";
   const size_t end_size = std::strlen(line_end);
   const bool image = (state & MD_MAP_MEMORY_IMAGE) != 0;
@@ -112,54 +118,59 @@ int mapped_data::save_write_lines(HANDLE output, int flags, std::vector<md_data_
   };
   std::string buffer;
   std::vector<char> text(MD_MAX_LINE_LENGTH * 3 + 8);
-  uint64_t position = 0;
   int length = 0;
   longest_line = 0;
   try {
     buffer.reserve(OUTPUT_BLOCK + 16);
-    // Filled as the lines are written, not zeroed first: the table of a
-    // large document is tens of megabytes touched once.
-    table->clear();
-    table->reserve(static_cast<size_t>(line_count));
-    platform::prefer_large_pages(table->data(), table->capacity() * sizeof(md_data_entry_s));
+    written->assign(static_cast<size_t>(line_count), 0);
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }
   if (const int r = read_line(0, text.data(), nullptr, &length); r < 0) return r;
   if (save_line_hook) save_line_hook(this, 0, text.data());
   for (int i = 0; i < line_count; ++i) {
-    const md_data_entry_s old = lines[static_cast<size_t>(i)];
     const size_t bytes = std::strlen(text.data());
     const bool starts_with_feed = text[0] == '\f';
     if (buffer.size() + bytes + end_size > OUTPUT_BLOCK) {
       if (const int r = write_block(buffer); r < 0) return r;
       buffer.clear();
     }
-    md_data_entry_s entry{};
-    entry.text_location = position;
-    entry.length = static_cast<uint32_t>(bytes) | (image ? MD_PLACE_MEMORY : MD_PLACE_SOURCE);
-    entry.attribute_location = old.attribute_location;
-    entry.attribute_count = old.attribute_count;
-    entry.data_word = old.data_word;
-    entry.line_flags = static_cast<uint16_t>(old.line_flags & (MD_LINE_USER_MASK | MD_LINE_OVERFLOW));
-    if (old.line_flags & (MD_LINE_CHANGED | MD_LINE_SAVED_CHANGE)) entry.line_flags |= MD_LINE_SAVED_CHANGE;
-    table->push_back(entry);
+    uint32_t& note = (*written)[static_cast<size_t>(i)];
+    note = static_cast<uint32_t>(bytes);
     if (static_cast<int32_t>(bytes) > longest_line) longest_line = static_cast<int32_t>(bytes);
     buffer.append(text.data(), bytes);
-    position += bytes;
     if (state & MD_STATE_ERROR) return ERROR_SOFT | 1;
+    const bool overflow = (lines[static_cast<size_t>(i)].line_flags & MD_LINE_OVERFLOW) != 0;
     if (const int r = read_line(i + 1, text.data(), nullptr, &length); r < 0) return r;
     if (save_line_hook) save_line_hook(this, i + 1, text.data());
     const bool next_starts_with_feed = text[0] == '\f';
-    if (!starts_with_feed && !next_starts_with_feed && i + 1 < line_count && !(old.line_flags & MD_LINE_OVERFLOW)) {
+    if (!starts_with_feed && !next_starts_with_feed && i + 1 < line_count && !overflow) {
       buffer += line_end;
-      position += end_size;
+      note |= LINE_END_WRITTEN;
     }
   }
   if (!buffer.empty()) {
     if (const int r = write_block(buffer); r < 0) return r;
   }
   return 0;
+}
+
+// Points every line at its place in the saved text, keeping its attributes,
+// data word and user flags; changed lines are marked as saved changes.
+void mapped_data::save_place_lines(const std::vector<uint32_t>& written, int flags) {
+  const uint64_t end_size = (flags & MD_SAVE_CR_ONLY) ? 1 : 2;
+  const uint32_t place = (state & MD_MAP_MEMORY_IMAGE) ? MD_PLACE_MEMORY : MD_PLACE_SOURCE;
+  uint64_t position = 0;
+  for (size_t i = 0; i < written.size(); ++i) {
+    md_data_entry_s& entry = lines[i];
+    const uint32_t bytes = written[i] & ~LINE_END_WRITTEN;
+    entry.text_location = position;
+    entry.length = bytes | place;
+    uint16_t line_flags = static_cast<uint16_t>(entry.line_flags & (MD_LINE_USER_MASK | MD_LINE_OVERFLOW));
+    if (entry.line_flags & (MD_LINE_CHANGED | MD_LINE_SAVED_CHANGE)) line_flags |= MD_LINE_SAVED_CHANGE;
+    entry.line_flags = line_flags;
+    position += bytes + ((written[i] & LINE_END_WRITTEN) ? end_size : 0);
+  }
 }
 
 int mapped_data::save(const char* target, int flags, progress* progress_object) {
@@ -282,9 +293,9 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
   }
 
   // Writing: all lines into the output, flushed to the disk.
-  std::vector<md_data_entry_s> table;
+  std::vector<uint32_t> written;
   std::string kept;
-  int result = save_write_lines(output, flags, &table, &kept);
+  int result = save_write_lines(output, flags, &written, &kept);
   if (result == 0 && !platform::file_flush(output)) result = ERROR_FILE_IO | last_error_code();
   file::close(output);
   if (result < 0) {
@@ -352,7 +363,7 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
     if ((old.length & MD_PLACE_MASK) == MD_PLACE_WORKING)
       give_back(old.length, old.text_location, md_detail::text_bytes(old));
   }
-  lines.swap(table);
+  save_place_lines(written, flags);
   if (mode != 3) {
     file.close();
     file.reset_error_state();

@@ -116,8 +116,11 @@ TEST_F(MappedDataSaveTest, FormFeedsAndCrOnly) {
     put_file(name, "a\fb\nc");
     mapped_data md;
     ASSERT_EQ(open(&md, name), 0);
+    const auto before = md_model::read_all(&md);
     ASSERT_EQ(md.save(nullptr, MD_SAVE_NO_BACKUP | MD_SAVE_CR_ONLY, nullptr), 0);
     EXPECT_EQ(read_file(name), "a\fb\rc");
+    // The lines now read from the saved text, whose line ends are one byte.
+    EXPECT_EQ(md_model::read_all(&md), before);
     // A cmp with the peer tool: the saved bytes equal what the model says.
     put_file(path("expected.txt"), "a\fb\rc");
     EXPECT_EQ(std::system(("cmp -s '" + name + "' '" + path("expected.txt") + "'").c_str()), 0);
