@@ -192,12 +192,23 @@ std::string entry_name(const search_context& search, const WIN32_FIND_DATAA& dat
   return search.prefix + data.cFileName;
 }
 
+// The folder a search looks in. A name whose only delimiter is its leading
+// one ("/tm*") has no folder part as a web path, but here it names the root
+// folder of the file system.
+int search_folder_of(const char* path, char* folder) {
+  if (file::get_path(path, folder, PATH_SIZE) >= 0 && folder[0] != 0) return 0;
+  if (path[0] != '/' && path[0] != '\\') return ERROR_PARAMETER;
+  folder[0] = '/';
+  folder[1] = 0;
+  return 0;
+}
+
 // Folder search, steps 2 and 3: the base path (set by the first search),
 // the relative prefix and the pattern.
 int prepare_search(const char* path, uint32_t flags, char* base_path, search_context* search,
                    std::string* folder_path) {
   char search_path[PATH_SIZE];
-  if (file::get_path(path, search_path, PATH_SIZE) < 0 || search_path[0] == 0) return ERROR_PARAMETER;
+  if (search_folder_of(path, search_path) < 0) return ERROR_PARAMETER;
   *folder_path = search_path;
   if (base_path[0] == 0) {
     std::strcpy(base_path, search_path);

@@ -86,6 +86,19 @@ TEST_F(FolderList, EmptyAndVanishedFolders) {
   EXPECT_EQ(gone.append_to_list("no-path-part", -1, 0, 0), ERROR_PARAMETER);
 }
 
+// A pattern right under the root has no folder part as a web path would;
+// here it lists the root folder.
+TEST_F(FolderList, PatternUnderTheRootListsTheRootFolder) {
+  for (const char* pattern : {"/tm*", "\\tm*"}) {
+    folder listing;
+    ASSERT_EQ(listing.append_to_list(pattern, -1, FOLDER_LOAD_FOLDER_NAMES, 0), 0) << pattern;
+    bool found = false;
+    for (int i = 0; i < listing.count(); ++i) found = found || std::string(listing.entry(i)->name) == "tmp";
+    EXPECT_TRUE(found) << pattern;
+    EXPECT_STREQ(listing.base_path, "/");
+  }
+}
+
 TEST_F(FolderList, CancelledSearchKeepsWhatItFound) {
   make_file("a.txt");
   folder listing;
