@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_search.h"
 #include "Platform/win_error.h"
 
 namespace xString {
@@ -249,6 +250,112 @@ int match(const C* pattern, const C* text, int with_case, bool whole) {
   }
 }
 
+// The literal every match of a pattern begins with, read plainly from the
+// pattern's start (after any word-boundary assertions, which take no text);
+// `whole` when the pattern is that literal and nothing else. Empty when the
+// start is not plain: a class, a group, an alternative anywhere in the
+// pattern, or a character that a quantifier may repeat or drop.
+template <typename Ch>
+struct leading_literal {
+  std::basic_string<Ch> text;
+  bool whole = false;
+};
+
+template <typename Ch>
+bool is_special(Ch c) {
+  return c < 0x80 && std::string_view("^$\\.*+?()[]{}|/").find(static_cast<char>(c)) != std::string_view::npos;
+}
+template <typename Ch>
+bool is_quantifier(Ch c) {
+  return c == '*' || c == '+' || c == '?' || c == '{';
+}
+
+template <typename Ch>
+leading_literal<Ch> literal_start(const std::basic_string<Ch>& pattern) {
+  leading_literal<Ch> found;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '\\')
+      ++i;
+    else if (pattern[i] == '|')
+      return found;
+  }
+  size_t i = 0;
+  while (i + 1 < pattern.size() && pattern[i] == '\\' && (pattern[i + 1] == 'b' || pattern[i + 1] == 'B')) i += 2;
+  const bool assertions = i > 0;
+  while (i < pattern.size()) {
+    Ch c = pattern[i];
+    size_t next = i + 1;
+    if (c == '\\') {
+      // Only an escaped special character stands for itself; letters and
+      // digits after a backslash are classes, codes or references.
+      if (next == pattern.size() || !is_special(pattern[next])) break;
+      c = pattern[next++];
+    } else if (is_special(c)) {
+      break;
+    }
+    if (next < pattern.size() && is_quantifier(pattern[next])) break;
+    found.text.push_back(c);
+    i = next;
+  }
+  found.whole = !assertions && i == pattern.size() && !found.text.empty();
+  return found;
+}
+
+// Replaces every match the way std::regex_replace does, but looks for
+// matches only where the leading literal occurs, found with the library's
+// search; an anchored match is tried there (with the character before it in
+// view, for "\b"). A pattern that is only a literal is not run per match at
+// all: its replacement is the same text each time, formatted once. False
+// (output untouched) when this way does not apply: no leading literal, a
+// format with "$`" (the text since the previous match, which an anchored
+// match does not know) or with case ignored.
+template <typename E, typename R>
+bool replace_from_literal(const E& subject, const E& pattern, const R& expression, const E& format, bool with_case,
+                          long* budget, E* out) {
+  using Ch = typename E::value_type;
+  using view = std::basic_string_view<Ch>;
+  if (!with_case) return false;
+  const leading_literal<Ch> literal = literal_start(pattern);
+  if (literal.text.empty()) return false;
+  const Ch before[] = {'$', '`', 0}, after[] = {'$', '\'', 0};
+  if (format.find(before) != E::npos) return false;
+  E fixed;
+  const bool once = literal.whole && format.find(after) == E::npos;
+  if (once) {
+    std::match_results<typename E::const_iterator> m;
+    if (!std::regex_match(literal.text.cbegin(), literal.text.cend(), m, expression)) return false;
+    m.format(std::back_inserter(fixed), format);
+  }
+  const view text(subject), lead(literal.text);
+  std::match_results<budget_iterator<Ch>> m;
+  size_t copied = 0, from = 0, at;
+  while ((at = find_units(text, lead, from)) != view::npos) {
+    size_t length = lead.size();
+    if (!once) {
+      auto flags = std::regex_constants::match_continuous;
+      if (at > 0) flags |= std::regex_constants::match_prev_avail;
+      if (!std::regex_search(budget_iterator<Ch>(subject.data() + at, budget), end_of(subject, budget), m, expression,
+                             flags)) {
+        from = at + 1;
+        continue;
+      }
+      length = static_cast<size_t>(m.length(0));
+      if (length < lead.size()) {  // cannot happen: the literal is no optional part
+        out->clear();
+        return false;
+      }
+    }
+    out->append(subject, copied, at - copied);
+    if (once)
+      out->append(fixed);
+    else
+      m.format(std::back_inserter(*out), format);
+    copied = from = at + length;
+  }
+  out->append(subject, copied, E::npos);
+  return true;
+}
+
 template <typename C>
 int replace(const C* pattern, const C* text, const C* format, C* output, int size, int with_case) {
   if (output == nullptr || format == nullptr) return fail(ERROR_PARAMETER);
@@ -262,8 +369,11 @@ int replace(const C* pattern, const C* text, const C* format, C* output, int siz
   long budget = REGEX_MAX_STEPS + REGEX_STEPS_PER_CHARACTER * static_cast<long>(subject.size());
   try {
     E engine_result;
-    std::regex_replace(std::back_inserter(engine_result), begin_of(subject, &budget), end_of(subject, &budget),
-                       expression, engine_text(format));
+    const E engine_format = engine_text(format);
+    if (!replace_from_literal(subject, engine_text(pattern), expression, engine_format, with_case != 0, &budget,
+                              &engine_result))
+      std::regex_replace(std::back_inserter(engine_result), begin_of(subject, &budget), end_of(subject, &budget),
+                         expression, engine_format);
     replaced = our_text(engine_result);
   } catch (const std::exception&) {
     return fail(ERROR_OVERFLOW);

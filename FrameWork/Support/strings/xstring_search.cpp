@@ -29,19 +29,37 @@ bool equal_units(const C* a, const C* b, int n, bool with_case) {
 bool equal_at(const char* a, const char* b, int n, bool with_case) { return equal_units(a, b, n, with_case); }
 bool equal_at(const char16_t* a, const char16_t* b, int n, bool with_case) { return equal_units(a, b, n, with_case); }
 
-// With case the library's search runs (it skips to the first character with
-// memchr); without, the first character is compared folded before the rest.
+// Where `unit` next occurs in [at, end), or end.
+template <typename C>
+const C* next_unit(const C* at, const C* end, C unit) {
+  const C* found = at < end ? std::char_traits<C>::find(at, static_cast<size_t>(end - at), unit) : nullptr;
+  return found ? found : end;
+}
+
+// With case find_units skips to each first character with the library's
+// character search. Without, the same search runs for both cases of the
+// first character (each one's next place kept until passed), and the rest
+// is compared folded.
 template <typename C>
 long next_units(const C* text, long length, const C* pattern, long n, long from, bool with_case) {
   if (with_case) {
-    size_t at = std::basic_string_view<C>(text, static_cast<size_t>(length))
-                    .find(std::basic_string_view<C>(pattern, static_cast<size_t>(n)), static_cast<size_t>(from));
+    size_t at = find_units(std::basic_string_view<C>(text, static_cast<size_t>(length)),
+                           std::basic_string_view<C>(pattern, static_cast<size_t>(n)), static_cast<size_t>(from));
     return at == std::basic_string_view<C>::npos ? -1 : static_cast<long>(at);
   }
-  const unsigned first = fold(pattern[0]);
-  for (long i = from; i + n <= length; ++i)
-    if (fold(text[i]) == first && equal_units(text + i + 1, pattern + 1, static_cast<int>(n - 1), false)) return i;
-  return -1;
+  if (from + n > length) return -1;
+  const C lower = static_cast<C>(fold(pattern[0]));
+  const C upper = lower >= 'a' && lower <= 'z' ? static_cast<C>(lower - 32) : lower;
+  const C* const end = text + (length - n + 1);  // past the last place a match can start
+  const C* next_lower = next_unit(text + from, end, lower);
+  const C* next_upper = upper == lower ? end : next_unit(text + from, end, upper);
+  while (true) {
+    const C* at = next_lower < next_upper ? next_lower : next_upper;
+    if (at == end) return -1;
+    if (equal_units(at + 1, pattern + 1, static_cast<int>(n - 1), false)) return static_cast<long>(at - text);
+    if (at == next_lower) next_lower = next_unit(at + 1, end, lower);
+    if (at == next_upper) next_upper = next_unit(at + 1, end, upper);
+  }
 }
 
 long next_match(const char* text, long length, const char* pattern, long n, long from, bool with_case) {

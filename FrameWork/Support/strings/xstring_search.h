@@ -2,6 +2,10 @@
 // regard to (ASCII) case, in 8-bit and UTF-16 forms.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 namespace xString {
 
 // Position (in characters) of the first occurrence of the pattern at or
@@ -27,5 +31,25 @@ bool equal_at(const char16_t* a, const char16_t* b, int n, bool with_case);
 long next_match(const char* text, long length, const char* pattern, long n, long from, bool with_case);
 long next_match(const char16_t* text, long length, const char16_t* pattern, long n, long from, bool with_case);
 }  // namespace search_detail
+
+// Where the units of a non-empty pattern next occur in the text at or after
+// `from` (npos when nowhere), with case. Each candidate first unit is found
+// with the library's character search (memchr for 8-bit text) and only
+// there the rest is compared: string_view::find compares at every position.
+template <typename C>
+size_t find_units(std::basic_string_view<C> text, std::basic_string_view<C> pattern, size_t from) {
+  using traits = std::char_traits<C>;
+  const size_t n = pattern.size();
+  if (n == 0 || n > text.size()) return std::basic_string_view<C>::npos;
+  const C* const last = text.data() + (text.size() - n);  // the last place a match can start
+  const C* at = text.data() + from;
+  while (at <= last) {
+    at = traits::find(at, static_cast<size_t>(last - at) + 1, pattern[0]);
+    if (at == nullptr) break;
+    if (traits::compare(at + 1, pattern.data() + 1, n - 1) == 0) return static_cast<size_t>(at - text.data());
+    ++at;
+  }
+  return std::basic_string_view<C>::npos;
+}
 
 }  // namespace xString

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <regex>
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -148,5 +149,49 @@ TEST(RegexSixteenBit, WholeCodePoints) {
   EXPECT_EQ(static_cast<int>(win_error::get_last()), ERROR_SYNTAX);
   std::u16string nested = std::u16string(20, u'(') + u"a" + std::u16string(20, u')');
   EXPECT_EQ(xString::regex_match(nested.c_str(), u"a", 1), 0);
+  EXPECT_EQ(static_cast<int>(win_error::get_last()), ERROR_OVERFLOW);
+}
+
+// Patterns that begin with a plain literal are searched for it before the
+// engine runs; the results must stay those of the library's own replace,
+// wherever the literal stands and whatever the format reads.
+TEST(RegexReplace, LiteralStartsGiveTheLibrarysResults) {
+  struct Case {
+    const char* pattern;
+    const char* text;
+    const char* format;
+  } cases[] = {
+      {"delta", "delta deltadelta delt", "X"},
+      {"delta", "delta", "[$&$0$1$$]"},             // a whole literal, formatted once
+      {"fox", "a fox b fox", "[$&|$'|$$]"},          // "$'" differs per match
+      {"fox", "a fox b fox", "[$`]"},                // "$`" reads since the previous match
+      {"\\bfox\\w*", "fox foxtrot afox fox7 x_fox foxy", "F"},
+      {"\\Bfox", "afox fox", "F"},
+      {"aab", "aaab aab", "X"},                      // the first candidate fails, the next overlaps it
+      {"ab?c", "ac abc abbc", "X"},                  // a quantified character ends the literal
+      {"a\\.b\\\\", "a.b\\ axb\\", "X"},
+      {"x$", "x xx", "Y"},
+      {"fo(x)", "fox fo", "<$1>"},
+      {"ab|cd", "abcd", "X"},
+      {"^ab", "abab", "X"},
+      {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9 \xc3\xa9t", "e"},
+      {"xyz", "no match here", "X"},
+  };
+  for (const Case& c : cases) {
+    const std::string expected = std::regex_replace(std::string(c.text), std::regex(c.pattern), c.format);
+    char output[128];
+    EXPECT_EQ(xString::regex_replace(c.pattern, c.text, c.format, output, sizeof output, 1), 1) << c.pattern;
+    EXPECT_EQ(std::string(output), expected) << c.pattern;
+  }
+  char16_t output[16];
+  EXPECT_EQ(xString::regex_replace(u"fox\\b", u"\U0001F600fox foxy", u"$&$&", output, 16, 1), 1);
+  EXPECT_EQ(std::u16string(output), u"\U0001F600foxfox foxy");
+}
+
+// Trying a match at every place the literal occurs still counts its steps.
+TEST(RegexReplace, LiteralStartsKeepTheStepBudget) {
+  std::string text(65535, 'a');
+  char output[16];
+  EXPECT_EQ(xString::regex_replace("a.*x", text.c_str(), "y", output, sizeof output, 1), 0);
   EXPECT_EQ(static_cast<int>(win_error::get_last()), ERROR_OVERFLOW);
 }

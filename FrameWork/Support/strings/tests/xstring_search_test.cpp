@@ -30,6 +30,10 @@ TEST(XStringFind, ForwardAndBack) {
       {"", "a", 0, 1, ERROR_EOD, ERROR_EOD},
       {"ab", "abc", 0, 1, ERROR_EOD, ERROR_EOD},  // the pattern never fits
       {"x\xC9x", "\xE9", 0, 0, ERROR_EOD, ERROR_EOD},  // only ASCII letters fold
+      {"nnNeEdLe", "NEEDLE", 0, 0, 2, ERROR_EOD},  // candidates of both cases, in order
+      {"nnNeEdLe", "needle", 0, 1, ERROR_EOD, ERROR_EOD},
+      {"aBab", "AB", 1, 0, 2, 0},
+      {"xx-ab-", "-", 3, 1, 5, 2},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(xString::find_in_string(c.text, c.pattern, c.start, c.with_case), c.forward)
