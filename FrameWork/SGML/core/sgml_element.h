@@ -2,11 +2,52 @@
 // with the translation of value texts into property value words and back,
 // unit conversion and arithmetic on those words, and the keyword lists.
 #pragma once
+#include <cstdarg>
 #include <cstdint>
 
 #include "FrameWork/SGML/core/sgml_data.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "Platform/win_types.h"
 
 class dtd;
+class log;
+struct log_entry_s;
+
+// One entry of an element's error list: where, which slot, a caller's code,
+// the severity (a log type; -1 marks a deleted entry) and the text's index
+// in the element's error pool.
+struct sgml_error_s {
+  int32_t start_column;  // -1: take the element's own tag position
+  int32_t start_line;
+  int32_t end_column;
+  int32_t end_line;
+  int16_t offset;
+  int16_t parameter;  // slot index, -1 for the element as a whole
+  uint32_t code;
+  int16_t severity;
+  int32_t text;
+};
+
+// Severities of error entries (the log types).
+constexpr int SGML_ERROR_NONE = 0;
+constexpr int SGML_ERROR_INFO = 1;
+constexpr int SGML_ERROR_ADVISORY = 2;
+constexpr int SGML_ERROR_WARNING = 3;
+constexpr int SGML_ERROR_ERROR = 4;
+constexpr int SGML_ERROR_FATAL = 5;
+constexpr int SGML_ERROR_STRING_ONLY = 6;
+constexpr int SGML_ERROR_DELETED = -1;
+
+// element_flags bits of the error list and the style parser.
+constexpr uint32_t SGML_ELEMENT_ERROR_REPORTING = 0x00000002u;
+constexpr uint32_t SGML_ELEMENT_NO_EMPTY_ADVISORY = 0x00040000u;
+constexpr uint32_t SGML_ELEMENT_NO_UNKNOWN_PROPERTY = 0x00080000u;
+constexpr uint32_t SGML_ELEMENT_NO_FONT_SHORTHAND = 0x01000000u;
+// element_status: the style named a property the DTD does not know.
+constexpr uint32_t SPI_RC_UNKNOWN_PROPERTY = 0x20000000u;
+
+// Pending elements of an array value.
+constexpr int SGML_ARRAY_PENDING = 128;
 
 // Special whole words of a property value.
 constexpr uint32_t PV_DEFAULT = 0xFFFFFFFFu;
@@ -46,8 +87,13 @@ constexpr uint32_t PV_IMPORTANT = 0x04000000u;
 
 class sgml_element : public sgml_data {
  public:
-  sgml_element() = default;
-  explicit sgml_element(dtd* vocabulary) : sgml_dtd(vocabulary) {}
+  sgml_element();
+  explicit sgml_element(dtd* vocabulary);
+  ~sgml_element() override;
+
+  // Words of an array value being built.
+  uint32_t array_values[SGML_ARRAY_PENDING] = {};
+  int array_count = 0;
 
   // The DTD that names tokens and validates values (null until set).
   dtd* sgml_dtd = nullptr;
@@ -57,7 +103,13 @@ class sgml_element : public sgml_data {
   uint32_t default_name_space = 0;
   uint32_t element_name_space = 0;
   uint32_t style_attribute = 0;
+  uint32_t style_layout = 0;
+  const char* style_line_prefix = nullptr;
+  uint32_t style_multi_line = 0;
   int bytes_per_parameter = 200;
+  // The error list lives in this pool: its index records are sgml_error_s.
+  xStringPool error_pool{"se:em"};
+  sgml_error_s* error_entries = nullptr;
   uint32_t element_flags = 0;
   int normalized_count = 0;
   uint32_t element_status = 0;
@@ -190,6 +242,144 @@ class sgml_element : public sgml_data {
   int case_adjust_css(char* text);
   int case_adjust_sgml(char* text);
 
+  // ---- Parameters: reading, pulling, setting, dialog values ----
+  // Each has a form on the element's own record and one on a given record.
+  int get_parameter(sgml_data_s* record, uint32_t token, char* buffer, int size);
+  int get_parameter(uint32_t token, char* buffer, int size) { return get_parameter(&data, token, buffer, size); }
+  int get_parameter(sgml_data_s* record, uint32_t token, uint32_t name_space, char* buffer, int size);
+  int get_parameter(uint32_t token, uint32_t name_space, char* buffer, int size) {
+    return get_parameter(&data, token, name_space, buffer, size);
+  }
+  int get_parameter(sgml_data_s* record, const char* name, char* buffer);
+  int get_parameter(const char* name, char* buffer);
+  int get_parameter(sgml_data_s* record, uint32_t token, xStringPool* pool, int* index);
+  int get_parameter(uint32_t token, xStringPool* pool, int* index) { return get_parameter(&data, token, pool, index); }
+  static int get_parameter(sgml_data_s* record, uint32_t token, uint32_t* word);
+  int get_parameter(uint32_t token, uint32_t* word) { return get_parameter(&data, token, word); }
+  static int get_parameter(sgml_data_s* record, uint32_t token, uint32_t name_space, uint32_t* word);
+  int get_parameter(uint32_t token, uint32_t name_space, uint32_t* word) {
+    return get_parameter(&data, token, name_space, word);
+  }
+  static int get_parameter(sgml_data_s* record, uint32_t token, int* number);
+  int get_parameter(uint32_t token, int* number) { return get_parameter(&data, token, number); }
+  int get_parameter(sgml_data_s* record, uint32_t token, uint32_t* rgb, uint32_t fallback);
+  int get_parameter(uint32_t token, uint32_t* rgb, uint32_t fallback) { return get_parameter(&data, token, rgb, fallback); }
+  static int get_parameter_flags(sgml_data_s* record, uint32_t token, uint32_t* flags);
+  int get_parameter_flags(uint32_t token, uint32_t* flags) { return get_parameter_flags(&data, token, flags); }
+  static char* get_parameter_pointer(sgml_data_s* record, uint32_t token, uint32_t name_space);
+  char* get_parameter_pointer(uint32_t token, uint32_t name_space = 0) {
+    return get_parameter_pointer(&data, token, name_space);
+  }
+
+  int pull_parameter(sgml_data_s* record, uint32_t token, char* buffer, int size);
+  int pull_parameter(uint32_t token, char* buffer, int size) { return pull_parameter(&data, token, buffer, size); }
+  static int pull_parameter(sgml_data_s* record, uint32_t token, uint32_t* word);
+  int pull_parameter(uint32_t token, uint32_t* word) { return pull_parameter(&data, token, word); }
+  static int pull_parameter(sgml_data_s* record, uint32_t token, int* number);
+  int pull_parameter(uint32_t token, int* number) { return pull_parameter(&data, token, number); }
+
+  static int set_parameter(sgml_data_s* record, uint32_t token, uint32_t word);
+  int set_parameter(uint32_t token, uint32_t word) { return set_parameter(&data, token, word); }
+  static int set_parameter(sgml_data_s* record, uint32_t token, const char* text, int length);
+  int set_parameter(uint32_t token, const char* text, int length = -1) { return set_parameter(&data, token, text, length); }
+  static int set_parameter(sgml_data_s* record, uint32_t token, int number);
+  int set_parameter(uint32_t token, int number) { return set_parameter(&data, token, number); }
+  static int set_parameter(sgml_data_s* record, uint32_t token, uint32_t rgb, int form);
+  int set_parameter(uint32_t token, uint32_t rgb, int form) { return set_parameter(&data, token, rgb, form); }
+  static int set_parameter_with_units(sgml_data_s* record, uint32_t token, uint32_t unit_word, int value);
+  int set_parameter_with_units(uint32_t token, uint32_t unit_word, int value) {
+    return set_parameter_with_units(&data, token, unit_word, value);
+  }
+  static int set_keyword(sgml_data_s* record, uint32_t token, int ordinal);
+  int set_keyword(uint32_t token, int ordinal) { return set_keyword(&data, token, ordinal); }
+
+  static int put_parameter(sgml_data_s* record, uint32_t token, const char* text, int length);
+  int put_parameter(uint32_t token, const char* text, int length = -1) { return put_parameter(&data, token, text, length); }
+  static int put_parameter(sgml_data_s* record, uint32_t token, int number);
+  int put_parameter(uint32_t token, int number) { return put_parameter(&data, token, number); }
+  static int put_parameter(sgml_data_s* record, uint32_t token, uint32_t word);
+  int put_parameter(uint32_t token, uint32_t word) { return put_parameter(&data, token, word); }
+  static int put_parameter(sgml_data_s* record, uint32_t token, uint32_t rgb, int form);
+  int put_parameter(uint32_t token, uint32_t rgb, int form) { return put_parameter(&data, token, rgb, form); }
+
+  // ---- Array values: elements wait in array_values, then become one word ----
+  int reset_array_parameters();
+  int add_array_parameter(uint32_t word);
+  int add_array_parameter(int number);
+  int add_array_parameter(const char* text, int length = -1);
+  int add_array_parameter(uint32_t rgb, int form);
+  int set_parameter_array(sgml_data_s* record, uint32_t token, int separator);
+  int set_parameter_array(uint32_t token, int separator) { return set_parameter_array(&data, token, separator); }
+
+  // ---- Colours as text ----
+  int get_color_string(sgml_data_s* record, uint32_t token, char* buffer);
+  int get_color_string(uint32_t token, char* buffer) { return get_color_string(&data, token, buffer); }
+  static int pv_color_to_string(sgml_data_s* record, uint32_t word, char* buffer);
+  int pv_color_to_string(uint32_t word, char* buffer) { return pv_color_to_string(&data, word, buffer); }
+
+  // ---- Names, case and character data ----
+  // Modes: tags 0 upper, 1 lower, 2 initial, 3 as is; CSS 0 lower, 0x10
+  // upper, 0x20 capitals after hyphens, 0x30 as is; -1 the DTD's. The length.
+  int case_adjust_sgml(char* name, int mode);
+  int case_adjust_css(char* name, int mode);
+  int case_get_tag_case() const;
+  int case_get_css_case() const;
+  static int cdata_count_special_chars(const char* text, int* apostrophes, int* quotes, int* others, int* markup);
+
+  // ---- Values over several selected elements ----
+  static int merge_pvalue(uint32_t* merged, uint32_t word);
+  static int merge_strings(const char* merged, const char* text, char* buffer);
+  static int truncate_pvalue_keyword(uint32_t* word);
+  static int truncate_pvalue_error(uint32_t* word);
+
+  // ---- Token names (buffer of DTD_NAME_BUFFER bytes) ----
+  int token_to_element(sgml_data_s* record, uint32_t token, char* buffer, int* length = nullptr, int* index = nullptr);
+  int token_to_element(uint32_t token, char* buffer, int* length = nullptr, int* index = nullptr) {
+    return token_to_element(&data, token, buffer, length, index);
+  }
+  int token_to_attribute(sgml_data_s* record, uint32_t token, char* buffer, int* length = nullptr, int* index = nullptr);
+  int token_to_attribute(uint32_t token, char* buffer, int* length = nullptr, int* index = nullptr) {
+    return token_to_attribute(&data, token, buffer, length, index);
+  }
+  int token_to_property(sgml_data_s* record, uint32_t token, char* buffer, int* length = nullptr, int* index = nullptr);
+  int token_to_property(uint32_t token, char* buffer, int* length = nullptr, int* index = nullptr) {
+    return token_to_property(&data, token, buffer, length, index);
+  }
+  int token_to_namespace(sgml_data_s* record, uint32_t token, char* buffer, int* length = nullptr, int* index = nullptr);
+  int token_to_namespace(uint32_t token, char* buffer, int* length = nullptr, int* index = nullptr) {
+    return token_to_namespace(&data, token, buffer, length, index);
+  }
+  static int get_entity_name(uint32_t token, char* buffer);
+  static int get_xml_attribute_name(uint32_t token, char* buffer);
+
+  // ---- Error list (kept only while error reporting is on) ----
+  int enable_error_reporting();
+  int is_error_reporting() const { return (element_flags & SGML_ELEMENT_ERROR_REPORTING) ? 1 : 0; }
+  int has_error_messages();
+  int get_error_count();
+  int reset_errors();
+  int add_error(const sgml_error_s* entry, const char* text);
+  int add_error(int severity, int string_id, ...);
+  int add_error(int severity, HINSTANCE module, int string_id, ...);
+  int add_error(int severity, const char* format, ...) __attribute__((format(printf, 3, 4)));
+  // The entry at index and its text (null when out of range).
+  const sgml_error_s* get_error_entry(int index);
+  const char* get_error_text(int index);
+  int find_error_entry(uint32_t code);
+  int delete_error(uint32_t code);
+  int delete_error_entry(int index);
+  int delete_errors(int parameter);
+  int add_errors_from_parameter_list(sgml_data_s* record);
+  int add_errors_from_parameter_list() { return add_errors_from_parameter_list(&data); }
+  int errors_to_log(class log* target, const log_entry_s* entry_template, uint32_t flags);
+
+  // ---- Dumps (the buffer forms take the buffer's size; 0 stands for 0xFFFFF) ----
+  int element_to_log(class log* target, sgml_data_s* record, const char* label);
+  int dump(sgml_data_s* record, const char* label);
+  int dump(char* buffer, int size);
+  int dump_errors(char* buffer, int size);
+
  private:
+  int add_formatted_error(int severity, const char* format, va_list args);
   int store_value_text(const char* text, uint32_t* word, int code, const char* detail, const char* prefix);
 };

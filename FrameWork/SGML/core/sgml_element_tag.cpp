@@ -52,6 +52,7 @@ int sgml_element::clear_element(uint32_t token, int empty) {
 int sgml_element::reset(uint32_t token, int empty) {
   clear_element(token, empty);
   start_column = start_line = end_column = end_line = -1;
+  reset_errors();
   return 0;
 }
 
@@ -85,6 +86,7 @@ int sgml_element::string_to_element(const char* text) {
   clear_data(&data);
   data.element = 0;
   start_column = start_line = end_column = end_line = -1;
+  reset_errors();
   if (!text) return ERROR_EOD;
   const char* p = skip_spaces(text);
   if (*p != '<') return ERROR_EOD;
