@@ -352,6 +352,63 @@ class sgml_element : public sgml_data {
   static int get_entity_name(uint32_t token, char* buffer);
   static int get_xml_attribute_name(uint32_t token, char* buffer);
 
+  // ---- Character references and character data (sizes: 0 stands for 0xFFFFF) ----
+  // The value of one reference (XML names only for an XML element): the
+  // value, or ERROR_SYNTAX ("?" stored) / ERROR_SOFT; the 16-bit forms store
+  // 0xD800 for values one unit cannot carry; the unsigned short form gives 0.
+  int char_entity_to_value(const char* reference, uint32_t* value);
+  int char_entity_to_value(const char* reference, char16_t* value);
+  int char_entity_to_value(const char* reference, unsigned short* value);
+  int value_to_char_entity(uint32_t value, char* text);
+  static int is_cdata_required(const char* text);
+  static int is_cdata_required(const char16_t* text);
+  static int is_quoting_required(const char* text, int* quote);
+  // The output length, or ERROR_OVERFLOW with the output ended.
+  int string_to_html_pcdata(const char* text, char* buffer, int size, int utf8);
+  int string_to_html_pcdata(const char16_t* text, char* buffer, int size);
+  // 0, ERROR_OVERFLOW, or ERROR_SYNTAX ORed with the position of broken UTF-8.
+  static int string_to_xml_pcdata(const char* text, char* buffer, int size, int utf8);
+  static int string_to_xml_pcdata(const char16_t* text, char* buffer, int size);
+  // The count of characters without a Windows-1252 byte (written as "?").
+  int pcdata_to_string(const char* data, char* buffer, int size);
+  int pcdata_to_ascii_string(const char* data, char* buffer, int size);
+  int pcdata_to_string(const char* data, char16_t* buffer, int size);
+
+  // ---- CSS declarations: a declaration text into CSS property slots and back ----
+  // The validator stores each property; a null counter starts at the record's
+  // parameter count, and the value 1 asks for no column to be recorded.
+  int css_string_to_declaration(sgml_data_s* record, const char* text, uint32_t* result_word, int* slot_counter,
+                                int position);
+  int css_string_to_declaration(const char* text, uint32_t* result_word, int* slot_counter, int position) {
+    return css_string_to_declaration(&data, text, result_word, slot_counter, position);
+  }
+  // Collapses shorthands in the record (the longhands go), then writes the
+  // declarations; size 0 stands for 0x100000 bytes.
+  int css_declaration_to_string(sgml_data_s* record, char* buffer, int size = 0);
+  int css_declaration_to_string(char* buffer, int size = 0) { return css_declaration_to_string(&data, buffer, size); }
+  int css_create_shorthand(sgml_data_s* record);
+  int css_create_background(sgml_data_s* record);
+  int css_create_border(sgml_data_s* record);
+  int css_create_border_radius(sgml_data_s* record);
+  int css_create_font(sgml_data_s* record);
+  int css_create_margin(sgml_data_s* record);
+  int css_create_inset(sgml_data_s* record);
+  int css_create_outline(sgml_data_s* record);
+  int css_create_padding(sgml_data_s* record);
+  int css_create_text_decoration(sgml_data_s* record);
+  int css_create_flex(sgml_data_s* record);
+  int css_create_flex_flow(sgml_data_s* record);
+  int css_create_grid_gap(sgml_data_s* record);
+  int css_create_grid_column(sgml_data_s* record);
+  int css_create_grid_row(sgml_data_s* record);
+  int css_create_gap(sgml_data_s* record);
+  static int css_string_quote_test(const char* text);
+  // In place within size bytes (0: 0x100000); ERROR_OVERFLOW when it cannot grow.
+  int css_string_adjust(char* text, int size = 0);
+  // Into output (null: back into text) within size bytes; ERROR_SOFT when
+  // the text holds both kinds of quote.
+  int css_add_url_container(char* text, char* output, int size = 0);
+
   // ---- Error list (kept only while error reporting is on) ----
   int enable_error_reporting();
   int is_error_reporting() const { return (element_flags & SGML_ELEMENT_ERROR_REPORTING) ? 1 : 0; }
@@ -381,5 +438,8 @@ class sgml_element : public sgml_data {
 
  private:
   int add_formatted_error(int severity, const char* format, va_list args);
+  int pcdata_to_text(const char* data, char* buffer, int size, bool ascii);
+  int translate_style(const char* text, uint32_t* word, uint32_t token, int* slot, int name_offset,
+                      int value_position);
   int store_value_text(const char* text, uint32_t* word, int code, const char* detail, const char* prefix);
 };
