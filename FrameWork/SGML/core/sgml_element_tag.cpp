@@ -4,6 +4,7 @@
 // that drop erroneous, duplicate or out-of-context parameters.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_element.h"
@@ -394,6 +395,28 @@ int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size)
       out += std::string(1, default_quote) + value + default_quote;
     } else {
       out += value;
+    }
+  }
+
+  // The CSS slots as one style attribute.
+  bool has_css = false;
+  for (int i = 0; i < record->parameter_count && !has_css; ++i) {
+    const sgml_parameter_s& slot = record->parameters[i];
+    has_css = !(slot.flags & SGML_PARAM_DELETED) &&
+              ((slot.token & 0xF0000000u) == 0x70000000u || (slot.token >> 24) == 0xF9u);
+  }
+  if (has_css) {
+    std::vector<char> style(0x100000);
+    int rc = css_declaration_to_string(record, style.data(), static_cast<int>(style.size()));
+    if (rc < 0 && rc != ERROR_OVERFLOW) {
+      buffer[0] = 0;
+      return rc;
+    }
+    if (style[0]) {
+      const uint32_t style_token = (style_attribute == 0 || style_attribute == 0xF0000000u) ? 0x3000014Cu : style_attribute;
+      char style_name[DTD_NAME_BUFFER] = "STYLE";
+      d->token_to_attribute(style_token, style_name);
+      out += std::string(" ") + style_name + "=" + quote_text(this, style.data(), default_quote, dtd_quote, xml_quoting);
     }
   }
 

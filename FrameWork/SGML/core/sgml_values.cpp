@@ -336,8 +336,29 @@ int sgml_element::store_value_text(const char* text, uint32_t* word, int code, c
   return 0;
 }
 
-int sgml_element::translate_value(const char* text, uint32_t* word, int type, uint32_t token, int, int*,
-                                  const char* prefix, int, int) {
+// A style attribute: a place holder slot for the attribute, then its
+// declarations as CSS slots after it.
+int sgml_element::translate_style(const char* text, uint32_t* word, uint32_t token, int* slot, int name_offset,
+                                  int value_position) {
+  for (const char* p = std::strchr(text, '&'); p; p = std::strchr(p + 1, '&')) {
+    uint32_t code = 0;
+    if (character_entities::entity_to_dchar(p, &code, 1, nullptr) < 0)
+      return store_value_text(text, word, PV_CODE_ENCODING, nullptr, nullptr);
+  }
+  const int holder = get_parameter_last_slot(&data);
+  if (holder < 0) return holder;
+  sgml_parameter_s& place = data.parameters[holder];
+  std::memset(&place, 0, sizeof place);
+  place.token = token;
+  place.flags = SGML_PARAM_DELETED | SGML_PARAM_STYLE_PLACE;
+  place.name_offset = static_cast<uint16_t>(name_offset);
+  std::vector<char> decoded(std::strlen(text) + 16);
+  character_entities::cdata_to_string(text, decoded.data(), static_cast<int>(decoded.size()), nullptr, 1);
+  return css_string_to_declaration(&data, decoded.data(), word, slot, value_position);
+}
+
+int sgml_element::translate_value(const char* text, uint32_t* word, int type, uint32_t token, int, int* slot,
+                                  const char* prefix, int name_offset, int value_position) {
   if (!word) return ERROR_PARAMETER;
   *word = 0;
   const int kind = type & 0xFFF;
@@ -348,7 +369,12 @@ int sgml_element::translate_value(const char* text, uint32_t* word, int type, ui
     if (kind != 0x008) code = PV_CODE_REQUIRED;
   } else {
     switch (kind) {
-      case 0x000: case 0x001: case 0x066: case 0x076: case 0x077: case 0x075: case 0x078:
+      case 0x000: case 0x001: case 0x066: case 0x076: case 0x077: case 0x078:
+        *word = SGML_HEAP_STRING;
+        break;
+      case 0x075:
+        // Without a CSS validator the style stays text.
+        if (sgml_dtd && sgml_dtd->css_validator) return translate_style(text, word, token, slot, name_offset, value_position);
         *word = SGML_HEAP_STRING;
         break;
       case 0x006: {

@@ -178,8 +178,9 @@ TEST_F(Tags, Cleaning) {
   e.add_parameter(0x700001F5u, 1u);
   EXPECT_EQ(e.scrub_parameters(0x200), 1) << "vendor properties only";
   EXPECT_EQ(e.scrub_parameters(0x2), 2);
+  ASSERT_EQ(d.load_fixed_token_list(&d.properties, predef_css_properties), 0);
   e.element_to_string(out, sizeof out);
-  EXPECT_STREQ(out, "<TD ID=\"i\" CLASS=\"c\" TITLE=\"t\">");
+  EXPECT_STREQ(out, "<TD ID=\"i\" CLASS=\"c\" TITLE=\"t\" STYLE=\"background-color: 0.01\">");
   EXPECT_EQ(e.scrub_parameters(0x101), 4);
   EXPECT_EQ(e.get_parameter_count(), 0);
 }
