@@ -239,6 +239,46 @@ class dtd {
   int eal_get_next_entry(dtd_context_s* ctx, uint32_t* second, uint32_t* value);
   int ecl_get_next_entry(dtd_context_s* ctx, uint32_t* second, uint32_t* value);
 
+  // ---- Namespace declarations of the document (the xmlns table) ----
+  // The static forms work on any collection; the members on this DTD's.
+  static int xmlns_add_tag(std::vector<nsd_entry_s>& table, const char* tag);
+  int xmlns_add_tag(const char* tag) { return xmlns_add_tag(xmlns, tag); }
+  static int xmlns_add_entry(std::vector<nsd_entry_s>& table, const char* prefix, const char* uri);
+  int xmlns_add_entry(const char* prefix, const char* uri) { return xmlns_add_entry(xmlns, prefix, uri); }
+  static int xmlns_get_entry(const std::vector<nsd_entry_s>& table, int index, nsd_entry_s* entry);
+  int xmlns_get_entry(int index, nsd_entry_s* entry) const { return xmlns_get_entry(xmlns, index, entry); }
+  int xmlns_get_entry_count() const { return static_cast<int>(xmlns.size()); }
+  static int xmlns_find_prefix(const std::vector<nsd_entry_s>& table, const char* prefix);
+  int xmlns_find_prefix(const char* prefix) const { return xmlns_find_prefix(xmlns, prefix); }
+  static int xmlns_find_url(const std::vector<nsd_entry_s>& table, const char* uri);
+  int xmlns_find_url(const char* uri) const { return xmlns_find_url(xmlns, uri); }
+  static int xmlns_find_url(const std::vector<nsd_entry_s>& table, uint32_t name_space);
+  int xmlns_find_url(uint32_t name_space) const { return xmlns_find_url(xmlns, name_space); }
+  // The table ends at a row whose URI is empty.
+  static int xmlns_create_root_element(const nsd_entry_s* table, const char* element, char* buffer, int size);
+  int xmlns_create_root_element(const char* element, char* buffer, int size);
+  int xmlns_add_duplicate_url_prefix_tokens();
+
+  // The URI of a well-known namespace token (xml, xmlns, XML Schema and its
+  // instance, XLink, Inline XBRL); ERROR_RANGE when the list lacks it. The
+  // XBRL model may install its own list.
+  using known_namespace_lookup = int (*)(uint32_t name_space, const char** uri);
+  static int known_namespace_uri(uint32_t name_space, const char** uri);
+  static void set_known_namespace_hook(known_namespace_lookup fn);
+
+  // ---- User namespaces ----
+  int remove_user_namespaces();
+  int remove_elements_for_namespace(uint32_t name_space);
+  int remove_attributes_for_namespace(uint32_t name_space);
+
+  // ---- Token user data (texts kept in the user pool) ----
+  int add_token_user_data(const token_user_s* row);
+  int get_token_user_data_index(int kind, uint32_t token, int* index);
+  int remove_token_user_data(int index);
+  int sort_token_user_data();
+  int test_alloc_user_pool(int bytes);
+  int add_data_user_pool(const char* text, const char** pointer);
+
   // Exported for derived vocabularies; they do nothing here.
   int delete_clean_up() { return 0; }
   int delete_token_entry() { return 0; }
