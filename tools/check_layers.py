@@ -47,6 +47,7 @@ LIBRARIES = [
 LIBRARY_LAYERS = {
     "SGML": [
         ("core",),                  # SGML core: tokens, DTDs, elements, tokenizer
+        ("css",),                   # CSS model and validation
     ],
 }
 
