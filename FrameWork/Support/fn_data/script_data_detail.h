@@ -2,6 +2,7 @@
 // group's result codes, and the reader of list and table parameters.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "FrameWork/Support/script/script_call.h"
@@ -83,6 +84,26 @@ int separator_parameter(script* owner, sp_call_s* call, char (&separator)[SEPARA
 void register_sheet_kinds();
 // Reads a sheet or workbook handle parameter.
 int sheet_handle(script* owner, sp_call_s* call, int* n, void** handle);
+// An int parameter that follows a sheet handle, required or optional.
+struct int_parameter_s {
+  int* value;
+  bool optional;
+};
+// Reads a sheet (or workbook) handle and the ints that follow it, with no
+// parameter after them: 0 or the parameter error.
+int sheet_and_ints(script* owner, sp_call_s* call, void** handle, std::initializer_list<int_parameter_s> ints);
+// The sheet behind a handle; null, with the last error DATA_BAD_HANDLE,
+// when the handle names none.
+data_sheet* find_sheet(script* owner, void* handle);
+// Both in turn: the parameters read, then the sheet looked up (null with
+// the last error set when the handle names none). 0 or the parameter error.
+int sheet_parameters(script* owner, sp_call_s* call, data_sheet** sheet,
+                     std::initializer_list<int_parameter_s> ints = {});
+// The result of a function that answers with a dword code: a negative code
+// also becomes the last error, with the message when one is given.
+int code_result(script* owner, sp_call_s* call, int code, const char* message = nullptr);
+// The code result of a handle that names no sheet.
+int bad_sheet_code(script* owner, sp_call_s* call);
 // Registers a sheet as a handle of the call's statement; an owned sheet is
 // destroyed when that fails. 0 or the failure.
 int register_sheet(script* owner, sp_call_s* call, data_sheet* sheet, int not_owned);

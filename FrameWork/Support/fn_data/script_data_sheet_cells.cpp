@@ -28,6 +28,8 @@ constexpr int RANGE_2 = static_cast<int>(ERROR_RANGE | 2);
 constexpr int FIND_NAME_FIELD = 4;
 constexpr const char* OUT_OF_SCOPE = "Address is out of scope of sheet";
 
+using sl_data::code_result;
+
 // Where a cell call stands once its parameters are read.
 enum cell_state { CELL_OK, CELL_BAD_SHEET, CELL_OUTSIDE };
 
@@ -46,11 +48,8 @@ int read_cell(script* s, sp_call_s* call, int* n, void** handle, cell_s* cell) {
 
 // After the last parameter: the sheet looked up and the position checked.
 cell_state locate(script* s, void* handle, cell_s* cell) {
-  cell->sheet = s->find_data_sheet_object(handle);
-  if (cell->sheet == nullptr) {
-    s->set_last_error(DATA_BAD_HANDLE);
-    return CELL_BAD_SHEET;
-  }
+  cell->sheet = sl_data::find_sheet(s, handle);
+  if (cell->sheet == nullptr) return CELL_BAD_SHEET;
   return cell->sheet->is_in_sheet_scope(cell->row, cell->column) ? CELL_OK : CELL_OUTSIDE;
 }
 
@@ -76,11 +75,6 @@ int fail(script* s, int code, const char* message = nullptr) {
 int code_for(script* s, sp_call_s* call, cell_state state, int outside = SCOPE_RANGE,
              const char* message = OUT_OF_SCOPE) {
   int code = state == CELL_BAD_SHEET ? DATA_BAD_HANDLE : fail(s, outside, message);
-  return s->set_return_code_value(call, code);
-}
-
-int code_result(script* s, sp_call_s* call, int code, const char* message = nullptr) {
-  if (code < 0) fail(s, code, message);
   return s->set_return_code_value(call, code);
 }
 
@@ -125,31 +119,6 @@ int flag_set(script* s, sp_call_s* call, uint32_t flag, uint32_t open_as_flag) {
   if ((result = cell.sheet->set_cell_record(cell.row, cell.column, &record, 0)) < 0)
     return code_result(s, call, result, "Error writing cell");
   return s->set_return_code_value(call, 0);
-}
-
-// The sheet handle as the only parameter.
-int sheet_only(script* s, sp_call_s* call, data_sheet** sheet) {
-  int n = 0;
-  void* handle = nullptr;
-  int result = sl_data::sheet_handle(s, call, &n, &handle);
-  if (result < 0) return result;
-  if (s->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  *sheet = s->find_data_sheet_object(handle);
-  if (*sheet == nullptr) s->set_last_error(DATA_BAD_HANDLE);
-  return 0;
-}
-
-// The sheet handle and one int.
-int sheet_and_int(script* s, sp_call_s* call, data_sheet** sheet, int* value) {
-  int n = 0;
-  void* handle = nullptr;
-  int result = sl_data::sheet_handle(s, call, &n, &handle);
-  if (result < 0) return result;
-  if ((result = s->get_parameter(call, &n, value)) < 0) return result;
-  if (s->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  *sheet = s->find_data_sheet_object(handle);
-  if (*sheet == nullptr) s->set_last_error(DATA_BAD_HANDLE);
-  return 0;
 }
 
 std::string hex32(uint32_t value) {
@@ -536,7 +505,7 @@ int script::data_sheet_split_cells(sp_call_s* call) {
 
 int script::data_sheet_get_style_count(sp_call_s* call) {
   data_sheet* sheet = nullptr;
-  int result = sheet_only(this, call, &sheet);
+  int result = sl_data::sheet_parameters(this, call, &sheet);
   if (result < 0) return result;
   return set_return_value(call, sheet != nullptr ? sheet->style_get_record_count() : 0);
 }
@@ -544,7 +513,7 @@ int script::data_sheet_get_style_count(sp_call_s* call) {
 int script::data_sheet_get_style(sp_call_s* call) {
   data_sheet* sheet = nullptr;
   int index = 0;
-  int result = sheet_and_int(this, call, &sheet, &index);
+  int result = sl_data::sheet_parameters(this, call, &sheet, {{&index, false}});
   if (result < 0) return result;
   std::vector<char> text(STYLE_TEXT_ROOM);
   if (sheet == nullptr || !sheet->is_style_array_inialized() || index < 0 ||
@@ -558,7 +527,7 @@ int script::data_sheet_get_style(sp_call_s* call) {
 int script::data_sheet_get_style_props(sp_call_s* call) {
   data_sheet* sheet = nullptr;
   int index = 0;
-  int result = sheet_and_int(this, call, &sheet, &index);
+  int result = sl_data::sheet_parameters(this, call, &sheet, {{&index, false}});
   if (result < 0) return result;
   if (sheet == nullptr) return sl_data::empty_cluster(this, call);
   if (index < 0 || index >= sheet->style_get_record_count()) {
@@ -611,7 +580,7 @@ int script::data_sheet_set_style(sp_call_s* call) {
   if ((result = get_parameter(call, &n, &index)) < 0) return result;
   if ((result = get_parameter(call, &n, text, sizeof text)) < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  data_sheet* sheet = find_data_sheet_object(handle);
+  data_sheet* sheet = sl_data::find_sheet(this, handle);
   if (sheet == nullptr) return code_result(this, call, DATA_BAD_HANDLE);
   ds_style_s style{};
   char error_text[256] = "";
@@ -669,7 +638,7 @@ int script::data_sheet_set_cell_style(sp_call_s* call) {
 
 int script::data_sheet_get_default_font(sp_call_s* call) {
   data_sheet* sheet = nullptr;
-  int result = sheet_only(this, call, &sheet);
+  int result = sl_data::sheet_parameters(this, call, &sheet);
   if (result < 0) return result;
   // The font's LOGFONTA comes from the window system, which gives none here.
   if (sheet != nullptr) set_last_error(ERROR_EOD);
@@ -705,7 +674,7 @@ int script::data_sheet_enum_named_cells(sp_call_s* call, data_sheet* sheet) {
 
 int script::data_sheet_enum_named_cells(sp_call_s* call) {
   data_sheet* sheet = nullptr;
-  int result = sheet_only(this, call, &sheet);
+  int result = sl_data::sheet_parameters(this, call, &sheet);
   if (result < 0) return result;
   if (sheet == nullptr) return sl_data::empty_cluster(this, call);
   int named = data_sheet_enum_named_cells(call, sheet);
@@ -768,11 +737,8 @@ int script::data_sheet_find_cell(sp_call_s* call) {
   char text[TEXT_PARAMETER];
   if ((result = get_parameter(call, &n, text, sizeof text)) < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  data_sheet* sheet = find_data_sheet_object(handle);
-  if (sheet == nullptr) {
-    set_last_error(DATA_BAD_HANDLE);
-    return sl_data::empty_cluster(this, call);
-  }
+  data_sheet* sheet = sl_data::find_sheet(this, handle);
+  if (sheet == nullptr) return sl_data::empty_cluster(this, call);
   ds_find_s request{};
   request.size = 96;
   request.text = text;

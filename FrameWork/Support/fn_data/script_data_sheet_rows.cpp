@@ -25,42 +25,9 @@ constexpr int SCOPE_RANGE = static_cast<int>(ERROR_RANGE);
 constexpr int RANGE_2 = static_cast<int>(ERROR_RANGE | 2);
 constexpr int RANGE_3 = static_cast<int>(ERROR_RANGE | 3);
 
-struct int_arg_s {
-  int* value;
-  bool optional;
-};
-
-// The sheet handle and the ints that follow it, with no parameter after
-// them: 0 or the parameter error.
-int sheet_and_ints(script* s, sp_call_s* call, void** handle, std::initializer_list<int_arg_s> args) {
-  int n = 0;
-  int result = sl_data::sheet_handle(s, call, &n, handle);
-  if (result < 0) return result;
-  for (const int_arg_s& arg : args) {
-    result = arg.optional ? s->get_optional_parameter(call, &n, arg.value) : s->get_parameter(call, &n, arg.value);
-    if (result < 0) return result;
-  }
-  return s->check_last_parameter(call, n) < 0 ? SP_ERROR_EXTRA : 0;
-}
-
-// The sheet behind the handle, or null with the last error set.
-data_sheet* sheet_of(script* s, void* handle) {
-  data_sheet* sheet = s->find_data_sheet_object(handle);
-  if (sheet == nullptr) s->set_last_error(DATA_BAD_HANDLE);
-  return sheet;
-}
-
-// A failed call of a dword-code function: the code is the last error (with
-// a message when one is given) and the result.
-int code_result(script* s, sp_call_s* call, int code, const char* message = nullptr) {
-  if (code < 0) {
-    s->set_last_error(code);
-    if (message != nullptr) s->set_last_error("%s", message);
-  }
-  return s->set_return_code_value(call, code);
-}
-
-int bad_sheet_code(script* s, sp_call_s* call) { return s->set_return_code_value(call, DATA_BAD_HANDLE); }
+using sl_data::bad_sheet_code;
+using sl_data::code_result;
+using sl_data::sheet_and_ints;
 
 // A measure text or a number: true when the text is a plain decimal number
 // with no unit, which counts as pixels.
@@ -80,7 +47,7 @@ int line_test(script* s, sp_call_s* call, bool row_test, data_sheet** sheet, int
   void* handle = nullptr;
   int result = sheet_and_ints(s, call, &handle, {{index, false}});
   if (result < 0) return result;
-  if ((*sheet = sheet_of(s, handle)) == nullptr) return 1;
+  if ((*sheet = sl_data::find_sheet(s, handle)) == nullptr) return 1;
   data_sheet* d = *sheet;
   bool inside = row_test ? *index >= 0 && *index < d->row_count && d->column_count > 0
                          : *index >= 0 && *index < d->column_count && d->row_count > 0;
@@ -100,10 +67,10 @@ int line_answer(script* s, sp_call_s* call, bool row_test, int (*answer)(data_sh
 
 // The placeholder body: the sheet handle only, result 0.
 int placeholder(script* s, sp_call_s* call) {
-  void* handle = nullptr;
-  int result = sheet_and_ints(s, call, &handle, {});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(s, call, &sheet);
   if (result < 0) return result;
-  if (sheet_of(s, handle) == nullptr) return bad_sheet_code(s, call);
+  if (sheet == nullptr) return bad_sheet_code(s, call);
   return s->set_return_value(call, 0);
 }
 
@@ -117,13 +84,12 @@ char* measure_text(uint32_t value, char (&text)[32]) {
 
 // ---- Simple reads ----
 
-#define DATA_SHEET_VALUE(method, expression)                        \
-  int script::method(sp_call_s* call) {                             \
-    void* handle = nullptr;                                         \
-    int result = sheet_and_ints(this, call, &handle, {});           \
-    if (result < 0) return result;                                  \
-    data_sheet* sheet = sheet_of(this, handle);                     \
-    if (sheet == nullptr) return bad_sheet_code(this, call);        \
+#define DATA_SHEET_VALUE(method, expression)                          \
+  int script::method(sp_call_s* call) {                               \
+    data_sheet* sheet = nullptr;                                      \
+    int result = sl_data::sheet_parameters(this, call, &sheet);       \
+    if (result < 0) return result;                                    \
+    if (sheet == nullptr) return bad_sheet_code(this, call);          \
     return set_return_code_value(call, static_cast<int>(expression)); \
   }
 
@@ -136,34 +102,30 @@ DATA_SHEET_VALUE(data_sheet_action_close, sheet->transaction_close())
 #undef DATA_SHEET_VALUE
 
 int script::data_sheet_get_row_count(sp_call_s* call) {
-  void* handle = nullptr;
-  int result = sheet_and_ints(this, call, &handle, {});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   return set_return_value(call, sheet != nullptr ? sheet->row_count : -1);
 }
 
 int script::data_sheet_get_column_count(sp_call_s* call) {
-  void* handle = nullptr;
-  int result = sheet_and_ints(this, call, &handle, {});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   return set_return_value(call, sheet != nullptr ? sheet->column_count : -1);
 }
 
 int script::data_sheet_has_row_array(sp_call_s* call) {
-  void* handle = nullptr;
-  int result = sheet_and_ints(this, call, &handle, {});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   return set_return_value(call, sheet != nullptr ? sheet->has_row_array() : 0);
 }
 
 int script::data_sheet_has_column_array(sp_call_s* call) {
-  void* handle = nullptr;
-  int result = sheet_and_ints(this, call, &handle, {});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   return set_return_value(call, sheet != nullptr ? sheet->has_column_array() : 0);
 }
 
@@ -175,39 +137,36 @@ int script::data_sheet_set_sheet_size(sp_call_s* call) {
   int result = sheet_and_ints(this, call, &handle, {{&rows, false}, {&columns, false}});
   if (result < 0) return result;
   if (rows < 0 || columns < 0) return code_result(this, call, SCOPE_RANGE);
-  data_sheet* sheet = sheet_of(this, handle);
+  data_sheet* sheet = sl_data::find_sheet(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
   return code_result(this, call, sheet->set_sheet_size(columns, rows, 0));
 }
 
 int script::data_sheet_set_def_col_width(sp_call_s* call) {
-  void* handle = nullptr;
   int pixels = 0;
-  int result = sheet_and_ints(this, call, &handle, {{&pixels, false}});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {{&pixels, false}});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
   if (static_cast<uint32_t>(pixels) <= DEFAULT_SIZE_LIMIT) sheet->default_column_width = static_cast<uint32_t>(pixels);
   return set_return_code_value(call, 0);
 }
 
 int script::data_sheet_set_def_row_height(sp_call_s* call) {
-  void* handle = nullptr;
   int pixels = 0;
-  int result = sheet_and_ints(this, call, &handle, {{&pixels, false}});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {{&pixels, false}});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
   if (static_cast<uint32_t>(pixels) <= DEFAULT_SIZE_LIMIT) sheet->default_row_height = pixels;
   return set_return_code_value(call, 0);
 }
 
 int script::data_sheet_get_column_width(sp_call_s* call) {
-  void* handle = nullptr;
   int column = 0;
-  int result = sheet_and_ints(this, call, &handle, {{&column, false}});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {{&column, false}});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
   if (!sheet->has_column_array()) return code_result(this, call, ERROR_CONTEXT, "Column array not allocated");
   ds_column_s record{};
@@ -217,11 +176,10 @@ int script::data_sheet_get_column_width(sp_call_s* call) {
 }
 
 int script::data_sheet_get_row_height(sp_call_s* call) {
-  void* handle = nullptr;
   int row = 0;
-  int result = sheet_and_ints(this, call, &handle, {{&row, false}});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {{&row, false}});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
   if (!sheet->has_row_array()) return code_result(this, call, ERROR_CONTEXT, "Row array not allocated");
   ds_row_s record{};
@@ -244,7 +202,7 @@ int script::data_sheet_set_row_height(sp_call_s* call) {
   else result = get_parameter(call, &n, &value);
   if (result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  data_sheet* sheet = sheet_of(this, handle);
+  data_sheet* sheet = sl_data::find_sheet(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
   if (!sheet->has_row_array() && (result = sheet->row_array_alloc(0)) < 0)
     return code_result(this, call, result, "Row array allocatation error");
@@ -291,7 +249,7 @@ int script::data_sheet_set_column_width(sp_call_s* call) {
   else result = get_parameter(call, &n, &given);
   if (result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  data_sheet* sheet = sheet_of(this, handle);
+  data_sheet* sheet = sl_data::find_sheet(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
   int pixels = 0;
   uint32_t packed = 0;
@@ -323,11 +281,10 @@ int script::data_sheet_set_column_width(sp_call_s* call) {
 }
 
 int script::data_sheet_measure_sheet(sp_call_s* call) {
-  void* handle = nullptr;
   int all = 0;
-  int result = sheet_and_ints(this, call, &handle, {{&all, true}});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {{&all, true}});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
   if (!sheet->has_row_array() && (result = sheet->row_array_alloc(0)) < 0) return code_result(this, call, result);
   if (!sheet->has_column_array() && (result = sheet->column_array_alloc(0)) < 0)
@@ -341,21 +298,19 @@ int script::data_sheet_measure_sheet(sp_call_s* call) {
 // ---- Transactions ----
 
 int script::data_sheet_action_open(sp_call_s* call) {
-  void* handle = nullptr;
   int action = 0;
-  int result = sheet_and_ints(this, call, &handle, {{&action, true}});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {{&action, true}});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
   return code_result(this, call, sheet->transaction_open(action));
 }
 
 int script::data_sheet_enable_transactions(sp_call_s* call) {
-  void* handle = nullptr;
   int enable = 1;
-  int result = sheet_and_ints(this, call, &handle, {{&enable, true}});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {{&enable, true}});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
   if (enable) sheet->transaction_state |= 1u;
   else sheet->transaction_state &= ~1u;
@@ -365,11 +320,10 @@ int script::data_sheet_enable_transactions(sp_call_s* call) {
 // ---- Rows ----
 
 int script::data_sheet_clone_row(sp_call_s* call) {
-  void* handle = nullptr;
   int row = 0, count = 1, flags = static_cast<int>(DC_CLONE_NO_COPY_DATA);
-  int result = sheet_and_ints(this, call, &handle, {{&row, false}, {&count, true}, {&flags, true}});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {{&row, false}, {&count, true}, {&flags, true}});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
   if (row < 0 || row >= sheet->row_count || sheet->column_count < 1)
     return code_result(this, call, SCOPE_RANGE, "Address is out of scope of sheet");
@@ -385,11 +339,10 @@ int script::data_sheet_clone_row(sp_call_s* call) {
 }
 
 int script::data_sheet_get_row_data_word(sp_call_s* call) {
-  void* handle = nullptr;
   int row = 0;
-  int result = sheet_and_ints(this, call, &handle, {{&row, false}});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {{&row, false}});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   if (sheet == nullptr) return set_return_code_value(call, 0);
   if (row < 0 || row >= sheet->row_count) {
     set_last_error(SCOPE_RANGE);
@@ -414,7 +367,7 @@ int script::data_sheet_set_row_data_word(sp_call_s* call) {
   if ((result = get_parameter(call, &n, &row)) < 0) return result;
   if ((result = get_parameter(call, &n, &word)) < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  data_sheet* sheet = sheet_of(this, handle);
+  data_sheet* sheet = sl_data::find_sheet(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
   if (row < 0 || row >= sheet->row_count) return code_result(this, call, SCOPE_RANGE);
   if (!sheet->has_row_array() && (result = sheet->row_array_initialize(0, sheet->row_count)) < 0)
@@ -426,11 +379,10 @@ int script::data_sheet_set_row_data_word(sp_call_s* call) {
 }
 
 int script::data_sheet_get_row_props(sp_call_s* call) {
-  void* handle = nullptr;
   int row = 0;
-  int result = sheet_and_ints(this, call, &handle, {{&row, false}});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {{&row, false}});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   if (sheet == nullptr) return sl_data::empty_cluster(this, call);
   if (row < 0 || row >= sheet->row_count) {
     set_last_error(SCOPE_RANGE);
@@ -477,11 +429,10 @@ int script::data_sheet_is_column_empty(sp_call_s* call) {
 }
 
 int script::data_sheet_row_delete(sp_call_s* call) {
-  void* handle = nullptr;
   int row = 0, count = 1;
-  int result = sheet_and_ints(this, call, &handle, {{&row, false}, {&count, true}});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {{&row, false}, {&count, true}});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
   // A range may end at the last row.
   if (row < 0 || row >= sheet->row_count || sheet->column_count < 1 || count < 1 ||
@@ -491,11 +442,10 @@ int script::data_sheet_row_delete(sp_call_s* call) {
 }
 
 int script::data_sheet_row_insert(sp_call_s* call) {
-  void* handle = nullptr;
   int row = 0, count = 1, empty = 0;
-  int result = sheet_and_ints(this, call, &handle, {{&row, false}, {&count, true}, {&empty, true}});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {{&row, false}, {&count, true}, {&empty, true}});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
   if (row < 0 || row > sheet->row_count) return code_result(this, call, RANGE_2, "Address is out of scope of sheet");
   if (count < 1) return code_result(this, call, RANGE_3);
@@ -510,11 +460,10 @@ int script::data_sheet_replace_cell(sp_call_s* call) { return placeholder(this, 
 // ---- Columns ----
 
 int script::data_sheet_column_delete(sp_call_s* call) {
-  void* handle = nullptr;
   int column = 0, count = 1;
-  int result = sheet_and_ints(this, call, &handle, {{&column, false}, {&count, true}});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {{&column, false}, {&count, true}});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
   // A range may end at the last column.
   if (column < 0 || count < 1 || static_cast<int64_t>(column) + count > sheet->column_count)
@@ -523,11 +472,10 @@ int script::data_sheet_column_delete(sp_call_s* call) {
 }
 
 int script::data_sheet_column_insert(sp_call_s* call) {
-  void* handle = nullptr;
   int column = 0, count = 1;
-  int result = sheet_and_ints(this, call, &handle, {{&column, false}, {&count, true}});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {{&column, false}, {&count, true}});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   if (sheet == nullptr) return bad_sheet_code(this, call);
   if (column < 0 || column > sheet->column_count)
     return code_result(this, call, RANGE_2, "Address is out of scope of sheet");
@@ -536,11 +484,10 @@ int script::data_sheet_column_insert(sp_call_s* call) {
 }
 
 int script::data_sheet_get_column_props(sp_call_s* call) {
-  void* handle = nullptr;
   int column = 0;
-  int result = sheet_and_ints(this, call, &handle, {{&column, false}});
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet, {{&column, false}});
   if (result < 0) return result;
-  data_sheet* sheet = sheet_of(this, handle);
   if (sheet == nullptr) return sl_data::empty_cluster(this, call);
   if (sheet->row_count < 1 || column < 0 || column >= sheet->column_count) {
     set_last_error(SCOPE_RANGE);
@@ -576,6 +523,6 @@ int script::data_sheet_set_column_props(sp_call_s* call) {
   int column = 0;
   int result = sheet_and_ints(this, call, &handle, {{&column, false}});
   if (result < 0) return result;
-  if (sheet_of(this, handle) == nullptr) return bad_sheet_code(this, call);
+  if (sl_data::find_sheet(this, handle) == nullptr) return bad_sheet_code(this, call);
   return 0;
 }

@@ -115,6 +115,43 @@ int sheet_handle(script* owner, sp_call_s* call, int* n, void** handle) {
   return owner->get_parameter(call, n, handle);
 }
 
+int sheet_and_ints(script* owner, sp_call_s* call, void** handle, std::initializer_list<int_parameter_s> ints) {
+  int n = 0;
+  int result = sheet_handle(owner, call, &n, handle);
+  if (result < 0) return result;
+  for (const int_parameter_s& parameter : ints) {
+    result = parameter.optional ? owner->get_optional_parameter(call, &n, parameter.value)
+                                : owner->get_parameter(call, &n, parameter.value);
+    if (result < 0) return result;
+  }
+  return owner->check_last_parameter(call, n) < 0 ? SP_ERROR_EXTRA : 0;
+}
+
+data_sheet* find_sheet(script* owner, void* handle) {
+  data_sheet* sheet = owner->find_data_sheet_object(handle);
+  if (sheet == nullptr) owner->set_last_error(DATA_BAD_HANDLE);
+  return sheet;
+}
+
+int sheet_parameters(script* owner, sp_call_s* call, data_sheet** sheet, std::initializer_list<int_parameter_s> ints) {
+  void* handle = nullptr;
+  *sheet = nullptr;
+  int result = sheet_and_ints(owner, call, &handle, ints);
+  if (result < 0) return result;
+  *sheet = find_sheet(owner, handle);
+  return 0;
+}
+
+int code_result(script* owner, sp_call_s* call, int code, const char* message) {
+  if (code < 0) {
+    owner->set_last_error(code);
+    if (message != nullptr) owner->set_last_error("%s", message);
+  }
+  return owner->set_return_code_value(call, code);
+}
+
+int bad_sheet_code(script* owner, sp_call_s* call) { return owner->set_return_code_value(call, DATA_BAD_HANDLE); }
+
 int register_sheet(script* owner, sp_call_s* call, data_sheet* sheet, int not_owned) {
   register_sheet_kinds();
   int result = owner->register_object(sheet, SL_HANDLE_DATA_SHEET, call->result.statement, not_owned);
@@ -322,16 +359,10 @@ int script::data_sheet_get_object(sp_call_s* call) {
 }
 
 int script::data_sheet_get_sheet_name(sp_call_s* call) {
-  int n = 0;
-  void* handle = nullptr;
-  int result = sl_data::sheet_handle(this, call, &n, &handle);
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet);
   if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  data_sheet* sheet = find_data_sheet_object(handle);
-  if (sheet == nullptr) {
-    set_last_error(DATA_BAD_HANDLE);
-    return set_return_value(call, "");
-  }
+  if (sheet == nullptr) return set_return_value(call, "");
   const auto* info = static_cast<const ds_sheet_information_s*>(sheet->sheet_information);
   char name[sizeof sheet->sheet_name];
   if (info != nullptr && info->name[0] != 0) std::snprintf(name, sizeof name, "%s", info->name);
@@ -347,11 +378,8 @@ int script::data_sheet_set_sheet_name(sp_call_s* call) {
   char name[SHEET_NAME_PARAMETER];
   if ((result = get_parameter(call, &n, name, sizeof name)) < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  data_sheet* sheet = find_data_sheet_object(handle);
-  if (sheet == nullptr) {
-    set_last_error(DATA_BAD_HANDLE);
-    return set_return_code_value(call, DATA_BAD_HANDLE);
-  }
+  data_sheet* sheet = sl_data::find_sheet(this, handle);
+  if (sheet == nullptr) return sl_data::bad_sheet_code(this, call);
   size_t length = std::strlen(name);
   std::snprintf(sheet->sheet_name, sizeof sheet->sheet_name, "%s", name);
   if (length >= sizeof sheet->sheet_name) {
@@ -385,11 +413,8 @@ int script::data_sheet_import(sp_call_s* call) {
   if ((result = get_optional_parameter(call, &n, &index)) < 0) return result;
   if ((result = get_optional_parameter(call, &n, &flags)) < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  data_sheet* sheet = find_data_sheet_object(handle);
-  if (sheet == nullptr) {
-    set_last_error(DATA_BAD_HANDLE);
-    return set_return_code_value(call, DATA_BAD_HANDLE);
-  }
+  data_sheet* sheet = sl_data::find_sheet(this, handle);
+  if (sheet == nullptr) return sl_data::bad_sheet_code(this, call);
   if (index < 0 || index > static_cast<int>(DS_IMPORT_SHEET_NUMBER_MASK)) {
     set_last_error(static_cast<int>(ERROR_RANGE | 3));
     return set_return_code_value(call, static_cast<int>(ERROR_RANGE | 3));
@@ -481,8 +506,7 @@ int script::data_sheet_to_table(sp_call_s* call) {
     if (sl_data::xml_import(this, &own, pool_text(&source), index, nullptr) < 0)
       return sl_data::empty_cluster(this, call);
     sheet = &own;
-  } else if ((sheet = find_data_sheet_object(handle)) == nullptr) {
-    set_last_error(DATA_BAD_HANDLE);
+  } else if ((sheet = sl_data::find_sheet(this, handle)) == nullptr) {
     return sl_data::empty_cluster(this, call);
   }
   if (sheet->row_count <= 0 || sheet->column_count <= 0) return sl_data::empty_cluster(this, call);
