@@ -5,11 +5,13 @@
 // character type besides char that the standard regex traits support.
 #include "FrameWork/Support/strings/xstring_regex.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <regex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_search.h"
@@ -163,6 +165,8 @@ class budget_iterator {
 
   budget_iterator() = default;
   budget_iterator(const Ch* at, long* budget) : at_(at), budget_(budget) {}
+  // Where the iterator stands, read without spending a step.
+  const Ch* base() const { return at_; }
   reference operator*() const {
     spend();
     return *at_;
@@ -250,15 +254,19 @@ int match(const C* pattern, const C* text, int with_case, bool whole) {
   }
 }
 
-// The literal every match of a pattern begins with, read plainly from the
-// pattern's start (after any word-boundary assertions, which take no text);
-// `whole` when the pattern is that literal and nothing else. Empty when the
-// start is not plain: a class, a group, an alternative anywhere in the
-// pattern, or a character that a quantifier may repeat or drop.
+// Where a match of a pattern can begin, read plainly from the pattern's
+// start (after any word-boundary assertions, which take no text): a
+// literal every match begins with (`whole` when the pattern is that literal
+// and nothing else), or else, for 8-bit text, the set of characters a match
+// can begin with. Neither when the start is not plain: an alternative
+// anywhere in the pattern, a look-ahead, or an element that a quantifier
+// may drop.
 template <typename Ch>
-struct leading_literal {
-  std::basic_string<Ch> text;
+struct match_start {
+  std::basic_string<Ch> literal;
   bool whole = false;
+  bool by_first = false;
+  bool first[256] = {};
 };
 
 template <typename Ch>
@@ -270,21 +278,38 @@ bool is_quantifier(Ch c) {
   return c == '*' || c == '+' || c == '?' || c == '{';
 }
 
+// The leading literal, through groups: a group's characters count only when
+// no quantifier follows the group, and a literal cut inside a group that is
+// still open keeps only what came before that group.
 template <typename Ch>
-leading_literal<Ch> literal_start(const std::basic_string<Ch>& pattern) {
-  leading_literal<Ch> found;
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '\\')
-      ++i;
-    else if (pattern[i] == '|')
-      return found;
-  }
-  size_t i = 0;
-  while (i + 1 < pattern.size() && pattern[i] == '\\' && (pattern[i + 1] == 'b' || pattern[i + 1] == 'B')) i += 2;
-  const bool assertions = i > 0;
+size_t leading_literal(const std::basic_string<Ch>& pattern, size_t i, match_start<Ch>* found) {
+  std::basic_string<Ch>& literal = found->literal;
+  std::vector<size_t> open;  // the literal's length where each open group began
+  bool groups = false;
   while (i < pattern.size()) {
     Ch c = pattern[i];
     size_t next = i + 1;
+    if (c == '(') {
+      if (next < pattern.size() && pattern[next] == '?') {
+        if (next + 1 == pattern.size() || pattern[next + 1] != ':') break;  // a look-ahead
+        next += 2;
+      }
+      open.push_back(literal.size());
+      groups = true;
+      i = next;
+      continue;
+    }
+    if (c == ')') {
+      if (open.empty()) break;
+      const size_t at = open.back();
+      open.pop_back();
+      i = next;
+      if (i < pattern.size() && is_quantifier(pattern[i])) {
+        literal.resize(at);
+        break;
+      }
+      continue;
+    }
     if (c == '\\') {
       // Only an escaped special character stands for itself; letters and
       // digits after a backslash are classes, codes or references.
@@ -294,43 +319,192 @@ leading_literal<Ch> literal_start(const std::basic_string<Ch>& pattern) {
       break;
     }
     if (next < pattern.size() && is_quantifier(pattern[next])) break;
-    found.text.push_back(c);
+    literal.push_back(c);
     i = next;
   }
-  found.whole = !assertions && i == pattern.size() && !found.text.empty();
+  if (!open.empty()) literal.resize(open.front());
+  return groups ? std::basic_string<Ch>::npos : i;
+}
+
+// The characters the element at pattern[i] matches, when it is a plain
+// character, "\d" or a class of printable ASCII characters and ranges, and
+// no quantifier may drop it.
+template <typename Ch>
+bool first_characters(const std::basic_string<Ch>& pattern, size_t i, match_start<Ch>* found) {
+  if (i >= pattern.size()) return false;
+  bool set[256] = {};
+  size_t next = i + 1;
+  Ch c = pattern[i];
+  if (c == '\\') {
+    if (next == pattern.size()) return false;
+    Ch e = pattern[next++];
+    if (e == 'd') {
+      for (int d = '0'; d <= '9'; ++d) set[d] = true;
+    } else if (is_special(e)) {
+      set[static_cast<unsigned char>(e)] = true;
+    } else {
+      return false;
+    }
+  } else if (c == '[') {
+    if (next < pattern.size() && (pattern[next] == '^' || pattern[next] == ']')) return false;
+    for (;; ++next) {
+      if (next == pattern.size()) return false;
+      Ch m = pattern[next];
+      if (m == ']') break;
+      if (m < 0x20 || m > 0x7E || m == '\\' || m == '[') return false;
+      Ch last = m;
+      if (next + 2 < pattern.size() && pattern[next + 1] == '-' && pattern[next + 2] != ']') {
+        last = pattern[next + 2];
+        if (last < m || last > 0x7E || last == '\\' || last == '[') return false;
+        next += 2;
+      }
+      for (int k = m; k <= last; ++k) set[k] = true;
+    }
+    ++next;
+  } else if (is_special(c) || static_cast<unsigned char>(c) >= 0x80) {
+    return false;
+  } else {
+    set[static_cast<unsigned char>(c)] = true;
+  }
+  // Only "+" keeps the element; the engine also takes a quantifier after a
+  // quantifier, so the whole run is read.
+  for (; next < pattern.size() && is_quantifier(pattern[next]); ++next)
+    if (pattern[next] != '+') return false;
+  std::copy(std::begin(set), std::end(set), found->first);
+  found->by_first = true;
+  return true;
+}
+
+template <typename Ch>
+match_start<Ch> start_of(const std::basic_string<Ch>& pattern) {
+  match_start<Ch> found;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '\\')
+      ++i;
+    else if (pattern[i] == '|')
+      return found;
+  }
+  size_t i = 0;
+  while (i + 1 < pattern.size() && pattern[i] == '\\' && (pattern[i + 1] == 'b' || pattern[i + 1] == 'B')) i += 2;
+  const size_t end = leading_literal(pattern, i, &found);
+  found.whole = i == 0 && end == pattern.size() && !found.literal.empty();
+  if (found.literal.empty() && sizeof(Ch) == 1) first_characters(pattern, i, &found);
   return found;
 }
 
-// Replaces every match the way std::regex_replace does, but looks for
-// matches only where the leading literal occurs, found with the library's
-// search; an anchored match is tried there (with the character before it in
-// view, for "\b"). A pattern that is only a literal is not run per match at
-// all: its replacement is the same text each time, formatted once. False
-// (output untouched) when this way does not apply: no leading literal, a
-// format with "$`" (the text since the previous match, which an anchored
-// match does not know) or with case ignored.
+// The next place at or after `from` where a match can begin, or npos.
+template <typename Ch>
+size_t next_start(std::basic_string_view<Ch> text, const match_start<Ch>& start, size_t from) {
+  if (!start.by_first) return find_units(text, std::basic_string_view<Ch>(start.literal), from);
+  for (size_t at = from; at < text.size(); ++at)
+    if (start.first[static_cast<unsigned char>(text[at])]) return at;
+  return std::basic_string_view<Ch>::npos;
+}
+
+// A replacement format read once into its pieces, with the ECMAScript
+// rules of the library's match_results::format: "$$", "$&", "$`", "$'" and
+// "$n" or "$nn" (nothing for a group the pattern lacks); any other "$"
+// stands for itself. Applying the pieces to each match gives the same text
+// as formatting it, without the library reading the digits anew each time.
+template <typename Ch>
+struct format_piece {
+  enum kind_e { TEXT, GROUP, SUFFIX } kind;
+  std::basic_string<Ch> text;
+  size_t group;
+};
+
+// The pieces of the format, or false when it reads "$`".
+template <typename Ch>
+bool format_pieces(const std::basic_string<Ch>& format, size_t groups, std::vector<format_piece<Ch>>* pieces) {
+  std::basic_string<Ch> text;
+  auto flush = [&] {
+    if (!text.empty()) pieces->push_back({format_piece<Ch>::TEXT, text, 0});
+    text.clear();
+  };
+  auto digit = [](Ch c) { return c >= '0' && c <= '9'; };
+  for (size_t i = 0; i < format.size();) {
+    if (format[i] != '$') {
+      text.push_back(format[i++]);
+      continue;
+    }
+    if (++i == format.size()) {
+      text.push_back('$');
+    } else if (format[i] == '$') {
+      text.push_back('$');
+      ++i;
+    } else if (format[i] == '&') {
+      flush();
+      pieces->push_back({format_piece<Ch>::GROUP, {}, 0});
+      ++i;
+    } else if (format[i] == '`') {
+      return false;
+    } else if (format[i] == '\'') {
+      flush();
+      pieces->push_back({format_piece<Ch>::SUFFIX, {}, 0});
+      ++i;
+    } else if (digit(format[i])) {
+      size_t number = static_cast<size_t>(format[i++] - '0');
+      if (i < format.size() && digit(format[i])) number = number * 10 + static_cast<size_t>(format[i++] - '0');
+      if (number < groups) {
+        flush();
+        pieces->push_back({format_piece<Ch>::GROUP, {}, number});
+      }
+    } else {
+      text.push_back('$');
+    }
+  }
+  flush();
+  return true;
+}
+
+template <typename E, typename M>
+void apply_pieces(const std::vector<format_piece<typename E::value_type>>& pieces, const M& m, const E& subject,
+                  E* out) {
+  using piece = format_piece<typename E::value_type>;
+  for (const piece& p : pieces) {
+    if (p.kind == piece::TEXT) {
+      out->append(p.text);
+    } else if (p.kind == piece::GROUP) {
+      if (m[p.group].matched) out->append(m[p.group].first.base(), m[p.group].second.base());
+    } else {
+      out->append(m[0].second.base(), subject.data() + subject.size());
+    }
+  }
+}
+
+// Replaces every match the way std::regex_replace does, but tries the
+// engine only where a match can begin (found with the library's search, or
+// a table of first characters), with a match anchored there and the
+// character before it in view, for "\b". A pattern that is only a literal
+// is not run per match at all: its replacement is the same text each time,
+// formatted once. False (output untouched) when this way does not apply:
+// no plain start, a format with "$`" (the text since the previous match,
+// which an anchored match does not know), or case ignored. Each match is
+// formatted from the format's pieces.
 template <typename E, typename R>
-bool replace_from_literal(const E& subject, const E& pattern, const R& expression, const E& format, bool with_case,
-                          long* budget, E* out) {
+bool replace_from_start(const E& subject, const E& pattern, const R& expression, const E& format, bool with_case,
+                        long* budget, E* out) {
   using Ch = typename E::value_type;
   using view = std::basic_string_view<Ch>;
   if (!with_case) return false;
-  const leading_literal<Ch> literal = literal_start(pattern);
-  if (literal.text.empty()) return false;
-  const Ch before[] = {'$', '`', 0}, after[] = {'$', '\'', 0};
-  if (format.find(before) != E::npos) return false;
+  const match_start<Ch> start = start_of(pattern);
+  if (start.literal.empty() && !start.by_first) return false;
+  std::vector<format_piece<Ch>> pieces;
+  if (!format_pieces(format, expression.mark_count() + 1, &pieces)) return false;
   E fixed;
-  const bool once = literal.whole && format.find(after) == E::npos;
+  bool once = start.whole;
+  for (const format_piece<Ch>& p : pieces) once = once && p.kind != format_piece<Ch>::SUFFIX;
   if (once) {
     std::match_results<typename E::const_iterator> m;
-    if (!std::regex_match(literal.text.cbegin(), literal.text.cend(), m, expression)) return false;
+    if (!std::regex_match(start.literal.cbegin(), start.literal.cend(), m, expression)) return false;
     m.format(std::back_inserter(fixed), format);
   }
-  const view text(subject), lead(literal.text);
+  const view text(subject);
+  const size_t shortest = start.by_first ? 1 : start.literal.size();
   std::match_results<budget_iterator<Ch>> m;
   size_t copied = 0, from = 0, at;
-  while ((at = find_units(text, lead, from)) != view::npos) {
-    size_t length = lead.size();
+  while ((at = next_start(text, start, from)) != view::npos) {
+    size_t length = shortest;
     if (!once) {
       auto flags = std::regex_constants::match_continuous;
       if (at > 0) flags |= std::regex_constants::match_prev_avail;
@@ -340,7 +514,7 @@ bool replace_from_literal(const E& subject, const E& pattern, const R& expressio
         continue;
       }
       length = static_cast<size_t>(m.length(0));
-      if (length < lead.size()) {  // cannot happen: the literal is no optional part
+      if (length < shortest) {  // cannot happen: the start is no optional part
         out->clear();
         return false;
       }
@@ -349,7 +523,7 @@ bool replace_from_literal(const E& subject, const E& pattern, const R& expressio
     if (once)
       out->append(fixed);
     else
-      m.format(std::back_inserter(*out), format);
+      apply_pieces(pieces, m, subject, out);
     copied = from = at + length;
   }
   out->append(subject, copied, E::npos);
@@ -370,7 +544,7 @@ int replace(const C* pattern, const C* text, const C* format, C* output, int siz
   try {
     E engine_result;
     const E engine_format = engine_text(format);
-    if (!replace_from_literal(subject, engine_text(pattern), expression, engine_format, with_case != 0, &budget,
+    if (!replace_from_start(subject, engine_text(pattern), expression, engine_format, with_case != 0, &budget,
                               &engine_result))
       std::regex_replace(std::back_inserter(engine_result), begin_of(subject, &budget), end_of(subject, &budget),
                          expression, engine_format);

@@ -176,6 +176,22 @@ TEST(RegexReplace, LiteralStartsGiveTheLibrarysResults) {
       {"^ab", "abab", "X"},
       {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9 \xc3\xa9t", "e"},
       {"xyz", "no match here", "X"},
+      {"(al)(pha)", "alpha alphabet alp", "$2$1"},  // a literal through groups
+      {"(?:de)(lta)", "delta", "<$1>"},
+      {"(ab)?c", "abc c xc", "X"},                   // a quantified group gives nothing
+      {"a(b*)c", "ac abbc", "[$1]"},
+      {"(a(b)+)c", "abbc ac", "X"},
+      {"(?=ab)a", "ab ac", "X"},                     // a look-ahead ends the plain start
+      {"[0-9]+", "echo 42 foxtrot 7 x", "#"},       // a class of first characters
+      {"[-a-c]x", "-x bx dx", "Y"},
+      {"[^0-9]+", "ab12cd", "_"},                    // a negated class has no plain start
+      {"\\d\\d", "1 22 333", "N"},
+      {"o+", "foo bar o", "0"},
+      {"o*x", "ox x", "Y"},                          // an element that may be absent
+      {"\\bfo\\w", "fox afox", "F"},
+      {"\\.+", "a..b.", "!"},
+      {"f(o)(x)", "a fox b", "[$12|$2$1|$0|$$`|$x|$'|$"},  // every piece of a format
+      {"fox", "a fox b", "[$$'|$1|$&$"},
   };
   for (const Case& c : cases) {
     const std::string expected = std::regex_replace(std::string(c.text), std::regex(c.pattern), c.format);
@@ -186,6 +202,8 @@ TEST(RegexReplace, LiteralStartsGiveTheLibrarysResults) {
   char16_t output[16];
   EXPECT_EQ(xString::regex_replace(u"fox\\b", u"\U0001F600fox foxy", u"$&$&", output, 16, 1), 1);
   EXPECT_EQ(std::u16string(output), u"\U0001F600foxfox foxy");
+  EXPECT_EQ(xString::regex_replace(u"x(y)", u"\U0001F600xy", u"[$1$2]", output, 16, 1), 1);
+  EXPECT_EQ(std::u16string(output), u"\U0001F600[y]");
 }
 
 // Trying a match at every place the literal occurs still counts its steps.
