@@ -1,0 +1,651 @@
+// The tokenizer's frame: binding a document and a range, the character
+// reader with its line buffer and progress, the item loop for white space,
+// text and character entities, and the reporting of item errors.
+#include "FrameWork/SGML/core/sgml_parse.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/Support/core/mapped_data_seam.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/strings/xstring_char_class.h"
+#include "FrameWork/Support/ui/progress.h"
+
+namespace {
+
+constexpr int line_buffer_size = MD_MAX_LINE_LENGTH + 16;
+
+bool is_letter_or_digit(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+sgml_parse::sgml_parse() = default;
+
+sgml_parse::~sgml_parse() = default;
+
+// ---- Binding and range ----
+
+int sgml_parse::load_line(int y) {
+  if (!document || y < 0 || y >= document->get_total_lines()) {
+    line_length = 0;
+    loaded_line = -1;
+    return 0;
+  }
+  if (!line_buffer) {
+    try {
+      line_buffer.reset(new char[line_buffer_size]);
+    } catch (...) {
+      return ERROR_MEMORY;
+    }
+  }
+  int length = 0;
+  const int rc = document->read_line(y, line_buffer.get(), &length);
+  if (rc < 0) {
+    line_length = 0;
+    loaded_line = -1;
+    return rc;
+  }
+  line_length = length;
+  loaded_line = y;
+  return 0;
+}
+
+int sgml_parse::set_mapped_data(mapped_data* data) {
+  if (parser_flags & SPF_OWN_DATA) {
+    mb::internal("sgml_parse::set_mapped_data", 1, -1);
+    return ERROR_CONDITION;
+  }
+  document = data;
+  parser_flags = data ? (parser_flags | SPF_CALLER_DATA) : (parser_flags & ~SPF_CALLER_DATA);
+  line_count = data ? data->get_total_lines() : 0;
+  return set_data_range(0, 0, -1, -1);
+}
+
+int sgml_parse::set_string(const char* text) {
+  if (parser_flags & SPF_CALLER_DATA) {
+    mb::internal("sgml_parse::set_string", 1, -1);
+    return ERROR_CONDITION;
+  }
+  if (!own_document) {
+    try {
+      own_document = std::make_unique<mapped_data>();
+    } catch (...) {
+      return ERROR_MEMORY;
+    }
+    parser_flags |= SPF_OWN_DATA;
+  }
+  // Tabs stay as they are: the items give back the text byte for byte.
+  uint64_t flags = MD_MAP_KEEP_TABS;
+  if (const int rc = own_document->map_string(text ? text : "", &flags, nullptr); rc < 0) return rc;
+  document = own_document.get();
+  line_count = document->get_total_lines();
+  return set_data_range(0, 0, -1, -1);
+}
+
+int sgml_parse::set_data_range(const edx_select_s* select) {
+  if (!select) return ERROR_PARAMETER;
+  range_start_x = select->start_column;
+  range_start_y = select->start_line;
+  range_end_x = select->end_column;
+  range_end_y = select->end_line;
+  return next_character_reset(range_start_x, range_start_y);
+}
+
+int sgml_parse::set_data_range(const edit_area_s* area) {
+  if (!area) return ERROR_PARAMETER;
+  return set_data_range(area->start_x, area->start_y, area->end_x, area->end_y);
+}
+
+int sgml_parse::set_data_range(int x1, int y1, int x2, int y2) {
+  if (document) line_count = document->get_total_lines();
+  range_start_x = x1 < 0 ? 0 : x1;
+  range_start_y = y1 < 0 ? 0 : y1;
+  if (x2 == -1 || y2 == -1) {
+    range_end_x = 0;
+    range_end_y = line_count;
+  } else {
+    range_end_x = x2;
+    range_end_y = y2;
+  }
+  return next_character_reset(range_start_x, range_start_y);
+}
+
+int sgml_parse::set_data_end_range(int x2, int y2) {
+  range_end_x = x2;
+  range_end_y = y2;
+  return 0;
+}
+
+int sgml_parse::get_data_range(int* x1, int* y1, int* x2, int* y2) const {
+  if (x1) *x1 = range_start_x;
+  if (y1) *y1 = range_start_y;
+  if (x2) *x2 = range_end_x;
+  if (y2) *y2 = range_end_y;
+  return 0;
+}
+
+int sgml_parse::set_parse_position(int x, int y) {
+  if (!document || y < 0 || y >= document->get_total_lines()) return ERROR_RANGE | 2;
+  if (const int rc = next_character_reset(x < 0 ? 0 : x, y); rc < 0) return rc;
+  if (x < 0 || x > line_length) return ERROR_RANGE | 1;
+  item_start_x = item_end_x = x;
+  item_start_y = item_end_y = y;
+  return 0;
+}
+
+int sgml_parse::get_parse_position(int* x, int* y) const {
+  if (x) *x = pushed ? current_x : read_x;
+  if (y) *y = pushed ? current_y : read_y;
+  return 0;
+}
+
+int sgml_parse::save_position(sgml_parse_state_s* state) const {
+  if (!state) return ERROR_PARAMETER;
+  get_parse_position(&state->x, &state->y);
+  state->start_x = range_start_x;
+  state->start_y = range_start_y;
+  state->end_x = range_end_x;
+  state->end_y = range_end_y;
+  return 0;
+}
+
+int sgml_parse::restore_position(const sgml_parse_state_s* state) {
+  if (!state) return ERROR_PARAMETER;
+  range_start_x = state->start_x;
+  range_start_y = state->start_y;
+  range_end_x = state->end_x;
+  range_end_y = state->end_y;
+  return next_character_reset(state->x, state->y);
+}
+
+int sgml_parse::reload_line_buffer() { return next_character_reset(read_x, read_y); }
+
+int sgml_parse::next_character_reset(int x, int y) {
+  read_x = x;
+  read_y = y;
+  pushed = false;
+  if (document) line_count = document->get_total_lines();
+  return load_line(y);
+}
+
+// ---- Modes ----
+
+int sgml_parse::set_default_item_buffer(char* buffer, int size) {
+  default_buffer = buffer;
+  default_buffer_size = buffer ? size : 0;
+  return 0;
+}
+
+int sgml_parse::get_default_item_buffer(char** buffer) const {
+  if (buffer) *buffer = default_buffer;
+  return 0;
+}
+
+int sgml_parse::get_parse_line_buffer(char** buffer) {
+  if (!line_buffer) {
+    if (const int rc = load_line(read_y); rc < 0) return rc;
+  }
+  if (buffer) *buffer = line_buffer ? line_buffer.get() : nullptr;
+  if (line_buffer) line_buffer[line_length] = 0;
+  return 0;
+}
+
+int sgml_parse::set_item_buffer_size(int size) {
+  if (size < 3) return ERROR_PARAMETER;
+  item_buffer_size = size;
+  return 0;
+}
+
+int sgml_parse::set_text_only(int flag) {
+  if (flag)
+    parser_flags |= SPF_TEXT_ONLY;
+  else
+    parser_flags &= ~SPF_TEXT_ONLY;
+  return 0;
+}
+
+int sgml_parse::set_xhtml_strict() {
+  if (bound && bound->sgml_dtd && (bound->sgml_dtd->elements.list_flags & TOKEN_LIST_CASE_SENSITIVE))
+    return ERROR_CONTEXT;
+  parser_flags |= SPF_XHTML_STRICT;
+  return 0;
+}
+
+int sgml_parse::set_promote_fatal_error_report() {
+  parser_flags |= SPF_PROMOTE_FATAL;
+  return 0;
+}
+
+int sgml_parse::set_comment_mode(int mode) {
+  if (mode < 0 || mode > 3) {
+    mb::internal("sgml_parse::set_comment_mode", 1, -1);
+    return ERROR_PARAMETER | 1;
+  }
+  comment_mode = mode;
+  return 0;
+}
+
+int sgml_parse::set_space_mode(int mode, char* buffer, int* length) {
+  space_mode = mode;
+  space_buffer = buffer;
+  space_length = length;
+  return 0;
+}
+
+int sgml_parse::set_injection_buffer(char* text) {
+  injection = text;
+  injection_index = 0;
+  return 0;
+}
+
+int sgml_parse::set_progress_mode(progress* object, const char* format, sgml_parse_progress_callback callback) {
+  progress_object = object;
+  progress_format = format ? format : "";
+  progress_callback = callback;
+  progress_last = -1;
+  return 0;
+}
+
+int sgml_parse::set_progress_sub_phase(int phase, int count) {
+  sub_phase = phase;
+  if (count != -1) sub_phases = count;
+  return 0;
+}
+
+// ---- The character reader ----
+
+int sgml_parse::report_progress() {
+  if (!progress_object && !progress_callback) return 0;
+  const int lines = range_end_y - range_start_y;
+  if (lines <= 1) return 0;
+  const int done = read_y - range_start_y;
+  progress_percent = static_cast<int>(static_cast<long long>(done) * 100 / lines);
+  if (progress_percent == progress_last) return 0;
+  progress_last = progress_percent;
+  if (progress_callback && !progress_format.empty()) {
+    // The format takes the percentage, the lines done and the lines in the range.
+    std::snprintf(progress_message, sizeof progress_message, progress_format.c_str(), progress_percent, done, lines);
+    progress_callback(progress_message);
+  }
+  if (progress_object) {
+    const int rc = progress_object->update(progress_percent);
+    if (rc < 0) return rc;
+  }
+  return 0;
+}
+
+int sgml_parse::next_character() {
+  if (injection) {
+    const char c = injection[injection_index];
+    if (c) {
+      ++injection_index;
+      current = static_cast<unsigned char>(c);
+      current_x = read_x;
+      current_y = read_y;
+      return 0;
+    }
+    injection[0] = 0;
+    injection = nullptr;
+  }
+  while (true) {
+    if (read_y >= line_count || read_y < 0) return ERROR_EOD;
+    if (item_type == SPI_TYPE_SPACE || item_type == SPI_TYPE_TEXT) {
+      if (read_y > range_end_y || (read_y == range_end_y && read_x >= range_end_x)) return ERROR_EOD;
+    }
+    if (loaded_line != read_y) {
+      if (const int rc = load_line(read_y); rc < 0) return rc;
+    }
+    current_x = read_x;
+    current_y = read_y;
+    if (read_x < line_length) {
+      current = static_cast<unsigned char>(line_buffer[read_x++]);
+      return 0;
+    }
+    if (read_y >= line_count - 1) return ERROR_EOD;
+    // A stored line split from a long one continues without a line end.
+    const bool split = document->is_overflow_flag_set(read_y) > 0;
+    current = split ? 0 : 13;
+    if (const int rc = load_line(read_y + 1); rc < 0) return rc;
+    ++read_y;
+    read_x = 0;
+    if (const int rc = report_progress(); rc < 0) return rc;
+    if (!split) return 0;
+  }
+}
+
+int sgml_parse::skip_spaces(char* buffer, int* length) {
+  while (xString::is_word_space(static_cast<char16_t>(current))) {
+    if (room(*length)) {
+      buffer[(*length)++] = static_cast<char>(current);
+    } else {
+      item_result |= SPI_RC_OVERFLOW;
+      return ERROR_OVERFLOW;
+    }
+    if (current == 13) ++line_end_count;
+    if (const int rc = next_character(); rc < 0) return rc;
+  }
+  return 0;
+}
+
+// The item ends before the current character, which is read again next.
+void sgml_parse::end_item_here(int length) {
+  push_back();
+  item_end_x = current_x;
+  item_end_y = current_y;
+  item_length = length;
+}
+
+// The item ends after the last character read.
+void sgml_parse::end_item_at_read(int length) {
+  item_end_x = read_x;
+  item_end_y = read_y;
+  item_length = length;
+}
+
+// ---- Reporting ----
+
+namespace {
+
+struct parse_message_s {
+  uint32_t bit;
+  const char* text;
+};
+
+constexpr parse_message_s parse_messages[] = {
+    {SPI_RC_OVERFLOW, "Internal Buffer Overflow"},
+    {SPI_RC_ENTITY_ERROR, "Error in character entity"},
+    {SPI_RC_TAG_ERROR, "Error in tag structure"},
+    {SPI_RC_ELEMENT_ERROR, "Unknown element or syntax error in element"},
+    {SPI_RC_ELEMENT_NAMESPACE_ERROR, "Unknown namespace or syntax error in element"},
+    {SPI_RC_ATTRIBUTE_ERROR, "Unknown attribute"},
+    {SPI_RC_ATTRIBUTE_NAMESPACE_ERROR, "Unknown attribute namespace or syntax error in attribute"},
+    {SPI_RC_QUOTE_ERROR, "Failure to close quote in tag"},
+    {SPI_RC_NO_CLOSE_ERROR, "Failure to close tag/parse stopped"},
+    {SPI_RC_TO_MANY_PARAMETERS, "Internal error, too many attributes"},
+    {SPI_RC_ERROR_ELEMENT_NOT_IN_DTD, "Element not in specified DTD"},
+    {SPI_RC_ELEMENT_CASE_ERROR, "XHTML element case mismatch (must be lower case)"},
+    {SPI_RC_ATTRIBUTE_CASE_ERROR, "XHTML attribute case mismatch (must be lower case)"},
+};
+
+}  // namespace
+
+int sgml_parse::add_parse_error(uint32_t bits, int index, const char* text, int parameter, int x, int y) {
+  return add_parse_error(bits, index, text, text ? static_cast<int>(std::strlen(text)) : 0, parameter, x, y);
+}
+
+int sgml_parse::add_parse_error(uint32_t bits, int index, const char* text, int length, int parameter, int x,
+                                int y) {
+  item_result |= bits;
+  if (!bound || !(bound->element_flags & 0x2)) return 0;
+  std::string detail;
+  if (text && length > 0) {
+    // Long texts are cut to 128 characters with an ellipsis.
+    if (length > 128)
+      detail.assign(text, 125).append("...");
+    else
+      detail.assign(text, static_cast<size_t>(length));
+  }
+  for (const parse_message_s& m : parse_messages) {
+    if (!(bits & m.bit)) continue;
+    if (bits & SPI_RC_OVERFLOW && m.bit != SPI_RC_OVERFLOW) continue;
+    sgml_parse_message_s entry;
+    entry.code = m.bit;
+    const bool severe = m.bit == SPI_RC_ELEMENT_ERROR || m.bit == SPI_RC_ELEMENT_NAMESPACE_ERROR;
+    entry.severity = severe && (parser_flags & SPF_PROMOTE_FATAL) ? 5 : 4;
+    if (x != -1 && y != -1) {
+      entry.x = x;
+      entry.y = y;
+    } else {
+      entry.x = parameter;
+      entry.y = read_y;
+    }
+    entry.offset = index;
+    entry.parameter = parameter;
+    entry.text = m.text;
+    if (!detail.empty() && m.bit != SPI_RC_OVERFLOW) entry.text.append(": ").append(detail);
+    try {
+      messages.push_back(std::move(entry));
+    } catch (...) {
+      return ERROR_MEMORY;
+    }
+  }
+  return 0;
+}
+
+// ---- Items ----
+
+void sgml_parse::clear_element() {
+  if (!bound) return;
+  sgml_data::clear_data(&bound->data);
+  bound->start_column = bound->start_line = bound->end_column = bound->end_line = -1;
+}
+
+int sgml_parse::read_space(char* buffer, int* length) {
+  item_type = SPI_TYPE_SPACE;
+  line_end_count = 0;
+  while (true) {
+    if (!room(*length)) {
+      add_parse_error(SPI_RC_OVERFLOW, *length, nullptr, -1, -1, -1);
+      end_item_here(*length);
+      return 0;
+    }
+    buffer[(*length)++] = static_cast<char>(current);
+    if (current == 13) ++line_end_count;
+    const int rc = next_character();
+    if (rc == ERROR_EOD) {
+      end_item_at_read(*length);
+      return 0;
+    }
+    if (rc < 0) return rc;
+    if (!xString::is_word_space(static_cast<char16_t>(current))) {
+      end_item_here(*length);
+      return 0;
+    }
+  }
+}
+
+int sgml_parse::read_entity(char* buffer, int* length) {
+  item_type = SPI_TYPE_CHAR;
+  buffer[(*length)++] = '&';
+  if (bound) {
+    bound->start_column = item_start_x;
+    bound->start_line = item_start_y;
+  }
+  int rc = 0;
+  while (true) {
+    rc = next_character();
+    if (rc == ERROR_EOD) {
+      end_item_at_read(*length);
+      rc = 0;
+      break;
+    }
+    if (rc < 0) return rc;
+    if (!room(*length)) {
+      add_parse_error(SPI_RC_OVERFLOW, *length, nullptr, -1, -1, -1);
+      end_item_here(*length);
+      break;
+    }
+    if (current == ';') {
+      buffer[(*length)++] = ';';
+      end_item_at_read(*length);
+      break;
+    }
+    if (current == '#' || is_letter_or_digit(current)) {
+      buffer[(*length)++] = static_cast<char>(current);
+      continue;
+    }
+    if (current == '<') item_result |= SPI_RC_BREAK_ELEMENT;
+    end_item_here(*length);
+    if (const int r = add_parse_error(SPI_RC_ENTITY_ERROR, 0, buffer, *length, -1, item_start_x, item_start_y); r < 0)
+      return r;
+    break;
+  }
+  if (bound) {
+    bound->end_column = item_end_x;
+    bound->end_line = item_end_y;
+  }
+  return rc;
+}
+
+int sgml_parse::read_text(char* buffer, int* length) {
+  item_type = SPI_TYPE_TEXT;
+  const bool markup = !(parser_flags & SPF_TEXT_ONLY);
+  const bool words = space_mode == 0;
+  while (true) {
+    if (!room(*length)) {
+      add_parse_error(SPI_RC_OVERFLOW, *length, nullptr, -1, -1, -1);
+      end_item_here(*length);
+      return 0;
+    }
+    buffer[(*length)++] = static_cast<char>(current);
+    const int rc = next_character();
+    if (rc == ERROR_EOD) {
+      end_item_at_read(*length);
+      return 0;
+    }
+    if (rc < 0) return rc;
+    if (markup && current == '<') {
+      item_result |= SPI_RC_BREAK_ELEMENT;
+    } else if (markup && current == '&') {
+      item_result |= SPI_RC_BREAK_CHAR;
+    } else if (!words || !xString::is_word_space(static_cast<char16_t>(current))) {
+      continue;
+    }
+    end_item_here(*length);
+    return 0;
+  }
+}
+
+int sgml_parse::next_item(char* buffer, int size) {
+  previous_item_type = item_type;
+  previous_element = bound ? bound->data.element : 0;
+  item_type = SPI_TYPE_SPACE;
+  item_result = 0;
+  overflow_length = 0;
+  messages.clear();
+  if (!document) {
+    mb::internal("sgml_parse::next_item", 1, -1);
+    return ERROR_PARAMETER | 1;
+  }
+  if (!buffer) {
+    buffer = default_buffer;
+    size = default_buffer_size;
+  }
+  if (!buffer || size < 3) {
+    mb::internal("sgml_parse::next_item", 2, -1);
+    return ERROR_PARAMETER | 1;
+  }
+  capacity = size < item_buffer_size ? size : item_buffer_size;
+  item_buffer = buffer;
+  buffer[0] = 0;
+  int length = 0;
+  item_length = 0;
+  line_end_count = 0;
+
+  if (pushed) {
+    pushed = false;
+    // No item starts past the range end.
+    if (current_y > range_end_y || (current_y == range_end_y && current_x >= range_end_x)) {
+      read_x = current_x;
+      read_y = current_y;
+      if (loaded_line != read_y) load_line(read_y);
+      item_start_x = item_end_x = read_x;
+      item_start_y = item_end_y = read_y;
+      return ERROR_EOD;
+    }
+    item_start_x = current_x;
+    item_start_y = current_y;
+  } else {
+    item_start_x = read_x;
+    item_start_y = read_y;
+    if (const int rc = next_character(); rc < 0) {
+      item_end_x = item_start_x;
+      item_end_y = item_start_y;
+      return rc;
+    }
+    // A character from an injection buffer stands at the read position.
+    item_start_x = current_x;
+    item_start_y = current_y;
+  }
+  clear_element();
+
+  int rc = 0;
+  const bool markup = !(parser_flags & SPF_TEXT_ONLY);
+  if (xString::is_word_space(static_cast<char16_t>(current)) && space_mode != 0) {
+    if (space_mode == 1 && space_buffer) space_buffer[0] = 0;
+    if (space_mode == 1 && space_length) *space_length = 0;
+    rc = read_text(buffer, &length);
+  } else if (xString::is_word_space(static_cast<char16_t>(current))) {
+    rc = read_space(buffer, &length);
+  } else if (markup && current == '&') {
+    rc = read_entity(buffer, &length);
+  } else if (markup && current == '<') {
+    rc = read_markup(buffer, &length);
+  } else {
+    rc = read_text(buffer, &length);
+  }
+  if (length > capacity - 1) length = capacity - 1;
+  buffer[length] = 0;
+  item_length = length;
+  return rc;
+}
+
+int sgml_parse::next_element(char* buffer, int size, int x, int y) {
+  if (x != -1 || y != -1) {
+    const int nx = x == -1 ? range_start_x : x;
+    const int ny = y == -1 ? range_start_y : y;
+    range_start_x = nx;
+    range_start_y = ny;
+    if (const int rc = next_character_reset(nx, ny); rc < 0) return rc;
+  }
+  std::unique_ptr<char[]> temporary;
+  if (!buffer && !default_buffer) {
+    size = item_buffer_size + 1;
+    try {
+      temporary.reset(new char[static_cast<size_t>(size)]);
+    } catch (...) {
+      return ERROR_MEMORY;
+    }
+    buffer = temporary.get();
+  }
+  while (true) {
+    const int rc = next_item(buffer, size);
+    if (rc != 0) return rc;
+    if (item_type == SPI_TYPE_TAG) break;
+  }
+  // The item text of a temporary buffer does not outlive the call.
+  if (temporary) item_buffer = nullptr;
+  return 0;
+}
+
+int sgml_parse::next_non_space_item(char* buffer, int size, int x, int y) {
+  if (x != -1 || y != -1) {
+    const int nx = x == -1 ? range_start_x : x;
+    const int ny = y == -1 ? range_start_y : y;
+    range_start_x = nx;
+    range_start_y = ny;
+    if (const int rc = next_character_reset(nx, ny); rc < 0) return rc;
+  }
+  std::unique_ptr<char[]> temporary;
+  if (!buffer && !default_buffer) {
+    size = item_buffer_size + 1;
+    try {
+      temporary.reset(new char[static_cast<size_t>(size)]);
+    } catch (...) {
+      return ERROR_MEMORY;
+    }
+    buffer = temporary.get();
+  }
+  while (true) {
+    const int rc = next_item(buffer, size);
+    if (rc != 0) return rc;
+    if (item_type != SPI_TYPE_SPACE) break;
+  }
+  if (temporary) item_buffer = nullptr;
+  return 0;
+}

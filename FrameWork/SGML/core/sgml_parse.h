@@ -1,0 +1,221 @@
+// The tokenizer `sgml_parse`: walks a line-based document one item at a time
+// (white space, a word of text, a character entity, or markup from "<" to
+// its end), writes each item's text into a caller's buffer and, with an
+// element bound, decodes tags, declarations and comments into that element.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/strings/text_find.h"
+
+class mapped_data;
+class progress;
+class sgml_element;
+struct edx_select_s;
+
+// Item kinds.
+constexpr int SPI_TYPE_SPACE = 0;
+constexpr int SPI_TYPE_TEXT = 1;
+constexpr int SPI_TYPE_CHAR = 2;
+constexpr int SPI_TYPE_TAG = 3;
+
+// Item result bits.
+constexpr uint32_t SPI_RC_BREAK_ELEMENT = 0x00000001u;
+constexpr uint32_t SPI_RC_BREAK_CHAR = 0x00000002u;
+constexpr uint32_t SPI_RC_BREAK_MASK = 0x0000000Fu;
+constexpr uint32_t SPI_RC_ERROR_ELEMENT_NOT_IN_DTD = 0x00001000u;
+constexpr uint32_t SPI_RC_ERROR_NAMESPACE_NOT_IN_DTD = 0x00002000u;
+constexpr uint32_t SPI_RC_OVERFLOW = 0x00010000u;
+constexpr uint32_t SPI_RC_ENTITY_ERROR = 0x00020000u;
+constexpr uint32_t SPI_RC_TAG_ERROR = 0x00040000u;
+constexpr uint32_t SPI_RC_ELEMENT_ERROR = 0x00080000u;
+constexpr uint32_t SPI_RC_ELEMENT_NAMESPACE_ERROR = 0x00100000u;
+constexpr uint32_t SPI_RC_ATTRIBUTE_ERROR = 0x00200000u;
+constexpr uint32_t SPI_RC_ATTRIBUTE_NAMESPACE_ERROR = 0x00400000u;
+constexpr uint32_t SPI_RC_QUOTE_ERROR = 0x00800000u;
+constexpr uint32_t SPI_RC_NO_CLOSE_ERROR = 0x01000000u;
+constexpr uint32_t SPI_RC_TO_MANY_PARAMETERS = 0x02000000u;
+constexpr uint32_t SPI_RC_ELEMENT_CASE_ERROR = 0x04000000u;
+constexpr uint32_t SPI_RC_ATTRIBUTE_CASE_ERROR = 0x08000000u;
+constexpr uint32_t SPI_RC_VALUE_ERROR = 0x10000000u;
+constexpr uint32_t SPI_RC_ERROR_MASK = 0x0FFFF000u;
+constexpr uint32_t SPI_RC_ERROR_NON_ATTRIBUTE_MASK = 0x0F9FF000u;
+
+// Parser flags.
+constexpr uint32_t SPF_CALLER_DATA = 0x01;
+constexpr uint32_t SPF_OWN_DATA = 0x02;
+constexpr uint32_t SPF_TEXT_ONLY = 0x04;
+constexpr uint32_t SPF_PROMOTE_FATAL = 0x10;
+constexpr uint32_t SPF_XHTML_STRICT = 0x20;
+
+// One saved position: read x, y, range start x, y, range end x, y.
+struct sgml_parse_state_s {
+  int32_t x, y;
+  int32_t start_x, start_y;
+  int32_t end_x, end_y;
+};
+
+// One message of the last item, as it goes to the element's error list.
+struct sgml_parse_message_s {
+  uint32_t code;
+  int severity;
+  int x, y;        // where it stands (x is the slot index, y the read line, when no place was given)
+  int offset;      // index in the item text
+  int parameter;   // slot index, -1 for none
+  std::string text;
+};
+
+// Receives the formatted progress message.
+using sgml_parse_progress_callback = void (*)(const char* message);
+
+class sgml_parse {
+ public:
+  sgml_parse();
+  ~sgml_parse();
+  sgml_parse(const sgml_parse&) = delete;
+  sgml_parse& operator=(const sgml_parse&) = delete;
+
+  // ---- The last item ----
+  int item_start_x = 0, item_start_y = 0;
+  int item_end_x = 0, item_end_y = 0;
+  int item_length = 0;
+  int item_type = -1;
+  char* item_buffer = nullptr;
+  uint32_t item_result = 0;
+  int line_end_count = 0;
+  int overflow_length = 0;
+  int previous_item_type = -1;
+  uint32_t previous_element = 0;
+  uint32_t default_name_space = 0;
+
+  // ---- Binding and range ----
+  int set_mapped_data(mapped_data* document);
+  // The parser maps the text into a document of its own.
+  int set_string(const char* text);
+  mapped_data* get_mapped_data() const { return document; }
+  int set_data_range(const edx_select_s* select);
+  int set_data_range(const edit_area_s* area);
+  int set_data_range(int x1, int y1, int x2, int y2);
+  int set_data_end_range(int x2, int y2);
+  int get_data_range(int* x1, int* y1, int* x2, int* y2) const;
+  int set_parse_position(int x, int y);
+  int get_parse_position(int* x, int* y) const;
+  int save_position(sgml_parse_state_s* state) const;
+  int restore_position(const sgml_parse_state_s* state);
+  int reload_line_buffer();
+
+  // ---- Modes ----
+  int set_sgml_element_class(sgml_element* element) {
+    bound = element;
+    return 0;
+  }
+  sgml_element* get_sgml_element_class() const { return bound; }
+  // The buffer used when a read names none, and its size in bytes.
+  int set_default_item_buffer(char* buffer, int size);
+  int get_default_item_buffer(char** buffer) const;
+  int get_parse_line_buffer(char** buffer);
+  // A cap on the item length for every buffer (each buffer's own size holds too).
+  int set_item_buffer_size(int size);
+  int set_text_only(int flag);
+  int set_xhtml_strict();
+  int set_promote_fatal_error_report();
+  int set_comment_mode(int mode);
+  int get_comment_mode() const { return comment_mode; }
+  // Mode 1 empties the caller's space buffer and skips space items; any
+  // non-zero mode reads white space as text.
+  int set_space_mode(int mode, char* buffer = nullptr, int* length = nullptr);
+  int set_injection_buffer(char* text);
+  int set_progress_mode(progress* object, const char* format, sgml_parse_progress_callback callback);
+  int set_progress_sub_phase(int phase, int count);
+  int soft_reset() {
+    pushed = false;
+    return 0;
+  }
+  uint32_t get_parser_flags() const { return parser_flags; }
+
+  // ---- Reading: every buffer comes with its size in bytes ----
+  int next_item(char* buffer, int size);
+  int next_item() { return next_item(nullptr, 0); }
+  int next_element(char* buffer, int size, int x = -1, int y = -1);
+  int next_element(int x = -1, int y = -1) { return next_element(nullptr, 0, x, y); }
+  int next_non_space_item(char* buffer, int size, int x = -1, int y = -1);
+
+  // The messages of the last item (they also go to the element's error list
+  // while its error reporting is on).
+  const std::vector<sgml_parse_message_s>& item_messages() const { return messages; }
+
+ private:
+  // Character reader.
+  int next_character();
+  int next_character_reset(int x, int y);
+  int load_line(int y);
+  int report_progress();
+  int skip_spaces(char* buffer, int* length);
+  bool room(int length) const { return length < capacity - 2; }
+  void push_back() { pushed = true; }
+  void end_item_here(int length);
+  void end_item_at_read(int length);
+
+  // Items.
+  int read_space(char* buffer, int* length);
+  int read_entity(char* buffer, int* length);
+  int read_text(char* buffer, int* length);
+  int read_markup(char* buffer, int* length);
+  int read_raw_markup(char* buffer, int* length);
+  int read_tag(char* buffer, int* length);
+  int get_parameters(char* buffer, int* length, uint32_t name_space, int processing_instruction);
+  int parse_entity(char* buffer, int* length);
+  int parse_comment(char* buffer, int* length);
+  int parse_erb_container(char* buffer, int* length);
+  int parse_php_container(char* buffer, int* length);
+  int read_container(char* buffer, int* length, const char* close);
+  int add_declaration_slot(char* buffer, int length, uint32_t token, int offset, int x, int y, int content_end);
+  int add_comment_pair(const std::string& name, const std::string& value, int x, int y);
+  void clear_element();
+
+  int add_parse_error(uint32_t bits, int index, const char* text, int parameter, int x, int y);
+  int add_parse_error(uint32_t bits, int index, const char* text, int length, int parameter, int x, int y);
+
+  mapped_data* document = nullptr;
+  std::unique_ptr<mapped_data> own_document;
+  sgml_element* bound = nullptr;
+  uint32_t parser_flags = 0;
+
+  // Buffers.
+  char* default_buffer = nullptr;
+  int default_buffer_size = 0;
+  int item_buffer_size = 0xFFFFF;
+  int capacity = 0;  // of the current item's buffer
+  std::unique_ptr<char[]> line_buffer;
+  int line_length = 0;
+  int loaded_line = -1;
+  int line_count = 0;
+
+  // Reading state.
+  int read_x = 0, read_y = 0;
+  int range_start_x = 0, range_start_y = 0;
+  int range_end_x = 0, range_end_y = 0;
+  int current = 0;
+  int current_x = 0, current_y = 0;
+  bool pushed = false;
+  int comment_mode = 0;
+  int space_mode = 0;
+  char* space_buffer = nullptr;
+  int* space_length = nullptr;
+  char* injection = nullptr;
+  int injection_index = 0;
+
+  // Progress.
+  progress* progress_object = nullptr;
+  std::string progress_format;
+  sgml_parse_progress_callback progress_callback = nullptr;
+  int progress_percent = 0;
+  int progress_last = -1;
+  int sub_phases = 0;
+  int sub_phase = 0;
+  char progress_message[256] = {};
+
+  std::vector<sgml_parse_message_s> messages;
+};

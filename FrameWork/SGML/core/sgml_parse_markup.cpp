@@ -1,0 +1,988 @@
+// The tokenizer's markup readers: tags with their names, namespaces and
+// attributes decoded into the bound element; markup declarations, processing
+// instructions and CDATA sections; comments in their four modes; and
+// server-script containers.
+#include <cstring>
+#include <string>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_char_class.h"
+
+namespace {
+
+bool is_space(int c) { return xString::is_word_space(static_cast<char16_t>(c)) != 0; }
+
+bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool is_name_char(int c) {
+  return is_letter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':' || c == '_';
+}
+
+// A well-formed name: a letter, "_" or ":" first, then name characters.
+bool is_well_formed_name(const std::string& name) {
+  if (name.empty()) return false;
+  if (!is_letter(name[0]) && name[0] != '_' && name[0] != ':') return false;
+  for (char c : name)
+    if (!is_name_char(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+bool has_upper(const std::string& text) {
+  for (char c : text)
+    if (c >= 'A' && c <= 'Z') return true;
+  return false;
+}
+
+bool ends_with(const char* buffer, int length, const char* tail) {
+  const int n = static_cast<int>(std::strlen(tail));
+  return length >= n && std::memcmp(buffer + length - n, tail, static_cast<size_t>(n)) == 0;
+}
+
+bool equal_no_case(const std::string& a, const char* b) {
+  if (a.size() != std::strlen(b)) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    int x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'a' && x <= 'z') x -= 32;
+    if (y >= 'a' && y <= 'z') y -= 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string trim(const std::string& text) {
+  size_t a = 0, b = text.size();
+  while (a < b && is_space(static_cast<unsigned char>(text[a]))) ++a;
+  while (b > a && is_space(static_cast<unsigned char>(text[b - 1]))) --b;
+  return text.substr(a, b - a);
+}
+
+}  // namespace
+
+// ---- Markup after "<" ----
+
+int sgml_parse::read_raw_markup(char* buffer, int* length) {
+  while (true) {
+    const int rc = next_character();
+    if (rc == ERROR_EOD) {
+      end_item_at_read(*length);
+      return 0;
+    }
+    if (rc < 0) return rc;
+    if (!room(*length)) {
+      add_parse_error(SPI_RC_OVERFLOW | SPI_RC_ELEMENT_ERROR, *length, nullptr, -1, -1, -1);
+      end_item_here(*length);
+      return 0;
+    }
+    buffer[(*length)++] = static_cast<char>(current);
+    if (current == '>') {
+      end_item_at_read(*length);
+      return 0;
+    }
+  }
+}
+
+int sgml_parse::read_markup(char* buffer, int* length) {
+  item_type = SPI_TYPE_TAG;
+  buffer[(*length)++] = '<';
+  if (!bound) return read_raw_markup(buffer, length);
+  bound->start_column = item_start_x;
+  bound->start_line = item_start_y;
+  int rc = next_character();
+  // White space after "<" stays in the item.
+  while (rc == 0 && is_space(current)) {
+    if (!room(*length)) {
+      end_item_here(*length);
+      add_parse_error(SPI_RC_OVERFLOW | SPI_RC_TAG_ERROR, *length, nullptr, -1, -1, -1);
+      bound->end_column = item_end_x;
+      bound->end_line = item_end_y;
+      return 0;
+    }
+    buffer[(*length)++] = static_cast<char>(current);
+    if (current == 13) ++line_end_count;
+    rc = next_character();
+  }
+  if (rc == ERROR_EOD) {
+    end_item_at_read(*length);
+    add_parse_error(SPI_RC_NO_CLOSE_ERROR | SPI_RC_TAG_ERROR, 0, buffer, *length, -1, item_start_x, item_start_y);
+    bound->end_column = item_end_x;
+    bound->end_line = item_end_y;
+    return 0;
+  }
+  if (rc < 0) return rc;
+
+  if (current == '!' || current == '?' || current == '%') {
+    const bool server = current == '%';
+    if (!room(*length)) {
+      end_item_here(*length);
+      add_parse_error(SPI_RC_OVERFLOW | SPI_RC_TAG_ERROR, *length, nullptr, -1, -1, -1);
+      bound->end_column = item_end_x;
+      bound->end_line = item_end_y;
+      return 0;
+    }
+    buffer[(*length)++] = static_cast<char>(current);
+    // "<!" and "<?" take two more characters, "<%" one.
+    for (int i = 0; i < (server ? 1 : 2); ++i) {
+      rc = next_character();
+      if (rc == ERROR_EOD) {
+        // Cut off by the end of the data: the characters read are the item.
+        end_item_at_read(*length);
+        add_parse_error(SPI_RC_NO_CLOSE_ERROR | SPI_RC_TAG_ERROR, 0, buffer, *length, -1, item_start_x,
+                        item_start_y);
+        bound->end_column = item_end_x;
+        bound->end_line = item_end_y;
+        return 0;
+      }
+      if (rc < 0) return rc;
+      if (!room(*length)) {
+        end_item_here(*length);
+        add_parse_error(SPI_RC_OVERFLOW | SPI_RC_TAG_ERROR, *length, nullptr, -1, -1, -1);
+        bound->end_column = item_end_x;
+        bound->end_line = item_end_y;
+        return 0;
+      }
+      buffer[(*length)++] = static_cast<char>(current);
+      if (current == '>' && !server) {
+        end_item_at_read(*length);
+        bound->end_column = item_end_x;
+        bound->end_line = item_end_y;
+        return 0;
+      }
+    }
+    if (server)
+      rc = parse_erb_container(buffer, length);
+    else if (*length == 4 && std::memcmp(buffer, "<!--", 4) == 0)
+      rc = parse_comment(buffer, length);
+    else
+      rc = parse_entity(buffer, length);
+    bound->end_column = item_end_x;
+    bound->end_line = item_end_y;
+    return rc;
+  }
+  return read_tag(buffer, length);
+}
+
+// ---- Tags ----
+
+int sgml_parse::read_tag(char* buffer, int* length) {
+  sgml_element* e = bound;
+  dtd* vocabulary = e->sgml_dtd;
+  const int name_index = *length;
+  int colon = -1;
+  int rc = 0;
+  // The element name.
+  while (true) {
+    const bool slash_first = current == '/' && *length == name_index;
+    if (is_name_char(current) || slash_first) {
+      if (!room(*length)) {
+        end_item_here(*length);
+        add_parse_error(SPI_RC_OVERFLOW | SPI_RC_TAG_ERROR, *length, nullptr, -1, -1, -1);
+        item_result |= SPI_RC_NO_CLOSE_ERROR;
+        break;
+      }
+      if (current == ':' && colon < 0) colon = *length - name_index;
+      buffer[(*length)++] = static_cast<char>(current);
+      rc = next_character();
+      if (rc == ERROR_EOD) {
+        end_item_at_read(*length);
+        add_parse_error(SPI_RC_TAG_ERROR, 0, buffer, *length, -1, item_start_x, item_start_y);
+        item_result |= SPI_RC_NO_CLOSE_ERROR;
+        break;
+      }
+      if (rc < 0) return rc;
+      continue;
+    }
+    if (is_space(current) || current == '>' || current == '/') {
+      rc = 1;  // the name ended normally
+      break;
+    }
+    // A character that belongs to no name: it starts the next item.
+    end_item_here(*length);
+    add_parse_error(SPI_RC_ELEMENT_ERROR | SPI_RC_TAG_ERROR, 0, buffer, *length, -1, item_start_x, item_start_y);
+    item_result |= SPI_RC_NO_CLOSE_ERROR;
+    break;
+  }
+  if (rc != 1) {
+    e->end_column = item_end_x;
+    e->end_line = item_end_y;
+    return 0;
+  }
+  const int name_end = *length;
+  const int after_name_x = current_x, after_name_y = current_y;
+  std::string name(buffer + name_index, static_cast<size_t>(name_end - name_index));
+  const bool closing = !name.empty() && name[0] == '/';
+
+  // Namespace and local name.
+  uint32_t name_space = default_name_space;
+  bool prefixed = false;
+  std::string local = name;
+  if (colon >= 0) {
+    prefixed = true;
+    const size_t from = closing ? 1 : 0;
+    std::string prefix = name.substr(from, static_cast<size_t>(colon) - from);
+    uint32_t token = 0;
+    if (vocabulary && vocabulary->namespace_to_token(prefix.c_str(), &token) >= 0 && token) {
+      name_space = token;
+    } else {
+      add_parse_error(SPI_RC_ELEMENT_NAMESPACE_ERROR | SPI_RC_TAG_ERROR | SPI_RC_ERROR_NAMESPACE_NOT_IN_DTD, 1,
+                      prefix.c_str(), -1, item_start_x, item_start_y);
+      if (e->put_string(prefix.c_str(), &name_space, static_cast<int>(prefix.size())) < 0) name_space = 0;
+    }
+    local = (closing ? "/" : "") + name.substr(static_cast<size_t>(colon) + 1);
+  }
+  e->data.name_space = name_space;
+
+  // Element token.
+  uint32_t token = 0;
+  int found = ERROR_EOD;
+  if (vocabulary) {
+    if (vocabulary->dtd_flags & DTD_FLAG_XML_SYNTAX) {
+      found = vocabulary->element_to_token(local.c_str(), &token, name_space);
+      if (IsSevere(found)) return found;
+      if ((found < 0 || !token) && !prefixed) {
+        found = vocabulary->element_to_token(local.c_str(), &token);
+        if (IsSevere(found)) return found;
+        if (found >= 0 && token) {
+          token_entry_s entry{};
+          if (vocabulary->element_get_entry(token, &entry) >= 0) e->data.name_space = entry.name_space;
+          e->data.flags |= SGML_DATA_NAMESPACE_FROM_DTD;
+        }
+      }
+    } else {
+      found = vocabulary->element_to_token(local.c_str(), &token);
+      if (IsSevere(found)) return found;
+    }
+  }
+  if (found >= 0 && token) {
+    e->data.element = token;
+  } else {
+    const std::string bare = closing ? local.substr(1) : local;
+    uint32_t bits = SPI_RC_ELEMENT_ERROR;
+    if (is_well_formed_name(bare)) bits |= SPI_RC_TAG_ERROR | SPI_RC_ERROR_ELEMENT_NOT_IN_DTD;
+    add_parse_error(bits, 1, name.c_str(), -1, item_start_x, item_start_y);
+    if (e->put_string(local.c_str(), &e->data.element, static_cast<int>(local.size())) < 0) e->data.element = 0;
+  }
+  if ((parser_flags & SPF_XHTML_STRICT) && has_upper(closing ? name.substr(1) : name))
+    add_parse_error(SPI_RC_ELEMENT_CASE_ERROR, 1, closing ? name.c_str() + 1 : name.c_str(), -1, item_start_x,
+                    item_start_y);
+
+  // The attributes.
+  rc = get_parameters(buffer, length, name_space, 0);
+  if (IsSevere(rc)) return rc;
+  if (rc != 0) {
+    // The tag was not closed: the item is "<" and the name.
+    messages.clear();
+    e->data.parameter_count = 0;
+    e->data.flags &= static_cast<uint16_t>(~SGML_DATA_EMPTY_TAG);
+    if (const int r = next_character_reset(after_name_x, after_name_y); r < 0) return r;
+    *length = name_end;
+    item_end_x = after_name_x;
+    item_end_y = after_name_y;
+    item_length = name_end;
+    add_parse_error(SPI_RC_NO_CLOSE_ERROR, 0, buffer, name_end, -1, item_start_x, item_start_y);
+  } else {
+    end_item_at_read(*length);
+  }
+  e->end_column = item_end_x;
+  e->end_line = item_end_y;
+  return 0;
+}
+
+// Reads attributes up to ">" (or "?" for a processing instruction), which
+// is stored. 0; ERROR_SOFT for a "<" or a full buffer inside a value,
+// ERROR_OVERFLOW for a full buffer elsewhere, ERROR_EOD at the end of the
+// data; fatal errors unchanged.
+int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, int processing_instruction) {
+  sgml_element* e = bound;
+  if (!e) return ERROR_CONDITION;
+  dtd* vocabulary = e->sgml_dtd;
+  e->data.parameter_count = 0;
+  bool after_slash = false;
+  bool case_error = false;
+  int rc = 0;
+  auto store = [&](int c) -> bool {
+    if (!room(*length)) return false;
+    buffer[(*length)++] = static_cast<char>(c);
+    return true;
+  };
+  auto skip = [&]() -> int {
+    while (is_space(current)) {
+      if (!store(current)) return ERROR_OVERFLOW;
+      if (current == 13) ++line_end_count;
+      if (const int r = next_character(); r < 0) return r;
+    }
+    return 0;
+  };
+  while (true) {
+    if ((rc = skip()) != 0) return rc;
+    if (current == '>' || (processing_instruction && current == '?')) {
+      if (!store(current)) return ERROR_OVERFLOW;
+      break;
+    }
+    if (current == '<') return ERROR_SOFT;
+    if (current == '/') {
+      const int index = *length;
+      e->data.flags |= SGML_DATA_EMPTY_TAG;
+      const int slot = sgml_data::get_parameter_last_slot(&e->data);
+      if (slot < 0) {
+        add_parse_error(SPI_RC_TO_MANY_PARAMETERS, index, nullptr, -1, current_x, current_y);
+      } else {
+        sgml_parameter_s& s = e->data.parameters[slot];
+        s.token = SGML_EMPTY_TAG_MARKER;
+        s.value = 0;
+        s.name_space = 0;
+        s.name_offset = static_cast<uint16_t>(index > 0xFFFF ? 0xFFFF : index);
+        s.column = static_cast<uint16_t>(current_x > 0xFFFF ? 0xFFFF : current_x);
+        s.line_offset = static_cast<int16_t>(current_y - item_start_y);
+        s.flags = 0;
+        const bool xml_allowed = (vocabulary && (vocabulary->dtd_flags & DTD_FLAG_HTML5)) ||
+                                 (e->element_flags & 0x20000u);
+        if (!xml_allowed) {
+          add_parse_error(SPI_RC_TAG_ERROR, index, "XML syntax used in a non-XML document", slot, current_x,
+                          current_y);
+          s.flags |= 0x3;
+        }
+        if (index > 0 && !is_space(static_cast<unsigned char>(buffer[index - 1])))
+          s.flags |= SGML_PARAM_NO_SPACE_BEFORE_SLASH;
+      }
+      after_slash = true;
+      if (!store('/')) return ERROR_OVERFLOW;
+      if ((rc = next_character()) != 0) return rc;
+      continue;
+    }
+
+    // The attribute's name.
+    const int name_index = *length;
+    const int name_x = current_x, name_y = current_y;
+    int colon = -1;
+    while (!is_space(current) && current != '=' && current != '>' && current != '/' &&
+           !(processing_instruction && current == '?')) {
+      if (current == ':' && colon < 0) colon = *length - name_index;
+      if (!store(current)) return ERROR_OVERFLOW;
+      if ((rc = next_character()) != 0) return rc;
+    }
+    if (*length == name_index && current != '=') continue;
+    std::string name(buffer + name_index, static_cast<size_t>(*length - name_index));
+    std::string local = name;
+    uint32_t slot_space = 0;
+    uint32_t token = 0;
+    uint32_t type = 0x50000000u;
+    bool unknown = false;
+    std::string xmlns_prefix;
+    bool is_xmlns = false;
+    if (vocabulary && (vocabulary->dtd_flags & DTD_FLAG_XML_SYNTAX) &&
+        (name == "xmlns" || name.compare(0, 6, "xmlns:") == 0)) {
+      is_xmlns = true;
+      token = TOKEN_XML_XMLNS;
+      type = 0;
+      if (name.size() > 6) {
+        xmlns_prefix = name.substr(6);
+        if (xmlns_prefix.size() > 74) {
+          add_parse_error(SPI_RC_OVERFLOW, name_index, nullptr, -1, name_x, name_y);
+          add_parse_error(SPI_RC_ELEMENT_ERROR, name_index, name.c_str(), -1, name_x, name_y);
+          xmlns_prefix.resize(74);
+        }
+      }
+    } else {
+      bool prefixed = false;
+      if (colon >= 0) {
+        prefixed = true;
+        std::string prefix = name.substr(0, static_cast<size_t>(colon));
+        local = name.substr(static_cast<size_t>(colon) + 1);
+        uint32_t ns = 0;
+        if (vocabulary && vocabulary->namespace_to_token(prefix.c_str(), &ns) >= 0 && ns) {
+          slot_space = ns;
+        } else {
+          add_parse_error(SPI_RC_ATTRIBUTE_NAMESPACE_ERROR | SPI_RC_TAG_ERROR | SPI_RC_ERROR_NAMESPACE_NOT_IN_DTD,
+                          name_index, prefix.c_str(), -1, name_x, name_y);
+          if (e->put_string(prefix.c_str(), &slot_space, static_cast<int>(prefix.size())) < 0) slot_space = 0;
+        }
+      }
+      int found = ERROR_EOD;
+      if (processing_instruction) {
+        if (local == "encoding") token = TOKEN_XML_ENCODING;
+        else if (local == "standalone") token = TOKEN_XML_STANDALONE;
+        else if (local == "version") token = TOKEN_XML_VERSION;
+        found = token ? 0 : ERROR_EOD;
+      } else if (vocabulary) {
+        const bool xml_names = (vocabulary->dtd_flags & DTD_FLAG_XML_SYNTAX) != 0;
+        if (xml_names && prefixed && !sgml_is_heap_string(slot_space)) {
+          found = vocabulary->attribute_to_token(local.c_str(), &token, slot_space);
+        } else if (name_space && !sgml_is_heap_string(name_space)) {
+          found = vocabulary->attribute_to_token(local.c_str(), &token, name_space);
+          if (IsSevere(found)) return found;
+          if (found < 0 || !token) found = vocabulary->attribute_to_token(local.c_str(), &token);
+        } else {
+          found = vocabulary->attribute_to_token(local.c_str(), &token);
+        }
+        if (IsSevere(found)) return found;
+      }
+      if (found < 0 || !token) {
+        unknown = true;
+        token = 0x30000000u;
+        type = 0x50000000u;
+        if (slot_space != 0x60000002u)
+          add_parse_error(SPI_RC_ATTRIBUTE_ERROR, name_index, name.c_str(), -1, name_x, name_y);
+        if (!is_well_formed_name(local)) item_result |= SPI_RC_TAG_ERROR;
+        if (e->put_string(local.c_str(), &token, static_cast<int>(local.size())) < 0) token = 0x30000000u;
+      } else if ((token & 0xF000FF00u) == 0x3000C100u) {
+        type = 0;
+      } else if (vocabulary) {
+        token_entry_s entry{};
+        if (vocabulary->attribute_get_entry(token, &entry) >= 0) type = entry.flags;
+      }
+    }
+    if ((parser_flags & SPF_XHTML_STRICT) && !case_error && has_upper(name)) {
+      case_error = true;
+      add_parse_error(SPI_RC_ATTRIBUTE_CASE_ERROR, name_index, name.c_str(), -1, name_x, name_y);
+    }
+
+    // "=" and the value.
+    if ((rc = skip()) != 0) return rc;
+    e->style_offset = name_index;
+    bool has_value = false, quoted = false;
+    int value_index = -1, value_end = -1;
+    if (current == '=') {
+      has_value = true;
+      if (!store('=')) return ERROR_OVERFLOW;
+      if ((rc = next_character()) != 0) return rc;
+      if ((rc = skip()) != 0) return rc;
+      e->style_column = current_x;
+      e->style_line = current_y;
+      if (current == '"' || current == '\'') {
+        quoted = true;
+        const int quote = current;
+        if (!store(current)) return ERROR_SOFT;
+        value_index = *length;
+        while (true) {
+          if ((rc = next_character()) != 0) return rc;
+          if (current == quote) break;
+          if (current == 13) ++line_end_count;
+          if (!store(current)) return ERROR_SOFT;
+        }
+        value_end = *length;
+        if (!store(quote)) return ERROR_SOFT;
+        if ((rc = next_character()) != 0) return rc;
+      } else {
+        value_index = *length;
+        while (!is_space(current) && current != '>') {
+          if (!store(current)) return ERROR_SOFT;
+          if ((rc = next_character()) != 0) return rc;
+        }
+        value_end = *length;
+      }
+    }
+
+    // The value word.
+    uint32_t word = 0;
+    int translated = 0;
+    e->element_status = 0;
+    if (!has_value && unknown) {
+      word = 0x58000001u;
+    } else if (has_value) {
+      // The value text, terminated in place for the translation.
+      const char saved = buffer[value_end];
+      buffer[value_end] = 0;
+      int slot_number = e->data.parameter_count;
+      translated = e->translate_value(buffer + value_index, &word, static_cast<int>(type & 0xFFF), token,
+                                      value_end - value_index, &slot_number,
+                                      is_xmlns ? xmlns_prefix.c_str() : nullptr, name_index, value_index);
+      buffer[value_end] = saved;
+    } else {
+      int slot_number = e->data.parameter_count;
+      translated = e->translate_value(nullptr, &word, static_cast<int>(type & 0xFFF), token, 0, &slot_number,
+                                      is_xmlns ? xmlns_prefix.c_str() : nullptr, name_index, 0);
+    }
+    if (IsSevere(translated)) return translated;
+    item_result |= e->element_status;
+    if (word == PV_DEFAULT) continue;
+    const int slot = sgml_data::get_parameter_last_slot(&e->data);
+    if (slot < 0) {
+      add_parse_error(SPI_RC_TO_MANY_PARAMETERS, name_index, name.c_str(), -1, name_x, name_y);
+      continue;
+    }
+    sgml_parameter_s& s = e->data.parameters[slot];
+    s.token = token;
+    s.value = word;
+    s.name_space = slot_space;
+    s.name_offset = static_cast<uint16_t>(name_index > 0xFFFF ? 0xFFFF : name_index);
+    s.column = static_cast<uint16_t>(name_x > 0xFFFF ? 0xFFFF : name_x);
+    s.line_offset = static_cast<int16_t>(name_y - item_start_y);
+    s.flags = 0;
+    if (pv_code_of(static_cast<uint32_t>(translated))) s.flags |= SGML_PARAM_VALUE_FAILED;
+    if (unknown) s.flags |= SGML_PARAM_UNKNOWN_NAME;
+    if (after_slash) s.flags |= SGML_PARAM_VALUE_FAILED;
+    if (quoted) s.flags |= SGML_PARAM_QUOTED;
+  }
+  return 0;
+}
+
+// ---- Declarations and processing instructions ----
+
+int sgml_parse::add_declaration_slot(char* buffer, int length, uint32_t token, int offset, int x, int y,
+                                     int content_end) {
+  sgml_element* e = bound;
+  if (offset > content_end) offset = content_end;
+  uint32_t word = 0;
+  if (const int rc = e->put_string(buffer + offset, &word, content_end - offset); rc < 0) {
+    if (IsSevere(rc)) return rc;
+    e->data.flags |= SGML_DATA_HEAP_OVERFLOW;
+    word = SGML_HEAP_OVERFLOW_MARK;
+  }
+  (void)length;
+  const int slot = sgml_data::get_parameter_last_slot(&e->data);
+  if (slot < 0) {
+    add_parse_error(SPI_RC_TO_MANY_PARAMETERS, offset, nullptr, -1, x, y);
+    return 0;
+  }
+  sgml_parameter_s& s = e->data.parameters[slot];
+  s.token = token;
+  s.value = word;
+  s.name_space = 0;
+  s.name_offset = static_cast<uint16_t>(offset);
+  s.column = static_cast<uint16_t>(x > 0xFFFF ? 0xFFFF : (x < 0 ? 0 : x));
+  s.line_offset = static_cast<int16_t>(y - item_start_y);
+  s.flags = 0;
+  return 0;
+}
+
+int sgml_parse::parse_entity(char* buffer, int* length) {
+  sgml_element* e = bound;
+  int rc = 0;
+  // Complete the keyword: after an optional "[", up to white space, ">" or
+  // "[" (a "[" belongs to the keyword); the separator is stored too.
+  auto store = [&](int c) -> bool {
+    if (!room(*length)) return false;
+    buffer[(*length)++] = static_cast<char>(c);
+    return true;
+  };
+  int separator = 0;
+  auto ends_keyword = [&](int index) -> bool {
+    const int c = static_cast<unsigned char>(buffer[index]);
+    if (index == 2 && c == '[') return false;
+    if (is_space(c) || c == '>' || c == '[') {
+      separator = c;
+      return true;
+    }
+    return false;
+  };
+  bool done = false;
+  for (int i = 2; i < *length && !done; ++i) done = ends_keyword(i);
+  int separator_x = current_x, separator_y = current_y;
+  while (!done) {
+    rc = next_character();
+    if (rc == ERROR_EOD) {
+      end_item_at_read(*length);
+      add_parse_error(SPI_RC_NO_CLOSE_ERROR | SPI_RC_TAG_ERROR, 0, buffer, *length, -1, item_start_x, item_start_y);
+      return 0;
+    }
+    if (rc < 0) return rc;
+    if (*length > 256 || !store(current)) {
+      // An overlong keyword ends here; the character is read again.
+      end_item_here(*length);
+      add_parse_error(SPI_RC_TAG_ERROR, 0, buffer, *length, -1, item_start_x, item_start_y);
+      return 0;
+    }
+    done = ends_keyword(*length - 1);
+    separator_x = current_x;
+    separator_y = current_y;
+  }
+  const bool ended_by_close = separator == '>';
+  const int keyword_end = separator == '[' ? *length : *length - 1;
+  std::string keyword(buffer + 1, static_cast<size_t>(keyword_end - 1));
+
+  uint32_t token = TOKEN_MARKUP_DECLARATION;
+  int offset = 0;
+  enum { raw, xml, cdata, declaration, php } kind = raw;
+  if (keyword == "?xml") {
+    token = TOKEN_MARKUP_XML;
+    kind = xml;
+  } else if (keyword == "![CDATA[") {
+    token = TOKEN_MARKUP_CDATA;
+    kind = cdata;
+  } else if (keyword == "!ATTLIST" || keyword == "!DOCTYPE" || keyword == "!ELEMENT" ||
+             equal_no_case(keyword, "!DOCTYPE")) {
+    token = keyword == "!ATTLIST" ? TOKEN_MARKUP_ATTLIST
+            : keyword == "!ELEMENT" ? TOKEN_MARKUP_ELEMENT
+                                    : TOKEN_MARKUP_DOCTYPE;
+    kind = declaration;
+    offset = 10;
+  } else if (keyword == "!ENTITY") {
+    token = TOKEN_MARKUP_ENTITY;
+    kind = declaration;
+    offset = 9;
+  } else if (equal_no_case(keyword, "?PHP") || keyword == "?xml-stylesheet") {
+    token = TOKEN_MARKUP_PHP;
+    kind = php;
+  }
+  e->data.element = token;
+
+  switch (kind) {
+    case xml: {
+      // Pseudo-attributes, then "?>".
+      if (ended_by_close) {
+        end_item_at_read(*length);
+        add_parse_error(SPI_RC_NO_CLOSE_ERROR | SPI_RC_TAG_ERROR, 0, buffer, *length, -1, item_start_x,
+                        item_start_y);
+        return 0;
+      }
+      rc = next_character();
+      if (rc == 0) rc = get_parameters(buffer, length, 0x60000003u, 1);
+      if (IsSevere(rc)) return rc;
+      if (rc != 0) {
+        // Not readable to its end: the item is the keyword and its separator.
+        messages.clear();
+        e->data.parameter_count = 0;
+        if (const int r = next_character_reset(separator_x, separator_y); r < 0) return r;
+        *length = keyword_end;
+        item_end_x = separator_x;
+        item_end_y = separator_y;
+        add_parse_error(SPI_RC_NO_CLOSE_ERROR | SPI_RC_TAG_ERROR, 0, buffer, *length, -1, item_start_x,
+                        item_start_y);
+        return 0;
+      }
+      if (buffer[*length - 1] != '?') {
+        add_parse_error(SPI_RC_NO_CLOSE_ERROR | SPI_RC_TAG_ERROR, 0, buffer, *length, -1, item_start_x,
+                        item_start_y);
+        end_item_at_read(*length);
+        return 0;
+      }
+      rc = next_character();
+      if (rc == ERROR_EOD) {
+        end_item_at_read(*length);
+        add_parse_error(SPI_RC_NO_CLOSE_ERROR | SPI_RC_TAG_ERROR, 0, buffer, *length, -1, item_start_x,
+                        item_start_y);
+        return 0;
+      }
+      if (rc < 0) return rc;
+      if (current != '>' || !store('>')) {
+        end_item_here(*length);
+        add_parse_error(SPI_RC_NO_CLOSE_ERROR | SPI_RC_TAG_ERROR, 0, buffer, *length, -1, item_start_x,
+                        item_start_y);
+        return 0;
+      }
+      end_item_at_read(*length);
+      return 0;
+    }
+    case php:
+      if (ended_by_close) {
+        // "<?php>" holds no container.
+        end_item_at_read(*length);
+        add_parse_error(SPI_RC_NO_CLOSE_ERROR, 0, buffer, *length, -1, item_start_x, item_start_y);
+        return 0;
+      }
+      return parse_php_container(buffer, length);
+    case cdata: {
+      const int content_x = read_x, content_y = read_y;
+      int tail = 0;  // characters of "]]>" matched so far, dropped ones included
+      while (tail < 3) {
+        rc = next_character();
+        if (rc == ERROR_EOD) {
+          end_item_at_read(*length);
+          add_parse_error(SPI_RC_NO_CLOSE_ERROR, 0, buffer, *length, -1, item_start_x, item_start_y);
+          break;
+        }
+        if (rc < 0) return rc;
+        tail = current == ']' ? (tail < 2 ? tail + 1 : 2) : (current == '>' && tail == 2 ? 3 : 0);
+        if (!store(current)) {
+          // Dropped, but "]]>" is still found.
+          if (!overflow_length) add_parse_error(SPI_RC_OVERFLOW, *length, nullptr, -1, -1, -1);
+          ++overflow_length;
+        }
+      }
+      if (tail == 3) {
+        if (overflow_length && *length >= 3) std::memcpy(buffer + *length - 3, "]]>", 3);
+        end_item_at_read(*length);
+      }
+      const int content_end = ends_with(buffer, *length, "]]>") ? *length - 3 : *length;
+      if (const int r = add_declaration_slot(buffer, *length, token, 9, content_x, content_y, content_end); r < 0)
+        return r;
+      return 0;
+    }
+    case declaration: {
+      const int content_x = separator_x + 1, content_y = separator_y;
+      if (!ended_by_close) {
+        while (true) {
+          rc = next_character();
+          if (rc == ERROR_EOD) {
+            end_item_at_read(*length);
+            add_parse_error(SPI_RC_NO_CLOSE_ERROR, 0, buffer, *length, -1, item_start_x, item_start_y);
+            break;
+          }
+          if (rc < 0) return rc;
+          if (!store(current)) {
+            end_item_here(*length);
+            add_parse_error(SPI_RC_OVERFLOW, *length, nullptr, -1, -1, -1);
+            break;
+          }
+          if (current == '>') {
+            end_item_at_read(*length);
+            break;
+          }
+        }
+      } else {
+        end_item_at_read(*length);
+      }
+      int content_end = *length;
+      if (content_end > 0 && buffer[content_end - 1] == '>') --content_end;
+      return add_declaration_slot(buffer, *length, token, offset, content_x, content_y, content_end);
+    }
+    case raw:
+    default:
+      if (ended_by_close || (*length > 0 && buffer[*length - 1] == '>')) {
+        end_item_at_read(*length);
+        return 0;
+      }
+      while (true) {
+        rc = next_character();
+        if (rc == ERROR_EOD) {
+          end_item_at_read(*length);
+          add_parse_error(SPI_RC_NO_CLOSE_ERROR, 0, buffer, *length, -1, item_start_x, item_start_y);
+          return 0;
+        }
+        if (rc < 0) return rc;
+        if (!store(current)) {
+          end_item_here(*length);
+          add_parse_error(SPI_RC_OVERFLOW, *length, nullptr, -1, -1, -1);
+          return 0;
+        }
+        if (current == '>') {
+          end_item_at_read(*length);
+          return 0;
+        }
+      }
+  }
+}
+
+// ---- Comments ----
+
+int sgml_parse::add_comment_pair(const std::string& name, const std::string& value, int x, int y) {
+  sgml_element* e = bound;
+  uint32_t name_word = 0, value_word = 0;
+  int rc = e->put_string(name.c_str(), &name_word, static_cast<int>(name.size()));
+  if (rc >= 0) rc = e->put_string(value.c_str(), &value_word, static_cast<int>(value.size()));
+  if (rc < 0) return IsSevere(rc) ? rc : ERROR_CONDITION;
+  const int slot = sgml_data::get_parameter_last_slot(&e->data);
+  if (slot < 0) {
+    add_parse_error(SPI_RC_TO_MANY_PARAMETERS, 0, nullptr, -1, x, y);
+    return 0;
+  }
+  sgml_parameter_s& s = e->data.parameters[slot];
+  s.token = name_word;
+  s.value = value_word;
+  s.name_space = 0;
+  s.name_offset = 0xFFFF;
+  s.column = static_cast<uint16_t>(x > 0xFFFF ? 0xFFFF : x);
+  s.line_offset = static_cast<int16_t>(y - item_start_y);
+  s.flags = 0;
+  return 0;
+}
+
+int sgml_parse::parse_comment(char* buffer, int* length) {
+  sgml_element* e = bound;
+  if (comment_mode < 0 || comment_mode > 3) {
+    mb::internal("sgml_parse::parse_comment", 1, -1);
+    return ERROR_CONDITION;
+  }
+  if (e) e->data.element = TOKEN_MARKUP_COMMENT;
+  const int mode = e ? comment_mode : 0;
+  // The comment's text (modes 1 to 3 keep it whole, whatever the buffer).
+  std::string text;
+  const int text_x = read_x, text_y = read_y;
+  // Recovery in modes 0 and 1: the first "<" or ">" inside.
+  int mark_index = -1, mark_x = 0, mark_y = 0;
+  bool mark_is_open = false;
+  int tail = 2;  // characters of "-->" matched at the end ("<!-->" is closed), dropped ones included
+  int rc = 0;
+  while (true) {
+    rc = next_character();
+    if (rc < 0) break;
+    if (mark_index < 0 && (current == '<' || current == '>') && (mode == 0 || mode == 1)) {
+      mark_index = *length;
+      mark_x = current_x;
+      mark_y = current_y;
+      mark_is_open = current == '<';
+    }
+    if (mode != 0) {
+      try {
+        text.push_back(static_cast<char>(current));
+      } catch (...) {
+        return ERROR_MEMORY;
+      }
+    }
+    if (room(*length)) {
+      buffer[(*length)++] = static_cast<char>(current);
+    } else {
+      if (!overflow_length) add_parse_error(SPI_RC_OVERFLOW, *length, nullptr, -1, -1, -1);
+      ++overflow_length;
+    }
+    tail = current == '-' ? (tail < 2 ? tail + 1 : 2) : (current == '>' && tail == 2 ? 3 : 0);
+    if (tail == 3) break;
+  }
+  if (IsSevere(rc)) return rc;
+  const bool closed = tail == 3;
+  if (closed && overflow_length && *length >= 3) std::memcpy(buffer + *length - 3, "-->", 3);
+  if (closed) {
+    end_item_at_read(*length);
+    if (mode != 0 && text.size() >= 3) text.resize(text.size() - 3);
+  } else if (mode == 2) {
+    // An unclosed comment of fields ends quietly at the end of the data.
+    end_item_at_read(*length);
+  } else if (mode == 3) {
+    // The item is cut back to "<!--" and reading resumes after it.
+    messages.clear();
+    e->data.parameter_count = 0;
+    if (const int r = next_character_reset(text_x, text_y); r < 0) return r;
+    *length = 4;
+    item_end_x = text_x;
+    item_end_y = text_y;
+    add_parse_error(SPI_RC_NO_CLOSE_ERROR, 0, buffer, *length, -1, item_start_x, item_start_y);
+    return 0;
+  } else {
+    if (mark_index >= 0) {
+      // Resume at the "<", or just after the ">".
+      if (mark_is_open) {
+        if (const int r = next_character_reset(mark_x, mark_y); r < 0) return r;
+        *length = mark_index;
+        text.resize(0);
+      } else {
+        if (const int r = next_character_reset(mark_x, mark_y); r < 0) return r;
+        if (const int r = next_character(); r < 0 && IsSevere(r)) return r;
+        *length = mark_index + 1;
+      }
+      item_end_x = read_x;
+      item_end_y = read_y;
+      overflow_length = 0;
+    } else {
+      end_item_at_read(*length);
+    }
+    add_parse_error(SPI_RC_NO_CLOSE_ERROR, 0, buffer, *length, -1, item_start_x, item_start_y);
+  }
+  if (mode == 0) return 0;
+
+  // Modes 1 to 3: the pairs written inside the comment.
+  if (mode == 1) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return 0;
+    if (text.find(':', colon + 1) != std::string::npos)
+      add_parse_error(SPI_RC_ATTRIBUTE_ERROR, 4, nullptr, -1, text_x, text_y);
+    std::string name = text.substr(0, colon + 1);
+    size_t a = 0;
+    while (a < name.size() && is_space(static_cast<unsigned char>(name[a]))) ++a;
+    return add_comment_pair(name.substr(a), trim(text.substr(colon + 1)), text_x, text_y);
+  }
+  size_t p = 0;
+  int pairs = 0;
+  while (true) {
+    while (p < text.size() && is_space(static_cast<unsigned char>(text[p]))) ++p;
+    if (p >= text.size()) break;
+    std::string name;
+    if (mode == 2) {
+      const size_t colon = text.find(':', p);
+      if (colon == std::string::npos) break;
+      name = text.substr(p, colon + 1 - p);
+      p = colon + 1;
+    } else {
+      const size_t start = p;
+      while (p < text.size() && text[p] != '=' && !is_space(static_cast<unsigned char>(text[p]))) ++p;
+      name = text.substr(start, p - start);
+      while (p < text.size() && is_space(static_cast<unsigned char>(text[p]))) ++p;
+      if (p >= text.size() || text[p] != '=') break;
+      ++p;
+    }
+    while (p < text.size() && is_space(static_cast<unsigned char>(text[p]))) ++p;
+    std::string value;
+    if (p < text.size() && (text[p] == '"' || text[p] == '\'')) {
+      const char quote = text[p];
+      const size_t close = text.find(quote, p + 1);
+      if (close == std::string::npos) break;  // cut by "-->"
+      value = text.substr(p + 1, close - p - 1);
+      p = close + 1;
+      if (mode == 2) {
+        while (p < text.size() && text[p] != ';') ++p;
+        if (p < text.size()) ++p;
+      }
+    } else if (mode == 2) {
+      const size_t semi = text.find(';', p);
+      value = trim(text.substr(p, semi == std::string::npos ? std::string::npos : semi - p));
+      p = semi == std::string::npos ? text.size() : semi + 1;
+    } else {
+      const size_t start = p;
+      while (p < text.size() && !is_space(static_cast<unsigned char>(text[p]))) ++p;
+      value = text.substr(start, p - start);
+    }
+    if (mode == 2 && pairs >= 48) {
+      item_result |= SPI_RC_TO_MANY_PARAMETERS;
+      break;
+    }
+    if (const int r = add_comment_pair(name, value, text_x, text_y); r < 0) return r;
+    ++pairs;
+  }
+  return 0;
+}
+
+// ---- Server-script containers ----
+
+int sgml_parse::read_container(char* buffer, int* length, const char* close) {
+  int mark_index = -1, mark_x = 0, mark_y = 0;
+  bool mark_is_open = false;
+  int rc = 0;
+  char last[2] = {static_cast<char>(*length >= 1 ? buffer[*length - 1] : 0), 0};
+  bool closed = false;
+  while (true) {
+    rc = next_character();
+    if (rc < 0) break;
+    if (mark_index < 0 && (current == '<' || current == '>')) {
+      mark_index = *length;
+      mark_x = current_x;
+      mark_y = current_y;
+      mark_is_open = current == '<';
+    }
+    if (room(*length)) {
+      buffer[(*length)++] = static_cast<char>(current);
+    } else {
+      if (!overflow_length) add_parse_error(SPI_RC_OVERFLOW, *length, nullptr, -1, -1, -1);
+      ++overflow_length;
+    }
+    if (last[0] == close[0] && current == close[1]) {
+      closed = true;
+      break;
+    }
+    last[0] = static_cast<char>(current);
+  }
+  if (IsSevere(rc)) return rc;
+  if (closed) {
+    if (overflow_length && *length >= 2) std::memcpy(buffer + *length - 2, close, 2);
+    end_item_at_read(*length);
+    return 0;
+  }
+  if (mark_index >= 0) {
+    if (const int r = next_character_reset(mark_x, mark_y); r < 0) return r;
+    if (mark_is_open) {
+      *length = mark_index;
+    } else {
+      if (const int r = next_character(); r < 0 && IsSevere(r)) return r;
+      *length = mark_index + 1;
+    }
+    item_end_x = read_x;
+    item_end_y = read_y;
+    overflow_length = 0;
+  } else {
+    end_item_at_read(*length);
+  }
+  add_parse_error(SPI_RC_NO_CLOSE_ERROR, 0, buffer, *length, -1, item_start_x, item_start_y);
+  return 0;
+}
+
+int sgml_parse::parse_erb_container(char* buffer, int* length) {
+  if (bound) bound->data.element = TOKEN_MARKUP_SERVER_SCRIPT;
+  return read_container(buffer, length, "%>");
+}
+
+int sgml_parse::parse_php_container(char* buffer, int* length) {
+  if (bound) bound->data.element = TOKEN_MARKUP_PHP;
+  return read_container(buffer, length, "?>");
+}

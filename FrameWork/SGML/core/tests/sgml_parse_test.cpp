@@ -1,0 +1,399 @@
+// The tokenizer walked over small documents: the items and result bits of
+// the edge cases, the element each tag fills, the losslessness of the walk
+// (also with tiny item buffers), ranges, modes and refusals.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+
+namespace {
+
+struct item_s {
+  int type;
+  std::string text;
+  uint32_t result;
+  int sx, sy, ex, ey;
+};
+
+class Tokenizer : public ::testing::Test {
+ protected:
+  void SetUp() override { load(4); }
+  void load(uint32_t kind) {
+    d.release_tables();
+    ASSERT_EQ(d.class_init(), 0);
+    ASSERT_EQ(d.default_html(kind, nullptr), 0);
+    ASSERT_EQ(e.set_dtd(&d), 0);
+    p.set_sgml_element_class(&e);
+  }
+  // Every item of the text, read with a buffer of `size` bytes.
+  std::vector<item_s> walk(const char* text, int size = 4096) {
+    std::vector<item_s> items;
+    EXPECT_EQ(p.set_string(text), 0);
+    std::vector<char> buffer(static_cast<size_t>(size));
+    for (int guard = 0; guard < 100000; ++guard) {
+      const int rc = p.next_item(buffer.data(), size);
+      if (rc == ERROR_EOD) break;
+      EXPECT_EQ(rc, 0) << text;
+      if (rc != 0) break;
+      items.push_back({p.item_type, std::string(buffer.data(), static_cast<size_t>(p.item_length)), p.item_result,
+                       p.item_start_x, p.item_start_y, p.item_end_x, p.item_end_y});
+    }
+    return items;
+  }
+  static std::string joined(const std::vector<item_s>& items) {
+    std::string all;
+    for (const item_s& i : items) all += i.text;
+    return all;
+  }
+  // The document as the tokenizer gives it: each line end as one CR.
+  static std::string as_read(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+      out.push_back(text[i] == '\n' ? '\r' : text[i]);
+    }
+    return out;
+  }
+  dtd d;
+  sgml_element e;
+  sgml_parse p;
+};
+
+// One line per item: type, text and the result bits it must have.
+struct expected_item {
+  int type;
+  const char* text;
+  uint32_t bits;
+};
+
+struct walk_case {
+  const char* name;
+  int comment_mode;
+  int text_only;
+  const char* text;
+  std::vector<expected_item> items;
+};
+
+TEST_F(Tokenizer, ItemsOfTheEdgeCases) {
+  const walk_case cases[] = {
+      {"entity between words", 0, 0, "a&amp;b c",
+       {{SPI_TYPE_TEXT, "a", SPI_RC_BREAK_CHAR}, {SPI_TYPE_CHAR, "&amp;", 0}, {SPI_TYPE_TEXT, "b", 0},
+        {SPI_TYPE_SPACE, " ", 0}, {SPI_TYPE_TEXT, "c", 0}}},
+      {"entity without ;", 0, 0, "&x y", {{SPI_TYPE_CHAR, "&x", SPI_RC_ENTITY_ERROR}, {SPI_TYPE_SPACE, " ", 0},
+                                           {SPI_TYPE_TEXT, "y", 0}}},
+      {"entity at the end", 0, 0, "&amp", {{SPI_TYPE_CHAR, "&amp", 0}}},
+      {"entity before a tag", 0, 0, "&x<b>", {{SPI_TYPE_CHAR, "&x", SPI_RC_ENTITY_ERROR | SPI_RC_BREAK_ELEMENT},
+                                              {SPI_TYPE_TAG, "<b>", 0}}},
+      {"unclosed tag", 0, 0, "<p <b>",
+       {{SPI_TYPE_TAG, "<p", SPI_RC_NO_CLOSE_ERROR}, {SPI_TYPE_SPACE, " ", 0}, {SPI_TYPE_TAG, "<b>", 0}}},
+      {"quotes hide > and space", 0, 0, "<img src='a b>c'>x", {{SPI_TYPE_TAG, "<img src='a b>c'>", 0},
+                                                               {SPI_TYPE_TEXT, "x", 0}}},
+      {"tag over two lines", 0, 0, "<a\nhref=x>", {{SPI_TYPE_TAG, "<a\rhref=x>", 0}}},
+      {"text breaks at <", 0, 0, "ab<i>c</i>", {{SPI_TYPE_TEXT, "ab", SPI_RC_BREAK_ELEMENT}, {SPI_TYPE_TAG, "<i>", 0},
+                                                {SPI_TYPE_TEXT, "c", SPI_RC_BREAK_ELEMENT}, {SPI_TYPE_TAG, "</i>", 0}}},
+      {"space runs over lines", 0, 0, "a \r\n\tb", {{SPI_TYPE_TEXT, "a", 0}, {SPI_TYPE_SPACE, " \r\t", 0},
+                                                    {SPI_TYPE_TEXT, "b", 0}}},
+      {"tag cut by the end", 0, 0, "x<p class=\"a", {{SPI_TYPE_TEXT, "x", SPI_RC_BREAK_ELEMENT},
+                                                      {SPI_TYPE_TAG, "<p", SPI_RC_NO_CLOSE_ERROR},
+                                                      {SPI_TYPE_SPACE, " ", 0}, {SPI_TYPE_TEXT, "class=\"a", 0}}},
+      {"< at the end", 0, 0, "a<", {{SPI_TYPE_TEXT, "a", SPI_RC_BREAK_ELEMENT},
+                                    {SPI_TYPE_TAG, "<", SPI_RC_NO_CLOSE_ERROR | SPI_RC_TAG_ERROR}}},
+      {"bad name character", 0, 0, "<p\x01>", {{SPI_TYPE_TAG, "<p", SPI_RC_ELEMENT_ERROR | SPI_RC_NO_CLOSE_ERROR},
+                                               {SPI_TYPE_TEXT, "\x01>", 0}}},
+      {"short declarations", 0, 0, "<!><?><!x>", {{SPI_TYPE_TAG, "<!>", 0}, {SPI_TYPE_TAG, "<?>", 0},
+                                                  {SPI_TYPE_TAG, "<!x>", 0}}},
+      {"comment mode 0", 0, 0, "<!-- a <b> -->z", {{SPI_TYPE_TAG, "<!-- a <b> -->", 0}, {SPI_TYPE_TEXT, "z", 0}}},
+      {"unclosed comment resumes at <", 0, 0, "<!-- x <b>y",
+       {{SPI_TYPE_TAG, "<!-- x ", SPI_RC_NO_CLOSE_ERROR}, {SPI_TYPE_TAG, "<b>", 0}, {SPI_TYPE_TEXT, "y", 0}}},
+      {"unclosed comment resumes after >", 0, 0, "<!-- x > y",
+       {{SPI_TYPE_TAG, "<!-- x >", SPI_RC_NO_CLOSE_ERROR}, {SPI_TYPE_SPACE, " ", 0}, {SPI_TYPE_TEXT, "y", 0}}},
+      {"short comment", 0, 0, "<!---->x<!-->", {{SPI_TYPE_TAG, "<!---->", 0}, {SPI_TYPE_TEXT, "x", SPI_RC_BREAK_ELEMENT},
+                                                 {SPI_TYPE_TAG, "<!-->", 0}}},
+      {"comment mode 2 unclosed is quiet", 2, 0, "<!-- a: b", {{SPI_TYPE_TAG, "<!-- a: b", 0}}},
+      {"comment mode 3 unclosed", 3, 0, "<!-- a=1",
+       {{SPI_TYPE_TAG, "<!--", SPI_RC_NO_CLOSE_ERROR}, {SPI_TYPE_SPACE, " ", 0}, {SPI_TYPE_TEXT, "a=1", 0}}},
+      {"CDATA", 0, 0, "<![CDATA[a<b]]>c", {{SPI_TYPE_TAG, "<![CDATA[a<b]]>", 0}, {SPI_TYPE_TEXT, "c", 0}}},
+      {"unclosed CDATA", 0, 0, "<![CDATA[a", {{SPI_TYPE_TAG, "<![CDATA[a", SPI_RC_NO_CLOSE_ERROR}}},
+      {"XML declaration", 0, 0, "<?xml version='1.0'?>\n<a>",
+       {{SPI_TYPE_TAG, "<?xml version='1.0'?>", 0}, {SPI_TYPE_SPACE, "\r", 0}, {SPI_TYPE_TAG, "<a>", 0}}},
+      {"XML declaration cut by the end", 0, 0, "<?xml version='1.0'",
+       {{SPI_TYPE_TAG, "<?xml", SPI_RC_NO_CLOSE_ERROR | SPI_RC_TAG_ERROR}, {SPI_TYPE_SPACE, " ", 0},
+        {SPI_TYPE_TEXT, "version='1.0'", 0}}},
+      {"keyword cut by the end", 0, 0, "<!DOC", {{SPI_TYPE_TAG, "<!DOC", SPI_RC_NO_CLOSE_ERROR | SPI_RC_TAG_ERROR}}},
+      {"DOCTYPE", 0, 0, "<!DOCTYPE html>\n", {{SPI_TYPE_TAG, "<!DOCTYPE html>", 0}, {SPI_TYPE_SPACE, "\r", 0}}},
+      {"server script", 0, 0, "<%= x %>y", {{SPI_TYPE_TAG, "<%= x %>", 0}, {SPI_TYPE_TEXT, "y", 0}}},
+      {"unclosed server script", 0, 0, "<% x <b>", {{SPI_TYPE_TAG, "<% x ", SPI_RC_NO_CLOSE_ERROR},
+                                                   {SPI_TYPE_TAG, "<b>", 0}}},
+      {"PHP", 0, 0, "<?php echo 1; ?>z", {{SPI_TYPE_TAG, "<?php echo 1; ?>", 0}, {SPI_TYPE_TEXT, "z", 0}}},
+      {"text only", 0, 1, "a<b>&amp; c", {{SPI_TYPE_TEXT, "a<b>&amp;", 0}, {SPI_TYPE_SPACE, " ", 0},
+                                          {SPI_TYPE_TEXT, "c", 0}}},
+  };
+  for (const walk_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(p.set_comment_mode(c.comment_mode), 0);
+    p.set_text_only(c.text_only);
+    const std::vector<item_s> items = walk(c.text);
+    ASSERT_EQ(items.size(), c.items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+      EXPECT_EQ(items[i].type, c.items[i].type) << i;
+      EXPECT_EQ(items[i].text, c.items[i].text) << i;
+      EXPECT_EQ(items[i].result & c.items[i].bits, c.items[i].bits) << i << ": " << std::hex << items[i].result;
+      if (!c.items[i].bits) EXPECT_EQ(items[i].result & SPI_RC_ERROR_MASK, 0u) << i << ": " << std::hex << items[i].result;
+    }
+  }
+}
+
+// What the bound element holds after each kind of tag.
+TEST_F(Tokenizer, TagsFillTheElement) {
+  char buffer[4096];
+  uint32_t br = 0, p_token = 0, img = 0, src = 0;
+  d.element_to_token("BR", &br);
+  d.element_to_token("P", &p_token);
+  d.element_to_token("IMG", &img);
+  d.attribute_to_token("SRC", &src);
+
+  load(48);  // HTML 5 allows the empty-element mark
+  d.element_to_token("BR", &br);
+  ASSERT_EQ(p.set_string("<br/><br />"), 0);
+  ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+  EXPECT_EQ(e.data.element, br);
+  ASSERT_EQ(e.data.parameter_count, 1);
+  EXPECT_EQ(e.data.parameters[0].token, SGML_EMPTY_TAG_MARKER);
+  EXPECT_EQ(e.data.parameters[0].flags, SGML_PARAM_NO_SPACE_BEFORE_SLASH);
+  EXPECT_TRUE(e.data.flags & SGML_DATA_EMPTY_TAG);
+  ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+  ASSERT_EQ(e.data.parameter_count, 1);
+  EXPECT_EQ(e.data.parameters[0].flags, 0u);
+  EXPECT_EQ(e.start_column, 5);
+  EXPECT_EQ(e.end_column, 11);
+
+  load(4);  // HTML 4.01: the mark is XML syntax in a non-XML document
+  ASSERT_EQ(p.set_string("<br/>"), 0);
+  ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+  EXPECT_TRUE(p.item_result & SPI_RC_TAG_ERROR);
+  EXPECT_EQ(e.data.parameters[0].flags, 0x3u | SGML_PARAM_NO_SPACE_BEFORE_SLASH);
+
+  d.element_to_token("P", &p_token);
+  ASSERT_EQ(p.set_string("</p>"), 0);
+  ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+  EXPECT_EQ(e.data.element, (p_token & 0x0FFFFFFFu) | TOKEN_KIND_CLOSING);
+
+  d.element_to_token("IMG", &img);
+  d.attribute_to_token("SRC", &src);
+  ASSERT_EQ(p.set_string("<img src='a b>c'>"), 0);
+  ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+  EXPECT_EQ(e.data.element, img);
+  ASSERT_EQ(e.data.parameter_count, 1);
+  EXPECT_EQ(e.data.parameters[0].token, src);
+  EXPECT_TRUE(e.data.parameters[0].flags & SGML_PARAM_QUOTED);
+  EXPECT_STREQ(e.get_string_pointer(e.data.parameters[0].value), "a b>c");
+
+  // Unknown element and attribute keep their names on the heap.
+  ASSERT_EQ(p.set_string("<blinky data-x=1>"), 0);
+  ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+  EXPECT_TRUE(p.item_result & SPI_RC_ELEMENT_ERROR);
+  EXPECT_TRUE(p.item_result & SPI_RC_ERROR_ELEMENT_NOT_IN_DTD);
+  EXPECT_TRUE(p.item_result & SPI_RC_ATTRIBUTE_ERROR);
+  EXPECT_STREQ(e.get_string_pointer(e.data.element), "blinky");
+  ASSERT_EQ(e.data.parameter_count, 1);
+  EXPECT_STREQ(e.get_string_pointer(e.data.parameters[0].token), "data-x");
+  EXPECT_TRUE(e.data.parameters[0].flags & SGML_PARAM_UNKNOWN_NAME);
+
+  // An unknown prefix is kept as the element's namespace text.
+  ASSERT_EQ(p.set_string("</x:p>"), 0);
+  ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+  EXPECT_EQ(e.data.element, (p_token & 0x0FFFFFFFu) | TOKEN_KIND_CLOSING);
+  EXPECT_STREQ(e.get_string_pointer(e.data.name_space), "x");
+  EXPECT_TRUE(p.item_result & SPI_RC_ELEMENT_NAMESPACE_ERROR);
+}
+
+TEST_F(Tokenizer, DeclarationsAndCommentsFillTheElement) {
+  char buffer[4096];
+  struct slot_case {
+    int mode;
+    const char* text;
+    uint32_t token;
+    std::vector<std::pair<std::string, std::string>> slots;  // name ("" for a token slot) and value
+  };
+  const slot_case cases[] = {
+      {0, "<!DOCTYPE html>", TOKEN_MARKUP_DOCTYPE, {{"", "html"}}},
+      {0, "<!doctype html>", TOKEN_MARKUP_DOCTYPE, {{"", "html"}}},
+      {0, "<!DOCTYPE>", TOKEN_MARKUP_DOCTYPE, {{"", ""}}},
+      {0, "<!ENTITY x \"y\">", TOKEN_MARKUP_ENTITY, {{"", "x \"y\""}}},
+      {0, "<![CDATA[a<b]]>", TOKEN_MARKUP_CDATA, {{"", "a<b"}}},
+      {0, "<!-- x -->", TOKEN_MARKUP_COMMENT, {}},
+      {1, "<!-- Field: a value -->", TOKEN_MARKUP_COMMENT, {{"Field:", "a value"}}},
+      {2, "<!-- Field: Page; Name: 'a;b' -->", TOKEN_MARKUP_COMMENT, {{"Field:", "Page"}, {"Name:", "a;b"}}},
+      {3, "<!-- a=1 b='x y' -->", TOKEN_MARKUP_COMMENT, {{"a", "1"}, {"b", "x y"}}},
+      {0, "<%= x %>", TOKEN_MARKUP_SERVER_SCRIPT, {}},
+      {0, "<?php echo 1; ?>", TOKEN_MARKUP_PHP, {}},
+  };
+  for (const slot_case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_EQ(p.set_comment_mode(c.mode), 0);
+    ASSERT_EQ(p.set_string(c.text), 0);
+    ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+    EXPECT_EQ(p.item_result & SPI_RC_ERROR_MASK, 0u);
+    EXPECT_EQ(e.data.element, c.token);
+    ASSERT_EQ(e.data.parameter_count, c.slots.size());
+    for (size_t i = 0; i < c.slots.size(); ++i) {
+      const sgml_parameter_s& s = e.data.parameters[i];
+      if (c.slots[i].first.empty())
+        EXPECT_EQ(s.token, c.token);
+      else
+        EXPECT_STREQ(e.get_string_pointer(s.token), c.slots[i].first.c_str());
+      EXPECT_STREQ(e.get_string_pointer(s.value), c.slots[i].second.c_str());
+    }
+  }
+  // The XML declaration's pseudo-attributes.
+  ASSERT_EQ(p.set_comment_mode(0), 0);
+  ASSERT_EQ(p.set_string("<?xml version='1.0' encoding=\"utf-8\"?>"), 0);
+  ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+  EXPECT_EQ(e.data.element, TOKEN_MARKUP_XML);
+  ASSERT_EQ(e.data.parameter_count, 2);
+  EXPECT_EQ(e.data.parameters[0].token, TOKEN_XML_VERSION);
+  EXPECT_EQ(e.data.parameters[1].token, TOKEN_XML_ENCODING);
+
+  // Mode 2 stops adding pairs after 48.
+  std::string many = "<!--";
+  for (int i = 0; i < 50; ++i) many += " k" + std::to_string(i) + ": v;";
+  many += " -->";
+  ASSERT_EQ(p.set_comment_mode(2), 0);
+  ASSERT_EQ(p.set_string(many.c_str()), 0);
+  ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+  EXPECT_EQ(e.data.parameter_count, 48);
+  EXPECT_TRUE(p.item_result & SPI_RC_TO_MANY_PARAMETERS);
+}
+
+TEST_F(Tokenizer, XhtmlStrictAsksForLowerCase) {
+  char buffer[256];
+  load(48);
+  ASSERT_EQ(p.set_xhtml_strict(), 0);
+  e.set_parse_flags(0x2);
+  ASSERT_EQ(p.set_string("<P Class=x><p class=x>"), 0);
+  ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+  EXPECT_TRUE(p.item_result & SPI_RC_ELEMENT_CASE_ERROR);
+  EXPECT_TRUE(p.item_result & SPI_RC_ATTRIBUTE_CASE_ERROR);
+  bool found = false;
+  for (const sgml_parse_message_s& m : p.item_messages())
+    if (m.text == "XHTML element case mismatch (must be lower case): P") found = true;
+  EXPECT_TRUE(found);
+  ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+  EXPECT_EQ(p.item_result & SPI_RC_ERROR_MASK, 0u);
+
+  // A DTD that compares names by case refuses the mode.
+  sgml_parse other;
+  load(80);
+  other.set_sgml_element_class(&e);
+  EXPECT_EQ(other.set_xhtml_strict(), ERROR_CONTEXT);
+}
+
+// The walk gives the document back byte for byte, positions follow each
+// other, and tiny buffers give pieces that lose and repeat nothing.
+TEST_F(Tokenizer, WalksAreLossless) {
+  const char* documents[] = {
+      "<html>\n<head><title>T &amp; t</title></head>\r\n<body class=\"a b\" id=x>\n"
+      "<p>One two&nbsp;three<br/>four</p>\n<!-- a comment -->\n<img src='x.gif' alt=\"it's\">\n"
+      "<![CDATA[ raw <stuff> ]]><?xml version=\"1.0\"?><%= code %>\n</body></html>",
+      "plain words only, nothing else\n\nand an empty line",
+      "<p <b>broken<a href=\"open\n<i>&#169;&x y&",
+      "\t\t  <TABLE\n  border=1\n  width=\"100%\"\n>\n<tr><td>a</td></tr></TABLE>  \n",
+      "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<!-- unclosed <b>x",
+  };
+  for (int mode = 0; mode < 4; ++mode) {
+    for (const char* doc : documents) {
+      for (int size : {4096, 3, 4, 5, 7, 16}) {
+        SCOPED_TRACE(std::string(doc).substr(0, 20) + " size " + std::to_string(size) + " mode " +
+                     std::to_string(mode));
+        ASSERT_EQ(p.set_comment_mode(mode), 0);
+        const std::vector<item_s> items = walk(doc, size);
+        int x = 0, y = 0;
+        bool cut = false;
+        for (const item_s& i : items) {
+          EXPECT_EQ(i.sx, x);
+          EXPECT_EQ(i.sy, y);
+          EXPECT_TRUE(i.ey > i.sy || (i.ey == i.sy && i.ex > i.sx));
+          x = i.ex;
+          y = i.ey;
+          EXPECT_LE(static_cast<int>(i.text.size()), size - 2);
+          // Comments, CDATA and containers that overflow are read to their end but cut.
+          if ((i.result & SPI_RC_OVERFLOW) && i.type == SPI_TYPE_TAG && i.text.size() > 1 &&
+              (i.text[1] == '!' || i.text[1] == '?' || i.text[1] == '%'))
+            cut = true;
+        }
+        if (!cut) EXPECT_EQ(joined(items), as_read(doc));
+      }
+    }
+  }
+}
+
+TEST_F(Tokenizer, RangeEnds) {
+  char buffer[256];
+  // A tag that starts before the range end is returned whole; a word stops at the end.
+  ASSERT_EQ(p.set_string("ab <b>cd efg"), 0);
+  ASSERT_EQ(p.set_data_range(0, 0, 4, 0), 0);
+  std::string all;
+  while (p.next_item(buffer, sizeof buffer) == 0) all += std::string(buffer, static_cast<size_t>(p.item_length)) + "|";
+  EXPECT_EQ(all, "ab| |<b>|");
+  ASSERT_EQ(p.set_data_range(0, 0, 8, 0), 0);
+  all.clear();
+  while (p.next_item(buffer, sizeof buffer) == 0) all += std::string(buffer, static_cast<size_t>(p.item_length)) + "|";
+  EXPECT_EQ(all, "ab| |<b>|cd|");
+  // A range over the second line only.
+  ASSERT_EQ(p.set_string("one\ntwo three\nfour"), 0);
+  ASSERT_EQ(p.set_data_range(0, 1, 0, 2), 0);
+  all.clear();
+  while (p.next_item(buffer, sizeof buffer) == 0) all += std::string(buffer, static_cast<size_t>(p.item_length)) + "|";
+  EXPECT_EQ(all, "two| |three|\r|");
+}
+
+std::vector<std::string> progress_messages;
+void count_progress(const char* message) { progress_messages.push_back(message); }
+
+TEST_F(Tokenizer, ProgressCallbackOncePerPercentage) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "w" + std::to_string(i) + "\n";
+  ASSERT_EQ(p.set_string(text.c_str()), 0);
+  progress_messages.clear();
+  ASSERT_EQ(p.set_progress_mode(nullptr, "%d%% (%d of %d)", count_progress), 0);
+  char buffer[64];
+  while (p.next_item(buffer, sizeof buffer) == 0) {
+  }
+  ASSERT_FALSE(progress_messages.empty());
+  EXPECT_LE(progress_messages.size(), 101u);
+  EXPECT_EQ(progress_messages.front(), "0% (1 of 201)");
+  EXPECT_EQ(progress_messages.back(), "99% (199 of 201)");
+}
+
+TEST_F(Tokenizer, Refusals) {
+  char buffer[64];
+  sgml_parse fresh;
+  EXPECT_EQ(fresh.next_item(buffer, sizeof buffer), static_cast<int>(0xC6000001u));
+  ASSERT_EQ(fresh.set_string("x"), 0);
+  EXPECT_EQ(fresh.next_item(nullptr, 0), static_cast<int>(0xC6000001u));  // no buffer at all
+  EXPECT_EQ(fresh.set_comment_mode(4), static_cast<int>(0xC6000001u));
+  mapped_data doc;
+  EXPECT_EQ(fresh.set_mapped_data(&doc), ERROR_CONDITION);  // owns its data
+  sgml_parse caller;
+  ASSERT_EQ(caller.set_mapped_data(&doc), 0);
+  EXPECT_EQ(caller.set_string("x"), ERROR_CONDITION);
+  // An empty text has no items.
+  ASSERT_EQ(fresh.set_string(""), 0);
+  EXPECT_EQ(fresh.next_item(buffer, sizeof buffer), ERROR_EOD);
+  // The default buffer's own size holds.
+  char small[5];
+  ASSERT_EQ(fresh.set_default_item_buffer(small, sizeof small), 0);
+  ASSERT_EQ(fresh.set_string("abcdefgh"), 0);
+  ASSERT_EQ(fresh.next_item(), 0);
+  EXPECT_STREQ(small, "abc");
+  EXPECT_TRUE(fresh.item_result & SPI_RC_OVERFLOW);
+}
+
+}  // namespace
