@@ -13,6 +13,7 @@ packages=(
   qt6-base-dev fonts-dejavu-core fonts-liberation2 xvfb xauth
   libxml2-utils
   w3c-sgml-lib sgml-data opensp
+  git-doc python3.11-doc
   shared-mime-info
 )
 

@@ -10,6 +10,9 @@
 #include "Platform/win_types.h"
 
 class dtd;
+class mapped_data;
+class edit_data_exchange;
+class xStringPool;
 class log;
 struct log_entry_s;
 
@@ -135,12 +138,26 @@ class sgml_element : public sgml_data {
   int element_append_to_string(char* text, int size) { return element_append_to_string(&data, text, size); }
   int element_append_to_string(sgml_data_s* record, char* text, int size);
   int string_to_cdata(const char* text, char* buffer, int size);
+  // Appends the tag to a pool: 0x10000 a line ending first, the low byte
+  // that many blanks before the tag, 0x20000 a line ending after it.
+  int element_to_string(xStringPool* pool, int options);
+
+  // ---- Tags in a document (sgml_element_document.cpp) ----
+  // Reads the tag at (x, y); search 1 walks back to its "<" (stopping at a
+  // ">"), 2 walks back to the nearest "<" whatever stands between.
+  int read_tag(mapped_data* document, int x, int y, int search);
+  // Writes the element over the tag it was read from.
+  int write_tag(mapped_data* document, edit_data_exchange* exchange);
+  int write_tag(edit_data_exchange* exchange);
 
   // ---- Cleaning ----
   int normalize_errors();
   int check_attribute_context();
   int normalize_attribute_context();
   int scrub_parameters(uint32_t kinds);
+  // Presentational HTML attributes become CSS properties in place.
+  int normalize_to_css(int flag);
+  int normalize_element();
 
   // ---- Element tests ----
   static int is_close_tag(uint32_t token) { return (token & 0xF0000000u) == 0x20000000u; }

@@ -145,7 +145,9 @@ TEST_F(Tokenizer, ItemsOfTheEdgeCases) {
       EXPECT_EQ(items[i].type, c.items[i].type) << i;
       EXPECT_EQ(items[i].text, c.items[i].text) << i;
       EXPECT_EQ(items[i].result & c.items[i].bits, c.items[i].bits) << i << ": " << std::hex << items[i].result;
-      if (!c.items[i].bits) EXPECT_EQ(items[i].result & SPI_RC_ERROR_MASK, 0u) << i << ": " << std::hex << items[i].result;
+      if (!c.items[i].bits) {
+        EXPECT_EQ(items[i].result & SPI_RC_ERROR_MASK, 0u) << i << ": " << std::hex << items[i].result;
+      }
     }
   }
 }
@@ -328,7 +330,9 @@ TEST_F(Tokenizer, WalksAreLossless) {
               (i.text[1] == '!' || i.text[1] == '?' || i.text[1] == '%'))
             cut = true;
         }
-        if (!cut) EXPECT_EQ(joined(items), as_read(doc));
+        if (!cut) {
+          EXPECT_EQ(joined(items), as_read(doc));
+        }
       }
     }
   }
