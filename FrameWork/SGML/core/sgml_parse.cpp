@@ -14,6 +14,7 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
+#include "FrameWork/Support/strings/xstring_shorten.h"
 #include "FrameWork/Support/ui/progress.h"
 
 namespace {
@@ -381,38 +382,34 @@ int sgml_parse::add_parse_error(uint32_t bits, int index, const char* text, int 
 int sgml_parse::add_parse_error(uint32_t bits, int index, const char* text, int length, int parameter, int x,
                                 int y) {
   item_result |= bits;
-  if (!bound || !(bound->element_flags & 0x2)) return 0;
+  if (!bound || !bound->is_error_reporting()) return 0;
   std::string detail;
   if (text && length > 0) {
     // Long texts are cut to 128 characters with an ellipsis.
-    if (length > 128)
-      detail.assign(text, 125).append("...");
-    else
-      detail.assign(text, static_cast<size_t>(length));
+    const std::string whole(text, static_cast<size_t>(length));
+    char cut[132];
+    xString::trail_off(whole.c_str(), cut, sizeof cut);
+    detail = cut;
   }
   for (const parse_message_s& m : parse_messages) {
     if (!(bits & m.bit)) continue;
-    if (bits & SPI_RC_OVERFLOW && m.bit != SPI_RC_OVERFLOW) continue;
-    sgml_parse_message_s entry;
+    if ((bits & SPI_RC_OVERFLOW) && m.bit != SPI_RC_OVERFLOW) continue;
+    sgml_error_s entry{};
+    if (x != -1 && y != -1) {
+      entry.start_column = entry.end_column = x;
+      entry.start_line = entry.end_line = y;
+    } else {
+      entry.start_column = entry.end_column = parameter;
+      entry.start_line = entry.end_line = read_y;
+    }
+    entry.offset = static_cast<int16_t>(index > 0x7FFF ? 0x7FFF : index);
+    entry.parameter = static_cast<int16_t>(parameter);
     entry.code = m.bit;
     const bool severe = m.bit == SPI_RC_ELEMENT_ERROR || m.bit == SPI_RC_ELEMENT_NAMESPACE_ERROR;
-    entry.severity = severe && (parser_flags & SPF_PROMOTE_FATAL) ? 5 : 4;
-    if (x != -1 && y != -1) {
-      entry.x = x;
-      entry.y = y;
-    } else {
-      entry.x = parameter;
-      entry.y = read_y;
-    }
-    entry.offset = index;
-    entry.parameter = parameter;
-    entry.text = m.text;
-    if (!detail.empty() && m.bit != SPI_RC_OVERFLOW) entry.text.append(": ").append(detail);
-    try {
-      messages.push_back(std::move(entry));
-    } catch (...) {
-      return ERROR_MEMORY;
-    }
+    entry.severity = static_cast<int16_t>(severe && (parser_flags & SPF_PROMOTE_FATAL) ? 5 : 4);
+    std::string message = m.text;
+    if (!detail.empty() && m.bit != SPI_RC_OVERFLOW) message.append(": ").append(detail);
+    if (const int rc = bound->add_error(&entry, message.c_str()); rc < 0) return rc;
   }
   return 0;
 }
@@ -423,6 +420,7 @@ void sgml_parse::clear_element() {
   if (!bound) return;
   sgml_data::clear_data(&bound->data);
   bound->start_column = bound->start_line = bound->end_column = bound->end_line = -1;
+  bound->reset_errors();
 }
 
 int sgml_parse::read_space(char* buffer, int* length) {
@@ -527,7 +525,6 @@ int sgml_parse::next_item(char* buffer, int size) {
   item_type = SPI_TYPE_SPACE;
   item_result = 0;
   overflow_length = 0;
-  messages.clear();
   if (!document) {
     mb::internal("sgml_parse::next_item", 1, -1);
     return ERROR_PARAMETER | 1;

@@ -57,16 +57,6 @@ struct sgml_parse_state_s {
   int32_t end_x, end_y;
 };
 
-// One message of the last item, as it goes to the element's error list.
-struct sgml_parse_message_s {
-  uint32_t code;
-  int severity;
-  int x, y;        // where it stands (x is the slot index, y the read line, when no place was given)
-  int offset;      // index in the item text
-  int parameter;   // slot index, -1 for none
-  std::string text;
-};
-
 // Receives the formatted progress message.
 using sgml_parse_progress_callback = void (*)(const char* message);
 
@@ -142,10 +132,6 @@ class sgml_parse {
   int next_element(int x = -1, int y = -1) { return next_element(nullptr, 0, x, y); }
   int next_non_space_item(char* buffer, int size, int x = -1, int y = -1);
 
-  // The messages of the last item (they also go to the element's error list
-  // while its error reporting is on).
-  const std::vector<sgml_parse_message_s>& item_messages() const { return messages; }
-
  private:
   // Character reader.
   int next_character();
@@ -216,6 +202,4 @@ class sgml_parse {
   int sub_phases = 0;
   int sub_phase = 0;
   char progress_message[256] = {};
-
-  std::vector<sgml_parse_message_s> messages;
 };

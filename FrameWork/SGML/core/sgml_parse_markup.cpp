@@ -274,7 +274,7 @@ int sgml_parse::read_tag(char* buffer, int* length) {
   if (IsSevere(rc)) return rc;
   if (rc != 0) {
     // The tag was not closed: the item is "<" and the name.
-    messages.clear();
+    e->reset_errors();
     e->data.parameter_count = 0;
     e->data.flags &= static_cast<uint16_t>(~SGML_DATA_EMPTY_TAG);
     if (const int r = next_character_reset(after_name_x, after_name_y); r < 0) return r;
@@ -517,6 +517,12 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
     if (after_slash) s.flags |= SGML_PARAM_VALUE_FAILED;
     if (quoted) s.flags |= SGML_PARAM_QUOTED;
   }
+  // The element's own check of its values.
+  if (e->is_error_reporting()) {
+    const int found = e->add_errors_from_parameter_list();
+    if (IsSevere(found)) return found;
+    if (found > 0) item_result |= SPI_RC_VALUE_ERROR;
+  }
   return 0;
 }
 
@@ -634,7 +640,7 @@ int sgml_parse::parse_entity(char* buffer, int* length) {
       if (IsSevere(rc)) return rc;
       if (rc != 0) {
         // Not readable to its end: the item is the keyword and its separator.
-        messages.clear();
+        e->reset_errors();
         e->data.parameter_count = 0;
         if (const int r = next_character_reset(separator_x, separator_y); r < 0) return r;
         *length = keyword_end;
@@ -833,7 +839,7 @@ int sgml_parse::parse_comment(char* buffer, int* length) {
     end_item_at_read(*length);
   } else if (mode == 3) {
     // The item is cut back to "<!--" and reading resumes after it.
-    messages.clear();
+    e->reset_errors();
     e->data.parameter_count = 0;
     if (const int r = next_character_reset(text_x, text_y); r < 0) return r;
     *length = 4;

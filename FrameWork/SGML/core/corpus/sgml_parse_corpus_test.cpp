@@ -107,6 +107,7 @@ TEST(TokenizerCorpus, RealPagesWalkLosslesslyAndCountLikeLibxml2) {
       sgml_element element;
       element.set_dtd(&html);
       element.set_parse_flags(0x20000);
+      element.enable_error_reporting();
       sgml_parse parser;
       parser.set_sgml_element_class(&element);
       parser.set_comment_mode(2);
@@ -138,8 +139,12 @@ TEST(TokenizerCorpus, RealPagesWalkLosslesslyAndCountLikeLibxml2) {
         }
         if ((token & 0xF0000000u) != 0x10000000u && !(sgml_is_heap_string(token) && item[1] != '/')) continue;
         ++tags;
-        for (int i = 0; i < element.data.parameter_count; ++i)
-          if (element.data.parameters[i].token != SGML_EMPTY_TAG_MARKER) ++attributes;
+        for (int i = 0; i < element.data.parameter_count; ++i) {
+          // Attributes only: not the empty-element mark, nor CSS slots read from a style.
+          const uint32_t slot = element.data.parameters[i].token;
+          if (slot != SGML_EMPTY_TAG_MARKER && ((slot & 0xF0000000u) == 0x30000000u || sgml_is_heap_string(slot)))
+            ++attributes;
+        }
         char name[DTD_NAME_BUFFER] = "";
         if (!sgml_is_heap_string(token)) html.token_to_element(token, name);
         if (!strcasecmp(name, "script") || !strcasecmp(name, "style")) raw_until = (token & 0x0FFFFFFFu) | 0x20000000u;

@@ -278,17 +278,19 @@ TEST_F(Tokenizer, XhtmlStrictAsksForLowerCase) {
   char buffer[256];
   load(48);
   ASSERT_EQ(p.set_xhtml_strict(), 0);
-  e.set_parse_flags(0x2);
+  e.enable_error_reporting();
   ASSERT_EQ(p.set_string("<P Class=x><p class=x>"), 0);
   ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
   EXPECT_TRUE(p.item_result & SPI_RC_ELEMENT_CASE_ERROR);
   EXPECT_TRUE(p.item_result & SPI_RC_ATTRIBUTE_CASE_ERROR);
-  bool found = false;
-  for (const sgml_parse_message_s& m : p.item_messages())
-    if (m.text == "XHTML element case mismatch (must be lower case): P") found = true;
-  EXPECT_TRUE(found);
+  ASSERT_EQ(e.get_error_count(), 2);
+  EXPECT_STREQ(e.get_error_text(0), "XHTML element case mismatch (must be lower case): P");
+  EXPECT_STREQ(e.get_error_text(1), "XHTML attribute case mismatch (must be lower case): Class");
+  EXPECT_EQ(e.get_error_entry(1)->start_column, 3);
+  EXPECT_EQ(e.get_error_entry(1)->severity, 4);
   ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
   EXPECT_EQ(p.item_result & SPI_RC_ERROR_MASK, 0u);
+  EXPECT_EQ(e.get_error_count(), 0) << "each item starts a new list";
 
   // A DTD that compares names by case refuses the mode.
   sgml_parse other;
@@ -336,6 +338,55 @@ TEST_F(Tokenizer, WalksAreLossless) {
       }
     }
   }
+}
+
+// Messages go to the element's list while its error reporting is on.
+TEST_F(Tokenizer, ErrorsGoToTheElementsList) {
+  char buffer[512];
+  e.enable_error_reporting();
+  struct message_case {
+    bool promote;
+    const char* text;
+    std::vector<std::pair<std::string, int>> messages;  // text and severity
+  };
+  const message_case cases[] = {
+      {false, "<blinky>", {{"Error in tag structure: blinky", 4},
+                          {"Unknown element or syntax error in element: blinky", 4},
+                          {"Element not in specified DTD: blinky", 4}}},
+      {true, "<blinky>", {{"Error in tag structure: blinky", 4},
+                         {"Unknown element or syntax error in element: blinky", 5},
+                         {"Element not in specified DTD: blinky", 4}}},
+      {false, "<p <b>", {{"Failure to close tag/parse stopped: <p", 4}}},
+      {false, "&x y", {{"Error in character entity: &x", 4}}},
+      {false, "<td width=\"2.5.5\">", {{"Attribute \"WIDTH\" - ", 4}}},
+  };
+  for (const message_case& c : cases) {
+    SCOPED_TRACE(c.text);
+    sgml_parse parser;
+    parser.set_sgml_element_class(&e);
+    if (c.promote) parser.set_promote_fatal_error_report();
+    ASSERT_EQ(parser.set_string(c.text), 0);
+    ASSERT_EQ(parser.next_item(buffer, sizeof buffer), 0);
+    if (c.messages.empty()) continue;
+    ASSERT_EQ(e.get_error_count(), static_cast<int>(c.messages.size()));
+    for (size_t i = 0; i < c.messages.size(); ++i) {
+      EXPECT_EQ(std::string(e.get_error_text(static_cast<int>(i))).substr(0, c.messages[i].first.size()),
+                c.messages[i].first);
+      EXPECT_EQ(e.get_error_entry(static_cast<int>(i))->severity, c.messages[i].second);
+    }
+  }
+  // A value the element's check refuses marks the item.
+  sgml_parse parser;
+  parser.set_sgml_element_class(&e);
+  ASSERT_EQ(parser.set_string("<td width=\"2.5.5\">"), 0);
+  ASSERT_EQ(parser.next_item(buffer, sizeof buffer), 0);
+  EXPECT_TRUE(parser.item_result & SPI_RC_VALUE_ERROR);
+  // Long texts are cut to 128 characters.
+  ASSERT_EQ(parser.set_string(("<" + std::string(300, 'q') + ">").c_str()), 0);
+  ASSERT_EQ(parser.next_item(buffer, sizeof buffer), 0);
+  ASSERT_GT(e.get_error_count(), 0);
+  const std::string text = e.get_error_text(0);
+  EXPECT_EQ(text, "Error in tag structure: " + std::string(125, 'q') + "...");
 }
 
 TEST_F(Tokenizer, RangeEnds) {
