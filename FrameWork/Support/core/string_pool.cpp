@@ -414,6 +414,21 @@ int xStringPool::reset() {
   return 0;
 }
 
+int xStringPool::reset_with(const char* text, int length) {
+  int result = reset();
+  if (result < 0) return result;
+  if (text == nullptr || length < 0 || data == nullptr || int64_t(length) + 1 > capacity()) {
+    int offset = 0;
+    return put_string(text, length, &offset);
+  }
+  std::memcpy(data, text, size_t(length));
+  memory->used = length;
+  data[length] = 0;
+  write_column = length;
+  pool_flags &= ~POOL_WIDE;
+  return 0;
+}
+
 // ---- Options ----
 
 int xStringPool::set_new_lines_flag(int mode) {

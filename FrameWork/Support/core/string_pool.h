@@ -93,6 +93,9 @@ class xStringPool {
   int set_last_position(int position);
   int set_last_position_and_truncate(int position);
   int reset();
+  // reset, then the pool holds just these bytes (NULs allowed) at offset 0,
+  // as put_string would leave them; without the room search when they fit.
+  int reset_with(const char* text, int length);
 
   // Options.
   int set_new_lines_flag(int mode);

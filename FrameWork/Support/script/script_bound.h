@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/variable_pool.h"
 
 struct sl_op_control_s;
 
@@ -113,6 +114,9 @@ struct sl_statement_plan_s {
   bool body_ready = false;
   int32_t body_end = 0;
   std::vector<int32_t> body_declarations;
+  // The entries its local names make in a new frame, taken on its first call.
+  bool locals_ready = false;
+  std::vector<vp_entry_s> local_entries;
 };
 
 // The bound forms of a script's statements, by statement number; a for
@@ -145,6 +149,10 @@ struct sl_bound {
   // go with them when a script is loaded again.
   // The body plan of the function whose first statement this is.
   static const sl_statement_plan_s* body_of(script& object, int first_statement);
+  // The local names of the function whose first statement this is into its
+  // new, empty frame pool: parsed from names on its first call and copied
+  // from the entries that made on later ones. As import_names: the count.
+  static int import_locals(script& object, int first_statement, const char* names, variable_pool* pool);
   static const sl_statement_plan_s* plan_of(script& object, int statement) {
     sl_bound_program_s* program = object.execute.bound.get();
     if (program != nullptr && statement >= 0 && size_t(statement) < program->plans.size() &&

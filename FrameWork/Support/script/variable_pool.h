@@ -267,6 +267,9 @@ class variable_pool {
   static int is_key_name_alpha(const char* key);
   int export_names(char* out, int size);
   int import_names(const char* text);
+  // Appends entries copied from an image of entries that import_names made
+  // (a function's local names, taken once): the same entries, not parsed.
+  int import_entries(const vp_entry_s* image, int count);
   int report_unreferenced_variables();
 
   // ---- Prototype term lists (n + 1 records, the last all zero) ----
