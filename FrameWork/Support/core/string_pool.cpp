@@ -85,11 +85,6 @@ int xStringPool::set_silent_memory_errors() {
 
 // A fixed text always shows its buffer; otherwise the current descriptor
 // must still hold a block (a lender may have released it).
-bool xStringPool::has_text() const {
-  if (pool_flags & POOL_FIXED_TEXT) return data != nullptr;
-  return mem::is_allocated(memory) != 0;
-}
-
 bool xStringPool::can_grow() const {
   return !(pool_flags & POOL_FIXED_TEXT) && mem::is_allocated(memory);
 }
@@ -355,8 +350,6 @@ int xStringPool::set_pool_pointer(char* text, int length, int capacity_bytes) {
 }
 
 // ---- Sizes and positions ----
-
-int xStringPool::get_pool_size() { return has_text() ? size() : 0; }
 
 int xStringPool::get_pool_allocated_size() { return has_text() ? capacity() : 0; }
 

@@ -83,7 +83,7 @@ class xStringPool {
   int set_pool_pointer(char* text, int length, int capacity);
 
   // Sizes and positions.
-  int get_pool_size();
+  int get_pool_size() { return has_text() ? size() : 0; }  // hot: inline
   int get_pool_allocated_size();
   int get_remaining_pool_space();
   int get_last_position();
@@ -318,7 +318,10 @@ class xStringPool {
     const void** source = nullptr;  // re-addressed when it lies in the pool
     int step = 1;  // of the internal error when the memory cannot grow
   };
-  bool has_text() const;
+  bool has_text() const {
+    if (pool_flags & POOL_FIXED_TEXT) return data != nullptr;
+    return mem::is_allocated(memory) != 0;
+  }
   bool can_grow() const;
   int shrink_to(int64_t bytes);
   int size() const { return memory->used; }

@@ -547,8 +547,6 @@ int64_t text_as_integer(const std::string& text) {
   return static_cast<int>(value);
 }
 
-// The subscript record of a plain variable: never written.
-thread_local vp_subscript_s unsubscripted{};
 
 // A rule's value while a bound form runs: the integer or the float word,
 // by the rule's kind.
@@ -691,13 +689,14 @@ int sl_bound::run_plain_integer(script& object, const sl_evaluate_s& request, co
   auto store = [&](const sl_bound_operand_s& operand, bool target, int64_t stored) -> bool {
     variable_pool* pool = guarded(operand);
     if (pool == nullptr) return false;
-    vp_subscript_s subscript;
-    vp_subscript_s* where = &unsubscripted;
+    int result = 0;
     if (operand.subscripted) {
+      vp_subscript_s subscript;
       if (element(operand, target, &subscript) != 0) return false;
-      where = &subscript;
+      result = pool->set_value(operand.index, &subscript, stored);
+    } else {
+      result = pool->store_integer(operand.index, stored);
     }
-    const int result = pool->set_value(operand.index, where, stored);
     if (result > 0) truncated = 1;
     return result >= 0;
   };
@@ -885,8 +884,9 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
       if (!element(operand, target, &subscript)) return false;
       where = &subscript;
     }
-    int result = as == SL_BOUND_INTEGER ? pool->set_value(operand.index, where, stored.integer)
-                                        : pool->set_value(operand.index, where, stored.real);
+    int result = as != SL_BOUND_INTEGER ? pool->set_value(operand.index, where, stored.real)
+                 : operand.subscripted  ? pool->set_value(operand.index, where, stored.integer)
+                                        : pool->store_integer(operand.index, stored.integer);
     if (result > 0) truncated = 1;
     return result >= 0;
   };

@@ -299,8 +299,6 @@ int variable_pool::get_record(int entry, vp_entry_s* copy) {
   return 0;
 }
 
-vp_entry_s* variable_pool::get_record(int entry) { return entry_at(entry); }
-
 vp_entry_s* variable_pool::get_record(const char* name) {
   int index = find(name);
   return index < 0 ? nullptr : entry_at(index);
