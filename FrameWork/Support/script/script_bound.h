@@ -88,6 +88,8 @@ struct sl_bound_form_s {
   // over integer literals, plain variables and earlier rules' values: the
   // form runs on the short integer path.
   bool plain_integer = false;
+  // The statement is one text literal, its value.
+  bool lone_text = false;
   // The form calls user functions: it keeps the statement's value words as
   // the operation list's control block would, and hands over part way.
   int32_t user_calls = 0;
@@ -189,6 +191,8 @@ struct sl_bound {
   // The short integer path of run: its outcome, or RUN_IN_FULL when an
   // operand needs a conversion (nothing has been changed then).
   static constexpr int RUN_IN_FULL = 2;
+  static bool run_lone_text(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                            sl_statement_value_s* value, int* result);
   static int run_plain_integer(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                                sl_statement_value_s* value);
 };
