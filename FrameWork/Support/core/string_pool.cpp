@@ -85,11 +85,6 @@ int xStringPool::set_silent_memory_errors() {
 
 // A fixed text always shows its buffer; otherwise the current descriptor
 // must still hold a block (a lender may have released it).
-bool xStringPool::has_text() const {
-  if (pool_flags & POOL_FIXED_TEXT) return data != nullptr;
-  return mem::is_allocated(memory) != 0;
-}
-
 bool xStringPool::can_grow() const {
   return !(pool_flags & POOL_FIXED_TEXT) && mem::is_allocated(memory);
 }
@@ -356,8 +351,6 @@ int xStringPool::set_pool_pointer(char* text, int length, int capacity_bytes) {
 
 // ---- Sizes and positions ----
 
-int xStringPool::get_pool_size() { return has_text() ? size() : 0; }
-
 int xStringPool::get_pool_allocated_size() { return has_text() ? capacity() : 0; }
 
 int xStringPool::get_remaining_pool_space() { return get_pool_allocated_size() - get_pool_size(); }
@@ -411,6 +404,21 @@ int xStringPool::reset() {
   read_position = 0;
   item_title = 0;
   item_section = 0;
+  return 0;
+}
+
+int xStringPool::reset_with(const char* text, int length) {
+  int result = reset();
+  if (result < 0) return result;
+  if (text == nullptr || length < 0 || data == nullptr || int64_t(length) + 1 > capacity()) {
+    int offset = 0;
+    return put_string(text, length, &offset);
+  }
+  std::memcpy(data, text, size_t(length));
+  memory->used = length;
+  data[length] = 0;
+  write_column = length;
+  pool_flags &= ~POOL_WIDE;
   return 0;
 }
 

@@ -83,7 +83,7 @@ class xStringPool {
   int set_pool_pointer(char* text, int length, int capacity);
 
   // Sizes and positions.
-  int get_pool_size();
+  int get_pool_size() { return has_text() ? size() : 0; }  // hot: inline
   int get_pool_allocated_size();
   int get_remaining_pool_space();
   int get_last_position();
@@ -93,6 +93,9 @@ class xStringPool {
   int set_last_position(int position);
   int set_last_position_and_truncate(int position);
   int reset();
+  // reset, then the pool holds just these bytes (NULs allowed) at offset 0,
+  // as put_string would leave them; without the room search when they fit.
+  int reset_with(const char* text, int length);
 
   // Options.
   int set_new_lines_flag(int mode);
@@ -315,7 +318,10 @@ class xStringPool {
     const void** source = nullptr;  // re-addressed when it lies in the pool
     int step = 1;  // of the internal error when the memory cannot grow
   };
-  bool has_text() const;
+  bool has_text() const {
+    if (pool_flags & POOL_FIXED_TEXT) return data != nullptr;
+    return mem::is_allocated(memory) != 0;
+  }
   bool can_grow() const;
   int shrink_to(int64_t bytes);
   int size() const { return memory->used; }

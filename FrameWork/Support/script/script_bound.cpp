@@ -113,6 +113,11 @@ bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_stateme
       break;
     case sl_bound_form_s::BOUND: break;
   }
+  if (form->lone_text) return run_lone_text(object, request, *form, value, result);
+  // A user function may load the script again, which drops the forms: the
+  // run keeps them until it ends.
+  std::shared_ptr<sl_bound_program_s> hold;
+  if (form->user_calls > 0) hold = run_state.bound;
   int outcome = form->plain_integer ? run_plain_integer(object, request, *form, value) : RUN_IN_FULL;
   if (outcome == RUN_IN_FULL) outcome = run(object, request, *form, value);
   if (outcome == HAND_OVER) return false;
@@ -283,7 +288,10 @@ bool sl_bound::bind_rule(script& object, sl_op_control_s* control, const sl_op_r
     if (rule.size != 1 || !bind_operand(object, control, rule.dx, first_rule, built, &bound->right)) return false;
     bound->action = SL_BOUND_SINGLE;
     bound->kind = bound->right.kind;
-    return bound->kind != SL_BOUND_TEXT && bound->right.source != SL_BOUND_CALL_RESULT;
+    // A lone text literal ("return \"alpha\";") is bound when it is the
+    // statement's only rule (bind checks that).
+    if (bound->kind == SL_BOUND_TEXT) return bound->right.source == SL_BOUND_LITERAL;
+    return bound->right.source != SL_BOUND_CALL_RESULT;
   }
   if (kind != SL_RULE_BINARY && kind != SL_RULE_UNARY) return false;
   if (rule.d_type == static_cast<uint32_t>(VP_BASE_ASTRING)) return bind_text_rule(object, control, rule, first_rule, built, bound);
@@ -486,9 +494,22 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     texts = texts || bound.text;
     built.rules.push_back(bound);
   }
-  // A statement whose value is a joined text keeps the operation list: the
+  // A lone text literal is the statement's value: copied into the working
+  // pool as the operation list copies it.
+  if (built.rules.size() == 1 && built.rules[0].action == SL_BOUND_SINGLE && built.rules[0].kind == SL_BOUND_TEXT) {
+    form->lone_text = true;
+    form->plain_integer = false;
+    form->user_calls = 0;
+    form->rules = std::move(built.rules);
+    form->texts = std::move(built.texts);
+    form->arguments.clear();
+    return true;
+  }
+  // A statement whose value is another text keeps the operation list: the
   // text is handed back in the working pool.
   if (built.rules.empty() || built.rules.back().kind == SL_BOUND_TEXT) return false;
+  for (const sl_bound_rule_s& rule : built.rules)
+    if (rule.action == SL_BOUND_SINGLE && rule.kind == SL_BOUND_TEXT) return false;
   // With user calls the list may take over part way, from the results made
   // so far: joined texts (kept by the form) and built-in calls (which end
   // the form) stay with the list.
@@ -547,8 +568,6 @@ int64_t text_as_integer(const std::string& text) {
   return static_cast<int>(value);
 }
 
-// The subscript record of a plain variable: never written.
-thread_local vp_subscript_s unsubscripted{};
 
 // A rule's value while a bound form runs: the integer or the float word,
 // by the rule's kind.
@@ -634,6 +653,25 @@ int resume(script& object, const sl_evaluate_s& request, const sl_bound_form_s& 
 
 }  // namespace
 
+// The text copied into the working pool as the literal's fetch copies it
+// (an empty text as its terminator alone); the value is the text's.
+bool sl_bound::run_lone_text(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                             sl_statement_value_s* value, int* result) {
+  const std::string& text = form.texts[size_t(form.rules[0].right.index)];
+  const int length = static_cast<int>(text.size());
+  int offset = 0;
+  // A failure changed nothing: the operation list meets it again and reports it.
+  if (object.working_pool()->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0) return false;
+  *value = sl_statement_value_s{};
+  value->type = VP_BASE_ASTRING;
+  value->string_position = offset;
+  value->string_length = length;
+  value->debug_mode[0] = request.debug_mode[0];
+  value->debug_mode[1] = request.debug_mode[1];
+  *result = 0;
+  return true;
+}
+
 int sl_bound::run_plain_integer(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                                  sl_statement_value_s* value) {
   variable_pool* globals = object.globals.get();
@@ -691,13 +729,14 @@ int sl_bound::run_plain_integer(script& object, const sl_evaluate_s& request, co
   auto store = [&](const sl_bound_operand_s& operand, bool target, int64_t stored) -> bool {
     variable_pool* pool = guarded(operand);
     if (pool == nullptr) return false;
-    vp_subscript_s subscript;
-    vp_subscript_s* where = &unsubscripted;
+    int result = 0;
     if (operand.subscripted) {
+      vp_subscript_s subscript;
       if (element(operand, target, &subscript) != 0) return false;
-      where = &subscript;
+      result = pool->set_value(operand.index, &subscript, stored);
+    } else {
+      result = pool->store_integer(operand.index, stored);
     }
-    const int result = pool->set_value(operand.index, where, stored);
     if (result > 0) truncated = 1;
     return result >= 0;
   };
@@ -885,8 +924,9 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
       if (!element(operand, target, &subscript)) return false;
       where = &subscript;
     }
-    int result = as == SL_BOUND_INTEGER ? pool->set_value(operand.index, where, stored.integer)
-                                        : pool->set_value(operand.index, where, stored.real);
+    int result = as != SL_BOUND_INTEGER ? pool->set_value(operand.index, where, stored.real)
+                 : operand.subscripted  ? pool->set_value(operand.index, where, stored.integer)
+                                        : pool->store_integer(operand.index, stored.integer);
     if (result > 0) truncated = 1;
     return result >= 0;
   };

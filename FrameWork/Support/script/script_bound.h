@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/variable_pool.h"
 
 struct sl_op_control_s;
 
@@ -87,6 +88,8 @@ struct sl_bound_form_s {
   // over integer literals, plain variables and earlier rules' values: the
   // form runs on the short integer path.
   bool plain_integer = false;
+  // The statement is one text literal, its value.
+  bool lone_text = false;
   // The form calls user functions: it keeps the statement's value words as
   // the operation list's control block would, and hands over part way.
   int32_t user_calls = 0;
@@ -113,6 +116,9 @@ struct sl_statement_plan_s {
   bool body_ready = false;
   int32_t body_end = 0;
   std::vector<int32_t> body_declarations;
+  // The entries its local names make in a new frame, taken on its first call.
+  bool locals_ready = false;
+  std::vector<vp_entry_s> local_entries;
 };
 
 // The bound forms of a script's statements, by statement number; a for
@@ -145,6 +151,10 @@ struct sl_bound {
   // go with them when a script is loaded again.
   // The body plan of the function whose first statement this is.
   static const sl_statement_plan_s* body_of(script& object, int first_statement);
+  // The local names of the function whose first statement this is into its
+  // new, empty frame pool: parsed from names on its first call and copied
+  // from the entries that made on later ones. As import_names: the count.
+  static int import_locals(script& object, int first_statement, const char* names, variable_pool* pool);
   static const sl_statement_plan_s* plan_of(script& object, int statement) {
     sl_bound_program_s* program = object.execute.bound.get();
     if (program != nullptr && statement >= 0 && size_t(statement) < program->plans.size() &&
@@ -181,6 +191,8 @@ struct sl_bound {
   // The short integer path of run: its outcome, or RUN_IN_FULL when an
   // operand needs a conversion (nothing has been changed then).
   static constexpr int RUN_IN_FULL = 2;
+  static bool run_lone_text(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                            sl_statement_value_s* value, int* result);
   static int run_plain_integer(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                                sl_statement_value_s* value);
 };

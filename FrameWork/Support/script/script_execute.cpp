@@ -70,11 +70,13 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
   int result = stack_push(call, call->name);
   if (result < 0) return result;
   // 2.
-  if (call->name[0]) {
-    trace_message("Function Entry: %s", call->name);
-  } else {
-    const sl_statement_s* first = program.epm.at(call->first_statement);
-    trace_message("Function Direct Entry: %d", first ? first->line : -1);
+  if (trace_file != INVALID_HANDLE_VALUE) {
+    if (call->name[0]) {
+      trace_message("Function Entry: %s", call->name);
+    } else {
+      const sl_statement_s* first = program.epm.at(call->first_statement);
+      trace_message("Function Direct Entry: %d", first ? first->line : -1);
+    }
   }
   // 3. Position 0 of the working pool never holds a temporary string.
   if (working->get_pool_size() <= 0) {
@@ -92,7 +94,15 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
   state.last_notify = platform::tick_count_ms();
   if (call->debug_mode[0] && !call->debug_mode[1]) call->debug_mode[1] = call->debug_mode[0];
   // 5. The declared return type.
-  int entry = globals->find(call->name);
+  // A call rule names the entry it found; other callers give the name.
+  int entry = -1;
+  if (execute.entering == call) {
+    entry = execute.entering_entry;
+    execute.entering = nullptr;
+  } else {
+    entry = globals->find(call->name);
+  }
+  state.function_entry = entry;
   int type = entry >= 0 ? globals->get_type(entry) : 0;
   state.return_type = type > 0 ? type : 0;
   // 6. A real function gets its frame, arguments and locals.
@@ -110,7 +120,7 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
     if (declaration->local_names > 0) {
       const char* names = literal_pool()->get_string_pointer(declaration->local_names);
       if (names != nullptr) {
-        result = frame.pool->import_names(names);
+        result = sl_bound::import_locals(*this, call->first_statement, names, frame.pool);
         if (result < 0) return result;
       }
     }
@@ -131,7 +141,7 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
 int script::execute_bind_arguments(sl_call_state_s& state) {
   sl_function_s* call = state.call;
   variable_pool* locals = state.frame->pool;
-  vp_entry_s* function_entry = globals->get_record(call->name);
+  vp_entry_s* function_entry = state.function_entry >= 0 ? globals->get_record(state.function_entry) : nullptr;
   if (function_entry == nullptr || (function_entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION) {
     mb::internal("script::function", 2, ERROR_CONDITION);
     return ERROR_CONDITION;
@@ -173,14 +183,16 @@ int script::execute_bind_arguments(sl_call_state_s& state) {
 // converts it to the parameter's type. Dates and clusters are not stored.
 int script::execute_store_argument(sl_call_state_s& state, int index, const sp_parameter_s& slot) {
   variable_pool* locals = state.frame->pool;
+  // The parameter's name and the value's form are for the trace alone.
+  const bool tracing = trace_file != INVALID_HANDLE_VALUE;
   char name[VP_NAME_SIZE] = "";
-  locals->get_variable_name(index, name);
+  if (tracing) locals->get_variable_name(index, name);
   int result = 0;
   char shown[256];
   switch (slot.type) {
     case VP_BASE_INTEGER:
       result = locals->set_value(index, nullptr, slot.integer_value);
-      if (result >= 0)
+      if (result >= 0 && tracing)
         trace_message("  p-%d int    '%s': %d (0x%08X)", index + 1, name, static_cast<int>(slot.integer_value),
                       static_cast<uint32_t>(slot.integer_value));
       break;
@@ -190,7 +202,7 @@ int script::execute_store_argument(sl_call_state_s& state, int index, const sp_p
     case VP_BASE_ASTRING: {
       const char* text = working->get_string_pointer(slot.string_index);
       result = locals->set_value(index, nullptr, text ? text : "", -1);
-      if (result >= 0) {
+      if (result >= 0 && tracing) {
         shown_text(shown, sizeof shown, text ? text : "", 193);
         trace_message("  p-%d string '%s': \"%s\"", index + 1, name, shown);
       }
@@ -199,7 +211,7 @@ int script::execute_store_argument(sl_call_state_s& state, int index, const sp_p
     case VP_BASE_WSTRING: {
       const char16_t* text = working->get_w_string_pointer(slot.string_index);
       result = locals->set_value(index, nullptr, text ? text : u"", -1);
-      if (result >= 0) {
+      if (result >= 0 && tracing) {
         shown_wide(shown, sizeof shown, text ? text : u"", 196);
         trace_message("  p-%d wstring '%s': \"%s\"", index + 1, name, shown);
       }
@@ -207,7 +219,7 @@ int script::execute_store_argument(sl_call_state_s& state, int index, const sp_p
     }
     case VP_BASE_HANDLE:
       result = locals->set_value(index, nullptr, slot.handle_value, 1);
-      if (result >= 0)
+      if (result >= 0 && tracing)
         trace_message("  p-%d handle '%s': 0x%08X", index + 1, name,
                       static_cast<uint32_t>(reinterpret_cast<uintptr_t>(slot.handle_value)));
       break;

@@ -105,6 +105,10 @@ struct sl_execute_s {
   // lists alone: operation dump, debugging, or the test switch) or 1.
   std::shared_ptr<sl_bound_program_s> bound;
   int32_t bound_mode = -1;
+  // The call a call rule is entering and the function's global entry the
+  // rule found, so that entering it does not search the globals by name.
+  const sl_function_s* entering = nullptr;
+  int32_t entering_entry = -1;
 };
 
 // The state of one running call, held on the executor's stack.
@@ -117,6 +121,7 @@ struct sl_call_state_s {
   bool block_opened;
   bool elseif_allowed;
   int return_type;          // native type code; 0 unknown, 20 void
+  int function_entry;       // the function's global entry, or negative
   variable_local* frame;
   uint64_t last_notify;
   int block_mark;

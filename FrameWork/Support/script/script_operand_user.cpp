@@ -25,8 +25,9 @@ void protect_text(xStringPool* pool, const sp_result_s& result) {
 int call_user_function(script& object, sl_op_control_s* control, int index, sl_function_s* callee) {
   if (control->call_depth >= sl_eval::MAX_CALL_DEPTH) return sl_eval::STACK_DEPTH;
   vp_entry_s* entry = object.global_pool()->get_record(index);
-  char name[VP_NAME_SIZE] = "";
-  if (entry != nullptr) xString::copy_and_truncate(entry->name, name, sizeof name);
+  char* name = callee->name;
+  name[0] = 0;
+  if (entry != nullptr) xString::copy_and_truncate(entry->name, name, sizeof callee->name);
   if (entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION) {
     object.set_extended_error_data("['%s']", name);
     return sl_eval::NOT_FUNCTION;
@@ -38,10 +39,13 @@ int call_user_function(script& object, sl_op_control_s* control, int index, sl_f
   callee->depth = static_cast<uint32_t>(control->call_depth);
   callee->first_statement = entry->value.function.first_statement;
   callee->calling_statement = control->statement;
-  xString::copy_and_truncate(name, callee->name, sizeof callee->name);
   callee->debug_mode[0] = control->debug_mode[0];
   callee->debug_mode[1] = control->debug_mode[1];
+  // The executor takes the entry found here instead of searching by name.
+  object.execute.entering = callee;
+  object.execute.entering_entry = index;
   int result = object.function(callee);
+  object.execute.entering = nullptr;
   if (result < 0) return result;
   control->debug_mode[0] = callee->debug_mode[0];
   control->debug_mode[1] = callee->debug_mode[1];

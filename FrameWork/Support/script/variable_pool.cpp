@@ -121,9 +121,9 @@ int variable_pool::reinitialize_pool() {
     int written = std::min(strings.get_pool_allocated_size(), strings.get_pool_size() + TEXT_TAIL);
     std::memset(text, 0, size_t(written));
   }
-  int result = strings.reset();
-  if (result < 0) return result;
-  result = store_reserved_first_string();
+  // The reserved first string as store_reserved_first_string leaves it.
+  static constexpr char reserved_first[] = {0, 0, '-'};
+  int result = strings.reset_with(reserved_first, 3);
   if (result < 0) return result;
   sorted_slots = taken_slots = free_string_bytes = 0;
   if (mem::is_allocated(&shared)) mem::reset(&shared, 0);
@@ -298,8 +298,6 @@ int variable_pool::get_record(int entry, vp_entry_s* copy) {
   std::memcpy(copy, record, sizeof *copy);
   return 0;
 }
-
-vp_entry_s* variable_pool::get_record(int entry) { return entry_at(entry); }
 
 vp_entry_s* variable_pool::get_record(const char* name) {
   int index = find(name);
@@ -509,6 +507,20 @@ int variable_pool::import_names(const char* text) {
     }
   }
   return added;
+}
+
+int variable_pool::import_entries(const vp_entry_s* image, int count) {
+  if (count == 0) return 0;
+  if (image == nullptr || count < 0) return ERROR_PARAMETER;
+  int result = prepare_entries();
+  if (result < 0) return result;
+  while (int64_t(entries.used) + count + 2 >= entries.allocated) {
+    result = mem::realloc(&entries, std::max(2, entries.allocated / 2));
+    if (result < 0) return result;
+  }
+  std::memcpy(static_cast<vp_entry_s*>(entries.pointer) + entries.used, image, sizeof(vp_entry_s) * size_t(count));
+  entries.used += count;
+  return count;
 }
 
 int variable_pool::report_unreferenced_variables() {

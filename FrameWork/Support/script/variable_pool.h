@@ -236,7 +236,7 @@ class variable_pool {
   int find(const char* name);
   int get_entry_count() const;
   int get_record(int entry, vp_entry_s* copy);
-  vp_entry_s* get_record(int entry);
+  vp_entry_s* get_record(int entry) { return entry_at(entry); }
   vp_entry_s* get_record(const char* name);
   int get_variable_name(int entry, char* out);  // out: VP_NAME_SIZE bytes
   int get_type(int entry);
@@ -267,6 +267,9 @@ class variable_pool {
   static int is_key_name_alpha(const char* key);
   int export_names(char* out, int size);
   int import_names(const char* text);
+  // Appends entries copied from an image of entries that import_names made
+  // (a function's local names, taken once): the same entries, not parsed.
+  int import_entries(const vp_entry_s* image, int count);
   int report_unreferenced_variables();
 
   // ---- Prototype term lists (n + 1 records, the last all zero) ----
@@ -348,6 +351,19 @@ class variable_pool {
   int get_value(int entry, vp_subscript_s* subscript, void** handle);
   // 0, VP_STORE_FITTED (integers) or VP_STORE_CUT (character arrays), or an error.
   int set_value(int entry, vp_subscript_s* subscript, int64_t value);
+  // set_value of an integer into a plain variable (no subscript): the steps
+  // it takes for an int variable that holds an integer and a value that
+  // fits, inline; any other case goes through set_value.
+  int store_integer(int entry, int64_t value) {
+    vp_entry_s* record = entry_at(entry);
+    if (record != nullptr && (record->class_word & VP_CLASS_MASK) == VP_CLASS_INTEGER &&
+        record->native_type == static_cast<uint32_t>(VP_TYPE_INT) && value >= INT32_MIN && value < 4294967296LL) {
+      record->class_word = VP_CLASS_INTEGER;
+      record->value.integer = value;
+      return 0;
+    }
+    return set_value(entry, nullptr, value);
+  }
   int set_value(int entry, vp_subscript_s* subscript, double value);
   int set_value(int entry, vp_subscript_s* subscript, const char* text, int length);
   int set_value(int entry, vp_subscript_s* subscript, const char16_t* text, int length);

@@ -290,10 +290,11 @@ namespace {
 
 // A test extension: TestAdd sums its integer arguments, TestJoin joins its
 // two texts, TestThrow throws, TestLength gives the length of its text,
-// TestSevere fails as an internal error does.
+// TestSevere fails as an internal error does, TestDropForms drops the
+// script's bound forms as a new load does and gives 7.
 const gtm_s_entry_s extension_names[] = {
     {"TestAdd", 0x5C000001}, {"TestJoin", 0x5C000002}, {"TestThrow", 0x5C000003}, {"TestLength", 0x5C000004},
-    {"TestSevere", 0x5C000005}, {"", 0}};
+    {"TestSevere", 0x5C000005}, {"TestDropForms", 0x5C000006}, {"", 0}};
 
 int extension_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call) {
   script* s = session->owner;
@@ -316,6 +317,9 @@ int extension_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call
     }
     case 0x5C000003: throw std::runtime_error("handler failed");
     case 0x5C000005: return ERROR_CONDITION;
+    case 0x5C000006:
+      s->execute.bound.reset();
+      return s->set_return_value(call, 7);
     case 0x5C000004: {
       char a[64];
       int result = s->get_parameter(call, &n, a, sizeof a);
@@ -543,4 +547,23 @@ TEST_F(ScriptEvaluateCalls, ASevereErrorEndsTheRunAndIsLoggedOnce) {
   EXPECT_LT(result, 0);
   // Without the line a console run would end with exit code 0.
   EXPECT_EQ(w.object.error_log()->get_message_count(LOG_ERROR), 1) << w.errors();
+}
+
+// A statement running from its bound form calls a user function that drops
+// the forms (as loading the script again does): the statement ends on the
+// form it started with, and the next turn binds afresh.
+TEST_F(ScriptEvaluateCalls, FormsDroppedDuringACallAreKeptUntilTheStatementEnds) {
+  script object;
+  object.use_name_table(&table);
+  xStringPool pool{"test source"};
+  const std::string text =
+      "int g;\nint f(int n) {\n  if (n == 2) {\n    g = TestDropForms();\n  }\n  return n * 10;\n}\n"
+      "int main() {\n  int i;\n  int t;\n  t = 0;\n  for (i = 0; i < 5; i++) {\n    t = t + f(i) + 1;\n  }\n"
+      "  return t + g;\n}\n";
+  pool.append_string(text.data(), static_cast<int>(text.size()));
+  sl_run_s request{};
+  request.source = &pool;
+  request.entry = "main";
+  ASSERT_EQ(object.run(&request), 0);
+  EXPECT_EQ(request.return_block.integer, 105 + 7);
 }

@@ -9,6 +9,7 @@
 
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
 
 TEST(ScriptLogs, TraceFileGetsLinesAndEchoedErrors) {
@@ -42,4 +43,29 @@ TEST(ScriptLogs, StartupLineIndentsTheEntriesAfterIt) {
   EXPECT_NE(std::string(text).find(" for: 'a.cx'"), std::string::npos);
   s.error_log()->get_message(1, text, sizeof text);
   EXPECT_STREQ(text, "     note 1");
+}
+
+TEST(ScriptLogs, TraceShowsEachCallsEntryAndParameters) {
+  std::string path = (std::filesystem::temp_directory_path() / "cadrel_script_call_trace_test.txt").string();
+  {
+    script s;
+    s.trace_file = file::create(path.c_str(), 1);
+    ASSERT_NE(s.trace_file, INVALID_HANDLE_VALUE);
+    const std::string text =
+        "int f(int n, string t) {\n  return n;\n}\n"
+        "int main() {\n  int k;\n  for (k = 0; k < 2; k++) {\n    f(k + 5, \"a\\tb\");\n  }\n  return 0;\n}\n";
+    xStringPool pool{"test source"};
+    pool.append_string(text.data(), static_cast<int>(text.size()));
+    sl_run_s request{};
+    request.source = &pool;
+    EXPECT_EQ(s.run(&request), 0);
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Both calls, the second from a frame taken again.
+  for (const char* line : {"Function Entry: f\r\n  p-1 int    'n': 5 (0x00000005)\r\n  p-2 string 't': \"a.b\"\r\n",
+                           "Function Entry: f\r\n  p-1 int    'n': 6 (0x00000006)\r\n  p-2 string 't': \"a.b\"\r\n",
+                           "Function f returns int: 6 (0x6)"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  std::filesystem::remove(path);
 }
