@@ -46,10 +46,13 @@ bool is_key_name(const std::string& field) {
 
 // The CSV field of a name: enclosed in quotes (the field rules trim blanks
 // around a bare field), or as the writer quotes it when `bare` and the name
-// has no blank or control character at either end.
+// has no control character and no blank at either end (the writer leaves a
+// line feed bare, which would end the header record).
 std::string field_of(const std::string& name, bool bare) {
-  if (bare && !name.empty() && static_cast<unsigned char>(name.front()) > 0x20 &&
-      static_cast<unsigned char>(name.back()) > 0x20) {
+  bool plain = bare && !name.empty() && static_cast<unsigned char>(name.front()) > 0x20 &&
+               static_cast<unsigned char>(name.back()) > 0x20;
+  for (unsigned char c : name) plain = plain && c >= 0x20;
+  if (plain) {
     std::vector<char> field(2 * name.size() + 4, 0);
     int position = 0;
     require(csvString::append_field(name.c_str(), field.data(), &position, static_cast<int>(field.size()),
