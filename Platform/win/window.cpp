@@ -851,6 +851,12 @@ BOOL ShowWindow(HWND hwnd, int command) {
     was_visible = (window->style & WS_VISIBLE) != 0;
   }
   if (show != was_visible) {
+    // A top-level window shown on a screen needs the toolkit from now on.
+    if (show && !window->parent && !window->message_only && !current_window_backend()) {
+      DWORD error = GetLastError();
+      load_window_backend();
+      SetLastError(error);
+    }
     detail::call_procedure(window, WM_SHOWWINDOW, show ? 1 : 0, 0);
     {
       std::lock_guard guard(tree_lock());
