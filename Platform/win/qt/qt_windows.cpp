@@ -412,7 +412,7 @@ void layer_window::key(QKeyEvent* event, bool down) {
   bool alt = (event->modifiers() & Qt::AltModifier) || reported == VK_MENU;
   bool control = event->modifiers() & Qt::ControlModifier;
   if (reported == VK_MENU && !down) alt = true;
-  bool system = (alt && !control) || reported == VK_F1 + 9;  // F10 opens the menu bar
+  bool system = (alt && !control) || reported == VK_F10;  // F10 opens the menu bar
   UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
   quint32 native = event->nativeScanCode();
   LPARAM lparam = 1;

@@ -236,7 +236,7 @@ TEST_F(WindowBackendTest, KeysArriveAsVirtualKeysWithTheirFlags) {
        true},
       {"Alt+Control is no system key", Qt::Key_Q, Qt::AltModifier | Qt::ControlModifier, WM_KEYDOWN, 'Q', false,
        false},
-      {"F10 opens the menu bar", Qt::Key_F10, Qt::NoModifier, WM_SYSKEYDOWN, VK_F1 + 9, false, false},
+      {"F10 opens the menu bar", Qt::Key_F10, Qt::NoModifier, WM_SYSKEYDOWN, VK_F10, false, false},
       {"return", Qt::Key_Return, Qt::NoModifier, WM_KEYDOWN, VK_RETURN, false, false},
       {"tab stays a key", Qt::Key_Tab, Qt::NoModifier, WM_KEYDOWN, VK_TAB, false, false},
       {"punctuation", Qt::Key_Semicolon, Qt::NoModifier, WM_KEYDOWN, 0xBA, false, false},
