@@ -10,6 +10,7 @@
 
 #include "Platform/win/backend.h"
 #include "Platform/win/controls.h"
+#include "Platform/win/gdi.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window_detail.h"
 #include "Platform/win_error.h"
@@ -1043,7 +1044,13 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SYSCOMMAND:
       if ((wparam & 0xFFF0) == SC_CLOSE) SendMessageA(hwnd, WM_CLOSE, 0, 0);
       return 0;
-    case WM_PAINT: ValidateRect(hwnd, nullptr); return 0;
+    case WM_PAINT: {
+      // Painting nothing still erases the background with the class brush.
+      PAINTSTRUCT paint;
+      if (BeginPaint(hwnd, &paint)) EndPaint(hwnd, &paint);
+      else ValidateRect(hwnd, nullptr);
+      return 0;
+    }
     case WM_ERASEBKGND: return 0;
     case WM_NCHITTEST: return HTCLIENT;
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;
