@@ -1,7 +1,9 @@
 // WfcSnapshot: a wfc window whose page shows what the drawing object draws
 // (shapes, lines and curves, gradients, transparency, wrapped text, a masked
 // image, a focus rectangle), painted through the window's own WM_PAINT and
-// saved as a PNG. Usage: WfcSnapshot [file.png [width height]].
+// saved as a PNG; with --controls, a dialog-coloured page of the standard
+// controls in the classic look instead.
+// Usage: WfcSnapshot [--controls] [file.png [width height]].
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +12,7 @@
 
 #include "FrameWork/Support/ui/gdi_object.h"
 #include "FrameWork/Support/ui/wfc.h"
+#include "Platform/win/controls.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -124,16 +127,125 @@ LRESULT procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return object->message_dispatch(&packet);
 }
 
+// A page of the standard controls on the dialog face colour, each in a
+// state that shows its drawing: checked and third-state marks, a selected
+// list row, a filled progress bar, a chosen tab.
+HWND controls_page(HWND page) {
+  int id = 100;
+  auto add = [&](const char* cls, const char* text, DWORD style, int x, int y, int w, int h) {
+    // Edits and lists get the sunken edge a dialog template gives them.
+    bool sunken = std::strcmp(cls, WC_EDIT) == 0 || std::strcmp(cls, WC_LISTBOX) == 0;
+    return CreateWindowExA(sunken ? WS_EX_CLIENTEDGE : 0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, page,
+                           reinterpret_cast<HMENU>(static_cast<intptr_t>(id++)), nullptr, nullptr);
+  };
+  add(WC_BUTTON, "Buttons", BS_GROUPBOX, 8, 6, 150, 150);
+  add(WC_BUTTON, "Push", BS_PUSHBUTTON, 18, 26, 60, 24);
+  add(WC_BUTTON, "Default", BS_DEFPUSHBUTTON, 84, 26, 64, 24);
+  SendMessageA(add(WC_BUTTON, "Checked", BS_AUTOCHECKBOX, 18, 58, 120, 18), BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageA(add(WC_BUTTON, "Third state", BS_AUTO3STATE, 18, 80, 120, 18), BM_SETCHECK, BST_INDETERMINATE, 0);
+  SendMessageA(add(WC_BUTTON, "Chosen", BS_AUTORADIOBUTTON, 18, 102, 120, 18), BM_SETCHECK, BST_CHECKED, 0);
+  add(WC_BUTTON, "Other", BS_AUTORADIOBUTTON, 18, 124, 120, 18);
+
+  add(WC_STATIC, "Name:", SS_LEFT, 170, 12, 60, 16);
+  add(WC_EDIT, "Editable text", ES_AUTOHSCROLL, 230, 10, 140, 22);
+  add(WC_STATIC, "Fixed:", SS_LEFT, 170, 40, 60, 16);
+  add(WC_EDIT, "Read-only text", ES_AUTOHSCROLL | ES_READONLY, 230, 38, 140, 22);
+  HWND combo = add(WC_COMBOBOX, "", CBS_DROPDOWNLIST, 170, 68, 200, 24);
+  for (const char* item : {"Drop-down list", "Second", "Third"})
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  SendMessageA(combo, CB_SETCURSEL, 0, 0);
+  HWND list = add(WC_LISTBOX, "", LBS_NOTIFY, 170, 100, 200, 56);
+  for (const char* item : {"List row", "Selected row", "Another row"})
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  SendMessageA(list, LB_SETCURSEL, 1, 0);
+
+  HWND progress = add(PROGRESS_CLASS, "", 0, 8, 166, 150, 18);
+  SendMessageA(progress, PBM_SETRANGE32, 0, 100);
+  SendMessageA(progress, PBM_SETPOS, 60, 0);
+  HWND track = add(TRACKBAR_CLASS, "", TBS_HORZ, 170, 164, 200, 28);
+  SendMessageA(track, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
+  SendMessageA(track, TBM_SETPOS, TRUE, 3);
+  HWND bar = add(WC_SCROLLBAR, "", SBS_HORZ, 8, 196, 150, 17);
+  SendMessageA(bar, SBM_SETRANGE, 0, 100);
+  SendMessageA(bar, SBM_SETPOS, 40, TRUE);
+  HWND number = add(WC_EDIT, "7", ES_AUTOHSCROLL, 170, 198, 50, 22);
+  HWND spin = add(UPDOWN_CLASS, "", UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 220, 198, 16, 22);
+  SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(number), 0);
+  SendMessageA(spin, UDM_SETRANGE32, 0, 99);
+  SendMessageA(spin, UDM_SETPOS32, 0, 7);
+  HWND address = add(WC_IPADDRESS, "", 0, 244, 198, 130, 22);
+  SendMessageA(address, IPM_SETADDRESS, 0, static_cast<LPARAM>(MAKEIPADDRESS(192, 168, 0, 1)));
+
+  HWND tabs = add(WC_TABCONTROL, "", 0, 8, 226, 240, 60);
+  for (const char* name : {"First", "Second", "Third"}) {
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char*>(name);
+    SendMessageA(tabs, TCM_INSERTITEMA, static_cast<WPARAM>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)),
+                 reinterpret_cast<LPARAM>(&item));
+  }
+  SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
+  add(DATETIMEPICK_CLASS, "", DTS_SHORTDATEFORMAT, 256, 232, 114, 22);
+  return page;
+}
+
+LRESULT plain_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+// Paints a window and then its children, parents first as the screen shows them.
+void paint_tree(HWND window) {
+  UpdateWindow(window);
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) paint_tree(child);
+}
+
+int controls_snapshot(const char* out, int width, int height) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = plain_procedure;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
+  wc.lpszClassName = "wfc_snapshot_controls";
+  RegisterClassExA(&wc);
+  HWND page = CreateWindowExA(0, "wfc_snapshot_controls", "Controls", 0, 0, 0, width, height, nullptr, nullptr,
+                              nullptr, nullptr);
+  if (!page)
+    page = CreateWindowExA(0, "wfc_snapshot_controls", "Controls", 0, 0, 0, width, height, HWND_MESSAGE, nullptr,
+                           nullptr, nullptr);
+  if (!page) {
+    std::fprintf(stderr, "WfcSnapshot: no window (error %u)\n", static_cast<unsigned>(GetLastError()));
+    return 1;
+  }
+  controls_page(page);
+  ShowWindow(page, SW_SHOWNA);  // only shown windows paint
+  InvalidateRect(page, nullptr, TRUE);
+  paint_tree(page);
+  bool saved = save_bitmap_png(window_surface(page), out);
+  DWORD error = GetLastError();
+  DestroyWindow(page);
+  if (!saved) {
+    std::fprintf(stderr, "WfcSnapshot: %s could not be written (error %u)\n", out, static_cast<unsigned>(error));
+    return 1;
+  }
+  std::printf("%s\n", out);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* out = argc > 1 ? argv[1] : "wfc_snapshot.png";
-  int width = argc > 3 ? std::atoi(argv[2]) : 480;
+  bool controls = argc > 1 && std::strcmp(argv[1], "--controls") == 0;
+  if (controls) {
+    --argc;
+    ++argv;
+  }
+  const char* out = argc > 1 ? argv[1] : (controls ? "wfc_controls.png" : "wfc_snapshot.png");
+  int width = argc > 3 ? std::atoi(argv[2]) : (controls ? 380 : 480);
   int height = argc > 3 ? std::atoi(argv[3]) : 300;
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
     std::fprintf(stderr, "WfcSnapshot: the size must be from 1 to 8192 pixels each way\n");
     return 2;
   }
+  if (controls) return controls_snapshot(out, width, height);
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = procedure;

@@ -22,6 +22,50 @@ struct window_backend {
   virtual void window_changed(HWND hwnd) = 0;  // shown, hidden, moved, sized or retitled
   virtual void window_invalidated(HWND hwnd) = 0;
   virtual void surface_changed(HWND top_level) = 0;  // a window DC was released
+  // Whether the calling thread runs the toolkit: the layer serves the
+  // toolkit's events in that thread's waits.
+  virtual bool toolkit_thread() = 0;
+  // Serves the toolkit's pending events; called on the toolkit's thread only.
+  virtual void pump() = 0;
+};
+
+// A window as the back end mirrors it.
+struct window_view {
+  bool shown_top_level = false;  // visible, top level and not message-only
+  bool enabled = true;
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  RECT rect{};  // on the screen
+  DWORD thread = 0;
+  char title[256] = {};
+};
+
+// What the back end may ask of the layer. The back end links none of the
+// layer's code (programs link the layer statically), so the loader hands it
+// these.
+struct layer_calls {
+  // False when `hwnd` is no window.
+  bool (*describe)(HWND hwnd, window_view* out);
+  // Calls `paint` with the pixels of a top-level window's drawing surface
+  // (0xAARRGGBB, rows top to bottom) while the surface is held; false when
+  // the window has no surface yet.
+  bool (*read_surface)(HWND hwnd, void (*paint)(void* context, const uint32_t* pixels, int width, int height),
+                       void* context);
+  // The window a mouse event at `point` (client coordinates of `top_level`)
+  // goes to: the capture, else the deepest visible child under the point;
+  // `point` comes back in its client coordinates. Null when the event is
+  // dropped (a disabled window).
+  HWND (*mouse_target)(HWND top_level, POINT* point, UINT* class_style);
+  // The window keys typed into `top_level` go to: the focus when it lies in
+  // it, else the window itself.
+  HWND (*key_target)(HWND top_level);
+  BOOL (*post)(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  void (*set_key_state)(int virtual_key, bool down);
+  void (*set_cursor_position)(int x, int y);
+  DWORD (*current_thread)();
+  // A user's move or resize of a top-level window (screen coordinates);
+  // called on the window's thread.
+  void (*place)(HWND hwnd, int x, int y, int width, int height);
 };
 
 struct LOGFONTA;
@@ -51,7 +95,8 @@ struct text_backend {
 };
 
 // What the back end library's entry point, qvxwin_backend_entry, hands back;
-// the entry point is told whether a display was named.
+// the entry point is told whether a display was named and given the layer's
+// calls.
 struct backend_entry {
   text_backend* text;
   window_backend* windows;
@@ -59,7 +104,7 @@ struct backend_entry {
   // Writes 0xAARRGGBB pixels (rows top to bottom) as a PNG file.
   bool (*save_png)(const uint32_t* pixels, int width, int height, const char* path);
 };
-typedef backend_entry (*backend_entry_function)(bool display_named);
+typedef backend_entry (*backend_entry_function)(bool display_named, const layer_calls* layer);
 
 // The back end library, loaded on first need from the program folder. Null
 // (with ERROR_MOD_NOT_FOUND as last error) when it cannot be loaded.
@@ -68,6 +113,9 @@ text_backend* load_text_backend();
 // cannot be loaded.
 typedef bool (*save_png_function)(const uint32_t* pixels, int width, int height, const char* path);
 save_png_function load_png_writer();
+// Loads the back end for a window about to be shown; null when it cannot be
+// loaded.
+window_backend* load_window_backend();
 // Whether the back end library is loaded in this process.
 bool backend_loaded();
 

@@ -8,6 +8,7 @@
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
 #include "Platform/win/window.h"
+#include "Platform/win/window_detail.h"
 
 namespace win {
 
@@ -34,7 +35,7 @@ void load() {
   if (!s.library) return;
   auto entry = reinterpret_cast<backend_entry_function>(platform::library_symbol(s.library, "qvxwin_backend_entry"));
   if (!entry) return;
-  backend_entry e = entry(display_named());
+  backend_entry e = entry(display_named(), detail::backend_layer_calls());
   s.text = e.text;
   s.save_png = e.save_png;
   if (e.windows) set_window_backend(e.windows);
@@ -64,6 +65,11 @@ save_png_function load_png_writer() {
   std::call_once(s.once, load);
   if (!s.save_png) SetLastError(126);  // ERROR_MOD_NOT_FOUND
   return s.save_png;
+}
+
+window_backend* load_window_backend() {
+  load_text_backend();
+  return current_window_backend();
 }
 
 bool backend_loaded() { return state().library != nullptr; }

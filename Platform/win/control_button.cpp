@@ -1,6 +1,7 @@
 // Buttons (push, check, three-state, radio, group box, owner-drawn) and
 // static controls: check states, the pushed state, clicks from the mouse,
 // the space key and BM_CLICK, radio groups, images, and their painting.
+#include <algorithm>
 #include <string>
 
 #include "Platform/win/controls_detail.h"
@@ -97,6 +98,14 @@ void paint_button(HWND hwnd, HDC hdc, const button_state& state) {
     frame.top += 7;
     FrameRect(hdc, &frame, GetSysColorBrush(COLOR_BTNSHADOW));
     RECT caption{rect.left + 8, rect.top, rect.right - 8, rect.top + 16};
+    if (!text.empty()) {
+      // The caption breaks the frame's top line.
+      SIZE size{0, 0};
+      GetTextExtentPoint32A(hdc, text.c_str(), static_cast<int>(text.size()), &size);
+      RECT gap{caption.left - 2, caption.top, std::min<int>(caption.left + size.cx + 2, caption.right),
+               caption.top + std::max<int>(size.cy, 9)};
+      FillRect(hdc, &gap, GetSysColorBrush(COLOR_BTNFACE));
+    }
     paint_text(hdc, text, caption, DT_LEFT | DT_SINGLELINE, text_color);
     return;
   }
@@ -115,6 +124,11 @@ void paint_button(HWND hwnd, HDC hdc, const button_state& state) {
     RECT label{rect.left + box + 4, rect.top, rect.right, rect.bottom};
     paint_text(hdc, text, label, DT_LEFT | DT_VCENTER | DT_SINGLELINE, text_color);
     return;
+  }
+  if (type == BS_DEFPUSHBUTTON) {
+    // The default button wears a dark frame around its face.
+    FrameRect(hdc, &rect, GetSysColorBrush(COLOR_WINDOWFRAME));
+    InflateRect(&rect, -1, -1);
   }
   UINT look = DFCS_BUTTONPUSH | (state.pushed ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE);
   DrawFrameControl(hdc, &rect, DFC_BUTTON, look);

@@ -111,6 +111,13 @@ void move_caret(HWND hwnd, edit_state& state, size_t to, bool extend) {
   InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+// Whether the edit is the edit part of a combo box.
+bool in_combo_box(HWND hwnd) {
+  if (GetDlgCtrlID(hwnd) != COMBO_EDIT_ID) return false;
+  char name[16];
+  return GetClassNameA(GetParent(hwnd), name, sizeof name) > 0 && compare_no_case(name, WC_COMBOBOX) == 0;
+}
+
 void key_down(HWND hwnd, edit_state& state, WPARAM key) {
   bool shift = GetKeyState(VK_SHIFT) < 0;
   bool readonly = window_style(hwnd) & ES_READONLY;
@@ -303,7 +310,17 @@ LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return static_cast<LRESULT>(n);
     }
     case WM_CHAR: typed(hwnd, s, char_from_message(wparam)); return 0;
-    case WM_KEYDOWN: key_down(hwnd, s, wparam); return 0;
+    case WM_KEYDOWN:
+      // The edit part of a combo box leaves the list keys to the combo box.
+      if (in_combo_box(hwnd) && (wparam == VK_UP || wparam == VK_DOWN || wparam == VK_F4 || wparam == VK_RETURN ||
+                                 wparam == VK_ESCAPE))
+        return SendMessageA(GetParent(hwnd), message, wparam, lparam);
+      key_down(hwnd, s, wparam);
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (in_combo_box(hwnd) && (wparam == VK_UP || wparam == VK_DOWN))
+        return SendMessageA(GetParent(hwnd), message, wparam, lparam);
+      return DefWindowProcA(hwnd, message, wparam, lparam);
     case WM_CLEAR:
     case WM_CUT:
       if (!(window_style(hwnd) & ES_READONLY) && s.anchor != s.caret) replace_selection(hwnd, s, u"", true);

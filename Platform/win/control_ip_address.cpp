@@ -145,14 +145,20 @@ LRESULT ip_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         GetClientRect(hwnd, &rect);
         FillRect(hdc, &rect, GetSysColorBrush(COLOR_WINDOW));
         paint_sunken_frame(hdc, rect);
-        int width = rect.right / 4;
+        // The dots get places of their own between the four fields, so that
+        // three digits never run into them.
+        SIZE dot_size{0, 0};
+        GetTextExtentPoint32A(hdc, ".", 1, &dot_size);
+        int dot = std::max<int>(dot_size.cx + 2, 4);
+        int width = std::max<int>((rect.right - 3 * dot) / 4, 1);
         for (int i = 0; i < 4; ++i) {
-          RECT cell{i * width, rect.top, (i + 1) * width, rect.bottom};
+          int left = i * (width + dot);
+          RECT cell{left, rect.top, left + width, rect.bottom};
           if (s.field[i] >= 0)
             paint_text(hdc, std::to_string(s.field[i]), cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_WINDOWTEXT));
           if (i < 3) {
-            RECT dot{(i + 1) * width - 3, rect.top, (i + 1) * width + 3, rect.bottom};
-            paint_text(hdc, ".", dot, DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_WINDOWTEXT));
+            RECT place{left + width, rect.top, left + width + dot, rect.bottom};
+            paint_text(hdc, ".", place, DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_WINDOWTEXT));
           }
         }
         EndPaint(hwnd, &paint);

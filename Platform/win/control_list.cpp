@@ -315,7 +315,18 @@ struct combo_state : handle_object {
   HWND edit = nullptr;
   std::string text;       // the text of a drop-down list (no edit part)
   bool setting_edit = false;  // the combo box itself is changing the edit's text
+  HWND drop = nullptr;    // the drop-down list window while it is open on a screen
+  int hot = -1;           // the item the drop-down list shows highlighted
+  int drop_top = 0;       // the first item the drop-down list shows
 };
+
+// The drop-down list window knows its combo box.
+struct drop_list_state : handle_object {
+  HWND combo = nullptr;
+};
+
+constexpr char DROP_LIST_CLASS[] = "ComboLBox";
+constexpr int DROP_LIST_ROWS = 8;
 
 uint32_t combo_kind(HWND hwnd) {
   uint32_t kind = window_style(hwnd) & CBS_TYPEMASK;
@@ -345,12 +356,160 @@ void combo_user_select(HWND hwnd, combo_state& s, int index) {
   notify_command(hwnd, CBN_SELCHANGE);
 }
 
+int drop_rows(const combo_state& s) { return std::clamp(s.list.count(), 1, DROP_LIST_ROWS); }
+
+// Keeps the highlighted item among the rows the drop-down list shows.
+void scroll_drop_to_hot(combo_state& s) {
+  int rows = drop_rows(s);
+  if (s.hot >= 0 && s.hot < s.drop_top) s.drop_top = s.hot;
+  if (s.hot >= s.drop_top + rows) s.drop_top = s.hot - rows + 1;
+  s.drop_top = std::clamp(s.drop_top, 0, std::max(s.list.count() - rows, 0));
+  if (s.drop) InvalidateRect(s.drop, nullptr, TRUE);
+}
+
+// Opens the drop-down list window below the combo box, holding the mouse so
+// that a click anywhere else closes it. Without a screen the combo box is
+// dropped in state only.
+void open_drop_list(HWND hwnd, combo_state& s) {
+  if (auto window = find_window(hwnd); !window || window->message_only) return;
+  RECT box;
+  GetWindowRect(hwnd, &box);
+  int width = std::max<int>(s.dropped_width, box.right - box.left);
+  int height = drop_rows(s) * ITEM_HEIGHT + 2;
+  s.hot = s.current;
+  s.drop_top = 0;
+  DWORD error = GetLastError();
+  HWND drop = CreateWindowExA(WS_EX_TOOLWINDOW, DROP_LIST_CLASS, "", WS_POPUP | WS_BORDER, box.left, box.bottom, width,
+                              height, hwnd, nullptr, nullptr, nullptr);
+  if (!drop) {
+    SetLastError(error);
+    return;
+  }
+  if (auto state = control_state<drop_list_state>(drop)) state->combo = hwnd;
+  s.drop = drop;
+  scroll_drop_to_hot(s);
+  ShowWindow(drop, SW_SHOWNA);
+  SetCapture(drop);
+}
+
+void close_drop_list(combo_state& s) {
+  HWND drop = s.drop;
+  if (!drop) return;
+  s.drop = nullptr;
+  if (GetCapture() == drop) ReleaseCapture();
+  DestroyWindow(drop);
+}
+
 void show_drop_down(HWND hwnd, combo_state& s, bool show) {
   if (combo_kind(hwnd) == CBS_SIMPLE || s.dropped == show) return;
   if (show) notify_command(hwnd, CBN_DROPDOWN);
   s.dropped = show;
+  if (show) open_drop_list(hwnd, s);
+  else close_drop_list(s);
   InvalidateRect(hwnd, nullptr, TRUE);
   if (!show) notify_command(hwnd, CBN_CLOSEUP);
+}
+
+// The user ends the drop-down: with an item picked (`ok`) or cancelled.
+void end_drop_down(HWND hwnd, combo_state& s, bool ok) {
+  if (!s.dropped) return;
+  int picked = s.hot;
+  s.dropped = false;
+  close_drop_list(s);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  notify_command(hwnd, ok ? CBN_SELENDOK : CBN_SELENDCANCEL);
+  if (ok && picked >= 0) combo_user_select(hwnd, s, picked);
+  notify_command(hwnd, CBN_CLOSEUP);
+}
+
+// The item of the drop-down list under a point of its client area, or -1.
+int drop_item_at(const combo_state& s, HWND drop, POINT at) {
+  RECT client;
+  GetClientRect(drop, &client);
+  if (!PtInRect(&client, at)) return -1;
+  int index = s.drop_top + (at.y - 1) / ITEM_HEIGHT;
+  return index >= 0 && index < s.list.count() ? index : -1;
+}
+
+void paint_drop_list(HWND drop, HDC hdc, const combo_state& s) {
+  RECT client;
+  GetClientRect(drop, &client);
+  FillRect(hdc, &client, GetSysColorBrush(COLOR_WINDOW));
+  for (int row = 0; row < drop_rows(s) && s.drop_top + row < s.list.count(); ++row) {
+    int index = s.drop_top + row;
+    RECT item{1, 1 + row * ITEM_HEIGHT, client.right - 1, 1 + (row + 1) * ITEM_HEIGHT};
+    bool hot = index == s.hot;
+    if (hot) FillRect(hdc, &item, GetSysColorBrush(COLOR_HIGHLIGHT));
+    RECT text{item.left + 2, item.top, item.right - 2, item.bottom};
+    paint_text(hdc, s.list.items[index].text, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
+               GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  }
+  // A one-pixel frame: the layer draws no borders of its own.
+  HBRUSH frame = GetSysColorBrush(COLOR_WINDOWFRAME);
+  RECT edges[] = {{0, 0, client.right, 1}, {0, client.bottom - 1, client.right, client.bottom},
+                  {0, 0, 1, client.bottom}, {client.right - 1, 0, client.right, client.bottom}};
+  for (auto& edge : edges) FillRect(hdc, &edge, frame);
+}
+
+LRESULT drop_list_proc(HWND drop, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    attach_control_state(drop, std::make_shared<drop_list_state>());
+    return TRUE;
+  }
+  auto own = control_state<drop_list_state>(drop);
+  HWND hwnd = own ? own->combo : nullptr;
+  auto state = hwnd ? control_state<combo_state>(hwnd) : nullptr;
+  if (!state || state->drop != drop) return DefWindowProcA(drop, message, wparam, lparam);
+  combo_state& s = *state;
+  POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  switch (message) {
+    case WM_MOUSEMOVE: {
+      int index = drop_item_at(s, drop, at);
+      if (index >= 0 && index != s.hot) {
+        s.hot = index;
+        InvalidateRect(drop, nullptr, TRUE);
+      }
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+      // A press outside the list (the combo box's own button included) closes it.
+      RECT client;
+      GetClientRect(drop, &client);
+      if (!PtInRect(&client, at)) end_drop_down(hwnd, s, false);
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      // The release that opened the list lands outside it and is ignored.
+      int index = drop_item_at(s, drop, at);
+      if (index >= 0) {
+        s.hot = index;
+        end_drop_down(hwnd, s, true);
+      }
+      return 0;
+    }
+    case WM_MOUSEWHEEL: {
+      int rows = static_cast<int16_t>(HIWORD(wparam)) > 0 ? -1 : 1;
+      s.drop_top = std::clamp(s.drop_top + rows, 0, std::max(s.list.count() - drop_rows(s), 0));
+      InvalidateRect(drop, nullptr, TRUE);
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse: the list closes as cancelled.
+      if (reinterpret_cast<HWND>(lparam) != drop) end_drop_down(hwnd, s, false);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      if (HDC hdc = BeginPaint(drop, &paint)) {
+        paint_drop_list(drop, hdc, s);
+        EndPaint(drop, &paint);
+      }
+      return 0;
+    }
+    default: return DefWindowProcA(drop, message, wparam, lparam);
+  }
 }
 
 void paint_combo(HWND hwnd, HDC hdc, const combo_state& s) {
@@ -483,7 +642,7 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       info->stateButton = combo_kind(hwnd) == CBS_SIMPLE ? 0x8000 : (s.dropped ? 0x8 : 0);  // invisible, pressed
       info->hwndCombo = hwnd;
       info->hwndItem = s.edit ? s.edit : hwnd;
-      info->hwndList = nullptr;
+      info->hwndList = s.drop;
       return TRUE;
     }
     case CB_DIR: return add_folder_listing(list, wparam, reinterpret_cast<const char*>(lparam));
@@ -513,11 +672,32 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       else if (wparam == VK_UP) combo_user_select(hwnd, s, s.current - 1);
       else if (wparam == VK_HOME) combo_user_select(hwnd, s, 0);
       else if (wparam == VK_END) combo_user_select(hwnd, s, list.count() - 1);
-      else if (wparam == VK_ESCAPE || wparam == VK_RETURN) show_drop_down(hwnd, s, false);
+      else if (wparam == VK_F4) {
+        if (s.dropped) end_drop_down(hwnd, s, true);
+        else show_drop_down(hwnd, s, true);
+      } else if (wparam == VK_ESCAPE || wparam == VK_RETURN) {
+        end_drop_down(hwnd, s, wparam == VK_RETURN);
+      }
+      // The open list shows the item the keys chose.
+      if (s.dropped && s.hot != s.current) {
+        s.hot = s.current;
+        scroll_drop_to_hot(s);
+      }
       return 0;
+    case WM_SYSKEYDOWN:
+      // Alt+Up and Alt+Down open and close the list.
+      if (wparam == VK_UP || wparam == VK_DOWN) {
+        if (s.dropped) end_drop_down(hwnd, s, true);
+        else show_drop_down(hwnd, s, true);
+        return 0;
+      }
+      return DefWindowProcA(hwnd, message, wparam, lparam);
     case WM_LBUTTONDOWN:
       SetFocus(s.edit ? s.edit : hwnd);
       show_drop_down(hwnd, s, !s.dropped);
+      return 0;
+    case WM_DESTROY:
+      close_drop_list(s);
       return 0;
     case WM_GETDLGCODE: return 0x0005;
     case WM_SETFOCUS:
@@ -542,6 +722,7 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 void register_list_classes() {
   register_control_class(WC_LISTBOX, listbox_proc, CS_DBLCLKS | CS_PARENTDC);
   register_control_class(WC_COMBOBOX, combo_proc, CS_DBLCLKS | CS_PARENTDC | CS_VREDRAW | CS_HREDRAW);
+  register_control_class(DROP_LIST_CLASS, drop_list_proc, CS_DBLCLKS | CS_SAVEBITS);
 }
 
 }  // namespace win::detail

@@ -246,6 +246,20 @@ void free_window_surface(HWND hwnd) {
   });
 }
 
+bool read_window_surface(HWND hwnd, void (*paint)(void* context, const uint32_t* pixels, int width, int height),
+                         void* context) {
+  auto& table = surfaces();
+  std::lock_guard guard(table.lock);
+  for (auto& [owner, surface] : table.surfaces) {
+    if (owner != hwnd) continue;
+    auto bitmap = handles::find_as<bitmap_record>(reinterpret_cast<uintptr_t>(surface), handle_kind::bitmap);
+    if (!bitmap) return false;
+    paint(context, bitmap->pixels.data(), bitmap->width, bitmap->height);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace detail
 
 COLORREF GetSysColor(int index) {

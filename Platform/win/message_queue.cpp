@@ -6,6 +6,7 @@
 #include <map>
 
 #include "Platform/key_state.h"
+#include "Platform/win/backend.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 #include "Platform/win/window_detail.h"
@@ -155,12 +156,26 @@ bool valid_filter(HWND filter) {
   return true;
 }
 
+// The window back end when the calling thread runs the toolkit, whose
+// events are then served while the thread waits for messages.
+window_backend* toolkit_here() {
+  window_backend* backend = current_window_backend();
+  return backend && backend->toolkit_thread() ? backend : nullptr;
+}
+
+// How long the toolkit's thread sleeps between servings of its events.
+constexpr auto toolkit_slice = std::chrono::milliseconds(10);
+
 // Waits until the queue is poked or `deadline` passes; sends are served.
 void wait_for_change(thread_queue& queue, uint64_t seen, clock::time_point deadline) {
+  window_backend* toolkit = toolkit_here();
+  // Input turned into posted messages wakes the wait at once.
+  if (toolkit) toolkit->pump();
   std::unique_lock guard(queue.lock);
   auto timer_due = clock::time_point::max();
   for (auto& timer : queue.timers) timer_due = std::min(timer_due, timer.due);
   deadline = std::min(deadline, timer_due);
+  if (toolkit) deadline = std::min(deadline, clock::now() + toolkit_slice);
   auto changed = [&] { return queue.wake_count != seen || !queue.incoming.empty(); };
   if (deadline == clock::time_point::max()) queue.wake.wait(guard, changed);
   else queue.wake.wait_until(guard, deadline, changed);
@@ -375,6 +390,11 @@ BOOL GetMessageA(MSG* msg, HWND hwnd, UINT low, UINT high) {
 BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT low, UINT high, UINT remove) {
   if (!msg || !valid_filter(hwnd)) return FALSE;
   auto queue = detail::current_queue();
+  if (take_message(*queue, hwnd, low, high, (remove & PM_REMOVE) != 0, msg)) return TRUE;
+  // Nothing waiting: the toolkit's input may have some.
+  window_backend* toolkit = toolkit_here();
+  if (!toolkit) return FALSE;
+  toolkit->pump();
   return take_message(*queue, hwnd, low, high, (remove & PM_REMOVE) != 0, msg) ? TRUE : FALSE;
 }
 

@@ -10,6 +10,7 @@
 
 #include "Platform/win/backend.h"
 #include "Platform/win/controls.h"
+#include "Platform/win/gdi.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window_detail.h"
 #include "Platform/win_error.h"
@@ -851,6 +852,12 @@ BOOL ShowWindow(HWND hwnd, int command) {
     was_visible = (window->style & WS_VISIBLE) != 0;
   }
   if (show != was_visible) {
+    // A top-level window shown on a screen needs the toolkit from now on.
+    if (show && !window->parent && !window->message_only && !current_window_backend()) {
+      DWORD error = GetLastError();
+      load_window_backend();
+      SetLastError(error);
+    }
     detail::call_procedure(window, WM_SHOWWINDOW, show ? 1 : 0, 0);
     {
       std::lock_guard guard(tree_lock());
@@ -1037,7 +1044,13 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SYSCOMMAND:
       if ((wparam & 0xFFF0) == SC_CLOSE) SendMessageA(hwnd, WM_CLOSE, 0, 0);
       return 0;
-    case WM_PAINT: ValidateRect(hwnd, nullptr); return 0;
+    case WM_PAINT: {
+      // Painting nothing still erases the background with the class brush.
+      PAINTSTRUCT paint;
+      if (BeginPaint(hwnd, &paint)) EndPaint(hwnd, &paint);
+      else ValidateRect(hwnd, nullptr);
+      return 0;
+    }
     case WM_ERASEBKGND: return 0;
     case WM_NCHITTEST: return HTCLIENT;
     case WM_MOUSEACTIVATE: return MA_ACTIVATE;

@@ -14,6 +14,10 @@
 #include "Platform/win/handles.h"
 #include "Platform/win/win_defs.h"
 
+namespace win {
+struct layer_calls;
+}
+
 namespace win::detail {
 
 using clock = std::chrono::steady_clock;
@@ -140,6 +144,10 @@ LRESULT call_procedure(const std::shared_ptr<window_record>& window, UINT messag
 void drop_window_timers(HWND hwnd, thread_queue& queue);
 // So does its drawing surface, if it has one (gdi_objects.cpp).
 void free_window_surface(HWND hwnd);
+// Calls `paint` with a top-level window's surface pixels while holding the
+// surface; false when it has none (gdi_objects.cpp).
+bool read_window_surface(HWND hwnd, void (*paint)(void* context, const uint32_t* pixels, int width, int height),
+                         void* context);
 
 DWORD tick_now();
 
@@ -151,6 +159,9 @@ std::string wide_to_ansi(const std::u16string& text);
 int copy_out(const std::string& text, char* buffer, int size);
 int copy_out(const std::u16string& text, char16_t* buffer, int size);
 size_t wide_length(const char16_t* text);
+
+// The calls handed to the toolkit back end when it loads (backend_calls.cpp).
+const layer_calls* backend_layer_calls();
 
 // Registers the standard control classes once (controls.cpp).
 void ensure_standard_controls();

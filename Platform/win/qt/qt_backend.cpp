@@ -22,6 +22,7 @@
 
 #include "Platform/win/backend.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/qt/qt_windows.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ void ensure_application() {
     argc = 3;
   }
   new QApplication(argc, argv);
+  // Windows close when the layer destroys them, never on the toolkit's own.
+  QApplication::setQuitOnLastWindowClosed(false);
 }
 
 // A font as the toolkit sees it, with the advances of the first 256 code
@@ -251,7 +254,17 @@ bool save_png(const uint32_t* pixels, int width, int height, const char* path) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) win::backend_entry qvxwin_backend_entry(bool display_named) {
+namespace qvxwin {
+void ensure_application() {
+  std::lock_guard guard(lock);
+  ::ensure_application();
+}
+}  // namespace qvxwin
+
+extern "C" __attribute__((visibility("default"))) win::backend_entry qvxwin_backend_entry(
+    bool display_named, const win::layer_calls* layer) {
   display_named_at_load = display_named;
-  return win::backend_entry{&text_side, nullptr, &desktop, &save_png};
+  // Windows are shown only on a screen; without one the layer makes none.
+  win::window_backend* windows = display_named && layer ? qvxwin::make_window_backend(layer) : nullptr;
+  return win::backend_entry{&text_side, windows, &desktop, &save_png};
 }

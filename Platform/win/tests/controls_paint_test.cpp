@@ -104,6 +104,34 @@ TEST_F(ControlsPaintTest, ButtonsShowTheirStateInTheClassicLook) {
   // A radio button draws a round mark: its box's corner keeps the face.
   HWND radio = make(WC_BUTTON, BS_AUTORADIOBUTTON, 10, 100, 120, 20);
   EXPECT_EQ(pixel(radio, 0, 3), GetSysColor(COLOR_BTNFACE));
+  // The default button's dark frame surrounds the ordinary button's edges.
+  HWND plain = make(WC_BUTTON, BS_PUSHBUTTON, 10, 130, 80, 24);
+  HWND default_button = make(WC_BUTTON, BS_DEFPUSHBUTTON, 100, 130, 80, 24);
+  EXPECT_EQ(pixel(default_button, 0, 0), GetSysColor(COLOR_WINDOWFRAME));
+  EXPECT_EQ(pixel(default_button, 40, 23), GetSysColor(COLOR_WINDOWFRAME));
+  EXPECT_EQ(pixel(default_button, 1, 1), pixel(plain, 0, 0));
+  // A group box's caption breaks its frame's top line; past it the line runs.
+  HWND group = make(WC_BUTTON, BS_GROUPBOX, 10, 160, 200, 60, "Group");
+  COLORREF face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_NE(pixel(group, 2, 7), face);
+  EXPECT_EQ(pixel(group, 6, 7), face);
+  EXPECT_EQ(pixel(group, 7, 7), face);
+  EXPECT_NE(pixel(group, 180, 7), face);
+}
+
+// The default procedure paints nothing but still erases with the class brush.
+TEST_F(ControlsPaintTest, TheDefaultProcedureErasesWithTheClassBrush) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
+  wc.lpszClassName = "controls_paint_face";
+  RegisterClassExA(&wc);
+  HWND face = CreateWindowExA(0, "controls_paint_face", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 40, nullptr, nullptr,
+                              nullptr, nullptr);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(pixel(face, 25, 20), GetSysColor(COLOR_BTNFACE));
+  DestroyWindow(face);
 }
 
 TEST_F(ControlsPaintTest, ListsAndEditsUseTheWindowColours) {

@@ -1,0 +1,120 @@
+// The calls the toolkit back end makes into the layer: what a mirrored window
+// looks like, its surface pixels, where mouse and key input goes, and the
+// posts, key states and resizes that input becomes.
+#include <algorithm>
+#include <cstring>
+
+#include "Platform/win/backend.h"
+#include "Platform/win/input.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+#include "Platform/win/window_detail.h"
+
+namespace win::detail {
+
+namespace {
+
+bool describe(HWND hwnd, window_view* out) {
+  *out = window_view{};
+  std::lock_guard guard(tree_lock());
+  auto window = find_window(hwnd);
+  if (!window) return false;
+  out->shown_top_level = !window->parent && !window->message_only && !window->destroying &&
+                         (window->style & WS_VISIBLE);
+  out->enabled = !(window->style & WS_DISABLED);
+  out->style = window->style;
+  out->ex_style = window->ex_style;
+  out->rect = window->rect;
+  out->thread = window->thread_id;
+  // The record's own text: asking the window procedure could block on
+  // another thread.
+  std::string title = wide_to_ansi(window->text);
+  size_t n = std::min(title.size(), sizeof out->title - 1);
+  std::memcpy(out->title, title.data(), n);
+  out->title[n] = 0;
+  return true;
+}
+
+// Whether a window and all its parents are enabled.
+bool enabled_chain(HWND hwnd) {
+  for (auto window = find_window(hwnd); window; window = find_window(window->parent))
+    if (window->style & WS_DISABLED) return false;
+  return true;
+}
+
+POINT origin_on_screen(HWND hwnd) {
+  POINT origin{0, 0};
+  for (auto window = find_window(hwnd); window; window = find_window(window->parent)) {
+    origin.x += window->rect.left;
+    origin.y += window->rect.top;
+  }
+  return origin;
+}
+
+HWND mouse_target(HWND top_level, POINT* point, UINT* class_style) {
+  auto top = find_window(top_level);
+  if (!top || !point) return nullptr;
+  HWND capture = nullptr;
+  if (top->queue) {
+    std::lock_guard guard(top->queue->lock);
+    capture = top->queue->capture;
+  }
+  std::lock_guard guard(tree_lock());
+  HWND target = top_level;
+  if (capture && find_window(capture)) {
+    target = capture;
+  } else {
+    POINT local = *point;
+    for (bool deeper = true; deeper;) {
+      deeper = false;
+      auto current = find_window(target);
+      for (HWND child : current->children) {
+        auto c = find_window(child);
+        if (c && (c->style & WS_VISIBLE) && PtInRect(&c->rect, local)) {
+          target = child;
+          local.x -= c->rect.left;
+          local.y -= c->rect.top;
+          deeper = true;
+          break;
+        }
+      }
+    }
+    if (!enabled_chain(target)) return nullptr;
+  }
+  POINT from = origin_on_screen(top_level), to = origin_on_screen(target);
+  point->x += from.x - to.x;
+  point->y += from.y - to.y;
+  auto window = find_window(target);
+  if (class_style) *class_style = window->window_class ? window->window_class->style : 0;
+  return target;
+}
+
+HWND key_target(HWND top_level) {
+  auto top = find_window(top_level);
+  if (!top) return nullptr;
+  HWND focus = nullptr;
+  if (top->queue) {
+    std::lock_guard guard(top->queue->lock);
+    focus = top->queue->focus;
+  }
+  std::lock_guard guard(tree_lock());
+  for (auto window = find_window(focus); window; window = find_window(window->parent))
+    if (window->hwnd == top_level) return focus;
+  return top_level;
+}
+
+void set_cursor_position(int x, int y) { SetCursorPos(x, y); }
+
+void place(HWND hwnd, int x, int y, int width, int height) {
+  SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+const layer_calls* backend_layer_calls() {
+  static const layer_calls calls{describe,   read_window_surface, mouse_target,        key_target, PostMessageA,
+                                 set_key_state, set_cursor_position, GetCurrentThreadId, place};
+  return &calls;
+}
+
+}  // namespace win::detail

@@ -1,0 +1,357 @@
+// Layer windows on a screen (the toolkit's offscreen one): each shown
+// top-level window has a toolkit window that shows its surface, and input
+// sent to that toolkit window comes back as the layer's messages.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QWidget>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "Platform/win/gdi.h"
+#include "Platform/win/input.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+using namespace win;
+
+namespace {
+
+LRESULT plain_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+void register_class(const char* name, UINT style) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = style;
+  wc.lpfnWndProc = plain_proc;
+  wc.lpszClassName = name;
+  RegisterClassExA(&wc);
+}
+
+// The toolkit window that mirrors a layer window, or null.
+QWidget* mirror_of(HWND hwnd) {
+  if (!QApplication::instance()) return nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->property("qvxwin_hwnd").toULongLong() == reinterpret_cast<uintptr_t>(hwnd) && widget->isVisible())
+      return widget;
+  return nullptr;
+}
+
+// Serves the toolkit (an empty peek does) until `done` or a watchdog's
+// two seconds have passed.
+template <typename Done>
+bool pump_until(Done done) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    MSG msg;
+    PeekMessageA(&msg, nullptr, WM_USER + 100, WM_USER + 100, PM_NOREMOVE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+class WindowBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    register_class("backend_page", 0);
+    register_class("backend_clicks", CS_DBLCLKS);
+    page = CreateWindowExA(0, "backend_page", "Page", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 20, 200, 100, nullptr,
+                           nullptr, nullptr, nullptr);
+    ASSERT_NE(page, nullptr);
+    child = CreateWindowExA(0, "backend_clicks", "", WS_CHILD | WS_VISIBLE, 50, 30, 60, 40, page, nullptr, nullptr,
+                            nullptr);
+    ASSERT_NE(child, nullptr);
+    widget = mirror_of(page);
+    ASSERT_NE(widget, nullptr);
+    drain();
+  }
+  void TearDown() override {
+    ReleaseCapture();
+    if (IsWindow(page)) DestroyWindow(page);
+    drain();
+  }
+  // Dispatches every message waiting, leaving the queue empty.
+  void drain() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  // The input messages now waiting (paints are dispatched).
+  std::vector<MSG> input() {
+    std::vector<MSG> out;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_PAINT) DispatchMessageA(&msg);
+      else out.push_back(msg);
+    }
+    return out;
+  }
+  void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons, modifiers);
+    QApplication::sendEvent(widget, &event);
+  }
+  void key(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool repeat = false) {
+    QKeyEvent event(type, key, modifiers, QString(), repeat);
+    QApplication::sendEvent(widget, &event);
+  }
+  HWND page = nullptr;
+  HWND child = nullptr;
+  QWidget* widget = nullptr;
+};
+
+TEST_F(WindowBackendTest, ShownTopLevelWindowsAreMirroredWhereTheLayerPutsThem) {
+  EXPECT_EQ(widget->geometry(), QRect(10, 20, 200, 100));
+  EXPECT_EQ(widget->windowTitle(), QString("Page"));
+  EXPECT_EQ(mirror_of(child), nullptr);  // children draw into their top-level window
+  MoveWindow(page, 30, 40, 250, 120, TRUE);
+  EXPECT_EQ(widget->geometry(), QRect(30, 40, 250, 120));
+  SetWindowTextA(page, "Renamed");
+  EXPECT_EQ(widget->windowTitle(), QString("Renamed"));
+  ShowWindow(page, SW_HIDE);
+  EXPECT_EQ(mirror_of(page), nullptr);
+  ShowWindow(page, SW_SHOW);
+  EXPECT_EQ(mirror_of(page), widget);
+  DestroyWindow(page);
+  EXPECT_EQ(mirror_of(page), nullptr);
+  drain();  // the retired toolkit window is deleted in the next pump
+}
+
+TEST_F(WindowBackendTest, MouseButtonsArriveAtTheWindowUnderThePointerInItsCoordinates) {
+  struct {
+    const char* name;
+    QEvent::Type type;
+    Qt::MouseButton button;
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
+    QPoint at;
+    UINT message;
+    HWND* target;
+    POINT local;
+    WPARAM keys;
+  } cases[] = {
+      {"left down on the page", QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, {5, 6},
+       WM_LBUTTONDOWN, &page, {5, 6}, MK_LBUTTON},
+      {"left up on the child", QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, {55, 35},
+       WM_LBUTTONUP, &child, {5, 5}, 0},
+      {"right down with shift", QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, Qt::ShiftModifier,
+       {109, 69}, WM_RBUTTONDOWN, &child, {59, 39}, MK_RBUTTON | MK_SHIFT},
+      {"middle down with control, just outside the child", QEvent::MouseButtonPress, Qt::MiddleButton,
+       Qt::MiddleButton, Qt::ControlModifier, {110, 70}, WM_MBUTTONDOWN, &page, {110, 70}, MK_MBUTTON | MK_CONTROL},
+      {"move with the left button held", QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, Qt::NoModifier, {60, 40},
+       WM_MOUSEMOVE, &child, {10, 10}, MK_LBUTTON},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mouse(c.type, c.at, c.button, c.buttons, c.modifiers);
+    auto got = input();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].message, c.message);
+    EXPECT_EQ(got[0].hwnd, *c.target);
+    EXPECT_EQ(got[0].wParam, c.keys);
+    EXPECT_EQ(GET_X_LPARAM(got[0].lParam), c.local.x);
+    EXPECT_EQ(GET_Y_LPARAM(got[0].lParam), c.local.y);
+  }
+  // The pointer's place on the screen follows.
+  POINT cursor;
+  GetCursorPos(&cursor);
+  EXPECT_EQ(cursor.x, 10 + 60);
+  EXPECT_EQ(cursor.y, 20 + 40);
+}
+
+TEST_F(WindowBackendTest, ButtonStatesCaptureAndDisabledWindows) {
+  mouse(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_TRUE(GetAsyncKeyState(VK_LBUTTON) & 0x8000);
+  mouse(QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_FALSE(GetAsyncKeyState(VK_LBUTTON) & 0x8000);
+  drain();
+
+  // The capture gets the mouse wherever it is, in its own coordinates.
+  SetCapture(child);
+  mouse(QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::NoButton);
+  auto got = input();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].hwnd, child);
+  EXPECT_EQ(GET_X_LPARAM(got[0].lParam), -45);
+  EXPECT_EQ(GET_Y_LPARAM(got[0].lParam), -25);
+  ReleaseCapture();
+  drain();
+
+  // A disabled window gets no mouse input.
+  EnableWindow(child, FALSE);
+  mouse(QEvent::MouseButtonPress, {55, 35}, Qt::LeftButton, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, {55, 35}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_TRUE(input().empty());
+}
+
+TEST_F(WindowBackendTest, SecondPressesAreDoubleClicksOnlyForClassesThatAskForThem) {
+  auto two_clicks = [&](QPoint at) {
+    for (int i = 0; i < 2; ++i) {
+      mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+      mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    std::vector<UINT> messages;
+    for (auto& m : input()) messages.push_back(m.message);
+    return messages;
+  };
+  // The child's class has CS_DBLCLKS, the page's has not.
+  EXPECT_EQ(two_clicks({55, 35}), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+  EXPECT_EQ(two_clicks({5, 5}), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  // After a double click, the next press starts a new series.
+  two_clicks({55, 35});
+  mouse(QEvent::MouseButtonPress, {55, 35}, Qt::LeftButton, Qt::LeftButton);
+  auto third = input();
+  ASSERT_EQ(third.size(), 1u);
+  EXPECT_EQ(third[0].message, WM_LBUTTONDOWN);
+  mouse(QEvent::MouseButtonRelease, {55, 35}, Qt::LeftButton, Qt::NoButton);
+}
+
+TEST_F(WindowBackendTest, KeysArriveAsVirtualKeysWithTheirFlags) {
+  struct {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    UINT message;
+    WPARAM vk;
+    bool extended;
+    bool alt;
+  } cases[] = {
+      {"letter", Qt::Key_A, Qt::NoModifier, WM_KEYDOWN, 'A', false, false},
+      {"shifted digit", Qt::Key_Exclam, Qt::ShiftModifier, WM_KEYDOWN, '1', false, false},
+      {"arrow", Qt::Key_Left, Qt::NoModifier, WM_KEYDOWN, VK_LEFT, true, false},
+      {"keypad arrow", Qt::Key_Left, Qt::KeypadModifier, WM_KEYDOWN, VK_LEFT, false, false},
+      {"keypad digit with Alt", Qt::Key_5, Qt::KeypadModifier | Qt::AltModifier, WM_SYSKEYDOWN, VK_NUMPAD0 + 5, false,
+       true},
+      {"Alt+Control is no system key", Qt::Key_Q, Qt::AltModifier | Qt::ControlModifier, WM_KEYDOWN, 'Q', false,
+       false},
+      {"F10 opens the menu bar", Qt::Key_F10, Qt::NoModifier, WM_SYSKEYDOWN, VK_F10, false, false},
+      {"return", Qt::Key_Return, Qt::NoModifier, WM_KEYDOWN, VK_RETURN, false, false},
+      {"tab stays a key", Qt::Key_Tab, Qt::NoModifier, WM_KEYDOWN, VK_TAB, false, false},
+      {"punctuation", Qt::Key_Semicolon, Qt::NoModifier, WM_KEYDOWN, 0xBA, false, false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    key(QEvent::KeyPress, c.key, c.modifiers);
+    key(QEvent::KeyRelease, c.key, c.modifiers);
+    auto got = input();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].message, c.message);
+    EXPECT_EQ(got[1].message, c.message + 1);  // the matching key-up
+    EXPECT_EQ(got[0].wParam, c.vk);
+    EXPECT_EQ(got[0].hwnd, page);  // no focus inside the page: the page itself
+    EXPECT_EQ((got[0].lParam >> 24) & 1, c.extended ? 1 : 0);
+    EXPECT_EQ((got[0].lParam >> 29) & 1, c.alt ? 1 : 0);
+    EXPECT_EQ(got[0].lParam & 0xFFFF, 1);
+    EXPECT_EQ((got[0].lParam >> 30) & 3, 0);  // down, and not down before
+    EXPECT_EQ((got[1].lParam >> 30) & 3, 3);  // up, and down before
+  }
+}
+
+TEST_F(WindowBackendTest, KeysGoToTheFocusAndMoveTheKeyStates) {
+  SetFocus(child);
+  drain();
+  key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+  EXPECT_TRUE(GetAsyncKeyState(VK_SHIFT) & 0x8000);
+  key(QEvent::KeyPress, Qt::Key_B, Qt::ShiftModifier);
+  key(QEvent::KeyPress, Qt::Key_B, Qt::ShiftModifier, true);  // held down
+  key(QEvent::KeyRelease, Qt::Key_B, Qt::ShiftModifier, true);  // the toolkit's repeat pairs: dropped
+  key(QEvent::KeyRelease, Qt::Key_B, Qt::ShiftModifier);
+  key(QEvent::KeyRelease, Qt::Key_Shift);
+  EXPECT_FALSE(GetAsyncKeyState(VK_SHIFT) & 0x8000);
+  auto got = input();
+  ASSERT_EQ(got.size(), 5u);
+  std::vector<std::pair<UINT, WPARAM>> expected{
+      {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'B'}, {WM_KEYDOWN, 'B'}, {WM_KEYUP, 'B'}, {WM_KEYUP, VK_SHIFT}};
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].hwnd, child);
+    EXPECT_EQ(got[i].message, expected[i].first) << i;
+    EXPECT_EQ(got[i].wParam, expected[i].second) << i;
+  }
+  EXPECT_EQ((got[2].lParam >> 30) & 1, 1);  // a repeat was down before
+}
+
+TEST_F(WindowBackendTest, CloseRequestsArePostedAndLeaveTheDecisionToTheWindow) {
+  QCloseEvent event;
+  QApplication::sendEvent(widget, &event);
+  EXPECT_FALSE(event.isAccepted());
+  auto got = input();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].message, WM_CLOSE);
+  EXPECT_EQ(got[0].hwnd, page);
+  EXPECT_TRUE(IsWindow(page));
+  DispatchMessageA(&got[0]);  // the default procedure destroys the window
+  EXPECT_FALSE(IsWindow(page));
+  EXPECT_EQ(mirror_of(page), nullptr);
+}
+
+TEST_F(WindowBackendTest, AUserResizeResizesTheLayerWindow) {
+  widget->resize(260, 140);
+  ASSERT_TRUE(pump_until([&] {
+    RECT r;
+    GetClientRect(page, &r);
+    return r.right == 260 && r.bottom == 140;
+  }));
+  // The layer's own moves are not taken for the user's.
+  MoveWindow(page, 10, 20, 180, 90, TRUE);
+  pump_until([] { return false; });  // two seconds of serving the toolkit
+  RECT r;
+  GetWindowRect(page, &r);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 20);
+  EXPECT_EQ(r.right - r.left, 180);
+  EXPECT_EQ(r.bottom - r.top, 90);
+}
+
+TEST_F(WindowBackendTest, PaintingShowsTheSurfacePixels) {
+  HDC dc = GetDC(page);
+  RECT left{0, 0, 100, 100}, right{100, 0, 200, 100};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0)), blue = CreateSolidBrush(RGB(0, 0, 255));
+  FillRect(dc, &left, red);
+  FillRect(dc, &right, blue);
+  ReleaseDC(page, dc);
+  // A child draws into its top-level window's surface at its place.
+  dc = GetDC(child);
+  RECT inside{0, 0, 10, 10};
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  FillRect(dc, &inside, green);
+  ReleaseDC(child, dc);
+  QImage image = widget->grab().toImage();
+  ASSERT_EQ(image.size(), QSize(200, 100));
+  EXPECT_EQ(image.pixelColor(20, 80), QColor(255, 0, 0));
+  EXPECT_EQ(image.pixelColor(180, 80), QColor(0, 0, 255));
+  EXPECT_EQ(image.pixelColor(55, 35), QColor(0, 255, 0));
+  DeleteObject(red);
+  DeleteObject(blue);
+  DeleteObject(green);
+}
+
+TEST_F(WindowBackendTest, WindowsOfOtherThreadsAreShownWhenTheToolkitThreadWaits) {
+  std::atomic<HWND> other{nullptr};
+  std::atomic<bool> finish{false};
+  std::thread owner([&] {
+    HWND hwnd = CreateWindowExA(0, "backend_page", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 80, 60,
+                                nullptr, nullptr, nullptr, nullptr);
+    other = hwnd;
+    while (!finish) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    DestroyWindow(hwnd);
+  });
+  ASSERT_TRUE(pump_until([&] { return other.load() && mirror_of(other.load()); }));
+  EXPECT_EQ(mirror_of(other.load())->geometry(), QRect(300, 300, 80, 60));
+  finish = true;
+  owner.join();
+  ASSERT_TRUE(pump_until([&] { return !mirror_of(other.load()); }));
+}
+
+}  // namespace
