@@ -9,6 +9,7 @@
 
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
+#include "Platform/win/dialog_detail.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
 #include "Platform/win/menu.h"
@@ -122,6 +123,19 @@ HFONT make_template_font(const dialog_template_info& info) {
   return CreateFontIndirectA(&lf);
 }
 
+// The template's font and its base units (the system's when it has none).
+void set_up_font(const dialog_template_info& info, dialog_state* s) {
+  if (info.has_font) {
+    s->font = make_template_font(info);
+    s->own_font = s->font != nullptr;
+  }
+  if (!s->font || !measure_base_units(s->font, &s->base_x, &s->base_y)) {
+    LONG units = GetDialogBaseUnits();
+    s->base_x = LOWORD(units);
+    s->base_y = HIWORD(units);
+  }
+}
+
 RECT to_pixels(const dialog_state& s, int x, int y, int cx, int cy) {
   return RECT{mul_div(x, s.base_x, 4), mul_div(y, s.base_y, 8), mul_div(x + cx, s.base_x, 4),
               mul_div(y + cy, s.base_y, 8)};
@@ -182,15 +196,7 @@ HWND create_from_info(HINSTANCE instance, const dialog_template_info& info, HWND
 
   dialog_state s;
   s.modal = modal;
-  if (info.has_font) {
-    s.font = make_template_font(info);
-    s.own_font = s.font != nullptr;
-  }
-  if (!s.font || !measure_base_units(s.font, &s.base_x, &s.base_y)) {
-    LONG units = GetDialogBaseUnits();
-    s.base_x = LOWORD(units);
-    s.base_y = HIWORD(units);
-  }
+  set_up_font(info, &s);
 
   DWORD style = info.style & ~WS_VISIBLE;
   DWORD ex_style = info.ex_style | ((info.style & DS_CONTROL) ? static_cast<DWORD>(WS_EX_CONTROLPARENT) : 0u);
@@ -299,7 +305,7 @@ void enable_owner(HWND dialog) {
   if (owner && IsWindow(owner)) EnableWindow(owner, TRUE);
 }
 
-INT_PTR run_modal(HWND dialog, const dialog_template_info& info) {
+INT_PTR run_modal(HWND dialog, DWORD style) {
   HWND owner = GetWindow(dialog, GW_OWNER);
   if (owner && IsWindowEnabled(owner)) {
     EnableWindow(owner, FALSE);
@@ -313,7 +319,7 @@ INT_PTR run_modal(HWND dialog, const dialog_template_info& info) {
   while (IsWindow(dialog) && !copy_state(dialog).ended) {
     MSG msg;
     if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (!idle_sent && owner && !(info.style & DS_NOIDLEMSG)) {
+      if (!idle_sent && owner && !(style & DS_NOIDLEMSG)) {
         idle_sent = true;
         SendMessageA(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));
         continue;
@@ -349,7 +355,7 @@ INT_PTR dialog_box_from_bytes(HINSTANCE instance, const void* bytes, size_t size
   info.style &= ~WS_CHILD;
   HWND dialog = create_from_info(instance, info, parent, proc, param, true);
   if (!dialog) return -1;
-  return run_modal(dialog, info);
+  return run_modal(dialog, info.style);
 }
 
 // Messages whose answer is the dialog procedure's own return value.
@@ -360,6 +366,21 @@ bool answers_directly(UINT message) {
 }
 
 }  // namespace
+
+HWND detail::create_dialog_from_info(HINSTANCE instance, const dialog_template_info& info, HWND parent,
+                                     DLGPROC proc, LPARAM param, bool modal) {
+  return create_from_info(instance, info, parent, proc, param, modal);
+}
+
+INT_PTR detail::run_modal_dialog(HWND dialog, DWORD style) { return run_modal(dialog, style); }
+
+SIZE detail::dialog_template_pixels(const dialog_template_info& info) {
+  dialog_state s;
+  set_up_font(info, &s);
+  RECT pixels = to_pixels(s, 0, 0, info.cx, info.cy);
+  if (s.own_font) DeleteObject(s.font);
+  return SIZE{pixels.right, pixels.bottom};
+}
 
 LONG GetDialogBaseUnits() { return static_cast<LONG>(MAKELPARAM(8, 16)); }
 
