@@ -382,6 +382,11 @@ SIZE detail::dialog_template_pixels(const dialog_template_info& info) {
   return SIZE{pixels.right, pixels.bottom};
 }
 
+BOOL FlashWindow(HWND hwnd, BOOL) {
+  if (!IsWindow(hwnd)) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return FALSE;
+}
+
 LONG GetDialogBaseUnits() { return static_cast<LONG>(MAKELPARAM(8, 16)); }
 
 bool is_dialog_window(HWND hwnd) { return with_state(hwnd, [](dialog_state&) {}); }
