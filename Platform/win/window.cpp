@@ -1009,6 +1009,16 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return TRUE;
     }
+    // The standard controls keep the font they are given, as Windows' do.
+    case WM_SETFONT: {
+      std::lock_guard guard(tree_lock());
+      window->font = reinterpret_cast<HFONT>(wparam);
+      return 0;
+    }
+    case WM_GETFONT: {
+      std::lock_guard guard(tree_lock());
+      return reinterpret_cast<LRESULT>(window->font);
+    }
     case WM_SETTEXT:
     case WM_SETTEXT_WIDE: {
       std::u16string text = message == WM_SETTEXT

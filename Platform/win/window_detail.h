@@ -76,6 +76,7 @@ struct window_record : handle_object {
   RECT update{};
   scroll_bar_state scroll[3];  // SB_HORZ, SB_VERT, SB_CTL
   std::shared_ptr<handle_object> control;  // a standard control's own state
+  HFONT font = nullptr;                    // WM_SETFONT, answered by WM_GETFONT
 };
 
 struct sent_message {

@@ -1,7 +1,8 @@
 // The resource compiler: a host program run at build time that reads the
-// menus and string tables of a module's .rc text and writes a C++ source
-// that registers them with the window layer (version-0 menu templates) and
-// the module string tables when the module starts.
+// menus, dialogs and string tables of a module's .rc text and writes a C++
+// source that registers them with the window layer (version-0 menu
+// templates, plain and extended dialog templates) and the module string
+// tables when the module starts.
 //
 //   cadrel_rc INPUT.rc OUTPUT.cpp FUNCTION
 //
@@ -225,6 +226,10 @@ class compiler {
       }
       if (t.kind != token::word && t.kind != token::string) in_.fail(t.line, "a resource name was expected");
       token kind = in_.next();
+      if (kind.kind == token::word && (equal_no_case(kind.text, "DIALOG") || equal_no_case(kind.text, "DIALOGEX"))) {
+        dialog(t, equal_no_case(kind.text, "DIALOGEX"));
+        continue;
+      }
       if (kind.kind == token::word && (equal_no_case(kind.text, "MENU") || equal_no_case(kind.text, "MENUEX"))) {
         if (equal_no_case(kind.text, "MENUEX")) in_.fail(kind.line, "MENUEX menus are not supported");
         menu(t);
@@ -236,10 +241,17 @@ class compiler {
 
   std::string emit(const std::string& function, const std::string& source) const {
     std::ostringstream out;
-    out << "// The menus and string table of " << source << ", written by the resource compiler.\n"
+    out << "// The menus, dialogs and string table of " << source << ", written by the resource compiler.\n"
         << "#include <algorithm>\n#include <cstdint>\n#include <iterator>\n\n"
-        << "#include \"FrameWork/Support/core/string_table.h\"\n#include \"Platform/win/menu.h\"\n\n"
+        << "#include \"FrameWork/Support/core/string_table.h\"\n#include \"Platform/win/dialog.h\"\n"
+        << "#include \"Platform/win/menu.h\"\n\n"
         << "namespace {\n\n";
+    for (size_t d = 0; d < dialogs_.size(); ++d) {
+      out << "alignas(4) const uint8_t dialog_" << d << "[] = {";
+      for (size_t i = 0; i < dialogs_[d].second.size(); ++i)
+        out << (i % 16 ? " " : "\n    ") << static_cast<int>(dialogs_[d].second[i]) << ",";
+      out << "\n};\n\n";
+    }
     for (size_t m = 0; m < menus_.size(); ++m) {
       out << "const uint16_t menu_" << m << "[] = {";
       for (size_t i = 0; i < menus_[m].second.size(); ++i) out << (i % 12 ? " " : "\n    ") << menus_[m].second[i] << ",";
@@ -257,6 +269,9 @@ class compiler {
     for (size_t m = 0; m < menus_.size(); ++m)
       out << "  if (!win::add_menu_resource(module, " << c_string(menus_[m].first) << ", menu_" << m
           << ", sizeof menu_" << m << ")) return -1;\n";
+    for (size_t d = 0; d < dialogs_.size(); ++d)
+      out << "  if (!win::add_dialog_resource(module, " << c_string(dialogs_[d].first) << ", dialog_" << d
+          << ", sizeof dialog_" << d << ")) return -1;\n";
     if (!strings_.empty()) out << "  if (support::register_string_table(module, load_string) != 0) return -1;\n";
     else out << "  (void)load_string;\n";
     out << "  return 0;\n}\n";
@@ -410,8 +425,304 @@ class compiler {
     }
   }
 
+  // Dialogs: the header line, the statements before BEGIN and the control
+  // lines, written as the Windows template of the plain or extended layout.
+  struct dialog_control {
+    uint32_t style = 0, ex_style = 0, help_id = 0;
+    long x = 0, y = 0, cx = 0, cy = 0;
+    long id = 0;
+    std::string class_name;  // "#128" to "#133" for the ordinal classes
+    std::string text;
+  };
+
+  static const std::map<std::string, uint32_t>& style_names() {
+    static const std::map<std::string, uint32_t> names = {
+#include "style_names.inc"
+    };
+    return names;
+  }
+
+  bool comma_next() {
+    if (in_.peek().kind == token::punct && in_.peek().text == ",") {
+      in_.next();
+      return true;
+    }
+    return false;
+  }
+  void expect_comma() {
+    token t = in_.next();
+    if (t.kind != token::punct || t.text != ",") in_.fail(t.line, "',' was expected");
+  }
+
+  // One term of a style expression: a style name, a defined name or a number.
+  uint32_t style_term(const token& t) {
+    std::string text = t.text;
+    for (int depth = 0; depth < 16; ++depth) {
+      std::string upper = text;
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      auto known = style_names().find(upper);
+      if (known != style_names().end()) return known->second;
+      auto found = defines_.find(text);
+      if (found == defines_.end()) break;
+      text = found->second;
+    }
+    while (text.size() >= 2 && text.front() == '(' && text.back() == ')') text = text.substr(1, text.size() - 2);
+    char* end = nullptr;
+    unsigned long long value = std::strtoull(text.c_str(), &end, 0);
+    if (t.kind != token::word || text.empty() || text[0] == '-' || *end != 0 || value > 0xFFFFFFFFull)
+      in_.fail(t.line, "'" + t.text + "' is not a style name, a defined name or a number");
+    return static_cast<uint32_t>(value);
+  }
+
+  // Terms joined by "|", each ORed into `style` or, after NOT, cleared.
+  uint32_t style_expression(uint32_t style) {
+    for (;;) {
+      bool clear = false;
+      token t = in_.next();
+      if (t.kind == token::word && equal_no_case(t.text, "NOT")) {
+        clear = true;
+        t = in_.next();
+      }
+      uint32_t value = style_term(t);
+      style = clear ? style & ~value : style | value;
+      if (in_.peek().kind != token::punct || in_.peek().text != "|") return style;
+      in_.next();
+    }
+  }
+
+  long coordinate(const char* what) {
+    token t = in_.next();
+    long value = number(t);
+    if (value < -32768 || value > 32767) in_.fail(t.line, std::string(what) + " out of range");
+    return value;
+  }
+
+  std::string quoted(const char* what) {
+    token t = in_.next();
+    if (t.kind != token::string) in_.fail(t.line, std::string("a quoted ") + what + " was expected");
+    return t.text;
+  }
+
+  static std::string class_of_word(const std::string& word) {
+    static const char* const ordinals[] = {"BUTTON", "EDIT", "STATIC", "LISTBOX", "SCROLLBAR", "COMBOBOX"};
+    for (int i = 0; i < 6; ++i)
+      if (equal_no_case(word, ordinals[i])) return "#" + std::to_string(0x80 + i);
+    static const std::map<std::string, std::string> aliases = {
+        {"dataControl", "data_control"}, {"datetimecontrol", "SysDateTimePick32"},
+        {"ipaddressedit", "SysIPAddress32"}, {"pagecontrol", "page_control"}, {"progressbar", "msctls_progress32"},
+        {"hypertextcontrol", "syslink"}, {"tabcontrol", "SysTabControl32"}, {"trackbar", "msctls_trackbar32"}};
+    for (const auto& [alias, name] : aliases)
+      if (equal_no_case(word, alias.c_str())) return name;
+    return word;
+  }
+
+  // Control lines: KEYWORD ["text",] id, x, y, cx, cy [, style [, exstyle [, help id]]]
+  // or CONTROL "text", id, class, style, x, y, cx, cy [, exstyle [, help id]].
+  dialog_control control_line(const token& keyword, bool extended) {
+    struct kind {
+      const char* name;
+      const char* class_name;
+      uint32_t style;
+      bool has_text;
+    };
+    static const kind kinds[] = {
+        {"AUTO3STATE", "#128", 0x50010006, true},    {"AUTOCHECKBOX", "#128", 0x50010003, true},
+        {"AUTORADIOBUTTON", "#128", 0x50010009, true}, {"CHECKBOX", "#128", 0x50010002, true},
+        {"COMBOBOX", "#133", 0x50010001, false},     {"CTEXT", "#130", 0x50000001, true},
+        {"DEFPUSHBUTTON", "#128", 0x50010001, true}, {"EDITTEXT", "#129", 0x50810000, false},
+        {"GROUPBOX", "#128", 0x50000007, true},      {"ICON", "#130", 0x50000003, true},
+        {"LISTBOX", "#131", 0x50800000, false},      {"LTEXT", "#130", 0x50020000, true},
+        {"PUSHBOX", "#128", 0x5001030A, true},       {"PUSHBUTTON", "#128", 0x50010000, true},
+        {"RADIOBUTTON", "#128", 0x50010004, true},   {"RTEXT", "#130", 0x50020002, true},
+        {"SCROLLBAR", "#132", 0x50000000, false},    {"STATE3", "#128", 0x50010005, true},
+    };
+    dialog_control c;
+    bool generic = keyword.kind == token::word && equal_no_case(keyword.text, "CONTROL");
+    const kind* found = nullptr;
+    for (const kind& k : kinds)
+      if (keyword.kind == token::word && equal_no_case(keyword.text, k.name)) found = &k;
+    if (!generic && !found) in_.fail(keyword.line, "a control or END was expected, not '" + keyword.text + "'");
+    if (generic || found->has_text) {
+      token text = in_.next();
+      if (text.kind == token::string) c.text = text.text;
+      else if (text.kind == token::word) c.text = std::to_string(number(text));  // an icon by number
+      else in_.fail(text.line, "a control text was expected");
+      expect_comma();
+    }
+    token id = in_.next();
+    c.id = number(id) & 0xFFFF;
+    expect_comma();
+    if (generic) {
+      token cls = in_.next();
+      if (cls.kind != token::string && cls.kind != token::word) in_.fail(cls.line, "a class name was expected");
+      c.class_name = class_of_word(cls.text);
+      if (c.class_name.empty()) in_.fail(cls.line, "a class name was expected");
+      expect_comma();
+      c.style = style_expression(0x50000000);
+      expect_comma();
+    } else {
+      c.class_name = found->class_name;
+      c.style = found->style;
+    }
+    c.x = coordinate("x");
+    expect_comma();
+    c.y = coordinate("y");
+    expect_comma();
+    c.cx = coordinate("width");
+    expect_comma();
+    c.cy = coordinate("height");
+    if (!generic && comma_next()) c.style = style_expression(c.style);
+    if (comma_next()) c.ex_style = style_expression(0);
+    if (extended && comma_next()) c.help_id = style_term(in_.next());
+    return c;
+  }
+
+  // Little-endian writers of the template.
+  static void put16(std::vector<uint8_t>* out, uint32_t value) {
+    out->push_back(static_cast<uint8_t>(value));
+    out->push_back(static_cast<uint8_t>(value >> 8));
+  }
+  static void put32(std::vector<uint8_t>* out, uint32_t value) {
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+  }
+  static void put_text(std::vector<uint8_t>* out, const std::string& text) {
+    for (char16_t unit : to_utf16(text)) put16(out, unit);
+    put16(out, 0);
+  }
+  static void put_name(std::vector<uint8_t>* out, const std::string& name) {
+    if (name.size() > 1 && name[0] == '#') {
+      put16(out, 0xFFFF);
+      put16(out, static_cast<uint32_t>(std::stoul(name.substr(1))));
+    } else {
+      put_text(out, name);
+    }
+  }
+  static void align4(std::vector<uint8_t>* out) {
+    while (out->size() % 4) out->push_back(0);
+  }
+
+  void dialog(const token& name, bool extended) {
+    long x = coordinate("x");
+    expect_comma();
+    long y = coordinate("y");
+    expect_comma();
+    long cx = coordinate("width");
+    expect_comma();
+    long cy = coordinate("height");
+    uint32_t help_id = 0;
+    if (comma_next()) help_id = style_term(in_.next());
+    uint32_t style = 0x80880000;  // WS_POPUP | WS_BORDER | WS_SYSMENU unless STYLE says otherwise
+    uint32_t ex_style = 0;
+    bool caption_seen = false;
+    std::string caption, class_name, menu_name, face;
+    long point_size = -1, weight = 400, italic = 0, charset = 1;
+    for (;;) {
+      token t = in_.next();
+      if (t.kind == token::end) in_.fail(t.line, "BEGIN was expected");
+      if ((t.kind == token::word && equal_no_case(t.text, "BEGIN")) || (t.kind == token::punct && t.text == "{")) break;
+      if (t.kind != token::word) in_.fail(t.line, "a dialog statement or BEGIN was expected");
+      if (equal_no_case(t.text, "STYLE")) {
+        style = style_expression(0);
+      } else if (equal_no_case(t.text, "EXSTYLE")) {
+        ex_style = style_expression(0);
+      } else if (equal_no_case(t.text, "CAPTION")) {
+        caption = quoted("caption");
+        caption_seen = true;
+      } else if (equal_no_case(t.text, "CLASS")) {
+        class_name = quoted("class name");
+      } else if (equal_no_case(t.text, "MENU")) {
+        token m = in_.next();
+        menu_name = m.kind == token::word && std::isdigit(static_cast<unsigned char>(m.text[0]))
+                        ? "#" + std::to_string(number(m))
+                        : m.text;
+      } else if (equal_no_case(t.text, "FONT")) {
+        point_size = number(in_.next());
+        expect_comma();
+        face = quoted("typeface");
+        if (comma_next()) weight = number(in_.next());
+        if (comma_next()) italic = number(in_.next());
+        if (comma_next()) charset = number(in_.next());
+      } else if (equal_no_case(t.text, "LANGUAGE") || equal_no_case(t.text, "CHARACTERISTICS") ||
+                 equal_no_case(t.text, "VERSION")) {
+        number(in_.next());
+        if (comma_next()) number(in_.next());
+      } else {
+        in_.fail(t.line, "unknown dialog statement '" + t.text + "'");
+      }
+    }
+    if (caption_seen) style |= 0x00C00000;  // WS_CAPTION
+    if (point_size >= 0) style |= 0x40;     // DS_SETFONT
+
+    std::vector<dialog_control> controls;
+    std::map<long, int> id_lines;
+    for (;;) {
+      token t = in_.next();
+      if (t.kind == token::end) in_.fail(t.line, "END was expected");
+      if (at_end_word(t)) break;
+      dialog_control c = control_line(t, extended);
+      if (c.id != 0xFFFF && !id_lines.emplace(c.id, t.line).second)
+        in_.fail(t.line, "control id " + std::to_string(c.id) + " is used twice (line " +
+                             std::to_string(id_lines[c.id]) + ")");
+      controls.push_back(std::move(c));
+    }
+    if (controls.size() > 0xFFFF) in_.fail(name.line, "too many controls");
+    for (const auto& existing : dialogs_)
+      if (equal_no_case(existing.first, name.text.c_str()))
+        in_.fail(name.line, "dialog '" + name.text + "' is defined twice");
+
+    std::vector<uint8_t> out;
+    if (extended) {
+      put16(&out, 1);
+      put16(&out, 0xFFFF);
+      put32(&out, help_id);
+      put32(&out, ex_style);
+      put32(&out, style);
+    } else {
+      put32(&out, style);
+      put32(&out, ex_style);
+    }
+    put16(&out, static_cast<uint32_t>(controls.size()));
+    for (long v : {x, y, cx, cy}) put16(&out, static_cast<uint32_t>(v) & 0xFFFF);
+    if (menu_name.empty()) put16(&out, 0); else put_name(&out, menu_name);
+    put_text(&out, class_name);
+    put_text(&out, caption);
+    if (point_size >= 0) {
+      put16(&out, static_cast<uint32_t>(point_size));
+      if (extended) {
+        put16(&out, static_cast<uint32_t>(weight));
+        out.push_back(static_cast<uint8_t>(italic));
+        out.push_back(static_cast<uint8_t>(charset));
+      }
+      put_text(&out, face);
+    }
+    for (const dialog_control& c : controls) {
+      align4(&out);
+      if (extended) {
+        put32(&out, c.help_id);
+        put32(&out, c.ex_style);
+        put32(&out, c.style);
+      } else {
+        put32(&out, c.style);
+        put32(&out, c.ex_style);
+      }
+      for (long v : {c.x, c.y, c.cx, c.cy}) put16(&out, static_cast<uint32_t>(v) & 0xFFFF);
+      if (extended) put32(&out, static_cast<uint32_t>(c.id)); else put16(&out, static_cast<uint32_t>(c.id));
+      put_name(&out, c.class_name);
+      put_text(&out, c.text);
+      put16(&out, 0);  // no creation data
+    }
+    // A number names the dialog as MAKEINTRESOURCE finds it.
+    bool numbered = name.kind == token::word && name.text.find_first_not_of("0123456789") == std::string::npos;
+    dialogs_.emplace_back(numbered ? "#" + std::to_string(std::stol(name.text)) : name.text, std::move(out));
+  }
+
   scanner& in_;
-  std::map<std::string, std::string> defines_;
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> dialogs_;
+  std::map<std::string, std::string> defines_ = {
+      {"IDOK", "1"}, {"IDCANCEL", "2"}, {"IDABORT", "3"}, {"IDRETRY", "4"}, {"IDIGNORE", "5"}, {"IDYES", "6"},
+      {"IDNO", "7"}, {"IDCLOSE", "8"}, {"IDHELP", "9"}, {"IDTRYAGAIN", "10"}, {"IDCONTINUE", "11"},
+      {"IDC_STATIC", "-1"}};
   std::vector<std::pair<std::string, std::vector<uint16_t>>> menus_;
   std::map<int, std::string> strings_;
 };

@@ -28,5 +28,13 @@ check "menu 'main' is defined twice" 'MAIN MENU BEGIN MENUITEM "a", 1 END
 main MENU BEGIN MENUITEM "b", 2 END'
 check "unsupported resource type 'ACCELERATORS'" 'KEYS ACCELERATORS BEGIN END'
 check "unclosed comment" '/* never closed'
+check "control id 7 is used twice (line 1)" 'D DIALOG 0, 0, 10, 10 BEGIN LTEXT "a", 7, 0, 0, 1, 1
+LTEXT "b", 7, 0, 0, 1, 1 END'
+check "'WS_SHINY' is not a style name" 'D DIALOG 0, 0, 10, 10 STYLE WS_POPUP | WS_SHINY BEGIN END'
+check "unknown dialog statement 'COLOUR'" 'D DIALOG 0, 0, 10, 10 COLOUR 5 BEGIN END'
+check "a control or END was expected, not 'SLIDER'" 'D DIALOG 0, 0, 10, 10 BEGIN SLIDER 5, 0, 0, 1, 1 END'
+check "dialog 'd' is defined twice" 'D DIALOG 0, 0, 10, 10 BEGIN END
+d DIALOGEX 0, 0, 10, 10 BEGIN END'
+check "x out of range" 'D DIALOG 40000, 0, 10, 10 BEGIN END'
 [ $status -eq 0 ] && echo ok
 exit $status

@@ -99,8 +99,12 @@ struct dll_control_s {
   // Memory-debug and verbose switches: string-slot traces and the slot
   // consistency check of the script variable pool.
   uint32_t memory_debug_flag, verbose_flag;
+  // The dialog or sheet most recently initialised (the owner of nested
+  // dialogs) and the tick of the last dialog command or notification.
+  HWND hw_active_dialog;
+  uint64_t last_dialog_action_tick;
   // Words no operation reads yet; they keep the record at its stamped size.
-  uint8_t reserved[64];
+  uint8_t reserved[48];
 };
 
 static_assert(sizeof(dll_control_s) == APP_RECORD_SIZE, "the record's size is its layout stamp");

@@ -152,6 +152,34 @@ const string_entry support_strings[] = {
      "increasing the Page Swap File size or by adding memory to your computer. If your computer has "
      "sufficient memory, this may be an internal error that should be directed to technical support.\r\rIt "
      "is also possible that the data set is too large."},
+    // Field refusals of the dialog framework's field readers.
+    {7061, "|X||The field \"%s\" is required.|Please enter the appropriate data in the field as specified."},
+    {7062,
+     "|X||The field \"%s\" can contain a maximum of %d characters.|The specified field is of fixed length and "
+     "cannot accept any more data than shown."},
+    {7063,
+     "|X||Syntax error in the field \"%s\". The value must be %s.|Check the help system for the type of data that "
+     "can be entered into the field."},
+    {7064,
+     "|X||The numeric value for field \"%s\" cannot be larger than %ld.|Check the help system for the type of "
+     "data that can be entered into the field."},
+    {7065, "|X||File specified does not exist for field \"%s\"."},
+    {7066, "|X||File \"%s\" in field \"%s\" already exists, overwrite?"},
+    {7067, "|X||Cannot access file \"%s\" for %s, field \"%s\". (0x%08X)"},
+    {7068, "|X||Filename for \"%s\" must be a qualified path."},
+    {7069, "|X||Filename for \"%s\" requires an extension."},
+    {7070, "|X||Filename for \"%s\" must be a qualified local or network path."},
+    {7071, "|X||Path specified does not exist for field \"%s\"."},
+    {7072,
+     "|X||Syntax error in the field \"%s\". |Check the help system for the type of data that can be entered into "
+     "the field."},
+    {7082,
+     "|X||The value for field \"%s\" is out of range. It can be from %d to %d.|Check the help system for the type "
+     "of data that can be entered into the field."},
+    {7083,
+     "|X||Syntax error in the field \"%s\".|Check the help system for the type of data that can be entered into "
+     "the field."},
+    {7084, "|X||Field \"%s\" is required."},
     {7098,
      "|ID||%s is not functional in this beta release of the software.|See the specific Release Notes for "
      "details regarding functionality within this version of the application. Check on-line support or "

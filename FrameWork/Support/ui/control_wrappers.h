@@ -69,6 +69,13 @@ class cb {
   static int set_edit_caret(HWND dialog, int id, int position);
   static int set_edit_select(HWND dialog, int id, int start, int end);
   static int show_lb(HWND dialog, int id, int show);
+  // Field readers (field_readers.cpp): the combo box's text is its edit part's.
+  static int get_field(HWND dialog, int id, const char* name, char* text, int size, int flags, void* value);
+  static int get_field_utf(HWND dialog, int id, const char* name, char* text, int size, int flags, void* value);
+  // The selected item: its index, 0 with nothing selected, or ERROR_SOFT
+  // after a refusal (flags bit 0 required, bit 1 item 0 is a prompt). The
+  // item's text (cut to 1,023 characters) goes to `text` when given.
+  static int get_select(HWND dialog, int id, char* text, const char* name, int flags);
 };
 
 class ipac {
@@ -160,6 +167,20 @@ class tc {
   static int printf(HWND dialog, int id, const char* format, ...);
   static int set_password_character(HWND dialog, int id, int character);
   static int set_readonly(HWND dialog, int id, int flag);
+
+  // Field readers (field_readers.cpp): the text read, trimmed and checked by
+  // the flags (bit 31 required, 30 keep blanks, 29 maximum, 28 non-zero,
+  // 24 to 27 the type, 0 to 23 file checks or the maximum); 0 when
+  // accepted, ERROR_SOFT after a refusal shown to the user.
+  static int get_field(HWND dialog, int id, const char* name, char* text, int size, int flags, void* value);
+  static int get_field_utf(HWND dialog, int id, const char* name, char* text, int size, int flags, void* value);
+  static int get_field_unicode(HWND dialog, int id, const char* name, wchar16* text, int size, int flags,
+                               void* value);
+  // A text already read checked against a range: texts starting with "0" or
+  // with "x" second are hexadecimal. The value (stored in `out`, or the
+  // result without it), or ERROR_SOFT.
+  static int range_check(HWND dialog, int id, const char* name, const char* text, int minimum, int maximum,
+                         int* out);
 };
 
 class udc {

@@ -1,11 +1,15 @@
-// Menus and strings compiled from a .rc text at build time, read back
-// through the window layer's menus and the module string tables.
+// Menus, dialogs and strings compiled from a .rc text at build time, read
+// back through the window layer's menus and dialogs and the module string
+// tables.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "FrameWork/Support/core/string_table.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
 #include "Platform/win/menu.h"
+#include "Platform/win/window.h"
 
 int register_ui_test_resources(HINSTANCE module);
 
@@ -60,6 +64,57 @@ TEST(CompiledResourcesTest, StringsKeepTheirEscapes) {
     ASSERT_NE(text, nullptr) << c.id;
     EXPECT_STREQ(text, c.text);
   }
+}
+
+TEST(CompiledResourcesTest, DialogsBecomeTemplatesOfTheirLayout) {
+  ASSERT_EQ(register_ui_test_resources(test_module()), 0);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(find_dialog_resource(test_module(), "form_dlg", &bytes));
+  dialog_template_info form;
+  ASSERT_TRUE(read_dialog_template(bytes.data(), bytes.size(), &form));
+  EXPECT_TRUE(form.extended);
+  EXPECT_EQ(form.help_id, 77u);
+  EXPECT_EQ(form.style, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT);  // NOT clears a bit never set
+  EXPECT_EQ(form.title, u"Form \"one\"");
+  EXPECT_EQ(form.x, 10);
+  EXPECT_EQ(form.cy, 90);
+  EXPECT_EQ(form.point_size, 8);
+  EXPECT_EQ(form.face, "DejaVu Sans");
+  ASSERT_EQ(form.items.size(), 5u);
+  struct expected_item {
+    const char* class_name;
+    DWORD id;
+    DWORD style;
+    DWORD ex_style;
+    std::u16string text;
+  };
+  const expected_item items[] = {
+      {"Static", 0xFFFF, WS_CHILD | WS_VISIBLE | WS_GROUP, 0, u"&Name:"},
+      {"Edit", 1001, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, u""},
+      {"data_control", 1002, WS_CHILD | WS_VISIBLE | WS_BORDER, 0, u""},
+      {"Button", IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, u"OK"},
+      {"Button", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED, 0, u"Cancel"},
+  };
+  for (size_t i = 0; i < std::size(items); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(form.items[i].class_name, items[i].class_name);
+    EXPECT_EQ(form.items[i].id, items[i].id);
+    EXPECT_EQ(form.items[i].style, items[i].style);
+    EXPECT_EQ(form.items[i].ex_style, items[i].ex_style);
+    EXPECT_EQ(form.items[i].text, items[i].text);
+  }
+
+  // A numbered plain dialog opens by its number.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  HWND dialog = CreateDialogParamA(test_module(), MAKEINTRESOURCEA(200), nullptr, nullptr, 0);
+  ASSERT_NE(dialog, nullptr);
+  char title[32];
+  GetWindowTextA(dialog, title, sizeof title);
+  EXPECT_STREQ(title, "Plain");
+  HWND check = GetDlgItem(dialog, 5);
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(check, GWL_STYLE)) & BS_TYPEMASK, static_cast<DWORD>(BS_AUTOCHECKBOX));
+  DestroyWindow(dialog);
 }
 
 }  // namespace
