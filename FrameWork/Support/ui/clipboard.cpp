@@ -142,6 +142,8 @@ void* clipboard::get_clipboard_data(unsigned format) {
 
 void* clipboard::set_clipboard_data(unsigned format, void* block) {
   if (hk_set_data) return hk_set_data(format, block, hk_param);
+  void* placed = nullptr;
+  if (clipboard_detail::restricted_divert(format, block, &placed)) return placed;
   return win::SetClipboardData(format, block);
 }
 

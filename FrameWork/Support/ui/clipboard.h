@@ -39,6 +39,75 @@ enum cb_format_index {
   CBF_NATIVE,
 };
 
+// The family's own blocks (what was copied, by which application).
+constexpr int CB_NO_TYPE = 255;  // the type after a read that found none
+constexpr int CB_STRING_DEFAULT_SIZE = 1048575;
+
+struct cb_control_s {
+  uint8_t type;
+  char app_name[256];
+  char platform[8];
+  char source[1024];
+  uint32_t flags;
+  char* strings[4];  // caller buffers; null: absent (write) or not wanted (read)
+  uint32_t words[4];
+  int32_t data_size;
+  void* data;
+};
+// The exchange record has the control record's shape.
+typedef cb_control_s cb_exchange_s;
+
+struct cb_ctrl_size_s {
+  int32_t sizes[4];  // 0: 1,048,575
+};
+
+struct cb_delaycon_s {
+  uint8_t type;
+  char app_name[256];
+  char source[1024];
+};
+
+// One record of the objects block, copied as bytes.
+struct cb_object_s {
+  int32_t file_type;
+  char path[4096];
+  char reference[4096];
+  int32_t element;
+  uint32_t flags;
+};
+static_assert(sizeof(cb_object_s) == 8204, "object records are 8,204 bytes");
+
+// A CF_HTML description header; offsets count bytes from the block's start.
+struct cb_html_header {
+  char version[32];
+  int32_t start_html, end_html, start_fragment, end_fragment, start_selection, end_selection;
+  std::string source_url;  // decoded
+  int32_t spare;
+  cb_html_header() { clear(); }
+  int clear();
+};
+
+class xStringPool;
+
+// The clipboard's formats as listed for a paste, with the program that put
+// them there.
+constexpr int CB_ENUM_MAX = 47;
+struct cb_enum_entry_s {
+  uint32_t format;  // 0 ends the list
+  int32_t file_type;
+  char name[128];  // registered name, or the description
+};
+struct cb_enum_data_s {
+  cb_enum_entry_s entries[CB_ENUM_MAX + 1];
+  uint32_t source_code;  // 0x10000000 + vendor, product and version; 0 unknown
+  char source_name[128];
+};
+
+// Large text copied in the restricted mode stays in the process; other
+// programs see this marker.
+constexpr char CB_RESTRICTED_MARKER[] = "[[[ .. Operation Not Allowed .. ]]]";
+constexpr uint64_t CB_APP_FLAG_RESTRICTED = 0x8000;
+
 class clipboard {
  public:
   typedef int (*avail_hook)(unsigned format, void* param);
@@ -107,11 +176,72 @@ class clipboard {
   static int png_available();
   static int image_available();
 
+  // Blocks: preparing records, posting (open for writing) and reading (open
+  // for reading, or opened here).
+  static int setup_control(cb_control_s* record, int type, const char* source);
+  static int setup_exchange(cb_exchange_s* record, int type, const char* source);
+  static int setup_delay_control(cb_delaycon_s* record, int type, const char* source);
+  static int check_control_platform(cb_control_s* record);
+  static int get_object_description(int type, char* out);
+  int post_control(const cb_control_s* record);
+  int post_exchange(const cb_exchange_s* record);
+  int post_delay_control(const cb_delaycon_s* record);
+  int post_object_records(const cb_object_s* records, int count);
+  int get_control(cb_control_s* record, const cb_ctrl_size_s* sizes);
+  int get_exchange(cb_exchange_s* record, int size_a, int size_b, int size_c, int size_d);
+  int get_delay_control(cb_delaycon_s* record);
+  static int get_control_type(int* data_size);
+  static int get_control_source(char* out, int size);
+  static int get_exchange_type(int* data_size);
+  static int get_delay_control_type();
+
+  // Text, HTML, RTF and raw data: reads need the object open for reading,
+  // posts open for writing.
+  int post(const unsigned char* bytes, int count, unsigned format);
+  int post(const char* file_name, unsigned format);
+  int post_ansi(const char* text);
+  int post_ansi(xStringPool* pool);
+  int post_csv(const char* text);
+  int post_utf(const char* text);
+  int post_unicode(const char16_t* text);
+  int post_html(const char* fragment, const char* prefix, const char* suffix);
+  static int post_html_create_header(const cb_html_header* header, char* out);
+  static int html_load_header(cb_html_header* header, const char* text, int length);
+  int get_data(unsigned char* buffer, int size, unsigned format);
+  int get_data(xStringPool* pool, unsigned format);
+  int get_data(const char* file_name, unsigned format);
+  int get_ansi(char* buffer, int size);
+  int get_ansi(xStringPool* pool);
+  int get_unicode(xStringPool* pool);
+  int get_utf(xStringPool* pool);
+  int get_csv(xStringPool* pool);
+  int get_html(xStringPool* pool);
+  int get_rtf(xStringPool* pool);
+  int get_ansi(const char* file_name);
+  int get_html(cb_html_header* header, const char* file_name);
+  int get_data_size(unsigned format, int* size);
+  int get_ansi_size();
+  static int get_adjusted_buffer_size(const char* text, int size);
+  static int is_restricted_marker(unsigned format, const char* text, int size);
+
+  // The formats on the clipboard and their source (the object stays open).
+  int get_clipboard_map(cb_enum_data_s* map);
+  int get_clipboard_source_app();
+  static int is_format_enumerated(unsigned format, const cb_enum_data_s* map);
+
   static int is_unicode_required();
   static int get_clipboard_owner(char* path);
 
  protected:
+  int cm_get_formats(cb_enum_entry_s* entries);
+  int cm_get_source_app(const cb_enum_entry_s* entries, char* name);
   int open_with_retry(HWND window, DWORD* error);
+  int post_block(const void* bytes, uint64_t count, unsigned format, const char* name, int alloc_step,
+                 int place_step);
+  // The bytes a read delivers (restricted stores and CF_DIBV5 included); 0
+  // or the read failure's code.
+  int read_data(unsigned format, int place, std::string* out);
+  int read_family(unsigned format, const char* name, int step);
   HWND window_or_main(HWND window) const;
 
   uint32_t size_stamp_;
