@@ -454,6 +454,10 @@ DWORD GetClipboardSequenceNumber() {
   return s.sequence;
 }
 
+void clipboard_serve(uint32_t milliseconds) {
+  if (clipboard_backend* b = backend(state())) b->serve(milliseconds);
+}
+
 void set_clipboard_backend(clipboard_backend* b) {
   auto& s = state();
   std::lock_guard guard(s.lock);

@@ -130,7 +130,12 @@ struct clipboard_backend {
   // Another program's formats; false when the clipboard holds this process's
   // own data or nothing new.
   virtual bool fetch(std::vector<mime_item>* items) = 0;
+  // Answers other programs' requests for this process's data for a while.
+  virtual void serve(uint32_t milliseconds) = 0;
 };
+// Lets the toolkit answer other programs that read what this process
+// posted, for the given time (a windowed program's message loop does this).
+void clipboard_serve(uint32_t milliseconds);
 // Installs the back end's clipboard (done when the back end library loads).
 void set_clipboard_backend(clipboard_backend* backend);
 

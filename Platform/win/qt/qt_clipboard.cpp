@@ -4,6 +4,8 @@
 // read back as another program's.
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QThread>
@@ -52,6 +54,16 @@ class qt_clipboard : public win::clipboard_backend {
       items->push_back({type.toStdString(), std::string(bytes.constData(), size_t(bytes.size()))});
     }
     return true;
+  }
+
+  void serve(uint32_t milliseconds) override {
+    if (!clipboard()) return;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      QThread::msleep(1);
+    }
   }
 
  private:
