@@ -10,7 +10,7 @@ packages=(
   libssl-dev zlib1g-dev tzdata python3
   libcurl4-openssl-dev openssl python3-pyftpdlib lua5.4 curl
   zip unzip file gzip qpdf python3-stdnum python3-pil python3-openpyxl
-  qt6-base-dev fonts-dejavu-core fonts-liberation2 xvfb xauth
+  qt6-base-dev fonts-dejavu-core fonts-liberation2 xvfb xauth xclip
   libxml2-utils
   w3c-sgml-lib sgml-data opensp
   git-doc python3.11-doc

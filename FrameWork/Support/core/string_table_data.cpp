@@ -18,6 +18,34 @@ struct string_entry {
 
 // Sorted by id.
 const string_entry support_strings[] = {
+    // Clipboard operation types: 1600 + the type.
+    {1600, "Print Image Text"},
+    {1601, "Print Image Block"},
+    {1602, "Print Image Array of Selects"},
+    {1603, "Hyper Text Link"},
+    {1604, "Raw HTML"},
+    {1605, "Image Copy (direct from file)"},
+    {1606, "Image Copy (direct from file)"},
+    {1607, "Script Code  (script, etc.)"},
+    {1608, "Image"},
+    {1609, "Audio (MP3, etc)"},
+    {1610, "Video (MPEG)"},
+    {1611, "Non-Image Media (non-image)"},
+    {1612, "Table"},
+    {1613, "Table Cells (loose)"},
+    {1614, "Table Cells (rectangle)"},
+    {1615, "Table Column(s) or Cell(s)"},
+    {1616, "Table Rows"},
+    {1617, "Table Layout"},
+    {1618, "Spreadsheet Cells"},
+    {1619, "HTML Meta Data"},
+    {1620, "HTML Link Data"},
+    {1621, "HTML Script Data"},
+    {1622, "HTML Block Style Data"},
+    {1623, "HTML Inline Style Data"},
+    {1624, "XBRL Presentation"},
+    {1625, "XBRL Element Name"},
+    {1626, "VTQ Engram"},
     // HTTP status texts: 2000 + 20 per class of status + the status mod 100.
     {2000, "Interim response received from server."},
     {2001, "The server is switching protocols."},
@@ -180,6 +208,26 @@ const string_entry support_strings[] = {
      "|X||Syntax error in the field \"%s\".|Check the help system for the type of data that can be entered into "
      "the field."},
     {7084, "|X||Field \"%s\" is required."},
+    // Clipboard messages.
+    {7091, "|S||No appropriate formats available on the clipboard."},
+    {7092,
+     "|S||Windows does not have enough memory available to complete the clipboard operation.|Reduce the size of "
+     "the item copied to the clipboard and try again or increase your physical and/or virtual memory."},
+    {7093,
+     "|S||Unable to retrieve data from the source application's clipboard (codes %d, %d, 0x%08X).|Try copying and "
+     "pasting in sections or select a different clipboard format or copy in sections to identify the problem "
+     "area."},
+    {7094,
+     "|S||Windows timed out getting data for the copy operation. Large copy operations can sometimes take extra "
+     "time. If you wait and try again the problem may remedy itself.|Certain applications such as MS Word can "
+     "take a long time to convert data on and post data to the clipboard.\r\n\r\nThe application is probably "
+     "still converting. Wait a bit and try again.\r\n\r\nConsider (i) copying sections; (ii) converting using "
+     "Save As; or, (iii) opening the document directly (if possible)."},
+    {7095, "|S||Unable to access clipboard, another application may have the clipboard locked (0x%08X)."},
+    {7096, "|S||Unable to access clipboard (0x%08X)."},
+    {7097,
+     "|S||This operation is not compatible between 32/64 platforms.|If cross platform copying is required, try "
+     "copying between an intermediate platform such as Notepad."},
     {7098,
      "|ID||%s is not functional in this beta release of the software.|See the specific Release Notes for "
      "details regarding functionality within this version of the application. Check on-line support or "

@@ -31,7 +31,10 @@ using namespace win;
 // Told by the layer when it loads this library (the layer's display_named).
 bool display_named_at_load = false;
 
-void ensure_application() {
+}  // namespace
+
+// Shared with the back end's other files (qt_application.h).
+void qvxwin_qt_ensure_application() {
   if (QCoreApplication::instance()) return;
   static int argc = 1;
   static char name[] = "cadrel";
@@ -49,6 +52,10 @@ void ensure_application() {
   // Windows close when the layer destroys them, never on the toolkit's own.
   QApplication::setQuitOnLastWindowClosed(false);
 }
+
+namespace {
+
+void ensure_application() { qvxwin_qt_ensure_application(); }
 
 // A font as the toolkit sees it, with the advances of the first 256 code
 // points kept, since measuring is done unit by unit as GDI does (no kerning).

@@ -1,0 +1,364 @@
+// The map between clipboard formats and the MIME types other programs use,
+// with the conversions at that seam: text to UTF-8, the CF_HTML description
+// header added or stripped, DIBs as BMP files and dropped files as URI lists.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Platform/win/clipboard.h"
+#include "Platform/win/window_detail.h"
+
+namespace win {
+
+namespace {
+
+struct mime_pair {
+  const char* name;  // registered name (null: a standard code)
+  UINT code;
+  const char* type;
+};
+
+// First match wins in both directions: text/plain reads back as Unicode text.
+const mime_pair map[] = {
+    {nullptr, CF_UNICODETEXT, "text/plain"},
+    {nullptr, CF_TEXT, "text/plain"},
+    {"HTML Format", 0, "text/html"},
+    {"Rich Text Format", 0, "text/rtf"},
+    {"PNG", 0, "image/png"},
+    {nullptr, CF_DIB, "image/bmp"},
+    {nullptr, CF_HDROP, "text/uri-list"},
+};
+
+UINT code_of(const mime_pair& m) { return m.name ? RegisterClipboardFormatA(m.name) : m.code; }
+
+// ---- UTF-8 and UTF-16, pairs kept whole ----
+
+std::string utf8_of(const std::u16string& wide) {
+  std::string out;
+  for (size_t i = 0; i < wide.size(); ++i) {
+    uint32_t c = wide[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (wide[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = 0xFFFD;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::u16string wide_of(const std::string& utf8) {
+  std::u16string out;
+  size_t i = 0, n = utf8.size();
+  while (i < n) {
+    unsigned char b = static_cast<unsigned char>(utf8[i]);
+    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    uint32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    bool ok = extra >= 0 && i + extra < n;
+    for (int k = 1; ok && k <= extra; ++k) {
+      unsigned char t = static_cast<unsigned char>(utf8[i + k]);
+      if ((t & 0xC0) != 0x80) ok = false;
+      else c = (c << 6) | (t & 0x3F);
+    }
+    if (!ok || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
+      out += u'\xFFFD';
+      ++i;
+      continue;
+    }
+    i += extra + 1;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (c >> 10));
+      out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+  }
+  return out;
+}
+
+std::string text_before_nul(const void* data, uint64_t size) {
+  const char* p = static_cast<const char*>(data);
+  return std::string(p, strnlen(p, size));
+}
+
+std::u16string wide_before_nul(const void* data, uint64_t size) {
+  std::u16string out;
+  const unsigned char* p = static_cast<const unsigned char*>(data);
+  for (uint64_t i = 0; i + 1 < size; i += 2) {
+    char16_t c = static_cast<char16_t>(p[i] | (p[i + 1] << 8));
+    if (!c) break;
+    out += c;
+  }
+  return out;
+}
+
+std::string wide_bytes(const std::u16string& wide) {
+  std::string out;
+  for (char16_t c : wide) {
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
+  }
+  out.append(2, '\0');
+  return out;
+}
+
+uint32_t read32(const std::string& s, size_t at) {
+  if (at + 4 > s.size()) return 0;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data() + at);
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+void put32(std::string& s, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// ---- DIB and BMP file ----
+
+// Bytes between the header and the pixels of a DIB: colour table or masks.
+uint64_t dib_table_bytes(const std::string& dib) {
+  uint32_t header = read32(dib, 0);
+  uint32_t bits = (read32(dib, 12) >> 16) & 0xFFFF;
+  uint32_t compression = read32(dib, 16);
+  uint32_t used = read32(dib, 32);
+  uint64_t table = 0;
+  if (bits <= 8) table = 4ull * (used ? used : (1u << bits));
+  else if (used) table = 4ull * used;
+  if (header == 40 && (compression == 3 || compression == 6)) table += compression == 3 ? 12 : 16;
+  return table;
+}
+
+std::string bmp_of_dib(const std::string& dib) {
+  uint32_t header = read32(dib, 0);
+  if (dib.size() < 40 || header < 40 || header > dib.size()) return std::string();
+  uint64_t offset = 14 + header + dib_table_bytes(dib);
+  std::string out = "BM";
+  put32(out, static_cast<uint32_t>(14 + dib.size()));
+  put32(out, 0);
+  put32(out, static_cast<uint32_t>(offset));
+  return out + dib;
+}
+
+std::string dib_of_bmp(const std::string& bmp) {
+  if (bmp.size() < 14 + 40 || bmp[0] != 'B' || bmp[1] != 'M') return std::string();
+  return bmp.substr(14);
+}
+
+// ---- dropped files and URI lists ----
+
+bool keep_in_uri(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || strchr("/-_.~", c);
+}
+
+std::string uri_of_path(const std::string& path) {
+  std::string out = "file://";
+  char hex[4];
+  for (unsigned char c : path) {
+    if (c == '\\') c = '/';
+    if (keep_in_uri(c)) {
+      out += static_cast<char>(c);
+    } else {
+      snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string path_of_uri(const std::string& uri) {
+  std::string rest = uri;
+  if (rest.compare(0, 7, "file://") == 0) {
+    rest = rest.substr(7);
+    size_t slash = rest.find('/');
+    rest = slash == std::string::npos ? std::string() : rest.substr(slash);  // host dropped
+  }
+  std::string out;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    int hi, lo;
+    if (rest[i] == '%' && i + 2 < rest.size() && (hi = hex_digit(rest[i + 1])) >= 0 &&
+        (lo = hex_digit(rest[i + 2])) >= 0) {
+      out += static_cast<char>(hi * 16 + lo);
+      i += 2;
+    } else {
+      out += rest[i];
+    }
+  }
+  return out;
+}
+
+// DROPFILES: offset of the names, a point, a non-client flag, a wide flag.
+std::string uri_list_of_drop(const std::string& drop) {
+  uint32_t offset = read32(drop, 0);
+  bool wide = read32(drop, 16) != 0;
+  if (offset < 20 || offset > drop.size()) return std::string();
+  std::string out;
+  size_t at = offset;
+  while (at < drop.size()) {
+    std::string path;
+    if (wide) {
+      std::u16string name = wide_before_nul(drop.data() + at, drop.size() - at);
+      at += 2 * (name.size() + 1);
+      path = utf8_of(name);
+    } else {
+      path = text_before_nul(drop.data() + at, drop.size() - at);
+      at += path.size() + 1;
+      path = utf8_of(detail::ansi_to_wide(path.data(), path.size()));
+    }
+    if (path.empty()) break;
+    out += uri_of_path(path) + "\r\n";
+  }
+  return out;
+}
+
+std::string drop_of_uri_list(const std::string& list) {
+  std::string out;
+  put32(out, 20);
+  put32(out, 0);
+  put32(out, 0);
+  put32(out, 0);
+  put32(out, 1);
+  size_t at = 0;
+  while (at < list.size()) {
+    size_t end = list.find('\n', at);
+    if (end == std::string::npos) end = list.size();
+    std::string line = list.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::string wide = wide_bytes(wide_of(path_of_uri(line)));
+    out += wide;  // each name with its terminator
+  }
+  out.append(2, '\0');
+  return out;
+}
+
+// ---- CF_HTML ----
+
+// The value of a "Key:number" line of the header, or -1.
+long header_number(const std::string& block, const char* key) {
+  size_t header_end = block.find('<');
+  std::string header = block.substr(0, header_end == std::string::npos ? block.size() : header_end);
+  size_t at = header.find(key);
+  if (at == std::string::npos) return -1;
+  at += strlen(key);
+  long value = 0;
+  bool digits = false;
+  while (at < header.size() && header[at] >= '0' && header[at] <= '9' && value < 100000000000L) {
+    value = value * 10 + (header[at++] - '0');
+    digits = true;
+  }
+  return digits ? value : -1;
+}
+
+}  // namespace
+
+std::string clipboard_mime_type(UINT format) {
+  for (const mime_pair& m : map)
+    if (code_of(m) == format) return m.type;
+  if (format >= CF_REGISTERED_FIRST) {
+    char name[256];
+    if (GetClipboardFormatNameA(format, name, sizeof name) > 0) return name;
+  }
+  return std::string();
+}
+
+UINT clipboard_format_of_mime(const std::string& type) {
+  std::string base = type.substr(0, type.find(';'));
+  for (const mime_pair& m : map)
+    if (base == m.type) return code_of(m);
+  // Formats of the toolkit's own that have no Windows counterpart.
+  if (base.empty() || base.find('/') != std::string::npos || base.size() > 255) return 0;
+  return RegisterClipboardFormatA(base.c_str());
+}
+
+std::string clipboard_export(UINT format, const void* data, uint64_t size) {
+  if (!data) return std::string();
+  std::string bytes(static_cast<const char*>(data), size);
+  if (format == CF_TEXT) {
+    std::string text = text_before_nul(data, size);
+    return utf8_of(detail::ansi_to_wide(text.data(), text.size()));
+  }
+  if (format == CF_UNICODETEXT) return utf8_of(wide_before_nul(data, size));
+  if (format == CF_DIB) return bmp_of_dib(bytes);
+  if (format == CF_HDROP) return uri_list_of_drop(bytes);
+  if (format == RegisterClipboardFormatA("HTML Format")) return cf_html_strip(bytes);
+  return bytes;
+}
+
+std::string clipboard_import(UINT format, const std::string& data) {
+  if (format == CF_TEXT) {
+    std::string text = detail::wide_to_ansi(wide_of(data));
+    return text.substr(0, strnlen(text.c_str(), text.size())) + '\0';
+  }
+  if (format == CF_UNICODETEXT) {
+    std::u16string wide = wide_of(data);
+    size_t nul = wide.find(u'\0');
+    if (nul != std::u16string::npos) wide.resize(nul);
+    return wide_bytes(wide);
+  }
+  if (format == CF_DIB) return dib_of_bmp(data);
+  if (format == CF_HDROP) return drop_of_uri_list(data);
+  if (format == RegisterClipboardFormatA("HTML Format")) return cf_html_wrap(data);
+  return data;
+}
+
+std::string cf_html_wrap(const std::string& html) {
+  // Nine-digit offsets keep the header's length fixed.
+  const char* layout =
+      "Version:0.9\r\nStartHTML:%09zu\r\nEndHTML:%09zu\r\nStartFragment:%09zu\r\nEndFragment:%09zu\r\n";
+  char header[160];
+  int length = snprintf(header, sizeof header, layout, size_t(0), size_t(0), size_t(0), size_t(0));
+  size_t start = static_cast<size_t>(length), end = start + html.size();
+  // The fragment is the body's content when there is a body, else everything.
+  size_t fragment_start = start, fragment_end = end;
+  size_t body = html.find("<body");
+  if (body == std::string::npos) body = html.find("<BODY");
+  if (body != std::string::npos) {
+    size_t open_end = html.find('>', body);
+    size_t close = html.find("</body");
+    if (close == std::string::npos) close = html.find("</BODY");
+    if (open_end != std::string::npos && close != std::string::npos && close > open_end) {
+      fragment_start = start + open_end + 1;
+      fragment_end = start + close;
+    }
+  }
+  snprintf(header, sizeof header, layout, start, end, fragment_start, fragment_end);
+  return header + html;
+}
+
+std::string cf_html_strip(const std::string& block) {
+  std::string text = block.substr(0, strnlen(block.c_str(), block.size()));
+  long start = header_number(text, "StartHTML:");
+  long end = header_number(text, "EndHTML:");
+  if (start < 0 || static_cast<size_t>(start) > text.size()) {
+    // No usable offsets: the HTML starts at the first tag.
+    size_t tag = text.find('<');
+    return tag == std::string::npos ? text : text.substr(tag);
+  }
+  size_t stop = end < start || static_cast<size_t>(end) > text.size() ? text.size() : static_cast<size_t>(end);
+  return text.substr(static_cast<size_t>(start), stop - static_cast<size_t>(start));
+}
+
+}  // namespace win

@@ -1,0 +1,5 @@
+// The toolkit application of the back end library, made on first need by
+// whichever of its files is called first (offscreen when no display was named).
+#pragma once
+
+void qvxwin_qt_ensure_application();

@@ -1,0 +1,95 @@
+// The toolkit side of the layer's clipboard: this process's formats offered
+// to other programs as MIME data, and other programs' data read back. Data
+// of this process carries a marker with its process id, so that it is never
+// read back as another program's.
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QThread>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Platform/win/clipboard.h"
+#include "Platform/win/qt/qt_application.h"
+
+namespace {
+
+const char marker_type[] = "application/x-qvs-owner";
+
+class qt_clipboard : public win::clipboard_backend {
+ public:
+  bool publish(const std::vector<win::mime_item>& items) override {
+    QClipboard* board = clipboard();
+    if (!board) return false;
+    auto* data = new QMimeData;
+    for (const win::mime_item& item : items)
+      data->setData(QString::fromStdString(item.type), QByteArray(item.data.data(), qsizetype(item.data.size())));
+    data->setData(marker_type, QByteArray::number(qlonglong(getpid())));
+    board->setMimeData(data);
+    seen = changes.load();
+    return true;
+  }
+
+  bool fetch(std::vector<win::mime_item>* items) override {
+    QClipboard* board = clipboard();
+    if (!board) return false;
+    QCoreApplication::processEvents();
+    int now = changes.load();
+    if (now == seen) return false;
+    seen = now;
+    const QMimeData* data = board->mimeData();
+    if (!data) return false;
+    if (data->hasFormat(marker_type) && data->data(marker_type) == QByteArray::number(qlonglong(getpid())))
+      return false;
+    items->clear();
+    for (const QString& type : data->formats()) {
+      QByteArray bytes = data->data(type);
+      items->push_back({type.toStdString(), std::string(bytes.constData(), size_t(bytes.size()))});
+    }
+    return true;
+  }
+
+  void serve(uint32_t milliseconds) override {
+    if (!clipboard()) return;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      QThread::msleep(1);
+    }
+  }
+
+ private:
+  // The toolkit's clipboard, on the toolkit's own thread only.
+  QClipboard* clipboard() {
+    qvxwin_qt_ensure_application();
+    auto* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return nullptr;
+    QClipboard* board = QGuiApplication::clipboard();
+    if (board && !connected) {
+      QObject::connect(board, &QClipboard::dataChanged, [this] { ++changes; });
+      connected = true;
+      changes = 1;  // whatever is there already counts as new
+    }
+    return board;
+  }
+
+  std::atomic<int> changes{0};
+  int seen = 0;
+  bool connected = false;
+};
+
+qt_clipboard clipboard_side;
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) win::clipboard_backend* qvxwin_clipboard_entry() {
+  return &clipboard_side;
+}

@@ -1,0 +1,126 @@
+// The clipboard against another program on a real display: what this
+// process posts is read by xclip with the expected bytes, and what xclip
+// posts is read back. Runs under xvfb-run (CTest test
+// window_layer.clipboard_interop); skipped without a display or xclip.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Platform/file_handle.h"
+#include "Platform/process.h"
+#include "Platform/win/clipboard.h"
+
+using namespace win;
+
+namespace {
+
+bool have_display_and_xclip() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display && std::system("command -v xclip > /dev/null 2>&1") == 0;
+}
+
+std::string scratch(const char* name) {
+  const char* folder = std::getenv("TMPDIR");
+  return std::string(folder && *folder ? folder : "/tmp") + "/clipboard_interop_" + name;
+}
+
+std::string file_text(const std::string& path) {
+  std::stringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+// Runs xclip while this process answers its requests; its output.
+std::string run_xclip(const std::vector<std::string>& arguments) {
+  std::string out_path = scratch("out");
+  HANDLE out = platform::file_create(out_path.c_str(), false, true);
+  uint32_t id = 0;
+  std::vector<std::string> argv{"xclip", "-selection", "clipboard"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  if (!platform::start_process("xclip", argv, out, &id)) return "(not started)";
+  int exit_code = -1;
+  for (int waited = 0; platform::wait_process(id, false, &exit_code) == 0 && waited < 10000; waited += 20)
+    clipboard_serve(20);
+  platform::file_close(out);
+  std::string text = file_text(out_path);
+  std::remove(out_path.c_str());
+  return text;
+}
+
+HGLOBAL block_with(const std::string& bytes) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  return block;
+}
+
+// The format's data once it is what xclip posted: xclip takes the selection
+// in its background child, so what was there before may still show a while.
+std::string read_format(UINT format, const std::string& expected, bool html) {
+  std::string out;
+  for (int tries = 0; tries < 100 && out != expected; ++tries) {
+    clipboard_serve(20);
+    if (!OpenClipboard(nullptr)) continue;
+    if (HANDLE block = GetClipboardData(format)) {
+      out.assign(static_cast<char*>(GlobalLock(block)), GlobalSize(block));
+      GlobalUnlock(block);
+      if (html) out = cf_html_strip(out);
+    }
+    CloseClipboard();
+  }
+  return out;
+}
+
+const std::string png_bytes("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+
+}  // namespace
+
+TEST(ClipboardInterop, PostedDataIsReadByXclip) {
+  if (!have_display_and_xclip()) GTEST_SKIP() << "needs a display and xclip";
+  UINT html = RegisterClipboardFormatA("HTML Format"), png = RegisterClipboardFormatA("PNG");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  std::u16string text = u"h\u00E9llo \u263A";
+  std::string wide;
+  for (char16_t c : text + u'\0') {
+    wide += static_cast<char>(c & 0xFF);
+    wide += static_cast<char>(c >> 8);
+  }
+  SetClipboardData(CF_UNICODETEXT, block_with(wide));
+  SetClipboardData(html, block_with(cf_html_wrap("<p>hi</p>")));
+  SetClipboardData(png, block_with(png_bytes));
+  ASSERT_TRUE(CloseClipboard());
+
+  EXPECT_EQ(run_xclip({"-o", "-t", "text/plain"}), "h\xC3\xA9llo \xE2\x98\xBA");
+  EXPECT_EQ(run_xclip({"-o", "-t", "UTF8_STRING"}), "h\xC3\xA9llo \xE2\x98\xBA");
+  EXPECT_EQ(run_xclip({"-o", "-t", "text/html"}), "<p>hi</p>");
+  EXPECT_EQ(run_xclip({"-o", "-t", "image/png"}), png_bytes);
+}
+
+TEST(ClipboardInterop, XclipDataIsReadBack) {
+  if (!have_display_and_xclip()) GTEST_SKIP() << "needs a display and xclip";
+  std::string path = scratch("in");
+  struct {
+    const char* type;
+    std::string bytes;
+    const char* format;
+    std::string expected;
+  } cases[] = {
+      {"text/plain", "from xclip \xC3\xA9", nullptr, std::string("f\0r\0o\0m\0 \0x\0c\0l\0i\0p\0 \0\xE9\0\0\0", 26)},
+      {"text/html", "<i>x</i>", "HTML Format", "<i>x</i>"},
+      {"image/png", png_bytes, "PNG", png_bytes},
+  };
+  for (auto& c : cases) {
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    run_xclip({"-i", "-t", c.type, path});
+    UINT format = c.format ? RegisterClipboardFormatA(c.format) : static_cast<UINT>(CF_UNICODETEXT);
+    bool html = c.format && std::string(c.format) == "HTML Format";
+    EXPECT_EQ(read_format(format, c.expected, html), c.expected) << c.type;
+  }
+  std::remove(path.c_str());
+}
