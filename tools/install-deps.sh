@@ -15,6 +15,7 @@ packages=(
   w3c-sgml-lib sgml-data opensp
   git-doc python3.11-doc
   shared-mime-info
+  python3-tinycss2
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include "FrameWork/SGML/core/dtd_predef_tables.h"
 
 class sgml_element;
+class mapped_data;
 
 // Token word kinds (bits 28-31).
 constexpr uint32_t TOKEN_KIND_MASK = 0xF0000000u;
@@ -218,6 +219,28 @@ class dtd {
   static int doctype_parse(const char* text, doc_type_s* record);
   static int doctype_parse_item(const char* text, char* buffer, int* position, int size);
   static int doctype_create(doc_type_s* record, char* buffer);
+  // The letter case of element names in a text's first 40 tags: 0 none,
+  // 1 mixed, 2 upper, 3 lower.
+  static int doctype_get_tag_case(const char* text);
+  // Reads a document's head without loading a DTD: the detected kind ORed
+  // with 0x100000 (XML declaration), 0x200000 (html) and 0x1000000
+  // (DOCTYPE), also stored in *word. Every output may be null.
+  static int parse_dtd_info(const char* text, doc_type_s* record, uint32_t* word, int* letter_case,
+                            std::vector<nsd_entry_s>* xmlns);
+  static int parse_dtd_info(mapped_data* document, doc_type_s* record, uint32_t* word, int* letter_case,
+                            std::vector<nsd_entry_s>* xmlns);
+  // The XML Schema vocabulary: kind 160, dtd_flags 0x1003.
+  int default_xsd();
+  // A document's own DTD: created on first demand and stored with its
+  // release callback in the document, which frees it when it goes.
+  static int set_edit_file_dtd(mapped_data* document, int skip_reading, uint32_t kind);
+  static int release_edit_file_dtd(mapped_data* document);
+  static int release_edit_file_dtd_callback(mapped_data* document);
+  // Chooses and loads this DTD from the document's head, namespace
+  // declarations and file type; kind is the caller's wish (0 for none).
+  int set_dtd_from_file(mapped_data* document, uint32_t kind);
+  // Kind 7 rebuilds this DTD as Inline XBRL; the other kinds change nothing.
+  int change_html_dtd(mapped_data* document, uint32_t kind);
   static bool is_dtd_xml(uint32_t type_word);
   bool is_dtd_xml() const;
   static bool is_dtd_tag_case_loose(uint32_t type_word);

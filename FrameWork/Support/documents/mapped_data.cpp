@@ -83,6 +83,7 @@ mapped_data::mapped_data() {
 
 mapped_data::~mapped_data() {
   shut_down_background_tasks();
+  if (dtd_release) dtd_release(this);
   close();
   {
     std::lock_guard<std::mutex> hold(registry_lock());

@@ -514,6 +514,10 @@ class mapped_data {
   uint32_t last_view_time = 0;
   const char* current_name = "";
   void (*save_line_hook)(mapped_data* document, int line, const char* text) = nullptr;
+  // The document's own DTD (an SGML library object) and the callback that
+  // releases it; the document calls it with itself when it is destroyed.
+  void* document_dtd = nullptr;
+  int (*dtd_release)(mapped_data* document) = nullptr;
   void (*change_notice_hook)(mapped_data* document, int count) = nullptr;
   md_background_slot_s background_slots[4] = {};
   file_object file;  // the source file

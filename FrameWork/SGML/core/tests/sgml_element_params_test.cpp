@@ -63,7 +63,9 @@ TEST_F(Parameters, DialogValues) {
     const int heap = e.data.heap_last_position;
     EXPECT_EQ(e.put_parameter(CLASS, c.text), c.rc) << c.text;
     EXPECT_EQ(text(CLASS), c.after) << c.text;
-    if (std::strcmp(c.text, "old") == 0) EXPECT_EQ(e.data.heap_last_position, heap);
+    if (std::strcmp(c.text, "old") == 0) {
+      EXPECT_EQ(e.data.heap_last_position, heap);
+    }
   }
   // Numbers: -1 removes, so it cannot be stored this way; -2 keeps.
   ASSERT_GE(e.set_parameter(WIDTH, 7), 0);

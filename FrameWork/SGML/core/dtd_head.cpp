@@ -1,0 +1,443 @@
+// What a document's first tags say about its DTD: the DOCTYPE, the XML
+// declaration, the root element, the letter case of tags and the namespace
+// declarations, read without loading anything (`parse_dtd_info`); and the
+// XML Schema vocabulary (`default_xsd`).
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/files/file_uri.h"
+#include "FrameWork/Support/filetypes/file_type_codes.h"
+#include "FrameWork/Support/filetypes/file_types.h"
+#include "FrameWork/Support/strings/xstring_html.h"
+
+namespace {
+
+// At most this many words of a document's head are looked at.
+constexpr int head_words = 40;
+// The document form reads at most this much of the head.
+constexpr size_t head_bytes = 65536;
+
+constexpr uint32_t head_xml_declaration = 0x00100000u;
+constexpr uint32_t head_html = 0x00200000u;
+constexpr uint32_t head_doctype = 0x01000000u;
+
+constexpr const char* xhtml_namespace = "http://www.w3.org/1999/xhtml";
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool equal_no_case(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b) {
+    char x = *a, y = *b;
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+    if (x != y) return false;
+  }
+  return *a == *b;
+}
+
+// The letter case of an element name: 0 no letters, 1 mixed, 2 upper, 3 lower.
+int name_case(const char* name) {
+  bool upper = false, lower = false;
+  for (; *name; ++name) {
+    upper |= *name >= 'A' && *name <= 'Z';
+    lower |= *name >= 'a' && *name <= 'z';
+  }
+  return upper && lower ? 1 : upper ? 2 : lower ? 3 : 0;
+}
+
+// The first non-zero code is kept; a different later one makes it mixed.
+void combine_case(int& combined, int code) {
+  if (!code) return;
+  if (!combined) combined = code;
+  else if (combined != code) combined = 1;
+}
+
+// The next word of the head from p: a whole tag (a comment up to "-->",
+// quotes honoured) or a run of text. False at the end.
+bool next_head_word(const char*& p, std::string& word, bool& tag) {
+  while (is_space(*p)) ++p;
+  if (!*p) return false;
+  const char* start = p;
+  tag = *p == '<';
+  if (!tag) {
+    while (*p && *p != '<' && !is_space(*p)) ++p;
+  } else if (std::strncmp(p, "<!--", 4) == 0) {
+    const char* end = std::strstr(p + 4, "-->");
+    p = end ? end + 3 : p + std::strlen(p);
+  } else {
+    char quote = 0;
+    for (++p; *p; ++p) {
+      if (quote) {
+        if (*p == quote) quote = 0;
+      } else if (*p == '"' || *p == '\'') {
+        quote = *p;
+      } else if (*p == '>') {
+        ++p;
+        break;
+      }
+    }
+  }
+  word.assign(start, p);
+  return true;
+}
+
+// The loop over the head shared by the readers: fills the record and the
+// declarations and gives the flags met; a failed declaration is returned.
+int read_head(const char* text, doc_type_s* record, int* letter_case, std::vector<nsd_entry_s>& xmlns,
+              bool skip_doctype_after_xml, uint32_t* flags) {
+  *flags = 0;
+  int combined = 0;
+  bool doctype_met = false, root_named = false;
+  const char* p = text;
+  std::string word;
+  bool tag = false;
+  for (int count = 0; count < head_words && next_head_word(p, word, tag); ++count) {
+    if (!tag) continue;
+    char name[256] = "";
+    int position = 0;
+    xString::sgml_get_element(word.c_str(), &position, name, sizeof name);
+    if (is_letter(name[0]) || (name[0] == '/' && is_letter(name[1]))) combine_case(combined, name_case(name));
+    if (equal_no_case(name, "!doctype")) {
+      if (!(skip_doctype_after_xml && (*flags & head_xml_declaration))) {
+        if (dtd::doctype_parse(word.c_str(), record) < 0) record->detected_kind = 0;
+        if (equal_no_case(record->root_name, "html")) *flags |= head_html;
+      }
+      *flags |= head_doctype;
+      doctype_met = true;
+    } else if (equal_no_case(name, "?xml")) {
+      *flags |= head_xml_declaration;
+    } else if (equal_no_case(name, "html")) {
+      *flags |= head_html;
+    }
+    if (!doctype_met && !root_named && is_letter(name[0])) {
+      std::strncpy(record->root_name, name, sizeof record->root_name - 1);
+      record->root_name[sizeof record->root_name - 1] = 0;
+      root_named = true;
+    }
+    if (word.find("xmlns") != std::string::npos) {
+      int rc = dtd::xmlns_add_tag(xmlns, word.c_str());
+      if (rc < 0) return rc;
+    }
+  }
+  if (letter_case) *letter_case = combined;
+  return 0;
+}
+
+void set_xml_conventions(doc_type_s* record) {
+  record->syntax = 2;
+  record->version = 100;
+  record->convention = 2;
+}
+
+}  // namespace
+
+int dtd::parse_dtd_info(const char* text, doc_type_s* record, uint32_t* word, int* letter_case,
+                        std::vector<nsd_entry_s>* xmlns) {
+  if (!text) return ERROR_PARAMETER;
+  doc_type_s own_record{};
+  std::vector<nsd_entry_s> own_xmlns;
+  if (!record) record = &own_record;
+  if (!xmlns) xmlns = &own_xmlns;
+  *record = doc_type_s{};
+  uint32_t flags = 0;
+  int rc = read_head(text, record, letter_case, *xmlns, true, &flags);
+  if (rc < 0) return rc;
+  if (record->detected_kind) {
+    if (record->convention == 0) {
+      const uint32_t kind = record->detected_kind & 0xFF;
+      if (is_dtd_xml(record->detected_kind)) {
+        record->syntax = 2;
+        record->convention = 2;
+      } else if (is_dtd_basic_html(kind)) {
+        record->syntax = 1;
+        record->convention = kind == 48 ? 2 : 1;
+      }
+    }
+  } else if (xmlns_find_url(*xmlns, 0x600000A3u) >= 0 || xmlns_find_url(*xmlns, 0x600000A2u) >= 0) {
+    record->detected_kind = 7;
+    set_xml_conventions(record);
+  } else if (xmlns_find_url(*xmlns, xhtml_namespace) >= 0) {
+    record->detected_kind = 128;
+    if (!record->system_id[0]) std::strcpy(record->system_id, xhtml_namespace);
+    set_xml_conventions(record);
+  }
+  const uint32_t result = record->detected_kind | flags;
+  if (word) *word = result;
+  return static_cast<int>(result);
+}
+
+// ---- A document's own DTD ----
+
+namespace {
+
+constexpr const char* schema_namespace = "http://www.w3.org/2001/XMLSchema";
+
+// The head of a document as one text: its first lines, each ended by a CR.
+int read_document_head(mapped_data* document, std::string& head) {
+  std::vector<char> line(MD_MAX_LINE_LENGTH + 1);
+  for (int i = 0; i < document->line_count && head.size() < head_bytes; ++i) {
+    int length = 0;
+    int rc = document->read_line(i, line.data(), &length);
+    if (rc < 0) return rc;
+    head.append(line.data(), static_cast<size_t>(length < 0 ? 0 : length));
+    head += '\r';
+  }
+  return 0;
+}
+
+bool is_xhtml_kind(uint32_t kind) {
+  switch (kind & 0xFF) {
+    case 2: case 6: case 7: case 80: case 96: case 128: case 144: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+int dtd::set_edit_file_dtd(mapped_data* document, int skip_reading, uint32_t kind) {
+  if (!document) return ERROR_PARAMETER;
+  if (document->document_dtd) return 0;
+  dtd* created = create_dtd();
+  created->class_init();
+  document->document_dtd = created;
+  document->dtd_release = &release_edit_file_dtd_callback;
+  return skip_reading ? 0 : created->set_dtd_from_file(document, kind);
+}
+
+int dtd::release_edit_file_dtd(mapped_data* document) {
+  if (!document) return ERROR_PARAMETER;
+  release_dtd(static_cast<dtd*>(document->document_dtd));
+  document->document_dtd = nullptr;
+  document->dtd_release = nullptr;
+  return 0;
+}
+
+int dtd::release_edit_file_dtd_callback(mapped_data* document) { return release_edit_file_dtd(document); }
+
+// Chooses this DTD's kind from the document's head, namespaces and file
+// type and the caller's wish, and loads it.
+int dtd::set_dtd_from_file(mapped_data* document, uint32_t kind) {
+  if (!document) return ERROR_PARAMETER;
+  // 1-2: a fresh start, then the head.
+  if (eam.loaded) release_tables();
+  dtd_type = 0;
+  doc_type = doc_type_s{};
+  std::string head;
+  int rc = read_document_head(document, head);
+  if (rc < 0) return rc;
+  int letter_case = 0;
+  uint32_t flags = 0;
+  rc = read_head(head.c_str(), &doc_type, &letter_case, xmlns, false, &flags);
+  if (rc < 0) return rc;
+  dtd_type |= flags;
+  const uint32_t file_type = document->file_type;
+
+  // 3-5: the working kind, letter case and conventions.
+  uint32_t working = doc_type.detected_kind ? doc_type.detected_kind : kind ? kind : static_cast<uint32_t>(get_default_html());
+  if (doc_type.convention == 0 && is_dtd_tag_case_loose(working) &&
+      (letter_case == 3 || (file_type == FT_PHP && letter_case == 0))) {
+    dtd_flags = (dtd_flags & ~DTD_FLAG_TAG_CASE_MASK) | 1;
+    doc_type.convention = 2;
+  }
+  if (doc_type.detected_kind && doc_type.convention == 0) {
+    if (is_dtd_xml(doc_type.detected_kind)) {
+      doc_type.syntax = 2;
+      doc_type.convention = 2;
+    } else if (is_dtd_basic_html(doc_type.detected_kind)) {
+      doc_type.syntax = 1;
+      doc_type.convention = (doc_type.detected_kind & 0xFF) == 48 ? 2 : 1;
+    }
+  }
+
+  // 6: style sheets take the default tables and their family code.
+  const uint32_t family = file_type == FT_CSS ? 0xA : file_type == 6407 ? 0xB : file_type == 6408 ? 0xC : 0;
+  if (family) {
+    rc = default_html(working, nullptr);
+    if (rc < 0) return rc;
+    dtd_type = (dtd_type & ~0xF0000u) | (family << 16);
+    return 0;
+  }
+
+  // 7: what the namespace declarations say.
+  int inline_xbrl = xmlns_find_url(xmlns, 0x600000A3u);
+  if (inline_xbrl < 0) inline_xbrl = xmlns_find_url(xmlns, 0x600000A2u);
+  if (inline_xbrl >= 0) working = 7;
+  if (working == 7) set_xml_conventions(&doc_type);
+  if (xmlns_find_url(xmlns, xhtml_namespace) >= 0) {
+    if (!doc_type.system_id[0]) {
+      std::strcpy(doc_type.system_id, xhtml_namespace);
+      set_xml_conventions(&doc_type);
+    }
+    dtd_type |= head_xml_declaration;
+    if (working == 0) working = 128;
+  }
+  if (equal_no_case(doc_type.root_name, "schema") && !xmlns.empty() &&
+      file::compare_http_urls(xmlns[0].uri, schema_namespace) == 0) {
+    dtd_type |= head_xml_declaration;
+    if (std::strcmp(xmlns[0].prefix, "(default)") == 0) {
+      std::strcpy(doc_type.system_id, schema_namespace);
+      working = 160;
+    }
+  }
+
+  // 11-12: evidence of HTML, and the kind byte.
+  if (!(dtd_type & 0xFF00000u)) {
+    if (file_type == 0 || file_types::is_type_html(file_type)) dtd_type |= 0x800000u;
+    else if (xString::is_html_block_element(doc_type.root_name)) dtd_type |= 0x400000u;
+  }
+  if (!(dtd_type & 0xFF)) dtd_type |= doc_type.detected_kind & 0xFF;
+
+  // 13: load.
+  auto load = [&](uint32_t which, doc_type_s* record) { return which == 160 ? default_xsd() : default_html(which, record); };
+  if (dtd_type & 0xE00000u) {
+    if (!is_xhtml_kind(working) || (dtd_type & head_xml_declaration) || (dtd_type & 0xFF)) {
+      rc = load(working, &doc_type);
+    } else if (letter_case == 3) {
+      rc = default_html(48, &doc_type);
+      doc_type.convention = 2;
+    } else {
+      rc = default_html(4, &doc_type);
+    }
+    if (rc < 0) return rc;
+  } else if (!(dtd_type & 0xFF) && !file_types::is_type_xml(file_type)) {
+    rc = load(working, &doc_type);
+    if (rc < 0) return rc;
+  }
+
+  // 15: an Inline XBRL document marks the declarations its vocabularies use.
+  if (working == 7) {
+    dtd_type = (dtd_type & ~0xFFu) | 7;
+    for (nsd_entry_s& declaration : xmlns) {
+      if (file::compare_http_urls(declaration.uri, xhtml_namespace) == 0) declaration.flags |= 0x3000;
+    }
+    if (inline_xbrl >= 0) xmlns[static_cast<size_t>(inline_xbrl)].flags |= 0x3000;
+  }
+
+  // 17: one URI under several prefixes.
+  if (dtd_type & head_xml_declaration) {
+    rc = xmlns_add_duplicate_url_prefix_tokens();
+    if (rc < 0) return rc;
+  }
+  return 0;
+}
+
+int dtd::parse_dtd_info(mapped_data* document, doc_type_s* record, uint32_t* word, int* letter_case,
+                        std::vector<nsd_entry_s>* xmlns) {
+  if (!document) return ERROR_PARAMETER;
+  std::string head;
+  int rc = read_document_head(document, head);
+  if (rc < 0) return rc;
+  return parse_dtd_info(head.c_str(), record, word, letter_case, xmlns);
+}
+
+int dtd::change_html_dtd(mapped_data* document, uint32_t kind) {
+  switch (kind & 0xFF) {
+    case 7: {
+      release_tables();
+      int rc = default_html(7, nullptr);
+      if (rc < 0) return rc;
+      if (document) document->file_type = FT_IXBRL;
+      return 0;
+    }
+    case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 16: case 32: case 48: case 80: case 96:
+    case 128: case 144:
+      return 0;
+    default:
+      return ERROR_RANGE;
+  }
+}
+
+int dtd::doctype_get_tag_case(const char* text) {
+  if (!text) return 0;
+  int combined = 0;
+  const char* p = text;
+  std::string word;
+  bool tag = false;
+  for (int tags = 0; tags < head_words && next_head_word(p, word, tag);) {
+    if (!tag) continue;
+    ++tags;
+    char name[256] = "";
+    int position = 0;
+    xString::sgml_get_element(word.c_str(), &position, name, sizeof name);
+    if (is_letter(name[0]) || (name[0] == '/' && is_letter(name[1]))) combine_case(combined, name_case(name));
+  }
+  return combined;
+}
+
+// ---- The XML Schema vocabulary ----
+
+namespace {
+
+const char* const schema_elements[] = {
+    "all", "annotation", "any", "anyattribute", "appinfo", "attribute", "attributegroup", "choice",
+    "complexcontent", "complextype", "documentation", "element", "enumeration", "extension", "field", "group",
+    "import", "include", "key", "keyref", "length", "list", "maxinclusive", "maxlength", "mininclusive",
+    "minlength", "pattern", "redefine", "restriction", "schema", "selector", "sequence", "simplecontent",
+    "simpletype", "union", "unique"};
+
+const char* const schema_attributes[] = {
+    "abstract", "attributeFormDefault", "base", "block", "blockDefault", "default", "elementFormDefault",
+    "encoding", "final", "finalDefault", "fixed", "form", "itemType", "lang", "memberTypes", "maxOccurs",
+    "minOccurs", "mixed", "name", "namespace", "noNamespaceSchemaLocation", "nil", "nillable",
+    "processContents", "ref", "schemaLocation", "schemaLocation", "standalone", "substitutionGroup",
+    "targetNamespace", "type", "xsi:type", "use", "version", "xpath", "xmlns"};
+
+const char* const xlink_attributes[] = {"actuate", "arcrole", "from", "href", "label",
+                                        "role",    "show",    "title", "to",   "type"};
+
+uint32_t schema_value_type(const char* name) {
+  for (const char* measure : {"maxOccurs", "minOccurs"})
+    if (std::strcmp(name, measure) == 0) return 0x50000006u;
+  for (const char* uri : {"namespace", "noNamespaceSchemaLocation", "schemaLocation", "targetNamespace", "xmlns"})
+    if (std::strcmp(name, uri) == 0) return 0x50000078u;
+  return 0x50000000u;
+}
+
+}  // namespace
+
+int dtd::default_xsd() {
+  std::vector<predef_token_list_s> rows;
+  const uint32_t element_count = sizeof schema_elements / sizeof *schema_elements;
+  std::vector<std::string> closing;
+  closing.reserve(element_count);
+  for (uint32_t i = 0; i < element_count; ++i) rows.push_back({schema_elements[i], 0x100001F5u + i, 1});
+  for (uint32_t i = 0; i < element_count; ++i) {
+    closing.push_back(std::string("/") + schema_elements[i]);
+    rows.push_back({closing.back().c_str(), 0x200001F5u + i, 0});
+  }
+  rows.push_back({"!--", TOKEN_MARKUP_COMMENT, 0});
+  rows.push_back({"?XML", TOKEN_MARKUP_XML, 0});
+  rows.push_back({"~error~", TOKEN_MARKUP_ERROR, 0});
+  rows.push_back({"", 0, 0});
+
+  std::vector<predef_token_list_s> attribute_rows;
+  uint32_t token = 0x300007D1u;
+  for (const char* name : schema_attributes) attribute_rows.push_back({name, token++, schema_value_type(name)});
+  attribute_rows.push_back({"", 0, 0});
+  std::vector<predef_token_list_s> xlink_rows;
+  token = 0x300007F6u;
+  for (const char* name : xlink_attributes) xlink_rows.push_back({name, token++, 0x50000000u});
+  xlink_rows.push_back({"", 0, 0});
+  const predef_token_list_s entity_rows[] = {{"&amp;", 0x26, 0}, {"&lt;", 0x3C, 0}, {"&gt;", 0x3E, 0},
+                                             {"&quot;", 0x22, 0}, {"&apos;", 0x27, 0}, {"", 0, 0}};
+  const predef_token_list_s namespace_rows[] = {
+      {"xml", 0x60000001u, 0}, {"xmlns", 0x60000002u, 0}, {"xlink", 0x60000005u, 0}, {"", 0, 0}};
+
+  release_tables();
+  attributes.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
+  entities.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
+  int rc = load_fixed_token_list(&elements, rows.data());
+  if (rc >= 0) rc = load_fixed_token_list(&attributes, attribute_rows.data());
+  if (rc >= 0) rc = append_fixed_token_list(&attributes, xlink_rows.data(), 0x60000005u);
+  if (rc >= 0) rc = load_fixed_token_list(&entities, entity_rows);
+  if (rc >= 0) rc = load_fixed_token_list(&namespaces, namespace_rows);
+  if (rc < 0) return rc;
+  dtd_flags |= 0x1003;
+  dtd_type = 160;
+  return 0;
+}

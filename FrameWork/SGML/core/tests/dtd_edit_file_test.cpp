@@ -1,0 +1,74 @@
+// A document's own DTD: created on first demand, chosen from the document's
+// head, namespaces and file type, and freed with the document.
+#include <gtest/gtest.h>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/filetypes/file_type_codes.h"
+
+namespace {
+
+struct document {
+  explicit document(const char* text, uint32_t file_type = 0) {
+    EXPECT_EQ(md.map_new(MD_MAP_SILENT, static_cast<int>(file_type), 0), 0);
+    EXPECT_EQ(md.map_string(text, nullptr, nullptr), 0);
+    md.file_type = file_type;
+  }
+  dtd* own() { return static_cast<dtd*>(md.document_dtd); }
+  mapped_data md;
+};
+
+TEST(EditFileDtd, ChosenFromTheDocument) {
+  struct choice_case { const char* text; uint32_t file_type; uint32_t kind; uint32_t wish; uint32_t tag_case; };
+  const choice_case cases[] = {
+      {"<!DOCTYPE html>\r\n<html><body>", FT_HTML, 48, 0, 1},
+      {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<HTML>", FT_HTML, 5, 0, 0},
+      {"<html xmlns=\"http://www.w3.org/1999/xhtml\"\r\n xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\">",
+       FT_HTML, 7, 0, 1},
+      {"<P>Hello</P>", FT_HTML, 4, 4, 0},
+      {"<p>lower case tags</p>", FT_HTML, 3, 3, 1},
+      {"body { color: red }", FT_CSS, 48, 0, 1},
+  };
+  for (const choice_case& c : cases) {
+    document doc(c.text, c.file_type);
+    ASSERT_EQ(dtd::set_edit_file_dtd(&doc.md, 0, c.wish), 0) << c.text;
+    ASSERT_NE(doc.own(), nullptr);
+    EXPECT_EQ(doc.own()->dtd_type & 0xFF, c.kind) << c.text;
+    EXPECT_EQ(doc.own()->dtd_flags & 3, c.tag_case) << c.text;
+  }
+  document css("p { }", FT_CSS);
+  ASSERT_EQ(dtd::set_edit_file_dtd(&css.md, 0, 0), 0);
+  EXPECT_EQ((css.own()->dtd_type >> 16) & 0xF, 0xAu);
+  EXPECT_FALSE(css.own()->elements.entries.empty());
+}
+
+TEST(EditFileDtd, FirstCallerWinsAndTheDocumentFreesIt) {
+  document doc("<!DOCTYPE html><html>", FT_HTML);
+  ASSERT_EQ(dtd::set_edit_file_dtd(&doc.md, 1, 0), 0);
+  dtd* first = doc.own();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->elements.entries.empty()) << "not read when asked to skip";
+  ASSERT_EQ(dtd::set_edit_file_dtd(&doc.md, 0, 5), 0);
+  EXPECT_EQ(doc.own(), first);
+  EXPECT_TRUE(first->elements.entries.empty()) << "a second call rereads nothing";
+  EXPECT_EQ(dtd::release_edit_file_dtd(&doc.md), 0);
+  EXPECT_EQ(doc.md.document_dtd, nullptr);
+  EXPECT_EQ(doc.md.dtd_release, nullptr);
+  // Left in place, the document's destructor releases it (checked under ASan).
+  ASSERT_EQ(dtd::set_edit_file_dtd(&doc.md, 0, 0), 0);
+  EXPECT_EQ(doc.own()->dtd_type & 0xFF, 48u);
+}
+
+TEST(EditFileDtd, ChangingToInlineXbrl) {
+  document doc("<!DOCTYPE html><html>", FT_HTML);
+  ASSERT_EQ(dtd::set_edit_file_dtd(&doc.md, 0, 0), 0);
+  EXPECT_EQ(doc.own()->change_html_dtd(&doc.md, 5), 0);
+  EXPECT_EQ(doc.own()->dtd_type & 0xFF, 48u);
+  EXPECT_EQ(doc.own()->change_html_dtd(&doc.md, 8), ERROR_RANGE);
+  EXPECT_EQ(doc.own()->change_html_dtd(&doc.md, 7), 0);
+  EXPECT_EQ(doc.own()->dtd_type & 0xFF, 7u);
+  EXPECT_EQ(doc.md.file_type, FT_IXBRL);
+}
+
+}  // namespace
