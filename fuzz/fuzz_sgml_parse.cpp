@@ -1,0 +1,85 @@
+// Hostile markup through the tokenizer: with every comment mode, text-only
+// and XHTML-strict mode, with and without a bound element and with item
+// buffers from 3 bytes up, the walk must end, every item must start where
+// the last one ended, and the items joined must give the document back
+// byte for byte (each line end as one CR); only comments, CDATA sections
+// and containers that overflow their buffer may be cut.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/core/sgml_parse.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "fuzz/fuzz_require.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+
+namespace {
+
+// The document's text as the tokenizer reads it.
+std::string as_read(mapped_data* document) {
+  std::string out;
+  static std::vector<char> line(1 << 20);
+  const int lines = document->get_total_lines();
+  for (int y = 0; y < lines; ++y) {
+    int length = 0;
+    require(document->read_line(y, line.data(), &length) >= 0);
+    out.append(line.data(), static_cast<size_t>(length));
+    if (y + 1 < lines && document->is_overflow_flag_set(y) <= 0) out += '\r';
+  }
+  return out;
+}
+
+dtd* html_dtd(uint32_t kind) {
+  dtd* d = new dtd;
+  d->default_html(kind, nullptr);
+  return d;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  static dtd* html4 = html_dtd(4);
+  static dtd* html5 = html_dtd(48);
+  const int options = data[0];
+  static const int sizes[] = {3, 4, 5, 8, 17, 64, 4096};
+  const int buffer_size = sizes[data[1] % 7];
+  const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+
+  sgml_element element;
+  element.set_dtd((options & 0x40) ? html5 : html4);
+  element.enable_error_reporting();
+  sgml_parse parser;
+  if (options & 0x10) parser.set_sgml_element_class(&element);
+  parser.set_comment_mode(options & 3);
+  parser.set_text_only((options >> 2) & 1);
+  if (options & 0x20) parser.set_xhtml_strict();
+  if (parser.set_string(text.c_str()) < 0) return 0;
+  const std::string expected = as_read(parser.get_mapped_data());
+
+  std::vector<char> buffer(static_cast<size_t>(buffer_size));
+  std::string joined;
+  int x = 0, y = 0;
+  bool cut = false;
+  for (size_t items = 0;; ++items) {
+    require(items <= expected.size() + 1);  // every item holds a character
+    const int rc = parser.next_item(buffer.data(), buffer_size);
+    if (rc == ERROR_EOD) break;
+    require(rc == 0);
+    require(parser.item_start_x == x && parser.item_start_y == y);
+    require(parser.item_length > 0 && parser.item_length <= buffer_size - 2);
+    const std::string item(buffer.data(), static_cast<size_t>(parser.item_length));
+    if ((parser.item_result & SPI_RC_OVERFLOW) && parser.item_type == SPI_TYPE_TAG && item.size() > 1 &&
+        (item[1] == '!' || item[1] == '?' || item[1] == '%'))
+      cut = true;
+    joined += item;
+    x = parser.item_end_x;
+    y = parser.item_end_y;
+  }
+  require(cut || joined == expected);
+  return 0;
+}
