@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,13 +124,18 @@ BENCHMARK(BM_format_date_1m)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_string_to_date_1m(benchmark::State& state) {
   caller c;
+  // The texts are made before the clock runs, as the Python side makes its list first.
+  std::vector<std::string> texts(1000000);
   char text[32];
+  for (int i = 0; i < 1000000; ++i) {
+    std::snprintf(text, sizeof text, "20%02d-%02d-%02dT%02d:%02d:%02d", i % 100, 1 + i % 12, 1 + i % 28, i % 24,
+                  i % 60, (i / 60) % 60);
+    texts[static_cast<size_t>(i)] = text;
+  }
   for (auto _ : state) {
-    for (int i = 0; i < 1000000; ++i) {
-      std::snprintf(text, sizeof text, "20%02d-%02d-%02dT%02d:%02d:%02d", i % 100, 1 + i % 12, 1 + i % 28, i % 24,
-                    i % 60, (i / 60) % 60);
+    for (const std::string& each : texts) {
       c.start();
-      c.text(text);
+      c.text(each);
       c.run(STRING_TO_DATE);
     }
   }
