@@ -337,16 +337,22 @@ int open_for_quick_read(clipboard* object) {
   return opened < 0 ? opened : 0;
 }
 
+// The bytes of one of the family's blocks when the clipboard offers it,
+// opening the clipboard first unless the caller holds it open.
+int read_offered_block(clipboard* object, unsigned format, const char* name, std::string* bytes) {
+  if (!clipboard::is_format_available(format)) return ERROR_SOFT;
+  if (!object->is_clipboard_open()) {
+    int opened = object->open_existing(nullptr);
+    if (opened < 0) return opened;
+  }
+  return read_block(object, format, name, false, bytes);
+}
+
 }  // namespace
 
 int clipboard::get_control(cb_control_s* record, const cb_ctrl_size_s* sizes) {
-  if (!is_format_available(format_ids_[CBF_CONTROL])) return ERROR_SOFT;
-  if (!open_flag_) {
-    int opened = open_existing(nullptr);
-    if (opened < 0) return opened;
-  }
   std::string bytes;
-  int got = read_block(this, format_ids_[CBF_CONTROL], format_name_of(BLOCK_CONTROL), false, &bytes);
+  int got = read_offered_block(this, format_ids_[CBF_CONTROL], format_name_of(BLOCK_CONTROL), &bytes);
   if (got < 0) return got;
   record->type = CB_NO_TYPE;
   record->app_name[0] = record->source[0] = 0;
@@ -356,13 +362,8 @@ int clipboard::get_control(cb_control_s* record, const cb_ctrl_size_s* sizes) {
 }
 
 int clipboard::get_exchange(cb_exchange_s* record, int size_a, int size_b, int size_c, int size_d) {
-  if (!is_format_available(format_ids_[CBF_EXCHANGE])) return ERROR_SOFT;
-  if (!open_flag_) {
-    int opened = open_existing(nullptr);
-    if (opened < 0) return opened;
-  }
   std::string bytes;
-  int got = read_block(this, format_ids_[CBF_EXCHANGE], format_name_of(BLOCK_EXCHANGE), false, &bytes);
+  int got = read_offered_block(this, format_ids_[CBF_EXCHANGE], format_name_of(BLOCK_EXCHANGE), &bytes);
   if (got < 0) return got;
   record->type = CB_NO_TYPE;
   record->app_name[0] = record->source[0] = 0;
@@ -373,13 +374,8 @@ int clipboard::get_exchange(cb_exchange_s* record, int size_a, int size_b, int s
 }
 
 int clipboard::get_delay_control(cb_delaycon_s* record) {
-  if (!is_format_available(format_ids_[CBF_DELAY_CONTROL])) return ERROR_SOFT;
-  if (!open_flag_) {
-    int opened = open_existing(nullptr);
-    if (opened < 0) return opened;
-  }
   std::string bytes;
-  int got = read_block(this, format_ids_[CBF_DELAY_CONTROL], format_name_of(BLOCK_DELAY), false, &bytes);
+  int got = read_offered_block(this, format_ids_[CBF_DELAY_CONTROL], format_name_of(BLOCK_DELAY), &bytes);
   if (got < 0) return got;
   record->type = CB_NO_TYPE;
   record->app_name[0] = record->source[0] = 0;
