@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/html_dtd.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 
@@ -219,6 +220,11 @@ int dtd::default_html(uint32_t kind, const doc_type_s* record) {
     rc = load_element_context_list(row->context_set, *row->context_count);
     if (rc < 0) return rc;
   }
+  // The HTML value checks take the first free slot, once.
+  bool installed = false;
+  for (dtd_attribute_validator slot : attribute_validators)
+    if (slot == &html_dtd::validate_value) installed = true;
+  if (!installed) add_attribute_validator(&html_dtd::validate_value);
   css_validator = css_validator_hook;
   dtd_type = (dtd_type & ~0xFFu) | code;
   std::memset(class_name, 0, sizeof class_name);

@@ -474,6 +474,9 @@ int sgml_element::translate_value(const char* text, uint32_t* word, int type, ui
       if (rc < 0) {
         if ((static_cast<uint32_t>(rc) & 0xC0000000u) == 0xC0000000u) return rc;
         code = pv_code_of(static_cast<uint32_t>(rc)) ? pv_code_of(static_cast<uint32_t>(rc)) : PV_CODE_SYNTAX;
+      } else if (rc > 0) {
+        // A value kept but marked: stored with its error text all the same.
+        code = pv_code_of(static_cast<uint32_t>(rc));
       }
       break;
     }
