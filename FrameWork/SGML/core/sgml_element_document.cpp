@@ -19,8 +19,22 @@
 
 namespace {
 
-// A tag is read into a buffer as large as a line may be.
+// A tag may be as long as a line can be; its item buffer starts smaller.
 constexpr int tag_buffer_size = MD_MAX_LINE_LENGTH + 1;
+
+// Reads line `y` into `text`, sized by the line (wide lines at full size).
+int read_whole_line(mapped_data* document, int y, std::vector<char>& text, int* length) {
+  md_data_entry_s entry{};
+  size_t need = static_cast<size_t>(MD_MAX_LINE_LENGTH) + 16;
+  if (document->get_entry(y, &entry) >= 0 && !(entry.line_flags & MD_LINE_WIDE))
+    need = (entry.length & MD_COUNT_MASK) + 16;
+  try {
+    if (text.size() < need) text.resize(need);
+  } catch (...) {
+    return ERROR_MEMORY;
+  }
+  return document->read_line(y, text.data(), length);
+}
 
 // Finds the "<" at or before (x, y). 0 with its position; ERROR_EOD at the
 // start of the document or, unless `search` is 2, at a ">" met first.
@@ -28,9 +42,9 @@ int find_tag_start(mapped_data* document, int* x, int* y, int search) {
   const int lines = document->get_total_lines();
   int line = *y, column = *x;
   if (line < 0 || line >= lines) return ERROR_EOD;
-  std::unique_ptr<char[]> text(new char[tag_buffer_size + 16]);
+  std::vector<char> text;
   int length = 0;
-  if (const int rc = document->read_line(line, text.get(), &length); rc < 0) return rc;
+  if (const int rc = read_whole_line(document, line, text, &length); rc < 0) return rc;
   if (column > length) column = length;
   if (column < length && text[column] == '<') {
     *x = column;
@@ -47,7 +61,7 @@ int find_tag_start(mapped_data* document, int* x, int* y, int search) {
     }
     if (line == 0) return ERROR_EOD;
     --line;
-    if (const int rc = document->read_line(line, text.get(), &length); rc < 0) return rc;
+    if (const int rc = read_whole_line(document, line, text, &length); rc < 0) return rc;
     column = length;
   }
 }
@@ -59,22 +73,41 @@ int sgml_element::read_tag(mapped_data* document, int x, int y, int search) {
   if (search) {
     if (const int rc = find_tag_start(document, &x, &y, search); rc < 0) return rc;
   }
-  // The document's own DTD would serve here; documents carry none yet.
+  // An element without a DTD takes the document's own, made on first demand.
   if (!sgml_dtd) {
-    mb::internal("sgml_element::read_tag", 1, -1);
-    return ERROR_CONDITION;
+    if (!document->document_dtd) dtd::set_edit_file_dtd(document, 0, 0);
+    auto* own = static_cast<dtd*>(document->document_dtd);
+    if (!own || set_dtd(own) < 0) {
+      mb::internal("sgml_element::read_tag", 1, -1);
+      return ERROR_CONDITION;
+    }
   }
   sgml_parse parser;
   parser.set_sgml_element_class(this);
   if (const int rc = parser.set_mapped_data(document); rc < 0) return rc;
-  if (const int rc = parser.set_data_range(x, y, -1, -1); rc < 0) return rc;
-  std::unique_ptr<char[]> buffer;
-  try {
-    buffer.reset(new char[tag_buffer_size]);
-  } catch (...) {
-    return ERROR_MEMORY;
+  // The item buffer starts at the rest of the line and doubles while the
+  // tag does not fit (a tag whose attributes fill the buffer reads as unclosed).
+  md_data_entry_s entry{};
+  int size = 4096;
+  if (document->get_entry(y, &entry) >= 0) {
+    const int rest = static_cast<int>(entry.length & MD_COUNT_MASK) - x + 64;
+    if (rest > size) size = rest;
   }
-  const int rc = parser.next_item(buffer.get(), tag_buffer_size);
+  std::vector<char> buffer;
+  int rc = 0;
+  while (true) {
+    if (size > tag_buffer_size) size = tag_buffer_size;
+    try {
+      buffer.resize(static_cast<size_t>(size));
+    } catch (...) {
+      return ERROR_MEMORY;
+    }
+    if (const int r = parser.set_data_range(x, y, -1, -1); r < 0) return r;
+    rc = parser.next_item(buffer.data(), size);
+    if (rc < 0 || !(parser.item_result & (SPI_RC_OVERFLOW | SPI_RC_NO_CLOSE_ERROR)) || size >= tag_buffer_size)
+      break;
+    size *= 2;
+  }
   if (rc < 0) {
     if (IsSevere(rc)) return rc;
     mb::internal("sgml_element::read_tag", 2, rc);

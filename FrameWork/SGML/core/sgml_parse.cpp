@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr int line_buffer_size = MD_MAX_LINE_LENGTH + 16;
+// Room for any line: a wide line may grow when read as UTF-8.
+constexpr int full_line_buffer_size = MD_MAX_LINE_LENGTH + 16;
 
 bool is_letter_or_digit(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
@@ -37,12 +38,21 @@ int sgml_parse::load_line(int y) {
     loaded_line = -1;
     return 0;
   }
-  if (!line_buffer) {
+  // The buffer is sized by the line, so that short documents and single
+  // tags do not cost a megabyte.
+  md_data_entry_s entry{};
+  int need = full_line_buffer_size;
+  if (document->get_entry(y, &entry) >= 0 && !(entry.line_flags & MD_LINE_WIDE))
+    need = static_cast<int>(entry.length & MD_COUNT_MASK) + 16;
+  if (need > line_buffer_size) {
+    if (need < 256) need = 256;
     try {
-      line_buffer.reset(new char[line_buffer_size]);
+      line_buffer.reset(new char[static_cast<size_t>(need)]);
     } catch (...) {
+      line_buffer_size = 0;
       return ERROR_MEMORY;
     }
+    line_buffer_size = need;
   }
   int length = 0;
   const int rc = document->read_line(y, line_buffer.get(), &length);

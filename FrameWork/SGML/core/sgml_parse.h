@@ -175,6 +175,7 @@ class sgml_parse {
   int item_buffer_size = 0xFFFFF;
   int capacity = 0;  // of the current item's buffer
   std::unique_ptr<char[]> line_buffer;
+  int line_buffer_size = 0;
   int line_length = 0;
   int loaded_line = -1;
   int line_count = 0;

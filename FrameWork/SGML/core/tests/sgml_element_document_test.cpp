@@ -136,11 +136,33 @@ TEST_F(ElementDocument, TagRoundTripsThroughTheTokenizer) {
 
 TEST_F(ElementDocument, Refusals) {
   map("<p>");
-  sgml_element bare;
-  EXPECT_EQ(bare.read_tag(&doc, 0, 0, 0), ERROR_CONDITION);  // no DTD
   e.reset(0x10000055u);
   EXPECT_EQ(e.write_tag(&doc, nullptr), ERROR_CONDITION);  // never read from a document
   EXPECT_EQ(e.read_tag(&doc, 0, 5, 1), ERROR_EOD);         // past the last line
+}
+
+// An element without a DTD reads with the document's own, made on demand.
+TEST_F(ElementDocument, ReadTagTakesTheDocumentsDtd) {
+  map("<p class=x>");
+  sgml_element bare;
+  ASSERT_EQ(bare.read_tag(&doc, 0, 0, 0), 0);
+  ASSERT_NE(doc.document_dtd, nullptr);
+  EXPECT_EQ(bare.sgml_dtd, doc.document_dtd);
+  EXPECT_EQ(bare.data.element, 0x10000055u);  // P
+}
+
+// Tags longer than the first guess of the item buffer, over short and long
+// lines, are read whole.
+TEST_F(ElementDocument, ReadTagReadsLongTagsWhole) {
+  const std::string value(20000, 'v');
+  const std::string text = "x\n<img alt='" + value + "'\n title='" + std::string(9000, 't') + "'>";
+  map(text.c_str());
+  ASSERT_EQ(e.read_tag(&doc, 0, 1, 0), 0);
+  EXPECT_EQ(e.end_line, 2);
+  EXPECT_EQ(e.get_parameter_count(), 2);
+  std::vector<char> alt(30000);
+  ASSERT_GE(e.get_parameter(0x3000006Fu, alt.data(), static_cast<int>(alt.size())), 0);  // ALT
+  EXPECT_EQ(std::string(alt.data()), value);
 }
 
 TEST_F(ElementDocument, PoolForm) {
