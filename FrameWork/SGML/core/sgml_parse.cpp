@@ -531,7 +531,7 @@ int sgml_parse::read_text(char* buffer, int* length) {
 
 int sgml_parse::next_item(char* buffer, int size) {
   previous_item_type = item_type;
-  previous_element = bound ? bound->data.element : 0;
+  previous_element_token = bound ? bound->data.element : 0;
   item_type = SPI_TYPE_SPACE;
   item_result = 0;
   overflow_length = 0;

@@ -13,6 +13,7 @@
 class mapped_data;
 class progress;
 class sgml_element;
+class xStringPool;
 struct edx_select_s;
 
 // Item kinds.
@@ -77,7 +78,7 @@ class sgml_parse {
   int line_end_count = 0;
   int overflow_length = 0;
   int previous_item_type = -1;
-  uint32_t previous_element = 0;
+  uint32_t previous_element_token = 0;  // the element of the item before
   uint32_t default_name_space = 0;
 
   // ---- Binding and range ----
@@ -95,6 +96,39 @@ class sgml_parse {
   int save_position(sgml_parse_state_s* state) const;
   int restore_position(const sgml_parse_state_s* state);
   int reload_line_buffer();
+  int get_absolute_offset_start(int* offset);
+  int get_absolute_offset_end(int* offset);
+  int get_absolute_position(int x, int y, int* offset);
+
+  // ---- At a position (sgml_parse_position.cpp) ----
+  // Each reads with the given buffer, else the default item buffer, else a
+  // buffer of its own for the call.
+  int get_tag_at_position(int x, int y, char* buffer = nullptr, int size = 0);
+  int get_entity_at_position(int x, int y, char* buffer = nullptr, int size = 0);
+  int get_sgml_at_position(int x, int y, char* buffer = nullptr, int size = 0);
+  int get_parameter_at_position(int x, int y, uint32_t token, uint32_t* value);
+  int get_parameter_at_position(int x, int y, uint32_t token, char* text, int size);
+  int is_valid_pcdata_insert_position(int x, int y);
+
+  // ---- Walking by elements ----
+  int previous_element(char* buffer, int size, int x, int y);
+  int look_back_for_element(char* buffer, int size, int x, int y, const uint32_t* list1, const uint32_t* list2,
+                            int lines);
+  int find_next_element(uint32_t token, int x, int y);
+  int find_next_element(const uint32_t* list, int x, int y);
+  static int scan_element_list(const uint32_t* list, uint32_t token, int type);
+  int next_non_tag_element(int* x, int* y);
+  int next_pcdata(int* x, int* y, int flag);
+  int skip_to_text(int* x, int* y);
+
+  // ---- Closing tags and sections ----
+  int find_closing_element(int x, int y, uint32_t token, const uint32_t* stop_list, edit_area_s* area);
+  int find_closing_element(edit_area_s* area, char* text, int size, uint32_t flags, edit_area_s* inner);
+  int get_section_content(char* text, int size, int tags, int entities);
+  int get_section_html(char* text, int size);
+  int get_section_html(xStringPool* pool);
+  int get_element_data(xStringPool* pool, int mode);
+  int close_up_space(int* x, int* y, const char* text);
 
   // ---- Modes ----
   int set_sgml_element_class(sgml_element* element) {
@@ -133,6 +167,11 @@ class sgml_parse {
   int next_non_space_item(char* buffer, int size, int x = -1, int y = -1);
 
  private:
+  // Position helpers (sgml_parse_position.cpp).
+  int read_one_at(int x, int y, char* buffer, int size);
+  int read_from_to_end(int x, int y);
+  int line_text(int y, const char** text, int* length);
+
   // Character reader.
   int next_character();
   int next_character_reset(int x, int y);
@@ -203,4 +242,27 @@ class sgml_parse {
   int sub_phases = 0;
   int sub_phase = 0;
   char progress_message[256] = {};
+};
+
+// Saves tokenizer positions and puts the parser back at the first one when
+// it goes: push on entry, and whatever happens in between the parser ends
+// where it started.
+class sgml_parse_state {
+ public:
+  sgml_parse_state() = default;
+  ~sgml_parse_state();
+  sgml_parse_state(const sgml_parse_state&) = delete;
+  sgml_parse_state& operator=(const sgml_parse_state&) = delete;
+
+  int set_sgml_parse_class(sgml_parse* parser);
+  int push(sgml_parse* parser = nullptr);
+  int pop();
+  int get_count() const { return count; }
+
+  static constexpr int max_saved = 7;
+
+ private:
+  sgml_parse* parser = nullptr;
+  int count = 0;
+  sgml_parse_state_s saved[max_saved] = {};
 };
