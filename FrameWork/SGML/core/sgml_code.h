@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/strings/text_find.h"
 
 class edit_data_exchange;
@@ -17,7 +18,6 @@ class sgml_access;
 class sgml_element;
 class sgml_field;
 class sgml_stack;
-class xStringPool;
 
 class sgml_code {
  public:
@@ -107,11 +107,13 @@ class sgml_code {
   int caller_value = 0;
   int continuation_indent = 0;
   int code_width = 0;
-  xStringPool* pool = nullptr;
+  xStringPool pool{"sc:cp"};
   uint32_t flags = 0;
 
  private:
-  int count_items(int flags_in, int* count, html_stack* stack, int caret_count, bool place_caret);
+  // Counts what a reader sees from the bundle's read position to its range
+  // end; with `place` the caret goes to the first position of `target`.
+  int count_items(int count_flags, int* count, html_stack* stack, bool place, int target);
 };
 
 // Flags of sgml_code.
