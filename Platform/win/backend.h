@@ -66,6 +66,9 @@ struct layer_calls {
   // A user's move or resize of a top-level window (screen coordinates);
   // called on the window's thread.
   void (*place)(HWND hwnd, int x, int y, int width, int height);
+  // Posts a key-down with the UTF-16 text the toolkit typed with it, which
+  // TranslateMessage turns into WM_CHAR or WM_SYSCHAR.
+  BOOL (*post_key)(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, const char16_t* text, int length);
 };
 
 struct LOGFONTA;

@@ -113,7 +113,8 @@ void place(HWND hwnd, int x, int y, int width, int height) {
 
 const layer_calls* backend_layer_calls() {
   static const layer_calls calls{describe,   read_window_surface, mouse_target,        key_target, PostMessageA,
-                                 set_key_state, set_cursor_position, GetCurrentThreadId, place};
+                                 set_key_state, set_cursor_position, GetCurrentThreadId, place,
+                                 post_typed_key};
   return &calls;
 }
 

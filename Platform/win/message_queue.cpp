@@ -451,12 +451,59 @@ LRESULT DispatchMessageA(const MSG* msg) {
   return result;
 }
 
+namespace {
+
+// The text typed with a key-down the toolkit posted, taken from the queue's
+// record; false for key-downs posted by anyone else. Records of earlier
+// key-downs that were never translated go too.
+bool take_typed_text(const MSG& msg, std::u16string* text) {
+  auto window = find_window(msg.hwnd);
+  if (!window || !window->queue) return false;
+  auto& queue = *window->queue;
+  std::lock_guard guard(queue.lock);
+  for (auto at = queue.typed.begin(); at != queue.typed.end(); ++at) {
+    if (at->msg.hwnd != msg.hwnd || at->msg.message != msg.message || at->msg.wParam != msg.wParam ||
+        at->msg.lParam != msg.lParam)
+      continue;
+    *text = std::move(at->text);
+    queue.typed.erase(queue.typed.begin(), at + 1);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+BOOL detail::post_typed_key(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, const char16_t* text,
+                            int length) {
+  auto window = find_window(hwnd);
+  if (!window || !window->queue) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  {
+    auto& queue = *window->queue;
+    std::lock_guard guard(queue.lock);
+    // Key-downs taken by filters and never translated leave records behind.
+    if (queue.typed.size() >= 64) queue.typed.pop_front();
+    queue.typed.push_back({MSG{hwnd, message, wparam, lparam, 0, {}}, std::u16string(text, text + std::max(length, 0))});
+  }
+  return PostMessageA(hwnd, message, wparam, lparam);
+}
+
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+  UINT char_message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+  // The toolkit's own text knows the layout, dead keys and input methods: one
+  // WM_CHAR per UTF-16 unit, a surrogate pair as two.
+  std::u16string typed;
+  if (take_typed_text(*msg, &typed)) {
+    for (char16_t unit : typed) PostMessageA(msg->hwnd, char_message, static_cast<WPARAM>(unit), msg->lParam);
+    return typed.empty() ? FALSE : TRUE;
+  }
   int character = character_of_key(msg->wParam);
   if (character < 0) return FALSE;
-  PostMessageA(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, static_cast<WPARAM>(character),
-               msg->lParam);
+  PostMessageA(msg->hwnd, char_message, static_cast<WPARAM>(character), msg->lParam);
   return TRUE;
 }
 

@@ -116,6 +116,13 @@ struct thread_queue {
   int send_depth = 0;
   DWORD last_time = 0;
   UINT_PTR next_thread_timer = 1;
+  // The text the toolkit typed with its key-downs still in (or taken from)
+  // the queue: TranslateMessage posts it instead of its own key table.
+  struct typed_key {
+    MSG msg;
+    std::u16string text;
+  };
+  std::deque<typed_key> typed;
 };
 
 // The calling thread's queue, created on first use.
@@ -160,6 +167,9 @@ std::string wide_to_ansi(const std::u16string& text);
 int copy_out(const std::string& text, char* buffer, int size);
 int copy_out(const std::u16string& text, char16_t* buffer, int size);
 size_t wide_length(const char16_t* text);
+
+// Posts a key-down the toolkit made, with the text it typed (message_queue.cpp).
+BOOL post_typed_key(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, const char16_t* text, int length);
 
 // The calls handed to the toolkit back end when it loads (backend_calls.cpp).
 const layer_calls* backend_layer_calls();

@@ -5,6 +5,7 @@
 // changes made on other threads reach them through its event queue.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -146,6 +147,19 @@ int virtual_key(const QKeyEvent& event, bool* extended) {
   }
 }
 
+// The text a key-down types, for TranslateMessage; false leaves it to the
+// layer's own key table (the toolkit gave none). The text is empty where
+// Windows types nothing although the toolkit has text.
+bool typed_text(const QKeyEvent& event, int vk, QString* text) {
+  *text = event.text();
+  if (text->isEmpty()) return false;
+  // Delete types nothing; Alt with keypad digits makes one character when
+  // Alt goes up, not one per digit.
+  bool alt_keypad = vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9 && (event.modifiers() & Qt::AltModifier);
+  if (vk == VK_DELETE || alt_keypad) text->clear();
+  return true;
+}
+
 // The plain key a sided modifier is reported as in key messages.
 int reported_key(int vk) {
   switch (vk) {
@@ -163,6 +177,7 @@ class layer_window : public QWidget {
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
     setProperty("qvxwin_hwnd", QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<uintptr_t>(hwnd))));
   }
 
@@ -183,6 +198,8 @@ class layer_window : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override { key(event, true); }
   void keyReleaseEvent(QKeyEvent* event) override { key(event, false); }
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
@@ -404,6 +421,9 @@ void layer_window::key(QKeyEvent* event, bool down) {
   if (!hwnd) return;
   bool extended = false;
   int vk = virtual_key(*event, &extended);
+  // Keys of other layouts type their text under VK_PACKET, the key Windows
+  // gives characters that no key of its own stands for.
+  if (vk == 0 && !event->text().isEmpty()) vk = VK_PACKET;
   if (vk == 0) return;
   // Auto-repeat sends ups between downs: only the downs are kept.
   if (!down && event->isAutoRepeat()) return;
@@ -421,7 +441,30 @@ void layer_window::key(QKeyEvent* event, bool down) {
   if (alt && !control) lparam |= LPARAM{1} << 29;
   if (!down || event->isAutoRepeat()) lparam |= LPARAM{1} << 30;
   if (!down) lparam |= LPARAM{1} << 31;
-  if (HWND target = side.layer.key_target(hwnd)) side.layer.post(target, message, static_cast<WPARAM>(reported), lparam);
+  HWND target = side.layer.key_target(hwnd);
+  if (!target) return;
+  QString text;
+  if (down && typed_text(*event, vk, &text))
+    side.layer.post_key(target, message, static_cast<WPARAM>(reported), lparam,
+                        reinterpret_cast<const char16_t*>(text.utf16()), static_cast<int>(text.size()));
+  else
+    side.layer.post(target, message, static_cast<WPARAM>(reported), lparam);
+}
+
+// Text an input method commits arrives as characters, one WM_CHAR per UTF-16
+// unit, without key messages.
+void layer_window::inputMethodEvent(QInputMethodEvent* event) {
+  handler_scope scope(side.depth);
+  event->accept();
+  if (!hwnd || event->commitString().isEmpty()) return;
+  HWND target = side.layer.key_target(hwnd);
+  if (!target) return;
+  for (QChar unit : event->commitString()) side.layer.post(target, WM_CHAR, unit.unicode(), 1);
+}
+
+QVariant layer_window::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query == Qt::ImEnabled) return true;
+  return QWidget::inputMethodQuery(query);
 }
 
 void layer_window::closeEvent(QCloseEvent* event) {

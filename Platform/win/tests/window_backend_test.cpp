@@ -355,3 +355,109 @@ TEST_F(WindowBackendTest, WindowsOfOtherThreadsAreShownWhenTheToolkitThreadWaits
 }
 
 }  // namespace
+
+namespace {
+
+// Typed text: the toolkit's text for a key-down becomes the characters
+// TranslateMessage posts; input methods commit characters directly.
+class TypedTextTest : public WindowBackendTest {
+ protected:
+  void SetUp() override {
+    WindowBackendTest::SetUp();
+    edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 5, 5, 120, 20, page, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    SetFocus(edit);
+    drain();
+  }
+  void typed(int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(widget, &up);
+  }
+  // Translates and dispatches everything waiting; the characters posted, in order.
+  std::vector<std::pair<UINT, WPARAM>> characters() {
+    std::vector<std::pair<UINT, WPARAM>> out;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) out.emplace_back(msg.message, msg.wParam);
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    return out;
+  }
+  std::string edit_text() {
+    char buffer[64] = {};
+    GetWindowTextA(edit, buffer, sizeof buffer);
+    return buffer;
+  }
+  HWND edit = nullptr;
+};
+
+using chars = std::vector<std::pair<UINT, WPARAM>>;
+
+TEST_F(TypedTextTest, KeyDownsTypeTheToolkitsText) {
+  struct {
+    const char* name;
+    int key;
+    QString text;
+    Qt::KeyboardModifiers modifiers;
+    chars expected;
+  } cases[] = {
+      {"punctuation", Qt::Key_Semicolon, ";", Qt::NoModifier, {{WM_CHAR, ';'}}},
+      {"a shifted symbol", Qt::Key_Exclam, "!", Qt::ShiftModifier, {{WM_CHAR, '!'}}},
+      {"a lower-case letter", Qt::Key_A, "a", Qt::NoModifier, {{WM_CHAR, 'a'}}},
+      {"a letter of another layout", Qt::Key_Eacute, QString(QChar(0xE9)), Qt::NoModifier, {{WM_CHAR, 0xE9}}},
+      {"beyond Latin-1", Qt::Key_currency, QString(QChar(0x20AC)), Qt::NoModifier, {{WM_CHAR, 0x20AC}}},
+      {"a control character", Qt::Key_C, QString(QChar(3)), Qt::ControlModifier, {{WM_CHAR, 3}}},
+      {"Alt with a letter", Qt::Key_F, "f", Qt::AltModifier, {{WM_SYSCHAR, 'f'}}},
+      {"delete types nothing", Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier, {}},
+      {"Alt with keypad digits types nothing yet", Qt::Key_6, "6", Qt::AltModifier | Qt::KeypadModifier, {}},
+      {"no text: the key table", Qt::Key_B, QString(), Qt::NoModifier, {{WM_CHAR, 'b'}}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    typed(c.key, c.text, c.modifiers);
+    EXPECT_EQ(characters(), c.expected);
+  }
+}
+
+TEST_F(TypedTextTest, EditsReceiveTheTypedCharacters) {
+  typed(Qt::Key_H, "H", Qt::ShiftModifier);
+  typed(Qt::Key_Question, "?", Qt::ShiftModifier);
+  typed(Qt::Key_Eacute, QString(QChar(0xE9)));
+  typed(Qt::Key_currency, QString(QChar(0x20AC)));
+  characters();
+  EXPECT_EQ(edit_text(), "H?\xE9\x80");  // in the ANSI code page
+}
+
+TEST_F(TypedTextTest, InputMethodsCommitCharactersAndSurrogatePairsAsTwo) {
+  QInputMethodEvent event;
+  QString clef = QString::fromUtf16(u"\U0001D11E");
+  event.setCommitString(QString::fromUtf16(u"\u00FC") + clef);
+  QApplication::sendEvent(widget, &event);
+  EXPECT_EQ(characters(), (chars{{WM_CHAR, 0xFC}, {WM_CHAR, 0xD834}, {WM_CHAR, 0xDD1E}}));
+  // The edit keeps the pair as one character: one '?' in the ANSI code page.
+  EXPECT_EQ(edit_text(), "\xFC?");
+  // Pre-edit text without a commit types nothing.
+  QInputMethodEvent preedit("k", {});
+  QApplication::sendEvent(widget, &preedit);
+  EXPECT_TRUE(characters().empty());
+}
+
+TEST_F(TypedTextTest, PostedKeyDownsKeepTheKeyTable) {
+  // A key-down the toolkit typed does not lend its text to a posted one.
+  typed(Qt::Key_A, QString(QChar(0xE4)));
+  MSG toolkit_down;
+  ASSERT_TRUE(PeekMessageA(&toolkit_down, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+  MSG posted = toolkit_down;
+  posted.lParam = 0;
+  EXPECT_TRUE(TranslateMessage(&posted));
+  EXPECT_TRUE(TranslateMessage(&toolkit_down));
+  EXPECT_EQ(characters(), (chars{{WM_CHAR, 'a'}, {WM_CHAR, 0xE4}}));
+  // Translated once only: a second translation falls back to the table.
+  EXPECT_TRUE(TranslateMessage(&toolkit_down));
+  EXPECT_EQ(characters(), (chars{{WM_CHAR, 'a'}}));
+}
+
+}  // namespace
