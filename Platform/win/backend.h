@@ -27,6 +27,21 @@ struct window_backend {
   virtual bool toolkit_thread() = 0;
   // Serves the toolkit's pending events; called on the toolkit's thread only.
   virtual void pump() = 0;
+  // The cursor the layer set (an IDC_ shape, 0 for none) is now worn by
+  // the pointer over the layer's windows.
+  virtual void cursor_changed(uintptr_t shape) { (void)shape; }
+};
+
+// What input the back end posts is, for the layer to look at when the
+// receiving thread first finds it: mouse messages (activation, cursor and
+// mouse tracking come first), and WM_NULL records of the window manager's
+// activation changes and of the pointer leaving a window.
+// input_state records carry the SIZE_ kind of the window manager's
+// minimising, maximising or restoring in their wParam; input_place records
+// a user's move or resize of a window of another thread (x and y in the
+// wParam's low and high 32 bits, width and height in the lParam's).
+enum input_kind : int {
+  input_mouse = 0, input_activate = 1, input_deactivate = 2, input_leave = 3, input_state = 4, input_place = 5
 };
 
 // A window as the back end mirrors it.
@@ -69,6 +84,8 @@ struct layer_calls {
   // Posts a key-down with the UTF-16 text the toolkit typed with it, which
   // TranslateMessage turns into WM_CHAR or WM_SYSCHAR.
   BOOL (*post_key)(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, const char16_t* text, int length);
+  // Posts input of an `input_kind`.
+  BOOL (*post_input)(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, int kind);
 };
 
 struct LOGFONTA;

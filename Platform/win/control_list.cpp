@@ -463,6 +463,8 @@ LRESULT drop_list_proc(HWND drop, UINT message, WPARAM wparam, LPARAM lparam) {
   combo_state& s = *state;
   POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
   switch (message) {
+    // The list never takes the activation (nor the focus) from the dialog.
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_MOUSEMOVE: {
       int index = drop_item_at(s, drop, at);
       if (index >= 0 && index != s.hot) {

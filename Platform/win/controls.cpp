@@ -93,7 +93,9 @@ void register_control_class(const char* name, WNDPROC proc, UINT style) {
   wc.style = style | CS_GLOBALCLASS;
   wc.lpfnWndProc = proc;
   wc.lpszClassName = name;
-  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_ARROW));
+  // Text fields wear the text cursor, as Windows' edits do.
+  bool text = std::strcmp(name, WC_EDIT) == 0;
+  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<const char*>(text ? IDC_IBEAM : IDC_ARROW));
   RegisterClassExA(&wc);
 }
 

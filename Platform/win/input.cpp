@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "Platform/key_state.h"
+#include "Platform/win/backend.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 #include "Platform/win/window_detail.h"
@@ -80,9 +81,11 @@ HWND GetFocus() {
   return queue->focus;
 }
 
-HWND SetActiveWindow(HWND hwnd) {
-  if (hwnd && !own_window(hwnd)) return nullptr;
-  if (hwnd) hwnd = GetAncestor(hwnd, GA_ROOT);
+namespace {
+
+// Makes `hwnd` (a top-level window of this thread, or null) the active
+// window, telling the old and the new one how (WA_ACTIVE or WA_CLICKACTIVE).
+HWND activate(HWND hwnd, int how) {
   auto queue = detail::current_queue();
   HWND old;
   {
@@ -92,8 +95,16 @@ HWND SetActiveWindow(HWND hwnd) {
     queue->active = hwnd;
   }
   if (old && IsWindow(old)) SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
-  if (hwnd) SendMessageA(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+  if (hwnd) SendMessageA(hwnd, WM_ACTIVATE, static_cast<WPARAM>(how), reinterpret_cast<LPARAM>(old));
   return old;
+}
+
+}  // namespace
+
+HWND SetActiveWindow(HWND hwnd) {
+  if (hwnd && !own_window(hwnd)) return nullptr;
+  if (hwnd) hwnd = GetAncestor(hwnd, GA_ROOT);
+  return activate(hwnd, WA_ACTIVE);
 }
 
 HWND GetActiveWindow() {
@@ -146,9 +157,101 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* event) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  // The request is accepted; no hover or leave messages are generated.
+  // One window per thread is watched for the mouse leaving it; hovering is
+  // accepted but not reported.
+  auto queue = detail::current_queue();
+  std::lock_guard guard(queue->lock);
+  if (event->dwFlags & TME_CANCEL) {
+    if ((event->dwFlags & TME_LEAVE) && queue->tracked == event->hwndTrack) queue->tracked = nullptr;
+  } else if (event->dwFlags & TME_LEAVE) {
+    queue->tracked = event->hwndTrack;
+  }
   return TRUE;
 }
+
+namespace detail {
+
+namespace {
+
+bool button_down(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: case WM_XBUTTONDOWN: case WM_XBUTTONDBLCLK: return true;
+    default: return false;
+  }
+}
+
+// The watched window hears WM_MOUSELEAVE once when the mouse is no longer
+// over it (another window, or off the toolkit window of `top_level`).
+void mouse_left(HWND now_over, HWND top_level) {
+  auto queue = current_queue();
+  HWND tracked;
+  {
+    std::lock_guard guard(queue->lock);
+    tracked = queue->tracked;
+    if (!tracked || tracked == now_over) return;
+    if (top_level && tracked != top_level && !IsChild(top_level, tracked)) return;
+    queue->tracked = nullptr;
+  }
+  if (IsWindow(tracked)) PostMessageA(tracked, WM_MOUSELEAVE, 0, 0);
+}
+
+}  // namespace
+
+bool raw_input_arrived(const MSG& msg, int kind) {
+  HWND hwnd = msg.hwnd;
+  auto window = find_window(hwnd);
+  if (!window || window->thread_id != GetCurrentThreadId()) return true;
+  switch (kind) {
+    case input_activate:
+      activate(hwnd, WA_ACTIVE);
+      return true;
+    case input_deactivate:
+      if (GetActiveWindow() == hwnd) {
+        activate(nullptr, WA_INACTIVE);
+        HWND focus = GetFocus();
+        if (focus && (focus == hwnd || IsChild(hwnd, focus))) SetFocus(nullptr);
+      }
+      return true;
+    case input_leave:
+      mouse_left(nullptr, hwnd);
+      return true;
+    case input_state:
+      window_state_changed(hwnd, static_cast<int>(msg.wParam));
+      return true;
+    case input_place: {
+      auto low = [](uint64_t v) { return static_cast<int>(static_cast<int32_t>(v & 0xFFFFFFFFu)); };
+      auto high = [](uint64_t v) { return static_cast<int>(static_cast<int32_t>(v >> 32)); };
+      SetWindowPos(hwnd, nullptr, low(msg.wParam), high(msg.wParam), low(static_cast<uint64_t>(msg.lParam)),
+                   high(static_cast<uint64_t>(msg.lParam)), SWP_NOZORDER | SWP_NOACTIVATE);
+      return true;
+    }
+    default: break;
+  }
+  mouse_left(hwnd, nullptr);
+  // Under the capture the window keeps its cursor and nothing is asked.
+  bool captured = GetCapture() != nullptr;
+  LRESULT hit = HTCLIENT;
+  if (!captured) {
+    POINT at;
+    GetCursorPos(&at);
+    hit = SendMessageA(hwnd, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+  }
+  if (button_down(msg.message)) {
+    HWND top = GetAncestor(hwnd, GA_ROOT);
+    if (top && top != GetActiveWindow()) {
+      LRESULT answer =
+          SendMessageA(hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(static_cast<int>(hit), msg.message));
+      if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT && IsWindow(top)) activate(top, WA_CLICKACTIVE);
+      if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT) return true;
+    }
+  }
+  if (!captured && IsWindow(hwnd))
+    SendMessageA(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(static_cast<int>(hit), msg.message));
+  return !IsWindow(hwnd);
+}
+
+}  // namespace detail
 
 short GetAsyncKeyState(int virtual_key) {
   return platform::key_is_down(virtual_key) ? static_cast<short>(0x8000) : 0;
@@ -201,9 +304,15 @@ HCURSOR SetCursor(HCURSOR cursor) {
     return nullptr;
   }
   auto queue = detail::current_queue();
-  std::lock_guard guard(queue->lock);
-  HCURSOR old = queue->cursor;
-  queue->cursor = cursor;
+  HCURSOR old;
+  {
+    std::lock_guard guard(queue->lock);
+    old = queue->cursor;
+    queue->cursor = cursor;
+  }
+  // The pointer on the screen wears it (none hides the pointer).
+  if (old != cursor)
+    if (window_backend* backend = current_window_backend()) backend->cursor_changed(cursor_shape(cursor));
   return old;
 }
 

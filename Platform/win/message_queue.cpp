@@ -119,24 +119,58 @@ bool take_timer(thread_queue& queue, HWND filter, UINT low, UINT high, bool remo
   return false;
 }
 
+bool same_message(const MSG& a, const MSG& b) {
+  return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam &&
+         a.time == b.time;
+}
+
+// Input the toolkit posted is looked at when it is first found, as Windows
+// does when it takes input from the system queue: activation, cursors and
+// mouse tracking happen then. True when the message is still to be taken.
+bool take_raw_input(thread_queue& queue, std::unique_lock<std::mutex>& guard, const MSG& found) {
+  if (queue.raw.empty()) return true;
+  auto record = std::find_if(queue.raw.begin(), queue.raw.end(),
+                             [&](const thread_queue::raw_record& r) { return same_message(r.msg, found); });
+  if (record == queue.raw.end()) return true;
+  int kind = record->kind;
+  queue.raw.erase(record);
+  guard.unlock();
+  bool eaten = detail::raw_input_arrived(found, kind);
+  guard.lock();
+  if (eaten) {
+    auto at = std::find_if(queue.posted.begin(), queue.posted.end(), [&](const MSG& m) { return same_message(m, found); });
+    if (at != queue.posted.end()) queue.posted.erase(at);
+  }
+  return false;
+}
+
 // One pass over the queue: the first message that matches, or false.
 bool take_message(thread_queue& queue, HWND filter, UINT low, UINT high, bool remove, MSG* msg) {
-  serve_sends(queue);
-  {
-    std::lock_guard guard(queue.lock);
+  for (;;) {
+    serve_sends(queue);
+    std::unique_lock guard(queue.lock);
+    bool looked_at_input = false;
     for (auto at = queue.posted.begin(); at != queue.posted.end(); ++at) {
       if (!matches(*at, filter, low, high)) continue;
-      *msg = *at;
+      // Raw input changes the queue while it is looked at: look again.
+      MSG found = *at;
+      if (!take_raw_input(queue, guard, found)) {
+        looked_at_input = true;
+        break;
+      }
+      *msg = found;
       if (remove) queue.posted.erase(at);
       queue.last_time = msg->time;
       return true;
     }
+    if (looked_at_input) continue;
     bool thread_filter = !filter || filter == reinterpret_cast<HWND>(static_cast<intptr_t>(-1));
     if (queue.quit_posted && thread_filter) {
       *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(queue.quit_code), 0, detail::tick_now(), {}};
       if (remove) queue.quit_posted = false;
       return true;
     }
+    break;
   }
   if (in_range(WM_PAINT, low, high) && filter != reinterpret_cast<HWND>(static_cast<intptr_t>(-1))) {
     if (HWND to_paint = detail::window_needing_paint(queue.thread_id, filter)) {
@@ -489,6 +523,32 @@ BOOL detail::post_typed_key(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     queue.typed.push_back({MSG{hwnd, message, wparam, lparam, 0, {}}, std::u16string(text, text + std::max(length, 0))});
   }
   return PostMessageA(hwnd, message, wparam, lparam);
+}
+
+BOOL detail::post_raw_input(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, int kind) {
+  auto window = find_window(hwnd);
+  if (!window || !window->queue) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  auto& queue = *window->queue;
+  std::lock_guard guard(queue.lock);
+  if (!queue.alive || queue.posted.size() >= 10000) {
+    SetLastError(queue.alive ? ERROR_NOT_ENOUGH_QUOTA : ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  MSG msg{hwnd, message, wparam, lparam, detail::tick_now(), {}};
+  // Two equal records in one tick are told apart by their time.
+  for (auto& r : queue.raw)
+    if (same_message(r.msg, msg)) msg.time = std::max(msg.time, r.msg.time + 1);
+  for (auto& m : queue.posted)
+    if (same_message(m, msg)) msg.time = std::max(msg.time, m.time + 1);
+  queue.posted.push_back(msg);
+  if (queue.raw.size() >= 10000) queue.raw.pop_front();
+  queue.raw.push_back({msg, kind});
+  queue.wake_count++;
+  queue.wake.notify_all();
+  return TRUE;
 }
 
 BOOL TranslateMessage(const MSG* msg) {

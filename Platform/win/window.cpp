@@ -11,6 +11,7 @@
 #include "Platform/win/backend.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window_detail.h"
 #include "Platform/win_error.h"
@@ -872,6 +873,44 @@ BOOL ShowWindow(HWND hwnd, int command) {
 
 BOOL IsWindowVisible(HWND hwnd) { return find_window(hwnd) && visible_chain(hwnd) ? TRUE : FALSE; }
 
+namespace {
+
+bool has_style(HWND hwnd, DWORD bit) {
+  auto window = find_window(hwnd);
+  if (!window) return false;
+  std::lock_guard guard(tree_lock());
+  return (window->style & bit) != 0;
+}
+
+// The WM_SIZE kind of a window's state.
+WPARAM size_kind(DWORD style) {
+  if (style & WS_MINIMIZE) return SIZE_MINIMIZED;
+  if (style & WS_MAXIMIZE) return SIZE_MAXIMIZED;
+  return SIZE_RESTORED;
+}
+
+}  // namespace
+
+BOOL IsIconic(HWND hwnd) { return has_style(hwnd, WS_MINIMIZE) ? TRUE : FALSE; }
+BOOL IsZoomed(HWND hwnd) { return has_style(hwnd, WS_MAXIMIZE) ? TRUE : FALSE; }
+
+void detail::window_state_changed(HWND hwnd, int size_state) {
+  auto window = find_window(hwnd);
+  if (!window) return;
+  DWORD wanted = size_state == SIZE_MINIMIZED ? WS_MINIMIZE : size_state == SIZE_MAXIMIZED ? WS_MAXIMIZE : 0;
+  int width, height;
+  {
+    std::lock_guard guard(tree_lock());
+    if ((window->style & (WS_MINIMIZE | WS_MAXIMIZE)) == wanted) return;
+    window->style = (window->style & ~(WS_MINIMIZE | WS_MAXIMIZE)) | wanted;
+    width = window->rect.right - window->rect.left;
+    height = window->rect.bottom - window->rect.top;
+  }
+  // A minimised window has no client area to speak of.
+  if (wanted == WS_MINIMIZE) width = height = 0;
+  SendMessageA(hwnd, WM_SIZE, size_kind(wanted), MAKELPARAM(width, height));
+}
+
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   auto window = window_or_error(hwnd);
   if (!window) return FALSE;
@@ -1063,12 +1102,23 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_ERASEBKGND: return 0;
     case WM_NCHITTEST: return HTCLIENT;
-    case WM_MOUSEACTIVATE: return MA_ACTIVATE;
+    case WM_MOUSEACTIVATE:
+      // The parent may answer for its children.
+      if ((window->style & WS_CHILD) && window->parent)
+        if (LRESULT answer = SendMessageA(window->parent, WM_MOUSEACTIVATE, wparam, lparam)) return answer;
+      return MA_ACTIVATE;
     case WM_WINDOWPOSCHANGED: {
       auto* pos = reinterpret_cast<const WINDOWPOS*>(lparam);
       if (!pos) return 0;
       if (!(pos->flags & SWP_NOMOVE)) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(pos->x, pos->y));
-      if (!(pos->flags & SWP_NOSIZE)) SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(pos->cx, pos->cy));
+      if (!(pos->flags & SWP_NOSIZE)) {
+        DWORD style;
+        {
+          std::lock_guard guard(tree_lock());
+          style = window->style;
+        }
+        SendMessageA(hwnd, WM_SIZE, size_kind(style), MAKELPARAM(pos->cx, pos->cy));
+      }
       return 0;
     }
     case WM_RBUTTONUP: {
@@ -1083,11 +1133,28 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       if (window->style & WS_CHILD) return SendMessageA(window->parent, message, wparam, lparam);
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(wparam) != WA_INACTIVE && window->queue) {
-        std::lock_guard guard(window->queue->lock);
-        if (!window->queue->focus) window->queue->focus = hwnd;
+      // An activated window takes the focus unless it holds it already.
+      if (LOWORD(wparam) != WA_INACTIVE && !(window->style & WS_MINIMIZE)) {
+        HWND focus = GetFocus();
+        if (!focus || (focus != hwnd && !IsChild(hwnd, focus))) SetFocus(hwnd);
       }
       return 0;
+    case WM_SETCURSOR: {
+      // The parent may choose first; then the class cursor over the client area.
+      if ((window->style & WS_CHILD) && window->parent &&
+          SendMessageA(window->parent, WM_SETCURSOR, wparam, lparam))
+        return TRUE;
+      if (reinterpret_cast<HWND>(wparam) != hwnd) return FALSE;
+      HCURSOR cursor;
+      {
+        std::lock_guard guard(tree_lock());
+        cursor = window->window_class ? window->window_class->cursor : nullptr;
+      }
+      if (static_cast<int16_t>(LOWORD(lparam)) != HTCLIENT)
+        cursor = LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_ARROW));
+      if (cursor) SetCursor(cursor);
+      return cursor ? TRUE : FALSE;
+    }
     default: return 0;
   }
 }

@@ -123,6 +123,13 @@ struct thread_queue {
     std::u16string text;
   };
   std::deque<typed_key> typed;
+  // Toolkit input still in the queue and not yet looked at (an input_kind each).
+  struct raw_record {
+    MSG msg;
+    int kind;
+  };
+  std::deque<raw_record> raw;
+  HWND tracked = nullptr;  // the window watched for the mouse leaving it
 };
 
 // The calling thread's queue, created on first use.
@@ -170,6 +177,19 @@ size_t wide_length(const char16_t* text);
 
 // Posts a key-down the toolkit made, with the text it typed (message_queue.cpp).
 BOOL post_typed_key(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, const char16_t* text, int length);
+
+// Posts toolkit input of an input_kind, looked at by raw_input_arrived on the
+// receiving thread when it first finds it (message_queue.cpp).
+BOOL post_raw_input(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, int kind);
+// Activation, hit test, WM_MOUSEACTIVATE, cursor and mouse tracking for
+// toolkit input found in the queue; true when the message is not delivered
+// (input.cpp).
+bool raw_input_arrived(const MSG& msg, int kind);
+
+// The window manager minimised (SIZE_MINIMIZED), maximised (SIZE_MAXIMIZED)
+// or restored (SIZE_RESTORED) a top-level window: its style follows and it
+// hears WM_SIZE of that kind (window.cpp).
+void window_state_changed(HWND hwnd, int size_state);
 
 // The calls handed to the toolkit back end when it loads (backend_calls.cpp).
 const layer_calls* backend_layer_calls();

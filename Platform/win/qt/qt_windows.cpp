@@ -5,6 +5,7 @@
 // changes made on other threads reach them through its event queue.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -24,6 +25,7 @@
 #include <mutex>
 #include <vector>
 
+#include "Platform/win/input.h"
 #include "Platform/win/qt/qt_windows.h"
 #include "Platform/win/win_defs.h"
 
@@ -55,6 +57,8 @@ WPARAM mouse_keys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
   if (buttons & Qt::RightButton) keys |= MK_RBUTTON;
   if (buttons & Qt::MiddleButton) keys |= MK_MBUTTON;
+  if (buttons & Qt::XButton1) keys |= MK_XBUTTON1;
+  if (buttons & Qt::XButton2) keys |= MK_XBUTTON2;
   if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
   if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
   return keys;
@@ -160,6 +164,25 @@ bool typed_text(const QKeyEvent& event, int vk, QString* text) {
   return true;
 }
 
+// The toolkit's pointer for a stock cursor shape; none hides the pointer.
+Qt::CursorShape toolkit_cursor(uintptr_t shape) {
+  switch (shape) {
+    case 0: return Qt::BlankCursor;
+    case IDC_IBEAM: return Qt::IBeamCursor;
+    case IDC_WAIT: return Qt::WaitCursor;
+    case IDC_CROSS: return Qt::CrossCursor;
+    case IDC_SIZEALL: return Qt::SizeAllCursor;
+    case IDC_SIZENWSE: return Qt::SizeFDiagCursor;
+    case IDC_SIZENESW: return Qt::SizeBDiagCursor;
+    case IDC_SIZEWE: return Qt::SizeHorCursor;
+    case IDC_SIZENS: return Qt::SizeVerCursor;
+    case IDC_NO: return Qt::ForbiddenCursor;
+    case IDC_HAND: return Qt::PointingHandCursor;
+    case IDC_APPSTARTING: return Qt::BusyCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+
 // The plain key a sided modifier is reported as in key messages.
 int reported_key(int vk) {
   switch (vk) {
@@ -187,6 +210,11 @@ class layer_window : public QWidget {
     hwnd = nullptr;
     hide();
   }
+  // Shows the layer's cursor while the pointer is over this window.
+  void wear_cursor(uintptr_t shape) {
+    Qt::CursorShape wanted = toolkit_cursor(shape);
+    if (cursor().shape() != wanted) setCursor(wanted);
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -201,6 +229,9 @@ class layer_window : public QWidget {
   void inputMethodEvent(QInputMethodEvent* event) override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   // Tab is a key for the layer window, not a move between toolkit widgets.
@@ -227,6 +258,18 @@ class window_side : public window_backend {
   void window_changed(HWND hwnd) override { note(hwnd, sync_state); }
   void window_invalidated(HWND hwnd) override { note(hwnd, repaint); }
   void surface_changed(HWND top_level) override { note(top_level, repaint); }
+  void cursor_changed(uintptr_t shape) override {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;  // nothing is shown yet
+    if (toolkit_thread()) return apply_cursor(shape);
+    QMetaObject::invokeMethod(app, [this, shape] { apply_cursor(shape); }, Qt::QueuedConnection);
+  }
+
+  // The pointer is over `window` now (null: over none of ours).
+  void pointer_over(layer_window* window) {
+    pointer = window;
+    if (window) window->wear_cursor(shape);
+  }
 
   bool toolkit_thread() override {
     QCoreApplication* app = QCoreApplication::instance();
@@ -240,11 +283,14 @@ class window_side : public window_backend {
 
   const layer_calls& layer;
   int depth = 0;  // handlers of toolkit windows now running
+  layer_window* pointer = nullptr;  // the window under the pointer
+  uintptr_t shape = IDC_ARROW;      // the layer's cursor
 
   // Mouse buttons went down here last (for double clicks).
   struct last_press {
     HWND target = nullptr;
     UINT message = 0;
+    int button = 0;
     QPoint at;
     std::chrono::steady_clock::time_point when;
   } press;
@@ -282,6 +328,7 @@ class window_side : public window_backend {
     if (!exists || !view.shown_top_level) {
       if (found == windows.end()) return;
       if (!exists) {
+        if (pointer == found->second) pointer = nullptr;
         found->second->retire();
         retired.emplace_back(found->second);
         windows.erase(found);
@@ -300,6 +347,11 @@ class window_side : public window_backend {
     layer_window* window = found->second;
     if (what & sync_state) window->follow(view);
     if (what & repaint) window->update();
+  }
+
+  void apply_cursor(uintptr_t new_shape) {
+    shape = new_shape;
+    if (pointer) pointer->wear_cursor(shape);
   }
 
   std::mutex pending_lock;
@@ -356,12 +408,16 @@ void layer_window::mouse(QMouseEvent* event, bool down) {
   if (!hwnd) return;
   UINT base;
   int vk;
+  WPARAM which = 0;  // the X button, in the high word
   switch (event->button()) {
     case Qt::LeftButton: base = WM_LBUTTONDOWN; vk = VK_LBUTTON; break;
     case Qt::RightButton: base = WM_RBUTTONDOWN; vk = VK_RBUTTON; break;
     case Qt::MiddleButton: base = WM_MBUTTONDOWN; vk = VK_MBUTTON; break;
+    case Qt::XButton1: base = WM_XBUTTONDOWN; vk = VK_XBUTTON1; which = XBUTTON1; break;
+    case Qt::XButton2: base = WM_XBUTTONDOWN; vk = VK_XBUTTON2; which = XBUTTON2; break;
     default: return;
   }
+  side.pointer_over(this);
   side.layer.set_key_state(vk, down);
   QPoint global = mapToGlobal(event->position().toPoint());
   side.layer.set_cursor_position(global.x(), global.y());
@@ -375,17 +431,18 @@ void layer_window::mouse(QMouseEvent* event, bool down) {
     // is a double click for windows whose class asks for them.
     auto now = std::chrono::steady_clock::now();
     auto& last = side.press;
-    bool second = last.target == target && last.message == base &&
+    bool second = last.target == target && last.message == base && last.button == vk &&
                   now - last.when <= std::chrono::milliseconds(500) && std::abs(global.x() - last.at.x()) <= 2 &&
                   std::abs(global.y() - last.at.y()) <= 2;
     if (second && (class_style & CS_DBLCLKS)) {
       message = base + 2;
       last = {};
     } else {
-      last = {target, base, global, now};
+      last = {target, base, vk, global, now};
     }
   }
-  side.layer.post(target, message, mouse_keys(event->buttons(), event->modifiers()), point_lparam(at.x, at.y));
+  WPARAM wparam = mouse_keys(event->buttons(), event->modifiers()) | (which << 16);
+  side.layer.post_input(target, message, wparam, point_lparam(at.x, at.y), input_mouse);
 }
 
 void layer_window::mouseMoveEvent(QMouseEvent* event) {
@@ -394,8 +451,10 @@ void layer_window::mouseMoveEvent(QMouseEvent* event) {
   QPoint global = mapToGlobal(event->position().toPoint());
   side.layer.set_cursor_position(global.x(), global.y());
   POINT at{event->position().toPoint().x(), event->position().toPoint().y()};
+  side.pointer_over(this);
   if (HWND target = side.layer.mouse_target(hwnd, &at, nullptr))
-    side.layer.post(target, WM_MOUSEMOVE, mouse_keys(event->buttons(), event->modifiers()), point_lparam(at.x, at.y));
+    side.layer.post_input(target, WM_MOUSEMOVE, mouse_keys(event->buttons(), event->modifiers()),
+                          point_lparam(at.x, at.y), input_mouse);
 }
 
 void layer_window::wheelEvent(QWheelEvent* event) {
@@ -475,6 +534,36 @@ void layer_window::closeEvent(QCloseEvent* event) {
   if (hwnd) side.layer.post(hwnd, WM_CLOSE, 0, 0);
 }
 
+// The window manager's activation: the layer window becomes the active one
+// of its thread (and takes the focus), or stops being it. Its minimising,
+// maximising and restoring reach the layer window as WM_SIZE kinds.
+void layer_window::changeEvent(QEvent* event) {
+  handler_scope scope(side.depth);
+  QWidget::changeEvent(event);
+  if (!hwnd) return;
+  if (event->type() == QEvent::ActivationChange)
+    side.layer.post_input(hwnd, WM_NULL, 0, 0, isActiveWindow() ? input_activate : input_deactivate);
+  if (event->type() == QEvent::WindowStateChange) {
+    WPARAM state = isMinimized() ? SIZE_MINIMIZED : isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    side.layer.post_input(hwnd, WM_NULL, state, 0, input_state);
+  }
+}
+
+void layer_window::enterEvent(QEnterEvent* event) {
+  handler_scope scope(side.depth);
+  QWidget::enterEvent(event);
+  side.pointer_over(this);
+}
+
+// The pointer left the toolkit window: a window of it that watches the
+// mouse hears WM_MOUSELEAVE.
+void layer_window::leaveEvent(QEvent* event) {
+  handler_scope scope(side.depth);
+  QWidget::leaveEvent(event);
+  if (side.pointer == this) side.pointer = nullptr;
+  if (hwnd) side.layer.post_input(hwnd, WM_NULL, 0, 0, input_leave);
+}
+
 void layer_window::resizeEvent(QResizeEvent* event) {
   handler_scope scope(side.depth);
   auto asked = std::find(asked_sizes.begin(), asked_sizes.end(), event->size());
@@ -496,15 +585,20 @@ void layer_window::moveEvent(QMoveEvent* event) {
 }
 
 // The user (or the window manager) moved or sized the window: the layer
-// window follows when this thread owns it.
+// window follows, on the thread that owns it.
 void layer_window::placed_by_user() {
   if (!hwnd || !isVisible()) return;
   window_view view;
   if (!side.layer.describe(hwnd, &view) || !view.shown_top_level) return;
   QRect now = geometry();
   QRect layer(view.rect.left, view.rect.top, view.rect.right - view.rect.left, view.rect.bottom - view.rect.top);
-  if (now == layer || view.thread != side.layer.current_thread()) return;
-  side.layer.place(hwnd, now.x(), now.y(), now.width(), now.height());
+  if (now == layer) return;
+  if (view.thread == side.layer.current_thread()) return side.layer.place(hwnd, now.x(), now.y(), now.width(), now.height());
+  auto pair = [](int low, int high) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(low)) | (static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32);
+  };
+  side.layer.post_input(hwnd, WM_NULL, pair(now.x(), now.y()), static_cast<LPARAM>(pair(now.width(), now.height())),
+                        input_place);
 }
 
 }  // namespace

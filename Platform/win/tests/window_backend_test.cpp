@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -354,6 +355,31 @@ TEST_F(WindowBackendTest, WindowsOfOtherThreadsAreShownWhenTheToolkitThreadWaits
   ASSERT_TRUE(pump_until([&] { return !mirror_of(other.load()); }));
 }
 
+TEST_F(WindowBackendTest, AUserResizeOfAnotherThreadsWindowReachesItsThread) {
+  std::atomic<HWND> other{nullptr};
+  std::atomic<bool> finish{false};
+  std::thread owner([&] {
+    HWND hwnd = CreateWindowExA(0, "backend_page", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 80, 60,
+                                nullptr, nullptr, nullptr, nullptr);
+    other = hwnd;
+    MSG msg;
+    while (!finish) {
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    DestroyWindow(hwnd);
+  });
+  ASSERT_TRUE(pump_until([&] { return other.load() && mirror_of(other.load()); }));
+  mirror_of(other.load())->setGeometry(310, 320, 120, 90);
+  EXPECT_TRUE(pump_until([&] {
+    RECT r;
+    GetWindowRect(other.load(), &r);
+    return r.left == 310 && r.top == 320 && r.right == 430 && r.bottom == 410;
+  }));
+  finish = true;
+  owner.join();
+}
+
 }  // namespace
 
 namespace {
@@ -458,6 +484,359 @@ TEST_F(TypedTextTest, PostedKeyDownsKeepTheKeyTable) {
   // Translated once only: a second translation falls back to the table.
   EXPECT_TRUE(TranslateMessage(&toolkit_down));
   EXPECT_EQ(characters(), (chars{{WM_CHAR, 'a'}}));
+}
+
+}  // namespace
+
+namespace {
+
+// What a recording window heard, in order.
+struct heard {
+  HWND hwnd;
+  UINT message;
+  WPARAM wparam;
+  LPARAM lparam;
+};
+std::vector<heard> journal;
+LRESULT mouse_activate_answer = 0;  // 0: the default procedure answers
+HCURSOR cursor_answer = nullptr;    // set by the "busy" class on WM_SETCURSOR
+
+bool journaled(UINT message) {
+  switch (message) {
+    case WM_ACTIVATE: case WM_SETFOCUS: case WM_KILLFOCUS: case WM_MOUSEACTIVATE: case WM_SETCURSOR:
+    case WM_NCHITTEST: case WM_MOUSELEAVE: case WM_LBUTTONDOWN: case WM_XBUTTONDOWN: case WM_XBUTTONUP:
+    case WM_XBUTTONDBLCLK: case WM_SIZE: return true;
+    default: return false;
+  }
+}
+
+LRESULT recording_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (journaled(message)) journal.push_back({hwnd, message, wparam, lparam});
+  if (message == WM_MOUSEACTIVATE && mouse_activate_answer) return mouse_activate_answer;
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+LRESULT busy_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_SETCURSOR && cursor_answer) {
+    SetCursor(cursor_answer);
+    return TRUE;
+  }
+  return recording_proc(hwnd, message, wparam, lparam);
+}
+
+HCURSOR stock(uintptr_t shape) { return LoadCursorA(nullptr, reinterpret_cast<const char*>(shape)); }
+
+void register_recording_class(const char* name, WNDPROC proc, uintptr_t cursor, UINT style = 0) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = style;
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = name;
+  wc.hCursor = cursor ? stock(cursor) : nullptr;
+  RegisterClassExA(&wc);
+}
+
+// Two shown top-level windows, each with a child; the first is active and
+// its child has the focus. Input is sent to the second one's toolkit window.
+class ActivationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    register_recording_class("journal_page", recording_proc, IDC_ARROW);
+    register_recording_class("journal_hand", recording_proc, IDC_HAND, CS_DBLCLKS);
+    register_recording_class("journal_busy", busy_proc, IDC_ARROW);
+    first = make_page("First", 10);
+    second = make_page("Second", 300);
+    first_child = make_child(first, "journal_page");
+    second_child = make_child(second, "journal_hand");
+    // The toolkit activates windows it shows: let it, then choose our own.
+    settle();
+    SetActiveWindow(first);
+    SetFocus(first_child);
+    widget = mirror_of(second);
+    ASSERT_NE(widget, nullptr);
+    settle();
+  }
+  void TearDown() override {
+    ReleaseCapture();
+    for (HWND hwnd : {first, second})
+      if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    settle();
+    mouse_activate_answer = 0;
+    cursor_answer = nullptr;
+  }
+  HWND make_page(const char* title, int x) {
+    return CreateWindowExA(0, "journal_page", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, 20, 200, 100, nullptr,
+                           nullptr, nullptr, nullptr);
+  }
+  HWND make_child(HWND parent, const char* class_name) {
+    return CreateWindowExA(0, class_name, "", WS_CHILD | WS_VISIBLE, 50, 30, 60, 40, parent, nullptr, nullptr,
+                           nullptr);
+  }
+  // Dispatches everything waiting and forgets what was heard.
+  void settle() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    journal.clear();
+  }
+  // Dispatches everything waiting; what was heard since the last look.
+  std::vector<heard> look() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    std::vector<heard> out;
+    out.swap(journal);
+    return out;
+  }
+  static std::vector<UINT> messages_of(const std::vector<heard>& seen) {
+    std::vector<UINT> out;
+    for (auto& h : seen) out.push_back(h.message);
+    return out;
+  }
+  void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+  }
+  void click(QPoint at) {
+    mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  }
+  void move(QPoint at) { mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+  Qt::CursorShape pointer() { return widget->cursor().shape(); }
+  // Dispatches messages (keeping what is heard) and serves the toolkit until
+  // `done` or a watchdog's two seconds have passed.
+  template <typename Done>
+  bool serve_until(Done done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  HWND first = nullptr, second = nullptr, first_child = nullptr, second_child = nullptr;
+  QWidget* widget = nullptr;
+};
+
+TEST_F(ActivationTest, AClickActivatesTheWindowAndMovesTheFocusBeforeTheClickArrives) {
+  click({55, 35});  // on the second page's child
+  auto seen = look();
+  EXPECT_EQ(messages_of(seen),
+            (std::vector<UINT>{WM_NCHITTEST, WM_MOUSEACTIVATE, WM_MOUSEACTIVATE, WM_ACTIVATE, WM_ACTIVATE,
+                               WM_KILLFOCUS, WM_SETFOCUS, WM_SETCURSOR, WM_SETCURSOR, WM_LBUTTONDOWN,
+                               WM_NCHITTEST, WM_SETCURSOR, WM_SETCURSOR}));
+  // The child asks its parent first, for the top-level window and the click.
+  EXPECT_EQ(seen[1].hwnd, second_child);
+  EXPECT_EQ(seen[2].hwnd, second);
+  EXPECT_EQ(reinterpret_cast<HWND>(seen[1].wparam), second);
+  EXPECT_EQ(seen[1].lparam, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+  // The old window hears of the new one, the new one that a click did it;
+  // then the focus moves.
+  EXPECT_EQ(seen[3].hwnd, first);
+  EXPECT_EQ(seen[3].wparam, WPARAM{WA_INACTIVE});
+  EXPECT_EQ(seen[4].hwnd, second);
+  EXPECT_EQ(seen[4].wparam, WPARAM{WA_CLICKACTIVE});
+  EXPECT_EQ(seen[5].hwnd, first_child);
+  EXPECT_EQ(seen[6].hwnd, second);
+  EXPECT_EQ(reinterpret_cast<HWND>(seen[6].wparam), first_child);
+  EXPECT_EQ(GetActiveWindow(), second);
+  EXPECT_EQ(GetFocus(), second);
+  // A click in the active window activates nothing.
+  click({5, 5});
+  EXPECT_EQ(messages_of(look()), (std::vector<UINT>{WM_NCHITTEST, WM_SETCURSOR, WM_LBUTTONDOWN, WM_NCHITTEST,
+                                                    WM_SETCURSOR}));
+}
+
+TEST_F(ActivationTest, TheMouseActivateAnswerDecidesActivationAndDelivery) {
+  struct {
+    LRESULT answer;
+    bool activated;
+    bool delivered;
+  } cases[] = {
+      {MA_ACTIVATE, true, true},
+      {MA_ACTIVATEANDEAT, true, false},
+      {MA_NOACTIVATE, false, true},
+      {MA_NOACTIVATEANDEAT, false, false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    SetActiveWindow(first);
+    settle();
+    mouse_activate_answer = c.answer;
+    mouse(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    auto seen = messages_of(look());
+    EXPECT_EQ(GetActiveWindow() == second, c.activated);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), WM_LBUTTONDOWN), c.delivered ? 1 : 0);
+    mouse(QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+  }
+}
+
+TEST_F(ActivationTest, TheToolkitsActivationChangesFollowTheWindowManager) {
+  // A toolkit window of no layer window stands for another program's.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(serve_until([&] { return QApplication::activeWindow() == &other; }));
+  SetActiveWindow(first);
+  SetFocus(first_child);
+  widget->activateWindow();
+  ASSERT_TRUE(serve_until([&] { return GetActiveWindow() == second; }));
+  EXPECT_EQ(GetFocus(), second);  // the focus went with it
+  // The other program taking over: nothing of ours is active.
+  other.activateWindow();
+  ASSERT_TRUE(serve_until([&] { return GetActiveWindow() == nullptr; }));
+  EXPECT_EQ(GetFocus(), nullptr);
+  auto seen = look();
+  bool killed = false;
+  for (auto& h : seen) killed |= h.message == WM_KILLFOCUS && h.hwnd == second;
+  EXPECT_TRUE(killed);
+  // Coming back activates the window again.
+  widget->activateWindow();
+  ASSERT_TRUE(serve_until([&] { return GetActiveWindow() == second; }));
+}
+
+TEST_F(ActivationTest, TrackedWindowsHearOnceThatTheMouseLeftThem) {
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, second_child, 0};
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  move({55, 35});  // over the child: nothing
+  move({60, 40});
+  auto count_leaves = [&](HWND hwnd) {
+    int n = 0;
+    for (auto& h : look()) n += h.message == WM_MOUSELEAVE && h.hwnd == hwnd;
+    return n;
+  };
+  EXPECT_EQ(count_leaves(second_child), 0);
+  move({5, 5});  // onto the page
+  move({6, 6});
+  EXPECT_EQ(count_leaves(second_child), 1);
+  // Leaving the toolkit window tells a tracked page.
+  track.hwndTrack = second;
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(widget, &leave);
+  EXPECT_EQ(count_leaves(second), 1);
+  // A cancelled watch tells nothing.
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  TRACKMOUSEEVENT cancel{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_CANCEL, second, 0};
+  ASSERT_TRUE(TrackMouseEvent(&cancel));
+  QApplication::sendEvent(widget, &leave);
+  EXPECT_EQ(count_leaves(second), 0);
+  // Bad requests are refused.
+  TRACKMOUSEEVENT wrong_size{sizeof(TRACKMOUSEEVENT) + 1, TME_LEAVE, second, 0};
+  EXPECT_FALSE(TrackMouseEvent(&wrong_size));
+  TRACKMOUSEEVENT stale{sizeof(TRACKMOUSEEVENT), TME_LEAVE, reinterpret_cast<HWND>(0x12345678), 0};
+  EXPECT_FALSE(TrackMouseEvent(&stale));
+}
+
+TEST_F(ActivationTest, ExtraButtonsArriveWithTheirNumber) {
+  SetActiveWindow(second);
+  settle();
+  mouse(QEvent::MouseButtonPress, {55, 35}, Qt::XButton1, Qt::XButton1);
+  EXPECT_TRUE(GetAsyncKeyState(VK_XBUTTON1) & 0x8000);
+  mouse(QEvent::MouseButtonRelease, {55, 35}, Qt::XButton1, Qt::NoButton);
+  EXPECT_FALSE(GetAsyncKeyState(VK_XBUTTON1) & 0x8000);
+  // The other X button soon after is no double click; the same one again is.
+  mouse(QEvent::MouseButtonPress, {55, 35}, Qt::XButton2, Qt::XButton2);
+  mouse(QEvent::MouseButtonRelease, {55, 35}, Qt::XButton2, Qt::NoButton);
+  mouse(QEvent::MouseButtonPress, {55, 35}, Qt::XButton2, Qt::XButton2);
+  std::vector<heard> buttons;
+  for (auto& h : look())
+    if (h.message != WM_NCHITTEST && h.message != WM_SETCURSOR) buttons.push_back(h);
+  ASSERT_EQ(messages_of(buttons), (std::vector<UINT>{WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDOWN, WM_XBUTTONUP,
+                                                     WM_XBUTTONDBLCLK}));
+  EXPECT_EQ(buttons[0].wparam, (WPARAM{XBUTTON1} << 16) | MK_XBUTTON1);
+  EXPECT_EQ(buttons[1].wparam, WPARAM{XBUTTON1} << 16);
+  EXPECT_EQ(buttons[2].wparam, (WPARAM{XBUTTON2} << 16) | MK_XBUTTON2);
+  EXPECT_EQ(buttons[4].hwnd, second_child);
+  mouse(QEvent::MouseButtonRelease, {55, 35}, Qt::XButton2, Qt::NoButton);
+}
+
+TEST_F(ActivationTest, ThePointerWearsTheCursorTheWindowsChoose) {
+  SetActiveWindow(second);
+  settle();
+  move({55, 35});  // the child's class cursor
+  look();
+  EXPECT_EQ(pointer(), Qt::PointingHandCursor);
+  move({5, 5});  // the page's
+  look();
+  EXPECT_EQ(pointer(), Qt::ArrowCursor);
+  // A window that answers WM_SETCURSOR itself.
+  HWND busy = CreateWindowExA(0, "journal_busy", "", WS_CHILD | WS_VISIBLE, 120, 10, 40, 40, second, nullptr, nullptr,
+                              nullptr);
+  cursor_answer = stock(IDC_WAIT);
+  move({130, 20});
+  look();
+  EXPECT_EQ(pointer(), Qt::WaitCursor);
+  // A parent that answers for its children wins over their class cursors.
+  cursor_answer = stock(IDC_CROSS);
+  SetParent(second_child, busy);
+  MoveWindow(second_child, 0, 0, 20, 20, TRUE);
+  move({125, 15});
+  auto seen = look();
+  EXPECT_EQ(pointer(), Qt::CrossCursor);
+  // Under the capture nothing is asked and the cursor stays.
+  SetCapture(second);
+  move({5, 5});
+  seen = look();
+  EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const heard& h) { return h.message == WM_SETCURSOR; }), 0);
+  EXPECT_EQ(pointer(), Qt::CrossCursor);
+  ReleaseCapture();
+  // No cursor hides the pointer; a cursor set by the program shows at once.
+  SetCursor(nullptr);
+  EXPECT_EQ(pointer(), Qt::BlankCursor);
+  SetCursor(stock(IDC_SIZEWE));
+  EXPECT_EQ(pointer(), Qt::SizeHorCursor);
+}
+
+TEST_F(ActivationTest, EditsWearTheTextCursor) {
+  SetActiveWindow(second);
+  HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 120, 10, 60, 20, second, nullptr, nullptr,
+                              nullptr);
+  ASSERT_NE(edit, nullptr);
+  settle();
+  move({130, 15});
+  look();
+  EXPECT_EQ(pointer(), Qt::IBeamCursor);
+}
+
+TEST_F(ActivationTest, TheWindowManagersMinimisingAndMaximisingArriveAsSizeKinds) {
+  struct {
+    Qt::WindowStates state;
+    WPARAM kind;
+    bool iconic;
+    bool zoomed;
+  } cases[] = {
+      {Qt::WindowMinimized, SIZE_MINIMIZED, true, false},
+      {Qt::WindowNoState, SIZE_RESTORED, false, false},
+      {Qt::WindowMaximized, SIZE_MAXIMIZED, false, true},
+      {Qt::WindowMinimized, SIZE_MINIMIZED, true, false},
+      {Qt::WindowNoState, SIZE_RESTORED, false, false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    widget->setWindowState(c.state);
+    ASSERT_TRUE(serve_until([&] {
+      for (auto& h : journal)
+        if (h.message == WM_SIZE && h.hwnd == second && h.wparam == c.kind) return true;
+      return false;
+    }));
+    EXPECT_EQ(IsIconic(second) != FALSE, c.iconic);
+    EXPECT_EQ(IsZoomed(second) != FALSE, c.zoomed);
+    settle();
+  }
+  // The layer's own resizes of a maximised window keep its kind.
+  widget->setWindowState(Qt::WindowMaximized);
+  ASSERT_TRUE(serve_until([&] { return IsZoomed(second) != FALSE; }));
+  settle();
+  MoveWindow(second, 0, 0, 400, 300, TRUE);
+  auto seen = look();
+  auto size = std::find_if(seen.begin(), seen.end(), [&](const heard& h) { return h.message == WM_SIZE; });
+  ASSERT_NE(size, seen.end());
+  EXPECT_EQ(size->wparam, WPARAM{SIZE_MAXIMIZED});
+  EXPECT_EQ(size->lparam, MAKELPARAM(400, 300));
+  EXPECT_FALSE(IsIconic(reinterpret_cast<HWND>(0x12345678)));
 }
 
 }  // namespace
