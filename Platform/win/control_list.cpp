@@ -318,6 +318,7 @@ struct combo_state : handle_object {
   HWND drop = nullptr;    // the drop-down list window while it is open on a screen
   int hot = -1;           // the item the drop-down list shows highlighted
   int drop_top = 0;       // the first item the drop-down list shows
+  int thumb_grip = -1;    // where the scroll box was taken, while it is dragged
 };
 
 // The drop-down list window knows its combo box.
@@ -357,13 +358,70 @@ void combo_user_select(HWND hwnd, combo_state& s, int index) {
 }
 
 int drop_rows(const combo_state& s) { return std::clamp(s.list.count(), 1, DROP_LIST_ROWS); }
+int drop_top_limit(const combo_state& s) { return std::max(s.list.count() - drop_rows(s), 0); }
+
+// Lists longer than the rows shown have a vertical scroll bar inside the
+// frame: two arrow buttons and a scroll box over the track.
+struct drop_bar {
+  bool shown = false;
+  RECT rect{};             // the whole bar
+  RECT up{}, down{}, thumb{};
+};
+
+drop_bar bar_of(HWND drop, const combo_state& s) {
+  drop_bar bar;
+  if (s.list.count() <= DROP_LIST_ROWS) return bar;
+  RECT client;
+  GetClientRect(drop, &client);
+  int thick = GetSystemMetrics(SM_CXVSCROLL);
+  bar.shown = true;
+  bar.rect = RECT{std::max<int>(client.right - 1 - thick, 1), 1, client.right - 1, client.bottom - 1};
+  int width = bar.rect.right - bar.rect.left, height = bar.rect.bottom - bar.rect.top;
+  int arrow = std::min(width, height / 2);
+  bar.up = RECT{bar.rect.left, bar.rect.top, bar.rect.right, bar.rect.top + arrow};
+  bar.down = RECT{bar.rect.left, bar.rect.bottom - arrow, bar.rect.right, bar.rect.bottom};
+  int track = height - 2 * arrow;
+  int thumb = std::clamp(track * drop_rows(s) / s.list.count(), std::min(8, track), track);
+  int travel = track - thumb, limit = drop_top_limit(s);
+  int at = bar.up.bottom + (limit ? travel * s.drop_top / limit : 0);
+  bar.thumb = RECT{bar.rect.left, at, bar.rect.right, at + thumb};
+  return bar;
+}
+
+// The first row shown when the scroll box's top is at `y` (client coordinates).
+int drop_top_for_thumb(HWND drop, const combo_state& s, int y) {
+  drop_bar bar = bar_of(drop, s);
+  int travel = (bar.down.top - bar.up.bottom) - (bar.thumb.bottom - bar.thumb.top);
+  if (travel <= 0) return 0;
+  int limit = drop_top_limit(s);
+  int offset = std::clamp(y - static_cast<int>(bar.up.bottom), 0, travel);
+  return (offset * limit + travel / 2) / travel;
+}
+
+void scroll_drop_to(HWND drop, combo_state& s, int top) {
+  top = std::clamp(top, 0, drop_top_limit(s));
+  if (top == s.drop_top) return;
+  s.drop_top = top;
+  InvalidateRect(drop, nullptr, TRUE);
+}
+
+// A press on the scroll bar: arrows move a row, the track a page, the box
+// is taken for dragging.
+void press_drop_bar(HWND drop, combo_state& s, const drop_bar& bar, POINT at) {
+  int rows = drop_rows(s);
+  if (PtInRect(&bar.up, at)) scroll_drop_to(drop, s, s.drop_top - 1);
+  else if (PtInRect(&bar.down, at)) scroll_drop_to(drop, s, s.drop_top + 1);
+  else if (at.y < bar.thumb.top) scroll_drop_to(drop, s, s.drop_top - rows);
+  else if (at.y >= bar.thumb.bottom) scroll_drop_to(drop, s, s.drop_top + rows);
+  else s.thumb_grip = at.y - bar.thumb.top;
+}
 
 // Keeps the highlighted item among the rows the drop-down list shows.
 void scroll_drop_to_hot(combo_state& s) {
   int rows = drop_rows(s);
   if (s.hot >= 0 && s.hot < s.drop_top) s.drop_top = s.hot;
   if (s.hot >= s.drop_top + rows) s.drop_top = s.hot - rows + 1;
-  s.drop_top = std::clamp(s.drop_top, 0, std::max(s.list.count() - rows, 0));
+  s.drop_top = std::clamp(s.drop_top, 0, drop_top_limit(s));
   if (s.drop) InvalidateRect(s.drop, nullptr, TRUE);
 }
 
@@ -378,6 +436,7 @@ void open_drop_list(HWND hwnd, combo_state& s) {
   int height = drop_rows(s) * ITEM_HEIGHT + 2;
   s.hot = s.current;
   s.drop_top = 0;
+  s.thumb_grip = -1;
   DWORD error = GetLastError();
   HWND drop = CreateWindowExA(WS_EX_TOOLWINDOW, DROP_LIST_CLASS, "", WS_POPUP | WS_BORDER, box.left, box.bottom, width,
                               height, hwnd, nullptr, nullptr, nullptr);
@@ -427,22 +486,47 @@ int drop_item_at(const combo_state& s, HWND drop, POINT at) {
   RECT client;
   GetClientRect(drop, &client);
   if (!PtInRect(&client, at)) return -1;
+  drop_bar bar = bar_of(drop, s);
+  if (bar.shown && at.x >= bar.rect.left) return -1;
   int index = s.drop_top + (at.y - 1) / ITEM_HEIGHT;
   return index >= 0 && index < s.list.count() ? index : -1;
 }
 
-void paint_drop_list(HWND drop, HDC hdc, const combo_state& s) {
+bool owner_drawn(HWND combo) { return window_style(combo) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE); }
+
+// An owner-drawn combo box's parent draws each row of the list.
+void draw_owner_item(HWND combo, HDC hdc, const combo_state& s, int index, RECT rect, UINT state) {
+  DRAWITEMSTRUCT item{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(combo)), static_cast<UINT>(index), ODA_DRAWENTIRE,
+                      state, combo, hdc, rect, static_cast<uintptr_t>(index >= 0 ? s.list.items[index].data : 0)};
+  SendMessageA(GetParent(combo), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+}
+
+void paint_drop_list(HWND drop, HWND combo, HDC hdc, const combo_state& s) {
   RECT client;
   GetClientRect(drop, &client);
   FillRect(hdc, &client, GetSysColorBrush(COLOR_WINDOW));
+  drop_bar bar = bar_of(drop, s);
+  int right = bar.shown ? static_cast<int>(bar.rect.left) : static_cast<int>(client.right) - 1;
+  bool owner = owner_drawn(combo);
   for (int row = 0; row < drop_rows(s) && s.drop_top + row < s.list.count(); ++row) {
     int index = s.drop_top + row;
-    RECT item{1, 1 + row * ITEM_HEIGHT, client.right - 1, 1 + (row + 1) * ITEM_HEIGHT};
+    RECT item{1, 1 + row * ITEM_HEIGHT, right, 1 + (row + 1) * ITEM_HEIGHT};
     bool hot = index == s.hot;
+    if (owner) {
+      draw_owner_item(combo, hdc, s, index, item, hot ? ODS_SELECTED | ODS_FOCUS : 0);
+      continue;
+    }
     if (hot) FillRect(hdc, &item, GetSysColorBrush(COLOR_HIGHLIGHT));
     RECT text{item.left + 2, item.top, item.right - 2, item.bottom};
     paint_text(hdc, s.list.items[index].text, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
                GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  }
+  if (bar.shown) {
+    FillRect(hdc, &bar.rect, GetSysColorBrush(COLOR_SCROLLBAR));
+    DrawFrameControl(hdc, &bar.up, DFC_SCROLL, DFCS_SCROLLUP | (s.drop_top == 0 ? DFCS_INACTIVE : 0));
+    DrawFrameControl(hdc, &bar.down, DFC_SCROLL,
+                     DFCS_SCROLLDOWN | (s.drop_top == drop_top_limit(s) ? DFCS_INACTIVE : 0));
+    DrawFrameControl(hdc, &bar.thumb, DFC_BUTTON, DFCS_BUTTONPUSH);
   }
   // A one-pixel frame: the layer draws no borders of its own.
   HBRUSH frame = GetSysColorBrush(COLOR_WINDOWFRAME);
@@ -466,6 +550,10 @@ LRESULT drop_list_proc(HWND drop, UINT message, WPARAM wparam, LPARAM lparam) {
     // The list never takes the activation (nor the focus) from the dialog.
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_MOUSEMOVE: {
+      if (s.thumb_grip >= 0) {
+        scroll_drop_to(drop, s, drop_top_for_thumb(drop, s, at.y - s.thumb_grip));
+        return 0;
+      }
       int index = drop_item_at(s, drop, at);
       if (index >= 0 && index != s.hot) {
         s.hot = index;
@@ -480,10 +568,18 @@ LRESULT drop_list_proc(HWND drop, UINT message, WPARAM wparam, LPARAM lparam) {
       // A press outside the list (the combo box's own button included) closes it.
       RECT client;
       GetClientRect(drop, &client);
+      drop_bar bar = bar_of(drop, s);
       if (!PtInRect(&client, at)) end_drop_down(hwnd, s, false);
+      else if (bar.shown && PtInRect(&bar.rect, at) && message != WM_RBUTTONDOWN && message != WM_MBUTTONDOWN)
+        press_drop_bar(drop, s, bar, at);
       return 0;
     }
     case WM_LBUTTONUP: {
+      // A release that ends a drag of the scroll box picks nothing.
+      if (s.thumb_grip >= 0) {
+        s.thumb_grip = -1;
+        return 0;
+      }
       // The release that opened the list lands outside it and is ignored.
       int index = drop_item_at(s, drop, at);
       if (index >= 0) {
@@ -494,8 +590,7 @@ LRESULT drop_list_proc(HWND drop, UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_MOUSEWHEEL: {
       int rows = static_cast<int16_t>(HIWORD(wparam)) > 0 ? -1 : 1;
-      s.drop_top = std::clamp(s.drop_top + rows, 0, std::max(s.list.count() - drop_rows(s), 0));
-      InvalidateRect(drop, nullptr, TRUE);
+      scroll_drop_to(drop, s, s.drop_top + rows);
       return 0;
     }
     case WM_CAPTURECHANGED:
@@ -505,7 +600,7 @@ LRESULT drop_list_proc(HWND drop, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(drop, &paint)) {
-        paint_drop_list(drop, hdc, s);
+        paint_drop_list(drop, hwnd, hdc, s);
         EndPaint(drop, &paint);
       }
       return 0;
@@ -522,7 +617,11 @@ void paint_combo(HWND hwnd, HDC hdc, const combo_state& s) {
   if (combo_kind(hwnd) == CBS_SIMPLE) return;
   RECT button{rect.right - 18, rect.top + 2, rect.right - 2, rect.bottom - 2};
   DrawFrameControl(hdc, &button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (s.dropped ? DFCS_PUSHED : 0));
-  if (!s.edit) {
+  if (!s.edit && owner_drawn(hwnd)) {
+    // The parent draws the chosen item in the selection field too.
+    RECT field{rect.left + 2, rect.top + 2, button.left, rect.bottom - 2};
+    draw_owner_item(hwnd, hdc, s, s.current, field, ODS_COMBOBOXEDIT | (GetFocus() == hwnd ? ODS_FOCUS : 0));
+  } else if (!s.edit) {
     RECT text{rect.left + 3, rect.top, button.left, rect.bottom};
     paint_text(hdc, s.text, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, GetSysColor(COLOR_WINDOWTEXT));
   }
@@ -559,13 +658,19 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         if (HIWORD(wparam) == EN_UPDATE) notify_command(hwnd, CBN_EDITUPDATE);
       }
       return 0;
-    case CB_ADDSTRING: {
-      LRESULT at = list.add(reinterpret_cast<const char*>(lparam));
-      if (at >= 0 && s.current >= at) ++s.current;
-      return at;
-    }
+    case CB_ADDSTRING:
     case CB_INSERTSTRING: {
-      LRESULT at = list.insert(wparam, reinterpret_cast<const char*>(lparam));
+      LRESULT at;
+      if (owner_drawn(hwnd) && !(window_style(hwnd) & CBS_HASSTRINGS)) {
+        // Owner-drawn items without strings are the caller's data only.
+        at = message == CB_INSERTSTRING ? static_cast<LRESULT>(start(wparam)) : -1;
+        if (at < 0 || at > list.count()) at = list.count();
+        list.items.insert(list.items.begin() + at, item_list::item{std::string(), lparam, false});
+      } else if (message == CB_INSERTSTRING) {
+        at = list.insert(wparam, reinterpret_cast<const char*>(lparam));
+      } else {
+        at = list.add(reinterpret_cast<const char*>(lparam));
+      }
       if (at >= 0 && s.current >= at) ++s.current;
       return at;
     }

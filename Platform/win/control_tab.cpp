@@ -63,22 +63,57 @@ void user_select(HWND hwnd, tab_state& s, int index) {
   notify_parent(hwnd, &header, TCN_SELCHANGE);
 }
 
+// One-pixel lines of the classic raised look.
+void line(HDC hdc, int left, int top, int right, int bottom, int colour) {
+  RECT r{left, top, right, bottom};
+  FillRect(hdc, &r, GetSysColorBrush(colour));
+}
+
+// A tab raised in the classic look: light on the left and top, shadows on
+// the right. Its bottom is left open: the page's edge runs below it.
+void paint_tab(HDC hdc, RECT tab) {
+  FillRect(hdc, &tab, GetSysColorBrush(COLOR_BTNFACE));
+  line(hdc, tab.left, tab.top + 2, tab.left + 1, tab.bottom, COLOR_BTNHIGHLIGHT);
+  line(hdc, tab.left + 1, tab.top + 1, tab.left + 2, tab.top + 2, COLOR_BTNHIGHLIGHT);
+  line(hdc, tab.left + 2, tab.top, tab.right - 2, tab.top + 1, COLOR_BTNHIGHLIGHT);
+  line(hdc, tab.right - 2, tab.top + 1, tab.right - 1, tab.bottom, COLOR_BTNSHADOW);
+  line(hdc, tab.right - 1, tab.top + 2, tab.right, tab.bottom, COLOR_3DDKSHADOW);
+}
+
 void paint_tabs(HWND hwnd, HDC hdc, const tab_state& s) {
   RECT rect;
   GetClientRect(hwnd, &rect);
   FillRect(hdc, &rect, GetSysColorBrush(COLOR_BTNFACE));
-  RECT page{rect.left, TAB_HEIGHT + 1, rect.right, rect.bottom};
-  FrameRect(hdc, &page, GetSysColorBrush(COLOR_BTNSHADOW));
+  // The page is a raised panel under the strip of tabs.
+  RECT page{rect.left, TAB_HEIGHT + 2, rect.right, rect.bottom};
+  line(hdc, page.left, page.top, page.right, page.top + 1, COLOR_BTNHIGHLIGHT);
+  line(hdc, page.left, page.top, page.left + 1, page.bottom, COLOR_BTNHIGHLIGHT);
+  line(hdc, page.right - 2, page.top + 1, page.right - 1, page.bottom - 1, COLOR_BTNSHADOW);
+  line(hdc, page.left + 1, page.bottom - 2, page.right - 1, page.bottom - 1, COLOR_BTNSHADOW);
+  line(hdc, page.right - 1, page.top, page.right, page.bottom, COLOR_3DDKSHADOW);
+  line(hdc, page.left, page.bottom - 1, page.right, page.bottom, COLOR_3DDKSHADOW);
   auto rects = layout(s);
+  // The chosen tab stands two pixels taller and wider, over its neighbours,
+  // and opens into the page: no edge between them.
   for (size_t i = 0; i < rects.size(); ++i) {
     RECT tab = rects[i];
-    if (static_cast<int>(i) == s.current) InflateRect(&tab, 2, 2);
-    FillRect(hdc, &tab, GetSysColorBrush(static_cast<int>(i) == s.current ? COLOR_WINDOW : COLOR_BTNFACE));
-    FrameRect(hdc, &tab, GetSysColorBrush(COLOR_BTNSHADOW));
-    paint_text(hdc, s.tabs[i].text, tab, DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_BTNTEXT));
+    bool chosen = static_cast<int>(i) == s.current;
+    if (chosen) continue;
+    tab.bottom = page.top;
+    paint_tab(hdc, tab);
+  }
+  for (size_t i = 0; i < rects.size(); ++i) {
+    RECT tab = rects[i];
+    bool chosen = static_cast<int>(i) == s.current;
+    if (chosen) {
+      tab = RECT{tab.left - 2, tab.top - 2, tab.right + 2, page.top + 1};
+      paint_tab(hdc, tab);
+    }
+    paint_text(hdc, s.tabs[i].text, RECT{tab.left, tab.top, tab.right, std::min<int>(tab.bottom, page.top)},
+               DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_BTNTEXT));
     if (s.focused && static_cast<int>(i) == s.focus) {
-      InflateRect(&tab, -2, -2);
-      DrawFocusRect(hdc, &tab);
+      RECT focus{tab.left + 3, tab.top + 3, tab.right - 3, std::min<int>(tab.bottom, page.top) - 1};
+      DrawFocusRect(hdc, &focus);
     }
   }
 }

@@ -21,9 +21,21 @@ using namespace win;
 namespace {
 
 std::vector<UINT> notices;
+std::vector<DRAWITEMSTRUCT> draws;
+
+// Owner-drawn rows are filled with a colour made of their item data.
+COLORREF colour_of(uintptr_t data) { return RGB(data & 0xFF, 0x40, 0x80); }
 
 LRESULT page_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_COMMAND && LOWORD(wparam) == 7) notices.push_back(HIWORD(wparam));
+  if (message == WM_DRAWITEM) {
+    auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+    draws.push_back(*item);
+    HBRUSH brush = CreateSolidBrush(colour_of(item->itemData));
+    FillRect(item->hDC, &item->rcItem, brush);
+    DeleteObject(brush);
+    return TRUE;
+  }
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
@@ -203,6 +215,106 @@ TEST_F(ComboDropTest, TheListGoesWithItsComboBox) {
   DestroyWindow(page);
   EXPECT_FALSE(IsWindow(list));
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// Lists longer than eight rows carry a scroll bar at their right edge.
+TEST_F(ComboDropTest, TheScrollBarOfLongListsMovesTheRowsShown) {
+  std::vector<std::string> items;
+  for (int i = 0; i < 20; ++i) items.push_back("item " + std::to_string(i));
+  HWND combo = make(CBS_DROPDOWNLIST, items);
+  const int bar_left = 120 - 1 - GetSystemMetrics(SM_CXVSCROLL), bar_x = bar_left + 5;
+  const int height = 8 * ROW + 2, arrow = GetSystemMetrics(SM_CXVSCROLL);
+  // Opens the list at the top, runs `act` on it and answers the first row
+  // shown (the item a release on row 0 picks); -1 if the list closed.
+  auto first_row_after = [&](auto act) {
+    SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    SendMessageA(combo, WM_KEYDOWN, VK_F4, 0);
+    HWND list = list_of(combo);
+    EXPECT_NE(list, nullptr);
+    act(list);
+    if (!IsWindow(list)) return -1;
+    SendMessageA(list, WM_LBUTTONUP, 0, row_point(0));
+    return static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+  };
+  auto press = [&](HWND list, int y, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar_x, y));
+      SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(bar_x, y));  // on the bar: picks nothing
+    }
+  };
+  struct {
+    const char* name;
+    int y;
+    int times;
+    int first;
+  } cases[] = {
+      {"the down arrow moves a row", height - 3, 1, 1},
+      {"the down arrow three times", height - 3, 3, 3},
+      {"the up arrow stops at the top", 3, 2, 0},
+      {"the track below the box moves a page", height - arrow - 4, 1, 8},
+      {"pages stop at the last full page", height - arrow - 4, 3, 12},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(first_row_after([&](HWND list) { press(list, c.y, c.times); }), c.first);
+  }
+  // The box dragged to the end of the track shows the last page; its release
+  // picks nothing and leaves the list open.
+  EXPECT_EQ(first_row_after([&](HWND list) {
+              SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(bar_x, arrow + 4));
+              SendMessageA(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(bar_x, height));
+              SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(bar_x, height));
+              EXPECT_TRUE(IsWindow(list));
+            }),
+            12);
+  // The bar is drawn: arrows and box as buttons over the scroll-bar colour.
+  SendMessageA(combo, CB_SETCURSEL, 0, 0);
+  SendMessageA(combo, WM_KEYDOWN, VK_F4, 0);
+  HWND list = list_of(combo);
+  ASSERT_NE(list, nullptr);
+  UpdateWindow(list);
+  HDC dc = GetDC(list);
+  EXPECT_EQ(GetPixel(dc, bar_x, height - arrow - 4), GetSysColor(COLOR_SCROLLBAR));  // the track
+  EXPECT_EQ(GetPixel(dc, bar_x, arrow + 4), GetSysColor(COLOR_BTNFACE));            // the box
+  EXPECT_EQ(GetPixel(dc, bar_left - 3, 1 + ROW / 2), GetSysColor(COLOR_HIGHLIGHT));  // rows end before it
+  ReleaseDC(list, dc);
+}
+
+TEST_F(ComboDropTest, OwnerDrawnComboBoxesHaveTheirParentDrawTheRows) {
+  HWND combo = make(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, {});
+  // Without CBS_HASSTRINGS an item is the caller's data, never read as text.
+  for (uintptr_t data : {0x11, 0x22, 0x33}) SendMessageA(combo, CB_ADDSTRING, 0, static_cast<LPARAM>(data));
+  SendMessageA(combo, CB_INSERTSTRING, 0, 0x44);
+  EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 4);
+  EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 2, 0), 0x22);
+  SendMessageA(combo, CB_SETCURSEL, 2, 0);
+  draws.clear();
+  UpdateWindow(combo);
+  ASSERT_EQ(draws.size(), 1u);  // the selection field
+  EXPECT_EQ(draws[0].CtlType, UINT{ODT_COMBOBOX});
+  EXPECT_EQ(draws[0].CtlID, 7u);
+  EXPECT_EQ(draws[0].itemID, 2u);
+  EXPECT_TRUE(draws[0].itemState & ODS_COMBOBOXEDIT);
+  EXPECT_EQ(draws[0].hwndItem, combo);
+  EXPECT_EQ(draws[0].itemData, 0x22u);
+
+  SendMessageA(combo, WM_KEYDOWN, VK_F4, 0);
+  HWND list = list_of(combo);
+  ASSERT_NE(list, nullptr);
+  draws.clear();
+  UpdateWindow(list);
+  ASSERT_EQ(draws.size(), 4u);
+  for (UINT i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(draws[i].itemID, i);
+    EXPECT_EQ(draws[i].rcItem.top, static_cast<int>(1 + i * ROW));
+    EXPECT_EQ((draws[i].itemState & ODS_SELECTED) != 0, i == 2);
+    EXPECT_FALSE(draws[i].itemState & ODS_COMBOBOXEDIT);
+  }
+  HDC dc = GetDC(list);
+  EXPECT_EQ(GetPixel(dc, 20, 1 + 3 * ROW + ROW / 2), colour_of(0x33));
+  EXPECT_EQ(GetPixel(dc, 20, 1 + ROW / 2), colour_of(0x44));
+  ReleaseDC(list, dc);
 }
 
 }  // namespace

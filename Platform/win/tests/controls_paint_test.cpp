@@ -152,3 +152,43 @@ TEST_F(ControlsPaintTest, ListsAndEditsUseTheWindowColours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlsPaintTest, ProgressBarsSitInASunkenEdge) {
+  HWND bar = make(PROGRESS_CLASS, 0, 10, 10, 102, 20);
+  SendMessageA(bar, PBM_SETPOS, 50, 0);
+  EXPECT_EQ(pixel(bar, 0, 10), GetSysColor(COLOR_BTNSHADOW));    // left
+  EXPECT_EQ(pixel(bar, 50, 0), GetSysColor(COLOR_BTNSHADOW));    // top
+  EXPECT_EQ(pixel(bar, 101, 10), GetSysColor(COLOR_BTNHIGHLIGHT));  // right
+  EXPECT_EQ(pixel(bar, 80, 19), GetSysColor(COLOR_BTNHIGHLIGHT));   // bottom
+}
+
+TEST_F(ControlsPaintTest, TheChosenTabStandsOutAndOpensIntoThePage) {
+  HWND tabs = make(WC_TABCONTROL, 0, 10, 10, 300, 120);
+  for (const char* caption : {"One", "Two", "Three"}) {
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char*>(caption);
+    SendMessageA(tabs, TCM_INSERTITEMA, 9, reinterpret_cast<LPARAM>(&item));
+  }
+  SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
+  RECT chosen{}, other{};
+  SendMessageA(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&chosen));
+  SendMessageA(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&other));
+  COLORREF face = GetSysColor(COLOR_BTNFACE), light = GetSysColor(COLOR_BTNHIGHLIGHT);
+  int page_top = other.bottom;  // the page's edge runs below the tabs
+  int middle = (chosen.left + chosen.right) / 2, beside = (other.left + other.right) / 2;
+  // The chosen tab wears the face colour, as the page does, not the window's.
+  EXPECT_EQ(pixel(tabs, chosen.left + 4, chosen.top + 4), face);
+  // Its light edge stands above the other tabs' tops.
+  EXPECT_EQ(pixel(tabs, middle, chosen.top - 2), light);
+  EXPECT_EQ(pixel(tabs, beside, other.top), light);
+  EXPECT_EQ(pixel(tabs, beside, other.top - 2), face);
+  // The page's light edge runs under the other tabs but not under the chosen one.
+  EXPECT_EQ(pixel(tabs, beside, page_top), light);
+  EXPECT_EQ(pixel(tabs, middle, page_top), face);
+  EXPECT_EQ(pixel(tabs, 5, 60), face);  // inside the page
+}
+
+}  // namespace
