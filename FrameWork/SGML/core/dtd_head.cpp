@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/published_uris.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/file_uri.h"
@@ -25,7 +26,7 @@ constexpr uint32_t head_xml_declaration = 0x00100000u;
 constexpr uint32_t head_html = 0x00200000u;
 constexpr uint32_t head_doctype = 0x01000000u;
 
-constexpr const char* xhtml_namespace = "http://www.w3.org/1999/xhtml";
+constexpr const char* xhtml_namespace = published_uri::xhtml;
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -175,7 +176,7 @@ int dtd::parse_dtd_info(const char* text, doc_type_s* record, uint32_t* word, in
 
 namespace {
 
-constexpr const char* schema_namespace = "http://www.w3.org/2001/XMLSchema";
+constexpr const char* schema_namespace = published_uri::xml_schema;
 
 // The head of a document as one text: its first lines, each ended by a CR.
 int read_document_head(mapped_data* document, std::string& head) {

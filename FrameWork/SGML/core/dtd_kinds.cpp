@@ -7,6 +7,7 @@
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/html_dtd.h"
+#include "FrameWork/SGML/core/published_uris.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 
@@ -71,15 +72,15 @@ bool is_xml_kind(uint32_t kind) {
 }
 
 // Published identifiers of the W3C DTDs and namespaces.
-const char* const xhtml_namespace = "http://www.w3.org/1999/xhtml";
-const char* const url_xhtml10_strict = "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd";
-const char* const url_xhtml10_frameset = "http://www.w3.org/TR/xhtml1/DTD/xhtml1-frameset.dtd";
-const char* const url_xhtml10_transitional = "http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd";
-const char* const url_xhtml11 = "http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd";
-const char* const url_xhtml_basic11 = "http://www.w3.org/TR/xhtml-basic/xhtml-basic11.dtd";
-const char* const url_html401_strict = "http://www.w3.org/TR/html4/strict.dtd";
-const char* const url_html401_frameset = "http://www.w3.org/TR/html4/frameset.dtd";
-const char* const url_html401_loose = "http://www.w3.org/TR/html4/loose.dtd";
+const char* const xhtml_namespace = published_uri::xhtml;
+const char* const url_xhtml10_strict = published_uri::dtd_xhtml10_strict;
+const char* const url_xhtml10_frameset = published_uri::dtd_xhtml10_frameset;
+const char* const url_xhtml10_transitional = published_uri::dtd_xhtml10_transitional;
+const char* const url_xhtml11 = published_uri::dtd_xhtml11;
+const char* const url_xhtml_basic11 = published_uri::dtd_xhtml_basic11;
+const char* const url_html401_strict = published_uri::dtd_html401_strict;
+const char* const url_html401_frameset = published_uri::dtd_html401_frameset;
+const char* const url_html401_loose = published_uri::dtd_html401_loose;
 
 template <size_t N>
 void set_text(char (&field)[N], const char* text) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/published_uris.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_uri.h"
 
@@ -28,13 +29,13 @@ struct known_namespace {
   const char* uri;
 };
 const known_namespace known_namespaces[] = {
-    {0x60000001u, "http://www.w3.org/XML/1998/namespace"},
-    {0x60000002u, "http://www.w3.org/2000/xmlns/"},
-    {0x60000003u, "http://www.w3.org/2001/XMLSchema"},
-    {0x60000004u, "http://www.w3.org/2001/XMLSchema-instance"},
-    {0x60000005u, "http://www.w3.org/1999/xlink"},
-    {0x600000A2u, "http://www.xbrl.org/2008/inlineXBRL"},
-    {0x600000A3u, "http://www.xbrl.org/2013/inlineXBRL"},
+    {0x60000001u, published_uri::xml},
+    {0x60000002u, published_uri::xmlns},
+    {0x60000003u, published_uri::xml_schema},
+    {0x60000004u, published_uri::xml_schema_instance},
+    {0x60000005u, published_uri::xlink},
+    {0x600000A2u, published_uri::inline_xbrl_10},
+    {0x600000A3u, published_uri::inline_xbrl_11},
 };
 
 int built_in_namespace_uri(uint32_t name_space, const char** uri) {
