@@ -31,7 +31,8 @@ int dtd::class_init() {
   for (auto& slot : attribute_validators) slot = nullptr;
   for (auto& slot : keyword_to_strings) slot = nullptr;
   css_validator = nullptr;
-  edgar_callbacks[0] = edgar_callbacks[1] = nullptr;
+  edgar_element_callback = nullptr;
+  edgar_text_callback = nullptr;
   dtd_flags = 0;
   return 0;
 }

@@ -142,7 +142,11 @@ using dtd_attribute_validator = int (*)(sgml_element* element, uint32_t attribut
                                         uint32_t value_type, char* message);
 using dtd_keyword_to_string = int (*)(sgml_element* element, uint32_t attribute, uint32_t value, char* text);
 using dtd_css_validator = int (*)(sgml_element* element, uint32_t token, char* value, int* slot, int position);
-using dtd_edgar_callback = int (*)(sgml_element* element, void* data);
+class sgml_parse;
+// The EDGAR checks of an element (tag) and of a character-data item: a
+// message and its severity, or an empty message and severity 0.
+using dtd_edgar_element_callback = int (*)(sgml_element* element, char* message, int* severity);
+using dtd_edgar_text_callback = int (*)(sgml_parse* parser, char* message, int* severity);
 
 constexpr int DTD_VALIDATOR_SLOTS = 8;
 constexpr uint32_t DTD_CLASS_STAMP = 8360;
@@ -239,6 +243,8 @@ class dtd {
   // Chooses and loads this DTD from the document's head, namespace
   // declarations and file type; kind is the caller's wish (0 for none).
   int set_dtd_from_file(mapped_data* document, uint32_t kind);
+  // Installs the two EDGAR validation callbacks.
+  int append_edgar_validation();
   // Kind 7 rebuilds this DTD as Inline XBRL; the other kinds change nothing.
   int change_html_dtd(mapped_data* document, uint32_t kind);
   static bool is_dtd_xml(uint32_t type_word);
@@ -332,7 +338,8 @@ class dtd {
   dtd_attribute_validator attribute_validators[DTD_VALIDATOR_SLOTS] = {};
   dtd_keyword_to_string keyword_to_strings[DTD_VALIDATOR_SLOTS] = {};
   dtd_css_validator css_validator = nullptr;
-  dtd_edgar_callback edgar_callbacks[2] = {};
+  dtd_edgar_element_callback edgar_element_callback = nullptr;
+  dtd_edgar_text_callback edgar_text_callback = nullptr;
   uint32_t dtd_flags = 0;
 
  protected:

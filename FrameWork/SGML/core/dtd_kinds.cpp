@@ -7,6 +7,7 @@
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/html_dtd.h"
+#include "FrameWork/SGML/core/ixbrl_dtd.h"
 #include "FrameWork/SGML/core/published_uris.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -106,6 +107,12 @@ bool equal_no_case(const char* a, const char* b) {
 }  // namespace
 
 void dtd::set_css_validator_hook(dtd_css_validator fn) { css_validator_hook = fn; }
+
+int dtd::append_edgar_validation() {
+  edgar_element_callback = &ixbrl_dtd::edgar_element_callback;
+  edgar_text_callback = &ixbrl_dtd::edgar_text_callback;
+  return 0;
+}
 int dtd::get_default_html() { return process_default_kind; }
 int dtd::set_default_html(int kind) {
   process_default_kind = kind;
@@ -212,6 +219,18 @@ int dtd::default_html(uint32_t kind, const doc_type_s* record) {
     default:
       dtd_flags &= ~DTD_FLAG_HTML5;
       break;
+  }
+  // The Inline XBRL names; their results are not checked.
+  if (code == 7) {
+    ixbrl_dtd::append_known_schema(this, nullptr);
+    ixbrl_dtd::append_known_schema_xs(this, nullptr);
+  }
+  // The EDGAR kinds validate with the EDGAR callbacks.
+  if (code == 1 || code == 2 || code == 7) {
+    append_edgar_validation();
+  } else {
+    edgar_element_callback = nullptr;
+    edgar_text_callback = nullptr;
   }
   if (row->attribute_set) {
     rc = load_element_atrribute_list(row->attribute_set, *row->attribute_count);

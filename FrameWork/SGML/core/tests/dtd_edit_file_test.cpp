@@ -25,7 +25,7 @@ TEST(EditFileDtd, ChosenFromTheDocument) {
       {"<!DOCTYPE html>\r\n<html><body>", FT_HTML, 48, 0, 1},
       {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<HTML>", FT_HTML, 5, 0, 0},
       {"<html xmlns=\"http://www.w3.org/1999/xhtml\"\r\n xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\">",
-       FT_HTML, 7, 0, 1},
+       FT_HTML, 7, 0, 3},  // the Inline XBRL names keep their case
       {"<P>Hello</P>", FT_HTML, 4, 4, 0},
       {"<p>lower case tags</p>", FT_HTML, 3, 3, 1},
       {"body { color: red }", FT_CSS, 48, 0, 1},
