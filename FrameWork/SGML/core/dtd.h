@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd_predef_tables.h"
+#include "Platform/win_types.h"
 
 class sgml_element;
 class mapped_data;
@@ -168,6 +169,18 @@ class dtd {
   virtual int element_to_token(const char* name, uint32_t* token);
   virtual int token_to_element(uint32_t token, char* buffer, int* length = nullptr, int* index = nullptr);
   virtual int load_namespaces_from_element(sgml_element* element);
+
+  // ---- Compiled DTD files ----
+  // The tag is at most 7 characters (longer tags are cut); null is empty.
+  int write_compiled_to_file(const char* file_name, const char* tag);
+  int write_compiled_to_file(HANDLE file, const char* tag);
+  int write_token_list(HANDLE file, token_list_s* list, const char* name);
+  // 0, or 0x84001000-0x8400F000 with the failing step (0x100-0x500 added
+  // for the token list), or a fatal error of the file layer.
+  int load_compiled_from_file(const char* file_name, const char* tag);
+  int load_compiled_from_file(HANDLE file, const char* tag);
+  int load_token_list(HANDLE file, dtd_record_header_s* header, token_list_s* list);
+  int load_token_user_data(HANDLE file, dtd_record_header_s* header, tud_list_s* list);
 
   int class_init();
   int release_tables();

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/ixbrl_dtd.h"
 #include "FrameWork/SGML/core/published_uris.h"
+#include "FrameWork/SGML/core/vocabularies.h"
+#include "FrameWork/SGML/core/xbrl_dtd.h"
+#include "FrameWork/Support/documents/data_sheet_exchange.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/file_uri.h"
@@ -286,6 +290,37 @@ int dtd::set_dtd_from_file(mapped_data* document, uint32_t kind) {
     }
   }
 
+  // 8-10: the system's own XML vocabularies and EDGAR filing XML.
+  if (!doc_type.detected_kind) {
+    const bool xml_head = (dtd_type & head_xml_declaration) != 0;
+    if (xml_head && std::strcmp(doc_type.root_name, "pqp") == 0 &&
+        std::strncmp(doc_type.public_id, "~//QVX//DTD PROJECT 3X", 22) == 0) {
+      rc = project_dtd::append_known_schema(this);
+      if (rc < 0) return rc;
+      doc_type.detected_kind += 0x30000;
+    } else if (dtd_type == head_xml_declaration && std::strcmp(doc_type.root_name, "project") == 0) {
+      rc = project_dtd::append_known_schema(this);
+      if (rc < 0) return rc;
+    } else if (xml_head && std::strcmp(doc_type.root_name, "DATABASE") == 0 && file_types::is_type_xds(file_type)) {
+      rc = xds_dtd::load_dtd_v1(this);
+      if (rc < 0) return rc;
+      doc_type.detected_kind += 0x30000;
+    }
+  }
+  if (!xmlns.empty() && std::strcmp(xmlns[0].uri, DS_XDS_NAMESPACE) == 0 &&
+      std::strcmp(doc_type.root_name, "xds") == 0) {
+    rc = xds_dtd::load_dtd_v2(this);
+    if (rc < 0) return rc;
+    doc_type.detected_kind += 0x30000;
+  }
+  for (const nsd_entry_s& declaration : xmlns) {
+    if (std::strcmp(declaration.uri, published_uri::edgar_coregistrant) != 0) continue;
+    rc = elo_dtd::append_known_schema(this);
+    if (rc < 0) return rc;
+    doc_type.detected_kind += 0x30000;
+    break;
+  }
+
   // 11-12: evidence of HTML, and the kind byte.
   if (!(dtd_type & 0xFF00000u)) {
     if (file_type == 0 || file_types::is_type_html(file_type)) dtd_type |= 0x800000u;
@@ -310,13 +345,36 @@ int dtd::set_dtd_from_file(mapped_data* document, uint32_t kind) {
     if (rc < 0) return rc;
   }
 
-  // 15: an Inline XBRL document marks the declarations its vocabularies use.
+  // 15: an Inline XBRL document gets the vocabularies of its declarations,
+  // under the prefixes it declares, and marks those declarations.
   if (working == 7) {
     dtd_type = (dtd_type & ~0xFFu) | 7;
     for (nsd_entry_s& declaration : xmlns) {
       if (file::compare_http_urls(declaration.uri, xhtml_namespace) == 0) declaration.flags |= 0x3000;
     }
+    rc = xml_dtd::append_known_schema(this);
+    if (rc < 0) return rc;
+    const int xlink = xmlns_find_url(xmlns, NS_XLINK);
+    if (xlink >= 0) {
+      rc = xlink_dtd::append_known_schema(this, xmlns[static_cast<size_t>(xlink)].prefix);
+      if (rc < 0) return rc;
+      xmlns[static_cast<size_t>(xlink)].flags |= 0x3000;
+    }
+    rc = ixbrl_dtd::append_known_schema(this, inline_xbrl >= 0 ? xmlns[static_cast<size_t>(inline_xbrl)].prefix : "ix");
+    if (rc < 0) return rc;
     if (inline_xbrl >= 0) xmlns[static_cast<size_t>(inline_xbrl)].flags |= 0x3000;
+    const int xs = xmlns_find_url(xmlns, NS_XML_SCHEMA_INSTANCE);
+    if (xs >= 0) {
+      rc = ixbrl_dtd::append_known_schema_xs(this, xmlns[static_cast<size_t>(xs)].prefix);
+      if (rc < 0) return rc;
+      xmlns[static_cast<size_t>(xs)].flags |= 0x3000;
+    }
+    rc = xbrl_dtd::append_known_schemas(this);
+    if (rc < 0) return rc;
+  } else if (working == static_cast<uint32_t>(get_default_html()) && file_type == FT_IXBRL) {
+    // 16: a new Inline XBRL file of the default kind gets the standard DTD.
+    rc = ixbrl_dtd::create_standard_dtd(this, nullptr);
+    if (rc < 0) return rc;
   }
 
   // 17: one URI under several prefixes.
@@ -340,7 +398,7 @@ int dtd::change_html_dtd(mapped_data* document, uint32_t kind) {
   switch (kind & 0xFF) {
     case 7: {
       release_tables();
-      int rc = default_html(7, nullptr);
+      int rc = ixbrl_dtd::create_standard_dtd(this, nullptr);
       if (rc < 0) return rc;
       if (document) document->file_type = FT_IXBRL;
       return 0;

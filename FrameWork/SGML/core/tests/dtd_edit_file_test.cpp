@@ -69,6 +69,62 @@ TEST(EditFileDtd, ChangingToInlineXbrl) {
   EXPECT_EQ(doc.own()->change_html_dtd(&doc.md, 7), 0);
   EXPECT_EQ(doc.own()->dtd_type & 0xFF, 7u);
   EXPECT_EQ(doc.md.file_type, FT_IXBRL);
+  // Rebuilt as the standard Inline XBRL DTD with its default declarations.
+  EXPECT_EQ(doc.own()->xmlns_get_entry_count(), 11);
+  uint32_t token = 0;
+  EXPECT_GE(doc.own()->element_to_token("nonNumeric", &token, TOKEN_ANY_NAMESPACE), 0);
+  EXPECT_EQ(token, 0x1000086Du);
+}
+
+// The vocabularies a document's head and declarations call for.
+TEST(EditFileDtd, VocabulariesFromTheHead) {
+  struct vocabulary_case {
+    const char* text;
+    uint32_t file_type;
+    uint32_t kind;
+    uint32_t detected;  // the vocabulary marks of the record's detected kind
+    const char* list;   // "e" element or "n" namespace prefix
+    const char* name;
+    uint32_t token;
+  };
+  const vocabulary_case cases[] = {
+      {"<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix2=\"http://www.xbrl.org/2013/inlineXBRL\"\r\n"
+       " xmlns:xl=\"http://www.w3.org/1999/xlink\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+       FT_HTML, 7, 0, "n", "ix2", 0x600000A3u},
+      {"<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\"\r\n"
+       " xmlns:xl=\"http://www.w3.org/1999/xlink\">",
+       FT_HTML, 7, 0, "n", "xl", 0x60000005u},
+      {"<?xml version=\"1.0\"?>\r\n<xds xmlns=\"http://www.quorvane.com/xds\"><s>", 0, 0, 0x30000, "e", "sd",
+       0x1000006Cu},
+      {"<?xml version=\"1.0\"?>\r\n<edgarSubmission xmlns=\"http://www.sec.gov/edgar/coreg\">", 0, 0, 0x30000, "n",
+       "corresp", 0x60000010u},
+      {"<?xml version=\"1.0\"?>\r\n<project><group>", 0, 0, 0, "e", "revision", 0x1000006Au},
+      // A new Inline XBRL file: the default kind with the ix names on top.
+      {"", FT_IXBRL, 48, 0, "e", "nonFraction", 0x1000086Cu},
+  };
+  for (const vocabulary_case& c : cases) {
+    document doc(c.text, c.file_type);
+    ASSERT_EQ(dtd::set_edit_file_dtd(&doc.md, 0, 0), 0) << c.text;
+    dtd* d = doc.own();
+    ASSERT_NE(d, nullptr);
+    if (c.kind) EXPECT_EQ(d->dtd_type & 0xFF, c.kind) << c.text;
+    EXPECT_EQ(d->doc_type.detected_kind & 0xFF0000u, c.detected) << c.text;
+    uint32_t token = 0;
+    if (c.list[0] == 'e') {
+      EXPECT_GE(d->element_to_token(c.name, &token, TOKEN_ANY_NAMESPACE), 0) << c.text;
+    } else {
+      EXPECT_GE(d->namespace_to_token(c.name, &token), 0) << c.text;
+    }
+    EXPECT_EQ(token, c.token) << c.text;
+  }
+  // The Inline XBRL declarations the vocabularies used are marked.
+  document doc(cases[0].text, FT_HTML);
+  ASSERT_EQ(dtd::set_edit_file_dtd(&doc.md, 0, 0), 0);
+  for (int i = 0; i < doc.own()->xmlns_get_entry_count(); ++i) {
+    nsd_entry_s entry{};
+    doc.own()->xmlns_get_entry(i, &entry);
+    EXPECT_EQ(entry.flags & 0x3000, 0x3000u) << entry.prefix;
+  }
 }
 
 }  // namespace
