@@ -49,12 +49,12 @@ void load(const std::vector<uint8_t>& bytes) {
   std::remove(path.c_str());
   if (rc < 0) {
     const uint32_t code = static_cast<uint32_t>(rc);
-    FUZZ_REQUIRE((code & 0xFF000000u) == 0x84000000u || (code & 0xC0000000u) == 0xC0000000u);
+    require((code & 0xFF000000u) == 0x84000000u || (code & 0xC0000000u) == 0xC0000000u);
     return;
   }
   char name[DTD_NAME_BUFFER];
   for (const token_entry_s& entry : d.elements.entries) {
-    FUZZ_REQUIRE(entry.name != nullptr);
+    require(entry.name != nullptr);
     d.token_to_element(entry.token, name);
   }
 }

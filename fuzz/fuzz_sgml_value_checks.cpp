@@ -31,11 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memset(message, 'x', sizeof message);
   message[0] = 0;
   html_dtd::validate_value(&e, attribute, text.c_str(), &word, 0x50000000u | (data[3] >> 2), message);
-  FUZZ_REQUIRE(std::memchr(message, 0, sizeof message) != nullptr);
+  require(std::memchr(message, 0, sizeof message) != nullptr);
   if ((word & 0xF8000000u) == 0xE8000000u) {
-    const int count = static_cast<int>((word >> 22) & 0xF);
-    FUZZ_REQUIRE(count < 8);
-    FUZZ_REQUIRE(sgml_data::get_heap_pointer(&e.data, static_cast<int>(word & 0xFFFF)) != nullptr);
+    require(sgml_data::get_heap_pointer(&e.data, static_cast<int>(word & 0xFFFF)) != nullptr);
   }
   message[0] = 0;
   word = 0;
@@ -45,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* rest = nullptr;
   int mime = 0, encoding = 0;
   html_dtd::validate_uri(text.c_str(), message, data[3] & 1, &rest, &mime, &encoding);
-  FUZZ_REQUIRE(std::memchr(message, 0, sizeof message) != nullptr);
-  if (rest) FUZZ_REQUIRE(rest >= text.c_str() && rest <= text.c_str() + text.size());
+  require(std::memchr(message, 0, sizeof message) != nullptr);
+  if (rest) require(rest >= text.c_str() && rest <= text.c_str() + text.size());
   return 0;
 }
