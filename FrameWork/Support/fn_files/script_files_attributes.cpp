@@ -28,7 +28,6 @@ struct attribute_letter_s {
 constexpr attribute_letter_s ATTRIBUTE_LETTERS[8] = {{'r', 0x1},   {'h', 0x2},   {'s', 0x4},   {'d', 0x10},
                                                      {'a', 0x20},  {'t', 0x100}, {'c', 0x800}, {'e', 0x4000}};
 
-constexpr int NOT_A_FILE = static_cast<int>(0x85000006u);
 constexpr int HANDLE_ATTRIBUTE_FAILURE = static_cast<int>(0x85400000u);
 constexpr int DS_ISO_8601 = 0x05010028;
 constexpr int TIME_TEXT_SIZE = 64;

@@ -8,6 +8,10 @@
 #include "Platform/file_system.h"
 #include "Platform/win_types.h"
 
+// The answer of a file function given something that names no open file
+// (a stale handle, a folder enumeration, a number that is no handle).
+constexpr int NOT_A_FILE = static_cast<int>(0x85000006u);
+
 class ftp;
 class variable_pool;
 struct sp_call_s;

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr int PATH_SIZE = file::PATH_BUFFER_SIZE;
-constexpr uint32_t FOLDER_ATTRIBUTE = 0x10;
 constexpr int ALL_ATTRIBUTES = -1;
 constexpr int DS_ISO_8601 = 0x05010028;
 constexpr int DS_FILETIME_UTC = 0x00000100;
@@ -170,7 +169,7 @@ int script::file_name_list(sp_call_s* call, int attribute_mask, uint32_t default
   int written = 0;
   for (int i = 0; i < listing.count() && result >= 0; ++i) {
     const folder_file_s* entry = listing.entry(i);
-    if (((entry->attributes & FOLDER_ATTRIBUTE) != 0) != folders) continue;
+    if (((entry->attributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0) != folders) continue;
     result = set_return_cluster_pair(call, nullptr, entry->name, 0);
     ++written;
   }
@@ -183,7 +182,7 @@ int script::enumerate_files(sp_call_s* call) {
 }
 
 int script::enumerate_folders(sp_call_s* call) {
-  return file_name_list(call, static_cast<int>(FOLDER_ATTRIBUTE), FOLDER_LOAD_NO_FOLDER_NAV, FOLDER_LOAD_FOLDER_NAMES,
+  return file_name_list(call, static_cast<int>(platform::FILE_ATTRIBUTE_DIRECTORY), FOLDER_LOAD_NO_FOLDER_NAV, FOLDER_LOAD_FOLDER_NAMES,
                         true);
 }
 
@@ -208,7 +207,7 @@ int script::enumerate_folder_details(sp_call_s* call) {
   result = set_return_cluster_table_start(call, rows, 11);
   for (int i = 0; i < rows && result >= 0; ++i) {
     const folder_file_s* entry = listing.entry(i);
-    bool is_folder = (entry->attributes & FOLDER_ATTRIBUTE) != 0;
+    bool is_folder = (entry->attributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0;
     char attributes[16];
     get_file_attribute_string(entry->attributes, attributes);
     uint64_t size = (static_cast<uint64_t>(entry->size_high) << 32) | entry->size_low;

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int NOT_A_FILE = static_cast<int>(0x85000006u);
 constexpr int OWNER_ID_LIMIT = 63;
 constexpr int WRITE_LINE_NARROW = 8192;
 constexpr int WRITE_LINE_WIDE = 4096;

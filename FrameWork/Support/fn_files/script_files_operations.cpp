@@ -13,15 +13,13 @@
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/file_temporary.h"
+#include "FrameWork/Support/fn_files/script_files_detail.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_handles.h"
-#include "FrameWork/Support/files/file_directory.h"
 
 namespace {
 
-constexpr int NOT_A_FILE = static_cast<int>(0x85000006u);
-constexpr uint32_t FOLDER_ATTRIBUTE = 0x10;
 constexpr int FILE_NOT_FOUND = 2;
 constexpr uint32_t READ_ONLY_ATTRIBUTE = 0x1;
 constexpr int EXTENSION_SIZE = 16;
@@ -150,7 +148,7 @@ int script::file_kind_test(sp_call_s* call, bool folder) {
     set_last_error(outcome);
     return set_return_value(call, 0u);
   }
-  bool is_folder = (attributes & FOLDER_ATTRIBUTE) != 0;
+  bool is_folder = (attributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0;
   return set_return_value(call, static_cast<uint32_t>(is_folder == folder ? 1 : 0));
 }
 
@@ -179,7 +177,7 @@ int script::query_read_only_overwrite(sp_call_s* call) {
     return set_return_value(call, static_cast<uint32_t>(low == FILE_NOT_FOUND ? 0 : low));
   }
   if (!(attributes & READ_ONLY_ATTRIBUTE))
-    return set_return_value(call, static_cast<uint32_t>((attributes & FOLDER_ATTRIBUTE) ? ERROR_FUNCTION_NOT_SUPPORTED : 0));
+    return set_return_value(call, static_cast<uint32_t>((attributes & platform::FILE_ATTRIBUTE_DIRECTORY) ? ERROR_FUNCTION_NOT_SUPPORTED : 0));
   return file_answer_result(call, file::query_save_read_only(name));
 }
 

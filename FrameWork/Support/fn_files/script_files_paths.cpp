@@ -8,6 +8,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/fn_files/script_files_detail.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 
@@ -18,7 +19,6 @@ constexpr int CAT_PATHS_SIZE = 8192;
 constexpr int EXTENSION_SIZE = 256;
 constexpr int COLLAPSE_MIN = 16;
 constexpr int COLLAPSE_MAX = 4096;
-constexpr uint32_t FOLDER_ATTRIBUTE = 0x10;
 
 bool is_delimiter(char c) { return c == '\\' || c == '/'; }
 
@@ -244,7 +244,7 @@ std::string as_folder(const char* path) {
   std::string text(path);
   uint32_t attributes = 0;
   if (text.empty() || is_delimiter(text.back())) return text;
-  if (file::get_file_attributes(path, &attributes) < 0 || !(attributes & FOLDER_ATTRIBUTE)) return text;
+  if (file::get_file_attributes(path, &attributes) < 0 || !(attributes & platform::FILE_ATTRIBUTE_DIRECTORY)) return text;
   const char* last = std::strrchr(path, '/');
   const char* back = std::strrchr(path, '\\');
   if (back > last) last = back;
