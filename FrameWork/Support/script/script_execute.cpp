@@ -107,7 +107,7 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
   state.return_type = type > 0 ? type : 0;
   // 6. A real function gets its frame, arguments and locals.
   if (call->depth != 0) {
-    result = frame.initialize(frame_list());
+    result = frame.initialize(frame_list(), &frames.first_free);
     if (result < 0) return result;
     frame.pool->owner = this;
     xString::copy_and_truncate(call->name, frame.name, sizeof frame.name);
