@@ -126,10 +126,19 @@ bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_stateme
 }
 
 sl_bound_form_s* sl_bound::form_of(script& object, const sl_evaluate_s& request) {
-  if (!object.execute.bound) object.execute.bound = std::make_shared<sl_bound_program_s>();
-  sl_bound_program_s& program = *object.execute.bound;
   const int count = object.program.epm.count();
   if (request.statement < 0 || request.statement >= count) return nullptr;
+  // A statement run before finds its form among its own slots.
+  if (sl_bound_program_s* made = object.execute.bound.get();
+      made != nullptr && made->forms.size() >= size_t(count) * sl_bound_program_s::FORMS_PER_STATEMENT) {
+    sl_bound_form_s* slots = &made->forms[size_t(request.statement) * sl_bound_program_s::FORMS_PER_STATEMENT];
+    for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+      if (slots[k].state == sl_bound_form_s::UNSEEN) break;
+      if (slots[k].first_rule == request.first_rule && slots[k].end_rule == request.end_rule) return &slots[k];
+    }
+  }
+  if (!object.execute.bound) object.execute.bound = std::make_shared<sl_bound_program_s>();
+  sl_bound_program_s& program = *object.execute.bound;
   const size_t wanted = size_t(count) * sl_bound_program_s::FORMS_PER_STATEMENT;
   if (program.forms.size() < wanted) program.forms.resize(wanted);
   sl_bound_form_s* slots = &program.forms[size_t(request.statement) * sl_bound_program_s::FORMS_PER_STATEMENT];

@@ -16,18 +16,6 @@ uint32_t op_of(const sl_op_rule_s& rule) { return rule.o_type & 0xFFFF; }
 
 int64_t wrap_add(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)); }
 int64_t wrap_sub(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)); }
-int64_t wrap_mul(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)); }
-
-// Signed division truncating toward zero; the smallest value by -1 wraps
-// to itself (quotient) and 0 (remainder) instead of trapping.
-int64_t divide(int64_t a, int64_t b) { return b == -1 ? wrap_sub(0, a) : a / b; }
-int64_t remainder_of(int64_t a, int64_t b) { return b == -1 ? 0 : a % b; }
-
-int64_t shift_right(int64_t value, int64_t count, bool logical) {
-  unsigned n = static_cast<unsigned>(count & 63);
-  if (logical) return static_cast<int64_t>(static_cast<uint64_t>(value) >> n);
-  return value >> n;  // arithmetic for signed values
-}
 
 // Binary operators that need their left operand.
 bool needs_left(uint32_t op) {
@@ -47,44 +35,6 @@ int note_store(sl_op_control_s* control, int result) {
 
 }  // namespace
 
-namespace script_evaluate {
-
-// The value of "left op right" for the integer operators that compute one;
-// false for the operators the table does not hold.
-bool integer_operation(uint32_t op, int64_t l, int64_t r, bool logical_shift, int64_t* out, int* error) {
-  switch (op) {
-    case sl_op::AND: *out = (l != 0 && r != 0); return true;
-    case sl_op::OR: *out = (l != 0 || r != 0); return true;
-    case sl_op::EQ: *out = l == r; return true;
-    case sl_op::NE: *out = l != r; return true;
-    case sl_op::GT: *out = l > r; return true;
-    case sl_op::LT: *out = l < r; return true;
-    case sl_op::GE: *out = l >= r; return true;
-    case sl_op::LE: *out = l <= r; return true;
-    case sl_op::ADD: case sl_op::ADD_ASSIGN: *out = wrap_add(l, r); return true;
-    case sl_op::SUB: case sl_op::SUB_ASSIGN: *out = wrap_sub(l, r); return true;
-    case sl_op::MUL: case sl_op::MUL_ASSIGN: *out = wrap_mul(l, r); return true;
-    case sl_op::DIV: case sl_op::DIV_ASSIGN:
-      if (r == 0) return *error = sl_eval::DIVIDE_BY_ZERO, true;
-      *out = divide(l, r);
-      return true;
-    case sl_op::MOD: case sl_op::MOD_ASSIGN:
-      if (r == 0) return *error = sl_eval::DIVIDE_BY_ZERO, true;
-      *out = remainder_of(l, r);
-      return true;
-    case sl_op::BIT_AND: case sl_op::AND_ASSIGN: *out = l & r; return true;
-    case sl_op::BIT_OR: case sl_op::OR_ASSIGN: *out = l | r; return true;
-    case sl_op::BIT_XOR: case sl_op::XOR_ASSIGN: *out = l ^ r; return true;
-    case sl_op::SHL: case sl_op::SHL_ASSIGN:
-      *out = static_cast<int64_t>(static_cast<uint64_t>(l) << (r & 63));
-      return true;
-    case sl_op::SHR: *out = shift_right(l, r, logical_shift); return true;
-    case sl_op::SHR_ASSIGN: *out = shift_right(l, r, false); return true;
-    default: return false;
-  }
-}
-
-}  // namespace script_evaluate
 
 namespace {
 

@@ -79,8 +79,43 @@ int working_pool_error(script& object, sl_op_control_s* control);
 // The value of "left op right" for the integer operators that compute one
 // (wrapping arithmetic; logical_shift for ">>" of an unsigned 64-bit left
 // side); false for the operators it does not hold. *error gets the
-// divide-by-zero code.
-bool integer_operation(uint32_t op, int64_t l, int64_t r, bool logical_shift, int64_t* out, int* error);
+// divide-by-zero code. Inline: the bound forms run it for every rule.
+inline bool integer_operation(uint32_t op, int64_t l, int64_t r, bool logical_shift, int64_t* out, int* error) {
+  const uint64_t ul = static_cast<uint64_t>(l), ur = static_cast<uint64_t>(r);
+  switch (op) {
+    case sl_op::AND: *out = (l != 0 && r != 0); return true;
+    case sl_op::OR: *out = (l != 0 || r != 0); return true;
+    case sl_op::EQ: *out = l == r; return true;
+    case sl_op::NE: *out = l != r; return true;
+    case sl_op::GT: *out = l > r; return true;
+    case sl_op::LT: *out = l < r; return true;
+    case sl_op::GE: *out = l >= r; return true;
+    case sl_op::LE: *out = l <= r; return true;
+    case sl_op::ADD: case sl_op::ADD_ASSIGN: *out = static_cast<int64_t>(ul + ur); return true;
+    case sl_op::SUB: case sl_op::SUB_ASSIGN: *out = static_cast<int64_t>(ul - ur); return true;
+    case sl_op::MUL: case sl_op::MUL_ASSIGN: *out = static_cast<int64_t>(ul * ur); return true;
+    // Truncating toward zero; the smallest value by -1 wraps to itself
+    // (quotient) and 0 (remainder) instead of trapping.
+    case sl_op::DIV: case sl_op::DIV_ASSIGN:
+      if (r == 0) return *error = sl_eval::DIVIDE_BY_ZERO, true;
+      *out = r == -1 ? static_cast<int64_t>(0 - ul) : l / r;
+      return true;
+    case sl_op::MOD: case sl_op::MOD_ASSIGN:
+      if (r == 0) return *error = sl_eval::DIVIDE_BY_ZERO, true;
+      *out = r == -1 ? 0 : l % r;
+      return true;
+    case sl_op::BIT_AND: case sl_op::AND_ASSIGN: *out = l & r; return true;
+    case sl_op::BIT_OR: case sl_op::OR_ASSIGN: *out = l | r; return true;
+    case sl_op::BIT_XOR: case sl_op::XOR_ASSIGN: *out = l ^ r; return true;
+    case sl_op::SHL: case sl_op::SHL_ASSIGN: *out = static_cast<int64_t>(ul << (r & 63)); return true;
+    // ">>" is arithmetic for signed values, logical when asked.
+    case sl_op::SHR:
+      *out = logical_shift ? static_cast<int64_t>(ul >> (r & 63)) : l >> (r & 63);
+      return true;
+    case sl_op::SHR_ASSIGN: *out = l >> (r & 63); return true;
+    default: return false;
+  }
+}
 
 // A float's truth: not zero, or not a number.
 bool truthy(double value);

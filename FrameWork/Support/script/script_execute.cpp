@@ -107,7 +107,7 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
   state.return_type = type > 0 ? type : 0;
   // 6. A real function gets its frame, arguments and locals.
   if (call->depth != 0) {
-    result = frame.initialize(frame_list());
+    result = frame.initialize(frame_list(), &frames.first_free);
     if (result < 0) return result;
     frame.pool->owner = this;
     xString::copy_and_truncate(call->name, frame.name, sizeof frame.name);
@@ -308,13 +308,19 @@ int script::execute_statement(sl_call_state_s& state, bool* finished) {
     ++state.statement;
     return 0;
   }
-  // 2 to 5.
-  int result = execute_poll(state);
-  if (result < 0) return result;
-  execute_trace_statement(state, state.statement < state.previous ? "^" : " ");
-  state.previous = state.statement;
-  result = execute_debug_stop(state);
-  if (result < 0) return result;
+  // 2 to 5. The break key, the trace ring, the trace file and the debugger
+  // are all off in most runs: one test passes them by.
+  if ((run_flags & (RF_ALLOW_BREAK | RF_DEBUGGING)) != 0 || execute.trace_ring != nullptr ||
+      trace_file != INVALID_HANDLE_VALUE) {
+    int result = execute_poll(state);
+    if (result < 0) return result;
+    execute_trace_statement(state, state.statement < state.previous ? "^" : " ");
+    state.previous = state.statement;
+    result = execute_debug_stop(state);
+    if (result < 0) return result;
+  } else {
+    state.previous = state.statement;
+  }
   // 6.
   uint8_t mode = state.call->debug_mode[1];
   uint8_t handed = mode == 'z' ? 'z' : mode != 0 ? 't' : 0;
@@ -330,12 +336,14 @@ int script::execute_statement(sl_call_state_s& state, bool* finished) {
 int script::execute_run_statement(sl_call_state_s& state, uint32_t word, bool* finished) {
   int statement = state.statement;
   const sl_statement_s* entry = program.epm.at(statement);
-  uint32_t keyword = execute_keyword_of(statement);
+  const sl_statement_plan_s* plan = sl_bound::plan_of(*this, statement);
+  uint32_t keyword = plan != nullptr ? plan->keyword : 0;
   state.block_opened = false;
   if (word & SEP_OPEN_BLOCK) {
     if (state.level + 1 >= SL_BLOCK_LEVELS) return ERROR_OVERFLOW;
     ++state.level;
-    state.blocks[state.level] = sl_brace_s{0, 0, statement, {static_cast<uint32_t>(execute_closing_of(statement)), 0}};
+    const int closing = plan != nullptr ? plan->closing : -1;
+    state.blocks[state.level] = sl_brace_s{0, 0, statement, {static_cast<uint32_t>(closing), 0}};
     state.block_opened = true;
   }
   std::memset(&state.value, 0, sizeof state.value);

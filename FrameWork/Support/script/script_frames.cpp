@@ -26,7 +26,8 @@ int variable_local::take_record(int* index) {
     if (result < 0) return result;
   }
   int count = record_count(list);
-  for (int n = 0; n < count; ++n) {
+  const int start = first_free != nullptr && *first_free > 0 && *first_free <= count ? *first_free : 0;
+  for (int n = start; n < count; ++n) {
     if (records(list)[n].flags & VPR_IN_USE) continue;
     *index = n;
     return 0;
@@ -41,9 +42,10 @@ int variable_local::take_record(int* index) {
   return 0;
 }
 
-int variable_local::initialize(mem_object* frame_list) {
+int variable_local::initialize(mem_object* frame_list, int32_t* first_free_note) {
   if (frame_list == nullptr) return ERROR_PARAMETER;
   list = frame_list;
+  first_free = first_free_note;
   int index = -1;
   int result = take_record(&index);
   if (result < 0) return result;
@@ -60,6 +62,8 @@ int variable_local::initialize(mem_object* frame_list) {
   pool = record.pool;
   record.flags = VPR_IN_USE;
   slot = index;
+  // The records below this one were in use, or the search had passed them.
+  if (first_free != nullptr) *first_free = index + 1;
   return 0;
 }
 
@@ -67,6 +71,7 @@ variable_local::~variable_local() {
   if (list == nullptr || slot < 0 || pool == nullptr) return;
   pool->destroy_objects(clear_flag ? 1 : 0);
   if (slot < record_count(list)) records(list)[slot].flags = 0;
+  if (first_free != nullptr && slot < *first_free) *first_free = slot;
   if (clear_flag) pool->reinitialize_pool();
 }
 

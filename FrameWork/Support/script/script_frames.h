@@ -24,8 +24,10 @@ class variable_local {
   variable_local(const variable_local&) = delete;
   variable_local& operator=(const variable_local&) = delete;
 
-  // Takes a free pool from the list: 0 or a memory error.
-  int initialize(mem_object* frame_list);
+  // Takes a free pool from the list: 0 or a memory error. first_free, when
+  // given, is the list's own note that every record below it is in use;
+  // frames are given back last first, so the search starts there.
+  int initialize(mem_object* frame_list, int32_t* first_free = nullptr);
   // Destroys and frees every pool the list holds; 0.
   static int destory_all(mem_object* frame_list);
 
@@ -36,6 +38,7 @@ class variable_local {
   uint32_t clear_flag;  // leaving wipes and re-initialises the pool
 
  private:
+  int32_t* first_free = nullptr;
   int take_record(int* index);
 };
 
@@ -46,4 +49,5 @@ struct sl_frame_list_s {
   sl_frame_list_s(const sl_frame_list_s&) = delete;
   sl_frame_list_s& operator=(const sl_frame_list_s&) = delete;
   mem_object list;
+  int32_t first_free = 0;  // every record below it is in use
 };

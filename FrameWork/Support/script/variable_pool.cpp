@@ -107,7 +107,17 @@ int variable_pool::reinitialize_pool() {
   forget_names();
   // Records are written only below the used count, which only adding raises
   // and zero-filled growth extends: clearing the used ones clears them all.
-  mem::reset(&entries, 2);
+  // The table has no slot, index or list companions of its own, so that is
+  // the whole reset; a frame's pool is reset on every call.
+  bool companions = entries.slots != nullptr || entries.list_records != nullptr || entries.pointer == nullptr;
+  for (int n = 0; n < MEM_INDEX_COUNT && !companions; ++n) companions = entries.index_arrays[n] != nullptr;
+  if (companions) {
+    mem::reset(&entries, 2);
+  } else {
+    std::memset(entries.pointer, 0, size_t(entries.used) * size_t(entries.element_size));
+    entries.used = 0;
+    entries.free_slot_count = 0;
+  }
   if (!strings.is_pool_allocated()) {
     int result = strings.init_pool(STRING_POOL_SIZE);
     if (result < 0) return result;

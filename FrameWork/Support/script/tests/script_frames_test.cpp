@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -119,6 +120,42 @@ TEST(ScriptFrames, DestroyAllFreesEveryPoolInUseOrNot) {
   EXPECT_EQ(record(&list, 1).pool, nullptr);
   // The held frame's pool went with the list; it must not be touched again.
   held.pool = nullptr;
+}
+
+// The executor keeps a note of the first record that may be free. Frames
+// given back out of order must lower it, so the first free record is still
+// the one taken.
+TEST(ScriptFrames, TheFirstFreeNoteFollowsFramesGivenBackInAnyOrder) {
+  mem_object list;
+  int32_t first_free = 0;
+  std::vector<std::unique_ptr<variable_local>> held;
+  auto take = [&]() -> int {
+    held.push_back(std::make_unique<variable_local>());
+    EXPECT_EQ(held.back()->initialize(&list, &first_free), 0);
+    return held.back()->slot;
+  };
+  EXPECT_EQ(take(), 0);
+  EXPECT_EQ(take(), 1);
+  EXPECT_EQ(take(), 2);
+  EXPECT_EQ(take(), 3);
+  EXPECT_EQ(first_free, 4);
+  held[1].reset();  // a middle frame first
+  EXPECT_EQ(first_free, 1);
+  EXPECT_EQ(take(), 1);
+  EXPECT_EQ(first_free, 2);
+  held[3].reset();
+  held[0].reset();
+  EXPECT_EQ(take(), 0);
+  EXPECT_EQ(take(), 3);
+  EXPECT_EQ(take(), 4);  // a new record at the end
+  EXPECT_EQ(record_count(&list), 5);
+  // A note that says more records are in use than the list has starts the
+  // search from the first record.
+  held.clear();
+  first_free = 99;
+  EXPECT_EQ(take(), 0);
+  held.clear();
+  EXPECT_EQ(variable_local::destory_all(&list), 0);
 }
 
 }  // namespace
