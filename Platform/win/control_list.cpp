@@ -113,18 +113,28 @@ void user_select(HWND hwnd, list_state& state, int index, bool toggle) {
   if (window_style(hwnd) & LBS_NOTIFY) notify_command(hwnd, LBN_SELCHANGE);
 }
 
+// Adds an item of an owner-drawn list without strings: the caller's data
+// only, never read as text. `at` past the end (or -1) appends.
+LRESULT insert_data(item_list& list, int64_t at, LPARAM data) {
+  if (at < 0 || at > list.count()) at = list.count();
+  list.items.insert(list.items.begin() + at, item_list::item{std::string(), data, false});
+  return static_cast<LRESULT>(at);
+}
+
 LRESULT list_message(HWND hwnd, list_state& s, UINT message, WPARAM wparam, LPARAM lparam) {
   item_list& list = s.list;
   bool multi = multiple(hwnd);
   switch (message) {
-    case LB_ADDSTRING: {
-      LRESULT at = list.add(reinterpret_cast<const char*>(lparam));
-      if (at >= 0 && !multi && s.current >= at) ++s.current;
-      if (at >= 0) InvalidateRect(hwnd, nullptr, TRUE);
-      return at;
-    }
+    case LB_ADDSTRING:
     case LB_INSERTSTRING: {
-      LRESULT at = list.insert(wparam, reinterpret_cast<const char*>(lparam));
+      LRESULT at;
+      bool data_only = (window_style(hwnd) & LBS_OWNERDRAWFIXED) && !(window_style(hwnd) & LBS_HASSTRINGS);
+      if (data_only)
+        at = insert_data(list, message == LB_INSERTSTRING ? static_cast<int32_t>(wparam) : -1, lparam);
+      else if (message == LB_INSERTSTRING)
+        at = list.insert(wparam, reinterpret_cast<const char*>(lparam));
+      else
+        at = list.add(reinterpret_cast<const char*>(lparam));
       if (at >= 0 && !multi && s.current >= at) ++s.current;
       if (at >= 0) InvalidateRect(hwnd, nullptr, TRUE);
       return at;
@@ -661,16 +671,12 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case CB_ADDSTRING:
     case CB_INSERTSTRING: {
       LRESULT at;
-      if (owner_drawn(hwnd) && !(window_style(hwnd) & CBS_HASSTRINGS)) {
-        // Owner-drawn items without strings are the caller's data only.
-        at = message == CB_INSERTSTRING ? static_cast<LRESULT>(start(wparam)) : -1;
-        if (at < 0 || at > list.count()) at = list.count();
-        list.items.insert(list.items.begin() + at, item_list::item{std::string(), lparam, false});
-      } else if (message == CB_INSERTSTRING) {
+      if (owner_drawn(hwnd) && !(window_style(hwnd) & CBS_HASSTRINGS))
+        at = insert_data(list, message == CB_INSERTSTRING ? static_cast<int32_t>(wparam) : -1, lparam);
+      else if (message == CB_INSERTSTRING)
         at = list.insert(wparam, reinterpret_cast<const char*>(lparam));
-      } else {
+      else
         at = list.add(reinterpret_cast<const char*>(lparam));
-      }
       if (at >= 0 && s.current >= at) ++s.current;
       return at;
     }

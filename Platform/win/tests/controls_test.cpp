@@ -559,3 +559,35 @@ TEST_F(ControlsTest, DialogItemsReachTheControls) {
 }
 
 }  // namespace
+
+namespace {
+
+// Owner-drawn lists without strings keep the caller's values as item data:
+// they are never read as text (any number is a valid item).
+TEST_F(ControlsTest, OwnerDrawnItemsWithoutStringsAreTheCallersData) {
+  struct {
+    const char* cls;
+    DWORD style;
+    UINT add, insert, count, data;
+  } cases[] = {
+      {WC_LISTBOX, LBS_OWNERDRAWFIXED, LB_ADDSTRING, LB_INSERTSTRING, LB_GETCOUNT, LB_GETITEMDATA},
+      {WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, CB_ADDSTRING, CB_INSERTSTRING, CB_GETCOUNT, CB_GETITEMDATA},
+      {WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE, CB_ADDSTRING, CB_INSERTSTRING, CB_GETCOUNT,
+       CB_GETITEMDATA},
+  };
+  int id = 900;
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.cls);
+    HWND list = make(c.cls, c.style, ++id);
+    EXPECT_EQ(SendMessageA(list, c.add, 0, 0x1), 0);
+    EXPECT_EQ(SendMessageA(list, c.add, 0, 0x7FFF0001), 1);
+    EXPECT_EQ(SendMessageA(list, c.insert, 0, 0x2), 0);
+    EXPECT_EQ(SendMessageA(list, c.insert, static_cast<WPARAM>(-1), 0x3), 3);  // -1 appends
+    EXPECT_EQ(SendMessageA(list, c.count, 0, 0), 4);
+    std::vector<LRESULT> data;
+    for (int i = 0; i < 4; ++i) data.push_back(SendMessageA(list, c.data, i, 0));
+    EXPECT_EQ(data, (std::vector<LRESULT>{0x2, 0x1, 0x7FFF0001, 0x3}));
+  }
+}
+
+}  // namespace
