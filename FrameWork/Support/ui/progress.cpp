@@ -536,7 +536,9 @@ int progress::delayed_create() { return make_window("progress::delayed_create");
 void progress::delayed_check() {
   if (window_ || delay_ <= 0 || created_ == 0) return;
   if (now() - created_ <= static_cast<uint64_t>(delay_)) return;
-  if (delayed_create() == 0) delay_ = 0;
+  // One try: a window that cannot be made is not asked for again.
+  delayed_create();
+  delay_ = 0;
 }
 
 int progress::create_now() {
