@@ -93,7 +93,21 @@ std::string caption_with(const char* caption, const char* percent_text) {
 struct progress_dialog {
   static INT_PTR procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   static void init(progress* p, HWND window);
+  static LRESULT bar_procedure(HWND bar, UINT message, WPARAM wparam, LPARAM lparam);
 };
+
+// The drawn bar lies on a group box, which paints after the dialog: the bar
+// is drawn again each time the box has painted itself.
+LRESULT progress_dialog::bar_procedure(HWND bar, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(bar, GWLP_USERDATA));
+  LRESULT result =
+      previous ? CallWindowProcA(previous, bar, message, wparam, lparam) : DefWindowProcA(bar, message, wparam, lparam);
+  if (message == WM_PAINT) {
+    auto* p = reinterpret_cast<progress*>(GetWindowLongPtrA(GetParent(bar), DWLP_USER));
+    if (progress::is_valid_class(p) && p->bar_window_ == bar) p->paint_bar();
+  }
+  return result;
+}
 
 void progress_dialog::init(progress* p, HWND window) {
   p->window_ = window;
@@ -104,6 +118,9 @@ void progress_dialog::init(progress* p, HWND window) {
       RECT r{};
       GetClientRect(p->bar_window_, &r);
       p->bar_rect_ = RECT{r.left, r.top + 6, r.right - 1, r.bottom - 2};
+      LONG_PTR previous = GetWindowLongPtrA(p->bar_window_, GWLP_WNDPROC);
+      SetWindowLongPtrA(p->bar_window_, GWLP_USERDATA, previous);
+      SetWindowLongPtrA(p->bar_window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&progress_dialog::bar_procedure));
     }
   }
   dlg::center_dialog(window, 1);
