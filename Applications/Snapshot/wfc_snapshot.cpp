@@ -2,22 +2,31 @@
 // (shapes, lines and curves, gradients, transparency, wrapped text, a masked
 // image, a focus rectangle), painted through the window's own WM_PAINT and
 // saved as a PNG; with --controls, a dialog-coloured page of the standard
-// controls in the classic look instead.
-// Usage: WfcSnapshot [--controls] [file.png [width height]].
+// controls in the classic look instead; with --sheet, --wizard or
+// --progress, a two-page property sheet, a wizard page or a progress window
+// at the size their templates give.
+// Usage: WfcSnapshot [--controls] [file.png [width height]],
+//        WfcSnapshot --sheet|--wizard|--progress [file.png].
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/ui/dialog.h"
 #include "FrameWork/Support/ui/gdi_object.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Support/ui/wfc.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/message.h"
+#include "Platform/win/property_sheet.h"
 #include "Platform/win/window.h"
 
 using namespace win;
+
+// The sheet and wizard pages, compiled from snapshot_pages.rc.
+int register_snapshot_pages(HINSTANCE module);
 
 namespace {
 
@@ -230,9 +239,90 @@ int controls_snapshot(const char* out, int width, int height) {
   return 0;
 }
 
+
+// Saves a shown top-level window, painted parents first, as a PNG.
+bool save_window(HWND window, const char* out) {
+  InvalidateRect(window, nullptr, TRUE);
+  paint_tree(window);
+  return save_bitmap_png(window_surface(window), out);
+}
+
+// A page of a sheet or wizard: a few labelled fields; once shown it saves
+// the sheet's picture and cancels it.
+class sheet_snapshot_page : public dialog_page {
+ public:
+  const char* out = nullptr;
+  bool* saved = nullptr;
+  int enterpage() override {
+    if (out) PostMessageA(hw_page, WM_COMMAND, MAKEWPARAM(900, 0), 0);
+    return 0;
+  }
+  int action() override {
+    if (c_id != 900) return 0;
+    *saved = save_window(hw_parent, out);
+    post_cancel();
+    return 0;
+  }
+};
+
+int sheet_snapshot(const char* out, bool wizard) {
+  const HINSTANCE module = reinterpret_cast<HINSTANCE>(0x5A00);
+  register_snapshot_pages(module);
+  bool saved = false;
+  dialog d;
+  d.mode = wizard ? dialog::WIZARD : dialog::PROPERTY_SHEET;
+  if (wizard) d.flags |= dialog::DF_WIZARD_FINISH;
+  std::snprintf(d.caption, sizeof d.caption, "%s", wizard ? "New Submission" : "Document Properties");
+  for (int i = 0; i < 2; ++i) {
+    auto* page = new sheet_snapshot_page;
+    std::snprintf(page->template_name, sizeof page->template_name, "SnapshotPage%d", i + 1);
+    page->module = module;
+    if (i == 0) {
+      page->out = out;
+      page->saved = &saved;
+    }
+    d.pages[i] = page;
+  }
+  d.open();
+  if (!saved) {
+    std::fprintf(stderr, "WfcSnapshot: %s could not be written (error %u)\n", out,
+                 static_cast<unsigned>(GetLastError()));
+    return 1;
+  }
+  std::printf("%s\n", out);
+  return 0;
+}
+
+int progress_snapshot(const char* out) {
+  progress bar;
+  bar.set_flags(0);  // the standard layout with its drawn bar
+  if (bar.create("Saving %s", 0, nullptr, nullptr) < 0 || !bar.window()) {
+    std::fprintf(stderr, "WfcSnapshot: no progress window (error %u)\n", static_cast<unsigned>(GetLastError()));
+    return 1;
+  }
+  bar.set_message("Writing report.htm");
+  bar.set_submessage("Page 3 of 8");
+  bar.update(40);
+  bool saved = save_window(bar.window(), out);
+  DWORD error = GetLastError();
+  bar.destroy();
+  if (!saved) {
+    std::fprintf(stderr, "WfcSnapshot: %s could not be written (error %u)\n", out, static_cast<unsigned>(error));
+    return 1;
+  }
+  std::printf("%s\n", out);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && (std::strcmp(argv[1], "--sheet") == 0 || std::strcmp(argv[1], "--wizard") == 0 ||
+                   std::strcmp(argv[1], "--progress") == 0)) {
+    const char* out = argc > 2 ? argv[2] : "wfc_dialog.png";
+    if (std::strcmp(argv[1], "--progress") == 0) return progress_snapshot(out);
+    return sheet_snapshot(out, std::strcmp(argv[1], "--wizard") == 0);
+  }
   bool controls = argc > 1 && std::strcmp(argv[1], "--controls") == 0;
   if (controls) {
     --argc;

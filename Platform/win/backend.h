@@ -30,6 +30,9 @@ struct window_backend {
   // The cursor the layer set (an IDC_ shape, 0 for none) is now worn by
   // the pointer over the layer's windows.
   virtual void cursor_changed(uintptr_t shape) { (void)shape; }
+  // Asks the window system for the user's attention to a top-level window
+  // (FlashWindow); back ends without such a notion ignore it.
+  virtual void request_attention(HWND top_level) { (void)top_level; }
 };
 
 // What input the back end posts is, for the layer to look at when the

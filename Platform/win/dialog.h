@@ -149,9 +149,9 @@ LONG GetDialogBaseUnits();
 UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL is_signed);
 BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL is_signed);
 
-// Asks for the user's attention to a window. The layer shows no windows on a
-// screen yet, so there is nothing to flash: the answer is whether the window
-// was active (FALSE), or FALSE with ERROR_INVALID_WINDOW_HANDLE.
+// Asks the window system for the user's attention to the window's top
+// level (the back end's request_attention); the answer is whether that
+// window was the active one, or FALSE with ERROR_INVALID_WINDOW_HANDLE.
 BOOL FlashWindow(HWND hwnd, BOOL invert);
 
 inline const char* MAKEINTRESOURCEA(int id) {

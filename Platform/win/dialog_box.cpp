@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "Platform/win/backend.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/dialog_detail.h"
@@ -382,9 +383,17 @@ SIZE detail::dialog_template_pixels(const dialog_template_info& info) {
   return SIZE{pixels.right, pixels.bottom};
 }
 
+// The window system is asked for attention to the window's top level; the
+// answer is whether that window was the active one.
 BOOL FlashWindow(HWND hwnd, BOOL) {
-  if (!IsWindow(hwnd)) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-  return FALSE;
+  if (!IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  HWND top = GetAncestor(hwnd, GA_ROOT);
+  if (!top) top = hwnd;
+  if (window_backend* backend = current_window_backend()) backend->request_attention(top);
+  return GetActiveWindow() == top;
 }
 
 LONG GetDialogBaseUnits() { return static_cast<LONG>(MAKELPARAM(8, 16)); }

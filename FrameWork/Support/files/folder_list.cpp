@@ -500,9 +500,16 @@ int folder::lb_load_list(HWND window, int control_id, uint32_t mask) {
   return load_control(this, window, control_id, mask, LB_ADDSTRING_MESSAGE, "lb::add_string");
 }
 
-// Until the windowed layer offers the "FolderClass01Dlg" page, the query
-// shows its list in a message box with OK and Cancel.
+namespace {
+folder::query_runner installed_query_runner = nullptr;
+}  // namespace
+
+void folder::set_query_runner(query_runner runner) { installed_query_runner = runner; }
+
+// The "FolderClass01Dlg" page when a windowed program installed it; else
+// the list is shown in a message box with OK and Cancel.
 int folder::query_list(uint32_t flags, uint32_t mask) {
+  if (installed_query_runner) return installed_query_runner(this, flags, mask);
   std::string text = std::string(dialog_caption) + ":";
   for (int i = 0; i < count(); ++i) {
     const folder_file_s* item = entry(i);

@@ -164,6 +164,10 @@ class folder {
   // whose status is an error, with the error's text) for the user to
   // accept or cancel; the box's answer (1 OK, 2 Cancel).
   int query_list(uint32_t flags, uint32_t mask);
+  // The user-interface layer's "FolderClass01Dlg" page, when a windowed
+  // program installs it; without one the query is a message box.
+  typedef int (*query_runner)(folder* list, uint32_t flags, uint32_t mask);
+  static void set_query_runner(query_runner runner);
   int lb_load_list(HWND window, int control_id, uint32_t mask);
   int translate_field(const folder_file_s* entry, char code, char* out);
   int translate_entry(const folder_file_s* entry, char* out, const char* codes, int size);

@@ -10,7 +10,7 @@
 
 #include "FrameWork/Support/strings/encoding.h"
 #include "FrameWork/Support/files/json_messages.h"
-#include "FrameWork/Support/core/progress_window.h"
+#include "FrameWork/Support/core/progress_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
 
@@ -128,12 +128,12 @@ void json::close_stream() {
   jwt_bytes.clear();
 }
 
-int json::begin_load(progress_window* window) {
+int json::begin_load(::progress* window) {
   progress = window;
   return load();
 }
 
-int json::load_string(const char* source, progress_window* window) {
+int json::load_string(const char* source, ::progress* window) {
   if (!source) return ERROR_PARAMETER;
   close_stream();
   stream = std::make_unique<iStream>();
@@ -142,7 +142,7 @@ int json::load_string(const char* source, progress_window* window) {
   return begin_load(window);
 }
 
-int json::load_file(const char* name, progress_window* window) {
+int json::load_file(const char* name, ::progress* window) {
   if (!name) return ERROR_PARAMETER;
   close_stream();
   stream = std::make_unique<iStream>();
@@ -151,7 +151,7 @@ int json::load_file(const char* name, progress_window* window) {
   return begin_load(window);
 }
 
-int json::load_jwt_header(const char* jwt, progress_window* window) {
+int json::load_jwt_header(const char* jwt, ::progress* window) {
   if (!jwt) return ERROR_PARAMETER;
   const char* dot = strchr(jwt, '.');
   if (!dot || dot == jwt) return ERROR_SYNTAX;
@@ -185,7 +185,7 @@ int json::load() {
   size_estimate = size > 0 ? size : 1;
   position = 0;
   depth = 0;
-  if (progress) progress->set_submessage(json_messages::parsing);
+  if (progress) progress_seam::set_submessage(progress, "%s", json_messages::parsing);
   if (!stream || load_element() < 0) return ERROR_SYNTAX;
   close_stream();
   progress = nullptr;

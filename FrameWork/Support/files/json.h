@@ -10,7 +10,7 @@
 #include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Support/core/mem.h"
 
-class progress_window;
+class progress;
 
 // Element types (the script SDK's values).
 constexpr int JSON_DATA_TYPE_NULL = 0;
@@ -35,9 +35,9 @@ class json {
   json& operator=(const json&) = delete;
 
   // Each load appends its elements after those already held.
-  int load_string(const char* text, progress_window* progress = nullptr);
-  int load_file(const char* name, progress_window* progress = nullptr);
-  int load_jwt_header(const char* token, progress_window* progress = nullptr);
+  int load_string(const char* text, ::progress* progress = nullptr);
+  int load_file(const char* name, ::progress* progress = nullptr);
+  int load_jwt_header(const char* token, ::progress* progress = nullptr);
 
   int get_object_type(int index);
   int is_element_index_in_range(int index);
@@ -103,13 +103,13 @@ class json {
   int element_grow_count = 0;
   char* elements = nullptr;
   std::unique_ptr<iStream> stream;
-  progress_window* progress = nullptr;
+  ::progress* progress = nullptr;
   int position = 0;
   std::string token;
   int size_estimate = 1;
 
  private:
-  int begin_load(progress_window* window);
+  int begin_load(::progress* window);
   void close_stream();
   char* record(int index) const { return elements + int64_t(index) * JSON_ELEMENT_SIZE; }
   int add_record(int type);

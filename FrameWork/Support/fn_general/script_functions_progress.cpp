@@ -52,9 +52,11 @@ int script::progress_open(sp_call_s* call) {
   progress_state.owned.reset(new progress());
   progress_state.object = progress_state.owned.get();
   if (flags != 0) progress_state.object->set_flags(flags);
-  progress_state.object->create(caption, delay, nullptr, nullptr);
+  int created = progress_state.object->create(caption, delay, nullptr, nullptr);
   progress_state.last_percentage = -1;
-  return set_return_value(call, 0u);
+  // A window that could not be made (no display) is reported; the progress
+  // stays open for the script's later calls.
+  return set_return_value(call, static_cast<uint32_t>(created < 0 ? created : 0));
 }
 
 int script::progress_close(sp_call_s* call) {

@@ -7,7 +7,7 @@
 #include "Platform/win_types.h"
 
 class xStringPool;
-class progress_window;
+class progress;
 
 namespace encoding {
 
@@ -17,7 +17,7 @@ constexpr int BASE64_FILE_BLOCK = 8190;
 
 int base64_encode_line(const uint8_t* bytes, char* text, int count, int line_end);
 int base64_encode_buffer(const uint8_t* bytes, xStringPool* pool, int count, int indent,
-                         progress_window* progress);
+                         progress* progress);
 int base64_encode_file(HANDLE input, HANDLE output, int indent);
 int base64_encode_file(const char* input_name, const char* output_name, int indent);
 int base64_encode_stream(HANDLE input, xStringPool* pool);

@@ -8,7 +8,7 @@
 #include "FrameWork/Support/strings/encoding.h"
 #include "FrameWork/Support/strings/encoding_detail.h"
 #include "FrameWork/Support/files/file_io.h"
-#include "FrameWork/Support/core/progress_window.h"
+#include "FrameWork/Support/core/progress_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 
@@ -111,7 +111,7 @@ int base64_encode_line(const uint8_t* bytes, char* text, int count, int line_end
 }
 
 int base64_encode_buffer(const uint8_t* bytes, xStringPool* pool, int count, int indent,
-                         progress_window* progress) {
+                         progress* progress) {
   if (!pool) return ERROR_PARAMETER;
   if (count == -1) count = bytes ? static_cast<int>(std::strlen(reinterpret_cast<const char*>(bytes))) : 0;
   if (count <= 0 || !bytes) return 0;
@@ -120,7 +120,7 @@ int base64_encode_buffer(const uint8_t* bytes, xStringPool* pool, int count, int
   if (result < 0) return result;
   char line[BASE64_LINE_BYTES / 3 * 4 + 4];
   for (int done = 0; done < count; done += BASE64_LINE_BYTES) {
-    if (progress) progress->set_position(static_cast<int>(int64_t(done) * 100 / count));
+    if (progress) progress_seam::update(progress, static_cast<int>(int64_t(done) * 100 / count));
     if ((result = append_indent(pool, indent)) < 0) return result;
     base64_encode_line(bytes + done, line, std::min(BASE64_LINE_BYTES, count - done), 1);
     if ((result = pool->append_string(line)) < 0) return result;

@@ -8,7 +8,7 @@
 
 #include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/mb.h"
-#include "FrameWork/Support/core/progress_window.h"
+#include "FrameWork/Support/core/progress_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_number_format.h"
 
@@ -108,9 +108,10 @@ int text_tools::report_progress(int line, int length) {
   percent = static_cast<uint32_t>(value);
   if (percent == shown_percent) return 0;
   if (progress_window) {
-    int result = progress_window->update(value);
+    int result = progress_seam::update(progress_window, value);
     if (result < 0) return result;
-    if (replaced_count) progress_window->set_submessage((with_commas(replaced_count) + " Items Replaced").c_str());
+    if (replaced_count)
+      progress_seam::set_submessage(progress_window, "%s", (with_commas(replaced_count) + " Items Replaced").c_str());
   }
   if (status_callback) {
     char text[128];

@@ -7,7 +7,7 @@
 #include <vector>
 
 class mapped_data;
-class progress_window;
+class progress;
 
 // A stretch of a document: start column and line, end column and line
 // (the end is the column after the last character).
@@ -52,7 +52,7 @@ class text_tools {
 
   mapped_data* document;
   uint32_t flags;
-  ::progress_window* progress_window;
+  ::progress* progress_window;
   void (*status_callback)(const char* text);
   int32_t line_span;
   int32_t first_line;

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Support/core/window_message.h"  // WM_YIELD_FOR_MESSAGES (2570)
 #include "Platform/win/dialog.h"
 #include "Platform/win/win_defs.h"
 
@@ -13,7 +14,6 @@
 enum : UINT {
   WM_MESSAGE_HANDLE_ADD = 2566,     // the frame adds a modeless dialog to its dispatch
   WM_MESSAGE_HANDLE_DELETE = 2568,  // and removes it
-  WM_YIELD_FOR_MESSAGES = 2570,     // the frame dispatches pending messages
   WM_DIALOG_CLOSE_REQUEST = 2742,   // a dialog is asked to close
 };
 
@@ -47,6 +47,49 @@ struct HELPINFO {
   win::POINT MousePos;
 };
 constexpr int HELPINFO_WINDOW = 1;
+
+// Record-based dialogs (dlg::advanced): the caller's record names the
+// pages and their handlers; every handler gets the message block.
+struct advance_dialog_s;
+struct adv_dlg_message_s {
+  HWND hwnd;
+  uint32_t message;
+  uint64_t wparam;
+  int64_t lparam;
+  int32_t ctrl_id;
+  int32_t ctrl_action;
+  advance_dialog_s* dialog;
+  int32_t page_index;
+};
+typedef int (*adv_dlg_handler)(adv_dlg_message_s* message);
+
+struct adv_dlg_page_s {
+  char text[256];
+  char template_name[256];
+  HWND hwnd;
+  uint32_t flags;  // 0x1: initialised
+  char help_topic[256];
+  adv_dlg_handler init, destroy, ok, cancel, help, command, validate, set_active, kill_active, paint, pre_message;
+};
+
+struct adv_dlg_control_s {
+  char name[16];
+  void* pointer;
+  int32_t key;
+};
+
+struct advance_dialog_s {
+  HINSTANCE hinstance;
+  char text[256];
+  int32_t mode;  // 0 modal, 2 property sheet; 1 and 3 show nothing
+  HWND hw_parent;
+  char caption[256];
+  adv_dlg_page_s* pages;
+  adv_dlg_page_s page;
+  int32_t page_count;
+  void* user_data;
+  adv_dlg_control_s controls[8];
+};
 
 class dlg {
  public:
@@ -140,4 +183,11 @@ class dlg {
   static int more_button_close(HWND dialog, int id);
 
   static int help(HWND dialog, const char* topic, int64_t info, const char* name);
+
+  // Record-based dialogs (dlg_advanced.cpp).
+  static int advanced(advance_dialog_s* record);
+  static int advanced(advance_dialog_s* record, HINSTANCE module);
+  static int exit_dialog(adv_dlg_message_s* message, int result);
+  static int set_control_pointer(advance_dialog_s* record, const char* name, void* pointer, int key);
+  static void* get_control_pointer(adv_dlg_message_s* message, const char* name, int key);
 };

@@ -258,6 +258,17 @@ class window_side : public window_backend {
   void window_changed(HWND hwnd) override { note(hwnd, sync_state); }
   void window_invalidated(HWND hwnd) override { note(hwnd, repaint); }
   void surface_changed(HWND top_level) override { note(top_level, repaint); }
+  void request_attention(HWND top_level) override {
+    if (!QCoreApplication::instance()) return;
+    auto alert = [this, top_level] {
+      auto found = windows.find(top_level);
+      if (found != windows.end()) QApplication::alert(found->second);
+    };
+    if (toolkit_thread())
+      alert();
+    else
+      QMetaObject::invokeMethod(QCoreApplication::instance(), alert, Qt::QueuedConnection);
+  }
   void cursor_changed(uintptr_t shape) override {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;  // nothing is shown yet

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/win/backend.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
@@ -360,6 +361,33 @@ TEST_F(DialogTest, DialogItemIntegers) {
   GetDlgItemTextA(dialog, 102, text, sizeof text);
   EXPECT_STREQ(text, "-12");
   DestroyWindow(dialog);
+}
+
+// FlashWindow asks the back end for attention to the top-level window.
+TEST_F(DialogTest, FlashWindowAsksTheBackEndForTheTopLevel) {
+  struct recording_backend : window_backend {
+    std::vector<HWND> asked;
+    void window_created(HWND) override {}
+    void window_destroyed(HWND) override {}
+    void window_changed(HWND) override {}
+    void window_invalidated(HWND) override {}
+    void surface_changed(HWND) override {}
+    bool toolkit_thread() override { return true; }
+    void pump() override {}
+    void request_attention(HWND top_level) override { asked.push_back(top_level); }
+  } recorder;
+  window_backend* real = current_window_backend();
+  set_window_backend(&recorder);
+  template_builder t = form_template();
+  HWND dialog = CreateDialogIndirectParamA(nullptr, t.get(), owner, script_proc, 0);
+  HWND control = GetDlgItem(dialog, 101);
+  FlashWindow(control, TRUE);
+  SetLastError(0);
+  EXPECT_FALSE(FlashWindow(reinterpret_cast<HWND>(0x12345), TRUE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+  DestroyWindow(dialog);
+  set_window_backend(real);
+  EXPECT_EQ(recorder.asked, std::vector<HWND>{dialog});
 }
 
 }  // namespace

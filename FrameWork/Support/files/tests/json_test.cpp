@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "FrameWork/Support/core/progress_window.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace {
@@ -234,9 +234,9 @@ TEST(Json, DepthIsLimited) {
 
 TEST(Json, LoadsAppend) {
   json j;
-  progress_window progress;
-  ASSERT_EQ(j.load_string("[1]", &progress), 0);
-  EXPECT_EQ(progress.submessage(), "Parsing JSON...");
+  class progress watcher;
+  ASSERT_EQ(j.load_string("[1]", &watcher), 0);
+  EXPECT_EQ(watcher.submessage(), "Parsing JSON...");
   ASSERT_EQ(j.load_string("{\"k\": \"v\"}"), 0);
   EXPECT_EQ(describe(j), "a1 i:1 o1 s:k s:v ");
   EXPECT_EQ(j.get_element("obj[0]", nullptr), 1);

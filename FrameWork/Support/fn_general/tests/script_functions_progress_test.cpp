@@ -1,6 +1,7 @@
 // Progress window functions: one progress per script, the not-open failure,
 // percentages sent only when they change, cancel, status lines, and the
 // application's progress taken over without being destroyed.
+#include <cstdlib>
 #include <memory>
 
 #include "FrameWork/Support/core/app_record.h"
@@ -14,6 +15,7 @@ class progress_test : public functions_test {
  public:
   dll_control_s saved;
   progress_test() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);  // progress windows open offscreen
     saved = *support::app();
     support::app()->a_pd = nullptr;
     support::app()->hwProgress = nullptr;
@@ -37,7 +39,7 @@ TEST_F(progress_test, OpenOnceCloseOnce) {
   EXPECT_EQ(call_code(&script::progress_open), 0u);
   ASSERT_NE(shown(), nullptr);
   EXPECT_EQ(shown()->caption(), "Working");
-  EXPECT_EQ(shown()->template_name(), "PROGRESS02DLG");
+  EXPECT_EQ(shown()->template_name(), "Progress02Dlg");
   start();
   EXPECT_EQ(call_code(&script::progress_open), 0xFFFFFFFFu);
   start();
@@ -70,7 +72,7 @@ TEST_F(progress_test, OpenParameters) {
   EXPECT_EQ(run(&script::progress_open), SP_ERROR_EXTRA);
   start().astring("c").integer(0).integer(0x120);
   EXPECT_EQ(call_code(&script::progress_open), 0u);
-  EXPECT_EQ(shown()->template_name(), "PROGRESS04DLG");
+  EXPECT_EQ(shown()->template_name(), "Progress04Dlg");
 }
 
 TEST_F(progress_test, ApplicationProgressOnScreenRefusesAnOpen) {
@@ -110,7 +112,7 @@ TEST_F(progress_test, UpdateSendsChangedPercentages) {
     int64_t value, total;  // -2: not given
     int percent, updates;
   } rows[] = {
-      {-2, -2, 1, 1},    // right after the open: a step of one
+      {-2, -2, 0, 1},    // right after the open (-1): a step of one
       {50, 200, 25, 2},  // 25 percent
       {50, 200, 25, 2},  // the same again: the progress is not called
       {150, 100, 100, 3},
@@ -160,7 +162,7 @@ TEST_F(progress_test, StatusLinesCaptionAndPhases) {
   EXPECT_EQ(run(&script::progress_set_phase_count), SP_ERROR_MISSING);
   start();
   EXPECT_EQ(call_code(&script::progress_disable_cancel), 0u);
-  EXPECT_FALSE(shown()->cancel_enabled());
+  EXPECT_TRUE(shown()->cancel_disabled());
   start();
   ASSERT_EQ(run(&script::progress_get_handle), 0);
   EXPECT_EQ(handle_result(), shown());
@@ -195,7 +197,7 @@ TEST_F(progress_test, ScriptDestructionClosesItsOwnProgress) {
     script other;
     sp_call_s record{};
     ASSERT_EQ(other.progress_open(&record), 0);
-    EXPECT_NE(support::app()->hwProgress, nullptr);
+    EXPECT_NE(support::app()->a_pd, nullptr);  // its window waits for the delay
   }
   EXPECT_EQ(support::app()->hwProgress, nullptr);
   EXPECT_EQ(support::app()->a_pd, nullptr);

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "FrameWork/Support/files/file_io.h"
-#include "FrameWork/Support/core/progress_window.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/test_support.h"
@@ -146,13 +146,13 @@ TEST(Base64, BufferWritesFortyFiveBytesPerLineWithIndent) {
   struct { int indent; std::string pad; } cases[] = {{0, ""}, {4, "    "}, {40, ""}, {31, std::string(31, ' ')}};
   for (auto& c : cases) {
     xStringPool pool;
-    progress_window progress;
-    ASSERT_EQ(encoding::base64_encode_buffer(u8(data), &pool, 46, c.indent, &progress), 0);
+    class progress watcher;
+    ASSERT_EQ(encoding::base64_encode_buffer(u8(data), &pool, 46, c.indent, &watcher), 0);
     std::string text = pool_text(pool);
     std::string first = text.substr(0, text.find("\r\n"));
     EXPECT_EQ(first.size(), c.pad.size() + 60) << c.indent;
     EXPECT_EQ(text.substr(first.size() + 2), c.pad + "eA==\r\n") << c.indent;
-    EXPECT_EQ(progress.updates(), 2);
+    EXPECT_EQ(watcher.updates(), 2);
   }
   xStringPool pool;
   EXPECT_EQ(encoding::base64_encode_buffer(u8("Man"), &pool, -1, 0, nullptr), 0);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FrameWork/Support/documents/mapped_data.h"
-#include "FrameWork/Support/core/progress_window.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 
@@ -105,15 +105,15 @@ TEST_F(TextFindTest, ProgressAndCancel) {
   std::vector<std::string> lines(200, "filler");
   lines.back() = "target";
   load(lines);
-  progress_window progress;
-  tools.progress_window = &progress;
+  class progress watcher;
+  tools.progress_window = &watcher;
   statuses.clear();
   tools.status_callback = remember_status;
   EXPECT_EQ(find("target"), (edit_area_s{0, 199, 6, 199}));
-  EXPECT_EQ(progress.position(), 99);
+  EXPECT_EQ(watcher.percent(), 99);
   EXPECT_EQ(statuses.back(), "Searching (99%) ... ");
 
-  progress.cancel();
+  watcher.cancel();
   text_find_s request{};
   request.text = "target";
   request.found = {1, 1, 2, 2};
