@@ -37,6 +37,51 @@ struct menu_function_s {
 
 class script;
 class xStringPool;
+class edit_data_exchange;
+
+// One rule of the derived class's status table; a zero id ends the table.
+struct menu_status_s {
+  int32_t id;
+  uint8_t rules;  // MSR_ bits
+};
+constexpr uint8_t MSR_FRAME = 0x1;         // ask get_function_status_for_frame
+constexpr uint8_t MSR_APP_WINDOW = 0x2;    // ask the frame window with a query
+constexpr uint8_t MSR_PROJECT = 0x4;       // a project is open
+constexpr uint8_t MSR_PROJECT_ITEM = 0x8;  // and it has a current item
+constexpr uint8_t MSR_EDGAR = 0x10;        // the EDGAR library is there
+constexpr uint8_t MSR_INFO_VIEW = 0x20;    // checked while the information view shows
+constexpr uint8_t MSR_MGMT_VIEW = 0x40;    // checked while the management view shows
+
+// Function status values.
+constexpr int MS_DISABLED = 0;
+constexpr int MS_ENABLED = 1;
+constexpr int MS_CHECKED = 0x11;
+
+// The state against which the items of a menu are enabled.
+struct menu_app_state_s {
+  HWND window;
+  int32_t kind;  // 7 when filled from an edit exchange
+  int32_t selection;
+  int32_t undo;
+  int32_t redo;
+  int32_t paste;
+  int32_t changes;
+  int32_t find_string;
+  win::HMENU menu;
+  win::HMENU history_menu;
+  int32_t history_id;
+};
+
+// Asks an edit window whether it has a find string.
+constexpr UINT WM_GET_FIND_STRING = 2484;
+// The frame's answer to a status query: WM_COMMAND with this wParam and a
+// menu_status_query_s in lParam.
+constexpr WPARAM MS_STATUS_QUERY_COMMAND = 10103;
+struct menu_status_query_s {
+  int32_t size;  // 12
+  int32_t id;
+  int32_t result;
+};
 
 // One command hook: a script function run before and after a menu function.
 struct menu_hook_s {
@@ -132,6 +177,37 @@ class menu_support {
   int hook_wind_down(int position);
   int hook_release();
 
+  // Menu state and status texts. The derived class answers for the frame,
+  // docks, views and windows.
+  virtual int get_function_status(int id, uint32_t flags);
+  virtual int get_function_status_for_frame(int id, uint32_t flags);
+  virtual int get_function_status_for_dock(int id, uint32_t flags);
+  virtual int get_function_status_for_view(int id, uint32_t flags);
+  virtual HICON draw_window_item_get_icon(int index);
+  virtual int set_menu_state(win::HMENU menu);
+  virtual int set_status(const char* text);
+
+  int sync_menu(win::HMENU main_menu);
+  int get_popup_handles(win::HMENU menu);
+  int get_popup_count() const { return popup_count_; }
+  static int get_default_app_state(menu_app_state_s* state, edit_data_exchange* exchange);
+  int init_menu(const menu_app_state_s* state);
+  int menu_select(WPARAM wparam, LPARAM lparam);
+  void set_status_table(const menu_status_s* table) { status_table_ = table; }
+  void set_status_window(HWND window, int control_id) {
+    status_window_ = window;
+    status_control_id_ = control_id;
+  }
+
+  // File history entries of a menu (ids from first_id, ten at most).
+  int append_file_history(win::HMENU menu, int first_id);
+  int append_file_history(const menu_app_state_s* state);
+  int get_file_history_entry(int index, char* path);
+  int get_file_history_menu_entry(int command_id, char* path);
+
+  // Waits up to 5 s for the second key of a chord; its code or ERROR_EOD.
+  static int catch_control_key(const char* prompt);
+
   int get_next_function_id() const { return next_function_id_; }
   void set_next_function_id(int id) { next_function_id_ = id; }
 
@@ -143,6 +219,12 @@ class menu_support {
   HINSTANCE resource_module_1_ = nullptr;
   HINSTANCE resource_module_2_ = nullptr;
   int next_function_id_ = 0;
+  char history_[MS_HISTORY_COUNT][4096] = {};
+  const menu_status_s* status_table_ = nullptr;
+  win::HMENU popups_[64] = {};
+  int popup_count_ = 0;
+  HWND status_window_ = nullptr;
+  int status_control_id_ = 0;
   std::vector<menu_hook_s> hooks_;
   bool hooks_ready_ = false;
   // Loaded hook scripts with the source pools they run from.
