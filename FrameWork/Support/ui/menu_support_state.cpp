@@ -28,7 +28,6 @@ using namespace win;
 namespace {
 
 constexpr int EDIT_REPEAT = 11088;
-constexpr int EXTENSION_NONE = 17001;
 constexpr uint64_t ALL_FUNCTIONS_AVAILABLE = 1ull << 44;
 constexpr uint32_t CHORD_LIMIT_MS = 5000;
 
