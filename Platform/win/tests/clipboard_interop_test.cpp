@@ -57,7 +57,7 @@ std::string run_xclip(const std::vector<std::string>& arguments) {
 // find it empty.
 std::string read_with_xclip(const std::vector<std::string>& arguments, const std::string& expected) {
   std::string out;
-  for (int tries = 0; tries < 20 && out != expected; ++tries) out = run_xclip(arguments);
+  for (int tries = 0; tries < 5 && out != expected; ++tries) out = run_xclip(arguments);
   return out;
 }
 
