@@ -1,12 +1,14 @@
 // Other programs put any bytes on the clipboard: the readers of the family's
-// control, exchange and delay-control blocks, of the CF_HTML header and of
-// the formats offered under MIME types must stay inside the block and end.
+// control, exchange and delay-control blocks, of the CF_HTML header, of the
+// OLE owner link and of the formats offered under MIME types must stay
+// inside the block and end.
 // A record written by the family reads back as it was written.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Support/ui/clipboard.h"
 #include "FrameWork/Support/ui/clipboard_detail.h"
 #include "Platform/win/clipboard.h"
 
@@ -38,6 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The seam's conversions of foreign data.
   win::cf_html_strip(block);
+  // The clipboard's own CF_HTML header reader and the OLE owner-link reader.
+  cb_html_header header;
+  clipboard::html_load_header(&header, exact, static_cast<int>(length));
+  cb_enum_entry_s entries[2] = {};
+  char name[128] = {};
+  source_by_owner_link(entries, exact, length, name);
   for (unsigned format : {1u, 13u, 8u, 15u}) {
     std::string imported = win::clipboard_import(format, block);
     win::clipboard_export(format, exact, length);

@@ -35,6 +35,7 @@ UINT code_of(const mime_pair& m) { return m.name ? RegisterClipboardFormatA(m.na
 
 std::string utf8_of(const std::u16string& wide) {
   std::string out;
+  out.reserve(wide.size() + wide.size() / 2);
   for (size_t i = 0; i < wide.size(); ++i) {
     uint32_t c = wide[i];
     if (c >= 0xD800 && c < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] < 0xE000) {
@@ -98,13 +99,11 @@ std::string text_before_nul(const void* data, uint64_t size) {
 }
 
 std::u16string wide_before_nul(const void* data, uint64_t size) {
-  std::u16string out;
   const unsigned char* p = static_cast<const unsigned char*>(data);
-  for (uint64_t i = 0; i + 1 < size; i += 2) {
-    char16_t c = static_cast<char16_t>(p[i] | (p[i + 1] << 8));
-    if (!c) break;
-    out += c;
-  }
+  uint64_t units = 0;
+  while (units * 2 + 1 < size && (p[units * 2] | p[units * 2 + 1])) ++units;
+  std::u16string out(static_cast<size_t>(units), u'\0');
+  for (uint64_t i = 0; i < units; ++i) out[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
   return out;
 }
 
@@ -295,12 +294,14 @@ UINT clipboard_format_of_mime(const std::string& type) {
 
 std::string clipboard_export(UINT format, const void* data, uint64_t size) {
   if (!data) return std::string();
-  std::string bytes(static_cast<const char*>(data), size);
   if (format == CF_TEXT) {
     std::string text = text_before_nul(data, size);
     return utf8_of(detail::ansi_to_wide(text.data(), text.size()));
   }
   if (format == CF_UNICODETEXT) return utf8_of(wide_before_nul(data, size));
+  // The other formats take the block's bytes as they are (large text is
+  // copied only once).
+  std::string bytes(static_cast<const char*>(data), size);
   if (format == CF_DIB) return bmp_of_dib(bytes);
   if (format == CF_HDROP) return uri_list_of_drop(bytes);
   if (format == RegisterClipboardFormatA("HTML Format")) return cf_html_strip(bytes);

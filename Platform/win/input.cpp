@@ -351,6 +351,7 @@ int GetSystemMetrics(int index) {
     case SM_CXFRAME: case SM_CYFRAME: return 4;
     case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
     case SM_CYMENU: return 20;
+    case SM_CXMENUCHECK: case SM_CYMENUCHECK: return 15;
     case SM_CXDOUBLECLK: case SM_CYDOUBLECLK: case SM_CXDRAG: case SM_CYDRAG: return 4;
     case SM_CXSMICON: case SM_CYSMICON: return 16;
     case SM_CMONITORS: return 1;

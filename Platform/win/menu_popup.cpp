@@ -56,6 +56,12 @@ std::vector<menu_item> snapshot(HMENU menu) {
   return record ? record->items : std::vector<menu_item>{};
 }
 
+// The item id an owner sees: a submenu entry is named by its submenu's
+// handle, as GetMenuItemInfo and the by-command look-ups take it.
+UINT item_id_for_owner(const menu_item& item) {
+  return item.submenu ? static_cast<UINT>(reinterpret_cast<UINT_PTR>(item.submenu)) : item.id;
+}
+
 // Item places: owner-drawn items are measured by the owner, text items by
 // their text (label and shortcut columns).
 void lay_out(menu_loop& loop, open_level& level) {
@@ -65,7 +71,7 @@ void lay_out(menu_loop& loop, open_level& level) {
   for (const auto& item : level.items) {
     int height = (item.type & MFT_SEPARATOR) ? SEPARATOR_HEIGHT : ITEM_HEIGHT;
     if (item.type & MFT_OWNERDRAW) {
-      MEASUREITEMSTRUCT measure{ODT_MENU, 0, item.id, 0, static_cast<UINT>(ITEM_HEIGHT), item.data};
+      MEASUREITEMSTRUCT measure{ODT_MENU, 0, item_id_for_owner(item), 0, static_cast<UINT>(ITEM_HEIGHT), item.data};
       SendMessageA(loop.owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
       height = static_cast<int>(measure.itemHeight);
       width = std::max(width, static_cast<int>(measure.itemWidth) + 24);
@@ -95,7 +101,7 @@ void paint_level(menu_loop& loop, const open_level& level, HDC hdc) {
     RECT place = level.places[i];
     bool selected = static_cast<int>(i) == level.selected;
     if (item.type & MFT_OWNERDRAW) {
-      DRAWITEMSTRUCT draw{ODT_MENU, 0, item.id, ODA_DRAWENTIRE,
+      DRAWITEMSTRUCT draw{ODT_MENU, 0, item_id_for_owner(item), ODA_DRAWENTIRE,
                           static_cast<UINT>((selected ? ODS_SELECTED : 0) | ((item.state & MF_CHECKED) ? ODS_CHECKED : 0) |
                                             ((item.state & MF_GRAYED) ? ODS_GRAYED : 0)),
                           reinterpret_cast<HWND>(level.menu), hdc, place, item.data};

@@ -11,6 +11,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/core/support_module.h"
+#include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/ui/clipboard_detail.h"
 #include "Platform/clock.h"
 #include "Platform/library.h"
@@ -47,6 +48,10 @@ clipboard::clipboard() : size_stamp_(sizeof(clipboard)) {
 
 clipboard::~clipboard() {
   if (open_flag_ && !hk_fake_open) win::CloseClipboard();
+  // The temporary files of a transfer live as long as the object.
+  close_temp_file_set();
+  for (const std::string* name : {&source_temp_name_, &destination_temp_name_})
+    if (!name->empty()) file::delete_file(name->c_str());
   open_flag_ = 0;
   size_stamp_ = 0;
   std::memset(class_name_, 0, sizeof class_name_);

@@ -88,6 +88,11 @@ struct cb_html_header {
 };
 
 class xStringPool;
+class mapped_data;
+class edit_data_exchange;
+class progress;
+struct mem_acd_s;
+struct edit_area_s;
 
 // The clipboard's formats as listed for a paste, with the program that put
 // them there.
@@ -190,6 +195,15 @@ class clipboard {
   int get_control(cb_control_s* record, const cb_ctrl_size_s* sizes);
   int get_exchange(cb_exchange_s* record, int size_a, int size_b, int size_c, int size_d);
   int get_delay_control(cb_delaycon_s* record);
+  // The raw "QVS Data" block of a descriptor; reading needs the object open.
+  int post_control_data(const mem_acd_s* acd);
+  int get_control_data(mem_acd_s* acd);
+  // Two temporary files ("Clipboard SRC", "Clipboard DST") for a transfer;
+  // closing keeps the files and names until the object goes.
+  int create_temp_file_set();
+  int close_temp_file_set();
+  const std::string& source_temp_name() const { return source_temp_name_; }
+  const std::string& destination_temp_name() const { return destination_temp_name_; }
   static int get_control_type(int* data_size);
   static int get_control_source(char* out, int size);
   static int get_exchange_type(int* data_size);
@@ -219,6 +233,40 @@ class clipboard {
   int get_rtf(xStringPool* pool);
   int get_ansi(const char* file_name);
   int get_html(cb_html_header* header, const char* file_name);
+  // Into open files (at their position) and memory descriptors (a block
+  // is made or grown as needed; the length becomes the data's size).
+  int get_data(void* file_handle, unsigned format);
+  int get_data(mem_acd_s* acd, unsigned format);
+  int get_ansi(void* file_handle);
+  int get_ansi(mem_acd_s* acd);
+  int get_unicode(const char* file_name);
+  int get_unicode(void* file_handle);
+  int get_unicode(mem_acd_s* acd);
+  int get_utf(const char* file_name);
+  int get_utf(void* file_handle);
+  int get_utf(mem_acd_s* acd);
+  int get_csv(const char* file_name);
+  int get_csv(void* file_handle);
+  int get_csv(mem_acd_s* acd);
+  int get_html(const char* file_name);
+  int get_html(void* file_handle);
+  int get_html(mem_acd_s* acd);
+  int get_html(cb_html_header* header, void* file_handle);
+  int get_rtf(const char* file_name);
+  int get_rtf(void* file_handle);
+  int get_rtf(mem_acd_s* acd);
+  int post_ansi(const mem_acd_s* acd);
+  int post_csv(const mem_acd_s* acd);
+  int post_utf(xStringPool* pool);
+  int post_utf(const mem_acd_s* acd);
+  int post_unicode(xStringPool* pool);  // the pool's bytes read as UTF-16
+  int post_unicode(const mem_acd_s* acd);
+  int post(const mem_acd_s* acd, unsigned format);
+  int post(xStringPool* pool, unsigned format);
+  // A document region (null: the whole document).
+  int post(mapped_data* document, unsigned format, const edit_area_s* area);
+  // The exchange's single selection as ANSI text with a control block.
+  int copy_ansi(edit_data_exchange* exchange, progress* progress_object);
   int get_data_size(unsigned format, int* size);
   int get_ansi_size();
   static int get_adjusted_buffer_size(const char* text, int size);

@@ -2,6 +2,7 @@
 // with its description header, reading blocks into buffers, pools and
 // files, and the restricted mode in which large text stays in the process.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -141,23 +142,48 @@ int clipboard::post_html_create_header(const cb_html_header* h, char* out) {
 }
 
 int clipboard::post_html(const char* fragment, const char* prefix, const char* suffix) {
+  // The header has a fixed width, so every offset is known before the
+  // text is written: the block is made once at its final size and the
+  // fragment copied once, straight into it.
+  const char* parts[] = {"\r\n", prefix ? prefix : default_prefix, start_marker, fragment ? fragment : "",
+                         end_marker, suffix ? suffix : default_suffix};
+  size_t lengths[6];
+  for (int i = 0; i < 6; ++i) lengths[i] = std::strlen(parts[i]);
   cb_html_header header;
   char head[1024];
-  int head_length = post_html_create_header(&header, head);
-  std::string text(static_cast<size_t>(head_length), ' ');
-  text += "\r\n";
-  text += prefix ? prefix : default_prefix;
-  text += start_marker;
-  header.start_html = head_length;
-  header.start_fragment = header.start_selection = static_cast<int32_t>(text.size());
-  text += fragment ? fragment : "";
-  header.end_fragment = header.end_selection = static_cast<int32_t>(text.size());
-  text += end_marker;
-  text += suffix ? suffix : default_suffix;
-  header.end_html = static_cast<int32_t>(text.size());
+  size_t head_length = static_cast<size_t>(post_html_create_header(&header, head));
+  size_t total = head_length;
+  for (size_t length : lengths) total += length;
+  if (total > 0x7FFFFFFF) return ERROR_OVERFLOW;
+  header.start_html = static_cast<int32_t>(head_length);
+  header.start_fragment = header.start_selection =
+      static_cast<int32_t>(head_length + lengths[0] + lengths[1] + lengths[2]);
+  header.end_fragment = header.end_selection = header.start_fragment + static_cast<int32_t>(lengths[3]);
+  header.end_html = static_cast<int32_t>(total);
   post_html_create_header(&header, head);
-  text.replace(0, static_cast<size_t>(head_length), head, static_cast<size_t>(head_length));
-  return post_block(text.data(), text.size(), format_ids_[CBF_HTML], "clipboard::post_html", 0, 1);
+
+  // Every byte of the block is written below, so zero-filling it first
+  // would change nothing but the time.
+  void* block = win::GlobalAlloc(win::GMEM_MOVEABLE, total);
+  char* data = block ? static_cast<char*>(win::GlobalLock(block)) : nullptr;
+  if (!data) {
+    mb::memory("clipboard::post_html", 0);
+    if (block) win::GlobalFree(block);
+    return ERROR_MEMORY;
+  }
+  std::memcpy(data, head, head_length);
+  char* at = data + head_length;
+  for (int i = 0; i < 6; ++i) {
+    std::memcpy(at, parts[i], lengths[i]);
+    at += lengths[i];
+  }
+  win::GlobalUnlock(block);
+  if (!set_clipboard_data(format_ids_[CBF_HTML], block)) {
+    int error = static_cast<int>(win::GetLastError());
+    mb::internal("clipboard::post_html", 1, error);
+    return ERROR_WINDOWS_API | error;
+  }
+  return 0;
 }
 
 // ---- the CF_HTML header ----
@@ -203,15 +229,20 @@ bool equal_no_case(const std::string& a, const char* b) {
 int clipboard::html_load_header(cb_html_header* h, const char* text, int length) {
   h->clear();
   if (!text) return ERROR_SYNTAX;
-  size_t size = length < 0 ? std::strlen(text) : strnlen(text, static_cast<size_t>(length));
-  h->end_html = static_cast<int32_t>(size);
+  // The text ends at its first NUL within the length. Only the header is
+  // read, so the end is looked for only when EndHTML does not give it.
+  size_t size = length < 0 ? SIZE_MAX : static_cast<size_t>(length);
   int found = 0, unrecognised = 0;
+  bool end_given = false;
+  auto text_end = [&] {
+    if (!end_given) h->end_html = static_cast<int32_t>(length < 0 ? std::strlen(text) : strnlen(text, size));
+  };
   size_t p = 0;
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\b'; };
-  while (p < size) {
+  while (p < size && text[p]) {
     while (p < size && (text[p] == '\r' || text[p] == '\n')) ++p;
     size_t end = p;
-    while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
+    while (end < size && text[end] && text[end] != '\r' && text[end] != '\n') ++end;
     // The key keeps the line's leading blanks: an indented key is not one.
     std::string line(text + p, std::min<size_t>(end - p, 1024));
     p = end;
@@ -221,7 +252,10 @@ int clipboard::html_load_header(cb_html_header* h, const char* text, int length)
     if (line[first] == '<') break;
     size_t colon = line.find(':');
     if (colon == std::string::npos) {
-      if (++unrecognised > 10) return ERROR_SYNTAX;
+      if (++unrecognised > 10) {
+        text_end();
+        return ERROR_SYNTAX;
+      }
       continue;
     }
     std::string key = line.substr(0, colon), value = line.substr(colon + 1);
@@ -234,6 +268,7 @@ int clipboard::html_load_header(cb_html_header* h, const char* text, int length)
       if (equal_no_case(key, names[i])) {
         *offsets[i] = decimal_value(value);
         known = true;
+        if (i == 1) end_given = true;
       }
     if (!known && equal_no_case(key, "version")) {
       if (value.size() < sizeof h->version) std::snprintf(h->version, sizeof h->version, "%s", value.c_str());
@@ -244,8 +279,12 @@ int clipboard::html_load_header(cb_html_header* h, const char* text, int length)
       known = true;
     }
     if (known) ++found;
-    else if (++unrecognised > 10) return ERROR_SYNTAX;
+    else if (++unrecognised > 10) {
+      text_end();
+      return ERROR_SYNTAX;
+    }
   }
+  text_end();
   bool ok = found >= 2 && unrecognised <= 2 && h->start_html != -1 && h->end_html != -1;
   return ok ? 0 : ERROR_SYNTAX;
 }

@@ -52,6 +52,15 @@ std::string run_xclip(const std::vector<std::string>& arguments) {
   return text;
 }
 
+// xclip's output once it is the expected one: on a busy machine the
+// toolkit may take a while to claim the selection, so a first read can
+// find it empty.
+std::string read_with_xclip(const std::vector<std::string>& arguments, const std::string& expected) {
+  std::string out;
+  for (int tries = 0; tries < 5 && out != expected; ++tries) out = run_xclip(arguments);
+  return out;
+}
+
 HGLOBAL block_with(const std::string& bytes) {
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
   std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
@@ -63,7 +72,7 @@ HGLOBAL block_with(const std::string& bytes) {
 // in its background child, so what was there before may still show a while.
 std::string read_format(UINT format, const std::string& expected, bool html) {
   std::string out;
-  for (int tries = 0; tries < 100 && out != expected; ++tries) {
+  for (int tries = 0; tries < 500 && out != expected; ++tries) {
     clipboard_serve(20);
     if (!OpenClipboard(nullptr)) continue;
     if (HANDLE block = GetClipboardData(format)) {
@@ -96,10 +105,11 @@ TEST(ClipboardInterop, PostedDataIsReadByXclip) {
   SetClipboardData(png, block_with(png_bytes));
   ASSERT_TRUE(CloseClipboard());
 
-  EXPECT_EQ(run_xclip({"-o", "-t", "text/plain"}), "h\xC3\xA9llo \xE2\x98\xBA");
-  EXPECT_EQ(run_xclip({"-o", "-t", "UTF8_STRING"}), "h\xC3\xA9llo \xE2\x98\xBA");
-  EXPECT_EQ(run_xclip({"-o", "-t", "text/html"}), "<p>hi</p>");
-  EXPECT_EQ(run_xclip({"-o", "-t", "image/png"}), png_bytes);
+  const std::string utf8 = "h\xC3\xA9llo \xE2\x98\xBA";
+  EXPECT_EQ(read_with_xclip({"-o", "-t", "text/plain"}, utf8), utf8);
+  EXPECT_EQ(read_with_xclip({"-o", "-t", "UTF8_STRING"}, utf8), utf8);
+  EXPECT_EQ(read_with_xclip({"-o", "-t", "text/html"}, "<p>hi</p>"), "<p>hi</p>");
+  EXPECT_EQ(read_with_xclip({"-o", "-t", "image/png"}, png_bytes), png_bytes);
 }
 
 TEST(ClipboardInterop, XclipDataIsReadBack) {
