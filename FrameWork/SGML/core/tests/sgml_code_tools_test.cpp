@@ -15,6 +15,7 @@
 #include "FrameWork/Support/core/dll_control.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
 namespace {
@@ -92,6 +93,52 @@ TEST_F(CodeTools, RewrapNeverStartsALineWithATag) {
   code.set_base_position(0, 0, -1, -1);
   ASSERT_EQ(code.rewrap_code(0x2), 0);
   EXPECT_EQ(text_of(), "<p>aaaa bbbb <b>cccc</b>\ndddd</p>");
+}
+
+// Blank lines around the block, and a region copied as code.
+TEST_F(CodeTools, RewrapBlankLinesAndCopies) {
+  struct row {
+    const char* text;
+    uint32_t flags;
+    const char* after;
+  };
+  const row rows[] = {
+      {"x aa bb\n   cc", 0x2 | 0x10000, "\n\nx aa bb cc"},
+      {"<p>aa\n bb</p>   next", 0x2 | 0x20000, "<p>aa bb</p>\n\nnext"},  // the next line loses its indent
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.text);
+    mapped_data one;
+    uint64_t flags = MD_MAP_KEEP_TABS;
+    ASSERT_EQ(one.map_string(r.text, &flags, nullptr), 0);
+    ASSERT_EQ(dtd::set_edit_file_dtd(&one, 0, 4), 0);
+    sgml_code code;
+    ASSERT_EQ(code.set_mapped_data(&one), 0);
+    code.code_width = 40;
+    code.set_base_position(0, 0, -1, -1);
+    if (std::string(r.text).rfind("<p>", 0) == 0) code.set_base_position(0, 0, 7, 1);
+    ASSERT_EQ(code.rewrap_code(r.flags), 0);
+    std::string all;
+    std::vector<char> line(256);
+    for (int y = 0; y < one.get_total_lines(); ++y) {
+      int length = 0;
+      one.read_line(y, line.data(), &length);
+      if (y) all += '\n';
+      all.append(line.data(), static_cast<size_t>(length));
+    }
+    EXPECT_EQ(all, r.after);
+  }
+
+  map("<p>a</p>\n<b>c</b>");
+  sgml_code code;
+  ASSERT_EQ(code.set_mapped_data(&doc), 0);
+  xStringPool pool;
+  const edit_area_s area{3, 0, 3, 1};
+  ASSERT_EQ(code.copy_code(&pool, &area, 0), 0);
+  EXPECT_EQ(std::string(pool.get_string_pointer(0), static_cast<size_t>(pool.get_pool_size())), "a</p>\r<b>");
+  sgml_code unbound;
+  EXPECT_EQ(unbound.copy_code(&pool, &area, 0), ERROR_CONDITION);
+  EXPECT_EQ(unbound.rewrap_code(0), ERROR_CONDITION);
 }
 
 TEST_F(CodeTools, BlankLineRuns) {
