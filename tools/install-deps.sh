@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev fonts-dejavu-core fonts-liberation2 xvfb xauth xclip
   libxml2-utils
   w3c-sgml-lib sgml-data opensp
-  git-doc python3.11-doc
+  git-doc python3.11-doc postgresql-doc-15
   shared-mime-info
   python3-tinycss2
 )

@@ -97,6 +97,23 @@ class sgml_code {
   int find_abs_caret_pos(int count, int flags);
   int code_to_pool(xStringPool* pool, int x1, int y1, int x2, int y2);
 
+  // ---- Rewrapping and checks (sgml_code_tools.cpp) ----
+  int rewrap_code(uint32_t rewrap_flags);
+  static int add_code_breaks(char* code, int width);
+  int normalize_block_space(int line);
+  int is_block_empty(int x, int y, edit_area_s* area);
+  static int is_block_empty(mapped_data* document, int x, int y, edit_area_s* area);
+  static int is_block_empty(edit_data_exchange* exchange, int x, int y, edit_area_s* area);
+  int look_back_for_block_end(int x, int y, edit_area_s* area);
+  static int look_back_for_block_end(mapped_data* document, int x, int y, edit_area_s* area);
+  static int look_back_for_block_end(edit_data_exchange* exchange, int x, int y, edit_area_s* area);
+  int check_code(const char* code, class log* target, uint32_t check_flags);
+  int check_code(class log* target, uint32_t check_flags);
+  int check_code_text(const char* word);
+  int check_code_field(sgml_field* field, const char* text);
+  int check_code_field_nest(sgml_stack* stack, uint32_t field);
+  int copy_code(xStringPool* target, const edit_area_s* area, int unused);
+
   sgml_access* access = nullptr;
   mapped_data* document = nullptr;
   int base_start_x = 0, base_start_y = 0;
