@@ -1,9 +1,11 @@
 // The dispatch table of the CSS value validator: each property token's
 // rule, either one of the inline rules below or a property validator of
 // the same or another name. Properties without a rule are kept as text.
+#include <cstdio>
 #include <cstring>
 
 #include "FrameWork/SGML/core/dtd_predef_tables.h"
+#include "FrameWork/SGML/core/html_dtd.h"
 #include "FrameWork/SGML/core/sgml_data.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/css/css_dispatch.h"
@@ -90,6 +92,44 @@ int aural_range(rule_call& c) { return css_validate::validate_aural_range(c.elem
 
 int size(rule_call& c) { return css_validate::validate_size(c.element, c.value, &c.word, c.message); }
 
+int border_image(rule_call& c) {
+  return css_validate::border_image(c.element, c.value, &c.word, c.slot, c.message);
+}
+
+int box_shadow(rule_call& c) {
+  return css_validate::validate_comma_list_multiple(c.element, c.value, c.token, css_validate::box_shadow_individual,
+                                                    6, &c.word, c.message);
+}
+
+int text_shadow(rule_call& c) {
+  return css_validate::validate_comma_list_multiple(c.element, c.value, c.token, css_validate::text_shadow, 4,
+                                                    &c.word, c.message);
+}
+
+// Shorthands: the longhands are stored by their own calls; a refused
+// shorthand is kept as an error value with the detail as its message.
+int shorthand(rule_call& c) {
+  char detail[512] = "";
+  const int rc = css_validate::expand_shorthand(c.element, c.token, c.value, c.slot, detail);
+  std::snprintf(c.message, sizeof c.message, "%s", detail);
+  if (rc >= 0) c.word = EXPANDED;
+  return rc;
+}
+
+int font(rule_call& c) {
+  const int rc = shorthand(c);
+  c.element->data.flags |= SGML_DATA_FONT_SHORTHAND;
+  return rc;
+}
+
+int grid_area(rule_call& c) {
+  char detail[512] = "";
+  const int rc = css_validate::expand_shorthand(c.element, c.token, c.value, c.slot, detail);
+  std::snprintf(c.message, sizeof c.message, "%s", detail);
+  if (rc >= 0 && rc != 1) c.word = EXPANDED;
+  return rc == 1 ? 0 : rc;
+}
+
 struct named_rule {
   const char* name;
   rule_fn rule;
@@ -154,7 +194,57 @@ const named_rule named_rules[] = {
     {"Richness", aural_range},
     {"Stress", aural_range},
     {"Size", size},
+    {"Box-Shadow", box_shadow},
+    {"Text-Shadow", text_shadow},
+    {"Font", font},
+    {"Grid-Area", grid_area},
+    {"Background", shorthand},
+    {"Border", shorthand},
+    {"Border-Bottom", shorthand},
+    {"Border-Color", shorthand},
+    {"Border-Left", shorthand},
+    {"Border-Radius", shorthand},
+    {"Border-Right", shorthand},
+    {"Border-Style", shorthand},
+    {"Border-Top", shorthand},
+    {"Border-Width", shorthand},
+    {"Flex", shorthand},
+    {"Flex-Flow", shorthand},
+    {"Gap", shorthand},
+    {"Grid", shorthand},
+    {"Grid-Column", shorthand},
+    {"Grid-Gap", shorthand},
+    {"Grid-Row", shorthand},
+    {"Grid-Template", shorthand},
+    {"Inset", shorthand},
+    {"Margin", shorthand},
+    {"Outline", shorthand},
+    {"Padding", shorthand},
+    {"Pause", shorthand},
+    {"Text-Decoration", shorthand},
+    {"Text-Underline", shorthand},
+    {"Transition", shorthand},
     // Property validators of the same name.
+    {"Background-Position", call<css_validate::background_position>},
+    {"Background-Size", call<css_validate::background_size>},
+    {"Border-Image", border_image},
+    {"Border-Image-Outset", call<css_validate::border_image_outset>},
+    {"Border-Image-Repeat", call<css_validate::border_image_repeat>},
+    {"Border-Image-Slice", call<css_validate::border_image_slice>},
+    {"Border-Image-Width", call<css_validate::border_image_width>},
+    {"Clip", call<css_validate::clip>},
+    {"Content", call<css_validate::content>},
+    {"Counter-Reset", call<css_validate::counter_reset>},
+    {"Cue", call<css_validate::cue>},
+    {"Cursor", call<css_validate::cursor>},
+    {"List-Style-Image", call<css_validate::list_style_image>},
+    {"Marks", call<css_validate::marks>},
+    {"Page", call<css_validate::page>},
+    {"Play-During", call<css_validate::play_during>},
+    {"Text-Decoration-Line", call<css_validate::text_decoration_line>},
+    {"Text-Decoration-Thickness", call<css_validate::text_decoration_thickness>},
+    {"Transition-Property", call<css_validate::transition_property>},
+    {"Transition-Timing-Function", call<css_validate::transition_timing_function>},
     {"Azimuth", call<css_validate::azimuth>},
     {"Color", colour},
     {"Direction", call<css_validate::direction>},
@@ -228,6 +318,12 @@ const named_rule named_rules[] = {
     {"Scrollbar-Shadow-Color", colour},
     {"Scrollbar-Track-Color", colour},
     {"Text-Decoration-Color", colour},
+    {"Grid-Column-Gap", call<css_validate::gap_value>},
+    {"Grid-Row-Gap", call<css_validate::gap_value>},
+    {"Row-Gap", call<css_validate::gap_value>},
+    {"Counter-Increment", call<css_validate::counter_reset>},
+    {"Cue-After", call<css_validate::cue>},
+    {"Cue-Before", call<css_validate::cue>},
     {"Left", call<css_validate::top_etc>},
     {"Right", call<css_validate::top_etc>},
     {"Top", call<css_validate::top_etc>},
@@ -277,62 +373,14 @@ rule_fn find_rule(uint32_t token) {
 }
 
 int check_data_uri(const char* text, char* message, char** data, int* media_type, int* char_set) {
-  if (media_type) *media_type = 0;
-  if (char_set) *char_set = 0;
-  const char* p = text + 5;
-  const char* comma = std::strchr(p, ',');
-  if (!comma || comma - p > 247) {
-    set_message(message, "syntax error or overflow in mine type/encoding");
+  // The HTML DTD's check writes up to SGML_MESSAGE_SIZE bytes; ours hold 256.
+  char reason[SGML_MESSAGE_SIZE] = "";
+  const char* rest = nullptr;
+  const int rc = html_dtd::validate_uri(text, reason, 1, &rest, media_type, char_set);
+  if (rc < 0) {
+    set_message(message, reason);
     return fail(KIND_SYNTAX);
   }
-  // type/subtype, then ;base64 or ;charset=name parameters.
-  const char* q = p;
-  auto token_char = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '+' ||
-           c == '.' || c == '_';
-  };
-  while (q < comma && token_char(*q)) ++q;
-  if (q < comma && *q == '/') {
-    ++q;
-    const char* sub = q;
-    while (q < comma && token_char(*q)) ++q;
-    if (q == sub) {
-      set_message(message, "invalid or unknown mime type");
-      return fail(KIND_SYNTAX);
-    }
-  } else if (q != p) {
-    set_message(message, "invalid or unknown mime type");
-    return fail(KIND_SYNTAX);
-  }
-  while (q < comma && *q == ';') {
-    ++q;
-    const char* parameter = q;
-    while (q < comma && *q != ';') ++q;
-    const size_t length = static_cast<size_t>(q - parameter);
-    const bool base64 = length == 6 && starts_nc(parameter, "base64");
-    const bool charset = length > 8 && starts_nc(parameter, "charset=");
-    if (!base64 && !charset) {
-      set_message(message, "syntax error in encoding");
-      return fail(KIND_SYNTAX);
-    }
-  }
-  if (q != comma) {
-    set_message(message, "invalid or unknown mime type");
-    return fail(KIND_SYNTAX);
-  }
-  // The data runs to the parenthesis that closes url( and ends the value.
-  int depth = 1;
-  const char* r = comma + 1;
-  for (; *r; ++r) {
-    if (*r == '(') ++depth;
-    if (*r == ')' && --depth == 0) break;
-  }
-  const char* after = *r ? r + 1 : r;
-  while (is_blank(*after)) ++after;
-  if (!*r || *after) {
-    set_message(message, "badly structured data field");
-    return fail(KIND_SYNTAX);
-  }
-  if (data) *data = const_cast<char*>(comma + 1);
+  if (data) *data = const_cast<char*>(rest);
   return 0;
 }

@@ -7,6 +7,15 @@
 #include <cstdint>
 
 class sgml_element;
+struct css_background_s;
+struct css_border_s;
+struct css_flex_s;
+struct css_flex_flow_s;
+struct css_font_s;
+struct css_text_decor_s;
+struct css_text_line_s;
+struct css_transition_s;
+struct css_outline_s;
 
 class css_validate {
  public:
@@ -160,6 +169,72 @@ class css_validate {
   // ---- Colours ----
   // The fifth argument is not read; a null word stores nothing.
   static int color(sgml_element* element, char* value, uint32_t* word, char* message, unsigned long unused = 0);
+
+  // ---- Structured values ----
+  // One shadow into six entries; the number written or a failure.
+  static int box_shadow_individual(sgml_element* element, char* value, uint32_t* unused, uint32_t* entries,
+                                   char* message);
+  static int clip(sgml_element*, char*, uint32_t*, char*);
+  static int content(sgml_element*, char*, uint32_t*, char*);
+  static int counter_increment(sgml_element*, char*, uint32_t*, char*);
+  static int counter_reset(sgml_element*, char*, uint32_t*, char*);
+  static int cue(sgml_element*, char*, uint32_t*, char*);
+  static int cursor(sgml_element*, char*, uint32_t*, char*);
+
+  // ---- Backgrounds and border images ----
+  static int background_image(sgml_element* element, char* value, uint32_t* word, char* message,
+                              unsigned long* kind);
+  static int background_position(sgml_element*, char*, uint32_t*, char*);
+  static int background_size(sgml_element*, char*, uint32_t*, char*);
+  static int background_size_individual(sgml_element* element, char* value, uint32_t* unused, uint32_t* pair,
+                                        char* message);
+  static int border_image(sgml_element* element, char* value, uint32_t* word, int* slot, char* message);
+  static int border_image_outset(sgml_element*, char*, uint32_t*, char*);
+  static int border_image_repeat(sgml_element*, char*, uint32_t*, char*);
+  static int border_image_slice(sgml_element*, char*, uint32_t*, char*);
+  static int border_image_width(sgml_element*, char*, uint32_t*, char*);
+
+  // ---- Composite values ----
+  using validator = int (*)(sgml_element*, char*, uint32_t*, char*);
+  // An item of a multi-word comma list: fills `words`, returns their count.
+  using item_validator = int (*)(sgml_element*, char*, uint32_t*, uint32_t* words, char*);
+  static int list_style_image(sgml_element*, char*, uint32_t*, char*);
+  static int outline_color(sgml_element*, char*, uint32_t*, char*);
+  static int text_decoration_line(sgml_element*, char*, uint32_t*, char*);
+  static int text_decoration_thickness(sgml_element*, char*, uint32_t*, char*);
+  static int transition_property(sgml_element*, char*, uint32_t*, char*);
+  static int transition_timing_function(sgml_element*, char*, uint32_t*, char*);
+  static int marks(sgml_element*, char*, uint32_t*, char*);
+  static int play_during(sgml_element*, char*, uint32_t*, char*);
+  static int custom_ident(sgml_element*, char*, uint32_t*, char*);
+  static int page(sgml_element*, char*, uint32_t*, char*);
+  static int validate_token(sgml_element*, char*, uint32_t*, char*);
+  static int validate_comma_list_single(sgml_element* element, char* value, uint32_t token, validator item,
+                                        uint32_t* word, char* message);
+  static int validate_comma_list_multiple(sgml_element* element, char* value, uint32_t token, item_validator item,
+                                          int per_item, uint32_t* word, char* message);
+  static int text_shadow(sgml_element* element, char* item, uint32_t* unused, uint32_t* words, char* message);
+
+  // ---- Grid ----
+  static int gap_value(sgml_element*, char*, uint32_t*, char*);
+
+  // ---- Shorthand expansion ----
+  // 0 when the longhands were stored, 1 for a grid-area that is one name,
+  // or a failure found before anything was stored. Detail: 512 bytes.
+  static int expand_shorthand(sgml_element* element, uint32_t token, char* value, int* slot, char* detail);
+  static int shorthand_not_specified(sgml_element* element, uint32_t token, int* slot);
+  static int shorthand_get_background_values(sgml_element*, char* work, char** parts, css_background_s*, char*);
+  static int shorthand_get_border_values(sgml_element*, char* work, char** parts, css_border_s*, char*);
+  static int shorthand_get_flex_values(sgml_element*, char* work, char** parts, css_flex_s*, char*);
+  static int shorthand_get_flex_flow_values(sgml_element*, char* work, char** parts, css_flex_flow_s*, char*);
+  static int shorthand_get_font_values(sgml_element*, char* work, char** parts, css_font_s*, char*);
+  static int shorthand_get_text_dec_values(sgml_element*, char* work, char** parts, css_text_decor_s*, char*);
+  static int shorthand_get_text_line_values(sgml_element*, char* work, char** parts, css_text_line_s*, char*);
+  static int shorthand_get_transition_values(sgml_element*, char* work, char** parts, css_transition_s*, char*);
+  static int shorthand_get_outline_values(sgml_element*, char* work, char** parts, css_outline_s*, char*);
+  // The flex record's constant texts "1", "0" and "Auto".
+  static constexpr int32_t CONST_ONE = 1000, CONST_ZERO = 1001, CONST_AUTO = 1002;
+  static bool is_thickness_text(sgml_element* element, const char* text);
 
   // ---- Splitting (in place; pointers into the caller's text) ----
   static int shorthand_parse_values(char* text, char** parts);

@@ -71,4 +71,8 @@ bool keyword(const char* const* list, const char* value, uint32_t* word);
 // the element (null: bare numbers pass).
 bool is_length_measure(const char* text, sgml_element* element, uint32_t* word, bool negatives);
 
+// Stores 1 to 7 entries in the element heap as a word list (or a comma
+// list); 0x83000000 when there are more or the heap cannot take them.
+int put_list(sgml_element* element, const uint32_t* entries, int count, bool commas, uint32_t* word);
+
 }  // namespace css_detail

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FrameWork/SGML/css/tests/css_test_fixture.h"
 
@@ -221,6 +223,141 @@ TEST_F(Properties, BorderSpacingPairs) {
   const int rc = css_validate::border_spacing(&e, bad, &word, nullptr);
   EXPECT_GT(rc, 0);
   EXPECT_EQ((rc >> 22) & 0x1F, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace css_test;
+
+// Values kept in the element heap: the array entries behind the word.
+class Structured : public CssFixture {
+ protected:
+  struct result {
+    int rc;
+    uint32_t word;
+    std::vector<uint32_t> entries;
+    std::string message;
+  };
+  result run(validator fn, const char* text) {
+    e.reset(0x10000055);
+    result r{};
+    char value[512], message[256] = "";
+    std::snprintf(value, sizeof value, "%s", text);
+    r.rc = fn(&e, value, &r.word, message);
+    r.message = message;
+    if (r.rc >= 0 && (r.word & 0xF8000000u) == 0xE8000000u) {
+      const uint32_t* p = reinterpret_cast<const uint32_t*>(e.data.heap + (r.word & 0x3FFFFF));
+      r.entries.assign(p, p + ((r.word >> 22) & 7));
+    }
+    return r;
+  }
+};
+
+TEST_F(Structured, ArraysAndLists) {
+  const uint32_t none = 0xFFFFFFFFu;
+  struct array_case {
+    const char* name;
+    validator fn;
+    const char* value;
+    int rc;
+    std::vector<uint32_t> entries;  // checked when the result is an array
+    const char* message;
+  };
+  const array_case cases[] = {
+      {V(background_size), "cover", 0, {0x38000001, none}, nullptr},
+      {V(background_size), "auto auto", 0, {0x380000F8, 0x380000F8}, nullptr},
+      {V(background_size), "10px cover", fail(1), {}, nullptr},
+      {V(background_size), "cover 10px", 0, {0x38000001, 0x40000000 | 1000}, nullptr},
+      {V(background_size), "0 10px", fail(1), {}, nullptr},
+      {V(background_position), "left 10px", 0, {}, nullptr},
+      {V(background_position), "top bottom", fail(12), {}, nullptr},
+      {V(background_position), "10px 20px 30px", fail(9), {}, nullptr},
+      {V(background_position), "middle", fail(6), {}, "middle"},
+      {V(border_image_slice), "10% fill 20", 0, {0x18000000 | 1000, 0x38000001, 2000, none, none}, nullptr},
+      {V(border_image_slice), "fill fill", fail(1), {}, nullptr},
+      {V(border_image_slice), "-5", fail(1), {}, "cannot be negative"},
+      {V(border_image_outset), "1px 2px", 0, {0x40000000 | 100, 0x40000000 | 200, none, none}, nullptr},
+      {V(border_image_outset), "1deg", fail(3), {}, nullptr},
+      {V(border_image_repeat), "round", 0, {0x38000003, none}, nullptr},
+      {V(border_image_repeat), "round space stretch", fail(1), {}, nullptr},
+      {V(border_image_width), "1 auto", 0, {100, 0x380000F8, none, none}, nullptr},
+      {V(clip), "rect(1px, 2px, 3px, 4px)", 0, {0x38000001, 0x40000064, 0x400000C8, 0x4000012C, 0x40000190}, nullptr},
+      {V(clip), "rect(1px 2px 3px 4px)", 0, {0x38000001, 0x40000064, 0x400000C8, 0x4000012C, 0x40000190}, nullptr},
+      {V(clip), "rect(1px 2px 3px)", fail(1), {}, "Too few coordinate parameters"},
+      {V(clip), "auto", 0, {}, nullptr},
+      {V(clip), "auto(1px)", fail(12), {}, nullptr},
+      {V(clip), "rect(1px 2px 3px 5deg)", fail(1), {}, "Value \"5deg\" has invalid unit"},
+      {V(counter_reset), "a 1", 0, {}, nullptr},
+      {V(counter_reset), "1 2", fail(1), {}, nullptr},
+      {V(counter_reset), "2x", fail(1), {}, nullptr},
+      {V(cursor), "url(a.cur) 4, pointer", fail(1), {}, nullptr},
+      {V(cursor), "url(a.cur), 4", fail(6), {}, nullptr},
+      {V(cursor), "url(a.cur)", fail(6), {}, nullptr},
+      {V(text_decoration_line), "overline underline", 0, {}, nullptr},
+      {V(text_decoration_line), "underline underline", fail(8), {}, "underline"},
+      {V(text_decoration_line), "underline blink", fail(6), {}, "blink"},
+      {V(transition_timing_function), "cubic-bezier(0.1, 0.7, 1.0, 0.1)", 0, {}, nullptr},
+      {V(transition_timing_function), "ease(2)", fail(7), {}, nullptr},
+      {V(transition_property), "width, height", 0, {0x3800000B, 0x3800000A}, nullptr},
+      {V(transition_property), "width, colour", fail(6), {}, "'colour' is invalid parameter"},
+      {V(marks), "cross crop", 0, {0x38000002, 0x38000001}, nullptr},
+      {V(marks), "crop crop", fail(1), {}, nullptr},
+      {V(play_during), "url(a.wav) repeat repeat", fail(8), {}, nullptr},
+      {V(custom_ident), "-1abc", fail(1), {}, nullptr},
+      {V(custom_ident), "--x", fail(1), {}, nullptr},
+      {V(custom_ident), "default", fail(1), {}, nullptr},
+      {V(custom_ident), "my\\.name", 0, {}, nullptr},
+      {V(custom_ident), "a.b", fail(1), {}, nullptr},
+  };
+  for (const array_case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ": " + c.value);
+    const result r = run(c.fn, c.value);
+    EXPECT_EQ(r.rc, c.rc);
+    if (!c.entries.empty()) EXPECT_EQ(r.entries, c.entries);
+    if (c.message) EXPECT_EQ(r.message, c.message);
+  }
+  // Single words where the Part names them.
+  EXPECT_EQ(run(css_validate::counter_reset, "none").word, 0x380000F6u);
+  EXPECT_EQ(run(css_validate::text_decoration_line, "overline underline").word, 0x38000005u);
+  EXPECT_EQ(run(css_validate::transition_timing_function, "linear").word, 0x3800000Au);
+  EXPECT_EQ(run(css_validate::transition_property, "width").word, 0x3800000Bu);
+  EXPECT_EQ(run(css_validate::clip, "auto").word, 0x380000F8u);
+  const result cursor = run(css_validate::cursor, "url(a.cur) 4 4, pointer");
+  ASSERT_EQ(cursor.rc, 0);
+  ASSERT_EQ(cursor.entries.size(), 4u);
+  EXPECT_EQ(heap_text(cursor.entries[0]), "a.cur");
+  EXPECT_EQ(cursor.entries[1], 400u);
+  EXPECT_EQ(cursor.entries[3], 0x38000003u);
+  const result play = run(css_validate::play_during, "url(a.wav) mix repeat");
+  ASSERT_EQ(play.rc, 0);
+  EXPECT_EQ(play.entries.size(), 3u);
+}
+
+TEST_F(Structured, Shadows) {
+  uint32_t entries[6];
+  char one[] = "2px 2px 4px red";
+  EXPECT_EQ(css_validate::box_shadow_individual(&e, one, nullptr, entries, nullptr), 5);
+  EXPECT_EQ(entries[3], 0xFFFFFFFFu);
+  char inset[] = "inset 1px";
+  EXPECT_EQ(css_validate::box_shadow_individual(&e, inset, nullptr, entries, nullptr), fail(1));
+  char seven[] = "1px 1px 1px 1px 1px 1px 1px";
+  EXPECT_EQ(css_validate::box_shadow_individual(&e, seven, nullptr, entries, nullptr), fail(1));
+  uint32_t words[4];
+  char text[] = "1px 2px red";
+  EXPECT_EQ(css_validate::text_shadow(&e, text, nullptr, words, nullptr), 4);
+  EXPECT_EQ(words[2], 0xFFFFFFFFu);
+  char red_first[] = "red 1px";
+  EXPECT_EQ(css_validate::text_shadow(&e, red_first, nullptr, words, nullptr), fail(1));
+  // Through the dispatcher: none, and eight shadows overflow the list.
+  EXPECT_EQ(validate("Text-Shadow", "none").word, 0x380000F6u);
+  const stored_value two = validate("Box-Shadow", "1px 1px red, inset 2px 2px 3px blue");
+  EXPECT_EQ(two.word & 0xFFC00000u, 0xEA800000u);
+  std::string eight;
+  for (int i = 0; i < 8; ++i) eight += std::string(i ? ", " : "") + "1px 1px";
+  const stored_value too_many = validate("Text-Shadow", eight.c_str());
+  EXPECT_EQ(too_many.text.rfind("Conflicting Values or Parameters", 0), 0u) << too_many.text;
 }
 
 }  // namespace
