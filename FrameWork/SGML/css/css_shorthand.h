@@ -31,6 +31,15 @@ struct css_text_line_s {
 struct css_transition_s {
   int32_t property, duration, timing, delay;
 };
+// Texts in the element heap, null when absent.
+struct css_grid_s {
+  const char* template_rows;
+  const char* template_columns;
+  const char* unused;
+  const char* auto_columns;
+  const char* auto_rows;
+  const char* auto_flow;
+};
 struct css_outline_s {
   int32_t width, style, color;
 };

@@ -16,6 +16,7 @@ struct css_text_decor_s;
 struct css_text_line_s;
 struct css_transition_s;
 struct css_outline_s;
+struct css_grid_s;
 
 class css_validate {
  public:
@@ -216,7 +217,31 @@ class css_validate {
   static int text_shadow(sgml_element* element, char* item, uint32_t* unused, uint32_t* words, char* message);
 
   // ---- Grid ----
+  // Repeat modes: track sizes with a count, fixed sizes with auto-fill or
+  // auto-fit, fixed sizes with a count.
+  enum class gridRepeat { track = 0, auto_repeat = 1, fixed = 2 };
   static int gap_value(sgml_element*, char*, uint32_t*, char*);
+  static int grid_template_rows_columns(sgml_element*, char*, uint32_t*, char*);
+  static int grid_auto_columns(sgml_element* e, char* v, uint32_t* w, char* m) {
+    return grid_template_rows_columns(e, v, w, m);
+  }
+  static int grid_auto_rows(sgml_element* e, char* v, uint32_t* w, char* m) {
+    return grid_template_rows_columns(e, v, w, m);
+  }
+  // Up to 511 words of a track list; their count or a failure.
+  static int grid_parse_track_values(sgml_element* element, char* value, uint32_t* words, char* message);
+  static int grid_row_start(sgml_element*, char*, uint32_t*, char*);
+  static int grid_row_end(sgml_element* e, char* v, uint32_t* w, char* m) { return grid_row_start(e, v, w, m); }
+  static int grid_column_start(sgml_element* e, char* v, uint32_t* w, char* m) { return grid_row_start(e, v, w, m); }
+  static int grid_column_end(sgml_element* e, char* v, uint32_t* w, char* m) { return grid_row_start(e, v, w, m); }
+  static int grid_parse_grid_line_value(char* value, uint32_t* word, char* message);
+  static int grid_template_areas(sgml_element*, char*, uint32_t*, char*);
+  static int line_names(sgml_element*, char*, uint32_t*, char*);
+  static int track_breadth(sgml_element* element, char* value, uint32_t* word, bool flexible, char* message);
+  static int track_size(sgml_element*, char*, uint32_t*, char*);
+  static int fixed_size(sgml_element*, char*, uint32_t*, char*);
+  static int track_repeat(sgml_element* element, char* value, uint32_t* word, gridRepeat mode, char* message);
+  static int auto_track_list(sgml_element*, char*, uint32_t*, char*);
 
   // ---- Shorthand expansion ----
   // 0 when the longhands were stored, 1 for a grid-area that is one name,
@@ -232,6 +257,13 @@ class css_validate {
   static int shorthand_get_text_line_values(sgml_element*, char* work, char** parts, css_text_line_s*, char*);
   static int shorthand_get_transition_values(sgml_element*, char* work, char** parts, css_transition_s*, char*);
   static int shorthand_get_outline_values(sgml_element*, char* work, char** parts, css_outline_s*, char*);
+  static int shorthand_get_grid_values(sgml_element*, char* value, css_grid_s*, char* detail);
+  // The areas form of grid-template: rows, columns and areas texts (2,048 bytes each).
+  static int shorthand_get_grid_template_values(sgml_element*, char* value, char* rows, char* columns, char* areas,
+                                                char* detail);
+  // Joins up to 16 terms (a null ends them) into the element heap.
+  static int combine_terms_put_string(sgml_element* element, char** terms, char* buffer, int size, uint32_t* word,
+                                      const char* separator);
   // The flex record's constant texts "1", "0" and "Auto".
   static constexpr int32_t CONST_ONE = 1000, CONST_ZERO = 1001, CONST_AUTO = 1002;
   static bool is_thickness_text(sgml_element* element, const char* text);
