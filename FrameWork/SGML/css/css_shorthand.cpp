@@ -27,13 +27,27 @@ namespace {
 constexpr uint32_t FROM_SHORTHAND = 0x08000000u;
 constexpr int WORK = 2048;
 
+// "!important" after a shorthand's components belongs to every longhand:
+// it is cut from the value and given to each longhand's text.
+thread_local bool important_shorthand = false;
+
+bool cut_important(char* work) {
+  int length = trim(work);
+  if (length < 10) return false;
+  char* bang = std::strrchr(work, '!');
+  if (!bang || !equal_nc(bang, "!important")) return false;
+  *bang = 0;
+  trim(work);
+  return true;
+}
+
 #define TOKEN(name) []() { static const uint32_t t = css_property_token(name); return t; }()
 
 // A longhand stored through the dispatcher from a copy of its text; the
 // slot index (or 0) and, for font, the shorthand mark on the slot.
 int store(sgml_element* e, uint32_t token, const char* text, int* slot, bool mark = false) {
   char copy[WORK];
-  std::snprintf(copy, sizeof copy, "%s", text);
+  std::snprintf(copy, sizeof copy, "%s%s", text, important_shorthand ? " !important" : "");
   const int index = css_validate::validate_value(e, token, copy, slot, nullptr, 0);
   if (mark && slot && index >= 0 && index < e->data.parameter_count) e->data.parameters[index].flags |= FROM_SHORTHAND;
   return index;
@@ -567,7 +581,13 @@ int css_validate::expand_shorthand(sgml_element* e, uint32_t token, char* value,
   // A value longer than the working copy is refused, never cut.
   if (!copy_fits(value, work, sizeof work)) return fail(KIND_TOO_LARGE);
   trim(work);
+  const bool important = cut_important(work);
   const bool whole_global = is_global(work);
+  struct restore {
+    bool saved;
+    ~restore() { important_shorthand = saved; }
+  } restore_important{important_shorthand};
+  important_shorthand = important;
   char* parts[16];
 
   static const uint32_t sides_margin[4] = {TOKEN("Margin-Top"), TOKEN("Margin-Right"), TOKEN("Margin-Bottom"),

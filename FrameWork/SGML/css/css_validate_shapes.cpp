@@ -28,9 +28,16 @@ int css_validate::color(sgml_element* e, char* value, uint32_t* word, char*, uns
     const int rc = e->put_color(rgb, value, word);
     return rc < 0 ? rc : 0;
   }
+  // The functional forms are kept as text, "!important" included.
+  char plain[2048];
+  if (!copy_fits(value, plain, sizeof plain)) return fail(KIND_SYNTAX);
+  if (char* bang = std::strrchr(plain, '!'); bang && equal_nc(bang, "!important")) {
+    *bang = 0;
+    trim(plain);
+  }
   unsigned long rgba = 0;
   color_hsl_s hsl{};
-  if (color_palette::string_to_rgba(value, &rgba) >= 0 || color_palette::string_to_hsl(value, &hsl) >= 0) return 0;
+  if (color_palette::string_to_rgba(plain, &rgba) >= 0 || color_palette::string_to_hsl(plain, &hsl) >= 0) return 0;
   return fail(KIND_SYNTAX);
 }
 

@@ -119,6 +119,11 @@ TEST_F(Shorthands, Longhands) {
        "transition-property=#11; transition-duration=1s; transition-timing-function=#2; transition-delay=2s"},
       {"transition: width 1s ease 2s", "transition=Unknown CSS Shorthand Value, '2s': width 1s ease 2s!"},
       {"transition: opacity 1s", "transition=Unknown CSS Shorthand Value, 'opacity': opacity 1s!"},
+      // "!important" after the components goes to every longhand.
+      {"padding: 1px 2px !important",
+       "padding-top=1px !important; padding-right=2px !important; padding-bottom=1px !important; "
+       "padding-left=2px !important"},
+      {"border-top: 0 !important", "border-top-width=0 !important"},
       // Without a rule of their own these stay text under their own name.
       {"list-style: square inside", "list-style=square inside"},
       {"text-overline: single", "text-overline=single"},
