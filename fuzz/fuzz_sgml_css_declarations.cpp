@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     d->load_fixed_token_list(&d->elements, predef_elements);
     d->load_fixed_token_list(&d->attributes, predef_attributes);
     d->default_css();
-    d->css_validator = &css_validate::validate_value;
+    d->css_validator = static_cast<dtd_css_validator>(&css_validate::validate_value);
     return d;
   }();
   vocabulary->dtd_flags = (data[0] & 1) ? 0x200 : 0;

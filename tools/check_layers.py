@@ -48,6 +48,7 @@ LIBRARY_LAYERS = {
     "SGML": [
         ("core",),                  # SGML core: tokens, DTDs, elements, tokenizer
         ("css",),                   # CSS model and validation
+        ("html",),                  # HTML document model and writing
     ],
 }
 

@@ -16,6 +16,7 @@ packages=(
   git-doc python3.11-doc postgresql-doc-15
   shared-mime-info
   python3-tinycss2
+  node-css-tree libjs-bootstrap5
 )
 
 missing=()

@@ -161,14 +161,15 @@ int sgml_element::css_string_to_declaration(sgml_data_s* record, const char* tex
     }
 
     if (validator) {
-      const int before = *counter;
       std::vector<char> argument(value.begin(), value.end());
       argument.push_back(0);
+      // The validator writes the index of the slot it stored through the counter.
       int rc = validator(this, token, argument.data(), counter, position + name_offset);
       if (is_fatal(rc)) return rc;
-      if (record_columns && before >= 0 && before < record->parameter_count) {
+      const int stored = *counter;
+      if (record_columns && rc >= 0 && stored >= 0 && stored < record->parameter_count) {
         const int column = static_cast<int>(value_start - text) + (style_column < 0 ? 0 : style_column);
-        record->parameters[before].column = static_cast<uint16_t>(column > 0xFFFF ? 0xFFFF : column);
+        record->parameters[stored].column = static_cast<uint16_t>(column > 0xFFFF ? 0xFFFF : column);
       }
     }
   }

@@ -35,7 +35,7 @@ int recording_validator(sgml_element* e, uint32_t token, char* value, int* slot,
   if (index < 0) return index;
   e->data.parameters[index].token = token;
   e->data.parameters[index].value = word;
-  if (slot) *slot = index + 1;
+  if (slot) *slot = index;
   return 0;
 }
 
