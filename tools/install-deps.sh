@@ -16,6 +16,7 @@ packages=(
   git-doc python3.11-doc
   shared-mime-info
   python3-tinycss2
+  binutils-mingw-w64-x86-64 icoutils
 )
 
 missing=()

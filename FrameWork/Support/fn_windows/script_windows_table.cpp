@@ -128,8 +128,8 @@ const sl_windows_function_s rows[] = {
     {"ClipboardSetUTF", 0x200247, &script::clipboard_set_utf},
     {"LoadBitmap", 0x200301, NOT_BUILT},  // script::load_bitmap
     {"LoadIcon", 0x200302, NOT_BUILT},  // script::load_icon
-    {"EnumerateModuleResources", 0x200305, NOT_BUILT},  // script::enumerate_module_resources
-    {"GetModuleResource", 0x200306, NOT_BUILT},  // script::get_module_resource
+    {"EnumerateModuleResources", 0x200305, &script::enumerate_module_resources},
+    {"GetModuleResource", 0x200306, &script::get_module_resource},
     {"ReplaceModuleResource", 0x200307, NOT_BUILT},  // script::replace_module_resource
     {"ReplaceModuleIcon", 0x200308, NOT_BUILT},  // script::replace_module_icon
     {"EnumerateSystemFonts", 0x200401, NOT_BUILT},  // script::enumerate_system_fonts
