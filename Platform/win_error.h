@@ -21,6 +21,7 @@ enum : uint32_t {
   invalid_parameter = 87,
   disk_full = 112,
   already_exists = 183,
+  envvar_not_found = 203,
   filename_exceed_range = 206,
   no_data = 232,
   pipe_not_connected = 233,

@@ -17,6 +17,7 @@ packages=(
   shared-mime-info
   python3-tinycss2
   node-css-tree libjs-bootstrap5
+  binutils-mingw-w64-x86-64 icoutils
 )
 
 missing=()

@@ -242,7 +242,7 @@ int name_to_sid(const char* name, char* sid_text, char* full_name) {
     found = platform::group_id_of_name(account.c_str(), &id);
   }
   if (!found) return ERROR_EOD | static_cast<int>(win_error::none_mapped);
-  if (full_name) std::snprintf(full_name, SYSMAN_FULL_NAME_SIZE, "%s\\%s", short_host_name().c_str(), name);
+  if (full_name) std::snprintf(full_name, SYSMAN_FULL_NAME_SIZE, "%s\\%s", short_host_name().c_str(), account.c_str());
   if (sid_text) std::snprintf(sid_text, SYSMAN_NAME_SIZE, "%s%u", prefix, id);
   return 0;
 }

@@ -11,6 +11,7 @@
 //   ERROR_WINDOWS_API | 50 ("The request is not supported.").
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "Platform/win_types.h"
 
@@ -59,6 +60,10 @@ HANDLE getelevatedprocess(HWND owner, const char* file, const char* parameters, 
 int is_user_in_group(const char* group, const char* user, const char* password);
 int name_to_sid(const char* name, char* sid_text, char* full_name);
 int sid_to_name(const char* sid_text, char* full_name);
+
+// The platform text of the running machine: "x64" on x86-64, "arm64" on
+// 64-bit ARM, else the machine name the kernel reports.
+std::string platform_text();
 
 // Appends a plain-text description of the machine to the pool; always 0.
 int get_system_data(xStringPool* pool);

@@ -191,4 +191,10 @@ int get_system_data(xStringPool* pool) {
   return 0;
 }
 
+std::string platform_text() {
+  std::string machine;
+  platform::kernel_release(nullptr, nullptr, &machine);
+  return platform_name(machine);
+}
+
 }  // namespace sysman

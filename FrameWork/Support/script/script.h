@@ -12,6 +12,7 @@
 #include "FrameWork/Support/script/variable_pool.h"
 #include "Platform/win_types.h"
 
+class clipboard;
 class log;
 class xStringPool;
 class variable_pool;
@@ -1922,6 +1923,85 @@ class script {
   int dump_epm();
   static int dump_get_sep_description(uint32_t word, char* buffer);
   sl_script_tools_s tools;
+
+  // ---- Window functions (group 2): system and users ----
+  int windows_mode_parameter(sp_call_s* call, int* mode);
+  int windows_system_report(sp_call_s* call, bool first_line);
+  int windows_account_text(sp_call_s* call, int (*look_up)(const char*, char*));
+  int get_computer_name(sp_call_s* call);
+  int get_operating_system_name(sp_call_s* call);
+  int get_operating_system_version(sp_call_s* call);
+  int get_system_information(sp_call_s* call);
+  int get_user_name(sp_call_s* call);
+  int get_system_metrics(sp_call_s* call);
+  int get_environment_strings(sp_call_s* call);
+  int get_platform_type(sp_call_s* call);
+  int is_process_administrator(sp_call_s* call);
+  int is_process_elevated(sp_call_s* call);
+  int is_windows_64_bit(sp_call_s* call);
+  int translate_windows_error(sp_call_s* call);
+  int is_user_in_group(sp_call_s* call);
+  int get_sid_for_name(sp_call_s* call);
+  int get_name_for_sid(sp_call_s* call);
+  // The do-nothing body shared with the dialog group: integer 0.
+  int tool_control_set_state(sp_call_s* call);
+
+  // ---- Window functions (group 2): clipboard ----
+  // The script clipboard of ClipboardCreate and ClipboardOpen, a type 13
+  // handle of this script; null when there is none.
+  clipboard* script_clipboard = nullptr;
+  int clipboard_for_reading(sp_call_s* call, int* n, clipboard** object, std::unique_ptr<clipboard>* temporary);
+  int clipboard_for_writing(sp_call_s* call, int* n, clipboard** object, std::unique_ptr<clipboard>* temporary);
+  int clipboard_shared_or_temporary(clipboard** object, std::unique_ptr<clipboard>* temporary);
+  int clipboard_make_script_object(sp_call_s* call, bool empty);
+  int clipboard_availability(sp_call_s* call, int (*test)());
+  int clipboard_read_block(clipboard* object, unsigned format, std::string* bytes);
+  int clipboard_text_reader(sp_call_s* call, unsigned (*format_of)(clipboard*));
+  int clipboard_text_parameter(sp_call_s* call, int* n, std::string* text, bool* from_pool, int* refused);
+  int clipboard_post_result(sp_call_s* call, int code);
+  int clipboard_text_writer(sp_call_s* call, unsigned (*format_of)(clipboard*), bool with_terminator);
+  int clipboard_format_parameter(sp_call_s* call, int* n, clipboard* object, unsigned* format, bool* unknown);
+  int clipboard_format_text(sp_call_s* call, bool description);
+  int clipboard_create(sp_call_s* call);
+  int clipboard_open(sp_call_s* call);
+  int clipboard_get_application(sp_call_s* call);
+  int clipboard_get_csv_text(sp_call_s* call);
+  int clipboard_get_format_code(sp_call_s* call);
+  int clipboard_get_format_desc(sp_call_s* call);
+  int clipboard_get_format_name(sp_call_s* call);
+  int clipboard_get_format_size(sp_call_s* call);
+  int clipboard_get_formats(sp_call_s* call);
+  int clipboard_get_html(sp_call_s* call);
+  int clipboard_get_html_components(sp_call_s* call);
+  int clipboard_get_rtf(sp_call_s* call);
+  int clipboard_get_text(sp_call_s* call);
+  int clipboard_get_unicode(sp_call_s* call);
+  int clipboard_get_utf(sp_call_s* call);
+  int clipboard_is_csv_available(sp_call_s* call);
+  int clipboard_is_dib_available(sp_call_s* call);
+  int clipboard_is_gif_available(sp_call_s* call);
+  int clipboard_is_html_available(sp_call_s* call);
+  int clipboard_is_img_available(sp_call_s* call);
+  int clipboard_is_jpg_available(sp_call_s* call);
+  int clipboard_is_png_available(sp_call_s* call);
+  int clipboard_is_format_available(sp_call_s* call);
+  int clipboard_is_rtf_available(sp_call_s* call);
+  int clipboard_is_text_available(sp_call_s* call);
+  int clipboard_is_unicode_available(sp_call_s* call);
+  int clipboard_register_format(sp_call_s* call);
+  int clipboard_set_data(sp_call_s* call);
+  int clipboard_set_html(sp_call_s* call);
+  int clipboard_set_rtf(sp_call_s* call);
+  int clipboard_set_text(sp_call_s* call);
+  int clipboard_set_unicode(sp_call_s* call);
+  int clipboard_set_utf(sp_call_s* call);
+
+  // ---- Window functions (group 2): module resources ----
+  int enumerate_module_resources(sp_call_s* call);
+  int get_module_resource(sp_call_s* call);
+  int replace_module_resource(sp_call_s* call);
+  int replace_module_icon(sp_call_s* call);
+  int module_resource_parameters(sp_call_s* call, int* n, std::string* file, int* type, std::string* name);
 
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,

@@ -1,0 +1,45 @@
+// The resource section of a PE module (an executable or library) read from
+// the file's bytes: no loader is involved and none of the module's code runs.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A resource's type or name: an integer id, or a text.
+struct pe_resource_key {
+  bool is_id = true;
+  uint16_t id = 0;
+  std::u16string text;
+};
+
+struct pe_resource {
+  pe_resource_key type, name;
+  uint16_t language = 0;
+  uint32_t code_page = 0;
+  std::string data;
+};
+
+namespace pe_resources {
+
+// Windows' "not a valid module" error, for files that are no PE module or
+// whose resource tree leaves its section, loops or nests too deep.
+constexpr uint32_t BAD_MODULE_ERROR = 193;
+// "The image has no resource section".
+constexpr uint32_t NO_RESOURCES_ERROR = 1812;
+
+// Every resource of the module image in directory order: 0, or
+// ERROR_WINDOWS_API | BAD_MODULE_ERROR. A module without a resource
+// section has no resources.
+int read(const std::string& image, std::vector<pe_resource>* resources);
+// The same for a file: its read error (ERROR_WINDOWS_API | 2 when missing)
+// before the checks of the image.
+int read_file(const char* path, std::vector<pe_resource>* resources);
+
+// A name parameter as a key: "#" and decimal digits is an id, any other text
+// a name (compared without regard to ASCII case, as the system does).
+pe_resource_key key_of(const char* name);
+bool key_matches(const pe_resource_key& key, const pe_resource_key& wanted);
+// The key as text: the name, or "#" and the id.
+std::string key_text(const pe_resource_key& key);
+
+}  // namespace pe_resources
