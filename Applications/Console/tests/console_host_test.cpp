@@ -12,6 +12,7 @@
 #include "Applications/Console/app_root.h"
 #include "Applications/Console/console_host.h"
 #include "Applications/Console/modules/linked_modules.h"
+#include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/dll_control.h"
 #include "FrameWork/Support/core/cl_parameters.h"
@@ -275,6 +276,12 @@ TEST(ConsoleStartup, ModulesStartInOrderAndBringTheirScriptGroups) {
   EXPECT_EQ(root.record.hAppInst, console_host::module());
   EXPECT_EQ(root.record.asd_a, console_host::packaging_area('a'));
   EXPECT_STREQ(root.record.app_code, "CBE");
+
+  // The SGML module's start gives every HTML DTD the CSS validator, so style
+  // attributes are checked here as in the shared library.
+  dtd html;
+  ASSERT_EQ(html.default_html(48, nullptr), 0);
+  EXPECT_NE(html.css_validator, nullptr);
 }
 
 TEST(ConsoleStartup, AModuleWithAWrongRecordIsSkippedAfterItsBox) {
