@@ -21,6 +21,7 @@ constexpr string_entry sgml_table[] = {
     {1122, "Control character %d in word '%s'"},
     {1123, "Non-ASCII character '%d' in word '%s' must be represented by a character entity '%s'"},
     {1124, "ASCII character %d in word '%s' is an invalid character"},
+    {2501, "CSS border information within HR will display inconsitently between various browsers)"},
 };
 
 const char module_mark = 0;

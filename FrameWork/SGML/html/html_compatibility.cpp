@@ -9,7 +9,7 @@
 
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/css/css_shorthand.h"
-#include "FrameWork/SGML/html/sgml_strings.h"
+#include "FrameWork/SGML/core/sgml_strings.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 
