@@ -123,6 +123,9 @@ bool near(COLORREF a, COLORREF b, int tolerance = 12) {
 class OwnerDrawn : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // The owner is a top-level window, which needs a screen: the toolkit's
+    // offscreen one will do.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     add_bitmap("one", RGB(10, 20, 30));
     add_bitmap("one_l", RGB(40, 50, 60));
     add_bitmap("two_l", RGB(70, 80, 90));
