@@ -187,6 +187,14 @@ int script::clipboard_read_block(clipboard* object, unsigned format, std::string
   return 0;
 }
 
+// One format's block into `bytes`; a failure is left as the script's last
+// error, and the reader answers empty.
+static bool read_noting_failure(script* engine, clipboard* object, unsigned format, std::string* bytes) {
+  int result = engine->clipboard_read_block(object, format, bytes);
+  if (result < 0) engine->set_last_error(result);
+  return result >= 0;
+}
+
 // The reader's object and no parameter of its own, then the text of one
 // format up to its first NUL.
 int script::clipboard_text_reader(sp_call_s* call, unsigned (*format_of)(clipboard*)) {
@@ -198,11 +206,7 @@ int script::clipboard_text_reader(sp_call_s* call, unsigned (*format_of)(clipboa
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   if (object == nullptr) return set_return_value(call, "");
   std::string bytes;
-  result = clipboard_read_block(object, format_of(object), &bytes);
-  if (result < 0) {
-    set_last_error(result);
-    return set_return_value(call, "");
-  }
+  if (!read_noting_failure(this, object, format_of(object), &bytes)) return set_return_value(call, "");
   return set_return_value(call, cut_at_nul(bytes).c_str());
 }
 
@@ -232,11 +236,7 @@ int script::clipboard_get_unicode(sp_call_s* call) {
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   if (object == nullptr) return set_return_value(call, u"");
   std::string bytes;
-  result = clipboard_read_block(object, win::CF_UNICODETEXT, &bytes);
-  if (result < 0) {
-    set_last_error(result);
-    return set_return_value(call, u"");
-  }
+  if (!read_noting_failure(this, object, win::CF_UNICODETEXT, &bytes)) return set_return_value(call, u"");
   return set_return_value(call, wide_text_of(bytes).c_str());
 }
 
@@ -254,11 +254,8 @@ int script::clipboard_get_text(sp_call_s* call) {
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   if (object == nullptr) return set_return_value(call, "");
   std::string bytes;
-  result = clipboard_read_block(object, as_utf8 ? win::CF_UNICODETEXT : win::CF_TEXT, &bytes);
-  if (result < 0) {
-    set_last_error(result);
-    return set_return_value(call, "");
-  }
+  unsigned format = as_utf8 ? win::CF_UNICODETEXT : win::CF_TEXT;
+  if (!read_noting_failure(this, object, format, &bytes)) return set_return_value(call, "");
   if (!as_utf8) return set_return_value(call, cut_at_nul(bytes).c_str());
   std::u16string wide = wide_text_of(bytes);
   std::string utf8(wide.size() * 3 + 2, '\0');
@@ -280,11 +277,7 @@ int script::clipboard_get_html(sp_call_s* call) {
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   if (object == nullptr) return set_return_value(call, "");
   std::string bytes;
-  result = clipboard_read_block(object, object->string_to_cf_type("cf_html"), &bytes);
-  if (result < 0) {
-    set_last_error(result);
-    return set_return_value(call, "");
-  }
+  if (!read_noting_failure(this, object, object->string_to_cf_type("cf_html"), &bytes)) return set_return_value(call, "");
   std::string text = cut_at_nul(bytes);
   if (part == 0) return set_return_value(call, text.c_str());
   cb_html_header header;
