@@ -47,8 +47,10 @@ LIBRARIES = [
 LIBRARY_LAYERS = {
     "SGML": [
         ("core",),                  # SGML core: tokens, DTDs, elements, tokenizer
-        ("css",),                   # CSS model and validation
-        ("html",),                  # HTML document model and writing
+        # The CSS model and the HTML model use each other: a palette finds its
+        # sheets through the head map, the scanner and writer style through
+        # the palette. They form one layer.
+        ("css", "html"),            # CSS model and validation; HTML document model and writing
     ],
 }
 
