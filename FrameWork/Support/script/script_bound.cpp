@@ -67,6 +67,13 @@ int64_t test_budget = -1;
 
 }  // namespace
 
+bool sl_bound::short_path_open(script& object, const sl_call_state_s& state) {
+  return (object.run_flags & (script::RF_ALLOW_BREAK | script::RF_DEBUGGING)) == 0 &&
+         object.execute.trace_ring == nullptr && object.trace_file == INVALID_HANDLE_VALUE &&
+         state.call->debug_mode[1] == 0 && object.execute.bound_mode == 1 && object.execute.evaluator == nullptr &&
+         test_budget < 0 && !script::get_debug_dump();
+}
+
 void sl_bound::set_test_switch(int lists_only) { test_switch = lists_only; }
 void sl_bound::set_test_budget(int64_t evaluations) { test_budget = evaluations; }
 
@@ -683,107 +690,181 @@ bool sl_bound::run_lone_text(script& object, const sl_evaluate_s& request, const
 
 int sl_bound::run_plain_integer(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                                  sl_statement_value_s* value) {
-  variable_pool* globals = object.globals.get();
-  variable_pool* locals = request.local_pool;
-  int64_t results[SL_MAX_TERMS];
-  // The variable's pool when its guard holds.
-  auto guarded = [&](const sl_bound_value_s& operand) -> variable_pool* {
-    variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
-    const vp_entry_s* entry = pool != nullptr ? pool->get_record(operand.index) : nullptr;
-    return entry != nullptr && entry->native_type == operand.native ? pool : nullptr;
-  };
-  // A value (a plain variable's when it is stored as an integer, read in
-  // place; any other storage takes the full path, which converts).
-  auto read_value = [&](const sl_bound_value_s& operand, int64_t* out) -> int {
-    switch (operand.source) {
-      case SL_BOUND_LITERAL: *out = operand.literal; return 0;
-      case SL_BOUND_RESULT: *out = results[operand.index]; return 0;
-      default: {
-        variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
-        if (pool == nullptr) return HAND_OVER;
-        const vp_entry_s* entry = pool->get_record(operand.index);
-        if (entry == nullptr || entry->native_type != operand.native) return HAND_OVER;
-        const uint32_t storage = entry->class_word & VP_CLASS_MASK;
-        if (storage != VP_CLASS_INTEGER && storage != 0) return RUN_IN_FULL;
-        *out = entry->value.integer;
-        return 0;
-      }
-    }
-  };
-  // An element's subscript record as the operation list builds it for one
-  // integer index: reads are marked as reads, an assignment's target not.
-  auto element = [&](const sl_bound_operand_s& operand, bool target, vp_subscript_s* subscript) -> int {
-    int64_t position = 0;
-    const int outcome = read_value(operand.subscript, &position);
-    if (outcome != 0) return outcome;
-    if (position < 0 || position > 0x7FFFFFFF) return HAND_OVER;
-    *subscript = vp_subscript_s{};
-    subscript->count = 1;
-    subscript->index[0] = static_cast<int32_t>(position);
-    subscript->reserved = target ? 0 : SL_ACCESS_READ;
+  const int outcome = run_integer_rules(object.globals.get(), request.local_pool, form, value);
+  if (outcome == 0) {
+    value->debug_mode[0] = request.debug_mode[0];
+    value->debug_mode[1] = request.debug_mode[1];
+  }
+  return outcome;
+}
+
+namespace {
+
+// run_integer_rules' outcomes (sl_bound's HAND_OVER and RUN_IN_FULL).
+constexpr int INTEGER_HAND_OVER = 1;
+constexpr int INTEGER_RUN_IN_FULL = 2;
+
+// The pools and the earlier rules' results of one integer run.
+struct integer_run_s {
+  variable_pool* globals;
+  variable_pool* locals;
+  const int64_t* results;
+};
+
+// A bound variable's record when its guard (its native type) holds, with
+// its pool.
+[[gnu::always_inline]] inline vp_entry_s* guarded_entry(const integer_run_s& run, const sl_bound_value_s& operand,
+                                                        variable_pool** pool) {
+  *pool = operand.source == SL_BOUND_GLOBAL ? run.globals : run.locals;
+  if (*pool == nullptr) return nullptr;
+  vp_entry_s* entry = (*pool)->get_record(operand.index);
+  return entry != nullptr && entry->native_type == operand.native ? entry : nullptr;
+}
+
+// A plain variable's or literal's integer as the integer rules read it: 0,
+// or INTEGER_HAND_OVER when the variable's guard fails, INTEGER_RUN_IN_FULL
+// when it is stored in another form (the full path converts it).
+[[gnu::always_inline]] inline int read_plain(const integer_run_s& run, const sl_bound_value_s& operand,
+                                             int64_t* out) {
+  if (operand.source == SL_BOUND_LITERAL) {
+    *out = operand.literal;
     return 0;
-  };
-  auto read = [&](const sl_bound_operand_s& operand, bool target, int64_t* out) -> int {
-    if (!operand.subscripted) return read_value(operand, out);
-    variable_pool* pool = guarded(operand);
-    if (pool == nullptr) return HAND_OVER;
+  }
+  if (operand.source == SL_BOUND_RESULT) {
+    *out = run.results[operand.index];
+    return 0;
+  }
+  variable_pool* pool = nullptr;
+  const vp_entry_s* entry = guarded_entry(run, operand, &pool);
+  if (entry == nullptr) return INTEGER_HAND_OVER;
+  const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+  if (storage != VP_CLASS_INTEGER && storage != 0) return INTEGER_RUN_IN_FULL;
+  *out = entry->value.integer;
+  return 0;
+}
+
+// An element's subscript record as the operation list builds it for one
+// integer index: reads are marked as reads, an assignment's target not.
+int element_subscript(const integer_run_s& run, const sl_bound_operand_s& operand, bool target,
+                      vp_subscript_s* subscript) {
+  int64_t position = 0;
+  const int outcome = read_plain(run, operand.subscript, &position);
+  if (outcome != 0) return outcome;
+  if (position < 0 || position > 0x7FFFFFFF) return INTEGER_HAND_OVER;
+  *subscript = vp_subscript_s{};
+  subscript->count = 1;
+  subscript->index[0] = static_cast<int32_t>(position);
+  subscript->reserved = target ? 0 : SL_ACCESS_READ;
+  return 0;
+}
+
+[[gnu::noinline]] int read_element(const integer_run_s& run, const sl_bound_operand_s& operand, bool target,
+                                   int64_t* out) {
+  variable_pool* pool = nullptr;
+  if (guarded_entry(run, operand, &pool) == nullptr) return INTEGER_HAND_OVER;
+  vp_subscript_s subscript;
+  const int outcome = element_subscript(run, operand, target, &subscript);
+  if (outcome != 0) return outcome;
+  return pool->get_value(operand.index, &subscript, out) >= 0 ? 0 : INTEGER_HAND_OVER;
+}
+
+[[gnu::always_inline]] inline int read_operand(const integer_run_s& run, const sl_bound_operand_s& operand,
+                                               bool target, int64_t* out) {
+  return operand.subscripted ? read_element(run, operand, target, out) : read_plain(run, operand, out);
+}
+
+// The store of the last rule, after every operand has been read: -1 when
+// it fails (the statement is handed over as the full path would), 1 when
+// the value was cut to the variable's type, else 0.
+[[gnu::always_inline]] inline int store_operand(const integer_run_s& run, const sl_bound_operand_s& operand,
+                                                bool target, int64_t stored) {
+  variable_pool* pool = nullptr;
+  vp_entry_s* entry = guarded_entry(run, operand, &pool);
+  if (entry == nullptr) return -1;
+  int result = 0;
+  if (operand.subscripted) {
     vp_subscript_s subscript;
-    const int outcome = element(operand, target, &subscript);
-    if (outcome != 0) return outcome;
-    return pool->get_value(operand.index, &subscript, out) >= 0 ? 0 : HAND_OVER;
-  };
-  int truncated = 0;
-  // Once the store's operands have been read nothing may take the full
-  // path: a failure hands the statement over as the full path would.
-  auto store = [&](const sl_bound_operand_s& operand, bool target, int64_t stored) -> bool {
-    variable_pool* pool = guarded(operand);
-    if (pool == nullptr) return false;
-    int result = 0;
-    if (operand.subscripted) {
-      vp_subscript_s subscript;
-      if (element(operand, target, &subscript) != 0) return false;
-      result = pool->set_value(operand.index, &subscript, stored);
-    } else {
-      result = pool->store_integer(operand.index, stored);
+    if (element_subscript(run, operand, target, &subscript) != 0) return -1;
+    result = pool->set_value(operand.index, &subscript, stored);
+  } else if ((entry->class_word & VP_CLASS_MASK) == VP_CLASS_INTEGER &&
+             entry->native_type == static_cast<uint32_t>(VP_TYPE_INT) && stored >= INT32_MIN &&
+             stored < 4294967296LL) {
+    // store_integer's own short path, with the record already found.
+    entry->class_word = VP_CLASS_INTEGER;
+    entry->value.integer = stored;
+  } else {
+    result = pool->store_integer(operand.index, stored);
+  }
+  return result < 0 ? -1 : result > 0 ? 1 : 0;
+}
+
+// The integer operators met most often, computed in place; the others go
+// to integer_operation. False when it does not compute op or meets an error.
+[[gnu::always_inline]] inline bool quick_integer(uint32_t op, int64_t l, int64_t r, bool logical_shift, int64_t* out) {
+  const uint64_t ul = static_cast<uint64_t>(l), ur = static_cast<uint64_t>(r);
+  switch (op) {
+    case sl_op::EQ: *out = l == r; return true;
+    case sl_op::NE: *out = l != r; return true;
+    case sl_op::GT: *out = l > r; return true;
+    case sl_op::LT: *out = l < r; return true;
+    case sl_op::GE: *out = l >= r; return true;
+    case sl_op::LE: *out = l <= r; return true;
+    case sl_op::ADD: case sl_op::ADD_ASSIGN: *out = static_cast<int64_t>(ul + ur); return true;
+    case sl_op::SUB: case sl_op::SUB_ASSIGN: *out = static_cast<int64_t>(ul - ur); return true;
+    case sl_op::MUL: case sl_op::MUL_ASSIGN: *out = static_cast<int64_t>(ul * ur); return true;
+    default: {
+      int error = 0;
+      return script_evaluate::integer_operation(op, l, r, logical_shift, out, &error) && error >= 0;
     }
-    if (result > 0) truncated = 1;
-    return result >= 0;
-  };
+  }
+}
+
+}  // namespace
+
+int sl_bound::run_integer_rules(variable_pool* globals, variable_pool* locals, const sl_bound_form_s& form,
+                                sl_statement_value_s* value) {
+  static_assert(INTEGER_HAND_OVER == HAND_OVER && INTEGER_RUN_IN_FULL == RUN_IN_FULL);
+  int64_t results[SL_MAX_TERMS];
+  const integer_run_s run{globals, locals, results};
+  int truncated = 0;
   int64_t last = 0;
+  const sl_bound_rule_s* rules = form.rules.data();
   const size_t count = form.rules.size();
   for (size_t i = 0; i < count; ++i) {
-    const sl_bound_rule_s& rule = form.rules[i];
+    const sl_bound_rule_s& rule = rules[i];
     int64_t left = 0, right = 0, result = 0;
     // The left side of an assignment is fetched as its target.
-    int outcome = rule.has_left ? read(rule.left, rule.action == SL_BOUND_STORE, &left) : 0;
-    if (outcome == 0) outcome = read(rule.right, false, &right);
+    int outcome = rule.has_left ? read_operand(run, rule.left, rule.action == SL_BOUND_STORE, &left) : 0;
+    if (outcome == 0) outcome = read_operand(run, rule.right, false, &right);
     if (outcome != 0) return outcome;
-    int error = 0;
     switch (rule.action) {
-      case SL_BOUND_SINGLE: result = right; break;
-      case SL_BOUND_INCREMENT: {
-        const int64_t now = script_evaluate::increment_of(right, rule.op == sl_op::INCREMENT);
-        if (!store(rule.right, false, now)) return HAND_OVER;
-        result = rule.prefix ? now : right;
-        break;
-      }
       case SL_BOUND_COMPUTE:
         if (rule.op == sl_op::NOT)
           result = right == 0;
         else if (rule.op == sl_op::COMPLEMENT)
           result = ~right;
-        else if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &result, &error) ||
-                 error < 0)
+        else if (!quick_integer(rule.op, left, right, rule.logical_shift, &result))
           return HAND_OVER;
         break;
-      case SL_BOUND_STORE:
+      case SL_BOUND_SINGLE: result = right; break;
+      case SL_BOUND_STORE: {
         if (rule.op == sl_op::ASSIGN)
           result = right;
-        else if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &result, &error) ||
-                 error < 0)
+        else if (!quick_integer(rule.op, left, right, rule.logical_shift, &result))
           return HAND_OVER;
-        if (!store(rule.left, true, result)) return HAND_OVER;
+        const int stored = store_operand(run, rule.left, true, result);
+        if (stored < 0) return HAND_OVER;
+        truncated |= stored;
         break;
+      }
+      case SL_BOUND_INCREMENT: {
+        const int64_t now = script_evaluate::increment_of(right, rule.op == sl_op::INCREMENT);
+        const int stored = store_operand(run, rule.right, false, now);
+        if (stored < 0) return HAND_OVER;
+        truncated |= stored;
+        result = rule.prefix ? now : right;
+        break;
+      }
       default: return RUN_IN_FULL;
     }
     last = result;
@@ -794,8 +875,6 @@ int sl_bound::run_plain_integer(script& object, const sl_evaluate_s& request, co
   value->integer = last;
   value->truth = last != 0;
   value->truncated = truncated;
-  value->debug_mode[0] = request.debug_mode[0];
-  value->debug_mode[1] = request.debug_mode[1];
   return 0;
 }
 

@@ -110,6 +110,20 @@ struct sl_statement_plan_s {
   // A for statement's parts: rules first to end, or none (end <= first).
   int32_t part_first[3] = {0, 0, 0};
   int32_t part_end[3] = {0, 0, 0};
+  // What the executor's short path (run_statements) does with the
+  // statement: 0 not yet known, 1 never run there, else sl_bound's
+  // SHORT_STATEMENT, SHORT_TEST, SHORT_FOR_END or SHORT_WHILE_END.
+  // What it evaluates there: the rules of short_statement's form (a for
+  // loop's closing brace runs its opener's increment) in form slot
+  // short_slot once found, or nothing, the value then clear but for its
+  // truth short_truth (a while loop's closing brace, a missing for part).
+  uint8_t short_path = 0;
+  bool short_evaluates = false;
+  int8_t short_truth = 0;
+  int8_t short_slot = -1;
+  int32_t short_statement = -1;
+  int32_t short_first = 0;
+  int32_t short_end = 0;
   // For a function's first statement, found on its first call: the
   // declaration statements of its body in order, and 0 or the error that
   // the body's end gives (no closing brace).
@@ -138,6 +152,28 @@ struct sl_bound {
   // The test switch: with CADREL_OPERATION_LISTS_ONLY set (not "0") in the
   // environment, every statement runs through its operation list alone.
   static bool switched_off();
+
+  // Runs the statements from state.statement on for as long as each is one
+  // that bound integer forms answer whole: an expression statement, a for
+  // or while test with its block, a for loop's closing brace with its
+  // increment, a while loop's, and the statements the executor passes by.
+  // It does the executor's block, for-loop and working-pool bookkeeping for
+  // each and stops, with nothing of that statement done, at the first it
+  // cannot run so (the debugger, the trace or the break key on stop it
+  // too). 0, or the call's end as the executor gives it (*finished set).
+  static int run_statements(script& object, sl_call_state_s& state, bool* finished);
+  // Whether the statement is known never to take the short path: the
+  // executor then does not try it.
+  static bool never_short(script& object, int statement) {
+    const sl_bound_program_s* program = object.execute.bound.get();
+    return program == nullptr ||
+           (size_t(statement) < program->plans.size() && program->plans[size_t(statement)].short_path == SHORT_NEVER);
+  }
+  static constexpr uint8_t SHORT_UNKNOWN = 0, SHORT_NEVER = 1;
+  static constexpr uint8_t SHORT_STATEMENT = 2;  // an expression statement
+  static constexpr uint8_t SHORT_TEST = 3;       // a for or while test opening its block
+  static constexpr uint8_t SHORT_FOR_END = 4;    // a for loop's closing brace
+  static constexpr uint8_t SHORT_WHILE_END = 5;  // a while loop's closing brace
 
   // Test hooks for in-process comparisons (the fuzz target): force the
   // switch (1 operation lists alone, 0 bound forms, -1 the environment), and
@@ -195,4 +231,14 @@ struct sl_bound {
                             sl_statement_value_s* value, int* result);
   static int run_plain_integer(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                                sl_statement_value_s* value);
+  static int run_integer_rules(variable_pool* globals, variable_pool* locals, const sl_bound_form_s& form,
+                               sl_statement_value_s* value);
+  // The bound plain-integer form of what the short path evaluates for a
+  // statement, or null while it has none.
+  static const sl_bound_form_s* short_form(sl_bound_program_s& program, sl_statement_plan_s& plan);
+  // Finds what the short path does with a statement (its plan's short_ fields).
+  static void plan_short_path(script& object, int statement);
+  // Whether run_statements may run: nothing watches each statement, the
+  // call hands no debug mode on and the bound forms are in use.
+  static bool short_path_open(script& object, const sl_call_state_s& state);
 };

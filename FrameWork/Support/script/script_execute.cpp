@@ -250,7 +250,13 @@ int script::execute_declare_locals(sl_call_state_s& state) {
 
 int script::execute_loop(sl_call_state_s& state) {
   while (state.statement < program.epm.count()) {
+    // Runs of integer statements and loops take the short path.
     bool finished = false;
+    if (!sl_bound::never_short(*this, state.statement)) {
+      int result = sl_bound::run_statements(*this, state, &finished);
+      if (result < 0 || finished) return result;
+      if (state.statement >= program.epm.count()) break;
+    }
     int result = execute_statement(state, &finished);
     if (result < 0 || finished) return result;
   }

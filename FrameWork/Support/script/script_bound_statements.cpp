@@ -1,0 +1,194 @@
+// The executor's short path: runs of statements whose evaluations all have
+// bound integer forms (integer expression statements, for and while tests,
+// a for loop's closing brace with its increment) go here, with the block,
+// for-loop and working-pool bookkeeping the executor does for each but
+// without its general layers. Anything else goes back to the executor.
+#include <cstddef>
+
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_frames.h"
+#include "FrameWork/Support/script/variable_pool.h"
+
+// A statement the short path runs: one without a keyword that opens no
+// block, a for (once started) or while statement that opens one, a for or
+// while loop's closing brace. What each evaluates is what the executor
+// evaluates for it (execute_run_statement, execute_evaluate_for).
+void sl_bound::plan_short_path(script& object, int statement) {
+  const sl_statement_s* entry = object.program.epm.at(statement);
+  const sl_statement_plan_s* found = plan_of(object, statement);
+  if (entry == nullptr || found == nullptr) return;
+  // The opener's plan first: making it may move the plans.
+  const sl_statement_plan_s* opener = (entry->word & SEP_CLOSE_BLOCK) ? plan_of(object, found->opener) : nullptr;
+  sl_statement_plan_s& plan = object.execute.bound->plans[size_t(statement)];
+  plan.short_path = SHORT_NEVER;
+  plan.short_evaluates = false;
+  plan.short_truth = 0;
+  plan.short_statement = statement;
+  plan.short_first = plan.short_end = 0;
+  const uint32_t word = entry->word;
+  // A for statement's part (the condition 1, the increment 2).
+  auto for_part = [&](int owner, const sl_statement_plan_s& owner_plan, int part) {
+    const sl_statement_s* owner_entry = object.program.epm.at(owner);
+    const sl_term_s* keyword = owner_entry ? object.program.esm.at(owner_entry->first_term + 1) : nullptr;
+    plan.short_statement = owner;
+    plan.short_truth = part == 1 ? 1 : 0;
+    if (keyword == nullptr || owner_entry->first_rule < 0) return;
+    plan.short_first = owner_plan.part_first[part];
+    plan.short_end = owner_plan.part_end[part];
+    plan.short_evaluates = plan.short_end > plan.short_first;
+  };
+  if (word & SEP_CLOSE_BLOCK) {
+    if (opener == nullptr) return;
+    if (plan.owner == SL_KEYWORD_FOR) {
+      for_part(plan.opener, *opener, 2);
+      plan.short_path = SHORT_FOR_END;
+    } else if (plan.owner == SL_KEYWORD_WHILE) {
+      plan.short_path = SHORT_WHILE_END;
+    }
+    return;
+  }
+  if (entry->first_rule < 0) return;
+  if (plan.keyword == 0) {
+    if (word & SEP_OPEN_BLOCK) return;
+    plan.short_evaluates = true;
+    plan.short_path = SHORT_STATEMENT;
+  } else if (plan.keyword == SL_KEYWORD_FOR || plan.keyword == SL_KEYWORD_WHILE) {
+    if ((word & SEP_KIND_MASK) != SEP_CONDITION || !(word & SEP_OPEN_BLOCK)) return;
+    if (plan.keyword == SL_KEYWORD_FOR)
+      for_part(statement, plan, 1);
+    else
+      plan.short_evaluates = true;
+    plan.short_path = SHORT_TEST;
+  }
+}
+
+namespace {
+
+bool usable(const sl_bound_form_s& slot, const sl_statement_plan_s& plan) {
+  return slot.state == sl_bound_form_s::BOUND && slot.plain_integer && slot.first_rule == plan.short_first &&
+         slot.end_rule == plan.short_end;
+}
+
+// The form slot found before, when it still holds the integer form.
+inline const sl_bound_form_s* known_short_form(const sl_bound_program_s& program, const sl_statement_plan_s& plan) {
+  const size_t at = size_t(plan.short_statement) * sl_bound_program_s::FORMS_PER_STATEMENT + size_t(plan.short_slot);
+  if (plan.short_slot < 0 || at >= program.forms.size() || !usable(program.forms[at], plan)) return nullptr;
+  return &program.forms[at];
+}
+
+}  // namespace
+
+const sl_bound_form_s* sl_bound::short_form(sl_bound_program_s& program, sl_statement_plan_s& plan) {
+  const size_t at = size_t(plan.short_statement) * sl_bound_program_s::FORMS_PER_STATEMENT;
+  if (at + sl_bound_program_s::FORMS_PER_STATEMENT > program.forms.size()) return nullptr;
+  const sl_bound_form_s* slots = &program.forms[at];
+  // The slots are taken in order, as form_of takes them.
+  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+    if (slots[k].state == sl_bound_form_s::UNSEEN) return nullptr;
+    if (usable(slots[k], plan)) {
+      plan.short_slot = static_cast<int8_t>(k);
+      return &slots[k];
+    }
+  }
+  return nullptr;
+}
+
+int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finished) {
+  sl_bound_program_s* program = object.execute.bound.get();
+  if (program == nullptr) return 0;
+  variable_pool* globals = object.globals.get();
+  variable_pool* locals = state.frame != nullptr ? state.frame->pool : nullptr;
+  xStringPool* working = object.working_pool();
+  const int count = object.program.epm.count();
+  // The statements run here call nothing that could start the debugger,
+  // the trace or the break key, but for the truncation warning's log.
+  if (!short_path_open(object, state)) return 0;
+  while (state.statement < count) {
+    const int statement = state.statement;
+    const uint32_t word = object.program.epm.at(statement)->word;
+    const uint32_t kind = word & SEP_KIND_MASK;
+    // The statements the executor passes by.
+    if (kind == 0 || (word & SEP_SKIP_MASK)) {
+      ++state.statement;
+      continue;
+    }
+    // A declaration is the executor's (a function's first statement is
+    // one): it is not tried here again.
+    if (kind == SEP_DECLARATION) {
+      if (size_t(statement) < program->plans.size()) program->plans[size_t(statement)].short_path = SHORT_NEVER;
+      return 0;
+    }
+    if (size_t(statement) >= program->plans.size() || program->plans[size_t(statement)].short_path == SHORT_UNKNOWN) {
+      plan_short_path(object, statement);
+      program = object.execute.bound.get();
+      if (size_t(statement) >= program->plans.size()) return 0;
+    }
+    sl_statement_plan_s& plan = program->plans[size_t(statement)];
+    const uint8_t what = plan.short_path;
+    if (what <= SHORT_NEVER) return 0;
+    // Whatever would send the statement back to the executor is checked
+    // before its evaluation, which is the first thing done: a statement
+    // whose form is not a bound integer form is left untouched.
+    if (what == SHORT_TEST) {
+      if (state.level + 1 >= SL_BLOCK_LEVELS) return 0;
+      if (plan.keyword == SL_KEYWORD_FOR && !sl_for_started(state, statement)) return 0;
+    } else if (what != SHORT_STATEMENT) {
+      if (state.call->depth != 0 && state.level <= 1) return 0;
+    }
+    const int before = working->get_pool_size();
+    if (plan.short_evaluates) {
+      // The value is written only when the form runs to its end.
+      const sl_bound_form_s* form = known_short_form(*program, plan);
+      if (form == nullptr) form = short_form(*program, plan);
+      if (form == nullptr || run_integer_rules(globals, locals, *form, &state.value) != 0) return 0;
+    } else if (what != SHORT_WHILE_END) {
+      state.value = sl_statement_value_s{};
+      state.value.truth = plan.short_truth;
+    }
+    state.previous = statement;
+    state.call_debug[0] = state.call_debug[1] = 0;
+    int next = statement + 1;
+    bool warned = false;
+    switch (what) {
+      case SHORT_STATEMENT:
+        state.block_opened = false;
+        state.pool_mark = before;
+        break;
+      case SHORT_TEST:
+        ++state.level;
+        state.blocks[state.level] = sl_brace_s{0, 0, statement, {static_cast<uint32_t>(plan.closing), 0}};
+        state.block_opened = true;
+        state.pool_mark = before;
+        break;
+      default:  // a loop's closing brace: back to the loop's statement
+        if (state.level > 0) --state.level;
+        next = plan.opener;
+        break;
+    }
+    // As execute_after_evaluation for an integer value, which leaves no text
+    // and no debugger change.
+    if (what != SHORT_WHILE_END) {
+      if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+      if (state.value.truncated) {
+        object.execute_warn_truncated(statement);
+        warned = true;
+      }
+    }
+    if (what == SHORT_TEST) {
+      sl_brace_s& block = state.blocks[state.level];
+      if (state.value.truth != 0) {
+        block.keyword = plan.keyword;
+      } else {
+        if (plan.keyword == SL_KEYWORD_FOR) sl_for_clear(state, statement);
+        if (state.level > 0) --state.level;
+        next = static_cast<int>(block.spare[0]) + 1;
+      }
+    }
+    if (next < 0 || next >= count) return object.execute_leave_block(state, next, finished);
+    state.statement = next;
+    if (warned && !short_path_open(object, state)) return 0;
+  }
+  return 0;
+}
