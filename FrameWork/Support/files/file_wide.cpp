@@ -42,8 +42,9 @@ std::string normalised(const char* name) {
 }
 
 // A wide buffer per call, taken from the heap (32767 units is too large
-// for every thread's stack).
-std::unique_ptr<char16_t[]> wide_buffer() { return std::make_unique<char16_t[]>(WIDE_NAME_SIZE); }
+// for every thread's stack). The conversion writes what it uses, so the
+// buffer is not cleared first (64 KB on every file call).
+std::unique_ptr<char16_t[]> wide_buffer() { return std::make_unique_for_overwrite<char16_t[]>(WIDE_NAME_SIZE); }
 
 bool fail(uint32_t error) {
   win_error::set_last(error);
