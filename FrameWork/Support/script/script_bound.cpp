@@ -467,6 +467,42 @@ bool sl_bound::bind_text_rule(script& object, sl_op_control_s* control, const sl
   return true;
 }
 
+namespace {
+
+// The integer path's step for a rule (bind_rule has checked its operator).
+uint8_t integer_step(const sl_bound_rule_s& rule) {
+  switch (rule.action) {
+    case SL_BOUND_SINGLE: return SL_STEP_SINGLE;
+    case SL_BOUND_INCREMENT: return SL_STEP_INCREMENT;
+    case SL_BOUND_COMPUTE:
+      switch (rule.op) {
+        case sl_op::NOT: return SL_STEP_NOT;
+        case sl_op::COMPLEMENT: return SL_STEP_COMPLEMENT;
+        case sl_op::EQ: return SL_STEP_EQ;
+        case sl_op::NE: return SL_STEP_NE;
+        case sl_op::GT: return SL_STEP_GT;
+        case sl_op::LT: return SL_STEP_LT;
+        case sl_op::GE: return SL_STEP_GE;
+        case sl_op::LE: return SL_STEP_LE;
+        case sl_op::ADD: return SL_STEP_ADD;
+        case sl_op::SUB: return SL_STEP_SUB;
+        case sl_op::MUL: return SL_STEP_MUL;
+        default: return SL_STEP_OTHER;
+      }
+    case SL_BOUND_STORE:
+      switch (rule.op) {
+        case sl_op::ASSIGN: return SL_STEP_ASSIGN;
+        case sl_op::ADD_ASSIGN: return SL_STEP_STORE_ADD;
+        case sl_op::SUB_ASSIGN: return SL_STEP_STORE_SUB;
+        case sl_op::MUL_ASSIGN: return SL_STEP_STORE_MUL;
+        default: return SL_STEP_STORE_OTHER;
+      }
+    default: return SL_STEP_FULL;
+  }
+}
+
+}  // namespace
+
 // Walks the rules as process_operations would, keeping the working terms'
 // replacement marks up to date so that each operand is located as the
 // operation list's run locates it.
@@ -543,7 +579,8 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     if (keyword == SL_KEYWORD_RETURN || keyword == SL_KEYWORD_SWITCH) return false;
   }
   form->plain_integer = true;
-  for (const sl_bound_rule_s& rule : built.rules) {
+  for (sl_bound_rule_s& rule : built.rules) {
+    rule.step = integer_step(rule);
     auto plain = [](const sl_bound_operand_s& operand) {
       return operand.kind == SL_BOUND_INTEGER && operand.source != SL_BOUND_CALL_RESULT &&
              (!operand.subscripted || operand.subscript.kind == SL_BOUND_INTEGER);
@@ -798,27 +835,6 @@ int element_subscript(const integer_run_s& run, const sl_bound_operand_s& operan
   return result < 0 ? -1 : result > 0 ? 1 : 0;
 }
 
-// The integer operators met most often, computed in place; the others go
-// to integer_operation. False when it does not compute op or meets an error.
-[[gnu::always_inline]] inline bool quick_integer(uint32_t op, int64_t l, int64_t r, bool logical_shift, int64_t* out) {
-  const uint64_t ul = static_cast<uint64_t>(l), ur = static_cast<uint64_t>(r);
-  switch (op) {
-    case sl_op::EQ: *out = l == r; return true;
-    case sl_op::NE: *out = l != r; return true;
-    case sl_op::GT: *out = l > r; return true;
-    case sl_op::LT: *out = l < r; return true;
-    case sl_op::GE: *out = l >= r; return true;
-    case sl_op::LE: *out = l <= r; return true;
-    case sl_op::ADD: case sl_op::ADD_ASSIGN: *out = static_cast<int64_t>(ul + ur); return true;
-    case sl_op::SUB: case sl_op::SUB_ASSIGN: *out = static_cast<int64_t>(ul - ur); return true;
-    case sl_op::MUL: case sl_op::MUL_ASSIGN: *out = static_cast<int64_t>(ul * ur); return true;
-    default: {
-      int error = 0;
-      return script_evaluate::integer_operation(op, l, r, logical_shift, out, &error) && error >= 0;
-    }
-  }
-}
-
 }  // namespace
 
 int sl_bound::run_integer_rules(variable_pool* globals, variable_pool* locals, const sl_bound_form_s& form,
@@ -837,27 +853,10 @@ int sl_bound::run_integer_rules(variable_pool* globals, variable_pool* locals, c
     int outcome = rule.has_left ? read_operand(run, rule.left, rule.action == SL_BOUND_STORE, &left) : 0;
     if (outcome == 0) outcome = read_operand(run, rule.right, false, &right);
     if (outcome != 0) return outcome;
-    switch (rule.action) {
-      case SL_BOUND_COMPUTE:
-        if (rule.op == sl_op::NOT)
-          result = right == 0;
-        else if (rule.op == sl_op::COMPLEMENT)
-          result = ~right;
-        else if (!quick_integer(rule.op, left, right, rule.logical_shift, &result))
-          return HAND_OVER;
-        break;
-      case SL_BOUND_SINGLE: result = right; break;
-      case SL_BOUND_STORE: {
-        if (rule.op == sl_op::ASSIGN)
-          result = right;
-        else if (!quick_integer(rule.op, left, right, rule.logical_shift, &result))
-          return HAND_OVER;
-        const int stored = store_operand(run, rule.left, true, result);
-        if (stored < 0) return HAND_OVER;
-        truncated |= stored;
-        break;
-      }
-      case SL_BOUND_INCREMENT: {
+    const uint64_t ul = static_cast<uint64_t>(left), ur = static_cast<uint64_t>(right);
+    switch (rule.step) {
+      case SL_STEP_SINGLE: result = right; break;
+      case SL_STEP_INCREMENT: {
         const int64_t now = script_evaluate::increment_of(right, rule.op == sl_op::INCREMENT);
         const int stored = store_operand(run, rule.right, false, now);
         if (stored < 0) return HAND_OVER;
@@ -865,7 +864,32 @@ int sl_bound::run_integer_rules(variable_pool* globals, variable_pool* locals, c
         result = rule.prefix ? now : right;
         break;
       }
+      case SL_STEP_NOT: result = right == 0; break;
+      case SL_STEP_COMPLEMENT: result = ~right; break;
+      case SL_STEP_EQ: result = left == right; break;
+      case SL_STEP_NE: result = left != right; break;
+      case SL_STEP_GT: result = left > right; break;
+      case SL_STEP_LT: result = left < right; break;
+      case SL_STEP_GE: result = left >= right; break;
+      case SL_STEP_LE: result = left <= right; break;
+      case SL_STEP_ADD: case SL_STEP_STORE_ADD: result = static_cast<int64_t>(ul + ur); break;
+      case SL_STEP_SUB: case SL_STEP_STORE_SUB: result = static_cast<int64_t>(ul - ur); break;
+      case SL_STEP_MUL: case SL_STEP_STORE_MUL: result = static_cast<int64_t>(ul * ur); break;
+      case SL_STEP_ASSIGN: result = right; break;
+      case SL_STEP_OTHER:
+      case SL_STEP_STORE_OTHER: {
+        int error = 0;
+        if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &result, &error) ||
+            error < 0)
+          return HAND_OVER;
+        break;
+      }
       default: return RUN_IN_FULL;
+    }
+    if (rule.step >= SL_STEP_ASSIGN) {
+      const int stored = store_operand(run, rule.left, true, result);
+      if (stored < 0) return HAND_OVER;
+      truncated |= stored;
     }
     last = result;
     results[i] = result;

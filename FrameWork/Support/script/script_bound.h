@@ -47,6 +47,32 @@ struct sl_bound_operand_s : sl_bound_value_s {
   sl_bound_value_s subscript;
 };
 
+// What a rule of a plain integer form does, its operator included, so that
+// the integer path picks it with one choice.
+enum sl_bound_step : uint8_t {
+  SL_STEP_FULL,  // not on the integer path
+  SL_STEP_SINGLE,
+  SL_STEP_INCREMENT,
+  SL_STEP_NOT,
+  SL_STEP_COMPLEMENT,
+  SL_STEP_EQ,
+  SL_STEP_NE,
+  SL_STEP_GT,
+  SL_STEP_LT,
+  SL_STEP_GE,
+  SL_STEP_LE,
+  SL_STEP_ADD,
+  SL_STEP_SUB,
+  SL_STEP_MUL,
+  SL_STEP_OTHER,  // through integer_operation
+  // The stores: the value computed as above, then stored into the left side.
+  SL_STEP_ASSIGN,
+  SL_STEP_STORE_ADD,
+  SL_STEP_STORE_SUB,
+  SL_STEP_STORE_MUL,
+  SL_STEP_STORE_OTHER,
+};
+
 // What a bound rule does with its operands.
 enum sl_bound_action : uint8_t {
   SL_BOUND_COMPUTE,    // left op right, or op right
@@ -71,6 +97,7 @@ struct sl_bound_rule_s {
   bool logical_shift;  // ">>" of an unsigned 64-bit variable
   bool call_store;     // a store of the call just before, converted as its result's type asks
   int32_t call_slot;   // a user call's place among the form's user calls
+  uint8_t step;        // on the integer path: what the rule does, operator included
   sl_bound_operand_s left, right;
 };
 

@@ -12,7 +12,6 @@
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/variable_pool.h"
-#include "FrameWork/Support/strings/xstring_copy.h"
 #include "Platform/clock.h"
 #include "Platform/key_state.h"
 #include "Platform/message_bus.h"
@@ -110,7 +109,9 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
     result = frame.initialize(frame_list(), &frames.first_free);
     if (result < 0) return result;
     frame.pool->owner = this;
-    xString::copy_and_truncate(call->name, frame.name, sizeof frame.name);
+    const size_t name_length = strnlen(call->name, sizeof frame.name - 1);
+    std::memcpy(frame.name, call->name, name_length);
+    frame.name[name_length] = 0;
     state.frame = &frame;
     const sl_statement_s* declaration = program.epm.at(call->first_statement);
     if (declaration == nullptr) {
