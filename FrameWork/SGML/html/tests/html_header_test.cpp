@@ -195,13 +195,14 @@ TEST_F(HeadMap, Footer) {
 }
 
 TEST_F(HeadMap, MetaAndLinkTables) {
-  ASSERT_EQ(map("<HTML xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"urn:ix\"><HEAD>\r"
-                "<META NAME=\"author\" CONTENT=\"Ann\">\r"
-                "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\r"
-                "<BASE HREF=\"http://example.com/a/\">\r"
-                "<LINK REL=\"Stylesheet\" HREF=\"s.css\" TYPE=\"text/css\">\r"
-                "<LINK REL=\"shortcut icon\" REV=\"made\" HREF=\"i.png\" TARGET=\"_top\" TITLE=\"t\">\r"
-                "</HEAD><BODY>"),
+  // An XHTML document: names in lower case.
+  ASSERT_EQ(map("<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"urn:ix\"><head>\r"
+                "<meta name=\"author\" content=\"Ann\" />\r"
+                "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\" />\r"
+                "<base href=\"http://example.com/a/\" />\r"
+                "<link rel=\"Stylesheet\" href=\"s.css\" type=\"text/css\" />\r"
+                "<link rel=\"shortcut icon\" rev=\"made\" href=\"i.png\" target=\"_top\" title=\"t\" />\r"
+                "</head><body>"),
             0);
   ASSERT_EQ(h.namespaces.size(), 2u);
   EXPECT_STREQ(h.namespaces[0].prefix, "(default)");
