@@ -64,7 +64,27 @@ int html_header::map_header(mapped_data* doc) {
   if (const int rc = prepare_map(); rc < 0) return rc;
   if (const int rc = walk(); rc < 0) return rc;
   if (const int rc = finish_map(); rc < 0) return rc;
-  return map_footer();
+  if (const int rc = map_footer(); rc < 0) return rc;
+  return keep_mapped_title();
+}
+
+int html_header::keep_mapped_title() {
+  mapped_title.clear();
+  mapped_title_raw.clear();
+  mapped_title_raw_valid = false;
+  if (!title_buffer || title_buffer_size <= 0 || !(flags & HH_HM_TITLE)) return 0;
+  std::vector<char> raw;
+  try {
+    mapped_title = title_buffer;
+    raw.resize(0x10000);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  if (load_title(raw.data(), static_cast<int>(raw.size())) == 0) {
+    mapped_title_raw = raw.data();
+    mapped_title_raw_valid = true;
+  }
+  return 0;
 }
 
 int html_header::prepare_map() {

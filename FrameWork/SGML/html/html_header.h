@@ -72,6 +72,9 @@ struct hh_meta_entry_s {
   char* scheme;
   uint32_t state;  // 1: loaded from the document
   int32_t start_column, start_line, end_column, end_line;
+  // The CHARSET attribute (<meta charset=...>), kept so that a head written
+  // back still declares the document's encoding.
+  char* charset;
 };
 
 // One LINK element.
@@ -170,6 +173,19 @@ class html_header {
   int dump_link_table();
   int dump_style_table();
 
+  // ---- Rewriting the head and the end of the document ----
+  int write_clean_header(xStringPool* pool, int options);
+  int write_clean_header(int* column, int* line, int options);
+  int write_clean_footer(int* column, int* line);
+  int write_clean_header_tags(int start_column, int start_line, int end_column, int end_line);
+  int insert_default_header(const hh_def_header_s* request);
+  int insert_default_body();
+  int write_meta_table(xStringPool* pool, int indent);
+  int write_link_table(xStringPool* pool, int indent);
+  int write_meta_table();
+  int write_link_table();
+  int delete_existing_elements(uint32_t token);
+
   // ---- State, read directly by callers ----
   mapped_data* document = nullptr;
   sgml_access* access = nullptr;
@@ -211,8 +227,25 @@ class html_header {
   int map_style();
   int finish_map();
   int map_footer();
+  int keep_mapped_title();
   bool mapped() const { return body_start.line != -1 || !components.empty(); }
   int ensure_mapped();
 
+  // Rewriting helpers (html_header_write.cpp).
+  int write_element(xStringPool* pool, uint32_t token, const sgml_data_s* copy, int indent);
+  int write_table_line(xStringPool* pool, uint32_t token, const uint32_t* attributes, char* const* texts, int count,
+                       int indent);
+  int replace(int x1, int y1, int x2, int y2, const char* text, int* after_x, int* after_y);
+  int delete_blank_line(int line);
+  bool line_is_blank_from(int line, int column);
+  int insert_lines(int line, const char* text);
+  int insert_table(uint32_t token, xStringPool* lines, const char* name);
+  int body_tag_text(xStringPool* pool);
+
+  // The title as the mapping put it into title_buffer, and as the document
+  // has it: a clean head writes an unchanged title back in its own form.
+  std::string mapped_title;
+  std::string mapped_title_raw;
+  bool mapped_title_raw_valid = false;
   std::vector<char> item;  // the walk's item buffer, made on first use
 };

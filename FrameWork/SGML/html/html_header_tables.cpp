@@ -24,7 +24,8 @@ const char* const hh_link_types[] = {
 
 namespace {
 
-const uint32_t meta_attributes[] = {ATTR_HTTP_EQUIV, ATTR_NAME, ATTR_PROPERTY, ATTR_CONTENT, ATTR_SCHEME};
+const uint32_t meta_attributes[] = {ATTR_HTTP_EQUIV, ATTR_NAME, ATTR_PROPERTY, ATTR_CONTENT, ATTR_SCHEME,
+                                    ATTR_CHARSET};
 const uint32_t link_attributes[] = {ATTR_CHARSET, ATTR_HREF,  ATTR_HREFLANG, ATTR_TYPE, ATTR_REL,
                                     ATTR_REV,     ATTR_MEDIA, ATTR_TARGET,   ATTR_TITLE};
 
@@ -64,7 +65,8 @@ int html_header::add_string_to_pool(const char* text, int size, char** out) {
     if (!base) return ERROR_CONDITION;
     std::vector<char**> pointers;
     for (hh_meta_entry_s& e : meta_table)
-      for (char** p : {&e.http_equiv, &e.name, &e.property, &e.content, &e.scheme}) pointers.push_back(p);
+      for (char** p : {&e.http_equiv, &e.name, &e.property, &e.content, &e.scheme, &e.charset})
+        pointers.push_back(p);
     for (hh_link_entry_s& e : link_table)
       for (char** p : {&e.charset, &e.href, &e.hreflang, &e.type, &e.rel, &e.rev, &e.media, &e.target, &e.title})
         pointers.push_back(p);
@@ -169,13 +171,13 @@ int html_header::load_meta_table() {
     } catch (const std::bad_alloc&) {
       return ERROR_MEMORY;
     }
-    for (int a = 0; a < 5; ++a) {
+    for (int a = 0; a < 6; ++a) {
       if (access->element.get_parameter(copy, meta_attributes[a], item.data(), static_cast<int>(item.size())) < 0)
         continue;
       char* text = nullptr;
       if (const int rc = add_string_to_pool(item.data(), -1, &text); rc < 0) return rc;
       hh_meta_entry_s& e = meta_table.back();
-      char** stored[] = {&e.http_equiv, &e.name, &e.property, &e.content, &e.scheme};
+      char** stored[] = {&e.http_equiv, &e.name, &e.property, &e.content, &e.scheme, &e.charset};
       *stored[a] = text;
     }
     hh_meta_entry_s& e = meta_table.back();
@@ -239,8 +241,8 @@ static int entry_tag(sgml_element& element, uint32_t token, const uint32_t* attr
 int html_header::meta_entry_to_string(int index, char* out, int size) {
   if (index < 0 || index >= static_cast<int>(meta_table.size())) return ERROR_PARAMETER;
   const hh_meta_entry_s& e = meta_table[static_cast<size_t>(index)];
-  char* const texts[] = {e.http_equiv, e.name, e.property, e.content, e.scheme};
-  return entry_tag(access->element, TOKEN_KIND_ELEMENT | TAG_META, meta_attributes, texts, 5, out, size);
+  char* const texts[] = {e.http_equiv, e.name, e.property, e.content, e.scheme, e.charset};
+  return entry_tag(access->element, TOKEN_KIND_ELEMENT | TAG_META, meta_attributes, texts, 6, out, size);
 }
 
 int html_header::link_entry_to_string(int index, char* out, int size) {
@@ -316,6 +318,7 @@ int html_header::dump_meta_table() {
     if (e.name) support::adm_printf_nc("\t\tname: %s", e.name);
     if (e.content) support::adm_printf_nc("\t\tcontent: %s", e.content);
     if (e.scheme) support::adm_printf_nc("\t\tscheme: %s", e.scheme);
+    if (e.charset) support::adm_printf_nc("\t\tcharset: %s", e.charset);
   }
   return 0;
 }

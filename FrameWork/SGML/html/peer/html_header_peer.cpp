@@ -1,12 +1,15 @@
 // Peer-check driver of the head map: maps each HTML file named on the
 // command line and prints, one JSON object per line, what the map read
 // (title, base, META and LINK attributes, STYLE contents), for
-// tools/html_header_peer_check.py to compare with lxml.
+// tools/html_header_peer_check.py to compare with lxml; with --rewrite and
+// pairs of input and output files, rewrites each head and end into the
+// output for tools/html_header_rewrite_check.py.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "FrameWork/SGML/html/html_header.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -82,11 +85,43 @@ int map_one(const char* path) {
   return rc < 0 ? 1 : 0;
 }
 
+// Rewrites one file as the property pages do (clean head, clean footer, then
+// the stray head tags between the two) and writes the result to `out`.
+int rewrite_one(const char* path, const char* out_path) {
+  html_header map;
+  int rc = map.map_header(path);
+  int head_x = 0, head_y = 0, foot_x = 0, foot_y = 0, footer = 0, removed = 0;
+  if (rc >= 0) rc = map.write_clean_header(&head_x, &head_y, 0);
+  if (rc >= 0) rc = footer = map.write_clean_footer(&foot_x, &foot_y);
+  if (rc >= 0) rc = removed = map.write_clean_header_tags(head_x, head_y, foot_x, foot_y);
+  std::printf("{\"file\":");
+  json_string(path);
+  std::printf(",\"out\":");
+  json_string(out_path);
+  std::printf(",\"result\":%d,\"footer\":%d,\"removed\":%d}\n", rc < 0 ? rc : 0, footer, removed);
+  if (rc < 0) return 1;
+  std::FILE* file = std::fopen(out_path, "wb");
+  if (!file) return 1;
+  std::vector<char> line(MD_MAX_LINE_LENGTH + 16);
+  const int lines = map.document->get_total_lines();
+  for (int y = 0; y < lines; ++y) {
+    int length = 0;
+    if (map.document->read_line(y, line.data(), &length) < 0) length = 0;
+    std::fwrite(line.data(), 1, static_cast<size_t>(length), file);
+    std::fputc('\n', file);
+  }
+  return std::fclose(file) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::ui_set_quiet(true);
   int failures = 0;
+  if (argc > 1 && std::string(argv[1]) == "--rewrite") {
+    for (int i = 2; i + 1 < argc; i += 2) failures += rewrite_one(argv[i], argv[i + 1]);
+    return failures ? 1 : 0;
+  }
   for (int i = 1; i < argc; ++i) failures += map_one(argv[i]);
   return failures ? 1 : 0;
 }
