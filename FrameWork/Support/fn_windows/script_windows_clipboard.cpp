@@ -71,6 +71,23 @@ int script::clipboard_for_reading(sp_call_s* call, int* n, clipboard** object, s
   return clipboard_shared_or_temporary(object, temporary);
 }
 
+// A reader's object, then its optional integer `option` when the reader
+// takes one, then no more parameters. 1 when there is no object to read
+// (the reason is the last error: the reader answers empty), 0 to read, or
+// the call's error.
+int script::clipboard_reader_call(sp_call_s* call, clipboard** object, std::unique_ptr<clipboard>* temporary,
+                                  int* option) {
+  int n = 0;
+  int result = clipboard_for_reading(call, &n, object, temporary);
+  if (result < 0) return result;
+  if (option) {
+    result = get_optional_parameter(call, &n, option);
+    if (result < 0) return result;
+  }
+  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
+  return *object == nullptr ? 1 : 0;
+}
+
 // A writer's object: a required first parameter, a clipboard handle, or a
 // null handle or 0 for the script clipboard or a temporary object.
 int script::clipboard_for_writing(sp_call_s* call, int* n, clipboard** object, std::unique_ptr<clipboard>* temporary) {
@@ -198,13 +215,10 @@ static bool read_noting_failure(script* engine, clipboard* object, unsigned form
 // The reader's object and no parameter of its own, then the text of one
 // format up to its first NUL.
 int script::clipboard_text_reader(sp_call_s* call, unsigned (*format_of)(clipboard*)) {
-  int n = 0;
   clipboard* object = nullptr;
   std::unique_ptr<clipboard> temporary;
-  int result = clipboard_for_reading(call, &n, &object, &temporary);
-  if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  if (object == nullptr) return set_return_value(call, "");
+  int begun = clipboard_reader_call(call, &object, &temporary, nullptr);
+  if (begun != 0) return begun < 0 ? begun : set_return_value(call, "");
   std::string bytes;
   if (!read_noting_failure(this, object, format_of(object), &bytes)) return set_return_value(call, "");
   return set_return_value(call, cut_at_nul(bytes).c_str());
@@ -228,13 +242,10 @@ static std::u16string wide_text_of(const std::string& bytes) {
 }
 
 int script::clipboard_get_unicode(sp_call_s* call) {
-  int n = 0;
   clipboard* object = nullptr;
   std::unique_ptr<clipboard> temporary;
-  int result = clipboard_for_reading(call, &n, &object, &temporary);
-  if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  if (object == nullptr) return set_return_value(call, u"");
+  int begun = clipboard_reader_call(call, &object, &temporary, nullptr);
+  if (begun != 0) return begun < 0 ? begun : set_return_value(call, u"");
   std::string bytes;
   if (!read_noting_failure(this, object, win::CF_UNICODETEXT, &bytes)) return set_return_value(call, u"");
   return set_return_value(call, wide_text_of(bytes).c_str());
@@ -243,16 +254,11 @@ int script::clipboard_get_unicode(sp_call_s* call) {
 // CF_TEXT as stored, or with a non-zero flag CF_UNICODETEXT as UTF-8 (a
 // surrogate pair becomes one four-byte character).
 int script::clipboard_get_text(sp_call_s* call) {
-  int n = 0;
   clipboard* object = nullptr;
   std::unique_ptr<clipboard> temporary;
-  int result = clipboard_for_reading(call, &n, &object, &temporary);
-  if (result < 0) return result;
   int as_utf8 = 0;
-  result = get_optional_parameter(call, &n, &as_utf8);
-  if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  if (object == nullptr) return set_return_value(call, "");
+  int begun = clipboard_reader_call(call, &object, &temporary, &as_utf8);
+  if (begun != 0) return begun < 0 ? begun : set_return_value(call, "");
   std::string bytes;
   unsigned format = as_utf8 ? win::CF_UNICODETEXT : win::CF_TEXT;
   if (!read_noting_failure(this, object, format, &bytes)) return set_return_value(call, "");
@@ -266,16 +272,11 @@ int script::clipboard_get_text(sp_call_s* call) {
 // The whole CF_HTML text, or part 1 (the document), 2 (the fragment) or 3
 // (the selection) by the offsets of its header.
 int script::clipboard_get_html(sp_call_s* call) {
-  int n = 0;
   clipboard* object = nullptr;
   std::unique_ptr<clipboard> temporary;
-  int result = clipboard_for_reading(call, &n, &object, &temporary);
-  if (result < 0) return result;
   int part = 0;
-  result = get_optional_parameter(call, &n, &part);
-  if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  if (object == nullptr) return set_return_value(call, "");
+  int begun = clipboard_reader_call(call, &object, &temporary, &part);
+  if (begun != 0) return begun < 0 ? begun : set_return_value(call, "");
   std::string bytes;
   if (!read_noting_failure(this, object, object->string_to_cf_type("cf_html"), &bytes)) return set_return_value(call, "");
   std::string text = cut_at_nul(bytes);
@@ -591,15 +592,12 @@ int script::clipboard_get_format_size(sp_call_s* call) {
 // One pair per format present: its code name and its registered name or
 // description, in the clipboard's own order.
 int script::clipboard_get_formats(sp_call_s* call) {
-  int n = 0;
   clipboard* object = nullptr;
   std::unique_ptr<clipboard> temporary;
-  int result = clipboard_for_reading(call, &n, &object, &temporary);
-  if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  if (object == nullptr) return set_empty_cluster(call);
+  int begun = clipboard_reader_call(call, &object, &temporary, nullptr);
+  if (begun != 0) return begun < 0 ? begun : set_empty_cluster(call);
   auto map = std::make_unique<cb_enum_data_s>();
-  result = object->get_clipboard_map(map.get());
+  int result = object->get_clipboard_map(map.get());
   if (result < 0) {
     set_last_error(result);
     return set_empty_cluster(call);
@@ -620,15 +618,12 @@ int script::clipboard_get_formats(sp_call_s* call) {
 // The name of the application that put the data there; its code (0 when
 // not known) is left as the last error.
 int script::clipboard_get_application(sp_call_s* call) {
-  int n = 0;
   clipboard* object = nullptr;
   std::unique_ptr<clipboard> temporary;
-  int result = clipboard_for_reading(call, &n, &object, &temporary);
-  if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  if (object == nullptr) return set_return_value(call, "");
+  int begun = clipboard_reader_call(call, &object, &temporary, nullptr);
+  if (begun != 0) return begun < 0 ? begun : set_return_value(call, "");
   auto map = std::make_unique<cb_enum_data_s>();
-  result = object->get_clipboard_map(map.get());
+  int result = object->get_clipboard_map(map.get());
   if (result < 0) {
     set_last_error(result);
     return set_return_value(call, "");

@@ -1951,6 +1951,7 @@ class script {
   // handle of this script; null when there is none.
   clipboard* script_clipboard = nullptr;
   int clipboard_for_reading(sp_call_s* call, int* n, clipboard** object, std::unique_ptr<clipboard>* temporary);
+  int clipboard_reader_call(sp_call_s* call, clipboard** object, std::unique_ptr<clipboard>* temporary, int* option);
   int clipboard_for_writing(sp_call_s* call, int* n, clipboard** object, std::unique_ptr<clipboard>* temporary);
   int clipboard_shared_or_temporary(clipboard** object, std::unique_ptr<clipboard>* temporary);
   int clipboard_make_script_object(sp_call_s* call, bool empty);

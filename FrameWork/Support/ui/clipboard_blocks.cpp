@@ -331,10 +331,29 @@ int read_block(clipboard* object, unsigned format, const char* name, bool quiet,
   return 0;
 }
 
-// Opens a reader's object with the retries; 0 or the open's error.
-int open_for_quick_read(clipboard* object) {
-  int opened = object->open_existing(nullptr);
-  return opened < 0 ? opened : 0;
+// Opens a clipboard of its own (with the retries) and reads one block
+// quietly, for the readers that only peek at a block's type or source.
+int quick_read(unsigned format, const char* name, std::string* bytes) {
+  clipboard object;
+  int opened = object.open_existing(nullptr);
+  if (opened < 0) return opened;
+  return read_block(&object, format, name, true, bytes);
+}
+
+// A control or exchange block read quietly into `record`.
+int quick_read_control(block_kind kind, unsigned format, const char* name, cb_control_s* record) {
+  std::string bytes;
+  int got = quick_read(format, name, &bytes);
+  if (got < 0) return got;
+  return read_control_block(kind, bytes.data(), bytes.size(), record, nullptr);
+}
+
+// A control or exchange record as a reader starts it: no type, no names.
+void clear_control(cb_control_s* record) {
+  record->type = CB_NO_TYPE;
+  record->app_name[0] = record->source[0] = 0;
+  record->flags = 0;
+  std::memset(record->words, 0, sizeof record->words);
 }
 
 // The bytes of one of the family's blocks when the clipboard offers it,
@@ -354,10 +373,7 @@ int clipboard::get_control(cb_control_s* record, const cb_ctrl_size_s* sizes) {
   std::string bytes;
   int got = read_offered_block(this, format_ids_[CBF_CONTROL], format_name_of(BLOCK_CONTROL), &bytes);
   if (got < 0) return got;
-  record->type = CB_NO_TYPE;
-  record->app_name[0] = record->source[0] = 0;
-  record->flags = 0;
-  std::memset(record->words, 0, sizeof record->words);
+  clear_control(record);
   return read_control_block(BLOCK_CONTROL, bytes.data(), bytes.size(), record, sizes ? sizes->sizes : nullptr);
 }
 
@@ -365,10 +381,7 @@ int clipboard::get_exchange(cb_exchange_s* record, int size_a, int size_b, int s
   std::string bytes;
   int got = read_offered_block(this, format_ids_[CBF_EXCHANGE], format_name_of(BLOCK_EXCHANGE), &bytes);
   if (got < 0) return got;
-  record->type = CB_NO_TYPE;
-  record->app_name[0] = record->source[0] = 0;
-  record->flags = 0;
-  std::memset(record->words, 0, sizeof record->words);
+  clear_control(record);
   const int32_t sizes[4] = {size_a, size_b, size_c, size_d};
   return read_control_block(BLOCK_EXCHANGE, bytes.data(), bytes.size(), record, sizes);
 }
@@ -383,53 +396,32 @@ int clipboard::get_delay_control(cb_delaycon_s* record) {
 }
 
 int clipboard::get_control_type(int* data_size) {
-  clipboard object;
-  int opened = open_for_quick_read(&object);
-  if (opened < 0) return opened;
-  std::string bytes;
-  int got = read_block(&object, registered_id(CBF_CONTROL), "clipboard::get_control", true, &bytes);
-  if (got < 0) return got;
   cb_control_s record{};
-  int read = read_control_block(BLOCK_CONTROL, bytes.data(), bytes.size(), &record, nullptr);
+  int read = quick_read_control(BLOCK_CONTROL, registered_id(CBF_CONTROL), "clipboard::get_control", &record);
   if (read < 0) return read;
   if (data_size) *data_size = record.data_size;
   return record.type;
 }
 
 int clipboard::get_control_source(char* out, int size) {
-  clipboard object;
-  int opened = open_for_quick_read(&object);
-  if (opened < 0) return opened;
-  std::string bytes;
-  int got = read_block(&object, registered_id(CBF_CONTROL), "clipboard::get_control", true, &bytes);
-  if (got < 0) return got;
   cb_control_s record{};
-  int read = read_control_block(BLOCK_CONTROL, bytes.data(), bytes.size(), &record, nullptr);
+  int read = quick_read_control(BLOCK_CONTROL, registered_id(CBF_CONTROL), "clipboard::get_control", &record);
   if (read < 0) return read;
   if (out) copy_cut(out, size > 0 ? static_cast<size_t>(size) : CB_STRING_DEFAULT_SIZE, record.source);
   return record.type;
 }
 
 int clipboard::get_exchange_type(int* data_size) {
-  clipboard object;
-  int opened = open_for_quick_read(&object);
-  if (opened < 0) return opened;
-  std::string bytes;
-  int got = read_block(&object, registered_id(CBF_EXCHANGE), "clipboard::get_exchange", true, &bytes);
-  if (got < 0) return got;
   cb_exchange_s record{};
-  int read = read_control_block(BLOCK_EXCHANGE, bytes.data(), bytes.size(), &record, nullptr);
+  int read = quick_read_control(BLOCK_EXCHANGE, registered_id(CBF_EXCHANGE), "clipboard::get_exchange", &record);
   if (read < 0) return read;
   if (data_size) *data_size = record.data_size;
   return record.type;
 }
 
 int clipboard::get_delay_control_type() {
-  clipboard object;
-  int opened = open_for_quick_read(&object);
-  if (opened < 0) return opened;
   std::string bytes;
-  int got = read_block(&object, registered_id(CBF_DELAY_CONTROL), "clipboard::get_delay_control", true, &bytes);
+  int got = quick_read(registered_id(CBF_DELAY_CONTROL), "clipboard::get_delay_control", &bytes);
   if (got < 0) return got;
   cb_delaycon_s record{};
   int read = read_delay_block(bytes.data(), bytes.size(), &record);

@@ -206,23 +206,51 @@ bool read_block(std::vector<Char>* block, int size, const char* reader) {
   return true;
 }
 
+// A control's text as it stands, in the reader's width.
+int read_text(HWND dialog, int id, int size, const char* reader, std::string* field) {
+  std::vector<char> block;
+  if (!read_block(&block, size, reader)) return ERROR_MEMORY;
+  GetDlgItemTextA(dialog, id, block.data(), static_cast<int>(block.size()));
+  *field = block.data();
+  return 0;
+}
+
+int read_text(HWND dialog, int id, int size, const char* reader, std::u16string* field) {
+  std::vector<char16_t> block;
+  if (!read_block(&block, size, reader)) return ERROR_MEMORY;
+  GetDlgItemTextW(dialog, id, block.data(), static_cast<int>(block.size()));
+  *field = block.data();
+  return 0;
+}
+
+// Reads a control's text into `field`, trimmed unless blanks are kept, and
+// refuses an empty required field. 0 when the field is read; otherwise the
+// reader's answer.
+template <typename String>
+int read_field(HWND dialog, int id, const char* name, int size, int flags, const char* reader, String* field) {
+  if (int failed = read_text(dialog, id, size, reader, field)) return failed;
+  if (!has(flags, KEEP_BLANKS)) trim(field);
+  if (field->empty() && has(flags, REQUIRED)) {
+    mb::ok(nullptr, 7061, name);
+    return refuse_with_focus(dialog, id);
+  }
+  return 0;
+}
+
+// The "too long" refusal: `units` is the field's length in the caller's units.
+int refuse_if_too_long(HWND dialog, int id, const char* name, size_t units, int size) {
+  if (size > 0 && units < static_cast<size_t>(size)) return 0;
+  mb::ok(nullptr, 7062, name, size - 1);
+  return refuse_with_focus(dialog, id);
+}
+
 }  // namespace
 
 int tc::get_field(HWND dialog, int id, const char* name, char* text, int size, int flags, void* value) {
   if (text && size > 0) text[0] = 0;
-  std::vector<char> block;
-  if (!read_block(&block, size, "tc::get_field")) return ERROR_MEMORY;
-  GetDlgItemTextA(dialog, id, block.data(), static_cast<int>(block.size()));
-  std::string field = block.data();
-  if (!has(flags, KEEP_BLANKS)) trim(&field);
-  if (field.empty() && has(flags, REQUIRED)) {
-    mb::ok(nullptr, 7061, name);
-    return refuse_with_focus(dialog, id);
-  }
-  if (static_cast<int>(field.size()) >= size) {
-    mb::ok(nullptr, 7062, name, size - 1);
-    return refuse_with_focus(dialog, id);
-  }
+  std::string field;
+  if (int failed = read_field(dialog, id, name, size, flags, "tc::get_field", &field)) return failed;
+  if (int failed = refuse_if_too_long(dialog, id, name, field.size(), size)) return failed;
   std::memcpy(text, field.c_str(), field.size() + 1);
   if (field_type(flags) == 0) return check_file_name(name, text, flags, value);
   return check_typed(dialog, id, name, text, nullptr, flags, value, "tc::get_field");
@@ -230,19 +258,10 @@ int tc::get_field(HWND dialog, int id, const char* name, char* text, int size, i
 
 int tc::get_field_utf(HWND dialog, int id, const char* name, char* text, int size, int flags, void* value) {
   if (text && size > 0) text[0] = 0;
-  std::vector<char16_t> block;
-  if (!read_block(&block, size, "tc::get_field")) return ERROR_MEMORY;
-  GetDlgItemTextW(dialog, id, block.data(), static_cast<int>(block.size()));
-  std::u16string field = block.data();
-  if (!has(flags, KEEP_BLANKS)) trim(&field);
-  if (field.empty() && has(flags, REQUIRED)) {
-    mb::ok(nullptr, 7061, name);
-    return refuse_with_focus(dialog, id);
-  }
-  if (size <= 0 || unicode::get_utf_8_size(field.c_str()) >= size) {
-    mb::ok(nullptr, 7062, name, size - 1);
-    return refuse_with_focus(dialog, id);
-  }
+  std::u16string field;
+  if (int failed = read_field(dialog, id, name, size, flags, "tc::get_field", &field)) return failed;
+  size_t bytes = size > 0 ? static_cast<size_t>(unicode::get_utf_8_size(field.c_str())) : 0;
+  if (int failed = refuse_if_too_long(dialog, id, name, bytes, size)) return failed;
   unicode::unicode_to_utf_8(field.c_str(), text, size);
   if (field_type(flags) == 0) return check_file_name(name, text, flags, value);
   return check_typed(dialog, id, name, text, nullptr, flags, value, "tc::get_field");
@@ -250,19 +269,9 @@ int tc::get_field_utf(HWND dialog, int id, const char* name, char* text, int siz
 
 int tc::get_field_unicode(HWND dialog, int id, const char* name, wchar16* text, int size, int flags, void* value) {
   if (text && size > 0) text[0] = 0;
-  std::vector<char16_t> block;
-  if (!read_block(&block, size, "tc::get_field_unicode")) return ERROR_MEMORY;
-  GetDlgItemTextW(dialog, id, block.data(), static_cast<int>(block.size()));
-  std::u16string field = block.data();
-  if (!has(flags, KEEP_BLANKS)) trim(&field);
-  if (field.empty() && has(flags, REQUIRED)) {
-    mb::ok(nullptr, 7061, name);
-    return refuse_with_focus(dialog, id);
-  }
-  if (static_cast<int>(field.size()) >= size) {
-    mb::ok(nullptr, 7062, name, size - 1);
-    return refuse_with_focus(dialog, id);
-  }
+  std::u16string field;
+  if (int failed = read_field(dialog, id, name, size, flags, "tc::get_field_unicode", &field)) return failed;
+  if (int failed = refuse_if_too_long(dialog, id, name, field.size(), size)) return failed;
   std::copy(field.begin(), field.end(), text);
   text[field.size()] = 0;
   if (field_type(flags) == 0) return 0;  // the UTF-16 reader makes no file checks
