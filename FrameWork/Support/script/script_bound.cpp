@@ -591,6 +591,8 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
       form->plain_integer = false;
   }
   form->user_calls = user_calls;
+  form->builtin_calls = false;
+  for (const sl_bound_rule_s& rule : built.rules) form->builtin_calls = form->builtin_calls || rule.action == SL_BOUND_CALL;
   form->rules = std::move(built.rules);
   form->texts = std::move(built.texts);
   form->arguments = std::move(built.arguments);

@@ -121,6 +121,8 @@ struct sl_bound_form_s {
   // the operation list's control block would, and hands over part way.
   int32_t user_calls = 0;
   static constexpr int MAX_USER_CALLS = 8;
+  // The form calls a built-in function.
+  bool builtin_calls = false;
 };
 
 // What the executor looks up about a statement each time it runs it, found
@@ -181,9 +183,9 @@ struct sl_bound {
   static bool switched_off();
 
   // Runs the statements from state.statement on for as long as each is one
-  // that bound integer forms answer whole: an expression statement, a for
-  // or while test with its block, a for loop's closing brace with its
-  // increment, a while loop's, and the statements the executor passes by.
+  // that bound integer forms answer whole: an expression statement, a for,
+  // while or if test with its block, a closing brace (a for loop's with its
+  // increment), and the statements the executor passes by.
   // It does the executor's block, for-loop and working-pool bookkeeping for
   // each and stops, with nothing of that statement done, at the first it
   // cannot run so (the debugger, the trace or the break key on stop it
@@ -198,9 +200,11 @@ struct sl_bound {
   }
   static constexpr uint8_t SHORT_UNKNOWN = 0, SHORT_NEVER = 1;
   static constexpr uint8_t SHORT_STATEMENT = 2;  // an expression statement
-  static constexpr uint8_t SHORT_TEST = 3;       // a for or while test opening its block
+  static constexpr uint8_t SHORT_TEST = 3;       // a for, while or if test opening its block
   static constexpr uint8_t SHORT_FOR_END = 4;    // a for loop's closing brace
-  static constexpr uint8_t SHORT_WHILE_END = 5;  // a while loop's closing brace
+  static constexpr uint8_t SHORT_WHILE_END = 5;  // a while or do loop's closing brace
+  static constexpr uint8_t SHORT_IF_END = 6;     // an if or elseif block's closing brace
+  static constexpr uint8_t SHORT_BLOCK_END = 7;  // any other block's closing brace
 
   // Test hooks for in-process comparisons (the fuzz target): force the
   // switch (1 operation lists alone, 0 bound forms, -1 the environment), and

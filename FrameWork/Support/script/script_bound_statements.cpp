@@ -41,11 +41,17 @@ void sl_bound::plan_short_path(script& object, int statement) {
   };
   if (word & SEP_CLOSE_BLOCK) {
     if (opener == nullptr) return;
-    if (plan.owner == SL_KEYWORD_FOR) {
-      for_part(plan.opener, *opener, 2);
-      plan.short_path = SHORT_FOR_END;
-    } else if (plan.owner == SL_KEYWORD_WHILE) {
-      plan.short_path = SHORT_WHILE_END;
+    // As execute_close_brace tells the owners apart.
+    switch (plan.owner) {
+      case SL_KEYWORD_FOR:
+        for_part(plan.opener, *opener, 2);
+        plan.short_path = SHORT_FOR_END;
+        break;
+      case SL_KEYWORD_DO:
+      case SL_KEYWORD_WHILE: plan.short_path = SHORT_WHILE_END; break;
+      case SL_KEYWORD_IF:
+      case SL_KEYWORD_ELSEIF: plan.short_path = SHORT_IF_END; break;
+      default: plan.short_path = SHORT_BLOCK_END; break;
     }
     return;
   }
@@ -54,7 +60,7 @@ void sl_bound::plan_short_path(script& object, int statement) {
     if (word & SEP_OPEN_BLOCK) return;
     plan.short_evaluates = true;
     plan.short_path = SHORT_STATEMENT;
-  } else if (plan.keyword == SL_KEYWORD_FOR || plan.keyword == SL_KEYWORD_WHILE) {
+  } else if (plan.keyword == SL_KEYWORD_FOR || plan.keyword == SL_KEYWORD_WHILE || plan.keyword == SL_KEYWORD_IF) {
     if ((word & SEP_KIND_MASK) != SEP_CONDITION || !(word & SEP_OPEN_BLOCK)) return;
     if (plan.keyword == SL_KEYWORD_FOR)
       for_part(statement, plan, 1);
@@ -66,9 +72,12 @@ void sl_bound::plan_short_path(script& object, int statement) {
 
 namespace {
 
+// A bound form the short path runs: an integer form, or one that calls no
+// function (a call may start the debugger or the trace, or load again).
 bool usable(const sl_bound_form_s& slot, const sl_statement_plan_s& plan) {
-  return slot.state == sl_bound_form_s::BOUND && slot.plain_integer && slot.first_rule == plan.short_first &&
-         slot.end_rule == plan.short_end;
+  return slot.state == sl_bound_form_s::BOUND && slot.first_rule == plan.short_first &&
+         slot.end_rule == plan.short_end &&
+         (slot.plain_integer || (!slot.lone_text && slot.user_calls == 0 && !slot.builtin_calls));
 }
 
 // The form slot found before, when it still holds the integer form.
@@ -138,12 +147,33 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
       if (state.call->depth != 0 && state.level <= 1) return 0;
     }
     const int before = working->get_pool_size();
+    bool integer = true;
     if (plan.short_evaluates) {
       // The value is written only when the form runs to its end.
       const sl_bound_form_s* form = known_short_form(*program, plan);
       if (form == nullptr) form = short_form(*program, plan);
-      if (form == nullptr || run_integer_rules(globals, locals, *form, &state.value) != 0) return 0;
-    } else if (what != SHORT_WHILE_END) {
+      if (form == nullptr) return 0;
+      integer = form->plain_integer;
+      int outcome = 0;
+      if (integer) {
+        outcome = run_integer_rules(globals, locals, *form, &state.value);
+      } else {
+        sl_evaluate_s request{};
+        request.statement = plan.short_statement;
+        request.first_rule = plan.short_first;
+        request.end_rule = plan.short_end;
+        request.call_depth = state.call->depth + 1;
+        request.function_name = state.call->name;
+        request.local_pool = locals;
+        outcome = run(object, request, *form, &state.value);
+      }
+      if (outcome == HAND_OVER || outcome == RUN_IN_FULL) return 0;
+      if (outcome < 0) {
+        // As the executor meets it: logged at the statement, the call ends.
+        state.previous = statement;
+        return object.execute_fail(state, statement, outcome);
+      }
+    } else if (what == SHORT_TEST || what == SHORT_FOR_END) {
       state.value = sl_statement_value_s{};
       state.value.truth = plan.short_truth;
     }
@@ -162,14 +192,32 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
         state.block_opened = true;
         state.pool_mark = before;
         break;
-      default:  // a loop's closing brace: back to the loop's statement
+      case SHORT_FOR_END:
+      case SHORT_WHILE_END:  // back to the loop's statement
         if (state.level > 0) --state.level;
         next = plan.opener;
         break;
+      case SHORT_IF_END:  // past the rest of the if chain with its blocks
+        if (state.level > 0) --state.level;
+        next = object.run_skip_else(statement + 1);
+        while (next >= 0) {
+          const uint32_t keyword = object.execute_keyword_of(next);
+          if (keyword != SL_KEYWORD_ELSE && keyword != SL_KEYWORD_ELSEIF) break;
+          const int closing = object.execute_closing_of(next);
+          if (closing < 0) break;
+          next = object.run_skip_else(closing + 1);
+        }
+        break;
+      default:
+        if (state.level > 0) --state.level;
+        break;
     }
-    // As execute_after_evaluation for an integer value, which leaves no text
-    // and no debugger change.
-    if (what != SHORT_WHILE_END) {
+    // As execute_after_evaluation, whose steps for an integer value, which
+    // leaves no text and no debugger change, are these.
+    if (!integer) {
+      object.execute_after_evaluation(state, before);
+      warned = true;
+    } else if (what == SHORT_STATEMENT || what == SHORT_TEST || what == SHORT_FOR_END) {
       if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
       if (state.value.truncated) {
         object.execute_warn_truncated(statement);
@@ -180,6 +228,12 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
       sl_brace_s& block = state.blocks[state.level];
       if (state.value.truth != 0) {
         block.keyword = plan.keyword;
+      } else if (plan.keyword == SL_KEYWORD_IF) {
+        // Past the block to an else, an elseif or what follows.
+        const int result = object.execute_false_condition(state, finished);
+        if (result < 0 || *finished) return result;
+        if (warned && !short_path_open(object, state)) return 0;
+        continue;
       } else {
         if (plan.keyword == SL_KEYWORD_FOR) sl_for_clear(state, statement);
         if (state.level > 0) --state.level;
