@@ -271,7 +271,7 @@ int html_header::act_on_tag(bool* non_head) {
     case TOKEN_KIND_ELEMENT | TAG_META: flags |= HH_HM_META; return 0;
     case TOKEN_KIND_ELEMENT | TAG_OBJECT: flags |= HH_HM_OBJECT; return 0;
     case TOKEN_KIND_ELEMENT | TAG_SCRIPT: flags |= HH_HM_SCRIPT; return 0;
-    case TOKEN_KIND_CLOSING | TAG_HEAD: flags |= HH_HM_HEAD_END; return 0;
+    case TOKEN_KIND_CLOSING | TAG_HEAD: flags |= HH_HM__HEAD; return 0;
     case TOKEN_KIND_ELEMENT | TAG_PARAM:
     case TOKEN_KIND_CLOSING | TAG_OBJECT:
     case TOKEN_KIND_CLOSING | TAG_SCRIPT: return 0;

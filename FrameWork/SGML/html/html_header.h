@@ -15,7 +15,8 @@
 
 class mapped_data;
 
-// Bits of html_header::flags: the components met.
+// Bits of html_header::flags: the components met (the script defines of the
+// same names carry the same values).
 constexpr uint32_t HH_HM_DOCTYPE = 0x1;
 constexpr uint32_t HH_HM_HTML = 0x2;
 constexpr uint32_t HH_HM_HEAD = 0x4;
@@ -28,9 +29,10 @@ constexpr uint32_t HH_HM_SCRIPT = 0x100;
 constexpr uint32_t HH_HM_OBJECT = 0x200;
 constexpr uint32_t HH_HM_STYLE = 0x400;
 constexpr uint32_t HH_HM_BASEFONT = 0x800;
-constexpr uint32_t HH_HM_HEAD_END = 0x10000;
+constexpr uint32_t HH_HM__HEAD = 0x10000;  // the HEAD end tag
 constexpr uint32_t HH_HM_BODY = 0x20000;
 constexpr uint32_t HH_HM_COMMENT = 0x80000000u;
+constexpr uint32_t HH_HM_MASK = 0x00FFFFFFu;  // the element bits
 
 // Bits of html_header::conditions: irregularities met while mapping.
 constexpr int32_t HH_CONDITION_TEXT = 0x1;          // text before the body
@@ -146,7 +148,7 @@ class html_header {
   int has_meta_data() const { return (flags & HH_HM_META) ? 1 : 0; }
   int has_link_data() const { return (flags & HH_HM_LINK) ? 1 : 0; }
   int has_script_data() const { return (flags & HH_HM_SCRIPT) ? 1 : 0; }
-  int has_header() const { return (flags & 0x00FFFFFFu) ? 1 : 0; }
+  int has_header() const { return (flags & HH_HM_MASK) ? 1 : 0; }
   // The element record copied for a component (null for a bad index).
   sgml_data_s* get_component_data(int index);
   int find_footer(int* column, int* line);

@@ -43,7 +43,7 @@ TEST_F(HeadMap, TitleComponentsAndBodyStart) {
                                              START | BODY}));
   EXPECT_EQ(h.title_area.start_x, 19);
   EXPECT_EQ(h.title_area.end_x, 31);
-  EXPECT_EQ(h.flags, HH_HM_HTML | HH_HM_HEAD | HH_HM_TITLE | HH_HM_HEAD_END | HH_HM_BODY);
+  EXPECT_EQ(h.flags, HH_HM_HTML | HH_HM_HEAD | HH_HM_TITLE | HH_HM__HEAD | HH_HM_BODY);
   // Nothing after the BODY tag: the body starts at its end, nothing follows.
   EXPECT_EQ(h.body_start.line, 0);
   EXPECT_EQ(h.body_start.column, 52);

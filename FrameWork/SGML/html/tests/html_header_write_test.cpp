@@ -131,6 +131,30 @@ TEST_F(HeadRewrite, BodyOnTheHeadsLineIsKept) {
   }
 }
 
+// Broken heads are rewritten without losing the text that follows them.
+TEST_F(HeadRewrite, BrokenHeadsKeepTheirBodyText) {
+  struct broken_case {
+    const char* text;
+    const char* kept;
+  } cases[] = {
+      {"<HTML><HEAD><!-- never closed\r<P>body one", "BODY ONE"},
+      {"<HEAD><STYLE>p { color: red\r<P>body two", "BODY TWO"},
+      {"<HTML><BODY>body three", "BODY THREE"},
+      {"text first<META NAME=a>\r<P>more", "TEXT FIRST"},
+      {"<HEAD><META CONTENT=\"unterminated>\rbody four", "BODY FOUR"},
+      {"<BODY><BASEFONT SIZE=2>body five", "BODY FIVE"},
+  };
+  for (const broken_case& c : cases) {
+    load(c.text);
+    int x = 0, y = 0;
+    EXPECT_EQ(h.write_clean_header(&x, &y, 0), 0) << c.text;
+    int fx = 0, fy = 0;
+    EXPECT_GE(h.write_clean_footer(&fx, &fy), 0) << c.text;
+    EXPECT_GE(h.write_clean_header_tags(x, y, fx, fy), 0) << c.text;
+    EXPECT_NE(text().find(c.kept), std::string::npos) << c.text << "\n" << text();
+  }
+}
+
 TEST_F(HeadRewrite, Footer) {
   int x = -1, y = -1;
   load("<BODY>x\r</BODY>\r</HTML>");
