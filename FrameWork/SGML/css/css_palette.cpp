@@ -209,6 +209,8 @@ int css::get_raw_selector(const char* text, char* output, int* position) {
 }
 
 int css::get_declaration(const char* text, char* output, int* position) {
+  int rc = ensure_access();
+  if (rc < 0) return rc;
   int p = *position;
   int n = 0;
   bool space_pending = false;
@@ -244,7 +246,7 @@ int css::get_declaration(const char* text, char* output, int* position) {
       p = q + 1;
       space_pending = false;
       if (n > 0 && output[n - 1] != ';') {
-        int rc = copy(';');
+        rc = copy(';');
         if (is_severe(rc)) return rc;
       }
       continue;
@@ -259,16 +261,16 @@ int css::get_declaration(const char* text, char* output, int* position) {
       continue;
     }
     if (space_pending) {
-      int rc = copy(' ');
+      rc = copy(' ');
       if (is_severe(rc)) return rc;
       space_pending = false;
     }
-    int rc = copy(c);
+    rc = copy(c);
     if (is_severe(rc)) return rc;
   }
   output[n] = 0;
   *position = p;
-  int rc = add_comment_text(comment);
+  rc = add_comment_text(comment);
   if (rc < 0) return rc;
   return result;
 }

@@ -16,6 +16,9 @@
 class mapped_data;
 class sgml_access;
 class sgml_element;
+struct css_props_s;
+// A context record named by apply_palette_to_element; callers pass null.
+struct css_context_s;
 
 // Kinds and marks of a style source (css_source_s::flags).
 constexpr uint32_t CSS_SOURCE_DETAIL_MASK = 0x000000FFu;
@@ -70,6 +73,10 @@ constexpr int CSS_SELECTOR_PIECE_MAX = 127;
 constexpr int CSS_SELECTOR_NAME_MAX = 255;
 // Deeper @import chains are passed over, as a failed import is.
 constexpr int CSS_IMPORT_DEPTH_MAX = 16;
+// Output sizes of selector_to_string and selector_parts_to_string (a group
+// of at most 511 characters), and of declaration_to_string.
+constexpr int CSS_SELECTOR_STRING_SIZE = 8192;
+constexpr int CSS_DECLARATION_STRING_SIZE = 0x100000;
 // Error 1525 is reported at most this often per selector or declaration.
 constexpr int CSS_OVERFLOW_REPORTS_MAX = 1000;
 
@@ -200,6 +207,52 @@ class css {
   int declaration_to_string(sgml_data_s* declaration, char* output);
   static int media_to_string(const char* codes, char* output);
   int palette_dump();
+
+  // ---- Applying rules to elements ----
+  int apply_palette_to_element(sgml_element* element, css_context_s* context);
+  int apply_find_element_rule(int* rule, uint32_t element);
+  int apply_find_element_class(int* rule, uint32_t element, const char* class_text);
+  int apply_find_element_id(int* rule, uint32_t element, const char* id_text);
+  int apply_rule_to_element(sgml_data_s* declaration, sgml_element* target);
+  int write_declaration_to_heap(int rule, sgml_element* element);
+  int string_to_declaration(const char* text, sgml_data_s* output);
+
+  // ---- Computed property records (css_props.h) ----
+  static int css_props_init(css_props_s* record);
+  static int css_element_to_props(sgml_data_s* data, css_props_s* record, int mark, int track_margins,
+                                  sgml_data_s* pass_through);
+  static int css_foldin_props(css_props_s* target, const css_props_s* source);
+  static int css_merge_text_decoration_line(uint8_t* code, uint32_t next);
+  static int get_page_break_before(const css_props_s* record);
+  static int get_page_break_after(const css_props_s* record);
+  static int get_page_break_inside(const css_props_s* record);
+
+  // ---- MSO properties and page breaks of the work element ----
+  int translate_mso_properties();
+  static int translate_mso_properties(sgml_data_s* declaration);
+  int scrub_mso_properties();
+  static int scrub_mso_properties(sgml_data_s* declaration);
+  static int css2_to_css3_page_break(int ordinal);
+  static int css2_to_css3_page_break_inside(int ordinal);
+  static int is_legcacy_page_break_enabled();
+  // The break keyword ordinal (0 when none or not a keyword).
+  int get_page_break_before();
+  int get_page_break_after();
+  int get_page_break_inside();
+  static int get_page_break_before(sgml_access* bundle);
+  static int get_page_break_after(sgml_access* bundle);
+  static int get_page_break_inside(sgml_access* bundle);
+  // The value word; ERROR_EOD when neither property is present.
+  int get_page_break_before(uint32_t* word);
+  int get_page_break_after(uint32_t* word);
+  int get_page_break_inside(uint32_t* word);
+  static int get_page_break_before(sgml_access* bundle, uint32_t* word);
+  static int get_page_break_after(sgml_access* bundle, uint32_t* word);
+  static int get_page_break_inside(sgml_access* bundle, uint32_t* word);
+  int set_page_break_before(uint32_t word);
+  static int set_page_break_before(sgml_access* bundle, uint32_t word);
+  static int set_page_break_before_keyword(sgml_access* bundle, int ordinal);
+  int set_page_break_before_keyword(int ordinal);
 
   // ---- Record access for the layout and clean-up tools ----
   int get_rule_count() const { return static_cast<int>(rules.size()); }
