@@ -33,7 +33,9 @@ class sgml_code {
   static int set_preferred_code_width(int width);
   // 0 to 32, else ERROR_RANGE; the previous indent.
   static int set_preferred_code_indent(int indent);
+  // The legacy page-break switch: 1 writes CSS 2 page-break properties.
   static int set_css_lpb_flag(int flag);
+  static int get_css_lpb_flag();
 
   // ---- Classifiers: 1 for a member's opening token, 2 for its closing one ----
   static int is_block_element(uint32_t token);

@@ -13,10 +13,6 @@
 #include "FrameWork/SGML/core/sgml_field_tokens.h"
 #include "FrameWork/Support/core/result_codes.h"
 
-namespace css {
-int is_legcacy_page_break_enabled();
-}
-
 namespace {
 
 // HTML element numbers (the low 20 bits of their tokens).
@@ -135,7 +131,7 @@ int sgml_code::set_css_lpb_flag(int flag) {
   return 0;
 }
 
-int css::is_legcacy_page_break_enabled() { return legacy_page_break.load(); }
+int sgml_code::get_css_lpb_flag() { return legacy_page_break.load(); }
 
 // ---- Classifiers ----
 

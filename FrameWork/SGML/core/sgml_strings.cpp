@@ -21,6 +21,18 @@ constexpr string_entry sgml_table[] = {
     {1122, "Control character %d in word '%s'"},
     {1123, "Non-ASCII character '%d' in word '%s' must be represented by a character entity '%s'"},
     {1124, "ASCII character %d in word '%s' is an invalid character"},
+    {1511, "There is an improperly formatted rule (no declaration found)."},
+    {1521, "Comment not properly terminated \"*/\""},
+    {1525, "The selector or declaration is too large for application (max %d characters)."},
+    {1526, "The class/ID selector component is too large (max %d characters)."},
+    {1530, "There is a syntax error in the attribute selector: %s."},
+    {1531, "The selector is too complex (max %d components)."},
+    {1532, "There is an unknown pseudo class/element: %s."},
+    {1533, "Additional data is not allowed on pseudo-class/element: %s."},
+    {1534, "There is a missing language specifier on pseudo-class/element: %s."},
+    {1535, "There is an unknown element: %s."},
+    {1536, "There is an unknown attribute selector: %s."},
+    {1537, "The selector is too complex (max %d parts)."},
     {2501, "CSS border information within HR will display inconsitently between various browsers)"},
 };
 
