@@ -120,6 +120,7 @@ int html_style::get_buffer_size(int* out) const {
 
 int html_style::set_buffer_size(int n) {
   if (n < 0 || n > length) return ERROR_EOD;
+  if (const int rc = grow_buffers(0); rc < 0) return rc;
   length = n;
   text[static_cast<size_t>(n)] = 0;
   attributes[static_cast<size_t>(n)] = hs_attribute_s{};
@@ -157,11 +158,20 @@ int html_style::add_item(const char* item, hs_attribute_s set, int /*length: res
   return rc;
 }
 
+// Adds the pending blank. White space collapses: a blank never follows
+// another, or two runs split by tags would come back as one and coding the
+// block again would change it.
+int html_style::add_pending_blank() {
+  if (!pending_space) return 0;
+  pending_space = 0;
+  if (length > 0 && text[static_cast<size_t>(length) - 1] == ' ' &&
+      !(attributes[static_cast<size_t>(length) - 1].flags & HSA_MARKUP))
+    return 0;
+  return add_item(" ", 0);
+}
+
 int html_style::add_word(const char* word, int count) {
-  if (pending_space) {
-    pending_space = 0;
-    if (const int rc = add_item(" ", 0); rc < 0) return rc;
-  }
+  if (const int rc = add_pending_blank(); rc < 0) return rc;
   if (!word) return 0;
   if (count > 0 && count < static_cast<int>(std::strlen(word))) {
     std::vector<char> part(word, word + count);
@@ -176,10 +186,7 @@ int html_style::add_tag() {
     internal_error("html_style::add_tag", 1);
     return ERROR_PARAMETER + 1;
   }
-  if (pending_space) {
-    pending_space = 0;
-    if (const int rc = add_item(" ", 0); rc < 0) return rc;
-  }
+  if (const int rc = add_pending_blank(); rc < 0) return rc;
   const uint32_t token = access->element.data.element;
   const char* read = access->parse.item_buffer;
   // Comments and other markup declarations travel exactly as they were read.
@@ -213,18 +220,10 @@ int html_style::add_parsed_text(const char* item) {
 int html_style::add_parsed_element(const char* item) { return add_parsed_text(item); }
 
 int html_style::add_style_element(uint32_t token, bool element_form) {
-  if (element_form) {
-    if (pending_space) {
-      pending_space = 0;
-      if (const int rc = add_item(" ", 0); rc < 0) return rc;
-    }
-  } else {
-    if (pending_space && text_seen) {
-      pending_space = 0;
-      if (const int rc = add_item(" ", 0); rc < 0) return rc;
-    }
-    text_seen = 0;
+  if (element_form || text_seen) {
+    if (const int rc = add_pending_blank(); rc < 0) return rc;
   }
+  if (!element_form) text_seen = 0;
   if (sgml_element::is_close_tag(token)) {
     const uint32_t open = hs::opening(token);
     for (size_t i = style_stack.size(); i-- > 0;) {

@@ -264,10 +264,12 @@ class html_style {
   int code_write_tag(std::string* output, uint32_t token);
   int code_close_all(std::string* output);
   int code_reopen(int index, std::string* output);
+  hs_attribute_s reopened_set(int index) const;
   int code_inline_properties(const hs_attribute_s* open, bool all_css, hs_attribute_s* recorded, hs_attribute_s* carried);
   int grow_buffers(int extra);
   int internal_error(const char* name, int code) const;
   int add_parsed_text(const char* item);
+  int add_pending_blank();
   void mark_new_characters(int n, bool blank_expected, const edit_area_s* select, int caret_x, int caret_y);
   int add_style_element(uint32_t token, bool blank_regardless);
   int selection_range(int* start, int* end) const;

@@ -160,9 +160,24 @@ int html_style::code_add_style_parameters(const hs_attribute_s* set) {
   return count;
 }
 
-// Opens entry `index` again after the elements above it were closed: the
-// default inline element with its properties (dropped when it has none),
-// DEL and INS without their CITE and DATETIME.
+// What entry `index` puts in force once opened again: the default inline
+// element only the properties it can write (none: it is not opened), DEL
+// and INS without their CITE and DATETIME.
+hs_attribute_s html_style::reopened_set(int index) const {
+  const hs_code_entry_s& entry = code_stack[index];
+  hs_attribute_s carried{};
+  if (entry.element == inline_element) {
+    for (int b = 1; b <= 17; ++b) hs::bytes(&carried)[b] = hs::bytes(&entry.set)[b];
+    if (inline_element == hs::SPAN && entry.set.redline == 1) carried.redline = 1;
+  } else {
+    carried = entry.set;
+    carried.cite_atom = carried.date_time_atom = 0;
+  }
+  return carried;
+}
+
+// Opens entry `index` again after the elements above it were closed; 1 when
+// the inline element had nothing to write and was left out.
 int html_style::code_reopen(int index, std::string* output) {
   hs_code_entry_s& entry = code_stack[index];
   sgml_element& element = access->element;
@@ -170,16 +185,9 @@ int html_style::code_reopen(int index, std::string* output) {
   if (entry.element == inline_element) {
     const int count = code_add_style_parameters(&entry.set);
     if (count < 0) return count;
-    if (count == 0) return 1;  // nothing to write: the entry goes
-    hs_attribute_s carried{};
-    for (int b = 1; b <= 17; ++b) hs::bytes(&carried)[b] = hs::bytes(&entry.set)[b];
-    if (inline_element == hs::SPAN && entry.set.redline == 1) carried.redline = 1;
-    code_carried[index] = carried;
-  } else {
-    hs_attribute_s carried = entry.set;
-    carried.cite_atom = carried.date_time_atom = 0;
-    code_carried[index] = carried;
+    if (count == 0) return 1;
   }
+  code_carried[index] = reopened_set(index);
   const int rc = code_write_tag(output, entry.element);
   return rc < 0 ? rc : 0;
 }
@@ -244,16 +252,10 @@ int html_style::code_close_sequence(hs_attribute_s* in_force, const hs_attribute
     any = any || hs::bytes(&c)[b];
   }
   if (any) list.push_back({inline_element, rest, false});
-  if (list.empty()) {
-    *in_force = p;
-    in_force->flags = keep_flags;
-    return 0;
-  }
-
   // 3: close from the top until the list is matched.
   std::vector<bool> stays(static_cast<size_t>(code_depth), true);
   int lowest = code_depth;
-  for (int k = code_depth - 1; k >= 0; --k) {
+  for (int k = code_depth - 1; k >= 0 && !list.empty(); --k) {
     if (next) {
       const int saved = code_depth;
       code_depth = k + 1;
@@ -293,6 +295,30 @@ int html_style::code_close_sequence(hs_attribute_s* in_force, const hs_attribute
   }
   const int closed_to = lowest;
   code_depth = depth;
+
+  // What is still in force must not outlast the change: a decoration line
+  // opened together with a style or colour is not named by the close list,
+  // and a value the next set drops may sit on an element that would be
+  // opened again. Then everything is closed instead, which is always right.
+  bool close_everything = false;
+  if (next) {
+    const int saved_depth = code_depth;
+    hs_attribute_s saved[stack_size];
+    std::copy(code_carried, code_carried + stack_size, saved);
+    for (int k = closed_to; k < code_depth; ++k) code_carried[k] = reopened_set(k);
+    const hs_attribute_s after = code_in_force();
+    std::copy(saved, saved + stack_size, code_carried);
+    code_depth = saved_depth;
+    for (int b = 1; b < HS_ATTRIBUTE_BYTES && !close_everything; ++b) {
+      const uint8_t have = hs::bytes(&after)[b];
+      if (!have || have == hs::bytes(next)[b] || have == hs::bytes(&code_base)[b]) continue;
+      close_everything = b == static_cast<int>(offsetof(hs_attribute_s, decoration_line)) || hs::bytes(next)[b] == 0;
+    }
+  }
+  if (close_everything) {
+    code_depth = closed_to;
+    if (const int rc = code_close_all(output); rc < 0) return rc;
+  }
   for (int k = closed_to; k < code_depth;) {
     const int rc = code_reopen(k, output);
     if (rc < 0) return rc;
@@ -303,22 +329,6 @@ int html_style::code_close_sequence(hs_attribute_s* in_force, const hs_attribute
       continue;
     }
     ++k;
-  }
-
-  // What is still in force must not outlast the change: a decoration line
-  // opened together with a style or colour is not named by the close list,
-  // and a value the next set drops may sit on a reopened element. Closing
-  // everything is always right.
-  if (next) {
-    const hs_attribute_s now = code_in_force();
-    for (int b = 1; b < HS_ATTRIBUTE_BYTES; ++b) {
-      const uint8_t have = hs::bytes(&now)[b];
-      if (!have || have == hs::bytes(next)[b] || have == hs::bytes(&code_base)[b]) continue;
-      if (b == static_cast<int>(offsetof(hs_attribute_s, decoration_line)) || hs::bytes(next)[b] == 0) {
-        if (const int rc = code_close_all(output); rc < 0) return rc;
-        break;
-      }
-    }
   }
   *in_force = code_in_force();
   in_force->flags = keep_flags;
@@ -697,8 +707,10 @@ int html_style::get_coded_block(xStringPool* pool, const hs_attribute_s* initial
     if (ch == ' ' && !markup) {
       if (column >= width) {
         if (int rc = line_break(); rc < 0) return rc;
-      } else if (int rc = pool->append_string(" ", 1); rc < 0) {
-        return rc;
+      } else {
+        // Counted: read again, the blank stands before the tags as text.
+        if (int rc = pool->append_string(" ", 1); rc < 0) return rc;
+        ++column;
       }
       ++i;
       pos = i;

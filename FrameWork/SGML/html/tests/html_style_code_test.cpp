@@ -119,6 +119,22 @@ TEST_F(Coded, WrappingAndPositions) {
   code("<p>x</p>", 4, &coding);
   EXPECT_EQ(coding.indent, 20);
 
+  // A blank written before opening tags counts in the column, as it will
+  // when the code is read again.
+  coding = hs_coding_s{};
+  EXPECT_EQ(code("<p>x<b> <i>y</i></b></p>", 4, &coding), "x <B><I>y</I></B>");
+  EXPECT_EQ(coding.column, 17);
+
+  // A visible character marked for a new line gets the break and stays.
+  bind(4);
+  ASSERT_EQ(style.reset(), 0);
+  ASSERT_EQ(style.add_item("a", 0), 0);
+  style.pending_break = 1;
+  ASSERT_EQ(style.add_item("b", 0), 0);
+  xStringPool lines;
+  ASSERT_GT(style.get_coded_block(&lines, nullptr, nullptr, 0, -1, -1), 0);
+  EXPECT_EQ(pool_text(lines), "a\nb");
+
   // The caret and selection columns count the tags written before them.
   bind(4);
   edit_area_s select{7, 0, 9, 0};
@@ -167,6 +183,17 @@ TEST_F(Coded, TheStackHoldsSixteen) {
   EXPECT_NE(out.find("19"), std::string::npos);
 }
 
+TEST_F(Coded, MoreColoursThanAtoms) {
+  // Past 254 distinct texts a run keeps the colour it is inside of.
+  std::string html = "<p><font color=red>";
+  for (int i = 0; i < 300; ++i) html += "<font color=#" + std::to_string(100000 + i) + ">w</font>";
+  html += "</font></p>";
+  const std::string out = code(html.c_str());
+  EXPECT_NE(out.find("#100252"), std::string::npos);
+  EXPECT_EQ(out.find("#100253"), std::string::npos);
+  EXPECT_EQ(style.get_buffer_size(), 300);
+}
+
 TEST_F(Coded, ChangesOfClassIdAndBoxStayBalanced) {
   const char* fragments[] = {
       "<p><span class=a style='color:red'>x<span class=b>y</span>z</span></p>",
@@ -179,6 +206,10 @@ TEST_F(Coded, ChangesOfClassIdAndBoxStayBalanced) {
     code(html, 4);
     code(html, 6);
   }
+  // An underline opened with a style as one property ends with it, although
+  // no U element stands for it.
+  EXPECT_EQ(code("<p><font color=red><u style='text-decoration-style:dotted'>a</u>b</font></p>", 4),
+            "<FONT STYLE=\"text-decoration: underline dotted; color: red\">a</FONT><FONT STYLE=\"color: red\">b</FONT>");
 }
 
 TEST_F(Coded, NormalizeBlockIsIdempotent) {

@@ -62,6 +62,11 @@ TEST_F(Block, BlanksKeepTheAttributesOfTheTextBeforeThem) {
   ASSERT_EQ(text(), "x y");
   EXPECT_EQ(at(1).font_weight, 2);
   EXPECT_EQ(at(1).font_style, 2);
+  // Runs of white space split by tags collapse into one blank, which keeps
+  // the attributes of the text before it.
+  ASSERT_EQ(build("<p>x <b> <i>y</i></b></p>"), 0);
+  ASSERT_EQ(text(), "x y");
+  EXPECT_EQ(at(1).font_weight, 0);
 }
 
 TEST_F(Block, ClosingTagsAndLineBreaks) {
