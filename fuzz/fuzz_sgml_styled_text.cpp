@@ -21,36 +21,29 @@ std::string pool_text(xStringPool& pool) {
                                   : std::string();
 }
 
-bool is_void(const std::string& name) { return name == "IMG" || name == "BR" || name == "HR" || name == "INPUT"; }
-
-// The tags the coder wrote around the block's own text are balanced: every
-// tag that is not a markup item of the block (those are only copied) opens
-// and closes in order. Markup items are skipped by their positions.
-bool balanced(const std::string& code, const std::vector<std::string>& copied) {
+// Every tag is one the coder writes, and they are balanced. Called on a
+// coding of the block after its "<" and ">" were masked, so that text runs
+// and markup items (copied as read, and free to be anything) hold none.
+bool balanced(const std::string& code) {
+  static const char* const written[] = {"FONT", "SPAN", "B", "I", "U", "STRIKE", "SUB", "SUP", "DEL", "INS", "R"};
   std::vector<std::string> open;
-  size_t i = 0;
-  while ((i = code.find('<', i)) != std::string::npos) {
-    bool skipped = false;
-    for (const std::string& item : copied)
-      if (!item.empty() && code.compare(i, item.size(), item) == 0) {
-        i += item.size();
-        skipped = true;
-        break;
-      }
-    if (skipped) continue;
-    const size_t end = code.find('>', i);
-    if (end == std::string::npos) return false;
-    const bool closing = code[i + 1] == '/';
+  for (size_t i = 0; (i = code.find('<', i)) != std::string::npos;) {
+    const bool closing = i + 1 < code.size() && code[i + 1] == '/';
     size_t n = i + (closing ? 2 : 1);
     std::string name;
-    while (n < end && std::isalnum(static_cast<unsigned char>(code[n])))
+    while (n < code.size() && std::isalpha(static_cast<unsigned char>(code[n])))
       name += static_cast<char>(std::toupper(static_cast<unsigned char>(code[n++])));
-    if (name.empty()) {  // a "<" that is text
-      ++i;
-      continue;
+    bool known = false;
+    for (const char* element : written) known = known || name == element;
+    if (!known) return false;
+    char quote = 0;  // attribute values may hold ">"
+    while (n < code.size() && (quote || code[n] != '>')) {
+      if (quote && code[n] == quote) quote = 0;
+      else if (!quote && (code[n] == '"' || code[n] == '\'')) quote = code[n];
+      ++n;
     }
-    i = end + 1;
-    if (is_void(name) || code[end - 1] == '/') continue;
+    if (n >= code.size()) return false;
+    i = n + 1;
     if (!closing) {
       open.push_back(name);
     } else {
@@ -61,39 +54,35 @@ bool balanced(const std::string& code, const std::vector<std::string>& copied) {
   return open.empty();
 }
 
-// The markup items of the block as the coder copies them.
-std::vector<std::string> markup_items(html_style& style) {
-  std::vector<std::string> items;
-  const char* text = style.get_text_buffer();
-  const hs_attribute_s* sets = style.get_attribute_buffer();
-  const int length = style.get_buffer_size();
-  for (int i = 0; i < length;) {
-    if (!(sets[i].flags & HSA_MARKUP)) {
-      ++i;
-      continue;
-    }
-    int j = i;
-    while (j < length && (sets[j].flags & HSA_MARKUP) && !(j > i && text[j] == '<' && text[j - 1] == '>')) ++j;
-    items.emplace_back(text + i, text + j);
-    i = j;
-  }
-  return items;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::ui_set_quiet(true);
   if (size < 1) return 0;
   const uint8_t options = data[0];
-  const std::string html(reinterpret_cast<const char*>(data + 1), size - 1);
-  if (html.find('\0') != std::string::npos) return 0;
+  const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (text.find('\0') != std::string::npos) return 0;
 
-  sgml_access access;
-  if (access.set_dtd((options & 1) ? 6 : 4) < 0) return 0;
-  html_style style;
+  // The DTDs are built once: building one costs far more than a block.
+  static dtd* html = [] {
+    dtd* made = dtd::create_dtd();
+    made->class_init();
+    made->default_html(4, nullptr);
+    return made;
+  }();
+  static dtd* xhtml = [] {
+    dtd* made = dtd::create_dtd();
+    made->class_init();
+    made->default_html(6, nullptr);
+    return made;
+  }();
+  // One bundle and block serve every input, as an editor's do; they are
+  // never destroyed, so the document registry outlives them at exit.
+  static sgml_access& access = *new sgml_access;
+  static html_style& style = *new html_style;
+  if (access.set_dtd((options & 1) ? xhtml : html) < 0) return 0;
   style.set_sgml_access_class(&access);
-  style.flags |= HS_QUIET;
+  style.flags = HS_QUIET;
   style.code_mode = (options & 2) ? 2 : 0;
   hs_coding_s coding{};
   coding.code_width = (options & 4) ? 20 : 0;
@@ -101,25 +90,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   xStringPool pool;
   if (options & 0x20) {
-    pool.append_string(html.c_str(), static_cast<int>(html.size()));
+    pool.append_string(text.c_str(), static_cast<int>(text.size()));
     if (style.normalize_block(&pool) < 0) return 0;
   } else {
-    if (access.set_string(("<p>" + html).c_str()) < 0 || style.reset() < 0) return 0;
+    if (access.set_string(("<p>" + text).c_str()) < 0 || style.reset() < 0) return 0;
     if (style.add_block(nullptr, nullptr, 1, 0) < 0) return 0;
     if (style.get_coded_block(&pool, nullptr, &coding, 1, -1, -1) < 0) return 0;
   }
   require(style.code_depth == 0);
-  const std::vector<std::string> items = markup_items(style);
   const std::string first = pool_text(pool);
-  require(balanced(first, items));
 
-  xStringPool again;
-  hs_coding_s second{};
+  // Coding the block again gives the same text.
+  hs_coding_s fresh{};
   if (!(options & 0x20)) {
-    second.code_width = coding.code_width;
-    second.indent = coding.indent;
+    fresh.code_width = (options & 4) ? 20 : 0;
+    fresh.indent = (options >> 3) & 3;
   }
-  require(style.get_coded_block(&again, nullptr, &second, (options & 0x20) ? 0 : 1, -1, -1) >= 0);
+  hs_coding_s second = fresh;
+  const int empty = (options & 0x20) ? 0 : 1;
+  xStringPool again;
+  require(style.get_coded_block(&again, nullptr, &second, empty, -1, -1) >= 0);
   require(pool_text(again) == first);
+
+  // With the text's own "<" and ">" masked, what remains are the coder's
+  // tags, and they balance.
+  char* chars = style.get_text_buffer();
+  for (int i = 0; i < style.get_buffer_size(); ++i)
+    if (chars[i] == '<' || chars[i] == '>') chars[i] = '_';
+  xStringPool masked;
+  hs_coding_s third = fresh;
+  require(style.get_coded_block(&masked, nullptr, &third, empty, -1, -1) >= 0);
+  require(style.code_depth == 0);
+  require(balanced(pool_text(masked)));
   return 0;
 }
