@@ -1,0 +1,676 @@
+// The styled text block: its buffers and atom table, adding text, tags and
+// style elements read by a parser, collecting one block element's content
+// with its selection and caret, and positions over the text.
+#include "FrameWork/SGML/html/html_style.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/core/sgml_code.h"
+#include "FrameWork/SGML/html/html_style_detail.h"
+#include "FrameWork/Support/core/diagnostic.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+
+namespace hs {
+
+bool starts_no_case(const char* text, const char* prefix) {
+  for (; *prefix; ++text, ++prefix) {
+    char a = *text, b = *prefix;
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + 32);
+    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + 32);
+    if (a != b) return false;
+  }
+  return true;
+}
+
+}  // namespace hs
+
+namespace {
+
+constexpr int first_block = 4096;
+constexpr int tag_buffer_size = 4352;
+constexpr int tag_buffer_limit = 0x100000;
+
+bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+bool same_text_no_case(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    char x = *a, y = *b;
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+    if (x != y) return false;
+    if (!x) return true;
+  }
+}
+
+}  // namespace
+
+html_style::html_style() {
+  object_size = sizeof(html_style);
+  std::memcpy(class_name, "html_style", 11);
+  const int width = sgml_code::get_preferred_code_width();
+  code_width = width > 0 ? width : 132;
+}
+
+html_style::~html_style() = default;
+
+int html_style::is_valid_class(const html_style* object) {
+  if (!object) return 0;
+  return object->object_size == sizeof(html_style) && std::memcmp(object->class_name, "html_style", 11) == 0 ? 1 : 0;
+}
+
+int html_style::internal_error(const char* name, int code) const {
+  if (!(flags & HS_QUIET)) mb::internal(name, code, -1);
+  return 0;
+}
+
+// ---- Lifecycle and binding ----
+
+int html_style::set_sgml_access_class(sgml_access* bound) {
+  access = bound;
+  inline_element = bound && bound->use_inline_span() ? hs::SPAN : hs::FONT;
+  return 0;
+}
+
+int html_style::reset() {
+  if (!allocated) {
+    text.assign(first_block, 0);
+    attributes.assign(first_block, hs_attribute_s{});
+    atom_area.assign(first_block, 0);
+    work_buffer.assign(tag_buffer_size, 0);
+    style_stack.reserve(16);
+    allocated = true;
+  } else {
+    std::fill(text.begin(), text.begin() + std::min<size_t>(text.size(), static_cast<size_t>(length) + 1), 0);
+    std::fill(attributes.begin(), attributes.begin() + std::min<size_t>(attributes.size(), static_cast<size_t>(length) + 1),
+              hs_attribute_s{});
+  }
+  if (!inline_element) inline_element = hs::FONT;
+  length = 0;
+  atom_used = 0;
+  atom_count = 1;
+  std::memset(atom_index, 0, sizeof atom_index);
+  current_attributes = hs_attribute_s{};
+  pending_space = text_seen = pending_break = 0;
+  last_element = 0;
+  style_stack.clear();
+  return 0;
+}
+
+int html_style::grow_buffers(int extra) {
+  const size_t needed = static_cast<size_t>(length) + static_cast<size_t>(extra) + 2;
+  if (needed < text.size()) return 0;
+  const size_t capacity = std::max(text.size() + static_cast<size_t>(extra) + 2, needed + 1);
+  try {
+    text.resize(capacity, 0);
+    attributes.resize(capacity, hs_attribute_s{});
+  } catch (...) {
+    return ERROR_MEMORY;
+  }
+  return 0;
+}
+
+int html_style::get_buffer_size(int* out) const {
+  if (out) *out = length;
+  return length;
+}
+
+int html_style::set_buffer_size(int n) {
+  if (n < 0 || n > length) return ERROR_EOD;
+  if (const int rc = grow_buffers(0); rc < 0) return rc;
+  length = n;
+  text[static_cast<size_t>(n)] = 0;
+  attributes[static_cast<size_t>(n)] = hs_attribute_s{};
+  return n;
+}
+
+// ---- Adding ----
+
+int html_style::add_item(const char* item, uint8_t item_flags) {
+  if (!item) return 0;
+  const int count = static_cast<int>(std::strlen(item));
+  if (const int rc = grow_buffers(count); rc < 0) return rc;
+  for (int i = 0; i < count; ++i) {
+    hs_attribute_s set = current_attributes;
+    set.flags |= item_flags;
+    if (pending_break) {
+      set.flags |= HSA_NEW_LINE;
+      pending_break = 0;
+    }
+    text[static_cast<size_t>(length)] = item[i];
+    attributes[static_cast<size_t>(length)] = set;
+    ++length;
+  }
+  text[static_cast<size_t>(length)] = 0;
+  attributes[static_cast<size_t>(length)] = hs_attribute_s{};
+  return 0;
+}
+
+int html_style::add_item(const char* item, hs_attribute_s set, int /*length: reservation only*/) {
+  if (!item) return 0;
+  const hs_attribute_s saved = current_attributes;
+  current_attributes = set;
+  const int rc = add_item(item, 0);
+  current_attributes = saved;
+  return rc;
+}
+
+// Adds the pending blank. White space collapses: a blank never follows
+// another, or two runs split by tags would come back as one and coding the
+// block again would change it.
+int html_style::add_pending_blank() {
+  if (!pending_space) return 0;
+  pending_space = 0;
+  if (length > 0 && text[static_cast<size_t>(length) - 1] == ' ' &&
+      !(attributes[static_cast<size_t>(length) - 1].flags & HSA_MARKUP))
+    return 0;
+  return add_item(" ", 0);
+}
+
+int html_style::add_word(const char* word, int count) {
+  if (const int rc = add_pending_blank(); rc < 0) return rc;
+  if (!word) return 0;
+  if (count > 0 && count < static_cast<int>(std::strlen(word))) {
+    std::vector<char> part(word, word + count);
+    part.push_back(0);
+    return add_item(part.data(), 0);
+  }
+  return add_item(word, 0);
+}
+
+int html_style::add_tag() {
+  if (!access) {
+    internal_error("html_style::add_tag", 1);
+    return ERROR_PARAMETER + 1;
+  }
+  if (const int rc = add_pending_blank(); rc < 0) return rc;
+  const uint32_t token = access->element.data.element;
+  const char* read = access->parse.item_buffer;
+  // Comments and other markup declarations travel exactly as they were read.
+  if ((token & 0xF0000000u) == 0x40000000u && read && *read) return add_item(read, HSA_MARKUP);
+  if (work_buffer.size() < static_cast<size_t>(tag_buffer_size)) work_buffer.assign(tag_buffer_size, 0);
+  for (;;) {
+    const int rc = access->element.element_to_string(work_buffer.data(), static_cast<int>(work_buffer.size()));
+    if (rc >= 0) break;
+    if (rc != ERROR_OVERFLOW || work_buffer.size() >= static_cast<size_t>(tag_buffer_limit)) return rc;
+    work_buffer.assign(work_buffer.size() * 4, 0);
+  }
+  return add_item(work_buffer.data(), HSA_MARKUP);
+}
+
+int html_style::add_parsed_text(const char* item) {
+  if (!item) item = "";
+  if (is_white(item[0])) {
+    if (last_element == hs::BR && (std::strchr(item, '\r') || std::strchr(item, '\n'))) pending_break = 1;
+    last_element = 0;
+    if (!(flags & HS_KEEP_WHITE_SPACE)) {
+      if (length > 0) pending_space = 1;
+      return 0;
+    }
+  } else {
+    text_seen = 1;
+  }
+  last_element = 0;
+  return add_word(item, 0);
+}
+
+int html_style::add_parsed_element(const char* item) { return add_parsed_text(item); }
+
+int html_style::add_style_element(uint32_t token, bool element_form) {
+  if (element_form || text_seen) {
+    if (const int rc = add_pending_blank(); rc < 0) return rc;
+  }
+  if (!element_form) text_seen = 0;
+  if (sgml_element::is_close_tag(token)) {
+    const uint32_t open = hs::opening(token);
+    for (size_t i = style_stack.size(); i-- > 0;) {
+      if (style_stack[i].element != open) continue;
+      current_attributes = style_stack[i].previous;
+      style_stack.resize(i);
+      break;
+    }
+    return 0;
+  }
+  hs_attribute_s set = current_attributes;
+  style_translate(&set);
+  style_stack.push_back({hs::opening(token), set, current_attributes});
+  current_attributes = set;
+  return 0;
+}
+
+int html_style::add_parsed_element() {
+  if (!access) {
+    internal_error("html_style::add_parsed_element", 1);
+    return ERROR_PARAMETER + 1;
+  }
+  if (access->parse.item_type != SPI_TYPE_TAG) return add_parsed_text(access->parse.item_buffer);
+  const uint32_t token = access->element.data.element;
+  if (!token) return add_parsed_text(access->parse.item_buffer);
+  last_element = token;
+  if (sgml_code::is_block_element(token)) {
+    internal_error("html_style::add_parsed_element", 3);
+    return ERROR_PARAMETER + 1;
+  }
+  if (!sgml_code::is_inline_style_element(token) && !sgml_code::is_revision_element(token)) return add_tag();
+  return add_style_element(token, false);
+}
+
+int html_style::add_element() {
+  if (!access) {
+    internal_error("html_style::add_element", 1);
+    return ERROR_PARAMETER + 1;
+  }
+  const uint32_t token = access->element.data.element;
+  last_element = token;
+  if (sgml_code::is_block_element(token)) {
+    internal_error("html_style::add_element", 2);
+    return ERROR_PARAMETER + 1;
+  }
+  if (!sgml_code::is_inline_style_element(token)) return add_tag();
+  return add_style_element(token, true);
+}
+
+int html_style::get_stack_record(hs_add_stack_s* record) const {
+  if (!record) return ERROR_PARAMETER;
+  if (style_stack.empty()) {
+    *record = hs_add_stack_s{};
+    return ERROR_EOD;
+  }
+  *record = style_stack.back();
+  return 0;
+}
+
+int html_style::clear_current_attributes() {
+  current_attributes = hs_attribute_s{};
+  return 0;
+}
+
+int html_style::style_initialize(hs_attribute_s* set) {
+  if (set) *set = hs_attribute_s{};
+  return 0;
+}
+
+// ---- Collecting one block ----
+
+int html_style::add_block(edit_area_s* area, edit_area_s* select, int caret_x, int caret_y) {
+  if (!access) {
+    internal_error("html_style::add_block", 1);
+    return ERROR_CONDITION;
+  }
+  sgml_parse& parser = access->parse;
+  int rc = parser.next_item();
+  if (flags & HS_STRING_MODE) {
+    if (area && rc == 0) {
+      area->start_x = parser.item_start_x;
+      area->start_y = parser.item_start_y;
+    }
+  } else {
+    if ((static_cast<uint32_t>(rc) & 0xC0000000u) == 0xC0000000u) return rc;
+    if (rc < 0) return ERROR_EOD;
+    const uint32_t token = access->element.data.element;
+    if (parser.item_type != SPI_TYPE_TAG || !sgml_code::is_block_element(token)) {
+      if (!(flags & HS_QUIET)) {
+        mb::internal("html_style::add_block", 3, -1);
+        support::adm_printf("html_style::add_block - element %08X\n", token);
+        support::adm_printf("   Pos: %d : %d\n", parser.item_start_y, parser.item_start_x);
+        support::adm_printf("   ib : %s\n", parser.item_buffer ? parser.item_buffer : "");
+      }
+      return ERROR_CONDITION;
+    }
+    if (area) {
+      area->start_x = parser.item_end_x;
+      area->start_y = parser.item_end_y;
+    }
+    rc = parser.next_item();
+  }
+  while (rc == 0) {
+    const bool tag = parser.item_type == SPI_TYPE_TAG;
+    const uint32_t token = tag ? access->element.data.element : 0;
+    if (tag && sgml_code::is_block_element(token)) {
+      if (area) {
+        area->end_x = parser.item_start_x;
+        area->end_y = parser.item_start_y;
+      }
+      return 0;
+    }
+    int n = length;
+    const bool blank_expected = tag && token && pending_space;
+    const int added = add_parsed_element();
+    if ((static_cast<uint32_t>(added) & 0xC0000000u) == 0xC0000000u) return added;
+    mark_new_characters(n, blank_expected, select, caret_x, caret_y);
+    rc = parser.next_item();
+  }
+  if ((static_cast<uint32_t>(rc) & 0xC0000000u) == 0xC0000000u) return rc;
+  if (area) parser.get_parse_position(&area->end_x, &area->end_y);
+  return 0;
+}
+
+// Marks the characters added for the last item as selected and carrying the
+// caret by the item's source position.
+void html_style::mark_new_characters(int n, bool blank_expected, const edit_area_s* select, int caret_x,
+                                     int caret_y) {
+  const sgml_parse& parser = access->parse;
+  int x = parser.item_start_x;
+  const int y = parser.item_start_y;
+  const bool in_select_lines = select && y >= select->start_y && y <= select->end_y;
+  if (!in_select_lines && y != caret_y) return;
+  if (blank_expected && n < length && text[static_cast<size_t>(n)] == ' ') {
+    if (in_select_lines && edit_data_exchange::is_x_y_in_region(select, x, y) && n > 0 &&
+        (attributes[static_cast<size_t>(n) - 1].flags & HSA_SELECTED))
+      attributes[static_cast<size_t>(n)].flags |= HSA_SELECTED;
+    ++n;
+  }
+  for (int i = n; i < length; ++i, ++x) {
+    if (in_select_lines && edit_data_exchange::is_x_y_in_region(select, x, y))
+      attributes[static_cast<size_t>(i)].flags |= HSA_SELECTED;
+    if (y == caret_y && x == caret_x) attributes[static_cast<size_t>(i)].flags |= HSA_CARET;
+  }
+}
+
+int html_style::normalize_blocks(char*, xStringPool*) { return normalize_blocks(nullptr); }
+
+int html_style::normalize_blocks(xStringPool*) {
+  if (!access) return 0;
+  while (access->parse.next_item() == 0) {
+  }
+  return 0;
+}
+
+// ---- Attribute sets ----
+
+int html_style::attribute_mask_and_add(hs_attribute_s* set, const hs_attribute_s* mask, const hs_attribute_s* add) {
+  if (!set || !mask || !add) return ERROR_PARAMETER;
+  uint8_t* s = hs::bytes(set);
+  for (int i = 0; i < HS_ATTRIBUTE_BYTES; ++i) s[i] = static_cast<uint8_t>((s[i] & hs::bytes(mask)[i]) | hs::bytes(add)[i]);
+  return 0;
+}
+
+int html_style::attribute_remove_selected_items(hs_attribute_s* set, const hs_attribute_s* selection) {
+  if (!set || !selection) return ERROR_PARAMETER;
+  for (int i = 0; i < HS_ATTRIBUTE_BYTES; ++i)
+    if (hs::bytes(selection)[i]) hs::bytes(set)[i] = 0;
+  return 0;
+}
+
+int html_style::attribute_is_empty(const hs_attribute_s* set) const {
+  if (!set) set = &current_attributes;
+  for (int i = 0; i < HS_ATTRIBUTE_BYTES; ++i)
+    if (hs::bytes(set)[i]) return 0;
+  return 1;
+}
+
+int html_style::attribute_is_same(const hs_attribute_s* a, const hs_attribute_s* b) {
+  return a && b && hs::same(*a, *b) ? 1 : 0;
+}
+
+// ---- Atoms ----
+
+int html_style::set_atom_position(int size, uint8_t* index) {
+  if (size < 0 || !index) return ERROR_PARAMETER;
+  const size_t needed = static_cast<size_t>(size) + static_cast<size_t>(atom_used) + 2;
+  if (atom_area.size() < needed) {
+    try {
+      atom_area.resize(std::max(atom_area.size() + static_cast<size_t>(size) + 256, needed));
+    } catch (...) {
+      return ERROR_MEMORY;
+    }
+  }
+  if (atom_count > 254) return ERROR_OVERFLOW + 0x101;
+  *index = static_cast<uint8_t>(atom_count);
+  atom_index[atom_count] = static_cast<uint32_t>(atom_used);
+  ++atom_count;
+  return 0;
+}
+
+int html_style::find_atom(const char* value) const {
+  if (!value) return ERROR_EOD;
+  for (int i = 1; i < atom_count; ++i) {
+    if ((atom_index[i] >> 28) != 0) continue;
+    const char* stored = reinterpret_cast<const char*>(atom_area.data() + (atom_index[i] & 0xFFFFFF));
+    if (same_text_no_case(stored, value)) return i;
+  }
+  return ERROR_EOD;
+}
+
+int html_style::find_atom(unsigned long value) const {
+  const uint32_t wanted = static_cast<uint32_t>(value);
+  for (int i = 1; i < atom_count; ++i) {
+    if ((atom_index[i] >> 28) != 1) continue;
+    uint32_t stored = 0;
+    std::memcpy(&stored, atom_area.data() + (atom_index[i] & 0xFFFFFF), 4);
+    if (stored == wanted) return i;
+  }
+  return ERROR_EOD;
+}
+
+int html_style::set_atom(const char* value, uint8_t* index) {
+  if (!value || !index) return ERROR_PARAMETER;
+  if (const int found = find_atom(value); found > 0) {
+    *index = static_cast<uint8_t>(found);
+    return 0;
+  }
+  const int size = static_cast<int>(std::strlen(value)) + 1;
+  if (const int rc = set_atom_position(size, index); rc < 0) return rc;
+  std::memcpy(atom_area.data() + atom_used, value, static_cast<size_t>(size));
+  atom_used += size;
+  return 0;
+}
+
+int html_style::set_atom(unsigned long value, uint8_t* index) {
+  if (!index) return ERROR_PARAMETER;
+  if (const int found = find_atom(value); found > 0) {
+    *index = static_cast<uint8_t>(found);
+    return 0;
+  }
+  if (const int rc = set_atom_position(4, index); rc < 0) return rc;
+  const uint32_t word = static_cast<uint32_t>(value);
+  std::memcpy(atom_area.data() + atom_used, &word, 4);
+  atom_index[*index] |= 1u << 28;
+  atom_used += 4;
+  return 0;
+}
+
+int html_style::set_atom(const hs_ex_css_s* box, uint8_t* index) {
+  if (!box || !index) return ERROR_PARAMETER;
+  if (const int rc = set_atom_position(static_cast<int>(sizeof *box), index); rc < 0) return rc;
+  std::memcpy(atom_area.data() + atom_used, box, sizeof *box);
+  atom_index[*index] |= 2u << 28;
+  atom_used += static_cast<int>(sizeof *box);
+  return 0;
+}
+
+// The kind of a valid atom, or -1 for an index outside the table.
+int html_style::atom_kind(int index) const {
+  if (index <= 0 || index >= atom_count) return -1;
+  if (static_cast<int>(atom_index[index] & 0xFFFFFF) >= atom_used) return -1;
+  return static_cast<int>(atom_index[index] >> 28);
+}
+
+int html_style::get_atom(int index, char* out, int size) {
+  const int kind = atom_kind(index);
+  if (kind != 0) {
+    internal_error("html_style::get_atom", kind < 0 ? 101 : 102);
+    if (out && size > 0) out[0] = 0;
+    return ERROR_CONDITION;
+  }
+  const char* stored = reinterpret_cast<const char*>(atom_area.data() + (atom_index[index] & 0xFFFFFF));
+  const int count = static_cast<int>(std::strlen(stored));
+  if (!out || size <= 0) return count;
+  if (count >= size) {
+    std::memcpy(out, stored, static_cast<size_t>(size) - 1);
+    out[size - 1] = 0;
+    return ERROR_OVERFLOW;
+  }
+  std::memcpy(out, stored, static_cast<size_t>(count) + 1);
+  return count;
+}
+
+int html_style::get_atom(int index, unsigned long* value) {
+  const int kind = atom_kind(index);
+  if (kind != 1) {
+    internal_error("html_style::get_atom", kind < 0 ? 201 : 202);
+    return ERROR_CONDITION;
+  }
+  uint32_t word = 0;
+  std::memcpy(&word, atom_area.data() + (atom_index[index] & 0xFFFFFF), 4);
+  if (value) *value = word;
+  return 0;
+}
+
+int html_style::get_atom(int index, hs_ex_css_s* box) {
+  const int kind = atom_kind(index);
+  if (kind != 2) {
+    internal_error("html_style::get_atom", kind < 0 ? 301 : 302);
+    return ERROR_CONDITION;
+  }
+  if (box) std::memcpy(box, atom_area.data() + (atom_index[index] & 0xFFFFFF), sizeof *box);
+  return 0;
+}
+
+// ---- Positions ----
+
+namespace {
+
+// The length of a blank entity starting at text, or 0.
+int blank_entity_at(const char* text) {
+  if (std::strncmp(text, "&nbsp;", 6) == 0 || std::strncmp(text, "&#160;", 6) == 0) return 6;
+  if (std::strncmp(text, "&#9;", 4) == 0) return 4;
+  return 0;
+}
+
+}  // namespace
+
+int html_style::move_forward_to_text(int pos) const {
+  if (pos < 0) pos = 0;
+  while (pos < length) {
+    const char* at = text.data() + pos;
+    if (is_white(*at)) {
+      ++pos;
+    } else if (const int entity = blank_entity_at(at); entity) {
+      pos += entity;
+    } else {
+      break;
+    }
+  }
+  return std::min(pos, length);
+}
+
+int html_style::move_backward_to_text(int pos) const {
+  if (pos < 0 || pos > length) pos = length;
+  if (pos == 0) return 0;
+  while (pos > 1) {
+    const char c = text[static_cast<size_t>(pos) - 1];
+    if (is_white(c)) {
+      --pos;
+      continue;
+    }
+    if (c == ';') {
+      int entity = 0;
+      for (int size : {6, 4})
+        if (pos - size > 0 && blank_entity_at(text.data() + pos - size) == size) entity = size;
+      if (entity) {
+        pos -= entity;
+        continue;
+      }
+    }
+    break;
+  }
+  return pos;
+}
+
+int html_style::shift_text(int start, int count) {
+  if (start < 0 || start >= length || count == 0) return ERROR_RANGE;
+  if (count > 0) {
+    // The buffers grow for the gap, as adding does.
+    if (const int rc = grow_buffers(count); rc < 0) return rc;
+    std::memmove(text.data() + start + count, text.data() + start, static_cast<size_t>(length - start) + 1);
+    std::memmove(attributes.data() + start + count, attributes.data() + start,
+                 (static_cast<size_t>(length - start) + 1) * sizeof(hs_attribute_s));
+    length += count;
+    return 0;
+  }
+  if (start + count < 0) return ERROR_RANGE;
+  const int gone = -count;
+  std::memmove(text.data() + start - gone, text.data() + start, static_cast<size_t>(length - start));
+  std::memmove(attributes.data() + start - gone, attributes.data() + start,
+               static_cast<size_t>(length - start) * sizeof(hs_attribute_s));
+  length -= gone;
+  text[static_cast<size_t>(length)] = 0;
+  attributes[static_cast<size_t>(length)] = hs_attribute_s{};
+  return 0;
+}
+
+int html_style::get_select_positions(int* start, int* end) const {
+  int s = 0, e = length;
+  int first = -1;
+  for (int i = 0; i < length; ++i)
+    if (attributes[static_cast<size_t>(i)].flags & HSA_SELECTED) {
+      first = i;
+      break;
+    }
+  if (first >= 0) {
+    s = first;
+    e = first;
+    while (e < length && (attributes[static_cast<size_t>(e)].flags & HSA_SELECTED)) ++e;
+  }
+  if (start) *start = s;
+  if (end) *end = e;
+  return first >= 0 ? 0 : ERROR_SOFT;
+}
+
+int html_style::get_caret_position(int* pos) const {
+  if (pos) *pos = length;
+  for (int i = 0; i < length; ++i)
+    if (attributes[static_cast<size_t>(i)].flags & HSA_CARET) {
+      if (pos) *pos = i;
+      return 0;
+    }
+  return ERROR_SOFT;
+}
+
+int html_style::selection_range(int* start, int* end) const {
+  if (get_select_positions(start, end) < 0) {
+    *start = 0;
+    *end = length;
+  }
+  return 0;
+}
+
+// ---- Dumps ----
+
+namespace {
+
+const char* const dump_heading =
+    "Pos  Ch   FL CO FF FS ST SY VA WE DL DS DC TT US LS LH VA WS BG CL ID  DEL/INS RL CI DT BX";
+
+}  // namespace
+
+int html_style::dump_buffer_area(int start, int end) {
+  support::adm_printf("%s\n", dump_heading);
+  for (int i = std::max(start, 0); i < end && i < length && text[static_cast<size_t>(i)]; ++i) {
+    char row[3 * HS_ATTRIBUTE_BYTES + 1] = "";
+    const uint8_t* set = hs::bytes(&attributes[static_cast<size_t>(i)]);
+    for (int b = 0; b < HS_ATTRIBUTE_BYTES; ++b) {
+      if (set[b])
+        std::snprintf(row + 3 * b, 4, " %02X", set[b]);
+      else
+        std::memcpy(row + 3 * b, " --", 4);
+    }
+    support::adm_printf("%3d  %c    %s\n", i, text[static_cast<size_t>(i)], row);
+  }
+  return 0;
+}
+
+int html_style::dump_buffer(int label) {
+  support::adm_printf("Buffer Dump (%d):\n", label);
+  for (int page = 0; page < length; page += 150) {
+    int end = std::min(page + 150, length);
+    for (int i = page; i < end; ++i)
+      if (!text[static_cast<size_t>(i)]) end = i;
+    dump_buffer_area(page, end);
+  }
+  return 0;
+}

@@ -1,0 +1,266 @@
+// Composite styles of the styled text block: the style of a range as an
+// inline style record with "(default)" and "(mixed)" markers, applying such
+// a record (or raw masks) to a range, and the normalizers that tidy
+// redundant values.
+#include <cstddef>
+#include <cstring>
+
+#include "FrameWork/SGML/html/html_style.h"
+#include "FrameWork/SGML/html/html_style_detail.h"
+#include "FrameWork/Support/core/result_codes.h"
+
+namespace {
+
+constexpr uint32_t not_set = 0xFFFFFFFFu;
+constexpr uint32_t mixed = 0xFFFFFFFEu;
+
+void put_text(char* field, int width, const char* text) {
+  std::strncpy(field, text, static_cast<size_t>(width) - 1);
+  field[width - 1] = 0;
+}
+
+struct text_field {
+  size_t record_offset;
+  int width;
+  size_t set_offset;
+};
+const text_field text_fields[] = {
+    {offsetof(css_inline_s, font_family), 128, offsetof(hs_attribute_s, font_family)},
+    {offsetof(css_inline_s, decoration_color), 64, offsetof(hs_attribute_s, decoration_color)},
+    {offsetof(css_inline_s, color), 64, offsetof(hs_attribute_s, color)},
+    {offsetof(css_inline_s, background_color), 64, offsetof(hs_attribute_s, background_color)},
+};
+
+struct value_field {
+  size_t record_offset;
+  size_t set_offset;
+  bool keyword;  // a keyword byte, else a value atom
+};
+const value_field value_fields[] = {
+    {offsetof(css_inline_s, font_size), offsetof(hs_attribute_s, font_size), false},
+    {offsetof(css_inline_s, font_weight), offsetof(hs_attribute_s, font_weight), true},
+    {offsetof(css_inline_s, font_stretch), offsetof(hs_attribute_s, font_stretch), true},
+    {offsetof(css_inline_s, font_style), offsetof(hs_attribute_s, font_style), true},
+    {offsetof(css_inline_s, font_variant), offsetof(hs_attribute_s, font_variant), true},
+    {offsetof(css_inline_s, decoration_line), offsetof(hs_attribute_s, decoration_line), true},
+    {offsetof(css_inline_s, decoration_style), offsetof(hs_attribute_s, decoration_style), true},
+    {offsetof(css_inline_s, text_transform), offsetof(hs_attribute_s, text_transform), true},
+    {offsetof(css_inline_s, underline_style), offsetof(hs_attribute_s, underline_style), true},
+    {offsetof(css_inline_s, letter_spacing), offsetof(hs_attribute_s, letter_spacing), false},
+    {offsetof(css_inline_s, line_height), offsetof(hs_attribute_s, line_height), false},
+    {offsetof(css_inline_s, vertical_align), offsetof(hs_attribute_s, vertical_align), false},
+    {offsetof(css_inline_s, word_spacing), offsetof(hs_attribute_s, word_spacing), false},
+    {offsetof(css_inline_s, redline), offsetof(hs_attribute_s, redline), false},
+};
+
+char* text_at(css_inline_s* record, const text_field& f) { return reinterpret_cast<char*>(record) + f.record_offset; }
+const char* text_at(const css_inline_s* record, const text_field& f) {
+  return reinterpret_cast<const char*>(record) + f.record_offset;
+}
+uint32_t value_at(const css_inline_s* record, const value_field& f) {
+  uint32_t word = 0;
+  std::memcpy(&word, reinterpret_cast<const char*>(record) + f.record_offset, 4);
+  return word;
+}
+void set_value(css_inline_s* record, const value_field& f, uint32_t word) {
+  std::memcpy(reinterpret_cast<char*>(record) + f.record_offset, &word, 4);
+}
+
+}  // namespace
+
+int html_style::clear_composite_style(css_inline_s* record) {
+  if (!record) return ERROR_PARAMETER;
+  for (const text_field& f : text_fields) put_text(text_at(record, f), f.width, "(default)");
+  for (const value_field& f : value_fields) set_value(record, f, not_set);
+  return 0;
+}
+
+int html_style::mixed_composite_style(css_inline_s* record) {
+  if (!record) return ERROR_PARAMETER;
+  for (const text_field& f : text_fields) put_text(text_at(record, f), f.width, "(mixed)");
+  for (const value_field& f : value_fields) set_value(record, f, mixed);
+  return 0;
+}
+
+int html_style::get_composite_apply(css_inline_s* out, int index) {
+  if (!out) return ERROR_PARAMETER;
+  const hs_attribute_s set = index >= 0 && index < length ? attributes[static_cast<size_t>(index)] : hs_attribute_s{};
+  const uint8_t* b = hs::bytes(&set);
+  for (const text_field& f : text_fields) {
+    char* field = text_at(out, f);
+    if (!b[f.set_offset]) {
+      put_text(field, f.width, "(default)");
+    } else if (get_atom(b[f.set_offset], field, f.width) == ERROR_CONDITION) {
+      field[0] = 0;
+    }
+  }
+  for (const value_field& f : value_fields) {
+    const uint8_t byte = b[f.set_offset];
+    uint32_t word = not_set;
+    if (f.record_offset == offsetof(css_inline_s, redline)) {
+      word = byte ? 0x58000001u : not_set;
+    } else if (byte && f.keyword) {
+      word = hs::KEYWORD + byte;
+    } else if (byte) {
+      unsigned long stored = 0;
+      if (get_atom(byte, &stored) >= 0) word = static_cast<uint32_t>(stored);
+    }
+    set_value(out, f, word);
+  }
+  return 0;
+}
+
+int html_style::get_composite_merge(css_inline_s* out, int index) {
+  if (!out) return ERROR_PARAMETER;
+  css_inline_s one{};
+  get_composite_apply(&one, index);
+  for (const text_field& f : text_fields)
+    if (std::strcmp(text_at(out, f), text_at(&one, f)) != 0) put_text(text_at(out, f), f.width, "(mixed)");
+  for (const value_field& f : value_fields)
+    if (value_at(out, f) != value_at(&one, f)) set_value(out, f, mixed);
+  return 0;
+}
+
+int html_style::get_composite_style(css_inline_s* out, int accumulate, int start, int end) {
+  if (!out) return ERROR_PARAMETER;
+  if (end == -1 || end > length) end = length;
+  if (start == -1) start = 0;
+  if (start < 0) start = 0;
+  while (start < end && (attributes[static_cast<size_t>(start)].flags & HSA_MARKUP)) ++start;
+  if (!accumulate) {
+    std::memset(out, 0, sizeof *out);
+    get_composite_apply(out, start);
+    ++start;
+  }
+  for (int i = start; i < end; ++i)
+    if (!(attributes[static_cast<size_t>(i)].flags & HSA_MARKUP)) get_composite_merge(out, i);
+  return 0;
+}
+
+int html_style::get_style_masks(const css_inline_s* record, hs_attribute_s* keep, hs_attribute_s* add) {
+  if (!record || !keep || !add) return ERROR_PARAMETER;
+  uint8_t* k = hs::bytes(keep);
+  uint8_t* a = hs::bytes(add);
+  for (const text_field& f : text_fields) {
+    const char* text = text_at(record, f);
+    if (hs::starts_no_case(text, "(mixed")) continue;
+    k[f.set_offset] = 0;
+    a[f.set_offset] = 0;
+    if (*text && !hs::starts_no_case(text, "(default")) {
+      char copy[128];
+      put_text(copy, f.width, text);
+      if (const int rc = set_atom(copy, &a[f.set_offset]); rc < 0) return rc;
+    }
+  }
+  for (const value_field& f : value_fields) {
+    const uint32_t word = value_at(record, f);
+    if (word == mixed) continue;
+    k[f.set_offset] = 0;
+    a[f.set_offset] = 0;
+    if (f.record_offset == offsetof(css_inline_s, redline)) {
+      if (word != 0 && word != not_set) a[f.set_offset] = 1;
+    } else if (f.keyword) {
+      if (word != not_set && word != 0xFFFFFFFCu) a[f.set_offset] = static_cast<uint8_t>(word & 0xFF);
+    } else if (word != not_set) {
+      if (const int rc = set_atom(static_cast<unsigned long>(word), &a[f.set_offset]); rc < 0) return rc;
+    }
+  }
+  return 0;
+}
+
+int html_style::apply_composite_style(const css_inline_s* record, int start, int end) {
+  if (!record) return ERROR_PARAMETER;
+  hs_attribute_s keep, add{};
+  std::memset(&keep, 0xFF, sizeof keep);
+  if (const int rc = get_style_masks(record, &keep, &add); rc < 0) return rc;
+  keep.flags = 0xFF;
+  add.flags = 0;
+  if (start == -1) {
+    selection_range(&start, &end);
+  } else if (end < 0 || end > length) {
+    end = length;
+  }
+  for (int i = start < 0 ? 0 : start; i < end; ++i)
+    attribute_mask_and_add(&attributes[static_cast<size_t>(i)], &keep, &add);
+  return 0;
+}
+
+int html_style::apply_composite_style(const hs_attribute_s* overlay, int start, int end) {
+  if (!overlay) return ERROR_PARAMETER;
+  if (end == 0 || end > length) end = length;
+  for (int i = start < 0 ? 0 : start; i < end; ++i) {
+    uint8_t* b = hs::bytes(&attributes[static_cast<size_t>(i)]);
+    for (int j = 0; j < HS_ATTRIBUTE_BYTES; ++j)
+      if (hs::bytes(overlay)[j]) b[j] = hs::bytes(overlay)[j];
+  }
+  return 0;
+}
+
+int html_style::apply_composite_style(const hs_attribute_s* mask, const hs_attribute_s* add, int start, int end) {
+  if (!mask || !add) return ERROR_PARAMETER;
+  if (end == 0 || end > length) end = length;
+  hs_attribute_s keep = *mask;
+  if (attribute_is_empty(&keep)) std::memset(&keep, 0xFF, sizeof keep);
+  for (int i = start < 0 ? 0 : start; i < end; ++i)
+    attribute_mask_and_add(&attributes[static_cast<size_t>(i)], &keep, add);
+  return 0;
+}
+
+// ---- Normalizers ----
+
+int html_style::normalize_none_normal_styles() {
+  int start = 0, end = 0;
+  selection_range(&start, &end);
+  for (int i = start; i < end; ++i) {
+    hs_attribute_s& set = attributes[static_cast<size_t>(i)];
+    for (uint8_t* byte : {&set.font_style, &set.font_variant, &set.font_weight})
+      if (*byte == 1 || *byte >= 240) *byte = 0;
+    if (set.decoration_line >= 240) set.decoration_line = 0;
+    if (set.text_transform == 4 || set.text_transform >= 240) set.text_transform = 0;
+  }
+  return 0;
+}
+
+int html_style::normalize_text_decoration(unsigned long line) {
+  int start = 0, end = 0;
+  selection_range(&start, &end);
+  for (int i = start; i < end; ++i) {
+    uint8_t& byte = attributes[static_cast<size_t>(i)].decoration_line;
+    if (byte == 246)
+      byte = 0;
+    else if (line)
+      byte = static_cast<uint8_t>(line & 0xFF);
+  }
+  return 0;
+}
+
+int html_style::normalize_underline_style() {
+  for (int i = 0; i < length; ++i) {
+    hs_attribute_s& set = attributes[static_cast<size_t>(i)];
+    if (!set.underline_style || set.decoration_line != 1 || set.decoration_style) continue;
+    switch (set.underline_style) {
+      case 2: set.decoration_style = 2; break;
+      case 3: set.decoration_style = 3; break;
+      case 4: case 5: case 6: set.decoration_style = 4; break;
+      case 8: set.decoration_style = 5; break;
+      default: set.decoration_style = 1; break;
+    }
+    set.underline_style = 0;
+  }
+  return 0;
+}
+
+int html_style::normalize_font_style() {
+  int start = 0, end = 0;
+  selection_range(&start, &end);
+  for (int i = start; i < end; ++i)
+    if (attributes[static_cast<size_t>(i)].font_style == 1) attributes[static_cast<size_t>(i)].font_style = 0;
+  return 0;
+}
+
+int html_style::normalize_remove_background() {
+  int start = 0, end = 0;
+  selection_range(&start, &end);
+  for (int i = start; i < end; ++i) attributes[static_cast<size_t>(i)].background_color = 0;
+  return 0;
+}
