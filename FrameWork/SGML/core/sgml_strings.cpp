@@ -29,6 +29,7 @@ constexpr string_entry sgml_table[] = {
     {1122, "Control character %d in word '%s'"},
     {1123, "Non-ASCII character '%d' in word '%s' must be represented by a character entity '%s'"},
     {1124, "ASCII character %d in word '%s' is an invalid character"},
+    {2001, "|X||An ID cannot be set for more than one element.|The ID is part of the document namespace and must be unique within the document. The \"(default)\" selection can be used to clear IDs on multiple selections."},
     {2501, "CSS border information within HR will display inconsitently between various browsers)"},
 };
 
