@@ -1,6 +1,6 @@
 // The element property page on its compiled template (offscreen): loading
 // an element property object into the combo boxes, and the checks and
-// messages when the page is accepted.
+// messages when the page is accepted, directly and inside a property sheet.
 #include "FrameWork/SGML/html/html_page.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +16,10 @@
 #include "FrameWork/SGML/html/html_element.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/control_wrappers.h"
+#include "FrameWork/Support/ui/dialog.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/dialog.h"
+#include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -185,3 +187,42 @@ TEST_F(HtmlPage, EmptyAndErrorTexts) {
 }
 
 }  // namespace
+
+// ---- In a property sheet, as the tools show it ----
+
+html_page* sheet_page = nullptr;
+
+void type_and_accept(HWND, UINT, UINT_PTR timer, DWORD) {
+  if (!sheet_page || !sheet_page->hw_page) return;
+  KillTimer(nullptr, timer);
+  tc::set(sheet_page->hw_page, 202, "From the sheet");
+  PostMessageA(sheet_page->hw_parent, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+void sheet_watchdog(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); }
+
+TEST(HtmlPageSheet, AcceptingTheSheetStoresTheValues) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::ui_set_quiet(true);
+  dtd d;
+  ASSERT_EQ(d.default_html(4, nullptr), 0);
+  sgml_element source(&d);
+  ASSERT_GE(source.string_to_element("<P TITLE=\"Before\">"), 0);
+  html_element object;
+  object.load_from_sgml_element(&source);
+  const uint32_t kinds[] = {element_token("P"), element_token("DIV"), 0};
+
+  dialog sheet;
+  sheet.mode = dialog::PROPERTY_SHEET;
+  sheet_page = static_cast<html_page*>(html_page::create_page(&object, nullptr, nullptr));
+  sheet_page->element_list = kinds;
+  sheet_page->element_count = 1;
+  sheet.pages[0] = sheet_page;
+  const UINT_PTR watchdog = SetTimer(nullptr, 0, 5000, sheet_watchdog);
+  SetTimer(nullptr, 0, 20, type_and_accept);
+  EXPECT_GE(sheet.open(), 0);
+  KillTimer(nullptr, watchdog);
+  sheet_page = nullptr;
+  EXPECT_STREQ(object.attr_title, "From the sheet");
+  platform::ui_set_quiet(false);
+}
