@@ -7,6 +7,7 @@
 
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/html/html_element.h"
+#include "FrameWork/Support/core/result_codes.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ bool html_body::load_own(sgml_element* source, uint32_t token, uint32_t word, co
 // A body whose BGCOLOR stands in for its Background-Color merges by that
 // colour, so that two bodies of the same BGCOLOR do not show "(mixed)".
 int html_body::merge_from_sgml_element(sgml_element* source) {
-  if (!source) return -1;
+  if (!source) return ERROR_PARAMETER;
   element = source;
   static const uint32_t bgcolor = token_of("BGCOLOR", true);
   static const uint32_t background = token_of("Background-Color", false);
@@ -201,7 +202,7 @@ bool html_hr::load_own(sgml_element* source, uint32_t token, uint32_t word, cons
 // A rule's alignment and colour come from ALIGN and COLOR where it has no
 // Text-Align or Color property: the merge compares what each rule shows.
 int html_hr::merge_from_sgml_element(sgml_element* source) {
-  if (!source) return -1;
+  if (!source) return ERROR_PARAMETER;
   element = source;
   static const uint32_t align = token_of("ALIGN", true);
   static const uint32_t text_align = token_of("Text-Align", false);

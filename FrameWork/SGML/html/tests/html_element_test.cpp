@@ -14,6 +14,7 @@
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/dtd_predef_tables.h"
 #include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/Support/core/result_codes.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -73,6 +74,16 @@ TEST_F(ElementProperties, LoadingAnElementWithoutOwnValues) {
   EXPECT_EQ(object.css_color_rgb, 0xFFFFFFFFu);
   EXPECT_EQ(object.border_left.style, 0xFFFFFFFFu);
   EXPECT_EQ(object.has_events(), 0);
+
+  // No element: refused, nothing touched.
+  html_hr rule;
+  html_body body;
+  for (html_element* each : {static_cast<html_element*>(&object), static_cast<html_element*>(&rule),
+                             static_cast<html_element*>(&body)}) {
+    EXPECT_EQ(each->load_from_sgml_element(nullptr), ERROR_PARAMETER);
+    EXPECT_EQ(each->merge_from_sgml_element(nullptr), ERROR_PARAMETER);
+    EXPECT_EQ(each->merge_to_sgml_element(nullptr), ERROR_PARAMETER);
+  }
 }
 
 TEST_F(ElementProperties, LoadsAttributesAndProperties) {
