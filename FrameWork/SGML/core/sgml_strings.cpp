@@ -17,6 +17,14 @@ struct string_entry {
 
 // Sorted by id.
 constexpr string_entry sgml_table[] = {
+    {1101, "|X||Parameter \"%s\" is required. Enter a value to continue."},
+    {1102, "|X||There is an error in parameter \"%s\": %s\r\r%s"},
+    {1103, "|X||The specified units are not allowed for parameter \"%s\".|Units must be an absolute size specification:\r\n      in - inches\r\n      cm - centimeters\r\n      mm - millimeters\r\n      px - pixels\r\n      pt - points, or\r\n      pc - picas"},
+    {1104, "|X||The specified units are not allowed for parameter \"%s\".|Units must be an size/length specification:\r\n      in - inches\r\n      cm - centimeters\r\n      mm - millimeters\r\n      px - pixels\r\n      pt - points\r\n      pc - picas\r\n      em - Em value\r\n      ex - x-height, or\r\n      %% - percent"},
+    {1105, "|X||Parameter \"%s\" must be a%s number.|The field cannot have units and may not allow +/-. See help for more information."},
+    {1107, "|X||The incoming value was in error for \"%s\". Select or enter an item.|Attributes and properties that are in error are loaded into dialog properties as \"(error)\". Replace this value with an acceptable value. Check the online help reference for information on the specific field. Validating the document can also display more information as to the nature of the original error."},
+    {1108, "|X||Parameter \"%s\" is required. Select a value to continue."},
+    {1109, "|X||Parameter \"%s\" is too large (%d maximum).|This is an arbitrary internal limit on the size of this field. HTML/SGML/XML may actually support larger fields. Check the language specification and edit in Code View if necessary."},
     {1121, "HTML escape character '%c' in word '%s' must be represented by a character entity '%s'"},
     {1122, "Control character %d in word '%s'"},
     {1123, "Non-ASCII character '%d' in word '%s' must be represented by a character entity '%s'"},
@@ -33,6 +41,7 @@ constexpr string_entry sgml_table[] = {
     {1535, "There is an unknown element: %s."},
     {1536, "There is an unknown attribute selector: %s."},
     {1537, "The selector is too complex (max %d parts)."},
+    {2001, "|X||An ID cannot be set for more than one element.|The ID is part of the document namespace and must be unique within the document. The \"(default)\" selection can be used to clear IDs on multiple selections."},
     {2501, "CSS border information within HR will display inconsitently between various browsers)"},
 };
 
