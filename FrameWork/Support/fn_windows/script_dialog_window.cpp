@@ -1,8 +1,12 @@
 // The dialog window functions: caption, geometry and position of the running
 // script dialog, its timers, size limits, page colour, help topic and result,
 // and whether a dialog is open. With no dialog running they answer 0x8A000006.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -11,7 +15,10 @@
 #include "FrameWork/Support/fn_windows/script_dialogs.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_handles.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/strings/xstring_ascii.h"
+#include "FrameWork/Support/ui/color_palette.h"
 #include "FrameWork/Support/ui/dlg.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/message.h"
@@ -224,5 +231,163 @@ int script::dialog_kill_timer(sp_call_s* call) {
   if (current_dialog_window == nullptr) return sl_controls::code_value(this, call, NO_DIALOG);
   if (!KillTimer(current_dialog_window, static_cast<UINT_PTR>(id)))
     return sl_controls::code_value(this, call, ERROR_WINDOWS_API | static_cast<int>(GetLastError()));
+  return set_return_value(call, 0);
+}
+
+// ---- Controls, icon and page colour ----
+
+int script::dialog_enumerate_controls(sp_call_s* call) {
+  int n = 0;
+  HWND window = current_dialog_window;
+  if (!is_last_parameter(call, n)) {
+    int result = get_parameter(call, &n, &window);
+    if (result < 0) return result;
+  }
+  int result = check_last_parameter(call, n);
+  if (result < 0) return result;
+  if (window == nullptr) {
+    set_last_error(NO_DIALOG);
+    set_last_error("No page handle available");
+    return sl_controls::empty_cluster(this, call);
+  }
+  if (!IsWindow(window)) {
+    set_last_error(NO_DIALOG);
+    set_last_error("Invalid window handle");
+    return sl_controls::empty_cluster(this, call);
+  }
+  std::vector<dlg_cp_props_s> list(255);
+  dlg::get_ctrl_list(window, list.data());
+  int count = 0;
+  while (count < 254 && list[count].hwnd != nullptr) ++count;
+  if (count == 0) {
+    set_last_error(ERROR_EOD);
+    set_last_error("No controls found");
+    return sl_controls::empty_cluster(this, call);
+  }
+  if ((result = set_return_cluster_table_start(call, count, 19)) < 0) return result;
+  for (int row = 0; row < count; ++row) {
+    const dlg_cp_props_s& c = list[row];
+    char handle[32], style[16], ex_style[16], text[256] = "";
+    std::snprintf(handle, sizeof handle, "0x%llX", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(c.hwnd)));
+    std::snprintf(style, sizeof style, "0x%08X", c.style);
+    std::snprintf(ex_style, sizeof ex_style, "0x%08X", c.ex_style);
+    GetWindowTextA(c.hwnd, text, sizeof text);
+    if ((result = set_return_cluster_table_row_start(call, row)) < 0) return result;
+    const struct {
+      const char* name;
+      std::string value;
+    } fields[] = {
+        {"hCtrlWnd", handle},
+        {"c_id", std::to_string(c.id)},
+        {"class_name", c.class_name},
+        {"class_id", std::to_string(c.class_index)},
+        {"h", std::to_string(c.bottom - c.top)},
+        {"w", std::to_string(c.right - c.left)},
+        {"a_left", std::to_string(c.window_rect.left)},
+        {"a_top", std::to_string(c.window_rect.top)},
+        {"a_right", std::to_string(c.window_rect.right)},
+        {"a_bottom", std::to_string(c.window_rect.bottom)},
+        {"c_left", std::to_string(c.left)},
+        {"c_top", std::to_string(c.top)},
+        {"c_right", std::to_string(c.right)},
+        {"c_bottom", std::to_string(c.bottom)},
+        {"enabled", std::to_string(c.enabled)},
+        {"visible", std::to_string(c.visible)},
+        {"b_style", style},
+        {"x_style", ex_style},
+        {"text", text},
+    };
+    for (const auto& field : fields)
+      if ((result = set_return_cluster_pair(call, field.name, field.value.c_str(), 0)) < 0) return result;
+    if ((result = set_return_cluster_table_row_end(call)) < 0) return result;
+  }
+  return set_return_cluster_table_end(call);
+}
+
+int script::dialog_set_icon(sp_call_s* call) {
+  int n = 0;
+  void* handle = nullptr;
+  char name[4096] = "";
+  bool by_name = get_parameter_base_type(call, n) != static_cast<uint32_t>(VP_BASE_HANDLE);
+  int result = by_name ? get_parameter(call, &n, name, sizeof name) : get_parameter(call, &n, &handle);
+  if (result < 0) return result;
+  if ((result = check_last_parameter(call, n)) < 0) return result;
+  if (current_dialog_window == nullptr) return sl_controls::code_value(this, call, NO_DIALOG);
+  sl_resource_object* object = nullptr;
+  std::unique_ptr<sl_resource_object> made;
+  if (by_name) {
+    if (dialog_is_resource_pool_full()) return sl_controls::code_value(this, call, ERROR_OVERFLOW);
+    made = std::make_unique<sl_resource_object>(this);
+    int loaded = made->load_image(name);
+    if (loaded < 0) return sl_controls::code_value(this, call, loaded);
+    object = made.get();
+  } else {
+    object = find_resource_object(handle);
+    if (object == nullptr) return sl_controls::code_value(this, call, static_cast<int>(0x80000006u));
+  }
+  if (object->icon == nullptr) return sl_controls::code_value(this, call, ERROR_CONTEXT);
+  constexpr UINT WM_SETICON = 0x0080;
+  constexpr WPARAM ICON_SMALL = 0;
+  SendMessageA(frame_window(this), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(object->icon));
+  if (made) dialog_add_resource_object(made.release());
+  return set_return_value(call, 0);
+}
+
+namespace {
+
+bool hex_digits(const char* text) {
+  for (; *text; ++text)
+    if (!std::isxdigit(static_cast<unsigned char>(*text))) return false;
+  return true;
+}
+
+// A colour text: "#rgb" or "#rrggbb", three or six digits read as hex,
+// "rgb(...)" or a colour name.
+int parse_page_colour(const char* text, uint32_t* colour) {
+  unsigned long rgb = 0;
+  int result = 0;
+  size_t length = std::strlen(text);
+  constexpr int BAD_COLOUR = static_cast<int>(0x80400000u);
+  if (text[0] == '#' || std::isdigit(static_cast<unsigned char>(text[0]))) {
+    std::string hex = text[0] == '#' ? std::string(text) : "#" + std::string(text);
+    if (hex.size() > 127 || (hex.size() != 4 && hex.size() != 7) || !hex_digits(hex.c_str() + 1)) return BAD_COLOUR;
+    if (hex.size() == 4) hex = std::string("#") + hex[1] + hex[1] + hex[2] + hex[2] + hex[3] + hex[3];
+    result = color_palette::hex_to_rgb(hex.c_str(), &rgb);
+  } else if (length >= 3 && xString::detail::equal_no_case(std::string(text, 3).c_str(), "rgb")) {
+    result = color_palette::decimal_to_rgb(text, &rgb);
+  } else {
+    result = color_palette::name_to_rgb(text, &rgb, nullptr);
+  }
+  if (result < 0) return result;
+  *colour = static_cast<uint32_t>(rgb);
+  return 0;
+}
+
+}  // namespace
+
+int script::dialog_set_page_color(sp_call_s* call) {
+  int n = 0;
+  uint32_t colour = dialog_page::NO_COLOUR;
+  char text[256] = "";
+  bool from_text = false;
+  if (!is_last_parameter(call, n)) {
+    if (get_parameter_base_type(call, n) == static_cast<uint32_t>(VP_BASE_ASTRING)) {
+      int result = get_parameter(call, &n, text, sizeof text);
+      if (result < 0) return result;
+      from_text = text[0] != 0;
+    } else {
+      int result = get_parameter(call, &n, &colour);
+      if (result < 0) return result;
+    }
+  }
+  int result = check_last_parameter(call, n);
+  if (result < 0) return result;
+  if (from_text && (result = parse_page_colour(text, &colour)) < 0) return sl_controls::code_value(this, call, result);
+  if (current_dialog_window == nullptr || current_page == nullptr) return sl_controls::code_value(this, call, NO_DIALOG);
+  if (current_page->background_brush) DeleteObject(current_page->background_brush);
+  current_page->background_brush = nullptr;
+  current_page->background_colour = colour;
+  InvalidateRect(current_dialog_window, nullptr, TRUE);
+  UpdateWindow(current_dialog_window);
   return set_return_value(call, 0);
 }
