@@ -68,6 +68,8 @@ script::script()
 }
 
 script::~script() {
+  // Modeless script dialogs close before anything their pages may use.
+  modeless_dialogs.reset();
   // A script still listed as running becomes a finished one.
   script_manager_retire_script(this);
   // Objects the script still owns go with it.

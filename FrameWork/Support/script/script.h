@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/script/script_model.h"
 #include "FrameWork/Support/core/script_run.h"
@@ -32,6 +33,8 @@ struct sl_dll_session_s;
 struct sl_name_sessions_s;
 struct sl_op_control_s;
 struct sl_op_term_s;
+class sl_basic_page;
+struct sl_modeless_dialogs_s;
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/script_execute.h"
 #include "FrameWork/Support/script/script_handles.h"
@@ -1996,6 +1999,197 @@ class script {
   int clipboard_set_text(sp_call_s* call);
   int clipboard_set_unicode(sp_call_s* call);
   int clipboard_set_utf(sp_call_s* call);
+
+  // ---- Dialog functions (group 8) ----
+  // The running script dialog: set while one of its event functions runs,
+  // null at all other times; dialog_depth counts the open DialogBox calls.
+  int dialog_depth = 0;
+  HWND current_sheet_window = nullptr;
+  HWND current_dialog_window = nullptr;
+  sl_basic_page* current_page = nullptr;
+  // The dialogs of DialogWindow and their link records, made by the dialog
+  // functions with the deleter that closes them.
+  std::unique_ptr<sl_modeless_dialogs_s, void (*)(sl_modeless_dialogs_s*)> modeless_dialogs{nullptr, nullptr};
+  int check_dialog_control(int id, const char* class_name);
+  int dialog_is_resource_pool_full();
+  int dialog_add_resource_object(sl_resource_object* object);
+  int dialog_box_set_function_links(const char* prefix, sl_dialog_s* record);
+  int dialog_box_set_fx(const char* prefix, const char* event, int32_t* link);
+  int dialog_box(sp_call_s* call);
+  int dialog_window(sp_call_s* call);
+  int dialog_box_pages(sp_call_s* call, int* n, std::vector<std::string>* names);
+  int dialog_box_prefixes(sp_call_s* call, int* n, int pages, std::vector<std::string>* prefixes);
+  int dialog_resource_name(sp_call_s* call, int* n, char* name);
+  int dialog_find_template(const char* name, const void** data);
+  // The handlers, one per script name (the check box text and image
+  // functions use the button ones, ProgressControlSetColor the delta update).
+  int dialog_enumerate_controls(sp_call_s* call);
+  int dialog_get_caption(sp_call_s* call);
+  int dialog_get_frame_height(sp_call_s* call);
+  int dialog_get_frame_width(sp_call_s* call);
+  int dialog_get_frame_x_position(sp_call_s* call);
+  int dialog_get_frame_y_position(sp_call_s* call);
+  int dialog_get_page_handle(sp_call_s* call);
+  int dialog_get_page_height(sp_call_s* call);
+  int dialog_get_page_width(sp_call_s* call);
+  int dialog_get_page_x_position(sp_call_s* call);
+  int dialog_get_page_y_position(sp_call_s* call);
+  int dialog_get_resource_name(sp_call_s* call);
+  int dialog_kill_timer(sp_call_s* call);
+  int dialog_position_center(sp_call_s* call);
+  int dialog_position_left(sp_call_s* call);
+  int dialog_position_at_mouse(sp_call_s* call);
+  int dialog_position_right(sp_call_s* call);
+  int dialog_post_cancel(sp_call_s* call);
+  int dialog_post_ok(sp_call_s* call);
+  int dialog_set_caption(sp_call_s* call);
+  int dialog_set_help(sp_call_s* call);
+  int dialog_set_icon(sp_call_s* call);
+  int dialog_set_maximum_size(sp_call_s* call);
+  int dialog_set_minimum_size(sp_call_s* call);
+  int dialog_set_page_color(sp_call_s* call);
+  int dialog_set_position(sp_call_s* call);
+  int dialog_set_return_value(sp_call_s* call);
+  int dialog_set_timer(sp_call_s* call);
+  int is_dialog_open(sp_call_s* call);
+  int is_dialog_property_sheet(sp_call_s* call);
+  int control_change_color(sp_call_s* call);
+  int control_change_font(sp_call_s* call);
+  int control_disable(sp_call_s* call);
+  int control_enable(sp_call_s* call);
+  int control_get_handle(sp_call_s* call);
+  int control_get_id(sp_call_s* call);
+  int control_get_position(sp_call_s* call);
+  int control_get_window_style(sp_call_s* call);
+  int control_hide(sp_call_s* call);
+  int control_hide_group(sp_call_s* call);
+  int control_is_enabled(sp_call_s* call);
+  int control_is_hidden(sp_call_s* call);
+  int control_send_message(sp_call_s* call);
+  int control_set_focus(sp_call_s* call);
+  int control_set_position(sp_call_s* call);
+  int control_show(sp_call_s* call);
+  int control_show_group(sp_call_s* call);
+  int control_update(sp_call_s* call);
+  int get_message_parameter(sp_call_s* call);
+  int button_get_text(sp_call_s* call);
+  int button_set_image(sp_call_s* call);
+  int button_set_text(sp_call_s* call);
+  int checkbox_get_state(sp_call_s* call);
+  int checkbox_highlight(sp_call_s* call);
+  int checkbox_set_state(sp_call_s* call);
+  int combo_box_add_array(sp_call_s* call);
+  int combo_box_add_item(sp_call_s* call);
+  int combo_box_delete_item(sp_call_s* call);
+  int combo_box_find_item(sp_call_s* call);
+  int combo_box_find_item_exact(sp_call_s* call);
+  int combo_box_get_array(sp_call_s* call);
+  int combo_box_get_drop_width(sp_call_s* call);
+  int combo_box_get_edit_text(sp_call_s* call);
+  int combo_box_get_item_count(sp_call_s* call);
+  int combo_box_get_item_text(sp_call_s* call);
+  int combo_box_get_select_index(sp_call_s* call);
+  int combo_box_get_select_string(sp_call_s* call);
+  int combo_box_insert_item(sp_call_s* call);
+  int combo_box_limit_edit_size(sp_call_s* call);
+  int combo_box_load_list(sp_call_s* call);
+  int combo_box_load_folder(sp_call_s* call);
+  int combo_box_reset(sp_call_s* call);
+  int combo_box_select_item(sp_call_s* call);
+  int combo_box_set_drop_width(sp_call_s* call);
+  int combo_box_set_edit_text(sp_call_s* call);
+  int combo_box_show_drop_down(sp_call_s* call);
+  int date_control_get(sp_call_s* call);
+  int date_control_set(sp_call_s* call);
+  int date_control_set_range(sp_call_s* call);
+  int time_control_get(sp_call_s* call);
+  int time_control_set(sp_call_s* call);
+  int hypertext_control_get_state(sp_call_s* call);
+  int hypertext_control_get_text(sp_call_s* call);
+  int hypertext_control_set_text(sp_call_s* call);
+  int ip_address_control_clear(sp_call_s* call);
+  int ip_address_control_get_address(sp_call_s* call);
+  int ip_address_control_get_state(sp_call_s* call);
+  int ip_address_control_is_empty(sp_call_s* call);
+  int ip_address_control_set_address(sp_call_s* call);
+  int ip_address_control_set_focus(sp_call_s* call);
+  int ip_address_control_set_range(sp_call_s* call);
+  int list_box_add_array(sp_call_s* call);
+  int list_box_add_item(sp_call_s* call);
+  int list_box_delete_item(sp_call_s* call);
+  int list_box_find_item(sp_call_s* call);
+  int list_box_get_array(sp_call_s* call);
+  int list_box_get_item_count(sp_call_s* call);
+  int list_box_get_item_text(sp_call_s* call);
+  int list_box_get_select_array(sp_call_s* call);
+  int list_box_get_select_count(sp_call_s* call);
+  int list_box_get_select_index(sp_call_s* call);
+  int list_box_get_select_list(sp_call_s* call);
+  int list_box_insert_item(sp_call_s* call);
+  int list_box_load_list(sp_call_s* call);
+  int list_box_load_folder(sp_call_s* call);
+  int list_box_replace_item(sp_call_s* call);
+  int list_box_reset(sp_call_s* call);
+  int list_box_set_caret(sp_call_s* call);
+  int list_box_select_item(sp_call_s* call);
+  int list_box_set_select_index(sp_call_s* call);
+  int list_box_set_tab_positions(sp_call_s* call);
+  int list_box_test_item_select(sp_call_s* call);
+  int progress_control_delta_update(sp_call_s* call);
+  int progress_control_set_range(sp_call_s* call);
+  int progress_control_update(sp_call_s* call);
+  int rich_edit_get_rtf(sp_call_s* call);
+  int rich_edit_get_text(sp_call_s* call);
+  int rich_edit_set_rtf(sp_call_s* call);
+  int rich_edit_set_text(sp_call_s* call);
+  int scrollbar_get_position(sp_call_s* call);
+  int scrollbar_get_track(sp_call_s* call);
+  int scrollbar_set_page_size(sp_call_s* call);
+  int scrollbar_set_position(sp_call_s* call);
+  int scrollbar_set_range(sp_call_s* call);
+  int static_control_get_text(sp_call_s* call);
+  int static_control_set_image(sp_call_s* call);
+  int static_control_set_text(sp_call_s* call);
+  int tab_control_add(sp_call_s* call);
+  int tab_control_delete(sp_call_s* call);
+  int tab_control_delete_all(sp_call_s* call);
+  int tab_control_get_count(sp_call_s* call);
+  int tab_control_get_selection(sp_call_s* call);
+  int tab_control_insert(sp_call_s* call);
+  int tab_control_select(sp_call_s* call);
+  int trackbar_clear_select(sp_call_s* call);
+  int trackbar_clear_ticks(sp_call_s* call);
+  int trackbar_get_buddy(sp_call_s* call);
+  int trackbar_get_channel_rect(sp_call_s* call);
+  int trackbar_get_line_size(sp_call_s* call);
+  int trackbar_get_tick_count(sp_call_s* call);
+  int trackbar_get_page_size(sp_call_s* call);
+  int trackbar_get_slider_position(sp_call_s* call);
+  int trackbar_get_tick_marks(sp_call_s* call);
+  int trackbar_get_range(sp_call_s* call);
+  int trackbar_get_select_range(sp_call_s* call);
+  int trackbar_get_slider_size(sp_call_s* call);
+  int trackbar_get_slider_rect(sp_call_s* call);
+  int trackbar_get_tick_position(sp_call_s* call);
+  int trackbar_get_tooltip_window(sp_call_s* call);
+  int trackbar_set_buddy(sp_call_s* call);
+  int trackbar_set_line_size(sp_call_s* call);
+  int trackbar_set_page_size(sp_call_s* call);
+  int trackbar_set_slider_position(sp_call_s* call);
+  int trackbar_set_range(sp_call_s* call);
+  int trackbar_set_select_range(sp_call_s* call);
+  int trackbar_set_slider_size(sp_call_s* call);
+  int trackbar_set_tick_mark(sp_call_s* call);
+  int trackbar_set_tick_frequency(sp_call_s* call);
+  int trackbar_set_tooltip_position(sp_call_s* call);
+  int trackbar_set_tooltip(sp_call_s* call);
+  int edit_get_text(sp_call_s* call);
+  int edit_get_unicode(sp_call_s* call);
+  int edit_get_utf(sp_call_s* call);
+  int edit_set_text(sp_call_s* call);
+  int tool_control_add_button(sp_call_s* call);
+  int tool_control_add_spacer(sp_call_s* call);
+  int tool_control_set_padding(sp_call_s* call);
 
   // ---- Window functions (group 2): module resources ----
   int enumerate_module_resources(sp_call_s* call);

@@ -81,3 +81,25 @@ struct sl_resource_reader_s {
   int statement = 0;
   sl_resource_scan_s scan;
 };
+
+// The script dialogs' events, in the order of a page's links: the event
+// function of a page is its prefix followed by one of these names.
+constexpr int SL_DIALOG_EVENT_COUNT = 29;
+enum sl_dialog_event : int {
+  SL_EVENT_LOAD, SL_EVENT_DESTROY, SL_EVENT_NEXT_PAGE, SL_EVENT_PREVIOUS_PAGE, SL_EVENT_CAN_FINISH,
+  SL_EVENT_ALLOW_NEXT, SL_EVENT_TOOLS_BUTTON, SL_EVENT_BUTTON_A, SL_EVENT_BUTTON_B, SL_EVENT_OK, SL_EVENT_CANCEL,
+  SL_EVENT_HELP, SL_EVENT_ACTION, SL_EVENT_NOTIFY, SL_EVENT_VALIDATE, SL_EVENT_WRAP_UP, SL_EVENT_ENTER_PAGE,
+  SL_EVENT_EXIT_PAGE, SL_EVENT_FINISH, SL_EVENT_CTLCOLORDLG, SL_EVENT_PAINT, SL_EVENT_CONTROL_MEASURE,
+  SL_EVENT_DRAW_CONTROL, SL_EVENT_TIMER, SL_EVENT_PRE_MESSAGE, SL_EVENT_SIZE_CHANGING, SL_EVENT_SIZE_CHANGED,
+  SL_EVENT_THEME_CHANGED, SL_EVENT_CLIPBOARD_CHANGE
+};
+
+class script;
+
+// The link record of one script dialog page: whose functions are called, at
+// which call depth, and the entry of each event's function (0: none).
+struct sl_dialog_s {
+  script* owner;
+  uint32_t call_depth;
+  int32_t links[SL_DIALOG_EVENT_COUNT];
+};

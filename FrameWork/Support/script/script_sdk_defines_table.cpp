@@ -4621,7 +4621,7 @@ constexpr sl_sdk_define_row_s sdk_rows[] = {
     {"SGML_SCRUB_KEEP_CORE_ATTRIBUTES", nullptr},
     {"SGML_SCRUB_NON_W3C_CSS", nullptr},
     {"SIZE_MAXHIDE", nullptr},
-    {"SIZE_MAXIMIZED", nullptr},
+    {"SIZE_MAXIMIZED", "2"},
     {"SIZE_MAXSHOW", nullptr},
     {"SIZE_MINIMIZED", nullptr},
     {"SIZE_RESTORED", nullptr},

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/console.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_table.h"
@@ -29,6 +30,8 @@ using namespace win;
 namespace {
 
 constexpr uint32_t RECORD_FLAG_CONSOLE = 0x1;
+// The console host marks itself as a console application with this bit.
+constexpr uint32_t RECORD_FLAG_CONSOLE_APPLICATION = 0x2;
 constexpr uint64_t RECORD_FLAG_NO_DIALOGS = 0x100;
 constexpr int TOOLS_MARGIN = 13;
 
@@ -38,7 +41,8 @@ thread_local dialog* opening_sheet = nullptr;
 
 bool console_run() {
   const dll_control_s* record = support::app();
-  return (record->flags & RECORD_FLAG_CONSOLE) || record->hResult != INVALID_HANDLE_VALUE;
+  return (record->flags & (RECORD_FLAG_CONSOLE | RECORD_FLAG_CONSOLE_APPLICATION)) ||
+         record->hResult != INVALID_HANDLE_VALUE;
 }
 
 // The page verdict's focus rule: `mask` holds the bits that must be clear
@@ -651,8 +655,11 @@ int refuse_console_dialog(const dialog_page* first) {
   std::string text = "Error: Attempt to Open Dialog in non-GUI Mode";
   if (first) text += std::string(" (") + first->template_name + ")";
   HANDLE out = support::app()->hResult;
-  if (out != INVALID_HANDLE_VALUE && file::write(out, text.data(), static_cast<int>(text.size())) == 0)
-    file::write(out, "\r\n", 2);
+  if (out != INVALID_HANDLE_VALUE) {
+    if (file::write(out, text.data(), static_cast<int>(text.size())) == 0) file::write(out, "\r\n", 2);
+  } else if (support::app()->flags & RECORD_FLAG_CONSOLE_APPLICATION) {
+    console::write_string((text + "\n").c_str());
+  }
   return ERROR_FUNCTION_NOT_SUPPORTED;
 }
 

@@ -347,16 +347,11 @@ TEST_F(ScriptNamesWithExtensions, BuiltInGroupsGoToTheirDispatchers) {
   // The groups are not built here yet: each answers an unknown code.
   script s;
   s.use_name_table(&table);
-  for (uint32_t code : {0x100016u, 0x200001u, 0x300001u, 0x40000Au, 0x700001u, 0xF00011u}) {
+  for (uint32_t code : {0x100016u, 0x200001u, 0x300001u, 0x40000Au, 0x700001u, 0x800111u, 0xF00011u}) {
     box_counter boxes;
     EXPECT_EQ(s.function_dispatch(code, nullptr), ERROR_CONDITION) << std::hex << code;
     EXPECT_EQ(boxes.count(), 1u) << std::hex << code;
   }
-  // Dialog functions need a windowed host: a script error, not an internal one.
-  box_counter boxes;
-  EXPECT_EQ(s.function_dispatch(0x800111u, nullptr), static_cast<int>(0x8000170Eu));
-  EXPECT_EQ(boxes.count(), 0u);
-  EXPECT_STREQ(s.extended_error_text, "[Dialog boxes need the windowed subsystems]");
 }
 
 TEST_F(ScriptNamesWithExtensions, OnlyTheErrorQueriesKeepTheLastError) {

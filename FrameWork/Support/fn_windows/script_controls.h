@@ -1,0 +1,28 @@
+// Steps the control functions of script dialogs share: reading the control
+// id and running the guard, optional ints, values that are also the last
+// error, and the table of messages that carry pointers.
+#pragma once
+#include <cstdint>
+
+#include "Platform/win/win_defs.h"
+
+class script;
+struct sp_call_s;
+
+namespace sl_controls {
+
+// Reads the control id at *n and runs the guard with the class (null: any
+// control); with extra 0 nothing may follow the id. A parameter error is
+// returned; the guard's own code goes to *guard.
+int id_and_guard(script* s, sp_call_s* call, int* n, int* id, const char* class_name, int extra, int* guard);
+int only_id(script* s, sp_call_s* call, int* id, const char* class_name, int* guard);
+// The control with the id in the running dialog, or null.
+HWND control(script* s, int id);
+// The code as the function's value; a negative one is also the last error.
+int code_value(script* s, sp_call_s* call, int code);
+int optional_int(script* s, sp_call_s* call, int* n, int* value, int fallback);
+int empty_cluster(script* s, sp_call_s* call);
+// True when the message takes a pointer in a parameter that is not 0.
+bool takes_pointer(uint32_t message, bool wparam_given, bool lparam_given);
+
+}  // namespace sl_controls
