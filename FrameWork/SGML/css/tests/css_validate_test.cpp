@@ -91,6 +91,27 @@ TEST_F(Dispatch, StoredResults) {
   }
 }
 
+// An error text holds the whole value, however long.
+TEST_F(Dispatch, LongErrorValuesAreStoredWhole) {
+  struct long_case {
+    const char* property;
+    std::string value;
+    const char* prefix;
+  };
+  const long_case cases[] = {
+      {"Align-Content", std::string(1500, 'x'), "Invalid Keyword: "},
+      {"Font-Family", "a" + std::string(900, '\xE9'), "Syntax Error, 900 bad character(s) in value (starting with 0xE9): "},
+      {"Border-Spacing", std::string(2100, '1'), "Value to Large for Field: "},
+  };
+  for (const long_case& c : cases) {
+    SCOPED_TRACE(c.property);
+    const stored_value v = validate(c.property, c.value.c_str());
+    ASSERT_GE(v.rc, 0);
+    EXPECT_EQ(v.word & 0xF8000000u, 0xD8000000u);
+    EXPECT_EQ(v.text, c.prefix + c.value);
+  }
+}
+
 TEST_F(Dispatch, UnknownPropertiesKeepTheirTextWithTheirFlag) {
   uint32_t name = 0;
   ASSERT_GE(e.put_string("colour", &name), 0);
