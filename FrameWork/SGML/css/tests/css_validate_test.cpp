@@ -72,6 +72,9 @@ TEST_F(Dispatch, StoredResults) {
       {"Outline-Color", "red", 0, 0x28000000, 0, nullptr},
       {"Flex-Grow", "+1", 0, 0xD8000000, 1, "Units Missing or Not Appropriate: +1"},
       {"Size", "a4", 0x38000004, 0, 0, ""},
+      {"Border-Spacing", "2px", 0x40000000 | 200, 0, 0, ""},
+      {"Border-Spacing", "2px 4px", 0, 0xE8000000, 0, nullptr},
+      {"Border-Spacing", "2px 4px 6px", 0, 0xD8000000, 1, "Syntax Error: 2px 4px 6px"},
       {"Size", "8.5in 11in", 0, 0xE8000000, 0, nullptr},
       {"Size", "1in 2in 3in", 0, 0xD8000000, 1, "Syntax Error: 1in 2in 3in"},
       // Tokens without a rule keep their text.
@@ -101,7 +104,7 @@ TEST_F(Dispatch, LongErrorValuesAreStoredWhole) {
   const long_case cases[] = {
       {"Align-Content", std::string(1500, 'x'), "Invalid Keyword: "},
       {"Font-Family", "a" + std::string(900, '\xE9'), "Syntax Error, 900 bad character(s) in value (starting with 0xE9): "},
-      {"Border-Spacing", std::string(2100, '1'), "Value to Large for Field: "},
+      {"Background-Clip", std::string(2100, 'x'), "Value to Large for Field: "},
   };
   for (const long_case& c : cases) {
     SCOPED_TRACE(c.property);
