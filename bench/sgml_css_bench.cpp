@@ -1,7 +1,8 @@
 // Style declarations read into an element's CSS slots (through the DTD's
 // CSS validator) and written back, over a file of one declaration block a
 // line (SGML_CSS_BENCH_FILE; bench/css_declarations_vs_tinycss2.sh makes
-// one and compares with Python's tinycss2).
+// one and compares with Python's tinycss2); and tags carrying those blocks
+// as style attributes read and written whole.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -78,6 +79,33 @@ void BM_css_read_and_write(benchmark::State& state) {
   state.counters["written"] = static_cast<double>(written);
 }
 BENCHMARK(BM_css_read_and_write)->Unit(benchmark::kMillisecond);
+
+// Whole tags with a style attribute read and written again (the style text
+// goes through the element writer's own buffer).
+void BM_styled_tags_written(benchmark::State& state) {
+  sgml_element e(&vocabulary());
+  std::vector<std::string> tags;
+  for (const std::string& block : blocks()) {
+    std::string quoted = block;
+    for (char& c : quoted)
+      if (c == '"') c = '\'';
+    tags.push_back("<p class=x style=\"" + quoted + "\">");
+  }
+  std::vector<char> out(0x10000);
+  int64_t written = 0;
+  for (auto _ : state) {
+    written = 0;
+    for (const std::string& tag : tags) {
+      e.string_to_element(tag.c_str());
+      e.element_to_string(out.data(), static_cast<int>(out.size()));
+      written += static_cast<int64_t>(std::char_traits<char>::length(out.data()));
+    }
+    benchmark::DoNotOptimize(written);
+  }
+  state.counters["tags"] = static_cast<double>(tags.size());
+  state.counters["written"] = static_cast<double>(written);
+}
+BENCHMARK(BM_styled_tags_written)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,13 +1,20 @@
-// Tokenizer speed: sgml_parse::next_item over the generated HTML document of
-// about 8 MB, with an element bound (tags decoded, values translated, error
-// reporting on) and unbound, against libxml2's SAX HTML parser and its
-// htmlReadMemory on the same bytes (when present). Prints bytes per second,
-// the start tags and attributes each side saw, and the ratios.
+// Tokenizer speed: sgml_parse::next_item over two documents, the generated
+// HTML document of about 8 MB (argument 0) and the documentation pages of
+// python3.11-doc, git-doc and postgresql-doc-15 joined into one (argument
+// 1, when installed), with an element bound (tags decoded, values
+// translated, error reporting on) and unbound, against libxml2's SAX HTML
+// parser and its htmlReadMemory on the same bytes (when present). Prints
+// bytes per second, the start tags and attributes each side saw, and the
+// ratios.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,20 +31,57 @@
 
 namespace {
 
-const std::string& document() {
+const std::string& generated_document() {
   static const std::string doc = bench_html::make_document(8u << 20);
   return doc;
 }
 
-mapped_data& mapped() {
-  static mapped_data* doc = [] {
+// The documentation pages joined into one document (empty when none are installed).
+const std::string& corpus_document() {
+  static const std::string doc = [] {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> pages;
+    for (const char* root :
+         {"/usr/share/doc/python3.11/html", "/usr/share/doc/git-doc", "/usr/share/doc/postgresql-doc-15/html"}) {
+      std::error_code ec;
+      if (!fs::is_directory(root, ec)) continue;
+      for (const auto& entry : fs::recursive_directory_iterator(root, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".html") pages.push_back(entry.path());
+    }
+    std::sort(pages.begin(), pages.end());
+    std::string joined;
+    for (const fs::path& path : pages) {
+      std::ifstream in(path, std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      if (text.str().find('\0') == std::string::npos) joined += text.str();
+    }
+    return joined;
+  }();
+  return doc;
+}
+
+const std::string& document(int which) { return which ? corpus_document() : generated_document(); }
+
+mapped_data& mapped(int which) {
+  static mapped_data* docs[2] = {};
+  if (!docs[which]) {
     auto* d = new mapped_data;
     uint64_t flags = MD_MAP_KEEP_TABS;
-    d->map_string(document().c_str(), &flags, nullptr);
-    return d;
-  }();
-  return *doc;
+    d->map_string(document(which).c_str(), &flags, nullptr);
+    docs[which] = d;
+  }
+  return *docs[which];
 }
+
+// Skips the corpus runs when no documentation is installed.
+bool have_document(benchmark::State& state) {
+  if (!document(static_cast<int>(state.range(0))).empty()) return true;
+  state.SkipWithError("the documentation packages are not installed");
+  return false;
+}
+
+const char* document_name(int which) { return which ? "corpus" : "generated"; }
 
 dtd& html() {
   static dtd* d = [] {
@@ -51,6 +95,8 @@ dtd& html() {
 std::map<std::string, std::pair<long, long>> counts;  // start tags and attributes per side
 
 void BM_sgml_parse_bound(benchmark::State& state) {
+  if (!have_document(state)) return;
+  const int which = static_cast<int>(state.range(0));
   sgml_element element;
   element.set_dtd(&html());
   element.enable_error_reporting();
@@ -59,40 +105,44 @@ void BM_sgml_parse_bound(benchmark::State& state) {
   for (auto _ : state) {
     sgml_parse parser;
     parser.set_sgml_element_class(&element);
-    parser.set_mapped_data(&mapped());
+    parser.set_mapped_data(&mapped(which));
     tags = attributes = 0;
     while (parser.next_item(buffer.data(), static_cast<int>(buffer.size())) == 0) {
       if (parser.item_type == SPI_TYPE_TAG && (element.data.element & 0xF0000000u) == 0x10000000u) {
         ++tags;
         for (int i = 0; i < element.data.parameter_count; ++i) {
-          // Attributes only: not the empty-element mark, nor CSS slots read from a style.
-          const uint32_t slot = element.data.parameters[i].token;
-          if (slot != SGML_EMPTY_TAG_MARKER && ((slot & 0xF0000000u) == 0x30000000u || sgml_is_heap_string(slot)))
+          // Attributes only: not the empty-element mark, nor the CSS slots of a style.
+          const sgml_parameter_s& slot = element.data.parameters[i];
+          if (slot.token == SGML_EMPTY_TAG_MARKER) continue;
+          if ((slot.token & 0xF0000000u) == 0x30000000u ||
+              (sgml_is_heap_string(slot.token) && (slot.flags & SGML_PARAM_UNKNOWN_NAME)))
             ++attributes;
         }
       }
     }
     benchmark::DoNotOptimize(tags);
   }
-  counts["sgml_parse"] = {tags, attributes};
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(document().size()));
+  counts[std::string("sgml_parse ") + document_name(which)] = {tags, attributes};
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(document(which).size()));
 }
-BENCHMARK(BM_sgml_parse_bound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_sgml_parse_bound)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_sgml_parse_unbound(benchmark::State& state) {
+  if (!have_document(state)) return;
+  const int which = static_cast<int>(state.range(0));
   std::vector<char> buffer(1 << 20);
   long items = 0;
   for (auto _ : state) {
     sgml_parse parser;
-    parser.set_mapped_data(&mapped());
+    parser.set_mapped_data(&mapped(which));
     items = 0;
     while (parser.next_item(buffer.data(), static_cast<int>(buffer.size())) == 0) ++items;
     benchmark::DoNotOptimize(items);
   }
   state.counters["items"] = static_cast<double>(items);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(document().size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(document(which).size()));
 }
-BENCHMARK(BM_sgml_parse_unbound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_sgml_parse_unbound)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 #ifdef HAVE_LIBXML2
 struct sax_counts {
@@ -107,7 +157,9 @@ void sax_start(void* user, const xmlChar*, const xmlChar** attributes) {
 }
 
 void BM_libxml2_sax_html(benchmark::State& state) {
-  const std::string& doc = document();
+  if (!have_document(state)) return;
+  const int which = static_cast<int>(state.range(0));
+  const std::string& doc = document(which);
   sax_counts c;
   for (auto _ : state) {
     c = {};
@@ -123,22 +175,27 @@ void BM_libxml2_sax_html(benchmark::State& state) {
     htmlFreeParserCtxt(context);
     benchmark::DoNotOptimize(c.tags);
   }
-  counts["libxml2 SAX"] = {c.tags, c.attributes};
+  counts[std::string("libxml2 SAX ") + document_name(which)] = {c.tags, c.attributes};
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.size()));
 }
-BENCHMARK(BM_libxml2_sax_html)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_libxml2_sax_html)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_libxml2_html(benchmark::State& state) {
-  const std::string& doc = document();
+  if (!have_document(state)) return;
+  const int which = static_cast<int>(state.range(0));
+  const std::string& doc = document(which);
   const int options = HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET;
+  // The documentation pages are UTF-8: read as Windows-1252, libxml2 stops
+  // at the first byte that code page leaves undefined.
+  const char* encoding = which ? "UTF-8" : "windows-1252";
   for (auto _ : state) {
-    htmlDocPtr parsed = htmlReadMemory(doc.data(), static_cast<int>(doc.size()), "bench.html", "windows-1252", options);
+    htmlDocPtr parsed = htmlReadMemory(doc.data(), static_cast<int>(doc.size()), "bench.html", encoding, options);
     benchmark::DoNotOptimize(parsed);
     xmlFreeDoc(parsed);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.size()));
 }
-BENCHMARK(BM_libxml2_html)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_libxml2_html)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 #endif
 
 // Keeps each benchmark's bytes per CPU second for the closing comparison (on
@@ -148,9 +205,11 @@ class rate_reporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> rates;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.cpu_accumulated_time > 0) {
-        rates[run.benchmark_name()] =
-            static_cast<double>(document().size()) * static_cast<double>(run.iterations) / run.cpu_accumulated_time;
+      const std::string name = run.benchmark_name();
+      const int which = name.size() > 2 && name.compare(name.size() - 2, 2, "/1") == 0 ? 1 : 0;
+      if (run.cpu_accumulated_time > 0 && !run.error_occurred) {
+        rates[name] = static_cast<double>(document(which).size()) * static_cast<double>(run.iterations) /
+                      run.cpu_accumulated_time;
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -161,19 +220,27 @@ class rate_reporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  std::printf("document: %zu bytes of HTML, %d lines\n", document().size(), mapped().get_total_lines());
+  for (int which : {0, 1})
+    std::printf("%s document: %zu bytes of HTML, %d lines\n", document_name(which), document(which).size(),
+                document(which).empty() ? 0 : mapped(which).get_total_lines());
   rate_reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& [name, rate] : reporter.rates) std::printf("%-28s %10.1f MB/s\n", name.c_str(), rate / 1e6);
-  for (const auto& [name, c] : counts) std::printf("%-14s start tags %ld, attributes %ld\n", name.c_str(), c.first, c.second);
+  for (const auto& [name, c] : counts)
+    std::printf("%-22s start tags %ld, attributes %ld\n", name.c_str(), c.first, c.second);
   auto ratio = [&](const char* a, const char* b) {
     const auto x = reporter.rates.find(a), y = reporter.rates.find(b);
     if (x != reporter.rates.end() && y != reporter.rates.end())
       std::printf("%s / %s: %.2fx\n", a, b, x->second / y->second);
   };
-  ratio("BM_sgml_parse_bound", "BM_libxml2_sax_html");
-  ratio("BM_sgml_parse_bound", "BM_libxml2_html");
-  ratio("BM_sgml_parse_unbound", "BM_libxml2_sax_html");
+  for (const char* which : {"/0", "/1"}) {
+    const std::string bound = std::string("BM_sgml_parse_bound") + which,
+                      unbound = std::string("BM_sgml_parse_unbound") + which,
+                      sax = std::string("BM_libxml2_sax_html") + which, tree = std::string("BM_libxml2_html") + which;
+    ratio(bound.c_str(), sax.c_str());
+    ratio(bound.c_str(), tree.c_str());
+    ratio(unbound.c_str(), tree.c_str());
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -10,6 +10,7 @@
 
 class sgml_element;
 class mapped_data;
+struct next_item_s;
 
 // Token word kinds (bits 28-31).
 constexpr uint32_t TOKEN_KIND_MASK = 0xF0000000u;
@@ -246,6 +247,10 @@ class dtd {
                             std::vector<nsd_entry_s>* xmlns);
   static int parse_dtd_info(mapped_data* document, doc_type_s* record, uint32_t* word, int* letter_case,
                             std::vector<nsd_entry_s>* xmlns);
+  // From a scanner cursor bound to a document (read in markup mode); a
+  // failed read is returned.
+  static int parse_dtd_info(next_item_s* cursor, doc_type_s* record, uint32_t* word, int* letter_case,
+                            std::vector<nsd_entry_s>* xmlns);
   // The XML Schema vocabulary: kind 160, dtd_flags 0x1003.
   int default_xsd();
   // A document's own DTD: created on first demand and stored with its
@@ -267,6 +272,15 @@ class dtd {
   static bool is_dtd_basic_html(uint32_t type_word);
   bool is_dtd_basic_html() const;
   bool use_inline_span() const;
+  // The fifteen selection names into a combo box, the row of kind selected
+  // (ERROR_SOFT when it has none); and the kind of the selected row.
+  static int cb_set_html_selection(HWND window, int control, uint32_t kind);
+  static int cb_get_html_selection(HWND window, int control, int ignored = 0);
+  // Diagnostic dumps (written only in diagnostic mode); each gives 0.
+  int debug_dtd_dump();
+  int debug_token_list_dump(token_list_s* list);
+  int debug_token_user_dump();
+  int debug_token_user_check();
   // The CSS property validator that default_html and default_css install;
   // the CSS model registers it at start-up (the core cannot call up to it).
   static void set_css_validator_hook(dtd_css_validator fn);
@@ -358,6 +372,7 @@ class dtd {
  protected:
   int name_to_token_in(token_list_s* list, const char* name, uint32_t* token, uint32_t name_space);
   int token_to_name_in(token_list_s* list, uint32_t token, char* buffer, int* length, int* index, int letter_case);
+  int debug_search_test(token_list_s* list);
   static int map_load(dtd_map_s* map, const predef_map_row_s* rows, int count);
   static int map_find_first(const dtd_map_s* map, dtd_context_s* ctx, uint32_t element, uint32_t* value);
   static int map_find(const dtd_map_s* map, dtd_context_s* ctx, uint32_t element, uint32_t second, uint32_t* value);

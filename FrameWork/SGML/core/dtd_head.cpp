@@ -3,6 +3,7 @@
 // declarations, read without loading anything (`parse_dtd_info`); and the
 // XML Schema vocabulary (`default_xsd`).
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "FrameWork/SGML/core/ixbrl_dtd.h"
 #include "FrameWork/SGML/core/published_uris.h"
 #include "FrameWork/SGML/core/vocabularies.h"
+#include "FrameWork/SGML/core/vocabulary_tables.h"
 #include "FrameWork/SGML/core/xbrl_dtd.h"
 #include "FrameWork/Support/documents/data_sheet_exchange.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -18,6 +20,7 @@
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Support/filetypes/file_types.h"
 #include "FrameWork/Support/strings/xstring_html.h"
+#include "FrameWork/Support/strings/xstring_next_item.h"
 
 namespace {
 
@@ -91,17 +94,24 @@ bool next_head_word(const char*& p, std::string& word, bool& tag) {
   return true;
 }
 
+// The next word of a head (its text, and whether it is a tag): 1, 0 at the
+// end, or a reader's error.
+using head_word_source = std::function<int(std::string& word, bool& tag)>;
+
 // The loop over the head shared by the readers: fills the record and the
-// declarations and gives the flags met; a failed declaration is returned.
-int read_head(const char* text, doc_type_s* record, int* letter_case, std::vector<nsd_entry_s>& xmlns,
-              bool skip_doctype_after_xml, uint32_t* flags) {
+// declarations and gives the flags met; a failed declaration or read is
+// returned.
+int read_head_words(const head_word_source& next, doc_type_s* record, int* letter_case,
+                    std::vector<nsd_entry_s>& xmlns, bool skip_doctype_after_xml, uint32_t* flags) {
   *flags = 0;
   int combined = 0;
   bool doctype_met = false, root_named = false;
-  const char* p = text;
   std::string word;
   bool tag = false;
-  for (int count = 0; count < head_words && next_head_word(p, word, tag); ++count) {
+  for (int count = 0; count < head_words; ++count) {
+    const int got = next(word, tag);
+    if (got < 0) return got;
+    if (got == 0) break;
     if (!tag) continue;
     char name[256] = "";
     int position = 0;
@@ -133,6 +143,13 @@ int read_head(const char* text, doc_type_s* record, int* letter_case, std::vecto
   return 0;
 }
 
+int read_head(const char* text, doc_type_s* record, int* letter_case, std::vector<nsd_entry_s>& xmlns,
+              bool skip_doctype_after_xml, uint32_t* flags) {
+  const char* p = text;
+  const head_word_source next = [&p](std::string& word, bool& tag) { return next_head_word(p, word, tag) ? 1 : 0; };
+  return read_head_words(next, record, letter_case, xmlns, skip_doctype_after_xml, flags);
+}
+
 void set_xml_conventions(doc_type_s* record) {
   record->syntax = 2;
   record->version = 100;
@@ -141,32 +158,27 @@ void set_xml_conventions(doc_type_s* record) {
 
 }  // namespace
 
-int dtd::parse_dtd_info(const char* text, doc_type_s* record, uint32_t* word, int* letter_case,
-                        std::vector<nsd_entry_s>* xmlns) {
-  if (!text) return ERROR_PARAMETER;
-  doc_type_s own_record{};
-  std::vector<nsd_entry_s> own_xmlns;
-  if (!record) record = &own_record;
-  if (!xmlns) xmlns = &own_xmlns;
-  *record = doc_type_s{};
-  uint32_t flags = 0;
-  int rc = read_head(text, record, letter_case, *xmlns, true, &flags);
-  if (rc < 0) return rc;
+namespace {
+
+// What parse_dtd_info gives after the loop: the detected kind with its
+// syntax and conventions, else one the namespaces indicate, ORed with the
+// loop's flags.
+int head_result(doc_type_s* record, const std::vector<nsd_entry_s>& xmlns, uint32_t flags, uint32_t* word) {
   if (record->detected_kind) {
     if (record->convention == 0) {
       const uint32_t kind = record->detected_kind & 0xFF;
-      if (is_dtd_xml(record->detected_kind)) {
+      if (dtd::is_dtd_xml(record->detected_kind)) {
         record->syntax = 2;
         record->convention = 2;
-      } else if (is_dtd_basic_html(kind)) {
+      } else if (dtd::is_dtd_basic_html(kind)) {
         record->syntax = 1;
         record->convention = kind == 48 ? 2 : 1;
       }
     }
-  } else if (xmlns_find_url(*xmlns, 0x600000A3u) >= 0 || xmlns_find_url(*xmlns, 0x600000A2u) >= 0) {
+  } else if (dtd::xmlns_find_url(xmlns, 0x600000A3u) >= 0 || dtd::xmlns_find_url(xmlns, 0x600000A2u) >= 0) {
     record->detected_kind = 7;
     set_xml_conventions(record);
-  } else if (xmlns_find_url(*xmlns, xhtml_namespace) >= 0) {
+  } else if (dtd::xmlns_find_url(xmlns, xhtml_namespace) >= 0) {
     record->detected_kind = 128;
     if (!record->system_id[0]) std::strcpy(record->system_id, xhtml_namespace);
     set_xml_conventions(record);
@@ -174,6 +186,50 @@ int dtd::parse_dtd_info(const char* text, doc_type_s* record, uint32_t* word, in
   const uint32_t result = record->detected_kind | flags;
   if (word) *word = result;
   return static_cast<int>(result);
+}
+
+// The head read through a word source into a given or private record and
+// collection.
+int parse_head(const head_word_source& next, doc_type_s* record, uint32_t* word, int* letter_case,
+               std::vector<nsd_entry_s>* xmlns) {
+  doc_type_s own_record{};
+  std::vector<nsd_entry_s> own_xmlns;
+  if (!record) record = &own_record;
+  if (!xmlns) xmlns = &own_xmlns;
+  *record = doc_type_s{};
+  uint32_t flags = 0;
+  if (const int rc = read_head_words(next, record, letter_case, *xmlns, true, &flags); rc < 0) return rc;
+  return head_result(record, *xmlns, flags, word);
+}
+
+}  // namespace
+
+int dtd::parse_dtd_info(const char* text, doc_type_s* record, uint32_t* word, int* letter_case,
+                        std::vector<nsd_entry_s>* xmlns) {
+  if (!text) return ERROR_PARAMETER;
+  const char* p = text;
+  const head_word_source next = [&p](std::string& w, bool& tag) { return next_head_word(p, w, tag) ? 1 : 0; };
+  return parse_head(next, record, word, letter_case, xmlns);
+}
+
+// The caller's cursor reads in markup mode, so that a tag, however many
+// lines it spans, is one word; its own options come back afterwards.
+int dtd::parse_dtd_info(next_item_s* cursor, doc_type_s* record, uint32_t* word, int* letter_case,
+                        std::vector<nsd_entry_s>* xmlns) {
+  if (!cursor || !cursor->data || !cursor->word || cursor->word_size <= 0) return ERROR_PARAMETER;
+  const uint32_t options = cursor->flags & NW_OPTION_MASK;
+  cursor->flags = (cursor->flags & ~NW_OPTION_MASK) | NW_OPTION_SGML;
+  const head_word_source next = [cursor](std::string& w, bool& tag) {
+    const int rc = xString::next_word(cursor);
+    if (rc == ERROR_EOD) return 0;
+    if (rc < 0) return rc;
+    w = cursor->word;
+    tag = w[0] == '<';
+    return 1;
+  };
+  const int rc = parse_head(next, record, word, letter_case, xmlns);
+  cursor->flags = (cursor->flags & ~NW_OPTION_MASK) | options;
+  return rc;
 }
 
 // ---- A document's own DTD ----
@@ -432,56 +488,24 @@ int dtd::doctype_get_tag_case(const char* text) {
 
 namespace {
 
-const char* const schema_elements[] = {
-    "all", "annotation", "any", "anyattribute", "appinfo", "attribute", "attributegroup", "choice",
-    "complexcontent", "complextype", "documentation", "element", "enumeration", "extension", "field", "group",
-    "import", "include", "key", "keyref", "length", "list", "maxinclusive", "maxlength", "mininclusive",
-    "minlength", "pattern", "redefine", "restriction", "schema", "selector", "sequence", "simplecontent",
-    "simpletype", "union", "unique"};
-
-const char* const schema_attributes[] = {
-    "abstract", "attributeFormDefault", "base", "block", "blockDefault", "default", "elementFormDefault",
-    "encoding", "final", "finalDefault", "fixed", "form", "itemType", "lang", "memberTypes", "maxOccurs",
-    "minOccurs", "mixed", "name", "namespace", "noNamespaceSchemaLocation", "nil", "nillable",
-    "processContents", "ref", "schemaLocation", "schemaLocation", "standalone", "substitutionGroup",
-    "targetNamespace", "type", "xsi:type", "use", "version", "xpath", "xmlns"};
-
-const char* const xlink_attributes[] = {"actuate", "arcrole", "from", "href", "label",
-                                        "role",    "show",    "title", "to",   "type"};
-
-uint32_t schema_value_type(const char* name) {
-  for (const char* measure : {"maxOccurs", "minOccurs"})
-    if (std::strcmp(name, measure) == 0) return 0x50000006u;
-  for (const char* uri : {"namespace", "noNamespaceSchemaLocation", "schemaLocation", "targetNamespace", "xmlns"})
-    if (std::strcmp(name, uri) == 0) return 0x50000078u;
-  return 0x50000000u;
-}
+// The XLink attributes of a schema, appended under the XLink namespace with
+// tokens of the schema's own range.
+const predef_token_list_s schema_xlink_attributes[] = {
+    {"actuate", 0x300007F6u, 0x50000000u}, {"arcrole", 0x300007F7u, 0x50000000u},
+    {"from", 0x300007F8u, 0x50000000u},    {"href", 0x300007F9u, 0x50000000u},
+    {"label", 0x300007FAu, 0x50000000u},   {"role", 0x300007FBu, 0x50000000u},
+    {"show", 0x300007FCu, 0x50000000u},    {"title", 0x300007FDu, 0x50000000u},
+    {"to", 0x300007FEu, 0x50000000u},      {"type", 0x300007FFu, 0x50000000u},
+    {"", 0, 0},
+};
 
 }  // namespace
 
+// The schema's elements and attributes are the generated vocabulary tables
+// (the same rows the XML Schema appender uses).
 int dtd::default_xsd() {
-  std::vector<predef_token_list_s> rows;
-  const uint32_t element_count = sizeof schema_elements / sizeof *schema_elements;
-  std::vector<std::string> closing;
-  closing.reserve(element_count);
-  for (uint32_t i = 0; i < element_count; ++i) rows.push_back({schema_elements[i], 0x100001F5u + i, 1});
-  for (uint32_t i = 0; i < element_count; ++i) {
-    closing.push_back(std::string("/") + schema_elements[i]);
-    rows.push_back({closing.back().c_str(), 0x200001F5u + i, 0});
-  }
-  rows.push_back({"!--", TOKEN_MARKUP_COMMENT, 0});
-  rows.push_back({"?XML", TOKEN_MARKUP_XML, 0});
-  rows.push_back({"~error~", TOKEN_MARKUP_ERROR, 0});
-  rows.push_back({"", 0, 0});
-
-  std::vector<predef_token_list_s> attribute_rows;
-  uint32_t token = 0x300007D1u;
-  for (const char* name : schema_attributes) attribute_rows.push_back({name, token++, schema_value_type(name)});
-  attribute_rows.push_back({"", 0, 0});
-  std::vector<predef_token_list_s> xlink_rows;
-  token = 0x300007F6u;
-  for (const char* name : xlink_attributes) xlink_rows.push_back({name, token++, 0x50000000u});
-  xlink_rows.push_back({"", 0, 0});
+  const vocabulary_table_s* schema = find_vocabulary_table("xsd_dtd");
+  if (!schema) return ERROR_CONDITION;
   const predef_token_list_s entity_rows[] = {{"&amp;", 0x26, 0}, {"&lt;", 0x3C, 0}, {"&gt;", 0x3E, 0},
                                              {"&quot;", 0x22, 0}, {"&apos;", 0x27, 0}, {"", 0, 0}};
   const predef_token_list_s namespace_rows[] = {
@@ -490,9 +514,9 @@ int dtd::default_xsd() {
   release_tables();
   attributes.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
   entities.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
-  int rc = load_fixed_token_list(&elements, rows.data());
-  if (rc >= 0) rc = load_fixed_token_list(&attributes, attribute_rows.data());
-  if (rc >= 0) rc = append_fixed_token_list(&attributes, xlink_rows.data(), 0x60000005u);
+  int rc = load_fixed_token_list(&elements, schema->elements);
+  if (rc >= 0) rc = load_fixed_token_list(&attributes, schema->attributes);
+  if (rc >= 0) rc = append_fixed_token_list(&attributes, schema_xlink_attributes, 0x60000005u);
   if (rc >= 0) rc = load_fixed_token_list(&entities, entity_rows);
   if (rc >= 0) rc = load_fixed_token_list(&namespaces, namespace_rows);
   if (rc < 0) return rc;

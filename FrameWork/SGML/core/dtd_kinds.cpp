@@ -11,6 +11,7 @@
 #include "FrameWork/SGML/core/published_uris.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/control_wrappers.h"
 
 namespace {
 
@@ -117,6 +118,31 @@ int dtd::get_default_html() { return process_default_kind; }
 int dtd::set_default_html(int kind) {
   process_default_kind = kind;
   return 0;
+}
+
+int dtd::cb_set_html_selection(HWND window, int control, uint32_t kind) {
+  for (const kind_row& row : kinds)
+    if (const int rc = cb::add_string(window, control, row.selection); rc < 0) return rc;
+  const kind_row* chosen = find_kind(kind & 0xFF);
+  if (!chosen) return ERROR_SOFT;
+  // Found by its text, so rows already in the box or a sorted box do not matter.
+  const int index = cb::find_string(window, control, chosen->selection);
+  if (index < 0) return ERROR_SOFT;
+  return cb::select_lb_item(window, control, index) < 0 ? ERROR_SOFT : 0;
+}
+
+int dtd::cb_get_html_selection(HWND window, int control, int) {
+  const int index = cb::get_lb_current_selection(window, control);
+  if (index < 0) return index;
+  // No selection name is this long: a longer row is none of ours.
+  char text[64] = "";
+  const int length = cb::get_lb_text_size(window, control, index);
+  if (length < 0) return length;
+  if (length >= static_cast<int>(sizeof text)) return ERROR_EOD;
+  cb::get_lb_item(window, control, index, text);
+  for (const kind_row& row : kinds)
+    if (std::strcmp(row.selection, text) == 0) return static_cast<int>(row.code);
+  return ERROR_EOD;
 }
 
 int dtd::dtd_type_to_name(uint32_t kind, char* buffer) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -22,6 +23,7 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/unicode.h"
+#include "FrameWork/Support/strings/xstring_case.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
 
 namespace {
@@ -41,6 +43,31 @@ std::string cut(const char* text, int length, int size) {
   std::vector<char> out(static_cast<size_t>(size) + 8);
   xString::trail_off(whole.c_str(), out.data(), size);
   return out.data();
+}
+
+// Rewrapping breaks a tag that would pass this column (a document's lines
+// hold at most 1,048,575 characters).
+constexpr int64_t tag_break_column = 1048542;
+
+// The stack token of an element the DTD does not know (its name is kept aside).
+constexpr uint32_t unknown_element = 0x10007FFFu;
+
+// The element name of a tag's text: after "<" or "</", up to a blank, "/" or ">".
+std::string tag_name(const char* item) {
+  const char* p = item + 1;
+  if (*p == '/') ++p;
+  const char* start = p;
+  while (*p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != '/' && *p != '>') ++p;
+  return std::string(start, p);
+}
+
+bool same_name(const std::string& a, const std::string& b, bool exact) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (exact ? x != y : xString::ansi_lower(x) != xString::ansi_lower(y)) return false;
+  }
+  return true;
 }
 
 // Word findings are errors under the application's flag 0x1000000, else warnings.
@@ -156,8 +183,23 @@ int sgml_code::rewrap_code(uint32_t rewrap_flags) {
     if (c == '<') {
       const size_t close = text.find('>', i);
       const size_t stop = close == std::string::npos ? text.size() : close + 1;
-      out.append(text, i, stop - i);
-      column += static_cast<int>(stop - i);
+      // A tag is copied whole, unless it would pass the longest line a
+      // document holds: then it is broken at its last blank.
+      size_t blank = std::string::npos;
+      if (column + static_cast<int64_t>(stop - i) > tag_break_column) {
+        for (size_t k = stop - 1; k > i && blank == std::string::npos; --k)
+          if (text[k] == ' ' || text[k] == '\r') blank = k;
+      }
+      if (blank == std::string::npos) {
+        out.append(text, i, stop - i);
+        column += static_cast<int>(stop - i);
+      } else {
+        out.append(text, i, blank - i);
+        out += '\r';
+        out.append(static_cast<size_t>(continuation_indent), ' ');
+        out.append(text, blank + 1, stop - blank - 1);
+        column = continuation_indent + static_cast<int>(stop - blank - 1);
+      }
       i = stop;
       continue;
     }
@@ -485,6 +527,15 @@ int sgml_code::check_code(class log* target, uint32_t) {
   };
   sgml_field field;
   field.set_sgml_access(access);
+  // Elements the DTD does not know are matched by their names' texts: they
+  // stand on the stack as one token with the index of their name here.
+  std::vector<std::string> unknown_names;
+  auto unknown_name = [&unknown_names](const sgml_stack& stack) {
+    const int index = stack.get_caller_value(-1, 1);
+    return index >= 0 && index < static_cast<int>(unknown_names.size()) ? unknown_names[static_cast<size_t>(index)]
+                                                                         : std::string();
+  };
+  const bool names_exact = element.sgml_dtd && !element.sgml_dtd->is_dtd_tag_case_loose();
   // 2-5: the items.
   while (true) {
     const int rc = parse.next_item();
@@ -518,6 +569,27 @@ int sgml_code::check_code(class log* target, uint32_t) {
         continue;
       }
       token = (name & SGML_FIELD_CLOSE) ? (name & 0x000F7FFFu) | 0x20000000u : name | 0x10000000u;
+    } else if (sgml_is_heap_string(token) && item[0] == '<') {
+      // An element the DTD does not know: an empty one ("<x/>") takes no part.
+      const std::string name = tag_name(item);
+      if (name.empty() || (element.data.flags & SGML_DATA_EMPTY_TAG)) {
+        flush();
+        continue;
+      }
+      if (item[1] != '/') {
+        if (const int r = open.push(unknown_element); r < 0) return r;
+        unknown_names.push_back(name);
+        open.set_caller_value(-1, 1, static_cast<int>(unknown_names.size()) - 1);
+      } else {
+        if (open.is_stack_empty() || open.get_token_at_position(open.get_stack_position() - 1) != unknown_element ||
+            !same_name(unknown_name(open), name, names_exact)) {
+          nesting_error(item, length);
+          break;
+        }
+        open.pop(nullptr);
+      }
+      flush();
+      continue;
     } else if (!sgml_element::is_tag_element(token) || is_self_contained_element(token)) {
       // Declarations, processing instructions and the self-contained
       // elements take no part in nesting.
@@ -539,9 +611,8 @@ int sgml_code::check_code(class log* target, uint32_t) {
     if (token & SGML_FIELD_TYPE_MASK) {
       if (sgml_field::static_token_to_string(sgml_field::sgml_token_to_field_token(token), name) < 0)
         std::strcpy(name, "-field-");
-    } else if (sgml_is_heap_string(token)) {
-      const char* text = element.get_string_pointer(token);
-      std::snprintf(name, sizeof name, "%s", text ? text : "");
+    } else if (token == unknown_element) {
+      std::snprintf(name, sizeof name, "%s", unknown_name(open).c_str());
     } else if (element.sgml_dtd) {
       element.sgml_dtd->token_to_element(token, name);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/character_entities.h"
@@ -456,6 +457,11 @@ int sgml_element::css_create_font(sgml_data_s* record) {
   const uint32_t style = 0x70000079u, variant = 0x7000007Au, weight = 0x70000082u, size = 0x70000076u,
                  line_height = 0x700000A7u, family = 0x70000072u;
   if (!v.all_present({size, family})) return 0;
+  // An inline style element keeps its size and family as they are unless
+  // its style set a font or its style, variant or weight.
+  if (sgml_code::is_inline_style_element(record->element) && !v.present(style) && !v.present(variant) &&
+      !v.present(weight) && !(record->flags & SGML_DATA_FONT_SHORTHAND))
+    return 0;
   std::string text;
   bool normal = false;
   for (uint32_t t : {style, variant, weight}) {

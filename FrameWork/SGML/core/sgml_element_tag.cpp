@@ -3,6 +3,8 @@
 // tag text with the quoting and empty-element rules, and the cleaning steps
 // that drop erroneous, duplicate or out-of-context parameters.
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -406,8 +408,14 @@ int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size)
               ((slot.token & 0xF0000000u) == 0x70000000u || (slot.token >> 24) == 0xF9u);
   }
   if (has_css) {
-    std::vector<char> style(0x100000);
-    int rc = css_declaration_to_string(record, style.data(), static_cast<int>(style.size()));
+    // Not cleared: the writer ends its text, and clearing a megabyte per tag would cost more than the tag.
+    constexpr int style_size = 0x100000;
+    std::unique_ptr<char[]> style(new (std::nothrow) char[style_size]);
+    if (!style) {
+      buffer[0] = 0;
+      return ERROR_MEMORY;
+    }
+    int rc = css_declaration_to_string(record, style.get(), style_size);
     if (rc < 0 && rc != ERROR_OVERFLOW) {
       buffer[0] = 0;
       return rc;
@@ -416,7 +424,7 @@ int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size)
       const uint32_t style_token = (style_attribute == 0 || style_attribute == 0xF0000000u) ? 0x3000014Cu : style_attribute;
       char style_name[DTD_NAME_BUFFER] = "STYLE";
       d->token_to_attribute(style_token, style_name);
-      out += std::string(" ") + style_name + "=" + quote_text(this, style.data(), default_quote, dtd_quote, xml_quoting);
+      out += std::string(" ") + style_name + "=" + quote_text(this, style.get(), default_quote, dtd_quote, xml_quoting);
     }
   }
 

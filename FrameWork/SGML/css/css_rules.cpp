@@ -232,6 +232,7 @@ const named_rule named_rules[] = {
     {"Border-Image-Repeat", call<css_validate::border_image_repeat>},
     {"Border-Image-Slice", call<css_validate::border_image_slice>},
     {"Border-Image-Width", call<css_validate::border_image_width>},
+    {"Border-Spacing", call<css_validate::border_spacing>},
     {"Clip", call<css_validate::clip>},
     {"Content", call<css_validate::content>},
     {"Counter-Reset", call<css_validate::counter_reset>},

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/dtd_predef_tables.h"
@@ -33,14 +34,15 @@ const bool installed = [] {
 
 // The heap text of a result: the value, or for an error kind the kind's
 // text, the message and the value. Its heap position, or a negative code.
+// The error text is composed whole, however long the value.
 int store_text(sgml_element* e, int kind, const char* message, const char* value) {
-  char text_buffer[768];
+  std::string composed;
   const char* text = value;
   if (kind) {
-    std::snprintf(text_buffer, sizeof text_buffer, "%s%s%s%s%s",
-                  sgml_element::pv_error_to_string(static_cast<uint32_t>(kind) << 22), *message ? ", " : "", message,
-                  *value ? ": " : "", value);
-    text = text_buffer;
+    composed = sgml_element::pv_error_to_string(static_cast<uint32_t>(kind) << 22);
+    if (*message) composed.append(", ").append(message);
+    if (*value) composed.append(": ").append(value);
+    text = composed.c_str();
   }
   const int length = static_cast<int>(std::strlen(text));
   const int position = sgml_data::get_next_heap_position(&e->data, length + 1);
@@ -150,30 +152,19 @@ int css_validate::validate_aural_range(sgml_element* element, char* value, uint3
   if (!trim(value)) return fail(KIND_REQUIRED);
   if (global(is_auto_inherit(value), word)) return 0;
   if (sass(element, value)) return 0;
+  measure_rule rule{measure_units::number, nullptr, true, "cannot be negative", true};
+  rule.maximum = 10000;
   uint32_t w = 0;
-  int rc = css_string_to_pvalue(value, &w);
+  const int rc = read_measure(value, element, rule, &w, word, message);
   if (rc < 0) return rc;
-  if (word) *word = w;
-  if (is_negative(w)) {
-    set_message(message, "cannot be negative");
-    return fail(KIND_RANGE);
-  }
-  if (class_of(w) != 0) return fail(KIND_UNITS);
-  const uint32_t stored = magnitude(w);
-  return stored <= 10000 && stored % 100 == 0 ? 0 : fail(KIND_RANGE);
+  return magnitude(w) % 100 == 0 ? 0 : fail(KIND_RANGE);
 }
 
 int css_validate::validate_length(char* value, bool negatives, char* message, uint32_t* word) {
   if (!trim(value)) return fail(KIND_REQUIRED);
-  uint32_t scratch = 0;
-  if (!word) word = &scratch;
-  int rc = css_string_to_pvalue(value, word);
-  if (rc < 0) return rc;
-  if (!negatives && is_negative(*word)) {
-    set_message(message, "cannot be negative");
-    return fail(KIND_RANGE);
-  }
-  return is_length_class(*word) ? 0 : fail(KIND_UNITS);
+  uint32_t w = 0;
+  return read_measure(value, nullptr, {measure_units::length, nullptr, !negatives, "cannot be negative", true}, &w,
+                      word, message);
 }
 
 int css_validate::validate_length_percent(char* value, bool negatives, uint32_t* word, char* message) {
@@ -181,17 +172,8 @@ int css_validate::validate_length_percent(char* value, bool negatives, uint32_t*
   if (rc >= 0) return rc;
   if (global(is_auto_inherit(value), word)) return 0;
   uint32_t w = 0;
-  rc = css_string_to_pvalue(value, &w);
-  if (rc >= 0) {
-    if (word) *word = w;
-    if (!negatives && is_negative(w)) {
-      rc = fail(KIND_RANGE);
-    } else if (class_of(w) == 0x18000000u) {
-      return 0;
-    } else {
-      rc = fail(KIND_UNITS);
-    }
-  }
+  rc = read_measure(value, nullptr, {measure_units::percent, nullptr, !negatives, nullptr, true}, &w, word, nullptr);
+  if (rc >= 0) return 0;
   set_message(message, "expected a formatted length or percent");
   return rc;
 }
@@ -201,14 +183,8 @@ int css_validate::validate_number(sgml_element* element, char* value, bool negat
   if (global(is_auto_inherit(value), word)) return 0;
   if (sass(element, value)) return 0;
   uint32_t w = 0;
-  int rc = css_string_to_pvalue(value, &w);
-  if (rc < 0) return rc;
-  if (word) *word = w;
-  if (!negatives && is_negative(w)) {
-    set_message(message, "cannot be negative");
-    return fail(KIND_RANGE);
-  }
-  return class_of(w) == 0 ? 0 : fail(KIND_UNITS);
+  return read_measure(value, element, {measure_units::number, nullptr, !negatives, "cannot be negative", true}, &w,
+                      word, message);
 }
 
 int css_validate::validate_int(sgml_element* element, char* value, bool negatives, uint32_t* word, char* message) {
@@ -222,26 +198,17 @@ int css_validate::validate_int(sgml_element* element, char* value, bool negative
 int css_validate::validate_percent(char* value, bool negatives, uint32_t* word, unsigned int maximum, char* message) {
   if (!trim(value)) return fail(KIND_REQUIRED);
   if (global(is_auto_inherit(value), word)) return 0;
+  measure_rule rule{measure_units::percent, nullptr, !negatives, "cannot be negative", true};
+  if (maximum) rule.maximum = maximum;
   uint32_t w = 0;
-  int rc = css_string_to_pvalue(value, &w);
-  if (rc < 0) return rc;
-  if (word) *word = w;
-  if (!negatives && is_negative(w)) {
-    set_message(message, "cannot be negative");
-    return fail(KIND_RANGE);
-  }
-  if (class_of(w) != 0x18000000u) return fail(KIND_UNITS);
-  return maximum && !is_negative(w) && magnitude(w) > maximum ? fail(KIND_RANGE) : 0;
+  return read_measure(value, nullptr, rule, &w, word, message);
 }
 
 int css_validate::validate_frequency(sgml_element* element, char* value, uint32_t* word, char*) {
   if (!trim(value)) return fail(KIND_REQUIRED);
   if (sass(element, value)) return 0;
   uint32_t w = 0;
-  int rc = css_string_to_pvalue(value, &w);
-  if (rc < 0) return rc;
-  if (word) *word = w;
-  return class_of(w) == 0xC0000000u || class_of(w) == 0xD0000000u ? 0 : fail(KIND_UNITS);
+  return read_measure(value, element, {measure_units::frequency}, &w, word, nullptr);
 }
 
 int css_validate::validate_image_generic(sgml_element* element, char* value, uint32_t* word, int none_ordinal,

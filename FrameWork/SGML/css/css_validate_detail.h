@@ -71,6 +71,38 @@ bool keyword(const char* const* list, const char* value, uint32_t* word);
 // the element (null: bare numbers pass).
 bool is_length_measure(const char* text, sgml_element* element, uint32_t* word, bool negatives);
 
+// ---- Measures: a number, its unit and its range ----
+enum class measure_units : uint8_t {
+  any,                // no unit rule
+  dtd_length,         // length_unit_check: a length class, bare numbers where the element's DTD allows them
+  length,             // a length class
+  number,             // no unit
+  number_or_percent,  // no unit, or a percent
+  number_or_angle,    // no unit, or degrees
+  percent,
+  time,               // ms or s
+  angle,              // degrees
+  frequency,          // Hz or kHz
+};
+struct measure_rule {
+  measure_units units = measure_units::any;
+  const char* units_message = nullptr;  // with a unit failure
+  bool non_negative = false;
+  const char* negative_message = nullptr;  // with a refused negative value
+  bool sign_first = false;                 // the sign is checked before the unit
+  // Bounds of the signed value (times 100), with their message.
+  int64_t minimum = INT64_MIN;
+  int64_t maximum = INT64_MAX;
+  const char* range_message = nullptr;
+};
+// Reads a value as a number with its unit into *out (and *word when given,
+// once it has been read) and checks unit, sign and bounds in that order
+// (sign first when asked): 0, the reader's failure, or fail(KIND_UNITS) /
+// fail(KIND_RANGE) with the rule's message. The element is the DTD's for
+// dtd_length (null: bare numbers pass).
+int read_measure(const char* value, sgml_element* element, const measure_rule& rule, uint32_t* out, uint32_t* word,
+                 char* message);
+
 // Stores 1 to 7 entries in the element heap as a word list (or a comma
 // list); 0x83000000 when there are more or the heap cannot take them.
 int put_list(sgml_element* element, const uint32_t* entries, int count, bool commas, uint32_t* word);

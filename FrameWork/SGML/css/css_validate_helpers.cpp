@@ -94,6 +94,55 @@ bool is_length_measure(const char* text, sgml_element* element, uint32_t* word, 
   return true;
 }
 
+namespace {
+
+// The unit rule; a negative answer is the failure to give.
+int check_units(uint32_t w, sgml_element* element, measure_units units) {
+  const uint32_t c = class_of(w);
+  bool good = true;
+  switch (units) {
+    case measure_units::any: break;
+    case measure_units::dtd_length: return css_validate::length_unit_check(w, element);
+    case measure_units::length: good = is_length_class(w); break;
+    case measure_units::number: good = c == 0; break;
+    case measure_units::number_or_percent: good = c == 0 || c == 0x18000000u; break;
+    case measure_units::number_or_angle: good = c == 0 || c == 0x90000000u; break;
+    case measure_units::percent: good = c == 0x18000000u; break;
+    case measure_units::time: good = is_time(w); break;
+    case measure_units::angle: good = c == 0x90000000u; break;
+    case measure_units::frequency: good = c == 0xC0000000u || c == 0xD0000000u; break;
+  }
+  return good ? 0 : fail(KIND_UNITS);
+}
+
+}  // namespace
+
+int read_measure(const char* value, sgml_element* element, const measure_rule& rule, uint32_t* out, uint32_t* word,
+                 char* message) {
+  uint32_t w = 0;
+  const int rc = css_validate::css_string_to_pvalue(value, &w);
+  if (rc < 0) return rc;
+  *out = w;
+  if (word) *word = w;
+  auto sign_refused = [&] {
+    if (!rule.non_negative || !is_negative(w)) return false;
+    if (rule.negative_message) set_message(message, rule.negative_message);
+    return true;
+  };
+  if (rule.sign_first && sign_refused()) return fail(KIND_RANGE);
+  if (const int units = check_units(w, element, rule.units); units < 0) {
+    if (rule.units_message) set_message(message, rule.units_message);
+    return units;
+  }
+  if (!rule.sign_first && sign_refused()) return fail(KIND_RANGE);
+  const int64_t v = signed_value(w);
+  if (v < rule.minimum || v > rule.maximum) {
+    if (rule.range_message) set_message(message, rule.range_message);
+    return fail(KIND_RANGE);
+  }
+  return 0;
+}
+
 }  // namespace css_detail
 
 using namespace css_detail;

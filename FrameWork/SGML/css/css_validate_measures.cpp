@@ -39,10 +39,7 @@ int simple_measure(sgml_element* e, char* value, uint32_t* word, pre step, bool 
   if (!trim(value)) return fail(KIND_REQUIRED);
   if (recognised(step, value, word)) return 1;
   if (sass(e, value)) return 1;
-  int rc = css_validate::css_string_to_pvalue(value, out);
-  if (rc < 0) return rc;
-  if (word) *word = *out;
-  rc = css_validate::length_unit_check(*out, unit_element ? e : nullptr);
+  const int rc = read_measure(value, unit_element ? e : nullptr, {measure_units::dtd_length}, out, word, nullptr);
   return rc < 0 ? rc : 0;
 }
 
@@ -52,35 +49,18 @@ int angle(sgml_element* e, char* value, uint32_t* word, char* message, const cha
   if (!trim(value)) return fail(KIND_REQUIRED);
   if (keyword(list, value, word)) return 0;
   if (sass(e, value)) return 0;
+  measure_rule rule{measure_units::angle, units_text};
+  rule.minimum = -limit;
+  rule.maximum = limit;
+  rule.range_message = range_text;
   uint32_t w = 0;
-  int rc = css_validate::css_string_to_pvalue(value, &w);
-  if (rc < 0) return rc;
-  if (word) *word = w;
-  if (class_of(w) != 0x90000000u) {
-    set_message(message, units_text);
-    return fail(KIND_UNITS);
-  }
-  const int32_t v = signed_value(w);
-  if (v < -limit || v > limit) {
-    set_message(message, range_text);
-    return fail(KIND_RANGE);
-  }
-  return 0;
+  return read_measure(value, e, rule, &w, word, message);
 }
 
 // Border radius and width after their first steps.
 int non_negative_length(sgml_element* e, char* value, uint32_t* word, char* message) {
   uint32_t w = 0;
-  int rc = css_validate::css_string_to_pvalue(value, &w);
-  if (rc < 0) return rc;
-  if (word) *word = w;
-  rc = css_validate::length_unit_check(w, e);
-  if (rc < 0) return rc;
-  if (is_negative(w)) {
-    set_message(message, "cannot be negative");
-    return fail(KIND_RANGE);
-  }
-  return 0;
+  return read_measure(value, e, {measure_units::dtd_length, nullptr, true, "cannot be negative"}, &w, word, message);
 }
 
 }  // namespace
@@ -162,13 +142,8 @@ int css_validate::font_size(sgml_element* e, char* value, uint32_t* word, char* 
   if (keyword(css_lists::font_size, value, word)) return 0;
   if (sass(e, value)) return 0;
   uint32_t w = 0;
-  int rc = css_string_to_pvalue(value, &w);
+  const int rc = read_measure(value, e, {measure_units::any, nullptr, true, "cannot be negative"}, &w, word, message);
   if (rc < 0) return rc;
-  if (word) *word = w;
-  if (is_negative(w)) {
-    set_message(message, "cannot be negative");
-    return fail(KIND_RANGE);
-  }
   switch (class_of(w)) {
     case 0x48000000u: case 0x58000000u: case 0x90000000u: case 0xA0000000u: case 0xB0000000u:
     case 0xC0000000u: case 0xD0000000u: case 0xE0000000u: case 0xF0000000u:
@@ -192,14 +167,7 @@ int css_validate::font_size_adjust(sgml_element* e, char* value, uint32_t* word,
   if (global(is_none_inherit(value), word)) return 0;
   if (sass(e, value)) return 0;
   uint32_t w = 0;
-  int rc = css_string_to_pvalue(value, &w);
-  if (rc < 0) return rc;
-  if (word) *word = w;
-  if (is_negative(w)) {
-    set_message(message, "cannot be negative");
-    return fail(KIND_RANGE);
-  }
-  return class_of(w) == 0 ? 0 : fail(KIND_UNITS);
+  return read_measure(value, e, {measure_units::number, nullptr, true, "cannot be negative", true}, &w, word, message);
 }
 
 int css_validate::height(sgml_element* e, char* value, uint32_t* word, char*) {
@@ -208,12 +176,7 @@ int css_validate::height(sgml_element* e, char* value, uint32_t* word, char*) {
   if (sass(e, value)) return 0;
   if (keyword(css_lists::height, value, word)) return 0;
   uint32_t w = 0;
-  int rc = css_string_to_pvalue(value, &w);
-  if (rc < 0) return rc;
-  if (word) *word = w;
-  rc = length_unit_check(w, e);
-  if (rc < 0) return rc;
-  return is_negative(w) ? fail(KIND_RANGE) : 0;
+  return read_measure(value, e, {measure_units::dtd_length, nullptr, true}, &w, word, nullptr);
 }
 
 int css_validate::letter_spacing(sgml_element* e, char* value, uint32_t* word, char* message) {
@@ -225,10 +188,7 @@ int css_validate::letter_spacing(sgml_element* e, char* value, uint32_t* word, c
   if (global(is_inherit(value), word)) return 0;
   if (sass(e, value)) return 0;
   uint32_t w = 0;
-  int rc = css_string_to_pvalue(value, &w);
-  if (rc < 0) return rc;
-  if (word) *word = w;
-  rc = length_unit_check(w, e);
+  const int rc = read_measure(value, e, {measure_units::dtd_length}, &w, word, nullptr);
   if (rc < 0) return rc;
   if (class_of(w) == 0x18000000u) {
     set_message(message, "percent units not allowed");
@@ -246,15 +206,7 @@ int css_validate::line_height(sgml_element* e, char* value, uint32_t* word, char
   if (global(is_inherit(value), word)) return 0;
   if (sass(e, value)) return 0;
   uint32_t w = 0;
-  int rc = css_string_to_pvalue(value, &w);
-  if (rc < 0) return rc;
-  if (word) *word = w;
-  if (!is_length_class(w)) return fail(KIND_UNITS);
-  if (is_negative(w)) {
-    set_message(message, "negative value not allowed");
-    return fail(KIND_RANGE);
-  }
-  return 0;
+  return read_measure(value, e, {measure_units::length, nullptr, true, "negative value not allowed"}, &w, word, message);
 }
 
 int css_validate::margin(sgml_element* e, char* value, uint32_t* word, char*) {
@@ -302,10 +254,7 @@ int css_validate::vertical_align(sgml_element* e, char* value, uint32_t* word, c
   if (keyword(css_lists::vertical_align, value, word)) return 0;
   if (sass(e, value)) return 0;
   uint32_t w = 0;
-  int rc = css_string_to_pvalue(value, &w);
-  if (rc < 0) return rc;
-  if (word) *word = w;
-  return length_unit_check(w, e);
+  return read_measure(value, e, {measure_units::dtd_length}, &w, word, nullptr);
 }
 
 int css_validate::z_index(sgml_element* e, char* value, uint32_t* word, char*) {
@@ -313,9 +262,8 @@ int css_validate::z_index(sgml_element* e, char* value, uint32_t* word, char*) {
   if (keyword(css_lists::z_index, value, word)) return 0;
   if (sass(e, value)) return 0;
   uint32_t w = 0;
-  int rc = css_string_to_pvalue(value, &w);
+  const int rc = read_measure(value, e, {}, &w, word, nullptr);
   if (rc < 0) return rc;
-  if (word) *word = w;
   return (w & ~IMPORTANT) > 0x0FFFFFFFu ? fail(KIND_UNITS) : 0;
 }
 
@@ -324,10 +272,8 @@ int css_validate::orphans(sgml_element* e, char* value, uint32_t* word, char*) {
   if (sass(e, value)) return 0;
   if (global(is_inherit(value), word)) return 0;
   uint32_t w = 0;
-  int rc = css_string_to_pvalue(value, &w);
+  const int rc = read_measure(value, e, {measure_units::any, nullptr, true, nullptr, true}, &w, word, nullptr);
   if (rc < 0) return rc;
-  if (word) *word = w;
-  if (is_negative(w)) return fail(KIND_RANGE);
   return (w & ~IMPORTANT) > 0x07FFFFFFu ? fail(KIND_UNITS) : 0;
 }
 
@@ -354,13 +300,11 @@ int css_validate::opacity(sgml_element* e, char* value, uint32_t* word, char*) {
 int css_validate::rotation(sgml_element* e, char* value, uint32_t* word, char*) {
   if (!trim(value)) return fail(KIND_REQUIRED);
   if (sass(e, value)) return 0;
+  measure_rule rule{measure_units::number_or_angle};
+  rule.minimum = 0;
+  rule.maximum = 36000;
   uint32_t w = 0;
-  int rc = css_string_to_pvalue(value, &w);
-  if (rc < 0) return rc;
-  if (word) *word = w;
-  if (class_of(w) != 0 && class_of(w) != 0x90000000u) return fail(KIND_UNITS);
-  const int32_t v = signed_value(w);
-  return v >= 0 && v <= 36000 ? 0 : fail(KIND_RANGE);
+  return read_measure(value, e, rule, &w, word, nullptr);
 }
 
 int css_validate::word_spacing(sgml_element* e, char* value, uint32_t* word, char* message) {
@@ -372,10 +316,8 @@ int css_validate::word_spacing(sgml_element* e, char* value, uint32_t* word, cha
   if (sass(e, value)) return 0;
   if (global(is_inherit(value), word)) return 0;
   uint32_t w = 0;
-  int rc = css_string_to_pvalue(value, &w);
+  const int rc = read_measure(value, e, {measure_units::length}, &w, word, nullptr);
   if (rc < 0) return rc;
-  if (word) *word = w;
-  if (!is_length_class(w)) return fail(KIND_UNITS);
   const uint32_t c = class_of(w);
   if ((c == 0 || c == 0x08000000u || c == 0x78000000u) && magnitude(w) && strict_dtd(e)) return fail(KIND_UNITS);
   if (c == 0x18000000u) {
@@ -390,16 +332,10 @@ int css_validate::volume(sgml_element* e, char* value, uint32_t* word, char* mes
   if (global(is_auto_inherit(value), word)) return 0;
   if (sass(e, value)) return 0;
   if (keyword(css_lists::volume, value, word)) return 0;
+  measure_rule rule{measure_units::number_or_percent, nullptr, true, "cannot be negative", true};
+  rule.maximum = 10000;
   uint32_t w = 0;
-  int rc = css_string_to_pvalue(value, &w);
-  if (rc < 0) return rc;
-  if (word) *word = w;
-  if (is_negative(w)) {
-    set_message(message, "cannot be negative");
-    return fail(KIND_RANGE);
-  }
-  if (class_of(w) != 0 && class_of(w) != 0x18000000u) return fail(KIND_UNITS);
-  return magnitude(w) > 10000 ? fail(KIND_RANGE) : 0;
+  return read_measure(value, e, rule, &w, word, message);
 }
 
 int css_validate::pitch(sgml_element* e, char* value, uint32_t* word, char* message) {
@@ -421,11 +357,7 @@ int css_validate::validate_time(sgml_element* e, char* value, uint32_t* word, ch
   if (global(is_auto_inherit(value), word)) return 0;
   if (sass(e, value)) return 0;
   uint32_t w = 0;
-  int rc = css_string_to_pvalue(value, &w);
-  if (rc < 0) return rc;
-  if (word) *word = w;
-  if (!is_time(w)) return fail(KIND_UNITS);
-  return is_negative(w) ? fail(KIND_RANGE) : 0;
+  return read_measure(value, e, {measure_units::time, nullptr, true}, &w, word, nullptr);
 }
 
 int css_validate::pause_generic(sgml_element* e, char* value, uint32_t* word, char* message) {

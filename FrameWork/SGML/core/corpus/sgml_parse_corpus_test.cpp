@@ -1,9 +1,9 @@
 // The tokenizer over real pages (the HTML documentation that Debian's
-// python3.11-doc and git-doc install): every walk gives the page back byte
-// for byte with positions that only grow, also with a tiny item buffer; on
-// the pages libxml2 reads as well-formed XML, the start tags and
-// attributes outside scripts and styles equal those of libxml2's SAX HTML
-// parser without implied tags.
+// python3.11-doc, git-doc and postgresql-doc-15 install): every walk gives
+// the page back byte for byte with positions that only grow, also with a
+// tiny item buffer; on the pages libxml2 reads as well-formed XML, the start
+// tags and attributes outside scripts and styles equal those of libxml2's
+// SAX HTML parser without implied tags.
 #include <gtest/gtest.h>
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path> pages() {
   std::vector<fs::path> out;
-  for (const char* root : {"/usr/share/doc/python3.11/html", "/usr/share/doc/git-doc"}) {
+  for (const char* root :
+       {"/usr/share/doc/python3.11/html", "/usr/share/doc/git-doc", "/usr/share/doc/postgresql-doc-15/html"}) {
     std::error_code ec;
     if (!fs::is_directory(root, ec)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root, ec))
@@ -93,7 +94,7 @@ bool well_formed(const std::string& text) {
 
 TEST(TokenizerCorpus, RealPagesWalkLosslesslyAndCountLikeLibxml2) {
   const std::vector<fs::path> all = pages();
-  if (all.empty()) GTEST_SKIP() << "python3.11-doc and git-doc are not installed";
+  if (all.empty()) GTEST_SKIP() << "python3.11-doc, git-doc and postgresql-doc-15 are not installed";
   dtd html;
   ASSERT_EQ(html.default_html(48, nullptr), 0);
   std::vector<char> buffer(1 << 20);
@@ -140,9 +141,12 @@ TEST(TokenizerCorpus, RealPagesWalkLosslesslyAndCountLikeLibxml2) {
         if ((token & 0xF0000000u) != 0x10000000u && !(sgml_is_heap_string(token) && item[1] != '/')) continue;
         ++tags;
         for (int i = 0; i < element.data.parameter_count; ++i) {
-          // Attributes only: not the empty-element mark, nor CSS slots read from a style.
-          const uint32_t slot = element.data.parameters[i].token;
-          if (slot != SGML_EMPTY_TAG_MARKER && ((slot & 0xF0000000u) == 0x30000000u || sgml_is_heap_string(slot)))
+          // Attributes only: not the empty-element mark, nor the CSS slots of a style, whose
+          // unknown property names ("cellspacing: 0") are heap-named too.
+          const sgml_parameter_s& slot = element.data.parameters[i];
+          if (slot.token == SGML_EMPTY_TAG_MARKER) continue;
+          if ((slot.token & 0xF0000000u) == 0x30000000u ||
+              (sgml_is_heap_string(slot.token) && (slot.flags & SGML_PARAM_UNKNOWN_NAME)))
             ++attributes;
         }
         char name[DTD_NAME_BUFFER] = "";

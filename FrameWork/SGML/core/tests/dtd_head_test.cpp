@@ -1,4 +1,5 @@
-// A document's head read without loading a DTD, the letter case of its
+// A document's head read without loading a DTD (from a text and from a
+// scanner cursor), the letter case of its
 // tags, and the XML Schema vocabulary.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/strings/xstring_next_item.h"
 
 namespace {
 
@@ -50,6 +53,53 @@ TEST(DtdHead, WhatTheHeadSays) {
   dtd::parse_dtd_info("<html xmlns=\"http://www.w3.org/1999/xhtml\">", &record, nullptr, nullptr, nullptr);
   EXPECT_STREQ(record.system_id, "http://www.w3.org/1999/xhtml");
   EXPECT_EQ(record.version, 100u);
+}
+
+// The cursor form: the lines of a document through the string layer's
+// scanner give what the text form gives for the same text; a tag may span
+// lines, and the cursor's own options come back.
+TEST(DtdHead, CursorFormReadsLikeTheTextForm) {
+  const std::vector<std::vector<const char*>> documents = {
+      {"<!DOCTYPE html>", "<html><head>"},
+      {"<?xml version=\"1.0\"?>", "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"x\">",
+       "<html xmlns=\"http://www.w3.org/1999/xhtml\">"},
+      {"<html", "  xmlns=\"http://www.w3.org/1999/xhtml\"", "  xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\">"},
+      {"<!-- a comment", "with <tags> -->", "<!DOCTYPE math><math>"},
+      {"text first", "<p><B>"},
+      {""},
+  };
+  for (const auto& lines : documents) {
+    std::string text;
+    mapped_data md;
+    ASSERT_EQ(md.map_new(0, 0, 0), 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      ASSERT_EQ(md.insert_line(static_cast<int>(i), lines[i]), 0);
+      text += std::string(i ? "\r" : "") + lines[i];
+    }
+    SCOPED_TRACE(text);
+    std::vector<char> data(xString::NW_ITEM_DATA_SIZE);
+    std::vector<char> word(4096);
+    next_item_s cursor{};
+    cursor.data = data.data();
+    cursor.word = word.data();
+    cursor.word_size = static_cast<int32_t>(word.size());
+    cursor.flags = NW_OPTION_PROGRAM;
+    cursor.document = &md;
+    ASSERT_EQ(md.read_line(0, data.data(), nullptr, nullptr), 0);
+
+    doc_type_s from_text{}, from_cursor{};
+    int case_text = -1, case_cursor = -1;
+    std::vector<nsd_entry_s> ns_text, ns_cursor;
+    const int expected = dtd::parse_dtd_info(text.c_str(), &from_text, nullptr, &case_text, &ns_text);
+    EXPECT_EQ(dtd::parse_dtd_info(&cursor, &from_cursor, nullptr, &case_cursor, &ns_cursor), expected);
+    EXPECT_STREQ(from_cursor.root_name, from_text.root_name);
+    EXPECT_EQ(from_cursor.detected_kind, from_text.detected_kind);
+    EXPECT_EQ(case_cursor, case_text);
+    EXPECT_EQ(ns_cursor.size(), ns_text.size());
+    EXPECT_EQ(cursor.flags & NW_OPTION_MASK, NW_OPTION_PROGRAM);
+  }
+  EXPECT_EQ(dtd::parse_dtd_info(static_cast<next_item_s*>(nullptr), nullptr, nullptr, nullptr, nullptr),
+            ERROR_PARAMETER);
 }
 
 TEST(DtdHead, TagCase) {

@@ -1,11 +1,16 @@
 // Built-in DTD kinds loaded into a dtd (case, flags, maps, names), the kind
-// tests, and DOCTYPE declarations read and written.
+// tests, DOCTYPE declarations read and written, and the kind list of a
+// dialog's combo box.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/control_wrappers.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/window.h"
 
 namespace {
 
@@ -139,6 +144,66 @@ TEST(Doctype, Create) {
   doc_type_s back{};
   ASSERT_EQ(dtd::doctype_parse(text, &back), 0);
   EXPECT_EQ(back.detected_kind, 80u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace win;
+
+LRESULT kind_page_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+// The kind list of a dialog: a combo box on a message-only page.
+class KindSelection : public ::testing::Test {
+ protected:
+  static constexpr int combo_id = 201;
+  void SetUp() override {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = kind_page_proc;
+    wc.lpszClassName = "dtd_kind_page";
+    RegisterClassExA(&wc);
+    page = CreateWindowExA(0, "dtd_kind_page", "", 0, 0, 0, 300, 200, HWND_MESSAGE, nullptr, nullptr,
+                                nullptr);
+    ASSERT_NE(page, nullptr);
+    combo = CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 200, 24, page,
+                                 reinterpret_cast<HMENU>(static_cast<intptr_t>(combo_id)), nullptr, nullptr);
+    ASSERT_NE(combo, nullptr);
+  }
+  void TearDown() override { DestroyWindow(page); }
+  HWND page = nullptr;
+  HWND combo = nullptr;
+};
+
+TEST_F(KindSelection, NamesAddedAndKindSelectedBothWays) {
+  ASSERT_EQ(dtd::cb_set_html_selection(page, combo_id, 0x100 | 80), 0);  // only the low byte counts
+  EXPECT_EQ(cb::get_lb_item_count(page, combo_id), 15);
+  char text[64] = "";
+  cb::get_lb_item(page, combo_id, 7, text);
+  EXPECT_STREQ(text, "HTML EDGAR ");
+  EXPECT_EQ(cb::get_lb_current_selection(page, combo_id), 11);
+  EXPECT_EQ(dtd::cb_get_html_selection(page, combo_id, 0), 80);
+
+  struct pick { int row; int kind; };
+  for (const pick& p : {pick{0, 0}, pick{1, 16}, pick{6, 48}, pick{9, 7}, pick{14, 144}}) {
+    ASSERT_GE(cb::select_lb_item(page, combo_id, p.row), 0);
+    EXPECT_EQ(dtd::cb_get_html_selection(page, combo_id, 0), p.kind) << p.row;
+  }
+}
+
+TEST_F(KindSelection, UnknownKindStillFillsTheList) {
+  EXPECT_EQ(dtd::cb_set_html_selection(page, combo_id, 160), ERROR_SOFT);
+  EXPECT_EQ(cb::get_lb_item_count(page, combo_id), 15);
+  EXPECT_LT(dtd::cb_get_html_selection(page, combo_id, 0), 0) << "nothing selected";
+  // A row that is no selection name gives no kind.
+  cb::reset(page, combo_id);
+  cb::add_string(page, combo_id, "Something else");
+  cb::select_lb_item(page, combo_id, 0);
+  EXPECT_EQ(dtd::cb_get_html_selection(page, combo_id, 0), ERROR_EOD);
 }
 
 }  // namespace

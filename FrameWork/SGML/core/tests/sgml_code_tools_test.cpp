@@ -95,6 +95,34 @@ TEST_F(CodeTools, RewrapNeverStartsALineWithATag) {
   EXPECT_EQ(text_of(), "<p>aaaa bbbb <b>cccc</b>\ndddd</p>");
 }
 
+// A tag that would pass the longest line a document holds is broken at its
+// last blank; a shorter one stays whole.
+TEST_F(CodeTools, RewrapBreaksOnlyATagTooLongForALine) {
+  const std::string source = std::string(1048540, 'a');
+  for (size_t length : {source.size(), size_t{1000}}) {
+    SCOPED_TRACE(length);
+    const std::string tag = "<img alt=x src=" + source.substr(0, length) + ">";
+    map(("<p>w " + tag).c_str());
+    sgml_code code;
+    ASSERT_EQ(code.set_mapped_data(&doc), 0);
+    code.code_width = 80;
+    code.set_base_position(0, 0, -1, -1);
+    ASSERT_EQ(code.rewrap_code(0x2), 0);
+    std::vector<char> line(1 << 21);
+    int first = 0, second = 0;
+    ASSERT_GE(doc.read_line(0, line.data(), &first), 0);
+    if (length == source.size()) {
+      ASSERT_EQ(doc.get_total_lines(), 2);
+      EXPECT_EQ(std::string(line.data(), static_cast<size_t>(first)), "<p>w <img alt=x");
+      ASSERT_GE(doc.read_line(1, line.data(), &second), 0);
+      EXPECT_EQ(std::string(line.data(), static_cast<size_t>(second)), "src=" + source + ">");
+    } else {
+      EXPECT_EQ(doc.get_total_lines(), 1);
+      EXPECT_EQ(std::string(line.data(), static_cast<size_t>(first)), "<p>w " + tag);
+    }
+  }
+}
+
 // Blank lines around the block, and a region copied as code.
 TEST_F(CodeTools, RewrapBlankLinesAndCopies) {
   struct row {
@@ -211,6 +239,29 @@ TEST(CodeCheck, Nesting) {
     EXPECT_EQ(rc != 0, !r.messages.empty());
     EXPECT_EQ(messages_of(target), r.messages);
     EXPECT_EQ(code.check_code("<p>", &target, 4), ERROR_CONDITION);  // a bundle is bound
+  }
+
+  // Elements the DTD does not know (the tokenizer reports each as unknown) are
+  // matched by name, without case in HTML; an empty one takes no part.
+  const row unknown[] = {
+      {"<chapter><b>x</b><Note/></CHAPTER>", {}},
+      {"<chapter><b></chapter></b>", {"Error: Incorrect tag nesting: </chapter>", "Error: Failure to close element <b>"}},
+      {"<chapter><section></chapter>",
+       {"Error: Incorrect tag nesting: </chapter>", "Error: Failure to close element <section>"}},
+      {"<b><chapter></b>", {"Error: Incorrect tag nesting: </b>", "Error: Failure to close element <chapter>"}},
+      {"<p><chapter>text", {"Error: Failure to close element <chapter>"}},
+      {"</chapter>", {"Error: Incorrect tag nesting: </chapter>"}},
+  };
+  for (const row& r : unknown) {
+    SCOPED_TRACE(r.code);
+    class log target;
+    sgml_code code;
+    code.check_code(r.code, &target, 4);
+    std::vector<std::string> nesting;
+    for (const std::string& m : messages_of(target))
+      if (m.rfind("Error: Incorrect tag nesting", 0) == 0 || m.rfind("Error: Failure to close", 0) == 0)
+        nesting.push_back(m);
+    EXPECT_EQ(nesting, r.messages);
   }
 }
 

@@ -165,6 +165,30 @@ TEST_F(Css, Shorthands) {
   }
 }
 
+// The font shorthand on an inline style element (SPAN) is built only when its
+// style gave a style, variant or weight, or a font shorthand itself.
+TEST_F(Css, FontShorthandOnInlineStyleElements) {
+  struct font_case {
+    uint32_t element;
+    const char* declarations;
+    bool font_flag;  // the style held a font shorthand
+    const char* written;
+  };
+  const font_case cases[] = {
+      {0x10000066u, "font-size:12pt;font-family:Arial", false, "font-size: 12pt; font-family: Arial"},
+      {0x10000066u, "font-weight:bold;font-size:12pt;font-family:Arial", false, "font: bold 12pt Arial"},
+      {0x10000066u, "font-size:12pt;font-family:Arial", true, "font: 12pt Arial"},
+      {0x10000055u, "font-size:12pt;font-family:Arial", false, "font: 12pt Arial"},  // P is no inline element
+  };
+  for (const font_case& c : cases) {
+    SCOPED_TRACE(c.declarations);
+    e.reset(c.element);
+    ASSERT_EQ(e.css_string_to_declaration(c.declarations, nullptr, nullptr, 0), 0);
+    if (c.font_flag) e.data.flags |= SGML_DATA_FONT_SHORTHAND;
+    EXPECT_EQ(written(), c.written);
+  }
+}
+
 TEST_F(Css, BorderSteps) {
   const char* sides[] = {"top", "right", "bottom", "left"};
   auto fill = [&](int bad_side) {

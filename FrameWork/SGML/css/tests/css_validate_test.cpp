@@ -72,6 +72,9 @@ TEST_F(Dispatch, StoredResults) {
       {"Outline-Color", "red", 0, 0x28000000, 0, nullptr},
       {"Flex-Grow", "+1", 0, 0xD8000000, 1, "Units Missing or Not Appropriate: +1"},
       {"Size", "a4", 0x38000004, 0, 0, ""},
+      {"Border-Spacing", "2px", 0x40000000 | 200, 0, 0, ""},
+      {"Border-Spacing", "2px 4px", 0, 0xE8000000, 0, nullptr},
+      {"Border-Spacing", "2px 4px 6px", 0, 0xD8000000, 1, "Syntax Error: 2px 4px 6px"},
       {"Size", "8.5in 11in", 0, 0xE8000000, 0, nullptr},
       {"Size", "1in 2in 3in", 0, 0xD8000000, 1, "Syntax Error: 1in 2in 3in"},
       // Tokens without a rule keep their text.
@@ -88,6 +91,27 @@ TEST_F(Dispatch, StoredResults) {
     if (c.text) EXPECT_EQ(v.text, c.text);
     // Every error word marks the element.
     EXPECT_EQ((e.data.flags & 0x1000) != 0, (v.word & 0xF8000000u) == 0xD8000000u);
+  }
+}
+
+// An error text holds the whole value, however long.
+TEST_F(Dispatch, LongErrorValuesAreStoredWhole) {
+  struct long_case {
+    const char* property;
+    std::string value;
+    const char* prefix;
+  };
+  const long_case cases[] = {
+      {"Align-Content", std::string(1500, 'x'), "Invalid Keyword: "},
+      {"Font-Family", "a" + std::string(900, '\xE9'), "Syntax Error, 900 bad character(s) in value (starting with 0xE9): "},
+      {"Background-Clip", std::string(2100, 'x'), "Value to Large for Field: "},
+  };
+  for (const long_case& c : cases) {
+    SCOPED_TRACE(c.property);
+    const stored_value v = validate(c.property, c.value.c_str());
+    ASSERT_GE(v.rc, 0);
+    EXPECT_EQ(v.word & 0xF8000000u, 0xD8000000u);
+    EXPECT_EQ(v.text, c.prefix + c.value);
   }
 }
 
