@@ -407,3 +407,51 @@ int dialog_page::tb_get_line_size(int id) { return track(hw_page, id, TBM_GETLIN
 int dialog_page::tb_set_line_size(int id, int line) { return track(hw_page, id, TBM_SETLINESIZE, 0, line), 0; }
 int dialog_page::tb_get_page_size(int id) { return track(hw_page, id, TBM_GETPAGESIZE); }
 int dialog_page::tb_set_page_size(int id, int page) { return track(hw_page, id, TBM_SETPAGESIZE, 0, page), 0; }
+
+int dialog_page::tb_get_select_range(int id, int* start, int* end) {
+  if (start) *start = track(hw_page, id, TBM_GETSELSTART);
+  if (end) *end = track(hw_page, id, TBM_GETSELEND);
+  return 0;
+}
+int dialog_page::tb_set_select_range(int id, int start, int end) {
+  return track(hw_page, id, TBM_SETSEL, 1, MAKELPARAM(start, end)), 0;
+}
+int dialog_page::tb_clear_select_range(int id) { return track(hw_page, id, TBM_CLEARSEL, 1), 0; }
+int dialog_page::tb_clear_ticks(int id) { return track(hw_page, id, TBM_CLEARTICS, 1), 0; }
+int dialog_page::tb_set_tick_mark(int id, int position) { return track(hw_page, id, TBM_SETTIC, 0, position), 0; }
+int dialog_page::tb_get_number_of_ticks(int id) { return track(hw_page, id, TBM_GETNUMTICS); }
+uint32_t* dialog_page::tb_get_tick_array(int id) {
+  return reinterpret_cast<uint32_t*>(SendDlgItemMessageA(hw_page, id, TBM_GETPTICS, 0, 0));
+}
+int dialog_page::tb_get_tick_position(int id, int index) {
+  return track(hw_page, id, TBM_GETTICPOS, static_cast<WPARAM>(index));
+}
+int dialog_page::tb_get_slider_size(int id) { return track(hw_page, id, TBM_GETTHUMBLENGTH); }
+int dialog_page::tb_set_slider_size(int id, int length) {
+  return track(hw_page, id, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(length)), 0;
+}
+int dialog_page::tb_get_slider_rect(int id, RECT* rect) {
+  if (!rect) return 0;
+  *rect = RECT{};
+  return track(hw_page, id, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(rect)), 0;
+}
+int dialog_page::tb_get_channel_rect(int id, RECT* rect) {
+  if (!rect) return 0;
+  *rect = RECT{};
+  return track(hw_page, id, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(rect)), 0;
+}
+HWND dialog_page::tb_get_buddy(int id, int which) {
+  return reinterpret_cast<HWND>(SendDlgItemMessageA(hw_page, id, TBM_GETBUDDY, static_cast<WPARAM>(which), 0));
+}
+int dialog_page::tb_set_buddy(int id, int which, HWND buddy) {
+  return track(hw_page, id, TBM_SETBUDDY, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(buddy)), 0;
+}
+HWND dialog_page::tb_get_tip_window(int id) {
+  return reinterpret_cast<HWND>(SendDlgItemMessageA(hw_page, id, TBM_GETTOOLTIPS, 0, 0));
+}
+int dialog_page::tb_set_tip_window(int id, HWND tip) {
+  return track(hw_page, id, TBM_SETTOOLTIPS, reinterpret_cast<WPARAM>(tip)), 0;
+}
+int dialog_page::tb_set_tip_position(int id, int side) {
+  return track(hw_page, id, TBM_SETTIPSIDE, static_cast<WPARAM>(side)), 0;
+}

@@ -321,6 +321,25 @@ class dialog_page {
   int tb_set_line_size(int id, int line);
   int tb_get_page_size(int id);
   int tb_set_page_size(int id, int page);
+  int tb_get_select_range(int id, int* start, int* end);
+  int tb_set_select_range(int id, int start, int end);
+  int tb_clear_select_range(int id);
+  int tb_clear_ticks(int id);
+  int tb_set_tick_mark(int id, int position);
+  int tb_get_number_of_ticks(int id);
+  // The control's own array of the ticks between the two ends (number of
+  // ticks less 2 entries), or null when it has none.
+  uint32_t* tb_get_tick_array(int id);
+  int tb_get_tick_position(int id, int index);
+  int tb_get_slider_size(int id);
+  int tb_set_slider_size(int id, int length);
+  int tb_get_slider_rect(int id, win::RECT* rect);
+  int tb_get_channel_rect(int id, win::RECT* rect);
+  HWND tb_get_buddy(int id, int which);
+  int tb_set_buddy(int id, int which, HWND buddy);
+  HWND tb_get_tip_window(int id);
+  int tb_set_tip_window(int id, HWND tip);
+  int tb_set_tip_position(int id, int side);
 
  private:
   enum { BUTTON_ENABLE, BUTTON_DISABLE, BUTTON_SHOW, BUTTON_HIDE };
