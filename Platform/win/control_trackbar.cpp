@@ -212,7 +212,7 @@ void paint_trackbar(HWND hwnd, HDC hdc, const trackbar_state& s) {
   paint_ticks(hdc, hwnd, l, s);
   if (style & TBS_NOTHUMB) return;
   RECT thumb = thumb_rect(l, s);
-  DrawFrameControl(hdc, &thumb, DFC_BUTTON, DFCS_BUTTONPUSH | (s.dragging ? DFCS_PUSHED : 0));
+  DrawFrameControl(hdc, &thumb, DFC_BUTTON, DFCS_BUTTONPUSH | (s.dragging ? UINT{DFCS_PUSHED} : 0u));
 }
 
 LRESULT on_mouse(HWND hwnd, trackbar_state& s, UINT message, LPARAM lparam) {

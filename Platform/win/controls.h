@@ -5,6 +5,7 @@
 // The classes register themselves the first time a window names one.
 #pragma once
 #include "Platform/dialog_items.h"
+#include "Platform/win/images.h"
 #include "Platform/win/win_defs.h"
 
 namespace win {
@@ -58,8 +59,7 @@ struct NMHDR {
   UINT code;
 };
 
-// Image kinds of BM_SETIMAGE and STM_SETIMAGE.
-enum : UINT { IMAGE_BITMAP = 0, IMAGE_ICON = 1, IMAGE_CURSOR = 2 };
+// Image kinds of BM_SETIMAGE and STM_SETIMAGE are those of images.h.
 
 // Buttons.
 enum : uint32_t {
@@ -95,6 +95,33 @@ enum : UINT {
 };
 enum : UINT { EN_SETFOCUS = 0x0100, EN_KILLFOCUS = 0x0200, EN_CHANGE = 0x0300, EN_UPDATE = 0x0400,
               EN_MAXTEXT = 0x0501 };
+
+// Rich edit controls: edits of plain text that read and write RTF through
+// their streams (paragraphs and escapes only).
+inline constexpr char RICHEDIT_CLASSA[] = "RichEdit20A";
+inline constexpr char RICHEDIT_CLASSW[] = "RichEdit20W";
+inline constexpr char MSFTEDIT_CLASS[] = "RICHEDIT50W";
+enum : UINT {
+  EM_EXGETSEL = 0x0434, EM_EXLIMITTEXT = 0x0435, EM_EXSETSEL = 0x0437, EM_GETEVENTMASK = 0x043B,
+  EM_SETEVENTMASK = 0x0445, EM_STREAMIN = 0x0449, EM_STREAMOUT = 0x044A, EM_SETTEXTMODE = 0x0459,
+  EM_GETTEXTMODE = 0x045A,
+};
+enum : UINT { SF_TEXT = 0x1, SF_RTF = 0x2, SF_UNICODE = 0x10, SF_USECODEPAGE = 0x20, SFF_PLAINRTF = 0x4000,
+              SFF_SELECTION = 0x8000 };
+enum : UINT { TM_PLAINTEXT = 0x1, TM_RICHTEXT = 0x2, TM_SINGLELEVELUNDO = 0x4, TM_MULTILEVELUNDO = 0x8,
+              TM_SINGLECODEPAGE = 0x10, TM_MULTICODEPAGE = 0x20 };
+constexpr UINT CP_UTF8 = 65001;
+struct CHARRANGE {
+  LONG cpMin;
+  LONG cpMax;
+};
+typedef DWORD (*EDITSTREAMCALLBACK)(uintptr_t cookie, BYTE* buffer, LONG count, LONG* done);
+struct EDITSTREAM {
+  uintptr_t dwCookie;
+  DWORD dwError;
+  EDITSTREAMCALLBACK pfnCallback;
+};
+static_assert(sizeof(EDITSTREAM) == 24, "the Windows layout");
 
 // List boxes.
 enum : uint32_t {

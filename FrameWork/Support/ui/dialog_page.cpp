@@ -1,6 +1,6 @@
 // The dialog page's own members: its life, ending and pressing its dialog's
 // buttons, wizard buttons, the sheet's buttons, control colours and state,
-// field reports, inserting text into edits and the trackbar messages.
+// field reports, inserting text into edits, rich edits and the trackbar messages.
 #include "FrameWork/Support/ui/dialog_page.h"
 
 #include <cstdio>
@@ -371,6 +371,60 @@ int dialog_page::cb_edit_insert_string(int id, const char* text) {
   info.cbSize = sizeof info;
   HWND edit = SendMessageA(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info)) ? info.hwndItem : nullptr;
   return insert_into_edit(edit, text, true, combo);
+}
+
+// Rich edit controls.
+
+namespace {
+
+// The buffer that re_get_rtf gathers the streamed RTF in.
+struct rtf_sink {
+  char* buffer;
+  int capacity;  // bytes, the terminator included
+  int used;
+  int failure;
+};
+
+}  // namespace
+
+int dialog_page::re_get_text(int id, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  buffer[0] = '\0';
+  int length = GetDlgItemTextA(hw_page, id, buffer, size);
+  while (length > 0 && (buffer[length - 1] == ' ' || buffer[length - 1] == '\t')) buffer[--length] = '\0';
+  return length;
+}
+
+uint32_t dialog_page::re_get_rtf_callback(uint64_t cookie, uint8_t* data, int32_t count, int32_t* done) {
+  auto* sink = reinterpret_cast<rtf_sink*>(cookie);
+  if (done) *done = count;
+  if (!sink || sink->failure || count <= 0) return 0;
+  if (int64_t{sink->used} + count + 1 > sink->capacity) {
+    sink->failure = ERROR_OVERFLOW;
+    return 0;
+  }
+  std::memcpy(sink->buffer + sink->used, data, static_cast<size_t>(count));
+  sink->used += count;
+  sink->buffer[sink->used] = '\0';
+  return 0;
+}
+
+int dialog_page::re_get_rtf(int id, char* buffer, int size) {
+  if (!buffer) return ERROR_PARAMETER;
+  rtf_sink sink{buffer, size > 0 ? size : 0xFFFFF, 0, 0};
+  buffer[0] = '\0';
+  EDITSTREAM stream{reinterpret_cast<uintptr_t>(&sink), 0, &dialog_page::re_get_rtf_callback};
+  SendDlgItemMessageA(hw_page, id, EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  return sink.failure;
+}
+
+int dialog_page::re_set_rtf(int id, const char* text) { return SetDlgItemTextA(hw_page, id, text ? text : ""), 0; }
+int dialog_page::re_set_text(int id, const char* text) { return SetDlgItemTextA(hw_page, id, text ? text : ""), 0; }
+
+int dialog_page::re_set_text_mode(int id, int mode) {
+  SetLastError(0);
+  if (SendDlgItemMessageA(hw_page, id, EM_SETTEXTMODE, static_cast<WPARAM>(mode), 0) == 0) return 0;
+  return static_cast<int>(GetLastError() | 0x80000000u);
 }
 
 int dialog_page::ss_set_icon(int id, void* icon) {

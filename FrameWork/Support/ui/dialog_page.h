@@ -291,6 +291,15 @@ class dialog_page {
   int tc_insert_string(int id, const char* text);
   int cb_edit_insert_string(int id, const char* text);
 
+  // Rich edit controls.
+  int re_get_text(int id, char* buffer, int size);
+  int re_get_rtf(int id, char* buffer, int size);
+  // The EM_STREAMOUT callback of re_get_rtf; the cookie is its buffer record.
+  static uint32_t re_get_rtf_callback(uint64_t cookie, uint8_t* data, int32_t count, int32_t* done);
+  int re_set_rtf(int id, const char* text);
+  int re_set_text(int id, const char* text);
+  int re_set_text_mode(int id, int mode);
+
   HWND udc_get_buddy(int id);
   int udc_get_position(int id, int* position);
   int udc_get_range(int id, int* lower, int* upper);
