@@ -10,26 +10,7 @@
 
 namespace win {
 
-namespace {
-
-struct mime_pair {
-  const char* name;  // registered name (null: a standard code)
-  UINT code;
-  const char* type;
-};
-
-// First match wins in both directions: text/plain reads back as Unicode text.
-const mime_pair map[] = {
-    {nullptr, CF_UNICODETEXT, "text/plain"},
-    {nullptr, CF_TEXT, "text/plain"},
-    {"HTML Format", 0, "text/html"},
-    {"Rich Text Format", 0, "text/rtf"},
-    {"PNG", 0, "image/png"},
-    {nullptr, CF_DIB, "image/bmp"},
-    {nullptr, CF_HDROP, "text/uri-list"},
-};
-
-UINT code_of(const mime_pair& m) { return m.name ? RegisterClipboardFormatA(m.name) : m.code; }
+namespace detail {
 
 // ---- UTF-8 and UTF-16, pairs kept whole ----
 
@@ -92,6 +73,33 @@ std::u16string wide_of(const std::string& utf8) {
   }
   return out;
 }
+
+}  // namespace detail
+
+namespace {
+
+using detail::utf8_of;
+using detail::wide_of;
+
+
+struct mime_pair {
+  const char* name;  // registered name (null: a standard code)
+  UINT code;
+  const char* type;
+};
+
+// First match wins in both directions: text/plain reads back as Unicode text.
+const mime_pair map[] = {
+    {nullptr, CF_UNICODETEXT, "text/plain"},
+    {nullptr, CF_TEXT, "text/plain"},
+    {"HTML Format", 0, "text/html"},
+    {"Rich Text Format", 0, "text/rtf"},
+    {"PNG", 0, "image/png"},
+    {nullptr, CF_DIB, "image/bmp"},
+    {nullptr, CF_HDROP, "text/uri-list"},
+};
+
+UINT code_of(const mime_pair& m) { return m.name ? RegisterClipboardFormatA(m.name) : m.code; }
 
 std::string text_before_nul(const void* data, uint64_t size) {
   const char* p = static_cast<const char*>(data);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/win/controls_detail.h"
+#include "Platform/win/icons.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -130,7 +131,7 @@ void paint_button(HWND hwnd, HDC hdc, const button_state& state) {
     FrameRect(hdc, &rect, GetSysColorBrush(COLOR_WINDOWFRAME));
     InflateRect(&rect, -1, -1);
   }
-  UINT look = DFCS_BUTTONPUSH | (state.pushed ? DFCS_PUSHED : 0) | (enabled ? 0 : DFCS_INACTIVE);
+  UINT look = DFCS_BUTTONPUSH | (state.pushed ? UINT{DFCS_PUSHED} : 0u) | (enabled ? 0 : DFCS_INACTIVE);
   DrawFrameControl(hdc, &rect, DFC_BUTTON, look);
   if (state.pushed) OffsetRect(&rect, 1, 1);
   paint_text(hdc, text, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE, text_color);
@@ -288,6 +289,8 @@ LRESULT static_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
           BitBlt(hdc, 0, 0, rect.right, rect.bottom, source, 0, 0, SRCCOPY);
           SelectObject(source, old);
           DeleteDC(source);
+        } else if (kind == SS_ICON && state->image[IMAGE_ICON]) {
+          DrawIconEx(hdc, 0, 0, reinterpret_cast<HICON>(state->image[IMAGE_ICON]), 0, 0, 0, nullptr, DI_NORMAL);
         } else if (kind <= SS_RIGHT) {
           UINT align = kind == SS_CENTER ? DT_CENTER : kind == SS_RIGHT ? DT_RIGHT : DT_LEFT;
           paint_text(hdc, text_of(hwnd), rect, align | DT_WORDBREAK | DT_EXPANDTABS,

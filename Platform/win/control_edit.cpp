@@ -351,6 +351,10 @@ LRESULT edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 
 }  // namespace
 
+LRESULT edit_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return edit_proc(hwnd, message, wparam, lparam);
+}
+
 void register_edit_class() { register_control_class(WC_EDIT, edit_proc, CS_DBLCLKS | CS_PARENTDC); }
 
 }  // namespace win::detail

@@ -1,5 +1,5 @@
-// Controls that hold a position in a range: scroll-bar controls, track
-// bars, up-down controls (with a buddy window that shows the number) and
+// Controls that hold a position in a range: scroll-bar controls,
+// up-down controls (with a buddy window that shows the number) and
 // progress bars; their messages, the scroll notifications they send to the
 // parent on clicks and keys, and their painting.
 #include <algorithm>
@@ -121,117 +121,6 @@ LRESULT scroll_bar_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       PAINTSTRUCT paint;
       if (HDC hdc = BeginPaint(hwnd, &paint)) {
         paint_scroll_bar(hwnd, hdc);
-        EndPaint(hwnd, &paint);
-      }
-      return 0;
-    }
-    default: return DefWindowProcA(hwnd, message, wparam, lparam);
-  }
-}
-
-// --- Track bars. ---
-
-struct trackbar_state : handle_object {
-  int min = 0;
-  int max = 100;
-  int pos = 0;
-  int line = 1;
-  int page = 20;
-  int tic_frequency = 1;
-};
-
-void track_changed(HWND hwnd, trackbar_state& s, int to, UINT code) {
-  int before = s.pos;
-  s.pos = std::clamp(to, s.min, s.max);
-  if (s.pos != before) InvalidateRect(hwnd, nullptr, TRUE);
-  bool vertical = window_style(hwnd) & TBS_VERT;
-  notify_scroll(hwnd, vertical, code, code == TB_THUMBPOSITION || code == TB_THUMBTRACK ? s.pos : 0);
-  notify_scroll(hwnd, vertical, TB_ENDTRACK, 0);
-}
-
-void paint_trackbar(HWND hwnd, HDC hdc, const trackbar_state& s) {
-  RECT rect;
-  GetClientRect(hwnd, &rect);
-  FillRect(hdc, &rect, GetSysColorBrush(COLOR_BTNFACE));
-  bool vertical = window_style(hwnd) & TBS_VERT;
-  int length = vertical ? rect.bottom : rect.right, middle = (vertical ? rect.right : rect.bottom) / 2;
-  int margin = 8;
-  RECT channel = vertical ? RECT{middle - 2, margin, middle + 2, length - margin}
-                          : RECT{margin, middle - 2, length - margin, middle + 2};
-  paint_sunken_frame(hdc, channel);
-  int64_t span = std::max(int64_t{s.max} - s.min, int64_t{1});
-  int at = margin + static_cast<int>((length - 2 * margin) * (int64_t{s.pos} - s.min) / span);
-  RECT thumb = vertical ? RECT{middle - 8, at - 4, middle + 8, at + 4} : RECT{at - 4, middle - 8, at + 4, middle + 8};
-  DrawFrameControl(hdc, &thumb, DFC_BUTTON, DFCS_BUTTONPUSH);
-}
-
-LRESULT trackbar_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) attach_control_state(hwnd, std::make_shared<trackbar_state>());
-  auto state = control_state<trackbar_state>(hwnd);
-  if (!state) return DefWindowProcA(hwnd, message, wparam, lparam);
-  trackbar_state& s = *state;
-  auto redraw = [&](bool yes) {
-    if (yes) InvalidateRect(hwnd, nullptr, TRUE);
-  };
-  switch (message) {
-    case TBM_GETPOS: return s.pos;
-    case TBM_GETRANGEMIN: return s.min;
-    case TBM_GETRANGEMAX: return s.max;
-    case TBM_SETPOS:
-      s.pos = std::clamp(static_cast<int>(lparam), s.min, s.max);
-      redraw(wparam);
-      return 0;
-    case TBM_SETRANGE:
-      s.min = static_cast<int16_t>(LOWORD(lparam));
-      s.max = std::max<int>(s.min, static_cast<int16_t>(HIWORD(lparam)));
-      s.pos = std::clamp(s.pos, s.min, s.max);
-      redraw(wparam);
-      return 0;
-    case TBM_SETRANGEMIN:
-      s.min = static_cast<int>(lparam);
-      s.max = std::max(s.max, s.min);
-      s.pos = std::clamp(s.pos, s.min, s.max);
-      redraw(wparam);
-      return 0;
-    case TBM_SETRANGEMAX:
-      s.max = std::max(static_cast<int>(lparam), s.min);
-      s.pos = std::clamp(s.pos, s.min, s.max);
-      redraw(wparam);
-      return 0;
-    case TBM_SETPAGESIZE: return std::exchange(s.page, static_cast<int>(lparam));
-    case TBM_GETPAGESIZE: return s.page;
-    case TBM_SETLINESIZE: return std::exchange(s.line, static_cast<int>(lparam));
-    case TBM_GETLINESIZE: return s.line;
-    case TBM_SETTICFREQ: s.tic_frequency = static_cast<int>(wparam); return 0;
-    case WM_KEYDOWN:
-      switch (wparam) {
-        case VK_LEFT: case VK_UP: track_changed(hwnd, s, s.pos - s.line, TB_LINEUP); break;
-        case VK_RIGHT: case VK_DOWN: track_changed(hwnd, s, s.pos + s.line, TB_LINEDOWN); break;
-        case VK_PRIOR: track_changed(hwnd, s, s.pos - s.page, TB_PAGEUP); break;
-        case VK_NEXT: track_changed(hwnd, s, s.pos + s.page, TB_PAGEDOWN); break;
-        case VK_HOME: track_changed(hwnd, s, s.min, TB_TOP); break;
-        case VK_END: track_changed(hwnd, s, s.max, TB_BOTTOM); break;
-        default: break;
-      }
-      return 0;
-    case WM_LBUTTONDOWN: {
-      // A click on the channel pages towards the click.
-      SetFocus(hwnd);
-      RECT rect;
-      GetClientRect(hwnd, &rect);
-      bool vertical = window_style(hwnd) & TBS_VERT;
-      int length = vertical ? rect.bottom : rect.right, along = vertical ? GET_Y_LPARAM(lparam) : GET_X_LPARAM(lparam);
-      int64_t span = std::max(int64_t{s.max} - s.min, int64_t{1});
-      int at = 8 + static_cast<int>((length - 16) * (int64_t{s.pos} - s.min) / span);
-      if (along < at - 4) track_changed(hwnd, s, s.pos - s.page, TB_PAGEUP);
-      else if (along > at + 4) track_changed(hwnd, s, s.pos + s.page, TB_PAGEDOWN);
-      return 0;
-    }
-    case WM_GETDLGCODE: return 0x0001;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      if (HDC hdc = BeginPaint(hwnd, &paint)) {
-        paint_trackbar(hwnd, hdc, s);
         EndPaint(hwnd, &paint);
       }
       return 0;
@@ -479,7 +368,6 @@ LRESULT progress_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
 
 void register_range_classes() {
   register_control_class(WC_SCROLLBAR, scroll_bar_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC);
-  register_control_class(TRACKBAR_CLASS, trackbar_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
   register_control_class(UPDOWN_CLASS, updown_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
   register_control_class(PROGRESS_CLASS, progress_proc, CS_HREDRAW | CS_VREDRAW);
 }

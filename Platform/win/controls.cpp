@@ -233,6 +233,8 @@ void register_standard_controls() {
     detail::register_edit_class();
     detail::register_list_classes();
     detail::register_range_classes();
+    detail::register_trackbar_class();
+    detail::register_rich_edit_classes();
     detail::register_tab_class();
     detail::register_date_picker_class();
     detail::register_ip_address_class();

@@ -5,6 +5,7 @@
 // The classes register themselves the first time a window names one.
 #pragma once
 #include "Platform/dialog_items.h"
+#include "Platform/win/images.h"
 #include "Platform/win/win_defs.h"
 
 namespace win {
@@ -58,8 +59,7 @@ struct NMHDR {
   UINT code;
 };
 
-// Image kinds of BM_SETIMAGE and STM_SETIMAGE.
-enum : UINT { IMAGE_BITMAP = 0, IMAGE_ICON = 1, IMAGE_CURSOR = 2 };
+// Image kinds of BM_SETIMAGE and STM_SETIMAGE are those of images.h.
 
 // Buttons.
 enum : uint32_t {
@@ -95,6 +95,33 @@ enum : UINT {
 };
 enum : UINT { EN_SETFOCUS = 0x0100, EN_KILLFOCUS = 0x0200, EN_CHANGE = 0x0300, EN_UPDATE = 0x0400,
               EN_MAXTEXT = 0x0501 };
+
+// Rich edit controls: edits of plain text that read and write RTF through
+// their streams (paragraphs and escapes only).
+inline constexpr char RICHEDIT_CLASSA[] = "RichEdit20A";
+inline constexpr char RICHEDIT_CLASSW[] = "RichEdit20W";
+inline constexpr char MSFTEDIT_CLASS[] = "RICHEDIT50W";
+enum : UINT {
+  EM_EXGETSEL = 0x0434, EM_EXLIMITTEXT = 0x0435, EM_EXSETSEL = 0x0437, EM_GETEVENTMASK = 0x043B,
+  EM_SETEVENTMASK = 0x0445, EM_STREAMIN = 0x0449, EM_STREAMOUT = 0x044A, EM_SETTEXTMODE = 0x0459,
+  EM_GETTEXTMODE = 0x045A,
+};
+enum : UINT { SF_TEXT = 0x1, SF_RTF = 0x2, SF_UNICODE = 0x10, SF_USECODEPAGE = 0x20, SFF_PLAINRTF = 0x4000,
+              SFF_SELECTION = 0x8000 };
+enum : UINT { TM_PLAINTEXT = 0x1, TM_RICHTEXT = 0x2, TM_SINGLELEVELUNDO = 0x4, TM_MULTILEVELUNDO = 0x8,
+              TM_SINGLECODEPAGE = 0x10, TM_MULTICODEPAGE = 0x20 };
+constexpr UINT CP_UTF8 = 65001;
+struct CHARRANGE {
+  LONG cpMin;
+  LONG cpMax;
+};
+typedef DWORD (*EDITSTREAMCALLBACK)(uintptr_t cookie, BYTE* buffer, LONG count, LONG* done);
+struct EDITSTREAM {
+  uintptr_t dwCookie;
+  DWORD dwError;
+  EDITSTREAMCALLBACK pfnCallback;
+};
+static_assert(sizeof(EDITSTREAM) == 24, "the Windows layout");
 
 // List boxes.
 enum : uint32_t {
@@ -155,14 +182,26 @@ enum : UINT { SBM_SETPOS = 0x00E0, SBM_GETPOS = 0x00E1, SBM_SETRANGE = 0x00E2, S
               SBM_SETRANGEREDRAW = 0x00E6, SBM_SETSCROLLINFO = 0x00E9, SBM_GETSCROLLINFO = 0x00EA };
 
 // Track bars.
-enum : uint32_t { TBS_HORZ = 0x0, TBS_VERT = 0x2 };
+enum : uint32_t {
+  TBS_AUTOTICKS = 0x1, TBS_HORZ = 0x0, TBS_VERT = 0x2, TBS_BOTTOM = 0x0, TBS_RIGHT = 0x0, TBS_TOP = 0x4,
+  TBS_LEFT = 0x4, TBS_BOTH = 0x8, TBS_NOTICKS = 0x10, TBS_ENABLESELRANGE = 0x20, TBS_FIXEDLENGTH = 0x40,
+  TBS_NOTHUMB = 0x80, TBS_TOOLTIPS = 0x100, TBS_REVERSED = 0x200, TBS_DOWNISLEFT = 0x400,
+};
 enum : UINT {
-  TBM_GETPOS = 0x0400, TBM_GETRANGEMIN = 0x0401, TBM_GETRANGEMAX = 0x0402, TBM_SETPOS = 0x0405,
-  TBM_SETRANGE = 0x0406, TBM_SETRANGEMIN = 0x0407, TBM_SETRANGEMAX = 0x0408, TBM_SETTICFREQ = 0x0414,
+  TBM_GETPOS = 0x0400, TBM_GETRANGEMIN = 0x0401, TBM_GETRANGEMAX = 0x0402, TBM_GETTIC = 0x0403,
+  TBM_SETTIC = 0x0404, TBM_SETPOS = 0x0405, TBM_SETRANGE = 0x0406, TBM_SETRANGEMIN = 0x0407,
+  TBM_SETRANGEMAX = 0x0408, TBM_CLEARTICS = 0x0409, TBM_SETSEL = 0x040A, TBM_SETSELSTART = 0x040B,
+  TBM_SETSELEND = 0x040C, TBM_GETPTICS = 0x040E, TBM_GETTICPOS = 0x040F, TBM_GETNUMTICS = 0x0410,
+  TBM_GETSELSTART = 0x0411, TBM_GETSELEND = 0x0412, TBM_CLEARSEL = 0x0413, TBM_SETTICFREQ = 0x0414,
   TBM_SETPAGESIZE = 0x0415, TBM_GETPAGESIZE = 0x0416, TBM_SETLINESIZE = 0x0417, TBM_GETLINESIZE = 0x0418,
+  TBM_GETTHUMBRECT = 0x0419, TBM_GETCHANNELRECT = 0x041A, TBM_SETTHUMBLENGTH = 0x041B,
+  TBM_GETTHUMBLENGTH = 0x041C, TBM_SETTOOLTIPS = 0x041D, TBM_GETTOOLTIPS = 0x041E, TBM_SETTIPSIDE = 0x041F,
+  TBM_SETBUDDY = 0x0420, TBM_GETBUDDY = 0x0421,
 };
 enum : UINT { TB_LINEUP = 0, TB_LINEDOWN = 1, TB_PAGEUP = 2, TB_PAGEDOWN = 3, TB_THUMBPOSITION = 4,
               TB_THUMBTRACK = 5, TB_TOP = 6, TB_BOTTOM = 7, TB_ENDTRACK = 8 };
+// Sides of TBM_SETTIPSIDE.
+enum : int { TBTS_TOP = 0, TBTS_LEFT = 1, TBTS_BOTTOM = 2, TBTS_RIGHT = 3 };
 
 // Up-down controls.
 enum : uint32_t { UDS_WRAP = 0x1, UDS_SETBUDDYINT = 0x2, UDS_ALIGNRIGHT = 0x4, UDS_ARROWKEYS = 0x20,

@@ -65,8 +65,12 @@ void paint_sunken_frame(HDC hdc, RECT rect);
 // Each family registers its classes.
 void register_button_classes();   // Button, Static
 void register_edit_class();       // Edit
+void register_rich_edit_classes();  // RichEdit20A, RichEdit20W, RICHEDIT50W
+// The edit control's procedure, which rich edit controls build on.
+LRESULT edit_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 void register_list_classes();     // ListBox, ComboBox
-void register_range_classes();    // ScrollBar, track bar, up-down, progress
+void register_range_classes();    // ScrollBar, up-down, progress
+void register_trackbar_class();   // msctls_trackbar32
 void register_tab_class();        // SysTabControl32
 void register_date_picker_class();
 void register_ip_address_class();

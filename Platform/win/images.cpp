@@ -1,15 +1,20 @@
-// The module image table behind LoadImageA: bitmap files by module and
-// lower-case name, read into a new bitmap on every load.
+// The module image table behind LoadImageA: bitmap and icon files by
+// module, kind and lower-case name, read into a new handle on every load;
+// and images read from files.
 #include "Platform/win/images.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "Platform/win/gdi.h"
+#include "Platform/win/icons.h"
+#include "Platform/win/input.h"
 #include "Platform/win/menu_detail.h"
 #include "Platform/win/window.h"
 
@@ -20,49 +25,98 @@ namespace {
 constexpr DWORD NAME_NOT_FOUND = 1814;
 constexpr DWORD NOT_SUPPORTED = 50;
 constexpr DWORD BAD_PARAMETER = 87;
+constexpr DWORD FILE_NOT_FOUND = 2;
+constexpr DWORD ACCESS_DENIED = 5;
+constexpr DWORD INVALID_DATA = 13;
+constexpr long MAX_IMAGE_FILE = 256L << 20;
 
 std::mutex& image_lock() {
   static std::mutex lock;
   return lock;
 }
 
-std::map<std::pair<HINSTANCE, std::string>, std::vector<uint8_t>>& bitmap_files() {
-  static std::map<std::pair<HINSTANCE, std::string>, std::vector<uint8_t>> files;
+using image_key = std::tuple<HINSTANCE, UINT, std::string>;
+
+std::map<image_key, std::vector<uint8_t>>& image_files() {
+  static std::map<image_key, std::vector<uint8_t>> files;
   return files;
+}
+
+std::string key_name(const char* name) {
+  if (reinterpret_cast<uintptr_t>(name) < 0x10000) return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+  return detail::lower_ascii_name(name);
+}
+
+BOOL add_image(HINSTANCE module, UINT type, const char* name, const void* file, size_t size) {
+  if (!name || !file || !size) {
+    SetLastError(BAD_PARAMETER);
+    return FALSE;
+  }
+  auto bytes = static_cast<const uint8_t*>(file);
+  std::lock_guard guard(image_lock());
+  image_files()[{module, type, key_name(name)}].assign(bytes, bytes + size);
+  return TRUE;
+}
+
+bool read_file(const char* path, std::vector<uint8_t>* out) {
+  FILE* file = std::fopen(path, "rb");
+  if (!file) {
+    SetLastError(errno == ENOENT || errno == ENOTDIR ? FILE_NOT_FOUND : ACCESS_DENIED);
+    return false;
+  }
+  bool ok = std::fseek(file, 0, SEEK_END) == 0;
+  long size = ok ? std::ftell(file) : -1;
+  ok = ok && size >= 0 && size <= MAX_IMAGE_FILE && std::fseek(file, 0, SEEK_SET) == 0;
+  if (ok) {
+    out->resize(static_cast<size_t>(size));
+    ok = std::fread(out->data(), 1, out->size(), file) == out->size();
+  }
+  std::fclose(file);
+  if (!ok) SetLastError(INVALID_DATA);
+  return ok;
 }
 
 }  // namespace
 
 BOOL add_bitmap_resource(HINSTANCE module, const char* name, const void* bitmap_file, size_t size) {
-  if (!name || !bitmap_file || !size) {
-    SetLastError(BAD_PARAMETER);
-    return FALSE;
-  }
-  auto bytes = static_cast<const uint8_t*>(bitmap_file);
-  std::lock_guard guard(image_lock());
-  bitmap_files()[{module, detail::lower_ascii_name(name)}].assign(bytes, bytes + size);
-  return TRUE;
+  return add_image(module, IMAGE_BITMAP, name, bitmap_file, size);
 }
 
-HANDLE LoadImageA(HINSTANCE module, const char* name, UINT type, int, int, UINT) {
-  if (type != IMAGE_BITMAP) {
+BOOL add_icon_resource(HINSTANCE module, const char* name, const void* icon_file, size_t size) {
+  if (icon_file && !detail::valid_icon_file(icon_file, size)) {
+    SetLastError(INVALID_DATA);
+    return FALSE;
+  }
+  return add_image(module, IMAGE_ICON, name, icon_file, size);
+}
+
+HANDLE LoadImageA(HINSTANCE module, const char* name, UINT type, int width, int height, UINT flags) {
+  if (type != IMAGE_BITMAP && type != IMAGE_ICON) {
     SetLastError(NOT_SUPPORTED);
     return nullptr;
   }
   std::vector<uint8_t> bytes;
-  {
+  if (flags & LR_LOADFROMFILE) {
+    if (!name || reinterpret_cast<uintptr_t>(name) < 0x10000) {
+      SetLastError(BAD_PARAMETER);
+      return nullptr;
+    }
+    if (!read_file(name, &bytes)) return nullptr;
+  } else {
     std::lock_guard guard(image_lock());
-    // Names below 0x10000 are resource numbers, which the table does not hold.
-    auto found = name && reinterpret_cast<uintptr_t>(name) >= 0x10000
-                     ? bitmap_files().find({module, detail::lower_ascii_name(name)})
-                     : bitmap_files().end();
-    if (found == bitmap_files().end()) {
+    auto found = name ? image_files().find({module, type, key_name(name)}) : image_files().end();
+    if (found == image_files().end()) {
       SetLastError(NAME_NOT_FOUND);
       return nullptr;
     }
     bytes = found->second;
   }
-  return read_bitmap_file(bytes.data(), bytes.size());
+  if (type == IMAGE_BITMAP) return read_bitmap_file(bytes.data(), bytes.size());
+  if (flags & LR_DEFAULTSIZE) {
+    if (width == 0) width = GetSystemMetrics(SM_CXICON);
+    if (height == 0) height = GetSystemMetrics(SM_CYICON);
+  }
+  return detail::read_icon_file(bytes.data(), bytes.size(), width, height);
 }
 
 }  // namespace win

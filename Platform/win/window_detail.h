@@ -170,6 +170,10 @@ DWORD tick_now();
 std::u16string ansi_to_wide(const char* text, size_t length);
 std::u16string ansi_to_wide(const char* text);
 std::string wide_to_ansi(const std::u16string& text);
+// UTF-16 and UTF-8, surrogate pairs kept whole; broken sequences become
+// U+FFFD (clipboard_mime.cpp).
+std::string utf8_of(const std::u16string& wide);
+std::u16string wide_of(const std::string& utf8);
 // Copies text into a caller's buffer of `size` units with a terminator.
 int copy_out(const std::string& text, char* buffer, int size);
 int copy_out(const std::u16string& text, char16_t* buffer, int size);

@@ -1,18 +1,21 @@
 // The resource compiler: a host program run at build time that reads the
-// menus, dialogs and string tables of a module's .rc text and writes a C++
-// source that registers them with the window layer (version-0 menu
-// templates, plain and extended dialog templates) and the module string
-// tables when the module starts.
+// menus, dialogs, string tables, bitmaps and icons of a module's .rc text
+// and writes a C++ source that registers them with the window layer
+// (version-0 menu templates, plain and extended dialog templates, bitmap
+// and icon files) and the module string tables when the module starts.
 //
-//   cadrel_rc INPUT.rc OUTPUT.cpp FUNCTION
+//   cadrel_rc INPUT.rc OUTPUT.cpp FUNCTION [DEPFILE]
 //
 // FUNCTION is the name of the generated `int FUNCTION(HINSTANCE module)`.
+// Bitmap and icon files are named relative to the .rc file; DEPFILE, when
+// given, lists them for the build as the output's dependencies.
 // Errors are reported as "file(line): error: text" with exit code 1.
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -230,6 +233,10 @@ class compiler {
         dialog(t, equal_no_case(kind.text, "DIALOGEX"));
         continue;
       }
+      if (kind.kind == token::word && (equal_no_case(kind.text, "BITMAP") || equal_no_case(kind.text, "ICON"))) {
+        image(t, equal_no_case(kind.text, "ICON"));
+        continue;
+      }
       if (kind.kind == token::word && (equal_no_case(kind.text, "MENU") || equal_no_case(kind.text, "MENUEX"))) {
         if (equal_no_case(kind.text, "MENUEX")) in_.fail(kind.line, "MENUEX menus are not supported");
         menu(t);
@@ -244,12 +251,18 @@ class compiler {
     out << "// The menus, dialogs and string table of " << source << ", written by the resource compiler.\n"
         << "#include <algorithm>\n#include <cstdint>\n#include <iterator>\n\n"
         << "#include \"FrameWork/Support/core/string_table.h\"\n#include \"Platform/win/dialog.h\"\n"
-        << "#include \"Platform/win/menu.h\"\n\n"
+        << "#include \"Platform/win/images.h\"\n#include \"Platform/win/menu.h\"\n\n"
         << "namespace {\n\n";
     for (size_t d = 0; d < dialogs_.size(); ++d) {
       out << "alignas(4) const uint8_t dialog_" << d << "[] = {";
       for (size_t i = 0; i < dialogs_[d].second.size(); ++i)
         out << (i % 16 ? " " : "\n    ") << static_cast<int>(dialogs_[d].second[i]) << ",";
+      out << "\n};\n\n";
+    }
+    for (size_t i = 0; i < images_.size(); ++i) {
+      out << "const uint8_t image_" << i << "[] = {";
+      for (size_t b = 0; b < images_[i].bytes.size(); ++b)
+        out << (b % 16 ? " " : "\n    ") << static_cast<int>(images_[i].bytes[b]) << ",";
       out << "\n};\n\n";
     }
     for (size_t m = 0; m < menus_.size(); ++m) {
@@ -272,10 +285,28 @@ class compiler {
     for (size_t d = 0; d < dialogs_.size(); ++d)
       out << "  if (!win::add_dialog_resource(module, " << c_string(dialogs_[d].first) << ", dialog_" << d
           << ", sizeof dialog_" << d << ")) return -1;\n";
+    for (size_t i = 0; i < images_.size(); ++i)
+      out << "  if (!win::" << (images_[i].icon ? "add_icon_resource" : "add_bitmap_resource") << "(module, "
+          << c_string(images_[i].name) << ", image_" << i << ", sizeof image_" << i << ")) return -1;\n";
     if (!strings_.empty()) out << "  if (support::register_string_table(module, load_string) != 0) return -1;\n";
     else out << "  (void)load_string;\n";
     out << "  return 0;\n}\n";
     return out.str();
+  }
+
+  // The files the bitmaps and icons came from, as a depfile of `output`.
+  std::string depfile(const std::string& output) const {
+    auto escaped = [](const std::string& path) {
+      std::string out;
+      for (char c : path) {
+        if (c == ' ' || c == '#' || c == '\\') out += '\\';
+        out += c;
+      }
+      return out;
+    };
+    std::string out = escaped(output) + ":";
+    for (const auto& image : images_) out += " " + escaped(image.path);
+    return out + "\n";
   }
 
  private:
@@ -397,6 +428,43 @@ class compiler {
       out->push_back(0);
       if (flags & MF_POPUP) write_items(item.children, out);
     }
+  }
+
+  // NAME BITMAP "file.bmp" and NAME ICON "file.ico": the file's bytes, checked
+  // to be a bitmap file or an icon file whose images lie within it. A
+  // numeric name becomes "#n", as resource numbers are looked up.
+  void image(const token& name, bool icon) {
+    token file = in_.next();
+    if (file.kind != token::string) in_.fail(file.line, std::string("a quoted ") + (icon ? "icon" : "bitmap") + " file name was expected");
+    std::string key = name.text;
+    if (name.kind == token::word && std::isdigit(static_cast<unsigned char>(key[0]))) key = "#" + std::to_string(std::stol(key));
+    const char* kind = icon ? "icon" : "bitmap";
+    for (const auto& existing : images_)
+      if (existing.icon == icon && equal_no_case(existing.name, key.c_str()))
+        in_.fail(name.line, std::string(kind) + " '" + name.text + "' is defined twice");
+    std::string path = file.text;
+    if (path.empty() || path[0] != '/') {
+      size_t slash = in_.file().find_last_of('/');
+      if (slash != std::string::npos) path = in_.file().substr(0, slash + 1) + path;
+    }
+    std::ifstream input(path, std::ios::binary);
+    if (!input) in_.fail(file.line, "'" + file.text + "' cannot be read");
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(bytes[at] | (bytes[at + 1] << 8)); };
+    auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
+    bool valid;
+    if (icon) {
+      size_t count = bytes.size() >= 6 ? u16(4) : 0;
+      valid = bytes.size() >= 6 && u16(0) == 0 && u16(2) == 1 && count > 0 && 6 + 16 * count <= bytes.size();
+      for (size_t i = 0; valid && i < count; ++i) {
+        uint64_t size = u32(6 + 16 * i + 8), offset = u32(6 + 16 * i + 12);
+        valid = size > 0 && offset + size <= bytes.size();
+      }
+    } else {
+      valid = bytes.size() >= 54 && bytes[0] == 'B' && bytes[1] == 'M' && u32(10) < bytes.size();
+    }
+    if (!valid) in_.fail(file.line, "'" + file.text + "' is not " + (icon ? "an icon file" : "a bitmap file"));
+    images_.push_back({key, path, icon, std::move(bytes)});
   }
 
   void menu(const token& name) {
@@ -725,13 +793,20 @@ class compiler {
       {"IDC_STATIC", "-1"}};
   std::vector<std::pair<std::string, std::vector<uint16_t>>> menus_;
   std::map<int, std::string> strings_;
+  struct image_file {
+    std::string name;
+    std::string path;
+    bool icon;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<image_file> images_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s INPUT.rc OUTPUT.cpp FUNCTION\n", argv[0]);
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: %s INPUT.rc OUTPUT.cpp FUNCTION [DEPFILE]\n", argv[0]);
     return 2;
   }
   std::ifstream input(argv[1], std::ios::binary);
@@ -752,6 +827,10 @@ int main(int argc, char** argv) {
     if (!output) {
       std::fprintf(stderr, "%s: error: cannot be written\n", argv[2]);
       return 1;
+    }
+    if (argc == 5) {
+      std::ofstream dependencies(argv[4], std::ios::binary | std::ios::trunc);
+      dependencies << rc.depfile(argv[2]);
     }
   } catch (const failure& f) {
     std::fprintf(stderr, "%s\n", f.text.c_str());

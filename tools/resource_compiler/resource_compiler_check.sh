@@ -36,5 +36,12 @@ check "a control or END was expected, not 'SLIDER'" 'D DIALOG 0, 0, 10, 10 BEGIN
 check "dialog 'd' is defined twice" 'D DIALOG 0, 0, 10, 10 BEGIN END
 d DIALOGEX 0, 0, 10, 10 BEGIN END'
 check "x out of range" 'D DIALOG 40000, 0, 10, 10 BEGIN END'
+check "'missing.bmp' cannot be read" 'LOGO BITMAP "missing.bmp"'
+printf 'not a picture' > "$work/text.bmp"
+check "'text.bmp' is not a bitmap file" 'LOGO BITMAP "text.bmp"'
+check "'text.bmp' is not an icon file" 'APP ICON "text.bmp"'
+check "a quoted icon file name was expected" 'APP ICON 5'
+printf '\000\000\001\000\001\000\020\020\000\000\001\000\040\000\377\000\000\000\026\000\000\000' > "$work/cut.ico"
+check "'cut.ico' is not an icon file" 'APP ICON "cut.ico"'
 [ $status -eq 0 ] && echo ok
 exit $status

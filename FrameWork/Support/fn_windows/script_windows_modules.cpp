@@ -1,14 +1,18 @@
-// Group 2's module resource functions: listing and reading the resources of
-// an executable or library file through the own reader of its resource
-// section, so nothing of the module is loaded or run.
+// Group 2's module resource functions: listing, reading and replacing the
+// resources of an executable or library file through our own reader and
+// writer of its resource section, so nothing of the module is loaded or run.
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/fn_windows/pe_resource_update.h"
 #include "FrameWork/Support/fn_windows/pe_resources.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_handles.h"
 
 namespace {
 
@@ -110,4 +114,174 @@ int script::get_module_resource(sp_call_s* call) {
   }
   std::memcpy(buffer, found->data.data(), found->data.size());
   return set_return_code_value(call, length);
+}
+
+// ---- Replacing resources ----
+
+namespace {
+
+constexpr int NO_DATA = ERROR_PARAMETER | 4;
+constexpr int BAD_SOURCE_OBJECT = static_cast<int>(0x85000006u);
+constexpr int TOO_MANY_ICONS = ERROR_OVERFLOW | 4;
+constexpr uint16_t RT_ICON = 3, RT_GROUP_ICON = 14;
+constexpr uint16_t NEUTRAL_LANGUAGE = 0x0800, ICON_LANGUAGE = 1033;
+constexpr uint32_t MAX_ICONS = 254;
+
+// A whole file's bytes: 0, or the read failure's code.
+int read_source_file(const char* path, std::string* bytes) {
+  int error = 0;
+  HANDLE file = file::open(path, file::FO_READ | file::FO_SHARE_READ, &error);
+  if (file == reinterpret_cast<HANDLE>(-1)) return error < 0 ? error : ERROR_FILE | (error & 0xFFFF);
+  uint32_t size = 0;
+  int result = file::get_size(file, &size);
+  if (result >= 0 && size > 0x7FFFFFF0u) result = ERROR_OVERFLOW;
+  if (result >= 0) {
+    bytes->resize(size);
+    int done = 0;
+    result = size ? file::read(file, bytes->data(), static_cast<int>(size), &done) : 0;
+    if (result >= 0) bytes->resize(static_cast<size_t>(done));
+  }
+  file::close(file);
+  return result < 0 ? result : 0;
+}
+
+uint16_t le16(const std::string& b, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+}
+uint32_t le32(const std::string& b, size_t at) { return le16(b, at) | static_cast<uint32_t>(le16(b, at + 2)) << 16; }
+
+pe_resource_key id_key(uint16_t id) {
+  pe_resource_key key;
+  key.id = id;
+  return key;
+}
+
+}  // namespace
+
+// The data parameter of the replacers: a data object the script holds, or
+// the name of a file read whole. 0 with the bytes, a code the caller
+// reports with `message`, or a parameter error (*parameter_error set).
+int script::module_source_parameter(sp_call_s* call, int* n, const char* empty_message, const char* read_message,
+                                    std::string* bytes, const char** message, bool* parameter_error) {
+  *parameter_error = false;
+  if (is_base_type_handle(call, *n)) {
+    void* handle = nullptr;
+    int result = get_parameter(call, n, &handle);
+    if (result < 0) return *parameter_error = true, result;
+    auto* block = static_cast<mem_acd_s*>(find_object(handle, SL_HANDLE_DATA));
+    if (block == nullptr) return *message = "Bad source Data Object", BAD_SOURCE_OBJECT;
+    if (block->pointer && block->used > 0 && block->element_size > 0)
+      bytes->assign(static_cast<const char*>(block->pointer), static_cast<size_t>(block->used) * block->element_size);
+    return 0;
+  }
+  char path[MODULE_PATH_SIZE];
+  int result = get_parameter(call, n, path, MODULE_PATH_SIZE);
+  if (result < 0) return *parameter_error = true, result;
+  if (path[0] == 0) return *message = empty_message, NO_DATA;
+  result = read_source_file(path, bytes);
+  if (result < 0) *message = read_message;
+  return result;
+}
+
+int script::replace_module_resource(sp_call_s* call) {
+  int n = 0, type = 0;
+  std::string file, name, data;
+  int result = module_resource_parameters(call, &n, &file, &type, &name);
+  if (result < 0) return result;
+  const char* message = nullptr;
+  bool parameter_error = false;
+  result = module_source_parameter(call, &n, "Source resouce must be supplied", "Error reading source data file", &data,
+                                   &message, &parameter_error);
+  if (parameter_error) return result;
+  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
+  auto fail = [&](int code, const char* text) {
+    set_last_error(code);
+    if (text) set_last_error("%s", text);
+    return set_return_code_value(call, code);
+  };
+  if (result < 0) return fail(result, message);
+  if (data.empty()) return fail(NO_DATA, "No data for resource");
+  data.resize((data.size() + 3) / 4 * 4, '\0');  // whole 32-bit words, zero-filled
+  pe_resource_update update;
+  if ((result = update.begin(file.c_str())) < 0) return fail(result, "Error reading module file");
+  result = update.put(id_key(static_cast<uint16_t>(type)), pe_resources::key_of(name.c_str()), NEUTRAL_LANGUAGE, &data);
+  if (result < 0) return fail(result, "Error updating the resource information");
+  if ((result = update.commit()) < 0) return fail(result, "Error updating module file");
+  return set_return_code_value(call, 0);
+}
+
+int script::replace_module_icon(sp_call_s* call) {
+  int n = 0;
+  char path[MODULE_PATH_SIZE], group_name[RESOURCE_NAME_SIZE];
+  int result = get_parameter(call, &n, path, MODULE_PATH_SIZE);
+  if (result < 0) return result;
+  if ((result = get_parameter(call, &n, group_name, RESOURCE_NAME_SIZE)) < 0) return result;
+  std::string icons;
+  const char* message = nullptr;
+  bool parameter_error = false;
+  result = module_source_parameter(call, &n, "Source icon must be supplied", "Error reading source icon file", &icons,
+                                   &message, &parameter_error);
+  if (parameter_error) return result;
+  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
+  auto fail = [&](int code, const char* text) {
+    set_last_error(code);
+    if (text) set_last_error("%s", text);
+    return set_return_code_value(call, code);
+  };
+  if (result < 0) return fail(result, message);
+  // Step 1 and 2: the icon file, every image within its data.
+  if (icons.empty()) return fail(NO_DATA, "No data for icon");
+  if (icons.size() < 6 || le16(icons, 0) != 0 || le16(icons, 2) != 1) return fail(NO_DATA, "Invalid icon data");
+  uint32_t count = le16(icons, 4);
+  if (count > MAX_ICONS) return fail(TOO_MANY_ICONS, "Too many icons in source");
+  if (6 + 16ull * count > icons.size()) return fail(NO_DATA, "Invalid icon data");
+  for (uint32_t i = 0; i < count; ++i) {
+    uint64_t size = le32(icons, 6 + 16 * i + 8), offset = le32(icons, 6 + 16 * i + 12);
+    if (offset + size > icons.size()) return fail(NO_DATA, "Invalid icon data");
+  }
+  // Steps 3 and 4: the old group's ids and the first free id.
+  pe_resource_update update;
+  if ((result = update.begin(path)) < 0) return fail(result, "Error loading module file");
+  pe_resource_key group_key = pe_resources::key_of(group_name);
+  std::vector<uint16_t> old_ids;
+  for (const pe_resource& r : update.resources()) {
+    if (!pe_resources::key_matches(r.type, id_key(RT_GROUP_ICON)) || !pe_resources::key_matches(r.name, group_key))
+      continue;
+    uint32_t old_count = r.data.size() >= 6 ? le16(r.data, 4) : 0;
+    if (old_count > MAX_ICONS) return fail(TOO_MANY_ICONS, "Too many icons in destination");
+    for (uint32_t i = 0; i < old_count && 6 + 14 * (i + 1) <= r.data.size(); ++i) old_ids.push_back(le16(r.data, 6 + 14 * i + 12));
+    break;
+  }
+  auto has_icon = [&](uint32_t id) {
+    for (const pe_resource& r : update.resources())
+      if (pe_resources::key_matches(r.type, id_key(RT_ICON)) && r.name.is_id && r.name.id == id) return true;
+    return false;
+  };
+  uint32_t first_free = static_cast<uint32_t>(old_ids.size()) + 1;
+  while (first_free < 65535 && has_icon(first_free)) ++first_free;
+  // Steps 5 and 6: the ids of the new images and the group.
+  std::vector<uint16_t> ids;
+  for (uint32_t j = 0; j < count; ++j)
+    ids.push_back(j < old_ids.size() ? old_ids[j] : static_cast<uint16_t>(first_free + (j - old_ids.size())));
+  std::string group = icons.substr(0, 6);
+  for (uint32_t j = 0; j < count; ++j) {
+    std::string entry = icons.substr(6 + 16 * j, 12);
+    entry[3] = 0;
+    entry += static_cast<char>(ids[j] & 0xFF);
+    entry += static_cast<char>(ids[j] >> 8);
+    group += entry;
+  }
+  // Steps 7 to 11.
+  if (update.put(id_key(RT_GROUP_ICON), group_key, ICON_LANGUAGE, &group) < 0)
+    return fail(ERROR_WINDOWS_API | 87, "Error updating icon header");
+  for (uint32_t j = 0; j < count; ++j) {
+    std::string image = icons.substr(le32(icons, 6 + 16 * j + 12), le32(icons, 6 + 16 * j + 8));
+    if ((result = update.put(id_key(RT_ICON), id_key(ids[j]), ICON_LANGUAGE, &image)) < 0)
+      return fail(result, "Error updating icon");
+  }
+  for (size_t j = count; j < old_ids.size(); ++j)
+    if ((result = update.put(id_key(RT_ICON), id_key(old_ids[j]), ICON_LANGUAGE, nullptr)) < 0)
+      return fail(result, "Error deleting previous icons");
+  if ((result = update.commit()) < 0) return fail(result, "Error updating module file");
+  return set_return_code_value(call, 0);
 }

@@ -126,13 +126,13 @@ const sl_windows_function_s rows[] = {
     {"ClipboardSetText", 0x200245, &script::clipboard_set_text},
     {"ClipboardSetUnicode", 0x200246, &script::clipboard_set_unicode},
     {"ClipboardSetUTF", 0x200247, &script::clipboard_set_utf},
-    {"LoadBitmap", 0x200301, NOT_BUILT},  // script::load_bitmap
-    {"LoadIcon", 0x200302, NOT_BUILT},  // script::load_icon
+    {"LoadBitmap", 0x200301, &script::load_bitmap},
+    {"LoadIcon", 0x200302, &script::load_icon},
     {"EnumerateModuleResources", 0x200305, &script::enumerate_module_resources},
     {"GetModuleResource", 0x200306, &script::get_module_resource},
-    {"ReplaceModuleResource", 0x200307, NOT_BUILT},  // script::replace_module_resource
-    {"ReplaceModuleIcon", 0x200308, NOT_BUILT},  // script::replace_module_icon
-    {"EnumerateSystemFonts", 0x200401, NOT_BUILT},  // script::enumerate_system_fonts
+    {"ReplaceModuleResource", 0x200307, &script::replace_module_resource},
+    {"ReplaceModuleIcon", 0x200308, &script::replace_module_icon},
+    {"EnumerateSystemFonts", 0x200401, &script::enumerate_system_fonts},
 };
 // clang-format on
 

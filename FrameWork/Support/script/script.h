@@ -2197,6 +2197,14 @@ class script {
   int replace_module_resource(sp_call_s* call);
   int replace_module_icon(sp_call_s* call);
   int module_resource_parameters(sp_call_s* call, int* n, std::string* file, int* type, std::string* name);
+  int module_source_parameter(sp_call_s* call, int* n, const char* empty_message, const char* read_message,
+                              std::string* bytes, const char** message, bool* parameter_error);
+
+  // ---- Window functions (group 2): images and fonts ----
+  int load_bitmap(sp_call_s* call);
+  int load_icon(sp_call_s* call);
+  int enumerate_system_fonts(sp_call_s* call);
+  int image_result(sp_call_s* call, std::unique_ptr<sl_resource_object> image, int loaded);
 
  private:
   int run_script(xStringPool* source_pool, const char* entry, sl_run_param_s* parameters,

@@ -96,7 +96,8 @@ int sl_resource_object::load_icon_resource(const char* name, int width, int heig
   if (name == nullptr || owner == nullptr) return ERROR_PARAMETER;
   sl_resource_s resource{};
   if (owner->find_resource(name, &resource) < 0) {
-    if (std::strchr(name, '.')) return load_file(name, true, width, height);
+    // A file is loaded at the system's icon size, whatever sizes were asked.
+    if (std::strchr(name, '.')) return load_file(name, true, -1, -1);
     owner->set_last_error("'%s' - expected icon resource", name);
     return CODE_NO_RESOURCE;
   }

@@ -1,6 +1,6 @@
 // The dialog page's own members: its life, ending and pressing its dialog's
 // buttons, wizard buttons, the sheet's buttons, control colours and state,
-// field reports, inserting text into edits and the trackbar messages.
+// field reports, inserting text into edits, rich edits and the trackbar messages.
 #include "FrameWork/Support/ui/dialog_page.h"
 
 #include <cstdio>
@@ -373,6 +373,60 @@ int dialog_page::cb_edit_insert_string(int id, const char* text) {
   return insert_into_edit(edit, text, true, combo);
 }
 
+// Rich edit controls.
+
+namespace {
+
+// The buffer that re_get_rtf gathers the streamed RTF in.
+struct rtf_sink {
+  char* buffer;
+  int capacity;  // bytes, the terminator included
+  int used;
+  int failure;
+};
+
+}  // namespace
+
+int dialog_page::re_get_text(int id, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  buffer[0] = '\0';
+  int length = GetDlgItemTextA(hw_page, id, buffer, size);
+  while (length > 0 && (buffer[length - 1] == ' ' || buffer[length - 1] == '\t')) buffer[--length] = '\0';
+  return length;
+}
+
+uint32_t dialog_page::re_get_rtf_callback(uint64_t cookie, uint8_t* data, int32_t count, int32_t* done) {
+  auto* sink = reinterpret_cast<rtf_sink*>(cookie);
+  if (done) *done = count;
+  if (!sink || sink->failure || count <= 0) return 0;
+  if (int64_t{sink->used} + count + 1 > sink->capacity) {
+    sink->failure = ERROR_OVERFLOW;
+    return 0;
+  }
+  std::memcpy(sink->buffer + sink->used, data, static_cast<size_t>(count));
+  sink->used += count;
+  sink->buffer[sink->used] = '\0';
+  return 0;
+}
+
+int dialog_page::re_get_rtf(int id, char* buffer, int size) {
+  if (!buffer) return ERROR_PARAMETER;
+  rtf_sink sink{buffer, size > 0 ? size : 0xFFFFF, 0, 0};
+  buffer[0] = '\0';
+  EDITSTREAM stream{reinterpret_cast<uintptr_t>(&sink), 0, &dialog_page::re_get_rtf_callback};
+  SendDlgItemMessageA(hw_page, id, EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  return sink.failure;
+}
+
+int dialog_page::re_set_rtf(int id, const char* text) { return SetDlgItemTextA(hw_page, id, text ? text : ""), 0; }
+int dialog_page::re_set_text(int id, const char* text) { return SetDlgItemTextA(hw_page, id, text ? text : ""), 0; }
+
+int dialog_page::re_set_text_mode(int id, int mode) {
+  SetLastError(0);
+  if (SendDlgItemMessageA(hw_page, id, EM_SETTEXTMODE, static_cast<WPARAM>(mode), 0) == 0) return 0;
+  return static_cast<int>(GetLastError() | 0x80000000u);
+}
+
 int dialog_page::ss_set_icon(int id, void* icon) {
   SendDlgItemMessageA(hw_page, id, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
   return 0;
@@ -407,3 +461,51 @@ int dialog_page::tb_get_line_size(int id) { return track(hw_page, id, TBM_GETLIN
 int dialog_page::tb_set_line_size(int id, int line) { return track(hw_page, id, TBM_SETLINESIZE, 0, line), 0; }
 int dialog_page::tb_get_page_size(int id) { return track(hw_page, id, TBM_GETPAGESIZE); }
 int dialog_page::tb_set_page_size(int id, int page) { return track(hw_page, id, TBM_SETPAGESIZE, 0, page), 0; }
+
+int dialog_page::tb_get_select_range(int id, int* start, int* end) {
+  if (start) *start = track(hw_page, id, TBM_GETSELSTART);
+  if (end) *end = track(hw_page, id, TBM_GETSELEND);
+  return 0;
+}
+int dialog_page::tb_set_select_range(int id, int start, int end) {
+  return track(hw_page, id, TBM_SETSEL, 1, MAKELPARAM(start, end)), 0;
+}
+int dialog_page::tb_clear_select_range(int id) { return track(hw_page, id, TBM_CLEARSEL, 1), 0; }
+int dialog_page::tb_clear_ticks(int id) { return track(hw_page, id, TBM_CLEARTICS, 1), 0; }
+int dialog_page::tb_set_tick_mark(int id, int position) { return track(hw_page, id, TBM_SETTIC, 0, position), 0; }
+int dialog_page::tb_get_number_of_ticks(int id) { return track(hw_page, id, TBM_GETNUMTICS); }
+uint32_t* dialog_page::tb_get_tick_array(int id) {
+  return reinterpret_cast<uint32_t*>(SendDlgItemMessageA(hw_page, id, TBM_GETPTICS, 0, 0));
+}
+int dialog_page::tb_get_tick_position(int id, int index) {
+  return track(hw_page, id, TBM_GETTICPOS, static_cast<WPARAM>(index));
+}
+int dialog_page::tb_get_slider_size(int id) { return track(hw_page, id, TBM_GETTHUMBLENGTH); }
+int dialog_page::tb_set_slider_size(int id, int length) {
+  return track(hw_page, id, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(length)), 0;
+}
+int dialog_page::tb_get_slider_rect(int id, RECT* rect) {
+  if (!rect) return 0;
+  *rect = RECT{};
+  return track(hw_page, id, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(rect)), 0;
+}
+int dialog_page::tb_get_channel_rect(int id, RECT* rect) {
+  if (!rect) return 0;
+  *rect = RECT{};
+  return track(hw_page, id, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(rect)), 0;
+}
+HWND dialog_page::tb_get_buddy(int id, int which) {
+  return reinterpret_cast<HWND>(SendDlgItemMessageA(hw_page, id, TBM_GETBUDDY, static_cast<WPARAM>(which), 0));
+}
+int dialog_page::tb_set_buddy(int id, int which, HWND buddy) {
+  return track(hw_page, id, TBM_SETBUDDY, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(buddy)), 0;
+}
+HWND dialog_page::tb_get_tip_window(int id) {
+  return reinterpret_cast<HWND>(SendDlgItemMessageA(hw_page, id, TBM_GETTOOLTIPS, 0, 0));
+}
+int dialog_page::tb_set_tip_window(int id, HWND tip) {
+  return track(hw_page, id, TBM_SETTOOLTIPS, reinterpret_cast<WPARAM>(tip)), 0;
+}
+int dialog_page::tb_set_tip_position(int id, int side) {
+  return track(hw_page, id, TBM_SETTIPSIDE, static_cast<WPARAM>(side)), 0;
+}

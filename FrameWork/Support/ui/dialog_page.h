@@ -291,6 +291,15 @@ class dialog_page {
   int tc_insert_string(int id, const char* text);
   int cb_edit_insert_string(int id, const char* text);
 
+  // Rich edit controls.
+  int re_get_text(int id, char* buffer, int size);
+  int re_get_rtf(int id, char* buffer, int size);
+  // The EM_STREAMOUT callback of re_get_rtf; the cookie is its buffer record.
+  static uint32_t re_get_rtf_callback(uint64_t cookie, uint8_t* data, int32_t count, int32_t* done);
+  int re_set_rtf(int id, const char* text);
+  int re_set_text(int id, const char* text);
+  int re_set_text_mode(int id, int mode);
+
   HWND udc_get_buddy(int id);
   int udc_get_position(int id, int* position);
   int udc_get_range(int id, int* lower, int* upper);
@@ -321,6 +330,25 @@ class dialog_page {
   int tb_set_line_size(int id, int line);
   int tb_get_page_size(int id);
   int tb_set_page_size(int id, int page);
+  int tb_get_select_range(int id, int* start, int* end);
+  int tb_set_select_range(int id, int start, int end);
+  int tb_clear_select_range(int id);
+  int tb_clear_ticks(int id);
+  int tb_set_tick_mark(int id, int position);
+  int tb_get_number_of_ticks(int id);
+  // The control's own array of the ticks between the two ends (number of
+  // ticks less 2 entries), or null when it has none.
+  uint32_t* tb_get_tick_array(int id);
+  int tb_get_tick_position(int id, int index);
+  int tb_get_slider_size(int id);
+  int tb_set_slider_size(int id, int length);
+  int tb_get_slider_rect(int id, win::RECT* rect);
+  int tb_get_channel_rect(int id, win::RECT* rect);
+  HWND tb_get_buddy(int id, int which);
+  int tb_set_buddy(int id, int which, HWND buddy);
+  HWND tb_get_tip_window(int id);
+  int tb_set_tip_window(int id, HWND tip);
+  int tb_set_tip_position(int id, int side);
 
  private:
   enum { BUTTON_ENABLE, BUTTON_DISABLE, BUTTON_SHOW, BUTTON_HIDE };

@@ -13,6 +13,7 @@
 #include "FrameWork/Support/ui/menu_support.h"
 #include "FrameWork/Support/ui/theme.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/icons.h"
 #include "Platform/win/images.h"
 #include "Platform/win/input.h"
 #include "Platform/win/menu.h"
@@ -381,9 +382,9 @@ int menu_support::draw_window_item(const DRAWITEMSTRUCT* item, HWND window) {
   std::string text = owner_item_text(window, item->itemID, false, 4095);
   draw_common(item, (item->itemState & ODS_SELECTED) && !(item->itemState & ODS_GRAYED));
   draw_label(item, text.c_str(), FONT_MENU, FONT_MENU_UNDERLINED);
-  // The window's icon (draw_window_item_get_icon) has no icon drawing on
-  // this platform: the layer draws no icons.
-  draw_window_item_get_icon(static_cast<int>(item->itemID) - 1);
+  HICON icon = draw_window_item_get_icon(static_cast<int>(item->itemID) - 1);
+  if (icon && (support::app()->menu_flags & MENU_ICONS))
+    DrawIconEx(item->hDC, item->rcItem.left + 5, item->rcItem.top + 4, icon, 16, 16, 0, nullptr, DI_NORMAL);
   return 0;
 }
 

@@ -339,11 +339,13 @@ TEST_F(ScriptImageObjects, LoadImageChoosesByExtensionThenByResource) {
   EXPECT_EQ(image.load_image("/pictures/b.ico"), 0);
   EXPECT_EQ(image.load_bitmap_resource("/pictures/c.bmp"), 0);  // no entry, but a file name
   EXPECT_EQ(image.load_icon_resource("IDI_APP", 32, 48), 0);
-  ASSERT_EQ(calls.loads.size(), 4u);
+  EXPECT_EQ(image.load_icon_resource("/pictures/d.ico", 32, 48), 0);  // files at the system's size
+  ASSERT_EQ(calls.loads.size(), 5u);
   EXPECT_EQ(calls.loads[0], "bitmap /pictures/a.BMP");
   EXPECT_EQ(calls.loads[1], "icon /pictures/b.ico 0x0");
   EXPECT_EQ(calls.loads[2], "bitmap /pictures/c.bmp");
   EXPECT_EQ(calls.loads[3], "icon " + std::string(image.temp_path) + " 32x48");
+  EXPECT_EQ(calls.loads[4], "icon /pictures/d.ico -1x-1");
 }
 
 TEST_F(ScriptImageObjects, WithoutAnImageSystemLoadsFailAsTheSystemsError) {

@@ -539,4 +539,68 @@ TEST(DialogPage, ControlsOfAPlainWindow) {
   DestroyWindow(window);
 }
 
+// The page's trackbar members pack, unpack and guard as the control's
+// messages expect: 16-bit words for ranges, outputs only where given,
+// rectangles zeroed for a control that is not there.
+TEST(DialogPage, TrackbarMembers) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  template_builder t(WS_POPUP, 0, 0, 200, 100, u"", 8, u"DejaVu Sans");
+  const DWORD child = WS_CHILD | WS_VISIBLE;
+  t.control(u"msctls_trackbar32", u"", 300, child | TBS_ENABLESELRANGE | TBS_FIXEDLENGTH, 30, 5, 100, 20);
+  t.control(u"Static", u"0", 301, child, 5, 5, 20, 10);
+  HWND window = CreateDialogIndirectParamA(nullptr, t.get(), nullptr, nullptr, 0);
+  ASSERT_NE(window, nullptr);
+  dialog_page p;
+  p.hw_page = window;
+
+  EXPECT_EQ(p.tb_set_range(300, 10, 40000), 0);
+  EXPECT_EQ(p.tb_get_range_min(300), 10);
+  EXPECT_EQ(p.tb_get_range_max(300), 40000);
+  EXPECT_EQ(p.tb_set_position(300, 50000), 0);
+  EXPECT_EQ(p.tb_get_position(300), 40000);
+
+  p.tb_set_select_range(300, 20, 70000);
+  int start = 0, end = 0;
+  EXPECT_EQ(p.tb_get_select_range(300, &start, nullptr), 0);
+  EXPECT_EQ(start, 20);
+  EXPECT_EQ(p.tb_get_select_range(300, nullptr, &end), 0);
+  EXPECT_EQ(end, 4464);
+  p.tb_clear_select_range(300);
+  p.tb_get_select_range(300, &start, &end);
+  EXPECT_EQ(start, end);
+
+  EXPECT_EQ(p.tb_get_tick_array(300), nullptr);
+  p.tb_set_tick_mark(300, 300);
+  p.tb_set_tick_mark(300, 100);
+  ASSERT_EQ(p.tb_get_number_of_ticks(300), 4);
+  const uint32_t* ticks = p.tb_get_tick_array(300);
+  ASSERT_NE(ticks, nullptr);
+  EXPECT_EQ(ticks[0], 100u);
+  EXPECT_EQ(ticks[1], 300u);
+  EXPECT_LT(p.tb_get_tick_position(300, 0), p.tb_get_tick_position(300, 1));
+  EXPECT_EQ(p.tb_get_tick_position(300, 2), -1);
+  p.tb_clear_ticks(300);
+  EXPECT_EQ(p.tb_get_number_of_ticks(300), 2);
+
+  p.tb_set_slider_size(300, 12);
+  EXPECT_EQ(p.tb_get_slider_size(300), 12);
+  RECT slider{1, 1, 1, 1}, channel{1, 1, 1, 1};
+  p.tb_get_slider_rect(300, &slider);
+  p.tb_get_channel_rect(300, &channel);
+  EXPECT_EQ(slider.bottom - slider.top, 12);
+  EXPECT_LT(channel.left, channel.right);
+  RECT missing{1, 1, 1, 1};
+  EXPECT_EQ(p.tb_get_slider_rect(999, &missing), 0);
+  EXPECT_EQ(missing.right, 0);
+
+  HWND label = GetDlgItem(window, 301);
+  p.tb_set_buddy(300, 1, label);
+  EXPECT_EQ(p.tb_get_buddy(300, 1), label);
+  EXPECT_EQ(p.tb_get_buddy(300, 0), nullptr);
+  p.tb_set_tip_window(300, label);
+  EXPECT_EQ(p.tb_get_tip_window(300), label);
+  EXPECT_EQ(p.tb_set_tip_position(300, TBTS_LEFT), 0);
+  DestroyWindow(window);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "FrameWork/Support/ui/theme.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/icons.h"
 #include "Platform/win/images.h"
 #include "Platform/win/input.h"
 #include "Platform/win/menu.h"
@@ -388,3 +389,53 @@ TEST_F(OwnerDrawn, IconsAreDrawnInTheGutter) {
   EXPECT_EQ(with.at(3, 2), without.at(3, 2));
   DestroyMenu(popup);
 }
+
+namespace {
+
+// A frame whose first window has a green 16 x 16 icon.
+struct frame_menu : menu_support {
+  HICON icon = nullptr;
+  HICON draw_window_item_get_icon(int index) override { return index == 0 ? icon : nullptr; }
+};
+
+TEST_F(OwnerDrawn, WindowListEntriesShowTheWindowIcon) {
+  auto frame = std::make_unique<frame_menu>();
+  HBITMAP mask = CreateBitmap(16, 16, 1, 32, nullptr), color = CreateBitmap(16, 16, 1, 32, nullptr);
+  HDC paint = CreateCompatibleDC(nullptr);
+  RECT all{0, 0, 16, 16};
+  HBRUSH black = CreateSolidBrush(RGB(0, 0, 0)), green = CreateSolidBrush(RGB(0, 160, 0));
+  SelectObject(paint, mask);
+  FillRect(paint, &all, black);
+  SelectObject(paint, color);
+  FillRect(paint, &all, green);
+  DeleteDC(paint);
+  ICONINFO info{TRUE, 0, 0, mask, color};
+  frame->icon = CreateIconIndirect(&info);
+  ASSERT_NE(frame->icon, nullptr);
+  HMENU popup = CreatePopupMenu();
+  AppendMenuA(popup, MF_STRING, 1, "&1 Report.txt");
+  AppendMenuA(popup, MF_STRING, 2, "&2 Notes.txt");
+  auto draw_window = [&](canvas& c, UINT id) {
+    DRAWITEMSTRUCT item{ODT_MENU, 0, id, ODA_DRAWENTIRE, 0, reinterpret_cast<HWND>(popup), c.hdc,
+                        RECT{0, 0, c.width, c.height}, MI_WINDOW_LIST};
+    SetMenu(owner, popup);
+    frame->draw_item_message(owner, 0, reinterpret_cast<LPARAM>(&item));
+    SetMenu(owner, nullptr);
+  };
+  canvas without(200, 24), with(200, 24), other(200, 24);
+  draw_window(without, 1);
+  support::app()->menu_flags |= MENU_ICONS;
+  draw_window(with, 1);
+  draw_window(other, 2);  // a window without an icon
+  // The icon covers (5, 4) to (20, 19).
+  for (auto [x, y] : {std::pair{5, 4}, std::pair{20, 19}, std::pair{12, 10}})
+    EXPECT_EQ(with.at(x, y), RGB(0, 160, 0)) << x << "," << y;
+  EXPECT_NE(with.at(21, 10), RGB(0, 160, 0));
+  EXPECT_NE(without.at(12, 10), RGB(0, 160, 0));
+  EXPECT_NE(other.at(12, 10), RGB(0, 160, 0));
+  DestroyMenu(popup);
+  DestroyIcon(frame->icon);
+  DeleteObject(mask), DeleteObject(color), DeleteObject(black), DeleteObject(green);
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
-// Menus, dialogs and strings compiled from a .rc text at build time, read
-// back through the window layer's menus and dialogs and the module string
-// tables.
+// Menus, dialogs, strings and images compiled from a .rc text at build
+// time, read back through the window layer's menus, dialogs and images and
+// the module string tables.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,9 @@
 #include "FrameWork/Support/core/string_table.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
+#include "Platform/win/gdi.h"
+#include "Platform/win/icons.h"
+#include "Platform/win/images.h"
 #include "Platform/win/menu.h"
 #include "Platform/win/window.h"
 
@@ -115,6 +118,44 @@ TEST(CompiledResourcesTest, DialogsBecomeTemplatesOfTheirLayout) {
   ASSERT_NE(check, nullptr);
   EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(check, GWL_STYLE)) & BS_TYPEMASK, static_cast<DWORD>(BS_AUTOCHECKBOX));
   DestroyWindow(dialog);
+}
+
+TEST(CompiledResourcesTest, BitmapsAndIconsLoadByNameOrNumber) {
+  ASSERT_EQ(register_ui_test_resources(test_module()), 0);
+  auto bitmap = static_cast<HBITMAP>(LoadImageA(test_module(), "logo_bmp", IMAGE_BITMAP, 0, 0, 0));
+  ASSERT_NE(bitmap, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 255, 0));
+  EXPECT_EQ(GetPixel(dc, 0, 1), RGB(0, 0, 255));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+
+  for (const char* name : {"APP_ICON", MAKEINTRESOURCEA(1), "#1"}) {
+    auto icon = static_cast<HICON>(LoadImageA(test_module(), name, IMAGE_ICON, 0, 0, 0));
+    ASSERT_NE(icon, nullptr);
+    int width = 0;
+    icon_size(icon, &width, nullptr);
+    EXPECT_EQ(width, 4);
+    DestroyIcon(icon);
+  }
+  // The icon's left column is transparent.
+  HBITMAP canvas = CreateBitmap(8, 8, 1, 32, nullptr);
+  old = SelectObject(dc, canvas);
+  RECT all{0, 0, 8, 8};
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(dc, &all, white);
+  auto icon = static_cast<HICON>(LoadImageA(test_module(), "app_icon", IMAGE_ICON, 0, 0, 0));
+  DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 1, 0), RGB(255, 255, 0));
+  DestroyIcon(icon);
+  SelectObject(dc, old);
+  DeleteObject(canvas);
+  DeleteObject(white);
+  DeleteDC(dc);
+  EXPECT_EQ(LoadImageA(test_module(), "logo_bmp", IMAGE_ICON, 0, 0, 0), nullptr);
 }
 
 }  // namespace
