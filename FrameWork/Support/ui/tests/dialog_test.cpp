@@ -603,4 +603,40 @@ TEST(DialogPage, TrackbarMembers) {
   DestroyWindow(window);
 }
 
+// The page's rich-edit members: texts in and out with trailing blanks
+// trimmed, RTF gathered from the control's stream and refused when it
+// does not fit, and text modes taken only by an empty control.
+TEST(DialogPage, RichEditMembers) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  template_builder t(WS_POPUP, 0, 0, 200, 100, u"", 8, u"DejaVu Sans");
+  t.control(u"RichEdit20A", u"", 400, WS_CHILD | WS_VISIBLE | ES_MULTILINE, 5, 5, 150, 60);
+  HWND window = CreateDialogIndirectParamA(nullptr, t.get(), nullptr, nullptr, 0);
+  ASSERT_NE(window, nullptr);
+  dialog_page p;
+  p.hw_page = window;
+
+  EXPECT_EQ(p.re_set_rtf(400, "{\\rtf1\\ansi Hello\\par World  }"), 0);
+  char text[64] = "x";
+  EXPECT_EQ(p.re_get_text(400, text, sizeof text), 12);
+  EXPECT_STREQ(text, "Hello\r\nWorld");
+
+  char rtf[256] = "";
+  EXPECT_EQ(p.re_get_rtf(400, rtf, sizeof rtf), 0);
+  EXPECT_NE(std::strstr(rtf, "{\\rtf1"), nullptr);
+  EXPECT_NE(std::strstr(rtf, "Hello\\par"), nullptr);
+  char small[8] = "";
+  EXPECT_EQ(p.re_get_rtf(400, small, sizeof small), ERROR_OVERFLOW);
+  EXPECT_LT(std::strlen(small), sizeof small);
+  EXPECT_EQ(p.re_get_rtf(400, nullptr, 10), ERROR_PARAMETER);
+
+  EXPECT_NE(p.re_set_text_mode(400, TM_PLAINTEXT), 0);  // holds text
+  EXPECT_EQ(p.re_set_text(400, ""), 0);
+  EXPECT_EQ(p.re_set_text_mode(400, TM_PLAINTEXT), 0);
+  EXPECT_EQ(p.re_set_text(400, "{\\rtf1 kept}"), 0);
+  EXPECT_EQ(p.re_get_text(400, text, sizeof text), 12);
+  EXPECT_STREQ(text, "{\\rtf1 kept}");
+  EXPECT_EQ(p.re_get_text(400, nullptr, 10), 0);
+  DestroyWindow(window);
+}
+
 }  // namespace
