@@ -3,12 +3,14 @@
 // it a message, and the fields of the message that caused the running event.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/fn_windows/script_controls.h"
 #include "FrameWork/Support/fn_windows/script_dialogs.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_handles.h"
 #include "FrameWork/Support/script/variable_pool.h"
 #include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/ui/color_palette.h"
@@ -68,6 +70,44 @@ int only_id(script* s, sp_call_s* call, int* id, const char* class_name, int* gu
 }
 
 HWND control(script* s, int id) { return GetDlgItem(s->current_dialog_window, id); }
+
+LRESULT send(script* s, int id, UINT message, WPARAM wparam, LPARAM lparam) {
+  return SendDlgItemMessageA(s->current_dialog_window, id, message, wparam, lparam);
+}
+
+int set_image(script* s, sp_call_s* call, const char* class_name, UINT message) {
+  constexpr int NO_SUCH_IMAGE = static_cast<int>(0x80000006u);
+  int n = 0, id = 0, guard = 0;
+  int result = id_and_guard(s, call, &n, &id, class_name, 1, &guard);
+  if (result < 0) return result;
+  void* handle = nullptr;
+  char name[4096] = "";
+  bool by_name = s->get_parameter_base_type(call, n) != static_cast<uint32_t>(VP_BASE_HANDLE);
+  if (by_name) {
+    if ((result = s->get_parameter(call, &n, name, sizeof name)) < 0) return result;
+  } else if ((result = s->get_parameter(call, &n, &handle)) < 0) {
+    return result;
+  }
+  if ((result = s->check_last_parameter(call, n)) < 0) return result;
+  if (guard < 0) return s->set_return_code_value(call, guard);
+  sl_resource_object* object = nullptr;
+  std::unique_ptr<sl_resource_object> made;
+  if (by_name) {
+    if (s->dialog_is_resource_pool_full()) return code_value(s, call, ERROR_OVERFLOW);
+    made = std::make_unique<sl_resource_object>(s);
+    int loaded = made->load_image(name);
+    if (loaded < 0) return code_value(s, call, loaded);
+    object = made.get();
+  } else {
+    object = s->find_resource_object(handle);
+    if (object == nullptr) return code_value(s, call, NO_SUCH_IMAGE);
+  }
+  if (object->icon == nullptr && object->bitmap == nullptr) return code_value(s, call, ERROR_CONTEXT);
+  bool icon = object->icon != nullptr;
+  send(s, id, message, icon ? IMAGE_ICON : IMAGE_BITMAP, reinterpret_cast<LPARAM>(icon ? object->icon : object->bitmap));
+  if (made) s->dialog_add_resource_object(made.release());
+  return 1;
+}
 
 int code_value(script* s, sp_call_s* call, int code) {
   if (code < 0) s->set_last_error(code);

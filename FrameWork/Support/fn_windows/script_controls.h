@@ -18,6 +18,14 @@ int id_and_guard(script* s, sp_call_s* call, int* n, int* id, const char* class_
 int only_id(script* s, sp_call_s* call, int* id, const char* class_name, int* guard);
 // The control with the id in the running dialog, or null.
 HWND control(script* s, int id);
+// A message to the control with the id in the running dialog.
+LRESULT send(script* s, int id, UINT message, WPARAM wparam, LPARAM lparam);
+// Sets a button's or static control's image (with `message`, the class's
+// set-image message) from an image object's handle or an image file's name,
+// loaded into an object the dialog keeps. A failure is the call's value and
+// its last error; 1 when the image was set (the caller answers), or a
+// parameter error.
+int set_image(script* s, sp_call_s* call, const char* class_name, UINT message);
 // The code as the function's value; a negative one is also the last error.
 int code_value(script* s, sp_call_s* call, int code);
 int optional_int(script* s, sp_call_s* call, int* n, int* value, int fallback);

@@ -33,7 +33,6 @@ constexpr int RANGE_2 = static_cast<int>(0x87000002u);
 constexpr int RANGE_3 = static_cast<int>(0x87000003u);
 constexpr int NO_NOTIFICATION = static_cast<int>(0x8A000001u);
 constexpr int OTHER_NOTIFICATION = static_cast<int>(0x8A000002u);
-constexpr int NO_SUCH_IMAGE = static_cast<int>(0x80000006u);
 constexpr int NM_CLICK = -2;
 constexpr int NM_RETURN = -4;
 constexpr int TEXT_SIZE = 256;
@@ -94,37 +93,8 @@ int script::button_set_text(sp_call_s* call) {
 }
 
 int script::button_set_image(sp_call_s* call) {
-  int n = 0, id = 0, guard = 0;
-  int result = id_and_guard(this, call, &n, &id, BUTTON, 1, &guard);
-  if (result < 0) return result;
-  void* handle = nullptr;
-  char name[4096] = "";
-  bool by_name = get_parameter_base_type(call, n) != static_cast<uint32_t>(VP_BASE_HANDLE);
-  if (by_name) {
-    if ((result = get_parameter(call, &n, name, sizeof name)) < 0) return result;
-  } else if ((result = get_parameter(call, &n, &handle)) < 0) {
-    return result;
-  }
-  if ((result = check_last_parameter(call, n)) < 0) return result;
-  if (guard < 0) return set_return_code_value(call, guard);
-  sl_resource_object* object = nullptr;
-  std::unique_ptr<sl_resource_object> made;
-  if (by_name) {
-    if (dialog_is_resource_pool_full()) return code_value(this, call, ERROR_OVERFLOW);
-    made = std::make_unique<sl_resource_object>(this);
-    int loaded = made->load_image(name);
-    if (loaded < 0) return code_value(this, call, loaded);
-    object = made.get();
-  } else {
-    object = find_resource_object(handle);
-    if (object == nullptr) return code_value(this, call, NO_SUCH_IMAGE);
-  }
-  if (object->icon == nullptr && object->bitmap == nullptr) return code_value(this, call, ERROR_CONTEXT);
-  bool icon = object->icon != nullptr;
-  SendDlgItemMessageA(current_dialog_window, id, BM_SETIMAGE, icon ? IMAGE_ICON : IMAGE_BITMAP,
-                      reinterpret_cast<LPARAM>(icon ? object->icon : object->bitmap));
-  if (made) dialog_add_resource_object(made.release());
-  return set_return_value(call, 0);
+  int set = set_image(this, call, BUTTON, BM_SETIMAGE);
+  return set == 1 ? set_return_value(call, 0) : set;
 }
 
 int script::checkbox_get_state(sp_call_s* call) {

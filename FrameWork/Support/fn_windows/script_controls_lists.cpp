@@ -42,9 +42,6 @@ const family_s LIST = {"listbox",    LB_ADDSTRING,   LB_DELETESTRING, LB_FINDSTR
                        LB_GETTEXT,   LB_GETTEXTLEN,  LB_GETCURSEL,    LB_INSERTSTRING,    LB_RESETCONTENT,
                        0};
 
-LRESULT send(script* s, int id, UINT message, WPARAM wparam, LPARAM lparam) {
-  return SendDlgItemMessageA(s->current_dialog_window, id, message, wparam, lparam);
-}
 
 // An add's answer as the script sees it: the index, or the mapped failure.
 int add_outcome(LRESULT answer) {

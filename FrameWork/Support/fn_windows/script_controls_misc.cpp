@@ -27,14 +27,10 @@ namespace {
 constexpr char PROGRESS[] = "msctls_progress32";
 constexpr char RICH_EDIT[] = "richedit20a";
 constexpr char STATIC[] = "static";
-constexpr int NO_SUCH_IMAGE = static_cast<int>(0x80000006u);
 constexpr int FORMAT_TOO_LONG = static_cast<int>(0x84001093u);
 constexpr int FORMAT_SIZE = 4096;
 constexpr size_t RICH_TEXT_LIMIT = 0x1FFFFE;
 
-LRESULT send(script* s, int id, UINT message, WPARAM wparam, LPARAM lparam) {
-  return SendDlgItemMessageA(s->current_dialog_window, id, message, wparam, lparam);
-}
 
 std::string control_text(HWND window, size_t limit) {
   int length = window ? GetWindowTextLengthA(window) : 0;
@@ -212,37 +208,8 @@ int script::static_control_set_text(sp_call_s* call) {
 }
 
 int script::static_control_set_image(sp_call_s* call) {
-  int n = 0, id = 0, guard = 0;
-  int result = id_and_guard(this, call, &n, &id, STATIC, 1, &guard);
-  if (result < 0) return result;
-  void* handle = nullptr;
-  char name[4096] = "";
-  bool by_name = get_parameter_base_type(call, n) != static_cast<uint32_t>(VP_BASE_HANDLE);
-  if (by_name) {
-    if ((result = get_parameter(call, &n, name, sizeof name)) < 0) return result;
-  } else if ((result = get_parameter(call, &n, &handle)) < 0) {
-    return result;
-  }
-  if ((result = check_last_parameter(call, n)) < 0) return result;
-  if (guard < 0) return set_return_code_value(call, guard);
-  sl_resource_object* object = nullptr;
-  std::unique_ptr<sl_resource_object> made;
-  if (by_name) {
-    if (dialog_is_resource_pool_full()) return code_value(this, call, ERROR_OVERFLOW);
-    made = std::make_unique<sl_resource_object>(this);
-    int loaded = made->load_image(name);
-    if (loaded < 0) return code_value(this, call, loaded);
-    object = made.get();
-  } else {
-    object = find_resource_object(handle);
-    if (object == nullptr) return code_value(this, call, NO_SUCH_IMAGE);
-  }
-  if (object->icon == nullptr && object->bitmap == nullptr) return code_value(this, call, ERROR_CONTEXT);
-  bool icon = object->icon != nullptr;
-  send(this, id, STM_SETIMAGE, icon ? IMAGE_ICON : IMAGE_BITMAP,
-       reinterpret_cast<LPARAM>(icon ? object->icon : object->bitmap));
-  if (made) dialog_add_resource_object(made.release());
-  return set_return_code_value(call, 0);
+  int set = set_image(this, call, STATIC, STM_SETIMAGE);
+  return set == 1 ? set_return_code_value(call, 0) : set;
 }
 
 // ---- Tab controls ----

@@ -39,7 +39,7 @@ enum result_kind { CODE, CLUSTER, A_HANDLE };
 
 HWND page_window(script* s) { return s->current_page ? s->current_page->hw_page : s->current_dialog_window; }
 
-LRESULT send(script* s, int id, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
+LRESULT page_send(script* s, int id, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
   return SendDlgItemMessageA(page_window(s), id, message, wparam, lparam);
 }
 
@@ -81,7 +81,7 @@ int rectangle(script* s, sp_call_s* call, UINT message) {
   int result = start(s, call, &id, nullptr, 0, CLUSTER, &refused);
   if (result < 0 || refused) return result;
   RECT area{};
-  send(s, id, message, 0, reinterpret_cast<LPARAM>(&area));
+  page_send(s, id, message, 0, reinterpret_cast<LPARAM>(&area));
   const struct {
     const char* name;
     int value;
@@ -104,7 +104,7 @@ int simple(script* s, sp_call_s* call, UINT message, int count, bool answer, uin
   }
   WPARAM wparam = redraw ? 1 : (value_in_wparam ? static_cast<WPARAM>(values[0]) : 0);
   LPARAM lparam = value_in_wparam ? 0 : static_cast<LPARAM>(values[0]);
-  LRESULT reply = send(s, id, message, wparam, lparam);
+  LRESULT reply = page_send(s, id, message, wparam, lparam);
   return s->set_return_code_value(call, answer ? static_cast<int>(reply) : 0);
 }
 
@@ -136,9 +136,9 @@ int set_window(script* s, sp_call_s* call, UINT message, bool with_side) {
     return s->set_return_code_value(call, RANGE_3);
   }
   if (with_side)
-    send(s, id, message, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(window));
+    page_send(s, id, message, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(window));
   else
-    send(s, id, message, reinterpret_cast<WPARAM>(window), 0);
+    page_send(s, id, message, reinterpret_cast<WPARAM>(window), 0);
   return s->set_return_code_value(call, 0);
 }
 
@@ -165,7 +165,7 @@ int script::trackbar_set_slider_position(sp_call_s* call) {
   bool refused = false;
   int result = start(this, call, &id, values, 1, CODE, &refused);
   if (result < 0 || refused) return result;
-  send(this, id, SETPOS, 1, values[0]);
+  page_send(this, id, SETPOS, 1, values[0]);
   return set_return_code_value(call, 0);
 }
 int script::trackbar_set_slider_size(sp_call_s* call) {
@@ -195,7 +195,7 @@ int script::trackbar_get_buddy(sp_call_s* call) {
   bool refused = false;
   int result = start(this, call, &id, values, 1, A_HANDLE, &refused);
   if (result < 0 || refused) return result;
-  LRESULT buddy = send(this, id, GETBUDDY, static_cast<WPARAM>(values[0]), 0);
+  LRESULT buddy = page_send(this, id, GETBUDDY, static_cast<WPARAM>(values[0]), 0);
   return set_return_value(call, reinterpret_cast<void*>(buddy));
 }
 
@@ -207,8 +207,8 @@ int script::trackbar_get_range(sp_call_s* call) {
   bool refused = false;
   int result = start(this, call, &id, nullptr, 0, CLUSTER, &refused);
   if (result < 0 || refused) return result;
-  int low = static_cast<int>(send(this, id, GETRANGEMIN));
-  int high = static_cast<int>(send(this, id, GETRANGEMAX));
+  int low = static_cast<int>(page_send(this, id, GETRANGEMIN));
+  int high = static_cast<int>(page_send(this, id, GETRANGEMAX));
   if ((result = set_return_cluster_pair(call, "min", low)) < 0) return result;
   return set_return_cluster_pair(call, "max", high);
 }
@@ -219,8 +219,8 @@ int script::trackbar_get_select_range(sp_call_s* call) {
   int result = start(this, call, &id, nullptr, 0, CLUSTER, &refused);
   if (result < 0 || refused) return result;
   if (needs_style(this, id, STYLE_ENABLESELRANGE, "TBS_ENABLESELRANGE") < 0) return empty_cluster(this, call);
-  int first = static_cast<int>(send(this, id, GETSELSTART));
-  int last = static_cast<int>(send(this, id, GETSELEND));
+  int first = static_cast<int>(page_send(this, id, GETSELSTART));
+  int last = static_cast<int>(page_send(this, id, GETSELEND));
   if (first >= last) first = last = -1;
   if ((result = set_return_cluster_pair(call, "start", first)) < 0) return result;
   return set_return_cluster_pair(call, "end", last);
@@ -254,7 +254,7 @@ int script::trackbar_set_range(sp_call_s* call) {
     set_last_error("%s", refusal);
     return set_return_code_value(call, code);
   }
-  send(this, id, SETRANGE, 1, static_cast<LPARAM>((static_cast<uint32_t>(high) << 16) | static_cast<uint32_t>(low)));
+  page_send(this, id, SETRANGE, 1, static_cast<LPARAM>((static_cast<uint32_t>(high) << 16) | static_cast<uint32_t>(low)));
   return set_return_code_value(call, 0);
 }
 
@@ -271,7 +271,7 @@ int script::trackbar_set_select_range(sp_call_s* call) {
   int lacking = needs_style(this, id, STYLE_ENABLESELRANGE, "TBS_ENABLESELRANGE");
   if (lacking < 0) return set_return_code_value(call, lacking);
   uint32_t packed = ((static_cast<uint32_t>(values[1]) & 0xFFFF) << 16) | (static_cast<uint32_t>(values[0]) & 0xFFFF);
-  send(this, id, SETSEL, 1, static_cast<LPARAM>(packed));
+  page_send(this, id, SETSEL, 1, static_cast<LPARAM>(packed));
   return set_return_code_value(call, 0);
 }
 
@@ -282,13 +282,13 @@ int script::trackbar_get_tick_marks(sp_call_s* call) {
   bool refused = false;
   int result = start(this, call, &id, nullptr, 0, CLUSTER, &refused);
   if (result < 0 || refused) return result;
-  LRESULT count = send(this, id, GETNUMTICS);
+  LRESULT count = page_send(this, id, GETNUMTICS);
   if (count < 3) {
     set_last_error(ERROR_EOD);
     set_last_error("No programmed ticks");
     return empty_cluster(this, call);
   }
-  const auto* ticks = reinterpret_cast<const uint32_t*>(send(this, id, GETPTICS));
+  const auto* ticks = reinterpret_cast<const uint32_t*>(page_send(this, id, GETPTICS));
   if (ticks == nullptr) {
     set_last_error(ERROR_CONDITION);
     set_last_error("Internal error getting pointer");
