@@ -172,6 +172,7 @@ int menu_support::setup_owner_draw(HMENU menu, int mode, uintptr_t item_data) {
       setup_owner_draw(info.hSubMenu, 0, 0);
       continue;
     }
+    char adjusted[64 + 24 + 4];  // read by SetMenuItemInfoA below
     if (mode == 1) change.dwItemData = MI_MENU_BAR;
     else if (info.fType & MFT_SEPARATOR) change.dwItemData = MI_SEPARATOR;
     else if (item_data) change.dwItemData = item_data;
@@ -180,7 +181,6 @@ int menu_support::setup_owner_draw(HMENU menu, int mode, uintptr_t item_data) {
       // quick key when the function has one.
       change.dwItemData = info.dwItemData;
       change.fMask |= MIIM_STRING;
-      char adjusted[64 + 24 + 4];
       int position = find_function(static_cast<int>(info.wID), nullptr, nullptr);
       if (position >= 0 && functions_[static_cast<size_t>(position)].MenuEntryText[0] &&
           get_adjusted_menu_text(position, adjusted) >= 0)

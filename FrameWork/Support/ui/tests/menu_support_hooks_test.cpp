@@ -73,6 +73,7 @@ class MenuHooks : public ::testing::Test {
 
 TEST_F(MenuHooks, AddingChecksItsArguments) {
   std::string long_script(256, 's'), long_function(64, 'f');
+  std::string full_script(255, 's'), full_function(63, 'f');  // live while the table is used
   struct {
     int id;
     const char* script;
@@ -86,7 +87,7 @@ TEST_F(MenuHooks, AddingChecksItsArguments) {
       {11002, long_script.c_str(), "f", static_cast<int>(0x80000003u)},
       {11002, "two.cx", "", static_cast<int>(0x80000004u)},
       {11002, "two.cx", long_function.c_str(), static_cast<int>(0x80000005u)},
-      {11002, std::string(255, 's').c_str(), std::string(63, 'f').c_str(), 0},
+      {11002, full_script.c_str(), full_function.c_str(), 0},
   };
   for (auto& c : cases) EXPECT_EQ(table.hook_add_hook(c.id, c.script, c.function), c.result) << c.id;
   menu_hook_s hook;
