@@ -58,6 +58,7 @@ int split_record(const char* p, const std::function<void(const std::string&)>& a
         if (*p == 0) break;
         if (*p == '"') {
           if (p[1] == '"') {
+            if (field.size() >= FIELD_LIMIT) return count;  // an escaped quote is a character too
             field += '"';
             p += 2;
             continue;

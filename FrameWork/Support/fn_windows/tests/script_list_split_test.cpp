@@ -52,6 +52,10 @@ TEST(ListSplit, OverlongFieldsAndWordsEndTheLoad) {
   EXPECT_EQ(split(field), (list{"first"}));
   std::string fits = "first," + std::string(1023, 'f');
   EXPECT_EQ(split(fits), (list{"first", std::string(1023, 'f')}));
+  // Escaped quotes count against the limit like any other character.
+  std::string quotes = "first,\"" + std::string(1023, 'q');
+  for (int i = 0; i < 50; ++i) quotes += "\"\"";
+  EXPECT_EQ(split(quotes + "\",last"), (list{"first"}));
   std::string word = "first " + std::string(1022, 'w') + "x last";
   EXPECT_EQ(split(word), (list{"first"}));
   std::string ends = "first " + std::string(1022, 'w');
