@@ -801,6 +801,7 @@ int sgml_parse::parse_comment(char* buffer, int* length) {
   // Recovery in modes 0 and 1: the first "<" or ">" inside.
   int mark_index = -1, mark_x = 0, mark_y = 0;
   bool mark_is_open = false;
+  bool mark_stored = false;  // a ">" past a full buffer is not in the item
   int tail = 2;  // characters of "-->" matched at the end ("<!-->" is closed), dropped ones included
   int rc = 0;
   while (true) {
@@ -811,6 +812,7 @@ int sgml_parse::parse_comment(char* buffer, int* length) {
       mark_x = current_x;
       mark_y = current_y;
       mark_is_open = current == '<';
+      mark_stored = room(*length);
     }
     if (mode != 0) {
       try {
@@ -857,7 +859,7 @@ int sgml_parse::parse_comment(char* buffer, int* length) {
       } else {
         if (const int r = next_character_reset(mark_x, mark_y); r < 0) return r;
         if (const int r = next_character(); r < 0 && IsSevere(r)) return r;
-        *length = mark_index + 1;
+        *length = mark_stored ? mark_index + 1 : mark_index;
       }
       item_end_x = read_x;
       item_end_y = read_y;
@@ -935,6 +937,7 @@ int sgml_parse::parse_comment(char* buffer, int* length) {
 int sgml_parse::read_container(char* buffer, int* length, const char* close) {
   int mark_index = -1, mark_x = 0, mark_y = 0;
   bool mark_is_open = false;
+  bool mark_stored = false;  // a ">" past a full buffer is not in the item
   int rc = 0;
   char last[2] = {static_cast<char>(*length >= 1 ? buffer[*length - 1] : 0), 0};
   bool closed = false;
@@ -946,6 +949,7 @@ int sgml_parse::read_container(char* buffer, int* length, const char* close) {
       mark_x = current_x;
       mark_y = current_y;
       mark_is_open = current == '<';
+      mark_stored = room(*length);
     }
     if (room(*length)) {
       buffer[(*length)++] = static_cast<char>(current);
@@ -971,7 +975,7 @@ int sgml_parse::read_container(char* buffer, int* length, const char* close) {
       *length = mark_index;
     } else {
       if (const int r = next_character(); r < 0 && IsSevere(r)) return r;
-      *length = mark_index + 1;
+      *length = mark_stored ? mark_index + 1 : mark_index;
     }
     item_end_x = read_x;
     item_end_y = read_y;
