@@ -310,6 +310,9 @@ TEST_F(Tokenizer, WalksAreLossless) {
       "<p <b>broken<a href=\"open\n<i>&#169;&x y&",
       "\t\t  <TABLE\n  border=1\n  width=\"100%\"\n>\n<tr><td>a</td></tr></TABLE>  \n",
       "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<!-- unclosed <b>x",
+      // Unclosed, with the first ">" past a small buffer.
+      "<!-- an unclosed comment, long > tail",
+      "<![CDATA[ an unclosed section, long > tail",
   };
   for (int mode = 0; mode < 4; ++mode) {
     for (const char* doc : documents) {
