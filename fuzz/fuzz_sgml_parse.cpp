@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(parser.item_start_x == x && parser.item_start_y == y);
     require(parser.item_length > 0 && parser.item_length <= buffer_size - 2);
     const std::string item(buffer.data(), static_cast<size_t>(parser.item_length));
-    if ((parser.item_result & SPI_RC_OVERFLOW) && parser.item_type == SPI_TYPE_TAG && item.size() > 1 &&
-        (item[1] == '!' || item[1] == '?' || item[1] == '%'))
+    // White space after "<" stays in the item, before the "!", "?" or "%".
+    size_t mark = 1;
+    while (mark < item.size() && std::strchr(" \t\r\n\f\b", item[mark]) != nullptr) ++mark;
+    if ((parser.item_result & SPI_RC_OVERFLOW) && parser.item_type == SPI_TYPE_TAG && mark < item.size() &&
+        (item[mark] == '!' || item[mark] == '?' || item[mark] == '%'))
       cut = true;
     joined += item;
     x = parser.item_end_x;
