@@ -232,6 +232,8 @@ class html_header {
   int keep_mapped_title();
   bool mapped() const { return body_start.line != -1 || !components.empty(); }
   int ensure_mapped();
+  // The given attributes of one component read into the pool, each into its field.
+  int read_component_texts(size_t component, const uint32_t* attributes, char** const* fields, int count);
 
   // Rewriting helpers (html_header_write.cpp).
   int write_element(xStringPool* pool, uint32_t token, const sgml_data_s* copy, int indent);

@@ -159,33 +159,46 @@ int html_header::load_base_path(char* out) {
 
 // ---- Tables ----
 
+namespace {
+
+// A table entry takes its tag's place in the document and is marked in use.
+template <typename Entry, typename Component>
+void take_position(Entry* e, const Component& c) {
+  e->state = 1;
+  e->start_column = c.start_column;
+  e->start_line = c.start_line;
+  e->end_column = c.end_column;
+  e->end_line = c.end_line;
+}
+
+}  // namespace
+
+int html_header::read_component_texts(size_t component, const uint32_t* attributes, char** const* fields, int count) {
+  sgml_data_s* copy = get_component_data(static_cast<int>(component));
+  for (int a = 0; a < count; ++a) {
+    if (access->element.get_parameter(copy, attributes[a], item.data(), static_cast<int>(item.size())) < 0) continue;
+    char* text = nullptr;
+    if (const int rc = add_string_to_pool(item.data(), -1, &text); rc < 0) return rc;
+    *fields[a] = text;
+  }
+  return 0;
+}
+
 int html_header::load_meta_table() {
   if (const int rc = ensure_mapped(); rc < 0) return rc;
   if (item.empty()) item.resize(item_size);
   meta_table.clear();
   for (size_t i = 0; i < components.size(); ++i) {
     if (components[i].token != (TOKEN_KIND_ELEMENT | TAG_META)) continue;
-    sgml_data_s* copy = get_component_data(static_cast<int>(i));
     try {
       meta_table.push_back(hh_meta_entry_s{});
     } catch (const std::bad_alloc&) {
       return ERROR_MEMORY;
     }
-    for (int a = 0; a < 6; ++a) {
-      if (access->element.get_parameter(copy, meta_attributes[a], item.data(), static_cast<int>(item.size())) < 0)
-        continue;
-      char* text = nullptr;
-      if (const int rc = add_string_to_pool(item.data(), -1, &text); rc < 0) return rc;
-      hh_meta_entry_s& e = meta_table.back();
-      char** stored[] = {&e.http_equiv, &e.name, &e.property, &e.content, &e.scheme, &e.charset};
-      *stored[a] = text;
-    }
     hh_meta_entry_s& e = meta_table.back();
-    e.state = 1;
-    e.start_column = components[i].start_column;
-    e.start_line = components[i].start_line;
-    e.end_column = components[i].end_column;
-    e.end_line = components[i].end_line;
+    char** const fields[] = {&e.http_equiv, &e.name, &e.property, &e.content, &e.scheme, &e.charset};
+    if (const int rc = read_component_texts(i, meta_attributes, fields, 6); rc < 0) return rc;
+    take_position(&e, components[i]);
   }
   return 0;
 }
@@ -196,29 +209,17 @@ int html_header::load_link_table() {
   link_table.clear();
   for (size_t i = 0; i < components.size(); ++i) {
     if (components[i].token != (TOKEN_KIND_ELEMENT | TAG_LINK)) continue;
-    sgml_data_s* copy = get_component_data(static_cast<int>(i));
     try {
       link_table.push_back(hh_link_entry_s{});
     } catch (const std::bad_alloc&) {
       return ERROR_MEMORY;
     }
-    for (int a = 0; a < 9; ++a) {
-      if (access->element.get_parameter(copy, link_attributes[a], item.data(), static_cast<int>(item.size())) < 0)
-        continue;
-      char* text = nullptr;
-      if (const int rc = add_string_to_pool(item.data(), -1, &text); rc < 0) return rc;
-      hh_link_entry_s& e = link_table.back();
-      char** stored[] = {&e.charset, &e.href, &e.hreflang, &e.type, &e.rel, &e.rev, &e.media, &e.target, &e.title};
-      *stored[a] = text;
-    }
     hh_link_entry_s& e = link_table.back();
+    char** const fields[] = {&e.charset, &e.href, &e.hreflang, &e.type, &e.rel, &e.rev, &e.media, &e.target, &e.title};
+    if (const int rc = read_component_texts(i, link_attributes, fields, 9); rc < 0) return rc;
     e.rel_index = link_type_index(e.rel);
     e.rev_index = link_type_index(e.rev);
-    e.state = 1;
-    e.start_column = components[i].start_column;
-    e.start_line = components[i].start_line;
-    e.end_column = components[i].end_column;
-    e.end_line = components[i].end_line;
+    take_position(&e, components[i]);
   }
   return 0;
 }
