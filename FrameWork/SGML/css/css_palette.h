@@ -17,6 +17,11 @@ class mapped_data;
 class sgml_access;
 class sgml_element;
 struct css_props_s;
+struct css_aggregate_s;
+struct css_property_s;
+struct css_border_side_s;
+struct he_css_border_s;
+struct bc_border_s;
 // A context record named by apply_palette_to_element; callers pass null.
 struct css_context_s;
 
@@ -253,6 +258,17 @@ class css {
   static int set_page_break_before(sgml_access* bundle, uint32_t word);
   static int set_page_break_before_keyword(sgml_access* bundle, int ordinal);
   int set_page_break_before_keyword(int ordinal);
+
+  // ---- Declaration aggregation and dialog border records (css_aggregate.h) ----
+  static int aggregate_init_heap(css_aggregate_s* aggregate);
+  static int aggregate_value(css_aggregate_s* aggregate, css_property_s* property, const char* text);
+  static int aggregate_declaration(sgml_element* element, css_aggregate_s* aggregate);
+  static int aggregate_to_declaration(sgml_element* element, css_aggregate_s* aggregate);
+  static int css_border_to_dialog_border(he_css_border_s* border, bc_border_s* record);
+  static int css_border_to_dialog_border(uint32_t color, uint32_t width, uint32_t style, bc_border_s* record);
+  static int css_border_to_dialog_border(const char* color, uint32_t width, uint32_t style, bc_border_s* record);
+  int css_border_to_dialog_border(css_border_side_s* side, bc_border_s* record);
+  int css_border_to_dialog_border(const char* color, const char* width, const char* style, bc_border_s* record);
 
   // ---- Record access for the layout and clean-up tools ----
   int get_rule_count() const { return static_cast<int>(rules.size()); }
