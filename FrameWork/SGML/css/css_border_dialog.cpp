@@ -134,8 +134,9 @@ int css::css_border_to_dialog_border(css_border_side_s* side, bc_border_s* recor
       set_mixed(record);
       return 0;
     }
+  // A part no element sets ("(default)") has no text to convert either.
   for (const css_property_s* part : parts)
-    if ((part->flags & CSS_PROPERTY_PRESET) || !part->value) {
+    if ((part->flags & CSS_PROPERTY_PRESET) || !part->value || std::strcmp(part->value, "(default)") == 0) {
       set_empty(record);
       return 0;
     }

@@ -213,6 +213,11 @@ TEST(BorderRecord, AggregateSidesGiveFilledMixedOrEmptyRecords) {
   r = bc_border_s{1, 2, 3, 4};
   EXPECT_EQ(palette.css_border_to_dialog_border(bottom, &r), 0);
   expect_record(r, 0, 0, 0, 0, "no width");
+  css::aggregate_value(a.get(), &bottom->width, "");  // no element sets it
+  ASSERT_EQ(bottom->width.value, a->default_marker);
+  r = bc_border_s{1, 2, 3, 4};
+  EXPECT_EQ(palette.css_border_to_dialog_border(bottom, &r), 0);
+  expect_record(r, 0, 0, 0, 0, "default width");
 
   css_border_side_s* left = css_aggregate_side(a.get(), CSS_AGGREGATE_BORDER_LEFT);
   css::aggregate_value(a.get(), &left->color, "black");
