@@ -22,6 +22,12 @@ constexpr uint32_t ATTR_CHARSET = 0x3000007E, ATTR_CONTENT = 0x3000008C, ATTR_HR
                    ATTR_TARGET = 0x3000014F, ATTR_TITLE = 0x30000151, ATTR_TYPE = 0x30000153,
                    ATTR_PROPERTY = 0x300001AD, ATTR_XMLNS = 0x3000015E;
 
+// The attributes of the META and LINK tables, in their columns' order.
+inline constexpr uint32_t meta_attributes[] = {ATTR_HTTP_EQUIV, ATTR_NAME,    ATTR_PROPERTY,
+                                               ATTR_CONTENT,    ATTR_SCHEME,  ATTR_CHARSET};
+inline constexpr uint32_t link_attributes[] = {ATTR_CHARSET, ATTR_HREF,  ATTR_HREFLANG, ATTR_TYPE,  ATTR_REL,
+                                               ATTR_REV,     ATTR_MEDIA, ATTR_TARGET,   ATTR_TITLE};
+
 // The walk's item buffer: the tokenizer's largest item and its NUL.
 constexpr int item_size = 0x100000;
 

@@ -24,11 +24,6 @@ const char* const hh_link_types[] = {
 
 namespace {
 
-const uint32_t meta_attributes[] = {ATTR_HTTP_EQUIV, ATTR_NAME, ATTR_PROPERTY, ATTR_CONTENT, ATTR_SCHEME,
-                                    ATTR_CHARSET};
-const uint32_t link_attributes[] = {ATTR_CHARSET, ATTR_HREF,  ATTR_HREFLANG, ATTR_TYPE, ATTR_REL,
-                                    ATTR_REV,     ATTR_MEDIA, ATTR_TARGET,   ATTR_TITLE};
-
 bool equal_nc(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b) {
     char x = *a, y = *b;

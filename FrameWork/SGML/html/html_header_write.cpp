@@ -20,11 +20,6 @@ namespace {
 
 bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
 
-const uint32_t meta_attributes[] = {ATTR_HTTP_EQUIV, ATTR_NAME, ATTR_PROPERTY, ATTR_CONTENT, ATTR_SCHEME,
-                                    ATTR_CHARSET};
-const uint32_t link_attributes[] = {ATTR_CHARSET, ATTR_HREF,  ATTR_HREFLANG, ATTR_TYPE, ATTR_REL,
-                                    ATTR_REV,     ATTR_MEDIA, ATTR_TARGET,   ATTR_TITLE};
-
 // A range recorded for deletion.
 struct tag_range {
   uint32_t token;
