@@ -486,16 +486,29 @@ int script::list_box_replace_item(sp_call_s* call) {
   return set_return_code_value(call, 0);
 }
 
-int script::list_box_set_caret(sp_call_s* call) {
+namespace {
+
+// A list-box message about one item (index from the script): its answer,
+// with the last error LB_ERR when the box refuses it.
+int item_message(script* s, sp_call_s* call, UINT message, WPARAM (*wparam)(int), LPARAM (*lparam)(int)) {
   int n = 0, id = 0, guard = 0, index = 0;
-  int result = id_and_guard(this, call, &n, &id, LIST.class_name, 1, &guard);
+  int result = id_and_guard(s, call, &n, &id, LIST.class_name, 1, &guard);
   if (result < 0) return result;
-  if ((result = get_parameter(call, &n, &index)) < 0) return result;
-  if ((result = check_last_parameter(call, n)) < 0) return result;
-  if (guard < 0) return set_return_code_value(call, guard);
-  LRESULT answer = send(this, id, LB_SETCARETINDEX, static_cast<WPARAM>(index), 1);
-  if (answer == LB_ERR) set_last_error(LB_ERR);
-  return set_return_code_value(call, static_cast<int>(answer));
+  if ((result = s->get_parameter(call, &n, &index)) < 0) return result;
+  if ((result = s->check_last_parameter(call, n)) < 0) return result;
+  if (guard < 0) return s->set_return_code_value(call, guard);
+  LRESULT answer = send(s, id, message, wparam(index), lparam(index));
+  if (answer == LB_ERR) s->set_last_error(LB_ERR);
+  return s->set_return_code_value(call, static_cast<int>(answer));
+}
+
+WPARAM the_index(int index) { return static_cast<WPARAM>(index); }
+LPARAM zero(int) { return 0; }
+
+}  // namespace
+
+int script::list_box_set_caret(sp_call_s* call) {
+  return item_message(this, call, LB_SETCARETINDEX, the_index, [](int) -> LPARAM { return 1; });
 }
 
 int script::list_box_select_item(sp_call_s* call) {
@@ -512,28 +525,11 @@ int script::list_box_select_item(sp_call_s* call) {
 }
 
 int script::list_box_set_select_index(sp_call_s* call) {
-  int n = 0, id = 0, guard = 0, index = 0;
-  int result = id_and_guard(this, call, &n, &id, LIST.class_name, 1, &guard);
-  if (result < 0) return result;
-  if ((result = get_parameter(call, &n, &index)) < 0) return result;
-  if ((result = check_last_parameter(call, n)) < 0) return result;
-  if (guard < 0) return set_return_code_value(call, guard);
-  LRESULT answer = send(this, id, LB_SETCURSEL, static_cast<WPARAM>(index < 0 ? -1 : index), 0);
-  if (answer == LB_ERR) set_last_error(LB_ERR);
-  return set_return_code_value(call, static_cast<int>(answer));
+  return item_message(this, call, LB_SETCURSEL, [](int index) { return static_cast<WPARAM>(index < 0 ? -1 : index); },
+                      zero);
 }
 
-int script::list_box_test_item_select(sp_call_s* call) {
-  int n = 0, id = 0, guard = 0, index = 0;
-  int result = id_and_guard(this, call, &n, &id, LIST.class_name, 1, &guard);
-  if (result < 0) return result;
-  if ((result = get_parameter(call, &n, &index)) < 0) return result;
-  if ((result = check_last_parameter(call, n)) < 0) return result;
-  if (guard < 0) return set_return_code_value(call, guard);
-  LRESULT answer = send(this, id, LB_GETSEL, static_cast<WPARAM>(index), 0);
-  if (answer == LB_ERR) set_last_error(LB_ERR);
-  return set_return_code_value(call, static_cast<int>(answer));
-}
+int script::list_box_test_item_select(sp_call_s* call) { return item_message(this, call, LB_GETSEL, the_index, zero); }
 
 int script::list_box_set_tab_positions(sp_call_s* call) {
   int n = 0, id = 0, guard = 0;
