@@ -145,8 +145,11 @@ TEST_F(DlgTest, BasicRestoresTheRecordAndPicksTheOwner) {
 }
 
 TEST_F(DlgTest, BasicFailuresKeepTheirCodes) {
-  std::vector<uint8_t> garbage(4, 0xFF);
-  EXPECT_EQ(dlg::basic(nullptr, reinterpret_cast<const DLGTEMPLATE*>(garbage.data()), "Bad", tracked_proc, 0, 1),
+  // An in-memory template carries no size, so a broken one must fail within
+  // its own bytes: one item whose class name is empty.
+  std::vector<uint8_t> broken(48, 0);
+  broken[8] = 1;  // item count
+  EXPECT_EQ(dlg::basic(nullptr, reinterpret_cast<const DLGTEMPLATE*>(broken.data()), "Bad", tracked_proc, 0, 1),
             ERROR_SYNTAX);
   EXPECT_EQ(dlg::basic(reinterpret_cast<HINSTANCE>(0x7301), "Missing", tracked_proc, 0, 1),
             ERROR_WINDOWS_API | 1814);
