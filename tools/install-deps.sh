@@ -15,9 +15,7 @@ packages=(
   w3c-sgml-lib sgml-data opensp
   git-doc python3.11-doc postgresql-doc-15
   shared-mime-info
-  python3-tinycss2 python3-lxml
-  python3-tinycss2
-  python3-lxml python3-html5lib
+  python3-tinycss2 python3-lxml python3-html5lib
   node-css-tree libjs-bootstrap5
   binutils-mingw-w64-x86-64 icoutils
 )
