@@ -43,6 +43,14 @@ int simple_measure(sgml_element* e, char* value, uint32_t* word, pre step, bool 
   return rc < 0 ? rc : 0;
 }
 
+// A measure that may not be negative (after the same steps).
+int non_negative_measure(sgml_element* e, char* value, uint32_t* word, pre step) {
+  uint32_t w = 0;
+  const int rc = simple_measure(e, value, word, step, true, &w);
+  if (rc) return rc > 0 ? 0 : rc;
+  return is_negative(w) ? fail(KIND_RANGE) : 0;
+}
+
 // An angle with its keyword list, messages and range (stored times 100).
 int angle(sgml_element* e, char* value, uint32_t* word, char* message, const char* const* list,
           const char* units_text, const char* range_text, int32_t limit) {
@@ -222,24 +230,15 @@ int css_validate::marker_offset(sgml_element* e, char* value, uint32_t* word, ch
 }
 
 int css_validate::width(sgml_element* e, char* value, uint32_t* word, char*) {
-  uint32_t w = 0;
-  const int rc = simple_measure(e, value, word, pre::auto_global, true, &w);
-  if (rc) return rc > 0 ? 0 : rc;
-  return is_negative(w) ? fail(KIND_RANGE) : 0;
+  return non_negative_measure(e, value, word, pre::auto_global);
 }
 
 int css_validate::max_height(sgml_element* e, char* value, uint32_t* word, char*) {
-  uint32_t w = 0;
-  const int rc = simple_measure(e, value, word, pre::none_global, true, &w);
-  if (rc) return rc > 0 ? 0 : rc;
-  return is_negative(w) ? fail(KIND_RANGE) : 0;
+  return non_negative_measure(e, value, word, pre::none_global);
 }
 
 int css_validate::min_height(sgml_element* e, char* value, uint32_t* word, char*) {
-  uint32_t w = 0;
-  const int rc = simple_measure(e, value, word, pre::global, true, &w);
-  if (rc) return rc > 0 ? 0 : rc;
-  return is_negative(w) ? fail(KIND_RANGE) : 0;
+  return non_negative_measure(e, value, word, pre::global);
 }
 
 int css_validate::padding(sgml_element* e, char* value, uint32_t* word, char*) {
