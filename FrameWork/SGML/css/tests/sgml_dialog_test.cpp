@@ -18,6 +18,7 @@
 #include "FrameWork/SGML/core/html_dtd.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_strings.h"
+#include "FrameWork/SGML/core/tests/predef_names.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/control_wrappers.h"
 #include "Platform/user_interface.h"
@@ -28,21 +29,10 @@ using namespace win;
 
 namespace {
 
-bool same_name(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-  return !*a && !*b;
-}
-
-uint32_t find(const predef_token_list_s* table, int count, const char* name) {
-  for (int i = 0; i < count && table[i].name[0]; ++i)
-    if (same_name(table[i].name, name)) return table[i].token;
-  ADD_FAILURE() << "no token " << name;
-  return 0;
-}
-uint32_t property(const char* name) { return find(predef_css_properties, predef_css_properties_count, name); }
-uint32_t attribute(const char* name) { return find(predef_attributes, predef_attributes_count, name); }
-uint32_t element(const char* name) { return find(predef_elements, predef_elements_count, name); }
+using predef_names::attribute;
+using predef_names::element;
+using predef_names::property;
+using predef_names::same_name;
 
 // Counts the boxes shown while it lives and keeps them off stderr.
 class box_counter {

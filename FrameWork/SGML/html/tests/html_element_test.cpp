@@ -14,25 +14,14 @@
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/dtd_predef_tables.h"
 #include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/core/tests/predef_names.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/user_interface.h"
 
 namespace {
 
-bool same_name(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-  return !*a && !*b;
-}
-
-uint32_t find(const predef_token_list_s* table, int count, const char* name) {
-  for (int i = 0; i < count && table[i].name[0]; ++i)
-    if (same_name(table[i].name, name)) return table[i].token;
-  ADD_FAILURE() << "no token " << name;
-  return 0;
-}
-uint32_t attribute(const char* name) { return find(predef_attributes, predef_attributes_count, name); }
-uint32_t property(const char* name) { return find(predef_css_properties, predef_css_properties_count, name); }
+using predef_names::attribute;
+using predef_names::property;
 
 class ElementProperties : public ::testing::Test {
  protected:
