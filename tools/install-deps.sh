@@ -18,6 +18,8 @@ packages=(
   python3-tinycss2 python3-lxml python3-html5lib
   node-css-tree libjs-bootstrap5
   binutils-mingw-w64-x86-64 icoutils
+  # The HTML writer's documents are checked by tidy as a peer.
+  tidy
 )
 
 missing=()
