@@ -2,6 +2,7 @@
 // collected word by word in a styled text block and written whole (the
 // properties all their characters share move onto the P), and hanging
 // paragraphs written as a one-row table of label and text.
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -268,6 +269,66 @@ int html_code::write_styled_block(xStringPool* pool, const hs_attribute_s* initi
   return pool->append_string(converted.data());
 }
 
+namespace {
+
+// The fields of an inline style record and the attribute byte each is read
+// from: a field is mixed when its byte differs between two characters.
+struct composite_field {
+  size_t set_offset;
+  size_t record_offset;
+  bool text;
+};
+const composite_field composite_fields[] = {
+    {offsetof(hs_attribute_s, color), offsetof(css_inline_s, color), true},
+    {offsetof(hs_attribute_s, font_family), offsetof(css_inline_s, font_family), true},
+    {offsetof(hs_attribute_s, decoration_color), offsetof(css_inline_s, decoration_color), true},
+    {offsetof(hs_attribute_s, background_color), offsetof(css_inline_s, background_color), true},
+    {offsetof(hs_attribute_s, font_size), offsetof(css_inline_s, font_size), false},
+    {offsetof(hs_attribute_s, font_stretch), offsetof(css_inline_s, font_stretch), false},
+    {offsetof(hs_attribute_s, font_style), offsetof(css_inline_s, font_style), false},
+    {offsetof(hs_attribute_s, font_variant), offsetof(css_inline_s, font_variant), false},
+    {offsetof(hs_attribute_s, font_weight), offsetof(css_inline_s, font_weight), false},
+    {offsetof(hs_attribute_s, decoration_line), offsetof(css_inline_s, decoration_line), false},
+    {offsetof(hs_attribute_s, decoration_style), offsetof(css_inline_s, decoration_style), false},
+    {offsetof(hs_attribute_s, text_transform), offsetof(css_inline_s, text_transform), false},
+    {offsetof(hs_attribute_s, underline_style), offsetof(css_inline_s, underline_style), false},
+    {offsetof(hs_attribute_s, letter_spacing), offsetof(css_inline_s, letter_spacing), false},
+    {offsetof(hs_attribute_s, line_height), offsetof(css_inline_s, line_height), false},
+    {offsetof(hs_attribute_s, vertical_align), offsetof(css_inline_s, vertical_align), false},
+    {offsetof(hs_attribute_s, word_spacing), offsetof(css_inline_s, word_spacing), false},
+    {offsetof(hs_attribute_s, redline), offsetof(css_inline_s, redline), false},
+};
+
+// The composite style of every character that is no markup item, from the
+// first one's style: what the block's per-character merge gives, without
+// building a record per character (equal atoms are one atom).
+void composite_of_text(html_style& block, int first, css_inline_s* record) {
+  const int length = block.get_buffer_size();
+  const hs_attribute_s* sets = block.get_attribute_buffer();
+  block.get_composite_apply(record, first);
+  if (first >= length) return;
+  const uint8_t* base = reinterpret_cast<const uint8_t*>(&sets[first]);
+  uint8_t differs[HS_ATTRIBUTE_BYTES] = {};
+  for (int i = first + 1; i < length; ++i) {
+    if (sets[i].flags & HSA_MARKUP) continue;
+    const uint8_t* set = reinterpret_cast<const uint8_t*>(&sets[i]);
+    if (std::memcmp(set + 1, base + 1, HS_ATTRIBUTE_BYTES - 1) == 0) continue;
+    for (int b = 1; b < HS_ATTRIBUTE_BYTES; ++b) differs[b] |= set[b] != base[b];
+  }
+  char* bytes = reinterpret_cast<char*>(record);
+  for (const composite_field& f : composite_fields) {
+    if (!differs[f.set_offset]) continue;
+    if (f.text) {
+      std::strcpy(bytes + f.record_offset, "(mixed)");
+    } else {
+      const uint32_t mixed = 0xFFFFFFFEu;
+      std::memcpy(bytes + f.record_offset, &mixed, sizeof mixed);
+    }
+  }
+}
+
+}  // namespace
+
 // Steps 4 to 7 of completing a paragraph: the properties that every
 // character shares move onto the tag being composed.
 int html_code::hoist_shared_properties() {
@@ -277,9 +338,7 @@ int html_code::hoist_shared_properties() {
   int first = 0;
   while (first < length && (sets[first].flags & HSA_MARKUP)) ++first;
   css_inline_s record{};
-  block.get_composite_apply(&record, first);
-  for (int i = first + 1; i < length; ++i)
-    if (!(sets[i].flags & HSA_MARKUP)) block.get_composite_merge(&record, i);
+  composite_of_text(block, first, &record);
 
   sgml_element& e = *element;
   bool changed = false;

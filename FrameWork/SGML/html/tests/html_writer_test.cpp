@@ -238,4 +238,27 @@ TEST_F(Writer, PageRuleClosesWhatIsOpen) {
   EXPECT_EQ(writer.para_open_flag, 0);
 }
 
+// The border form: solid, dotted and dashed are one-line rules; another
+// border style draws two lines with a gap, never an unset measure.
+TEST_F(Writer, PageRuleFromABorder) {
+  struct row {
+    uint32_t style;
+    const char* line;
+    bool two_lines;
+  };
+  const row rows[] = {{0x38000005u, "border-top: Black 1pt solid", false},
+                      {0x38000003u, "border-top: Black 1pt dotted", false},
+                      {0x38000006u, "border-top: Black 1pt double", true}};
+  for (const row& r : rows) {
+    pool.reset();
+    hc_border_s border{"Black", r.style, 0x80000000u | 100};
+    ASSERT_EQ(writer.write_page_rule(&border, 0x18001388u, 1, 0, 0), 0);
+    const std::string html = text();
+    EXPECT_NE(html.find(r.line), std::string::npos) << html;
+    EXPECT_NE(html.find("width: 50%"), std::string::npos) << html;
+    EXPECT_EQ(html.find("border-bottom") != std::string::npos, r.two_lines) << html;
+    EXPECT_EQ(html.find("(default)"), std::string::npos) << html;
+  }
+}
+
 }  // namespace
