@@ -150,6 +150,10 @@ struct sl_statement_plan_s {
   bool short_evaluates = false;
   int8_t short_truth = 0;
   int8_t short_slot = -1;
+  // The form in that slot once found usable (a bound form stays so), with
+  // the form table it lies in (the table is made once per program).
+  const sl_bound_form_s* short_found = nullptr;
+  const sl_bound_form_s* short_table = nullptr;
   int32_t short_statement = -1;
   int32_t short_first = 0;
   int32_t short_end = 0;
