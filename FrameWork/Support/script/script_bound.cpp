@@ -132,6 +132,15 @@ bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_stateme
   return true;
 }
 
+void sl_bound::bind_from_copy(script& object, const sl_evaluate_s& request, const sl_op_rule_s* typed_rules) {
+  if (object.execute.bound_mode != 1 || request.debug_mode[0] || request.debug_mode[1] || script::get_debug_dump() ||
+      object.trace_file != INVALID_HANDLE_VALUE)
+    return;
+  sl_bound_form_s* form = form_of(object, request);
+  if (form == nullptr || form->state != sl_bound_form_s::SEEN) return;
+  form->state = bind(object, request, form, typed_rules) ? sl_bound_form_s::BOUND : sl_bound_form_s::UNBOUND;
+}
+
 sl_bound_form_s* sl_bound::form_of(script& object, const sl_evaluate_s& request) {
   const int count = object.program.epm.count();
   if (request.statement < 0 || request.statement >= count) return nullptr;
@@ -506,7 +515,8 @@ uint8_t integer_step(const sl_bound_rule_s& rule) {
 // Walks the rules as process_operations would, keeping the working terms'
 // replacement marks up to date so that each operand is located as the
 // operation list's run locates it.
-bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_s* form) {
+bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_s* form,
+                     const sl_op_rule_s* typed_rules) {
   sl_op_control_s control;
   sl_clear_control(&control);
   if (object.process_operations_bind(&control, request.statement, request.local_pool) < 0) return false;
@@ -515,6 +525,13 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
   script_evaluate::statement_copy copy;
   copy.attach(object, request.statement, &control);
   reset_working_terms(&control);
+  // The rules' types from a completed run on copies, where the statement's
+  // own rules have yet to get theirs.
+  if (typed_rules != nullptr)
+    for (int n = request.first_rule; n < SL_MAX_TERMS && (request.end_rule == 0 || n < request.end_rule); ++n) {
+      if (control.rules[n].o_type == 0) break;
+      control.rules[n].d_type = typed_rules[n].d_type;
+    }
   sl_bound_form_s built;
   bool texts = false;
   const int first = request.first_rule;

@@ -150,6 +150,10 @@ struct sl_statement_plan_s {
   bool short_evaluates = false;
   int8_t short_truth = 0;
   int8_t short_slot = -1;
+  // The form in that slot once found usable (a bound form stays so), with
+  // the form table it lies in (the table is made once per program).
+  const sl_bound_form_s* short_found = nullptr;
+  const sl_bound_form_s* short_table = nullptr;
   int32_t short_statement = -1;
   int32_t short_first = 0;
   int32_t short_end = 0;
@@ -178,6 +182,12 @@ struct sl_bound {
   // the request is to go through the operation list (nothing has been
   // changed then).
   static bool evaluate(script& object, const sl_evaluate_s& request, sl_statement_value_s* value, int* result);
+  // A recursive run of a statement's operation list (on copies) has ended
+  // while its first run still waits on a call: the copy's rules carry the
+  // types a completed run leaves, so the statement's form is bound from them
+  // now instead of when the first run ends (which, for a recursive
+  // function, is when the whole recursion ends).
+  static void bind_from_copy(script& object, const sl_evaluate_s& request, const sl_op_rule_s* typed_rules);
   // The test switch: with CADREL_OPERATION_LISTS_ONLY set (not "0") in the
   // environment, every statement runs through its operation list alone.
   static bool switched_off();
@@ -233,7 +243,8 @@ struct sl_bound {
  private:
   static const sl_statement_plan_s* make_plan(script& object, int statement);
   static sl_bound_form_s* form_of(script& object, const sl_evaluate_s& request);
-  static bool bind(script& object, const sl_evaluate_s& request, sl_bound_form_s* form);
+  static bool bind(script& object, const sl_evaluate_s& request, sl_bound_form_s* form,
+                   const sl_op_rule_s* typed_rules = nullptr);
   static bool bind_operand(script& object, sl_op_control_s* control, int data, int first_rule,
                            sl_bound_form_s& built, sl_bound_operand_s* operand);
   static bool bind_variable(script& object, sl_op_control_s* control, const sl_term_s& term, int subscripts,

@@ -80,11 +80,9 @@ bool usable(const sl_bound_form_s& slot, const sl_statement_plan_s& plan) {
          (slot.plain_integer || (!slot.lone_text && slot.user_calls == 0 && !slot.builtin_calls));
 }
 
-// The form slot found before, when it still holds the integer form.
+// The form found before: a bound form stays usable while its table stands.
 inline const sl_bound_form_s* known_short_form(const sl_bound_program_s& program, const sl_statement_plan_s& plan) {
-  const size_t at = size_t(plan.short_statement) * sl_bound_program_s::FORMS_PER_STATEMENT + size_t(plan.short_slot);
-  if (plan.short_slot < 0 || at >= program.forms.size() || !usable(program.forms[at], plan)) return nullptr;
-  return &program.forms[at];
+  return plan.short_table == program.forms.data() ? plan.short_found : nullptr;
 }
 
 }  // namespace
@@ -98,6 +96,8 @@ const sl_bound_form_s* sl_bound::short_form(sl_bound_program_s& program, sl_stat
     if (slots[k].state == sl_bound_form_s::UNSEEN) return nullptr;
     if (usable(slots[k], plan)) {
       plan.short_slot = static_cast<int8_t>(k);
+      plan.short_found = &slots[k];
+      plan.short_table = program.forms.data();
       return &slots[k];
     }
   }
@@ -218,7 +218,9 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
       object.execute_after_evaluation(state, before);
       warned = true;
     } else if (what == SHORT_STATEMENT || what == SHORT_TEST || what == SHORT_FOR_END) {
-      if (before <= working->get_pool_size()) working->set_last_position_and_truncate(before);
+      // Integer rules put nothing into the working pool: its end and the
+      // terminator there are as the last statement left them.
+      if (before < working->get_pool_size()) working->set_last_position_and_truncate(before);
       if (state.value.truncated) {
         object.execute_warn_truncated(statement);
         warned = true;

@@ -1,8 +1,10 @@
 // The statement executor: one call of a script function from its entry (call
 // stack, local frame, arguments, local declarations) through the statement
 // loop to its end. The keyword statements are in script_execute_flow.cpp.
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
@@ -52,10 +54,19 @@ void shown_wide(char* out, int size, const char16_t* text, int limit) {
 
 // ---- Entering ----
 
+void sl_call_state_start(sl_call_state_s* state, sl_function_s* call) {
+  static_assert(std::is_trivially_copyable_v<sl_call_state_s>);
+  std::memset(static_cast<void*>(state->blocks), 0, 2 * sizeof(sl_brace_s));
+  auto* after_blocks = reinterpret_cast<unsigned char*>(&state->statement);
+  std::memset(after_blocks, 0, offsetof(sl_call_state_s, for_started) - offsetof(sl_call_state_s, statement));
+  state->for_count = 0;
+  state->call = call;
+}
+
 int script::function(sl_function_s* call) {
   if (call == nullptr) return ERROR_PARAMETER;
-  sl_call_state_s state{};
-  state.call = call;
+  sl_call_state_s state;
+  sl_call_state_start(&state, call);
   variable_local frame;  // released on every way out
   int result = execute_enter(state, frame);
   if (result < 0) return result;
@@ -90,7 +101,9 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
     }
   }
   // 4.
-  state.last_notify = platform::tick_count_ms();
+  // Only the break poll reads it (the pragma that allows breaks is read
+  // before the run starts): a call that cannot poll skips the clock.
+  state.last_notify = (run_flags & RF_ALLOW_BREAK) ? platform::tick_count_ms() : 0;
   if (call->debug_mode[0] && !call->debug_mode[1]) call->debug_mode[1] = call->debug_mode[0];
   // 5. The declared return type.
   // A call rule names the entry it found; other callers give the name.
@@ -192,7 +205,7 @@ int script::execute_store_argument(sl_call_state_s& state, int index, const sp_p
   char shown[256];
   switch (slot.type) {
     case VP_BASE_INTEGER:
-      result = locals->set_value(index, nullptr, slot.integer_value);
+      result = locals->store_integer(index, slot.integer_value);
       if (result >= 0 && tracing)
         trace_message("  p-%d int    '%s': %d (0x%08X)", index + 1, name, static_cast<int>(slot.integer_value),
                       static_cast<uint32_t>(slot.integer_value));

@@ -135,6 +135,11 @@ struct sl_call_state_s {
   int for_count;
 };
 
+// A call's state as the executor starts it: everything clear but the block
+// entries above level 1 and the for marks past for_count, which are written
+// before they are read (clearing them all is a large part of a short call).
+void sl_call_state_start(sl_call_state_s* state, sl_function_s* call);
+
 // The for-loop marks of one call.
 bool sl_for_started(const sl_call_state_s& state, int statement);
 void sl_for_mark(sl_call_state_s& state, int statement);

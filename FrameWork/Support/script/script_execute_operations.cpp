@@ -10,6 +10,7 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
 
@@ -108,5 +109,7 @@ int script::execute_evaluate_copy(const sl_evaluate_s& request, sl_statement_val
   if (result < 0) return result;
   script_evaluate::statement_copy copy;
   copy.attach(*this, request.statement, &control);
-  return evaluate_bound(&control, request, value);
+  result = evaluate_bound(&control, request, value);
+  if (result >= 0) sl_bound::bind_from_copy(*this, request, control.rules);
+  return result;
 }

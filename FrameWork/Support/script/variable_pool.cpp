@@ -101,6 +101,15 @@ int variable_pool::prepare_entries() {
   return 0;
 }
 
+// Whether the text holds the reserved first string alone, as the last reset
+// left it: no string was stored since (the text only grows between resets,
+// and a wipe clears the reserved string too), so there is nothing to clear.
+bool variable_pool::strings_as_reset(const char* text, const char* reserved, int length) {
+  return text != nullptr && strings.get_pool_size() == length &&
+         strings.get_pool_allocated_size() > length + TEXT_TAIL && std::memcmp(text, reserved, size_t(length)) == 0 &&
+         text[length] == 0;
+}
+
 int variable_pool::reinitialize_pool() {
   if (!mem::is_allocated(&entries)) return 0;
   reserved_flags = 0;
@@ -109,9 +118,9 @@ int variable_pool::reinitialize_pool() {
   // and zero-filled growth extends: clearing the used ones clears them all.
   // The table has no slot, index or list companions of its own, so that is
   // the whole reset; a frame's pool is reset on every call.
-  bool companions = entries.slots != nullptr || entries.list_records != nullptr || entries.pointer == nullptr;
-  for (int n = 0; n < MEM_INDEX_COUNT && !companions; ++n) companions = entries.index_arrays[n] != nullptr;
-  if (companions) {
+  uintptr_t companions = reinterpret_cast<uintptr_t>(entries.slots) | reinterpret_cast<uintptr_t>(entries.list_records);
+  for (int n = 0; n < MEM_INDEX_COUNT; ++n) companions |= reinterpret_cast<uintptr_t>(entries.index_arrays[n]);
+  if (companions != 0 || entries.pointer == nullptr) {
     mem::reset(&entries, 2);
   } else {
     std::memset(entries.pointer, 0, size_t(entries.used) * size_t(entries.element_size));
@@ -126,17 +135,21 @@ int variable_pool::reinitialize_pool() {
   // zero: the pool's text only grows between resets and grown memory comes
   // zero-filled. Wiping just that part keeps a function call from clearing
   // the whole block each time its frame is reused.
-  char* text = strings.get_string_pointer(0);
-  if (text) {
-    int written = std::min(strings.get_pool_allocated_size(), strings.get_pool_size() + TEXT_TAIL);
-    std::memset(text, 0, size_t(written));
-  }
   // The reserved first string as store_reserved_first_string leaves it.
   static constexpr char reserved_first[] = {0, 0, '-'};
-  int result = strings.reset_with(reserved_first, 3);
-  if (result < 0) return result;
+  char* text = strings.get_string_pointer(0);
+  if (!strings_as_reset(text, reserved_first, sizeof reserved_first)) {
+    if (text) {
+      int written = std::min(strings.get_pool_allocated_size(), strings.get_pool_size() + TEXT_TAIL);
+      std::memset(text, 0, size_t(written));
+    }
+    int result = strings.reset_with(reserved_first, 3);
+    if (result < 0) return result;
+  }
   sorted_slots = taken_slots = free_string_bytes = 0;
-  if (mem::is_allocated(&shared)) mem::reset(&shared, 0);
+  // The shared block's used part is zeroed: the fixed arrays a frame's next
+  // call declares take the same storage and would read the last call's values.
+  if (mem::is_allocated(&shared)) mem::reset(&shared, 2);
   if (mem::is_allocated(&keys)) mem::reset(&keys, 1);
   first_key = 0;
   return 0;

@@ -352,11 +352,12 @@ class variable_pool {
   // 0, VP_STORE_FITTED (integers) or VP_STORE_CUT (character arrays), or an error.
   int set_value(int entry, vp_subscript_s* subscript, int64_t value);
   // set_value of an integer into a plain variable (no subscript): the steps
-  // it takes for an int variable that holds an integer and a value that
-  // fits, inline; any other case goes through set_value.
+  // it takes for an int variable that holds an integer or nothing yet (a
+  // parameter or a new local) and a value that fits, inline; any other case
+  // goes through set_value.
   int store_integer(int entry, int64_t value) {
     vp_entry_s* record = entry_at(entry);
-    if (record != nullptr && (record->class_word & VP_CLASS_MASK) == VP_CLASS_INTEGER &&
+    if (record != nullptr && (record->class_word & VP_CLASS_MASK) <= VP_CLASS_INTEGER &&
         record->native_type == static_cast<uint32_t>(VP_TYPE_INT) && value >= INT32_MIN && value < 4294967296LL) {
       record->class_word = VP_CLASS_INTEGER;
       record->value.integer = value;
@@ -444,6 +445,7 @@ class variable_pool {
   }
   int prepare_entries();
   int store_reserved_first_string();
+  bool strings_as_reset(const char* text, const char* reserved, int length);
   // Names are found through an open-addressing hash of entry indexes, kept
   // beside the entry table and brought up to date by the next look-up: the
   // entries' order and indexes are those of the table alone.
