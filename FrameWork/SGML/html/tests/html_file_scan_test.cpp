@@ -264,6 +264,31 @@ TEST_F(ContextScan, BaseBlockAndPcdataQueries) {
   EXPECT_EQ(scan.get_table_depth(), 0);
 }
 
+// Searches that re-read tags and stop at table structure.
+TEST_F(ContextScan, StyleAndCellSearches) {
+  ASSERT_EQ(run("<div style=\"font-family: Arial; font-size: 14pt\"><span style=\"color: red\"><b>x"), 0);
+  char family[128];
+  EXPECT_EQ(scan.stack_find_style(family, sizeof family), 0);
+  EXPECT_STREQ(family, "Arial");
+  uint32_t size = 0;
+  EXPECT_EQ(scan.stack_find_style(&size), 0);
+  EXPECT_NE(size, 0xFFFFFFFFu);
+
+  scan.close(1);
+  ASSERT_EQ(run("<table><tr><td><table><tr>"), 0);
+  int index = -1;
+  EXPECT_EQ(scan.stack_find_cell(&index), ERROR_EOD);
+  EXPECT_EQ(scan.stack_find_style(family, sizeof family), ERROR_EOD);
+  EXPECT_STREQ(family, "");
+  EXPECT_EQ(scan.stack_get_position(0), 5);
+  EXPECT_EQ(scan.stack_get_position(1), 4);
+  EXPECT_EQ(scan.stack_adjust_position(-2), 3);
+  EXPECT_EQ(scan.stack_find_cell(&index), 0);
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(scan.stack_set_position(-4), 0);
+  EXPECT_EQ(scan.is_stack_empty(), 1);
+}
+
 TEST_F(ContextScan, PresenceWordsAndTagPositions) {
   ASSERT_EQ(run("<html><head></head><body><p>x</p><b>y</b></body></html>"), 0);
   EXPECT_EQ(scan.presence[CFS_P_STRUCTURE], 0x1u | 0x2u | 0x4u | 0x100u | 0x200u | 0x400u);
