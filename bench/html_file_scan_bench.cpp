@@ -79,7 +79,7 @@ class rate_reporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> rates;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.real_accumulated_time > 0 && !run.skipped)
+      if (run.real_accumulated_time > 0 && !run.error_occurred)
         rates[run.benchmark_name()] =
             static_cast<double>(document().size()) * static_cast<double>(run.iterations) / run.real_accumulated_time;
     }
