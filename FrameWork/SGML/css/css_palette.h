@@ -270,6 +270,11 @@ class css {
   int css_border_to_dialog_border(css_border_side_s* side, bc_border_s* record);
   int css_border_to_dialog_border(const char* color, const char* width, const char* style, bc_border_s* record);
 
+  // ---- Class names of a document's sheets (the property pages' CLASS list) ----
+  // Loads the document's sheets into a palette of its own; 0 with the names
+  // of the classes that apply to the element token, or the load's error.
+  static int document_class_names(mapped_data* source, uint32_t element_token, std::vector<std::string>* names);
+
   // ---- Record access for the layout and clean-up tools ----
   int get_rule_count() const { return static_cast<int>(rules.size()); }
   css_rule_s* get_rules() { return rules.data(); }

@@ -122,9 +122,10 @@ class sgml_dialog {
   // The 142 colour names of the colour combo box (entry 0 a placeholder).
   static const char* const* get_color_names();
 
-  // The CLASS combo's classes come from the document's style sheets, read
-  // by the style-sheet model, which installs this source: it adds the class
-  // names that apply to the element token and returns 0, or fails.
+  // The CLASS combo's classes come from the document's style sheets
+  // (css::document_class_names); a caller may install another source, which
+  // adds the class names that apply to the element token and returns 0, or
+  // fails. A null source puts the style sheets back.
   using class_source = int (*)(mapped_data* document, uint32_t element_token, std::vector<std::string>* names);
   static void set_class_source(class_source source);
 

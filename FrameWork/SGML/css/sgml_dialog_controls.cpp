@@ -14,6 +14,7 @@
 #include "FrameWork/SGML/core/sgml_field_tokens.h"
 #include "FrameWork/SGML/core/sgml_strings.h"
 #include "FrameWork/SGML/css/css_dispatch.h"
+#include "FrameWork/SGML/css/css_palette.h"
 #include "FrameWork/SGML/css/css_validate.h"
 #include "FrameWork/SGML/css/sgml_dialog.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -32,7 +33,8 @@ constexpr int UNIT_ROOM = 4;
 constexpr uint32_t CLASS_ATTRIBUTE_FLAG = 0x1000000;  // application flag: no classes from sheets
 constexpr int CLASS_LIST_LIMIT = 499;
 
-sgml_dialog::class_source installed_class_source = nullptr;
+// The document's own style sheets, unless a caller installs another source.
+sgml_dialog::class_source installed_class_source = &css::document_class_names;
 
 int failed(int control) { return static_cast<int>(static_cast<uint32_t>(control) | 0x80000000u); }
 bool quiet(int options) { return (static_cast<uint32_t>(options) & SD_QUIET) != 0; }
@@ -89,7 +91,9 @@ struct list_ops {
 
 }  // namespace
 
-void sgml_dialog::set_class_source(class_source source) { installed_class_source = source; }
+void sgml_dialog::set_class_source(class_source source) {
+  installed_class_source = source ? source : &css::document_class_names;
+}
 
 // ---- Filling and selecting ----
 

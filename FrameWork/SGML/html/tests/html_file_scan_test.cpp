@@ -1,0 +1,324 @@
+// The context scanner over small documents: the stack after tag soup and
+// implied ends, table and list counters, default styles, range ends cut in
+// a tag or an entity, binding rules, fields, and the queries after a scan.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/html/html_file_scan.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/user_interface.h"
+
+namespace {
+
+class ContextScan : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ui_set_quiet(true);
+    scan.set_control_flags(HFS_SILENT);
+  }
+  // Binds a text and scans it whole (or up to an end point).
+  int run(const char* text, int end_x = -1, int end_y = -1) {
+    EXPECT_EQ(access.set_string(text), 0);
+    EXPECT_EQ(scan.set_sgml_access(&access), 0);
+    if (end_y >= 0) EXPECT_EQ(scan.set_end_point(end_x, end_y), 0);
+    return scan.scan_section();
+  }
+  // The stack as element names, "#" for a text run.
+  std::string stack_names() {
+    std::string out;
+    for (int i = 0; i < scan.stack_count(); ++i) {
+      const cfs_stack_s* e = scan.stack_entry(i);
+      char name[DTD_NAME_BUFFER] = {};
+      if (e->element_token == CFS_TEXT_TOKEN)
+        std::strcpy(name, "#");
+      else
+        access.element.token_to_element(e->element_token, name);
+      if (!out.empty()) out += ' ';
+      for (char* c = name; *c; ++c) *c = static_cast<char>(*c >= 'a' && *c <= 'z' ? *c - 32 : *c);
+      out += name;
+    }
+    return out;
+  }
+  const cfs_stack_s* last_named(uint32_t number) {
+    for (int i = scan.stack_count() - 1; i >= 0; --i)
+      if (scan.stack_entry(i)->element_token == (0x10000000u | number)) return scan.stack_entry(i);
+    return nullptr;
+  }
+  sgml_access access;
+  html_file_scan scan;
+};
+
+constexpr uint32_t P = 0x55, TD = 0x6F, TR = 0x77, TABLE = 0x6D, OL = 0x51, I = 0x3A, H5 = 0x34, TT = 0x79,
+                   SPAN = 0x66;
+
+struct nesting_case {
+  const char* html;
+  const char* stack;
+  bool irregular;
+};
+
+TEST_F(ContextScan, NestingAndImpliedEnds) {
+  const nesting_case cases[] = {
+      {"<p>a<p>b", "P #", false},
+      {"<div><b>x</div>", "", false},
+      {"<b><div>x</b>", "B DIV #", true},
+      {"<table><tr><td>1<td>2", "TABLE TR TD #", true},
+      {"<table><tr><td>1</td><td>2", "TABLE TR TD #", false},
+      {"</table>", "", true},
+      {"</b>", "", true},
+      {"<section id=s>a", "#", false},
+      {"<ul><li>a<li>b", "UL LI #", false},
+      {"<ul><li><p>a<li>b", "UL LI #", false},
+      {"<div><p>a</div>", "", false},
+      {"<div><center>a</div>", "DIV", true},
+      {"<blockquote><p>a<div>b<p>c", "BLOCKQUOTE P # DIV P #", false},
+      {"<html><head><title>t</title></head><body><h1>x</h1><br>y", "HTML BODY #", false},
+  };
+  for (const nesting_case& c : cases) {
+    SCOPED_TRACE(c.html);
+    scan.close(1);
+    scan.set_control_flags(HFS_SILENT);
+    scan.set_scan_flags(0);
+    ASSERT_EQ(run(c.html), 0);
+    EXPECT_EQ(stack_names(), c.stack);
+    EXPECT_EQ((scan.get_scan_flags() & HFS_IRREGULAR) != 0, c.irregular);
+  }
+}
+
+TEST_F(ContextScan, TableCounters) {
+  ASSERT_EQ(run("<table><tr><td colspan=2>a<td>b"), 0);
+  const cfs_stack_s* cell = last_named(TD);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->t_c_no, 2);
+  EXPECT_EQ(cell->t_c_pos, 1);
+  EXPECT_EQ(cell->t_c_span, 1);
+  EXPECT_EQ(cell->t_no, 1);
+  EXPECT_EQ(cell->t_tl, 1);
+  EXPECT_EQ(scan.is_in_table_cell(), 1);
+  EXPECT_EQ(scan.is_in_table_row(), 1);
+  EXPECT_EQ(scan.get_table_depth(), 1);
+
+  // Second row, and a table inside a cell: its own number and level; after
+  // its end the outer table is current again.
+  scan.close(1);
+  ASSERT_EQ(run("<table><tr><td>a</td></tr><tr><td><table><tr><td>in</td></tr></table><td>x"), 0);
+  const cfs_stack_s* outer_cell = last_named(TD);
+  ASSERT_NE(outer_cell, nullptr);
+  EXPECT_EQ(outer_cell->t_no, 1);
+  EXPECT_EQ(outer_cell->t_r_no, 1);
+  EXPECT_EQ(outer_cell->t_c_pos, 1);
+  EXPECT_EQ(scan.table_count, 2);
+  EXPECT_EQ(scan.table_level, 1);
+  EXPECT_EQ(scan.current_table, 0);
+
+  // Between <tr> and <td> a row is open but no cell.
+  scan.close(1);
+  ASSERT_EQ(run("<table><tr>"), 0);
+  EXPECT_EQ(scan.is_in_table(), 1);
+  EXPECT_EQ(scan.is_in_table_row(), 0);
+  const cfs_stack_s* row = last_named(TR);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->t_r_no, 0);
+  EXPECT_EQ(row->t_c_no, -1);
+}
+
+// A DIV end that pops a table leaves the table, row and cell indexes
+// pointing past the stack: they read as none, so a later cell neither
+// counts in nor writes to an entry that is gone.
+TEST_F(ContextScan, StaleTableIndexesReadAsNone) {
+  ASSERT_EQ(run("<div><table><tr><td>x</div><p>a<td>b"), 0);
+  EXPECT_EQ(stack_names(), "TD #");
+  const cfs_stack_s* cell = last_named(TD);
+  ASSERT_NE(cell, nullptr);
+  // The counters flowed down from the row (column 0, span unset); the gone
+  // table would have counted this cell as its second, of span 1.
+  EXPECT_EQ(cell->t_c_pos, 0);
+  EXPECT_EQ(cell->t_c_span, -1);
+  EXPECT_EQ(scan.get_scan_flags() & HFS_IRREGULAR, HFS_IRREGULAR);
+}
+
+TEST_F(ContextScan, ListCountersAndSiblingPositions) {
+  ASSERT_EQ(run("<ol start=5><li>a<li>b"), 0);
+  const cfs_stack_s* list = last_named(OL);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->i_no, 7);
+
+  scan.close(1);
+  ASSERT_EQ(run("<p><b></b><br><i>"), 0);
+  const cfs_stack_s* italic = last_named(I);
+  ASSERT_NE(italic, nullptr);
+  EXPECT_EQ(italic->s_pos, 2);
+  EXPECT_EQ(last_named(P)->d_cnt, 3);
+}
+
+TEST_F(ContextScan, DefaultStylesYieldToGivenOnes) {
+  ASSERT_EQ(run("<h5>x"), 0);
+  const cfs_stack_s* heading = last_named(H5);
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->props.font_weight, 2);
+  EXPECT_EQ(static_cast<uint32_t>(heading->props.font_size), 0x38000002u);
+
+  scan.close(1);
+  ASSERT_EQ(run("<tt>x"), 0);
+  EXPECT_STREQ(last_named(TT)->props.font_family, "Courier New");
+  EXPECT_EQ(static_cast<uint32_t>(last_named(TT)->props.font_size), 0x800003E8u);
+
+  // A family inherited from a SPAN stays; the size default still applies.
+  scan.close(1);
+  ASSERT_EQ(run("<span style=\"font-family: Arial\"><tt>x"), 0);
+  EXPECT_STREQ(last_named(SPAN)->props.font_family, "Arial");
+  EXPECT_STREQ(last_named(TT)->props.font_family, "Arial");
+  EXPECT_EQ(static_cast<uint32_t>(last_named(TT)->props.font_size), 0x800003E8u);
+
+  // Margins do not pass down; colour does.
+  scan.close(1);
+  ASSERT_EQ(run("<p style=\"margin-top: 12pt; color: red\"><span>x"), 0);
+  EXPECT_NE(last_named(P)->props.margin_top, -1);
+  EXPECT_EQ(last_named(SPAN)->props.margin_top, -1);
+  EXPECT_EQ(last_named(SPAN)->props.color, 0x0000FFu);
+}
+
+struct range_case {
+  const char* html;
+  int end_x;
+  uint32_t flags;
+};
+
+TEST_F(ContextScan, RangeEndsInsideTagOrEntity) {
+  const range_case cases[] = {
+      {"ab<b>cd", 4, HFS_ENDS_IN_TAG},
+      {"ab &amp; cd", 5, HFS_ENDS_IN_ENTITY},
+      {"abcd efgh", 6, 0},
+      {"ab<b>cd", 5, 0},
+  };
+  for (const range_case& c : cases) {
+    SCOPED_TRACE(c.html);
+    scan.close(1);
+    scan.set_control_flags(HFS_SILENT);
+    scan.set_scan_flags(0);
+    ASSERT_EQ(run(c.html, c.end_x, 0), 0);
+    EXPECT_EQ(scan.get_scan_flags() & (HFS_ENDS_IN_TAG | HFS_ENDS_IN_ENTITY), c.flags);
+  }
+}
+
+TEST_F(ContextScan, BindingAndRanges) {
+  ASSERT_EQ(run("<p>one\r<p>two"), 0);
+  sgml_access other;
+  ASSERT_EQ(other.set_string("x"), 0);
+  EXPECT_EQ(scan.set_sgml_access(&other), ERROR_CONTEXT);
+  EXPECT_EQ(scan.set_mapped_data(other.parse.get_mapped_data()), ERROR_CONTEXT);
+  EXPECT_EQ(scan.set_end_point(0, 99), ERROR_PARAMETER);
+
+  // The four-number form stores the range only; the area form scans it.
+  scan.stack_set_position(0);
+  EXPECT_EQ(scan.scan_section(0, 0, 3, 0), 0);
+  EXPECT_EQ(scan.stack_count(), 0);
+  const edit_area_s first_line{0, 0, 3, 0};
+  EXPECT_EQ(scan.scan_section(&first_line), 0);
+  EXPECT_EQ(stack_names(), "P");
+
+  scan.close(0);
+  EXPECT_EQ(scan.is_setup(), 0);
+  EXPECT_EQ(scan.get_control_flags(), 0u);
+  EXPECT_EQ(scan.scan_section(), ERROR_PARAMETER);
+  EXPECT_EQ(html_file_scan::is_valid_class(&scan), 1);
+  EXPECT_EQ(html_file_scan::is_valid_class(nullptr), 0);
+}
+
+TEST_F(ContextScan, OwnedBindingsAreReleased) {
+  mapped_data document;
+  uint64_t flags = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(document.map_string("<div>a", &flags, nullptr), 0);
+  ASSERT_EQ(scan.set_mapped_data(&document), 0);
+  EXPECT_EQ(scan.get_control_flags() & HFS_OWN_ACCESS, HFS_OWN_ACCESS);
+  ASSERT_EQ(scan.scan_section(), 0);
+  EXPECT_EQ(scan.stack_count(), 2);
+  EXPECT_EQ(scan.close(1), 0);
+  EXPECT_EQ(scan.get_mapped_data(), nullptr);
+  EXPECT_EQ(document.get_total_lines(), 1);
+}
+
+TEST_F(ContextScan, BaseBlockAndPcdataQueries) {
+  int x = -1, y = -1;
+  ASSERT_EQ(run("<html><body>\r  <div>a"), 0);
+  EXPECT_EQ(scan.get_base_block_position(&x, &y), 0);
+  EXPECT_EQ(x, 2);
+  EXPECT_EQ(y, 1);
+  EXPECT_EQ(scan.is_pcdata_in_block(), 1);
+
+  scan.close(1);
+  ASSERT_EQ(run("<html><body>text"), 0);
+  EXPECT_EQ(scan.get_base_block_position(&x, &y), ERROR_SOFT);
+  EXPECT_EQ(scan.is_pcdata_in_block(), 0);
+
+  scan.close(1);
+  ASSERT_EQ(run(""), 0);
+  EXPECT_EQ(scan.get_base_block_position(&x, &y), ERROR_SOFT);
+  css_props_s* props = nullptr;
+  EXPECT_EQ(scan.get_context_style(&props), ERROR_EOD);
+  EXPECT_EQ(scan.get_table_depth(), 0);
+}
+
+// Searches that re-read tags and stop at table structure.
+TEST_F(ContextScan, StyleAndCellSearches) {
+  ASSERT_EQ(run("<div style=\"font-family: Arial; font-size: 14pt\"><span style=\"color: red\"><b>x"), 0);
+  char family[128];
+  EXPECT_EQ(scan.stack_find_style(family, sizeof family), 0);
+  EXPECT_STREQ(family, "Arial");
+  uint32_t size = 0;
+  EXPECT_EQ(scan.stack_find_style(&size), 0);
+  EXPECT_NE(size, 0xFFFFFFFFu);
+
+  scan.close(1);
+  ASSERT_EQ(run("<table><tr><td><table><tr>"), 0);
+  int index = -1;
+  EXPECT_EQ(scan.stack_find_cell(&index), ERROR_EOD);
+  EXPECT_EQ(scan.stack_find_style(family, sizeof family), ERROR_EOD);
+  EXPECT_STREQ(family, "");
+  EXPECT_EQ(scan.stack_get_position(0), 5);
+  EXPECT_EQ(scan.stack_get_position(1), 4);
+  EXPECT_EQ(scan.stack_adjust_position(-2), 3);
+  EXPECT_EQ(scan.stack_find_cell(&index), 0);
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(scan.stack_set_position(-4), 0);
+  EXPECT_EQ(scan.is_stack_empty(), 1);
+}
+
+TEST_F(ContextScan, PresenceWordsAndTagPositions) {
+  ASSERT_EQ(run("<html><head></head><body><p>x</p><b>y</b></body></html>"), 0);
+  EXPECT_EQ(scan.presence[CFS_P_STRUCTURE], 0x1u | 0x2u | 0x4u | 0x100u | 0x200u | 0x400u);
+  EXPECT_EQ(scan.presence[CFS_P_BLOCKS], 0x400u | 0x4000000u);
+  EXPECT_EQ(scan.presence[CFS_P_INLINE_STARTS], 0x4u);
+  EXPECT_EQ(scan.presence[CFS_P_INLINE_ENDS], 0x4u);
+  EXPECT_EQ(scan.tag_positions[CFS_TAG_BODY].start_x, 19);
+  EXPECT_EQ(scan.tag_positions[CFS_TAG_BODY].end_x, 25);
+  EXPECT_EQ(scan.tag_positions[CFS_TAG_HTML_END].start_x, 48);
+}
+
+TEST_F(ContextScan, PageAndSequenceFields) {
+  ASSERT_EQ(run("<p><!-- Field: Page; Sequence: 1 -->x"), 0);
+  EXPECT_EQ(scan.presence[CFS_P_FIELDS], 0x1u);
+  uint32_t status = 0;
+  EXPECT_EQ(scan.get_edit_field_status(&status), 0);
+  EXPECT_EQ(status, 0x1u);
+  int index = -1;
+  ASSERT_EQ(scan.stack_find_type(&index, CFS_PAGE_FIELD), 0);
+  EXPECT_EQ(scan.stack_entry(index)->e_type & CFS_KIND_MASK, CFS_PAGE_FIELD);
+
+  scan.close(1);
+  ASSERT_EQ(run("<!-- Field: Sequence -->1<!-- Field: /Sequence -->"), 0);
+  EXPECT_EQ(scan.presence[CFS_P_FIELDS], 0x20002u);
+  EXPECT_EQ(stack_names().find('#'), std::string::npos);
+
+  scan.close(1);
+  ASSERT_EQ(run("<!-- Field: Sequence -->1"), 0);
+  ASSERT_EQ(scan.get_edit_field_status(&status), 0);
+  EXPECT_EQ(status, 0x3u);
+}
+
+}  // namespace
