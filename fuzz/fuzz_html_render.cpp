@@ -1,7 +1,8 @@
 // Hostile markup through the simple HTML renderer's layout (no device
 // context): every input must end in 0, ERROR_SYNTAX or a severe code,
 // leave the stack within its bounds, and give every text object a text it
-// owns; a second layout of the same input must give the same result.
+// owns. One renderer serves every input, as one serves a whole print job;
+// its log only grows, so a layout after one with messages is never clean.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first byte picks the rectangle, the rest is the markup.
   const int scale = data[0];
   const std::string html(reinterpret_cast<const char*>(data + 1), size - 1);
-  html_render renderer;
+  // Never destroyed: the window layer's tables may be gone at exit.
+  static html_render& renderer = *new html_render;
   win::RECT rect{360, 360, 360 + 40 * scale, 360 + 4 * scale};
   const int first = renderer.render(nullptr, &rect, html.c_str());
   check_layout(renderer, first);
@@ -40,7 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rect = win::RECT{0, 0, 11520, 1080};
   const int second = renderer.render(nullptr, &rect, html.c_str());
   check_layout(renderer, second);
-  // The log keeps its messages, so a second layout is never cleaner.
   require(first == 0 || second != 0);
   return 0;
 }

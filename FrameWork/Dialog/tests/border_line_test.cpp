@@ -176,6 +176,32 @@ TEST(BorderLine, DoubleVerticalStripsSpanTheWholeHeight) {
   EXPECT_EQ(c.inked_rows().back(), 11);
 }
 
+TEST(BorderLine, MitresNarrowHorizontalStripsAndStretchVerticalOnesUpward) {
+  {
+    // Double top, both ends mitred: the outer strip (rows 4-5) moves in by
+    // up to the whole thickness, the inner one (rows 8-9) by a third.
+    canvas c(30, 20);
+    draw_border_line_s r =
+        line(c, PK_BORDER_STYLE_DOUBLE, DBL_SIDE_TOP | DBL_MITRE_LEFT | DBL_MITRE_RIGHT, 0, 10, 20, 6);
+    control_support::draw_border_line(&r);
+    EXPECT_EQ(c.inked_rows(), (std::vector<int>{4, 5, 8, 9}));
+    EXPECT_GE(c.inked_columns_on_row(4).front(), 4);
+    EXPECT_LE(c.inked_columns_on_row(4).back(), 15);
+    EXPECT_LE(c.inked_columns_on_row(9).front(), 1);
+  }
+  {
+    // Groove left with a mitred top: the halves reach above y, the bottom
+    // end stays at the rectangle.
+    canvas c(30, 30);
+    draw_border_line_s r = line(c, PK_BORDER_STYLE_GROOVE, DBL_SIDE_LEFT | DBL_MITRE_TOP, 5, 10, 6, 10);
+    control_support::draw_border_line(&r);
+    const auto rows = c.inked_rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LT(rows.front(), 10);
+    EXPECT_EQ(rows.back(), 19);
+  }
+}
+
 TEST(BorderLine, ShadedStylesOfThicknessOneDrawOnlyTheSecondHalf) {
   const COLORREF half = (kInk >> 1) & 0x7E7E7E;
   struct {
