@@ -267,7 +267,9 @@ int script::clipboard_attach_dialog(sp_call_s* call) {
   win::SetLastError(0);
   if (detach == 0) {
     page->next_clipboard_viewer = win::SetClipboardViewer(current_dialog_window);
-    page->in_clipboard_chain = win::GetLastError() == 0;
+    // Only a window that is gone stays out; the first notice the page gets
+    // while joining may leave any error behind.
+    page->in_clipboard_chain = win::IsWindow(current_dialog_window) != 0;
   } else {
     if (page->in_clipboard_chain) win::ChangeClipboardChain(current_dialog_window, page->next_clipboard_viewer);
     page->next_clipboard_viewer = nullptr;
