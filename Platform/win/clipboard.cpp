@@ -49,6 +49,7 @@ struct clipboard_state {
   HWND open_window = nullptr;
   bool written = false;  // emptied during this opening: published on close
   DWORD sequence = 0;
+  DWORD sequence_at_open = 0;  // a change while open is shown to the viewers on close
   UINT rendering = 0;  // the format the owner is rendering now
   std::mutex names_lock;  // apart from the store's: the MIME map registers names under it
   std::vector<std::string> names;  // registered names, id 0xC000 + index
@@ -298,20 +299,26 @@ BOOL OpenClipboard(HWND owner) {
   s.open_window = owner;
   s.written = false;
   fetch(s);
+  s.sequence_at_open = s.sequence;
   return TRUE;
 }
 
 BOOL CloseClipboard() {
   auto& s = state();
-  std::lock_guard guard(s.lock);
-  if (!open_here(s)) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return FALSE;
+  bool changed = false;
+  {
+    std::lock_guard guard(s.lock);
+    if (!open_here(s)) {
+      SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+      return FALSE;
+    }
+    if (s.written) publish(s);
+    s.open_thread = 0;
+    s.open_window = nullptr;
+    s.written = false;
+    changed = s.sequence != s.sequence_at_open;
   }
-  if (s.written) publish(s);
-  s.open_thread = 0;
-  s.open_window = nullptr;
-  s.written = false;
+  if (changed) detail::clipboard_viewers_notify();
   return TRUE;
 }
 

@@ -99,6 +99,19 @@ HWND GetClipboardOwner();
 HWND GetOpenClipboardWindow();
 DWORD GetClipboardSequenceNumber();
 
+// The clipboard viewer chain: the first viewer gets WM_DRAWCLIPBOARD when a
+// window joins it and after every opening that changed the clipboard, and
+// passes it on to the next; WM_CHANGECBCHAIN tells the chain who left.
+enum : UINT { WM_DRAWCLIPBOARD = 0x0308, WM_CHANGECBCHAIN = 0x030D };
+// Joins the chain first; the earlier first viewer (null when none).
+HWND SetClipboardViewer(HWND hwnd);
+BOOL ChangeClipboardChain(HWND remove, HWND next);
+HWND GetClipboardViewer();
+namespace detail {
+// Sends WM_DRAWCLIPBOARD to the first viewer (clipboard_viewer.cpp).
+void clipboard_viewers_notify();
+}  // namespace detail
+
 // The seam to the toolkit: one format as other programs see it.
 struct mime_item {
   std::string type;  // a MIME type, or the registered name for other formats

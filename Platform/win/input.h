@@ -25,6 +25,25 @@ short GetKeyState(int virtual_key);
 // The back end (and tests) report keys going down and up.
 void set_key_state(int virtual_key, bool down);
 
+// Synthesised keyboard input: each key goes down or up for the focus window
+// of the calling thread as typed keys do (a key-down carries the character
+// of the US layout with the Shift state of the inputs before it; Alt with
+// keypad digits types the Windows-1252 character of their number when Alt
+// goes up). The inputs taken, 0 when this thread has no focus window.
+struct KEYBDINPUT {
+  WORD wVk;
+  WORD wScan;
+  DWORD dwFlags;
+  DWORD time;
+  uintptr_t dwExtraInfo;
+};
+enum : DWORD { INPUT_KEYBOARD = 1, KEYEVENTF_KEYUP = 0x0002 };
+struct INPUT {
+  DWORD type;
+  KEYBDINPUT ki;
+};
+UINT SendInput(UINT count, const INPUT* inputs, int size);
+
 // Cursors: the stock ones only (IDC_ values as small integers).
 enum : uintptr_t { IDC_ARROW = 32512, IDC_IBEAM = 32513, IDC_WAIT = 32514, IDC_CROSS = 32515, IDC_SIZEALL = 32646,
                    IDC_SIZENWSE = 32642, IDC_SIZENESW = 32643, IDC_SIZEWE = 32644, IDC_SIZENS = 32645,

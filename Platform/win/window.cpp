@@ -749,6 +749,58 @@ HWND FindWindowA(const char* class_name, const char* window_name) {
   return nullptr;
 }
 
+HWND FindWindowExA(HWND parent, HWND child_after, const char* class_name, const char* window_name) {
+  std::shared_ptr<window_class_record> wanted;
+  if (class_name) {
+    wanted = find_class(class_name);
+    if (!wanted) {
+      SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+      return nullptr;
+    }
+  }
+  if ((parent && !find_window(parent)) || (child_after && !find_window(child_after))) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  std::lock_guard guard(tree_lock());
+  std::vector<HWND> candidates;
+  if (parent) candidates = find_window(parent)->children;
+  else
+    for (HWND hwnd : detail::windows_of_thread(0))
+      if (auto w = find_window(hwnd); w && !w->parent && !w->message_only) candidates.push_back(hwnd);
+  bool started = child_after == nullptr;
+  for (HWND hwnd : candidates) {
+    if (!started) {
+      started = hwnd == child_after;
+      continue;
+    }
+    auto window = find_window(hwnd);
+    if (!window || window->destroying) continue;
+    if (wanted && window->window_class != wanted) continue;
+    if (window_name && window->text != detail::ansi_to_wide(window_name)) continue;
+    return hwnd;
+  }
+  SetLastError(win_error::file_not_found);
+  return nullptr;
+}
+
+// A plain top-level window as large as the screen, never shown, made on
+// first demand: the layer has no desktop of its own to hand out.
+HWND GetDesktopWindow() {
+  static HWND desktop = nullptr;
+  static std::once_flag made;
+  std::call_once(made, [] {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "#32769";
+    RegisterClassExA(&wc);
+    desktop = CreateWindowExA(0, "#32769", "", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                              GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, nullptr, nullptr);
+  });
+  return desktop;
+}
+
 BOOL SetWindowTextA(HWND hwnd, const char* text) {
   if (!window_or_error(hwnd)) return FALSE;
   return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
@@ -846,7 +898,8 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 BOOL ShowWindow(HWND hwnd, int command) {
   auto window = window_or_error(hwnd);
   if (!window) return FALSE;
-  bool show = command != SW_HIDE && command != SW_MINIMIZE;
+  // A minimised window stays visible, as on Windows: only its state changes.
+  bool show = command != SW_HIDE;
   bool was_visible;
   {
     std::lock_guard guard(tree_lock());
@@ -868,6 +921,9 @@ BOOL ShowWindow(HWND hwnd, int command) {
     notify_changed(hwnd);
     if (show) InvalidateRect(hwnd, nullptr, TRUE);
   }
+  if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED) detail::window_state_changed(hwnd, SIZE_MINIMIZED);
+  else if (command == SW_SHOWMAXIMIZED) detail::window_state_changed(hwnd, SIZE_MAXIMIZED);
+  else if (command == SW_RESTORE) detail::window_state_changed(hwnd, SIZE_RESTORED);
   return was_visible ? TRUE : FALSE;
 }
 

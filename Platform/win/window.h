@@ -38,6 +38,10 @@ int GetDlgCtrlID(HWND hwnd);
 typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lparam);
 HWND FindWindowA(const char* class_name, const char* window_name);
+// The children of `parent` (null: the top-level windows) after `child_after`
+// (null: from the first); a class given as an atom or a name.
+HWND FindWindowExA(HWND parent, HWND child_after, const char* class_name, const char* window_name);
+HWND GetDesktopWindow();
 
 BOOL SetWindowTextA(HWND hwnd, const char* text);
 int GetWindowTextA(HWND hwnd, char* buffer, int size);

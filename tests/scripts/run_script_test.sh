@@ -6,6 +6,9 @@
 # When SCRIPT.args exists beside the script, its words are the program's
 # arguments instead of the script name; the word {script} in it stands for
 # the script's name (so options can be added, or another file named, or none).
+# When SCRIPT.setup exists, it runs with sh first, in the script's folder:
+# it makes the files the script reads (under /tmp/cadrel_NAME...); a setup
+# that fails fails the test.
 # A script that needs a scratch file or folder names it /tmp/cadrel_NAME...; such
 # files and folders are removed when the test ends. Each script gets its own scratch settings,
 # data (Trash included) and temporary folders, so nothing it does reaches
@@ -70,6 +73,12 @@ if [ -f "$server_file" ]; then
     mkdir -p "$XDG_CONFIG_HOME/Quorvane"
     printf '[Application Control]\r\nExtra CA Bundle=%s\r\n' "$root/ca.pem" > "$XDG_CONFIG_HOME/Quorvane/Cadrel.ini"
   fi
+fi
+setup_file="${script%.cx}.setup"
+if [ -f "$setup_file" ] && ! sh "$setup_file" > "$scratch/setup.log" 2>&1; then
+  echo "the setup of $script failed:"
+  cat "$scratch/setup.log"
+  exit 2
 fi
 args_file="${script%.cx}.args"
 if [ -f "$args_file" ]; then

@@ -9,6 +9,7 @@
 #include "Platform/dialog_items.h"
 #include "Platform/key_state.h"
 #include "Platform/message_bus.h"
+#include "Platform/win/input.h"
 
 namespace {
 
@@ -204,8 +205,20 @@ int keyboard_string_inputs(const char* text, std::vector<key_input>* inputs) {
 
 int post_keyboard_string(const char* text) {
   if (!text) return ERROR_PARAMETER;
-  if (!*text) return 0;
-  return ERROR_FUNCTION_NOT_SUPPORTED;
+  std::vector<key_input> keys;
+  int result = keyboard_string_inputs(text, &keys);
+  if (keys.empty()) return result;
+  std::vector<win::INPUT> inputs(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    inputs[i].type = win::INPUT_KEYBOARD;
+    inputs[i].ki.wVk = keys[i].virtual_key;
+    inputs[i].ki.dwFlags = keys[i].up ? win::KEYEVENTF_KEYUP : 0;
+  }
+  // Keys reach only this program's windows: with none focused there is
+  // nothing to type into.
+  if (win::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(win::INPUT)) == 0)
+    return ERROR_FUNCTION_NOT_SUPPORTED;
+  return result;
 }
 
 }  // namespace keyboard

@@ -120,8 +120,9 @@ int is_key_pressed(int virtual_key);
 // The inputs that type `text` on a US English layout: 0, or the index of
 // the first character without a key ORed with ERROR_SOFT.
 int keyboard_string_inputs(const char* text, std::vector<key_input>* inputs);
-// Types into the focused window. There is no window system to type into:
-// a text with keys answers ERROR_FUNCTION_NOT_SUPPORTED; an empty one 0.
+// Types into the focused window of this thread through the window layer;
+// with no window focused a text with keys answers
+// ERROR_FUNCTION_NOT_SUPPORTED, an empty one 0.
 int post_keyboard_string(const char* text);
 
 }  // namespace keyboard

@@ -5,7 +5,9 @@
 #include "FrameWork/Support/fn_windows/pe_resources.h"
 
 #include <cstring>
+#include <memory>
 #include <set>
+#include <string_view>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_io.h"
@@ -19,15 +21,15 @@ constexpr int BAD_MODULE = ERROR_WINDOWS_API | static_cast<int>(BAD_MODULE_ERROR
 constexpr uint32_t RESOURCE_DIRECTORY_INDEX = 2;
 constexpr int TREE_LEVELS = 3;
 
-uint16_t u16(const std::string& b, size_t at) {
+uint16_t u16(std::string_view b, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
 }
-uint32_t u32(const std::string& b, size_t at) { return u16(b, at) | static_cast<uint32_t>(u16(b, at + 2)) << 16; }
+uint32_t u32(std::string_view b, size_t at) { return u16(b, at) | static_cast<uint32_t>(u16(b, at + 2)) << 16; }
 
 // The resource section as the tree sees it: its bytes from the directory's
 // start and the RVA those bytes begin at.
 struct section_view {
-  std::string bytes;
+  std::string_view bytes;
   uint32_t rva = 0;
 };
 
@@ -35,7 +37,7 @@ bool in_range(size_t size, uint64_t at, uint64_t count) { return at <= size && c
 
 // Steps 1 to 3: the headers, the resource data directory and the section
 // that holds it.
-int locate_resources(const std::string& image, section_view* view, bool* none) {
+int locate_resources(std::string_view image, section_view* view, bool* none) {
   *none = false;
   if (image.size() < 0x40 || image[0] != 'M' || image[1] != 'Z') return BAD_MODULE;
   uint32_t pe = u32(image, 0x3C);
@@ -103,7 +105,7 @@ int read_leaf(const section_view& view, uint32_t at, pe_resource* resource) {
   uint32_t rva = u32(view.bytes, at), size = u32(view.bytes, at + 4);
   resource->code_page = u32(view.bytes, at + 8);
   if (rva < view.rva || !in_range(view.bytes.size(), static_cast<uint64_t>(rva) - view.rva, size)) return BAD_MODULE;
-  resource->data = view.bytes.substr(rva - view.rva, size);
+  resource->data.assign(view.bytes.substr(rva - view.rva, size));
   return 0;
 }
 
@@ -137,7 +139,7 @@ int walk(tree_walk& w, uint32_t at, int level, pe_resource* path) {
 
 }  // namespace
 
-int read(const std::string& image, std::vector<pe_resource>* resources) {
+int read(std::string_view image, std::vector<pe_resource>* resources) {
   resources->clear();
   section_view view;
   bool none = false;
@@ -157,19 +159,20 @@ int read_file(const char* path, std::vector<pe_resource>* resources) {
   if (file == reinterpret_cast<HANDLE>(-1)) return ERROR_WINDOWS_API | (result & 0xFFFF);
   uint32_t size = 0;
   result = file::get_size(file, &size);
-  std::string image;
+  // The image is only read through, never kept: no need to clear it first.
+  std::unique_ptr<char[]> image;
   if (result >= 0 && size > 0x7FFFFFF0u) result = ERROR_WINDOWS_API | static_cast<int>(BAD_MODULE_ERROR);
   if (result >= 0) {
-    image.resize(size);
+    image.reset(new char[size ? size : 1]);
     int done = 0;
-    result = size ? file::read(file, image.data(), static_cast<int>(size), &done) : 0;
+    result = size ? file::read(file, image.get(), static_cast<int>(size), &done) : 0;
     if (result >= 0 && static_cast<uint32_t>(done) != size) result = ERROR_WINDOWS_API | static_cast<int>(BAD_MODULE_ERROR);
   }
   file::close(file);
   if (result < 0)
     return (static_cast<uint32_t>(result) & 0xFF000000u) == static_cast<uint32_t>(ERROR_WINDOWS_API) ? result
                                                                                           : ERROR_WINDOWS_API | (result & 0xFFFF);
-  return read(image, resources);
+  return read(std::string_view(image.get(), size), resources);
 }
 
 pe_resource_key key_of(const char* name) {

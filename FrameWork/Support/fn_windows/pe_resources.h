@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A resource's type or name: an integer id, or a text.
@@ -30,7 +31,7 @@ constexpr uint32_t NO_RESOURCES_ERROR = 1812;
 // Every resource of the module image in directory order: 0, or
 // ERROR_WINDOWS_API | BAD_MODULE_ERROR. A module without a resource
 // section has no resources.
-int read(const std::string& image, std::vector<pe_resource>* resources);
+int read(std::string_view image, std::vector<pe_resource>* resources);
 // The same for a file: its read error (ERROR_WINDOWS_API | 2 when missing)
 // before the checks of the image.
 int read_file(const char* path, std::vector<pe_resource>* resources);

@@ -13,6 +13,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_execute.h"
 #include "FrameWork/Support/script/script_handles.h"
+#include "Platform/win/clipboard.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
 #include "Platform/win/menu.h"
@@ -180,6 +181,8 @@ int sl_basic_page::destroy() {
   release_pool();
   if (menu) DestroyMenu(menu);
   menu = nullptr;
+  // A page still in the clipboard viewer chain leaves it.
+  if (in_clipboard_chain) ChangeClipboardChain(hw_page, next_clipboard_viewer);
   in_clipboard_chain = false;
   next_clipboard_viewer = nullptr;
   call_event_function(SL_EVENT_DESTROY, KIND_NONE);
@@ -242,7 +245,30 @@ int sl_basic_page::dialog_sizing() { return call_event_function(SL_EVENT_SIZE_CH
 
 int sl_basic_page::dialog_sized() { return call_event_function(SL_EVENT_SIZE_CHANGED, KIND_SIZE); }
 
+// The clipboard viewer chain: a change runs the page's clipboard_change
+// function and goes on to the next viewer; a window leaving the chain is
+// taken out of the page's link or passed on.
+void sl_basic_page::clipboard_chain_message() {
+  if (message == WM_DRAWCLIPBOARD) {
+    if (!clipboard_busy) {
+      clipboard_busy = 1;
+      call_event_function(SL_EVENT_CLIPBOARD_CHANGE, KIND_NONE);
+      clipboard_busy = 0;
+    }
+    if (next_clipboard_viewer) SendMessageA(next_clipboard_viewer, WM_DRAWCLIPBOARD, wparam, lparam);
+    return;
+  }
+  if (reinterpret_cast<HWND>(wparam) == next_clipboard_viewer)
+    next_clipboard_viewer = reinterpret_cast<HWND>(lparam);
+  else if (next_clipboard_viewer)
+    SendMessageA(next_clipboard_viewer, WM_CHANGECBCHAIN, wparam, lparam);
+}
+
 int64_t sl_basic_page::pre_message() {
+  if (in_clipboard_chain && (message == WM_DRAWCLIPBOARD || message == WM_CHANGECBCHAIN)) {
+    clipboard_chain_message();
+    return 0;
+  }
   if (control_colors == nullptr) return 0;
   HWND control = reinterpret_cast<HWND>(lparam);
   if (message == WM_CTLCOLORSTATIC) {

@@ -92,6 +92,7 @@ class sl_basic_page : public dialog_page {
 
  private:
   void release_pool();
+  void clipboard_chain_message();
 };
 
 // The dialogs of DialogWindow; a slot once taken stays taken.

@@ -2,12 +2,14 @@
 // text readers and writers (ANSI, Unicode, UTF-8, RTF, CSV text, CF_HTML and
 // its parts), raw data, format codes, names and descriptions, the formats
 // present and registration of new formats.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
@@ -473,13 +475,20 @@ int script::clipboard_set_data(sp_call_s* call) {
     bytes.assign(reinterpret_cast<const char*>(wide.data()), wide.size() * 2);
   } else if (is_base_type_handle(call, n)) {
     xStringPool* pool = find_pool_object(call->parameter[n].handle_value);
+    mem_acd_s* block = pool == nullptr ? find_mem_object(call->parameter[n].handle_value) : nullptr;
     ++n;
-    if (pool == nullptr) {
+    if (pool == nullptr && block == nullptr) {
       set_last_error("Bad source Data Object");
       refused = BAD_POOL_HANDLE;
-    } else if ((bytes = pool_bytes(*pool)).empty()) {
+    } else if (pool != nullptr && (bytes = pool_bytes(*pool)).empty()) {
       set_last_error("Pool is empty");
       refused = ERROR_EOD;
+    } else if (block != nullptr && (!mem::is_allocated(block) || block->pointer == nullptr || block->used <= 0)) {
+      set_last_error("Data Object is empty");
+      refused = ERROR_EOD;
+    } else if (block != nullptr) {
+      bytes.assign(static_cast<const char*>(block->pointer),
+                   static_cast<size_t>(block->used) * static_cast<size_t>(std::max(block->element_size, 1)));
     }
   } else {
     int error = 0;

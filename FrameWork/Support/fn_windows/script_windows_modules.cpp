@@ -2,6 +2,8 @@
 // resources of an executable or library file through our own reader and
 // writer of its resource section, so nothing of the module is loaded or run.
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_handles.h"
+#include "Platform/file_system.h"
 
 namespace {
 
@@ -22,6 +25,53 @@ constexpr int RESOURCE_NAME_SIZE = 256;
 // "... resource name ...", the system's answers to a failed search.
 constexpr int TYPE_NOT_FOUND = ERROR_WINDOWS_API | 1813;
 constexpr int NAME_NOT_FOUND = ERROR_WINDOWS_API | 1814;
+
+// The module most recently read, kept while its file is unchanged: a script
+// that reads every resource of a module one by one parses the file once.
+struct module_cache_s {
+  std::mutex lock;
+  std::string path;
+  platform::file_status status;
+  std::shared_ptr<const std::vector<pe_resource>> resources;
+};
+
+module_cache_s& module_cache() {
+  static auto* cache = new module_cache_s;
+  return *cache;
+}
+
+bool same_status(const platform::file_status& a, const platform::file_status& b) {
+  return a.size == b.size && a.modified == b.modified && a.created == b.created;
+}
+
+// The resources of a module file: 0, or the reader's failure.
+int read_module(const std::string& path, std::shared_ptr<const std::vector<pe_resource>>* out) {
+  platform::file_status before;
+  bool known = platform::fs_status(path.c_str(), &before);
+  // The key names the file whatever the current folder is.
+  std::string key = !path.empty() && path[0] == '/' ? path : platform::fs_current_folder() + "/" + path;
+  module_cache_s& cache = module_cache();
+  if (known) {
+    std::lock_guard guard(cache.lock);
+    if (cache.resources && cache.path == key && same_status(cache.status, before)) {
+      *out = cache.resources;
+      return 0;
+    }
+  }
+  auto resources = std::make_shared<std::vector<pe_resource>>();
+  int result = pe_resources::read_file(path.c_str(), resources.get());
+  if (result < 0) return result;
+  *out = resources;
+  // A file changed while it was read is not kept.
+  platform::file_status after;
+  if (known && platform::fs_status(path.c_str(), &after) && same_status(before, after)) {
+    std::lock_guard guard(cache.lock);
+    cache.path = key;
+    cache.status = after;
+    cache.resources = resources;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -49,13 +99,14 @@ int script::enumerate_module_resources(sp_call_s* call) {
   int result = module_resource_parameters(call, &n, &file, &type, nullptr);
   if (result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  std::vector<pe_resource> resources;
-  result = pe_resources::read_file(file.c_str(), &resources);
+  std::shared_ptr<const std::vector<pe_resource>> module;
+  result = read_module(file, &module);
   if (result < 0) {
     set_last_error(result);
     set_last_error("File not found");
     return set_empty_cluster(call);
   }
+  const std::vector<pe_resource>& resources = *module;
   pe_resource_key wanted;
   wanted.id = static_cast<uint16_t>(type);
   std::vector<std::string> names;
@@ -88,9 +139,10 @@ int script::get_module_resource(sp_call_s* call) {
     set_last_error("%s", message);
     return set_return_code_value(call, code);
   };
-  std::vector<pe_resource> resources;
-  result = pe_resources::read_file(file.c_str(), &resources);
+  std::shared_ptr<const std::vector<pe_resource>> module;
+  result = read_module(file, &module);
   if (result < 0) return fail(result, "Error loading module file");
+  const std::vector<pe_resource>& resources = *module;
   pe_resource_key wanted_type;
   wanted_type.id = static_cast<uint16_t>(type);
   pe_resource_key wanted_name = pe_resources::key_of(name.c_str());

@@ -8,11 +8,6 @@
 
 namespace {
 
-// Functions whose handlers are not in this program yet: they answer as an
-// unknown code does. Each row names, in its comment, the method that will
-// take its place.
-constexpr sl_windows_handler NOT_BUILT = nullptr;
-
 // clang-format off
 const sl_windows_function_s rows[] = {
     {"GetComputerName", 0x200001, &script::get_computer_name},
@@ -31,72 +26,72 @@ const sl_windows_function_s rows[] = {
     {"IsUserInGroup", 0x200015, &script::is_user_in_group},
     {"GetSIDForName", 0x200016, &script::get_sid_for_name},
     {"GetNameForSID", 0x200017, &script::get_name_for_sid},
-    {"ClientToScreen", 0x200040, NOT_BUILT},  // script::client_to_screen
-    {"CloseWindow", 0x200041, NOT_BUILT},  // script::close_window
-    {"FindWindow", 0x200046, NOT_BUILT},  // script::find_window
-    {"GetCursorPosition", 0x200048, NOT_BUILT},  // script::get_cursor_position
-    {"GetDesktopWindow", 0x200049, NOT_BUILT},  // script::get_desktop_window
-    {"GetFocus", 0x20004A, NOT_BUILT},  // script::get_focus
-    {"GetParentWindow", 0x200051, NOT_BUILT},  // script::get_parent_window
-    {"GetWindowText", 0x200057, NOT_BUILT},  // script::get_window_text
-    {"IsWindowHandleValid", 0x200059, NOT_BUILT},  // script::is_window_handle_valid
-    {"IsWindowVisible", 0x200061, NOT_BUILT},  // script::is_window_visible
-    {"IsWindowIcon", 0x200062, NOT_BUILT},  // script::is_window_icon
-    {"IsWindowMaximized", 0x200063, NOT_BUILT},  // script::is_window_maximized
-    {"MinimizeWindow", 0x200064, NOT_BUILT},  // script::minimize_window
-    {"PostMessage", 0x200066, NOT_BUILT},  // script::post_message
-    {"SendMessage", 0x200068, NOT_BUILT},  // script::send_message
-    {"SetCursor", 0x200069, NOT_BUILT},  // script::set_cursor
-    {"SetCursorPosition", 0x200071, NOT_BUILT},  // script::set_cursor_position
-    {"SetFocus", 0x200072, NOT_BUILT},  // script::set_focus
-    {"SetWindowText", 0x200076, NOT_BUILT},  // script::set_window_text
-    {"IsKeyPressed", 0x200091, NOT_BUILT},  // script::is_key_pressed
-    {"KeyboardAction", 0x200092, NOT_BUILT},  // script::keyboard_action
-    {"MenuAddFunction", 0x200101, NOT_BUILT},  // script::menu_add_function
-    {"MenuEnumerateFunctions", 0x200102, NOT_BUILT},  // script::menu_enumerate_functions
-    {"MenuFindFunctionID", 0x200103, NOT_BUILT},  // script::menu_find_function_id
-    {"MenuFindFunctionIndex", 0x200104, NOT_BUILT},  // script::menu_find_function_index
-    {"MenuGetBitmap", 0x200105, NOT_BUILT},  // script::menu_get_bitmap
-    {"MenuGetBitmaps", 0x200106, NOT_BUILT},  // script::menu_get_bitmaps
-    {"MenuGetBitmapName", 0x200107, NOT_BUILT},  // script::menu_get_bitmap_name
-    {"MenuGetDescription", 0x200108, NOT_BUILT},  // script::menu_get_description
-    {"MenuGetFunctionCode", 0x200109, NOT_BUILT},  // script::menu_get_function_code
-    {"MenuGetFunctionID", 0x200111, NOT_BUILT},  // script::menu_get_function_id
-    {"MenuGetFunctionProperties", 0x200112, NOT_BUILT},  // script::menu_get_function_properties
-    {"MenuGetMenuName", 0x200113, NOT_BUILT},  // script::menu_get_menu_name
-    {"MenuGetRibbonName", 0x200114, NOT_BUILT},  // script::menu_get_ribbon_name
-    {"MenuReplacePopup", 0x200121, NOT_BUILT},  // script::menu_replace_popup
-    {"MenuTrackAdHocPopup", 0x200122, NOT_BUILT},  // script::menu_track_ad_hoc_popup
-    {"MenuTrackPopup", 0x200123, NOT_BUILT},  // script::menu_track_popup
-    {"DialogSetAdHocMenu", 0x200131, NOT_BUILT},  // script::dialog_set_ad_hoc_menu
-    {"DialogSetMenu", 0x200132, NOT_BUILT},  // script::dialog_set_menu
-    {"GetApplicationFrameWindow", 0x200151, NOT_BUILT},  // script::get_application_frame_window
-    {"GetApplicationMDIWindow", 0x200152, NOT_BUILT},  // script::get_application_mdi_window
-    {"GetDashboardWindow", 0x200153, NOT_BUILT},  // script::get_dashboard_window
-    {"GetInfoViewWindow", 0x200154, NOT_BUILT},  // script::get_infoview_window
-    {"GetProgressWindow", 0x200155, NOT_BUILT},  // script::get_progress_window
-    {"GetProjectMDIWindow", 0x200156, NOT_BUILT},  // script::get_project_mdi_window
-    {"GetProjectTabWindow", 0x200157, NOT_BUILT},  // script::get_project_tab_window
-    {"GetManagementViewWindow", 0x200158, NOT_BUILT},  // script::get_management_view_window
-    {"HelpDisplayTopic", 0x200171, NOT_BUILT},  // script::help_display_topic
-    {"EditWindowSetCaret", 0x200181, NOT_BUILT},  // script::edit_window_set_caret
-    {"ClipboardAttachDialog", 0x200201, NOT_BUILT},  // script::clipboard_attach_dialog
+    {"ClientToScreen", 0x200040, &script::client_to_screen},
+    {"CloseWindow", 0x200041, &script::close_window},
+    {"FindWindow", 0x200046, &script::find_window},
+    {"GetCursorPosition", 0x200048, &script::get_cursor_position},
+    {"GetDesktopWindow", 0x200049, &script::get_desktop_window},
+    {"GetFocus", 0x20004A, &script::get_focus},
+    {"GetParentWindow", 0x200051, &script::get_parent_window},
+    {"GetWindowText", 0x200057, &script::get_window_text},
+    {"IsWindowHandleValid", 0x200059, &script::is_window_handle_valid},
+    {"IsWindowVisible", 0x200061, &script::is_window_visible},
+    {"IsWindowIcon", 0x200062, &script::is_window_icon},
+    {"IsWindowMaximized", 0x200063, &script::is_window_maximized},
+    {"MinimizeWindow", 0x200064, &script::minimize_window},
+    {"PostMessage", 0x200066, &script::post_message},
+    {"SendMessage", 0x200068, &script::send_message},
+    {"SetCursor", 0x200069, &script::set_cursor},
+    {"SetCursorPosition", 0x200071, &script::set_cursor_position},
+    {"SetFocus", 0x200072, &script::set_focus},
+    {"SetWindowText", 0x200076, &script::set_window_text},
+    {"IsKeyPressed", 0x200091, &script::is_key_pressed},
+    {"KeyboardAction", 0x200092, &script::keyboard_action},
+    {"MenuAddFunction", 0x200101, &script::menu_add_function},
+    {"MenuEnumerateFunctions", 0x200102, &script::menu_enumerate_functions},
+    {"MenuFindFunctionID", 0x200103, &script::menu_find_function_id},
+    {"MenuFindFunctionIndex", 0x200104, &script::menu_find_function_index},
+    {"MenuGetBitmap", 0x200105, &script::menu_get_bitmap},
+    {"MenuGetBitmaps", 0x200106, &script::menu_get_bitmaps},
+    {"MenuGetBitmapName", 0x200107, &script::menu_get_bitmap_name},
+    {"MenuGetDescription", 0x200108, &script::menu_get_description},
+    {"MenuGetFunctionCode", 0x200109, &script::menu_get_function_code},
+    {"MenuGetFunctionID", 0x200111, &script::menu_get_function_id},
+    {"MenuGetFunctionProperties", 0x200112, &script::menu_get_function_properties},
+    {"MenuGetMenuName", 0x200113, &script::menu_get_menu_name},
+    {"MenuGetRibbonName", 0x200114, &script::menu_get_ribbon_name},
+    {"MenuReplacePopup", 0x200121, &script::menu_replace_popup},
+    {"MenuTrackAdHocPopup", 0x200122, &script::menu_track_ad_hoc_popup},
+    {"MenuTrackPopup", 0x200123, &script::menu_track_popup},
+    {"DialogSetAdHocMenu", 0x200131, &script::dialog_set_ad_hoc_menu},
+    {"DialogSetMenu", 0x200132, &script::dialog_set_menu},
+    {"GetApplicationFrameWindow", 0x200151, &script::get_application_frame_window},
+    {"GetApplicationMDIWindow", 0x200152, &script::get_application_mdi_window},
+    {"GetDashboardWindow", 0x200153, &script::get_dashboard_window},
+    {"GetInfoViewWindow", 0x200154, &script::get_infoview_window},
+    {"GetProgressWindow", 0x200155, &script::get_progress_window},
+    {"GetProjectMDIWindow", 0x200156, &script::get_project_mdi_window},
+    {"GetProjectTabWindow", 0x200157, &script::get_project_tab_window},
+    {"GetManagementViewWindow", 0x200158, &script::get_management_view_window},
+    {"HelpDisplayTopic", 0x200171, &script::help_display_topic},
+    {"EditWindowSetCaret", 0x200181, &script::edit_window_set_caret},
+    {"ClipboardAttachDialog", 0x200201, &script::clipboard_attach_dialog},
     {"ClipboardCreate", 0x200202, &script::clipboard_create},
     {"ClipboardGetApplication", 0x200203, &script::clipboard_get_application},
-    {"ClipboardGetCSVData", 0x200206, NOT_BUILT},  // script::clipboard_get_csv_data
+    {"ClipboardGetCSVData", 0x200206, &script::clipboard_get_csv_data},
     {"ClipboardGetCSVText", 0x200207, &script::clipboard_get_csv_text},
-    {"ClipboardGetData", 0x200208, NOT_BUILT},  // script::clipboard_get_data
-    {"ClipboardGetDIB", 0x200209, NOT_BUILT},  // script::clipboard_get_dib
+    {"ClipboardGetData", 0x200208, &script::clipboard_get_data},
+    {"ClipboardGetDIB", 0x200209, &script::clipboard_get_dib},
     {"ClipboardGetFormatCode", 0x20020A, &script::clipboard_get_format_code},
     {"ClipboardGetFormatDescription", 0x20020B, &script::clipboard_get_format_desc},
     {"ClipboardGetFormatName", 0x20020C, &script::clipboard_get_format_name},
     {"ClipboardGetFormatSize", 0x20020D, &script::clipboard_get_format_size},
     {"ClipboardGetFormats", 0x20020E, &script::clipboard_get_formats},
-    {"ClipboardGetGIF", 0x200211, NOT_BUILT},  // script::clipboard_get_gif
+    {"ClipboardGetGIF", 0x200211, &script::clipboard_get_gif},
     {"ClipboardGetHTML", 0x200212, &script::clipboard_get_html},
     {"ClipboardGetHTMLComponents", 0x200213, &script::clipboard_get_html_components},
-    {"ClipboardGetJPG", 0x200214, NOT_BUILT},  // script::clipboard_get_jpg
-    {"ClipboardGetPNG", 0x200216, NOT_BUILT},  // script::clipboard_get_png
+    {"ClipboardGetJPG", 0x200214, &script::clipboard_get_jpg},
+    {"ClipboardGetPNG", 0x200216, &script::clipboard_get_png},
     {"ClipboardGetRTF", 0x200217, &script::clipboard_get_rtf},
     {"ClipboardGetText", 0x200218, &script::clipboard_get_text},
     {"ClipboardGetUnicode", 0x20021A, &script::clipboard_get_unicode},
@@ -113,15 +108,15 @@ const sl_windows_function_s rows[] = {
     {"ClipboardIsRTFAvailable", 0x200231, &script::clipboard_is_rtf_available},
     {"ClipboardIsTextAvailable", 0x200232, &script::clipboard_is_text_available},
     {"ClipboardOpen", 0x200233, &script::clipboard_open},
-    {"ClipboardSetCSV", 0x200236, NOT_BUILT},  // script::clipboard_set_csv
-    {"ClipboardSetDIB", 0x200237, NOT_BUILT},  // script::clipboard_set_dib
-    {"ClipboardSetGIF", 0x200238, NOT_BUILT},  // script::clipboard_set_gif
+    {"ClipboardSetCSV", 0x200236, &script::clipboard_set_csv},
+    {"ClipboardSetDIB", 0x200237, &script::clipboard_set_dib},
+    {"ClipboardSetGIF", 0x200238, &script::clipboard_set_gif},
     {"ClipboardSetHTML", 0x200239, &script::clipboard_set_html},
     {"ClipboardIsUnicodeAvailable", 0x20023A, &script::clipboard_is_unicode_available},
     {"ClipboardSetData", 0x20023B, &script::clipboard_set_data},
     {"ClipboardRegisterFormat", 0x20023C, &script::clipboard_register_format},
-    {"ClipboardSetJPG", 0x200241, NOT_BUILT},  // script::clipboard_set_jpg
-    {"ClipboardSetPNG", 0x200243, NOT_BUILT},  // script::clipboard_set_png
+    {"ClipboardSetJPG", 0x200241, &script::clipboard_set_jpg},
+    {"ClipboardSetPNG", 0x200243, &script::clipboard_set_png},
     {"ClipboardSetRTF", 0x200244, &script::clipboard_set_rtf},
     {"ClipboardSetText", 0x200245, &script::clipboard_set_text},
     {"ClipboardSetUnicode", 0x200246, &script::clipboard_set_unicode},

@@ -1949,6 +1949,68 @@ class script {
   // The do-nothing body shared with the dialog group: integer 0.
   int tool_control_set_state(sp_call_s* call);
 
+  // ---- Window functions (group 2): windows and the keyboard ----
+  int window_only_parameter(sp_call_s* call, HWND* window);
+  int window_invalid_code(sp_call_s* call, int code);
+  int find_window_class(sp_call_s* call, int* n, std::string* text, const char** name);
+  int find_window_handle(sp_call_s* call, int* n, HWND* window);
+  int window_state_test(sp_call_s* call, int (*test)(HWND));
+  int window_message_parameters(sp_call_s* call, HWND* window, uint32_t* message, uint32_t* wparam,
+                                uint32_t* lparam);
+  int window_message_refused(sp_call_s* call, HWND window, uint32_t message, uint32_t wparam, uint32_t lparam);
+  int client_to_screen(sp_call_s* call);
+  int close_window(sp_call_s* call);
+  int find_window(sp_call_s* call);
+  int get_cursor_position(sp_call_s* call);
+  int get_desktop_window(sp_call_s* call);
+  int get_focus(sp_call_s* call);
+  int get_parent_window(sp_call_s* call);
+  int get_window_text(sp_call_s* call);
+  int is_window_handle_valid(sp_call_s* call);
+  int is_window_visible(sp_call_s* call);
+  int is_window_icon(sp_call_s* call);
+  int is_window_maximized(sp_call_s* call);
+  int minimize_window(sp_call_s* call);
+  int post_message(sp_call_s* call);
+  int send_message(sp_call_s* call);
+  int set_cursor(sp_call_s* call);
+  int set_cursor_position(sp_call_s* call);
+  int set_focus(sp_call_s* call);
+  int set_window_text(sp_call_s* call);
+  int is_key_pressed(sp_call_s* call);
+  int keyboard_action(sp_call_s* call);
+
+  // ---- Window functions (group 2): menus and the application's windows ----
+  int menu_add_function(sp_call_s* call);
+  int menu_enumerate_functions(sp_call_s* call);
+  int menu_find_function_id(sp_call_s* call);
+  int menu_find_function_index(sp_call_s* call);
+  int menu_get_bitmap(sp_call_s* call);
+  int menu_get_bitmaps(sp_call_s* call);
+  int menu_get_bitmap_name(sp_call_s* call);
+  int menu_get_description(sp_call_s* call);
+  int menu_get_function_code(sp_call_s* call);
+  int menu_get_function_id(sp_call_s* call);
+  int menu_get_function_properties(sp_call_s* call);
+  int menu_get_menu_name(sp_call_s* call);
+  int menu_get_ribbon_name(sp_call_s* call);
+  int menu_replace_popup(sp_call_s* call);
+  int menu_track_ad_hoc_popup(sp_call_s* call);
+  int menu_track_popup(sp_call_s* call);
+  int dialog_set_ad_hoc_menu(sp_call_s* call);
+  int dialog_set_menu(sp_call_s* call);
+  int application_window(sp_call_s* call, HWND window);
+  int get_application_frame_window(sp_call_s* call);
+  int get_application_mdi_window(sp_call_s* call);
+  int get_dashboard_window(sp_call_s* call);
+  int get_infoview_window(sp_call_s* call);
+  int get_progress_window(sp_call_s* call);
+  int get_project_mdi_window(sp_call_s* call);
+  int get_project_tab_window(sp_call_s* call);
+  int get_management_view_window(sp_call_s* call);
+  int help_display_topic(sp_call_s* call);
+  int edit_window_set_caret(sp_call_s* call);
+
   // ---- Window functions (group 2): clipboard ----
   // The script clipboard of ClipboardCreate and ClipboardOpen, a type 13
   // handle of this script; null when there is none.
@@ -1999,6 +2061,20 @@ class script {
   int clipboard_set_text(sp_call_s* call);
   int clipboard_set_unicode(sp_call_s* call);
   int clipboard_set_utf(sp_call_s* call);
+  int clipboard_data_reader(sp_call_s* call, unsigned format, const char* label, bool format_parameter);
+  int clipboard_bytes_writer(sp_call_s* call, unsigned (*format_of)(clipboard*));
+  int clipboard_get_csv_data(sp_call_s* call);
+  int clipboard_get_data(sp_call_s* call);
+  int clipboard_get_dib(sp_call_s* call);
+  int clipboard_get_gif(sp_call_s* call);
+  int clipboard_get_jpg(sp_call_s* call);
+  int clipboard_get_png(sp_call_s* call);
+  int clipboard_set_csv(sp_call_s* call);
+  int clipboard_set_dib(sp_call_s* call);
+  int clipboard_set_gif(sp_call_s* call);
+  int clipboard_set_jpg(sp_call_s* call);
+  int clipboard_set_png(sp_call_s* call);
+  int clipboard_attach_dialog(sp_call_s* call);
 
   // ---- Dialog functions (group 8) ----
   // The running script dialog: set while one of its event functions runs,
