@@ -459,4 +459,6 @@ class sgml_element : public sgml_data {
   int translate_style(const char* text, uint32_t* word, uint32_t token, int* slot, int name_offset,
                       int value_position);
   int store_value_text(const char* text, uint32_t* word, int code, const char* detail, const char* prefix);
+  int store_plain_text(const char* text, uint32_t* word);
+  int store_heap_text(const char* text, int length, uint32_t* position);
 };
