@@ -5,7 +5,7 @@
 // translated, error reporting on) and unbound, against libxml2's SAX HTML
 // parser and its htmlReadMemory on the same bytes (when present). Prints
 // bytes per second, the start tags and attributes each side saw, and the
-// ratios.
+// ratios. The bound walk also runs with every start tag written back as text.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -127,6 +127,34 @@ void BM_sgml_parse_bound(benchmark::State& state) {
 }
 BENCHMARK(BM_sgml_parse_bound)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The bound walk with every start tag written back as text from its element
+// (`element_to_string`), the tags read and written.
+void BM_sgml_parse_bound_write(benchmark::State& state) {
+  if (!have_document(state)) return;
+  const int which = static_cast<int>(state.range(0));
+  sgml_element element;
+  element.set_dtd(&html());
+  element.enable_error_reporting();
+  std::vector<char> buffer(1 << 20), tag(1 << 16);
+  long tags = 0, bytes = 0;
+  for (auto _ : state) {
+    sgml_parse parser;
+    parser.set_sgml_element_class(&element);
+    parser.set_mapped_data(&mapped(which));
+    tags = bytes = 0;
+    while (parser.next_item(buffer.data(), static_cast<int>(buffer.size())) == 0) {
+      if (parser.item_type != SPI_TYPE_TAG || (element.data.element & 0xF0000000u) != 0x10000000u) continue;
+      ++tags;
+      if (element.element_to_string(tag.data(), static_cast<int>(tag.size())) >= 0) bytes += std::strlen(tag.data());
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["tags"] = static_cast<double>(tags);
+  state.counters["written"] = static_cast<double>(bytes);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(document(which).size()));
+}
+BENCHMARK(BM_sgml_parse_bound_write)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_sgml_parse_unbound(benchmark::State& state) {
   if (!have_document(state)) return;
   const int which = static_cast<int>(state.range(0));
@@ -199,20 +227,30 @@ BENCHMARK(BM_libxml2_html)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 #endif
 
 // Keeps each benchmark's bytes per CPU second for the closing comparison (on
-// a shared machine wall time would mostly measure the neighbours).
+// a shared machine wall time would mostly measure the neighbours). With
+// repetitions (best interleaved: --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true) the median of the runs is used.
 class rate_reporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> rates;
+  std::map<std::string, std::vector<double>> runs_by_name;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate || run.error_occurred || run.cpu_accumulated_time <= 0) continue;
       const std::string name = run.benchmark_name();
       const int which = name.size() > 2 && name.compare(name.size() - 2, 2, "/1") == 0 ? 1 : 0;
-      if (run.cpu_accumulated_time > 0 && !run.error_occurred) {
-        rates[name] = static_cast<double>(document(which).size()) * static_cast<double>(run.iterations) /
-                      run.cpu_accumulated_time;
-      }
+      runs_by_name[name].push_back(static_cast<double>(document(which).size()) * static_cast<double>(run.iterations) /
+                                   run.cpu_accumulated_time);
     }
     ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> rates() const {
+    std::map<std::string, double> medians;
+    for (auto [name, list] : runs_by_name) {
+      std::sort(list.begin(), list.end());
+      const size_t n = list.size();
+      medians[name] = n % 2 ? list[n / 2] : (list[n / 2 - 1] + list[n / 2]) / 2;
+    }
+    return medians;
   }
 };
 
@@ -225,19 +263,22 @@ int main(int argc, char** argv) {
                 document(which).empty() ? 0 : mapped(which).get_total_lines());
   rate_reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const auto& [name, rate] : reporter.rates) std::printf("%-28s %10.1f MB/s\n", name.c_str(), rate / 1e6);
+  const std::map<std::string, double> rates = reporter.rates();
+  for (const auto& [name, rate] : rates) std::printf("%-28s %10.1f MB/s\n", name.c_str(), rate / 1e6);
   for (const auto& [name, c] : counts)
     std::printf("%-22s start tags %ld, attributes %ld\n", name.c_str(), c.first, c.second);
   auto ratio = [&](const char* a, const char* b) {
-    const auto x = reporter.rates.find(a), y = reporter.rates.find(b);
-    if (x != reporter.rates.end() && y != reporter.rates.end())
+    const auto x = rates.find(a), y = rates.find(b);
+    if (x != rates.end() && y != rates.end())
       std::printf("%s / %s: %.2fx\n", a, b, x->second / y->second);
   };
   for (const char* which : {"/0", "/1"}) {
     const std::string bound = std::string("BM_sgml_parse_bound") + which,
+                      written = std::string("BM_sgml_parse_bound_write") + which,
                       unbound = std::string("BM_sgml_parse_unbound") + which,
                       sax = std::string("BM_libxml2_sax_html") + which, tree = std::string("BM_libxml2_html") + which;
     ratio(bound.c_str(), sax.c_str());
+    ratio(written.c_str(), sax.c_str());
     ratio(bound.c_str(), tree.c_str());
     ratio(unbound.c_str(), tree.c_str());
   }

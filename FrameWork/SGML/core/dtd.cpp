@@ -153,6 +153,15 @@ int dtd::token_to_attribute(uint32_t token, char* buffer, int* length, int* inde
 }
 
 int dtd::attribute_get_entry(uint32_t token, token_entry_s* entry) {
+  // The token index keeps the entries of one token in stored order, so its
+  // first hit is the first entry of the token.
+  int index = -1;
+  const int rc = token_to_entry_index(&attributes, token, &index);
+  if (rc == ERROR_EOD) return ERROR_EOD;
+  if (rc >= 0) {
+    if (entry) *entry = attributes.entries[index];
+    return index;
+  }
   for (size_t i = 0; i < attributes.entries.size(); ++i) {
     if (attributes.entries[i].token == token) {
       if (entry) *entry = attributes.entries[i];

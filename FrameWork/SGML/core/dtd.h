@@ -61,6 +61,20 @@ struct token_entry_s {
   uint32_t flags;
 };
 
+// A hash of the sorted part's names beside the sorted list: for each name
+// (folded as the list compares) the entry the fixed-depth search gives, so
+// that a look-up costs one hash and one comparison. It is made when the list
+// is sorted and trusted only while the list is as it was then.
+struct token_name_index_s {
+  std::vector<uint32_t> hashes;
+  std::vector<int32_t> names;        // an entry of the name, -1 for an empty place
+  std::vector<int32_t> found;        // what the search gives for it, -1 for nothing
+  uint32_t generation = 0;           // the list's state when made
+  int32_t sorted = -1;
+  int32_t search_depth = 0;
+  int32_t list_flags = 0;
+};
+
 // A token list: entries, their name pool and the search state.
 struct token_list_s {
   std::vector<token_entry_s> entries;
@@ -71,6 +85,8 @@ struct token_list_s {
   int32_t search_depth = 0;
   int32_t sorted_count = 0;
   int32_t list_flags = 0;            // bit 0: names compare byte by byte
+  uint32_t generation = 1;           // changes whenever names of the sorted part change
+  token_name_index_s name_index;
 };
 constexpr int32_t TOKEN_LIST_CASE_SENSITIVE = 0x1;
 

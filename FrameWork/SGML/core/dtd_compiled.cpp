@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/dtd_detail.h"
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_io.h"
@@ -244,6 +245,8 @@ int dtd::load_token_list(HANDLE file, dtd_record_header_s* header, token_list_s*
   loaded.list_flags = static_cast<int32_t>(header->word_3);
   loaded.built = true;
   loaded.index_stale = true;
+  loaded.generation = list->generation + 1;
+  dtd_index_token_names(&loaded);
   *list = std::move(loaded);
   return 0;
 }

@@ -45,6 +45,57 @@ const char* store_name(token_list_s* list, const char* name) {
   return list->pool.data() + at;
 }
 
+// The fixed-depth binary search over the first `sorted` entries: the entry
+// found, or -1. Once `mid` stops moving every further step would repeat the
+// same comparison, so the search ends there (a depth read from a file may
+// be far larger than the list needs).
+int sorted_search(const token_list_s* list, const char* name, bool exact, int sorted) {
+  int lo = 0, hi = sorted, mid = hi / 2;
+  for (int step = 0; step < list->search_depth && mid >= 0 && mid < sorted; ++step) {
+    const int order = dtd_compare_names(name, list->entries[mid].name, exact);
+    if (order == 0) return mid;
+    if (order < 0) {
+      hi = mid;
+    } else {
+      lo = mid;
+    }
+    const int next = (lo + hi) / 2;
+    if (next == mid) break;
+    mid = next;
+  }
+  return -1;
+}
+
+// FNV-1a over the name as the list compares it (A-Z as a-z unless exact).
+uint32_t name_hash(const char* name, bool exact) {
+  uint32_t h = 2166136261u;
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; ++c) {
+    unsigned char x = *c;
+    if (!exact && x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+    h = (h ^ x) * 16777619u;
+  }
+  return h;
+}
+
+bool name_index_usable(const token_list_s* list, int sorted) {
+  const token_name_index_s& ix = list->name_index;
+  return ix.sorted == sorted && ix.generation == list->generation && ix.search_depth == list->search_depth &&
+         ix.list_flags == list->list_flags && !ix.names.empty();
+}
+
+// What the sorted search gives for `name`, through the hash: a name no entry
+// of the sorted part matches cannot be found by the search either.
+int indexed_search(const token_list_s* list, const char* name, bool exact) {
+  const token_name_index_s& ix = list->name_index;
+  const uint32_t mask = static_cast<uint32_t>(ix.names.size()) - 1;
+  const uint32_t h = name_hash(name, exact);
+  for (uint32_t at = h & mask;; at = (at + 1) & mask) {
+    const int32_t entry = ix.names[at];
+    if (entry < 0) return -1;
+    if (ix.hashes[at] == h && dtd_compare_names(name, list->entries[entry].name, exact) == 0) return ix.found[at];
+  }
+}
+
 int append_rows(token_list_s* list, const predef_token_list_s* rows, uint32_t name_space) {
   size_t count = 0, bytes = 0;
   for (const predef_token_list_s* row = rows; row->name && row->name[0]; ++row, ++count) bytes += std::strlen(row->name) + 1;
@@ -69,6 +120,47 @@ int append_rows(token_list_s* list, const predef_token_list_s* rows, uint32_t na
 }
 
 }  // namespace
+
+// Makes the name hash of the sorted part; each distinct name keeps what the
+// fixed-depth search gives for it, so answers stay those of the search even
+// for a list whose order the search cannot follow. Without memory the list
+// is searched as before.
+void dtd_index_token_names(token_list_s* list) {
+  token_name_index_s& ix = list->name_index;
+  ix.sorted = -1;
+  const bool exact = is_exact(list);
+  const int sorted = std::min<int>(list->sorted_count, static_cast<int>(list->entries.size()));
+  if (sorted <= 0) return;
+  size_t places = 16;
+  while (places < static_cast<size_t>(sorted) * 2) places *= 2;
+  try {
+    ix.hashes.assign(places, 0);
+    ix.names.assign(places, -1);
+    ix.found.assign(places, -1);
+  } catch (const std::bad_alloc&) {
+    ix = token_name_index_s{};
+    return;
+  }
+  const uint32_t mask = static_cast<uint32_t>(places) - 1;
+  for (int i = 0; i < sorted; ++i) {
+    const char* name = list->entries[i].name;
+    const uint32_t h = name_hash(name, exact);
+    for (uint32_t at = h & mask;; at = (at + 1) & mask) {
+      const int32_t entry = ix.names[at];
+      if (entry < 0) {
+        ix.names[at] = i;
+        ix.hashes[at] = h;
+        ix.found[at] = sorted_search(list, name, exact, sorted);
+        break;
+      }
+      if (ix.hashes[at] == h && dtd_compare_names(name, list->entries[entry].name, exact) == 0) break;
+    }
+  }
+  ix.generation = list->generation;
+  ix.search_depth = list->search_depth;
+  ix.list_flags = list->list_flags;
+  ix.sorted = sorted;
+}
 
 int dtd::load_fixed_token_list(token_list_s* list, const predef_token_list_s* rows) {
   if (!list || !rows) return ERROR_PARAMETER;
@@ -109,6 +201,7 @@ int dtd::add_token_to_entry(token_list_s* list, const token_entry_s* entry) {
 int dtd::rename_token_entry(token_list_s* list, int index, const char* name) {
   if (!list || !name) return ERROR_PARAMETER;
   if (index < 0 || index >= static_cast<int>(list->entries.size())) return ERROR_EOD;
+  ++list->generation;
   token_entry_s& entry = list->entries[index];
   size_t length = std::strlen(name);
   if (length <= std::strlen(entry.name)) {
@@ -130,6 +223,8 @@ int dtd::set_token_case(token_list_s* list, int lower) {
       *c = static_cast<char>(lower ? xString::ansi_lower(b) : xString::ansi_upper(b));
     }
   }
+  ++list->generation;
+  dtd_index_token_names(list);
   return 0;
 }
 
@@ -145,6 +240,8 @@ int dtd::sort_token_list(token_list_s* list) {
   list->sorted_count = static_cast<int32_t>(list->entries.size());
   list->search_depth = dtd_search_depth(list->sorted_count);
   list->index_stale = true;
+  ++list->generation;
+  dtd_index_token_names(list);
   return 0;
 }
 
@@ -153,21 +250,11 @@ int dtd::string_to_entry_index(token_list_s* list, const char* name, int* index)
   if (!list || !name || list->entries.empty()) return ERROR_EOD;
   const bool exact = is_exact(list);
   const int sorted = std::min<int>(list->sorted_count, static_cast<int>(list->entries.size()));
-  if (sorted > 0) {
-    int lo = 0, hi = sorted, mid = hi / 2;
-    for (int step = 0; step < list->search_depth && mid >= 0 && mid < sorted; ++step) {
-      int order = dtd_compare_names(name, list->entries[mid].name, exact);
-      if (order == 0) {
-        if (index) *index = mid;
-        return 0;
-      }
-      if (order < 0) {
-        hi = mid;
-      } else {
-        lo = mid;
-      }
-      mid = (lo + hi) / 2;
-    }
+  int found = -1;
+  if (sorted > 0) found = name_index_usable(list, sorted) ? indexed_search(list, name, exact) : sorted_search(list, name, exact, sorted);
+  if (found >= 0) {
+    if (index) *index = found;
+    return 0;
   }
   // Entries appended since the last sort.
   for (int i = sorted; i < static_cast<int>(list->entries.size()); ++i) {

@@ -209,6 +209,7 @@ std::vector<uint32_t> remove_entries(token_list_s& list, uint32_t name_space) {
   if (!removed.empty()) {
     list.sorted_count = 0;
     list.index_stale = true;
+    ++list.generation;
   }
   return removed;
 }

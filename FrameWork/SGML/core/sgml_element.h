@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdarg>
 #include <cstdint>
+#include <memory>
 
 #include "FrameWork/SGML/core/sgml_data.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -459,4 +460,11 @@ class sgml_element : public sgml_data {
   int translate_style(const char* text, uint32_t* word, uint32_t token, int* slot, int name_offset,
                       int value_position);
   int store_value_text(const char* text, uint32_t* word, int code, const char* detail, const char* prefix);
+  int store_plain_text(const char* text, uint32_t* word);
+  int store_heap_text(const char* text, int length, uint32_t* position);
+
+  // The style text of `element_to_string`, made on the first styled tag and
+  // kept: a megabyte taken from and given back to the system for every tag
+  // cost more than the tag itself.
+  std::unique_ptr<char[]> style_text;
 };

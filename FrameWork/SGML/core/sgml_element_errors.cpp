@@ -314,12 +314,15 @@ std::vector<std::string> dump_lines(sgml_element* e, sgml_data_s* record, const 
     const std::string name = parameter_name(e, record, slot.token);
     uint32_t word = slot.value;
     const bool array = (word & 0xF8000000u) == SGML_HEAP_ARRAY;
-    const uint32_t* elements = nullptr;
+    // Array words sit at any offset of the heap: copied out, not read in place.
+    uint32_t elements[8] = {};
     int count = 0;
     if (array) {
       count = sgml_data::get_array_size(word);
-      elements = static_cast<const uint32_t*>(sgml_data::get_heap_pointer(record, static_cast<int>(word & SGML_HEAP_POSITION_MASK)));
-      if (!elements) count = 0;
+      const void* stored = sgml_data::get_heap_pointer(record, static_cast<int>(word & SGML_HEAP_POSITION_MASK));
+      if (!stored || (word & SGML_HEAP_POSITION_MASK) + 4u * count > static_cast<uint32_t>(record->heap_last_position))
+        count = 0;
+      if (count > 0) std::memcpy(elements, stored, 4u * static_cast<size_t>(count));
       if (count > 0) word = elements[0];
     }
     lines.push_back(printed("        %2d %08X %-32s - %08X %3d %04X :%s:", i, slot.token, name.c_str(), word,

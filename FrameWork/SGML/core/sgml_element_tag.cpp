@@ -410,12 +410,13 @@ int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size)
   if (has_css) {
     // Not cleared: the writer ends its text, and clearing a megabyte per tag would cost more than the tag.
     constexpr int style_size = 0x100000;
-    std::unique_ptr<char[]> style(new (std::nothrow) char[style_size]);
+    if (!style_text) style_text.reset(new (std::nothrow) char[style_size]);
+    char* style = style_text.get();
     if (!style) {
       buffer[0] = 0;
       return ERROR_MEMORY;
     }
-    int rc = css_declaration_to_string(record, style.get(), style_size);
+    int rc = css_declaration_to_string(record, style, style_size);
     if (rc < 0 && rc != ERROR_OVERFLOW) {
       buffer[0] = 0;
       return rc;
@@ -424,7 +425,7 @@ int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size)
       const uint32_t style_token = (style_attribute == 0 || style_attribute == 0xF0000000u) ? 0x3000014Cu : style_attribute;
       char style_name[DTD_NAME_BUFFER] = "STYLE";
       d->token_to_attribute(style_token, style_name);
-      out += std::string(" ") + style_name + "=" + quote_text(this, style.get(), default_quote, dtd_quote, xml_quoting);
+      out += std::string(" ") + style_name + "=" + quote_text(this, style, default_quote, dtd_quote, xml_quoting);
     }
   }
 

@@ -290,7 +290,7 @@ int sgml_parse::report_progress() {
   return 0;
 }
 
-int sgml_parse::next_character() {
+int sgml_parse::next_character_slow() {
   if (injection) {
     const char c = injection[injection_index];
     if (c) {

@@ -172,8 +172,20 @@ class sgml_parse {
   int read_from_to_end(int x, int y);
   int line_text(int y, const char** text, int* length);
 
-  // Character reader.
-  int next_character();
+  // Character reader: the common case (a character of the loaded line, no
+  // injected text, no range end in the way) inline, the rest out of line.
+  int next_character() {
+    if (!injection && loaded_line == read_y && read_x < line_length && read_y >= 0 && read_y < line_count &&
+        ((item_type != SPI_TYPE_SPACE && item_type != SPI_TYPE_TEXT) || read_y < range_end_y ||
+         (read_y == range_end_y && read_x < range_end_x))) {
+      current_x = read_x;
+      current_y = read_y;
+      current = static_cast<unsigned char>(line_buffer[read_x++]);
+      return 0;
+    }
+    return next_character_slow();
+  }
+  int next_character_slow();
   int next_character_reset(int x, int y);
   int load_line(int y);
   int report_progress();

@@ -301,39 +301,64 @@ int sgml_element::is_data_available(const char* text) {
 int sgml_element::store_value_text(const char* text, uint32_t* word, int code, const char* detail, const char* prefix) {
   std::string decoded;
   if (text) {
-    std::vector<char> out(std::strlen(text) + 16);
+    // Most values are short: decoded on the stack, stored from there when
+    // nothing goes before them.
+    const size_t room = std::strlen(text) + 16;
+    char small[256];
+    std::vector<char> large;
+    if (room > sizeof small) large.resize(room);
+    char* out = large.empty() ? small : large.data();
     int count = 0;
-    character_entities::cdata_to_string(text, out.data(), static_cast<int>(out.size()), &count, 1);
-    decoded = out.data();
+    character_entities::cdata_to_string(text, out, static_cast<int>(room), &count, 1);
     if (code == 0 && is_xml_dtd() && breaks_xml_quoting(text)) code = PV_CODE_ENCODING;
+    if (code == 0 && !(prefix && *prefix)) return store_plain_text(out, word);
+    decoded = out;
   }
-  std::string stored;
-  if (code) {
-    stored = pv_error_to_string(pv_code_field(code));
-    if (detail && *detail) stored += std::string(", ") + detail;
-    if (!decoded.empty()) stored += ": \"" + decoded + "\"";
-    data.flags |= SGML_DATA_VALUE_FAILED;
-  } else {
-    if (prefix && *prefix) stored = std::string(prefix) + "\t";
+  if (!code) {
+    std::string stored = prefix && *prefix ? std::string(prefix) + "\t" : std::string();
     stored += decoded;
+    return store_plain_text(stored.c_str(), word);
   }
+  std::string stored = pv_error_to_string(pv_code_field(code));
+  if (detail && *detail) stored += std::string(", ") + detail;
+  if (!decoded.empty()) stored += ": \"" + decoded + "\"";
+  data.flags |= SGML_DATA_VALUE_FAILED;
   uint32_t position = 0;
-  if (put_string(&data, stored.c_str(), &position, static_cast<int>(stored.size())) < 0) {
-    data.flags |= SGML_DATA_HEAP_OVERFLOW;
-    *word = SGML_HEAP_OVERFLOW_MARK;
-    return 0;
+  const int rc = store_heap_text(stored.c_str(), static_cast<int>(stored.size()), &position);
+  if (rc <= 0) {
+    if (rc == 0) *word = SGML_HEAP_OVERFLOW_MARK;
+    return rc;
   }
-  position &= SGML_HEAP_POSITION_MASK;
-  if (!get_heap_pointer(&data, static_cast<int>(position))) {
-    mb::internal("sgml_element::translate_value", "Heap Overflow", 1, -1);
-    return ERROR_CONDITION;
-  }
-  if (code) {
-    *word = SGML_HEAP_ERROR | pv_code_field(code) | position;
-    return soft_code(code);
+  *word = SGML_HEAP_ERROR | pv_code_field(code) | position;
+  return soft_code(code);
+}
+
+// A value text kept as a heap string word.
+int sgml_element::store_plain_text(const char* text, uint32_t* word) {
+  uint32_t position = 0;
+  const int rc = store_heap_text(text, static_cast<int>(std::strlen(text)), &position);
+  if (rc <= 0) {
+    if (rc == 0) *word = SGML_HEAP_OVERFLOW_MARK;
+    return rc;
   }
   *word = SGML_HEAP_STRING | position;
   return 0;
+}
+
+// Puts a value text on the heap: 1 and its position; 0 when the heap is
+// full (marked on the record); ERROR_CONDITION when the heap cannot give it
+// back.
+int sgml_element::store_heap_text(const char* text, int length, uint32_t* position) {
+  if (put_string(&data, text, position, length) < 0) {
+    data.flags |= SGML_DATA_HEAP_OVERFLOW;
+    return 0;
+  }
+  *position &= SGML_HEAP_POSITION_MASK;
+  if (!get_heap_pointer(&data, static_cast<int>(*position))) {
+    mb::internal("sgml_element::translate_value", "Heap Overflow", 1, -1);
+    return ERROR_CONDITION;
+  }
+  return 1;
 }
 
 // A style attribute: a place holder slot for the attribute, then its
@@ -363,7 +388,10 @@ int sgml_element::translate_value(const char* text, uint32_t* word, int type, ui
   *word = 0;
   const int kind = type & 0xFFF;
   int code = 0;
-  char detail[SGML_MESSAGE_SIZE] = "";
+  // Only the terminator: the checks write and append texts, and clearing
+  // the whole buffer for every value cost more than reading it.
+  char detail[SGML_MESSAGE_SIZE];
+  detail[0] = 0;
   bool validate = true;
   if (!text) {
     if (kind != 0x008) code = PV_CODE_REQUIRED;

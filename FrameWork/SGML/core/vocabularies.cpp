@@ -240,6 +240,7 @@ int elo_dtd::load_namespaces_from_element(sgml_element* element) {
   namespaces.index.clear();
   namespaces.built = false;
   namespaces.index_stale = true;
+  ++namespaces.generation;
   const vocabulary_table_s* table = find_vocabulary_table("elo_dtd");
   int rc = append_fixed_token_list(&namespaces, table->namespaces, TOKEN_ANY_NAMESPACE);
   if (rc < 0) return rc;

@@ -118,6 +118,54 @@ TEST_F(LoadedDtd, EntryAddedAfterSortIsFoundBothWays) {
   EXPECT_STREQ(name, "ROW");
 }
 
+// The name hash beside the sorted list must follow every change of the
+// names, their case rule or the search depth, answering as the search does.
+TEST_F(LoadedDtd, LookUpsFollowChangedNames) {
+  uint32_t tt = 0, token = 0;
+  const int index = d.element_to_token("TT", &tt);
+  ASSERT_GE(index, 0);
+  // TU sorts where TT stood, so the search finds it in place.
+  ASSERT_EQ(d.rename_token_entry(&d.elements, index, "TU"), 0);
+  EXPECT_EQ(d.element_to_token("TT", &token), ERROR_EOD);
+  EXPECT_EQ(d.element_to_token("tu", &token), index);
+  EXPECT_EQ(token, tt);
+
+  ASSERT_EQ(d.set_token_case(&d.elements, 1), 0);
+  EXPECT_EQ(d.element_to_token("TU", &token), index);
+  d.elements.list_flags |= TOKEN_LIST_CASE_SENSITIVE;
+  EXPECT_EQ(d.element_to_token("TU", &token), ERROR_EOD);
+  EXPECT_EQ(d.element_to_token("tu", &token), index);
+  EXPECT_GE(d.element_to_token("textarea", &token), 0);
+}
+
+// A compiled DTD file gives the search depth; a depth far past the list's
+// must not make every look-up of an unknown name run for seconds.
+TEST_F(LoadedDtd, HugeSearchDepthStillEnds) {
+  d.elements.search_depth = 0x7FFFFFFF;
+  uint32_t token = 0;
+  for (const char* name : {"NOSUCH", "AAAA", "ZZZZ", "H7"}) EXPECT_EQ(d.element_to_token(name, &token), ERROR_EOD) << name;
+  for (const predef_token_list_s* row = predef_elements; row->name[0]; ++row) {
+    ASSERT_GE(d.element_to_token(row->name, &token), 0) << row->name;
+    EXPECT_EQ(token, row->token);
+  }
+}
+
+// Of two entries with one token, the first in stored order answers, also
+// when the later-named one sorts before it.
+TEST_F(LoadedDtd, AttributeEntryByTokenIsTheFirstStored) {
+  token_entry_s href{};
+  ASSERT_EQ(d.attribute_get_entry(0x300000ACu, &href), d.attribute_to_token("HREF", nullptr));
+  token_entry_s extra{"AAA-HREF", 0x300000ACu, 0, 0, 0x77};
+  ASSERT_GE(d.add_token_to_entry(&d.attributes, &extra), 0);
+  token_entry_s entry{};
+  EXPECT_EQ(d.attribute_get_entry(0x300000ACu, &entry), d.attribute_to_token("HREF", nullptr));
+  EXPECT_EQ(entry.flags, href.flags);
+  ASSERT_EQ(d.sort_token_list(&d.attributes), 0);
+  EXPECT_EQ(d.attribute_get_entry(0x300000ACu, &entry), d.attribute_to_token("AAA-HREF", nullptr));
+  EXPECT_EQ(entry.flags, 0x77u);
+  EXPECT_EQ(d.attribute_get_entry(0x3000FFFFu, &entry), ERROR_EOD);
+}
+
 // Thousands of appended names make the pool move many times; every earlier
 // name must survive the moves.
 TEST_F(LoadedDtd, NamesSurviveThePoolGrowing) {

@@ -250,10 +250,14 @@ TEST(HtmlDtdUri, DataUris) {
 TEST_F(HtmlValues, ListsKeptInTheElement) {
   ASSERT_EQ(check("AREA", "COORDS", "1,2,3"), 0);
   EXPECT_EQ(word & 0xFFC00000u, 0xEA000000u | (3u << 22));
-  const auto* numbers = static_cast<const uint32_t*>(sgml_data::get_heap_pointer(&e.data, static_cast<int>(word & 0xFFFF)));
-  ASSERT_NE(numbers, nullptr);
-  EXPECT_EQ(numbers[0], 100u);
-  EXPECT_EQ(numbers[2], 300u);
+  // Array words may stand at any offset of the heap: read through the record.
+  auto item = [&](int i) {
+    uint32_t value = 0;
+    EXPECT_EQ(e.get_pvalue((word & SGML_HEAP_POSITION_MASK) + 4u * i, &value), 0);
+    return value;
+  };
+  EXPECT_EQ(item(0), 100u);
+  EXPECT_EQ(item(2), 300u);
   EXPECT_EQ(check("AREA", "COORDS", "1,2,3,4,5,6,7,8"), refused_overflow);
   EXPECT_EQ(check("AREA", "COORDS", ""), refused_required);
   EXPECT_EQ(check("AREA", "COORDS", "1,x,3"), kept_syntax);
@@ -261,9 +265,7 @@ TEST_F(HtmlValues, ListsKeptInTheElement) {
 
   ASSERT_EQ(check("TD", "HEADERS", "h1 h2"), 0);
   EXPECT_EQ(word & 0xFFC00000u, 0xE8000000u | (2u << 22));
-  const auto* items = static_cast<const uint32_t*>(sgml_data::get_heap_pointer(&e.data, static_cast<int>(word & 0xFFFF)));
-  ASSERT_NE(items, nullptr);
-  EXPECT_STREQ(sgml_data::get_string_pointer(&e.data, items[1]), "h2");
+  EXPECT_STREQ(sgml_data::get_string_pointer(&e.data, item(1)), "h2");
 
   EXPECT_EQ(check("LINK", "MEDIA", "screen, print"), 0);
   EXPECT_EQ(check("LINK", "MEDIA", "screen, hand held"), kept_syntax);

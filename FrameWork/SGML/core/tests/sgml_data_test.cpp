@@ -93,7 +93,8 @@ TEST(SgmlData, HeapWordsReadBack) {
   const uint32_t seven[] = {1, 2, 3, 4, 5, 6, 7, 0};
   ASSERT_EQ(d.put_array(seven, &word), 0);
   EXPECT_EQ(sgml_data::get_array_size(word), 7);
-  EXPECT_EQ(static_cast<uint32_t*>(sgml_data::get_heap_pointer(&d.data, word))[6], 7u);
+  EXPECT_EQ(d.get_pvalue((word & SGML_HEAP_POSITION_MASK) + 24, &value), 0);
+  EXPECT_EQ(value, 7u);
   const uint32_t eight[] = {1, 2, 3, 4, 5, 6, 7, 8};
   EXPECT_EQ(d.put_array(eight, &word, 8), ERROR_OVERFLOW);
 

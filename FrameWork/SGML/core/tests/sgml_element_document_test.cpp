@@ -219,7 +219,7 @@ TEST_F(ElementDocument, PresentationalAttributesBecomeCss) {
   e.add_parameter(0x3000015Cu, 5000u);
   e.add_parameter(0x7000012Eu, 0x40000000u | 100u);
   EXPECT_EQ(e.normalize_to_css(1), 0);
-  EXPECT_EQ(e.data.parameters[0].flags & 0x4010u, 0x4010u);
+  EXPECT_EQ(uint32_t{e.data.parameters[0].flags} & 0x4010u, 0x4010u);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(Tags, PrefixesAndUnknownNamesAreKeptAsText) {
   EXPECT_STREQ(e.get_string_pointer(e.data.parameters[0].value), "a");
   ASSERT_EQ(e.string_to_element("<blinky data-x=1>"), 0);
   EXPECT_STREQ(e.get_string_pointer(e.data.element), "blinky");
-  EXPECT_EQ(e.data.parameters[0].flags & SGML_PARAM_UNKNOWN_NAME, SGML_PARAM_UNKNOWN_NAME);
+  EXPECT_EQ(uint32_t{e.data.parameters[0].flags} & SGML_PARAM_UNKNOWN_NAME, SGML_PARAM_UNKNOWN_NAME);
   e.set_parse_flags(0x1000);
   char out[256];
   ASSERT_EQ(e.element_to_string(out, sizeof out), 0);
@@ -163,7 +163,7 @@ TEST_F(Tags, Cleaning) {
   ASSERT_EQ(d.load_element_atrribute_list(predef_eal_html401_strict, predef_eal_html401_strict_count), 0);
   ASSERT_EQ(e.string_to_element("<A HREF=x ALIGN=left NAME=n>"), 0);
   EXPECT_EQ(e.check_attribute_context(), 1);
-  EXPECT_EQ(e.data.parameters[1].flags & SGML_PARAM_NOT_ALLOWED, SGML_PARAM_NOT_ALLOWED);
+  EXPECT_EQ(uint32_t{e.data.parameters[1].flags} & SGML_PARAM_NOT_ALLOWED, SGML_PARAM_NOT_ALLOWED);
   char out[256];
   e.element_to_string(out, sizeof out);
   EXPECT_STREQ(out, "<A HREF=\"x\" NAME=\"n\">");

@@ -93,7 +93,7 @@ TEST(Field, ReadingNamesKeysAndDamage) {
   char value[64];
   EXPECT_EQ(f.get_parameter(SGML_FIELD_PROP_FIELD, value, sizeof value), 0);
   EXPECT_STREQ(value, "Bogus");
-  EXPECT_EQ(f.parameters[0].flags, 0x1u);
+  EXPECT_EQ(uint32_t{f.parameters[0].flags}, 0x1u);
   EXPECT_EQ(f.get_parameter(SGML_FIELD_PROP_NAME, value, sizeof value), 1);
   EXPECT_STREQ(value, "a");
 }

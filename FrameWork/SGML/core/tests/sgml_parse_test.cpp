@@ -167,12 +167,12 @@ TEST_F(Tokenizer, TagsFillTheElement) {
   ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
   EXPECT_EQ(e.data.element, br);
   ASSERT_EQ(e.data.parameter_count, 1);
-  EXPECT_EQ(e.data.parameters[0].token, SGML_EMPTY_TAG_MARKER);
-  EXPECT_EQ(e.data.parameters[0].flags, SGML_PARAM_NO_SPACE_BEFORE_SLASH);
+  EXPECT_EQ(uint32_t{e.data.parameters[0].token}, SGML_EMPTY_TAG_MARKER);
+  EXPECT_EQ(uint32_t{e.data.parameters[0].flags}, SGML_PARAM_NO_SPACE_BEFORE_SLASH);
   EXPECT_TRUE(e.data.flags & SGML_DATA_EMPTY_TAG);
   ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
   ASSERT_EQ(e.data.parameter_count, 1);
-  EXPECT_EQ(e.data.parameters[0].flags, 0u);
+  EXPECT_EQ(uint32_t{e.data.parameters[0].flags}, 0u);
   EXPECT_EQ(e.start_column, 5);
   EXPECT_EQ(e.end_column, 11);
 
@@ -180,7 +180,7 @@ TEST_F(Tokenizer, TagsFillTheElement) {
   ASSERT_EQ(p.set_string("<br/>"), 0);
   ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
   EXPECT_TRUE(p.item_result & SPI_RC_TAG_ERROR);
-  EXPECT_EQ(e.data.parameters[0].flags, 0x3u | SGML_PARAM_NO_SPACE_BEFORE_SLASH);
+  EXPECT_EQ(uint32_t{e.data.parameters[0].flags}, 0x3u | SGML_PARAM_NO_SPACE_BEFORE_SLASH);
 
   d.element_to_token("P", &p_token);
   ASSERT_EQ(p.set_string("</p>"), 0);
@@ -193,8 +193,8 @@ TEST_F(Tokenizer, TagsFillTheElement) {
   ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
   EXPECT_EQ(e.data.element, img);
   ASSERT_EQ(e.data.parameter_count, 1);
-  EXPECT_EQ(e.data.parameters[0].token, src);
-  EXPECT_TRUE(e.data.parameters[0].flags & SGML_PARAM_QUOTED);
+  EXPECT_EQ(uint32_t{e.data.parameters[0].token}, src);
+  EXPECT_TRUE(uint32_t{e.data.parameters[0].flags} & SGML_PARAM_QUOTED);
   EXPECT_STREQ(e.get_string_pointer(e.data.parameters[0].value), "a b>c");
 
   // Unknown element and attribute keep their names on the heap.
@@ -206,7 +206,7 @@ TEST_F(Tokenizer, TagsFillTheElement) {
   EXPECT_STREQ(e.get_string_pointer(e.data.element), "blinky");
   ASSERT_EQ(e.data.parameter_count, 1);
   EXPECT_STREQ(e.get_string_pointer(e.data.parameters[0].token), "data-x");
-  EXPECT_TRUE(e.data.parameters[0].flags & SGML_PARAM_UNKNOWN_NAME);
+  EXPECT_TRUE(uint32_t{e.data.parameters[0].flags} & SGML_PARAM_UNKNOWN_NAME);
 
   // An unknown prefix is kept as the element's namespace text.
   ASSERT_EQ(p.set_string("</x:p>"), 0);
@@ -260,8 +260,8 @@ TEST_F(Tokenizer, DeclarationsAndCommentsFillTheElement) {
   ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
   EXPECT_EQ(e.data.element, TOKEN_MARKUP_XML);
   ASSERT_EQ(e.data.parameter_count, 2);
-  EXPECT_EQ(e.data.parameters[0].token, TOKEN_XML_VERSION);
-  EXPECT_EQ(e.data.parameters[1].token, TOKEN_XML_ENCODING);
+  EXPECT_EQ(uint32_t{e.data.parameters[0].token}, TOKEN_XML_VERSION);
+  EXPECT_EQ(uint32_t{e.data.parameters[1].token}, TOKEN_XML_ENCODING);
 
   // Mode 2 stops adding pairs after 48.
   std::string many = "<!--";

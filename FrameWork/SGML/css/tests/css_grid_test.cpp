@@ -4,6 +4,7 @@
 // store.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@ class Grid : public CssFixture {
  protected:
   std::vector<uint32_t> entries(uint32_t word) {
     if ((word & 0xF8000000u) != 0xE8000000u) return {};
-    const uint32_t* p = reinterpret_cast<const uint32_t*>(e.data.heap + (word & 0x3FFFFF));
-    return std::vector<uint32_t>(p, p + ((word >> 22) & 7));
+    // Array words stand at any offset of the heap: copied, not read in place.
+    std::vector<uint32_t> words((word >> 22) & 7);
+    std::memcpy(words.data(), e.data.heap + (word & 0x3FFFFF), 4 * words.size());
+    return words;
   }
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -214,7 +215,8 @@ TEST_F(Properties, BorderSpacingPairs) {
   uint32_t word = 0;
   ASSERT_EQ(css_validate::border_spacing(&e, two, &word, nullptr), 0);
   ASSERT_EQ(word & 0xFFC00000u, 0xE8800000u);
-  const uint32_t* entries = reinterpret_cast<const uint32_t*>(e.data.heap + (word & 0x3FFFFF));
+  uint32_t entries[2] = {};
+  std::memcpy(entries, e.data.heap + (word & 0x3FFFFF), sizeof entries);
   EXPECT_EQ(entries[0], 0x40000000u | 200);
   EXPECT_EQ(entries[1], 0x40000000u | 400);
   // A word that is no measure is a soft failure: stored as an error, the
@@ -248,8 +250,9 @@ class Structured : public CssFixture {
     r.rc = fn(&e, value, &r.word, message);
     r.message = message;
     if (r.rc >= 0 && (r.word & 0xF8000000u) == 0xE8000000u) {
-      const uint32_t* p = reinterpret_cast<const uint32_t*>(e.data.heap + (r.word & 0x3FFFFF));
-      r.entries.assign(p, p + ((r.word >> 22) & 7));
+      // Array words stand at any offset of the heap: copied, not read in place.
+      r.entries.resize((r.word >> 22) & 7);
+      std::memcpy(r.entries.data(), e.data.heap + (r.word & 0x3FFFFF), 4 * r.entries.size());
     }
     return r;
   }

@@ -108,7 +108,7 @@ TEST_F(PropsTest, MarksAndPassThrough) {
   EXPECT_GE(marked, 3);
   EXPECT_EQ(record.margin_flags & 0x3u, 0u);
   ASSERT_GE(pass.data.parameter_count, 1);
-  EXPECT_EQ(pass.data.parameters[0].token, color);
+  EXPECT_EQ(uint32_t{pass.data.parameters[0].token}, color);
   char text[256] = "";
   EXPECT_GE(sgml_data::get_string(&pass.data, pass.data.parameters[0].value, text, sizeof text), 0);
   EXPECT_NE(std::string(text).find("nosuchcolour"), std::string::npos);
@@ -195,12 +195,12 @@ TEST_F(MsoTest, NumberFormatsAlignRight) {
     SCOPED_TRACE(c.declaration);
     if (c.right) {
       ASSERT_GE(aligned, 0);
-      EXPECT_EQ(d->parameters[aligned].value, 0x38000002u);
-      EXPECT_TRUE(d->parameters[aligned].flags & 0x10000000u);
+      EXPECT_EQ(uint32_t{d->parameters[aligned].value}, 0x38000002u);
+      EXPECT_TRUE(uint32_t{d->parameters[aligned].flags} & 0x10000000u);
     } else if (c.kept_beside) {
       ASSERT_GE(aligned, 0);
-      EXPECT_TRUE(d->parameters[aligned].flags & 0x20000000u);
-      EXPECT_NE(d->parameters[aligned].value, 0x38000002u);
+      EXPECT_TRUE(uint32_t{d->parameters[aligned].flags} & 0x20000000u);
+      EXPECT_NE(uint32_t{d->parameters[aligned].value}, 0x38000002u);
     } else {
       EXPECT_EQ(aligned, ERROR_EOD);
     }

@@ -136,8 +136,8 @@ TEST_F(Shorthands, SlotFormsAndMarks) {
   // Not specified: replaced in place with the address 1, appended otherwise.
   int slot = 0;
   EXPECT_EQ(css_validate::shorthand_not_specified(&e, token("Font-Variant"), &slot), 0);
-  EXPECT_EQ(e.data.parameters[0].value, 0xFFFFFFFCu);
-  EXPECT_EQ(e.data.parameters[0].flags, 0x08000000u);
+  EXPECT_EQ(uint32_t{e.data.parameters[0].value}, 0xFFFFFFFCu);
+  EXPECT_EQ(uint32_t{e.data.parameters[0].flags}, 0x08000000u);
   EXPECT_EQ(css_validate::shorthand_not_specified(&e, token("Font-Variant"), reinterpret_cast<int*>(1)), 0);
   EXPECT_EQ(css_validate::shorthand_not_specified(&e, token("Font-Variant"), nullptr), 0);
   EXPECT_EQ(e.get_parameter_count(), 1);

@@ -141,7 +141,7 @@ TEST_F(Dispatch, SlotForms) {
   char fourth[] = "2px";
   EXPECT_EQ(css_validate::validate_value(&e, token("Margin-Top"), fourth, reinterpret_cast<int*>(1), 0), 1);
   EXPECT_EQ(e.data.parameter_count, 2);
-  EXPECT_EQ(e.data.parameters[1].value, 0x40000000u | 200);
+  EXPECT_EQ(uint32_t{e.data.parameters[1].value}, 0x40000000u | 200);
   // A message buffer receives the explanation.
   char message[256] = "old";
   char negative[] = "-2px";
