@@ -45,6 +45,12 @@ void BM_CfHtmlBuildAndParse(benchmark::State& state) {
   clipboard::hk_set_data = keep_block;
   clipboard::hk_fake_open = 1;
   cb_html_header header;
+  // The first opening loads the toolkit's clipboard: not part of a copy.
+  {
+    clipboard warm;
+    warm.create_new(nullptr);
+    warm.close();
+  }
   for (auto _ : state) {
     clipboard writer;
     writer.create_new(nullptr);
@@ -127,6 +133,11 @@ void BM_XclipReadsClipboardText(benchmark::State& state) {
   }
   std::u16string text = wide_of(fragment());
   std::string out = scratch("out");
+  {
+    clipboard warm;  // loads the toolkit's clipboard before the timing
+    warm.create_new(nullptr);
+    warm.close();
+  }
   for (auto _ : state) {
     clipboard writer;
     writer.create_new(nullptr);

@@ -14,7 +14,7 @@ command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed (tools/insta
 
 json=$(mktemp --suffix=.json)
 trap 'rm -f "$json"' EXIT
-xvfb-run -a "$bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+xvfb-run -a "$bench" --benchmark_min_time=2 --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$json"
 python3 - "$json" <<'PY'
 import json, sys

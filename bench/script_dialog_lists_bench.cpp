@@ -1,5 +1,7 @@
-// ListBoxLoadList and ComboBoxLoadList of 100,000 items into the list and
-// combo box of an open script dialog, against filling a QListWidget and a
+// ListBoxLoadList, ComboBoxLoadList, ListBoxAddArray and ComboBoxAddArray of
+// 100,000 items into the list and combo box of an open script dialog
+// (texts, and a script array of the same texts), against filling a
+// QListWidget and a
 // QComboBox with the same texts directly (the toolkit's own floor). Run with
 // QT_QPA_PLATFORM=offscreen. The Qt side is in script_dialog_lists_qt.cpp:
 // the toolkit's headers declare a global `log` that hides the base library's
@@ -14,6 +16,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/variable_pool.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
@@ -46,12 +49,14 @@ struct open_dialog {
   script s;
   std::unique_ptr<sp_call_s> call = std::make_unique<sp_call_s>();
   std::string lines = item_lines();
+  int items = 0;  // the script array of the same texts
 
   open_dialog() {
     t.control(u"ListBox", u"", LIST_ID, WS_CHILD | WS_VISIBLE | WS_BORDER, 5, 5, 140, 150);
     t.control(u"ComboBox", u"", COMBO_ID, WS_CHILD | WS_VISIBLE | 0x2, 150, 5, 140, 150);
     window = CreateDialogIndirectParamA(nullptr, t.get(), nullptr, quiet_procedure, 0);
     s.current_dialog_window = window;
+    items = item_array();
   }
   ~open_dialog() { DestroyWindow(window); }
 
@@ -62,6 +67,34 @@ struct open_dialog {
     call->parameter[1].type = VP_BASE_ASTRING;
     s.working_pool()->put_string(lines.c_str(), -1, &call->parameter[1].string_index);
     call->parameter[1].string_length = static_cast<int>(lines.size());
+    return (s.*handler)(call.get());
+  }
+
+  int item_array() {
+    variable_pool* pool = s.global_pool();
+    int entry = pool->add("items", VP_TYPE_STRING);
+    vp_subscript_s shape{};
+    shape.axis_flags[0] = VP_AXIS_GROWING;
+    shape.count = 1;
+    pool->create_array(pool->get_record(entry), &shape);
+    for (int i = 0; i < ITEMS; ++i) {
+      vp_subscript_s at{};
+      at.index[at.count++] = i;
+      pool->set_value(entry, &at, ("item " + std::to_string(i)).c_str(), -1);
+    }
+    return entry;
+  }
+
+  // The array passed as a script passes a whole array variable.
+  int add_array(int id, int (script::*handler)(sp_call_s*)) {
+    std::memset(call.get(), 0, sizeof(sp_call_s));
+    call->parameter[0].type = VP_BASE_INTEGER;
+    call->parameter[0].integer_value = id;
+    sp_parameter_s& slot = call->parameter[1];
+    slot.type = static_cast<uint32_t>(variable_pool::get_base_type(VP_TYPE_STRING));
+    slot.kind = SP_KIND_VARIABLE | SP_KIND_ARRAY;
+    slot.pool = s.global_pool();
+    slot.variable_index = items;
     return (s.*handler)(call.get());
   }
 };
@@ -85,6 +118,26 @@ void BM_ComboBoxLoadList(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(SendDlgItemMessageA(d.window, COMBO_ID, CB_GETCOUNT, 0, 0));
 }
 BENCHMARK(BM_ComboBoxLoadList)->Unit(benchmark::kMillisecond);
+
+void BM_ListBoxAddArray(benchmark::State& state) {
+  open_dialog d;
+  for (auto _ : state) {
+    SendDlgItemMessageA(d.window, LIST_ID, LB_RESETCONTENT, 0, 0);
+    benchmark::DoNotOptimize(d.add_array(LIST_ID, &script::list_box_add_array));
+  }
+  state.counters["items"] = static_cast<double>(SendDlgItemMessageA(d.window, LIST_ID, LB_GETCOUNT, 0, 0));
+}
+BENCHMARK(BM_ListBoxAddArray)->Unit(benchmark::kMillisecond);
+
+void BM_ComboBoxAddArray(benchmark::State& state) {
+  open_dialog d;
+  for (auto _ : state) {
+    SendDlgItemMessageA(d.window, COMBO_ID, CB_RESETCONTENT, 0, 0);
+    benchmark::DoNotOptimize(d.add_array(COMBO_ID, &script::combo_box_add_array));
+  }
+  state.counters["items"] = static_cast<double>(SendDlgItemMessageA(d.window, COMBO_ID, CB_GETCOUNT, 0, 0));
+}
+BENCHMARK(BM_ComboBoxAddArray)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

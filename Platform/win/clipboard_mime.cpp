@@ -1,6 +1,7 @@
 // The map between clipboard formats and the MIME types other programs use,
 // with the conversions at that seam: text to UTF-8, the CF_HTML description
 // header added or stripped, DIBs as BMP files and dropped files as URI lists.
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,34 +15,92 @@ namespace detail {
 
 // ---- UTF-8 and UTF-16, pairs kept whole ----
 
-std::string utf8_of(const std::u16string& wide) {
-  std::string out;
-  out.reserve(wide.size() + wide.size() / 2);
-  for (size_t i = 0; i < wide.size(); ++i) {
-    uint32_t c = wide[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 && wide[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (wide[i + 1] - 0xDC00);
+namespace {
+
+constexpr uint64_t LOW_LANES = 0x0001000100010001ull;
+constexpr uint64_t HIGH_LANES = 0x8000800080008000ull;
+
+char16_t unit_at(const unsigned char* p, size_t i) {
+  return static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+}
+
+// Four units at once when all of them are ASCII and none is NUL: the run
+// of text that most clipboard text is.
+bool four_ascii_units(const unsigned char* p, size_t i, uint64_t* lanes) {
+  uint64_t v;
+  std::memcpy(&v, p + 2 * i, sizeof v);
+  if (v & 0xFF80FF80FF80FF80ull) return false;
+  if ((v - LOW_LANES) & ~v & HIGH_LANES) return false;
+  *lanes = v;
+  return true;
+}
+
+// Calls `emit` with each character of little-endian UTF-16 units, up to
+// `units` (or the first NUL unit), pairs joined and lone surrogates as
+// U+FFFD; `ascii4` takes four ASCII units at once.
+template <typename Emit, typename Ascii4>
+void walk_units(const unsigned char* p, size_t units, bool stop_at_nul, Emit emit, Ascii4 ascii4) {
+  size_t i = 0;
+  while (i < units) {
+    uint64_t lanes;
+    if (i + 4 <= units && four_ascii_units(p, i, &lanes)) {
+      ascii4(lanes);
+      i += 4;
+      continue;
+    }
+    uint32_t c = unit_at(p, i);
+    if (c == 0 && stop_at_nul) return;
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < units && unit_at(p, i + 1) >= 0xDC00 && unit_at(p, i + 1) < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (unit_at(p, i + 1) - 0xDC00);
       ++i;
     } else if (c >= 0xD800 && c < 0xE000) {
       c = 0xFFFD;
     }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    emit(c);
+    ++i;
+  }
+}
+
+size_t utf8_length(uint32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+char* put_utf8(char* out, uint32_t c) {
+  if (c < 0x80) {
+    *out++ = static_cast<char>(c);
+  } else if (c < 0x800) {
+    *out++ = static_cast<char>(0xC0 | (c >> 6));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    *out++ = static_cast<char>(0xE0 | (c >> 12));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    *out++ = static_cast<char>(0xF0 | (c >> 18));
+    *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   }
   return out;
+}
+
+}  // namespace
+
+std::string utf8_of_units(const void* data, size_t units, bool stop_at_nul) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  // Measured first, so the text is made once at its size.
+  size_t length = 0;
+  walk_units(p, units, stop_at_nul, [&](uint32_t c) { length += utf8_length(c); }, [&](uint64_t) { length += 4; });
+  std::string out(length, '\0');
+  char* at = out.data();
+  walk_units(p, units, stop_at_nul, [&](uint32_t c) { at = put_utf8(at, c); },
+             [&](uint64_t lanes) {
+               for (int k = 0; k < 4; ++k) *at++ = static_cast<char>((lanes >> (16 * k)) & 0x7F);
+             });
+  return out;
+}
+
+std::string utf8_of(const std::u16string& wide) {
+  static_assert(std::endian::native == std::endian::little, "units are read as little-endian bytes");
+  return utf8_of_units(wide.data(), wide.size(), false);
 }
 
 std::u16string wide_of(const std::string& utf8) {
@@ -306,7 +365,8 @@ std::string clipboard_export(UINT format, const void* data, uint64_t size) {
     std::string text = text_before_nul(data, size);
     return utf8_of(detail::ansi_to_wide(text.data(), text.size()));
   }
-  if (format == CF_UNICODETEXT) return utf8_of(wide_before_nul(data, size));
+  // Straight from the block: text is the largest thing on a clipboard.
+  if (format == CF_UNICODETEXT) return detail::utf8_of_units(data, static_cast<size_t>(size / 2), true);
   // The other formats take the block's bytes as they are (large text is
   // copied only once).
   std::string bytes(static_cast<const char*>(data), size);

@@ -238,6 +238,7 @@ void register_standard_controls() {
     detail::register_tab_class();
     detail::register_date_picker_class();
     detail::register_ip_address_class();
+    detail::register_link_class();
   });
 }
 

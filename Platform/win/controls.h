@@ -1,6 +1,7 @@
 // The standard controls as window classes of the layer: buttons, edits,
 // statics, list and combo boxes, scroll bars, track bars, up-down controls,
-// progress bars, tabs, date pickers and IP address fields, with their
+// progress bars, tabs, date pickers, IP address fields and hypertext links,
+// with their
 // messages, notifications and the dialog-item helpers that reach them.
 // The classes register themselves the first time a window names one.
 #pragma once
@@ -28,6 +29,7 @@ inline constexpr char PROGRESS_CLASS[] = "msctls_progress32";
 inline constexpr char WC_TABCONTROL[] = "SysTabControl32";
 inline constexpr char DATETIMEPICK_CLASS[] = "SysDateTimePick32";
 inline constexpr char WC_IPADDRESS[] = "SysIPAddress32";
+inline constexpr char WC_LINK[] = "SysLink";
 
 // Registers every standard class (done on first need; harmless again).
 void register_standard_controls();
@@ -284,5 +286,35 @@ constexpr DWORD MAKEIPADDRESS(int b1, int b2, int b3, int b4) {
          (static_cast<DWORD>(b3 & 0xFF) << 8) | static_cast<DWORD>(b4 & 0xFF);
 }
 constexpr LPARAM MAKEIPRANGE(int low, int high) { return static_cast<LPARAM>(((high & 0xFF) << 8) | (low & 0xFF)); }
+
+// Hypertext links ("SysLink"): text with <a href="..." id="..."> markup;
+// the window text keeps the markup, the control shows the text without it.
+enum : uint32_t { LWS_TRANSPARENT = 0x1, LWS_IGNORERETURN = 0x2, LWS_NOPREFIX = 0x4, LWS_RIGHT = 0x20 };
+enum : UINT { LM_HITTEST = 0x0700, LM_GETIDEALHEIGHT = 0x0701, LM_SETITEM = 0x0702, LM_GETITEM = 0x0703,
+              LM_GETIDEALSIZE = LM_GETIDEALHEIGHT };
+enum : UINT { LIF_ITEMINDEX = 0x1, LIF_STATE = 0x2, LIF_ITEMID = 0x4, LIF_URL = 0x8 };
+enum : UINT { LIS_FOCUSED = 0x1, LIS_ENABLED = 0x2, LIS_VISITED = 0x4, LIS_HOTTRACK = 0x8,
+              LIS_DEFAULTCOLORS = 0x10 };
+constexpr int MAX_LINKID_TEXT = 48;
+constexpr int L_MAX_URL_LENGTH = 2084;
+constexpr UINT NM_CLICK = static_cast<UINT>(-2);
+constexpr UINT NM_RETURN = static_cast<UINT>(-4);
+struct LITEM {
+  UINT mask;
+  int iLink;
+  UINT state;
+  UINT stateMask;
+  char16_t szID[MAX_LINKID_TEXT];
+  char16_t szUrl[L_MAX_URL_LENGTH];
+};
+struct LHITTESTINFO {
+  POINT pt;
+  LITEM item;
+};
+// NM_CLICK and NM_RETURN carry the link: index, state, id and URL.
+struct NMLINK {
+  NMHDR hdr;
+  LITEM item;
+};
 
 }  // namespace win

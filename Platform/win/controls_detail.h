@@ -74,6 +74,7 @@ void register_trackbar_class();   // msctls_trackbar32
 void register_tab_class();        // SysTabControl32
 void register_date_picker_class();
 void register_ip_address_class();
+void register_link_class();       // SysLink
 void register_control_class(const char* name, WNDPROC proc, UINT style);
 
 }  // namespace win::detail

@@ -33,22 +33,7 @@ constexpr int RANGE_2 = static_cast<int>(0x87000002u);
 constexpr int RANGE_3 = static_cast<int>(0x87000003u);
 constexpr int NO_NOTIFICATION = static_cast<int>(0x8A000001u);
 constexpr int OTHER_NOTIFICATION = static_cast<int>(0x8A000002u);
-constexpr int NM_CLICK = -2;
-constexpr int NM_RETURN = -4;
 constexpr int TEXT_SIZE = 256;
-
-// The link notification of a hypertext control, as Windows lays it out.
-struct NMLINK {
-  NMHDR hdr;
-  struct {
-    UINT mask;
-    int iLink;
-    UINT state;
-    UINT stateMask;
-    char16_t szID[48];
-    char16_t szUrl[2084];
-  } item;
-};
 
 // Wide text as bytes: a character below 256 is its own byte, others "?".
 std::string narrow(const char16_t* text, size_t limit) {
@@ -230,7 +215,8 @@ int script::hypertext_control_get_state(sp_call_s* call) {
   int result = only_id(this, call, &id, LINK, &guard);
   if (result < 0) return result;
   if (guard < 0) return empty_cluster(this, call);
-  const NMHDR* header = current_notification(this, id, NM_CLICK, NM_RETURN, &refusal);
+  const NMHDR* header =
+      current_notification(this, id, static_cast<int>(NM_CLICK), static_cast<int>(NM_RETURN), &refusal);
   if (header == nullptr) {
     set_last_error(refusal);
     return empty_cluster(this, call);
@@ -240,8 +226,8 @@ int script::hypertext_control_get_state(sp_call_s* call) {
   std::snprintf(state, sizeof state, "0x%08X", link->item.state);
   if ((result = set_return_cluster_pair(call, "Index", link->item.iLink)) < 0) return result;
   if ((result = set_return_cluster_pair(call, "State", state, 0)) < 0) return result;
-  if ((result = set_return_cluster_pair(call, "ID", narrow(link->item.szID, 48).c_str(), 0)) < 0) return result;
-  return set_return_cluster_pair(call, "URL", narrow(link->item.szUrl, 2084).c_str(), 0);
+  if ((result = set_return_cluster_pair(call, "ID", narrow(link->item.szID, MAX_LINKID_TEXT).c_str(), 0)) < 0) return result;
+  return set_return_cluster_pair(call, "URL", narrow(link->item.szUrl, L_MAX_URL_LENGTH).c_str(), 0);
 }
 
 int script::hypertext_control_get_text(sp_call_s* call) {

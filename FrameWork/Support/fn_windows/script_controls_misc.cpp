@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/work_buffers.h"
 #include "FrameWork/Support/fn_windows/script_controls.h"
 #include "FrameWork/Support/fn_windows/script_dialogs.h"
 #include "FrameWork/Support/script/script.h"
@@ -88,18 +89,32 @@ int script::progress_control_update(sp_call_s* call) {
 
 namespace {
 
+HWND rich_page(script* s) { return s->current_page ? s->current_page->hw_page : s->current_dialog_window; }
+
 int rich_text(script* s, sp_call_s* call) {
   int id = 0, guard = 0;
   int result = only_id(s, call, &id, RICH_EDIT, &guard);
   if (result < 0) return result;
   if (guard < 0) return s->set_return_value(call, "");
-  HWND page = s->current_page ? s->current_page->hw_page : s->current_dialog_window;
-  std::string text = control_text(GetDlgItem(page, id), RICH_TEXT_LIMIT);
+  std::string text = control_text(GetDlgItem(rich_page(s), id), RICH_TEXT_LIMIT);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return s->set_return_value(call, text.c_str());
 }
 
-int set_rich_text(script* s, sp_call_s* call) {
+// The control's RTF as it streams it out, cut at the last chunk that fits
+// the 2 MB buffer; no error either way.
+int rich_rtf(script* s, sp_call_s* call) {
+  int id = 0, guard = 0;
+  int result = only_id(s, call, &id, RICH_EDIT, &guard);
+  if (result < 0) return result;
+  if (guard < 0 || s->current_page == nullptr) return s->set_return_value(call, "");
+  big_buffer buffer;
+  s->current_page->re_get_rtf(id, buffer, static_cast<int>(RICH_TEXT_LIMIT + 1));
+  return s->set_return_value(call, static_cast<char*>(buffer));
+}
+
+// `plain` first asks for plain text (1) and goes on whatever the answer.
+int set_rich_text(script* s, sp_call_s* call, bool plain) {
   int n = 0, id = 0, guard = 0;
   std::string text;
   int result = id_and_guard(s, call, &n, &id, RICH_EDIT, 1, &guard);
@@ -107,17 +122,17 @@ int set_rich_text(script* s, sp_call_s* call) {
   if ((result = text_parameter(s, call, &n, &text)) < 0) return result;
   if ((result = s->check_last_parameter(call, n)) < 0) return result;
   if (guard < 0) return s->set_return_code_value(call, guard);
-  HWND page = s->current_page ? s->current_page->hw_page : s->current_dialog_window;
-  SetDlgItemTextA(page, id, text.c_str());
+  if (plain && s->current_page) s->current_page->re_set_text_mode(id, TM_PLAINTEXT);
+  SetDlgItemTextA(rich_page(s), id, text.c_str());
   return s->set_return_code_value(call, 0);
 }
 
 }  // namespace
 
-int script::rich_edit_get_rtf(sp_call_s* call) { return rich_text(this, call); }
+int script::rich_edit_get_rtf(sp_call_s* call) { return rich_rtf(this, call); }
 int script::rich_edit_get_text(sp_call_s* call) { return rich_text(this, call); }
-int script::rich_edit_set_rtf(sp_call_s* call) { return set_rich_text(this, call); }
-int script::rich_edit_set_text(sp_call_s* call) { return set_rich_text(this, call); }
+int script::rich_edit_set_rtf(sp_call_s* call) { return set_rich_text(this, call, false); }
+int script::rich_edit_set_text(sp_call_s* call) { return set_rich_text(this, call, true); }
 
 // ---- Scroll bars ----
 

@@ -4,13 +4,14 @@
 // read back as another program's.
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -56,14 +57,14 @@ class qt_clipboard : public win::clipboard_backend {
     return true;
   }
 
+  // Waits in the toolkit's event wait, so that each request of a reader
+  // (a large transfer is a request per chunk) is answered as it arrives,
+  // not after a sleep.
   void serve(uint32_t milliseconds) override {
     if (!clipboard()) return;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      QThread::msleep(1);
-    }
+    QEventLoop loop;
+    QTimer::singleShot(std::chrono::milliseconds(milliseconds), &loop, &QEventLoop::quit);
+    loop.exec();
   }
 
  private:

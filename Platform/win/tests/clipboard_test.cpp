@@ -217,6 +217,34 @@ TEST(ClipboardMime, FormatsMapToTypes) {
   EXPECT_EQ(clipboard_format_of_mime("application/x-other"), 0u);
 }
 
+// Text is converted four ASCII units at a time where it can be: the end,
+// other characters and surrogates must be found wherever they fall.
+TEST(ClipboardMime, UnicodeTextEndsAtItsFirstNulWhereverItFalls) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  struct {
+    std::u16string text;
+    std::string utf8;
+  } cases[] = {
+      {u"abcdefgh", "abcdefgh"},
+      {std::u16string(u"abc\0efgh", 8), "abc"},
+      {std::u16string(u"abcdef\0h", 8), "abcdef"},
+      {std::u16string(u"\0bcd", 4), ""},
+      {u"abc\u00E9efgh", "abc\xC3\xA9" "efgh"},
+      {u"abcd\u20AC", "abcd\xE2\x82\xAC"},
+      {u"abc\U0001F600x", "abc\xF0\x9F\x98\x80" "x"},  // a pair across four units' edge
+      {u"ab\xD800" u"cdefg", "ab" + replacement + "cdefg"},
+      {u"abcdefg\xD83D", "abcdefg" + replacement},    // a high half at the very end
+      {u"\xDC00" u"abcd", replacement + "abcd"},
+  };
+  for (const auto& c : cases) {
+    std::string block = wide_block(c.text);
+    EXPECT_EQ(clipboard_export(CF_UNICODETEXT, block.data(), block.size()), c.utf8) << c.utf8;
+  }
+  // A block that ends inside a unit, or without a terminator, ends there.
+  EXPECT_EQ(clipboard_export(CF_UNICODETEXT, "a\0b\0c", 5), "ab");
+  EXPECT_EQ(clipboard_export(CF_UNICODETEXT, "a\0b\0c\0d\0e\0", 10), "abcde");
+}
+
 TEST(ClipboardMime, ConversionsAtTheSeam) {
   // Text: Windows-1252 and UTF-16 to UTF-8 and back, terminators dropped and added.
   EXPECT_EQ(clipboard_export(CF_TEXT, "caf\xE9\x80\0junk", 10), "caf\xC3\xA9\xE2\x82\xAC");
