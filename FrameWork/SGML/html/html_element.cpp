@@ -373,7 +373,7 @@ int html_element::first_live_slot(sgml_element* source, uint32_t token) {
 
 void html_element::merge_field(const he_field_s& field, sgml_element* source) {
   const int index = first_live_slot(source, field.token);
-  const uint32_t word = index >= 0 ? source->data.parameters[index].value : NOT_SET;
+  const uint32_t word = index >= 0 ? uint32_t{source->data.parameters[index].value} : NOT_SET;
   if (is_text_kind(field.kind)) {
     char** text = text_of(*this, field);
     if (*text == mixed_marker) return;
