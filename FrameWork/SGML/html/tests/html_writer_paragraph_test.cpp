@@ -7,28 +7,17 @@
 
 #include "FrameWork/SGML/html/html_style.h"
 #include "FrameWork/SGML/html/html_writer.h"
+#include "FrameWork/SGML/html/tests/html_writer_fixture.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "Platform/user_interface.h"
 
 namespace {
 
-constexpr unsigned long KEYWORD = 0x38000000u;
-constexpr unsigned long TA_NULL = 0x40000000u;
-constexpr unsigned long points(int n) { return 0x80000000u | static_cast<unsigned long>(n * 100); }
+using namespace html_writer_test;
 
-class Paragraphs : public ::testing::Test {
+class Paragraphs : public WriterFixture {
  protected:
-  void SetUp() override {
-    platform::ui_set_quiet(true);
-    pool.set_new_lines_flag(2);
-    writer.set_silent_mode();
-    ASSERT_EQ(writer.default_html_setup(&pool), 0);
-  }
-  std::string text() {
-    return pool.get_pool_size() > 0 ? std::string(pool.get_string_pointer(0), static_cast<size_t>(pool.get_pool_size()))
-                                    : std::string();
-  }
   // One styled paragraph of (text, text style) runs.
   std::string styled(std::initializer_list<std::pair<const char*, unsigned long>> runs) {
     pool.reset();
@@ -37,8 +26,6 @@ class Paragraphs : public ::testing::Test {
     EXPECT_EQ(writer.para_complete(), 0);
     return text();
   }
-  xStringPool pool;
-  html_code writer;
 };
 
 TEST_F(Paragraphs, DirectParagraphs) {

@@ -8,33 +8,22 @@
 
 #include "FrameWork/SGML/html/html_style.h"
 #include "FrameWork/SGML/html/html_writer.h"
+#include "FrameWork/SGML/html/tests/html_writer_fixture.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "Platform/user_interface.h"
 
 namespace {
 
-constexpr unsigned long TA_NULL = 0x40000000u;
+using namespace html_writer_test;
 
-class Styles : public ::testing::Test {
+class Styles : public WriterFixture {
  protected:
-  void SetUp() override {
-    platform::ui_set_quiet(true);
-    pool.set_new_lines_flag(2);
-    writer.set_silent_mode();
-    ASSERT_EQ(writer.default_html_setup(&pool), 0);
-  }
-  std::string text() {
-    return pool.get_pool_size() > 0 ? std::string(pool.get_string_pointer(0), static_cast<size_t>(pool.get_pool_size()))
-                                    : std::string();
-  }
   int set(const char* name, const char* value, hc_style_s* style) {
     char copy[256];
     std::snprintf(copy, sizeof copy, "%s", value);
     return writer.set_style_by_name(name, copy, style);
   }
-  xStringPool pool;
-  html_code writer;
 };
 
 TEST_F(Styles, NamesAndValues) {

@@ -7,6 +7,7 @@
 
 #include "FrameWork/SGML/html/html_style.h"
 #include "FrameWork/SGML/html/html_writer.h"
+#include "FrameWork/SGML/html/tests/html_writer_fixture.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/data_sheet.h"
@@ -14,27 +15,14 @@
 
 namespace {
 
-constexpr unsigned long KEYWORD = 0x38000000u;
-constexpr unsigned long points(int n) { return 0x80000000u | static_cast<unsigned long>(n * 100); }
+using namespace html_writer_test;
 
-class Tables : public ::testing::Test {
+class Tables : public WriterFixture {
  protected:
-  void SetUp() override {
-    platform::ui_set_quiet(true);
-    pool.set_new_lines_flag(2);
-    writer.set_silent_mode();
-    ASSERT_EQ(writer.default_html_setup(&pool), 0);
-  }
-  std::string text() {
-    return pool.get_pool_size() > 0 ? std::string(pool.get_string_pointer(0), static_cast<size_t>(pool.get_pool_size()))
-                                    : std::string();
-  }
   std::string cell(int row, int column) {
     const char* t = writer.sheet->get_cell_text(row, column);
     return t ? t : "";
   }
-  xStringPool pool;
-  html_code writer;
 };
 
 TEST_F(Tables, CellsFollowOneAnother) {

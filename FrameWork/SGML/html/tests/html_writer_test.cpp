@@ -9,29 +9,16 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/html/html_style.h"
 #include "FrameWork/SGML/html/html_writer.h"
+#include "FrameWork/SGML/html/tests/html_writer_fixture.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "Platform/user_interface.h"
 
 namespace {
 
-constexpr unsigned long KEYWORD = 0x38000000u;
+using namespace html_writer_test;
 
-class Writer : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::ui_set_quiet(true);
-    pool.set_new_lines_flag(2);
-    writer.set_silent_mode();
-    ASSERT_EQ(writer.default_html_setup(&pool), 0);
-  }
-  std::string text() {
-    return pool.get_pool_size() > 0 ? std::string(pool.get_string_pointer(0), static_cast<size_t>(pool.get_pool_size()))
-                                    : std::string();
-  }
-  xStringPool pool;
-  html_code writer;
-};
+class Writer : public WriterFixture {};
 
 TEST_F(Writer, HeadByDtdCodeAndEncoding) {
   struct row {
