@@ -23,6 +23,18 @@ bool has_token(const cfs_stack_s& e, std::initializer_list<uint32_t> numbers) {
          is_one_of(number_of(e.element_token), numbers);
 }
 
+// The topmost entry that matches, its index through `index`; ERROR_EOD when none does.
+template <typename Match>
+int find_from_top(html_file_scan& scan, int* index, Match match) {
+  for (int i = scan.stack_count() - 1; i >= 0; --i) {
+    if (match(*scan.stack_entry(i))) {
+      if (index) *index = i;
+      return 0;
+    }
+  }
+  return ERROR_EOD;
+}
+
 }  // namespace
 
 cfs_stack_s* html_file_scan::stack_entry(int index) {
@@ -141,33 +153,15 @@ int html_file_scan::stack_find_parent_element(int* index, int from) {
 }
 
 int html_file_scan::stack_find_type(int* index, uint32_t mask) {
-  for (int i = stack_count() - 1; i >= 0; --i) {
-    if (stack_entry(i)->e_type & mask) {
-      if (index) *index = i;
-      return 0;
-    }
-  }
-  return ERROR_EOD;
+  return find_from_top(*this, index, [mask](const cfs_stack_s& e) { return (e.e_type & mask) != 0; });
 }
 
 int html_file_scan::stack_find_table(int* index) {
-  for (int i = stack_count() - 1; i >= 0; --i) {
-    if (has_token(*stack_entry(i), {TABLE})) {
-      if (index) *index = i;
-      return 0;
-    }
-  }
-  return ERROR_EOD;
+  return find_from_top(*this, index, [](const cfs_stack_s& e) { return has_token(e, {TABLE}); });
 }
 
 int html_file_scan::stack_find_row(int* index) {
-  for (int i = stack_count() - 1; i >= 0; --i) {
-    if (has_token(*stack_entry(i), {TR})) {
-      if (index) *index = i;
-      return 0;
-    }
-  }
-  return ERROR_EOD;
+  return find_from_top(*this, index, [](const cfs_stack_s& e) { return has_token(e, {TR}); });
 }
 
 int html_file_scan::stack_find_cell(int* index) {

@@ -236,6 +236,7 @@ class html_code {
   int add_style_properties(const hc_style_s* style);
   // html_writer_paragraph.cpp
   int ensure_paragraph();
+  int start_paragraph(const char* caller);
   int paragraph_separation();
   int add_words(const char* text);
   int write_styled_block(xStringPool* pool, const hs_attribute_s* initial, hs_coding_s* coding, int empty_flag,

@@ -112,7 +112,9 @@ int html_code::para_write(const char* text, unsigned long align) {
 
 // ---- Styled paragraphs ----
 
-int html_code::para_begin(unsigned long) {
+// What every paragraph start does first: check the setup, complete the
+// paragraph still open, and refuse while styled text is being coded.
+int html_code::start_paragraph(const char* caller) {
   if (const int rc = setup_check(); rc < 0) return rc;
   if (const int rc = ensure_paragraph(); rc < 0) return rc;
   if (flags & HC_PARA_HANGING)
@@ -122,9 +124,14 @@ int html_code::para_begin(unsigned long) {
   else if (para_open_flag)
     para_close();
   if (is_in_styled_mode()) {
-    internal_error("html_code::para_begin", 1);
+    internal_error(caller, 1);
     return ERROR_CONDITION + 1;
   }
+  return 0;
+}
+
+int html_code::para_begin(unsigned long) {
+  if (const int rc = start_paragraph("html_code::para_begin"); rc < 0) return rc;
   flags |= HC_PARA_STYLED;
   paragraph->reset();
   element->clear_element(0);
@@ -132,18 +139,7 @@ int html_code::para_begin(unsigned long) {
 }
 
 int html_code::para_hang_begin(const hc_hang_s* hang_record) {
-  if (const int rc = setup_check(); rc < 0) return rc;
-  if (const int rc = ensure_paragraph(); rc < 0) return rc;
-  if (flags & HC_PARA_HANGING)
-    para_hang_complete();
-  else if (flags & HC_PARA_STYLED)
-    para_complete();
-  else if (para_open_flag)
-    para_close();
-  if (is_in_styled_mode()) {
-    internal_error("html_code::para_hang_begin", 1);
-    return ERROR_CONDITION + 1;
-  }
+  if (const int rc = start_paragraph("html_code::para_hang_begin"); rc < 0) return rc;
   flags |= HC_PARA_HANGING;
   if (hang_record) hang = *hang_record;
   paragraph->reset();
