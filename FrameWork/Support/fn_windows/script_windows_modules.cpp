@@ -73,6 +73,17 @@ int read_module(const std::string& path, std::shared_ptr<const std::vector<pe_re
   return 0;
 }
 
+// Writes a module's changes. The kept module is dropped whatever the outcome:
+// a rewrite in the clock tick of the last read can leave the file's size and
+// times as they were.
+int commit_and_forget(pe_resource_update& update) {
+  const int result = update.commit();
+  module_cache_s& cache = module_cache();
+  std::lock_guard guard(cache.lock);
+  cache.resources.reset();
+  return result;
+}
+
 }  // namespace
 
 // The module file and the integer type; with name given, also the resource
@@ -258,7 +269,7 @@ int script::replace_module_resource(sp_call_s* call) {
   if ((result = update.begin(file.c_str())) < 0) return fail(result, "Error reading module file");
   result = update.put(id_key(static_cast<uint16_t>(type)), pe_resources::key_of(name.c_str()), NEUTRAL_LANGUAGE, &data);
   if (result < 0) return fail(result, "Error updating the resource information");
-  if ((result = update.commit()) < 0) return fail(result, "Error updating module file");
+  if ((result = commit_and_forget(update)) < 0) return fail(result, "Error updating module file");
   return set_return_code_value(call, 0);
 }
 
@@ -334,6 +345,6 @@ int script::replace_module_icon(sp_call_s* call) {
   for (size_t j = count; j < old_ids.size(); ++j)
     if ((result = update.put(id_key(RT_ICON), id_key(old_ids[j]), ICON_LANGUAGE, nullptr)) < 0)
       return fail(result, "Error deleting previous icons");
-  if ((result = update.commit()) < 0) return fail(result, "Error updating module file");
+  if ((result = commit_and_forget(update)) < 0) return fail(result, "Error updating module file");
   return set_return_code_value(call, 0);
 }
