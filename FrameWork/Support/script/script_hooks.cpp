@@ -35,8 +35,9 @@ bool text_fits(const char* text, size_t size) { return text && *text && std::str
 
 void copy_field(char* field, size_t size, const char* text) { std::snprintf(field, size, "%s", text ? text : ""); }
 
-// The function entry of a script's global pool: its first statement, or -1.
-int function_body(script* object, const char* name) {
+}  // namespace
+
+int sl_hooks::function_start(script* object, const char* name) {
   variable_pool* pool = object->global_pool();
   int index = pool ? pool->find(name) : -1;
   if (index < 0) return -1;
@@ -45,14 +46,28 @@ int function_body(script* object, const char* name) {
   return record->value.function.first_statement;
 }
 
-// A script error of a hook or wrap-up function: recorded on the script.
-int report_run_error(script* object, int code) {
+int sl_hooks::report_run_error(script* object, int code) {
   object->log_add_application_message(4);
   object->set_last_error(code);
   return code;
 }
 
-}  // namespace
+std::unique_ptr<sl_function_s> sl_hooks::new_call(int start, const char* name) {
+  auto call = std::make_unique<sl_function_s>();
+  std::memset(call.get(), 0, sizeof *call);
+  call->depth = 1;
+  call->first_statement = start;
+  copy_field(call->name, sizeof call->name, name);
+  return call;
+}
+
+int sl_hooks::run_wrap_up(script* object, const char* run_name) {
+  int start = function_start(object, "wrap_up");
+  if (start < 0) return 0;
+  auto call = new_call(start, "wrap_up");
+  int result = object->run_function(call.get(), run_name);
+  return result < 0 ? report_run_error(object, result) : 0;
+}
 
 // A loaded hook script with the source pool it runs from; the pool must
 // outlive the script.
@@ -250,16 +265,7 @@ int sl_hook_control::release_script(int index) {
 }
 
 int sl_hook_control::wind_down(int index) {
-  script* object = table[index].loaded;
-  int start = function_body(object, "wrap_up");
-  if (start < 0) return 0;
-  auto call = std::make_unique<sl_function_s>();
-  std::memset(call.get(), 0, sizeof *call);
-  call->depth = 1;
-  call->first_statement = start;
-  copy_field(call->name, sizeof call->name, "wrap_up");
-  int result = object->run_function(call.get(), "Script Hook Wind Down");
-  return result < 0 ? report_run_error(object, result) : 0;
+  return sl_hooks::run_wrap_up(table[index].loaded, "Script Hook Wind Down");
 }
 
 // ---- Running ----
@@ -288,7 +294,7 @@ int sl_hook_control::run_script(int index, int code, const char* text1, const ch
   if (object == nullptr) return ERROR_SOFT;
   // 2. The hook function, looked up once.
   if (hook.function_start == 0) {
-    int start = function_body(object, hook.hook_function);
+    int start = sl_hooks::function_start(object, hook.hook_function);
     if (start < 0) {
       hook.flags |= SL_HOOK_FAILED;
       support::log_print("    Error finding script hook %s", hook.hook_function);
@@ -309,16 +315,12 @@ int sl_hook_control::run_script(int index, int code, const char* text1, const ch
     parameters.entry[slot].kind = SL_RUN_PARAM_STRING;
     parameters.entry[slot++].string = text;
   }
-  auto call = std::make_unique<sl_function_s>();
-  std::memset(call.get(), 0, sizeof *call);
-  call->depth = 1;
-  call->first_statement = hook.function_start;
-  copy_field(call->name, sizeof call->name, hook.hook_function);
+  auto call = sl_hooks::new_call(hook.function_start, hook.hook_function);
   int translated = object->run_translate_parameters(&parameters, &call->call);
   if (translated < 0) return translated;
   // 4. Run it; a script error is recorded on the script and returned.
   int ran = object->run_function(call.get(), "Script Hook");
-  if (ran < 0) return report_run_error(object, ran);
+  if (ran < 0) return sl_hooks::report_run_error(object, ran);
   // 5. The result.
   const sp_result_s& answer = call->call.result;
   bool integer = answer.result_type == VP_BASE_INTEGER;

@@ -10,6 +10,7 @@
 class log;
 class script;
 class xStringPool;
+struct sl_function_s;
 
 constexpr int SL_HOOK_RELATED_ID_SIZE = 32;
 constexpr int SL_HOOK_SCRIPT_NAME_SIZE = 512;  // 511 characters and the NUL
@@ -92,3 +93,18 @@ class sl_hook_control {
   // The loaded scripts with the source pools they run from.
   std::vector<std::unique_ptr<loaded_script_s>> scripts;
 };
+
+// Steps shared by the script hooks here and the command hooks of the menu
+// functions: both run a named function of a loaded hook script.
+namespace sl_hooks {
+// The first statement of the script's user function, or -1.
+int function_start(script* object, const char* name);
+// A failed hook or wrap-up run: its message to the application log, its code
+// kept as the script's last error; returns the code.
+int report_run_error(script* object, int code);
+// A top-level call record of the function that starts at start.
+std::unique_ptr<sl_function_s> new_call(int start, const char* name);
+// Runs the script's "wrap_up" function when it has one; run_name names the
+// run in the trace. 0, or the failed run's code.
+int run_wrap_up(script* object, const char* run_name);
+}  // namespace sl_hooks

@@ -16,6 +16,7 @@
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_hooks.h"
 #include "FrameWork/Support/script/variable_pool.h"
 #include "FrameWork/Support/strings/xstring_ascii.h"
 #include "FrameWork/Support/ui/menu_support.h"
@@ -26,24 +27,6 @@ namespace {
 constexpr int NOT_HOOKED = static_cast<int>(0x80000001u);
 
 void copy_field(char* field, size_t size, const char* text) { std::snprintf(field, size, "%s", text ? text : ""); }
-
-// The first statement of a user function of the script, or -1.
-int function_body(script* object, const char* name) {
-  variable_pool* pool = object->global_pool();
-  int index = pool ? pool->find(name) : -1;
-  if (index < 0) return -1;
-  vp_entry_s* record = pool->get_record(index);
-  if (record == nullptr || (record->class_word & VP_CLASS_MASK) != VP_CLASS_FUNCTION) return -1;
-  return record->value.function.first_statement;
-}
-
-// A failed hook or wrap-up run: its message to the application log, its
-// code kept as the script's last error.
-int report_run_error(script* object, int code) {
-  object->log_add_application_message(4);
-  object->set_last_error(code);
-  return code;
-}
 
 uint64_t ticks_of(const FILETIME& time) { return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
 
@@ -205,7 +188,7 @@ int menu_support::hook_run_script(int position, int function_id, const char* tex
   script* object = hook.loaded;
   if (!object) return ERROR_SOFT;
   if (hook.function_index == 0) {
-    int start = function_body(object, hook.function_name);
+    int start = sl_hooks::function_start(object, hook.function_name);
     if (start < 0) {
       hook.flags |= MH_FAILED;
       support::log_print("    Error finding script hook %s", hook.function_name);
@@ -218,16 +201,12 @@ int menu_support::hook_run_script(int position, int function_id, const char* tex
   parameters.entry[0].integer = function_id;
   parameters.entry[1].kind = SL_RUN_PARAM_STRING;
   parameters.entry[1].string = text ? text : "";
-  auto call = std::make_unique<sl_function_s>();
-  std::memset(call.get(), 0, sizeof *call);
-  call->depth = 1;
-  call->first_statement = hook.function_index;
-  copy_field(call->name, sizeof call->name, hook.function_name);
+  auto call = sl_hooks::new_call(hook.function_index, hook.function_name);
   int translated = object->run_translate_parameters(&parameters, &call->call);
   if (translated < 0) return translated;
   int ran = object->run_function(call.get(), "Menu Hook");
   if (ran < 0) {
-    report_run_error(object, ran);
+    sl_hooks::report_run_error(object, ran);
     return ERROR_EXIT;
   }
   const sp_result_s& answer = call->call.result;
@@ -237,16 +216,7 @@ int menu_support::hook_run_script(int position, int function_id, const char* tex
 int menu_support::hook_wind_down(int position) {
   if (position < 0 || position >= hook_get_hook_count()) return ERROR_RANGE;
   script* object = hooks_[position].loaded;
-  if (!object) return 0;
-  int start = function_body(object, "wrap_up");
-  if (start < 0) return 0;
-  auto call = std::make_unique<sl_function_s>();
-  std::memset(call.get(), 0, sizeof *call);
-  call->depth = 1;
-  call->first_statement = start;
-  copy_field(call->name, sizeof call->name, "wrap_up");
-  int ran = object->run_function(call.get(), "Menu Hook Wind Down");
-  return ran < 0 ? report_run_error(object, ran) : 0;
+  return object ? sl_hooks::run_wrap_up(object, "Menu Hook Wind Down") : 0;
 }
 
 int menu_support::hook_release_script(int position) {
