@@ -10,6 +10,7 @@
 #include "FrameWork/Dialog/control_support.h"
 #include "FrameWork/Support/ui/gdi_object.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/tests/memory_canvas.h"
 
 using namespace win;
 
@@ -19,27 +20,10 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kInk = RGB(200, 100, 40);
 
 // A memory DC over a white bitmap.
-struct canvas {
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ old;
-  int width, height;
-  canvas(int w, int h) : width(w), height(h) {
-    dc = CreateCompatibleDC(nullptr);
-    bitmap = CreateBitmap(w, h, 1, 32, nullptr);
-    old = SelectObject(dc, bitmap);
-    HBRUSH white = CreateSolidBrush(kWhite);
-    RECT all{0, 0, w, h};
-    FillRect(dc, &all, white);
-    DeleteObject(white);
-  }
-  ~canvas() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }
-  // The rows (or columns) holding any non-white pixel.
+// Border checks read which pixels are no longer white.
+struct canvas : win::testing::memory_canvas {
+  canvas(int w, int h) : memory_canvas(w, h, kWhite) {}
+  // The rows holding any non-white pixel.
   std::vector<int> inked_rows() const {
     std::vector<int> rows;
     for (int y = 0; y < height; ++y)
@@ -56,12 +40,7 @@ struct canvas {
       if (at(x, y) != kWhite) columns.push_back(x);
     return columns;
   }
-  int inked() const {
-    int n = 0;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) n += at(x, y) != kWhite;
-    return n;
-  }
+  int inked() const { return width * height - count(kWhite); }
 };
 
 draw_border_line_s line(const canvas& c, int style, uint32_t flags, int x, int y, int w, int h) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/win/gdi.h"
+#include "Platform/win/tests/memory_canvas.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -17,18 +18,12 @@ namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
 
 // A memory DC over a white 32-bit bitmap, with a red brush and blue pen.
-struct canvas {
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ old_bitmap, old_pen, old_brush;
+// A white canvas with a blue pen and a red brush selected.
+struct canvas : win::testing::memory_canvas {
   HPEN pen;
   HBRUSH brush;
-  int width, height;
-  canvas(int w, int h, int pen_width = 1) : width(w), height(h) {
-    dc = CreateCompatibleDC(nullptr);
-    bitmap = CreateBitmap(w, h, 1, 32, nullptr);
-    old_bitmap = SelectObject(dc, bitmap);
-    clear();
+  HGDIOBJ old_pen, old_brush;
+  canvas(int w, int h, int pen_width = 1) : memory_canvas(w, h, kWhite) {
     pen = CreatePen(PS_SOLID, pen_width, kBlue);
     brush = CreateSolidBrush(kRed);
     old_pen = SelectObject(dc, pen);
@@ -37,31 +32,10 @@ struct canvas {
   ~canvas() {
     SelectObject(dc, old_pen);
     SelectObject(dc, old_brush);
-    SelectObject(dc, old_bitmap);
     DeleteObject(pen);
     DeleteObject(brush);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
   }
-  void clear() {
-    HBRUSH white = CreateSolidBrush(kWhite);
-    RECT all{0, 0, width, height};
-    FillRect(dc, &all, white);
-    DeleteObject(white);
-  }
-  COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }
-  int count(COLORREF color) const {
-    int n = 0;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) n += at(x, y) == color;
-    return n;
-  }
-  std::vector<COLORREF> pixels() const {
-    std::vector<COLORREF> out;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) out.push_back(at(x, y));
-    return out;
-  }
+  void clear() { fill(kWhite); }
 };
 
 // Two overlapping squares, both drawn clockwise, as one path.

@@ -2,6 +2,7 @@
 // transparency and alpha, gradients, origins and map modes, clipping, and
 // text by metric relations (never glyph pixels).
 #include "Platform/win/gdi.h"
+#include "Platform/win/tests/memory_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -17,26 +18,7 @@ using namespace win;
 namespace {
 
 // A memory DC over a fresh 32-bit bitmap, filled with one colour.
-struct canvas {
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ old = nullptr;
-  canvas(int width, int height, COLORREF fill = RGB(255, 255, 255), int bpp = 32) {
-    dc = CreateCompatibleDC(nullptr);
-    bitmap = bpp == 1 ? CreateBitmap(width, height, 1, 1, nullptr) : CreateBitmap(width, height, 1, 32, nullptr);
-    old = SelectObject(dc, bitmap);
-    HBRUSH brush = CreateSolidBrush(fill);
-    RECT all{0, 0, width, height};
-    FillRect(dc, &all, brush);
-    DeleteObject(brush);
-  }
-  ~canvas() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }
-};
+using canvas = win::testing::memory_canvas;
 
 TEST(GdiObjectTest, HandlesAreCheckedByKind) {
   HPEN pen = CreatePen(PS_SOLID, 3, RGB(1, 2, 3));
@@ -165,7 +147,7 @@ TEST(GdiObjectTest, DibSectionMemoryFollowsItsLayout) {
   struct layout { int bpp; int height; size_t stride; bool bottom_up; };
   const layout cases[] = {{24, 2, 12, true}, {24, -2, 12, false}, {32, 2, 12, true}, {32, -2, 12, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.bpp << " bpp, height " << c.height);
+    SCOPED_TRACE(::testing::Message() << c.bpp << " bpp, height " << c.height);
     BITMAPINFO info{};
     info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 3, c.height, 1, static_cast<WORD>(c.bpp), BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;

@@ -16,6 +16,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/module_path.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/tests/memory_canvas.h"
 
 using namespace win;
 
@@ -25,39 +26,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0), kBlue = R
                    kGreen = RGB(0, 255, 0);
 
 // A memory DC over a white bitmap.
-struct canvas {
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ old;
-  int width, height;
-  canvas(int w, int h) : width(w), height(h) {
-    dc = CreateCompatibleDC(nullptr);
-    bitmap = CreateBitmap(w, h, 1, 32, nullptr);
-    old = SelectObject(dc, bitmap);
-    HBRUSH white = CreateSolidBrush(kWhite);
-    RECT all{0, 0, w, h};
-    FillRect(dc, &all, white);
-    DeleteObject(white);
-  }
-  ~canvas() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }
-  bool any(COLORREF color, RECT box) const {
-    for (int y = box.top; y < box.bottom; ++y)
-      for (int x = box.left; x < box.right; ++x)
-        if (at(x, y) == color) return true;
-    return false;
-  }
-  int count(COLORREF color) const {
-    int n = 0;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) n += at(x, y) == color;
-    return n;
-  }
-};
+using canvas = win::testing::memory_canvas;
 
 TEST(GdiObjectTest, OriginIsSubtractedExceptWhereRawCoordinatesAreTaken) {
   canvas c(100, 100);

@@ -8,26 +8,13 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/tests/memory_canvas.h"
 
 using namespace win;
 
 namespace {
 
-struct canvas {
-  HDC dc;
-  HBITMAP bitmap;
-  canvas(int w, int h) {
-    dc = CreateCompatibleDC(nullptr);
-    bitmap = CreateBitmap(w, h, 1, 32, nullptr);
-    SelectObject(dc, bitmap);
-    RECT all{0, 0, w, h};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  }
-  ~canvas() {
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-  }
-};
+using canvas = win::testing::memory_canvas;
 
 class ThemeTest : public ::testing::Test {
  protected:
