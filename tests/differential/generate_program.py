@@ -164,7 +164,12 @@ class Program:
         elif r < 0.47:
             self.emit("s = s + \"%s\";" % self.rng.choice(["a", "bc", "-", "xyz"]))
         elif r < 0.485:
-            self.emit("%s = %s;" % (self.rng.choice(["s", "u"]), self.text_atom()))
+            if self.rng.random() < 0.5:
+                self.emit("%s = %s;" % (self.rng.choice(["s", "u"]), self.text_atom()))
+            else:
+                # A text comparison kept as an integer.
+                self.emit("%s = %s %s %s;" % (v, self.text_atom(), self.rng.choice(["<", ">", "<=", ">=", "==", "!="]),
+                                              self.text_atom()))
         elif r < 0.5:
             self.call_statement(v)
         elif r < 0.57:

@@ -6,6 +6,7 @@
 // with plain arguments (with a store of the result) are bound; everything
 // else keeps the operation list.
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_elements.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -602,6 +603,18 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
       return operand.kind == SL_BOUND_INTEGER && operand.source != SL_BOUND_CALL_RESULT &&
              (!operand.subscripted || operand.subscript.kind == SL_BOUND_INTEGER);
     };
+    // A text comparison reads literals and plain variables only: a joined
+    // text is the general path's.
+    auto plain_text = [](const sl_bound_operand_s& operand) {
+      return operand.kind == SL_BOUND_TEXT && !operand.subscripted &&
+             (operand.source == SL_BOUND_LITERAL || operand.source == SL_BOUND_GLOBAL ||
+              operand.source == SL_BOUND_LOCAL);
+    };
+    if (rule.text && rule.kind == SL_BOUND_INTEGER && rule.action == SL_BOUND_COMPUTE && rule.has_left &&
+        sl_op::is_comparison(rule.op) && plain_text(rule.left) && plain_text(rule.right)) {
+      rule.step = SL_STEP_TEXT_COMPARE;
+      continue;
+    }
     if (rule.kind != SL_BOUND_INTEGER || rule.text || rule.action == SL_BOUND_CALL ||
         rule.action == SL_BOUND_USER_CALL || !plain(rule.right) ||
         (rule.has_left && !plain(rule.left)))
@@ -799,6 +812,36 @@ struct integer_run_s {
   return 0;
 }
 
+// A text operand of a comparison as the operation list fetches it: a
+// literal, or a string variable's value up to its first NUL; false when the
+// variable's guard fails or it holds another class (the full path then).
+bool read_plain_text(const integer_run_s& run, const sl_bound_form_s& form, const sl_bound_value_s& operand,
+                     std::string_view* out) {
+  if (operand.source == SL_BOUND_LITERAL) {
+    *out = form.texts[size_t(operand.index)];
+    return true;
+  }
+  variable_pool* pool = nullptr;
+  const vp_entry_s* entry = guarded_entry(run, operand, &pool);
+  if (entry == nullptr) return false;
+  const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+  if (storage != VP_CLASS_STRING && storage != 0) return false;
+  if (entry->native_type == static_cast<uint32_t>(VP_TYPE_STRING)) {
+    // get_value's own steps for a string variable, in place.
+    const vp_string_s& string = entry->value.string;
+    const char* text = string.offset > 0 ? pool->get_string_pointer(string.offset) : nullptr;
+    *out = text != nullptr && string.length > 0 ? std::string_view(text, strnlen(text, size_t(string.length)))
+                                                : std::string_view();
+    return true;
+  }
+  static vp_subscript_s none{};  // no subscript: never written
+  char* text = nullptr;
+  int length = 0;
+  if (pool->get_value(operand.index, &none, &text, &length) < 0) return false;
+  *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length))) : std::string_view();
+  return true;
+}
+
 // An element's subscript record as the operation list builds it for one
 // integer index: reads are marked as reads, an assignment's target not.
 int element_subscript(const integer_run_s& run, const sl_bound_operand_s& operand, bool target,
@@ -817,10 +860,12 @@ int element_subscript(const integer_run_s& run, const sl_bound_operand_s& operan
 [[gnu::noinline]] int read_element(const integer_run_s& run, const sl_bound_operand_s& operand, bool target,
                                    int64_t* out) {
   variable_pool* pool = nullptr;
-  if (guarded_entry(run, operand, &pool) == nullptr) return INTEGER_HAND_OVER;
+  vp_entry_s* entry = guarded_entry(run, operand, &pool);
+  if (entry == nullptr) return INTEGER_HAND_OVER;
   vp_subscript_s subscript;
   const int outcome = element_subscript(run, operand, target, &subscript);
   if (outcome != 0) return outcome;
+  if (sl_bound_elements::read_int(pool, entry, subscript.index[0], out)) return 0;
   return pool->get_value(operand.index, &subscript, out) >= 0 ? 0 : INTEGER_HAND_OVER;
 }
 
@@ -841,6 +886,7 @@ int element_subscript(const integer_run_s& run, const sl_bound_operand_s& operan
   if (operand.subscripted) {
     vp_subscript_s subscript;
     if (element_subscript(run, operand, target, &subscript) != 0) return -1;
+    if (sl_bound_elements::store_int(pool, entry, subscript.index[0], stored)) return 0;
     result = pool->set_value(operand.index, &subscript, stored);
   } else if ((entry->class_word & VP_CLASS_MASK) == VP_CLASS_INTEGER &&
              entry->native_type == static_cast<uint32_t>(VP_TYPE_INT) && stored >= INT32_MIN &&
@@ -868,6 +914,13 @@ int sl_bound::run_integer_rules(variable_pool* globals, variable_pool* locals, c
   for (size_t i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = rules[i];
     int64_t left = 0, right = 0, result = 0;
+    if (rule.step == SL_STEP_TEXT_COMPARE) [[unlikely]] {
+      std::string_view l, r;
+      if (!read_plain_text(run, form, rule.left, &l) || !read_plain_text(run, form, rule.right, &r))
+        return HAND_OVER;
+      last = results[i] = text_comparison(rule.op, l, r);
+      continue;
+    }
     // The left side of an assignment is fetched as its target.
     int outcome = rule.has_left ? read_operand(run, rule.left, rule.action == SL_BOUND_STORE, &left) : 0;
     if (outcome == 0) outcome = read_operand(run, rule.right, false, &right);
@@ -1038,6 +1091,8 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
     vp_entry_s* entry = nullptr;
     variable_pool* pool = pool_of(operand, &entry);
     if (pool == nullptr || !element(operand, target, &subscript)) return false;
+    if (as == SL_BOUND_INTEGER && sl_bound_elements::read_int(pool, entry, subscript.index[0], &out->integer))
+      return true;
     return (as == SL_BOUND_INTEGER ? pool->get_value(operand.index, &subscript, &out->integer)
                                    : pool->get_value(operand.index, &subscript, &out->real)) >= 0;
   };
@@ -1053,6 +1108,8 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
     vp_subscript_s* where = &none;
     if (operand.subscripted) {
       if (!element(operand, target, &subscript)) return false;
+      if (as == SL_BOUND_INTEGER && sl_bound_elements::store_int(pool, entry, subscript.index[0], stored.integer))
+        return true;
       where = &subscript;
     }
     int result = as != SL_BOUND_INTEGER ? pool->set_value(operand.index, where, stored.real)

@@ -65,6 +65,7 @@ enum sl_bound_step : uint8_t {
   SL_STEP_SUB,
   SL_STEP_MUL,
   SL_STEP_OTHER,  // through integer_operation
+  SL_STEP_TEXT_COMPARE,  // two texts compared: an integer result
   // The stores: the value computed as above, then stored into the left side.
   SL_STEP_ASSIGN,
   SL_STEP_STORE_ADD,
@@ -112,8 +113,9 @@ struct sl_bound_form_s {
   std::vector<std::string> texts;  // the text literals, copied out of the literal pool
   std::vector<sl_bound_operand_s> arguments;  // the calls' arguments
   // Every rule is integer arithmetic, a comparison, a store or an increment
-  // over integer literals, plain variables and earlier rules' values: the
-  // form runs on the short integer path.
+  // over integer literals, plain variables and earlier rules' values, or a
+  // comparison of two text literals or string variables: the form runs on
+  // the short integer path.
   bool plain_integer = false;
   // The statement is one text literal, its value.
   bool lone_text = false;

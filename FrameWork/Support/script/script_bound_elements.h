@@ -1,0 +1,51 @@
+// The direct element path of the bound forms: an int element of a one-axis
+// array read or stored in place when its subscript lies inside the array's
+// current size. Anything else (another type or shape, a subscript that
+// grows the array or is refused, a value the store would fit) is left to
+// the pool's get_value and set_value, which do every step themselves.
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#include "FrameWork/Support/core/mem_object.h"
+#include "FrameWork/Support/script/variable_pool.h"
+
+namespace sl_bound_elements {
+
+// The element's bytes, with the axis depth raised as get_array_offset
+// raises it for any access; null, with nothing changed, when the pool's own
+// path is to take the access.
+[[gnu::always_inline]] inline uint8_t* int_element(variable_pool* pool, vp_entry_s* entry, int64_t index) {
+  if (entry->class_word != VP_CLASS_ARRAY || entry->native_type != static_cast<uint32_t>(VP_TYPE_INT)) return nullptr;
+  vp_array_s& array = entry->value.array;
+  if ((array.axis_byte & VP_AXIS_COUNT_MASK) != 1 || index < 0 || index >= array.axis[0].size ||
+      (index + 1) * 4 > array.storage_bytes)
+    return nullptr;
+  void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
+  if (base == nullptr) return nullptr;
+  if (index > array.axis[0].depth) array.axis[0].depth = static_cast<int32_t>(index);
+  return static_cast<uint8_t*>(base) + array.storage_offset + index * 4;
+}
+
+// get_value of an int element: true with *out set, false when the pool is to read it.
+[[gnu::always_inline]] inline bool read_int(variable_pool* pool, vp_entry_s* entry, int64_t index, int64_t* out) {
+  uint8_t* at = int_element(pool, entry, index);
+  if (at == nullptr) return false;
+  int32_t word;
+  std::memcpy(&word, at, sizeof word);
+  *out = word;
+  return true;
+}
+
+// set_value of a value that an int holds without fitting (set_value would
+// answer 0): true when stored, false when the pool is to store it.
+[[gnu::always_inline]] inline bool store_int(variable_pool* pool, vp_entry_s* entry, int64_t index, int64_t value) {
+  if (value < INT32_MIN || value >= 4294967296LL) return false;
+  uint8_t* at = int_element(pool, entry, index);
+  if (at == nullptr) return false;
+  const uint32_t word = static_cast<uint32_t>(value);
+  std::memcpy(at, &word, sizeof word);
+  return true;
+}
+
+}  // namespace sl_bound_elements
