@@ -47,8 +47,6 @@ const aev_path aev_paths[] = {
 
 }  // namespace
 
-app_root::app_root() { record.cs_size = APP_RECORD_SIZE; }
-
 app_root::~app_root() {
   close_progress();
   // The mail queue and COM belong to modules this program does not link yet.
@@ -158,6 +156,6 @@ int root_functions::set_settings_names() {
 }
 
 root_functions& console_root() {
-  static root_functions root;
+  static constinit root_functions root;
   return root;
 }

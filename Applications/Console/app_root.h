@@ -25,7 +25,9 @@ class app_root {
   static constexpr int FAILED_DLL_INIT = static_cast<int>(0x80000103u);
   static constexpr int FAILED_INIT_03 = static_cast<int>(0x80000105u);
 
-  app_root();
+  // Constant: the record is laid out with the program and not cleared at
+  // start, so only the pages written are touched.
+  constexpr app_root() { record.cs_size = APP_RECORD_SIZE; }
   virtual ~app_root();
   app_root(const app_root&) = delete;
   app_root& operator=(const app_root&) = delete;

@@ -387,6 +387,9 @@ class script {
   int define_reset();
   int define_export(const char* path);
   int define_import_sdk();
+  // The table's start entries (the SDK defines and "x64"), put in at its
+  // first use after the loader asked for them.
+  int define_start();
   int define_get_count();
   int define_get_sdk_count();
   const char* define_get_name(int index);

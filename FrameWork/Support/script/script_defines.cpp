@@ -52,11 +52,24 @@ const char* define_name(sl_define_atom_s* state, const sl_define_s& entry) {
 
 }  // namespace
 
+int script::define_start() {
+  sl_define_atom_s* state = defines_atoms.get();
+  if (state->start == sl_define_atom_s::START_DONE) return 0;
+  const bool sort = state->start == sl_define_atom_s::START_PENDING_SORTED;
+  state->start = sl_define_atom_s::START_DONE;
+  int result = define_import_sdk();
+  if (result >= 0) result = define_add("x64", "", -1, -1);
+  if (result >= 0 && sort) result = define_sort_list();
+  return result < 0 ? result : 0;
+}
+
 int script::define_add(const char* name, const char* text, int file_index, int line) {
   if (name == nullptr) return ERROR_PARAMETER;
   if (text == nullptr) text = "";
+  int result = define_start();
+  if (result < 0) return result;
   sl_define_atom_s* state = defines_atoms.get();
-  int result = prepare_defines(state);
+  result = prepare_defines(state);
   if (result < 0) return result;
   sl_define_s entry{0, 0, static_cast<int32_t>(std::strlen(text)), file_index, line};
   result = state->define_pool->put_string(name, -1, &entry.name);
@@ -72,6 +85,7 @@ int script::define_add(const char* name, const char* text, int file_index, int l
 }
 
 int script::define_find(const char* name) {
+  if (define_start() < 0) return ERROR_EOD;
   sl_define_atom_s* state = defines_atoms.get();
   if (name == nullptr || !state->defines_ready) return ERROR_EOD;
   int count = static_cast<int>(state->defines.size());
@@ -93,6 +107,10 @@ int script::define_find(const char* name) {
 
 int script::define_sort_list() {
   sl_define_atom_s* state = defines_atoms.get();
+  if (state->start != sl_define_atom_s::START_DONE) {
+    state->start = sl_define_atom_s::START_PENDING_SORTED;
+    return 0;
+  }
   if (!state->defines_ready) return 0;
   // The pool's text does not move while sorting.
   const char* base = state->define_pool->get_string_pointer(0);
@@ -108,6 +126,7 @@ int script::define_sort_list() {
 
 int script::define_reset() {
   sl_define_atom_s* state = defines_atoms.get();
+  state->start = sl_define_atom_s::START_DONE;  // put in and cleared at once
   state->defines.clear();
   state->sorted_count = 0;
   state->sdk_count = 0;
@@ -116,17 +135,25 @@ int script::define_reset() {
   return state->define_pool->put_string("--");
 }
 
-int script::define_get_count() { return static_cast<int>(defines_atoms->defines.size()); }
+int script::define_get_count() {
+  define_start();
+  return static_cast<int>(defines_atoms->defines.size());
+}
 
-int script::define_get_sdk_count() { return defines_atoms->sdk_count; }
+int script::define_get_sdk_count() {
+  define_start();
+  return defines_atoms->sdk_count;
+}
 
 const char* script::define_get_name(int index) {
+  define_start();
   sl_define_atom_s* state = defines_atoms.get();
   if (index < 0 || index >= static_cast<int>(state->defines.size())) return nullptr;
   return define_name(state, state->defines[index]);
 }
 
 const char* script::define_get_text(int index) {
+  define_start();
   sl_define_atom_s* state = defines_atoms.get();
   if (index < 0 || index >= static_cast<int>(state->defines.size())) return nullptr;
   return state->define_pool->get_string_pointer(state->defines[index].text);
@@ -192,9 +219,10 @@ int script::define_import_sdk() {
 
 int script::define_export(const char* path) {
   if (path == nullptr) return ERROR_PARAMETER;
+  int result = define_start();
+  if (result < 0) return result;
   sl_define_atom_s* state = defines_atoms.get();
   if (state->sorted_count != static_cast<int>(state->defines.size())) define_sort_list();
-  int result = 0;
   HANDLE file_handle = file::create(path, 1, &result, "Cadrel Export Defines");
   if (file_handle == INVALID_HANDLE_VALUE) return result < 0 ? result : ERROR_FILE_EXTERNAL;
   std::string line;
@@ -211,6 +239,7 @@ int script::define_export(const char* path) {
 }
 
 int script::get_define_source_info(int index, int* line, char* file_name, int* file_index) {
+  define_start();
   sl_define_atom_s* state = defines_atoms.get();
   if (index < 0 || index >= static_cast<int>(state->defines.size())) {
     mb::internal("script::get_define_source_info", 1, -1);

@@ -44,6 +44,11 @@ struct sl_define_atom_s {
   int32_t sorted_count = 0;
   int32_t sdk_count = 0;
   bool defines_ready = false;
+  // The loader asks for the start entries at load start; they are copied in
+  // when the table is first used (a script that never reads it never pays
+  // for them), and sorted then if a sort was asked meanwhile.
+  enum : uint8_t { START_DONE, START_PENDING, START_PENDING_SORTED };
+  uint8_t start = START_DONE;
 
   std::unique_ptr<xStringPool> literal_pool;  // "s:slm"
   std::vector<sl_atom_s> atoms;

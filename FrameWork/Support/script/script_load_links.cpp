@@ -7,6 +7,7 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_defines.h"
 #include "FrameWork/Support/script/script_load_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/variable_pool.h"
@@ -17,10 +18,8 @@ using namespace script_load;
 // ---- Defines ----
 
 int script::load_link_start_defines() {
-  int result = define_import_sdk();
-  if (result < 0) return result;
-  result = define_add("x64", "", -1, -1);
-  return result < 0 ? result : 0;
+  defines_atoms->start = sl_define_atom_s::START_PENDING;
+  return 0;
 }
 
 int script::load_link_sort_defines() { return define_sort_list(); }

@@ -171,6 +171,37 @@ TEST(ScriptDefines, AnImportAfterOtherDefinesStillFindsEveryName) {
     EXPECT_GE(s.define_find(name), 0) << name;
 }
 
+// The loader asks for the SDK defines and "x64" at load start and they come
+// in at the table's first use: whether the text reads the table or not, the
+// table after the load holds them, sorted with the script's own.
+TEST(ScriptDefines, TheStartDefinesAreThereAfterALoadThatNeverReadTheTable) {
+  struct row {
+    const char* text;
+    const char* own;  // a script define expected beside the start defines
+  } rows[] = {
+      {"", nullptr},
+      {"int n;\nn = LOG_INFO;\n", nullptr},
+      {"#define MINE 5\n#ifdef x64\nint a;\n#endif\n", "MINE"},
+  };
+  script imported;
+  ASSERT_EQ(imported.define_import_sdk(), 0);
+  const int sdk = imported.define_get_count();
+  for (const row& r : rows) {
+    script s;
+    xStringPool pool{"test source"};
+    pool.append_string(r.text, static_cast<int>(std::strlen(r.text)));
+    s.source = &pool;
+    s.keyword_load();
+    ASSERT_EQ(s.load(), 0) << r.text;
+    EXPECT_EQ(s.define_get_sdk_count(), sdk) << r.text;
+    EXPECT_EQ(s.define_get_count(), sdk + 1 + (r.own ? 1 : 0)) << r.text;
+    for (const char* name : {"x64", "LOG_INFO", "true", r.own})
+      if (name != nullptr) EXPECT_GE(s.define_find(name), 0) << r.text << name;
+    for (int at = 1; at < s.define_get_count(); ++at)
+      ASSERT_LT(std::strcmp(s.define_get_name(at - 1), s.define_get_name(at)), 0) << r.text << at;
+  }
+}
+
 TEST(ScriptDefines, ResetEmptiesTheTable) {
   script s;
   ASSERT_EQ(s.define_import_sdk(), 0);
