@@ -12,6 +12,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "Platform/win_error.h"
@@ -64,15 +66,54 @@ bool find_group(const char* name, uint32_t gid, bool by_name, group* entry, std:
 uint32_t real_user_id() { return static_cast<uint32_t>(getuid()); }
 uint32_t effective_user_id() { return static_cast<uint32_t>(geteuid()); }
 
-bool user_of_id(uint32_t uid, std::string* name, std::string* display_name) {
+namespace {
+
+// The process's own account, as a Windows process keeps its logon user:
+// looked up once (the look-up reads the name-service configuration and the
+// account database, and start-up asks several times); other accounts are
+// looked up on every call.
+struct own_account {
+  std::mutex lock;
+  bool known = false;
+  uint32_t uid = 0;
+  std::string name, display_name;
+};
+
+own_account& own() {
+  static own_account* account = new own_account;  // kept to the very end of the process
+  return *account;
+}
+
+bool look_up_user(uint32_t uid, std::string* name, std::string* display_name) {
   passwd entry{};
   std::vector<char> buffer = lookup_buffer();
   if (!find_user(nullptr, uid, false, &entry, &buffer)) return false;
-  if (name) *name = entry.pw_name ? entry.pw_name : "";
-  if (display_name) {
-    const char* gecos = entry.pw_gecos ? entry.pw_gecos : "";
-    *display_name = std::string(gecos, strcspn(gecos, ","));
+  *name = entry.pw_name ? entry.pw_name : "";
+  const char* gecos = entry.pw_gecos ? entry.pw_gecos : "";
+  *display_name = std::string(gecos, strcspn(gecos, ","));
+  return true;
+}
+
+}  // namespace
+
+bool user_of_id(uint32_t uid, std::string* name, std::string* display_name) {
+  std::string found_name, found_display;
+  if (uid == real_user_id()) {
+    own_account& account = own();
+    std::lock_guard<std::mutex> hold(account.lock);
+    if (!account.known || account.uid != uid) {
+      account.known = false;
+      if (!look_up_user(uid, &account.name, &account.display_name)) return false;  // asked again next time
+      account.known = true;
+      account.uid = uid;
+    }
+    found_name = account.name;
+    found_display = account.display_name;
+  } else if (!look_up_user(uid, &found_name, &found_display)) {
+    return false;
   }
+  if (name) *name = found_name;
+  if (display_name) *display_name = found_display;
   return true;
 }
 

@@ -7,17 +7,40 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <mutex>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "Platform/file_system.h"
 
 namespace platform {
 
+namespace {
+
+// A loaded module's name resolved once: resolving reads every folder of the
+// name as a link, and the program asks for its own name many times at start.
+// Keyed by the loader's name and load address, so a module loaded again
+// elsewhere is resolved afresh.
+std::string resolved_module_name(const Dl_info& info) {
+  using entry = std::pair<std::pair<std::string, const void*>, std::string>;
+  static std::mutex lock;
+  static auto* known = new std::vector<entry>;  // kept to the very end of the process
+  std::lock_guard<std::mutex> hold(lock);
+  for (const entry& seen : *known)
+    if (seen.first.second == info.dli_fbase && seen.first.first == std::string_view(info.dli_fname))
+      return seen.second;
+  char resolved[PATH_MAX];
+  if (!realpath(info.dli_fname, resolved)) return info.dli_fname;  // asked again next time
+  known->push_back({{info.dli_fname, info.dli_fbase}, resolved});
+  return resolved;
+}
+
+}  // namespace
+
 std::string module_file_name(const void* address) {
   Dl_info info{};
-  if (dladdr(address, &info) && info.dli_fname && info.dli_fname[0]) {
-    char resolved[PATH_MAX];
-    if (realpath(info.dli_fname, resolved)) return resolved;
-    return info.dli_fname;
-  }
+  if (dladdr(address, &info) && info.dli_fname && info.dli_fname[0]) return resolved_module_name(info);
   char self[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
   if (n <= 0) return std::string();

@@ -82,6 +82,9 @@ void set_user_config_folder(const char* folder) {
 
 bool create_folders(const std::string& path) {
   if (path.empty()) return true;
+  // Most calls find the folder there: one look instead of a call per level.
+  struct stat present{};
+  if (stat(path.c_str(), &present) == 0 && S_ISDIR(present.st_mode)) return true;
   std::string partial;
   size_t start = 0;
   while (start <= path.size()) {

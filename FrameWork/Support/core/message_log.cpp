@@ -29,7 +29,14 @@ int copy_out(const char* text, char* buffer, int size) {
   return 0;
 }
 
-log global_log;
+// Made at its first use, not at start: a run that never writes the global
+// log does not build it.
+log* made_global_log = nullptr;
+
+log& global_log() {
+  static log* const made = made_global_log = new log;  // kept to the end of the process
+  return *made;
+}
 
 }  // namespace
 
@@ -51,19 +58,19 @@ log::~log() {
 log* log::create_log_object() { return new (std::nothrow) log(); }
 
 int log::delete_log_object(log* target) {
-  if (target && target != &global_log) delete target;
+  if (target && target != made_global_log) delete target;
   return 0;
 }
 
 log* log::create_global_log_object() {
-  global_log.reset();
-  return &global_log;
+  global_log().reset();
+  return &global_log();
 }
 
-log* log::get_global_log_object() { return &global_log; }
+log* log::get_global_log_object() { return &global_log(); }
 
 int log::delete_global_log_object() {
-  global_log.reset();
+  if (made_global_log) made_global_log->reset();
   return 0;
 }
 

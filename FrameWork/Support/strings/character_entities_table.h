@@ -4,8 +4,10 @@
 
 namespace character_entities::tables {
 
+// The name is held in the entry, not pointed to: a table of pointers would be
+// relocated, page by page, each time a program starts.
 struct entity_entry {
-  const char* name;  // with its '&' and ';'
+  char name[34];  // with its '&' and ';' (the longest takes 33 bytes)
   uint32_t code;
 };
 

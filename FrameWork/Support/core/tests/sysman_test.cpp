@@ -87,6 +87,22 @@ TEST(SysmanNames, UserNamesMatchThePlatform) {
   EXPECT_EQ(os_host(), domain);
 }
 
+// The own account is looked up once and kept; others are looked up on each
+// call, so a name asked for another account is that account's, never the
+// kept one.
+TEST(SysmanNames, EachAccountIsAnsweredForItsOwnIdentifier) {
+  const uint32_t own = platform::real_user_id();
+  for (uint32_t uid : {own, 0u, 65534u, own, 0u}) {
+    std::string name;
+    if (!platform::user_of_id(uid, &name, nullptr)) continue;  // no such account here
+    uint32_t back = 0xFFFFFFFFu;
+    ASSERT_TRUE(platform::user_id_of_name(name.c_str(), &back)) << uid << " " << name;
+    EXPECT_EQ(back, uid) << name;
+  }
+  EXPECT_EQ(os_login(), os_login());
+  EXPECT_FALSE(platform::user_of_id(0x7FFFFFF0u, nullptr, nullptr));
+}
+
 TEST(SysmanNames, SplitsAccountTexts) {
   struct Case {
     const char* account;

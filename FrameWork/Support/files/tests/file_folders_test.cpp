@@ -54,6 +54,19 @@ TEST_F(FileFolders, ApplicationDataFoldersAndVendor) {
   EXPECT_EQ(std::string(out), base + "all/");
 }
 
+// The vendor folder is there after every call, also when something removed
+// it after an earlier call found it.
+TEST_F(FileFolders, VendorFolderRemovedMeanwhileIsMadeAgain) {
+  char out[4096];
+  set(record()->vendor_name, "Maker");
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(file::get_application_data_path(out, 0), 0) << round;
+    EXPECT_EQ(std::string(out), base + "Maker/");
+    EXPECT_TRUE(std::filesystem::is_directory(base + "Maker")) << round;
+    if (round == 1) std::filesystem::remove_all(base + "Maker");
+  }
+}
+
 TEST_F(FileFolders, VendorFolderThatCannotBeMade) {
   settings_test_folder::put(base + "blocked", "a file where a folder should be");
   set(record()->lad_path, base + "blocked");
@@ -98,6 +111,31 @@ TEST_F(FileFolders, ProgramFilesFontsAndModule) {
   EXPECT_EQ(std::string(name).rfind(out, 0), 0u);
   EXPECT_EQ(out[strlen(out) - 1], '/');
   EXPECT_TRUE(std::filesystem::exists(name));
+}
+
+void module_probe() {}
+
+// Module names are resolved once per module: asked in turns for the
+// program and for the C library, each answer stays its own module's.
+TEST_F(FileFolders, ModuleNamesStayTheirModules) {
+  auto name_of = [](const void* address) {
+    char name[4096] = "";
+    EXPECT_EQ(file::get_module_filename(name, reinterpret_cast<HINSTANCE>(const_cast<void*>(address))), 0);
+    return std::string(name);
+  };
+  const void* in_program = reinterpret_cast<const void*>(&module_probe);
+  const void* in_c_library = reinterpret_cast<const void*>(&std::free);
+  const std::string program = name_of(in_program);
+  const std::string c_library = name_of(in_c_library);
+  ASSERT_FALSE(program.empty());
+  ASSERT_FALSE(c_library.empty());
+  EXPECT_NE(program, c_library);
+  EXPECT_EQ(std::filesystem::canonical(program).string(), program);
+  EXPECT_EQ(std::filesystem::canonical(c_library).string(), c_library);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(name_of(in_c_library), c_library);
+    EXPECT_EQ(name_of(in_program), program);
+  }
 }
 
 TEST_F(FileFolders, TempPathAndTempNames) {
