@@ -20,6 +20,8 @@ packages=(
   binutils-mingw-w64-x86-64 icoutils
   # The HTML writer's documents are checked by tidy as a peer.
   tidy
+  # The clipboard back end serves large data on the toolkit's X connection.
+  libxcb1-dev
 )
 
 missing=()

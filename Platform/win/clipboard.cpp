@@ -118,20 +118,25 @@ clipboard_backend* backend(clipboard_state& s) {
 
 // Offers this process's formats to other programs. Formats still waiting
 // to be rendered are left out: nothing may block while the store is locked.
+// The blocks stay locked until the back end has written its copies.
 void publish(clipboard_state& s) {
   clipboard_backend* b = backend(s);
   if (!b) return;
-  std::vector<mime_item> items;
+  std::vector<mime_offer> offers;
+  std::vector<HGLOBAL> locked;
   for (const entry& e : s.entries) {
     if (!e.data) continue;
     std::string type = clipboard_mime_type(e.format);
     if (type.empty()) continue;
-    auto same = [&type](const mime_item& m) { return m.type == type; };
-    if (std::any_of(items.begin(), items.end(), same)) continue;  // CF_UNICODETEXT after CF_TEXT
-    items.push_back({type, clipboard_export(e.format, GlobalLock(e.data), GlobalSize(e.data))});
-    GlobalUnlock(e.data);
+    auto same = [&type](const mime_offer& m) { return m.type == type; };
+    if (std::any_of(offers.begin(), offers.end(), same)) continue;  // CF_UNICODETEXT after CF_TEXT
+    void* data = GlobalLock(e.data);
+    locked.push_back(e.data);
+    offers.push_back(clipboard_offer(e.format, data, GlobalSize(e.data)));
+    offers.back().type = type;
   }
-  b->publish(items);
+  b->publish(offers);
+  for (HGLOBAL block : locked) GlobalUnlock(block);
 }
 
 // Takes in another program's formats when the toolkit holds new ones.

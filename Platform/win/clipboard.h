@@ -5,6 +5,7 @@
 // they post is read back through the same map.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,15 @@ struct mime_item {
   std::string type;  // a MIME type, or the registered name for other formats
   std::string data;
 };
+// One of this process's formats as offered to others: its size there and a
+// writer of those bytes into storage of that size (the toolkit's own array,
+// so that large text is made once and not copied on the way). The writer
+// may read the clipboard block, which must stay until it has run.
+struct mime_offer {
+  std::string type;
+  uint64_t size = 0;
+  std::function<void(char* out)> write;
+};
 
 // MIME type of a format ("" when it has none and no registered name).
 std::string clipboard_mime_type(UINT format);
@@ -127,6 +137,8 @@ UINT clipboard_format_of_mime(const std::string& type);
 // description header, CF_TEXT and CF_UNICODETEXT become UTF-8 without their
 // terminator, CF_HDROP becomes a URI list. Other data is passed unchanged.
 std::string clipboard_export(UINT format, const void* data, uint64_t size);
+// The same as an offer (type left empty for the caller).
+mime_offer clipboard_offer(UINT format, const void* data, uint64_t size);
 // The reverse: bytes under a MIME type made into the block of the format.
 std::string clipboard_import(UINT format, const std::string& data);
 // HTML wrapped in a description header ("Version:0.9", StartHTML ...), and
@@ -135,11 +147,11 @@ std::string clipboard_import(UINT format, const std::string& data);
 std::string cf_html_wrap(const std::string& html);
 std::string cf_html_strip(const std::string& block);
 
-// What the toolkit back end offers: publish this process's formats (null
-// `items` takes them back) and read another program's.
+// What the toolkit back end offers: publish this process's formats and read
+// another program's.
 struct clipboard_backend {
   virtual ~clipboard_backend() = default;
-  virtual bool publish(const std::vector<mime_item>& items) = 0;
+  virtual bool publish(const std::vector<mime_offer>& offers) = 0;
   // Another program's formats; false when the clipboard holds this process's
   // own data or nothing new.
   virtual bool fetch(std::vector<mime_item>* items) = 0;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "Platform/win/clipboard.h"
@@ -84,17 +85,24 @@ char* put_utf8(char* out, uint32_t c) {
 
 }  // namespace
 
-std::string utf8_of_units(const void* data, size_t units, bool stop_at_nul) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  // Measured first, so the text is made once at its size.
+size_t utf8_size_of_units(const void* data, size_t units, bool stop_at_nul) {
   size_t length = 0;
-  walk_units(p, units, stop_at_nul, [&](uint32_t c) { length += utf8_length(c); }, [&](uint64_t) { length += 4; });
-  std::string out(length, '\0');
-  char* at = out.data();
-  walk_units(p, units, stop_at_nul, [&](uint32_t c) { at = put_utf8(at, c); },
+  walk_units(static_cast<const unsigned char*>(data), units, stop_at_nul,
+             [&](uint32_t c) { length += utf8_length(c); }, [&](uint64_t) { length += 4; });
+  return length;
+}
+
+void write_utf8_of_units(const void* data, size_t units, bool stop_at_nul, char* out) {
+  walk_units(static_cast<const unsigned char*>(data), units, stop_at_nul, [&](uint32_t c) { out = put_utf8(out, c); },
              [&](uint64_t lanes) {
-               for (int k = 0; k < 4; ++k) *at++ = static_cast<char>((lanes >> (16 * k)) & 0x7F);
+               for (int k = 0; k < 4; ++k) *out++ = static_cast<char>((lanes >> (16 * k)) & 0x7F);
              });
+}
+
+std::string utf8_of_units(const void* data, size_t units, bool stop_at_nul) {
+  // Measured first, so the text is made once at its size.
+  std::string out(utf8_size_of_units(data, units, stop_at_nul), '\0');
+  write_utf8_of_units(data, units, stop_at_nul, out.data());
   return out;
 }
 
@@ -323,9 +331,7 @@ std::string drop_of_uri_list(const std::string& list) {
 // ---- CF_HTML ----
 
 // The value of a "Key:number" line of the header, or -1.
-long header_number(const std::string& block, const char* key) {
-  size_t header_end = block.find('<');
-  std::string header = block.substr(0, header_end == std::string::npos ? block.size() : header_end);
+long header_number(const std::string& header, const char* key) {
   size_t at = header.find(key);
   if (at == std::string::npos) return -1;
   at += strlen(key);
@@ -336,6 +342,41 @@ long header_number(const std::string& block, const char* key) {
     digits = true;
   }
   return digits ? value : -1;
+}
+
+// Where the HTML of a CF_HTML block lies: from StartHTML to EndHTML, or from
+// the first tag when the offsets are missing or wrong; the block ends at its
+// first NUL.
+struct html_span {
+  size_t start, stop;
+};
+
+html_span cf_html_span(const char* block, size_t size) {
+  size_t length = strnlen(block, size);
+  const char* tag = static_cast<const char*>(memchr(block, '<', length));
+  std::string header(block, tag ? static_cast<size_t>(tag - block) : length);
+  long start = header_number(header, "StartHTML:");
+  long end = header_number(header, "EndHTML:");
+  if (start < 0 || static_cast<size_t>(start) > length) return {tag ? static_cast<size_t>(tag - block) : 0, length};
+  size_t stop = end < start || static_cast<size_t>(end) > length ? length : static_cast<size_t>(end);
+  return {static_cast<size_t>(start), stop};
+}
+
+// ---- offers: the exported bytes written where the back end wants them ----
+
+mime_offer offer_of_range(const void* data, uint64_t size) {
+  return {std::string(), size, [data, size](char* out) { std::memcpy(out, data, size); }};
+}
+
+mime_offer offer_of_text(std::string bytes) {
+  auto kept = std::make_shared<const std::string>(std::move(bytes));
+  return {std::string(), kept->size(), [kept](char* out) { std::memcpy(out, kept->data(), kept->size()); }};
+}
+
+mime_offer offer_of_unicode_text(const void* data, uint64_t size) {
+  size_t units = static_cast<size_t>(size / 2);
+  return {std::string(), detail::utf8_size_of_units(data, units, true),
+          [data, units](char* out) { detail::write_utf8_of_units(data, units, true, out); }};
 }
 
 }  // namespace
@@ -359,21 +400,28 @@ UINT clipboard_format_of_mime(const std::string& type) {
   return RegisterClipboardFormatA(base.c_str());
 }
 
-std::string clipboard_export(UINT format, const void* data, uint64_t size) {
-  if (!data) return std::string();
+mime_offer clipboard_offer(UINT format, const void* data, uint64_t size) {
+  if (!data) return offer_of_text(std::string());
   if (format == CF_TEXT) {
     std::string text = text_before_nul(data, size);
-    return utf8_of(detail::ansi_to_wide(text.data(), text.size()));
+    return offer_of_text(utf8_of(detail::ansi_to_wide(text.data(), text.size())));
   }
   // Straight from the block: text is the largest thing on a clipboard.
-  if (format == CF_UNICODETEXT) return detail::utf8_of_units(data, static_cast<size_t>(size / 2), true);
-  // The other formats take the block's bytes as they are (large text is
-  // copied only once).
-  std::string bytes(static_cast<const char*>(data), size);
-  if (format == CF_DIB) return bmp_of_dib(bytes);
-  if (format == CF_HDROP) return uri_list_of_drop(bytes);
-  if (format == RegisterClipboardFormatA("HTML Format")) return cf_html_strip(bytes);
-  return bytes;
+  if (format == CF_UNICODETEXT) return offer_of_unicode_text(data, size);
+  if (format == RegisterClipboardFormatA("HTML Format")) {
+    html_span span = cf_html_span(static_cast<const char*>(data), size);
+    return offer_of_range(static_cast<const char*>(data) + span.start, span.stop - span.start);
+  }
+  if (format == CF_DIB) return offer_of_text(bmp_of_dib(std::string(static_cast<const char*>(data), size)));
+  if (format == CF_HDROP) return offer_of_text(uri_list_of_drop(std::string(static_cast<const char*>(data), size)));
+  return offer_of_range(data, size);
+}
+
+std::string clipboard_export(UINT format, const void* data, uint64_t size) {
+  mime_offer offer = clipboard_offer(format, data, size);
+  std::string out(offer.size, '\0');
+  if (offer.size) offer.write(out.data());
+  return out;
 }
 
 std::string clipboard_import(UINT format, const std::string& data) {
@@ -418,16 +466,8 @@ std::string cf_html_wrap(const std::string& html) {
 }
 
 std::string cf_html_strip(const std::string& block) {
-  std::string text = block.substr(0, strnlen(block.c_str(), block.size()));
-  long start = header_number(text, "StartHTML:");
-  long end = header_number(text, "EndHTML:");
-  if (start < 0 || static_cast<size_t>(start) > text.size()) {
-    // No usable offsets: the HTML starts at the first tag.
-    size_t tag = text.find('<');
-    return tag == std::string::npos ? text : text.substr(tag);
-  }
-  size_t stop = end < start || static_cast<size_t>(end) > text.size() ? text.size() : static_cast<size_t>(end);
-  return text.substr(static_cast<size_t>(start), stop - static_cast<size_t>(start));
+  html_span span = cf_html_span(block.data(), block.size());
+  return block.substr(span.start, span.stop - span.start);
 }
 
 }  // namespace win

@@ -173,8 +173,11 @@ std::string wide_to_ansi(const std::u16string& text);
 // UTF-16 and UTF-8, surrogate pairs kept whole; broken sequences become
 // U+FFFD (clipboard_mime.cpp).
 std::string utf8_of(const std::u16string& wide);
-// Little-endian UTF-16 units (up to the first NUL unit when asked) as UTF-8.
+// Little-endian UTF-16 units (up to the first NUL unit when asked) as UTF-8;
+// or its size, and the text written at `out` (that size).
 std::string utf8_of_units(const void* data, size_t units, bool stop_at_nul);
+size_t utf8_size_of_units(const void* data, size_t units, bool stop_at_nul);
+void write_utf8_of_units(const void* data, size_t units, bool stop_at_nul, char* out);
 std::u16string wide_of(const std::string& utf8);
 // Copies text into a caller's buffer of `size` units with a terminator.
 int copy_out(const std::string& text, char* buffer, int size);

@@ -19,6 +19,7 @@
 
 #include "Platform/win/clipboard.h"
 #include "Platform/win/qt/qt_application.h"
+#include "Platform/win/qt/qt_clipboard_incr.h"
 
 namespace {
 
@@ -26,14 +27,22 @@ const char marker_type[] = "application/x-qvs-owner";
 
 class qt_clipboard : public win::clipboard_backend {
  public:
-  bool publish(const std::vector<win::mime_item>& items) override {
+  bool publish(const std::vector<win::mime_offer>& offers) override {
     QClipboard* board = clipboard();
     if (!board) return false;
     auto* data = new QMimeData;
-    for (const win::mime_item& item : items)
-      data->setData(QString::fromStdString(item.type), QByteArray(item.data.data(), qsizetype(item.data.size())));
+    QList<qvxwin::offered_format> offered;
+    for (const win::mime_offer& offer : offers) {
+      QString type = QString::fromStdString(offer.type);
+      // Written in place: the toolkit and the increments share this array.
+      QByteArray bytes(qsizetype(offer.size), Qt::Uninitialized);
+      if (offer.size) offer.write(bytes.data());
+      data->setData(type, bytes);
+      offered.push_back({type.toLatin1(), bytes});  // the toolkit names its targets so
+    }
     data->setData(marker_type, QByteArray::number(qlonglong(getpid())));
     board->setMimeData(data);
+    qvxwin::incr_offer(offered);
     seen = changes.load();
     return true;
   }

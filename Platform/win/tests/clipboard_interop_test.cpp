@@ -134,3 +134,54 @@ TEST(ClipboardInterop, XclipDataIsReadBack) {
   }
   std::remove(path.c_str());
 }
+
+// Data larger than one increment is served in increments: every byte of
+// each format arrives, for each reader and for what was posted last.
+TEST(ClipboardInterop, LargeDataIsReadWhole) {
+  if (!have_display_and_xclip()) GTEST_SKIP() << "needs a display and xclip";
+  UINT html = RegisterClipboardFormatA("HTML Format"), png = RegisterClipboardFormatA("PNG");
+  // 1.3 MB of UTF-8 (not a whole number of increments) from 1.6 MB of UTF-16.
+  std::u16string line = u"abc\u00E9\u20AC\U0001F600\n";
+  std::string utf8_line = "abc\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n";
+  std::string wide, utf8;
+  for (int i = 0; i < 100000; ++i) {
+    for (char16_t c : line) {
+      wide += static_cast<char>(c & 0xFF);
+      wide += static_cast<char>(c >> 8);
+    }
+    utf8 += utf8_line;
+  }
+  wide.append(2, '\0');
+  std::string page = "<p>" + std::string(700000, 'x') + "</p>";
+  std::string image = png_bytes;
+  for (int i = 0; i < 500000; ++i) image += static_cast<char>(i * 7);
+  auto post = [&](const std::string& text_block) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, block_with(text_block));
+    SetClipboardData(html, block_with(cf_html_wrap(page)));
+    SetClipboardData(png, block_with(image));
+    ASSERT_TRUE(CloseClipboard());
+  };
+  post(wide);
+  struct {
+    const char* target;
+    const std::string& expected;
+  } cases[] = {
+      {"text/plain", utf8}, {"UTF8_STRING", utf8}, {"text/html", page}, {"image/png", image}, {"text/plain", utf8},
+  };
+  for (auto& c : cases) {
+    std::string out = read_with_xclip({"-o", "-t", c.target}, c.expected);
+    EXPECT_EQ(out.size(), c.expected.size()) << c.target;
+    EXPECT_TRUE(out == c.expected) << c.target;
+  }
+
+  // New data replaces the old for the next reader.
+  std::string other_wide(wide.size() - 2, 'y');
+  for (size_t i = 1; i < other_wide.size(); i += 2) other_wide[i] = '\0';
+  post(other_wide + std::string(2, '\0'));
+  std::string other(other_wide.size() / 2, 'y');
+  std::string out = read_with_xclip({"-o", "-t", "text/plain"}, other);
+  EXPECT_EQ(out.size(), other.size());
+  EXPECT_TRUE(out == other);
+}

@@ -296,6 +296,40 @@ TEST(ClipboardMime, HtmlHeaderAddedAndStripped) {
   for (auto& c : cases) EXPECT_EQ(cf_html_strip(c.block), c.html) << c.block;
 }
 
+// The toolkit's array is made at an offer's size and written in place by
+// the offer: it must fill exactly that many bytes, whatever the block holds.
+TEST(ClipboardMime, OffersWriteExactlyTheirSize) {
+  UINT html = RegisterClipboardFormatA("HTML Format"), png = RegisterClipboardFormatA("PNG");
+  const std::string header = "Version:0.9\r\nStartHTML:000000053\r\nEndHTML:000000061\r\n";
+  struct {
+    UINT format;
+    std::string block;
+    std::string expected;
+  } cases[] = {
+      {CF_UNICODETEXT, wide_block(u"a\U0001F600b\xD800"), "a\xF0\x9F\x98\x80" "b\xEF\xBF\xBD"},
+      {CF_UNICODETEXT, std::string("a\0b\0c", 5), "ab"},               // ends inside a unit
+      {CF_UNICODETEXT, std::string("a\0b\0c\0d\0", 8), "abcd"},       // no terminator
+      {CF_UNICODETEXT, std::string(2, '\0'), ""},
+      {CF_TEXT, std::string("caf\xE9\0junk", 9), "caf\xC3\xA9"},
+      {html, header + "<p>a</p>junk", "<p>a</p>"},
+      {html, header + std::string("<p>a</p>\0junk", 13), "<p>a</p>"},
+      {html, "Version:0.9\r\nStartHTML:000000053\r\nEndHTML:000000099\r\n" + std::string("<p>a</p>\0", 9) +
+                 std::string(40, 'j'),
+       "<p>a</p>"},  // the end beyond the block's NUL
+      {html, std::string("no <b>header</b>\0junk", 21), "<b>header</b>"},
+      {png, std::string("\x89PNG\0\0\1", 7), std::string("\x89PNG\0\0\1", 7)},
+      {png, std::string(), std::string()},
+  };
+  for (const auto& c : cases) {
+    mime_offer offer = clipboard_offer(c.format, c.block.data(), c.block.size());
+    ASSERT_EQ(offer.size, c.expected.size()) << c.expected;
+    std::string written(offer.size + 16, 'Z');
+    if (offer.size) offer.write(written.data());
+    EXPECT_EQ(written.substr(0, offer.size), c.expected);
+    EXPECT_EQ(written.substr(offer.size), std::string(16, 'Z')) << c.expected;
+  }
+}
+
 // The toolkit's offscreen clipboard sees what this process posts, and what
 // is put there by anyone else is read back through the layer.
 TEST(ClipboardToolkit, PostedFormatsReachTheToolkitAndBack) {
