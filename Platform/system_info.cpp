@@ -117,4 +117,9 @@ bool cpuid(uint32_t leaf, uint32_t registers[4]) {
 #endif
 }
 
+bool processor_reports(uint32_t ecx_bits) {
+  uint32_t registers[4] = {};
+  return cpuid(1, registers) && (registers[2] & ecx_bits) == ecx_bits;
+}
+
 }  // namespace platform

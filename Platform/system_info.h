@@ -26,5 +26,9 @@ std::vector<int> processor_speeds(int count);
 // Runs the processor identification instruction for `leaf` (sub-leaf 0)
 // into eax, ebx, ecx, edx; false on processors without it.
 bool cpuid(uint32_t leaf, uint32_t registers[4]);
+// Whether leaf 1 reports every feature bit of `ecx_bits` in ecx. Asked when a
+// caller first needs it, so that no processor query runs at program start.
+bool processor_reports(uint32_t ecx_bits);
+constexpr uint32_t CPU_PCLMUL = 1u << 1, CPU_SSE4_1 = 1u << 19, CPU_AES = 1u << 25;
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/system_info.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ const slice_tables& slices() {
 bool fold_allowed = true;
 
 bool has_fold() {
-  static const bool present = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+  static const bool present = platform::processor_reports(platform::CPU_PCLMUL | platform::CPU_SSE4_1);
   return present && fold_allowed;
 }
 

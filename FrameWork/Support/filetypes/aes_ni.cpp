@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "FrameWork/Support/filetypes/aes_detail.h"
+#include "Platform/system_info.h"
 
 #define AES_TARGET __attribute__((target("aes,sse2")))
 
@@ -15,7 +16,7 @@ bool instructions_allowed = true;
 }
 
 bool has_instructions() {
-  static const bool present = __builtin_cpu_supports("aes");
+  static const bool present = platform::processor_reports(platform::CPU_AES);
   return present && instructions_allowed;
 }
 

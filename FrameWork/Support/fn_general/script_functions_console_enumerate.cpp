@@ -37,7 +37,12 @@ std::vector<gtm_s_entry_s> listed_functions(script_name_table* table) {
     for (; list != nullptr && list->name != nullptr && list->name[0]; ++list)
       if (is_listed_function(*list)) rows.push_back(*list);
   };
-  add(script_name_table::base_table());
+  // The base names from the image made when the program was compiled.
+  const script_name_table::sorted_image_s& image = script_name_table::base_image();
+  for (int n = 0; n < image.count; ++n) {
+    const gtm_s_entry_s row{image.names + image.sorted[n].name, image.sorted[n].token};
+    if (is_listed_function(row)) rows.push_back(row);
+  }
   for (int k = 0; table != nullptr && k < table->extension_count(); ++k) add(table->extension(k)->names);
   std::stable_sort(rows.begin(), rows.end(),
                    [](const gtm_s_entry_s& a, const gtm_s_entry_s& b) { return std::strcmp(a.name, b.name) < 0; });

@@ -2,7 +2,10 @@
 // loader makes, and the extension sessions that each script starts and ends.
 #include "FrameWork/Support/script/script_names.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
@@ -33,6 +36,23 @@ int script_name_table::register_extension(const sl_dll_extension_s* extension) {
   return 0;
 }
 
+namespace {
+
+// The base rows in table order, read back from the compiled image (whose
+// names lie in table order), ended by an empty name: the same list, in the
+// same order, as the table source itself, so that the sort with the
+// extensions' names orders even equal names as it always has.
+std::vector<gtm_s_entry_s> rows_in_table_order(const script_name_table::sorted_image_s& image) {
+  std::vector<gtm_s_entry_s> rows;
+  rows.reserve(static_cast<size_t>(image.count) + 1);
+  for (int n = 0; n < image.count; ++n) rows.push_back({image.names + image.sorted[n].name, image.sorted[n].token});
+  std::sort(rows.begin(), rows.end(), [](const gtm_s_entry_s& a, const gtm_s_entry_s& b) { return a.name < b.name; });
+  rows.push_back({"", 0});
+  return rows;
+}
+
+}  // namespace
+
 int script_name_table::build() {
   if (built) return 0;
   auto_mutex hold(&lock);
@@ -43,12 +63,18 @@ int script_name_table::build() {
     allocated = true;
   }
   int result = 0;
+  const sorted_image_s& image = base_image();
   if (count == 0) {
     // The base table alone was sorted when the program was compiled.
-    const sorted_image_s& image = base_image();
     result = table.load_sorted(image.names, image.size, image.sorted, image.count, image.token_order);
   } else {
-    result = table.add_list(base_table());
+    std::vector<gtm_s_entry_s> base;
+    try {
+      base = rows_in_table_order(image);
+    } catch (const std::bad_alloc&) {
+      return ERROR_MEMORY;
+    }
+    result = table.add_list(base.data());
     for (int at = 0; result >= 0 && at < count; ++at)
       if (extensions[at].names != nullptr) result = table.add_list(extensions[at].names);
     if (result >= 0) result = table.sort(gtm::GTM_SORT_CASE);

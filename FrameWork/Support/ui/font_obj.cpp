@@ -3,6 +3,7 @@
 #include "FrameWork/Support/ui/font_obj.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -34,8 +35,12 @@ struct font_table {
   std::vector<HWND> windows = std::vector<HWND>(font_obj::WINDOW_SLOTS, nullptr);
 };
 
+// Made when a font is first held, so that a run that never draws text does
+// not build it (64 KB of window slots) only to shut it down.
+std::atomic<font_table*> made_table{nullptr};
+
 font_table& table() {
-  static auto* t = new font_table;
+  static font_table* t = made_table = new font_table;
   return *t;
 }
 
@@ -78,8 +83,9 @@ int get_font_index(const LOGFONTA& description) {
 }
 
 void free_font(int index) {
+  if (index < 0) return;  // a font object that never held a font: no table to make
   font_table& t = table();
-  if (index < 0 || index >= t.used || t.entries[index].references <= 0) return;
+  if (index >= t.used || t.entries[index].references <= 0) return;
   if (--t.entries[index].references == 0) {
     DeleteObject(t.entries[index].handle);
     t.entries[index].handle = nullptr;
@@ -282,6 +288,7 @@ HFONT font_obj::get_new_handle(HFONT old) {
 }
 
 int font_obj::shutdown() {
+  if (made_table.load() == nullptr) return 0;  // nothing was ever held
   font_table& t = table();
   for (int i = 0; i < t.used; ++i) {
     if (t.entries[i].handle) DeleteObject(t.entries[i].handle);

@@ -137,6 +137,22 @@ TEST(SystemDescription, ThisMachine) {
   for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) ASSERT_EQ('\r', text[at - 1]);
 }
 
+// The feature bits the CRC and AES code ask for agree with the compiler's
+// own reading of the processor.
+TEST(SystemDescription, ProcessorFeaturesAgreeWithTheCompilersReading) {
+  struct row {
+    uint32_t bits;
+    bool expected;
+  } rows[] = {
+      {platform::CPU_PCLMUL, __builtin_cpu_supports("pclmul") != 0},
+      {platform::CPU_SSE4_1, __builtin_cpu_supports("sse4.1") != 0},
+      {platform::CPU_AES, __builtin_cpu_supports("aes") != 0},
+      {platform::CPU_PCLMUL | platform::CPU_SSE4_1,
+       __builtin_cpu_supports("pclmul") != 0 && __builtin_cpu_supports("sse4.1") != 0},
+  };
+  for (const row& r : rows) EXPECT_EQ(platform::processor_reports(r.bits), r.expected) << r.bits;
+}
+
 TEST(SystemDescription, RecordFlagsAndFolders) {
   dll_control_s* record = new dll_control_s();
   dll_control_s* previous = support::app();

@@ -283,6 +283,36 @@ TEST_F(ScriptNamesWithExtensions, ExtensionNamesJoinTheTableBesideTheBuiltIns) {
   EXPECT_TRUE(code == 0x100133u || code == 0x5A000003u);
 }
 
+// With extensions the base rows come from the compiled image, not from the
+// table source: the table holds every entry at the index, and every code at
+// the index, that filling it from the table source gives, equal names too.
+TEST_F(ScriptNamesWithExtensions, TheBaseRowsFromTheImageFillTheTableAsTheTableSourceDoes) {
+  gtm filled;
+  ASSERT_EQ(filled.alloc(2048, 0x8000), 0);
+  ASSERT_EQ(filled.add_list(script_name_table::base_table()), 0);
+  ASSERT_EQ(filled.add_list(test_names), 0);
+  ASSERT_EQ(filled.add_list(other_names), 0);
+  ASSERT_EQ(filled.sort(gtm::GTM_SORT_CASE), 0);
+  ASSERT_EQ(filled.create_token_index(), 0);
+  ASSERT_EQ(table.get_count(), filled.get_item_count());
+  for (int n = 0; n < filled.get_item_count(); ++n) {
+    gtm_entry_s want{};
+    ASSERT_EQ(filled.get_entry_by_index(n, &want), 0);
+    char name[128] = "";
+    ASSERT_EQ(table.code_to_name(want.token, name, sizeof name), 0) << want.name;
+    int at = -1;
+    ASSERT_EQ(filled.token_to_index(want.token, &at), 0);
+    gtm_entry_s shown{};
+    ASSERT_EQ(filled.get_entry_by_index(at, &shown), 0);
+    EXPECT_STREQ(name, shown.name) << want.name;
+    uint32_t code = 0;
+    ASSERT_EQ(table.find(want.name, &code), 0) << want.name;
+    uint32_t filled_code = 0;
+    ASSERT_EQ(filled.string_to_token(want.name, &filled_code), 0);
+    EXPECT_EQ(code, filled_code) << want.name;
+  }
+}
+
 // ---- Sessions ----
 
 TEST_F(ScriptNamesWithExtensions, SessionsStartOnceInRegistryOrderAndEndWithTheScript) {
