@@ -1,4 +1,5 @@
-// Linked into the unit-test programs of the sanitizer build only.
+// Linked into the test programs, and the programs the script tests run, of
+// the sanitizer build only.
 // fontconfig, under the toolkit's font database, keeps its pattern caches
 // until the process ends; they are never ours to free, so the leak checker
 // leaves them out.

@@ -108,7 +108,7 @@ TEST_F(HtmlPage, LoadFillsTheCombos) {
   EXPECT_TRUE(same_name(shown(205).c_str(), "RTL")) << shown(205);
   EXPECT_EQ(page->validate(), 0);
   EXPECT_STREQ(object.attr_title, "A title");
-  EXPECT_EQ(object.attr_dir, source->data.parameters[3].value);
+  EXPECT_EQ(object.attr_dir, uint32_t{source->data.parameters[3].value});  // slots are packed: copy the word out
 
   // One kind only: the combo is disabled, and still read.
   const uint32_t one[] = {element_token("DIV"), 0};
