@@ -497,6 +497,8 @@ uint8_t integer_step(const sl_bound_rule_s& rule) {
         case sl_op::ADD: return SL_STEP_ADD;
         case sl_op::SUB: return SL_STEP_SUB;
         case sl_op::MUL: return SL_STEP_MUL;
+        case sl_op::DIV: return SL_STEP_DIV;
+        case sl_op::MOD: return SL_STEP_MOD;
         default: return SL_STEP_OTHER;
       }
     case SL_BOUND_STORE:
@@ -902,69 +904,98 @@ int element_subscript(const integer_run_s& run, const sl_bound_operand_s& operan
 
 }  // namespace
 
+namespace {
+
+// One rule of the integer path: 0 with its value in *out, or the run's
+// outcome (sl_bound's HAND_OVER or RUN_IN_FULL).
+[[gnu::always_inline]] inline int integer_rule(const integer_run_s& run, const sl_bound_form_s& form,
+                                               const sl_bound_rule_s& rule, int64_t* out, int* truncated) {
+  int64_t left = 0, right = 0, result = 0;
+  if (rule.step == SL_STEP_TEXT_COMPARE) [[unlikely]] {
+    std::string_view l, r;
+    if (!read_plain_text(run, form, rule.left, &l) || !read_plain_text(run, form, rule.right, &r))
+      return INTEGER_HAND_OVER;
+    *out = text_comparison(rule.op, l, r);
+    return 0;
+  }
+  // The left side of an assignment is fetched as its target.
+  int outcome = rule.has_left ? read_operand(run, rule.left, rule.action == SL_BOUND_STORE, &left) : 0;
+  if (outcome == 0) outcome = read_operand(run, rule.right, false, &right);
+  if (outcome != 0) return outcome;
+  const uint64_t ul = static_cast<uint64_t>(left), ur = static_cast<uint64_t>(right);
+  switch (rule.step) {
+    case SL_STEP_SINGLE: result = right; break;
+    case SL_STEP_INCREMENT: {
+      const int64_t now = script_evaluate::increment_of(right, rule.op == sl_op::INCREMENT);
+      const int stored = store_operand(run, rule.right, false, now);
+      if (stored < 0) return INTEGER_HAND_OVER;
+      *truncated |= stored;
+      result = rule.prefix ? now : right;
+      break;
+    }
+    case SL_STEP_NOT: result = right == 0; break;
+    case SL_STEP_COMPLEMENT: result = ~right; break;
+    case SL_STEP_EQ: result = left == right; break;
+    case SL_STEP_NE: result = left != right; break;
+    case SL_STEP_GT: result = left > right; break;
+    case SL_STEP_LT: result = left < right; break;
+    case SL_STEP_GE: result = left >= right; break;
+    case SL_STEP_LE: result = left <= right; break;
+    case SL_STEP_ADD: case SL_STEP_STORE_ADD: result = static_cast<int64_t>(ul + ur); break;
+    case SL_STEP_SUB: case SL_STEP_STORE_SUB: result = static_cast<int64_t>(ul - ur); break;
+    case SL_STEP_MUL: case SL_STEP_STORE_MUL: result = static_cast<int64_t>(ul * ur); break;
+    // As integer_operation: a zero divisor is the operation list's error,
+    // and -1 never traps.
+    case SL_STEP_DIV:
+      if (right == 0) return INTEGER_HAND_OVER;
+      result = right == -1 ? static_cast<int64_t>(0 - ul) : left / right;
+      break;
+    case SL_STEP_MOD:
+      if (right == 0) return INTEGER_HAND_OVER;
+      result = right == -1 ? 0 : left % right;
+      break;
+    case SL_STEP_ASSIGN: result = right; break;
+    case SL_STEP_OTHER:
+    case SL_STEP_STORE_OTHER: {
+      int error = 0;
+      if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &result, &error) ||
+          error < 0)
+        return INTEGER_HAND_OVER;
+      break;
+    }
+    default: return INTEGER_RUN_IN_FULL;
+  }
+  if (rule.step >= SL_STEP_ASSIGN) {
+    const int stored = store_operand(run, rule.left, true, result);
+    if (stored < 0) return INTEGER_HAND_OVER;
+    *truncated |= stored;
+  }
+  *out = result;
+  return 0;
+}
+
+}  // namespace
+
 int sl_bound::run_integer_rules(variable_pool* globals, variable_pool* locals, const sl_bound_form_s& form,
                                 sl_statement_value_s* value) {
   static_assert(INTEGER_HAND_OVER == HAND_OVER && INTEGER_RUN_IN_FULL == RUN_IN_FULL);
-  int64_t results[SL_MAX_TERMS];
-  const integer_run_s run{globals, locals, results};
   int truncated = 0;
   int64_t last = 0;
   const sl_bound_rule_s* rules = form.rules.data();
   const size_t count = form.rules.size();
-  for (size_t i = 0; i < count; ++i) {
-    const sl_bound_rule_s& rule = rules[i];
-    int64_t left = 0, right = 0, result = 0;
-    if (rule.step == SL_STEP_TEXT_COMPARE) [[unlikely]] {
-      std::string_view l, r;
-      if (!read_plain_text(run, form, rule.left, &l) || !read_plain_text(run, form, rule.right, &r))
-        return HAND_OVER;
-      last = results[i] = text_comparison(rule.op, l, r);
-      continue;
-    }
-    // The left side of an assignment is fetched as its target.
-    int outcome = rule.has_left ? read_operand(run, rule.left, rule.action == SL_BOUND_STORE, &left) : 0;
-    if (outcome == 0) outcome = read_operand(run, rule.right, false, &right);
+  if (count == 1) {
+    // A lone rule (a loop's test or increment, most often) keeps no results.
+    const integer_run_s run{globals, locals, nullptr};
+    const int outcome = integer_rule(run, form, rules[0], &last, &truncated);
     if (outcome != 0) return outcome;
-    const uint64_t ul = static_cast<uint64_t>(left), ur = static_cast<uint64_t>(right);
-    switch (rule.step) {
-      case SL_STEP_SINGLE: result = right; break;
-      case SL_STEP_INCREMENT: {
-        const int64_t now = script_evaluate::increment_of(right, rule.op == sl_op::INCREMENT);
-        const int stored = store_operand(run, rule.right, false, now);
-        if (stored < 0) return HAND_OVER;
-        truncated |= stored;
-        result = rule.prefix ? now : right;
-        break;
-      }
-      case SL_STEP_NOT: result = right == 0; break;
-      case SL_STEP_COMPLEMENT: result = ~right; break;
-      case SL_STEP_EQ: result = left == right; break;
-      case SL_STEP_NE: result = left != right; break;
-      case SL_STEP_GT: result = left > right; break;
-      case SL_STEP_LT: result = left < right; break;
-      case SL_STEP_GE: result = left >= right; break;
-      case SL_STEP_LE: result = left <= right; break;
-      case SL_STEP_ADD: case SL_STEP_STORE_ADD: result = static_cast<int64_t>(ul + ur); break;
-      case SL_STEP_SUB: case SL_STEP_STORE_SUB: result = static_cast<int64_t>(ul - ur); break;
-      case SL_STEP_MUL: case SL_STEP_STORE_MUL: result = static_cast<int64_t>(ul * ur); break;
-      case SL_STEP_ASSIGN: result = right; break;
-      case SL_STEP_OTHER:
-      case SL_STEP_STORE_OTHER: {
-        int error = 0;
-        if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &result, &error) ||
-            error < 0)
-          return HAND_OVER;
-        break;
-      }
-      default: return RUN_IN_FULL;
+  } else {
+    int64_t results[SL_MAX_TERMS];
+    const integer_run_s run{globals, locals, results};
+    for (size_t i = 0; i < count; ++i) {
+      const int outcome = integer_rule(run, form, rules[i], &last, &truncated);
+      if (outcome != 0) return outcome;
+      results[i] = last;
     }
-    if (rule.step >= SL_STEP_ASSIGN) {
-      const int stored = store_operand(run, rule.left, true, result);
-      if (stored < 0) return HAND_OVER;
-      truncated |= stored;
-    }
-    last = result;
-    results[i] = result;
   }
   *value = sl_statement_value_s{};
   value->type = VP_BASE_INTEGER;
