@@ -8,6 +8,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_integer.h"
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
@@ -167,7 +168,7 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
       integer = form->plain_integer;
       int outcome = 0;
       if (integer) {
-        outcome = run_integer_rules(globals, locals, *form, &state.value);
+        outcome = sl_bound_integer::run_rules(globals, locals, *form, &state.value);
       } else {
         sl_evaluate_s request{};
         request.statement = plan.short_statement;
