@@ -7,6 +7,7 @@
 // else keeps the operation list.
 #include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_bound_integer.h"
+#include "FrameWork/Support/script/script_bound_numbers.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -126,7 +127,16 @@ bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_stateme
   // run keeps them until it ends.
   std::shared_ptr<sl_bound_program_s> hold;
   if (form->user_calls > 0) hold = run_state.bound;
-  int outcome = form->plain_integer ? run_plain_integer(object, request, *form, value) : RUN_IN_FULL;
+  int outcome = 0;
+  if (form->plain_integer) {
+    outcome = run_plain_integer(object, request, *form, value);
+  } else {
+    outcome = sl_bound_numbers::run_numbers(object.globals.get(), request.local_pool, *form, value);
+    if (outcome == 0) {
+      value->debug_mode[0] = request.debug_mode[0];
+      value->debug_mode[1] = request.debug_mode[1];
+    }
+  }
   if (outcome == RUN_IN_FULL) outcome = run(object, request, *form, value);
   if (outcome == HAND_OVER) return false;
   *result = outcome;
@@ -757,7 +767,8 @@ int sl_bound::run_plain_integer(script& object, const sl_evaluate_s& request, co
 
 int sl_bound::run_integer_rules(variable_pool* globals, variable_pool* locals, const sl_bound_form_s& form,
                                 sl_statement_value_s* value) {
-  static_assert(sl_bound_integer::HAND_OVER == HAND_OVER && sl_bound_integer::RUN_IN_FULL == RUN_IN_FULL);
+  static_assert(sl_bound_integer::HAND_OVER == HAND_OVER && sl_bound_integer::RUN_IN_FULL == RUN_IN_FULL &&
+                sl_bound_numbers::HAND_OVER == HAND_OVER && sl_bound_numbers::RUN_IN_FULL == RUN_IN_FULL);
   return sl_bound_integer::run_rules(globals, locals, form, value);
 }
 

@@ -9,6 +9,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_bound_integer.h"
+#include "FrameWork/Support/script/script_bound_numbers.h"
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
@@ -170,14 +171,17 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
       if (integer) {
         outcome = sl_bound_integer::run_rules(globals, locals, *form, &state.value);
       } else {
-        sl_evaluate_s request{};
-        request.statement = plan.short_statement;
-        request.first_rule = plan.short_first;
-        request.end_rule = plan.short_end;
-        request.call_depth = state.call->depth + 1;
-        request.function_name = state.call->name;
-        request.local_pool = locals;
-        outcome = run(object, request, *form, &state.value);
+        outcome = sl_bound_numbers::run_numbers(globals, locals, *form, &state.value);
+        if (outcome == RUN_IN_FULL) {
+          sl_evaluate_s request{};
+          request.statement = plan.short_statement;
+          request.first_rule = plan.short_first;
+          request.end_rule = plan.short_end;
+          request.call_depth = state.call->depth + 1;
+          request.function_name = state.call->name;
+          request.local_pool = locals;
+          outcome = run(object, request, *form, &state.value);
+        }
       }
       if (outcome == HAND_OVER || outcome == RUN_IN_FULL) return 0;
       if (outcome < 0) {
