@@ -32,6 +32,9 @@ class Program:
             return self.rng.choice(BIG)
         if r < 0.9:
             return "a[%s]" % self.index_expr()
+        if r < 0.92:
+            # A growing list read anywhere in its first 512 places.
+            return "grow[%s & 511]" % self.rng.choice(["i", "j", "k", "t"])
         if r < 0.95:
             return "twice(%s)" % self.rng.choice(INTS)
         return "keyed[\"%s\"]" % self.rng.choice("pqr")
@@ -109,7 +112,7 @@ class Program:
             self.emit("%s = %s / %s;" % (f, self.float_atom(), self.rng.choice(FLOATS)))
 
     def text_atom(self):
-        return self.rng.choice(["s", "u", "\"\"", "\"a\"", "\"bc\"", "\"-a\""])
+        return self.rng.choice(["s", "u", "\"\"", "\"a\"", "\"bc\"", "\"-a\"", "\"A\"", "\"Bc\""])
 
     def call_statement(self, v):
         # Built-in functions with plain arguments, their results stored into
@@ -172,8 +175,14 @@ class Program:
                                               self.text_atom()))
         elif r < 0.5:
             self.call_statement(v)
-        elif r < 0.57:
+        elif r < 0.55:
             self.emit("a[%s] = %s;" % (self.index_expr(), self.int_expr()))
+        elif r < 0.565:
+            # The growing list, stored past its first size.
+            self.emit("grow[%s * 37 & 511] = %s;" % (self.rng.choice(["i", "j", "k"]), self.int_expr()))
+        elif r < 0.57:
+            # A NUL stored into a text ends it for what reads it.
+            self.emit("%s[%d] = 0;" % (self.rng.choice(["s", "u"]), self.rng.randint(0, 2)))
         elif r < 0.6:
             self.emit("keyed[\"%s\"] = %s;" % (self.rng.choice("pqr"), self.int_expr()))
         elif r < 0.65:
@@ -251,6 +260,7 @@ def program(seed):
         "int h;",
         "int a[8];",
         "int keyed[];",
+        "int grow[];",
         "",
         "int twice(int n) {",
         "  return n + n;",
@@ -282,6 +292,7 @@ def program(seed):
     out += [
         "  printf(\"end %d %d %d %d %d %d %.4f %s\\n\", i, j, k, t, g, h, x, s);",
         "  printf(\"a %d %d %d %d\\n\", a[0], a[3], a[7], keyed[\"q\"]);",
+        "  printf(\"grow %d %d %d\\n\", grow[0], grow[300], ArrayGetAxisDepth(grow));",
         "  printf(\"f %.4f %.4f %.4f %.4f %s\\n\", y, z, fa[0], fa[3], u);",
         "  return 0;",
         "}",

@@ -6,7 +6,8 @@
 // with plain arguments (with a store of the result) are bound; everything
 // else keeps the operation list.
 #include "FrameWork/Support/script/script_bound.h"
-#include "FrameWork/Support/script/script_bound_elements.h"
+#include "FrameWork/Support/script/script_bound_integer.h"
+#include "FrameWork/Support/script/script_bound_numbers.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -126,7 +127,16 @@ bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_stateme
   // run keeps them until it ends.
   std::shared_ptr<sl_bound_program_s> hold;
   if (form->user_calls > 0) hold = run_state.bound;
-  int outcome = form->plain_integer ? run_plain_integer(object, request, *form, value) : RUN_IN_FULL;
+  int outcome = 0;
+  if (form->plain_integer) {
+    outcome = run_plain_integer(object, request, *form, value);
+  } else {
+    outcome = sl_bound_numbers::run_numbers(object.globals.get(), request.local_pool, *form, value);
+    if (outcome == 0) {
+      value->debug_mode[0] = request.debug_mode[0];
+      value->debug_mode[1] = request.debug_mode[1];
+    }
+  }
   if (outcome == RUN_IN_FULL) outcome = run(object, request, *form, value);
   if (outcome == HAND_OVER) return false;
   *result = outcome;
@@ -497,6 +507,8 @@ uint8_t integer_step(const sl_bound_rule_s& rule) {
         case sl_op::ADD: return SL_STEP_ADD;
         case sl_op::SUB: return SL_STEP_SUB;
         case sl_op::MUL: return SL_STEP_MUL;
+        case sl_op::DIV: return SL_STEP_DIV;
+        case sl_op::MOD: return SL_STEP_MOD;
         default: return SL_STEP_OTHER;
       }
     case SL_BOUND_STORE:
@@ -631,20 +643,6 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
 
 namespace {
 
-// The six comparisons of texts, unit by unit as unsigned values (a prefix is
-// the smaller), as the string routine compares.
-int64_t text_comparison(uint32_t op, std::string_view l, std::string_view r) {
-  const int order = l.compare(r);
-  switch (op) {
-    case sl_op::EQ: return order == 0;
-    case sl_op::NE: return order != 0;
-    case sl_op::GT: return order > 0;
-    case sl_op::LT: return order < 0;
-    case sl_op::GE: return order >= 0;
-    default: return order <= 0;  // LE
-  }
-}
-
 // A stored text's value as the string routine gives it: the text read as a
 // number, cut to 32 bits.
 int64_t text_as_integer(const std::string& text) {
@@ -767,211 +765,11 @@ int sl_bound::run_plain_integer(script& object, const sl_evaluate_s& request, co
   return outcome;
 }
 
-namespace {
-
-// run_integer_rules' outcomes (sl_bound's HAND_OVER and RUN_IN_FULL).
-constexpr int INTEGER_HAND_OVER = 1;
-constexpr int INTEGER_RUN_IN_FULL = 2;
-
-// The pools and the earlier rules' results of one integer run.
-struct integer_run_s {
-  variable_pool* globals;
-  variable_pool* locals;
-  const int64_t* results;
-};
-
-// A bound variable's record when its guard (its native type) holds, with
-// its pool.
-[[gnu::always_inline]] inline vp_entry_s* guarded_entry(const integer_run_s& run, const sl_bound_value_s& operand,
-                                                        variable_pool** pool) {
-  *pool = operand.source == SL_BOUND_GLOBAL ? run.globals : run.locals;
-  if (*pool == nullptr) return nullptr;
-  vp_entry_s* entry = (*pool)->get_record(operand.index);
-  return entry != nullptr && entry->native_type == operand.native ? entry : nullptr;
-}
-
-// A plain variable's or literal's integer as the integer rules read it: 0,
-// or INTEGER_HAND_OVER when the variable's guard fails, INTEGER_RUN_IN_FULL
-// when it is stored in another form (the full path converts it).
-[[gnu::always_inline]] inline int read_plain(const integer_run_s& run, const sl_bound_value_s& operand,
-                                             int64_t* out) {
-  if (operand.source == SL_BOUND_LITERAL) {
-    *out = operand.literal;
-    return 0;
-  }
-  if (operand.source == SL_BOUND_RESULT) {
-    *out = run.results[operand.index];
-    return 0;
-  }
-  variable_pool* pool = nullptr;
-  const vp_entry_s* entry = guarded_entry(run, operand, &pool);
-  if (entry == nullptr) return INTEGER_HAND_OVER;
-  const uint32_t storage = entry->class_word & VP_CLASS_MASK;
-  if (storage != VP_CLASS_INTEGER && storage != 0) return INTEGER_RUN_IN_FULL;
-  *out = entry->value.integer;
-  return 0;
-}
-
-// A text operand of a comparison as the operation list fetches it: a
-// literal, or a string variable's value up to its first NUL; false when the
-// variable's guard fails or it holds another class (the full path then).
-bool read_plain_text(const integer_run_s& run, const sl_bound_form_s& form, const sl_bound_value_s& operand,
-                     std::string_view* out) {
-  if (operand.source == SL_BOUND_LITERAL) {
-    *out = form.texts[size_t(operand.index)];
-    return true;
-  }
-  variable_pool* pool = nullptr;
-  const vp_entry_s* entry = guarded_entry(run, operand, &pool);
-  if (entry == nullptr) return false;
-  const uint32_t storage = entry->class_word & VP_CLASS_MASK;
-  if (storage != VP_CLASS_STRING && storage != 0) return false;
-  if (entry->native_type == static_cast<uint32_t>(VP_TYPE_STRING)) {
-    // get_value's own steps for a string variable, in place.
-    const vp_string_s& string = entry->value.string;
-    const char* text = string.offset > 0 ? pool->get_string_pointer(string.offset) : nullptr;
-    *out = text != nullptr && string.length > 0 ? std::string_view(text, strnlen(text, size_t(string.length)))
-                                                : std::string_view();
-    return true;
-  }
-  static vp_subscript_s none{};  // no subscript: never written
-  char* text = nullptr;
-  int length = 0;
-  if (pool->get_value(operand.index, &none, &text, &length) < 0) return false;
-  *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length))) : std::string_view();
-  return true;
-}
-
-// An element's subscript record as the operation list builds it for one
-// integer index: reads are marked as reads, an assignment's target not.
-int element_subscript(const integer_run_s& run, const sl_bound_operand_s& operand, bool target,
-                      vp_subscript_s* subscript) {
-  int64_t position = 0;
-  const int outcome = read_plain(run, operand.subscript, &position);
-  if (outcome != 0) return outcome;
-  if (position < 0 || position > 0x7FFFFFFF) return INTEGER_HAND_OVER;
-  *subscript = vp_subscript_s{};
-  subscript->count = 1;
-  subscript->index[0] = static_cast<int32_t>(position);
-  subscript->reserved = target ? 0 : SL_ACCESS_READ;
-  return 0;
-}
-
-[[gnu::noinline]] int read_element(const integer_run_s& run, const sl_bound_operand_s& operand, bool target,
-                                   int64_t* out) {
-  variable_pool* pool = nullptr;
-  vp_entry_s* entry = guarded_entry(run, operand, &pool);
-  if (entry == nullptr) return INTEGER_HAND_OVER;
-  vp_subscript_s subscript;
-  const int outcome = element_subscript(run, operand, target, &subscript);
-  if (outcome != 0) return outcome;
-  if (sl_bound_elements::read_int(pool, entry, subscript.index[0], out)) return 0;
-  return pool->get_value(operand.index, &subscript, out) >= 0 ? 0 : INTEGER_HAND_OVER;
-}
-
-[[gnu::always_inline]] inline int read_operand(const integer_run_s& run, const sl_bound_operand_s& operand,
-                                               bool target, int64_t* out) {
-  return operand.subscripted ? read_element(run, operand, target, out) : read_plain(run, operand, out);
-}
-
-// The store of the last rule, after every operand has been read: -1 when
-// it fails (the statement is handed over as the full path would), 1 when
-// the value was cut to the variable's type, else 0.
-[[gnu::always_inline]] inline int store_operand(const integer_run_s& run, const sl_bound_operand_s& operand,
-                                                bool target, int64_t stored) {
-  variable_pool* pool = nullptr;
-  vp_entry_s* entry = guarded_entry(run, operand, &pool);
-  if (entry == nullptr) return -1;
-  int result = 0;
-  if (operand.subscripted) {
-    vp_subscript_s subscript;
-    if (element_subscript(run, operand, target, &subscript) != 0) return -1;
-    if (sl_bound_elements::store_int(pool, entry, subscript.index[0], stored)) return 0;
-    result = pool->set_value(operand.index, &subscript, stored);
-  } else if ((entry->class_word & VP_CLASS_MASK) == VP_CLASS_INTEGER &&
-             entry->native_type == static_cast<uint32_t>(VP_TYPE_INT) && stored >= INT32_MIN &&
-             stored < 4294967296LL) {
-    // store_integer's own short path, with the record already found.
-    entry->class_word = VP_CLASS_INTEGER;
-    entry->value.integer = stored;
-  } else {
-    result = pool->store_integer(operand.index, stored);
-  }
-  return result < 0 ? -1 : result > 0 ? 1 : 0;
-}
-
-}  // namespace
-
 int sl_bound::run_integer_rules(variable_pool* globals, variable_pool* locals, const sl_bound_form_s& form,
                                 sl_statement_value_s* value) {
-  static_assert(INTEGER_HAND_OVER == HAND_OVER && INTEGER_RUN_IN_FULL == RUN_IN_FULL);
-  int64_t results[SL_MAX_TERMS];
-  const integer_run_s run{globals, locals, results};
-  int truncated = 0;
-  int64_t last = 0;
-  const sl_bound_rule_s* rules = form.rules.data();
-  const size_t count = form.rules.size();
-  for (size_t i = 0; i < count; ++i) {
-    const sl_bound_rule_s& rule = rules[i];
-    int64_t left = 0, right = 0, result = 0;
-    if (rule.step == SL_STEP_TEXT_COMPARE) [[unlikely]] {
-      std::string_view l, r;
-      if (!read_plain_text(run, form, rule.left, &l) || !read_plain_text(run, form, rule.right, &r))
-        return HAND_OVER;
-      last = results[i] = text_comparison(rule.op, l, r);
-      continue;
-    }
-    // The left side of an assignment is fetched as its target.
-    int outcome = rule.has_left ? read_operand(run, rule.left, rule.action == SL_BOUND_STORE, &left) : 0;
-    if (outcome == 0) outcome = read_operand(run, rule.right, false, &right);
-    if (outcome != 0) return outcome;
-    const uint64_t ul = static_cast<uint64_t>(left), ur = static_cast<uint64_t>(right);
-    switch (rule.step) {
-      case SL_STEP_SINGLE: result = right; break;
-      case SL_STEP_INCREMENT: {
-        const int64_t now = script_evaluate::increment_of(right, rule.op == sl_op::INCREMENT);
-        const int stored = store_operand(run, rule.right, false, now);
-        if (stored < 0) return HAND_OVER;
-        truncated |= stored;
-        result = rule.prefix ? now : right;
-        break;
-      }
-      case SL_STEP_NOT: result = right == 0; break;
-      case SL_STEP_COMPLEMENT: result = ~right; break;
-      case SL_STEP_EQ: result = left == right; break;
-      case SL_STEP_NE: result = left != right; break;
-      case SL_STEP_GT: result = left > right; break;
-      case SL_STEP_LT: result = left < right; break;
-      case SL_STEP_GE: result = left >= right; break;
-      case SL_STEP_LE: result = left <= right; break;
-      case SL_STEP_ADD: case SL_STEP_STORE_ADD: result = static_cast<int64_t>(ul + ur); break;
-      case SL_STEP_SUB: case SL_STEP_STORE_SUB: result = static_cast<int64_t>(ul - ur); break;
-      case SL_STEP_MUL: case SL_STEP_STORE_MUL: result = static_cast<int64_t>(ul * ur); break;
-      case SL_STEP_ASSIGN: result = right; break;
-      case SL_STEP_OTHER:
-      case SL_STEP_STORE_OTHER: {
-        int error = 0;
-        if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &result, &error) ||
-            error < 0)
-          return HAND_OVER;
-        break;
-      }
-      default: return RUN_IN_FULL;
-    }
-    if (rule.step >= SL_STEP_ASSIGN) {
-      const int stored = store_operand(run, rule.left, true, result);
-      if (stored < 0) return HAND_OVER;
-      truncated |= stored;
-    }
-    last = result;
-    results[i] = result;
-  }
-  *value = sl_statement_value_s{};
-  value->type = VP_BASE_INTEGER;
-  value->integer = last;
-  value->truth = last != 0;
-  value->truncated = truncated;
-  return 0;
+  static_assert(sl_bound_integer::HAND_OVER == HAND_OVER && sl_bound_integer::RUN_IN_FULL == RUN_IN_FULL &&
+                sl_bound_numbers::HAND_OVER == HAND_OVER && sl_bound_numbers::RUN_IN_FULL == RUN_IN_FULL);
+  return sl_bound_integer::run_rules(globals, locals, form, value);
 }
 
 int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
@@ -1471,7 +1269,7 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
         if (!store_text(rule.left, stored)) return stop(i);
         result.integer = text_as_integer(stored);
       } else {
-        result.integer = text_comparison(rule.op, l, r);
+        result.integer = sl_bound_integer::text_comparison(rule.op, l, r);
       }
       last_integer = result.integer;
       truth = result.integer != 0;

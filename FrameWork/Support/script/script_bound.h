@@ -64,6 +64,8 @@ enum sl_bound_step : uint8_t {
   SL_STEP_ADD,
   SL_STEP_SUB,
   SL_STEP_MUL,
+  SL_STEP_DIV,
+  SL_STEP_MOD,
   SL_STEP_OTHER,  // through integer_operation
   SL_STEP_TEXT_COMPARE,  // two texts compared: an integer result
   // The stores: the value computed as above, then stored into the left side.

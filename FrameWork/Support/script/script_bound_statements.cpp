@@ -8,6 +8,8 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_integer.h"
+#include "FrameWork/Support/script/script_bound_numbers.h"
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
@@ -114,25 +116,35 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
   // The statements run here call nothing that could start the debugger,
   // the trace or the break key, but for the truncation warning's log.
   if (!short_path_open(object, state)) return 0;
+  // The working pool's size as the last statement left it, while known
+  // (integer rules put nothing into it), else -1.
+  int pool_size = -1;
   while (state.statement < count) {
     const int statement = state.statement;
-    const uint32_t word = object.program.epm.at(statement)->word;
-    const uint32_t kind = word & SEP_KIND_MASK;
-    // The statements the executor passes by.
-    if (kind == 0 || (word & SEP_SKIP_MASK)) {
-      ++state.statement;
-      continue;
-    }
-    // A declaration is the executor's (a function's first statement is
-    // one): it is not tried here again.
-    if (kind == SEP_DECLARATION) {
-      if (size_t(statement) < program->plans.size()) program->plans[size_t(statement)].short_path = SHORT_NEVER;
-      return 0;
-    }
-    if (size_t(statement) >= program->plans.size() || program->plans[size_t(statement)].short_path == SHORT_UNKNOWN) {
-      plan_short_path(object, statement);
-      program = object.execute.bound.get();
-      if (size_t(statement) >= program->plans.size()) return 0;
+    // A statement planned for this path has passed the checks below before
+    // (a statement's word does not change while the program runs).
+    const bool planned = size_t(statement) < program->plans.size() &&
+                         program->plans[size_t(statement)].short_path > SHORT_NEVER;
+    if (!planned) {
+      const uint32_t word = object.program.epm.at(statement)->word;
+      const uint32_t kind = word & SEP_KIND_MASK;
+      // The statements the executor passes by.
+      if (kind == 0 || (word & SEP_SKIP_MASK)) {
+        ++state.statement;
+        continue;
+      }
+      // A declaration is the executor's (a function's first statement is
+      // one): it is not tried here again.
+      if (kind == SEP_DECLARATION) {
+        if (size_t(statement) < program->plans.size()) program->plans[size_t(statement)].short_path = SHORT_NEVER;
+        return 0;
+      }
+      if (size_t(statement) >= program->plans.size() ||
+          program->plans[size_t(statement)].short_path == SHORT_UNKNOWN) {
+        plan_short_path(object, statement);
+        program = object.execute.bound.get();
+        if (size_t(statement) >= program->plans.size()) return 0;
+      }
     }
     sl_statement_plan_s& plan = program->plans[size_t(statement)];
     const uint8_t what = plan.short_path;
@@ -146,7 +158,8 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     } else if (what != SHORT_STATEMENT) {
       if (state.call->depth != 0 && state.level <= 1) return 0;
     }
-    const int before = working->get_pool_size();
+    const int before = pool_size >= 0 ? pool_size : working->get_pool_size();
+    pool_size = -1;
     bool integer = true;
     if (plan.short_evaluates) {
       // The value is written only when the form runs to its end.
@@ -156,16 +169,19 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
       integer = form->plain_integer;
       int outcome = 0;
       if (integer) {
-        outcome = run_integer_rules(globals, locals, *form, &state.value);
+        outcome = sl_bound_integer::run_rules(globals, locals, *form, &state.value);
       } else {
-        sl_evaluate_s request{};
-        request.statement = plan.short_statement;
-        request.first_rule = plan.short_first;
-        request.end_rule = plan.short_end;
-        request.call_depth = state.call->depth + 1;
-        request.function_name = state.call->name;
-        request.local_pool = locals;
-        outcome = run(object, request, *form, &state.value);
+        outcome = sl_bound_numbers::run_numbers(globals, locals, *form, &state.value);
+        if (outcome == RUN_IN_FULL) {
+          sl_evaluate_s request{};
+          request.statement = plan.short_statement;
+          request.first_rule = plan.short_first;
+          request.end_rule = plan.short_end;
+          request.call_depth = state.call->depth + 1;
+          request.function_name = state.call->name;
+          request.local_pool = locals;
+          outcome = run(object, request, *form, &state.value);
+        }
       }
       if (outcome == HAND_OVER || outcome == RUN_IN_FULL) return 0;
       if (outcome < 0) {
@@ -199,6 +215,7 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
         break;
       case SHORT_IF_END:  // past the rest of the if chain with its blocks
         if (state.level > 0) --state.level;
+        pool_size = -1;
         next = object.run_skip_else(statement + 1);
         while (next >= 0) {
           const uint32_t keyword = object.execute_keyword_of(next);
@@ -220,10 +237,13 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     } else if (what == SHORT_STATEMENT || what == SHORT_TEST || what == SHORT_FOR_END) {
       // Integer rules put nothing into the working pool: its end and the
       // terminator there are as the last statement left them.
-      if (before < working->get_pool_size()) working->set_last_position_and_truncate(before);
+      const int after = working->get_pool_size();
+      if (before < after) working->set_last_position_and_truncate(before);
+      pool_size = before < after ? before : after;
       if (state.value.truncated) {
         object.execute_warn_truncated(statement);
         warned = true;
+        pool_size = -1;
       }
     }
     if (what == SHORT_TEST) {
@@ -232,6 +252,7 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
         block.keyword = plan.keyword;
       } else if (plan.keyword == SL_KEYWORD_IF) {
         // Past the block to an else, an elseif or what follows.
+        pool_size = -1;
         const int result = object.execute_false_condition(state, finished);
         if (result < 0 || *finished) return result;
         if (warned && !short_path_open(object, state)) return 0;

@@ -141,7 +141,12 @@ struct sl_call_state_s {
 void sl_call_state_start(sl_call_state_s* state, sl_function_s* call);
 
 // The for-loop marks of one call.
-bool sl_for_started(const sl_call_state_s& state, int statement);
+// Kept inline: the executor's short path asks it on every turn of a for loop.
+inline bool sl_for_started(const sl_call_state_s& state, int statement) {
+  for (int i = 0; i < state.for_count; ++i)
+    if (state.for_started[i] == statement) return true;
+  return false;
+}
 void sl_for_mark(sl_call_state_s& state, int statement);
 void sl_for_clear(sl_call_state_s& state, int statement);
 

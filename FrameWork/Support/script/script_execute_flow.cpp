@@ -210,12 +210,6 @@ void script::execute_clear_for(sl_call_state_s& state, const sl_brace_s& block) 
   if (block.keyword == SL_KEYWORD_FOR) sl_for_clear(state, block.opener);
 }
 
-bool sl_for_started(const sl_call_state_s& state, int statement) {
-  for (int i = 0; i < state.for_count; ++i)
-    if (state.for_started[i] == statement) return true;
-  return false;
-}
-
 void sl_for_mark(sl_call_state_s& state, int statement) {
   if (sl_for_started(state, statement)) return;
   // Loops nest no deeper than blocks; a full table drops its oldest mark.
