@@ -14,20 +14,21 @@
 
 namespace {
 
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr int8_t kInvalid = -1;
 constexpr int8_t kPad = -2;
 
-// Decoder table for the characters 32 to 127.
+// Decoder table for the characters 32 to 127, made when the program is
+// compiled rather than by a constructor at every start.
 struct decode_table {
   int8_t value[96];
-  decode_table() {
-    std::fill(std::begin(value), std::end(value), kInvalid);
+  constexpr decode_table() : value{} {
+    for (int8_t& v : value) v = kInvalid;
     for (int i = 0; i < 64; ++i) value[kAlphabet[i] - 32] = static_cast<int8_t>(i);
     value['=' - 32] = kPad;
   }
 };
-const decode_table kTable;
+constexpr decode_table kTable;
 
 int char_value(char c) {
   unsigned char u = static_cast<unsigned char>(c);
