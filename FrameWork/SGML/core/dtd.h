@@ -80,6 +80,16 @@ struct token_list_s {
   std::vector<token_entry_s> entries;
   std::vector<char> pool;            // the names back to back
   std::vector<int32_t> index;        // entry numbers sorted by token
+  // Beside the index: for the largest groups of tokens sharing a high half
+  // (the built-in rows: opening and closing tags, attributes), the entry
+  // the index search gives, by low half (-1: no entry has that token).
+  // Made and dropped with the index.
+  struct direct_group_s {
+    uint32_t high;
+    uint32_t places;
+    std::vector<int32_t> entries;
+  };
+  std::vector<direct_group_s> direct;
   bool index_stale = true;
   bool built = false;                // has a name pool
   int32_t search_depth = 0;

@@ -7,6 +7,7 @@
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_keyword_tables.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/ansi_case_table.h"
 #include "FrameWork/Support/strings/xstring_case.h"
 
 namespace {
@@ -14,9 +15,10 @@ namespace {
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 bool equal_no_case(const char* a, const char* b, size_t length) {
+  const unsigned char* lower = xString::ansi_case_table().lower;
   for (size_t i = 0; i < length; ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (xString::ansi_lower(x) != xString::ansi_lower(y)) return false;
+    if (lower[x] != lower[y]) return false;
     if (!x) return true;
   }
   return b[length] == 0;
