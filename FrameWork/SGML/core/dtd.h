@@ -69,6 +69,9 @@ struct token_name_index_s {
   std::vector<uint32_t> hashes;
   std::vector<int32_t> names;        // an entry of the name, -1 for an empty place
   std::vector<int32_t> found;        // what the search gives for it, -1 for nothing
+  std::vector<uint32_t> key_at;      // where its name, folded as compared, starts in `keys`
+  std::vector<uint32_t> key_length;
+  std::vector<char> keys;
   uint32_t generation = 0;           // the list's state when made
   int32_t sorted = -1;
   int32_t search_depth = 0;

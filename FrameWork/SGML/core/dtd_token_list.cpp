@@ -78,15 +78,8 @@ uint32_t name_hash(const char* name, bool exact) {
   return h;
 }
 
-bool name_index_usable(const token_list_s* list, int sorted) {
-  const token_name_index_s& ix = list->name_index;
-  return ix.sorted == sorted && ix.generation == list->generation && ix.search_depth == list->search_depth &&
-         ix.list_flags == list->list_flags && !ix.names.empty();
-}
-
-// What the sorted search gives for `name`, through the hash: a name no entry
-// of the sorted part matches cannot be found by the search either.
-int indexed_search(const token_list_s* list, const char* name, bool exact) {
+// The same search for names too long to fold on the stack.
+int indexed_search_long(const token_list_s* list, const char* name, bool exact) {
   const token_name_index_s& ix = list->name_index;
   const uint32_t mask = static_cast<uint32_t>(ix.names.size()) - 1;
   const uint32_t h = name_hash(name, exact);
@@ -94,6 +87,35 @@ int indexed_search(const token_list_s* list, const char* name, bool exact) {
     const int32_t entry = ix.names[at];
     if (entry < 0) return -1;
     if (ix.hashes[at] == h && dtd_compare_names(name, list->entries[entry].name, exact) == 0) return ix.found[at];
+  }
+}
+
+bool name_index_usable(const token_list_s* list, int sorted) {
+  const token_name_index_s& ix = list->name_index;
+  return ix.sorted == sorted && ix.generation == list->generation && ix.search_depth == list->search_depth &&
+         ix.list_flags == list->list_flags && !ix.names.empty();
+}
+
+// What the sorted search gives for `name`, through the hash: a name no entry
+// of the sorted part matches cannot be found by the search either. The name
+// is folded once and compared with the folded keys of the index.
+int indexed_search(const token_list_s* list, const char* name, bool exact) {
+  const token_name_index_s& ix = list->name_index;
+  const uint32_t mask = static_cast<uint32_t>(ix.names.size()) - 1;
+  char folded[DTD_NAME_BUFFER];
+  uint32_t h = 2166136261u;
+  size_t length = 0;
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; ++c, ++length) {
+    if (length == sizeof folded) return indexed_search_long(list, name, exact);
+    unsigned char x = *c;
+    if (!exact && x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+    folded[length] = static_cast<char>(x);
+    h = (h ^ x) * 16777619u;
+  }
+  for (uint32_t at = h & mask;; at = (at + 1) & mask) {
+    if (ix.names[at] < 0) return -1;
+    if (ix.hashes[at] == h && ix.key_length[at] == length && std::memcmp(ix.keys.data() + ix.key_at[at], folded, length) == 0)
+      return ix.found[at];
   }
 }
 
@@ -177,24 +199,31 @@ void dtd_index_token_names(token_list_s* list) {
     ix.hashes.assign(places, 0);
     ix.names.assign(places, -1);
     ix.found.assign(places, -1);
+    ix.key_at.assign(places, 0);
+    ix.key_length.assign(places, 0);
+    ix.keys.clear();
+    const uint32_t mask = static_cast<uint32_t>(places) - 1;
+    for (int i = 0; i < sorted; ++i) {
+      const char* name = list->entries[i].name;
+      const uint32_t h = name_hash(name, exact);
+      for (uint32_t at = h & mask;; at = (at + 1) & mask) {
+        const int32_t entry = ix.names[at];
+        if (entry < 0) {
+          ix.names[at] = i;
+          ix.hashes[at] = h;
+          ix.found[at] = sorted_search(list, name, exact, sorted);
+          ix.key_at[at] = static_cast<uint32_t>(ix.keys.size());
+          for (const char* c = name; *c; ++c)
+            ix.keys.push_back(!exact && *c >= 'A' && *c <= 'Z' ? static_cast<char>(*c + 32) : *c);
+          ix.key_length[at] = static_cast<uint32_t>(ix.keys.size() - ix.key_at[at]);
+          break;
+        }
+        if (ix.hashes[at] == h && dtd_compare_names(name, list->entries[entry].name, exact) == 0) break;
+      }
+    }
   } catch (const std::bad_alloc&) {
     ix = token_name_index_s{};
     return;
-  }
-  const uint32_t mask = static_cast<uint32_t>(places) - 1;
-  for (int i = 0; i < sorted; ++i) {
-    const char* name = list->entries[i].name;
-    const uint32_t h = name_hash(name, exact);
-    for (uint32_t at = h & mask;; at = (at + 1) & mask) {
-      const int32_t entry = ix.names[at];
-      if (entry < 0) {
-        ix.names[at] = i;
-        ix.hashes[at] = h;
-        ix.found[at] = sorted_search(list, name, exact, sorted);
-        break;
-      }
-      if (ix.hashes[at] == h && dtd_compare_names(name, list->entries[entry].name, exact) == 0) break;
-    }
   }
   ix.generation = list->generation;
   ix.search_depth = list->search_depth;
@@ -306,23 +335,34 @@ int dtd::string_to_entry_index(token_list_s* list, const char* name, int* index)
   return ERROR_EOD;
 }
 
+namespace {
+
+// Sorts the entry numbers by token (stable: entries of one token stay in
+// stored order) and makes the direct tables beside them.
+[[gnu::noinline]] int rebuild_token_index(token_list_s* list) {
+  const int count = static_cast<int>(list->entries.size());
+  list->direct.clear();
+  try {
+    list->index.resize(count);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  for (int i = 0; i < count; ++i) list->index[i] = i;
+  const std::vector<token_entry_s>& entries = list->entries;
+  std::stable_sort(list->index.begin(), list->index.end(),
+                   [&entries](int32_t a, int32_t b) { return entries[a].token < entries[b].token; });
+  list->index_stale = false;
+  make_direct_tables(list);
+  return 0;
+}
+
+}  // namespace
+
 int dtd::token_to_entry_index(token_list_s* list, uint32_t token, int* index) {
   if (index) *index = -1;
   if (!list || list->entries.empty()) return ERROR_EOD;
-  const int count = static_cast<int>(list->entries.size());
-  if (list->index_stale || static_cast<int>(list->index.size()) != count) {
-    list->direct.clear();
-    try {
-      list->index.resize(count);
-    } catch (const std::bad_alloc&) {
-      return ERROR_MEMORY;
-    }
-    for (int i = 0; i < count; ++i) list->index[i] = i;
-    const std::vector<token_entry_s>& entries = list->entries;
-    std::stable_sort(list->index.begin(), list->index.end(),
-                     [&entries](int32_t a, int32_t b) { return entries[a].token < entries[b].token; });
-    list->index_stale = false;
-    make_direct_tables(list);
+  if (list->index_stale || list->index.size() != list->entries.size()) {
+    if (const int rc = rebuild_token_index(list); rc < 0) return rc;
   }
   const std::vector<token_entry_s>& entries = list->entries;
   const uint32_t high = token >> 16, low = token & 0xFFFFu;
