@@ -174,14 +174,15 @@ namespace {
 
 // 0 upper, 1 lower, 2 first letter upper, 3 as stored, 4 upper after hyphens.
 void apply_case(char* text, int letter_case) {
+  const xString::ansi_case_table_s& table = xString::ansi_case_table();
   bool after_hyphen = true;
   for (int i = 0; text[i]; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     switch (letter_case) {
-      case 0: c = xString::ansi_upper(c); break;
-      case 1: c = xString::ansi_lower(c); break;
-      case 2: c = i == 0 ? xString::ansi_upper(c) : xString::ansi_lower(c); break;
-      case 4: c = after_hyphen ? xString::ansi_upper(c) : xString::ansi_lower(c); break;
+      case 0: c = table.upper[c]; break;
+      case 1: c = table.lower[c]; break;
+      case 2: c = i == 0 ? table.upper[c] : table.lower[c]; break;
+      case 4: c = after_hyphen ? table.upper[c] : table.lower[c]; break;
       default: break;
     }
     after_hyphen = text[i] == '-';
