@@ -69,6 +69,9 @@ struct token_name_index_s {
   std::vector<uint32_t> hashes;
   std::vector<int32_t> names;        // an entry of the name, -1 for an empty place
   std::vector<int32_t> found;        // what the search gives for it, -1 for nothing
+  std::vector<uint32_t> key_at;      // where its name, folded as compared, starts in `keys`
+  std::vector<uint32_t> key_length;
+  std::vector<char> keys;
   uint32_t generation = 0;           // the list's state when made
   int32_t sorted = -1;
   int32_t search_depth = 0;
@@ -80,6 +83,16 @@ struct token_list_s {
   std::vector<token_entry_s> entries;
   std::vector<char> pool;            // the names back to back
   std::vector<int32_t> index;        // entry numbers sorted by token
+  // Beside the index: for the largest groups of tokens sharing a high half
+  // (the built-in rows: opening and closing tags, attributes), the entry
+  // the index search gives, by low half (-1: no entry has that token).
+  // Made and dropped with the index.
+  struct direct_group_s {
+    uint32_t high;
+    uint32_t places;
+    std::vector<int32_t> entries;
+  };
+  std::vector<direct_group_s> direct;
   bool index_stale = true;
   bool built = false;                // has a name pool
   int32_t search_depth = 0;

@@ -9,6 +9,7 @@
 #include "FrameWork/SGML/core/dtd_detail.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/ansi_case_table.h"
 #include "FrameWork/Support/strings/xstring_case.h"
 
 int dtd_search_depth(int count) {
@@ -77,15 +78,8 @@ uint32_t name_hash(const char* name, bool exact) {
   return h;
 }
 
-bool name_index_usable(const token_list_s* list, int sorted) {
-  const token_name_index_s& ix = list->name_index;
-  return ix.sorted == sorted && ix.generation == list->generation && ix.search_depth == list->search_depth &&
-         ix.list_flags == list->list_flags && !ix.names.empty();
-}
-
-// What the sorted search gives for `name`, through the hash: a name no entry
-// of the sorted part matches cannot be found by the search either.
-int indexed_search(const token_list_s* list, const char* name, bool exact) {
+// The same search for names too long to fold on the stack.
+int indexed_search_long(const token_list_s* list, const char* name, bool exact) {
   const token_name_index_s& ix = list->name_index;
   const uint32_t mask = static_cast<uint32_t>(ix.names.size()) - 1;
   const uint32_t h = name_hash(name, exact);
@@ -93,6 +87,74 @@ int indexed_search(const token_list_s* list, const char* name, bool exact) {
     const int32_t entry = ix.names[at];
     if (entry < 0) return -1;
     if (ix.hashes[at] == h && dtd_compare_names(name, list->entries[entry].name, exact) == 0) return ix.found[at];
+  }
+}
+
+bool name_index_usable(const token_list_s* list, int sorted) {
+  const token_name_index_s& ix = list->name_index;
+  return ix.sorted == sorted && ix.generation == list->generation && ix.search_depth == list->search_depth &&
+         ix.list_flags == list->list_flags && !ix.names.empty();
+}
+
+// What the sorted search gives for `name`, through the hash: a name no entry
+// of the sorted part matches cannot be found by the search either. The name
+// is folded once and compared with the folded keys of the index.
+int indexed_search(const token_list_s* list, const char* name, bool exact) {
+  const token_name_index_s& ix = list->name_index;
+  const uint32_t mask = static_cast<uint32_t>(ix.names.size()) - 1;
+  char folded[DTD_NAME_BUFFER];
+  uint32_t h = 2166136261u;
+  size_t length = 0;
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; ++c, ++length) {
+    if (length == sizeof folded) return indexed_search_long(list, name, exact);
+    unsigned char x = *c;
+    if (!exact && x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+    folded[length] = static_cast<char>(x);
+    h = (h ^ x) * 16777619u;
+  }
+  for (uint32_t at = h & mask;; at = (at + 1) & mask) {
+    if (ix.names[at] < 0) return -1;
+    if (ix.hashes[at] == h && ix.key_length[at] == length && std::memcmp(ix.keys.data() + ix.key_at[at], folded, length) == 0)
+      return ix.found[at];
+  }
+}
+
+// The direct tables beside a fresh token index: the longest runs of one high
+// half in token order (the built-in rows of a list), when their low halves
+// are dense enough to index by. Each place holds the entry the index search
+// would find first, so both give the same answers.
+void make_direct_tables(token_list_s* list) {
+  constexpr size_t most_groups = 4;
+  const std::vector<int32_t>& index = list->index;
+  const std::vector<token_entry_s>& entries = list->entries;
+  struct run_s {
+    size_t start, length;
+  };
+  std::vector<run_s> runs;
+  for (size_t start = 0; start < index.size();) {
+    const uint32_t high = entries[index[start]].token >> 16;
+    size_t end = start + 1;
+    while (end < index.size() && (entries[index[end]].token >> 16) == high) ++end;
+    const size_t places = (entries[index[end - 1]].token & 0xFFFFu) + 1;
+    if (end - start >= 16 && places <= (end - start) * 4 + 64) runs.push_back({start, end - start});
+    start = end;
+  }
+  std::stable_sort(runs.begin(), runs.end(), [](const run_s& a, const run_s& b) { return a.length > b.length; });
+  if (runs.size() > most_groups) runs.resize(most_groups);
+  try {
+    for (const run_s& run : runs) {
+      token_list_s::direct_group_s group;
+      group.high = entries[index[run.start]].token >> 16;
+      group.places = (entries[index[run.start + run.length - 1]].token & 0xFFFFu) + 1;
+      group.entries.assign(group.places, -1);
+      for (size_t i = run.start; i < run.start + run.length; ++i) {
+        int32_t& place = group.entries[entries[index[i]].token & 0xFFFFu];
+        if (place < 0) place = index[i];
+      }
+      list->direct.push_back(std::move(group));
+    }
+  } catch (const std::bad_alloc&) {
+    list->direct.clear();
   }
 }
 
@@ -137,24 +199,31 @@ void dtd_index_token_names(token_list_s* list) {
     ix.hashes.assign(places, 0);
     ix.names.assign(places, -1);
     ix.found.assign(places, -1);
+    ix.key_at.assign(places, 0);
+    ix.key_length.assign(places, 0);
+    ix.keys.clear();
+    const uint32_t mask = static_cast<uint32_t>(places) - 1;
+    for (int i = 0; i < sorted; ++i) {
+      const char* name = list->entries[i].name;
+      const uint32_t h = name_hash(name, exact);
+      for (uint32_t at = h & mask;; at = (at + 1) & mask) {
+        const int32_t entry = ix.names[at];
+        if (entry < 0) {
+          ix.names[at] = i;
+          ix.hashes[at] = h;
+          ix.found[at] = sorted_search(list, name, exact, sorted);
+          ix.key_at[at] = static_cast<uint32_t>(ix.keys.size());
+          for (const char* c = name; *c; ++c)
+            ix.keys.push_back(!exact && *c >= 'A' && *c <= 'Z' ? static_cast<char>(*c + 32) : *c);
+          ix.key_length[at] = static_cast<uint32_t>(ix.keys.size() - ix.key_at[at]);
+          break;
+        }
+        if (ix.hashes[at] == h && dtd_compare_names(name, list->entries[entry].name, exact) == 0) break;
+      }
+    }
   } catch (const std::bad_alloc&) {
     ix = token_name_index_s{};
     return;
-  }
-  const uint32_t mask = static_cast<uint32_t>(places) - 1;
-  for (int i = 0; i < sorted; ++i) {
-    const char* name = list->entries[i].name;
-    const uint32_t h = name_hash(name, exact);
-    for (uint32_t at = h & mask;; at = (at + 1) & mask) {
-      const int32_t entry = ix.names[at];
-      if (entry < 0) {
-        ix.names[at] = i;
-        ix.hashes[at] = h;
-        ix.found[at] = sorted_search(list, name, exact, sorted);
-        break;
-      }
-      if (ix.hashes[at] == h && dtd_compare_names(name, list->entries[entry].name, exact) == 0) break;
-    }
   }
   ix.generation = list->generation;
   ix.search_depth = list->search_depth;
@@ -266,24 +335,49 @@ int dtd::string_to_entry_index(token_list_s* list, const char* name, int* index)
   return ERROR_EOD;
 }
 
+namespace {
+
+// Sorts the entry numbers by token (stable: entries of one token stay in
+// stored order) and makes the direct tables beside them.
+[[gnu::noinline]] int rebuild_token_index(token_list_s* list) {
+  const int count = static_cast<int>(list->entries.size());
+  list->direct.clear();
+  try {
+    list->index.resize(count);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  for (int i = 0; i < count; ++i) list->index[i] = i;
+  const std::vector<token_entry_s>& entries = list->entries;
+  std::stable_sort(list->index.begin(), list->index.end(),
+                   [&entries](int32_t a, int32_t b) { return entries[a].token < entries[b].token; });
+  list->index_stale = false;
+  make_direct_tables(list);
+  return 0;
+}
+
+}  // namespace
+
 int dtd::token_to_entry_index(token_list_s* list, uint32_t token, int* index) {
   if (index) *index = -1;
   if (!list || list->entries.empty()) return ERROR_EOD;
-  const int count = static_cast<int>(list->entries.size());
-  if (list->index_stale || static_cast<int>(list->index.size()) != count) {
-    try {
-      list->index.resize(count);
-    } catch (const std::bad_alloc&) {
-      return ERROR_MEMORY;
+  if (list->index_stale || list->index.size() != list->entries.size()) {
+    if (const int rc = rebuild_token_index(list); rc < 0) return rc;
+  }
+  const std::vector<token_entry_s>& entries = list->entries;
+  const uint32_t high = token >> 16, low = token & 0xFFFFu;
+  for (const token_list_s::direct_group_s& group : list->direct) {
+    if (group.high != high || low >= group.places) continue;
+    const int32_t found = group.entries[low];
+    if (found < 0) return ERROR_EOD;
+    // An entry whose token was changed in place falls back to the search.
+    if (entries[found].token == token) {
+      if (index) *index = found;
+      return 0;
     }
-    for (int i = 0; i < count; ++i) list->index[i] = i;
-    const std::vector<token_entry_s>& entries = list->entries;
-    std::stable_sort(list->index.begin(), list->index.end(),
-                     [&entries](int32_t a, int32_t b) { return entries[a].token < entries[b].token; });
-    list->index_stale = false;
+    break;
   }
   // The key is compared directly: nothing is written past the list.
-  const std::vector<token_entry_s>& entries = list->entries;
   auto it = std::lower_bound(list->index.begin(), list->index.end(), token,
                              [&entries](int32_t entry, uint32_t key) { return entries[entry].token < key; });
   if (it == list->index.end() || entries[*it].token != token) return ERROR_EOD;
@@ -349,21 +443,32 @@ int dtd::token_to_name_in(token_list_s* list, uint32_t token, char* buffer, int*
   int found = -1;
   int rc = token_to_entry_index(list, token, &found);
   if (rc < 0) return rc;
-  const char* name = list->entries[found].name;
+  const unsigned char* name = reinterpret_cast<const unsigned char*>(list->entries[found].name);
   int n = 0;
   if (buffer) {
-    bool after_hyphen = true;
-    for (; name[n] && n < DTD_NAME_BUFFER - 1; ++n) {
-      unsigned char c = static_cast<unsigned char>(name[n]);
-      switch (letter_case) {
-        case 0: c = xString::ansi_upper(c); break;
-        case 1: c = xString::ansi_lower(c); break;
-        case 2: c = n == 0 ? xString::ansi_upper(c) : xString::ansi_lower(c); break;
-        case 4: c = after_hyphen ? xString::ansi_upper(c) : xString::ansi_lower(c); break;
-        default: break;
+    const xString::ansi_case_table_s& table = xString::ansi_case_table();
+    unsigned char* out = reinterpret_cast<unsigned char*>(buffer);
+    switch (letter_case) {
+      case 0:
+        for (; name[n] && n < DTD_NAME_BUFFER - 1; ++n) out[n] = table.upper[name[n]];
+        break;
+      case 1:
+        for (; name[n] && n < DTD_NAME_BUFFER - 1; ++n) out[n] = table.lower[name[n]];
+        break;
+      case 2:
+        for (; name[n] && n < DTD_NAME_BUFFER - 1; ++n) out[n] = n == 0 ? table.upper[name[n]] : table.lower[name[n]];
+        break;
+      case 4: {
+        bool after_hyphen = true;
+        for (; name[n] && n < DTD_NAME_BUFFER - 1; ++n) {
+          out[n] = after_hyphen ? table.upper[name[n]] : table.lower[name[n]];
+          after_hyphen = name[n] == '-';
+        }
+        break;
       }
-      after_hyphen = name[n] == '-';
-      buffer[n] = static_cast<char>(c);
+      default:
+        for (; name[n] && n < DTD_NAME_BUFFER - 1; ++n) out[n] = name[n];
+        break;
     }
     buffer[n] = 0;
   } else {

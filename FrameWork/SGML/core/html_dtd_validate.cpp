@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -116,13 +117,28 @@ std::vector<std::string> csv_fields(const std::string& text) {
 
 // ---- Tokens of the compiled-in tables, found by name once ----
 
-uint32_t token_of(const predef_token_list_s* rows, const char* name) {
-  for (const predef_token_list_s* row = rows; row->name && row->name[0]; ++row)
-    if (std::strcmp(row->name, name) == 0) return row->token;
-  return 0;
+using name_tokens = std::unordered_map<std::string_view, uint32_t>;
+
+// The first row of each name (values are checked for every attribute read,
+// so the tables are not scanned per check).
+name_tokens tokens_by_name(const predef_token_list_s* rows) {
+  name_tokens tokens;
+  for (const predef_token_list_s* row = rows; row->name && row->name[0]; ++row) tokens.emplace(row->name, row->token);
+  return tokens;
 }
-uint32_t element(const char* name) { return token_of(predef_elements, name); }
-uint32_t attribute(const char* name) { return token_of(predef_attributes, name); }
+
+uint32_t token_of(const name_tokens& tokens, const char* name) {
+  const auto found = tokens.find(name);
+  return found == tokens.end() ? 0 : found->second;
+}
+uint32_t element(const char* name) {
+  static const name_tokens tokens = tokens_by_name(predef_elements);
+  return token_of(tokens, name);
+}
+uint32_t attribute(const char* name) {
+  static const name_tokens tokens = tokens_by_name(predef_attributes);
+  return token_of(tokens, name);
+}
 
 uint32_t element_of(const sgml_element* owner) { return owner ? owner->data.element : 0; }
 

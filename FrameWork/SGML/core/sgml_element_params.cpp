@@ -10,6 +10,7 @@
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/ansi_case_table.h"
 #include "FrameWork/Support/strings/xstring_case.h"
 #include "FrameWork/Support/strings/xstring_copy.h"
 #include "FrameWork/Support/ui/color_palette.h"
@@ -392,12 +393,12 @@ int sgml_element::case_adjust_sgml(char* name, int mode) {
     mb::internal("sgml_element::case_adjust_sgml", 1, -1);
     return ERROR_CONDITION;
   }
+  const xString::ansi_case_table_s& table = xString::ansi_case_table();
+  unsigned char* text = reinterpret_cast<unsigned char*>(name);
   int i = 0;
-  for (; name[i]; ++i) {
-    unsigned char c = static_cast<unsigned char>(name[i]);
-    if (mode == 0) c = xString::ansi_upper(c);
-    if (mode == 1 || (mode == 2 && i > 0)) c = xString::ansi_lower(c);
-    name[i] = static_cast<char>(c);
+  for (; text[i]; ++i) {
+    if (mode == 0) text[i] = table.upper[text[i]];
+    if (mode == 1 || (mode == 2 && i > 0)) text[i] = table.lower[text[i]];
   }
   return i;
 }
@@ -409,13 +410,13 @@ int sgml_element::case_adjust_css(char* name, int mode) {
     mb::internal("sgml_element::case_adjust_css", 1, -1);
     return ERROR_CONDITION;
   }
+  const xString::ansi_case_table_s& table = xString::ansi_case_table();
+  unsigned char* text = reinterpret_cast<unsigned char*>(name);
   int i = 0;
-  for (; name[i]; ++i) {
-    unsigned char c = static_cast<unsigned char>(name[i]);
-    if (mode == 0) c = xString::ansi_lower(c);
-    if (mode == 0x10) c = xString::ansi_upper(c);
-    if (mode == 0x20) c = (i == 0 || name[i - 1] == '-') ? xString::ansi_upper(c) : xString::ansi_lower(c);
-    name[i] = static_cast<char>(c);
+  for (; text[i]; ++i) {
+    if (mode == 0) text[i] = table.lower[text[i]];
+    if (mode == 0x10) text[i] = table.upper[text[i]];
+    if (mode == 0x20) text[i] = (i == 0 || text[i - 1] == '-') ? table.upper[text[i]] : table.lower[text[i]];
   }
   return i;
 }

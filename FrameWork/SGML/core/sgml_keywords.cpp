@@ -7,6 +7,7 @@
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/sgml_keyword_tables.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/ansi_case_table.h"
 #include "FrameWork/Support/strings/xstring_case.h"
 
 namespace {
@@ -14,9 +15,10 @@ namespace {
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 bool equal_no_case(const char* a, const char* b, size_t length) {
+  const unsigned char* lower = xString::ansi_case_table().lower;
   for (size_t i = 0; i < length; ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (xString::ansi_lower(x) != xString::ansi_lower(y)) return false;
+    if (lower[x] != lower[y]) return false;
     if (!x) return true;
   }
   return b[length] == 0;
@@ -172,14 +174,15 @@ namespace {
 
 // 0 upper, 1 lower, 2 first letter upper, 3 as stored, 4 upper after hyphens.
 void apply_case(char* text, int letter_case) {
+  const xString::ansi_case_table_s& table = xString::ansi_case_table();
   bool after_hyphen = true;
   for (int i = 0; text[i]; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     switch (letter_case) {
-      case 0: c = xString::ansi_upper(c); break;
-      case 1: c = xString::ansi_lower(c); break;
-      case 2: c = i == 0 ? xString::ansi_upper(c) : xString::ansi_lower(c); break;
-      case 4: c = after_hyphen ? xString::ansi_upper(c) : xString::ansi_lower(c); break;
+      case 0: c = table.upper[c]; break;
+      case 1: c = table.lower[c]; break;
+      case 2: c = i == 0 ? table.upper[c] : table.lower[c]; break;
+      case 4: c = after_hyphen ? table.upper[c] : table.lower[c]; break;
       default: break;
     }
     after_hyphen = text[i] == '-';

@@ -186,6 +186,11 @@ class sgml_parse {
     return next_character_slow();
   }
   int next_character_slow();
+  // Takes the characters after `current` that the loaded line holds, up to
+  // the first one `stop` marks or the room left, as a loop of
+  // next_character and a store would; `current` is then the last one
+  // taken. How many. A stop table may mark more than the loop stops at.
+  int take_run(char* buffer, int* length, const bool* stop);
   int next_character_reset(int x, int y);
   int load_line(int y);
   int report_progress();

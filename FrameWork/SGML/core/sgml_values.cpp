@@ -529,15 +529,30 @@ int sgml_element::pv_get_complex_heap_value(uint32_t value, uint32_t position, c
 
 namespace {
 
-int copy_limited(const std::string& text, char* buffer, int size) {
-  const int limit = size > 0 ? size : 256;
-  if (static_cast<int>(text.size()) >= limit) {
-    std::memcpy(buffer, text.data(), limit - 1);
+int copy_limited(const char* text, size_t length, char* buffer, int size) {
+  const size_t limit = size > 0 ? static_cast<size_t>(size) : 256;
+  if (length >= limit) {
+    std::memcpy(buffer, text, limit - 1);
     buffer[limit - 1] = 0;
     return ERROR_OVERFLOW;
   }
-  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  std::memcpy(buffer, text, length);
+  buffer[length] = 0;
   return 0;
+}
+int copy_limited(const char* text, char* buffer, int size) { return copy_limited(text, std::strlen(text), buffer, size); }
+int copy_limited(const std::string& text, char* buffer, int size) {
+  return copy_limited(text.data(), text.size(), buffer, size);
+}
+
+// A keyword ordinal's text, with " !important" when the word has it.
+int copy_keyword(const char* keyword, uint32_t word, char* buffer, int size) {
+  if (!(word & PV_IMPORTANT)) return copy_limited(keyword, buffer, size);
+  char text[32];
+  const size_t length = std::strlen(keyword);
+  std::memcpy(text, keyword, length);
+  std::memcpy(text + length, " !important", 12);
+  return copy_limited(text, length + 11, buffer, size);
 }
 
 int string_writer(uint32_t word, char* buffer, int size) {
@@ -569,12 +584,11 @@ int sgml_element::pv_to_string(sgml_data_s* record, uint32_t word, char* buffer,
   if (word == PV_EMPTY) return 0;
   if (word == PV_DEFAULT) return copy_limited("(default)", buffer, size);
   const uint32_t kind = word & 0xF8000000u;
-  const std::string important = (word & PV_IMPORTANT) ? " !important" : "";
   if (kind == 0x38000000u) {
     const uint32_t ordinal = word & 0xFFFF;
-    if (ordinal == KEYWORD_AUTO) return copy_limited("auto" + important, buffer, size);
-    if (ordinal == KEYWORD_INHERIT) return copy_limited("inherit" + important, buffer, size);
-    if (ordinal == KEYWORD_NONE) return copy_limited("none" + important, buffer, size);
+    if (ordinal == KEYWORD_AUTO) return copy_keyword("auto", word, buffer, size);
+    if (ordinal == KEYWORD_INHERIT) return copy_keyword("inherit", word, buffer, size);
+    if (ordinal == KEYWORD_NONE) return copy_keyword("none", word, buffer, size);
   }
   if (kind >= 0xD0000000u) {
     if (kind == 0xD8000000u) {
@@ -649,7 +663,8 @@ int sgml_element::pv_to_string(sgml_data_s* record, uint32_t word, char* buffer,
     return copy_limited(text, buffer, size);
   }
   if (kind == 0x38000000u) {
-    char text[512] = "";
+    char text[512];
+    text[0] = 0;
     bool written = false;
     if (sgml_dtd) {
       for (dtd_keyword_to_string writer : sgml_dtd->keyword_to_strings) {

@@ -166,6 +166,44 @@ TEST_F(LoadedDtd, AttributeEntryByTokenIsTheFirstStored) {
   EXPECT_EQ(d.attribute_get_entry(0x3000FFFFu, &entry), ERROR_EOD);
 }
 
+// Token look-ups answer as a scan of the entries in stored order would: the
+// first entry of a token, ERROR_EOD for tokens between, before and past the
+// rows, also for a vocabulary appended with gaps and a duplicate token.
+TEST_F(LoadedDtd, TokenLookUpsAnswerAsAScanInStoredOrder) {
+  for (uint32_t low : {0u, 1u, 3u, 7u, 40u, 41u, 300u}) {
+    const std::string name = "V-ELEMENT-" + std::to_string(low);
+    token_entry_s entry{name.c_str(), 0x10020000u + low, 0x60000001u, 0, 0};
+    ASSERT_GE(d.add_token_to_entry(&d.elements, &entry), 0);
+  }
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "W-ELEMENT-" + std::to_string(i);
+    token_entry_s entry{name.c_str(), 0x10030000u + 2u * i, 0, 0, 0};
+    ASSERT_GE(d.add_token_to_entry(&d.elements, &entry), 0);
+  }
+  token_entry_s duplicate{"AAA-DUPLICATE", 0x10000001u, 0, 0, 0};
+  ASSERT_GE(d.add_token_to_entry(&d.elements, &duplicate), 0);
+  ASSERT_EQ(d.sort_token_list(&d.elements), 0);
+  auto scan = [](const token_list_s& list, uint32_t token) {
+    for (size_t i = 0; i < list.entries.size(); ++i)
+      if (list.entries[i].token == token) return static_cast<int>(i);
+    return -1;
+  };
+  struct range_case { token_list_s* list; uint32_t first, last; };
+  for (auto [list, first, last] : {range_case{&d.elements, 0x10000000u, 0x10000200u},
+                                   {&d.elements, 0x20000000u, 0x20000200u},
+                                   {&d.elements, 0x10020000u, 0x10020140u},
+                                   {&d.elements, 0x10030000u, 0x10030060u},
+                                   {&d.attributes, 0x30000000u, 0x30000400u},
+                                   {&d.properties, 0x70000000u, 0x70000400u}}) {
+    for (uint32_t token = first; token <= last; ++token) {
+      int index = 99;
+      const int expected = scan(*list, token);
+      ASSERT_EQ(d.token_to_entry_index(list, token, &index), expected < 0 ? ERROR_EOD : 0) << std::hex << token;
+      ASSERT_EQ(index, expected) << std::hex << token;
+    }
+  }
+}
+
 // Thousands of appended names make the pool move many times; every earlier
 // name must survive the moves.
 TEST_F(LoadedDtd, NamesSurviveThePoolGrowing) {

@@ -310,6 +310,9 @@ TEST_F(Tokenizer, WalksAreLossless) {
       "<p <b>broken<a href=\"open\n<i>&#169;&x y&",
       "\t\t  <TABLE\n  border=1\n  width=\"100%\"\n>\n<tr><td>a</td></tr></TABLE>  \n",
       "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<!-- unclosed <b>x",
+      // Long names and values, read in runs that a small buffer cuts.
+      "<table:cell office:value-type=\"a long value\nover two lines\" data-long-name=bare-value-that-runs>"
+      "longer words here</table:cell>",
       // Unclosed, with the first ">" past a small buffer.
       "<!-- an unclosed comment, long > tail",
       "<![CDATA[ an unclosed section, long > tail",
@@ -404,6 +407,10 @@ TEST_F(Tokenizer, RangeEnds) {
   all.clear();
   while (p.next_item(buffer, sizeof buffer) == 0) all += std::string(buffer, static_cast<size_t>(p.item_length)) + "|";
   EXPECT_EQ(all, "ab| |<b>|cd|");
+  ASSERT_EQ(p.set_data_range(0, 0, 7, 0), 0);
+  all.clear();
+  while (p.next_item(buffer, sizeof buffer) == 0) all += std::string(buffer, static_cast<size_t>(p.item_length)) + "|";
+  EXPECT_EQ(all, "ab| |<b>|c|") << "a word cut by the range end";
   // A range over the second line only.
   ASSERT_EQ(p.set_string("one\ntwo three\nfour"), 0);
   ASSERT_EQ(p.set_data_range(0, 1, 0, 2), 0);

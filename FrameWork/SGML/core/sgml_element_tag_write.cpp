@@ -1,0 +1,404 @@
+// Tag text written from the element record: names in the DTD's case, values
+// by their type with the quoting rules, the CSS slots as one style attribute
+// and the empty-element mark. The text goes straight into the caller's
+// buffer (tags are written back for every start tag of a document).
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/character_entities.h"
+
+namespace {
+
+constexpr int default_size = 0xFFFFF;
+// A value's text is cut where its 4,096-byte buffer ends.
+constexpr size_t value_limit = 4095;
+
+// Tag text written into a fixed buffer. Past its end nothing more is written
+// but the length is still counted, so a full buffer is known at the end and
+// the buffer holds the cut text.
+class tag_text {
+ public:
+  tag_text(char* buffer, int size) : out_(buffer), room_(static_cast<int64_t>(size) - 1) {}
+
+  void put(char c) {
+    if (used_ < room_) out_[used_] = c;
+    ++used_;
+  }
+  void append(const char* text, size_t length) {
+    if (used_ < room_) std::memcpy(out_ + used_, text, static_cast<size_t>(std::min<int64_t>(length, room_ - used_)));
+    used_ += static_cast<int64_t>(length);
+  }
+  void append(const char* text) { append(text, std::strlen(text)); }
+  void spaces(int count) {
+    for (int i = 0; i < count; ++i) put(' ');
+  }
+  // Ends the text: 0, or ERROR_OVERFLOW when it did not fit.
+  int finish() {
+    out_[std::min(used_, room_)] = 0;
+    return used_ > room_ ? ERROR_OVERFLOW : 0;
+  }
+
+ private:
+  char* out_;
+  int64_t room_;
+  int64_t used_ = 0;
+};
+
+// What one character of a value becomes when the value is escaped: the
+// quotes always, and under XML quoting "<", ">" and an "&" that starts no
+// known entity. Null keeps the character.
+const char* cdata_replacement(const char* p, bool xml_quoting) {
+  switch (*p) {
+    case '"':
+      return "&quot;";
+    case '\'':
+      return "&apos;";
+    case '<':
+      return xml_quoting ? "&lt;" : nullptr;
+    case '>':
+      return xml_quoting ? "&gt;" : nullptr;
+    case '&': {
+      if (!xml_quoting) return nullptr;
+      char16_t unit = 0;
+      int length = 0;
+      return character_entities::entity_to_wchar(p, &unit, 0, &length) >= 0 && length > 0 ? nullptr : "&amp;";
+    }
+    default:
+      return nullptr;
+  }
+}
+
+void append_escaped(tag_text& out, const char* text, bool xml_quoting) {
+  const char* run = text;
+  for (const char* p = text; *p; ++p) {
+    const char* replacement = cdata_replacement(p, xml_quoting);
+    if (!replacement) continue;
+    out.append(run, static_cast<size_t>(p - run));
+    out.append(replacement);
+    run = p + 1;
+  }
+  out.append(run);
+}
+
+bool is_plain_value_character(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == ':' || c == '_';
+}
+
+struct quoting {
+  char default_quote;  // 0: none
+  char dtd_quote;
+  bool xml;
+};
+
+// Writes a text value (zero-terminated at `length`) quoted by the writing
+// rules; the default quote may be none.
+void append_quoted(tag_text& out, const char* value, size_t length, const quoting& q) {
+  if (q.xml) {
+    out.put('"');
+    if (std::strpbrk(value, "\"'&<>"))
+      append_escaped(out, value, true);
+    else
+      out.append(value, length);
+    out.put('"');
+    return;
+  }
+  int singles = 0, doubles = 0, specials = 0;
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(value[i]);
+    if (c == '\'') {
+      ++singles;
+    } else if (c == '"') {
+      ++doubles;
+    } else if (!is_plain_value_character(c)) {
+      ++specials;
+    }
+  }
+  char quote = q.default_quote;
+  bool escape = false;
+  if (doubles && !singles) {
+    quote = '\'';
+  } else if (singles && !doubles) {
+    quote = '"';
+  } else if (singles && doubles) {
+    escape = true;
+    quote = '"';
+  }
+  // An empty value needs quotes too, or it would read as a flag.
+  if (!quote && (specials || length == 0)) quote = q.dtd_quote;
+  if (quote) out.put(quote);
+  if (escape)
+    append_escaped(out, value, false);
+  else
+    out.append(value, length);
+  if (quote) out.put(quote);
+}
+
+// Whether a value's text would not read back as one value in the default
+// quote: it holds a quote, or, without a default quote, it is empty or holds
+// a character that ends a bare value.
+bool needs_text_quoting(const char* value, size_t length, const quoting& q) {
+  if (!q.default_quote && length == 0) return true;
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(value[i]);
+    if (c == '"' || c == '\'') return true;
+    if (!q.default_quote && (c <= ' ' || c == '=' || c == '<' || c == '>' || c == '`')) return true;
+  }
+  return false;
+}
+
+// A value of the default quote (possibly none) around it.
+void append_in_default_quote(tag_text& out, const char* value, size_t length, const quoting& q) {
+  if (q.default_quote) out.put(q.default_quote);
+  out.append(value, length);
+  if (q.default_quote) out.put(q.default_quote);
+}
+
+}  // namespace
+
+int sgml_element::string_to_cdata(const char* text, char* buffer, int size) {
+  if (!text || !buffer || size <= 0) return ERROR_PARAMETER;
+  const bool xml_quoting = is_xml_dtd();
+  int used = 0;
+  for (const char* p = text; *p; ++p) {
+    const char* replacement = cdata_replacement(p, xml_quoting);
+    const int length = replacement ? static_cast<int>(std::strlen(replacement)) : 1;
+    if (used + length + 1 > size) {
+      buffer[used] = 0;
+      return ERROR_OVERFLOW;
+    }
+    if (replacement)
+      std::memcpy(buffer + used, replacement, length);
+    else
+      buffer[used] = *p;
+    used += length;
+  }
+  buffer[used] = 0;
+  return 0;
+}
+
+int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size) {
+  if (!buffer) return ERROR_PARAMETER;
+  if (!record) record = &data;
+  init_pointers(record);
+  if (size <= 0) size = default_size;
+  if (!sgml_dtd) {
+    mb::internal("sgml_element::token_to_attribute", 1, -1);
+    buffer[0] = 0;
+    return ERROR_CONDITION;
+  }
+  dtd* d = sgml_dtd;
+  const uint32_t flags = d->dtd_flags;
+  quoting q;
+  q.dtd_quote = (flags & 0x200) ? '\'' : '"';
+  q.default_quote = (flags & 0x100) ? 0 : q.dtd_quote;
+  q.xml = is_xml_dtd();
+  tag_text out(buffer, size);
+  auto fail = [buffer](int rc) {
+    buffer[0] = 0;
+    return rc;
+  };
+  int invalid = 0;
+  out.put('<');
+
+  // Element name and prefix.
+  char name_text[DTD_NAME_BUFFER];
+  const char* name = "";
+  token_entry_s entry{};
+  bool has_entry = false;
+  if (sgml_is_heap_string(record->element)) {
+    const char* text = get_string_pointer(record, record->element);
+    if (text) name = text;
+  } else if (record->element) {
+    if (d->token_to_element(record->element, name_text) >= 0) name = name_text;
+    has_entry = d->element_get_entry(record->element, &entry) >= 0;
+  }
+  if (!name[0]) {
+    name = "!invalid";
+    invalid = 1;
+  }
+  const size_t name_length = std::strlen(name);
+  const char* prefix = "";
+  char prefix_text[DTD_NAME_BUFFER];
+  uint32_t prefix_token = 0;
+  if (sgml_is_heap_string(record->name_space)) {
+    const char* text = get_string_pointer(record, record->name_space);
+    if (text) prefix = text;
+  } else if (has_entry && entry.name_space) {
+    if (entry.name_space != default_name_space) prefix_token = entry.name_space;
+  } else if (record->name_space && record->name_space != default_name_space) {
+    prefix_token = record->name_space;
+  } else if (element_name_space && element_name_space != default_name_space) {
+    prefix_token = element_name_space;
+  }
+  if (prefix_token) {
+    if (d->token_to_namespace(prefix_token, prefix_text) >= 0) {
+      prefix = prefix_text;
+    } else {
+      prefix = "!invalid";
+      invalid = invalid ? 2 : 1;
+    }
+  }
+  const bool closing = name[0] == '/';
+  if (closing) out.put('/');
+  if (prefix[0]) {
+    out.append(prefix);
+    out.put(':');
+  }
+  out.append(name + closing, name_length - closing);
+
+  // Parameters in slot order.
+  bool had_slash = false;
+  const uint32_t unknown_mask = (element_flags & 0x1000) ? 0x3FF : 0x3FB;
+  for (int i = 0; i < record->parameter_count; ++i) {
+    const sgml_parameter_s& slot = record->parameters[i];
+    const uint32_t token = slot.token, slot_flags = slot.flags, value_word = slot.value, slot_space = slot.name_space;
+    if (!token || (slot_flags & SGML_PARAM_DELETED)) continue;
+    if (token == SGML_EMPTY_TAG_MARKER) {
+      had_slash = true;
+      continue;
+    }
+    const bool heap_name = sgml_is_heap_string(token);
+    const bool attribute = (token & 0xF0000000u) == 0x30000000u && !heap_name;
+    if (attribute ? (slot_flags & SGML_PARAM_ERROR_BITS) != 0 : !heap_name || (slot_flags & unknown_mask) != 0) continue;
+
+    if (slot_flags & SGML_PARAM_NEW_LINE) {
+      out.put('\r');
+      out.spaces(std::min<int>(slot.column, 254));
+    } else {
+      out.put(' ');
+    }
+    // The parameter's name; for a DTD name also the namespace of its entry.
+    char parameter_text[DTD_NAME_BUFFER];
+    const char* parameter = "";
+    int parameter_length = 0;
+    uint32_t entry_space = 0;
+    if (heap_name) {
+      const char* text = get_string_pointer(record, token);
+      if (text) parameter = text;
+      parameter_length = static_cast<int>(std::strlen(parameter));
+    } else if ((token & 0xFFFFFF00u) == 0x3000C100u) {
+      static const char* const pseudo[] = {"", "encoding", "standalone", "version", "xmlns"};
+      const uint32_t n = token & 0xFF;
+      parameter = n <= 4 ? pseudo[n] : "";
+      parameter_length = static_cast<int>(std::strlen(parameter));
+      token_entry_s pseudo_entry{};
+      if (!slot_space && d->attribute_get_entry(token, &pseudo_entry) >= 0) entry_space = pseudo_entry.name_space;
+    } else {
+      int index = -1;
+      const int rc = d->token_to_attribute(token, parameter_text, &parameter_length, &index);
+      if (rc < 0) return fail(rc);
+      parameter = parameter_text;
+      // The first entry of the token, as attribute_get_entry gives it.
+      if (index >= 0) entry_space = d->attributes.entries[index].name_space;
+    }
+    // The parameter's prefix.
+    const char* parameter_prefix = "";
+    char parameter_prefix_text[DTD_NAME_BUFFER];
+    uint32_t namespace_token = 0;
+    if (sgml_is_heap_string(slot_space)) {
+      const char* text = get_string_pointer(record, slot_space);
+      if (text) parameter_prefix = text;
+    } else if (slot_space) {
+      namespace_token = slot_space;
+    } else if (!heap_name) {
+      namespace_token = entry_space;
+    }
+    if (namespace_token && namespace_token != (has_entry ? entry.name_space : 0) &&
+        namespace_token != default_name_space) {
+      const int rc = d->token_to_namespace(namespace_token, parameter_prefix_text);
+      if (rc < 0) return fail(rc);
+      parameter_prefix = parameter_prefix_text;
+    }
+    if (parameter_prefix[0]) {
+      out.append(parameter_prefix);
+      out.put(':');
+    }
+    out.append(parameter, static_cast<size_t>(parameter_length));
+
+    // The value.
+    if ((value_word & 0xF8000000u) == 0x58000000u) {
+      if (flags & 0x1000) {
+        out.put('=');
+        append_in_default_quote(out, parameter, static_cast<size_t>(parameter_length), q);
+      }
+      continue;
+    }
+    out.put('=');
+    char value[value_limit + 1];
+    if (is_pt_string(value_word)) {
+      // A text value is quoted from the heap, cut as its text would be.
+      const char* text = get_string_pointer(record, value_word);
+      if (!text) text = "";
+      size_t length = std::strlen(text);
+      if (length > value_limit) {
+        std::memcpy(value, text, value_limit);
+        value[value_limit] = 0;
+        text = value;
+        length = value_limit;
+      }
+      append_quoted(out, text, length, q);
+      continue;
+    }
+    pv_to_string(record, value_word, value, sizeof value, token);
+    const size_t length = std::strlen(value);
+    // Other values (lists joined by spaces among them) are quoted as texts
+    // where the default quote would break them.
+    if (is_pt_error(value_word) || needs_text_quoting(value, length, q))
+      append_quoted(out, value, length, q);
+    else
+      append_in_default_quote(out, value, length, q);
+  }
+
+  // The CSS slots as one style attribute.
+  bool has_css = false;
+  for (int i = 0; i < record->parameter_count && !has_css; ++i) {
+    const sgml_parameter_s& slot = record->parameters[i];
+    const uint32_t token = slot.token;
+    has_css = !(slot.flags & SGML_PARAM_DELETED) && ((token & 0xF0000000u) == 0x70000000u || (token >> 24) == 0xF9u);
+  }
+  if (has_css) {
+    // Not cleared: the writer ends its text, and clearing a megabyte per tag would cost more than the tag.
+    constexpr int style_size = 0x100000;
+    if (!style_text) style_text.reset(new (std::nothrow) char[style_size]);
+    char* style = style_text.get();
+    if (!style) return fail(ERROR_MEMORY);
+    const int rc = css_declaration_to_string(record, style, style_size);
+    if (rc < 0 && rc != ERROR_OVERFLOW) return fail(rc);
+    if (style[0]) {
+      const uint32_t style_token = (style_attribute == 0 || style_attribute == 0xF0000000u) ? 0x3000014Cu : style_attribute;
+      char style_name[DTD_NAME_BUFFER] = "STYLE";
+      d->token_to_attribute(style_token, style_name);
+      out.put(' ');
+      out.append(style_name);
+      out.put('=');
+      append_quoted(out, style, std::strlen(style), q);
+    }
+  }
+
+  // The empty-element mark.
+  const bool self_closing_kind = has_entry && !(entry.flags & 0x1000) && ((entry.flags & 0x2000) || had_slash);
+  if ((record->flags & SGML_DATA_EMPTY_TAG) || ((flags & 0x1000) && self_closing_kind)) out.append(" /", 2);
+  out.put('>');
+  const int rc = out.finish();
+  return rc < 0 ? rc : invalid;
+}
+
+int sgml_element::element_append_to_string(sgml_data_s* record, char* text, int size) {
+  if (!text) return ERROR_PARAMETER;
+  if (size <= 0) size = default_size;
+  char scratch[8192];
+  int rc = element_to_string(record, scratch, sizeof scratch);
+  if (rc < 0) return rc;
+  size_t used = std::strlen(text), length = std::strlen(scratch);
+  if (used + length + 1 > static_cast<size_t>(size)) return ERROR_OVERFLOW;
+  std::memcpy(text + used, scratch, length + 1);
+  return rc;
+}

@@ -1,0 +1,115 @@
+// Tag text written from element records under the built-in DTD kinds: name
+// case, prefixes, quote choice and escapes, minimised and unknown
+// attributes, keyword and list values, the style attribute and the
+// empty-element mark.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/Support/core/result_codes.h"
+
+namespace {
+
+struct written_case {
+  uint32_t kind;   // the DTD kind loaded
+  uint32_t flags;  // dtd_flags bits added
+  const char* text;
+  const char* written;
+};
+
+// The written text; it must read back to as many parameters as it came from.
+std::string read_and_write(const written_case& c) {
+  dtd d;
+  EXPECT_EQ(d.default_html(c.kind, nullptr), 0);
+  d.dtd_flags |= c.flags;
+  sgml_element e;
+  EXPECT_EQ(e.set_dtd(&d), 0);
+  EXPECT_EQ(e.string_to_element(c.text), 0) << c.text;
+  const int count = e.get_parameter_count();
+  char out[4096];
+  EXPECT_EQ(e.element_to_string(out, sizeof out), 0) << c.text;
+  EXPECT_EQ(e.string_to_element(out), 0) << out;
+  EXPECT_EQ(e.get_parameter_count(), count) << out;
+  return out;
+}
+
+TEST(TagText, VariedTagsUnderEachKind) {
+  const written_case cases[] = {
+      // HTML 4.01 Transitional: upper-case names, double quotes.
+      {4, 0, "<p class=body style=\"margin-left:12pt; color: red\">",
+       "<P CLASS=\"body\" STYLE=\"margin-left: 12pt; color: red\">"},
+      {4, 0, "<div title=\"he said &quot;hi&quot; and 'bye'\" data-x=\"a b\" unknown=1 Weird-Attr='q'>",
+       "<DIV TITLE=\"he said &quot;hi&quot; and &apos;bye&apos;\" data-x=\"a b\" unknown=\"1\" Weird-Attr=\"q\">"},
+      {4, 0, "<input type=checkbox checked disabled value=\"\">", "<INPUT TYPE=\"CHECKBOX\" CHECKED DISABLED VALUE=\"\">"},
+      {4, 0, "<a href=\"/x?y=1&amp;z=2\" title=\"x<y && y>z &copy; &#65;\" name=top>",
+       "<A HREF=\"/x?y=1&z=2\" TITLE=\"x<y && y>z &copy; &#65;\" NAME=\"top\">"},
+      {4, 0, "<x:td class=a>", "<x:TD CLASS=\"a\">"},
+      {4, 0, "</BLOCKQUOTE>", "</BLOCKQUOTE>"},
+      {4, 0, "<span style=\"background: url(a.png) no-repeat; list-style-image: url('b.png')\">",
+       "<SPAN STYLE=\"background: url('a.png') no-repeat; list-style-image: url('b.png')\">"},
+      {4, 0, "<meta name=description content='He said \"hi\"'>", "<META NAME=\"description\" CONTENT='He said \"hi\"'>"},
+      {4, 0, "<p xml:lang=fr lang=fr xmlns:v=\"urn:v\">", "<P xml:LANG=\"fr\" LANG=\"fr\" xmlns:v=\"urn:v\">"},
+      {4, 0, "<area shape=rect coords=\"0,0,10,10\" nohref>", "<AREA SHAPE=\"RECT\" COORDS=\"0, 0, 10, 10\" NOHREF>"},
+      // Without a default quote: bare where the value allows it.
+      {4, 0x100, "<font size=+2 color=green face=\"Arial, Helvetica\">",
+       "<FONT SIZE=+2 COLOR=green FACE=\"Arial, Helvetica\">"},
+      {4, 0x100, "<td nowrap align=right height=\"50%\" title=''>",
+       "<TD NOWRAP ALIGN=RIGHT HEIGHT=50% TITLE=\"\">"},
+      // Lists joined by spaces keep their quotes, or they would read back as
+      // several attributes.
+      {4, 0x100, "<th abbr=Tot headers=\"h1 h2\">", "<TH ABBR=Tot HEADERS=\"h1 h2\">"},
+      {4, 0x100, "<area coords=\"0,0,10,10\">", "<AREA COORDS=\"0, 0, 10, 10\">"},
+      {80, 0x100, "<area shape=rect coords=\"0,0,10,10\">", "<area shape=rect coords=\"0, 0, 10, 10\" />"},
+      // The single quote as default.
+      {4, 0x200, "<img src=\"a b.gif\" alt='it&apos;s' border=0 ismap>",
+       "<IMG SRC='a b.gif' ALT=\"it's\" BORDER='0' ISMAP>"},
+      {4, 0x200, "<span style=\"background: url(a.png)\">", "<SPAN STYLE='background: url(\"a.png\")'>"},
+      // Capitalised names; keyword values follow the name case.
+      {4, 2, "<x:td align=right class=a>", "<x:Td Align=\"Right\" Class=\"a\">"},
+      {4, 2, "</x:td>", "</x:td>"},
+      {4, 2, "<area shape=rect nohref>", "<Area Shape=\"Rect\" Nohref>"},
+      // HTML 5: lower case, minimised attributes in full, empty elements marked.
+      {48, 0, "<input type=checkbox checked>", "<input type=\"checkbox\" checked=\"checked\" />"},
+      {48, 0, "<img alt='it&apos;s' ismap>", "<img alt=\"it&apos;s\" ismap=\"ismap\" />"},
+      {48, 0, "<body onload=\"f('a')\">", "<body onload=\"f(&apos;a&apos;)\">"},
+      {48, 0, "<br clear=all/>", "<br clear=\"all\" />"},
+      // XHTML: XML quoting; names the DTD lacks in this case stay as read.
+      {80, 0, "<P ALIGN=CENTER>", "<P ALIGN=\"CENTER\">"},
+      {80, 0, "</BLOCKQUOTE>", "</BLOCKQUOTE>"},
+      {80, 0, "<span style=\"list-style-image: url('b.png')\">",
+       "<span style=\"list-style-image: url(&apos;b.png&apos;)\">"},
+      {80, 0, "<table summary=\"a 'b' c\" frame=box>", "<table summary=\"a &apos;b&apos; c\" frame=\"box\">"},
+      {80, 0x100, "<body bgcolor=#ffffff text=red onload=\"f('a')\">",
+       "<body bgcolor=#ffffff text=red onload=\"f(&apos;a&apos;)\">"},
+  };
+  for (const written_case& c : cases) EXPECT_EQ(read_and_write(c), c.written) << c.text << " under kind " << c.kind;
+}
+
+// Closing tags, a value at the 4,095-character cut of a value text and a
+// written text that just fits or just does not.
+TEST(TagText, LimitsOfTheWrittenText) {
+  dtd d;
+  ASSERT_EQ(d.default_html(4, nullptr), 0);
+  sgml_element e;
+  ASSERT_EQ(e.set_dtd(&d), 0);
+  ASSERT_EQ(e.string_to_element("<A TITLE=x>"), 0);
+  const std::string long_title(5000, 't');
+  uint32_t word = 0;
+  ASSERT_GE(e.put_string(long_title.c_str(), &word, static_cast<int>(long_title.size())), 0);
+  e.data.parameters[0].value = word;
+  std::string out(8192, '\0');
+  ASSERT_EQ(e.element_to_string(out.data(), static_cast<int>(out.size())), 0);
+  EXPECT_EQ(std::string(out.c_str()), "<A TITLE=\"" + std::string(4095, 't') + "\">");
+
+  ASSERT_EQ(e.string_to_element("<A HREF=x>"), 0);
+  char exact[13];  // "<A HREF=\"x\">" and its terminator
+  EXPECT_EQ(e.element_to_string(exact, sizeof exact), 0);
+  EXPECT_STREQ(exact, "<A HREF=\"x\">");
+  char short_by_one[12];
+  EXPECT_EQ(e.element_to_string(short_by_one, sizeof short_by_one), ERROR_OVERFLOW);
+  EXPECT_STREQ(short_by_one, "<A HREF=\"x\"");
+}
+
+}  // namespace
