@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FrameWork/Support/core/mem.h"
@@ -32,7 +33,7 @@ struct module_cache_s {
   std::mutex lock;
   std::string path;
   platform::file_status status;
-  std::shared_ptr<const std::vector<pe_resource>> resources;
+  std::shared_ptr<const pe_module> module;
 };
 
 module_cache_s& module_cache() {
@@ -45,7 +46,7 @@ bool same_status(const platform::file_status& a, const platform::file_status& b)
 }
 
 // The resources of a module file: 0, or the reader's failure.
-int read_module(const std::string& path, std::shared_ptr<const std::vector<pe_resource>>* out) {
+int read_module(const std::string& path, std::shared_ptr<const pe_module>* out) {
   platform::file_status before;
   bool known = platform::fs_status(path.c_str(), &before);
   // The key names the file whatever the current folder is.
@@ -53,22 +54,22 @@ int read_module(const std::string& path, std::shared_ptr<const std::vector<pe_re
   module_cache_s& cache = module_cache();
   if (known) {
     std::lock_guard guard(cache.lock);
-    if (cache.resources && cache.path == key && same_status(cache.status, before)) {
-      *out = cache.resources;
+    if (cache.module && cache.path == key && same_status(cache.status, before)) {
+      *out = cache.module;
       return 0;
     }
   }
-  auto resources = std::make_shared<std::vector<pe_resource>>();
-  int result = pe_resources::read_file(path.c_str(), resources.get());
+  auto module = std::make_shared<pe_module>();
+  int result = pe_resources::read_file(path.c_str(), module.get());
   if (result < 0) return result;
-  *out = resources;
+  *out = module;
   // A file changed while it was read is not kept.
   platform::file_status after;
   if (known && platform::fs_status(path.c_str(), &after) && same_status(before, after)) {
     std::lock_guard guard(cache.lock);
     cache.path = key;
     cache.status = after;
-    cache.resources = resources;
+    cache.module = module;
   }
   return 0;
 }
@@ -80,7 +81,7 @@ int commit_and_forget(pe_resource_update& update) {
   const int result = update.commit();
   module_cache_s& cache = module_cache();
   std::lock_guard guard(cache.lock);
-  cache.resources.reset();
+  cache.module.reset();
   return result;
 }
 
@@ -110,14 +111,14 @@ int script::enumerate_module_resources(sp_call_s* call) {
   int result = module_resource_parameters(call, &n, &file, &type, nullptr);
   if (result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  std::shared_ptr<const std::vector<pe_resource>> module;
+  std::shared_ptr<const pe_module> module;
   result = read_module(file, &module);
   if (result < 0) {
     set_last_error(result);
     set_last_error("File not found");
     return set_empty_cluster(call);
   }
-  const std::vector<pe_resource>& resources = *module;
+  const std::vector<pe_resource>& resources = module->resources;
   pe_resource_key wanted;
   wanted.id = static_cast<uint16_t>(type);
   std::vector<std::string> names;
@@ -150,10 +151,10 @@ int script::get_module_resource(sp_call_s* call) {
     set_last_error("%s", message);
     return set_return_code_value(call, code);
   };
-  std::shared_ptr<const std::vector<pe_resource>> module;
+  std::shared_ptr<const pe_module> module;
   result = read_module(file, &module);
   if (result < 0) return fail(result, "Error loading module file");
-  const std::vector<pe_resource>& resources = *module;
+  const std::vector<pe_resource>& resources = module->resources;
   pe_resource_key wanted_type;
   wanted_type.id = static_cast<uint16_t>(type);
   pe_resource_key wanted_name = pe_resources::key_of(name.c_str());
@@ -208,10 +209,10 @@ int read_source_file(const char* path, std::string* bytes) {
   return result < 0 ? result : 0;
 }
 
-uint16_t le16(const std::string& b, size_t at) {
+uint16_t le16(std::string_view b, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
 }
-uint32_t le32(const std::string& b, size_t at) { return le16(b, at) | static_cast<uint32_t>(le16(b, at + 2)) << 16; }
+uint32_t le32(std::string_view b, size_t at) { return le16(b, at) | static_cast<uint32_t>(le16(b, at + 2)) << 16; }
 
 pe_resource_key id_key(uint16_t id) {
   pe_resource_key key;

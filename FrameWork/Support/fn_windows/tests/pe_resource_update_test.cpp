@@ -41,7 +41,7 @@ void write_file(const std::string& path, const std::string& bytes) { std::ofstre
 
 void put16(std::string& s, uint16_t v) { s += static_cast<char>(v & 0xFF), s += static_cast<char>(v >> 8); }
 void put32(std::string& s, uint32_t v) { put16(s, v & 0xFFFF), put16(s, static_cast<uint16_t>(v >> 16)); }
-uint16_t le16(const std::string& b, size_t at) {
+uint16_t le16(std::string_view b, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
 }
 
@@ -73,13 +73,13 @@ std::string wrestool_view(const std::string& module) {
 
 // Our reader's view in wrestool's words.
 std::string reader_view(const std::string& module) {
-  std::vector<pe_resource> resources;
-  if (pe_resources::read_file(module.c_str(), &resources) < 0) return "(unreadable)";
+  pe_module read;
+  if (pe_resources::read_file(module.c_str(), &read) < 0) return "(unreadable)";
   std::string view;
-  for (const pe_resource& r : resources) {
+  for (const pe_resource& r : read.resources) {
     std::string name = r.name.is_id ? std::to_string(r.name.id) : "'" + pe_resources::key_text(r.name) + "'";
     view += "--type=" + std::to_string(r.type.id) + " --name=" + name + " --language=" + std::to_string(r.language) +
-            " = " + r.data + "\n";
+            " = " + std::string(r.data) + "\n";
   }
   return view;
 }
@@ -123,13 +123,13 @@ class ReplaceResources : public functions_test {
     EXPECT_EQ(run(&script::replace_module_icon), 0);
     return code();
   }
-  std::vector<pe_resource> resources() {
-    std::vector<pe_resource> out;
+  pe_module resources() {
+    pe_module out;
     EXPECT_EQ(pe_resources::read_file(module.c_str(), &out), 0);
     return out;
   }
-  const pe_resource* find(const std::vector<pe_resource>& all, uint16_t type, const std::string& name) {
-    for (const pe_resource& r : all)
+  const pe_resource* find(const pe_module& all, uint16_t type, const std::string& name) {
+    for (const pe_resource& r : all.resources)
       if (r.type.id == type && pe_resources::key_text(r.name) == name) return &r;
     return nullptr;
   }
@@ -170,7 +170,8 @@ TEST_F(ReplaceResources, ReadReplaceReadAsWrestoolSeesIt) {
   // Replacing it again does not add a second one.
   EXPECT_EQ(replace_resource(23, "big_one", folder + "/five.bin"), 0u);
   auto all = resources();
-  EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const pe_resource& r) { return r.type.id == 23; }), 1);
+  EXPECT_EQ(std::count_if(all.resources.begin(), all.resources.end(), [](const pe_resource& r) { return r.type.id == 23; }),
+            1);
   EXPECT_EQ(reader_view(module), wrestool_view(module));
   // The linker's symbol table behind the sections still reads.
   EXPECT_NE(command_output("x86_64-w64-mingw32-objdump -t " + module + " 2>&1").find("SYMBOL TABLE"), std::string::npos);

@@ -68,8 +68,9 @@ class PeResources : public functions_test {
 std::string PeResources::folder, PeResources::module;
 
 TEST_F(PeResources, EveryResourceAsWrestoolSeesIt) {
-  std::vector<pe_resource> resources;
-  ASSERT_EQ(pe_resources::read_file(module.c_str(), &resources), 0);
+  pe_module read;
+  ASSERT_EQ(pe_resources::read_file(module.c_str(), &read), 0);
+  const std::vector<pe_resource>& resources = read.resources;
   std::string listed = command_output("wrestool -l " + module);
   std::string ours;
   for (const pe_resource& r : resources) {
