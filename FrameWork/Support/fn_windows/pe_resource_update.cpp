@@ -224,7 +224,10 @@ int pe_resource_update::build(std::string* out) const {
   // The sections' extents, the resource section and the last one.
   uint32_t old_rva = u32(image, resource_dir);
   int resource_section = -1, last_virtual = -1;
-  uint64_t raw_end = headers_size, virtual_end = 0, first_raw = image.size();
+  // The headers take the image's start in memory too: a module without
+  // sections gets its first one after them, never at RVA 0 (which reads
+  // as "no resources").
+  uint64_t raw_end = headers_size, virtual_end = std::max<uint32_t>(headers_size, 1), first_raw = image.size();
   for (uint32_t i = 0; i < sections; ++i) {
     size_t s = table + 40 * i;
     uint32_t vsize = u32(image, s + 8), va = u32(image, s + 12), raw = u32(image, s + 16), raw_at = u32(image, s + 20);

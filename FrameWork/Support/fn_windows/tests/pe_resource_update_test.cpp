@@ -267,23 +267,43 @@ TEST_F(ReplaceResources, BadIconFilesAreRefused) {
   EXPECT_STREQ(s.last_error_text, "Error loading module file");
 }
 
+// A 64-bit library of headers only: no sections at all.
+std::string headers_only_module() {
+  std::string image(0x200, '\0');
+  auto at16 = [&](size_t at, uint16_t v) { image[at] = static_cast<char>(v & 0xFF), image[at + 1] = static_cast<char>(v >> 8); };
+  auto at32 = [&](size_t at, uint32_t v) { at16(at, v & 0xFFFF), at16(at + 2, static_cast<uint16_t>(v >> 16)); };
+  image[0] = 'M', image[1] = 'Z';
+  at32(0x3C, 0x40);
+  image.replace(0x40, 4, std::string("PE\0\0", 4));
+  at16(0x44, 0x8664), at16(0x54, 240), at16(0x56, 0x2022);
+  at16(0x58, 0x20B);
+  at32(0x58 + 32, 0x1000), at32(0x58 + 36, 0x200);  // section and file alignment
+  at32(0x58 + 56, 0x1000), at32(0x58 + 60, 0x200);  // image and headers size
+  at32(0x58 + 108, 16);                             // data directories
+  return image;
+}
+
 TEST_F(ReplaceResources, AModuleWithoutResourcesGetsASection) {
-  std::string bare = folder + "/bare.dll";
-  ASSERT_FALSE(file_bytes(bare).empty());
-  module = bare;
-  EXPECT_EQ(reader_view(module), "");
-  pe_resource_update update;
-  ASSERT_EQ(update.begin(module.c_str()), 0);
-  std::string data = "added";
-  pe_resource_key type, name;
-  type.id = 10;
-  name.id = 5;
-  ASSERT_EQ(update.put(type, name, 1033, &data), 0);
-  EXPECT_EQ(update.put(type, pe_resources::key_of("#6"), 1033, nullptr), static_cast<int>(0xC5000716u));
-  ASSERT_EQ(update.commit(), 0);
-  EXPECT_EQ(reader_view(module), "--type=10 --name=5 --language=1033 = added\n");
-  EXPECT_EQ(reader_view(module), wrestool_view(module));
-  EXPECT_NE(command_output("x86_64-w64-mingw32-objdump -h " + module + " 2>&1").find(".rsrc"), std::string::npos);
+  write_file(folder + "/headers.dll", headers_only_module());
+  // The second has no section the new one could follow: it must still not
+  // land on the headers (RVA 0 reads as "no resources").
+  for (const char* name : {"/bare.dll", "/headers.dll"}) {
+    module = folder + name;
+    ASSERT_FALSE(file_bytes(module).empty());
+    EXPECT_EQ(reader_view(module), "") << name;
+    pe_resource_update update;
+    ASSERT_EQ(update.begin(module.c_str()), 0);
+    std::string data = "added";
+    pe_resource_key type, id;
+    type.id = 10;
+    id.id = 5;
+    ASSERT_EQ(update.put(type, id, 1033, &data), 0);
+    EXPECT_EQ(update.put(type, pe_resources::key_of("#6"), 1033, nullptr), static_cast<int>(0xC5000716u));
+    ASSERT_EQ(update.commit(), 0);
+    EXPECT_EQ(reader_view(module), "--type=10 --name=5 --language=1033 = added\n") << name;
+    EXPECT_EQ(reader_view(module), wrestool_view(module)) << name;
+    EXPECT_NE(command_output("x86_64-w64-mingw32-objdump -h " + module + " 2>&1").find(".rsrc"), std::string::npos);
+  }
 }
 
 }  // namespace
