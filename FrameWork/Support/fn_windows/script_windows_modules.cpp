@@ -41,8 +41,12 @@ module_cache_s& module_cache() {
   return *cache;
 }
 
+// Size and times alone can miss another program's rewrite within one clock
+// tick of the last read (or one that sets the times back): the file's
+// identity and its change time catch those.
 bool same_status(const platform::file_status& a, const platform::file_status& b) {
-  return a.size == b.size && a.modified == b.modified && a.created == b.created;
+  return a.identity == b.identity && a.changed == b.changed && a.size == b.size && a.modified == b.modified &&
+         a.created == b.created;
 }
 
 // The resources of a module file: 0, or the reader's failure.
