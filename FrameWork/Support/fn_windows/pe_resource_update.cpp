@@ -219,7 +219,13 @@ int pe_resource_update::build(std::string* out) const {
   size_t resource_dir = optional + count_at + 4 + 8 * RESOURCE_INDEX;
   uint32_t section_alignment = u32(image, optional + 32), file_alignment = u32(image, optional + 36);
   uint32_t headers_size = u32(image, optional + 60);
-  if (file_alignment == 0 || section_alignment == 0) return BAD_MODULE;
+  // Alignments are powers of two, the file's at most 64 KiB, and the headers
+  // lie within the file: a module that says otherwise would have the new
+  // image padded out to gigabytes.
+  auto power_of_two = [](uint32_t v) { return v != 0 && (v & (v - 1)) == 0; };
+  if (!power_of_two(file_alignment) || file_alignment > 0x10000 || !power_of_two(section_alignment) ||
+      headers_size > image.size())
+    return BAD_MODULE;
 
   // The sections' extents, the resource section and the last one.
   uint32_t old_rva = u32(image, resource_dir);
@@ -253,12 +259,14 @@ int pe_resource_update::build(std::string* out) const {
   } else {
     header_at = table + 40ull * sections;
     if (header_at + 40 > headers_size || header_at + 40 > first_raw) return BAD_MODULE;  // no room for a header
-    rva = static_cast<uint32_t>(align_up(virtual_end, section_alignment));
+    const uint64_t next_rva = align_up(virtual_end, section_alignment);
+    if (next_rva > 0xFFFFFFFFu) return BAD_MODULE;  // past the 32-bit address space
+    rva = static_cast<uint32_t>(next_rva);
     raw_at = static_cast<uint32_t>(align_up(raw_end, file_alignment));
   }
   std::string section = layout_section(resources_, rva);
   uint32_t raw_size = static_cast<uint32_t>(align_up(section.size(), file_alignment));
-  if (uint64_t{raw_at} + raw_size > 0x7FFFFFF0u) return BAD_MODULE;
+  if (uint64_t{raw_at} + raw_size > 0x7FFFFFF0u || uint64_t{rva} + section.size() > 0xFFFFFFFFu) return BAD_MODULE;
 
   // The new image: everything before the section, the section, then what
   // followed the sections before.

@@ -204,6 +204,34 @@ TEST_F(ReplaceResources, FailuresLeaveTheModuleAlone) {
   EXPECT_EQ(run(&script::replace_module_resource), static_cast<int>(SP_ERROR_EXTRA));
 }
 
+// Headers that would have the rebuilt image padded out to gigabytes are
+// refused before anything is built; the module stays as it was.
+TEST_F(ReplaceResources, HostileHeadersAreRefused) {
+  const std::string original = file_bytes(module);
+  const uint32_t pe = static_cast<uint8_t>(original[0x3C]) | static_cast<uint8_t>(original[0x3D]) << 8;
+  const size_t optional = pe + 24;
+  auto patched = [&](size_t at, uint32_t value) {
+    std::string copy = original;
+    for (int i = 0; i < 4; ++i) copy[at + i] = static_cast<char>(value >> (8 * i));
+    return copy;
+  };
+  write_file(folder + "/five.bin", "abcde");
+  struct Case {
+    const char* what;
+    std::string image;
+  } cases[] = {
+      {"a file alignment of 1 GiB", patched(optional + 36, 0x40000000u)},
+      {"a file alignment of 3", patched(optional + 36, 3)},
+      {"headers larger than the file", patched(optional + 60, 0x7FFFF000u)},
+  };
+  for (const Case& c : cases) {
+    write_file(module, c.image);
+    EXPECT_EQ(replace_resource(10, "NEW", folder + "/five.bin"), 0xC50000C1u) << c.what;
+    EXPECT_STREQ(s.last_error_text, "Error updating module file") << c.what;
+    EXPECT_TRUE(file_bytes(module) == c.image) << c.what;
+  }
+}
+
 TEST_F(ReplaceResources, IconGroupsReuseTheirIdsAndTakeFreeOnes) {
   ASSERT_EQ(group_ids("APP"), (std::vector<int>{1, 2}));
   // Three images over a group of two: ids 1 and 2 again, then the first
