@@ -48,6 +48,9 @@ void fill_status(const struct statx& info, const std::string& base, file_status*
   status->accessed = ticks_of(info.stx_atime);
   status->modified = ticks_of(info.stx_mtime);
   status->created = ticks_of((info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_mtime);
+  status->changed = ticks_of(info.stx_ctime);
+  status->identity.device = uint64_t(info.stx_dev_major) << 32 | info.stx_dev_minor;
+  status->identity.number = info.stx_ino;
 }
 
 bool status_at(int folder, const char* name, int flags, const std::string& base, file_status* status) {

@@ -32,15 +32,29 @@ enum : uint32_t {
   FILE_ATTRIBUTE_NORMAL = 0x80,
 };
 
+// Which file a name stands for: the same pair while the file exists, a
+// new one when the name is given to another file (renamed over, or made
+// anew), whatever its size and times.
+struct file_identity {
+  uint64_t device = 0;
+  uint64_t number = 0;
+  bool operator==(const file_identity&) const = default;
+};
+
 // What the file system tells about one file. Times are FILETIME ticks
 // (100 ns since 1601, UTC); the creation time is the birth time where the
-// file system keeps one, else the modified time.
+// file system keeps one, else the modified time. `changed` is the time of
+// the last change of the file or its status: unlike the modified time it
+// cannot be set back, so a rewrite that keeps size and modified time still
+// moves it.
 struct file_status {
   uint32_t attributes = 0;
   uint64_t size = 0;
   uint64_t created = 0;
   uint64_t accessed = 0;
   uint64_t modified = 0;
+  uint64_t changed = 0;
+  file_identity identity;
 };
 
 bool fs_status(const char* name, file_status* status);

@@ -2,8 +2,9 @@
 # Reading every resource of a large resource-only library (made here with the
 # MinGW resource compiler and linker: COUNT RCDATA resources of SIZE bytes)
 # with EnumerateModuleResources and GetModuleResource in a CadrelBasic script,
-# against wrestool -x --raw extracting them all from the same file. Prints the
-# median of RUNS runs of each, the ratio and the machine's load.
+# against wrestool -x --raw extracting them all from the same file. Each run
+# times both back to back; prints the median of RUNS runs of each, the median
+# of the runs' ratios (the figure to quote on a loaded machine) and the load.
 # Usage: bench/module_resources_vs_wrestool.sh [build folder] [count] [size] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -60,16 +61,18 @@ seconds() {
 }
 median() { printf '%s\n' "$@" | sort -g | python3 -c "import sys; v=[float(x) for x in sys.stdin]; print(v[len(v)//2])"; }
 
-ours=() peer=()
+ours=() peer=() ratios=()
 for _ in $(seq 1 "$runs"); do
-  ours+=("$(seconds "$basic" "$work/read_all.cx")")
+  o=$(seconds "$basic" "$work/read_all.cx")
   grep -q "^$count resources, $((count * size)) bytes" "$work/out.txt" || { cat "$work/out.txt"; exit 1; }
   rm -rf "$work/x" && mkdir "$work/x"
-  peer+=("$(seconds wrestool -x --raw -o "$work/x" "$work/big.dll")")
+  p=$(seconds wrestool -x --raw -o "$work/x" "$work/big.dll")
   [ "$(ls "$work/x" | wc -l)" -eq "$count" ] || { echo "wrestool extracted $(ls "$work/x" | wc -l) files" >&2; exit 1; }
+  ours+=("$o") peer+=("$p") ratios+=("$(python3 -c "print($o / $p)")")
 done
 o=$(median "${ours[@]}")
 p=$(median "${peer[@]}")
 echo "module of $count resources of $size bytes ($(stat -c %s "$work/big.dll") bytes)"
-echo "EnumerateModuleResources + GetModuleResource: ${o} s, wrestool -x --raw: ${p} s, ratio $(python3 -c "print(round($o / $p, 2))")"
+echo "EnumerateModuleResources + GetModuleResource: ${o} s, wrestool -x --raw: ${p} s, ratio of medians $(python3 -c "print(round($o / $p, 2))")"
+echo "median of the $runs paired ratios: $(python3 -c "print(round($(median "${ratios[@]}"), 2))")"
 echo "load: $(uptime | sed 's/.*load average: //')"

@@ -6,6 +6,7 @@
 #include "Platform/win_types.h"
 
 class cl_parameters;
+struct dll_control_s;
 
 namespace console_host {
 
@@ -34,6 +35,10 @@ cl_parameters& parameters();
 int init_static_modules(HINSTANCE module_handle, const char* command_line);
 // Runs the script of the command line or of packaging area a: 0 or 1.
 int run_console_script();
+// Called with the shared record once the application root is set up, just
+// before the script runs (the windowed test runner gives the run a function
+// table and a frame window there). Null: nothing is called.
+void set_before_script(void (*hook)(dll_control_s* record));
 
 // The four packaging areas (a: 1 MiB embedded script; b, c, d: 256 bytes).
 char* packaging_area(char which);

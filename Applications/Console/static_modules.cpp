@@ -15,6 +15,8 @@ namespace console_host {
 
 namespace {
 
+void (*before_script)(dll_control_s* record) = nullptr;
+
 void fill_record(root_functions& root) {
   dll_control_s& record = root.record;
   record.cs_size = APP_RECORD_SIZE;
@@ -51,6 +53,7 @@ int start_and_run(root_functions& root, HINSTANCE module_handle, const char* com
   file::tfm_cleanup();
   // A malformed word only drops that word; the runner reads what parsed.
   parameters().load_parameters(command_line);
+  if (before_script) before_script(&root.record);
   return run_console_script();
 }
 
@@ -60,6 +63,8 @@ cl_parameters& parameters() {
   static cl_parameters line;
   return line;
 }
+
+void set_before_script(void (*hook)(dll_control_s* record)) { before_script = hook; }
 
 int init_static_modules(HINSTANCE module_handle, const char* command_line) {
   root_functions& root = console_root();

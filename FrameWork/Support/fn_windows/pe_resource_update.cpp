@@ -11,7 +11,6 @@
 #include <map>
 
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/files/file_io.h"
 #include "Platform/file_save.h"
 #include "Platform/win_error.h"
 
@@ -22,10 +21,10 @@ constexpr int NOT_FOUND = ERROR_WINDOWS_API | 1814;
 constexpr uint32_t RESOURCE_INDEX = 2, CERTIFICATE_INDEX = 4;
 constexpr uint32_t SECTION_FLAGS = 0x40000040u;  // initialised data, readable
 
-uint16_t u16(const std::string& b, size_t at) {
+uint16_t u16(std::string_view b, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
 }
-uint32_t u32(const std::string& b, size_t at) { return u16(b, at) | static_cast<uint32_t>(u16(b, at + 2)) << 16; }
+uint32_t u32(std::string_view b, size_t at) { return u16(b, at) | static_cast<uint32_t>(u16(b, at + 2)) << 16; }
 void put16(std::string& b, size_t at, uint32_t v) {
   b[at] = static_cast<char>(v & 0xFF);
   b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
@@ -153,7 +152,7 @@ std::string layout_section(std::vector<pe_resource> resources, uint32_t rva) {
 
 // The PE checksum: 16-bit words added with carry, the checksum field left
 // out, plus the file's length.
-uint32_t pe_checksum(const std::string& image, size_t checksum_at) {
+uint32_t pe_checksum(std::string_view image, size_t checksum_at) {
   uint64_t sum = 0;
   for (size_t i = 0; i + 1 < image.size() + 1; i += 2) {
     if (i == checksum_at || i == checksum_at + 2) continue;
@@ -169,22 +168,12 @@ uint32_t pe_checksum(const std::string& image, size_t checksum_at) {
 
 int pe_resource_update::begin(const char* path) {
   path_ = path ? path : "";
-  image_.clear();
-  int result = pe_resources::read_file(path_.c_str(), &resources_);
+  put_.clear();
+  resources_.clear();
+  int result = pe_resources::read_file(path_.c_str(), &module_);
   if (result < 0) return result;
-  int error = 0;
-  HANDLE file = file::open(path_.c_str(), file::FO_READ | file::FO_SHARE_READ, &error);
-  if (file == reinterpret_cast<HANDLE>(-1)) return ERROR_WINDOWS_API | (error & 0xFFFF);
-  uint32_t size = 0;
-  result = file::get_size(file, &size);
-  if (result >= 0) {
-    image_.resize(size);
-    int done = 0;
-    result = size ? file::read(file, image_.data(), static_cast<int>(size), &done) : 0;
-    if (result >= 0 && static_cast<uint32_t>(done) != size) result = BAD_MODULE;
-  }
-  file::close(file);
-  return result < 0 ? BAD_MODULE : 0;
+  resources_ = module_.resources;
+  return 0;
 }
 
 int pe_resource_update::put(const pe_resource_key& type, const pe_resource_key& name, uint16_t language,
@@ -198,21 +187,22 @@ int pe_resource_update::put(const pe_resource_key& type, const pe_resource_key& 
     resources_.erase(found);
     return 0;
   }
+  const std::string& kept = put_.emplace_back(*data);
   if (found != resources_.end()) {
-    found->data = *data;
+    found->data = kept;
     return 0;
   }
   pe_resource added;
   added.type = type;
   added.name = name;
   added.language = language;
-  added.data = *data;
+  added.data = kept;
   resources_.push_back(std::move(added));
   return 0;
 }
 
 int pe_resource_update::build(std::string* out) const {
-  const std::string& image = image_;
+  const std::string_view image = module_.bytes();
   // The headers were checked by the reader in begin; the sizes used here
   // are checked again against the image.
   if (image.size() < 0x40) return BAD_MODULE;
@@ -229,12 +219,21 @@ int pe_resource_update::build(std::string* out) const {
   size_t resource_dir = optional + count_at + 4 + 8 * RESOURCE_INDEX;
   uint32_t section_alignment = u32(image, optional + 32), file_alignment = u32(image, optional + 36);
   uint32_t headers_size = u32(image, optional + 60);
-  if (file_alignment == 0 || section_alignment == 0) return BAD_MODULE;
+  // Alignments are powers of two, the file's at most 64 KiB, and the headers
+  // lie within the file: a module that says otherwise would have the new
+  // image padded out to gigabytes.
+  auto power_of_two = [](uint32_t v) { return v != 0 && (v & (v - 1)) == 0; };
+  if (!power_of_two(file_alignment) || file_alignment > 0x10000 || !power_of_two(section_alignment) ||
+      headers_size > image.size())
+    return BAD_MODULE;
 
   // The sections' extents, the resource section and the last one.
   uint32_t old_rva = u32(image, resource_dir);
   int resource_section = -1, last_virtual = -1;
-  uint64_t raw_end = headers_size, virtual_end = 0, first_raw = image.size();
+  // The headers take the image's start in memory too: a module without
+  // sections gets its first one after them, never at RVA 0 (which reads
+  // as "no resources").
+  uint64_t raw_end = headers_size, virtual_end = std::max<uint32_t>(headers_size, 1), first_raw = image.size();
   for (uint32_t i = 0; i < sections; ++i) {
     size_t s = table + 40 * i;
     uint32_t vsize = u32(image, s + 8), va = u32(image, s + 12), raw = u32(image, s + 16), raw_at = u32(image, s + 20);
@@ -260,17 +259,19 @@ int pe_resource_update::build(std::string* out) const {
   } else {
     header_at = table + 40ull * sections;
     if (header_at + 40 > headers_size || header_at + 40 > first_raw) return BAD_MODULE;  // no room for a header
-    rva = static_cast<uint32_t>(align_up(virtual_end, section_alignment));
+    const uint64_t next_rva = align_up(virtual_end, section_alignment);
+    if (next_rva > 0xFFFFFFFFu) return BAD_MODULE;  // past the 32-bit address space
+    rva = static_cast<uint32_t>(next_rva);
     raw_at = static_cast<uint32_t>(align_up(raw_end, file_alignment));
   }
   std::string section = layout_section(resources_, rva);
   uint32_t raw_size = static_cast<uint32_t>(align_up(section.size(), file_alignment));
-  if (uint64_t{raw_at} + raw_size > 0x7FFFFFF0u) return BAD_MODULE;
+  if (uint64_t{raw_at} + raw_size > 0x7FFFFFF0u || uint64_t{rva} + section.size() > 0xFFFFFFFFu) return BAD_MODULE;
 
   // The new image: everything before the section, the section, then what
   // followed the sections before.
-  std::string overlay = image.substr(std::min<uint64_t>(raw_end, image.size()));
-  std::string built = image.substr(0, in_place ? raw_at : raw_end);
+  std::string overlay(image.substr(std::min<uint64_t>(raw_end, image.size())));
+  std::string built(image.substr(0, in_place ? raw_at : raw_end));
   built.resize(raw_at, '\0');
   built += section;
   built.resize(uint64_t{raw_at} + raw_size, '\0');
@@ -311,6 +312,9 @@ int pe_resource_update::commit() {
   if (result < 0) return result;
   if (!platform::save_whole_file(path_.c_str(), built.data(), built.size()))
     return ERROR_WINDOWS_API | static_cast<int>(win_error::get_last() & 0xFFFF);
-  image_ = std::move(built);
+  // The update is spent: a further change begins again.
+  resources_.clear();
+  put_.clear();
+  module_ = pe_module();
   return 0;
 }

@@ -105,7 +105,7 @@ int read_leaf(const section_view& view, uint32_t at, pe_resource* resource) {
   uint32_t rva = u32(view.bytes, at), size = u32(view.bytes, at + 4);
   resource->code_page = u32(view.bytes, at + 8);
   if (rva < view.rva || !in_range(view.bytes.size(), static_cast<uint64_t>(rva) - view.rva, size)) return BAD_MODULE;
-  resource->data.assign(view.bytes.substr(rva - view.rva, size));
+  resource->data = view.bytes.substr(rva - view.rva, size);
   return 0;
 }
 
@@ -152,27 +152,31 @@ int read(std::string_view image, std::vector<pe_resource>* resources) {
   return result;
 }
 
-int read_file(const char* path, std::vector<pe_resource>* resources) {
-  resources->clear();
+int read_file(const char* path, pe_module* module) {
+  module->resources.clear();
+  module->image.reset();
+  module->size = 0;
   int result = 0;
   HANDLE file = file::open(path, file::FO_READ | file::FO_SHARE_READ, &result);
   if (file == reinterpret_cast<HANDLE>(-1)) return ERROR_WINDOWS_API | (result & 0xFFFF);
   uint32_t size = 0;
   result = file::get_size(file, &size);
-  // The image is only read through, never kept: no need to clear it first.
-  std::unique_ptr<char[]> image;
   if (result >= 0 && size > 0x7FFFFFF0u) result = ERROR_WINDOWS_API | static_cast<int>(BAD_MODULE_ERROR);
   if (result >= 0) {
-    image.reset(new char[size ? size : 1]);
+    // Filled by the read below: no need to clear it first.
+    module->image.reset(new char[size ? size : 1]);
     int done = 0;
-    result = size ? file::read(file, image.get(), static_cast<int>(size), &done) : 0;
+    result = size ? file::read(file, module->image.get(), static_cast<int>(size), &done) : 0;
     if (result >= 0 && static_cast<uint32_t>(done) != size) result = ERROR_WINDOWS_API | static_cast<int>(BAD_MODULE_ERROR);
   }
   file::close(file);
-  if (result < 0)
+  if (result < 0) {
+    module->image.reset();
     return (static_cast<uint32_t>(result) & 0xFF000000u) == static_cast<uint32_t>(ERROR_WINDOWS_API) ? result
                                                                                           : ERROR_WINDOWS_API | (result & 0xFFFF);
-  return read(std::string_view(image.get(), size), resources);
+  }
+  module->size = size;
+  return read(module->bytes(), &module->resources);
 }
 
 pe_resource_key key_of(const char* name) {

@@ -2,6 +2,7 @@
 // the file's bytes: no loader is involved and none of the module's code runs.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +14,24 @@ struct pe_resource_key {
   std::u16string text;
 };
 
+// One resource. Its bytes are not copied out of the image they were read
+// from: `data` stays valid while that image (or, for a resource being put,
+// its owner's copy) lives.
 struct pe_resource {
   pe_resource_key type, name;
   uint16_t language = 0;
   uint32_t code_page = 0;
-  std::string data;
+  std::string_view data;
+};
+
+// A module file read whole, with its resources pointing into the image.
+// Moving it keeps the image where it is; it cannot be copied.
+struct pe_module {
+  std::unique_ptr<char[]> image;
+  size_t size = 0;
+  std::vector<pe_resource> resources;
+
+  std::string_view bytes() const { return std::string_view(image.get(), size); }
 };
 
 namespace pe_resources {
@@ -28,13 +42,13 @@ constexpr uint32_t BAD_MODULE_ERROR = 193;
 // "The image has no resource section".
 constexpr uint32_t NO_RESOURCES_ERROR = 1812;
 
-// Every resource of the module image in directory order: 0, or
-// ERROR_WINDOWS_API | BAD_MODULE_ERROR. A module without a resource
-// section has no resources.
+// Every resource of the module image in directory order, pointing into the
+// image: 0, or ERROR_WINDOWS_API | BAD_MODULE_ERROR. A module without a
+// resource section has no resources.
 int read(std::string_view image, std::vector<pe_resource>* resources);
-// The same for a file: its read error (ERROR_WINDOWS_API | 2 when missing)
-// before the checks of the image.
-int read_file(const char* path, std::vector<pe_resource>* resources);
+// The same for a file, read whole into `module`: its read error
+// (ERROR_WINDOWS_API | 2 when missing) before the checks of the image.
+int read_file(const char* path, pe_module* module);
 
 // A name parameter as a key: "#" and decimal digits is an id, any other text
 // a name (compared without regard to ASCII case, as the system does).

@@ -10,6 +10,7 @@
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/fn_windows/module_icons.h"
 #include "FrameWork/Support/fn_windows/pe_resource_update.h"
 #include "FrameWork/Support/fn_windows/pe_resources.h"
 #include "FrameWork/Support/script/script.h"
@@ -32,7 +33,7 @@ struct module_cache_s {
   std::mutex lock;
   std::string path;
   platform::file_status status;
-  std::shared_ptr<const std::vector<pe_resource>> resources;
+  std::shared_ptr<const pe_module> module;
 };
 
 module_cache_s& module_cache() {
@@ -40,12 +41,16 @@ module_cache_s& module_cache() {
   return *cache;
 }
 
+// Size and times alone can miss another program's rewrite within one clock
+// tick of the last read (or one that sets the times back): the file's
+// identity and its change time catch those.
 bool same_status(const platform::file_status& a, const platform::file_status& b) {
-  return a.size == b.size && a.modified == b.modified && a.created == b.created;
+  return a.identity == b.identity && a.changed == b.changed && a.size == b.size && a.modified == b.modified &&
+         a.created == b.created;
 }
 
 // The resources of a module file: 0, or the reader's failure.
-int read_module(const std::string& path, std::shared_ptr<const std::vector<pe_resource>>* out) {
+int read_module(const std::string& path, std::shared_ptr<const pe_module>* out) {
   platform::file_status before;
   bool known = platform::fs_status(path.c_str(), &before);
   // The key names the file whatever the current folder is.
@@ -53,22 +58,22 @@ int read_module(const std::string& path, std::shared_ptr<const std::vector<pe_re
   module_cache_s& cache = module_cache();
   if (known) {
     std::lock_guard guard(cache.lock);
-    if (cache.resources && cache.path == key && same_status(cache.status, before)) {
-      *out = cache.resources;
+    if (cache.module && cache.path == key && same_status(cache.status, before)) {
+      *out = cache.module;
       return 0;
     }
   }
-  auto resources = std::make_shared<std::vector<pe_resource>>();
-  int result = pe_resources::read_file(path.c_str(), resources.get());
+  auto module = std::make_shared<pe_module>();
+  int result = pe_resources::read_file(path.c_str(), module.get());
   if (result < 0) return result;
-  *out = resources;
+  *out = module;
   // A file changed while it was read is not kept.
   platform::file_status after;
   if (known && platform::fs_status(path.c_str(), &after) && same_status(before, after)) {
     std::lock_guard guard(cache.lock);
     cache.path = key;
     cache.status = after;
-    cache.resources = resources;
+    cache.module = module;
   }
   return 0;
 }
@@ -80,7 +85,7 @@ int commit_and_forget(pe_resource_update& update) {
   const int result = update.commit();
   module_cache_s& cache = module_cache();
   std::lock_guard guard(cache.lock);
-  cache.resources.reset();
+  cache.module.reset();
   return result;
 }
 
@@ -110,14 +115,14 @@ int script::enumerate_module_resources(sp_call_s* call) {
   int result = module_resource_parameters(call, &n, &file, &type, nullptr);
   if (result < 0) return result;
   if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  std::shared_ptr<const std::vector<pe_resource>> module;
+  std::shared_ptr<const pe_module> module;
   result = read_module(file, &module);
   if (result < 0) {
     set_last_error(result);
     set_last_error("File not found");
     return set_empty_cluster(call);
   }
-  const std::vector<pe_resource>& resources = *module;
+  const std::vector<pe_resource>& resources = module->resources;
   pe_resource_key wanted;
   wanted.id = static_cast<uint16_t>(type);
   std::vector<std::string> names;
@@ -150,10 +155,10 @@ int script::get_module_resource(sp_call_s* call) {
     set_last_error("%s", message);
     return set_return_code_value(call, code);
   };
-  std::shared_ptr<const std::vector<pe_resource>> module;
+  std::shared_ptr<const pe_module> module;
   result = read_module(file, &module);
   if (result < 0) return fail(result, "Error loading module file");
-  const std::vector<pe_resource>& resources = *module;
+  const std::vector<pe_resource>& resources = module->resources;
   pe_resource_key wanted_type;
   wanted_type.id = static_cast<uint16_t>(type);
   pe_resource_key wanted_name = pe_resources::key_of(name.c_str());
@@ -185,10 +190,7 @@ namespace {
 
 constexpr int NO_DATA = ERROR_PARAMETER | 4;
 constexpr int BAD_SOURCE_OBJECT = static_cast<int>(0x85000006u);
-constexpr int TOO_MANY_ICONS = ERROR_OVERFLOW | 4;
-constexpr uint16_t RT_ICON = 3, RT_GROUP_ICON = 14;
-constexpr uint16_t NEUTRAL_LANGUAGE = 0x0800, ICON_LANGUAGE = 1033;
-constexpr uint32_t MAX_ICONS = 254;
+constexpr uint16_t NEUTRAL_LANGUAGE = 0x0800;
 
 // A whole file's bytes: 0, or the read failure's code.
 int read_source_file(const char* path, std::string* bytes) {
@@ -207,11 +209,6 @@ int read_source_file(const char* path, std::string* bytes) {
   file::close(file);
   return result < 0 ? result : 0;
 }
-
-uint16_t le16(const std::string& b, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
-}
-uint32_t le32(const std::string& b, size_t at) { return le16(b, at) | static_cast<uint32_t>(le16(b, at + 2)) << 16; }
 
 pe_resource_key id_key(uint16_t id) {
   pe_resource_key key;
@@ -292,59 +289,13 @@ int script::replace_module_icon(sp_call_s* call) {
     return set_return_code_value(call, code);
   };
   if (result < 0) return fail(result, message);
-  // Step 1 and 2: the icon file, every image within its data.
   if (icons.empty()) return fail(NO_DATA, "No data for icon");
-  if (icons.size() < 6 || le16(icons, 0) != 0 || le16(icons, 2) != 1) return fail(NO_DATA, "Invalid icon data");
-  uint32_t count = le16(icons, 4);
-  if (count > MAX_ICONS) return fail(TOO_MANY_ICONS, "Too many icons in source");
-  if (6 + 16ull * count > icons.size()) return fail(NO_DATA, "Invalid icon data");
-  for (uint32_t i = 0; i < count; ++i) {
-    uint64_t size = le32(icons, 6 + 16 * i + 8), offset = le32(icons, 6 + 16 * i + 12);
-    if (offset + size > icons.size()) return fail(NO_DATA, "Invalid icon data");
-  }
-  // Steps 3 and 4: the old group's ids and the first free id.
+  module_icons::failure refused = module_icons::check_icon_file(icons);
+  if (refused.code < 0) return fail(refused.code, refused.message);
   pe_resource_update update;
   if ((result = update.begin(path)) < 0) return fail(result, "Error loading module file");
-  pe_resource_key group_key = pe_resources::key_of(group_name);
-  std::vector<uint16_t> old_ids;
-  for (const pe_resource& r : update.resources()) {
-    if (!pe_resources::key_matches(r.type, id_key(RT_GROUP_ICON)) || !pe_resources::key_matches(r.name, group_key))
-      continue;
-    uint32_t old_count = r.data.size() >= 6 ? le16(r.data, 4) : 0;
-    if (old_count > MAX_ICONS) return fail(TOO_MANY_ICONS, "Too many icons in destination");
-    for (uint32_t i = 0; i < old_count && 6 + 14 * (i + 1) <= r.data.size(); ++i) old_ids.push_back(le16(r.data, 6 + 14 * i + 12));
-    break;
-  }
-  auto has_icon = [&](uint32_t id) {
-    for (const pe_resource& r : update.resources())
-      if (pe_resources::key_matches(r.type, id_key(RT_ICON)) && r.name.is_id && r.name.id == id) return true;
-    return false;
-  };
-  uint32_t first_free = static_cast<uint32_t>(old_ids.size()) + 1;
-  while (first_free < 65535 && has_icon(first_free)) ++first_free;
-  // Steps 5 and 6: the ids of the new images and the group.
-  std::vector<uint16_t> ids;
-  for (uint32_t j = 0; j < count; ++j)
-    ids.push_back(j < old_ids.size() ? old_ids[j] : static_cast<uint16_t>(first_free + (j - old_ids.size())));
-  std::string group = icons.substr(0, 6);
-  for (uint32_t j = 0; j < count; ++j) {
-    std::string entry = icons.substr(6 + 16 * j, 12);
-    entry[3] = 0;
-    entry += static_cast<char>(ids[j] & 0xFF);
-    entry += static_cast<char>(ids[j] >> 8);
-    group += entry;
-  }
-  // Steps 7 to 11.
-  if (update.put(id_key(RT_GROUP_ICON), group_key, ICON_LANGUAGE, &group) < 0)
-    return fail(ERROR_WINDOWS_API | 87, "Error updating icon header");
-  for (uint32_t j = 0; j < count; ++j) {
-    std::string image = icons.substr(le32(icons, 6 + 16 * j + 12), le32(icons, 6 + 16 * j + 8));
-    if ((result = update.put(id_key(RT_ICON), id_key(ids[j]), ICON_LANGUAGE, &image)) < 0)
-      return fail(result, "Error updating icon");
-  }
-  for (size_t j = count; j < old_ids.size(); ++j)
-    if ((result = update.put(id_key(RT_ICON), id_key(old_ids[j]), ICON_LANGUAGE, nullptr)) < 0)
-      return fail(result, "Error deleting previous icons");
+  refused = module_icons::put_icon_group(update, pe_resources::key_of(group_name), icons);
+  if (refused.code < 0) return fail(refused.code, refused.message);
   if ((result = commit_and_forget(update)) < 0) return fail(result, "Error updating module file");
   return set_return_code_value(call, 0);
 }

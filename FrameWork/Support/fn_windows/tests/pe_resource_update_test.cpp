@@ -41,7 +41,7 @@ void write_file(const std::string& path, const std::string& bytes) { std::ofstre
 
 void put16(std::string& s, uint16_t v) { s += static_cast<char>(v & 0xFF), s += static_cast<char>(v >> 8); }
 void put32(std::string& s, uint32_t v) { put16(s, v & 0xFFFF), put16(s, static_cast<uint16_t>(v >> 16)); }
-uint16_t le16(const std::string& b, size_t at) {
+uint16_t le16(std::string_view b, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
 }
 
@@ -73,13 +73,13 @@ std::string wrestool_view(const std::string& module) {
 
 // Our reader's view in wrestool's words.
 std::string reader_view(const std::string& module) {
-  std::vector<pe_resource> resources;
-  if (pe_resources::read_file(module.c_str(), &resources) < 0) return "(unreadable)";
+  pe_module read;
+  if (pe_resources::read_file(module.c_str(), &read) < 0) return "(unreadable)";
   std::string view;
-  for (const pe_resource& r : resources) {
+  for (const pe_resource& r : read.resources) {
     std::string name = r.name.is_id ? std::to_string(r.name.id) : "'" + pe_resources::key_text(r.name) + "'";
     view += "--type=" + std::to_string(r.type.id) + " --name=" + name + " --language=" + std::to_string(r.language) +
-            " = " + r.data + "\n";
+            " = " + std::string(r.data) + "\n";
   }
   return view;
 }
@@ -123,13 +123,13 @@ class ReplaceResources : public functions_test {
     EXPECT_EQ(run(&script::replace_module_icon), 0);
     return code();
   }
-  std::vector<pe_resource> resources() {
-    std::vector<pe_resource> out;
+  pe_module resources() {
+    pe_module out;
     EXPECT_EQ(pe_resources::read_file(module.c_str(), &out), 0);
     return out;
   }
-  const pe_resource* find(const std::vector<pe_resource>& all, uint16_t type, const std::string& name) {
-    for (const pe_resource& r : all)
+  const pe_resource* find(const pe_module& all, uint16_t type, const std::string& name) {
+    for (const pe_resource& r : all.resources)
       if (r.type.id == type && pe_resources::key_text(r.name) == name) return &r;
     return nullptr;
   }
@@ -170,7 +170,8 @@ TEST_F(ReplaceResources, ReadReplaceReadAsWrestoolSeesIt) {
   // Replacing it again does not add a second one.
   EXPECT_EQ(replace_resource(23, "big_one", folder + "/five.bin"), 0u);
   auto all = resources();
-  EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const pe_resource& r) { return r.type.id == 23; }), 1);
+  EXPECT_EQ(std::count_if(all.resources.begin(), all.resources.end(), [](const pe_resource& r) { return r.type.id == 23; }),
+            1);
   EXPECT_EQ(reader_view(module), wrestool_view(module));
   // The linker's symbol table behind the sections still reads.
   EXPECT_NE(command_output("x86_64-w64-mingw32-objdump -t " + module + " 2>&1").find("SYMBOL TABLE"), std::string::npos);
@@ -201,6 +202,34 @@ TEST_F(ReplaceResources, FailuresLeaveTheModuleAlone) {
   EXPECT_EQ(file_bytes(folder + "/blob.bin"), "hello world");
   start().astring(module).integer(10).astring("#1").astring(folder + "/blob.bin").integer(1);
   EXPECT_EQ(run(&script::replace_module_resource), static_cast<int>(SP_ERROR_EXTRA));
+}
+
+// Headers that would have the rebuilt image padded out to gigabytes are
+// refused before anything is built; the module stays as it was.
+TEST_F(ReplaceResources, HostileHeadersAreRefused) {
+  const std::string original = file_bytes(module);
+  const uint32_t pe = static_cast<uint8_t>(original[0x3C]) | static_cast<uint8_t>(original[0x3D]) << 8;
+  const size_t optional = pe + 24;
+  auto patched = [&](size_t at, uint32_t value) {
+    std::string copy = original;
+    for (int i = 0; i < 4; ++i) copy[at + i] = static_cast<char>(value >> (8 * i));
+    return copy;
+  };
+  write_file(folder + "/five.bin", "abcde");
+  struct Case {
+    const char* what;
+    std::string image;
+  } cases[] = {
+      {"a file alignment of 1 GiB", patched(optional + 36, 0x40000000u)},
+      {"a file alignment of 3", patched(optional + 36, 3)},
+      {"headers larger than the file", patched(optional + 60, 0x7FFFF000u)},
+  };
+  for (const Case& c : cases) {
+    write_file(module, c.image);
+    EXPECT_EQ(replace_resource(10, "NEW", folder + "/five.bin"), 0xC50000C1u) << c.what;
+    EXPECT_STREQ(s.last_error_text, "Error updating module file") << c.what;
+    EXPECT_TRUE(file_bytes(module) == c.image) << c.what;
+  }
 }
 
 TEST_F(ReplaceResources, IconGroupsReuseTheirIdsAndTakeFreeOnes) {
@@ -266,23 +295,43 @@ TEST_F(ReplaceResources, BadIconFilesAreRefused) {
   EXPECT_STREQ(s.last_error_text, "Error loading module file");
 }
 
+// A 64-bit library of headers only: no sections at all.
+std::string headers_only_module() {
+  std::string image(0x200, '\0');
+  auto at16 = [&](size_t at, uint16_t v) { image[at] = static_cast<char>(v & 0xFF), image[at + 1] = static_cast<char>(v >> 8); };
+  auto at32 = [&](size_t at, uint32_t v) { at16(at, v & 0xFFFF), at16(at + 2, static_cast<uint16_t>(v >> 16)); };
+  image[0] = 'M', image[1] = 'Z';
+  at32(0x3C, 0x40);
+  image.replace(0x40, 4, std::string("PE\0\0", 4));
+  at16(0x44, 0x8664), at16(0x54, 240), at16(0x56, 0x2022);
+  at16(0x58, 0x20B);
+  at32(0x58 + 32, 0x1000), at32(0x58 + 36, 0x200);  // section and file alignment
+  at32(0x58 + 56, 0x1000), at32(0x58 + 60, 0x200);  // image and headers size
+  at32(0x58 + 108, 16);                             // data directories
+  return image;
+}
+
 TEST_F(ReplaceResources, AModuleWithoutResourcesGetsASection) {
-  std::string bare = folder + "/bare.dll";
-  ASSERT_FALSE(file_bytes(bare).empty());
-  module = bare;
-  EXPECT_EQ(reader_view(module), "");
-  pe_resource_update update;
-  ASSERT_EQ(update.begin(module.c_str()), 0);
-  std::string data = "added";
-  pe_resource_key type, name;
-  type.id = 10;
-  name.id = 5;
-  ASSERT_EQ(update.put(type, name, 1033, &data), 0);
-  EXPECT_EQ(update.put(type, pe_resources::key_of("#6"), 1033, nullptr), static_cast<int>(0xC5000716u));
-  ASSERT_EQ(update.commit(), 0);
-  EXPECT_EQ(reader_view(module), "--type=10 --name=5 --language=1033 = added\n");
-  EXPECT_EQ(reader_view(module), wrestool_view(module));
-  EXPECT_NE(command_output("x86_64-w64-mingw32-objdump -h " + module + " 2>&1").find(".rsrc"), std::string::npos);
+  write_file(folder + "/headers.dll", headers_only_module());
+  // The second has no section the new one could follow: it must still not
+  // land on the headers (RVA 0 reads as "no resources").
+  for (const char* name : {"/bare.dll", "/headers.dll"}) {
+    module = folder + name;
+    ASSERT_FALSE(file_bytes(module).empty());
+    EXPECT_EQ(reader_view(module), "") << name;
+    pe_resource_update update;
+    ASSERT_EQ(update.begin(module.c_str()), 0);
+    std::string data = "added";
+    pe_resource_key type, id;
+    type.id = 10;
+    id.id = 5;
+    ASSERT_EQ(update.put(type, id, 1033, &data), 0);
+    EXPECT_EQ(update.put(type, pe_resources::key_of("#6"), 1033, nullptr), static_cast<int>(0xC5000716u));
+    ASSERT_EQ(update.commit(), 0);
+    EXPECT_EQ(reader_view(module), "--type=10 --name=5 --language=1033 = added\n") << name;
+    EXPECT_EQ(reader_view(module), wrestool_view(module)) << name;
+    EXPECT_NE(command_output("x86_64-w64-mingw32-objdump -h " + module + " 2>&1").find(".rsrc"), std::string::npos);
+  }
 }
 
 }  // namespace

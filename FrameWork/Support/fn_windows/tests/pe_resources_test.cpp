@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -68,8 +69,9 @@ class PeResources : public functions_test {
 std::string PeResources::folder, PeResources::module;
 
 TEST_F(PeResources, EveryResourceAsWrestoolSeesIt) {
-  std::vector<pe_resource> resources;
-  ASSERT_EQ(pe_resources::read_file(module.c_str(), &resources), 0);
+  pe_module read;
+  ASSERT_EQ(pe_resources::read_file(module.c_str(), &read), 0);
+  const std::vector<pe_resource>& resources = read.resources;
   std::string listed = command_output("wrestool -l " + module);
   std::string ours;
   for (const pe_resource& r : resources) {
@@ -108,6 +110,54 @@ TEST_F(PeResources, EnumeratedNamesAndErrors) {
     EXPECT_EQ(cluster(), "");
     EXPECT_EQ(last_error(), c.error) << c.file;
     EXPECT_STREQ(s.last_error_text, "File not found");
+  }
+}
+
+// The module read last is kept for the next call while its file is the
+// same; another program's rewrite that keeps the size and the modified time
+// (within the clock tick of the last read, or setting it back) must still be
+// read anew. "GREETING" becomes "GREETINX" in the rewritten copy.
+TEST_F(PeResources, ARewriteKeepingSizeAndTimesIsReadAgain) {
+  namespace fs = std::filesystem;
+  const std::string original = file_bytes(module);
+  std::string changed = original;
+  const std::u16string old_name = u"GREETING", new_name = u"GREETINX";
+  size_t at = changed.find(std::string(reinterpret_cast<const char*>(old_name.data()), 2 * old_name.size()));
+  ASSERT_NE(at, std::string::npos);
+  changed.replace(at, 2 * new_name.size(), reinterpret_cast<const char*>(new_name.data()), 2 * new_name.size());
+  const std::string kept = folder + "/kept.dll";
+  auto names = [&] {
+    start().astring(kept).integer(10);
+    EXPECT_EQ(run(&script::enumerate_module_resources), 0);
+    std::string list = cluster();
+    return list.substr(0, list.find(','));
+  };
+  struct Case {
+    const char* how;
+    void (*rewrite)(const std::string& path, const std::string& bytes);
+  } cases[] = {
+      {"a new file renamed over it",
+       [](const std::string& path, const std::string& bytes) {
+         write_file(path + ".new", bytes);
+         fs::last_write_time(path + ".new", fs::last_write_time(path));
+         fs::rename(path + ".new", path);
+       }},
+      {"rewritten in place",
+       [](const std::string& path, const std::string& bytes) {
+         const auto modified = fs::last_write_time(path);
+         std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).write(bytes.data(), bytes.size());
+         fs::last_write_time(path, modified);
+       }},
+  };
+  for (const Case& c : cases) {
+    write_file(kept, original);
+    EXPECT_EQ(names(), "0:\"GREETING\"") << c.how;
+    const auto size = fs::file_size(kept);
+    const auto modified = fs::last_write_time(kept);
+    c.rewrite(kept, changed);
+    ASSERT_EQ(fs::file_size(kept), size) << c.how;
+    ASSERT_EQ(fs::last_write_time(kept), modified) << c.how;
+    EXPECT_EQ(names(), "0:\"GREETINX\"") << c.how;
   }
 }
 
