@@ -84,26 +84,31 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
   state.return_type = type > 0 ? type : 0;
   // 6. A real function gets its frame, arguments and locals.
   if (call->depth != 0) {
-    result = frame.initialize(frame_list(), &frames.first_free);
+    // After the first call the frame starts from the function's image: its
+    // local names with the parameters typed, made by that call.
+    const sl_statement_plan_s* plan = sl_bound::plan_of(*this, call->first_statement);
+    const bool imaged = plan != nullptr && plan->locals_ready;
+    result = imaged ? frame.initialize(frame_list(), &frames.first_free, plan->local_entries.data(),
+                                       static_cast<int>(plan->local_entries.size()))
+                    : frame.initialize(frame_list(), &frames.first_free);
     if (result < 0) return result;
     frame.pool->owner = this;
-    const size_t name_length = strnlen(call->name, sizeof frame.name - 1);
-    std::memcpy(frame.name, call->name, name_length);
-    frame.name[name_length] = 0;
+    static_assert(sizeof frame.name == sizeof call->name, "the call's name is the frame's");
+    std::memcpy(frame.name, call->name, sizeof frame.name);  // terminated above
     state.frame = &frame;
     const sl_statement_s* declaration = program.epm.at(call->first_statement);
     if (declaration == nullptr) {
       mb::internal("script::function", 1, ERROR_CONDITION);
       return ERROR_CONDITION;
     }
-    if (declaration->local_names > 0) {
+    if (!imaged && declaration->local_names > 0) {
       const char* names = literal_pool()->get_string_pointer(declaration->local_names);
       if (names != nullptr) {
-        result = sl_bound::import_locals(*this, call->first_statement, names, frame.pool);
+        result = frame.pool->import_names(names);
         if (result < 0) return result;
       }
     }
-    result = execute_bind_arguments(state);
+    result = execute_bind_arguments(state, !imaged);
     if (result < 0) return result;
     result = execute_declare_locals(state);
     if (result < 0) return result;
@@ -115,9 +120,22 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
   return 0;
 }
 
-// Steps 6.2 to 6.4: the prototype types the parameters and each argument
-// slot is stored into its parameter.
-int script::execute_bind_arguments(sl_call_state_s& state) {
+// The function's frame image, once its parameters are typed: later calls
+// copy it instead of parsing the names and typing the parameters again.
+void script::execute_keep_frame_image(sl_call_state_s& state) {
+  if (sl_bound::plan_of(*this, state.call->first_statement) == nullptr) return;
+  sl_statement_plan_s& plan = execute.bound->plans[size_t(state.call->first_statement)];
+  variable_pool* locals = state.frame->pool;
+  const int count = locals->get_entry_count();
+  plan.local_entries.clear();
+  for (int n = 0; n < count; ++n) plan.local_entries.push_back(*locals->get_record(n));
+  plan.locals_ready = true;
+}
+
+// Steps 6.2 to 6.4: the prototype types the parameters (unless the frame came
+// from the function's image) and each argument slot is stored into its
+// parameter.
+int script::execute_bind_arguments(sl_call_state_s& state, bool type_parameters) {
   sl_function_s* call = state.call;
   variable_pool* locals = state.frame->pool;
   vp_entry_s* function_entry = state.function_entry >= 0 ? globals->get_record(state.function_entry) : nullptr;
@@ -130,8 +148,11 @@ int script::execute_bind_arguments(sl_call_state_s& state) {
   int count = prototype ? shape.term_count : 0;
   const sl_statement_s* declaration = program.epm.at(call->first_statement);
   int defined_line = declaration ? declaration->line + 1 : 0;
-  for (int i = 0; i < count && i < SP_PARAMETER_SLOTS; ++i) {
-    if (i < locals->get_entry_count()) locals->set_type(i, static_cast<int>(prototype[i].type), nullptr);
+  if (type_parameters) {
+    for (int i = 0; i < count && i < SP_PARAMETER_SLOTS; ++i) {
+      if (i < locals->get_entry_count()) locals->set_type(i, static_cast<int>(prototype[i].type), nullptr);
+    }
+    execute_keep_frame_image(state);
   }
   int i = 0;
   for (; i < count; ++i) {
@@ -164,7 +185,8 @@ int script::execute_store_argument(sl_call_state_s& state, int index, const sp_p
   variable_pool* locals = state.frame->pool;
   // The parameter's name and the value's form are for the trace alone.
   const bool tracing = trace_file != INVALID_HANDLE_VALUE;
-  char name[VP_NAME_SIZE] = "";
+  char name[VP_NAME_SIZE];
+  name[0] = 0;
   if (tracing) locals->get_variable_name(index, name);
   int result = 0;
   char shown[256];
