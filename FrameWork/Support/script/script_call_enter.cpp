@@ -110,8 +110,13 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
     }
     result = execute_bind_arguments(state, !imaged);
     if (result < 0) return result;
-    result = execute_declare_locals(state);
-    if (result < 0) return result;
+    // A body without declarations that ends has nothing to declare.
+    const sl_statement_plan_s* body = sl_bound::plan_of(*this, call->first_statement);
+    if (body == nullptr || !body->body_ready || !body->body_declarations.empty() || body->body_end < 0 ||
+        trace_file != INVALID_HANDLE_VALUE) {
+      result = execute_declare_locals(state);
+      if (result < 0) return result;
+    }
   }
   // 7.
   state.level = call->depth != 0 ? 1 : 0;
@@ -146,34 +151,42 @@ int script::execute_bind_arguments(sl_call_state_s& state, bool type_parameters)
   const vp_function_value_s& shape = function_entry->value.function;
   vp_term_s* prototype = shape.term_count > 0 ? globals->get_term_list(shape.term_offset) : nullptr;
   int count = prototype ? shape.term_count : 0;
-  const sl_statement_s* declaration = program.epm.at(call->first_statement);
-  int defined_line = declaration ? declaration->line + 1 : 0;
+  // The declaration's line is for the warnings alone.
+  auto defined_line = [&]() {
+    const sl_statement_s* declaration = program.epm.at(call->first_statement);
+    return declaration ? declaration->line + 1 : 0;
+  };
+  const int entry_count = locals->get_entry_count();
   if (type_parameters) {
     for (int i = 0; i < count && i < SP_PARAMETER_SLOTS; ++i) {
-      if (i < locals->get_entry_count()) locals->set_type(i, static_cast<int>(prototype[i].type), nullptr);
+      if (i < entry_count) locals->set_type(i, static_cast<int>(prototype[i].type), nullptr);
     }
     execute_keep_frame_image(state);
   }
+  const bool tracing = trace_file != INVALID_HANDLE_VALUE;
   int i = 0;
   for (; i < count; ++i) {
     sp_parameter_s* slot = i < SP_PARAMETER_SLOTS ? &call->call.parameter[i] : nullptr;
     if (slot == nullptr || slot->type == SP_TYPE_END) {
-      set_extended_error_data("['%s' defined at %d]", call->name, defined_line);
+      set_extended_error_data("['%s' defined at %d]", call->name, defined_line());
       log_error(call->calling_statement, sl_execute::TOO_FEW_PARAMETERS);
       return 0;
     }
-    if (i >= locals->get_entry_count()) return sl_execute::TOO_MANY_PARAMETERS;
+    if (i >= entry_count) return sl_execute::TOO_MANY_PARAMETERS;
     if ((slot->kind & SP_KIND_VARIABLE) && (slot->kind & SP_KIND_ARRAY) && slot->pool != nullptr &&
         slot->pool->get_array_axes(slot->variable_index) != slot->subscript.count) {
       set_extended_error_data("[Arrays and tables cannot be passed, use global arrays]");
       log_error(call->calling_statement, sl_execute::NOT_SUPPORTED);
       return sl_execute::NOT_SUPPORTED | ERROR_REPORTED;
     }
-    int result = execute_store_argument(state, i, *slot);
+    // An integer, the common argument, is stored here when no trace line
+    // is to be written for it.
+    int result = slot->type == VP_BASE_INTEGER && !tracing ? locals->store_integer(i, slot->integer_value)
+                                                           : execute_store_argument(state, i, *slot);
     if (result < 0) return result;
   }
   if (i < SP_PARAMETER_SLOTS && call->call.parameter[i].type != SP_TYPE_END) {
-    set_extended_error_data("['%s' defined at %d]", call->name, defined_line);
+    set_extended_error_data("['%s' defined at %d]", call->name, defined_line());
     log_error(call->calling_statement, sl_execute::TOO_MANY_PARAMETERS);
   }
   return 0;
