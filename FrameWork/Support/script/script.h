@@ -487,7 +487,8 @@ class script {
   int run_translate_parameters(const sl_run_param_s* parameters, sp_call_s* call);
   // Steps of function, shared by the executor's files.
   int execute_enter(sl_call_state_s& state, variable_local& frame);
-  int execute_bind_arguments(sl_call_state_s& state);
+  int execute_bind_arguments(sl_call_state_s& state, bool type_parameters);
+  void execute_keep_frame_image(sl_call_state_s& state);
   int execute_store_argument(sl_call_state_s& state, int index, const sp_parameter_s& slot);
   int execute_poll(sl_call_state_s& state);
   int execute_run_statement(sl_call_state_s& state, uint32_t word, bool* finished);

@@ -167,7 +167,8 @@ struct sl_statement_plan_s {
   bool body_ready = false;
   int32_t body_end = 0;
   std::vector<int32_t> body_declarations;
-  // The entries its local names make in a new frame, taken on its first call.
+  // The entries its local names make in a new frame, with the parameters
+  // typed, taken on its first call (the executor's frame image).
   bool locals_ready = false;
   std::vector<vp_entry_s> local_entries;
 };
@@ -232,10 +233,6 @@ struct sl_bound {
   // go with them when a script is loaded again.
   // The body plan of the function whose first statement this is.
   static const sl_statement_plan_s* body_of(script& object, int first_statement);
-  // The local names of the function whose first statement this is into its
-  // new, empty frame pool: parsed from names on its first call and copied
-  // from the entries that made on later ones. As import_names: the count.
-  static int import_locals(script& object, int first_statement, const char* names, variable_pool* pool);
   static const sl_statement_plan_s* plan_of(script& object, int statement) {
     sl_bound_program_s* program = object.execute.bound.get();
     if (program != nullptr && statement >= 0 && size_t(statement) < program->plans.size() &&

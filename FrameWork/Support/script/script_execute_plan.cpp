@@ -77,17 +77,3 @@ const sl_statement_plan_s* sl_bound::body_of(script& object, int first_statement
   plan.body_ready = true;
   return &plan;
 }
-
-int sl_bound::import_locals(script& object, int first_statement, const char* names, variable_pool* pool) {
-  if (plan_of(object, first_statement) == nullptr || pool->get_entry_count() != 0) return pool->import_names(names);
-  sl_statement_plan_s& plan = object.execute.bound->plans[size_t(first_statement)];
-  if (plan.locals_ready)
-    return pool->import_entries(plan.local_entries.data(), static_cast<int>(plan.local_entries.size()));
-  const int result = pool->import_names(names);
-  if (result < 0) return result;
-  const int count = pool->get_entry_count();
-  plan.local_entries.clear();
-  for (int n = 0; n < count; ++n) plan.local_entries.push_back(*pool->get_record(n));
-  plan.locals_ready = true;
-  return result;
-}

@@ -61,6 +61,10 @@ int script::execute_check_return(sl_call_state_s& state) {
   sp_result_s& r = state.call->call.result;
   int declared = state.return_type;
   if (declared == 0) return 0;
+  // The common case first: an int function returning an int it can hold.
+  if (declared == VP_TYPE_INT && r.result_type == static_cast<uint32_t>(VP_BASE_INTEGER) &&
+      r.integer_result >= INT32_MIN && r.integer_result <= 4294967295LL)
+    return 0;
   if (declared == VP_TYPE_VOID) return r.result_type == 0 ? 0 : sl_execute::RETURN_FROM_VOID;
   int base = variable_pool::get_base_type(declared);
   uint32_t got = r.result_type;
@@ -87,8 +91,10 @@ int script::execute_check_return(sl_call_state_s& state) {
 }
 
 int script::execute_return(sl_call_state_s& state) {
-  // 1. Every for on the way out runs its initialiser again next time.
-  for (int level = state.level; level >= 0; --level) execute_clear_for(state, state.blocks[level]);
+  // 1. Every for on the way out runs its initialiser again next time (a call
+  // that started no for loop has none to clear).
+  if (state.for_count > 0)
+    for (int level = state.level; level >= 0; --level) execute_clear_for(state, state.blocks[level]);
   // 2.
   sp_result_s& r = state.call->call.result;
   const sl_statement_value_s& v = state.value;

@@ -43,6 +43,10 @@ int variable_local::take_record(int* index) {
 }
 
 int variable_local::initialize(mem_object* frame_list, int32_t* first_free_note) {
+  return initialize(frame_list, first_free_note, nullptr, 0);
+}
+
+int variable_local::initialize(mem_object* frame_list, int32_t* first_free_note, const vp_entry_s* image, int count) {
   if (frame_list == nullptr) return ERROR_PARAMETER;
   list = frame_list;
   first_free = first_free_note;
@@ -52,11 +56,19 @@ int variable_local::initialize(mem_object* frame_list, int32_t* first_free_note)
   // Step 3: a pooled pool starts afresh; a new record gets its pool.
   vpr_frame_s& record = records(list)[index];
   if (record.pool) {
-    result = record.pool->reinitialize_pool();
+    result = image != nullptr ? record.pool->reinitialize_with_entries(image, count) : record.pool->reinitialize_pool();
     if (result < 0) return result;
   } else {
     record.pool = new (std::nothrow) variable_pool();
     if (record.pool == nullptr) return ERROR_MEMORY;
+    if (image != nullptr) {
+      result = record.pool->import_entries(image, count);
+      if (result < 0) {
+        delete record.pool;
+        record.pool = nullptr;
+        return result;
+      }
+    }
   }
   // Step 4.
   pool = record.pool;

@@ -6,6 +6,7 @@
 #include "FrameWork/Support/core/mem_object.h"
 
 class variable_pool;
+struct vp_entry_s;
 
 // One record of a script's frame list.
 struct vpr_frame_s {
@@ -28,6 +29,10 @@ class variable_local {
   // given, is the list's own note that every record below it is in use;
   // frames are given back last first, so the search starts there.
   int initialize(mem_object* frame_list, int32_t* first_free = nullptr);
+  // The same, with the pool starting from an image of entries (a function's
+  // locals as its first call made them) instead of empty: the pool's
+  // reinitialize_with_entries. As initialize.
+  int initialize(mem_object* frame_list, int32_t* first_free, const vp_entry_s* image, int count);
   // Destroys and frees every pool the list holds; 0.
   static int destory_all(mem_object* frame_list);
 

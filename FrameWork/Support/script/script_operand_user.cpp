@@ -7,7 +7,6 @@
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/core/string_pool.h"
-#include "FrameWork/Support/strings/xstring_copy.h"
 
 namespace script_evaluate {
 
@@ -27,7 +26,12 @@ int call_user_function(script& object, sl_op_control_s* control, int index, sl_f
   vp_entry_s* entry = object.global_pool()->get_record(index);
   char* name = callee->name;
   name[0] = 0;
-  if (entry != nullptr) xString::copy_and_truncate(entry->name, name, sizeof callee->name);
+  // An entry's name is terminated within its 64 bytes, the size of the call's.
+  static_assert(sizeof callee->name == sizeof entry->name);
+  if (entry != nullptr) {
+    std::memcpy(name, entry->name, sizeof callee->name);
+    name[sizeof callee->name - 1] = 0;
+  }
   if (entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION) {
     object.set_extended_error_data("['%s']", name);
     return sl_eval::NOT_FUNCTION;

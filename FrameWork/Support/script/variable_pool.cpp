@@ -155,6 +155,55 @@ int variable_pool::reinitialize_pool() {
   return 0;
 }
 
+namespace {
+
+// A block that mem::reset (mode 2) would leave as it is: never allocated, or
+// nothing used and no slot, index or list companions.
+bool block_as_reset(mem_acd_s* acd) {
+  if (!mem::is_allocated(acd)) return true;
+  if (acd->used != 0 || acd->free_slot_count != 0 || acd->list_records != nullptr || acd->slots != nullptr)
+    return false;
+  for (int n = 0; n < MEM_INDEX_COUNT; ++n)
+    if (acd->index_arrays[n] != nullptr || acd->index_used[n] != 0 || acd->index_reserved[n] != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+// Whether a reset would change nothing but the entry table: the text holds
+// the reserved first string alone, the shared block is empty and no key
+// block was ever needed (a reset clears all of that one). Checked on every
+// call of a function, so the cheap tests come first.
+bool variable_pool::holds_entries_alone() {
+  if (entries.pointer == nullptr || entries.free_slot_count != 0 || first_key != 0 || reserved_flags != 0 ||
+      (sorted_slots | taken_slots | free_string_bytes) != 0 || strings.get_pool_size() != 3 ||
+      mem::is_allocated(&keys))
+    return false;
+  uintptr_t companions = reinterpret_cast<uintptr_t>(entries.slots) | reinterpret_cast<uintptr_t>(entries.list_records);
+  for (int n = 0; n < MEM_INDEX_COUNT; ++n) companions |= reinterpret_cast<uintptr_t>(entries.index_arrays[n]);
+  if (companions != 0 || !block_as_reset(&shared)) return false;
+  // The reserved first string as reinitialize_pool leaves it (see there).
+  const char* text = strings.get_string_pointer(0);
+  return text != nullptr && text[0] == 0 && text[1] == 0 && text[2] == '-' && text[3] == 0 &&
+         strings.get_pool_allocated_size() > 3 + TEXT_TAIL;
+}
+
+int variable_pool::reinitialize_with_entries(const vp_entry_s* image, int count) {
+  if (image == nullptr || count <= 0 || !holds_entries_alone() || int64_t(count) + 2 >= entries.allocated) {
+    int result = reinitialize_pool();
+    if (result < 0) return result;
+    return import_entries(image, count);
+  }
+  forget_names();
+  auto* table = static_cast<vp_entry_s*>(entries.pointer);
+  std::memcpy(table, image, sizeof(vp_entry_s) * size_t(count));
+  // Entries past the image were added by the last call (never by its
+  // declarations alone: they are all in the image's names).
+  if (entries.used > count) std::memset(table + count, 0, sizeof(vp_entry_s) * size_t(entries.used - count));
+  entries.used = count;
+  return count;
+}
+
 int variable_pool::destroy_objects(int wipe) {
   int count = get_entry_count();
   for (int n = 0; n < count; ++n) {

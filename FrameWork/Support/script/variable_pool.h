@@ -225,6 +225,10 @@ class variable_pool {
 
   static int is_valid_class(const variable_pool* pool);
   int reinitialize_pool();
+  // reinitialize_pool followed by import_entries(image, count), as one step:
+  // a pool that holds entries alone (no string, fixed array or key was
+  // stored since its last reset) only has its entries overwritten.
+  int reinitialize_with_entries(const vp_entry_s* image, int count);
   int destroy_objects(int wipe);
 
   // ---- Entries ----
@@ -446,6 +450,7 @@ class variable_pool {
   int prepare_entries();
   int store_reserved_first_string();
   bool strings_as_reset(const char* text, const char* reserved, int length);
+  bool holds_entries_alone();
   // Names are found through an open-addressing hash of entry indexes, kept
   // beside the entry table and brought up to date by the next look-up: the
   // entries' order and indexes are those of the table alone.

@@ -2,6 +2,7 @@
 // calls, held one per level by recursion and given back on return.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -156,6 +157,78 @@ TEST(ScriptFrames, TheFirstFreeNoteFollowsFramesGivenBackInAnyOrder) {
   EXPECT_EQ(take(), 0);
   held.clear();
   EXPECT_EQ(variable_local::destory_all(&list), 0);
+}
+
+// A frame started from a function's image of entries must be what a reset
+// pool with the image imported would be, whatever the last call of another
+// function left in the same pool.
+TEST(ScriptFrames, AFrameFromAnImageStartsAsTheImageWhateverTheLastCallLeft) {
+  std::vector<vp_entry_s> image;
+  {
+    variable_pool maker;
+    ASSERT_EQ(maker.add("n", VP_TYPE_INT), 0);
+    ASSERT_EQ(maker.add("s", VP_TYPE_STRING), 1);
+    image = {*maker.get_record(0), *maker.get_record(1)};
+  }
+  vp_subscript_s none{};
+  struct left_case {
+    const char* name;
+    std::function<void(variable_pool&)> leave;
+  };
+  const std::vector<left_case> cases = {
+      {"an integer", [&](variable_pool& p) { EXPECT_EQ(p.store_integer(0, 5), 0); }},
+      {"a text", [&](variable_pool& p) { EXPECT_GE(p.set_value(1, &none, "left over", -1), 0); }},
+      {"more locals",
+       [&](variable_pool& p) {
+         int extra = p.add("extra", VP_TYPE_INT);
+         ASSERT_EQ(extra, 2);
+         EXPECT_EQ(p.store_integer(extra, 9), 0);
+       }},
+      {"a fixed array",
+       [&](variable_pool& p) {
+         int entry = p.add("fixed", VP_TYPE_INT);
+         vp_subscript_s shape{};
+         shape.axis_flags[0] = VP_AXIS_SIZED;
+         shape.index[0] = 4;
+         shape.count = 1;
+         ASSERT_EQ(p.create_array(p.get_record(entry), &shape), 0);
+         vp_subscript_s at{};
+         at.count = 1;
+         at.index[0] = 2;
+         EXPECT_GE(p.set_value(entry, &at, int64_t(7)), 0);
+       }},
+      {"a keyed array",
+       [&](variable_pool& p) {
+         int entry = p.add("keyed", VP_TYPE_INT);
+         vp_subscript_s shape{};
+         shape.axis_flags[0] = VP_AXIS_GROWING;
+         shape.count = 1;
+         ASSERT_EQ(p.create_array(p.get_record(entry), &shape), 0);
+         EXPECT_GE(p.array_key_get_index(entry, 0, "key"), 0);
+       }},
+  };
+  for (const left_case& c : cases) {
+    script object;
+    for (int call = 0; call < 3; ++call) {
+      variable_local frame;
+      ASSERT_EQ(frame.initialize(object.frame_list(), nullptr, image.data(), 2), 0) << c.name;
+      variable_pool& pool = *frame.pool;
+      ASSERT_EQ(pool.get_entry_count(), 2) << c.name << " call " << call;
+      for (int n = 0; n < 2; ++n)
+        EXPECT_EQ(std::memcmp(pool.get_record(n), &image[size_t(n)], sizeof(vp_entry_s)), 0) << c.name << " " << n;
+      EXPECT_LT(pool.find("extra"), 0) << c.name;
+      if (call < 2) {
+        c.leave(pool);
+        continue;
+      }
+      // The text storage starts afresh: a text stored now reads back whole.
+      EXPECT_GE(pool.set_value(1, &none, "new", -1), 0) << c.name;
+      char* text = nullptr;
+      int length = 0;
+      ASSERT_GE(pool.get_value(1, &none, &text, &length), 0) << c.name;
+      EXPECT_STREQ(text, "new") << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,261 @@
+// Entering a script function: the call stack, the working pool's first
+// string, the local frame with its names, the arguments bound to the
+// parameters and the body's local declarations.
+#include <cstddef>
+#include <cstring>
+
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_frames.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/script/variable_pool.h"
+#include "Platform/clock.h"
+
+namespace {
+
+// A shown string value: control characters as '.', cut with "...".
+void shown_text(char* out, int size, const char* text, int limit) {
+  int n = 0;
+  for (; text[n] && n < limit && n < size - 4; ++n) {
+    unsigned char c = static_cast<unsigned char>(text[n]);
+    out[n] = c < 32 ? '.' : static_cast<char>(c);
+  }
+  out[n] = 0;
+  if (text[n]) std::strcat(out, "...");
+}
+
+void shown_wide(char* out, int size, const char16_t* text, int limit) {
+  int n = 0;
+  for (; text[n] && n < limit && n < size - 4; ++n) {
+    char16_t c = text[n];
+    out[n] = c < 32 ? '.' : c > 255 ? '?' : static_cast<char>(c);
+  }
+  out[n] = 0;
+  if (text[n]) std::strcat(out, "...");
+}
+
+}  // namespace
+
+int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
+  sl_function_s* call = state.call;
+  call->name[SL_FUNCTION_NAME_SIZE - 1] = 0;
+  // 1. The call stack.
+  int result = stack_push(call, call->name);
+  if (result < 0) return result;
+  // 2.
+  if (trace_file != INVALID_HANDLE_VALUE) {
+    if (call->name[0]) {
+      trace_message("Function Entry: %s", call->name);
+    } else {
+      const sl_statement_s* first = program.epm.at(call->first_statement);
+      trace_message("Function Direct Entry: %d", first ? first->line : -1);
+    }
+  }
+  // 3. Position 0 of the working pool never holds a temporary string.
+  if (working->get_pool_size() <= 0) {
+    result = working->append_string("---");
+    if (result < 0) {
+      int code = result == ERROR_MEMORY ? sl_execute::WORKING_POOL_MEMORY : result;
+      if (code == sl_execute::WORKING_POOL_MEMORY) {
+        log_error(call->first_statement, code);
+        code |= ERROR_REPORTED;
+      }
+      return code;
+    }
+  }
+  // 4.
+  // Only the break poll reads it (the pragma that allows breaks is read
+  // before the run starts): a call that cannot poll skips the clock.
+  state.last_notify = (run_flags & RF_ALLOW_BREAK) ? platform::tick_count_ms() : 0;
+  if (call->debug_mode[0] && !call->debug_mode[1]) call->debug_mode[1] = call->debug_mode[0];
+  // 5. The declared return type.
+  // A call rule names the entry it found; other callers give the name.
+  int entry = -1;
+  if (execute.entering == call) {
+    entry = execute.entering_entry;
+    execute.entering = nullptr;
+  } else {
+    entry = globals->find(call->name);
+  }
+  state.function_entry = entry;
+  int type = entry >= 0 ? globals->get_type(entry) : 0;
+  state.return_type = type > 0 ? type : 0;
+  // 6. A real function gets its frame, arguments and locals.
+  if (call->depth != 0) {
+    // After the first call the frame starts from the function's image: its
+    // local names with the parameters typed, made by that call.
+    const sl_statement_plan_s* plan = sl_bound::plan_of(*this, call->first_statement);
+    const bool imaged = plan != nullptr && plan->locals_ready;
+    result = imaged ? frame.initialize(frame_list(), &frames.first_free, plan->local_entries.data(),
+                                       static_cast<int>(plan->local_entries.size()))
+                    : frame.initialize(frame_list(), &frames.first_free);
+    if (result < 0) return result;
+    frame.pool->owner = this;
+    static_assert(sizeof frame.name == sizeof call->name, "the call's name is the frame's");
+    std::memcpy(frame.name, call->name, sizeof frame.name);  // terminated above
+    state.frame = &frame;
+    const sl_statement_s* declaration = program.epm.at(call->first_statement);
+    if (declaration == nullptr) {
+      mb::internal("script::function", 1, ERROR_CONDITION);
+      return ERROR_CONDITION;
+    }
+    if (!imaged && declaration->local_names > 0) {
+      const char* names = literal_pool()->get_string_pointer(declaration->local_names);
+      if (names != nullptr) {
+        result = frame.pool->import_names(names);
+        if (result < 0) return result;
+      }
+    }
+    result = execute_bind_arguments(state, !imaged);
+    if (result < 0) return result;
+    // A body without declarations that ends has nothing to declare.
+    const sl_statement_plan_s* body = sl_bound::plan_of(*this, call->first_statement);
+    if (body == nullptr || !body->body_ready || !body->body_declarations.empty() || body->body_end < 0 ||
+        trace_file != INVALID_HANDLE_VALUE) {
+      result = execute_declare_locals(state);
+      if (result < 0) return result;
+    }
+  }
+  // 7.
+  state.level = call->depth != 0 ? 1 : 0;
+  state.statement = call->first_statement;
+  state.previous = call->first_statement;
+  return 0;
+}
+
+// The function's frame image, once its parameters are typed: later calls
+// copy it instead of parsing the names and typing the parameters again.
+void script::execute_keep_frame_image(sl_call_state_s& state) {
+  if (sl_bound::plan_of(*this, state.call->first_statement) == nullptr) return;
+  sl_statement_plan_s& plan = execute.bound->plans[size_t(state.call->first_statement)];
+  variable_pool* locals = state.frame->pool;
+  const int count = locals->get_entry_count();
+  plan.local_entries.clear();
+  for (int n = 0; n < count; ++n) plan.local_entries.push_back(*locals->get_record(n));
+  plan.locals_ready = true;
+}
+
+// Steps 6.2 to 6.4: the prototype types the parameters (unless the frame came
+// from the function's image) and each argument slot is stored into its
+// parameter.
+int script::execute_bind_arguments(sl_call_state_s& state, bool type_parameters) {
+  sl_function_s* call = state.call;
+  variable_pool* locals = state.frame->pool;
+  vp_entry_s* function_entry = state.function_entry >= 0 ? globals->get_record(state.function_entry) : nullptr;
+  if (function_entry == nullptr || (function_entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION) {
+    mb::internal("script::function", 2, ERROR_CONDITION);
+    return ERROR_CONDITION;
+  }
+  const vp_function_value_s& shape = function_entry->value.function;
+  vp_term_s* prototype = shape.term_count > 0 ? globals->get_term_list(shape.term_offset) : nullptr;
+  int count = prototype ? shape.term_count : 0;
+  // The declaration's line is for the warnings alone.
+  auto defined_line = [&]() {
+    const sl_statement_s* declaration = program.epm.at(call->first_statement);
+    return declaration ? declaration->line + 1 : 0;
+  };
+  const int entry_count = locals->get_entry_count();
+  if (type_parameters) {
+    for (int i = 0; i < count && i < SP_PARAMETER_SLOTS; ++i) {
+      if (i < entry_count) locals->set_type(i, static_cast<int>(prototype[i].type), nullptr);
+    }
+    execute_keep_frame_image(state);
+  }
+  const bool tracing = trace_file != INVALID_HANDLE_VALUE;
+  int i = 0;
+  for (; i < count; ++i) {
+    sp_parameter_s* slot = i < SP_PARAMETER_SLOTS ? &call->call.parameter[i] : nullptr;
+    if (slot == nullptr || slot->type == SP_TYPE_END) {
+      set_extended_error_data("['%s' defined at %d]", call->name, defined_line());
+      log_error(call->calling_statement, sl_execute::TOO_FEW_PARAMETERS);
+      return 0;
+    }
+    if (i >= entry_count) return sl_execute::TOO_MANY_PARAMETERS;
+    if ((slot->kind & SP_KIND_VARIABLE) && (slot->kind & SP_KIND_ARRAY) && slot->pool != nullptr &&
+        slot->pool->get_array_axes(slot->variable_index) != slot->subscript.count) {
+      set_extended_error_data("[Arrays and tables cannot be passed, use global arrays]");
+      log_error(call->calling_statement, sl_execute::NOT_SUPPORTED);
+      return sl_execute::NOT_SUPPORTED | ERROR_REPORTED;
+    }
+    // An integer, the common argument, is stored here when no trace line
+    // is to be written for it.
+    int result = slot->type == VP_BASE_INTEGER && !tracing ? locals->store_integer(i, slot->integer_value)
+                                                           : execute_store_argument(state, i, *slot);
+    if (result < 0) return result;
+  }
+  if (i < SP_PARAMETER_SLOTS && call->call.parameter[i].type != SP_TYPE_END) {
+    set_extended_error_data("['%s' defined at %d]", call->name, defined_line());
+    log_error(call->calling_statement, sl_execute::TOO_MANY_PARAMETERS);
+  }
+  return 0;
+}
+
+// One argument into local variable index through the variable store, which
+// converts it to the parameter's type. Dates and clusters are not stored.
+int script::execute_store_argument(sl_call_state_s& state, int index, const sp_parameter_s& slot) {
+  variable_pool* locals = state.frame->pool;
+  // The parameter's name and the value's form are for the trace alone.
+  const bool tracing = trace_file != INVALID_HANDLE_VALUE;
+  char name[VP_NAME_SIZE];
+  name[0] = 0;
+  if (tracing) locals->get_variable_name(index, name);
+  int result = 0;
+  char shown[256];
+  switch (slot.type) {
+    case VP_BASE_INTEGER:
+      result = locals->store_integer(index, slot.integer_value);
+      if (result >= 0 && tracing)
+        trace_message("  p-%d int    '%s': %d (0x%08X)", index + 1, name, static_cast<int>(slot.integer_value),
+                      static_cast<uint32_t>(slot.integer_value));
+      break;
+    case VP_BASE_FLOAT:
+      result = locals->set_value(index, nullptr, slot.float_value);
+      break;
+    case VP_BASE_ASTRING: {
+      const char* text = working->get_string_pointer(slot.string_index);
+      result = locals->set_value(index, nullptr, text ? text : "", -1);
+      if (result >= 0 && tracing) {
+        shown_text(shown, sizeof shown, text ? text : "", 193);
+        trace_message("  p-%d string '%s': \"%s\"", index + 1, name, shown);
+      }
+      break;
+    }
+    case VP_BASE_WSTRING: {
+      const char16_t* text = working->get_w_string_pointer(slot.string_index);
+      result = locals->set_value(index, nullptr, text ? text : u"", -1);
+      if (result >= 0 && tracing) {
+        shown_wide(shown, sizeof shown, text ? text : u"", 196);
+        trace_message("  p-%d wstring '%s': \"%s\"", index + 1, name, shown);
+      }
+      break;
+    }
+    case VP_BASE_HANDLE:
+      result = locals->set_value(index, nullptr, slot.handle_value, 1);
+      if (result >= 0 && tracing)
+        trace_message("  p-%d handle '%s': 0x%08X", index + 1, name,
+                      static_cast<uint32_t>(reinterpret_cast<uintptr_t>(slot.handle_value)));
+      break;
+    default:
+      return 0;
+  }
+  return result < 0 ? result : 0;
+}
+
+// Step 6.5: every declaration of the body, in order, into the local pool.
+// The body's declaration statements are found on the function's first call.
+int script::execute_declare_locals(sl_call_state_s& state) {
+  const sl_statement_plan_s* body = sl_bound::body_of(*this, state.call->first_statement);
+  if (body == nullptr) return 0;
+  for (int n : body->body_declarations) {
+    int result = process_declaration(n, state.frame->pool);
+    if (result < 0) {
+      if (!(result & ERROR_REPORTED)) log_error(n, result);
+      return result | ERROR_REPORTED;
+    }
+  }
+  if (body->body_end < 0) return body->body_end;
+  execute_trace_statement(state, "   ");
+  return 0;
+}
