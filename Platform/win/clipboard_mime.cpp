@@ -1,6 +1,7 @@
 // The map between clipboard formats and the MIME types other programs use,
 // with the conversions at that seam: text to UTF-8, the CF_HTML description
 // header added or stripped, DIBs as BMP files and dropped files as URI lists.
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -217,15 +218,17 @@ uint64_t dib_table_bytes(const std::string& dib) {
   return table;
 }
 
-std::string bmp_of_dib(const std::string& dib) {
-  uint32_t header = read32(dib, 0);
-  if (dib.size() < 40 || header < 40 || header > dib.size()) return std::string();
-  uint64_t offset = 14 + header + dib_table_bytes(dib);
+// The 14-byte file header of a BMP holding a DIB of `size` bytes whose
+// first 40 are `head` (empty when it is not a DIB).
+std::string bmp_file_header(const std::string& head, uint64_t size) {
+  uint32_t header = read32(head, 0);
+  if (size < 40 || header < 40 || header > size) return std::string();
+  uint64_t offset = 14 + header + dib_table_bytes(head);
   std::string out = "BM";
-  put32(out, static_cast<uint32_t>(14 + dib.size()));
+  put32(out, static_cast<uint32_t>(14 + size));
   put32(out, 0);
   put32(out, static_cast<uint32_t>(offset));
-  return out + dib;
+  return out;
 }
 
 std::string dib_of_bmp(const std::string& bmp) {
@@ -373,6 +376,38 @@ mime_offer offer_of_text(std::string bytes) {
   return {std::string(), kept->size(), [kept](char* out) { std::memcpy(out, kept->data(), kept->size()); }};
 }
 
+// Windows-1252 is one unit per byte: UTF-8 through a table of them.
+const char16_t* ansi_units() {
+  static const std::u16string units = [] {
+    char bytes[256];
+    for (int b = 0; b < 256; ++b) bytes[b] = static_cast<char>(b);
+    return detail::ansi_to_wide(bytes, sizeof bytes);
+  }();
+  return units.data();
+}
+
+mime_offer offer_of_ansi_text(const void* data, uint64_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  size_t length = strnlen(static_cast<const char*>(data), size);
+  const char16_t* units = ansi_units();
+  uint64_t utf8_size = 0;
+  for (size_t i = 0; i < length; ++i) utf8_size += detail::utf8_length(units[bytes[i]]);
+  return {std::string(), utf8_size, [bytes, length, units](char* out) {
+            for (size_t i = 0; i < length; ++i) out = detail::put_utf8(out, units[bytes[i]]);
+          }};
+}
+
+// A DIB becomes a BMP file: the file header, then the block as it is.
+mime_offer offer_of_dib(const void* data, uint64_t size) {
+  std::string file_header =
+      bmp_file_header(std::string(static_cast<const char*>(data), std::min<uint64_t>(size, 40)), size);
+  if (file_header.empty()) return offer_of_text(std::string());
+  return {std::string(), file_header.size() + size, [file_header, data, size](char* out) {
+            std::memcpy(out, file_header.data(), file_header.size());
+            std::memcpy(out + file_header.size(), data, size);
+          }};
+}
+
 mime_offer offer_of_unicode_text(const void* data, uint64_t size) {
   size_t units = static_cast<size_t>(size / 2);
   return {std::string(), detail::utf8_size_of_units(data, units, true),
@@ -402,17 +437,14 @@ UINT clipboard_format_of_mime(const std::string& type) {
 
 mime_offer clipboard_offer(UINT format, const void* data, uint64_t size) {
   if (!data) return offer_of_text(std::string());
-  if (format == CF_TEXT) {
-    std::string text = text_before_nul(data, size);
-    return offer_of_text(utf8_of(detail::ansi_to_wide(text.data(), text.size())));
-  }
   // Straight from the block: text is the largest thing on a clipboard.
+  if (format == CF_TEXT) return offer_of_ansi_text(data, size);
   if (format == CF_UNICODETEXT) return offer_of_unicode_text(data, size);
   if (format == RegisterClipboardFormatA("HTML Format")) {
     html_span span = cf_html_span(static_cast<const char*>(data), size);
     return offer_of_range(static_cast<const char*>(data) + span.start, span.stop - span.start);
   }
-  if (format == CF_DIB) return offer_of_text(bmp_of_dib(std::string(static_cast<const char*>(data), size)));
+  if (format == CF_DIB) return offer_of_dib(data, size);
   if (format == CF_HDROP) return offer_of_text(uri_list_of_drop(std::string(static_cast<const char*>(data), size)));
   return offer_of_range(data, size);
 }

@@ -301,6 +301,11 @@ TEST(ClipboardMime, HtmlHeaderAddedAndStripped) {
 TEST(ClipboardMime, OffersWriteExactlyTheirSize) {
   UINT html = RegisterClipboardFormatA("HTML Format"), png = RegisterClipboardFormatA("PNG");
   const std::string header = "Version:0.9\r\nStartHTML:000000053\r\nEndHTML:000000061\r\n";
+  std::string dib(40 + 8 + 4, '\0');  // one plane, one bit per pixel: two colours
+  dib[0] = 40;
+  dib[4] = dib[8] = dib[12] = dib[14] = 1;
+  std::string long_header = dib;
+  long_header[0] = 100;  // more than the block holds
   struct {
     UINT format;
     std::string block;
@@ -310,7 +315,11 @@ TEST(ClipboardMime, OffersWriteExactlyTheirSize) {
       {CF_UNICODETEXT, std::string("a\0b\0c", 5), "ab"},               // ends inside a unit
       {CF_UNICODETEXT, std::string("a\0b\0c\0d\0", 8), "abcd"},       // no terminator
       {CF_UNICODETEXT, std::string(2, '\0'), ""},
-      {CF_TEXT, std::string("caf\xE9\0junk", 9), "caf\xC3\xA9"},
+      {CF_TEXT, std::string("caf\xE9\x80\0junk", 10), "caf\xC3\xA9\xE2\x82\xAC"},
+      {CF_TEXT, "abc", "abc"},  // no terminator
+      {CF_DIB, dib, std::string("BM\x42\0\0\0\0\0\0\0\x3E\0\0\0", 14) + dib},
+      {CF_DIB, long_header, ""},
+      {CF_DIB, "short", ""},
       {html, header + "<p>a</p>junk", "<p>a</p>"},
       {html, header + std::string("<p>a</p>\0junk", 13), "<p>a</p>"},
       {html, "Version:0.9\r\nStartHTML:000000053\r\nEndHTML:000000099\r\n" + std::string("<p>a</p>\0", 9) +
