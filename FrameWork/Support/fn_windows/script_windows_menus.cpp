@@ -94,6 +94,28 @@ int function_parameter(script* s, sp_call_s* call, int* n, menu_support* table, 
   return 0;
 }
 
+// MenuFindFunctionID and MenuFindFunctionIndex: a code and nothing more;
+// the function's id or its index, -1 when there is no table or no such code.
+int find_by_code(script* s, sp_call_s* call, bool want_index) {
+  int n = 0;
+  char code[CODE_SIZE] = {};
+  int result = s->get_parameter(call, &n, code, CODE_SIZE);
+  if (result < 0) return result;
+  if (s->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
+  menu_support* table = application_menu();
+  if (table == nullptr) {
+    s->set_last_error(ERROR_FUNCTION_NOT_SUPPORTED);
+    return s->set_return_code_value(call, -1);
+  }
+  int id = 0;
+  int index = table->find_function(code, want_index ? nullptr : &id, nullptr);
+  if (index < 0) {
+    s->set_last_error(ERROR_EOD);
+    return s->set_return_value(call, -1);
+  }
+  return s->set_return_value(call, want_index ? index : id);
+}
+
 // The lookup of the functions that take a code or an index and nothing more:
 // 0 with the record, 1 when the function answers its failure value, or a
 // parameter error.
@@ -263,43 +285,9 @@ int track_built(menu_support* table, win::HMENU built, int x, int y) {
 
 // ---- Look-ups ----
 
-int script::menu_find_function_id(sp_call_s* call) {
-  int n = 0;
-  char code[CODE_SIZE] = {};
-  int result = get_parameter(call, &n, code, CODE_SIZE);
-  if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  menu_support* table = application_menu();
-  if (table == nullptr) {
-    set_last_error(ERROR_FUNCTION_NOT_SUPPORTED);
-    return set_return_code_value(call, -1);
-  }
-  int id = 0;
-  if (table->find_function(code, &id, nullptr) < 0) {
-    set_last_error(ERROR_EOD);
-    return set_return_value(call, -1);
-  }
-  return set_return_value(call, id);
-}
+int script::menu_find_function_id(sp_call_s* call) { return find_by_code(this, call, false); }
 
-int script::menu_find_function_index(sp_call_s* call) {
-  int n = 0;
-  char code[CODE_SIZE] = {};
-  int result = get_parameter(call, &n, code, CODE_SIZE);
-  if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  menu_support* table = application_menu();
-  if (table == nullptr) {
-    set_last_error(ERROR_FUNCTION_NOT_SUPPORTED);
-    return set_return_code_value(call, -1);
-  }
-  int index = table->find_function(code, nullptr, nullptr);
-  if (index < 0) {
-    set_last_error(ERROR_EOD);
-    return set_return_value(call, -1);
-  }
-  return set_return_value(call, index);
-}
+int script::menu_find_function_index(sp_call_s* call) { return find_by_code(this, call, true); }
 
 int script::menu_get_bitmap(sp_call_s* call) {
   int n = 0, which = 0;
