@@ -12,6 +12,7 @@
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/fn_windows/script_windows_clipboard_writer.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_handles.h"
@@ -369,9 +370,7 @@ int script::clipboard_text_writer(sp_call_s* call, unsigned (*format_of)(clipboa
   int refused = 0;
   result = clipboard_text_parameter(call, &n, &text, &from_pool, &refused);
   if (result < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  if (object == nullptr) return set_return_code_value(call, ERROR_SOFT);
-  if (refused < 0) return clipboard_post_result(call, refused);
+  if (clipboard_writer_stops(this, call, n, object, refused, &result)) return result;
   unsigned format = format_of(object);
   if (with_terminator) text = cut_at_nul(text);
   int count = static_cast<int>(text.size()) + (with_terminator ? 1 : 0);
@@ -408,9 +407,7 @@ int script::clipboard_set_unicode(sp_call_s* call) {
     if (error < 0) return error;
     text = value;
   }
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  if (object == nullptr) return set_return_code_value(call, ERROR_SOFT);
-  if (refused < 0) return clipboard_post_result(call, refused);
+  if (clipboard_writer_stops(this, call, n, object, refused, &result)) return result;
   return clipboard_post_result(call, object->post_unicode(text.c_str()));
 }
 
@@ -442,9 +439,7 @@ int script::clipboard_set_html(sp_call_s* call) {
       given[i] = true;
     }
   }
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  if (object == nullptr) return set_return_code_value(call, ERROR_SOFT);
-  if (refused < 0) return clipboard_post_result(call, refused);
+  if (clipboard_writer_stops(this, call, n, object, refused, &result)) return result;
   if (from_pool && html.empty()) return clipboard_post_result(call, ERROR_EOD);
   if (raw != 0)
     return clipboard_post_result(call, object->post(reinterpret_cast<const unsigned char*>(html.c_str()),
@@ -496,9 +491,7 @@ int script::clipboard_set_data(sp_call_s* call) {
     if (error < 0) return error;
     bytes = text;
   }
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  if (object == nullptr) return set_return_code_value(call, ERROR_SOFT);
-  if (refused < 0) return clipboard_post_result(call, refused);
+  if (clipboard_writer_stops(this, call, n, object, refused, &result)) return result;
   return clipboard_post_result(
       call, object->post(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), format));
 }

@@ -10,6 +10,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/fn_windows/script_dialogs.h"
+#include "FrameWork/Support/fn_windows/script_windows_clipboard_writer.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_handles.h"
@@ -30,7 +31,7 @@ mem_acd_s* new_data_object(const std::string& bytes, const char* label, int* err
   auto block = std::make_unique<mem_acd_s>();
   block->flags = MEM_SILENT;
   char kind[LABEL_SIZE] = {};
-  std::strncpy(kind, label, LABEL_SIZE - 1);
+  std::memcpy(kind, label, std::min(std::strlen(label), static_cast<size_t>(LABEL_SIZE - 1)));
   *error = mem::alloc(block.get(), 1, kind, DATA_OBJECT_CLASS, static_cast<int>(std::max<size_t>(bytes.size(), 1)), 1);
   if (*error < 0) return nullptr;
   if (!bytes.empty()) std::memcpy(block->pointer, bytes.data(), bytes.size());
@@ -186,9 +187,7 @@ int script::clipboard_bytes_writer(sp_call_s* call, unsigned (*format_of)(clipbo
   std::string bytes;
   int refused = 0;
   if ((result = bytes_parameter(this, call, &n, &bytes, &refused)) < 0) return result;
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  if (object == nullptr) return set_return_code_value(call, ERROR_SOFT);
-  if (refused < 0) return clipboard_post_result(call, refused);
+  if (clipboard_writer_stops(this, call, n, object, refused, &result)) return result;
   return clipboard_post_result(
       call, object->post(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
                          format_of(object)));
@@ -224,22 +223,14 @@ int script::clipboard_set_csv(sp_call_s* call) {
     if (table.get_pool_size() > 0 && table.get_string_pointer(0) != nullptr)
       text.assign(table.get_string_pointer(0), static_cast<size_t>(table.get_pool_size()));
     if (text.empty()) refused = EMPTY_TABLE;
-  } else if (is_base_type_astring(call, n)) {
-    int error = 0;
-    text = get_parameter_as_astring(call, &n, &error);
-    if (error < 0) return error;
-  } else if (is_base_type_handle(call, n)) {
-    xStringPool* pool = find_pool_object(call->parameter[n++].handle_value);
-    if (pool == nullptr) refused = BAD_SOURCE;
-    else if (pool->get_pool_size() > 0 && pool->get_string_pointer(0) != nullptr)
-      text.assign(pool->get_string_pointer(0), static_cast<size_t>(pool->get_pool_size()));
+  } else if (is_base_type_astring(call, n) || is_base_type_handle(call, n)) {
+    bool from_pool = false;
+    if ((result = clipboard_text_parameter(call, &n, &text, &from_pool, &refused)) < 0) return result;
   } else {
     set_parameter_error(n, "expected 8-bit string, string[][] or handle value");
     return is_last_parameter(call, n) ? SP_ERROR_MISSING : SP_ERROR_TYPE;
   }
-  if (check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  if (object == nullptr) return set_return_code_value(call, ERROR_SOFT);
-  if (refused < 0) return clipboard_post_result(call, refused);
+  if (clipboard_writer_stops(this, call, n, object, refused, &result)) return result;
   // A count of 0 posts one NUL byte.
   return clipboard_post_result(call, object->post(reinterpret_cast<const unsigned char*>(text.data()),
                                                   static_cast<int>(text.size()), object->string_to_cf_type("cf_csv")));
