@@ -99,43 +99,35 @@ struct open_dialog {
   }
 };
 
-void BM_ListBoxLoadList(benchmark::State& state) {
+// One fill of 100,000 items per turn: `fill` is open_dialog::load (the items
+// as one text) or open_dialog::add_array (the script array).
+template <int (open_dialog::*fill)(int, int (script::*)(sp_call_s*))>
+void fill_control(benchmark::State& state, int id, int (script::*handler)(sp_call_s*), UINT reset, UINT count) {
   open_dialog d;
   for (auto _ : state) {
-    SendDlgItemMessageA(d.window, LIST_ID, LB_RESETCONTENT, 0, 0);
-    benchmark::DoNotOptimize(d.load(LIST_ID, &script::list_box_load_list));
+    SendDlgItemMessageA(d.window, id, reset, 0, 0);
+    benchmark::DoNotOptimize((d.*fill)(id, handler));
   }
-  state.counters["items"] = static_cast<double>(SendDlgItemMessageA(d.window, LIST_ID, LB_GETCOUNT, 0, 0));
+  state.counters["items"] = static_cast<double>(SendDlgItemMessageA(d.window, id, count, 0, 0));
+}
+
+void BM_ListBoxLoadList(benchmark::State& state) {
+  fill_control<&open_dialog::load>(state, LIST_ID, &script::list_box_load_list, LB_RESETCONTENT, LB_GETCOUNT);
 }
 BENCHMARK(BM_ListBoxLoadList)->Unit(benchmark::kMillisecond);
 
 void BM_ComboBoxLoadList(benchmark::State& state) {
-  open_dialog d;
-  for (auto _ : state) {
-    SendDlgItemMessageA(d.window, COMBO_ID, CB_RESETCONTENT, 0, 0);
-    benchmark::DoNotOptimize(d.load(COMBO_ID, &script::combo_box_load_list));
-  }
-  state.counters["items"] = static_cast<double>(SendDlgItemMessageA(d.window, COMBO_ID, CB_GETCOUNT, 0, 0));
+  fill_control<&open_dialog::load>(state, COMBO_ID, &script::combo_box_load_list, CB_RESETCONTENT, CB_GETCOUNT);
 }
 BENCHMARK(BM_ComboBoxLoadList)->Unit(benchmark::kMillisecond);
 
 void BM_ListBoxAddArray(benchmark::State& state) {
-  open_dialog d;
-  for (auto _ : state) {
-    SendDlgItemMessageA(d.window, LIST_ID, LB_RESETCONTENT, 0, 0);
-    benchmark::DoNotOptimize(d.add_array(LIST_ID, &script::list_box_add_array));
-  }
-  state.counters["items"] = static_cast<double>(SendDlgItemMessageA(d.window, LIST_ID, LB_GETCOUNT, 0, 0));
+  fill_control<&open_dialog::add_array>(state, LIST_ID, &script::list_box_add_array, LB_RESETCONTENT, LB_GETCOUNT);
 }
 BENCHMARK(BM_ListBoxAddArray)->Unit(benchmark::kMillisecond);
 
 void BM_ComboBoxAddArray(benchmark::State& state) {
-  open_dialog d;
-  for (auto _ : state) {
-    SendDlgItemMessageA(d.window, COMBO_ID, CB_RESETCONTENT, 0, 0);
-    benchmark::DoNotOptimize(d.add_array(COMBO_ID, &script::combo_box_add_array));
-  }
-  state.counters["items"] = static_cast<double>(SendDlgItemMessageA(d.window, COMBO_ID, CB_GETCOUNT, 0, 0));
+  fill_control<&open_dialog::add_array>(state, COMBO_ID, &script::combo_box_add_array, CB_RESETCONTENT, CB_GETCOUNT);
 }
 BENCHMARK(BM_ComboBoxAddArray)->Unit(benchmark::kMillisecond);
 
