@@ -85,6 +85,15 @@ int unknown(char* detail, const char* text) {
   return fail(KIND_SHORTHAND);
 }
 
+// A part of a shorthand fills the field of its kind once: a part of no kind
+// (no field) or a second part of one kind is refused with its text.
+int claim(int32_t* field, int32_t value, char* detail, const char* text) {
+  if (field == nullptr) return unknown(detail, text);
+  if (*field >= 0) return duplicate(detail, text);
+  *field = value;
+  return 0;
+}
+
 // ---- Box shorthands ----
 
 int expand_box(sgml_element* e, uint32_t token, char* work, int* slot, char* detail, const uint32_t sides[4]) {
@@ -198,8 +207,7 @@ int css_validate::shorthand_get_background_values(sgml_element* e, char* work, c
         case attachment: field = &r->attachment; break;
       }
     }
-    if (*field >= 0) return duplicate(detail, part);
-    *field = i;
+    if (const int rc = claim(field, i, detail, part); rc < 0) return rc;
   }
   return 0;
 }
@@ -215,9 +223,7 @@ int css_validate::shorthand_get_border_values(sgml_element* e, char* work, char*
     if (sass(e, part) || on_list(css_lists::border_style, part)) field = &r->style;
     else if (is_colour(e, part)) field = &r->color;
     else if (is_border_width(e, part)) field = &r->width;
-    else return unknown(detail, part);
-    if (*field >= 0) return duplicate(detail, part);
-    *field = i;
+    if (const int rc = claim(field, i, detail, part); rc < 0) return rc;
   }
   return 0;
 }
@@ -238,8 +244,7 @@ int css_validate::shorthand_get_outline_values(sgml_element* e, char* work, char
       if (!style && !colour) return unknown(detail, part);
       field = style && !colour ? &r->style : &r->color;
     }
-    if (*field >= 0) return duplicate(detail, part);
-    *field = i;
+    if (const int rc = claim(field, i, detail, part); rc < 0) return rc;
   }
   return 0;
 }
@@ -325,8 +330,7 @@ int css_validate::shorthand_get_flex_flow_values(sgml_element* e, char* work, ch
     if (sass(e, part) || on_list(css_lists::flex_wrap, part)) field = &r->wrap;
     else if (on_list(css_lists::flex_direction, part)) field = &r->direction;
     else return fail(KIND_SYNTAX);
-    if (*field >= 0) return duplicate(detail, part);
-    *field = i;
+    if (const int rc = claim(field, i, detail, part); rc < 0) return rc;
   }
   return 0;
 }
@@ -378,8 +382,7 @@ int css_validate::shorthand_get_font_values(sgml_element* e, char* work, char** 
     }
     if (!is_size && kind == none) return unknown(detail, part);
     int32_t* field = kind == weight ? &r->weight : kind == variant ? &r->variant : &r->style;
-    if (*field >= 0) return duplicate(detail, part);
-    *field = static_cast<int32_t>(part - work);
+    if (const int rc = claim(field, static_cast<int32_t>(part - work), detail, part); rc < 0) return rc;
   }
   return 0;
 }
@@ -413,8 +416,7 @@ int css_validate::shorthand_get_text_dec_values(sgml_element* e, char* work, cha
     if (is_thickness_text(e, part)) kind = thickness;
     if (kind == none) return unknown(detail, part);
     int32_t* field = kind == line ? &r->line : kind == style ? &r->style : kind == colour ? &r->color : &r->thickness;
-    if (*field >= 0) return duplicate(detail, part);
-    *field = static_cast<int32_t>(part - work);
+    if (const int rc = claim(field, static_cast<int32_t>(part - work), detail, part); rc < 0) return rc;
   }
   return 0;
 }
@@ -436,9 +438,7 @@ int css_validate::shorthand_get_text_line_values(sgml_element* e, char* work, ch
     int32_t* field = is_colour(e, part) ? &r->color : style ? &r->style : nullptr;
     if (sass(e, part) || on_list(css_lists::text_line_mode, part)) field = &r->mode;
     if (sass(e, part) || on_list(css_lists::text_line_position, part)) field = &r->position;
-    if (!field) return unknown(detail, part);
-    if (*field >= 0) return duplicate(detail, part);
-    *field = i;
+    if (const int rc = claim(field, i, detail, part); rc < 0) return rc;
   }
   return 0;
 }
@@ -461,9 +461,7 @@ int css_validate::shorthand_get_transition_values(sgml_element* e, char* work, c
     if (passes(part, [&](char* v, char* m) { return transition_timing_function(e, v, nullptr, m); }))
       field = &r->timing;
     if (since_duration == 1 && (time_value || keyword_or_variable)) field = &r->delay;
-    if (!field) return unknown(detail, part);
-    if (*field >= 0) return duplicate(detail, part);
-    *field = i;
+    if (const int rc = claim(field, i, detail, part); rc < 0) return rc;
   }
   return 0;
 }
