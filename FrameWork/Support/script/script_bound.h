@@ -220,6 +220,7 @@ struct sl_bound {
   static constexpr uint8_t SHORT_WHILE_END = 5;  // a while or do loop's closing brace
   static constexpr uint8_t SHORT_IF_END = 6;     // an if or elseif block's closing brace
   static constexpr uint8_t SHORT_BLOCK_END = 7;  // any other block's closing brace
+  static constexpr uint8_t SHORT_RETURN = 8;     // a return with a value: ends the call
 
   // Test hooks for in-process comparisons (the fuzz target): force the
   // switch (1 operation lists alone, 0 bound forms, -1 the environment), and
@@ -281,6 +282,11 @@ struct sl_bound {
   static const sl_bound_form_s* short_form(sl_bound_program_s& program, sl_statement_plan_s& plan);
   // Finds what the short path does with a statement (its plan's short_ fields).
   static void plan_short_path(script& object, int statement);
+  // A return statement's bound form run as evaluate runs it, then the
+  // executor's return: 0 with nothing done when the form hands over, else
+  // the call's end (*finished set) or the statement's error.
+  static int run_return(script& object, sl_call_state_s& state, const sl_bound_form_s& form, int before,
+                        bool* finished);
   // Whether run_statements may run: nothing watches each statement, the
   // call hands no debug mode on and the bound forms are in use.
   static bool short_path_open(script& object, const sl_call_state_s& state);

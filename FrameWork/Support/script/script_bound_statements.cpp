@@ -69,17 +69,23 @@ void sl_bound::plan_short_path(script& object, int statement) {
     else
       plan.short_evaluates = true;
     plan.short_path = SHORT_TEST;
+  } else if (plan.keyword == SL_KEYWORD_RETURN) {
+    if ((word & SEP_KIND_MASK) != SEP_CONDITION || (word & SEP_OPEN_BLOCK)) return;
+    plan.short_evaluates = true;
+    plan.short_path = SHORT_RETURN;
   }
 }
 
 namespace {
 
 // A bound form the short path runs: an integer form, or one that calls no
-// function (a call may start the debugger or the trace, or load again).
+// function (a call may start the debugger or the trace, or load again). A
+// return ends the call whatever its form did, so any bound form will do.
 bool usable(const sl_bound_form_s& slot, const sl_statement_plan_s& plan) {
   return slot.state == sl_bound_form_s::BOUND && slot.first_rule == plan.short_first &&
          slot.end_rule == plan.short_end &&
-         (slot.plain_integer || (!slot.lone_text && slot.user_calls == 0 && !slot.builtin_calls));
+         (slot.plain_integer || plan.short_path == sl_bound::SHORT_RETURN ||
+          (!slot.lone_text && slot.user_calls == 0 && !slot.builtin_calls));
 }
 
 // The form found before: a bound form stays usable while its table stands.
@@ -155,7 +161,7 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     if (what == SHORT_TEST) {
       if (state.level + 1 >= SL_BLOCK_LEVELS) return 0;
       if (plan.keyword == SL_KEYWORD_FOR && !sl_for_started(state, statement)) return 0;
-    } else if (what != SHORT_STATEMENT) {
+    } else if (what != SHORT_STATEMENT && what != SHORT_RETURN) {
       if (state.call->depth != 0 && state.level <= 1) return 0;
     }
     const int before = pool_size >= 0 ? pool_size : working->get_pool_size();
@@ -166,6 +172,7 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
       const sl_bound_form_s* form = known_short_form(*program, plan);
       if (form == nullptr) form = short_form(*program, plan);
       if (form == nullptr) return 0;
+      if (what == SHORT_RETURN) return run_return(object, state, *form, before, finished);
       integer = form->plain_integer;
       int outcome = 0;
       if (integer) {
