@@ -93,8 +93,6 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
                     : frame.initialize(frame_list(), &frames.first_free);
     if (result < 0) return result;
     frame.pool->owner = this;
-    static_assert(sizeof frame.name == sizeof call->name, "the call's name is the frame's");
-    std::memcpy(frame.name, call->name, sizeof frame.name);  // terminated above
     state.frame = &frame;
     const sl_statement_s* declaration = program.epm.at(call->first_statement);
     if (declaration == nullptr) {
@@ -122,6 +120,12 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
   state.level = call->depth != 0 ? 1 : 0;
   state.statement = call->first_statement;
   state.previous = call->first_statement;
+  // A function's declaration statement is passed by at once (the loop would
+  // pass it by without a trace line, a debugger stop or a ring entry).
+  if (call->depth != 0) {
+    const sl_statement_s* first = program.epm.at(call->first_statement);
+    if (first != nullptr && (first->word & SEP_KIND_MASK) == SEP_DECLARATION) ++state.statement;
+  }
   return 0;
 }
 
