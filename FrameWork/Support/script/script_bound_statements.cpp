@@ -4,6 +4,7 @@
 // for-loop and working-pool bookkeeping the executor does for each but
 // without its general layers. Anything else goes back to the executor.
 #include <cstddef>
+#include <memory>
 
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
@@ -79,13 +80,15 @@ void sl_bound::plan_short_path(script& object, int statement) {
 namespace {
 
 // A bound form the short path runs: an integer form, or one that calls no
-// function (a call may start the debugger or the trace, or load again). A
-// return ends the call whatever its form did, so any bound form will do.
+// built-in function (a built-in may start the debugger or the trace, or load
+// again). A user function may do the same, so after a statement that called
+// one the path checks again whether it may go on. A return ends the call
+// whatever its form did, so any bound form will do there.
 bool usable(const sl_bound_form_s& slot, const sl_statement_plan_s& plan) {
   return slot.state == sl_bound_form_s::BOUND && slot.first_rule == plan.short_first &&
          slot.end_rule == plan.short_end &&
          (slot.plain_integer || plan.short_path == sl_bound::SHORT_RETURN ||
-          (!slot.lone_text && slot.user_calls == 0 && !slot.builtin_calls));
+          (!slot.lone_text && !slot.builtin_calls));
 }
 
 // The form found before: a bound form stays usable while its table stands.
@@ -167,6 +170,7 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     const int before = pool_size >= 0 ? pool_size : working->get_pool_size();
     pool_size = -1;
     bool integer = true;
+    std::shared_ptr<sl_bound_program_s> hold;
     if (plan.short_evaluates) {
       // The value is written only when the form runs to its end.
       const sl_bound_form_s* form = known_short_form(*program, plan);
@@ -174,6 +178,9 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
       if (form == nullptr) return 0;
       if (what == SHORT_RETURN) return run_return(object, state, *form, before, finished);
       integer = form->plain_integer;
+      // A called function may load the script again, which drops the forms
+      // and plans: they are kept until this statement is done.
+      if (form->user_calls > 0) hold = object.execute.bound;
       int outcome = 0;
       if (integer) {
         outcome = sl_bound_integer::run_rules(globals, locals, *form, &state.value);
@@ -262,7 +269,8 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
         pool_size = -1;
         const int result = object.execute_false_condition(state, finished);
         if (result < 0 || *finished) return result;
-        if (warned && !short_path_open(object, state)) return 0;
+        if (hold && object.execute.bound != hold) return 0;
+        if ((warned || hold) && !short_path_open(object, state)) return 0;
         continue;
       } else {
         if (plan.keyword == SL_KEYWORD_FOR) sl_for_clear(state, statement);
@@ -272,6 +280,12 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     }
     if (next < 0 || next >= count) return object.execute_leave_block(state, next, finished);
     state.statement = next;
+    if (hold) {
+      // After a user call: the executor goes on when it loaded the script
+      // again or turned on what watches each statement.
+      if (object.execute.bound != hold || !short_path_open(object, state)) return 0;
+      continue;
+    }
     if (warned && !short_path_open(object, state)) return 0;
   }
   return 0;
