@@ -736,6 +736,14 @@ int resume(script& object, const sl_evaluate_s& request, const sl_bound_form_s& 
 
 }  // namespace
 
+int sl_bound::resume_integers(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                              size_t done, const int64_t* integers, const sp_result_s* calls,
+                              const sl_op_control_s& words, sl_statement_value_s* value) {
+  bound_result_s results[SL_MAX_TERMS];
+  for (size_t k = 0; k < done && k < size_t(SL_MAX_TERMS); ++k) results[k] = bound_result_s{integers[k], 0.0};
+  return resume(object, request, form, done, results, calls, words, value);
+}
+
 // The text copied into the working pool as the literal's fetch copies it
 // (an empty text as its terminator alone); the value is the text's.
 bool sl_bound::run_lone_text(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
@@ -774,6 +782,10 @@ int sl_bound::run_integer_rules(variable_pool* globals, variable_pool* locals, c
 
 int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                    sl_statement_value_s* value) {
+  if (form.user_calls > 0 && integer_calls_form(form)) {
+    const int outcome = run_integer_calls(object, request, form, value);
+    if (outcome != RUN_IN_FULL) return outcome;
+  }
   using script_evaluate::truncate_32;
   using script_evaluate::truncate_64;
   variable_pool* globals = object.globals.get();

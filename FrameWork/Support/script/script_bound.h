@@ -127,6 +127,9 @@ struct sl_bound_form_s {
   static constexpr int MAX_USER_CALLS = 8;
   // The form calls a built-in function.
   bool builtin_calls = false;
+  // Whether the form is integer arithmetic over user calls with integer
+  // arguments (run_integer_calls runs it): -1 until first asked.
+  mutable int8_t integer_calls = -1;
 };
 
 // What the executor looks up about a statement each time it runs it, found
@@ -268,6 +271,16 @@ struct sl_bound {
   static constexpr int HAND_OVER = 1;
   static int run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                  sl_statement_value_s* value);
+  // Integer arithmetic over user calls, each call made straight from the
+  // form: as run, or RUN_IN_FULL with nothing changed.
+  static bool integer_calls_form(const sl_bound_form_s& form);
+  static int run_integer_calls(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                               sl_statement_value_s* value);
+  // The operation list takes over at rule done of a form whose rules before
+  // it made integers (calls: their results' blocks), as run takes over.
+  static int resume_integers(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                             size_t done, const int64_t* integers, const sp_result_s* calls,
+                             const sl_op_control_s& words, sl_statement_value_s* value);
   // The short integer path of run: its outcome, or RUN_IN_FULL when an
   // operand needs a conversion (nothing has been changed then).
   static constexpr int RUN_IN_FULL = 2;
