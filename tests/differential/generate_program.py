@@ -186,9 +186,15 @@ class Program:
         elif r < 0.6:
             self.emit("keyed[\"%s\"] = %s;" % (self.rng.choice("pqr"), self.int_expr()))
         elif r < 0.65:
-            self.emit("%s = total(%s %% 12);" % (v, self.rng.choice(["i", "j", "k"])))
+            if self.rng.random() < 0.7:
+                self.emit("%s = total(%s %% 12);" % (v, self.rng.choice(["i", "j", "k"])))
+            else:
+                # Functions whose loops run in a new frame on each call.
+                self.emit("%s = %s(%s & 15);" % (v, self.rng.choice(["spin", "deep"]), self.rng.choice(["i", "j", "k"])))
         elif r < 0.7:
             self.emit("printf(\"%s=%%d x=%%.3f s=%%s\\n\", %s, x, s);" % (v, v))
+        elif r < 0.76 and self.depth < 4:
+            self.tight_loop()
         elif r < 0.8 and self.depth < 4:
             self.loop()
         elif r < 0.87 and self.depth < 4:
@@ -236,6 +242,79 @@ class Program:
             self.emit("}")
         self.loop_depth -= 1
 
+    # ---- loops of integer statements alone, run as one unit ----
+    def tight_atom(self, counter):
+        r = self.rng.random()
+        if r < 0.4:
+            return self.rng.choice(INTS + [counter, counter])
+        if r < 0.65:
+            return str(self.rng.randint(0, 50))
+        if r < 0.72:
+            return self.rng.choice(BIG)
+        if r < 0.8:
+            return "a[%s & 7]" % counter
+        if r < 0.85:
+            return "grow[%s * 5 & 511]" % counter
+        if r < 0.9:
+            return self.rng.choice(["w", "sh", "dw"])
+        return "(%s - %d)" % (counter, self.rng.randint(0, 12))
+
+    def tight_expr(self, counter, depth=0):
+        if depth > 1 or self.rng.random() < 0.4:
+            return self.tight_atom(counter)
+        left, right = self.tight_expr(counter, depth + 1), self.tight_expr(counter, depth + 1)
+        r = self.rng.random()
+        if r < 0.75:
+            return "%s %s %s" % (left, self.rng.choice(["+", "-", "*", "+", "&", "^", "<<"]), right)
+        if r < 0.85:
+            return "%s %s %s" % (left, self.rng.choice(["<", ">=", "==", "!="]), right)
+        # A divisor that may reach zero on a later turn.
+        return "%s %s (%s)" % (left, self.rng.choice(["/", "%"]), right)
+
+    def tight_statement(self, counter):
+        r = self.rng.random()
+        v = self.rng.choice(INTS + ["w", "sh", "dw"])
+        if r < 0.35:
+            self.emit("%s = %s;" % (v, self.tight_expr(counter)))
+        elif r < 0.5:
+            self.emit("%s %s %s;" % (v, self.rng.choice(["+=", "-=", "*=", "^="]), self.tight_expr(counter)))
+        elif r < 0.6:
+            self.emit(self.rng.choice(["%s++;", "%s--;", "++%s;"]) % v)
+        elif r < 0.75:
+            # An index that may run past the fixed array's end on a later turn.
+            index = "%s & 7" % counter if self.rng.random() < 0.8 else counter
+            self.emit("a[%s] = %s;" % (index, self.tight_expr(counter)))
+        elif r < 0.85:
+            self.emit("grow[%s * %d & 511] = %s;" % (counter, self.rng.choice([1, 7, 37]), self.tight_expr(counter)))
+        elif r < 0.9:
+            self.emit("%s[%s & 3]++;" % (self.rng.choice(["a", "grow"]), counter))
+        else:
+            self.emit("%s = %s;" % (v, self.tight_expr(counter)))
+
+    def tight_loop(self):
+        counter = "c%d" % self.loop_depth
+        limit = self.rng.choice([self.rng.randint(0, 12), self.rng.randint(20, 80)])
+        self.loop_depth += 1
+        statements = self.rng.randint(1, 4)
+        if self.rng.random() < 0.65:
+            step = self.rng.choice(["%s++", "++%s", "%s += 3"]) % counter
+            self.emit("for (%s = 0; %s < %d; %s) {" % (counter, counter, limit, step))
+            self.depth += 1
+            for _ in range(statements):
+                self.tight_statement(counter)
+            self.depth -= 1
+            self.emit("}")
+        else:
+            self.emit("%s = %d;" % (counter, limit))
+            self.emit("while (%s > 0) {" % counter)
+            self.depth += 1
+            for _ in range(statements):
+                self.tight_statement(counter)
+            self.emit("%s--;" % counter)
+            self.depth -= 1
+            self.emit("}")
+        self.loop_depth -= 1
+
     def switch(self):
         self.emit("switch (%s %% 4) {" % self.rng.choice(INTS))
         self.depth += 1
@@ -273,8 +352,35 @@ def program(seed):
         "  return n + total(n - 1);",
         "}",
         "",
+        "int spin(int n) {",
+        "  int r;",
+        "  int q;",
+        "  r = n;",
+        "  for (q = 0; q < n * 3; q++) {",
+        "    r = r * 3 + q % (n - 4);" if rng.random() < 0.3 else "    r = r * 3 + q;",
+        "    g += r & 15;",
+        "  }",
+        "  return r;",
+        "}",
+        "",
+        "int deep(int n) {",
+        "  int r;",
+        "  int q;",
+        "  r = n;",
+        "  q = 0;",
+        "  while (q < n) {",
+        "    r += q * n;",
+        "    q++;",
+        "  }",
+        "  if (n > 0) {",
+        "    r = r + deep(n - 1);",
+        "  }",
+        "  return r;",
+        "}",
+        "",
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
+        "  qword w;", "  short sh;", "  dword dw;",
         "  int c0;", "  int c1;", "  int c2;", "  int c3;",
         "  float x;", "  float y;", "  float z;", "  float fa[8];",
         "  string s;", "  string u;",
@@ -292,6 +398,8 @@ def program(seed):
     out += [
         "  printf(\"end %d %d %d %d %d %d %.4f %s\\n\", i, j, k, t, g, h, x, s);",
         "  printf(\"a %d %d %d %d\\n\", a[0], a[3], a[7], keyed[\"q\"]);",
+        "  t = w % 1000003;",
+        "  printf(\"w %d %d %d\\n\", t, sh, dw);",
         "  printf(\"grow %d %d %d\\n\", grow[0], grow[300], ArrayGetAxisDepth(grow));",
         "  printf(\"f %.4f %.4f %.4f %.4f %s\\n\", y, z, fa[0], fa[3], u);",
         "  return 0;",

@@ -174,6 +174,89 @@ struct sl_statement_plan_s {
   // typed, taken on its first call (the executor's frame image).
   bool locals_ready = false;
   std::vector<vp_entry_s> local_entries;
+  // For a for or while test: its loop's register code in the program's
+  // loops, or LOOP_UNKNOWN while its statements are still being bound, or
+  // LOOP_NONE; the tries made while unknown.
+  static constexpr int32_t LOOP_UNKNOWN = -1, LOOP_NONE = -2;
+  int32_t loop = LOOP_UNKNOWN;
+  uint8_t loop_tries = 0;
+};
+
+// The register code of a loop (script_bound_loops.cpp): a for or while
+// loop whose test, body and closing brace are all integer statements the
+// short path runs, compiled from their bound forms into one unit. Its
+// literals and its rules' results are registers; its plain variables and
+// arrays are resolved to their records once per run of the loop, when the
+// instructions get their value words. It is a cache of the bound forms.
+enum sl_loop_op : uint8_t {
+  // result = left op right, over value words.
+  SL_LOOP_ADD, SL_LOOP_SUB, SL_LOOP_MUL, SL_LOOP_DIV, SL_LOOP_MOD,
+  SL_LOOP_EQ, SL_LOOP_NE, SL_LOOP_GT, SL_LOOP_LT, SL_LOOP_GE, SL_LOOP_LE,
+  SL_LOOP_SINGLE, SL_LOOP_NOT, SL_LOOP_COMPLEMENT, SL_LOOP_OTHER,
+  // Stores into an int variable's record in place (left), when the value fits.
+  SL_LOOP_SET, SL_LOOP_SET_ADD, SL_LOOP_SET_SUB, SL_LOOP_SET_MUL, SL_LOOP_SET_OTHER, SL_LOOP_INCREMENT,
+  // An element read into a register, a computed value stored into an
+  // element or through the pool, an increment stored so.
+  SL_LOOP_LOAD_ELEMENT, SL_LOOP_STORE_ELEMENT, SL_LOOP_STORE_POOL, SL_LOOP_INCREMENT_STORED,
+  SL_LOOP_TEST,  // the loop is left when the test's value is 0
+  SL_LOOP_JUMP,  // the next turn
+};
+
+struct sl_loop_instruction_s {
+  uint8_t op;           // sl_loop_op
+  bool target;          // an element read as an assignment's target
+  bool prefix;          // an increment's value is the new one
+  bool logical_shift;
+  uint16_t statement;   // its statement's place in the loop's statements
+  uint32_t code;        // the operator, for the routines that take one
+  // Slots: a register (>= 0) or a variable (-1 - its place); `variable`
+  // names the record stored in place or the array read or stored.
+  int32_t left_slot, right_slot, result_slot, variable;
+  // Set for each run.
+  int64_t* left;
+  int64_t* right;
+  int64_t* result;
+  vp_entry_s* entry;
+  variable_pool* pool;
+  // For the integer path's own routines: the bound operand read or stored,
+  // and the statement's results by rule.
+  const sl_bound_operand_s* operand;
+  int64_t* results;
+};
+
+// What a statement of the loop leaves as the executor's statement value.
+enum sl_loop_value : uint8_t {
+  SL_LOOP_VALUE_RULES,  // its last rule's result
+  SL_LOOP_VALUE_TRUTH,  // cleared, with a truth of its own (a missing for part)
+  SL_LOOP_VALUE_KEPT,   // untouched (a while loop's closing brace)
+};
+
+struct sl_loop_statement_s {
+  int32_t statement;
+  uint8_t value;        // sl_loop_value
+  int8_t truth;
+  int32_t value_slot;   // the register of its last rule's result
+};
+
+struct sl_loop_variable_s {
+  sl_bound_value_s bound;  // source, index, native type
+  bool array;              // an array read or stored by element
+};
+
+struct sl_loop_code_s {
+  int32_t opener = -1;
+  int32_t closing = -1;
+  uint32_t keyword = 0;
+  // The test, the body's statements in order, the closing brace.
+  std::vector<sl_loop_statement_s> statements;
+  std::vector<sl_loop_instruction_s> code;
+  std::vector<sl_loop_variable_s> variables;
+  std::vector<int64_t> registers;  // 0 first, the literals, the results
+  // Whether a block is marked open after the closing brace (no body statement).
+  bool opened_after_close = false;
+  bool running = false;
+  // The form table the rules lie in.
+  const sl_bound_form_s* forms = nullptr;
 };
 
 // The bound forms of a script's statements, by statement number; a for
@@ -182,6 +265,7 @@ struct sl_bound_program_s {
   static constexpr int FORMS_PER_STATEMENT = 3;
   std::vector<sl_bound_form_s> forms;  // statement * FORMS_PER_STATEMENT + slot
   std::vector<sl_statement_plan_s> plans;  // by statement
+  std::vector<sl_loop_code_s> loops;       // by a test's plan
 };
 
 struct sl_bound {
@@ -303,4 +387,13 @@ struct sl_bound {
   // Whether run_statements may run: nothing watches each statement, the
   // call hands no debug mode on and the bound forms are in use.
   static bool short_path_open(script& object, const sl_call_state_s& state);
+  // The loop register code of a for or while test the short path has come
+  // to (for started, its block level checked): LOOP_NOT_RUN (nothing done),
+  // LOOP_STOPPED (the state is the short path's before state.statement,
+  // which the executor is to run), or LOOP_ON / LOOP_WARNED (the state is
+  // the short path's after the loop or after a store whose value was cut,
+  // with its warning logged; the short path goes on at *next).
+  static constexpr int LOOP_NOT_RUN = 0, LOOP_STOPPED = 1, LOOP_ON = 2, LOOP_WARNED = 3;
+  static int run_loop(script& object, sl_call_state_s& state, int statement, int* next);
+  static int32_t compile_loop(script& object, sl_bound_program_s& program, int statement);
 };

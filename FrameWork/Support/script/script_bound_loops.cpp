@@ -1,0 +1,564 @@
+// Loops as one unit: a for or while loop whose test, body and closing brace
+// are all integer statements of the short path is compiled, from their
+// bound forms, into register code that runs turn after turn with one
+// dispatch per rule and the executor's bookkeeping written once, when the
+// loop is left. Plain variables are resolved and checked once per run of
+// the loop; nothing a statement runs can change them otherwise (values are
+// read and stored in place, and no store adds an entry). Whatever a rule
+// cannot do exactly as the short path does stops the unit before that
+// statement has changed anything, with the state the short path would have
+// left there, and the executor takes the statement.
+#include <cstddef>
+#include <cstdint>
+
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_elements.h"
+#include "FrameWork/Support/script/script_bound_integer.h"
+#include "FrameWork/Support/script/script_evaluate.h"
+#include "FrameWork/Support/script/script_frames.h"
+#include "FrameWork/Support/script/variable_pool.h"
+
+namespace {
+
+// How many slots (variables, literals and results) a loop may have, and
+// how often a loop whose statements are not all bound yet is looked at again.
+constexpr size_t MAX_SLOTS = 256;
+constexpr uint8_t MAX_TRIES = 16;
+
+// While the code is built, a slot is named by its kind and its place among
+// its kind; the kinds are laid out variables first, then literals, then results.
+constexpr uint16_t SLOT_VARIABLE = 0x0000, SLOT_LITERAL = 0x4000, SLOT_RESULT = 0x8000, SLOT_PLACE = 0x3FFF;
+
+enum class found { YES, LATER, NEVER };
+
+// A statement's bound form for the rules first to end, as the short path
+// finds it: LATER while it has not been bound yet.
+found find_form(const sl_bound_program_s& program, int statement, int first, int end, const sl_bound_form_s** out) {
+  const size_t at = size_t(statement) * sl_bound_program_s::FORMS_PER_STATEMENT;
+  if (statement < 0 || at + sl_bound_program_s::FORMS_PER_STATEMENT > program.forms.size()) return found::LATER;
+  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+    const sl_bound_form_s& slot = program.forms[at + size_t(k)];
+    if (slot.state == sl_bound_form_s::UNSEEN) return found::LATER;
+    if (slot.first_rule != first || slot.end_rule != end) continue;
+    if (slot.state == sl_bound_form_s::SEEN) return found::LATER;
+    if (slot.state != sl_bound_form_s::BOUND || !slot.plain_integer || slot.rules.empty()) return found::NEVER;
+    *out = &slot;
+    return found::YES;
+  }
+  return found::NEVER;
+}
+
+struct builder_s {
+  sl_loop_code_s& loop;
+  uint16_t statement = 0;        // the statement being compiled
+  std::vector<int32_t> bases;    // by instruction: its statement's first result register
+
+  int32_t add_register(int64_t value) {
+    loop.registers.push_back(value);
+    return static_cast<int32_t>(loop.registers.size() - 1);
+  }
+
+  // A variable's slot (-1 - its place among the loop's variables).
+  bool variable(const sl_bound_value_s& value, bool array, int32_t* slot) {
+    if (value.source != SL_BOUND_GLOBAL && value.source != SL_BOUND_LOCAL) return false;
+    for (size_t v = 0; v < loop.variables.size(); ++v) {
+      const sl_loop_variable_s& known = loop.variables[v];
+      if (known.bound.source == value.source && known.bound.index == value.index) {
+        // One record read both ways, or under two types, is never right for
+        // both: such a loop stays with the short path.
+        if (known.bound.native != value.native || known.array != array) return false;
+        *slot = -1 - static_cast<int32_t>(v);
+        return true;
+      }
+    }
+    if (loop.variables.size() >= MAX_SLOTS) return false;
+    loop.variables.push_back(sl_loop_variable_s{value, array});
+    *slot = -static_cast<int32_t>(loop.variables.size());
+    return true;
+  }
+
+  // A plain value's slot: a literal's register, an earlier rule's result, a variable.
+  bool value_slot(const sl_bound_value_s& value, size_t rule, int32_t base, int32_t* slot) {
+    if (value.kind != SL_BOUND_INTEGER) return false;
+    switch (value.source) {
+      case SL_BOUND_LITERAL: *slot = add_register(value.literal); return true;
+      case SL_BOUND_RESULT:
+        if (value.index < 0 || size_t(value.index) >= rule) return false;
+        *slot = base + value.index;
+        return true;
+      default: return variable(value, false, slot);
+    }
+  }
+
+  void push(sl_loop_instruction_s code, int32_t base) {
+    code.statement = statement;
+    loop.code.push_back(code);
+    bases.push_back(base);
+  }
+
+  // An operand's slot; an element is read into a register of its own first,
+  // where the integer path reads it.
+  bool operand_slot(const sl_bound_operand_s& operand, size_t rule, int32_t base, bool target, int32_t* slot) {
+    if (operand.kind != SL_BOUND_INTEGER || operand.source == SL_BOUND_CALL_RESULT) return false;
+    if (!operand.subscripted) return value_slot(operand, rule, base, slot);
+    sl_loop_instruction_s load = blank();
+    load.op = SL_LOOP_LOAD_ELEMENT;
+    load.target = target;
+    load.operand = &operand;
+    if (!variable(operand, true, &load.variable) || !value_slot(operand.subscript, rule, base, &load.right_slot))
+      return false;
+    load.result_slot = add_register(0);
+    push(load, base);
+    *slot = load.result_slot;
+    return true;
+  }
+
+  static sl_loop_instruction_s blank() {
+    sl_loop_instruction_s code{};
+    code.left_slot = code.right_slot = code.result_slot = 0;
+    code.variable = 0;  // none: slots are negative for variables
+    return code;
+  }
+
+  // Whether a stored operand is an int variable, stored in place.
+  static bool in_place(const sl_bound_operand_s& operand) {
+    return !operand.subscripted && (operand.source == SL_BOUND_GLOBAL || operand.source == SL_BOUND_LOCAL) &&
+           operand.native == static_cast<uint32_t>(VP_TYPE_INT);
+  }
+
+  // The store of a computed value (in `value`) into an element or through the pool.
+  bool stored(const sl_bound_operand_s& operand, size_t rule, int32_t base, uint8_t op, sl_loop_instruction_s code) {
+    code.op = op;
+    code.operand = &operand;
+    if (operand.subscripted) {
+      if (!variable(operand, true, &code.variable) || !value_slot(operand.subscript, rule, base, &code.left_slot))
+        return false;
+    } else if (!variable(operand, false, &code.variable)) {
+      return false;
+    }
+    push(code, base);
+    return true;
+  }
+
+  // A statement's rules as instructions.
+  bool form(const sl_bound_form_s& bound, int32_t* value_slot_out) {
+    const int32_t base = static_cast<int32_t>(loop.registers.size());
+    loop.registers.resize(loop.registers.size() + bound.rules.size());
+    for (size_t k = 0; k < bound.rules.size(); ++k) {
+      const sl_bound_rule_s& rule = bound.rules[k];
+      const uint8_t step = rule.step;
+      if (step == SL_STEP_FULL || step == SL_STEP_TEXT_COMPARE || step > SL_STEP_STORE_OTHER) return false;
+      if (rule.kind != SL_BOUND_INTEGER) return false;
+      sl_loop_instruction_s code = blank();
+      code.code = rule.op;
+      code.prefix = rule.prefix;
+      code.logical_shift = rule.logical_shift;
+      code.result_slot = base + static_cast<int32_t>(k);
+      // The left side first, as the integer path reads it; none reads as 0.
+      code.left_slot = 0;
+      if (rule.has_left &&
+          !operand_slot(rule.left, k, base, rule.action == SL_BOUND_STORE, &code.left_slot))
+        return false;
+      if (!operand_slot(rule.right, k, base, false, &code.right_slot)) return false;
+      static constexpr uint8_t computed[] = {
+          0, SL_LOOP_SINGLE, 0, SL_LOOP_NOT, SL_LOOP_COMPLEMENT, SL_LOOP_EQ, SL_LOOP_NE, SL_LOOP_GT, SL_LOOP_LT,
+          SL_LOOP_GE, SL_LOOP_LE, SL_LOOP_ADD, SL_LOOP_SUB, SL_LOOP_MUL, SL_LOOP_DIV, SL_LOOP_MOD, SL_LOOP_OTHER,
+          0, SL_LOOP_SINGLE, SL_LOOP_ADD, SL_LOOP_SUB, SL_LOOP_MUL, SL_LOOP_OTHER};
+      static_assert(sizeof computed == SL_STEP_STORE_OTHER + 1);
+      static constexpr uint8_t in_place_stores[] = {SL_LOOP_SET, SL_LOOP_SET_ADD, SL_LOOP_SET_SUB, SL_LOOP_SET_MUL,
+                                                    SL_LOOP_SET_OTHER};
+      if (step == SL_STEP_INCREMENT) {
+        if (rule.has_left) return false;
+        code.operand = &rule.right;
+        if (in_place(rule.right)) {
+          code.op = SL_LOOP_INCREMENT;
+          if (!variable(rule.right, false, &code.variable)) return false;
+          push(code, base);
+        } else if (!stored(rule.right, k, base, SL_LOOP_INCREMENT_STORED, code)) {
+          return false;
+        }
+      } else if (step >= SL_STEP_ASSIGN) {
+        if (!rule.has_left) return false;
+        code.operand = &rule.left;
+        if (in_place(rule.left)) {
+          code.op = in_place_stores[step - SL_STEP_ASSIGN];
+          if (!variable(rule.left, false, &code.variable)) return false;
+          push(code, base);
+        } else {
+          code.op = computed[step];
+          push(code, base);
+          sl_loop_instruction_s store = blank();
+          store.right_slot = code.result_slot;
+          store.result_slot = code.result_slot;
+          if (!stored(rule.left, k, base, rule.left.subscripted ? SL_LOOP_STORE_ELEMENT : SL_LOOP_STORE_POOL, store))
+            return false;
+        }
+      } else {
+        code.op = computed[step];
+        push(code, base);
+      }
+    }
+    *value_slot_out = base + static_cast<int32_t>(bound.rules.size()) - 1;
+    return loop.registers.size() <= MAX_SLOTS;
+  }
+
+  // The register pointers, set once: the registers do not move after this.
+  void lay_out() {
+    for (size_t n = 0; n < loop.code.size(); ++n) {
+      sl_loop_instruction_s& code = loop.code[n];
+      int64_t* registers = loop.registers.data();
+      code.results = registers + bases[n];
+      if (code.left_slot >= 0) code.left = registers + code.left_slot;
+      if (code.right_slot >= 0) code.right = registers + code.right_slot;
+      code.result = registers + code.result_slot;
+    }
+  }
+};
+
+}  // namespace
+
+int32_t sl_bound::compile_loop(script& object, sl_bound_program_s& program, int statement) {
+  constexpr int32_t NONE = sl_statement_plan_s::LOOP_NONE, LATER = sl_statement_plan_s::LOOP_UNKNOWN;
+  const sl_statement_plan_s& test = program.plans[size_t(statement)];
+  if (test.short_path != SHORT_TEST || (test.keyword != SL_KEYWORD_FOR && test.keyword != SL_KEYWORD_WHILE))
+    return NONE;
+  const int closing = test.closing;
+  if (closing <= statement || size_t(closing) >= program.plans.size()) return NONE;
+  const sl_statement_plan_s& close = program.plans[size_t(closing)];
+  if (close.short_path == SHORT_UNKNOWN) return LATER;
+  if (close.opener != statement ||
+      close.short_path != (test.keyword == SL_KEYWORD_FOR ? SHORT_FOR_END : SHORT_WHILE_END))
+    return NONE;
+  sl_loop_code_s loop;
+  loop.opener = statement;
+  loop.closing = closing;
+  loop.keyword = test.keyword;
+  loop.forms = program.forms.data();
+  loop.registers.push_back(0);  // a missing left side
+  builder_s build{loop, 0, {}};
+  // One statement of the unit: what it evaluates, as its plan says.
+  auto add = [&](int at, const sl_statement_plan_s& plan, uint8_t kept) -> int32_t {
+    sl_loop_statement_s step{};
+    step.statement = at;
+    step.truth = plan.short_truth;
+    build.statement = static_cast<uint16_t>(loop.statements.size());
+    if (kept == SL_LOOP_VALUE_KEPT || !plan.short_evaluates) {
+      step.value = kept == SL_LOOP_VALUE_KEPT ? SL_LOOP_VALUE_KEPT : SL_LOOP_VALUE_TRUTH;
+    } else {
+      const sl_bound_form_s* form = nullptr;
+      const found got = find_form(program, plan.short_statement, plan.short_first, plan.short_end, &form);
+      if (got != found::YES) return got == found::LATER ? LATER : NONE;
+      if (!build.form(*form, &step.value_slot)) return NONE;
+      step.value = SL_LOOP_VALUE_RULES;
+    }
+    loop.statements.push_back(step);
+    return 0;
+  };
+  int32_t made = add(statement, test, SL_LOOP_VALUE_RULES);
+  if (made != 0) return made;
+  if (loop.statements[0].value == SL_LOOP_VALUE_RULES) {
+    sl_loop_instruction_s leave = builder_s::blank();
+    leave.op = SL_LOOP_TEST;
+    leave.right_slot = loop.statements[0].value_slot;
+    build.push(leave, 0);
+  } else if (loop.statements[0].truth == 0) {
+    return NONE;
+  }
+  size_t body = 0;
+  for (int at = statement + 1; at < closing; ++at) {
+    const sl_statement_s* entry = object.program.epm.at(at);
+    if (entry == nullptr) return NONE;
+    // The statements the short path passes by.
+    if ((entry->word & SEP_KIND_MASK) == 0 || (entry->word & SEP_SKIP_MASK)) continue;
+    if (size_t(at) >= program.plans.size() || program.plans[size_t(at)].short_path == SHORT_UNKNOWN) return LATER;
+    const sl_statement_plan_s& plan = program.plans[size_t(at)];
+    if (plan.short_path != SHORT_STATEMENT) return NONE;
+    made = add(at, plan, SL_LOOP_VALUE_RULES);
+    if (made != 0) return made;
+    ++body;
+  }
+  made = add(closing, close, test.keyword == SL_KEYWORD_FOR ? SL_LOOP_VALUE_RULES : SL_LOOP_VALUE_KEPT);
+  if (made != 0) return made;
+  sl_loop_instruction_s jump = builder_s::blank();
+  jump.op = SL_LOOP_JUMP;
+  build.push(jump, 0);
+  loop.opened_after_close = body == 0;
+  if (loop.statements.size() > 0xFFFF) return NONE;
+  build.lay_out();
+  program.loops.push_back(std::move(loop));
+  return static_cast<int32_t>(program.loops.size() - 1);
+}
+
+namespace {
+
+constexpr int HAND_OVER = 1;  // before the statement: nothing of it done
+constexpr int CUT = 2;        // done, a store cut its value (the warning is due)
+constexpr int LEFT = 3;       // the test's value is 0
+
+[[gnu::always_inline]] inline bool fits_int(int64_t value) { return value >= INT32_MIN && value < 4294967296LL; }
+
+// The integer path's store of a value into an instruction's operand, for
+// what the in-place stores do not take: HAND_OVER, CUT or 0.
+[[gnu::noinline]] int store_through_pool(variable_pool* globals, variable_pool* locals,
+                                         const sl_loop_instruction_s& code, bool target, int64_t value) {
+  const sl_bound_integer::integer_run_s pools{globals, locals, code.results};
+  const int stored = sl_bound_integer::store_operand(pools, *code.operand, target, value);
+  return stored < 0 ? HAND_OVER : stored > 0 ? CUT : 0;
+}
+
+// An element store: in place when the element lies inside the array, else
+// through the pool.
+[[gnu::always_inline]] inline int store_element(variable_pool* globals, variable_pool* locals,
+                                                const sl_loop_instruction_s& code, bool target, int64_t value) {
+  const int64_t position = *code.left;
+  if (position < 0 || position > 0x7FFFFFFF) return HAND_OVER;
+  if (sl_bound_elements::store_int(code.pool, code.entry, position, value)) return 0;
+  return store_through_pool(globals, locals, code, target, value);
+}
+
+[[gnu::noinline]] int load_through_pool(variable_pool* globals, variable_pool* locals,
+                                        const sl_loop_instruction_s& code, int64_t* out) {
+  const sl_bound_integer::integer_run_s pools{globals, locals, code.results};
+  return sl_bound_integer::read_element(pools, *code.operand, code.target, out) == 0 ? 0 : HAND_OVER;
+}
+
+// The loop's instructions from the test on, turn after turn: the outcome
+// (HAND_OVER, CUT or LEFT) at *at, the instruction it came at, and the
+// turns completed.
+int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instruction_s* code,
+             const sl_loop_instruction_s** at, int64_t* turns) {
+  const sl_loop_instruction_s* pc = code;
+  int outcome = 0;
+  int error = 0;
+  for (;; ++pc) {
+    switch (pc->op) {
+      case SL_LOOP_ADD:
+        *pc->result = static_cast<int64_t>(static_cast<uint64_t>(*pc->left) + static_cast<uint64_t>(*pc->right));
+        continue;
+      case SL_LOOP_SUB:
+        *pc->result = static_cast<int64_t>(static_cast<uint64_t>(*pc->left) - static_cast<uint64_t>(*pc->right));
+        continue;
+      case SL_LOOP_MUL:
+        *pc->result = static_cast<int64_t>(static_cast<uint64_t>(*pc->left) * static_cast<uint64_t>(*pc->right));
+        continue;
+      // As integer_operation: a zero divisor is the operation list's error,
+      // and -1 never traps.
+      case SL_LOOP_DIV: {
+        const int64_t left = *pc->left, right = *pc->right;
+        if (right == 0) goto hand_over;
+        *pc->result = right == -1 ? static_cast<int64_t>(0 - static_cast<uint64_t>(left)) : left / right;
+        continue;
+      }
+      case SL_LOOP_MOD: {
+        const int64_t left = *pc->left, right = *pc->right;
+        if (right == 0) goto hand_over;
+        *pc->result = right == -1 ? 0 : left % right;
+        continue;
+      }
+      case SL_LOOP_EQ: *pc->result = *pc->left == *pc->right; continue;
+      case SL_LOOP_NE: *pc->result = *pc->left != *pc->right; continue;
+      case SL_LOOP_GT: *pc->result = *pc->left > *pc->right; continue;
+      case SL_LOOP_LT: *pc->result = *pc->left < *pc->right; continue;
+      case SL_LOOP_GE: *pc->result = *pc->left >= *pc->right; continue;
+      case SL_LOOP_LE: *pc->result = *pc->left <= *pc->right; continue;
+      case SL_LOOP_SINGLE: *pc->result = *pc->right; continue;
+      case SL_LOOP_NOT: *pc->result = *pc->right == 0; continue;
+      case SL_LOOP_COMPLEMENT: *pc->result = ~*pc->right; continue;
+      case SL_LOOP_OTHER:
+        if (!script_evaluate::integer_operation(pc->code, *pc->left, *pc->right, pc->logical_shift, pc->result,
+                                                &error) ||
+            error < 0)
+          goto hand_over;
+        continue;
+      case SL_LOOP_SET:
+      case SL_LOOP_SET_ADD:
+      case SL_LOOP_SET_SUB:
+      case SL_LOOP_SET_MUL:
+      case SL_LOOP_SET_OTHER: {
+        const uint64_t left = static_cast<uint64_t>(*pc->left), right = static_cast<uint64_t>(*pc->right);
+        int64_t value = 0;
+        switch (pc->op) {
+          case SL_LOOP_SET: value = static_cast<int64_t>(right); break;
+          case SL_LOOP_SET_ADD: value = static_cast<int64_t>(left + right); break;
+          case SL_LOOP_SET_SUB: value = static_cast<int64_t>(left - right); break;
+          case SL_LOOP_SET_MUL: value = static_cast<int64_t>(left * right); break;
+          default:
+            if (!script_evaluate::integer_operation(pc->code, *pc->left, *pc->right, pc->logical_shift, &value,
+                                                    &error) ||
+                error < 0)
+              goto hand_over;
+        }
+        *pc->result = value;
+        if (fits_int(value)) [[likely]] {
+          pc->entry->class_word = VP_CLASS_INTEGER;
+          *pc->left = value;
+          continue;
+        }
+        outcome = store_through_pool(globals, locals, *pc, true, value);
+        if (outcome == 0) continue;
+        goto stop;
+      }
+      case SL_LOOP_INCREMENT: {
+        const int64_t was = *pc->right;
+        const int64_t now = script_evaluate::increment_of(was, pc->code == sl_op::INCREMENT);
+        *pc->result = pc->prefix ? now : was;
+        if (fits_int(now)) [[likely]] {
+          pc->entry->class_word = VP_CLASS_INTEGER;
+          *pc->right = now;
+          continue;
+        }
+        outcome = store_through_pool(globals, locals, *pc, false, now);
+        if (outcome == 0) continue;
+        goto stop;
+      }
+      case SL_LOOP_LOAD_ELEMENT: {
+        const int64_t position = *pc->right;
+        if (position < 0 || position > 0x7FFFFFFF) goto hand_over;
+        if (sl_bound_elements::read_int(pc->pool, pc->entry, position, pc->result)) continue;
+        if (load_through_pool(globals, locals, *pc, pc->result) == 0) continue;
+        goto hand_over;
+      }
+      case SL_LOOP_STORE_ELEMENT:
+        outcome = store_element(globals, locals, *pc, true, *pc->right);
+        if (outcome == 0) continue;
+        goto stop;
+      case SL_LOOP_STORE_POOL:
+        outcome = store_through_pool(globals, locals, *pc, true, *pc->right);
+        if (outcome == 0) continue;
+        goto stop;
+      case SL_LOOP_INCREMENT_STORED: {
+        const int64_t was = *pc->right;
+        const int64_t now = script_evaluate::increment_of(was, pc->code == sl_op::INCREMENT);
+        *pc->result = pc->prefix ? now : was;
+        outcome = pc->operand->subscripted ? store_element(globals, locals, *pc, false, now)
+                                           : store_through_pool(globals, locals, *pc, false, now);
+        if (outcome == 0) continue;
+        goto stop;
+      }
+      case SL_LOOP_TEST:
+        if (*pc->right != 0) continue;
+        outcome = LEFT;
+        goto stop;
+      case SL_LOOP_JUMP:
+        ++*turns;
+        pc = code - 1;
+        continue;
+      default: goto hand_over;
+    }
+  }
+hand_over:
+  outcome = HAND_OVER;
+stop:
+  *at = pc;
+  return outcome;
+}
+
+}  // namespace
+
+int sl_bound::run_loop(script& object, sl_call_state_s& state, int statement, int* next) {
+  sl_bound_program_s& program = *object.execute.bound;
+  sl_statement_plan_s& plan = program.plans[size_t(statement)];
+  if (plan.loop < 0) {
+    if (plan.loop == sl_statement_plan_s::LOOP_NONE) return LOOP_NOT_RUN;
+    plan.loop = compile_loop(object, program, statement);
+    if (plan.loop == sl_statement_plan_s::LOOP_UNKNOWN && ++plan.loop_tries >= MAX_TRIES)
+      plan.loop = sl_statement_plan_s::LOOP_NONE;
+    if (plan.loop < 0) return LOOP_NOT_RUN;
+  }
+  sl_loop_code_s& loop = program.loops[size_t(plan.loop)];
+  if (loop.forms != program.forms.data() || loop.running) return LOOP_NOT_RUN;
+  // The closing brace's own check, made by the short path each turn.
+  const int level = state.level;
+  if (state.call->depth != 0 && level + 1 <= 1) return LOOP_NOT_RUN;
+
+  // The variables, checked as the integer path's guards check them: nothing
+  // in the loop changes a record's type or class but its own stores, and no
+  // store adds an entry, so the records stay where they are.
+  variable_pool* globals = object.globals.get();
+  variable_pool* locals = state.frame != nullptr ? state.frame->pool : nullptr;
+  const size_t variables = loop.variables.size();
+  vp_entry_s* entries[MAX_SLOTS];
+  variable_pool* pools[MAX_SLOTS];
+  for (size_t v = 0; v < variables; ++v) {
+    const sl_loop_variable_s& variable = loop.variables[v];
+    variable_pool* pool = variable.bound.source == SL_BOUND_GLOBAL ? globals : locals;
+    vp_entry_s* entry = pool != nullptr ? pool->get_record(variable.bound.index) : nullptr;
+    if (entry == nullptr || entry->native_type != variable.bound.native) return LOOP_NOT_RUN;
+    const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+    if (!variable.array && storage != VP_CLASS_INTEGER && storage != 0) return LOOP_NOT_RUN;
+    entries[v] = entry;
+    pools[v] = pool;
+  }
+  for (sl_loop_instruction_s& code : loop.code) {
+    if (code.left_slot < 0) code.left = &entries[-1 - code.left_slot]->value.integer;
+    if (code.right_slot < 0) code.right = &entries[-1 - code.right_slot]->value.integer;
+    if (code.variable < 0) {
+      code.entry = entries[-1 - code.variable];
+      code.pool = pools[-1 - code.variable];
+    }
+  }
+  const int pool_mark = object.working_pool()->get_pool_size();
+
+  loop.running = true;
+  const sl_loop_instruction_s* at = nullptr;
+  int64_t turns = 0;
+  const int outcome = run_code(globals, locals, loop.code.data(), &at, &turns);
+  loop.running = false;
+
+  // The statement the code stopped in, and the last one done.
+  const sl_loop_statement_s* steps = loop.statements.data();
+  const int count = static_cast<int>(loop.statements.size());
+  const int stopped = at->statement;
+  int done = stopped;
+  if (outcome == HAND_OVER) done = stopped > 0 ? stopped - 1 : turns > 0 ? count - 1 : -1;
+  const int64_t* registers = loop.registers.data();
+  // The last test's truth: only a test just done can be false.
+  bool truth = true;
+  if (done == 0)
+    truth = steps[0].value == SL_LOOP_VALUE_RULES ? registers[steps[0].value_slot] != 0 : steps[0].truth != 0;
+
+  // The short path's state after statement `done`.
+  if (done >= 0) {
+    state.previous = steps[done].statement;
+    state.call_debug[0] = state.call_debug[1] = 0;
+    state.pool_mark = pool_mark;
+    int valued = done;
+    while (valued > 0 && steps[valued].value == SL_LOOP_VALUE_KEPT) --valued;
+    state.value = sl_statement_value_s{};
+    if (steps[valued].value == SL_LOOP_VALUE_RULES) {
+      const int64_t value = registers[steps[valued].value_slot];
+      state.value.type = VP_BASE_INTEGER;
+      state.value.integer = value;
+      state.value.truth = value != 0;
+      state.value.truncated = valued == done && outcome == CUT;
+    } else {
+      state.value.truth = steps[valued].truth;
+    }
+    state.blocks[level + 1] =
+        sl_brace_s{truth ? loop.keyword : 0, 0, loop.opener, {static_cast<uint32_t>(loop.closing), 0}};
+    if (done == 0)
+      state.block_opened = true;
+    else if (done + 1 < count)
+      state.block_opened = false;
+    else
+      state.block_opened = loop.opened_after_close;
+    state.level = done + 1 == count ? level : level + 1;
+  }
+  if (outcome == HAND_OVER) {
+    state.statement = steps[stopped].statement;
+    return LOOP_STOPPED;
+  }
+  if (outcome == CUT) object.execute_warn_truncated(steps[done].statement);
+  if (done == 0 && !truth) {
+    // The test is false: past the block, as the short path leaves it.
+    if (loop.keyword == SL_KEYWORD_FOR) sl_for_clear(state, loop.opener);
+    state.level = level;
+    *next = loop.closing + 1;
+  } else {
+    // A store cut its value: on after that statement.
+    *next = done + 1 == count ? loop.opener : steps[done].statement + 1;
+  }
+  return outcome == CUT ? LOOP_WARNED : LOOP_ON;
+}
