@@ -286,10 +286,41 @@ class Program:
             self.emit("a[%s] = %s;" % (index, self.tight_expr(counter)))
         elif r < 0.85:
             self.emit("grow[%s * %d & 511] = %s;" % (counter, self.rng.choice([1, 7, 37]), self.tight_expr(counter)))
-        elif r < 0.9:
+        elif r < 0.88:
             self.emit("%s[%s & 3]++;" % (self.rng.choice(["a", "grow"]), counter))
+        elif r < 0.93:
+            self.emit("%s = %s;" % (self.rng.choice(FLOATS + ["fa[%s & 7]" % counter]), self.tight_float(counter)))
+        elif r < 0.96:
+            self.emit(self.rng.choice(["%s += %s;", "%s *= %s;"]) % (self.rng.choice(FLOATS), self.tight_float(counter)))
+        elif r < 0.98:
+            # A float cut into an integer, a float counted up or down.
+            if self.rng.random() < 0.5:
+                self.emit("%s = %s;" % (v, self.tight_float(counter)))
+            else:
+                self.emit(self.rng.choice(["%s++;", "--%s;"]) % self.rng.choice(FLOATS + ["fa[%s & 7]" % counter]))
         else:
             self.emit("%s = %s;" % (v, self.tight_expr(counter)))
+
+    def tight_float(self, counter, depth=0):
+        if depth > 1 or self.rng.random() < 0.4:
+            r = self.rng.random()
+            if r < 0.35:
+                return self.rng.choice(FLOATS)
+            if r < 0.55:
+                return self.rng.choice(["1.5", "0.25", "0.999", "3.0", "1.5E+2"])
+            if r < 0.7:
+                return self.rng.choice([counter, "i", "w", "sh"])
+            if r < 0.9:
+                return "fa[%s & 7]" % counter
+            return "fa[%s]" % counter  # past the end on a later turn
+        left, right = self.tight_float(counter, depth + 1), self.tight_float(counter, depth + 1)
+        r = self.rng.random()
+        if r < 0.8:
+            return "%s %s %s" % (left, self.rng.choice(["+", "-", "*"]), right)
+        if r < 0.9:
+            return "%s %s %s" % (left, self.rng.choice(["<", ">=", "!="]), right)
+        # A float divisor that may reach zero on a later turn.
+        return "%s / (%s - %d)" % (left, counter, self.rng.randint(0, 10))
 
     def tight_loop(self):
         counter = "c%d" % self.loop_depth

@@ -200,6 +200,13 @@ enum sl_loop_op : uint8_t {
   SL_LOOP_LOAD_ELEMENT, SL_LOOP_STORE_ELEMENT, SL_LOOP_STORE_POOL, SL_LOOP_INCREMENT_STORED,
   SL_LOOP_TEST,  // the loop is left when the test's value is 0
   SL_LOOP_JUMP,  // the next turn
+  // Floats: conversions of an earlier rule's value or of a variable of the
+  // other kind, the float routines, stores and reads as above.
+  SL_LOOP_TO_FLOAT, SL_LOOP_TO_INTEGER, SL_LOOP_CONVERT,
+  SL_LOOP_FADD, SL_LOOP_FSUB, SL_LOOP_FMUL, SL_LOOP_FNOT, SL_LOOP_FOTHER,
+  SL_LOOP_FSET, SL_LOOP_FSET_OTHER, SL_LOOP_FINCREMENT,
+  SL_LOOP_LOAD_FLOAT_ELEMENT, SL_LOOP_STORE_FLOAT_ELEMENT, SL_LOOP_STORE_FLOAT_POOL, SL_LOOP_FINCREMENT_STORED,
+  SL_LOOP_FTEST,
 };
 
 struct sl_loop_instruction_s {
@@ -207,6 +214,7 @@ struct sl_loop_instruction_s {
   bool target;          // an element read as an assignment's target
   bool prefix;          // an increment's value is the new one
   bool logical_shift;
+  bool real;            // a conversion to a float
   uint16_t statement;   // its statement's place in the loop's statements
   uint32_t code;        // the operator, for the routines that take one
   // Slots: a register (>= 0) or a variable (-1 - its place); `variable`
@@ -218,7 +226,7 @@ struct sl_loop_instruction_s {
   int64_t* result;
   vp_entry_s* entry;
   variable_pool* pool;
-  // For the integer path's own routines: the bound operand read or stored,
+  // For the bound paths' own routines: the bound operand read or stored,
   // and the statement's results by rule.
   const sl_bound_operand_s* operand;
   int64_t* results;
@@ -235,11 +243,15 @@ struct sl_loop_statement_s {
   int32_t statement;
   uint8_t value;        // sl_loop_value
   int8_t truth;
+  bool numbers;         // a form of the number path (not plain integer)
+  uint8_t last_kind;    // its last rule's kind
   int32_t value_slot;   // the register of its last rule's result
+  // The registers of its last integer and last float results, or -1.
+  int32_t integer_slot, real_slot;
 };
 
 struct sl_loop_variable_s {
-  sl_bound_value_s bound;  // source, index, native type
+  sl_bound_value_s bound;  // source, index, native type, kind
   bool array;              // an array read or stored by element
 };
 
@@ -255,6 +267,7 @@ struct sl_loop_code_s {
   // Whether a block is marked open after the closing brace (no body statement).
   bool opened_after_close = false;
   bool running = false;
+  int32_t first_numbers = -1;  // the first statement of the number path
   // The form table the rules lie in.
   const sl_bound_form_s* forms = nullptr;
 };

@@ -1,5 +1,5 @@
-// The direct element path of the bound forms: an int element of a one-axis
-// array read or stored in place when its subscript lies inside the array's
+// The direct element path of the bound forms: an int or float element of a
+// one-axis array read or stored in place when its subscript lies inside the array's
 // current size. Anything else (another type or shape, a subscript that
 // grows the array or is refused, a value the store would fit) is left to
 // the pool's get_value and set_value, which do every step themselves.
@@ -45,6 +45,37 @@ namespace sl_bound_elements {
   if (at == nullptr) return false;
   const uint32_t word = static_cast<uint32_t>(value);
   std::memcpy(at, &word, sizeof word);
+  return true;
+}
+
+// The same for a float element (8 bytes): null when the pool's own path is
+// to take the access.
+[[gnu::always_inline]] inline uint8_t* float_element(variable_pool* pool, vp_entry_s* entry, int64_t index) {
+  if (entry->class_word != VP_CLASS_ARRAY || entry->native_type != static_cast<uint32_t>(VP_TYPE_FLOAT))
+    return nullptr;
+  vp_array_s& array = entry->value.array;
+  if ((array.axis_byte & VP_AXIS_COUNT_MASK) != 1 || index < 0 || index >= array.axis[0].size ||
+      (index + 1) * 8 > array.storage_bytes)
+    return nullptr;
+  void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
+  if (base == nullptr) return nullptr;
+  if (index > array.axis[0].depth) array.axis[0].depth = static_cast<int32_t>(index);
+  return static_cast<uint8_t*>(base) + array.storage_offset + index * 8;
+}
+
+// get_value of a float element as a float: true with *out set.
+[[gnu::always_inline]] inline bool read_float(variable_pool* pool, vp_entry_s* entry, int64_t index, double* out) {
+  uint8_t* at = float_element(pool, entry, index);
+  if (at == nullptr) return false;
+  std::memcpy(out, at, sizeof *out);
+  return true;
+}
+
+// set_value of a float into a float element: true when stored.
+[[gnu::always_inline]] inline bool store_float(variable_pool* pool, vp_entry_s* entry, int64_t index, double value) {
+  uint8_t* at = float_element(pool, entry, index);
+  if (at == nullptr) return false;
+  std::memcpy(at, &value, sizeof value);
   return true;
 }
 

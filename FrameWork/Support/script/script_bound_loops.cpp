@@ -10,6 +10,7 @@
 // left there, and the executor takes the statement.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
@@ -43,7 +44,9 @@ found find_form(const sl_bound_program_s& program, int statement, int first, int
     if (slot.state == sl_bound_form_s::UNSEEN) return found::LATER;
     if (slot.first_rule != first || slot.end_rule != end) continue;
     if (slot.state == sl_bound_form_s::SEEN) return found::LATER;
-    if (slot.state != sl_bound_form_s::BOUND || !slot.plain_integer || slot.rules.empty()) return found::NEVER;
+    if (slot.state != sl_bound_form_s::BOUND || slot.rules.empty() || slot.lone_text || slot.user_calls > 0 ||
+        slot.builtin_calls)
+      return found::NEVER;
     *out = &slot;
     return found::YES;
   }
@@ -79,16 +82,50 @@ struct builder_s {
     return true;
   }
 
-  // A plain value's slot: a literal's register, an earlier rule's result, a variable.
-  bool value_slot(const sl_bound_value_s& value, size_t rule, int32_t base, int32_t* slot) {
-    if (value.kind != SL_BOUND_INTEGER) return false;
+  // A value in a register of its own, made by an instruction of the statement.
+  int32_t made(sl_loop_instruction_s code, int32_t base) {
+    code.result_slot = add_register(0);
+    push(code, base);
+    return code.result_slot;
+  }
+
+  // A plain value's slot, read as `as` the way the bound paths read it: a
+  // literal converted once, an earlier rule's result or a variable of the
+  // other kind converted by an instruction.
+  bool value_slot(const sl_bound_value_s& value, size_t rule, int32_t base, sl_bound_kind as, int32_t* slot) {
+    if (value.kind != SL_BOUND_INTEGER && value.kind != SL_BOUND_FLOAT) return false;
+    const bool same = value.kind == as;
     switch (value.source) {
-      case SL_BOUND_LITERAL: *slot = add_register(value.literal); return true;
-      case SL_BOUND_RESULT:
+      case SL_BOUND_LITERAL: {
+        int64_t word = value.literal;
+        if (as == SL_BOUND_INTEGER && !same) word = script_evaluate::truncate_32(value.real);
+        if (as == SL_BOUND_FLOAT) {
+          const double real = same ? value.real : static_cast<double>(static_cast<uint64_t>(value.literal));
+          std::memcpy(&word, &real, sizeof word);
+        }
+        *slot = add_register(word);
+        return true;
+      }
+      case SL_BOUND_RESULT: {
         if (value.index < 0 || size_t(value.index) >= rule) return false;
         *slot = base + value.index;
+        if (same) return true;
+        sl_loop_instruction_s convert = blank();
+        convert.op = as == SL_BOUND_FLOAT ? SL_LOOP_TO_FLOAT : SL_LOOP_TO_INTEGER;
+        convert.right_slot = *slot;
+        *slot = made(convert, base);
         return true;
-      default: return variable(value, false, slot);
+      }
+      default: {
+        if (same) return variable(value, false, slot);
+        sl_loop_instruction_s convert = blank();
+        convert.op = SL_LOOP_CONVERT;
+        convert.real = as == SL_BOUND_FLOAT;
+        if (!variable(value, false, &convert.variable)) return false;
+        convert.code = static_cast<uint32_t>(value.index);
+        *slot = made(convert, base);
+        return true;
+      }
     }
   }
 
@@ -98,20 +135,22 @@ struct builder_s {
     bases.push_back(base);
   }
 
-  // An operand's slot; an element is read into a register of its own first,
-  // where the integer path reads it.
-  bool operand_slot(const sl_bound_operand_s& operand, size_t rule, int32_t base, bool target, int32_t* slot) {
-    if (operand.kind != SL_BOUND_INTEGER || operand.source == SL_BOUND_CALL_RESULT) return false;
-    if (!operand.subscripted) return value_slot(operand, rule, base, slot);
+  // An operand's slot, read as `as`; an element is read into a register of
+  // its own first, where the bound paths read it.
+  bool operand_slot(const sl_bound_operand_s& operand, size_t rule, int32_t base, bool target, sl_bound_kind as,
+                    int32_t* slot) {
+    if (operand.source == SL_BOUND_CALL_RESULT) return false;
+    if (!operand.subscripted) return value_slot(operand, rule, base, as, slot);
+    if (operand.kind != SL_BOUND_INTEGER && operand.kind != SL_BOUND_FLOAT) return false;
     sl_loop_instruction_s load = blank();
-    load.op = SL_LOOP_LOAD_ELEMENT;
+    load.op = as == SL_BOUND_INTEGER ? SL_LOOP_LOAD_ELEMENT : SL_LOOP_LOAD_FLOAT_ELEMENT;
     load.target = target;
     load.operand = &operand;
-    if (!variable(operand, true, &load.variable) || !value_slot(operand.subscript, rule, base, &load.right_slot))
+    if (!variable(operand, true, &load.variable) ||
+        !value_slot(operand.subscript, rule, base, SL_BOUND_INTEGER, &load.right_slot) ||
+        operand.subscript.kind != SL_BOUND_INTEGER)
       return false;
-    load.result_slot = add_register(0);
-    push(load, base);
-    *slot = load.result_slot;
+    *slot = made(load, base);
     return true;
   }
 
@@ -122,10 +161,11 @@ struct builder_s {
     return code;
   }
 
-  // Whether a stored operand is an int variable, stored in place.
-  static bool in_place(const sl_bound_operand_s& operand) {
+  // Whether a stored operand is a variable of the rule's own type, stored in place.
+  static bool in_place(const sl_bound_operand_s& operand, sl_bound_kind as) {
     return !operand.subscripted && (operand.source == SL_BOUND_GLOBAL || operand.source == SL_BOUND_LOCAL) &&
-           operand.native == static_cast<uint32_t>(VP_TYPE_INT);
+           operand.native == static_cast<uint32_t>(as == SL_BOUND_INTEGER ? VP_TYPE_INT : VP_TYPE_FLOAT) &&
+           operand.kind == as;
   }
 
   // The store of a computed value (in `value`) into an element or through the pool.
@@ -133,7 +173,8 @@ struct builder_s {
     code.op = op;
     code.operand = &operand;
     if (operand.subscripted) {
-      if (!variable(operand, true, &code.variable) || !value_slot(operand.subscript, rule, base, &code.left_slot))
+      if (!variable(operand, true, &code.variable) ||
+          !value_slot(operand.subscript, rule, base, SL_BOUND_INTEGER, &code.left_slot))
         return false;
     } else if (!variable(operand, false, &code.variable)) {
       return false;
@@ -142,66 +183,127 @@ struct builder_s {
     return true;
   }
 
+  // Whether the number path (or the integer path) runs the rule.
+  static bool number_rule(const sl_bound_rule_s& rule) {
+    auto plain = [](const sl_bound_operand_s& operand) {
+      return (operand.kind == SL_BOUND_INTEGER || operand.kind == SL_BOUND_FLOAT) &&
+             operand.source != SL_BOUND_CALL_RESULT;
+    };
+    return !rule.text && !rule.call_store && (rule.kind == SL_BOUND_INTEGER || rule.kind == SL_BOUND_FLOAT) &&
+           (rule.action == SL_BOUND_COMPUTE || rule.action == SL_BOUND_SINGLE || rule.action == SL_BOUND_STORE ||
+            rule.action == SL_BOUND_INCREMENT) &&
+           plain(rule.right) && (!rule.has_left || plain(rule.left));
+  }
+
+  // One integer rule's instructions (its operands already in slots).
+  bool integer_rule(const sl_bound_rule_s& rule, size_t k, int32_t base, sl_loop_instruction_s code) {
+    const uint8_t step = rule.step;
+    if (step == SL_STEP_FULL || step == SL_STEP_TEXT_COMPARE || step > SL_STEP_STORE_OTHER) return false;
+    static constexpr uint8_t computed[] = {
+        0, SL_LOOP_SINGLE, 0, SL_LOOP_NOT, SL_LOOP_COMPLEMENT, SL_LOOP_EQ, SL_LOOP_NE, SL_LOOP_GT, SL_LOOP_LT,
+        SL_LOOP_GE, SL_LOOP_LE, SL_LOOP_ADD, SL_LOOP_SUB, SL_LOOP_MUL, SL_LOOP_DIV, SL_LOOP_MOD, SL_LOOP_OTHER,
+        0, SL_LOOP_SINGLE, SL_LOOP_ADD, SL_LOOP_SUB, SL_LOOP_MUL, SL_LOOP_OTHER};
+    static_assert(sizeof computed == SL_STEP_STORE_OTHER + 1);
+    static constexpr uint8_t in_place_stores[] = {SL_LOOP_SET, SL_LOOP_SET_ADD, SL_LOOP_SET_SUB, SL_LOOP_SET_MUL,
+                                                  SL_LOOP_SET_OTHER};
+    if (step == SL_STEP_INCREMENT) {
+      if (rule.has_left) return false;
+      code.operand = &rule.right;
+      if (!in_place(rule.right, SL_BOUND_INTEGER)) return stored(rule.right, k, base, SL_LOOP_INCREMENT_STORED, code);
+      code.op = SL_LOOP_INCREMENT;
+      if (!variable(rule.right, false, &code.variable)) return false;
+      push(code, base);
+      return true;
+    }
+    if (step < SL_STEP_ASSIGN) {
+      code.op = computed[step];
+      push(code, base);
+      return true;
+    }
+    if (!rule.has_left) return false;
+    code.operand = &rule.left;
+    if (in_place(rule.left, SL_BOUND_INTEGER)) {
+      code.op = in_place_stores[step - SL_STEP_ASSIGN];
+      if (!variable(rule.left, false, &code.variable)) return false;
+      push(code, base);
+      return true;
+    }
+    code.op = computed[step];
+    push(code, base);
+    sl_loop_instruction_s store = blank();
+    store.right_slot = store.result_slot = code.result_slot;
+    return stored(rule.left, k, base, rule.left.subscripted ? SL_LOOP_STORE_ELEMENT : SL_LOOP_STORE_POOL, store);
+  }
+
+  // One float rule's instructions, as the bound paths' float steps.
+  bool float_rule(const sl_bound_rule_s& rule, size_t k, int32_t base, sl_loop_instruction_s code) {
+    switch (rule.action) {
+      case SL_BOUND_SINGLE: code.op = SL_LOOP_SINGLE; break;
+      case SL_BOUND_COMPUTE:
+        code.op = rule.op == sl_op::NOT ? SL_LOOP_FNOT
+                  : rule.op == sl_op::ADD ? SL_LOOP_FADD
+                  : rule.op == sl_op::SUB ? SL_LOOP_FSUB
+                  : rule.op == sl_op::MUL ? SL_LOOP_FMUL
+                                          : SL_LOOP_FOTHER;
+        break;
+      case SL_BOUND_INCREMENT:
+        if (rule.has_left) return false;
+        code.operand = &rule.right;
+        if (!in_place(rule.right, SL_BOUND_FLOAT))
+          return stored(rule.right, k, base, SL_LOOP_FINCREMENT_STORED, code);
+        code.op = SL_LOOP_FINCREMENT;
+        if (!variable(rule.right, false, &code.variable)) return false;
+        push(code, base);
+        return true;
+      default: {  // a store
+        if (!rule.has_left) return false;
+        code.operand = &rule.left;
+        if (in_place(rule.left, SL_BOUND_FLOAT)) {
+          code.op = rule.op == sl_op::ASSIGN ? SL_LOOP_FSET : SL_LOOP_FSET_OTHER;
+          if (!variable(rule.left, false, &code.variable)) return false;
+          push(code, base);
+          return true;
+        }
+        code.op = rule.op == sl_op::ASSIGN ? SL_LOOP_SINGLE : SL_LOOP_FOTHER;
+        push(code, base);
+        sl_loop_instruction_s store = blank();
+        store.right_slot = store.result_slot = code.result_slot;
+        return stored(rule.left, k, base,
+                      rule.left.subscripted ? SL_LOOP_STORE_FLOAT_ELEMENT : SL_LOOP_STORE_FLOAT_POOL, store);
+      }
+    }
+    push(code, base);
+    return true;
+  }
+
   // A statement's rules as instructions.
-  bool form(const sl_bound_form_s& bound, int32_t* value_slot_out) {
+  bool form(const sl_bound_form_s& bound, sl_loop_statement_s* step) {
     const int32_t base = static_cast<int32_t>(loop.registers.size());
     loop.registers.resize(loop.registers.size() + bound.rules.size());
+    step->integer_slot = step->real_slot = -1;
+    step->numbers = !bound.plain_integer;
     for (size_t k = 0; k < bound.rules.size(); ++k) {
       const sl_bound_rule_s& rule = bound.rules[k];
-      const uint8_t step = rule.step;
-      if (step == SL_STEP_FULL || step == SL_STEP_TEXT_COMPARE || step > SL_STEP_STORE_OTHER) return false;
-      if (rule.kind != SL_BOUND_INTEGER) return false;
+      if (!number_rule(rule)) return false;
+      const sl_bound_kind as = rule.kind;
       sl_loop_instruction_s code = blank();
       code.code = rule.op;
       code.prefix = rule.prefix;
       code.logical_shift = rule.logical_shift;
       code.result_slot = base + static_cast<int32_t>(k);
-      // The left side first, as the integer path reads it; none reads as 0.
+      // The left side first, as the bound paths read it; none reads as 0.
       code.left_slot = 0;
       if (rule.has_left &&
-          !operand_slot(rule.left, k, base, rule.action == SL_BOUND_STORE, &code.left_slot))
+          !operand_slot(rule.left, k, base, rule.action == SL_BOUND_STORE, as, &code.left_slot))
         return false;
-      if (!operand_slot(rule.right, k, base, false, &code.right_slot)) return false;
-      static constexpr uint8_t computed[] = {
-          0, SL_LOOP_SINGLE, 0, SL_LOOP_NOT, SL_LOOP_COMPLEMENT, SL_LOOP_EQ, SL_LOOP_NE, SL_LOOP_GT, SL_LOOP_LT,
-          SL_LOOP_GE, SL_LOOP_LE, SL_LOOP_ADD, SL_LOOP_SUB, SL_LOOP_MUL, SL_LOOP_DIV, SL_LOOP_MOD, SL_LOOP_OTHER,
-          0, SL_LOOP_SINGLE, SL_LOOP_ADD, SL_LOOP_SUB, SL_LOOP_MUL, SL_LOOP_OTHER};
-      static_assert(sizeof computed == SL_STEP_STORE_OTHER + 1);
-      static constexpr uint8_t in_place_stores[] = {SL_LOOP_SET, SL_LOOP_SET_ADD, SL_LOOP_SET_SUB, SL_LOOP_SET_MUL,
-                                                    SL_LOOP_SET_OTHER};
-      if (step == SL_STEP_INCREMENT) {
-        if (rule.has_left) return false;
-        code.operand = &rule.right;
-        if (in_place(rule.right)) {
-          code.op = SL_LOOP_INCREMENT;
-          if (!variable(rule.right, false, &code.variable)) return false;
-          push(code, base);
-        } else if (!stored(rule.right, k, base, SL_LOOP_INCREMENT_STORED, code)) {
-          return false;
-        }
-      } else if (step >= SL_STEP_ASSIGN) {
-        if (!rule.has_left) return false;
-        code.operand = &rule.left;
-        if (in_place(rule.left)) {
-          code.op = in_place_stores[step - SL_STEP_ASSIGN];
-          if (!variable(rule.left, false, &code.variable)) return false;
-          push(code, base);
-        } else {
-          code.op = computed[step];
-          push(code, base);
-          sl_loop_instruction_s store = blank();
-          store.right_slot = code.result_slot;
-          store.result_slot = code.result_slot;
-          if (!stored(rule.left, k, base, rule.left.subscripted ? SL_LOOP_STORE_ELEMENT : SL_LOOP_STORE_POOL, store))
-            return false;
-        }
-      } else {
-        code.op = computed[step];
-        push(code, base);
-      }
+      if (!operand_slot(rule.right, k, base, false, as, &code.right_slot)) return false;
+      if (!(as == SL_BOUND_INTEGER ? integer_rule(rule, k, base, code) : float_rule(rule, k, base, code)))
+        return false;
+      (as == SL_BOUND_INTEGER ? step->integer_slot : step->real_slot) = base + static_cast<int32_t>(k);
+      step->last_kind = as;
     }
-    *value_slot_out = base + static_cast<int32_t>(bound.rules.size()) - 1;
-    return loop.registers.size() <= MAX_SLOTS;
+    step->value_slot = base + static_cast<int32_t>(bound.rules.size()) - 1;
+    return !bound.rules.empty() && loop.registers.size() <= MAX_SLOTS;
   }
 
   // The register pointers, set once: the registers do not move after this.
@@ -250,7 +352,7 @@ int32_t sl_bound::compile_loop(script& object, sl_bound_program_s& program, int 
       const sl_bound_form_s* form = nullptr;
       const found got = find_form(program, plan.short_statement, plan.short_first, plan.short_end, &form);
       if (got != found::YES) return got == found::LATER ? LATER : NONE;
-      if (!build.form(*form, &step.value_slot)) return NONE;
+      if (!build.form(*form, &step)) return NONE;
       step.value = SL_LOOP_VALUE_RULES;
     }
     loop.statements.push_back(step);
@@ -260,7 +362,7 @@ int32_t sl_bound::compile_loop(script& object, sl_bound_program_s& program, int 
   if (made != 0) return made;
   if (loop.statements[0].value == SL_LOOP_VALUE_RULES) {
     sl_loop_instruction_s leave = builder_s::blank();
-    leave.op = SL_LOOP_TEST;
+    leave.op = loop.statements[0].last_kind == SL_BOUND_FLOAT ? SL_LOOP_FTEST : SL_LOOP_TEST;
     leave.right_slot = loop.statements[0].value_slot;
     build.push(leave, 0);
   } else if (loop.statements[0].truth == 0) {
@@ -285,6 +387,8 @@ int32_t sl_bound::compile_loop(script& object, sl_bound_program_s& program, int 
   jump.op = SL_LOOP_JUMP;
   build.push(jump, 0);
   loop.opened_after_close = body == 0;
+  for (size_t n = loop.statements.size(); n-- > 0;)
+    if (loop.statements[n].numbers) loop.first_numbers = static_cast<int32_t>(n);
   if (loop.statements.size() > 0xFFFF) return NONE;
   build.lay_out();
   program.loops.push_back(std::move(loop));
@@ -322,6 +426,74 @@ constexpr int LEFT = 3;       // the test's value is 0
                                         const sl_loop_instruction_s& code, int64_t* out) {
   const sl_bound_integer::integer_run_s pools{globals, locals, code.results};
   return sl_bound_integer::read_element(pools, *code.operand, code.target, out) == 0 ? 0 : HAND_OVER;
+}
+
+[[gnu::always_inline]] inline double real_of(int64_t word) {
+  double real;
+  std::memcpy(&real, &word, sizeof real);
+  return real;
+}
+
+[[gnu::always_inline]] inline int64_t word_of(double real) {
+  int64_t word;
+  std::memcpy(&word, &real, sizeof word);
+  return word;
+}
+
+// A variable read as the other kind, as the bound paths read it: in place
+// when it holds that kind's class, else through the pool's converting read.
+[[gnu::noinline]] int convert_variable(const sl_loop_instruction_s& code, int64_t* out) {
+  const uint32_t storage = code.entry->class_word & VP_CLASS_MASK;
+  const int index = static_cast<int>(code.code);
+  if (code.real) {
+    if (storage == VP_CLASS_FLOAT) return *out = code.entry->value.integer, 0;
+    double real = 0.0;
+    if (storage != VP_CLASS_INTEGER || code.pool->get_value(index, nullptr, &real) < 0) return HAND_OVER;
+    *out = word_of(real);
+    return 0;
+  }
+  if (storage == VP_CLASS_INTEGER) return *out = code.entry->value.integer, 0;
+  return storage == VP_CLASS_FLOAT && code.pool->get_value(index, nullptr, out) >= 0 ? 0 : HAND_OVER;
+}
+
+// The subscript record the bound paths build for one element access.
+vp_subscript_s element_subscript(int64_t position, bool target) {
+  vp_subscript_s subscript{};
+  subscript.count = 1;
+  subscript.index[0] = static_cast<int32_t>(position);
+  subscript.reserved = target ? 0 : SL_ACCESS_READ;
+  return subscript;
+}
+
+// A float element or variable through the pool: reads HAND_OVER or 0,
+// stores also CUT.
+[[gnu::noinline]] int load_float_through_pool(const sl_loop_instruction_s& code, int64_t position, int64_t* out) {
+  vp_subscript_s subscript = element_subscript(position, code.target);
+  double real = 0.0;
+  if (code.pool->get_value(code.operand->index, &subscript, &real) < 0) return HAND_OVER;
+  *out = word_of(real);
+  return 0;
+}
+
+[[gnu::noinline]] int store_float_through_pool(const sl_loop_instruction_s& code, bool target, double value) {
+  vp_subscript_s subscript{};
+  if (code.operand->subscripted) {
+    const int64_t position = *code.left;
+    if (position < 0 || position > 0x7FFFFFFF) return HAND_OVER;
+    subscript = element_subscript(position, target);
+  }
+  const int result = code.pool->set_value(code.operand->index, code.operand->subscripted ? &subscript : nullptr, value);
+  return result < 0 ? HAND_OVER : result > 0 ? CUT : 0;
+}
+
+[[gnu::always_inline]] inline int store_float(const sl_loop_instruction_s& code, bool target, double value) {
+  if (code.operand->subscripted) {
+    const int64_t position = *code.left;
+    if (position >= 0 && position <= 0x7FFFFFFF &&
+        sl_bound_elements::store_float(code.pool, code.entry, position, value))
+      return 0;
+  }
+  return store_float_through_pool(code, target, value);
 }
 
 // The loop's instructions from the test on, turn after turn: the outcome
@@ -441,6 +613,77 @@ int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instru
         if (*pc->right != 0) continue;
         outcome = LEFT;
         goto stop;
+      case SL_LOOP_FTEST:
+        if (script_evaluate::truthy(real_of(*pc->right))) continue;
+        outcome = LEFT;
+        goto stop;
+      case SL_LOOP_TO_FLOAT: *pc->result = word_of(static_cast<double>(*pc->right)); continue;
+      case SL_LOOP_TO_INTEGER: *pc->result = script_evaluate::truncate_64(real_of(*pc->right)); continue;
+      case SL_LOOP_CONVERT:
+        // An int read as a float, in place (integer_to_double's own step).
+        if (pc->real && pc->entry->native_type == static_cast<uint32_t>(VP_TYPE_INT) &&
+            (pc->entry->class_word & VP_CLASS_MASK) == VP_CLASS_INTEGER) {
+          *pc->result = word_of(static_cast<int32_t>(static_cast<uint64_t>(pc->entry->value.integer) & 0xFFFFFFFFu));
+          continue;
+        }
+        if (convert_variable(*pc, pc->result) == 0) continue;
+        goto hand_over;
+      case SL_LOOP_FADD: *pc->result = word_of(real_of(*pc->left) + real_of(*pc->right)); continue;
+      case SL_LOOP_FSUB: *pc->result = word_of(real_of(*pc->left) - real_of(*pc->right)); continue;
+      case SL_LOOP_FMUL: *pc->result = word_of(real_of(*pc->left) * real_of(*pc->right)); continue;
+      case SL_LOOP_FNOT: *pc->result = word_of(!script_evaluate::truthy(real_of(*pc->right))); continue;
+      case SL_LOOP_FOTHER: {
+        double value = 0.0;
+        if (!script_evaluate::float_operation(pc->code, real_of(*pc->left), real_of(*pc->right), &value, &error) ||
+            error < 0)
+          goto hand_over;
+        *pc->result = word_of(value);
+        continue;
+      }
+      case SL_LOOP_FSET:
+      case SL_LOOP_FSET_OTHER: {
+        double value = real_of(*pc->right);
+        if (pc->op == SL_LOOP_FSET_OTHER &&
+            (!script_evaluate::float_operation(pc->code, real_of(*pc->left), value, &value, &error) || error < 0))
+          goto hand_over;
+        // set_value's own steps for a float variable.
+        *pc->result = word_of(value);
+        pc->entry->class_word = VP_CLASS_FLOAT;
+        *pc->left = *pc->result;
+        continue;
+      }
+      case SL_LOOP_FINCREMENT: {
+        const double was = real_of(*pc->right);
+        const double now = pc->code == sl_op::INCREMENT ? was + 1.0 : was - 1.0;
+        *pc->result = word_of(pc->prefix ? now : was);
+        pc->entry->class_word = VP_CLASS_FLOAT;
+        *pc->right = word_of(now);
+        continue;
+      }
+      case SL_LOOP_LOAD_FLOAT_ELEMENT: {
+        const int64_t position = *pc->right;
+        if (position < 0 || position > 0x7FFFFFFF) goto hand_over;
+        double value = 0.0;
+        if (sl_bound_elements::read_float(pc->pool, pc->entry, position, &value)) {
+          *pc->result = word_of(value);
+          continue;
+        }
+        if (load_float_through_pool(*pc, position, pc->result) == 0) continue;
+        goto hand_over;
+      }
+      case SL_LOOP_STORE_FLOAT_ELEMENT:
+      case SL_LOOP_STORE_FLOAT_POOL:
+        outcome = store_float(*pc, true, real_of(*pc->right));
+        if (outcome == 0) continue;
+        goto stop;
+      case SL_LOOP_FINCREMENT_STORED: {
+        const double was = real_of(*pc->right);
+        const double now = pc->code == sl_op::INCREMENT ? was + 1.0 : was - 1.0;
+        *pc->result = word_of(pc->prefix ? now : was);
+        outcome = store_float(*pc, false, now);
+        if (outcome == 0) continue;
+        goto stop;
+      }
       case SL_LOOP_JUMP:
         ++*turns;
         pc = code - 1;
@@ -487,7 +730,8 @@ int sl_bound::run_loop(script& object, sl_call_state_s& state, int statement, in
     vp_entry_s* entry = pool != nullptr ? pool->get_record(variable.bound.index) : nullptr;
     if (entry == nullptr || entry->native_type != variable.bound.native) return LOOP_NOT_RUN;
     const uint32_t storage = entry->class_word & VP_CLASS_MASK;
-    if (!variable.array && storage != VP_CLASS_INTEGER && storage != 0) return LOOP_NOT_RUN;
+    const uint32_t own = variable.bound.kind == SL_BOUND_INTEGER ? VP_CLASS_INTEGER : VP_CLASS_FLOAT;
+    if (!variable.array && storage != own && storage != 0) return LOOP_NOT_RUN;
     entries[v] = entry;
     pools[v] = pool;
   }
@@ -515,9 +759,14 @@ int sl_bound::run_loop(script& object, sl_call_state_s& state, int statement, in
   if (outcome == HAND_OVER) done = stopped > 0 ? stopped - 1 : turns > 0 ? count - 1 : -1;
   const int64_t* registers = loop.registers.data();
   // The last test's truth: only a test just done can be false.
+  // A statement's truth, as its last rule's kind gives it.
+  auto truth_of = [&](const sl_loop_statement_s& step) {
+    if (step.value != SL_LOOP_VALUE_RULES) return step.truth != 0;
+    const int64_t word = registers[step.value_slot];
+    return step.last_kind == SL_BOUND_INTEGER ? word != 0 : script_evaluate::truthy(real_of(word));
+  };
   bool truth = true;
-  if (done == 0)
-    truth = steps[0].value == SL_LOOP_VALUE_RULES ? registers[steps[0].value_slot] != 0 : steps[0].truth != 0;
+  if (done == 0) truth = truth_of(steps[0]);
 
   // The short path's state after statement `done`.
   if (done >= 0) {
@@ -527,11 +776,12 @@ int sl_bound::run_loop(script& object, sl_call_state_s& state, int statement, in
     int valued = done;
     while (valued > 0 && steps[valued].value == SL_LOOP_VALUE_KEPT) --valued;
     state.value = sl_statement_value_s{};
-    if (steps[valued].value == SL_LOOP_VALUE_RULES) {
-      const int64_t value = registers[steps[valued].value_slot];
-      state.value.type = VP_BASE_INTEGER;
-      state.value.integer = value;
-      state.value.truth = value != 0;
+    const sl_loop_statement_s& step = steps[valued];
+    if (step.value == SL_LOOP_VALUE_RULES) {
+      state.value.type = step.last_kind == SL_BOUND_INTEGER ? VP_BASE_INTEGER : VP_BASE_FLOAT;
+      state.value.integer = step.integer_slot >= 0 ? registers[step.integer_slot] : 0;
+      state.value.real = step.real_slot >= 0 ? real_of(registers[step.real_slot]) : 0.0;
+      state.value.truth = truth_of(step);
       state.value.truncated = valued == done && outcome == CUT;
     } else {
       state.value.truth = steps[valued].truth;
@@ -545,6 +795,10 @@ int sl_bound::run_loop(script& object, sl_call_state_s& state, int statement, in
     else
       state.block_opened = loop.opened_after_close;
     state.level = done + 1 == count ? level : level + 1;
+    // A statement of the number path has the working pool cut back to
+    // where it stood, as the executor does after a general evaluation.
+    if (loop.first_numbers >= 0 && (turns > 0 || done >= loop.first_numbers))
+      object.working_pool()->set_last_position_and_truncate(pool_mark);
   }
   if (outcome == HAND_OVER) {
     state.statement = steps[stopped].statement;
