@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "FrameWork/Support/core/locks.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_support.h"
+#include "Platform/global_memory.h"
 #include "Platform/user_interface.h"
 #include "Platform/win_error.h"
 
@@ -153,6 +155,50 @@ TEST(MemRealloc, KeepsElementsAndZeroFillsGrowth) {
   EXPECT_EQ(acd->lock_count, 1);
   for (int n = 0; n < 1000; n++) ASSERT_EQ(static_cast<char*>(acd->pointer)[n * 4], static_cast<char>(n));
   EXPECT_TRUE(all_zero(static_cast<char*>(acd->pointer) + before * 4, size_t(acd->allocated - before) * 4));
+}
+
+// Small and large blocks (the large ones are mapped pages of their own) keep
+// their bytes through every resize, and zero-filled growth is zero even where
+// an earlier shrink left old bytes behind within the block's last page.
+TEST(GlobalBlocks, ResizesKeepTheDataAndZeroTheGrowth) {
+  struct step {
+    uint64_t bytes;
+    bool zero;
+  };
+  struct sequence {
+    uint64_t first;
+    std::vector<step> steps;
+  };
+  const sequence cases[] = {
+      {1000, {{5000, true}, {300, true}, {4000, true}}},
+      {32767, {{32768, true}, {40000, true}}},
+      {32768, {{40000, true}, {33000, true}, {40000, true}, {200000, true}}},
+      {100000, {{99000, false}, {100000, true}, {10, true}, {70000, true}}},
+      {65536, {{0, true}, {65536, true}}},
+  };
+  for (const sequence& c : cases) {
+    unsigned char* block = static_cast<unsigned char*>(platform::global_alloc(c.first, true));
+    ASSERT_NE(block, nullptr) << c.first;
+    ASSERT_EQ(platform::global_size(block), c.first);
+    ASSERT_TRUE(all_zero(block, c.first)) << c.first;
+    uint64_t size = c.first;
+    std::memset(block, 0xA5, size);
+    for (const step& s : c.steps) {
+      block = static_cast<unsigned char*>(platform::global_realloc(block, s.bytes, s.zero));
+      ASSERT_NE(block, nullptr) << c.first << " -> " << s.bytes;
+      ASSERT_EQ(platform::global_size(block), s.bytes);
+      uint64_t kept = std::min(size, s.bytes);
+      for (uint64_t n = 0; n < kept; n++) {
+        ASSERT_EQ(block[n], 0xA5) << c.first << " -> " << s.bytes << " at " << n;
+      }
+      if (s.zero && s.bytes > size) {
+        EXPECT_TRUE(all_zero(block + size, s.bytes - size)) << c.first << " -> " << s.bytes;
+      }
+      size = s.bytes;
+      std::memset(block, 0xA5, size);
+    }
+    platform::global_free(block);
+  }
 }
 
 TEST(MemRealloc, ShrinkBelowUsedDropsElements) {
