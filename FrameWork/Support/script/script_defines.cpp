@@ -46,8 +46,91 @@ int prepare_defines(sl_define_atom_s* state) {
   return 0;
 }
 
-const char* define_name(sl_define_atom_s* state, const sl_define_s& entry) {
-  return state->define_pool->get_string_pointer(entry.name);
+const sl_sdk_define_image_s& sdk_image() { return script_sdk_defines::image(); }
+
+// A name or text of the table, from the pool or from the SDK image.
+const char* text_at(const sl_define_atom_s* state, int32_t position) {
+  if (position < 0) return sdk_image().text + (-int64_t(position) - 1);
+  return state->define_pool->get_string_pointer(position);
+}
+
+const char* define_name(const sl_define_atom_s* state, const sl_define_s& entry) { return text_at(state, entry.name); }
+
+int table_count(const sl_define_atom_s* state) { return state->image_count + static_cast<int>(state->defines.size()); }
+
+sl_define_s image_row(int row) {
+  const sl_sdk_define_place_s& place = sdk_image().places[row];
+  return sl_define_s{-place.name - 1, -place.text - 1, place.text_length, -1, -1};
+}
+
+// The define at a table index (which the caller has checked): one of the
+// sorted prefix, a merged define or an image row, or one of the tail.
+sl_define_s entry_at(const sl_define_atom_s* state, int index) {
+  const size_t merged = state->merged_at.size();
+  if (index >= state->sorted_count) return state->defines[merged + size_t(index - state->sorted_count)];
+  auto at = std::lower_bound(state->merged_at.begin(), state->merged_at.end(), index);
+  const size_t before = size_t(at - state->merged_at.begin());
+  if (at != state->merged_at.end() && *at == index) return state->defines[before];
+  return image_row(index - static_cast<int>(before));
+}
+
+// How many image rows sort before a name or equal it.
+int32_t image_rows_up_to(const sl_define_atom_s* state, const char* name) {
+  int low = 0, high = state->image_count;
+  while (low < high) {
+    int middle = low + (high - low) / 2;
+    if (std::strcmp(sdk_image().text + sdk_image().places[middle].name, name) <= 0)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
+}
+
+// The table in index order as plain defines, with nothing sorted, so that
+// image rows can be added beside them and everything sorted again.
+void flatten(sl_define_atom_s* state) {
+  std::vector<sl_define_s> all;
+  all.reserve(size_t(table_count(state)));
+  for (int at = 0; at < table_count(state); ++at) all.push_back(entry_at(state, at));
+  state->defines.swap(all);
+  state->merged_at.clear();
+  state->image_count = 0;
+  state->sorted_count = 0;
+}
+
+// Sorts the defines after the sorted prefix into it.
+void merge_tail(sl_define_atom_s* state) {
+  const size_t merged = state->merged_at.size();
+  if (merged == state->defines.size()) return;
+  // The sorted prefix is in order: the tail is sorted (stable) and merged
+  // in after the equal names of the prefix, which orders the table as a
+  // stable sort of all of it would. Each define keeps the count of image
+  // rows before it, so its table index follows from its rank.
+  struct placed {
+    sl_define_s entry;
+    int32_t image_before;
+  };
+  std::vector<placed> prefix, tail, all;
+  prefix.reserve(merged);
+  for (size_t k = 0; k < merged; ++k) prefix.push_back({state->defines[k], state->merged_at[k] - int32_t(k)});
+  tail.reserve(state->defines.size() - merged);
+  for (size_t k = merged; k < state->defines.size(); ++k) {
+    const sl_define_s& entry = state->defines[k];
+    tail.push_back({entry, image_rows_up_to(state, define_name(state, entry))});
+  }
+  auto by_name = [state](const placed& a, const placed& b) {
+    return std::strcmp(define_name(state, a.entry), define_name(state, b.entry)) < 0;
+  };
+  std::stable_sort(tail.begin(), tail.end(), by_name);
+  all.resize(prefix.size() + tail.size());
+  std::merge(prefix.begin(), prefix.end(), tail.begin(), tail.end(), all.begin(), by_name);
+  state->merged_at.resize(all.size());
+  for (size_t rank = 0; rank < all.size(); ++rank) {
+    state->defines[rank] = all[rank].entry;
+    state->merged_at[rank] = int32_t(rank) + all[rank].image_before;
+  }
+  state->sorted_count = table_count(state);
 }
 
 }  // namespace
@@ -88,12 +171,12 @@ int script::define_find(const char* name) {
   if (define_start() < 0) return ERROR_EOD;
   sl_define_atom_s* state = defines_atoms.get();
   if (name == nullptr || !state->defines_ready) return ERROR_EOD;
-  int count = static_cast<int>(state->defines.size());
+  int count = table_count(state);
   int sorted = std::min<int>(state->sorted_count, count);
   int low = 0, high = sorted - 1;
   while (low <= high) {
     int middle = low + (high - low) / 2;
-    int order = std::strcmp(name, define_name(state, state->defines[middle]));
+    int order = std::strcmp(name, define_name(state, entry_at(state, middle)));
     if (order == 0) return middle;
     if (order < 0)
       high = middle - 1;
@@ -101,7 +184,7 @@ int script::define_find(const char* name) {
       low = middle + 1;
   }
   for (int at = sorted; at < count; ++at)
-    if (std::strcmp(name, define_name(state, state->defines[at])) == 0) return at;
+    if (std::strcmp(name, define_name(state, entry_at(state, at))) == 0) return at;
   return ERROR_EOD;
 }
 
@@ -112,15 +195,12 @@ int script::define_sort_list() {
     return 0;
   }
   if (!state->defines_ready) return 0;
-  // The pool's text does not move while sorting.
-  const char* base = state->define_pool->get_string_pointer(0);
-  auto by_name = [base](const sl_define_s& a, const sl_define_s& b) { return std::strcmp(base + a.name, base + b.name) < 0; };
-  // The first sorted-count entries are in order (the SDK import, or any
-  // prefix of an earlier sort): only the entries after them are sorted and
-  // merged in, which orders the table as a stable sort of all of it would.
-  auto middle = state->defines.begin() + std::min<size_t>(size_t(std::max(state->sorted_count, 0)), state->defines.size());
-  std::stable_sort(middle, state->defines.end(), by_name);
-  std::inplace_merge(state->defines.begin(), middle, state->defines.end(), by_name);
+  try {
+    merge_tail(state);
+  } catch (const std::bad_alloc&) {
+    mb::internal("script::define_sort_list", 1, ERROR_MEMORY);
+    return ERROR_MEMORY;
+  }
   return 0;
 }
 
@@ -128,6 +208,8 @@ int script::define_reset() {
   sl_define_atom_s* state = defines_atoms.get();
   state->start = sl_define_atom_s::START_DONE;  // put in and cleared at once
   state->defines.clear();
+  state->merged_at.clear();
+  state->image_count = 0;
   state->sorted_count = 0;
   state->sdk_count = 0;
   if (!state->defines_ready) return 0;
@@ -137,7 +219,7 @@ int script::define_reset() {
 
 int script::define_get_count() {
   define_start();
-  return static_cast<int>(defines_atoms->defines.size());
+  return table_count(defines_atoms.get());
 }
 
 int script::define_get_sdk_count() {
@@ -148,15 +230,15 @@ int script::define_get_sdk_count() {
 const char* script::define_get_name(int index) {
   define_start();
   sl_define_atom_s* state = defines_atoms.get();
-  if (index < 0 || index >= static_cast<int>(state->defines.size())) return nullptr;
-  return define_name(state, state->defines[index]);
+  if (index < 0 || index >= table_count(state)) return nullptr;
+  return define_name(state, entry_at(state, index));
 }
 
 const char* script::define_get_text(int index) {
   define_start();
   sl_define_atom_s* state = defines_atoms.get();
-  if (index < 0 || index >= static_cast<int>(state->defines.size())) return nullptr;
-  return state->define_pool->get_string_pointer(state->defines[index].text);
+  if (index < 0 || index >= table_count(state)) return nullptr;
+  return text_at(state, entry_at(state, index).text);
 }
 
 // The word that the scanner just read ends at its position and is its
@@ -169,7 +251,7 @@ int script::define_replace(next_word_s* word, int index, int line_size) {
   int line_length = static_cast<int>(strnlen(word->data, line_size));
   if (line_length >= line_size || word_length < 0 || start < 0 || word->position > line_length)
     return ERROR_PARAMETER;
-  int text_length = defines_atoms->defines[index].text_length;
+  int text_length = entry_at(defines_atoms.get(), index).text_length;
   int d = text_length - word_length;
   if (line_length + d + 1 > line_size) return ERROR_OVERFLOW;
   char* at = word->data + start;
@@ -183,36 +265,29 @@ int script::define_replace(next_word_s* word, int index, int line_size) {
 }
 
 int script::define_import_sdk() {
-  const sl_sdk_define_image_s& image = script_sdk_defines::image();
+  const sl_sdk_define_image_s& image = sdk_image();
   sl_define_atom_s* state = defines_atoms.get();
   int result = prepare_defines(state);
   if (result < 0) return result;
-  // The image is the defines text as read in place: one copy of it in the
-  // define pool, the places made when the program was compiled.
-  int origin = 0;
-  result = state->define_pool->put_string(image.text, image.size, &origin);
-  if (result < 0) {
-    mb::internal("xString::get_html_string", 2, result);
+  // The image's rows are in name order and are read where they lie.
+  if (table_count(state) == 0) {
+    state->image_count = image.count;
+    state->sorted_count = image.count;
+    state->sdk_count = image.count;
     return 0;
   }
-  int before = define_get_count();
+  // Defines made before the import: the rows join them and the whole table
+  // is sorted.
   try {
+    flatten(state);
     state->defines.reserve(state->defines.size() + size_t(image.count));
-    for (int n = 0; n < image.count; ++n) {
-      const sl_sdk_define_place_s& place = image.places[n];
-      state->defines.push_back(sl_define_s{origin + place.name, origin + place.text, place.text_length, -1, -1});
-    }
+    for (int n = 0; n < image.count; ++n) state->defines.push_back(image_row(n));
+    define_sort_list();
   } catch (const std::bad_alloc&) {
     mb::internal("xStringPool::index_set_last_position", 1, ERROR_MEMORY);
     return ERROR_MEMORY;
   }
-  // The rows are in name order; defines made before them are not, so the
-  // bisection may rely on the whole table only after a sort.
-  if (before > 0) {
-    state->sorted_count = 0;
-    define_sort_list();
-  }
-  state->sorted_count = static_cast<int32_t>(state->defines.size());
+  state->sorted_count = table_count(state);
   state->sdk_count = state->sorted_count;
   return 0;
 }
@@ -222,14 +297,15 @@ int script::define_export(const char* path) {
   int result = define_start();
   if (result < 0) return result;
   sl_define_atom_s* state = defines_atoms.get();
-  if (state->sorted_count != static_cast<int>(state->defines.size())) define_sort_list();
+  if (state->sorted_count != table_count(state)) define_sort_list();
   HANDLE file_handle = file::create(path, 1, &result, "Cadrel Export Defines");
   if (file_handle == INVALID_HANDLE_VALUE) return result < 0 ? result : ERROR_FILE_EXTERNAL;
   std::string line;
-  for (const sl_define_s& entry : state->defines) {
+  for (int at = 0; at < table_count(state); ++at) {
+    const sl_define_s entry = entry_at(state, at);
     line = define_name(state, entry);
     line += ' ';
-    line.append(state->define_pool->get_string_pointer(entry.text), entry.text_length);
+    line.append(text_at(state, entry.text), entry.text_length);
     line += "\r\n";
     result = file::write(file_handle, line.data(), static_cast<int>(line.size()));
     if (result < 0) break;
@@ -241,11 +317,11 @@ int script::define_export(const char* path) {
 int script::get_define_source_info(int index, int* line, char* file_name, int* file_index) {
   define_start();
   sl_define_atom_s* state = defines_atoms.get();
-  if (index < 0 || index >= static_cast<int>(state->defines.size())) {
+  if (index < 0 || index >= table_count(state)) {
     mb::internal("script::get_define_source_info", 1, -1);
     return ERROR_CONDITION;
   }
-  const sl_define_s& entry = state->defines[index];
+  const sl_define_s entry = entry_at(state, index);
   if (line != nullptr) *line = entry.line;
   if (file_index != nullptr) *file_index = entry.file;
   if (file_name == nullptr) return 0;

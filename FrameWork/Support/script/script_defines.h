@@ -9,8 +9,10 @@
 
 class xStringPool;
 
-// One define: pool positions of its name and text, the text's length in
-// bytes, and where it was defined (file -1 and line -1 for an SDK define).
+// One define: pool positions of its name and text (a negative position -p-1
+// is place p of the compiled SDK image, read where it lies), the text's
+// length in bytes, and where it was defined (file -1 and line -1 for an SDK
+// define).
 struct sl_define_s {
   int32_t name;
   int32_t text;
@@ -40,8 +42,15 @@ struct sl_define_atom_s {
   sl_define_atom_s& operator=(const sl_define_atom_s&) = delete;
 
   std::unique_ptr<xStringPool> define_pool;  // "s:dam"
+  // The table is the SDK image's rows (image_count of them, all in the
+  // sorted prefix, never copied) merged with the defines below: the first
+  // merged_at.size() of those lie in the sorted prefix at the table indexes
+  // merged_at holds (ascending); the rest follow the prefix in the order
+  // they were added.
   std::vector<sl_define_s> defines;
-  int32_t sorted_count = 0;
+  std::vector<int32_t> merged_at;
+  int32_t image_count = 0;
+  int32_t sorted_count = 0;  // the sorted prefix: image rows and merged defines
   int32_t sdk_count = 0;
   bool defines_ready = false;
   // The loader asks for the start entries at load start; they are copied in

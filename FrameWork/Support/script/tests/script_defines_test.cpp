@@ -2,6 +2,7 @@
 // sorting, replacement in a lexer line, export, source info) and its atoms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_sdk_defines.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 #include "FrameWork/Support/strings/xstring_next_word.h"
@@ -199,6 +201,61 @@ TEST(ScriptDefines, TheStartDefinesAreThereAfterALoadThatNeverReadTheTable) {
       if (name != nullptr) EXPECT_GE(s.define_find(name), 0) << r.text << name;
     for (int at = 1; at < s.define_get_count(); ++at)
       ASSERT_LT(std::strcmp(s.define_get_name(at - 1), s.define_get_name(at)), 0) << r.text << at;
+  }
+}
+
+// The SDK rows are read in place and the script's defines merged in by
+// their positions: after every add and sort the table must read exactly as a
+// plain copied table does, where a sort sorts the unsorted tail (stably) and
+// merges it after the equal names of the sorted prefix.
+TEST(ScriptDefines, TheTableReadsAsACopiedTableThroughAddsAndSorts) {
+  using row = std::pair<std::string, std::string>;
+  struct step {
+    const char* name;  // null: sort
+    const char* text;
+  };
+  const std::vector<step> cases[] = {
+      {{"AAA_FIRST", "1"}, {"zzz_last", "2"}, {"LOG_INFO_MINE", "3"}, {nullptr, nullptr}},
+      // Names equal to SDK names and to each other: ties keep the table's order.
+      {{"LOG_INFO", "mine"}, {"true", "2"}, {"LOG_INFO", "again"}, {nullptr, nullptr}, {"LOG_INFO", "after"},
+       {nullptr, nullptr}},
+      // Two rounds of sorting, the second merging into merged defines.
+      {{"M_1", "a"}, {"B_1", "b"}, {nullptr, nullptr}, {"M_0", "c"}, {"C_2", "d"}, {"zz", "e"}, {nullptr, nullptr},
+       {"A", ""}, {nullptr, nullptr}},
+      {{nullptr, nullptr}, {"x64", ""}},
+  };
+  const sl_sdk_define_image_s& image = script_sdk_defines::image();
+  for (const std::vector<step>& steps : cases) {
+    script s;
+    ASSERT_EQ(s.define_import_sdk(), 0);
+    std::vector<row> copied;
+    for (int n = 0; n < image.count; ++n)
+      copied.emplace_back(image.text + image.places[n].name, image.text + image.places[n].text);
+    size_t sorted = copied.size();
+    for (const step& st : steps) {
+      if (st.name == nullptr) {
+        ASSERT_EQ(s.define_sort_list(), 0);
+        auto by_name = [](const row& a, const row& b) { return a.first < b.first; };
+        std::stable_sort(copied.begin() + sorted, copied.end(), by_name);
+        std::inplace_merge(copied.begin(), copied.begin() + sorted, copied.end(), by_name);
+        sorted = copied.size();
+      } else {
+        ASSERT_EQ(s.define_add(st.name, st.text, 0, 1), 0);
+        copied.emplace_back(st.name, st.text);
+      }
+      ASSERT_EQ(s.define_get_count(), static_cast<int>(copied.size()));
+      for (size_t at = 0; at < copied.size(); ++at) {
+        ASSERT_STREQ(s.define_get_name(static_cast<int>(at)), copied[at].first.c_str()) << at;
+        ASSERT_STREQ(s.define_get_text(static_cast<int>(at)), copied[at].second.c_str()) << at;
+      }
+      for (const step& named : steps) {
+        if (&named > &st) break;  // not added yet
+        if (named.name == nullptr) continue;
+        int index = s.define_find(named.name);
+        ASSERT_GE(index, 0) << named.name;
+        EXPECT_STREQ(s.define_get_name(index), named.name);
+      }
+    }
   }
 }
 
