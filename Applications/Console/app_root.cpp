@@ -3,6 +3,7 @@
 // application log; and the root's clean-up at exit.
 #include "Applications/Console/app_root.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -29,20 +30,21 @@ void set_field(char (&field)[N], const std::string& text) {
   std::snprintf(field, N, "%s", text.c_str());
 }
 
-// Keys of section "Paths" of "aev.ini" and the record fields they fill.
+// Keys of section "Paths" of "aev.ini" and the record fields they fill, as
+// offsets into the record: the table needs no relocation at load.
 struct aev_path {
-  const char* key;
-  char* (*field)(dll_control_s*);
+  char key[32];
+  size_t field;
 };
 
-const aev_path aev_paths[] = {
-    {"Temp Path", [](dll_control_s* r) { return r->tmp_path; }},
-    {"Local Application Data Path", [](dll_control_s* r) { return r->lad_path; }},
-    {"User Application Data Path", [](dll_control_s* r) { return r->uad_path; }},
-    {"Windows Font Folder Path", [](dll_control_s* r) { return r->wff_path; }},
-    {"Windows Desktop Folder Path", [](dll_control_s* r) { return r->wdf_path; }},
-    {"Windows My Documents Path", [](dll_control_s* r) { return r->wmd_path; }},
-    {"Windows Program Files Path", [](dll_control_s* r) { return r->wpf_path; }},
+constexpr aev_path aev_paths[] = {
+    {"Temp Path", offsetof(dll_control_s, tmp_path)},
+    {"Local Application Data Path", offsetof(dll_control_s, lad_path)},
+    {"User Application Data Path", offsetof(dll_control_s, uad_path)},
+    {"Windows Font Folder Path", offsetof(dll_control_s, wff_path)},
+    {"Windows Desktop Folder Path", offsetof(dll_control_s, wdf_path)},
+    {"Windows My Documents Path", offsetof(dll_control_s, wmd_path)},
+    {"Windows Program Files Path", offsetof(dll_control_s, wpf_path)},
 };
 
 }  // namespace
@@ -73,7 +75,7 @@ void app_root::read_aev_ini(const std::string& folder) {
   file::close(probe);
   record.flags |= FLAG_AEV_INI;
   for (const aev_path& path : aev_paths) {
-    char* field = path.field(&record);
+    char* field = reinterpret_cast<char*>(&record) + path.field;
     field[0] = 0;
     if (ini::get_single_entry(ini.c_str(), "Paths", path.key, field, APP_PATH_SIZE) < 0) field[0] = 0;
   }

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "Applications/Console/console_host.h"
+#include "FrameWork/Support/core/packed_texts.h"
 
 namespace console_host {
 
 namespace {
 
-const char* const help_lines[] = {
+constexpr const char* help_rows[] = {
     "Cadrel Script Engine Command Line Help",
     "--------------------------------------",
     "",
@@ -32,12 +33,13 @@ const char* const help_lines[] = {
     "The program runs one script and ends with exit code 0 when the script ran",
     "without errors or its log was written to the /log file, and 1 otherwise.",
 };
+constexpr auto help_lines = CADREL_PACKED_TEXTS(help_rows);
 
 }  // namespace
 
 std::string help_text(const char* title, const char* version) {
   std::string text;
-  for (const char* line : help_lines) text += std::string(line) + "\r\n";
+  for (size_t n = 0; n < help_lines.size(); ++n) text += std::string(help_lines[n]) + "\r\n";
   char identification[128];
   std::snprintf(identification, sizeof identification, "(Cadrel %s %s)", title, version);
   return text + identification + "\r\n";

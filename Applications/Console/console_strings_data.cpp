@@ -10,13 +10,14 @@ namespace console_host {
 
 namespace {
 
+// The texts lie in the rows, so that the table needs no relocation at load.
 struct console_string {
   int id;
-  const char* text;
+  char text[56];
 };
 
 // Sorted by id.
-const console_string console_strings[] = {
+constexpr console_string console_strings[] = {
     {40000, "Cadrel Basic"},
     {40001, "Cadrel Basic 1.6b"},
     {50011, "|X||Source file required. Use /? parameter for Help."},

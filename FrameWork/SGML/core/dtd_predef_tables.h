@@ -5,8 +5,11 @@
 #include <cstdint>
 
 // One row of a compiled-in token table; a table ends with an empty name.
+// The name lies in the row, not behind a pointer, so that the tables need
+// no relocation when the program is loaded; a longer name stops the build.
+constexpr int PREDEF_NAME_SIZE = 36;
 struct predef_token_list_s {
-  const char* name;
+  char name[PREDEF_NAME_SIZE];
   uint32_t token;
   uint32_t flags;
 };

@@ -160,7 +160,7 @@ void make_direct_tables(token_list_s* list) {
 
 int append_rows(token_list_s* list, const predef_token_list_s* rows, uint32_t name_space) {
   size_t count = 0, bytes = 0;
-  for (const predef_token_list_s* row = rows; row->name && row->name[0]; ++row, ++count) bytes += std::strlen(row->name) + 1;
+  for (const predef_token_list_s* row = rows; row->name[0]; ++row, ++count) bytes += std::strlen(row->name) + 1;
   try {
     list->entries.reserve(list->entries.size() + count + 1);
   } catch (const std::bad_alloc&) {

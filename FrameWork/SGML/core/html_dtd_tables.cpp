@@ -133,7 +133,7 @@ const description_row descriptions[] = {
 };
 
 const predef_token_list_s* find_row(const predef_token_list_s* rows, uint32_t token) {
-  for (const predef_token_list_s* row = rows; row->name && row->name[0]; ++row)
+  for (const predef_token_list_s* row = rows; row->name[0]; ++row)
     if (row->token == token) return row;
   return nullptr;
 }

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
+#include "FrameWork/Support/core/packed_texts.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ using name_tokens = std::unordered_map<std::string_view, uint32_t>;
 // so the tables are not scanned per check).
 name_tokens tokens_by_name(const predef_token_list_s* rows) {
   name_tokens tokens;
-  for (const predef_token_list_s* row = rows; row->name && row->name[0]; ++row) tokens.emplace(row->name, row->token);
+  for (const predef_token_list_s* row = rows; row->name[0]; ++row) tokens.emplace(row->name, row->token);
   return tokens;
 }
 
@@ -152,37 +153,77 @@ bool element_in(const sgml_element* owner, std::initializer_list<const char*> na
 
 // ---- Keyword lists ----
 
-const char* const list_clear[] = {"-@implied@-", "None", "Left", "Right", "All", ""};
-const char* const list_contenteditable[] = {"-@implied@-", "true", "false", ""};
-const char* const list_dir[] = {"-@implied@-", "LTR", "RTL", "AUTO", ""};
-const char* const list_draggable[] = {"-@implied@-", "true", "false", "auto", ""};
-const char* const list_dropzone[] = {"-@implied@-", "COPY", "MOVE", "LINK", ""};
-const char* const list_enctype[] = {"-@implied@-", "application/x-www-form-urlencoded", "multipart/form-data",
+constexpr const char* list_clear_rows[] = {"-@implied@-", "None", "Left", "Right", "All", ""};
+constexpr auto list_clear_packed = CADREL_PACKED_TEXTS(list_clear_rows);
+const char* const* list_clear() { return packed_text_pointers<list_clear_packed>(); }
+constexpr const char* list_contenteditable_rows[] = {"-@implied@-", "true", "false", ""};
+constexpr auto list_contenteditable_packed = CADREL_PACKED_TEXTS(list_contenteditable_rows);
+const char* const* list_contenteditable() { return packed_text_pointers<list_contenteditable_packed>(); }
+constexpr const char* list_dir_rows[] = {"-@implied@-", "LTR", "RTL", "AUTO", ""};
+constexpr auto list_dir_packed = CADREL_PACKED_TEXTS(list_dir_rows);
+const char* const* list_dir() { return packed_text_pointers<list_dir_packed>(); }
+constexpr const char* list_draggable_rows[] = {"-@implied@-", "true", "false", "auto", ""};
+constexpr auto list_draggable_packed = CADREL_PACKED_TEXTS(list_draggable_rows);
+const char* const* list_draggable() { return packed_text_pointers<list_draggable_packed>(); }
+constexpr const char* list_dropzone_rows[] = {"-@implied@-", "COPY", "MOVE", "LINK", ""};
+constexpr auto list_dropzone_packed = CADREL_PACKED_TEXTS(list_dropzone_rows);
+const char* const* list_dropzone() { return packed_text_pointers<list_dropzone_packed>(); }
+constexpr const char* list_enctype_rows[] = {"-@implied@-", "application/x-www-form-urlencoded", "multipart/form-data",
                                     "text/plain", ""};
-const char* const list_method[] = {"-@implied@-", "GET", "POST", ""};
-const char* const list_http_equiv[] = {"-@implied@-", "content-type", "default-style", "refresh", ""};
-const char* const list_track_kind[] = {"-@implied@-", "captions", "chapters", "descriptions", "metadata", "subtitles", ""};
-const char* const list_preload[] = {"-@implied@-", "none", "metadata", "auto", ""};
-const char* const list_scope[] = {"-@implied@-", "Row", "Col", "Rowgroup", "Colgroup", ""};
-const char* const list_scrolling[] = {"-@implied@-", "yes", "no", "auto", ""};
-const char* const list_shape[] = {"-@implied@-", "Rect", "Circle", "Poly", "Default", ""};
-const char* const list_spellcheck[] = {"-@implied@-", "True", "False", ""};
-const char* const list_translate[] = {"-@implied@-", "yes", "no", ""};
-const char* const list_valign[] = {"-@implied@-", "top", "middle", "bottom", "baseline", ""};
-const char* const list_valuetype[] = {"-@implied@-", "DATA", "REF", "OBJECT", ""};
-const char* const list_wrap[] = {"-@implied@-", "soft", "hard", ""};
+constexpr auto list_enctype_packed = CADREL_PACKED_TEXTS(list_enctype_rows);
+const char* const* list_enctype() { return packed_text_pointers<list_enctype_packed>(); }
+constexpr const char* list_method_rows[] = {"-@implied@-", "GET", "POST", ""};
+constexpr auto list_method_packed = CADREL_PACKED_TEXTS(list_method_rows);
+const char* const* list_method() { return packed_text_pointers<list_method_packed>(); }
+constexpr const char* list_http_equiv_rows[] = {"-@implied@-", "content-type", "default-style", "refresh", ""};
+constexpr auto list_http_equiv_packed = CADREL_PACKED_TEXTS(list_http_equiv_rows);
+const char* const* list_http_equiv() { return packed_text_pointers<list_http_equiv_packed>(); }
+constexpr const char* list_track_kind_rows[] = {"-@implied@-", "captions", "chapters", "descriptions", "metadata", "subtitles", ""};
+constexpr auto list_track_kind_packed = CADREL_PACKED_TEXTS(list_track_kind_rows);
+const char* const* list_track_kind() { return packed_text_pointers<list_track_kind_packed>(); }
+constexpr const char* list_preload_rows[] = {"-@implied@-", "none", "metadata", "auto", ""};
+constexpr auto list_preload_packed = CADREL_PACKED_TEXTS(list_preload_rows);
+const char* const* list_preload() { return packed_text_pointers<list_preload_packed>(); }
+constexpr const char* list_scope_rows[] = {"-@implied@-", "Row", "Col", "Rowgroup", "Colgroup", ""};
+constexpr auto list_scope_packed = CADREL_PACKED_TEXTS(list_scope_rows);
+const char* const* list_scope() { return packed_text_pointers<list_scope_packed>(); }
+constexpr const char* list_scrolling_rows[] = {"-@implied@-", "yes", "no", "auto", ""};
+constexpr auto list_scrolling_packed = CADREL_PACKED_TEXTS(list_scrolling_rows);
+const char* const* list_scrolling() { return packed_text_pointers<list_scrolling_packed>(); }
+constexpr const char* list_shape_rows[] = {"-@implied@-", "Rect", "Circle", "Poly", "Default", ""};
+constexpr auto list_shape_packed = CADREL_PACKED_TEXTS(list_shape_rows);
+const char* const* list_shape() { return packed_text_pointers<list_shape_packed>(); }
+constexpr const char* list_spellcheck_rows[] = {"-@implied@-", "True", "False", ""};
+constexpr auto list_spellcheck_packed = CADREL_PACKED_TEXTS(list_spellcheck_rows);
+const char* const* list_spellcheck() { return packed_text_pointers<list_spellcheck_packed>(); }
+constexpr const char* list_translate_rows[] = {"-@implied@-", "yes", "no", ""};
+constexpr auto list_translate_packed = CADREL_PACKED_TEXTS(list_translate_rows);
+const char* const* list_translate() { return packed_text_pointers<list_translate_packed>(); }
+constexpr const char* list_valign_rows[] = {"-@implied@-", "top", "middle", "bottom", "baseline", ""};
+constexpr auto list_valign_packed = CADREL_PACKED_TEXTS(list_valign_rows);
+const char* const* list_valign() { return packed_text_pointers<list_valign_packed>(); }
+constexpr const char* list_valuetype_rows[] = {"-@implied@-", "DATA", "REF", "OBJECT", ""};
+constexpr auto list_valuetype_packed = CADREL_PACKED_TEXTS(list_valuetype_rows);
+const char* const* list_valuetype() { return packed_text_pointers<list_valuetype_packed>(); }
+constexpr const char* list_wrap_rows[] = {"-@implied@-", "soft", "hard", ""};
+constexpr auto list_wrap_packed = CADREL_PACKED_TEXTS(list_wrap_rows);
+const char* const* list_wrap() { return packed_text_pointers<list_wrap_packed>(); }
 // One numbering for the TYPE keywords of BUTTON (1-3), INPUT (4-13), OL
 // (14-18, compared exactly) and UL and LI (19-21).
-const char* const list_type[] = {"-@implied@-", "Submit", "Reset", "Button", "Button", "Checkbox", "File", "Hidden",
+constexpr const char* list_type_rows[] = {"-@implied@-", "Submit", "Reset", "Button", "Button", "Checkbox", "File", "Hidden",
                                  "Image", "Password", "Radio", "Reset", "Submit", "Text", "1", "a", "A", "i", "I",
                                  "Disc", "Square", "Circle", ""};
-const char* const list_rel[] = {"-@implied@-", "alternate", "archives", "appendix", "author", "bookmark",
+constexpr auto list_type_packed = CADREL_PACKED_TEXTS(list_type_rows);
+const char* const* list_type() { return packed_text_pointers<list_type_packed>(); }
+constexpr const char* list_rel_rows[] = {"-@implied@-", "alternate", "archives", "appendix", "author", "bookmark",
                                 "canonical", "chapter", "contents", "copyright", "dns-prefetch", "external", "first",
                                 "glossary", "help", "icon", "index", "last", "license", "modulepreload", "next",
                                 "nofollow", "noreferrer", "pingback", "preconnect", "prefetch", "preload",
                                 "prerender", "prev", "search", "section", "sidebar", "start", "stylesheet",
                                 "subsection", "tag", "up", "xref", "shortcut icon", ""};
-const char* const list_autocomplete[] = {
+constexpr auto list_rel_packed = CADREL_PACKED_TEXTS(list_rel_rows);
+const char* const* list_rel() { return packed_text_pointers<list_rel_packed>(); }
+constexpr const char* list_autocomplete_rows[] = {
     "-@implied@-", "ON", "OFF", "NAME", "HONORIFIC-PREFIX", "GIVEN-NAME", "ADDITIONAL-NAME", "FAMILY-NAME",
     "HONORIFIC-SUFFIX", "NICKNAME", "ORGANIZATION-TITLE", "USERNAME", "NEW-PASSWORD", "CURRENT-PASSWORD",
     "ORGANIZATION", "STREET-ADDRESS", "ADDRESS-LINE1", "ADDRESS-LINE2", "ADDRESS-LINE3", "ADDRESS-LEVEL4",
@@ -191,7 +232,9 @@ const char* const list_autocomplete[] = {
     "CC-CSC", "CC-TYPE", "TRANSACTION-CURRENCY", "TRANSACTION-AMOUNT", "LANGUAGE", "BDAY", "BDAY-DAY",
     "BDAY-MONTH", "BDAY-YEAR", "SEX", "URL", "PHOTO", "TEL", "TEL-COUNTRY-CODE", "TEL-NATIONAL", "TEL-AREA-CODE",
     "TEL-LOCAL", "TEL-LOCAL-PREFIX", "TEL-LOCAL-SUFFIX", "TEL-EXTENSION", "EMAIL", "IMPP", ""};
-const char* const list_mime[] = {
+constexpr auto list_autocomplete_packed = CADREL_PACKED_TEXTS(list_autocomplete_rows);
+const char* const* list_autocomplete() { return packed_text_pointers<list_autocomplete_packed>(); }
+constexpr const char* list_mime_rows[] = {
     "-@implied@-", "application/envoy", "application/fractals", "application/futuresplash", "application/hta",
     "application/internet-property-stream", "application/mac-binhex40", "application/msword",
     "application/octet-stream", "application/oda", "application/olescript", "application/pdf",
@@ -221,6 +264,8 @@ const char* const list_mime[] = {
     "text/html", "text/iuls", "text/plain", "text/richtext", "text/scriptlet", "text/tab-separated-values",
     "text/webviewhtml", "text/x-component", "text/x-setext", "text/x-vcard", "video/mpeg", "video/quicktime",
     "video/x-la-asf", "video/x-ms-asf", "video/x-msvideo", "video/x-sgi-movie", "x-world/x-vrml", ""};
+constexpr auto list_mime_packed = CADREL_PACKED_TEXTS(list_mime_rows);
+const char* const* list_mime() { return packed_text_pointers<list_mime_packed>(); }
 
 // Ordinal of a keyword between two positions of a list, 0 when absent.
 int find_keyword(const char* const* list, const std::string& text, int first, int last, bool exact) {
@@ -396,7 +441,7 @@ int read_data_header(const char* text, char* message, size_t* after, int* mime_i
   const std::string header(text + p, end - p);
   const std::vector<std::string> parts = split(header, ';', false);
   if (!parts[0].empty()) {
-    int ordinal = find_keyword(list_mime, trimmed(parts[0].c_str()), 1, 0x7FFFFFFF, false);
+    int ordinal = find_keyword(list_mime(), trimmed(parts[0].c_str()), 1, 0x7FFFFFFF, false);
     if (!ordinal) {
       replace(message, "invalid or unknown mime type");
       return refused_syntax;
@@ -502,25 +547,25 @@ const dispatch_table& table() {
     put({"CHAR"}, check::character);
     put({"CHARSET"}, check::charset);
     put({"CLASS"}, check::class_name);
-    put({"CLEAR"}, check::clear, list_clear);
+    put({"CLEAR"}, check::clear, list_clear());
     put({"CODETYPE"}, check::codetype);
-    put({"CONTENTEDITABLE"}, check::keyword, list_contenteditable);
-    put({"DRAGGABLE"}, check::keyword, list_draggable);
-    put({"DROPZONE"}, check::keyword, list_dropzone);
-    put({"ENCTYPE", "FORMENCTYPE"}, check::keyword, list_enctype);
-    put({"FORMMETHOD"}, check::keyword, list_method);
-    put({"HTTP-EQUIV"}, check::keyword, list_http_equiv);
-    put({"KIND"}, check::keyword, list_track_kind);
-    put({"PRELOAD"}, check::keyword, list_preload);
-    put({"SPELLCHECK"}, check::keyword, list_spellcheck);
-    put({"TRANSLATE"}, check::keyword, list_translate);
-    put({"VALIGN"}, check::keyword, list_valign);
-    put({"VALUETYPE"}, check::keyword, list_valuetype);
-    put({"WRAP"}, check::keyword, list_wrap);
-    put({"DIR"}, check::dir_scrolling, list_dir);
-    put({"SCROLLING"}, check::dir_scrolling, list_scrolling);
-    put({"SCOPE"}, check::scope, list_scope);
-    put({"SHAPE"}, check::shape, list_shape);
+    put({"CONTENTEDITABLE"}, check::keyword, list_contenteditable());
+    put({"DRAGGABLE"}, check::keyword, list_draggable());
+    put({"DROPZONE"}, check::keyword, list_dropzone());
+    put({"ENCTYPE", "FORMENCTYPE"}, check::keyword, list_enctype());
+    put({"FORMMETHOD"}, check::keyword, list_method());
+    put({"HTTP-EQUIV"}, check::keyword, list_http_equiv());
+    put({"KIND"}, check::keyword, list_track_kind());
+    put({"PRELOAD"}, check::keyword, list_preload());
+    put({"SPELLCHECK"}, check::keyword, list_spellcheck());
+    put({"TRANSLATE"}, check::keyword, list_translate());
+    put({"VALIGN"}, check::keyword, list_valign());
+    put({"VALUETYPE"}, check::keyword, list_valuetype());
+    put({"WRAP"}, check::keyword, list_wrap());
+    put({"DIR"}, check::dir_scrolling, list_dir());
+    put({"SCROLLING"}, check::dir_scrolling, list_scrolling());
+    put({"SCOPE"}, check::scope, list_scope());
+    put({"SHAPE"}, check::shape, list_shape());
     put({"COORDS"}, check::coords);
     put({"DIRNAME", "FOR", "FORM", "FORMTARGET", "LIST", "NAME"}, check::name);
     put({"CONTENT"}, check::content);
@@ -753,32 +798,32 @@ int html_dtd::validate_enumerated(sgml_element*, const char* text, uint32_t* val
 }
 
 int html_dtd::validate_autocomplete(sgml_element*, const char* text, uint32_t* value, char*) {
-  return keyword_check(list_autocomplete, text, value, refused_keyword);
+  return keyword_check(list_autocomplete(), text, value, refused_keyword);
 }
 
 int html_dtd::validate_clear(sgml_element*, const char* text, uint32_t* value, char*) {
-  return keyword_check(list_clear, text, value, refused_keyword);
+  return keyword_check(list_clear(), text, value, refused_keyword);
 }
 
 int html_dtd::validate_enctype(sgml_element*, const char* text, uint32_t* value, char*) {
-  return keyword_check(list_enctype, text, value, refused_keyword);
+  return keyword_check(list_enctype(), text, value, refused_keyword);
 }
 
 int html_dtd::validate_method(sgml_element*, const char* text, uint32_t* value, char*) {
-  return keyword_check(list_method, text, value, kept_keyword);
+  return keyword_check(list_method(), text, value, kept_keyword);
 }
 
 int html_dtd::validate_rel(sgml_element*, const char* text, uint32_t*, char*) {
-  return keyword_check(list_rel, text, nullptr, kept_keyword);
+  return keyword_check(list_rel(), text, nullptr, kept_keyword);
 }
 
 int html_dtd::validate_codetype(sgml_element*, const char* text, uint32_t*, char*) {
   const std::string item = trimmed(text);
   if (item.empty()) return refused_required;
-  return find_keyword(list_mime, item, 1, 0x7FFFFFFF, false) ? 0 : refused_keyword;
+  return find_keyword(list_mime(), item, 1, 0x7FFFFFFF, false) ? 0 : refused_keyword;
 }
 
-const char* const* html_dtd::get_mime_type_list() { return list_mime; }
+const char* const* html_dtd::get_mime_type_list() { return list_mime(); }
 
 int html_dtd::validate_type(sgml_element* element, const char* text, uint32_t* value, char* message) {
   if (!text) return refused_required;
@@ -788,16 +833,16 @@ int html_dtd::validate_type(sgml_element* element, const char* text, uint32_t* v
     return validate_cdata(item.c_str(), 64, message, 0);
   int ordinal = 0;
   if (element_in(element, {"BUTTON"})) {
-    ordinal = find_keyword(list_type, item, 1, 3, false);
+    ordinal = find_keyword(list_type(), item, 1, 3, false);
   } else if (element_in(element, {"INPUT"})) {
-    ordinal = find_keyword(list_type, item, 4, 13, false);
+    ordinal = find_keyword(list_type(), item, 4, 13, false);
   } else if (element_in(element, {"UL"})) {
-    ordinal = find_keyword(list_type, item, 19, 21, false);
+    ordinal = find_keyword(list_type(), item, 19, 21, false);
   } else if (element_in(element, {"OL"})) {
-    ordinal = find_keyword(list_type, item, 14, 18, true);
+    ordinal = find_keyword(list_type(), item, 14, 18, true);
   } else if (element_in(element, {"LI"})) {
-    ordinal = find_keyword(list_type, item, 19, 21, false);
-    if (!ordinal) ordinal = find_keyword(list_type, item, 14, 18, true);
+    ordinal = find_keyword(list_type(), item, 19, 21, false);
+    if (!ordinal) ordinal = find_keyword(list_type(), item, 14, 18, true);
   } else {
     return 0;
   }

@@ -14,6 +14,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
+#include "FrameWork/Support/core/packed_texts.h"
 
 namespace {
 
@@ -80,10 +81,14 @@ const dtd_eal_s ix_eal[] = {
 constexpr int ix_eal_rows = sizeof ix_eal / sizeof *ix_eal;
 static_assert(ix_eal_rows == 69);
 
-const char* const list_inf[] = {"-@implied@-", "INF", ""};
-const char* const list_sign[] = {"-@implied@-", "-", ""};
+constexpr const char* list_inf_rows[] = {"-@implied@-", "INF", ""};
+constexpr auto list_inf_packed = CADREL_PACKED_TEXTS(list_inf_rows);
+const char* const* list_inf() { return packed_text_pointers<list_inf_packed>(); }
+constexpr const char* list_sign_rows[] = {"-@implied@-", "-", ""};
+constexpr auto list_sign_packed = CADREL_PACKED_TEXTS(list_sign_rows);
+const char* const* list_sign() { return packed_text_pointers<list_sign_packed>(); }
 // The transformation names of the 2015 registry and the SEC's own.
-const char* const list_format[] = {
+constexpr const char* list_format_rows[] = {
     "-@implied@-",
     "ixt:booleanfalse", "ixt:booleantrue", "ixt:calindaymonthyear", "ixt:date-day-month",
     "ixt:date-day-month-year", "ixt:date-day-monthname-bg", "ixt:date-day-monthname-cs",
@@ -134,7 +139,9 @@ const char* const list_format[] = {
     "ixt-sec:yesnoballotbox", "ixt-sec:exchnameen", "ixt-sec:stateprovnameen", "ixt-sec:countrynameen",
     "ixt-sec:edgarprovcountryen", "ixt-sec:entityfilercategoryen", "ixt-sec:numinf", "ixt-sec:numneginf",
     "ixt-sec:numnan", ""};
-constexpr int format_count = sizeof list_format / sizeof *list_format - 2;
+constexpr auto list_format_packed = CADREL_PACKED_TEXTS(list_format_rows);
+const char* const* list_format() { return packed_text_pointers<list_format_packed>(); }
+constexpr int format_count = static_cast<int>(list_format_packed.size()) - 2;
 static_assert(format_count == 173);
 
 nsd_entry_s declaration(const char* prefix, const char* uri) {
@@ -383,15 +390,15 @@ int ixbrl_dtd::validate_sign(const char* text, uint32_t* value, char*) {
 int ixbrl_dtd::validate_format(const char* text, uint32_t* value, char*) {
   const std::string item = trimmed(text);
   if (item.empty()) return refused_required;
-  int index = find_in(list_format, item.c_str());
+  int index = find_in(list_format(), item.c_str());
   if (!index) {
     // The transformation namespaces may be bound to other prefixes.
     const size_t colon = item.find(':');
     if (colon == std::string::npos || colon == 0 || colon > 63 || colon + 1 >= item.size()) return kept_keyword;
     const std::string prefix = item.substr(0, colon), local = item.substr(colon + 1);
     if (local.size() > 255 || prefix == "ixt" || prefix == "ixt-sec" || local.size() > 236) return kept_keyword;
-    index = find_in(list_format, ("ixt:" + local).c_str());
-    if (!index) index = find_in(list_format, ("ixt-sec:" + local).c_str());
+    index = find_in(list_format(), ("ixt:" + local).c_str());
+    if (!index) index = find_in(list_format(), ("ixt-sec:" + local).c_str());
     if (!index) return kept_keyword;
   }
   if (value) *value = 0x38000000u | static_cast<uint32_t>(index);
@@ -420,9 +427,9 @@ int ixbrl_dtd::validate_unit_ref(const char* text, uint32_t*, char*) {
 
 const char* const* ixbrl_dtd::get_keyword_list(uint32_t attribute) {
   switch (attribute) {
-    case IX_ATTRIBUTE_DECIMALS: case IX_ATTRIBUTE_PRECISION: return list_inf;
-    case IX_ATTRIBUTE_SIGN: return list_sign;
-    case IX_ATTRIBUTE_FORMAT: return list_format;
+    case IX_ATTRIBUTE_DECIMALS: case IX_ATTRIBUTE_PRECISION: return list_inf();
+    case IX_ATTRIBUTE_SIGN: return list_sign();
+    case IX_ATTRIBUTE_FORMAT: return list_format();
     default: return nullptr;
   }
 }

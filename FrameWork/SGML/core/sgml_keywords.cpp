@@ -44,7 +44,7 @@ const char* const* find_list(const sgml_keywords::keyword_list_row* rows, int co
       hi = mid;
     }
   }
-  return lo < count && rows[lo].token == token ? rows[lo].list : nullptr;
+  return lo < count && rows[lo].token == token ? sgml_keywords::list(rows[lo].list) : nullptr;
 }
 
 int copy_entry(const char* const* list, uint32_t ordinal, char* buffer) {
@@ -99,27 +99,27 @@ const char* const* sgml_element::get_attribute_reading_list(uint32_t type, uint3
     case 0x0C9:
       switch (element) {
         case 0x10000005u: case 0x10000027u: case 0x1000003Bu: case 0x1000003Cu: case 0x10000050u:
-          return align_image;
+          return list(align_image_list);
         case 0x10000015u: case 0x10000043u:
-          return align_caption;
+          return list(align_caption_list);
         case 0x1000006Du:
-          return align_table;
+          return list(align_table_list);
         case 0x10000019u: case 0x1000001Au: case 0x1000006Eu: case 0x1000006Fu: case 0x10000072u:
         case 0x10000073u: case 0x10000074u: case 0x10000077u:
-          return align_cell;
+          return list(align_cell_list);
         default:
-          return align_other;
+          return list(align_other_list);
       }
-    case 0x0CA: case 0x0CD: return align_caption;
-    case 0x0CB: return align_image;
-    case 0x0CC: return input_type;
-    case 0x0CE: return scope;
-    case 0x0CF: return shape;
-    case 0x0D0: return list_numbering;
-    case 0x0D1: return align_table;
-    case 0x0D2: return frame;
-    case 0x0D3: return rules;
-    case 0x0D4: return bullet;
+    case 0x0CA: case 0x0CD: return list(align_caption_list);
+    case 0x0CB: return list(align_image_list);
+    case 0x0CC: return list(input_type_list);
+    case 0x0CE: return list(scope_list);
+    case 0x0CF: return list(shape_list);
+    case 0x0D0: return list(list_numbering_list);
+    case 0x0D1: return list(align_table_list);
+    case 0x0D2: return list(frame_list);
+    case 0x0D3: return list(rules_list);
+    case 0x0D4: return list(bullet_list);
     default: return nullptr;
   }
 }

@@ -15,7 +15,7 @@
 namespace vocabulary_steps {
 
 int put_table(dtd* target, token_list_s* list, const predef_token_list_s* rows, uint32_t name_space) {
-  if (!rows || !rows[0].name || !rows[0].name[0]) return 0;
+  if (!rows || !rows[0].name[0]) return 0;
   if (!list->built && list->entries.empty() && name_space == 0) return target->load_fixed_token_list(list, rows);
   // Appended before: appending again would make every name ambiguous.
   for (const token_entry_s& entry : list->entries)
