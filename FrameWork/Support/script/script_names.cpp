@@ -65,8 +65,9 @@ int script_name_table::build() {
   int result = 0;
   const sorted_image_s& image = base_image();
   if (count == 0) {
-    // The base table alone was sorted when the program was compiled.
-    result = table.load_sorted(image.names, image.size, image.sorted, image.count, image.token_order);
+    // The base table alone was sorted when the program was compiled, and is
+    // read where the program holds it.
+    result = table.load_image(image.names, image.size, image.sorted, image.count, image.token_order);
   } else {
     std::vector<gtm_s_entry_s> base;
     try {

@@ -73,6 +73,26 @@ gtm::~gtm() {
 
 gtm_entry_s* gtm::entries() const { return static_cast<gtm_entry_s*>(array.pointer); }
 
+bool gtm::has_entries() const { return state & GTM_IMAGE ? image.count > 0 : array.handle != nullptr && array.used > 0; }
+
+gtm_entry_s gtm::entry_at(int position) const {
+  if (!(state & GTM_IMAGE)) return entries()[position];
+  const gtm_sorted_entry_s& row = image.sorted[position];
+  return gtm_entry_s{const_cast<char*>(image.names + row.name), row.token, 0, 0, 0};
+}
+
+int32_t gtm::token_order_at(int at) const { return state & GTM_IMAGE ? image.token_order[at] : array.index_arrays[0][at]; }
+
+// A table that reads an image takes its own copy before it changes.
+int gtm::copy_image_in() {
+  if (!(state & GTM_IMAGE)) return 0;
+  const image_s from = image;
+  image = image_s{};
+  state = 0;
+  steps = 0;
+  return load_sorted(from.names, from.size, from.sorted, from.count, from.token_order);
+}
+
 int gtm::alloc(int capacity, int pool_size) {
   if (array.handle != nullptr) {
     mb::internal("mem::alloc", 1, -1);
@@ -85,10 +105,11 @@ int gtm::alloc(int capacity, int pool_size) {
   return pool_size != 0 ? pool.init_pool(pool_size) : 0;
 }
 
-int gtm::get_item_count() const { return array.used; }
+int gtm::get_item_count() const { return state & GTM_IMAGE ? image.count : array.used; }
 
 int gtm::reset() {
   if (array.handle != nullptr) mem::reset(&array, 0);
+  image = image_s{};
   steps = 0;
   state = 0;
   if (pool.is_pool_allocated()) pool.reset();
@@ -113,6 +134,7 @@ void gtm::positions_to_names() {
 
 // Steps 1 to 4 of every addition.
 int gtm::start_filling() {
+  if (int result = copy_image_in(); result < 0) return result;
   if (array.handle == nullptr) {
     const int result = alloc(0, 0);
     if (result < 0) return result;
@@ -155,6 +177,7 @@ int gtm::add_list(const gtm_s_entry_s* list) {
 }
 
 int gtm::sort(int mode) {
+  if (int result = copy_image_in(); result < 0) return result;
   if (array.handle == nullptr) {
     mb::internal("gtm::sort", 1, -1);
     return ERROR_CONDITION;
@@ -172,6 +195,7 @@ int gtm::sort(int mode) {
 }
 
 int gtm::create_token_index() {
+  if (int result = copy_image_in(); result < 0) return result;
   if (array.handle == nullptr) return ERROR_CONDITION;
   const int result = mem::fill_index_array(&array, 0);
   if (result < 0) return result;
@@ -220,27 +244,42 @@ int gtm::load_sorted(const char* names, int size, const gtm_sorted_entry_s* sort
   return 0;
 }
 
+int gtm::load_image(const char* names, int size, const gtm_sorted_entry_s* sorted, int count,
+                    const int32_t* token_order) {
+  if (names == nullptr || sorted == nullptr || token_order == nullptr || size < 1 || count < 0 ||
+      names[size - 1] != 0)
+    return ERROR_PARAMETER;
+  if ((array.handle != nullptr && array.used != 0) || state != 0) return ERROR_CONDITION;
+  for (int i = 0; i < count; ++i)
+    if (sorted[i].name < 0 || sorted[i].name >= size || token_order[i] < 0 || token_order[i] >= count)
+      return ERROR_PARAMETER;
+  image = image_s{names, size, sorted, count, token_order};
+  state = GTM_SORTED_WITH_CASE | GTM_TOKEN_INDEX | GTM_IMAGE;
+  steps = search_steps(count);
+  return 0;
+}
+
 int gtm::get_entry_by_index(int position, gtm_entry_s* out) {
   if (out == nullptr) return ERROR_PARAMETER;
-  if (position < 0 || position >= array.used) {
+  if (position < 0 || position >= get_item_count()) {
     *out = gtm_entry_s{};
     return ERROR_EOD;
   }
-  *out = entries()[position];
+  *out = entry_at(position);
   return 0;
 }
 
 int gtm::string_to_index(const char* name, int* position) {
-  if (array.handle == nullptr || array.used == 0) return ERROR_EOD;
+  if (!has_entries()) return ERROR_EOD;
   if (state & GTM_FILLING) {
     mb::internal("gtm::string_to_index", 2, -1);
     return ERROR_CONDITION;
   }
   if (steps == 0 || name == nullptr) return ERROR_EOD;
   const bool with_case = state & GTM_SORTED_WITH_CASE;
-  const gtm_entry_s* table = entries();
-  const int found = bisect(array.used, steps, [&](int mid) {
-    return with_case ? compare_with_case(name, table[mid].name) : compare_no_case(name, table[mid].name);
+  const int found = bisect(get_item_count(), steps, [&](int mid) {
+    const char* probe = entry_at(mid).name;
+    return with_case ? compare_with_case(name, probe) : compare_no_case(name, probe);
   });
   if (found < 0) return ERROR_EOD;
   if (position != nullptr) *position = found;
@@ -251,7 +290,7 @@ int gtm::string_to_token(const char* name, uint32_t* token) {
   int position = 0;
   const int result = string_to_index(name, &position);
   if (result < 0) return result;
-  if (token != nullptr) *token = entries()[position].token;
+  if (token != nullptr) *token = entry_at(position).token;
   return 0;
 }
 
@@ -259,11 +298,21 @@ int gtm::string_to_entry(const char* name, gtm_entry_s* out) {
   int position = 0;
   const int result = string_to_index(name, &position);
   if (result < 0) return result;
-  if (out != nullptr) *out = entries()[position];
+  if (out != nullptr) *out = entry_at(position);
   return 0;
 }
 
 int gtm::token_to_index(uint32_t token, int* position) {
+  if (state & GTM_IMAGE) {
+    if (image.count == 0 || steps == 0) return ERROR_EOD;
+    const int found = bisect(image.count, steps, [&](int mid) {
+      const uint32_t probe = image.sorted[image.token_order[mid]].token;
+      return token == probe ? 0 : token > probe ? 1 : -1;
+    });
+    if (found < 0) return ERROR_EOD;
+    if (position != nullptr) *position = image.token_order[found];
+    return 0;
+  }
   if (array.handle == nullptr || (state & GTM_FILLING)) {
     mb::internal("gtm::token_to_index", array.handle == nullptr ? 1 : 2, -1);
     return ERROR_CONDITION;
@@ -289,23 +338,24 @@ int gtm::token_to_string(uint32_t token, char* out) {
   int position = 0;
   const int result = token_to_index(token, &position);
   if (result < 0) return result;
-  if (out != nullptr) std::strcpy(out, entries()[position].name);
+  if (out != nullptr) std::strcpy(out, entry_at(position).name);
   return position;
 }
 
 int gtm::dump() {
   support::adm_printf("Element Array:");
-  const gtm_entry_s* table = entries();
   const bool names_ready = !(state & GTM_FILLING);
-  for (int i = 0; i < array.used; ++i) {
-    const gtm_entry_s& e = table[i];
+  const int count = get_item_count();
+  for (int i = 0; i < count; ++i) {
+    const gtm_entry_s e = entry_at(i);
     support::adm_printf("\t%4d :%-32s: %08X - %08X %08X", i, names_ready ? e.name : "", e.token, e.data1, e.data2);
   }
   // Every name must lead back to an entry with its own token.
-  for (int i = 0; i < array.used && names_ready; ++i) {
+  for (int i = 0; i < count && names_ready; ++i) {
+    const gtm_entry_s e = entry_at(i);
     uint32_t token = 0;
-    const int result = string_to_token(table[i].name, &token);
-    if (result < 0 || token != table[i].token) {
+    const int result = string_to_token(e.name, &token);
+    if (result < 0 || token != e.token) {
       support::adm_printf("    Search Test FAILED on %d - rc = %d", i, result < 0 ? result : 0);
       return 0;
     }
@@ -317,11 +367,11 @@ int gtm::dump() {
 int gtm::dump_indexed() {
   support::adm_printf("Element Array:");
   if (!(state & GTM_TOKEN_INDEX) || (state & GTM_FILLING)) return 0;
-  const gtm_entry_s* table = entries();
-  const int32_t* index = array.index_arrays[0];
-  for (int i = 0; i < array.index_used[0]; ++i) {
-    const gtm_entry_s& e = table[index[i]];
-    support::adm_printf("\t%4d-%4d :%-32s: %08X - %08X %08X", i, index[i], e.name, e.token, e.data1, e.data2);
+  const int count = state & GTM_IMAGE ? image.count : array.index_used[0];
+  for (int i = 0; i < count; ++i) {
+    const int32_t at = token_order_at(i);
+    const gtm_entry_s e = entry_at(at);
+    support::adm_printf("\t%4d-%4d :%-32s: %08X - %08X %08X", i, at, e.name, e.token, e.data1, e.data2);
   }
   return 0;
 }

@@ -36,6 +36,8 @@ class gtm {
   static constexpr uint32_t GTM_FILLING = 0x1;
   static constexpr uint32_t GTM_SORTED_WITH_CASE = 0x2;
   static constexpr uint32_t GTM_TOKEN_INDEX = 0x1000;
+  // The entries are read where a sorted image lies (load_image).
+  static constexpr uint32_t GTM_IMAGE = 0x2000;
   // Sort mode bit: compare with case.
   static constexpr int GTM_SORT_CASE = 0x2;
 
@@ -63,6 +65,11 @@ class gtm {
   // `token_order` their positions in token order.
   int load_sorted(const char* names, int size, const gtm_sorted_entry_s* sorted, int count,
                   const int32_t* token_order);
+  // As load_sorted, but the table reads the image where it lies (which must
+  // outlive the table) instead of copying it; the first addition, sort or
+  // index copies it in as load_sorted would have.
+  int load_image(const char* names, int size, const gtm_sorted_entry_s* sorted, int count,
+                 const int32_t* token_order);
 
   // Look-ups need a sorted table. Positions are in name order.
   int get_entry_by_index(int position, gtm_entry_s* out);
@@ -86,12 +93,24 @@ class gtm {
 
  private:
   gtm_entry_s* entries() const;
+  bool has_entries() const;
+  gtm_entry_s entry_at(int position) const;
+  int32_t token_order_at(int at) const;
+  int copy_image_in();
   int make_room(int next_count);
   void names_to_positions();
   void positions_to_names();
   int start_filling();
 
+  struct image_s {
+    const char* names;
+    int size;
+    const gtm_sorted_entry_s* sorted;
+    int count;
+    const int32_t* token_order;
+  };
   mem_acd_s array{};
+  image_s image{};
   int32_t steps = 0;
   xStringPool pool;
   uint32_t state = 0;

@@ -130,6 +130,69 @@ TEST_F(TokenTable, ResetKeepsMemoryAndEmpties) {
   EXPECT_EQ(table.get_entry_by_index(1, &entry), ERROR_EOD);
 }
 
+// A table that reads a sorted image where it lies answers every look-up as
+// the table that copied the same image in (names, shared tokens, misses),
+// and after an addition it is the copied table with the addition.
+TEST(TokenTableImage, ReadInPlaceAnswersAsTheCopiedImage) {
+  // Names one after another; "If" and "elif" share token 1.
+  static const char names[] = "If\0Zeta\0_under\0elif\0else\0for\0while";
+  static const gtm_sorted_entry_s sorted[] = {{0, 1}, {3, 5}, {8, 9}, {15, 1}, {20, 2}, {25, 3}, {29, 7}};
+  static const int32_t token_order[] = {0, 3, 4, 5, 1, 6, 2};
+  const int count = 7;
+  gtm copied, read;
+  ASSERT_EQ(copied.load_sorted(names, sizeof names, sorted, count, token_order), 0);
+  ASSERT_EQ(read.alloc(0, 0x1000), 0);
+  ASSERT_EQ(read.load_image(names, sizeof names, sorted, count, token_order), 0);
+  EXPECT_EQ(read.load_image(names, sizeof names, sorted, count, token_order), ERROR_CONDITION);
+  EXPECT_EQ(read.load_sorted(names, sizeof names, sorted, count, token_order), ERROR_CONDITION);
+  auto same = [](gtm& a, gtm& b, const char* when) {
+    ASSERT_EQ(a.get_item_count(), b.get_item_count()) << when;
+    ASSERT_EQ(a.get_search_steps(), b.get_search_steps()) << when;
+    for (int n = -1; n <= a.get_item_count(); ++n) {
+      gtm_entry_s x{}, y{};
+      ASSERT_EQ(a.get_entry_by_index(n, &x), b.get_entry_by_index(n, &y)) << when << n;
+      if (x.name == nullptr) continue;
+      ASSERT_STREQ(x.name, y.name) << when;
+      EXPECT_EQ(x.token, y.token) << when << x.name;
+      int at_x = -1, at_y = -1;
+      EXPECT_EQ(a.string_to_index(x.name, &at_x), 0) << when << x.name;
+      EXPECT_EQ(b.string_to_index(x.name, &at_y), 0) << when << x.name;
+      EXPECT_EQ(at_x, at_y) << when << x.name;
+      char by_x[32] = "", by_y[32] = "";
+      EXPECT_EQ(a.token_to_string(x.token, by_x), b.token_to_string(x.token, by_y)) << when << x.name;
+      EXPECT_STREQ(by_x, by_y) << when << x.name;
+    }
+    for (const char* missing : {"", "IF", "zeta", "whilst", "A"}) {
+      int at = 0;
+      EXPECT_EQ(a.string_to_index(missing, &at), ERROR_EOD) << when << missing;
+      EXPECT_EQ(b.string_to_index(missing, &at), ERROR_EOD) << when << missing;
+    }
+    int at = 0;
+    EXPECT_EQ(a.token_to_index(42, &at), ERROR_EOD) << when;
+    EXPECT_EQ(b.token_to_index(42, &at), ERROR_EOD) << when;
+  };
+  same(copied, read, "loaded");
+  // The first change copies the image in; the image itself is never written.
+  ASSERT_EQ(copied.add_entry("added", 4), 0);
+  ASSERT_EQ(read.add_entry("added", 4), 0);
+  for (gtm* table : {&copied, &read}) {
+    ASSERT_EQ(table->sort(gtm::GTM_SORT_CASE), 0);
+    ASSERT_EQ(table->create_token_index(), 0);
+  }
+  same(copied, read, "after an addition");
+  EXPECT_STREQ(names + 29, "while");
+  // Reset drops the image.
+  ASSERT_EQ(read.reset(), 0);
+  EXPECT_EQ(read.get_item_count(), 0);
+  int at = 0;
+  EXPECT_EQ(read.string_to_index("If", &at), ERROR_EOD);
+  // A bad image is refused whole.
+  gtm refused;
+  const int32_t bad_order[] = {0, 3, 4, 5, 1, 6, 7};
+  EXPECT_EQ(refused.load_image(names, sizeof names, sorted, count, bad_order), ERROR_PARAMETER);
+  EXPECT_EQ(refused.get_item_count(), 0);
+}
+
 TEST(TokenTableSize, ManyNamesWithinTheStepBound) {
   // 1326 names span several pool and array growths; every one is found in
   // the 13 probes that bisection allows, by name and by token.
