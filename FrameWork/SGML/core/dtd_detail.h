@@ -1,6 +1,9 @@
 // Helpers shared by the dtd's sources (library-internal).
 #pragma once
 
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/Support/strings/ansi_case_table.h"
+
 struct token_list_s;
 
 // Makes the name hash of a token list's sorted part (after its names or
@@ -18,4 +21,39 @@ inline int dtd_compare_names(const char* a, const char* b, bool exact) {
     }
     if (x != y || !x) return int(x) - int(y);
   }
+}
+
+// Copies a name of a token list in one of the letter cases (0 upper, 1
+// lower, 2 first letter upper and the rest lower, 3 as stored, 4 upper after
+// each hyphen), cut to DTD_NAME_BUFFER - 1 characters and terminated. Its
+// length.
+inline int dtd_name_in_case(const char* stored, char* buffer, int letter_case,
+                            const xString::ansi_case_table_s& table) {
+  const unsigned char* name = reinterpret_cast<const unsigned char*>(stored);
+  unsigned char* out = reinterpret_cast<unsigned char*>(buffer);
+  int n = 0;
+  switch (letter_case) {
+    case 0:
+      for (; name[n] && n < DTD_NAME_BUFFER - 1; ++n) out[n] = table.upper[name[n]];
+      break;
+    case 1:
+      for (; name[n] && n < DTD_NAME_BUFFER - 1; ++n) out[n] = table.lower[name[n]];
+      break;
+    case 2:
+      for (; name[n] && n < DTD_NAME_BUFFER - 1; ++n) out[n] = n == 0 ? table.upper[name[n]] : table.lower[name[n]];
+      break;
+    case 4: {
+      bool after_hyphen = true;
+      for (; name[n] && n < DTD_NAME_BUFFER - 1; ++n) {
+        out[n] = after_hyphen ? table.upper[name[n]] : table.lower[name[n]];
+        after_hyphen = name[n] == '-';
+      }
+      break;
+    }
+    default:
+      for (; name[n] && n < DTD_NAME_BUFFER - 1; ++n) out[n] = name[n];
+      break;
+  }
+  out[n] = 0;
+  return n;
 }

@@ -443,34 +443,10 @@ int dtd::token_to_name_in(token_list_s* list, uint32_t token, char* buffer, int*
   int found = -1;
   int rc = token_to_entry_index(list, token, &found);
   if (rc < 0) return rc;
-  const unsigned char* name = reinterpret_cast<const unsigned char*>(list->entries[found].name);
+  const char* name = list->entries[found].name;
   int n = 0;
   if (buffer) {
-    const xString::ansi_case_table_s& table = xString::ansi_case_table();
-    unsigned char* out = reinterpret_cast<unsigned char*>(buffer);
-    switch (letter_case) {
-      case 0:
-        for (; name[n] && n < DTD_NAME_BUFFER - 1; ++n) out[n] = table.upper[name[n]];
-        break;
-      case 1:
-        for (; name[n] && n < DTD_NAME_BUFFER - 1; ++n) out[n] = table.lower[name[n]];
-        break;
-      case 2:
-        for (; name[n] && n < DTD_NAME_BUFFER - 1; ++n) out[n] = n == 0 ? table.upper[name[n]] : table.lower[name[n]];
-        break;
-      case 4: {
-        bool after_hyphen = true;
-        for (; name[n] && n < DTD_NAME_BUFFER - 1; ++n) {
-          out[n] = after_hyphen ? table.upper[name[n]] : table.lower[name[n]];
-          after_hyphen = name[n] == '-';
-        }
-        break;
-      }
-      default:
-        for (; name[n] && n < DTD_NAME_BUFFER - 1; ++n) out[n] = name[n];
-        break;
-    }
-    buffer[n] = 0;
+    n = dtd_name_in_case(name, buffer, letter_case, xString::ansi_case_table());
   } else {
     while (name[n] && n < DTD_NAME_BUFFER - 1) ++n;
   }

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/dtd_detail.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -200,6 +201,7 @@ int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size)
   q.dtd_quote = (flags & 0x200) ? '\'' : '"';
   q.default_quote = (flags & 0x100) ? 0 : q.dtd_quote;
   q.xml = is_xml_dtd();
+  const xString::ansi_case_table_s& case_table = xString::ansi_case_table();
   tag_text out(buffer, size);
   auto fail = [buffer](int rc) {
     buffer[0] = 0;
@@ -217,8 +219,14 @@ int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size)
     const char* text = get_string_pointer(record, record->element);
     if (text) name = text;
   } else if (record->element) {
-    if (d->token_to_element(record->element, name_text) >= 0) name = name_text;
-    has_entry = d->element_get_entry(record->element, &entry) >= 0;
+    // The name in the DTD's case and the entry, from one look-up.
+    int index = -1;
+    if (d->token_to_entry_index(&d->elements, record->element, &index) >= 0) {
+      entry = d->elements.entries[index];
+      has_entry = true;
+      dtd_name_in_case(entry.name, name_text, static_cast<int>(flags & DTD_FLAG_TAG_CASE_MASK), case_table);
+      name = name_text;
+    }
   }
   if (!name[0]) {
     name = "!invalid";
@@ -293,11 +301,14 @@ int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size)
       if (!slot_space && d->attribute_get_entry(token, &pseudo_entry) >= 0) entry_space = pseudo_entry.name_space;
     } else {
       int index = -1;
-      const int rc = d->token_to_attribute(token, parameter_text, &parameter_length, &index);
+      const int rc = d->token_to_entry_index(&d->attributes, token, &index);
       if (rc < 0) return fail(rc);
-      parameter = parameter_text;
       // The first entry of the token, as attribute_get_entry gives it.
-      if (index >= 0) entry_space = d->attributes.entries[index].name_space;
+      const token_entry_s& found = d->attributes.entries[index];
+      parameter_length = dtd_name_in_case(found.name, parameter_text,
+                                          static_cast<int>(flags & DTD_FLAG_TAG_CASE_MASK), case_table);
+      parameter = parameter_text;
+      entry_space = found.name_space;
     }
     // The parameter's prefix.
     const char* parameter_prefix = "";

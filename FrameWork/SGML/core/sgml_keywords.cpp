@@ -174,19 +174,31 @@ namespace {
 
 // 0 upper, 1 lower, 2 first letter upper, 3 as stored, 4 upper after hyphens.
 void apply_case(char* text, int letter_case) {
+  if (letter_case == 3) return;
   const xString::ansi_case_table_s& table = xString::ansi_case_table();
-  bool after_hyphen = true;
-  for (int i = 0; text[i]; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    switch (letter_case) {
-      case 0: c = table.upper[c]; break;
-      case 1: c = table.lower[c]; break;
-      case 2: c = i == 0 ? table.upper[c] : table.lower[c]; break;
-      case 4: c = after_hyphen ? table.upper[c] : table.lower[c]; break;
-      default: break;
+  unsigned char* c = reinterpret_cast<unsigned char*>(text);
+  switch (letter_case) {
+    case 0:
+      for (; *c; ++c) *c = table.upper[*c];
+      break;
+    case 1:
+      for (; *c; ++c) *c = table.lower[*c];
+      break;
+    case 2:
+      if (*c) *c = table.upper[*c];
+      for (++c; c[-1] && *c; ++c) *c = table.lower[*c];
+      break;
+    case 4: {
+      bool after_hyphen = true;
+      for (; *c; ++c) {
+        const bool hyphen = *c == '-';
+        *c = after_hyphen ? table.upper[*c] : table.lower[*c];
+        after_hyphen = hyphen;
+      }
+      break;
     }
-    after_hyphen = text[i] == '-';
-    text[i] = static_cast<char>(c);
+    default:
+      break;
   }
 }
 

@@ -330,31 +330,6 @@ int sgml_parse::next_character_slow() {
   }
 }
 
-int sgml_parse::take_run(char* buffer, int* length, const bool* stop) {
-  if (injection || loaded_line != read_y || read_y < 0 || read_y >= line_count) return 0;
-  int end = line_length;
-  if (item_type == SPI_TYPE_SPACE || item_type == SPI_TYPE_TEXT) {
-    if (read_y > range_end_y) return 0;
-    if (read_y == range_end_y && range_end_x < end) end = range_end_x;
-  }
-  // Each character needs room as a store would check it.
-  const int room_left = capacity - 2 - *length;
-  if (room_left <= 0) return 0;
-  if (end - read_x > room_left) end = read_x + room_left;
-  const unsigned char* line = reinterpret_cast<const unsigned char*>(line_buffer.get());
-  int x = read_x;
-  while (x < end && !stop[line[x]]) ++x;
-  const int taken = x - read_x;
-  if (taken <= 0) return 0;
-  std::memcpy(buffer + *length, line + read_x, static_cast<size_t>(taken));
-  *length += taken;
-  current = line[x - 1];
-  current_x = x - 1;
-  current_y = read_y;
-  read_x = x;
-  return taken;
-}
-
 int sgml_parse::skip_spaces(char* buffer, int* length) {
   while (xString::is_word_space(static_cast<char16_t>(current))) {
     if (room(*length)) {

@@ -4,6 +4,7 @@
 // server-script containers.
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_element.h"
@@ -24,7 +25,7 @@ bool is_name_char(int c) {
 }
 
 // A well-formed name: a letter, "_" or ":" first, then name characters.
-bool is_well_formed_name(const std::string& name) {
+bool is_well_formed_name(std::string_view name) {
   if (name.empty()) return false;
   if (!is_letter(name[0]) && name[0] != '_' && name[0] != ':') return false;
   for (char c : name)
@@ -32,7 +33,7 @@ bool is_well_formed_name(const std::string& name) {
   return true;
 }
 
-bool has_upper(const std::string& text) {
+bool has_upper(std::string_view text) {
   for (char c : text)
     if (c >= 'A' && c <= 'Z') return true;
   return false;
@@ -218,17 +219,23 @@ int sgml_parse::read_tag(char* buffer, int* length) {
   }
   const int name_end = *length;
   const int after_name_x = current_x, after_name_y = current_y;
-  std::string name(buffer + name_index, static_cast<size_t>(name_end - name_index));
-  const bool closing = !name.empty() && name[0] == '/';
+  // The name is terminated in place for the look-ups: the character after
+  // it is not stored yet, and the room check left space for it.
+  buffer[name_end] = 0;
+  const char* name = buffer + name_index;
+  const std::string_view name_view(name, static_cast<size_t>(name_end - name_index));
+  const bool closing = name[0] == '/';
 
   // Namespace and local name.
   uint32_t name_space = default_name_space;
   bool prefixed = false;
-  std::string local = name;
+  std::string prefixed_local;  // "/" and the name after the prefix, for a closing tag
+  const char* local = name;
+  size_t local_length = name_view.size();
   if (colon >= 0) {
     prefixed = true;
     const size_t from = closing ? 1 : 0;
-    std::string prefix = name.substr(from, static_cast<size_t>(colon) - from);
+    std::string prefix(name_view.substr(from, static_cast<size_t>(colon) - from));
     uint32_t token = 0;
     if (vocabulary && vocabulary->namespace_to_token(prefix.c_str(), &token) >= 0 && token) {
       name_space = token;
@@ -237,7 +244,15 @@ int sgml_parse::read_tag(char* buffer, int* length) {
                       prefix.c_str(), -1, item_start_x, item_start_y);
       if (e->put_string(prefix.c_str(), &name_space, static_cast<int>(prefix.size())) < 0) name_space = 0;
     }
-    local = (closing ? "/" : "") + name.substr(static_cast<size_t>(colon) + 1);
+    if (closing) {
+      prefixed_local = "/";
+      prefixed_local += name_view.substr(static_cast<size_t>(colon) + 1);
+      local = prefixed_local.c_str();
+      local_length = prefixed_local.size();
+    } else {
+      local = name + colon + 1;
+      local_length = name_view.size() - static_cast<size_t>(colon) - 1;
+    }
   }
   e->data.name_space = name_space;
 
@@ -246,10 +261,10 @@ int sgml_parse::read_tag(char* buffer, int* length) {
   int found = ERROR_EOD;
   if (vocabulary) {
     if (vocabulary->dtd_flags & DTD_FLAG_XML_SYNTAX) {
-      found = vocabulary->element_to_token(local.c_str(), &token, name_space);
+      found = vocabulary->element_to_token(local, &token, name_space);
       if (IsSevere(found)) return found;
       if ((found < 0 || !token) && !prefixed) {
-        found = vocabulary->element_to_token(local.c_str(), &token);
+        found = vocabulary->element_to_token(local, &token);
         if (IsSevere(found)) return found;
         if (found >= 0 && token) {
           token_entry_s entry{};
@@ -258,22 +273,22 @@ int sgml_parse::read_tag(char* buffer, int* length) {
         }
       }
     } else {
-      found = vocabulary->element_to_token(local.c_str(), &token);
+      found = vocabulary->element_to_token(local, &token);
       if (IsSevere(found)) return found;
     }
   }
   if (found >= 0 && token) {
     e->data.element = token;
   } else {
-    const std::string bare = closing ? local.substr(1) : local;
+    const std::string_view bare = closing ? std::string_view(local + 1, local_length - 1)
+                                          : std::string_view(local, local_length);
     uint32_t bits = SPI_RC_ELEMENT_ERROR;
     if (is_well_formed_name(bare)) bits |= SPI_RC_TAG_ERROR | SPI_RC_ERROR_ELEMENT_NOT_IN_DTD;
-    add_parse_error(bits, 1, name.c_str(), -1, item_start_x, item_start_y);
-    if (e->put_string(local.c_str(), &e->data.element, static_cast<int>(local.size())) < 0) e->data.element = 0;
+    add_parse_error(bits, 1, name, -1, item_start_x, item_start_y);
+    if (e->put_string(local, &e->data.element, static_cast<int>(local_length)) < 0) e->data.element = 0;
   }
-  if ((parser_flags & SPF_XHTML_STRICT) && has_upper(closing ? name.substr(1) : name))
-    add_parse_error(SPI_RC_ELEMENT_CASE_ERROR, 1, closing ? name.c_str() + 1 : name.c_str(), -1, item_start_x,
-                    item_start_y);
+  if ((parser_flags & SPF_XHTML_STRICT) && has_upper(closing ? name_view.substr(1) : name_view))
+    add_parse_error(SPI_RC_ELEMENT_CASE_ERROR, 1, closing ? name + 1 : name, -1, item_start_x, item_start_y);
 
   // The attributes.
   rc = get_parameters(buffer, length, name_space, 0);
@@ -376,8 +391,14 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
       if ((rc = next_character()) != 0) return rc;
     }
     if (*length == name_index && current != '=') continue;
-    std::string name(buffer + name_index, static_cast<size_t>(*length - name_index));
-    std::string local = name;
+    // The name is terminated in place for the look-ups (the character after
+    // it is not stored yet); later stores overwrite the terminator.
+    const int name_length = *length - name_index;
+    buffer[*length] = 0;
+    const char* name = buffer + name_index;
+    const std::string_view name_view(name, static_cast<size_t>(name_length));
+    const char* local = name;
+    size_t local_length = name_view.size();
     uint32_t slot_space = 0;
     uint32_t token = 0;
     uint32_t type = 0x50000000u;
@@ -385,15 +406,15 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
     std::string xmlns_prefix;
     bool is_xmlns = false;
     if (vocabulary && (vocabulary->dtd_flags & DTD_FLAG_XML_SYNTAX) &&
-        (name == "xmlns" || name.compare(0, 6, "xmlns:") == 0)) {
+        (name_view == "xmlns" || name_view.substr(0, 6) == "xmlns:")) {
       is_xmlns = true;
       token = TOKEN_XML_XMLNS;
       type = 0;
-      if (name.size() > 6) {
-        xmlns_prefix = name.substr(6);
+      if (name_view.size() > 6) {
+        xmlns_prefix = name_view.substr(6);
         if (xmlns_prefix.size() > 74) {
           add_parse_error(SPI_RC_OVERFLOW, name_index, nullptr, -1, name_x, name_y);
-          add_parse_error(SPI_RC_ELEMENT_ERROR, name_index, name.c_str(), -1, name_x, name_y);
+          add_parse_error(SPI_RC_ELEMENT_ERROR, name_index, name, -1, name_x, name_y);
           xmlns_prefix.resize(74);
         }
       }
@@ -401,8 +422,9 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
       bool prefixed = false;
       if (colon >= 0) {
         prefixed = true;
-        std::string prefix = name.substr(0, static_cast<size_t>(colon));
-        local = name.substr(static_cast<size_t>(colon) + 1);
+        std::string prefix(name_view.substr(0, static_cast<size_t>(colon)));
+        local = name + colon + 1;
+        local_length = name_view.size() - static_cast<size_t>(colon) - 1;
         uint32_t ns = 0;
         if (vocabulary && vocabulary->namespace_to_token(prefix.c_str(), &ns) >= 0 && ns) {
           slot_space = ns;
@@ -412,22 +434,23 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
           if (e->put_string(prefix.c_str(), &slot_space, static_cast<int>(prefix.size())) < 0) slot_space = 0;
         }
       }
+      const std::string_view local_view(local, local_length);
       int found = ERROR_EOD;
       if (processing_instruction) {
-        if (local == "encoding") token = TOKEN_XML_ENCODING;
-        else if (local == "standalone") token = TOKEN_XML_STANDALONE;
-        else if (local == "version") token = TOKEN_XML_VERSION;
+        if (local_view == "encoding") token = TOKEN_XML_ENCODING;
+        else if (local_view == "standalone") token = TOKEN_XML_STANDALONE;
+        else if (local_view == "version") token = TOKEN_XML_VERSION;
         found = token ? 0 : ERROR_EOD;
       } else if (vocabulary) {
         const bool xml_names = (vocabulary->dtd_flags & DTD_FLAG_XML_SYNTAX) != 0;
         if (xml_names && prefixed && !sgml_is_heap_string(slot_space)) {
-          found = vocabulary->attribute_to_token(local.c_str(), &token, slot_space);
+          found = vocabulary->attribute_to_token(local, &token, slot_space);
         } else if (name_space && !sgml_is_heap_string(name_space)) {
-          found = vocabulary->attribute_to_token(local.c_str(), &token, name_space);
+          found = vocabulary->attribute_to_token(local, &token, name_space);
           if (IsSevere(found)) return found;
-          if (found < 0 || !token) found = vocabulary->attribute_to_token(local.c_str(), &token);
+          if (found < 0 || !token) found = vocabulary->attribute_to_token(local, &token);
         } else {
-          found = vocabulary->attribute_to_token(local.c_str(), &token);
+          found = vocabulary->attribute_to_token(local, &token);
         }
         if (IsSevere(found)) return found;
       }
@@ -436,9 +459,9 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
         token = 0x30000000u;
         type = 0x50000000u;
         if (slot_space != 0x60000002u)
-          add_parse_error(SPI_RC_ATTRIBUTE_ERROR, name_index, name.c_str(), -1, name_x, name_y);
-        if (!is_well_formed_name(local)) item_result |= SPI_RC_TAG_ERROR;
-        if (e->put_string(local.c_str(), &token, static_cast<int>(local.size())) < 0) token = 0x30000000u;
+          add_parse_error(SPI_RC_ATTRIBUTE_ERROR, name_index, name, -1, name_x, name_y);
+        if (!is_well_formed_name(local_view)) item_result |= SPI_RC_TAG_ERROR;
+        if (e->put_string(local, &token, static_cast<int>(local_length)) < 0) token = 0x30000000u;
       } else if ((token & 0xF000FF00u) == 0x3000C100u) {
         type = 0;
       } else if (vocabulary) {
@@ -446,9 +469,9 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
         if (vocabulary->attribute_get_entry(token, &entry) >= 0) type = entry.flags;
       }
     }
-    if ((parser_flags & SPF_XHTML_STRICT) && !case_error && has_upper(name)) {
+    if ((parser_flags & SPF_XHTML_STRICT) && !case_error && has_upper(name_view)) {
       case_error = true;
-      add_parse_error(SPI_RC_ATTRIBUTE_CASE_ERROR, name_index, name.c_str(), -1, name_x, name_y);
+      add_parse_error(SPI_RC_ATTRIBUTE_CASE_ERROR, name_index, name, -1, name_x, name_y);
     }
 
     // "=" and the value.
@@ -514,7 +537,8 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
     if (word == PV_DEFAULT) continue;
     const int slot = sgml_data::get_parameter_last_slot(&e->data);
     if (slot < 0) {
-      add_parse_error(SPI_RC_TO_MANY_PARAMETERS, name_index, name.c_str(), -1, name_x, name_y);
+      // The name's terminator was overwritten by then.
+      add_parse_error(SPI_RC_TO_MANY_PARAMETERS, name_index, buffer + name_index, name_length, -1, name_x, name_y);
       continue;
     }
     sgml_parameter_s& s = e->data.parameters[slot];

@@ -3,6 +3,7 @@
 // one by one stops at these at the latest.
 #pragma once
 
+#include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
 
 namespace sgml_runs {
@@ -38,3 +39,34 @@ inline constexpr stop_set attribute_name = make_stops("=>/?", true);
 inline constexpr stop_set element_name = make_name_stops();
 
 }  // namespace sgml_runs
+
+// Inline in the readers' loops: a run is a few characters on average, so the
+// scan copies as it goes.
+inline int sgml_parse::take_run(char* buffer, int* length, const bool* stop) {
+  if (injection || loaded_line != read_y || read_y < 0 || read_y >= line_count) return 0;
+  int end = line_length;
+  if (item_type == SPI_TYPE_SPACE || item_type == SPI_TYPE_TEXT) {
+    if (read_y > range_end_y) return 0;
+    if (read_y == range_end_y && range_end_x < end) end = range_end_x;
+  }
+  // Each character needs room as a store would check it.
+  const int room_left = capacity - 2 - *length;
+  if (room_left <= 0) return 0;
+  if (end - read_x > room_left) end = read_x + room_left;
+  const unsigned char* line = reinterpret_cast<const unsigned char*>(line_buffer.get());
+  const int from = read_x;
+  char* out = buffer + *length;
+  int x = from;
+  while (x < end && !stop[line[x]]) {
+    out[x - from] = static_cast<char>(line[x]);
+    ++x;
+  }
+  const int taken = x - from;
+  if (taken <= 0) return 0;
+  *length += taken;
+  current = line[x - 1];
+  current_x = x - 1;
+  current_y = read_y;
+  read_x = x;
+  return taken;
+}

@@ -663,7 +663,9 @@ int sgml_element::pv_to_string(sgml_data_s* record, uint32_t word, char* buffer,
     return copy_limited(text, buffer, size);
   }
   if (kind == 0x38000000u) {
-    char text[512];
+    // Written in place when the caller's buffer holds any keyword text.
+    char own[512];
+    char* text = size >= static_cast<int>(sizeof own) ? buffer : own;
     text[0] = 0;
     bool written = false;
     if (sgml_dtd) {
@@ -676,7 +678,7 @@ int sgml_element::pv_to_string(sgml_data_s* record, uint32_t word, char* buffer,
       }
     }
     if (!written && ordinal_to_keyword(token, word, text, this) < 0) std::strcpy(text, "--ERROR--");
-    copy_limited(text, buffer, size);
+    if (text != buffer) copy_limited(text, buffer, size);
     return 0;
   }
   if (kind == 0x58000000u) {

@@ -274,6 +274,58 @@ TEST_F(Tokenizer, DeclarationsAndCommentsFillTheElement) {
   EXPECT_TRUE(p.item_result & SPI_RC_TO_MANY_PARAMETERS);
 }
 
+// Element and attribute names with and without prefixes, known and
+// unknown, reach the error list and the heap whole.
+TEST_F(Tokenizer, NamesInTheErrorList) {
+  struct name_case {
+    uint32_t kind;
+    const char* text;
+    const char* element_text;  // the element kept on the heap, or null
+    std::vector<std::string> errors;
+  };
+  const name_case cases[] = {
+      {4, "<blinky data-x=1>", "blinky",
+       {"Error in tag structure: blinky", "Unknown element or syntax error in element: blinky",
+        "Element not in specified DTD: blinky", "Unknown attribute: data-x"}},
+      {4, "</x:p>", nullptr, {"Error in tag structure: x", "Unknown namespace or syntax error in element: x"}},
+      {4, "<x:p y:q=1>", nullptr,
+       {"Error in tag structure: x", "Unknown namespace or syntax error in element: x", "Error in tag structure: y",
+        "Unknown attribute namespace or syntax error in attribute: y", "Unknown attribute: y:q"}},
+      {4, "<p 9bad=1 ALIGN=left>", nullptr, {"Unknown attribute: 9bad"}},
+      {48, "<svg:rect/>", "rect",
+       {"Error in tag structure: svg", "Unknown namespace or syntax error in element: svg",
+        "Error in tag structure: svg:rect", "Unknown element or syntax error in element: svg:rect",
+        "Element not in specified DTD: svg:rect"}},
+      {48, "</y:td>", nullptr, {"Error in tag structure: y", "Unknown namespace or syntax error in element: y"}},
+      {4, "<?xml version='1.0' encoding='utf-8' other='x'?>", nullptr, {"Unknown attribute: other"}},
+  };
+  char buffer[4096];
+  for (const name_case& c : cases) {
+    SCOPED_TRACE(c.text);
+    load(c.kind);
+    e.enable_error_reporting();
+    ASSERT_EQ(p.set_string(c.text), 0);
+    ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, c.text);
+    if (c.element_text) EXPECT_STREQ(e.get_string_pointer(e.data.element), c.element_text);
+    ASSERT_EQ(e.get_error_count(), static_cast<int>(c.errors.size()));
+    for (size_t i = 0; i < c.errors.size(); ++i) EXPECT_EQ(e.get_error_text(static_cast<int>(i)), c.errors[i]);
+  }
+
+  // Past the last slot the name is still reported.
+  std::string many = "<p";
+  for (int i = 0; i < 65540; ++i) many += " a";
+  many += ">";
+  load(4);
+  e.enable_error_reporting();
+  std::vector<char> large(1 << 20);
+  ASSERT_EQ(p.set_string(many.c_str()), 0);
+  ASSERT_EQ(p.next_item(large.data(), static_cast<int>(large.size())), 0);
+  EXPECT_TRUE(p.item_result & SPI_RC_TO_MANY_PARAMETERS);
+  EXPECT_EQ(e.data.parameter_count, 65534);
+  EXPECT_STREQ(e.get_error_text(e.get_error_count() - 1), "Internal error, too many attributes: a");
+}
+
 TEST_F(Tokenizer, XhtmlStrictAsksForLowerCase) {
   char buffer[256];
   load(48);

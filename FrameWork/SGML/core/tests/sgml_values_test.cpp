@@ -73,6 +73,37 @@ TEST_F(Values, ByValueType) {
   }
 }
 
+// Keyword texts in every letter case of tags (attribute keywords) and of
+// properties (CSS keywords), written into a small buffer and into one large
+// enough to take any keyword in place.
+TEST_F(Values, KeywordTextsInEachLetterCase) {
+  constexpr uint32_t http_equiv = 0x300000AFu, ol_type = 0x30000153u, transition_property = 0x70000123u;
+  struct keyword_case { uint32_t flags; uint32_t token; uint32_t word; const char* text; };
+  const keyword_case cases[] = {
+      {0, http_equiv, 0x38000002u, "DEFAULT-STYLE"},
+      {1, http_equiv, 0x38000002u, "default-style"},
+      {2, http_equiv, 0x38000002u, "Default-style"},
+      {3, http_equiv, 0x38000002u, "default-style"},
+      {0, ol_type, 0x3800000Fu, "a"},  // the numbering styles keep their case
+      {2, ol_type, 0x38000010u, "A"},
+      {0x00, transition_property, 0x38000002u, "background-color"},
+      {0x10, transition_property, 0x38000002u, "BACKGROUND-COLOR"},
+      {0x20, transition_property, 0x38000002u, "Background-Color"},
+      {0x30, transition_property, 0x38000002u, "background-color"},
+      {0x10, transition_property, 0x38000002u | PV_IMPORTANT, "BACKGROUND-COLOR !important"},
+      {0x20, transition_property, 0x38000001u, "All"},
+      {1, http_equiv, 0x38000009u, "--ERROR--"},  // past the list
+  };
+  for (const keyword_case& c : cases) {
+    d.dtd_flags = c.flags;
+    char small[256], large[4096];
+    e.pv_to_string(c.word, small, sizeof small, c.token);
+    e.pv_to_string(c.word, large, sizeof large, c.token);
+    EXPECT_STREQ(small, c.text) << c.flags << " " << c.word;
+    EXPECT_STREQ(large, c.text) << c.flags << " " << c.word;
+  }
+}
+
 TEST_F(Values, ErrorWordKeepsTheTextAsWritten) {
   ASSERT_LT(translate(table, "mid&amp;dle", 0x500000C9, align), 0);
   EXPECT_STREQ(e.get_string_pointer(word), "Invalid Keyword: \"mid&dle\"");
