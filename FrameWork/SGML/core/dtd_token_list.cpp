@@ -98,24 +98,31 @@ bool name_index_usable(const token_list_s* list, int sorted) {
 
 // What the sorted search gives for `name`, through the hash: a name no entry
 // of the sorted part matches cannot be found by the search either. The name
-// is folded once and compared with the folded keys of the index.
+// is hashed as folded and compared with the folded keys of the index.
 int indexed_search(const token_list_s* list, const char* name, bool exact) {
   const token_name_index_s& ix = list->name_index;
   const uint32_t mask = static_cast<uint32_t>(ix.names.size()) - 1;
-  char folded[DTD_NAME_BUFFER];
+  const unsigned char* text = reinterpret_cast<const unsigned char*>(name);
+  const unsigned char fold = exact ? 0 : 32;
   uint32_t h = 2166136261u;
   size_t length = 0;
-  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; ++c, ++length) {
-    if (length == sizeof folded) return indexed_search_long(list, name, exact);
-    unsigned char x = *c;
-    if (!exact && x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    folded[length] = static_cast<char>(x);
+  for (; text[length]; ++length) {
+    if (length == DTD_NAME_BUFFER) return indexed_search_long(list, name, exact);
+    unsigned char x = text[length];
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + fold);
     h = (h ^ x) * 16777619u;
   }
   for (uint32_t at = h & mask;; at = (at + 1) & mask) {
     if (ix.names[at] < 0) return -1;
-    if (ix.hashes[at] == h && ix.key_length[at] == length && std::memcmp(ix.keys.data() + ix.key_at[at], folded, length) == 0)
-      return ix.found[at];
+    if (ix.hashes[at] != h || ix.key_length[at] != length) continue;
+    const unsigned char* key = reinterpret_cast<const unsigned char*>(ix.keys.data() + ix.key_at[at]);
+    size_t i = 0;
+    for (; i < length; ++i) {
+      unsigned char x = text[i];
+      if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + fold);
+      if (key[i] != x) break;
+    }
+    if (i == length) return ix.found[at];
   }
 }
 

@@ -14,8 +14,7 @@ namespace {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
-bool equal_no_case(const char* a, const char* b, size_t length) {
-  const unsigned char* lower = xString::ansi_case_table().lower;
+bool equal_no_case(const char* a, const char* b, size_t length, const unsigned char* lower) {
   for (size_t i = 0; i < length; ++i) {
     unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
     if (lower[x] != lower[y]) return false;
@@ -27,9 +26,10 @@ bool equal_no_case(const char* a, const char* b, size_t length) {
 // Index of a text of `length` bytes in a list, case-insensitive; place
 // holders never match.
 int scan_list(const char* const* list, const char* text, size_t length) {
+  const unsigned char* lower = xString::ansi_case_table().lower;
   for (int i = 1; list[i][0]; ++i) {
     if (list[i][0] == '>' || list[i][0] == '=') continue;
-    if (equal_no_case(text, list[i], length)) return i;
+    if (equal_no_case(text, list[i], length, lower)) return i;
   }
   return ERROR_EOD;
 }
@@ -79,13 +79,13 @@ int sgml_element::keyword_to_ordinal(const char* const* list, const char* text, 
         {"auto", KEYWORD_AUTO}, {"inherit", KEYWORD_INHERIT}, {"initial", KEYWORD_INITIAL},
         {"revert", KEYWORD_REVERT}, {"unset", KEYWORD_UNSET}};
     for (const auto& global : globals)
-      if (equal_no_case(text, global.name, length)) ordinal = global.ordinal;
+      if (equal_no_case(text, global.name, length, xString::ansi_case_table().lower)) ordinal = global.ordinal;
     if (ordinal < 0) return ordinal;
   }
   const char* rest = end;
   while (is_space(*rest)) ++rest;
   if (!*rest) return ordinal;
-  if (*rest == '!' && equal_no_case(rest, "!important", 10)) {
+  if (*rest == '!' && equal_no_case(rest, "!important", 10, xString::ansi_case_table().lower)) {
     rest += 10;
     while (is_space(*rest)) ++rest;
     if (!*rest) return ordinal | static_cast<int>(PV_IMPORTANT);

@@ -429,7 +429,13 @@ int sgml_parse::add_parse_error(uint32_t bits, int index, const char* text, int 
 
 void sgml_parse::clear_element() {
   if (!bound) return;
-  sgml_data::clear_data(&bound->data);
+  // Most items leave the element empty (text, space, references): clearing
+  // it again would change nothing.
+  const sgml_data_s& record = bound->data;
+  const bool empty = !(record.flags & SGML_DATA_PACKED) && record.parameter_count == 0 &&
+                     record.heap_last_position == 0 && record.element == 0 && record.name_space == 0 &&
+                     (record.flags & ~0x000F) == 0;
+  if (!empty) sgml_data::clear_data(&bound->data);
   bound->start_column = bound->start_line = bound->end_column = bound->end_line = -1;
   bound->reset_errors();
 }

@@ -300,7 +300,12 @@ int sgml_element::is_data_available(const char* text) {
 // error code, as an error word whose text keeps the value as written.
 int sgml_element::store_value_text(const char* text, uint32_t* word, int code, const char* detail, const char* prefix) {
   std::string decoded;
-  if (text) {
+  if (text && !std::strchr(text, '&')) {
+    // Without a reference the decoded text is the text.
+    if (code == 0 && is_xml_dtd() && breaks_xml_quoting(text)) code = PV_CODE_ENCODING;
+    if (code == 0 && !(prefix && *prefix)) return store_plain_text(text, word);
+    decoded = text;
+  } else if (text) {
     // Most values are short: decoded on the stack, stored from there when
     // nothing goes before them.
     const size_t room = std::strlen(text) + 16;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -75,6 +76,41 @@ TEST_F(LoadedDtd, NamesCompareByTheListsCaseRule) {
   EXPECT_EQ(value, 0x161u);
   EXPECT_EQ(d.char_entity_to_value("&SCARON;", &value), ERROR_EOD);
   EXPECT_EQ(d.element_to_token("NOSUCH", &token), ERROR_EOD);
+}
+
+// Names near the edges of the hashed look-up: case, prefixes and
+// extensions of known names, the characters next to A-Z (never folded),
+// and names around the longest the look-up folds on the stack.
+TEST_F(LoadedDtd, NameLookUpEdges) {
+  const std::string n255(255, 'q'), n256(256, 'r'), n257(257, 's');
+  const std::string added[] = {"x@", "x[", n255, n256, n257};
+  for (size_t i = 0; i < std::size(added); ++i) {
+    token_entry_s entry{added[i].c_str(), 0x3000F000u + static_cast<uint32_t>(i), 0, 0, 0};
+    ASSERT_GE(d.add_token_to_entry(&d.attributes, &entry), 0);
+  }
+  ASSERT_EQ(d.sort_token_list(&d.attributes), 0);
+  std::string upper257 = n257;
+  for (char& c : upper257) c = 'S';
+  struct lookup_case { std::string name; uint32_t token; };  // 0: not found
+  const lookup_case cases[] = {
+      {"HREF", 0x300000ACu}, {"href", 0x300000ACu}, {"hReF", 0x300000ACu},
+      {"HRE", 0}, {"HREFS", 0}, {"", 0},
+      {"x@", 0x3000F000u}, {"X@", 0x3000F000u}, {"x`", 0},
+      {"x[", 0x3000F001u}, {"x{", 0},
+      {n255, 0x3000F002u}, {std::string(255, 'Q'), 0x3000F002u}, {std::string(254, 'q'), 0},
+      {n256, 0x3000F003u}, {std::string(256, 'R'), 0x3000F003u},
+      {n257, 0x3000F004u}, {upper257, 0x3000F004u}, {std::string(258, 's'), 0},
+  };
+  for (const lookup_case& c : cases) {
+    uint32_t token = 0;
+    const int rc = d.attribute_to_token(c.name.c_str(), &token);
+    if (c.token) {
+      EXPECT_GE(rc, 0) << c.name;
+      EXPECT_EQ(token, c.token) << c.name;
+    } else {
+      EXPECT_EQ(rc, ERROR_EOD) << c.name;
+    }
+  }
 }
 
 TEST_F(LoadedDtd, DuplicateRowsAnswerTheFirstAndAmbiguousUnderAnyNamespace) {
