@@ -271,10 +271,28 @@ class Program:
         # A divisor that may reach zero on a later turn.
         return "%s %s (%s)" % (left, self.rng.choice(["/", "%"]), right)
 
-    def tight_statement(self, counter):
+    def tight_statement(self, counter, nesting=0):
         r = self.rng.random()
         v = self.rng.choice(INTS + ["w", "sh", "dw"])
-        if r < 0.35:
+        if r < 0.25 and nesting < 2:
+            # An if of integer or float statements, now and then with an else.
+            if self.rng.random() < 0.8:
+                test = "%s %s %s" % (self.tight_atom(counter), self.rng.choice(["<", ">", "==", "!=", ">="]),
+                                     self.tight_atom(counter))
+            else:
+                test = "%s > %s" % (self.rng.choice(FLOATS), self.rng.choice(["1.5", "0.25", "x"]))
+            self.emit("if (%s) {" % test)
+            self.depth += 1
+            for _ in range(self.rng.randint(0, 2)):
+                self.tight_statement(counter, nesting + 1)
+            self.depth -= 1
+            if self.rng.random() < 0.1:
+                self.emit("} else {")
+                self.depth += 1
+                self.tight_statement(counter, nesting + 1)
+                self.depth -= 1
+            self.emit("}")
+        elif r < 0.35:
             self.emit("%s = %s;" % (v, self.tight_expr(counter)))
         elif r < 0.5:
             self.emit("%s %s %s;" % (v, self.rng.choice(["+=", "-=", "*=", "^="]), self.tight_expr(counter)))

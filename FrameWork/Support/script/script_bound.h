@@ -207,6 +207,20 @@ enum sl_loop_op : uint8_t {
   SL_LOOP_FSET, SL_LOOP_FSET_OTHER, SL_LOOP_FINCREMENT,
   SL_LOOP_LOAD_FLOAT_ELEMENT, SL_LOOP_STORE_FLOAT_ELEMENT, SL_LOOP_STORE_FLOAT_POOL, SL_LOOP_FINCREMENT_STORED,
   SL_LOOP_FTEST,
+  // Ifs in the loop's body: past the block when the test's value is 0, and
+  // the executor's bookkeeping of each statement done (`code`'s bits:
+  // SL_LOOP_MARK_...).
+  SL_LOOP_IF_FALSE, SL_LOOP_FIF_FALSE, SL_LOOP_MARK,
+};
+constexpr uint32_t SL_LOOP_MARK_VALUE = 1, SL_LOOP_MARK_OPENS = 2, SL_LOOP_MARK_OPENED = 4, SL_LOOP_MARK_NUMBERS = 8;
+
+// What a statement of a loop's unit is.
+enum sl_loop_kind : uint8_t {
+  SL_LOOP_STEP_TEST,    // the loop's test
+  SL_LOOP_STEP_RULES,   // a statement of the body
+  SL_LOOP_STEP_IF,      // an if test in the body, its block in the unit
+  SL_LOOP_STEP_IF_END,  // that block's closing brace
+  SL_LOOP_STEP_CLOSE,   // the loop's closing brace
 };
 
 struct sl_loop_instruction_s {
@@ -241,8 +255,15 @@ enum sl_loop_value : uint8_t {
 
 struct sl_loop_statement_s {
   int32_t statement;
+  uint8_t kind;         // sl_loop_kind
   uint8_t value;        // sl_loop_value
   int8_t truth;
+  int8_t opened;        // the block mark it leaves: 0, 1, or -1 unchanged
+  uint8_t depth;        // its block level less the loop's own (1 in the loop's block)
+  int16_t parent;       // the if test whose block holds it, or -1
+  int32_t closing;      // an if test's closing brace
+  int32_t false_next;   // an if test's next statement when its value is 0
+  uint32_t first;       // its first instruction
   bool numbers;         // a form of the number path (not plain integer)
   uint8_t last_kind;    // its last rule's kind
   int32_t value_slot;   // the register of its last rule's result
@@ -268,6 +289,9 @@ struct sl_loop_code_s {
   bool opened_after_close = false;
   bool running = false;
   int32_t first_numbers = -1;  // the first statement of the number path
+  // The body holds ifs: each statement marks itself done as it ends.
+  bool branches = false;
+  uint8_t deepest = 1;  // the deepest block level less the loop's own
   // The form table the rules lie in.
   const sl_bound_form_s* forms = nullptr;
 };

@@ -8,7 +8,10 @@
 // cannot do exactly as the short path does stops the unit before that
 // statement has changed anything, with the state the short path would have
 // left there, and the executor takes the statement.
+#include <algorithm>
 #include <cstddef>
+#include <utility>
+#include <vector>
 #include <cstdint>
 #include <cstring>
 
@@ -340,13 +343,67 @@ int32_t sl_bound::compile_loop(script& object, sl_bound_program_s& program, int 
   loop.forms = program.forms.data();
   loop.registers.push_back(0);  // a missing left side
   builder_s build{loop, 0, {}};
-  // One statement of the unit: what it evaluates, as its plan says.
-  auto add = [&](int at, const sl_statement_plan_s& plan, uint8_t kept) -> int32_t {
+  // The body's statements first, to know whether it holds ifs (each
+  // statement then marks itself done).
+  struct planned_s {
+    int statement;
+    uint8_t kind;
+    uint8_t depth;
+    int16_t parent;
+    int32_t closing, false_next;
+  };
+  std::vector<planned_s> body;
+  std::vector<int16_t> ifs;  // the open ifs, by their place in `body`
+  for (int at = statement + 1; at < closing; ++at) {
+    const sl_statement_s* entry = object.program.epm.at(at);
+    if (entry == nullptr) return NONE;
+    // The statements the short path passes by.
+    if ((entry->word & SEP_KIND_MASK) == 0 || (entry->word & SEP_SKIP_MASK)) continue;
+    if (size_t(at) >= program.plans.size() || program.plans[size_t(at)].short_path == SHORT_UNKNOWN) return LATER;
+    const sl_statement_plan_s& plan = program.plans[size_t(at)];
+    const uint8_t depth = static_cast<uint8_t>(1 + ifs.size());
+    // Places in the unit: the loop's test is its first statement.
+    const int16_t parent = ifs.empty() ? -1 : static_cast<int16_t>(ifs.back() + 1);
+    if (plan.short_path == SHORT_STATEMENT) {
+      body.push_back(planned_s{at, SL_LOOP_STEP_RULES, depth, parent, 0, 0});
+    } else if (plan.short_path == SHORT_TEST && plan.keyword == SL_KEYWORD_IF) {
+      // An if without else or elseif: past its block when false.
+      const int end = plan.closing;
+      if (end <= at || end >= closing || ifs.size() >= 8) return NONE;
+      if (program.plans[size_t(end)].short_path == SHORT_UNKNOWN) return LATER;
+      if (program.plans[size_t(end)].short_path != SHORT_IF_END || program.plans[size_t(end)].opener != at)
+        return NONE;
+      const int after = object.run_skip_else(end + 1);
+      if (after < 0 || after > closing) return NONE;
+      if (after < closing) {
+        if (size_t(after) >= program.plans.size() || !program.plans[size_t(after)].ready) return LATER;
+        const uint32_t keyword = program.plans[size_t(after)].keyword;
+        if (keyword == SL_KEYWORD_ELSE || keyword == SL_KEYWORD_ELSEIF) return NONE;
+      }
+      ifs.push_back(static_cast<int16_t>(body.size()));
+      body.push_back(planned_s{at, SL_LOOP_STEP_IF, depth, parent, end, after});
+    } else if (plan.short_path == SHORT_IF_END && !ifs.empty() && body[size_t(ifs.back())].closing == at) {
+      const planned_s& opened = body[size_t(ifs.back())];
+      ifs.pop_back();
+      body.push_back(planned_s{at, SL_LOOP_STEP_IF_END, opened.depth, opened.parent, 0, 0});
+    } else {
+      return NONE;
+    }
+  }
+  if (!ifs.empty()) return NONE;
+  loop.branches = std::any_of(body.begin(), body.end(), [](const planned_s& p) { return p.kind == SL_LOOP_STEP_IF; });
+
+  // One statement of the unit: what it evaluates, as its plan says, and
+  // its mark.
+  auto add = [&](int at, const sl_statement_plan_s& plan, uint8_t kind, uint8_t kept) -> int32_t {
     sl_loop_statement_s step{};
     step.statement = at;
+    step.kind = kind;
     step.truth = plan.short_truth;
+    step.parent = -1;
+    step.first = static_cast<uint32_t>(loop.code.size());
     build.statement = static_cast<uint16_t>(loop.statements.size());
-    if (kept == SL_LOOP_VALUE_KEPT || !plan.short_evaluates) {
+    if (kept == SL_LOOP_VALUE_KEPT || (kind != SL_LOOP_STEP_IF_END && !plan.short_evaluates)) {
       step.value = kept == SL_LOOP_VALUE_KEPT ? SL_LOOP_VALUE_KEPT : SL_LOOP_VALUE_TRUTH;
     } else {
       const sl_bound_form_s* form = nullptr;
@@ -355,10 +412,20 @@ int32_t sl_bound::compile_loop(script& object, sl_bound_program_s& program, int 
       if (!build.form(*form, &step)) return NONE;
       step.value = SL_LOOP_VALUE_RULES;
     }
+    step.opened = kind == SL_LOOP_STEP_RULES ? 0 : kind == SL_LOOP_STEP_TEST || kind == SL_LOOP_STEP_IF ? 1 : -1;
     loop.statements.push_back(step);
     return 0;
   };
-  int32_t made = add(statement, test, SL_LOOP_VALUE_RULES);
+  auto mark = [&]() {
+    const sl_loop_statement_s& step = loop.statements.back();
+    sl_loop_instruction_s done = builder_s::blank();
+    done.op = SL_LOOP_MARK;
+    done.code = (step.value != SL_LOOP_VALUE_KEPT ? SL_LOOP_MARK_VALUE : 0) |
+                (step.opened >= 0 ? SL_LOOP_MARK_OPENS : 0) | (step.opened > 0 ? SL_LOOP_MARK_OPENED : 0) |
+                (step.numbers ? SL_LOOP_MARK_NUMBERS : 0);
+    build.push(done, 0);
+  };
+  int32_t made = add(statement, test, SL_LOOP_STEP_TEST, SL_LOOP_VALUE_RULES);
   if (made != 0) return made;
   if (loop.statements[0].value == SL_LOOP_VALUE_RULES) {
     sl_loop_instruction_s leave = builder_s::blank();
@@ -368,25 +435,43 @@ int32_t sl_bound::compile_loop(script& object, sl_bound_program_s& program, int 
   } else if (loop.statements[0].truth == 0) {
     return NONE;
   }
-  size_t body = 0;
-  for (int at = statement + 1; at < closing; ++at) {
-    const sl_statement_s* entry = object.program.epm.at(at);
-    if (entry == nullptr) return NONE;
-    // The statements the short path passes by.
-    if ((entry->word & SEP_KIND_MASK) == 0 || (entry->word & SEP_SKIP_MASK)) continue;
-    if (size_t(at) >= program.plans.size() || program.plans[size_t(at)].short_path == SHORT_UNKNOWN) return LATER;
-    const sl_statement_plan_s& plan = program.plans[size_t(at)];
-    if (plan.short_path != SHORT_STATEMENT) return NONE;
-    made = add(at, plan, SL_LOOP_VALUE_RULES);
+  if (loop.branches) mark();
+  // The ifs' jumps past their blocks, set once every statement has its place.
+  std::vector<std::pair<size_t, int32_t>> jumps;
+  for (const planned_s& planned : body) {
+    const sl_statement_plan_s& plan = program.plans[size_t(planned.statement)];
+    made = add(planned.statement, plan, planned.kind,
+               planned.kind == SL_LOOP_STEP_IF_END ? SL_LOOP_VALUE_KEPT : SL_LOOP_VALUE_RULES);
     if (made != 0) return made;
-    ++body;
+    sl_loop_statement_s& step = loop.statements.back();
+    step.depth = planned.depth;
+    step.parent = planned.parent;
+    step.closing = planned.closing;
+    step.false_next = planned.false_next;
+    if (planned.depth > loop.deepest) loop.deepest = planned.depth;
+    if (loop.branches) mark();
+    if (planned.kind == SL_LOOP_STEP_IF) {
+      sl_loop_instruction_s skip = builder_s::blank();
+      skip.op = step.last_kind == SL_BOUND_FLOAT ? SL_LOOP_FIF_FALSE : SL_LOOP_IF_FALSE;
+      skip.right_slot = step.value_slot;
+      jumps.emplace_back(loop.code.size(), planned.false_next);
+      build.push(skip, 0);
+    }
   }
-  made = add(closing, close, test.keyword == SL_KEYWORD_FOR ? SL_LOOP_VALUE_RULES : SL_LOOP_VALUE_KEPT);
+  made = add(closing, close, SL_LOOP_STEP_CLOSE,
+             test.keyword == SL_KEYWORD_FOR ? SL_LOOP_VALUE_RULES : SL_LOOP_VALUE_KEPT);
   if (made != 0) return made;
+  if (loop.branches) mark();
   sl_loop_instruction_s jump = builder_s::blank();
   jump.op = SL_LOOP_JUMP;
   build.push(jump, 0);
-  loop.opened_after_close = body == 0;
+  for (const auto& [at, target] : jumps) {
+    // The first statement of the unit at or after the target.
+    size_t n = 1;
+    while (n + 1 < loop.statements.size() && loop.statements[n].statement < target) ++n;
+    loop.code[at].code = loop.statements[n].first;
+  }
+  loop.opened_after_close = body.empty();
   for (size_t n = loop.statements.size(); n-- > 0;)
     if (loop.statements[n].numbers) loop.first_numbers = static_cast<int32_t>(n);
   if (loop.statements.size() > 0xFFFF) return NONE;
@@ -496,16 +581,38 @@ vp_subscript_s element_subscript(int64_t position, bool target) {
   return store_float_through_pool(code, target, value);
 }
 
+// What the marks of a loop with ifs have recorded: the last statement
+// done, the last that set the value, the block mark, and whether a statement
+// of the number path was done.
+struct marks_s {
+  int last = -1;
+  int valued = -1;
+  int opened = -1;
+  bool numbers = false;
+};
+
 // The loop's instructions from the test on, turn after turn: the outcome
 // (HAND_OVER, CUT or LEFT) at *at, the instruction it came at, and the
 // turns completed.
 int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instruction_s* code,
-             const sl_loop_instruction_s** at, int64_t* turns) {
+             const sl_loop_instruction_s** at, int64_t* turns, marks_s* marks) {
   const sl_loop_instruction_s* pc = code;
   int outcome = 0;
   int error = 0;
   for (;; ++pc) {
     switch (pc->op) {
+      case SL_LOOP_MARK:
+        marks->last = pc->statement;
+        if (pc->code & SL_LOOP_MARK_VALUE) marks->valued = pc->statement;
+        if (pc->code & SL_LOOP_MARK_OPENS) marks->opened = (pc->code & SL_LOOP_MARK_OPENED) != 0;
+        if (pc->code & SL_LOOP_MARK_NUMBERS) marks->numbers = true;
+        continue;
+      case SL_LOOP_IF_FALSE:
+        if (*pc->right == 0) pc = code + pc->code - 1;
+        continue;
+      case SL_LOOP_FIF_FALSE:
+        if (!script_evaluate::truthy(real_of(*pc->right))) pc = code + pc->code - 1;
+        continue;
       case SL_LOOP_ADD:
         *pc->result = static_cast<int64_t>(static_cast<uint64_t>(*pc->left) + static_cast<uint64_t>(*pc->right));
         continue;
@@ -712,11 +819,13 @@ int sl_bound::run_loop(script& object, sl_call_state_s& state, int statement, in
   }
   sl_loop_code_s& loop = program.loops[size_t(plan.loop)];
   if (loop.forms != program.forms.data() || loop.running) return LOOP_NOT_RUN;
-  // The closing brace's own check, made by the short path each turn.
+  // The closing brace's own check, made by the short path each turn, and
+  // the block levels the ifs open.
   const int level = state.level;
   if (state.call->depth != 0 && level + 1 <= 1) return LOOP_NOT_RUN;
+  if (level + 1 + loop.deepest >= SL_BLOCK_LEVELS) return LOOP_NOT_RUN;
 
-  // The variables, checked as the integer path's guards check them: nothing
+  // The variables, checked as the bound paths' guards check them: nothing
   // in the loop changes a record's type or class but its own stores, and no
   // store adds an entry, so the records stay where they are.
   variable_pool* globals = object.globals.get();
@@ -748,57 +857,88 @@ int sl_bound::run_loop(script& object, sl_call_state_s& state, int statement, in
   loop.running = true;
   const sl_loop_instruction_s* at = nullptr;
   int64_t turns = 0;
-  const int outcome = run_code(globals, locals, loop.code.data(), &at, &turns);
+  marks_s marks;
+  const int outcome = run_code(globals, locals, loop.code.data(), &at, &turns, &marks);
   loop.running = false;
 
-  // The statement the code stopped in, and the last one done.
+  // The statement the code stopped in; the last one done, the last that set
+  // the value, and the block mark the short path would have left.
   const sl_loop_statement_s* steps = loop.statements.data();
   const int count = static_cast<int>(loop.statements.size());
   const int stopped = at->statement;
-  int done = stopped;
-  if (outcome == HAND_OVER) done = stopped > 0 ? stopped - 1 : turns > 0 ? count - 1 : -1;
   const int64_t* registers = loop.registers.data();
-  // The last test's truth: only a test just done can be false.
-  // A statement's truth, as its last rule's kind gives it.
   auto truth_of = [&](const sl_loop_statement_s& step) {
     if (step.value != SL_LOOP_VALUE_RULES) return step.truth != 0;
     const int64_t word = registers[step.value_slot];
     return step.last_kind == SL_BOUND_INTEGER ? word != 0 : script_evaluate::truthy(real_of(word));
   };
-  bool truth = true;
-  if (done == 0) truth = truth_of(steps[0]);
+  int done = stopped, valued = stopped, opened = -1;
+  bool numbers = false;
+  if (outcome == HAND_OVER) {
+    if (loop.branches) {
+      done = marks.last;
+      valued = marks.valued;
+      opened = marks.opened;
+      numbers = marks.numbers;
+    } else {
+      // Straight through: the statement before, or the closing brace of the
+      // turn before.
+      done = stopped > 0 ? stopped - 1 : turns > 0 ? count - 1 : -1;
+      valued = done;
+      while (valued > 0 && steps[valued].value == SL_LOOP_VALUE_KEPT) --valued;
+    }
+  } else if (loop.branches) {
+    opened = steps[done].opened >= 0 ? steps[done].opened : marks.opened;
+    numbers = marks.numbers || steps[done].numbers;
+  }
+  if (!loop.branches) {
+    if (done >= 0) opened = steps[done].opened >= 0 ? steps[done].opened : loop.opened_after_close;
+    numbers = loop.first_numbers >= 0 && (turns > 0 || done >= loop.first_numbers);
+  }
+  // The loop's test is true but when it was the last done.
+  const bool truth = done == 0 ? truth_of(steps[0]) : true;
 
-  // The short path's state after statement `done`.
   if (done >= 0) {
-    state.previous = steps[done].statement;
+    const sl_loop_statement_s& last = steps[done];
+    state.previous = last.statement;
     state.call_debug[0] = state.call_debug[1] = 0;
     state.pool_mark = pool_mark;
-    int valued = done;
-    while (valued > 0 && steps[valued].value == SL_LOOP_VALUE_KEPT) --valued;
-    state.value = sl_statement_value_s{};
-    const sl_loop_statement_s& step = steps[valued];
-    if (step.value == SL_LOOP_VALUE_RULES) {
-      state.value.type = step.last_kind == SL_BOUND_INTEGER ? VP_BASE_INTEGER : VP_BASE_FLOAT;
-      state.value.integer = step.integer_slot >= 0 ? registers[step.integer_slot] : 0;
-      state.value.real = step.real_slot >= 0 ? real_of(registers[step.real_slot]) : 0.0;
-      state.value.truth = truth_of(step);
-      state.value.truncated = valued == done && outcome == CUT;
-    } else {
-      state.value.truth = steps[valued].truth;
+    if (valued >= 0) {
+      const sl_loop_statement_s& step = steps[valued];
+      state.value = sl_statement_value_s{};
+      if (step.value == SL_LOOP_VALUE_RULES) {
+        state.value.type = step.last_kind == SL_BOUND_INTEGER ? VP_BASE_INTEGER : VP_BASE_FLOAT;
+        state.value.integer = step.integer_slot >= 0 ? registers[step.integer_slot] : 0;
+        if (step.real_slot >= 0) state.value.real = real_of(registers[step.real_slot]);
+        state.value.truth = truth_of(step);
+        state.value.truncated = valued == done && outcome == CUT;
+      } else {
+        state.value.truth = step.truth;
+      }
     }
     state.blocks[level + 1] =
         sl_brace_s{truth ? loop.keyword : 0, 0, loop.opener, {static_cast<uint32_t>(loop.closing), 0}};
-    if (done == 0)
-      state.block_opened = true;
-    else if (done + 1 < count)
-      state.block_opened = false;
-    else
-      state.block_opened = loop.opened_after_close;
-    state.level = done + 1 == count ? level : level + 1;
+    // The blocks of the ifs around the statement, and of an if just found false.
+    int depth = 0;
+    switch (last.kind) {
+      case SL_LOOP_STEP_TEST: depth = truth ? 1 : 0; break;
+      case SL_LOOP_STEP_RULES:
+      case SL_LOOP_STEP_IF_END: depth = last.depth; break;
+      case SL_LOOP_STEP_IF: depth = truth_of(last) ? last.depth + 1 : last.depth; break;
+      default: depth = 0; break;
+    }
+    int inside = last.kind == SL_LOOP_STEP_IF ? done : last.parent;
+    for (; inside > 0; inside = steps[inside].parent) {
+      const sl_loop_statement_s& opener = steps[inside];
+      const bool open = inside != done || truth_of(opener);
+      state.blocks[level + opener.depth + 1] = sl_brace_s{open ? static_cast<uint32_t>(SL_KEYWORD_IF) : 0u, 0,
+                                                          opener.statement, {static_cast<uint32_t>(opener.closing), 0}};
+    }
+    if (opened >= 0) state.block_opened = opened != 0;
+    state.level = level + depth;
     // A statement of the number path has the working pool cut back to
     // where it stood, as the executor does after a general evaluation.
-    if (loop.first_numbers >= 0 && (turns > 0 || done >= loop.first_numbers))
-      object.working_pool()->set_last_position_and_truncate(pool_mark);
+    if (numbers) object.working_pool()->set_last_position_and_truncate(pool_mark);
   }
   if (outcome == HAND_OVER) {
     state.statement = steps[stopped].statement;
@@ -812,7 +952,13 @@ int sl_bound::run_loop(script& object, sl_call_state_s& state, int statement, in
     *next = loop.closing + 1;
   } else {
     // A store cut its value: on after that statement.
-    *next = done + 1 == count ? loop.opener : steps[done].statement + 1;
+    const sl_loop_statement_s& last = steps[done];
+    if (last.kind == SL_LOOP_STEP_CLOSE)
+      *next = loop.opener;
+    else if (last.kind == SL_LOOP_STEP_IF && !truth_of(last))
+      *next = last.false_next;
+    else
+      *next = last.statement + 1;
   }
   return outcome == CUT ? LOOP_WARNED : LOOP_ON;
 }
