@@ -9,8 +9,11 @@
 // Code that takes the texts as `const char* const*` asks for the pointers
 // with `packed_text_pointers<list>()`: they are made on that first call.
 // Many lists go into one block with CADREL_PACKED_TEXT_LISTS(a, b, ...);
-// list n is then `packed_list_pointers<lists>(n)`.
+// list n is then `packed_list_pointers<lists>(n)`. Texts by number, rows of
+// `id_text_row` in ascending order, pack with CADREL_PACKED_ID_TEXTS(rows)
+// and are found with `find(id)`.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -102,6 +105,53 @@ constexpr packed_text_lists<LISTS, COUNT, BYTES> pack_lists(const char* const (&
 
 #define CADREL_PACKED_TEXTS(texts) \
   (packed_texts_detail::pack<std::size(texts), packed_texts_detail::bytes_of(texts)>(texts))
+
+// One row of a table of texts by number.
+struct id_text_row {
+  int id;
+  const char* text;
+};
+
+template <size_t COUNT, size_t BYTES>
+struct packed_id_texts {
+  std::array<int32_t, COUNT> ids{};
+  packed_texts<COUNT, BYTES> texts;
+
+  // The text of an id, or null.
+  const char* find(int id) const {
+    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+    return at != ids.end() && *at == id ? texts[size_t(at - ids.begin())] : nullptr;
+  }
+};
+
+namespace packed_texts_detail {
+
+template <size_t N>
+constexpr size_t bytes_of_rows(const id_text_row (&rows)[N]) {
+  size_t bytes = 0;
+  for (const id_text_row& row : rows) bytes += std::string_view(row.text).size() + 1;
+  return bytes;
+}
+
+// Rows out of order stop the build: the look-up bisects.
+template <size_t N, size_t BYTES>
+constexpr packed_id_texts<N, BYTES> pack_rows(const id_text_row (&rows)[N]) {
+  packed_id_texts<N, BYTES> packed;
+  size_t at = 0;
+  for (size_t n = 0; n < N; ++n) {
+    if (n > 0 && rows[n].id <= rows[n - 1].id) throw "text ids out of order";
+    packed.ids[n] = rows[n].id;
+    packed.texts.at[n] = static_cast<uint32_t>(at);
+    for (char c : std::string_view(rows[n].text)) packed.texts.text[at++] = c;
+    packed.texts.text[at++] = 0;
+  }
+  return packed;
+}
+
+}  // namespace packed_texts_detail
+
+#define CADREL_PACKED_ID_TEXTS(rows) \
+  (packed_texts_detail::pack_rows<std::size(rows), packed_texts_detail::bytes_of_rows(rows)>(rows))
 
 // The texts of a packed list as an array of pointers, made on first use.
 // The array is filled by code, not initialised: an initialiser the compiler

@@ -1,6 +1,7 @@
 // Texts of the script engine's messages, in number order: the user messages
 // that show script errors and every error, warning and note a script logs.
 #include "FrameWork/Support/core/script_messages.h"
+#include "FrameWork/Support/core/packed_texts.h"
 
 #include <algorithm>
 #include <iterator>
@@ -9,12 +10,7 @@ namespace support {
 
 namespace {
 
-struct script_message {
-  int id;
-  const char* text;
-};
-
-const script_message script_messages[] = {
+constexpr id_text_row script_messages_rows[] = {
     {3001, "|X||Script Terminated:\r\r%s"},
     {3002, "|X||Script '%s' requested %s version '%s' which is later than current version '%s'."},
     {3003,
@@ -234,13 +230,12 @@ const script_message script_messages[] = {
     {5903, "E|Internal error processing cluster."},
     {5904, "E|Internal 'switch' processing error."},
 };
+constexpr auto script_messages = CADREL_PACKED_ID_TEXTS(script_messages_rows);
 
 }  // namespace
 
 const char* script_message_text(int id) {
-  auto it = std::lower_bound(std::begin(script_messages), std::end(script_messages), id,
-                             [](const script_message& m, int key) { return m.id < key; });
-  return it != std::end(script_messages) && it->id == id ? it->text : nullptr;
+  return script_messages.find(id);
 }
 
 }  // namespace support

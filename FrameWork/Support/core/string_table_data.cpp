@@ -4,6 +4,7 @@
 
 #include "FrameWork/Support/core/result_text_data.h"
 #include "FrameWork/Support/core/script_messages.h"
+#include "FrameWork/Support/core/packed_texts.h"
 
 #include <algorithm>
 #include <iterator>
@@ -11,13 +12,8 @@
 namespace support {
 
 namespace {
-struct string_entry {
-  int id;
-  const char* text;
-};
-
 // Sorted by id.
-const string_entry support_strings[] = {
+constexpr id_text_row support_strings_rows[] = {
     // Clipboard operation types: 1600 + the type.
     {1600, "Print Image Text"},
     {1601, "Print Image Block"},
@@ -257,18 +253,15 @@ const string_entry support_strings[] = {
     {7313, "36pt"},
     {7314, "48pt"},
 };
+constexpr auto support_strings = CADREL_PACKED_ID_TEXTS(support_strings_rows);
 }  // namespace
 
 const char* load_string(int id) {
-  auto it = std::lower_bound(std::begin(support_strings), std::end(support_strings), id,
-                             [](const string_entry& e, int key) { return e.id < key; });
-  if (it == std::end(support_strings) || it->id != id) {
-    // The script engine's messages and the error texts (ids 8000 to 9006)
-    // live in tables of their own.
-    if (id >= SCRIPT_MESSAGE_FIRST && id <= SCRIPT_MESSAGE_LAST) return script_message_text(id);
-    return result_text::windows_error_text(id);
-  }
-  return it->text;
+  if (const char* text = support_strings.find(id)) return text;
+  // The script engine's messages and the error texts (ids 8000 to 9006)
+  // live in tables of their own.
+  if (id >= SCRIPT_MESSAGE_FIRST && id <= SCRIPT_MESSAGE_LAST) return script_message_text(id);
+  return result_text::windows_error_text(id);
 }
 
 }  // namespace support

@@ -5,17 +5,13 @@
 #include <iterator>
 
 #include "FrameWork/Support/core/result_text_data.h"
+#include "FrameWork/Support/core/packed_texts.h"
 
 namespace support::result_text {
 
 namespace {
-struct error_text {
-  int id;
-  const char* text;
-};
-
 // Sorted by id.
-const error_text error_texts[] = {
+constexpr id_text_row error_texts_rows[] = {
     {8000, "The operation completed successfully."},
     {8001, "The function is not valid here."},
     {8002, "The system cannot find the file specified."},
@@ -392,13 +388,11 @@ const error_text error_texts[] = {
     {9005, "Session Number Invalid"},
     {9006, "Invalid Login or Key Credentials"},
 };
+constexpr auto error_texts = CADREL_PACKED_ID_TEXTS(error_texts_rows);
 }  // namespace
 
 const char* windows_error_text(int id) {
-  auto it = std::lower_bound(std::begin(error_texts), std::end(error_texts), id,
-                             [](const error_text& e, int key) { return e.id < key; });
-  if (it == std::end(error_texts) || it->id != id) return nullptr;
-  return it->text;
+  return error_texts.find(id);
 }
 
 }  // namespace support::result_text

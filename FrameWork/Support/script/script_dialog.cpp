@@ -359,7 +359,7 @@ int parse_control(script* owner, sl_resource_reader_s* reader, dialog_state* dia
   }
   result = owner->load_dialog_get_c_id(reader, &control.id, kind.has_text ? SL_DLG_COMMA : 0);
   if (result < 0) return owner->resource_log_error(line, -result, "Control ID");
-  if (kind.class_name == nullptr) {
+  if (kind.class_name[0] == 0) {
     result = parse_control_rest(owner, reader, &control, class_name);
   } else {
     for (size_t n = 0; kind.class_name[n]; n++) class_name[n] = static_cast<unsigned char>(kind.class_name[n]);

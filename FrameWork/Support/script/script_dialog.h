@@ -33,23 +33,25 @@ constexpr int SL_IMAGE_LINE_BYTES = 4096;
 // aggregate writer leaves them out and dumps the stored bytes instead.
 constexpr uint32_t SEP_RESOURCE_DATA = 0x00000800;
 
+// The tables hold their texts in the rows, so that they need no relocation
+// when the program is loaded; a longer text stops the build.
 struct sl_dlg_term_s {
-  const char* name;
+  char name[32];
   uint32_t value;
   uint32_t mask;
   uint32_t context;  // one SL_DLG_CONTEXT_ bit
 };
 
 struct sl_dlg_name_s {
-  const char* name;
-  const char* class_name;
+  char name[24];
+  char class_name[24];
 };
 
-// A control keyword: its window class, initial style and whether a text
-// comes before the id.
+// A control keyword: its window class (empty: named in the statement),
+// initial style and whether a text comes before the id.
 struct sl_dlg_kind_s {
-  const char* keyword;
-  const char* class_name;
+  char keyword[16];
+  char class_name[16];
   uint32_t style;
   bool has_text;
 };
@@ -62,7 +64,8 @@ extern const sl_dlg_name_s sl_dlg_class_aliases[];
 extern const int sl_dlg_class_alias_count;
 extern const sl_dlg_kind_s sl_dlg_kinds[];
 extern const int sl_dlg_kind_count;
-extern const char* const sl_dlg_keywords[];
+constexpr int SL_DLG_KEYWORD_SIZE = 16;
+extern const char sl_dlg_keywords[][SL_DLG_KEYWORD_SIZE];
 extern const int sl_dlg_keyword_count;
 
 // The control being parsed, in the order of the dialog item template.

@@ -310,7 +310,7 @@ const sl_dlg_kind_s sl_dlg_kinds[] = {
     {"autoradiobutton", "button", 0x50010009, true},
     {"checkbox", "button", 0x50010002, true},
     {"combobox", "combobox", 0x50010001, false},
-    {"control", nullptr, 0x50000000, true},
+    {"control", "", 0x50000000, true},
     {"ctext", "static", 0x50000001, true},
     {"defpushbutton", "button", 0x50010001, true},
     {"edittext", "edit", 0x50810000, false},
@@ -327,7 +327,7 @@ const sl_dlg_kind_s sl_dlg_kinds[] = {
 };
 const int sl_dlg_kind_count = static_cast<int>(sizeof sl_dlg_kinds / sizeof sl_dlg_kinds[0]);
 
-const char* const sl_dlg_keywords[] = {
+const char sl_dlg_keywords[][SL_DLG_KEYWORD_SIZE] = {
     "auto3state", "autocheckbox", "autoradiobutton", "begin",    "caption",    "characteristics", "checkbox", "class",
     "combobox",   "control",      "ctext",           "defpushbutton", "dialog", "dialogex",        "end",      "edittext",
     "exstyle",    "font",         "groupbox",        "icon",     "language",   "listbox",         "ltext",    "menu",

@@ -1,5 +1,6 @@
 // Packed text lists: the texts read back as the rows they were made from,
-// in order, empty ones included, and as pointers made on first use.
+// in order, empty ones included, as pointers made on first use, and texts
+// found by their numbers.
 #include "FrameWork/Support/core/packed_texts.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@ namespace {
 
 constexpr const char* rows[] = {"-@implied@-", "", "one", "two words", "\xE9t\xE9", "a", ""};
 constexpr auto packed = CADREL_PACKED_TEXTS(rows);
+constexpr id_text_row numbered_rows[] = {{-5, "minus"}, {0, ""}, {7, "seven"}, {4000, "E|Unknown error."}};
+constexpr auto numbered = CADREL_PACKED_ID_TEXTS(numbered_rows);
 constexpr const char* single_rows[] = {""};
 constexpr auto single = CADREL_PACKED_TEXTS(single_rows);
 
@@ -33,6 +36,11 @@ TEST(PackedTexts, PointersAreMadeOnceAndReadAsTheRows) {
     EXPECT_EQ(first[n], packed[n]) << n;
     EXPECT_STREQ(first[n], rows[n]) << n;
   }
+}
+
+TEST(PackedTexts, TextsByNumberAreFoundAndMissesAreNull) {
+  for (const id_text_row& row : numbered_rows) EXPECT_STREQ(numbered.find(row.id), row.text) << row.id;
+  for (int missing : {-6, -1, 1, 6, 8, 3999, 4001, 1 << 30}) EXPECT_EQ(numbered.find(missing), nullptr) << missing;
 }
 
 }  // namespace
