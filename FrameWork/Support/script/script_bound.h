@@ -188,30 +188,28 @@ struct sl_statement_plan_s {
 // literals and its rules' results are registers; its plain variables and
 // arrays are resolved to their records once per run of the loop, when the
 // instructions get their value words. It is a cache of the bound forms.
-enum sl_loop_op : uint8_t {
-  // result = left op right, over value words.
-  SL_LOOP_ADD, SL_LOOP_SUB, SL_LOOP_MUL, SL_LOOP_DIV, SL_LOOP_MOD,
-  SL_LOOP_EQ, SL_LOOP_NE, SL_LOOP_GT, SL_LOOP_LT, SL_LOOP_GE, SL_LOOP_LE,
-  SL_LOOP_SINGLE, SL_LOOP_NOT, SL_LOOP_COMPLEMENT, SL_LOOP_OTHER,
-  // Stores into an int variable's record in place (left), when the value fits.
-  SL_LOOP_SET, SL_LOOP_SET_ADD, SL_LOOP_SET_SUB, SL_LOOP_SET_MUL, SL_LOOP_SET_OTHER, SL_LOOP_INCREMENT,
-  // An element read into a register, a computed value stored into an
-  // element or through the pool, an increment stored so.
-  SL_LOOP_LOAD_ELEMENT, SL_LOOP_STORE_ELEMENT, SL_LOOP_STORE_POOL, SL_LOOP_INCREMENT_STORED,
-  SL_LOOP_TEST,  // the loop is left when the test's value is 0
-  SL_LOOP_JUMP,  // the next turn
-  // Floats: conversions of an earlier rule's value or of a variable of the
-  // other kind, the float routines, stores and reads as above.
-  SL_LOOP_TO_FLOAT, SL_LOOP_TO_INTEGER, SL_LOOP_CONVERT,
-  SL_LOOP_FADD, SL_LOOP_FSUB, SL_LOOP_FMUL, SL_LOOP_FNOT, SL_LOOP_FOTHER,
-  SL_LOOP_FSET, SL_LOOP_FSET_OTHER, SL_LOOP_FINCREMENT,
-  SL_LOOP_LOAD_FLOAT_ELEMENT, SL_LOOP_STORE_FLOAT_ELEMENT, SL_LOOP_STORE_FLOAT_POOL, SL_LOOP_FINCREMENT_STORED,
-  SL_LOOP_FTEST,
-  // Ifs in the loop's body: past the block when the test's value is 0, and
-  // the executor's bookkeeping of each statement done (`code`'s bits:
-  // SL_LOOP_MARK_...).
-  SL_LOOP_IF_FALSE, SL_LOOP_FIF_FALSE, SL_LOOP_MARK,
-};
+// The operations in the order of their handlers' table (run_code).
+#define SL_LOOP_OPERATIONS(X)                                                                                      \
+  /* result = left op right, over value words. */                                                                  \
+  X(ADD) X(SUB) X(MUL) X(DIV) X(MOD) X(EQ) X(NE) X(GT) X(LT) X(GE) X(LE) X(SINGLE) X(NOT) X(COMPLEMENT) X(OTHER)  \
+  /* Stores into an int variable's record in place (left), when the value fits. */                                \
+  X(SET) X(SET_ADD) X(SET_SUB) X(SET_MUL) X(SET_OTHER) X(INCREMENT)                                                \
+  /* An element read into a register, a computed value stored into an element or through the pool, an           \
+     increment stored so. */                                                                                       \
+  X(LOAD_ELEMENT) X(STORE_ELEMENT) X(STORE_POOL) X(INCREMENT_STORED)                                               \
+  X(TEST) /* the loop is left when the test's value is 0 */                                                       \
+  X(JUMP) /* the next turn */                                                                                      \
+  /* Floats: conversions of an earlier rule's value or of a variable of the other kind, the float routines,      \
+     stores and reads as above. */                                                                                 \
+  X(TO_FLOAT) X(TO_INTEGER) X(CONVERT) X(FADD) X(FSUB) X(FMUL) X(FNOT) X(FOTHER) X(FSET) X(FSET_OTHER)            \
+  X(FINCREMENT) X(LOAD_FLOAT_ELEMENT) X(STORE_FLOAT_ELEMENT) X(STORE_FLOAT_POOL) X(FINCREMENT_STORED) X(FTEST)     \
+  /* Ifs in the loop's body: past the block when the test's value is 0, and the executor's bookkeeping of each   \
+     statement done (`code`'s bits: SL_LOOP_MARK_...). */                                                          \
+  X(IF_FALSE) X(FIF_FALSE) X(MARK)
+
+#define SL_LOOP_ENUMERATOR(name) SL_LOOP_##name,
+enum sl_loop_op : uint8_t { SL_LOOP_OPERATIONS(SL_LOOP_ENUMERATOR) SL_LOOP_OPERATION_COUNT };
+#undef SL_LOOP_ENUMERATOR
 constexpr uint32_t SL_LOOP_MARK_VALUE = 1, SL_LOOP_MARK_OPENS = 2, SL_LOOP_MARK_OPENED = 4, SL_LOOP_MARK_NUMBERS = 8;
 
 // What a statement of a loop's unit is.

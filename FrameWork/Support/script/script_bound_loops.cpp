@@ -599,156 +599,161 @@ int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instru
   const sl_loop_instruction_s* pc = code;
   int outcome = 0;
   int error = 0;
-  for (;; ++pc) {
-    switch (pc->op) {
-      case SL_LOOP_MARK:
+  int64_t value = 0;
+  // One indirect jump per instruction, from each handler's end.
+#define SL_LOOP_LABEL(name) &&op_##name,
+  static const void* const handlers[] = {SL_LOOP_OPERATIONS(SL_LOOP_LABEL)};
+#undef SL_LOOP_LABEL
+  static_assert(sizeof handlers / sizeof handlers[0] == SL_LOOP_OPERATION_COUNT);
+#define NEXT goto* handlers[(++pc)->op]
+  goto* handlers[pc->op];
+      op_MARK:
         marks->last = pc->statement;
         if (pc->code & SL_LOOP_MARK_VALUE) marks->valued = pc->statement;
         if (pc->code & SL_LOOP_MARK_OPENS) marks->opened = (pc->code & SL_LOOP_MARK_OPENED) != 0;
         if (pc->code & SL_LOOP_MARK_NUMBERS) marks->numbers = true;
-        continue;
-      case SL_LOOP_IF_FALSE:
+        NEXT;
+      op_IF_FALSE:
         if (*pc->right == 0) pc = code + pc->code - 1;
-        continue;
-      case SL_LOOP_FIF_FALSE:
+        NEXT;
+      op_FIF_FALSE:
         if (!script_evaluate::truthy(real_of(*pc->right))) pc = code + pc->code - 1;
-        continue;
-      case SL_LOOP_ADD:
+        NEXT;
+      op_ADD:
         *pc->result = static_cast<int64_t>(static_cast<uint64_t>(*pc->left) + static_cast<uint64_t>(*pc->right));
-        continue;
-      case SL_LOOP_SUB:
+        NEXT;
+      op_SUB:
         *pc->result = static_cast<int64_t>(static_cast<uint64_t>(*pc->left) - static_cast<uint64_t>(*pc->right));
-        continue;
-      case SL_LOOP_MUL:
+        NEXT;
+      op_MUL:
         *pc->result = static_cast<int64_t>(static_cast<uint64_t>(*pc->left) * static_cast<uint64_t>(*pc->right));
-        continue;
+        NEXT;
       // As integer_operation: a zero divisor is the operation list's error,
       // and -1 never traps.
-      case SL_LOOP_DIV: {
+      op_DIV: {
         const int64_t left = *pc->left, right = *pc->right;
         if (right == 0) goto hand_over;
         *pc->result = right == -1 ? static_cast<int64_t>(0 - static_cast<uint64_t>(left)) : left / right;
-        continue;
+        NEXT;
       }
-      case SL_LOOP_MOD: {
+      op_MOD: {
         const int64_t left = *pc->left, right = *pc->right;
         if (right == 0) goto hand_over;
         *pc->result = right == -1 ? 0 : left % right;
-        continue;
+        NEXT;
       }
-      case SL_LOOP_EQ: *pc->result = *pc->left == *pc->right; continue;
-      case SL_LOOP_NE: *pc->result = *pc->left != *pc->right; continue;
-      case SL_LOOP_GT: *pc->result = *pc->left > *pc->right; continue;
-      case SL_LOOP_LT: *pc->result = *pc->left < *pc->right; continue;
-      case SL_LOOP_GE: *pc->result = *pc->left >= *pc->right; continue;
-      case SL_LOOP_LE: *pc->result = *pc->left <= *pc->right; continue;
-      case SL_LOOP_SINGLE: *pc->result = *pc->right; continue;
-      case SL_LOOP_NOT: *pc->result = *pc->right == 0; continue;
-      case SL_LOOP_COMPLEMENT: *pc->result = ~*pc->right; continue;
-      case SL_LOOP_OTHER:
+      op_EQ: *pc->result = *pc->left == *pc->right; NEXT;
+      op_NE: *pc->result = *pc->left != *pc->right; NEXT;
+      op_GT: *pc->result = *pc->left > *pc->right; NEXT;
+      op_LT: *pc->result = *pc->left < *pc->right; NEXT;
+      op_GE: *pc->result = *pc->left >= *pc->right; NEXT;
+      op_LE: *pc->result = *pc->left <= *pc->right; NEXT;
+      op_SINGLE: *pc->result = *pc->right; NEXT;
+      op_NOT: *pc->result = *pc->right == 0; NEXT;
+      op_COMPLEMENT: *pc->result = ~*pc->right; NEXT;
+      op_OTHER:
         if (!script_evaluate::integer_operation(pc->code, *pc->left, *pc->right, pc->logical_shift, pc->result,
                                                 &error) ||
             error < 0)
           goto hand_over;
-        continue;
-      case SL_LOOP_SET:
-      case SL_LOOP_SET_ADD:
-      case SL_LOOP_SET_SUB:
-      case SL_LOOP_SET_MUL:
-      case SL_LOOP_SET_OTHER: {
-        const uint64_t left = static_cast<uint64_t>(*pc->left), right = static_cast<uint64_t>(*pc->right);
-        int64_t value = 0;
-        switch (pc->op) {
-          case SL_LOOP_SET: value = static_cast<int64_t>(right); break;
-          case SL_LOOP_SET_ADD: value = static_cast<int64_t>(left + right); break;
-          case SL_LOOP_SET_SUB: value = static_cast<int64_t>(left - right); break;
-          case SL_LOOP_SET_MUL: value = static_cast<int64_t>(left * right); break;
-          default:
-            if (!script_evaluate::integer_operation(pc->code, *pc->left, *pc->right, pc->logical_shift, &value,
-                                                    &error) ||
-                error < 0)
-              goto hand_over;
-        }
+        NEXT;
+      op_SET:
+        value = *pc->right;
+        goto set_in_place;
+      op_SET_ADD:
+        value = static_cast<int64_t>(static_cast<uint64_t>(*pc->left) + static_cast<uint64_t>(*pc->right));
+        goto set_in_place;
+      op_SET_SUB:
+        value = static_cast<int64_t>(static_cast<uint64_t>(*pc->left) - static_cast<uint64_t>(*pc->right));
+        goto set_in_place;
+      op_SET_MUL:
+        value = static_cast<int64_t>(static_cast<uint64_t>(*pc->left) * static_cast<uint64_t>(*pc->right));
+        goto set_in_place;
+      op_SET_OTHER:
+        if (!script_evaluate::integer_operation(pc->code, *pc->left, *pc->right, pc->logical_shift, &value, &error) ||
+            error < 0)
+          goto hand_over;
+      set_in_place: {
         *pc->result = value;
         if (fits_int(value)) [[likely]] {
           pc->entry->class_word = VP_CLASS_INTEGER;
           *pc->left = value;
-          continue;
+          NEXT;
         }
         outcome = store_through_pool(globals, locals, *pc, true, value);
-        if (outcome == 0) continue;
+        if (outcome == 0) NEXT;
         goto stop;
       }
-      case SL_LOOP_INCREMENT: {
+      op_INCREMENT: {
         const int64_t was = *pc->right;
         const int64_t now = script_evaluate::increment_of(was, pc->code == sl_op::INCREMENT);
         *pc->result = pc->prefix ? now : was;
         if (fits_int(now)) [[likely]] {
           pc->entry->class_word = VP_CLASS_INTEGER;
           *pc->right = now;
-          continue;
+          NEXT;
         }
         outcome = store_through_pool(globals, locals, *pc, false, now);
-        if (outcome == 0) continue;
+        if (outcome == 0) NEXT;
         goto stop;
       }
-      case SL_LOOP_LOAD_ELEMENT: {
+      op_LOAD_ELEMENT: {
         const int64_t position = *pc->right;
         if (position < 0 || position > 0x7FFFFFFF) goto hand_over;
-        if (sl_bound_elements::read_int(pc->pool, pc->entry, position, pc->result)) continue;
-        if (load_through_pool(globals, locals, *pc, pc->result) == 0) continue;
+        if (sl_bound_elements::read_int(pc->pool, pc->entry, position, pc->result)) NEXT;
+        if (load_through_pool(globals, locals, *pc, pc->result) == 0) NEXT;
         goto hand_over;
       }
-      case SL_LOOP_STORE_ELEMENT:
+      op_STORE_ELEMENT:
         outcome = store_element(globals, locals, *pc, true, *pc->right);
-        if (outcome == 0) continue;
+        if (outcome == 0) NEXT;
         goto stop;
-      case SL_LOOP_STORE_POOL:
+      op_STORE_POOL:
         outcome = store_through_pool(globals, locals, *pc, true, *pc->right);
-        if (outcome == 0) continue;
+        if (outcome == 0) NEXT;
         goto stop;
-      case SL_LOOP_INCREMENT_STORED: {
+      op_INCREMENT_STORED: {
         const int64_t was = *pc->right;
         const int64_t now = script_evaluate::increment_of(was, pc->code == sl_op::INCREMENT);
         *pc->result = pc->prefix ? now : was;
         outcome = pc->operand->subscripted ? store_element(globals, locals, *pc, false, now)
                                            : store_through_pool(globals, locals, *pc, false, now);
-        if (outcome == 0) continue;
+        if (outcome == 0) NEXT;
         goto stop;
       }
-      case SL_LOOP_TEST:
-        if (*pc->right != 0) continue;
+      op_TEST:
+        if (*pc->right != 0) NEXT;
         outcome = LEFT;
         goto stop;
-      case SL_LOOP_FTEST:
-        if (script_evaluate::truthy(real_of(*pc->right))) continue;
+      op_FTEST:
+        if (script_evaluate::truthy(real_of(*pc->right))) NEXT;
         outcome = LEFT;
         goto stop;
-      case SL_LOOP_TO_FLOAT: *pc->result = word_of(static_cast<double>(*pc->right)); continue;
-      case SL_LOOP_TO_INTEGER: *pc->result = script_evaluate::truncate_64(real_of(*pc->right)); continue;
-      case SL_LOOP_CONVERT:
+      op_TO_FLOAT: *pc->result = word_of(static_cast<double>(*pc->right)); NEXT;
+      op_TO_INTEGER: *pc->result = script_evaluate::truncate_64(real_of(*pc->right)); NEXT;
+      op_CONVERT:
         // An int read as a float, in place (integer_to_double's own step).
         if (pc->real && pc->entry->native_type == static_cast<uint32_t>(VP_TYPE_INT) &&
             (pc->entry->class_word & VP_CLASS_MASK) == VP_CLASS_INTEGER) {
           *pc->result = word_of(static_cast<int32_t>(static_cast<uint64_t>(pc->entry->value.integer) & 0xFFFFFFFFu));
-          continue;
+          NEXT;
         }
-        if (convert_variable(*pc, pc->result) == 0) continue;
+        if (convert_variable(*pc, pc->result) == 0) NEXT;
         goto hand_over;
-      case SL_LOOP_FADD: *pc->result = word_of(real_of(*pc->left) + real_of(*pc->right)); continue;
-      case SL_LOOP_FSUB: *pc->result = word_of(real_of(*pc->left) - real_of(*pc->right)); continue;
-      case SL_LOOP_FMUL: *pc->result = word_of(real_of(*pc->left) * real_of(*pc->right)); continue;
-      case SL_LOOP_FNOT: *pc->result = word_of(!script_evaluate::truthy(real_of(*pc->right))); continue;
-      case SL_LOOP_FOTHER: {
+      op_FADD: *pc->result = word_of(real_of(*pc->left) + real_of(*pc->right)); NEXT;
+      op_FSUB: *pc->result = word_of(real_of(*pc->left) - real_of(*pc->right)); NEXT;
+      op_FMUL: *pc->result = word_of(real_of(*pc->left) * real_of(*pc->right)); NEXT;
+      op_FNOT: *pc->result = word_of(!script_evaluate::truthy(real_of(*pc->right))); NEXT;
+      op_FOTHER: {
         double value = 0.0;
         if (!script_evaluate::float_operation(pc->code, real_of(*pc->left), real_of(*pc->right), &value, &error) ||
             error < 0)
           goto hand_over;
         *pc->result = word_of(value);
-        continue;
+        NEXT;
       }
-      case SL_LOOP_FSET:
-      case SL_LOOP_FSET_OTHER: {
+      op_FSET:
+      op_FSET_OTHER: {
         double value = real_of(*pc->right);
         if (pc->op == SL_LOOP_FSET_OTHER &&
             (!script_evaluate::float_operation(pc->code, real_of(*pc->left), value, &value, &error) || error < 0))
@@ -757,47 +762,45 @@ int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instru
         *pc->result = word_of(value);
         pc->entry->class_word = VP_CLASS_FLOAT;
         *pc->left = *pc->result;
-        continue;
+        NEXT;
       }
-      case SL_LOOP_FINCREMENT: {
+      op_FINCREMENT: {
         const double was = real_of(*pc->right);
         const double now = pc->code == sl_op::INCREMENT ? was + 1.0 : was - 1.0;
         *pc->result = word_of(pc->prefix ? now : was);
         pc->entry->class_word = VP_CLASS_FLOAT;
         *pc->right = word_of(now);
-        continue;
+        NEXT;
       }
-      case SL_LOOP_LOAD_FLOAT_ELEMENT: {
+      op_LOAD_FLOAT_ELEMENT: {
         const int64_t position = *pc->right;
         if (position < 0 || position > 0x7FFFFFFF) goto hand_over;
         double value = 0.0;
         if (sl_bound_elements::read_float(pc->pool, pc->entry, position, &value)) {
           *pc->result = word_of(value);
-          continue;
+          NEXT;
         }
-        if (load_float_through_pool(*pc, position, pc->result) == 0) continue;
+        if (load_float_through_pool(*pc, position, pc->result) == 0) NEXT;
         goto hand_over;
       }
-      case SL_LOOP_STORE_FLOAT_ELEMENT:
-      case SL_LOOP_STORE_FLOAT_POOL:
+      op_STORE_FLOAT_ELEMENT:
+      op_STORE_FLOAT_POOL:
         outcome = store_float(*pc, true, real_of(*pc->right));
-        if (outcome == 0) continue;
+        if (outcome == 0) NEXT;
         goto stop;
-      case SL_LOOP_FINCREMENT_STORED: {
+      op_FINCREMENT_STORED: {
         const double was = real_of(*pc->right);
         const double now = pc->code == sl_op::INCREMENT ? was + 1.0 : was - 1.0;
         *pc->result = word_of(pc->prefix ? now : was);
         outcome = store_float(*pc, false, now);
-        if (outcome == 0) continue;
+        if (outcome == 0) NEXT;
         goto stop;
       }
-      case SL_LOOP_JUMP:
+      op_JUMP:
         ++*turns;
         pc = code - 1;
-        continue;
-      default: goto hand_over;
-    }
-  }
+        NEXT;
+#undef NEXT
 hand_over:
   outcome = HAND_OVER;
 stop:
