@@ -274,11 +274,29 @@ class Program:
     def tight_statement(self, counter, nesting=0):
         r = self.rng.random()
         v = self.rng.choice(INTS + ["w", "sh", "dw"])
+        if self.rng.random() < 0.18:
+            # A user function's call between the unit's statements: its
+            # result into an integer or a string, or a call that runs a loop.
+            c = self.rng.random()
+            if c < 0.4:
+                self.emit("u = name_of(%s);" % counter)
+            elif c < 0.7:
+                self.emit("%s = twice(%s);" % (v, self.tight_atom(counter)))
+            elif c < 0.85:
+                self.emit("t = spin(%s & 3);" % counter)
+            else:
+                self.emit("grow_by(%s);" % counter)
+            return
         if r < 0.25 and nesting < 2:
             # An if of integer or float statements, now and then with an else.
-            if self.rng.random() < 0.8:
+            r = self.rng.random()
+            if r < 0.7:
                 test = "%s %s %s" % (self.tight_atom(counter), self.rng.choice(["<", ">", "==", "!=", ">="]),
                                      self.tight_atom(counter))
+            elif r < 0.85:
+                # Texts compared, as a string set by a call in the loop.
+                test = "%s %s %s" % (self.rng.choice(["s", "u"]), self.rng.choice(["<", ">", "==", "!=", "<="]),
+                                     self.text_atom())
             else:
                 test = "%s > %s" % (self.rng.choice(FLOATS), self.rng.choice(["1.5", "0.25", "x"]))
             self.emit("if (%s) {" % test)
@@ -410,6 +428,22 @@ def program(seed):
         "    g += r & 15;",
         "  }",
         "  return r;",
+        "}",
+        "",
+        "string name_of(int n) {",
+        "  if (n % 3 == 0) {",
+        "    return \"a\";",
+        "  }",
+        "  if (n % 3 == 1) {",
+        "    return \"bc\";",
+        "  }",
+        "  return \"\";",
+        "}",
+        "",
+        "int grow_by(int n) {",
+        "  grow[n * 11 & 1023] = n;",
+        "  g++;",
+        "  return n;",
         "}",
         "",
         "int deep(int n) {",

@@ -180,6 +180,11 @@ struct sl_statement_plan_s {
   static constexpr int32_t LOOP_UNKNOWN = -1, LOOP_NONE = -2;
   int32_t loop = LOOP_UNKNOWN;
   uint8_t loop_tries = 0;
+  // For a statement of a loop's unit that follows a statement the unit
+  // passes to the short path (a call): the unit in the program's loops
+  // and the statement's place in it, where the unit takes over again.
+  int32_t entry_loop = -1;
+  uint16_t entry_step = 0;
 };
 
 // The register code of a loop (script_bound_loops.cpp): a for or while
@@ -205,7 +210,9 @@ struct sl_statement_plan_s {
   X(FINCREMENT) X(LOAD_FLOAT_ELEMENT) X(STORE_FLOAT_ELEMENT) X(STORE_FLOAT_POOL) X(FINCREMENT_STORED) X(FTEST)     \
   /* Ifs in the loop's body: past the block when the test's value is 0, and the executor's bookkeeping of each   \
      statement done (`code`'s bits: SL_LOOP_MARK_...). */                                                          \
-  X(IF_FALSE) X(FIF_FALSE) X(MARK)
+  X(IF_FALSE) X(FIF_FALSE) X(MARK)                                                                                 \
+  /* Two texts compared (an integer result), and a statement passed to the short path. */                        \
+  X(TEXT_COMPARE) X(PASS)
 
 #define SL_LOOP_ENUMERATOR(name) SL_LOOP_##name,
 enum sl_loop_op : uint8_t { SL_LOOP_OPERATIONS(SL_LOOP_ENUMERATOR) SL_LOOP_OPERATION_COUNT };
@@ -219,6 +226,7 @@ enum sl_loop_kind : uint8_t {
   SL_LOOP_STEP_IF,      // an if test in the body, its block in the unit
   SL_LOOP_STEP_IF_END,  // that block's closing brace
   SL_LOOP_STEP_CLOSE,   // the loop's closing brace
+  SL_LOOP_STEP_PASS,    // a statement of the body the short path runs (a call)
 };
 
 struct sl_loop_instruction_s {
@@ -242,6 +250,9 @@ struct sl_loop_instruction_s {
   // and the statement's results by rule.
   const sl_bound_operand_s* operand;
   int64_t* results;
+  // A text comparison's rule, in its form.
+  const sl_bound_rule_s* rule;
+  const sl_bound_form_s* form;
 };
 
 // What a statement of the loop leaves as the executor's statement value.
@@ -292,6 +303,10 @@ struct sl_loop_code_s {
   uint8_t deepest = 1;  // the deepest block level less the loop's own
   // The form table the rules lie in.
   const sl_bound_form_s* forms = nullptr;
+  // The records and pools the instructions were last given: a run that
+  // finds the same ones leaves the instructions as they are.
+  std::vector<vp_entry_s*> resolved;
+  std::vector<variable_pool*> resolved_pools;
 };
 
 // The bound forms of a script's statements, by statement number; a for
@@ -428,7 +443,12 @@ struct sl_bound {
   // which the executor is to run), or LOOP_ON / LOOP_WARNED (the state is
   // the short path's after the loop or after a store whose value was cut,
   // with its warning logged; the short path goes on at *next).
-  static constexpr int LOOP_NOT_RUN = 0, LOOP_STOPPED = 1, LOOP_ON = 2, LOOP_WARNED = 3;
+  // LOOP_PASSED: stopped so before a statement the unit passes to the short path.
+  // From a statement after such a one (plan.entry_loop), the unit takes
+  // over where the short path has come to.
+  static constexpr int LOOP_NOT_RUN = 0, LOOP_STOPPED = 1, LOOP_ON = 2, LOOP_WARNED = 3, LOOP_PASSED = 4;
   static int run_loop(script& object, sl_call_state_s& state, int statement, int* next);
+  static int run_loop_from(script& object, sl_call_state_s& state, const sl_statement_plan_s& plan, int* next);
+  static int run_unit(script& object, sl_call_state_s& state, sl_loop_code_s& loop, int entry, int* next);
   static int32_t compile_loop(script& object, sl_bound_program_s& program, int statement);
 };

@@ -56,6 +56,19 @@ found find_form(const sl_bound_program_s& program, int statement, int first, int
   return found::NEVER;
 }
 
+// A statement the unit passes to the short path: one whose bound form calls
+// user functions and no built-in, which the short path runs whole.
+bool passed(const sl_bound_program_s& program, const sl_statement_plan_s& plan) {
+  const size_t at = size_t(plan.short_statement) * sl_bound_program_s::FORMS_PER_STATEMENT;
+  if (plan.short_statement < 0 || at + sl_bound_program_s::FORMS_PER_STATEMENT > program.forms.size()) return false;
+  for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT; ++k) {
+    const sl_bound_form_s& slot = program.forms[at + size_t(k)];
+    if (slot.first_rule != plan.short_first || slot.end_rule != plan.short_end) continue;
+    return slot.state == sl_bound_form_s::BOUND && slot.user_calls > 0 && !slot.builtin_calls && !slot.lone_text;
+  }
+  return false;
+}
+
 struct builder_s {
   sl_loop_code_s& loop;
   uint16_t statement = 0;        // the statement being compiled
@@ -287,9 +300,20 @@ struct builder_s {
     step->numbers = !bound.plain_integer;
     for (size_t k = 0; k < bound.rules.size(); ++k) {
       const sl_bound_rule_s& rule = bound.rules[k];
+      sl_loop_instruction_s code = blank();
+      if (rule.step == SL_STEP_TEXT_COMPARE && bound.plain_integer) {
+        // Read where the integer path reads them, behind its own guards.
+        code.op = SL_LOOP_TEXT_COMPARE;
+        code.rule = &rule;
+        code.form = &bound;
+        code.result_slot = base + static_cast<int32_t>(k);
+        push(code, base);
+        step->integer_slot = code.result_slot;
+        step->last_kind = SL_BOUND_INTEGER;
+        continue;
+      }
       if (!number_rule(rule)) return false;
       const sl_bound_kind as = rule.kind;
-      sl_loop_instruction_s code = blank();
       code.code = rule.op;
       code.prefix = rule.prefix;
       code.logical_shift = rule.logical_shift;
@@ -365,7 +389,11 @@ int32_t sl_bound::compile_loop(script& object, sl_bound_program_s& program, int 
     // Places in the unit: the loop's test is its first statement.
     const int16_t parent = ifs.empty() ? -1 : static_cast<int16_t>(ifs.back() + 1);
     if (plan.short_path == SHORT_STATEMENT) {
-      body.push_back(planned_s{at, SL_LOOP_STEP_RULES, depth, parent, 0, 0});
+      const sl_bound_form_s* form = nullptr;
+      const found got = find_form(program, plan.short_statement, plan.short_first, plan.short_end, &form);
+      if (got == found::LATER) return LATER;
+      const bool pass = got == found::NEVER && passed(program, plan);
+      body.push_back(planned_s{at, pass ? SL_LOOP_STEP_PASS : SL_LOOP_STEP_RULES, depth, parent, 0, 0});
     } else if (plan.short_path == SHORT_TEST && plan.keyword == SL_KEYWORD_IF) {
       // An if without else or elseif: past its block when false.
       const int end = plan.closing;
@@ -391,7 +419,11 @@ int32_t sl_bound::compile_loop(script& object, sl_bound_program_s& program, int 
     }
   }
   if (!ifs.empty()) return NONE;
-  loop.branches = std::any_of(body.begin(), body.end(), [](const planned_s& p) { return p.kind == SL_LOOP_STEP_IF; });
+  // Each statement marks itself done where the unit may stop between them
+  // at places it cannot count: past ifs, or before a passed statement.
+  loop.branches = std::any_of(body.begin(), body.end(), [](const planned_s& p) {
+    return p.kind == SL_LOOP_STEP_IF || p.kind == SL_LOOP_STEP_PASS;
+  });
 
   // One statement of the unit: what it evaluates, as its plan says, and
   // its mark.
@@ -403,6 +435,16 @@ int32_t sl_bound::compile_loop(script& object, sl_bound_program_s& program, int 
     step.parent = -1;
     step.first = static_cast<uint32_t>(loop.code.size());
     build.statement = static_cast<uint16_t>(loop.statements.size());
+    if (kind == SL_LOOP_STEP_PASS) {
+      // Never done in the unit: it stops there, the short path runs it.
+      step.value = SL_LOOP_VALUE_KEPT;
+      step.opened = -1;
+      sl_loop_instruction_s pass = builder_s::blank();
+      pass.op = SL_LOOP_PASS;
+      build.push(pass, 0);
+      loop.statements.push_back(step);
+      return 0;
+    }
     if (kept == SL_LOOP_VALUE_KEPT || (kind != SL_LOOP_STEP_IF_END && !plan.short_evaluates)) {
       step.value = kept == SL_LOOP_VALUE_KEPT ? SL_LOOP_VALUE_KEPT : SL_LOOP_VALUE_TRUTH;
     } else {
@@ -449,6 +491,7 @@ int32_t sl_bound::compile_loop(script& object, sl_bound_program_s& program, int 
     step.closing = planned.closing;
     step.false_next = planned.false_next;
     if (planned.depth > loop.deepest) loop.deepest = planned.depth;
+    if (planned.kind == SL_LOOP_STEP_PASS) continue;
     if (loop.branches) mark();
     if (planned.kind == SL_LOOP_STEP_IF) {
       sl_loop_instruction_s skip = builder_s::blank();
@@ -475,7 +518,29 @@ int32_t sl_bound::compile_loop(script& object, sl_bound_program_s& program, int 
   for (size_t n = loop.statements.size(); n-- > 0;)
     if (loop.statements[n].numbers) loop.first_numbers = static_cast<int32_t>(n);
   if (loop.statements.size() > 0xFFFF) return NONE;
+  // Where the unit takes over after a passed statement: the next statement
+  // of the body that is not an if's closing brace (the short path runs those).
+  std::vector<size_t> entries;
+  for (size_t n = 1; n < loop.statements.size(); ++n) {
+    if (loop.statements[n].kind != SL_LOOP_STEP_PASS) continue;
+    size_t m = n + 1;
+    while (m < loop.statements.size() && loop.statements[m].kind == SL_LOOP_STEP_IF_END) ++m;
+    if (m < loop.statements.size() &&
+        (loop.statements[m].kind == SL_LOOP_STEP_RULES || loop.statements[m].kind == SL_LOOP_STEP_IF))
+      entries.push_back(m);
+  }
+  // A unit that would stop at each call with nothing after it to take
+  // over saves nothing: the short path keeps such a loop.
+  if (entries.empty() && std::any_of(loop.statements.begin(), loop.statements.end(), [](const sl_loop_statement_s& s) {
+        return s.kind == SL_LOOP_STEP_PASS;
+      }))
+    return NONE;
   build.lay_out();
+  for (size_t m : entries) {
+    sl_statement_plan_s& entry = program.plans[size_t(loop.statements[m].statement)];
+    entry.entry_loop = static_cast<int32_t>(program.loops.size());
+    entry.entry_step = static_cast<uint16_t>(m);
+  }
   program.loops.push_back(std::move(loop));
   return static_cast<int32_t>(program.loops.size() - 1);
 }
@@ -485,6 +550,7 @@ namespace {
 constexpr int HAND_OVER = 1;  // before the statement: nothing of it done
 constexpr int CUT = 2;        // done, a store cut its value (the warning is due)
 constexpr int LEFT = 3;       // the test's value is 0
+constexpr int PASSED = 4;     // before a statement passed to the short path
 
 [[gnu::always_inline]] inline bool fits_int(int64_t value) { return value >= INT32_MIN && value < 4294967296LL; }
 
@@ -595,8 +661,8 @@ struct marks_s {
 // (HAND_OVER, CUT or LEFT) at *at, the instruction it came at, and the
 // turns completed.
 int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instruction_s* code,
-             const sl_loop_instruction_s** at, int64_t* turns, marks_s* marks) {
-  const sl_loop_instruction_s* pc = code;
+             const sl_loop_instruction_s* start, const sl_loop_instruction_s** at, int64_t* turns, marks_s* marks) {
+  const sl_loop_instruction_s* pc = start;
   int outcome = 0;
   int error = 0;
   int64_t value = 0;
@@ -800,6 +866,18 @@ int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instru
         ++*turns;
         pc = code - 1;
         NEXT;
+      op_TEXT_COMPARE: {
+        const sl_bound_integer::integer_run_s run{globals, locals, nullptr};
+        std::string_view left, right;
+        if (!sl_bound_integer::read_plain_text(run, *pc->form, pc->rule->left, &left) ||
+            !sl_bound_integer::read_plain_text(run, *pc->form, pc->rule->right, &right))
+          goto hand_over;
+        *pc->result = sl_bound_integer::text_comparison(pc->rule->op, left, right);
+        NEXT;
+      }
+      op_PASS:
+        outcome = PASSED;
+        goto stop;
 #undef NEXT
 hand_over:
   outcome = HAND_OVER;
@@ -820,11 +898,36 @@ int sl_bound::run_loop(script& object, sl_call_state_s& state, int statement, in
       plan.loop = sl_statement_plan_s::LOOP_NONE;
     if (plan.loop < 0) return LOOP_NOT_RUN;
   }
-  sl_loop_code_s& loop = program.loops[size_t(plan.loop)];
+  return run_unit(object, state, program.loops[size_t(plan.loop)], 0, next);
+}
+
+int sl_bound::run_loop_from(script& object, sl_call_state_s& state, const sl_statement_plan_s& plan, int* next) {
+  sl_bound_program_s& program = *object.execute.bound;
+  if (plan.entry_loop < 0 || size_t(plan.entry_loop) >= program.loops.size()) return LOOP_NOT_RUN;
+  return run_unit(object, state, program.loops[size_t(plan.entry_loop)], plan.entry_step, next);
+}
+
+int sl_bound::run_unit(script& object, sl_call_state_s& state, sl_loop_code_s& loop, int entry, int* next) {
+  sl_bound_program_s& program = *object.execute.bound;
   if (loop.forms != program.forms.data() || loop.running) return LOOP_NOT_RUN;
+  const sl_loop_statement_s* steps = loop.statements.data();
+  // The level outside the loop's block: from a statement of the body, its
+  // own less its depth, with the blocks it lies in the loop's and its ifs'.
+  int level = state.level;
+  if (entry > 0) {
+    if (size_t(entry) >= loop.statements.size()) return LOOP_NOT_RUN;
+    const sl_loop_statement_s& first = steps[entry];
+    level -= first.depth;
+    if (level < 0 || level + 1 + loop.deepest >= SL_BLOCK_LEVELS) return LOOP_NOT_RUN;
+    const sl_brace_s& own = state.blocks[level + 1];
+    if (own.opener != loop.opener || own.keyword != loop.keyword) return LOOP_NOT_RUN;
+    for (int inside = first.parent; inside > 0; inside = steps[inside].parent) {
+      const sl_brace_s& block = state.blocks[level + steps[inside].depth + 1];
+      if (block.opener != steps[inside].statement || block.keyword != SL_KEYWORD_IF) return LOOP_NOT_RUN;
+    }
+  }
   // The closing brace's own check, made by the short path each turn, and
   // the block levels the ifs open.
-  const int level = state.level;
   if (state.call->depth != 0 && level + 1 <= 1) return LOOP_NOT_RUN;
   if (level + 1 + loop.deepest >= SL_BLOCK_LEVELS) return LOOP_NOT_RUN;
 
@@ -847,13 +950,19 @@ int sl_bound::run_loop(script& object, sl_call_state_s& state, int statement, in
     entries[v] = entry;
     pools[v] = pool;
   }
-  for (sl_loop_instruction_s& code : loop.code) {
-    if (code.left_slot < 0) code.left = &entries[-1 - code.left_slot]->value.integer;
-    if (code.right_slot < 0) code.right = &entries[-1 - code.right_slot]->value.integer;
-    if (code.variable < 0) {
-      code.entry = entries[-1 - code.variable];
-      code.pool = pools[-1 - code.variable];
+  if (loop.resolved.size() != variables ||
+      !std::equal(entries, entries + variables, loop.resolved.begin()) ||
+      !std::equal(pools, pools + variables, loop.resolved_pools.begin())) {
+    for (sl_loop_instruction_s& code : loop.code) {
+      if (code.left_slot < 0) code.left = &entries[-1 - code.left_slot]->value.integer;
+      if (code.right_slot < 0) code.right = &entries[-1 - code.right_slot]->value.integer;
+      if (code.variable < 0) {
+        code.entry = entries[-1 - code.variable];
+        code.pool = pools[-1 - code.variable];
+      }
     }
+    loop.resolved.assign(entries, entries + variables);
+    loop.resolved_pools.assign(pools, pools + variables);
   }
   const int pool_mark = object.working_pool()->get_pool_size();
 
@@ -861,12 +970,12 @@ int sl_bound::run_loop(script& object, sl_call_state_s& state, int statement, in
   const sl_loop_instruction_s* at = nullptr;
   int64_t turns = 0;
   marks_s marks;
-  const int outcome = run_code(globals, locals, loop.code.data(), &at, &turns, &marks);
+  const int outcome =
+      run_code(globals, locals, loop.code.data(), loop.code.data() + steps[entry].first, &at, &turns, &marks);
   loop.running = false;
 
   // The statement the code stopped in; the last one done, the last that set
   // the value, and the block mark the short path would have left.
-  const sl_loop_statement_s* steps = loop.statements.data();
   const int count = static_cast<int>(loop.statements.size());
   const int stopped = at->statement;
   const int64_t* registers = loop.registers.data();
@@ -877,7 +986,7 @@ int sl_bound::run_loop(script& object, sl_call_state_s& state, int statement, in
   };
   int done = stopped, valued = stopped, opened = -1;
   bool numbers = false;
-  if (outcome == HAND_OVER) {
+  if (outcome == HAND_OVER || outcome == PASSED) {
     if (loop.branches) {
       done = marks.last;
       valued = marks.valued;
@@ -943,9 +1052,9 @@ int sl_bound::run_loop(script& object, sl_call_state_s& state, int statement, in
     // where it stood, as the executor does after a general evaluation.
     if (numbers) object.working_pool()->set_last_position_and_truncate(pool_mark);
   }
-  if (outcome == HAND_OVER) {
+  if (outcome == HAND_OVER || outcome == PASSED) {
     state.statement = steps[stopped].statement;
-    return LOOP_STOPPED;
+    return outcome == PASSED ? LOOP_PASSED : LOOP_STOPPED;
   }
   if (outcome == CUT) object.execute_warn_truncated(steps[done].statement);
   if (done == 0 && !truth) {

@@ -167,19 +167,23 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     } else if (what != SHORT_STATEMENT && what != SHORT_RETURN) {
       if (state.call->depth != 0 && state.level <= 1) return 0;
     }
-    // A loop whose statements are all integer statements runs as one unit.
-    if (what == SHORT_TEST && plan.loop != sl_statement_plan_s::LOOP_NONE && plan.keyword != SL_KEYWORD_IF) {
-      int next = 0;
-      const int ran = run_loop(object, state, statement, &next);
+    // A loop whose statements are all integer statements (but for calls
+    // passed back here) runs as one unit, from its test or after a call.
+    int ran = LOOP_NOT_RUN;
+    int after = 0;
+    if (plan.entry_loop >= 0)
+      ran = run_loop_from(object, state, plan, &after);
+    else if (what == SHORT_TEST && plan.loop != sl_statement_plan_s::LOOP_NONE && plan.keyword != SL_KEYWORD_IF)
+      ran = run_loop(object, state, statement, &after);
+    if (ran != LOOP_NOT_RUN) {
       if (ran == LOOP_STOPPED) return 0;
-      if (ran != LOOP_NOT_RUN) {
-        program = object.execute.bound.get();
-        pool_size = -1;
-        if (next < 0 || next >= count) return object.execute_leave_block(state, next, finished);
-        state.statement = next;
-        if (ran == LOOP_WARNED && !short_path_open(object, state)) return 0;
-        continue;
-      }
+      program = object.execute.bound.get();
+      pool_size = -1;
+      if (ran == LOOP_PASSED) continue;
+      if (after < 0 || after >= count) return object.execute_leave_block(state, after, finished);
+      state.statement = after;
+      if (ran == LOOP_WARNED && !short_path_open(object, state)) return 0;
+      continue;
     }
     const int before = pool_size >= 0 ? pool_size : working->get_pool_size();
     pool_size = -1;
