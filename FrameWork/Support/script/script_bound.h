@@ -209,15 +209,15 @@ struct sl_statement_plan_s {
   X(TO_FLOAT) X(TO_INTEGER) X(CONVERT) X(FADD) X(FSUB) X(FMUL) X(FNOT) X(FOTHER) X(FSET) X(FSET_OTHER)            \
   X(FINCREMENT) X(LOAD_FLOAT_ELEMENT) X(STORE_FLOAT_ELEMENT) X(STORE_FLOAT_POOL) X(FINCREMENT_STORED) X(FTEST)     \
   /* Ifs in the loop's body: past the block when the test's value is 0, and the executor's bookkeeping of each   \
-     statement done (`code`'s bits: SL_LOOP_MARK_...). */                                                          \
+     statement done (left and right: the packed marks it keeps and sets). */                                       \
   X(IF_FALSE) X(FIF_FALSE) X(MARK)                                                                                 \
-  /* Two texts compared (an integer result), and a statement passed to the short path. */                        \
-  X(TEXT_COMPARE) X(PASS)
+  /* Two texts compared (an integer result), a string variable compared with a literal (`real`: the literal   \
+     on the left), and a statement passed to the short path. */                                                    \
+  X(TEXT_COMPARE) X(TEXT_LITERAL) X(PASS)
 
 #define SL_LOOP_ENUMERATOR(name) SL_LOOP_##name,
 enum sl_loop_op : uint8_t { SL_LOOP_OPERATIONS(SL_LOOP_ENUMERATOR) SL_LOOP_OPERATION_COUNT };
 #undef SL_LOOP_ENUMERATOR
-constexpr uint32_t SL_LOOP_MARK_VALUE = 1, SL_LOOP_MARK_OPENS = 2, SL_LOOP_MARK_OPENED = 4, SL_LOOP_MARK_NUMBERS = 8;
 
 // What a statement of a loop's unit is.
 enum sl_loop_kind : uint8_t {

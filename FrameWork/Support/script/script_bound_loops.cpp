@@ -37,6 +37,13 @@ constexpr uint16_t SLOT_VARIABLE = 0x0000, SLOT_LITERAL = 0x4000, SLOT_RESULT = 
 
 enum class found { YES, LATER, NEVER };
 
+// The marks a loop with ifs records as it runs, packed in one word that each
+// mark updates as (word & keep) | set: the last statement done and the last
+// that set the value (their places plus 1, 0 none), the block mark (0
+// unchanged, 1 closed, 2 open), and whether a statement of the number path was done.
+constexpr int MARK_VALUED_SHIFT = 24, MARK_OPENED_SHIFT = 48, MARK_NUMBERS_SHIFT = 50;
+constexpr uint64_t MARK_PLACE = 0xFFFFFF;
+
 // A statement's bound form for the rules first to end, as the short path
 // finds it: LATER while it has not been bound yet.
 found find_form(const sl_bound_program_s& program, int statement, int first, int end, const sl_bound_form_s** out) {
@@ -302,10 +309,20 @@ struct builder_s {
       const sl_bound_rule_s& rule = bound.rules[k];
       sl_loop_instruction_s code = blank();
       if (rule.step == SL_STEP_TEXT_COMPARE && bound.plain_integer) {
-        // Read where the integer path reads them, behind its own guards.
+        // A string variable against a literal is read in place, its record
+        // checked once per run; anything else where the integer path reads
+        // it, behind its own guards.
         code.op = SL_LOOP_TEXT_COMPARE;
         code.rule = &rule;
         code.form = &bound;
+        const bool literal_left = rule.left.source == SL_BOUND_LITERAL;
+        const sl_bound_operand_s& named = literal_left ? rule.right : rule.left;
+        const sl_bound_operand_s& literal = literal_left ? rule.left : rule.right;
+        if (literal.source == SL_BOUND_LITERAL && named.native == static_cast<uint32_t>(VP_TYPE_STRING) &&
+            variable(named, false, &code.variable)) {
+          code.op = SL_LOOP_TEXT_LITERAL;
+          code.real = literal_left;
+        }
         code.result_slot = base + static_cast<int32_t>(k);
         push(code, base);
         step->integer_slot = code.result_slot;
@@ -462,9 +479,19 @@ int32_t sl_bound::compile_loop(script& object, sl_bound_program_s& program, int 
     const sl_loop_statement_s& step = loop.statements.back();
     sl_loop_instruction_s done = builder_s::blank();
     done.op = SL_LOOP_MARK;
-    done.code = (step.value != SL_LOOP_VALUE_KEPT ? SL_LOOP_MARK_VALUE : 0) |
-                (step.opened >= 0 ? SL_LOOP_MARK_OPENS : 0) | (step.opened > 0 ? SL_LOOP_MARK_OPENED : 0) |
-                (step.numbers ? SL_LOOP_MARK_NUMBERS : 0);
+    const uint64_t place = loop.statements.size();  // the statement's place plus 1
+    uint64_t keep = ~MARK_PLACE, set = place;
+    if (step.value != SL_LOOP_VALUE_KEPT) {
+      keep &= ~(MARK_PLACE << MARK_VALUED_SHIFT);
+      set |= place << MARK_VALUED_SHIFT;
+    }
+    if (step.opened >= 0) {
+      keep &= ~(uint64_t{3} << MARK_OPENED_SHIFT);
+      set |= uint64_t{step.opened > 0 ? 2u : 1u} << MARK_OPENED_SHIFT;
+    }
+    if (step.numbers) set |= uint64_t{1} << MARK_NUMBERS_SHIFT;
+    done.left_slot = build.add_register(static_cast<int64_t>(keep));
+    done.right_slot = build.add_register(static_cast<int64_t>(set));
     build.push(done, 0);
   };
   int32_t made = add(statement, test, SL_LOOP_STEP_TEST, SL_LOOP_VALUE_RULES);
@@ -666,6 +693,7 @@ int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instru
   int outcome = 0;
   int error = 0;
   int64_t value = 0;
+  uint64_t mark = 0;
   // One indirect jump per instruction, from each handler's end.
 #define SL_LOOP_LABEL(name) &&op_##name,
   static const void* const handlers[] = {SL_LOOP_OPERATIONS(SL_LOOP_LABEL)};
@@ -674,10 +702,7 @@ int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instru
 #define NEXT goto* handlers[(++pc)->op]
   goto* handlers[pc->op];
       op_MARK:
-        marks->last = pc->statement;
-        if (pc->code & SL_LOOP_MARK_VALUE) marks->valued = pc->statement;
-        if (pc->code & SL_LOOP_MARK_OPENS) marks->opened = (pc->code & SL_LOOP_MARK_OPENED) != 0;
-        if (pc->code & SL_LOOP_MARK_NUMBERS) marks->numbers = true;
+        mark = (mark & static_cast<uint64_t>(*pc->left)) | static_cast<uint64_t>(*pc->right);
         NEXT;
       op_IF_FALSE:
         if (*pc->right == 0) pc = code + pc->code - 1;
@@ -875,6 +900,19 @@ int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instru
         *pc->result = sl_bound_integer::text_comparison(pc->rule->op, left, right);
         NEXT;
       }
+      op_TEXT_LITERAL: {
+        // read_plain_text's steps for a string variable, in place.
+        const vp_string_s& string = pc->entry->value.string;
+        const char* text = string.offset > 0 ? pc->pool->get_string_pointer(string.offset) : nullptr;
+        const std::string_view named = text != nullptr && string.length > 0
+                                           ? std::string_view(text, strnlen(text, size_t(string.length)))
+                                           : std::string_view();
+        const sl_bound_rule_s& rule = *pc->rule;
+        const std::string_view literal = pc->form->texts[size_t(pc->real ? rule.left.index : rule.right.index)];
+        *pc->result = pc->real ? sl_bound_integer::text_comparison(rule.op, literal, named)
+                               : sl_bound_integer::text_comparison(rule.op, named, literal);
+        NEXT;
+      }
       op_PASS:
         outcome = PASSED;
         goto stop;
@@ -883,6 +921,11 @@ hand_over:
   outcome = HAND_OVER;
 stop:
   *at = pc;
+  marks->last = static_cast<int>(mark & MARK_PLACE) - 1;
+  marks->valued = static_cast<int>((mark >> MARK_VALUED_SHIFT) & MARK_PLACE) - 1;
+  const uint64_t opened = (mark >> MARK_OPENED_SHIFT) & 3;
+  marks->opened = opened == 0 ? -1 : opened == 2 ? 1 : 0;
+  marks->numbers = ((mark >> MARK_NUMBERS_SHIFT) & 1) != 0;
   return outcome;
 }
 
@@ -945,7 +988,9 @@ int sl_bound::run_unit(script& object, sl_call_state_s& state, sl_loop_code_s& l
     vp_entry_s* entry = pool != nullptr ? pool->get_record(variable.bound.index) : nullptr;
     if (entry == nullptr || entry->native_type != variable.bound.native) return LOOP_NOT_RUN;
     const uint32_t storage = entry->class_word & VP_CLASS_MASK;
-    const uint32_t own = variable.bound.kind == SL_BOUND_INTEGER ? VP_CLASS_INTEGER : VP_CLASS_FLOAT;
+    const uint32_t own = variable.bound.kind == SL_BOUND_INTEGER ? VP_CLASS_INTEGER
+                         : variable.bound.kind == SL_BOUND_FLOAT ? VP_CLASS_FLOAT
+                                                                 : VP_CLASS_STRING;
     if (!variable.array && storage != own && storage != 0) return LOOP_NOT_RUN;
     entries[v] = entry;
     pools[v] = pool;
