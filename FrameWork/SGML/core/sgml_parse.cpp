@@ -518,7 +518,7 @@ int sgml_parse::read_text(char* buffer, int* length) {
       return 0;
     }
     buffer[(*length)++] = static_cast<char>(current);
-    take_run(buffer, length, sgml_runs::text.stop);
+    take_run<sgml_runs::text>(buffer, length);
     const int rc = next_character();
     if (rc == ERROR_EOD) {
       end_item_at_read(*length);

@@ -187,10 +187,11 @@ class sgml_parse {
   }
   int next_character_slow();
   // Takes the characters after `current` that the loaded line holds, up to
-  // the first one `stop` marks or the room left, as a loop of
+  // the first one the run kind stops at or the room left, as a loop of
   // next_character and a store would; `current` is then the last one
-  // taken. How many. A stop table may mark more than the loop stops at.
-  int take_run(char* buffer, int* length, const bool* stop);
+  // taken. How many. A kind may stop at more than the loop stops at.
+  template <class Run>
+  int take_run(char* buffer, int* length);
   int next_character_reset(int x, int y);
   int load_line(int y);
   int report_progress();

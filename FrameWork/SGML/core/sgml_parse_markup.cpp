@@ -187,11 +187,7 @@ int sgml_parse::read_tag(char* buffer, int* length) {
       }
       if (current == ':' && colon < 0) colon = *length - name_index;
       buffer[(*length)++] = static_cast<char>(current);
-      const int run_start = *length;
-      if (take_run(buffer, length, sgml_runs::element_name.stop) > 0 && colon < 0) {
-        const void* found = std::memchr(buffer + run_start, ':', static_cast<size_t>(*length - run_start));
-        if (found) colon = static_cast<int>(static_cast<const char*>(found) - buffer) - name_index;
-      }
+      take_run<sgml_runs::element_name>(buffer, length);
       rc = next_character();
       if (rc == ERROR_EOD) {
         end_item_at_read(*length);
@@ -383,11 +379,7 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
            !(processing_instruction && current == '?')) {
       if (current == ':' && colon < 0) colon = *length - name_index;
       if (!store(current)) return ERROR_OVERFLOW;
-      const int run_start = *length;
-      if (take_run(buffer, length, sgml_runs::attribute_name.stop) > 0 && colon < 0) {
-        const void* found = std::memchr(buffer + run_start, ':', static_cast<size_t>(*length - run_start));
-        if (found) colon = static_cast<int>(static_cast<const char*>(found) - buffer) - name_index;
-      }
+      take_run<sgml_runs::attribute_name>(buffer, length);
       if ((rc = next_character()) != 0) return rc;
     }
     if (*length == name_index && current != '=') continue;
@@ -492,7 +484,7 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
         if (!store(current)) return ERROR_SOFT;
         value_index = *length;
         while (true) {
-          take_run(buffer, length, sgml_runs::quoted_value.stop);
+          take_run<sgml_runs::quoted_value>(buffer, length);
           if ((rc = next_character()) != 0) return rc;
           if (current == quote) break;
           if (current == 13) ++line_end_count;
@@ -505,7 +497,7 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
         value_index = *length;
         while (!is_space(current) && current != '>') {
           if (!store(current)) return ERROR_SOFT;
-          take_run(buffer, length, sgml_runs::bare_value.stop);
+          take_run<sgml_runs::bare_value>(buffer, length);
           if ((rc = next_character()) != 0) return rc;
         }
         value_end = *length;

@@ -3,6 +3,12 @@
 // one by one stops at these at the latest.
 #pragma once
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <bit>
+
 #include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/Support/strings/xstring_char_class.h"
 
@@ -24,25 +30,85 @@ constexpr bool is_name_character(int c) {
          c == ':' || c == '_';
 }
 
+// A name's run also stops at ":", so the reader's own step notes where the
+// namespace prefix ends.
 constexpr stop_set make_name_stops() {
   stop_set set{};
-  for (int c = 0; c < 256; ++c) set.stop[c] = !is_name_character(c);
+  for (int c = 0; c < 256; ++c) set.stop[c] = !is_name_character(c) || c == ':';
   return set;
 }
 
+#if defined(__SSE2__)
+using block = __m128i;
+inline block bytes_equal(block v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
+// Control characters and the space: every white space a run stops at.
+inline block bytes_to_space(block v) {
+  const block space = _mm_set1_epi8(' ');
+  return _mm_cmpeq_epi8(_mm_max_epu8(v, space), space);
+}
+inline unsigned block_mask(block v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
+#endif
+
+// The kinds of run. Each has its stop table and, where runs are long enough
+// to pay, a test of 16 bytes at once that marks at least every byte the table
+// marks (a byte it marks besides is read by the caller's own step).
+
 // A word of text: markup, a reference or white space ends it.
-inline constexpr stop_set text = make_stops("<&", true);
+struct text {
+  static constexpr stop_set stops = make_stops("<&", true);
+#if defined(__SSE2__)
+  static unsigned block_stops(block v) {
+    return block_mask(_mm_or_si128(bytes_to_space(v), _mm_or_si128(bytes_equal(v, '<'), bytes_equal(v, '&'))));
+  }
+#endif
+};
+
 // A quoted attribute value: either quote, or a line end to count.
-inline constexpr stop_set quoted_value = make_stops("\"'\r", false);
-inline constexpr stop_set bare_value = make_stops(">", true);
-inline constexpr stop_set attribute_name = make_stops("=>/?", true);
-inline constexpr stop_set element_name = make_name_stops();
+struct quoted_value {
+  static constexpr stop_set stops = make_stops("\"'\r", false);
+#if defined(__SSE2__)
+  static unsigned block_stops(block v) {
+    return block_mask(_mm_or_si128(bytes_equal(v, '"'), _mm_or_si128(bytes_equal(v, '\''), bytes_equal(v, '\r'))));
+  }
+#endif
+};
+
+struct bare_value {
+  static constexpr stop_set stops = make_stops(">", true);
+#if defined(__SSE2__)
+  static unsigned block_stops(block v) { return block_mask(_mm_or_si128(bytes_to_space(v), bytes_equal(v, '>'))); }
+#endif
+};
+
+// An attribute name; ":" too, as for element names.
+struct attribute_name {
+  static constexpr stop_set stops = make_stops("=>/?:", true);
+#if defined(__SSE2__)
+  static unsigned block_stops(block v) {
+    const block marks = _mm_or_si128(_mm_or_si128(bytes_equal(v, '='), bytes_equal(v, '>')),
+                                     _mm_or_si128(_mm_or_si128(bytes_equal(v, '/'), bytes_equal(v, '?')),
+                                                  bytes_equal(v, ':')));
+    return block_mask(_mm_or_si128(bytes_to_space(v), marks));
+  }
+#endif
+};
+
+// Element names are a few letters: the table alone.
+struct element_name {
+  static constexpr stop_set stops = make_name_stops();
+};
+
+template <class Run>
+concept has_block_test = requires(const Run&) { &Run::block_stops; };
 
 }  // namespace sgml_runs
 
-// Inline in the readers' loops: a run is a few characters on average, so the
-// scan copies as it goes.
-inline int sgml_parse::take_run(char* buffer, int* length, const bool* stop) {
+// Inline in the readers' loops. Where 16 bytes of the line and of the room
+// are left the run is found a block at a time, each block copied whole (the
+// bytes past the run land in the free part of the buffer); the rest goes a
+// byte at a time.
+template <class Run>
+inline int sgml_parse::take_run(char* buffer, int* length) {
   if (injection || loaded_line != read_y || read_y < 0 || read_y >= line_count) return 0;
   int end = line_length;
   if (item_type == SPI_TYPE_SPACE || item_type == SPI_TYPE_TEXT) {
@@ -57,7 +123,20 @@ inline int sgml_parse::take_run(char* buffer, int* length, const bool* stop) {
   const int from = read_x;
   char* out = buffer + *length;
   int x = from;
-  while (x < end && !stop[line[x]]) {
+#if defined(__SSE2__)
+  if constexpr (sgml_runs::has_block_test<Run>) {
+    while (end - x >= 16) {
+      const sgml_runs::block v = _mm_loadu_si128(reinterpret_cast<const sgml_runs::block*>(line + x));
+      _mm_storeu_si128(reinterpret_cast<sgml_runs::block*>(out + (x - from)), v);
+      if (const unsigned stops = Run::block_stops(v)) {
+        x += std::countr_zero(stops);
+        break;
+      }
+      x += 16;
+    }
+  }
+#endif
+  while (x < end && !Run::stops.stop[line[x]]) {
     out[x - from] = static_cast<char>(line[x]);
     ++x;
   }

@@ -36,9 +36,11 @@ class Tokenizer : public ::testing::Test {
   std::vector<item_s> walk(const char* text, int size = 4096) {
     std::vector<item_s> items;
     EXPECT_EQ(p.set_string(text), 0);
-    std::vector<char> buffer(static_cast<size_t>(size));
+    // Bytes past the buffer's size stay untouched.
+    std::vector<char> buffer(static_cast<size_t>(size) + 32, '~');
     for (int guard = 0; guard < 100000; ++guard) {
       const int rc = p.next_item(buffer.data(), size);
+      EXPECT_EQ(std::string(buffer.data() + size, 32), std::string(32, '~')) << text;
       if (rc == ERROR_EOD) break;
       EXPECT_EQ(rc, 0) << text;
       if (rc != 0) break;
@@ -292,6 +294,12 @@ TEST_F(Tokenizer, NamesInTheErrorList) {
        {"Error in tag structure: x", "Unknown namespace or syntax error in element: x", "Error in tag structure: y",
         "Unknown attribute namespace or syntax error in attribute: y", "Unknown attribute: y:q"}},
       {4, "<p 9bad=1 ALIGN=left>", nullptr, {"Unknown attribute: 9bad"}},
+      {4, "<averyveryverylongprefix:p anotherverylongprefix:q=1>", nullptr,
+       {"Error in tag structure: averyveryverylongprefix",
+        "Unknown namespace or syntax error in element: averyveryverylongprefix",
+        "Error in tag structure: anotherverylongprefix",
+        "Unknown attribute namespace or syntax error in attribute: anotherverylongprefix",
+        "Unknown attribute: anotherverylongprefix:q"}},
       {48, "<svg:rect/>", "rect",
        {"Error in tag structure: svg", "Unknown namespace or syntax error in element: svg",
         "Error in tag structure: svg:rect", "Unknown element or syntax error in element: svg:rect",
@@ -365,13 +373,18 @@ TEST_F(Tokenizer, WalksAreLossless) {
       // Long names and values, read in runs that a small buffer cuts.
       "<table:cell office:value-type=\"a long value\nover two lines\" data-long-name=bare-value-that-runs>"
       "longer words here</table:cell>",
+      // Runs of more than 16 bytes ending at every kind of stop, prefixes
+      // past the first 16 bytes, and control characters inside runs.
+      "<averyveryverylongprefix:element-name attribute-with-a-long-name=\"a quoted value of some length\"\n"
+      "anotherverylongprefix:attribute-name=bare\x01value\x0bwith-controls title='single quoted value here'>"
+      "wordswithoutanyspaceforawhile\x01andacontrol&amp;then<b>text\tafteratab\x0bandavtab</b>",
       // Unclosed, with the first ">" past a small buffer.
       "<!-- an unclosed comment, long > tail",
       "<![CDATA[ an unclosed section, long > tail",
   };
   for (int mode = 0; mode < 4; ++mode) {
     for (const char* doc : documents) {
-      for (int size : {4096, 3, 4, 5, 7, 16}) {
+      for (int size : {4096, 3, 4, 5, 7, 16, 19, 33, 50}) {
         SCOPED_TRACE(std::string(doc).substr(0, 20) + " size " + std::to_string(size) + " mode " +
                      std::to_string(mode));
         ASSERT_EQ(p.set_comment_mode(mode), 0);
