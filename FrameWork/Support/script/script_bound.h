@@ -213,7 +213,9 @@ struct sl_statement_plan_s {
   X(IF_FALSE) X(FIF_FALSE) X(MARK)                                                                                 \
   /* Two texts compared (an integer result), a string variable compared with a literal (`real`: the literal   \
      on the left), and a statement passed to the short path. */                                                    \
-  X(TEXT_COMPARE) X(TEXT_LITERAL) X(PASS)
+  X(TEXT_COMPARE) X(TEXT_LITERAL) X(PASS)                                                                          \
+  /* The comparisons above (in their order) as the loop's test: the loop is left when the value is 0. */          \
+  X(EQ_TEST) X(NE_TEST) X(GT_TEST) X(LT_TEST) X(GE_TEST) X(LE_TEST)
 
 #define SL_LOOP_ENUMERATOR(name) SL_LOOP_##name,
 enum sl_loop_op : uint8_t { SL_LOOP_OPERATIONS(SL_LOOP_ENUMERATOR) SL_LOOP_OPERATION_COUNT };

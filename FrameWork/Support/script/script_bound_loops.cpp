@@ -497,10 +497,16 @@ int32_t sl_bound::compile_loop(script& object, sl_bound_program_s& program, int 
   int32_t made = add(statement, test, SL_LOOP_STEP_TEST, SL_LOOP_VALUE_RULES);
   if (made != 0) return made;
   if (loop.statements[0].value == SL_LOOP_VALUE_RULES) {
-    sl_loop_instruction_s leave = builder_s::blank();
-    leave.op = loop.statements[0].last_kind == SL_BOUND_FLOAT ? SL_LOOP_FTEST : SL_LOOP_TEST;
-    leave.right_slot = loop.statements[0].value_slot;
-    build.push(leave, 0);
+    sl_loop_instruction_s& last = loop.code.back();
+    if (last.op >= SL_LOOP_EQ && last.op <= SL_LOOP_LE && last.result_slot == loop.statements[0].value_slot) {
+      // An integer comparison as the test's last rule leaves the loop itself.
+      last.op = static_cast<uint8_t>(SL_LOOP_EQ_TEST + (last.op - SL_LOOP_EQ));
+    } else {
+      sl_loop_instruction_s leave = builder_s::blank();
+      leave.op = loop.statements[0].last_kind == SL_BOUND_FLOAT ? SL_LOOP_FTEST : SL_LOOP_TEST;
+      leave.right_slot = loop.statements[0].value_slot;
+      build.push(leave, 0);
+    }
   } else if (loop.statements[0].truth == 0) {
     return NONE;
   }
@@ -913,6 +919,19 @@ int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instru
                                : sl_bound_integer::text_comparison(rule.op, named, literal);
         NEXT;
       }
+      // A comparison that is the loop's test: the loop is left when it is 0.
+#define SL_LOOP_COMPARE_TEST(name, compare)   \
+  op_##name##_TEST:                           \
+  if ((*pc->result = *pc->left compare *pc->right)) NEXT; \
+  outcome = LEFT;                             \
+  goto stop;
+      SL_LOOP_COMPARE_TEST(EQ, ==)
+      SL_LOOP_COMPARE_TEST(NE, !=)
+      SL_LOOP_COMPARE_TEST(GT, >)
+      SL_LOOP_COMPARE_TEST(LT, <)
+      SL_LOOP_COMPARE_TEST(GE, >=)
+      SL_LOOP_COMPARE_TEST(LE, <=)
+#undef SL_LOOP_COMPARE_TEST
       op_PASS:
         outcome = PASSED;
         goto stop;
