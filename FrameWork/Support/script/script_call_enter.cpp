@@ -260,6 +260,12 @@ int script::execute_declare_locals(sl_call_state_s& state) {
     }
   }
   if (body->body_end < 0) return body->body_end;
-  execute_trace_statement(state, "   ");
+  // The entry line names the declaration; the loop has not started yet.
+  if (trace_file != INVALID_HANDLE_VALUE) {
+    const int at = state.statement;
+    state.statement = state.call->first_statement;
+    execute_trace_statement(state, "  ");
+    state.statement = at;
+  }
   return 0;
 }

@@ -69,3 +69,33 @@ TEST(ScriptLogs, TraceShowsEachCallsEntryAndParameters) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   std::filesystem::remove(path);
 }
+
+// The line a call's entry writes names the function's declaration: its line
+// number and its text, with four blanks after the marker column's "::".
+TEST(ScriptLogs, TraceEntryLineShowsTheFunctionsDeclaration) {
+  std::string path = (std::filesystem::temp_directory_path() / "cadrel_script_entry_trace_test.txt").string();
+  {
+    script s;
+    s.trace_file = file::create(path.c_str(), 1);
+    ASSERT_NE(s.trace_file, INVALID_HANDLE_VALUE);
+    const std::string text =
+        "int g;\n\nint twice(int n) {\n  int unused_here;\n  return n * 2;\n}\n"
+        "int main() {\n  g = twice(4);\n  return 0;\n}\n";
+    xStringPool pool{"test source"};
+    pool.append_string(text.data(), static_cast<int>(text.size()));
+    sl_run_s request{};
+    request.source = &pool;
+    EXPECT_EQ(s.run(&request), 0);
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(path);
+  const size_t entry = text.find("Function Entry: twice\r\n  p-1 int    'n': 4 (0x00000004)\r\n");
+  ASSERT_NE(entry, std::string::npos) << text;
+  const size_t start = text.find("\r\n", text.find("p-1 int", entry)) + 2;
+  const std::string line = text.substr(start, text.find("\r\n", start) - start);
+  // "    %08X %6d  | %2d %5d  [%2d]  ::    %s": file 0, line 3, depth 2.
+  const size_t bar = line.find("  |  0     3  [ 2]  ::    int twice(int n) {");
+  EXPECT_NE(bar, std::string::npos) << line;
+  EXPECT_EQ(bar, 4u + 8 + 1 + 6) << line;
+}
