@@ -19,6 +19,7 @@ class xStringPool;
 class variable_pool;
 struct sp_call_s;
 struct sp_parameter_s;
+struct sl_statement_plan_s;
 struct string_search_s;
 struct string_test_text_s;
 struct sl_word_parse_s;
@@ -488,6 +489,7 @@ class script {
   // Steps of function, shared by the executor's files.
   int execute_enter(sl_call_state_s& state, variable_local& frame);
   int execute_bind_arguments(sl_call_state_s& state, bool type_parameters);
+  bool execute_bind_integers(sl_call_state_s& state, const sl_statement_plan_s& plan, int* result);
   void execute_keep_frame_image(sl_call_state_s& state);
   int execute_store_argument(sl_call_state_s& state, int index, const sp_parameter_s& slot);
   int execute_poll(sl_call_state_s& state);

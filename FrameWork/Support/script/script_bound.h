@@ -174,6 +174,9 @@ struct sl_statement_plan_s {
   // typed, taken on its first call (the executor's frame image).
   bool locals_ready = false;
   std::vector<vp_entry_s> local_entries;
+  // With the image: the prototype's parameter count, so that a call whose
+  // arguments are all integers binds them without reading the prototype.
+  int32_t parameter_count = 0;
   // For a for or while test: its loop's register code in the program's
   // loops, or LOOP_UNKNOWN while its statements are still being bound, or
   // LOOP_NONE; the tries made while unknown.

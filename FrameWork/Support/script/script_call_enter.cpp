@@ -106,10 +106,11 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
         if (result < 0) return result;
       }
     }
-    result = execute_bind_arguments(state, !imaged);
+    if (!imaged || !execute_bind_integers(state, *plan, &result)) result = execute_bind_arguments(state, !imaged);
     if (result < 0) return result;
-    // A body without declarations that ends has nothing to declare.
-    const sl_statement_plan_s* body = sl_bound::plan_of(*this, call->first_statement);
+    // A body without declarations that ends has nothing to declare. (Binding
+    // makes no plan once the image is kept: the plan has not moved.)
+    const sl_statement_plan_s* body = imaged ? plan : sl_bound::plan_of(*this, call->first_statement);
     if (body == nullptr || !body->body_ready || !body->body_declarations.empty() || body->body_end < 0 ||
         trace_file != INVALID_HANDLE_VALUE) {
       result = execute_declare_locals(state);
@@ -138,7 +139,35 @@ void script::execute_keep_frame_image(sl_call_state_s& state) {
   const int count = locals->get_entry_count();
   plan.local_entries.clear();
   for (int n = 0; n < count; ++n) plan.local_entries.push_back(*locals->get_record(n));
+  const vp_entry_s* function_entry = globals->get_record(state.function_entry);
+  const vp_function_value_s& shape = function_entry->value.function;
+  plan.parameter_count = shape.term_count > 0 && globals->get_term_list(shape.term_offset) != nullptr ? shape.term_count : 0;
   plan.locals_ready = true;
+}
+
+// The common call: every argument an integer for a
+// parameter of the frame, no more and no fewer, no trace. Each is stored as
+// execute_bind_arguments stores it; anything else (false) is its to bind.
+bool script::execute_bind_integers(sl_call_state_s& state, const sl_statement_plan_s& plan, int* result) {
+  const int count = plan.parameter_count;
+  const sp_parameter_s* slots = state.call->call.parameter;
+  variable_pool* locals = state.frame->pool;
+  const vp_entry_s* function_entry = state.function_entry >= 0 ? globals->get_record(state.function_entry) : nullptr;
+  if (function_entry == nullptr || (function_entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
+      function_entry->value.function.first_statement != state.call->first_statement || count >= SP_PARAMETER_SLOTS ||
+      count > locals->get_entry_count() || slots[count].type != SP_TYPE_END || trace_file != INVALID_HANDLE_VALUE)
+    return false;
+  for (int i = 0; i < count; ++i)
+    if (slots[i].type != VP_BASE_INTEGER || (slots[i].kind & SP_KIND_ARRAY)) return false;
+  *result = 0;
+  for (int i = 0; i < count; ++i) {
+    const int stored = locals->store_integer(i, slots[i].integer_value);
+    if (stored < 0) {
+      *result = stored;
+      break;
+    }
+  }
+  return true;
 }
 
 // Steps 6.2 to 6.4: the prototype types the parameters (unless the frame came
