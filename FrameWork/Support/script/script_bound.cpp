@@ -645,11 +645,13 @@ namespace {
 
 // A stored text's value as the string routine gives it: the text read as a
 // number, cut to 32 bits.
-int64_t text_as_integer(const std::string& text) {
+int64_t text_as_integer(const char* text) {
   unsigned long long value = 0;
-  xString::text_to_int(text.c_str(), &value);
+  xString::text_to_int(text, &value);
   return static_cast<int>(value);
 }
+
+int64_t text_as_integer(const std::string& text) { return text_as_integer(text.c_str()); }
 
 
 // A rule's value while a bound form runs: the integer or the float word,
@@ -991,14 +993,29 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
     xStringPool* working = object.working_pool();
     int result = 0;
     if (rule.text) {
-      const char* old_text = nullptr;
-      int old_length = 0;
-      if ((result = script_operand_store::read(pool, index, &none, &old_text, &old_length)) < 0) return result;
-      std::string stored;
+      // The target's fetch: reading a string variable can neither fail nor
+      // change anything, so other entries alone are read first.
+      const vp_entry_s* target = pool->get_record(index);
+      const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
+      if (target == nullptr || target->native_type != uint32_t(VP_TYPE_STRING) ||
+          (storage != VP_CLASS_STRING && storage != 0)) {
+        const char* old_text = nullptr;
+        int old_length = 0;
+        if ((result = script_operand_store::read(pool, index, &none, &old_text, &old_length)) < 0) return result;
+      }
       if (type == VP_BASE_ASTRING) {
+        // Stored from where it lies: the store writes the variable's own
+        // pool, never the working pool.
         const char* text = working->get_string_pointer(made.string_result_index);
-        stored = text != nullptr ? text : "";
-      } else if (type == VP_BASE_WSTRING) {
+        if (text == nullptr) text = "";
+        result = script_operand_store::write(pool, index, &none, text, static_cast<int>(std::strlen(text)));
+        if (result < 0) return result;
+        if (result > 0) control->truncated = 1;
+        script_evaluate::integer_result(control, 0, text_as_integer(text));
+        return 0;
+      }
+      std::string stored;
+      if (type == VP_BASE_WSTRING) {
         // Narrowed as the text fetch narrows (units above 255 as '?').
         for (const char16_t* p = working->get_w_string_pointer(made.string_result_index); p != nullptr && *p; ++p)
           stored.push_back(*p > 255 ? '?' : static_cast<char>(*p));

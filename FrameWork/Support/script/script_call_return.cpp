@@ -29,7 +29,10 @@ int sl_bound::run_return(script& object, sl_call_state_s& state, const sl_bound_
   } else if (form.plain_integer) {
     outcome = run_plain_integer(object, request, form, &state.value);
   } else {
-    outcome = sl_bound_numbers::run_numbers(object.globals.get(), request.local_pool, form, &state.value);
+    // The number path takes no calls.
+    outcome = form.user_calls > 0 ? RUN_IN_FULL
+                                  : sl_bound_numbers::run_numbers(object.globals.get(), request.local_pool, form,
+                                                                  &state.value);
     if (outcome == RUN_IN_FULL) outcome = run(object, request, form, &state.value);
   }
   if (outcome == HAND_OVER || outcome == RUN_IN_FULL) return 0;

@@ -183,9 +183,18 @@ bool variable_pool::holds_entries_alone() {
   for (int n = 0; n < MEM_INDEX_COUNT; ++n) companions |= reinterpret_cast<uintptr_t>(entries.index_arrays[n]);
   if (companions != 0 || !block_as_reset(&shared)) return false;
   // The reserved first string as reinitialize_pool leaves it (see there).
-  const char* text = strings.get_string_pointer(0);
-  return text != nullptr && text[0] == 0 && text[1] == 0 && text[2] == '-' && text[3] == 0 &&
-         strings.get_pool_allocated_size() > 3 + TEXT_TAIL;
+  // The text has been allocated (its size is 3); a pool's own block is read
+  // in place, without the checked accessors' calls.
+  const char* text = nullptr;
+  int allocated = 0;
+  if (!(strings.pool_flags & xStringPool::POOL_FIXED_TEXT) && strings.memory != nullptr) {
+    text = static_cast<const char*>(strings.memory->pointer);
+    allocated = strings.memory->allocated;
+  } else {
+    text = strings.get_string_pointer(0);
+    allocated = strings.get_pool_allocated_size();
+  }
+  return text != nullptr && text[0] == 0 && text[1] == 0 && text[2] == '-' && text[3] == 0 && allocated > 3 + TEXT_TAIL;
 }
 
 int variable_pool::reinitialize_with_entries(const vp_entry_s* image, int count) {
