@@ -80,9 +80,11 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
     entry = globals->find(call->name);
   }
   state.function_entry = entry;
-  int type = entry >= 0 ? globals->get_type(entry) : 0;
+  const vp_entry_s* function_record = entry >= 0 ? globals->get_record(entry) : nullptr;
+  int type = function_record != nullptr ? static_cast<int>(function_record->native_type) : 0;
   state.return_type = type > 0 ? type : 0;
   // 6. A real function gets its frame, arguments and locals.
+  const sl_statement_s* declaration = program.epm.at(call->first_statement);
   if (call->depth != 0) {
     // After the first call the frame starts from the function's image: its
     // local names with the parameters typed, made by that call.
@@ -94,7 +96,6 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
     if (result < 0) return result;
     frame.pool->owner = this;
     state.frame = &frame;
-    const sl_statement_s* declaration = program.epm.at(call->first_statement);
     if (declaration == nullptr) {
       mb::internal("script::function", 1, ERROR_CONDITION);
       return ERROR_CONDITION;
@@ -123,10 +124,8 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
   state.previous = call->first_statement;
   // A function's declaration statement is passed by at once (the loop would
   // pass it by without a trace line, a debugger stop or a ring entry).
-  if (call->depth != 0) {
-    const sl_statement_s* first = program.epm.at(call->first_statement);
-    if (first != nullptr && (first->word & SEP_KIND_MASK) == SEP_DECLARATION) ++state.statement;
-  }
+  if (call->depth != 0 && declaration != nullptr && (declaration->word & SEP_KIND_MASK) == SEP_DECLARATION)
+    ++state.statement;
   return 0;
 }
 

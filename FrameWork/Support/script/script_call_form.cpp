@@ -133,8 +133,19 @@ int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, co
   };
   // The callee's record, reused by the form's calls one after another; the
   // executor reads the header, the argument slots up to the end mark and
-  // the result block.
+  // the result block. The block is cleared once: a call's return writes its
+  // type words and the value of its type, an end without return the type
+  // words alone, and nothing writes the rest of it.
   sl_function_s callee;
+  {
+    auto* block = reinterpret_cast<unsigned char*>(&callee.call.result);
+    std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
+                sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
+    callee.call.result.statement = words.statement;
+    callee.call.result.call_depth = words.call_depth;
+    callee.call.result.function_name = const_cast<char*>(words.function_name);
+    callee.call.result.local_pool = words.local_pool;
+  }
   for (size_t i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[i];
     if (rule.action == SL_BOUND_USER_CALL) {
@@ -152,13 +163,8 @@ int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, co
       }
       record->parameter[arguments].type = SP_TYPE_END;
       callee.debug_flags = 0;
-      auto* block = reinterpret_cast<unsigned char*>(&record->result);
-      std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
-                  sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
-      record->result.statement = words.statement;
-      record->result.call_depth = words.call_depth;
-      record->result.function_name = const_cast<char*>(words.function_name);
-      record->result.local_pool = words.local_pool;
+      record->result.result_type_fixed = 0;
+      record->result.result_type = 0;
       ++calls_made;
       const int result = script_evaluate::call_user_function(object, &words, static_cast<int>(rule.code), &callee);
       if (result < 0) {

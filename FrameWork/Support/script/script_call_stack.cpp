@@ -6,6 +6,13 @@
 #include "FrameWork/Support/script/script.h"
 
 int script::stack_push(sl_function_s* call, const char* name) {
+  // The common case, a table with room for one more, as the steps below.
+  if (const int depth = program.stack_depth; program.psm.is_allocated() && int64_t(depth) + 3 < program.psm.capacity()) {
+    program.psm.data()[depth] = sl_stack_s{name, 0, call};
+    program.stack_depth = depth + 1;
+    program.psm.set_count(depth + 1);
+    return depth;
+  }
   int result = program.psm.allocate("PSM", SL_PSM_CAPACITY);
   if (result < 0) return result;
   int depth = program.stack_depth;

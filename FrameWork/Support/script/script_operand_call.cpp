@@ -25,8 +25,8 @@ constexpr uint32_t CPP_EXCEPTION_CODE = 0xE06D7363u;
 namespace script_evaluate {
 
 // Step 1: empty slots and result block, with the caller's context.
-void prepare_record(sl_op_control_s* control, sp_call_s* call) {
-  std::memset(call->parameter, 0, sizeof call->parameter);
+void prepare_record(sl_op_control_s* control, sp_call_s* call, int slots) {
+  std::memset(call->parameter, 0, sizeof(sp_parameter_s) * size_t(slots));
   auto* block = reinterpret_cast<unsigned char*>(&call->result);
   std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
               sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
@@ -167,9 +167,12 @@ int script::process_operation_function(sl_op_control_s* control, int rule) {
   if (control == nullptr || rule < 0) return ERROR_PARAMETER;
   const sl_op_rule_s& r = control->rules[rule];
   // A user function's record is filled in place in its call block, so the
-  // record is neither cleared twice nor copied on every call. prepare_record
-  // sets every field of either record.
+  // record is neither cleared twice nor copied on every call; of its 32
+  // slots only those the arguments fill and the end mark are cleared.
+  // prepare_record sets every other field of either record.
   bool user = (r.e & sl_eval::USER_CALL_MASK) == sl_eval::USER_CALL;
+  // Slots past the 32 the record holds would overrun it.
+  if (r.size > SP_PARAMETER_SLOTS - 1) return sl_eval::TOO_MANY_PARAMETERS;
   std::unique_ptr<sl_function_s> callee;
   std::unique_ptr<sp_call_s> own;
   sp_call_s* call = nullptr;
@@ -181,9 +184,7 @@ int script::process_operation_function(sl_op_control_s* control, int rule) {
     own.reset(new sp_call_s);
     call = own.get();
   }
-  prepare_record(control, call);
-  // Slots past the 32 the record holds would overrun it.
-  if (r.size > SP_PARAMETER_SLOTS - 1) return sl_eval::TOO_MANY_PARAMETERS;
+  prepare_record(control, call, user && r.size >= 0 ? r.size + 1 : SP_PARAMETER_SLOTS);
   for (int i = 0; i < r.size; ++i) {
     int result = fill_slot(*this, control, rule, r.dx + i, &call->parameter[i]);
     if (result < 0) return result;
