@@ -15,7 +15,8 @@ int record_count(mem_object* list) { return static_cast<mem_acd_s*>(*list)->used
 
 }  // namespace
 
-variable_local::variable_local() : slot(-1), list(nullptr), pool(nullptr), name{}, clear_flag(0) {}
+// Every call makes a frame: the name is left empty, not cleared whole.
+variable_local::variable_local() : slot(-1), list(nullptr), pool(nullptr), clear_flag(0) { name[0] = 0; }
 
 // Steps 1 and 2 of entering: the first free record, or a new one.
 int variable_local::take_record(int* index) {

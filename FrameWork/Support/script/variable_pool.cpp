@@ -179,8 +179,13 @@ bool variable_pool::holds_entries_alone() {
       (sorted_slots | taken_slots | free_string_bytes) != 0 || strings.get_pool_size() != 3 ||
       mem::is_allocated(&keys))
     return false;
-  uintptr_t companions = reinterpret_cast<uintptr_t>(entries.slots) | reinterpret_cast<uintptr_t>(entries.list_records);
-  for (int n = 0; n < MEM_INDEX_COUNT; ++n) companions |= reinterpret_cast<uintptr_t>(entries.index_arrays[n]);
+  // Written out: this runs on every call of a function.
+  static_assert(MEM_INDEX_COUNT == 8, "every index array is tested below");
+  const auto bits = [](const void* pointer) { return reinterpret_cast<uintptr_t>(pointer); };
+  const uintptr_t companions =
+      bits(entries.slots) | bits(entries.list_records) | bits(entries.index_arrays[0]) | bits(entries.index_arrays[1]) |
+      bits(entries.index_arrays[2]) | bits(entries.index_arrays[3]) | bits(entries.index_arrays[4]) |
+      bits(entries.index_arrays[5]) | bits(entries.index_arrays[6]) | bits(entries.index_arrays[7]);
   if (companions != 0 || !block_as_reset(&shared)) return false;
   // The reserved first string as reinitialize_pool leaves it (see there).
   // The text has been allocated (its size is 3); a pool's own block is read
