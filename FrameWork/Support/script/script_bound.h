@@ -182,6 +182,11 @@ struct sl_statement_plan_s {
   // LOOP_NONE; the tries made while unknown.
   static constexpr int32_t LOOP_UNKNOWN = -1, LOOP_NONE = -2;
   int32_t loop = LOOP_UNKNOWN;
+  // For an if test: the statement a false test goes on at when no else or
+  // elseif follows its block (found once), or NEXT_UNKNOWN, or NEXT_GENERAL
+  // (the executor's steps for a false test are taken).
+  static constexpr int32_t NEXT_UNKNOWN = -1, NEXT_GENERAL = -2;
+  int32_t if_false_next = NEXT_UNKNOWN;
   uint8_t loop_tries = 0;
   // For a statement of a loop's unit that follows a statement the unit
   // passes to the short path (a call): the unit in the program's loops

@@ -285,8 +285,29 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
       } else if (plan.keyword == SL_KEYWORD_IF) {
         // Past the block to an else, an elseif or what follows.
         pool_size = -1;
-        const int result = object.execute_false_condition(state, finished);
-        if (result < 0 || *finished) return result;
+        // (A call in the test that loaded the script again leaves it to the executor.)
+        const bool same_program = !hold || object.execute.bound == hold;
+        if (same_program && plan.if_false_next == sl_statement_plan_s::NEXT_UNKNOWN) {
+          // As execute_false_condition finds it; the look-ups may move the plans.
+          const int after = object.run_skip_else(plan.closing + 1);
+          int32_t found = sl_statement_plan_s::NEXT_GENERAL;
+          if (after >= 0 && after < count) {
+            const uint32_t keyword = object.execute_keyword_of(after);
+            if (keyword != SL_KEYWORD_ELSE && keyword != SL_KEYWORD_ELSEIF) found = after;
+          }
+          program = object.execute.bound.get();
+          program->plans[size_t(statement)].if_false_next = found;
+        }
+        const int32_t plain_next =
+            same_program ? program->plans[size_t(statement)].if_false_next : sl_statement_plan_s::NEXT_GENERAL;
+        if (plain_next >= 0) {
+          // The block opened above is closed again and the run goes on past it.
+          --state.level;
+          state.statement = plain_next;
+        } else {
+          const int result = object.execute_false_condition(state, finished);
+          if (result < 0 || *finished) return result;
+        }
         if (hold && object.execute.bound != hold) return 0;
         if ((warned || hold) && !short_path_open(object, state)) return 0;
         continue;
