@@ -467,4 +467,18 @@ class sgml_element : public sgml_data {
   // kept: a megabyte taken from and given back to the system for every tag
   // cost more than the tag itself.
   std::unique_ptr<char[]> style_text;
+
+  // Attribute keyword values as the tag writer last wrote them. A keyword's
+  // text comes from fixed lists and the DTD's letter case alone, so a written
+  // keyword need not be looked up again while the DTD writes none itself.
+  struct keyword_text_s {
+    uint32_t token = 0;
+    uint32_t ordinal = 0;
+    uint32_t letter_case = 0;
+    uint32_t length = 0;
+    char text[32] = {};
+  };
+  keyword_text_s keyword_texts[16];
+  // The text of an attribute keyword word, or null for any other word.
+  const keyword_text_s* attribute_keyword_text(uint32_t token, uint32_t word);
 };

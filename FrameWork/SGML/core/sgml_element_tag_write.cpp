@@ -185,6 +185,30 @@ int sgml_element::string_to_cdata(const char* text, char* buffer, int size) {
   return 0;
 }
 
+const sgml_element::keyword_text_s* sgml_element::attribute_keyword_text(uint32_t token, uint32_t word) {
+  if ((word & 0xF8000000u) != 0x38000000u || (token & 0xF0000000u) != 0x30000000u || sgml_is_heap_string(token) ||
+      !sgml_dtd)
+    return nullptr;
+  // The global keywords are written by pv_to_string's own rule.
+  const uint32_t ordinal = word & 0xFFFF;
+  if (ordinal == KEYWORD_AUTO || ordinal == KEYWORD_INHERIT || ordinal == KEYWORD_NONE) return nullptr;
+  for (dtd_keyword_to_string writer : sgml_dtd->keyword_to_strings)
+    if (writer) return nullptr;
+  const uint32_t letter_case = sgml_dtd->dtd_flags & DTD_FLAG_TAG_CASE_MASK;
+  keyword_text_s& kept = keyword_texts[(token * 31u + ordinal) & 15u];
+  if (kept.token == token && kept.ordinal == ordinal && kept.letter_case == letter_case) return &kept;
+  char text[512];
+  if (create_keyword_attribute(token, word, text, this) < 0) return nullptr;
+  const size_t length = std::strlen(text);
+  if (length >= sizeof kept.text) return nullptr;
+  std::memcpy(kept.text, text, length + 1);
+  kept.token = token;
+  kept.ordinal = ordinal;
+  kept.letter_case = letter_case;
+  kept.length = static_cast<uint32_t>(length);
+  return &kept;
+}
+
 int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size) {
   if (!buffer) return ERROR_PARAMETER;
   if (!record) record = &data;
@@ -356,6 +380,13 @@ int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size)
         length = value_limit;
       }
       append_quoted(out, text, length, q);
+      continue;
+    }
+    if (const keyword_text_s* keyword = attribute_keyword_text(token, value_word)) {
+      if (needs_text_quoting(keyword->text, keyword->length, q))
+        append_quoted(out, keyword->text, keyword->length, q);
+      else
+        append_in_default_quote(out, keyword->text, keyword->length, q);
       continue;
     }
     pv_to_string(record, value_word, value, sizeof value, token);

@@ -4,6 +4,7 @@
 // empty-element mark.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "FrameWork/SGML/core/dtd.h"
@@ -110,6 +111,44 @@ TEST(TagText, LimitsOfTheWrittenText) {
   char short_by_one[12];
   EXPECT_EQ(e.element_to_string(short_by_one, sizeof short_by_one), ERROR_OVERFLOW);
   EXPECT_STREQ(short_by_one, "<A HREF=\"x\"");
+}
+
+// One element writing keyword values again and again writes what a fresh
+// element writes: under each letter case in turn, across many keywords, and
+// with a DTD keyword writer installed, whose text wins.
+TEST(TagText, KeywordValuesWrittenAgain) {
+  dtd d;
+  ASSERT_EQ(d.default_html(4, nullptr), 0);
+  sgml_element kept;
+  ASSERT_EQ(kept.set_dtd(&d), 0);
+  auto write = [&d](sgml_element& e, const char* text) {
+    EXPECT_EQ(e.set_dtd(&d), 0);
+    EXPECT_EQ(e.string_to_element(text), 0) << text;
+    char out[512];
+    EXPECT_EQ(e.element_to_string(out, sizeof out), 0) << text;
+    return std::string(out);
+  };
+  const char* tags[] = {"<td align=right valign=top>", "<td align=left valign=bottom nowrap>",
+                        "<td align=center valign=middle>", "<td align=justify valign=baseline>",
+                        "<ol type=a>", "<ol type=A>", "<ol type=i>", "<ol type=I>", "<ol type=1>",
+                        "<ul type=disc>", "<ul type=square>", "<table frame=box rules=all align=center>",
+                        "<area shape=circle>", "<area shape=poly>", "<input type=checkbox>", "<input type=radio>",
+                        "<th scope=col align=char>", "<caption align=bottom>", "<img align=middle>"};
+  for (uint32_t letter_case : {0u, 1u, 2u, 3u, 1u, 0u}) {
+    d.dtd_flags = (d.dtd_flags & ~DTD_FLAG_TAG_CASE_MASK) | letter_case;
+    for (const char* tag : tags) {
+      sgml_element fresh;
+      EXPECT_EQ(write(kept, tag), write(fresh, tag)) << tag << " in case " << letter_case;
+    }
+  }
+  d.dtd_flags &= ~DTD_FLAG_TAG_CASE_MASK;
+  EXPECT_EQ(write(kept, tags[0]), "<TD ALIGN=\"RIGHT\" VALIGN=\"TOP\">");
+  ASSERT_EQ(d.add_keyword_to_string([](sgml_element*, uint32_t, uint32_t, char* text) {
+              std::strcpy(text, "mine");
+              return 0;
+            }),
+            0);
+  EXPECT_EQ(write(kept, tags[0]), "<TD ALIGN=\"mine\" VALIGN=\"mine\">");
 }
 
 }  // namespace
