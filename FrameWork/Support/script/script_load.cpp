@@ -338,10 +338,7 @@ int script::load_compile(int statement) {
       load_fail(statement, result);
       return 1;
     }
-    program.rule_count = 0;
-    program.data_count = 0;
-    std::memset(program.rules, 0, sizeof program.rules);
-    std::memset(program.data, 0, sizeof program.data);
+    program.clear_operations();
     result = load_link_operation_list();
     if (result < 0) {
       if (is_severe(result)) return result;

@@ -2,11 +2,14 @@
 // working arrays of one statement and the link between a block's braces.
 #include "FrameWork/Support/script/script_model.h"
 
+#include <new>
+
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "Platform/global_memory.h"
 
 namespace {
 
@@ -23,8 +26,33 @@ uint32_t sl_literal_value_type(int literal_type) {
   return LITERAL_VALUE_TYPES[literal_type];
 }
 
-sl_program_s::sl_program_s() {
-  reset_working();
+namespace {
+
+sl_program_s::working_s* new_working() {
+  // Large enough to be mapped pages of its own, zero until touched.
+  void* block = platform::global_alloc(sizeof(sl_program_s::working_s), true);
+  if (!block) throw std::bad_alloc();
+  return static_cast<sl_program_s::working_s*>(block);
+}
+
+// The loader writes a working array only up to its count and the end entry
+// past it, so a statement clears no more than the last one used.
+template <typename T, int N>
+void clear_used(T (&entries)[N], int count) {
+  std::memset(entries, 0, sizeof(T) * size_t(std::min(N, count + 1)));
+}
+
+}  // namespace
+
+void sl_program_s::working_release::operator()(working_s* block) const { platform::global_free(block); }
+
+sl_program_s::sl_program_s()
+    : working(new_working()),
+      terms(working->terms),
+      descriptors(working->descriptors),
+      rules(working->rules),
+      data(working->data) {
+  start_working();
   std::memset(braces, 0, sizeof braces);
   word[0] = 0;
 }
@@ -60,18 +88,26 @@ void sl_program_s::clear() {
 }
 
 void sl_program_s::reset_working() {
-  std::memset(terms, 0, sizeof terms);
-  std::memset(descriptors, 0, sizeof descriptors);
-  std::memset(rules, 0, sizeof rules);
-  std::memset(data, 0, sizeof data);
+  clear_used(terms, term_count);
+  clear_used(descriptors, descriptor_count);
+  clear_operations();
+  start_working();
+}
+
+void sl_program_s::start_working() {
   terms[0].type = SL_TERM_CONTROL;
   terms[0].value = 1;
   terms[0].group = terms[0].order = terms[0].level = terms[0].segment = 0xFF;
   term_count = 1;
   descriptor_count = 0;
+  segment_count = 0;
+}
+
+void sl_program_s::clear_operations() {
+  clear_used(rules, rule_count);
+  clear_used(data, data_count);
   rule_count = 0;
   data_count = 0;
-  segment_count = 0;
 }
 
 int script::load_close_brace(int closing, int opener) {

@@ -349,14 +349,26 @@ struct sl_program_s {
   int stack_depth = 0;
   // The literal pool (position 0 holds "--") belongs to the atom table.
 
-  // Working arrays of the statement being compiled.
-  sl_term_s terms[SL_MAX_TERMS];
+  // Working arrays of the statement being compiled. They live in a block of
+  // their own that comes zeroed from the system, so that pages no statement
+  // reaches are never touched. A short statement's entries share few pages.
+  struct working_s {
+    sl_op_data_s data[SL_MAX_TERMS];
+    sl_term_s terms[SL_MAX_TERMS];
+    sl_term_s descriptors[SL_MAX_TERMS];
+    sl_op_rule_s rules[SL_MAX_TERMS];
+  };
+  struct working_release {
+    void operator()(working_s* block) const;
+  };
+  std::unique_ptr<working_s, working_release> working;
+  sl_term_s (&terms)[SL_MAX_TERMS];
   int term_count = 0;
-  sl_term_s descriptors[SL_MAX_TERMS];  // group descriptors, built as terms
+  sl_term_s (&descriptors)[SL_MAX_TERMS];  // group descriptors, built as terms
   int descriptor_count = 0;
-  sl_op_rule_s rules[SL_MAX_TERMS];
+  sl_op_rule_s (&rules)[SL_MAX_TERMS];
   int rule_count = 0;
-  sl_op_data_s data[SL_MAX_TERMS];
+  sl_op_data_s (&data)[SL_MAX_TERMS];
   int data_count = 0;
   sl_comma_segment_s segments[SL_MAX_SEGMENTS];
   int segment_count = 0;
@@ -389,4 +401,10 @@ struct sl_program_s {
   void clear();
   // Clears the working arrays for a new statement.
   void reset_working();
+  // Empties the operation rules and data of the statement being compiled.
+  void clear_operations();
+
+ private:
+  // Starts the working arrays of a statement on cleared entries.
+  void start_working();
 };

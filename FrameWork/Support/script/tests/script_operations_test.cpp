@@ -503,3 +503,50 @@ TEST(ScriptOperations, LoadedStatementsGetTheirLists) {
   ASSERT_GT(string->position, 0);
   EXPECT_STREQ("x\ty", object.atom_get_string_pointer(string->position));
 }
+
+namespace {
+
+// The bytes of one table's entries that belong to a statement.
+template <typename T>
+std::string slice(sl_table<T>& table, int first, int end) {
+  std::string out;
+  for (int n = first; n < end && n < table.count(); ++n) out.append(reinterpret_cast<const char*>(table.at(n)), sizeof(T));
+  return out;
+}
+
+struct loaded_script {
+  script object;
+  xStringPool pool{"operations source"};
+  explicit loaded_script(const std::string& text) {
+    pool.append_string(text.data(), static_cast<int>(text.size()));
+    object.source = &pool;
+    object.keyword_load();
+    EXPECT_EQ(0, object.load()) << text;
+  }
+  // Terms, rules and data of the last statement.
+  std::string last() {
+    sl_program_s& p = object.program;
+    const sl_statement_s* entry = p.epm.at(p.epm.count() - 1);
+    return slice(p.esm, entry->first_term, p.esm.count()) + "|" + slice(p.orm, entry->first_rule, p.orm.count()) +
+           "|" + slice(p.odm, entry->first_datum, p.odm.count());
+  }
+};
+
+}  // namespace
+
+// A statement compiles to the same terms, rules and data whatever the
+// statement before it left in the loader's working arrays.
+TEST(ScriptOperations, ShortStatementAfterALongOneKeepsNoLeftovers) {
+  const std::string declarations = "int a, b, c, d;\n";
+  const std::string short_statement = "a = b;\n";
+  const char* before[] = {
+      "a = ((b + c) * (d - a)) / ((a + 1) * (b + 2)) + ((c + 3) * (d + 4)) - ((a + b) * (c + d));\n",
+      "a = GetTickCount() + GetStringLength(\"abcdef\") + GetStringLength(\"ghi\") * (b + c + d + a + b + c + d);\n",
+      "for (a = (b + 1); a < (c * 2); a++) {\n}\n",
+  };
+  loaded_script alone(declarations + short_statement);
+  for (const char* text : before) {
+    loaded_script after(declarations + text + short_statement);
+    EXPECT_EQ(alone.last(), after.last()) << text;
+  }
+}
