@@ -431,7 +431,10 @@ class sgml_element : public sgml_data {
   int enable_error_reporting();
   int is_error_reporting() const { return (element_flags & SGML_ELEMENT_ERROR_REPORTING) ? 1 : 0; }
   int has_error_messages();
-  int get_error_count();
+  // Inline: the tokenizer asks for every item it reads.
+  int get_error_count() {
+    return mem::is_allocated(&error_pool.index_memory) ? error_pool.index_memory.used : 0;
+  }
   int reset_errors();
   int add_error(const sgml_error_s* entry, const char* text);
   int add_error(int severity, int string_id, ...);

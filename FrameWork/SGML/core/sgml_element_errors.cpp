@@ -84,11 +84,6 @@ int sgml_element::enable_error_reporting() {
   return 0;
 }
 
-int sgml_element::get_error_count() {
-  if (!error_pool.index_is_initialized()) return 0;
-  return error_pool.index_get_last_position();
-}
-
 int sgml_element::has_error_messages() { return get_error_count() > 0 ? 1 : 0; }
 
 int sgml_element::reset_errors() {

@@ -437,7 +437,7 @@ void sgml_parse::clear_element() {
                      (record.flags & ~0x000F) == 0;
   if (!empty) sgml_data::clear_data(&bound->data);
   bound->start_column = bound->start_line = bound->end_column = bound->end_line = -1;
-  bound->reset_errors();
+  if (bound->is_error_reporting() && bound->get_error_count() > 0) bound->reset_errors();
 }
 
 int sgml_parse::read_space(char* buffer, int* length) {
