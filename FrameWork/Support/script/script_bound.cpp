@@ -19,6 +19,7 @@
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
+#include "FrameWork/Support/script/script_evaluate_words.h"
 #include "FrameWork/Support/script/script_operand_steps.h"
 #include "FrameWork/Support/script/script_operand_store.h"
 #include "FrameWork/Support/core/mb.h"
@@ -661,24 +662,6 @@ struct bound_result_s {
   double real;
 };
 
-// The statement's value from a control block's words, as the operation
-// list hands it back.
-void words_to_value(const sl_op_control_s& control, sl_statement_value_s* value) {
-  value->type = control.result_type;
-  value->integer = control.integer_result;
-  value->date = control.date_result;
-  value->real = control.float_result;
-  value->string_position = control.string_position;
-  value->string_length = control.string_length;
-  value->handle = control.handle_result;
-  value->truth = control.truth;
-  value->truncated = control.truncated;
-  value->variables_changed = control.variables_changed;
-  value->debug_changed = control.debug_changed;
-  value->debug_mode[0] = control.debug_mode[0];
-  value->debug_mode[1] = control.debug_mode[1];
-}
-
 // The operation list takes a statement over at rule done of its bound form
 // (a user function has been called, so the statement cannot start again):
 // on private copies of its rules, data and terms, the rules before done get
@@ -732,7 +715,7 @@ int resume(script& object, const sl_evaluate_s& request, const sl_bound_form_s& 
     }
     if (result < 0) break;
   }
-  words_to_value(control, value);
+  sl_value_from_control(control, value);
   return result < 0 ? result : 0;
 }
 
@@ -800,16 +783,7 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
   sl_op_rule_s word_rule{};
   sl_op_control_s words;
   int calls_made = 0;
-  if (form.user_calls > 0) {
-    sl_clear_control(&words);
-    words.rules = &word_rule;
-    words.statement = request.statement;
-    words.local_pool = request.local_pool;
-    words.call_depth = static_cast<int32_t>(request.call_depth);
-    words.function_name = request.function_name;
-    words.debug_mode[0] = request.debug_mode[0];
-    words.debug_mode[1] = request.debug_mode[1];
-  }
+  if (form.user_calls > 0) sl_control_for_request(request, &word_rule, &words);
   auto pool_of = [&](const sl_bound_value_s& operand, vp_entry_s** entry) -> variable_pool* {
     variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
     if (pool == nullptr) return nullptr;
@@ -1211,7 +1185,7 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
           const std::string copy(text);
           sl_op_term_s put{};
           const int result = script_operand::put_text(object, &words, copy.data(), static_cast<int>(copy.size()), &put);
-          if (result < 0) return words_to_value(words, value), result;
+          if (result < 0) return sl_value_from_control(words, value), result;
           slot.string_index = put.string_position;
           slot.string_length = put.string_length;
           break;
@@ -1228,7 +1202,7 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
     const int slot = rule.call_slot;
     ++calls_made;
     const int result = script_evaluate::call_user_function(object, &words, index, &callee);
-    if (result < 0) return words_to_value(words, value), result;
+    if (result < 0) return sl_value_from_control(words, value), result;
     calls[slot] = callee.call.result;
     script_evaluate::take_call_result(object, &words, 0, calls[slot]);
     *finished = false;
@@ -1255,7 +1229,7 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
       vp_entry_s* entry = nullptr;
       if (!plain || pool_of(rule.left, &entry) == nullptr) return stop(i);
       const int outcome = store_call_result(rule, made, &words);
-      words_to_value(words, value);
+      sl_value_from_control(words, value);
       return outcome;
     }
     if (rule.action == SL_BOUND_CALL) {
@@ -1381,7 +1355,7 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
   }
   if (form.user_calls > 0) {
     words.truncated = words.truncated || truncated;
-    words_to_value(words, value);
+    sl_value_from_control(words, value);
     return 0;
   }
 

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
+#include "FrameWork/Support/script/script_evaluate_words.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
 namespace {
@@ -53,28 +54,6 @@ bool sl_bound::integer_calls_form(const sl_bound_form_s& form) {
   return plain;
 }
 
-namespace {
-
-// The statement's value from the control block's words, as the operation
-// list hands it back.
-void value_from_words(const sl_op_control_s& words, sl_statement_value_s* value) {
-  value->type = words.result_type;
-  value->integer = words.integer_result;
-  value->date = words.date_result;
-  value->real = words.float_result;
-  value->string_position = words.string_position;
-  value->string_length = words.string_length;
-  value->handle = words.handle_result;
-  value->truth = words.truth;
-  value->truncated = words.truncated;
-  value->variables_changed = words.variables_changed;
-  value->debug_changed = words.debug_changed;
-  value->debug_mode[0] = words.debug_mode[0];
-  value->debug_mode[1] = words.debug_mode[1];
-}
-
-}  // namespace
-
 int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                                 sl_statement_value_s* value) {
   variable_pool* globals = object.globals.get();
@@ -88,14 +67,7 @@ int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, co
   // and for a take-over.
   sl_op_rule_s word_rule{};
   sl_op_control_s words;
-  sl_clear_control(&words);
-  words.rules = &word_rule;
-  words.statement = request.statement;
-  words.local_pool = request.local_pool;
-  words.call_depth = static_cast<int32_t>(request.call_depth);
-  words.function_name = request.function_name;
-  words.debug_mode[0] = request.debug_mode[0];
-  words.debug_mode[1] = request.debug_mode[1];
+  sl_control_for_request(request, &word_rule, &words);
   int calls_made = 0;
   // The words as the rules before done left them: every rule here sets the
   // type, the integer and the truth, so the last one alone counts.
@@ -169,7 +141,7 @@ int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, co
       const int result = script_evaluate::call_user_function(object, &words, static_cast<int>(rule.code), &callee);
       if (result < 0) {
         settle_words(i);
-        value_from_words(words, value);
+        sl_value_from_control(words, value);
         return result;
       }
       sp_result_s& made = calls[rule.call_slot];
@@ -200,6 +172,6 @@ int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, co
     results[i] = made;
   }
   settle_words(count);
-  value_from_words(words, value);
+  sl_value_from_control(words, value);
   return 0;
 }

@@ -1,7 +1,7 @@
 // One statement's evaluation for the executor: a control block for the
 // request, the operation list run, and the statement's value handed back.
 #include "FrameWork/Support/script/script.h"
-#include "FrameWork/Support/script/script_evaluate.h"
+#include "FrameWork/Support/script/script_evaluate_words.h"
 
 int script::evaluate_statement(const sl_evaluate_s& request, sl_statement_value_s* value) {
   if (value == nullptr) return ERROR_PARAMETER;
@@ -18,18 +18,6 @@ int script::evaluate_bound(sl_op_control_s* control, const sl_evaluate_s& reques
   control->debug_mode[0] = request.debug_mode[0];
   control->debug_mode[1] = request.debug_mode[1];
   int result = process_operations(control, request.first_rule, request.end_rule);
-  value->type = control->result_type;
-  value->integer = control->integer_result;
-  value->date = control->date_result;
-  value->real = control->float_result;
-  value->string_position = control->string_position;
-  value->string_length = control->string_length;
-  value->handle = control->handle_result;
-  value->truth = control->truth;
-  value->truncated = control->truncated;
-  value->variables_changed = control->variables_changed;
-  value->debug_changed = control->debug_changed;
-  value->debug_mode[0] = control->debug_mode[0];
-  value->debug_mode[1] = control->debug_mode[1];
+  sl_value_from_control(*control, value);
   return result;
 }

@@ -45,51 +45,50 @@ TEST(ScriptLogs, StartupLineIndentsTheEntriesAfterIt) {
   EXPECT_STREQ(text, "     note 1");
 }
 
-TEST(ScriptLogs, TraceShowsEachCallsEntryAndParameters) {
-  std::string path = (std::filesystem::temp_directory_path() / "cadrel_script_call_trace_test.txt").string();
+namespace {
+
+// Runs a script with the trace going to a file and gives back what the
+// trace holds.
+std::string traced_run(const std::string& source, const char* file_name) {
+  std::string path = (std::filesystem::temp_directory_path() / file_name).string();
   {
     script s;
     s.trace_file = file::create(path.c_str(), 1);
-    ASSERT_NE(s.trace_file, INVALID_HANDLE_VALUE);
-    const std::string text =
-        "int f(int n, string t) {\n  return n;\n}\n"
-        "int main() {\n  int k;\n  for (k = 0; k < 2; k++) {\n    f(k + 5, \"a\\tb\");\n  }\n  return 0;\n}\n";
+    EXPECT_NE(s.trace_file, INVALID_HANDLE_VALUE);
+    if (s.trace_file == INVALID_HANDLE_VALUE) return {};
     xStringPool pool{"test source"};
-    pool.append_string(text.data(), static_cast<int>(text.size()));
+    pool.append_string(source.data(), static_cast<int>(source.size()));
     sl_run_s request{};
     request.source = &pool;
     EXPECT_EQ(s.run(&request), 0);
   }
   std::ifstream in(path, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(path);
+  return text;
+}
+
+}  // namespace
+
+TEST(ScriptLogs, TraceShowsEachCallsEntryAndParameters) {
+  const std::string text = traced_run(
+      "int f(int n, string t) {\n  return n;\n}\n"
+      "int main() {\n  int k;\n  for (k = 0; k < 2; k++) {\n    f(k + 5, \"a\\tb\");\n  }\n  return 0;\n}\n",
+      "cadrel_script_call_trace_test.txt");
   // Both calls, the second from a frame taken again.
   for (const char* line : {"Function Entry: f\r\n  p-1 int    'n': 5 (0x00000005)\r\n  p-2 string 't': \"a.b\"\r\n",
                            "Function Entry: f\r\n  p-1 int    'n': 6 (0x00000006)\r\n  p-2 string 't': \"a.b\"\r\n",
                            "Function f returns int: 6 (0x6)"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
-  std::filesystem::remove(path);
 }
 
 // The line a call's entry writes names the function's declaration: its line
 // number and its text, with four blanks after the marker column's "::".
 TEST(ScriptLogs, TraceEntryLineShowsTheFunctionsDeclaration) {
-  std::string path = (std::filesystem::temp_directory_path() / "cadrel_script_entry_trace_test.txt").string();
-  {
-    script s;
-    s.trace_file = file::create(path.c_str(), 1);
-    ASSERT_NE(s.trace_file, INVALID_HANDLE_VALUE);
-    const std::string text =
-        "int g;\n\nint twice(int n) {\n  int unused_here;\n  return n * 2;\n}\n"
-        "int main() {\n  g = twice(4);\n  return 0;\n}\n";
-    xStringPool pool{"test source"};
-    pool.append_string(text.data(), static_cast<int>(text.size()));
-    sl_run_s request{};
-    request.source = &pool;
-    EXPECT_EQ(s.run(&request), 0);
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(path);
+  const std::string text = traced_run(
+      "int g;\n\nint twice(int n) {\n  int unused_here;\n  return n * 2;\n}\n"
+      "int main() {\n  g = twice(4);\n  return 0;\n}\n",
+      "cadrel_script_entry_trace_test.txt");
   const size_t entry = text.find("Function Entry: twice\r\n  p-1 int    'n': 4 (0x00000004)\r\n");
   ASSERT_NE(entry, std::string::npos) << text;
   const size_t start = text.find("\r\n", text.find("p-1 int", entry)) + 2;
