@@ -941,19 +941,10 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
   };
 
   // The statement's value from a control block's words, as the operation
-  // list hands it back.
+  // list hands it back; the debug words stay the request's.
   auto value_of = [&](const sl_op_control_s& control) {
-    *value = sl_statement_value_s{};
-    value->type = control.result_type;
-    value->integer = control.integer_result;
-    value->date = control.date_result;
-    value->real = control.float_result;
-    value->string_position = control.string_position;
-    value->string_length = control.string_length;
-    value->handle = control.handle_result;
-    value->truth = control.truth;
-    value->truncated = control.truncated;
-    value->variables_changed = control.variables_changed;
+    sl_value_from_control(control, value);
+    value->debug_changed = 0;
     value->debug_mode[0] = request.debug_mode[0];
     value->debug_mode[1] = request.debug_mode[1];
   };

@@ -12,19 +12,25 @@
 
 namespace sl_bound_elements {
 
-// The element's bytes, with the axis depth raised as get_array_offset
-// raises it for any access; null, with nothing changed, when the pool's own
-// path is to take the access.
-[[gnu::always_inline]] inline uint8_t* int_element(variable_pool* pool, vp_entry_s* entry, int64_t index) {
-  if (entry->class_word != VP_CLASS_ARRAY || entry->native_type != static_cast<uint32_t>(VP_TYPE_INT)) return nullptr;
+// The bytes of a one-axis element of the given type and width, with the
+// axis depth raised as get_array_offset raises it for any access; null, with
+// nothing changed, when the pool's own path is to take the access.
+template <uint32_t Type, int64_t Width>
+[[gnu::always_inline]] inline uint8_t* element_of(variable_pool* pool, vp_entry_s* entry, int64_t index) {
+  if (entry->class_word != VP_CLASS_ARRAY || entry->native_type != Type) return nullptr;
   vp_array_s& array = entry->value.array;
   if ((array.axis_byte & VP_AXIS_COUNT_MASK) != 1 || index < 0 || index >= array.axis[0].size ||
-      (index + 1) * 4 > array.storage_bytes)
+      (index + 1) * Width > array.storage_bytes)
     return nullptr;
   void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
   if (base == nullptr) return nullptr;
   if (index > array.axis[0].depth) array.axis[0].depth = static_cast<int32_t>(index);
-  return static_cast<uint8_t*>(base) + array.storage_offset + index * 4;
+  return static_cast<uint8_t*>(base) + array.storage_offset + index * Width;
+}
+
+// An int element's 4 bytes.
+[[gnu::always_inline]] inline uint8_t* int_element(variable_pool* pool, vp_entry_s* entry, int64_t index) {
+  return element_of<static_cast<uint32_t>(VP_TYPE_INT), 4>(pool, entry, index);
 }
 
 // get_value of an int element: true with *out set, false when the pool is to read it.
@@ -48,19 +54,9 @@ namespace sl_bound_elements {
   return true;
 }
 
-// The same for a float element (8 bytes): null when the pool's own path is
-// to take the access.
+// A float element's 8 bytes.
 [[gnu::always_inline]] inline uint8_t* float_element(variable_pool* pool, vp_entry_s* entry, int64_t index) {
-  if (entry->class_word != VP_CLASS_ARRAY || entry->native_type != static_cast<uint32_t>(VP_TYPE_FLOAT))
-    return nullptr;
-  vp_array_s& array = entry->value.array;
-  if ((array.axis_byte & VP_AXIS_COUNT_MASK) != 1 || index < 0 || index >= array.axis[0].size ||
-      (index + 1) * 8 > array.storage_bytes)
-    return nullptr;
-  void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
-  if (base == nullptr) return nullptr;
-  if (index > array.axis[0].depth) array.axis[0].depth = static_cast<int32_t>(index);
-  return static_cast<uint8_t*>(base) + array.storage_offset + index * 8;
+  return element_of<static_cast<uint32_t>(VP_TYPE_FLOAT), 8>(pool, entry, index);
 }
 
 // get_value of a float element as a float: true with *out set.
