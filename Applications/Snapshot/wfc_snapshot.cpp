@@ -144,7 +144,7 @@ HWND controls_page(HWND page) {
   auto add = [&](const char* cls, const char* text, DWORD style, int x, int y, int w, int h) {
     // Edits and lists get the sunken edge a dialog template gives them.
     bool sunken = std::strcmp(cls, WC_EDIT) == 0 || std::strcmp(cls, WC_LISTBOX) == 0;
-    return CreateWindowExA(sunken ? WS_EX_CLIENTEDGE : 0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, page,
+    return CreateWindowExA(sunken ? DWORD{WS_EX_CLIENTEDGE} : 0u, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, page,
                            reinterpret_cast<HMENU>(static_cast<intptr_t>(id++)), nullptr, nullptr);
   };
   add(WC_BUTTON, "Buttons", BS_GROUPBOX, 8, 6, 150, 150);

@@ -131,7 +131,7 @@ void paint_button(HWND hwnd, HDC hdc, const button_state& state) {
     FrameRect(hdc, &rect, GetSysColorBrush(COLOR_WINDOWFRAME));
     InflateRect(&rect, -1, -1);
   }
-  UINT look = DFCS_BUTTONPUSH | (state.pushed ? UINT{DFCS_PUSHED} : 0u) | (enabled ? 0 : DFCS_INACTIVE);
+  UINT look = DFCS_BUTTONPUSH | (state.pushed ? UINT{DFCS_PUSHED} : 0u) | (enabled ? 0u : UINT{DFCS_INACTIVE});
   DrawFrameControl(hdc, &rect, DFC_BUTTON, look);
   if (state.pushed) OffsetRect(&rect, 1, 1);
   paint_text(hdc, text, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE, text_color);
@@ -148,7 +148,7 @@ LRESULT button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case BM_GETCHECK: return state->check;
     case BM_SETCHECK: set_check(hwnd, *state, wparam); return 0;
-    case BM_GETSTATE: return state->check | (state->pushed ? BST_PUSHED : 0) | (state->focused ? BST_FOCUS : 0);
+    case BM_GETSTATE: return state->check | (state->pushed ? UINT{BST_PUSHED} : 0u) | (state->focused ? UINT{BST_FOCUS} : 0u);
     case BM_SETSTATE:
       if (state->pushed != (wparam != 0)) {
         state->pushed = wparam != 0;
@@ -230,8 +230,8 @@ LRESULT button_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
           item.CtlType = ODT_BUTTON;
           item.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
           item.itemAction = ODA_DRAWENTIRE;
-          item.itemState = (state->pushed ? ODS_SELECTED : 0) | (state->focused ? ODS_FOCUS : 0) |
-                           (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
+          item.itemState = (state->pushed ? UINT{ODS_SELECTED} : 0u) | (state->focused ? UINT{ODS_FOCUS} : 0u) |
+                           (IsWindowEnabled(hwnd) ? 0u : UINT{ODS_DISABLED});
           item.hwndItem = hwnd;
           item.hDC = hdc;
           GetClientRect(hwnd, &item.rcItem);

@@ -246,7 +246,7 @@ LRESULT picker_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         RECT area{rect.left + 4, rect.top, rect.right - 18, rect.bottom};
         if (window_style(hwnd) & DTS_SHOWNONE) {
           RECT box{area.left, (rect.bottom - 13) / 2, area.left + 13, (rect.bottom - 13) / 2 + 13};
-          DrawFrameControl(hdc, &box, DFC_BUTTON, DFCS_BUTTONCHECK | (s.has_value ? DFCS_CHECKED : 0));
+          DrawFrameControl(hdc, &box, DFC_BUTTON, DFCS_BUTTONCHECK | (s.has_value ? UINT{DFCS_CHECKED} : 0u));
           area.left += 17;
         }
         paint_text(hdc, text, area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,

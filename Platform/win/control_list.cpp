@@ -83,7 +83,7 @@ void paint_list(HWND hwnd, HDC hdc, const list_state& state) {
     bool selected = multi ? state.list.items[i].selected : i == state.current;
     if (owner) {
       DRAWITEMSTRUCT item{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), static_cast<UINT>(i), ODA_DRAWENTIRE,
-                          static_cast<UINT>((selected ? ODS_SELECTED : 0) | (state.focused && i == state.caret ? ODS_FOCUS : 0)),
+                          static_cast<UINT>((selected ? UINT{ODS_SELECTED} : 0u) | (state.focused && i == state.caret ? UINT{ODS_FOCUS} : 0u)),
                           hwnd, hdc, line, static_cast<uintptr_t>(state.list.items[i].data)};
       SendMessageA(GetParent(hwnd), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
       continue;
@@ -533,9 +533,9 @@ void paint_drop_list(HWND drop, HWND combo, HDC hdc, const combo_state& s) {
   }
   if (bar.shown) {
     FillRect(hdc, &bar.rect, GetSysColorBrush(COLOR_SCROLLBAR));
-    DrawFrameControl(hdc, &bar.up, DFC_SCROLL, DFCS_SCROLLUP | (s.drop_top == 0 ? DFCS_INACTIVE : 0));
+    DrawFrameControl(hdc, &bar.up, DFC_SCROLL, DFCS_SCROLLUP | (s.drop_top == 0 ? UINT{DFCS_INACTIVE} : 0u));
     DrawFrameControl(hdc, &bar.down, DFC_SCROLL,
-                     DFCS_SCROLLDOWN | (s.drop_top == drop_top_limit(s) ? DFCS_INACTIVE : 0));
+                     DFCS_SCROLLDOWN | (s.drop_top == drop_top_limit(s) ? UINT{DFCS_INACTIVE} : 0u));
     DrawFrameControl(hdc, &bar.thumb, DFC_BUTTON, DFCS_BUTTONPUSH);
   }
   // A one-pixel frame: the layer draws no borders of its own.
@@ -626,11 +626,11 @@ void paint_combo(HWND hwnd, HDC hdc, const combo_state& s) {
   paint_sunken_frame(hdc, rect);
   if (combo_kind(hwnd) == CBS_SIMPLE) return;
   RECT button{rect.right - 18, rect.top + 2, rect.right - 2, rect.bottom - 2};
-  DrawFrameControl(hdc, &button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (s.dropped ? DFCS_PUSHED : 0));
+  DrawFrameControl(hdc, &button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (s.dropped ? UINT{DFCS_PUSHED} : 0u));
   if (!s.edit && owner_drawn(hwnd)) {
     // The parent draws the chosen item in the selection field too.
     RECT field{rect.left + 2, rect.top + 2, button.left, rect.bottom - 2};
-    draw_owner_item(hwnd, hdc, s, s.current, field, ODS_COMBOBOXEDIT | (GetFocus() == hwnd ? ODS_FOCUS : 0));
+    draw_owner_item(hwnd, hdc, s, s.current, field, ODS_COMBOBOXEDIT | (GetFocus() == hwnd ? UINT{ODS_FOCUS} : 0u));
   } else if (!s.edit) {
     RECT text{rect.left + 3, rect.top, button.left, rect.bottom};
     paint_text(hdc, s.text, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, GetSysColor(COLOR_WINDOWTEXT));

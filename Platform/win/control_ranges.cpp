@@ -26,7 +26,7 @@ void paint_scroll_bar(HWND hwnd, HDC hdc) {
   RECT rect;
   GetClientRect(hwnd, &rect);
   FillRect(hdc, &rect, GetSysColorBrush(COLOR_SCROLLBAR));
-  SCROLLINFO info{sizeof info, SIF_ALL};
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
   GetScrollInfo(hwnd, SB_CTL, &info);
   bool vertical = vertical_bar(hwnd);
   int length = vertical ? rect.bottom : rect.right, thick = vertical ? rect.right : rect.bottom;
@@ -52,7 +52,7 @@ LRESULT scroll_bar_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return DefWindowProcA(hwnd, message, wparam, lparam);
     }
     case SBM_SETPOS: {
-      SCROLLINFO info{sizeof info, SIF_POS};
+      SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, 0, 0};
       GetScrollInfo(hwnd, SB_CTL, &info);
       int previous = info.nPos;
       info.nPos = static_cast<int>(wparam);
@@ -60,21 +60,21 @@ LRESULT scroll_bar_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return previous;
     }
     case SBM_GETPOS: {
-      SCROLLINFO info{sizeof info, SIF_POS};
+      SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, 0, 0};
       GetScrollInfo(hwnd, SB_CTL, &info);
       return info.nPos;
     }
     case SBM_SETRANGE:
     case SBM_SETRANGEREDRAW: {
-      SCROLLINFO info{sizeof info, SIF_POS};
+      SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, 0, 0};
       GetScrollInfo(hwnd, SB_CTL, &info);
       int previous = info.nPos;
-      info = SCROLLINFO{sizeof info, SIF_RANGE, static_cast<int>(wparam), static_cast<int>(lparam)};
+      info = SCROLLINFO{sizeof info, SIF_RANGE, static_cast<int>(wparam), static_cast<int>(lparam), 0, 0, 0};
       SetScrollInfo(hwnd, SB_CTL, &info, message == SBM_SETRANGEREDRAW);
       return previous;
     }
     case SBM_GETRANGE: {
-      SCROLLINFO info{sizeof info, SIF_RANGE};
+      SCROLLINFO info{sizeof info, SIF_RANGE, 0, 0, 0, 0, 0};
       GetScrollInfo(hwnd, SB_CTL, &info);
       if (wparam) *reinterpret_cast<int*>(wparam) = info.nMin;
       if (lparam) *reinterpret_cast<int*>(lparam) = info.nMax;
@@ -91,7 +91,7 @@ LRESULT scroll_bar_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       bool vertical = vertical_bar(hwnd);
       int along = vertical ? GET_Y_LPARAM(lparam) : GET_X_LPARAM(lparam);
       int length = vertical ? rect.bottom : rect.right, thick = vertical ? rect.right : rect.bottom;
-      SCROLLINFO info{sizeof info, SIF_ALL};
+      SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
       GetScrollInfo(hwnd, SB_CTL, &info);
       int64_t span = std::max<int64_t>(int64_t{info.nMax} - info.nMin, 1);
       int thumb_at = thick + static_cast<int>((length - 3 * thick) * (int64_t{info.nPos} - info.nMin) / span);
@@ -140,9 +140,12 @@ struct updown_state : handle_object {
 
 std::string format_position(int value, bool thousands) {
   std::string digits = std::to_string(value < 0 ? -static_cast<int64_t>(value) : value);
-  if (thousands)
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-  return value < 0 ? "-" + digits : digits;
+  std::string text = value < 0 ? "-" : "";
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (thousands && i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
 }
 
 // Reads the buddy's number (thousands separators allowed); false when the

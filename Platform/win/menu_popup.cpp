@@ -102,8 +102,8 @@ void paint_level(menu_loop& loop, const open_level& level, HDC hdc) {
     bool selected = static_cast<int>(i) == level.selected;
     if (item.type & MFT_OWNERDRAW) {
       DRAWITEMSTRUCT draw{ODT_MENU, 0, item_id_for_owner(item), ODA_DRAWENTIRE,
-                          static_cast<UINT>((selected ? ODS_SELECTED : 0) | ((item.state & MF_CHECKED) ? ODS_CHECKED : 0) |
-                                            ((item.state & MF_GRAYED) ? ODS_GRAYED : 0)),
+                          static_cast<UINT>((selected ? UINT{ODS_SELECTED} : 0u) | ((item.state & MF_CHECKED) ? UINT{ODS_CHECKED} : 0u) |
+                                            ((item.state & MF_GRAYED) ? UINT{ODS_GRAYED} : 0u)),
                           reinterpret_cast<HWND>(level.menu), hdc, place, item.data};
       SendMessageA(loop.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
       continue;

@@ -350,12 +350,12 @@ bool lay_out(sheet& s, const PROPSHEETHEADERA& header) {
   }
   int x = width - MARGIN - row_width;
   for (const button_spec& b : buttons) {
-    bool default_button = b.id == (s.wizard ? IDC_PS_NEXT : IDOK);
+    bool default_button = b.id == (s.wizard ? int{IDC_PS_NEXT} : int{IDOK});
     if (!add_button(s.hwnd, b.id, b.text, x, buttons_top, default_button)) return false;
     x += BUTTON_WIDTH + BUTTON_GAP;
   }
   if (!s.wizard && !(header.dwFlags & PSH_NOAPPLYNOW)) EnableWindow(GetDlgItem(s.hwnd, IDC_PS_APPLYNOW), FALSE);
-  SendMessageA(s.hwnd, DM_SETDEFID, static_cast<WPARAM>(s.wizard ? IDC_PS_NEXT : IDOK), 0);
+  SendMessageA(s.hwnd, DM_SETDEFID, static_cast<WPARAM>(s.wizard ? int{IDC_PS_NEXT} : int{IDOK}), 0);
   SetWindowPos(s.hwnd, nullptr, 0, 0, width, buttons_top + BUTTON_HEIGHT + MARGIN,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   return true;

@@ -953,7 +953,7 @@ BOOL IsZoomed(HWND hwnd) { return has_style(hwnd, WS_MAXIMIZE) ? TRUE : FALSE; }
 void detail::window_state_changed(HWND hwnd, int size_state) {
   auto window = find_window(hwnd);
   if (!window) return;
-  DWORD wanted = size_state == SIZE_MINIMIZED ? WS_MINIMIZE : size_state == SIZE_MAXIMIZED ? WS_MAXIMIZE : 0;
+  DWORD wanted = size_state == SIZE_MINIMIZED ? DWORD{WS_MINIMIZE} : size_state == SIZE_MAXIMIZED ? DWORD{WS_MAXIMIZE} : 0u;
   int width, height;
   {
     std::lock_guard guard(tree_lock());

@@ -42,12 +42,6 @@ void remove_first(sgml_element* e, uint32_t token) {
   }
 }
 
-bool parses_as_line(const char* text, uint32_t* word, char* message) {
-  char copy[128];
-  if (!copy_fits(text, copy, sizeof copy)) return false;
-  return css_validate::grid_parse_grid_line_value(copy, word, message) >= 0;
-}
-
 int line_code(const char* text, uint32_t* word, char* detail) {
   char copy[2048], message[256] = "";
   std::snprintf(copy, sizeof copy, "%s", text);

@@ -51,12 +51,6 @@ int list_index(const char* const* list, const char* text) {
   return -1;
 }
 
-bool is_thickness(sgml_element* e, const char* text) {
-  if (global(css_validate::is_auto_inherit(text), nullptr) || sass(e, text) || equal_nc(text, "From-Font")) return true;
-  uint32_t w = 0;
-  return css_validate::css_string_to_pvalue(text, &w) >= 0 && !is_negative(w) && is_length_class(w);
-}
-
 }  // namespace
 
 int css_validate::list_style_image(sgml_element* e, char* value, uint32_t* word, char* message) {

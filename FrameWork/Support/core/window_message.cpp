@@ -212,7 +212,7 @@ int post_keyboard_string(const char* text) {
   for (size_t i = 0; i < keys.size(); ++i) {
     inputs[i].type = win::INPUT_KEYBOARD;
     inputs[i].ki.wVk = keys[i].virtual_key;
-    inputs[i].ki.dwFlags = keys[i].up ? win::KEYEVENTF_KEYUP : 0;
+    inputs[i].ki.dwFlags = keys[i].up ? DWORD{win::KEYEVENTF_KEYUP} : 0u;
   }
   // Keys reach only this program's windows: with none focused there is
   // nothing to type into.

@@ -80,8 +80,9 @@ bool build_system_agents(const dll_control_s* app) {
   if (app == nullptr || app->win_major != 0 || !platform::kernel_release(&system, nullptr, &machine)) return false;
   std::snprintf(masquerade_string, sizeof masquerade_string,
                 "Mozilla/5.0 (X11; %s %s; rv:128.0) Gecko/20100101 Firefox/128.0", system.c_str(), machine.c_str());
-  std::snprintf(default_agent_string, sizeof default_agent_string, "Mozilla/5.0 (compatible; %s %d.%d; %s %s)",
-                app->app_oem, app->app_major, app->app_minor, system.c_str(), machine.c_str());
+  std::string agent = std::string("Mozilla/5.0 (compatible; ") + app->app_oem + " " + std::to_string(app->app_major) +
+                      "." + std::to_string(app->app_minor) + "; " + system + " " + machine + ")";
+  copy_bounded(default_agent_string, agent.c_str(), sizeof default_agent_string);
   copy_bounded(agent_string, IEuseragent ? masquerade_string : default_agent_string, sizeof agent_string);
   return true;
 }

@@ -23,6 +23,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/strings/xstring_column_letters.h"
+#include "FrameWork/Support/strings/xstring_copy.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "Platform/win/message.h"
 
@@ -381,7 +382,7 @@ int script::data_sheet_set_sheet_name(sp_call_s* call) {
   data_sheet* sheet = sl_data::find_sheet(this, handle);
   if (sheet == nullptr) return sl_data::bad_sheet_code(this, call);
   size_t length = std::strlen(name);
-  std::snprintf(sheet->sheet_name, sizeof sheet->sheet_name, "%s", name);
+  xString::copy_and_truncate(name, sheet->sheet_name, sizeof sheet->sheet_name);
   if (length >= sizeof sheet->sheet_name) {
     set_last_error(ERROR_OVERFLOW);
     set_last_error("Error copying in name.");

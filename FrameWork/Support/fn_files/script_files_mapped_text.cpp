@@ -20,6 +20,7 @@
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_function_state.h"
 #include "FrameWork/Support/script/script_handles.h"
+#include "FrameWork/Support/strings/xstring_copy.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void owner_id_of(const script& s, char* id) {
     file::get_filename(script_file);
     owner = script_file;
   }
-  std::snprintf(id, OWNER_ID_LIMIT + 1, "%s", owner);
+  xString::copy_and_truncate(owner, id, OWNER_ID_LIMIT + 1);
 }
 
 }  // namespace

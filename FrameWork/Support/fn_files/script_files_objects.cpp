@@ -22,6 +22,7 @@
 #include "FrameWork/Support/script/script_function_state.h"
 #include "FrameWork/Support/script/script_handles.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/strings/xstring_copy.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ int script::file_object_start(sp_call_s* call, bool create) {
       owner = script_file;
     }
     char id[OWNER_ID_LIMIT + 1];
-    std::snprintf(id, sizeof id, "%s", owner);
+    xString::copy_and_truncate(owner, id, sizeof id);
     file->set_owner_id(id);
   }
   if ((result = register_object(file, SL_HANDLE_FILE, 0, 0)) < 0) {

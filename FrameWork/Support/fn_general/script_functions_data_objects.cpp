@@ -29,6 +29,7 @@ constexpr int PATH_BYTES = 4096;
 constexpr int META_NAME_SIZE = 512;
 constexpr int META_VALUE_SIZE = 0xFFFFF;
 constexpr char CREATED_CLASS[] = "CadrelMemObject";
+static_assert(sizeof CREATED_CLASS <= sizeof mem_acd_s::class_name);
 constexpr char LOADED_CLASS[] = "(default)";
 constexpr int NO_DEFAULT_DESCRIPTOR = ERROR_RANGE | 2;
 constexpr int BAD_COUNT = ERROR_PARAMETER | 3;
@@ -52,7 +53,7 @@ int round_to_page(int64_t bytes) {
 
 void set_descriptor(mem_acd_s* block, const char* text) {
   std::memset(block->id_name, 0, sizeof block->id_name);
-  std::strncpy(block->id_name, text, sizeof block->id_name - 1);
+  std::memcpy(block->id_name, text, strnlen(text, sizeof block->id_name - 1));
 }
 
 // Reserves the memory of an object made without it (its first growth) or
@@ -104,7 +105,7 @@ int script::data_object_create(sp_call_s* call) {
     block->used = 0;
   } else {
     set_descriptor(block.get(), descriptor);
-    std::strncpy(block->class_name, CREATED_CLASS, sizeof block->class_name - 1);
+    std::memcpy(block->class_name, CREATED_CLASS, sizeof CREATED_CLASS);
   }
   if ((result = register_object(block.get(), SL_HANDLE_DATA, 0, 0)) < 0) {
     if (mem::is_allocated(block.get())) mem::release(block.get());

@@ -440,7 +440,7 @@ int clipboard::get_ansi(char* buffer, int size) {
   if (ready < 0) return ready;
   int result = get_data(reinterpret_cast<unsigned char*>(buffer), size, win::CF_TEXT);
   if (result >= 0) buffer[result < size ? result : size - 1] = 0;
-  else if ((result & 0xFF000000) == ERROR_OVERFLOW) buffer[size - 1] = 0;
+  else if ((result & 0xFF000000) == static_cast<unsigned>(ERROR_OVERFLOW)) buffer[size - 1] = 0;
   else buffer[0] = 0;
   return result >= 0 ? 0 : result;
 }

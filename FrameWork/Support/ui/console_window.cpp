@@ -16,6 +16,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/support_module.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/strings/xstring_copy.h"
 #include "FrameWork/Support/strings/xstring_parameter.h"
 #include "FrameWork/Support/strings/xstring_pointer.h"
 #include "FrameWork/Support/strings/xstring_word.h"
@@ -239,7 +240,7 @@ int console_window::set_up_fonts(const char* name, int size) {
   description.lfHeight = 2 - font_size * 17 / 100;
   description.lfWeight = FW_NORMAL;
   description.lfPitchAndFamily = FIXED_PITCH;
-  std::snprintf(description.lfFaceName, LF_FACESIZE, "%s", font_name[0] ? font_name : DEFAULT_FACE);
+  xString::copy_and_truncate(font_name[0] ? font_name : DEFAULT_FACE, description.lfFaceName, LF_FACESIZE);
   if (int result = normal_font.create_font(&description); result < 0) {
     mb::internal("console_window::set_up_fonts", 1, result);
     return result | ERROR_WINDOWS_API;

@@ -389,7 +389,7 @@ int menu_support::present_popup_menu(HINSTANCE module, const char* name, const P
   if (!(flags & PP_NO_MENU_STATE)) self->set_menu_state(sub);
   self->setup_owner_draw(sub, 0, 0);
   self->current_popup_ = sub;
-  UINT track = TPM_VERPOSANIMATION_FLAG | ((flags & PP_SEND_COMMAND) ? 0 : TPM_RETURNCMD);
+  UINT track = TPM_VERPOSANIMATION_FLAG | ((flags & PP_SEND_COMMAND) ? 0u : UINT{TPM_RETURNCMD});
   int chosen = TrackPopupMenuEx(sub, track, at.x, at.y, support::app()->hwFrame, nullptr);
   self->current_popup_ = nullptr;
   DestroyMenu(loaded);
@@ -427,7 +427,7 @@ int menu_support::track_popup(HINSTANCE module, const char* name, const POINT* p
 }
 
 int menu_support::track_popup(HMENU menu, const POINT* point, HWND window, int flags) {
-  UINT track = TPM_VERPOSANIMATION_FLAG | ((flags & PP_RETURN_COMMAND) ? TPM_RETURNCMD : 0);
+  UINT track = TPM_VERPOSANIMATION_FLAG | ((flags & PP_RETURN_COMMAND) ? UINT{TPM_RETURNCMD} : 0u);
   int chosen = track_loaded(menu, point, window ? window : support::app()->hwFrame, track,
                             !(flags & PP_NO_MENU_STATE));
   return (flags & PP_RETURN_COMMAND) ? chosen : 0;

@@ -217,7 +217,8 @@ TEST_F(ControlsTest, DropDownListsHaveNoEditPart) {
   EXPECT_EQ(send(combo, CB_GETCURSEL), 1);
   EXPECT_EQ(text_of(combo), "green");
   EXPECT_EQ(send_text(combo, WM_SETTEXT, 0, "blue"), CB_ERR);
-  COMBOBOXINFO info{sizeof info};
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
   ASSERT_TRUE(GetComboBoxInfo(combo, &info));
   EXPECT_EQ(info.hwndItem, combo);
   send(combo, WM_KEYDOWN, VK_UP);
@@ -340,9 +341,9 @@ TEST_F(ControlsTest, ButtonsChangeStateOnCompletedClicks) {
 }
 
 TEST_F(ControlsTest, AutomaticRadioButtonsClearTheirGroupOnly) {
-  HWND a = make(WC_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP, 30);
+  HWND a = make(WC_BUTTON, DWORD{BS_AUTORADIOBUTTON} | WS_GROUP, 30);
   HWND b = make(WC_BUTTON, BS_AUTORADIOBUTTON, 31);
-  HWND c = make(WC_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP, 32);  // the next group
+  HWND c = make(WC_BUTTON, DWORD{BS_AUTORADIOBUTTON} | WS_GROUP, 32);  // the next group
   send(a, BM_CLICK);
   send(c, BM_CLICK);
   send(b, BM_CLICK);
@@ -387,6 +388,31 @@ TEST_F(ControlsTest, UpDownRangesPositionsAndTheBuddy) {
   EXPECT_EQ(spin_notices[1].code, SB_THUMBPOSITION);
   EXPECT_EQ(spin_notices[1].detail, 10);
   EXPECT_EQ(spin_notices[6].detail, -1);  // the refused step down
+}
+
+TEST_F(ControlsTest, UpDownBuddyTextGroupsThousandsUnlessAsked) {
+  HWND grouped = make(UPDOWN_CLASS, UDS_SETBUDDYINT, 40);
+  HWND plain = make(UPDOWN_CLASS, UDS_SETBUDDYINT | UDS_NOTHOUSANDS, 42);
+  HWND grouped_buddy = make(WC_EDIT, 0, 41), plain_buddy = make(WC_EDIT, 0, 43);
+  for (HWND spin : {grouped, plain}) send(spin, UDM_SETRANGE32, static_cast<WPARAM>(INT32_MIN), INT32_MAX);
+  send(grouped, UDM_SETBUDDY, reinterpret_cast<WPARAM>(grouped_buddy));
+  send(plain, UDM_SETBUDDY, reinterpret_cast<WPARAM>(plain_buddy));
+  struct { int pos; const char* grouped; const char* plain; } cases[] = {
+      {0, "0", "0"},
+      {999, "999", "999"},
+      {1000, "1,000", "1000"},
+      {123456, "123,456", "123456"},
+      {1234567, "1,234,567", "1234567"},
+      {-100, "-100", "-100"},
+      {-1234, "-1,234", "-1234"},
+      {INT32_MIN, "-2,147,483,648", "-2147483648"},
+  };
+  for (const auto& c : cases) {
+    send(grouped, UDM_SETPOS32, 0, c.pos);
+    send(plain, UDM_SETPOS32, 0, c.pos);
+    EXPECT_EQ(text_of(grouped_buddy), c.grouped) << c.pos;
+    EXPECT_EQ(text_of(plain_buddy), c.plain) << c.pos;
+  }
 }
 
 TEST_F(ControlsTest, UpDownWrapsWhenAsked) {
@@ -437,7 +463,7 @@ TEST_F(ControlsTest, ScrollBarControlsKeepTheirValues) {
   send(bar, SBM_SETRANGE, 0, 100);
   EXPECT_EQ(send(bar, SBM_SETPOS, 140, TRUE), 0);
   EXPECT_EQ(send(bar, SBM_GETPOS), 100);
-  SCROLLINFO info{sizeof info, SIF_PAGE};
+  SCROLLINFO info{sizeof info, SIF_PAGE, 0, 0, 0, 0, 0};
   info.nPage = 20;
   send(bar, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&info));
   EXPECT_EQ(send(bar, SBM_GETPOS), 81);  // the last position leaves room for the page
@@ -449,7 +475,8 @@ TEST_F(ControlsTest, ScrollBarControlsKeepTheirValues) {
 TEST_F(ControlsTest, TabsSelectAndAskTheParent) {
   HWND tabs = make(WC_TABCONTROL, 0, 80, "", 300, 200);
   EXPECT_EQ(send(tabs, TCM_GETCURSEL), -1);
-  TCITEMA item{TCIF_TEXT};
+  TCITEMA item{};
+  item.mask = TCIF_TEXT;
   for (const char* caption : {"General", "Advanced", "About"}) {
     item.pszText = const_cast<char*>(caption);
     send(tabs, TCM_INSERTITEMA, send(tabs, TCM_GETITEMCOUNT), reinterpret_cast<LPARAM>(&item));
@@ -460,7 +487,7 @@ TEST_F(ControlsTest, TabsSelectAndAskTheParent) {
   EXPECT_EQ(send(tabs, TCM_DELETEITEM, 0), TRUE);
   EXPECT_EQ(send(tabs, TCM_GETCURSEL), 1);
   char caption[16];
-  TCITEMA read{TCIF_TEXT, 0, 0, caption, sizeof caption};
+  TCITEMA read{TCIF_TEXT, 0, 0, caption, sizeof caption, 0, 0};
   ASSERT_TRUE(send(tabs, TCM_GETITEMA, 1, reinterpret_cast<LPARAM>(&read)));
   EXPECT_STREQ(caption, "About");
   EXPECT_TRUE(codes(WM_NOTIFY).empty());
@@ -490,7 +517,7 @@ TEST_F(ControlsTest, DatePickerValuesRangesAndNoDate) {
   bad.wDay = 31;
   bad.wMonth = 4;
   EXPECT_FALSE(send(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&bad)));
-  SYSTEMTIME range[2] = {{2024, 6, 0, 1}, {2024, 12, 0, 31}};
+  SYSTEMTIME range[2] = {{2024, 6, 0, 1, 0, 0, 0, 0}, {2024, 12, 0, 31, 0, 0, 0, 0}};
   ASSERT_TRUE(send(picker, DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range)));
   send(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&back));
   EXPECT_EQ(back.wMonth, 6);  // moved into the range

@@ -173,7 +173,7 @@ TEST(GdiObjectTest, DibSectionMemoryFollowsItsLayout) {
     EXPECT_EQ(bytes[bottom_row + 2 * pixel + 2], 0xFF);
     EXPECT_EQ(bytes[bottom_row + 2 * pixel], 0x00);
     EXPECT_EQ(bytes[top_row], 0xFF);  // the caller's pixel survives the round trip
-    if (c.bpp == 24) EXPECT_EQ(bytes[9], 0xAB);  // padding is never written
+    if (c.bpp == 24) { EXPECT_EQ(bytes[9], 0xAB); }  // padding is never written
     // A blit between two places of the same section sees its own drawing.
     EXPECT_TRUE(BitBlt(dc, 0, 1, 1, 1, dc, 2, 1, SRCCOPY));
     EXPECT_EQ(bytes[bottom_row + 2], 0xFF);

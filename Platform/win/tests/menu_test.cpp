@@ -110,7 +110,9 @@ TEST_F(MenuTest, ItemsByCommandReachIntoSubmenus) {
   EXPECT_EQ(GetMenuState(menu, 4, MF_BYCOMMAND), static_cast<UINT>(MF_CHECKED));
   EXPECT_TRUE(CheckMenuRadioItem(menu, 10, 12, 12, MF_BYCOMMAND));
   EXPECT_EQ(GetMenuState(menu, 12, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
-  MENUITEMINFOA info{sizeof info, MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING};
+  MENUITEMINFOA info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
   info.dwTypeData = text;
   info.cch = sizeof text;
   ASSERT_TRUE(GetMenuItemInfoA(menu, 12, FALSE, &info));
@@ -223,9 +225,10 @@ TEST_F(MenuTest, TheOwnerHearsTheLoopAndGetsTheCommand) {
 
 TEST_F(MenuTest, ClicksChooseAndPressesElsewhereDismiss) {
   // Items are 20 pixels high from y = 2: Open, separator (8), Close, Export, Exit.
-  to_post_when_idle = {MSG{nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(20, 12)}, MSG{nullptr, WM_LBUTTONUP, 0, MAKELPARAM(20, 12)}};
+  to_post_when_idle = {MSG{nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(20, 12), 0, {}},
+                       MSG{nullptr, WM_LBUTTONUP, 0, MAKELPARAM(20, 12), 0, {}}};
   EXPECT_EQ(track(), 1);
-  to_post_when_idle = {MSG{nullptr, WM_LBUTTONUP, 0, MAKELPARAM(20, 35)}};  // gray Close: nothing happens
+  to_post_when_idle = {MSG{nullptr, WM_LBUTTONUP, 0, MAKELPARAM(20, 35), 0, {}}};  // gray Close: nothing happens
   PostMessageA(owner, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(track(), 0);
   PostMessageA(owner, WM_LBUTTONDOWN, MK_LBUTTON, 0);  // a press on another window
@@ -236,7 +239,7 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawn) {
   measured_height = 30;
   AppendMenuA(menu, MF_OWNERDRAW, 5, reinterpret_cast<const char*>(static_cast<uintptr_t>(0xABCD)));
   // Items: Open 2..22, separator 22..30, Close 30..50, Export 50..70, Exit 70..90, owner-drawn 90..120.
-  to_post_when_idle = {MSG{nullptr, WM_LBUTTONUP, 0, MAKELPARAM(20, 115)}};
+  to_post_when_idle = {MSG{nullptr, WM_LBUTTONUP, 0, MAKELPARAM(20, 115), 0, {}}};
   EXPECT_EQ(track(), 5);
   EXPECT_GE(drawn_items, 1);
 }

@@ -106,7 +106,12 @@ TEST_F(CompiledDtd, Tags) {
 TEST_F(CompiledDtd, CraftedFilesGiveTheirStep) {
   const std::string good = css_only_file();
   auto set32 = [](std::string data, size_t at, uint32_t value) {
-    std::memcpy(&data[at], &value, 4);
+    if (at + 4 > data.size()) {
+      ADD_FAILURE() << "no 4 bytes at " << at << " in " << data.size();
+      return data;
+    }
+    data.replace(data.begin() + static_cast<ptrdiff_t>(at), data.begin() + static_cast<ptrdiff_t>(at + 4),
+                 reinterpret_cast<const char*>(&value), 4);
     return data;
   };
   auto named = [](std::string data, size_t at, const char* name) {

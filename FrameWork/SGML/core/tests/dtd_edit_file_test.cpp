@@ -107,7 +107,7 @@ TEST(EditFileDtd, VocabulariesFromTheHead) {
     ASSERT_EQ(dtd::set_edit_file_dtd(&doc.md, 0, 0), 0) << c.text;
     dtd* d = doc.own();
     ASSERT_NE(d, nullptr);
-    if (c.kind) EXPECT_EQ(d->dtd_type & 0xFF, c.kind) << c.text;
+    if (c.kind) { EXPECT_EQ(d->dtd_type & 0xFF, c.kind) << c.text; }
     EXPECT_EQ(d->doc_type.detected_kind & 0xFF0000u, c.detected) << c.text;
     uint32_t token = 0;
     if (c.list[0] == 'e') {

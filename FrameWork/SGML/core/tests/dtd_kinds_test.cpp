@@ -170,7 +170,7 @@ class KindSelection : public ::testing::Test {
     page = CreateWindowExA(0, "dtd_kind_page", "", 0, 0, 0, 300, 200, HWND_MESSAGE, nullptr, nullptr,
                                 nullptr);
     ASSERT_NE(page, nullptr);
-    combo = CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 200, 24, page,
+    combo = CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | DWORD{CBS_DROPDOWNLIST}, 0, 0, 200, 24, page,
                                  reinterpret_cast<HMENU>(static_cast<intptr_t>(combo_id)), nullptr, nullptr);
     ASSERT_NE(combo, nullptr);
   }

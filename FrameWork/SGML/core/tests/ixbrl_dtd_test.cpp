@@ -54,7 +54,7 @@ TEST(InlineXbrl, ValueChecks) {
     char message[1024] = "";
     EXPECT_EQ(ixbrl_dtd::validate_value(nullptr, c.attribute, c.text, &word, 0, message), c.rc)
         << std::hex << c.attribute << " " << c.text;
-    if (c.word != keep) EXPECT_EQ(word, c.word) << c.text;
+    if (c.word != keep) { EXPECT_EQ(word, c.word) << c.text; }
   }
   uint32_t word = 0;
   EXPECT_EQ(ixbrl_dtd::validate_value(nullptr, 0x30000145u, "x", &word, 0, nullptr), ERROR_CONTEXT);

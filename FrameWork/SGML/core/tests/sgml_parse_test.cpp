@@ -315,7 +315,7 @@ TEST_F(Tokenizer, NamesInTheErrorList) {
     ASSERT_EQ(p.set_string(c.text), 0);
     ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
     EXPECT_STREQ(buffer, c.text);
-    if (c.element_text) EXPECT_STREQ(e.get_string_pointer(e.data.element), c.element_text);
+    if (c.element_text) { EXPECT_STREQ(e.get_string_pointer(e.data.element), c.element_text); }
     ASSERT_EQ(e.get_error_count(), static_cast<int>(c.errors.size()));
     for (size_t i = 0; i < c.errors.size(); ++i) EXPECT_EQ(e.get_error_text(static_cast<int>(i)), c.errors[i]);
   }

@@ -55,7 +55,7 @@ TEST_F(Grid, Lines) {
     std::snprintf(value, sizeof value, "%s", c.value);
     uint32_t word = 0;
     EXPECT_EQ(css_validate::grid_row_start(&e, value, &word, message), c.rc) << c.value;
-    if (c.rc >= 0) EXPECT_EQ(word, c.word) << c.value << std::hex << " " << word;
+    if (c.rc >= 0) { EXPECT_EQ(word, c.word) << c.value << std::hex << " " << word; }
     EXPECT_STREQ(message, c.message) << c.value;
   }
 }
@@ -125,7 +125,7 @@ TEST_F(Grid, AreasAndTrackGrammar) {
     std::snprintf(value, sizeof value, "%s", c.value);
     uint32_t word = 0;
     EXPECT_EQ(c.fn(&e, value, &word, nullptr), c.rc) << c.name << ": " << c.value;
-    if (!c.entries.empty()) EXPECT_EQ(entries(word), c.entries) << c.name << ": " << c.value;
+    if (!c.entries.empty()) { EXPECT_EQ(entries(word), c.entries) << c.name << ": " << c.value; }
   }
   char fill[] = "repeat(auto-fill, 100px)";
   uint32_t word = 0;

@@ -34,8 +34,8 @@ class Properties : public CssFixture {
       std::snprintf(value, sizeof value, "%s", c.value);
       uint32_t word = 0;
       EXPECT_EQ(c.run(element, value, &word, message), c.rc) << c.name << ": " << c.value;
-      if (c.word) EXPECT_EQ(word, c.word) << c.name << ": " << c.value << std::hex << " " << word;
-      if (c.message) EXPECT_STREQ(message, c.message) << c.name << ": " << c.value;
+      if (c.word) { EXPECT_EQ(word, c.word) << c.name << ": " << c.value << std::hex << " " << word; }
+      if (c.message) { EXPECT_STREQ(message, c.message) << c.name << ": " << c.value; }
     }
   }
 };
@@ -318,8 +318,8 @@ TEST_F(Structured, ArraysAndLists) {
     SCOPED_TRACE(std::string(c.name) + ": " + c.value);
     const result r = run(c.fn, c.value);
     EXPECT_EQ(r.rc, c.rc);
-    if (!c.entries.empty()) EXPECT_EQ(r.entries, c.entries);
-    if (c.message) EXPECT_EQ(r.message, c.message);
+    if (!c.entries.empty()) { EXPECT_EQ(r.entries, c.entries); }
+    if (c.message) { EXPECT_EQ(r.message, c.message); }
   }
   // Single words where the Part names them.
   EXPECT_EQ(run(css_validate::counter_reset, "none").word, 0x380000F6u);

@@ -85,10 +85,10 @@ TEST_F(Dispatch, StoredResults) {
     SCOPED_TRACE(std::string(c.property) + ": " + c.value);
     const stored_value v = validate(c.property, c.value);
     ASSERT_GE(v.rc, 0);
-    if (c.word) EXPECT_EQ(v.word, c.word) << std::hex << v.word;
-    if (c.word_class) EXPECT_EQ(v.word & 0xF8000000u, c.word_class) << std::hex << v.word;
+    if (c.word) { EXPECT_EQ(v.word, c.word) << std::hex << v.word; }
+    if (c.word_class) { EXPECT_EQ(v.word & 0xF8000000u, c.word_class) << std::hex << v.word; }
     EXPECT_EQ(v.flags, c.flags);
-    if (c.text) EXPECT_EQ(v.text, c.text);
+    if (c.text) { EXPECT_EQ(v.text, c.text); }
     // Every error word marks the element.
     EXPECT_EQ((e.data.flags & 0x1000) != 0, (v.word & 0xF8000000u) == 0xD8000000u);
   }
@@ -172,7 +172,7 @@ TEST_F(Dispatch, UnitsAndSassByDtd) {
     use_kind(c.kind);
     const stored_value v = validate(c.property, c.value);
     EXPECT_EQ((v.word & 0xF8000000u) != 0xD8000000u, c.accepted) << v.text;
-    if (!c.accepted && c.kind != 0) EXPECT_EQ(v.text.rfind("Units Missing or Not Appropriate", 0), 0u) << v.text;
+    if (!c.accepted && c.kind != 0) { EXPECT_EQ(v.text.rfind("Units Missing or Not Appropriate", 0), 0u) << v.text; }
   }
 }
 
@@ -255,7 +255,7 @@ TEST(Generic, MeasuresNumbersAndPercents) {
     std::snprintf(value, sizeof value, "%s", c.value);
     uint32_t word = 0;
     EXPECT_EQ(c.run(value, &word, message), c.rc) << c.name << " " << c.value;
-    if (c.word) EXPECT_EQ(word, c.word) << c.name << " " << c.value;
+    if (c.word) { EXPECT_EQ(word, c.word) << c.name << " " << c.value; }
   }
 }
 
@@ -286,7 +286,7 @@ TEST(Generic, Uris) {
         << c.value;
     EXPECT_EQ(kind, c.kind) << c.value;
     EXPECT_STREQ(message, c.message) << c.value;
-    if (c.rewritten) EXPECT_STREQ(value, c.rewritten) << c.value;
+    if (c.rewritten) { EXPECT_STREQ(value, c.rewritten) << c.value; }
   }
   // An address of 4096 characters overflows; one of 4095 fits.
   for (int length : {4095, 4096}) {

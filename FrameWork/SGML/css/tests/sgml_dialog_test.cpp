@@ -468,8 +468,8 @@ TEST_F(DialogControls, NumberFields) {
     type(EDIT, c.typed);
     int number = 0;
     EXPECT_EQ(dialog->tc_get(EDIT, "Count", &number, 0, 0), c.rc) << c.typed;
-    if (c.rc == 0) EXPECT_EQ(number, c.number) << c.typed;
-    if (c.message) EXPECT_NE(boxes.text().find(c.message), std::string::npos) << c.typed << ": " << boxes.text();
+    if (c.rc == 0) { EXPECT_EQ(number, c.number) << c.typed; }
+    if (c.message) { EXPECT_NE(boxes.text().find(c.message), std::string::npos) << c.typed << ": " << boxes.text(); }
   }
 }
 
@@ -612,7 +612,7 @@ TEST_F(DialogControls, CssDialogRules) {
       EXPECT_NE(static_cast<uint32_t>(rc) & 0x80000000u, 0u);
       EXPECT_NE(std::string(message).find(c.message), std::string::npos) << c.property << ": " << message;
     }
-    if (c.word) EXPECT_EQ(word, c.word) << c.property << ": " << c.value;
+    if (c.word) { EXPECT_EQ(word, c.word) << c.property << ": " << c.value; }
   }
 }
 
@@ -648,7 +648,7 @@ TEST_F(DialogControls, FreeFieldNumberOptions) {
     uint32_t word = 0;
     EXPECT_EQ(dialog->validate_value(0, value, &word, "Field", static_cast<int>(c.options)), c.rc) << c.value;
     EXPECT_EQ(boxes.count(), c.message ? 1u : 0u) << c.value;
-    if (c.message) EXPECT_NE(boxes.text().find(c.message), std::string::npos) << c.value << ": " << boxes.text();
+    if (c.message) { EXPECT_NE(boxes.text().find(c.message), std::string::npos) << c.value << ": " << boxes.text(); }
   }
 }
 

@@ -25,7 +25,7 @@ class ContextScan : public ::testing::Test {
   int run(const char* text, int end_x = -1, int end_y = -1) {
     EXPECT_EQ(access.set_string(text), 0);
     EXPECT_EQ(scan.set_sgml_access(&access), 0);
-    if (end_y >= 0) EXPECT_EQ(scan.set_end_point(end_x, end_y), 0);
+    if (end_y >= 0) { EXPECT_EQ(scan.set_end_point(end_x, end_y), 0); }
     return scan.scan_section();
   }
   // The stack as element names, "#" for a text run.

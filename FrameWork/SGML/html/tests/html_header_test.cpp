@@ -325,7 +325,7 @@ TEST_F(HeadMap, BrokenDocuments) {
   };
   for (const broken_case& c : cases) {
     EXPECT_EQ(map(c.text), 0) << c.text;
-    if (c.body_column >= 0) EXPECT_EQ(h.body_start.column, c.body_column) << c.text;
+    if (c.body_column >= 0) { EXPECT_EQ(h.body_start.column, c.body_column) << c.text; }
     EXPECT_EQ(h.load_meta_table(), 0);
     EXPECT_EQ(h.load_link_table(), 0);
   }

@@ -49,7 +49,7 @@ TEST_F(Styles, NamesAndValues) {
     hc_style_s style{};
     html_code::clear_style(&style);
     EXPECT_EQ(set(r.name, r.value, &style), r.result) << r.name << ": " << r.value;
-    if (r.field && r.stored) EXPECT_EQ(style.*r.field, r.stored) << r.name << ": " << r.value;
+    if (r.field && r.stored) { EXPECT_EQ(style.*r.field, r.stored) << r.name << ": " << r.value; }
   }
   hc_style_s style{};
   html_code::clear_style(&style);

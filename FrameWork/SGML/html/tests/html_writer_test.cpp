@@ -49,12 +49,12 @@ TEST_F(Writer, HeadByDtdCodeAndEncoding) {
     html_code w;
     w.set_silent_mode();
     ASSERT_EQ(w.default_html_setup(&out), 0);
-    if (r.code != -1) ASSERT_EQ(w.add_dtd(r.code), 0);
-    if (r.encoding != -1) ASSERT_EQ(w.add_encoding_type(r.encoding), 0);
+    if (r.code != -1) { ASSERT_EQ(w.add_dtd(r.code), 0); }
+    if (r.encoding != -1) { ASSERT_EQ(w.add_encoding_type(r.encoding), 0); }
     ASSERT_EQ(w.write_head(r.title, nullptr, 0), 0);
     EXPECT_EQ(std::string(out.get_string_pointer(0), static_cast<size_t>(out.get_pool_size())), r.expected)
         << "code " << r.code;
-    if (r.code != -1 && (r.code & 0x100)) EXPECT_EQ(w.encoding, 2);
+    if (r.code != -1 && (r.code & 0x100)) { EXPECT_EQ(w.encoding, 2); }
   }
 }
 

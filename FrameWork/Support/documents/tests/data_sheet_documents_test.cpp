@@ -110,7 +110,7 @@ TEST_F(DataSheetDocument, DelimitedDetectionAndLines) {
   for (const auto& c : cases) {
     data_sheet sheet;
     EXPECT_EQ(sheet.import_from_delimited(open(c.bytes), c.delimiter), c.result) << c.bytes;
-    if (c.result == 0) EXPECT_EQ(snapshot(sheet), c.cells) << c.bytes;
+    if (c.result == 0) { EXPECT_EQ(snapshot(sheet), c.cells) << c.bytes; }
   }
   data_sheet empty;
   EXPECT_EQ(empty.import_from_delimited(open(""), 0), ERROR_SYNTAX);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -36,16 +37,18 @@ TEST(DataSheet, NewSheet) {
 // A sheet is known alive by its address alone (a window's answer is checked
 // so); an information record made for the sheet goes with it.
 TEST(DataSheet, LiveSheetsAndOwnedInformation) {
-  auto* sheet = new data_sheet;
-  const void* address = sheet;
-  EXPECT_EQ(data_sheet::is_live(address), 1);
+  // The sheet is ended in place so that its address stays valid to ask about.
+  void* memory = ::operator new(sizeof(data_sheet));
+  auto* sheet = new (memory) data_sheet;
+  EXPECT_EQ(data_sheet::is_live(memory), 1);
   int local = 0;
   EXPECT_EQ(data_sheet::is_live(&local), 0);
   EXPECT_EQ(data_sheet::is_live(nullptr), 0);
   sheet->sheet_information = new ds_sheet_information_s{};
   sheet->owns_information = 1;
-  delete sheet;  // the sanitizer runs see a leak if the record stays
-  EXPECT_EQ(data_sheet::is_live(address), 0);
+  sheet->~data_sheet();  // the sanitizer runs see a leak if the record stays
+  EXPECT_EQ(data_sheet::is_live(memory), 0);
+  ::operator delete(memory);
 }
 
 TEST(DataSheet, Positions) {

@@ -157,7 +157,7 @@ TEST(FileTypeTextTest, CsvLinesAndFields) {
   for (auto& c : cases) {
     head_control control(c.text, c.name);
     EXPECT_EQ(file_types::is_csv(control.get()), c.is_csv) << c.text;
-    if (c.is_csv) EXPECT_EQ(control->csv_fields, c.fields) << c.text;
+    if (c.is_csv) { EXPECT_EQ(control->csv_fields, c.fields) << c.text; }
   }
 }
 

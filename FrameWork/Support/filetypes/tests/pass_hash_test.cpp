@@ -34,7 +34,7 @@ TEST(PassHashTest, LengthsAndRoundTrips) {
       for (size_t i = 0; i < c.n; i++) text += char(i * 37 + 1);
       auto a = encoded(text, k), b = encoded(text, k);
       ASSERT_EQ(int(a.size()), c.encoded) << c.n;
-      if (c.n % 16 != 12) EXPECT_NE(a, b) << c.n;  // random padding, where there is any
+      if (c.n % 16 != 12) { EXPECT_NE(a, b) << c.n; }  // random padding, where there is any
       for (auto* buffer : {&a, &b}) {
         std::vector<unsigned char> back(buffer->size());
         int length = int(buffer->size());
@@ -70,7 +70,7 @@ TEST(PassHashTest, InPlaceAndWrongInput) {
     length = int(data.size());
     int result = pass_hash::decode(data.data(), &length, reinterpret_cast<unsigned char*>(out), &other);
     if (result == ERROR_SYNTAX || std::string(out, size_t(length)) != "password" + std::to_string(trial)) wrong_hits++;
-    if (result == 0) EXPECT_LE(length, int(data.size()) - 4);
+    if (result == 0) { EXPECT_LE(length, int(data.size()) - 4); }
   }
   EXPECT_EQ(wrong_hits, 20);
 }

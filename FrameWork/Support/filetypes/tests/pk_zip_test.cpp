@@ -77,7 +77,7 @@ TEST(PkZipWriteTest, ToolsReadWhatWeWrite) {
   EXPECT_EQ(le32(archive, at), 0x02014B50u);
   EXPECT_EQ(le32(archive, archive.size() - 6), at);  // the central directory's offset
 
-  if (peer::have("unzip")) EXPECT_TRUE(peer::run("unzip -tq '" + folder.file("out.zip") + "'"));
+  if (peer::have("unzip")) { EXPECT_TRUE(peer::run("unzip -tq '" + folder.file("out.zip") + "'")); }
   auto listing = peer::python(
       "import zipfile,sys,time,os\n"
       "z=zipfile.ZipFile(sys.argv[1] if len(sys.argv)>1 else '" + folder.file("out.zip") + "')\n"
@@ -272,7 +272,7 @@ TEST(PkZipReadTest, HostileAndDamagedArchives) {
     }
     std::string out = extract(zip, 0, &extracted);
     EXPECT_EQ(extracted, c.extract_result) << c.label;
-    if (extracted == 0) EXPECT_EQ(out, "abc") << c.label;
+    if (extracted == 0) { EXPECT_EQ(out, "abc") << c.label; }
   }
   pk_zip zip;
   peer::write_file(folder.file("a.zip"), "hello");

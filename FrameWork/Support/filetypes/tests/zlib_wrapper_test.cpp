@@ -74,7 +74,7 @@ TEST(ZlibBufferTest, PythonReadsItAndGunzipRefusesIt) {
                              folder.file("data.z") + "','rb').read()))\n");
   if (!theirs) GTEST_SKIP() << "python3 is not available";
   EXPECT_EQ(*theirs, plain);
-  if (peer::have("gzip")) EXPECT_FALSE(peer::run("gzip -dc '" + folder.file("data.z") + "'"));
+  if (peer::have("gzip")) { EXPECT_FALSE(peer::run("gzip -dc '" + folder.file("data.z") + "'")); }
 }
 
 // File forms work on handles; these open and close them around a call.
@@ -108,7 +108,7 @@ TEST(ZlibFileTest, CompressesAnyLengthThatPythonReadsBack) {
               Z_OK)
         << length;
     EXPECT_EQ(std::string(back.begin(), back.begin() + size), plain);
-    if (length == 0) EXPECT_EQ(packed, std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8));
+    if (length == 0) { EXPECT_EQ(packed, std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)); }
   }
 }
 

@@ -21,7 +21,7 @@ TEST_F(FileDispatch, TableIsSortedAndHoldsTheWholeGroup) {
   for (int i = 0; i < count; ++i) {
     names.insert(rows[i].name);
     EXPECT_EQ(rows[i].code >> 20, 3u) << rows[i].name;
-    if (i > 0) EXPECT_LE(rows[i - 1].code, rows[i].code) << rows[i].name;
+    if (i > 0) { EXPECT_LE(rows[i - 1].code, rows[i].code) << rows[i].name; }
     EXPECT_EQ(sl_files::find(rows[i].code)->code, rows[i].code);
   }
   EXPECT_EQ(names.size(), 227u);

@@ -293,7 +293,7 @@ TEST_F(zip_test, ManyEntriesAndOneLargeRoundTrip) {
   start().handle(made).astring(archive);
   ASSERT_EQ(run(&script::zip_write), 0);
   ASSERT_EQ(code(), 0u);
-  if (have("unzip")) EXPECT_EQ(std::system(("unzip -tq " + archive + " >/dev/null").c_str()), 0);
+  if (have("unzip")) { EXPECT_EQ(std::system(("unzip -tq " + archive + " >/dev/null").c_str()), 0); }
 
   start().astring(archive).astring(at("out"));
   ASSERT_EQ(run(&script::zip_extract_to_folder), 0);

@@ -95,7 +95,7 @@ TEST_F(ImageFunctions, BitmapsFromFilesAndTheirFailures) {
     ASSERT_EQ(run(&script::load_bitmap), 0);
     EXPECT_EQ(handle_result(), nullptr) << c.name;
     EXPECT_EQ(last_error(), c.error) << c.name;
-    if (c.text) EXPECT_STREQ(s.last_error_text, c.text);
+    if (c.text) { EXPECT_STREQ(s.last_error_text, c.text); }
   }
   start().astring(folder + "/grey.bmp").integer(1);
   EXPECT_EQ(run(&script::load_bitmap), static_cast<int>(SP_ERROR_EXTRA));

@@ -110,7 +110,7 @@ TEST_F(SystemFunctions, FixedAnswers) {
   support::get_os_version(support::app());  // as the program's start does
   fresh();
   ASSERT_EQ(run(&script::get_platform_type), 0);
-  if (machine == "x86_64") EXPECT_EQ(text(), "x64");
+  if (machine == "x86_64") { EXPECT_EQ(text(), "x64"); }
   struct Case {
     handler h;
     int64_t expected;

@@ -19,7 +19,7 @@ TEST_F(WindowsDispatch, TableIsSortedAndAgreesWithTheNameTable) {
   ASSERT_EQ(s.keyword_load(), 0);
   std::set<std::string> names;
   for (int i = 0; i < count; ++i) {
-    if (i > 0) EXPECT_LT(rows[i - 1].code, rows[i].code);
+    if (i > 0) { EXPECT_LT(rows[i - 1].code, rows[i].code); }
     EXPECT_EQ(sl_windows::find(rows[i].code), &rows[i]);
     names.insert(rows[i].name);
     uint32_t code = 0;

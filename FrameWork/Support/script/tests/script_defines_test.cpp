@@ -198,7 +198,7 @@ TEST(ScriptDefines, TheStartDefinesAreThereAfterALoadThatNeverReadTheTable) {
     EXPECT_EQ(s.define_get_sdk_count(), sdk) << r.text;
     EXPECT_EQ(s.define_get_count(), sdk + 1 + (r.own ? 1 : 0)) << r.text;
     for (const char* name : {"x64", "LOG_INFO", "true", r.own})
-      if (name != nullptr) EXPECT_GE(s.define_find(name), 0) << r.text << name;
+      if (name != nullptr) { EXPECT_GE(s.define_find(name), 0) << r.text << name; }
     for (int at = 1; at < s.define_get_count(); ++at)
       ASSERT_LT(std::strcmp(s.define_get_name(at - 1), s.define_get_name(at)), 0) << r.text << at;
   }

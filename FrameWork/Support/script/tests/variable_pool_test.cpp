@@ -46,7 +46,7 @@ TEST(VariablePool, LargePoolsFindAsTheScanWould) {
   variable_pool pool;
   for (int n = 0; n < 3000; ++n) {
     ASSERT_EQ(pool.add(("v" + std::to_string(n)).c_str(), VP_TYPE_INT), n);
-    if (n % 97 == 0) EXPECT_EQ(pool.find(("v" + std::to_string(n / 2)).c_str()), n / 2);
+    if (n % 97 == 0) { EXPECT_EQ(pool.find(("v" + std::to_string(n / 2)).c_str()), n / 2); }
   }
   EXPECT_EQ(pool.add("v17", VP_TYPE_FLOAT), 3000);  // a second v17: the first is found
   EXPECT_EQ(pool.find("v17"), 17);

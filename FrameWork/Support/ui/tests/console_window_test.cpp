@@ -182,7 +182,7 @@ TEST_F(ConsoleWindowTest, WritingPastTheLastRowScrollsAndPaintingFillsTheBackgro
   console::write_string(window, many.c_str());
   EXPECT_EQ(object->current_line, 30);
   EXPECT_EQ(object->vscroll_position, 30 - object->rows + 1);
-  SCROLLINFO info{sizeof info, SIF_ALL};
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
   ASSERT_TRUE(GetScrollInfo(window, SB_VERT, &info));
   EXPECT_EQ(info.nPos, object->vscroll_position);
   EXPECT_EQ(info.nMax, 30);

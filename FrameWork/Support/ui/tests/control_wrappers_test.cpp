@@ -89,7 +89,8 @@ class ControlWrappersTest : public ::testing::Test {
   }
   std::string item(int id, int index) {
     char text[256] = "";
-    SendDlgItemMessageA(page, id, id == LIST || id == PAIR_LIST ? LB_GETTEXT : CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    SendDlgItemMessageA(page, id, id == LIST || id == PAIR_LIST ? UINT{LB_GETTEXT} : UINT{CB_GETLBTEXT},
+                        static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
     return text;
   }
   HWND page = nullptr;
@@ -319,7 +320,7 @@ TEST_F(ControlWrappersTest, DatePickerValuesAsText) {
   std::snprintf(text, sizeof text, "junk");
   EXPECT_EQ(dtc::get_value(page, OPTIONAL_PICKER, text), ERROR_EOD);
   EXPECT_STREQ(text, "");
-  SYSTEMTIME low{2024, 1, 0, 1}, range[2]{};
+  SYSTEMTIME low{2024, 1, 0, 1, 0, 0, 0, 0}, range[2]{};
   EXPECT_EQ(dtc::set_range(page, PICKER, &low, nullptr), 0);
   dtc::get_range(page, PICKER, range);
   EXPECT_EQ(range[0].wYear, 2024);

@@ -158,7 +158,7 @@ TEST_F(FieldReaderTest, FileNamesAreCheckedInOrderWithoutMovingTheFocus) {
     });
     EXPECT_EQ(o.result, *c.box ? ERROR_SOFT : 0);
     EXPECT_EQ(o.box.empty(), !*c.box) << o.box;
-    if (*c.box) EXPECT_NE(o.box.find(c.box), std::string::npos) << o.box;
+    if (*c.box) { EXPECT_NE(o.box.find(c.box), std::string::npos) << o.box; }
     EXPECT_FALSE(o.focused);
   }
   // Overwriting asks: OK keeps the name, Cancel refuses it.
@@ -191,7 +191,7 @@ TEST_F(FieldReaderTest, RangeChecksReadLeadingZerosAsHexadecimal) {
     SCOPED_TRACE(c.text);
     outcome o = read([&] { return tc::range_check(dialog, 10, "R", c.text, c.minimum, c.maximum, nullptr); });
     EXPECT_EQ(o.result, c.result);
-    if (*c.box) EXPECT_NE(o.box.find(c.box), std::string::npos) << o.box;
+    if (*c.box) { EXPECT_NE(o.box.find(c.box), std::string::npos) << o.box; }
     EXPECT_EQ(o.focused, c.result == ERROR_SOFT);
   }
   int out = 0;

@@ -32,7 +32,7 @@ class FontListTest : public ::testing::Test {
     RegisterClassExA(&wc);
     page = CreateWindowExA(0, "font_list_page", "", 0, 0, 0, 300, 200, HWND_MESSAGE, nullptr, nullptr, nullptr);
     ASSERT_NE(page, nullptr);
-    CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 100, 20, page,
+    CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | DWORD{CBS_DROPDOWNLIST}, 0, 0, 100, 20, page,
                     reinterpret_cast<HMENU>(static_cast<intptr_t>(COMBO)), nullptr, nullptr);
     CreateWindowExA(0, WC_LISTBOX, "", WS_CHILD, 0, 0, 100, 100, page,
                     reinterpret_cast<HMENU>(static_cast<intptr_t>(LIST)), nullptr, nullptr);
@@ -40,7 +40,8 @@ class FontListTest : public ::testing::Test {
   void TearDown() override { DestroyWindow(page); }
 
   std::vector<std::string> items(int id, bool combo) {
-    UINT count_message = combo ? CB_GETCOUNT : LB_GETCOUNT, text_message = combo ? CB_GETLBTEXT : LB_GETTEXT;
+    UINT count_message = combo ? UINT{CB_GETCOUNT} : UINT{LB_GETCOUNT};
+    UINT text_message = combo ? UINT{CB_GETLBTEXT} : UINT{LB_GETTEXT};
     std::vector<std::string> out;
     int count = static_cast<int>(SendDlgItemMessageA(page, id, count_message, 0, 0));
     for (int i = 0; i < count; ++i) {

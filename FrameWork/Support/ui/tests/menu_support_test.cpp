@@ -242,7 +242,7 @@ TEST_F(MenuSupportTest, GroupsAndCustomisationLists) {
   wc.lpszClassName = "menu_support_page";
   RegisterClassExA(&wc);
   HWND dialog = CreateWindowExA(0, "menu_support_page", "", 0, 0, 0, 100, 100, HWND_MESSAGE, nullptr, nullptr, nullptr);
-  HWND combo = CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 50, 50, dialog,
+  HWND combo = CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | DWORD{CBS_DROPDOWNLIST}, 0, 0, 50, 50, dialog,
                                reinterpret_cast<HMENU>(1), nullptr, nullptr);
   HWND list = CreateWindowExA(0, WC_LISTBOX, "", WS_CHILD, 0, 0, 50, 50, dialog, reinterpret_cast<HMENU>(2), nullptr,
                               nullptr);
