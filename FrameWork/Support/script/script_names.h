@@ -74,13 +74,7 @@ class script_name_table {
   // The keywords and built-in functions in table order, ended by "".
   static const gtm_s_entry_s* base_table();
   // The base table sorted when the program is compiled, for gtm::load_sorted.
-  struct sorted_image_s {
-    const char* names;
-    int size;
-    const gtm_sorted_entry_s* sorted;
-    int count;
-    const int32_t* token_order;
-  };
+  using sorted_image_s = gtm::sorted_image_s;
   static const sorted_image_s& base_image();
 
   int register_extension(const sl_dll_extension_s* extension);

@@ -86,8 +86,8 @@ int32_t gtm::token_order_at(int at) const { return state & GTM_IMAGE ? image.tok
 // A table that reads an image takes its own copy before it changes.
 int gtm::copy_image_in() {
   if (!(state & GTM_IMAGE)) return 0;
-  const image_s from = image;
-  image = image_s{};
+  const sorted_image_s from = image;
+  image = sorted_image_s{};
   state = 0;
   steps = 0;
   return load_sorted(from.names, from.size, from.sorted, from.count, from.token_order);
@@ -109,7 +109,7 @@ int gtm::get_item_count() const { return state & GTM_IMAGE ? image.count : array
 
 int gtm::reset() {
   if (array.handle != nullptr) mem::reset(&array, 0);
-  image = image_s{};
+  image = sorted_image_s{};
   steps = 0;
   state = 0;
   if (pool.is_pool_allocated()) pool.reset();
@@ -253,7 +253,7 @@ int gtm::load_image(const char* names, int size, const gtm_sorted_entry_s* sorte
   for (int i = 0; i < count; ++i)
     if (sorted[i].name < 0 || sorted[i].name >= size || token_order[i] < 0 || token_order[i] >= count)
       return ERROR_PARAMETER;
-  image = image_s{names, size, sorted, count, token_order};
+  image = sorted_image_s{names, size, sorted, count, token_order};
   state = GTM_SORTED_WITH_CASE | GTM_TOKEN_INDEX | GTM_IMAGE;
   steps = search_steps(count);
   return 0;

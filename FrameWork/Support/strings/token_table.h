@@ -65,6 +65,14 @@ class gtm {
   // `token_order` their positions in token order.
   int load_sorted(const char* names, int size, const gtm_sorted_entry_s* sorted, int count,
                   const int32_t* token_order);
+  // A table sorted in advance as load_sorted and load_image take it.
+  struct sorted_image_s {
+    const char* names;
+    int size;
+    const gtm_sorted_entry_s* sorted;
+    int count;
+    const int32_t* token_order;
+  };
   // As load_sorted, but the table reads the image where it lies (which must
   // outlive the table) instead of copying it; the first addition, sort or
   // index copies it in as load_sorted would have.
@@ -102,15 +110,8 @@ class gtm {
   void positions_to_names();
   int start_filling();
 
-  struct image_s {
-    const char* names;
-    int size;
-    const gtm_sorted_entry_s* sorted;
-    int count;
-    const int32_t* token_order;
-  };
   mem_acd_s array{};
-  image_s image{};
+  sorted_image_s image{};
   int32_t steps = 0;
   xStringPool pool;
   uint32_t state = 0;
