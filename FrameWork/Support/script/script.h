@@ -421,8 +421,26 @@ class script {
   static int write_aggregate_code_is_binary(const char* line, char* first_word);
   void dump_source_lines();
   // The executor owns the call record and hands its name with it.
-  int stack_push(sl_function_s* call, const char* name);
-  int stack_pop();
+  // The common case of each, a table with room, inline: every call of a
+  // user function takes both.
+  int stack_push(sl_function_s* call, const char* name) {
+    const int depth = program.stack_depth;
+    if (!program.psm.is_allocated() || int64_t(depth) + 3 >= program.psm.capacity()) return stack_push_growing(call, name);
+    program.psm.data()[depth] = sl_stack_s{name, 0, call};
+    program.stack_depth = depth + 1;
+    program.psm.set_count(depth + 1);
+    return depth;
+  }
+  int stack_pop() {
+    if (program.stack_depth <= 0) return ERROR_CONTEXT;
+    const int depth = --program.stack_depth;
+    if (program.psm.is_allocated() && depth < program.psm.capacity()) {
+      program.psm.data()[depth] = sl_stack_s{};
+      program.psm.set_count(depth);
+    }
+    return 0;
+  }
+  int stack_push_growing(sl_function_s* call, const char* name);
   int stack_level() const { return program.stack_depth; }
   mem_object* frame_list() { return &frames.list; }
   int process_declaration(int statement, variable_pool* pool);
@@ -473,7 +491,9 @@ class script {
   // ---- Statement executor and entry run ----
   sl_execute_s execute;
   // Runs one script function: 0, the exit code 0x80000FA0 or an error.
-  int function(sl_function_s* call);
+  // A call rule gives the function's global entry it found (else it is
+  // found by the call's name).
+  int function(sl_function_s* call, int entry = -1);
   // As function, traced as a call from outside the run by caller.
   int run_function(sl_function_s* call, const char* caller);
   int run_debug_get_key();
@@ -487,7 +507,9 @@ class script {
   // Explicit run arguments into the call record's slots.
   int run_translate_parameters(const sl_run_param_s* parameters, sp_call_s* call);
   // Steps of function, shared by the executor's files.
-  int execute_enter(sl_call_state_s& state, variable_local& frame);
+  int execute_enter(sl_call_state_s& state, variable_local& frame, int entry);
+  bool execute_enter_imaged(sl_call_state_s& state, variable_local& frame, int entry,
+                            const sl_statement_plan_s& plan, int* result);
   int execute_bind_arguments(sl_call_state_s& state, bool type_parameters);
   bool execute_bind_integers(sl_call_state_s& state, const sl_statement_plan_s& plan, int* result);
   void execute_keep_frame_image(sl_call_state_s& state);

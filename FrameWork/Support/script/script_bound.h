@@ -193,6 +193,40 @@ struct sl_statement_plan_s {
   // and the statement's place in it, where the unit takes over again.
   int32_t entry_loop = -1;
   uint16_t entry_step = 0;
+  // For a function's first statement: its body's steps in the program's
+  // functions (script_bound_functions.cpp), or FUNCTION_UNKNOWN until its
+  // first call after the frame image is kept, or FUNCTION_NONE.
+  static constexpr int32_t FUNCTION_UNKNOWN = -1, FUNCTION_NONE = -2;
+  int32_t function_unit = FUNCTION_UNKNOWN;
+};
+
+// The body of a function made of if tests without else, expression
+// statements and returns that the short path runs, with nothing else in
+// it: one step per statement, run one after another from the call's entry
+// with the short path's bookkeeping for each and none of its look-ups. Any
+// statement a step cannot run so goes to the executor, with the call's
+// state as the short path leaves it.
+enum sl_function_step_kind : uint8_t {
+  SL_FUNCTION_SKIP,       // a statement the executor passes by
+  SL_FUNCTION_IF,         // an if test opening its block; next: where a false test goes on
+  SL_FUNCTION_IF_END,     // that block's closing brace; next: the statement after it
+  SL_FUNCTION_STATEMENT,  // an expression statement
+  SL_FUNCTION_RETURN,     // a return with a value
+};
+
+struct sl_function_step_s {
+  uint8_t kind = SL_FUNCTION_SKIP;
+  int32_t closing = -1;
+  int32_t next = -1;
+  // The step's bound form once found (in the unit's form table).
+  const sl_bound_form_s* form = nullptr;
+};
+
+struct sl_function_unit_s {
+  int32_t body_first = 0;  // the statement after the declaration
+  int32_t body_end = 0;    // the brace that closes the body
+  std::vector<sl_function_step_s> steps;  // by statement, from body_first
+  const sl_bound_form_s* forms = nullptr;  // the form table the steps' forms lie in
 };
 
 // The register code of a loop (script_bound_loops.cpp): a for or while
@@ -326,6 +360,7 @@ struct sl_bound_program_s {
   std::vector<sl_bound_form_s> forms;  // statement * FORMS_PER_STATEMENT + slot
   std::vector<sl_statement_plan_s> plans;  // by statement
   std::vector<sl_loop_code_s> loops;       // by a test's plan
+  std::vector<sl_function_unit_s> functions;  // by a function's first statement's plan
 };
 
 struct sl_bound {
@@ -353,6 +388,10 @@ struct sl_bound {
   // cannot run so (the debugger, the trace or the break key on stop it
   // too). 0, or the call's end as the executor gives it (*finished set).
   static int run_statements(script& object, sl_call_state_s& state, bool* finished);
+  // A called function's body from its entry: its steps when it has them
+  // and nothing watches each statement, else the executor's loop. As
+  // script::execute_loop.
+  static int run_body(script& object, sl_call_state_s& state);
   // Whether the statement is known never to take the short path: the
   // executor then does not try it.
   static bool never_short(script& object, int statement) {
@@ -461,4 +500,6 @@ struct sl_bound {
   static int run_loop_from(script& object, sl_call_state_s& state, const sl_statement_plan_s& plan, int* next);
   static int run_unit(script& object, sl_call_state_s& state, sl_loop_code_s& loop, int entry, int* next);
   static int32_t compile_loop(script& object, sl_bound_program_s& program, int statement);
+  static int32_t compile_function(script& object, int first_statement);
+  static int run_function_steps(script& object, sl_call_state_s& state, int32_t unit);
 };

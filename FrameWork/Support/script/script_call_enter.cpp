@@ -38,9 +38,17 @@ void shown_wide(char* out, int size, const char16_t* text, int limit) {
 
 }  // namespace
 
-int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
+int script::execute_enter(sl_call_state_s& state, variable_local& frame, int entry) {
   sl_function_s* call = state.call;
   call->name[SL_FUNCTION_NAME_SIZE - 1] = 0;
+  // A call rule names the entry it found; other callers give the name.
+  if (entry < 0) entry = globals->find(call->name);
+  // Most calls after a function's first take the short way in.
+  if (call->depth != 0 && trace_file == INVALID_HANDLE_VALUE && working->get_pool_size() > 0) {
+    const sl_statement_plan_s* plan = sl_bound::plan_of(*this, call->first_statement);
+    int result = 0;
+    if (plan != nullptr && execute_enter_imaged(state, frame, entry, *plan, &result)) return result;
+  }
   // 1. The call stack.
   int result = stack_push(call, call->name);
   if (result < 0) return result;
@@ -71,14 +79,6 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
   state.last_notify = (run_flags & RF_ALLOW_BREAK) ? platform::tick_count_ms() : 0;
   if (call->debug_mode[0] && !call->debug_mode[1]) call->debug_mode[1] = call->debug_mode[0];
   // 5. The declared return type.
-  // A call rule names the entry it found; other callers give the name.
-  int entry = -1;
-  if (execute.entering == call) {
-    entry = execute.entering_entry;
-    execute.entering = nullptr;
-  } else {
-    entry = globals->find(call->name);
-  }
   state.function_entry = entry;
   const vp_entry_s* function_record = entry >= 0 ? globals->get_record(entry) : nullptr;
   int type = function_record != nullptr ? static_cast<int>(function_record->native_type) : 0;
@@ -127,6 +127,53 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame) {
   if (call->depth != 0 && declaration != nullptr && (declaration->word & SEP_KIND_MASK) == SEP_DECLARATION)
     ++state.statement;
   return 0;
+}
+
+// The common call after a function's first, taken whole or not at all:
+// the frame from the function's image, every argument an integer for a
+// parameter, no more and no fewer, and a body that declares nothing. The
+// steps are execute_enter's less those that have nothing to do then (no
+// trace, the working pool's first string in place, no locals to declare);
+// false, with nothing done, for any other call.
+bool script::execute_enter_imaged(sl_call_state_s& state, variable_local& frame, int entry,
+                                  const sl_statement_plan_s& plan, int* result) {
+  sl_function_s* call = state.call;
+  const int count = plan.parameter_count;
+  if (!plan.locals_ready || !plan.body_ready || !plan.body_declarations.empty() || plan.body_end < 0 ||
+      count >= SP_PARAMETER_SLOTS || size_t(count) > plan.local_entries.size())
+    return false;
+  const sp_parameter_s* slots = call->call.parameter;
+  if (slots[count].type != SP_TYPE_END) return false;
+  for (int i = 0; i < count; ++i)
+    if (slots[i].type != VP_BASE_INTEGER || (slots[i].kind & SP_KIND_ARRAY)) return false;
+  const vp_entry_s* function_record = entry >= 0 ? globals->get_record(entry) : nullptr;
+  const sl_statement_s* declaration = program.epm.at(call->first_statement);
+  if (function_record == nullptr || (function_record->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
+      function_record->value.function.first_statement != call->first_statement || declaration == nullptr)
+    return false;
+  *result = stack_push(call, call->name);
+  if (*result < 0) return true;
+  state.last_notify = (run_flags & RF_ALLOW_BREAK) ? platform::tick_count_ms() : 0;
+  if (call->debug_mode[0] && !call->debug_mode[1]) call->debug_mode[1] = call->debug_mode[0];
+  state.function_entry = entry;
+  const int type = static_cast<int>(function_record->native_type);
+  state.return_type = type > 0 ? type : 0;
+  *result = frame.initialize(frame_list(), &frames.first_free, plan.local_entries.data(),
+                             static_cast<int>(plan.local_entries.size()));
+  if (*result < 0) return true;
+  frame.pool->owner = this;
+  state.frame = &frame;
+  variable_pool* locals = frame.pool;
+  for (int i = 0; i < count; ++i) {
+    *result = locals->store_integer(i, slots[i].integer_value);
+    if (*result < 0) return true;
+  }
+  *result = 0;
+  state.level = 1;
+  state.statement = call->first_statement;
+  state.previous = call->first_statement;
+  if ((declaration->word & SEP_KIND_MASK) == SEP_DECLARATION) ++state.statement;
+  return true;
 }
 
 // The function's frame image, once its parameters are typed: later calls

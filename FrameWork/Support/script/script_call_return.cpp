@@ -4,6 +4,7 @@
 // executor's.
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_integer.h"
 #include "FrameWork/Support/script/script_bound_numbers.h"
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -11,29 +12,33 @@
 int sl_bound::run_return(script& object, sl_call_state_s& state, const sl_bound_form_s& form, int before,
                          bool* finished) {
   const int statement = state.statement;
-  // The request execute_evaluate makes; the short path hands no debug mode on.
-  sl_evaluate_s request{};
-  request.statement = statement;
-  request.first_rule = form.first_rule;
-  request.end_rule = form.end_rule;
-  request.call_depth = state.call->depth + 1;
-  request.function_name = state.call->name;
-  request.local_pool = state.frame != nullptr ? state.frame->pool : nullptr;
+  variable_pool* locals = state.frame != nullptr ? state.frame->pool : nullptr;
   // A called function may load the script again, which drops the forms.
   std::shared_ptr<sl_bound_program_s> hold;
-  if (form.user_calls > 0) hold = object.execute.bound;
   state.value = sl_statement_value_s{};
   int outcome = 0;
-  if (form.lone_text) {
-    if (!run_lone_text(object, request, form, &state.value, &outcome)) return 0;
-  } else if (form.plain_integer) {
-    outcome = run_plain_integer(object, request, form, &state.value);
+  if (form.plain_integer) {
+    // As run_plain_integer, with no debug mode handed on.
+    outcome = sl_bound_integer::run_rules(object.globals.get(), locals, form, &state.value);
+    if (outcome == 0) state.value.debug_mode[0] = state.value.debug_mode[1] = 0;
   } else {
-    // The number path takes no calls.
-    outcome = form.user_calls > 0 ? RUN_IN_FULL
-                                  : sl_bound_numbers::run_numbers(object.globals.get(), request.local_pool, form,
-                                                                  &state.value);
-    if (outcome == RUN_IN_FULL) outcome = run(object, request, form, &state.value);
+    // The request execute_evaluate makes; the short path hands no debug mode on.
+    sl_evaluate_s request{};
+    request.statement = statement;
+    request.first_rule = form.first_rule;
+    request.end_rule = form.end_rule;
+    request.call_depth = state.call->depth + 1;
+    request.function_name = state.call->name;
+    request.local_pool = locals;
+    if (form.user_calls > 0) hold = object.execute.bound;
+    if (form.lone_text) {
+      if (!run_lone_text(object, request, form, &state.value, &outcome)) return 0;
+    } else {
+      // The number path takes no calls.
+      outcome = form.user_calls > 0 ? RUN_IN_FULL
+                                    : sl_bound_numbers::run_numbers(object.globals.get(), locals, form, &state.value);
+      if (outcome == RUN_IN_FULL) outcome = run(object, request, form, &state.value);
+    }
   }
   if (outcome == HAND_OVER || outcome == RUN_IN_FULL) return 0;
   // From here on as execute_statement and execute_run_statement go on.
@@ -43,7 +48,8 @@ int sl_bound::run_return(script& object, sl_call_state_s& state, const sl_bound_
   if (outcome < 0) return object.execute_fail(state, statement, outcome);
   // The returned value stays in the working pool until the caller takes it.
   state.pool_mark = before;
-  object.execute_after_evaluation(state, -1);
+  // With the pool left as it is, the executor's after-steps are these two.
+  if (state.value.debug_changed || state.value.truncated) object.execute_after_evaluation(state, -1);
   *finished = true;
   return object.execute_return(state);
 }

@@ -5,14 +5,9 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
 
-int script::stack_push(sl_function_s* call, const char* name) {
-  // The common case, a table with room for one more, as the steps below.
-  if (const int depth = program.stack_depth; program.psm.is_allocated() && int64_t(depth) + 3 < program.psm.capacity()) {
-    program.psm.data()[depth] = sl_stack_s{name, 0, call};
-    program.stack_depth = depth + 1;
-    program.psm.set_count(depth + 1);
-    return depth;
-  }
+// A table not yet allocated or without room for one more (stack_push in
+// script.h takes the common case).
+int script::stack_push_growing(sl_function_s* call, const char* name) {
   int result = program.psm.allocate("PSM", SL_PSM_CAPACITY);
   if (result < 0) return result;
   int depth = program.stack_depth;
@@ -24,14 +19,4 @@ int script::stack_push(sl_function_s* call, const char* name) {
   program.stack_depth = depth + 1;
   program.psm.set_count(depth + 1);
   return depth;
-}
-
-int script::stack_pop() {
-  if (program.stack_depth <= 0) return ERROR_CONTEXT;
-  int depth = --program.stack_depth;
-  if (program.psm.is_allocated() && depth < program.psm.capacity()) {
-    std::memset(program.psm.data() + depth, 0, sizeof(sl_stack_s));
-    program.psm.set_count(depth);
-  }
-  return 0;
 }

@@ -43,14 +43,14 @@ void sl_call_state_start(sl_call_state_s* state, sl_function_s* call) {
   state->call = call;
 }
 
-int script::function(sl_function_s* call) {
+int script::function(sl_function_s* call, int entry) {
   if (call == nullptr) return ERROR_PARAMETER;
   sl_call_state_s state;
   sl_call_state_start(&state, call);
   variable_local frame;  // released on every way out
-  int result = execute_enter(state, frame);
+  int result = execute_enter(state, frame, entry);
   if (result < 0) return result;
-  return execute_loop(state);
+  return sl_bound::run_body(*this, state);
 }
 
 // ---- The statement loop ----

@@ -105,10 +105,6 @@ struct sl_execute_s {
   // lists alone: operation dump, debugging, or the test switch) or 1.
   std::shared_ptr<sl_bound_program_s> bound;
   int32_t bound_mode = -1;
-  // The call a call rule is entering and the function's global entry the
-  // rule found, so that entering it does not search the globals by name.
-  const sl_function_s* entering = nullptr;
-  int32_t entering_entry = -1;
 };
 
 // The state of one running call, held on the executor's stack.

@@ -118,9 +118,11 @@ int script::execute_return(sl_call_state_s& state) {
       r.string_result_length = n + 1;
     }
   }
-  // 3, 4.
-  execute_trace_return(state.call);
-  int result = execute_check_return(state);
+  // 3, 4. An int function's int that it can hold needs no check.
+  if (trace_file != INVALID_HANDLE_VALUE) execute_trace_return(state.call);
+  const bool plain = state.return_type == VP_TYPE_INT && v.type == static_cast<uint32_t>(VP_BASE_INTEGER) &&
+                     v.integer >= INT32_MIN && v.integer <= 4294967295LL;
+  int result = plain ? 0 : execute_check_return(state);
   if (result < 0) return execute_fail(state, state.statement, result);
   // 5.
   result = stack_pop();

@@ -46,10 +46,7 @@ int call_user_function(script& object, sl_op_control_s* control, int index, sl_f
   callee->debug_mode[0] = control->debug_mode[0];
   callee->debug_mode[1] = control->debug_mode[1];
   // The executor takes the entry found here instead of searching by name.
-  object.execute.entering = callee;
-  object.execute.entering_entry = index;
-  int result = object.function(callee);
-  object.execute.entering = nullptr;
+  int result = object.function(callee, index);
   if (result < 0) return result;
   control->debug_mode[0] = callee->debug_mode[0];
   control->debug_mode[1] = callee->debug_mode[1];
