@@ -568,8 +568,10 @@ int progress::create_now() {
 
 int progress::destroy() {
   if (window_) {
+    // Ticks are whole milliseconds, so a difference of t may be up to one
+    // less in time: one more makes the second whole.
     auto t = static_cast<uint32_t>(now() - (created_ + static_cast<uint64_t>(delay_)));
-    if (t < MINIMUM_SHOWN_MS) platform::sleep_milliseconds(static_cast<uint32_t>(MINIMUM_SHOWN_MS - t));
+    if (t <= MINIMUM_SHOWN_MS) platform::sleep_milliseconds(static_cast<uint32_t>(MINIMUM_SHOWN_MS + 1 - t));
     HWND window = window_;
     SendMessageA(window, WM_CLOSE, 0, 0);
     if (HWND frame = support::app()->hwFrame) {
