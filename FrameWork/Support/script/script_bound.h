@@ -161,6 +161,9 @@ struct sl_statement_plan_s {
   // the form table it lies in (the table is made once per program).
   const sl_bound_form_s* short_found = nullptr;
   const sl_bound_form_s* short_table = nullptr;
+  // With the form found: its rules leave the working pool as it was (no
+  // text is read from a variable).
+  bool short_pool_kept = false;
   int32_t short_statement = -1;
   int32_t short_first = 0;
   int32_t short_end = 0;

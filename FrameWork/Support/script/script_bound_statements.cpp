@@ -79,6 +79,77 @@ void sl_bound::plan_short_path(script& object, int statement) {
 
 namespace {
 
+// What run_statements keeps through one run. The plans are made for every
+// statement at once, so they stay where they are while the program stands.
+struct short_run_s {
+  sl_bound_program_s* program;
+  sl_statement_plan_s* plans;
+  size_t planned;  // how many there are: none until the first is made
+  variable_pool* globals;
+  variable_pool* locals;
+  xStringPool* working;
+  int count;
+  // The working pool's size as the last statement left it, while known
+  // (integer rules put nothing into it), else -1.
+  int pool_size;
+};
+
+void take_plans(short_run_s& run, sl_bound_program_s* program) {
+  run.program = program;
+  run.plans = program->plans.data();
+  run.planned = program->plans.size();
+}
+
+// A test's block opened as execute_statement opens it.
+inline void open_test_block(sl_call_state_s& state, const sl_statement_plan_s& plan, int statement, int before) {
+  ++state.level;
+  state.blocks[state.level] = sl_brace_s{0, 0, statement, {static_cast<uint32_t>(plan.closing), 0}};
+  state.block_opened = true;
+  state.pool_mark = before;
+}
+
+// A closing brace as execute_close_brace leaves its block: the statement
+// the run goes on at.
+int close_block(script& object, sl_call_state_s& state, const sl_statement_plan_s& plan, int statement) {
+  if (state.level > 0) --state.level;
+  switch (plan.short_path) {
+    case sl_bound::SHORT_FOR_END:
+    case sl_bound::SHORT_WHILE_END:  // back to the loop's statement
+      return plan.opener;
+    case sl_bound::SHORT_IF_END: {  // past the rest of the if chain with its blocks
+      int next = object.run_skip_else(statement + 1);
+      while (next >= 0) {
+        const uint32_t keyword = object.execute_keyword_of(next);
+        if (keyword != SL_KEYWORD_ELSE && keyword != SL_KEYWORD_ELSEIF) break;
+        const int closing = object.execute_closing_of(next);
+        if (closing < 0) break;
+        next = object.run_skip_else(closing + 1);
+      }
+      return next;
+    }
+    default: return statement + 1;
+  }
+}
+
+// The statement a false if test goes on at when no else or elseif follows
+// its block, as execute_false_condition finds it, or NEXT_GENERAL: found
+// once (the look-ups may make plans, which stay where they are).
+int32_t false_if_next(script& object, sl_statement_plan_s& plan, int count) {
+  if (plan.if_false_next != sl_statement_plan_s::NEXT_UNKNOWN) return plan.if_false_next;
+  const int after = object.run_skip_else(plan.closing + 1);
+  int32_t found = sl_statement_plan_s::NEXT_GENERAL;
+  if (after >= 0 && after < count) {
+    const uint32_t keyword = object.execute_keyword_of(after);
+    if (keyword != SL_KEYWORD_ELSE && keyword != SL_KEYWORD_ELSEIF) found = after;
+  }
+  plan.if_false_next = found;
+  return found;
+}
+
+}  // namespace
+
+namespace {
+
 // A bound form the short path runs: an integer form, or one that calls no
 // built-in function (a built-in may start the debugger or the trace, or load
 // again). A user function may do the same, so after a statement that called
@@ -109,6 +180,9 @@ const sl_bound_form_s* sl_bound::short_form(sl_bound_program_s& program, sl_stat
       plan.short_slot = static_cast<int8_t>(k);
       plan.short_found = &slots[k];
       plan.short_table = program.forms.data();
+      plan.short_pool_kept = true;
+      for (const sl_bound_rule_s& rule : slots[k].rules)
+        if (rule.step == SL_STEP_TEXT_COMPARE) plan.short_pool_kept = false;
       return &slots[k];
     }
   }
@@ -117,24 +191,26 @@ const sl_bound_form_s* sl_bound::short_form(sl_bound_program_s& program, sl_stat
 
 int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finished) {
   sl_bound_program_s* program = object.execute.bound.get();
-  if (program == nullptr) return 0;
-  variable_pool* globals = object.globals.get();
-  variable_pool* locals = state.frame != nullptr ? state.frame->pool : nullptr;
-  xStringPool* working = object.working_pool();
-  const int count = object.program.epm.count();
   // The statements run here call nothing that could start the debugger,
-  // the trace or the break key, but for the truncation warning's log.
-  if (!short_path_open(object, state)) return 0;
-  // The working pool's size as the last statement left it, while known
-  // (integer rules put nothing into it), else -1.
-  int pool_size = -1;
-  while (state.statement < count) {
+  // the trace or the break key, but for the truncation warning's log and
+  // the user functions they call: the check is made again after those.
+  if (program == nullptr || !short_path_open(object, state)) return 0;
+  short_run_s walk;
+  take_plans(walk, program);
+  walk.globals = object.globals.get();
+  walk.locals = state.frame != nullptr ? state.frame->pool : nullptr;
+  walk.working = object.working_pool();
+  walk.count = object.program.epm.count();
+  walk.pool_size = -1;
+  // A called function may load the script again, which drops the forms
+  // and plans: they are kept until the run ends.
+  std::shared_ptr<sl_bound_program_s> hold;
+  while (state.statement < walk.count) {
     const int statement = state.statement;
     // A statement planned for this path has passed the checks below before
     // (a statement's word does not change while the program runs).
-    const bool planned = size_t(statement) < program->plans.size() &&
-                         program->plans[size_t(statement)].short_path > SHORT_NEVER;
-    if (!planned) {
+    if (size_t(statement) >= walk.planned || walk.plans[statement].short_path <= SHORT_NEVER) [[unlikely]] {
+      if (size_t(statement) < walk.planned && walk.plans[statement].short_path == SHORT_NEVER) return 0;
       const uint32_t word = object.program.epm.at(statement)->word;
       const uint32_t kind = word & SEP_KIND_MASK;
       // The statements the executor passes by.
@@ -145,17 +221,14 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
       // A declaration is the executor's (a function's first statement is
       // one): it is not tried here again.
       if (kind == SEP_DECLARATION) {
-        if (size_t(statement) < program->plans.size()) program->plans[size_t(statement)].short_path = SHORT_NEVER;
+        if (size_t(statement) < walk.planned) walk.plans[statement].short_path = SHORT_NEVER;
         return 0;
       }
-      if (size_t(statement) >= program->plans.size() ||
-          program->plans[size_t(statement)].short_path == SHORT_UNKNOWN) {
-        plan_short_path(object, statement);
-        program = object.execute.bound.get();
-        if (size_t(statement) >= program->plans.size()) return 0;
-      }
+      plan_short_path(object, statement);
+      take_plans(walk, object.execute.bound.get());
+      if (size_t(statement) >= walk.planned) return 0;
     }
-    sl_statement_plan_s& plan = program->plans[size_t(statement)];
+    sl_statement_plan_s& plan = walk.plans[statement];
     const uint8_t what = plan.short_path;
     if (what <= SHORT_NEVER) return 0;
     // Whatever would send the statement back to the executor is checked
@@ -169,41 +242,42 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     }
     // A loop whose statements are all integer statements (but for calls
     // passed back here) runs as one unit, from its test or after a call.
-    int ran = LOOP_NOT_RUN;
-    int after = 0;
-    if (plan.entry_loop >= 0)
-      ran = run_loop_from(object, state, plan, &after);
-    else if (what == SHORT_TEST && plan.loop != sl_statement_plan_s::LOOP_NONE && plan.keyword != SL_KEYWORD_IF)
-      ran = run_loop(object, state, statement, &after);
-    if (ran != LOOP_NOT_RUN) {
-      if (ran == LOOP_STOPPED) return 0;
-      program = object.execute.bound.get();
-      pool_size = -1;
-      if (ran == LOOP_PASSED) continue;
-      if (after < 0 || after >= count) return object.execute_leave_block(state, after, finished);
-      state.statement = after;
-      if (ran == LOOP_WARNED && !short_path_open(object, state)) return 0;
-      continue;
+    if (plan.entry_loop >= 0 ||
+        (what == SHORT_TEST && plan.loop != sl_statement_plan_s::LOOP_NONE && plan.keyword != SL_KEYWORD_IF))
+        [[unlikely]] {
+      int after = 0;
+      const int ran = plan.entry_loop >= 0 ? run_loop_from(object, state, plan, &after)
+                                           : run_loop(object, state, statement, &after);
+      if (ran != LOOP_NOT_RUN) {
+        if (ran == LOOP_STOPPED) return 0;
+        take_plans(walk, object.execute.bound.get());
+        walk.pool_size = -1;
+        if (ran == LOOP_PASSED) continue;
+        if (after < 0 || after >= walk.count) return object.execute_leave_block(state, after, finished);
+        state.statement = after;
+        if (ran == LOOP_WARNED && !short_path_open(object, state)) return 0;
+        continue;
+      }
     }
-    const int before = pool_size >= 0 ? pool_size : working->get_pool_size();
-    pool_size = -1;
-    bool integer = true;
-    std::shared_ptr<sl_bound_program_s> hold;
+    const int before = walk.pool_size >= 0 ? walk.pool_size : walk.working->get_pool_size();
+    walk.pool_size = -1;
+    // The value is written only when the form runs to its end.
+    const sl_bound_form_s* form = nullptr;
+    bool integer = true;  // a plain integer form, or nothing evaluated
+    bool called = false;  // the form calls user functions
     if (plan.short_evaluates) {
-      // The value is written only when the form runs to its end.
-      const sl_bound_form_s* form = known_short_form(*program, plan);
-      if (form == nullptr) form = short_form(*program, plan);
+      form = known_short_form(*walk.program, plan);
+      if (form == nullptr) form = short_form(*walk.program, plan);
       if (form == nullptr) return 0;
       if (what == SHORT_RETURN) return run_return(object, state, *form, before, finished);
-      integer = form->plain_integer;
-      // A called function may load the script again, which drops the forms
-      // and plans: they are kept until this statement is done.
-      if (form->user_calls > 0) hold = object.execute.bound;
       int outcome = 0;
-      if (integer) {
-        outcome = sl_bound_integer::run_rules(globals, locals, *form, &state.value);
+      if (form->plain_integer) [[likely]] {
+        outcome = sl_bound_integer::run_rules(walk.globals, walk.locals, *form, &state.value);
       } else {
-        outcome = sl_bound_numbers::run_numbers(globals, locals, *form, &state.value);
+        integer = false;
+        called = form->user_calls > 0;
+        if (called) hold = object.execute.bound;
+        outcome = sl_bound_numbers::run_numbers(walk.globals, walk.locals, *form, &state.value);
         if (outcome == RUN_IN_FULL) {
           sl_evaluate_s request{};
           request.statement = plan.short_statement;
@@ -211,12 +285,12 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
           request.end_rule = plan.short_end;
           request.call_depth = state.call->depth + 1;
           request.function_name = state.call->name;
-          request.local_pool = locals;
+          request.local_pool = walk.locals;
           outcome = run(object, request, *form, &state.value);
         }
       }
-      if (outcome == HAND_OVER || outcome == RUN_IN_FULL) return 0;
-      if (outcome < 0) {
+      if (outcome != 0) [[unlikely]] {
+        if (outcome == HAND_OVER || outcome == RUN_IN_FULL) return 0;
         // As the executor meets it: logged at the statement, the call ends.
         state.previous = statement;
         return object.execute_fail(state, statement, outcome);
@@ -228,104 +302,72 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     state.previous = statement;
     state.call_debug[0] = state.call_debug[1] = 0;
     int next = statement + 1;
-    bool warned = false;
-    switch (what) {
-      case SHORT_STATEMENT:
-        state.block_opened = false;
-        state.pool_mark = before;
-        break;
-      case SHORT_TEST:
-        ++state.level;
-        state.blocks[state.level] = sl_brace_s{0, 0, statement, {static_cast<uint32_t>(plan.closing), 0}};
-        state.block_opened = true;
-        state.pool_mark = before;
-        break;
-      case SHORT_FOR_END:
-      case SHORT_WHILE_END:  // back to the loop's statement
-        if (state.level > 0) --state.level;
-        next = plan.opener;
-        break;
-      case SHORT_IF_END:  // past the rest of the if chain with its blocks
-        if (state.level > 0) --state.level;
-        pool_size = -1;
-        next = object.run_skip_else(statement + 1);
-        while (next >= 0) {
-          const uint32_t keyword = object.execute_keyword_of(next);
-          if (keyword != SL_KEYWORD_ELSE && keyword != SL_KEYWORD_ELSEIF) break;
-          const int closing = object.execute_closing_of(next);
-          if (closing < 0) break;
-          next = object.run_skip_else(closing + 1);
-        }
-        break;
-      default:
-        if (state.level > 0) --state.level;
-        break;
+    if (what == SHORT_TEST) {
+      open_test_block(state, plan, statement, before);
+    } else if (what == SHORT_STATEMENT) {
+      state.block_opened = false;
+      state.pool_mark = before;
+    } else {
+      next = close_block(object, state, plan, statement);
     }
     // As execute_after_evaluation, whose steps for an integer value, which
     // leaves no text and no debugger change, are these.
+    bool warned = false;
     if (!integer) {
       object.execute_after_evaluation(state, before);
       warned = true;
     } else if (what == SHORT_STATEMENT || what == SHORT_TEST || what == SHORT_FOR_END) {
-      // Integer rules put nothing into the working pool: its end and the
-      // terminator there are as the last statement left them.
-      const int after = working->get_pool_size();
-      if (before < after) working->set_last_position_and_truncate(before);
-      pool_size = before < after ? before : after;
-      if (state.value.truncated) {
+      // Integer rules put nothing into the working pool (but a string read
+      // of a variable of another type may): its end and the terminator
+      // there are as the last statement left them.
+      if (form == nullptr || plan.short_pool_kept) {
+        walk.pool_size = before;
+      } else {
+        const int after = walk.working->get_pool_size();
+        if (before < after) walk.working->set_last_position_and_truncate(before);
+        walk.pool_size = before < after ? before : after;
+      }
+      if (state.value.truncated) [[unlikely]] {
         object.execute_warn_truncated(statement);
         warned = true;
-        pool_size = -1;
+        walk.pool_size = -1;
       }
     }
+    // (A call that loaded the script again leaves the rest to the executor.)
+    const bool reloaded = called && object.execute.bound != hold;
     if (what == SHORT_TEST) {
       sl_brace_s& block = state.blocks[state.level];
       if (state.value.truth != 0) {
         block.keyword = plan.keyword;
       } else if (plan.keyword == SL_KEYWORD_IF) {
         // Past the block to an else, an elseif or what follows.
-        pool_size = -1;
-        // (A call in the test that loaded the script again leaves it to the executor.)
-        const bool same_program = !hold || object.execute.bound == hold;
-        if (same_program && plan.if_false_next == sl_statement_plan_s::NEXT_UNKNOWN) {
-          // As execute_false_condition finds it; the look-ups may move the plans.
-          const int after = object.run_skip_else(plan.closing + 1);
-          int32_t found = sl_statement_plan_s::NEXT_GENERAL;
-          if (after >= 0 && after < count) {
-            const uint32_t keyword = object.execute_keyword_of(after);
-            if (keyword != SL_KEYWORD_ELSE && keyword != SL_KEYWORD_ELSEIF) found = after;
-          }
-          program = object.execute.bound.get();
-          program->plans[size_t(statement)].if_false_next = found;
-        }
         const int32_t plain_next =
-            same_program ? program->plans[size_t(statement)].if_false_next : sl_statement_plan_s::NEXT_GENERAL;
+            reloaded ? sl_statement_plan_s::NEXT_GENERAL : false_if_next(object, plan, walk.count);
         if (plain_next >= 0) {
           // The block opened above is closed again and the run goes on past it.
           --state.level;
           state.statement = plain_next;
         } else {
+          walk.pool_size = -1;
           const int result = object.execute_false_condition(state, finished);
           if (result < 0 || *finished) return result;
         }
-        if (hold && object.execute.bound != hold) return 0;
-        if ((warned || hold) && !short_path_open(object, state)) return 0;
+        if (reloaded || ((warned || called) && !short_path_open(object, state))) return 0;
         continue;
       } else {
         if (plan.keyword == SL_KEYWORD_FOR) sl_for_clear(state, statement);
         if (state.level > 0) --state.level;
         next = static_cast<int>(block.spare[0]) + 1;
       }
+    } else if (what == SHORT_IF_END) {
+      walk.pool_size = -1;
     }
-    if (next < 0 || next >= count) return object.execute_leave_block(state, next, finished);
+    if (next < 0 || next >= walk.count) return object.execute_leave_block(state, next, finished);
     state.statement = next;
-    if (hold) {
-      // After a user call: the executor goes on when it loaded the script
-      // again or turned on what watches each statement.
-      if (object.execute.bound != hold || !short_path_open(object, state)) return 0;
-      continue;
-    }
-    if (warned && !short_path_open(object, state)) return 0;
+    // After a user call the executor goes on when it loaded the script
+    // again or turned on what watches each statement; after a warning,
+    // when the log turned on the like.
+    if ((warned || called) && (reloaded || !short_path_open(object, state))) return 0;
   }
   return 0;
 }
