@@ -112,7 +112,7 @@ class Program:
             self.emit("%s = %s / %s;" % (f, self.float_atom(), self.rng.choice(FLOATS)))
 
     def text_atom(self):
-        return self.rng.choice(["s", "u", "\"\"", "\"a\"", "\"bc\"", "\"-a\"", "\"A\"", "\"Bc\""])
+        return self.rng.choice(["s", "u", "\"\"", "\"a\"", "\"bc\"", "\"-a\"", "\"A\"", "\"Bc\"", "\"ab\"", "\"b\""])
 
     def call_statement(self, v):
         # Built-in functions with plain arguments, their results stored into
@@ -278,8 +278,11 @@ class Program:
             # A user function's call between the unit's statements: its
             # result into an integer or a string, or a call that runs a loop.
             c = self.rng.random()
-            if c < 0.4:
+            if c < 0.25:
                 self.emit("u = name_of(%s);" % counter)
+            elif c < 0.45:
+                # A string cut by a NUL, a wide string, an array cleared.
+                self.emit(self.rng.choice(["cut_text(%s);", "ws = wide_of(%s);", "clear_a(%s);"]) % counter)
             elif c < 0.7:
                 self.emit("%s = twice(%s);" % (v, self.tight_atom(counter)))
             elif c < 0.85:
@@ -290,13 +293,16 @@ class Program:
         if r < 0.25 and nesting < 2:
             # An if of integer or float statements, now and then with an else.
             r = self.rng.random()
-            if r < 0.7:
+            if r < 0.65:
                 test = "%s %s %s" % (self.tight_atom(counter), self.rng.choice(["<", ">", "==", "!=", ">="]),
                                      self.tight_atom(counter))
-            elif r < 0.85:
+            elif r < 0.88:
                 # Texts compared, as a string set by a call in the loop.
-                test = "%s %s %s" % (self.rng.choice(["s", "u"]), self.rng.choice(["<", ">", "==", "!=", "<="]),
-                                     self.text_atom())
+                if self.rng.random() < 0.2:
+                    test = "ws %s %s" % (self.rng.choice(["==", "!="]), self.rng.choice(["L\"a\"", "L\"ab\"", "L\"\""]))
+                else:
+                    test = "%s %s %s" % (self.rng.choice(["s", "u", "gs"]),
+                                         self.rng.choice(["<", ">", "==", "!=", "<=", "==", "!="]), self.text_atom())
             else:
                 test = "%s > %s" % (self.rng.choice(FLOATS), self.rng.choice(["1.5", "0.25", "x"]))
             self.emit("if (%s) {" % test)
@@ -320,8 +326,13 @@ class Program:
             # An index that may run past the fixed array's end on a later turn.
             index = "%s & 7" % counter if self.rng.random() < 0.8 else counter
             self.emit("a[%s] = %s;" % (index, self.tight_expr(counter)))
-        elif r < 0.85:
+        elif r < 0.8:
             self.emit("grow[%s * %d & 511] = %s;" % (counter, self.rng.choice([1, 7, 37]), self.tight_expr(counter)))
+        elif r < 0.85:
+            # An element read, changed and stored back, by a fixed or a moving subscript.
+            e = self.rng.choice(["a[%d]" % self.rng.randint(0, 9), "a[%s & 7]" % counter,
+                                 "grow[%d]" % self.rng.randint(0, 600)])
+            self.emit("%s = %s %s %s;" % (e, e, self.rng.choice(["+", "-", "*"]), self.tight_atom(counter)))
         elif r < 0.88:
             self.emit("%s[%s & 3]++;" % (self.rng.choice(["a", "grow"]), counter))
         elif r < 0.93:
@@ -407,6 +418,8 @@ def program(seed):
         "int a[8];",
         "int keyed[];",
         "int grow[];",
+        "string gs;",
+        "wstring ws;",
         "",
         "int twice(int n) {",
         "  return n + n;",
@@ -437,7 +450,33 @@ def program(seed):
         "  if (n % 3 == 1) {",
         "    return \"bc\";",
         "  }",
+        "  if (n % 4 == 2) {",
+        "    return \"abc\";",
+        "  }",
         "  return \"\";",
+        "}",
+        "",
+        "int cut_text(int n) {",
+        "  gs = \"abc\";",
+        "  gs[n % 4] = 0;",
+        "  return n;",
+        "}",
+        "",
+        "wstring wide_of(int n) {",
+        "  if (n % 3 == 0) {",
+        "    return L\"a\";",
+        "  }",
+        "  if (n % 3 == 1) {",
+        "    return L\"ab\";",
+        "  }",
+        "  return L\"\";",
+        "}",
+        "",
+        "int clear_a(int n) {",
+        "  if (n % 5 == 2) {",
+        "    ArrayClear(a);",
+        "  }",
+        "  return n;",
         "}",
         "",
         "int grow_by(int n) {",

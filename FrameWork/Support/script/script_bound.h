@@ -247,6 +247,10 @@ struct sl_function_unit_s {
   /* An element read into a register, a computed value stored into an element or through the pool, an           \
      increment stored so. */                                                                                       \
   X(LOAD_ELEMENT) X(STORE_ELEMENT) X(STORE_POOL) X(INCREMENT_STORED)                                               \
+  /* An element read, added to, subtracted from or multiplied, and stored back (the five instructions from this  \
+     one, a read of the element as the target between them), done at once when the element lies in the array.  \
+     */                                                                                                            \
+  X(ELEMENT_UPDATE)                                                                                                \
   X(TEST) /* the loop is left when the test's value is 0 */                                                       \
   X(JUMP) /* the next turn */                                                                                      \
   /* Floats: conversions of an earlier rule's value or of a variable of the other kind, the float routines,      \
@@ -254,11 +258,13 @@ struct sl_function_unit_s {
   X(TO_FLOAT) X(TO_INTEGER) X(CONVERT) X(FADD) X(FSUB) X(FMUL) X(FNOT) X(FOTHER) X(FSET) X(FSET_OTHER)            \
   X(FINCREMENT) X(LOAD_FLOAT_ELEMENT) X(STORE_FLOAT_ELEMENT) X(STORE_FLOAT_POOL) X(FINCREMENT_STORED) X(FTEST)     \
   /* Ifs in the loop's body: past the block when the test's value is 0, and the executor's bookkeeping of each   \
-     statement done (left and right: the packed marks it keeps and sets). */                                       \
-  X(IF_FALSE) X(FIF_FALSE) X(MARK)                                                                                 \
+     statement done (left and right: the packed marks it keeps and sets); an integer if's mark and jump in one    \
+     (its value in result). */                                                                                     \
+  X(IF_FALSE) X(FIF_FALSE) X(MARK) X(MARK_IF_FALSE)                                                                \
   /* Two texts compared (an integer result), a string variable compared with a literal (`real`: the literal   \
-     on the left), and a statement passed to the short path. */                                                    \
-  X(TEXT_COMPARE) X(TEXT_LITERAL) X(PASS)                                                                          \
+     on the left), a string variable tested for equality with a literal (`real`: for inequality), and a        \
+     statement passed to the short path. */                                                                        \
+  X(TEXT_COMPARE) X(TEXT_LITERAL) X(TEXT_EQUAL) X(PASS)                                                            \
   /* The comparisons above (in their order) as the loop's test: the loop is left when the value is 0. */          \
   X(EQ_TEST) X(NE_TEST) X(GT_TEST) X(LT_TEST) X(GE_TEST) X(LE_TEST)
 
@@ -297,9 +303,10 @@ struct sl_loop_instruction_s {
   // and the statement's results by rule.
   const sl_bound_operand_s* operand;
   int64_t* results;
-  // A text comparison's rule, in its form.
+  // A text comparison's rule, in its form, and its literal (`code` bytes).
   const sl_bound_rule_s* rule;
   const sl_bound_form_s* form;
+  const char* literal;
 };
 
 // What a statement of the loop leaves as the executor's statement value.
@@ -330,6 +337,7 @@ struct sl_loop_statement_s {
 struct sl_loop_variable_s {
   sl_bound_value_s bound;  // source, index, native type, kind
   bool array;              // an array read or stored by element
+  uint32_t storage;        // a plain variable's class as its reads take it
 };
 
 struct sl_loop_code_s {

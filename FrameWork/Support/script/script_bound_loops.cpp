@@ -100,7 +100,10 @@ struct builder_s {
       }
     }
     if (loop.variables.size() >= MAX_SLOTS) return false;
-    loop.variables.push_back(sl_loop_variable_s{value, array});
+    const uint32_t storage = value.kind == SL_BOUND_INTEGER ? VP_CLASS_INTEGER
+                             : value.kind == SL_BOUND_FLOAT ? VP_CLASS_FLOAT
+                                                            : VP_CLASS_STRING;
+    loop.variables.push_back(sl_loop_variable_s{value, array, storage});
     *slot = -static_cast<int32_t>(loop.variables.size());
     return true;
   }
@@ -322,6 +325,16 @@ struct builder_s {
             variable(named, false, &code.variable)) {
           code.op = SL_LOOP_TEXT_LITERAL;
           code.real = literal_left;
+          // Equality with a text of its own bytes (no NUL, which the read
+          // would have cut) needs no more than the record's length and bytes.
+          const std::string& text = bound.texts[size_t(literal.index)];
+          if ((rule.op == sl_op::EQ || rule.op == sl_op::NE) && !text.empty() && text.size() < 0x7FFFFFFF &&
+              text.find('\0') == std::string::npos) {
+            code.op = SL_LOOP_TEXT_EQUAL;
+            code.real = rule.op == sl_op::NE;
+            code.literal = text.data();
+            code.code = static_cast<uint32_t>(text.size());
+          }
         }
         code.result_slot = base + static_cast<int32_t>(k);
         push(code, base);
@@ -348,6 +361,39 @@ struct builder_s {
     }
     step->value_slot = base + static_cast<int32_t>(bound.rules.size()) - 1;
     return !bound.rules.empty() && loop.registers.size() <= MAX_SLOTS;
+  }
+
+  // Whether two element instructions name the same element: the same
+  // array and a subscript from the same variable or of the same literal.
+  bool same_element(const sl_loop_instruction_s& a, int32_t a_slot, const sl_loop_instruction_s& b,
+                    int32_t b_slot) const {
+    if (a.variable != b.variable) return false;
+    if (a_slot < 0 || b_slot < 0) return a_slot == b_slot;
+    const sl_bound_value_s& x = a.operand->subscript;
+    const sl_bound_value_s& y = b.operand->subscript;
+    return x.source == SL_BOUND_LITERAL && y.source == SL_BOUND_LITERAL && x.kind == SL_BOUND_INTEGER &&
+           y.kind == SL_BOUND_INTEGER && loop.registers[size_t(a_slot)] == loop.registers[size_t(b_slot)];
+  }
+
+  // An element read, changed and stored back as one statement makes it
+  // (read, add, read as the target, single, store) becomes one update
+  // whose first instruction, the read, takes the rest when it can.
+  void fuse_updates() {
+    std::vector<sl_loop_instruction_s>& code = loop.code;
+    for (size_t n = 0; n + 4 < code.size(); ++n) {
+      const sl_loop_instruction_s &read = code[n], &change = code[n + 1], &target = code[n + 2],
+                                  &single = code[n + 3], &store = code[n + 4];
+      const bool shape = read.op == SL_LOOP_LOAD_ELEMENT && !read.target &&
+                         (change.op == SL_LOOP_ADD || change.op == SL_LOOP_SUB || change.op == SL_LOOP_MUL) &&
+                         target.op == SL_LOOP_LOAD_ELEMENT && target.target && single.op == SL_LOOP_SINGLE &&
+                         store.op == SL_LOOP_STORE_ELEMENT;
+      if (!shape || store.statement != read.statement) continue;
+      const bool chained = (change.left_slot == read.result_slot || change.right_slot == read.result_slot) &&
+                           single.right_slot == change.result_slot && store.right_slot == single.result_slot;
+      if (chained && same_element(read, read.right_slot, target, target.right_slot) &&
+          same_element(read, read.right_slot, store, store.left_slot))
+        code[n].op = SL_LOOP_ELEMENT_UPDATE;
+    }
   }
 
   // The register pointers, set once: the registers do not move after this.
@@ -526,7 +572,13 @@ int32_t sl_bound::compile_loop(script& object, sl_bound_program_s& program, int 
     if (planned.depth > loop.deepest) loop.deepest = planned.depth;
     if (planned.kind == SL_LOOP_STEP_PASS) continue;
     if (loop.branches) mark();
-    if (planned.kind == SL_LOOP_STEP_IF) {
+    if (planned.kind == SL_LOOP_STEP_IF && step.last_kind == SL_BOUND_INTEGER) {
+      // The if's mark (the unit has branches) jumps too.
+      sl_loop_instruction_s& done = loop.code.back();
+      done.op = SL_LOOP_MARK_IF_FALSE;
+      done.result_slot = step.value_slot;
+      jumps.emplace_back(loop.code.size() - 1, planned.false_next);
+    } else if (planned.kind == SL_LOOP_STEP_IF) {
       sl_loop_instruction_s skip = builder_s::blank();
       skip.op = step.last_kind == SL_BOUND_FLOAT ? SL_LOOP_FIF_FALSE : SL_LOOP_IF_FALSE;
       skip.right_slot = step.value_slot;
@@ -568,6 +620,7 @@ int32_t sl_bound::compile_loop(script& object, sl_bound_program_s& program, int 
         return s.kind == SL_LOOP_STEP_PASS;
       }))
     return NONE;
+  build.fuse_updates();
   build.lay_out();
   for (size_t m : entries) {
     sl_statement_plan_s& entry = program.plans[size_t(loop.statements[m].statement)];
@@ -680,6 +733,37 @@ vp_subscript_s element_subscript(int64_t position, bool target) {
   return store_float_through_pool(code, target, value);
 }
 
+// A string variable's text in its pool: the pool's get_string_pointer,
+// in place while the pool holds its own block and the offset lies in it
+// (the checked call otherwise, with its messages).
+[[gnu::always_inline]] inline const char* record_text(variable_pool* pool, int32_t offset) {
+  xStringPool& strings = pool->strings;
+  const mem_acd_s& memory = strings.string_memory;
+  if (strings.memory == &memory && memory.handle != nullptr && !(strings.pool_flags & xStringPool::POOL_FIXED_TEXT) &&
+      offset <= memory.allocated) [[likely]]
+    return static_cast<const char*>(memory.pointer) + offset;
+  return pool->get_string_pointer(offset);
+}
+
+// Whether n bytes (n > 0) are the same: short texts by two overlapping
+// words (or three bytes), which covers every byte.
+template <typename Word>
+[[gnu::always_inline]] inline bool same_words(const char* a, const char* b, size_t n) {
+  Word first_a, first_b, last_a, last_b;
+  std::memcpy(&first_a, a, sizeof(Word));
+  std::memcpy(&first_b, b, sizeof(Word));
+  std::memcpy(&last_a, a + n - sizeof(Word), sizeof(Word));
+  std::memcpy(&last_b, b + n - sizeof(Word), sizeof(Word));
+  return ((first_a ^ first_b) | (last_a ^ last_b)) == 0;
+}
+
+[[gnu::always_inline]] inline bool same_bytes(const char* a, const char* b, size_t n) {
+  if (n < 4) return a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1];
+  if (n <= 8) return same_words<uint32_t>(a, b, n);
+  if (n <= 16) return same_words<uint64_t>(a, b, n);
+  return std::memcmp(a, b, n) == 0;
+}
+
 // What the marks of a loop with ifs have recorded: the last statement
 // done, the last that set the value, the block mark, and whether a statement
 // of the number path was done.
@@ -709,6 +793,10 @@ int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instru
   goto* handlers[pc->op];
       op_MARK:
         mark = (mark & static_cast<uint64_t>(*pc->left)) | static_cast<uint64_t>(*pc->right);
+        NEXT;
+      op_MARK_IF_FALSE:
+        mark = (mark & static_cast<uint64_t>(*pc->left)) | static_cast<uint64_t>(*pc->right);
+        if (*pc->result == 0) pc = code + pc->code - 1;
         NEXT;
       op_IF_FALSE:
         if (*pc->right == 0) pc = code + pc->code - 1;
@@ -793,6 +881,35 @@ int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instru
         outcome = store_through_pool(globals, locals, *pc, false, now);
         if (outcome == 0) NEXT;
         goto stop;
+      }
+      op_ELEMENT_UPDATE: {
+        // The element's checks are made once for the read, the target's
+        // read and the store, which each make the same ones on the same
+        // element; the registers are left as the five instructions leave them.
+        const int64_t position = *pc->right;
+        if (position < 0 || position > 0x7FFFFFFF) goto op_LOAD_ELEMENT;
+        uint8_t* at = sl_bound_elements::int_element(pc->pool, pc->entry, position);
+        if (at == nullptr) goto op_LOAD_ELEMENT;
+        int32_t word;
+        std::memcpy(&word, at, sizeof word);
+        *pc->result = word;
+        const sl_loop_instruction_s& change = pc[1];
+        const uint64_t left = static_cast<uint64_t>(*change.left), right = static_cast<uint64_t>(*change.right);
+        const int64_t now = static_cast<int64_t>(change.op == SL_LOOP_ADD   ? left + right
+                                                 : change.op == SL_LOOP_SUB ? left - right
+                                                                            : left * right);
+        *change.result = now;
+        *pc[2].result = word;
+        *pc[3].result = now;
+        if (!fits_int(now)) {
+          // The store's own path, from the target's read on.
+          ++pc;
+          NEXT;
+        }
+        const uint32_t stored = static_cast<uint32_t>(now);
+        std::memcpy(at, &stored, sizeof stored);
+        pc += 4;
+        NEXT;
       }
       op_LOAD_ELEMENT: {
         const int64_t position = *pc->right;
@@ -906,10 +1023,22 @@ int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instru
         *pc->result = sl_bound_integer::text_comparison(pc->rule->op, left, right);
         NEXT;
       }
+      op_TEXT_EQUAL: {
+        // The text read_plain_text reads (the record's bytes up to its first
+        // NUL) is the literal when it holds the literal's bytes followed by
+        // its end or a NUL.
+        const vp_string_s& string = pc->entry->value.string;
+        const char* text = string.offset > 0 ? record_text(pc->pool, string.offset) : nullptr;
+        const int32_t size = static_cast<int32_t>(pc->code);
+        const bool same = text != nullptr && string.length >= size && same_bytes(text, pc->literal, size_t(size)) &&
+                          (string.length == size || text[size] == '\0');
+        *pc->result = same != pc->real;
+        NEXT;
+      }
       op_TEXT_LITERAL: {
         // read_plain_text's steps for a string variable, in place.
         const vp_string_s& string = pc->entry->value.string;
-        const char* text = string.offset > 0 ? pc->pool->get_string_pointer(string.offset) : nullptr;
+        const char* text = string.offset > 0 ? record_text(pc->pool, string.offset) : nullptr;
         const std::string_view named = text != nullptr && string.length > 0
                                            ? std::string_view(text, strnlen(text, size_t(string.length)))
                                            : std::string_view();
@@ -946,6 +1075,53 @@ stop:
   marks->opened = opened == 0 ? -1 : opened == 2 ? 1 : 0;
   marks->numbers = ((mark >> MARK_NUMBERS_SHIFT) & 1) != 0;
   return outcome;
+}
+
+// A variable's record as the bound paths' guards take it (its native type,
+// and a plain variable holding its reads' class or none), or null.
+[[gnu::always_inline]] inline vp_entry_s* guarded_record(const sl_loop_variable_s& variable, variable_pool* pool) {
+  vp_entry_s* entry = pool != nullptr ? pool->get_record(variable.bound.index) : nullptr;
+  if (entry == nullptr || entry->native_type != variable.bound.native) return nullptr;
+  const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+  if (!variable.array && storage != variable.storage && storage != 0) return nullptr;
+  return entry;
+}
+
+// Whether every variable's record passes its guard and is the one the
+// instructions were given.
+bool same_records(const sl_loop_code_s& loop, variable_pool* globals, variable_pool* locals) {
+  const size_t variables = loop.variables.size();
+  if (loop.resolved.size() != variables) return false;
+  for (size_t v = 0; v < variables; ++v) {
+    const sl_loop_variable_s& variable = loop.variables[v];
+    variable_pool* pool = variable.bound.source == SL_BOUND_GLOBAL ? globals : locals;
+    if (pool != loop.resolved_pools[v] || guarded_record(variable, pool) != loop.resolved[v]) return false;
+  }
+  return true;
+}
+
+// The instructions given the records of this run: false when a guard fails.
+bool resolve(sl_loop_code_s& loop, variable_pool* globals, variable_pool* locals) {
+  const size_t variables = loop.variables.size();
+  vp_entry_s* entries[MAX_SLOTS];
+  variable_pool* pools[MAX_SLOTS];
+  for (size_t v = 0; v < variables; ++v) {
+    const sl_loop_variable_s& variable = loop.variables[v];
+    pools[v] = variable.bound.source == SL_BOUND_GLOBAL ? globals : locals;
+    entries[v] = guarded_record(variable, pools[v]);
+    if (entries[v] == nullptr) return false;
+  }
+  for (sl_loop_instruction_s& code : loop.code) {
+    if (code.left_slot < 0) code.left = &entries[-1 - code.left_slot]->value.integer;
+    if (code.right_slot < 0) code.right = &entries[-1 - code.right_slot]->value.integer;
+    if (code.variable < 0) {
+      code.entry = entries[-1 - code.variable];
+      code.pool = pools[-1 - code.variable];
+    }
+  }
+  loop.resolved.assign(entries, entries + variables);
+  loop.resolved_pools.assign(pools, pools + variables);
+  return true;
 }
 
 }  // namespace
@@ -995,39 +1171,12 @@ int sl_bound::run_unit(script& object, sl_call_state_s& state, sl_loop_code_s& l
 
   // The variables, checked as the bound paths' guards check them: nothing
   // in the loop changes a record's type or class but its own stores, and no
-  // store adds an entry, so the records stay where they are.
+  // store adds an entry, so the records stay where they are. A call passed
+  // to the short path may have changed any of them: they are checked again
+  // at each take-over, against the records the instructions were given.
   variable_pool* globals = object.globals.get();
   variable_pool* locals = state.frame != nullptr ? state.frame->pool : nullptr;
-  const size_t variables = loop.variables.size();
-  vp_entry_s* entries[MAX_SLOTS];
-  variable_pool* pools[MAX_SLOTS];
-  for (size_t v = 0; v < variables; ++v) {
-    const sl_loop_variable_s& variable = loop.variables[v];
-    variable_pool* pool = variable.bound.source == SL_BOUND_GLOBAL ? globals : locals;
-    vp_entry_s* entry = pool != nullptr ? pool->get_record(variable.bound.index) : nullptr;
-    if (entry == nullptr || entry->native_type != variable.bound.native) return LOOP_NOT_RUN;
-    const uint32_t storage = entry->class_word & VP_CLASS_MASK;
-    const uint32_t own = variable.bound.kind == SL_BOUND_INTEGER ? VP_CLASS_INTEGER
-                         : variable.bound.kind == SL_BOUND_FLOAT ? VP_CLASS_FLOAT
-                                                                 : VP_CLASS_STRING;
-    if (!variable.array && storage != own && storage != 0) return LOOP_NOT_RUN;
-    entries[v] = entry;
-    pools[v] = pool;
-  }
-  if (loop.resolved.size() != variables ||
-      !std::equal(entries, entries + variables, loop.resolved.begin()) ||
-      !std::equal(pools, pools + variables, loop.resolved_pools.begin())) {
-    for (sl_loop_instruction_s& code : loop.code) {
-      if (code.left_slot < 0) code.left = &entries[-1 - code.left_slot]->value.integer;
-      if (code.right_slot < 0) code.right = &entries[-1 - code.right_slot]->value.integer;
-      if (code.variable < 0) {
-        code.entry = entries[-1 - code.variable];
-        code.pool = pools[-1 - code.variable];
-      }
-    }
-    loop.resolved.assign(entries, entries + variables);
-    loop.resolved_pools.assign(pools, pools + variables);
-  }
+  if (!same_records(loop, globals, locals) && !resolve(loop, globals, locals)) return LOOP_NOT_RUN;
   const int pool_mark = object.working_pool()->get_pool_size();
 
   loop.running = true;
