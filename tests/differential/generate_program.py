@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes random but valid Cadrel programs for the differential test:
 integer and float arithmetic (with overflow), string joins, arrays by index
-and by key, calls and recursion, loops with break and continue, switch, and
+and by key, calls and recursion (bodies of nested ifs and returns), loops with break and continue, switch, and
 now and then a run-time error. Usage: generate_program.py SEED [OUT.cx]"""
 import random
 import sys
@@ -35,8 +35,13 @@ class Program:
         if r < 0.92:
             # A growing list read anywhere in its first 512 places.
             return "grow[%s & 511]" % self.rng.choice(["i", "j", "k", "t"])
-        if r < 0.95:
+        if r < 0.94:
             return "twice(%s)" % self.rng.choice(INTS)
+        if r < 0.96:
+            # A body of ifs and returns; the second argument now and then left out.
+            if self.rng.random() < 0.3:
+                return "shape(%s & 15)" % self.rng.choice(INTS)
+            return "shape(%s & 15, %s)" % (self.rng.choice(INTS), self.rng.choice(INTS))
         return "keyed[\"%s\"]" % self.rng.choice("pqr")
 
     def index_expr(self):
@@ -408,6 +413,49 @@ class Program:
         self.emit("}")
 
 
+def shape_test(rng):
+    r = rng.random()
+    name = rng.choice(["n", "m", "n", "g", "small"])
+    if r < 0.4:
+        return "%s %s %d" % (name, rng.choice(["<", ">", "<=", ">=", "==", "!="]), rng.randint(-2, 12))
+    if r < 0.7:
+        return "%s %% %d == %d" % (name, rng.randint(2, 4), rng.randint(0, 1))
+    if r < 0.85:
+        return "n %s m" % rng.choice(["<", ">", "=="])
+    if r < 0.95:
+        return "(%s) && (m %s %d)" % (shape_test(rng), rng.choice(["<", ">"]), rng.randint(0, 9))
+    return "12 / (n - %d) > 2" % rng.randint(0, 15)  # divides by zero now and then
+
+
+def shape_body(rng, depth, lines):
+    """The statements of a block of shape(): ifs (nested, with a return or a
+    statement in them), expression statements (a value cut to a short's
+    width now and then), the recursion, and a return at the end."""
+    pad = "  " * (depth + 1)
+    for _ in range(rng.randint(1, 3)):
+        r = rng.random()
+        if r < 0.5 and depth < 3:
+            lines.append(pad + "if (%s) {" % shape_test(rng))
+            shape_body(rng, depth + 1, lines)
+            lines.append(pad + "}")
+        elif r < 0.65:
+            lines.append(pad + "g = g + n * %d;" % rng.randint(1, 9))
+        elif r < 0.75:
+            lines.append(pad + "small = n * %d + m;" % rng.choice([3, 1000, 4000]))
+        elif r < 0.85:
+            lines.append(pad + "m = m %s %d;" % (rng.choice(["+", "-", "*"]), rng.randint(1, 5)))
+        else:
+            lines.append(pad + "return %s;" % rng.choice(["n", "m + 1", "n * m", "g & 255", "small"]))
+            return
+    if depth == 0:
+        lines.append(pad + "if (n < 1) {")
+        lines.append(pad + "  return m;")
+        lines.append(pad + "}")
+        lines.append(pad + "return shape(n - %d, m) + %d;" % (rng.randint(1, 2), rng.randint(0, 3)))
+    elif rng.random() < 0.5:
+        lines.append(pad + "return %s;" % rng.choice(["n + m", "-n", "%d" % rng.randint(0, 99)]))
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -441,6 +489,14 @@ def program(seed):
         "    g += r & 15;",
         "  }",
         "  return r;",
+        "}",
+        "",
+        "short small;",
+        "",
+        "int shape(int n, int m) {",
+    ]
+    shape_body(rng, 0, out)
+    out += [
         "}",
         "",
         "string name_of(int n) {",
@@ -519,6 +575,11 @@ def program(seed):
     out += p.lines
     out += [
         "  printf(\"end %d %d %d %d %d %d %.4f %s\\n\", i, j, k, t, g, h, x, s);",
+        "  k = 0;",
+        "  for (i = 0; i < 24; i++) {",
+        "    k = k + shape(i & 15, i % 5);",
+        "  }",
+        "  printf(\"shape %d %d %d\\n\", k, shape(7), g);",
         "  printf(\"a %d %d %d %d\\n\", a[0], a[3], a[7], keyed[\"q\"]);",
         "  t = w % 1000003;",
         "  printf(\"w %d %d %d\\n\", t, sh, dw);",

@@ -241,6 +241,15 @@ inline int element_subscript(const integer_run_s& run, const sl_bound_operand_s&
     const integer_run_s run{globals, locals, nullptr};
     const int outcome = integer_rule(run, form, rules[0], &last, &truncated);
     if (outcome != 0) return outcome;
+  } else if (count == 2) {
+    // Two rules (a test such as "n % 3 == 0"): the second reads the first's.
+    const integer_run_s run{globals, locals, &last};
+    int outcome = integer_rule(run, form, rules[0], &last, &truncated);
+    if (outcome != 0) return outcome;
+    int64_t second = 0;
+    outcome = integer_rule(run, form, rules[1], &second, &truncated);
+    if (outcome != 0) return outcome;
+    last = second;
   } else {
     int64_t results[SL_MAX_TERMS];
     const integer_run_s run{globals, locals, results};

@@ -277,7 +277,8 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
         integer = false;
         called = form->user_calls > 0;
         if (called) hold = object.execute.bound;
-        outcome = sl_bound_numbers::run_numbers(walk.globals, walk.locals, *form, &state.value);
+        // The number path takes no calls.
+        outcome = called ? RUN_IN_FULL : sl_bound_numbers::run_numbers(walk.globals, walk.locals, *form, &state.value);
         if (outcome == RUN_IN_FULL) {
           sl_evaluate_s request{};
           request.statement = plan.short_statement;
