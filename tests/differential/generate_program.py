@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes random but valid Cadrel programs for the differential test:
 integer and float arithmetic (with overflow), string joins, arrays by index
-and by key, calls and recursion (bodies of nested ifs and returns), loops with break and continue, switch, and
-now and then a run-time error. Usage: generate_program.py SEED [OUT.cx]"""
+and by key, calls and recursion (bodies of nested ifs and returns; results
+stored and combined straight from the call), loops with break and continue,
+switch, and now and then a run-time error. Usage: generate_program.py SEED [OUT.cx]"""
 import random
 import sys
 
@@ -140,6 +141,35 @@ class Program:
         else:
             self.emit("%s = MakeUpperCase(%s);" % (self.rng.choice(FLOATS), text))
 
+    def user_call_statement(self, v):
+        # User functions' results stored and combined straight from the
+        # call: texts read as numbers (by a for test too), a float or a text
+        # into an integer, integers over several calls, a narrow target that
+        # cuts the value, recursion storing into each frame's local, and now
+        # and then a division by zero inside the callee.
+        n = self.rng.choice(["i", "j", "k", "t"])
+        r = self.rng.random()
+        if r < 0.2:
+            self.emit("%s = label(%s & 7);" % (self.rng.choice(["s", "u"]), n))
+        elif r < 0.3 and self.depth < 4:
+            counter = "c%d" % self.loop_depth
+            self.emit("for (%s = 0; u = label(%s); %s++) {" % (counter, counter, counter))
+            self.depth += 1
+            self.emit("printf(\"label %%d %%s\\n\", %s, u);" % counter)
+            self.depth -= 1
+            self.emit("}")
+        elif r < 0.4:
+            self.emit("%s = %s(%s);" % (v, self.rng.choice(["halve", "label"]), n))
+        elif r < 0.6:
+            self.emit("%s = twice(%s) %s total(%s %% 12) - twice(%s + 1);" % (
+                v, n, self.rng.choice(["+", "*", "^", "<"]), self.rng.choice(["i", "j", "k"]), n))
+        elif r < 0.7:
+            self.emit("%s = twice(%s);" % (self.rng.choice(["sh", "dw", "w"]), self.int_atom()))
+        elif r < 0.85:
+            self.emit("u = chain(%s & 3);" % n)
+        else:
+            self.emit("%s = part(%s & 7);" % (v, n))
+
     def condition(self):
         r = self.rng.random()
         if r < 0.07:
@@ -191,11 +221,14 @@ class Program:
         elif r < 0.6:
             self.emit("keyed[\"%s\"] = %s;" % (self.rng.choice("pqr"), self.int_expr()))
         elif r < 0.65:
-            if self.rng.random() < 0.7:
+            c = self.rng.random()
+            if c < 0.4:
                 self.emit("%s = total(%s %% 12);" % (v, self.rng.choice(["i", "j", "k"])))
-            else:
+            elif c < 0.6:
                 # Functions whose loops run in a new frame on each call.
                 self.emit("%s = %s(%s & 15);" % (v, self.rng.choice(["spin", "deep"]), self.rng.choice(["i", "j", "k"])))
+            else:
+                self.user_call_statement(v)
         elif r < 0.7:
             self.emit("printf(\"%s=%%d x=%%.3f s=%%s\\n\", %s, x, s);" % (v, v))
         elif r < 0.76 and self.depth < 4:
@@ -533,6 +566,42 @@ def program(seed):
         "    ArrayClear(a);",
         "  }",
         "  return n;",
+        "}",
+        "",
+        "string label(int n) {",
+        "  if (n < 2) {",
+        "    return \"12ab\";",
+        "  }",
+        "  if (n < 3) {",
+        "    return \"-3\";",
+        "  }",
+        "  if (n < 4) {",
+        "    return \"0x1F\";",
+        "  }",
+        "  if (n < 5) {",
+        "    return \" 5\";",
+        "  }",
+        "  if (n < 6) {",
+        "    return \"ab\";",
+        "  }",
+        "  return \"\";",
+        "}",
+        "",
+        "float halve(int n) {",
+        "  return n / 2.0;",
+        "}",
+        "",
+        "string chain(int n) {",
+        "  string r;",
+        "  if (n < 1) {",
+        "    return \"x\";",
+        "  }",
+        "  r = chain(n - 1);",
+        "  return r + \"y\";",
+        "}",
+        "",
+        "int part(int n) {",
+        "  return 60 / (%d - n);" % rng.randint(7, 40),
         "}",
         "",
         "int grow_by(int n) {",

@@ -644,15 +644,8 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
 
 namespace {
 
-// A stored text's value as the string routine gives it: the text read as a
-// number, cut to 32 bits.
-int64_t text_as_integer(const char* text) {
-  unsigned long long value = 0;
-  xString::text_to_int(text, &value);
-  return static_cast<int>(value);
-}
-
-int64_t text_as_integer(const std::string& text) { return text_as_integer(text.c_str()); }
+int64_t text_as_integer(const char* text) { return sl_text_as_integer(text); }
+int64_t text_as_integer(const std::string& text) { return sl_text_as_integer(text.c_str()); }
 
 
 // A rule's value while a bound form runs: the integer or the float word,
@@ -767,10 +760,17 @@ int sl_bound::run_integer_rules(variable_pool* globals, variable_pool* locals, c
 
 int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                    sl_statement_value_s* value) {
-  if (form.user_calls > 0 && integer_calls_form(form)) {
+  // Integer arithmetic over calls, the recursive functions' statement, goes
+  // straight to its runner, without the general runner's set-up.
+  if (form.user_calls > 0 && (form.integer_calls > 0 || (form.integer_calls < 0 && integer_calls_form(form)))) {
     const int outcome = run_integer_calls(object, request, form, value);
     if (outcome != RUN_IN_FULL) return outcome;
   }
+  return run_general(object, request, form, value);
+}
+
+int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                           sl_statement_value_s* value) {
   using script_evaluate::truncate_32;
   using script_evaluate::truncate_64;
   variable_pool* globals = object.globals.get();

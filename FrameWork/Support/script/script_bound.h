@@ -465,6 +465,9 @@ struct sl_bound {
   static constexpr int HAND_OVER = 1;
   static int run(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                  sl_statement_value_s* value);
+  // run's general runner: every form, rule by rule.
+  static int run_general(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                         sl_statement_value_s* value);
   // Integer arithmetic over user calls, each call made straight from the
   // form: as run, or RUN_IN_FULL with nothing changed.
   static bool integer_calls_form(const sl_bound_form_s& form);

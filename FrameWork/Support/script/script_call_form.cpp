@@ -1,9 +1,10 @@
 // Integer expressions over calls of user functions ("fib(n - 1) + fib(n - 2)",
-// "bump(i) > 6"), run from their bound form with each call made straight
-// from it: integer arguments in, the integer result out, no rule bookkeeping
-// between. Whatever is not plain (a guard that fails, a result of another
-// type, an arithmetic error) goes to sl_bound::run before the first call,
-// and to the operation list, from the rule reached, after it.
+// "bump(i) > 6"), and a call's result stored into a plain variable
+// ("k = kind_of(i)", its text into a string), run from their bound form with
+// each call made straight from it: integer arguments in, the result out, no
+// rule bookkeeping between. Whatever is not plain (a guard that fails, a
+// result of another type, an arithmetic error) goes to sl_bound::run before
+// the first call, and to the operation list, from the rule reached, after it.
 #include <cstddef>
 #include <cstring>
 
@@ -13,6 +14,7 @@
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/script/script_evaluate_words.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
 namespace {
@@ -33,6 +35,86 @@ bool plain_integer_operand(const sl_bound_operand_s& operand, bool call_result_a
   return false;
 }
 
+// A call's result block cleared from result_type_fixed on, with the
+// caller's context: field by field, a whole-block clear compiles to a string
+// instruction that costs more than the stores.
+static_assert(sizeof(sp_result_s) == 192 && SP_LAYER_KEY_SIZE == 80, "every field of a result block is cleared below");
+inline void clear_result_block(sp_result_s* result, const sl_evaluate_s& request) {
+  result->statement = request.statement;
+  result->call_depth = static_cast<int32_t>(request.call_depth);
+  result->function_name = const_cast<char*>(request.function_name);
+  result->local_pool = request.local_pool;
+  result->result_type_fixed = 0;
+  result->result_type = 0;
+  result->integer_result = 0;
+  result->date_result = 0;
+  result->float_result = 0.0;
+  result->string_result_index = 0;
+  result->string_result_length = 0;
+  result->handle_result = nullptr;
+  result->cluster_index = 0;
+  result->cluster_flags = 0;
+  result->group_items = 0;
+  result->current_row = 0;
+  result->current_layer = 0;
+  result->rows = 0;
+  result->columns = 0;
+  result->layers = 0;
+  std::memset(result->layer_key, 0, sizeof result->layer_key);
+  result->variables_changed = 0;
+  result->handle_not_owned = 0;
+}
+
+// The control block the calls are made from: the fields a call reads (the
+// statement, the depth, the debug bytes) and hands back (the debug bytes, a
+// stop in the callee), and the request's context. The value words are made
+// only when the operation list takes over (settle_words).
+void words_for_calls(const sl_evaluate_s& request, sl_op_control_s* words) {
+  words->rules = nullptr;
+  words->data = nullptr;
+  words->terms = nullptr;
+  words->statement = request.statement;
+  words->local_pool = request.local_pool;
+  words->call_depth = static_cast<int32_t>(request.call_depth);
+  words->function_name = request.function_name;
+  words->debug_mode[0] = request.debug_mode[0];
+  words->debug_mode[1] = request.debug_mode[1];
+  words->debug_changed = 0;
+}
+
+// The calls' result blocks and the control block's words as the operation
+// list would hold them after rule done: the blocks rebuilt from the calls'
+// integers, but for the last call's when it returned another type (odd);
+// the words from the request, with the debug bytes the calls handed back.
+[[gnu::cold, gnu::noinline]] void settle_words(script& object, const sl_evaluate_s& request,
+                                                const sl_bound_rule_s* rules, size_t done, const int64_t* results,
+                                                const sp_result_s* odd, const sl_op_control_s& calls_words,
+                                                sp_result_s* calls, sl_op_rule_s* word_rule, sl_op_control_s* words) {
+  for (size_t k = 0; k < done; ++k) {
+    if (rules[k].action != SL_BOUND_USER_CALL) continue;
+    sp_result_s& made = calls[rules[k].call_slot];
+    if (odd != nullptr && k + 1 == done) {
+      made = *odd;
+    } else {
+      made = sp_result_s{};
+      made.result_type = VP_BASE_INTEGER;
+      made.integer_result = results[k];
+    }
+  }
+  sl_control_for_request(request, word_rule, words);
+  words->debug_mode[0] = calls_words.debug_mode[0];
+  words->debug_mode[1] = calls_words.debug_mode[1];
+  words->debug_changed = calls_words.debug_changed;
+  // Each rule writes the words as its run would (a text result leaves the
+  // integer and the truth of the rule before).
+  for (size_t k = 0; k < done; ++k) {
+    if (rules[k].action == SL_BOUND_USER_CALL)
+      script_evaluate::take_call_result(object, words, 0, calls[rules[k].call_slot]);
+    else
+      script_evaluate::integer_result(words, 0, results[k]);
+  }
+}
+
 }  // namespace
 
 bool sl_bound::integer_calls_form(const sl_bound_form_s& form) {
@@ -46,6 +128,12 @@ bool sl_bound::integer_calls_form(const sl_bound_form_s& form) {
         plain = plain_integer_operand(form.arguments[size_t(rule.first_argument + a)], false);
       continue;
     }
+    if (rule.call_store) {
+      // The last rule (bind has checked that), storing the call just before
+      // into a plain int or string variable.
+      plain = !rule.left.subscripted && (rule.left.kind == SL_BOUND_INTEGER || rule.left.kind == SL_BOUND_TEXT);
+      continue;
+    }
     plain = rule.kind == SL_BOUND_INTEGER && !rule.text && !rule.call_store &&
             (rule.action == SL_BOUND_COMPUTE || rule.action == SL_BOUND_SINGLE) &&
             plain_integer_operand(rule.right, true) && (!rule.has_left || plain_integer_operand(rule.left, true));
@@ -56,45 +144,51 @@ bool sl_bound::integer_calls_form(const sl_bound_form_s& form) {
 
 int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                                 sl_statement_value_s* value) {
-  variable_pool* globals = object.globals.get();
-  variable_pool* locals = request.local_pool;
+  variable_pool* const globals = object.globals.get();
+  variable_pool* const locals = request.local_pool;
+  const sl_bound_rule_s* const rules = form.rules.data();
+  const sl_bound_operand_s* const arguments = form.arguments.data();
   const size_t count = form.rules.size();
+  // Each rule's integer; a call's is its result's.
   int64_t results[MOST_RULES];
-  // The calls' results: the type and the integer, or the whole block when it
-  // holds another type (the operation list takes those over).
-  sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
-  // The control block words the operation list would hold, for the calls
-  // and for a take-over.
-  sl_op_rule_s word_rule{};
-  sl_op_control_s words;
-  sl_control_for_request(request, &word_rule, &words);
   int calls_made = 0;
-  // The words as the rules before done left them: every rule here sets the
-  // type, the integer and the truth, so the last one alone counts.
-  auto settle_words = [&](size_t done) {
-    if (done == 0) return;
-    const sl_bound_rule_s& last = form.rules[done - 1];
-    if (last.action == SL_BOUND_USER_CALL)
-      script_evaluate::take_call_result(object, &words, 0, calls[last.call_slot]);
-    else
-      script_evaluate::integer_result(&words, 0, results[done - 1]);
+  sl_op_control_s words;
+  words_for_calls(request, &words);
+  // The callee's record, reused by the form's calls one after another; the
+  // executor reads the header, the argument slots up to the end mark and
+  // the result block. The block is cleared once: a call's return writes its
+  // type words and the value of its type, an end without return the type
+  // words alone, and nothing writes the rest of it.
+  sl_function_s callee;
+  sp_call_s* const record = &callee.call;
+  clear_result_block(&record->result, request);
+  // The rare ways out: an error of a call (done rules made, the words as
+  // they left them), and a stop at rule done, where the operation list
+  // takes over once a call has been made (before one, nothing has changed
+  // and run takes the whole statement).
+  sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
+  sl_op_rule_s word_rule;
+  sl_op_control_s settled;
+  auto leave = [&](size_t done, int error, bool odd) __attribute__((always_inline)) -> int {
+    if (error == 0 && calls_made == 0) return RUN_IN_FULL;
+    settle_words(object, request, rules, done, results, odd ? &record->result : nullptr, words, calls, &word_rule,
+                 &settled);
+    if (error < 0) {
+      sl_value_from_control(settled, value);
+      return error;
+    }
+    return resume_integers(object, request, form, done, results, calls, settled, value);
   };
-  // Before any call nothing has changed and run takes the whole statement;
-  // after one the operation list goes on from rule done.
-  auto stop = [&](size_t done) -> int {
-    if (calls_made == 0) return RUN_IN_FULL;
-    settle_words(done);
-    return resume_integers(object, request, form, done, results, calls, words, value);
-  };
+  // An operand read in place; false when a variable's guard fails (its type
+  // has changed) or it holds another class.
   auto read = [&](const sl_bound_operand_s& operand, int64_t* out) -> bool {
     switch (operand.source) {
       case SL_BOUND_LITERAL: *out = operand.literal; return true;
-      case SL_BOUND_RESULT: *out = results[operand.index]; return true;
-      case SL_BOUND_CALL_RESULT: *out = results[operand.index]; return true;  // an integer (checked at the call)
+      case SL_BOUND_RESULT:
+      case SL_BOUND_CALL_RESULT: *out = results[operand.index]; return true;  // a call's: checked an integer
       default: {
         variable_pool* pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
-        vp_entry_s* entry = pool != nullptr ? pool->get_record(operand.index) : nullptr;
-        // The guard: the variable still has the type it was bound with.
+        const vp_entry_s* entry = pool != nullptr ? pool->get_record(operand.index) : nullptr;
         if (entry == nullptr || entry->native_type != operand.native) return false;
         const uint32_t storage = entry->class_word & VP_CLASS_MASK;
         if (storage != VP_CLASS_INTEGER && storage != 0) return false;
@@ -103,75 +197,146 @@ int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, co
       }
     }
   };
-  // The callee's record, reused by the form's calls one after another; the
-  // executor reads the header, the argument slots up to the end mark and
-  // the result block. The block is cleared once: a call's return writes its
-  // type words and the value of its type, an end without return the type
-  // words alone, and nothing writes the rest of it.
-  sl_function_s callee;
-  {
-    auto* block = reinterpret_cast<unsigned char*>(&callee.call.result);
-    std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
-                sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
-    callee.call.result.statement = words.statement;
-    callee.call.result.call_depth = words.call_depth;
-    callee.call.result.function_name = const_cast<char*>(words.function_name);
-    callee.call.result.local_pool = words.local_pool;
-  }
+  // The value of a statement whose last rule is a store of the call before:
+  // the store's integer and truth, over the words the call left.
+  auto store_value = [&](int64_t stored, int truncated, const sp_result_s& made) {
+    value->type = VP_BASE_INTEGER;
+    value->integer = stored;
+    value->date = 0;
+    value->real = 0.0;
+    const bool text = made.result_type == VP_BASE_ASTRING;
+    value->string_position = text ? made.string_result_index : 0;
+    value->string_length = text ? made.string_result_length : 0;
+    value->handle = nullptr;
+    value->truth = stored != 0;
+    value->truncated = truncated;
+    value->variables_changed = 0;
+    value->debug_changed = words.debug_changed;
+    value->debug_mode[0] = words.debug_mode[0];
+    value->debug_mode[1] = words.debug_mode[1];
+    return 0;
+  };
+  // The store's target, a plain variable, behind its guard and holding its
+  // own kind (or nothing yet), or null: the operation list then fetches it.
+  auto store_target = [&](const sl_bound_operand_s& target, uint32_t storage_class, variable_pool** pool) {
+    *pool = target.source == SL_BOUND_GLOBAL ? globals : locals;
+    vp_entry_s* entry = *pool != nullptr ? (*pool)->get_record(target.index) : nullptr;
+    if (entry == nullptr || entry->native_type != target.native) return static_cast<vp_entry_s*>(nullptr);
+    const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+    return storage == storage_class || storage == 0 ? entry : nullptr;
+  };
+  // A text result into a string variable, as the assignment stores it: the
+  // text up to its first NUL, where the call left it in the working pool;
+  // the value is the text read as a number.
+  auto store_text_result = [&](size_t i) -> int {
+    const sl_bound_operand_s& target = rules[i].left;
+    variable_pool* pool = nullptr;
+    vp_entry_s* entry = store_target(target, VP_CLASS_STRING, &pool);
+    if (entry == nullptr || target.native != static_cast<uint32_t>(VP_TYPE_STRING)) return leave(i, 0, true);
+    const sp_result_s& made = record->result;
+    const char* text = object.working_pool()->get_string_pointer(made.string_result_index);
+    if (text == nullptr) text = "";
+    const int result = pool->store_string(target.index, entry, text, static_cast<int>(std::strlen(text)));
+    if (result < 0) return leave(i, result, true);
+    return store_value(sl_text_as_integer(text), result > 0, made);
+  };
+  // An integer result into an int variable whose value it fits, as the
+  // pool's integer store keeps it; anything else is the operation list's.
+  auto store_integer_result = [&](size_t i) -> int {
+    const sl_bound_operand_s& target = rules[i].left;
+    variable_pool* pool = nullptr;
+    vp_entry_s* entry = store_target(target, VP_CLASS_INTEGER, &pool);
+    const int64_t stored = results[i - 1];
+    if (entry == nullptr || target.native != static_cast<uint32_t>(VP_TYPE_INT) || stored < INT32_MIN ||
+        stored >= 4294967296LL)
+      return leave(i, 0, true);
+    entry->class_word = VP_CLASS_INTEGER;
+    entry->value.integer = stored;
+    return store_value(stored, 0, record->result);
+  };
   for (size_t i = 0; i < count; ++i) {
-    const sl_bound_rule_s& rule = form.rules[i];
+    const sl_bound_rule_s& rule = rules[i];
     if (rule.action == SL_BOUND_USER_CALL) {
-      const int arguments = rule.argument_count;
-      const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
-      sp_call_s* record = &callee.call;
-      for (int a = 0; a < arguments; ++a) {
+      const int argument_count = rule.argument_count;
+      const sl_bound_operand_s* bound = arguments + rule.first_argument;
+      for (int a = 0; a < argument_count; ++a) {
         sp_parameter_s& slot = record->parameter[a];
-        if (!read(bound[a], &slot.integer_value)) return stop(i);
+        const sl_bound_operand_s& argument = bound[a];
+        if (!read(argument, &slot.integer_value)) return leave(i, 0, false);
         slot.type = VP_BASE_INTEGER;
-        const bool variable = bound[a].source == SL_BOUND_GLOBAL || bound[a].source == SL_BOUND_LOCAL;
-        slot.kind = variable ? SP_KIND_VARIABLE : 0;
-        slot.pool = variable ? (bound[a].source == SL_BOUND_GLOBAL ? globals : locals) : nullptr;
-        slot.variable_index = variable ? bound[a].index : 0;
+        if (argument.source == SL_BOUND_GLOBAL || argument.source == SL_BOUND_LOCAL) {
+          slot.kind = SP_KIND_VARIABLE;
+          slot.pool = argument.source == SL_BOUND_GLOBAL ? globals : locals;
+          slot.variable_index = argument.index;
+        } else {
+          slot.kind = 0;
+          slot.pool = nullptr;
+          slot.variable_index = 0;
+        }
       }
-      record->parameter[arguments].type = SP_TYPE_END;
+      record->parameter[argument_count].type = SP_TYPE_END;
       callee.debug_flags = 0;
       record->result.result_type_fixed = 0;
       record->result.result_type = 0;
       ++calls_made;
       const int result = script_evaluate::call_user_function(object, &words, static_cast<int>(rule.code), &callee);
-      if (result < 0) {
-        settle_words(i);
-        sl_value_from_control(words, value);
-        return result;
-      }
-      sp_result_s& made = calls[rule.call_slot];
+      if (result < 0) [[unlikely]]
+        return leave(i, result, false);
       const sp_result_s& returned = record->result;
-      // A result of another type is the operation list's to read.
       if (returned.result_type != VP_BASE_INTEGER) {
-        made = returned;
-        return stop(i + 1);
+        // A text stored into a string variable is the store's; another type
+        // is the operation list's to read.
+        if (returned.result_type == VP_BASE_ASTRING && i + 2 == count && rules[i + 1].call_store && rules[i + 1].text)
+          return store_text_result(i + 1);
+        return leave(i + 1, 0, true);
       }
-      made.result_type = VP_BASE_INTEGER;
-      made.integer_result = returned.integer_result;
       results[i] = returned.integer_result;
       continue;
     }
+    if (rule.call_store) [[unlikely]]
+      return store_integer_result(i);
     int64_t left = 0, right = 0, made = 0;
-    if ((rule.has_left && !read(rule.left, &left)) || !read(rule.right, &right)) return stop(i);
-    if (rule.action == SL_BOUND_SINGLE) {
-      made = right;
-    } else if (rule.op == sl_op::NOT) {
-      made = right == 0;
-    } else if (rule.op == sl_op::COMPLEMENT) {
-      made = ~right;
-    } else {
-      int error = 0;
-      if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &made, &error) || error < 0)
-        return stop(i);
+    if ((rule.has_left && !read(rule.left, &left)) || !read(rule.right, &right)) return leave(i, 0, false);
+    const uint64_t ul = static_cast<uint64_t>(left), ur = static_cast<uint64_t>(right);
+    switch (rule.step) {
+      case SL_STEP_SINGLE: made = right; break;
+      case SL_STEP_NOT: made = right == 0; break;
+      case SL_STEP_COMPLEMENT: made = ~right; break;
+      case SL_STEP_EQ: made = left == right; break;
+      case SL_STEP_NE: made = left != right; break;
+      case SL_STEP_GT: made = left > right; break;
+      case SL_STEP_LT: made = left < right; break;
+      case SL_STEP_GE: made = left >= right; break;
+      case SL_STEP_LE: made = left <= right; break;
+      case SL_STEP_ADD: made = static_cast<int64_t>(ul + ur); break;
+      case SL_STEP_SUB: made = static_cast<int64_t>(ul - ur); break;
+      case SL_STEP_MUL: made = static_cast<int64_t>(ul * ur); break;
+      default: {
+        // Division and the rest as integer_operation; a zero divisor is the
+        // operation list's error.
+        int error = 0;
+        if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &made, &error) || error < 0)
+          return leave(i, 0, false);
+      }
     }
     results[i] = made;
   }
-  settle_words(count);
-  sl_value_from_control(words, value);
+  // The words the rules leave: the last one's integer and truth (a call's
+  // truth is its result's low 32 bits, as the call rule takes it), with the
+  // debug bytes of the last call.
+  const int64_t last = results[count - 1];
+  value->type = VP_BASE_INTEGER;
+  value->integer = last;
+  value->date = 0;
+  value->real = 0.0;
+  value->string_position = 0;
+  value->string_length = 0;
+  value->handle = nullptr;
+  value->truth = rules[count - 1].action == SL_BOUND_USER_CALL ? static_cast<int32_t>(last) : last != 0;
+  value->truncated = 0;
+  value->variables_changed = 0;
+  value->debug_changed = words.debug_changed;
+  value->debug_mode[0] = words.debug_mode[0];
+  value->debug_mode[1] = words.debug_mode[1];
   return 0;
 }

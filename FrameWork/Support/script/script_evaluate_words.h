@@ -5,6 +5,7 @@
 
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_execute.h"
+#include "FrameWork/Support/strings/xstring_integer.h"
 
 // A cleared control block with the request's statement, pool, depth, name
 // and debug mode, its rules pointed at rule.
@@ -34,4 +35,14 @@ inline void sl_value_from_control(const sl_op_control_s& words, sl_statement_val
   value->debug_changed = words.debug_changed;
   value->debug_mode[0] = words.debug_mode[0];
   value->debug_mode[1] = words.debug_mode[1];
+}
+
+// The integer word a text stored into a string variable leaves, as the
+// string routine gives it: the text read as a number, cut to 32 bits. A text
+// that starts above '9' (a letter, most often) is no number: 0, unread.
+inline int64_t sl_text_as_integer(const char* text) {
+  if (static_cast<unsigned char>(text[0]) > '9') return 0;
+  unsigned long long value = 0;
+  xString::text_to_int(text, &value);
+  return static_cast<int>(value);
 }

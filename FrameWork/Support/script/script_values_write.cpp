@@ -72,6 +72,14 @@ int text_units(const void* text, int width) {
   return count;
 }
 
+// The NUL after a text of length units of width bytes, stored in place:
+// the one or two bytes, without a call.
+void terminate_text(char* target, int length, int width) {
+  char* end = target + int64_t(length) * width;
+  end[0] = 0;
+  if (width == 2) end[1] = 0;
+}
+
 }  // namespace
 
 // ---- Elements ----
@@ -283,7 +291,7 @@ int variable_pool::store_text(vp_string_s* string, const void* text, int length,
     if (length > string->length) ++string->growth_count;
     char* target = get_string_pointer(string->offset);
     std::memmove(target, text, size_t(length) * size_t(width));
-    std::memset(target + int64_t(length) * width, 0, size_t(width));
+    terminate_text(target, length, width);
     string->length = length;
     return 0;
   }
@@ -298,7 +306,7 @@ int variable_pool::store_text(vp_string_s* string, const void* text, int length,
   if (result >= 0) {
     char* target = get_string_pointer(offset);
     std::memmove(target, text, size_t(length) * size_t(width));
-    std::memset(target + int64_t(length) * width, 0, size_t(width));
+    terminate_text(target, length, width);
     *string = vp_string_s{offset, length, granted / width, string->growth_count};
     return 0;
   }
@@ -353,6 +361,13 @@ int variable_pool::set_text(int entry, vp_subscript_s* subscript, const void* te
   if (type != string_type) return log_add_type_mismatch(entry);
   record->class_word = VP_CLASS_STRING;
   int result = store_text(&record->value.string, text, length, width, 0);
+  if (result < 0) return is_memory_class(result) ? name_error(entry_at(entry), VP_ERROR_STRING_MEMORY) : result;
+  return 0;
+}
+
+int variable_pool::store_string(int entry, vp_entry_s* record, const char* text, int length) {
+  record->class_word = VP_CLASS_STRING;
+  int result = store_text(&record->value.string, text, length, 1, 0);
   if (result < 0) return is_memory_class(result) ? name_error(entry_at(entry), VP_ERROR_STRING_MEMORY) : result;
   return 0;
 }

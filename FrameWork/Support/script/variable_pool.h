@@ -372,6 +372,9 @@ class variable_pool {
   int set_value(int entry, vp_subscript_s* subscript, double value);
   int set_value(int entry, vp_subscript_s* subscript, const char* text, int length);
   int set_value(int entry, vp_subscript_s* subscript, const char16_t* text, int length);
+  // set_value's store of an ANSI text into a string variable whose record
+  // (a string or not yet stored) the caller has found.
+  int store_string(int entry, vp_entry_s* record, const char* text, int length);
   int set_value(int entry, vp_subscript_s* subscript, void* handle, int not_owned);
   void* get_value_pointer(int entry, vp_subscript_s* subscript);
   int get_value_size(int entry, vp_subscript_s* subscript);
