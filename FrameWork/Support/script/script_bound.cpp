@@ -762,10 +762,8 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
                    sl_statement_value_s* value) {
   // Integer arithmetic over calls, the recursive functions' statement, goes
   // straight to its runner, without the general runner's set-up.
-  if (form.user_calls > 0 && (form.integer_calls > 0 || (form.integer_calls < 0 && integer_calls_form(form)))) {
-    const int outcome = run_integer_calls(object, request, form, value);
-    if (outcome != RUN_IN_FULL) return outcome;
-  }
+  if (form.user_calls > 0 && (form.integer_calls > 0 || (form.integer_calls < 0 && integer_calls_form(form))))
+    return run_integer_calls(object, request, form, value);
   return run_general(object, request, form, value);
 }
 

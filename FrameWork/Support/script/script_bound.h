@@ -469,7 +469,7 @@ struct sl_bound {
   static int run_general(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                          sl_statement_value_s* value);
   // Integer arithmetic over user calls, each call made straight from the
-  // form: as run, or RUN_IN_FULL with nothing changed.
+  // form: as run (the general runner takes what it cannot start).
   static bool integer_calls_form(const sl_bound_form_s& form);
   static int run_integer_calls(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                                sl_statement_value_s* value);

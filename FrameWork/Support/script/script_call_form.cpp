@@ -165,12 +165,12 @@ int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, co
   // The rare ways out: an error of a call (done rules made, the words as
   // they left them), and a stop at rule done, where the operation list
   // takes over once a call has been made (before one, nothing has changed
-  // and run takes the whole statement).
+  // and the general runner takes the whole statement).
   sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
   sl_op_rule_s word_rule;
   sl_op_control_s settled;
   auto leave = [&](size_t done, int error, bool odd) __attribute__((always_inline)) -> int {
-    if (error == 0 && calls_made == 0) return RUN_IN_FULL;
+    if (error == 0 && calls_made == 0) return run_general(object, request, form, value);
     settle_words(object, request, rules, done, results, odd ? &record->result : nullptr, words, calls, &word_rule,
                  &settled);
     if (error < 0) {
