@@ -15,9 +15,6 @@ int record_count(mem_object* list) { return static_cast<mem_acd_s*>(*list)->used
 
 }  // namespace
 
-// Every call makes a frame: the name is left empty, not cleared whole.
-variable_local::variable_local() : slot(-1), list(nullptr), pool(nullptr), clear_flag(0) { name[0] = 0; }
-
 // Steps 1 and 2 of entering: the first free record, or a new one.
 int variable_local::take_record(int* index) {
   mem_acd_s* acd = *list;
@@ -43,19 +40,21 @@ int variable_local::take_record(int* index) {
   return 0;
 }
 
-int variable_local::initialize(mem_object* frame_list, int32_t* first_free_note) {
-  return initialize(frame_list, first_free_note, nullptr, 0);
-}
-
-int variable_local::initialize(mem_object* frame_list, int32_t* first_free_note, const vp_entry_s* image, int count) {
-  if (frame_list == nullptr) return ERROR_PARAMETER;
-  list = frame_list;
-  first_free = first_free_note;
+int variable_local::take_pool(const vp_entry_s* image, int count) {
+  // The short start for an image too large to copy in place, or a table
+  // the last call made longer.
+  const int noted = first_free != nullptr ? *first_free : 0;
+  vpr_frame_s* plain = record_at(noted);
+  if (plain != nullptr && plain->flags == VPR_PLAIN && plain->pool->restart_with_entries(image, count)) {
+    mark_taken(plain, noted);
+    return 0;
+  }
   int index = -1;
   int result = take_record(&index);
   if (result < 0) return result;
   // Step 3: a pooled pool starts afresh; a new record gets its pool.
   vpr_frame_s& record = records(list)[index];
+  record.flags = 0;  // a start that fails leaves no pool to trust
   if (record.pool) {
     result = image != nullptr ? record.pool->reinitialize_with_entries(image, count) : record.pool->reinitialize_pool();
     if (result < 0) return result;
@@ -73,19 +72,21 @@ int variable_local::initialize(mem_object* frame_list, int32_t* first_free_note,
   }
   // Step 4.
   pool = record.pool;
-  record.flags = VPR_IN_USE;
+  record.flags = VPR_IN_USE | (pool->holds_entries_alone() ? VPR_PLAIN : 0);
   slot = index;
   // The records below this one were in use, or the search had passed them.
   if (first_free != nullptr) *first_free = index + 1;
   return 0;
 }
 
-variable_local::~variable_local() {
-  if (list == nullptr || slot < 0 || pool == nullptr) return;
+// The general release: whatever the pool holds is destroyed.
+void variable_local::release_pool() {
   pool->destroy_objects(clear_flag ? 1 : 0);
-  if (slot < record_count(list)) records(list)[slot].flags = 0;
+  vpr_frame_s* record = record_at(slot);  // after the handles went back: the list may have grown
+  if (record != nullptr) record->flags = 0;
   if (first_free != nullptr && slot < *first_free) *first_free = slot;
   if (clear_flag) pool->reinitialize_pool();
+  if (record != nullptr && pool->holds_entries_alone()) record->flags = VPR_PLAIN;
 }
 
 int variable_local::destory_all(mem_object* frame_list) {
@@ -93,7 +94,7 @@ int variable_local::destory_all(mem_object* frame_list) {
   int count = record_count(frame_list);
   for (int n = 0; n < count; ++n) {
     delete records(frame_list)[n].pool;
-    records(frame_list)[n].pool = nullptr;
+    records(frame_list)[n] = vpr_frame_s{nullptr, 0};
   }
   return 0;
 }

@@ -4,9 +4,8 @@
 #include <cstdint>
 
 #include "FrameWork/Support/core/mem_object.h"
-
-class variable_pool;
-struct vp_entry_s;
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/script/variable_pool.h"
 
 // One record of a script's frame list.
 struct vpr_frame_s {
@@ -14,37 +13,86 @@ struct vpr_frame_s {
   int32_t flags;
 };
 constexpr int32_t VPR_IN_USE = 0x1;
+// The pool holds entries alone (variable_pool::holds_entries_alone): given
+// back, the next call only overwrites its entries; in use, it did when the
+// call started, so its release need only learn that nothing else was stored.
+constexpr int32_t VPR_PLAIN = 0x2;
 
 // The frame of one call; lives on the executor's stack for the call.
 class variable_local {
  public:
   static constexpr int NAME_SIZE = 64;
 
-  variable_local();
-  ~variable_local();
+  variable_local() { name[0] = 0; }  // the name is left empty, not cleared whole
+  ~variable_local() {
+    if (pool != nullptr && !give_back_plain()) release_pool();
+  }
   variable_local(const variable_local&) = delete;
   variable_local& operator=(const variable_local&) = delete;
 
   // Takes a free pool from the list: 0 or a memory error. first_free, when
   // given, is the list's own note that every record below it is in use;
   // frames are given back last first, so the search starts there.
-  int initialize(mem_object* frame_list, int32_t* first_free = nullptr);
+  int initialize(mem_object* frame_list, int32_t* first_free = nullptr) {
+    return initialize(frame_list, first_free, nullptr, 0);
+  }
   // The same, with the pool starting from an image of entries (a function's
   // locals as its first call made them) instead of empty: the pool's
   // reinitialize_with_entries. As initialize.
-  int initialize(mem_object* frame_list, int32_t* first_free, const vp_entry_s* image, int count);
+  int initialize(mem_object* frame_list, int32_t* first_free_note, const vp_entry_s* image, int count) {
+    if (frame_list == nullptr) return ERROR_PARAMETER;
+    list = frame_list;
+    first_free = first_free_note;
+    return take_plain(image, count) ? 0 : take_pool(image, count);
+  }
   // Destroys and frees every pool the list holds; 0.
   static int destory_all(mem_object* frame_list);
 
-  int32_t slot;
-  mem_object* list;
-  variable_pool* pool;
+  int32_t slot = -1;
+  mem_object* list = nullptr;
+  variable_pool* pool = nullptr;
   char name[NAME_SIZE];
-  uint32_t clear_flag;  // leaving wipes and re-initialises the pool
+  uint32_t clear_flag = 0;  // leaving wipes and re-initialises the pool
 
  private:
   int32_t* first_free = nullptr;
+  // The record at index, or null past the list's end.
+  vpr_frame_s* record_at(int index) {
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(list->acd.used)) return nullptr;
+    return static_cast<vpr_frame_s*>(list->acd.pointer) + index;
+  }
+  // A call takes the first free record (the note's, when it is free): a
+  // pool that holds entries alone there only has its entries overwritten,
+  // the common call's whole start. Any other record goes the general way.
+  bool take_plain(const vp_entry_s* image, int count) {
+    const int index = first_free != nullptr ? *first_free : 0;
+    vpr_frame_s* record = record_at(index);
+    if (record == nullptr || record->flags != VPR_PLAIN || !record->pool->restart_with_small_image(image, count))
+      return false;
+    mark_taken(record, index);
+    return true;
+  }
+  void mark_taken(vpr_frame_s* record, int index) {
+    record->flags = VPR_IN_USE | VPR_PLAIN;
+    pool = record->pool;
+    slot = index;
+    if (first_free != nullptr) *first_free = index + 1;
+  }
+  // A pool that held entries alone when its call started still does when
+  // nothing was stored beside its entries, and has nothing to destroy when
+  // no entry holds a handle or an array: then giving it back is marking it.
+  bool give_back_plain() {
+    vpr_frame_s* record = record_at(slot);
+    if (record == nullptr || !(record->flags & VPR_PLAIN) || clear_flag != 0 || pool->stored_beside_entries() ||
+        pool->holds_objects())
+      return false;
+    record->flags = VPR_PLAIN;
+    if (first_free != nullptr && slot < *first_free) *first_free = slot;
+    return true;
+  }
   int take_record(int* index);
+  int take_pool(const vp_entry_s* image, int count);
+  void release_pool();
 };
 
 // The frame list a script owns; its pools go with it.

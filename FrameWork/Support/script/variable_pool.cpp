@@ -203,19 +203,21 @@ bool variable_pool::holds_entries_alone() {
 }
 
 int variable_pool::reinitialize_with_entries(const vp_entry_s* image, int count) {
-  if (image == nullptr || count <= 0 || !holds_entries_alone() || int64_t(count) + 2 >= entries.allocated) {
-    int result = reinitialize_pool();
-    if (result < 0) return result;
-    return import_entries(image, count);
-  }
+  if (image != nullptr && count > 0 && holds_entries_alone() && restart_with_entries(image, count)) return count;
+  int result = reinitialize_pool();
+  if (result < 0) return result;
+  return import_entries(image, count);
+}
+
+bool variable_pool::restart_with_entries(const vp_entry_s* image, int count) {
+  if (count < 0 || int64_t(count) + 2 >= entries.allocated || (count > 0 && image == nullptr)) return false;
   forget_names();
   auto* table = static_cast<vp_entry_s*>(entries.pointer);
-  std::memcpy(table, image, sizeof(vp_entry_s) * size_t(count));
-  // Entries past the image were added by the last call (never by its
-  // declarations alone: they are all in the image's names).
+  if (count > 0) std::memcpy(table, image, sizeof(vp_entry_s) * size_t(count));
+  // Entries past the image were added by the last call.
   if (entries.used > count) std::memset(table + count, 0, sizeof(vp_entry_s) * size_t(entries.used - count));
   entries.used = count;
-  return count;
+  return true;
 }
 
 int variable_pool::destroy_objects(int wipe) {
@@ -252,8 +254,6 @@ int variable_pool::destroy_objects(int wipe) {
 }
 
 // ---- Entries ----
-
-int variable_pool::get_entry_count() const { return entries.pointer ? entries.used : 0; }
 
 int variable_pool::add(const char* name, uint32_t type) {
   if (name == nullptr) return ERROR_PARAMETER;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "FrameWork/Support/core/mem.h"
@@ -217,6 +218,7 @@ class variable_pool {
   static constexpr int TEXT_TAIL = 16;  // covers the terminators written past the used text
   static constexpr int SLOT_REUSE_START = 1000;  // slot records before reuse starts
   static constexpr int ARRAY_SPARE_BYTES = 32768;
+  static constexpr int SMALL_IMAGE = 4;  // entries restart_with_small_image copies in place
 
   variable_pool();
   ~variable_pool();
@@ -230,6 +232,40 @@ class variable_pool {
   // stored since its last reset) only has its entries overwritten.
   int reinitialize_with_entries(const vp_entry_s* image, int count);
   int destroy_objects(int wipe);
+  // Whether a reset would change nothing but the entry table.
+  bool holds_entries_alone();
+  // A local frame learns on its release that its pool holds entries alone
+  // and starts the next call with one of these short forms of
+  // reinitialize_with_entries (false: nothing was done). The first, inline,
+  // takes a small image over a table no longer than it; the second any.
+  bool restart_with_small_image(const vp_entry_s* image, int count) {
+    if (static_cast<unsigned>(count) > unsigned(SMALL_IMAGE) || count + 2 >= entries.allocated || entries.used > count ||
+        (count > 0 && image == nullptr))
+      return false;
+    forget_names();
+    auto* table = static_cast<vp_entry_s*>(entries.pointer);
+    for (int n = 0; n < count; ++n) std::memcpy(table + n, image + n, sizeof(vp_entry_s));
+    entries.used = count;
+    return true;
+  }
+  bool restart_with_entries(const vp_entry_s* image, int count);
+  // For a pool that held entries alone: whether anything was stored since
+  // beside the entries (a text, a fixed array, a key, a free text slot).
+  bool stored_beside_entries() {
+    return (first_key | static_cast<int32_t>(reserved_flags) | sorted_slots | taken_slots | free_string_bytes |
+            shared.used) != 0 ||
+           mem::is_allocated(&keys) || strings.get_pool_size() != 3;
+  }
+  // Whether an entry holds a handle or an array, which destroy_objects
+  // may have to release.
+  bool holds_objects() const {
+    const auto* entry = static_cast<const vp_entry_s*>(entries.pointer);
+    for (int n = 0; n < entries.used; ++n) {
+      const uint32_t storage = entry[n].class_word & VP_CLASS_MASK;
+      if (storage == VP_CLASS_HANDLE || storage == VP_CLASS_ARRAY) return true;
+    }
+    return false;
+  }
 
   // ---- Entries ----
   int add(const char* name, uint32_t type);
@@ -238,7 +274,7 @@ class variable_pool {
   int add_variable(const char* name, void* object);
   int add_variable(const char* name, const char* text, int reserve);
   int find(const char* name);
-  int get_entry_count() const;
+  int get_entry_count() const { return entries.pointer ? entries.used : 0; }
   int get_record(int entry, vp_entry_s* copy);
   vp_entry_s* get_record(int entry) { return entry_at(entry); }
   vp_entry_s* get_record(const char* name);
@@ -453,7 +489,6 @@ class variable_pool {
   int prepare_entries();
   int store_reserved_first_string();
   bool strings_as_reset(const char* text, const char* reserved, int length);
-  bool holds_entries_alone();
   // Names are found through an open-addressing hash of entry indexes, kept
   // beside the entry table and brought up to date by the next look-up: the
   // entries' order and indexes are those of the table alone.

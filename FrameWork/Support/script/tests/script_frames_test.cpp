@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -37,10 +38,10 @@ TEST(ScriptFrames, SequentialCallsReuseTheSameRecordAndPool) {
     // A reused pool starts empty although the last call left a variable in it.
     EXPECT_EQ(frame.pool->get_entry_count(), 0);
     ASSERT_GE(frame.pool->add_variable("local", 5), 0);
-    EXPECT_EQ(record(object.frame_list(), 0).flags, VPR_IN_USE);
+    EXPECT_TRUE(record(object.frame_list(), 0).flags & VPR_IN_USE);
   }
   EXPECT_EQ(record_count(object.frame_list()), 1);
-  EXPECT_EQ(record(object.frame_list(), 0).flags, 0);
+  EXPECT_FALSE(record(object.frame_list(), 0).flags & VPR_IN_USE);
 }
 
 TEST(ScriptFrames, RecursionHoldsOneRecordPerLevel) {
@@ -57,7 +58,7 @@ TEST(ScriptFrames, RecursionHoldsOneRecordPerLevel) {
   call(0);
   ASSERT_EQ(record_count(object.frame_list()), 5);
   for (int n = 0; n < 5; ++n) {
-    EXPECT_EQ(record(object.frame_list(), n).flags, 0) << n;
+    EXPECT_FALSE(record(object.frame_list(), n).flags & VPR_IN_USE) << n;
     EXPECT_EQ(record(object.frame_list(), n).pool, pools[size_t(n)]) << n;
     for (int m = 0; m < n; ++m) EXPECT_NE(pools[size_t(n)], pools[size_t(m)]);
   }
@@ -174,6 +175,7 @@ TEST(ScriptFrames, AFrameFromAnImageStartsAsTheImageWhateverTheLastCallLeft) {
   struct left_case {
     const char* name;
     std::function<void(variable_pool&)> leave;
+    uint32_t clear = 0;  // the call ends with the clear flag
   };
   const std::vector<left_case> cases = {
       {"an integer", [&](variable_pool& p) { EXPECT_EQ(p.store_integer(0, 5), 0); }},
@@ -206,6 +208,20 @@ TEST(ScriptFrames, AFrameFromAnImageStartsAsTheImageWhateverTheLastCallLeft) {
          ASSERT_EQ(p.create_array(p.get_record(entry), &shape), 0);
          EXPECT_GE(p.array_key_get_index(entry, 0, "key"), 0);
        }},
+      {"a growing array",
+       [&](variable_pool& p) {
+         int entry = p.add("growing", VP_TYPE_INT);
+         vp_subscript_s shape{};
+         shape.axis_flags[0] = VP_AXIS_GROWING;
+         shape.count = 1;
+         ASSERT_EQ(p.create_array(p.get_record(entry), &shape), 0);
+         vp_subscript_s at{};
+         at.count = 1;
+         at.index[0] = 3;
+         EXPECT_GE(p.set_value(entry, &at, int64_t(7)), 0);
+       }},
+      {"a handle", [&](variable_pool& p) { EXPECT_GE(p.set_value(p.add("h", VP_TYPE_HANDLE), &none, &p, 1), 0); }},
+      {"the clear flag", [&](variable_pool& p) { EXPECT_EQ(p.store_integer(0, 5), 0); }, 1},
   };
   for (const left_case& c : cases) {
     script object;
@@ -219,8 +235,13 @@ TEST(ScriptFrames, AFrameFromAnImageStartsAsTheImageWhateverTheLastCallLeft) {
       EXPECT_LT(pool.find("extra"), 0) << c.name;
       if (call < 2) {
         c.leave(pool);
+        frame.clear_flag = c.clear;
         continue;
       }
+      // What the last calls stored beside the entries was released.
+      EXPECT_EQ(pool.strings.get_pool_size(), 3) << c.name;
+      EXPECT_EQ(pool.shared.used, 0) << c.name;
+      EXPECT_EQ(pool.keys.used, 0) << c.name;
       // The text storage starts afresh: a text stored now reads back whole.
       EXPECT_GE(pool.set_value(1, &none, "new", -1), 0) << c.name;
       char* text = nullptr;
@@ -229,6 +250,79 @@ TEST(ScriptFrames, AFrameFromAnImageStartsAsTheImageWhateverTheLastCallLeft) {
       EXPECT_STREQ(text, "new") << c.name;
     }
   }
+}
+
+// An image of count int entries named prefix0, prefix1, ...
+std::vector<vp_entry_s> int_image(const char* prefix, int count) {
+  variable_pool maker;
+  std::vector<vp_entry_s> image;
+  for (int n = 0; n < count; ++n) {
+    const std::string name = prefix + std::to_string(n);
+    EXPECT_EQ(maker.add(name.c_str(), VP_TYPE_INT), n);
+    image.push_back(*maker.get_record(n));
+  }
+  return image;
+}
+
+bool starts_as(variable_pool& pool, const std::vector<vp_entry_s>& image) {
+  if (pool.get_entry_count() != static_cast<int>(image.size())) return false;
+  for (size_t n = 0; n < image.size(); ++n)
+    if (std::memcmp(pool.get_record(static_cast<int>(n)), &image[n], sizeof(vp_entry_s)) != 0) return false;
+  return true;
+}
+
+// Functions of different frame sizes take turns in one frame: small images
+// are copied in place, larger ones whole, and one larger than the table
+// makes it grow; each call finds exactly its own image.
+TEST(ScriptFrames, ImagesOfEverySizeTakeTurnsInOneFrame) {
+  const std::vector<std::vector<vp_entry_s>> images = {int_image("a", 1), int_image("b", 4), int_image("c", 6),
+                                                       int_image("d", 40), int_image("e", 0)};
+  const int order[] = {0, 1, 0, 2, 0, 3, 0, 4, 3, 1, 4, 2, 2, 0};
+  mem_object list;
+  int32_t first_free = 0;
+  for (int call = 0; call < int(sizeof order / sizeof order[0]); ++call) {
+    const std::vector<vp_entry_s>& image = images[size_t(order[call])];
+    variable_local frame;
+    ASSERT_EQ(frame.initialize(&list, &first_free, image.data(), static_cast<int>(image.size())), 0);
+    EXPECT_EQ(frame.slot, 0);
+    EXPECT_TRUE(starts_as(*frame.pool, image)) << "call " << call;
+    for (size_t n = 0; n < image.size(); ++n) EXPECT_EQ(frame.pool->store_integer(static_cast<int>(n), 40 + n), 0);
+    // Every other call leaves a local more than its image.
+    if (call % 2) {
+      EXPECT_GE(frame.pool->add_variable("added", 3), 0);
+    }
+  }
+  EXPECT_EQ(variable_local::destory_all(&list), 0);
+}
+
+// Recursion holds a frame per level, each from the image; a level that
+// stored a text gives its frame back as one to reset, and the next
+// recursion finds every level as the image again.
+TEST(ScriptFrames, RecursiveFramesFromAnImageKeepTheirOwnValues) {
+  script object;
+  std::vector<vp_entry_s> image = int_image("n", 2);
+  image[1].native_type = VP_TYPE_STRING;
+  vp_subscript_s none{};
+  constexpr int DEPTH = 50;
+  int32_t first_free = 0;
+  std::function<void(int, int)> call = [&](int depth, int text_at) {
+    variable_local frame;
+    ASSERT_EQ(frame.initialize(object.frame_list(), &first_free, image.data(), 2), 0);
+    EXPECT_EQ(frame.slot, depth);
+    EXPECT_TRUE(starts_as(*frame.pool, image)) << depth;
+    ASSERT_EQ(frame.pool->store_integer(0, depth), 0);
+    if (depth == text_at) {
+      EXPECT_GE(frame.pool->set_value(1, &none, "held", -1), 0);
+    }
+    if (depth + 1 < DEPTH) call(depth + 1, text_at);
+    int64_t value = -1;
+    EXPECT_GE(frame.pool->get_value(0, &none, &value), 0);
+    EXPECT_EQ(value, depth);
+  };
+  call(0, 25);
+  call(0, -1);
+  EXPECT_EQ(first_free, 0);
+  EXPECT_EQ(record_count(object.frame_list()), DEPTH);
 }
 
 }  // namespace
