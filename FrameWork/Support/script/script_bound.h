@@ -259,8 +259,9 @@ struct sl_function_unit_s {
   X(FINCREMENT) X(LOAD_FLOAT_ELEMENT) X(STORE_FLOAT_ELEMENT) X(STORE_FLOAT_POOL) X(FINCREMENT_STORED) X(FTEST)     \
   /* Ifs in the loop's body: past the block when the test's value is 0, and the executor's bookkeeping of each   \
      statement done (left and right: the packed marks it keeps and sets); an integer if's mark and jump in one    \
-     (its value in result). */                                                                                     \
-  X(IF_FALSE) X(FIF_FALSE) X(MARK) X(MARK_IF_FALSE)                                                                \
+     (its value in result); a mark with the instruction after it when that is a mark (the two marks made one),   \
+     the jump to the next turn, or a statement passed to the short path (left in place for the jumps to it). */   \
+  X(IF_FALSE) X(FIF_FALSE) X(MARK) X(MARK_IF_FALSE) X(MARK_MARK) X(MARK_JUMP) X(MARK_PASS)                         \
   /* Two texts compared (an integer result), a string variable compared with a literal (`real`: the literal   \
      on the left), a string variable tested for equality with a literal (`real`: for inequality), and a        \
      statement passed to the short path. */                                                                        \
@@ -358,10 +359,14 @@ struct sl_loop_code_s {
   uint8_t deepest = 1;  // the deepest block level less the loop's own
   // The form table the rules lie in.
   const sl_bound_form_s* forms = nullptr;
-  // The records and pools the instructions were last given: a run that
-  // finds the same ones leaves the instructions as they are.
+  // The records the instructions were last given (by variable), with what
+  // keeps them where they are: the pools (globals, locals), their entry
+  // blocks and the entries each must hold. A run that finds the same, and
+  // each record still passing its guard, leaves the instructions as they are.
   std::vector<vp_entry_s*> resolved;
-  std::vector<variable_pool*> resolved_pools;
+  variable_pool* resolved_pools[2] = {nullptr, nullptr};
+  const void* resolved_blocks[2] = {nullptr, nullptr};
+  int32_t resolved_needed[2] = {0, 0};
 };
 
 // The bound forms of a script's statements, by statement number; a for

@@ -396,6 +396,31 @@ struct builder_s {
     }
   }
 
+  // A mark takes the instruction after it along when that is another mark,
+  // the jump or a passed statement: one dispatch instead of two. The next
+  // instruction stays for the jumps that come to it.
+  void fuse_marks() {
+    std::vector<sl_loop_instruction_s>& code = loop.code;
+    for (size_t n = 0; n + 1 < code.size(); ++n) {
+      sl_loop_instruction_s& done = code[n];
+      const sl_loop_instruction_s& after = code[n + 1];
+      if (done.op != SL_LOOP_MARK) continue;
+      if (after.op == SL_LOOP_MARK && loop.registers.size() + 2 <= MAX_SLOTS) {
+        // ((word & k1) | s1) & k2 | s2 is word & (k1 & k2) | ((s1 & k2) | s2).
+        const int64_t keep = loop.registers[size_t(done.left_slot)] & loop.registers[size_t(after.left_slot)];
+        const int64_t set = (loop.registers[size_t(done.right_slot)] & loop.registers[size_t(after.left_slot)]) |
+                            loop.registers[size_t(after.right_slot)];
+        done.left_slot = add_register(keep);
+        done.right_slot = add_register(set);
+        done.op = SL_LOOP_MARK_MARK;
+      } else if (after.op == SL_LOOP_JUMP) {
+        done.op = SL_LOOP_MARK_JUMP;
+      } else if (after.op == SL_LOOP_PASS) {
+        done.op = SL_LOOP_MARK_PASS;
+      }
+    }
+  }
+
   // The register pointers, set once: the registers do not move after this.
   void lay_out() {
     for (size_t n = 0; n < loop.code.size(); ++n) {
@@ -621,6 +646,7 @@ int32_t sl_bound::compile_loop(script& object, sl_bound_program_s& program, int 
       }))
     return NONE;
   build.fuse_updates();
+  build.fuse_marks();
   build.lay_out();
   for (size_t m : entries) {
     sl_statement_plan_s& entry = program.plans[size_t(loop.statements[m].statement)];
@@ -774,11 +800,29 @@ struct marks_s {
   bool numbers = false;
 };
 
+// The marks as the packed word the code left.
+marks_s marks_of(uint64_t mark) {
+  marks_s marks;
+  marks.last = static_cast<int>(mark & MARK_PLACE) - 1;
+  marks.valued = static_cast<int>((mark >> MARK_VALUED_SHIFT) & MARK_PLACE) - 1;
+  const uint64_t opened = (mark >> MARK_OPENED_SHIFT) & 3;
+  marks.opened = opened == 0 ? -1 : opened == 2 ? 1 : 0;
+  marks.numbers = ((mark >> MARK_NUMBERS_SHIFT) & 1) != 0;
+  return marks;
+}
+
+// A statement's truth as the short path leaves it.
+[[gnu::always_inline]] inline bool truth_of(const sl_loop_statement_s& step, const int64_t* registers) {
+  if (step.value != SL_LOOP_VALUE_RULES) return step.truth != 0;
+  const int64_t word = registers[step.value_slot];
+  return step.last_kind == SL_BOUND_INTEGER ? word != 0 : script_evaluate::truthy(real_of(word));
+}
+
 // The loop's instructions from the test on, turn after turn: the outcome
 // (HAND_OVER, CUT or LEFT) at *at, the instruction it came at, and the
 // turns completed.
 int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instruction_s* code,
-             const sl_loop_instruction_s* start, const sl_loop_instruction_s** at, int64_t* turns, marks_s* marks) {
+             const sl_loop_instruction_s* start, const sl_loop_instruction_s** at, int64_t* turns, uint64_t* marks) {
   const sl_loop_instruction_s* pc = start;
   int outcome = 0;
   int error = 0;
@@ -794,6 +838,20 @@ int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instru
       op_MARK:
         mark = (mark & static_cast<uint64_t>(*pc->left)) | static_cast<uint64_t>(*pc->right);
         NEXT;
+      op_MARK_MARK:
+        mark = (mark & static_cast<uint64_t>(*pc->left)) | static_cast<uint64_t>(*pc->right);
+        ++pc;
+        NEXT;
+      op_MARK_JUMP:
+        mark = (mark & static_cast<uint64_t>(*pc->left)) | static_cast<uint64_t>(*pc->right);
+        ++*turns;
+        pc = code;
+        goto* handlers[pc->op];
+      op_MARK_PASS:
+        mark = (mark & static_cast<uint64_t>(*pc->left)) | static_cast<uint64_t>(*pc->right);
+        ++pc;
+        outcome = PASSED;
+        goto stop;
       op_MARK_IF_FALSE:
         mark = (mark & static_cast<uint64_t>(*pc->left)) | static_cast<uint64_t>(*pc->right);
         if (*pc->result == 0) pc = code + pc->code - 1;
@@ -1069,11 +1127,7 @@ hand_over:
   outcome = HAND_OVER;
 stop:
   *at = pc;
-  marks->last = static_cast<int>(mark & MARK_PLACE) - 1;
-  marks->valued = static_cast<int>((mark >> MARK_VALUED_SHIFT) & MARK_PLACE) - 1;
-  const uint64_t opened = (mark >> MARK_OPENED_SHIFT) & 3;
-  marks->opened = opened == 0 ? -1 : opened == 2 ? 1 : 0;
-  marks->numbers = ((mark >> MARK_NUMBERS_SHIFT) & 1) != 0;
+  *marks = mark;
   return outcome;
 }
 
@@ -1087,15 +1141,26 @@ stop:
   return entry;
 }
 
-// Whether every variable's record passes its guard and is the one the
-// instructions were given.
+// Whether the records the instructions were given are still the variables'
+// records (their pools the same, each pool's entries where they were and as
+// many) and each still passes its guard.
 bool same_records(const sl_loop_code_s& loop, variable_pool* globals, variable_pool* locals) {
   const size_t variables = loop.variables.size();
   if (loop.resolved.size() != variables) return false;
+  variable_pool* const pools[2] = {globals, locals};
+  for (int p = 0; p < 2; ++p) {
+    if (loop.resolved_needed[p] == 0) continue;
+    if (pools[p] != loop.resolved_pools[p] || pools[p]->entries.pointer != loop.resolved_blocks[p] ||
+        pools[p]->entries.used < loop.resolved_needed[p])
+      return false;
+  }
   for (size_t v = 0; v < variables; ++v) {
     const sl_loop_variable_s& variable = loop.variables[v];
-    variable_pool* pool = variable.bound.source == SL_BOUND_GLOBAL ? globals : locals;
-    if (pool != loop.resolved_pools[v] || guarded_record(variable, pool) != loop.resolved[v]) return false;
+    const vp_entry_s* entry = loop.resolved[v];
+    const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+    if (entry->native_type != variable.bound.native ||
+        (!variable.array && storage != variable.storage && storage != 0))
+      return false;
   }
   return true;
 }
@@ -1105,11 +1170,15 @@ bool resolve(sl_loop_code_s& loop, variable_pool* globals, variable_pool* locals
   const size_t variables = loop.variables.size();
   vp_entry_s* entries[MAX_SLOTS];
   variable_pool* pools[MAX_SLOTS];
+  int32_t needed[2] = {0, 0};
   for (size_t v = 0; v < variables; ++v) {
     const sl_loop_variable_s& variable = loop.variables[v];
-    pools[v] = variable.bound.source == SL_BOUND_GLOBAL ? globals : locals;
+    const int p = variable.bound.source == SL_BOUND_GLOBAL ? 0 : 1;
+    pools[v] = p == 0 ? globals : locals;
     entries[v] = guarded_record(variable, pools[v]);
     if (entries[v] == nullptr) return false;
+    const int32_t index = static_cast<int32_t>(entries[v] - static_cast<vp_entry_s*>(pools[v]->entries.pointer));
+    needed[p] = std::max(needed[p], index + 1);
   }
   for (sl_loop_instruction_s& code : loop.code) {
     if (code.left_slot < 0) code.left = &entries[-1 - code.left_slot]->value.integer;
@@ -1120,7 +1189,12 @@ bool resolve(sl_loop_code_s& loop, variable_pool* globals, variable_pool* locals
     }
   }
   loop.resolved.assign(entries, entries + variables);
-  loop.resolved_pools.assign(pools, pools + variables);
+  variable_pool* const both[2] = {globals, locals};
+  for (int p = 0; p < 2; ++p) {
+    loop.resolved_pools[p] = both[p];
+    loop.resolved_blocks[p] = needed[p] > 0 ? both[p]->entries.pointer : nullptr;
+    loop.resolved_needed[p] = needed[p];
+  }
   return true;
 }
 
@@ -1182,21 +1256,17 @@ int sl_bound::run_unit(script& object, sl_call_state_s& state, sl_loop_code_s& l
   loop.running = true;
   const sl_loop_instruction_s* at = nullptr;
   int64_t turns = 0;
-  marks_s marks;
+  uint64_t mark = 0;
   const int outcome =
-      run_code(globals, locals, loop.code.data(), loop.code.data() + steps[entry].first, &at, &turns, &marks);
+      run_code(globals, locals, loop.code.data(), loop.code.data() + steps[entry].first, &at, &turns, &mark);
   loop.running = false;
+  const marks_s marks = loop.branches ? marks_of(mark) : marks_s{};
 
   // The statement the code stopped in; the last one done, the last that set
   // the value, and the block mark the short path would have left.
   const int count = static_cast<int>(loop.statements.size());
   const int stopped = at->statement;
   const int64_t* registers = loop.registers.data();
-  auto truth_of = [&](const sl_loop_statement_s& step) {
-    if (step.value != SL_LOOP_VALUE_RULES) return step.truth != 0;
-    const int64_t word = registers[step.value_slot];
-    return step.last_kind == SL_BOUND_INTEGER ? word != 0 : script_evaluate::truthy(real_of(word));
-  };
   int done = stopped, valued = stopped, opened = -1;
   bool numbers = false;
   if (outcome == HAND_OVER || outcome == PASSED) {
@@ -1221,7 +1291,7 @@ int sl_bound::run_unit(script& object, sl_call_state_s& state, sl_loop_code_s& l
     numbers = loop.first_numbers >= 0 && (turns > 0 || done >= loop.first_numbers);
   }
   // The loop's test is true but when it was the last done.
-  const bool truth = done == 0 ? truth_of(steps[0]) : true;
+  const bool truth = done == 0 ? truth_of(steps[0], registers) : true;
 
   if (done >= 0) {
     const sl_loop_statement_s& last = steps[done];
@@ -1235,7 +1305,7 @@ int sl_bound::run_unit(script& object, sl_call_state_s& state, sl_loop_code_s& l
         state.value.type = step.last_kind == SL_BOUND_INTEGER ? VP_BASE_INTEGER : VP_BASE_FLOAT;
         state.value.integer = step.integer_slot >= 0 ? registers[step.integer_slot] : 0;
         if (step.real_slot >= 0) state.value.real = real_of(registers[step.real_slot]);
-        state.value.truth = truth_of(step);
+        state.value.truth = truth_of(step, registers);
         state.value.truncated = valued == done && outcome == CUT;
       } else {
         state.value.truth = step.truth;
@@ -1249,13 +1319,13 @@ int sl_bound::run_unit(script& object, sl_call_state_s& state, sl_loop_code_s& l
       case SL_LOOP_STEP_TEST: depth = truth ? 1 : 0; break;
       case SL_LOOP_STEP_RULES:
       case SL_LOOP_STEP_IF_END: depth = last.depth; break;
-      case SL_LOOP_STEP_IF: depth = truth_of(last) ? last.depth + 1 : last.depth; break;
+      case SL_LOOP_STEP_IF: depth = truth_of(last, registers) ? last.depth + 1 : last.depth; break;
       default: depth = 0; break;
     }
     int inside = last.kind == SL_LOOP_STEP_IF ? done : last.parent;
     for (; inside > 0; inside = steps[inside].parent) {
       const sl_loop_statement_s& opener = steps[inside];
-      const bool open = inside != done || truth_of(opener);
+      const bool open = inside != done || truth_of(opener, registers);
       state.blocks[level + opener.depth + 1] = sl_brace_s{open ? static_cast<uint32_t>(SL_KEYWORD_IF) : 0u, 0,
                                                           opener.statement, {static_cast<uint32_t>(opener.closing), 0}};
     }
@@ -1280,7 +1350,7 @@ int sl_bound::run_unit(script& object, sl_call_state_s& state, sl_loop_code_s& l
     const sl_loop_statement_s& last = steps[done];
     if (last.kind == SL_LOOP_STEP_CLOSE)
       *next = loop.opener;
-    else if (last.kind == SL_LOOP_STEP_IF && !truth_of(last))
+    else if (last.kind == SL_LOOP_STEP_IF && !truth_of(last, registers))
       *next = last.false_next;
     else
       *next = last.statement + 1;
