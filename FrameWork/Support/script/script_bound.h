@@ -130,6 +130,9 @@ struct sl_bound_form_s {
   // Whether the form is integer arithmetic over user calls with integer
   // arguments (run_integer_calls runs it): -1 until first asked.
   mutable int8_t integer_calls = -1;
+  // The shape the integer path found for the form on its first run there
+  // (sl_bound_integer::shape_of): -1 until then.
+  mutable int8_t integer_shape = -1;
 };
 
 // What the executor looks up about a statement each time it runs it, found

@@ -229,12 +229,96 @@ inline int element_subscript(const integer_run_s& run, const sl_bound_operand_s&
   return 0;
 }
 
+// The forms of one or two rules that the integer path runs without its
+// general steps: a plain operand against another ("n < 2", or a lone value),
+// and that one's result against a literal ("n % 3 == 0"). No store, element
+// or text: what they read is read as integer_rule reads it.
+enum integer_shape : int8_t { SHAPE_GENERAL, SHAPE_ONE, SHAPE_TWO };
+
+inline bool shape_step(uint8_t step) { return step == SL_STEP_SINGLE || (step >= SL_STEP_EQ && step <= SL_STEP_MOD); }
+
+inline bool shape_operand(const sl_bound_operand_s& operand) {
+  return !operand.subscripted && (operand.source == SL_BOUND_LITERAL || operand.source == SL_BOUND_GLOBAL ||
+                                  operand.source == SL_BOUND_LOCAL);
+}
+
+inline int8_t shape_of(const sl_bound_form_s& form) {
+  const size_t count = form.rules.size();
+  if (count == 0 || count > 2) return SHAPE_GENERAL;
+  const sl_bound_rule_s& first = form.rules[0];
+  if (!shape_step(first.step) || !shape_operand(first.right) || (first.has_left && !shape_operand(first.left)))
+    return SHAPE_GENERAL;
+  if (count == 1) return SHAPE_ONE;
+  const sl_bound_rule_s& second = form.rules[1];
+  if (!shape_step(second.step) || !second.has_left || second.left.subscripted ||
+      second.left.source != SL_BOUND_RESULT || second.left.index != 0 || second.right.subscripted ||
+      second.right.source != SL_BOUND_LITERAL)
+    return SHAPE_GENERAL;
+  return SHAPE_TWO;
+}
+
+// A shape's step on two integers, as integer_rule computes it: false for a
+// zero divisor (the operation list's error).
+[[gnu::always_inline]] inline bool shape_compute(uint8_t step, int64_t left, int64_t right, int64_t* out) {
+  const uint64_t ul = static_cast<uint64_t>(left), ur = static_cast<uint64_t>(right);
+  switch (step) {
+    case SL_STEP_EQ: *out = left == right; return true;
+    case SL_STEP_NE: *out = left != right; return true;
+    case SL_STEP_GT: *out = left > right; return true;
+    case SL_STEP_LT: *out = left < right; return true;
+    case SL_STEP_GE: *out = left >= right; return true;
+    case SL_STEP_LE: *out = left <= right; return true;
+    case SL_STEP_ADD: *out = static_cast<int64_t>(ul + ur); return true;
+    case SL_STEP_SUB: *out = static_cast<int64_t>(ul - ur); return true;
+    case SL_STEP_MUL: *out = static_cast<int64_t>(ul * ur); return true;
+    case SL_STEP_DIV:
+      if (right == 0) return false;
+      *out = right == -1 ? static_cast<int64_t>(0 - ul) : left / right;
+      return true;
+    case SL_STEP_MOD:
+      if (right == 0) return false;
+      *out = right == -1 ? 0 : left % right;
+      return true;
+    default: *out = right; return true;  // SL_STEP_SINGLE
+  }
+}
+
+// A form of SHAPE_ONE or SHAPE_TWO: 0 with its last value in *last, or an outcome.
+[[gnu::always_inline]] inline int run_shape(const integer_run_s& run, const sl_bound_form_s& form, int8_t shape,
+                                            int64_t* last) {
+  const sl_bound_rule_s* rules = form.rules.data();
+  int64_t left = 0, right = 0;
+  if (rules[0].has_left) {
+    const int outcome = read_plain(run, rules[0].left, &left);
+    if (outcome != 0) return outcome;
+  }
+  const int outcome = read_plain(run, rules[0].right, &right);
+  if (outcome != 0) return outcome;
+  int64_t value = 0;
+  if (!shape_compute(rules[0].step, left, right, &value)) return HAND_OVER;
+  if (shape == SHAPE_TWO && !shape_compute(rules[1].step, value, rules[1].right.literal, &value)) return HAND_OVER;
+  *last = value;
+  return 0;
+}
+
 // The form's rules in order: 0 with the statement's value, or an outcome.
 [[gnu::always_inline]] inline int run_rules(variable_pool* globals, variable_pool* locals, const sl_bound_form_s& form,
                                             sl_statement_value_s* value) {
   int truncated = 0;
   int64_t last = 0;
   const sl_bound_rule_s* rules = form.rules.data();
+  int8_t shape = form.integer_shape;
+  if (shape < 0) shape = form.integer_shape = shape_of(form);
+  if (shape != SHAPE_GENERAL) [[likely]] {
+    const integer_run_s run{globals, locals, nullptr};
+    const int outcome = run_shape(run, form, shape, &last);
+    if (outcome != 0) return outcome;
+    *value = sl_statement_value_s{};
+    value->type = VP_BASE_INTEGER;
+    value->integer = last;
+    value->truth = last != 0;
+    return 0;
+  }
   const size_t count = form.rules.size();
   if (count == 1) {
     // A lone rule (a loop's test or increment, most often) keeps no results.
