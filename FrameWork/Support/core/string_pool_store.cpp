@@ -253,13 +253,19 @@ int xStringPool::store_bytes(const char* text, int length, int* offset, const ch
   int result = prepare(0);
   if (result < 0) return result;
   int separators = size() == 0 ? 0 : (pool_flags & POOL_WIDE) ? 2 : 1;
-  room_request room{name};
-  room.n = length;
-  room.reach = separators + static_cast<int64_t>(length) + 1 + tail;
-  room.grow = static_cast<int64_t>(length) + 256;
-  room.source = reinterpret_cast<const void**>(&text);
-  result = make_room(room);
-  if (result < 0) return result;
+  const int64_t reach = separators + static_cast<int64_t>(length) + 1 + tail;
+  // Most stores fit: the room test's own sum (its default margin of two
+  // included) without building its request.
+  const int64_t need = size() + std::max<int64_t>(static_cast<int64_t>(length) + 3, reach);
+  if (data == nullptr || need > capacity()) {
+    room_request room{name};
+    room.n = length;
+    room.reach = reach;
+    room.grow = static_cast<int64_t>(length) + 256;
+    room.source = reinterpret_cast<const void**>(&text);
+    result = make_room(room);
+    if (result < 0) return result;
+  }
   for (int i = 0; i < separators; ++i) data[memory->used++] = 0;
   int start = size();
   if (length) std::memmove(data + start, text, length);
