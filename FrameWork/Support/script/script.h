@@ -508,8 +508,8 @@ class script {
   int run_translate_parameters(const sl_run_param_s* parameters, sp_call_s* call);
   // Steps of function, shared by the executor's files.
   int execute_enter(sl_call_state_s& state, variable_local& frame, int entry);
-  bool execute_enter_imaged(sl_call_state_s& state, variable_local& frame, int entry,
-                            const sl_statement_plan_s& plan, int* result);
+  const sl_statement_plan_s* execute_enter_imaged(sl_call_state_s& state, variable_local& frame, int entry,
+                                                  int* result);
   int execute_bind_arguments(sl_call_state_s& state, bool type_parameters);
   bool execute_bind_integers(sl_call_state_s& state, const sl_statement_plan_s& plan, int* result);
   void execute_keep_frame_image(sl_call_state_s& state);

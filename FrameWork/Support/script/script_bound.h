@@ -204,6 +204,12 @@ struct sl_statement_plan_s {
   // first call after the frame image is kept, or FUNCTION_NONE.
   static constexpr int32_t FUNCTION_UNKNOWN = -1, FUNCTION_NONE = -2;
   int32_t function_unit = FUNCTION_UNKNOWN;
+  // With steps: the function's register code in the program's register
+  // functions, or FUNCTION_UNKNOWN (tried again while its statements' forms
+  // are still being found, at the calls counted in register_calls that are
+  // powers of two) or FUNCTION_NONE.
+  int32_t register_function = FUNCTION_UNKNOWN;
+  uint32_t register_calls = 0;
 };
 
 // The body of a function made of if tests without else, expression
@@ -372,6 +378,58 @@ struct sl_loop_code_s {
   int32_t resolved_needed[2] = {0, 0};
 };
 
+// The register code of a function of ints alone (script_bound_registers.cpp):
+// int parameters and no other locals, an int result (or a string result
+// that is always a text literal), and a body of steps whose if tests and
+// returns are integer arithmetic and comparisons over the parameters,
+// literals and calls of such functions, none of which can fail. A call of
+// it runs on registers from its arguments, with the call stack kept as the
+// executor keeps it; no frame, statement state or control block is made,
+// since nothing in it could look at them.
+enum sl_register_op : uint8_t {
+  SL_REGISTER_COMPUTE,   // result = left op right (op right when unary)
+  SL_REGISTER_MOVE,      // result = right
+  SL_REGISTER_CALL,      // result = the function's value for the arguments
+  SL_REGISTER_IF_FALSE,  // on at target when right is 0
+  SL_REGISTER_JUMP,      // on at target
+  SL_REGISTER_RETURN,    // the call's value is right
+  SL_REGISTER_RETURN_TEXT,  // the call's value is text target, copied into the working pool
+};
+
+struct sl_register_operand_s {
+  bool immediate = true;
+  int32_t slot = 0;
+  int64_t value = 0;
+};
+
+struct sl_register_instruction_s {
+  uint8_t op = SL_REGISTER_MOVE;
+  bool unary = false;
+  bool logical_shift = false;
+  uint32_t code = 0;      // the operator
+  sl_register_operand_s left, right;
+  int32_t result = 0;     // the register written
+  int32_t target = 0;     // a jump's instruction
+  int32_t statement = 0;  // the statement it is part of
+  // A call: the function's global entry, its register code and its
+  // arguments in the function's argument list.
+  int32_t function = -1;
+  int32_t callee = -1;
+  int32_t first_argument = 0;
+  int32_t argument_count = 0;
+};
+
+struct sl_register_function_s {
+  int32_t first_statement = -1;
+  int32_t parameters = 0;
+  int32_t registers = 0;
+  std::vector<sl_register_instruction_s> code;
+  std::vector<sl_register_operand_s> arguments;
+  // A string function's texts; it calls nothing.
+  bool text_result = false;
+  std::vector<std::string> texts;
+};
+
 // The bound forms of a script's statements, by statement number; a for
 // statement has one per part.
 struct sl_bound_program_s {
@@ -380,6 +438,7 @@ struct sl_bound_program_s {
   std::vector<sl_statement_plan_s> plans;  // by statement
   std::vector<sl_loop_code_s> loops;       // by a test's plan
   std::vector<sl_function_unit_s> functions;  // by a function's first statement's plan
+  std::vector<sl_register_function_s> register_functions;  // likewise
 };
 
 struct sl_bound {
@@ -411,6 +470,13 @@ struct sl_bound {
   // and nothing watches each statement, else the executor's loop. As
   // script::execute_loop.
   static int run_body(script& object, sl_call_state_s& state);
+  // The same from the function's plan, when its entry took the short way in
+  // (execute_enter_imaged): the call is at its body's first statement.
+  static int run_steps(script& object, sl_call_state_s& state, const sl_statement_plan_s& plan);
+  // A call of a function of ints alone on its register code, taken whole
+  // or not at all: true with the call's outcome in *result (its value in
+  // the call's result block), or false with nothing done.
+  static bool call_registers(script& object, sl_function_s* call, int entry, int* result);
   // Whether the statement is known never to take the short path: the
   // executor then does not try it.
   static bool never_short(script& object, int statement) {
@@ -524,4 +590,9 @@ struct sl_bound {
   static int32_t compile_loop(script& object, sl_bound_program_s& program, int statement);
   static int32_t compile_function(script& object, int first_statement);
   static int run_function_steps(script& object, sl_call_state_s& state, int32_t unit);
+  static int32_t compile_registers(script& object, int first_statement, int32_t unit, int entry);
+  static bool compile_register_form(script& object, const sl_bound_form_s& form, int statement, int first_statement,
+                                    sl_register_function_s& code, int32_t* last);
+  static int run_registers(script& object, const sl_register_function_s& code, const int64_t* arguments,
+                           uint32_t depth, sl_function_s* record, int64_t* value);
 };

@@ -84,14 +84,35 @@ int sl_bound::run_body(script& object, sl_call_state_s& state) {
   sl_bound_program_s* program = object.execute.bound.get();
   const int first = state.call->first_statement;
   if (program == nullptr || state.call->depth == 0 || state.statement != first + 1 || first < 0 ||
-      size_t(first) >= program->plans.size() || !short_path_open(object, state))
+      size_t(first) >= program->plans.size())
     return object.execute_loop(state);
-  int32_t unit = program->plans[size_t(first)].function_unit;
+  return run_steps(object, state, program->plans[size_t(first)]);
+}
+
+int sl_bound::run_steps(script& object, sl_call_state_s& state, const sl_statement_plan_s& plan) {
+  int32_t unit = plan.function_unit;
   if (unit == sl_statement_plan_s::FUNCTION_UNKNOWN) {
+    const int first = state.call->first_statement;
     unit = compile_function(object, first);
     object.execute.bound->plans[size_t(first)].function_unit = unit;
   }
-  if (unit < 0) return object.execute_loop(state);
+  if (unit < 0 || !short_path_open(object, state)) return object.execute_loop(state);
+  // A body of ints alone gets its register code once its forms are found,
+  // for the calls after this one.
+  // (A recursive function's statements are bound as its first calls
+  // return, so the tries are spaced out rather than counted.)
+  if (plan.register_function == sl_statement_plan_s::FUNCTION_UNKNOWN) {
+    const int first = state.call->first_statement;
+    sl_statement_plan_s& kept = object.execute.bound->plans[size_t(first)];
+    const uint32_t calls = ++kept.register_calls;
+    constexpr uint32_t LAST_TRY = 1u << 20;
+    if ((calls & (calls - 1)) == 0) {
+      const int32_t made = compile_registers(object, first, unit, state.function_entry);
+      sl_statement_plan_s& now = object.execute.bound->plans[size_t(first)];
+      if (made != sl_statement_plan_s::FUNCTION_UNKNOWN || calls >= LAST_TRY)
+        now.register_function = made == sl_statement_plan_s::FUNCTION_UNKNOWN ? sl_statement_plan_s::FUNCTION_NONE : made;
+    }
+  }
   return run_function_steps(object, state, unit);
 }
 
@@ -99,81 +120,80 @@ int sl_bound::run_body(script& object, sl_call_state_s& state) {
 // its statement; a step that cannot leaves the statement to the executor's
 // loop untouched.
 int sl_bound::run_function_steps(script& object, sl_call_state_s& state, int32_t index) {
-  sl_bound_program_s* program = object.execute.bound.get();
+  sl_bound_program_s* const program = object.execute.bound.get();
   sl_function_unit_s& unit = program->functions[size_t(index)];
   // The unit's forms lie in the table it was made with.
-  if (unit.forms != program->forms.data()) return object.execute_loop(state);
-  variable_pool* globals = object.globals.get();
-  variable_pool* locals = state.frame != nullptr ? state.frame->pool : nullptr;
-  xStringPool* working = object.working_pool();
-  for (;;) {
-    const int statement = state.statement;
-    if (statement < unit.body_first || statement >= unit.body_end) break;
-    sl_function_step_s& step = unit.steps[size_t(statement - unit.body_first)];
-    if (step.kind == SL_FUNCTION_SKIP) {
-      ++state.statement;
+  const sl_bound_form_s* const forms = program->forms.data();
+  if (unit.forms != forms) return object.execute_loop(state);
+  // Held apart from the state, whose byte stores would make the compiler
+  // read them again after each.
+  sl_function_step_s* const steps = unit.steps.data();
+  const int body_first = unit.body_first, body_end = unit.body_end;
+  variable_pool* const globals = object.globals.get();
+  variable_pool* const locals = state.frame != nullptr ? state.frame->pool : nullptr;
+  xStringPool* const working = object.working_pool();
+  int statement = state.statement;
+  while (statement >= body_first && statement < body_end) {
+    sl_function_step_s& step = steps[statement - body_first];
+    const uint8_t kind = step.kind;
+    if (kind == SL_FUNCTION_SKIP) {
+      state.statement = ++statement;
       continue;
     }
-    if (step.kind == SL_FUNCTION_IF_END) {
+    if (kind == SL_FUNCTION_IF_END) {
       // As run_statements closes an if block that ran to its end.
       if (state.level <= 1) break;
       state.previous = statement;
       state.call_debug[0] = state.call_debug[1] = 0;
       --state.level;
-      state.statement = step.next;
+      state.statement = statement = step.next;
       continue;
     }
-    if (step.kind == SL_FUNCTION_IF && state.level + 1 >= SL_BLOCK_LEVELS) break;
-    if (step.form == nullptr) {
+    if (kind == SL_FUNCTION_IF && state.level + 1 >= SL_BLOCK_LEVELS) break;
+    const sl_bound_form_s* form = step.form;
+    if (form == nullptr) {
       sl_statement_plan_s& plan = program->plans[size_t(statement)];
-      const sl_bound_form_s* form =
-          plan.short_table == program->forms.data() ? plan.short_found : short_form(*program, plan);
+      form = plan.short_table == forms ? plan.short_found : short_form(*program, plan);
       if (form == nullptr) break;
       step.form = form;
     }
-    const sl_bound_form_s& form = *step.form;
     const int before = working->get_pool_size();
-    if (step.kind == SL_FUNCTION_RETURN) {
+    if (kind == SL_FUNCTION_RETURN) {
       bool finished = false;
-      const int result = run_return(object, state, form, before, &finished);
+      const int result = run_return(object, state, *form, before, &finished);
       if (result < 0 || finished) return result;
       break;
     }
     // If tests and statements of the integer path alone: one whose form
     // calls or converts goes to the executor, which runs it as before.
-    if (!form.plain_integer) break;
-    const int outcome = sl_bound_integer::run_rules(globals, locals, form, &state.value);
+    if (!form->plain_integer) break;
+    const int outcome = sl_bound_integer::run_rules(globals, locals, *form, &state.value);
     if (outcome == HAND_OVER || outcome == RUN_IN_FULL) break;
-    if (outcome < 0) {
-      state.previous = statement;
-      return object.execute_fail(state, statement, outcome);
-    }
     state.previous = statement;
+    if (outcome < 0) return object.execute_fail(state, statement, outcome);
     state.call_debug[0] = state.call_debug[1] = 0;
     state.pool_mark = before;
-    if (step.kind == SL_FUNCTION_IF) {
-      ++state.level;
-      state.blocks[state.level] = sl_brace_s{0, 0, statement, {static_cast<uint32_t>(step.closing), 0}};
+    const int next = step.next;
+    const int32_t closing = step.closing;
+    const bool warned = state.value.truncated != 0;
+    const bool truth = state.value.truth != 0;
+    if (kind == SL_FUNCTION_IF) {
+      // The block opened and, for a false test, closed again.
+      const int level = state.level + 1;
+      state.blocks[level] = sl_brace_s{truth ? SL_KEYWORD_IF : 0u, 0, statement, {static_cast<uint32_t>(closing), 0}};
       state.block_opened = true;
+      state.level = truth ? level : level - 1;
+      statement = truth ? statement + 1 : next;
     } else {
       state.block_opened = false;
+      ++statement;
     }
-    // Integer rules put nothing into the working pool.
-    if (before < working->get_pool_size()) working->set_last_position_and_truncate(before);
-    const bool warned = state.value.truncated != 0;
-    if (warned) object.execute_warn_truncated(statement);
-    if (step.kind == SL_FUNCTION_IF) {
-      if (state.value.truth != 0) {
-        state.blocks[state.level].keyword = SL_KEYWORD_IF;
-        state.statement = statement + 1;
-      } else {
-        --state.level;
-        state.statement = step.next;
-      }
-    } else {
-      state.statement = statement + 1;
+    state.statement = statement;
+    // Integer rules put nothing into the working pool: it is as before.
+    if (warned) {
+      object.execute_warn_truncated(state.previous);
+      if (!short_path_open(object, state)) break;
     }
-    if (warned && !short_path_open(object, state)) break;
   }
   return object.execute_loop(state);
 }

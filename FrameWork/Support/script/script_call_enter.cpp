@@ -40,15 +40,6 @@ void shown_wide(char* out, int size, const char16_t* text, int limit) {
 
 int script::execute_enter(sl_call_state_s& state, variable_local& frame, int entry) {
   sl_function_s* call = state.call;
-  call->name[SL_FUNCTION_NAME_SIZE - 1] = 0;
-  // A call rule names the entry it found; other callers give the name.
-  if (entry < 0) entry = globals->find(call->name);
-  // Most calls after a function's first take the short way in.
-  if (call->depth != 0 && trace_file == INVALID_HANDLE_VALUE && working->get_pool_size() > 0) {
-    const sl_statement_plan_s* plan = sl_bound::plan_of(*this, call->first_statement);
-    int result = 0;
-    if (plan != nullptr && execute_enter_imaged(state, frame, entry, *plan, &result)) return result;
-  }
   // 1. The call stack.
   int result = stack_push(call, call->name);
   if (result < 0) return result;
@@ -133,26 +124,31 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame, int ent
 // the frame from the function's image, every argument an integer for a
 // parameter, no more and no fewer, and a body that declares nothing. The
 // steps are execute_enter's less those that have nothing to do then (no
-// trace, the working pool's first string in place, no locals to declare);
-// false, with nothing done, for any other call.
-bool script::execute_enter_imaged(sl_call_state_s& state, variable_local& frame, int entry,
-                                  const sl_statement_plan_s& plan, int* result) {
+// trace, the working pool's first string in place, no locals to declare).
+// The function's plan when taken, with the entry's outcome in *result;
+// null, with nothing done, for any other call.
+const sl_statement_plan_s* script::execute_enter_imaged(sl_call_state_s& state, variable_local& frame, int entry,
+                                                        int* result) {
   sl_function_s* call = state.call;
+  if (call->depth == 0 || trace_file != INVALID_HANDLE_VALUE || working->get_pool_size() <= 0) return nullptr;
+  const sl_statement_plan_s* found = sl_bound::plan_of(*this, call->first_statement);
+  if (found == nullptr) return nullptr;
+  const sl_statement_plan_s& plan = *found;
   const int count = plan.parameter_count;
   if (!plan.locals_ready || !plan.body_ready || !plan.body_declarations.empty() || plan.body_end < 0 ||
       count >= SP_PARAMETER_SLOTS || size_t(count) > plan.local_entries.size())
-    return false;
+    return nullptr;
   const sp_parameter_s* slots = call->call.parameter;
-  if (slots[count].type != SP_TYPE_END) return false;
+  if (slots[count].type != SP_TYPE_END) return nullptr;
   for (int i = 0; i < count; ++i)
-    if (slots[i].type != VP_BASE_INTEGER || (slots[i].kind & SP_KIND_ARRAY)) return false;
+    if (slots[i].type != VP_BASE_INTEGER || (slots[i].kind & SP_KIND_ARRAY)) return nullptr;
   const vp_entry_s* function_record = entry >= 0 ? globals->get_record(entry) : nullptr;
   const sl_statement_s* declaration = program.epm.at(call->first_statement);
   if (function_record == nullptr || (function_record->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
       function_record->value.function.first_statement != call->first_statement || declaration == nullptr)
-    return false;
+    return nullptr;
   *result = stack_push(call, call->name);
-  if (*result < 0) return true;
+  if (*result < 0) return found;
   state.last_notify = (run_flags & RF_ALLOW_BREAK) ? platform::tick_count_ms() : 0;
   if (call->debug_mode[0] && !call->debug_mode[1]) call->debug_mode[1] = call->debug_mode[0];
   state.function_entry = entry;
@@ -160,20 +156,20 @@ bool script::execute_enter_imaged(sl_call_state_s& state, variable_local& frame,
   state.return_type = type > 0 ? type : 0;
   *result = frame.initialize(frame_list(), &frames.first_free, plan.local_entries.data(),
                              static_cast<int>(plan.local_entries.size()));
-  if (*result < 0) return true;
+  if (*result < 0) return found;
   frame.pool->owner = this;
   state.frame = &frame;
   variable_pool* locals = frame.pool;
   for (int i = 0; i < count; ++i) {
     *result = locals->store_integer(i, slots[i].integer_value);
-    if (*result < 0) return true;
+    if (*result < 0) return found;
   }
   *result = 0;
   state.level = 1;
   state.statement = call->first_statement;
   state.previous = call->first_statement;
   if ((declaration->word & SEP_KIND_MASK) == SEP_DECLARATION) ++state.statement;
-  return true;
+  return found;
 }
 
 // The function's frame image, once its parameters are typed: later calls

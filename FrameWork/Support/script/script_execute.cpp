@@ -45,10 +45,20 @@ void sl_call_state_start(sl_call_state_s* state, sl_function_s* call) {
 
 int script::function(sl_function_s* call, int entry) {
   if (call == nullptr) return ERROR_PARAMETER;
+  call->name[SL_FUNCTION_NAME_SIZE - 1] = 0;
+  // A call rule names the entry it found; other callers give the name.
+  if (entry < 0) entry = globals->find(call->name);
+  // A function of ints alone runs on its register code.
+  int result = 0;
+  if (sl_bound::call_registers(*this, call, entry, &result)) return result;
   sl_call_state_s state;
   sl_call_state_start(&state, call);
   variable_local frame;  // released on every way out
-  int result = execute_enter(state, frame, entry);
+  // Most calls after a function's first take the short way in, and on to
+  // the function's steps.
+  if (const sl_statement_plan_s* plan = execute_enter_imaged(state, frame, entry, &result))
+    return result < 0 ? result : sl_bound::run_steps(*this, state, *plan);
+  result = execute_enter(state, frame, entry);
   if (result < 0) return result;
   return sl_bound::run_body(*this, state);
 }

@@ -1,0 +1,372 @@
+// Functions of ints alone as register code: a function whose parameters are
+// ints and whose body's if tests and returns are integer arithmetic over
+// them, literals and calls of such functions (fib, a classifier of numbers)
+// is compiled from its steps' bound forms into a few instructions over
+// registers. Nothing in such a body can fail, convert or look at a frame:
+// a call pushes and pops the call stack, binds its arguments as the
+// variable store would, checks its result as a return does and logs the
+// depth error and the truncation warning where the executor logs them.
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_evaluate.h"
+#include "FrameWork/Support/script/script_evaluate_steps.h"
+#include "FrameWork/Support/script/variable_pool.h"
+
+namespace {
+
+constexpr int MOST_PARAMETERS = 8;
+constexpr int MOST_REGISTERS = 48;
+// A string function's text could not be copied: the executor is to make the call.
+constexpr int NOT_TAKEN = 1;
+
+// An int argument as the variable store fits it into an int parameter.
+int64_t fit_int(int64_t value) {
+  if (value >= 4294967296LL) return value & 0xFFFFFFFFLL;
+  if (value < INT32_MIN) return (value & 0x7FFFFFFFLL) | ~int64_t(0x7FFFFFFF);
+  return value;
+}
+
+// The binary operators integer_operation computes without an error for any
+// operands; a division or remainder only by a literal that is not 0.
+bool never_fails(uint32_t op, const sl_register_operand_s& right) {
+  switch (op) {
+    case sl_op::AND: case sl_op::OR: case sl_op::EQ: case sl_op::NE: case sl_op::GT: case sl_op::LT:
+    case sl_op::GE: case sl_op::LE: case sl_op::ADD: case sl_op::SUB: case sl_op::MUL: case sl_op::BIT_AND:
+    case sl_op::BIT_OR: case sl_op::BIT_XOR: case sl_op::SHL: case sl_op::SHR:
+      return true;
+    case sl_op::DIV: case sl_op::MOD: return right.immediate && right.value != 0;
+    default: return false;
+  }
+}
+
+// As the executor's execute_fail: logged once at the statement, unless severe.
+int failed_at(script& object, int statement, int code) {
+  if (code >= 0 || static_cast<uint32_t>(code) >= 0xC0000000u || (code & ERROR_REPORTED)) return code;
+  object.log_error(statement, code);
+  return code | ERROR_REPORTED;
+}
+
+}  // namespace
+
+// The rules of one form into instructions, rule i into register
+// parameters + i; *last names the register of its value.
+bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form, int statement, int first_statement,
+                                     sl_register_function_s& code, int32_t* last) {
+  const int parameters = code.parameters;
+  const int count = static_cast<int>(form.rules.size());
+  if (count == 0 || parameters + count > MOST_REGISTERS) return false;
+  // The operands the integer-calls runner reads in place; a call's result
+  // (an int, the callee being an int function) but not as an argument.
+  auto operand = [&](const sl_bound_operand_s& bound, int rule, bool call_result_allowed, sl_register_operand_s* out) {
+    if (bound.subscripted) return false;
+    switch (bound.source) {
+      case SL_BOUND_LITERAL:
+        if (bound.kind != SL_BOUND_INTEGER) return false;
+        *out = {true, 0, bound.literal};
+        return true;
+      case SL_BOUND_LOCAL:
+        if (bound.kind != SL_BOUND_INTEGER || bound.index < 0 || bound.index >= parameters ||
+            bound.native != static_cast<uint32_t>(VP_TYPE_INT))
+          return false;
+        *out = {false, bound.index, 0};
+        return true;
+      case SL_BOUND_RESULT:
+      case SL_BOUND_CALL_RESULT:
+        if ((bound.source == SL_BOUND_RESULT ? bound.kind != SL_BOUND_INTEGER : !call_result_allowed) ||
+            bound.index < 0 || bound.index >= rule || (bound.source == SL_BOUND_CALL_RESULT) !=
+            (form.rules[size_t(bound.index)].action == SL_BOUND_USER_CALL))
+          return false;
+        *out = {false, parameters + bound.index, 0};
+        return true;
+      default: return false;
+    }
+  };
+  sl_bound_program_s& program = *object.execute.bound;
+  for (int i = 0; i < count; ++i) {
+    const sl_bound_rule_s& rule = form.rules[size_t(i)];
+    if (rule.text || rule.call_store || (rule.action != SL_BOUND_USER_CALL && rule.kind != SL_BOUND_INTEGER)) return false;
+    sl_register_instruction_s made;
+    made.statement = statement;
+    made.result = parameters + i;
+    if (rule.action == SL_BOUND_USER_CALL) {
+      // A call of this function or of one already on register code.
+      const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
+      if (entry == nullptr || (entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
+          entry->native_type != static_cast<uint32_t>(VP_TYPE_INT))
+        return false;
+      const int callee_first = entry->value.function.first_statement;
+      int32_t callee = -1, callee_parameters = 0;
+      if (callee_first == first_statement) {
+        callee = static_cast<int32_t>(program.register_functions.size());
+        callee_parameters = parameters;
+      } else if (callee_first >= 0 && size_t(callee_first) < program.plans.size() &&
+                 program.plans[size_t(callee_first)].register_function >= 0) {
+        callee = program.plans[size_t(callee_first)].register_function;
+        callee_parameters = program.register_functions[size_t(callee)].parameters;
+      } else {
+        return false;
+      }
+      if (rule.argument_count != callee_parameters) return false;
+      made.op = SL_REGISTER_CALL;
+      made.function = static_cast<int32_t>(rule.code);
+      made.callee = callee;
+      made.first_argument = static_cast<int32_t>(code.arguments.size());
+      made.argument_count = rule.argument_count;
+      for (int a = 0; a < rule.argument_count; ++a) {
+        sl_register_operand_s argument;
+        if (!operand(form.arguments[size_t(rule.first_argument + a)], i, false, &argument)) return false;
+        code.arguments.push_back(argument);
+      }
+    } else if (rule.action == SL_BOUND_SINGLE) {
+      made.op = SL_REGISTER_MOVE;
+      if (!operand(rule.right, i, true, &made.right)) return false;
+    } else if (rule.action == SL_BOUND_COMPUTE) {
+      made.op = SL_REGISTER_COMPUTE;
+      made.code = rule.op;
+      made.logical_shift = rule.logical_shift;
+      if (!operand(rule.right, i, true, &made.right)) return false;
+      made.unary = rule.op == sl_op::NOT || rule.op == sl_op::COMPLEMENT;
+      if (!made.unary) {
+        // A missing left side is read as 0, as the integer paths read it.
+        if (rule.has_left && !operand(rule.left, i, true, &made.left)) return false;
+        if (!never_fails(rule.op, made.right)) return false;
+      }
+    } else {
+      return false;
+    }
+    code.code.push_back(made);
+  }
+  *last = parameters + count - 1;
+  if (code.registers < parameters + count) code.registers = parameters + count;
+  return true;
+}
+
+// The register code of a function with steps, or FUNCTION_NONE when it is
+// not one of ints alone, or FUNCTION_UNKNOWN while a step's form is not yet
+// found.
+int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t unit_index, int entry) {
+  constexpr int32_t NONE = sl_statement_plan_s::FUNCTION_NONE, UNKNOWN = sl_statement_plan_s::FUNCTION_UNKNOWN;
+  sl_bound_program_s& program = *object.execute.bound;
+  const sl_statement_plan_s& plan = program.plans[size_t(first_statement)];
+  const sl_function_unit_s& unit = program.functions[size_t(unit_index)];
+  const int parameters = plan.parameter_count;
+  if (!plan.locals_ready || parameters > MOST_PARAMETERS || plan.local_entries.size() != size_t(parameters))
+    return NONE;
+  for (const vp_entry_s& local : plan.local_entries) {
+    const uint32_t storage = local.class_word & VP_CLASS_MASK;
+    if (local.native_type != static_cast<uint32_t>(VP_TYPE_INT) || (storage != 0 && storage != VP_CLASS_INTEGER))
+      return NONE;
+  }
+  sl_register_function_s code;
+  code.first_statement = first_statement;
+  code.parameters = code.registers = parameters;
+  // An int function, or a string function whose returns are text literals.
+  const vp_entry_s* function = entry >= 0 ? object.globals->get_record(entry) : nullptr;
+  if (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
+      function->value.function.first_statement != first_statement)
+    return NONE;
+  if (function->native_type != static_cast<uint32_t>(VP_TYPE_INT)) {
+    if (variable_pool::get_base_type(static_cast<int>(function->native_type)) != VP_BASE_ASTRING) return NONE;
+    code.text_result = true;
+  }
+  // Each statement's first instruction, and the jumps to statements.
+  std::vector<int32_t> starts(unit.steps.size(), -1);
+  std::vector<std::pair<size_t, int32_t>> jumps;
+  uint8_t last_kind = SL_FUNCTION_SKIP;
+  for (size_t k = 0; k < unit.steps.size(); ++k) {
+    const int statement = unit.body_first + static_cast<int>(k);
+    const sl_function_step_s& step = unit.steps[k];
+    starts[k] = static_cast<int32_t>(code.code.size());
+    if (step.kind == SL_FUNCTION_SKIP) continue;
+    last_kind = step.kind;
+    if (step.kind == SL_FUNCTION_IF_END) {
+      jumps.emplace_back(code.code.size(), step.next);
+      sl_register_instruction_s jump;
+      jump.op = SL_REGISTER_JUMP;
+      jump.statement = statement;
+      code.code.push_back(jump);
+      continue;
+    }
+    if (step.kind != SL_FUNCTION_IF && step.kind != SL_FUNCTION_RETURN) return NONE;
+    sl_statement_plan_s& statement_plan = program.plans[size_t(statement)];
+    const sl_bound_form_s* form = step.form != nullptr ? step.form : short_form(program, statement_plan);
+    if (form == nullptr) return UNKNOWN;
+    if (step.kind == SL_FUNCTION_RETURN && code.text_result) {
+      if (!form->lone_text) return NONE;
+      sl_register_instruction_s end;
+      end.op = SL_REGISTER_RETURN_TEXT;
+      end.statement = statement;
+      end.target = static_cast<int32_t>(code.texts.size());
+      code.texts.push_back(form->texts[size_t(form->rules[0].right.index)]);
+      code.code.push_back(end);
+      continue;
+    }
+    if (step.kind == SL_FUNCTION_RETURN && code.text_result) return NONE;
+    const bool plain = form->plain_integer;
+    if (!plain && !(step.kind == SL_FUNCTION_RETURN && form->user_calls > 0 && integer_calls_form(*form))) return NONE;
+    int32_t value = 0;
+    if (!compile_register_form(object, *form, statement, first_statement, code, &value)) return NONE;
+    sl_register_instruction_s end;
+    end.statement = statement;
+    end.right = {false, value, 0};
+    if (step.kind == SL_FUNCTION_IF) {
+      end.op = SL_REGISTER_IF_FALSE;
+      jumps.emplace_back(code.code.size(), step.next);
+    } else {
+      end.op = SL_REGISTER_RETURN;
+    }
+    code.code.push_back(end);
+  }
+  // Every way through ends at a return: none runs into the closing brace.
+  // A string function calls nothing, so that a text it cannot copy leaves
+  // the call to the executor with nothing done but the stack entry.
+  if (last_kind != SL_FUNCTION_RETURN) return NONE;
+  if (code.text_result)
+    for (const sl_register_instruction_s& made : code.code)
+      if (made.op == SL_REGISTER_CALL) return NONE;
+  for (const auto& [at, statement] : jumps) {
+    if (statement < unit.body_first || statement >= unit.body_end) return NONE;
+    const int32_t target = starts[size_t(statement - unit.body_first)];
+    if (target < 0 || size_t(target) >= code.code.size()) return NONE;
+    code.code[at].target = target;
+  }
+  program.register_functions.push_back(std::move(code));
+  return static_cast<int32_t>(program.register_functions.size() - 1);
+}
+
+int sl_bound::run_registers(script& object, const sl_register_function_s& code, const int64_t* arguments,
+                            uint32_t depth, sl_function_s* record, int64_t* value) {
+  int64_t registers[MOST_REGISTERS];
+  for (int p = 0; p < code.parameters; ++p) registers[p] = arguments[p];
+  const sl_register_instruction_s* const base = code.code.data();
+  const sl_register_instruction_s* at = base;
+  auto read = [&](const sl_register_operand_s& operand) {
+    return operand.immediate ? operand.value : registers[operand.slot];
+  };
+  for (;;) {
+    switch (at->op) {
+      case SL_REGISTER_COMPUTE: {
+        const int64_t right = read(at->right);
+        int64_t made = 0;
+        if (at->unary) {
+          made = at->code == sl_op::NOT ? right == 0 : ~right;
+        } else {
+          int error = 0;
+          script_evaluate::integer_operation(at->code, read(at->left), right, at->logical_shift, &made, &error);
+        }
+        registers[at->result] = made;
+        ++at;
+        break;
+      }
+      case SL_REGISTER_MOVE:
+        registers[at->result] = read(at->right);
+        ++at;
+        break;
+      case SL_REGISTER_IF_FALSE: at = read(at->right) == 0 ? base + at->target : at + 1; break;
+      case SL_REGISTER_JUMP: at = base + at->target; break;
+      case SL_REGISTER_CALL: {
+        // As a call rule makes the call: the depth first, then the entry's
+        // call stack, the arguments bound to the int parameters.
+        if (depth + 1 >= static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH))
+          return failed_at(object, at->statement, sl_eval::STACK_DEPTH);
+        int64_t bound[MOST_PARAMETERS];
+        const sl_register_operand_s* given = code.arguments.data() + at->first_argument;
+        for (int a = 0; a < at->argument_count; ++a) bound[a] = fit_int(read(given[a]));
+        const sl_register_function_s& callee = object.execute.bound->register_functions[size_t(at->callee)];
+        const vp_entry_s* entry = object.globals->get_record(at->function);
+        const int pushed = object.stack_push(record, entry != nullptr ? entry->name : "");
+        if (pushed < 0) return failed_at(object, at->statement, pushed);
+        int64_t made = 0;
+        const int outcome = run_registers(object, callee, bound, depth + 1, record, &made);
+        if (outcome < 0) return failed_at(object, at->statement, outcome);
+        registers[at->result] = made;
+        ++at;
+        break;
+      }
+      case SL_REGISTER_RETURN: {
+        // As the return's check of an int: a value an int cannot hold is cut.
+        int64_t returned = read(at->right);
+        if ((returned < INT32_MIN || returned > 4294967295LL) &&
+            variable_pool::is_base_int_overflow(VP_TYPE_INT, returned)) {
+          object.execute_warn_truncated(at->statement);
+          returned = variable_pool::truncate_value(VP_TYPE_INT, returned);
+        }
+        const int popped = object.stack_pop();
+        if (popped < 0) return popped;
+        *value = returned;
+        return 0;
+      }
+      case SL_REGISTER_RETURN_TEXT: {
+        // As a lone text literal's value and the return of a string: the
+        // text's length, or 1 for the empty text, which is copied as its
+        // terminator.
+        const std::string& text = code.texts[size_t(at->target)];
+        const int length = static_cast<int>(text.size());
+        int offset = 0;
+        if (object.working_pool()->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0) return NOT_TAKEN;
+        sp_result_s& r = record->call.result;
+        r.result_type_fixed = static_cast<int32_t>(VP_BASE_ASTRING);
+        r.result_type = VP_BASE_ASTRING;
+        r.integer_result = 0;
+        r.date_result = 0;
+        r.float_result = 0;
+        r.string_result_index = offset;
+        r.string_result_length = length > 0 ? length : 1;
+        r.handle_result = nullptr;
+        const int popped = object.stack_pop();
+        return popped < 0 ? popped : 0;
+      }
+      default: return ERROR_CONDITION;
+    }
+  }
+}
+
+bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, int* result) {
+  sl_bound_program_s* program = object.execute.bound.get();
+  const int first = call->first_statement;
+  if (program == nullptr || call->depth == 0 || first < 0 || size_t(first) >= program->plans.size()) return false;
+  const int32_t index = program->plans[size_t(first)].register_function;
+  if (index < 0) return false;
+  // What the executor's entry and its short path look at before a call.
+  sl_call_state_s probe;  // short_path_open reads the call alone
+  probe.call = call;
+  if (call->debug_mode[0] != 0 || object.trace_file != INVALID_HANDLE_VALUE ||
+      object.working_pool()->get_pool_size() <= 0 || !short_path_open(object, probe))
+    return false;
+  const vp_entry_s* function = entry >= 0 ? object.globals->get_record(entry) : nullptr;
+  if (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
+      function->value.function.first_statement != first)
+    return false;
+  const sl_register_function_s& code = program->register_functions[size_t(index)];
+  const sp_parameter_s* slots = call->call.parameter;
+  if (slots[code.parameters].type != SP_TYPE_END) return false;
+  int64_t bound[MOST_PARAMETERS];
+  for (int p = 0; p < code.parameters; ++p) {
+    if (slots[p].type != VP_BASE_INTEGER || (slots[p].kind & SP_KIND_ARRAY)) return false;
+    bound[p] = fit_int(slots[p].integer_value);
+  }
+  *result = object.stack_push(call, call->name);
+  if (*result < 0) return true;
+  int64_t value = 0;
+  *result = run_registers(object, code, bound, call->depth, call, &value);
+  if (*result == NOT_TAKEN) {
+    // The executor makes the call afresh and meets what stopped it.
+    object.stack_pop();
+    *result = 0;
+    return false;
+  }
+  if (*result < 0 || code.text_result) return true;
+  // The result block as the return fills it for an int.
+  sp_result_s& r = call->call.result;
+  r.result_type_fixed = static_cast<int32_t>(VP_BASE_INTEGER);
+  r.result_type = VP_BASE_INTEGER;
+  r.integer_result = value;
+  r.date_result = 0;
+  r.float_result = 0;
+  r.string_result_index = 0;
+  r.string_result_length = 0;
+  r.handle_result = nullptr;
+  return true;
+}
