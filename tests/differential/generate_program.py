@@ -489,6 +489,44 @@ def shape_body(rng, depth, lines):
         lines.append(pad + "return %s;" % rng.choice(["n + m", "-n", "%d" % rng.randint(0, 99)]))
 
 
+def reckon_expr(rng, depth=0):
+    # An int expression over the parameters and literals that cannot fail:
+    # division and remainder by literals alone.
+    r = rng.random()
+    if depth > 2 or r < 0.3:
+        return rng.choice(["a", "b", "a", "b", str(rng.randint(-9, 50)), rng.choice(BIG)])
+    left, right = reckon_expr(rng, depth + 1), reckon_expr(rng, depth + 1)
+    if r < 0.6:
+        op = rng.choice(["+", "-", "*", "&", "|", "^", "<<", ">>", "&&", "||"])
+        if op in ("<<", ">>"):
+            right = str(rng.randint(0, 40))
+        return "%s %s %s" % (left, op, right)
+    if r < 0.7:
+        return "%s %s %d" % (left, rng.choice(["/", "%"]), rng.choice([3, 7, -1, -5, 1000]))
+    if r < 0.85:
+        return "%s %s %s" % (left, rng.choice(["<", ">", "<=", ">=", "==", "!="]), right)
+    return "(%s(%s))" % (rng.choice(["-", "!", "~"]), reckon_expr(rng, depth + 1))
+
+
+def reckon_function(rng):
+    # A function of ints alone with a random body of ifs and returns, now
+    # and then recursive (its first parameter counts down).
+    recursive = rng.random() < 0.5
+    lines = ["int reckon(int a, int b) {"]
+    if recursive:
+        lines += ["  if (a < 1) {", "    return %s;" % reckon_expr(rng), "  }"]
+    for _ in range(rng.randint(0, 2)):
+        lines.append("  if (%s) {" % reckon_expr(rng))
+        if rng.random() < 0.4:
+            lines += ["    if (%s) {" % reckon_expr(rng), "      return %s;" % reckon_expr(rng), "    }"]
+        lines += ["    return %s;" % reckon_expr(rng), "  }"]
+    tail = reckon_expr(rng)
+    if recursive:
+        tail = "%s + reckon(a - 1, %s)" % (tail, rng.choice(["b", "b + 1", "a * b"]))
+    lines += ["  return %s;" % tail, "}", ""]
+    return lines
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
@@ -625,6 +663,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
+    ] + reckon_function(rng) + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -643,6 +682,11 @@ def program(seed):
         p.statement()
     out += p.lines
     out += [
+        "  t = 0;",
+        "  for (c0 = 0; c0 < 40; c0++) {",
+        "    t = t + reckon(c0 & 15, c0 * 7 - %d);" % rng.randint(0, 99),
+        "  }",
+        "  printf(\"reckon %d\\n\", t);",
         "  printf(\"end %d %d %d %d %d %d %.4f %s\\n\", i, j, k, t, g, h, x, s);",
         "  k = 0;",
         "  for (i = 0; i < 24; i++) {",

@@ -394,6 +394,11 @@ enum sl_register_op : uint8_t {
   SL_REGISTER_JUMP,      // on at target
   SL_REGISTER_RETURN,    // the call's value is right
   SL_REGISTER_RETURN_TEXT,  // the call's value is text target, copied into the working pool
+  // A statement whose form was not yet found when the code was made: the
+  // call goes on in the executor from it, with the frame and state the
+  // steps would have left (the if blocks open there: first_argument and
+  // argument_count in the code's blocks).
+  SL_REGISTER_HAND_OVER,
 };
 
 struct sl_register_operand_s {
@@ -428,6 +433,10 @@ struct sl_register_function_s {
   // A string function's texts; it calls nothing.
   bool text_result = false;
   std::vector<std::string> texts;
+  // The if tests (statement, closing brace) whose blocks are open at a
+  // hand-over, and the function's declared type.
+  std::vector<std::pair<int32_t, int32_t>> blocks;
+  int32_t return_type = 0;
 };
 
 // The bound forms of a script's statements, by statement number; a for
@@ -590,9 +599,17 @@ struct sl_bound {
   static int32_t compile_loop(script& object, sl_bound_program_s& program, int statement);
   static int32_t compile_function(script& object, int first_statement);
   static int run_function_steps(script& object, sl_call_state_s& state, int32_t unit);
-  static int32_t compile_registers(script& object, int first_statement, int32_t unit, int entry);
+  static int32_t compile_registers(script& object, int first_statement, int32_t unit, int entry, bool hand_overs);
   static bool compile_register_form(script& object, const sl_bound_form_s& form, int statement, int first_statement,
                                     sl_register_function_s& code, int32_t* last);
+  // A call on register code from its bound arguments: 0 with its value
+  // (HANDED when the executor finished the outer call, its result block
+  // filled), or the call's error. call is the outer call's record, entry
+  // this function's global entry, calling the statement that made the call.
   static int run_registers(script& object, const sl_register_function_s& code, const int64_t* arguments,
-                           uint32_t depth, sl_function_s* record, int64_t* value);
+                           uint32_t depth, int entry, int calling, sl_function_s* call, bool outer, int64_t* value);
+  static int hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
+                                 uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
+                                 const sl_register_instruction_s& at, int previous, const int64_t* tested,
+                                 int64_t* value);
 };

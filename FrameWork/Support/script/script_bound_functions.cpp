@@ -98,19 +98,16 @@ int sl_bound::run_steps(script& object, sl_call_state_s& state, const sl_stateme
   }
   if (unit < 0 || !short_path_open(object, state)) return object.execute_loop(state);
   // A body of ints alone gets its register code once its forms are found,
-  // for the calls after this one.
-  // (A recursive function's statements are bound as its first calls
-  // return, so the tries are spaced out rather than counted.)
+  // for the calls after this one. A recursive function's statements are
+  // bound as its first calls return, so the tries are spaced out (at calls
+  // 1, 2, 4, ...); from the 64th a statement still not run twice is left to
+  // the executor, where it is reached.
   if (plan.register_function == sl_statement_plan_s::FUNCTION_UNKNOWN) {
     const int first = state.call->first_statement;
-    sl_statement_plan_s& kept = object.execute.bound->plans[size_t(first)];
-    const uint32_t calls = ++kept.register_calls;
-    constexpr uint32_t LAST_TRY = 1u << 20;
+    const uint32_t calls = ++object.execute.bound->plans[size_t(first)].register_calls;
     if ((calls & (calls - 1)) == 0) {
-      const int32_t made = compile_registers(object, first, unit, state.function_entry);
-      sl_statement_plan_s& now = object.execute.bound->plans[size_t(first)];
-      if (made != sl_statement_plan_s::FUNCTION_UNKNOWN || calls >= LAST_TRY)
-        now.register_function = made == sl_statement_plan_s::FUNCTION_UNKNOWN ? sl_statement_plan_s::FUNCTION_NONE : made;
+      const int32_t made = compile_registers(object, first, unit, state.function_entry, calls >= 64);
+      if (made != sl_statement_plan_s::FUNCTION_UNKNOWN) object.execute.bound->plans[size_t(first)].register_function = made;
     }
   }
   return run_function_steps(object, state, unit);

@@ -5,21 +5,27 @@
 // registers. Nothing in such a body can fail, convert or look at a frame:
 // a call pushes and pops the call stack, binds its arguments as the
 // variable store would, checks its result as a return does and logs the
-// depth error and the truncation warning where the executor logs them.
+// depth error and the truncation warning where the executor logs them. A
+// statement whose form was not found in time hands the call, when reached,
+// to the executor with the frame and state the steps would have made.
+#include <cstring>
+
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
+#include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
 namespace {
 
 constexpr int MOST_PARAMETERS = 8;
 constexpr int MOST_REGISTERS = 48;
-// A string function's text could not be copied: the executor is to make the call.
-constexpr int NOT_TAKEN = 1;
+// A string function's text could not be copied: the executor is to make the
+// call. HANDED: the call's result block holds its value already.
+constexpr int NOT_TAKEN = 1, HANDED = 2;
 
 // An int argument as the variable store fits it into an int parameter.
 int64_t fit_int(int64_t value) {
@@ -146,7 +152,8 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
 // The register code of a function with steps, or FUNCTION_NONE when it is
 // not one of ints alone, or FUNCTION_UNKNOWN while a step's form is not yet
 // found.
-int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t unit_index, int entry) {
+int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t unit_index, int entry,
+                                    bool hand_overs) {
   constexpr int32_t NONE = sl_statement_plan_s::FUNCTION_NONE, UNKNOWN = sl_statement_plan_s::FUNCTION_UNKNOWN;
   sl_bound_program_s& program = *object.execute.bound;
   const sl_statement_plan_s& plan = program.plans[size_t(first_statement)];
@@ -171,6 +178,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     if (variable_pool::get_base_type(static_cast<int>(function->native_type)) != VP_BASE_ASTRING) return NONE;
     code.text_result = true;
   }
+  code.return_type = static_cast<int32_t>(function->native_type);
   // Each statement's first instruction, and the jumps to statements.
   std::vector<int32_t> starts(unit.steps.size(), -1);
   std::vector<std::pair<size_t, int32_t>> jumps;
@@ -192,7 +200,23 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     if (step.kind != SL_FUNCTION_IF && step.kind != SL_FUNCTION_RETURN) return NONE;
     sl_statement_plan_s& statement_plan = program.plans[size_t(statement)];
     const sl_bound_form_s* form = step.form != nullptr ? step.form : short_form(program, statement_plan);
-    if (form == nullptr) return UNKNOWN;
+    if (form == nullptr) {
+      // A statement not yet run twice (an error branch, say) goes to the
+      // executor when it is reached, once the others have waited long enough.
+      if (!hand_overs) return UNKNOWN;
+      sl_register_instruction_s over;
+      over.op = SL_REGISTER_HAND_OVER;
+      over.statement = statement;
+      over.first_argument = static_cast<int32_t>(code.blocks.size());
+      for (size_t opener = 0; opener < k; ++opener) {
+        const sl_function_step_s& test = unit.steps[opener];
+        if (test.kind == SL_FUNCTION_IF && test.closing > statement)
+          code.blocks.emplace_back(unit.body_first + static_cast<int32_t>(opener), test.closing);
+      }
+      over.argument_count = static_cast<int32_t>(code.blocks.size()) - over.first_argument;
+      code.code.push_back(over);
+      continue;
+    }
     if (step.kind == SL_FUNCTION_RETURN && code.text_result) {
       if (!form->lone_text) return NONE;
       sl_register_instruction_s end;
@@ -203,7 +227,6 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       code.code.push_back(end);
       continue;
     }
-    if (step.kind == SL_FUNCTION_RETURN && code.text_result) return NONE;
     const bool plain = form->plain_integer;
     if (!plain && !(step.kind == SL_FUNCTION_RETURN && form->user_calls > 0 && integer_calls_form(*form))) return NONE;
     int32_t value = 0;
@@ -237,11 +260,15 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
 }
 
 int sl_bound::run_registers(script& object, const sl_register_function_s& code, const int64_t* arguments,
-                            uint32_t depth, sl_function_s* record, int64_t* value) {
+                            uint32_t depth, int entry, int calling, sl_function_s* call, bool outer, int64_t* value) {
   int64_t registers[MOST_REGISTERS];
   for (int p = 0; p < code.parameters; ++p) registers[p] = arguments[p];
   const sl_register_instruction_s* const base = code.code.data();
   const sl_register_instruction_s* at = base;
+  // For a hand-over: the last statement run and the last test's value.
+  int previous = code.first_statement;
+  const int64_t* tested = nullptr;
+  int64_t test = 0;
   auto read = [&](const sl_register_operand_s& operand) {
     return operand.immediate ? operand.value : registers[operand.slot];
   };
@@ -264,8 +291,16 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
         registers[at->result] = read(at->right);
         ++at;
         break;
-      case SL_REGISTER_IF_FALSE: at = read(at->right) == 0 ? base + at->target : at + 1; break;
-      case SL_REGISTER_JUMP: at = base + at->target; break;
+      case SL_REGISTER_IF_FALSE:
+        test = read(at->right);
+        tested = &test;
+        previous = at->statement;
+        at = test == 0 ? base + at->target : at + 1;
+        break;
+      case SL_REGISTER_JUMP:
+        previous = at->statement;
+        at = base + at->target;
+        break;
       case SL_REGISTER_CALL: {
         // As a call rule makes the call: the depth first, then the entry's
         // call stack, the arguments bound to the int parameters.
@@ -275,11 +310,12 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
         const sl_register_operand_s* given = code.arguments.data() + at->first_argument;
         for (int a = 0; a < at->argument_count; ++a) bound[a] = fit_int(read(given[a]));
         const sl_register_function_s& callee = object.execute.bound->register_functions[size_t(at->callee)];
-        const vp_entry_s* entry = object.globals->get_record(at->function);
-        const int pushed = object.stack_push(record, entry != nullptr ? entry->name : "");
+        const vp_entry_s* function = object.globals->get_record(at->function);
+        const int pushed = object.stack_push(call, function != nullptr ? function->name : "");
         if (pushed < 0) return failed_at(object, at->statement, pushed);
         int64_t made = 0;
-        const int outcome = run_registers(object, callee, bound, depth + 1, record, &made);
+        const int outcome =
+            run_registers(object, callee, bound, depth + 1, at->function, at->statement, call, false, &made);
         if (outcome < 0) return failed_at(object, at->statement, outcome);
         registers[at->result] = made;
         ++at;
@@ -306,7 +342,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
         const int length = static_cast<int>(text.size());
         int offset = 0;
         if (object.working_pool()->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0) return NOT_TAKEN;
-        sp_result_s& r = record->call.result;
+        sp_result_s& r = call->call.result;
         r.result_type_fixed = static_cast<int32_t>(VP_BASE_ASTRING);
         r.result_type = VP_BASE_ASTRING;
         r.integer_result = 0;
@@ -316,11 +352,79 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
         r.string_result_length = length > 0 ? length : 1;
         r.handle_result = nullptr;
         const int popped = object.stack_pop();
-        return popped < 0 ? popped : 0;
+        return popped < 0 ? popped : HANDED;
       }
+      case SL_REGISTER_HAND_OVER:
+        return hand_registers_over(object, code, registers, depth, entry, calling, call, outer, *at, previous, tested,
+                                   value);
       default: return ERROR_CONDITION;
     }
   }
+}
+
+// The rest of a call in the executor, from a statement boundary: the frame
+// its entry would have made, with the parameters' values, and the state the
+// steps leave there (the if blocks open, the last statement run, the last
+// test's value, the pool's mark).
+int sl_bound::hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
+                                  uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
+                                  const sl_register_instruction_s& at, int previous, const int64_t* tested,
+                                  int64_t* value) {
+  // A call made from register code gets the record a call rule makes.
+  sl_function_s inner;
+  sl_function_s* record = call;
+  if (!outer) {
+    record = &inner;
+    inner.depth = depth;
+    inner.first_statement = code.first_statement;
+    inner.calling_statement = calling;
+    const vp_entry_s* function = object.globals->get_record(entry);
+    inner.name[0] = 0;
+    if (function != nullptr) std::memcpy(inner.name, function->name, sizeof inner.name);
+    inner.name[sizeof inner.name - 1] = 0;
+    inner.debug_mode[0] = inner.debug_mode[1] = 0;
+    inner.debug_flags = 0;
+    std::memset(&inner.call.result, 0, sizeof inner.call.result);
+    inner.call.result.statement = calling;
+    inner.call.result.call_depth = static_cast<int32_t>(depth);
+    inner.call.parameter[0].type = SP_TYPE_END;
+  }
+  sl_call_state_s state;
+  sl_call_state_start(&state, record);
+  variable_local frame;
+  const sl_statement_plan_s& plan = object.execute.bound->plans[size_t(code.first_statement)];
+  int result = frame.initialize(object.frame_list(), &object.frames.first_free, plan.local_entries.data(),
+                                static_cast<int>(plan.local_entries.size()));
+  if (result < 0) return result;
+  frame.pool->owner = &object;
+  state.frame = &frame;
+  for (int p = 0; p < code.parameters; ++p) {
+    result = frame.pool->store_integer(p, registers[p]);
+    if (result < 0) return result;
+  }
+  state.function_entry = entry;
+  state.return_type = code.return_type > 0 ? code.return_type : 0;
+  state.level = 1;
+  for (int b = 0; b < at.argument_count; ++b) {
+    const auto& [opener, closing] = code.blocks[size_t(at.first_argument + b)];
+    ++state.level;
+    state.blocks[state.level] =
+        sl_brace_s{SL_KEYWORD_IF, 0, opener, {static_cast<uint32_t>(closing), 0}};
+  }
+  state.statement = at.statement;
+  state.previous = previous;
+  if (tested != nullptr) {
+    // As an if test on the short path leaves the state.
+    state.value.type = VP_BASE_INTEGER;
+    state.value.integer = *tested;
+    state.value.truth = *tested != 0;
+    state.block_opened = true;
+    state.pool_mark = object.working_pool()->get_pool_size();
+  }
+  result = object.execute_loop(state);
+  if (result < 0 || outer) return result < 0 ? result : HANDED;
+  *value = record->call.result.integer_result;
+  return 0;
 }
 
 bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, int* result) {
@@ -350,14 +454,16 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
   *result = object.stack_push(call, call->name);
   if (*result < 0) return true;
   int64_t value = 0;
-  *result = run_registers(object, code, bound, call->depth, call, &value);
+  *result = run_registers(object, code, bound, call->depth, entry, call->calling_statement, call, true, &value);
   if (*result == NOT_TAKEN) {
     // The executor makes the call afresh and meets what stopped it.
     object.stack_pop();
     *result = 0;
     return false;
   }
-  if (*result < 0 || code.text_result) return true;
+  const bool in_block = *result == HANDED;
+  if (in_block) *result = 0;
+  if (*result < 0 || in_block) return true;
   // The result block as the return fills it for an int.
   sp_result_s& r = call->call.result;
   r.result_type_fixed = static_cast<int32_t>(VP_BASE_INTEGER);
