@@ -388,6 +388,13 @@ struct sl_loop_code_s {
 // since nothing in it could look at them.
 enum sl_register_op : uint8_t {
   SL_REGISTER_COMPUTE,   // result = left op right (op right when unary)
+  // The common operators each by itself: result = left op right, wrapping
+  // as integer_operation does (a division and remainder by a literal not 0).
+  SL_REGISTER_ADD, SL_REGISTER_SUB, SL_REGISTER_MUL, SL_REGISTER_DIV, SL_REGISTER_MOD,
+  SL_REGISTER_EQ, SL_REGISTER_NE, SL_REGISTER_LT, SL_REGISTER_GT, SL_REGISTER_LE, SL_REGISTER_GE,
+  // An if test ending in a comparison (in the order above): on at target
+  // when left op right does not hold.
+  SL_REGISTER_IF_EQ, SL_REGISTER_IF_NE, SL_REGISTER_IF_LT, SL_REGISTER_IF_GT, SL_REGISTER_IF_LE, SL_REGISTER_IF_GE,
   SL_REGISTER_MOVE,      // result = right
   SL_REGISTER_CALL,      // result = the function's value for the arguments
   SL_REGISTER_IF_FALSE,  // on at target when right is 0

@@ -47,6 +47,24 @@ bool never_fails(uint32_t op, const sl_register_operand_s& right) {
   }
 }
 
+// The instruction of its own for a common operator, else the general one.
+uint8_t register_op_of(uint32_t op) {
+  switch (op) {
+    case sl_op::ADD: return SL_REGISTER_ADD;
+    case sl_op::SUB: return SL_REGISTER_SUB;
+    case sl_op::MUL: return SL_REGISTER_MUL;
+    case sl_op::DIV: return SL_REGISTER_DIV;
+    case sl_op::MOD: return SL_REGISTER_MOD;
+    case sl_op::EQ: return SL_REGISTER_EQ;
+    case sl_op::NE: return SL_REGISTER_NE;
+    case sl_op::LT: return SL_REGISTER_LT;
+    case sl_op::GT: return SL_REGISTER_GT;
+    case sl_op::LE: return SL_REGISTER_LE;
+    case sl_op::GE: return SL_REGISTER_GE;
+    default: return SL_REGISTER_COMPUTE;
+  }
+}
+
 // As the executor's execute_fail: logged once at the statement, unless severe.
 int failed_at(script& object, int statement, int code) {
   if (code >= 0 || static_cast<uint32_t>(code) >= 0xC0000000u || (code & ERROR_REPORTED)) return code;
@@ -138,6 +156,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         // A missing left side is read as 0, as the integer paths read it.
         if (rule.has_left && !operand(rule.left, i, true, &made.left)) return false;
         if (!never_fails(rule.op, made.right)) return false;
+        made.op = register_op_of(rule.op);
       }
     } else {
       return false;
@@ -235,6 +254,13 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     end.statement = statement;
     end.right = {false, value, 0};
     if (step.kind == SL_FUNCTION_IF) {
+      // A test that ends in a comparison branches on it in one step.
+      sl_register_instruction_s& compared = code.code.back();
+      if (compared.op >= SL_REGISTER_EQ && compared.op <= SL_REGISTER_GE && compared.result == value) {
+        compared.op = static_cast<uint8_t>(compared.op - SL_REGISTER_EQ + SL_REGISTER_IF_EQ);
+        jumps.emplace_back(code.code.size() - 1, step.next);
+        continue;
+      }
       end.op = SL_REGISTER_IF_FALSE;
       jumps.emplace_back(code.code.size(), step.next);
     } else {
@@ -287,6 +313,41 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
         ++at;
         break;
       }
+#define SL_REGISTER_BINARY(name, expression)                 \
+  case name: {                                                \
+    const int64_t l = read(at->left), r = read(at->right);    \
+    registers[at->result] = (expression);                     \
+    ++at;                                                     \
+    break;                                                    \
+  }
+      SL_REGISTER_BINARY(SL_REGISTER_ADD, static_cast<int64_t>(static_cast<uint64_t>(l) + static_cast<uint64_t>(r)))
+      SL_REGISTER_BINARY(SL_REGISTER_SUB, static_cast<int64_t>(static_cast<uint64_t>(l) - static_cast<uint64_t>(r)))
+      SL_REGISTER_BINARY(SL_REGISTER_MUL, static_cast<int64_t>(static_cast<uint64_t>(l) * static_cast<uint64_t>(r)))
+      SL_REGISTER_BINARY(SL_REGISTER_DIV, r == -1 ? static_cast<int64_t>(0 - static_cast<uint64_t>(l)) : l / r)
+      SL_REGISTER_BINARY(SL_REGISTER_MOD, r == -1 ? 0 : l % r)
+      SL_REGISTER_BINARY(SL_REGISTER_EQ, l == r)
+      SL_REGISTER_BINARY(SL_REGISTER_NE, l != r)
+      SL_REGISTER_BINARY(SL_REGISTER_LT, l < r)
+      SL_REGISTER_BINARY(SL_REGISTER_GT, l > r)
+      SL_REGISTER_BINARY(SL_REGISTER_LE, l <= r)
+      SL_REGISTER_BINARY(SL_REGISTER_GE, l >= r)
+#undef SL_REGISTER_BINARY
+#define SL_REGISTER_TEST(name, expression)                    \
+  case name: {                                                \
+    const int64_t l = read(at->left), r = read(at->right);    \
+    test = (expression);                                      \
+    tested = &test;                                           \
+    previous = at->statement;                                 \
+    at = test != 0 ? at + 1 : base + at->target;              \
+    break;                                                    \
+  }
+      SL_REGISTER_TEST(SL_REGISTER_IF_EQ, l == r)
+      SL_REGISTER_TEST(SL_REGISTER_IF_NE, l != r)
+      SL_REGISTER_TEST(SL_REGISTER_IF_LT, l < r)
+      SL_REGISTER_TEST(SL_REGISTER_IF_GT, l > r)
+      SL_REGISTER_TEST(SL_REGISTER_IF_LE, l <= r)
+      SL_REGISTER_TEST(SL_REGISTER_IF_GE, l >= r)
+#undef SL_REGISTER_TEST
       case SL_REGISTER_MOVE:
         registers[at->result] = read(at->right);
         ++at;
