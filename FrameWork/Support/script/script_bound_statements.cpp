@@ -250,7 +250,8 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
                                            : run_loop(object, state, statement, &after);
       if (ran != LOOP_NOT_RUN) {
         if (ran == LOOP_STOPPED) return 0;
-        take_plans(walk, object.execute.bound.get());
+        // (A unit calls nothing: the program stands, and its plans with it.)
+        if (object.execute.bound.get() != walk.program) take_plans(walk, object.execute.bound.get());
         walk.pool_size = -1;
         if (ran == LOOP_PASSED) continue;
         if (after < 0 || after >= walk.count) return object.execute_leave_block(state, after, finished);
