@@ -43,7 +43,9 @@ class variable_local {
     if (frame_list == nullptr) return ERROR_PARAMETER;
     list = frame_list;
     first_free = first_free_note;
-    return take_plain(image, count) ? 0 : take_pool(image, count);
+    if (take_plain(image, count)) [[likely]]
+      return 0;
+    return take_pool(image, count);
   }
   // Destroys and frees every pool the list holds; 0.
   static int destory_all(mem_object* frame_list);

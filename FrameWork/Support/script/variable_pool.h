@@ -244,9 +244,21 @@ class variable_pool {
       return false;
     forget_names();
     auto* table = static_cast<vp_entry_s*>(entries.pointer);
-    for (int n = 0; n < count; ++n) std::memcpy(table + n, image + n, sizeof(vp_entry_s));
+    for (int n = 0; n < count; ++n) copy_entry(table + n, image + n);
     entries.used = count;
     return true;
+  }
+  // One entry as eight 16-byte moves: a copy of the whole record may be
+  // compiled as a string move where the caller's code counts as cold.
+  static void copy_entry(vp_entry_s* to, const vp_entry_s* from) {
+    typedef long long block __attribute__((vector_size(16), aligned(8), may_alias));
+    static_assert(sizeof(vp_entry_s) == 8 * sizeof(block), "an entry is eight blocks");
+    const block* source = reinterpret_cast<const block*>(from);
+    block* target = reinterpret_cast<block*>(to);
+    const block b0 = source[0], b1 = source[1], b2 = source[2], b3 = source[3];
+    const block b4 = source[4], b5 = source[5], b6 = source[6], b7 = source[7];
+    target[0] = b0, target[1] = b1, target[2] = b2, target[3] = b3;
+    target[4] = b4, target[5] = b5, target[6] = b6, target[7] = b7;
   }
   bool restart_with_entries(const vp_entry_s* image, int count);
   // For a pool that held entries alone: whether anything was stored since
