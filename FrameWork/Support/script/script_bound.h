@@ -272,9 +272,9 @@ struct sl_function_unit_s {
      the jump to the next turn, or a statement passed to the short path (left in place for the jumps to it). */   \
   X(IF_FALSE) X(FIF_FALSE) X(MARK) X(MARK_IF_FALSE) X(MARK_MARK) X(MARK_JUMP) X(MARK_PASS)                         \
   /* Two texts compared (an integer result), a string variable compared with a literal (`real`: the literal   \
-     on the left), a string variable tested for equality with a literal (`real`: for inequality), and a        \
-     statement passed to the short path. */                                                                        \
-  X(TEXT_COMPARE) X(TEXT_LITERAL) X(TEXT_EQUAL) X(PASS)                                                            \
+     on the left), a string variable tested for equality with a literal (`real`: for inequality), that test    \
+     with the if's mark and jump after it, and a statement passed to the short path. */                           \
+  X(TEXT_COMPARE) X(TEXT_LITERAL) X(TEXT_EQUAL) X(TEXT_EQUAL_IF) X(PASS)                                           \
   /* The comparisons above (in their order) as the loop's test: the loop is left when the value is 0. */          \
   X(EQ_TEST) X(NE_TEST) X(GT_TEST) X(LT_TEST) X(GE_TEST) X(LE_TEST)
 
@@ -350,6 +350,16 @@ struct sl_loop_variable_s {
   uint32_t storage;        // a plain variable's class as its reads take it
 };
 
+// A record a loop's instructions were given, with its guard: its native
+// type and, for a plain variable, the class its reads take (an array's
+// class is not looked at: its mask is 0).
+struct sl_loop_record_s {
+  vp_entry_s* entry;
+  uint32_t native;
+  uint32_t class_mask;
+  uint32_t storage;
+};
+
 struct sl_loop_code_s {
   int32_t opener = -1;
   int32_t closing = -1;
@@ -372,7 +382,7 @@ struct sl_loop_code_s {
   // keeps them where they are: the pools (globals, locals), their entry
   // blocks and the entries each must hold. A run that finds the same, and
   // each record still passing its guard, leaves the instructions as they are.
-  std::vector<vp_entry_s*> resolved;
+  std::vector<sl_loop_record_s> resolved;
   variable_pool* resolved_pools[2] = {nullptr, nullptr};
   const void* resolved_blocks[2] = {nullptr, nullptr};
   int32_t resolved_needed[2] = {0, 0};

@@ -397,13 +397,16 @@ struct builder_s {
   }
 
   // A mark takes the instruction after it along when that is another mark,
-  // the jump or a passed statement: one dispatch instead of two. The next
-  // instruction stays for the jumps that come to it.
+  // the jump or a passed statement, and an if's text test takes the if's
+  // mark: one dispatch instead of two. The next instruction stays for the
+  // jumps that come to it.
   void fuse_marks() {
     std::vector<sl_loop_instruction_s>& code = loop.code;
     for (size_t n = 0; n + 1 < code.size(); ++n) {
       sl_loop_instruction_s& done = code[n];
       const sl_loop_instruction_s& after = code[n + 1];
+      if (done.op == SL_LOOP_TEXT_EQUAL && after.op == SL_LOOP_MARK_IF_FALSE && after.result_slot == done.result_slot)
+        done.op = SL_LOOP_TEXT_EQUAL_IF;
       if (done.op != SL_LOOP_MARK) continue;
       if (after.op == SL_LOOP_MARK && loop.registers.size() + 2 <= MAX_SLOTS) {
         // ((word & k1) | s1) & k2 | s2 is word & (k1 & k2) | ((s1 & k2) | s2).
@@ -790,6 +793,18 @@ template <typename Word>
   return std::memcmp(a, b, n) == 0;
 }
 
+// A string variable against a literal for equality: the text
+// read_plain_text reads (the record's bytes up to its first NUL) is the
+// literal when it holds the literal's bytes followed by its end or a NUL.
+[[gnu::always_inline]] inline bool text_equal(const sl_loop_instruction_s& code) {
+  const vp_string_s& string = code.entry->value.string;
+  const char* text = string.offset > 0 ? record_text(code.pool, string.offset) : nullptr;
+  const int32_t size = static_cast<int32_t>(code.code);
+  const bool same = text != nullptr && string.length >= size && same_bytes(text, code.literal, size_t(size)) &&
+                    (string.length == size || text[size] == '\0');
+  return same != code.real;
+}
+
 // What the marks of a loop with ifs have recorded: the last statement
 // done, the last that set the value, the block mark, and whether a statement
 // of the number path was done.
@@ -1081,16 +1096,15 @@ int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instru
         *pc->result = sl_bound_integer::text_comparison(pc->rule->op, left, right);
         NEXT;
       }
-      op_TEXT_EQUAL: {
-        // The text read_plain_text reads (the record's bytes up to its first
-        // NUL) is the literal when it holds the literal's bytes followed by
-        // its end or a NUL.
-        const vp_string_s& string = pc->entry->value.string;
-        const char* text = string.offset > 0 ? record_text(pc->pool, string.offset) : nullptr;
-        const int32_t size = static_cast<int32_t>(pc->code);
-        const bool same = text != nullptr && string.length >= size && same_bytes(text, pc->literal, size_t(size)) &&
-                          (string.length == size || text[size] == '\0');
-        *pc->result = same != pc->real;
+      op_TEXT_EQUAL:
+        *pc->result = text_equal(*pc);
+        NEXT;
+      op_TEXT_EQUAL_IF: {
+        const bool truth = text_equal(*pc);
+        *pc->result = truth;
+        ++pc;
+        mark = (mark & static_cast<uint64_t>(*pc->left)) | static_cast<uint64_t>(*pc->right);
+        if (!truth) pc = code + pc->code - 1;
         NEXT;
       }
       op_TEXT_LITERAL: {
@@ -1145,8 +1159,7 @@ stop:
 // records (their pools the same, each pool's entries where they were and as
 // many) and each still passes its guard.
 bool same_records(const sl_loop_code_s& loop, variable_pool* globals, variable_pool* locals) {
-  const size_t variables = loop.variables.size();
-  if (loop.resolved.size() != variables) return false;
+  if (loop.resolved.size() != loop.variables.size()) return false;
   variable_pool* const pools[2] = {globals, locals};
   for (int p = 0; p < 2; ++p) {
     if (loop.resolved_needed[p] == 0) continue;
@@ -1154,13 +1167,9 @@ bool same_records(const sl_loop_code_s& loop, variable_pool* globals, variable_p
         pools[p]->entries.used < loop.resolved_needed[p])
       return false;
   }
-  for (size_t v = 0; v < variables; ++v) {
-    const sl_loop_variable_s& variable = loop.variables[v];
-    const vp_entry_s* entry = loop.resolved[v];
-    const uint32_t storage = entry->class_word & VP_CLASS_MASK;
-    if (entry->native_type != variable.bound.native ||
-        (!variable.array && storage != variable.storage && storage != 0))
-      return false;
+  for (const sl_loop_record_s& record : loop.resolved) {
+    const uint32_t storage = record.entry->class_word & record.class_mask;
+    if (record.entry->native_type != record.native || (storage != record.storage && storage != 0)) return false;
   }
   return true;
 }
@@ -1188,7 +1197,12 @@ bool resolve(sl_loop_code_s& loop, variable_pool* globals, variable_pool* locals
       code.pool = pools[-1 - code.variable];
     }
   }
-  loop.resolved.assign(entries, entries + variables);
+  loop.resolved.resize(variables);
+  for (size_t v = 0; v < variables; ++v) {
+    const sl_loop_variable_s& variable = loop.variables[v];
+    loop.resolved[v] = sl_loop_record_s{entries[v], variable.bound.native, variable.array ? 0u : VP_CLASS_MASK,
+                                        variable.array ? 0u : variable.storage};
+  }
   variable_pool* const both[2] = {globals, locals};
   for (int p = 0; p < 2; ++p) {
     loop.resolved_pools[p] = both[p];
