@@ -322,15 +322,20 @@ int variable_pool::add_string(vp_string_s* string, const char* text, int length,
   int bytes = granulate(static_cast<int>(wanted));
   int result = prepare_entries();
   if (result < 0) return result;
+  // The trace line is made only for the verbose trace: formatting it costs
+  // more than the store.
+  const bool tracing = verbose_trace();
   char line[160];
+  line[0] = 0;
   uint32_t self = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this));
 
   if (string->offset > 0 && string->offset + string->allocated == strings.get_pool_size()) {
     // Grown in place at the end of the text.
     result = strings.put_string_expand_end(text, bytes, length, string->offset);
     if (result < 0) return result;
-    std::snprintf(line, sizeof line, "add_string  1    %08X          vs.last=%5d  offset=%5d  bytes=%4d", self,
-                  strings.get_pool_size(), string->offset, bytes);
+    if (tracing)
+      std::snprintf(line, sizeof line, "add_string  1    %08X          vs.last=%5d  offset=%5d  bytes=%4d", self,
+                    strings.get_pool_size(), string->offset, bytes);
   } else {
     int offset = 0;
     int granted = bytes;
@@ -338,19 +343,21 @@ int variable_pool::add_string(vp_string_s* string, const char* text, int length,
     if (result >= 0) {
       std::memmove(strings.get_string_pointer(offset), text, size_t(length));
       bytes = granted;
-      std::snprintf(line, sizeof line, "add_string  3    %08X          offset=%5d  bytes=%4d", self, offset, bytes);
+      if (tracing)
+        std::snprintf(line, sizeof line, "add_string  3    %08X          offset=%5d  bytes=%4d", self, offset, bytes);
     } else {
       if (is_severe(result)) return result;
       result = store_at_end(text, length, bytes, VP_TYPE_STRING, &offset);
       if (result < 0) return result;
-      std::snprintf(line, sizeof line, "add_string  2    %08X          vs.last=%5d  offset=%5d  bytes=%4d", self,
-                    strings.get_pool_size(), offset, bytes);
+      if (tracing)
+        std::snprintf(line, sizeof line, "add_string  2    %08X          vs.last=%5d  offset=%5d  bytes=%4d", self,
+                      strings.get_pool_size(), offset, bytes);
     }
     string->offset = offset;
   }
   string->allocated = bytes;
   string->length = length;
-  trace_string(line, text, length, false);
+  if (tracing) trace_string(line, text, length, false);
   return 0;
 }
 

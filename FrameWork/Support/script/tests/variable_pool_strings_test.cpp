@@ -2,13 +2,20 @@
 // place, the free-slot list and its reuse threshold, expansion, wide texts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 #include "FrameWork/Support/script/variable_pool.h"
+#include "Platform/module_path.h"
 
 namespace {
 
@@ -269,4 +276,42 @@ TEST(VariablePoolStrings, MemoryDebugCatchesAWrittenFreeSlot) {
   support::app()->memory_debug_flag = saved;
   EXPECT_EQ(result, ERROR_CONDITION);
   EXPECT_EQ(boxes.count(), 1u);
+}
+
+// The verbose memory trace names each stored text's way into the storage;
+// without it nothing is written (nor formatted).
+TEST(VariablePoolStrings, StoredTextsAreTracedOnlyWithTheVerboseTrace) {
+  dll_control_s saved;
+  std::memcpy(&saved, support::app(), sizeof saved);
+  const std::string name = platform::temp_folder() + "variable_pool_strings_trace.log";
+  std::snprintf(support::app()->fnADM, sizeof(support::app()->fnADM), "%s", name.c_str());
+  support::adm_force_start();
+  auto contents = [&]() {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (uint32_t verbose : {0u, 1u}) {
+    support::adm_create();
+    support::app()->memory_debug_flag = verbose;
+    support::app()->verbose_flag = verbose;
+    variable_pool pool;
+    vp_string_s text{};
+    ASSERT_EQ(pool.add_string(&text, "abc", 3, 0), 0);
+    ASSERT_EQ(pool.add_string(&text, "abcdefghijklmnopqrstuvwxyz", 26, 0), 0);  // grows in place at the end
+    const std::string log = contents();
+    if (verbose == 0) {
+      EXPECT_EQ(log.find("add_string"), std::string::npos) << log;
+      continue;
+    }
+    const size_t at_end = log.find("add_string  2 ");
+    const size_t in_place = log.find("add_string  1 ");
+    ASSERT_NE(at_end, std::string::npos) << log;
+    ASSERT_NE(in_place, std::string::npos) << log;
+    EXPECT_LT(at_end, in_place);
+    EXPECT_NE(log.find(": 'abc'", at_end), std::string::npos) << log;
+    EXPECT_NE(log.find(": 'abcdefghijklmnop", in_place), std::string::npos) << log;
+  }
+  support::adm_hold_open(0);
+  std::filesystem::remove(name);
+  std::memcpy(support::app(), &saved, sizeof saved);
 }
