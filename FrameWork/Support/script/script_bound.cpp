@@ -66,16 +66,8 @@ bool last_rule(const sl_op_control_s& control, const sl_evaluate_s& request, int
 namespace {
 
 int test_switch = -1;
-int64_t test_budget = -1;
 
 }  // namespace
-
-bool sl_bound::short_path_open(script& object, const sl_call_state_s& state) {
-  return (object.run_flags & (script::RF_ALLOW_BREAK | script::RF_DEBUGGING)) == 0 &&
-         object.execute.trace_ring == nullptr && object.trace_file == INVALID_HANDLE_VALUE &&
-         state.call->debug_mode[1] == 0 && object.execute.bound_mode == 1 && object.execute.evaluator == nullptr &&
-         test_budget < 0 && !script::get_debug_dump();
-}
 
 void sl_bound::set_test_switch(int lists_only) { test_switch = lists_only; }
 void sl_bound::set_test_budget(int64_t evaluations) { test_budget = evaluations; }

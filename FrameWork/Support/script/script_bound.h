@@ -599,7 +599,16 @@ struct sl_bound {
                         bool* finished);
   // Whether run_statements may run: nothing watches each statement, the
   // call hands no debug mode on and the bound forms are in use.
-  static bool short_path_open(script& object, const sl_call_state_s& state);
+  // Kept inline: every call that runs on the short path, the steps or the
+  // register code asks it.
+  static bool short_path_open(script& object, const sl_call_state_s& state) {
+    return (object.run_flags & (script::RF_ALLOW_BREAK | script::RF_DEBUGGING)) == 0 &&
+           object.execute.trace_ring == nullptr && object.trace_file == INVALID_HANDLE_VALUE &&
+           state.call->debug_mode[1] == 0 && object.execute.bound_mode == 1 &&
+           object.execute.evaluator == nullptr && test_budget < 0 && !script::get_debug_dump();
+  }
+  // The evaluations left before the test hook's user break, or -1.
+  static inline int64_t test_budget = -1;
   // The loop register code of a for or while test the short path has come
   // to (for started, its block level checked): LOOP_NOT_RUN (nothing done),
   // LOOP_STOPPED (the state is the short path's before state.statement,
