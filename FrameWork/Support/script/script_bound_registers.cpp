@@ -65,6 +65,18 @@ uint8_t register_op_of(uint32_t op) {
   }
 }
 
+// The result block as a return fills it for an int or a text.
+void returned(sp_result_s& r, uint32_t type, int64_t integer, int32_t index, int32_t length) {
+  r.result_type_fixed = static_cast<int32_t>(type);
+  r.result_type = type;
+  r.integer_result = integer;
+  r.date_result = 0;
+  r.float_result = 0;
+  r.string_result_index = index;
+  r.string_result_length = length;
+  r.handle_result = nullptr;
+}
+
 // As the executor's execute_fail: logged once at the statement, unless severe.
 int failed_at(script& object, int statement, int code) {
   if (code >= 0 || static_cast<uint32_t>(code) >= 0xC0000000u || (code & ERROR_REPORTED)) return code;
@@ -384,15 +396,14 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       }
       case SL_REGISTER_RETURN: {
         // As the return's check of an int: a value an int cannot hold is cut.
-        int64_t returned = read(at->right);
-        if ((returned < INT32_MIN || returned > 4294967295LL) &&
-            variable_pool::is_base_int_overflow(VP_TYPE_INT, returned)) {
+        int64_t result = read(at->right);
+        if ((result < INT32_MIN || result > 4294967295LL) && variable_pool::is_base_int_overflow(VP_TYPE_INT, result)) {
           object.execute_warn_truncated(at->statement);
-          returned = variable_pool::truncate_value(VP_TYPE_INT, returned);
+          result = variable_pool::truncate_value(VP_TYPE_INT, result);
         }
         const int popped = object.stack_pop();
         if (popped < 0) return popped;
-        *value = returned;
+        *value = result;
         return 0;
       }
       case SL_REGISTER_RETURN_TEXT: {
@@ -403,15 +414,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
         const int length = static_cast<int>(text.size());
         int offset = 0;
         if (object.working_pool()->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0) return NOT_TAKEN;
-        sp_result_s& r = call->call.result;
-        r.result_type_fixed = static_cast<int32_t>(VP_BASE_ASTRING);
-        r.result_type = VP_BASE_ASTRING;
-        r.integer_result = 0;
-        r.date_result = 0;
-        r.float_result = 0;
-        r.string_result_index = offset;
-        r.string_result_length = length > 0 ? length : 1;
-        r.handle_result = nullptr;
+        returned(call->call.result, VP_BASE_ASTRING, 0, offset, length > 0 ? length : 1);
         const int popped = object.stack_pop();
         return popped < 0 ? popped : HANDED;
       }
@@ -525,15 +528,6 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
   const bool in_block = *result == HANDED;
   if (in_block) *result = 0;
   if (*result < 0 || in_block) return true;
-  // The result block as the return fills it for an int.
-  sp_result_s& r = call->call.result;
-  r.result_type_fixed = static_cast<int32_t>(VP_BASE_INTEGER);
-  r.result_type = VP_BASE_INTEGER;
-  r.integer_result = value;
-  r.date_result = 0;
-  r.float_result = 0;
-  r.string_result_index = 0;
-  r.string_result_length = 0;
-  r.handle_result = nullptr;
+  returned(call->call.result, VP_BASE_INTEGER, value, 0, 0);
   return true;
 }
