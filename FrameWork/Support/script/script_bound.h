@@ -6,6 +6,7 @@
 // user function's call takes the statement over from the rule it stopped at.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -437,6 +438,7 @@ struct sl_register_instruction_s {
   // arguments in the function's argument list.
   int32_t function = -1;
   int32_t callee = -1;
+  const struct sl_register_function_s* callee_code = nullptr;  // in the program's deque
   int32_t first_argument = 0;
   int32_t argument_count = 0;
 };
@@ -454,6 +456,9 @@ struct sl_register_function_s {
   // hand-over, and the function's declared type.
   std::vector<std::pair<int32_t, int32_t>> blocks;
   int32_t return_type = 0;
+  // It, or a function it calls, may hand a call to the executor, which may
+  // load the script again: a call holds the program while it runs.
+  bool may_hand_over = false;
 };
 
 // The bound forms of a script's statements, by statement number; a for
@@ -463,8 +468,9 @@ struct sl_bound_program_s {
   std::vector<sl_bound_form_s> forms;  // statement * FORMS_PER_STATEMENT + slot
   std::vector<sl_statement_plan_s> plans;  // by statement
   std::vector<sl_loop_code_s> loops;       // by a test's plan
-  std::vector<sl_function_unit_s> functions;  // by a function's first statement's plan
-  std::vector<sl_register_function_s> register_functions;  // likewise
+  // Calls run from these while others are made: a deque keeps each in place.
+  std::deque<sl_function_unit_s> functions;  // by a function's first statement's plan
+  std::deque<sl_register_function_s> register_functions;  // likewise
 };
 
 struct sl_bound {

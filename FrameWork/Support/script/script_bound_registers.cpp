@@ -9,6 +9,7 @@
 // statement whose form was not found in time hands the call, when reached,
 // to the executor with the frame and state the steps would have made.
 #include <cstring>
+#include <memory>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -141,6 +142,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
                  program.plans[size_t(callee_first)].register_function >= 0) {
         callee = program.plans[size_t(callee_first)].register_function;
         callee_parameters = program.register_functions[size_t(callee)].parameters;
+        code.may_hand_over = code.may_hand_over || program.register_functions[size_t(callee)].may_hand_over;
       } else {
         return false;
       }
@@ -246,6 +248,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       }
       over.argument_count = static_cast<int32_t>(code.blocks.size()) - over.first_argument;
       code.code.push_back(over);
+      code.may_hand_over = true;
       continue;
     }
     if (step.kind == SL_FUNCTION_RETURN && code.text_result) {
@@ -293,7 +296,11 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     if (target < 0 || size_t(target) >= code.code.size()) return NONE;
     code.code[at].target = target;
   }
+  // The callees' code by its place, which the deque keeps.
   program.register_functions.push_back(std::move(code));
+  sl_register_function_s& kept = program.register_functions.back();
+  for (sl_register_instruction_s& made : kept.code)
+    if (made.op == SL_REGISTER_CALL) made.callee_code = &program.register_functions[size_t(made.callee)];
   return static_cast<int32_t>(program.register_functions.size() - 1);
 }
 
@@ -382,7 +389,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
         int64_t bound[MOST_PARAMETERS];
         const sl_register_operand_s* given = code.arguments.data() + at->first_argument;
         for (int a = 0; a < at->argument_count; ++a) bound[a] = fit_int(read(given[a]));
-        const sl_register_function_s& callee = object.execute.bound->register_functions[size_t(at->callee)];
+        const sl_register_function_s& callee = *at->callee_code;
         const vp_entry_s* function = object.globals->get_record(at->function);
         const int pushed = object.stack_push(call, function != nullptr ? function->name : "");
         if (pushed < 0) return failed_at(object, at->statement, pushed);
@@ -515,6 +522,8 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
     if (slots[p].type != VP_BASE_INTEGER || (slots[p].kind & SP_KIND_ARRAY)) return false;
     bound[p] = fit_int(slots[p].integer_value);
   }
+  std::shared_ptr<sl_bound_program_s> hold;
+  if (code.may_hand_over) hold = object.execute.bound;
   *result = object.stack_push(call, call->name);
   if (*result < 0) return true;
   int64_t value = 0;
