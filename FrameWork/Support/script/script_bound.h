@@ -254,6 +254,8 @@ struct sl_function_unit_s {
   X(ADD) X(SUB) X(MUL) X(DIV) X(MOD) X(EQ) X(NE) X(GT) X(LT) X(GE) X(LE) X(SINGLE) X(NOT) X(COMPLEMENT) X(OTHER)  \
   /* Stores into an int variable's record in place (left), when the value fits. */                                \
   X(SET) X(SET_ADD) X(SET_SUB) X(SET_MUL) X(SET_OTHER) X(INCREMENT)                                                \
+  /* An increment in place with the closing brace's mark and jump after it. */                                    \
+  X(INCREMENT_TURN)                                                                                                \
   /* An element read into a register, a computed value stored into an element or through the pool, an           \
      increment stored so. */                                                                                       \
   X(LOAD_ELEMENT) X(STORE_ELEMENT) X(STORE_POOL) X(INCREMENT_STORED)                                               \

@@ -418,6 +418,9 @@ struct builder_s {
         done.op = SL_LOOP_MARK_MARK;
       } else if (after.op == SL_LOOP_JUMP) {
         done.op = SL_LOOP_MARK_JUMP;
+        // The closing brace's increment before it takes the turn's end too.
+        if (n > 0 && code[n - 1].op == SL_LOOP_INCREMENT && code[n - 1].statement == done.statement)
+          code[n - 1].op = SL_LOOP_INCREMENT_TURN;
       } else if (after.op == SL_LOOP_PASS) {
         done.op = SL_LOOP_MARK_PASS;
       }
@@ -955,6 +958,20 @@ int run_code(variable_pool* globals, variable_pool* locals, const sl_loop_instru
         if (outcome == 0) NEXT;
         goto stop;
       }
+      op_INCREMENT_TURN: {
+        const int64_t was = *pc->right;
+        const int64_t now = script_evaluate::increment_of(was, pc->code == sl_op::INCREMENT);
+        *pc->result = pc->prefix ? now : was;
+        if (!fits_int(now)) goto op_INCREMENT;
+        pc->entry->class_word = VP_CLASS_INTEGER;
+        *pc->right = now;
+        // The mark and jump after it.
+        ++pc;
+        mark = (mark & static_cast<uint64_t>(*pc->left)) | static_cast<uint64_t>(*pc->right);
+        ++*turns;
+        pc = code;
+        goto* handlers[pc->op];
+      }
       op_ELEMENT_UPDATE: {
         // The element's checks are made once for the read, the target's
         // read and the store, which each make the same ones on the same
@@ -1159,7 +1176,8 @@ stop:
 // records (their pools the same, each pool's entries where they were and as
 // many) and each still passes its guard.
 bool same_records(const sl_loop_code_s& loop, variable_pool* globals, variable_pool* locals) {
-  if (loop.resolved.size() != loop.variables.size()) return false;
+  // (Filled once, it holds every variable: the variables never change.)
+  if (loop.resolved.empty() && !loop.variables.empty()) return false;
   variable_pool* const pools[2] = {globals, locals};
   for (int p = 0; p < 2; ++p) {
     if (loop.resolved_needed[p] == 0) continue;
@@ -1237,11 +1255,12 @@ int sl_bound::run_unit(script& object, sl_call_state_s& state, sl_loop_code_s& l
   sl_bound_program_s& program = *object.execute.bound;
   if (loop.forms != program.forms.data() || loop.running) return LOOP_NOT_RUN;
   const sl_loop_statement_s* steps = loop.statements.data();
+  const int count = static_cast<int>(loop.statements.size());
   // The level outside the loop's block: from a statement of the body, its
   // own less its depth, with the blocks it lies in the loop's and its ifs'.
   int level = state.level;
   if (entry > 0) {
-    if (size_t(entry) >= loop.statements.size()) return LOOP_NOT_RUN;
+    if (entry >= count) return LOOP_NOT_RUN;
     const sl_loop_statement_s& first = steps[entry];
     level -= first.depth;
     if (level < 0 || level + 1 + loop.deepest >= SL_BLOCK_LEVELS) return LOOP_NOT_RUN;
@@ -1278,7 +1297,6 @@ int sl_bound::run_unit(script& object, sl_call_state_s& state, sl_loop_code_s& l
 
   // The statement the code stopped in; the last one done, the last that set
   // the value, and the block mark the short path would have left.
-  const int count = static_cast<int>(loop.statements.size());
   const int stopped = at->statement;
   const int64_t* registers = loop.registers.data();
   int done = stopped, valued = stopped, opened = -1;
