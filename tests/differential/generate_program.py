@@ -163,6 +163,10 @@ class Program:
         elif r < 0.6:
             self.emit("%s = twice(%s) %s total(%s %% 12) - twice(%s + 1);" % (
                 v, n, self.rng.choice(["+", "*", "^", "<"]), self.rng.choice(["i", "j", "k"]), n))
+        elif r < 0.65:
+            # An operation over calls stored into the variable it reads.
+            self.emit("%s %s twice(%s) - total(%s %% 12);" % (
+                v, self.rng.choice(["+=", "-=", "*=", "= %s +" % v, "= %s ^" % v]), n, self.rng.choice(["i", "j", "k"])))
         elif r < 0.7:
             self.emit("%s = twice(%s);" % (self.rng.choice(["sh", "dw", "w"]), self.int_atom()))
         elif r < 0.85:
@@ -322,7 +326,8 @@ class Program:
                 # A string cut by a NUL, a wide string, an array cleared.
                 self.emit(self.rng.choice(["cut_text(%s);", "ws = wide_of(%s);", "clear_a(%s);"]) % counter)
             elif c < 0.7:
-                self.emit("%s = twice(%s);" % (v, self.tight_atom(counter)))
+                store = self.rng.choice(["=", "=", "+=", "^=", "= %s -" % v])
+                self.emit("%s %s twice(%s);" % (v, store, self.tight_atom(counter)))
             elif c < 0.85:
                 self.emit("t = spin(%s & 3);" % counter)
             else:

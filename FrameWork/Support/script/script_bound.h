@@ -129,7 +129,8 @@ struct sl_bound_form_s {
   // The form calls a built-in function.
   bool builtin_calls = false;
   // Whether the form is integer arithmetic over user calls with integer
-  // arguments (run_integer_calls runs it): -1 until first asked.
+  // arguments (run_integer_calls runs it): -1 until first asked, 2 when its
+  // last rule stores.
   mutable int8_t integer_calls = -1;
   // The shape the integer path found for the form on its first run there
   // (sl_bound_integer::shape_of): -1 until then.

@@ -10,6 +10,7 @@
 
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_integer.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
@@ -20,6 +21,8 @@
 namespace {
 
 constexpr int MOST_RULES = 64;
+// The form's integer_calls when its last rule stores into a variable.
+constexpr int8_t LAST_RULE_STORES = 2;
 
 // An integer operand the form reads in place: a literal, a plain variable,
 // an earlier rule's integer or a call's result.
@@ -36,33 +39,21 @@ bool plain_integer_operand(const sl_bound_operand_s& operand, bool call_result_a
 }
 
 // A call's result block cleared from result_type_fixed on, with the
-// caller's context: field by field, a whole-block clear compiles to a string
-// instruction that costs more than the stores.
-static_assert(sizeof(sp_result_s) == 192 && SP_LAYER_KEY_SIZE == 80, "every field of a result block is cleared below");
+// caller's context: in blocks of 56 bytes, each of which compiles to a few
+// wide stores (a whole-block clear compiles to a string instruction that
+// costs more).
 inline void clear_result_block(sp_result_s* result, const sl_evaluate_s& request) {
+  constexpr size_t first = offsetof(sp_result_s, result_type_fixed);
+  constexpr size_t part = (sizeof(sp_result_s) - first) / 3;
+  static_assert(first + 3 * part == sizeof(sp_result_s), "the cleared bytes are three equal parts");
+  auto* block = reinterpret_cast<unsigned char*>(result) + first;
+  std::memset(block, 0, part);
+  std::memset(block + part, 0, part);
+  std::memset(block + 2 * part, 0, part);
   result->statement = request.statement;
   result->call_depth = static_cast<int32_t>(request.call_depth);
   result->function_name = const_cast<char*>(request.function_name);
   result->local_pool = request.local_pool;
-  result->result_type_fixed = 0;
-  result->result_type = 0;
-  result->integer_result = 0;
-  result->date_result = 0;
-  result->float_result = 0.0;
-  result->string_result_index = 0;
-  result->string_result_length = 0;
-  result->handle_result = nullptr;
-  result->cluster_index = 0;
-  result->cluster_flags = 0;
-  result->group_items = 0;
-  result->current_row = 0;
-  result->current_layer = 0;
-  result->rows = 0;
-  result->columns = 0;
-  result->layers = 0;
-  std::memset(result->layer_key, 0, sizeof result->layer_key);
-  result->variables_changed = 0;
-  result->handle_not_owned = 0;
 }
 
 // The control block the calls are made from: the fields a call reads (the
@@ -134,11 +125,16 @@ bool sl_bound::integer_calls_form(const sl_bound_form_s& form) {
       plain = !rule.left.subscripted && (rule.left.kind == SL_BOUND_INTEGER || rule.left.kind == SL_BOUND_TEXT);
       continue;
     }
-    plain = rule.kind == SL_BOUND_INTEGER && !rule.text && !rule.call_store &&
-            (rule.action == SL_BOUND_COMPUTE || rule.action == SL_BOUND_SINGLE) &&
-            plain_integer_operand(rule.right, true) && (!rule.has_left || plain_integer_operand(rule.left, true));
+    // An integer operation, or as the last rule (bind has checked that) one
+    // stored into a plain variable ("t = t + f(n)", "t += f(n)").
+    const bool store = rule.action == SL_BOUND_STORE && rule.has_left && !rule.left.subscripted &&
+                       (rule.left.source == SL_BOUND_GLOBAL || rule.left.source == SL_BOUND_LOCAL);
+    plain = rule.kind == SL_BOUND_INTEGER && !rule.text &&
+            (rule.action == SL_BOUND_COMPUTE || rule.action == SL_BOUND_SINGLE || store) &&
+            plain_integer_operand(rule.right, true) && (!rule.has_left || plain_integer_operand(rule.left, !store));
   }
-  form.integer_calls = plain ? 1 : 0;
+  const bool stores = plain && form.rules.back().action == SL_BOUND_STORE;
+  form.integer_calls = plain ? (stores ? LAST_RULE_STORES : 1) : 0;
   return plain;
 }
 
@@ -254,7 +250,49 @@ int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, co
     entry->value.integer = stored;
     return store_value(stored, 0, record->result);
   };
-  for (size_t i = 0; i < count; ++i) {
+  // The last rule's store of its operation into a plain variable, as the
+  // integer path stores (a store that fails is the operation list's, one
+  // whose value was cut warns).
+  auto store_operation = [&](size_t i, int64_t stored) -> int {
+    const sl_bound_integer::integer_run_s run{globals, locals, results};
+    const int outcome = sl_bound_integer::store_operand(run, rules[i].left, true, stored);
+    if (outcome < 0) return leave(i, 0, false);
+    return store_value(stored, outcome, record->result);
+  };
+  // An integer operation over its operands; false when an operand's guard
+  // fails or the operation list is to report an error (a zero divisor).
+  auto operate = [&](const sl_bound_rule_s& rule, int64_t* out) __attribute__((always_inline)) -> bool {
+    int64_t left = 0, right = 0, made = 0;
+    if ((rule.has_left && !read(rule.left, &left)) || !read(rule.right, &right)) return false;
+    const uint64_t ul = static_cast<uint64_t>(left), ur = static_cast<uint64_t>(right);
+    switch (rule.step) {
+      case SL_STEP_SINGLE: made = right; break;
+      case SL_STEP_NOT: made = right == 0; break;
+      case SL_STEP_COMPLEMENT: made = ~right; break;
+      case SL_STEP_EQ: made = left == right; break;
+      case SL_STEP_NE: made = left != right; break;
+      case SL_STEP_GT: made = left > right; break;
+      case SL_STEP_LT: made = left < right; break;
+      case SL_STEP_GE: made = left >= right; break;
+      case SL_STEP_LE: made = left <= right; break;
+      case SL_STEP_ADD: case SL_STEP_STORE_ADD: made = static_cast<int64_t>(ul + ur); break;
+      case SL_STEP_SUB: case SL_STEP_STORE_SUB: made = static_cast<int64_t>(ul - ur); break;
+      case SL_STEP_MUL: case SL_STEP_STORE_MUL: made = static_cast<int64_t>(ul * ur); break;
+      case SL_STEP_ASSIGN: made = right; break;
+      default: {
+        // Division and the rest as integer_operation.
+        int error = 0;
+        if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &made, &error) || error < 0)
+          return false;
+      }
+    }
+    *out = made;
+    return true;
+  };
+  // The last rule of a form that stores runs after the others.
+  const bool last_stores = form.integer_calls == LAST_RULE_STORES;
+  const size_t end = last_stores ? count - 1 : count;
+  for (size_t i = 0; i < end; ++i) {
     const sl_bound_rule_s& rule = rules[i];
     if (rule.action == SL_BOUND_USER_CALL) {
       const int argument_count = rule.argument_count;
@@ -293,33 +331,18 @@ int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, co
       results[i] = returned.integer_result;
       continue;
     }
-    if (rule.call_store) [[unlikely]]
-      return store_integer_result(i);
-    int64_t left = 0, right = 0, made = 0;
-    if ((rule.has_left && !read(rule.left, &left)) || !read(rule.right, &right)) return leave(i, 0, false);
-    const uint64_t ul = static_cast<uint64_t>(left), ur = static_cast<uint64_t>(right);
-    switch (rule.step) {
-      case SL_STEP_SINGLE: made = right; break;
-      case SL_STEP_NOT: made = right == 0; break;
-      case SL_STEP_COMPLEMENT: made = ~right; break;
-      case SL_STEP_EQ: made = left == right; break;
-      case SL_STEP_NE: made = left != right; break;
-      case SL_STEP_GT: made = left > right; break;
-      case SL_STEP_LT: made = left < right; break;
-      case SL_STEP_GE: made = left >= right; break;
-      case SL_STEP_LE: made = left <= right; break;
-      case SL_STEP_ADD: made = static_cast<int64_t>(ul + ur); break;
-      case SL_STEP_SUB: made = static_cast<int64_t>(ul - ur); break;
-      case SL_STEP_MUL: made = static_cast<int64_t>(ul * ur); break;
-      default: {
-        // Division and the rest as integer_operation; a zero divisor is the
-        // operation list's error.
-        int error = 0;
-        if (!script_evaluate::integer_operation(rule.op, left, right, rule.logical_shift, &made, &error) || error < 0)
-          return leave(i, 0, false);
-      }
-    }
+    int64_t made = 0;
+    if (!operate(rule, &made)) return leave(i, 0, false);
     results[i] = made;
+  }
+  if (last_stores) {
+    // The store of the call before, or of the rule's own operation.
+    const size_t i = count - 1;
+    const sl_bound_rule_s& rule = rules[i];
+    if (rule.call_store) return rule.text ? leave(i, 0, true) : store_integer_result(i);
+    int64_t made = 0;
+    if (!operate(rule, &made)) return leave(i, 0, false);
+    return store_operation(i, made);
   }
   // The words the rules leave: the last one's integer and truth (a call's
   // truth is its result's low 32 bits, as the call rule takes it), with the
