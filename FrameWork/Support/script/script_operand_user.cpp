@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -45,8 +46,10 @@ int call_user_function(script& object, sl_op_control_s* control, int index, sl_f
   callee->calling_statement = control->statement;
   callee->debug_mode[0] = control->debug_mode[0];
   callee->debug_mode[1] = control->debug_mode[1];
-  // The executor takes the entry found here instead of searching by name.
-  int result = object.function(callee, index);
+  // A function of ints alone runs on its register code straight from here;
+  // else the executor takes the entry found here instead of searching by name.
+  int result = 0;
+  if (!sl_bound::call_registers(object, callee, index, &result)) result = object.function(callee, index);
   if (result < 0) return result;
   control->debug_mode[0] = callee->debug_mode[0];
   control->debug_mode[1] = callee->debug_mode[1];
