@@ -70,9 +70,9 @@ int variable_local::take_pool(const vp_entry_s* image, int count) {
       }
     }
   }
-  // Step 4.
+  // Step 4. Whether the pool holds entries alone is learnt on its release.
   pool = record.pool;
-  record.flags = VPR_IN_USE | (pool->holds_entries_alone() ? VPR_PLAIN : 0);
+  record.flags = VPR_IN_USE;
   slot = index;
   // The records below this one were in use, or the search had passed them.
   if (first_free != nullptr) *first_free = index + 1;

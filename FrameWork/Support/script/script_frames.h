@@ -15,7 +15,8 @@ struct vpr_frame_s {
 constexpr int32_t VPR_IN_USE = 0x1;
 // The pool holds entries alone (variable_pool::holds_entries_alone): given
 // back, the next call only overwrites its entries; in use, it did when the
-// call started, so its release need only learn that nothing else was stored.
+// call started, so its release need only learn that nothing else was stored
+// (a pool started the general way is checked whole on its release).
 constexpr int32_t VPR_PLAIN = 0x2;
 
 // The frame of one call; lives on the executor's stack for the call.

@@ -110,6 +110,20 @@ bool variable_pool::strings_as_reset(const char* text, const char* reserved, int
          text[length] == 0;
 }
 
+namespace {
+
+// The entry table's slot, index and list companions, ORed: none in a pool
+// the frames reuse, whose reset then only clears the used records.
+uintptr_t entry_companions(const mem_acd_s& acd) {
+  static_assert(MEM_INDEX_COUNT == 8, "every index array is tested below");
+  const auto bits = [](const void* pointer) { return reinterpret_cast<uintptr_t>(pointer); };
+  return bits(acd.slots) | bits(acd.list_records) | bits(acd.index_arrays[0]) | bits(acd.index_arrays[1]) |
+         bits(acd.index_arrays[2]) | bits(acd.index_arrays[3]) | bits(acd.index_arrays[4]) |
+         bits(acd.index_arrays[5]) | bits(acd.index_arrays[6]) | bits(acd.index_arrays[7]);
+}
+
+}  // namespace
+
 int variable_pool::reinitialize_pool() {
   if (!mem::is_allocated(&entries)) return 0;
   reserved_flags = 0;
@@ -118,15 +132,18 @@ int variable_pool::reinitialize_pool() {
   // and zero-filled growth extends: clearing the used ones clears them all.
   // The table has no slot, index or list companions of its own, so that is
   // the whole reset; a frame's pool is reset on every call.
-  uintptr_t companions = reinterpret_cast<uintptr_t>(entries.slots) | reinterpret_cast<uintptr_t>(entries.list_records);
-  for (int n = 0; n < MEM_INDEX_COUNT; ++n) companions |= reinterpret_cast<uintptr_t>(entries.index_arrays[n]);
-  if (companions != 0 || entries.pointer == nullptr) {
+  if (entry_companions(entries) != 0 || entries.pointer == nullptr) {
     mem::reset(&entries, 2);
   } else {
     std::memset(entries.pointer, 0, size_t(entries.used) * size_t(entries.element_size));
     entries.used = 0;
     entries.free_slot_count = 0;
   }
+  return reset_beside_entries();
+}
+
+// Everything reinitialize_pool resets but the entry table.
+int variable_pool::reset_beside_entries() {
   if (!strings.is_pool_allocated()) {
     int result = strings.init_pool(STRING_POOL_SIZE);
     if (result < 0) return result;
@@ -179,14 +196,7 @@ bool variable_pool::holds_entries_alone() {
       (sorted_slots | taken_slots | free_string_bytes) != 0 || strings.get_pool_size() != 3 ||
       mem::is_allocated(&keys))
     return false;
-  // Written out: this runs on every call of a function.
-  static_assert(MEM_INDEX_COUNT == 8, "every index array is tested below");
-  const auto bits = [](const void* pointer) { return reinterpret_cast<uintptr_t>(pointer); };
-  const uintptr_t companions =
-      bits(entries.slots) | bits(entries.list_records) | bits(entries.index_arrays[0]) | bits(entries.index_arrays[1]) |
-      bits(entries.index_arrays[2]) | bits(entries.index_arrays[3]) | bits(entries.index_arrays[4]) |
-      bits(entries.index_arrays[5]) | bits(entries.index_arrays[6]) | bits(entries.index_arrays[7]);
-  if (companions != 0 || !block_as_reset(&shared)) return false;
+  if (entry_companions(entries) != 0 || !block_as_reset(&shared)) return false;
   // The reserved first string as reinitialize_pool leaves it (see there).
   // The text has been allocated (its size is 3); a pool's own block is read
   // in place, without the checked accessors' calls.
@@ -203,7 +213,18 @@ bool variable_pool::holds_entries_alone() {
 }
 
 int variable_pool::reinitialize_with_entries(const vp_entry_s* image, int count) {
-  if (image != nullptr && count > 0 && holds_entries_alone() && restart_with_entries(image, count)) return count;
+  if (image != nullptr && count > 0) {
+    if (holds_entries_alone() && restart_with_entries(image, count)) return count;
+    // The image overwrites the records a reset would clear, then the rest
+    // is reset: what reinitialize_pool and import_entries leave, in one pass.
+    if (mem::is_allocated(&entries) && entries.pointer != nullptr && entry_companions(entries) == 0 &&
+        restart_with_entries(image, count)) {
+      reserved_flags = 0;
+      entries.free_slot_count = 0;
+      int result = reset_beside_entries();
+      return result < 0 ? result : count;
+    }
+  }
   int result = reinitialize_pool();
   if (result < 0) return result;
   return import_entries(image, count);

@@ -501,6 +501,7 @@ class variable_pool {
   int prepare_entries();
   int store_reserved_first_string();
   bool strings_as_reset(const char* text, const char* reserved, int length);
+  int reset_beside_entries();
   // Names are found through an open-addressing hash of entry indexes, kept
   // beside the entry table and brought up to date by the next look-up: the
   // entries' order and indexes are those of the table alone.
