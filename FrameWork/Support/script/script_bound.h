@@ -420,6 +420,7 @@ enum sl_register_op : uint8_t {
   // steps would have left (the if blocks open there: first_argument and
   // argument_count in the code's blocks).
   SL_REGISTER_HAND_OVER,
+  SL_REGISTER_OPERATION_COUNT
 };
 
 struct sl_register_operand_s {

@@ -317,120 +317,122 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   auto read = [&](const sl_register_operand_s& operand) {
     return operand.immediate ? operand.value : registers[operand.slot];
   };
-  for (;;) {
-    switch (at->op) {
-      case SL_REGISTER_COMPUTE: {
-        const int64_t right = read(at->right);
-        int64_t made = 0;
-        if (at->unary) {
-          made = at->code == sl_op::NOT ? right == 0 : ~right;
-        } else {
-          int error = 0;
-          script_evaluate::integer_operation(at->code, read(at->left), right, at->logical_shift, &made, &error);
-        }
-        registers[at->result] = made;
-        ++at;
-        break;
-      }
-#define SL_REGISTER_BINARY(name, expression)                 \
-  case name: {                                                \
-    const int64_t l = read(at->left), r = read(at->right);    \
-    registers[at->result] = (expression);                     \
-    ++at;                                                     \
-    break;                                                    \
+  // Each instruction jumps to the next one's handler from its own end, so
+  // that each jump is predicted by itself (the order of sl_register_op).
+  static const void* const handlers[] = {
+      &&compute, &&add, &&sub, &&mul, &&divide, &&remainder, &&eq, &&ne, &&lt, &&gt, &&le, &&ge,
+      &&if_eq, &&if_ne, &&if_lt, &&if_gt, &&if_le, &&if_ge, &&move, &&call_function, &&if_false, &&jump,
+      &&return_value, &&return_text, &&hand_over};
+  static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
+#define NEXT goto* handlers[at->op]
+  NEXT;
+compute: {
+  const int64_t right = read(at->right);
+  int64_t made = 0;
+  if (at->unary) {
+    made = at->code == sl_op::NOT ? right == 0 : ~right;
+  } else {
+    int error = 0;
+    script_evaluate::integer_operation(at->code, read(at->left), right, at->logical_shift, &made, &error);
   }
-      SL_REGISTER_BINARY(SL_REGISTER_ADD, static_cast<int64_t>(static_cast<uint64_t>(l) + static_cast<uint64_t>(r)))
-      SL_REGISTER_BINARY(SL_REGISTER_SUB, static_cast<int64_t>(static_cast<uint64_t>(l) - static_cast<uint64_t>(r)))
-      SL_REGISTER_BINARY(SL_REGISTER_MUL, static_cast<int64_t>(static_cast<uint64_t>(l) * static_cast<uint64_t>(r)))
-      SL_REGISTER_BINARY(SL_REGISTER_DIV, r == -1 ? static_cast<int64_t>(0 - static_cast<uint64_t>(l)) : l / r)
-      SL_REGISTER_BINARY(SL_REGISTER_MOD, r == -1 ? 0 : l % r)
-      SL_REGISTER_BINARY(SL_REGISTER_EQ, l == r)
-      SL_REGISTER_BINARY(SL_REGISTER_NE, l != r)
-      SL_REGISTER_BINARY(SL_REGISTER_LT, l < r)
-      SL_REGISTER_BINARY(SL_REGISTER_GT, l > r)
-      SL_REGISTER_BINARY(SL_REGISTER_LE, l <= r)
-      SL_REGISTER_BINARY(SL_REGISTER_GE, l >= r)
+  registers[at->result] = made;
+  ++at;
+  NEXT;
+}
+#define SL_REGISTER_BINARY(name, expression)                \
+  name : {                                                  \
+    const int64_t l = read(at->left), r = read(at->right);  \
+    registers[at->result] = (expression);                   \
+    ++at;                                                   \
+    NEXT;                                                   \
+  }
+  SL_REGISTER_BINARY(add, static_cast<int64_t>(static_cast<uint64_t>(l) + static_cast<uint64_t>(r)))
+  SL_REGISTER_BINARY(sub, static_cast<int64_t>(static_cast<uint64_t>(l) - static_cast<uint64_t>(r)))
+  SL_REGISTER_BINARY(mul, static_cast<int64_t>(static_cast<uint64_t>(l) * static_cast<uint64_t>(r)))
+  SL_REGISTER_BINARY(divide, r == -1 ? static_cast<int64_t>(0 - static_cast<uint64_t>(l)) : l / r)
+  SL_REGISTER_BINARY(remainder, r == -1 ? 0 : l % r)
+  SL_REGISTER_BINARY(eq, l == r)
+  SL_REGISTER_BINARY(ne, l != r)
+  SL_REGISTER_BINARY(lt, l < r)
+  SL_REGISTER_BINARY(gt, l > r)
+  SL_REGISTER_BINARY(le, l <= r)
+  SL_REGISTER_BINARY(ge, l >= r)
 #undef SL_REGISTER_BINARY
-#define SL_REGISTER_TEST(name, expression)                    \
-  case name: {                                                \
-    const int64_t l = read(at->left), r = read(at->right);    \
-    test = (expression);                                      \
-    tested = &test;                                           \
-    previous = at->statement;                                 \
-    at = test != 0 ? at + 1 : base + at->target;              \
-    break;                                                    \
+#define SL_REGISTER_TEST(name, expression)                  \
+  name : {                                                  \
+    const int64_t l = read(at->left), r = read(at->right);  \
+    test = (expression);                                    \
+    tested = &test;                                         \
+    previous = at->statement;                               \
+    at = test != 0 ? at + 1 : base + at->target;            \
+    NEXT;                                                   \
   }
-      SL_REGISTER_TEST(SL_REGISTER_IF_EQ, l == r)
-      SL_REGISTER_TEST(SL_REGISTER_IF_NE, l != r)
-      SL_REGISTER_TEST(SL_REGISTER_IF_LT, l < r)
-      SL_REGISTER_TEST(SL_REGISTER_IF_GT, l > r)
-      SL_REGISTER_TEST(SL_REGISTER_IF_LE, l <= r)
-      SL_REGISTER_TEST(SL_REGISTER_IF_GE, l >= r)
+  SL_REGISTER_TEST(if_eq, l == r)
+  SL_REGISTER_TEST(if_ne, l != r)
+  SL_REGISTER_TEST(if_lt, l < r)
+  SL_REGISTER_TEST(if_gt, l > r)
+  SL_REGISTER_TEST(if_le, l <= r)
+  SL_REGISTER_TEST(if_ge, l >= r)
 #undef SL_REGISTER_TEST
-      case SL_REGISTER_MOVE:
-        registers[at->result] = read(at->right);
-        ++at;
-        break;
-      case SL_REGISTER_IF_FALSE:
-        test = read(at->right);
-        tested = &test;
-        previous = at->statement;
-        at = test == 0 ? base + at->target : at + 1;
-        break;
-      case SL_REGISTER_JUMP:
-        previous = at->statement;
-        at = base + at->target;
-        break;
-      case SL_REGISTER_CALL: {
-        // As a call rule makes the call: the depth first, then the entry's
-        // call stack, the arguments bound to the int parameters.
-        if (depth + 1 >= static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH))
-          return failed_at(object, at->statement, sl_eval::STACK_DEPTH);
-        int64_t bound[MOST_PARAMETERS];
-        const sl_register_operand_s* given = code.arguments.data() + at->first_argument;
-        for (int a = 0; a < at->argument_count; ++a) bound[a] = fit_int(read(given[a]));
-        const sl_register_function_s& callee = *at->callee_code;
-        const vp_entry_s* function = object.globals->get_record(at->function);
-        const int pushed = object.stack_push(call, function != nullptr ? function->name : "");
-        if (pushed < 0) return failed_at(object, at->statement, pushed);
-        int64_t made = 0;
-        const int outcome =
-            run_registers(object, callee, bound, depth + 1, at->function, at->statement, call, false, &made);
-        if (outcome < 0) return failed_at(object, at->statement, outcome);
-        registers[at->result] = made;
-        ++at;
-        break;
-      }
-      case SL_REGISTER_RETURN: {
-        // As the return's check of an int: a value an int cannot hold is cut.
-        int64_t result = read(at->right);
-        if ((result < INT32_MIN || result > 4294967295LL) && variable_pool::is_base_int_overflow(VP_TYPE_INT, result)) {
-          object.execute_warn_truncated(at->statement);
-          result = variable_pool::truncate_value(VP_TYPE_INT, result);
-        }
-        const int popped = object.stack_pop();
-        if (popped < 0) return popped;
-        *value = result;
-        return 0;
-      }
-      case SL_REGISTER_RETURN_TEXT: {
-        // As a lone text literal's value and the return of a string: the
-        // text's length, or 1 for the empty text, which is copied as its
-        // terminator.
-        const std::string& text = code.texts[size_t(at->target)];
-        const int length = static_cast<int>(text.size());
-        int offset = 0;
-        if (object.working_pool()->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0) return NOT_TAKEN;
-        returned(call->call.result, VP_BASE_ASTRING, 0, offset, length > 0 ? length : 1);
-        const int popped = object.stack_pop();
-        return popped < 0 ? popped : HANDED;
-      }
-      case SL_REGISTER_HAND_OVER:
-        return hand_registers_over(object, code, registers, depth, entry, calling, call, outer, *at, previous, tested,
-                                   value);
-      default: return ERROR_CONDITION;
-    }
+move:
+  registers[at->result] = read(at->right);
+  ++at;
+  NEXT;
+if_false:
+  test = read(at->right);
+  tested = &test;
+  previous = at->statement;
+  at = test == 0 ? base + at->target : at + 1;
+  NEXT;
+jump:
+  previous = at->statement;
+  at = base + at->target;
+  NEXT;
+call_function: {
+  // As a call rule makes the call: the depth first, then the entry's call
+  // stack, the arguments bound to the int parameters.
+  if (depth + 1 >= static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH))
+    return failed_at(object, at->statement, sl_eval::STACK_DEPTH);
+  int64_t bound[MOST_PARAMETERS];
+  const sl_register_operand_s* given = code.arguments.data() + at->first_argument;
+  for (int a = 0; a < at->argument_count; ++a) bound[a] = fit_int(read(given[a]));
+  const vp_entry_s* function = object.globals->get_record(at->function);
+  const int pushed = object.stack_push(call, function != nullptr ? function->name : "");
+  if (pushed < 0) return failed_at(object, at->statement, pushed);
+  int64_t made = 0;
+  const int outcome =
+      run_registers(object, *at->callee_code, bound, depth + 1, at->function, at->statement, call, false, &made);
+  if (outcome < 0) return failed_at(object, at->statement, outcome);
+  registers[at->result] = made;
+  ++at;
+  NEXT;
+}
+return_value: {
+  // As the return's check of an int: a value an int cannot hold is cut.
+  int64_t result = read(at->right);
+  if ((result < INT32_MIN || result > 4294967295LL) && variable_pool::is_base_int_overflow(VP_TYPE_INT, result)) {
+    object.execute_warn_truncated(at->statement);
+    result = variable_pool::truncate_value(VP_TYPE_INT, result);
   }
+  const int popped = object.stack_pop();
+  if (popped < 0) return popped;
+  *value = result;
+  return 0;
+}
+return_text: {
+  // As a lone text literal's value and the return of a string: the text's
+  // length, or 1 for the empty text, which is copied as its terminator.
+  const std::string& text = code.texts[size_t(at->target)];
+  const int length = static_cast<int>(text.size());
+  int offset = 0;
+  if (object.working_pool()->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0) return NOT_TAKEN;
+  returned(call->call.result, VP_BASE_ASTRING, 0, offset, length > 0 ? length : 1);
+  const int popped = object.stack_pop();
+  return popped < 0 ? popped : HANDED;
+}
+hand_over:
+  return hand_registers_over(object, code, registers, depth, entry, calling, call, outer, *at, previous, tested, value);
+#undef NEXT
 }
 
 // The rest of a call in the executor, from a statement boundary: the frame
