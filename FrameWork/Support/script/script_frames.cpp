@@ -81,7 +81,8 @@ int variable_local::take_pool(const vp_entry_s* image, int count) {
 
 // The general release: whatever the pool holds is destroyed.
 void variable_local::release_pool() {
-  pool->destroy_objects(clear_flag ? 1 : 0);
+  // Without a handle or an array, and without the wipe, there is nothing to destroy.
+  if (clear_flag != 0 || pool->holds_objects()) pool->destroy_objects(clear_flag ? 1 : 0);
   vpr_frame_s* record = record_at(slot);  // after the handles went back: the list may have grown
   if (record != nullptr) record->flags = 0;
   if (first_free != nullptr && slot < *first_free) *first_free = slot;
