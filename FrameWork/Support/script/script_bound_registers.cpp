@@ -351,29 +351,24 @@ compute: {
   SL_REGISTER_BINARY(mul, static_cast<int64_t>(static_cast<uint64_t>(l) * static_cast<uint64_t>(r)))
   SL_REGISTER_BINARY(divide, r == -1 ? static_cast<int64_t>(0 - static_cast<uint64_t>(l)) : l / r)
   SL_REGISTER_BINARY(remainder, r == -1 ? 0 : l % r)
-  SL_REGISTER_BINARY(eq, l == r)
-  SL_REGISTER_BINARY(ne, l != r)
-  SL_REGISTER_BINARY(lt, l < r)
-  SL_REGISTER_BINARY(gt, l > r)
-  SL_REGISTER_BINARY(le, l <= r)
-  SL_REGISTER_BINARY(ge, l >= r)
+// The six comparisons, each as a value and as an if test's branch.
+#define SL_REGISTER_COMPARISONS(X) X(eq, ==) X(ne, !=) X(lt, <) X(gt, >) X(le, <=) X(ge, >=)
+#define SL_REGISTER_COMPARISON(name, op) SL_REGISTER_BINARY(name, l op r)
+  SL_REGISTER_COMPARISONS(SL_REGISTER_COMPARISON)
+#undef SL_REGISTER_COMPARISON
 #undef SL_REGISTER_BINARY
-#define SL_REGISTER_TEST(name, expression)                  \
-  name : {                                                  \
+#define SL_REGISTER_TEST(name, op)                          \
+  if_##name : {                                             \
     const int64_t l = read(at->left), r = read(at->right);  \
-    test = (expression);                                    \
+    test = l op r;                                          \
     tested = &test;                                         \
     previous = at->statement;                               \
     at = test != 0 ? at + 1 : base + at->target;            \
     NEXT;                                                   \
   }
-  SL_REGISTER_TEST(if_eq, l == r)
-  SL_REGISTER_TEST(if_ne, l != r)
-  SL_REGISTER_TEST(if_lt, l < r)
-  SL_REGISTER_TEST(if_gt, l > r)
-  SL_REGISTER_TEST(if_le, l <= r)
-  SL_REGISTER_TEST(if_ge, l >= r)
+  SL_REGISTER_COMPARISONS(SL_REGISTER_TEST)
 #undef SL_REGISTER_TEST
+#undef SL_REGISTER_COMPARISONS
 move:
   registers[at->result] = read(at->right);
   ++at;
