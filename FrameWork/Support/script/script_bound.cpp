@@ -755,7 +755,8 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
   // Integer arithmetic over calls, the recursive functions' statement, goes
   // straight to its runner, without the general runner's set-up.
   if (form.user_calls > 0 && (form.integer_calls > 0 || (form.integer_calls < 0 && integer_calls_form(form))))
-    return run_integer_calls(object, request, form, value);
+    return form.integer_calls == sl_bound_form_s::ONE_CALL_STORED ? run_call_store(object, request, form, value)
+                                                                   : run_integer_calls(object, request, form, value);
   return run_general(object, request, form, value);
 }
 

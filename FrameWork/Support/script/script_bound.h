@@ -130,8 +130,9 @@ struct sl_bound_form_s {
   bool builtin_calls = false;
   // Whether the form is integer arithmetic over user calls with integer
   // arguments (run_integer_calls runs it): -1 until first asked, 2 when its
-  // last rule stores.
+  // last rule stores, 3 when it is one call whose result is stored.
   mutable int8_t integer_calls = -1;
+  static constexpr int8_t LAST_RULE_STORES = 2, ONE_CALL_STORED = 3;
   // The shape the integer path found for the form on its first run there
   // (sl_bound_integer::shape_of): -1 until then.
   mutable int8_t integer_shape = -1;
@@ -583,6 +584,8 @@ struct sl_bound {
   static bool integer_calls_form(const sl_bound_form_s& form);
   static int run_integer_calls(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                                sl_statement_value_s* value);
+  static int run_call_store(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                            sl_statement_value_s* value);
   // The operation list takes over at rule done of a form whose rules before
   // it made integers (calls: their results' blocks), as run takes over.
   static int resume_integers(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,

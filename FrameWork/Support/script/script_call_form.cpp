@@ -21,8 +21,8 @@
 namespace {
 
 constexpr int MOST_RULES = 64;
-// The form's integer_calls when its last rule stores into a variable.
-constexpr int8_t LAST_RULE_STORES = 2;
+constexpr int8_t LAST_RULE_STORES = sl_bound_form_s::LAST_RULE_STORES;
+constexpr int8_t ONE_CALL_STORED = sl_bound_form_s::ONE_CALL_STORED;
 
 // An integer operand the form reads in place: a literal, a plain variable,
 // an earlier rule's integer or a call's result.
@@ -106,6 +106,75 @@ void words_for_calls(const sl_evaluate_s& request, sl_op_control_s* words) {
   }
 }
 
+// An integer argument's slot as the call rule fills it: a literal, or a
+// plain variable behind its guard (its type unchanged, an integer or not yet
+// stored); false for anything else.
+inline bool fill_integer_slot(variable_pool* globals, variable_pool* locals, const sl_bound_operand_s& argument,
+                              sp_parameter_s* slot) {
+  if (argument.source == SL_BOUND_LITERAL) {
+    slot->integer_value = argument.literal;
+    slot->type = VP_BASE_INTEGER;
+    slot->kind = 0;
+    slot->pool = nullptr;
+    slot->variable_index = 0;
+    return true;
+  }
+  if (argument.source != SL_BOUND_GLOBAL && argument.source != SL_BOUND_LOCAL) return false;
+  variable_pool* pool = argument.source == SL_BOUND_GLOBAL ? globals : locals;
+  const vp_entry_s* entry = pool != nullptr ? pool->get_record(argument.index) : nullptr;
+  if (entry == nullptr || entry->native_type != argument.native) return false;
+  const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+  if (storage != VP_CLASS_INTEGER && storage != 0) return false;
+  slot->integer_value = entry->value.integer;
+  slot->type = VP_BASE_INTEGER;
+  slot->kind = SP_KIND_VARIABLE;
+  slot->pool = pool;
+  slot->variable_index = argument.index;
+  return true;
+}
+
+// A store's target, a plain variable, behind its guard and holding its own
+// kind (or nothing yet), or null: the operation list then fetches it.
+inline vp_entry_s* store_target(variable_pool* pool, const sl_bound_operand_s& target, uint32_t storage_class) {
+  vp_entry_s* entry = pool != nullptr ? pool->get_record(target.index) : nullptr;
+  if (entry == nullptr || entry->native_type != target.native) return nullptr;
+  const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+  return storage == storage_class || storage == 0 ? entry : nullptr;
+}
+
+// A text result stored into a string variable's record, as the assignment
+// stores it: the text up to its first NUL, where the call left it in the
+// working pool. The store's outcome, and the value (the text read as a
+// number) in *integer.
+inline int store_text_result(script& object, variable_pool* pool, vp_entry_s* entry, int index,
+                             const sp_result_s& made, int64_t* integer) {
+  const char* text = object.working_pool()->get_string_pointer(made.string_result_index);
+  if (text == nullptr) text = "";
+  const int result = pool->store_string(index, entry, text, static_cast<int>(std::strlen(text)));
+  *integer = sl_text_as_integer(text);
+  return result;
+}
+
+// The value of a statement whose last rule stores: the stored integer and
+// its truth, over the words the last call (made) left.
+inline void store_value(sl_statement_value_s* value, int64_t stored, int truncated, const sp_result_s& made,
+                        const sl_op_control_s& words) {
+  value->type = VP_BASE_INTEGER;
+  value->integer = stored;
+  value->date = 0;
+  value->real = 0.0;
+  const bool text = made.result_type == VP_BASE_ASTRING;
+  value->string_position = text ? made.string_result_index : 0;
+  value->string_length = text ? made.string_result_length : 0;
+  value->handle = nullptr;
+  value->truth = stored != 0;
+  value->truncated = truncated;
+  value->variables_changed = 0;
+  value->debug_changed = words.debug_changed;
+  value->debug_mode[0] = words.debug_mode[0];
+  value->debug_mode[1] = words.debug_mode[1];
+}
+
 }  // namespace
 
 bool sl_bound::integer_calls_form(const sl_bound_form_s& form) {
@@ -134,8 +203,75 @@ bool sl_bound::integer_calls_form(const sl_bound_form_s& form) {
             plain_integer_operand(rule.right, true) && (!rule.has_left || plain_integer_operand(rule.left, !store));
   }
   const bool stores = plain && form.rules.back().action == SL_BOUND_STORE;
-  form.integer_calls = plain ? (stores ? LAST_RULE_STORES : 1) : 0;
+  const bool one_call = stores && form.rules.size() == 2 && form.rules[0].action == SL_BOUND_USER_CALL &&
+                        form.rules[1].call_store;
+  form.integer_calls = plain ? (one_call ? ONE_CALL_STORED : stores ? LAST_RULE_STORES : 1) : 0;
   return plain;
+}
+
+// One call with plain integer arguments whose result is stored into a plain
+// variable ("k = kind_of(i)", "n = twice(m)"), the commonest statement over
+// a call: run_integer_calls's steps for that shape alone.
+int sl_bound::run_call_store(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
+                             sl_statement_value_s* value) {
+  variable_pool* const globals = object.globals.get();
+  variable_pool* const locals = request.local_pool;
+  const sl_bound_rule_s& call = form.rules[0];
+  const sl_bound_rule_s& store = form.rules[1];
+  sl_function_s callee;
+  sp_call_s* const record = &callee.call;
+  const sl_bound_operand_s* bound = form.arguments.data() + call.first_argument;
+  const int argument_count = call.argument_count;
+  for (int a = 0; a < argument_count; ++a)
+    if (!fill_integer_slot(globals, locals, bound[a], &record->parameter[a]))
+      return run_general(object, request, form, value);
+  record->parameter[argument_count].type = SP_TYPE_END;
+  callee.debug_flags = 0;
+  clear_result_block(&record->result, request);
+  sl_op_control_s words;
+  words_for_calls(request, &words);
+  int result = script_evaluate::call_user_function(object, &words, static_cast<int>(call.code), &callee);
+  const sp_result_s& made = record->result;
+  const bool called = result >= 0;
+  if (called) {
+    variable_pool* pool = store.left.source == SL_BOUND_GLOBAL ? globals : locals;
+    if (store.text) {
+      vp_entry_s* entry =
+          made.result_type == VP_BASE_ASTRING ? store_target(pool, store.left, VP_CLASS_STRING) : nullptr;
+      if (entry != nullptr && store.left.native == static_cast<uint32_t>(VP_TYPE_STRING)) {
+        int64_t integer = 0;
+        result = store_text_result(object, pool, entry, store.left.index, made, &integer);
+        if (result >= 0) {
+          store_value(value, integer, result > 0, made, words);
+          return 0;
+        }
+      }
+    } else if (made.result_type == VP_BASE_INTEGER) {
+      vp_entry_s* entry = store_target(pool, store.left, VP_CLASS_INTEGER);
+      const int64_t stored = made.integer_result;
+      if (entry != nullptr && store.left.native == static_cast<uint32_t>(VP_TYPE_INT) && stored >= INT32_MIN &&
+          stored < 4294967296LL) {
+        entry->class_word = VP_CLASS_INTEGER;
+        entry->value.integer = stored;
+        store_value(value, stored, 0, made, words);
+        return 0;
+      }
+    }
+  }
+  // An error of the call (nothing made) or of the store (the call made), or
+  // the store handed to the operation list.
+  const int64_t results[1] = {made.integer_result};
+  const size_t done = called ? 1 : 0;
+  sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
+  sl_op_rule_s word_rule;
+  sl_op_control_s settled;
+  settle_words(object, request, form.rules.data(), done, results, called ? &made : nullptr, words, calls, &word_rule,
+               &settled);
+  if (result < 0) {
+    sl_value_from_control(settled, value);
+    return result;
+  }
+  return resume_integers(object, request, form, done, results, calls, settled, value);
 }
 
 int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
@@ -193,62 +329,31 @@ int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, co
       }
     }
   };
-  // The value of a statement whose last rule is a store of the call before:
-  // the store's integer and truth, over the words the call left.
-  auto store_value = [&](int64_t stored, int truncated, const sp_result_s& made) {
-    value->type = VP_BASE_INTEGER;
-    value->integer = stored;
-    value->date = 0;
-    value->real = 0.0;
-    const bool text = made.result_type == VP_BASE_ASTRING;
-    value->string_position = text ? made.string_result_index : 0;
-    value->string_length = text ? made.string_result_length : 0;
-    value->handle = nullptr;
-    value->truth = stored != 0;
-    value->truncated = truncated;
-    value->variables_changed = 0;
-    value->debug_changed = words.debug_changed;
-    value->debug_mode[0] = words.debug_mode[0];
-    value->debug_mode[1] = words.debug_mode[1];
+  // A text result into a string variable; an integer result into an int
+  // variable whose value it fits, as the pool's integer store keeps it.
+  // Anything else is the operation list's.
+  auto text_into = [&](size_t i) -> int {
+    const sl_bound_operand_s& target = rules[i].left;
+    variable_pool* pool = target.source == SL_BOUND_GLOBAL ? globals : locals;
+    vp_entry_s* entry = store_target(pool, target, VP_CLASS_STRING);
+    if (entry == nullptr || target.native != static_cast<uint32_t>(VP_TYPE_STRING)) return leave(i, 0, true);
+    int64_t integer = 0;
+    const int result = store_text_result(object, pool, entry, target.index, record->result, &integer);
+    if (result < 0) return leave(i, result, true);
+    store_value(value, integer, result > 0, record->result, words);
     return 0;
   };
-  // The store's target, a plain variable, behind its guard and holding its
-  // own kind (or nothing yet), or null: the operation list then fetches it.
-  auto store_target = [&](const sl_bound_operand_s& target, uint32_t storage_class, variable_pool** pool) {
-    *pool = target.source == SL_BOUND_GLOBAL ? globals : locals;
-    vp_entry_s* entry = *pool != nullptr ? (*pool)->get_record(target.index) : nullptr;
-    if (entry == nullptr || entry->native_type != target.native) return static_cast<vp_entry_s*>(nullptr);
-    const uint32_t storage = entry->class_word & VP_CLASS_MASK;
-    return storage == storage_class || storage == 0 ? entry : nullptr;
-  };
-  // A text result into a string variable, as the assignment stores it: the
-  // text up to its first NUL, where the call left it in the working pool;
-  // the value is the text read as a number.
-  auto store_text_result = [&](size_t i) -> int {
+  auto integer_into = [&](size_t i) -> int {
     const sl_bound_operand_s& target = rules[i].left;
-    variable_pool* pool = nullptr;
-    vp_entry_s* entry = store_target(target, VP_CLASS_STRING, &pool);
-    if (entry == nullptr || target.native != static_cast<uint32_t>(VP_TYPE_STRING)) return leave(i, 0, true);
-    const sp_result_s& made = record->result;
-    const char* text = object.working_pool()->get_string_pointer(made.string_result_index);
-    if (text == nullptr) text = "";
-    const int result = pool->store_string(target.index, entry, text, static_cast<int>(std::strlen(text)));
-    if (result < 0) return leave(i, result, true);
-    return store_value(sl_text_as_integer(text), result > 0, made);
-  };
-  // An integer result into an int variable whose value it fits, as the
-  // pool's integer store keeps it; anything else is the operation list's.
-  auto store_integer_result = [&](size_t i) -> int {
-    const sl_bound_operand_s& target = rules[i].left;
-    variable_pool* pool = nullptr;
-    vp_entry_s* entry = store_target(target, VP_CLASS_INTEGER, &pool);
+    vp_entry_s* entry = store_target(target.source == SL_BOUND_GLOBAL ? globals : locals, target, VP_CLASS_INTEGER);
     const int64_t stored = results[i - 1];
     if (entry == nullptr || target.native != static_cast<uint32_t>(VP_TYPE_INT) || stored < INT32_MIN ||
         stored >= 4294967296LL)
       return leave(i, 0, true);
     entry->class_word = VP_CLASS_INTEGER;
     entry->value.integer = stored;
-    return store_value(stored, 0, record->result);
+    store_value(value, stored, 0, record->result, words);
+    return 0;
   };
   // The last rule's store of its operation into a plain variable, as the
   // integer path stores (a store that fails is the operation list's, one
@@ -257,7 +362,8 @@ int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, co
     const sl_bound_integer::integer_run_s run{globals, locals, results};
     const int outcome = sl_bound_integer::store_operand(run, rules[i].left, true, stored);
     if (outcome < 0) return leave(i, 0, false);
-    return store_value(stored, outcome, record->result);
+    store_value(value, stored, outcome, record->result, words);
+    return 0;
   };
   // An integer operation over its operands; false when an operand's guard
   // fails or the operation list is to report an error (a zero divisor).
@@ -325,7 +431,7 @@ int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, co
         // A text stored into a string variable is the store's; another type
         // is the operation list's to read.
         if (returned.result_type == VP_BASE_ASTRING && i + 2 == count && rules[i + 1].call_store && rules[i + 1].text)
-          return store_text_result(i + 1);
+          return text_into(i + 1);
         return leave(i + 1, 0, true);
       }
       results[i] = returned.integer_result;
@@ -339,7 +445,7 @@ int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, co
     // The store of the call before, or of the rule's own operation.
     const size_t i = count - 1;
     const sl_bound_rule_s& rule = rules[i];
-    if (rule.call_store) return rule.text ? leave(i, 0, true) : store_integer_result(i);
+    if (rule.call_store) return rule.text ? leave(i, 0, true) : integer_into(i);
     int64_t made = 0;
     if (!operate(rule, &made)) return leave(i, 0, false);
     return store_operation(i, made);
