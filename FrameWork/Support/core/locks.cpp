@@ -12,23 +12,12 @@ namespace {
 std::atomic<bool> unheld_unlock_reported{false};
 }  // namespace
 
-void mutex::lock() { section.enter(); }
-
 int mutex::trylock() { return section.try_enter() ? 1 : 0; }
 
-void mutex::unlock() {
-  if (section.leave()) return;
-  // Releasing a lock the caller does not hold would corrupt it: skip it.
+// Releasing a lock the caller does not hold would corrupt it: it is skipped.
+void mutex::report_unheld_unlock() {
   if (!unheld_unlock_reported.exchange(true))
     mb::internal("mutex::unlock", 1, static_cast<int>(platform::current_thread_id()));
-}
-
-auto_mutex::auto_mutex(mutex* m) : held(m) {
-  if (held) held->lock();
-}
-
-auto_mutex::~auto_mutex() {
-  if (held) held->unlock();
 }
 
 int auto_mutex::lock(mutex* m) {

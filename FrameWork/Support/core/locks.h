@@ -10,19 +10,27 @@ class mutex {
   mutex() = default;
   mutex(const mutex&) = delete;
   mutex& operator=(const mutex&) = delete;
-  void lock();
+  // Inline: every string-pool call takes its pool's lock.
+  void lock() { section.enter(); }
   int trylock();
-  void unlock();
+  void unlock() {
+    if (!section.leave()) report_unheld_unlock();
+  }
 
  private:
+  static void report_unheld_unlock();
   platform::critical_section section;
 };
 
 class auto_mutex {
  public:
   auto_mutex() = default;
-  explicit auto_mutex(mutex* m);
-  ~auto_mutex();
+  explicit auto_mutex(mutex* m) : held(m) {
+    if (held) held->lock();
+  }
+  ~auto_mutex() {
+    if (held) held->unlock();
+  }
   auto_mutex(const auto_mutex&) = delete;
   auto_mutex& operator=(const auto_mutex&) = delete;
   int lock(mutex* m);

@@ -510,9 +510,11 @@ struct sl_bound {
   // The same from the function's plan, when its entry took the short way in
   // (execute_enter_imaged): the call is at its body's first statement.
   static int run_steps(script& object, sl_call_state_s& state, const sl_statement_plan_s& plan);
-  // A call of a function of ints alone on its register code, taken whole
-  // or not at all: true with the call's outcome in *result (its value in
-  // the call's result block), or false with nothing done.
+  // A call rule's call of a function of ints alone on its register code,
+  // taken whole or not at all: true with the call's outcome in *result (its
+  // value in the call's result block), or false with nothing done. entry is
+  // the function's global entry, which the rule has found to be a function
+  // with a body starting at call->first_statement.
   static bool call_registers(script& object, sl_function_s* call, int entry, int* result);
   // Whether the statement is known never to take the short path: the
   // executor then does not try it.

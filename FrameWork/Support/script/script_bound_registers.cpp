@@ -507,10 +507,6 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
   if (call->debug_mode[0] != 0 || object.trace_file != INVALID_HANDLE_VALUE ||
       object.working_pool()->get_pool_size() <= 0 || !short_path_open(object, probe))
     return false;
-  const vp_entry_s* function = entry >= 0 ? object.globals->get_record(entry) : nullptr;
-  if (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
-      function->value.function.first_statement != first)
-    return false;
   const sl_register_function_s& code = program->register_functions[size_t(index)];
   const sp_parameter_s* slots = call->call.parameter;
   if (slots[code.parameters].type != SP_TYPE_END) return false;

@@ -48,9 +48,7 @@ int script::function(sl_function_s* call, int entry) {
   call->name[SL_FUNCTION_NAME_SIZE - 1] = 0;
   // A call rule names the entry it found; other callers give the name.
   if (entry < 0) entry = globals->find(call->name);
-  // A function of ints alone runs on its register code.
   int result = 0;
-  if (sl_bound::call_registers(*this, call, entry, &result)) return result;
   sl_call_state_s state;
   sl_call_state_start(&state, call);
   variable_local frame;  // released on every way out
