@@ -64,12 +64,7 @@ void words_for_calls(const sl_evaluate_s& request, sl_op_control_s* words) {
   words->rules = nullptr;
   words->data = nullptr;
   words->terms = nullptr;
-  words->statement = request.statement;
-  words->local_pool = request.local_pool;
-  words->call_depth = static_cast<int32_t>(request.call_depth);
-  words->function_name = request.function_name;
-  words->debug_mode[0] = request.debug_mode[0];
-  words->debug_mode[1] = request.debug_mode[1];
+  sl_control_context(request, words);
   words->debug_changed = 0;
 }
 

@@ -7,17 +7,22 @@
 #include "FrameWork/Support/script/script_execute.h"
 #include "FrameWork/Support/strings/xstring_integer.h"
 
-// A cleared control block with the request's statement, pool, depth, name
-// and debug mode, its rules pointed at rule.
-inline void sl_control_for_request(const sl_evaluate_s& request, sl_op_rule_s* rule, sl_op_control_s* words) {
-  sl_clear_control(words);
-  words->rules = rule;
+// The request's statement, pool, depth, name and debug mode into the words.
+inline void sl_control_context(const sl_evaluate_s& request, sl_op_control_s* words) {
   words->statement = request.statement;
   words->local_pool = request.local_pool;
   words->call_depth = static_cast<int32_t>(request.call_depth);
   words->function_name = request.function_name;
   words->debug_mode[0] = request.debug_mode[0];
   words->debug_mode[1] = request.debug_mode[1];
+}
+
+// A cleared control block with the request's context, its rules pointed at
+// rule.
+inline void sl_control_for_request(const sl_evaluate_s& request, sl_op_rule_s* rule, sl_op_control_s* words) {
+  sl_clear_control(words);
+  words->rules = rule;
+  sl_control_context(request, words);
 }
 
 // The statement's value from the words its evaluation left.
