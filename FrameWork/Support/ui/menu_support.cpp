@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "FrameWork/Support/core/app_record.h"
@@ -66,15 +68,30 @@ const char* find_nc(const char* text, const char* needle) {
   return nullptr;
 }
 
+// Live objects: is_valid_class checks membership before it reads a stamp,
+// since the pointers it is given (the application record's) may name
+// anything.
+std::mutex registry_lock;
+std::set<const menu_support*>& registry() {
+  static std::set<const menu_support*> live;
+  return live;
+}
+
 }  // namespace
 
 menu_support::menu_support() : size_stamp_(sizeof(menu_support)) {
   std::memset(class_name_, 0, sizeof class_name_);
   std::strcpy(class_name_, "menu_class");
   resource_module_1_ = support::app()->hAppInst;
+  std::lock_guard<std::mutex> hold(registry_lock);
+  registry().insert(this);
 }
 
 menu_support::~menu_support() {
+  {
+    std::lock_guard<std::mutex> hold(registry_lock);
+    registry().erase(this);
+  }
   hook_release();
   size_stamp_ = 0;
   std::memset(class_name_, 0, sizeof class_name_);
@@ -82,6 +99,10 @@ menu_support::~menu_support() {
 
 int menu_support::is_valid_class(const menu_support* object) {
   if (!object) return 0;
+  {
+    std::lock_guard<std::mutex> hold(registry_lock);
+    if (registry().count(object) == 0) return 0;
+  }
   return object->size_stamp_ == sizeof(menu_support) && std::strcmp(object->class_name_, "menu_class") == 0 ? 1 : 0;
 }
 

@@ -54,6 +54,19 @@ class MenuSupportTest : public ::testing::Test {
 
 }  // namespace
 
+// The application record's menu pointer may name another object: it is
+// refused without its bytes being read as a menu's, even when they look like
+// one (the sanitizer build reads any such access as an error).
+TEST_F(MenuSupportTest, AnythingButALiveObjectIsRefusedUnread) {
+  alignas(menu_support) unsigned char lookalike[sizeof(menu_support)];
+  std::memcpy(lookalike, static_cast<const void*>(&table), sizeof lookalike);
+  EXPECT_EQ(menu_support::is_valid_class(reinterpret_cast<const menu_support*>(lookalike)), 0);
+  EXPECT_EQ(menu_support::is_valid_class(&table), 1);
+  auto* gone = new menu_support();
+  EXPECT_EQ(menu_support::is_valid_class(gone), 1);
+  delete gone;
+}
+
 TEST_F(MenuSupportTest, DefinitionsLoadIntoRecords) {
   EXPECT_EQ(menu_support::is_valid_class(&table), 1);
   EXPECT_EQ(menu_support::is_valid_class(nullptr), 0);
