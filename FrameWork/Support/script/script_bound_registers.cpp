@@ -15,6 +15,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
 #include "FrameWork/Support/script/script_frames.h"
@@ -28,11 +29,10 @@ constexpr int MOST_REGISTERS = 48;
 // call. HANDED: the call's result block holds its value already.
 constexpr int NOT_TAKEN = 1, HANDED = 2;
 
-// An int argument as the variable store fits it into an int parameter.
-int64_t fit_int(int64_t value) {
-  if (value >= 4294967296LL) return value & 0xFFFFFFFFLL;
-  if (value < INT32_MIN) return (value & 0x7FFFFFFFLL) | ~int64_t(0x7FFFFFFF);
-  return value;
+// An int argument as the variable store fits it into an int parameter; the
+// common one, in range, is as it is.
+inline int64_t fit_int(int64_t value) {
+  return value >= INT32_MIN && value < 4294967296LL ? value : variable_pool::fit_to_type(VP_TYPE_INT, value);
 }
 
 // The binary operators integer_operation computes without an error for any
@@ -509,12 +509,9 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
     return false;
   const sl_register_function_s& code = program->register_functions[size_t(index)];
   const sp_parameter_s* slots = call->call.parameter;
-  if (slots[code.parameters].type != SP_TYPE_END) return false;
+  if (!sp_integer_arguments(slots, code.parameters)) return false;
   int64_t bound[MOST_PARAMETERS];
-  for (int p = 0; p < code.parameters; ++p) {
-    if (slots[p].type != VP_BASE_INTEGER || (slots[p].kind & SP_KIND_ARRAY)) return false;
-    bound[p] = fit_int(slots[p].integer_value);
-  }
+  for (int p = 0; p < code.parameters; ++p) bound[p] = fit_int(slots[p].integer_value);
   std::shared_ptr<sl_bound_program_s> hold;
   if (code.may_hand_over) hold = object.execute.bound;
   *result = object.stack_push(call, call->name);

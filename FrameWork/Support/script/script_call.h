@@ -43,6 +43,15 @@ struct sp_parameter_s {
   vp_subscript_s subscript;
 };
 
+// Whether the slots hold exactly count arguments, each a plain integer: the
+// call the short entries and register code take.
+inline bool sp_integer_arguments(const sp_parameter_s* slots, int count) {
+  if (slots[count].type != SP_TYPE_END) return false;
+  for (int i = 0; i < count; ++i)
+    if (slots[i].type != VP_BASE_INTEGER || (slots[i].kind & SP_KIND_ARRAY)) return false;
+  return true;
+}
+
 // The caller's context and the result. Everything from result_type_fixed on
 // is cleared before each call; the first four fields are written by it.
 struct sp_result_s {

@@ -139,9 +139,7 @@ const sl_statement_plan_s* script::execute_enter_imaged(sl_call_state_s& state, 
       count >= SP_PARAMETER_SLOTS || size_t(count) > plan.local_entries.size())
     return nullptr;
   const sp_parameter_s* slots = call->call.parameter;
-  if (slots[count].type != SP_TYPE_END) return nullptr;
-  for (int i = 0; i < count; ++i)
-    if (slots[i].type != VP_BASE_INTEGER || (slots[i].kind & SP_KIND_ARRAY)) return nullptr;
+  if (!sp_integer_arguments(slots, count)) return nullptr;
   const vp_entry_s* function_record = entry >= 0 ? globals->get_record(entry) : nullptr;
   const sl_statement_s* declaration = program.epm.at(call->first_statement);
   if (function_record == nullptr || (function_record->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
@@ -197,10 +195,8 @@ bool script::execute_bind_integers(sl_call_state_s& state, const sl_statement_pl
   const vp_entry_s* function_entry = state.function_entry >= 0 ? globals->get_record(state.function_entry) : nullptr;
   if (function_entry == nullptr || (function_entry->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
       function_entry->value.function.first_statement != state.call->first_statement || count >= SP_PARAMETER_SLOTS ||
-      count > locals->get_entry_count() || slots[count].type != SP_TYPE_END || trace_file != INVALID_HANDLE_VALUE)
+      count > locals->get_entry_count() || !sp_integer_arguments(slots, count) || trace_file != INVALID_HANDLE_VALUE)
     return false;
-  for (int i = 0; i < count; ++i)
-    if (slots[i].type != VP_BASE_INTEGER || (slots[i].kind & SP_KIND_ARRAY)) return false;
   *result = 0;
   for (int i = 0; i < count; ++i) {
     const int stored = locals->store_integer(i, slots[i].integer_value);

@@ -82,6 +82,11 @@ void terminate_text(char* target, int length, int width) {
 
 }  // namespace
 
+int64_t variable_pool::fit_to_type(int type, int64_t value) {
+  bool changed = false;
+  return fit_integer(type, value, &changed);
+}
+
 // ---- Elements ----
 
 int variable_pool::set_value_in_array(int entry, uint32_t item, int64_t value) {

@@ -312,6 +312,8 @@ class variable_pool {
   int is_reference_astring(int entry);
   static int is_base_int_overflow(int type, int64_t value);
   static int64_t truncate_value(int type, int64_t value);
+  // A value as a store fits it into a variable of the type.
+  static int64_t fit_to_type(int type, int64_t value);
 
   // ---- Names ----
   static int is_valid_name_segment(const char* name);
