@@ -9,8 +9,7 @@
 int main(int argc, char** argv) {
   // Console use: help and logs go to standard output, boxes become text.
   root_functions& root = console_root();
-  // Scripts may attach file clouds of their own.
-  root.record.flags |= app_root::FLAG_CONSOLE_MODE | app_root::FLAG_CONSOLE_BOXES | app_root::FLAG_FILE_CLOUDS;
+  root.record.flags |= app_root::FLAG_CONSOLE_MODE | app_root::FLAG_CONSOLE_BOXES;
   root.console = 1;
   std::string line = console_host::join_arguments(argc, argv);
   return console_host::init_static_modules(console_host::module(), line.c_str());
