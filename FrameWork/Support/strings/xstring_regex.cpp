@@ -8,9 +8,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <regex>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -132,11 +136,14 @@ std::string our_text(const std::string& text) { return text; }
 // Compiles the pattern; the polynomial mode of libstdc++ matches breadth
 // first, so the depth of recursion no longer follows the text's length.
 template <typename E>
-int compile(const E& pattern, bool with_case, std::basic_regex<typename E::value_type>* out) {
+int compile(const E& pattern, bool with_case, std::basic_regex<typename E::value_type>* out,
+            bool breadth_first = true) {
   auto options = std::regex::ECMAScript;
   if (!with_case) options |= std::regex::icase;
 #ifdef __GLIBCXX__
-  options |= std::regex_constants::__polynomial;
+  if (breadth_first) options |= std::regex_constants::__polynomial;
+#else
+  (void)breadth_first;
 #endif
   try {
     out->assign(pattern, options);
@@ -576,5 +583,169 @@ int regex_replace(const char16_t* pattern, const char16_t* text, const char16_t*
                   int size, int with_case) {
   return replace(pattern, text, format, output, size, with_case);
 }
+
+namespace {
+
+// ---- Trusted patterns ----------------------------------------------------
+//
+// Each pattern is compiled twice at most: depth first, which is the faster
+// engine and serves texts up to TRUSTED_DEPTH_FIRST_TEXT characters (its
+// recursion follows the text), and breadth first for longer texts, made on
+// the first such text. The step budget bounds both.
+
+constexpr size_t TRUSTED_DEPTH_FIRST_TEXT = 1024;
+constexpr int TRUSTED_MAX_NESTING = 64;
+
+// 0 when a trusted pattern is within its limits: its length, its nesting
+// (the compiler recurses on groups) and no digit run the library misreads.
+template <typename C>
+int check_trusted(std::basic_string_view<C> pattern) {
+  if (pattern.size() > static_cast<size_t>(REGEX_TRUSTED_MAX_PATTERN) || has_long_digit_run(pattern))
+    return ERROR_OVERFLOW;
+  int depth = 0;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '\\')
+      ++i;
+    else if (pattern[i] == '(' && ++depth > TRUSTED_MAX_NESTING)
+      return ERROR_OVERFLOW;
+    else if (pattern[i] == ')' && depth > 0)
+      --depth;
+  }
+  return 0;
+}
+
+template <typename E>
+struct trusted_form;
+
+}  // namespace
+
+// The public handle: the cache entry of one of the two character types.
+struct trusted_regex {
+  trusted_form<std::string>* narrow = nullptr;
+  trusted_form<std::wstring>* wide = nullptr;
+};
+
+namespace {
+
+template <typename E>
+struct trusted_form {
+  trusted_regex handle;  // points back at this entry
+  using regex_type = std::basic_regex<typename E::value_type>;
+  E pattern;  // in the engine's characters
+  bool with_case = true;
+  int error = 0;  // why it did not compile, else 0
+  regex_type depth_first;
+  std::once_flag breadth_once;
+  regex_type breadth_first;
+  int breadth_error = 0;
+
+  const regex_type* for_text(size_t length) {
+    if (length <= TRUSTED_DEPTH_FIRST_TEXT) return &depth_first;
+    std::call_once(breadth_once, [this] { breadth_error = compile(pattern, with_case, &breadth_first, true); });
+    return breadth_error == 0 ? &breadth_first : nullptr;
+  }
+};
+
+// The cache: one entry per pattern text and case, never removed, so the
+// handles it gives out stay valid for the whole run.
+template <typename E>
+class trusted_cache {
+ public:
+  trusted_form<E>* find_or_compile(const E& pattern, bool with_case) {
+    auto& entries = entries_[with_case ? 1 : 0];
+    std::lock_guard<std::mutex> hold(lock_);
+    auto found = entries.find(pattern);
+    if (found != entries.end()) return found->second.get();
+    auto entry = std::make_unique<trusted_form<E>>();
+    entry->pattern = pattern;
+    entry->with_case = with_case;
+    entry->error = compile(pattern, with_case, &entry->depth_first, false);
+    if constexpr (std::is_same_v<E, std::string>)
+      entry->handle.narrow = entry.get();
+    else
+      entry->handle.wide = entry.get();
+    return entries.emplace(pattern, std::move(entry)).first->second.get();
+  }
+
+ private:
+  std::mutex lock_;
+  std::unordered_map<E, std::unique_ptr<trusted_form<E>>> entries_[2];  // without and with case
+};
+
+template <typename E>
+trusted_cache<E>& cache_of() {
+  static trusted_cache<E> cache;
+  return cache;
+}
+
+template <typename C>
+const trusted_regex* trusted(const C* pattern, int with_case) {
+  win_error::set_last(0);
+  if (pattern == nullptr) {
+    fail(ERROR_SYNTAX);
+    return nullptr;
+  }
+  const std::basic_string_view<C> view(pattern);
+  int error = check_trusted(view);
+  if (error != 0) {
+    fail(error);
+    return nullptr;
+  }
+  try {
+    auto* form = cache_of<decltype(engine_text(pattern))>().find_or_compile(engine_text(pattern), with_case != 0);
+    if (form->error != 0) {
+      fail(form->error);
+      return nullptr;
+    }
+    return &form->handle;
+  } catch (const std::exception&) {
+    fail(ERROR_MEMORY);
+    return nullptr;
+  }
+}
+
+template <typename E, typename C>
+int match_trusted(trusted_form<E>* form, const C* text, bool whole) {
+  if (form == nullptr || text == nullptr) return fail(ERROR_SYNTAX);
+  try {
+    const E subject = engine_text(text);
+    if (subject.size() > static_cast<size_t>(REGEX_MAX_TEXT)) return fail(ERROR_OVERFLOW);
+    const auto* expression = form->for_text(subject.size());
+    if (expression == nullptr) return fail(form->breadth_error);
+    long budget = REGEX_MAX_STEPS + REGEX_STEPS_PER_CHARACTER * static_cast<long>(subject.size());
+    if (whole) return std::regex_match(begin_of(subject, &budget), end_of(subject, &budget), *expression) ? 1 : 0;
+    return std::regex_search(begin_of(subject, &budget), end_of(subject, &budget), *expression) ? 1 : 0;
+  } catch (const std::exception&) {
+    return fail(ERROR_OVERFLOW);
+  }
+}
+
+}  // namespace
+
+const trusted_regex* regex_trusted(const char* pattern, int with_case) { return trusted(pattern, with_case); }
+const trusted_regex* regex_trusted(const char16_t* pattern, int with_case) { return trusted(pattern, with_case); }
+
+int regex_match(const trusted_regex* pattern, const char* text) {
+  win_error::set_last(0);
+  return match_trusted(pattern == nullptr ? nullptr : pattern->narrow, text, true);
+}
+int regex_match(const trusted_regex* pattern, const char16_t* text) {
+  win_error::set_last(0);
+  return match_trusted(pattern == nullptr ? nullptr : pattern->wide, text, true);
+}
+int regex_search(const trusted_regex* pattern, const char* text) {
+  win_error::set_last(0);
+  return match_trusted(pattern == nullptr ? nullptr : pattern->narrow, text, false);
+}
+
+int regex_match_trusted(const char* pattern, const char* text, int with_case) {
+  const trusted_regex* compiled = regex_trusted(pattern, with_case);
+  return compiled == nullptr ? 0 : regex_match(compiled, text);
+}
+int regex_match_trusted(const char16_t* pattern, const char16_t* text, int with_case) {
+  const trusted_regex* compiled = regex_trusted(pattern, with_case);
+  return compiled == nullptr ? 0 : regex_match(compiled, text);
+}
+
 
 }  // namespace xString

@@ -46,4 +46,32 @@ int regex_replace(const char* pattern, const char* text, const char* format, cha
 int regex_replace(const char16_t* pattern, const char16_t* text, const char16_t* format, char16_t* output,
                   int size, int with_case);
 
+// Trusted patterns: those of the program itself (built-in tables, the
+// pattern files shipped beside it), never a script's. They may be up to
+// REGEX_TRUSTED_MAX_PATTERN characters long, are compiled once per process
+// and kept for its whole run, and may be used from any thread at once.
+// Texts keep REGEX_MAX_TEXT and the step budget. Script patterns stay with
+// the functions above and their limits.
+constexpr int REGEX_TRUSTED_MAX_PATTERN = 65536;
+
+// A compiled trusted pattern; owned by the process-wide cache.
+struct trusted_regex;
+
+// The compiled form of the pattern (the same object for the same pattern
+// and case on every call), or null with the thread's last error
+// ERROR_SYNTAX (does not compile, or null) or ERROR_OVERFLOW (too long).
+// A pattern that failed is remembered too and not compiled again.
+const trusted_regex* regex_trusted(const char* pattern, int with_case);
+const trusted_regex* regex_trusted(const char16_t* pattern, int with_case);
+
+// As regex_match and regex_search, over a compiled trusted pattern; a null
+// pattern gives 0 with the last error ERROR_SYNTAX.
+int regex_match(const trusted_regex* pattern, const char* text);
+int regex_match(const trusted_regex* pattern, const char16_t* text);
+int regex_search(const trusted_regex* pattern, const char* text);
+
+// regex_trusted and regex_match in one call.
+int regex_match_trusted(const char* pattern, const char* text, int with_case);
+int regex_match_trusted(const char16_t* pattern, const char16_t* text, int with_case);
+
 }  // namespace xString
