@@ -353,6 +353,7 @@ class data_sheet {
   uint32_t owns_information;
 
  private:
+  int import_from_xml_bounded(ds_import_s* request);
   friend struct data_sheet_access;
   std::vector<ds_cell_s> cell_store;
   std::vector<int32_t> free_slots;

@@ -5,7 +5,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/message_log.h"
@@ -25,6 +27,40 @@ using ds_xml::scanner;
 
 constexpr int TEXT_LIMIT = 0x1FFFFF;
 constexpr int LOG_LIMIT = 100;
+
+// What a text can describe. Every row the form writes is a tag of at least
+// four bytes, as is every column entry and every cell, so a sheet's rows and
+// columns past a quarter of the text's bytes describe nothing it holds, and
+// its cell map (four bytes a position) and cell texts stay within a fixed
+// multiple of the text. Below the free sizes any sheet is taken, whatever
+// the text, so that small hand-made sheets may declare room to grow.
+constexpr int64_t FREE_ROWS = 65536;
+constexpr int64_t FREE_COLUMNS = 16384;
+constexpr int64_t FREE_POSITIONS = int64_t(1) << 22;
+constexpr int64_t POSITIONS_PER_BYTE = 32;
+constexpr int64_t FREE_TEXT_BYTES = int64_t(1) << 26;
+constexpr int64_t TEXT_BYTES_PER_BYTE = 16;
+
+struct size_bound {
+  int64_t bytes = 0;  // the source text's length
+
+  bool fits(int64_t rows, int64_t columns) const {
+    if (rows < 0 || columns < 0 || rows * columns > DS_MAX_POSITIONS) return false;
+    return rows <= std::max(FREE_ROWS, bytes / 4 + 1) && columns <= std::max(FREE_COLUMNS, bytes / 4 + 1) &&
+           rows * columns <= std::max(FREE_POSITIONS, bytes * POSITIONS_PER_BYTE);
+  }
+  bool fits_text(int64_t stored) const { return stored <= std::max(FREE_TEXT_BYTES, bytes * TEXT_BYTES_PER_BYTE); }
+};
+
+// A column entry read from `l`, kept until the list ends so that the sheet
+// grows once to the widest index instead of once per entry.
+struct column_entry {
+  int index;
+  uint32_t flags;
+  uint32_t width_spec;
+  int width;
+  std::string name;
+};
 
 // Number readers: false when the text is not a number of that form.
 bool read_dec(const std::string& text, int64_t* value) {
@@ -67,8 +103,10 @@ struct reader {
   data_sheet* sheet;
   ds_import_s* request;
   scanner& in;
-  bool ended = false;  // an error that ends the import was logged
-  int result = 0;      // a storage error that ends the import
+  size_bound bound;
+  int64_t stored_text = 0;  // bytes of cell text put into the pool
+  bool ended = false;       // an error that ends the import was logged
+  int result = 0;           // a storage error that ends the import
 
   void fail(int code, uint32_t error_class, const char* format, ...) __attribute__((format(printf, 4, 5))) {
     request->error_code = code;
@@ -125,6 +163,7 @@ struct reader {
   void read_cell(const item_s& tag, int row, int* next_column, uint32_t row_cf, int row_sx);
   void read_styles();
   void read_columns();
+  void store_columns(const std::vector<column_entry>& entries);
   void read_information();
   void skip_to_close(const char* name);
 };
@@ -182,8 +221,8 @@ void reader::read_row(const item_s& tag, int* next_row) {
     cf = 0;
   }
   *next_row = static_cast<int>(std::min<int64_t>(index + 1, 0x7FFFFFFF));
-  // Rows past the cap are read over without being stored.
-  if ((index + 1) * std::max(sheet->column_count, 1) > DS_MAX_POSITIONS) {
+  // Rows past what the text can describe are read over without being stored.
+  if (!bound.fits(index + 1, std::max(sheet->column_count, 1))) {
     fail(0x84001102, DS_IMPORT_UNEXPECTED, "Syntax error <r p='' ...>");
     if (tag.kind == ds_xml::ITEM_START) skip_to_close("r");
     return;
@@ -335,6 +374,11 @@ void reader::read_cell(const item_s& tag, int row, int* next_column, uint32_t ro
     cell.span_across = static_cast<uint8_t>(across);
     cell.span_down = static_cast<uint8_t>(down);
     cell.style_index = static_cast<uint16_t>(style);
+    stored_text += static_cast<int64_t>(cell_text.size() + attributes.size());
+    if (!bound.fits_text(stored_text)) {
+      end(ERROR_OVERFLOW, DS_IMPORT_TOO_LONG, "Repeated cell text exceeds what the data can hold");
+      return;
+    }
     if (!cell_text.empty()) {
       if ((result = sheet->add_string_to_pool(cell_text.data(), static_cast<int>(cell_text.size()), &cell.text)) < 0)
         return;
@@ -403,9 +447,11 @@ void reader::read_styles() {
 
 void reader::read_columns() {
   int next_index = 0;
+  std::vector<column_entry> entries;
   for (;;) {
     const item_s& item = in.next();
     if (item.kind == ds_xml::ITEM_END || item.kind == ds_xml::ITEM_BAD) {
+      store_columns(entries);
       end(0x84001802, DS_IMPORT_ENDED_EARLY, "Expected <l> <e...>");
       return;
     }
@@ -414,7 +460,7 @@ void reader::read_columns() {
       continue;
     }
     if (item.kind == ds_xml::ITEM_CLOSE) {
-      if (item.name == "l") return;
+      if (item.name == "l") return store_columns(entries);
       if (item.name != "e") fail(0x84001806, DS_IMPORT_UNEXPECTED, "Expected <l> <e...> or </l>");
       continue;
     }
@@ -461,25 +507,32 @@ void reader::read_columns() {
       fail(0x84001810, DS_IMPORT_BAD_ATTRIBUTE, "Error <l> <e cw='' ...>");
       continue;
     }
-    if ((index + 1) * std::max(sheet->row_count, 1) > DS_MAX_POSITIONS) {
+    if (!bound.fits(std::max(sheet->row_count, 1), index + 1)) {
       fail(0x84001808, DS_IMPORT_BAD_ATTRIBUTE, "Error <l> <e p='' ...> ");
       continue;
     }
-    if (index >= sheet->column_count &&
-        (result = sheet->set_sheet_size(static_cast<int>(index) + 1, sheet->row_count, 0)) < 0)
-      return;
-    ds_column_s* column = sheet->column_record(static_cast<int>(index));
-    if (column == nullptr) continue;
     int pixels = 0, twips = 0;
     if (width_spec != 0 && xString::pv_to_twips(static_cast<uint32_t>(width_spec), &twips, 0, 0) >= 0)
       pixels = twips / 15;
     if (has_cw) pixels = static_cast<int>(width);
     if (width_spec == 0 && pixels != 0) width_spec = (uint64_t(pixels) * 100) | 0x40000000u;
+    entries.push_back(column_entry{static_cast<int>(index), static_cast<uint32_t>(flags) | DS_CC_DIRTY,
+                                   static_cast<uint32_t>(width_spec), pixels, std::move(name)});
+  }
+}
+
+void reader::store_columns(const std::vector<column_entry>& entries) {
+  int widest = sheet->column_count;
+  for (const column_entry& entry : entries) widest = std::max(widest, entry.index + 1);
+  if (widest > sheet->column_count && (result = sheet->set_sheet_size(widest, sheet->row_count, 0)) < 0) return;
+  for (const column_entry& entry : entries) {
+    ds_column_s* column = sheet->column_record(entry.index);
+    if (column == nullptr) continue;
     *column = ds_column_s{};
-    std::snprintf(column->name, sizeof(column->name), "%s", name.c_str());
-    column->flags = static_cast<uint32_t>(flags) | DS_CC_DIRTY;
-    column->width_spec = static_cast<uint32_t>(width_spec);
-    column->width = pixels;
+    std::snprintf(column->name, sizeof(column->name), "%s", entry.name.c_str());
+    column->flags = entry.flags;
+    column->width_spec = entry.width_spec;
+    column->width = entry.width;
   }
 }
 
@@ -617,6 +670,20 @@ int data_sheet::import_log_error(ds_import_s* request, const char* format, ...) 
 }
 
 int data_sheet::import_from_xml(ds_import_s* request) {
+  // The reader's own bounds keep a sheet within what its text describes;
+  // memory that still runs out is a result, never an exception.
+  try {
+    return import_from_xml_bounded(request);
+  } catch (const std::bad_alloc&) {
+    if (request != nullptr) {
+      request->error_code = ERROR_MEMORY;
+      data_sheet::import_log_error(request, "Not enough memory for the sheet");
+    }
+    return ERROR_MEMORY;
+  }
+}
+
+int data_sheet::import_from_xml_bounded(ds_import_s* request) {
   if (request == nullptr) return ERROR_PARAMETER;
   if (request->text == nullptr && request->document != nullptr) {
     // From a document: its lines from the cursor's line, for the sheet at the
@@ -648,13 +715,18 @@ int data_sheet::import_from_xml(ds_import_s* request) {
   int result = find_sheet(in, request, &tag);
   if (result < 0) return result;
   bool present = false;
-  reader r{this, request, in};
+  reader r{this, request, in, size_bound{}};
+  r.bound.bytes = request->text_size < 0 ? static_cast<int64_t>(std::strlen(request->text + request->position))
+                                         : request->text_size - request->position;
   int64_t rows = 0, columns = 0, size_hint = 0;
   if (!read_dec(r.value(tag, "rows", &present), &rows) || rows < 1) rows = 1;
   if (!read_dec(r.value(tag, "cols", &present), &columns) || columns < 1) columns = 10;
   read_dec(r.value(tag, "size", &present), &size_hint);
-  columns = std::min<int64_t>(columns, DS_MAX_POSITIONS);
-  if (rows * columns > DS_MAX_POSITIONS) rows = std::max<int64_t>(1, DS_MAX_POSITIONS / columns);
+  if (!r.bound.fits(rows, columns)) {
+    r.end(ERROR_OVERFLOW, DS_IMPORT_TOO_LONG, "Sheet size exceeds what the data can hold <s rows='' cols='' ...>");
+    return ERROR_OVERFLOW;
+  }
+  size_hint = std::min(size_hint, std::max<int64_t>(FREE_TEXT_BYTES, r.bound.bytes));
   if ((result = initialize_sheet(0, static_cast<int>(std::clamp<int64_t>(size_hint, 0, 1 << 24)))) < 0) return result;
   if ((result = set_sheet_size(static_cast<int>(columns), static_cast<int>(rows), 0)) < 0) return result;
   std::snprintf(sheet_name, sizeof(sheet_name), "%s", r.value(tag, "name", &present).c_str());

@@ -277,6 +277,64 @@ TEST(DataSheetXml, BrokenFixtures) {
   EXPECT_EQ(text(sheet, 0, 3), "a");
 }
 
+// Sizes, indexes and repeats that ask for more than a text can describe are
+// refused before anything is allocated for them; what a small text may
+// declare to grow into stays allowed.
+TEST(DataSheetXml, SizesBoundByTheText) {
+  const std::string repeated_text(8192, 'z');
+  const struct {
+    std::string text;
+    int result;
+    const char* first_message;
+    int rows, columns;  // of the sheet left behind
+  } cases[] = {
+      {"<s cols='1' rows='1'><r p='268435454'><c>x</c></r></s>", static_cast<int>(0x84001102),
+       "Syntax error <r p='' ...>", 1, 1},
+      {"<s cols='268435456' rows='1'></s>", ERROR_OVERFLOW,
+       "Sheet size exceeds what the data can hold <s rows='' cols='' ...>", 0, 0},
+      {"<s cols='1' rows='10000000'></s>", ERROR_OVERFLOW,
+       "Sheet size exceeds what the data can hold <s rows='' cols='' ...>", 0, 0},
+      {"<s cols='4' rows='1'><l><e p='67108863'/></l></s>", static_cast<int>(0x84001808), "Error <l> <e p='' ...> ",
+       1, 4},
+      {"<s cols='16384' rows='1'><r><c r='16383'>" + repeated_text + "</c></r></s>", ERROR_OVERFLOW,
+       "Repeated cell text exceeds what the data can hold", 1, 16384},
+      // Within the free sizes a tiny text may declare a roomy sheet.
+      {"<s cols='200' rows='20000'/>", 0, "", 20000, 200},
+      {"<s cols='2' rows='1'><r p='60000'/></s>", 0, "", 60001, 2},
+  };
+  for (const auto& c : cases) {
+    data_sheet sheet;
+    ds_import_s request{};
+    request.text = c.text.c_str();
+    request.text_size = -1;
+    EXPECT_EQ(sheet.import_from_xml(&request), c.result) << c.text.substr(0, 60);
+    EXPECT_STREQ(request.error_text, c.first_message) << c.text.substr(0, 60);
+    if (c.rows > 0) {
+      EXPECT_EQ(sheet.row_count, c.rows) << c.text.substr(0, 60);
+      EXPECT_EQ(sheet.column_count, c.columns) << c.text.substr(0, 60);
+    }
+  }
+}
+
+// Column entries past the declared columns grow the sheet once to the
+// widest; a later entry for the same column replaces the earlier one.
+TEST(DataSheetXml, ColumnEntriesGrowTheSheet) {
+  data_sheet sheet;
+  ASSERT_EQ(sheet.import_from_xml_text("<s cols='2' rows='2'><l><e p='5' n='F' cw='30'/><e n='G'/>"
+                                       "<e p='1' n='first'/><e p='1' n='second' sw='400012C'/></l>"
+                                       "<r p='1'><c p='6'>x</c></r></s>",
+                                       -1, 0),
+            0);
+  EXPECT_EQ(sheet.column_count, 7);
+  EXPECT_STREQ(sheet.column_record(5)->name, "F");
+  EXPECT_EQ(sheet.column_record(5)->width, 30);
+  EXPECT_STREQ(sheet.column_record(6)->name, "G");
+  EXPECT_STREQ(sheet.column_record(1)->name, "second");
+  EXPECT_EQ(sheet.column_record(1)->width_spec, 0x400012Cu);
+  EXPECT_EQ(text(sheet, 1, 6), "x");
+  EXPECT_EQ(sheet.check_sheet_integrity(), 0);
+}
+
 TEST(DataSheetXml, LogStopsAtOneHundred) {
   std::string xml = "<s cols='1' rows='1'>";
   for (int i = 0; i < 120; ++i) xml += "<zz></zz>";
