@@ -97,9 +97,17 @@ DATA_SHEET_VALUE(data_sheet_get_def_col_width, sheet->default_column_width)
 DATA_SHEET_VALUE(data_sheet_get_def_row_height, sheet->default_row_height)
 DATA_SHEET_VALUE(data_sheet_get_sheet_depth, sheet->sheet_height)
 DATA_SHEET_VALUE(data_sheet_get_sheet_width, sheet->sheet_width)
-DATA_SHEET_VALUE(data_sheet_is_action_open, sheet->is_transaction_open())
 DATA_SHEET_VALUE(data_sheet_action_close, sheet->transaction_close())
 #undef DATA_SHEET_VALUE
+
+// A yes-or-no answer: a handle that names no sheet gives 0 (the last error
+// says why), not the code.
+int script::data_sheet_is_action_open(sp_call_s* call) {
+  data_sheet* sheet = nullptr;
+  int result = sl_data::sheet_parameters(this, call, &sheet);
+  if (result < 0) return result;
+  return set_return_value(call, sheet != nullptr && sheet->is_transaction_open() ? 1u : 0u);
+}
 
 int script::data_sheet_get_row_count(sp_call_s* call) {
   data_sheet* sheet = nullptr;
@@ -343,7 +351,7 @@ int script::data_sheet_get_row_data_word(sp_call_s* call) {
   data_sheet* sheet = nullptr;
   int result = sl_data::sheet_parameters(this, call, &sheet, {{&row, false}});
   if (result < 0) return result;
-  if (sheet == nullptr) return set_return_code_value(call, 0);
+  if (sheet == nullptr) return bad_sheet_code(this, call);
   if (row < 0 || row >= sheet->row_count) {
     set_last_error(SCOPE_RANGE);
     return set_return_code_value(call, 0);
