@@ -1064,9 +1064,9 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       if (pool_of(store_rule.left, &entry) == nullptr) return HAND_OVER;
     }
     sl_op_control_s control = before;
-    sp_call_s record;  // every field is set by prepare_record
-    sp_call_s* call = &record;
-    script_evaluate::prepare_record(&control, call);
+    sl_call_records::lease record(object.execute.call_records, count);
+    sp_call_s* call = &record.get()->call;
+    script_evaluate::prepare_result(&control, call);
     for (int a = 0; a < count; ++a) {
       const sl_bound_operand_s& operand = bound[a];
       sp_parameter_s& slot = call->parameter[a];

@@ -49,10 +49,8 @@ int call_user_function(script& object, sl_op_control_s* control, int index, sl_f
 // the caller's context from the control block; the dispatch, guarded against
 // exceptions unless the run asks otherwise; and the call's result made the
 // rule's result and the control block's words.
-// A user function's record may clear just the slots its arguments fill and
-// the end mark after them: the executor reads no slot past the first end mark
-// (a built-in's handler may).
-void prepare_record(sl_op_control_s* control, sp_call_s* call, int slots = SP_PARAMETER_SLOTS);
+// The slots come clear from the level's record (sl_call_records).
+void prepare_result(sl_op_control_s* control, sp_call_s* call);
 int guarded_dispatch(script& object, uint32_t code, sp_call_s* call);
 void take_call_result(script& object, sl_op_control_s* control, int rule, const sp_result_s& result);
 // Marks the call's function term and argument group as replaced by the rule.

@@ -2,7 +2,9 @@
 // of one evaluated statement, the debugger's record and the run-wide state
 // that the executor keeps on its script.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -29,6 +31,52 @@ struct sl_function_s {
   uint8_t debug_flags;        // 8 stopped here, 2 resumed by a key
   sp_call_s call;             // arguments in, result out
 };
+
+// The records of the calls that expressions make, one per level of calls
+// under way and reused from call to call, so a call neither allocates its
+// record nor clears all of its slots: a record is cleared whole when made,
+// and a later call clears the slots the last call at its level filled (and
+// its own with their end mark). Nothing past the end mark is ever written,
+// so every slot past it stays clear as a fresh record's would.
+class sl_call_records {
+ public:
+  // A record for a call filling count slots, its header and those slots
+  // clear; held until the lease ends.
+  class lease {
+   public:
+    lease(sl_call_records& records, int count) : records_(records), record_(records.take(count)) {}
+    ~lease() { records_.depth_--; }
+    lease(const lease&) = delete;
+    lease& operator=(const lease&) = delete;
+    sl_function_s* get() const { return record_; }
+
+   private:
+    sl_call_records& records_;
+    sl_function_s* record_;
+  };
+
+ private:
+  struct held_s {
+    sl_function_s function{};
+    int filled = 0;  // slots the last call filled, its end mark included
+  };
+  sl_function_s* take(int count);
+  std::vector<std::unique_ptr<held_s>> records_;
+  size_t depth_ = 0;
+};
+
+inline sl_function_s* sl_call_records::take(int count) {
+  if (depth_ == records_.size()) {
+    records_.push_back(std::make_unique<held_s>());
+  }
+  held_s& held = *records_[depth_++];
+  const int slots = count + 1 < SP_PARAMETER_SLOTS ? count + 1 : SP_PARAMETER_SLOTS;
+  const int dirty = held.filled > slots ? held.filled : slots;
+  std::memset(static_cast<void*>(held.function.call.parameter), 0, sizeof(sp_parameter_s) * size_t(dirty));
+  std::memset(static_cast<void*>(&held.function), 0, offsetof(sl_function_s, call));
+  held.filled = slots;
+  return &held.function;
+}
 
 constexpr uint8_t SL_DEBUG_STOPPED = 8;
 constexpr uint8_t SL_DEBUG_RESUMED = 2;
@@ -105,6 +153,7 @@ struct sl_execute_s {
   // lists alone: operation dump, debugging, or the test switch) or 1.
   std::shared_ptr<sl_bound_program_s> bound;
   int32_t bound_mode = -1;
+  sl_call_records call_records;
 };
 
 // The state of one running call, held on the executor's stack.

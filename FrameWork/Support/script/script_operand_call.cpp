@@ -24,9 +24,9 @@ constexpr uint32_t CPP_EXCEPTION_CODE = 0xE06D7363u;
 
 namespace script_evaluate {
 
-// Step 1: empty slots and result block, with the caller's context.
-void prepare_record(sl_op_control_s* control, sp_call_s* call, int slots) {
-  std::memset(call->parameter, 0, sizeof(sp_parameter_s) * size_t(slots));
+// Step 1: the result block emptied, with the caller's context; the slots
+// come clear from the level's record.
+void prepare_result(sl_op_control_s* control, sp_call_s* call) {
   auto* block = reinterpret_cast<unsigned char*>(&call->result);
   std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
               sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
@@ -160,38 +160,27 @@ void mark_call_terms(sl_op_control_s* control, int rule) {
 
 using script_evaluate::guarded_dispatch;
 using script_evaluate::mark_call_terms;
-using script_evaluate::prepare_record;
 using script_evaluate::take_call_result;
 
 int script::process_operation_function(sl_op_control_s* control, int rule) {
   if (control == nullptr || rule < 0) return ERROR_PARAMETER;
   const sl_op_rule_s& r = control->rules[rule];
-  // A user function's record is filled in place in its call block, so the
-  // record is neither cleared twice nor copied on every call; of its 32
-  // slots only those the arguments fill and the end mark are cleared.
-  // prepare_record sets every other field of either record.
+  // The record is the one of this level of calls, filled in place for a
+  // user function or a built-in alike (script_execute.h says what it clears).
   bool user = (r.e & sl_eval::USER_CALL_MASK) == sl_eval::USER_CALL;
   // Slots past the 32 the record holds would overrun it.
   if (r.size > SP_PARAMETER_SLOTS - 1) return sl_eval::TOO_MANY_PARAMETERS;
-  std::unique_ptr<sl_function_s> callee;
-  std::unique_ptr<sp_call_s> own;
-  sp_call_s* call = nullptr;
-  if (user) {
-    callee.reset(new sl_function_s);
-    std::memset(static_cast<void*>(callee.get()), 0, offsetof(sl_function_s, call));
-    call = &callee->call;
-  } else {
-    own.reset(new sp_call_s);
-    call = own.get();
-  }
-  prepare_record(control, call, user && r.size >= 0 ? r.size + 1 : SP_PARAMETER_SLOTS);
+  sl_call_records::lease record(execute.call_records, r.size > 0 ? r.size : 0);
+  sl_function_s* callee = record.get();
+  sp_call_s* call = &callee->call;
+  script_evaluate::prepare_result(control, call);
   for (int i = 0; i < r.size; ++i) {
     int result = fill_slot(*this, control, rule, r.dx + i, &call->parameter[i]);
     if (result < 0) return result;
   }
   int result = 0;
   if (user) {
-    result = script_evaluate::call_user_function(*this, control, static_cast<int>(r.e & 0xFFFF), callee.get());
+    result = script_evaluate::call_user_function(*this, control, static_cast<int>(r.e & 0xFFFF), callee);
     if (result < 0) return result;
   } else {
     result = guarded_dispatch(*this, r.e, call);
