@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "FrameWork/Support/script/script.h"
@@ -213,6 +214,29 @@ struct sl_statement_plan_s {
   // powers of two) or FUNCTION_NONE.
   int32_t register_function = FUNCTION_UNKNOWN;
   uint32_t register_calls = 0;
+  // For a switch statement: its table in the program's switches
+  // (script_bound_switch.cpp), SWITCH_UNKNOWN until its first run that may
+  // use one, or SWITCH_NONE (a case is not a constant).
+  static constexpr int32_t SWITCH_UNKNOWN = -1, SWITCH_NONE = -2;
+  int32_t switch_table = SWITCH_UNKNOWN;
+};
+
+// The constant cases of a switch by value: each the first case of its
+// value in chain order, with its place in the chain; and for each type of
+// switch value, the first case of another type, whose comparison fails.
+struct sl_switch_table_s {
+  struct case_s {
+    int32_t ordinal;
+    int32_t statement;
+  };
+  struct mismatch_s {
+    int32_t ordinal = -1;  // none
+    uint32_t type = 0;
+  };
+  std::unordered_map<int64_t, case_s> integers;
+  std::unordered_map<std::string, case_s> texts;
+  std::unordered_map<std::u16string, case_s> wides;
+  mismatch_s first_other[3];  // for an integer, a text, a wide text value
 };
 
 // The body of a function made of if tests without else, expression
@@ -476,6 +500,7 @@ struct sl_bound_program_s {
   // Calls run from these while others are made: a deque keeps each in place.
   std::deque<sl_function_unit_s> functions;  // by a function's first statement's plan
   std::deque<sl_register_function_s> register_functions;  // likewise
+  std::vector<sl_switch_table_s> switches;  // by a switch's plan
 };
 
 struct sl_bound {
@@ -493,6 +518,17 @@ struct sl_bound {
   // The test switch: with CADREL_OPERATION_LISTS_ONLY set (not "0") in the
   // environment, every statement runs through its operation list alone.
   static bool switched_off();
+  // The case a switch goes on at, from its table when all of its cases are
+  // constants: what evaluating them in chain order against the value
+  // (copied and cut as the executor does) would give. False when the
+  // executor is to evaluate them (no table, or something watches them).
+  struct switch_answer_s {
+    int32_t matched = -1;  // the equal case's statement
+    int32_t error = 0;     // else the type error of a case before any equal one
+  };
+  static bool switch_case(script& object, const sl_call_state_s& state, int statement, int first_case,
+                          uint32_t type, int64_t integer, const std::string& text, const std::u16string& wide,
+                          switch_answer_s* answer);
 
   // Runs the statements from state.statement on for as long as each is one
   // that bound integer forms answer whole: an expression statement, a for,

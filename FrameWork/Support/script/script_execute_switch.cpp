@@ -5,6 +5,7 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
@@ -106,14 +107,23 @@ int script::execute_switch(sl_call_state_s& state) {
     int result = run_create_switch_thread(statement);
     if (result < 0) return execute_fail(state, statement, result);
   }
-  // 4.
-  for (int at = static_cast<int32_t>(keyword->kind); at >= 0;) {
-    int equal = 0;
-    int result = execute_case_matches(state, value.type, value.integer, value.text, value.wide, at, &equal);
-    if (result < 0) return execute_fail(state, statement, result);
-    if (equal) return execute_leave_block(state, at + 1, &finished);
-    sl_term_s* link = execute_keyword_term(at);
-    at = link ? link->statement : NONE;
+  // 4 and 5 from the switch's table of constant cases, when it has one.
+  sl_bound::switch_answer_s answer;
+  if (sl_bound::switch_case(*this, state, statement, static_cast<int32_t>(keyword->kind), value.type, value.integer,
+                            value.text, value.wide, &answer)) {
+    std::memset(&state.value, 0, sizeof state.value);
+    if (answer.error < 0) return execute_fail(state, statement, answer.error);
+    if (answer.matched >= 0) return execute_leave_block(state, answer.matched + 1, &finished);
+  } else {
+    // 4.
+    for (int at = static_cast<int32_t>(keyword->kind); at >= 0;) {
+      int equal = 0;
+      int result = execute_case_matches(state, value.type, value.integer, value.text, value.wide, at, &equal);
+      if (result < 0) return execute_fail(state, statement, result);
+      if (equal) return execute_leave_block(state, at + 1, &finished);
+      sl_term_s* link = execute_keyword_term(at);
+      at = link ? link->statement : NONE;
+    }
   }
   // 5.
   if (keyword->statement >= 0) return execute_leave_block(state, keyword->statement + 1, &finished);
