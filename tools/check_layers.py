@@ -51,6 +51,7 @@ LIBRARY_LAYERS = {
         # sheets through the head map, the scanner and writer style through
         # the palette. They form one layer.
         ("css", "html"),            # CSS model and validation; HTML document model and writing
+        ("structure",),             # HTML structure tools: table maps, outlines, links
         # The XBRL model and the Inline XBRL tools use each other: the
         # transformation rules clean fact texts through the VTQ data types,
         # the Inline XBRL tools fill and read the model. They form one layer.

@@ -1,0 +1,383 @@
+// The table map's life, binding, pools, property records, error report and
+// the nesting context of a position; the mapping pass itself is in
+// html_table_map_mapping.cpp.
+#include "FrameWork/SGML/structure/html_table_map.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "FrameWork/SGML/core/sgml_code.h"
+#include "FrameWork/SGML/html/html_file_scan.h"
+#include "FrameWork/SGML/structure/table_tokens.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/trace_log.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+
+using namespace tmap;
+
+namespace {
+
+struct error_text_s {
+  uint32_t bit;
+  const char* text;
+};
+constexpr error_text_s error_texts[] = {
+    {MAP_ERROR_ROW_NEST, "Row Nesting Error"},
+    {MAP_ERROR_TABLE_CLOSE, "Failure to Close Table"},
+    {MAP_ERROR_IN_CELL, "Error in a Cell Parameters"},
+    {MAP_ERROR_IN_ROW, "Error(s) in a Row Parameters"},
+    {MAP_ERROR_IN_COL, "Error in <COL> Groups"},
+    {MAP_ERROR_PCDATA_CONTEXT, "PCDATA (text) Out of Context"},
+    {MAP_ERROR_ELEMENT_CONTEXT, "Element Out of Context"},
+    {MAP_ERROR_ROW_SPAN_OUTSIDE, "One or More Row Spans Out of Table Boundary"},
+};
+
+int equal_no_case(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b) {
+    char ca = *a, cb = *b;
+    if (ca >= 'A' && ca <= 'Z') ca = static_cast<char>(ca + 32);
+    if (cb >= 'A' && cb <= 'Z') cb = static_cast<char>(cb + 32);
+    if (ca != cb) return 0;
+  }
+  return *a == *b;
+}
+
+}  // namespace
+
+html_table_map::html_table_map() {
+  table_props.initialize();
+  int indent = sgml_code::get_preferred_code_indent();
+  if (indent <= 0 && sgml_code::get_preferred_code_width() <= 0) {
+    sgml_code::set_preferred_code_width(132);
+    sgml_code::set_preferred_code_indent(2);
+    indent = 2;
+  }
+  code_indent = indent < 0 ? 2 : indent;
+  cell_indent = code_indent * 2;
+}
+
+html_table_map::~html_table_map() = default;
+
+// ---- Binding and options ----
+
+int html_table_map::set_mapped_data(mapped_data* target) {
+  document = target;
+  if (!target) return ERROR_PARAMETER;
+  return access.setup(target, -1, -1, -1, -1);
+}
+
+int html_table_map::set_caret(int x, int y) {
+  caret_x = x;
+  caret_y = y;
+  return 0;
+}
+
+int html_table_map::set_css_palette(css* palette) {
+  css_palette = palette;
+  return 0;
+}
+
+int html_table_map::map_set_large_map() {
+  map_mode |= 1;
+  return 0;
+}
+
+int html_table_map::set_progress(progress* object) {
+  progress_object = object;
+  return 0;
+}
+
+// ---- Error report ----
+
+int html_table_map::get_error_text(uint32_t flags, char* out, int size) {
+  if (!out || size <= 0) return ERROR_PARAMETER;
+  out[0] = 0;
+  int used = 0;
+  for (const error_text_s& e : error_texts) {
+    if (!(flags & e.bit)) continue;
+    const int length = static_cast<int>(std::strlen(e.text));
+    if (used + length + 2 > size) return ERROR_OVERFLOW;
+    std::memcpy(out + used, e.text, static_cast<size_t>(length));
+    used += length;
+    out[used++] = '\r';
+    out[used] = 0;
+  }
+  return used;
+}
+
+// The result-list window is not part of this library yet: the report goes
+// to the application log and to standard error, and answers as OK would.
+int html_table_map::report_errors(const char* caption, const char* trailer) {
+  if (err_flags == 0) return 0;
+  char text[1024];
+  if (const int rc = get_error_text(err_flags, text, sizeof text); rc < 0) return rc;
+  const char* title = caption && *caption ? caption : "Table Map Errors";
+  support::log_message(title, 0);
+  std::fprintf(stderr, "%s\n", title);
+  auto write_lines = [](const char* lines) {
+    const char* start = lines;
+    for (const char* p = lines;; ++p) {
+      if (*p == '\r' || *p == 0) {
+        if (p > start) {
+          const std::string line(start, static_cast<size_t>(p - start));
+          support::log_message(line.c_str(), 0);
+          std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        if (*p == 0) break;
+        start = p + 1;
+      }
+    }
+  };
+  write_lines(text);
+  if (trailer && *trailer) write_lines(trailer);
+  return 0;
+}
+
+// ---- Element pool ----
+
+int html_table_map::map_element_pool_realloc(int size) {
+  if (size < 0) return ERROR_PARAMETER;
+  const size_t want = element_pool_used + static_cast<size_t>(size) + 8;
+  if (want <= element_pool.size()) return 0;
+  const size_t step = (map_mode & 1) ? 0x20000 : 0x8000;
+  size_t grown = element_pool.size() + step;
+  if (grown < want) grown = want + step;
+  try {
+    element_pool.resize(grown);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  return 0;
+}
+
+int html_table_map::map_element_pool_realloc(sgml_element* element) {
+  if (!element) element = &access.element;
+  sgml_data::init_pointers(&element->data);
+  return map_element_pool_realloc(sgml_data::get_required_size(&element->data));
+}
+
+int html_table_map::map_set_element(int* offset, sgml_element* element) {
+  if (!element) element = &access.element;
+  sgml_data_s* record = &element->data;
+  sgml_data::init_pointers(record);
+  const int bytes = sgml_data::get_required_size(record);
+  // Copies stand on 8-byte boundaries so their pointer fields stay aligned.
+  const size_t at = (element_pool_used + 7) & ~size_t{7};
+  element_pool_used = at;
+  if (const int rc = map_element_pool_realloc(bytes); rc < 0) return rc;
+  auto* copy = reinterpret_cast<sgml_data_s*>(element_pool.data() + at);
+  if (access.element.sgml_data_copy(record, copy, 0) < 0) return ERROR_PARAMETER;
+  element_pool_used = at + static_cast<size_t>(bytes);
+  if (offset) *offset = static_cast<int>(at);
+  return 0;
+}
+
+sgml_data_s* html_table_map::element_copy(int offset) {
+  if (offset <= 0 || static_cast<size_t>(offset) + 64 > element_pool_used) return nullptr;
+  auto* copy = reinterpret_cast<sgml_data_s*>(element_pool.data() + offset);
+  sgml_data::init_pointers(copy);
+  return copy;
+}
+
+int html_table_map::map_get_element(int index, sgml_element* element) {
+  map_entry_s* e = entry(index);
+  if (!e || !element) return ERROR_PARAMETER;
+  element->clear_element(e->token);
+  sgml_data_s* copy = (e->flags & (ME_NEW | ME_REPLACE)) ? nullptr : element_copy(e->d_offset);
+  if (!copy) return ERROR_EOD;
+  const int rc = element->sgml_data_copy(copy, &element->data, 1);
+  return rc < 0 ? rc : 0;
+}
+
+// ---- String pool ----
+
+int html_table_map::add_string_to_pool(const char* text, int length, int32_t* out) {
+  if (length < 0) length = text ? static_cast<int>(std::strlen(text)) : 0;
+  try {
+    if (strings.capacity() < strings.size() + static_cast<size_t>(length) + 1)
+      strings.reserve(strings.size() + static_cast<size_t>(length) + 8192);
+    if (!out) return 0;
+    const size_t at = strings.size();
+    strings.insert(strings.end(), text, text + length);
+    strings.push_back(0);
+    *out = static_cast<int32_t>(at);
+  } catch (const std::bad_alloc&) {
+    mb::internal("html_table_map::add_string_to_pool", 1, -1);
+    return ERROR_CONDITION;
+  }
+  return 0;
+}
+
+const char* html_table_map::cell_string(int32_t offset) const {
+  if (offset <= 0 || static_cast<size_t>(offset) >= strings.size()) return nullptr;
+  return strings.data() + offset;
+}
+
+// ---- Properties ----
+
+int html_table_map::table_cell_to_props(sgml_element* element, table_cell_s* cell) {
+  if (!element || !cell) return ERROR_PARAMETER;
+  sgml_data_s* record = &element->data;
+  sgml_data::init_pointers(record);
+  if (const int rc = add_string_to_pool(nullptr, sgml_data::get_required_size(record), nullptr); rc < 0) return rc;
+  char text[1024];
+  auto read_text = [&](uint32_t token, int32_t* field) -> int {
+    *field = 0;
+    if (element->get_parameter(token, text, sizeof text) < 0) return 0;
+    return add_string_to_pool(text, -1, field);
+  };
+  auto read_word = [&](uint32_t token, uint32_t* field) {
+    uint32_t word = PV_DEFAULT;
+    if (sgml_element::get_parameter(record, token, &word) < 0) word = PV_DEFAULT;
+    if ((word & PV_CLASS_MASK) == PT_ERROR && word < 0xFFFFFFF0u) word |= 0x3FFFFFu;
+    *field = word;
+  };
+  int rc = 0;
+  if ((rc = read_text(HA_ABBR, &cell->abbr)) < 0) return rc;
+  if ((rc = read_text(HA_AXIS, &cell->axis)) < 0) return rc;
+  if ((rc = read_text(HP_BACKGROUND_COLOR, &cell->background_color)) < 0) return rc;
+  if ((rc = read_text(HA_CLASS, &cell->class_name)) < 0) return rc;
+  read_word(HA_COLSPAN, &cell->colspan);
+  if ((rc = read_text(HA_HEADERS, &cell->headers)) < 0) return rc;
+  if ((rc = read_text(HA_ID, &cell->id)) < 0) return rc;
+  read_word(HA_ROWSPAN, &cell->rowspan);
+  read_word(HA_SCOPE, &cell->scope);
+  read_word(HP_TEXT_ALIGN, &cell->text_align);
+  if ((rc = read_text(HA_TITLE, &cell->title)) < 0) return rc;
+  read_word(HP_VERTICAL_ALIGN, &cell->vertical_align);
+  read_word(HP_WIDTH, &cell->width);
+  return 0;
+}
+
+int html_table_map::merge_cell_props(table_cell_s* column, table_cell_s* cell, int flags) {
+  if (!column || !cell) return ERROR_PARAMETER;
+  if (const int rc = add_string_to_pool(nullptr, 256, nullptr); rc < 0) return rc;
+  auto text_of = [this](int32_t offset) {
+    const char* t = cell_string(offset);
+    return t ? t : "(default)";
+  };
+  auto merge_text = [&](int32_t* into, int32_t from) -> int {
+    const char* have = text_of(*into);
+    if (std::strcmp(have, "(mixed)") == 0 || equal_no_case(have, text_of(from))) return 0;
+    return add_string_to_pool("(mixed)", -1, into);
+  };
+  if (const int rc = merge_text(&column->background_color, cell->background_color); rc < 0) return rc;
+  if (const int rc = merge_text(&column->class_name, cell->class_name); rc < 0) return rc;
+  if (column->text_align != cell->text_align) column->text_align = PV_MIXED;
+  if (column->vertical_align != cell->vertical_align) column->vertical_align = PV_MIXED;
+  if (column->width == PV_DEFAULT)
+    column->width = cell->width;
+  else if (!(flags & MAP_MT_KEEP_FIRST_WIDTH) && cell->width != PV_DEFAULT && column->width != cell->width)
+    column->width = PV_MIXED;
+  return 0;
+}
+
+int html_table_map::get_element_css_content_is_border_heavy(uint32_t width) {
+  const uint32_t kind = width & PV_CLASS_MASK;
+  if (width == PV_DEFAULT) return 1;
+  if (kind == PT_KEYWORD) {
+    const uint32_t ordinal = width & 0xFFFF;
+    return ordinal == KW_WIDTH_MEDIUM || ordinal == KW_WIDTH_THICK;
+  }
+  if (kind == PT_PT) return (width & 0x03FFFFFFu) >= 250;
+  if (kind == PT_PX) return (width & 0x03FFFFFFu) >= 300;
+  return 1;
+}
+
+int html_table_map::get_element_css_content_flags(uint32_t* flags, uint32_t* sf_flags) {
+  sgml_data_s* record = &access.element.data;
+  uint32_t f = 0, sf = 0;
+  auto side = [&](uint32_t style_token, uint32_t width_token, uint32_t single, uint32_t doubled, uint32_t heavy) {
+    uint32_t style = PV_DEFAULT, width = PV_DEFAULT;
+    if (sgml_element::get_parameter(record, style_token, &style) < 0 || (style & PV_CLASS_MASK) != PT_KEYWORD) return;
+    f |= ME_DCC_H_BORDERS;
+    sgml_element::get_parameter(record, width_token, &width);
+    const uint32_t ordinal = style & 0xFFFF;
+    if (ordinal == KW_BORDER_SOLID)
+      sf |= get_element_css_content_is_border_heavy(width) ? heavy : single;
+    else if (ordinal == KW_BORDER_DOUBLE)
+      sf |= doubled;
+  };
+  side(HP_BORDER_TOP_STYLE, HP_BORDER_TOP_WIDTH, ME_SF_TOP_BORDER_SINGLE, ME_SF_TOP_BORDER_DOUBLE,
+       ME_SF_TOP_BORDER_HEAVY);
+  side(HP_BORDER_BOTTOM_STYLE, HP_BORDER_BOTTOM_WIDTH, ME_SF_BOTTOM_BORDER_SINGLE, ME_SF_BOTTOM_BORDER_DOUBLE,
+       ME_SF_BOTTOM_BORDER_HEAVY);
+  uint32_t word = 0;
+  if (sgml_element::get_parameter(record, HP_BORDER_LEFT_STYLE, &word) == 0 ||
+      sgml_element::get_parameter(record, HP_BORDER_RIGHT_STYLE, &word) == 0)
+    f |= ME_DCC_V_BORDERS;
+  if (sgml_element::get_parameter(record, HP_BACKGROUND_COLOR, &word) == 0 ||
+      sgml_element::get_parameter(record, HP_BACKGROUND_IMAGE, &word) == 0)
+    f |= ME_DCC_BACKGROUND;
+  if (flags) *flags |= f;
+  if (sf_flags) *sf_flags |= sf;
+  return 0;
+}
+
+// ---- Nesting context ----
+
+int html_table_map::get_context(int x, int y, table_context_s* out) {
+  if (!document) {
+    mb::internal("html_table_map::get_context", 1, -1);
+    return ERROR_PARAMETER;
+  }
+  if (!out) return ERROR_PARAMETER;
+  html_file_scan scan;
+  if (const int rc = scan.set_mapped_data(document); rc < 0) return rc;
+  if (const int rc = scan.set_end_point(x, y); rc < 0) return ERROR_PARAMETER;
+  if (const int rc = scan.scan_section(); rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u) return rc;
+  auto clear = [](table_context_s* r) {
+    std::memset(r, 0, sizeof *r);
+    r->t_sx = r->t_sy = r->t_ex = r->t_ey = -1;
+    r->g_sx = r->g_sy = r->r_sx = r->r_sy = r->c_sx = r->c_sy = -1;
+    r->lr_sx = r->lr_sy = r->lc_sx = r->lc_sy = -1;
+    r->r_no = r->c_no = r->c_pos = r->c_span = -1;
+  };
+  int count = 0;
+  table_context_s* record = out;
+  clear(record);
+  const int top = scan.stack_count() - 1;
+  for (int i = top; i >= 0; --i) {
+    const cfs_stack_s* e = scan.stack_entry(i);
+    const uint32_t token = e->element_token;
+    if (token == CFS_TEXT_TOKEN) {
+      record->in_text = 1;
+    } else if (token == HT_TD || token == HT_TH) {
+      record->c_sx = e->s_x;
+      record->c_sy = e->s_y;
+      record->c_token = token;
+    } else if (token == HT_TR) {
+      record->r_sx = e->s_x;
+      record->r_sy = e->s_y;
+    } else if (token == HT_TBODY || token == HT_THEAD || token == HT_TFOOT) {
+      record->g_sx = e->s_x;
+      record->g_sy = e->s_y;
+      record->g_token = token;
+    } else if (token == HT_TABLE) {
+      if (count >= MAP_CONTEXT_RECORDS - 1) return ERROR_OVERFLOW | 0x10;
+      record->t_sx = e->s_x;
+      record->t_sy = e->s_y;
+      record->t_ex = e->e_x;
+      record->t_ey = e->e_y;
+      record->r_no = static_cast<int16_t>(e->t_r_no);
+      record->c_no = static_cast<int16_t>(e->t_c_pos);
+      record->c_pos = static_cast<int16_t>(e->t_c_no);
+      record->c_span = static_cast<int16_t>(e->t_c_span);
+      if (i == top) {
+        record->lr_sx = scan.row_start_x;
+        record->lr_sy = scan.row_start_y;
+        record->lc_sx = scan.cell_start_x;
+        record->lc_sy = scan.cell_start_y;
+      }
+      ++count;
+      record = out + count;
+      clear(record);
+    }
+  }
+  if (count == 0) return ERROR_EOD;
+  for (int i = 0; i < count; ++i) out[i].t_no = static_cast<int16_t>(count - i);
+  out[count].t_no = 0;
+  return count;
+}

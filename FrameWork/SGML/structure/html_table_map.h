@@ -1,0 +1,211 @@
+// `html_table_map`: the flat, indexable picture of one HTML table of a
+// document: one entry per table, row, column-definition and cell tag (and
+// per end tag of tables, rows and cells), the column records that gather
+// what the cells of a column share, a pool of element copies and a pool of
+// cell texts. The table tools read, edit and write back tables through it.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/html/html_element.h"
+#include "FrameWork/Support/strings/text_find.h"
+
+class css;
+class mapped_data;
+class progress;
+class sgml_element;
+class xStringPool;
+
+// ---- Entry kinds and bits (map_entry_s::flags) ----
+constexpr uint32_t ME_TYPE_MASK = 0x00F00000u;
+constexpr uint32_t ME_TYPE_TABLE = 0x000000u, ME_TYPE_CAPTION = 0x100000u, ME_TYPE_ROW_GROUP = 0x200000u,
+                   ME_TYPE_ROW = 0x300000u, ME_TYPE_COL_GROUP = 0x400000u, ME_TYPE_COL = 0x500000u,
+                   ME_TYPE_CELL = 0x600000u;
+constexpr uint32_t ME_TYPE_CLOSE_FLAG = 0x01000000u;
+constexpr uint32_t ME_DCC_H_LINE = 0x10u, ME_DCC_D_LINE = 0x20u, ME_DCC_V_BORDERS = 0x40u, ME_DCC_H_BORDERS = 0x80u,
+                   ME_DCC_BACKGROUND = 0x100u, ME_DCC_TH = 0x200u, ME_DCC_BLOCKS = 0x400u,
+                   ME_DCC_TABLE_IN_TABLE = 0x800u, ME_DCC_INLINE = 0x1000u, ME_DCC_OTHER_TAGS = 0x8000u;
+constexpr uint32_t ME_HAS_WIDTH = 0x10000u, ME_HAS_COLSPAN = 0x20000u, ME_HAS_ROWSPAN = 0x40000u;
+constexpr uint32_t ME_DELETED = 0x04000000u, ME_NEW = 0x08000000u, ME_REPLACE = 0x10000000u,
+                   ME_UPDATED = 0x20000000u, ME_UPDATED_COLSPAN = 0x40000000u, ME_AS_EMPTY = 0x80000000u;
+
+// ---- Content classification (map_entry_s::cf_flags) ----
+constexpr uint32_t ME_CF_TYPE_MASK = 0xFu;
+constexpr uint32_t ME_CF_TYPE_UNKNOWN = 0, ME_CF_TYPE_EMPTY = 1, ME_CF_TYPE_NIL = 2, ME_CF_TYPE_TEXT = 3,
+                   ME_CF_TYPE_HEADER = 4, ME_CF_TYPE_FINANCIAL = 5, ME_CF_TYPE_NUMERIC = 6, ME_CF_TYPE_FOOTNOTE = 7,
+                   ME_CF_TYPE_CONFLICTED = 0xF;
+constexpr uint32_t ME_CF_HINT_DATE = 0x100u, ME_CF_HINT_YEAR = 0x200u, ME_CF_HINT_HEADER = 0x400u,
+                   ME_CF_HINT_TOTAL_RULE = 0x800u, ME_CF_HINT_HR_1 = 0x1000u, ME_CF_HINT_HR_2 = 0x2000u,
+                   ME_CF_HINT_HEADER_MASK = 0x3F00u, ME_CF_HINT_CURRENCY = 0x4000u;
+constexpr uint32_t ME_CF_HINT_STUB_TEXT = 0x100000u, ME_CF_HINT_DATA = 0x200000u, ME_CF_HINT_LINE_ITEM = 0x300000u,
+                   ME_CF_HINT_HEADER_ROW = 0x400000u;
+
+// ---- Border classes (map_entry_s::sf_flags) ----
+constexpr uint32_t ME_SF_TOP_BORDER_NONE = 0, ME_SF_TOP_BORDER_SINGLE = 1, ME_SF_TOP_BORDER_DOUBLE = 2,
+                   ME_SF_TOP_BORDER_HEAVY = 3;
+constexpr uint32_t ME_SF_BOTTOM_BORDER_SINGLE = 0x10, ME_SF_BOTTOM_BORDER_DOUBLE = 0x20,
+                   ME_SF_BOTTOM_BORDER_HEAVY = 0x30;
+
+// ---- Cell and column bits (table_cell_s::flags) ----
+constexpr uint32_t CELL_HEAD = 0x01000000u, CELL_DATA = 0x02000000u, CELL_ERROR = 0x04000000u,
+                   CELL_COL_HEAD = 0x08000000u, CELL_CONTENT = 0x10000000u, CELL_TEXT = 0x20000000u,
+                   CELL_NUMBER = 0x40000000u, CELL_IN_HOLE = 0x80000000u;
+constexpr uint32_t CELL_WIDTH_SET = 0x100000u;
+
+// ---- Structure errors (html_table_map::err_flags) ----
+constexpr uint32_t MAP_ERROR_ROW_NEST = 0x1, MAP_ERROR_TABLE_CLOSE = 0x2, MAP_ERROR_IN_CELL = 0x10,
+                   MAP_ERROR_IN_ROW = 0x20, MAP_ERROR_IN_COL = 0x40, MAP_ERROR_PCDATA_CONTEXT = 0x100,
+                   MAP_ERROR_ELEMENT_CONTEXT = 0x200, MAP_ERROR_ROW_SPAN_OUTSIDE = 0x1000;
+
+// ---- map_table flags ----
+constexpr int MAP_MT_CSS_WIDTHS = 0x1;       // only a CSS width counts as a tag's own width
+constexpr int MAP_MT_KEEP_FIRST_WIDTH = 0x2;  // a column keeps its first width where cells disagree
+
+// The largest spans a cell may claim; larger values are taken as these.
+constexpr int MAP_MAX_COLSPAN = 1000;
+constexpr int MAP_MAX_ROWSPAN = 65534;
+
+// The property record of a cell, row or column-definition tag and of a column
+// record. Texts are offsets into the map's string pool (0: absent), so the
+// pool may move as it grows.
+struct table_cell_s {
+  int32_t background_color;
+  int32_t class_name;
+  uint32_t text_align;
+  int32_t title;
+  uint32_t vertical_align;
+  uint32_t width;
+  int32_t abbr, axis, id;
+  uint32_t colspan;
+  int32_t headers;
+  uint32_t rowspan, scope;
+  int32_t c_p, c_s, r_s;
+  uint32_t flags;
+  int32_t export_width;
+};
+
+// One mapped tag.
+struct map_entry_s {
+  uint32_t token;
+  uint32_t flags;
+  uint32_t cf_flags;
+  uint32_t sf_flags;
+  table_cell_s cell;
+  int32_t d_offset;
+  int32_t tag_sx, tag_sy, tag_ex, tag_ey;
+  int32_t data_sx, data_sy, data_ex, data_ey;
+  int32_t elem_sx, elem_sy, elem_ex, elem_ey;
+  int32_t x, y;
+  int32_t dcx;
+  int16_t row_columns, row_cells;
+  int32_t profile_index;
+  uint32_t write_override;
+};
+
+// One table enclosing a position, innermost first.
+struct table_context_s {
+  int16_t t_no, r_no, c_no, c_pos, c_span;
+  int32_t t_sx, t_sy, t_ex, t_ey;
+  int32_t g_sx, g_sy;
+  uint32_t g_token;
+  int32_t r_sx, r_sy;
+  int32_t c_sx, c_sy;
+  uint32_t c_token;
+  int32_t lr_sx, lr_sy, lc_sx, lc_sy;
+  int32_t in_text;
+};
+constexpr int MAP_CONTEXT_RECORDS = 16;
+
+class html_table_map {
+ public:
+  html_table_map();
+  ~html_table_map();
+  html_table_map(const html_table_map&) = delete;
+  html_table_map& operator=(const html_table_map&) = delete;
+
+  // ---- Binding and options ----
+  int set_mapped_data(mapped_data* document);
+  int set_caret(int x, int y);
+  int set_css_palette(css* palette);
+  int map_set_large_map();
+  int set_progress(progress* object);
+
+  // ---- Mapping ----
+  int map_table(int x, int y, int flags);
+  int report_errors(const char* caption, const char* trailer);
+  // The error texts in bit order, each ended by a carriage return.
+  static int get_error_text(uint32_t err_flags, char* out, int size);
+  int get_context(int x, int y, table_context_s* out);
+
+  // ---- Element pool ----
+  int map_set_element(int* offset, sgml_element* element);
+  int map_get_element(int index, sgml_element* element);
+  int map_element_pool_realloc(sgml_element* element);
+  int map_element_pool_realloc(int size);
+  // The copy at a pool offset, or null.
+  sgml_data_s* element_copy(int offset);
+
+  // ---- Properties ----
+  int table_cell_to_props(sgml_element* element, table_cell_s* cell);
+  int merge_cell_props(table_cell_s* column, table_cell_s* cell, int flags);
+  int get_element_css_content_flags(uint32_t* flags, uint32_t* sf_flags);
+  static int get_element_css_content_is_border_heavy(uint32_t width);
+
+  // ---- String pool ----
+  // Stores the text (length -1: its own) and gives its offset through `out`;
+  // a null `out` only reserves room.
+  int add_string_to_pool(const char* text, int length, int32_t* out);
+  // The text at an offset of a record (null for 0, an absent text).
+  const char* cell_string(int32_t offset) const;
+
+  // ---- Column records ----
+  int create_column_key();
+  int find_discrete_column(int position, int span);
+
+  // ---- What the map holds ----
+  int entry_count() const { return static_cast<int>(entries.size()); }
+  map_entry_s* entry(int index) {
+    return index >= 0 && index < entry_count() ? &entries[static_cast<size_t>(index)] : nullptr;
+  }
+  int column_count() const { return static_cast<int>(columns.size()); }
+  table_cell_s* column(int index) {
+    return index >= 0 && index < column_count() ? &columns[static_cast<size_t>(index)] : nullptr;
+  }
+  mapped_data* get_mapped_data() const { return document; }
+  sgml_access* get_access() { return &access; }
+
+  // ---- The object's fields ----
+  mapped_data* document = nullptr;
+  int caret_x = -1, caret_y = -1;
+  uint32_t map_mode = 0;
+  progress* progress_object = nullptr;
+  std::vector<map_entry_s> entries;
+  std::vector<table_cell_s> columns;
+  std::vector<int> column_key;
+  uint32_t* width_list = nullptr;
+  int width_count = 0;
+  int rows = 0, cols = 0;
+  int t_sx = -1, t_sy = -1, t_ex = -1, t_ey = -1;
+  int fb_sx = -1, fb_sy = -1, fb_ex = -1, fb_ey = -1;
+  uint32_t err_flags = 0;
+  html_table table_props;
+  int float_break = 0;
+  char table_font_family[64] = {};
+  uint32_t table_font_size = 0xFFFFFFFFu;
+  int tl_rx = -1, th_rx = -1, th_mx = -1, td_rx = -1, td_mx = -1;
+  int c_mx = -1, c_rx = -1, caret_row_entry = -1, c_cx = -1, caret_cell_entry = -1;
+  css* css_palette = nullptr;
+  mapped_data* holder_document = nullptr;
+  int holder_owns_document = 0;
+  int code_indent = 2, cell_indent = 4;
+
+ private:
+  friend struct table_mapping;
+
+  sgml_access access;
+  std::vector<unsigned char> element_pool;
+  size_t element_pool_used = 1;
+  std::vector<char> strings;
+};

@@ -1,0 +1,564 @@
+// The mapping pass of the table map: one walk over the table's items that
+// makes an entry per table, row, column-definition and cell tag, follows
+// row spans column by column, gathers what each cell holds, and records
+// structure errors without ever stopping on them.
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "FrameWork/SGML/core/sgml_code.h"
+#include "FrameWork/SGML/structure/html_table_map.h"
+#include "FrameWork/SGML/structure/table_tokens.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/strings/character_entities.h"
+#include "FrameWork/Support/strings/xstring_leader.h"
+#include "FrameWork/Support/strings/xstring_number.h"
+#include "FrameWork/Support/strings/xstring_word.h"
+#include "FrameWork/Support/ui/progress.h"
+
+using namespace tmap;
+
+namespace {
+
+bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
+
+// The number of a plain unsigned number word (value times 100), else 0.
+int plain_number(uint32_t word) {
+  if (word == PV_DEFAULT || (word & PV_CLASS_MASK) != 0) return 0;
+  return static_cast<int>((word & 0x03FFFFFFu) / 100);
+}
+
+// Content bits of a tag inside a cell that makes no entry.
+uint32_t content_bits_of(uint32_t token) {
+  if (sgml_code::is_block_element(token)) return ME_DCC_BLOCKS;
+  if (sgml_code::is_inline_element(token)) return ME_DCC_INLINE;
+  return ME_DCC_OTHER_TAGS;
+}
+
+}  // namespace
+
+// The state of one mapping pass.
+struct table_mapping {
+  html_table_map& map;
+  sgml_access& access;
+  sgml_parse& parse;
+  sgml_element& element;
+  int flags;
+  int depth = 0;
+  int row = -1;            // the row counter
+  int column = 0;          // the current column
+  int open_row = -1;       // entry index, -1 for none
+  int open_cell = -1;
+  uint32_t gathered = 0;   // content bits gathered for the open cell
+  int rules = 0;           // HR rules met in the open cell
+  uint32_t row_bits = 0;   // content bits gathered for the open row
+  bool row_has_span = false;
+  bool previous_row_span = false;
+  int previous_row = -1;
+  bool table_closed = false;
+  bool caret_done = false;
+  int last_percent = -1;
+  int last_sx = -1, last_sy = -1;
+  std::vector<uint16_t> row_spans;
+
+  table_mapping(html_table_map& m, int f)
+      : map(m), access(m.access), parse(m.access.parse), element(m.access.element), flags(f) {}
+
+  int run(int x, int y);
+  void reset();
+  int report_progress();
+  void note_caret();
+  void text_item();
+  int tag_item(uint32_t token);
+  int make_entry(uint32_t token, map_entry_s* out);
+  int push(const map_entry_s& e);
+  uint32_t tag_width();
+  void close_cell(int ex, int ey, int elem_ex, int elem_ey);
+  int find_or_add_column(const table_cell_s& cell, int position, int span, int* index);
+  int start_table(map_entry_s& e);
+  int column_definition(map_entry_s& e);
+  int start_row(map_entry_s& e);
+  int start_cell(map_entry_s& e, uint32_t token);
+  int end_cell(map_entry_s& e);
+  int end_row(map_entry_s& e);
+  int end_table(map_entry_s& e);
+  void finish();
+  void grow_spans(size_t columns) {
+    if (row_spans.size() < columns) row_spans.resize(std::max(columns + 10, row_spans.size() * 2), 0);
+  }
+};
+
+void table_mapping::reset() {
+  map.element_pool_used = 1;
+  map.entries.clear();
+  map.columns.clear();
+  map.column_key.clear();
+  map.strings.clear();
+  map.strings.push_back(' ');
+  map.strings.push_back(0);
+  if (map.width_list && map.width_count > 0)
+    std::memset(map.width_list, 0, sizeof(uint32_t) * static_cast<size_t>(map.width_count));
+  map.tl_rx = map.th_rx = map.th_mx = map.td_rx = map.td_mx = -1;
+  map.c_mx = map.c_rx = map.caret_row_entry = map.c_cx = map.caret_cell_entry = -1;
+  map.rows = map.cols = 0;
+  map.err_flags = 0;
+  map.t_sx = map.t_sy = map.t_ex = map.t_ey = -1;
+  map.fb_sx = map.fb_sy = map.fb_ex = map.fb_ey = -1;
+  map.float_break = 0;
+  row_spans.assign(512, 0);
+}
+
+int table_mapping::report_progress() {
+  if (!map.progress_object || !map.document) return 0;
+  const int lines = map.document->get_total_lines();
+  if (lines <= 0) return 0;
+  const int percent = static_cast<int>(static_cast<int64_t>(parse.item_start_y) * 100 / lines);
+  if (percent == last_percent) return 0;
+  last_percent = percent;
+  const int rc = map.progress_object->update(percent);
+  return rc < 0 ? rc : 0;
+}
+
+void table_mapping::note_caret() {
+  if (caret_done || map.caret_y < 0) return;
+  if (parse.item_end_y < map.caret_y || (parse.item_end_y == map.caret_y && parse.item_end_x < map.caret_x)) return;
+  caret_done = true;
+  map.c_mx = map.entry_count() - 1;
+  map.c_rx = row;
+  map.caret_row_entry = open_row;
+  map.c_cx = column;
+  map.caret_cell_entry = open_cell;
+}
+
+int table_mapping::push(const map_entry_s& e) {
+  try {
+    if (map.entries.capacity() == map.entries.size()) {
+      const size_t step = (map.map_mode & 1) ? 564 : 141;
+      map.entries.reserve(map.entries.size() + std::max(step, map.entries.size() / 2));
+    }
+    map.entries.push_back(e);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  return 0;
+}
+
+void table_mapping::text_item() {
+  map_entry_s* cell = map.entry(open_cell);
+  if (!cell) {
+    map.err_flags |= MAP_ERROR_PCDATA_CONTEXT;
+    return;
+  }
+  const char* text = access.get_item_buffer();
+  if (parse.item_type == SPI_TYPE_CHAR) {
+    uint32_t value = 0;
+    int length = 0;
+    if (character_entities::entity_to_dchar(text, &value, 0, &length) < 0) value = '?';
+    if (value != 160 && value >= 33) cell->cell.flags |= CELL_CONTENT;
+    return;
+  }
+  cell->cell.flags |= CELL_CONTENT;
+  if (xString::is_draw(text)) cell->flags |= ME_DCC_D_LINE;
+  if (xString::is_text(text)) cell->cell.flags |= CELL_TEXT;
+  if (xString::is_accounting(text)) {
+    cell->cell.flags |= CELL_NUMBER;
+    const size_t length = std::strlen(text);
+    if (length > 0 && text[length - 1] == ')') cell->cell.flags |= CELL_IN_HOLE;
+  }
+}
+
+uint32_t table_mapping::tag_width() {
+  uint32_t word = PV_DEFAULT;
+  if (sgml_element::get_parameter(&element.data, HA_WIDTH, &word) < 0 &&
+      sgml_element::get_parameter(&element.data, HP_WIDTH, &word) < 0)
+    word = PV_DEFAULT;
+  return word;
+}
+
+int table_mapping::make_entry(uint32_t token, map_entry_s* e) {
+  std::memset(e, 0, sizeof *e);
+  e->token = token;
+  std::memset(&e->cell, 0, sizeof e->cell);
+  e->cell.text_align = e->cell.vertical_align = e->cell.width = PV_DEFAULT;
+  e->cell.colspan = e->cell.rowspan = e->cell.scope = PV_DEFAULT;
+  e->cell.c_p = e->cell.c_s = e->cell.r_s = -1;
+  e->d_offset = sgml_element::is_close_tag(token) ? -1 : static_cast<int32_t>(map.element_pool_used);
+  e->tag_sx = parse.item_start_x;
+  e->tag_sy = parse.item_start_y;
+  e->tag_ex = parse.item_end_x;
+  e->tag_ey = parse.item_end_y;
+  e->data_sx = e->data_sy = e->data_ex = e->data_ey = -1;
+  e->elem_sx = e->elem_sy = e->elem_ex = e->elem_ey = -1;
+  e->x = column;
+  e->y = row;
+  e->dcx = -1;
+  e->profile_index = -1;
+  return 0;
+}
+
+// The open cell ends: it takes what was gathered, hands its content bits to
+// its column record and its row.
+void table_mapping::close_cell(int ex, int ey, int elem_ex, int elem_ey) {
+  map_entry_s* cell = map.entry(open_cell);
+  if (cell) {
+    cell->flags |= gathered;
+    cell->data_ex = ex;
+    cell->data_ey = ey;
+    cell->elem_ex = elem_ex;
+    cell->elem_ey = elem_ey;
+    if (rules == 1) cell->cf_flags |= ME_CF_HINT_HR_1;
+    if (rules > 1) cell->cf_flags |= ME_CF_HINT_HR_2;
+    if (cell->cell.flags & CELL_CONTENT)
+      if (table_cell_s* record = map.column(cell->dcx)) record->flags |= cell->cell.flags & 0xFF000000u;
+    row_bits |= cell->flags & 0xFFFFu;
+  }
+  open_cell = -1;
+  gathered = 0;
+  rules = 0;
+}
+
+int table_mapping::find_or_add_column(const table_cell_s& cell, int position, int span, int* index) {
+  for (int i = 0; i < map.column_count(); ++i) {
+    table_cell_s& c = map.columns[static_cast<size_t>(i)];
+    if (c.c_p == position && c.c_s == span) {
+      *index = i;
+      return map.merge_cell_props(&c, const_cast<table_cell_s*>(&cell), flags);
+    }
+  }
+  try {
+    map.columns.push_back(cell);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  table_cell_s& added = map.columns.back();
+  added.c_p = position;
+  added.c_s = span;
+  *index = map.column_count() - 1;
+  return 0;
+}
+
+int table_mapping::start_table(map_entry_s& e) {
+  map.table_props.load_from_sgml_element(&element);
+  if (const int rc = map.map_set_element(&e.d_offset, nullptr); rc < 0) return rc;
+  e.flags = ME_TYPE_TABLE;
+  e.elem_sx = e.tag_sx;
+  e.elem_sy = e.tag_sy;
+  depth = 1;
+  return push(e);
+}
+
+int table_mapping::column_definition(map_entry_s& e) {
+  if (const int rc = map.map_set_element(&e.d_offset, nullptr); rc < 0) return rc;
+  if (element.data.flags & SGML_DATA_VALUE_FAILED) {
+    e.cell.flags |= CELL_ERROR;
+    map.err_flags |= MAP_ERROR_IN_COL;
+  }
+  if (const int rc = map.table_cell_to_props(&element, &e.cell); rc < 0) return rc;
+  const uint32_t width = e.cell.width;
+  e.cell.c_s = 1;
+  e.cell.c_p = column;
+  e.cell.flags |= CELL_COL_HEAD;
+  e.flags = ME_TYPE_COL;
+  uint32_t span_word = PV_DEFAULT;
+  sgml_element::get_parameter(&element.data, HA_SPAN, &span_word);
+  int span = std::clamp(plain_number(span_word), 1, MAP_MAX_COLSPAN);
+  for (int i = 0; i < span; ++i) {
+    int index = -1;
+    if (const int rc = find_or_add_column(e.cell, column + i, 1, &index); rc < 0) return rc;
+    if (i == 0) e.dcx = index;
+  }
+  if (map.width_list && column + span <= map.width_count)
+    for (int i = column; i < column + span; ++i)
+      if (map.width_list[i] == 0) map.width_list[i] = width;
+  column += span;
+  if (width != PV_DEFAULT) e.flags |= ME_HAS_WIDTH;
+  if (span > 1) e.flags |= ME_HAS_COLSPAN;
+  return push(e);
+}
+
+int table_mapping::start_row(map_entry_s& e) {
+  if (previous_row_span && map.tl_rx >= 0 && map.tl_rx == previous_row) map.tl_rx = -1;
+  if (const int rc = map.table_cell_to_props(&element, &e.cell); rc < 0) return rc;
+  if (const int rc = map.map_set_element(&e.d_offset, nullptr); rc < 0) return rc;
+  if (element.data.flags & SGML_DATA_VALUE_FAILED) map.err_flags |= MAP_ERROR_IN_ROW;
+  if (open_cell >= 0) close_cell(e.tag_sx, e.tag_sy, e.tag_sx, e.tag_sy);
+  if (map_entry_s* r = map.entry(open_row)) {
+    r->flags |= row_bits;
+    r->data_ex = e.tag_sx;
+    r->data_ey = e.tag_sy;
+    r->elem_ex = e.tag_sx;
+    r->elem_ey = e.tag_sy;
+  }
+  ++row;
+  e.y = row;
+  e.x = -1;
+  e.flags = ME_TYPE_ROW;
+  e.data_sx = e.tag_ex;
+  e.data_sy = e.tag_ey;
+  e.elem_sx = e.tag_sx;
+  e.elem_sy = e.tag_sy;
+  map.cols = std::max(map.cols, column);
+  column = 0;
+  map.get_element_css_content_flags(&e.flags, &e.sf_flags);
+  for (uint16_t& counter : row_spans)
+    if (counter) --counter;
+  previous_row = row - 1;
+  previous_row_span = row_has_span;
+  row_has_span = false;
+  row_bits = 0;
+  open_row = map.entry_count();
+  return push(e);
+}
+
+int table_mapping::start_cell(map_entry_s& e, uint32_t token) {
+  const bool head = token == HT_TH;
+  if (open_cell >= 0) close_cell(e.tag_sx, e.tag_sy, e.tag_sx, e.tag_sy);
+  const int index = map.entry_count();
+  if (head) {
+    if (map.th_rx < 0) {
+      map.th_rx = row;
+      map.th_mx = index;
+    }
+    row_bits |= ME_DCC_TH;
+  } else if (map.td_rx < 0) {
+    map.td_rx = row;
+    map.td_mx = index;
+  }
+  const uint32_t own_width = tag_width();
+  if (const int rc = map.map_set_element(&e.d_offset, nullptr); rc < 0) return rc;
+  if (element.data.flags & SGML_DATA_VALUE_FAILED) {
+    e.cell.flags |= CELL_ERROR;
+    map.err_flags |= MAP_ERROR_IN_CELL;
+  }
+  while (static_cast<size_t>(column) < row_spans.size() && row_spans[static_cast<size_t>(column)]) ++column;
+  if (const int rc = map.table_cell_to_props(&element, &e.cell); rc < 0) return rc;
+  e.cell.flags |= head ? CELL_HEAD : CELL_DATA;
+  // Spans are clamped to HTML's limits before they reach the counters.
+  const int span = std::clamp(plain_number(e.cell.colspan), 1, MAP_MAX_COLSPAN);
+  const int down = std::clamp(plain_number(e.cell.rowspan), 1, MAP_MAX_ROWSPAN);
+  try {
+    grow_spans(static_cast<size_t>(column + span));
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  if (down > 1) {
+    e.flags |= ME_HAS_ROWSPAN;
+    for (int i = column; i < column + span; ++i) row_spans[static_cast<size_t>(i)] = static_cast<uint16_t>(down);
+  }
+  e.x = column;
+  e.cell.r_s = down;
+  e.cell.c_s = span;
+  e.cell.c_p = column;
+  e.flags |= ME_TYPE_CELL | (head ? ME_DCC_TH : 0u);
+  if (const int rc = find_or_add_column(e.cell, column, span, &e.dcx); rc < 0) return rc;
+  if (span == 1 && map.width_list && column < map.width_count && map.width_list[column] == 0)
+    map.width_list[column] = own_width;
+  if (e.cell.width != PV_DEFAULT) e.flags |= ME_HAS_WIDTH;
+  if (span > 1) {
+    e.flags |= ME_HAS_COLSPAN;
+    row_has_span = true;
+  }
+  column += span;
+  if (!head && e.cell.width != PV_DEFAULT && !row_has_span && map.tl_rx < 0) map.tl_rx = row;
+  e.data_sx = e.tag_ex;
+  e.data_sy = e.tag_ey;
+  e.elem_sx = e.tag_sx;
+  e.elem_sy = e.tag_sy;
+  map.get_element_css_content_flags(&e.flags, &e.sf_flags);
+  if (map_entry_s* r = map.entry(open_row)) {
+    ++r->row_cells;
+    r->row_columns = static_cast<int16_t>(std::min(32767, r->row_columns + span));
+  }
+  open_cell = index;
+  return push(e);
+}
+
+int table_mapping::end_cell(map_entry_s& e) {
+  e.flags = ME_TYPE_CELL | ME_TYPE_CLOSE_FLAG;
+  if (map_entry_s* cell = map.entry(open_cell)) {
+    e.x = column - 1;
+    e.dcx = cell->dcx;
+    e.cell.c_p = cell->cell.c_p;
+    e.cell.c_s = cell->cell.c_s;
+    e.cell.r_s = cell->cell.r_s;
+    close_cell(e.tag_sx, e.tag_sy, e.tag_ex, e.tag_ey);
+  }
+  return push(e);
+}
+
+int table_mapping::end_row(map_entry_s& e) {
+  e.flags = ME_TYPE_ROW | ME_TYPE_CLOSE_FLAG;
+  e.x = -1;
+  if (open_cell >= 0) close_cell(e.tag_sx, e.tag_sy, e.tag_sx, e.tag_sy);
+  if (map_entry_s* r = map.entry(open_row)) {
+    r->flags |= row_bits;
+    r->data_ex = e.tag_sx;
+    r->data_ey = e.tag_sy;
+    r->elem_ex = e.tag_ex;
+    r->elem_ey = e.tag_ey;
+  } else {
+    ++row;
+    map.err_flags |= MAP_ERROR_ROW_NEST;
+  }
+  e.y = row;
+  row_bits = 0;
+  open_row = -1;
+  map.cols = std::max(map.cols, column);
+  return push(e);
+}
+
+int table_mapping::end_table(map_entry_s& e) {
+  if (open_cell >= 0) close_cell(e.tag_sx, e.tag_sy, e.tag_sx, e.tag_sy);
+  if (map_entry_s* r = map.entry(open_row)) r->flags |= row_bits;
+  map.t_ex = e.tag_ex;
+  map.t_ey = e.tag_ey;
+  e.d_offset = -1;
+  e.flags = ME_TYPE_TABLE | ME_TYPE_CLOSE_FLAG;
+  map.float_break = 0;
+  table_closed = true;
+  if (const int rc = push(e); rc < 0) return rc;
+  if (map_entry_s* t = map.entry(0)) {
+    t->elem_ex = e.tag_ex;
+    t->elem_ey = e.tag_ey;
+  }
+  // A line break that clears both sides right after the table belongs to it.
+  int rc = 0;
+  do rc = parse.next_item(access.get_item_buffer(), access.get_item_buffer_size());
+  while (rc == 0 && parse.item_type == SPI_TYPE_SPACE);
+  if (rc != 0 || parse.item_type != SPI_TYPE_TAG || element.data.element != HT_BR) return 0;
+  element.normalize_to_css(0);
+  uint32_t clear = PV_DEFAULT;
+  if (sgml_element::get_parameter(&element.data, HP_CLEAR, &clear) < 0) return 0;
+  if ((clear & PV_CLASS_MASK) != PT_KEYWORD || (clear & 0xFFFF) != KW_CLEAR_BOTH) return 0;
+  map.float_break = 1;
+  map.t_ex = map.fb_ex = parse.item_end_x;
+  map.t_ey = map.fb_ey = parse.item_end_y;
+  map.fb_sx = parse.item_start_x;
+  map.fb_sy = parse.item_start_y;
+  return 0;
+}
+
+int table_mapping::tag_item(uint32_t token) {
+  const uint32_t kind = token & 0xF0000000u;
+  if (kind != 0x10000000u && kind != 0x20000000u) return 0;  // comments and other markup
+  if (depth >= 2) {
+    if (token == HT_TABLE) ++depth;
+    else if (token == HT__TABLE) --depth;
+    else gathered |= content_bits_of(token);
+    return 0;
+  }
+  if (token == HT__BODY || token == HT__HTML) return 0;
+  if (token == HT_TABLE) {
+    if (map_entry_s* cell = map.entry(open_cell))
+      cell->flags |= ME_DCC_TABLE_IN_TABLE | ME_DCC_BLOCKS;
+    else
+      map.err_flags |= MAP_ERROR_ELEMENT_CONTEXT;
+    ++depth;
+    return 0;
+  }
+  map_entry_s e;
+  make_entry(token, &e);
+  const bool cell_or_column = token == HT_COL || token == HT_TD || token == HT_TH;
+  if ((flags & MAP_MT_CSS_WIDTHS) && cell_or_column) {
+    const int slot = sgml_data::find_parameter(&element.data, HA_WIDTH, 0);
+    if (slot >= 0) element.data.parameters[slot].flags |= SGML_PARAM_DELETED;
+  }
+  if (token == HT_TR || token == HT_TD || token == HT_TH || token == HT_COL) element.normalize_to_css(0);
+  switch (token) {
+    case HT_COL: return column_definition(e);
+    case HT_TR: return start_row(e);
+    case HT_TD:
+    case HT_TH: return start_cell(e, token);
+    case HT__TD:
+    case HT__TH: return end_cell(e);
+    case HT__TR: return end_row(e);
+    case HT__TABLE: return end_table(e);
+    case HT_HR: {
+      gathered |= ME_DCC_H_LINE;
+      int size = 0;
+      rules += (sgml_element::get_parameter(&element.data, HA_SIZE, &size) == 0 && size >= 3) ? 2 : 1;
+      return 0;
+    }
+    default:
+      gathered |= content_bits_of(token);
+      return 0;
+  }
+}
+
+void table_mapping::finish() {
+  for (uint16_t counter : row_spans)
+    if (counter > 1) {
+      map.err_flags |= MAP_ERROR_ROW_SPAN_OUTSIDE;
+      break;
+    }
+  map.cols = std::max(map.cols, column);
+  map.rows = row + 1;
+  if (!table_closed) {
+    map.err_flags |= MAP_ERROR_TABLE_CLOSE;
+    if (map.t_ex < 0) {
+      map.t_ex = last_sx;
+      map.t_ey = last_sy;
+    }
+  }
+  map.create_column_key();
+  if (map.progress_object) map.progress_object->update(100);
+}
+
+int table_mapping::run(int x, int y) {
+  reset();
+  if (const int rc = parse.set_data_range(x, y, -1, -1); rc < 0) return rc;
+  map.t_sx = x;
+  map.t_sy = y;
+  char* buffer = access.get_item_buffer();
+  const int size = access.get_item_buffer_size();
+  int rc = 0;
+  while (!table_closed) {
+    rc = parse.next_item(buffer, size);
+    if (rc != 0) break;
+    note_caret();
+    last_sx = parse.item_start_x;
+    last_sy = parse.item_start_y;
+    switch (parse.item_type) {
+      case SPI_TYPE_SPACE: break;
+      case SPI_TYPE_TEXT:
+      case SPI_TYPE_CHAR:
+        if (depth == 0) {
+          rc = ERROR_EOD;
+          break;
+        }
+        text_item();
+        break;
+      default: {
+        const uint32_t token = element.data.element;
+        if (depth == 0) {
+          if ((token & 0xF0000000u) == 0x40000000u) break;
+          if (token != HT_TABLE) {
+            rc = ERROR_EOD;
+            break;
+          }
+          map_entry_s e;
+          make_entry(token, &e);
+          rc = start_table(e);
+          break;
+        }
+        rc = tag_item(token);
+      }
+    }
+    if (rc < 0) break;
+    if (const int p = report_progress(); p < 0) return p;
+  }
+  if (map.entries.empty()) return ERROR_EOD;
+  finish();
+  return is_severe(rc) ? rc : 0;
+}
+
+int html_table_map::map_table(int x, int y, int flags) {
+  if (!document) {
+    mb::internal("html_table_map::map_table", 1, -1);
+    return ERROR_CONDITION;
+  }
+  table_mapping pass(*this, flags);
+  return pass.run(x, y);
+}

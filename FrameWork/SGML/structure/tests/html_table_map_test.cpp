@@ -1,0 +1,342 @@
+// The mapping pass over small tables: grid positions under row and column
+// spans, tables without end tags, structure errors, content and border
+// classes, widths, the float break, the nesting context and bad input.
+#include "FrameWork/SGML/structure/tests/table_map_fixture.h"
+
+namespace {
+
+struct grid_case {
+  const char* name;
+  const char* html;
+  std::vector<mapped_cell> cells;
+  uint32_t errors;
+  int rows, cols;
+};
+
+class TableGrid : public TableMapTest, public ::testing::WithParamInterface<grid_case> {};
+
+TEST_P(TableGrid, CellsTakeTheirGridPositions) {
+  const grid_case& c = GetParam();
+  ASSERT_EQ(map(c.html), 0);
+  EXPECT_EQ(cells(), c.cells);
+  EXPECT_EQ(table.err_flags, c.errors);
+  EXPECT_EQ(table.rows, c.rows);
+  EXPECT_EQ(table.cols, c.cols);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, TableGrid,
+    ::testing::Values(
+        grid_case{"rowspan_three",
+                  "<table><tr><td rowspan=3>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr>"
+                  "<tr><td>e</td></tr></table>",
+                  {{0, 0, 1, 3}, {1, 0, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1}, {1, 2, 1, 1}},
+                  0, 3, 3},
+        grid_case{"rowspan_past_the_last_row",
+                  "<table><tr><td rowspan=4>a</td></tr><tr><td>b</td></tr></table>",
+                  {{0, 0, 1, 4}, {1, 1, 1, 1}},
+                  MAP_ERROR_ROW_SPAN_OUTSIDE, 2, 2},
+        grid_case{"colspan_three",
+                  "<table><tr><td colspan=3>a</td><td>b</td></tr></table>",
+                  {{0, 0, 3, 1}, {3, 0, 1, 1}},
+                  0, 1, 4},
+        grid_case{"colspan_not_a_number",
+                  "<table><tr><td colspan=x>a</td><td>b</td></tr></table>",
+                  {{0, 0, 1, 1}, {1, 0, 1, 1}},
+                  MAP_ERROR_IN_CELL, 1, 2},
+        grid_case{"no_end_tags",
+                  "<table><tr><td>a<tr><td>b</table>",
+                  {{0, 0, 1, 1}, {0, 1, 1, 1}},
+                  0, 2, 1},
+        grid_case{"stray_row_end",
+                  "<table></tr><tr><td>a</td></tr></table>",
+                  {{0, 1, 1, 1}},
+                  MAP_ERROR_ROW_NEST, 2, 1},
+        grid_case{"no_table_end",
+                  "<table><tr><td>a</td></tr>",
+                  {{0, 0, 1, 1}},
+                  MAP_ERROR_TABLE_CLOSE, 1, 1},
+        grid_case{"caption_and_groups",
+                  "<table><caption>Title</caption><colgroup><thead><tr><th>h</th></tr></thead>"
+                  "<tbody><tr><td>a</td></tr></tbody><tfoot></tfoot></table>",
+                  {{0, 0, 1, 1}, {0, 1, 1, 1}},
+                  MAP_ERROR_PCDATA_CONTEXT, 2, 1},
+        grid_case{"table_directly_in_a_row",
+                  "<table><tr><table><tr><td>x</td></tr></table><td>a</td></tr></table>",
+                  {{0, 0, 1, 1}},
+                  MAP_ERROR_ELEMENT_CONTEXT | MAP_ERROR_PCDATA_CONTEXT, 1, 1},
+        // Spans beyond HTML's limits are taken at those limits.
+        grid_case{"huge_colspan",
+                  "<table><tr><td colspan=1500 rowspan=2>a</td><td>b</td></tr><tr><td>c</td></tr></table>",
+                  {{0, 0, 1000, 2}, {1000, 0, 1, 1}, {1000, 1, 1, 1}},
+                  0, 2, 1001},
+        // A row span the attribute check refuses counts as one row.
+        grid_case{"huge_rowspan",
+                  "<table><tr><td rowspan=100000>a</td></tr><tr><td>b</td></tr></table>",
+                  {{0, 0, 1, 1}, {0, 1, 1, 1}},
+                  MAP_ERROR_IN_CELL, 2, 1}),
+    [](const ::testing::TestParamInfo<grid_case>& info) { return info.param.name; });
+
+TEST_F(TableMapTest, EntriesWithoutEndTagsEndWhereTheNextTagStarts) {
+  ASSERT_EQ(map("<table><tr><td>a<tr><td>b</table>"), 0);
+  // TABLE, TR, TD, TR, TD, end of TABLE.
+  ASSERT_EQ(table.entry_count(), 6);
+  const map_entry_s* row0 = nth(ME_TYPE_ROW, 0);
+  const map_entry_s* row1 = nth(ME_TYPE_ROW, 1);
+  const map_entry_s* cell0 = nth(ME_TYPE_CELL, 0);
+  const map_entry_s* cell1 = nth(ME_TYPE_CELL, 1);
+  const int second_tr = find_in(source, "<tr>", 1).x;
+  const int table_end = find_in(source, "</table>").x;
+  EXPECT_EQ(cell0->data_ex, second_tr);
+  EXPECT_EQ(row0->data_ex, second_tr);
+  EXPECT_EQ(cell0->data_sx, find_in(source, "a<tr>").x);
+  EXPECT_EQ(cell1->data_ex, table_end);
+  EXPECT_EQ(row1->data_ex, -1);
+  EXPECT_EQ(row1->data_sx, second_tr + 4);
+  EXPECT_EQ(table.t_ex, static_cast<int>(source.size()));
+}
+
+TEST_F(TableMapTest, CellEndEntriesCarryTheLastCoveredColumn) {
+  ASSERT_EQ(map("<table><tr><td colspan=2>a</td><td>b</td></tr></table>"), 0);
+  const map_entry_s* end = nth(ME_TYPE_CELL | ME_TYPE_CLOSE_FLAG, 0);
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->x, 1);
+  EXPECT_EQ(end->cell.c_s, 2);
+  const map_entry_s* row = nth(ME_TYPE_ROW, 0);
+  EXPECT_EQ(row->row_cells, 2);
+  EXPECT_EQ(row->row_columns, 3);
+}
+
+struct content_case {
+  const char* html;
+  uint32_t cell_flags;  // the CELL_ bits of the first cell beyond CELL_DATA
+  uint32_t entry_bits;  // ME_ bits the first cell carries
+};
+
+class CellContent : public TableMapTest, public ::testing::WithParamInterface<content_case> {};
+
+TEST_P(CellContent, IsClassified) {
+  const content_case& c = GetParam();
+  ASSERT_EQ(map(c.html), 0);
+  const map_entry_s* cell = nth(ME_TYPE_CELL, 0);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->cell.flags & 0xFF000000u, c.cell_flags | CELL_DATA) << c.html;
+  EXPECT_EQ(cell->flags & c.entry_bits, c.entry_bits) << c.html;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CellContent,
+    ::testing::Values(content_case{"<table><tr><td>&nbsp;</td></tr></table>", 0, 0},
+                      content_case{"<table><tr><td>&#32;</td></tr></table>", 0, 0},
+                      content_case{"<table><tr><td>&amp;</td></tr></table>", CELL_CONTENT, 0},
+                      content_case{"<table><tr><td>(1,234)</td></tr></table>",
+                                   CELL_CONTENT | CELL_NUMBER | CELL_IN_HOLE, 0},
+                      content_case{"<table><tr><td>1,234</td></tr></table>", CELL_CONTENT | CELL_NUMBER, 0},
+                      content_case{"<table><tr><td>Net sales</td></tr></table>", CELL_CONTENT | CELL_TEXT, 0},
+                      content_case{"<table><tr><td>=====</td></tr></table>", CELL_CONTENT, ME_DCC_D_LINE},
+                      content_case{"<table><tr><td><p><b>x</b></p></td></tr></table>", CELL_CONTENT | CELL_TEXT,
+                                   ME_DCC_BLOCKS | ME_DCC_INLINE},
+                      content_case{"<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>",
+                                   CELL_CONTENT | CELL_TEXT, ME_DCC_TABLE_IN_TABLE | ME_DCC_BLOCKS},
+                      content_case{"<table><tr><td><hr></td></tr></table>", 0, ME_DCC_H_LINE}));
+
+TEST_F(TableMapTest, NestedTablesMakeNoEntries) {
+  ASSERT_EQ(map("<table><tr><td><table><tr><td>x</td><td>y</td></tr></table></td><td>b</td></tr></table>"), 0);
+  EXPECT_EQ(cells(), (std::vector<mapped_cell>{{0, 0, 1, 1}, {1, 0, 1, 1}}));
+  EXPECT_EQ(table.err_flags, 0u);
+}
+
+TEST_F(TableMapTest, RulesInACellBecomeHints) {
+  ASSERT_EQ(map("<table><tr><td><hr></td><td><hr size=3></td><td><hr><hr></td></tr></table>"), 0);
+  EXPECT_EQ(nth(ME_TYPE_CELL, 0)->cf_flags & (ME_CF_HINT_HR_1 | ME_CF_HINT_HR_2), ME_CF_HINT_HR_1);
+  EXPECT_EQ(nth(ME_TYPE_CELL, 1)->cf_flags & (ME_CF_HINT_HR_1 | ME_CF_HINT_HR_2), ME_CF_HINT_HR_2);
+  EXPECT_EQ(nth(ME_TYPE_CELL, 2)->cf_flags & (ME_CF_HINT_HR_1 | ME_CF_HINT_HR_2), ME_CF_HINT_HR_2);
+}
+
+struct border_case {
+  const char* style;
+  uint32_t sf_flags;
+  uint32_t entry_bits;
+};
+
+class BorderClass : public TableMapTest, public ::testing::WithParamInterface<border_case> {};
+
+TEST_P(BorderClass, OfACell) {
+  const border_case& c = GetParam();
+  ASSERT_EQ(map(std::string("<table><tr><td style=\"") + c.style + "\">a</td></tr></table>"), 0);
+  const map_entry_s* cell = nth(ME_TYPE_CELL, 0);
+  EXPECT_EQ(cell->sf_flags, c.sf_flags) << c.style;
+  EXPECT_EQ(cell->flags & (ME_DCC_H_BORDERS | ME_DCC_V_BORDERS | ME_DCC_BACKGROUND), c.entry_bits) << c.style;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, BorderClass,
+    ::testing::Values(border_case{"border-top-style: solid", ME_SF_TOP_BORDER_HEAVY, ME_DCC_H_BORDERS},
+                      border_case{"border-top: 1px solid", ME_SF_TOP_BORDER_SINGLE, ME_DCC_H_BORDERS},
+                      border_case{"border-top: 3px solid", ME_SF_TOP_BORDER_HEAVY, ME_DCC_H_BORDERS},
+                      border_case{"border-top: 2pt solid", ME_SF_TOP_BORDER_SINGLE, ME_DCC_H_BORDERS},
+                      border_case{"border-top: thick solid", ME_SF_TOP_BORDER_HEAVY, ME_DCC_H_BORDERS},
+                      border_case{"border-top: thin solid", ME_SF_TOP_BORDER_SINGLE, ME_DCC_H_BORDERS},
+                      border_case{"border-bottom: 3px double", ME_SF_BOTTOM_BORDER_DOUBLE, ME_DCC_H_BORDERS},
+                      border_case{"border-bottom: 1px solid", ME_SF_BOTTOM_BORDER_SINGLE, ME_DCC_H_BORDERS},
+                      border_case{"border-left: 1px solid", 0, ME_DCC_V_BORDERS},
+                      border_case{"background-color: red", 0, ME_DCC_BACKGROUND}));
+
+TEST_F(TableMapTest, ColumnRecordsGatherTheirCells) {
+  uint32_t widths[4] = {7, 7, 7, 7};
+  table.width_list = widths;
+  table.width_count = 4;
+  ASSERT_EQ(map("<table><tr><td style=\"width:100px\" class=a>1</td><td class=b>2</td></tr>"
+                "<tr><td style=\"width:120px\" class=A>3</td><td class=c>4</td></tr>"
+                "<tr><td colspan=2>5</td></tr></table>"),
+            0);
+  ASSERT_EQ(table.column_count(), 3);
+  const table_cell_s* first = table.column(table.find_discrete_column(0, 1));
+  const table_cell_s* second = table.column(table.find_discrete_column(1, 1));
+  const table_cell_s* spanning = table.column(table.find_discrete_column(0, 2));
+  ASSERT_TRUE(first && second && spanning);
+  EXPECT_EQ(first->width, PV_MIXED);
+  EXPECT_STREQ(table.cell_string(first->class_name), "a");
+  EXPECT_STREQ(table.cell_string(second->class_name), "(mixed)");
+  EXPECT_EQ(first->flags & CELL_CONTENT, CELL_CONTENT);
+  EXPECT_EQ(table.tl_rx, 0);
+  EXPECT_NE(widths[0], 0u);
+  EXPECT_EQ(widths[1], 0xFFFFFFFFu);  // a cell without a width
+  EXPECT_EQ(widths[2], 0u);
+  // The key orders records by span, then position.
+  ASSERT_EQ(table.column_key.size(), 3u);
+  EXPECT_EQ(table.column(table.column_key[2]), spanning);
+
+  // Flag 2 keeps the first width instead of marking the column mixed.
+  ASSERT_EQ(map(source, MAP_MT_KEEP_FIRST_WIDTH), 0);
+  EXPECT_NE(table.column(table.find_discrete_column(0, 1))->width, PV_MIXED);
+}
+
+TEST_F(TableMapTest, CssWidthsModeIgnoresWidthAttributes) {
+  ASSERT_EQ(map("<table><tr><td width=50>a</td><td style=\"width:10%\">b</td></tr></table>"), 0);
+  EXPECT_NE(nth(ME_TYPE_CELL, 0)->cell.width, PV_DEFAULT);
+  ASSERT_EQ(map(source, MAP_MT_CSS_WIDTHS), 0);
+  EXPECT_EQ(nth(ME_TYPE_CELL, 0)->cell.width, PV_DEFAULT);
+  EXPECT_EQ(nth(ME_TYPE_CELL, 0)->flags & ME_HAS_WIDTH, 0u);
+  EXPECT_EQ(nth(ME_TYPE_CELL, 1)->flags & ME_HAS_WIDTH, ME_HAS_WIDTH);
+}
+
+TEST_F(TableMapTest, HeaderAndDataRowsAreNoted) {
+  ASSERT_EQ(map("<table><tr><th>h</th></tr><tr><td>a</td></tr></table>"), 0);
+  EXPECT_EQ(table.th_rx, 0);
+  EXPECT_EQ(table.th_mx, index_of(nth(ME_TYPE_CELL, 0)));
+  EXPECT_EQ(table.td_rx, 1);
+  EXPECT_EQ(table.td_mx, index_of(nth(ME_TYPE_CELL, 1)));
+  EXPECT_EQ(nth(ME_TYPE_ROW, 0)->flags & ME_DCC_TH, ME_DCC_TH);
+  EXPECT_EQ(nth(ME_TYPE_CELL, 0)->cell.flags & CELL_HEAD, CELL_HEAD);
+}
+
+TEST_F(TableMapTest, AClearingBreakAfterTheTableIsItsFloatBreak) {
+  ASSERT_EQ(map("<table><tr><td>a</td></tr></table>\n<br clear=all>\nafter"), 0);
+  EXPECT_EQ(table.float_break, 1);
+  EXPECT_EQ(table.fb_sy, 1);
+  EXPECT_EQ(table.fb_sx, 0);
+  EXPECT_EQ(table.t_ey, 1);
+  ASSERT_EQ(map("<table><tr><td>a</td></tr></table><br>"), 0);
+  EXPECT_EQ(table.float_break, 0);
+  EXPECT_EQ(table.fb_sx, -1);
+}
+
+TEST_F(TableMapTest, CaretDataNamesTheCellAtTheCaret) {
+  const std::string html = "<table><tr><td>a</td><td>bcd</td></tr></table>";
+  const text_position at = find_in(html, "cd");
+  table.set_caret(at.x, at.y);
+  ASSERT_EQ(map(html), 0);
+  EXPECT_EQ(table.c_rx, 0);
+  EXPECT_EQ(table.c_cx, 2);
+  EXPECT_EQ(table.caret_cell_entry, index_of(nth(ME_TYPE_CELL, 1)));
+  EXPECT_EQ(table.caret_row_entry, index_of(nth(ME_TYPE_ROW, 0)));
+}
+
+TEST_F(TableMapTest, ElementCopiesComeBack) {
+  ASSERT_EQ(map("<table border=1><tr class=x><td id=c1>a</td></tr></table>"), 0);
+  sgml_element element;
+  element.set_dtd(table.get_access()->get_dtd());
+  const int cell = index_of(nth(ME_TYPE_CELL, 0));
+  ASSERT_EQ(table.map_get_element(cell, &element), 0);
+  char id[32] = {};
+  ASSERT_GE(element.get_parameter(0x300000B1u, id, sizeof id), 0);
+  EXPECT_STREQ(id, "c1");
+  EXPECT_EQ(table.map_get_element(index_of(nth(ME_TYPE_CELL | ME_TYPE_CLOSE_FLAG, 0)), &element), ERROR_EOD);
+  EXPECT_STREQ(table.cell_string(nth(ME_TYPE_CELL, 0)->cell.id), "c1");
+  EXPECT_STREQ(table.cell_string(nth(ME_TYPE_ROW, 0)->cell.class_name), "x");
+}
+
+TEST_F(TableMapTest, ErrorTextsFollowTheBits) {
+  char text[512];
+  ASSERT_GT(html_table_map::get_error_text(MAP_ERROR_TABLE_CLOSE | MAP_ERROR_ROW_NEST, text, sizeof text), 0);
+  EXPECT_STREQ(text, "Row Nesting Error\rFailure to Close Table\r");
+  ASSERT_EQ(map("<table><tr><td>a</td></tr>"), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(table.report_errors(nullptr, "at line 1"), 0);
+  const std::string shown = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(shown, "Table Map Errors\nFailure to Close Table\nat line 1\n");
+  ASSERT_EQ(map("<table><tr><td>a</td></tr></table>"), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(table.report_errors("Caption", nullptr), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(TableMapTest, BadPositionsAndNoDocument) {
+  html_table_map empty;
+  EXPECT_EQ(empty.map_table(0, 0, 0), ERROR_CONDITION);
+  uint64_t f = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(document.map_string("<p>no table</p>", &f, nullptr), 0);
+  ASSERT_EQ(table.set_mapped_data(&document), 0);
+  EXPECT_EQ(table.map_table(0, 0, 0), ERROR_EOD);
+  EXPECT_EQ(table.map_table(0, 5, 0), ERROR_EOD);
+  EXPECT_EQ(table.map_table(200, 0, 0), ERROR_EOD);
+  EXPECT_EQ(table.entry_count(), 0);
+}
+
+TEST_F(TableMapTest, DeepNestingAndUnclosedTagsNeverHang) {
+  std::string html = "<table><tr><td>";
+  for (int i = 0; i < 300; ++i) html += "<table><tr><td>";
+  html += "x";
+  ASSERT_EQ(map(html), 0);
+  EXPECT_EQ(cells().size(), 1u);
+  EXPECT_EQ(table.err_flags & MAP_ERROR_TABLE_CLOSE, MAP_ERROR_TABLE_CLOSE);
+}
+
+TEST_F(TableMapTest, ContextOfAPositionInANestedTable) {
+  const std::string html =
+      "<table><tr><td>out<table><tr><td>in</td></tr></table></td></tr></table>";
+  ASSERT_EQ(map(html), 0);
+  table_context_s context[MAP_CONTEXT_RECORDS];
+  const text_position at = find_in(html, "in");
+  ASSERT_EQ(table.get_context(at.x + 1, at.y, context), 2);
+  const text_position inner_table = find_in(html, "<table", 1);
+  const text_position outer_cell = find_in(html, "<td>");
+  EXPECT_EQ(context[0].t_no, 2);
+  EXPECT_EQ(context[0].t_sx, inner_table.x);
+  EXPECT_EQ(context[0].c_sx, find_in(html, "<td>", 1).x);
+  EXPECT_EQ(context[0].r_sx, find_in(html, "<tr>", 1).x);
+  EXPECT_EQ(context[0].in_text, 1);
+  EXPECT_EQ(context[0].lr_sx, -1);
+  EXPECT_EQ(context[0].lc_sx, -1);
+  EXPECT_EQ(context[1].t_no, 1);
+  EXPECT_EQ(context[1].t_sx, 0);
+  EXPECT_EQ(context[1].c_sx, outer_cell.x);
+  EXPECT_EQ(context[1].r_sx, find_in(html, "<tr>").x);
+  EXPECT_EQ(context[2].t_no, 0);
+  EXPECT_EQ(context[2].t_sx, -1);
+
+  // Between rows the table is the innermost element: the last row and cell seen.
+  const std::string rows = "<table><tr><td>a</td></tr> <tr><td>b</td></tr></table>";
+  ASSERT_EQ(map(rows), 0);
+  const text_position between = find_in(rows, " <tr>");
+  ASSERT_EQ(table.get_context(between.x + 1, between.y, context), 1);
+  EXPECT_EQ(context[0].lr_sx, 7);
+  EXPECT_EQ(context[0].lc_sx, 11);
+
+  EXPECT_EQ(table.get_context(0, 50, context), ERROR_PARAMETER);
+  html_table_map unbound;
+  EXPECT_EQ(unbound.get_context(0, 0, context), ERROR_PARAMETER);
+}
+
+}  // namespace
