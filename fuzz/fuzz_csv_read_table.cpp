@@ -78,12 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // byte-order mark first; bit 4: names written by the CSV writer.
   const size_t names = std::min<size_t>(1 + (mode & 3), parts.size());
   const char* line_end = (mode & 4) ? "\n" : "\r\n";
-  std::string text = (mode & 8) ? "\xEF\xBB\xBF" : "", keys;
+  const std::string mark = "\xEF\xBB\xBF";
+  std::string text = (mode & 8) ? mark : "", keys;
+  for (size_t i = 0; i < names; ++i) text += (i > 0 ? "," : "") + field_of(parts[i], (mode & 0x10) != 0);
+  // A first name written bare that begins with U+FEFF, with no mark of the
+  // text's own before it, is the text's mark: the name is read without it.
+  // After the text's own mark the name keeps its U+FEFF.
+  std::vector<std::string> expected_names(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(names));
+  if (!(mode & 8) && text.compare(0, mark.size(), mark) == 0) expected_names[0].erase(0, mark.size());
   bool all_keys = true;
   for (size_t i = 0; i < names; ++i) {
-    text += (i > 0 ? "," : "") + field_of(parts[i], (mode & 0x10) != 0);
-    keys += (i > 0 ? "," : "") + parts[i];
-    all_keys = all_keys && is_key_name(parts[i]);
+    keys += (i > 0 ? "," : "") + expected_names[i];
+    all_keys = all_keys && is_key_name(expected_names[i]);
   }
   text += line_end;
   for (size_t i = names; i < parts.size(); ++i) text += parts[i] + line_end;
@@ -99,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(s.csv_read_table(call.get()) >= 0);
   require(call->result.result_type == 0 || call->result.result_type == VP_BASE_CLUSTER);
   // A text that begins with a line end is a table of the rest, keys empty.
-  if (names == 1 && parts[0].empty()) return 0;
+  if (names == 1 && expected_names[0].empty()) return 0;
 
   const char* cluster =
       call->result.cluster_index > 0 ? s.working_pool()->get_string_pointer(call->result.cluster_index) : "";

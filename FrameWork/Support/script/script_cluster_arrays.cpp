@@ -23,6 +23,7 @@ constexpr int NUMBER_TEXT_SIZE = 64;  // 63 characters and the NUL
 constexpr int KEY_FIELD_SIZE = 81;    // header keys: at most 80 characters
 constexpr int EXPAND_LIST_ITEMS = 1000;
 constexpr int EXPAND_TABLE_ROWS = 100;
+constexpr int EXPAND_TABLE_COLUMNS = 100;
 constexpr int LARGE_TEXT = 65536;
 
 // How each converter answers a fault; INTERNAL shows the internal error box
@@ -267,6 +268,12 @@ void cluster_fill::prepare() {
   bool large = (header.axes == 1 && header.rows > EXPAND_LIST_ITEMS) ||
                (header.axes == 2 && header.rows > EXPAND_TABLE_ROWS);
   if (axes == header.axes && large && header.rows <= length) pool->array_expand(entry, 0, header.rows - 1);
+  // A wide table grows its columns once too: each grown column would move
+  // the whole array. An item takes at least two bytes of text, and a table
+  // much larger than its text is left to grow as its items come.
+  if (axes == 2 && header.axes == 2 && header.columns > EXPAND_TABLE_COLUMNS && int64_t(header.columns) * 2 <= length &&
+      int64_t(std::max(header.rows, 1)) * header.columns <= int64_t(length) * 8)
+    pool->array_expand(entry, 1, header.columns - 1);
   if (length > LARGE_TEXT && pool->strings.test_pool_realloc(length)) pool->strings.pool_realloc(length);
 }
 

@@ -315,6 +315,22 @@ TEST_F(ScriptClusterArrays, TableRowsAndHeaderKeysLandOnTheirAxes) {
   EXPECT_EQ(integer(layered, {1, 1, 0}), 11);
 }
 
+// A wide, ragged table: the columns are made room for at once, and the
+// table still reports the depths its text has, not the room made.
+TEST_F(ScriptClusterArrays, WideRaggedTableKeepsItsDepths) {
+  std::string csv;
+  for (int c = 0; c < 3000; ++c) csv += (c ? "," : "") + std::to_string(c);
+  csv += "\r\nshort\r\n";
+  ASSERT_EQ(f.s.set_return_cluster_csv(call(), -1, -1, csv.c_str(), nullptr, 0, 0), 0);
+  int grid = array("wide", VP_TYPE_STRING, {0, 0});
+  ASSERT_EQ(pool.cluster_to_array(f.cluster_text().c_str(), grid, 0, -1, -1), 0);
+  EXPECT_EQ(pool.array_get_axis_depth(grid, 0), 2);
+  EXPECT_EQ(pool.array_get_axis_depth(grid, 1), 3000);
+  EXPECT_EQ(text(grid, {0, 2999}), "2999");
+  EXPECT_EQ(text(grid, {1, 0}), "short");
+  EXPECT_EQ(text(grid, {1, 1}), "");
+}
+
 TEST_F(ScriptClusterArrays, CubeLayersRowsAndColumns) {
   sp_call_s* c = call();
   ASSERT_EQ(f.s.set_return_cluster_cube_start(c, 0, 0, 0), 0);
