@@ -1,0 +1,271 @@
+// xbrl_model: the in-memory store of one XBRL report and its taxonomy. Every
+// text lives once in one string pool, records hold pool offsets, each kind
+// of record lives in its own table of fixed-size records, and look-ups are
+// binary searches over tables or index arrays sorted by a text key.
+#pragma once
+#include <cstdint>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/xbrl/xbrl_model_records.h"
+#include "FrameWork/SGML/xbrl/xm_table.h"
+#include "FrameWork/Support/core/string_pool.h"
+
+class log;
+struct log_entry_s;
+
+class xbrl_model {
+ public:
+  xbrl_model();
+  ~xbrl_model();
+  xbrl_model(const xbrl_model&) = delete;
+  xbrl_model& operator=(const xbrl_model&) = delete;
+
+  static int is_valid_class(const xbrl_model* model);
+
+  // ---- Life and set-up ----
+  int initialize_instance_data();
+  int initialize_data_type_table();
+  int initialize_taxonomy_data();
+  int set_error_level(int level);
+  int set_option(uint32_t bits, int on);
+  uint32_t get_control_flags() const { return control; }
+  int add_pad_to_data_pool();
+  const char* get_string(int offset);
+  int get_string(int offset, char* dst, int size);
+  int get_error_level() const { return error_level; }
+  int get_log_type(int severity) const { return log_types[severity < 0 ? 0 : severity > 2 ? 2 : severity]; }
+
+  // ---- Ordinals ----
+  static int balance_type_to_ordinal(const char* text);
+  static int ordinal_to_balance_type(int ordinal, char* dst);
+  static int period_type_to_ordinal(const char* text);
+  static int ordinal_to_period_type(int ordinal, char* dst);
+  static int sub_group_to_ordinal(const char* text);
+  int ordinal_to_sub_group(int ordinal, char* dst);
+
+  // ---- Record access: get (stored and pointer form), count, conversion ----
+  int get_context(int index, xm_context_s* out);
+  int get_context(int index, xm_context_p_s* out);
+  int get_context_count() { return contexts.count(); }
+  int context_structure_to_string_pointers(const xm_context_s* in, xm_context_p_s* out);
+
+  int get_fact(int index, xm_fact_s* out);
+  int get_fact(int index, xm_fact_p_s* out);
+  int get_fact_count() { return facts.count(); }
+  int fact_structure_to_string_pointers(const xm_fact_s* in, xm_fact_p_s* out);
+
+  int get_unit(int index, xm_unit_s* out);
+  int get_unit(int index, xm_unit_p_s* out);
+  int get_unit_count() { return units.count(); }
+  int unit_structure_to_string_pointers(const xm_unit_s* in, xm_unit_p_s* out);
+
+  int get_footnote(int index, xm_footnote_s* out);
+  int get_footnote(int index, xm_footnote_p_s* out);
+  int get_footnote_count() { return footnotes.count(); }
+  int footnote_structure_to_string_pointers(const xm_footnote_s* in, xm_footnote_p_s* out);
+
+  int get_footnote_locator(int index, xm_locator_s* out);
+  int get_footnote_locator(int index, xm_locator_p_s* out);
+  int get_footnote_loc_count() { return footnote_locators.count(); }
+  int locator_structure_to_string_pointers(const xm_locator_s* in, xm_locator_p_s* out);
+
+  int get_footnote_arc(int index, xm_arc_s* out);
+  int get_footnote_arc(int index, xm_arc_p_s* out);
+  int get_footnote_arc_count() { return footnote_arcs.count(); }
+  int arc_structure_to_string_pointers(const xm_arc_s* in, xm_arc_p_s* out);
+
+  int get_concept(int index, xm_concept_s* out);
+  int get_concept(int index, xm_concept_p_s* out);
+  int get_concept_count() { return concepts.count(); }
+  int concept_structure_to_string_pointers(const xm_concept_s* in, xm_concept_p_s* out);
+  // By position in the id-ordered index array 0: the data index (the record
+  // forms fill the record); the pointer form answers null out of range.
+  int get_concept_by_id(int pos, xm_concept_s* out, int* data_index = nullptr);
+  int get_concept_by_id(int pos, xm_concept_p_s* out, int* data_index = nullptr);
+  xm_concept_s* get_concept_by_id(int pos);
+
+  int get_presentation(int index, xm_p_index_s* out);
+  int get_presentation(int index, xm_p_index_p_s* out);
+  int get_presentation_count() { return presentation_trees.count(); }
+  int presentation_to_string_pointers(const xm_p_index_s* in, xm_p_index_p_s* out);
+  int get_presentation_entry(int index, xm_p_entry_s* out);
+  int get_presentation_entry(int index, xm_p_entry_p_s* out);
+  int get_presentation_entry_count() { return presentation_entries.count(); }
+  int presentation_to_string_pointers(const xm_p_entry_s* in, xm_p_entry_p_s* out);
+  int get_presentation_link(int index, xm_link_s* out);
+  int get_presentation_link(int index, xm_link_p_s* out);
+  int get_presentation_link_count() { return presentation_links.count(); }
+  int presentation_link_to_string_pointers(const xm_link_s* in, xm_link_p_s* out);
+  int get_presentation_locator(int index, xm_locator_s* out);
+  int get_presentation_locator(int index, xm_locator_p_s* out);
+  int get_presentation_loc_count() { return presentation_locators.count(); }
+  int get_presentation_arc(int index, xm_arc_s* out);
+  int get_presentation_arc(int index, xm_arc_p_s* out);
+  int get_presentation_arc_count() { return presentation_arcs.count(); }
+
+  int get_calculation_item(int index, xm_calc_p_s* out);
+  int get_calculation_count() { return calculation_items.count(); }
+  int calculation_structure_to_string_pointers(const xm_calc_s* in, xm_calc_p_s* out);
+  int get_calculation_link(int index, xm_link_p_s* out);
+  int get_calculation_link_count() { return calculation_links.count(); }
+  int get_calculation_locator(int index, xm_locator_s* out);
+  int get_calculation_locator(int index, xm_locator_p_s* out);
+  int get_calculation_locator_count() { return calculation_locators.count(); }
+  int get_calculation_arc(int index, xm_arc_s* out);
+  int get_calculation_arc(int index, xm_arc_p_s* out);
+  int get_calculation_arc_count() { return calculation_arcs.count(); }
+  int get_calculation_arc_by_from_index(int pos, xm_arc_p_s* out, int* data_index = nullptr);
+  int get_calculation_arc_by_to_index(int pos, xm_arc_p_s* out, int* data_index = nullptr);
+  int get_calculation_arc_from_ix_data_ix(int pos);
+  int get_calculation_arc_to_ix_data_ix(int pos);
+
+  int get_definition_link(int index, xm_link_p_s* out);
+  int get_definition_count() { return definition_links.count(); }
+  int get_definition_locator(int index, xm_locator_s* out);
+  int get_definition_locator(int index, xm_locator_p_s* out);
+  int get_definition_locator_count() { return definition_locators.count(); }
+  int get_definition_arc(int index, xm_arc_s* out);
+  int get_definition_arc(int index, xm_arc_p_s* out);
+  int get_definition_arc_count() { return definition_arcs.count(); }
+
+  int get_label(int index, xm_label_s* out);
+  int get_label(int index, xm_label_p_s* out);
+  int get_label_count() { return labels.count(); }
+  int label_structure_to_string_pointers(const xm_label_s* in, xm_label_p_s* out);
+  int get_label_by_index(int pos, xm_label_s* out, int* data_index = nullptr);
+  int get_label_by_index(int pos, xm_label_p_s* out, int* data_index = nullptr);
+  xm_label_s* get_label_by_index(int pos);
+  int get_label_link(int index, xm_link_s* out);
+  int get_label_link(int index, xm_link_p_s* out);
+  int get_label_link_count() { return label_links.count(); }
+  int get_label_locator(int index, xm_locator_s* out);
+  int get_label_locator(int index, xm_locator_p_s* out);
+  int get_label_locator_count() { return label_locators.count(); }
+  int get_label_arc(int index, xm_arc_s* out);
+  int get_label_arc(int index, xm_arc_p_s* out);
+  int get_label_arc_count() { return label_arcs.count(); }
+  int get_label_arc_by_index(int pos, xm_arc_p_s* out, int* data_index = nullptr);
+  int get_label_arc_from_ix_data_ix(int pos);
+
+  int get_reference_item(int index, xm_r_item_s* out);
+  int get_reference_item(int index, xm_r_item_p_s* out);
+  int get_reference_item_count() { return reference_items.count(); }
+  int reference_structure_to_pointers(const xm_r_item_s* in, xm_r_item_p_s* out);
+  int get_reference_item_by_label(int pos, xm_r_item_s* out, int* data_index = nullptr);
+  int get_reference_item_by_label(int pos, xm_r_item_p_s* out, int* data_index = nullptr);
+  int get_reference_data(int index, xm_r_data_s* out);
+  int get_reference_data(int index, xm_r_data_p_s* out);
+  int get_reference_data_count() { return reference_parts.count(); }
+  int reference_structure_to_pointers(const xm_r_data_s* in, xm_r_data_p_s* out);
+  int get_reference_link(int index, xm_r_link_s* out);
+  int get_reference_link(int index, xm_r_link_p_s* out);
+  int get_reference_link_count() { return reference_links.count(); }
+  int reference_structure_to_pointers(const xm_r_link_s* in, xm_r_link_p_s* out);
+  int get_reference_locator(int index, xm_locator_s* out);
+  int get_reference_locator(int index, xm_locator_p_s* out);
+  int get_reference_locator_count() { return reference_locators.count(); }
+  int get_reference_arc(int index, xm_arc_s* out);
+  int get_reference_arc(int index, xm_arc_p_s* out);
+  int get_reference_arc_count() { return reference_arcs.count(); }
+  int get_reference_arc_by_index(int pos, xm_arc_p_s* out, int* data_index = nullptr);
+  int get_reference_arc_from_ix_data_ix(int pos);
+
+  int role_type_get_record(int index, xm_role_type_p_s* out);
+  xm_role_type_s* role_type_get_array(int* count);
+  int role_ref_get_record(int index, xm_role_ref_p_s* out);
+  xm_role_ref_s* role_ref_get_array(int* count);
+  int role_structure_to_string_pointers(const xm_role_type_s* in, xm_role_type_p_s* out);
+  int role_structure_to_string_pointers(const xm_role_ref_s* in, xm_role_ref_p_s* out);
+  xm_dts_entry_s* schema_get_array(int* count);
+  xm_linkbase_s* get_linkbase_array(int* count);
+  nsd_entry_s* get_name_space_array(int* count);
+
+  // Plain appends of prepared records; the new index or a growth error.
+  int add_context(const xm_context_s* record);
+  int add_fact(const xm_fact_s* record);
+  int add_unit(const xm_unit_s* record);
+  int add_footnote(const xm_footnote_s* record);
+  int add_concept(const xm_concept_s* record);
+  int add_label(const xm_label_s* record);
+  int add_presentation(const xm_p_index_s* record);
+  int add_presentation_entry(const xm_p_entry_s* record);
+  int add_reference_link(const xm_r_link_s* record);
+
+  // ---- Findings and their files ----
+  int is_reportable(int s_dx, int s_lx);
+  int log_set_target(log* messages, log_entry_s* entry, int s_dx, int s_lx);
+  int log_get_target(int s_dx, int s_lx, char* out, int size);
+  int get_second_target(int s_dx_a, int s_lx_a, int s_dx_b, int s_lx_b, char* out);
+  static int log_make_line_number(int line, char* out);
+
+  // ---- The store (members in the order the loaders think of them) ----
+  uint32_t class_size;
+  char class_name[16];
+  xStringPool pool;
+  const char* search_key = nullptr;
+  char source_file[4096];
+  char source_folder[4096];
+  xm_table<nsd_entry_s> namespaces;
+  xm_table<nsd_entry_s> prefixes;
+  char qjk_text[16];
+  xm_qjk_state_s* qjk_state = nullptr;
+  // Frees a QJK state; set by the QJK loader, which owns its layout.
+  void (*free_qjk_state)(xm_qjk_state_s*) = nullptr;
+  xm_table<xm_dtt_entry_s> default_taxonomies;
+  char schema_reference[4096];
+  int32_t schema_reference_column = -1;
+  int32_t schema_reference_line = -1;
+  char entry_point_file[512];
+  char entry_point_namespace[4096];
+  char entry_point_prefix[64];
+
+  xm_table<xm_context_s> contexts;
+  xm_table<xm_fact_s> facts;
+  xm_table<xm_unit_s> units;
+  xm_table<xm_locator_s> footnote_locators;
+  xm_table<xm_arc_s> footnote_arcs;
+  xm_table<xm_footnote_s> footnotes;
+  xm_table<xm_concept_s> concepts;
+  xm_table<xm_data_type_s> data_types;
+  int32_t data_type_depth = 0;
+
+  xm_table<xm_locator_s> label_locators;
+  xm_table<xm_arc_s> label_arcs;
+  xm_table<xm_link_s> label_links;
+  xm_table<xm_label_s> labels;
+  xm_table<xm_locator_s> calculation_locators;
+  xm_table<xm_arc_s> calculation_arcs;
+  xm_table<xm_link_s> calculation_links;
+  xm_table<xm_calc_s> calculation_items;
+  xm_table<xm_locator_s> definition_locators;
+  xm_table<xm_arc_s> definition_arcs;
+  xm_table<xm_link_s> definition_links;
+  xm_table<xm_link_s> presentation_links;
+  xm_table<xm_locator_s> presentation_locators;
+  xm_table<xm_arc_s> presentation_arcs;
+  xm_table<xm_p_index_s> presentation_trees;
+  xm_table<xm_p_entry_s> presentation_entries;
+  xm_table<xm_locator_s> reference_locators;
+  xm_table<xm_arc_s> reference_arcs;
+  xm_table<xm_r_link_s> reference_links;
+  xm_table<xm_r_item_s> reference_items;
+  xm_table<xm_r_data_s> reference_parts;
+  xm_table<xm_dts_entry_s> schemas;
+  xm_table<xm_linkbase_s> linkbases;
+  xm_table<xm_role_type_s> role_types;
+  xm_table<xm_role_ref_s> role_references;
+
+  uint32_t script_options = 0;
+  uint32_t control = 0;
+  int32_t error_level = 0;
+  int32_t log_types[3] = {2, 3, 4};
+
+  // The pooled text at an offset: "" for 0 and for an offset the pool does
+  // not hold; the text in search_key for XM_SEARCH_KEY.
+  const char* text(uint32_t offset);
+
+ private:
+  int store_empty_text();
+  // The file of a record's schema or linkbase (linkbase first), or null.
+  int file_of(int s_dx, int s_lx, const char** file);
+};
