@@ -2,11 +2,13 @@
 #include "Platform/file_handle.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "Platform/file_save.h"
 #include "Platform/link_safety.h"
 #include "Platform/win_error.h"
 
@@ -22,9 +24,23 @@ int descriptor_of(HANDLE handle) {
 HANDLE handle_of(int fd) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd)); }
 
 // The share-mode bytes, far past any real data: an open holds a read lock
-// on the byte of each access it has and of each sharing it denies.
+// on the byte of each access it has and of each sharing it denies. While an
+// open tests the bytes and takes its own it holds the file's flock (which
+// any descriptor may take, a read-only one too, and which no byte lock
+// meets), so that two opens never both pass the test before either has
+// taken its bytes.
 constexpr off_t SHARE_BYTES = off_t(0x7FFFFFFFFFFFFF00ll);
+constexpr int GUARD_TRIES = 2000;  // 1 ms apart: another open's test takes microseconds
 enum share_byte { has_read, has_write, denies_read, denies_write };
+
+bool lock_byte(int fd, off_t at, short type) {
+  struct flock lock = {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = at;
+  lock.l_len = 1;
+  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
 
 bool someone_holds(int fd, share_byte byte) {
   struct flock lock = {};
@@ -36,28 +52,46 @@ bool someone_holds(int fd, share_byte byte) {
   return lock.l_type != F_UNLCK;
 }
 
-void hold(int fd, share_byte byte) {
-  struct flock lock = {};
-  lock.l_type = F_RDLCK;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = SHARE_BYTES + byte;
-  lock.l_len = 1;
-  ::fcntl(fd, F_OFD_SETLK, &lock);
+// 0 when taken, 1 when the file system keeps no locks (then there are no
+// sharing rules), -1 when another open held it too long.
+int take_guard(int fd) {
+  for (int tries = 0; tries < GUARD_TRIES; ++tries) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EWOULDBLOCK && errno != EINTR) return 1;
+    ::usleep(1000);
+  }
+  return -1;
+}
+
+bool share_conflicts(int fd, const file_open_request& request) {
+  return (request.read && someone_holds(fd, denies_read)) || (request.write && someone_holds(fd, denies_write)) ||
+         (!request.share_read && someone_holds(fd, has_read)) || (!request.share_write && someone_holds(fd, has_write));
 }
 
 // True when the request may share the file with the opens that hold it;
-// then the request's own access and denials are recorded on it.
-bool take_share(int fd, const file_open_request& request) {
-  bool conflict = (request.read && someone_holds(fd, denies_read)) ||
-                  (request.write && someone_holds(fd, denies_write)) ||
-                  (!request.share_read && someone_holds(fd, has_read)) ||
-                  (!request.share_write && someone_holds(fd, has_write));
-  if (conflict) return false;
-  if (request.read) hold(fd, has_read);
-  if (request.write) hold(fd, has_write);
-  if (!request.share_read) hold(fd, denies_read);
-  if (!request.share_write) hold(fd, denies_write);
-  return true;
+// then the request's own access and denials are recorded on it (`record`),
+// all under the guard.
+bool take_share(int fd, const file_open_request& request, bool record = true) {
+  int guard = take_guard(fd);
+  if (guard < 0) return false;
+  if (guard > 0) return true;
+  bool conflict = share_conflicts(fd, request);
+  if (!conflict && record) {
+    if (request.read) lock_byte(fd, SHARE_BYTES + has_read, F_RDLCK);
+    if (request.write) lock_byte(fd, SHARE_BYTES + has_write, F_RDLCK);
+    if (!request.share_read) lock_byte(fd, SHARE_BYTES + denies_read, F_RDLCK);
+    if (!request.share_write) lock_byte(fd, SHARE_BYTES + denies_write, F_RDLCK);
+  }
+  ::flock(fd, LOCK_UN);
+  return !conflict;
+}
+
+// Whether the name still stands for the open file: a save may have renamed
+// a new file over it between the open and the share test.
+bool still_named(int fd, const char* name) {
+  struct stat opened, named;
+  if (::fstat(fd, &opened) != 0 || ::stat(name, &named) != 0) return true;
+  return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 bool bad_handle(int fd) {
@@ -92,18 +126,53 @@ HANDLE file_open_without_waiting(const char* name, int flags) {
 HANDLE file_open_shared(const char* name, const file_open_request& request) {
   // Locks need a readable descriptor, so every open may read.
   int flags = (request.write ? O_RDWR : O_RDONLY) | (request.create ? O_CREAT : 0) | (request.exclusive ? O_CREAT | O_EXCL : 0) | (request.inheritable ? 0 : O_CLOEXEC);
-  HANDLE handle = file_open_without_waiting(name, flags);
-  if (handle == INVALID_HANDLE_VALUE) return handle;
+  for (int attempt = 0;; ++attempt) {
+    HANDLE handle = file_open_without_waiting(name, flags);
+    if (handle == INVALID_HANDLE_VALUE) return handle;
+    int fd = descriptor_of(handle);
+    struct stat info;
+    uint32_t error = 0;
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) error = win_error::access_denied;
+    else if (!take_share(fd, request)) error = win_error::sharing_violation;
+    else if (!still_named(fd, name)) {
+      // The file this open holds was replaced under its name: open the new one.
+      ::close(fd);
+      if (attempt < 20) continue;
+      error = win_error::sharing_violation;
+    } else if (request.truncate && ::ftruncate(fd, 0) != 0) error = win_error::from_errno(errno);
+    if (error == 0) return handle;
+    ::close(fd);
+    win_error::set_last(error);
+    return INVALID_HANDLE_VALUE;
+  }
+}
+
+bool file_hold_share(HANDLE handle, const file_open_request& request) {
   int fd = descriptor_of(handle);
+  if (bad_handle(fd)) return false;
+  if (take_share(fd, request)) return true;
+  win_error::set_last(win_error::sharing_violation);
+  return false;
+}
+
+bool file_hold_share_of(const char* name, const file_open_request& request, HANDLE* holder) {
+  *holder = INVALID_HANDLE_VALUE;
+  int fd;
+  do fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return true;  // nothing there (or nothing readable) holds share bytes
   struct stat info;
-  uint32_t error = 0;
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) error = win_error::access_denied;
-  else if (!take_share(fd, request)) error = win_error::sharing_violation;
-  else if (request.truncate && ::ftruncate(fd, 0) != 0) error = win_error::from_errno(errno);
-  if (error == 0) return handle;
-  ::close(fd);
-  win_error::set_last(error);
-  return INVALID_HANDLE_VALUE;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return true;
+  }
+  if (!take_share(fd, request)) {
+    ::close(fd);
+    win_error::set_last(win_error::sharing_violation);
+    return false;
+  }
+  *holder = handle_of(fd);
+  return true;
 }
 
 HANDLE file_open(const char* name, bool write) { return file_open_without_waiting(name, (write ? O_RDWR : O_RDONLY) | O_CLOEXEC); }
@@ -130,6 +199,8 @@ HANDLE file_create_new(const char* name) {
 bool file_close(HANDLE handle) {
   int fd = descriptor_of(handle);
   if (bad_handle(fd)) return false;
+  bool committed = false;
+  if (save_close(handle, &committed)) return committed;
   if (::close(fd) == 0) return true;
   win_error::set_last_from_errno();
   return false;
@@ -155,17 +226,20 @@ int64_t file_read(HANDLE handle, void* buffer, size_t count) {
 int64_t file_write(HANDLE handle, const void* data, size_t count) {
   int fd = descriptor_of(handle);
   if (bad_handle(fd)) return -1;
+  if (!save_write_allowed(fd)) return -1;
   size_t done = 0;
   while (done < count) {
     ssize_t n = ::write(fd, static_cast<const char*>(data) + done, count - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       win_error::set_last_from_errno();
+      save_note_failed_write(fd);
       return -1;
     }
     if (n == 0) break;
     done += size_t(n);
   }
+  if (done < count) save_note_failed_write(fd);  // a short write is a full device
   return int64_t(done);
 }
 

@@ -23,7 +23,15 @@ struct file_open_request {
   bool truncate = false;   // empty an existing file (after the share check)
   bool inheritable = false;
 };
+// An open that finds its file replaced under the name (a save renamed a
+// new one over it) before its share bytes were taken opens the new one.
 HANDLE file_open_shared(const char* name, const file_open_request& request);
+// Takes the share bytes of `request` on an open file (32 on a conflict).
+bool file_hold_share(HANDLE handle, const file_open_request& request);
+// Takes the share bytes of `request` on the regular file `name` stands for
+// (32 on a conflict) through a read-only *holder, which the caller closes;
+// no holder where there is no such file.
+bool file_hold_share_of(const char* name, const file_open_request& request, HANDLE* holder);
 
 // Opens never wait, as on Windows: a FIFO without a reader refuses a
 // writer at once (pipe not connected, 233). `flags` are open(2)'s, for the

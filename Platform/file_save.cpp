@@ -7,14 +7,17 @@
 #include <limits.h>
 #include <pthread.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
-#include "Platform/file_handle.h"
 #include "Platform/win_error.h"
 
 namespace platform {
@@ -23,8 +26,14 @@ namespace {
 
 constexpr int LINK_HOPS = 40;          // as many as the kernel follows
 constexpr size_t TEMPORARY_BASE = 200;  // keeps the new file's name within NAME_MAX
+constexpr int NAME_ATTEMPTS = 100;
 
 HANDLE handle_of(int fd) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(fd)); }
+
+int descriptor_of(HANDLE handle) {
+  intptr_t value = reinterpret_cast<intptr_t>(handle);
+  return (handle == INVALID_HANDLE_VALUE || value < 0 || value > 0x7FFFFFFF) ? -1 : static_cast<int>(value);
+}
 
 std::string folder_of(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -45,6 +54,56 @@ bool fail_from_errno() {
   win_error::set_last_from_errno();
   return false;
 }
+
+// ---- The descriptors of saves in progress ----
+// Every save's descriptor is known here, so that file_write can note a
+// failed write (and the test seam can make one), and so that the handles of
+// handle-shaped saves find their save again at close.
+
+struct save_registry {
+  std::mutex guard;
+  std::unordered_map<int, bool> failed;                            // descriptor: a write failed
+  std::unordered_map<int, std::unique_ptr<file_save>> handle_saves;  // owned by their handle
+};
+
+save_registry& registry() {
+  static save_registry* saves = new save_registry;  // outlives every static file_save
+  return *saves;
+}
+
+std::atomic<int> writes_until_fault{0};
+
+void register_descriptor(int fd) {
+  std::lock_guard<std::mutex> hold(registry().guard);
+  registry().failed[fd] = false;
+}
+
+// Forgets the descriptor; answers whether a write into it failed.
+bool forget_descriptor(int fd) {
+  std::lock_guard<std::mutex> hold(registry().guard);
+  auto found = registry().failed.find(fd);
+  if (found == registry().failed.end()) return false;
+  bool failed = found->second;
+  registry().failed.erase(found);
+  return failed;
+}
+
+bool descriptor_failed(int fd) {
+  std::lock_guard<std::mutex> hold(registry().guard);
+  auto found = registry().failed.find(fd);
+  return found != registry().failed.end() && found->second;
+}
+
+std::unique_ptr<file_save> take_handle_save(int fd) {
+  std::lock_guard<std::mutex> hold(registry().guard);
+  auto found = registry().handle_saves.find(fd);
+  if (found == registry().handle_saves.end()) return nullptr;
+  std::unique_ptr<file_save> save = std::move(found->second);
+  registry().handle_saves.erase(found);
+  return save;
+}
+
+// ---- Names ----
 
 // What a name finally stands for: each symbolic link of the chain is read
 // and followed, relative targets from the link's own folder. *exists is
@@ -81,14 +140,71 @@ bool is_in_place_kind(mode_t mode) { return S_ISCHR(mode) || S_ISBLK(mode) || S_
 // A device or pipe has nothing to flush to a disk.
 bool sync_failure_matters(int error) { return error != EINVAL && error != EROFS && error != ENOTSUP; }
 
+// A hidden name beside `path` that names the process, so that a save
+// interrupted before its rename is recognisable (and swept) afterwards.
+std::string unique_name_beside(const std::string& path, const char* kind) {
+  static std::atomic<unsigned> counter{0};
+  char suffix[64];
+  std::snprintf(suffix, sizeof suffix, ".%ld-%u.%s", static_cast<long>(::getpid()), counter++, kind);
+  return folder_of(path) + "." + base_of(path).substr(0, TEMPORARY_BASE) + suffix;
+}
+
+int open_new_file(const std::string& name, int flags, mode_t mode) {
+  int fd;
+  do fd = ::open(name.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+bool write_all(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    data += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+// Copies the bytes of `from` (from its start) to `to` (at its start) and
+// cuts `to` after them.
+bool copy_descriptor(int from, int to) {
+  char block[65536];
+  off_t at = 0;
+  for (;;) {
+    ssize_t got = ::pread(from, block, sizeof block, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    if (::lseek(to, at, SEEK_SET) < 0 || !write_all(to, block, size_t(got))) return false;
+    at += got;
+  }
+  return ::ftruncate(to, at) == 0;
+}
+
+// Where the file system mounts something on the file itself, a rename can
+// never replace it.
+bool rename_cannot_replace(int error) { return error == EXDEV || error == EBUSY; }
+
 }  // namespace
 
 file_save::~file_save() { abandon(); }
 
 HANDLE file_save::handle() const { return descriptor < 0 ? INVALID_HANDLE_VALUE : handle_of(descriptor); }
 
+void file_save::set_descriptor(int fd) {
+  descriptor = fd;
+  register_descriptor(fd);
+}
+
 bool file_save::begin(const char* name) {
   abandon();
+  backup_name.clear();
+  existed = false;
   if (!name || !*name) return fail(name ? win_error::file_not_found : win_error::invalid_parameter);
   struct stat info{};
   bool exists = false;
@@ -98,6 +214,7 @@ bool file_save::begin(const char* name) {
   if (!S_ISREG(info.st_mode)) return fail(win_error::access_denied);  // a folder or a socket
   // A file the user may not write is not replaced, though its folder allows it.
   if (::faccessat(AT_FDCWD, final_name.c_str(), W_OK, AT_EACCESS) != 0) return fail_from_errno();
+  existed = true;
   return open_beside(true, info.st_mode, info.st_uid, info.st_gid);
 }
 
@@ -123,43 +240,75 @@ bool file_save::open_in_place(uint32_t kind) {
     pipe_signal_was_pending = sigismember(&pending, SIGPIPE) == 1;
     guards_broken_pipe = true;
   }
-  descriptor = fd;
+  set_descriptor(fd);
   temporary.clear();
+  unnamed = false;
   return true;
 }
 
-// The new file's name hides it (a leading dot) and names the process, so an
-// interrupted save is recognisable beside the file it was for.
+// The new file is made without a name (O_TMPFILE) where the file system
+// allows it, so that a kill leaves nothing behind; it gets its name only at
+// commit, just before the rename.
 bool file_save::open_beside(bool replacing, uint32_t mode, uint32_t owner, uint32_t group) {
-  static std::atomic<unsigned> counter{0};
   std::string folder = folder_of(final_name);
-  std::string base = base_of(final_name).substr(0, TEMPORARY_BASE);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".%ld-%u.tmp", static_cast<long>(::getpid()), counter++);
-    std::string name = folder + "." + base + suffix;
-    int fd;
-    // An old file's text stays private until its own mode is given back.
-    do fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0 && errno == EEXIST) continue;
+  int fd;
+  // An old file's text stays private until its own mode is given back.
+  do fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, replacing ? 0600 : 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd >= 0) {
+    unnamed = true;
+    temporary.clear();
+  } else if (!open_named_beside(replacing)) {
+    final_name.clear();
+    return false;
+  } else {
+    fd = descriptor;
+  }
+  if (replacing) {
+    // The owner where this user may give it (root may); then the mode,
+    // which a change of owner could have cut.
+    if ((owner != ::geteuid() || group != ::getegid()) && ::fchown(fd, owner, group) != 0)
+      (void)::fchown(fd, uid_t(-1), group);
+    ::fchmod(fd, mode & 07777);
+  }
+  if (descriptor != fd) set_descriptor(fd);
+  return true;
+}
+
+bool file_save::open_named_beside(bool replacing) {
+  for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
+    std::string name = unique_name_beside(final_name, "tmp");
+    int fd = open_new_file(name, O_RDWR, replacing ? 0600 : 0666);
+    if (fd < 0 && (errno == EEXIST || errno == ELOOP)) continue;  // taken, a planted link too
     if (fd < 0) {
       set_last_error_for_path(name.c_str());
-      final_name.clear();
       return false;
     }
-    if (replacing) {
-      // The owner where this user may give it (root may); then the mode,
-      // which a change of owner could have cut.
-      if ((owner != ::geteuid() || group != ::getegid()) && ::fchown(fd, owner, group) != 0)
-        (void)::fchown(fd, uid_t(-1), group);
-      ::fchmod(fd, mode & 07777);
-    }
-    descriptor = fd;
+    set_descriptor(fd);
     temporary = name;
+    unnamed = false;
     return true;
   }
-  final_name.clear();
+  return fail(win_error::file_exists);
+}
+
+// Links the unnamed new file under a unique name beside its target; a name
+// that is taken (by anything, a planted link included) is never touched.
+bool file_save::name_unnamed_file() {
+  char from[64];
+  std::snprintf(from, sizeof from, "/proc/self/fd/%d", descriptor);
+  for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
+    std::string name = unique_name_beside(final_name, "tmp");
+    int linked = ::linkat(AT_FDCWD, from, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    if (linked != 0 && errno == ENOENT && ::access("/proc/self/fd", X_OK) != 0)
+      linked = ::linkat(descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);  // no /proc mounted
+    if (linked == 0) {
+      temporary = name;
+      unnamed = false;
+      return true;
+    }
+    if (errno != EEXIST) return fail_from_errno();
+  }
   return fail(win_error::file_exists);
 }
 
@@ -169,45 +318,195 @@ bool file_save::write(const void* data, size_t size) {
   int64_t written = file_write(handle(), data, size);
   if (written < 0) return false;
   // A device that takes nothing more is full.
-  if (size_t(written) != size) return fail(win_error::disk_full);
+  if (size_t(written) != size) {
+    save_note_failed_write(descriptor);
+    return fail(win_error::disk_full);
+  }
+  return true;
+}
+
+bool file_save::hold_share(const file_open_request& request) {
+  if (descriptor < 0) return fail(win_error::invalid_handle);
+  return file_hold_share(handle(), request);
+}
+
+bool file_save::share_with(const file_open_request& request) {
+  if (descriptor < 0) return fail(win_error::invalid_handle);
+  if (!in_place() && old_file_holder == INVALID_HANDLE_VALUE &&
+      !file_hold_share_of(final_name.c_str(), request, &old_file_holder))
+    return false;
+  return hold_share(request);
+}
+
+bool file_save::keep_backup(const char* backup) {
+  if (!backup || !*backup) return fail(win_error::invalid_parameter);
+  if (descriptor < 0) return fail(win_error::invalid_handle);
+  if (!existed || in_place()) return true;  // nothing to keep, or nothing replaced
+  int old_file;
+  do old_file = ::open(final_name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  while (old_file < 0 && errno == EINTR);
+  if (old_file < 0) return errno == ENOENT ? true : fail_from_errno();
+  struct stat info{};
+  if (::fstat(old_file, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(old_file);
+    return fail(win_error::sharing_violation);  // replaced since begin
+  }
+  std::string kept;
+  bool made = false;
+  uint32_t error = 0;
+  for (int attempt = 0; attempt < NAME_ATTEMPTS && !made && error == 0; ++attempt) {
+    kept = unique_name_beside(backup, "bak");
+    char from[64];
+    std::snprintf(from, sizeof from, "/proc/self/fd/%d", old_file);
+    if (::linkat(AT_FDCWD, from, AT_FDCWD, kept.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      made = true;
+      break;
+    }
+    if (errno == EEXIST) continue;
+    // Another file system, or one without hard links: a copy of the bytes.
+    int copy = open_new_file(kept, O_RDWR, 0600);
+    if (copy < 0 && errno == EEXIST) continue;
+    if (copy < 0) {
+      error = win_error::from_errno(errno);
+      break;
+    }
+    bool copied = copy_descriptor(old_file, copy) && (::fsync(copy) == 0 || !sync_failure_matters(errno));
+    if (!copied) error = win_error::from_errno(errno);
+    ::fchmod(copy, info.st_mode & 07777);
+    ::close(copy);
+    if (!copied) ::unlink(kept.c_str());
+    made = copied;
+  }
+  ::close(old_file);
+  if (!made) return fail(error ? error : win_error::file_exists);
+  // Only the backup's own name is replaced: a link there is replaced as a
+  // link, its target untouched.
+  if (::rename(kept.c_str(), backup) != 0) {
+    error = win_error::from_errno(errno);
+    ::unlink(kept.c_str());
+    return fail(error);
+  }
+  backup_name = backup;
   return true;
 }
 
 bool file_save::commit() {
-  if (descriptor < 0) return fail(win_error::invalid_handle);
-  int fd = descriptor;
-  descriptor = -1;
-  uint32_t error = 0;
-  if (::fsync(fd) != 0 && sync_failure_matters(errno)) error = win_error::from_errno(errno);
-  if (::close(fd) != 0 && error == 0) error = win_error::from_errno(errno);
-  if (error == 0 && !temporary.empty()) {
-    // Only a regular or missing file is renamed over, also when the name
-    // changed while the new file was written.
-    struct stat now{};
-    if (::lstat(final_name.c_str(), &now) == 0 && !S_ISREG(now.st_mode)) error = win_error::access_denied;
-    else if (::rename(temporary.c_str(), final_name.c_str()) != 0) error = win_error::from_errno(errno);
-    else {
-      temporary.clear();
-      if (!flush_folder_of(final_name.c_str())) error = win_error::get_last();
-    }
+  HANDLE kept = commit_keeping_open();
+  if (kept == INVALID_HANDLE_VALUE) return false;
+  int fd = descriptor_of(kept);
+  if (::close(fd) != 0 && errno != EINTR) return fail_from_errno();
+  return true;
+}
+
+HANDLE file_save::commit_keeping_open() {
+  if (descriptor < 0) {
+    fail(win_error::invalid_handle);
+    return INVALID_HANDLE_VALUE;
   }
+  uint32_t error = 0;
+  if (descriptor_failed(descriptor)) error = win_error::disk_full;
+  if (error == 0 && ::fsync(descriptor) != 0 && sync_failure_matters(errno)) error = win_error::from_errno(errno);
+  if (error == 0 && (unnamed || !temporary.empty())) put_in_place(&error);
   if (error != 0) {
     abandon();
-    return fail(error);
+    fail(error);
+    return INVALID_HANDLE_VALUE;
   }
+  int fd = descriptor;
+  forget_descriptor(fd);
+  descriptor = -1;
+  release_old_file();
   release_signal_guard();
+  temporary.clear();
+  unnamed = false;
+  return handle_of(fd);
+}
+
+// Names the new file and renames it over the old one. Only a regular or
+// missing file is renamed over, also when the name changed while the new
+// file was written; a name that another process took meanwhile for
+// something else is left to it.
+bool file_save::put_in_place(uint32_t* error) {
+  struct stat now{};
+  bool present = ::lstat(final_name.c_str(), &now) == 0;
+  if (present && !S_ISREG(now.st_mode)) {
+    *error = win_error::sharing_violation;
+    return false;
+  }
+  if (unnamed && !name_unnamed_file()) {
+    *error = win_error::get_last();
+    return false;
+  }
+  // A name that stood for nothing is not taken from a file made meanwhile
+  // by another writer unless that is an ordinary file too.
+  unsigned how = existed ? 0 : RENAME_NOREPLACE;
+  int renamed = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, final_name.c_str(), how);
+  if (renamed != 0 && errno == EEXIST && how == RENAME_NOREPLACE) {
+    if (::lstat(final_name.c_str(), &now) == 0 && S_ISREG(now.st_mode))
+      renamed = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, final_name.c_str(), 0);
+    else
+      errno = EBUSY, *error = win_error::sharing_violation;
+  }
+  if (renamed != 0 && errno == EINVAL && how == RENAME_NOREPLACE)  // a file system without the flag
+    renamed = ::rename(temporary.c_str(), final_name.c_str());
+  if (renamed != 0) {
+    int cause = errno;
+    if (*error != 0) return false;
+    if (rename_cannot_replace(cause) && !backup_name.empty()) return write_over_old_file(error);
+    *error = win_error::from_errno(cause);
+    return false;
+  }
+  temporary.clear();
+  if (!flush_folder_of(final_name.c_str())) {
+    *error = win_error::get_last();
+    return false;
+  }
+  return true;
+}
+
+// The old file cannot be replaced by a rename, and a copy of it is kept as
+// the backup: the new bytes are written over it in place.
+bool file_save::write_over_old_file(uint32_t* error) {
+  struct stat old_info{}, backup_info{};
+  if (::stat(final_name.c_str(), &old_info) != 0 || ::stat(backup_name.c_str(), &backup_info) != 0 ||
+      (old_info.st_dev == backup_info.st_dev && old_info.st_ino == backup_info.st_ino)) {
+    *error = win_error::not_same_device;  // the backup is no copy of its own
+    return false;
+  }
+  int old_file;
+  do old_file = ::open(final_name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  while (old_file < 0 && errno == EINTR);
+  if (old_file < 0) {
+    *error = win_error::from_errno(errno);
+    return false;
+  }
+  bool written = copy_descriptor(descriptor, old_file) && (::fsync(old_file) == 0 || !sync_failure_matters(errno));
+  if (!written) *error = win_error::from_errno(errno);
+  ::close(old_file);
+  if (!written) return false;
+  ::unlink(temporary.c_str());
   temporary.clear();
   return true;
 }
 
 void file_save::abandon() {
   uint32_t kept = win_error::get_last();
-  if (descriptor >= 0) ::close(descriptor);
+  if (descriptor >= 0) {
+    forget_descriptor(descriptor);
+    ::close(descriptor);
+  }
   descriptor = -1;
   if (!temporary.empty()) ::unlink(temporary.c_str());
   temporary.clear();
+  unnamed = false;
+  release_old_file();
   release_signal_guard();
   win_error::set_last(kept);
+}
+
+void file_save::release_old_file() {
+  if (old_file_holder != INVALID_HANDLE_VALUE) ::close(descriptor_of(old_file_holder));
+  old_file_holder = INVALID_HANDLE_VALUE;
 }
 
 void file_save::release_signal_guard() {
@@ -240,5 +539,55 @@ bool save_whole_file(const char* name, const void* data, size_t size) {
   file_save save;
   return save.begin(name) && save.write(data, size) && save.commit();
 }
+
+// ---- Handle-shaped saves ----
+
+HANDLE save_open(const char* name, const file_open_request& request) {
+  auto save = std::make_unique<file_save>();
+  if (!save->begin(name) || !save->share_with(request)) return INVALID_HANDLE_VALUE;
+  HANDLE handle = save->handle();
+  std::lock_guard<std::mutex> hold(registry().guard);
+  registry().handle_saves[descriptor_of(handle)] = std::move(save);
+  return handle;
+}
+
+bool is_save_handle(HANDLE handle) {
+  std::lock_guard<std::mutex> hold(registry().guard);
+  return registry().handle_saves.count(descriptor_of(handle)) != 0;
+}
+
+bool save_discard(HANDLE handle) {
+  std::unique_ptr<file_save> save = take_handle_save(descriptor_of(handle));
+  if (!save) return false;
+  save->abandon();
+  return true;
+}
+
+bool save_close(HANDLE handle, bool* committed) {
+  std::unique_ptr<file_save> save = take_handle_save(descriptor_of(handle));
+  if (!save) return false;
+  *committed = save->commit();
+  return true;
+}
+
+bool save_write_allowed(int descriptor) {
+  if (writes_until_fault.load() <= 0) return true;
+  {
+    std::lock_guard<std::mutex> hold(registry().guard);
+    if (!registry().failed.count(descriptor)) return true;
+  }
+  if (writes_until_fault.fetch_sub(1) != 1) return true;
+  save_note_failed_write(descriptor);
+  win_error::set_last(win_error::disk_full);
+  return false;
+}
+
+void save_note_failed_write(int descriptor) {
+  std::lock_guard<std::mutex> hold(registry().guard);
+  auto found = registry().failed.find(descriptor);
+  if (found != registry().failed.end()) found->second = true;
+}
+
+void set_save_write_fault(int n) { writes_until_fault.store(n > 0 ? n : 0); }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Platform/file_handle.h"
 #include "Platform/win_types.h"
 
 namespace platform {
@@ -17,15 +18,24 @@ namespace platform {
 //
 // What the name stands for decides how it is saved:
 // - missing or a regular file: a new file in the same folder (the old
-//   file's mode and, where allowed, its owner), flushed and renamed over it,
-//   then the folder flushed; a read-only file is refused (5) like a normal
-//   open for writing would refuse it;
+//   file's mode and, where allowed, its owner), unnamed while it is written
+//   where the file system allows, else under a unique hidden name made with
+//   O_EXCL and O_NOFOLLOW; flushed and renamed over the old one, then the
+//   folder flushed. A read-only file is refused (5) like a normal open for
+//   writing would refuse it. A kill before the rename leaves nothing beside
+//   the old file (a named new file, where no unnamed one can be made, stays
+//   until the start-up sweep);
 // - a symbolic link: each link of the chain is followed and the file it
 //   finally names is saved as above, so the link stays a link; a dangling
 //   link is created through; a loop is refused (1921);
-// - a character or block device, or a FIFO: opened in place, never
-//   replaced; a FIFO without a reader is refused at once (233);
+// - a character or block device, or a FIFO with a reader: opened in place,
+//   never replaced; a FIFO without a reader is refused at once (233);
 // - a folder or a socket: refused (5).
+// A name that cannot be renamed over (another file system mounted on the
+// file itself: 17 or 32) is written in place only when a backup copy of the
+// old file was kept first (keep_backup); otherwise the save is refused.
+// Any write that failed makes commit refuse too, so a half-written file is
+// never put in place.
 class file_save {
  public:
   file_save() = default;
@@ -39,21 +49,49 @@ class file_save {
   bool write(const void* data, size_t size);
   // Flushes, closes and puts the file in place; every step is checked.
   bool commit();
+  // As commit, but the new file stays open (reading and writing) and is
+  // the caller's to close; INVALID_HANDLE_VALUE on failure.
+  HANDLE commit_keeping_open();
   // Closes and removes the new file; the old one stays as it was.
   void abandon();
 
+  // Gives the new file the share bytes an open with `request` holds, before
+  // it takes the name: a file held by its owner across a save is never
+  // without them, so a second writer keeps seeing the sharing violation.
+  bool hold_share(const file_open_request& request);
+  // As hold_share, and the same bytes on the old file while the save runs:
+  // other opens meet the rules of this one as they would an open's (32 for
+  // a conflict with an open that already holds the old file).
+  bool share_with(const file_open_request& request);
+  // Makes `backup` a copy of the old file (a hard link where the folder
+  // allows one, else a copy of its bytes), replacing only the name
+  // `backup` itself; nothing to keep (a new file, a device) is no failure.
+  bool keep_backup(const char* backup);
+
   // Whether the file that receives the bytes (links resolved) is written in
   // place.
-  bool in_place() const { return temporary.empty() && descriptor >= 0; }
+  bool in_place() const { return temporary.empty() && !unnamed && descriptor >= 0; }
+  // The file that receives the bytes, links resolved.
+  const std::string& target() const { return final_name; }
 
  private:
   bool open_in_place(uint32_t kind);
   bool open_beside(bool replacing, uint32_t mode, uint32_t owner, uint32_t group);
+  bool open_named_beside(bool replacing);
+  bool name_unnamed_file();
+  bool put_in_place(uint32_t* error);
+  bool write_over_old_file(uint32_t* error);
+  void set_descriptor(int fd);
+  void release_old_file();
   void release_signal_guard();
 
   int descriptor = -1;
+  HANDLE old_file_holder = INVALID_HANDLE_VALUE;
   std::string final_name;
   std::string temporary;
+  std::string backup_name;
+  bool unnamed = false;   // written through O_TMPFILE, named only at commit
+  bool existed = false;   // the name stood for a file at begin
   // SIGPIPE is held while a FIFO is written (see open_in_place).
   bool guards_broken_pipe = false;
   bool pipe_signal_was_blocked = false;
@@ -62,6 +100,27 @@ class file_save {
 
 // A whole buffer saved in one call (begin, write, commit).
 bool save_whole_file(const char* name, const void* data, size_t size);
+
+// A save shaped as a plain file handle, for writers that create a file,
+// write it and close it: the handle takes file_write, file_seek and the
+// like; file_close commits (and answers false with the error when that
+// fails), save_discard abandons. An open with `request`'s share rules that
+// would be refused on the old file is refused here too (32).
+HANDLE save_open(const char* name, const file_open_request& request);
+// True when `handle` was an open save, now abandoned and closed.
+bool save_discard(HANDLE handle);
+bool is_save_handle(HANDLE handle);
+// Called by file_close: true when `handle` was a save, with *committed
+// telling whether it was put in place.
+bool save_close(HANDLE handle, bool* committed);
+// Called by file_write: false when the write must fail (the fault seam);
+// a failed write is noted so that the save is never committed.
+bool save_write_allowed(int descriptor);
+void save_note_failed_write(int descriptor);
+
+// For tests: the n-th write into any save from now fails as a full disk
+// would (112); 0 turns the fault off.
+void set_save_write_fault(int n);
 
 // Puts the folder that holds `name` on the disk (fsync of the directory), so
 // that renames inside it survive a crash. A folder that cannot be opened for

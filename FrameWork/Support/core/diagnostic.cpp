@@ -82,6 +82,7 @@ int adm_create() {
     }
     auto_mutex hold(&file_lock());
     close_file();
+    file::stream_creates as_it_goes;  // the log is appended to from here on
     HANDLE handle = file::create(record->fnADM, 1);
     if (handle == INVALID_HANDLE_VALUE)
       mb::internal("adm::create", 1, static_cast<int>(win_error::get_last()));

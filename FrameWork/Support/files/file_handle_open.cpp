@@ -19,6 +19,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/clock.h"
 #include "Platform/file_handle.h"
+#include "Platform/file_save.h"
 #include "Platform/win_error.h"
 
 namespace file {
@@ -33,6 +34,8 @@ constexpr uint32_t WAIT_PAUSE_MS = 1000;
 constexpr uint64_t WAIT_LIMIT_MS = 15000;
 constexpr int URL_WRITE_REFUSED = int(0x85400005u);
 constexpr int URL_NOT_A_FILE = int(0x85400032u);
+
+thread_local int stream_create_depth = 0;
 
 void real_sleep(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 const wait_clock real_clock = {platform::tick_count_ms, real_sleep};
@@ -101,6 +104,9 @@ int make_temporary_name(char* name, const char* owner) {
 
 }  // namespace
 
+stream_creates::stream_creates() { ++stream_create_depth; }
+stream_creates::~stream_creates() { --stream_create_depth; }
+
 void set_wait_clock(const wait_clock* clock) { clock_in_force = clock ? clock : &real_clock; }
 
 HANDLE create(const char* name, int flags, int* result, const char* owner) {
@@ -121,6 +127,7 @@ HANDLE create(char* name, int flags, int* result, const char* owner) {
     store(result, open_error());
     return INVALID_HANDLE_VALUE;
   }
+  const bool made_temporary = !*name;
   if (!*name) {
     int made = make_temporary_name(name, owner);
     if (made < 0) {
@@ -129,12 +136,21 @@ HANDLE create(char* name, int flags, int* result, const char* owner) {
     }
   }
   uint32_t access = ACCESS_WRITE | ((flags & FO_WANT_RENAME) ? uint32_t(DELETE_ACCESS) : 0u);
+  // A file of this process's own (a temporary) or one a child writes as its
+  // output is emptied and written in place; any other is saved as a whole,
+  // the old file kept until the handle is closed (file::discard drops it).
+  const bool in_place =
+      has_flag(flags, FO_TEMP_FILE) || (flags & FO_ALLOW_INHERIT_HANDLE) || made_temporary || stream_create_depth > 0;
   HANDLE handle = INVALID_HANDLE_VALUE;
   for (int tries = 1;; ++tries) {
-    handle = wapi_create_file(name, access, share_of(flags), security, CREATE_ALWAYS, 0, nullptr);
+    handle = wapi_create_file(name, access, share_of(flags), security, in_place ? OPEN_ALWAYS : CREATE_ALWAYS, 0, nullptr);
     if (handle != INVALID_HANDLE_VALUE || !(flags & FO_DELAY_FLAG)) break;
     if (win_error::get_last() != win_error::sharing_violation || tries >= DELAY_TRIES) break;
     clock_in_force->sleep_ms(DELAY_PAUSE_MS);
+  }
+  if (handle != INVALID_HANDLE_VALUE && in_place && !platform::file_truncate(handle, 0)) {
+    platform::file_close(handle);
+    handle = INVALID_HANDLE_VALUE;
   }
   store(result, handle == INVALID_HANDLE_VALUE ? open_error() : 0);
   return handle;
@@ -204,16 +220,23 @@ int close(HANDLE handle, uint32_t flags) {
     int released = icm_release_handle(handle);
     if (released != ERROR_EOD) return released;
   }
+  // Closing a save puts the file in place; a failure there is the write's.
+  const bool saving = platform::is_save_handle(handle);
   if (platform::file_close(handle)) return 0;
+  if (saving) return ERROR_FILE_IO | int(win_error::get_last() & 0xFFFF);
   mb::internal("file::close", 1, int(win_error::get_last()));
   return ERROR_WINDOWS_API;
 }
+
+bool discard(HANDLE handle) { return platform::save_discard(handle); }
 
 int delete_file(const char* name, int flags) { return delete_file(name, INVALID_HANDLE_VALUE, flags); }
 
 int delete_file(const char* name, HANDLE handle, int flags) {
   if (name && is_file_cloud(name)) return file_cloud::delete_file(name, handle, flags);
   if (handle != INVALID_HANDLE_VALUE) {
+    // A file being saved is dropped: the name still stands for the old one.
+    if (platform::save_discard(handle)) return 0;
     if (!(flags & FO_ICM_EXCLUDE) && icm_find_handle(handle) >= 0) {
       mb::internal("file::delete_file", 1, 0);
       return ERROR_CONDITION;

@@ -57,6 +57,21 @@ HANDLE open(const char* name, int flags, int* result = nullptr);
 // A cloud handle is closed (and uploaded when written) by the connector.
 // Only FO_ICM_EXCLUDE and FO_CLOUD_EXCLUDE are read from `flags`.
 int close(HANDLE handle, uint32_t flags = 0);
+// A handle from create for a named file writes a save: close puts the new
+// file in place (a failure is returned as the write's), and discard (or
+// delete_file with the handle) drops it, leaving the old file as it was.
+// True when the handle was such a save.
+bool discard(HANDLE handle);
+// While one of these lives, creates on this thread write their file in
+// place as it goes (a log, a script's own file handle, an output stream
+// that others read while it grows) instead of as a save.
+class stream_creates {
+ public:
+  stream_creates();
+  ~stream_creates();
+  stream_creates(const stream_creates&) = delete;
+  stream_creates& operator=(const stream_creates&) = delete;
+};
 int delete_file(const char* name, int flags = 0);
 int delete_file(const char* name, HANDLE handle, int flags);
 // Moves the file to the Trash instead.

@@ -337,6 +337,12 @@ int file_object::delete_file() {
     mb::internal("file_object::delete_file", 1, -1);
     return ERROR_CONDITION;
   }
+  // A file being saved is dropped, the old one under its name kept.
+  if (is_file_open() && file::discard(handle)) {
+    handle = INVALID_HANDLE_VALUE;
+    initialize();
+    return 0;
+  }
   if (is_file_open()) close();
   int result = 0;
   if (file::has_flag(int(fo_mode), file::FO_TEMP_FILE)) {

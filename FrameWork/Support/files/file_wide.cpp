@@ -9,6 +9,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "Platform/file_handle.h"
+#include "Platform/file_save.h"
 #include "Platform/module_path.h"
 #include "Platform/win_error.h"
 
@@ -163,6 +164,10 @@ HANDLE wapi_create_file(const char* name, uint32_t access, uint32_t share, SECUR
     fail(win_error::invalid_parameter);
     return INVALID_HANDLE_VALUE;
   }
+  // A file created anew as a whole is saved: the old one stays until the
+  // handle is closed, and stays whole when the writing fails. A handle that
+  // a child process inherits writes the file in place, as its output.
+  if (disposition == CREATE_ALWAYS && !request.inheritable) return platform::save_open(text.c_str(), request);
   return platform::file_open_shared(text.c_str(), request);
 }
 

@@ -145,6 +145,7 @@ int oStream::give_file(const char* name, int create) {
   if (!name) return ERROR_PARAMETER;
   int result = 0;
   const int quiet = silent() ? file::FO_NO_ERROR_REPORT : 0;
+  file::stream_creates as_it_goes;  // a stream's file grows while it is written
   HANDLE file = create ? file::create(name, file::FO_WRITE | quiet, &result)
                        : file::open(name, file::FO_WRITE | quiet, &result);
   if (file == INVALID_HANDLE_VALUE) {

@@ -9,6 +9,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/result_text.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/files/ftp.h"
@@ -98,7 +99,11 @@ int script::file_object_start(sp_call_s* call, bool create) {
   auto* file = new file_object;
   file->c_flags |= file_object::FOC_SILENT;
   int code = 0;
-  if (create) file->create(name, mode, &code, nullptr);
+  if (create) {
+    // A script's own handle: the file stands at its name while it is written.
+    file::stream_creates as_it_goes;
+    file->create(name, mode, &code, nullptr);
+  }
   else file->open(name, mode, &code, nullptr);
   if (code < 0) {
     delete file;

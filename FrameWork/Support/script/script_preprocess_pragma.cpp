@@ -137,7 +137,11 @@ int script::pragma_debug_trace(const char* value, int file_index, int line) {
   }
   if (name.size() > 6 && ends_nc(name, "Robust")) return CODE_PRAGMA_SYNTAX;
   int result = 0;
-  HANDLE handle = file::create(name.c_str(), file::FO_WRITE | file::FO_NO_ERROR_REPORT, &result);
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  {
+    file::stream_creates as_it_goes;  // a trace is read while the script runs
+    handle = file::create(name.c_str(), file::FO_WRITE | file::FO_NO_ERROR_REPORT, &result);
+  }
   if (handle == INVALID_HANDLE_VALUE) {
     set_extended_error_data("[%08X '%s']", static_cast<uint32_t>(result), name.c_str());
     log_error(file_index, line, CODE_TRACE_FAILED);

@@ -61,6 +61,8 @@ TEST_F(FileObject, CreateAcceptsItsOwnNameBuffer) {
   std::strcpy(object.file_name, name.c_str());
   EXPECT_EQ(object.create(object.file_name, file::FO_WRITE, nullptr, nullptr), 0);
   EXPECT_EQ(std::string(object.file_name), name);
+  // A created file is saved: it takes its name when it is closed.
+  EXPECT_EQ(object.close(), 0);
   EXPECT_TRUE(file_table_test_folder::exists(name));
 }
 
