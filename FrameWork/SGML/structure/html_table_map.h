@@ -63,6 +63,25 @@ constexpr uint32_t MAP_ERROR_ROW_NEST = 0x1, MAP_ERROR_TABLE_CLOSE = 0x2, MAP_ER
 constexpr int MAP_MT_CSS_WIDTHS = 0x1;       // only a CSS width counts as a tag's own width
 constexpr int MAP_MT_KEEP_FIRST_WIDTH = 0x2;  // a column keeps its first width where cells disagree
 
+// ---- Content flags of the plain-text reader ----
+constexpr uint32_t MAP_GCCT_CHAR_ENTITIES = 0x10000u, MAP_GCCT_WHITE_TEXT = 0x40000u, MAP_GCCT_OBJECTS = 0x80000u,
+                   MAP_GCCT_STYLE_B = 0x100000u, MAP_GCCT_STYLE_I = 0x200000u, MAP_GCCT_STYLE_U = 0x400000u,
+                   MAP_GCCT_STYLE_S = 0x800000u, MAP_GCCT_STYLE_SUP = 0x1000000u, MAP_GCCT_STYLE_SUB = 0x2000000u,
+                   MAP_GCCT_STYLE_FONT = 0x4000000u, MAP_GCCT_STYLE_OTHER = 0x80000000u;
+
+// ---- Write flags (the high 16 bits are the cell flags) ----
+constexpr uint32_t MAP_WRITE_ALLOW_CELL_OVERRIDE = 0x1, MAP_WRITE_PROCESS_UTF = 0x2, MAP_WRITE_NO_PAD = 0x4,
+                   MAP_WRITE_NO_WRAP = 0x8, MAP_WRITE_CODE_GUTTERS_WITH_DATA = 0x10, MAP_WRITE_NEW_LINES = 0x20,
+                   MAP_WRITE_NO_IDS = 0x200, MAP_WRITE_NO_CLASS = 0x400, MAP_WRITE_NO_HEIGHT = 0x800,
+                   MAP_WRITE_NO_PADDING = 0x1000, MAP_WRITE_NO_PROPERTIES = 0x2000, MAP_WRITE_TRIM_MATRIX = 0x4000,
+                   MAP_WRITE_STRIP_STYLE = 0x8000, MAP_WRITE_CELL_NBSP = 0x10000, MAP_WRITE_CELL_EMPTY_NBSP = 0x20000,
+                   MAP_WRITE_CELL_CONTENTS = 0x40000, MAP_WRITE_CELL_NO_TABLES = 0x80000,
+                   MAP_WRITE_CELL_NO_BLOCKS = 0x100000, MAP_WRITE_CELL_NO_STYLE = 0x200000,
+                   MAP_WRITE_CELL_NO_LEADERS = 0x400000, MAP_WRITE_CELL_NO_PAGE_BREAKS = 0x800000,
+                   MAP_WRITE_CELL_DISPLAY_NONE = 0x1000000, MAP_WRITE_CELL_NO_LEADING_NBSP = 0x2000000,
+                   MAP_WRITE_CELL_RIGHT_PAD_NUMBER = 0x4000000, MAP_WRITE_CELL_STRIP_HDR_ACCESS = 0x8000000,
+                   MAP_WRITE_NO_TABLE_TAG = 0x80000000u, MAP_WRITE_CELL_OVERRIDE_MASK = 0xFFFF0000u;
+
 // The largest spans a cell may claim; larger values are taken as these.
 constexpr int MAP_MAX_COLSPAN = 1000;
 constexpr int MAP_MAX_ROWSPAN = 65534;
@@ -139,6 +158,21 @@ class html_table_map {
   static int get_error_text(uint32_t err_flags, char* out, int size);
   int get_context(int x, int y, table_context_s* out);
 
+  // ---- Cell content ----
+  int get_cell_content_as_html(int row, int column, char* out, int size);
+  int get_cell_content_as_html(int index, char* out, int size);
+  int get_cell_content_as_text(int row, int column, char* out, int size, uint32_t* flags);
+  int get_cell_content_as_text(int index, char* out, int size, uint32_t* flags);
+  int get_cell_content_as_text(int sx, int sy, int ex, int ey, char* out, int size, uint32_t* flags);
+  int get_cell_content_as_text_add_style(uint32_t* flags);
+  int get_cell_content_as_text_process_tag(char* out);
+  int get_cell_content(int index, xStringPool* pool, int flags);
+  static int restore_ansi_cell_string(const char* text, char* out, int size);
+  static int get_cell_content_type(const char* text, uint32_t* cf_flags);
+  static int get_cell_content_scrub_word(char* word);
+  static int is_currency_nill_exception(const char* word);
+  int get_cell_content_profile();
+
   // ---- Element pool ----
   int map_set_element(int* offset, sgml_element* element);
   int map_get_element(int index, sgml_element* element);
@@ -203,6 +237,11 @@ class html_table_map {
 
  private:
   friend struct table_mapping;
+  // ERROR_RANGE | 1 for a bad index or unknown data positions,
+  // ERROR_CONTEXT | 1 for an entry that is not a cell.
+  int check_cell_index(int index);
+  // The first TD or TH start entry at a grid position, or ERROR_SOFT.
+  int find_cell_entry(int row, int column);
 
   sgml_access access;
   std::vector<unsigned char> element_pool;

@@ -47,7 +47,7 @@ constexpr uint32_t PV_CLASS_MASK = 0xF8000000u;
 constexpr uint32_t PT_KEYWORD = 0x38000000u, PT_PERCENT = 0x18000000u, PT_PX = 0x40000000u, PT_PT = 0x80000000u,
                    PT_ERROR = 0xD8000000u;
 constexpr uint32_t KW_BORDER_SOLID = 5, KW_BORDER_DOUBLE = 6, KW_WIDTH_MEDIUM = 3, KW_WIDTH_THICK = 4,
-                   KW_CLEAR_BOTH = 4, KW_DISPLAY_NONE = 246, KW_ALIGN_RIGHT = 2, KW_ALIGN_CENTER = 3;
+                   KW_CLEAR_BOTH = 4, KW_DISPLAY_NONE = 14, KW_NONE = 246, KW_ALIGN_RIGHT = 2, KW_ALIGN_CENTER = 3;
 
 // Table-structure tags: TABLE, TBODY, TD, TFOOT, TH, THEAD, TR, CAPTION, COL, COLGROUP (either form).
 constexpr bool is_table_structure(uint32_t token) {
