@@ -137,6 +137,32 @@ struct table_context_s {
 };
 constexpr int MAP_CONTEXT_RECORDS = 16;
 
+// The style profile of one cell: what its text shares. Values are -1
+// ("(default)") while nothing set them, the first value met, or -2
+// ("(mixed)") once two differ.
+struct cell_profile_s {
+  int32_t map_index, x, y;
+  int32_t hidden_code;
+  int32_t blocks, inlines, images, tables, breaks, revisions, anchors, spans, controls, comments, tabs, nbsps, words;
+  int32_t leader_length;
+  int32_t size;
+  uint32_t style_seen;
+  uint32_t use;
+  char class_name[128];
+  uint32_t block_token;
+  char color[64];
+  char font_family[128];
+  uint32_t font_size, font_size_adjust, font_stretch, font_style, font_variant, font_weight, text_decoration_line,
+      text_decoration_style, text_underline_style, text_transform, vertical_align, text_align, text_indent,
+      letter_spacing, line_height, word_spacing;
+  int32_t decimal_tab;
+  char background_color[64];
+  char background_image[1024];
+  char border_color[4][64];  // top, right, bottom, left
+  uint32_t border_style[4], border_width[4];
+  uint32_t margin[4], padding[4];  // top, right, bottom, left
+};
+
 class html_table_map {
  public:
   html_table_map();
@@ -172,6 +198,15 @@ class html_table_map {
   static int get_cell_content_scrub_word(char* word);
   static int is_currency_nill_exception(const char* word);
   int get_cell_content_profile();
+
+  // ---- Cell profiles ----
+  int get_cell_profile(int index, cell_profile_s* profile, xStringPool* codes);
+  int cell_profile_add_element(cell_profile_s* profile);
+  static int cell_profile_set_defaults(cell_profile_s* profile);
+  static int cell_profile_reset(cell_profile_s* profile);
+  static int cell_profile_set_use(cell_profile_s* profile);
+  static int cell_profile_apply_use(cell_profile_s* profile);
+  int build_profile_array(std::vector<cell_profile_s>* profiles, xStringPool* codes);
 
   // ---- Element pool ----
   int map_set_element(int* offset, sgml_element* element);

@@ -143,3 +143,56 @@ TEST_F(TableMapTest, RowsAndColumnsTakeTheirCellsTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+struct profile_case {
+  const char* cell;
+  uint32_t font_weight_mixed;  // 1: font_weight must be -2
+  int words, inlines;
+};
+
+class CellProfile : public TableMapTest, public ::testing::WithParamInterface<profile_case> {};
+
+TEST_P(CellProfile, SharedStylesAndCounts) {
+  const profile_case& c = GetParam();
+  ASSERT_EQ(map(std::string("<table><tr><td>") + c.cell + "</td></tr></table>"), 0);
+  std::vector<cell_profile_s> profiles;
+  ASSERT_EQ(table.build_profile_array(&profiles, nullptr), 0);
+  ASSERT_EQ(profiles.size(), 1u);
+  const cell_profile_s& p = profiles[0];
+  EXPECT_EQ(p.map_index, 2);
+  EXPECT_EQ(table.entry(2)->profile_index, 0);
+  if (c.font_weight_mixed)
+    EXPECT_EQ(p.font_weight, PV_MIXED) << c.cell;
+  else
+    EXPECT_NE(p.font_weight, PV_MIXED) << c.cell;
+  EXPECT_EQ(p.words, c.words) << c.cell;
+  EXPECT_EQ(p.inlines, c.inlines) << c.cell;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CellProfile,
+                         ::testing::Values(profile_case{"<b>Total</b> net", 1, 2, 1},
+                                           profile_case{"<b>Total net</b>", 0, 2, 1},
+                                           profile_case{"plain words", 0, 2, 0}));
+
+TEST_F(TableMapTest, HiddenCodesAndCountsOfAProfile) {
+  ASSERT_EQ(map("<table><tr><td><span style=\"display:none;color:#027D01\">{A1}</span>x&nbsp;&#9;"
+                "<img src=a.png> <a href=b>y</a>......</td></tr></table>"),
+            0);
+  xStringPool codes;
+  cell_profile_s p;
+  html_table_map::cell_profile_reset(&p);
+  ASSERT_EQ(table.get_cell_profile(2, &p, &codes), 0);
+  ASSERT_GT(p.hidden_code, 0);
+  EXPECT_STREQ(codes.get_string_pointer(p.hidden_code), "A1");
+  EXPECT_EQ(p.nbsps, 1);
+  EXPECT_EQ(p.tabs, 1);
+  EXPECT_EQ(p.images, 1);
+  EXPECT_EQ(p.anchors, 1);
+  EXPECT_EQ(p.leader_length, 5);
+  EXPECT_STREQ(p.font_family, "(default)");
+  EXPECT_EQ(table.get_cell_profile(0, &p, nullptr), ERROR_PARAMETER | 1);
+}
+
+}  // namespace
