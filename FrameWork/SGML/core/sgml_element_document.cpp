@@ -21,6 +21,11 @@ namespace {
 
 // A tag may be as long as a line can be; its item buffer starts smaller.
 constexpr int tag_buffer_size = MD_MAX_LINE_LENGTH + 1;
+// Room for written tag text starts at the record's own size and doubles
+// while escapes make the text longer, up to this.
+constexpr int64_t written_tag_limit = 0x40000000;
+
+int64_t grown_room(int64_t room) { return room >= written_tag_limit / 2 ? written_tag_limit : room * 2; }
 
 // Reads line `y` into `text`, sized by the line (wide lines at full size).
 int read_whole_line(mapped_data* document, int y, std::vector<char>& text, int* length) {
@@ -132,13 +137,18 @@ int sgml_element::write_tag(mapped_data* document, edit_data_exchange* exchange)
   }
   if (!document && !exchange) return ERROR_PARAMETER;
   std::vector<char> text;
-  try {
-    text.resize(static_cast<size_t>(data.parameter_slots) * static_cast<size_t>(bytes_per_parameter) +
-                static_cast<size_t>(data.heap_size) + 4096);
-  } catch (...) {
-    return ERROR_MEMORY;
+  int64_t room = static_cast<int64_t>(data.parameter_slots) * bytes_per_parameter + data.heap_size + 4096;
+  int written = 0;
+  while (true) {
+    try {
+      text.resize(static_cast<size_t>(room));
+    } catch (...) {
+      return ERROR_MEMORY;
+    }
+    written = element_to_string(&data, text.data(), static_cast<int>(text.size()));
+    if (written != ERROR_OVERFLOW || room >= written_tag_limit) break;
+    room = grown_room(room);
   }
-  const int written = element_to_string(&data, text.data(), static_cast<int>(text.size()));
   if (written < 0) return written;
   md_segment_s segment{};
   segment.region = {start_column, start_line, end_column, end_line};
@@ -161,14 +171,19 @@ int sgml_element::element_to_string(xStringPool* pool, int options) {
   if (options & 0xFF) {
     if (const int rc = pool->append_pad(options & 0xFF); rc < 0) return rc;
   }
-  const int room = data.parameter_slots * bytes_per_parameter + data.heap_size + 256;
-  int offset = 0;
-  char* place = pool->alloc_n_get_pointer(room, &offset);
-  if (!place) return ERROR_MEMORY;
-  // The tag is written straight into the pool's free space.
-  const int rc = element_to_string(&data, place, room);
-  const int length = rc < 0 ? 0 : static_cast<int>(strnlen(place, static_cast<size_t>(room)));
-  pool->set_last_position_and_truncate(offset + length);
+  int64_t room = static_cast<int64_t>(data.parameter_slots) * bytes_per_parameter + data.heap_size + 256;
+  int rc = 0;
+  while (true) {
+    int offset = 0;
+    char* place = pool->alloc_n_get_pointer(static_cast<int>(room), &offset);
+    if (!place) return ERROR_MEMORY;
+    // The tag is written straight into the pool's free space.
+    rc = element_to_string(&data, place, static_cast<int>(room));
+    const int length = rc < 0 ? 0 : static_cast<int>(strnlen(place, static_cast<size_t>(room)));
+    pool->set_last_position_and_truncate(offset + length);
+    if (rc != ERROR_OVERFLOW || room >= written_tag_limit) break;
+    room = grown_room(room);
+  }
   if (rc < 0) return rc;
   if (options & 0x20000) {
     if (const int r = pool->append_string_line_ending(); r < 0) return r;

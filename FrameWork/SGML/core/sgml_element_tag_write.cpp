@@ -18,8 +18,9 @@
 namespace {
 
 constexpr int default_size = 0xFFFFF;
-// A value's text is cut where its 4,096-byte buffer ends.
-constexpr size_t value_limit = 4095;
+// Room for the text of a value that is not held as text (numbers,
+// measures, keywords, lists); text values are written from the heap whole.
+constexpr size_t value_size = 4096;
 
 // Tag text written into a fixed buffer. Past its end nothing more is written
 // but the length is still counted, so a full buffer is known at the end and
@@ -367,19 +368,11 @@ int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size)
       continue;
     }
     out.put('=');
-    char value[value_limit + 1];
     if (is_pt_string(value_word)) {
-      // A text value is quoted from the heap, cut as its text would be.
+      // A text value is quoted straight from the heap, however long.
       const char* text = get_string_pointer(record, value_word);
       if (!text) text = "";
-      size_t length = std::strlen(text);
-      if (length > value_limit) {
-        std::memcpy(value, text, value_limit);
-        value[value_limit] = 0;
-        text = value;
-        length = value_limit;
-      }
-      append_quoted(out, text, length, q);
+      append_quoted(out, text, std::strlen(text), q);
       continue;
     }
     if (const keyword_text_s* keyword = attribute_keyword_text(token, value_word)) {
@@ -389,6 +382,7 @@ int sgml_element::element_to_string(sgml_data_s* record, char* buffer, int size)
         append_in_default_quote(out, keyword->text, keyword->length, q);
       continue;
     }
+    char value[value_size];
     pv_to_string(record, value_word, value, sizeof value, token);
     const size_t length = std::strlen(value);
     // Other values (lists joined by spaces among them) are quoted as texts

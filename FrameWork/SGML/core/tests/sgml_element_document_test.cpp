@@ -165,6 +165,72 @@ TEST_F(ElementDocument, ReadTagReadsLongTagsWhole) {
   EXPECT_EQ(std::string(alt.data()), value);
 }
 
+// Long attribute values (a megabyte of text, a 100 KB data: URI, a value
+// whose escapes make it longer when written) are read, written back over
+// their tag and into a pool, and read again byte for byte. A tag is read
+// from one document line, so the megabyte is the decimal one.
+TEST_F(ElementDocument, LongValuesSurviveWritingWhole) {
+  std::string text_value;
+  for (int i = 0; text_value.size() < 1000000; ++i) text_value += "it's line " + std::to_string(i) + "; a, b & c: d-e_f. ";
+  text_value.resize(1000000);
+  // Both quote kinds: written escaped, so the text grows past the value.
+  std::string quoted_source, quoted_value;
+  while (quoted_value.size() < 300000) {
+    quoted_source += "say &quot;hi&quot; and 'bye'. ";
+    quoted_value += "say \"hi\" and 'bye'. ";
+  }
+  std::string uri = "data:image/png;base64,";
+  const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (int i = 0; uri.size() < 100 * 1024; ++i) uri += digits[(i * 37 + i / 64) % 64];
+  struct long_case {
+    const char* before;
+    const char* attribute;
+    const std::string& value;
+    const char* after;
+    const std::string* source = nullptr;  // the value as the tag's text has it, when escaped
+  };
+  const long_case cases[] = {
+      {"x<P TITLE=\"", "TITLE", text_value, "\">y"},
+      {"<IMG ALT=a SRC=\"", "SRC", uri, "\" BORDER=0>"},
+      {"<P TITLE=\"", "TITLE", quoted_value, "\">", &quoted_source},
+  };
+  auto value_of = [this](sgml_element& el, const char* name) {
+    uint32_t attribute = 0;
+    EXPECT_GE(d.attribute_to_token(name, &attribute), 0);
+    std::vector<char> buffer(2 * 1024 * 1024);
+    EXPECT_GE(el.get_parameter(attribute, buffer.data(), static_cast<int>(buffer.size())), 0);
+    return std::string(buffer.data());
+  };
+  for (const long_case& c : cases) {
+    SCOPED_TRACE(c.before);
+    const std::string tag = c.before + (c.source ? *c.source : c.value) + c.after;
+    map(tag.c_str());
+    const int x = tag[0] == '<' ? 0 : 1;
+    e.reset(0);
+    ASSERT_EQ(e.read_tag(&doc, x, 0, 0), 0);
+    EXPECT_TRUE(value_of(e, c.attribute) == c.value);
+
+    // Written over its own tag and read again.
+    ASSERT_GE(e.write_tag(&doc, nullptr), 0);
+    sgml_element again;
+    again.set_dtd(&d);
+    ASSERT_EQ(again.read_tag(&doc, x, 0, 0), 0);
+    EXPECT_TRUE(value_of(again, c.attribute) == c.value);
+
+    // Appended to a pool, then read from that text.
+    xStringPool pool;
+    ASSERT_GE(again.element_to_string(&pool, 0), 0);
+    const std::string written = pool.get_string_pointer(0);
+    if (!c.source) EXPECT_NE(written.find(c.value), std::string::npos);
+    map(written.c_str());
+    sgml_element third;
+    third.set_dtd(&d);
+    ASSERT_EQ(third.read_tag(&doc, 0, 0, 0), 0);
+    EXPECT_TRUE(value_of(third, c.attribute) == c.value);
+  }
+
+}
+
 TEST_F(ElementDocument, PoolForm) {
   xStringPool pool;
   ASSERT_EQ(e.string_to_element("<P CLASS=a>"), 0);

@@ -88,8 +88,8 @@ TEST(TagText, VariedTagsUnderEachKind) {
   for (const written_case& c : cases) EXPECT_EQ(read_and_write(c), c.written) << c.text << " under kind " << c.kind;
 }
 
-// Closing tags, a value at the 4,095-character cut of a value text and a
-// written text that just fits or just does not.
+// A value text longer than any one buffer of the writer is written whole,
+// and a written text just fits or just does not.
 TEST(TagText, LimitsOfTheWrittenText) {
   dtd d;
   ASSERT_EQ(d.default_html(4, nullptr), 0);
@@ -102,7 +102,7 @@ TEST(TagText, LimitsOfTheWrittenText) {
   e.data.parameters[0].value = word;
   std::string out(8192, '\0');
   ASSERT_EQ(e.element_to_string(out.data(), static_cast<int>(out.size())), 0);
-  EXPECT_EQ(std::string(out.c_str()), "<A TITLE=\"" + std::string(4095, 't') + "\">");
+  EXPECT_EQ(std::string(out.c_str()), "<A TITLE=\"" + long_title + "\">");
 
   ASSERT_EQ(e.string_to_element("<A HREF=x>"), 0);
   char exact[13];  // "<A HREF=\"x\">" and its terminator
