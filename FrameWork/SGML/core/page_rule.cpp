@@ -119,11 +119,13 @@ void set_outer_block(sgml_element& e, rule_style_s* style) {
     e.set_parameter(css_width, width);
 }
 
-// Step 3: the inner block draws the line(s) with its borders. A width that
-// is not given is left out, so the writer never meets a "not given" word.
+// Step 3: the inner block draws the line(s) with its borders. A width or a
+// line gap that is not given is left out, so the writer never meets a "not
+// given" word.
 void set_inner_block(sgml_element& e, const rule_style_s* style) {
   const bool two_lines = style->line_style > 2;
-  e.set_parameter(css_font_size, two_lines ? style->line_gap : pt(1));
+  if (!two_lines) e.set_parameter(css_font_size, pt(1));
+  else if (given(style->line_gap)) e.set_parameter(css_font_size, style->line_gap);
   const uint32_t border = border_style_of(style->line_style);
   e.set_parameter(css_border_top_color, style->color, -1);
   e.set_parameter(css_border_top_style, border);

@@ -147,6 +147,17 @@ TEST_F(PageRule, AutoMarginsAndLineStyles) {
     EXPECT_EQ(text.find("border-bottom") != std::string::npos, c.bottom) << text;
     EXPECT_NE(text.find(std::string("font-size: ") + c.font_size), std::string::npos) << text;
   }
+
+  // A double rule whose gap is not given writes no font size, and reads
+  // back with the gap still not given.
+  rule_style_s no_gap = standard(6);
+  no_gap.line_gap = RULE_NOT_GIVEN;
+  text = write(no_gap);
+  EXPECT_EQ(text.find("font-size"), std::string::npos) << text;
+  EXPECT_EQ(text.find("default"), std::string::npos) << text;
+  ASSERT_EQ(read(text, &back), 0);
+  EXPECT_EQ(back.line_gap, RULE_NOT_GIVEN);
+  EXPECT_EQ(back.line_style, 3);
 }
 
 TEST_F(PageRule, ReadingLineStylesAndAlignment) {
