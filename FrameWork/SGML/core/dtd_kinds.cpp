@@ -63,7 +63,13 @@ const kind_row* find_kind(uint32_t code) {
   return nullptr;
 }
 
+// The kind the application chose for the process; 0 until it chooses.
 int process_default_kind = 0;
+// Kind 0 stands for HTML 5.x until the application stores another default.
+// Worked out on every read, never stored, so what a document is given does
+// not depend on which documents or DTDs were loaded before it.
+constexpr int unset_default_kind = 48;
+int default_kind() { return process_default_kind != 0 ? process_default_kind : unset_default_kind; }
 dtd_css_validator css_validator_hook = nullptr;
 
 bool is_xml_kind(uint32_t kind) {
@@ -114,7 +120,7 @@ int dtd::append_edgar_validation() {
   edgar_text_callback = &ixbrl_dtd::edgar_text_callback;
   return 0;
 }
-int dtd::get_default_html() { return process_default_kind; }
+int dtd::get_default_html() { return default_kind(); }
 int dtd::set_default_html(int kind) {
   process_default_kind = kind;
   return 0;
@@ -211,8 +217,7 @@ int dtd::default_html(uint32_t kind, const doc_type_s* record) {
   if (rc < 0) return rc;
 
   if (code == 0) {
-    if (process_default_kind == 0) process_default_kind = 48;
-    code = static_cast<uint32_t>(process_default_kind) & 0xFF;
+    code = static_cast<uint32_t>(default_kind()) & 0xFF;
     kind = (kind & 0x70000000u) | code;
   }
   const kind_row* row = find_kind(code);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/html_dtd.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
@@ -41,6 +42,47 @@ TEST(EditFileDtd, ChosenFromTheDocument) {
   ASSERT_EQ(dtd::set_edit_file_dtd(&css.md, 0, 0), 0);
   EXPECT_EQ((css.own()->dtd_type >> 16) & 0xF, 0xAu);
   EXPECT_FALSE(css.own()->elements.entries.empty());
+}
+
+// An upper-case document that declares the XHTML namespace on its HTML tag
+// and has no DOCTYPE gets the same DTD whether or not a default-kind DTD was
+// loaded before it in the process.
+TEST(EditFileDtd, ChoiceDependsOnTheDocumentAlone) {
+  const int saved = dtd::get_default_html();
+  const char* text =
+      "<HTML xmlns=\"http://www.w3.org/1999/xhtml\">\r\n<HEAD><TITLE>T</TITLE></HEAD>\r\n<BODY><P>x</P></BODY></HTML>";
+  struct choice {
+    uint32_t kind, tag_case;
+    bool xml;
+    int xhtml_default;
+    bool operator==(const choice&) const = default;
+  };
+  auto choose = [text] {
+    document doc(text, FT_HTML);
+    EXPECT_EQ(dtd::set_edit_file_dtd(&doc.md, 0, 0), 0);
+    const dtd* own = doc.own();
+    return choice{own->dtd_type & 0xFF, own->dtd_flags & 3, own->is_dtd_xml(), html_dtd::is_dtd_type_xhtml(0)};
+  };
+  auto load_default_kind = [] {
+    dtd other;
+    EXPECT_EQ(other.default_html(0, nullptr), 0);
+  };
+  // The document first, then another DTD of the default kind.
+  dtd::set_default_html(0);
+  const choice before = choose();
+  load_default_kind();
+  const choice after = choose();
+  // The other order, from the same start.
+  dtd::set_default_html(0);
+  load_default_kind();
+  const choice reversed = choose();
+  dtd::set_default_html(saved);
+
+  EXPECT_EQ(before.kind, 48u);
+  EXPECT_EQ(before.xhtml_default, 0);
+  EXPECT_TRUE(before == after);
+  EXPECT_TRUE(before == reversed);
+  EXPECT_EQ(dtd::get_default_html(), saved);
 }
 
 TEST(EditFileDtd, FirstCallerWinsAndTheDocumentFreesIt) {
