@@ -87,7 +87,12 @@ void windows_text(text_out* out, int n, int bare) {
   else if (n >= 20200 && n <= 20299)
     id = n - 11200;
   char area[256];
-  if (id != 0) load_error_text(id, area, sizeof area);
+  if (id != 0) {
+    load_error_text(id, area, sizeof area);
+  } else if (const char* text = platform_error_text(n)) {
+    id = n;
+    std::snprintf(area, sizeof area, "%s", text);
+  }
   if (id == 0 || area[0] == 0) {
     out->addf("Windows code %d", n);
     return;

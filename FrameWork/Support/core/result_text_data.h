@@ -39,5 +39,11 @@ extern const int cancel_reason_count;
 // The base library's string-table texts of Windows, internet and cloud
 // service errors (ids 8000 to 9006), or null.
 const char* windows_error_text(int id);
+// Texts of the Windows numbers above 399 that the platform layer gives for
+// system failures (a link loop, a timeout), by number, or null.
+const char* platform_error_text(int number);
+// The text of a Windows error number: the string table's for 1 to 399,
+// else the platform layer's, or null.
+const char* system_error_text(int number);
 
 }  // namespace support::result_text

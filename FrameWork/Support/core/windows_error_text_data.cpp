@@ -389,10 +389,25 @@ constexpr id_text_row error_texts_rows[] = {
     {9006, "Invalid Login or Key Credentials"},
 };
 constexpr auto error_texts = CADREL_PACKED_ID_TEXTS(error_texts_rows);
+
+// Windows numbers above 399 that the platform layer's errno map gives for
+// system failures, by number; sorted.
+constexpr id_text_row platform_error_rows[] = {
+    {1460, "The operation did not finish in the time allowed."},
+    {1921, "The file name cannot be resolved: its symbolic links loop or are nested too deeply."},
+};
+constexpr auto platform_texts = CADREL_PACKED_ID_TEXTS(platform_error_rows);
 }  // namespace
 
 const char* windows_error_text(int id) {
   return error_texts.find(id);
+}
+
+const char* platform_error_text(int number) { return platform_texts.find(number); }
+
+const char* system_error_text(int number) {
+  if (number >= 1 && number <= 399) return error_texts.find(8000 + number);
+  return platform_texts.find(number);
 }
 
 }  // namespace support::result_text

@@ -23,7 +23,7 @@ int last_error() { return int(win_error::get_last() & 0xFFFF); }
 
 // The system's text for a Windows error, within 256 bytes.
 std::string error_text(uint32_t code) {
-  const char* text = support::result_text::windows_error_text(8000 + int(code));
+  const char* text = support::result_text::system_error_text(int(code));
   char buffer[256];
   if (!text) {
     std::snprintf(buffer, sizeof buffer, "System error %u.", code);

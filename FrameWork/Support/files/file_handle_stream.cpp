@@ -52,7 +52,7 @@ void split_name(const char* name, std::string* file_name, std::string* folder) {
 }
 
 std::string error_text(int code) {
-  const char* text = support::result_text::windows_error_text(8000 + code);
+  const char* text = support::result_text::system_error_text(code);
   if (text) return text;
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "System error %d.", code);

@@ -7,8 +7,10 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/result_text.h"
+#include "FrameWork/Support/core/result_text_data.h"
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/strings/xstring_integer.h"
+#include "Platform/win_error.h"
 
 namespace {
 
@@ -112,10 +114,25 @@ TEST(ResultTextTest, WindowsInternetAndRemoteTexts) {
       {0x88800023, 0, "Remote cloud code 35"},  // in range, but without a text
       // Only the low 15 bits count.
       {0xC5008002, 1, "The system cannot find the file specified."},
+      // Numbers the platform gives beyond the table: a link loop, a timeout.
+      {0xC5000781, 0,
+       "The file name cannot be resolved: its symbolic links loop or are nested too deeply. (code 1921)"},
+      {0xC50005B4, 1, "The operation did not finish in the time allowed."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(windows(static_cast<int>(c.code), c.bare), c.text);
+  }
+}
+
+// Every Windows number that a system failure is mapped to has a text.
+TEST(ResultTextTest, EveryMappedSystemErrorHasAText) {
+  for (int error : {ENOENT, ENOTDIR, EACCES, EPERM, EBADF, ENOMEM, EBUSY, ETXTBSY, EEXIST, ENOSPC, EINVAL, ESRCH,
+                    ENAMETOOLONG, EXDEV, ETIMEDOUT, EISDIR, EROFS, EPIPE, ELOOP, EDOM}) {
+    const uint32_t number = win_error::from_errno(error);
+    SCOPED_TRACE(number);
+    EXPECT_EQ(windows(static_cast<int>(0xC5000000u | number), 1).rfind("Windows code", 0), std::string::npos);
+    EXPECT_NE(support::result_text::system_error_text(static_cast<int>(number)), nullptr);
   }
 }
 
