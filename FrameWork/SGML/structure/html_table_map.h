@@ -59,6 +59,12 @@ constexpr uint32_t MAP_ERROR_ROW_NEST = 0x1, MAP_ERROR_TABLE_CLOSE = 0x2, MAP_ER
                    MAP_ERROR_IN_ROW = 0x20, MAP_ERROR_IN_COL = 0x40, MAP_ERROR_PCDATA_CONTEXT = 0x100,
                    MAP_ERROR_ELEMENT_CONTEXT = 0x200, MAP_ERROR_ROW_SPAN_OUTSIDE = 0x1000;
 
+// ---- Layout status (get_layout_status) ----
+constexpr uint32_t MAP_GLS_WIDTH_MIXED = 0x10, MAP_GLS_WIDTH_SPAN = 0x20, MAP_GLS_WIDTH_OPEN = 0x40,
+                   MAP_GLS_WIDTH_VALUE_ERROR = 0x80, MAP_GLS_WIDTH_CONFLICT_UNITS = 0x100,
+                   MAP_GLS_WIDTH_ERROR = 0xFF0, MAP_GLS_TABLE_STRUCTURE_ERROR = 0x10000,
+                   MAP_GLS_ERRORS = 0x000F0FF0, MAP_GLS_TABLE_UNITS = 0xFF000000u;
+
 // ---- map_table flags ----
 constexpr int MAP_MT_CSS_WIDTHS = 0x1;       // only a CSS width counts as a tag's own width
 constexpr int MAP_MT_KEEP_FIRST_WIDTH = 0x2;  // a column keeps its first width where cells disagree
@@ -232,6 +238,22 @@ class html_table_map {
   // ---- Column records ----
   int create_column_key();
   int find_discrete_column(int position, int span);
+  int get_layout_status(char* text, uint32_t* total, int* status);
+  int column_widths_to_csv(char* out, int size);
+  int column_widths_to_csv(const uint32_t* widths, char* out, int size);
+  int column_widths_to_pvalue(uint32_t* widths);
+  int get_column_widths_units();
+  int csv_to_column_widths(const char* csv);
+  int csv_to_column_widths(const char* csv, uint32_t* widths, int count);
+  int value_list_to_column_widths(const uint32_t* widths);
+  int column_aggregate_meta_data();
+  int column_fixed_to_percent();
+  int column_fixed_to_percent(uint32_t* widths, int start, int end);
+  int is_width_row_candidate(int row);
+  int is_table_uniform();
+  int layout_find_body(int unused);
+  int layout_find_body(const edit_area_s* area);
+  int adjust_width_row();
 
   // ---- What the map holds ----
   int entry_count() const { return static_cast<int>(entries.size()); }
