@@ -1127,7 +1127,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     return resume(object, request, form, done, results, calls, words, value);
   };
   // A user function's call as the call rule makes it: the slots filled from
-  // the arguments (texts copied into the working pool), the function run,
+  // the arguments (texts passed where they lie), the function run,
   // and its result kept.
   auto run_user_call = [&](size_t i, const sl_bound_rule_s& rule, bool* finished) -> int {
     *finished = true;
@@ -1163,13 +1163,11 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
           std::string_view text;
           read_ok = read_text(operand, &text);
           if (!read_ok) break;
-          // A variable's text may move when the working pool grows.
-          const std::string copy(text);
-          sl_op_term_s put{};
-          const int result = script_operand::put_text(object, &words, copy.data(), static_cast<int>(copy.size()), &put);
-          if (result < 0) return sl_value_from_control(words, value), result;
-          slot.string_index = put.string_position;
-          slot.string_length = put.string_length;
+          // Passed where it lies (a variable's pool, the form's literals or
+          // its joined texts), cut at a NUL as a copy into the working pool
+          // would be read: nothing moves it before the parameters are bound.
+          slot.direct_text = text.data() != nullptr ? text.data() : "";
+          slot.string_length = static_cast<int32_t>(text.size());
           break;
         }
       }

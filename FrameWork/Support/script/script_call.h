@@ -41,6 +41,10 @@ struct sp_parameter_s {
   variable_pool* pool;    // null for a plain value
   int32_t variable_index;
   vp_subscript_s subscript;
+  // The executor's own calls of user functions may pass a string argument
+  // where it lies instead of in the working pool: string_length bytes,
+  // staying in place until the callee's parameters are bound.
+  const char* direct_text;
 };
 
 // Whether the slots hold exactly count arguments, each a plain integer: the

@@ -285,8 +285,9 @@ int script::execute_store_argument(sl_call_state_s& state, int index, const sp_p
       result = locals->set_value(index, nullptr, slot.float_value);
       break;
     case VP_BASE_ASTRING: {
-      const char* text = working->get_string_pointer(slot.string_index);
-      result = locals->set_value(index, nullptr, text ? text : "", -1);
+      const char* text = slot.direct_text != nullptr ? slot.direct_text : working->get_string_pointer(slot.string_index);
+      result = slot.direct_text != nullptr ? locals->set_value(index, nullptr, text, slot.string_length)
+                                           : locals->set_value(index, nullptr, text ? text : "", -1);
       if (result >= 0 && tracing) {
         shown_text(shown, sizeof shown, text ? text : "", 193);
         trace_message("  p-%d string '%s': \"%s\"", index + 1, name, shown);
