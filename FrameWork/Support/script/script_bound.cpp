@@ -580,9 +580,13 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     form->arguments.clear();
     return true;
   }
-  // A statement whose value is another text keeps the operation list: the
-  // text is handed back in the working pool.
-  if (built.rules.empty() || built.rules.back().kind == SL_BOUND_TEXT) return false;
+  // A statement whose value is a join hands it back in the working pool, as
+  // the join rule puts it there; one whose value is another text keeps the
+  // operation list.
+  if (built.rules.empty()) return false;
+  const sl_bound_rule_s& last = built.rules.back();
+  const bool joined_value = last.kind == SL_BOUND_TEXT && last.text && last.action == SL_BOUND_COMPUTE;
+  if (last.kind == SL_BOUND_TEXT && !joined_value) return false;
   for (const sl_bound_rule_s& rule : built.rules)
     if (rule.action == SL_BOUND_SINGLE && rule.kind == SL_BOUND_TEXT) return false;
   // With user calls the list may take over part way, from the results made
@@ -596,8 +600,9 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
   }
   if (user_calls > 0 && others) return false;
   // The operation list leaves its fetched texts in the working pool, which
-  // a return or switch statement keeps: those keep the operation list.
-  if (texts) {
+  // a return or switch statement keeps: those keep the operation list, but
+  // for a joined value, whose temporaries no one reads again.
+  if (texts && !joined_value) {
     const uint32_t keyword = object.execute_keyword_of(request.statement);
     if (keyword == SL_KEYWORD_RETURN || keyword == SL_KEYWORD_SWITCH) return false;
   }
@@ -1341,7 +1346,20 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
 
   const sl_bound_kind last = form.rules[count - 1].kind;
   *value = sl_statement_value_s{};
-  value->type = last == SL_BOUND_INTEGER ? VP_BASE_INTEGER : VP_BASE_FLOAT;
+  if (last == SL_BOUND_TEXT) {
+    // A joined value goes into the working pool as the join rule puts it
+    // (an empty text as its terminator); the truth word is its position's.
+    const std::string& made = joined[count - 1];
+    int offset = 0;
+    if (object.working_pool()->put_string(made.c_str(), made.empty() ? 1 : static_cast<int>(made.size()), &offset) < 0)
+      return HAND_OVER;
+    value->type = VP_BASE_ASTRING;
+    value->string_position = offset;
+    value->string_length = static_cast<int32_t>(made.size());
+    truth = offset != 0;
+  } else {
+    value->type = last == SL_BOUND_INTEGER ? VP_BASE_INTEGER : VP_BASE_FLOAT;
+  }
   value->integer = last_integer;
   value->real = last_real;
   value->truth = truth;
