@@ -88,6 +88,14 @@ constexpr uint32_t MAP_WRITE_ALLOW_CELL_OVERRIDE = 0x1, MAP_WRITE_PROCESS_UTF = 
                    MAP_WRITE_CELL_RIGHT_PAD_NUMBER = 0x4000000, MAP_WRITE_CELL_STRIP_HDR_ACCESS = 0x8000000,
                    MAP_WRITE_NO_TABLE_TAG = 0x80000000u, MAP_WRITE_CELL_OVERRIDE_MASK = 0xFFFF0000u;
 
+// ---- Tag-building modes of map_entry_to_string ----
+constexpr int MAP_ETS_WRITE_COLUMN_WIDTH = 0x1, MAP_ETS_NO_COLUMN_OVERRIDE = 0x2, MAP_ETS_FORCE_UPDATE_OF_TAG = 0x4;
+
+// ---- Export modes of map_export_data (low 16 bits) ----
+constexpr int MAP_EXPORT_NO_TABLE = 0, MAP_EXPORT_SINGLE_BLOCK = 1, MAP_EXPORT_ROWS_TO_BLOCKS = 2,
+              MAP_EXPORT_CELLS_TO_BLOCKS = 3, MAP_EXPORT_REMOVE_ALL_CODE = 4, MAP_EXPORT_MAKE_TABBED = 5,
+              MAP_EXPORT_MAKE_PRINT_IMAGE = 6, MAP_EXPORT_ADD_NEW_LINES = 0x10000;
+
 // The largest spans a cell may claim; larger values are taken as these.
 constexpr int MAP_MAX_COLSPAN = 1000;
 constexpr int MAP_MAX_ROWSPAN = 65534;
@@ -169,6 +177,15 @@ struct cell_profile_s {
   uint32_t margin[4], padding[4];  // top, right, bottom, left
 };
 
+// The inherited text style of the exporter.
+struct table_style_s {
+  uint32_t text_align;
+  char color[64];
+  char font_family[128];
+  uint32_t font_size, font_style, font_variant, font_weight, text_decoration_line, text_decoration_style,
+      text_transform;
+};
+
 class html_table_map {
  public:
   html_table_map();
@@ -213,6 +230,22 @@ class html_table_map {
   static int cell_profile_set_use(cell_profile_s* profile);
   static int cell_profile_apply_use(cell_profile_s* profile);
   int build_profile_array(std::vector<cell_profile_s>* profiles, xStringPool* codes);
+
+  // ---- Writing back and export ----
+  // In place, from the last entry to the first; a failing write takes back
+  // the writer's earlier writes, so the table is never left half written.
+  int map_write_table(int line_delta, int table_tag);
+  // The whole table afresh into a pool.
+  int map_write_table(xStringPool* pool, int flags, const edit_area_s* area, const uint32_t* widths);
+  int map_export_data(xStringPool* pool, int mode);
+  int create_table_tag(char* out, int size = 0x10000);
+  int map_entry_to_string(table_cell_s* record, int mode, char* out, int size = 0x10000);
+  int get_element_style(table_style_s* style);
+  int put_element_style(const table_style_s* style);
+  static int clear_element_style(table_style_s* style);
+  int apply_css_palette(void* palette);
+  int remove_ids();
+  int is_valid_cell_data_range(int index);
 
   // ---- Element pool ----
   int map_set_element(int* offset, sgml_element* element);
@@ -294,6 +327,8 @@ class html_table_map {
 
  private:
   friend struct table_mapping;
+  int write_float_break(struct table_write_journal* journal);
+  int rebuild_entry_tag(int index, int table_tag, char* out, int size);
   // ERROR_RANGE | 1 for a bad index or unknown data positions,
   // ERROR_CONTEXT | 1 for an entry that is not a cell.
   int check_cell_index(int index);

@@ -1,0 +1,224 @@
+// Exporting a mapped table out of table form: the cells' inline HTML as one
+// run, one paragraph, a paragraph per row or per cell, tab-separated lines
+// or a fixed-width print image; and the inherited text style the
+// paragraphs carry.
+#include <cstring>
+#include <string>
+
+#include "FrameWork/SGML/structure/html_table_map.h"
+#include "FrameWork/SGML/structure/table_tokens.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+
+using namespace tmap;
+
+namespace {
+
+bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
+
+constexpr uint32_t HP_FONT_VARIANT = 0x7000007Au, HP_TEXT_DECORATION_STYLE = 0x70000101u,
+                   HP_TEXT_TRANSFORM = 0x70000115u;
+
+bool is_set_text(const char* t) { return t[0] && std::strcmp(t, "(default)") != 0 && std::strcmp(t, "(mixed)") != 0; }
+
+// Trailing white space, and no-break spaces with it, off the text.
+void trim_padding(std::string* text, bool with_nbsp) {
+  bool more = true;
+  while (more && !text->empty()) {
+    more = false;
+    while (!text->empty() && (text->back() == ' ' || text->back() == '\t' || text->back() == '\r' ||
+                              text->back() == '\n')) {
+      text->pop_back();
+      more = true;
+    }
+    if (!with_nbsp) break;
+    for (const char* entity : {"&nbsp;", "&#160;"}) {
+      const size_t n = std::strlen(entity);
+      if (text->size() >= n && text->compare(text->size() - n, n, entity) == 0) {
+        text->resize(text->size() - n);
+        more = true;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int html_table_map::clear_element_style(table_style_s* style) {
+  if (!style) return ERROR_PARAMETER;
+  std::memset(style, 0, sizeof *style);
+  style->text_align = style->font_size = style->font_style = style->font_variant = style->font_weight =
+      style->text_decoration_line = style->text_decoration_style = style->text_transform = PV_DEFAULT;
+  return 0;
+}
+
+int html_table_map::get_element_style(table_style_s* style) {
+  if (!style) return ERROR_PARAMETER;
+  sgml_element& element = access.element;
+  sgml_data_s* data = &element.data;
+  auto word = [data](uint32_t token, uint32_t* field) {
+    uint32_t w = PV_DEFAULT;
+    if (sgml_element::get_parameter(data, token, &w) == 0 && w != PV_DEFAULT) *field = w;
+  };
+  word(HP_TEXT_ALIGN, &style->text_align);
+  word(HP_FONT_SIZE, &style->font_size);
+  word(HP_FONT_STYLE, &style->font_style);
+  word(HP_FONT_VARIANT, &style->font_variant);
+  word(HP_FONT_WEIGHT, &style->font_weight);
+  word(HP_TEXT_DECORATION_LINE, &style->text_decoration_line);
+  word(HP_TEXT_DECORATION_STYLE, &style->text_decoration_style);
+  word(HP_TEXT_TRANSFORM, &style->text_transform);
+  char text[256] = {};
+  if (element.get_parameter(HP_COLOR, text, sizeof text) >= 0 && text[0]) {
+    std::strncpy(style->color, text, sizeof style->color - 1);
+  }
+  text[0] = 0;
+  if (element.get_parameter(HP_FONT_FAMILY, text, sizeof text) >= 0 && text[0])
+    std::strncpy(style->font_family, text, sizeof style->font_family - 1);
+  return 0;
+}
+
+int html_table_map::put_element_style(const table_style_s* style) {
+  if (!style) return ERROR_PARAMETER;
+  sgml_element& element = access.element;
+  sgml_data_s* data = &element.data;
+  auto word = [data](uint32_t token, uint32_t value) {
+    if (value != PV_DEFAULT && value != PV_MIXED) sgml_element::set_parameter(data, token, value);
+  };
+  word(HP_TEXT_ALIGN, style->text_align);
+  word(HP_FONT_SIZE, style->font_size);
+  word(HP_FONT_STYLE, style->font_style);
+  word(HP_FONT_VARIANT, style->font_variant);
+  word(HP_FONT_WEIGHT, style->font_weight);
+  word(HP_TEXT_DECORATION_LINE, style->text_decoration_line);
+  word(HP_TEXT_DECORATION_STYLE, style->text_decoration_style);
+  word(HP_TEXT_TRANSFORM, style->text_transform);
+  if (is_set_text(style->color)) element.put_parameter(HP_COLOR, style->color);
+  if (is_set_text(style->font_family)) element.put_parameter(HP_FONT_FAMILY, style->font_family);
+  return 0;
+}
+
+int html_table_map::map_export_data(xStringPool* pool, int mode_word) {
+  if (!pool) return ERROR_PARAMETER;
+  const int mode = mode_word & 0xFFFF;
+  if (mode_word & MAP_EXPORT_ADD_NEW_LINES) pool->set_new_lines_flag(1);
+  const std::string line_end = pool->get_new_lines_flag() == 1 ? "\r\n" : "\r";
+  sgml_element& element = access.element;
+  std::vector<char> text_buffer(0x100000);
+  // The print image first measures every column.
+  if (mode == MAP_EXPORT_MAKE_PRINT_IMAGE) {
+    for (table_cell_s& c : columns) c.export_width = 0;
+    for (int i = 0; i < entry_count(); ++i) {
+      const map_entry_s& e = entries[static_cast<size_t>(i)];
+      if (e.token != HT_TD && e.token != HT_TH) continue;
+      const int length = get_cell_content_as_text(i, text_buffer.data(), 0xFFFFF, nullptr);
+      if (table_cell_s* c = column(e.dcx); c && length > c->export_width) c->export_width = length;
+    }
+  }
+  table_style_s table_style, row_style, cell_style;
+  clear_element_style(&table_style);
+  std::string out;
+  bool block_open = false;
+  int blocks = 0;
+  auto paragraph = [&](const table_style_s& style, bool margins_all) {
+    element.clear_element(0x10000055u);  // P
+    put_element_style(&style);
+    const uint32_t zero_points = PT_PT;
+    if (margins_all) {
+      for (uint32_t side : HP_MARGIN) sgml_element::set_parameter(&element.data, side, zero_points);
+    } else {
+      sgml_element::set_parameter(&element.data, HP_MARGIN[0], zero_points);
+      sgml_element::set_parameter(&element.data, HP_MARGIN[2], zero_points);
+    }
+    char tag[4096] = {};
+    element.element_to_string(tag, sizeof tag);
+    out += tag;
+  };
+  for (int i = 0; i < entry_count(); ++i) {
+    const map_entry_s& e = entries[static_cast<size_t>(i)];
+    if (e.flags & ME_TYPE_CLOSE_FLAG) continue;
+    const uint32_t kind = e.flags & ME_TYPE_MASK;
+    if (kind == ME_TYPE_TABLE) {
+      clear_element_style(&table_style);
+      if (map_get_element(i, &element) >= 0) {
+        element.normalize_to_css(0);
+        get_element_style(&table_style);
+      }
+      if (mode == MAP_EXPORT_SINGLE_BLOCK) {
+        paragraph(table_style, true);
+        block_open = true;
+      }
+      continue;
+    }
+    if (kind == ME_TYPE_ROW) {
+      row_style = table_style;
+      if (map_get_element(i, &element) >= 0) {
+        element.normalize_to_css(0);
+        get_element_style(&row_style);
+      }
+      if (block_open) {
+        if (mode == MAP_EXPORT_ROWS_TO_BLOCKS) {
+          trim_padding(&out, true);
+          out += "</p>" + line_end;
+          ++blocks;
+          block_open = false;
+        } else if (mode == MAP_EXPORT_MAKE_TABBED || mode == MAP_EXPORT_MAKE_PRINT_IMAGE) {
+          out += line_end;
+          block_open = false;
+        }
+      }
+      continue;
+    }
+    if (kind != ME_TYPE_CELL) continue;
+    cell_style = row_style;
+    if (map_get_element(i, &element) >= 0) {
+      element.normalize_to_css(0);
+      get_element_style(&cell_style);
+    }
+    if (mode == MAP_EXPORT_CELLS_TO_BLOCKS || (mode == MAP_EXPORT_ROWS_TO_BLOCKS && !block_open)) {
+      if (blocks > 0) out += line_end;
+      paragraph(cell_style, false);
+      block_open = true;
+    }
+    if (mode == MAP_EXPORT_MAKE_TABBED || mode == MAP_EXPORT_MAKE_PRINT_IMAGE) {
+      int length = get_cell_content_as_text(i, text_buffer.data(), 0xFFFFF, nullptr);
+      std::string cell_text = length >= 0 ? std::string(text_buffer.data()) : std::string();
+      if (mode == MAP_EXPORT_MAKE_TABBED) {
+        if (e.x != 0) out += '\t';
+        out += cell_text;
+      } else {
+        const table_cell_s* c = column(e.dcx);
+        const size_t width = c && c->export_width > 0 ? static_cast<size_t>(c->export_width) : cell_text.size();
+        const uint32_t align = (e.cell.text_align & PV_CLASS_MASK) == PT_KEYWORD ? (e.cell.text_align & 0xFFFF) : 0;
+        const size_t pad = width > cell_text.size() ? width - cell_text.size() : 0;
+        if (align == KW_ALIGN_RIGHT)
+          cell_text = std::string(pad, ' ') + cell_text;
+        else if (align == KW_ALIGN_CENTER)
+          cell_text = std::string(pad / 2, ' ') + cell_text + std::string(pad - pad / 2, ' ');
+        else
+          cell_text += std::string(pad, ' ');
+        if (e.x != 0) out += "  ";
+        out += cell_text;
+      }
+      block_open = true;
+      continue;
+    }
+    xStringPool content;
+    if (is_valid_cell_data_range(i)) {
+      const int rc = get_cell_content(i, &content, static_cast<int>(MAP_WRITE_CELL_NO_BLOCKS));
+      if (is_severe(rc)) return rc;
+      if (content.get_pool_size() > 0) out += content.get_string_pointer(0);
+    }
+    if (mode == MAP_EXPORT_CELLS_TO_BLOCKS) {
+      out += "</p>" + line_end;
+      ++blocks;
+      block_open = false;
+    } else {
+      out += ' ';
+    }
+  }
+  trim_padding(&out, false);
+  if ((mode == MAP_EXPORT_ROWS_TO_BLOCKS && block_open) || mode == MAP_EXPORT_SINGLE_BLOCK) out += "</p>" + line_end;
+  out += line_end;
+  return pool->append_string(out.c_str(), static_cast<int>(out.size())) < 0 ? ERROR_MEMORY : 0;
+}

@@ -1,0 +1,498 @@
+// Writing a mapped table back: tags rebuilt from the map's records, the
+// in-place writer that walks the map from its last entry to its first (so
+// earlier positions stay valid) and takes back its own writes when one
+// fails, and the regenerating writer that writes the whole table afresh.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/core/sgml_code.h"
+#include "FrameWork/SGML/css/css_palette.h"
+#include "FrameWork/SGML/structure/html_table_map.h"
+#include "FrameWork/SGML/structure/table_tokens.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/ui/progress.h"
+
+using namespace tmap;
+
+namespace {
+
+constexpr int TAG_SIZE = 0x10000;
+
+bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
+
+bool is_mixed_text(const char* text) { return text && std::strcmp(text, "(mixed)") == 0; }
+
+uint32_t kind_of(const map_entry_s& e) { return e.flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG); }
+
+void remove(sgml_data_s* record, uint32_t token) {
+  while (sgml_data::delete_parameter(record, token, 0) >= 0) {
+  }
+}
+
+}  // namespace
+
+// ---- Tags from records ----
+
+int html_table_map::create_table_tag(char* out, int size) {
+  sgml_element& element = access.element;
+  if (element.data.element != HT_TABLE) element.clear_element(HT_TABLE);
+  table_props.merge_to_sgml_element(&element);
+  if (!table_props.attr_id || !*table_props.attr_id || std::strcmp(table_props.attr_id, "(default)") == 0)
+    remove(&element.data, HA_ID);
+  if (table_font_family[0] && std::strcmp(table_font_family, "(default)") != 0 &&
+      std::strcmp(table_font_family, "(mixed)") != 0)
+    element.put_parameter(HP_FONT_FAMILY, table_font_family);
+  const uint32_t size_word = table_font_size;
+  if (size_word != 0 && size_word != PV_DEFAULT && size_word != PV_MIXED && size_word != PV_EMPTY)
+    sgml_element::set_parameter(&element.data, HP_FONT_SIZE, size_word);
+  if (!out) return 0;
+  const int rc = element.element_to_string(out, size);
+  return rc < 0 ? rc : 0;
+}
+
+int html_table_map::map_entry_to_string(table_cell_s* record, int mode, char* out, int size) {
+  if (!record) return ERROR_PARAMETER;
+  sgml_element& element = access.element;
+  sgml_data_s* data = &element.data;
+  int put = 0;
+  auto put_text = [&](uint32_t token, int32_t offset) {
+    const char* text = cell_string(offset);
+    if (is_mixed_text(text)) return;
+    remove(data, token);
+    if (text) element.put_parameter(token, text);
+    ++put;
+  };
+  auto put_word = [&](uint32_t token, uint32_t word) {
+    if (word == PV_MIXED) return;
+    remove(data, token);
+    if (word != PV_DEFAULT) sgml_element::set_parameter(data, token, word);
+    ++put;
+  };
+  if (!(mode & MAP_ETS_NO_COLUMN_OVERRIDE)) {
+    put_text(HA_ABBR, record->abbr);
+    put_text(HA_AXIS, record->axis);
+    put_text(HP_BACKGROUND_COLOR, record->background_color);
+    put_text(HA_CLASS, record->class_name);
+    put_text(HA_HEADERS, record->headers);
+    put_text(HA_TITLE, record->title);
+    if (record->colspan != PV_MIXED) put_word(HA_COLSPAN, record->colspan == 100 ? PV_DEFAULT : record->colspan);
+    put_word(HA_SCOPE, record->scope);
+    put_word(HP_TEXT_ALIGN, record->text_align);
+    put_word(HP_VERTICAL_ALIGN, record->vertical_align);
+  }
+  if (record->width != PV_MIXED) {
+    remove(data, HP_WIDTH);
+    if ((mode & MAP_ETS_WRITE_COLUMN_WIDTH) && record->width != PV_DEFAULT)
+      sgml_element::set_parameter(data, HP_WIDTH, record->width);
+    ++put;
+  }
+  if (record->width == PV_MIXED && put == 0 && !(mode & MAP_ETS_FORCE_UPDATE_OF_TAG)) {
+    if (out && size > 0) out[0] = 0;
+    return 0;
+  }
+  if (!out) return 0;
+  const int rc = element.element_to_string(out, size);
+  return rc < 0 ? rc : 0;
+}
+
+// ---- The in-place writer ----
+
+// Every write of the in-place writer, so that a failing one can take back
+// those before it: where the new text now stands and what it replaced.
+struct table_write_journal {
+  struct write_s {
+    int sx, sy, ex, ey;  // the new text's region
+    std::string old_text;
+  };
+  mapped_data* document;
+  std::vector<write_s> writes;
+
+  // Replaces the region by the text; 0 or the write's error.
+  int replace(int sx, int sy, int ex, int ey, const char* text) {
+    write_s w{sx, sy, sx, sy, {}};
+    edit_area_s area{sx, sy, ex, ey};
+    int64_t bytes = 0;
+    if (document->get_region_size(&area, &bytes) >= 0 && bytes >= 0) {
+      std::vector<char> buffer(static_cast<size_t>(bytes) + 16, 0);
+      int length = static_cast<int>(buffer.size());
+      if (document->read_segment(sx, sy, ex, ey, buffer.data(), &length, 0) >= 0) w.old_text.assign(buffer.data());
+    }
+    md_segment_s segment{};
+    segment.region = area;
+    segment.text = const_cast<char*>(text);
+    if (const int rc = document->write_segment(&segment); rc < 0) return rc;
+    w.ex = segment.end_column_after;
+    w.ey = segment.end_line_after;
+    writes.push_back(std::move(w));
+    return 0;
+  }
+  // Puts back what the writes replaced, the last write first.
+  void undo() {
+    for (auto w = writes.rbegin(); w != writes.rend(); ++w) {
+      md_segment_s segment{};
+      segment.region = {w->sx, w->sy, w->ex, w->ey};
+      segment.text = const_cast<char*>(w->old_text.c_str());
+      document->write_segment(&segment);
+    }
+    writes.clear();
+  }
+};
+
+int html_table_map::write_float_break(table_write_journal* journal) {
+  if (float_break == 0 && fb_sy >= 0) return journal->replace(fb_sx, fb_sy, fb_ex, fb_ey, "");
+  if (float_break == 1 && fb_sy < 0 && t_ey >= 0) {
+    sgml_element& element = access.element;
+    element.clear_element(HT_BR);
+    element.put_parameter(HP_CLEAR, "both");
+    char tag[1024];
+    if (element.element_to_string(tag, sizeof tag) < 0) return 0;
+    return journal->replace(t_ex, t_ey, t_ex, t_ey, tag);
+  }
+  return 0;
+}
+
+// Rebuilds the tag of one existing entry into `out` ("" to leave it).
+int html_table_map::rebuild_entry_tag(int index, int table_tag, char* out, int size) {
+  out[0] = 0;
+  map_entry_s& e = entries[static_cast<size_t>(index)];
+  sgml_element& element = access.element;
+  const uint32_t kind = kind_of(e);
+  if (kind == (ME_TYPE_TABLE | ME_TYPE_CLOSE_FLAG) || (e.flags & ME_TYPE_CLOSE_FLAG)) return 0;
+  const bool cell = kind == ME_TYPE_CELL;
+  if (kind != ME_TYPE_TABLE && kind != ME_TYPE_ROW && !cell) return 0;
+  const int loaded = map_get_element(index, &element);
+  if (loaded < 0) {
+    if (cell) {
+      mb::internal("html_table_map::map_write_table", 4, -1);
+      return ERROR_CONDITION;
+    }
+    return 0;
+  }
+  int changed = element.normalize_errors() + sgml_data::normalize_duplicates(&element.data);
+  if (e.cell.id == 0 && sgml_data::find_parameter(&element.data, HA_ID, 0) >= 0) {
+    remove(&element.data, HA_ID);
+    ++changed;
+  }
+  if (kind == ME_TYPE_TABLE) {
+    if (index != 0) {
+      mb::internal("html_table_map::map_write_table", 3, -1);
+      return ERROR_FATAL;
+    }
+    if (table_tag >= 0) return create_table_tag(out, size);
+  } else if (kind == ME_TYPE_ROW) {
+    if (e.flags & ME_UPDATED) {
+      const int rc = element.element_to_string(out, size);
+      return rc < 0 ? rc : 0;
+    }
+  } else {
+    table_cell_s* record = column(e.dcx);
+    const bool width_row = e.y >= 0 && e.y == tl_rx;
+    int mode = width_row ? MAP_ETS_WRITE_COLUMN_WIDTH : 0;
+    if (e.flags & ME_UPDATED_COLSPAN) {
+      remove(&element.data, HA_COLSPAN);
+      if (e.cell.colspan != 100 && e.cell.colspan != PV_DEFAULT)
+        sgml_element::set_parameter(&element.data, HA_COLSPAN, e.cell.colspan);
+      mode = MAP_ETS_NO_COLUMN_OVERRIDE | MAP_ETS_FORCE_UPDATE_OF_TAG;
+    }
+    const bool rebuild = (record && (record->flags & CELL_WIDTH_SET)) || width_row || (e.flags & ME_HAS_WIDTH) ||
+                         (e.flags & ME_UPDATED);
+    if (rebuild && record) {
+      table_cell_s use = *record;
+      if (mode & MAP_ETS_NO_COLUMN_OVERRIDE) use.width = width_row ? record->width : PV_DEFAULT;
+      if (!(mode & MAP_ETS_WRITE_COLUMN_WIDTH) && record->width != PV_MIXED) use.width = PV_DEFAULT;
+      return map_entry_to_string(&use, mode, out, size);
+    }
+  }
+  if (changed > 0) {
+    const int rc = element.element_to_string(out, size);
+    return rc < 0 ? rc : 0;
+  }
+  return 0;
+}
+
+int html_table_map::map_write_table(int line_delta, int table_tag) {
+  if (!document) {
+    mb::internal("html_table_map::map_write_table", 1, -1);
+    return ERROR_CONDITION;
+  }
+  table_write_journal journal{document, {}};
+  std::vector<char> tag(TAG_SIZE);
+  int rc = write_float_break(&journal);
+  int ip_x = -1, ip_y = -1;
+  const int count = entry_count();
+  for (int i = count - 1; rc >= 0 && i >= 0; --i) {
+    if (progress_object && count > 0) progress_object->update((count - i) * 100 / count);
+    map_entry_s& e = entries[static_cast<size_t>(i)];
+    if (e.flags & ME_NEW) {
+      if (ip_y < 0) {
+        mb::internal("html_table_map::map_write_table", 1, -1);
+        rc = ERROR_CONDITION;
+        break;
+      }
+      const char* text = reinterpret_cast<const char*>(element_pool.data() + e.d_offset);
+      int x = ip_x, y = ip_y;
+      std::vector<char> before(static_cast<size_t>(x) * 4 + 16, 0);
+      int length = static_cast<int>(before.size());
+      bool only_spaces = true;
+      if (x > 0 && document->read_segment(0, y, x, y, before.data(), &length, 0) >= 0)
+        for (const char* c = before.data(); *c; ++c)
+          if (*c != ' ' && *c != '\t') only_spaces = false;
+      if (only_spaces && y > 0) {
+        int previous = 0;
+        --y;
+        x = document->get_native_data_size(y, &previous, nullptr) >= 0 ? previous : 0;
+      }
+      rc = journal.replace(x, y, x, y, text);
+      continue;
+    }
+    if (e.flags & ME_REPLACE) {
+      if (ip_y < 0) {
+        mb::internal("html_table_map::map_write_table", 2, -1);
+        rc = ERROR_CONDITION;
+        break;
+      }
+      const char* text = reinterpret_cast<const char*>(element_pool.data() + e.d_offset);
+      rc = journal.replace(e.elem_sx, e.elem_sy, e.elem_ex, e.elem_ey, text);
+      ip_x = e.elem_sx;
+      ip_y = e.elem_sy;
+      continue;
+    }
+    if (e.flags & ME_DELETED) {
+      int end_x = -1, end_y = -1;
+      for (int j = i + 1; j < count; ++j) {
+        const map_entry_s& n = entries[static_cast<size_t>(j)];
+        if (n.flags & ME_NEW) continue;
+        if ((n.flags & ME_TYPE_MASK) == ME_TYPE_CELL || end_y < 0) {
+          const bool cell_end = kind_of(n) == (ME_TYPE_CELL | ME_TYPE_CLOSE_FLAG);
+          end_x = cell_end ? n.tag_ex : n.tag_sx;
+          end_y = cell_end ? n.tag_ey : n.tag_sy;
+          if ((n.flags & ME_TYPE_MASK) == ME_TYPE_CELL) break;
+        }
+      }
+      if (end_y < 0) {
+        end_x = e.elem_ex >= 0 ? e.elem_ex : e.tag_ex;
+        end_y = e.elem_ey >= 0 ? e.elem_ey : e.tag_ey;
+      }
+      rc = journal.replace(e.tag_sx, e.tag_sy + line_delta, end_x, end_y + line_delta, "");
+      if (rc >= 0 && document->is_blank_line(e.tag_sy + line_delta) > 0) {
+        const int line = e.tag_sy + line_delta;
+        rc = journal.replace(0, line, 0, line + 1, "");
+      }
+      ip_x = e.tag_sx;
+      ip_y = e.tag_sy + line_delta;
+      continue;
+    }
+    rc = rebuild_entry_tag(i, table_tag, tag.data(), TAG_SIZE);
+    if (rc < 0) break;
+    e.tag_sy += line_delta;
+    e.tag_ey += line_delta;
+    if (tag[0]) rc = journal.replace(e.tag_sx, e.tag_sy, e.tag_ex, e.tag_ey, tag.data());
+    ip_x = e.tag_sx;
+    ip_y = e.tag_sy;
+  }
+  if (rc < 0) {
+    // Nothing of the table stays half written.
+    journal.undo();
+    mb::internal("html_table_map::map_write_table", 5, -1);
+    return ERROR_CONDITION;
+  }
+  return 0;
+}
+
+// ---- The regenerating writer ----
+
+int html_table_map::map_write_table(xStringPool* pool, int flags, const edit_area_s* area, const uint32_t* widths) {
+  if (!pool) return ERROR_PARAMETER;
+  const uint32_t f = static_cast<uint32_t>(flags);
+  sgml_element& element = access.element;
+  sgml_data_s* data = &element.data;
+  if (f & MAP_WRITE_NEW_LINES) pool->set_new_lines_flag(1);
+  if (f & MAP_WRITE_NO_CLASS)
+    for (table_cell_s& c : columns) c.class_name = 0;
+  // Trimming: the last column and row with content.
+  int column_limit = 0x7FFFFFFF, row_limit = 0x7FFFFFFF;
+  if (f & MAP_WRITE_TRIM_MATRIX) {
+    int last = -1;
+    for (const table_cell_s& c : columns)
+      if (c.c_s == 1 && (c.flags & CELL_CONTENT) && c.c_p > last) last = c.c_p;
+    if (last > 0) {
+      column_limit = last + 1;
+      for (const table_cell_s& c : columns)
+        if (c.c_s > 1 && (c.flags & CELL_CONTENT) && c.c_p + c.c_s > column_limit) column_limit = c.c_p + c.c_s;
+    }
+    int last_row = -1;
+    for (const map_entry_s& e : entries)
+      if ((e.cell.flags & CELL_CONTENT) && e.y > last_row) last_row = e.y;
+    if (last_row >= 0) row_limit = last_row;
+  }
+  const std::string indent = (f & MAP_WRITE_NO_PAD) ? std::string() : std::string(static_cast<size_t>(code_indent), ' ');
+  const std::string cell_pad = (f & MAP_WRITE_NO_PAD) ? std::string() : std::string(static_cast<size_t>(cell_indent), ' ');
+  std::vector<char> tag(TAG_SIZE);
+  bool row_open = false;
+  auto line_end = [&]() { return pool->append_string_line_ending(); };
+  auto text = [&](const std::string& t) { return pool->append_string(t.c_str(), static_cast<int>(t.size())); };
+  auto end_tag = [&](uint32_t token) -> std::string {
+    sgml_element closing_element;
+    closing_element.set_dtd(element.sgml_dtd);
+    closing_element.clear_element(closing(token));
+    char out[64] = {};
+    closing_element.element_to_string(out, sizeof out);
+    return out;
+  };
+  const std::string row_end = end_tag(HT_TR);
+  int rc = 0;
+  const int count = entry_count();
+  for (int i = 0; rc >= 0 && i < count; ++i) {
+    if (progress_object && count > 0) progress_object->update(i * 100 / count);
+    map_entry_s& e = entries[static_cast<size_t>(i)];
+    const uint32_t kind = kind_of(e);
+    if (kind == ME_TYPE_ROW && (e.flags & ME_DELETED)) {
+      while (i + 1 < count && !(kind_of(entries[static_cast<size_t>(i + 1)]) == ME_TYPE_ROW &&
+                                !(entries[static_cast<size_t>(i + 1)].flags & ME_DELETED)))
+        ++i;
+      continue;
+    }
+    if (e.flags & (ME_NEW | ME_REPLACE | ME_DELETED)) continue;
+    if (e.x >= column_limit) continue;
+    if (kind != ME_TYPE_TABLE && e.y > row_limit) break;
+    if (area && kind != ME_TYPE_TABLE) {
+      if (e.y < area->start_y) continue;
+      if (e.y > area->end_y) break;
+      if (kind == ME_TYPE_CELL && (e.x < area->start_x || e.x > area->end_x)) continue;
+    }
+    if (e.flags & ME_TYPE_CLOSE_FLAG) continue;
+    if (kind != ME_TYPE_TABLE && kind != ME_TYPE_ROW && kind != ME_TYPE_CELL) continue;
+    uint32_t cell_flags = f;
+    if ((f & MAP_WRITE_ALLOW_CELL_OVERRIDE) && (e.write_override & 1))
+      cell_flags = (f & 0xFFFFu) | (e.write_override & 0xFFFF0000u);
+    if (map_get_element(i, &element) < 0) element.clear_element(e.token);
+    // Properties of the new tag.
+    for (int s = 0; s < data->parameter_count; ++s)
+      if (data->parameters[s].flags & SGML_PARAM_ERROR_BITS) data->parameters[s].flags |= SGML_PARAM_DELETED;
+    element.normalize_to_css(0);
+    if (f & MAP_WRITE_NO_PROPERTIES)
+      for (int s = 0; s < data->parameter_count; ++s) data->parameters[s].flags |= SGML_PARAM_DELETED;
+    if (f & MAP_WRITE_NO_IDS) remove(data, HA_ID);
+    if (f & MAP_WRITE_NO_CLASS) remove(data, HA_CLASS);
+    if (f & MAP_WRITE_NO_HEIGHT) {
+      remove(data, HA_HEIGHT);
+      remove(data, HP_HEIGHT);
+    }
+    if (f & MAP_WRITE_NO_PADDING)
+      for (int side = 0; side < 4; ++side)
+        if (!(side == 3 && (f & 0x10000000u))) remove(data, HP_PADDING[side]);
+    if (f & MAP_WRITE_STRIP_STYLE)
+      for (uint32_t p : {HP_FONT_FAMILY, HP_FONT_SIZE, HP_FONT_WEIGHT, HP_FONT_STYLE}) remove(data, p);
+    if (f & MAP_WRITE_CELL_STRIP_HDR_ACCESS) remove(data, HA_SCOPE);
+    for (uint32_t p : HP_MARGIN) remove(data, p);
+    for (uint32_t p : {HA_WIDTH, HP_WIDTH, HA_CHAR, HA_CHAROFF}) remove(data, p);
+    if (!(e.cell.flags & CELL_CONTENT)) remove(data, HP_TEXT_DECORATION_LINE);
+    if (!(f & MAP_WRITE_NO_IDS) && cell_string(e.cell.id) && sgml_element::find_parameter(data, HA_ID, 0) < 0)
+      element.put_parameter(HA_ID, cell_string(e.cell.id));
+    if (kind == ME_TYPE_TABLE) {
+      if (f & MAP_WRITE_NO_IDS) table_props.attr_id = nullptr;
+      if ((rc = create_table_tag(tag.data(), TAG_SIZE)) < 0) break;
+      rc = text(tag.data());
+      continue;
+    }
+    if (kind == ME_TYPE_ROW) {
+      if (row_open) text(row_end);
+      line_end();
+      text(indent);
+      element.element_to_string(tag.data(), TAG_SIZE);
+      rc = text(tag.data());
+      row_open = true;
+      continue;
+    }
+    // A cell.
+    const table_cell_s* record = column(e.dcx);
+    const bool width_row = e.y >= 0 && e.y == tl_rx;
+    if (width_row) {
+      uint32_t width = record ? record->width : PV_DEFAULT;
+      if (widths && e.cell.c_p >= 0 && e.cell.c_p < 512 && widths[e.cell.c_p] != PV_DEFAULT) width = widths[e.cell.c_p];
+      if (width != PV_DEFAULT && width != PV_MIXED) sgml_element::set_parameter(data, HP_WIDTH, width);
+    }
+    const bool right = (e.cell.text_align & PV_CLASS_MASK) == PT_KEYWORD && (e.cell.text_align & 0xFFFF) == KW_ALIGN_RIGHT;
+    if (right && (e.cell.flags & CELL_NUMBER) && !(e.cell.flags & CELL_TEXT)) {
+      cell_flags |= MAP_WRITE_CELL_NO_LEADING_NBSP;
+      if (record && (record->flags & CELL_IN_HOLE)) cell_flags |= MAP_WRITE_CELL_RIGHT_PAD_NUMBER;
+    }
+    element.element_to_string(tag.data(), TAG_SIZE);
+    const std::string start(tag.data());
+    if (!row_open) {
+      line_end();
+      sgml_element row_element;
+      row_element.set_dtd(element.sgml_dtd);
+      row_element.clear_element(HT_TR);
+      char tr[64] = {};
+      row_element.element_to_string(tr, sizeof tr);
+      text(tr);
+      row_open = true;
+    }
+    line_end();
+    text(cell_pad);
+    text(start);
+    if (cell_flags & MAP_WRITE_CELL_NBSP) {
+      text(access.get_nbsp());
+    } else {
+      const int before = pool->get_pool_size();
+      if (is_valid_cell_data_range(i)) {
+        const int written = get_cell_content(i, pool, static_cast<int>(cell_flags));
+        if (is_severe(written)) {
+          rc = written;
+          break;
+        }
+      }
+      if ((cell_flags & MAP_WRITE_CELL_EMPTY_NBSP) && pool->get_pool_size() == before) text(access.get_nbsp());
+    }
+    rc = text(end_tag(e.token));
+  }
+  if (rc < 0) return rc;
+  if (row_open) text(row_end);
+  line_end();
+  text(indent);
+  text(end_tag(HT_TABLE));
+  return line_end() < 0 ? ERROR_MEMORY : 0;
+}
+
+// ---- Palettes and ids ----
+
+int html_table_map::apply_css_palette(void* palette) {
+  css* sheet = static_cast<css*>(palette);
+  if (!sheet) return ERROR_PARAMETER;
+  sgml_element& element = access.element;
+  const int count = entry_count();
+  for (int i = 0; i < count; ++i) {
+    if (progress_object && count > 0) progress_object->update(i * 100 / count);
+    map_entry_s& e = entries[static_cast<size_t>(i)];
+    if (e.d_offset <= 0 || (e.flags & (ME_NEW | ME_REPLACE))) continue;
+    if (map_get_element(i, &element) < 0) continue;
+    const int rc = sheet->apply_palette_to_element(&element, nullptr);
+    if (is_severe(rc)) return rc;
+    if (rc >= 0) {
+      int offset = 0;
+      if (const int m = map_set_element(&offset, &element); m < 0) return m;
+      e.d_offset = offset;
+    }
+  }
+  return 0;
+}
+
+int html_table_map::remove_ids() {
+  table_props.attr_id = nullptr;
+  for (map_entry_s& e : entries)
+    if (e.cell.id) {
+      e.cell.id = 0;
+      e.flags |= ME_UPDATED;
+    }
+  return 0;
+}
+
+int html_table_map::is_valid_cell_data_range(int index) {
+  const map_entry_s* e = entry(index);
+  return e && e->data_sx >= 0 && e->data_sy >= 0 && e->data_ex >= 0 && e->data_ey >= 0 ? 1 : 0;
+}

@@ -1,0 +1,194 @@
+// Writing mapped tables back: the in-place writer (rebuilt tags, widths,
+// float breaks, and no half-written table when a write fails), the
+// regenerating writer's shape and flags, and the export modes.
+#include "FrameWork/SGML/structure/tests/table_map_fixture.h"
+#include "FrameWork/Support/core/string_pool.h"
+
+namespace {
+
+// The whole document as one text, lines joined by "\n".
+std::string document_text(mapped_data& document) {
+  std::string out;
+  std::vector<char> line(0x100000 + 16);
+  for (int y = 0; y < document.get_total_lines(); ++y) {
+    int length = 0;
+    document.read_line(y, line.data(), &length);
+    if (y) out += '\n';
+    out.append(line.data(), static_cast<size_t>(length));
+  }
+  return out;
+}
+
+std::string pool_text(xStringPool& pool) { return pool.get_pool_size() ? pool.get_string_pointer(0) : ""; }
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return s;
+}
+
+TEST_F(TableMapTest, RegeneratedTwoByTwoTableHasEightLines) {
+  ASSERT_EQ(map("<table border=1><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"), 0);
+  xStringPool pool;
+  ASSERT_EQ(table.map_write_table(&pool, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(lower(pool_text(pool)),
+            "<table border=\"1\">\r  <tr>\r    <td>a</td>\r    <td>b</td></tr>\r  <tr>\r    <td>c</td>\r"
+            "    <td>d</td></tr>\r  </table>\r");
+  // The regenerated table maps to the same grid.
+  const std::vector<mapped_cell> grid = cells();
+  ASSERT_EQ(map(pool_text(pool)), 0);
+  EXPECT_EQ(cells(), grid);
+}
+
+struct regenerate_case {
+  const char* name;
+  const char* html;
+  uint32_t flags;
+  const char* expected;  // lower case
+};
+
+class Regenerate : public TableMapTest, public ::testing::WithParamInterface<regenerate_case> {};
+
+TEST_P(Regenerate, HonoursTheFlags) {
+  const regenerate_case& c = GetParam();
+  ASSERT_EQ(map(c.html), 0);
+  xStringPool pool;
+  ASSERT_EQ(table.map_write_table(&pool, static_cast<int>(c.flags), nullptr, nullptr), 0);
+  EXPECT_EQ(lower(pool_text(pool)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, Regenerate,
+    ::testing::Values(
+        regenerate_case{"empty_nbsp", "<table><tr><td></td></tr></table>", MAP_WRITE_CELL_EMPTY_NBSP,
+                        "<table>\r  <tr>\r    <td>&nbsp;</td></tr>\r  </table>\r"},
+        regenerate_case{"all_nbsp", "<table><tr><td>x</td></tr></table>", MAP_WRITE_CELL_NBSP,
+                        "<table>\r  <tr>\r    <td>&nbsp;</td></tr>\r  </table>\r"},
+        regenerate_case{"no_pad", "<table><tr><td>x</td></tr></table>", MAP_WRITE_NO_PAD,
+                        "<table>\r<tr>\r<td>x</td></tr>\r</table>\r"},
+        regenerate_case{"no_ids_and_classes", "<table id=t><tr class=r><td id=c class=k>x</td></tr></table>",
+                        MAP_WRITE_NO_IDS | MAP_WRITE_NO_CLASS,
+                        "<table>\r  <tr>\r    <td>x</td></tr>\r  </table>\r"},
+        // The width row's cells carry their column's width; margins always go.
+        regenerate_case{"width_row", "<table><tr><td width=50 style=\"margin-left:2pt\">x</td></tr></table>", 0,
+                        "<table>\r  <tr>\r    <td style=\"width: 50px\">x</td></tr>\r  </table>\r"},
+        regenerate_case{"cell_without_row", "<table><td>x</td></table>", 0,
+                        "<table>\r<tr>\r    <td>x</td></tr>\r  </table>\r"},
+        regenerate_case{"trim_matrix",
+                        "<table><tr><td>a</td><td>b</td><td></td></tr><tr><td></td><td></td><td></td></tr></table>",
+                        MAP_WRITE_TRIM_MATRIX, "<table>\r  <tr>\r    <td>a</td>\r    <td>b</td></tr>\r  </table>\r"}),
+    [](const ::testing::TestParamInfo<regenerate_case>& info) { return info.param.name; });
+
+TEST_F(TableMapTest, RegeneratingAnAreaKeepsItsCells) {
+  ASSERT_EQ(map("<table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"), 0);
+  xStringPool pool;
+  edit_area_s area{1, 1, 1, 1};
+  ASSERT_EQ(table.map_write_table(&pool, 0, &area, nullptr), 0);
+  EXPECT_EQ(lower(pool_text(pool)), "<table>\r  <tr>\r    <td>d</td></tr>\r  </table>\r");
+}
+
+struct export_case {
+  int mode;
+  const char* expected;  // lower case
+};
+
+class Export : public TableMapTest, public ::testing::WithParamInterface<export_case> {};
+
+TEST_P(Export, InEachMode) {
+  const export_case& c = GetParam();
+  ASSERT_EQ(map("<table><tr><td>a</td><td align=right>bb</td></tr><tr><td>ccc</td><td>d</td></tr></table>"), 0);
+  xStringPool pool;
+  ASSERT_EQ(table.map_export_data(&pool, c.mode), 0);
+  EXPECT_EQ(lower(pool_text(pool)), c.expected) << c.mode;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Export,
+    ::testing::Values(
+        export_case{MAP_EXPORT_NO_TABLE, "a bb ccc d\r"},
+        export_case{MAP_EXPORT_SINGLE_BLOCK, "<p style=\"margin: 0pt\">a bb ccc d</p>\r\r"},
+        export_case{MAP_EXPORT_ROWS_TO_BLOCKS,
+                    "<p style=\"margin-top: 0pt; margin-bottom: 0pt\">a bb</p>\r\r"
+                    "<p style=\"margin-top: 0pt; margin-bottom: 0pt\">ccc d</p>\r\r"},
+        export_case{MAP_EXPORT_CELLS_TO_BLOCKS,
+                    "<p style=\"margin-top: 0pt; margin-bottom: 0pt\">a</p>\r\r"
+                    "<p style=\"text-align: right; margin-top: 0pt; margin-bottom: 0pt\">bb</p>\r\r"
+                    "<p style=\"margin-top: 0pt; margin-bottom: 0pt\">ccc</p>\r\r"
+                    "<p style=\"margin-top: 0pt; margin-bottom: 0pt\">d</p>\r"},
+        export_case{MAP_EXPORT_REMOVE_ALL_CODE, "a bb ccc d\r"},
+        export_case{MAP_EXPORT_MAKE_TABBED, "a\tbb\rccc\td\r"},
+        export_case{MAP_EXPORT_MAKE_PRINT_IMAGE, "a    bb\rccc  d\r"}));
+
+TEST_F(TableMapTest, InPlaceWithoutMarksRebuildsWidthCarriers) {
+  const std::string html =
+      "<table border=1>\n<tr><td style=\"width:40%\">a</td><td style=\"width:60%\">b</td></tr>\n"
+      "<tr><td style=\"width:40%\">c</td><td>d</td></tr>\n</table>";
+  ASSERT_EQ(map(html), 0);
+  ASSERT_EQ(table.tl_rx, 0);
+  ASSERT_EQ(table.map_write_table(0, 0), 0);
+  const std::string written = lower(document_text(document));
+  // The width row carries its columns' widths; a cell outside it loses its own.
+  EXPECT_NE(written.find("<td style=\"width: 40%\">a</td><td style=\"width: 60%\">b</td>"), std::string::npos)
+      << written;
+  EXPECT_NE(written.find("<td>c</td>"), std::string::npos) << written;
+  EXPECT_NE(written.find("<td>d</td>"), std::string::npos) << written;
+  EXPECT_EQ(written.rfind("<table border=\"1\">", 0), 0u) << written;
+  // The table still maps to the same grid.
+  const std::vector<mapped_cell> grid = cells();
+  ASSERT_EQ(map(document_text(document)), 0);
+  EXPECT_EQ(cells(), grid);
+}
+
+TEST_F(TableMapTest, NewWidthsReachTheWidthRow) {
+  ASSERT_EQ(map("<table><tr><td style=\"width:50%\">a</td><td style=\"width:50%\">b</td></tr>"
+                "<tr><td style=\"width:50%\">c</td><td>d</td></tr></table>"),
+            0);
+  ASSERT_EQ(table.csv_to_column_widths("0x18000FA0,0x18001770"), 0);
+  ASSERT_EQ(table.map_write_table(0, -1), 0);
+  const std::string written = lower(document_text(document));
+  EXPECT_EQ(written,
+            "<table><tr><td style=\"width: 40%\">a</td><td style=\"width: 60%\">b</td></tr>"
+            "<tr><td>c</td><td>d</td></tr></table>");
+}
+
+TEST_F(TableMapTest, FloatBreaksComeAndGo) {
+  ASSERT_EQ(map("<table><tr><td>a</td></tr></table><br clear=all>after"), 0);
+  table.float_break = 0;
+  ASSERT_EQ(table.map_write_table(0, -1), 0);
+  EXPECT_EQ(lower(document_text(document)), "<table><tr><td>a</td></tr></table>after");
+
+  ASSERT_EQ(map("<table><tr><td>a</td></tr></table>after"), 0);
+  table.float_break = 1;
+  ASSERT_EQ(table.map_write_table(0, -1), 0);
+  EXPECT_EQ(lower(document_text(document)), "<table><tr><td>a</td></tr></table><br style=\"clear: both\" />after");
+}
+
+// A write that fails midway takes back the writes before it.
+TEST_F(TableMapTest, AFailedWriteLeavesTheTableAsItWas) {
+  const std::string html =
+      "<table><tr><td style=\"width:10%\">a</td><td style=\"width:20%\">b</td></tr></table>";
+  ASSERT_EQ(map(html), 0);
+  table.float_break = 1;                        // the first write: a break after the table
+  nth(ME_TYPE_CELL, 0)->d_offset = 0;           // the first cell has lost its copy
+  nth(ME_TYPE_CELL, 0)->flags &= ~ME_NEW;
+  EXPECT_EQ(table.map_write_table(0, 0), ERROR_CONDITION);
+  EXPECT_EQ(document_text(document), html);
+
+  ASSERT_EQ(map(html), 0);
+  table.entry(table.entry_count() - 1)->flags |= ME_NEW;  // nowhere to insert the last entry
+  EXPECT_EQ(table.map_write_table(0, 0), ERROR_CONDITION);
+  EXPECT_EQ(document_text(document), html);
+
+  html_table_map unbound;
+  EXPECT_EQ(unbound.map_write_table(0, 0), ERROR_CONDITION);
+}
+
+TEST_F(TableMapTest, IdsGoAndRowsAreMarked) {
+  ASSERT_EQ(map("<table id=t><tr id=r><td id=c>a</td></tr></table>"), 0);
+  ASSERT_EQ(table.remove_ids(), 0);
+  EXPECT_EQ(nth(ME_TYPE_ROW, 0)->flags & ME_UPDATED, ME_UPDATED);
+  EXPECT_EQ(nth(ME_TYPE_CELL, 0)->flags & ME_UPDATED, ME_UPDATED);
+  ASSERT_EQ(table.map_write_table(0, 0), 0);
+  EXPECT_EQ(lower(document_text(document)), "<table><tr><td>a</td></tr></table>");
+}
+
+}  // namespace
