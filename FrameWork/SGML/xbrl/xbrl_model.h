@@ -193,10 +193,89 @@ class xbrl_model {
 
   // ---- Findings and their files ----
   int is_reportable(int s_dx, int s_lx);
-  int log_set_target(log* messages, log_entry_s* entry, int s_dx, int s_lx);
+  int log_set_target(class log* messages, log_entry_s* entry, int s_dx, int s_lx);
   int log_get_target(int s_dx, int s_lx, char* out, int size);
   int get_second_target(int s_dx_a, int s_lx_a, int s_dx_b, int s_lx_b, char* out);
   static int log_make_line_number(int line, char* out);
+
+
+  // ---- Inline XBRL transformation rules ----
+  // Each rule takes the fact's text, a result buffer (512 bytes at least)
+  // and a message buffer (1024 bytes at least): 0 with the value, ERROR_SOFT
+  // (0x80000000 or 0x80000001) with a value and a warning, 0x84000001 for a
+  // text that does not fit the rule, 0x84000000 for "not supported".
+  //
+  // The entry point: the format code's low 16 bits (0xFFFF none), numeric
+  // for a fact without a format, the text, the result and the message (null:
+  // lost). The result buffer holds result_size bytes; 0 means the larger of
+  // the text's length + 1 and 4096, which a result never outgrows.
+  int load_ixbrl_apply_transformation(uint32_t format, int numeric, const char* text, char* result, char* message,
+                                      int result_size = 0);
+  static int load_ixbrl_xfrm_datedaymonthyear(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_datedaymonthyearen(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_datemonthday(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_datemonthdayen(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_datemonthdayyear(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_datemonthdayyearen(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_datemonthyear(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_datemonthyearen(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_dateyearmonthday(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_numcommadecimal(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_numdotdecimal(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_numdotdecimalin(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_numunitdecimalin(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_booleanfalse(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_booleantrue(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_zerodash(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_implied_text(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_duryear(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_durmonth(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_durweek(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_durday(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_durhour(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_durwordsen(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_numwordsen(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_datequarterend(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_boolballotbox(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_yesnoballotbox(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_exchnameen(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_stateprovnameen(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_countrynameen(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_edgarprovcountryen(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_entityfilercategoryen(const char* text, char* result, char* message);
+  // The formats this library does not convert: the text is copied, the
+  // message is "Transform not supported", the answer 0x84000000.
+  int load_ixbrl_xfrm_calindaymonthyear(const char* text, char* result, char* message);
+  int load_ixbrl_xfrm_datedaymonth(const char* text, char* result, char* message);
+  int load_ixbrl_xfrm_datedaymonthdk(const char* text, char* result, char* message);
+  int load_ixbrl_xfrm_datedaymonthen(const char* text, char* result, char* message);
+  int load_ixbrl_xfrm_datedaymonthyeardk(const char* text, char* result, char* message);
+  int load_ixbrl_xfrm_datedaymonthyearin(const char* text, char* result, char* message);
+  int load_ixbrl_xfrm_dateerayearmonthdayjp(const char* text, char* result, char* message);
+  int load_ixbrl_xfrm_dateerayearmonthjp(const char* text, char* result, char* message);
+  int load_ixbrl_xfrm_datemonthyeardk(const char* text, char* result, char* message);
+  int load_ixbrl_xfrm_datemonthyearin(const char* text, char* result, char* message);
+  int load_ixbrl_xfrm_dateyearmonthcjk(const char* text, char* result, char* message);
+  int load_ixbrl_xfrm_dateyearmonthdaycjk(const char* text, char* result, char* message);
+  int load_ixbrl_xfrm_dateyearmonthen(const char* text, char* result, char* message);
+  int load_ixbrl_xfrm_numunitdecimal(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_error(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_numinf(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_numneginf(const char* text, char* result, char* message);
+  static int load_ixbrl_xfrm_sec_numnan(const char* text, char* result, char* message);
+
+  // The number reader of the numeric rules; limit 0 means 0x3FFFFF.
+  static int load_ixbrl_xfrm_implied_number(const char* text, char* result, char* message, int limit);
+  static int transform_on_data_type(const char* data_type, const char* value, char* result, char* message,
+                                    int* rule = nullptr);
+  static int load_ixbrl_string_to_float(const char* text, double* value, char* sign, char* message);
+  static int load_ixbrl_xfrm_string_to_year(const char* text, int* year, char* message);
+  static int load_ixbrl_xfrm_test_nbsp_wrap(const char* text);
+  static int load_ixbrl_xfrm_clean_dashes(const char* text, char* buffer, int size);
+  static int load_ixbrl_xfrm_clean_code(const char* text, char* buffer, char* message, int size);
+  static int load_ixbrl_xfrm_clean_ixbrl(const char* text, char* buffer, char* message, int size);
+  // Loads the pattern store once per process; always 0.
+  static int load_ixbrl_xfrm_regex_patterns();
 
   // ---- The store (members in the order the loaders think of them) ----
   uint32_t class_size;
