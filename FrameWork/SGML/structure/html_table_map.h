@@ -247,6 +247,31 @@ class html_table_map {
   int remove_ids();
   int is_valid_cell_data_range(int index);
 
+  // ---- Look-ups over the map: the entry index, or ERROR_EOD ----
+  int find_table_start();
+  int find_table_end(int* index);
+  int find_map_cell(int row, int column);
+  int find_map_cell_by_xy_position(int column, int row, int* index);
+  int find_map_cell_in_xy_region(int column, int row, int* index);
+  int find_map_cell_by_file_position(int x, int y, int* index);
+  int find_map_discrete_cell(int row, int record, int* index);
+  // A row start or end entry met first comes back with the top bit set.
+  int find_map_next_cell(int* index, int n);
+  int find_map_row(int row);
+  int find_map_row_by_position(int row, int* index);
+  int find_map_row_by_file_position(int x, int y, int* index);
+  int find_map_next_row(int* index, int n);
+  int get_cells_within_column(int start, int width, int* list, int size);
+
+  // ---- Moving through the document's tables, without a map ----
+  int find_row_end_points(int x, int y, edit_area_s* area);
+  int find_row_end_points(mapped_data* document, int x, int y, edit_area_s* area);
+  int find_cell_end_points(int x, int y, edit_area_s* area);
+  int find_cell_end_points(mapped_data* document, int x, int y, edit_area_s* area);
+  int next_row_position(int x, int y, int* end_x, int* end_y, int* next_x, int* next_y);
+  int previous_row_position(int x, int y, int* end_x, int* end_y, int* start_x, int* start_y);
+  int next_caret_position(int x, int y, int* caret_x, int* caret_y, int* flags);
+
   // ---- Element pool ----
   int map_set_element(int* offset, sgml_element* element);
   int map_get_element(int index, sgml_element* element);
@@ -329,6 +354,7 @@ class html_table_map {
   friend struct table_mapping;
   int write_float_break(struct table_write_journal* journal);
   int rebuild_entry_tag(int index, int table_tag, char* out, int size);
+  int find_end_points(int x, int y, edit_area_s* area, bool cells);
   // ERROR_RANGE | 1 for a bad index or unknown data positions,
   // ERROR_CONTEXT | 1 for an entry that is not a cell.
   int check_cell_index(int index);
