@@ -16,6 +16,8 @@ packages=(
   git-doc python3.11-doc postgresql-doc-15
   shared-mime-info
   python3-tinycss2 python3-lxml python3-html5lib
+  # The VTQ codecs' property tests.
+  python3-hypothesis
   node-css-tree libjs-bootstrap5
   binutils-mingw-w64-x86-64 icoutils
   # The HTML writer's documents are checked by tidy as a peer.
