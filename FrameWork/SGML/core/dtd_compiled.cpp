@@ -211,9 +211,8 @@ int dtd::write_compiled_to_file(const char* file_name, const char* tag) {
   int result = 0;
   HANDLE file = file::create(file_name, file::FO_WRITE, &result);
   if (file == INVALID_HANDLE_VALUE) return result < 0 ? result : ERROR_FILE_IO;
-  int rc = write_compiled_to_file(file, tag);
-  int closed = file::close(file);
-  return rc < 0 ? rc : (closed < 0 ? closed : 0);
+  int rc = file::finish(file, write_compiled_to_file(file, tag));
+  return rc < 0 ? rc : 0;
 }
 
 // ---- Reading ----

@@ -314,6 +314,10 @@ int with_file(const char* path, bool write, mem_acd_s* acd, int (*operation)(mem
   HANDLE file = write ? file::create(path, CREATE_WRITE, &result) : file::open(path, OPEN_READ, &result);
   if (file == INVALID_HANDLE_VALUE) return ERROR_FILE_EXTERNAL | (result & 0xFFFF);
   result = operation(acd, file);
+  if (write) {
+    result = file::finish(file, result);
+    return result < 0 ? result : 0;
+  }
   int closed = file::close(file, 0);
   return result < 0 ? result : closed;
 }

@@ -229,8 +229,12 @@ int xObject::write_to_file(const char* path) {
   HANDLE file = file::create(path, 0x20001, &result);
   if (file == INVALID_HANDLE_VALUE) return result;
   result = write_to_file(file);
-  file::close(file);
-  return result;
+  // An empty store writes an empty file, and says so.
+  if (result == ERROR_EOD) {
+    const int closed = file::close(file);
+    return closed < 0 ? closed : result;
+  }
+  return file::finish(file, result);
 }
 
 int xObject::read_from_file(const char* path) {

@@ -21,6 +21,9 @@ class xStringPool;
 class mem_object;
 class edit_data_exchange;
 class mapped_data;
+namespace platform {
+class file_save;
+}
 class xObject;
 struct edx_select_s;
 
@@ -553,6 +556,8 @@ class mapped_data {
   int apply_undo_entry(const md_undo_entry_s& entry, bool redo);
   int save_write_lines(HANDLE output, int flags, std::vector<uint32_t>* written, std::string* kept);
   void save_place_lines(const std::vector<uint32_t>& written, int flags);
+  int save_own_file(platform::file_save* own_save, const std::string& base, const std::string& extension, int flags,
+                    int reopen_mode);
 
   mutex lock;
   uint32_t object_size = 0;

@@ -1,7 +1,8 @@
-// Saving a document: to its own name through a working output beside it and
-// a rename cycle that keeps a backup (".bak", numbered backups or none), or
-// to a new name; saves are durable (the output is flushed before the renames
-// and the folder after them). Export writes the text elsewhere without
+// Saving a document: to its own name through a new file beside it that is
+// renamed over the old one, keeping a backup (".bak", numbered backups or
+// none) as a link or copy of the old file; or to a new name. Every save is
+// durable (flushed before the rename, the folder after it) and leaves the
+// old file whole when it fails. Export writes the text elsewhere without
 // changing the document.
 #include <algorithm>
 #include <cstring>
@@ -55,21 +56,14 @@ std::string numbered_backup(const std::string& base, const std::string& extensio
 
 int last_error_code() { return static_cast<int>(win_error::get_last() & 0xFFFF); }
 
-// Renames, retrying while another process holds the file; `over` replaces
-// an existing target in the same step.
-bool rename_retrying(const std::string& from, const std::string& to, bool over = false) {
+// Renames, retrying while another process holds the file.
+bool rename_retrying(const std::string& from, const std::string& to) {
   for (int tries = 0; tries < 20; ++tries) {
-    if (over ? platform::fs_rename_over(from.c_str(), to.c_str()) : platform::fs_rename(from.c_str(), to.c_str()))
-      return true;
+    if (platform::fs_rename(from.c_str(), to.c_str())) return true;
     if (last_error_code() != 32) return false;
     platform::sleep_milliseconds(100);
   }
   return false;
-}
-
-bool exists(const std::string& name) {
-  platform::file_status status;
-  return platform::fs_status(name.c_str(), &status);
 }
 
 }  // namespace
@@ -261,8 +255,15 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
   }
   std::string base, extension;
   split_name(own, &base, &extension);
+  // The mode the source is held with after the save (write access, reading
+  // shared when the document shares its file).
+  const int reopen_mode = (state & MD_STATE_SHARE_OPEN) || (flags & MD_SAVE_REOPEN_SHARED) ? 0x11 : 0x1;
   int code = 0;
   HANDLE output = INVALID_HANDLE_VALUE;
+  // The own file is saved beside itself: a new file under a unique name,
+  // renamed over the old one only once it is whole, so that the old file
+  // (and the link or device its name stands for) is never harmed.
+  platform::file_save own_save;
   if (mode == 3) {
     char temporary[file_object::NAME_SIZE] = {};
     code = file::get_temp_filename(temporary, nullptr, "mapped_data.sav");
@@ -274,16 +275,13 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
     }
     output_name = temporary;
   } else if (mode == 2) {
-    output_name = base + ".~sav";
-    output = file::create(output_name.c_str(), file::FO_WRITE | file::FO_DELAY_CREATE, &code);
-    if (output == INVALID_HANDLE_VALUE) {
-      output_name = base + ".qvxsav";
-      output = file::create(output_name.c_str(), file::FO_WRITE | file::FO_DELAY_CREATE, &code);
+    output_name = own;
+    if (!own_save.begin(own.c_str())) {
+      code = last_error_code();
+      if (!silent) mb::ok(nullptr, 7040, code, "");
+      return ERROR_FILE | ERROR_CT_WINDOWS | ERROR_WINDOWS_API | code;
     }
-    if (output == INVALID_HANDLE_VALUE) {
-      if (!silent) mb::ok(nullptr, 7040, code & 0xFFFF, "");
-      return code | ERROR_WINDOWS_API;
-    }
+    output = own_save.handle();
   } else {
     output = file::create(output_name.c_str(), file::FO_WRITE | file::FO_DELAY_CREATE, &code);
     if (output == INVALID_HANDLE_VALUE) {
@@ -296,47 +294,29 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
   std::vector<uint32_t> written;
   std::string kept;
   int result = save_write_lines(output, flags, &written, &kept);
-  if (result == 0 && !platform::file_flush(output)) result = ERROR_FILE_IO | last_error_code();
-  file::close(output);
+  // A save flushes its new file itself when it is put in place.
+  if (result == 0 && mode != 2 && !platform::is_save_handle(output) && !platform::file_flush(output))
+    result = ERROR_FILE_IO | last_error_code();
+  if (mode == 2) {
+    if (result < 0) own_save.abandon();
+  } else if (mode == 3) {
+    file::close(output);
+    if (result < 0) platform::file_delete(output_name.c_str());
+  } else {
+    // A new name: the file is put in place when it is closed, or dropped.
+    result = file::finish(output, result);
+  }
   if (result < 0) {
-    platform::file_delete(output_name.c_str());
     md_detail::show_message(silent, 7041);
     return result;
   }
 
-  // Finishing: backups and renames for the own name.
+  // Finishing: backups and the new file in place for the own name.
   if (mode == 2) {
-    file.close();
-    source_cache_size = 0;
-    bool renamed = true;
-    if (flags & MD_SAVE_NO_BACKUP) {
-      // The new text (flushed) replaces the old file in one rename, so the
-      // name never stands without a whole file under it.
-      renamed = rename_retrying(output_name, own, true);
-    } else {
-      std::string backup = base + ".bak";
-      if (flags & MD_SAVE_NUMBERED_BACKUPS) {
-        const int n = (flags & MD_SAVE_BACKUP_COUNT_MASK) ? (flags & MD_SAVE_BACKUP_COUNT_MASK) : 15;
-        platform::file_delete(numbered_backup(base, extension, n - 1).c_str());
-        for (int k = n; k >= 1; --k) {
-          platform::file_delete(numbered_backup(base, extension, k).c_str());
-          rename_retrying(numbered_backup(base, extension, k - 1), numbered_backup(base, extension, k));
-        }
-        backup = numbered_backup(base, extension, 0);
-      }
-      platform::file_delete(backup.c_str());
-      if (exists(own) && !rename_retrying(own, backup)) renamed = false;
-      if (renamed) renamed = rename_retrying(output_name, own);
-    }
-    // The rename's error is read before the folder flush can set another.
-    if (!renamed) code = last_error_code();
-    platform::flush_folder_of(own.c_str());
-    if (!renamed) {
-      save_notify_error(code);
-      md_detail::show_message_code(silent, 7026, code);
-      md_detail::show_message(silent, 7039);
-      save_force_close();
-      return ERROR_FATAL | 1;
+    // A failure here left the old file (and its backups) as they were.
+    if (const int r = save_own_file(&own_save, base, extension, flags, reopen_mode); r < 0) {
+      md_detail::show_message(silent, 7041);
+      return r;
     }
   } else if (mode == 3) {
     // The output becomes the cloud file's local copy, then goes up.
@@ -352,8 +332,6 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
         return r;
       }
     }
-  } else {
-    platform::flush_folder_of(output_name.c_str());
   }
 
   // The document now reads from the saved text.
@@ -364,11 +342,15 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
       give_back(old.length, old.text_location, md_detail::text_bytes(old));
   }
   save_place_lines(written, flags);
-  if (mode != 3) {
+  if (mode == 2 && file.is_file_open()) {
+    // The saved file was taken over open (save_own_file).
+    file.reset_error_state();
+    source_name = saved_name;
+    current_name = file.file_name;
+  } else if (mode != 3) {
     file.close();
     file.reset_error_state();
     int open_code = 0;
-    const int reopen_mode = (state & MD_STATE_SHARE_OPEN) || (flags & MD_SAVE_REOPEN_SHARED) ? 0x11 : 0x1;
     if (file.open(saved_name.c_str(), reopen_mode, &open_code, nullptr) != 0 &&
         file.open(saved_name.c_str(), 0x10, &open_code, nullptr) != 0) {
       md_detail::show_message_code(silent, 7033, open_code & 0xFFFF);
@@ -391,6 +373,51 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
     platform::send_message(windows[i], WM_MD_SAVED, 0, reinterpret_cast<LPARAM>(this));
   if (!(flags & MD_SAVE_NO_APP_NOTICE) && app->hwFrame != nullptr)
     platform::send_message(app->hwFrame, WM_MD_SAVED_APP, total_edits, reinterpret_cast<LPARAM>(current_name));
+  return 0;
+}
+
+// Keeps the backups the flags ask for (by a hard link or a copy of the old
+// file, never by renaming it away), then puts the new file in place while the
+// old one is still held: the new one gets the document's share rules before
+// it takes the name, and the document reads from it from then on.
+int mapped_data::save_own_file(platform::file_save* own_save, const std::string& base, const std::string& extension,
+                               int flags, int reopen_mode) {
+  const auto failed = [&] {
+    const int code = last_error_code();
+    own_save->abandon();
+    return ERROR_FILE_IO | code;
+  };
+  if (!(flags & MD_SAVE_NO_BACKUP)) {
+    std::string backup = base + ".bak";
+    if (flags & MD_SAVE_NUMBERED_BACKUPS) {
+      const int n = (flags & MD_SAVE_BACKUP_COUNT_MASK) ? (flags & MD_SAVE_BACKUP_COUNT_MASK) : 15;
+      platform::file_delete(numbered_backup(base, extension, n - 1).c_str());
+      for (int k = n; k >= 1; --k) {
+        platform::file_delete(numbered_backup(base, extension, k).c_str());
+        rename_retrying(numbered_backup(base, extension, k - 1), numbered_backup(base, extension, k));
+      }
+      backup = numbered_backup(base, extension, 0);
+    }
+    if (!own_save->keep_backup(backup.c_str())) return failed();
+  }
+  platform::file_open_request held;
+  held.read = held.write = true;
+  held.share_read = (reopen_mode & 0x10) != 0;
+  held.share_write = (reopen_mode & 0x20) != 0;
+  const bool in_place = own_save->in_place();
+  if (!in_place && !own_save->hold_share(held)) return failed();
+  HANDLE saved = own_save->commit_keeping_open();
+  if (saved == INVALID_HANDLE_VALUE) return ERROR_FILE_IO | last_error_code();
+  source_cache_size = 0;
+  file.close();
+  if (in_place) {
+    platform::file_close(saved);  // a device or pipe: reopened as before
+    return 0;
+  }
+  if (const int r = file.adopt_saved_file(saved, reopen_mode); r < 0) {
+    platform::file_close(saved);
+    return r;
+  }
   return 0;
 }
 
@@ -419,10 +446,8 @@ int mapped_data::export_file(const char* name, int flags) {
   int code = 0;
   HANDLE handle = file::create(name, file::FO_WRITE | file::FO_DELAY_CREATE, &code);
   if (handle == INVALID_HANDLE_VALUE) return code | ERROR_SOFT;
-  int result = export_file(handle, flags);
-  file::close(handle);
-  if (result < 0) platform::file_delete(name);
-  return result;
+  // A failed export drops the save: the old file stays as it was.
+  return file::finish(handle, export_file(handle, flags));
 }
 
 int mapped_data::export_to_pool(xStringPool* pool) {

@@ -230,6 +230,15 @@ int close(HANDLE handle, uint32_t flags) {
 
 bool discard(HANDLE handle) { return platform::save_discard(handle); }
 
+int finish(HANDLE handle, int outcome) {
+  if (outcome < 0) {
+    if (!discard(handle)) close(handle);
+    return outcome;
+  }
+  const int closed = close(handle);
+  return closed < 0 ? closed : outcome;
+}
+
 int delete_file(const char* name, int flags) { return delete_file(name, INVALID_HANDLE_VALUE, flags); }
 
 int delete_file(const char* name, HANDLE handle, int flags) {

@@ -62,6 +62,10 @@ int close(HANDLE handle, uint32_t flags = 0);
 // delete_file with the handle) drops it, leaving the old file as it was.
 // True when the handle was such a save.
 bool discard(HANDLE handle);
+// Ends the writing of a created file by its outcome: a failure (negative)
+// drops the save and is returned; a success closes it, and a failure to put
+// the file in place is returned instead.
+int finish(HANDLE handle, int outcome);
 // While one of these lives, creates on this thread write their file in
 // place as it goes (a log, a script's own file handle, an output stream
 // that others read while it grows) instead of as a save.

@@ -255,6 +255,20 @@ int file_object::open(const char* name, int mode, int* result, const char* calle
   return code;
 }
 
+int file_object::adopt_saved_file(HANDLE saved, int mode) {
+  int refused = refuse_when_open("file_object::adopt_saved_file");
+  if (refused) return refused;
+  if (saved == INVALID_HANDLE_VALUE || !file_name[0]) return ERROR_PARAMETER;
+  handle = saved;
+  fo_mode = uint32_t(mode);
+  record_mode(mode);
+  get_size(&file_size);
+  get_create_time(&file_create_time);
+  get_modified_time(&file_modified_time);
+  register_object();
+  return 0;
+}
+
 int file_object::give_file(const char* name, HANDLE given, int not_owned) {
   int refused = refuse_when_used("file_object::give_file");
   if (refused) return refused;

@@ -56,6 +56,10 @@ class file_object {
   int create(int mode, const char* caller_id);
   int open(const char* name, int mode, int* result, const char* caller_id);
   int give_file(const char* name, HANDLE given, int not_owned);
+  // Takes `saved`, an open handle on the file the object names (the new file
+  // a save put in its place, holding the share rules of `mode`), as if the
+  // object had opened it with `mode`: no moment passes without it open.
+  int adopt_saved_file(HANDLE saved, int mode);
   int get_temp_filename(const char* extension, const char* owner);
   int replace_file(const char* name, HANDLE replacement);
 

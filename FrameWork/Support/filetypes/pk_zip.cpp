@@ -8,6 +8,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "FrameWork/Support/strings/date.h"
 #include "FrameWork/Support/strings/date_zone.h"
 #include "FrameWork/Support/strings/xstring_ascii.h"
+#include "Platform/win_error.h"
 
 int (*pk_zip::progress_hook)(progress* window, int percent, const char* file) = nullptr;
 
@@ -502,12 +504,21 @@ int pk_zip::add_file_wrapup() { return normalize_pointers(); }
 
 int pk_zip::write_zip(const char* output_name) {
   if (!output_name) return ERROR_PARAMETER;
+  // An archive written over one of its own entries is refused, the file kept.
+  if (mem::is_allocated(&entries)) {
+    normalize_pointers();
+    for (int i = 0; i < entries.used; i++) {
+      const pk_zip_entry_s* e = entry(i);
+      if (e->method & PK_ZIP_SKIP) continue;
+      std::error_code ignored;
+      if (std::filesystem::equivalent(std::string(base_folder) + e->name, output_name, ignored))
+        return ERROR_FILE | ERROR_CT_WINDOWS | ERROR_DT_DESTINATION | int(win_error::file_exists);
+    }
+  }
   int result = 0;
   HANDLE output = file::create(output_name, 0x20001, &result);
   if (output == INVALID_HANDLE_VALUE) return result < 0 ? result : ERROR_FILE;
-  result = write_zip(output);
-  file::close(output);
-  return result;
+  return file::finish(output, write_zip(output));
 }
 
 namespace {

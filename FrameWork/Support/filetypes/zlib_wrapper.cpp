@@ -308,6 +308,10 @@ int zlib::uncompress(const char* input_name, const char* output_name) {
   }
   result = uncompress(source.handle, target.handle);
   source.close();
-  target.close();
-  return result;
+  if (result < 0) {
+    target.delete_file();  // drops the unfinished save: the old file stays
+    return result;
+  }
+  const int closed = target.close();
+  return closed < 0 ? closed : result;
 }

@@ -298,7 +298,8 @@ int script::data_sheet_export(sp_call_s* call) {
   }
   result = export_by_type(sheet, &request, type);
   if (request.file == &file) {
-    int closed = file.close();
+    // A failed export drops the save: the old file stays as it was.
+    int closed = result < 0 ? file.delete_file() : file.close();
     if (result >= 0 && closed < 0) result = closed;
   }
   if (result < 0) set_last_error(result);

@@ -311,8 +311,7 @@ int script::compress_file(sp_call_s* call) {
   }
   int outcome = zlib::compress(input, output, level);
   file::close(input);
-  int closed = file::close(output);
-  if (outcome >= 0 && closed < 0) outcome = closed;
+  outcome = file::finish(output, outcome);
   // The compressor's answer is the last error, success included.
   set_last_error(outcome);
   return set_return_value(call, static_cast<uint32_t>(outcome));

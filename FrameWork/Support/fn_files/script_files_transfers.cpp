@@ -77,7 +77,8 @@ int script::string_to_file(sp_call_s* call) {
     size_t skip = narrow == nullptr ? 2 : 0;
     outcome = file.write(bytes.data() + skip, static_cast<int>(bytes.size() - skip));
   }
-  int closed = file.close();
+  // A failed write drops the save; the old file stays.
+  int closed = outcome < 0 ? file.delete_file() : file.close();
   return file_code_result(call, outcome < 0 ? outcome : closed);
 }
 
@@ -108,7 +109,7 @@ int script::file_write_whole(sp_call_s* call, const char* name, const void* data
   file.create(name, 0, &code, nullptr);
   if (code < 0) return file_code_result(call, code);
   int outcome = count > 0 ? file.write(data, count) : 0;
-  int closed = file.close();
+  int closed = outcome < 0 ? file.delete_file() : file.close();
   if (outcome >= 0 && closed < 0) outcome = closed;
   return file_code_result(call, outcome);
 }

@@ -106,22 +106,16 @@ struct extracted_s {
   int size() const { return block.used; }
 };
 
-// A name that is free gets a new file that cannot be a link followed; one
-// that is taken (overwrite asked) is replaced through the usual open, which
-// honours the share locks of whoever holds it.
-int write_new_file(const char* name, const void* data, int count, bool is_free) {
+// The entry is saved: a name that was free when the save began is never
+// taken from a link or anything else that appears there meanwhile, and one
+// that is taken (overwrite asked) is replaced honouring the share locks of
+// whoever holds it. A failure leaves no part of the entry behind.
+int write_new_file(const char* name, const void* data, int count) {
   int code = 0;
-  HANDLE output = INVALID_HANDLE_VALUE;
-  if (is_free) {
-    output = platform::file_create_new(name);
-    if (output == INVALID_HANDLE_VALUE) code = ERROR_FILE | static_cast<int>(win_error::get_last() & 0xFFFF);
-  } else {
-    output = file::create(name, 0, &code);
-  }
+  HANDLE output = file::create(name, 0, &code);
   if (output == INVALID_HANDLE_VALUE) return code < 0 ? code : ERROR_FILE;
-  int result = count > 0 ? file::write(output, data, count) : 0;
-  int closed = file::close(output);
-  return result < 0 ? result : closed < 0 ? closed : 0;
+  const int result = file::finish(output, count > 0 ? file::write(output, data, count) : 0);
+  return result < 0 ? result : 0;
 }
 
 // Whether `path` lies inside `folder` (both with '/'), with no step that
@@ -290,6 +284,7 @@ int script::zip_write(sp_call_s* call) {
     if (outcome >= 0 || (outcome & 0xFFFF) != SHARING_VIOLATION) break;
     platform::sleep_milliseconds(WRITE_RETRY_MS);
   }
+  set_last_error(outcome < 0 ? outcome : 0);
   return set_return_value(call, static_cast<uint32_t>(outcome < 0 ? outcome : 0));
 }
 
@@ -509,7 +504,7 @@ int script::zip_extract_file(sp_call_s* call) {
   int outcome = zip->extract_file(index, &data.block);
   if (outcome >= 0) {
     if (by_name) {
-      outcome = write_new_file(target_name.c_str(), data.data(), data.size(), false);
+      outcome = write_new_file(target_name.c_str(), data.data(), data.size());
     } else if (pool != nullptr) {
       pool->reset();
       int written = data.size() > 0 ? pool->append_string(data.data(), data.size()) : 0;
@@ -602,7 +597,7 @@ int script::zip_extract_to_folder(sp_call_s* call) {
         extracted_s data;
         outcome = zip->extract_file(i, &data.block);
         if (outcome >= 0)
-          outcome = write_new_file(path.c_str(), data.data(), data.size(), kind == platform::fs_kind::missing);
+          outcome = write_new_file(path.c_str(), data.data(), data.size());
         if (outcome >= 0) ++written;
       }
     }

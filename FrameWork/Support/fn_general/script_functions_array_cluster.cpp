@@ -26,9 +26,8 @@ int write_text_file(const char* name, const std::string& text) {
   int result = 0;
   HANDLE file = file::create(name, 0, &result);
   if (file == INVALID_HANDLE_VALUE) return result < 0 ? result : ERROR_FILE;
-  result = file::write(file, text.data(), static_cast<int>(text.size()));
-  int closed = file::close(file);
-  return result < 0 ? result : (closed < 0 ? closed : 0);
+  result = file::finish(file, file::write(file, text.data(), static_cast<int>(text.size())));
+  return result < 0 ? result : 0;
 }
 
 // The cluster result holding the text as it stands.

@@ -310,7 +310,7 @@ int script::define_export(const char* path) {
     result = file::write(file_handle, line.data(), static_cast<int>(line.size()));
     if (result < 0) break;
   }
-  file::close(file_handle);
+  result = file::finish(file_handle, result);
   return result < 0 ? result : 0;
 }
 

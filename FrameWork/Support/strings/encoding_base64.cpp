@@ -188,8 +188,8 @@ int base64_encode_file(const char* input_name, const char* output_name, int inde
   }
   int result = base64_encode_file(input, output, indent);
   file::close(input);
-  int closed = file::close(output);
-  return result < 0 ? result : (closed < 0 ? closed : 0);
+  result = file::finish(output, result);
+  return result < 0 ? result : 0;
 }
 
 int base64_encode_stream(HANDLE input, xStringPool* pool) {
@@ -360,8 +360,8 @@ int base64_decode_file(const char* input_name, const char* output_name) {
   }
   int result = base64_decode_file(input, output);
   file::close(input);
-  int closed = file::close(output);
-  return result < 0 ? result : (closed < 0 ? closed : 0);
+  result = file::finish(output, result);
+  return result < 0 ? result : 0;
 }
 
 }  // namespace encoding

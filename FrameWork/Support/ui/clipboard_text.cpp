@@ -424,8 +424,7 @@ int clipboard::get_data(const char* file_name, unsigned format) {
   std::string bytes;
   int read = read_data(format, 2, &bytes);
   int written = read < 0 ? read : file::write(file, bytes.data(), static_cast<int>(bytes.size()));
-  file::close(file);
-  return written;
+  return file::finish(file, written);
 }
 
 int clipboard::read_family(unsigned format, const char* name, int step) {
@@ -473,17 +472,13 @@ int clipboard::get_html(cb_html_header* header, const char* file_name) {
   }
   std::string bytes;
   int read = read_data(format_ids_[CBF_HTML], 1, &bytes);
-  if (read < 0) {
-    file::close(file);
-    return read;
-  }
+  if (read < 0) return file::finish(file, read);
   html_load_header(header, bytes.data(), static_cast<int>(bytes.size()));
   int written = 0;
   if (header->start_html >= 0 && static_cast<size_t>(header->start_html) <= bytes.size())
     written = file::write(file, bytes.data() + header->start_html,
                           static_cast<int>(bytes.size() - static_cast<size_t>(header->start_html)));
-  file::close(file);
-  return written;
+  return file::finish(file, written);
 }
 
 int clipboard::get_data_size(unsigned format, int* size) {

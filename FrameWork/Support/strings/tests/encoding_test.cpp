@@ -209,8 +209,9 @@ TEST(Base64, FilesRoundTripAndNameErrors) {
   EXPECT_EQ(encoding::base64_decode_file(folder.file("b64").c_str(), no_folder.c_str()) & ~0xFFFF,
             ERROR_FILE | ERROR_DT_DESTINATION);
   write_file(folder.file("bad"), "TWFu\nTWF\n");
+  write_file(folder.file("x"), "old");
   EXPECT_EQ(encoding::base64_decode_file(folder.file("bad").c_str(), folder.file("x").c_str()), ERROR_EOD);
-  EXPECT_EQ(read_file(folder.file("x")), "Man");  // the lines before the error are written
+  EXPECT_EQ(read_file(folder.file("x")), "old");  // a failed decode leaves the old file whole
 }
 
 TEST(Base64, AgreesWithCoreutils) {
