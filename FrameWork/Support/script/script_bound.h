@@ -567,6 +567,9 @@ struct sl_bound {
   static constexpr uint8_t SHORT_IF_END = 6;     // an if or elseif block's closing brace
   static constexpr uint8_t SHORT_BLOCK_END = 7;  // any other block's closing brace
   static constexpr uint8_t SHORT_RETURN = 8;     // a return with a value: ends the call
+  static constexpr uint8_t SHORT_BREAK = 9;      // break and continue with nothing to evaluate
+  static constexpr uint8_t SHORT_CONTINUE = 10;
+  static constexpr uint8_t SHORT_SWITCH = 11;    // a switch opening its block
 
   // Test hooks for in-process comparisons (the fuzz target): force the
   // switch (1 operation lists alone, 0 bound forms, -1 the environment), and

@@ -58,6 +58,16 @@ void sl_bound::plan_short_path(script& object, int statement) {
     }
     return;
   }
+  // break and continue evaluate nothing (their list, when they have one, is
+  // empty): the executor's jumps alone.
+  if (plan.keyword == SL_KEYWORD_BREAK || plan.keyword == SL_KEYWORD_CONTINUE) {
+    const sl_op_rule_s* first = entry->first_rule >= 0 ? object.program.orm.at(entry->first_rule) : nullptr;
+    if ((word & SEP_KIND_MASK) != SEP_CONDITION || (word & SEP_OPEN_BLOCK) ||
+        (first != nullptr && first->o_type != SL_RULE_END))
+      return;
+    plan.short_path = plan.keyword == SL_KEYWORD_BREAK ? SHORT_BREAK : SHORT_CONTINUE;
+    return;
+  }
   if (entry->first_rule < 0) return;
   if (plan.keyword == 0) {
     if (word & SEP_OPEN_BLOCK) return;
@@ -74,6 +84,10 @@ void sl_bound::plan_short_path(script& object, int statement) {
     if ((word & SEP_KIND_MASK) != SEP_CONDITION || (word & SEP_OPEN_BLOCK)) return;
     plan.short_evaluates = true;
     plan.short_path = SHORT_RETURN;
+  } else if (plan.keyword == SL_KEYWORD_SWITCH) {
+    if ((word & SEP_KIND_MASK) != SEP_CONDITION || !(word & SEP_OPEN_BLOCK)) return;
+    plan.short_evaluates = true;
+    plan.short_path = SHORT_SWITCH;
   }
 }
 
@@ -234,9 +248,15 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     // Whatever would send the statement back to the executor is checked
     // before its evaluation, which is the first thing done: a statement
     // whose form is not a bound integer form is left untouched.
-    if (what == SHORT_TEST) {
+    int parent = -1;  // the block a break or continue leaves
+    if (what == SHORT_TEST || what == SHORT_SWITCH) {
       if (state.level + 1 >= SL_BLOCK_LEVELS) return 0;
       if (plan.keyword == SL_KEYWORD_FOR && !sl_for_started(state, statement)) return 0;
+    } else if (what == SHORT_BREAK || what == SHORT_CONTINUE) {
+      // Without one the executor reports the statement.
+      parent = what == SHORT_BREAK ? script::run_find_break_parent(state.blocks, state.level)
+                                   : script::run_find_continue_parent(state.blocks, state.level);
+      if (parent < 0) return 0;
     } else if (what != SHORT_STATEMENT && what != SHORT_RETURN) {
       if (state.call->depth != 0 && state.level <= 1) return 0;
     }
@@ -303,6 +323,43 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     }
     state.previous = statement;
     state.call_debug[0] = state.call_debug[1] = 0;
+    if (what == SHORT_SWITCH) {
+      // The executor's steps for a switch from its value on, its value and
+      // the working pool kept until the switch has taken them.
+      open_test_block(state, plan, statement, before);
+      object.execute_after_evaluation(state, -1);
+      walk.pool_size = -1;
+      const int result = object.execute_switch(state);
+      if (result < 0 || *finished) return result;
+      if (!short_path_open(object, state)) return 0;
+      continue;
+    }
+    if (what == SHORT_BREAK || what == SHORT_CONTINUE) {
+      state.value = sl_statement_value_s{};
+      state.block_opened = false;
+      state.pool_mark = before;
+      state.level = parent - 1;
+      const sl_brace_s& left = state.blocks[parent];
+      int next = left.opener;
+      bool evaluated = false;
+      if (what == SHORT_BREAK) {
+        object.execute_clear_for(state, left);
+        next = static_cast<int>(left.spare[0]) + 1;
+      } else if (left.keyword == SL_KEYWORD_FOR) {
+        // The loop's increment, as a statement of its own.
+        const int at = walk.working->get_pool_size();
+        state.value = sl_statement_value_s{};
+        const int result = object.execute_evaluate_for(state, next, 2);
+        if (result < 0) return object.execute_fail(state, statement, result);
+        object.execute_after_evaluation(state, at);
+        evaluated = true;
+      }
+      walk.pool_size = -1;
+      if (next < 0 || next >= walk.count) return object.execute_leave_block(state, next, finished);
+      state.statement = next;
+      if (evaluated && !short_path_open(object, state)) return 0;
+      continue;
+    }
     int next = statement + 1;
     if (what == SHORT_TEST) {
       open_test_block(state, plan, statement, before);
