@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -186,6 +187,45 @@ struct table_style_s {
       text_transform;
 };
 
+// A row insertion: the request and the neighbouring row it copies.
+struct ir_cell_s {
+  int32_t d_offset;  // the tag's copy in the element pool
+  int32_t indent;    // the column of a tag that began a new line
+  uint32_t flags;    // 1 present, 2 began a new line
+};
+struct insert_row_s {
+  std::vector<ir_cell_s> cells;  // the neighbour's TR, then its cells
+  int32_t row_sx = -1, row_sy = -1;
+  int32_t row_ex = -1, row_ey = -1;
+  int32_t insert_x = -1, insert_y = -1;
+  int32_t caret_offset = -1;
+  int32_t code_made = 0;
+  int32_t where = 2;  // 1 before the neighbour, 2 after it
+  int32_t count = 1;
+  int32_t cell_count = 0;
+  uint8_t options = 0;  // 0x1 plain row, 0x2 cells twice, 0x4 no-break spaces, 0x10 TH cells
+  std::string code;     // the row built
+};
+
+// A column insertion.
+struct insert_column_s {
+  const std::vector<std::string>* contents = nullptr;  // one per new cell, in row order
+  uint8_t options = 0;  // 0x1 no-break spaces, 0x2 a second empty cell, 0x4 always TD
+  int32_t position = 0;
+  int32_t count = 1;
+  int32_t first_content_row = 0;
+};
+
+// A single cell beside an existing one.
+struct insert_cell_s {
+  uint32_t where = 1;  // 1 after the cell, otherwise before
+  int32_t count = 1;
+  uint32_t width = 0xFFFFFFFFu;
+  uint32_t colspan = 0xFFFFFFFFu;
+  uint32_t header = 0;
+  int32_t x = -1, y = -1;  // in: inside the cell; out: the caret in the new one
+};
+
 class html_table_map {
  public:
   html_table_map();
@@ -272,6 +312,25 @@ class html_table_map {
   int previous_row_position(int x, int y, int* end_x, int* end_y, int* start_x, int* start_y);
   int next_caret_position(int x, int y, int* caret_x, int* caret_y, int* flags);
 
+  // ---- Row and column editing ----
+  int ir_find_row_start(insert_row_s* request);
+  int insert_row(insert_row_s* request);
+  int ir_get_column_data(insert_row_s* request);
+  int ir_create_code(insert_row_s* request);
+  int ir_cleanup(insert_row_s* request);
+  int insert_columns(insert_column_s* request);
+  int ic_create_code(insert_column_s* request, uint32_t token, int filler, char* out, int size);
+  int ic_shift_map(int index, int count);
+  int delete_columns(int column, int unused);
+  int column_span_adjust(int column, int delta, int skip);
+  int create_cell_code(int index, char* out, const char* content);
+  int create_cell_code(int index, xStringPool* pool, const char* content);
+  int insert_cell_to_map(int index, const char* text, uint32_t token);
+  int replace_cell_in_map(int index, const char* text);
+  int insert_cell_non_map(insert_cell_s* request, const char* content);
+  // Stores a text in the element pool (for new and replacing entries).
+  int map_set_text(const char* text, int* offset);
+
   // ---- Element pool ----
   int map_set_element(int* offset, sgml_element* element);
   int map_get_element(int index, sgml_element* element);
@@ -355,6 +414,9 @@ class html_table_map {
   int write_float_break(struct table_write_journal* journal);
   int rebuild_entry_tag(int index, int table_tag, char* out, int size);
   int find_end_points(int x, int y, edit_area_s* area, bool cells);
+  std::string tag_text(uint32_t token);
+  int open_new_entry(int index, uint32_t token, int offset, int row);
+  int create_cell_code(int index, std::string* out, const char* content);
   // ERROR_RANGE | 1 for a bad index or unknown data positions,
   // ERROR_CONTEXT | 1 for an entry that is not a cell.
   int check_cell_index(int index);

@@ -1,0 +1,483 @@
+// Row and column editing of tables: rows that copy a neighbour's structure
+// and single cells go straight into the document; new and deleted columns,
+// span changes and cell insertions or replacements only mark the map, for
+// the in-place writer to carry out.
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "FrameWork/SGML/structure/html_table_map.h"
+#include "FrameWork/SGML/structure/table_tokens.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+
+using namespace tmap;
+
+namespace {
+
+bool is_cell_start(const map_entry_s& e) { return e.token == HT_TD || e.token == HT_TH; }
+
+void remove(sgml_data_s* record, uint32_t token) {
+  while (sgml_data::delete_parameter(record, token, 0) >= 0) {
+  }
+}
+
+int write_at(mapped_data* document, int x, int y, const std::string& text, int* end_x, int* end_y) {
+  md_segment_s segment{};
+  segment.region = {x, y, x, y};
+  segment.text = const_cast<char*>(text.c_str());
+  const int rc = document->write_segment(&segment);
+  if (rc >= 0 && end_x) *end_x = segment.end_column_after;
+  if (rc >= 0 && end_y) *end_y = segment.end_line_after;
+  return rc;
+}
+
+}  // namespace
+
+// ---- Tags as text ----
+
+std::string html_table_map::tag_text(uint32_t token) {
+  sgml_element element;
+  element.set_dtd(access.get_dtd());
+  element.clear_element(token);
+  char out[64] = {};
+  element.element_to_string(out, sizeof out);
+  return out;
+}
+
+int html_table_map::map_set_text(const char* text, int* offset) {
+  const int length = text ? static_cast<int>(std::strlen(text)) : 0;
+  const size_t at = (element_pool_used + 7) & ~size_t{7};
+  element_pool_used = at;
+  if (const int rc = map_element_pool_realloc(length + 1); rc < 0) return rc;
+  std::memcpy(element_pool.data() + at, text ? text : "", static_cast<size_t>(length));
+  element_pool[at + static_cast<size_t>(length)] = 0;
+  element_pool_used = at + static_cast<size_t>(length) + 1;
+  if (offset) *offset = static_cast<int>(at);
+  return 0;
+}
+
+// ---- Rows copied from a neighbour ----
+
+int html_table_map::ir_find_row_start(insert_row_s* request) {
+  if (!document) {
+    mb::internal("html_table_map::ir_find_row_start", 1, -1);
+    return ERROR_PARAMETER;
+  }
+  if (!request) return ERROR_PARAMETER;
+  sgml_parse& parse = access.parse;
+  if (const int rc = parse.set_data_range(0, 0, -1, -1); rc < 0) return rc;
+  char* buffer = access.get_item_buffer();
+  const int size = access.get_item_buffer_size();
+  for (int rc = parse.previous_element(buffer, size, request->insert_x, request->insert_y); rc == 0;
+       rc = parse.previous_element(buffer, size, -1, -1)) {
+    const uint32_t token = access.element.data.element;
+    if (token == HT_BODY || token == HT_TABLE || token == HT__TABLE || token == HT__TR) return ERROR_EOD;
+    if (token == HT_TR) {
+      request->row_sx = parse.item_start_x;
+      request->row_sy = parse.item_start_y;
+      return 0;
+    }
+  }
+  return ERROR_EOD;
+}
+
+int html_table_map::ir_get_column_data(insert_row_s* request) {
+  if (!document || !request) return ERROR_PARAMETER;
+  request->cells.clear();
+  element_pool_used = 1;
+  sgml_parse& parse = access.parse;
+  sgml_element& element = access.element;
+  if (const int rc = parse.set_data_range(request->row_sx, request->row_sy, -1, -1); rc < 0) return rc;
+  char* buffer = access.get_item_buffer();
+  const int size = access.get_item_buffer_size();
+  int level = 0, last_line = -1;
+  bool first = true;
+  request->row_ex = 0;
+  request->row_ey = document->get_total_lines();
+  int rc = 0;
+  while ((rc = parse.next_item(buffer, size)) == 0) {
+    if (parse.item_type == SPI_TYPE_SPACE) continue;
+    const bool new_line = parse.item_start_y > last_line;
+    const int start_x = parse.item_start_x, start_y = parse.item_start_y;
+    last_line = parse.item_end_y;
+    if (parse.item_type != SPI_TYPE_TAG) {
+      first = false;
+      continue;
+    }
+    const uint32_t token = element.data.element;
+    if (token == HT_TABLE) {
+      ++level;
+      first = false;
+      continue;
+    }
+    if (level > 0) {
+      if (token == HT__TABLE) --level;
+      continue;
+    }
+    if ((token == HT_TR && first) || token == HT_TD || token == HT_TH) {
+      element.normalize_to_css(0);
+      ir_cell_s cell{};
+      if (const int m = map_set_element(&cell.d_offset, nullptr); m < 0) return m;
+      cell.indent = start_x;
+      cell.flags = 1 | (new_line ? 2u : 0u);
+      request->cells.push_back(cell);
+      first = false;
+      continue;
+    }
+    first = false;
+    if (token == HT__TR) {
+      while ((rc = parse.next_item(buffer, size)) == 0 && parse.item_type == SPI_TYPE_SPACE) {
+      }
+      if (rc == 0) {
+        request->row_ex = parse.item_start_x;
+        request->row_ey = parse.item_start_y;
+      }
+      return 0;
+    }
+    if (token == HT__TABLE || token == HT_TR) {
+      request->row_ex = start_x;
+      request->row_ey = start_y;
+      return 0;
+    }
+  }
+  return 0;
+}
+
+int html_table_map::ir_create_code(insert_row_s* request) {
+  if (!request) return ERROR_PARAMETER;
+  const int indent = request->where == 1 ? request->row_sx : request->row_ex;
+  const std::string pad(static_cast<size_t>(std::max(0, indent)), ' ');
+  const char* nbsp = access.get_nbsp();
+  std::string code;
+  if (request->options & 0x1) {
+    const uint32_t token = (request->options & 0x10) ? HT_TH : HT_TD;
+    const std::string cell = tag_text(token) + ((request->options & 0x4) ? nbsp : "") + tag_text(closing(token));
+    code = pad + tag_text(HT_TR);
+    for (int i = 0; i < request->cell_count; ++i) {
+      code += "\r" + pad + "     " + cell;
+      if (request->options & 0x2) code += cell;
+    }
+    code += tag_text(HT__TR) + "\r" + pad;
+    request->caret_offset = indent + 9;
+  } else {
+    if (request->cells.empty()) return ERROR_CONDITION;
+    sgml_element& element = access.element;
+    char tag[0x4000];
+    request->caret_offset = -1;
+    for (size_t i = 0; i < request->cells.size(); ++i) {
+      const ir_cell_s& cell = request->cells[i];
+      const sgml_data_s* copy = element_copy(cell.d_offset);
+      if (!copy) return ERROR_CONDITION;
+      element.clear_element(copy->element);
+      element.sgml_data_copy(const_cast<sgml_data_s*>(copy), &element.data, 1);
+      remove(&element.data, HA_ID);
+      const bool row = copy->element == HT_TR;
+      if (!row) {
+        remove(&element.data, HA_WIDTH);
+        remove(&element.data, HP_WIDTH);
+      }
+      if (element.element_to_string(tag, sizeof tag) < 0) return ERROR_CONDITION;
+      if (row) {
+        code += tag;
+        continue;
+      }
+      if (cell.flags & 2) code += "\r" + std::string(static_cast<size_t>(cell.indent), ' ');
+      if (request->caret_offset < 0) request->caret_offset = ((cell.flags & 2) ? cell.indent : 0) +
+                                                             static_cast<int>(std::strlen(tag));
+      code += tag;
+      if (request->options & 0x4) code += nbsp;
+      code += tag_text(closing(copy->element));
+    }
+    code += tag_text(HT__TR) + "\r" + pad;
+  }
+  request->code = code;
+  request->code_made = 1;
+  return 0;
+}
+
+int html_table_map::insert_row(insert_row_s* request) {
+  if (!document) {
+    mb::internal("html_table_map::insert_row", 1, -1);
+    return ERROR_PARAMETER;
+  }
+  if (!request) return ERROR_PARAMETER;
+  request->code_made = 0;
+  if (const int rc = ir_get_column_data(request); rc < 0) return rc;
+  if (const int rc = ir_create_code(request); rc < 0) return rc;
+  if (!request->code_made) return ERROR_CONDITION;
+  const int x = request->where == 2 ? request->row_ex : request->row_sx;
+  const int y = request->where == 2 ? request->row_ey : request->row_sy;
+  request->insert_x = x;
+  request->insert_y = y;
+  for (int i = 0; i < std::max(1, request->count); ++i)
+    if (const int rc = write_at(document, x, y, request->code, nullptr, nullptr); rc < 0) return rc;
+  return 0;
+}
+
+int html_table_map::ir_cleanup(insert_row_s* request) {
+  if (request) {
+    request->cells.clear();
+    request->cells.shrink_to_fit();
+  }
+  return 0;
+}
+
+// ---- Columns ----
+
+int html_table_map::ic_create_code(insert_column_s* request, uint32_t token, int filler, char* out, int size) {
+  if (!request || !out) return ERROR_PARAMETER;
+  const std::string cell =
+      tag_text(token) + ((request->options & 0x1) ? access.get_nbsp() : "") + tag_text(closing(token));
+  std::string code = "\r" + std::string(static_cast<size_t>(cell_indent), ' ') + cell;
+  if ((request->options & 0x2) && !filler) code += cell;
+  if (static_cast<int>(code.size()) >= size) return ERROR_OVERFLOW;
+  std::strcpy(out, code.c_str());
+  return 0;
+}
+
+int html_table_map::ic_shift_map(int index, int count) {
+  if (index < 0 || index > entry_count() || count < 0) return ERROR_PARAMETER;
+  map_entry_s blank{};
+  blank.d_offset = -1;
+  blank.tag_sx = blank.tag_sy = blank.tag_ex = blank.tag_ey = -1;
+  blank.data_sx = blank.data_sy = blank.data_ex = blank.data_ey = -1;
+  blank.elem_sx = blank.elem_sy = blank.elem_ex = blank.elem_ey = -1;
+  blank.x = blank.y = blank.dcx = blank.profile_index = -1;
+  try {
+    entries.insert(entries.begin() + index, static_cast<size_t>(count), blank);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  return 0;
+}
+
+int html_table_map::open_new_entry(int index, uint32_t token, int offset, int row) {
+  if (const int rc = ic_shift_map(index, 1); rc < 0) return rc;
+  map_entry_s& e = entries[static_cast<size_t>(index)];
+  e.token = token;
+  e.flags = ME_NEW | ME_TYPE_CELL;
+  e.d_offset = offset;
+  e.y = row;
+  e.cell.c_p = e.cell.c_s = e.cell.r_s = -1;
+  return 0;
+}
+
+int html_table_map::insert_columns(insert_column_s* request) {
+  if (!request) return ERROR_PARAMETER;
+  if (entries.empty()) {
+    mb::internal("html_table_map::insert_columns", 1, -1);
+    return ERROR_CONDITION;
+  }
+  const int position = request->position, count = std::max(0, request->count);
+  int next_content = 0;
+  const int content_count = request->contents ? static_cast<int>(request->contents->size()) : 0;
+  char code[0x1000];
+  for (int r = 0; r < entry_count(); ++r) {
+    if ((entries[static_cast<size_t>(r)].flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) != ME_TYPE_ROW) continue;
+    const int row = entries[static_cast<size_t>(r)].y;
+    // 1: the row's cells.
+    int insert_at = -1, row_end = r + 1, last_cell = -1;
+    bool widened = false;
+    uint32_t kind = 0;
+    bool mixed = false;
+    for (int i = r + 1; i < entry_count(); ++i) {
+      map_entry_s& e = entries[static_cast<size_t>(i)];
+      if ((e.flags & ME_TYPE_MASK) == ME_TYPE_ROW || e.token == HT__TABLE) break;
+      row_end = i + 1;
+      if (!is_cell_start(e) || (e.flags & ME_NEW)) continue;
+      if (kind == 0) kind = e.token;
+      else if (kind != e.token) mixed = true;
+      last_cell = i;
+      if (e.cell.c_p < position && position < e.cell.c_p + e.cell.c_s && !widened) {
+        e.cell.c_s += count;
+        e.cell.colspan = static_cast<uint32_t>(e.cell.c_s * 100);
+        e.flags |= ME_UPDATED | ME_UPDATED_COLSPAN;
+        widened = true;
+      } else if (e.cell.c_p == position && insert_at < 0) {
+        insert_at = i;
+      }
+    }
+    if (widened) continue;
+    uint32_t token = (mixed || kind == 0 || (request->options & 0x4)) ? HT_TD : kind;
+    // 2: a row that ends before the position is filled up to it first.
+    if (insert_at < 0) {
+      const map_entry_s* last = entry(last_cell);
+      // The row's end: after the last cell's end entry.
+      int at = row_end;
+      for (int i = row_end - 1; i > r; --i) {
+        const uint32_t k = entries[static_cast<size_t>(i)].flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG);
+        if (k == ME_TYPE_CELL || k == (ME_TYPE_CELL | ME_TYPE_CLOSE_FLAG)) {
+          at = i + 1;
+          break;
+        }
+        at = i;
+      }
+      if (!(last && last->cell.c_p + last->cell.c_s == position)) {
+        const int gap = last ? position - last->cell.c_p - 1 : position;
+        if (gap > 0) {
+          if (gap > 512) {
+            mb::internal("html_table_map::insert_columns", 2, -1);
+            return ERROR_CONDITION;
+          }
+          if (const int rc = ic_create_code(request, token, 1, code, sizeof code); rc < 0) return rc;
+          int offset = 0;
+          if (const int rc = map_set_text(code, &offset); rc < 0) return rc;
+          for (int g = 0; g < gap; ++g)
+            if (const int rc = open_new_entry(at++, token, offset, row); rc < 0) return rc;
+        }
+      }
+      insert_at = at;
+    }
+    // 3: the new cells.
+    for (int n = 0; n < count; ++n) {
+      std::string text;
+      if (request->contents && row >= request->first_content_row && next_content < content_count) {
+        text = "\r" + std::string(static_cast<size_t>(cell_indent), ' ') +
+               (*request->contents)[static_cast<size_t>(next_content++)];
+      } else {
+        if (const int rc = ic_create_code(request, token, 0, code, sizeof code); rc < 0) return rc;
+        text = code;
+      }
+      int offset = 0;
+      if (const int rc = map_set_text(text.c_str(), &offset); rc < 0) return rc;
+      if (const int rc = open_new_entry(insert_at++, token, offset, row); rc < 0) return rc;
+    }
+    r = insert_at - 1;
+  }
+  // 4: contents left over become rows after the last one.
+  if (request->contents && next_content < content_count) {
+    if (ic_create_code(request, HT_TD, 1, code, sizeof code) < 0) return ERROR_OVERFLOW;
+    const std::string filler = code;
+    std::string rows_text;
+    for (; next_content < content_count; ++next_content) {
+      rows_text += "\r" + tag_text(HT_TR);
+      for (int i = 0; i < position; ++i) rows_text += filler;
+      rows_text += "\r" + std::string(static_cast<size_t>(cell_indent), ' ') +
+                   (*request->contents)[static_cast<size_t>(next_content)];
+      for (int i = position + count; i <= cols; ++i) rows_text += filler;
+      rows_text += tag_text(HT__TR);
+    }
+    int offset = 0;
+    if (const int rc = map_set_text(rows_text.c_str(), &offset); rc < 0) return rc;
+    int at = entry_count();
+    for (int i = entry_count() - 1; i >= 0; --i)
+      if (entries[static_cast<size_t>(i)].token == HT__TABLE) {
+        at = i;
+        break;
+      }
+    if (const int rc = open_new_entry(at, HT_TR, offset, -1); rc < 0) return rc;
+    entries[static_cast<size_t>(at)].flags = ME_NEW | ME_TYPE_ROW;
+  }
+  return 0;
+}
+
+int html_table_map::delete_columns(int column, int) {
+  std::set<int> done;
+  for (const map_entry_s& r : std::vector<map_entry_s>(entries)) {
+    if ((r.flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG)) != ME_TYPE_ROW) continue;
+    const int index = find_map_cell_in_xy_region(column, r.y, nullptr);
+    if (index < 0 || !done.insert(index).second) continue;
+    map_entry_s& e = entries[static_cast<size_t>(index)];
+    int span = 1;
+    if (e.cell.colspan != PV_DEFAULT && (e.cell.colspan & PV_CLASS_MASK) == 0)
+      span = static_cast<int>((e.cell.colspan & 0x03FFFFFFu) / 100);
+    if (span <= 1) {
+      e.flags |= ME_DELETED;
+    } else {
+      e.cell.colspan = static_cast<uint32_t>((span - 1) * 100);
+      e.cell.c_s = span - 1;
+      e.flags |= ME_UPDATED | ME_UPDATED_COLSPAN;
+    }
+  }
+  return 0;
+}
+
+int html_table_map::column_span_adjust(int column, int delta, int skip) {
+  for (int i = 0; i < entry_count(); ++i) {
+    map_entry_s& e = entries[static_cast<size_t>(i)];
+    if (i == skip || !is_cell_start(e) || e.cell.c_p < 0) continue;
+    if (column < e.cell.c_p || column >= e.cell.c_p + std::max(1, e.cell.c_s)) continue;
+    e.cell.c_s = std::max(1, e.cell.c_s + delta);
+    e.cell.colspan = static_cast<uint32_t>(e.cell.c_s * 100);
+    e.flags |= ME_UPDATED | ME_UPDATED_COLSPAN;
+  }
+  return 0;
+}
+
+// ---- Single cells ----
+
+int html_table_map::create_cell_code(int index, std::string* out, const char* content) {
+  const map_entry_s* e = entry(index);
+  if (!e || !out) return ERROR_PARAMETER;
+  sgml_element& element = access.element;
+  if (const int rc = map_get_element(index, &element); rc < 0) return rc;
+  char tag[0x4000];
+  if (element.element_to_string(tag, sizeof tag) < 0) return ERROR_CONDITION;
+  *out = "\r" + std::string(static_cast<size_t>(std::max(0, e->tag_sx)), ' ') + tag +
+         (content ? content : access.get_nbsp()) + tag_text(closing(e->token));
+  return 0;
+}
+
+int html_table_map::create_cell_code(int index, char* out, const char* content) {
+  std::string code;
+  if (const int rc = create_cell_code(index, &code, content); rc < 0) return rc;
+  std::strcpy(out, code.c_str());
+  return 0;
+}
+
+int html_table_map::create_cell_code(int index, xStringPool* pool, const char* content) {
+  if (!pool) return ERROR_PARAMETER;
+  std::string code;
+  if (const int rc = create_cell_code(index, &code, content); rc < 0) return rc;
+  return pool->append_string(code.c_str(), static_cast<int>(code.size())) < 0 ? ERROR_MEMORY : 0;
+}
+
+int html_table_map::insert_cell_to_map(int index, const char* text, uint32_t token) {
+  int offset = 0;
+  if (const int rc = map_set_text(text, &offset); rc < 0) return rc;
+  if (const int rc = open_new_entry(index, token, offset, -1); rc < 0) return rc;
+  map_entry_s& e = entries[static_cast<size_t>(index)];
+  e.flags = ME_NEW;
+  e.dcx = -1;
+  return 0;
+}
+
+int html_table_map::replace_cell_in_map(int index, const char* text) {
+  map_entry_s* e = entry(index);
+  if (!e) return ERROR_PARAMETER;
+  int offset = 0;
+  if (const int rc = map_set_text(text, &offset); rc < 0) return rc;
+  e = entry(index);
+  e->flags = ME_REPLACE;
+  e->d_offset = offset;
+  return 0;
+}
+
+int html_table_map::insert_cell_non_map(insert_cell_s* request, const char* content) {
+  if (!request) return ERROR_PARAMETER;
+  edit_area_s area;
+  if (find_cell_end_points(request->x, request->y, &area) < 0) return ERROR_SOFT | 1;
+  sgml_element& element = access.element;
+  const uint32_t token = request->header ? HT_TH : HT_TD;
+  element.clear_element(token);
+  if (request->width != PV_DEFAULT) sgml_element::set_parameter(&element.data, HP_WIDTH, request->width);
+  if (request->colspan != PV_DEFAULT) sgml_element::set_parameter(&element.data, HA_COLSPAN, request->colspan);
+  char tag[0x1000];
+  if (element.element_to_string(tag, sizeof tag) < 0) return ERROR_CONDITION;
+  const std::string cell = tag + std::string(content && *content ? content : access.get_nbsp()) + tag_text(closing(token));
+  const std::string pad = "\r" + std::string(static_cast<size_t>(cell_indent), ' ');
+  const bool after = request->where == 1;
+  const std::string code = after ? pad + cell : cell + pad;
+  const int x = after ? area.end_x : area.start_x, y = after ? area.end_y : area.start_y;
+  for (int i = 0; i < std::max(1, request->count); ++i)
+    if (const int rc = write_at(document, x, y, code, nullptr, nullptr); rc < 0) return rc;
+  int cx = -1, cy = -1;
+  if (next_caret_position(x, y, &cx, &cy, nullptr) < 0) cx = cy = -1;
+  request->x = cx;
+  request->y = cy;
+  return 0;
+}

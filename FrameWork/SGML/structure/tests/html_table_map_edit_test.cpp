@@ -1,0 +1,187 @@
+// Row and column editing: rows copied from a neighbour, plain rows, new
+// columns across spans and short rows, deleted columns, span changes and
+// single cells, each written back and mapped again.
+#include "FrameWork/SGML/structure/tests/table_map_fixture.h"
+
+namespace {
+
+std::string document_text(mapped_data& document) {
+  std::string out;
+  std::vector<char> line(0x100000 + 16);
+  for (int y = 0; y < document.get_total_lines(); ++y) {
+    int length = 0;
+    document.read_line(y, line.data(), &length);
+    if (y) out += '\n';
+    out.append(line.data(), static_cast<size_t>(length));
+  }
+  return out;
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return s;
+}
+
+const std::string rows =
+    "<table>\n  <tr class=a>\n    <td id=x style=\"width:10%\">1</td>\n    <td>2</td>\n  </tr>\n</table>";
+
+TEST_F(TableMapTest, ARowCopiesItsNeighbour) {
+  ASSERT_EQ(map(rows), 0);
+  insert_row_s request;
+  const text_position inside = find_in(rows, "2</td>");
+  request.insert_x = inside.x;
+  request.insert_y = inside.y;
+  ASSERT_EQ(table.ir_find_row_start(&request), 0);
+  EXPECT_EQ(request.row_sx, 2);
+  EXPECT_EQ(request.row_sy, 1);
+  request.where = 2;
+  ASSERT_EQ(table.insert_row(&request), 0);
+  EXPECT_EQ(lower(document_text(document)),
+            "<table>\n  <tr class=a>\n    <td id=x style=\"width:10%\">1</td>\n    <td>2</td>\n  </tr>\n"
+            "<tr class=\"a\">\n    <td></td>\n    <td></td></tr>\n</table>");
+  ASSERT_EQ(map(document_text(document)), 0);
+  EXPECT_EQ(table.rows, 2);
+  EXPECT_EQ(table.err_flags, 0u);
+}
+
+TEST_F(TableMapTest, PlainRowsAndNoBreakSpaces) {
+  ASSERT_EQ(map(rows), 0);
+  insert_row_s request;
+  const text_position inside = find_in(rows, "1</td>");
+  request.insert_x = inside.x;
+  request.insert_y = inside.y;
+  ASSERT_EQ(table.ir_find_row_start(&request), 0);
+  request.where = 1;
+  request.options = 0x4;
+  ASSERT_EQ(table.insert_row(&request), 0);
+  const std::string copied = lower(document_text(document));
+  EXPECT_NE(copied.find("<tr class=\"a\">\n    <td>&nbsp;</td>\n    <td>&nbsp;</td></tr>\n  <tr class=a>"),
+            std::string::npos)
+      << copied;
+
+  ASSERT_EQ(map(rows), 0);
+  insert_row_s plain;
+  plain.insert_x = inside.x;
+  plain.insert_y = inside.y;
+  ASSERT_EQ(table.ir_find_row_start(&plain), 0);
+  plain.options = 0x1 | 0x10;
+  plain.cell_count = 2;
+  ASSERT_EQ(table.insert_row(&plain), 0);
+  EXPECT_NE(lower(document_text(document)).find("<tr>\n     <th></th>\n     <th></th></tr>\n"), std::string::npos);
+
+  insert_row_s outside;
+  outside.insert_x = 0;
+  outside.insert_y = 0;
+  EXPECT_EQ(table.ir_find_row_start(&outside), ERROR_EOD);
+}
+
+struct column_case {
+  const char* name;
+  const char* html;
+  int position;
+  std::vector<mapped_cell> after;  // the grid once written back and mapped again
+};
+
+class InsertColumns : public TableMapTest, public ::testing::WithParamInterface<column_case> {};
+
+TEST_P(InsertColumns, WritesBackToTheGrid) {
+  const column_case& c = GetParam();
+  ASSERT_EQ(map(c.html), 0);
+  insert_column_s request;
+  request.position = c.position;
+  ASSERT_EQ(table.insert_columns(&request), 0);
+  ASSERT_EQ(table.map_write_table(0, -1), 0);
+  ASSERT_EQ(map(document_text(document)), 0) << document_text(document);
+  EXPECT_EQ(cells(), c.after) << document_text(document);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, InsertColumns,
+    ::testing::Values(
+        column_case{"widens_a_spanning_cell", "<table><tr><td colspan=2>a</td></tr><tr><td>b</td><td>c</td></tr></table>",
+                    1, {{0, 0, 3, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1}}},
+        column_case{"fills_a_short_row", "<table><tr><td>a</td></tr></table>", 3,
+                    {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}, {3, 0, 1, 1}}},
+        column_case{"before_a_cell", "<table><tr><td>a</td><td>b</td></tr></table>", 1,
+                    {{0, 0, 1, 1}, {1, 0, 1, 1}, {2, 0, 1, 1}}},
+        column_case{"rows_without_end_tags", "<table><tr><td>a<tr><td>b</table>", 1,
+                    {{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}}}),
+    [](const ::testing::TestParamInfo<column_case>& info) { return info.param.name; });
+
+TEST_F(TableMapTest, ColumnsTakeGivenContents) {
+  ASSERT_EQ(map("<table><tr><td>a</td></tr><tr><td>b</td></tr></table>"), 0);
+  const std::vector<std::string> contents = {"<td>x</td>", "<td>y</td>", "<td>z</td>"};
+  insert_column_s request;
+  request.contents = &contents;
+  request.position = 1;
+  ASSERT_EQ(table.insert_columns(&request), 0);
+  ASSERT_EQ(table.map_write_table(0, -1), 0);
+  ASSERT_EQ(map(document_text(document)), 0);
+  // The leftover content becomes a row of its own after the last one.
+  EXPECT_EQ(cells(), (std::vector<mapped_cell>{{0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1},
+                                                {0, 2, 1, 1}, {1, 2, 1, 1}}))
+      << document_text(document);
+  char text[64];
+  ASSERT_GE(table.get_cell_content_as_text(2, 1, text, sizeof text, nullptr), 0);
+  EXPECT_STREQ(text, "z");
+
+  html_table_map empty;
+  EXPECT_EQ(empty.insert_columns(&request), ERROR_CONDITION);
+}
+
+TEST_F(TableMapTest, DeletingAColumnNarrowsSpans) {
+  ASSERT_EQ(map("<table><tr><td colspan=2>a</td><td>b</td></tr><tr><td>c</td><td>d</td><td>e</td></tr></table>"),
+            0);
+  ASSERT_EQ(table.delete_columns(1, 0), 0);
+  EXPECT_EQ(nth(ME_TYPE_CELL, 0)->flags & (ME_UPDATED_COLSPAN | ME_DELETED), ME_UPDATED_COLSPAN);
+  EXPECT_EQ(nth(ME_TYPE_CELL, 3)->flags & ME_DELETED, ME_DELETED);
+  ASSERT_EQ(table.map_write_table(0, -1), 0);
+  EXPECT_EQ(lower(document_text(document)),
+            "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>e</td></tr></table>");
+}
+
+TEST_F(TableMapTest, SpansGrowAndShrink) {
+  ASSERT_EQ(map("<table><tr><td colspan=2>a</td></tr><tr><td>b</td><td>c</td></tr></table>"), 0);
+  const int keep = index_of(nth(ME_TYPE_CELL, 2));
+  ASSERT_EQ(table.column_span_adjust(1, 1, keep), 0);
+  EXPECT_EQ(nth(ME_TYPE_CELL, 0)->cell.c_s, 3);
+  EXPECT_EQ(nth(ME_TYPE_CELL, 2)->cell.c_s, 1);
+  ASSERT_EQ(table.column_span_adjust(0, -5, -1), 0);
+  EXPECT_EQ(nth(ME_TYPE_CELL, 0)->cell.c_s, 1);
+  EXPECT_EQ(nth(ME_TYPE_CELL, 1)->cell.colspan, 100u);
+}
+
+TEST_F(TableMapTest, CellsInsertedAndReplaced) {
+  ASSERT_EQ(map("<table><tr><td class=k>a</td></tr></table>"), 0);
+  std::vector<char> code(4096);
+  const int cell = index_of(nth(ME_TYPE_CELL, 0));
+  ASSERT_EQ(table.create_cell_code(cell, code.data(), nullptr), 0);
+  EXPECT_EQ(lower(code.data()), "\r           <td class=\"k\">&nbsp;</td>");
+  table.entry(cell)->flags |= ME_UPDATED | ME_DELETED;
+  ASSERT_EQ(table.replace_cell_in_map(cell, "<td>new</td>"), 0);
+  EXPECT_EQ(table.entry(cell)->flags, ME_REPLACE);
+  ASSERT_EQ(table.insert_cell_to_map(cell, "<td>first</td>", 0x1000006Fu), 0);
+  EXPECT_EQ(table.entry(cell)->flags, ME_NEW);
+  ASSERT_EQ(table.map_write_table(0, -1), 0);
+  EXPECT_EQ(lower(document_text(document)), "<table><tr><td>first</td><td>new</td></tr></table>");
+}
+
+TEST_F(TableMapTest, ASingleCellGoesBesideAnother) {
+  const std::string html = "<table><tr><td>a</td></tr></table>";
+  ASSERT_EQ(map(html), 0);
+  insert_cell_s request;
+  const text_position a = find_in(html, "a</td>");
+  request.x = a.x;
+  request.y = a.y;
+  request.width = 0x18000000u | 2500u;
+  ASSERT_EQ(table.insert_cell_non_map(&request, "b"), 0);
+  EXPECT_EQ(lower(document_text(document)), "<table><tr><td>a</td>\n    <td style=\"width: 25%\">b</td></tr></table>");
+  EXPECT_EQ(request.y, 1);
+  EXPECT_EQ(request.x, static_cast<int>(std::strlen("    <td style=\"width: 25%\">")));
+  insert_cell_s outside;
+  outside.x = 0;
+  outside.y = 0;
+  EXPECT_EQ(table.insert_cell_non_map(&outside, nullptr), ERROR_SOFT | 1);
+}
+
+}  // namespace
