@@ -33,6 +33,14 @@ constexpr int NO_SCRIPT_FILE = ERROR_RANGE | 0xFEC;
 // The last error of a read value that is not enciphered: a note, not an error.
 constexpr int NOT_ENCIPHERED = 1;
 
+// A settings write the file refused (read-only, a folder, a FIFO or a
+// device) is the file's error, not the end of the data a read would mean.
+int write_outcome(int outcome) {
+  if (outcome < 0 && (outcome & int(0xFF000000u)) == ERROR_EOD && (outcome & 0xFFFF) != 0)
+    return ERROR_FILE | ERROR_CT_WINDOWS | (outcome & 0xFFFF);
+  return outcome;
+}
+
 // Zeroes memory that held keys or clear text, in a way the compiler keeps.
 void wipe(void* data, size_t size) {
   volatile unsigned char* bytes = static_cast<volatile unsigned char*>(data);
@@ -190,7 +198,7 @@ int script::put_setting(sp_call_s* call) {
   if ((result = settings_value(call, &n, &value)) < 0) return result;
   if ((result = check_last_parameter(call, n)) < 0) return result;
   int outcome = settings_file_resolve(&path);
-  if (outcome >= 0) outcome = ini::put_single_entry(path.c_str(), section, key, value.c_str());
+  if (outcome >= 0) outcome = write_outcome(ini::put_single_entry(path.c_str(), section, key, value.c_str()));
   if (outcome < 0) set_last_error(outcome);
   return set_return_code_value(call, outcome < 0 ? outcome : 0);
 }
@@ -311,7 +319,7 @@ int script::put_encrypted_setting(sp_call_s* call) {
   if (outcome < 0) return finish(outcome);
   text.resize(std::strlen(text.c_str()));
   text += '?';
-  outcome = ini::put_single_entry(path.c_str(), section, key_name, text.c_str());
+  outcome = write_outcome(ini::put_single_entry(path.c_str(), section, key_name, text.c_str()));
   if (outcome < 0) set_last_error(outcome);
   return finish(outcome < 0 ? outcome : 0);
 }

@@ -401,3 +401,82 @@ TEST_F(MappedDataRecoveryTest, TheStartUpSweepSparesRecoverableJournals) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Two writers.
+
+// Run as a child (the environment names the document and the writer's tag):
+// a hundred rounds of open, change, save and close. Every save that reported
+// success is noted in the writer's own list; an open or save that meets the
+// other writer's hold reports the sharing violation and is tried again.
+TEST(MappedDataSaveRaceChild, OpenChangeSaveRounds) {
+  const char* document = std::getenv("MD_RACE_DOCUMENT");
+  const char* tag = std::getenv("MD_RACE_TAG");
+  if (document == nullptr || tag == nullptr) GTEST_SKIP() << "runs only as the two-writer test's child";
+  std::string saved, refused;
+  for (int round = 0; round < 100; ++round) {
+    const std::string line = std::string(tag) + " " + std::to_string(round);
+    for (int attempt = 0;; ++attempt) {
+      ASSERT_LT(attempt, 20000) << "never had the document";
+      mapped_data md;
+      md_map_control_s request{};
+      std::snprintf(request.file_name, sizeof request.file_name, "%s", document);
+      request.map_flags = 0;
+      const int opened = md.map_file(&request);
+      if (opened < 0) {
+        ASSERT_EQ(request.result & 0xFFFF, 32) << std::hex << opened << " " << request.result;
+        platform::sleep_milliseconds(1);
+        continue;
+      }
+      md_change_s change{};
+      ASSERT_GE(md.transaction_open(nullptr, &change), 0);
+      md_segment_s segment{};
+      segment.region = {0, 0, 0, 0};
+      const std::string text = line + "\r\n";
+      segment.text = const_cast<char*>(text.c_str());
+      ASSERT_GE(md.write_segment(&segment), 0);
+      md.transaction_close();
+      const int result = md.save(nullptr, MD_SAVE_NO_BACKUP | MD_SAVE_SILENT, nullptr);
+      if (result == 0) {
+        saved += line + "\n";
+        break;
+      }
+      ASSERT_EQ(result & 0xFFFF, 32) << std::hex << result;
+      refused += line + "\n";
+    }
+  }
+  put_file(std::string(document) + "." + tag + ".saved", saved);
+  put_file(std::string(document) + "." + tag + ".refused", refused);
+}
+
+TEST_F(MappedDataSaveTest, TwoWritersLoseNoSaveThatSucceeded) {
+  const std::string name = path("shared.txt");
+  put_file(name, "start");
+  const std::string self = platform::module_file_name(reinterpret_cast<const void*>(&read_file));
+  setenv("MD_RACE_DOCUMENT", name.c_str(), 1);
+  std::vector<uint32_t> children;
+  for (const char* tag : {"A", "B"}) {
+    setenv("MD_RACE_TAG", tag, 1);
+    uint32_t child = 0;
+    ASSERT_TRUE(platform::start_process(
+        self.c_str(), {self, "--gtest_filter=MappedDataSaveRaceChild.OpenChangeSaveRounds"}, INVALID_HANDLE_VALUE,
+        &child));
+    children.push_back(child);
+  }
+  unsetenv("MD_RACE_DOCUMENT");
+  unsetenv("MD_RACE_TAG");
+  for (uint32_t child : children) {
+    int code = -1;
+    platform::wait_process(child, true, &code);
+    EXPECT_EQ(code, 0);
+  }
+  const std::string text = read_file(name);
+  size_t saves = 0;
+  for (const char* tag : {"A", "B"}) {
+    std::istringstream list(read_file(name + "." + tag + ".saved"));
+    for (std::string line; std::getline(list, line); ++saves)
+      EXPECT_NE(text.find(line + "\r\n"), std::string::npos) << "lost: " << line;
+  }
+  EXPECT_EQ(saves, 200u);
+  EXPECT_NE(text.find("start"), std::string::npos);
+}
