@@ -11,6 +11,7 @@
 
 #include "FrameWork/Support/core/locks.h"
 #include "FrameWork/Support/core/mapped_data_seam.h"
+#include "FrameWork/Support/documents/mapped_data_line_table.h"
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/strings/text_find.h"
 #include "Platform/win_types.h"
@@ -69,24 +70,6 @@ constexpr uint64_t MD_STATE_ENCODING_UNICODE = 0x400000000000ull;
 constexpr uint64_t MD_STATE_WIDE_CHARACTERS = 0x800000000000ull;
 constexpr uint64_t MD_STATE_ENCODING_MASK = 0xF00000000000ull;
 
-// Line flags.
-constexpr uint16_t MD_LINE_USER_MASK = 0x00FF;
-constexpr uint16_t MD_LINE_MAPPED_WORKING_FILE = 0x0100;
-constexpr uint16_t MD_LINE_OVERFLOW = 0x0200;
-constexpr uint16_t MD_LINE_BIG_ENDIAN = 0x0400;
-constexpr uint16_t MD_LINE_RECORD = 0x1000;
-constexpr uint16_t MD_LINE_HAS_TABS = 0x2000;
-constexpr uint16_t MD_LINE_SAVED_CHANGE = 0x4000;
-constexpr uint16_t MD_LINE_CHANGED = 0x8000;
-
-// Place codes in the top two bits of a line's length and attribute count.
-constexpr uint32_t MD_PLACE_SOURCE = 0x00000000u;
-constexpr uint32_t MD_PLACE_WORKING = 0x40000000u;
-constexpr uint32_t MD_PLACE_MEMORY = 0x80000000u;
-constexpr uint32_t MD_PLACE_HOLDER = 0xC0000000u;
-constexpr uint32_t MD_PLACE_MASK = 0xC0000000u;
-constexpr uint32_t MD_COUNT_MASK = 0x3FFFFFFFu;
-
 // The plain attribute that pads a line's stored attributes.
 constexpr uint32_t MD_DEFAULT_ATTRIBUTE = 0x40000000u;
 
@@ -122,17 +105,6 @@ constexpr uint32_t MD_SEGMENT_CUT = 0x100;
 constexpr uint32_t MD_SEGMENT_UNDO_WRITE = 0x100000;
 constexpr uint32_t MD_SEGMENT_REDO_WRITE = 0x200000;
 
-#pragma pack(push, 1)
-// One line of the line table.
-struct md_data_entry_s {
-  uint64_t text_location;       // byte offset in the place of the length's top bits
-  uint32_t length;              // characters (bits 0-29) and place code
-  uint64_t attribute_location;  // byte offset in the place of the count's top bits
-  uint32_t attribute_count;     // 32-bit values stored (bits 0-29) and place code
-  uint16_t data_word;
-  uint16_t line_flags;
-};
-#pragma pack(pop)
 
 // The open request; zero it before use.
 struct md_map_control_s {
@@ -576,7 +548,7 @@ class mapped_data {
   std::string source_name;  // the name the document stands for
   std::unique_ptr<md_map_control_s> saved_request;
   bool has_table = false;
-  std::vector<md_data_entry_s> lines;  // the line table
+  md_line_table lines;
   uint64_t working_end = 0;             // where the next new working place goes
   uint64_t mapped_end = 0;              // the end of text indexed in the working file itself
   uint64_t side_end = 0;

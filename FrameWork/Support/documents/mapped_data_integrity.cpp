@@ -20,7 +20,8 @@ int mapped_data::check_tf_integrity() {
 
   // The map covers the file and any place that claims to lie past its end.
   uint64_t extent = working_end;
-  for (const md_data_entry_s& entry : lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const md_data_entry_s entry = lines[i];
     if ((entry.length & MD_PLACE_MASK) == MD_PLACE_WORKING)
       extent = std::max(extent, entry.text_location + md_detail::text_bytes(entry));
     if ((entry.attribute_count & MD_PLACE_MASK) == MD_PLACE_WORKING)

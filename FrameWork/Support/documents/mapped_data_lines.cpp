@@ -209,7 +209,10 @@ int mapped_data::get_line_flags(int line, uint16_t* flags) {
 }
 
 int mapped_data::clear_overflow_flags() {
-  for (auto& entry : lines) entry.line_flags &= static_cast<uint16_t>(~MD_LINE_OVERFLOW);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const uint16_t flags = lines.flags(i);
+    if (flags & MD_LINE_OVERFLOW) lines.set_flags(i, static_cast<uint16_t>(flags & ~MD_LINE_OVERFLOW));
+  }
   return 0;
 }
 
@@ -222,22 +225,25 @@ int mapped_data::get_line_user_flags(int line, uint16_t* flags) {
 int mapped_data::set_line_user_flags(int line, uint16_t value) {
   auto_mutex hold(&lock);
   if (const int r = check_line(line, "mapped_data::set_entry_flags"); r < 0) return r;
-  auto& flags = lines[static_cast<size_t>(line)].line_flags;
-  flags = static_cast<uint16_t>((flags & ~MD_LINE_USER_MASK) | (value & MD_LINE_USER_MASK));
+  const uint16_t flags = lines.flags(static_cast<size_t>(line));
+  lines.set_flags(static_cast<size_t>(line),
+                  static_cast<uint16_t>((flags & ~MD_LINE_USER_MASK) | (value & MD_LINE_USER_MASK)));
   return 0;
 }
 
 int mapped_data::and_line_user_flags(int line, uint16_t mask) {
   auto_mutex hold(&lock);
   if (const int r = check_line(line, "mapped_data::and_entry_flags"); r < 0) return r;
-  lines[static_cast<size_t>(line)].line_flags &= static_cast<uint16_t>((mask & MD_LINE_USER_MASK) | 0xFF00);
+  lines.set_flags(static_cast<size_t>(line), static_cast<uint16_t>(lines.flags(static_cast<size_t>(line)) &
+                                                                     ((mask & MD_LINE_USER_MASK) | 0xFF00)));
   return 0;
 }
 
 int mapped_data::or_line_user_flags(int line, uint16_t mask) {
   auto_mutex hold(&lock);
   if (const int r = check_line(line, "mapped_data::or_entry_flags"); r < 0) return r;
-  lines[static_cast<size_t>(line)].line_flags |= static_cast<uint16_t>(mask & MD_LINE_USER_MASK);
+  lines.set_flags(static_cast<size_t>(line),
+                  static_cast<uint16_t>(lines.flags(static_cast<size_t>(line)) | (mask & MD_LINE_USER_MASK)));
   return 0;
 }
 
@@ -251,7 +257,7 @@ int mapped_data::get_line_data_word(int line, uint16_t* word) {
 int mapped_data::set_line_data_word(int line, uint16_t word) {
   auto_mutex hold(&lock);
   if (const int r = check_line(line, "mapped_data::set_line_data_word"); r < 0) return r;
-  lines[static_cast<size_t>(line)].data_word = word;
+  lines.edit(static_cast<size_t>(line)).data_word = word;
   return 0;
 }
 
@@ -493,9 +499,9 @@ int mapped_data::insert_units(int line, const Unit* text, const uint32_t* attrib
   entry.line_flags = wide ? (MD_LINE_CHANGED | MD_LINE_WIDE) : MD_LINE_CHANGED;
   try {
     if (placeholder)
-      lines[static_cast<size_t>(line)] = entry;
+      lines.set(static_cast<size_t>(line), entry);
     else
-      lines.insert(lines.begin() + line, entry);
+      lines.insert(static_cast<size_t>(line), entry);
   } catch (const std::bad_alloc&) {
     mb::memory("mapped_data::insert_line", ERROR_MEMORY);
     return ERROR_MEMORY;
@@ -527,7 +533,7 @@ int mapped_data::insert_lines(int line, int count) {
   md_data_entry_s holder{};
   holder.length = MD_PLACE_HOLDER;
   try {
-    lines.insert(lines.begin() + line, static_cast<size_t>(count), holder);
+    lines.insert(static_cast<size_t>(line), static_cast<size_t>(count), holder);
   } catch (const std::bad_alloc&) {
     mb::memory("mapped_data::insert_lines", ERROR_MEMORY);
     return ERROR_MEMORY;
@@ -547,7 +553,7 @@ int mapped_data::delete_lines(int first, int count) {
     if ((entry.length & MD_PLACE_MASK) != MD_PLACE_HOLDER) give_back(entry.length, entry.text_location, md_detail::text_bytes(entry));
     give_back(entry.attribute_count, entry.attribute_location, uint64_t{entry.attribute_count & MD_COUNT_MASK} * 4);
   }
-  lines.erase(lines.begin() + first, lines.begin() + first + count);
+  lines.erase(static_cast<size_t>(first), static_cast<size_t>(first) + static_cast<size_t>(count));
   line_count = static_cast<int32_t>(lines.size());
   ++change_counter;
   return 0;
@@ -607,7 +613,7 @@ int mapped_data::write_units(int line, const Unit* text, const uint32_t* attribu
     if (!(state & MD_STATE_ENCODING_UNICODE) && text != nullptr && has_wide_unit(text, length))
       state |= MD_STATE_WIDE_CHARACTERS;
   }
-  lines[static_cast<size_t>(line)] = entry;
+  lines.set(static_cast<size_t>(line), entry);
   return 0;
 }
 
@@ -628,7 +634,7 @@ int mapped_data::write_attribute(int line, const uint32_t* values, int count) {
   }
   uint32_t n = stored_attribute_count(values, static_cast<uint32_t>(count), false);
   if (!is_mode_0()) return 0;
-  md_data_entry_s& entry = lines[static_cast<size_t>(line)];
+  md_data_entry_s& entry = lines.edit(static_cast<size_t>(line));
   const uint64_t old_bytes = uint64_t{entry.attribute_count & MD_COUNT_MASK} * 4;
   if (n == 0) {
     give_back(entry.attribute_count, entry.attribute_location, old_bytes);
@@ -671,8 +677,8 @@ int mapped_data::add_tf_slot_attribute(int line) {
 // the next line may begin right after one byte of it.
 int mapped_data::add_tf_slot_text(int line) {
   if (line < 0 || line >= line_count) return refuse_line("mapped_data::add_tf_slot_text", 1);
-  md_data_entry_s& entry = lines[static_cast<size_t>(line)];
-  if ((entry.length & MD_PLACE_MASK) != MD_PLACE_WORKING) return 0;
+  if ((lines[static_cast<size_t>(line)].length & MD_PLACE_MASK) != MD_PLACE_WORKING) return 0;
+  md_data_entry_s& entry = lines.edit(static_cast<size_t>(line));
   const uint64_t bytes = md_detail::text_bytes(entry);
   if (!(entry.line_flags & MD_LINE_RECORD)) return bytes ? add_tf_slot(static_cast<int>(bytes), entry.text_location) : 0;
   // A record line: its 12-byte record header goes back with the text, and

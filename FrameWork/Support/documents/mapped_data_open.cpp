@@ -33,7 +33,7 @@ constexpr size_t WIDE_BLOCK = 131072;
 // line; a form feed is a line of its own; long lines are cut near the
 // maximum length, after a space in their second half when there is one.
 struct line_indexer {
-  std::vector<md_data_entry_s>* lines;
+  md_line_table* lines;
   uint32_t place;
   uint32_t unit;     // bytes per unit
   uint64_t base;     // byte location of unit 0
@@ -495,6 +495,7 @@ int mapped_data::index_bytes(md_map_control_s* request, const unsigned char* dat
   }
   uint64_t* flags = request ? &request->map_flags : nullptr;
   const bool keep = ((flags ? *flags : 0) | state) & MD_MAP_KEEP_TABS;
+  lines.set_file_flags(0);
   line_indexer ix{&lines, place, 1, base, 0, max_line_length, true, keep, flags, &state, &longest_line};
   ix.open_line(first);
   try {
@@ -566,6 +567,7 @@ int mapped_data::index_file(md_map_control_s* request, file_object* source, bool
     base = 2;
   }
   const bool keep = (request->map_flags & MD_MAP_KEEP_TABS) != 0;
+  lines.set_file_flags(line_flags);
   line_indexer ix{&lines, place, wide ? 2u : 1u, base, line_flags, max_line_length, !wide, keep,
                   &request->map_flags, &state, &longest_line};
   const size_t block_size = wide ? WIDE_BLOCK : ANSI_BLOCK;
@@ -630,7 +632,7 @@ int mapped_data::index_file(md_map_control_s* request, file_object* source, bool
       if (guess > lines.capacity()) {
         try {
           lines.reserve(static_cast<size_t>(std::min(guess, most)));
-          platform::prefer_large_pages(lines.data(), lines.capacity() * sizeof(md_data_entry_s));
+          platform::prefer_large_pages(lines.data(), lines.bytes());
         } catch (const std::exception&) {
         }
       }
@@ -757,9 +759,9 @@ int mapped_data::correct_tab_characters(md_map_control_s* request) {
   text_buffer buffer;
   int last_percent = -1;
   for (int line = 0; line < line_count; ++line) {
-    md_data_entry_s& entry = lines[static_cast<size_t>(line)];
-    if (!(entry.line_flags & MD_LINE_HAS_TABS)) continue;
-    entry.line_flags &= static_cast<uint16_t>(~MD_LINE_HAS_TABS);
+    const uint16_t flags = lines.flags(static_cast<size_t>(line));
+    if (!(flags & MD_LINE_HAS_TABS)) continue;
+    lines.set_flags(static_cast<size_t>(line), static_cast<uint16_t>(flags & ~MD_LINE_HAS_TABS));
     if (const int r = read_line(line, buffer.text, nullptr, nullptr); r < 0) return r;
     const int length = buffer.expand_tabs(static_cast<int>(tab_size), ' ');
     if (length < 0) return length;

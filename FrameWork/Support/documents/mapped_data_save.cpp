@@ -156,13 +156,14 @@ void mapped_data::save_place_lines(const std::vector<uint32_t>& written, int fla
   const uint32_t place = (state & MD_MAP_MEMORY_IMAGE) ? MD_PLACE_MEMORY : MD_PLACE_SOURCE;
   uint64_t position = 0;
   for (size_t i = 0; i < written.size(); ++i) {
-    md_data_entry_s& entry = lines[i];
+    md_data_entry_s entry = lines[i];
     const uint32_t bytes = written[i] & ~LINE_END_WRITTEN;
     entry.text_location = position;
     entry.length = bytes | place;
     uint16_t line_flags = static_cast<uint16_t>(entry.line_flags & (MD_LINE_USER_MASK | MD_LINE_OVERFLOW));
     if (entry.line_flags & (MD_LINE_CHANGED | MD_LINE_SAVED_CHANGE)) line_flags |= MD_LINE_SAVED_CHANGE;
     entry.line_flags = line_flags;
+    lines.set(i, entry);
     position += bytes + ((written[i] & LINE_END_WRITTEN) ? end_size : 0);
   }
 }
@@ -337,7 +338,8 @@ int mapped_data::save(const char* target, int flags, progress* progress_object) 
   // The document now reads from the saved text.
   const std::string saved_name = mode == 2 || mode == 3 ? own : output_name;
   if (state & MD_MAP_MEMORY_IMAGE) memory_image.swap(kept);
-  for (const md_data_entry_s& old : lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const md_data_entry_s old = lines[i];
     if ((old.length & MD_PLACE_MASK) == MD_PLACE_WORKING)
       give_back(old.length, old.text_location, md_detail::text_bytes(old));
   }

@@ -365,9 +365,9 @@ int mapped_data::write_segment(md_segment_s* segment) {
     const line_copy& b = built[k];
     if (const int r = write_line(line, b.text.c_str(), b.attributes.data(), static_cast<uint32_t>(b.text.size())); r < 0)
       return r;
-    uint16_t& flags = lines[static_cast<size_t>(line)].line_flags;
-    flags &= static_cast<uint16_t>(~MD_LINE_OVERFLOW);
+    uint16_t flags = static_cast<uint16_t>(lines.flags(static_cast<size_t>(line)) & ~MD_LINE_OVERFLOW);
     if (k + 1 == built.size()) flags |= end_overflow;
+    lines.set_flags(static_cast<size_t>(line), flags);
     if (segment->progress_object && new_breaks > 0)
       progress_seam::update(segment->progress_object, static_cast<int>((k + 1) * 100 / static_cast<size_t>(new_breaks) / 2 + 50));
   }

@@ -78,14 +78,15 @@ int mapped_data::apply_undo_entry(const md_undo_entry_s& entry, bool redo) {
       const int line = entry.start_line + k;
       if (line >= line_count) break;
       if (redo) {
-        lines[static_cast<size_t>(line)].line_flags |= MD_LINE_CHANGED;
+        lines.set_flags(static_cast<size_t>(line), lines.flags(static_cast<size_t>(line)) | MD_LINE_CHANGED);
         continue;
       }
       // The bits that say how the text is stored belong to the text now
       // in place; the others come back as they were.
       constexpr uint16_t storage = MD_LINE_WIDE | MD_LINE_BIG_ENDIAN | MD_LINE_RECORD | MD_LINE_MAPPED_WORKING_FILE;
-      uint16_t& now = lines[static_cast<size_t>(line)].line_flags;
-      now = static_cast<uint16_t>((now & storage) | (flags[static_cast<size_t>(k)] & ~storage));
+      const uint16_t now = lines.flags(static_cast<size_t>(line));
+      lines.set_flags(static_cast<size_t>(line),
+                      static_cast<uint16_t>((now & storage) | (flags[static_cast<size_t>(k)] & ~storage)));
     }
   }
   return 0;

@@ -2,6 +2,8 @@
 // existing file or a string, saved, exported and read back whole, with
 // their encoding, name and type; and the finders every text-document
 // function shares (an Edit Object stands for its window's document).
+#include <cinttypes>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -256,6 +258,21 @@ int script::mapped_text_export(sp_call_s* call) {
   return set_return_value(call, static_cast<uint32_t>(outcome));
 }
 
+namespace {
+
+// The longest text a script string variable holds (its store refuses
+// 1 GB and more, with the terminator and its own few bytes).
+constexpr int64_t STRING_RESULT_LIMIT = INT32_MAX / 2 - 16;
+
+int text_too_large(script* owner, sp_call_s* call, int64_t bytes) {
+  owner->set_last_error(ERROR_OVERFLOW);
+  owner->set_last_error("Text of %" PRId64 " bytes is longer than a string can hold (%" PRId64 " bytes)", bytes,
+                        STRING_RESULT_LIMIT);
+  return owner->set_return_value(call, "");
+}
+
+}  // namespace
+
 int script::mapped_text_to_string(sp_call_s* call) {
   void* handle = nullptr;
   int n = 0;
@@ -269,16 +286,25 @@ int script::mapped_text_to_string(sp_call_s* call) {
     set_last_error(NOT_A_TEXT_OBJECT);
     return set_return_value(call, "");
   }
-  // Mode 1 joins lines with CR LF, 2 with LF, any other with CR.
+  // Mode 1 joins lines with CR LF, 2 with LF, any other with CR. A text
+  // that no script string can hold is refused before it is built, when its
+  // characters alone say so, and after, when its bytes do.
+  int64_t characters = 0;
+  document->get_region_size(0, -1, &characters);
+  const int64_t lines = document->get_total_lines();
+  int64_t bytes = characters + (mode == 1 ? lines : 0);
+  if (bytes > STRING_RESULT_LIMIT) return text_too_large(this, call, bytes);
   xStringPool pool("s:mtts");
   pool.set_new_lines_flag(mode == 1 || mode == 2 ? mode : 0);
+  if (bytes > 0 && pool.test_pool_realloc(static_cast<int>(bytes + 16))) pool.pool_realloc(static_cast<int>(bytes + 16));
   int outcome = document->export_to_pool(&pool);
   if (outcome < 0) {
     set_last_error(outcome);
     return set_return_value(call, "");
   }
   if (pool.get_pool_size() <= 0) return set_return_value(call, "");
-  return set_return_value(call, pool.get_string_pointer(0));
+  if (pool.get_pool_size() > STRING_RESULT_LIMIT) return text_too_large(this, call, pool.get_pool_size());
+  return set_return_value(call, pool.get_string_pointer(0), pool.get_pool_size());
 }
 
 int script::mapped_text_get_edit_window(sp_call_s* call) {

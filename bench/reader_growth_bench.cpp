@@ -1,0 +1,136 @@
+// Growth of the readers of outside data on crafted inputs: one reader over
+// one made input of a given size per run, so that a caller can time the
+// process and read its peak memory (bench/reader_growth.sh runs it under
+// /usr/bin/time at four sizes, each twice the last).
+// Usage: reader_growth_bench READER SIZE FOLDER
+// READER: sheet_rows, sheet_columns, csv_fields, text_open, text_string,
+// html_header, html_scan, zip_entry. SIZE is the input's size in bytes
+// (roughly). FOLDER takes the made files.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/html/html_file_scan.h"
+#include "FrameWork/SGML/html/html_header.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/data_sheet.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/filetypes/pk_zip.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_call.h"
+#include "Platform/user_interface.h"
+
+namespace {
+
+// A file of the given bytes, written whole (bench files only).
+bool write_file(const std::string& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool good = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && good;
+}
+
+// A sheet of one column and a row per entry: the rows grow one by one.
+int sheet_rows(size_t size) {
+  std::string xml = "<s cols='1' rows='1'>";
+  for (int row = 0; xml.size() < size; ++row) xml += "<r><c>x</c></r>";
+  xml += "</s>";
+  data_sheet sheet;
+  return sheet.import_from_xml_text(xml.c_str(), static_cast<int64_t>(xml.size()), 0) < 0 ? 1 : 0;
+}
+
+// A column list of one entry a column: the columns grow one by one.
+int sheet_columns(size_t size) {
+  std::string xml = "<s cols='1' rows='1'><l>";
+  for (int column = 0; xml.size() < size; ++column) xml += "<e n='c'/>";
+  xml += "</l></s>";
+  data_sheet sheet;
+  return sheet.import_from_xml_text(xml.c_str(), static_cast<int64_t>(xml.size()), 0) < 0 ? 1 : 0;
+}
+
+// CSVReadTable over one line of short fields, into a table.
+int csv_fields(size_t size) {
+  std::string csv;
+  while (csv.size() < size) csv += "ab,";
+  csv += "\r\n";
+  script s;
+  auto call = std::make_unique<sp_call_s>();
+  std::memset(call.get(), 0, sizeof(sp_call_s));
+  s.working_pool()->put_string(csv.c_str(), static_cast<int>(csv.size()), &call->parameter[0].string_index);
+  call->parameter[0].type = VP_BASE_ASTRING;
+  call->parameter[0].string_length = static_cast<int>(csv.size());
+  if (s.csv_read_table(call.get()) < 0) return 1;
+  // The table a script assigns it to.
+  variable_pool* pool = s.global_pool();
+  int entry = pool->add("t", VP_TYPE_STRING);
+  vp_subscript_s shape{};
+  shape.count = 2;
+  shape.axis_flags[0] = shape.axis_flags[1] = VP_AXIS_GROWING;
+  if (pool->create_array(pool->get_record(entry), &shape) < 0) return 1;
+  const char* cluster = s.working_pool()->get_string_pointer(call->result.cluster_index);
+  return pool->cluster_to_array(cluster, entry, 0, -1, -1) < 0 ? 1 : 0;
+}
+
+// A text of two-byte lines opened as a document, and taken whole.
+int text_document(size_t size, const std::string& folder, bool whole) {
+  const std::string path = folder + "/short_lines.txt";
+  std::string text;
+  text.reserve(size);
+  while (text.size() < size) text += "a\n";
+  if (!write_file(path, text)) return 2;
+  text = std::string();
+  mapped_data document;
+  document.state |= MD_MAP_SILENT;
+  if (document.map_file(path.c_str(), MD_MAP_SILENT) < 0) return 1;
+  if (!whole) return 0;
+  xStringPool pool("bench");
+  return document.export_to_pool(&pool) < 0 ? 1 : 0;
+}
+
+int html_header_lt(size_t size) {
+  const std::string text(size, '<');
+  html_header map;
+  if (map.set_string(text.c_str()) < 0) return 1;
+  return map.map_header(static_cast<mapped_data*>(nullptr)) < 0 ? 1 : 0;
+}
+
+// Nested tables, fifteen bytes a level.
+int html_scan_tables(size_t size) {
+  std::string text = "<html><body>";
+  while (text.size() < size) text += "<table><tr><td>";
+  sgml_access access;
+  if (access.set_string(text.c_str()) < 0) return 1;
+  html_file_scan scan;
+  scan.set_control_flags(HFS_SILENT);
+  scan.set_sgml_access(&access);
+  return scan.scan_section() < 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s READER SIZE FOLDER\n", argv[0]);
+    return 2;
+  }
+  platform::ui_set_quiet(true);
+  const std::string reader = argv[1];
+  const size_t size = std::strtoull(argv[2], nullptr, 10);
+  const std::string folder = argv[3];
+  const auto start = std::chrono::steady_clock::now();
+  int status = 2;
+  if (reader == "sheet_rows") status = sheet_rows(size);
+  if (reader == "sheet_columns") status = sheet_columns(size);
+  if (reader == "csv_fields") status = csv_fields(size);
+  if (reader == "text_open") status = text_document(size, folder, false);
+  if (reader == "text_string") status = text_document(size, folder, true);
+  if (reader == "html_header") status = html_header_lt(size);
+  if (reader == "html_scan") status = html_scan_tables(size);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%s %zu %.3f s status %d\n", reader.c_str(), size, seconds, status);
+  return status;
+}
