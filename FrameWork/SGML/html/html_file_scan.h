@@ -179,6 +179,10 @@ class html_file_scan {
   int stack_adjust_position(int delta);
   int stack_get_tag(int index, char* out, int size, uint32_t flags);
   int stack_dump();
+  // Open elements and text runs the stack holds at most (an entry is near
+  // 3 KB): deeper nesting ends a scan with ERROR_OVERFLOW, so that tag soup
+  // cannot make the stack thousands of times the size of the document.
+  static constexpr int max_stack_entries = 8192;
   // The entry at an index (null when out of range) and the entry count.
   cfs_stack_s* stack_entry(int index);
   int stack_count() const { return stack.acd.used; }

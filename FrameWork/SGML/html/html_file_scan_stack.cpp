@@ -48,6 +48,7 @@ cfs_stack_s* html_file_scan::top() { return stack_entry(stack_count() - 1); }
 // grows by half its size at least: growing two at a time would copy the
 // whole stack every second push on deeply nested tag soup.
 int html_file_scan::stack_reserve(int count) {
+  if (count > max_stack_entries) return ERROR_OVERFLOW;
   if (!stack.is_allocated()) {
     const int first = std::max(first_stack_items, count + 2);
     if (const int rc = stack.alloc(sizeof(cfs_stack_s), "hsm", "html_file_scan", first); rc < 0) return rc;

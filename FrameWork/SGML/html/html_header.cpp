@@ -235,6 +235,7 @@ int html_header::walk() {
     }
     // 5: every tag is recorded.
     const int start_x = p.item_start_x, start_y = p.item_start_y;
+    if (components.size() >= max_head_components) return ERROR_OVERFLOW;
     if (const int r = record_component(); r < 0) return r;
     // 6 and 7: act on it; non-head content may be where the body begins.
     bool non_head = false;

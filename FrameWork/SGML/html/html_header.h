@@ -217,6 +217,10 @@ class html_header {
 
   static constexpr int max_xml_declaration = 4096;
   static constexpr int max_base_href = 4096;
+  // Tags recorded before the body: a document with more has no head a map
+  // could describe, and mapping it ends with ERROR_OVERFLOW instead of
+  // holding a record for every one of them.
+  static constexpr size_t max_head_components = 100000;
 
  private:
   // Mapping steps (html_header.cpp).

@@ -322,3 +322,26 @@ TEST_F(ContextScan, PageAndSequenceFields) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nesting past the stack's limit ends the scan with an overflow; nesting
+// below it scans as ever.
+TEST_F(ContextScan, NestingPastTheStackLimitIsRefused) {
+  auto nested = [](int levels) {
+    std::string text = "<html><body>";
+    for (int i = 0; i < levels; ++i) text += "<table><tr><td>";
+    return text + "x";
+  };
+  const int deepest = (html_file_scan::max_stack_entries - 8) / 3;
+  EXPECT_EQ(run(nested(deepest).c_str()), 0);
+  EXPECT_GE(scan.stack_count(), 3 * deepest);
+  html_file_scan deeper;
+  sgml_access other;
+  const std::string text = nested(html_file_scan::max_stack_entries / 3 + 1);
+  ASSERT_EQ(other.set_string(text.c_str()), 0);
+  ASSERT_EQ(deeper.set_sgml_access(&other), 0);
+  EXPECT_EQ(deeper.scan_section(), ERROR_OVERFLOW);
+}
+
+}  // namespace

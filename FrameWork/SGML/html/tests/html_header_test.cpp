@@ -332,3 +332,20 @@ TEST_F(HeadMap, BrokenDocuments) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document of nothing but tags has no head to map: past the recorded
+// limit the map ends with an overflow instead of a record per tag.
+TEST_F(HeadMap, TagsPastTheLimitEndTheMap) {
+  const std::string at_limit(html_header::max_head_components, '<');
+  EXPECT_EQ(map(at_limit.c_str()), 0);
+  EXPECT_EQ(h.components.size(), html_header::max_head_components);
+  const std::string past(html_header::max_head_components + 1, '<');
+  EXPECT_EQ(map(past.c_str()), ERROR_OVERFLOW);
+  // A body ends the walk long before the limit, whatever follows it.
+  const std::string bodied = "<html><body>" + past;
+  EXPECT_EQ(map(bodied.c_str()), 0);
+}
+
+}  // namespace
