@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "FrameWork/Support/core/crc.h"
 #include "FrameWork/Support/core/diagnostic.h"
+#include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_names.h"
@@ -398,6 +400,16 @@ int pk_zip::find_entry(const char* name) {
   return ERROR_EOD;
 }
 
+uint64_t pk_zip::extract_size_limit() {
+  char text[32] = {};
+  if (ini::get_single_entry(nullptr, "Application Control", "Extract Size Limit", text, sizeof text) < 0 || !text[0])
+    return DEFAULT_EXTRACT_LIMIT;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  // A memory block holds at most 2 GB less a page.
+  return end == text ? DEFAULT_EXTRACT_LIMIT : std::min<uint64_t>(value, 0x7FFFF000u);
+}
+
 int pk_zip::extract_file(int index, mem_acd_s* destination) {
   pk_zip_entry_s* e = entry(index);
   if (!e) return ERROR_RANGE;
@@ -407,6 +419,7 @@ int pk_zip::extract_file(int index, mem_acd_s* destination) {
   uint32_t plain = e->uncompressed_size, packed = e->compressed_size;
   // Sizes that cannot be true are refused before anything is allocated.
   if (e->method == 0 ? plain != packed : uint64_t(plain) > uint64_t(packed) * MAX_EXPANSION + 8) return ERROR_SYNTAX;
+  if (plain > extract_size_limit()) return ERROR_OVERFLOW;
   uint64_t archive_size = 0;
   if (file::get_size(handle, &archive_size, 0) >= 0 && e->offset + packed > archive_size) return ERROR_EOD;
 

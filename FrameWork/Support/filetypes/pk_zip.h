@@ -42,6 +42,11 @@ class pk_zip {
   // A claimed size above this many times the compressed size is refused
   // before anything is allocated (deflate expands at most about 1,032:1).
   static constexpr uint64_t MAX_EXPANSION = 1032;
+  // The largest entry extracted into memory: the setting "Extract Size
+  // Limit" (bytes) of [Application Control], 1 GB when it is not set; an
+  // entry above it is refused with ERROR_OVERFLOW before any allocation.
+  static constexpr uint64_t DEFAULT_EXTRACT_LIMIT = uint64_t(1) << 30;
+  static uint64_t extract_size_limit();
 
   pk_zip();
   ~pk_zip();

@@ -2,7 +2,9 @@
 // archives opened for reading, whose entries are listed, looked up and
 // extracted to strings, files, file and pool objects or a whole folder.
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -170,6 +173,41 @@ class extraction_folders {
   std::string root_;
   std::unordered_set<std::string> known_;
 };
+
+// The last error of a failed extraction; an entry past the size limit says so.
+void set_extract_error(script* owner, int outcome, const pk_zip_entry_s* entry) {
+  owner->set_last_error(outcome);
+  if (outcome == ERROR_OVERFLOW && entry != nullptr)
+    owner->set_last_error("Entry size %" PRIu32 " exceeds the extraction limit of %" PRIu64 " bytes",
+                          entry->uncompressed_size, pk_zip::extract_size_limit());
+}
+
+// An extraction to a folder writes at most the setting "Extract Total
+// Limit" (bytes) of [Application Control], 8 GB when it is not set, and no
+// more than the folder's volume has free: 0, or the code (also the last
+// error) of a refusal made before anything is written.
+constexpr uint64_t DEFAULT_EXTRACT_TOTAL = uint64_t(8) << 30;
+
+int check_extraction_room(script* owner, const std::string& folder, uint64_t total) {
+  uint64_t limit = DEFAULT_EXTRACT_TOTAL;
+  char text[32] = {};
+  if (ini::get_single_entry(nullptr, "Application Control", "Extract Total Limit", text, sizeof text) >= 0 && text[0])
+    limit = std::strtoull(text, nullptr, 10);
+  if (total > limit) {
+    owner->set_last_error(ERROR_OVERFLOW);
+    owner->set_last_error("Entries total %" PRIu64 " bytes, more than the extraction limit of %" PRIu64 " bytes",
+                          total, limit);
+    return ERROR_OVERFLOW;
+  }
+  uint64_t free_bytes = 0;
+  if (total > 0 && file::get_disk_free_space(folder.c_str(), &free_bytes) >= 0 && total > free_bytes) {
+    owner->set_last_error(ERROR_FILE | 112);
+    owner->set_last_error("Entries total %" PRIu64 " bytes, more than the %" PRIu64 " bytes free in the folder",
+                          total, free_bytes);
+    return ERROR_FILE | 112;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -461,12 +499,11 @@ int script::zip_extract_to_string(sp_call_s* call) {
   extracted_s data;
   int outcome = zip->extract_file(index, &data.block);
   if (outcome < 0) {
-    set_last_error(outcome);
+    set_extract_error(this, outcome, zip->entry(index));
     return set_return_value(call, "");
   }
   // The text ends at the first 0 byte.
-  std::string text(data.data(), size_t(data.size()));
-  return set_return_value(call, text.c_str());
+  return set_return_value(call, data.data(), data.size());
 }
 
 int script::zip_extract_file(sp_call_s* call) {
@@ -514,7 +551,10 @@ int script::zip_extract_file(sp_call_s* call) {
       if (written < 0) outcome = written;
     }
   }
-  if (outcome < 0) return zip_dword_result(call, outcome);
+  if (outcome < 0) {
+    set_extract_error(this, outcome, zip->entry(index));
+    return set_return_value(call, static_cast<uint32_t>(outcome));
+  }
   return set_return_value(call, 0u);
 }
 
@@ -564,8 +604,14 @@ int script::zip_extract_to_folder(sp_call_s* call) {
   }
   std::string filter = lower_ascii(filter_text);
   bool wild = filter.find_first_of("*?") != std::string::npos;
-  extraction_folders folders(os_folder);
-  int written = 0;
+  // The entries to write, and the bytes they hold, before anything is written.
+  struct planned_s {
+    int index;
+    std::string path, relative;
+    bool folder;
+  };
+  std::vector<planned_s> plan;
+  uint64_t total = 0;
   for (int i = 0; i < zip->entry_count(); ++i) {
     std::string name = with_backslashes(zip->entry(i)->name);
     if (filtered) {
@@ -582,9 +628,22 @@ int script::zip_extract_to_folder(sp_call_s* call) {
     if (!name_stays_inside(os_folder, name, path)) continue;
     std::string relative = path.substr(os_folder.size());
     while (!relative.empty() && relative.back() == '/') relative.pop_back();
+    const bool is_folder = is_folder_name(name.c_str()) != 0;
+    if (is_folder && filtered) continue;
+    if (!is_folder) total += zip->entry(i)->uncompressed_size;
+    plan.push_back({i, std::move(path), std::move(relative), is_folder});
+  }
+  if (const int refused = check_extraction_room(this, os_folder, total); refused < 0)
+    return set_return_value(call, static_cast<uint32_t>(refused));
+
+  extraction_folders folders(os_folder);
+  int written = 0;
+  for (const planned_s& item : plan) {
+    const int i = item.index;
+    const std::string& path = item.path;
+    const std::string& relative = item.relative;
     int outcome = 0;
-    if (is_folder_name(name.c_str())) {
-      if (filtered) continue;
+    if (item.folder) {
       outcome = folders.ensure(relative);
       if (outcome == extraction_folders::SKIP) continue;
     } else {
@@ -602,7 +661,7 @@ int script::zip_extract_to_folder(sp_call_s* call) {
       }
     }
     if (outcome < 0) {
-      set_last_error(outcome);
+      set_extract_error(this, outcome, zip->entry(i));
       return set_return_value(call, static_cast<uint32_t>(i) | 0x80000000u);
     }
   }
