@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
-# Runs the same small programs (bench/scripts/<name>.cx and <name>.lua)
-# through CadrelBasic and lua5.4 and prints, for each, the best of several
-# runs of the whole process and the ratio Cadrel/Lua: a counting loop,
-# recursive calls, string building, array fill and sum, and a mix of calls,
-# string comparisons and array updates as document scripts have them.
+# Runs the same programs (bench/scripts/<name>.cx and <name>.lua) through
+# CadrelBasic and lua5.4, the two taken in turns so that both see the same
+# load, and prints side by side for each: the best wall time of several runs
+# of the whole process, the ratio Cadrel/Lua, the peak memory of each process
+# (its maximum resident set) and that ratio. Every pair must print the same
+# last line; a pair that does not is marked.
+# The programs: today's five (a counting loop, recursive calls, string
+# building, array fill and sum, a mix of calls, text comparisons and array
+# updates) and twelve of the shapes document scripts have: a classifier of
+# strings with an elseif chain, functions returning markup, a character scan
+# through the string functions, an int switch in a loop, globals updated from
+# several functions, recursive descent over a string, a keyed-array word
+# count, a two-axis string table filled and summed through number conversion,
+# nested calls with int and string locals, while loops with break and
+# continue, a user-written sort and a float grid. Then the geometric means of
+# the time ratios.
 # Sorting 100,000 rows is timed inside each process (SortTable in sort.cx,
 # table.sort in sort.lua, both over the rows of one CSV file that
 # sort_rows.py writes). Last, the start-up of CadrelBasic on an empty script
 # beside Lua's (median of twenty runs), and with CALLGRIND=1 the machine
-# instructions per turn of the counting loop (valgrind's callgrind, two
-# loop lengths).
+# instructions of both per unit of each program's work (a loop turn, a call,
+# a word...): valgrind's callgrind at two sizes of the program's main count,
+# the difference divided by the units between them.
 # Usage: bench/script_vs_lua.sh [build folder] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,78 +31,172 @@ cadrel="$build/Applications/Console/CadrelBasic"
 lua=${LUA:-lua5.4}
 [ -x "$cadrel" ] || { echo "build $cadrel first (cmake --build $build --target CadrelBasic)" >&2; exit 1; }
 command -v "$lua" >/dev/null || { echo "$lua not found" >&2; exit 1; }
-
-# best_of RUNS COMMAND...: the shortest wall time of RUNS runs, in seconds;
-# the command's output of the first run goes to stderr's neighbour file.
-best_of() {
-  python3 - "$@" <<'PY'
-import subprocess, sys, time
-runs, cmd = int(sys.argv[1]), sys.argv[2:]
-best, out = None, None
-for _ in range(runs):
-    start = time.perf_counter()
-    done = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-    took = time.perf_counter() - start
-    if done.returncode != 0:
-        sys.stderr.write("%s failed (%d):\n%s" % (" ".join(cmd), done.returncode, done.stdout.decode(errors="replace")))
-        sys.exit(1)
-    out = done.stdout.decode(errors="replace").strip().replace("\r", "")
-    best = took if best is None else min(best, took)
-print("%.6f %s" % (best, out.splitlines()[-1] if out else ""))
-PY
-}
-
-row() {
-  printf "%-10s %10s %10s %8s   %s\n" "$@"
-}
-
-echo "load: $(cut -d' ' -f1-3 /proc/loadavg), runs: $runs"
-row program cadrel_s lua_s ratio "output (cadrel / lua)"
-for name in loop fib strings arrays mixed; do
-  read -r c_s c_out < <(best_of "$runs" "$cadrel" "bench/scripts/$name.cx")
-  read -r l_s l_out < <(best_of "$runs" "$lua" "bench/scripts/$name.lua")
-  ratio=$(python3 -c "print('%.1f' % ($c_s / $l_s))")
-  row "$name" "$c_s" "$l_s" "$ratio" "$c_out / $l_out"
-done
-
-# Sorting: the same 100,000 rows of one generated CSV file, read by both
-# programs and sorted on their third column by SortTable and by table.sort
-# (the sort alone, best of five inside each process).
+[ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) not found: it measures the peak memory" >&2; exit 1; }
+callgrind=0
+if [ "${CALLGRIND:-0}" = 1 ]; then
+  command -v valgrind >/dev/null && callgrind=1 || echo "valgrind not found: no instruction counts" >&2
+fi
 rows_file=/tmp/cadrel_bench_sort_rows.csv
 python3 bench/scripts/sort_rows.py "$rows_file"
-c_s=$("$cadrel" bench/scripts/sort.cx 2>/dev/null | tr -d '\r' | head -1)
-l_s=$("$lua" bench/scripts/sort.lua "$rows_file")
-rm -f "$rows_file"
-ratio=$(python3 -c "print('%.1f' % ($c_s / $l_s))")
-row sort "$c_s" "$l_s" "$ratio" "100000 rows, sort only"
+trap 'rm -f "$rows_file"' EXIT
+
+python3 - "$cadrel" "$lua" "$runs" "$callgrind" "$rows_file" <<'PY'
+import math, os, re, statistics, subprocess, sys, tempfile, time
+
+cadrel, lua, runs, callgrind, rows_file = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4] == "1", sys.argv[5]
+scripts = "bench/scripts"
+
+# name, the text in the .cx and in the .lua that holds the main count with
+# {n} (the count) and {m} (the count less one) in its place, the count as the
+# files have it, two small counts for callgrind, the units of work one step of
+# the count stands for, and what a unit is.
+PROGRAMS = [
+    ("loop", "i < {n}", "0, {n} - 1", 30000000, 100000, 200000, 1, "loop turn"),
+    ("fib", "k < {n}", "0, {n} - 1", 60, 1, 2, 242785, "call"),
+    ("strings", "i < {n}", "i < {n}", 30000, 1000, 2000, 1, "append (1,000 to 2,000)"),
+    ("arrays", "k < {n}", "0, {n} - 1", 100, 1, 2, 200000, "element statement"),
+    ("mixed", "i < {n}", "0, {m} do", 200000, 10000, 20000, 1, "item"),
+    ("classify", "i < {n}", "0, {n} - 1", 4500000, 20000, 40000, 1, "word classified"),
+    ("markup", "i < {n}", "0, {n} - 1", 600000, 5000, 10000, 1, "row built"),
+    ("scan", "k < {n}", "k = 1, {n} do", 24000, 200, 400, 68, "character"),
+    ("switch", "i < {n}", "0, {n} - 1", 10000000, 100000, 200000, 1, "loop turn"),
+    ("globals", "i < {n}", "0, {n} - 1", 4000000, 20000, 40000, 1, "word set"),
+    ("descent", "i < {n}", "0, {n} - 1", 120000, 1000, 2000, 1, "expression"),
+    ("wordcount", "k < {n}", "k = 1, {n} do", 50000, 200, 400, 26, "word counted"),
+    ("table", "run < {n}", "0, {n} - 1", 300, 1, 2, 4000, "cell written and read"),
+    ("nested", "i < {n}", "0, {n} - 1", 240000, 2000, 4000, 1, "label weighed"),
+    ("loops", "n < {n}", "n < {n}", 600000, 20000, 40000, 1, "number tested (20,000 to 40,000)"),
+    ("usersort", "run < {n}", "1, {n} do", 4, 1, 2, 1, "sort of 100,000 numbers"),
+    ("grid", "step < {n}", "1, {n} do", 350, 1, 2, 19208, "point updated"),
+]
+TODAY = 5
+
+
+def run_once(cmd):
+    """Wall time, peak resident memory (KB) and last output line of one run.
+    GNU time starts the program: a process forked from this interpreter
+    would start with the interpreter's resident pages as its peak."""
+    with tempfile.TemporaryDirectory() as work:
+        peak_file = os.path.join(work, "peak")
+        start = time.perf_counter()
+        done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", peak_file] + cmd,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        took = time.perf_counter() - start
+        with open(peak_file) as f:
+            peak = int(f.read().split()[-1])
+    text = done.stdout.decode(errors="replace").replace("\r", "").strip()
+    if done.returncode != 0:
+        sys.stderr.write("%s failed (%d):\n%s\n" % (" ".join(cmd), done.returncode, text))
+        sys.exit(1)
+    return took, peak, text.splitlines()[-1] if text else ""
+
+
+def load():
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
+
+
+def row(*cells):
+    print("%-10s %9s %9s %6s %9s %9s %6s   %s" % cells)
+
+
+print("load: %s, runs: %d" % (load(), runs))
+row("program", "cadrel_s", "lua_s", "ratio", "cadrel_MB", "lua_MB", "ratio", "last line (cadrel / lua, one when the same)")
+ratios, memory_ratios, differ = [], [], []
+for name, *_ in PROGRAMS:
+    best = {"c": None, "l": None}
+    peak = {"c": 0, "l": 0}
+    line = {}
+    commands = {"c": [cadrel, "%s/%s.cx" % (scripts, name)], "l": [lua, "%s/%s.lua" % (scripts, name)]}
+    for _ in range(runs):
+        for side in ("c", "l"):
+            took, rss, last = run_once(commands[side])
+            best[side] = took if best[side] is None else min(best[side], took)
+            peak[side] = max(peak[side], rss)
+            line[side] = last
+    ratio = best["c"] / best["l"]
+    memory = peak["c"] / peak["l"]
+    ratios.append(ratio)
+    memory_ratios.append(memory)
+    shown = line["c"] if line["c"] == line["l"] else "DIFFERENT: %s / %s" % (line["c"], line["l"])
+    if line["c"] != line["l"]:
+        differ.append(name)
+    row(name, "%.3f" % best["c"], "%.3f" % best["l"], "%.2f" % ratio, "%.1f" % (peak["c"] / 1024),
+        "%.1f" % (peak["l"] / 1024), "%.2f" % memory, shown[:70])
+
+# Sorting: the same 100,000 rows, the sort alone timed inside each process.
+c_took, c_rss, c_line = run_once([cadrel, "%s/sort.cx" % scripts])
+l_took, l_rss, l_line = run_once([lua, "%s/sort.lua" % scripts, rows_file])
+sort_ratio = float(c_line.split()[0]) / float(l_line.split()[0])
+row("sort", c_line.split()[0], "%.3f" % float(l_line.split()[0]), "%.2f" % sort_ratio, "%.1f" % (c_rss / 1024),
+    "%.1f" % (l_rss / 1024), "%.2f" % (c_rss / l_rss), "100000 rows, the sort alone")
+
+
+def geomean(values):
+    return math.exp(sum(math.log(v) for v in values) / len(values))
+
+
+user = ratios[TODAY:]
+print("geometric mean of the time ratios: the twelve user programs %.2f (worst %.2f, %s), all %d %.2f"
+      % (geomean(user), max(user), PROGRAMS[TODAY + user.index(max(user))][0], len(ratios) + 1,
+         geomean(ratios + [sort_ratio])))
+print("peak memory ratio: geometric mean %.2f, worst %.2f (%s)"
+      % (geomean(memory_ratios), max(memory_ratios), PROGRAMS[memory_ratios.index(max(memory_ratios))][0]))
+if differ:
+    print("programs whose last lines differ: %s" % " ".join(differ))
 
 # Start-up: CadrelBasic on an empty script and Lua on an empty chunk,
 # median of twenty runs each.
-median_ms() {
-  python3 - "$@" <<'PY'
-import statistics, subprocess, sys, time
-times = []
-for _ in range(20):
-    start = time.perf_counter()
-    subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    times.append(time.perf_counter() - start)
-print("%.1f" % (statistics.median(times) * 1000))
-PY
-}
-c_ms=$(median_ms "$cadrel" bench/scripts/empty.cx)
-l_ms=$(median_ms "$lua" -e "")
-echo "start-up on an empty script (median of 20): CadrelBasic $c_ms ms, Lua $l_ms ms (aim: under 10 ms)"
+def median_ms(cmd):
+    times = []
+    for _ in range(20):
+        start = time.perf_counter()
+        subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        times.append(time.perf_counter() - start)
+    return statistics.median(times) * 1000
 
-# Instructions per loop turn: the difference of two loop lengths.
-if [ "${CALLGRIND:-0}" = 1 ] && command -v valgrind >/dev/null; then
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  count() {
-    sed "s/30000000/$1/" bench/scripts/loop.cx > "$work/loop.cx"
-    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$cadrel" "$work/loop.cx" 2>&1 |
-      sed -n 's/.*refs: *//p' | tr -d ,
-  }
-  short=$(count 100000)
-  long=$(count 200000)
-  echo "counting loop: $(( (long - short) / 100000 )) instructions per turn (callgrind)"
-fi
+
+c_ms = median_ms([cadrel, "%s/empty.cx" % scripts])
+l_ms = median_ms([lua, "-e", ""])
+print("start-up on an empty script (median of 20): CadrelBasic %.1f ms, Lua %.1f ms, ratio %.2f (aim: under 10 ms)"
+      % (c_ms, l_ms, c_ms / l_ms))
+
+if not callgrind:
+    sys.exit(1 if differ else 0)
+
+# Instructions per unit of work: the difference of two sizes of each
+# program's main count, for both languages.
+def instructions(cmd):
+    done = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + cmd,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    found = re.search(r"refs:\s*([\d,]+)", done.stderr.decode(errors="replace"))
+    if done.returncode != 0 or not found:
+        sys.stderr.write("callgrind failed on %s\n" % " ".join(cmd))
+        sys.exit(1)
+    return int(found.group(1).replace(",", ""))
+
+
+def sized(work, name, extension, pattern, full, count):
+    with open("%s/%s.%s" % (scripts, name, extension)) as f:
+        text = f.read()
+    old = pattern.format(n=full, m=full - 1)
+    if text.count(old) != 1:
+        sys.stderr.write("%s.%s: '%s' is not there once\n" % (name, extension, old))
+        sys.exit(1)
+    path = os.path.join(work, "%s_%d.%s" % (name, count, extension))
+    with open(path, "w") as f:
+        f.write(text.replace(old, pattern.format(n=count, m=count - 1)))
+    return path
+
+
+print()
+print("%-10s %12s %12s %6s   %s" % ("program", "cadrel_ins", "lua_ins", "ratio", "machine instructions per unit (callgrind)"))
+with tempfile.TemporaryDirectory() as work:
+    for name, cx_pattern, lua_pattern, full, small, large, units, unit in PROGRAMS:
+        per = {}
+        for side, pattern, extension, program in (("c", cx_pattern, "cx", cadrel), ("l", lua_pattern, "lua", lua)):
+            counts = [instructions([program, sized(work, name, extension, pattern, full, n)]) for n in (small, large)]
+            per[side] = (counts[1] - counts[0]) / ((large - small) * units)
+        print("%-10s %12.0f %12.0f %6.2f   %s" % (name, per["c"], per["l"], per["c"] / per["l"], unit))
+sys.exit(1 if differ else 0)
+PY

@@ -24,6 +24,8 @@ packages=(
   tidy
   # The clipboard back end serves large data on the toolkit's X connection.
   libxcb1-dev
+  # The script benchmark's peak memory and instruction counts.
+  time valgrind
 )
 
 missing=()
