@@ -1,10 +1,18 @@
 #!/usr/bin/env python3
 """Writes random but valid Cadrel programs for the differential test:
-integer and float arithmetic (with overflow), string joins, arrays by index
-and by key, calls and recursion (bodies of nested ifs and returns; results
-stored and combined straight from the call), loops with break and continue,
-switch, and now and then a run-time error. Usage: generate_program.py SEED [OUT.cx]"""
+integer and float arithmetic (with overflow), ANSI and wide string joins,
+comparisons and switches, arrays by index, by key (fixed and made at run
+time) and of two axes, calls and recursion (bodies of nested ifs and
+returns; results stored and combined straight from the call; string
+parameters; functions that call each other; globals changed from several
+functions), if/elseif/else chains, switch with fall-through and shared
+cases, for, while and do loops with break and continue, built-in calls with
+every kind of argument, and now and then a run-time error in each of them.
+Programs write their results with printf; with --messages they write them
+with AddMessage (as the in-process fuzz target reads them).
+Usage: generate_program.py SEED [OUT.cx] [--messages]"""
 import random
+import re
 import sys
 
 INTS = ["i", "j", "k", "t", "g", "h"]
@@ -195,7 +203,9 @@ class Program:
     def statement(self):
         r = self.rng.random()
         v = self.rng.choice(INTS)
-        if r < 0.25:
+        if self.rng.random() < 0.3:
+            self.wider_statement(v)
+        elif r < 0.25:
             self.emit("%s = %s;" % (v, self.int_expr()))
         elif r < 0.33:
             self.emit("%s %s %s;" % (v, self.rng.choice(["+=", "-=", "*=", "|=", "&=", "^="]), self.int_expr()))
@@ -283,6 +293,321 @@ class Program:
             self.block(4)
             self.emit("}")
         self.loop_depth -= 1
+
+    # ---- the wider language: chains, switches, do loops, texts, tables ----
+    def fault(self, counter=None):
+        """A run-time error that happens on some runs of its statement only:
+        a division by zero, a subscript out of range, a missing key, a
+        built-in's bad argument, an array passed to a user function."""
+        n, value = counter or self.rng.choice(["i", "j", "k"]), self.rng.randint(0, 6)
+        test = "%s == %d" % (n, value)
+        r = self.rng.random()
+        if r < 0.3:
+            # The divisor is zero exactly when the test holds.
+            body = "t = t / (%s - %d);" % (n, value)
+        elif r < 0.45:
+            body = "k = m2[%s + 9][0];" % self.rng.choice(["i", "j"])
+        elif r < 0.6:
+            body = "k = wc[\"%s\"];" % self.rng.choice(["nokey", "zz"])
+        elif r < 0.7:
+            body = "u = GetStringSegment(s, -1);"
+        elif r < 0.8:
+            body = "k = FindInString(ws, \"a\");"
+        elif r < 0.88:
+            body = "k = a[%s - 20];" % self.rng.choice(["i", "j"])
+        elif r < 0.94:
+            body = "x = x / (%s - %d);" % (n, value)
+        else:
+            body = "k = sum_of(a, 4);"
+        self.emit("if (%s) {" % test)
+        self.depth += 1
+        self.emit(body)
+        self.depth -= 1
+        self.emit("}")
+
+    def wide_statement(self, v):
+        r = self.rng.random()
+        if r < 0.25:
+            self.emit("ws = ws + %s;" % self.rng.choice(["L\"a\"", "L\"bc\"", "ws", "L\"\""]))
+        elif r < 0.4:
+            self.emit("ws = %s;" % self.rng.choice(["L\"a\"", "L\"ab\"", "L\"\"", "L\"Zeta\"", "wide_of(%s)" % v]))
+        elif r < 0.55:
+            self.emit("%s = GetStringLength(ws);" % v)
+        elif r < 0.7:
+            self.emit("%s = ws %s %s;" % (v, self.rng.choice(["==", "!=", "<", ">="]),
+                                          self.rng.choice(["L\"a\"", "L\"ab\"", "L\"\""])))
+        elif r < 0.8:
+            self.emit("ws = MakeUpperCase(ws);")
+        elif r < 0.9:
+            self.emit("%s = FindInString(ws, L\"%s\");" % (v, self.rng.choice("ab")))
+        else:
+            self.emit("ws = GetStringSegment(ws, %d, %d);" % (self.rng.randint(0, 2), self.rng.randint(0, 3)))
+        # Wide texts are kept short.
+        self.emit("if (GetStringLength(ws) > 12) {")
+        self.depth += 1
+        self.emit("ws = GetStringSegment(ws, 0, 3);")
+        self.depth -= 1
+        self.emit("}")
+
+    def text_statement(self, v):
+        """ANSI texts: joins of every kind of operand, characters read by
+        subscript, user functions taking strings, a keyed count made at run
+        time, kept short."""
+        r = self.rng.random()
+        t = self.rng.choice(["s", "u"])
+        if r < 0.2:
+            self.emit("%s = %s + %s;" % (t, self.text_operand(), self.text_operand()))
+        elif r < 0.3:
+            self.emit("%s = %s[%s];" % (v, t, self.rng.choice(["0", "1", "i & 3"])))
+        elif r < 0.42:
+            self.emit("%s = kind(%s);" % (t, self.text_operand()))
+        elif r < 0.5:
+            self.emit("%s = ping(%s, %s & 7);" % (t, self.text_operand(), self.rng.choice(["i", "j", "k"])))
+        elif r < 0.62:
+            # An empty key is a run-time error: now and then only.
+            suffix = "" if self.rng.random() < 0.05 else " + \"%s\"" % self.rng.choice("wxy")
+            self.emit("count_word(%s%s);" % (self.text_operand(), suffix))
+        elif r < 0.72:
+            self.emit("%s = %s %s %s;" % (v, self.text_operand(), self.rng.choice(["<", ">", "==", "!=", "<=", ">="]),
+                                          self.text_operand()))
+        elif r < 0.82:
+            self.emit("trail = trail + %s;" % self.text_operand())
+        else:
+            self.emit("%s = weigh(%s, %s);" % (v, self.text_operand(), self.rng.choice(INTS)))
+        self.emit("if (GetStringLength(%s) > 24) {" % t)
+        self.depth += 1
+        self.emit("%s = GetStringSegment(%s, %d, 6);" % (t, t, self.rng.randint(0, 3)))
+        self.depth -= 1
+        self.emit("}")
+        self.emit("if (GetStringLength(trail) > 40) {")
+        self.depth += 1
+        self.emit("trail = GetStringSegment(trail, 20);")
+        self.depth -= 1
+        self.emit("}")
+
+    def text_operand(self):
+        r = self.rng.random()
+        if r < 0.5:
+            return self.text_atom()
+        if r < 0.65:
+            return "t2[%s & 3][%s & 3]" % (self.rng.choice(["i", "j", "k"]), self.rng.choice(["i", "j", "k"]))
+        if r < 0.75:
+            return "name_of(%s)" % self.rng.choice(INTS)
+        if r < 0.85:
+            return "MakeUpperCase(%s)" % self.text_atom()
+        if r < 0.93:
+            return "gs"
+        return "trail"
+
+    def table_statement(self, v):
+        """The two-axis tables: ints by two subscripts, texts filled with
+        numbers and read back through number conversion, and now and then a
+        store past the filled rows that makes the table grow."""
+        row, col = self.rng.choice(["i", "j", "k"]), self.rng.choice(["i", "j", "k", "t"])
+        r = self.rng.random()
+        if r < 0.25:
+            self.emit("m2[%s & 3][%s & 3] = %s;" % (row, col, self.int_expr()))
+        elif r < 0.45:
+            self.emit("%s = m2[%s & 3][%s & 3] %s %s;" % (v, row, col, self.rng.choice(["+", "-", "*"]), self.int_atom()))
+        elif r < 0.6:
+            self.emit("t2[%s & 3][%s & 3] = FormatString(\"%%d\", %s);" % (row, col, self.int_expr()))
+        elif r < 0.75:
+            self.emit("%s = %s + TextToInteger(t2[%s & 3][%s & 3]);" % (v, v, row, col))
+        elif r < 0.85:
+            self.emit("t2[%s & 3][%s & 3] = t2[%s & 3][%s & 3] + %s;" % (row, col, col, row, self.text_atom()))
+        elif r < 0.93:
+            self.emit("m2[%s & 7][%d] = %s;" % (row, self.rng.randint(0, 5), self.int_atom()))
+        else:
+            self.emit("%s = ArrayGetAxisDepth(m2, %d) + ArrayGetAxisDepth(t2, %d);" % (v, self.rng.randint(0, 1),
+                                                                                         self.rng.randint(0, 1)))
+
+    def builtin_statement(self, v):
+        """Built-in calls with every kind of argument: literals, variables
+        of each type, array elements by index, key and two subscripts,
+        expressions, user and built-in call results, whole arrays, optional
+        arguments left out, and now and then one of the wrong type."""
+        def text_arg():
+            return self.rng.choice([self.text_atom(), "t2[%s & 3][1]" % self.rng.choice(["i", "j"]),
+                                    "s + u", "name_of(%s)" % self.rng.choice(INTS), "MakeUpperCase(u)", "gs"])
+
+        def int_arg():
+            return self.rng.choice([str(self.rng.randint(0, 4)), self.rng.choice(INTS) + " & 3", "a[%s]" % self.index_expr(),
+                                    "keyed[\"%s\"] & 3" % self.rng.choice("pqr"), "m2[1][%s & 3] & 3" % self.rng.choice("ij"),
+                                    "twice(%s) & 3" % self.rng.choice(INTS), "GetStringLength(u)", "w & 3", "sh & 3"])
+        r = self.rng.random()
+        if r < 0.15:
+            self.emit("%s = GetStringLength(%s);" % (v, text_arg()))
+        elif r < 0.3:
+            count = "" if self.rng.random() < 0.3 else ", %s" % int_arg()
+            self.emit("u = GetStringSegment(%s, %s%s);" % (text_arg(), int_arg(), count))
+        elif r < 0.42:
+            start = "" if self.rng.random() < 0.5 else ", %s" % int_arg()
+            self.emit("%s = FindInString(%s, %s%s);" % (v, text_arg(), self.text_atom(), start))
+        elif r < 0.52:
+            self.emit("u = FormatString(\"%%d/%%s/%%.2f\", %s, %s, %s);" % (int_arg(), text_arg(), self.float_atom()))
+        elif r < 0.6:
+            self.emit("%s = TextToInteger(%s);" % (v, self.rng.choice(["u", "t2[1][1]", "FormatString(\"%d\", i)",
+                                                                         "\"0x1F\"", "\" 12\"", "label(j & 7)"])))
+        elif r < 0.7:
+            self.emit("%s = ArrayGetAxisDepth(%s);" % (v, self.rng.choice(["a", "grow", "keyed", "wc", "m2", "t2"])))
+        elif r < 0.78:
+            self.emit("%s = ArrayFindKeyName(%s, %s);" % (v, self.rng.choice(["wc", "keyed"]), text_arg()))
+        elif r < 0.84:
+            self.emit("%s = CompareStrings(%s, %s);" % (v, text_arg(), text_arg()))
+        elif r < 0.9:
+            self.emit("printf(\"%%d %%s %%.2f %%d %%s\\n\", %s, %s, %s, %s, %s);" % (
+                int_arg(), text_arg(), self.rng.choice(["x", "fa[1]", "halve(i)", "1.5"]), int_arg(), text_arg()))
+        elif r < 0.95:
+            self.emit("%s = IsAlpha(%s);" % (v, text_arg()))
+        else:
+            # An argument of the wrong type: a run-time error.
+            self.emit(self.rng.choice(["u = GetStringSegment(s, \"x\");", "%s = GetStringLength(a);" % v,
+                                       "u = MakeUpperCase(ws, s);", "%s = FindInString(s, 1.5);" % v]))
+
+    def elseif_chain(self):
+        tests = self.rng.randint(1, 4)
+        for n in range(tests):
+            if n == 0:
+                self.emit("if (%s) {" % self.chain_test())
+            else:
+                self.emit("} elseif (%s) {" % self.chain_test())
+            self.block(2)
+        if self.rng.random() < 0.6:
+            self.emit("} else {")
+            self.block(2)
+        self.emit("}")
+
+    def chain_test(self):
+        r = self.rng.random()
+        if r < 0.3:
+            return "%s %s %s" % (self.rng.choice(["s", "u", "gs", "trail"]), self.rng.choice(["==", "<", ">=", "!="]),
+                                 self.text_atom())
+        if r < 0.4:
+            return "GetStringLength(%s) %s %d" % (self.rng.choice(["s", "u", "ws"]), self.rng.choice(["<", ">", "=="]),
+                                                  self.rng.randint(0, 4))
+        if r < 0.5:
+            return "kind(%s) == \"%s\"" % (self.rng.choice(["s", "u"]), self.rng.choice(["none", "one", "stop", "late"]))
+        if r < 0.6:
+            return "is_odd(%s & 15)" % self.rng.choice(INTS)
+        return self.condition()
+
+    def wide_switch(self):
+        # A switch on a text or a wide text: cases compared in order.
+        wide = self.rng.random() < 0.3
+        subject = "ws" if wide else self.rng.choice(["s", "u", "kind(u)"])
+        prefix = "L" if wide else ""
+        self.emit("switch (%s) {" % subject)
+        self.depth += 1
+        for label in self.rng.sample(["a", "b", "bc", "", "A", "one", "none", "late"], self.rng.randint(1, 4)):
+            self.emit("case %s\"%s\":" % (prefix, label))
+            self.block(2)
+            if self.rng.random() < 0.7:
+                self.depth += 1
+                self.emit("break;")
+                self.depth -= 1
+        if self.rng.random() < 0.7:
+            self.emit("default:")
+            self.block(1)
+        self.depth -= 1
+        self.emit("}")
+
+    def switch(self):
+        """An int switch: constant cases in any order, cases that share a
+        body, bodies that fall through into the next, now and then a case of
+        a variable, a default (first, last or none), breaks and continues."""
+        if self.rng.random() < 0.25:
+            self.wide_switch()
+            return
+        modulus = self.rng.choice([4, 8, 16])
+        self.emit("switch (%s) {" % self.rng.choice(["%s %% %d" % (self.rng.choice(INTS), modulus),
+                                                      "%s & %d" % (self.rng.choice(INTS), modulus - 1),
+                                                      "is_even(%s & 7) + %s %% 3" % (self.rng.choice(INTS),
+                                                                                     self.rng.choice(INTS))]))
+        self.depth += 1
+        labels = self.rng.sample(range(-1, modulus + 1), self.rng.randint(1, min(6, modulus)))
+        default_at = self.rng.choice([-1, len(labels), len(labels), 0])
+        for n, case in enumerate(labels):
+            if n == default_at:
+                self.emit("default:")
+                self.block(1)
+            if self.rng.random() < 0.1:
+                self.emit("case %s:" % self.rng.choice(["j", "k & 3", "twice(1)"]))
+            else:
+                self.emit("case %d:" % case)
+            if self.rng.random() < 0.25:
+                continue  # shares the next case's body
+            self.block(2)
+            r = self.rng.random()
+            self.depth += 1
+            if r < 0.6:
+                self.emit("break;")
+            elif r < 0.7 and self.loop_depth > 0:
+                self.emit("continue;")
+            elif r < 0.75:
+                self.fault()
+            self.depth -= 1
+        if default_at == len(labels):
+            self.emit("default:")
+            self.block(1)
+        self.depth -= 1
+        self.emit("}")
+
+    def do_loop(self):
+        counter = "c%d" % self.loop_depth
+        limit = self.rng.randint(0, 10)
+        self.loop_depth += 1
+        self.emit("%s = 0;" % counter)
+        self.emit("do {")
+        self.depth += 1
+        self.emit("%s++;" % counter)
+        self.emit("if (%s > %d) {" % (counter, limit))
+        self.depth += 1
+        self.emit("break;")
+        self.depth -= 1
+        self.emit("}")
+        self.depth -= 1
+        self.block(3)
+        if self.rng.random() < 0.3:
+            self.depth += 1
+            self.emit("if (%s %% %d == 0) {" % (counter, self.rng.randint(2, 4)))
+            self.depth += 1
+            self.emit(self.rng.choice(["continue;", "break;"]))
+            self.depth -= 1
+            self.emit("}")
+            if self.rng.random() < 0.3:
+                self.fault(counter)
+            self.depth -= 1
+        self.emit("}")
+        self.loop_depth -= 1
+
+    def wider_statement(self, v):
+        r = self.rng.random()
+        if r < 0.16:
+            self.text_statement(v)
+        elif r < 0.26:
+            self.wide_statement(v)
+        elif r < 0.4:
+            self.table_statement(v)
+        elif r < 0.58:
+            self.builtin_statement(v)
+        elif r < 0.66:
+            self.emit("%s = %s(%s & 15) + calls;" % (v, self.rng.choice(["is_odd", "is_even"]), self.rng.choice(INTS)))
+        elif r < 0.72:
+            self.emit("%s = bump(%s) + tally;" % (v, self.rng.choice(INTS)))
+        elif r < 0.75:
+            # Arrays of a frame made anew on every call.
+            self.emit("%s = local_rows(%s);" % (v, self.rng.choice(INTS)))
+        elif r < 0.76:
+            # Recursion now and then past the depth limit.
+            self.emit("%s = dive(%s);" % (v, self.rng.choice(["i & 63", "94 + (j & 7)", "100000"])))
+        elif r < 0.8 and self.depth < 4:
+            self.elseif_chain()
+        elif r < 0.88 and self.depth < 4:
+            self.do_loop()
+        elif r < 0.93 and self.depth < 4:
+            self.switch()
+        else:
+            self.fault()
 
     # ---- loops of integer statements alone, run as one unit ----
     def tight_atom(self, counter):
@@ -436,19 +761,6 @@ class Program:
             self.emit("}")
         self.loop_depth -= 1
 
-    def switch(self):
-        self.emit("switch (%s %% 4) {" % self.rng.choice(INTS))
-        self.depth += 1
-        for case in self.rng.sample(range(4), self.rng.randint(1, 3)):
-            self.emit("case %d:" % case)
-            self.block(2)
-            self.depth += 1
-            self.emit("break;")
-            self.depth -= 1
-        self.emit("default:")
-        self.block(1)
-        self.depth -= 1
-        self.emit("}")
 
 
 def shape_test(rng):
@@ -499,7 +811,8 @@ def reckon_expr(rng, depth=0):
     # division and remainder by literals alone.
     r = rng.random()
     if depth > 2 or r < 0.3:
-        return rng.choice(["a", "b", "a", "b", str(rng.randint(-9, 50)), rng.choice(BIG)])
+        literal = rng.randint(-9, 50)
+        return rng.choice(["a", "b", "a", "b", str(literal) if literal >= 0 else "(%d)" % literal, rng.choice(BIG)])
     left, right = reckon_expr(rng, depth + 1), reckon_expr(rng, depth + 1)
     if r < 0.6:
         op = rng.choice(["+", "-", "*", "&", "|", "^", "<<", ">>", "&&", "||"])
@@ -507,7 +820,7 @@ def reckon_expr(rng, depth=0):
             right = str(rng.randint(0, 40))
         return "%s %s %s" % (left, op, right)
     if r < 0.7:
-        return "%s %s %d" % (left, rng.choice(["/", "%"]), rng.choice([3, 7, -1, -5, 1000]))
+        return "%s %s %s" % (left, rng.choice(["/", "%"]), rng.choice(["3", "7", "(-1)", "(-5)", "1000"]))
     if r < 0.85:
         return "%s %s %s" % (left, rng.choice(["<", ">", "<=", ">=", "==", "!="]), right)
     return "(%s(%s))" % (rng.choice(["-", "!", "~"]), reckon_expr(rng, depth + 1))
@@ -530,6 +843,154 @@ def reckon_function(rng):
         tail = "%s + reckon(a - 1, %s)" % (tail, rng.choice(["b", "b + 1", "a * b"]))
     lines += ["  return %s;" % tail, "}", ""]
     return lines
+
+
+def wider_functions(rng):
+    """Globals and the functions of the wider language: two pairs of
+    functions that call each other (ints; strings, with a run-time error at
+    one depth now and then), an elseif classifier of strings, a keyed count
+    made at run time, a function of a string and an int with locals of both
+    kinds, one that changes globals through another, and one that takes an
+    array (refused at run time)."""
+    fail_at = rng.randint(0, 30)
+    lines = [
+        "int calls;",
+        "int tally;",
+        "string trail;",
+        "int m2[][];",
+        "string t2[][];",
+        "int wc[];",
+        "",
+        "int is_even(int n);",
+        "",
+        "int is_odd(int n) {",
+        "  calls++;",
+        "  if (n == 0) {",
+        "    return 0;",
+        "  }",
+        "  return is_even(n - 1);",
+        "}",
+        "",
+        "int is_even(int n) {",
+        "  calls++;",
+        "  if (n == 0) {",
+        "    return 1;",
+        "  }",
+        "  return is_odd(n - 1);",
+        "}",
+        "",
+        "string ping(string s, int n);",
+        "",
+        "string pong(string s, int n) {",
+        "  trail = trail + \"o\";",
+        "  if (n <= 0) {",
+        "    return s;",
+        "  }",
+        "  return ping(s + \"-\", n - 1);",
+        "}",
+        "",
+        "string ping(string s, int n) {",
+        "  if (calls == %d) {" % fail_at,
+        "    calls = calls / (calls - %d);" % fail_at,
+        "  }",
+        "  if (n <= 0) {",
+        "    return s + \"!\";",
+        "  }",
+        "  return pong(s + \"+\", n - 1);",
+        "}",
+        "",
+        "string kind(string w) {",
+        "  int n;",
+        "  n = GetStringLength(w);",
+    ]
+    tests = [("n == 0", "none"), ("w == \"the\" || w == \"a\"", "stop"), ("n < %d" % rng.randint(1, 3), "short"),
+             ("w < \"%s\"" % rng.choice("bcm"), "early"), ("n > %d" % rng.randint(2, 6), "long")]
+    rng.shuffle(tests)
+    for n, (test, result) in enumerate(tests[:rng.randint(2, 5)]):
+        lines.append("  %sif (%s) {" % ("" if n == 0 else "} else", test))
+        lines.append("    return \"%s\";" % result)
+    lines += [
+        "  } else {",
+        "    return \"late\";",
+        "  }",
+        "}",
+        "",
+        "int count_word(string w) {",
+        "  if (ArrayFindKeyName(wc, w) < 0) {",
+        "    wc[w] = 1;",
+        "  } else {",
+        "    wc[w]++;",
+        "  }",
+        "  return wc[w];",
+        "}",
+        "",
+        "int weigh(string w, int n) {",
+        "  string label;",
+        "  int len;",
+        "  int sum;",
+        "  label = w + \"-\" + FormatString(\"%d\", n);",
+        "  len = GetStringLength(label);",
+        "  sum = 0;",
+        "  while (len > 0) {",
+        "    len--;",
+        "    if (label[len] == '-') {",
+        "      continue;",
+        "    }",
+        "    sum = sum * 7 + label[len];",
+        "    if (sum > 100000) {",
+        "      break;",
+        "    }",
+        "  }",
+        "  return sum;",
+        "}",
+        "",
+        "int note(int n) {",
+        "  tally = tally + n;",
+        "  calls++;",
+        "  return tally;",
+        "}",
+        "",
+        "int bump(int n) {",
+        "  note(n & 7);",
+        "  g = g + 1;",
+        "  return note(1) & 255;",
+        "}",
+        "",
+        "int sum_of(int v[], int n) {",
+        "  return n;",
+        "}",
+        "",
+        "int local_rows(int n) {",
+        "  int row[];",
+        "  string names[];",
+        "  int i;",
+        "  int r;",
+        "  for (i = 0; i < (n & 7); i++) {",
+        "    row[i] = i * n;",
+        "    names[i] = FormatString(\"%d\", i + n);",
+        "  }",
+        "  r = ArrayGetAxisDepth(row) * 100;",
+        "  if (i > 0) {",
+        "    r = r + TextToInteger(names[i - 1]) + row[i - 1];",
+        "  }",
+        "  return r;",
+        "}",
+        "",
+        "int dive(int n) {",
+        "  if (n <= 0) {",
+        "    return 0;",
+        "  }",
+        "  return dive(n - 1) + 1;",
+        "}",
+        "",
+    ]
+    return lines
+
+
+def as_messages(text):
+    """The program with AddMessage in place of printf: one message per line
+    written."""
+    return re.sub(r'printf\("((?:[^"\\]|\\.)*?)\\n"', r'AddMessage("\1"', text)
 
 
 def program(seed):
@@ -668,7 +1129,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + [
+    ] + reckon_function(rng) + wider_functions(rng) + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -681,6 +1142,12 @@ def program(seed):
         "  x = 1.0;", "  y = 0.5;", "  z = -2.0;",
         "  s = \"\";", "  u = \"b\";",
         "  keyed[\"p\"] = 1;", "  keyed[\"q\"] = 2;", "  keyed[\"r\"] = 3;",
+        "  for (c0 = 0; c0 < 4; c0++) {",
+        "    for (c1 = 0; c1 < 4; c1++) {",
+        "      m2[c0][c1] = c0 * 4 + c1;",
+        "      t2[c0][c1] = FormatString(\"%d\", c0 + c1);",
+        "    }",
+        "  }",
     ]
     p.depth = 1
     for _ in range(rng.randint(5, 25)):
@@ -703,6 +1170,11 @@ def program(seed):
         "  printf(\"w %d %d %d\\n\", t, sh, dw);",
         "  printf(\"grow %d %d %d\\n\", grow[0], grow[300], ArrayGetAxisDepth(grow));",
         "  printf(\"f %.4f %.4f %.4f %.4f %s\\n\", y, z, fa[0], fa[3], u);",
+        "  printf(\"wider %d %d %s %d %d %d %s\\n\", calls, tally, trail, GetStringLength(ws), m2[1][2],",
+        "         ArrayGetAxisDepth(wc), t2[3][3]);",
+        "  for (i = 0; i < ArrayGetAxisDepth(wc); i++) {",
+        "    printf(\"word %s %d\\n\", ArrayGetKeyName(wc, i), wc[i]);",
+        "  }",
         "  return 0;",
         "}",
     ]
@@ -710,9 +1182,13 @@ def program(seed):
 
 
 if __name__ == "__main__":
-    text = program(int(sys.argv[1]))
-    if len(sys.argv) > 2:
-        with open(sys.argv[2], "w") as f:
+    messages = "--messages" in sys.argv
+    args = [a for a in sys.argv[1:] if a != "--messages"]
+    text = program(int(args[0]))
+    if messages:
+        text = as_messages(text)
+    if len(args) > 1:
+        with open(args[1], "w") as f:
             f.write(text)
     else:
         sys.stdout.write(text)

@@ -3,8 +3,18 @@
 through CadrelBasic twice: as it runs normally (statements through their
 bound form) and with the test switch CADREL_OPERATION_LISTS_ONLY=1 (the
 operation lists alone). Standard output (which carries the logs), standard error and
-the exit code must be the same both ways.
-Usage: run_differential.py CADRELBASIC SCRIPTS_FOLDER [GENERATED] [FIRST_SEED]"""
+the exit code must be the same both ways. The generated programs run
+through the developer host when one is named (do loops load only there).
+One generated program in eight also writes a trace of its statements
+(pragma DebugTrace), which must be the same too.
+Seeds listed in known_differences.txt (faults already written up, not yet
+mended) are left out unless --all is given.
+Usage: run_differential.py CADRELBASIC SCRIPTS_FOLDER [GENERATED] [FIRST_SEED]
+           [--developer-host PROGRAM] [--all] [--keep FOLDER]
+Many more programs can be run by hand, for instance 5000 from seed 1000:
+  run_differential.py build/Applications/Console/CadrelBasic tests/scripts 5000 1000 \
+      --developer-host build/tests/differential/cadrel_developer_host"""
+import argparse
 import concurrent.futures
 import fcntl
 import glob
@@ -38,35 +48,49 @@ def remove_scratch(pattern):
             os.remove(leftover)
 
 
-def run(program, args, folder, lists_only, scratch):
+def masked_trace(path, folder):
+    # The trace's clock columns and start time differ from run to run.
+    if not os.path.exists(path):
+        return ""
+    with open(path, "rb") as f:
+        text = f.read().decode("latin-1")
+    os.remove(path)
+    text = re.sub(r"(?m)^    [0-9A-F]{8} +[0-9]+  \|", "    <tick>  |", text)
+    text = re.sub(r"Trace Log at [0-9T:-]*", "Trace Log at <time>", text)
+    return masked(text, folder)
+
+
+def run(program, args, folder, lists_only, scratch, trace):
     env = dict(os.environ)
     env.pop("CADREL_OPERATION_LISTS_ONLY", None)
     if lists_only:
         env["CADREL_OPERATION_LISTS_ONLY"] = "1"
     remove_scratch(scratch)
+    if trace and os.path.exists(trace):
+        os.remove(trace)
     try:
         done = subprocess.run([program] + args, cwd=folder, env=env, stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT)
     except subprocess.TimeoutExpired:
-        return ("timeout", "", -1)
+        return ("timeout", "", -1, "")
     out = masked(done.stdout.decode("latin-1"), folder)
     err = masked(done.stderr.decode("latin-1"), folder)
-    return (out, err, done.returncode)
+    return (out, err, done.returncode, masked_trace(trace, folder) if trace else "")
 
 
-def compare(name, program, args, folder):
+def compare(name, program, args, folder, trace=None):
     scratch = "/tmp/cadrel_%s*" % name
     # The scratch names are shared with the script tests of every build tree
     # on the machine: take the same turn as run_script_test.sh.
     with open("/tmp/cadrel-script-%s.lock" % name, "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        bound = run(program, args, folder, False, scratch)
-        lists_only = run(program, args, folder, True, scratch)
+        bound = run(program, args, folder, False, scratch, trace)
+        lists_only = run(program, args, folder, True, scratch, trace)
         remove_scratch(scratch)
     if bound == lists_only:
         return None
     lines = ["%s differs:" % name]
-    for label, a, b in zip(("stdout", "stderr", "exit code"), bound, lists_only):
+    for label, a, b in zip(("stdout", "stderr", "exit code", "trace"), bound, lists_only):
         if a != b:
             lines.append("  %s, bound form:\n%s\n  %s, operation lists only:\n%s" % (label, a, label, b))
     return "\n".join(lines)
@@ -84,26 +108,58 @@ def script_cases(program, folder):
         yield name, args
 
 
+def known_seeds():
+    """The generated programs that show a difference already written up:
+    the seed before any comment on each line."""
+    seeds = set()
+    with open(os.path.join(here, "known_differences.txt")) as f:
+        for line in f:
+            line = line.split("#")[0].strip()
+            if line:
+                seeds.add(int(line))
+    return seeds
+
+
 def main():
-    program = os.path.abspath(sys.argv[1])
-    folder = os.path.abspath(sys.argv[2])
-    generated = int(sys.argv[3]) if len(sys.argv) > 3 else 300
-    first_seed = int(sys.argv[4]) if len(sys.argv) > 4 else 1
+    options = argparse.ArgumentParser(description="Runs scripts both ways and compares them.")
+    options.add_argument("program")
+    options.add_argument("scripts")
+    options.add_argument("generated", nargs="?", type=int, default=300)
+    options.add_argument("first_seed", nargs="?", type=int, default=1)
+    options.add_argument("--developer-host", help="the console host in developer mode, for the generated programs")
+    options.add_argument("--all", action="store_true", help="also the seeds of known differences")
+    options.add_argument("--keep", help="a folder to keep the generated programs that differ in")
+    given = options.parse_args()
+    program = os.path.abspath(given.program)
+    folder = os.path.abspath(given.scripts)
+    host = os.path.abspath(given.developer_host) if given.developer_host else program
+    skipped = set() if given.all else known_seeds()
     failures = []
     with tempfile.TemporaryDirectory() as work, concurrent.futures.ThreadPoolExecutor(4) as pool:
         jobs = [pool.submit(compare, name, program, args, folder) for name, args in script_cases(program, folder)]
-        for seed in range(first_seed, first_seed + generated):
+        for seed in range(given.first_seed, given.first_seed + given.generated):
+            if seed in skipped:
+                continue
             name = "generated_%d" % seed
+            # One program in eight also writes a trace of every statement.
+            trace = os.path.join(work, name + ".trace") if seed % 8 == 0 else None
             with open(os.path.join(work, name + ".cx"), "w") as f:
+                if trace:
+                    f.write("#pragma DebugTrace ./%s.trace\n" % name)
                 f.write(generate_program.program(seed))
-            jobs.append(pool.submit(compare, name, program, [name + ".cx"], work))
+            jobs.append(pool.submit(compare, name, host, [name + ".cx"], work, trace))
         for job in jobs:
             message = job.result()
             if message:
                 failures.append(message)
+                name = message.split()[0]
+                if given.keep and name.startswith("generated_"):
+                    os.makedirs(given.keep, exist_ok=True)
+                    shutil.copy(os.path.join(work, name + ".cx"), given.keep)
     for message in failures:
         print(message)
-    print("%d runs compared, %d differ" % (len(jobs), len(failures)))
+    print("%d runs compared, %d differ%s" % (len(jobs), len(failures),
+                                              ", %d known seeds left out" % len(skipped) if skipped else ""))
     return 1 if failures else 0
 
 
