@@ -1,14 +1,22 @@
 // Mutated programs run twice in-process, with statements through their bound
 // form and on the operation lists alone: the run's result, its error log
 // and its output log must be the same. Programs that call built-in
-// functions other than AddMessage are skipped (they could touch files or
-// start processes); every run ends after a fixed number of evaluations.
+// functions other than AddMessage and a few string and array functions that
+// only compute are skipped (the others could touch files or start
+// processes). The operation lists run first, with a limit on the
+// evaluations; a program that reaches it is skipped, one that ends within it
+// runs again without a limit, which the register code and the loops run
+// only then. The developer flag is set, so do loops load. The seed corpus
+// holds programs of the differential test's generator.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
@@ -18,19 +26,30 @@ namespace {
 
 constexpr int64_t EVALUATIONS = 20000;
 
-// Only AddMessage among the built-in functions.
-bool calls_only_add_message(const std::string& text) {
+// The built-in functions a program may call.
+const char* const PURE_FUNCTIONS[] = {
+    "AddMessage",        "GetStringLength",  "GetStringSegment", "FindInString",  "MakeUpperCase",
+    "CompareStrings",    "FormatString",     "TextToInteger",    "IsAlpha",       "ArrayGetAxisDepth",
+    "ArrayFindKeyName",  "ArrayGetKeyName",  "ArrayClear",
+};
+
+bool calls_only_pure_functions(const std::string& text) {
   script object;
   xStringPool pool("fuzz source");
   pool.append_string(text.data(), static_cast<int>(text.size()));
   object.source = &pool;
   object.keyword_load();
   if (object.load() != 0) return false;
-  uint32_t add_message = 0;
-  if (object.keyword_to_token("AddMessage", &add_message) < 0) return false;
+  std::vector<uint32_t> allowed;
+  for (const char* name : PURE_FUNCTIONS) {
+    uint32_t token = 0;
+    if (object.keyword_to_token(name, &token) < 0) return false;
+    allowed.push_back(token);
+  }
   for (int n = 0; n < object.program.esm.count(); ++n) {
     const sl_term_s* term = object.program.esm.at(n);
-    if (term->type == SL_TERM_FUNCTION && term->value != add_message) return false;
+    if (term->type == SL_TERM_FUNCTION && std::find(allowed.begin(), allowed.end(), term->value) == allowed.end())
+      return false;
   }
   return true;
 }
@@ -51,9 +70,10 @@ std::string log_text(log* target) {
   return text;
 }
 
-std::string run_once(const std::string& text, int lists_only) {
+// The run's text; *stopped set when it reached the evaluation limit.
+std::string run_once(const std::string& text, int lists_only, int64_t budget, bool* stopped) {
   sl_bound::set_test_switch(lists_only);
-  sl_bound::set_test_budget(EVALUATIONS);
+  sl_bound::set_test_budget(budget);
   script object;
   xStringPool pool("fuzz source");
   pool.append_string(text.data(), static_cast<int>(text.size()));
@@ -61,7 +81,10 @@ std::string run_once(const std::string& text, int lists_only) {
   std::snprintf(request.run_name, sizeof request.run_name, "%s", "RunScript");
   request.source = &pool;
   int result = object.run(&request);
-  return std::to_string(result) + " " + std::to_string(request.result) + "\n" + log_text(request.error_log) +
+  std::string errors = log_text(request.error_log);
+  // The limit ends the run as a user break does; no program can break itself.
+  *stopped = errors.find("User BREAK aborted script.") != std::string::npos;
+  return std::to_string(result) + " " + std::to_string(request.result) + "\n" + errors +
          "--\n" + log_text(request.default_output_log);
 }
 
@@ -72,11 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   for (char& c : text)
     if (c == 0) c = ' ';
-  if (!calls_only_add_message(text)) return 0;
-  std::string bound = run_once(text, 0);
-  std::string lists_only = run_once(text, 1);
+  if (!calls_only_pure_functions(text)) return 0;
+  support::app()->dev_flag = 1;
+  bool stopped = false;
+  std::string lists_only = run_once(text, 1, EVALUATIONS, &stopped);
+  std::string bound;
+  if (!stopped) bound = run_once(text, 0, -1, &stopped);
   sl_bound::set_test_switch(-1);
   sl_bound::set_test_budget(-1);
+  if (bound.empty()) return 0;
   if (bound != lists_only) {
     std::fprintf(stderr, "bound form:\n%s\noperation lists only:\n%s\n", bound.c_str(), lists_only.c_str());
     std::abort();
