@@ -26,6 +26,8 @@ packages=(
   libxcb1-dev
   # The script benchmark's peak memory and instruction counts.
   time valgrind
+  # The XBRL data types and transformation rules are checked against these.
+  iso-codes python3-xmlschema python3-isodate python3-num2words
 )
 
 missing=()

@@ -65,8 +65,8 @@ int xbrl_model::load_ixbrl_xfrm_sec_numwordsen(const char* text, char* result, c
   unsigned long long value = 0;
   if (!bad) {
     blank_characters(work, ",");
-    replace_all(work, " and ", " ");
-    replace_all(work, " AND ", " ");
+    // "and" in any case: the words are read without regard to case too.
+    for (const char* joiner : {" and ", " And ", " AND "}) replace_all(work, joiner, " ");
     single_spaces(work);
     trim_leading_white(work);
     trim_trailing_white(work);
