@@ -199,6 +199,27 @@ class xbrl_model {
   static int log_make_line_number(int line, char* out);
 
 
+  // ---- Data types and value validation ----
+  int load_standard_data_types(class log* messages, int standard_only);
+  int data_type_find(const char* name, int count);
+  int data_type_sort();
+  static int footnote_arc_compare(xbrl_model* model, const void* a, const void* b);
+  int data_type_get_record(int index, xm_data_type_s* out);
+  int data_type_get_record(int index, xm_data_type_p_s* out);
+  int data_type_get_record_count();
+  int data_type_structure_to_pointers(const xm_data_type_s* in, xm_data_type_p_s* out);
+  static int data_type_get_class_string(uint32_t value, char* dst);
+  static int data_type_get_base_string(uint32_t value, char* dst);
+  static int data_type_well_known_string(uint32_t value, char* dst);
+  // msg and pending hold 256 bytes at least.
+  int validate_against_data_type(const char* value, const char* type, char* msg);
+  int validate_against_validation_base(const char* value, const xm_data_type_s* type, char* msg, char* pending);
+  static int validate_against_predefined(const char* value, unsigned short well_known, char* msg, char* pending);
+  static int validate_against_class(const char* value, uint32_t class_number, char* msg);
+  int validate_string_facets(const char* value, const xm_data_type_s* type, char* msg, char* pending);
+  int is_data_type_numeric(const char* type);
+  static int is_data_type_text_block(const char* type);
+
   // ---- Inline XBRL transformation rules ----
   // Each rule takes the fact's text, a result buffer (512 bytes at least)
   // and a message buffer (1024 bytes at least): 0 with the value, ERROR_SOFT
