@@ -43,6 +43,18 @@ constexpr string_entry sgml_table[] = {
     {1537, "The selector is too complex (max %d parts)."},
     {2001, "|X||An ID cannot be set for more than one element.|The ID is part of the document namespace and must be unique within the document. The \"(default)\" selection can be used to clear IDs on multiple selections."},
     {2501, "CSS border information within HR will display inconsitently between various browsers)"},
+    // Table-of-contents templates: table start and end, rows of levels 0 to 8.
+    {3100, "<TABLE CELLSPACING='0' CELLPADDING='0'{TableClass}{TableStyle}>\r"},
+    {3101, "</TABLE>\r"},
+    {3102, "<TR{RowClass}>\r    <TD{CellLinkClass}>{Link}</TD></TR>\r"},
+    {3103, "<TR{RowClass}>\r    <TD{CellLinkClass}>{Link}</TD></TR>\r"},
+    {3104, "<TR{RowClass}>\r    <TD{CellLinkClass} STYLE=\"padding-left: 10pt\">{Link}</TD></TR>\r"},
+    {3105, "<TR{RowClass}>\r    <TD{CellLinkClass} STYLE=\"padding-left: 20pt\">{Link}</TD></TR>\r"},
+    {3106, "<TR{RowClass}>\r    <TD{CellLinkClass} STYLE=\"padding-left: 30pt\">{Link}</TD></TR>\r"},
+    {3107, "<TR{RowClass}>\r    <TD{CellLinkClass} STYLE=\"padding-left: 40pt\">{Link}</TD></TR>\r"},
+    {3108, "<TR{RowClass}>\r    <TD{CellLinkClass} STYLE=\"padding-left: 50pt\">{Link}</TD></TR>\r"},
+    {3109, "<TR{RowClass}>\r    <TD{CellLinkClass} STYLE=\"padding-left: 60pt\">{Link}</TD></TR>\r"},
+    {3110, "<TR{RowClass}>\r    <TD{CellLinkClass} STYLE=\"padding-left: 70pt\">{Link}</TD></TR>\r"},
 };
 
 const char module_mark = 0;
