@@ -303,6 +303,20 @@ bool sl_bound::bind_subscript(script& object, sl_op_control_s* control, int term
   return after < SL_MAX_TERMS && closes(control->terms[after]);
 }
 
+// A built-in's call whose result a later rule reads (not the store after
+// it alone) is made as a user function's is, its result kept for the rules
+// after it and for a take-over part way; false when the form holds as many
+// calls as it keeps.
+bool sl_bound::as_kept_call(const sl_bound_form_s& built, sl_bound_rule_s* call) {
+  int calls = 0;
+  for (const sl_bound_rule_s& earlier : built.rules) calls += earlier.action == SL_BOUND_USER_CALL;
+  if (calls >= sl_bound_form_s::MAX_USER_CALLS) return false;
+  call->action = SL_BOUND_USER_CALL;
+  call->builtin = true;
+  call->call_slot = calls;
+  return true;
+}
+
 // One rule of an operator or a lone operand, with its operands.
 bool sl_bound::bind_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
                          sl_bound_form_s& built, sl_bound_rule_s* bound) {
@@ -472,7 +486,14 @@ bool sl_bound::bind_text_rule(script& object, sl_op_control_s* control, const sl
   if (!bind_operand(object, control, rule.dx, first_rule, built, &bound->left) ||
       !bind_operand(object, control, rule.dx + 1, first_rule, built, &bound->right))
     return false;
-  if (bound->left.source == SL_BOUND_CALL_RESULT || bound->right.source == SL_BOUND_CALL_RESULT) return false;
+  // A call's text is read where the call left it, as a user function's
+  // result is; a built-in's at the end is taken by its store alone.
+  for (sl_bound_operand_s* operand : {&bound->left, &bound->right}) {
+    if (operand->source != SL_BOUND_CALL_RESULT) continue;
+    if (built.rules[size_t(operand->index)].action != SL_BOUND_USER_CALL || bound->action == SL_BOUND_STORE)
+      return false;
+    operand->kind = SL_BOUND_TEXT;
+  }
   if (bound->left.kind != SL_BOUND_TEXT || bound->right.kind != SL_BOUND_TEXT) return false;
   if (bound->action == SL_BOUND_STORE && bound->left.source == SL_BOUND_LITERAL) return false;
   bound->kind = op == sl_op::ADD ? SL_BOUND_TEXT : SL_BOUND_INTEGER;
@@ -547,9 +568,12 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     sl_bound_rule_s bound;
     const sl_bound_action previous = built.rules.empty() ? SL_BOUND_COMPUTE : built.rules.back().action;
     bool bound_ok = false;
-    if (previous == SL_BOUND_CALL)
+    if (previous == SL_BOUND_CALL) {
       bound_ok = bind_call_store(object, &control, rule, first, built, &bound);
-    else if (previous == SL_BOUND_USER_CALL)
+      // Another rule reads the built-in's result: it is kept as a user call's.
+      if (!bound_ok && as_kept_call(built, &built.rules.back()))
+        bound_ok = bind_rule(object, &control, rule, first, built, &bound);
+    } else if (previous == SL_BOUND_USER_CALL)
       bound_ok = (bind_call_store(object, &control, rule, first, built, &bound) && last_rule(control, request, n)) ||
                  bind_rule(object, &control, rule, first, built, &bound);
     else
@@ -559,8 +583,10 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     // result): a failure before it leaves nothing changed, so the operation
     // list can take the statement over.
     if (writes(bound.action) && !last_rule(control, request, n)) return false;
+    // A built-in's call elsewhere is made as a user function's is, its
+    // result kept for the rules after it and for a take-over part way.
     if (bound.action == SL_BOUND_CALL && !last_rule(control, request, n) &&
-        !(n + 2 >= SL_MAX_TERMS || last_rule(control, request, n + 1)))
+        !(n + 2 >= SL_MAX_TERMS || last_rule(control, request, n + 1)) && !as_kept_call(built, &bound))
       return false;
     if (bound.action == SL_BOUND_CALL || bound.action == SL_BOUND_USER_CALL)
       script_evaluate::mark_call_terms(&control, n);
@@ -632,7 +658,8 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
   }
   form->user_calls = user_calls;
   form->builtin_calls = false;
-  for (const sl_bound_rule_s& rule : built.rules) form->builtin_calls = form->builtin_calls || rule.action == SL_BOUND_CALL;
+  for (const sl_bound_rule_s& rule : built.rules)
+    form->builtin_calls = form->builtin_calls || rule.action == SL_BOUND_CALL || rule.builtin;
   form->rules = std::move(built.rules);
   form->texts = std::move(built.texts);
   form->arguments = std::move(built.arguments);
@@ -910,6 +937,15 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       *out = form.texts[size_t(operand.index)];
       return true;
     }
+    if (operand.source == SL_BOUND_CALL_RESULT) {
+      // In the working pool, up to its first NUL as the text fetch reads it;
+      // a wide text is the list's.
+      const sp_result_s& made = calls[form.rules[size_t(operand.index)].call_slot];
+      if (made.result_type != VP_BASE_ASTRING) return false;
+      const char* text = object.working_pool()->get_string_pointer(made.string_result_index);
+      *out = text != nullptr ? std::string_view(text) : std::string_view();
+      return true;
+    }
     if (operand.source == SL_BOUND_RESULT) {
       if (size_t(operand.index) >= joined.size()) return false;
       const std::string& text = joined[size_t(operand.index)];
@@ -1131,10 +1167,67 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     words.truncated = words.truncated || truncated;
     return resume(object, request, form, done, results, calls, words, value);
   };
+  // A built-in's call inside the form, made as the call rule makes it: its
+  // arguments all read first (a guard that fails stops the form before the
+  // call), the slots filled (texts copied into the working pool) and the
+  // call made, its result kept as a user function's is.
+  auto run_builtin_call = [&](size_t i, const sl_bound_rule_s& rule, bool* finished) -> int {
+    *finished = true;
+    const int argument_count = rule.argument_count;
+    const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
+    bound_result_s numbers[SP_PARAMETER_SLOTS];
+    std::string_view texts[SP_PARAMETER_SLOTS];
+    for (int a = 0; a < argument_count; ++a) {
+      const sl_bound_operand_s& operand = bound[a];
+      const bool read_ok = operand.kind == SL_BOUND_TEXT      ? read_text(operand, &texts[a])
+                           : operand.kind == SL_BOUND_INTEGER ? read_integer(operand, &numbers[a].integer)
+                                                              : read_float(operand, &numbers[a].real);
+      if (!read_ok) return stop(i);
+    }
+    sl_call_records::lease record(object.execute.call_records, argument_count);
+    sp_call_s* call = &record.get()->call;
+    script_evaluate::prepare_result(&words, call);
+    for (int a = 0; a < argument_count; ++a) {
+      const sl_bound_operand_s& operand = bound[a];
+      sp_parameter_s& slot = call->parameter[a];
+      if (operand.source == SL_BOUND_GLOBAL || operand.source == SL_BOUND_LOCAL) {
+        slot.pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
+        slot.variable_index = operand.index;
+        slot.kind = SP_KIND_VARIABLE;
+      }
+      if (operand.kind == SL_BOUND_INTEGER) {
+        slot.type = VP_BASE_INTEGER;
+        slot.integer_value = numbers[a].integer;
+      } else if (operand.kind == SL_BOUND_FLOAT) {
+        slot.type = VP_BASE_FLOAT;
+        slot.float_value = numbers[a].real;
+      } else {
+        // The copy into the working pool moves no variable's text, nor the
+        // form's own.
+        slot.type = VP_BASE_ASTRING;
+        sl_op_term_s put{};
+        const int result =
+            script_operand::put_text(object, &words, texts[a].data(), static_cast<int>(texts[a].size()), &put);
+        if (result < 0) return sl_value_from_control(words, value), result;
+        slot.string_index = put.string_position;
+        slot.string_length = put.string_length;
+      }
+    }
+    ++calls_made;
+    const int result = script_evaluate::guarded_dispatch(object, rule.code, call);
+    if (result < 0) return sl_value_from_control(words, value), result;
+    words.variables_changed = call->result.variables_changed;
+    words.handle_not_owned = call->result.handle_not_owned;
+    calls[rule.call_slot] = call->result;
+    script_evaluate::take_call_result(object, &words, 0, calls[rule.call_slot]);
+    *finished = false;
+    return 0;
+  };
   // A user function's call as the call rule makes it: the slots filled from
   // the arguments (texts passed where they lie), the function run,
   // and its result kept.
   auto run_user_call = [&](size_t i, const sl_bound_rule_s& rule, bool* finished) -> int {
+    if (rule.builtin) return run_builtin_call(i, rule, finished);
     *finished = true;
     const int argument_count = rule.argument_count;
     const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;

@@ -86,7 +86,8 @@ enum sl_bound_action : uint8_t {
   SL_BOUND_INCREMENT,  // "++" or "--" on a variable
   SL_BOUND_CALL,       // a built-in function with plain arguments: the last
                        // rule, or the last but a store of its result
-  SL_BOUND_USER_CALL,  // a user function with plain arguments, anywhere
+  SL_BOUND_USER_CALL,  // a user function with plain arguments, anywhere; or a
+                       // built-in (builtin set) elsewhere than at the end
 };
 
 struct sl_bound_rule_s {
@@ -102,6 +103,7 @@ struct sl_bound_rule_s {
   bool logical_shift;  // ">>" of an unsigned 64-bit variable
   bool call_store;     // a store of the call just before, converted as its result's type asks
   int32_t call_slot;   // a user call's place among the form's user calls
+  bool builtin = false;  // that call is a built-in's, kept as a user call's is
   uint8_t step;        // on the integer path: what the rule does, operator included
   sl_bound_operand_s left, right;
 };
@@ -608,6 +610,7 @@ struct sl_bound {
                         sl_bound_form_s& built, sl_bound_rule_s* bound);
   static bool bind_user_call(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
                              sl_bound_form_s& built, sl_bound_rule_s* bound);
+  static bool as_kept_call(const sl_bound_form_s& built, sl_bound_rule_s* call);
   static bool bind_call_store(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
                               sl_bound_form_s& built, sl_bound_rule_s* bound);
   static bool bind_text_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,

@@ -123,7 +123,9 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   sl_bound_program_s& program = *object.execute.bound;
   for (int i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
-    if (rule.text || rule.call_store || (rule.action != SL_BOUND_USER_CALL && rule.kind != SL_BOUND_INTEGER)) return false;
+    if (rule.text || rule.call_store || rule.builtin ||
+        (rule.action != SL_BOUND_USER_CALL && rule.kind != SL_BOUND_INTEGER))
+      return false;
     sl_register_instruction_s made;
     made.statement = statement;
     made.result = parameters + i;
