@@ -331,6 +331,16 @@ class html_table_map {
   // Stores a text in the element pool (for new and replacing entries).
   int map_set_text(const char* text, int* offset);
 
+  // ---- Diagnostic listings ----
+  int map_dump();
+  int map_dump_content();
+  int map_dump_table_cell_s(const table_cell_s* cell, char* out);
+  // Flag names appended to `out`, joined by ", ".
+  static int dump_flags_to_string(uint32_t flags, char* out);
+  static int dump_c_flags_to_string(uint32_t cf_flags, char* out);
+  int get_context_dump(const table_context_s* context, int count);
+  static int dump_profile_array(const std::vector<cell_profile_s>& profiles);
+
   // ---- Element pool ----
   int map_set_element(int* offset, sgml_element* element);
   int map_get_element(int index, sgml_element* element);
