@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -140,13 +141,22 @@ bool is_in_place_kind(mode_t mode) { return S_ISCHR(mode) || S_ISBLK(mode) || S_
 // A device or pipe has nothing to flush to a disk.
 bool sync_failure_matters(int error) { return error != EINVAL && error != EROFS && error != ENOTSUP; }
 
+std::atomic<unsigned> names_made{0};
+
 // A hidden name beside `path` that names the process, so that a save
 // interrupted before its rename is recognisable (and swept) afterwards.
 std::string unique_name_beside(const std::string& path, const char* kind) {
-  static std::atomic<unsigned> counter{0};
   char suffix[64];
-  std::snprintf(suffix, sizeof suffix, ".%ld-%u.%s", static_cast<long>(::getpid()), counter++, kind);
+  std::snprintf(suffix, sizeof suffix, ".%ld-%u.%s", static_cast<long>(::getpid()), names_made++, kind);
   return folder_of(path) + "." + base_of(path).substr(0, TEMPORARY_BASE) + suffix;
+}
+
+// After a name that was taken, the next tries leave the numbers near it:
+// names made ahead (planted links among them) are passed in one step.
+void skip_taken_names() {
+  static thread_local uint32_t state = uint32_t(::getpid()) * 2654435761u ^ uint32_t(::time(nullptr));
+  state = state * 1103515245u + 12345u;
+  names_made += 1000 + (state >> 12) % 100000;
 }
 
 int open_new_file(const std::string& name, int flags, mode_t mode) {
@@ -279,7 +289,10 @@ bool file_save::open_named_beside(bool replacing) {
   for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
     std::string name = unique_name_beside(final_name, "tmp");
     int fd = open_new_file(name, O_RDWR, replacing ? 0600 : 0666);
-    if (fd < 0 && (errno == EEXIST || errno == ELOOP)) continue;  // taken, a planted link too
+    if (fd < 0 && (errno == EEXIST || errno == ELOOP)) {  // taken, a planted link too
+      skip_taken_names();
+      continue;
+    }
     if (fd < 0) {
       set_last_error_for_path(name.c_str());
       return false;
@@ -308,6 +321,7 @@ bool file_save::name_unnamed_file() {
       return true;
     }
     if (errno != EEXIST) return fail_from_errno();
+    skip_taken_names();
   }
   return fail(win_error::file_exists);
 }
@@ -362,10 +376,16 @@ bool file_save::keep_backup(const char* backup) {
       made = true;
       break;
     }
-    if (errno == EEXIST) continue;
+    if (errno == EEXIST) {
+      skip_taken_names();
+      continue;
+    }
     // Another file system, or one without hard links: a copy of the bytes.
     int copy = open_new_file(kept, O_RDWR, 0600);
-    if (copy < 0 && errno == EEXIST) continue;
+    if (copy < 0 && errno == EEXIST) {
+      skip_taken_names();
+      continue;
+    }
     if (copy < 0) {
       error = win_error::from_errno(errno);
       break;
@@ -589,5 +609,7 @@ void save_note_failed_write(int descriptor) {
 }
 
 void set_save_write_fault(int n) { writes_until_fault.store(n > 0 ? n : 0); }
+
+unsigned unique_names_made() { return names_made.load(); }
 
 }  // namespace platform

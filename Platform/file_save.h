@@ -121,6 +121,9 @@ void save_note_failed_write(int descriptor);
 // For tests: the n-th write into any save from now fails as a full disk
 // would (112); 0 turns the fault off.
 void set_save_write_fault(int n);
+// For tests: how many unique names beside targets were made so far; the
+// next ones carry this number and those after it.
+unsigned unique_names_made();
 
 // Puts the folder that holds `name` on the disk (fsync of the directory), so
 // that renames inside it survive a crash. A folder that cannot be opened for

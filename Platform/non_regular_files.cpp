@@ -3,6 +3,7 @@
 #include "Platform/non_regular_files.h"
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -15,6 +16,19 @@
 #include "Platform/win_error.h"
 
 namespace platform {
+
+bool mount_small_file_system(const char* folder, size_t bytes) {
+  std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+  if (folder && ::mount("tmpfs", folder, "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0) return true;
+  win_error::set_last(folder ? win_error::from_errno(errno) : win_error::invalid_parameter);
+  return false;
+}
+
+bool unmount_file_system(const char* folder) {
+  if (folder && ::umount2(folder, MNT_DETACH) == 0) return true;
+  win_error::set_last(folder ? win_error::from_errno(errno) : win_error::invalid_parameter);
+  return false;
+}
 
 bool make_fifo(const char* name) {
   if (name && ::mkfifo(name, 0600) == 0) return true;

@@ -13,6 +13,10 @@ bool make_fifo(const char* name);
 bool make_socket_file(const char* name);
 // A character device with the null device's numbers; only root may.
 bool make_null_device(const char* name);
+// A file system of `bytes` bytes (tmpfs) mounted on an empty folder, for
+// tests that fill a disk; needs root. Unmounted (lazily) by the second call.
+bool mount_small_file_system(const char* folder, size_t bytes);
+bool unmount_file_system(const char* folder);
 
 // The reading end of a FIFO, opened without waiting for a writer, so that a
 // writer's open finds a reader. drain() takes what the pipe holds now.

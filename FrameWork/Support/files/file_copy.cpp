@@ -91,7 +91,8 @@ int copy_file(const char* source, const char* destination) {
     return code;
   }
   from.close();
-  to.close();
+  // Closing puts the copy in place; its failure is the destination's.
+  if ((code = to.close()) != 0) return side(code, ERROR_DT_DESTINATION);
   copy_times(source, destination);
   return 0;
 }
