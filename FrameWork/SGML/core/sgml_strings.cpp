@@ -55,6 +55,11 @@ constexpr string_entry sgml_table[] = {
     {3108, "<TR{RowClass}>\r    <TD{CellLinkClass} STYLE=\"padding-left: 50pt\">{Link}</TD></TR>\r"},
     {3109, "<TR{RowClass}>\r    <TD{CellLinkClass} STYLE=\"padding-left: 60pt\">{Link}</TD></TR>\r"},
     {3110, "<TR{RowClass}>\r    <TD{CellLinkClass} STYLE=\"padding-left: 70pt\">{Link}</TD></TR>\r"},
+    {3501, "Unknown Command (%s) on line %d."},
+    {3502, "Invalid parameter count for command %s on line %d."},
+    {3503, "Failure to close quoted parameter on line %d."},
+    {3504, "Could not decode base64 data on line %d."},
+    {3505, "Parameter error on line %d.  Precision value must be a number from -16 to 16."},
 };
 
 const char module_mark = 0;
