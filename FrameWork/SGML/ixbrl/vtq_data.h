@@ -126,6 +126,20 @@ constexpr uint32_t VTQ_DISPLAY_PERCENT = 0x00100000u;
 constexpr uint32_t VTQ_DISPLAY_TABLE_U = 0x00200000u;
 constexpr uint32_t VTQ_DISPLAY_TABLE_D = 0x00400000u;
 
+// One record of a VTQ structure file: texts are offsets in the caller's
+// pool, -1 for none; a name of -1 marks a group record.
+struct vtq_structure_s {
+  int32_t group;
+  int32_t name;
+  int32_t text_a;
+  int32_t text_b;
+  int32_t text_c;
+  int32_t value;
+  int32_t flags;
+};
+// A record with this flag is not written back.
+constexpr int32_t VTQ_STRUCTURE_NOT_SAVED = 0x10000000;
+
 class vtq_support {
  public:
   // ---- One code: the id text and the record ----
