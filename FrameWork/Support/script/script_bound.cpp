@@ -268,6 +268,35 @@ bool sl_bound::bind_operand(script& object, sl_op_control_s* control, int data, 
   }
 }
 
+// An element of a string array by one integer subscript, as a user call's
+// argument reads it (the text fetch of the element).
+bool sl_bound::bind_text_element(script& object, sl_op_control_s* control, int data, int first_rule,
+                                 sl_bound_form_s& built, sl_bound_operand_s* operand) {
+  script_operand::source_s source = script_operand::locate(control, data);
+  if (source.kind != script_operand::SOURCE_VARIABLE || source.subscripts != 1) return false;
+  *operand = sl_bound_operand_s{};
+  const int variable = static_cast<int>(source.term - control->terms);
+  if (!bind_subscript(object, control, variable + 1, first_rule, built, &operand->subscript)) return false;
+  operand->subscripted = true;
+  variable_pool* pool = script_evaluate::term_pool(object, control, *source.term);
+  if (pool == nullptr) return false;
+  if (pool == object.globals.get())
+    operand->source = SL_BOUND_GLOBAL;
+  else if (pool == control->local_pool)
+    operand->source = SL_BOUND_LOCAL;
+  else
+    return false;
+  const int index = static_cast<int>(source.term->index);
+  vp_entry_s* entry = pool->get_record(index);
+  if (entry == nullptr || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
+      (entry->class_word & VP_CLASS_MASK) != VP_CLASS_ARRAY || pool->get_variable_base_type(index, 1) != VP_BASE_ASTRING)
+    return false;
+  operand->kind = SL_BOUND_TEXT;
+  operand->index = index;
+  operand->native = entry->native_type;
+  return true;
+}
+
 // The one subscript after a variable, as process_get_term would take it: an
 // integer literal or plain integer variable alone in the brackets, or an
 // earlier integer rule's value standing for all of their inside.
@@ -425,8 +454,10 @@ bool sl_bound::bind_user_call(script& object, sl_op_control_s* control, const sl
   bound->first_argument = static_cast<int32_t>(built.arguments.size());
   bound->argument_count = rule.size;
   for (int a = 0; a < rule.size; ++a) {
+    // An array element by one integer subscript is passed as its value.
     sl_bound_operand_s argument;
-    if (!bind_operand(object, control, rule.dx + a, first_rule, built, &argument) || argument.subscripted ||
+    if ((!bind_operand(object, control, rule.dx + a, first_rule, built, &argument) &&
+         !bind_text_element(object, control, rule.dx + a, first_rule, built, &argument)) ||
         argument.source == SL_BOUND_CALL_RESULT ||
         (argument.source == SL_BOUND_RESULT && argument.kind == SL_BOUND_TEXT))
       return false;
@@ -905,6 +936,18 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     return (as == SL_BOUND_INTEGER ? pool->get_value(operand.index, &subscript, &out->integer)
                                    : pool->get_value(operand.index, &subscript, &out->real)) >= 0;
   };
+  // A string array's element, read as the text fetch reads it.
+  auto read_text_element = [&](const sl_bound_operand_s& operand, std::string_view* out) -> bool {
+    vp_entry_s* entry = nullptr;
+    variable_pool* pool = pool_of(operand, &entry);
+    vp_subscript_s subscript;
+    if (pool == nullptr || !element(operand, false, &subscript)) return false;
+    const char* text = nullptr;
+    int length = 0;
+    if (script_operand_store::read(pool, operand.index, &subscript, &text, &length) < 0) return false;
+    *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length))) : std::string_view();
+    return true;
+  };
   int truncated = 0;
   // A store uses the subscript record its operand was fetched with: an
   // assignment's target, an increment's read.
@@ -1247,19 +1290,24 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       const sl_bound_operand_s& operand = bound[a];
       sp_parameter_s& slot = record->parameter[a];
       bool read_ok = true;
+      bound_result_s element_value{};
       switch (operand.kind) {
         case SL_BOUND_INTEGER:
           slot.type = VP_BASE_INTEGER;
-          read_ok = read_integer(operand, &slot.integer_value);
+          read_ok = operand.subscripted ? read(operand, false, SL_BOUND_INTEGER, &element_value)
+                                        : read_integer(operand, &slot.integer_value);
+          if (operand.subscripted) slot.integer_value = element_value.integer;
           break;
         case SL_BOUND_FLOAT:
           slot.type = VP_BASE_FLOAT;
-          read_ok = read_float(operand, &slot.float_value);
+          read_ok = operand.subscripted ? read(operand, false, SL_BOUND_FLOAT, &element_value)
+                                        : read_float(operand, &slot.float_value);
+          if (operand.subscripted) slot.float_value = element_value.real;
           break;
         case SL_BOUND_TEXT: {
           slot.type = VP_BASE_ASTRING;
           std::string_view text;
-          read_ok = read_text(operand, &text);
+          read_ok = operand.subscripted ? read_text_element(operand, &text) : read_text(operand, &text);
           if (!read_ok) break;
           // Passed where it lies (a variable's pool, the form's literals or
           // its joined texts), cut at a NUL as a copy into the working pool
@@ -1274,6 +1322,9 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
         slot.pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
         slot.variable_index = operand.index;
         slot.kind = SP_KIND_VARIABLE;
+        // An element: the array variable with its subscript, as the call
+        // rule passes it.
+        if (operand.subscripted && element(operand, false, &slot.subscript)) slot.kind |= SP_KIND_ARRAY;
       }
     }
     const int index = static_cast<int>(rule.code);

@@ -602,6 +602,8 @@ struct sl_bound {
                            sl_bound_form_s& built, sl_bound_operand_s* operand);
   static bool bind_variable(script& object, sl_op_control_s* control, const sl_term_s& term, int subscripts,
                             sl_bound_value_s* value);
+  static bool bind_text_element(script& object, sl_op_control_s* control, int data, int first_rule,
+                                sl_bound_form_s& built, sl_bound_operand_s* operand);
   static bool bind_subscript(script& object, sl_op_control_s* control, int term, int first_rule,
                              sl_bound_form_s& built, sl_bound_value_s* value);
   static bool bind_rule(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,

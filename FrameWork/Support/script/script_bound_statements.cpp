@@ -73,7 +73,8 @@ void sl_bound::plan_short_path(script& object, int statement) {
     if (word & SEP_OPEN_BLOCK) return;
     plan.short_evaluates = true;
     plan.short_path = SHORT_STATEMENT;
-  } else if (plan.keyword == SL_KEYWORD_FOR || plan.keyword == SL_KEYWORD_WHILE || plan.keyword == SL_KEYWORD_IF) {
+  } else if (plan.keyword == SL_KEYWORD_FOR || plan.keyword == SL_KEYWORD_WHILE || plan.keyword == SL_KEYWORD_IF ||
+             plan.keyword == SL_KEYWORD_ELSEIF) {
     if ((word & SEP_KIND_MASK) != SEP_CONDITION || !(word & SEP_OPEN_BLOCK)) return;
     if (plan.keyword == SL_KEYWORD_FOR)
       for_part(statement, plan, 1);
@@ -252,6 +253,8 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     if (what == SHORT_TEST || what == SHORT_SWITCH) {
       if (state.level + 1 >= SL_BLOCK_LEVELS) return 0;
       if (plan.keyword == SL_KEYWORD_FOR && !sl_for_started(state, statement)) return 0;
+      // An elseif not reached from a false test is the executor's to report.
+      if (plan.keyword == SL_KEYWORD_ELSEIF && !state.elseif_allowed) return 0;
     } else if (what == SHORT_BREAK || what == SHORT_CONTINUE) {
       // Without one the executor reports the statement.
       parent = what == SHORT_BREAK ? script::run_find_break_parent(state.blocks, state.level)
@@ -396,9 +399,10 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     const bool reloaded = called && object.execute.bound != hold;
     if (what == SHORT_TEST) {
       sl_brace_s& block = state.blocks[state.level];
+      if (plan.keyword == SL_KEYWORD_ELSEIF) state.elseif_allowed = false;
       if (state.value.truth != 0) {
         block.keyword = plan.keyword;
-      } else if (plan.keyword == SL_KEYWORD_IF) {
+      } else if (plan.keyword == SL_KEYWORD_IF || plan.keyword == SL_KEYWORD_ELSEIF) {
         // Past the block to an else, an elseif or what follows.
         const int32_t plain_next =
             reloaded ? sl_statement_plan_s::NEXT_GENERAL : false_if_next(object, plan, walk.count);
