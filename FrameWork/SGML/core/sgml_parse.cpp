@@ -319,14 +319,18 @@ int sgml_parse::next_character_slow() {
       return 0;
     }
     if (read_y >= line_count - 1) return ERROR_EOD;
-    // A stored line split from a long one continues without a line end.
+    // A stored line split from a long one continues without a line end, and
+    // a form feed is a line of its own with no line end before or after it
+    // (as the document saves it): no carriage return is read there.
     const bool split = document->is_overflow_flag_set(read_y) > 0;
-    current = split ? 0 : 13;
+    const bool feed_before = line_length > 0 && line_buffer[0] == '\f';
     if (const int rc = load_line(read_y + 1); rc < 0) return rc;
+    const bool joined = split || feed_before || (line_length > 0 && line_buffer[0] == '\f');
+    current = joined ? 0 : 13;
     ++read_y;
     read_x = 0;
     if (const int rc = report_progress(); rc < 0) return rc;
-    if (!split) return 0;
+    if (!joined) return 0;
   }
 }
 

@@ -6,9 +6,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace {
@@ -149,6 +151,41 @@ TEST(TagText, KeywordValuesWrittenAgain) {
             }),
             0);
   EXPECT_EQ(write(kept, tags[0]), "<TD ALIGN=\"mine\" VALIGN=\"mine\">");
+}
+
+}  // namespace
+
+namespace {
+
+// A form feed is a line of its own in a document, with no line end around
+// it: a value that holds one reads back as written, and writing and reading
+// the tag again and again gives the same tag every time.
+TEST(TagText, FormFeedInAValueSurvivesRoundTrips) {
+  dtd d;
+  ASSERT_EQ(d.default_html(4, nullptr), 0);
+  sgml_element e;
+  ASSERT_EQ(e.set_dtd(&d), 0);
+  e.set_parse_flags(0x20000);
+  sgml_parse parser;
+  parser.set_sgml_element_class(&e);
+  std::vector<char> buffer(4096);
+  std::string text = "<p data-x=\"a\x0C" "b\" data-y=\"\x0C\">";
+  std::string first;
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(parser.set_string(text.c_str()), 0);
+    ASSERT_EQ(parser.next_item(buffer.data(), static_cast<int>(buffer.size())), 0) << text;
+    ASSERT_EQ(e.data.parameter_count, 2);
+    char value[256] = {};
+    e.pv_to_string(e.data.parameters[0].value, value, sizeof value, e.data.parameters[0].token);
+    EXPECT_EQ(std::string(value), "a\x0C" "b") << "round " << round;
+    e.pv_to_string(e.data.parameters[1].value, value, sizeof value, e.data.parameters[1].token);
+    EXPECT_EQ(std::string(value), "\x0C") << "round " << round;
+    char out[256];
+    ASSERT_EQ(e.element_to_string(out, sizeof out), 0);
+    if (round == 0) first = out;
+    EXPECT_EQ(std::string(out), first) << "round " << round;
+    text = out;
+  }
 }
 
 }  // namespace
