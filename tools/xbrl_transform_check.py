@@ -160,6 +160,48 @@ def check_dates(driver, folder, problems):
     return len(rows)
 
 
+def propose(driver, folder, rows):
+    feed = "".join(f"?{kind}\t{option}\t{escaped(text)}\n" for kind, option, text in rows)
+    out = subprocess.run([driver, folder], input=feed.encode(), capture_output=True, check=True).stdout
+    return [tuple(int(x, 16) for x in line.split("\t")) for line in out.decode().split("\n")[: len(rows)]]
+
+
+def check_proposals(driver, folder, problems):
+    """The long patterns of the proposals against their sources."""
+    import json
+    rows, wanted = [], []
+    try:
+        countries = json.load(open("/usr/share/iso-codes/json/iso_3166-1.json", encoding="utf-8"))["3166-1"]
+        subdivisions = json.load(open("/usr/share/iso-codes/json/iso_3166-2.json", encoding="utf-8"))["3166-2"]
+    except OSError:
+        countries, subdivisions = [], []
+    for c in countries:
+        for text in (c["name"], c["name"].replace(" ", "\u00a0", 1)):
+            rows.append((22, 0, text))
+            wanted.append(0x380000A8)
+    for s in subdivisions:
+        if s["code"][:3] in ("US-", "CA-"):
+            rows.append((21, 0, s["name"]))
+            wanted.append(0x380000A7)
+    for n in list(range(0, 1001)) + random.Random(5).sample(range(1001, 1000001), 2000):
+        rows.append((9, 1, num2words(n)))
+        wanted.append(0x380000A2)
+    for text in ("three years", "2 years, 6 months and 10 days", "no months", "one hundred and twenty days"):
+        rows.append((19, 0, text))
+        wanted.append(0x380000A1)
+    for text in ("The New York Stock Exchange", "NASDAQ Global Select Market", "Cboe BZX Exchange, Inc.",
+                 "NYSE\u00a0Arca"):
+        rows.append((20, 0, text))
+        wanted.append(0x380000A6)
+    for text in ("Ontario, Canada", "Republic Of Korea", "Virgin Islands, U.S.", "Germany"):
+        rows.append((23, 0, text))
+        wanted.append(0x380000A9)
+    for (kind, option, text), want, (answer, code) in zip(rows, wanted, propose(driver, folder, rows)):
+        if answer != 0 or code != want:
+            problems.append(f"kind {kind} {text!r}: {answer:08X} {code:08X}, not {want:08X}")
+    return len(rows)
+
+
 def main(argv):
     if len(argv) != 4:
         print(__doc__)
@@ -174,8 +216,9 @@ def main(argv):
     counts = check_filing(driver, folder, filing, problems)
     words = check_number_words(driver, folder, problems)
     dates = check_dates(driver, folder, problems)
+    proposals = check_proposals(driver, folder, problems)
     print("filing facts:", ", ".join(f"{k} {v}" for k, v in sorted(counts.items())))
-    print(f"number words: {words}, dates: {dates}")
+    print(f"number words: {words}, dates: {dates}, proposals: {proposals}")
     for problem in problems[:40]:
         print(problem)
     print(f"{len(problems)} difference(s)")

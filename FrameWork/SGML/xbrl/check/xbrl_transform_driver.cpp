@@ -1,12 +1,15 @@
 // Feeds the transformation rules for the peer checks: each input line is a
 // format (its code, or its name as the format attribute gives it), a tab and a fact text (with \n, \t and \\ escapes); each
-// output line is the answer in hexadecimal, a tab and the result. With a
-// folder argument the rules read their pattern file from there.
+// output line is the answer in hexadecimal, a tab and the result. A line
+// "?KIND\tOPTION\tTEXT" asks for a proposed transformation instead and gets
+// the answer and the format code. With a folder argument the rules read
+// their pattern file from there.
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "FrameWork/SGML/core/ixbrl_dtd.h"
+#include "FrameWork/SGML/ixbrl/ixbrl_support.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/Support/core/app_record.h"
 
@@ -36,6 +39,16 @@ int main(int argc, char** argv) {
   while (std::getline(std::cin, line)) {
     const size_t tab = line.find('\t');
     if (tab == std::string::npos) continue;
+    if (line[0] == '?') {
+      const size_t second = line.find('\t', tab + 1);
+      if (second == std::string::npos) continue;
+      uint32_t proposed = 0;
+      const int answer = ixbrl_support::get_transformation_for_data(
+          unescaped(line.substr(second + 1)).c_str(), std::stoi(line.substr(1, tab - 1)), &proposed,
+          std::stoi(line.substr(tab + 1, second - tab - 1)));
+      std::printf("%08X\t%08X\n", static_cast<uint32_t>(answer), proposed);
+      continue;
+    }
     const std::string format = line.substr(0, tab);
     uint32_t code = 0xFFFF;
     if (!format.empty() && format[0] >= '0' && format[0] <= '9')
