@@ -12,6 +12,9 @@
 
 class log;
 struct log_entry_s;
+namespace xString {
+struct sgml_writer_s;
+}
 
 class xbrl_model {
  public:
@@ -190,6 +193,73 @@ class xbrl_model {
   int add_presentation(const xm_p_index_s* record);
   int add_presentation_entry(const xm_p_entry_s* record);
   int add_reference_link(const xm_r_link_s* record);
+
+  // ---- Instance records: checking adds, content comparison, look-ups ----
+  // Checking adds: msg (null or 1024 bytes) gets the first fault; option
+  // bit 1 skips the checks, bit 2 marks the record made outside a document.
+  int add_context(xm_context_p_s* record, char* msg, uint32_t options);
+  int match_record(xm_context_p_s* record);
+  int compare_record(const xm_context_p_s* a, const xm_context_p_s* b);
+  int contexts_compare_all(const xm_context_p_s* a, const xm_context_p_s* b);
+  int find_context(const char* id);
+  int sort_contexts();
+  int add_unit(xm_unit_p_s* record, char* msg, uint32_t options);
+  int match_record(xm_unit_p_s* record);
+  static int compare_record(const xm_unit_p_s* a, const xm_unit_p_s* b);
+  static int is_record_empty(const xm_unit_p_s* record);
+  int find_unit(const char* id);
+  int sort_units();
+  int add_fact(xm_fact_p_s* record, char* msg, uint32_t options);
+  int find_footnote(const char* label);
+  int find_footnote_loc(const char* href);
+  int find_footnote_arc(const char* from);
+  int sort_footnotes();
+
+  // ---- Taxonomy records ----
+  int add_concept(xm_concept_p_s* record, char* msg);
+  int find_concept_element(const char* qname);
+  int find_concept(const char* name);
+  int find_concept(const char* name, const char* prefix_or_namespace);
+  int find_concept_by_id(const char* id, int* data_index);
+  int sort_concepts();
+  int add_label(xm_label_p_s* record, char* msg, uint32_t options);
+  int find_label(const char* concept_name);
+  int find_label(const char* concept_name, const char* role);
+  int find_label_by_label(const char* label);
+  int sort_labels();
+  int find_reference(const char* concept_name);
+  int find_reference_by_label(const char* label);
+  int sort_references();
+  int check_reference_arcs();
+  int find_calculation_item_concept(const char* concept_name, int* pos);
+  int find_calculation_group_concept(const char* concept_name, int* pos);
+  int find_calculation_role(const char* role, int* pos);
+  int sort_calculations();
+  int sort_locators_by_label(xm_table<xm_locator_s>* table);
+  int find_locator_by_label(xm_table<xm_locator_s>* table, const char* label, int* pos);
+  int get_locator_by_label(xm_table<xm_locator_s>* table, int pos, xm_locator_p_s* out);
+  int sort_arcs_by_from(xm_table<xm_arc_s>* table);
+  int find_arc_by_from(xm_table<xm_arc_s>* table, const char* from, int* pos);
+  int sort_arcs_by_to(xm_table<xm_arc_s>* table);
+  int find_arc_by_to(xm_table<xm_arc_s>* table, const char* to, int* pos);
+  int get_arc_by_to(xm_table<xm_arc_s>* table, int pos, xm_arc_p_s* out);
+  static int arc_set_use_mode(int use, char* dst);
+  static int loc_set_xml_attributes(const xm_locator_p_s* locator, xString::sgml_writer_s* writer, const char* prefix);
+  static int arc_set_xml_attributes(const xm_arc_p_s* arc, xString::sgml_writer_s* writer, const char* prefix);
+  int add_namespace_entry(const nsd_entry_s* entry);
+  int add_namespace_entry(const xm_dtt_entry_s* entry);
+  int find_namespace_by_url(const char* url);
+  static int find_namespace_by_url(xm_table<nsd_entry_s>* table, const char* url);
+  int find_namespace_by_prefix(const char* prefix);
+  static int find_namespace_by_prefix(xm_table<nsd_entry_s>* table, const char* prefix);
+  static int get_namespace_prefix(xm_table<nsd_entry_s>* table, int index, char* dst);
+  static int get_namespace_url(xm_table<nsd_entry_s>* table, int index, char* dst);
+  int schema_add(char* location, const char* prefix);
+  int schema_find(const char* location);
+  static int schema_compare_urls(const char* a, const char* b);
+  int role_type_find(const char* role_uri);
+  int role_ref_find(const char* role_uri);
+  int sort_role_references();
 
   // ---- Findings and their files ----
   int is_reportable(int s_dx, int s_lx);
