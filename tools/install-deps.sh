@@ -28,6 +28,8 @@ packages=(
   time valgrind
   # The XBRL data types and transformation rules are checked against these.
   iso-codes python3-xmlschema python3-isodate python3-num2words
+  # The table map's and outline's peer checks.
+  python3-bs4 python3-dateutil
 )
 
 missing=()
