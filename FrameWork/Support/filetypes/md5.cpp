@@ -2,6 +2,7 @@
 // 32 KB blocks.
 #include "FrameWork/Support/filetypes/md5.h"
 
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -14,10 +15,15 @@ namespace {
 inline uint32_t rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
 #define MD5_F(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
-#define MD5_G(x, y, z) ((y) ^ ((z) & ((x) ^ (y))))
 #define MD5_H(x, y, z) ((x) ^ (y) ^ (z))
 #define MD5_I(x, y, z) ((y) ^ ((x) | ~(z)))
-#define MD5_STEP(f, a, b, c, d, x, s, ac) (a) = (b) + rotl((a) + f((b), (c), (d)) + (x) + (ac), (s))
+// The word and constant are added first: they do not wait for the previous
+// step, so each step's chain is only the function, the rotation and the add.
+#define MD5_STEP(f, a, b, c, d, x, s, ac) (a) = (b) + rotl((a) + (x) + (ac) + f((b), (c), (d)), (s))
+// G's two halves never share a bit, so they are added one at a time, and
+// the half that needs only d and c starts before b is known.
+#define MD5_STEP_G(a, b, c, d, x, s, ac) \
+  (a) = (b) + rotl((a) + (x) + (ac) + (~(d) & (c)) + ((d) & (b)), (s))
 
 const unsigned char PADDING[64] = {0x80};
 
@@ -52,7 +58,11 @@ int md5::decode_code(uint32_t* output, const unsigned char* input, unsigned int 
 
 int md5::transform_code(uint32_t state[4], const unsigned char block[64]) {
   uint32_t a = state[0], b = state[1], c = state[2], d = state[3], x[16];
-  decode_code(x, block, 64);
+  // The words are little-endian: on such a machine they are the bytes as they lie.
+  if constexpr (std::endian::native == std::endian::little)
+    std::memcpy(x, block, sizeof x);
+  else
+    decode_code(x, block, 64);
   MD5_STEP(MD5_F, a, b, c, d, x[0], 7, 0xd76aa478);
   MD5_STEP(MD5_F, d, a, b, c, x[1], 12, 0xe8c7b756);
   MD5_STEP(MD5_F, c, d, a, b, x[2], 17, 0x242070db);
@@ -69,22 +79,22 @@ int md5::transform_code(uint32_t state[4], const unsigned char block[64]) {
   MD5_STEP(MD5_F, d, a, b, c, x[13], 12, 0xfd987193);
   MD5_STEP(MD5_F, c, d, a, b, x[14], 17, 0xa679438e);
   MD5_STEP(MD5_F, b, c, d, a, x[15], 22, 0x49b40821);
-  MD5_STEP(MD5_G, a, b, c, d, x[1], 5, 0xf61e2562);
-  MD5_STEP(MD5_G, d, a, b, c, x[6], 9, 0xc040b340);
-  MD5_STEP(MD5_G, c, d, a, b, x[11], 14, 0x265e5a51);
-  MD5_STEP(MD5_G, b, c, d, a, x[0], 20, 0xe9b6c7aa);
-  MD5_STEP(MD5_G, a, b, c, d, x[5], 5, 0xd62f105d);
-  MD5_STEP(MD5_G, d, a, b, c, x[10], 9, 0x02441453);
-  MD5_STEP(MD5_G, c, d, a, b, x[15], 14, 0xd8a1e681);
-  MD5_STEP(MD5_G, b, c, d, a, x[4], 20, 0xe7d3fbc8);
-  MD5_STEP(MD5_G, a, b, c, d, x[9], 5, 0x21e1cde6);
-  MD5_STEP(MD5_G, d, a, b, c, x[14], 9, 0xc33707d6);
-  MD5_STEP(MD5_G, c, d, a, b, x[3], 14, 0xf4d50d87);
-  MD5_STEP(MD5_G, b, c, d, a, x[8], 20, 0x455a14ed);
-  MD5_STEP(MD5_G, a, b, c, d, x[13], 5, 0xa9e3e905);
-  MD5_STEP(MD5_G, d, a, b, c, x[2], 9, 0xfcefa3f8);
-  MD5_STEP(MD5_G, c, d, a, b, x[7], 14, 0x676f02d9);
-  MD5_STEP(MD5_G, b, c, d, a, x[12], 20, 0x8d2a4c8a);
+  MD5_STEP_G(a, b, c, d, x[1], 5, 0xf61e2562);
+  MD5_STEP_G(d, a, b, c, x[6], 9, 0xc040b340);
+  MD5_STEP_G(c, d, a, b, x[11], 14, 0x265e5a51);
+  MD5_STEP_G(b, c, d, a, x[0], 20, 0xe9b6c7aa);
+  MD5_STEP_G(a, b, c, d, x[5], 5, 0xd62f105d);
+  MD5_STEP_G(d, a, b, c, x[10], 9, 0x02441453);
+  MD5_STEP_G(c, d, a, b, x[15], 14, 0xd8a1e681);
+  MD5_STEP_G(b, c, d, a, x[4], 20, 0xe7d3fbc8);
+  MD5_STEP_G(a, b, c, d, x[9], 5, 0x21e1cde6);
+  MD5_STEP_G(d, a, b, c, x[14], 9, 0xc33707d6);
+  MD5_STEP_G(c, d, a, b, x[3], 14, 0xf4d50d87);
+  MD5_STEP_G(b, c, d, a, x[8], 20, 0x455a14ed);
+  MD5_STEP_G(a, b, c, d, x[13], 5, 0xa9e3e905);
+  MD5_STEP_G(d, a, b, c, x[2], 9, 0xfcefa3f8);
+  MD5_STEP_G(c, d, a, b, x[7], 14, 0x676f02d9);
+  MD5_STEP_G(b, c, d, a, x[12], 20, 0x8d2a4c8a);
   MD5_STEP(MD5_H, a, b, c, d, x[5], 4, 0xfffa3942);
   MD5_STEP(MD5_H, d, a, b, c, x[8], 11, 0x8771f681);
   MD5_STEP(MD5_H, c, d, a, b, x[11], 16, 0x6d9d6122);
