@@ -3,6 +3,7 @@
 #include "FrameWork/Support/filetypes/lzwcom.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -81,6 +82,21 @@ class bit_writer {
     return 0;
   }
   int flush() { return count ? out->put(static_cast<unsigned char>(buffer)) : 0; }
+  // Makes room for `values` more values of `width` bits, so that as many
+  // write_reserved calls need no checks of their own (unframed output only).
+  int reserve(uint64_t values, int width) {
+    return out->room(out->position + (uint64_t(count) + values * uint64_t(width)) / 8);
+  }
+  void write_reserved(uint32_t value, int width) {
+    buffer |= uint64_t(value & ((1u << width) - 1)) << count;
+    count += width;
+    bits += uint64_t(width);
+    while (count >= 8) {
+      out->request->output[out->position++] = static_cast<unsigned char>(buffer);
+      buffer >>= 8;
+      count -= 8;
+    }
+  }
 
   byte_writer* out;
   uint64_t buffer = 0;
@@ -95,6 +111,19 @@ class bit_reader {
   bit_reader(const unsigned char* data, uint32_t length) : data(data), total(uint64_t(length) * 8) {}
   bool read(int width, uint32_t* value) {
     if (position + uint64_t(width) > total) return false;
+    if (position + 64 <= total) {
+      // Away from the end: the value lies within the eight bytes from its
+      // first, read as one little-endian word.
+      const unsigned char* at = data + (position >> 3);
+      uint64_t word = 0;
+      if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(&word, at, sizeof word);
+      else
+        for (int k = 7; k >= 0; --k) word = word << 8 | at[k];
+      *value = uint32_t(word >> (position & 7)) & ((1u << width) - 1);
+      position += uint64_t(width);
+      return true;
+    }
     uint32_t v = 0;
     for (int got = 0; got < width;) {
       uint64_t byte = position >> 3;
@@ -288,8 +317,8 @@ int lzwcom::decompress(lzw_cs* r) {
       if (depth >= TABLE_SIZE) return ERROR_SYNTAX;
       stack[depth++] = static_cast<unsigned char>(walk);
       first = static_cast<unsigned char>(walk);
-      while (depth > 0)
-        if ((result = symbols.write(stack[--depth], code_size)) < 0) return result;
+      if ((result = symbols.reserve(uint64_t(depth), code_size)) < 0) return result;
+      while (depth > 0) symbols.write_reserved(stack[--depth], code_size);
       if (next < TABLE_SIZE) {
         table[next] = {uint16_t(previous), first};
         next++;
