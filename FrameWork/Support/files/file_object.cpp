@@ -320,6 +320,9 @@ int file_object::close() {
   if (!(c_flags & FOC_GIVEN_HANDLE)) {
     result = file::close(handle);
     handle = INVALID_HANDLE_VALUE;
+  } else {
+    // A handle that stays with its owner is left where the object had it.
+    settle_position();
   }
   if (watched) close_hook("postprocess", result, modified, size, closed);
   return result;

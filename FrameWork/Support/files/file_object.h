@@ -97,6 +97,11 @@ class file_object {
   int set_position_end(uint64_t* position);
   int set_end_of_file(int position);
   int set_end_of_file(uint64_t position);
+  // Takes position as the file's position without a seek: the first request
+  // that reads, writes or reports the position seeks there first, and one
+  // that sets the position replaces it. A reader that leaves the position
+  // after each of many short reads pays for one seek, not one per read.
+  int defer_position(uint64_t position);
 
   // Hooks.
   static int is_hooked_file_type(const char* name);
@@ -159,4 +164,11 @@ class file_object {
   int hook_postprocess(int id, bool handles_as_pairs);
   void close_hook_stats(FILETIME* modified, uint64_t* size);
   void close_hook(const char* function, int result, const FILETIME& modified, uint64_t size, HANDLE closed);
+  // The deferred position, for the handle it was taken on only.
+  bool position_deferred() const { return deferred_handle != INVALID_HANDLE_VALUE && deferred_handle == handle; }
+  void drop_deferred_position() { deferred_handle = INVALID_HANDLE_VALUE; }
+  int settle_position();
+
+  uint64_t deferred_position = 0;
+  HANDLE deferred_handle = INVALID_HANDLE_VALUE;
 };

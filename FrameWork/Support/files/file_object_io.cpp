@@ -143,6 +143,8 @@ int file_object::read(void* buffer, int count, int* done, uint64_t position) {
   if (position != ~0ull) {
     int code = set_position(position, 1);
     if (code) return code;
+  } else if (int code = settle_position()) {
+    return code;
   }
   uint64_t before = 0;
   int code = get_position(&before);
@@ -166,6 +168,8 @@ int file_object::write(const void* buffer, int count, uint64_t position) {
   if (position != ~0ull) {
     int code = set_position(position, 1);
     if (code) return code;
+  } else if (int code = settle_position()) {
+    return code;
   }
   ++write_count;
   write_tick = platform::tick_count_ms();
@@ -190,6 +194,10 @@ int file_object::write(const void* buffer, int count, uint64_t position) {
 int file_object::get_position(uint64_t* position) {
   int code = guard();
   if (code) return code;
+  if (position && position_deferred()) {
+    *position = deferred_position;
+    return 0;
+  }
   for (;;) {
     if (position && platform::file_tell(handle, position)) return 0;
     if (!position || attempt_handle_recovery(ERROR_FILE_IO | windows_error()) != 0) break;
@@ -206,6 +214,7 @@ int file_object::get_position(int* position) {
 
 int file_object::set_position(uint64_t position, int internal) {
   if (c_flags & FOC_ERROR_STATE) return int(last_error);
+  drop_deferred_position();
   if (internal == 0) {
     ++other_count;
     other_tick = platform::tick_count_ms();
@@ -220,6 +229,7 @@ int file_object::set_position(uint64_t position, int internal) {
 int file_object::set_position(int position) {
   int code = guard();
   if (code) return code;
+  drop_deferred_position();
   for (;;) {
     if (position >= 0 && platform::file_seek(handle, uint64_t(position))) return 0;
     if (position < 0) win_error::set_last(win_error::invalid_parameter);
@@ -231,6 +241,7 @@ int file_object::set_position(int position) {
 int file_object::set_position_end(uint64_t* position) {
   int code = guard();
   if (code) return code;
+  drop_deferred_position();
   uint64_t end = 0;
   if (!platform::file_seek_end(handle, &end)) return report_error("set_position_end", 1, 0);
   return position ? get_position(position) : 0;
@@ -246,9 +257,22 @@ int file_object::set_position_end(int* position) {
 int file_object::set_end_of_file(uint64_t position) {
   int code = guard();
   if (code) return code;
+  drop_deferred_position();
   if (!platform::file_seek(handle, position)) return report_error("set_end_of_file", 1, 0);
   if (!platform::file_truncate(handle, position)) return report_error("set_end_of_file", 2, 0);
   return 0;
+}
+
+int file_object::defer_position(uint64_t position) {
+  if (c_flags & FOC_ERROR_STATE) return int(last_error);
+  deferred_position = position;
+  deferred_handle = handle;
+  return 0;
+}
+
+int file_object::settle_position() {
+  if (!position_deferred()) return 0;
+  return set_position(deferred_position, 1);
 }
 
 int file_object::set_end_of_file(int position) {

@@ -2,6 +2,7 @@
 // the object's position past the line returned.
 #include "FrameWork/Support/fn_files/file_line_reader.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -12,6 +13,23 @@ namespace {
 constexpr char LF = 10, FF = 12, CR = 13;
 
 bool ends_line(char c) { return c == LF || c == FF || c == CR; }
+
+// The index of the first ending among count bytes, or count. Eight bytes
+// are passed over together when none of them is below 14, as the bytes that
+// end a line (LF, FF, CR) all are.
+size_t first_ending(const char* from, size_t count) {
+  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, from + i, sizeof word);
+    if (((word - 14 * ones) & ~word & highs) == 0) continue;
+    for (size_t k = i; k < i + 8; ++k)
+      if (ends_line(from[k])) return k;
+  }
+  while (i < count && !ends_line(from[i])) ++i;
+  return i;
+}
 
 }  // namespace
 
@@ -89,8 +107,7 @@ int file_line_reader::read_line(file_object* file, std::string* line, uint32_t* 
     const char* from = block.data() + begin;
     size_t room = LINE_LIMIT - line->size();
     size_t count = end - begin < room ? end - begin : room;
-    size_t i = 0;
-    while (i < count && !ends_line(from[i])) ++i;
+    size_t i = first_ending(from, count);
     line->append(from, i);
     begin += i;
     // A full line goes on only to take the ending that follows it.
@@ -106,8 +123,10 @@ int file_line_reader::read_line(file_object* file, std::string* line, uint32_t* 
     }
     break;
   }
+  // The object stands after the line; the seek waits for a request that
+  // needs it, so a run of lines costs no seek per line.
   uint64_t position = base + begin;
-  int moved = file->set_position(position, 1);
+  int moved = file->defer_position(position);
   remember(file);
   if (moved < 0 && result >= 0) result = moved;
   uint32_t length = static_cast<uint32_t>(line->size());

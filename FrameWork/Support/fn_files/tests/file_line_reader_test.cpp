@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/fn_files/file_line_reader.h"
 
@@ -61,6 +63,32 @@ TEST_F(LineReader, EndingsAndWords) {
   EXPECT_EQ(next(&line, &word), ERROR_EOD);
   EXPECT_EQ(line, "");
   EXPECT_EQ(word, 0u);
+}
+
+// Lines of every length around the eight bytes looked at together, full
+// of small bytes that end no line (tab, vertical tab, NUL, 0x01), each
+// ending at every place in a word.
+TEST_F(LineReader, SmallBytesThatEndNoLine) {
+  const char fill[] = {'x', '\t', '\x0b', '\0', '\x01', 'y', '\x0e', ' '};
+  const char* endings[] = {"\n", "\r\n", "\x0c", "\r"};
+  std::string text;
+  std::vector<std::string> expected;
+  for (int length = 0; length < 40; ++length) {
+    std::string line;
+    for (int k = 0; k < length; ++k) line += fill[(length + k) % 8];
+    expected.push_back(line);
+    text += line + endings[length % 4];
+  }
+  open_with(text);
+  for (const std::string& want : expected) {
+    std::string line;
+    uint32_t word = 0;
+    ASSERT_EQ(next(&line, &word), 0) << want.size();
+    EXPECT_EQ(line, want) << want.size();
+  }
+  std::string line;
+  uint32_t word = 0;
+  EXPECT_EQ(next(&line, &word), ERROR_EOD);
 }
 
 TEST_F(LineReader, CarriageReturnAtTheEndOfABlock) {
@@ -123,6 +151,48 @@ TEST_F(LineReader, OtherRequestsBetweenLines) {
   EXPECT_EQ(file.set_position(static_cast<uint64_t>(4), 0), 0);
   ASSERT_EQ(next(&line, &word), 0);
   EXPECT_EQ(line, "TWO");
+}
+
+// The seek to the end of a line waits for a request that needs the
+// position: each of them finds the file after the line.
+TEST_F(LineReader, RequestsAfterALineFindTheFileThere) {
+  open_with("");
+  file.close();
+  std::ofstream(path, std::ios::binary) << "one\ntwo\nthree\n";
+  int code = 0;
+  ASSERT_EQ(file.open(path.c_str(), 1, &code, nullptr), 0) << code;
+  std::string line;
+  uint32_t word = 0;
+  ASSERT_EQ(next(&line, &word), 0);
+  EXPECT_EQ(position(), 4u);
+  EXPECT_EQ(file.write("TWO", 3), 0);  // at the object's position
+  EXPECT_EQ(position(), 7u);
+  ASSERT_EQ(next(&line, &word), 0);
+  EXPECT_EQ(line, "");
+  ASSERT_EQ(next(&line, &word), 0);
+  EXPECT_EQ(line, "three");
+  uint64_t end = 0;
+  EXPECT_EQ(file.set_position_end(&end), 0);
+  EXPECT_EQ(end, 14u);
+  EXPECT_EQ(next(&line, &word), ERROR_EOD);
+  file_line_reader::release(&file);
+  file.close();
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "one\nTWO\nthree\n");
+
+  // A handle given to the object stays with its owner after the line.
+  HANDLE given = file::open(path.c_str(), 16, &code);
+  ASSERT_NE(given, INVALID_HANDLE_VALUE);
+  file_object borrowed;
+  ASSERT_EQ(borrowed.give_file(path.c_str(), given, 1), 0);
+  ASSERT_EQ(file_line_reader::of(&borrowed)->read_line(&borrowed, &line, &word), 0);
+  EXPECT_EQ(line, "one");
+  file_line_reader::release(&borrowed);
+  borrowed.close();
+  uint64_t at = 0;
+  EXPECT_EQ(file::get_position(given, &at), 0);
+  EXPECT_EQ(at, 4u);
+  file::close(given);
 }
 
 }  // namespace
