@@ -2,7 +2,8 @@
 // peers: the zlib file forms on ARCHIVE_BENCH_FILE (100 MB generated when
 // unset; compare with zlib-flate), a ZIP of the files in
 // ARCHIVE_BENCH_FOLDER (2,000 generated; compare with zip -r -6) and its
-// extraction (compare with unzip -p), and LZW on 4 MB of image indices.
+// extraction (compare with unzip -p), and LZW on 4 MB of image indices
+// (compare with Pillow's GIF writer and reader on the same indices).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -104,10 +105,15 @@ void ZipExtractAll(benchmark::State& state) {
   }
 }
 
+// A 2048 by 2048 image of 64 colours in runs. Written to LZW_BENCH_FILE
+// (or lzw_bench_indices.bin in the temporary folder) for the peer.
 std::vector<unsigned char> indices() {
   std::vector<unsigned char> v(4 << 20);
   std::mt19937 gen(3);
   for (size_t i = 0; i < v.size(); i++) v[i] = gen() % 8 ? v[i ? i - 1 : 0] : static_cast<unsigned char>(gen() % 64);
+  const char* given = std::getenv("LZW_BENCH_FILE");
+  const std::string name = given ? given : (fs::temp_directory_path() / "lzw_bench_indices.bin").string();
+  if (!fs::exists(name)) std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(v.data()), v.size());
   return v;
 }
 

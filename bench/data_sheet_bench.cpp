@@ -76,6 +76,37 @@ void BM_XmlExportImport(benchmark::State& state) {
 }
 BENCHMARK(BM_XmlExportImport)->Unit(benchmark::kMillisecond);
 
+// Each half alone, for the peer's tostring and fromstring.
+void BM_XmlExport(benchmark::State& state) {
+  data_sheet sheet;
+  sheet.import_from_csv_text(csv_text().data(), static_cast<int64_t>(csv_text().size()));
+  for (auto _ : state) {
+    xStringPool pool;
+    ds_export_s request{};
+    request.pool = &pool;
+    sheet.export_as_xml(&request);
+    benchmark::DoNotOptimize(pool.get_pool_size());
+  }
+  state.SetItemsProcessed(state.iterations() * ROWS * COLUMNS);
+}
+BENCHMARK(BM_XmlExport)->Unit(benchmark::kMillisecond);
+
+void BM_XmlImport(benchmark::State& state) {
+  data_sheet sheet;
+  sheet.import_from_csv_text(csv_text().data(), static_cast<int64_t>(csv_text().size()));
+  xStringPool pool;
+  ds_export_s request{};
+  request.pool = &pool;
+  sheet.export_as_xml(&request);
+  for (auto _ : state) {
+    data_sheet back;
+    back.import_from_xml(&pool, 0);
+    benchmark::DoNotOptimize(back.row_count);
+  }
+  state.SetItemsProcessed(state.iterations() * ROWS * COLUMNS);
+}
+BENCHMARK(BM_XmlImport)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
