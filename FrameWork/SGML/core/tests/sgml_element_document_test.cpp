@@ -221,7 +221,9 @@ TEST_F(ElementDocument, LongValuesSurviveWritingWhole) {
     xStringPool pool;
     ASSERT_GE(again.element_to_string(&pool, 0), 0);
     const std::string written = pool.get_string_pointer(0);
-    if (!c.source) EXPECT_NE(written.find(c.value), std::string::npos);
+    if (!c.source) {
+      EXPECT_NE(written.find(c.value), std::string::npos);
+    }
     map(written.c_str());
     sgml_element third;
     third.set_dtd(&d);
