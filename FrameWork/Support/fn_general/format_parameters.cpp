@@ -8,6 +8,7 @@
 // format such as "%2147483647d" costs what the output buffer holds and no
 // more.
 #include "FrameWork/Support/script/script.h"  // first: its log class before <cmath>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -35,7 +36,16 @@ constexpr int INTEGER_PRECISION_LIMIT = 64;
 // Room for the text of a forced string conversion (as the call reader's).
 constexpr size_t FORCED_TEXT_ROOM = FORCED_TEXT_LIMIT + 1;
 
-constexpr const char* CONVERSION_LETTERS = "dioxXucsfeEgGaA";
+// The letters that end a conversion.
+bool is_conversion_letter(unsigned code) {
+  switch (code) {
+    case 'd': case 'i': case 'o': case 'x': case 'X': case 'u': case 'c': case 's':
+    case 'f': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
+      return true;
+    default:
+      return false;
+  }
+}
 
 // One conversion as the format wrote it, from its '%' to its letter.
 struct conversion_s {
@@ -100,14 +110,14 @@ std::basic_string<Ch> widen_ascii(const std::string& text) {
 
 // Writes the piece with the conversion's width; false when it did not fit.
 template <typename Ch>
-bool write_piece(bounded_output<Ch>* output, piece_s<Ch> piece, uint64_t width, bool left) {
+bool write_piece(bounded_output<Ch>* output, const piece_s<Ch>& piece, uint64_t width, bool left) {
   uint64_t size = piece.size();
   uint64_t pad = width > size ? width - size : 0;
   bool zeros = piece.zero_pad && !left;
-  if (zeros) piece.leading_zeros += pad;
+  const uint64_t leading_zeros = piece.leading_zeros + (zeros ? pad : 0);
   if (!left && !zeros && !output->repeat(Ch(' '), pad)) return false;
   if (!output->text(piece.prefix.data(), piece.prefix.size())) return false;
-  if (!output->repeat(Ch('0'), piece.leading_zeros)) return false;
+  if (!output->repeat(Ch('0'), leading_zeros)) return false;
   if (!output->text(piece.head.data(), piece.head.size())) return false;
   if (!output->repeat(Ch('0'), piece.inner_zeros)) return false;
   if (!output->text(piece.tail.data(), piece.tail.size())) return false;
@@ -132,35 +142,56 @@ std::string flag_text(const conversion_s& conversion, bool alternate) {
   return flags;
 }
 
-// d, i, u, o and x or X up to 32 bits: C's printing with the precision
-// capped, the rest of the precision added as zeros after the sign or 0x.
+// The digits of an unsigned value in a base, at least `precision` of them
+// (none for a zero value at precision 0, as C prints it).
+std::string digits_of(uint64_t value, unsigned base, bool upper, uint64_t precision) {
+  const char* symbols = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  char text[64];
+  size_t length = 0;
+  for (; value != 0; value /= base) text[length++] = symbols[value % base];
+  std::string digits(precision > length ? static_cast<size_t>(precision) - length : 0, '0');
+  while (length > 0) digits += text[--length];
+  return digits;
+}
+
+// d, i, u, o and x or X up to 32 bits, as C prints them: the sign or 0x,
+// then the digits; the precision past its cap is added as zeros after the
+// sign or 0x.
 template <typename Ch>
 piece_s<Ch> integer_piece(const conversion_s& conversion, uint64_t value) {
   const char letter = conversion.letter;
-  std::string pattern = flag_text(conversion, letter != 'd' && letter != 'i' && letter != 'u');
-  uint64_t extra = 0;
+  uint64_t precision = 1, extra = 0;
   if (conversion.has_precision) {
-    uint64_t capped = conversion.precision;
-    if (capped > INTEGER_PRECISION_LIMIT) {
-      extra = capped - INTEGER_PRECISION_LIMIT;
-      capped = INTEGER_PRECISION_LIMIT;
+    precision = conversion.precision;
+    if (precision > INTEGER_PRECISION_LIMIT) {
+      extra = precision - INTEGER_PRECISION_LIMIT;
+      precision = INTEGER_PRECISION_LIMIT;
     }
-    pattern += '.' + std::to_string(capped);
   }
-  std::string text;
-  switch (conversion.letter) {
-    case 'd':
-    case 'i': text = print_c(pattern + PRId64, static_cast<int64_t>(value)); break;
-    case 'u': text = print_c(pattern + PRIu64, value); break;
-    default: text = print_c(pattern + conversion.letter, static_cast<unsigned>(value)); break;
-  }
-  size_t prefix = 0;
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) prefix = 1;
-  else if (text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) prefix = 2;
   piece_s<Ch> piece;
-  piece.prefix = text.substr(0, prefix);
+  std::string digits;
+  switch (letter) {
+    case 'd':
+    case 'i': {
+      const bool negative = static_cast<int64_t>(value) < 0;
+      digits = digits_of(negative ? uint64_t(0) - value : value, 10, false, precision);
+      if (negative) piece.prefix = "-";
+      else if (conversion.plus) piece.prefix = "+";
+      break;
+    }
+    case 'u': digits = digits_of(value, 10, false, precision); break;
+    case 'o':
+      digits = digits_of(static_cast<uint32_t>(value), 8, false, precision);
+      // '#' makes the first digit a zero.
+      if (conversion.alternate && (digits.empty() || digits[0] != '0')) digits.insert(digits.begin(), '0');
+      break;
+    default:
+      digits = digits_of(static_cast<uint32_t>(value), 16, letter == 'X', precision);
+      if (conversion.alternate && static_cast<uint32_t>(value) != 0) piece.prefix = letter == 'X' ? "0X" : "0x";
+      break;
+  }
   piece.leading_zeros = extra;
-  piece.head = widen_ascii<Ch>(text.substr(prefix));
+  piece.head = widen_ascii<Ch>(digits);
   // C ignores the zero flag when a precision is given.
   piece.zero_pad = conversion.zero && !conversion.has_precision;
   return piece;
@@ -180,23 +211,48 @@ piece_s<Ch> wide_hex_piece(const conversion_s& conversion, uint64_t value, uint6
   return piece;
 }
 
+// A finite value's text as C prints it for f, e, E, g and G without '#',
+// written by the library's exact shortest-path conversion; false when the
+// conversion asks for what it does not do.
+bool float_text(const conversion_s& conversion, double value, uint64_t precision, std::string* text) {
+  if (conversion.alternate || !std::isfinite(value)) return false;
+  const char letter = conversion.letter;
+  const std::chars_format form = letter == 'f' ? std::chars_format::fixed
+                                 : letter == 'e' || letter == 'E' ? std::chars_format::scientific
+                                                                  : std::chars_format::general;
+  char buffer[2048];
+  char* start = buffer + 1;  // room for a '+'
+  const auto [end, failed] = std::to_chars(start, buffer + sizeof buffer, value, form, static_cast<int>(precision));
+  if (failed != std::errc()) return false;
+  if (conversion.plus && !std::signbit(value)) *--start = '+';
+  if (letter == 'E' || letter == 'G')
+    for (char* p = start; p != end; ++p)
+      if (*p == 'e') *p = 'E';
+  text->assign(start, end);
+  return true;
+}
+
 template <typename Ch>
 piece_s<Ch> float_piece(const conversion_s& conversion, double value) {
-  std::string pattern = flag_text(conversion, true);
   uint64_t extra = 0;
   bool fixed = conversion.letter == 'f';
   bool general = conversion.letter == 'g' || conversion.letter == 'G';
+  uint64_t capped = 6;
   if (conversion.has_precision) {
     uint64_t limit = fixed ? FIXED_PRECISION_LIMIT : EXPONENT_PRECISION_LIMIT;
-    uint64_t capped = conversion.precision;
+    capped = conversion.precision;
     if (capped > limit) {
       // Past the limit only zeros follow; %g drops them unless '#' keeps them.
       if (!general || conversion.alternate) extra = capped - limit;
       capped = limit;
     }
-    pattern += '.' + std::to_string(capped);
   }
-  std::string text = print_c(pattern + conversion.letter, value);
+  std::string text;
+  if (!float_text(conversion, value, capped, &text)) {
+    std::string pattern = flag_text(conversion, true);
+    if (conversion.has_precision) pattern += '.' + std::to_string(capped);
+    text = print_c(pattern + conversion.letter, value);
+  }
   bool finite = std::isfinite(value);
   if (!finite) extra = 0;
   size_t prefix = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
@@ -271,7 +327,7 @@ int read_conversion(script* s, const Ch* format, size_t* at, conversion_s* conve
     }
     unsigned code = static_cast<unsigned>(c);
     char shown = code < 0x100 ? static_cast<char>(code) : '?';
-    if (code < 0x80 && std::strchr(CONVERSION_LETTERS, static_cast<int>(code))) {
+    if (is_conversion_letter(code)) {
       conversion->letter = static_cast<char>(code);
       break;
     }
@@ -305,7 +361,9 @@ int read_conversion(script* s, const Ch* format, size_t* at, conversion_s* conve
     conversion->decimals_before_letter = static_cast<int>(format[p - 1] - '0');
   }
   // What the engine adds to the conversion must fit as well.
-  int added = std::strchr("diu", conversion->letter) ? 3 : std::strchr("feEgG", conversion->letter) ? 1 : 0;
+  const char letter = conversion->letter;
+  int added = letter == 'd' || letter == 'i' || letter == 'u' ? 3
+              : letter == 'f' || letter == 'e' || letter == 'E' || letter == 'g' || letter == 'G' ? 1 : 0;
   if (conversion->length + added >= CONVERSION_SIZE) {
     s->set_extended_error_data("[overflow at %d]", static_cast<int>(p));
     return script::FORMAT_BAD_SEQUENCE;

@@ -2,13 +2,16 @@
 // refused syntax with its extended error texts, truncation, the extra
 // parameter warning, huge widths and precisions, and the UTF-16 form.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"
+#include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"  // its log class before <cmath>
+
+#include <cmath>
 
 namespace {
 
@@ -239,6 +242,53 @@ TEST_F(FormatEngine, LongPrecisionsMatchTheCLibrary) {
       std::snprintf(expected.data(), expected.size(), f.c, value);
       format(f.engine, 8192);
       EXPECT_EQ(out, expected.data()) << f.engine << " " << i;
+    }
+  }
+#pragma GCC diagnostic pop
+}
+
+// Everyday conversions of integers and doubles give what the C library
+// gives, flags, widths and precisions included, at the values where
+// digits, signs, rounding and exponents change.
+TEST_F(FormatEngine, EverydayConversionsMatchTheCLibrary) {
+  const struct {
+    const char* engine;
+    const char* c;
+  } integer_formats[] = {
+      {"%d", "%lld"},       {"%i", "%lli"},         {"%u", "%llu"},       {"%+d", "%+lld"},     {"%.0d", "%.0lld"},
+      {"%+.0d", "%+.0lld"}, {"%5.3d", "%5.3lld"},   {"%08d", "%08lld"},   {"%+05d", "%+05lld"}, {"%-7d|", "%-7lld|"},
+      {"%.0u", "%.0llu"},   {"%+u", "%+llu"},       {"%x", "%x"},         {"%X", "%X"},         {"%#x", "%#x"},
+      {"%#X", "%#X"},       {"%.0x", "%.0x"},       {"%-8.4x|", "%-8.4x|"}, {"%#010x", "%#010x"}, {"%o", "%o"},
+      {"%#o", "%#o"},       {"%#.0o", "%#.0o"},     {"%#5.3o", "%#5.3o"}, {"%+x", "%+x"},
+  };
+  const int64_t integers[] = {0, 1, -1, 8, 42, -42, 255, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, INT64_MAX, INT64_MIN};
+  const char* float_formats[] = {"%f",    "%.0f",   "%.3f",   "%e",    "%.0e",   "%E",     "%g",      "%.0g",
+                                 "%.1g",  "%G",     "%.10g",  "%+f",   "%+e",    "%+g",    "%12.4f",  "%-12.4e|",
+                                 "%012.3f", "%.17g", "%.20f",  "%+08.2f", "%#f",   "%#.0e",  "%#g",     "%10G"};
+  const double reals[] = {0.0,     -0.0,   1.0,    -1.5,  0.5,     2.5,      1e-5,   123456789.0,  1e21,
+                          1e-320,  5e-324, 1.7976931348623157e308, 0.1, 1.0 / 3, 999999.5, 0.00001234, 100000.0, 1e15,
+                          -9.995,  HUGE_VAL, -HUGE_VAL, NAN};
+  char expected[4096];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  for (const auto& f : integer_formats) {
+    const bool full = std::string("diu").find(f.engine[std::string(f.engine).find_first_of("diuxXo")]) != std::string::npos;
+    for (int64_t i : integers) {
+      // o and x print 32 bits, and a wider x value is written in two halves.
+      if (!full && static_cast<uint64_t>(i) > 0xFFFFFFFFu) continue;
+      start().integer(i);
+      if (full) std::snprintf(expected, sizeof expected, f.c, static_cast<long long>(i));
+      else std::snprintf(expected, sizeof expected, f.c, static_cast<unsigned>(i));
+      format(f.engine);
+      EXPECT_EQ(out, expected) << f.engine << " " << i;
+    }
+  }
+  for (const char* f : float_formats) {
+    for (double r : reals) {
+      start().real(r);
+      std::snprintf(expected, sizeof expected, f, r);
+      format(f);
+      EXPECT_EQ(out, expected) << f << " " << r;
     }
   }
 #pragma GCC diagnostic pop
