@@ -206,6 +206,8 @@ int pk_zip::normalize_pointers() {
     pk_zip_entry_s* e = static_cast<pk_zip_entry_s*>(entries.pointer) + i;
     e->name = names.get_string_pointer(int(e->name_offset));
   }
+  pointed_names = names.get_string_pointer(0);
+  pointed_entries = entries.used;
   return 0;
 }
 
@@ -509,7 +511,17 @@ int pk_zip::add_file(const char* source_path, const char* folder, int compress, 
   e->name_offset = name_offset;
   e->folder_offset = folder_offset;
   e->method = compress == 1 ? 8 : 0;
-  if (!defer) normalize_pointers();
+  if (!defer) {
+    // The names move only when their pool grows: then every entry is
+    // pointed again, else only the new one needs its pointer.
+    if (pointed_names != nullptr && names.get_string_pointer(0) == pointed_names &&
+        pointed_entries == entries.used - 1) {
+      e->name = names.get_string_pointer(int(name_offset));
+      pointed_entries = entries.used;
+    } else {
+      normalize_pointers();
+    }
+  }
   return 0;
 }
 

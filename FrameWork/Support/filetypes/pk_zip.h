@@ -80,6 +80,10 @@ class pk_zip {
   char base_folder[NAME_SIZE];
   mem_acd_s entries;
   xStringPool names;
+  // Where the names stood, and how many entries there were, when every
+  // entry's pointer was last set.
+  const char* pointed_names = nullptr;
+  int pointed_entries = 0;
   int64_t last_header_offset;
   char last_error[ERROR_TEXT_SIZE];
   progress* progress_window;

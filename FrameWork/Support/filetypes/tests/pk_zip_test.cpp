@@ -115,6 +115,24 @@ TEST(PkZipWriteTest, ToolsReadWhatWeWrite) {
   EXPECT_EQ(reader.extract_file(3, nullptr), ERROR_RANGE);
 }
 
+// Entries added one by one keep their names while the name pool grows and
+// moves, with deferred additions among them.
+TEST(PkZipWriteTest, NamesStayRightAsEntriesAreAdded) {
+  peer::scratch_folder folder;
+  std::vector<std::string> sources;
+  for (int i = 0; i < 3; i++) {
+    sources.push_back(folder.file("file_with_a_name_long_enough_to_fill_the_pool_" + std::to_string(i) + ".txt"));
+    peer::write_file(sources.back(), "text " + std::to_string(i));
+  }
+  pk_zip zip;
+  for (int i = 0; i < 3000; i++) {
+    const int defer = i % 500 >= 490 ? 1 : 0;  // now and then a run of deferred additions
+    ASSERT_EQ(zip.add_file(sources[size_t(i % 3)].c_str(), "files", 1, defer), 0);
+    if (defer) continue;
+    for (int k = 0; k <= i; k++) ASSERT_STREQ(zip.entry(k)->name, sources[size_t(k % 3)].c_str()) << k << " after " << i;
+  }
+}
+
 TEST(PkZipWriteTest, MinimalXlsxOpensInOpenpyxl) {
   peer::scratch_folder folder;
   struct part {
