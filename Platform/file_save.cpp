@@ -211,7 +211,7 @@ void file_save::set_descriptor(int fd) {
   register_descriptor(fd);
 }
 
-bool file_save::begin(const char* name) {
+bool file_save::begin(const char* name, uint32_t new_file_mode) {
   abandon();
   backup_name.clear();
   existed = false;
@@ -219,7 +219,7 @@ bool file_save::begin(const char* name) {
   struct stat info{};
   bool exists = false;
   if (!resolve_links(name, &final_name, &info, &exists)) return false;
-  if (!exists) return open_beside(false, 0, 0, 0);
+  if (!exists) return open_beside(false, new_file_mode & 0777, 0, 0);
   if (is_in_place_kind(info.st_mode)) return open_in_place(info.st_mode);
   if (!S_ISREG(info.st_mode)) return fail(win_error::access_denied);  // a folder or a socket
   // A file the user may not write is not replaced, though its folder allows it.
@@ -263,12 +263,13 @@ bool file_save::open_beside(bool replacing, uint32_t mode, uint32_t owner, uint3
   std::string folder = folder_of(final_name);
   int fd;
   // An old file's text stays private until its own mode is given back.
-  do fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, replacing ? 0600 : 0666);
+  const mode_t first_mode = replacing ? 0600 : mode_t(mode);
+  do fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, first_mode);
   while (fd < 0 && errno == EINTR);
   if (fd >= 0) {
     unnamed = true;
     temporary.clear();
-  } else if (!open_named_beside(replacing)) {
+  } else if (!open_named_beside(first_mode)) {
     final_name.clear();
     return false;
   } else {
@@ -285,10 +286,10 @@ bool file_save::open_beside(bool replacing, uint32_t mode, uint32_t owner, uint3
   return true;
 }
 
-bool file_save::open_named_beside(bool replacing) {
+bool file_save::open_named_beside(uint32_t mode) {
   for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
     std::string name = unique_name_beside(final_name, "tmp");
-    int fd = open_new_file(name, O_RDWR, replacing ? 0600 : 0666);
+    int fd = open_new_file(name, O_RDWR, mode_t(mode));
     if (fd < 0 && (errno == EEXIST || errno == ELOOP)) {  // taken, a planted link too
       skip_taken_names();
       continue;

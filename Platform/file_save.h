@@ -43,7 +43,9 @@ class file_save {
   file_save(const file_save&) = delete;
   file_save& operator=(const file_save&) = delete;
 
-  bool begin(const char* name);
+  // `new_file_mode` is the mode of a file that did not exist (less the
+  // umask); a replaced file keeps its own.
+  bool begin(const char* name, uint32_t new_file_mode = 0666);
   HANDLE handle() const;
   // Writes all of `size` bytes; false at the first failed write.
   bool write(const void* data, size_t size);
@@ -77,7 +79,7 @@ class file_save {
  private:
   bool open_in_place(uint32_t kind);
   bool open_beside(bool replacing, uint32_t mode, uint32_t owner, uint32_t group);
-  bool open_named_beside(bool replacing);
+  bool open_named_beside(uint32_t mode);
   bool name_unnamed_file();
   bool put_in_place(uint32_t* error);
   bool write_over_old_file(uint32_t* error);

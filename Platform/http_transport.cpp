@@ -19,6 +19,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "Platform/file_save.h"
 #include "Platform/user_folders.h"
 
 namespace platform {
@@ -151,18 +152,9 @@ void save_cookie_file() {
   struct stat info;
   if (text.empty() && ::stat(path.c_str(), &info) != 0) return;
   make_folders_for(path);
-  std::string temporary = path + "." + std::to_string(::getpid()) + ".new";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return;
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) break;
-    done += size_t(n);
-  }
-  bool written = done == text.size() && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) ::unlink(temporary.c_str());
+  // Cookies are the user's own: a new jar is private.
+  file_save save;
+  if (save.begin(path.c_str(), 0600) && save.write(text.data(), text.size())) save.commit();
 }
 
 uint32_t curl_to_inet(CURLcode code) {

@@ -24,6 +24,12 @@ bool mount_small_file_system(const char* folder, size_t bytes) {
   return false;
 }
 
+bool bind_file(const char* source, const char* target) {
+  if (source && target && ::mount(source, target, nullptr, MS_BIND, nullptr) == 0) return true;
+  win_error::set_last(source && target ? win_error::from_errno(errno) : win_error::invalid_parameter);
+  return false;
+}
+
 bool unmount_file_system(const char* folder) {
   if (folder && ::umount2(folder, MNT_DETACH) == 0) return true;
   win_error::set_last(folder ? win_error::from_errno(errno) : win_error::invalid_parameter);

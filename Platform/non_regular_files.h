@@ -17,6 +17,9 @@ bool make_null_device(const char* name);
 // tests that fill a disk; needs root. Unmounted (lazily) by the second call.
 bool mount_small_file_system(const char* folder, size_t bytes);
 bool unmount_file_system(const char* folder);
+// Mounts the file `source` over the file `target` (a bind mount; root only),
+// so that `target` can be written but never renamed over.
+bool bind_file(const char* source, const char* target);
 
 // The reading end of a FIFO, opened without waiting for a writer, so that a
 // writer's open finds a reader. drain() takes what the pipe holds now.

@@ -294,3 +294,73 @@ TEST_F(FileSave, AReaderThatGoesAwayGivesTheBrokenPipeErrorAndTheProcessGoesOn) 
   save.abandon();
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
 }
+
+// Names of every kind a user may give, each saved and saved again.
+TEST_F(FileSave, NamesOfEveryKindAreSavedWholeAndNothingIsLeftBeside) {
+  const std::string names[] = {
+      std::string(255, 'n'),  // as long as a name may be; the new file's own name is cut
+      "caf\xE9 \xFF\xFE.txt",  // bytes that are no UTF-8
+      "-leading dash.txt",
+      "--",
+      " spaced .txt",
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    fs::path target = folder / name;
+    ASSERT_TRUE(platform::save_whole_file(target.c_str(), "first", 5)) << win_error::get_last();
+    ASSERT_TRUE(platform::save_whole_file(target.c_str(), "second", 6)) << win_error::get_last();
+    EXPECT_EQ(read_file(target), "second");
+    EXPECT_EQ(kinds().size(), 1u);
+    fs::remove(target);
+  }
+}
+
+// A name that another process gives to something else while the save runs:
+// the save is refused, what is there now stays, and the new file goes.
+TEST_F(FileSave, ATargetReplacedDuringTheSaveIsLeftToItsNewOwner) {
+  fs::path target = folder / "target.txt";
+  write_file(target, "old");
+  write_file(folder / "elsewhere", "elsewhere");
+  platform::file_save save;
+  ASSERT_TRUE(save.begin(target.c_str()));
+  ASSERT_TRUE(save.write("new", 3));
+  fs::remove(target);
+  fs::create_symlink("elsewhere", target);
+  EXPECT_FALSE(save.commit());
+  EXPECT_EQ(win_error::get_last(), win_error::sharing_violation);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(target)));
+  EXPECT_EQ(read_file(folder / "elsewhere"), "elsewhere");
+  EXPECT_EQ(kinds().size(), 2u);
+}
+
+// A file that cannot be renamed over (another file mounted on it) is written
+// in place only once a copy of it is kept as the backup; otherwise the save
+// is refused and the file stays as it was.
+TEST_F(FileSave, AFileThatCannotBeRenamedOverIsWrittenInPlaceOnlyWithABackup) {
+  if (!running_as_root()) GTEST_SKIP() << "a bind mount needs root";
+  fs::path target = folder / "target.txt";
+  fs::path source = folder / "mounted.txt";
+  write_file(target, "under");
+  write_file(source, "old");
+  ASSERT_TRUE(platform::bind_file(source.c_str(), target.c_str()));
+  for (bool with_backup : {false, true}) {
+    SCOPED_TRACE(with_backup);
+    platform::file_save save;
+    ASSERT_TRUE(save.begin(target.c_str()));
+    ASSERT_TRUE(save.write("new text", 8));
+    if (with_backup) {
+      ASSERT_TRUE(save.keep_backup((folder / "target.bak").c_str()));
+    }
+    EXPECT_EQ(save.commit(), with_backup);
+    EXPECT_EQ(read_file(target), with_backup ? "new text" : "old");
+    if (with_backup) {
+      EXPECT_EQ(read_file(folder / "target.bak"), "old");
+    } else {
+      EXPECT_EQ(win_error::get_last(), 32u);
+    }
+  }
+  platform::unmount_file_system(target.c_str());
+  EXPECT_EQ(read_file(target), "under");
+  EXPECT_EQ(read_file(source), "new text");
+  EXPECT_EQ(kinds().size(), 3u);  // target, mounted and the backup
+}
