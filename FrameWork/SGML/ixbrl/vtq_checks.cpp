@@ -287,21 +287,30 @@ int rule_dimension(const view& v, const char* id, char* message) {
   return 0;
 }
 
-int rule_level_text(const view& v, char* message) {
-  if (!v.used(0) || v.unique_alone()) return fail(message, missing_parameters);
-  if (v.unique(0)) return fail_at(message, 0);
-  if (v.kind(0) != VTQ_PARAM_PLAIN && v.kind(0) != VTQ_PARAM_ELEMENT) return fail_at(message, 0);
-  if (const int rc = vtq_support::cep_check_element(v.text(0), message); rc < 0) return rc;
+// The slots after the element, up to a unique id: a display must parse, a
+// dimension passes, any other slot goes to other; then the trailing check.
+template <typename Other>
+int check_following(const view& v, char* message, Other other) {
   int i = 1;
   for (; v.used(i) && !v.unique(i); ++i) {
     const int kind = v.kind(i);
     if (kind == VTQ_PARAM_DISPLAY) {
       if (!display_parses(v.slot(i))) return fail(message, bad_display);
-    } else if (kind != VTQ_PARAM_DIMENSION && kind != VTQ_PARAM_CONTINUATION) {
-      return fail_at(message, i);
+    } else if (kind != VTQ_PARAM_DIMENSION) {
+      if (const int rc = other(i); rc < 0) return rc;
     }
   }
   return trailing_check(v, i, message);
+}
+
+int rule_level_text(const view& v, char* message) {
+  if (!v.used(0) || v.unique_alone()) return fail(message, missing_parameters);
+  if (v.unique(0)) return fail_at(message, 0);
+  if (v.kind(0) != VTQ_PARAM_PLAIN && v.kind(0) != VTQ_PARAM_ELEMENT) return fail_at(message, 0);
+  if (const int rc = vtq_support::cep_check_element(v.text(0), message); rc < 0) return rc;
+  return check_following(v, message, [&](int i) {
+    return v.kind(i) == VTQ_PARAM_CONTINUATION ? 0 : fail_at(message, i);
+  });
 }
 
 // The first step of the level 3 rules.
@@ -314,16 +323,9 @@ int level_3_head(const view& v, char* message) {
 int rule_level_3_table(const view& v, char* message) {
   if (const int rc = level_3_head(v, message); rc < 0) return rc;
   if (const int rc = vtq_support::cep_check_element(v.text(0), message); rc < 0) return rc;
-  int i = 1;
-  for (; v.used(i) && !v.unique(i); ++i) {
-    const int kind = v.kind(i);
-    if (kind == VTQ_PARAM_DISPLAY) {
-      if (!display_parses(v.slot(i))) return fail(message, bad_display);
-    } else if (kind != VTQ_PARAM_DIMENSION && !precision_parses(v.slot(i))) {
-      return fail(message, bad_precision);
-    }
-  }
-  return trailing_check(v, i, message);
+  return check_following(v, message, [&](int i) {
+    return precision_parses(v.slot(i)) ? 0 : fail(message, bad_precision);
+  });
 }
 
 int rule_level_3_block(const view& v, char* message) {

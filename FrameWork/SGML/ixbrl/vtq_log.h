@@ -118,7 +118,7 @@ class vtq_log {
   int get_next_element(int engram);
   int get_previous_element(int engram);
   int engram_element(int engram);
-  int check_writer(const char* name, int command);
+  int check_writer(const char* name, int command, int mode);
   int append_label(int command);
   int append_value(const char* value);
   int append_encoded(const char* value);

@@ -24,13 +24,17 @@ int vtq_log::set_destination_pool(xStringPool* target) {
   return 0;
 }
 
-int vtq_log::check_writer(const char* name, int command) {
+int vtq_log::check_writer(const char* name, int command, int mode) {
   if (!destination) {
     mb::internal(name, 1, -1);
     return ERROR_CONDITION;
   }
   if (command < 0 || command >= VTQ_LOG_COMMAND_COUNT) {
     mb::internal(name, 2, -1);
+    return ERROR_CONDITION;
+  }
+  if (mode != 0 && mode != 1) {
+    mb::internal(name, 3, -1);
     return ERROR_CONDITION;
   }
   return 0;
@@ -71,11 +75,7 @@ int vtq_log::append_encoded(const char* value) {
 }
 
 int vtq_log::write_command(int command, const char* value, int mode) {
-  if (const int rc = check_writer("vtq_log::write_command", command); rc < 0) return rc;
-  if (mode != 0 && mode != 1) {
-    mb::internal("vtq_log::write_command", 3, -1);
-    return ERROR_CONDITION;
-  }
+  if (const int rc = check_writer("vtq_log::write_command", command, mode); rc < 0) return rc;
   int rc = append_label(command);
   if (rc < 0) return rc;
   if (mode == 1) return append_encoded(value);
@@ -85,11 +85,7 @@ int vtq_log::write_command(int command, const char* value, int mode) {
 }
 
 int vtq_log::write_command(int command, const char* first, const char* second, int mode) {
-  if (const int rc = check_writer("vtq_log::write_command", command); rc < 0) return rc;
-  if (mode != 0 && mode != 1) {
-    mb::internal("vtq_log::write_command", 3, -1);
-    return ERROR_CONDITION;
-  }
+  if (const int rc = check_writer("vtq_log::write_command", command, mode); rc < 0) return rc;
   int rc = append_label(command);
   if (rc >= 0) rc = append_value(first);
   if (rc < 0) return rc;
@@ -101,7 +97,7 @@ int vtq_log::write_command(int command, const char* first, const char* second, i
 }
 
 int vtq_log::write_command(int command, const char* first, const char* second) {
-  if (const int rc = check_writer("vtq_log::write_command", command); rc < 0) return rc;
+  if (const int rc = check_writer("vtq_log::write_command", command, 0); rc < 0) return rc;
   int rc = append_label(command);
   if (rc >= 0) rc = append_value(first);
   if (rc >= 0 && second && second[0]) {
@@ -113,7 +109,7 @@ int vtq_log::write_command(int command, const char* first, const char* second) {
 }
 
 int vtq_log::write_command_with_params(int command, const char* parameters) {
-  if (const int rc = check_writer("vtq_log::write_command_with_params", command); rc < 0) return rc;
+  if (const int rc = check_writer("vtq_log::write_command_with_params", command, 0); rc < 0) return rc;
   int rc = append_label(command);
   if (rc >= 0 && parameters && parameters[0]) rc = destination->append_string(parameters);
   if (rc >= 0) rc = destination->append_string_line_ending();
