@@ -115,10 +115,11 @@ int read_list(std::string_view text) {
   list_lines lines(text);
   std::string_view line;
   if (!lines.next(&line)) return 0;  // the title line
-  std::string record;
-  std::string field(static_cast<size_t>(max_list_line) + 2, '\0');
+  std::string record, field;
   while (lines.next(&line)) {
     if (line.empty() || line[0] == '#') continue;
+    // No field is longer than its line.
+    if (field.size() < line.size() + 2) field.resize(line.size() + 2);
     mem_acd_s& mem = xbrl_dts::wk_mem;
     if (mem.used >= mem.allocated) {
       if (const int rc = mem::realloc(&mem, 0); rc < 0) return rc;
