@@ -104,7 +104,8 @@ int html_table_map::map_export_data(xStringPool* pool, int mode_word) {
   if (mode_word & MAP_EXPORT_ADD_NEW_LINES) pool->set_new_lines_flag(1);
   const std::string line_end = pool->get_new_lines_flag() == 1 ? "\r\n" : "\r";
   sgml_element& element = access.element;
-  std::vector<char> text_buffer(0x100000);
+  // Plain texts are read only by the tabbed text and the print image.
+  std::vector<char> text_buffer(mode == MAP_EXPORT_MAKE_TABBED || mode == MAP_EXPORT_MAKE_PRINT_IMAGE ? 0x100000 : 0);
   // The print image first measures every column.
   if (mode == MAP_EXPORT_MAKE_PRINT_IMAGE) {
     for (table_cell_s& c : columns) c.export_width = 0;
