@@ -144,7 +144,7 @@ bool sync_failure_matters(int error) { return error != EINVAL && error != EROFS 
 std::atomic<unsigned> names_made{0};
 
 // A hidden name beside `path` that names the process, so that a save
-// interrupted before its rename is recognisable (and swept) afterwards.
+// interrupted before its rename is recognisable afterwards.
 std::string unique_name_beside(const std::string& path, const char* kind) {
   char suffix[64];
   std::snprintf(suffix, sizeof suffix, ".%ld-%u.%s", static_cast<long>(::getpid()), names_made++, kind);

@@ -24,7 +24,7 @@ namespace platform {
 //   folder flushed. A read-only file is refused (5) like a normal open for
 //   writing would refuse it. A kill before the rename leaves nothing beside
 //   the old file (a named new file, where no unnamed one can be made, stays
-//   until the start-up sweep);
+//   under a hidden name that tells which process made it);
 // - a symbolic link: each link of the chain is followed and the file it
 //   finally names is saved as above, so the link stays a link; a dangling
 //   link is created through; a loop is refused (1921);

@@ -114,6 +114,18 @@ int zip_write(functions_test&, const inputs& in, const std::string& target) {
   return zip.write_zip(target.c_str());
 }
 
+int zip_extract_file(functions_test& t, const inputs& in, const std::string& target) {
+  t.start().astring((in.folder / "text.zip").string());
+  EXPECT_EQ(t.run(&script::zip_open), 0);
+  void* zip = t.handle_result();
+  if (zip == nullptr) return ERROR_CONDITION;
+  t.start().handle(zip).integer(0).astring(target);
+  const int result = script_result(t, &script::zip_extract_file);
+  t.start().handle(zip);
+  t.run(&script::close_file);
+  return result;
+}
+
 int sheet_export(functions_test& t, const std::string& target, uint32_t type) {
   t.start().integer(400).integer(4);
   EXPECT_EQ(t.run(&script::data_sheet_create), 0);
@@ -144,6 +156,19 @@ int document_save_as(functions_test&, const inputs& in, const std::string& targe
   mapped_data md;
   if (const int r = open_document(&md, (in.folder / "text.txt").string()); r < 0) return r;
   return md.save(target.c_str(), MD_SAVE_SILENT, nullptr);
+}
+
+// A document that never had a file, saved under a name for the first time.
+int document_save_untitled(functions_test& t, const inputs& in, const std::string& target) {
+  t.start().astring(in.text);
+  EXPECT_EQ(t.run(&script::create_mapped_text_string), 0);
+  void* document = t.handle_result();
+  if (document == nullptr) return ERROR_CONDITION;
+  t.start().handle(document).astring(target);
+  const int result = script_result(t, &script::mapped_text_save);
+  t.start().handle(document);
+  t.run(&script::close_file);
+  return result;
 }
 
 int document_export(functions_test&, const inputs& in, const std::string& target) {
@@ -190,9 +215,11 @@ const std::vector<writer>& writers() {
       {"EncodeFile", encode_file, {}, false},
       {"DecodeFile", decode_file, {}, false},
       {"ZipWrite", zip_write, {}, false},
+      {"ZipExtractFile", zip_extract_file, {}, false},
       {"DataSheetExport CSV", sheet_export_csv, {}, false},
       {"DataSheetExport XDS", sheet_export_xds, {}, false},
       {"MappedTextSave as", document_save_as, {}, false},
+      {"MappedTextSave untitled", document_save_untitled, {}, false},
       {"MappedTextExport", document_export, {}, false},
       {"MappedTextSave with backup", document_save_backup, {"target.bak"}, true},
       {"MappedTextSave numbered", document_save_numbered, {"target txt (00).bak", "target txt (01).bak"}, true},
@@ -244,6 +271,7 @@ class WholeFileSaves : public functions_test {
     // The compressed and encoded inputs are made by the writers themselves.
     ASSERT_GE(compress_file(*this, in, (in.folder / "text.z").string()), 0);
     ASSERT_GE(encode_file(*this, in, (in.folder / "text.b64").string()), 0);
+    ASSERT_GE(zip_write(*this, in, (in.folder / "text.zip").string()), 0);
     put_file(base / "victim", "victim");
   }
   void TearDown() override {
