@@ -72,7 +72,7 @@ struct mapped_document {
     return find_tables();
   }
   bool load_file(const char* path) {
-    if (access.set_file(path, 0) < 0) return false;
+    if (access.set_string(read_file(path).c_str()) < 0) return false;
     return find_tables();
   }
   bool find_tables() {

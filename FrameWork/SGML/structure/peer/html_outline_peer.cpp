@@ -18,6 +18,19 @@
 
 namespace {
 
+// The page's bytes, mapped from memory: the check does not depend on how
+// the document layer opens files.
+std::string read_page(const char* path) {
+  std::string text;
+  if (std::FILE* file = std::fopen(path, "rb")) {
+    char block[65536];
+    size_t n = 0;
+    while ((n = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, n);
+    std::fclose(file);
+  }
+  return text;
+}
+
 void json_string(const std::string& text) {
   std::fputc('"', stdout);
   for (unsigned char c : text) {
@@ -47,7 +60,7 @@ std::string document_text(mapped_data* document) {
 
 int outline(const char* path) {
   html_outline map;
-  if (map.set_file(path) < 0) return 1;
+  if (map.set_string(read_page(path).c_str()) < 0) return 1;
   if (map.scan_section(HO_RECORD_MONTHS | HO_WORD_ARRAY | HO_KEEP_EMPTY) < 0) return 1;
   map.word_array_consolidate_dates();
   std::printf("{\"file\":");
@@ -79,7 +92,7 @@ int outline(const char* path) {
 
 int toc(const char* path) {
   sgml_access access;
-  if (access.set_file(path, 0) < 0) return 1;
+  if (access.set_string(read_page(path).c_str()) < 0) return 1;
   html_linking linking;
   linking.set_sgml_access(&access);
   xStringPool bookmarks;
@@ -103,7 +116,7 @@ int toc(const char* path) {
 
 int index(const char* path) {
   sgml_access access;
-  if (access.set_file(path, 0) < 0) return 1;
+  if (access.set_string(read_page(path).c_str()) < 0) return 1;
   html_linking linking;
   linking.set_sgml_access(&access);
   xStringPool bookmarks;

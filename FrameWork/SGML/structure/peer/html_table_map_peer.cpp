@@ -19,6 +19,19 @@
 
 namespace {
 
+// The page's bytes, mapped from memory: the check does not depend on how
+// the document layer opens files.
+std::string read_page(const char* path) {
+  std::string text;
+  if (std::FILE* file = std::fopen(path, "rb")) {
+    char block[65536];
+    size_t n = 0;
+    while ((n = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, n);
+    std::fclose(file);
+  }
+  return text;
+}
+
 constexpr uint32_t TABLE = 0x1000006Du;
 
 struct position {
@@ -72,10 +85,10 @@ std::vector<grid_cell> grid_of(html_table_map& map) {
 
 int cells(const char* path) {
   sgml_access access;
-  if (access.set_file(path, 0) < 0) {
+  if (const int rc = access.set_string(read_page(path).c_str()); rc < 0) {
     std::printf("{\"file\":");
     json_string(path);
-    std::printf(",\"error\":\"cannot read\"}\n");
+    std::printf(",\"error\":\"cannot read: %08X\"}\n", static_cast<unsigned>(rc));
     return 1;
   }
   mapped_data* document = access.own_document;
@@ -124,7 +137,7 @@ int cells(const char* path) {
 
 int writeback(const char* path) {
   sgml_access access;
-  if (access.set_file(path, 0) < 0) return 1;
+  if (access.set_string(read_page(path).c_str()) < 0) return 1;
   mapped_data* document = access.own_document;
   const std::vector<position> starts = table_starts(access);
   int failures = 0;
