@@ -539,7 +539,7 @@ int vtq_log::read_encoded(int* offset, std::string* line) {
 
 // ---- The post-pass ----
 
-int vtq_log::engram_element(int engram) {
+int vtq_log::engram_element(int64_t engram) {
   const int count = record_count();
   if (count == 0) return -1;
   int found = -1;
@@ -554,9 +554,10 @@ int vtq_log::engram_element(int engram) {
   return -1;
 }
 
-int vtq_log::get_next_element(int engram) { return engram == -1 ? -1 : engram_element(engram + 1); }
+// Engram indexes run to the ends of an int, so the neighbours are formed wider.
+int vtq_log::get_next_element(int engram) { return engram == -1 ? -1 : engram_element(int64_t{engram} + 1); }
 
-int vtq_log::get_previous_element(int engram) { return engram == -1 ? -1 : engram_element(engram - 1); }
+int vtq_log::get_previous_element(int engram) { return engram == -1 ? -1 : engram_element(int64_t{engram} - 1); }
 
 void vtq_log::post_pass() {
   const int count = record_count();

@@ -117,7 +117,7 @@ class vtq_log {
   void post_pass();
   int get_next_element(int engram);
   int get_previous_element(int engram);
-  int engram_element(int engram);
+  int engram_element(int64_t engram);
   int check_writer(const char* name, int command, int mode);
   int append_label(int command);
   int append_value(const char* value);

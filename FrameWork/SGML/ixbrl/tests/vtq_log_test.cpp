@@ -165,6 +165,9 @@ TEST(VtqLog, PostPass) {
       // The look-up goes back to the nearest element before engram 4's first record.
       {"# EIX: 2\nSetElement: p q\n# EIX: 3\nSetElement: vtq:NextElement\n# EIX: 4\nSetLabel: l",
        {"SetElement 2 p|q", "SetElement 1 vtq:NextElement", "SetLabel 1 l"}},
+      // Engram indexes at the ends of an int have no neighbour past them.
+      {"# EIX: 99999999999\nSetElement: vtq:NextElement\n# EIX: -99999999999\nSetElement: vtq:PreviousElement",
+       {"SetElement 1 vtq:NextElement", "SetElement 1 vtq:PreviousElement"}},
       {"# EIX: 3\nSetElement: vtq:NextElement\n# EIX: 4\nSetElement: vtq:PreviousElement",
        {"SetElement 1 vtq:NextElement", "SetElement 1 vtq:PreviousElement"}},
   };
