@@ -34,10 +34,18 @@ const std::string& csv_text() {
   return text;
 }
 
+// The sheet of the cells, and its XML export into a pool.
+void fill(data_sheet* sheet) { sheet->import_from_csv_text(csv_text().data(), static_cast<int64_t>(csv_text().size())); }
+void export_xml(data_sheet& sheet, xStringPool* pool) {
+  ds_export_s request{};
+  request.pool = pool;
+  sheet.export_as_xml(&request);
+}
+
 void BM_CsvImport(benchmark::State& state) {
   for (auto _ : state) {
     data_sheet sheet;
-    sheet.import_from_csv_text(csv_text().data(), static_cast<int64_t>(csv_text().size()));
+    fill(&sheet);
     benchmark::DoNotOptimize(sheet.row_count);
   }
   state.SetItemsProcessed(state.iterations() * ROWS * COLUMNS);
@@ -46,7 +54,7 @@ BENCHMARK(BM_CsvImport)->Unit(benchmark::kMillisecond);
 
 void BM_CsvExport(benchmark::State& state) {
   data_sheet sheet;
-  sheet.import_from_csv_text(csv_text().data(), static_cast<int64_t>(csv_text().size()));
+  fill(&sheet);
   for (auto _ : state) {
     xStringPool pool;
     pool.set_new_lines_flag(1);
@@ -62,12 +70,10 @@ BENCHMARK(BM_CsvExport)->Unit(benchmark::kMillisecond);
 
 void BM_XmlExportImport(benchmark::State& state) {
   data_sheet sheet;
-  sheet.import_from_csv_text(csv_text().data(), static_cast<int64_t>(csv_text().size()));
+  fill(&sheet);
   for (auto _ : state) {
     xStringPool pool;
-    ds_export_s request{};
-    request.pool = &pool;
-    sheet.export_as_xml(&request);
+    export_xml(sheet, &pool);
     data_sheet back;
     back.import_from_xml(&pool, 0);
     benchmark::DoNotOptimize(back.row_count);
@@ -79,12 +85,10 @@ BENCHMARK(BM_XmlExportImport)->Unit(benchmark::kMillisecond);
 // Each half alone, for the peer's tostring and fromstring.
 void BM_XmlExport(benchmark::State& state) {
   data_sheet sheet;
-  sheet.import_from_csv_text(csv_text().data(), static_cast<int64_t>(csv_text().size()));
+  fill(&sheet);
   for (auto _ : state) {
     xStringPool pool;
-    ds_export_s request{};
-    request.pool = &pool;
-    sheet.export_as_xml(&request);
+    export_xml(sheet, &pool);
     benchmark::DoNotOptimize(pool.get_pool_size());
   }
   state.SetItemsProcessed(state.iterations() * ROWS * COLUMNS);
@@ -93,11 +97,9 @@ BENCHMARK(BM_XmlExport)->Unit(benchmark::kMillisecond);
 
 void BM_XmlImport(benchmark::State& state) {
   data_sheet sheet;
-  sheet.import_from_csv_text(csv_text().data(), static_cast<int64_t>(csv_text().size()));
+  fill(&sheet);
   xStringPool pool;
-  ds_export_s request{};
-  request.pool = &pool;
-  sheet.export_as_xml(&request);
+  export_xml(sheet, &pool);
   for (auto _ : state) {
     data_sheet back;
     back.import_from_xml(&pool, 0);
