@@ -212,6 +212,10 @@ def zip_scripts(t, build, tmp):
     ours = run('int main() { ZipExtractToFolder("%s", "%s"); return 0; }' % (peer_zip, out_ours), before=clear(out_ours))
     peer = timed("unzip -q '%s' -d '%s'" % (peer_zip, out_peer), before=clear(out_peer))
     t.add("ZipExtractToFolder 10,000 files", ours, "unzip", peer)
+    # Each extracted file is saved whole, flushed before it takes its name;
+    # the peer with one flush of everything it wrote:
+    peer = timed("unzip -q '%s' -d '%s' && sync -f '%s'" % (peer_zip, out_peer, out_peer), before=clear(out_peer))
+    t.add("ZipExtractToFolder 10,000 files", ours, "unzip; sync -f", peer)
     empty = run("int main() { return 0; }")
     print("  (CadrelBasic start-up and an empty script: %.1f ms, inside the script times)" % empty)
 
