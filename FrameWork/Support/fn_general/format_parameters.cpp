@@ -8,6 +8,7 @@
 // format such as "%2147483647d" costs what the output buffer holds and no
 // more.
 #include "FrameWork/Support/script/script.h"  // first: its log class before <cmath>
+#include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cmath>
@@ -68,7 +69,8 @@ class bounded_output {
   bool repeat(Ch c, uint64_t count) {
     uint64_t room = limit_ - length_;
     uint64_t take = count < room ? count : room;
-    for (uint64_t i = 0; i < take; ++i) out_[length_++] = c;
+    std::fill_n(out_ + length_, take, c);
+    length_ += take;
     out_[length_] = 0;
     return take == count;
   }
@@ -76,7 +78,10 @@ class bounded_output {
   bool text(const In* text, size_t count) {
     size_t room = limit_ - length_;
     size_t take = count < room ? count : room;
-    for (size_t i = 0; i < take; ++i) out_[length_ + i] = static_cast<Ch>(text[i]);
+    if constexpr (sizeof(In) == sizeof(Ch))
+      std::memcpy(out_ + length_, text, take * sizeof(Ch));
+    else
+      for (size_t i = 0; i < take; ++i) out_[length_ + i] = static_cast<Ch>(text[i]);
     length_ += take;
     out_[length_] = 0;
     return take == count;
