@@ -50,15 +50,25 @@ int vtq_data_type::clean_out_html_code(const char* text, char* buffer, int size)
   buffer[0] = 0;
   if (text == nullptr || text[0] == 0) return 0;
   // The scanner cuts in place; it works on a copy of the text, and an item
-  // never outgrows the text it came from.
+  // never outgrows the text it came from. Short texts, the usual ones, stay
+  // on the stack.
   const size_t length = std::strlen(text);
-  std::string data(text, length);
-  std::string word(length + 1, '\0');
+  char small_data[512], small_word[512];
+  std::string large_data, large_word;
+  char* data = small_data;
+  char* word = small_word;
+  if (length >= sizeof small_data) {
+    large_data.assign(length + 1, '\0');
+    large_word.assign(length + 1, '\0');
+    data = large_data.data();
+    word = large_word.data();
+  }
+  std::memcpy(data, text, length + 1);
   char space[8];
   next_word_s cursor{};
-  cursor.data = data.data();
-  cursor.word = word.data();
-  cursor.word_size = static_cast<int32_t>(word.size());
+  cursor.data = data;
+  cursor.word = word;
+  cursor.word_size = static_cast<int32_t>(length + 1);
   cursor.space = space;
   cursor.space_size = sizeof space;
   cursor.flags = NW_OPTION_SGML;

@@ -470,8 +470,15 @@ int xbrl_model::load_ixbrl_apply_transformation(uint32_t format, int numeric, co
 
   // Cleaning never lengthens a text, so the buffer grows to the text's size
   // and no further than 0x3FFFFF bytes.
-  std::vector<char> cleaned(std::min<size_t>(length + 1, 0x3FFFFF), 0);
-  const int cleaning = vtq_data_type::clean_out_html_code(text, cleaned.data(), static_cast<int>(cleaned.size()));
+  char small[512];
+  std::vector<char> large;
+  const size_t room = std::min<size_t>(length + 1, 0x3FFFFF);
+  char* cleaned = small;
+  if (room > sizeof small) {
+    large.assign(room, 0);
+    cleaned = large.data();
+  }
+  const int cleaning = vtq_data_type::clean_out_html_code(text, cleaned, static_cast<int>(std::max<size_t>(room, 1)));
   if (cleaning < 0) {
     if ((cleaning & 0xFF000000) == (ERROR_OVERFLOW & 0xFF000000)) {
       xm_xfrm::set_quoted(message, "Fact is too large to transform: ", text);
@@ -479,7 +486,7 @@ int xbrl_model::load_ixbrl_apply_transformation(uint32_t format, int numeric, co
     }
     return cleaning;
   }
-  const char* clean = cleaned.data();
+  const char* clean = cleaned;
 
   const int code = static_cast<int>(format & 0xFFFF);
   if (code == FORMAT_NONE) {

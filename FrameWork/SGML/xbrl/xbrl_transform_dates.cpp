@@ -10,6 +10,7 @@
 #include "FrameWork/Support/strings/date.h"
 #include "FrameWork/Support/strings/date_parse.h"
 #include "FrameWork/Support/strings/xstring.h"
+#include "FrameWork/Support/strings/xstring_regex.h"
 
 using namespace xm_xfrm;
 
@@ -51,7 +52,8 @@ int numeric_date(const char* text, char* result, char* message, bool day_first) 
   bool bad = xbrl_model::load_ixbrl_xfrm_test_nbsp_wrap(text) != 0;
   char work[WORK_SIZE];
   xbrl_model::load_ixbrl_xfrm_clean_dashes(text, work, sizeof work);
-  const int matched = matches(numeric_date_pattern, work);
+  static const xString::trusted_regex* const pattern = xString::regex_trusted(numeric_date_pattern, 1);
+  const int matched = matches(pattern, work);
   if (matched < 0) return pattern_error(message, text);
   bad = bad || !matched;
   blank_characters(work, "-/.");
@@ -156,7 +158,8 @@ int xbrl_model::load_ixbrl_xfrm_datemonthdayyearen(const char* text, char* resul
   char work[WORK_SIZE];
   xm_xfrm::nbsp_to_spaces(text, work, sizeof work);
   trim_trailing_white(work);
-  const int matched = matches(month_day_year_en_pattern.c_str(), work);
+  static const xString::trusted_regex* const pattern = xString::regex_trusted(month_day_year_en_pattern.c_str(), 1);
+  const int matched = matches(pattern, work);
   if (matched < 0) return pattern_error(message, text);
   bool bad = !matched;
   blank_characters(work, ",.");
@@ -227,7 +230,8 @@ int xbrl_model::load_ixbrl_xfrm_datemonthdayen(const char* text, char* result, c
   char work[WORK_SIZE];
   xm_xfrm::nbsp_to_spaces(text, work, sizeof work);
   trim_trailing_white(work);
-  const int matched = matches(month_day_en_pattern.c_str(), work);
+  static const xString::trusted_regex* const pattern = xString::regex_trusted(month_day_en_pattern.c_str(), 1);
+  const int matched = matches(pattern, work);
   if (matched < 0) return pattern_error(message, text);
   blank_characters(work, ",.-");
   const std::vector<std::string> words = words_of(work);

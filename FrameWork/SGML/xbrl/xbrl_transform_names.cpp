@@ -14,6 +14,7 @@
 #include "FrameWork/Support/strings/date_duration.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/strings/xstring.h"
+#include "FrameWork/Support/strings/xstring_regex.h"
 
 using namespace xm_xfrm;
 
@@ -283,9 +284,8 @@ int xbrl_model::load_ixbrl_xfrm_sec_entityfilercategoryen(const char* text, char
   trim_leading_white(work);
   single_spaces(work);
   for (const char* dash : {"&#8209;", "&#x2011;", "&#8211;", "&#x2013;"}) replace_all(work, dash, "-");
-  const int matched = matches(
-      "(([Ll]arge\\s+[Aa]ccelerated\\s+[Ff]iler)|([Aa]ccelerated\\s+[Ff]iler)|([Nn]on[^\\w]+[Aa]ccelerated\\s+[Ff]iler))",
-      work);
+  static const xString::trusted_regex* const pattern = xString::regex_trusted("(([Ll]arge\\s+[Aa]ccelerated\\s+[Ff]iler)|([Aa]ccelerated\\s+[Ff]iler)|([Nn]on[^\\w]+[Aa]ccelerated\\s+[Ff]iler))", 1);
+  const int matched = matches(pattern, work);
   if (matched < 0) return pattern_error(message, text ? text : "");
   if (!matched || table_code(xm_names::filer_categories, work, result) < 0) {
     if (xString::is_empty(text ? text : ""))

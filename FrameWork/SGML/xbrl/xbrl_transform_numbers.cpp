@@ -10,6 +10,7 @@
 #include "FrameWork/SGML/xbrl/xbrl_transform_detail.h"
 #include "FrameWork/Support/strings/date_duration.h"
 #include "FrameWork/Support/strings/xstring.h"
+#include "FrameWork/Support/strings/xstring_regex.h"
 
 using namespace xm_xfrm;
 
@@ -122,7 +123,8 @@ int xbrl_model::load_ixbrl_xfrm_numdotdecimal(const char* text, char* result, ch
   bool warned = false;
   const int read = read_number(text, work, message, &warned);
   if (read < 0) return read;
-  const int matched = matches("^[ \t\n\r]*[, \xA0" "0-9]*(\\.[ \xA0" "0-9]+)?[ \t\n\r]*$", work);
+  static const xString::trusted_regex* const pattern = xString::regex_trusted("^[ \t\n\r]*[, \xA0" "0-9]*(\\.[ \xA0" "0-9]+)?[ \t\n\r]*$", 1);
+  const int matched = matches(pattern, work);
   if (matched < 0) return pattern_error(message, text);
   if (!matched) return fact_syntax_error(message, work);
   if (std::strpbrk(work, "0123456789") == nullptr) {
@@ -147,7 +149,8 @@ int xbrl_model::load_ixbrl_xfrm_numcommadecimal(const char* text, char* result, 
   bool warned = false;
   const int read = read_number(text, work, message, &warned);
   if (read < 0) return read;
-  const int matched = matches("^[ \t\n\r]*[\\. \xA0" "0-9]*(,[ \xA0" "0-9]+)?[ \t\n\r]*$", work);
+  static const xString::trusted_regex* const pattern = xString::regex_trusted("^[ \t\n\r]*[\\. \xA0" "0-9]*(,[ \xA0" "0-9]+)?[ \t\n\r]*$", 1);
+  const int matched = matches(pattern, work);
   if (matched < 0) return pattern_error(message, text);
   if (!matched) return fact_syntax_error(message, work);
   std::string value = without(work, ".");
@@ -172,8 +175,8 @@ int xbrl_model::load_ixbrl_xfrm_numdotdecimalin(const char* text, char* result, 
   const int read = read_number(text, work, message, &warned);
   if (read < 0) return read;
   nbsp_to_byte(work);
-  const int matched = matches(
-      "^(([0-9]{1,2}[, \xA0])?([0-9]{2}[, \xA0])*[0-9]{3})([.][0-9]+)?$|^([0-9]+)([.][0-9]+)?$", work);
+  static const xString::trusted_regex* const pattern = xString::regex_trusted("^(([0-9]{1,2}[, \xA0])?([0-9]{2}[, \xA0])*[0-9]{3})([.][0-9]+)?$|^([0-9]+)([.][0-9]+)?$", 1);
+  const int matched = matches(pattern, work);
   if (matched < 0) return pattern_error(message, text);
   if (!matched) return fact_syntax_error(message, work);
   return finish(result, without(work, ","), warned);
@@ -188,10 +191,9 @@ int xbrl_model::load_ixbrl_xfrm_numunitdecimalin(const char* text, char* result,
   const int read = read_number(text, work, message, &warned);
   if (read < 0) return read;
   nbsp_to_byte(work);
-  const int matched = matches(
-      "^(([0-9]{1,2}[, \xA0])?([0-9]{2}[, \xA0])*[0-9]{3})([^0-9]+)([0-9]{1,2})([^0-9]*)$|"
-      "^([0-9]+)([^0-9]+)([0-9]{1,2})([^0-9]*)$",
-      work);
+  static const xString::trusted_regex* const pattern = xString::regex_trusted("^(([0-9]{1,2}[, \xA0])?([0-9]{2}[, \xA0])*[0-9]{3})([^0-9]+)([0-9]{1,2})([^0-9]*)$|"
+      "^([0-9]+)([^0-9]+)([0-9]{1,2})([^0-9]*)$", 1);
+  const int matched = matches(pattern, work);
   if (matched < 0) return pattern_error(message, text);
   if (!matched) return fact_syntax_error(message, work);
   // The whole amount runs to the first character that is no digit or group
