@@ -12,6 +12,7 @@
 
 class log;
 struct log_entry_s;
+class xml_mini_parse;
 namespace xString {
 struct sgml_writer_s;
 }
@@ -254,6 +255,8 @@ class xbrl_model {
   static int find_namespace_by_prefix(xm_table<nsd_entry_s>* table, const char* prefix);
   static int get_namespace_prefix(xm_table<nsd_entry_s>* table, int index, char* dst);
   static int get_namespace_url(xm_table<nsd_entry_s>* table, int index, char* dst);
+  // One entry per "xmlns:" attribute of the parser's current element.
+  static int load_namespace_with_xmlns(xm_table<nsd_entry_s>* table, xml_mini_parse* parser);
   int schema_add(char* location, const char* prefix);
   int schema_find(const char* location);
   static int schema_compare_urls(const char* a, const char* b);

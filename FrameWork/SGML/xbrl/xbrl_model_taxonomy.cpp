@@ -13,6 +13,7 @@
 #include "FrameWork/SGML/xbrl/xbrl_model_search.h"
 #include "FrameWork/SGML/xbrl/xbrl_transform_detail.h"
 #include "FrameWork/Support/core/diagnostic.h"
+#include "FrameWork/Support/core/xml_mini_parse.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/strings/xstring.h"
 
@@ -532,6 +533,27 @@ int xbrl_model::get_namespace_url(xm_table<nsd_entry_s>* table, int index, char*
   if (table == nullptr || !table->is_allocated()) return ERROR_CONTEXT;
   if (table->at(index) == nullptr) return ERROR_RANGE;
   std::strcpy(dst, table->at(index)->uri);
+  return 0;
+}
+
+int xbrl_model::load_namespace_with_xmlns(xm_table<nsd_entry_s>* table, xml_mini_parse* parser) {
+  if (table == nullptr || parser == nullptr) return ERROR_PARAMETER;
+  if (!table->is_allocated()) {
+    const int made = table->prepare("nm", 50);
+    if (made < 0) return made;
+  }
+  const int count = std::min(parser->attribute_count(), 200);
+  for (int i = 0; i < count; ++i) {
+    const xString::sgml_attrib_s& attribute = parser->attribute(i);
+    if (attribute.name == nullptr || attribute.name[0] == 0) break;
+    if (std::strncmp(attribute.name, "xmlns:", 6) != 0) continue;  // the default declaration too
+    nsd_entry_s entry{};
+    std::snprintf(entry.prefix, sizeof entry.prefix, "%s", attribute.name + 6);
+    std::snprintf(entry.uri, sizeof entry.uri, "%s", attribute.value ? attribute.value : "");
+    entry.flags = 0x30000;
+    const int added = table->append(entry, "nm");
+    if (added < 0) return added;
+  }
   return 0;
 }
 

@@ -9,6 +9,7 @@
 
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/xml_mini_parse.h"
 #include "FrameWork/Support/strings/xstring_sgml_tag.h"
 
 namespace {
@@ -544,4 +545,19 @@ TEST(XbrlModelNamespaces, SchemasRolesAndNamespaces) {
   model->role_ref_get_record(0, &first);
   EXPECT_STREQ(first.role_uri, "http://clx/role/Balance");  // bytes: "B" before "C"
   EXPECT_EQ(model->role_ref_find("http://clx/role/cover"), 1);
+}
+
+TEST(XbrlModelNamespaces, XmlnsAttributesOfAnElement) {
+  xml_mini_parse parser;
+  ASSERT_EQ(parser.initialize_parse_copy(
+                "<xbrl xmlns=\"http://www.xbrl.org/2003/instance\" xmlns:clx=\"http://www.thecloroxcompany.com/20220630\" "
+                "id=\"x\">"),
+            0);
+  ASSERT_GE(parser.next_element(0), 0);
+  xm_table<nsd_entry_s> table;
+  EXPECT_EQ(xbrl_model::load_namespace_with_xmlns(&table, &parser), 0);
+  ASSERT_EQ(table.count(), 1);  // the default declaration is skipped
+  EXPECT_STREQ(table.at(0)->prefix, "clx");
+  EXPECT_STREQ(table.at(0)->uri, "http://www.thecloroxcompany.com/20220630");
+  EXPECT_EQ(table.at(0)->flags, 0x30000u);
 }
