@@ -239,12 +239,17 @@ int number_duration(const char* text, char* result, char* message, duration_unit
   iso_duration_int_s duration{};
   const int read = xbrl_model::load_ixbrl_string_to_float(work, &value, duration.sign, message);
   if (read < 0) return read;
-  if (value > 4.0e9) {  // past what a part can hold
-    set_quoted(message, "Syntax error in real number: ", work);
-    return ERROR_MISFIT;
-  }
   std::strcpy(duration.alternative, "P0Y");
-  auto whole = [](double v) { return static_cast<uint32_t>(std::floor(v)); };
+  // A part past what a 32-bit amount holds (a week count of 7e9 days)
+  // makes the number unusable as a duration.
+  bool too_large = false;
+  auto whole = [&too_large](double v) {
+    if (!(v < 4294967296.0)) {
+      too_large = true;
+      return 0u;
+    }
+    return static_cast<uint32_t>(std::floor(v));
+  };
   switch (unit) {
     case YEARS: {
       const double months = (value - std::floor(value)) * 12;
@@ -267,6 +272,10 @@ int number_duration(const char* text, char* result, char* message, duration_unit
     case HOURS:
       duration.amount[DURATION_HOURS] = whole(value);
       break;
+  }
+  if (too_large) {
+    set_quoted(message, "Syntax error in real number: ", work);
+    return ERROR_MISFIT;
   }
   char written[128];
   const int made = date::duration_to_iso_string(&duration, written);

@@ -203,6 +203,8 @@ TEST(XbrlTransform, DurationsFromNumbers) {
       {160, "36", 0, "P1DT12H", nullptr},
       {156, "abc", MISFIT, nullptr, "Syntax error in real number: abc"},
       {156, "1e400", MISFIT, nullptr, "Syntax error in real number: "},
+      {158, "999999995", MISFIT, nullptr, "Syntax error in real number: 999999995"},  // days past 32 bits
+      {156, "4294967295.5", 0, "P4294967295Y6M", nullptr},
   };
   for (const Case& c : cases) {
     const outcome out = apply(c.code, c.text);
