@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <regex>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_regex_buckets.h"
 #include "FrameWork/Support/strings/xstring_search.h"
 #include "Platform/win_error.h"
 
@@ -639,12 +641,93 @@ struct trusted_form {
   regex_type breadth_first;
   int breadth_error = 0;
 
+  // A long alternation's alternatives by the first character they can
+  // match: each bucket an expression of just those alternatives.
+  std::vector<regex_type> buckets;
+  std::unordered_map<uint32_t, int> bucket_of;
+  int other_bucket = -1;  // the alternatives that may begin with anything; -1 none
+  bool bucketed = false;
+
   const regex_type* for_text(size_t length) {
     if (length <= TRUSTED_DEPTH_FIRST_TEXT) return &depth_first;
     std::call_once(breadth_once, [this] { breadth_error = compile(pattern, with_case, &breadth_first, true); });
     return breadth_error == 0 ? &breadth_first : nullptr;
   }
 };
+
+constexpr size_t BUCKET_MIN_ALTERNATIVES = 8;
+constexpr int WHOLE_PATTERN = -3;  // a bucket entry: the pattern itself
+constexpr uint32_t BUCKET_MAX_FIRST = 512;
+
+// Splits a long alternation into buckets by first character. Left as it is
+// when the pattern is no alternation, ignores case, or a bucket does not
+// compile.
+template <typename E>
+void make_buckets(trusted_form<E>* form) {
+  using Ch = typename E::value_type;
+  if (!form->with_case) return;
+  const std::vector<E> alternatives = detail::top_alternatives(form->pattern);
+  if (alternatives.size() < BUCKET_MIN_ALTERNATIVES) {
+    // A shorter pattern still turns away, unrun, a text that begins with a
+    // character no match can begin with.
+    detail::char_ranges ranges;
+    bool empty = false;
+    if (!detail::first_of_alternation(form->pattern, 0, form->pattern.size(), &ranges, &empty) || empty) return;
+    uint32_t total = 0;
+    for (const auto& [low, high] : ranges) total += high - low + 1;
+    if (total > BUCKET_MAX_FIRST) return;
+    for (const auto& [low, high] : ranges)
+      for (uint32_t c = low; c <= high; ++c) form->bucket_of[c] = WHOLE_PATTERN;
+    form->bucketed = true;
+    return;
+  }
+  std::map<uint32_t, std::vector<int>> starts;
+  std::vector<int> anything;
+  for (size_t a = 0; a < alternatives.size(); ++a) {
+    detail::char_ranges ranges;
+    bool empty = false;
+    uint32_t total = 0;
+    bool known = detail::first_of_alternation(alternatives[a], 0, alternatives[a].size(), &ranges, &empty) && !empty;
+    for (const auto& [low, high] : ranges) total += high - low + 1;
+    if (!known || total > BUCKET_MAX_FIRST) {
+      anything.push_back(static_cast<int>(a));
+      continue;
+    }
+    for (const auto& [low, high] : ranges)
+      for (uint32_t c = low; c <= high; ++c) {
+        std::vector<int>& list = starts[c];
+        if (list.empty() || list.back() != static_cast<int>(a)) list.push_back(static_cast<int>(a));
+      }
+  }
+  std::map<std::vector<int>, int> made;
+  auto bucket_for = [&](std::vector<int> list) {
+    list.insert(list.end(), anything.begin(), anything.end());
+    std::sort(list.begin(), list.end());
+    auto found = made.find(list);
+    if (found != made.end()) return found->second;
+    E joined = ascii<E>("(?:");
+    for (size_t k = 0; k < list.size(); ++k) {
+      if (k) joined.push_back(Ch('|'));
+      joined += alternatives[static_cast<size_t>(list[k])];
+    }
+    joined.push_back(Ch(')'));
+    form->buckets.emplace_back();
+    if (compile(joined, true, &form->buckets.back(), false) != 0) return -2;
+    const int index = static_cast<int>(form->buckets.size()) - 1;
+    made.emplace(list, index);
+    return index;
+  };
+  for (const auto& [c, list] : starts) {
+    const int index = bucket_for(list);
+    if (index < 0) return;
+    form->bucket_of[c] = index;
+  }
+  if (!anything.empty()) {
+    form->other_bucket = bucket_for({});
+    if (form->other_bucket < 0) return;
+  }
+  form->bucketed = true;
+}
 
 // The cache: one entry per pattern text and case, never removed, so the
 // handles it gives out stay valid for the whole run.
@@ -660,6 +743,7 @@ class trusted_cache {
     entry->pattern = pattern;
     entry->with_case = with_case;
     entry->error = compile(pattern, with_case, &entry->depth_first, false);
+    if (entry->error == 0) make_buckets(entry.get());
     if constexpr (std::is_same_v<E, std::string>)
       entry->handle.narrow = entry.get();
     else
@@ -711,6 +795,12 @@ int match_trusted(trusted_form<E>* form, const C* text, bool whole) {
     const E subject = engine_text(text);
     if (subject.size() > static_cast<size_t>(REGEX_MAX_TEXT)) return fail(ERROR_OVERFLOW);
     const auto* expression = form->for_text(subject.size());
+    if (whole && form->bucketed && !subject.empty() && subject.size() <= TRUSTED_DEPTH_FIRST_TEXT) {
+      const auto found = form->bucket_of.find(detail::unit_of(subject[0]));
+      const int bucket = found != form->bucket_of.end() ? found->second : form->other_bucket;
+      if (bucket == -1) return 0;
+      if (bucket >= 0) expression = &form->buckets[static_cast<size_t>(bucket)];
+    }
     if (expression == nullptr) return fail(form->breadth_error);
     long budget = REGEX_MAX_STEPS + REGEX_STEPS_PER_CHARACTER * static_cast<long>(subject.size());
     if (whole) return std::regex_match(begin_of(subject, &budget), end_of(subject, &budget), *expression) ? 1 : 0;

@@ -2,6 +2,7 @@
 // shared between threads, while script patterns keep their limits.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,5 +119,32 @@ TEST(RegexTrusted, ThreadsShareOneCompiledForm) {
   for (int t = 0; t < 8; ++t) {
     EXPECT_EQ(wrong[t], 0);
     EXPECT_EQ(seen[t], seen[0]);
+  }
+}
+
+// A long alternation is matched through the alternatives that can begin
+// with the text's first character; the answers are the plain engine's.
+TEST(RegexTrusted, LongAlternationsAnswerAsTheEngine) {
+  const std::vector<std::string> patterns = {
+      "([Aa]fghanistan|[Aa]lbania|[Gg]ermany|[Gg]hana|(([Tt]he[ ]+)?[Rr]epublic[ ]+[Oo]f[ ]+)?[Aa]rgentina|"
+      "[Bb]ra[sz]il|[Cc][Oo]te d'[Ii]voire|\\d+ [Ss]tates|[Xx]?[Yy]emen|[Zz]ambia|.x)",
+      "one|two|three|four|five|six|seven|eight|nine|ten|(?:eleven|twelve)|(a|b)*c|\\s+d",
+      "(?:Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)[0-9]{1,2}|[0-9]{4}|x?y|z{0,2}w|\\x41B|[\\-.]q|-?r",
+      // Shorter patterns only turn away texts by their first character.
+      "[0-9]{1,2}/[0-9]{4}", "(([Tt]he\\s+)?[Gg]ermany)", "a?b", "(x|y)+z", "^[ \t]*c", "(?:A|y)emen",
+  };
+  const std::vector<std::string> texts = {
+      "Afghanistan", "afghanistan", "The Republic Of Argentina", "Republic of Argentina", "Argentina", "Brasil",
+      "Brazil", "Cote d'Ivoire", "12 States", "Yemen", "XYemen", "Zambia", "Germany", "Ghana", "Gabon", "ax", "xx",
+      "", " ", "one", "twelve", "ababc", "c", "  d", "d", "Jan5", "Dec31", "2024", "y", "xy", "zzw", "w", "AB", "-q",
+      ".q", "r", "-r", "q", "ONE", "Albania2", "5/2024",
+      "12/2024", "The Germany", "germany", "b", "ab", "xyz", "z", " c", "\tc", "Aemen", "yemen", "emen"};
+  for (const std::string& pattern : patterns) {
+    const std::regex plain(pattern, std::regex::ECMAScript);
+    const xString::trusted_regex* trusted = xString::regex_trusted(pattern.c_str(), 1);
+    ASSERT_NE(trusted, nullptr) << pattern;
+    for (const std::string& text : texts)
+      EXPECT_EQ(xString::regex_match(trusted, text.c_str()), std::regex_match(text, plain) ? 1 : 0)
+          << pattern.substr(0, 30) << " '" << text << "'";
   }
 }
