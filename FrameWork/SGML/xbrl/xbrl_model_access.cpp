@@ -505,25 +505,30 @@ int xbrl_model::role_ref_get_record(int index, xm_role_ref_p_s* out) {
 
 // ---- Reads through sorted index arrays ----
 
-int xbrl_model::get_concept_by_id(int pos, xm_concept_s* out, int* data_index) {
-  const int data = data_index_at(concepts, 0, pos);
+namespace {
+
+// The record at position pos of index array n, through the get operation
+// of its kind: the data index (also through data_index), or ERROR_RANGE
+// with the record zero-filled.
+template <typename T, typename Out, typename Get>
+int record_by_position(xm_table<T>& table, int pos, Out* out, int* data_index, Get get) {
+  const int data = data_index_at(table, 0, pos);
   if (data_index) *data_index = data < 0 ? -1 : data;
   if (data < 0) {
     if (out) std::memset(static_cast<void*>(out), 0, sizeof *out);
     return data;
   }
-  const int result = get_concept(data, out);
+  const int result = get(data, out);
   return result < 0 ? result : data;
 }
+
+}  // namespace
+
+int xbrl_model::get_concept_by_id(int pos, xm_concept_s* out, int* data_index) {
+  return record_by_position(concepts, pos, out, data_index, [this](int i, xm_concept_s* o) { return get_concept(i, o); });
+}
 int xbrl_model::get_concept_by_id(int pos, xm_concept_p_s* out, int* data_index) {
-  const int data = data_index_at(concepts, 0, pos);
-  if (data_index) *data_index = data < 0 ? -1 : data;
-  if (data < 0) {
-    if (out) std::memset(static_cast<void*>(out), 0, sizeof *out);
-    return data;
-  }
-  const int result = get_concept(data, out);
-  return result < 0 ? result : data;
+  return record_by_position(concepts, pos, out, data_index, [this](int i, xm_concept_p_s* o) { return get_concept(i, o); });
 }
 xm_concept_s* xbrl_model::get_concept_by_id(int pos) {
   const int data = data_index_at(concepts, 0, pos);
@@ -531,24 +536,10 @@ xm_concept_s* xbrl_model::get_concept_by_id(int pos) {
 }
 
 int xbrl_model::get_label_by_index(int pos, xm_label_s* out, int* data_index) {
-  const int data = data_index_at(labels, 0, pos);
-  if (data_index) *data_index = data < 0 ? -1 : data;
-  if (data < 0) {
-    if (out) std::memset(static_cast<void*>(out), 0, sizeof *out);
-    return data;
-  }
-  const int result = get_label(data, out);
-  return result < 0 ? result : data;
+  return record_by_position(labels, pos, out, data_index, [this](int i, xm_label_s* o) { return get_label(i, o); });
 }
 int xbrl_model::get_label_by_index(int pos, xm_label_p_s* out, int* data_index) {
-  const int data = data_index_at(labels, 0, pos);
-  if (data_index) *data_index = data < 0 ? -1 : data;
-  if (data < 0) {
-    if (out) std::memset(static_cast<void*>(out), 0, sizeof *out);
-    return data;
-  }
-  const int result = get_label(data, out);
-  return result < 0 ? result : data;
+  return record_by_position(labels, pos, out, data_index, [this](int i, xm_label_p_s* o) { return get_label(i, o); });
 }
 xm_label_s* xbrl_model::get_label_by_index(int pos) {
   const int data = data_index_at(labels, 0, pos);
@@ -556,24 +547,12 @@ xm_label_s* xbrl_model::get_label_by_index(int pos) {
 }
 
 int xbrl_model::get_reference_item_by_label(int pos, xm_r_item_s* out, int* data_index) {
-  const int data = data_index_at(reference_items, 0, pos);
-  if (data_index) *data_index = data < 0 ? -1 : data;
-  if (data < 0) {
-    if (out) std::memset(static_cast<void*>(out), 0, sizeof *out);
-    return data;
-  }
-  const int result = get_reference_item(data, out);
-  return result < 0 ? result : data;
+  return record_by_position(reference_items, pos, out, data_index,
+                            [this](int i, xm_r_item_s* o) { return get_reference_item(i, o); });
 }
 int xbrl_model::get_reference_item_by_label(int pos, xm_r_item_p_s* out, int* data_index) {
-  const int data = data_index_at(reference_items, 0, pos);
-  if (data_index) *data_index = data < 0 ? -1 : data;
-  if (data < 0) {
-    if (out) std::memset(static_cast<void*>(out), 0, sizeof *out);
-    return data;
-  }
-  const int result = get_reference_item(data, out);
-  return result < 0 ? result : data;
+  return record_by_position(reference_items, pos, out, data_index,
+                            [this](int i, xm_r_item_p_s* o) { return get_reference_item(i, o); });
 }
 
 namespace {

@@ -31,6 +31,17 @@ void write_date(char* result, int year, int month, int day) {
   std::snprintf(result, 48, "%04d-%02d-%02d", year, month, day);
 }
 
+// A well-formed date: the ISO date, or the day-in-month message when the
+// day does not exist in that month and year.
+int in_month_date(const char* text, char* result, char* message, int year, int month, int day) {
+  if (!date::is_day_in_month(day, month, year)) {
+    set_quoted(message, "Syntax error in date, day must be in month: ", text);
+    return ERROR_MISFIT;
+  }
+  write_date(result, year, month, day);
+  return 0;
+}
+
 // The wrong-form answer: the value-required text for an empty input, else
 // the form's message with the input.
 int malformed(char* message, const char* input, const char* required, const char* form) {
@@ -72,12 +83,7 @@ int numeric_date(const char* text, char* result, char* message, bool day_first) 
   const int day = day_first ? first : second, month = day_first ? second : first;
   if (bad || month < 1 || month > 12 || day < 1 || day > 31)
     return malformed(message, text, "Syntax error in date, value required", form);
-  if (!date::is_day_in_month(day, month, year)) {
-    set_quoted(message, "Syntax error in date, day must be in month: ", text);
-    return ERROR_MISFIT;
-  }
-  write_date(result, year, month, day);
-  return 0;
+  return in_month_date(text, result, message, year, month, day);
 }
 
 // The part before and after the first "/", else "-", else ".", else blank,
@@ -140,12 +146,7 @@ int xbrl_model::load_ixbrl_xfrm_datedaymonthyearen(const char* text, char* resul
   }
   if (bad || year < 1900 || year > 2199 || month < 1 || month > 12 || day < 1 || day > 31)
     return malformed(message, text, "Syntax error in date, value required", form);
-  if (!date::is_day_in_month(day, month, year)) {
-    set_quoted(message, "Syntax error in date, day must be in month: ", text);
-    return ERROR_MISFIT;
-  }
-  write_date(result, year, month, day);
-  return 0;
+  return in_month_date(text, result, message, year, month, day);
 }
 
 int xbrl_model::load_ixbrl_xfrm_datemonthdayyearen(const char* text, char* result, char* message) {
@@ -195,12 +196,7 @@ int xbrl_model::load_ixbrl_xfrm_datemonthdayyearen(const char* text, char* resul
     return ERROR_MISFIT;
   }
   if (bad || day < 1 || day > 31) return malformed(message, text, "Syntax error in date, value required", form);
-  if (!date::is_day_in_month(day, month, year)) {
-    set_quoted(message, "Syntax error in date, day must be in month: ", text);
-    return ERROR_MISFIT;
-  }
-  write_date(result, year, month, day);
-  return 0;
+  return in_month_date(text, result, message, year, month, day);
 }
 
 int xbrl_model::load_ixbrl_xfrm_datemonthday(const char* text, char* result, char* message) {
