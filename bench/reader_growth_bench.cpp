@@ -16,6 +16,7 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/html/html_file_scan.h"
 #include "FrameWork/SGML/html/html_header.h"
+#include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -98,6 +99,24 @@ int html_header_lt(size_t size) {
   return map.map_header(static_cast<mapped_data*>(nullptr)) < 0 ? 1 : 0;
 }
 
+// One stored entry of `size` bytes extracted to memory (the block a string
+// or a pool is made from).
+int zip_entry(size_t size, const std::string& folder) {
+  const std::string path = folder + "/one_entry.zip";
+  const std::string name = "entry.bin";
+  const std::string body(size, 'z');
+  pk_zip writer;
+  const std::string source = folder + "/" + name;
+  if (!write_file(source, body)) return 2;
+  if (writer.add_file(source.c_str(), nullptr, 0, 0) < 0 || writer.write_zip(path.c_str()) < 0) return 2;
+  pk_zip reader;
+  if (reader.index_file(path.c_str()) < 0) return 1;
+  mem_acd_s block{};
+  const int result = reader.extract_file(0, &block);
+  if (mem::is_allocated(&block)) mem::release(&block);
+  return result < 0 ? 1 : 0;
+}
+
 // Nested tables, fifteen bytes a level.
 int html_scan_tables(size_t size) {
   std::string text = "<html><body>";
@@ -130,6 +149,7 @@ int main(int argc, char** argv) {
   if (reader == "text_string") status = text_document(size, folder, true);
   if (reader == "html_header") status = html_header_lt(size);
   if (reader == "html_scan") status = html_scan_tables(size);
+  if (reader == "zip_entry") status = zip_entry(size, folder);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%s %zu %.3f s status %d\n", reader.c_str(), size, seconds, status);
   return status;

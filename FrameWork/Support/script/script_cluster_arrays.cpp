@@ -270,10 +270,17 @@ void cluster_fill::prepare() {
   if (axes == header.axes && large && header.rows <= length) pool->array_expand(entry, 0, header.rows - 1);
   // A wide table grows its columns once too: each grown column would move
   // the whole array. An item takes at least two bytes of text, and a table
-  // much larger than its text is left to grow as its items come.
+  // much larger than its text is left to grow as its items come. The row
+  // room of an empty table is no part of its layout: cut to the rows the
+  // text has, the columns' room costs no more than the table itself.
   if (axes == 2 && header.axes == 2 && header.columns > EXPAND_TABLE_COLUMNS && int64_t(header.columns) * 2 <= length &&
-      int64_t(std::max(header.rows, 1)) * header.columns <= int64_t(length) * 8)
+      int64_t(std::max(header.rows, 1)) * header.columns <= int64_t(length) * 8) {
+    vp_entry_s* record = pool->get_record(entry);
+    if (record != nullptr && record->value.array.axis[0].depth < 0 && record->value.array.axis[1].depth < 0 &&
+        header.rows > 0 && header.rows < record->value.array.axis[0].size)
+      record->value.array.axis[0].size = header.rows;
     pool->array_expand(entry, 1, header.columns - 1);
+  }
   if (length > LARGE_TEXT && pool->strings.test_pool_realloc(length)) pool->strings.pool_realloc(length);
 }
 

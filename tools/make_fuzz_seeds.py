@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""Seed corpora for the fuzz targets that had none, made from real data:
+Debian's HTML manuals and style sheets, the shared data folder (XBRL, feeds),
+an icon Debian ships, and small files made here in the forms the targets
+read. Each target gets a handful of small seeds (a few KB at most) in
+fuzz/corpus/<target>/; running again writes the same files.
+
+Usage: tools/make_fuzz_seeds.py [REPO]"""
+import glob
+import os
+import re
+import sys
+
+REPO = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+LIMIT = 4096
+
+
+def read(path, limit=1 << 20):
+    try:
+        with open(path, "rb") as f:
+            return f.read(limit)
+    except OSError:
+        return b""
+
+
+def manuals():
+    found = sorted(glob.glob("/usr/share/doc/**/*.html", recursive=True))
+    return [p for p in found if os.path.getsize(p) > 2048][:40]
+
+
+def style_sheets():
+    return sorted(glob.glob("/usr/share/doc/**/*.css", recursive=True))[:12]
+
+
+def xml_files():
+    found = sorted(glob.glob("/work/shared/data/**/*.xml", recursive=True))
+    found += sorted(glob.glob("/work/shared/data/**/*.xsd", recursive=True))
+    return found[:20]
+
+
+def write(target, name, data):
+    folder = os.path.join(REPO, "fuzz", "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data[:LIMIT])
+
+
+def pieces(pattern, texts, count, flags=re.S | re.I):
+    out = []
+    for text in texts:
+        for m in re.finditer(pattern, text, flags):
+            piece = m.group(1) if m.groups() else m.group(0)
+            if piece and piece not in out:
+                out.append(piece)
+            if len(out) >= count:
+                return out
+    return out
+
+
+def main():
+    html = [read(p) for p in manuals()]
+    css = [read(p) for p in style_sheets()]
+    xml = [read(p) for p in xml_files()]
+
+    # Markup: DOCTYPE lines and heads, attribute values, declarations, colours.
+    for i, d in enumerate(pieces(rb"(<!DOCTYPE[^>]*>.{0,600})", html, 6)):
+        write("fuzz_sgml_doctype", f"manual_{i}", bytes([i]) + d)
+    for i, text in enumerate(pieces(rb">([^<>]{40,400})<", html, 8)):
+        write("fuzz_sgml_character_data", f"manual_{i}", bytes([17 + i * 9]) + text)
+    write("fuzz_sgml_character_data", "markup", b"\x20a &amp; b &lt;c&gt; caf\xc3\xa9 \xe2\x82\xac &#8212; <b>x</b>")
+    declarations = pieces(rb"\{([^{}]{10,600})\}", css, 10)
+    declarations += pieces(rb'style="([^"]{5,300})"', html, 4)
+    for i, d in enumerate(declarations):
+        write("fuzz_sgml_css_declarations", f"sheet_{i}", bytes([i % 4]) + d)
+    colours = pieces(rb"(#[0-9a-fA-F]{3,8}\b|rgba?\([^)]{3,40}\)|\b(?:navy|teal|silver|maroon|white|black)\b)", css, 12)
+    for i, c in enumerate(colours):
+        write("fuzz_sgml_string_to_rgb", f"colour_{i}", bytes([i % 4]) + c)
+    values = pieces(rb'=\s*"([^"]{1,200})"', html, 16)
+    for i, v in enumerate(values):
+        write("fuzz_sgml_translate_value", f"value_{i}", bytes([i * 7 % 256, i * 13 % 256, i % 2]) + v)
+        write("fuzz_sgml_value_checks", f"value_{i}", bytes([i * 11 % 256, i * 5 % 256, i * 3 % 256, 0]) + v)
+
+    # A compiled DTD: the target writes its own real file and lays the input
+    # over it; these seeds are offsets and short runs of plausible bytes.
+    for i, (offset, run) in enumerate([(0, b"DTD\x00\x01"), (64, b"\xff\xff\xff\xff"), (512, b"\x00" * 16),
+                                       (4000, b"TITLE\x00"), (0x1234, b"\x10\x00\x00\x01")]):
+        write("fuzz_sgml_compiled_dtd", f"overlay_{i}",
+              bytes([(offset >> 16) & 255, (offset >> 8) & 255, offset & 255, i]) + run)
+
+    # Walks over text: manuals, XML and plain text with every line end.
+    for i, text in enumerate(html[:4] + xml[:3]):
+        write("fuzz_parse_walks", f"text_{i}", bytes([i * 37 % 256]) + text[:3000])
+        write("fuzz_text_positions", f"text_{i}", bytes([i * 29 % 256, 3, 5]) + text[:3000])
+    mixed = b"first line\r\nsecond\nthird\rfourth\n\rfifth\x0cpage two\r\n\tindented\r\n" + b"x" * 300 + b"\n"
+    write("fuzz_file_line_reader", "line_ends", b"\x10\x20\x01\x00" + mixed)
+    for i, text in enumerate(html[4:8] + xml[3:5]):
+        write("fuzz_file_line_reader", f"text_{i}", bytes([i * 19 % 256, 64, 3, 1]) + text[:3000])
+    write("fuzz_text_positions", "line_ends", b"\x02\x01\x04" + mixed)
+
+    # Data sheets: the XML form as the export writes it, CSV and delimited
+    # text from the shared data, and style texts.
+    sheet = (b'<?xml version="1.0"?>\r<xds>\r  <s cols="3" rows="2" size="40" name="Costs">\r    <i><e n="_name">Costs</e></i>\r'
+             b'    <sd>\r      <e sx="1" n="Heading" s="font-weight: bold; color: red"/>\r    </sd>\r'
+             b'    <l>\r      <e n="Item" f="40" cw="80"/>\r      <e n="Amount" f="40" sw="40000960"/>\r    </l>\r'
+             b'    <r p="0" f="8007"><c p="0">line one&#13;&#10;two</c><c p="1" sx="1">12.50</c><c p="2" f="1000">x</c></r>\r'
+             b'    <r p="1" sh="400012C"><c p="0" r="2" f="8"></c></r>\r  </s>\r</xds>\r')
+    write("fuzz_data_sheet", "sheet_xml", b"\x00" + sheet)
+    write("fuzz_data_sheet", "sheet_index", b"\x01" + sheet)
+    write("fuzz_data_sheet", "csv", b"\x02name,amount,\"note, quoted\"\r\nalpha,1.5,\"say \"\"hi\"\"\"\r\nbeta,,x\r\n")
+    write("fuzz_data_sheet", "delimited", b"\x03a;b;c\nd;;f\n;;\n")
+    write("fuzz_data_sheet", "style", b"\x04font-family: Arial; font-size: 10pt; text-align: right; border-top: black thin solid")
+    write("fuzz_data_sheet", "attributes", b"\x05\"a\",\"b, \"\"c\"\"\",\"Name\"")
+
+    # Icons: a real one Debian ships, and a made two-image file.
+    for path in ["/usr/share/clang/scan-view-14/share/bugcatcher.ico"] + glob.glob("/usr/share/icons/**/*.ico",
+                                                                                    recursive=True)[:2]:
+        data = read(path)
+        if data:
+            write("fuzz_icon_file", os.path.basename(path), bytes([16]) + data)
+    import struct
+    images = [b"\x28\x00\x00\x00" + b"a" * 36, b"\x28\x00\x00\x00" + b"b" * 40]
+    head = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for i, image in enumerate(images):
+        entries += struct.pack("<BBBBHHII", 16 + i, 16 + i, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    write("fuzz_icon_file", "two_images", bytes([8]) + head + entries + b"".join(images))
+
+    # Rich text as a rich edit control writes it.
+    write("fuzz_rich_text", "plain", b"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Hello \\b bold\\b0 world\\par\r\n"
+          b"caf\\'e9 \\u8364?\\tab tab\\line next\\par}")
+    write("fuzz_rich_text", "groups", b"{\\rtf1{\\*\\generator x;}{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red {\\i it}\\par}")
+
+    # Internet texts: dotted addresses and cookie-store lines.
+    for i, text in enumerate([b"127.0.0.1", b"192.168.001.010", b"10.0.0.256", b"1.2.3", b" 8.8.8.8 ", b"0x7f.1.2.3",
+                              b"255.255.255.255"]):
+        write("fuzz_ipv4_text", f"address_{i}", text)
+    store = (b"https://example.com/\r" + b"session\rabc123\rexample.com\r/\r0\r1767225600\r0\r"
+             b"theme\rdark\r.example.com\r/docs\r1\r0\r0\r")
+    write("fuzz_cookie_rows", "store", store)
+    write("fuzz_cookie_rows", "cut", b"https://x.org/\r\nid\r\n42\r\nx.org\r\n")
+
+    # Formats and string functions: format texts with values, and texts from
+    # the manuals behind the function-choosing bytes.
+    formats = [b"%d items at %s\x00\x01\x05\x00\x00\x00\x02abc", b"%08X|%-10s|%5.2f\x00\x01\xff\x00\x00\x00\x03\x07",
+               b"%I64d %I64X %%\x00\x04\x01\x02\x03\x04\x05\x06\x07\x08", b"%*d %.*s\x00\x01\x04\x00\x00\x00"]
+    for i, f in enumerate(formats):
+        write("fuzz_format_engine", f"format_{i}", bytes([3 + i * 40]) + f)
+    for i, text in enumerate(pieces(rb">([^<>]{20,200})<", html[8:], 8)):
+        write("fuzz_string_functions", f"text_{i}", bytes([i * 31 % 256, i * 17 % 256, 2, 1]) + text)
+
+
+if __name__ == "__main__":
+    main()
