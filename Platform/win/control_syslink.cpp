@@ -11,6 +11,7 @@
 #include "Platform/win/dialog.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
+#include "Platform/win/syslink_markup.h"
 #include "Platform/win/window.h"
 
 namespace win::detail {
@@ -40,76 +41,20 @@ struct link_state : handle_object {
   bool focused = false;
 };
 
-// ---- markup ----
-
-char16_t lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
-
-bool starts_with_no_case(const std::u16string& text, size_t at, const char16_t* word) {
-  for (size_t i = 0; word[i]; ++i)
-    if (at + i >= text.size() || lower(text[at + i]) != word[i]) return false;
-  return true;
-}
-
 bool blank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
-// The attributes of an opening tag between "<a" and its ">": href and id,
-// quoted with either quote or not at all; others are passed over.
-void read_attributes(const std::u16string& tag, link_item* link) {
-  size_t i = 0;
-  while (i < tag.size()) {
-    while (i < tag.size() && blank(tag[i])) ++i;
-    size_t name_start = i;
-    while (i < tag.size() && !blank(tag[i]) && tag[i] != u'=') ++i;
-    std::u16string name;
-    for (size_t k = name_start; k < i; ++k) name += lower(tag[k]);
-    while (i < tag.size() && blank(tag[i])) ++i;
-    if (i >= tag.size() || tag[i] != u'=') {
-      if (i == name_start) ++i;  // a stray character
-      continue;
-    }
-    ++i;
-    while (i < tag.size() && blank(tag[i])) ++i;
-    std::u16string value;
-    if (i < tag.size() && (tag[i] == u'"' || tag[i] == u'\'')) {
-      char16_t quote = tag[i++];
-      size_t close = tag.find(quote, i);
-      if (close == std::u16string::npos) close = tag.size();
-      value = tag.substr(i, close - i);
-      i = close + 1;
-    } else {
-      size_t stop = i;
-      while (stop < tag.size() && !blank(tag[stop])) ++stop;
-      value = tag.substr(i, stop - i);
-      i = stop;
-    }
-    if (name == u"href") link->url = value.substr(0, L_MAX_URL_LENGTH - 1);
-    if (name == u"id") link->id = value.substr(0, MAX_LINKID_TEXT - 1);
-  }
-}
+// ---- markup ----
 
-// Splits the window text into the shown text and its links. A "<a" that
-// is not a complete opening tag is shown as it stands; a link without its
-// "</a>" runs to the end of the text.
 void parse_markup(const std::u16string& markup, link_state& s) {
-  s.shown.clear();
+  std::vector<syslink_anchor> anchors;
+  parse_syslink_markup(markup, &s.shown, &anchors);
   s.links.clear();
-  size_t i = 0;
-  while (i < markup.size()) {
-    size_t close = std::u16string::npos;
-    bool opens = starts_with_no_case(markup, i, u"<a") &&
-                 (i + 2 < markup.size() && (markup[i + 2] == u'>' || blank(markup[i + 2])));
-    if (opens) close = markup.find(u'>', i);
-    if (close == std::u16string::npos) {
-      s.shown += markup[i++];
-      continue;
-    }
+  for (syslink_anchor& anchor : anchors) {
     link_item link;
-    read_attributes(markup.substr(i + 2, close - i - 2), &link);
-    link.begin = s.shown.size();
-    i = close + 1;
-    while (i < markup.size() && !starts_with_no_case(markup, i, u"</a>")) s.shown += markup[i++];
-    if (i < markup.size()) i += 4;
-    link.end = s.shown.size();
+    link.id = std::move(anchor.id);
+    link.url = std::move(anchor.url);
+    link.begin = anchor.begin;
+    link.end = anchor.end;
     s.links.push_back(std::move(link));
   }
 }
