@@ -355,7 +355,9 @@ TEST_F(HttpClient, ServerNamesCannotCarryPathsOrHosts) {
 
 TEST_F(HttpClient, SlowReplyWithinTimeout) {
   auto c = client();
-  c->set_timeout(5000, 0);
+  // The reply comes after 0.7 s; a loaded machine may take seconds more to
+  // run the server at all, which is no part of what is tested.
+  c->set_timeout(60000, 0);
   ASSERT_EQ(c->get("/slow", "ms=700"), 0);
   EXPECT_EQ(body_of(c.get()), "late");
 }

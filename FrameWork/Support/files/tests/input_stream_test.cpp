@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,8 @@ class temp_file {
  public:
   explicit temp_file(const std::string& bytes) {
     path = (std::filesystem::temp_directory_path() /
-            ("istream_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".bin"))
+            ("istream_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" +
+             std::to_string(std::random_device{}()) + ".bin"))
                .string();
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
   }

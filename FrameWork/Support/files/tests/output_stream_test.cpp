@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "FrameWork/Support/core/app_record.h"
@@ -42,7 +43,8 @@ struct title_scope {
 struct temp_path {
   temp_path() {
     path = (std::filesystem::temp_directory_path() /
-            ("ostream_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".bin"))
+            ("ostream_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" +
+             std::to_string(std::random_device{}()) + ".bin"))
                .string();
   }
   ~temp_path() { std::filesystem::remove(path); }

@@ -3,6 +3,7 @@
 // blocks, and the file position after each line with other requests between.
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,12 @@ namespace {
 
 class LineReader : public ::testing::Test {
  protected:
+  // Each test runs in a process of its own, several at once: the name is
+  // the test's and a random one, never an address two processes can share.
   std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("cadrel_line_reader_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".txt");
+      std::filesystem::temp_directory_path() /
+      ("cadrel_line_reader_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+       std::to_string(std::random_device{}()) + ".txt");
   file_object file;
 
   ~LineReader() override {
