@@ -11,7 +11,7 @@ shift
 program="$build/bench/reader_growth_bench"
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT
-readers=${*:-"sheet_rows sheet_columns csv_fields text_open text_string html_header html_scan zip_entry"}
+readers=${*:-"sheet_rows sheet_columns csv_fields text_open text_string html_header html_scan zip_entry syslink_markup"}
 for reader in $readers; do
   case $reader in
     text_open|text_string) base=33554432 ;;   # 32 MB of two-byte lines
@@ -22,7 +22,9 @@ for reader in $readers; do
   first_s= first_kb= size=$base
   for step in 1 2 3 4; do
     /usr/bin/time -f "%e %M" -o "$work/time" "$program" "$reader" "$size" "$work" > "$work/out" 2>&1
-    read -r seconds kb < "$work/time"
+    read -r seconds kb <<EOF_TIME
+$(tail -n 1 "$work/time")
+EOF_TIME
     printf '%-14s %11d bytes %8.2f s %9d KB  %s\n' "$reader" "$size" "$seconds" "$kb" "$(cut -d' ' -f5- "$work/out")"
     [ -z "$first_s" ] && first_s=$seconds first_kb=$kb
     last_s=$seconds last_kb=$kb

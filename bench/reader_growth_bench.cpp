@@ -4,7 +4,7 @@
 // /usr/bin/time at four sizes, each twice the last).
 // Usage: reader_growth_bench READER SIZE FOLDER
 // READER: sheet_rows, sheet_columns, csv_fields, text_open, text_string,
-// html_header, html_scan, zip_entry. SIZE is the input's size in bytes
+// html_header, html_scan, zip_entry, syslink_markup. SIZE is the input's size in bytes
 // (roughly). FOLDER takes the made files.
 #include <chrono>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/html/html_file_scan.h"
@@ -24,6 +25,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/syslink_markup.h"
 
 namespace {
 
@@ -117,6 +119,16 @@ int zip_entry(size_t size, const std::string& folder) {
   return result < 0 ? 1 : 0;
 }
 
+// A link control's text of "<a " openings that no ">" closes.
+int syslink_openings(size_t size) {
+  std::u16string markup;
+  while (markup.size() < size) markup += u"<a ";
+  std::u16string shown;
+  std::vector<win::detail::syslink_anchor> links;
+  win::detail::parse_syslink_markup(markup, &shown, &links);
+  return shown.size() == markup.size() ? 0 : 1;
+}
+
 // Nested tables, fifteen bytes a level.
 int html_scan_tables(size_t size) {
   std::string text = "<html><body>";
@@ -150,6 +162,7 @@ int main(int argc, char** argv) {
   if (reader == "html_header") status = html_header_lt(size);
   if (reader == "html_scan") status = html_scan_tables(size);
   if (reader == "zip_entry") status = zip_entry(size, folder);
+  if (reader == "syslink_markup") status = syslink_openings(size);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%s %zu %.3f s status %d\n", reader.c_str(), size, seconds, status);
   return status;
