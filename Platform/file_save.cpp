@@ -74,6 +74,23 @@ save_registry& registry() {
 
 std::atomic<int> writes_until_fault{0};
 
+// The batch of this thread (batched_flushes): a folder of each file system
+// its saves wrote, flushed when the batch ends.
+struct flush_batch {
+  int depth = 0;
+  std::unordered_map<uint64_t, std::string> folders;  // device: a folder on it
+};
+thread_local flush_batch batch;
+
+bool in_batch() { return batch.depth > 0; }
+
+void note_for_batch(const std::string& file) {
+  std::string folder = folder_of(file);
+  if (folder.empty()) folder = ".";
+  struct stat info{};
+  if (::stat(folder.c_str(), &info) == 0) batch.folders.emplace(uint64_t(info.st_dev), folder);
+}
+
 void register_descriptor(int fd) {
   std::lock_guard<std::mutex> hold(registry().guard);
   registry().failed[fd] = false;
@@ -426,7 +443,8 @@ HANDLE file_save::commit_keeping_open() {
   }
   uint32_t error = 0;
   if (descriptor_failed(descriptor)) error = win_error::disk_full;
-  if (error == 0 && ::fsync(descriptor) != 0 && sync_failure_matters(errno)) error = win_error::from_errno(errno);
+  if (error == 0 && !in_batch() && ::fsync(descriptor) != 0 && sync_failure_matters(errno))
+    error = win_error::from_errno(errno);
   if (error == 0 && (unnamed || !temporary.empty())) put_in_place(&error);
   if (error != 0) {
     abandon();
@@ -478,6 +496,10 @@ bool file_save::put_in_place(uint32_t* error) {
     return false;
   }
   temporary.clear();
+  if (in_batch()) {
+    note_for_batch(final_name);
+    return true;
+  }
   if (!flush_folder_of(final_name.c_str())) {
     *error = win_error::get_last();
     return false;
@@ -554,6 +576,19 @@ bool flush_folder_of(const char* name) {
   if (!flushed) win_error::set_last_from_errno();
   ::close(fd);
   return flushed;
+}
+
+batched_flushes::batched_flushes() { ++batch.depth; }
+
+batched_flushes::~batched_flushes() {
+  if (--batch.depth > 0) return;
+  for (const auto& [device, folder] : batch.folders) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::syncfs(fd);
+    ::close(fd);
+  }
+  batch.folders.clear();
 }
 
 bool save_whole_file(const char* name, const void* data, size_t size) {

@@ -100,6 +100,19 @@ class file_save {
   bool pipe_signal_was_pending = false;
 };
 
+// While one of these lives, saves on this thread put their files in place
+// without flushing each file and folder: the file systems they wrote are
+// flushed once (syncfs) when it ends. A batch of many small files (an
+// archive extracted) then costs one flush, not two for every file; each
+// file is still renamed into place whole, so a kill loses nothing.
+class batched_flushes {
+ public:
+  batched_flushes();
+  ~batched_flushes();
+  batched_flushes(const batched_flushes&) = delete;
+  batched_flushes& operator=(const batched_flushes&) = delete;
+};
+
 // A whole buffer saved in one call (begin, write, commit).
 bool save_whole_file(const char* name, const void* data, size_t size);
 

@@ -29,6 +29,7 @@
 #include "FrameWork/Support/script/script_handles.h"
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/xstring_word.h"
+#include "Platform/file_save.h"
 #include "Platform/link_safety.h"
 #include "Platform/process.h"
 #include "Platform/win_error.h"
@@ -638,6 +639,8 @@ int script::zip_extract_to_folder(sp_call_s* call) {
 
   extraction_folders folders(os_folder);
   int written = 0;
+  // Each entry is saved whole; the disk is flushed once for all of them.
+  platform::batched_flushes one_flush;
   for (const planned_s& item : plan) {
     const int i = item.index;
     const std::string& path = item.path;
