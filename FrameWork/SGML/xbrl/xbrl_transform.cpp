@@ -71,6 +71,8 @@ void trim_leading_white(char* text) {
 void replace_all(char* text, const char* from, const char* to) {
   const size_t from_length = std::strlen(from), to_length = std::strlen(to);
   if (from_length == 0 || to_length > from_length) return;
+  text = std::strstr(text, from);  // most texts hold none: leave them unwritten
+  if (text == nullptr) return;
   char* write = text;
   for (const char* read = text; *read;) {
     if (std::strncmp(read, from, from_length) == 0) {
@@ -254,6 +256,10 @@ int xbrl_model::load_ixbrl_xfrm_clean_dashes(const char* text, char* buffer, int
   if (buffer == nullptr || size <= 0) return ERROR_PARAMETER;
   xm_xfrm::nbsp_to_spaces(text ? text : "", buffer, size);
   xm_xfrm::trim_trailing_white(buffer);
+  // Every dash below is an entity or a character of several bytes.
+  bool plain = true;
+  for (const char* p = buffer; *p && plain; ++p) plain = *p != '&' && static_cast<unsigned char>(*p) < 0x80;
+  if (plain) return 0;
   static const char* const dashes[] = {"&#8209;",      "&#x2011;",     "&#8211;",      "&#x2013;",
                                        "\xD6\x8A",     "\xD6\xBE",     "\xE2\x80\x90", "\xE2\x80\x91",
                                        "\xE2\x80\x92", "\xE2\x80\x93", "\xE2\x80\x94", "\xE2\x80\x95",

@@ -791,8 +791,17 @@ const trusted_regex* trusted(const C* pattern, int with_case) {
 template <typename E, typename C>
 int match_trusted(trusted_form<E>* form, const C* text, bool whole) {
   if (form == nullptr || text == nullptr) return fail(ERROR_SYNTAX);
+  using Ch = typename E::value_type;
   try {
-    const E subject = engine_text(text);
+    // 8-bit text is matched where it stands; UTF-16 text is widened first.
+    E widened;
+    std::basic_string_view<Ch> subject;
+    if constexpr (std::is_same_v<C, char>) {
+      subject = text;
+    } else {
+      widened = engine_text(text);
+      subject = widened;
+    }
     if (subject.size() > static_cast<size_t>(REGEX_MAX_TEXT)) return fail(ERROR_OVERFLOW);
     const auto* expression = form->for_text(subject.size());
     if (whole && form->bucketed && !subject.empty() && subject.size() <= TRUSTED_DEPTH_FIRST_TEXT) {
@@ -803,8 +812,9 @@ int match_trusted(trusted_form<E>* form, const C* text, bool whole) {
     }
     if (expression == nullptr) return fail(form->breadth_error);
     long budget = REGEX_MAX_STEPS + REGEX_STEPS_PER_CHARACTER * static_cast<long>(subject.size());
-    if (whole) return std::regex_match(begin_of(subject, &budget), end_of(subject, &budget), *expression) ? 1 : 0;
-    return std::regex_search(begin_of(subject, &budget), end_of(subject, &budget), *expression) ? 1 : 0;
+    const budget_iterator<Ch> first(subject.data(), &budget), last(subject.data() + subject.size(), &budget);
+    if (whole) return std::regex_match(first, last, *expression) ? 1 : 0;
+    return std::regex_search(first, last, *expression) ? 1 : 0;
   } catch (const std::exception&) {
     return fail(ERROR_OVERFLOW);
   }
