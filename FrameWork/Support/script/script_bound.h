@@ -541,6 +541,8 @@ struct sl_bound {
   // cannot run so (the debugger, the trace or the break key on stop it
   // too). 0, or the call's end as the executor gives it (*finished set).
   static int run_statements(script& object, sl_call_state_s& state, bool* finished);
+  static int run_keyword(script& object, sl_call_state_s& state, uint32_t keyword, bool* finished);
+  static int run_test(script& object, sl_call_state_s& state, uint32_t keyword, bool* finished);
   // A called function's body from its entry: its steps when it has them
   // and nothing watches each statement, else the executor's loop. As
   // script::execute_loop.
@@ -569,9 +571,9 @@ struct sl_bound {
   static constexpr uint8_t SHORT_IF_END = 6;     // an if or elseif block's closing brace
   static constexpr uint8_t SHORT_BLOCK_END = 7;  // any other block's closing brace
   static constexpr uint8_t SHORT_RETURN = 8;     // a return with a value: ends the call
-  static constexpr uint8_t SHORT_BREAK = 9;      // break and continue with nothing to evaluate
-  static constexpr uint8_t SHORT_CONTINUE = 10;
-  static constexpr uint8_t SHORT_SWITCH = 11;    // a switch opening its block
+  // A break, continue, switch or elseif: the executor's own step for the
+  // statement runs it whole, without the run leaving the short path.
+  static constexpr uint8_t SHORT_KEYWORD = 9;
 
   // Test hooks for in-process comparisons (the fuzz target): force the
   // switch (1 operation lists alone, 0 bound forms, -1 the environment), and

@@ -58,14 +58,10 @@ void sl_bound::plan_short_path(script& object, int statement) {
     }
     return;
   }
-  // break and continue evaluate nothing (their list, when they have one, is
-  // empty): the executor's jumps alone.
-  if (plan.keyword == SL_KEYWORD_BREAK || plan.keyword == SL_KEYWORD_CONTINUE) {
-    const sl_op_rule_s* first = entry->first_rule >= 0 ? object.program.orm.at(entry->first_rule) : nullptr;
-    if ((word & SEP_KIND_MASK) != SEP_CONDITION || (word & SEP_OPEN_BLOCK) ||
-        (first != nullptr && first->o_type != SL_RULE_END))
-      return;
-    plan.short_path = plan.keyword == SL_KEYWORD_BREAK ? SHORT_BREAK : SHORT_CONTINUE;
+  if ((word & SEP_KIND_MASK) == SEP_CONDITION &&
+      (plan.keyword == SL_KEYWORD_BREAK || plan.keyword == SL_KEYWORD_CONTINUE || plan.keyword == SL_KEYWORD_SWITCH ||
+       plan.keyword == SL_KEYWORD_ELSEIF)) {
+    plan.short_path = SHORT_KEYWORD;
     return;
   }
   if (entry->first_rule < 0) return;
@@ -73,8 +69,7 @@ void sl_bound::plan_short_path(script& object, int statement) {
     if (word & SEP_OPEN_BLOCK) return;
     plan.short_evaluates = true;
     plan.short_path = SHORT_STATEMENT;
-  } else if (plan.keyword == SL_KEYWORD_FOR || plan.keyword == SL_KEYWORD_WHILE || plan.keyword == SL_KEYWORD_IF ||
-             plan.keyword == SL_KEYWORD_ELSEIF) {
+  } else if (plan.keyword == SL_KEYWORD_FOR || plan.keyword == SL_KEYWORD_WHILE || plan.keyword == SL_KEYWORD_IF) {
     if ((word & SEP_KIND_MASK) != SEP_CONDITION || !(word & SEP_OPEN_BLOCK)) return;
     if (plan.keyword == SL_KEYWORD_FOR)
       for_part(statement, plan, 1);
@@ -85,10 +80,6 @@ void sl_bound::plan_short_path(script& object, int statement) {
     if ((word & SEP_KIND_MASK) != SEP_CONDITION || (word & SEP_OPEN_BLOCK)) return;
     plan.short_evaluates = true;
     plan.short_path = SHORT_RETURN;
-  } else if (plan.keyword == SL_KEYWORD_SWITCH) {
-    if ((word & SEP_KIND_MASK) != SEP_CONDITION || !(word & SEP_OPEN_BLOCK)) return;
-    plan.short_evaluates = true;
-    plan.short_path = SHORT_SWITCH;
   }
 }
 
@@ -204,6 +195,74 @@ const sl_bound_form_s* sl_bound::short_form(sl_bound_program_s& program, sl_stat
   return nullptr;
 }
 
+// A switch, or an elseif reached from a false test, whose value is a plain
+// integer form: evaluated on the integer path, then the executor's steps
+// for its block and for the switch or the true or false test; anything
+// else is the executor's step.
+int sl_bound::run_test(script& object, sl_call_state_s& state, uint32_t keyword, bool* finished) {
+  const int statement = state.statement;
+  const sl_statement_s* entry = object.program.epm.at(statement);
+  sl_bound_program_s* program = object.execute.bound.get();
+  const bool elseif = keyword == SL_KEYWORD_ELSEIF;
+  if ((elseif && !state.elseif_allowed) || !(entry->word & SEP_OPEN_BLOCK) || state.level + 1 >= SL_BLOCK_LEVELS ||
+      program == nullptr || size_t(statement) >= program->plans.size())
+    return object.execute_run_statement(state, entry->word, finished);
+  sl_statement_plan_s& plan = program->plans[size_t(statement)];
+  const sl_bound_form_s* form = known_short_form(*program, plan);
+  if (form == nullptr) form = short_form(*program, plan);
+  if (form == nullptr || !form->plain_integer) return object.execute_run_statement(state, entry->word, finished);
+  const int before = object.working_pool()->get_pool_size();
+  const int outcome = sl_bound_integer::run_rules(object.globals.get(), state.frame != nullptr ? state.frame->pool : nullptr,
+                                                  *form, &state.value);
+  if (outcome == HAND_OVER || outcome == RUN_IN_FULL) return object.execute_run_statement(state, entry->word, finished);
+  if (outcome < 0) return object.execute_fail(state, statement, outcome);
+  state.value.debug_mode[0] = state.value.debug_mode[1] = 0;
+  open_test_block(state, plan, statement, before);
+  // A switch value stays until the switch has taken it.
+  object.execute_after_evaluation(state, elseif ? before : -1);
+  if (!elseif) return object.execute_switch(state);
+  state.elseif_allowed = false;
+  if (state.value.truth == 0) return object.execute_false_condition(state, finished);
+  state.blocks[state.level].keyword = SL_KEYWORD_ELSEIF;
+  return object.execute_leave_block(state, statement + 1, finished);
+}
+
+// A keyword statement as execute_statement goes on with nothing watching
+// it: a break or continue that has a block to leave jumps as the executor
+// does; anything else takes the executor's own step for the statement.
+int sl_bound::run_keyword(script& object, sl_call_state_s& state, uint32_t keyword, bool* finished) {
+  const int statement = state.statement;
+  state.previous = statement;
+  state.call_debug[0] = state.call_debug[1] = 0;
+  const sl_statement_s* entry = object.program.epm.at(statement);
+  const sl_op_rule_s* first = entry->first_rule >= 0 ? object.program.orm.at(entry->first_rule) : nullptr;
+  const bool jump = (keyword == SL_KEYWORD_BREAK || keyword == SL_KEYWORD_CONTINUE) &&
+                    !(entry->word & SEP_OPEN_BLOCK) && (first == nullptr || first->o_type == SL_RULE_END);
+  const int parent = !jump                         ? -1
+                     : keyword == SL_KEYWORD_BREAK ? script::run_find_break_parent(state.blocks, state.level)
+                                                   : script::run_find_continue_parent(state.blocks, state.level);
+  if (keyword == SL_KEYWORD_ELSEIF || keyword == SL_KEYWORD_SWITCH) return run_test(object, state, keyword, finished);
+  if (parent < 0) return object.execute_run_statement(state, entry->word, finished);
+  // Steps 8.1 to 8.4 leave nothing for a statement that evaluates nothing.
+  state.block_opened = false;
+  state.value = sl_statement_value_s{};
+  state.pool_mark = object.working_pool()->get_pool_size();
+  state.level = parent - 1;
+  const sl_brace_s& left = state.blocks[parent];
+  int next = left.opener;
+  if (keyword == SL_KEYWORD_BREAK) {
+    object.execute_clear_for(state, left);
+    next = static_cast<int>(left.spare[0]) + 1;
+  } else if (left.keyword == SL_KEYWORD_FOR) {
+    // The loop's increment first.
+    const int before = object.working_pool()->get_pool_size();
+    const int result = object.execute_evaluate_for(state, next, 2);
+    if (result < 0) return object.execute_fail(state, statement, result);
+    object.execute_after_evaluation(state, before);
+  }
+  return object.execute_leave_block(state, next, finished);
+}
+
 int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finished) {
   sl_bound_program_s* program = object.execute.bound.get();
   // The statements run here call nothing that could start the debugger,
@@ -249,17 +308,18 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     // Whatever would send the statement back to the executor is checked
     // before its evaluation, which is the first thing done: a statement
     // whose form is not a bound integer form is left untouched.
-    int parent = -1;  // the block a break or continue leaves
-    if (what == SHORT_TEST || what == SHORT_SWITCH) {
+    if (what == SHORT_KEYWORD) [[unlikely]] {
+      walk.pool_size = -1;
+      // A call the statement makes may load the script again.
+      hold = object.execute.bound;
+      const int result = run_keyword(object, state, plan.keyword, finished);
+      if (result < 0 || *finished) return result;
+      if (object.execute.bound.get() != walk.program || !short_path_open(object, state)) return 0;
+      continue;
+    }
+    if (what == SHORT_TEST) {
       if (state.level + 1 >= SL_BLOCK_LEVELS) return 0;
       if (plan.keyword == SL_KEYWORD_FOR && !sl_for_started(state, statement)) return 0;
-      // An elseif not reached from a false test is the executor's to report.
-      if (plan.keyword == SL_KEYWORD_ELSEIF && !state.elseif_allowed) return 0;
-    } else if (what == SHORT_BREAK || what == SHORT_CONTINUE) {
-      // Without one the executor reports the statement.
-      parent = what == SHORT_BREAK ? script::run_find_break_parent(state.blocks, state.level)
-                                   : script::run_find_continue_parent(state.blocks, state.level);
-      if (parent < 0) return 0;
     } else if (what != SHORT_STATEMENT && what != SHORT_RETURN) {
       if (state.call->depth != 0 && state.level <= 1) return 0;
     }
@@ -326,43 +386,6 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     }
     state.previous = statement;
     state.call_debug[0] = state.call_debug[1] = 0;
-    if (what == SHORT_SWITCH) {
-      // The executor's steps for a switch from its value on, its value and
-      // the working pool kept until the switch has taken them.
-      open_test_block(state, plan, statement, before);
-      object.execute_after_evaluation(state, -1);
-      walk.pool_size = -1;
-      const int result = object.execute_switch(state);
-      if (result < 0 || *finished) return result;
-      if (!short_path_open(object, state)) return 0;
-      continue;
-    }
-    if (what == SHORT_BREAK || what == SHORT_CONTINUE) {
-      state.value = sl_statement_value_s{};
-      state.block_opened = false;
-      state.pool_mark = before;
-      state.level = parent - 1;
-      const sl_brace_s& left = state.blocks[parent];
-      int next = left.opener;
-      bool evaluated = false;
-      if (what == SHORT_BREAK) {
-        object.execute_clear_for(state, left);
-        next = static_cast<int>(left.spare[0]) + 1;
-      } else if (left.keyword == SL_KEYWORD_FOR) {
-        // The loop's increment, as a statement of its own.
-        const int at = walk.working->get_pool_size();
-        state.value = sl_statement_value_s{};
-        const int result = object.execute_evaluate_for(state, next, 2);
-        if (result < 0) return object.execute_fail(state, statement, result);
-        object.execute_after_evaluation(state, at);
-        evaluated = true;
-      }
-      walk.pool_size = -1;
-      if (next < 0 || next >= walk.count) return object.execute_leave_block(state, next, finished);
-      state.statement = next;
-      if (evaluated && !short_path_open(object, state)) return 0;
-      continue;
-    }
     int next = statement + 1;
     if (what == SHORT_TEST) {
       open_test_block(state, plan, statement, before);
@@ -399,10 +422,9 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     const bool reloaded = called && object.execute.bound != hold;
     if (what == SHORT_TEST) {
       sl_brace_s& block = state.blocks[state.level];
-      if (plan.keyword == SL_KEYWORD_ELSEIF) state.elseif_allowed = false;
       if (state.value.truth != 0) {
         block.keyword = plan.keyword;
-      } else if (plan.keyword == SL_KEYWORD_IF || plan.keyword == SL_KEYWORD_ELSEIF) {
+      } else if (plan.keyword == SL_KEYWORD_IF) {
         // Past the block to an else, an elseif or what follows.
         const int32_t plain_next =
             reloaded ? sl_statement_plan_s::NEXT_GENERAL : false_if_next(object, plan, walk.count);
