@@ -236,12 +236,14 @@ bool sl_bound::bind_operand(script& object, sl_op_control_s* control, int data, 
       }
       return false;
     case script_operand::SOURCE_VARIABLE: {
-      if (source.subscripts > 1) return false;
-      if (source.subscripts == 1) {
-        const int variable = static_cast<int>(source.term - control->terms);
-        if (!bind_subscript(object, control, variable + 1, first_rule, built, &operand->subscript)) return false;
-        operand->subscripted = true;
+      // Each axis's subscript is the term after the one before it.
+      const int variable = static_cast<int>(source.term - control->terms);
+      for (int axis = 0; axis < source.subscripts; ++axis) {
+        sl_bound_value_s* into = axis == 0 ? &operand->subscript : &operand->further[axis - 1];
+        if (axis > 2 || !bind_subscript(object, control, variable + 1 + axis, first_rule, built, into)) return false;
       }
+      operand->subscripted = source.subscripts > 0;
+      operand->more_subscripts = static_cast<uint8_t>(source.subscripts > 1 ? source.subscripts - 1 : 0);
       return bind_variable(object, control, *source.term, source.subscripts, operand);
     }
     case script_operand::SOURCE_RULE:
@@ -668,7 +670,7 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
     rule.step = integer_step(rule);
     auto plain = [](const sl_bound_operand_s& operand) {
       return operand.kind == SL_BOUND_INTEGER && operand.source != SL_BOUND_CALL_RESULT &&
-             (!operand.subscripted || operand.subscript.kind == SL_BOUND_INTEGER);
+             (!operand.subscripted || (operand.subscript.kind == SL_BOUND_INTEGER && operand.more_subscripts == 0));
     };
     // A text comparison reads literals and plain variables only: a joined
     // text is the general path's.
@@ -688,6 +690,11 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
       form->plain_integer = false;
   }
   form->user_calls = user_calls;
+  form->many_axes = false;
+  for (const sl_bound_rule_s& rule : built.rules)
+    form->many_axes = form->many_axes || rule.left.more_subscripts > 0 || rule.right.more_subscripts > 0;
+  for (const sl_bound_operand_s& argument : built.arguments)
+    form->many_axes = form->many_axes || argument.more_subscripts > 0;
   form->builtin_calls = false;
   for (const sl_bound_rule_s& rule : built.rules)
     form->builtin_calls = form->builtin_calls || rule.action == SL_BOUND_CALL || rule.builtin;
@@ -915,11 +922,14 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
   // The subscript record the operation list builds for one integer index:
   // reads are marked as reads, stores are not.
   auto element = [&](const sl_bound_operand_s& operand, bool target, vp_subscript_s* subscript) -> bool {
-    int64_t position = 0;
-    if (!read_integer(operand.subscript, &position) || position < 0 || position > 0x7FFFFFFF) return false;
     *subscript = vp_subscript_s{};
-    subscript->count = 1;
-    subscript->index[0] = static_cast<int32_t>(position);
+    subscript->count = 1 + operand.more_subscripts;
+    for (int axis = 0; axis < subscript->count; ++axis) {
+      int64_t position = 0;
+      const sl_bound_value_s& value = axis == 0 ? operand.subscript : operand.further[axis - 1];
+      if (!read_integer(value, &position) || position < 0 || position > 0x7FFFFFFF) return false;
+      subscript->index[axis] = static_cast<int32_t>(position);
+    }
     subscript->reserved = target ? 0 : SL_ACCESS_READ;
     return true;
   };
@@ -931,7 +941,8 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     vp_entry_s* entry = nullptr;
     variable_pool* pool = pool_of(operand, &entry);
     if (pool == nullptr || !element(operand, target, &subscript)) return false;
-    if (as == SL_BOUND_INTEGER && sl_bound_elements::read_int(pool, entry, subscript.index[0], &out->integer))
+    if (as == SL_BOUND_INTEGER && operand.more_subscripts == 0 &&
+        sl_bound_elements::read_int(pool, entry, subscript.index[0], &out->integer))
       return true;
     return (as == SL_BOUND_INTEGER ? pool->get_value(operand.index, &subscript, &out->integer)
                                    : pool->get_value(operand.index, &subscript, &out->real)) >= 0;
@@ -960,7 +971,8 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     vp_subscript_s* where = &none;
     if (operand.subscripted) {
       if (!element(operand, target, &subscript)) return false;
-      if (as == SL_BOUND_INTEGER && sl_bound_elements::store_int(pool, entry, subscript.index[0], stored.integer))
+      if (as == SL_BOUND_INTEGER && operand.more_subscripts == 0 &&
+          sl_bound_elements::store_int(pool, entry, subscript.index[0], stored.integer))
         return true;
       where = &subscript;
     }

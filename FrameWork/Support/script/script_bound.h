@@ -44,9 +44,13 @@ struct sl_bound_value_s {
 };
 
 // An operand: a value, or an array element by one integer subscript.
+// An element of a two- or three-axis array has its further axes' integers
+// in further; only the general runner reads such an element.
 struct sl_bound_operand_s : sl_bound_value_s {
   bool subscripted;
   sl_bound_value_s subscript;
+  uint8_t more_subscripts;  // 0, or the axes past the first
+  sl_bound_value_s further[2];
 };
 
 // What a rule of a plain integer form does, its operator included, so that
@@ -131,6 +135,8 @@ struct sl_bound_form_s {
   static constexpr int MAX_USER_CALLS = 8;
   // The form calls a built-in function.
   bool builtin_calls = false;
+  // An operand is an element of an array of more than one axis.
+  bool many_axes = false;
   // Whether the form is integer arithmetic over user calls with integer
   // arguments (run_integer_calls runs it): -1 until first asked, 2 when its
   // last rule stores, 3 when it is one call whose result is stored.

@@ -55,7 +55,7 @@ found find_form(const sl_bound_program_s& program, int statement, int first, int
     if (slot.first_rule != first || slot.end_rule != end) continue;
     if (slot.state == sl_bound_form_s::SEEN) return found::LATER;
     if (slot.state != sl_bound_form_s::BOUND || slot.rules.empty() || slot.lone_text || slot.user_calls > 0 ||
-        slot.builtin_calls)
+        slot.builtin_calls || slot.many_axes)
       return found::NEVER;
     *out = &slot;
     return found::YES;
