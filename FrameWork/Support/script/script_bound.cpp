@@ -1120,37 +1120,86 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     script_evaluate::float_result(control, 0, stored);
     return 0;
   };
-  // A built-in call, the form's last rule. Its arguments are all read first,
-  // so a guard that fails hands the statement over before anything changed;
-  // then each slot is filled as the call rule fills it (texts copied into the
-  // working pool), and the call is made and its result taken by the call
-  // rule's own steps.
-  auto run_call = [&](const sl_bound_rule_s& rule, const sl_bound_rule_s* then, const sl_op_control_s& before) -> int {
-    struct argument_s {
-      bound_result_s number;
-      std::string_view text;
-      size_t copied_at;  // in copies, for a variable's text
-    };
-    const int count = rule.argument_count;
+  // A built-in's arguments read as the call rule fetches them, a variable's
+  // text copied out first (it may move when the working pool grows): false
+  // when a guard fails. The copies are read only until the slots are filled,
+  // before the call, so one buffer serves every call made on the thread.
+  struct builtin_arguments_s {
+    explicit builtin_arguments_s(std::string& buffer) : copies(buffer) {}
+    bound_result_s numbers[SP_PARAMETER_SLOTS];  // only the arguments' are set
+    const char* text_at[SP_PARAMETER_SLOTS];
+    size_t text_size[SP_PARAMETER_SLOTS];
+    std::string& copies;
+    std::string_view text(int a) const { return std::string_view(text_at[a], text_size[a]); }
+  };
+  static thread_local std::string argument_copies;
+  auto read_builtin_arguments = [&](const sl_bound_rule_s& rule, builtin_arguments_s* out) -> bool {
     const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
-    argument_s arguments[SP_PARAMETER_SLOTS];
-    // A variable's text may move when the working pool grows: copied first.
-    std::string copies;
-    for (int a = 0; a < count; ++a) {
+    size_t copied_at[SP_PARAMETER_SLOTS];
+    out->copies.clear();
+    for (int a = 0; a < rule.argument_count; ++a) {
       const sl_bound_operand_s& operand = bound[a];
-      argument_s& argument = arguments[a];
-      bool read_ok = operand.kind == SL_BOUND_TEXT      ? read_text(operand, &argument.text)
-                     : operand.kind == SL_BOUND_INTEGER ? read_integer(operand, &argument.number.integer)
-                                                        : read_float(operand, &argument.number.real);
-      if (!read_ok) return HAND_OVER;
+      std::string_view text;
+      const bool read_ok = operand.kind == SL_BOUND_TEXT      ? read_text(operand, &text)
+                           : operand.kind == SL_BOUND_INTEGER ? read_integer(operand, &out->numbers[a].integer)
+                                                              : read_float(operand, &out->numbers[a].real);
+      if (!read_ok) return false;
+      out->text_at[a] = text.data();
+      out->text_size[a] = text.size();
       if (operand.kind == SL_BOUND_TEXT && operand.source != SL_BOUND_LITERAL) {
-        argument.copied_at = copies.size();
-        copies.append(argument.text);
+        copied_at[a] = out->copies.size();
+        out->copies.append(text);
       }
     }
-    for (int a = 0; a < count; ++a)
+    for (int a = 0; a < rule.argument_count; ++a)
       if (bound[a].kind == SL_BOUND_TEXT && bound[a].source != SL_BOUND_LITERAL)
-        arguments[a].text = std::string_view(copies).substr(arguments[a].copied_at, arguments[a].text.size());
+        out->text_at[a] = out->copies.data() + copied_at[a];
+    return true;
+  };
+  // Each slot filled from them as the call rule fills it (texts copied into
+  // the working pool): 0 or the copy's error.
+  auto fill_builtin_slots = [&](const sl_bound_rule_s& rule, const builtin_arguments_s& arguments,
+                                sl_op_control_s* control, sp_call_s* call) -> int {
+    const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
+    for (int a = 0; a < rule.argument_count; ++a) {
+      const sl_bound_operand_s& operand = bound[a];
+      sp_parameter_s& slot = call->parameter[a];
+      if (operand.source == SL_BOUND_GLOBAL || operand.source == SL_BOUND_LOCAL) {
+        slot.pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
+        slot.variable_index = operand.index;
+        slot.kind = SP_KIND_VARIABLE;
+      }
+      switch (operand.kind) {
+        case SL_BOUND_INTEGER:
+          slot.type = VP_BASE_INTEGER;
+          slot.integer_value = arguments.numbers[a].integer;
+          break;
+        case SL_BOUND_FLOAT:
+          slot.type = VP_BASE_FLOAT;
+          slot.float_value = arguments.numbers[a].real;
+          break;
+        case SL_BOUND_TEXT: {
+          slot.type = VP_BASE_ASTRING;
+          sl_op_term_s text{};
+          const std::string_view t = arguments.text(a);
+          const int result = script_operand::put_text(object, control, t.data(), static_cast<int>(t.size()), &text);
+          if (result < 0) return result;
+          slot.string_index = text.string_position;
+          slot.string_length = text.string_length;
+          break;
+        }
+      }
+    }
+    return 0;
+  };
+  // A built-in call, the form's last rule. Its arguments are all read first,
+  // so a guard that fails hands the statement over before anything changed;
+  // then each slot is filled and the call is made and its result taken by
+  // the call rule's own steps.
+  auto run_call = [&](const sl_bound_rule_s& rule, const sl_bound_rule_s* then, const sl_op_control_s& before) -> int {
+    const int count = rule.argument_count;
+    builtin_arguments_s arguments(argument_copies);
+    if (!read_builtin_arguments(rule, &arguments)) return HAND_OVER;
     // A store of the result: its target's guard before the call, a copy of
     // the rule because the form may not outlive the call.
     sl_bound_rule_s store_rule{};
@@ -1163,35 +1212,8 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     sl_call_records::lease record(object.execute.call_records, count);
     sp_call_s* call = &record.get()->call;
     script_evaluate::prepare_result(&control, call);
-    for (int a = 0; a < count; ++a) {
-      const sl_bound_operand_s& operand = bound[a];
-      sp_parameter_s& slot = call->parameter[a];
-      if (operand.source == SL_BOUND_GLOBAL || operand.source == SL_BOUND_LOCAL) {
-        slot.pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
-        slot.variable_index = operand.index;
-        slot.kind = SP_KIND_VARIABLE;
-      }
-      switch (operand.kind) {
-        case SL_BOUND_INTEGER:
-          slot.type = VP_BASE_INTEGER;
-          slot.integer_value = arguments[a].number.integer;
-          break;
-        case SL_BOUND_FLOAT:
-          slot.type = VP_BASE_FLOAT;
-          slot.float_value = arguments[a].number.real;
-          break;
-        case SL_BOUND_TEXT: {
-          slot.type = VP_BASE_ASTRING;
-          sl_op_term_s text{};
-          const std::string_view& t = arguments[a].text;
-          int result = script_operand::put_text(object, &control, t.data(), static_cast<int>(t.size()), &text);
-          if (result < 0) return value_of(control), result;
-          slot.string_index = text.string_position;
-          slot.string_length = text.string_length;
-          break;
-        }
-      }
-    }
+    if (const int filled = fill_builtin_slots(rule, arguments, &control, call); filled < 0)
+      return value_of(control), filled;
     const uint32_t code = rule.code;  // the form may not outlive the call
     int result = script_evaluate::guarded_dispatch(object, code, call);
     if (result < 0) return value_of(control), result;
@@ -1228,46 +1250,13 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
   // call made, its result kept as a user function's is.
   auto run_builtin_call = [&](size_t i, const sl_bound_rule_s& rule, bool* finished) -> int {
     *finished = true;
-    const int argument_count = rule.argument_count;
-    const sl_bound_operand_s* bound = form.arguments.data() + rule.first_argument;
-    bound_result_s numbers[SP_PARAMETER_SLOTS];
-    std::string_view texts[SP_PARAMETER_SLOTS];
-    for (int a = 0; a < argument_count; ++a) {
-      const sl_bound_operand_s& operand = bound[a];
-      const bool read_ok = operand.kind == SL_BOUND_TEXT      ? read_text(operand, &texts[a])
-                           : operand.kind == SL_BOUND_INTEGER ? read_integer(operand, &numbers[a].integer)
-                                                              : read_float(operand, &numbers[a].real);
-      if (!read_ok) return stop(i);
-    }
-    sl_call_records::lease record(object.execute.call_records, argument_count);
+    builtin_arguments_s arguments(argument_copies);
+    if (!read_builtin_arguments(rule, &arguments)) return stop(i);
+    sl_call_records::lease record(object.execute.call_records, rule.argument_count);
     sp_call_s* call = &record.get()->call;
     script_evaluate::prepare_result(&words, call);
-    for (int a = 0; a < argument_count; ++a) {
-      const sl_bound_operand_s& operand = bound[a];
-      sp_parameter_s& slot = call->parameter[a];
-      if (operand.source == SL_BOUND_GLOBAL || operand.source == SL_BOUND_LOCAL) {
-        slot.pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
-        slot.variable_index = operand.index;
-        slot.kind = SP_KIND_VARIABLE;
-      }
-      if (operand.kind == SL_BOUND_INTEGER) {
-        slot.type = VP_BASE_INTEGER;
-        slot.integer_value = numbers[a].integer;
-      } else if (operand.kind == SL_BOUND_FLOAT) {
-        slot.type = VP_BASE_FLOAT;
-        slot.float_value = numbers[a].real;
-      } else {
-        // The copy into the working pool moves no variable's text, nor the
-        // form's own.
-        slot.type = VP_BASE_ASTRING;
-        sl_op_term_s put{};
-        const int result =
-            script_operand::put_text(object, &words, texts[a].data(), static_cast<int>(texts[a].size()), &put);
-        if (result < 0) return sl_value_from_control(words, value), result;
-        slot.string_index = put.string_position;
-        slot.string_length = put.string_length;
-      }
-    }
+    if (const int filled = fill_builtin_slots(rule, arguments, &words, call); filled < 0)
+      return sl_value_from_control(words, value), filled;
     ++calls_made;
     const int result = script_evaluate::guarded_dispatch(object, rule.code, call);
     if (result < 0) return sl_value_from_control(words, value), result;
