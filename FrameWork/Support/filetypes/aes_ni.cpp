@@ -54,32 +54,35 @@ AES_TARGET inline __m128i dec1(const __m128i* k, int rounds, __m128i b) {
 inline __m128i load(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void store(unsigned char* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
-// Four independent blocks at a time keep the AES unit busy.
+// Eight independent blocks at a time keep both AES units of a core busy
+// through the instructions' latency.
+constexpr size_t LANES = 8;
+
+template <bool Decrypt>
+AES_TARGET inline void rounds_over(const __m128i* k, int rounds, __m128i (&x)[LANES]) {
+#pragma GCC unroll 8
+  for (size_t l = 0; l < LANES; l++) x[l] = _mm_xor_si128(x[l], k[0]);
+  for (int r = 1; r < rounds; r++) {
+#pragma GCC unroll 8
+    for (size_t l = 0; l < LANES; l++) x[l] = Decrypt ? _mm_aesdec_si128(x[l], k[r]) : _mm_aesenc_si128(x[l], k[r]);
+  }
+#pragma GCC unroll 8
+  for (size_t l = 0; l < LANES; l++)
+    x[l] = Decrypt ? _mm_aesdeclast_si128(x[l], k[rounds]) : _mm_aesenclast_si128(x[l], k[rounds]);
+}
+
 template <bool Decrypt>
 AES_TARGET void ecb(const uint32_t* schedule, int rounds, const unsigned char* in, unsigned char* out, size_t blocks) {
   __m128i k[15];
   load_keys(schedule, rounds, k);
   size_t b = 0;
-  for (; b + 4 <= blocks; b += 4) {
-    __m128i x0 = _mm_xor_si128(load(in + 16 * b), k[0]), x1 = _mm_xor_si128(load(in + 16 * b + 16), k[0]);
-    __m128i x2 = _mm_xor_si128(load(in + 16 * b + 32), k[0]), x3 = _mm_xor_si128(load(in + 16 * b + 48), k[0]);
-    for (int r = 1; r < rounds; r++) {
-      if (Decrypt) {
-        x0 = _mm_aesdec_si128(x0, k[r]), x1 = _mm_aesdec_si128(x1, k[r]);
-        x2 = _mm_aesdec_si128(x2, k[r]), x3 = _mm_aesdec_si128(x3, k[r]);
-      } else {
-        x0 = _mm_aesenc_si128(x0, k[r]), x1 = _mm_aesenc_si128(x1, k[r]);
-        x2 = _mm_aesenc_si128(x2, k[r]), x3 = _mm_aesenc_si128(x3, k[r]);
-      }
-    }
-    if (Decrypt) {
-      x0 = _mm_aesdeclast_si128(x0, k[rounds]), x1 = _mm_aesdeclast_si128(x1, k[rounds]);
-      x2 = _mm_aesdeclast_si128(x2, k[rounds]), x3 = _mm_aesdeclast_si128(x3, k[rounds]);
-    } else {
-      x0 = _mm_aesenclast_si128(x0, k[rounds]), x1 = _mm_aesenclast_si128(x1, k[rounds]);
-      x2 = _mm_aesenclast_si128(x2, k[rounds]), x3 = _mm_aesenclast_si128(x3, k[rounds]);
-    }
-    store(out + 16 * b, x0), store(out + 16 * b + 16, x1), store(out + 16 * b + 32, x2), store(out + 16 * b + 48, x3);
+  for (; b + LANES <= blocks; b += LANES) {
+    __m128i x[LANES];
+#pragma GCC unroll 8
+    for (size_t l = 0; l < LANES; l++) x[l] = load(in + 16 * (b + l));
+    rounds_over<Decrypt>(k, rounds, x);
+#pragma GCC unroll 8
+    for (size_t l = 0; l < LANES; l++) store(out + 16 * (b + l), x[l]);
   }
   for (; b < blocks; b++)
     store(out + 16 * b, Decrypt ? dec1(k, rounds, load(in + 16 * b)) : enc1(k, rounds, load(in + 16 * b)));
@@ -114,22 +117,15 @@ AES_TARGET void ni_cbc_decrypt(const uint32_t* schedule, int rounds, const unsig
   load_keys(schedule, rounds, k);
   __m128i chain = load(iv);
   size_t b = 0;
-  for (; b + 4 <= blocks; b += 4) {
-    __m128i c0 = load(in + 16 * b), c1 = load(in + 16 * b + 16), c2 = load(in + 16 * b + 32),
-            c3 = load(in + 16 * b + 48);
-    __m128i x0 = _mm_xor_si128(c0, k[0]), x1 = _mm_xor_si128(c1, k[0]), x2 = _mm_xor_si128(c2, k[0]),
-            x3 = _mm_xor_si128(c3, k[0]);
-    for (int r = 1; r < rounds; r++) {
-      x0 = _mm_aesdec_si128(x0, k[r]), x1 = _mm_aesdec_si128(x1, k[r]);
-      x2 = _mm_aesdec_si128(x2, k[r]), x3 = _mm_aesdec_si128(x3, k[r]);
-    }
-    x0 = _mm_aesdeclast_si128(x0, k[rounds]), x1 = _mm_aesdeclast_si128(x1, k[rounds]);
-    x2 = _mm_aesdeclast_si128(x2, k[rounds]), x3 = _mm_aesdeclast_si128(x3, k[rounds]);
-    store(out + 16 * b, _mm_xor_si128(x0, chain));
-    store(out + 16 * b + 16, _mm_xor_si128(x1, c0));
-    store(out + 16 * b + 32, _mm_xor_si128(x2, c1));
-    store(out + 16 * b + 48, _mm_xor_si128(x3, c2));
-    chain = c3;
+  for (; b + LANES <= blocks; b += LANES) {
+    __m128i c[LANES], x[LANES];
+#pragma GCC unroll 8
+    for (size_t l = 0; l < LANES; l++) x[l] = c[l] = load(in + 16 * (b + l));
+    rounds_over<true>(k, rounds, x);
+    store(out + 16 * b, _mm_xor_si128(x[0], chain));
+#pragma GCC unroll 8
+    for (size_t l = 1; l < LANES; l++) store(out + 16 * (b + l), _mm_xor_si128(x[l], c[l - 1]));
+    chain = c[LANES - 1];
   }
   for (; b < blocks; b++) {
     __m128i c = load(in + 16 * b);
