@@ -178,6 +178,25 @@ struct cell_profile_s {
   uint32_t margin[4], padding[4];  // top, right, bottom, left
 };
 
+// What a content callback is given before each cell it may write itself.
+class html_table_map;
+struct table_callback_control_s {
+  html_table_map* map;
+  sgml_parse* parse;
+  char* item_buffer;
+  map_entry_s* entries;
+  table_cell_s* columns;
+  int32_t index;
+  int32_t tag_sx, tag_sy, tag_ex, tag_ey;
+  int32_t data_sx, data_sy, data_ex, data_ey;
+  map_entry_s* entry;
+  uint32_t flags;
+  void* caller;  // the caller's own data, kept as set
+};
+// Negative: an error; 1: the callback wrote the cell's content; anything
+// else lets the map write it.
+using table_content_callback = int (*)(table_callback_control_s* control, xStringPool* pool);
+
 // The inherited text style of the exporter.
 struct table_style_s {
   uint32_t text_align;
@@ -261,6 +280,8 @@ class html_table_map {
   static int get_cell_content_scrub_word(char* word);
   static int is_currency_nill_exception(const char* word);
   int get_cell_content_profile();
+  int set_content_callback(table_content_callback callback, void* caller);
+  int callback_control_initialize();
 
   // ---- Cell profiles ----
   int get_cell_profile(int index, cell_profile_s* profile, xStringPool* codes);
@@ -415,6 +436,8 @@ class html_table_map {
   int tl_rx = -1, th_rx = -1, th_mx = -1, td_rx = -1, td_mx = -1;
   int c_mx = -1, c_rx = -1, caret_row_entry = -1, c_cx = -1, caret_cell_entry = -1;
   css* css_palette = nullptr;
+  table_callback_control_s callback_control{};
+  table_content_callback content_callback = nullptr;
   mapped_data* holder_document = nullptr;
   int holder_owns_document = 0;
   int code_indent = 2, cell_indent = 4;

@@ -101,6 +101,29 @@ int html_table_map::get_cell_content_as_html(int index, char* out, int size) {
   return access.parse.get_section_html(out, size);
 }
 
+// ---- The content callback ----
+
+int html_table_map::set_content_callback(table_content_callback callback, void* caller) {
+  content_callback = callback;
+  callback_control.caller = caller;
+  return 0;
+}
+
+int html_table_map::callback_control_initialize() {
+  void* caller = callback_control.caller;
+  callback_control = table_callback_control_s{};
+  callback_control.map = this;
+  callback_control.parse = &access.parse;
+  callback_control.item_buffer = access.get_item_buffer();
+  callback_control.entries = entries.empty() ? nullptr : entries.data();
+  callback_control.columns = columns.empty() ? nullptr : columns.data();
+  callback_control.index = -1;
+  callback_control.tag_sx = callback_control.tag_sy = callback_control.tag_ex = callback_control.tag_ey = -1;
+  callback_control.data_sx = callback_control.data_sy = callback_control.data_ex = callback_control.data_ey = -1;
+  callback_control.caller = caller;
+  return 0;
+}
+
 // ---- Plain text ----
 
 int html_table_map::get_cell_content_as_text(int row, int column, char* out, int size, uint32_t* flags) {
@@ -308,6 +331,23 @@ int html_table_map::get_cell_content(int index, xStringPool* pool, int flags) {
   const map_entry_s& e = entries[static_cast<size_t>(index)];
   if (e.flags & ME_AS_EMPTY) return 0;
   const uint32_t f = static_cast<uint32_t>(flags);
+  if (content_callback) {
+    callback_control_initialize();
+    table_callback_control_s& c = callback_control;
+    c.index = index;
+    c.tag_sx = e.tag_sx;
+    c.tag_sy = e.tag_sy;
+    c.tag_ex = e.tag_ex;
+    c.tag_ey = e.tag_ey;
+    c.data_sx = e.data_sx;
+    c.data_sy = e.data_sy;
+    c.data_ex = e.data_ex;
+    c.data_ey = e.data_ey;
+    c.entry = &entries[static_cast<size_t>(index)];
+    c.flags = f;
+    const int answer = content_callback(&c, pool);
+    if (answer < 0 || answer == 1) return answer;
+  }
   sgml_parse& parse = access.parse;
   sgml_element& element = access.element;
   if (const int rc = parse.set_data_range(e.data_sx, e.data_sy, e.data_ex, e.data_ey); rc < 0) return rc;

@@ -196,3 +196,31 @@ TEST_F(TableMapTest, HiddenCodesAndCountsOfAProfile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableMapTest, AContentCallbackMayWriteCellsItself) {
+  ASSERT_EQ(map("<table><tr><td>a</td><td>b</td></tr></table>"), 0);
+  struct seen_s {
+    std::vector<int> indexes;
+  } seen;
+  table.set_content_callback(
+      [](table_callback_control_s* control, xStringPool* pool) {
+        static_cast<seen_s*>(control->caller)->indexes.push_back(control->index);
+        if (control->entry->x != 0) return 0;  // the map writes the second cell
+        pool->append_string("[own]");
+        return 1;
+      },
+      &seen);
+  xStringPool pool;
+  ASSERT_EQ(table.map_write_table(&pool, MAP_WRITE_NO_PAD, nullptr, nullptr), 0);
+  EXPECT_NE(std::string(pool.get_string_pointer(0)).find("<td>[own]</td>"), std::string::npos);
+  EXPECT_NE(std::string(pool.get_string_pointer(0)).find("<td>b</td>"), std::string::npos);
+  EXPECT_EQ(seen.indexes.size(), 2u);
+  table.set_content_callback(
+      [](table_callback_control_s*, xStringPool*) { return static_cast<int>(0xC6000000u); }, nullptr);
+  xStringPool failing;
+  EXPECT_EQ(table.map_write_table(&failing, 0, nullptr, nullptr), static_cast<int>(0xC6000000u));
+}
+
+}  // namespace
