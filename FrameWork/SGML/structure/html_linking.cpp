@@ -12,6 +12,7 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_strings.h"
+#include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
@@ -31,15 +32,6 @@ namespace {
 constexpr uint32_t POOL_BOOKMARK_POINTERS = 0x40000000u;
 constexpr int TEXT_SIZE = 4096;
 
-bool equal_no_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    const char ca = static_cast<char>(*a >= 'A' && *a <= 'Z' ? *a + 32 : *a);
-    const char cb = static_cast<char>(*b >= 'A' && *b <= 'Z' ? *b + 32 : *b);
-    if (ca != cb) return false;
-  }
-  return *a == *b;
-}
-
 bool starts_no_case(const char* text, const char* prefix) {
   for (; *prefix; ++text, ++prefix) {
     const char ca = static_cast<char>(*text >= 'A' && *text <= 'Z' ? *text + 32 : *text);
@@ -53,11 +45,6 @@ bool contains_no_case(const char* text, const char* word) {
   for (; *text; ++text)
     if (starts_no_case(text, word)) return true;
   return false;
-}
-
-void remove(sgml_data_s* record, uint32_t token) {
-  while (sgml_data::delete_parameter(record, token, 0) >= 0) {
-  }
 }
 
 std::string parameter(sgml_element& element, uint32_t token) {
@@ -239,21 +226,21 @@ int html_linking::fix_legacy_stuff(char* name) {
   const std::string rel = parameter(element, HA_REL);
   const std::string id = parameter(element, HA_ID);
   if (equal_no_case(rel.c_str(), "TOCREF")) {
-    remove(&element.data, HA_REL);
+    remove_parameter(&element.data, HA_REL);
     element.put_parameter(HA_NAME, "tc_a");
-    remove(&element.data, HA_ID);
+    remove_parameter(&element.data, HA_ID);
     return 1;
   }
   if (std::strncmp(id.c_str(), "TOC_", 4) == 0) {
-    remove(&element.data, HA_REL);
+    remove_parameter(&element.data, HA_REL);
     element.put_parameter(HA_NAME, "tc_a");
-    remove(&element.data, HA_ID);
+    remove_parameter(&element.data, HA_ID);
     if (name) std::strcpy(name, "tc_a");
     return 1;
   }
   if (equal_no_case(rel.c_str(), "BOOKMARK") && std::strncmp(id.c_str(), "BM", 2) == 0) {
     element.put_parameter(HA_NAME, "ix_a");
-    remove(&element.data, HA_ID);
+    remove_parameter(&element.data, HA_ID);
     if (name) std::strcpy(name, "ix_a");
     return 1;
   }
@@ -441,10 +428,10 @@ int html_linking::update_relative_links(html_rel_ctrl_s* request) {
       for (const target_s& t : targets)
         if (!rel.empty() && equal_no_case(rel.c_str(), t.rel)) {
           if (t.target && *t.target) {
-            remove(&element.data, HP_DISPLAY);
+            remove_parameter(&element.data, HP_DISPLAY);
             element.put_parameter(HA_HREF, t.target);
           } else {
-            remove(&element.data, HP_DISPLAY);
+            remove_parameter(&element.data, HP_DISPLAY);
             element.put_parameter(HP_DISPLAY, "none");
           }
           changed = true;

@@ -12,6 +12,7 @@
 
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_field.h"
+#include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
@@ -30,8 +31,6 @@ using namespace tmap;
 
 namespace {
 
-bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
-
 bool is_table_element(uint32_t token) {
   const uint32_t open = token & 0xF0000000u ? ((token & 0x0FFFFFFFu) | 0x10000000u) : token;
   return (token & 0xF0000000u) == 0x10000000u && is_table_structure(open);
@@ -39,15 +38,6 @@ bool is_table_element(uint32_t token) {
 
 // A tag that ends a block's walk (open or close).
 bool ends_block(uint32_t token) { return sgml_code::is_block_element(token) || is_table_structure(token); }
-
-bool equal_no_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    const char ca = static_cast<char>(*a >= 'A' && *a <= 'Z' ? *a + 32 : *a);
-    const char cb = static_cast<char>(*b >= 'A' && *b <= 'Z' ? *b + 32 : *b);
-    if (ca != cb) return false;
-  }
-  return *a == *b;
-}
 
 uint32_t word_kind(uint32_t type) { return (type >> 16) & 0xF; }
 uint32_t word_case(uint32_t type) { return (type >> 20) & 0x7; }
@@ -713,41 +703,31 @@ const char* pool_text(const std::vector<char>& pool, int offset) {
 
 }  // namespace
 
-const char* html_outline::get_outline_string(int index) {
-  if (index < 0 || index >= static_cast<int>(items.size())) {
-    mb::internal("html_outline::get_outline_string", 1, -1);
+const char* html_outline::item_text(const char* method, int index, int kind) {
+  const bool word = kind == 3;
+  if (index < 0 || index >= static_cast<int>(word ? words.size() : items.size())) {
+    mb::internal(method, 1, -1);
     return nullptr;
   }
-  const char* t = pool_text(text_pool, items[static_cast<size_t>(index)].data_offset);
+  const size_t at = static_cast<size_t>(index);
+  const char* t = word        ? pool_text(id_pool, words[at].text)
+                  : kind == 0 ? pool_text(text_pool, items[at].data_offset)
+                  : kind == 1 ? pool_text(id_pool, items[at].id)
+                              : pool_text(text_pool, items[at].names);
   return t ? t : "";
 }
 
-const char* html_outline::get_id_string(int index) {
-  if (index < 0 || index >= static_cast<int>(items.size())) {
-    mb::internal("html_outline::get_id_string", 1, -1);
-    return nullptr;
-  }
-  const char* t = pool_text(id_pool, items[static_cast<size_t>(index)].id);
-  return t ? t : "";
+const char* html_outline::get_outline_string(int index) {
+  return item_text("html_outline::get_outline_string", index, 0);
 }
+
+const char* html_outline::get_id_string(int index) { return item_text("html_outline::get_id_string", index, 1); }
 
 const char* html_outline::get_names_string(int index) {
-  if (index < 0 || index >= static_cast<int>(items.size())) {
-    mb::internal("html_outline::get_names_string", 1, -1);
-    return nullptr;
-  }
-  const char* t = pool_text(text_pool, items[static_cast<size_t>(index)].names);
-  return t ? t : "";
+  return item_text("html_outline::get_names_string", index, 2);
 }
 
-const char* html_outline::get_word_string(int index) {
-  if (index < 0 || index >= static_cast<int>(words.size())) {
-    mb::internal("html_outline::get_word_string", 1, -1);
-    return nullptr;
-  }
-  const char* t = pool_text(id_pool, words[static_cast<size_t>(index)].text);
-  return t ? t : "";
-}
+const char* html_outline::get_word_string(int index) { return item_text("html_outline::get_word_string", index, 3); }
 
 int html_outline::get_type_description(uint32_t p_type, char* out) {
   if (!out) return ERROR_PARAMETER;

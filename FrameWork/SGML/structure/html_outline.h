@@ -131,6 +131,8 @@ class html_outline {
   int append_item(uint32_t token);
   bool stop_now() const;
   bool all_words_full() const;
+  // An item's outline text (0), ID (1) or names (2), or a word's text (3).
+  const char* item_text(const char* method, int index, int kind);
 
   sgml_access access;
   progress* progress_object = nullptr;

@@ -9,6 +9,7 @@
 
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/html/html_file_scan.h"
+#include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -33,16 +34,6 @@ constexpr error_text_s error_texts[] = {
     {MAP_ERROR_ELEMENT_CONTEXT, "Element Out of Context"},
     {MAP_ERROR_ROW_SPAN_OUTSIDE, "One or More Row Spans Out of Table Boundary"},
 };
-
-int equal_no_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    char ca = *a, cb = *b;
-    if (ca >= 'A' && ca <= 'Z') ca = static_cast<char>(ca + 32);
-    if (cb >= 'A' && cb <= 'Z') cb = static_cast<char>(cb + 32);
-    if (ca != cb) return 0;
-  }
-  return *a == *b;
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/structure/html_table_map.h"
+#include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -19,17 +20,6 @@
 using namespace tmap;
 
 namespace {
-
-bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
-
-bool equal_no_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    const char ca = static_cast<char>(*a >= 'A' && *a <= 'Z' ? *a + 32 : *a);
-    const char cb = static_cast<char>(*b >= 'A' && *b <= 'Z' ? *b + 32 : *b);
-    if (ca != cb) return false;
-  }
-  return *a == *b;
-}
 
 bool in_list(const char* word, const char* const* list) {
   for (; *list; ++list)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FrameWork/SGML/structure/html_table_map.h"
+#include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -19,11 +20,6 @@ using namespace tmap;
 namespace {
 
 bool is_cell_start(const map_entry_s& e) { return e.token == HT_TD || e.token == HT_TH; }
-
-void remove(sgml_data_s* record, uint32_t token) {
-  while (sgml_data::delete_parameter(record, token, 0) >= 0) {
-  }
-}
 
 int write_at(mapped_data* document, int x, int y, const std::string& text, int* end_x, int* end_y) {
   md_segment_s segment{};
@@ -174,11 +170,11 @@ int html_table_map::ir_create_code(insert_row_s* request) {
       if (!copy) return ERROR_CONDITION;
       element.clear_element(copy->element);
       element.sgml_data_copy(const_cast<sgml_data_s*>(copy), &element.data, 1);
-      remove(&element.data, HA_ID);
+      remove_parameter(&element.data, HA_ID);
       const bool row = copy->element == HT_TR;
       if (!row) {
-        remove(&element.data, HA_WIDTH);
-        remove(&element.data, HP_WIDTH);
+        remove_parameter(&element.data, HA_WIDTH);
+        remove_parameter(&element.data, HP_WIDTH);
       }
       if (element.element_to_string(tag, sizeof tag) < 0) return ERROR_CONDITION;
       if (row) {

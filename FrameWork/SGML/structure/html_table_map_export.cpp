@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FrameWork/SGML/structure/html_table_map.h"
+#include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -13,8 +14,6 @@
 using namespace tmap;
 
 namespace {
-
-bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
 
 constexpr uint32_t HP_FONT_VARIANT = 0x7000007Au, HP_TEXT_DECORATION_STYLE = 0x70000101u,
                    HP_TEXT_TRANSFORM = 0x70000115u;

@@ -8,6 +8,7 @@
 
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/structure/html_table_map.h"
+#include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -21,8 +22,6 @@
 using namespace tmap;
 
 namespace {
-
-bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
 
 // The number of a plain unsigned number word (value times 100), else 0.
 int plain_number(uint32_t word) {

@@ -9,6 +9,7 @@
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/css/css_palette.h"
 #include "FrameWork/SGML/structure/html_table_map.h"
+#include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -18,8 +19,6 @@
 using namespace tmap;
 
 namespace {
-
-bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
 
 // State bits of `use`: the current state; <<1 a word seen with it on, <<2 off.
 constexpr uint32_t USE_BOLD = 0x1, USE_ITALIC = 0x10, USE_DECORATION = 0x100, USE_FAMILY = 0x1000,

@@ -9,6 +9,7 @@
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/css/css_palette.h"
 #include "FrameWork/SGML/structure/html_table_map.h"
+#include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/SGML/structure/table_tokens.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -22,16 +23,9 @@ namespace {
 
 constexpr int TAG_SIZE = 0x10000;
 
-bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
-
 bool is_mixed_text(const char* text) { return text && std::strcmp(text, "(mixed)") == 0; }
 
 uint32_t kind_of(const map_entry_s& e) { return e.flags & (ME_TYPE_MASK | ME_TYPE_CLOSE_FLAG); }
-
-void remove(sgml_data_s* record, uint32_t token) {
-  while (sgml_data::delete_parameter(record, token, 0) >= 0) {
-  }
-}
 
 }  // namespace
 
@@ -42,7 +36,7 @@ int html_table_map::create_table_tag(char* out, int size) {
   if (element.data.element != HT_TABLE) element.clear_element(HT_TABLE);
   table_props.merge_to_sgml_element(&element);
   if (!table_props.attr_id || !*table_props.attr_id || std::strcmp(table_props.attr_id, "(default)") == 0)
-    remove(&element.data, HA_ID);
+    remove_parameter(&element.data, HA_ID);
   if (table_font_family[0] && std::strcmp(table_font_family, "(default)") != 0 &&
       std::strcmp(table_font_family, "(mixed)") != 0)
     element.put_parameter(HP_FONT_FAMILY, table_font_family);
@@ -62,13 +56,13 @@ int html_table_map::map_entry_to_string(table_cell_s* record, int mode, char* ou
   auto put_text = [&](uint32_t token, int32_t offset) {
     const char* text = cell_string(offset);
     if (is_mixed_text(text)) return;
-    remove(data, token);
+    remove_parameter(data, token);
     if (text) element.put_parameter(token, text);
     ++put;
   };
   auto put_word = [&](uint32_t token, uint32_t word) {
     if (word == PV_MIXED) return;
-    remove(data, token);
+    remove_parameter(data, token);
     if (word != PV_DEFAULT) sgml_element::set_parameter(data, token, word);
     ++put;
   };
@@ -85,7 +79,7 @@ int html_table_map::map_entry_to_string(table_cell_s* record, int mode, char* ou
     put_word(HP_VERTICAL_ALIGN, record->vertical_align);
   }
   if (record->width != PV_MIXED) {
-    remove(data, HP_WIDTH);
+    remove_parameter(data, HP_WIDTH);
     if ((mode & MAP_ETS_WRITE_COLUMN_WIDTH) && record->width != PV_DEFAULT)
       sgml_element::set_parameter(data, HP_WIDTH, record->width);
     ++put;
@@ -174,7 +168,7 @@ int html_table_map::rebuild_entry_tag(int index, int table_tag, char* out, int s
   }
   int changed = element.normalize_errors() + sgml_data::normalize_duplicates(&element.data);
   if (e.cell.id == 0 && sgml_data::find_parameter(&element.data, HA_ID, 0) >= 0) {
-    remove(&element.data, HA_ID);
+    remove_parameter(&element.data, HA_ID);
     ++changed;
   }
   if (kind == ME_TYPE_TABLE) {
@@ -193,7 +187,7 @@ int html_table_map::rebuild_entry_tag(int index, int table_tag, char* out, int s
     const bool width_row = e.y >= 0 && e.y == tl_rx;
     int mode = width_row ? MAP_ETS_WRITE_COLUMN_WIDTH : 0;
     if (e.flags & ME_UPDATED_COLSPAN) {
-      remove(&element.data, HA_COLSPAN);
+      remove_parameter(&element.data, HA_COLSPAN);
       if (e.cell.colspan != 100 && e.cell.colspan != PV_DEFAULT)
         sgml_element::set_parameter(&element.data, HA_COLSPAN, e.cell.colspan);
       mode = MAP_ETS_NO_COLUMN_OVERRIDE | MAP_ETS_FORCE_UPDATE_OF_TAG;
@@ -376,21 +370,21 @@ int html_table_map::map_write_table(xStringPool* pool, int flags, const edit_are
     element.normalize_to_css(0);
     if (f & MAP_WRITE_NO_PROPERTIES)
       for (int s = 0; s < data->parameter_count; ++s) data->parameters[s].flags |= SGML_PARAM_DELETED;
-    if (f & MAP_WRITE_NO_IDS) remove(data, HA_ID);
-    if (f & MAP_WRITE_NO_CLASS) remove(data, HA_CLASS);
+    if (f & MAP_WRITE_NO_IDS) remove_parameter(data, HA_ID);
+    if (f & MAP_WRITE_NO_CLASS) remove_parameter(data, HA_CLASS);
     if (f & MAP_WRITE_NO_HEIGHT) {
-      remove(data, HA_HEIGHT);
-      remove(data, HP_HEIGHT);
+      remove_parameter(data, HA_HEIGHT);
+      remove_parameter(data, HP_HEIGHT);
     }
     if (f & MAP_WRITE_NO_PADDING)
       for (int side = 0; side < 4; ++side)
-        if (!(side == 3 && (f & 0x10000000u))) remove(data, HP_PADDING[side]);
+        if (!(side == 3 && (f & 0x10000000u))) remove_parameter(data, HP_PADDING[side]);
     if (f & MAP_WRITE_STRIP_STYLE)
-      for (uint32_t p : {HP_FONT_FAMILY, HP_FONT_SIZE, HP_FONT_WEIGHT, HP_FONT_STYLE}) remove(data, p);
-    if (f & MAP_WRITE_CELL_STRIP_HDR_ACCESS) remove(data, HA_SCOPE);
-    for (uint32_t p : HP_MARGIN) remove(data, p);
-    for (uint32_t p : {HA_WIDTH, HP_WIDTH, HA_CHAR, HA_CHAROFF}) remove(data, p);
-    if (!(e.cell.flags & CELL_CONTENT)) remove(data, HP_TEXT_DECORATION_LINE);
+      for (uint32_t p : {HP_FONT_FAMILY, HP_FONT_SIZE, HP_FONT_WEIGHT, HP_FONT_STYLE}) remove_parameter(data, p);
+    if (f & MAP_WRITE_CELL_STRIP_HDR_ACCESS) remove_parameter(data, HA_SCOPE);
+    for (uint32_t p : HP_MARGIN) remove_parameter(data, p);
+    for (uint32_t p : {HA_WIDTH, HP_WIDTH, HA_CHAR, HA_CHAROFF}) remove_parameter(data, p);
+    if (!(e.cell.flags & CELL_CONTENT)) remove_parameter(data, HP_TEXT_DECORATION_LINE);
     if (!(f & MAP_WRITE_NO_IDS) && cell_string(e.cell.id) && sgml_element::find_parameter(data, HA_ID, 0) < 0)
       element.put_parameter(HA_ID, cell_string(e.cell.id));
     if (kind == ME_TYPE_TABLE) {

@@ -14,49 +14,14 @@
 #include "FrameWork/SGML/structure/html_outline.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/SGML/structure/peer/peer_output.h"
 #include "Platform/user_interface.h"
 
 namespace {
 
-// The page's bytes, mapped from memory: the check does not depend on how
-// the document layer opens files.
-std::string read_page(const char* path) {
-  std::string text;
-  if (std::FILE* file = std::fopen(path, "rb")) {
-    char block[65536];
-    size_t n = 0;
-    while ((n = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, n);
-    std::fclose(file);
-  }
-  return text;
-}
-
-void json_string(const std::string& text) {
-  std::fputc('"', stdout);
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      std::fputc('\\', stdout);
-      std::fputc(c, stdout);
-    } else if (c < 0x20 || c >= 0x80) {
-      std::printf("\\u%04x", c);
-    } else {
-      std::fputc(c, stdout);
-    }
-  }
-  std::fputc('"', stdout);
-}
-
-std::string document_text(mapped_data* document) {
-  std::string out;
-  std::vector<char> line(0x100000 + 16);
-  for (int y = 0; y < document->get_total_lines(); ++y) {
-    int length = 0;
-    document->read_line(y, line.data(), &length);
-    out.append(line.data(), static_cast<size_t>(length));
-    out += '\n';
-  }
-  return out;
-}
+using peer::document_text;
+using peer::json_string;
+using peer::read_page;
 
 int outline(const char* path) {
   html_outline map;

@@ -15,22 +15,14 @@
 #include "FrameWork/SGML/structure/html_table_map.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/SGML/structure/peer/peer_output.h"
 #include "Platform/user_interface.h"
 
 namespace {
 
-// The page's bytes, mapped from memory: the check does not depend on how
-// the document layer opens files.
-std::string read_page(const char* path) {
-  std::string text;
-  if (std::FILE* file = std::fopen(path, "rb")) {
-    char block[65536];
-    size_t n = 0;
-    while ((n = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, n);
-    std::fclose(file);
-  }
-  return text;
-}
+using peer::document_text;
+using peer::json_string;
+using peer::read_page;
 
 constexpr uint32_t TABLE = 0x1000006Du;
 
@@ -47,23 +39,6 @@ std::vector<position> table_starts(sgml_access& access) {
     if (parse.item_type == SPI_TYPE_TAG && access.element.data.element == TABLE)
       out.push_back({parse.item_start_x, parse.item_start_y});
   return out;
-}
-
-void json_string(const std::string& text) {
-  std::fputc('"', stdout);
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      std::fputc('\\', stdout);
-      std::fputc(c, stdout);
-    } else if (c < 0x20) {
-      std::printf("\\u%04x", c);
-    } else if (c >= 0x80) {
-      std::printf("\\u%04x", c);  // the bytes as Latin-1; the checker compares ASCII
-    } else {
-      std::fputc(c, stdout);
-    }
-  }
-  std::fputc('"', stdout);
 }
 
 struct grid_cell {

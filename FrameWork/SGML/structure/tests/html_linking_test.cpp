@@ -9,29 +9,13 @@
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/structure/html_linking.h"
+#include "FrameWork/SGML/structure/tests/table_map_fixture.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/user_interface.h"
 
 namespace {
-
-std::string text_of(mapped_data* document) {
-  std::string out;
-  std::vector<char> line(0x100000 + 16);
-  for (int y = 0; y < document->get_total_lines(); ++y) {
-    int length = 0;
-    document->read_line(y, line.data(), &length);
-    if (y) out += '\n';
-    out.append(line.data(), static_cast<size_t>(length));
-  }
-  return out;
-}
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  return s;
-}
 
 class Linking : public ::testing::Test {
  protected:
@@ -46,7 +30,7 @@ class Linking : public ::testing::Test {
     request->bookmarks = &bookmarks;
     return linking.update_relative_links(request);
   }
-  std::string document() { return lower(text_of(access.own_document)); }
+  std::string document() { return lower(document_text(*access.own_document)); }
   const html_bookmark_s& record(int i) { return html_linking::records(&bookmarks, nullptr)[i]; }
   const char* text(uint64_t field) { return html_linking::record_text(&bookmarks, field); }
   int count() {
@@ -84,7 +68,7 @@ TEST_F(Linking, NavigationLinksFollowTheirTargets) {
   EXPECT_NE(document().find("display: none"), std::string::npos) << document();
   html_rel_ctrl_s request;
   request.next = "b.htm";
-  ASSERT_EQ(access.set_string(text_of(access.own_document).c_str()), 0);
+  ASSERT_EQ(access.set_string(document_text(*access.own_document).c_str()), 0);
   request.bookmarks = &bookmarks;
   ASSERT_EQ(linking.update_relative_links(&request), 0);
   EXPECT_EQ(document().find("display"), std::string::npos) << document();

@@ -5,23 +5,6 @@
 
 namespace {
 
-std::string document_text(mapped_data& document) {
-  std::string out;
-  std::vector<char> line(0x100000 + 16);
-  for (int y = 0; y < document.get_total_lines(); ++y) {
-    int length = 0;
-    document.read_line(y, line.data(), &length);
-    if (y) out += '\n';
-    out.append(line.data(), static_cast<size_t>(length));
-  }
-  return out;
-}
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  return s;
-}
-
 const std::string rows =
     "<table>\n  <tr class=a>\n    <td id=x style=\"width:10%\">1</td>\n    <td>2</td>\n  </tr>\n</table>";
 

@@ -6,25 +6,7 @@
 
 namespace {
 
-// The whole document as one text, lines joined by "\n".
-std::string document_text(mapped_data& document) {
-  std::string out;
-  std::vector<char> line(0x100000 + 16);
-  for (int y = 0; y < document.get_total_lines(); ++y) {
-    int length = 0;
-    document.read_line(y, line.data(), &length);
-    if (y) out += '\n';
-    out.append(line.data(), static_cast<size_t>(length));
-  }
-  return out;
-}
-
 std::string pool_text(xStringPool& pool) { return pool.get_pool_size() ? pool.get_string_pointer(0) : ""; }
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  return s;
-}
 
 TEST_F(TableMapTest, RegeneratedTwoByTwoTableHasEightLines) {
   ASSERT_EQ(map("<table border=1><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"), 0);

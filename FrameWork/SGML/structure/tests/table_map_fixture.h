@@ -35,6 +35,24 @@ inline text_position find_in(const std::string& text, const char* needle, int n 
   return {static_cast<int>(at - line_start), line};
 }
 
+// The whole document as one text, lines joined by "\n".
+inline std::string document_text(mapped_data& document) {
+  std::string out;
+  std::vector<char> line(0x100000 + 16);
+  for (int y = 0; y < document.get_total_lines(); ++y) {
+    int length = 0;
+    document.read_line(y, line.data(), &length);
+    if (y) out += '\n';
+    out.append(line.data(), static_cast<size_t>(length));
+  }
+  return out;
+}
+
+inline std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return s;
+}
+
 struct mapped_cell {
   int x, y, c_s, r_s;
   bool operator==(const mapped_cell& o) const { return x == o.x && y == o.y && c_s == o.c_s && r_s == o.r_s; }
