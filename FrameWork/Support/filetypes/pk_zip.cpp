@@ -402,14 +402,17 @@ int pk_zip::find_entry(const char* name) {
   return ERROR_EOD;
 }
 
-uint64_t pk_zip::extract_size_limit() {
+uint64_t pk_zip::limit_setting(const char* key, uint64_t fallback) {
   char text[32] = {};
-  if (ini::get_single_entry(nullptr, "Application Control", "Extract Size Limit", text, sizeof text) < 0 || !text[0])
-    return DEFAULT_EXTRACT_LIMIT;
+  if (ini::get_single_entry(nullptr, "Application Control", key, text, sizeof text) < 0 || !text[0]) return fallback;
   char* end = nullptr;
   const unsigned long long value = std::strtoull(text, &end, 10);
+  return end == text ? fallback : value;
+}
+
+uint64_t pk_zip::extract_size_limit() {
   // A memory block holds at most 2 GB less a page.
-  return end == text ? DEFAULT_EXTRACT_LIMIT : std::min<uint64_t>(value, 0x7FFFF000u);
+  return std::min<uint64_t>(limit_setting("Extract Size Limit", DEFAULT_EXTRACT_LIMIT), 0x7FFFF000u);
 }
 
 int pk_zip::extract_file(int index, mem_acd_s* destination) {

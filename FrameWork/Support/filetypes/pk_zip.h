@@ -47,6 +47,8 @@ class pk_zip {
   // entry above it is refused with ERROR_OVERFLOW before any allocation.
   static constexpr uint64_t DEFAULT_EXTRACT_LIMIT = uint64_t(1) << 30;
   static uint64_t extract_size_limit();
+  // A byte count of [Application Control] named `key`, or `fallback`.
+  static uint64_t limit_setting(const char* key, uint64_t fallback);
 
   pk_zip();
   ~pk_zip();

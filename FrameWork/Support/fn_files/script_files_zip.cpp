@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -190,10 +188,7 @@ void set_extract_error(script* owner, int outcome, const pk_zip_entry_s* entry) 
 constexpr uint64_t DEFAULT_EXTRACT_TOTAL = uint64_t(8) << 30;
 
 int check_extraction_room(script* owner, const std::string& folder, uint64_t total) {
-  uint64_t limit = DEFAULT_EXTRACT_TOTAL;
-  char text[32] = {};
-  if (ini::get_single_entry(nullptr, "Application Control", "Extract Total Limit", text, sizeof text) >= 0 && text[0])
-    limit = std::strtoull(text, nullptr, 10);
+  const uint64_t limit = pk_zip::limit_setting("Extract Total Limit", DEFAULT_EXTRACT_TOTAL);
   if (total > limit) {
     owner->set_last_error(ERROR_OVERFLOW);
     owner->set_last_error("Entries total %" PRIu64 " bytes, more than the extraction limit of %" PRIu64 " bytes",
