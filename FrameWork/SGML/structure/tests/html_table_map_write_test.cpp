@@ -164,6 +164,30 @@ TEST_F(TableMapTest, AFailedWriteLeavesTheTableAsItWas) {
   EXPECT_EQ(unbound.map_write_table(0, 0), ERROR_CONDITION);
 }
 
+// The writer works inside the caller's edit transaction: its writes count
+// there, and one that fails leaves the transaction open with nothing changed.
+TEST_F(TableMapTest, TheWriterWritesInsideTheCallersTransaction) {
+  const std::string html = "<table><tr><td style=\"width:10%\">a</td><td>b</td></tr></table>";
+  ASSERT_EQ(map(html), 0);
+  md_change_s change{};
+  ASSERT_EQ(document.transaction_open(nullptr, &change), 0);
+  ASSERT_EQ(table.map_write_table(0, 0), 0);
+  EXPECT_GT(change.write_count, 0);
+  EXPECT_EQ(document.get_open_transaction(), &change);
+  ASSERT_EQ(document.transaction_close(), 0);
+
+  ASSERT_EQ(map(html), 0);
+  const std::string before = document_text(document);
+  md_change_s failing{};
+  ASSERT_EQ(document.transaction_open(nullptr, &failing), 0);
+  table.float_break = 1;
+  nth(ME_TYPE_CELL, 1)->d_offset = 0;
+  EXPECT_EQ(table.map_write_table(0, 0), ERROR_CONDITION);
+  EXPECT_EQ(document.get_open_transaction(), &failing);
+  EXPECT_EQ(document_text(document), before);
+  ASSERT_EQ(document.transaction_close(), 0);
+}
+
 TEST_F(TableMapTest, IdsGoAndRowsAreMarked) {
   ASSERT_EQ(map("<table id=t><tr id=r><td id=c>a</td></tr></table>"), 0);
   ASSERT_EQ(table.remove_ids(), 0);
