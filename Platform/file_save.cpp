@@ -364,8 +364,8 @@ bool file_save::hold_share(const file_open_request& request) {
 
 bool file_save::share_with(const file_open_request& request) {
   if (descriptor < 0) return fail(win_error::invalid_handle);
-  if (!in_place() && old_file_holder == INVALID_HANDLE_VALUE &&
-      !file_hold_share_of(final_name.c_str(), request, &old_file_holder))
+  if (in_place()) return true;  // a device or pipe keeps no share rules
+  if (old_file_holder == INVALID_HANDLE_VALUE && !file_hold_share_of(final_name.c_str(), request, &old_file_holder))
     return false;
   return hold_share(request);
 }
