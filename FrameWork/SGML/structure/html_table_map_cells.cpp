@@ -15,6 +15,7 @@
 #include "FrameWork/Support/strings/character_entities.h"
 #include "FrameWork/Support/strings/dictionary.h"
 #include "FrameWork/Support/strings/unicode.h"
+#include "FrameWork/Support/strings/unicode_tables.h"
 #include "FrameWork/Support/strings/xstring_classify.h"
 
 using namespace tmap;
@@ -290,6 +291,16 @@ std::string text_to_entities(sgml_element& element, const char* text, bool utf8,
       code = *p & (0x3F >> extra);
       for (int i = 1; i <= extra; ++i) code = (code << 6) | (p[i] & 0x3F);
       p += extra + 1;
+      // The library's substitutions (hyphens, symbol-font characters).
+      for (const unicode::tables::code_pair* s = unicode::tables::substitutions; s->from; ++s)
+        if (s->from == code) {
+          code = s->to;
+          break;
+        }
+      if (code < 0x80) {
+        out += static_cast<char>(code);
+        continue;
+      }
     } else {
       char16_t unit = 0;
       unicode::ansi_char_to_unicode(static_cast<char>(*p++), &unit);

@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                       html_case{"<span style=\"display:none\">hidden</span>shown", 0, "shown"},
                       html_case{"caf\xE9", 0, "caf&#233;"},
                       html_case{"caf\xC3\xA9", MAP_WRITE_PROCESS_UTF, "caf&#233;"},
-                      html_case{"soft\xADhyphen", 0, "softhyphen"}));
+                      html_case{"soft\xADhyphen", 0, "softhyphen"},
+                      html_case{"non\xE2\x80\x90" "breaking", MAP_WRITE_PROCESS_UTF, "non-breaking"},
+                      html_case{"bad\xFF" "byte", MAP_WRITE_PROCESS_UTF, "bad&#255;byte"}));
 
 TEST_F(TableMapTest, EmptyMarkedCellsWriteNothing) {
   ASSERT_EQ(map("<table><tr><td>a</td></tr></table>"), 0);
