@@ -61,6 +61,9 @@ struct table_mapping {
   int last_percent = -1;
   int last_sx = -1, last_sy = -1;
   std::vector<uint16_t> row_spans;
+  // The columns after which no counter is set: rows below a table's row
+  // spans cost nothing per column.
+  size_t spans_end = 0;
 
   table_mapping(html_table_map& m, int f)
       : map(m), access(m.access), parse(m.access.parse), element(m.access.element), flags(f) {}
@@ -107,6 +110,7 @@ void table_mapping::reset() {
   map.fb_sx = map.fb_sy = map.fb_ex = map.fb_ey = -1;
   map.float_break = 0;
   row_spans.assign(512, 0);
+  spans_end = 0;
 }
 
 int table_mapping::report_progress() {
@@ -301,8 +305,10 @@ int table_mapping::start_row(map_entry_s& e) {
   map.cols = std::max(map.cols, column);
   column = 0;
   map.get_element_css_content_flags(&e.flags, &e.sf_flags);
-  for (uint16_t& counter : row_spans)
-    if (counter) --counter;
+  size_t last = 0;
+  for (size_t i = 0; i < spans_end; ++i)
+    if (row_spans[i] && --row_spans[i]) last = i + 1;
+  spans_end = last;
   previous_row = row - 1;
   previous_row_span = row_has_span;
   row_has_span = false;
@@ -331,7 +337,7 @@ int table_mapping::start_cell(map_entry_s& e, uint32_t token) {
     e.cell.flags |= CELL_ERROR;
     map.err_flags |= MAP_ERROR_IN_CELL;
   }
-  while (static_cast<size_t>(column) < row_spans.size() && row_spans[static_cast<size_t>(column)]) ++column;
+  while (static_cast<size_t>(column) < spans_end && row_spans[static_cast<size_t>(column)]) ++column;
   if (const int rc = map.table_cell_to_props(&element, &e.cell); rc < 0) return rc;
   e.cell.flags |= head ? CELL_HEAD : CELL_DATA;
   // Spans are clamped to HTML's limits before they reach the counters.
@@ -345,6 +351,7 @@ int table_mapping::start_cell(map_entry_s& e, uint32_t token) {
   if (down > 1) {
     e.flags |= ME_HAS_ROWSPAN;
     for (int i = column; i < column + span; ++i) row_spans[static_cast<size_t>(i)] = static_cast<uint16_t>(down);
+    spans_end = std::max(spans_end, static_cast<size_t>(column + span));
   }
   e.x = column;
   e.cell.r_s = down;
@@ -487,8 +494,8 @@ int table_mapping::tag_item(uint32_t token) {
 }
 
 void table_mapping::finish() {
-  for (uint16_t counter : row_spans)
-    if (counter > 1) {
+  for (size_t i = 0; i < spans_end; ++i)
+    if (row_spans[i] > 1) {
       map.err_flags |= MAP_ERROR_ROW_SPAN_OUTSIDE;
       break;
     }
