@@ -3,7 +3,9 @@
 // for failed opens; temporary files and web addresses through the tables.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrameWork/Support/files/file_cache.h"
@@ -79,6 +81,33 @@ TEST_F(FileHandle, ShareModesDecideWhetherASecondOpenMayFollow) {
     second = open(name.c_str(), c.second, &result);
     EXPECT_NE(second, INVALID_HANDLE_VALUE);
     close(second);
+  }
+  EXPECT_EQ(boxes.count(), 0u);
+}
+
+// Opens that deny each other, started at once: the share rules are tested
+// and taken in one step, so exactly one of them has the file each round.
+TEST_F(FileHandle, OpensThatDenyEachOtherNeverBothSucceed) {
+  std::string name = make("raced.txt", "data");
+  constexpr int OPENERS = 8;
+  for (int round = 0; round < 200; ++round) {
+    std::atomic<int> ready{0}, opened{0};
+    std::vector<HANDLE> handles(OPENERS, INVALID_HANDLE_VALUE);
+    std::vector<std::thread> openers;
+    for (int i = 0; i < OPENERS; ++i)
+      openers.emplace_back([&, i] {
+        ready.fetch_add(1);
+        while (ready.load() < OPENERS) {
+        }
+        int result = 0;
+        handles[size_t(i)] = open(name.c_str(), FO_WRITE, &result);
+        if (handles[size_t(i)] != INVALID_HANDLE_VALUE) opened.fetch_add(1);
+        else EXPECT_EQ(result, CT_FILE | 32);
+      });
+    for (auto& opener : openers) opener.join();
+    ASSERT_EQ(opened.load(), 1) << "round " << round;
+    for (HANDLE handle : handles)
+      if (handle != INVALID_HANDLE_VALUE) close(handle);
   }
   EXPECT_EQ(boxes.count(), 0u);
 }
