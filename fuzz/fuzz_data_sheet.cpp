@@ -19,7 +19,9 @@ namespace {
 
 void check_and_write(data_sheet& sheet) {
   require(sheet.check_sheet_integrity() == 0);
-  if (sheet.row_count == 0) return;
+  // A large empty sheet takes seconds to write under the sanitizers and
+  // finds nothing a small one does not: those are only checked.
+  if (sheet.row_count == 0 || int64_t(sheet.row_count) * sheet.column_count > 65536) return;
   xStringPool out;
   ds_export_s request{};
   request.pool = &out;

@@ -93,7 +93,7 @@ data_sheet::~data_sheet() {
   }
   if (owns_information) delete static_cast<ds_sheet_information_s*>(sheet_information);
   sheet_information = nullptr;
-  for (size_t i = 1; i < styles.size(); ++i) {
+  for (size_t i = 0; i < styles.size(); ++i) {
     platform::delete_font(styles[i].font);
     styles[i].font = nullptr;
   }
@@ -117,7 +117,7 @@ int data_sheet::initialize_sheet(int capacity, int pool_size) {
   if (result < 0) return result;
   column_count = 1;
   row_count = 0;
-  for (size_t i = 1; i < styles.size(); ++i) platform::delete_font(styles[i].font);
+  for (size_t i = 0; i < styles.size(); ++i) platform::delete_font(styles[i].font);
   styles.clear();
   free_styles.clear();
   default_font = platform::default_font();
@@ -146,7 +146,7 @@ int data_sheet::clone_from(const data_sheet* source, int content_only) {
   // The map may hold basis references, which read through the basis cell.
   basis_cell = source->basis_cell;
   basis_on = source->basis_on;
-  for (size_t i = 1; i < styles.size(); ++i) platform::delete_font(styles[i].font);
+  for (size_t i = 0; i < styles.size(); ++i) platform::delete_font(styles[i].font);
   styles = source->styles;
   free_styles = source->free_styles;
   for (ds_style_s& s : styles) s.font = nullptr;
@@ -163,7 +163,7 @@ int data_sheet::clone_from(const data_sheet* source, int content_only) {
   column_defaults_on = source->column_defaults_on;
   default_column = source->default_column;
   if (!content_only) {
-    for (size_t i = 1; i < styles.size(); ++i) style_create_font(&styles[i]);
+    for (size_t i = 0; i < styles.size(); ++i) style_create_font(&styles[i]);
     transaction_state = source->transaction_state;
     undo_on = source->undo_on;
     undo_records = source->undo_records;

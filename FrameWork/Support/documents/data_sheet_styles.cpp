@@ -165,7 +165,7 @@ int data_sheet::style_realloc(int count) {
 }
 
 int data_sheet::style_destroy_resources() {
-  for (size_t i = 1; i < styles.size(); ++i) {
+  for (size_t i = 0; i < styles.size(); ++i) {
     platform::delete_font(styles[i].font);
     styles[i].font = nullptr;
   }
@@ -270,7 +270,8 @@ int data_sheet::style_set_record(int index, ds_style_s* style) {
   }
   style->font = nullptr;
   style_calculate_values(style, 1);
-  if (index > 0) platform::delete_font(styles[index].font);
+  // Every style owns its font, the base style 0 too once a record is set there.
+  platform::delete_font(styles[index].font);
   styles[index] = *style;
   free_styles.erase(std::remove(free_styles.begin(), free_styles.end(), index), free_styles.end());
   return index;

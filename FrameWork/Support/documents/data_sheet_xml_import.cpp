@@ -36,7 +36,7 @@ constexpr int LOG_LIMIT = 100;
 // the text, so that small hand-made sheets may declare room to grow.
 constexpr int64_t FREE_ROWS = 65536;
 constexpr int64_t FREE_COLUMNS = 16384;
-constexpr int64_t FREE_POSITIONS = int64_t(1) << 22;
+constexpr int64_t FREE_POSITIONS = int64_t(1) << 18;
 constexpr int64_t POSITIONS_PER_BYTE = 32;
 constexpr int64_t FREE_TEXT_BYTES = int64_t(1) << 26;
 constexpr int64_t TEXT_BYTES_PER_BYTE = 16;

@@ -299,7 +299,9 @@ TEST(DataSheetXml, SizesBoundByTheText) {
       {"<s cols='16384' rows='1'><r><c r='16383'>" + repeated_text + "</c></r></s>", ERROR_OVERFLOW,
        "Repeated cell text exceeds what the data can hold", 1, 16384},
       // Within the free sizes a tiny text may declare a roomy sheet.
-      {"<s cols='200' rows='20000'/>", 0, "", 20000, 200},
+      {"<s cols='100' rows='2000'/>", 0, "", 2000, 100},
+      {"<s cols='200' rows='20000'/>", ERROR_OVERFLOW,
+       "Sheet size exceeds what the data can hold <s rows='' cols='' ...>", 0, 0},
       {"<s cols='2' rows='1'><r p='60000'/></s>", 0, "", 60001, 2},
   };
   for (const auto& c : cases) {
@@ -314,6 +316,22 @@ TEST(DataSheetXml, SizesBoundByTheText) {
       EXPECT_EQ(sheet.column_count, c.columns) << c.text.substr(0, 60);
     }
   }
+}
+
+// The base style set from a file owns its font like any other style: set
+// twice, the first font goes (the sanitizers' leak check sees it), and the
+// sheet draws style 0 with the font the file asks for.
+TEST(DataSheetXml, TheBaseStyleOwnsItsFont) {
+  data_sheet sheet;
+  ASSERT_EQ(sheet.import_from_xml_text("<s cols='1' rows='1'><sd><e sx='0' s='font-size: 12pt'/>"
+                                       "<e sx='0' s='font-size: 20pt; font-weight: bold'/></sd></s>",
+                                       -1, 0),
+            0);
+  EXPECT_NE(sheet.style_get_font(0), sheet.style_get_font(-1));
+  data_sheet copy;
+  ASSERT_EQ(copy.clone_from(&sheet, 0), 0);
+  EXPECT_NE(copy.style_get_font(0), copy.style_get_font(-1));
+  EXPECT_NE(copy.style_get_font(0), sheet.style_get_font(0));
 }
 
 // Column entries past the declared columns grow the sheet once to the
