@@ -270,16 +270,20 @@ bool sl_bound::bind_operand(script& object, sl_op_control_s* control, int data, 
   }
 }
 
-// An element of a string array by one integer subscript, as a user call's
-// argument reads it (the text fetch of the element).
+// An element of a string array by integer subscripts, as a call's argument
+// reads it (the text fetch of the element).
 bool sl_bound::bind_text_element(script& object, sl_op_control_s* control, int data, int first_rule,
                                  sl_bound_form_s& built, sl_bound_operand_s* operand) {
   script_operand::source_s source = script_operand::locate(control, data);
-  if (source.kind != script_operand::SOURCE_VARIABLE || source.subscripts != 1) return false;
+  if (source.kind != script_operand::SOURCE_VARIABLE || source.subscripts < 1 || source.subscripts > 3) return false;
   *operand = sl_bound_operand_s{};
   const int variable = static_cast<int>(source.term - control->terms);
-  if (!bind_subscript(object, control, variable + 1, first_rule, built, &operand->subscript)) return false;
+  for (int axis = 0; axis < source.subscripts; ++axis) {
+    sl_bound_value_s* into = axis == 0 ? &operand->subscript : &operand->further[axis - 1];
+    if (!bind_subscript(object, control, variable + 1 + axis, first_rule, built, into)) return false;
+  }
   operand->subscripted = true;
+  operand->more_subscripts = static_cast<uint8_t>(source.subscripts - 1);
   variable_pool* pool = script_evaluate::term_pool(object, control, *source.term);
   if (pool == nullptr) return false;
   if (pool == object.globals.get())
@@ -291,7 +295,8 @@ bool sl_bound::bind_text_element(script& object, sl_op_control_s* control, int d
   const int index = static_cast<int>(source.term->index);
   vp_entry_s* entry = pool->get_record(index);
   if (entry == nullptr || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
-      (entry->class_word & VP_CLASS_MASK) != VP_CLASS_ARRAY || pool->get_variable_base_type(index, 1) != VP_BASE_ASTRING)
+      (entry->class_word & VP_CLASS_MASK) != VP_CLASS_ARRAY ||
+      pool->get_variable_base_type(index, source.subscripts) != VP_BASE_ASTRING)
     return false;
   operand->kind = SL_BOUND_TEXT;
   operand->index = index;
@@ -431,8 +436,11 @@ bool sl_bound::bind_call(script& object, sl_op_control_s* control, const sl_op_r
   bound->first_argument = static_cast<int32_t>(built.arguments.size());
   bound->argument_count = rule.size;
   for (int a = 0; a < rule.size; ++a) {
+    // An array element by integer subscripts is passed as the call rule
+    // passes it: its value, with the variable and its subscripts.
     sl_bound_operand_s argument;
-    if (!bind_operand(object, control, rule.dx + a, first_rule, built, &argument) || argument.subscripted ||
+    if ((!bind_operand(object, control, rule.dx + a, first_rule, built, &argument) &&
+         !bind_text_element(object, control, rule.dx + a, first_rule, built, &argument)) ||
         argument.source == SL_BOUND_CALL_RESULT)
       return false;
     built.arguments.push_back(argument);
@@ -947,6 +955,14 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     return (as == SL_BOUND_INTEGER ? pool->get_value(operand.index, &subscript, &out->integer)
                                    : pool->get_value(operand.index, &subscript, &out->real)) >= 0;
   };
+  // A subscripted argument goes with its subscripts, and as an array
+  // variable when it is one (a string's character is not), as the call rule
+  // passes it.
+  auto pass_element = [&](const sl_bound_operand_s& operand, sp_parameter_s* slot) {
+    if (!element(operand, false, &slot->subscript)) return;
+    const vp_entry_s* record = slot->pool->get_record(operand.index);
+    if (record != nullptr && (record->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY) slot->kind |= SP_KIND_ARRAY;
+  };
   // A string array's element, read as the text fetch reads it.
   auto read_text_element = [&](const sl_bound_operand_s& operand, std::string_view* out) -> bool {
     vp_entry_s* entry = nullptr;
@@ -958,6 +974,11 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     if (script_operand_store::read(pool, operand.index, &subscript, &text, &length) < 0) return false;
     *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length))) : std::string_view();
     return true;
+  };
+  // An element as a call's argument: its text, or its number as its kind.
+  auto read_element_argument = [&](const sl_bound_operand_s& operand, std::string_view* text,
+                                   bound_result_s* number) -> bool {
+    return operand.kind == SL_BOUND_TEXT ? read_text_element(operand, text) : read(operand, false, operand.kind, number);
   };
   int truncated = 0;
   // A store uses the subscript record its operand was fetched with: an
@@ -1140,9 +1161,13 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     for (int a = 0; a < rule.argument_count; ++a) {
       const sl_bound_operand_s& operand = bound[a];
       std::string_view text;
-      const bool read_ok = operand.kind == SL_BOUND_TEXT      ? read_text(operand, &text)
-                           : operand.kind == SL_BOUND_INTEGER ? read_integer(operand, &out->numbers[a].integer)
-                                                              : read_float(operand, &out->numbers[a].real);
+      bool read_ok = false;
+      if (operand.subscripted) [[unlikely]]
+        read_ok = read_element_argument(operand, &text, &out->numbers[a]);
+      else
+        read_ok = operand.kind == SL_BOUND_TEXT      ? read_text(operand, &text)
+                  : operand.kind == SL_BOUND_INTEGER ? read_integer(operand, &out->numbers[a].integer)
+                                                     : read_float(operand, &out->numbers[a].real);
       if (!read_ok) return false;
       out->text_at[a] = text.data();
       out->text_size[a] = text.size();
@@ -1168,6 +1193,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
         slot.pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
         slot.variable_index = operand.index;
         slot.kind = SP_KIND_VARIABLE;
+        if (operand.subscripted) pass_element(operand, &slot);
       }
       switch (operand.kind) {
         case SL_BOUND_INTEGER:
@@ -1323,9 +1349,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
         slot.pool = operand.source == SL_BOUND_GLOBAL ? globals : locals;
         slot.variable_index = operand.index;
         slot.kind = SP_KIND_VARIABLE;
-        // An element: the array variable with its subscript, as the call
-        // rule passes it.
-        if (operand.subscripted && element(operand, false, &slot.subscript)) slot.kind |= SP_KIND_ARRAY;
+        if (operand.subscripted) pass_element(operand, &slot);
       }
     }
     const int index = static_cast<int>(rule.code);
