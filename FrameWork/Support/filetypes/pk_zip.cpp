@@ -239,6 +239,7 @@ int pk_zip::index_file(const char* name) {
 }
 
 int pk_zip::index_file(HANDLE input) {
+  entry_size_limit = 0;
   int result = prepare_table();
   if (result < 0) return result;
   entries.used = 0;
@@ -424,7 +425,8 @@ int pk_zip::extract_file(int index, mem_acd_s* destination) {
   uint32_t plain = e->uncompressed_size, packed = e->compressed_size;
   // Sizes that cannot be true are refused before anything is allocated.
   if (e->method == 0 ? plain != packed : uint64_t(plain) > uint64_t(packed) * MAX_EXPANSION + 8) return ERROR_SYNTAX;
-  if (plain > extract_size_limit()) return ERROR_OVERFLOW;
+  if (entry_size_limit == 0) entry_size_limit = extract_size_limit();
+  if (plain > entry_size_limit) return ERROR_OVERFLOW;
   uint64_t archive_size = 0;
   if (file::get_size(handle, &archive_size, 0) >= 0 && e->offset + packed > archive_size) return ERROR_EOD;
 

@@ -82,6 +82,9 @@ class pk_zip {
   char base_folder[NAME_SIZE];
   mem_acd_s entries;
   xStringPool names;
+  // The extraction size limit, read from the settings once per index (0:
+  // not read yet), so a folder's thousands of entries read it once.
+  uint64_t entry_size_limit = 0;
   // Where the names stood, and how many entries there were, when every
   // entry's pointer was last set.
   const char* pointed_names = nullptr;
