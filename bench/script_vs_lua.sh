@@ -23,6 +23,8 @@
 # a word...): valgrind's callgrind at two sizes of the program's main count,
 # the difference divided by the units between them.
 # Usage: bench/script_vs_lua.sh [build folder] [runs]
+# ONLY=name,name... runs only those programs (no sort, no geometric means
+# over programs left out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -40,10 +42,11 @@ rows_file=/tmp/cadrel_bench_sort_rows.csv
 python3 bench/scripts/sort_rows.py "$rows_file"
 trap 'rm -f "$rows_file"' EXIT
 
-python3 - "$cadrel" "$lua" "$runs" "$callgrind" "$rows_file" <<'PY'
+python3 - "$cadrel" "$lua" "$runs" "$callgrind" "$rows_file" "${ONLY:-}" <<'PY'
 import math, os, re, statistics, subprocess, sys, tempfile, time
 
 cadrel, lua, runs, callgrind, rows_file = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4] == "1", sys.argv[5]
+only = [name for name in sys.argv[6].split(",") if name]
 scripts = "bench/scripts"
 
 # name, the text in the .cx and in the .lua that holds the main count with
@@ -70,6 +73,12 @@ PROGRAMS = [
     ("grid", "step < {n}", "1, {n} do", 350, 1, 2, 19208, "point updated"),
 ]
 TODAY = 5
+if only:
+    unknown = [name for name in only if name not in [p[0] for p in PROGRAMS]]
+    if unknown:
+        sys.stderr.write("no such program: %s\n" % " ".join(unknown))
+        sys.exit(2)
+    PROGRAMS = [p for p in PROGRAMS if p[0] in only]
 
 
 def run_once(cmd):
@@ -124,22 +133,23 @@ for name, *_ in PROGRAMS:
     row(name, "%.3f" % best["c"], "%.3f" % best["l"], "%.2f" % ratio, "%.1f" % (peak["c"] / 1024),
         "%.1f" % (peak["l"] / 1024), "%.2f" % memory, shown[:70])
 
-# Sorting: the same 100,000 rows, the sort alone timed inside each process.
-c_took, c_rss, c_line = run_once([cadrel, "%s/sort.cx" % scripts])
-l_took, l_rss, l_line = run_once([lua, "%s/sort.lua" % scripts, rows_file])
-sort_ratio = float(c_line.split()[0]) / float(l_line.split()[0])
-row("sort", c_line.split()[0], "%.3f" % float(l_line.split()[0]), "%.2f" % sort_ratio, "%.1f" % (c_rss / 1024),
-    "%.1f" % (l_rss / 1024), "%.2f" % (c_rss / l_rss), "100000 rows, the sort alone")
-
-
 def geomean(values):
     return math.exp(sum(math.log(v) for v in values) / len(values))
 
 
-user = ratios[TODAY:]
-print("geometric mean of the time ratios: the twelve user programs %.2f (worst %.2f, %s), all %d %.2f"
-      % (geomean(user), max(user), PROGRAMS[TODAY + user.index(max(user))][0], len(ratios) + 1,
-         geomean(ratios + [sort_ratio])))
+if only:
+    print("geometric mean of the time ratios of these %d: %.2f" % (len(ratios), geomean(ratios)))
+else:
+    # Sorting: the same 100,000 rows, the sort alone timed inside each process.
+    c_took, c_rss, c_line = run_once([cadrel, "%s/sort.cx" % scripts])
+    l_took, l_rss, l_line = run_once([lua, "%s/sort.lua" % scripts, rows_file])
+    sort_ratio = float(c_line.split()[0]) / float(l_line.split()[0])
+    row("sort", c_line.split()[0], "%.3f" % float(l_line.split()[0]), "%.2f" % sort_ratio, "%.1f" % (c_rss / 1024),
+        "%.1f" % (l_rss / 1024), "%.2f" % (c_rss / l_rss), "100000 rows, the sort alone")
+    user = ratios[TODAY:]
+    print("geometric mean of the time ratios: the twelve user programs %.2f (worst %.2f, %s), all %d %.2f"
+          % (geomean(user), max(user), PROGRAMS[TODAY + user.index(max(user))][0], len(ratios) + 1,
+             geomean(ratios + [sort_ratio])))
 print("peak memory ratio: geometric mean %.2f, worst %.2f (%s)"
       % (geomean(memory_ratios), max(memory_ratios), PROGRAMS[memory_ratios.index(max(memory_ratios))][0]))
 if differ:

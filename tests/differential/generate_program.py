@@ -26,6 +26,10 @@ class Program:
         self.lines = []
         self.depth = 0
         self.loop_depth = 0
+        # Inside a generated function: its name, and the generated functions
+        # made before it, which it may call.
+        self.function = None
+        self.callable = []
 
     def emit(self, text):
         self.lines.append("  " * self.depth + text)
@@ -464,6 +468,11 @@ class Program:
             self.emit(self.rng.choice(["u = GetStringSegment(s, \"x\");", "%s = GetStringLength(a);" % v,
                                        "u = MakeUpperCase(ws, s);", "%s = FindInString(s, 1.5);" % v]))
 
+    def function_result(self):
+        if self.function[1] == "int":
+            return self.rng.choice(["i + t", "k * j - t", "t", "twice(k) ^ i"])
+        return self.rng.choice(["s + u", "u", "s + \"|\"", "kind(s) + u"])
+
     def elseif_chain(self):
         tests = self.rng.randint(1, 4)
         for n in range(tests):
@@ -582,6 +591,22 @@ class Program:
 
     def wider_statement(self, v):
         r = self.rng.random()
+        if self.callable and self.loop_depth <= 1 and self.rng.random() < 0.12:
+            # A generated function: the whole language in a frame of its own.
+            name, returns = self.rng.choice(self.callable)
+            call = "%s(%s, %s)" % (name, self.int_expr(1), self.text_operand())
+            self.emit("%s = %s;" % (v if returns == "int" else self.rng.choice(["s", "u"]), call))
+            if returns == "string":
+                self.emit("%s = GetStringSegment(%s, 0, 12);" % ("s", "s"))
+            return
+        if self.function and self.rng.random() < 0.04:
+            # A return from inside whatever block the statement is in.
+            self.emit("if (%s) {" % self.condition())
+            self.depth += 1
+            self.emit("return %s;" % self.function_result())
+            self.depth -= 1
+            self.emit("}")
+            return
         if r < 0.16:
             self.text_statement(v)
         elif r < 0.26:
@@ -712,7 +737,10 @@ class Program:
             if self.rng.random() < 0.5:
                 self.emit("%s = %s;" % (v, self.tight_float(counter)))
             else:
-                self.emit(self.rng.choice(["%s++;", "--%s;"]) % self.rng.choice(FLOATS + ["fa[%s & 7]" % counter]))
+                # The loader takes a prefix step on a plain variable only.
+                target = self.rng.choice(FLOATS + ["fa[%s & 7]" % counter])
+                steps = ["%s++;", "--%s;"] if target in FLOATS else ["%s++;", "%s--;"]
+                self.emit(self.rng.choice(steps) % target)
         else:
             self.emit("%s = %s;" % (v, self.tight_expr(counter)))
 
@@ -993,9 +1021,44 @@ def as_messages(text):
     return re.sub(r'printf\("((?:[^"\\]|\\.)*?)\\n"', r'AddMessage("\1"', text)
 
 
+LOCALS = [
+    "  int j;", "  int k;", "  int t;",
+    "  qword w;", "  short sh;", "  dword dw;",
+    "  int c0;", "  int c1;", "  int c2;", "  int c3;",
+    "  float x;", "  float y;", "  float z;", "  float fa[8];",
+    "  string u;",
+]
+
+
+def generated_functions(rng):
+    """One to three functions whose bodies are made of the same statements
+    as main's, with main's variables as parameters and locals; each may
+    call the ones before it. Returns their lines and (name, type) pairs."""
+    lines, made = [], []
+    for n in range(rng.randint(1, 3)):
+        returns = rng.choice(["int", "string"])
+        name = "made_%d" % n
+        p = Program(rng)
+        p.function = (name, returns)
+        p.callable = list(made)
+        p.depth = 1
+        lines.append("%s %s(int i, string s) {" % (returns, name))
+        lines += LOCALS
+        lines += ["  j = i & 7;", "  k = %d;" % rng.randint(0, 5), "  x = 0.5;", "  y = 1.5;", "  z = 1.0;",
+                  "  u = s + \"%s\";" % rng.choice("ab")]
+        for _ in range(rng.randint(3, 12)):
+            p.statement()
+        lines += p.lines
+        lines += ["  return %s;" % p.function_result(), "}", ""]
+        made.append((name, returns))
+    return lines, made
+
+
 def program(seed):
     rng = random.Random(seed)
     p = Program(rng)
+    made_lines, made = generated_functions(rng)
+    p.callable = made
     out = [
         "// Generated program %d." % seed,
         "int g;",
@@ -1129,7 +1192,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + wider_functions(rng) + [
+    ] + reckon_function(rng) + wider_functions(rng) + made_lines + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
