@@ -49,29 +49,19 @@ cadrel, lua, runs, callgrind, rows_file = sys.argv[1], sys.argv[2], int(sys.argv
 only = [name for name in sys.argv[6].split(",") if name]
 scripts = "bench/scripts"
 
-# name, the text in the .cx and in the .lua that holds the main count with
-# {n} (the count) and {m} (the count less one) in its place, the count as the
-# files have it, two small counts for callgrind, the units of work one step of
-# the count stands for, and what a unit is.
-PROGRAMS = [
-    ("loop", "i < {n}", "0, {n} - 1", 30000000, 100000, 200000, 1, "loop turn"),
-    ("fib", "k < {n}", "0, {n} - 1", 60, 1, 2, 242785, "call"),
-    ("strings", "i < {n}", "i < {n}", 30000, 1000, 2000, 1, "append (1,000 to 2,000)"),
-    ("arrays", "k < {n}", "0, {n} - 1", 100, 1, 2, 200000, "element statement"),
-    ("mixed", "i < {n}", "0, {m} do", 200000, 10000, 20000, 1, "item"),
-    ("classify", "i < {n}", "0, {n} - 1", 4500000, 20000, 40000, 1, "word classified"),
-    ("markup", "i < {n}", "0, {n} - 1", 600000, 5000, 10000, 1, "row built"),
-    ("scan", "k < {n}", "k = 1, {n} do", 24000, 200, 400, 68, "character"),
-    ("switch", "i < {n}", "0, {n} - 1", 10000000, 100000, 200000, 1, "loop turn"),
-    ("globals", "i < {n}", "0, {n} - 1", 4000000, 20000, 40000, 1, "word set"),
-    ("descent", "i < {n}", "0, {n} - 1", 120000, 1000, 2000, 1, "expression"),
-    ("wordcount", "k < {n}", "k = 1, {n} do", 50000, 200, 400, 26, "word counted"),
-    ("table", "run < {n}", "0, {n} - 1", 300, 1, 2, 4000, "cell written and read"),
-    ("nested", "i < {n}", "0, {n} - 1", 240000, 2000, 4000, 1, "label weighed"),
-    ("loops", "n < {n}", "n < {n}", 600000, 20000, 40000, 1, "number tested (20,000 to 40,000)"),
-    ("usersort", "run < {n}", "1, {n} do", 4, 1, 2, 1, "sort of 100,000 numbers"),
-    ("grid", "step < {n}", "1, {n} do", 350, 1, 2, 19208, "point updated"),
-]
+# The programs, their main counts and units: programs.txt.
+def read_programs():
+    programs = []
+    with open("%s/programs.txt" % scripts) as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            name, cx, lua_text, full, small, large, units, unit = [field.strip() for field in line.split(" | ")]
+            programs.append((name, cx, lua_text, int(full), int(small), int(large), int(units), unit))
+    return programs
+
+
+PROGRAMS = read_programs()
 TODAY = 5
 if only:
     unknown = [name for name in only if name not in [p[0] for p in PROGRAMS]]

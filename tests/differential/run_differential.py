@@ -5,12 +5,13 @@ bound form) and with the test switch CADREL_OPERATION_LISTS_ONLY=1 (the
 operation lists alone). Standard output (which carries the logs), standard error and
 the exit code must be the same both ways. The generated programs run
 through the developer host when one is named (do loops load only there).
+With --bench the script benchmark's programs run too, at small counts.
 One generated program in eight also writes a trace of its statements
 (pragma DebugTrace), which must be the same too.
 Seeds listed in known_differences.txt (faults already written up, not yet
 mended) are left out unless --all is given.
 Usage: run_differential.py CADRELBASIC SCRIPTS_FOLDER [GENERATED] [FIRST_SEED]
-           [--developer-host PROGRAM] [--all] [--keep FOLDER]
+           [--developer-host PROGRAM] [--all] [--keep FOLDER] [--bench FOLDER]
 Many more programs can be run by hand, for instance 5000 from seed 1000:
   run_differential.py build/Applications/Console/CadrelBasic tests/scripts 5000 1000 \
       --developer-host build/tests/differential/cadrel_developer_host"""
@@ -108,6 +109,26 @@ def script_cases(program, folder):
         yield name, args
 
 
+def bench_cases(folder, work):
+    """The script benchmark's programs at the first of their small counts
+    (bench/scripts/programs.txt), written into work."""
+    with open(os.path.join(folder, "programs.txt")) as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            fields = [field.strip() for field in line.split(" | ")]
+            name, pattern, full, small = fields[0], fields[1], int(fields[3]), int(fields[4])
+            with open(os.path.join(folder, name + ".cx")) as source:
+                text = source.read()
+            old = pattern.format(n=full, m=full - 1)
+            if text.count(old) != 1:
+                raise SystemExit("%s.cx: '%s' is not there once" % (name, old))
+            case = "bench_" + name
+            with open(os.path.join(work, case + ".cx"), "w") as out:
+                out.write(text.replace(old, pattern.format(n=small, m=small - 1)))
+            yield case
+
+
 def known_seeds():
     """The generated programs that show a difference already written up:
     the seed before any comment on each line."""
@@ -129,6 +150,7 @@ def main():
     options.add_argument("--developer-host", help="the console host in developer mode, for the generated programs")
     options.add_argument("--all", action="store_true", help="also the seeds of known differences")
     options.add_argument("--keep", help="a folder to keep the generated programs that differ in")
+    options.add_argument("--bench", help="the script benchmark's folder: its programs run too, at small counts")
     given = options.parse_args()
     program = os.path.abspath(given.program)
     folder = os.path.abspath(given.scripts)
@@ -137,6 +159,9 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory() as work, concurrent.futures.ThreadPoolExecutor(4) as pool:
         jobs = [pool.submit(compare, name, program, args, folder) for name, args in script_cases(program, folder)]
+        if given.bench:
+            for name in bench_cases(os.path.abspath(given.bench), work):
+                jobs.append(pool.submit(compare, name, program, [name + ".cx"], work))
         for seed in range(given.first_seed, given.first_seed + given.generated):
             if seed in skipped:
                 continue
@@ -153,7 +178,7 @@ def main():
             if message:
                 failures.append(message)
                 name = message.split()[0]
-                if given.keep and name.startswith("generated_"):
+                if given.keep and name.startswith(("generated_", "bench_")):
                     os.makedirs(given.keep, exist_ok=True)
                     shutil.copy(os.path.join(work, name + ".cx"), given.keep)
     for message in failures:
