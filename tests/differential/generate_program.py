@@ -2,7 +2,7 @@
 """Writes random but valid Cadrel programs for the differential test:
 integer and float arithmetic (with overflow), ANSI and wide string joins,
 comparisons and switches, arrays by index, by key (fixed and made at run
-time) and of two axes, calls and recursion (bodies of nested ifs and
+time) and of two and three axes, calls and recursion (bodies of nested ifs and
 returns; results stored and combined straight from the call; string
 parameters; functions that call each other; globals changed from several
 functions), if/elseif/else chains, switch with fall-through and shared
@@ -419,8 +419,15 @@ class Program:
             self.emit("%s = %s + TextToInteger(t2[%s & 3][%s & 3]);" % (v, v, row, col))
         elif r < 0.85:
             self.emit("t2[%s & 3][%s & 3] = t2[%s & 3][%s & 3] + %s;" % (row, col, col, row, self.text_atom()))
-        elif r < 0.93:
+        elif r < 0.88:
             self.emit("m2[%s & 7][%d] = %s;" % (row, self.rng.randint(0, 5), self.int_atom()))
+        elif r < 0.93:
+            # Three axes: an element read and stored, now and then past the filled ones.
+            cell = "cube[%s & 1][%s & 1][%s]" % (row, col, self.rng.choice(["1", "0", "k & 1", "j & 3"]))
+            if self.rng.random() < 0.5:
+                self.emit("%s = %s + %s;" % (v, cell, self.int_atom()))
+            else:
+                self.emit("%s = %s;" % (cell, self.int_expr()))
         else:
             self.emit("%s = ArrayGetAxisDepth(m2, %d) + ArrayGetAxisDepth(t2, %d);" % (v, self.rng.randint(0, 1),
                                                                                          self.rng.randint(0, 1)))
@@ -437,7 +444,8 @@ class Program:
         def int_arg():
             return self.rng.choice([str(self.rng.randint(0, 4)), self.rng.choice(INTS) + " & 3", "a[%s]" % self.index_expr(),
                                     "keyed[\"%s\"] & 3" % self.rng.choice("pqr"), "m2[1][%s & 3] & 3" % self.rng.choice("ij"),
-                                    "twice(%s) & 3" % self.rng.choice(INTS), "GetStringLength(u)", "w & 3", "sh & 3"])
+                                    "twice(%s) & 3" % self.rng.choice(INTS), "GetStringLength(u)", "w & 3", "sh & 3",
+                                    "cube[0][1][%s & 1] & 3" % self.rng.choice("ij"), "u[0] & 3"])
         r = self.rng.random()
         if r < 0.15:
             self.emit("%s = GetStringLength(%s);" % (v, text_arg()))
@@ -453,7 +461,7 @@ class Program:
             self.emit("%s = TextToInteger(%s);" % (v, self.rng.choice(["u", "t2[1][1]", "FormatString(\"%d\", i)",
                                                                          "\"0x1F\"", "\" 12\"", "label(j & 7)"])))
         elif r < 0.7:
-            self.emit("%s = ArrayGetAxisDepth(%s);" % (v, self.rng.choice(["a", "grow", "keyed", "wc", "m2", "t2"])))
+            self.emit("%s = ArrayGetAxisDepth(%s);" % (v, self.rng.choice(["a", "grow", "keyed", "wc", "m2", "t2", "cube"])))
         elif r < 0.78:
             self.emit("%s = ArrayFindKeyName(%s, %s);" % (v, self.rng.choice(["wc", "keyed"]), text_arg()))
         elif r < 0.84:
@@ -617,6 +625,13 @@ class Program:
             self.builtin_statement(v)
         elif r < 0.66:
             self.emit("%s = %s(%s & 15) + calls;" % (v, self.rng.choice(["is_odd", "is_even"]), self.rng.choice(INTS)))
+        elif r < 0.69:
+            # A user function's argument of every kind: a character of a
+            # string, elements of one, two and three axes and by key.
+            argument = self.rng.choice(["s[0]", "u[1]", "gs[i & 3]", "a[%s]" % self.index_expr(), "m2[1][j & 3]",
+                                        "cube[1][i & 1][0]", "keyed[\"q\"]", "wc[0]" if self.rng.random() < 0.2 else "k"])
+            self.emit("%s = %s(%s);" % (v, self.rng.choice(["twice", "part", "total", "twice"]),
+                                        argument if self.rng.random() < 0.5 else "(%s) & 7" % argument))
         elif r < 0.72:
             self.emit("%s = bump(%s) + tally;" % (v, self.rng.choice(INTS)))
         elif r < 0.75:
@@ -887,6 +902,7 @@ def wider_functions(rng):
         "string trail;",
         "int m2[][];",
         "string t2[][];",
+        "int cube[][][];",
         "int wc[];",
         "",
         "int is_even(int n);",
@@ -1209,6 +1225,7 @@ def program(seed):
         "    for (c1 = 0; c1 < 4; c1++) {",
         "      m2[c0][c1] = c0 * 4 + c1;",
         "      t2[c0][c1] = FormatString(\"%d\", c0 + c1);",
+        "      cube[c0 & 1][c1 & 1][c0 >> 1] = c0 - c1;",
         "    }",
         "  }",
     ]
@@ -1233,8 +1250,8 @@ def program(seed):
         "  printf(\"w %d %d %d\\n\", t, sh, dw);",
         "  printf(\"grow %d %d %d\\n\", grow[0], grow[300], ArrayGetAxisDepth(grow));",
         "  printf(\"f %.4f %.4f %.4f %.4f %s\\n\", y, z, fa[0], fa[3], u);",
-        "  printf(\"wider %d %d %s %d %d %d %s\\n\", calls, tally, trail, GetStringLength(ws), m2[1][2],",
-        "         ArrayGetAxisDepth(wc), t2[3][3]);",
+        "  printf(\"wider %d %d %s %d %d %d %s %d %d\\n\", calls, tally, trail, GetStringLength(ws), m2[1][2],",
+        "         ArrayGetAxisDepth(wc), t2[3][3], cube[1][1][1], cube[0][1][0]);",
         "  for (i = 0; i < ArrayGetAxisDepth(wc); i++) {",
         "    printf(\"word %s %d\\n\", ArrayGetKeyName(wc, i), wc[i]);",
         "  }",
