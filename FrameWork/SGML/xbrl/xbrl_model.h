@@ -4,6 +4,7 @@
 // binary searches over tables or index arrays sorted by a text key.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/xbrl/xbrl_model_records.h"
@@ -12,7 +13,10 @@
 
 class log;
 struct log_entry_s;
+class mapped_data;
+class progress;
 class xml_mini_parse;
+struct xm_xbrl_load_s;
 namespace xString {
 struct sgml_writer_s;
 }
@@ -371,6 +375,12 @@ class xbrl_model {
   // Loads the pattern store once per process; always 0.
   static int load_ixbrl_xfrm_regex_patterns();
 
+  // ---- XBRL 2.1 instance loading ----
+  // A load replaces the instance data; document faults go to the log, only
+  // severe results end it.
+  int load_xbrl(const char* file, class log* messages, progress* indicator, uint32_t map_flags);
+  int load_xbrl(mapped_data* document, class log* messages, progress* indicator);
+
   // ---- The store (members in the order the loaders think of them) ----
   uint32_t class_size;
   char class_name[16];
@@ -441,4 +451,17 @@ class xbrl_model {
   int store_empty_text();
   // The file of a record's schema or linkbase (linkbase first), or null.
   int file_of(int s_dx, int s_lx, const char** file);
+
+  // The instance loader's element readers.
+  void load_xbrl_schema_ref(xm_xbrl_load_s* load);
+  int load_xbrl_unit(xm_xbrl_load_s* load);
+  int load_xbrl_unit_divide(xm_xbrl_load_s* load, xm_unit_s* unit);
+  int load_xbrl_context(xm_xbrl_load_s* load);
+  int load_xbrl_context_entity(xm_xbrl_load_s* load, xm_context_s* context);
+  int load_xbrl_context_segment(xm_xbrl_load_s* load, xm_context_s* context, int* members);
+  int load_xbrl_context_period(xm_xbrl_load_s* load, xm_context_s* context);
+  int load_xbrl_footnote(xm_xbrl_load_s* load);
+  int load_xbrl_footnote_arc(xm_xbrl_load_s* load, std::string* last_arcrole, uint32_t* last_offset);
+  int load_xbrl_footnote_resource(xm_xbrl_load_s* load);
+  int load_xbrl_fact(xm_xbrl_load_s* load);
 };

@@ -45,9 +45,11 @@ class xml_mini_parse {
   int find_attribute(const char* name) const;
   int find_attribute_by_value(const char* pattern, int start) const;
 
-  int load_content(char* out, int size, int* pos);
+  // The content up to the closing tag of `element` (a qualified name; null
+  // for the current element's).
+  int load_content(char* out, int size, int* pos, const char* element = nullptr);
   int load_content_no_tags(char* out, int size, int* pos);
-  int load_html_content(char* out, int size, int* pos);
+  int load_html_content(char* out, int size, int* pos, const char* element = nullptr);
 
   int log_unexpected_tag();
   int log_unexpected_text();
@@ -65,6 +67,14 @@ class xml_mini_parse {
   bool is_empty_element() const { return empty_element; }
   int line_number() const { return item_line; }  // 0-based
   int start_position() const { return item_start; }
+  int end_position() const { return item_end; }
+  int end_line_number() const { return item_line_end; }
+  // Moves the position that messages report (a fault found after reading
+  // past the element it concerns).
+  void set_reported_position(int x, int line) {
+    item_start = x;
+    item_line = line;
+  }
   int tag_count() const { return tags_read; }
   int text_count() const { return texts_read; }
   int error_count() const { return errors; }
@@ -83,7 +93,7 @@ class xml_mini_parse {
   void record_position();
   void clear_element();
   int copy_tag_name(const char* tag, char* out, bool report);
-  int load(content_mode mode, char* out, int size, int* pos);
+  int load(content_mode mode, char* out, int size, int* pos, const char* element = nullptr);
   int report(int level, const char* format, va_list args);
   int send_to_log(int level, const char* text);
   const char* shortened_token(char* area) const;

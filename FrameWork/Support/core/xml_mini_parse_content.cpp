@@ -60,15 +60,19 @@ bool decode_reference(const char* token, char* bytes, size_t* length) {
 
 }  // namespace
 
-int xml_mini_parse::load_content(char* out, int size, int* pos) { return load(content_mode::text, out, size, pos); }
+int xml_mini_parse::load_content(char* out, int size, int* pos, const char* element) {
+  return load(content_mode::text, out, size, pos, element);
+}
 
 int xml_mini_parse::load_content_no_tags(char* out, int size, int* pos) {
   return load(content_mode::no_tags, out, size, pos);
 }
 
-int xml_mini_parse::load_html_content(char* out, int size, int* pos) { return load(content_mode::html, out, size, pos); }
+int xml_mini_parse::load_html_content(char* out, int size, int* pos, const char* element) {
+  return load(content_mode::html, out, size, pos, element);
+}
 
-int xml_mini_parse::load(content_mode mode, char* out, int size, int* pos) {
+int xml_mini_parse::load(content_mode mode, char* out, int size, int* pos, const char* element) {
   if (!out || size < 0) return ERROR_PARAMETER;
   if (size == 0) size = TOKEN_LIMIT;
   int from_start = 0;
@@ -76,11 +80,12 @@ int xml_mini_parse::load(content_mode mode, char* out, int size, int* pos) {
   if (at < 0 || at >= size) return ERROR_PARAMETER;
   out[at] = 0;
   if (token_buffer.empty()) return ERROR_EOD;
-  const std::string end_tag = std::string("/") + name;
+  const std::string end_tag = std::string("/") + (element ? element : name);
   content_writer writer{out, size, at};
   bool in_cdata = false;
   char tag_name[MAX_NAME + 1];
   char reference[8];
+  std::string dropped_space;
   for (;;) {
     // Outside character data, the tagless loader walks items: comments
     // skipped, every tag cracked.
@@ -116,7 +121,14 @@ int xml_mini_parse::load(content_mode mode, char* out, int size, int* pos) {
           return html ? 0 : static_cast<int>(length);
         }
         if (walked) return ERROR_CONTEXT;
-        if (!html) continue;
+        if (!html) {
+          // The white space before a dropped tag still parts the texts on
+          // either side of it.
+          if (dropped_space.empty() && cursor.space_count > 0)
+            dropped_space.assign(space, static_cast<size_t>(cursor.space_count < SPACE_SIZE - 1 ? cursor.space_count
+                                                                                                : SPACE_SIZE - 1));
+          continue;
+        }
       }
     } else if (!html && t[0] == '&') {
       size_t count = 0;
@@ -126,6 +138,12 @@ int xml_mini_parse::load(content_mode mode, char* out, int size, int* pos) {
       }
     }
     int space_count = cursor.space_count < SPACE_SIZE - 1 ? cursor.space_count : SPACE_SIZE - 1;
-    if (!writer.put(space, space_count, t, length)) log_warning("%s", xml_mini_parse_text::content_overflow);
+    const char* before = space;
+    if (space_count == 0 && !dropped_space.empty()) {
+      before = dropped_space.data();
+      space_count = static_cast<int>(dropped_space.size());
+    }
+    if (!writer.put(before, space_count, t, length)) log_warning("%s", xml_mini_parse_text::content_overflow);
+    dropped_space.clear();
   }
 }

@@ -119,7 +119,7 @@ TEST(XmlMiniParse, LoadsContentThreeWays) {
     int result;
     const char* content;
   } cases[] = {
-      {0, 4, "Tom &JerryétéA &bogus; end"},
+      {0, 4, "Tom & JerryétéA &bogus; end"},
       {2, 0, "Tom &amp; <b>Jerry</b> &#233;t&#xE9; &bogus; <!-- c --> end"},
       {1, ERROR_CONTEXT, "Tom &"},
   };
@@ -139,7 +139,8 @@ TEST(XmlMiniParse, LoadsContentThreeWays) {
     EXPECT_EQ(pos, static_cast<int>(std::strlen(out)));
     if (c.loader == 0) {
       EXPECT_STREQ(reader.element_name(), "/p");  // the end tag is the current element
-      EXPECT_STREQ(out, "Tom &Jerry \xC3\xA9t\xC3\xA9" "A &bogus; end");
+      // The blank before the dropped <b> still parts "&" from "Jerry".
+      EXPECT_STREQ(out, "Tom & Jerry \xC3\xA9t\xC3\xA9" "A &bogus; end");
     } else if (c.loader == 2) {
       EXPECT_STREQ(out, "Tom &amp; <b>Jerry</b> &#233;t&#xE9;&#65; &bogus; <!-- c --> end");
     } else {
