@@ -60,6 +60,7 @@ constexpr string_entry sgml_table[] = {
     {3503, "Failure to close quoted parameter on line %d."},
     {3504, "Could not decode base64 data on line %d."},
     {3505, "Parameter error on line %d.  Precision value must be a number from -16 to 16."},
+    {3531, "Value for 'id' required for inline tag <%s>"},
 };
 
 const char module_mark = 0;

@@ -1,7 +1,22 @@
-// ixbrl_support: the Inline XBRL tools. Here the proposal of a format
-// (transformation) for a displayed value of an expected kind.
+// ixbrl_support: the Inline XBRL tools. The map of one XHTML document's
+// Inline XBRL layer (entries with their positions, records and texts, built
+// in one parser pass and read by the XBRL model and the script functions),
+// and the proposal of a format (transformation) for a displayed value.
 #pragma once
+#include <cstdarg>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/ixbrl/ixbrl_map_records.h"
+#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/ui/progress.h"
+
+class mapped_data;
+class sgml_access;
+class ixbrl_support;
+struct ixbrl_walk;
 
 // Kinds of data a caller expects, for get_transformation_for_data.
 constexpr int IXS_KIND_FALSE = 1;
@@ -26,12 +41,175 @@ constexpr int IXS_KIND_COUNTRY = 22;
 constexpr int IXS_KIND_EDGAR_STATE_COUNTRY = 23;
 constexpr int IXS_KIND_FILER_CATEGORY = 24;
 
+// Option and ownership bits of ixbrl_support::flags.
+constexpr uint32_t IXF_OWN_ACCESS = 0x1;
+constexpr uint32_t IXF_SILENT = 0x10000;
+constexpr uint32_t IXF_REFUSE_CONFORM = 0x20000;
+constexpr uint32_t IXF_IDS_UNSORTED = 0x100000;
+
+// A progress window bound to a map.
+class ixbrl_progress : public progress {
+ public:
+  ~ixbrl_progress() override;
+  int setup_progress(ixbrl_support* map);
+  ixbrl_support* map = nullptr;
+};
+
+// A message log bound to a map.
+class ixbrl_log : public log {
+ public:
+  ~ixbrl_log();
+  int setup_log(ixbrl_support* map);
+  ixbrl_support* map = nullptr;
+};
+
 class ixbrl_support {
  public:
+  ixbrl_support();
+  ~ixbrl_support();
+  ixbrl_support(const ixbrl_support&) = delete;
+  ixbrl_support& operator=(const ixbrl_support&) = delete;
+
+  // ---- Life ----
+  int set_map_class(mapped_data* document);
+  int set_sgml_class(sgml_access* access);
+  int release_ixbrl();
+  int set_error_log(log* target);
+  int set_error_level(int level);
+  int set_silent(int on);
+
+  // ---- Mapping ----
+  int map_ixbrl_data(mapped_data* document = nullptr);
+  int map_ixbrl_data(const char* file_name, uint32_t map_flags);
+  int map_ixbrl_data(sgml_access* access);
+  int has_ixbrl(int ask_only, int window, int force);
+
+  // ---- Entries and strings ----
+  int map_get_count() const { return static_cast<int>(map.size()); }
+  const ix_map_s* map_get_entry(int index) const {
+    return index >= 0 && index < map_get_count() ? &map[static_cast<size_t>(index)] : nullptr;
+  }
+  int map_get_item_type(int index, uint32_t* token) const;
+  int find_map_item_by_type(int kind, int* from) const;
+  int find_map_position(int column, int line, int* from) const;
+  const char* get_map_string_pointer(int index) const;
+  int get_map_string(int index, char* buffer, int size) const;
+  int set_map_string(const char* text, int* index);
+  int set_map_string(const char* text, int length, int* index);
+  int map_get_schema_reference(char* buffer, int size = 4096) const;
+
+  // ---- Records ----
+  template <class Record>
+  int put_data(const Record& record, int* offset) {
+    return put_item_data(&record, static_cast<int>(sizeof record), offset);
+  }
+  template <class Record>
+  int get_data(int offset, Record* record) {
+    return get_item_data(offset, record, static_cast<int>(sizeof *record));
+  }
+  int get_map_entry(int entry, ix_non_fraction_s* record);
+  int get_map_entry(int entry, ix_non_numeric_s* record);
+  int get_map_entry(int entry, ix_context_s* record);
+  int get_map_entry(int entry, ix_unit_s* record);
+  int get_map_entry(int entry, ix_continuation_s* record);
+  int get_map_entry(int entry, ix_footnote_s* record);
+  int get_map_entry(int entry, ix_exclude_s* record);
+  int get_map_entry(int entry, ix_header_s* record);
+  int get_map_entry(int entry, ix_relationship_s* record);
+  int get_map_entry(int entry, ix_sec_hidden_s* record);
+  // Rewrites a stored header record; only offsets of header entries.
+  int replace_data(const ix_header_s& record, int offset);
+  static void clear_fact_structure(ix_non_fraction_s* record);
+  static void clear_fact_structure(ix_non_numeric_s* record);
+  static void clear_structure(ix_relationship_s* record);
+
+  // Attributes of the element the access is on.
+  int non_fraction_to_structure(ix_non_fraction_s* record);
+  int non_numeric_to_structure(ix_non_numeric_s* record);
+  int continuation_to_structure(ix_continuation_s* record);
+  int footnote_to_structure(ix_footnote_s* record);
+  int relationship_to_structure(ix_relationship_s* record);
+  int continuation_validate(const ix_continuation_s& record, int entry, const char* name);
+  int footnote_validate(const ix_footnote_s& record, int entry, const char* name);
+
+  // ---- Id index, continuation table, element list ----
+  int map_add_id(const char* text, uint32_t token, int entry, int column, int line);
+  int map_sort_ids();
+  int map_find_id(const char* text);
+  const ix_id_s* map_get_id(int index) const {
+    return index >= 0 && index < static_cast<int>(ids.size()) ? &ids[static_cast<size_t>(index)] : nullptr;
+  }
+  int map_cm_find(const char* text);
+  int map_cm_get_count() const { return static_cast<int>(continuations.size()); }
+  const ix_cm_s* map_cm_get(int index) const {
+    return index >= 0 && index < map_cm_get_count() ? &continuations[static_cast<size_t>(index)] : nullptr;
+  }
+  int element_list_get_count() const { return static_cast<int>(elements.size()); }
+  const ix_element_s* element_list_get(int index) const {
+    return index >= 0 && index < element_list_get_count() ? &elements[static_cast<size_t>(index)] : nullptr;
+  }
+  int linkbase_get_count() const { return static_cast<int>(linkbases.size()); }
+  const ix_linkbase_ref_s* linkbase_get(int index) const {
+    return index >= 0 && index < linkbase_get_count() ? &linkbases[static_cast<size_t>(index)] : nullptr;
+  }
+
+
   // The format for the text: 0 with *code 0x38000000 plus the format's
   // index in the Inline XBRL format list, or ERROR_EOD when no test of the
   // kind's chain fits. Option 1 lets a number be given in words. The UTF-8
   // form takes texts shorter than 512 characters.
   static int get_transformation_for_data(const char16_t* text, int kind, uint32_t* code, int option);
   static int get_transformation_for_data(const char* text, int kind, uint32_t* code, int option);
+
+  // ---- State (read by the loaders) ----
+  mapped_data* document = nullptr;
+  sgml_access* access = nullptr;
+  uint32_t flags = 0;
+  uint32_t error_state = 0;
+  uint32_t map_state = 0;
+  int32_t edit_stamp = 0;
+  edit_area_s header_area = {-1, -1, -1, -1};
+  int32_t references_checked = 0;
+  char schema_reference[4096] = {};
+  int32_t schema_x = -1, schema_y = -1;
+  std::vector<nsd_entry_s> namespaces;
+  mapped_data* own_document = nullptr;
+  log* error_log = nullptr;
+  ixbrl_progress* progress_window = nullptr;
+  int32_t advisory_level = 2, warning_level = 3, error_level = 4;
+
+ private:
+  friend struct ixbrl_walk;
+  int initialize_local_parse(mapped_data* target);
+  int initialize_map();
+  int internal_error(const char* name, int step, int code) const;
+  int put_item_data(const void* record, int size, int* offset);
+  int get_item_data(int offset, void* record, int size);
+  template <class Record>
+  int get_entry_record(int entry, int kind, Record* record);
+  int map_add_element(const ix_element_s& item);
+  int map_sort_element_list();
+  int continuation_check();
+  int map_ixbrl_eal_check();
+
+  // Messages: printf-style, at most 4096 characters.
+  int log_error(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int log_error(log_entry_s* entry, const char* format, ...) __attribute__((format(printf, 3, 4)));
+  int log_error_id(log_entry_s* entry, int id, ...);
+  int log_entry_vprintf(log_entry_s* entry, const char* format, va_list args);
+
+  // Parsing operations over the map's access.
+  int parse_next_non_space_item();
+  int parse_collect_text_to_tag(char* buffer, int size);
+
+  std::vector<ix_map_s> map;
+  std::vector<ix_element_s> elements;
+  std::vector<unsigned char> item_data;
+  std::vector<ix_cm_s> continuations;
+  std::string strings;
+  const char* probe_text = nullptr;
+  std::vector<ix_linkbase_ref_s> linkbases;
+  std::vector<ix_id_s> ids;
+  bool stores_ready = false;
+  bool scenario_reported = false;
 };
