@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "fuzz/fuzz_require.h"
@@ -18,7 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first quarter steers the steps, the rest is the file.
   size_t steps = size / 4;
   std::string bytes(reinterpret_cast<const char*>(data + steps), size - steps);
-  static const std::filesystem::path path = std::filesystem::temp_directory_path() / "cadrel_fuzz_line_reader.txt";
+  // A file of this process's own (tools/run_fuzz.sh puts the temporary
+  // folder in memory): runs of the target in other processes never share it.
+  static const std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      ("cadrel_fuzz_line_reader_" + std::to_string(std::random_device{}()) + ".txt");
+  static const struct remover {
+    ~remover() { std::filesystem::remove(path); }
+  } remove_at_exit;
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   file_object file;
   int code = 0;

@@ -18,9 +18,15 @@ run_one() {
   mkdir -p "$work/$target/new"
   seeds=()
   [ -d "$here/fuzz/corpus/$target" ] && seeds=("$here/fuzz/corpus/$target")
-  (cd "$work/$target" && nice -n 15 "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=4096 \
+  # Scratch files of the targets go to memory where the system has a memory
+  # file system: targets that write a file a run are bound by the disk else.
+  scratch="$work/$target/tmp"
+  [ -d /dev/shm ] && scratch=$(mktemp -d -p /dev/shm "cadrel_fuzz_$target.XXXXXX")
+  mkdir -p "$scratch"
+  (cd "$work/$target" && TMPDIR="$scratch" nice -n 15 "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=4096 \
       -print_final_stats=1 new "${seeds[@]}" > log.txt 2>&1)
   rc=$?
+  rm -rf "$scratch"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target/log.txt")
   if [ "$rc" = 0 ]; then
     echo "$target $seconds ${runs:-?} clean"

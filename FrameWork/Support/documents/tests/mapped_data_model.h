@@ -21,7 +21,9 @@ using lines = std::vector<std::string>;
 // The document's lines as 8-bit text.
 inline lines read_all(mapped_data* md) {
   lines out;
-  std::vector<char> text(MD_MAX_LINE_LENGTH * 3 + 8);
+  // One buffer for every comparison: clearing megabytes for each one was
+  // most of a fuzz run's time.
+  thread_local std::vector<char> text(MD_MAX_LINE_LENGTH * 3 + 8);
   for (int i = 0; i < md->line_count; ++i) {
     int length = 0;
     if (md->read_line(i, text.data(), nullptr, &length) < 0) out.push_back("<read error>");
