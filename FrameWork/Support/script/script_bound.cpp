@@ -657,13 +657,13 @@ bool sl_bound::bind(script& object, const sl_evaluate_s& request, sl_bound_form_
   for (const sl_bound_rule_s& rule : built.rules)
     if (rule.action == SL_BOUND_SINGLE && rule.kind == SL_BOUND_TEXT) return false;
   // With user calls the list may take over part way, from the results made
-  // so far: joined texts (kept by the form) and built-in calls (which end
-  // the form) stay with the list.
+  // so far (joined texts put into the working pool then); a built-in call
+  // that ends the form stays with the list.
   int32_t user_calls = 0;
   bool others = false;
   for (const sl_bound_rule_s& rule : built.rules) {
     user_calls += rule.action == SL_BOUND_USER_CALL;
-    others = others || rule.action == SL_BOUND_CALL || rule.kind == SL_BOUND_TEXT;
+    others = others || rule.action == SL_BOUND_CALL;
   }
   if (user_calls > 0 && others) return false;
   // The operation list leaves its fetched texts in the working pool, which
@@ -732,7 +732,7 @@ struct bound_result_s {
 // would, the control block gets the form's words, and the list runs on.
 int resume(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form, size_t done,
            const bound_result_s* results, const sp_result_s* calls, const sl_op_control_s& words,
-           sl_statement_value_s* value) {
+           sl_statement_value_s* value, const std::vector<std::string>* joined = nullptr) {
   sl_op_control_s control;
   sl_clear_control(&control);
   int result = object.process_operations_bind(&control, request.statement, request.local_pool);
@@ -740,13 +740,31 @@ int resume(script& object, const sl_evaluate_s& request, const sl_bound_form_s& 
   script_evaluate::statement_copy copy;
   copy.attach(object, request.statement, &control);
   reset_working_terms(&control);
+  // A join the form made is put into the working pool as the join rule puts
+  // it, and the last one's words are the control block's when no rule
+  // after it set them.
+  bool joined_last = false;
+  int32_t join_position = 0, join_length = 0;
   for (size_t k = 0; k < done; ++k) {
     const sl_bound_rule_s& made = form.rules[k];
     const int n = form.first_rule + static_cast<int>(k);
     sl_op_rule_s& rule = control.rules[n];
+    joined_last = false;
     if (made.action == SL_BOUND_USER_CALL) {
       script_evaluate::take_call_result(object, &control, n, calls[made.call_slot]);
       script_evaluate::mark_call_terms(&control, n);
+      continue;
+    }
+    if (made.kind == SL_BOUND_TEXT) {
+      const std::string& text = (*joined)[k];
+      join_length = static_cast<int32_t>(text.size());
+      if (object.working_pool()->put_string(text.c_str(), text.empty() ? 1 : join_length, &join_position) < 0)
+        return script_evaluate::working_pool_error(object, &control);
+      sl_rule_result::set_type(rule, VP_BASE_ASTRING);
+      sl_rule_result::set_bits(rule, static_cast<uint64_t>(join_position));
+      sl_rule_result::set_string(rule, join_position, join_length);
+      object.process_operation_result_to_terms(&control, n);
+      joined_last = true;
       continue;
     }
     if (made.kind == SL_BOUND_FLOAT) {
@@ -766,6 +784,12 @@ int resume(script& object, const sl_evaluate_s& request, const sl_bound_form_s& 
   control.rules = rules;
   control.data = data;
   control.terms = terms;
+  if (joined_last) {
+    control.result_type = VP_BASE_ASTRING;
+    control.string_position = join_position;
+    control.string_length = join_length;
+    control.truth = join_position != 0;
+  }
   for (int n = form.first_rule + static_cast<int>(done);
        n < SL_MAX_TERMS && (request.end_rule == 0 || n < request.end_rule); ++n) {
     if (control.rules[n].o_type == 0) break;
@@ -1268,7 +1292,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
   auto stop = [&](size_t done) -> int {
     if (calls_made == 0) return HAND_OVER;
     words.truncated = words.truncated || truncated;
-    return resume(object, request, form, done, results, calls, words, value);
+    return resume(object, request, form, done, results, calls, words, value, &joined);
   };
   // A built-in's call inside the form, made as the call rule makes it: its
   // arguments all read first (a guard that fails stops the form before the
@@ -1507,13 +1531,25 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     }
     results[i] = result;
   }
+  const sl_bound_kind last = form.rules[count - 1].kind;
   if (form.user_calls > 0) {
     words.truncated = words.truncated || truncated;
     sl_value_from_control(words, value);
+    if (last == SL_BOUND_TEXT) {
+      // A joined value, as below; the calls made leave no way back.
+      const std::string& made = joined[count - 1];
+      int offset = 0;
+      if (object.working_pool()->put_string(made.c_str(), made.empty() ? 1 : static_cast<int>(made.size()), &offset) <
+          0)
+        return script_evaluate::working_pool_error(object, &words);
+      value->type = VP_BASE_ASTRING;
+      value->string_position = offset;
+      value->string_length = static_cast<int32_t>(made.size());
+      value->truth = offset != 0;
+    }
     return 0;
   }
 
-  const sl_bound_kind last = form.rules[count - 1].kind;
   *value = sl_statement_value_s{};
   if (last == SL_BOUND_TEXT) {
     // A joined value goes into the working pool as the join rule puts it
