@@ -16,6 +16,7 @@ struct log_entry_s;
 class mapped_data;
 class progress;
 class xml_mini_parse;
+class ixbrl_support;
 struct xm_xbrl_load_s;
 namespace xString {
 struct sgml_writer_s;
@@ -380,6 +381,12 @@ class xbrl_model {
   // severe results end it.
   int load_xbrl(const char* file, class log* messages, progress* indicator, uint32_t map_flags);
   int load_xbrl(mapped_data* document, class log* messages, progress* indicator);
+  // Inline XBRL: the document is mapped by an ixbrl_support and the map's
+  // contexts, units and facts are read into the model (append adds them).
+  int load_ixbrl(const char* file, uint32_t map_flags, class log* messages, progress* indicator, int append,
+                 uint32_t* flags_out);
+  int load_ixbrl(mapped_data* document, class log* messages, progress* indicator, int append, uint32_t* flags_out);
+  int load_ixbrl_map(ixbrl_support* map, class log* messages, progress* indicator, int append);
 
   // ---- The store (members in the order the loaders think of them) ----
   uint32_t class_size;

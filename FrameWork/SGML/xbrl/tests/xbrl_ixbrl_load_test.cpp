@@ -1,0 +1,140 @@
+// Inline XBRL loaded into the model: a fact's value after its format, sign
+// and scale, values that are not numbers, continuation chains, append mode,
+// and the counts of a real 10-K.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/xbrl/xbrl_model.h"
+#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/user_interface.h"
+
+namespace {
+
+const char* const head =
+    "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\" "
+    "xmlns:ixt=\"http://www.xbrl.org/inlineXBRL/transformation/2020-02-12\" "
+    "xmlns:xbrli=\"http://www.xbrl.org/2003/instance\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+    "xmlns:link=\"http://www.xbrl.org/2003/linkbase\">\n<head><title>T</title></head><body>\n"
+    "<div style=\"display:none\"><ix:header><ix:references><link:schemaRef xlink:type=\"simple\" "
+    "xlink:href=\"a.xsd\"/></ix:references><ix:resources><xbrli:context id=\"c\"><xbrli:entity>"
+    "<xbrli:identifier scheme=\"s\">1</xbrli:identifier></xbrli:entity><xbrli:period><xbrli:instant>2022-06-30"
+    "</xbrli:instant></xbrli:period></xbrli:context><xbrli:unit id=\"u\"><xbrli:measure>iso4217:USD"
+    "</xbrli:measure></xbrli:unit></ix:resources></ix:header></div>\n";
+
+class IxbrlLoad : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::ui_set_quiet(true); }
+
+  int load(const std::string& body, int append = 0) {
+    documents.emplace_back(new mapped_data);
+    text = std::string(head) + body + "\n</body></html>\n";
+    uint64_t f = MD_MAP_KEEP_TABS;
+    EXPECT_EQ(documents.back()->map_string(text.c_str(), &f, nullptr), 0);
+    uint32_t flags = 0;
+    return model.load_ixbrl(documents.back().get(), &messages, nullptr, append, &flags);
+  }
+  xm_fact_p_s fact(int index) {
+    xm_fact_p_s out{};
+    EXPECT_EQ(model.get_fact(index, &out), 0);
+    return out;
+  }
+  int count_message(const std::string& part) {
+    int n = 0;
+    for (int i = 0; i < messages.total; ++i) n += std::string(messages.get_message_pointer(i)).find(part) != std::string::npos;
+    return n;
+  }
+
+  std::string text;
+  std::vector<std::unique_ptr<mapped_data>> documents;
+  log messages;
+  xbrl_model model;
+};
+
+std::string number(const std::string& attributes, const std::string& value) {
+  return "<p><ix:nonFraction name=\"us-gaap:A\" contextRef=\"c\" unitRef=\"u\" " + attributes + ">" + value +
+         "</ix:nonFraction></p>";
+}
+
+struct value_case {
+  const char* name;
+  std::string body;
+  const char* data;
+  uint32_t attributes;
+  const char* message;
+};
+
+class IxbrlLoadValues : public IxbrlLoad, public ::testing::WithParamInterface<value_case> {};
+
+TEST_P(IxbrlLoadValues, FactValueAfterFormatSignAndScale) {
+  const value_case& c = GetParam();
+  ASSERT_EQ(load(c.body), 0);
+  ASSERT_EQ(model.get_fact_count(), 1);
+  const xm_fact_p_s f = fact(0);
+  EXPECT_STREQ(f.data, c.data);
+  EXPECT_EQ(f.attributes, c.attributes);
+  if (c.message[0]) EXPECT_EQ(count_message(c.message), 1) << c.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IxbrlLoadValues,
+    ::testing::Values(
+        value_case{"plain", number("", " 1234 "), "1234", 0, ""},
+        value_case{"sign", number("sign=\"-\"", "1234"), "-1234", 0, ""},
+        value_case{"grouped_without_format", number("", "1,234"), "1,234", 0x100000FFu, "Should it have a transform?"},
+        value_case{"sign_of_zero", number("sign=\"-\"", "0"), "0", 0, ""},
+        value_case{"scale_3", number("scale=\"3\"", "1.5"), "1500", 0, ""},
+        value_case{"scale_minus_2", number("scale=\"-2\"", "150"), "1.5", 0, ""},
+        value_case{"scale_25", number("scale=\"25\"", "1"), "100000000000000000000", 0,
+                   "Warning: Excessive scale value 25"},
+        value_case{"not_a_number", number("sign=\"-\" scale=\"3\"", "n/a"), "n/a", 0x100000FFu,
+                   "Error: Syntax error in fact: 'n/a'. Should it have a transform? "},
+        value_case{"formatted", number("format=\"ixt:num-dot-decimal\" sign=\"-\"", "1,234.50"), "-1234.5", 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IxbrlLoad, ContinuationsAppendInChainOrderAndMissingOnesKeepTheText) {
+  ASSERT_EQ(load("<p><ix:nonNumeric name=\"dei:T\" contextRef=\"c\" continuedAt=\"k1\">one</ix:nonNumeric>"
+                 "<ix:nonNumeric name=\"dei:U\" contextRef=\"c\" continuedAt=\"none\">alone</ix:nonNumeric>"
+                 "<ix:nonNumeric name=\"dei:V\">no context</ix:nonNumeric></p>"
+                 "<ix:continuation id=\"k2\">three</ix:continuation>"
+                 "<ix:continuation id=\"k1\" continuedAt=\"k2\">two</ix:continuation>"),
+            0);
+  ASSERT_EQ(model.get_fact_count(), 2);
+  EXPECT_STREQ(fact(0).raw_data, "onetwothree");
+  EXPECT_STREQ(fact(1).raw_data, "alone");
+  EXPECT_STREQ(fact(0).element, "dei:T");
+  EXPECT_STREQ(fact(0).concept_, "T");
+  EXPECT_EQ(model.get_context_count(), 1);
+  EXPECT_EQ(model.get_unit_count(), 1);
+  EXPECT_STREQ(model.schema_reference, "a.xsd");
+}
+
+TEST_F(IxbrlLoad, AppendModeAddsTheSecondDocument) {
+  ASSERT_EQ(load(number("", "1")), 0);
+  const int namespaces = model.namespaces.count();
+  std::string second = number("", "2");
+  ASSERT_EQ(load(second, 1), 0);
+  EXPECT_EQ(model.get_fact_count(), 2);
+  EXPECT_EQ(model.namespaces.count(), 2 * namespaces);
+  ASSERT_EQ(load(number("", "3"), 0), 0);
+  EXPECT_EQ(model.get_fact_count(), 1);
+}
+
+TEST_F(IxbrlLoad, CloroxTenKFactsEqualLxml) {
+  const std::string data = CADREL_SHARED_DATA;
+  if (data.empty()) GTEST_SKIP() << "no shared data";
+  uint32_t flags = 0;
+  ASSERT_EQ(model.load_ixbrl((data + "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm").c_str(), 0, nullptr, nullptr, 0,
+                             &flags),
+            0);
+  // lxml: 1628 nonFraction and 141 nonNumeric, every one with a name and a contextRef.
+  EXPECT_EQ(model.get_fact_count(), 1628 + 141);
+  EXPECT_EQ(model.get_context_count(), 0);
+  EXPECT_EQ(model.get_unit_count(), 0);
+  EXPECT_TRUE(flags & 0x1);
+}
+
+}  // namespace
