@@ -132,6 +132,20 @@ class ixbrl_support {
   int continuation_validate(const ix_continuation_s& record, int entry, const char* name);
   int footnote_validate(const ix_footnote_s& record, int entry, const char* name);
 
+  // ---- Fact content (over the map's access) ----
+  int get_adjusted_numeric_content(ix_position_s* position, ix_gnc_pos_s* numeric);
+  static int get_adjusted_numeric_content(sgml_access* access, ix_position_s* position, ix_gnc_pos_s* numeric);
+  int get_adjusted_entity_content(ix_position_s* position);
+  int adjust_numeric_data_position(ix_position_s* position);
+  int adjust_numeric_text_data_position(ix_position_s* position);
+  int adjust_noncontent_data_position(ix_position_s* position);
+  int adjust_zerodash_data_position(ix_position_s* position);
+  int is_zerodash_data_position(ix_position_s* position);
+  int get_adjusted_textblock_content(ix_position_s* position);
+  int get_continuation_segment(int entry, char* buffer, int size);
+  int remove_bad_exclusions();
+  int get_html_head_location(ix_map_s* entry);
+
   // ---- Id index, continuation table, element list ----
   int map_add_id(const char* text, uint32_t token, int entry, int column, int line);
   int map_sort_ids();

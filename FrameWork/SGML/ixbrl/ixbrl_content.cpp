@@ -1,0 +1,328 @@
+// Fact content: which characters of a selection a fact covers (the digits
+// of a number, a dash standing for zero, a character reference, a text
+// block without its wrapping division), read over the items of the content
+// area with the map's access; and the continuation texts and exclusions
+// that lie outside their facts.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/ixbrl/ixbrl_support.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/strings/character_entities.h"
+#include "FrameWork/Support/strings/xstring_leader.h"
+
+namespace {
+
+bool has_digit(const char* text) {
+  for (; text && *text; ++text)
+    if (*text >= '0' && *text <= '9') return true;
+  return false;
+}
+
+// A hyphen, the Windows Latin-1 dashes 150 and 151, or an en or em dash.
+bool is_nil_character(char16_t c) { return c == '-' || c == 0x96 || c == 0x97 || c == 0x2013 || c == 0x2014; }
+
+// One item of a content area.
+struct content_item {
+  int type;
+  edit_area_s area;
+  std::string text;
+  uint32_t token;
+};
+
+// The items of the area, in order, read with the access; the parser's range
+// and position are put back afterwards.
+int read_items(sgml_access* access, const edit_area_s& area, std::vector<content_item>* items) {
+  items->clear();
+  if (!access || !access->is_setup()) return ERROR_CONTEXT;
+  sgml_parse& p = access->parse;
+  int x1, y1, x2, y2;
+  p.get_data_range(&x1, &y1, &x2, &y2);
+  sgml_parse_state_s mark{};
+  p.save_position(&mark);
+  int rc = p.set_data_range(area.start_x, area.start_y, area.end_x, area.end_y);
+  while (rc >= 0) {
+    rc = p.next_item();
+    if (rc < 0) break;
+    if (p.item_start_y > area.end_y || (p.item_start_y == area.end_y && p.item_start_x >= area.end_x)) break;
+    items->push_back(content_item{p.item_type, {p.item_start_x, p.item_start_y, p.item_end_x, p.item_end_y},
+                                  std::string(access->get_item_buffer(), static_cast<size_t>(p.item_length)),
+                                  p.item_type == SPI_TYPE_TAG ? access->element.data.element : 0});
+  }
+  p.set_data_range(x1, y1, x2, y2);
+  p.restore_position(&mark);
+  return rc == ERROR_EOD || rc >= 0 ? 0 : rc;
+}
+
+char16_t decoded(const std::string& reference) {
+  char16_t unit = 0;
+  int length = 0;
+  if (character_entities::entity_to_wchar(reference.c_str(), &unit, 0, &length) < 0) return '?';
+  return unit;
+}
+
+}  // namespace
+
+int ixbrl_support::get_adjusted_numeric_content(sgml_access* access, ix_position_s* position,
+                                                ix_gnc_pos_s* numeric) {
+  if (!position || !numeric) return ERROR_PARAMETER;
+  std::memset(numeric, 0, sizeof *numeric);
+  std::vector<content_item> items;
+  if (const int rc = read_items(access, position->content, &items); rc < 0) return rc;
+  bool started = false;
+  auto add = [&](const content_item& item, const std::u16string& characters, bool per_character) {
+    if (static_cast<int>(characters.size()) + numeric->count >= 64) return;
+    for (size_t i = 0; i < characters.size(); ++i) {
+      const int at = numeric->count++;
+      numeric->text[at] = characters[i];
+      numeric->positions[at][0] = item.area.start_x + (per_character ? static_cast<int>(i) : 0);
+      numeric->positions[at][1] = item.area.start_y;
+    }
+    numeric->text[numeric->count] = 0;
+    numeric->positions[numeric->count][0] = item.area.end_x;
+    numeric->positions[numeric->count][1] = item.area.end_y;
+  };
+  for (const content_item& item : items) {
+    if (item.type == SPI_TYPE_SPACE) {
+      if (started) add(item, u" ", false);
+      continue;
+    }
+    bool taken = false;
+    if (item.type == SPI_TYPE_TEXT) {
+      taken = started || has_digit(item.text.c_str()) || xString::is_nil_pcdata(item.text.c_str()) > 0;
+      if (taken) {
+        std::u16string wide;
+        for (unsigned char c : item.text) wide.push_back(c);
+        add(item, wide, true);
+      }
+    } else if (item.type == SPI_TYPE_CHAR) {
+      const char16_t c = decoded(item.text);
+      taken = started || (c >= '0' && c <= '9') || is_nil_character(c);
+      if (taken) add(item, std::u16string(1, c), false);
+    }
+    if (!taken) continue;
+    if (!started) {
+      position->content.start_x = item.area.start_x;
+      position->content.start_y = item.area.start_y;
+      started = true;
+    }
+    position->content.end_x = item.area.end_x;
+    position->content.end_y = item.area.end_y;
+  }
+  return 0;
+}
+
+int ixbrl_support::get_adjusted_numeric_content(ix_position_s* position, ix_gnc_pos_s* numeric) {
+  return get_adjusted_numeric_content(access, position, numeric);
+}
+
+int ixbrl_support::get_adjusted_entity_content(ix_position_s* position) {
+  std::vector<content_item> items;
+  if (const int rc = read_items(access, position->content, &items); rc < 0) return rc;
+  const content_item *reference = nullptr, *space = nullptr, *text = nullptr;
+  for (const content_item& item : items) {
+    if (item.type == SPI_TYPE_CHAR) {
+      if (xString::is_non_breaking_space_entity(item.text.c_str()) > 0)
+        space = &item;
+      else
+        reference = &item;
+    } else if (item.type == SPI_TYPE_TEXT) {
+      text = &item;
+    }
+  }
+  const content_item* chosen = reference ? reference : space ? space : text;
+  if (chosen) position->content = chosen->area;
+  return 0;
+}
+
+int ixbrl_support::adjust_numeric_data_position(ix_position_s* position) {
+  std::vector<content_item> items;
+  if (const int rc = read_items(access, position->content, &items); rc < 0) return rc;
+  for (const content_item& item : items) {
+    if (item.type != SPI_TYPE_TEXT || !has_digit(item.text.c_str())) continue;
+    const size_t first = item.text.find_first_of("0123456789.");
+    const size_t last = item.text.find_last_of("0123456789");
+    position->content = {item.area.start_x + static_cast<int>(first), item.area.start_y,
+                         item.area.start_x + static_cast<int>(last) + 1, item.area.start_y};
+    return 0;
+  }
+  return adjust_numeric_text_data_position(position);
+}
+
+int ixbrl_support::adjust_numeric_text_data_position(ix_position_s* position) {
+  std::vector<content_item> items;
+  if (const int rc = read_items(access, position->content, &items); rc < 0) return rc;
+  bool started = false;
+  for (const content_item& item : items) {
+    if (!started && item.type == SPI_TYPE_TEXT) {
+      position->content.start_x = item.area.start_x;
+      position->content.start_y = item.area.start_y;
+      started = true;
+    } else if (started && item.type == SPI_TYPE_TAG) {
+      position->content.end_x = item.area.start_x;
+      position->content.end_y = item.area.start_y;
+      break;
+    }
+  }
+  return 0;
+}
+
+int ixbrl_support::adjust_noncontent_data_position(ix_position_s* position) {
+  std::vector<content_item> items;
+  if (const int rc = read_items(access, position->content, &items); rc < 0) return rc;
+  for (const content_item& item : items)
+    if (item.type == SPI_TYPE_TEXT &&
+        (has_digit(item.text.c_str()) || xString::is_nil_pcdata(item.text.c_str()) > 0)) {
+      position->content = {item.area.end_x, item.area.end_y, item.area.end_x, item.area.end_y};
+      return 0;
+    }
+  position->content.start_x = position->content.end_x;
+  position->content.start_y = position->content.end_y;
+  return 0;
+}
+
+namespace {
+
+bool is_nil_mark(const content_item& item) {
+  if (item.type == SPI_TYPE_TEXT) return xString::is_nil_pcdata(item.text.c_str()) > 0;
+  if (item.type == SPI_TYPE_CHAR) return is_nil_character(decoded(item.text));
+  return false;
+}
+
+}  // namespace
+
+int ixbrl_support::adjust_zerodash_data_position(ix_position_s* position) {
+  std::vector<content_item> items;
+  if (const int rc = read_items(access, position->content, &items); rc < 0) return rc;
+  for (const content_item& item : items)
+    if (is_nil_mark(item)) {
+      position->content = item.area;
+      break;
+    }
+  return 0;
+}
+
+int ixbrl_support::is_zerodash_data_position(ix_position_s* position) {
+  std::vector<content_item> items;
+  if (read_items(access, position->content, &items) < 0) return 0;
+  bool nil = false;
+  for (const content_item& item : items) {
+    if (item.type == SPI_TYPE_TEXT && has_digit(item.text.c_str())) return 0;
+    nil = nil || is_nil_mark(item);
+  }
+  return nil ? 1 : 0;
+}
+
+int ixbrl_support::get_adjusted_textblock_content(ix_position_s* position) {
+  static const char* const blocks[] = {"address", "blockquote", "caption", "center", "dd", "div", "dt", "h1",
+                                       "h2", "h3", "h4", "h5", "h6", "li", "p", "pre", "td", "th"};
+  if (!access || !access->is_setup()) return ERROR_CONTEXT;
+  dtd* vocabulary = access->get_dtd();
+  auto is_block = [&](uint32_t token) {
+    for (const char* name : blocks) {
+      uint32_t t = 0;
+      if (vocabulary && vocabulary->element_to_token(name, &t) >= 0 && t == token) return true;
+    }
+    return false;
+  };
+  uint32_t id_attribute = 0;
+  if (vocabulary) vocabulary->attribute_to_token("id", &id_attribute);
+  if (position->content.end_x == -1 || position->content.end_y == -1) {
+    const int lines = document ? document->get_total_lines() : 0;
+    position->content.end_y = lines;
+    position->content.end_x = 0;
+  }
+  sgml_parse& p = access->parse;
+  for (int guard = 0; guard < 4096; ++guard) {
+    std::vector<content_item> items;
+    if (const int rc = read_items(access, position->content, &items); rc < 0) return rc;
+    size_t first = 0;
+    while (first < items.size() && items[first].type == SPI_TYPE_SPACE) ++first;
+    if (first >= items.size() || items[first].type != SPI_TYPE_TAG || !is_block(items[first].token)) return 0;
+    // The id of the block, read from its start tag.
+    char id[256] = {};
+    sgml_parse_state_s mark{};
+    p.save_position(&mark);
+    p.get_tag_at_position(items[first].area.start_x, items[first].area.start_y);
+    access->element.get_parameter(id_attribute, id, sizeof id);
+    p.restore_position(&mark);
+    if (std::strcmp(id, "vtq_98") != 0) return 0;
+    // Its end tag at the same depth, followed by nothing but white space.
+    const uint32_t open = items[first].token, close = open ^ 0x30000000u;
+    int depth = 0;
+    size_t end = items.size();
+    for (size_t i = first; i < items.size(); ++i) {
+      if (items[i].type != SPI_TYPE_TAG) continue;
+      if (items[i].token == open) ++depth;
+      if (items[i].token == close && --depth == 0) {
+        end = i;
+        break;
+      }
+    }
+    if (end >= items.size()) return 0;
+    for (size_t i = end + 1; i < items.size(); ++i)
+      if (items[i].type != SPI_TYPE_SPACE) return 0;
+    const edit_area_s inside{items[first].area.end_x, items[first].area.end_y, items[end].area.start_x,
+                             items[end].area.start_y};
+    if (std::memcmp(&inside, &position->content, sizeof inside) == 0) return 0;
+    position->content = inside;
+  }
+  return 0;
+}
+
+int ixbrl_support::get_continuation_segment(int entry, char* buffer, int size) {
+  if (buffer && size > 0) buffer[0] = 0;
+  const ix_map_s* e = map_get_entry(entry);
+  if (!e) return ERROR_RANGE;
+  if ((e->type & 0xFF) != IXM_KIND_CONTINUATION) return ERROR_CONTEXT;
+  if (!document) return internal_error("ixbrl_support::get_continuation_segment", 1, ERROR_CONTEXT);
+  ix_continuation_s record{};
+  if (const int rc = get_data(e->data, &record); rc < 0) return rc;
+  const edit_area_s& c = record.position.content;
+  if (c.end_y < c.start_y || (c.end_y == c.start_y && c.end_x <= c.start_x)) return 0;
+  int length = size - 1;
+  const int rc = document->read_segment(c.start_x, c.start_y, c.end_x, c.end_y, buffer, &length, 0);
+  if (rc < 0) return internal_error("ixbrl_support::get_continuation_segment", 2, rc);
+  buffer[std::clamp(length, 0, size - 1)] = 0;
+  return 0;
+}
+
+int ixbrl_support::remove_bad_exclusions() {
+  auto before = [](int x1, int y1, int x2, int y2) { return y1 < y2 || (y1 == y2 && x1 <= x2); };
+  for (ix_map_s& exclude : map) {
+    if ((exclude.type & 0xFF) != IXM_KIND_EXCLUDE) continue;
+    const int end_x = exclude.end_tag.end_y || exclude.end_tag.end_x ? exclude.end_tag.end_x : exclude.tag.end_x;
+    const int end_y = exclude.end_tag.end_y || exclude.end_tag.end_x ? exclude.end_tag.end_y : exclude.tag.end_y;
+    bool inside = false;
+    for (const ix_map_s& holder : map) {
+      const int kind = holder.type & 0xFF;
+      if (kind != IXM_KIND_CONTINUATION && kind != IXM_KIND_NON_NUMERIC && kind != IXM_KIND_FOOTNOTE) continue;
+      if (before(holder.tag.start_x, holder.tag.start_y, exclude.tag.start_x, exclude.tag.start_y) &&
+          before(end_x, end_y, holder.end_tag.end_x, holder.end_tag.end_y)) {
+        inside = true;
+        break;
+      }
+    }
+    if (!inside) exclude.type |= static_cast<int32_t>(IXM_IN_HEADER);
+  }
+  return 0;
+}
+
+int ixbrl_support::get_html_head_location(ix_map_s* entry) {
+  if (!access || !access->is_setup()) return internal_error("get_html_head_location", 1, ERROR_CONDITION);
+  uint32_t head = 0;
+  if (access->get_dtd()) access->get_dtd()->element_to_token("head", &head);
+  sgml_parse& p = access->parse;
+  p.set_parse_position(0, 0);
+  while (p.next_element() >= 0)
+    if (head && access->element.data.element == (head ^ 0x30000000u)) {
+      entry->tag = {p.item_start_x, p.item_start_y, p.item_start_x, p.item_start_y};
+      return 0;
+    }
+  return ERROR_EOD;
+}

@@ -1,0 +1,115 @@
+// Which characters a fact covers: numeric, zero-dash, entity and text-block
+// placement over one-line selections, the numeric content with its
+// positions, and exclusions outside their facts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FrameWork/SGML/ixbrl/ixbrl_support.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/user_interface.h"
+
+namespace {
+
+class IxbrlContent : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::ui_set_quiet(true); }
+
+  // The selection is the whole one-line text.
+  ix_position_s select(const std::string& line) {
+    text = line;
+    uint64_t f = MD_MAP_KEEP_TABS;
+    EXPECT_EQ(document.map_string(text.c_str(), &f, nullptr), 0);
+    ix.set_silent(1);
+    EXPECT_EQ(ix.set_map_class(&document), 0);
+    ix_position_s p{};
+    p.content = {0, 0, static_cast<int>(line.size()), 0};
+    return p;
+  }
+  std::string covered(const ix_position_s& p) const {
+    return text.substr(static_cast<size_t>(p.content.start_x),
+                       static_cast<size_t>(p.content.end_x - p.content.start_x));
+  }
+
+  std::string text;
+  mapped_data document;
+  ixbrl_support ix;
+};
+
+struct placement_case {
+  const char* name;
+  const char* line;
+  int mode;  // 0 numeric, 1 zero dash, 2 entity, 3 text block
+  const char* covered;
+  int zerodash;
+};
+
+class IxbrlPlacement : public IxbrlContent, public ::testing::WithParamInterface<placement_case> {};
+
+TEST_P(IxbrlPlacement, SelectionNarrowsToWhatTheFactCovers) {
+  const placement_case& c = GetParam();
+  ix_position_s p = select(c.line);
+  EXPECT_EQ(ix.is_zerodash_data_position(&p), c.zerodash);
+  switch (c.mode) {
+    case 0: ASSERT_EQ(ix.adjust_numeric_data_position(&p), 0); break;
+    case 1: ASSERT_EQ(ix.adjust_zerodash_data_position(&p), 0); break;
+    case 2: ASSERT_EQ(ix.get_adjusted_entity_content(&p), 0); break;
+    default: ASSERT_EQ(ix.get_adjusted_textblock_content(&p), 0); break;
+  }
+  EXPECT_EQ(covered(p), c.covered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IxbrlPlacement,
+    ::testing::Values(placement_case{"currency", "<p>$ 1,234.5</p>", 0, "1,234.5", 0},
+                      placement_case{"parentheses", "<p>(1,234)</p>", 0, "1,234", 0},
+                      placement_case{"zero_dash_reference", "<p>&#8212;</p>", 1, "&#8212;", 1},
+                      placement_case{"zero_dash_text", "<td>-</td>", 1, "-", 1},
+                      placement_case{"dash_beside_digits", "<td>- 5</td>", 0, "5", 0},
+                      placement_case{"ballot_box", "<p>&#160;&#9746;&#160;</p>", 2, "&#9746;", 0},
+                      placement_case{"text_block_twice_wrapped",
+                                     "<div id=\"vtq_98\"><div id=\"vtq_98\"><p>a</p></div></div>", 3, "<p>a</p>", 0},
+                      placement_case{"text_block_other_id", "<div id=\"x\"><p>a</p></div>", 3,
+                                     "<div id=\"x\"><p>a</p></div>", 0},
+                      placement_case{"text_block_followed_by_text", "<div id=\"vtq_98\"><p>a</p></div>b", 3,
+                                     "<div id=\"vtq_98\"><p>a</p></div>b", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IxbrlContent, NumericContentKeepsPositionsAndStopsBefore64) {
+  ix_position_s p = select("<p>$ 1,234 <b>5</b></p>");
+  ix_gnc_pos_s n{};
+  ASSERT_EQ(ix.get_adjusted_numeric_content(&p, &n), 0);
+  EXPECT_EQ(std::u16string(n.text), u"1,234 5");
+  EXPECT_EQ(n.count, 7);
+  EXPECT_EQ(n.positions[0][0], 5);               // the "1"
+  EXPECT_EQ(n.positions[7][0], 15);              // behind the "5"
+  EXPECT_EQ(covered(p), "1,234 <b>5");
+
+  const std::string digits(64, '7');
+  p = select("<p>" + std::string(40, '1') + " " + digits + "</p>");
+  ASSERT_EQ(ix.get_adjusted_numeric_content(&p, &n), 0);
+  // The 64 digits would pass 63 characters: only the first run and its space are kept.
+  EXPECT_EQ(n.count, 41);
+  EXPECT_EQ(n.positions[41][1], 0);
+}
+
+TEST_F(IxbrlContent, ExclusionsOutsideTheirFactsArePassedBy) {
+  text = "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\"><body>"
+         "<ix:nonNumeric name=\"a:b\" contextRef=\"c\">x<ix:exclude>y</ix:exclude></ix:nonNumeric>"
+         "<ix:exclude>z</ix:exclude></body></html>";
+  uint64_t f = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(document.map_string(text.c_str(), &f, nullptr), 0);
+  ix.set_silent(1);
+  ASSERT_EQ(ix.map_ixbrl_data(&document), 0);
+  ASSERT_EQ(ix.remove_bad_exclusions(), 0);
+  int from = 0, seen = 0;
+  for (int i = ix.find_map_item_by_type(IXM_KIND_EXCLUDE, &from); i >= 0;
+       ++from, i = ix.find_map_item_by_type(IXM_KIND_EXCLUDE, &from), ++seen)
+    EXPECT_EQ((ix.map_get_entry(i)->type & IXM_IN_HEADER) != 0, seen == 1) << seen;
+  EXPECT_EQ(seen, 2);
+  ix_map_s head{};
+  EXPECT_EQ(ix.get_html_head_location(&head), ERROR_EOD);
+}
+
+}  // namespace
