@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <random>
 #include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -56,7 +57,11 @@ class RunProcess : public ::testing::Test {
     for (const std::string& name : files) std::remove(name.c_str());
   }
   std::string named_output() {
-    std::string name = platform::temp_folder() + "run_process_test_" + std::to_string(files.size()) + ".txt";
+    // Tests run in processes of their own, several at once and from other
+    // build trees too: the name is the test's, with a random part.
+    std::string name = platform::temp_folder() + "run_process_test_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                       std::to_string(std::random_device{}()) + "_" + std::to_string(files.size()) + ".txt";
     files.push_back(name);
     return name;
   }
