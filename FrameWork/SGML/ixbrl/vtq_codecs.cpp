@@ -178,7 +178,7 @@ int vtq_support::display_type_to_value(const vtq_param_s* slot, uint32_t* value)
 
 int vtq_support::value_to_display_type(uint32_t value, char* output) {
   if (!output) return ERROR_PARAMETER;
-  std::string text = "d";
+  std::string text;
   const uint32_t sub = (value & VTQ_DISPLAY_SUBTYPE_MASK) >> 24;
   switch (value & VTQ_DISPLAY_TYPE_MASK) {
     case VTQ_DISPLAY_CARDINAL: text += 'c'; break;
@@ -207,6 +207,10 @@ int vtq_support::value_to_display_type(uint32_t value, char* output) {
   }
   if (value & VTQ_DISPLAY_TABLE_U) text += 'U';
   if (value & VTQ_DISPLAY_TABLE_D) text += 'D';
+  // A full duration's "t" directly before the table flag "D" would read back
+  // as a duration in days, so there the flags go ahead of the type letter.
+  if ((value & VTQ_DISPLAY_TYPE_MASK) == VTQ_DISPLAY_DURATION && sub == 0 && text == "tD") text = "Dt";
+  text.insert(0, 1, 'd');
   std::strcpy(output, text.c_str());
   return 0;
 }

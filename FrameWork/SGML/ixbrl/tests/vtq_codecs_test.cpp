@@ -86,6 +86,14 @@ TEST(VtqCodecs, Display) {
   EXPECT_STREQ(out, "d");
   vtq_support::value_to_display_type(0x85000217u, out);
   EXPECT_STREQ(out, "dtHso0nxL");
+  // A full duration with the table flag D alone must not read back as days.
+  for (uint32_t value : {0x80400000u, 0x84000000u, 0x80600000u, 0x84400000u, 0x80400001u}) {
+    vtq_support::value_to_display_type(value, out);
+    vtq_param_s s = slot(out, 0);
+    uint32_t read = 0;
+    EXPECT_EQ(vtq_support::display_type_to_value(&s, &read), 0) << out;
+    EXPECT_EQ(read, value) << out;
+  }
 }
 
 TEST(VtqCodecs, RowDisplay) {
