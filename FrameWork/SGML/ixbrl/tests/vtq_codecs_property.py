@@ -20,7 +20,7 @@ from hypothesis import strategies as st
 DRIVER = None
 # The same examples every run, so a CTest failure can be reproduced; widen by hand
 # with more examples and derandomize=False when changing a codec.
-PROPERTY_SETTINGS = settings(max_examples=300, deadline=None, derandomize=True, suppress_health_check=list(HealthCheck))
+PROPERTY_SETTINGS = settings(max_examples=300, deadline=None, derandomize=True, database=None, suppress_health_check=list(HealthCheck))
 
 
 class Driver:
