@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -54,7 +55,9 @@ struct xm_ix_load_s {
     const char* text = map.get_map_string_pointer(index);
     return *text ? pool(text, offset) : 0;
   }
-  // The text of an area of the document into a buffer (at most 0x3FFFFF bytes).
+  // The text of an area of the document into a buffer (at most 0x3FFFFF
+  // bytes), lines joined by a blank as the document's segment reads join
+  // them. Filings have few, very long lines: each is read once per load.
   int read_area(const edit_area_s& area, std::vector<char>* buffer, const char* name) {
     (*buffer)[0] = 0;
     if (!map.document) {
@@ -63,16 +66,40 @@ struct xm_ix_load_s {
     }
     if (area.end_y < 0 || area.end_y < area.start_y || (area.end_y == area.start_y && area.end_x <= area.start_x))
       return 0;
-    int size = content_limit;
-    const int rc = map.document->read_segment(area.start_x, area.start_y, area.end_x, area.end_y, buffer->data(),
-                                              &size, 0);
-    if (rc < 0) {
-      mb::internal(name, 3, -1);
-      return rc;
+    size_t used = 0;
+    for (int y = area.start_y; y <= area.end_y; ++y) {
+      const std::string* line = nullptr;
+      if (const int rc = line_text(y, &line); rc < 0) {
+        mb::internal(name, 3, -1);
+        return rc;
+      }
+      const size_t from = y == area.start_y ? std::min(static_cast<size_t>(std::max(area.start_x, 0)), line->size()) : 0;
+      const size_t to =
+          y == area.end_y ? std::min(static_cast<size_t>(std::max(area.end_x, 0)), line->size()) : line->size();
+      auto put = [&](const char* text, size_t count) {
+        count = std::min(count, static_cast<size_t>(content_limit) - used);
+        std::memcpy(buffer->data() + used, text, count);
+        used += count;
+      };
+      if (to > from) put(line->data() + from, to - from);
+      if (y != area.end_y) put(" ", 1);
     }
-    (*buffer)[static_cast<size_t>(std::clamp(size, 0, content_limit))] = 0;
+    (*buffer)[used] = 0;
     return 0;
   }
+  int line_text(int y, const std::string** text) {
+    auto found = lines.find(y);
+    if (found == lines.end()) {
+      std::vector<char> room(static_cast<size_t>(content_limit) + 1, 0);
+      int size = content_limit;
+      const int rc = map.document->read_segment(0, y, 0x7FFFFFFF, y, room.data(), &size, 0);
+      if (rc < 0) return rc;
+      found = lines.emplace(y, std::string(room.data(), static_cast<size_t>(std::clamp(size, 0, content_limit)))).first;
+    }
+    *text = &found->second;
+    return 0;
+  }
+  std::map<int, std::string> lines;
 
   int context();
   int unit();
