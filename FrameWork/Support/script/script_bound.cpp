@@ -178,18 +178,41 @@ sl_bound_form_s* sl_bound::form_of(script& object, const sl_evaluate_s& request)
   return nullptr;
 }
 
-// A variable term as the fetch reads it: global by index or local as a
-// frame-pool index, of integer or float type, guarded by its native type.
-bool sl_bound::bind_variable(script& object, sl_op_control_s* control, const sl_term_s& term, int subscripts,
-                             sl_bound_value_s* value) {
+// The pool a variable term is read from, with the operand's source: null
+// for a pool that is neither the globals nor the running function's.
+variable_pool* sl_bound::source_pool(script& object, sl_op_control_s* control, const sl_term_s& term,
+                                     sl_bound_value_s* value) {
   variable_pool* pool = script_evaluate::term_pool(object, control, term);
-  if (pool == nullptr) return false;
+  if (pool == nullptr) return nullptr;
   if (pool == object.globals.get())
     value->source = SL_BOUND_GLOBAL;
   else if (pool == control->local_pool)
     value->source = SL_BOUND_LOCAL;
   else
-    return false;
+    return nullptr;
+  return pool;
+}
+
+// The subscripts written after the variable term: each axis's is the term
+// after the one before it.
+bool sl_bound::bind_subscripts(script& object, sl_op_control_s* control, int variable, int count, int first_rule,
+                               sl_bound_form_s& built, sl_bound_operand_s* operand) {
+  if (count > 3) return false;
+  for (int axis = 0; axis < count; ++axis) {
+    sl_bound_value_s* into = axis == 0 ? &operand->subscript : &operand->further[axis - 1];
+    if (!bind_subscript(object, control, variable + 1 + axis, first_rule, built, into)) return false;
+  }
+  operand->subscripted = count > 0;
+  operand->more_subscripts = static_cast<uint8_t>(count > 1 ? count - 1 : 0);
+  return true;
+}
+
+// A variable term as the fetch reads it: global by index or local as a
+// frame-pool index, of integer or float type, guarded by its native type.
+bool sl_bound::bind_variable(script& object, sl_op_control_s* control, const sl_term_s& term, int subscripts,
+                             sl_bound_value_s* value) {
+  variable_pool* pool = source_pool(object, control, term, value);
+  if (pool == nullptr) return false;
   const int index = static_cast<int>(term.index);
   vp_entry_s* entry = pool->get_record(index);
   if (entry == nullptr) return false;
@@ -236,15 +259,9 @@ bool sl_bound::bind_operand(script& object, sl_op_control_s* control, int data, 
       }
       return false;
     case script_operand::SOURCE_VARIABLE: {
-      // Each axis's subscript is the term after the one before it.
       const int variable = static_cast<int>(source.term - control->terms);
-      for (int axis = 0; axis < source.subscripts; ++axis) {
-        sl_bound_value_s* into = axis == 0 ? &operand->subscript : &operand->further[axis - 1];
-        if (axis > 2 || !bind_subscript(object, control, variable + 1 + axis, first_rule, built, into)) return false;
-      }
-      operand->subscripted = source.subscripts > 0;
-      operand->more_subscripts = static_cast<uint8_t>(source.subscripts > 1 ? source.subscripts - 1 : 0);
-      return bind_variable(object, control, *source.term, source.subscripts, operand);
+      return bind_subscripts(object, control, variable, source.subscripts, first_rule, built, operand) &&
+             bind_variable(object, control, *source.term, source.subscripts, operand);
     }
     case script_operand::SOURCE_RULE:
     case script_operand::SOURCE_GROUP: {
@@ -278,20 +295,9 @@ bool sl_bound::bind_text_element(script& object, sl_op_control_s* control, int d
   if (source.kind != script_operand::SOURCE_VARIABLE || source.subscripts < 1 || source.subscripts > 3) return false;
   *operand = sl_bound_operand_s{};
   const int variable = static_cast<int>(source.term - control->terms);
-  for (int axis = 0; axis < source.subscripts; ++axis) {
-    sl_bound_value_s* into = axis == 0 ? &operand->subscript : &operand->further[axis - 1];
-    if (!bind_subscript(object, control, variable + 1 + axis, first_rule, built, into)) return false;
-  }
-  operand->subscripted = true;
-  operand->more_subscripts = static_cast<uint8_t>(source.subscripts - 1);
-  variable_pool* pool = script_evaluate::term_pool(object, control, *source.term);
+  if (!bind_subscripts(object, control, variable, source.subscripts, first_rule, built, operand)) return false;
+  variable_pool* pool = source_pool(object, control, *source.term, operand);
   if (pool == nullptr) return false;
-  if (pool == object.globals.get())
-    operand->source = SL_BOUND_GLOBAL;
-  else if (pool == control->local_pool)
-    operand->source = SL_BOUND_LOCAL;
-  else
-    return false;
   const int index = static_cast<int>(source.term->index);
   vp_entry_s* entry = pool->get_record(index);
   if (entry == nullptr || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||

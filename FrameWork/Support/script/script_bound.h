@@ -610,6 +610,10 @@ struct sl_bound {
                            sl_bound_form_s& built, sl_bound_operand_s* operand);
   static bool bind_variable(script& object, sl_op_control_s* control, const sl_term_s& term, int subscripts,
                             sl_bound_value_s* value);
+  static variable_pool* source_pool(script& object, sl_op_control_s* control, const sl_term_s& term,
+                                    sl_bound_value_s* value);
+  static bool bind_subscripts(script& object, sl_op_control_s* control, int variable, int count, int first_rule,
+                              sl_bound_form_s& built, sl_bound_operand_s* operand);
   static bool bind_text_element(script& object, sl_op_control_s* control, int data, int first_rule,
                                 sl_bound_form_s& built, sl_bound_operand_s* operand);
   static bool bind_subscript(script& object, sl_op_control_s* control, int term, int first_rule,
