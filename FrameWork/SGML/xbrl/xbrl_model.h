@@ -18,6 +18,10 @@ class progress;
 class xml_mini_parse;
 class ixbrl_support;
 struct xm_xbrl_load_s;
+struct xm_dts_load_s;
+struct xm_link_form_s;
+struct xm_link_read_s;
+enum class xm_link_kind : int;
 namespace xString {
 struct sgml_writer_s;
 }
@@ -388,6 +392,11 @@ class xbrl_model {
   int load_ixbrl(mapped_data* document, class log* messages, progress* indicator, int append, uint32_t* flags_out);
   int load_ixbrl_map(ixbrl_support* map, class log* messages, progress* indicator, int append);
 
+  // ---- Taxonomy reading ----
+  // One linkbase from the reader of the load record: mode 0 a whole file,
+  // mode 1 one embedded in a schema whose "linkbase" tag was just read.
+  int load_taxonomy_linkbase(xm_dts_load_s* load, int mode);
+
   // ---- The store (members in the order the loaders think of them) ----
   uint32_t class_size;
   char class_name[16];
@@ -471,4 +480,25 @@ class xbrl_model {
   int load_xbrl_footnote_arc(xm_xbrl_load_s* load, std::string* last_arcrole, uint32_t* last_offset);
   int load_xbrl_footnote_resource(xm_xbrl_load_s* load);
   int load_xbrl_fact(xm_xbrl_load_s* load);
+
+  // The linkbase reader's parts.
+  int put_text(const char* text, uint32_t* out);
+  int examine_linkbase_item(xm_dts_load_s* load, int* pending_roles);
+  int load_taxonomy_role_ref(xm_dts_load_s* load, int* pending_roles);
+  int load_taxonomy_linkbase_calculations(xm_dts_load_s* load);
+  int load_taxonomy_linkbase_definitions(xm_dts_load_s* load);
+  int load_taxonomy_linkbase_labels(xm_dts_load_s* load);
+  int load_taxonomy_linkbase_presentation(xm_dts_load_s* load);
+  int load_taxonomy_linkbase_references(xm_dts_load_s* load);
+  int load_taxonomy_linkbase_link(xm_dts_load_s* load, const xm_link_form_s* form);
+  int load_taxonomy_link_locator(xm_dts_load_s* load, xm_link_read_s* link, xm_table<xm_locator_s>* table,
+                                 bool* advance);
+  int load_taxonomy_link_arc(xm_dts_load_s* load, xm_link_read_s* link, xm_table<xm_arc_s>* table, bool* advance);
+  int load_taxonomy_link_label(xm_dts_load_s* load, xm_link_read_s* link);
+  int load_taxonomy_link_reference(xm_dts_load_s* load, xm_link_read_s* link, bool* advance);
+  static int close_link_element(xml_mini_parse& p, const char* closing, const char* message, bool* advance);
+  xm_table<xm_link_s>* link_records(xm_link_kind kind);
+  xm_table<xm_locator_s>* link_locators(xm_link_kind kind);
+  xm_table<xm_arc_s>* link_arcs(xm_link_kind kind);
+  static const char* link_class(xm_link_kind kind, int table);
 };

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdarg>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "FrameWork/Support/core/message_log.h"
@@ -68,6 +69,11 @@ class xml_mini_parse {
   int line_number() const { return item_line; }  // 0-based
   int start_position() const { return item_start; }
   int end_position() const { return item_end; }
+  // The white space that stood before the current item (cut to the
+  // reader's space buffer).
+  std::string_view space_before() const {
+    return {space, static_cast<size_t>(cursor.space_count < 0 ? 0 : cursor.space_count < SPACE_SIZE - 1 ? cursor.space_count : SPACE_SIZE - 1)};
+  }
   int end_line_number() const { return item_line_end; }
   // Moves the position that messages report (a fault found after reading
   // past the element it concerns).
