@@ -39,6 +39,9 @@ class xbrl_dts {
   // the program folder and XBRL/namespaces_ext.csv in the user's
   // application-data folder, or from the built-in list when they give no
   // text. 0 when it is loaded already.
+  // The substitution-group code of a group name in bits 12-15 of a flag
+  // word (1 item, 2 dimension item, 3 hypercube item, 4 tuple); always 0.
+  static int xbrlitem_sub_to_flags(const char* group, uint32_t* flags);
   static int load_wk_namespaces();
   static int release_wk_namespaces();
 
