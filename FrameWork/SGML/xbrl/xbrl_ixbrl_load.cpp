@@ -103,6 +103,8 @@ struct xm_ix_load_s {
 
   int context();
   int unit();
+  template <class Record>
+  int fact_head(const char* reader, Record* record, xm_fact_s* out);
   int non_fraction();
   int non_numeric();
   int append_continuation(const char* id, std::vector<char>* text, int* length);
@@ -248,29 +250,39 @@ std::string lowered_first(const char* text) {
   return out;
 }
 
-int xm_ix_load_s::non_fraction() {
-  ix_non_fraction_s record{};
+// What both fact readers do first: the map's record, the fact's id,
+// concept, context, hidden mark, nil, positions and content. 1 when the fact
+// is to be loaded, 0 when it lacks its concept or context, else the error.
+template <class Record>
+int xm_ix_load_s::fact_head(const char* reader, Record* record, xm_fact_s* out) {
   const ix_map_s* e = map.map_get_entry(element);
-  if (int rc = map.get_data(e->data, &record); rc < 0) {
-    mb::internal("xbrl_model::load_ixbrl_nonfraction", 1, -1);
+  if (int rc = map.get_data(e->data, record); rc < 0) {
+    mb::internal(reader, 1, -1);
     return rc;
   }
+  if (record->name == 0 || record->context_ref == 0) return 0;
+  out->concept_x = out->context_x = out->unit_x = -1;
+  int rc = 0;
+  if ((rc = pool_map_text(record->id, &out->fact_id)) < 0) return rc;
+  if ((rc = split_name(*this, map.get_map_string_pointer(record->name), out)) < 0) return rc;
+  if ((rc = pool_map_text(record->context_ref, &out->context_id)) < 0) return rc;
+  if (e->type & IXM_IN_HIDDEN) out->attributes |= XM_FACT_HIDDEN;
+  out->nil = record->nil == 1 ? 1 : 0;
+  fill_positions(record->position, out);
+  if ((rc = read_area(record->position.content, &content, reader)) < 0) return rc;
+  return 1;
+}
+
+int xm_ix_load_s::non_fraction() {
+  ix_non_fraction_s record{};
+  xm_fact_s out{};
+  int rc = fact_head("xbrl_model::load_ixbrl_nonfraction", &record, &out);
+  if (rc <= 0) return rc;
   const edit_area_s at = record.position.content;
   const int error_type = model.get_log_type(2);
-  if (record.name == 0 || record.context_ref == 0) return 0;
-  xm_fact_s out{};
-  out.concept_x = out.context_x = out.unit_x = -1;
-  int rc = 0;
-  if ((rc = pool_map_text(record.id, &out.fact_id)) < 0) return rc;
   out.precision = record.precision;
   out.decimals = record.decimals;
-  if ((rc = split_name(*this, map.get_map_string_pointer(record.name), &out)) < 0) return rc;
-  if ((rc = pool_map_text(record.context_ref, &out.context_id)) < 0) return rc;
   if ((rc = pool_map_text(record.unit_ref, &out.unit_id)) < 0) return rc;
-  if (e->type & IXM_IN_HIDDEN) out.attributes |= XM_FACT_HIDDEN;
-  out.nil = record.nil == 1 ? 1 : 0;
-  fill_positions(record.position, &out);
-  if ((rc = read_area(record.position.content, &content, "xbrl_model::load_ixbrl_nonfraction")) < 0) return rc;
   if ((rc = pool(content.data(), &out.raw_data)) < 0) return rc;
   const int32_t format = format_of(record.format, &out.attributes);
   out.transform = format;
@@ -341,26 +353,13 @@ int xm_ix_load_s::non_fraction() {
 
 int xm_ix_load_s::non_numeric() {
   ix_non_numeric_s record{};
-  const ix_map_s* e = map.map_get_entry(element);
-  if (int rc = map.get_data(e->data, &record); rc < 0) {
-    mb::internal("xbrl_model::load_ixbrl_nonnumeric", 1, -1);
-    return rc;
-  }
+  xm_fact_s out{};
+  int rc = fact_head("xbrl_model::load_ixbrl_nonnumeric", &record, &out);
+  if (rc <= 0) return rc;
   const edit_area_s at = record.position.content;
   const int error_type = model.get_log_type(2);
-  if (record.name == 0 || record.context_ref == 0) return 0;
-  xm_fact_s out{};
-  out.concept_x = out.context_x = out.unit_x = -1;
   out.precision = out.decimals = -1;
-  int rc = 0;
-  if ((rc = pool_map_text(record.id, &out.fact_id)) < 0) return rc;
-  if ((rc = split_name(*this, map.get_map_string_pointer(record.name), &out)) < 0) return rc;
-  if ((rc = pool_map_text(record.context_ref, &out.context_id)) < 0) return rc;
   if ((rc = pool_map_text(record.lang, &out.language)) < 0) return rc;
-  if (e->type & IXM_IN_HIDDEN) out.attributes |= XM_FACT_HIDDEN;
-  out.nil = record.nil == 1 ? 1 : 0;
-  fill_positions(record.position, &out);
-  if ((rc = read_area(record.position.content, &content, "xbrl_model::load_ixbrl_nonnumeric")) < 0) return rc;
   int length = static_cast<int>(std::strlen(content.data()));
   if (record.continued_at != 0) {
     rc = append_continuation(map.get_map_string_pointer(record.continued_at), &content, &length);
