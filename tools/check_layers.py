@@ -56,6 +56,7 @@ LIBRARY_LAYERS = {
         # transformation rules clean fact texts through the VTQ data types,
         # the Inline XBRL tools fill and read the model. They form one layer.
         ("xbrl", "ixbrl"),          # XBRL model and taxonomies; Inline XBRL and VTQ
+        ("script",),                # the "SGML" script functions
     ],
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/SGML/script/sgml_script.h"
+
 struct dll_control_s;
 class dll_control;
 
@@ -19,7 +21,6 @@ int start_linked_module(dll_control_s* record, dll_control* descriptor, const ch
 
 namespace font_dll { int set_app_data(dll_control_s* record); }
 namespace dialog_module { int set_app_data(dll_control_s* record); }
-namespace sgml { int set_app_data(dll_control_s* record); }
 namespace pji_dll { int set_app_data(dll_control_s* record); }
 namespace graphics { int set_app_data(dll_control_s* record); }
 namespace pc_control { int set_app_data(dll_control_s* record); }

@@ -19,6 +19,7 @@
 #include "FrameWork/Support/files/file_cache.h"
 #include "FrameWork/Support/core/support_module.h"
 #include "FrameWork/Support/core/tests/test_support.h"
+#include "FrameWork/Support/script/script_names.h"
 #include "Platform/process.h"
 
 namespace {
@@ -252,10 +253,15 @@ TEST(ConsoleStartup, ModulesStartInOrderAndBringTheirScriptGroups) {
   EXPECT_EQ(code, 0);
   EXPECT_NE(output.find("Command Line Help"), std::string::npos);
 
-  const char* expected_groups[] = {"Font", "SGML", "Graphics", "Comm", "EDGAR Data Support (qvxedgar)"};
-  ASSERT_EQ(console_host::linked_script_group_count(), 5);
-  for (int i = 0; i < 5; ++i) EXPECT_STREQ(console_host::linked_script_groups()[i].name, expected_groups[i]);
+  const char* expected_groups[] = {"Font", "Graphics", "Comm", "EDGAR Data Support (qvxedgar)"};
+  ASSERT_EQ(console_host::linked_script_group_count(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_STREQ(console_host::linked_script_groups()[i].name, expected_groups[i]);
   EXPECT_EQ(console_host::linked_script_groups()[0].code, 0x55000000u);
+  // The SGML library registers its own group with the script engine.
+  script_name_table* table = script_name_table::process();
+  int sgml_group = table->find_extension(0x5A000000, 0xFF000000);
+  ASSERT_GE(sgml_group, 0);
+  EXPECT_STREQ(table->extension(sgml_group)->display_name, "SGML");
 
   std::vector<std::string> names;
   for (int slot = 0; slot < 128; ++slot) {

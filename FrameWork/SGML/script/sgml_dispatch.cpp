@@ -1,0 +1,56 @@
+// The group's dispatcher: a function code goes to its handler; the rows that
+// do nothing set their fixed result, and a code without a case answers 0
+// with no result.
+#include "FrameWork/SGML/script/sgml_function_codes.h"
+#include "FrameWork/SGML/script/sgml_script.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_names.h"
+
+int sgml::sk_return_value_zero(script* owner, sp_call_s* call) { return owner->set_return_value(call, 0); }
+
+int sgml::sk_return_code_zero(script* owner, sp_call_s* call) { return owner->set_return_code_value(call, 0); }
+
+int sgml::sk_return_code_all_ones(script* owner, sp_call_s* call) {
+  return owner->set_return_code_value(call, static_cast<int>(0xFFFFFFFFu));
+}
+
+int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call) {
+  if (session == nullptr || session->owner == nullptr) return 0;
+  script* owner = session->owner;
+  using namespace sgml_fn;
+  switch (code) {
+    // Rows that answer the value 0 whatever they are given.
+    case HTMLAddStyleSheet:
+    case HTMLSetDefaultColumnFontName:
+    case HTMLSetDefaultColumnFontSize:
+    case HTMLSetDefaultColumnFontStyle:
+    case HTMLSetDefaultColumnFontAlign:
+    case HTMLAddHyperlink:
+    case HTMLAddSpan:
+    case HTMLTableSetColumnStyle:
+    case HTMLAddRow:
+    case HTMLStyleSetSelectArea:
+    case HTMLTableInsertRow:
+    case HTMLTableInsertColumn:
+    case RSSGetProperties:
+    case MIMEAddFile:
+    case MIMECreate:
+    case MIMEItemsToFiles:
+    case MIMESetProperty:
+    case MIMEWrite:
+    case iXBRLFindByContext:
+    case iXBRLFindByName:
+      return sk_return_value_zero(owner, call);
+    // Rows that answer the code 0.
+    case HTMLAddTable:
+    case HTMLGetClasses:
+    case HTMLGetColors:
+    case HTMLGetFonts:
+      return sk_return_code_zero(owner, call);
+    case OutlineGetProperties:
+      return sk_return_code_all_ones(owner, call);
+    // XBRLGetCalculationArc and the families still to come have no case.
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,62 @@
+// The "SGML" script group: the library's start-up, the group's name table,
+// its dispatcher and the object kinds it hands to scripts as handles.
+#pragma once
+#include <cstdint>
+
+#include "FrameWork/Support/strings/token_table.h"
+
+struct dll_control_s;
+struct sl_dll_session_s;
+struct sp_call_s;
+class script;
+
+class sgml {
+ public:
+  // ---- Start-up ----
+  // Checks and keeps the host's record, registers the module and the
+  // script group, seeds the unique ids and loads the well-known namespaces.
+  // 0, or ERROR_PARAMETER for a record that is not the expected one.
+  static int set_app_data(dll_control_s* record);
+  // Hands the group to the script engine (once per process); always 0.
+  static int script_register();
+  // The host's record after start-up, else the library's default record.
+  static dll_control_s* app_record();
+
+  // ---- The name table and dispatch ----
+  static constexpr uint32_t GROUP_CODE = 0x5A000000;
+  // 480 rows, then one with an empty name.
+  static const gtm_s_entry_s* function_table();
+  static int function_table_rows();
+  static int script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call);
+
+  // ---- Object kinds ----
+  static constexpr uint32_t SOT_SGML_OBJECT = 0x5A000001;
+  static constexpr uint32_t SOT_DTD_OBJECT = 0x5A000002;
+  static constexpr uint32_t SOT_MIME_OBJECT = 0x5A000003;
+  static constexpr uint32_t SOT_HTML_OBJECT = 0x5A000010;
+  static constexpr uint32_t SOT_OUTLINE_OBJECT = 0x5A000011;
+  static constexpr uint32_t SOT_HEADER_OBJECT = 0x5A000012;
+  static constexpr uint32_t SOT_TABLE_OBJECT = 0x5A000013;
+  static constexpr uint32_t SOT_FIELD_OBJECT = 0x5A000014;
+  static constexpr uint32_t SOT_RSS_OBJECT = 0x5A000015;
+  static constexpr uint32_t SOT_IXBRL_OBJECT = 0x5A000016;
+  static constexpr uint32_t SOT_HTML_CONTEXT_OBJECT = 0x5A000017;
+  static constexpr uint32_t SOT_PAGE_BREAK_OBJECT = 0x5A000018;
+  static constexpr uint32_t SOT_HTML_STYLE_OBJECT = 0x5A000019;
+  static constexpr uint32_t SOT_VTQ_OBJECT = 0x5A00001A;
+  static constexpr uint32_t SOT_XBRL_OBJECT = 0x5A00001B;
+
+  // The release callback: frees what an owned entry of the group's kinds
+  // holds; lent entries and other kinds free nothing. Always 0.
+  static int script_object_release(sl_dll_session_s* session, int handle_index);
+  // The description callback: the kind's text, or an empty one. Always 0.
+  static int script_get_object_description(sl_dll_session_s* session, int object_type, char* text);
+  // The kind's description text, or null for a kind that is not the group's.
+  static const char* object_kind_name(uint32_t kind);
+
+ private:
+  // The rows that do nothing but set their fixed result.
+  static int sk_return_value_zero(script* owner, sp_call_s* call);
+  static int sk_return_code_zero(script* owner, sp_call_s* call);
+  static int sk_return_code_all_ones(script* owner, sp_call_s* call);
+};

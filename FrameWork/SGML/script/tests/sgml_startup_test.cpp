@@ -1,0 +1,83 @@
+// The library's start-up: the record check and what a good record brings
+// (the module object, the script group, the well-known namespaces).
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "FrameWork/SGML/script/sgml_script.h"
+#include "FrameWork/SGML/xbrl/xbrl_dts.h"
+#include "FrameWork/Support/core/app_control.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/dll_control.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/tests/test_support.h"
+#include "FrameWork/Support/script/script_names.h"
+
+namespace {
+
+dll_control* find_module(const char* name) {
+  for (int slot = 0; slot < 128; ++slot) {
+    dll_control* module = app_control::get_dll_control_class(slot);
+    if (module == nullptr) break;
+    if (std::strcmp(module->name, name) == 0) return module;
+  }
+  return nullptr;
+}
+
+TEST(SgmlStartup, AWrongRecordIsRefusedAfterItsBoxAndChangesNothing) {
+  dll_control_s wrong{};
+  const uint32_t sizes[] = {0, APP_RECORD_SIZE - 8, APP_RECORD_SIZE + 4};
+  for (uint32_t size : sizes) {
+    wrong.cs_size = size;
+    box_counter boxes;
+    EXPECT_EQ(sgml::set_app_data(&wrong), static_cast<int>(ERROR_PARAMETER)) << size;
+    EXPECT_EQ(boxes.count(), 1u);
+    EXPECT_NE(sgml::app_record(), &wrong);
+  }
+  box_counter boxes;
+  EXPECT_EQ(sgml::set_app_data(nullptr), static_cast<int>(ERROR_PARAMETER));
+  EXPECT_EQ(boxes.count(), 1u);
+}
+
+TEST(SgmlStartup, AGoodRecordRegistersTheModuleAndTheGroupOnce) {
+  dll_control_s* record = support::app();
+  ASSERT_EQ(record->cs_size, APP_RECORD_SIZE);
+  ASSERT_EQ(sgml::set_app_data(record), 0);
+  EXPECT_EQ(sgml::app_record(), record);
+  dll_control* module = find_module("SGML");
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(module->version[0], 6);
+  EXPECT_EQ(module->version[1], 0);
+  EXPECT_EQ(module->version[2], 0x62);
+  EXPECT_EQ(module->version[3], 0);
+  EXPECT_NE(module->file_name[0], 0);
+  EXPECT_EQ(std::strchr(module->file_name, '/'), nullptr);
+
+  // A second start-up (a host that starts the library again) adds no
+  // second group.
+  ASSERT_EQ(sgml::set_app_data(record), 0);
+  script_name_table* names = script_name_table::process();
+  int groups = 0;
+  for (int n = 0; n < names->extension_count(); ++n)
+    if (names->extension(n)->group_code == sgml::GROUP_CODE) ++groups;
+  EXPECT_EQ(groups, 1);
+  int at = names->find_extension(sgml::GROUP_CODE, 0xFF000000);
+  ASSERT_GE(at, 0);
+  const sl_dll_extension_s* group = names->extension(at);
+  EXPECT_STREQ(group->display_name, "SGML");
+  EXPECT_EQ(group->names, sgml::function_table());
+  EXPECT_EQ(group->session_start, nullptr);
+  ASSERT_NE(group->session_end, nullptr);
+  EXPECT_EQ(group->session_end(nullptr), 0);
+  EXPECT_NE(group->dispatch, nullptr);
+
+  // Start-up loads the namespace table: after a release, a built-in
+  // namespace has its URI again.
+  xbrl_dts::release_wk_namespaces();
+  ASSERT_EQ(sgml::set_app_data(record), 0);
+  const char* uri = nullptr;
+  EXPECT_EQ(xbrl_dts::known_namespace_uri(0x60000001, &uri), 0);
+  EXPECT_NE(uri, nullptr);
+}
+
+}  // namespace
