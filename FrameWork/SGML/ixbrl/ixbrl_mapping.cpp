@@ -186,6 +186,20 @@ int ixbrl_walk::text_to_tag(std::string* text, size_t limit) {
 
 // ---- The walk ----
 
+// 1 when a one-line content holds no "<", read from the parser's line,
+// which is still the one of the end tag just read.
+bool ixbrl_walk::is_plain_text(const edit_area_s& content, const edit_area_s& end_tag) {
+  if (content.start_y != content.end_y || content.end_y != end_tag.start_y || end_tag.end_y != end_tag.start_y ||
+      p.item_end_y != end_tag.end_y)
+    return false;
+  char* line = nullptr;
+  if (p.get_parse_line_buffer(&line) < 0 || !line) return false;
+  // The end tag was just read from this line, so its two first characters
+  // are there; they confirm that the line is the right one.
+  if (line[end_tag.start_x] != '<' || line[end_tag.start_x + 1] != '/') return false;
+  return std::memchr(line + content.start_x, '<', static_cast<size_t>(content.end_x - content.start_x)) == nullptr;
+}
+
 void ixbrl_walk::resolve_tokens() {
   dtd* vocabulary = a.get_dtd();
   if (!vocabulary) return;
@@ -375,14 +389,16 @@ int ixbrl_walk::fact_step(int index, uint32_t token) {
       m.map[static_cast<size_t>(index)].type |= static_cast<int32_t>(IXM_EMPTY);
     big[0] = 0;
   } else {
-    edit_area_s area{start_tag.start_x, start_tag.start_y, -1, -1};
+    // The parser is on the start tag: the search goes on from there rather
+    // than reading the tag (and its long line) again.
     edit_area_s inner{};
-    rc = p.find_closing_element(&area, big.data(), text_size + 1, static_cast<uint32_t>(text_flags), &inner);
+    rc = p.find_closing_element(nullptr, big.data(), text_size + 1, static_cast<uint32_t>(text_flags), &inner);
     if (is_severe(rc)) return rc;
     if (rc == 0) {
       position->content = inner;
       position->end_tag = {p.item_start_x, p.item_start_y, p.item_end_x, p.item_end_y};
       m.map[static_cast<size_t>(index)].end_tag = position->end_tag;
+      past_plain_content = is_plain_text(inner, position->end_tag);
     } else {
       m.log_error("Could not locate closing iXBRL element %s", closing_name);
       position->content = {start_tag.end_x, start_tag.end_y, 0, 0};
@@ -535,11 +551,14 @@ int ixbrl_walk::run() {
         if (m.error_log && (rc = m.map_ixbrl_eal_check()) < 0) return rc;
       }
       const int end_x = p.item_end_x, end_y = p.item_end_y;
+      past_plain_content = false;
       if ((rc = by_token(token, index)) < 0) return rc;
       switch (token) {
         case IX_CONTINUATION: case IX_EXCLUDE: case IX_FOOTNOTE: case IX_NON_FRACTION:
         case IX_NON_NUMERIC: case IX_HEADER: case IX_HIDDEN: case IX_RELATIONSHIP:
-          p.set_parse_position(end_x, end_y);
+          // Content without any tag holds no element to visit: the walk goes
+          // on behind the end tag instead of reading the content again.
+          if (!past_plain_content) p.set_parse_position(end_x, end_y);
           break;
         default:
           break;

@@ -36,6 +36,7 @@ struct ixbrl_walk {
   uint32_t html_token = 0, body_token = 0, div_token = 0, title_token = 0, meta_token = 0;
   uint32_t style_attribute = 0, http_equiv_attribute = 0, content_attribute = 0, id_attribute = 0;
   std::vector<char> big;  // the content of one fact, up to 4 MB
+  bool past_plain_content = false;  // the last fact step left the parser behind its end tag
 
   ixbrl_walk(ixbrl_support& map, sgml_access& access)
       : m(map), a(access), p(access.parse), e(access.element) {}
@@ -51,6 +52,7 @@ struct ixbrl_walk {
   int fact_step(int index, uint32_t token);
   int relationship_step(int index);
   bool is_hidden_div();
+  bool is_plain_text(const edit_area_s& content, const edit_area_s& end_tag);
 
   // The tag the parser is on, as a name of the XBRL vocabularies.
   xbrl_tag current_xbrl_tag() const;
