@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/core/xbrl_dtd.h"
 #include "FrameWork/SGML/ixbrl/ixbrl_support.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -168,6 +169,26 @@ TEST_F(IxbrlMap, ContextsKeepTenMembersAndTheirDates) {
   EXPECT_EQ(c.id, 0);
   EXPECT_EQ(count_message("Expected context 'instant' or 'startDate'"), 1);
   EXPECT_EQ(count_message("Expected context 'id' as part of 'context' declation on line 3"), 1);
+}
+
+// With the XBRL vocabularies in the DTD (as the library's start-up installs
+// them) the XBRL elements carry real tokens; the map reads them the same.
+TEST_F(IxbrlMap, XbrlTokensInTheDtdMapTheSame) {
+  xbrl_dtd::set_append_hook(&xbrl_dtd::append_standard_schemas);
+  const int rc = map(hidden_header(context("id=\"c\"", members(2), instant) + unit_of(1)) +
+                     "<p><ix:nonFraction name=\"a:b\" contextRef=\"c\" unitRef=\"u\">5</ix:nonFraction></p>");
+  xbrl_dtd::set_append_hook(nullptr);
+  ASSERT_EQ(rc, 0);
+  EXPECT_EQ(count_of(IXM_KIND_CONTEXT), 1);
+  EXPECT_EQ(count_of(IXM_KIND_UNIT), 1);
+  EXPECT_EQ(count_of(IXM_KIND_NON_FRACTION), 1);
+  ix_context_s c{};
+  ASSERT_EQ(ix.get_map_entry(first_of(IXM_KIND_CONTEXT), &c), 0);
+  EXPECT_STREQ(ix.get_map_string_pointer(c.member_value[1]), "d:M1");
+  EXPECT_EQ(ix.map_get_entry(first_of(IXM_KIND_CONTEXT))->token & 0xF0000000u, 0x10000000u);
+  EXPECT_STREQ(c.start_date, "2022-06-30");
+  EXPECT_STREQ(ix.schema_reference, "a.xsd");
+  EXPECT_TRUE(texts().empty()) << texts()[0];
 }
 
 struct unit_case {
