@@ -33,6 +33,10 @@ class sgml_code {
   static int set_preferred_code_width(int width);
   // 0 to 32, else ERROR_RANGE; the previous indent.
   static int set_preferred_code_indent(int indent);
+  // Store a setting as given, without the defaults a reader would give an
+  // unset one: the previous value, 0 when it was unset.
+  static int store_preferred_code_width(int width);
+  static int store_preferred_code_indent(int indent);
   // The legacy page-break switch: 1 writes CSS 2 page-break properties.
   static int set_css_lpb_flag(int flag);
   static int get_css_lpb_flag();

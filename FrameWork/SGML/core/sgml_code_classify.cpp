@@ -126,6 +126,10 @@ int sgml_code::set_preferred_code_indent(int indent) {
   return preferred_code_indent.exchange(indent);
 }
 
+int sgml_code::store_preferred_code_width(int width) { return preferred_code_width.exchange(width); }
+
+int sgml_code::store_preferred_code_indent(int indent) { return preferred_code_indent.exchange(indent); }
+
 int sgml_code::set_css_lpb_flag(int flag) {
   legacy_page_break.store(flag ? 1 : 0);
   return 0;

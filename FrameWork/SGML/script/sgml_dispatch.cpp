@@ -19,6 +19,19 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
   script* owner = session->owner;
   using namespace sgml_fn;
   switch (code) {
+    // SGML Objects: creation, sources and settings.
+    case SGMLCreate:
+      return sgml_create(owner, call);
+    case SGMLGetDTDType:
+      return sgml_get_dtd_type(owner, call);
+    case SGMLGetCodeWidth:
+      return sk_sgml_get_code_width(owner, call);
+    case SGMLGetCodeIndent:
+      return sk_sgml_get_code_indent(owner, call);
+    case SGMLSetCodeWidth:
+      return sk_sgml_set_code_width(owner, call);
+    case SGMLSetCodeIndent:
+      return sk_sgml_set_code_indent(owner, call);
     // Rows that answer the value 0 whatever they are given.
     case HTMLAddStyleSheet:
     case HTMLSetDefaultColumnFontName:

@@ -1,9 +1,15 @@
-// The object kinds of the group: their description texts and what the
-// release callback frees for each.
+// The object kinds of the group: their description texts, the look-ups by
+// handle and what the release callback frees for each.
 #include <cstring>
 
+#include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/script/sgml_script.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_handles.h"
 #include "FrameWork/Support/script/script_names.h"
 
 namespace {
@@ -31,6 +37,9 @@ constexpr kind_row kind_rows[] = {
     {sgml::SOT_XBRL_OBJECT, "XBRL Object"},
 };
 
+constexpr int INVALID_HANDLE = static_cast<int>(0x80000006u);
+constexpr int BROKEN_PART = static_cast<int>(0x8A000006u);
+
 }  // namespace
 
 const char* sgml::object_kind_name(uint32_t kind) {
@@ -48,7 +57,64 @@ int sgml::script_get_object_description(sl_dll_session_s*, int object_type, char
   return 0;
 }
 
-int sgml::script_object_release(sl_dll_session_s*, int) {
-  // No kind of the group is made by a built function yet: nothing to free.
+// ---- Look-ups ----
+
+sgml_object* sgml::script_find_sgml_object(script* owner, void* handle, int* failure) {
+  auto fail = [&](const char* text, int code) -> sgml_object* {
+    owner->set_last_error("%s", text);
+    if (failure != nullptr) *failure = code;
+    return nullptr;
+  };
+  // Every registered object is checked before its use is counted.
+  int index = owner->find_object_index(handle);
+  sl_handle_s* entry = index < 0 ? nullptr : owner->handles.table.at(index);
+  if (entry == nullptr || entry->type != static_cast<int32_t>(SOT_SGML_OBJECT))
+    return fail("Invalid SGML Object Handle", INVALID_HANDLE);
+  auto* object = static_cast<sgml_object*>(handle);
+  if (object->size_stamp != sgml_object::SIZE_STAMP || !sgml_access::is_valid_class(object->access))
+    return fail("Invalid SGML Access Class", INVALID_HANDLE);
+  if (object->edit != nullptr && !edit_data_exchange::is_valid_class(object->edit))
+    return fail("Invalid Edit Object Reference", BROKEN_PART);
+  mapped_data* document = object->access->parse.get_mapped_data();
+  if (document != nullptr && !mapped_data::is_valid_class(document))
+    return fail("Invalid Mapped Text Object Reference", BROKEN_PART);
+  if (object->source_pool != nullptr && !xStringPool::is_valid_class(object->source_pool))
+    return fail("Invalid Pool Object Reference", BROKEN_PART);
+  return static_cast<sgml_object*>(owner->find_object(handle, static_cast<int>(SOT_SGML_OBJECT)));
+}
+
+dtd* sgml::script_find_dtd_object(script* owner, void* handle) {
+  return static_cast<dtd*>(owner->find_object(handle, static_cast<int>(SOT_DTD_OBJECT)));
+}
+
+// ---- Release ----
+
+void sgml::free_sgml_object(sgml_object* object) {
+  if (object == nullptr) return;
+  edit_data_exchange* made = object->owns_edit ? object->edit : nullptr;
+  object->edit = nullptr;
+  delete object->access;
+  delete object->source_pool;
+  // An edit object made for an edit window belongs to this object alone.
+  delete made;
+  delete object;
+}
+
+int sgml::script_object_release(sl_dll_session_s* session, int handle_index) {
+  if (session == nullptr || session->owner == nullptr) return 0;
+  sl_handle_s* entry = session->owner->handles.table.at(handle_index);
+  if (entry == nullptr || entry->object == nullptr) return 0;
+  if (entry->flags & SL_HANDLE_NOT_OWNED) return 0;
+  switch (static_cast<uint32_t>(entry->type)) {
+    case SOT_SGML_OBJECT:
+      free_sgml_object(static_cast<sgml_object*>(entry->object));
+      break;
+    case SOT_DTD_OBJECT:
+      delete static_cast<dtd*>(entry->object);
+      break;
+    // The other kinds' objects come with their families.
+    default:
+      break;
+  }
   return 0;
 }

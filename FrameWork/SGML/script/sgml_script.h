@@ -8,7 +8,23 @@
 struct dll_control_s;
 struct sl_dll_session_s;
 struct sp_call_s;
+class dtd;
+class edit_data_exchange;
 class script;
+class sgml_access;
+class xStringPool;
+
+// The record behind an "SGML Object" handle: an owned access bundle, an
+// owned copy of the text it parses (or null), and a lent edit object (or,
+// when the object made it for an edit window itself, an owned one).
+struct sgml_object {
+  static constexpr uint32_t SIZE_STAMP = 0x53474D4Fu;
+  uint32_t size_stamp = SIZE_STAMP;
+  sgml_access* access = nullptr;
+  xStringPool* source_pool = nullptr;
+  edit_data_exchange* edit = nullptr;
+  bool owns_edit = false;
+};
 
 class sgml {
  public:
@@ -53,6 +69,22 @@ class sgml {
   static int script_get_object_description(sl_dll_session_s* session, int object_type, char* text);
   // The kind's description text, or null for a kind that is not the group's.
   static const char* object_kind_name(uint32_t kind);
+
+  // Look-ups by handle. The strict one records its text and reports its
+  // failure code through the thread's last error; the plain one is silent.
+  static sgml_object* script_find_sgml_object(script* owner, void* handle, int* failure);
+  static dtd* script_find_dtd_object(script* owner, void* handle);
+  // Frees an SGML Object and what it owns (never a lent edit object).
+  static void free_sgml_object(sgml_object* object);
+
+  // ---- SGML Object: creation, sources and settings ----
+  static int sgml_create(script* owner, sp_call_s* call);
+  static int sgml_get_dtd_type(script* owner, sp_call_s* call);
+  static int sgml_set_handle(script* owner, sgml_object* object, void* source);
+  static int sk_sgml_get_code_width(script* owner, sp_call_s* call);
+  static int sk_sgml_get_code_indent(script* owner, sp_call_s* call);
+  static int sk_sgml_set_code_width(script* owner, sp_call_s* call);
+  static int sk_sgml_set_code_indent(script* owner, sp_call_s* call);
 
  private:
   // The rows that do nothing but set their fixed result.
