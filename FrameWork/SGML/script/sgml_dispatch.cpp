@@ -64,6 +64,7 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sk_return_code_all_ones(owner, call);
     // XBRLGetCalculationArc and the families still to come have no case.
     default:
+      if (is_element_class_code(code)) return sk_html_is_element_class(owner, code, call);
       return 0;
   }
 }

@@ -86,6 +86,10 @@ class sgml {
   static int sk_sgml_set_code_width(script* owner, sp_call_s* call);
   static int sk_sgml_set_code_indent(script* owner, sp_call_s* call);
 
+  // ---- HTML element classes: one handler serves the eighteen tests ----
+  static bool is_element_class_code(uint32_t code);
+  static int sk_html_is_element_class(script* owner, uint32_t code, sp_call_s* call);
+
  private:
   // The rows that do nothing but set their fixed result.
   static int sk_return_value_zero(script* owner, sp_call_s* call);
