@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <random>
+#include <filesystem>
 #include <vector>
 
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -14,8 +16,10 @@
 namespace {
 
 const std::string& scratch_path() {
-  static const std::string path =
-      "/tmp/fuzz_mapped_data_" + std::to_string(reinterpret_cast<uintptr_t>(&scratch_path));
+  // In the temporary folder, which tools/run_fuzz.sh puts in memory: one
+  // file is written a run.
+  static const std::string path = (std::filesystem::temp_directory_path() /
+                                   ("fuzz_mapped_data_" + std::to_string(std::random_device{}()))).string();
   return path;
 }
 
