@@ -24,15 +24,6 @@ constexpr int SOURCE_NOT_BOUND = static_cast<int>(0x85100006u);
 constexpr int POOL_WITHOUT_DATA = static_cast<int>(0x81100000u);
 constexpr const char* SOURCE_POOL_OWNER = "s:sss";
 
-// The copy of a source text, in the object's pool (made, or emptied).
-int copy_source_text(sgml_object* object, const char* text) {
-  if (object->source_pool == nullptr) object->source_pool = new xStringPool(SOURCE_POOL_OWNER);
-  else object->source_pool->reset();
-  int offset = 0;
-  int result = object->source_pool->append_string(text, -1, &offset);
-  return result < 0 ? result : offset;
-}
-
 // A file document is owned by the script's run name, else by the script's
 // file name.
 void name_file_owner(script* owner, sgml_access* access) {
@@ -47,6 +38,14 @@ void name_file_owner(script* owner, sgml_access* access) {
 }
 
 }  // namespace
+
+int sgml::copy_source_text(sgml_object* object, const char* text) {
+  if (object->source_pool == nullptr) object->source_pool = new xStringPool(SOURCE_POOL_OWNER);
+  else object->source_pool->reset();
+  int offset = 0;
+  int result = object->source_pool->append_string(text, -1, &offset);
+  return result < 0 ? result : offset;
+}
 
 int sgml::sgml_set_handle(script* owner, sgml_object* object, void* source) {
   int kind = owner->get_object_type(source);
@@ -149,11 +148,8 @@ int sgml::sgml_get_dtd_type(script* owner, sp_call_s* call) {
   if (result < 0) return result;
   if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   int failure = 0;
-  sgml_object* object = script_find_sgml_object(owner, handle, &failure);
-  if (object == nullptr) {
-    owner->set_last_error(failure);
-    return owner->set_return_code_value(call, failure);
-  }
+  sgml_object* object = find_sgml_object_recorded(owner, handle, &failure);
+  if (object == nullptr) return owner->set_return_code_value(call, failure);
   dtd* vocabulary = object->access->get_dtd();
   if (vocabulary == nullptr) {
     owner->set_last_error("DTD not established");

@@ -24,6 +24,22 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sgml_create(owner, call);
     case SGMLGetDTDType:
       return sgml_get_dtd_type(owner, call);
+    case SGMLSetFile:
+      return sk_sgml_set_file(owner, call);
+    case SGMLSetString:
+      return sk_sgml_set_string(owner, call);
+    case SGMLSetHandle:
+      return sk_sgml_set_handle(owner, call);
+    case SGMLSetHTMLDTD:
+      return sk_sgml_set_html_dtd(owner, call);
+    case SGMLGetEditObject:
+      return sk_sgml_get_edit_object(owner, call);
+    case SGMLGetMappedTextObject:
+      return sk_sgml_get_mapped_text_object(owner, call);
+    case SGMLSetCommentMode:
+      return sk_sgml_set_comment_mode(owner, call);
+    case SGMLSetUTFEncoding:
+      return sk_sgml_set_utf_encoding(owner, call);
     case SGMLGetCodeWidth:
       return sk_sgml_get_code_width(owner, call);
     case SGMLGetCodeIndent:

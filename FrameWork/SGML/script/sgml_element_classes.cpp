@@ -70,11 +70,8 @@ int sgml::sk_html_is_element_class(script* owner, uint32_t code, sp_call_s* call
   // 2-5. A handle of 0 classifies the token 0.
   if (handle != nullptr) {
     int failure = 0;
-    sgml_object* object = script_find_sgml_object(owner, handle, &failure);
-    if (object == nullptr) {
-      owner->set_last_error(failure);
-      return owner->set_return_value(call, 0);
-    }
+    sgml_object* object = find_sgml_object_recorded(owner, handle, &failure);
+    if (object == nullptr) return owner->set_return_value(call, 0);
     sgml_element& element = object->access->element;
     if (member->display != DISPLAY_NONE_ASKED) {
       uint32_t display = DISPLAY_UNSET;

@@ -81,6 +81,19 @@ class sgml {
   static int sgml_create(script* owner, sp_call_s* call);
   static int sgml_get_dtd_type(script* owner, sp_call_s* call);
   static int sgml_set_handle(script* owner, sgml_object* object, void* source);
+  static int sk_sgml_set_file(script* owner, sp_call_s* call);
+  static int sk_sgml_set_string(script* owner, sp_call_s* call);
+  static int sk_sgml_set_handle(script* owner, sp_call_s* call);
+  static int sk_sgml_set_html_dtd(script* owner, sp_call_s* call);
+  static int sk_sgml_get_edit_object(script* owner, sp_call_s* call);
+  static int sk_sgml_get_mapped_text_object(script* owner, sp_call_s* call);
+  static int sk_sgml_set_comment_mode(script* owner, sp_call_s* call);
+  static int sk_sgml_set_utf_encoding(script* owner, sp_call_s* call);
+  // The strict look-up with its failure code recorded as the last error.
+  static sgml_object* find_sgml_object_recorded(script* owner, void* handle, int* failure);
+  // The object's copy of a source text (its pool made or emptied): the
+  // copy's offset, or the pool's error.
+  static int copy_source_text(sgml_object* object, const char* text);
   static int sk_sgml_get_code_width(script* owner, sp_call_s* call);
   static int sk_sgml_get_code_indent(script* owner, sp_call_s* call);
   static int sk_sgml_set_code_width(script* owner, sp_call_s* call);
