@@ -30,6 +30,8 @@ packages=(
   iso-codes python3-xmlschema python3-isodate python3-num2words
   # The table map's and outline's peer checks.
   python3-bs4 python3-dateutil
+  # The MIME and feed readers' peer checks.
+  python3-feedparser libpython3.11-testsuite
 )
 
 missing=()
