@@ -3,6 +3,7 @@
 // what the readers need to know of the file being read.
 #pragma once
 #include <cstdint>
+#include <string>
 
 class xml_mini_parse;
 
@@ -15,4 +16,11 @@ struct xm_dts_load_s {
   int32_t s_lx = -1;       // linkbase being read, -1 while a schema is read
   char target_namespace[4096] = {};
   char target_prefix[64] = {};
+};
+
+// What the schema reader keeps for one schema: the pool offsets every
+// concept shares and the folder relative locations resolve against.
+struct xm_schema_read_s {
+  uint32_t source = 0, name_space = 0, prefix = 0;
+  std::string folder;
 };

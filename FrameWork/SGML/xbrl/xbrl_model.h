@@ -19,6 +19,7 @@ class xml_mini_parse;
 class ixbrl_support;
 struct xm_xbrl_load_s;
 struct xm_dts_load_s;
+struct xm_schema_read_s;
 struct xm_link_form_s;
 struct xm_link_read_s;
 enum class xm_link_kind : int;
@@ -396,6 +397,13 @@ class xbrl_model {
   // One linkbase from the reader of the load record: mode 0 a whole file,
   // mode 1 one embedded in a schema whose "linkbase" tag was just read.
   int load_taxonomy_linkbase(xm_dts_load_s* load, int mode);
+  // One schema file from its first item: concepts, role types, imports and
+  // linkbase references listed; a type schema's types.
+  int load_taxonomy_schema(xm_dts_load_s* load);
+  // 1 for an address that is never fetched (the XBRL, W3C and other base
+  // schemas), else 0.
+  static int load_taxonomy_is_skip_uri(const char* address);
+  static int load_taxonomy_is_data_type_schema(const char* target_namespace);
 
   // ---- The store (members in the order the loaders think of them) ----
   uint32_t class_size;
@@ -501,4 +509,28 @@ class xbrl_model {
   xm_table<xm_locator_s>* link_locators(xm_link_kind kind);
   xm_table<xm_arc_s>* link_arcs(xm_link_kind kind);
   static const char* link_class(xm_link_kind kind, int table);
+
+  // The schema reader's parts.
+  static bool resolve_schema_location(const std::string& folder, const char* location, std::string* out);
+  int load_taxonomy_schema_import(xm_dts_load_s* load, xm_schema_read_s* schema);
+  int load_taxonomy_schema_concept(xm_dts_load_s* load, xm_schema_read_s* schema);
+  int load_taxonomy_schema_element(xm_dts_load_s* load, xm_concept_s* record);
+  int load_taxonomy_element_children(xm_dts_load_s* load, xm_concept_s* record, xm_schema_read_s* schema);
+  int load_taxonomy_element_simple_type(xm_dts_load_s* load, xm_concept_s* record);
+  int load_taxonomy_schema_annotation(xm_dts_load_s* load, xm_schema_read_s* schema);
+  int load_taxonomy_schema_documentation(xm_dts_load_s* load);
+  int load_taxonomy_schema_app_info(xm_dts_load_s* load, xm_schema_read_s* schema);
+  int load_taxonomy_schema_linkbase_ref(xm_dts_load_s* load, xm_schema_read_s* schema);
+  int load_taxonomy_type_contents(xm_dts_load_s* load, const char* closing, uint32_t* definition, uint32_t* used_on);
+  int load_taxonomy_schema_role_type(xm_dts_load_s* load);
+  int load_taxonomy_schema_arcrole_type(xm_dts_load_s* load);
+  int load_taxonomy_schema_complex_type(xm_dts_load_s* load);
+  int load_taxonomy_schema_simple_type(xm_dts_load_s* load);
+
+  // The data-type reader's parts.
+  int load_taxonomy_data_types(xm_dts_load_s* load);
+  int load_taxonomy_dtr_annotation(xm_dts_load_s* load, xm_data_type_s* type);
+  int start_data_type(xm_dts_load_s* load, xm_data_type_s* type, int location, int prefix, int name_space);
+  int load_taxonomy_dtr_complex_entry(xm_dts_load_s* load, int location, int prefix, int name_space);
+  int load_taxonomy_dtr_simple_entry(xm_dts_load_s* load, int location, int prefix, int name_space);
 };

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     model.initialize_instance_data();
     model.initialize_taxonomy_data();
     mapped_data document;
-    int result = document.map_file(argv[i], 0);
+    int result = document.map_file(argv[i], MD_MAP_READ_ONLY);
     if (result >= 0) {
       xml_mini_parse parse;
       class log messages;
