@@ -6,39 +6,19 @@
 #include <string>
 
 #include "FrameWork/SGML/xbrl/xbrl_dts_load.h"
+#include "FrameWork/SGML/xbrl/xbrl_load_reader.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/xml_mini_parse.h"
 #include "FrameWork/Support/strings/xstring_decimal.h"
 #include "FrameWork/Support/strings/xstring_number_text.h"
 
+using namespace xm_reader;
+
 namespace {
 
 constexpr int ANNOTATION_LIMIT = 1048575;
 constexpr size_t ENUMERATION_LIMIT = 1048570;
-
-int next(xml_mini_parse& p) {
-  for (;;) {
-    const int result = p.next_item(0);
-    if (result != ERROR_OVERFLOW) return result;
-  }
-}
-bool is_text(xml_mini_parse& p) { return p.token()[0] != '<'; }
-bool is_closing(xml_mini_parse& p) { return !is_text(p) && p.element_local_name()[0] == '/'; }
-bool is_local(xml_mini_parse& p, const char* local) {
-  return !is_text(p) && std::strcmp(p.element_local_name(), local) == 0;
-}
-const char* attribute(xml_mini_parse& p, const char* name) {
-  const int index = p.find_attribute(name);
-  return index >= 0 ? p.attribute(index).value : nullptr;
-}
-
-// Passes items up to the closing tag of the current element (or the end).
-void skip_to(xml_mini_parse& p, const char* closing) {
-  if (p.is_empty_element()) return;
-  for (int item = next(p); item >= 0; item = next(p))
-    if (is_local(p, closing)) return;
-}
 
 }  // namespace
 

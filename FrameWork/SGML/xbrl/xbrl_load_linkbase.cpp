@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FrameWork/SGML/xbrl/xbrl_dts_load.h"
+#include "FrameWork/SGML/xbrl/xbrl_load_reader.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_text.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -16,6 +17,8 @@
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/strings/xstring_decimal.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
+
+using namespace xm_reader;
 
 namespace {
 
@@ -49,31 +52,8 @@ constexpr xm_link_form_s forms[] = {
 };
 
 namespace {
-
-int next(xml_mini_parse& p) {
-  for (;;) {
-    const int result = p.next_item(0);
-    if (result != ERROR_OVERFLOW) return result;
-  }
-}
-bool is_text(xml_mini_parse& p) { return p.token()[0] != '<'; }
-bool is_closing(xml_mini_parse& p) { return !is_text(p) && p.element_local_name()[0] == '/'; }
-bool is_local(xml_mini_parse& p, const char* local) {
-  return !is_text(p) && std::strcmp(p.element_local_name(), local) == 0;
-}
 bool is_closing_of(xml_mini_parse& p, const char* local) {
   return is_closing(p) && std::strcmp(p.element_local_name() + 1, local) == 0;
-}
-int line_of(xml_mini_parse& p) { return p.line_number() + 1; }
-const char* attribute(xml_mini_parse& p, const char* name) {
-  const int index = p.find_attribute(name);
-  return index >= 0 ? p.attribute(index).value : nullptr;
-}
-bool filled(const char* text) { return text != nullptr && text[0] != 0; }
-std::string cut(const char* text, size_t size) {
-  std::string out = text ? text : "";
-  if (out.size() > size) out.resize(size);
-  return out;
 }
 void say(xml_mini_parse& p, const std::string& text) { p.log_error("%s", text.c_str()); }
 std::string at_line(xml_mini_parse& p) { return " at line " + std::to_string(line_of(p)); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FrameWork/SGML/xbrl/xbrl_dts_load.h"
+#include "FrameWork/SGML/xbrl/xbrl_load_reader.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_text.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -14,38 +15,11 @@
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/file_uri.h"
 
+using namespace xm_reader;
+
 namespace {
 
 constexpr size_t ENUMERATION_LIMIT = 1048575;
-
-int next(xml_mini_parse& p) {
-  for (;;) {
-    const int result = p.next_item(0);
-    if (result != ERROR_OVERFLOW) return result;
-  }
-}
-bool is_text(xml_mini_parse& p) { return p.token()[0] != '<'; }
-bool is_closing(xml_mini_parse& p) { return !is_text(p) && p.element_local_name()[0] == '/'; }
-bool is_local(xml_mini_parse& p, const char* local) {
-  return !is_text(p) && std::strcmp(p.element_local_name(), local) == 0;
-}
-int line_of(xml_mini_parse& p) { return p.line_number() + 1; }
-const char* attribute(xml_mini_parse& p, const char* name) {
-  const int index = p.find_attribute(name);
-  return index >= 0 ? p.attribute(index).value : nullptr;
-}
-std::string cut(const char* text, size_t size) {
-  std::string out = text ? text : "";
-  if (out.size() > size) out.resize(size);
-  return out;
-}
-void copy_cut(char* dst, size_t size, const char* text) { std::snprintf(dst, size, "%s", text ? text : ""); }
-
-void skip_to(xml_mini_parse& p, const char* closing) {
-  if (p.is_empty_element()) return;
-  for (int item = next(p); item >= 0; item = next(p))
-    if (is_local(p, closing)) return;
-}
 
 // Contains `part` after the first character, without regard to case.
 bool contains_after_first(const std::string& text, const std::string& part) {

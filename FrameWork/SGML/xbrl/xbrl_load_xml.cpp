@@ -10,6 +10,7 @@
 
 #include "FrameWork/SGML/core/ixbrl_dtd.h"
 #include "FrameWork/SGML/xbrl/xbrl_load_text.h"
+#include "FrameWork/SGML/xbrl/xbrl_load_reader.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_text.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -30,58 +31,14 @@ struct xm_xbrl_load_s {
   char* data() { return buffer.data(); }
 };
 
+using namespace xm_reader;
+
 namespace {
 
 constexpr int CUT = 64;
 
-// The next item; names too long for the reader were warned about and are
-// passed over, so only the end of the document or a scanner fault stops.
-int next(xml_mini_parse& p) {
-  for (;;) {
-    const int result = p.next_item(0);
-    if (result != ERROR_OVERFLOW) return result;
-  }
-}
-
-bool is_text(xml_mini_parse& p) { return p.token()[0] != '<'; }
-bool is_closing(xml_mini_parse& p) { return !is_text(p) && p.element_local_name()[0] == '/'; }
-bool is_local(xml_mini_parse& p, const char* local) {
-  return !is_text(p) && std::strcmp(p.element_local_name(), local) == 0;
-}
-int line_of(xml_mini_parse& p) { return p.line_number() + 1; }
-
-// The value of the current tag's attribute (prefix ignored), or null.
-const char* attribute(xml_mini_parse& p, const char* name) {
-  const int index = p.find_attribute(name);
-  return index >= 0 ? p.attribute(index).value : nullptr;
-}
-bool filled(const char* text) { return text != nullptr && text[0] != 0; }
-
 // The current item cut to 64 characters, for messages.
-std::string item_cut(xml_mini_parse& p, int size = CUT) {
-  std::string text = p.token();
-  if (static_cast<int>(text.size()) > size) text.resize(static_cast<size_t>(size));
-  return text;
-}
-
-std::string cut(const char* text, int size) {
-  std::string out = text ? text : "";
-  if (static_cast<int>(out.size()) > size) out.resize(static_cast<size_t>(size));
-  return out;
-}
-
-// Pools a text: 0 for the empty text, the offset, or the pool's error.
-int put(xbrl_model* model, const char* text, uint32_t* out) {
-  *out = 0;
-  if (text == nullptr || text[0] == 0) return 0;
-  int offset = 0;
-  const int result = model->pool.put_string(text, -1, &offset);
-  if (result < 0) return result;
-  *out = static_cast<uint32_t>(offset);
-  return 0;
-}
-
-void copy_cut(char* dst, int size, const char* text) { std::snprintf(dst, static_cast<size_t>(size), "%s", text); }
+std::string item_cut(xml_mini_parse& p) { return cut(p.token(), CUT); }
 
 // A pvalue word of a precision or decimals attribute; -1 with a message
 // when the text is empty or not a number.
@@ -214,7 +171,7 @@ int xbrl_model::load_xbrl_unit(xm_xbrl_load_s* load) {
   int result;
   const char* id = attribute(p, "id");
   if (id == nullptr) p.log_error(msg::unit_no_id, line_of(p));
-  else if ((result = put(this, id, &unit.id)) < 0) return result;
+  else if ((result = put_text(id, &unit.id)) < 0) return result;
   int measures = 0;
   const bool empty_unit = p.is_empty_element();
   for (int item = empty_unit ? ERROR_EOD : next(p); item >= 0;) {
@@ -235,7 +192,7 @@ int xbrl_model::load_xbrl_unit(xm_xbrl_load_s* load) {
         continue;                          // the tag that stopped it is read again
       }
       if (measures < XM_UNIT_MAX_MEASURES) {
-        if ((result = put(this, text, &unit.measure[measures])) < 0) return result;
+        if ((result = put_text(text, &unit.measure[measures])) < 0) return result;
       } else {
         unit.un_flags |= 0x20;
         p.log_error(msg::too_many_measures, line_of(p));
@@ -278,7 +235,7 @@ int xbrl_model::load_xbrl_unit_divide(xm_xbrl_load_s* load, xm_unit_s* unit) {
       p.log_error("%s", msg::numerator_again);
       return ERROR_SYNTAX;
     }
-    if ((read = put(this, text, store)) < 0) return read;
+    if ((read = put_text(text, store)) < 0) return read;
     if ((read = p.next_item(0)) < 0) return read;
     if (!is_local(p, close)) return differs(first_step + 3);
     return 0;
@@ -302,7 +259,7 @@ int xbrl_model::load_xbrl_context(xm_xbrl_load_s* load) {
   int result;
   const char* id = attribute(p, "id");
   if (id == nullptr) p.log_error(msg::context_no_id, line_of(p));
-  else if ((result = put(this, id, &context.id)) < 0) return result;
+  else if ((result = put_text(id, &context.id)) < 0) return result;
   for (int item = p.is_empty_element() ? ERROR_EOD : next(p); item >= 0; item = next(p)) {
     if (is_text(p)) {
       p.log_unexpected_text();
@@ -337,13 +294,13 @@ int xbrl_model::load_xbrl_context_entity(xm_xbrl_load_s* load, xm_context_s* con
       p.log_unexpected_tag();
     } else if (is_local(p, "identifier")) {
       const char* scheme = attribute(p, "scheme");
-      if (scheme && (result = put(this, scheme, &context->scheme)) < 0) return result;
+      if (scheme && (result = put_text(scheme, &context->scheme)) < 0) return result;
       if (!p.is_empty_element()) {
         char* text = load->data();
         text[0] = 0;
         const int read = p.load_content_no_tags(text, xm_xbrl_load_s::CONTENT_LIMIT, nullptr);
         if (IsSevere(read)) return read;
-        if ((result = put(this, text, &context->entity)) < 0) return result;
+        if ((result = put_text(text, &context->entity)) < 0) return result;
       }
     } else if (is_local(p, "segment")) {
       if (p.is_empty_element()) continue;
@@ -373,7 +330,7 @@ int xbrl_model::load_xbrl_context_segment(xm_xbrl_load_s* load, xm_context_s* co
       const bool typed = is_local(p, "typedMember");
       const char* dimension = attribute(p, "dimension");
       if (dimension == nullptr) p.log_error(msg::no_dimension, line_of(p));
-      else if ((result = put(this, dimension, &context->dimension[at])) < 0) return result;
+      else if ((result = put_text(dimension, &context->dimension[at])) < 0) return result;
       char* text = load->data();
       text[0] = 0;
       if (!typed) {
@@ -388,7 +345,7 @@ int xbrl_model::load_xbrl_context_segment(xm_xbrl_load_s* load, xm_context_s* co
             continue;
           }
         }
-        if ((result = put(this, text, &context->value[at])) < 0) return result;
+        if ((result = put_text(text, &context->value[at])) < 0) return result;
         context->member_flags[at] |= XM_MEMBER_EXPLICIT;
         ++*members;
       } else {
@@ -396,11 +353,11 @@ int xbrl_model::load_xbrl_context_segment(xm_xbrl_load_s* load, xm_context_s* co
         if (!p.is_empty_element() || !is_local(p, "typedMember")) {
           // The typed domain element, then the member's closing tag.
           if (!is_text(p) && !is_closing(p)) {
-            if ((result = put(this, p.element_name(), &context->domain[at])) < 0) return result;
+            if ((result = put_text(p.element_name(), &context->domain[at])) < 0) return result;
             if (!p.is_empty_element()) {
               const int read = p.load_content_no_tags(text, xm_xbrl_load_s::CONTENT_LIMIT, nullptr);
               if (IsSevere(read)) return read;
-              if ((result = put(this, text, &context->value[at])) < 0) return result;
+              if ((result = put_text(text, &context->value[at])) < 0) return result;
             }
             if ((item = next(p)) < 0) return 0;
           }
@@ -486,7 +443,7 @@ int xbrl_model::load_xbrl_footnote(xm_xbrl_load_s* load) {
         xm_locator_s locator{};
         locator.o_sx = p.start_position();
         locator.o_sy = p.line_number();
-        if ((result = put(this, href, &locator.href)) < 0 || (result = put(this, label, &locator.label)) < 0)
+        if ((result = put_text(href, &locator.href)) < 0 || (result = put_text(label, &locator.label)) < 0)
           return result;
         if ((result = footnote_locators.append(locator, "flm")) < 0) return result;
       }
@@ -529,7 +486,7 @@ int xbrl_model::load_xbrl_footnote_arc(xm_xbrl_load_s* load, std::string* last_a
   if (*last_offset != 0 && *last_arcrole == arcrole) {
     arc.arcrole = *last_offset;
   } else {
-    if ((result = put(this, arcrole, &arc.arcrole)) < 0) return result;
+    if ((result = put_text(arcrole, &arc.arcrole)) < 0) return result;
     *last_arcrole = arcrole;
     *last_offset = arc.arcrole;
   }
@@ -555,7 +512,7 @@ int xbrl_model::load_xbrl_footnote_arc(xm_xbrl_load_s* load, std::string* last_a
       arc.arc_flags |= 0x100;
     }
   }
-  if ((result = put(this, to, &arc.to)) < 0 || (result = put(this, from, &arc.from)) < 0) return result;
+  if ((result = put_text(to, &arc.to)) < 0 || (result = put_text(from, &arc.from)) < 0) return result;
   arc.o_sx = p.start_position();
   arc.o_sy = p.line_number();
   result = footnote_arcs.append(arc, "faam");
@@ -579,10 +536,10 @@ int xbrl_model::load_xbrl_footnote_resource(xm_xbrl_load_s* load) {
     return read < 0 && read != ERROR_OVERFLOW ? read : 0;
   }
   int result;
-  if ((result = put(this, label, &note.label)) < 0) return result;
+  if ((result = put_text(label, &note.label)) < 0) return result;
   const char* lang = attribute(p, "lang");
   if (lang == nullptr) p.log_error(msg::footnote_lang, line);
-  else if ((result = put(this, lang, &note.language)) < 0) return result;
+  else if ((result = put_text(lang, &note.language)) < 0) return result;
 
   if (!p.is_empty_element()) {
     const std::string element = p.element_name();
@@ -616,7 +573,7 @@ int xbrl_model::load_xbrl_footnote_resource(xm_xbrl_load_s* load) {
                              : p.load_content(text, xm_xbrl_load_s::CONTENT_LIMIT, &at, element.c_str());
       if (read < 0 && read != ERROR_OVERFLOW) return read;
     }
-    if ((result = put(this, text, &note.text)) < 0) return result;
+    if ((result = put_text(text, &note.text)) < 0) return result;
     note.html_flag = xhtml ? 1 : 0;
   }
   result = footnotes.append(note, "fnm");
@@ -631,9 +588,9 @@ int xbrl_model::load_xbrl_fact(xm_xbrl_load_s* load) {
   fact.precision = fact.decimals = -1;
   fact.concept_x = fact.context_x = fact.unit_x = -1;
   int result;
-  if ((result = put(this, p.element_name(), &fact.element)) < 0 ||
-      (result = put(this, p.element_prefix(), &fact.prefix)) < 0 ||
-      (result = put(this, p.element_local_name(), &fact.concept_)) < 0)
+  if ((result = put_text(p.element_name(), &fact.element)) < 0 ||
+      (result = put_text(p.element_prefix(), &fact.prefix)) < 0 ||
+      (result = put_text(p.element_local_name(), &fact.concept_)) < 0)
     return result;
   const struct {
     const char* name;
@@ -642,7 +599,7 @@ int xbrl_model::load_xbrl_fact(xm_xbrl_load_s* load) {
                {"lang", &fact.language}};
   for (const auto& t : texts)
     if (const char* value = attribute(p, t.name))
-      if ((result = put(this, value, t.field)) < 0) return result;
+      if ((result = put_text(value, t.field)) < 0) return result;
   if (const char* value = attribute(p, "precision")) fact.precision = precision_word(p, value, msg::precision_syntax);
   if (const char* value = attribute(p, "decimals")) fact.decimals = precision_word(p, value, msg::decimals_syntax);
   if (const char* value = attribute(p, "nil")) fact.nil = lowered_equals(value, 256, "true") ? 1 : 0;
@@ -666,7 +623,7 @@ int xbrl_model::load_xbrl_fact(xm_xbrl_load_s* load) {
       p.log_error(msg::fact_incomplete, fact.o_sy + 1, cut(text, CUT).c_str());
       return 0;
     }
-    if ((result = put(this, text, &fact.data)) < 0) return result;
+    if ((result = put_text(text, &fact.data)) < 0) return result;
     fact.d_ex = fact.c_sx = p.start_position();
     fact.d_ey = fact.c_sy = p.line_number();
     fact.c_ex = p.end_position();
