@@ -26,6 +26,23 @@ int fail_with_code(script* owner, sp_call_s* call, int code, const char* text = 
   return owner->set_return_code_value(call, code);
 }
 
+// The opening every handler over one SGML Object shares: the handle, the
+// handler's own parameters (read by `more`), the end check and the strict
+// look-up. A negative result is a parameter error for the engine; else the
+// object, or null with the look-up's code recorded in failure.
+template <class Read>
+int open_object_call(script* owner, sp_call_s* call, sgml_object** object, int* failure, Read more) {
+  int n = 0, result = 0;
+  void* handle = nullptr;
+  if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
+  if ((result = more(&n)) < 0) return result;
+  if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
+  *object = sgml::find_sgml_object_recorded(owner, handle, failure);
+  return 0;
+}
+
+int no_more(int*) { return 0; }
+
 }  // namespace
 
 sgml_object* sgml::find_sgml_object_recorded(script* owner, void* handle, int* failure) {
@@ -35,16 +52,15 @@ sgml_object* sgml::find_sgml_object_recorded(script* owner, void* handle, int* f
 }
 
 int sgml::sk_sgml_set_file(script* owner, sp_call_s* call) {
-  int n = 0, result = 0;
-  void* handle = nullptr;
   char name[4096];
   uint32_t mode = SET_FILE_MODE;
-  if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
-  if ((result = owner->get_parameter(call, &n, name, sizeof name)) < 0) return result;
-  if ((result = owner->get_optional_parameter(call, &n, &mode)) < 0) return result;
-  if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
+  sgml_object* object = nullptr;
   int failure = 0;
-  sgml_object* object = find_sgml_object_recorded(owner, handle, &failure);
+  int result = open_object_call(owner, call, &object, &failure, [&](int* n) {
+    int read = owner->get_parameter(call, n, name, sizeof name);
+    return read < 0 ? read : owner->get_optional_parameter(call, n, &mode);
+  });
+  if (result < 0) return result;
   if (object == nullptr) return owner->set_return_code_value(call, failure);
   if (object->access->is_setup()) return fail_with_code(owner, call, ERROR_CONTEXT);
   int bound = object->access->set_file(name, mode);
@@ -73,14 +89,12 @@ int sgml::sk_sgml_set_string(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_sgml_set_handle(script* owner, sp_call_s* call) {
-  int n = 0, result = 0;
-  void* handle = nullptr;
   void* source = nullptr;
-  if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
-  if ((result = owner->get_parameter(call, &n, &source)) < 0) return result;
-  if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
+  sgml_object* object = nullptr;
   int failure = 0;
-  sgml_object* object = find_sgml_object_recorded(owner, handle, &failure);
+  int result = open_object_call(owner, call, &object, &failure,
+                                [&](int* n) { return owner->get_parameter(call, n, &source); });
+  if (result < 0) return result;
   if (object == nullptr) return owner->set_return_code_value(call, failure);
   if (object->access->is_setup()) return fail_with_code(owner, call, ERROR_CONTEXT);
   if (owner->get_object_type(source) < 0) return fail_with_code(owner, call, SOURCE_NOT_BOUND);
@@ -90,26 +104,22 @@ int sgml::sk_sgml_set_handle(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_sgml_set_html_dtd(script* owner, sp_call_s* call) {
-  int n = 0, result = 0;
-  void* handle = nullptr;
   int kind = 48;
-  if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
-  if ((result = owner->get_optional_parameter(call, &n, &kind)) < 0) return result;
-  if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
+  sgml_object* object = nullptr;
   int failure = 0;
-  sgml_object* object = find_sgml_object_recorded(owner, handle, &failure);
+  int result = open_object_call(owner, call, &object, &failure,
+                                [&](int* n) { return owner->get_optional_parameter(call, n, &kind); });
+  if (result < 0) return result;
   if (object == nullptr) return owner->set_return_code_value(call, failure);
   object->access->set_dtd(kind);
   return owner->set_return_code_value(call, 0);
 }
 
 int sgml::sk_sgml_get_edit_object(script* owner, sp_call_s* call) {
-  int n = 0, result = 0;
-  void* handle = nullptr;
-  if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
-  if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
+  sgml_object* object = nullptr;
   int failure = 0;
-  sgml_object* object = find_sgml_object_recorded(owner, handle, &failure);
+  int result = open_object_call(owner, call, &object, &failure, no_more);
+  if (result < 0) return result;
   if (object == nullptr) return owner->set_return_value(call, static_cast<void*>(nullptr));
   if (object->edit == nullptr) {
     owner->set_last_error(ERROR_CONTEXT);
@@ -120,12 +130,10 @@ int sgml::sk_sgml_get_edit_object(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_sgml_get_mapped_text_object(script* owner, sp_call_s* call) {
-  int n = 0, result = 0;
-  void* handle = nullptr;
-  if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
-  if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
+  sgml_object* object = nullptr;
   int failure = 0;
-  sgml_object* object = find_sgml_object_recorded(owner, handle, &failure);
+  int result = open_object_call(owner, call, &object, &failure, no_more);
+  if (result < 0) return result;
   if (object == nullptr) return owner->set_return_value(call, static_cast<void*>(nullptr));
   mapped_data* document = object->edit != nullptr && object->edit->document != nullptr
                               ? object->edit->document
@@ -139,14 +147,12 @@ int sgml::sk_sgml_get_mapped_text_object(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_sgml_set_comment_mode(script* owner, sp_call_s* call) {
-  int n = 0, result = 0;
-  void* handle = nullptr;
   uint32_t mode = 0;
-  if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
-  if ((result = owner->get_parameter(call, &n, &mode)) < 0) return result;
-  if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
+  sgml_object* object = nullptr;
   int failure = 0;
-  sgml_object* object = find_sgml_object_recorded(owner, handle, &failure);
+  int result = open_object_call(owner, call, &object, &failure,
+                                [&](int* n) { return owner->get_parameter(call, n, &mode); });
+  if (result < 0) return result;
   if (object == nullptr) return owner->set_return_code_value(call, failure);
   if (mode > 3) return fail_with_code(owner, call, ERROR_RANGE, "Invalid mode code");
   object->access->parse.set_comment_mode(static_cast<int>(mode));
@@ -154,14 +160,12 @@ int sgml::sk_sgml_set_comment_mode(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_sgml_set_utf_encoding(script* owner, sp_call_s* call) {
-  int n = 0, result = 0;
-  void* handle = nullptr;
   int flag = -1;
-  if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
-  if ((result = owner->get_optional_parameter(call, &n, &flag)) < 0) return result;
-  if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
+  sgml_object* object = nullptr;
   int failure = 0;
-  sgml_object* object = find_sgml_object_recorded(owner, handle, &failure);
+  int result = open_object_call(owner, call, &object, &failure,
+                                [&](int* n) { return owner->get_optional_parameter(call, n, &flag); });
+  if (result < 0) return result;
   if (object == nullptr) return owner->set_return_code_value(call, failure);
   uint32_t& flags = object->access->element.element_flags;
   if (flag == -1) return owner->set_return_code_value(call, static_cast<int>(flags & ELEMENT_UTF8));
