@@ -203,6 +203,7 @@ class layer_window : public QWidget {
     setAttribute(Qt::WA_InputMethodEnabled);
     setProperty("qvxwin_hwnd", QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<uintptr_t>(hwnd))));
   }
+  ~layer_window() override;
 
   // Brings the toolkit window in line with the layer window.
   void follow(const window_view& view);
@@ -210,6 +211,7 @@ class layer_window : public QWidget {
     hwnd = nullptr;
     hide();
   }
+  bool live() const { return hwnd != nullptr; }
   // Shows the layer's cursor while the pointer is over this window.
   void wear_cursor(uintptr_t shape) {
     Qt::CursorShape wanted = toolkit_cursor(shape);
@@ -276,8 +278,10 @@ class window_side : public window_backend {
     QMetaObject::invokeMethod(app, [this, shape] { apply_cursor(shape); }, Qt::QueuedConnection);
   }
 
-  // The pointer is over `window` now (null: over none of ours).
+  // The pointer is over `window` now (null: over none of ours). A retired
+  // window, whose events may still be queued, is none of ours.
   void pointer_over(layer_window* window) {
+    if (window && !window->live()) window = nullptr;
     pointer = window;
     if (window) window->wear_cursor(shape);
   }
@@ -371,6 +375,12 @@ class window_side : public window_backend {
   std::map<HWND, layer_window*> windows;
   std::vector<std::unique_ptr<layer_window>> retired;
 };
+
+// The side never keeps a window it no longer has as the one under the
+// pointer, whatever events reached the window before it went.
+layer_window::~layer_window() {
+  if (side.pointer == this) side.pointer = nullptr;
+}
 
 void layer_window::follow(const window_view& view) {
   QString title = QString::fromLatin1(view.title);
