@@ -315,7 +315,7 @@ TEST_F(IxbrlMap, CloroxTenKCountsEqualLxml) {
   const std::string path = std::string(CADREL_SHARED_DATA) + "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
   if (std::string(CADREL_SHARED_DATA).empty()) GTEST_SKIP() << "no shared data";
   ix.set_silent(1);
-  ASSERT_EQ(ix.map_ixbrl_data(path.c_str(), 0), 0);
+  ASSERT_EQ(ix.map_ixbrl_data(path.c_str(), MD_MAP_READ_ONLY), 0);
   EXPECT_EQ(count_of(IXM_KIND_NON_FRACTION), 1628);
   EXPECT_EQ(count_of(IXM_KIND_NON_NUMERIC), 141);
   EXPECT_EQ(count_of(IXM_KIND_CONTINUATION), 72);

@@ -127,7 +127,7 @@ TEST_F(IxbrlLoad, CloroxTenKFactsEqualLxml) {
   const std::string data = CADREL_SHARED_DATA;
   if (data.empty()) GTEST_SKIP() << "no shared data";
   uint32_t flags = 0;
-  ASSERT_EQ(model.load_ixbrl((data + "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm").c_str(), 0, nullptr, nullptr, 0,
+  ASSERT_EQ(model.load_ixbrl((data + "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm").c_str(), MD_MAP_READ_ONLY, nullptr, nullptr, 0,
                              &flags),
             0);
   // lxml: 1628 nonFraction and 141 nonNumeric, every one with a name and a contextRef.

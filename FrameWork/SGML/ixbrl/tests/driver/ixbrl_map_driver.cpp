@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FrameWork/SGML/ixbrl/ixbrl_support.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/user_interface.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
   platform::ui_set_quiet(true);
   ixbrl_support map;
   map.set_silent(1);
-  if (const int rc = map.map_ixbrl_data(argv[1], 0); rc < 0) {
+  if (const int rc = map.map_ixbrl_data(argv[1], MD_MAP_READ_ONLY); rc < 0) {
     std::printf("error 0x%08X\n", static_cast<unsigned>(rc));
     return 1;
   }
