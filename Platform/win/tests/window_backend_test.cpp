@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -128,6 +129,23 @@ TEST_F(WindowBackendTest, ShownTopLevelWindowsAreMirroredWhereTheLayerPutsThem) 
   DestroyWindow(page);
   EXPECT_EQ(mirror_of(page), nullptr);
   drain();  // the retired toolkit window is deleted in the next pump
+}
+
+// An enter event still queued for a pop-up that has closed reaches its
+// toolkit window after the layer window is gone; a cursor change after that
+// must not touch the toolkit window, which the next pump frees.
+TEST_F(WindowBackendTest, AClosedPopupNeverStaysTheWindowUnderThePointer) {
+  HWND popup = CreateWindowExA(0, "backend_page", "", WS_POPUP | WS_VISIBLE, 30, 30, 50, 50, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(popup, nullptr);
+  QWidget* mirror = mirror_of(popup);
+  ASSERT_NE(mirror, nullptr);
+  QCoreApplication::postEvent(mirror, new QEnterEvent(QPointF(5, 5), QPointF(5, 5), QPointF(35, 35)));
+  DestroyWindow(popup);
+  drain();
+  SetCursor(LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_WAIT)));
+  drain();
+  EXPECT_EQ(mirror_of(popup), nullptr);
 }
 
 TEST_F(WindowBackendTest, MouseButtonsArriveAtTheWindowUnderThePointerInItsCoordinates) {
