@@ -78,7 +78,12 @@ int script::release_object(int index) {
       return ERROR_CONDITION;
     }
     const sl_dll_extension_s* owner = names->extension(extension);
-    if (owner->object_release != nullptr) owner->object_release(dll_session(extension), index);
+    // The extension's slot is this script's even before its session starts
+    // (objects registered outside a run), and its release finds the entry
+    // through it; without the owner the object would stay unfreed.
+    sl_dll_session_s* session = dll_session(extension);
+    if (session != nullptr) session->owner = this;
+    if (owner->object_release != nullptr) owner->object_release(session, index);
     // The callback may have used the table; the entry is found again.
     *handles.table.at(index) = sl_handle_s{};
     return 0;
