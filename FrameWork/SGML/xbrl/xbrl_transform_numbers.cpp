@@ -229,9 +229,12 @@ namespace {
 
 enum duration_unit { YEARS, MONTHS, WEEKS, DAYS, HOURS };
 
-// A number of the unit as an ISO duration, each finer part cut towards zero
-// from what the coarser ones left.
+// The five sec-dur rules: a number of the unit as an ISO duration, each
+// finer part cut towards zero from what the coarser ones left.
 int number_duration(const char* text, char* result, char* message, duration_unit unit) {
+  if (result == nullptr) return ERROR_PARAMETER;
+  message_sink sink(message);
+  message = sink;
   char work[WORK_SIZE];
   nbsp_to_spaces(text ? text : "", work, sizeof work);
   trim_trailing_white(work);
@@ -287,32 +290,17 @@ int number_duration(const char* text, char* result, char* message, duration_unit
 }  // namespace
 
 int xbrl_model::load_ixbrl_xfrm_sec_duryear(const char* text, char* result, char* message) {
-  if (result == nullptr) return ERROR_PARAMETER;
-  message_sink sink(message);
-  message = sink;
   return number_duration(text, result, message, YEARS);
 }
 int xbrl_model::load_ixbrl_xfrm_sec_durmonth(const char* text, char* result, char* message) {
-  if (result == nullptr) return ERROR_PARAMETER;
-  message_sink sink(message);
-  message = sink;
   return number_duration(text, result, message, MONTHS);
 }
 int xbrl_model::load_ixbrl_xfrm_sec_durweek(const char* text, char* result, char* message) {
-  if (result == nullptr) return ERROR_PARAMETER;
-  message_sink sink(message);
-  message = sink;
   return number_duration(text, result, message, WEEKS);
 }
 int xbrl_model::load_ixbrl_xfrm_sec_durday(const char* text, char* result, char* message) {
-  if (result == nullptr) return ERROR_PARAMETER;
-  message_sink sink(message);
-  message = sink;
   return number_duration(text, result, message, DAYS);
 }
 int xbrl_model::load_ixbrl_xfrm_sec_durhour(const char* text, char* result, char* message) {
-  if (result == nullptr) return ERROR_PARAMETER;
-  message_sink sink(message);
-  message = sink;
   return number_duration(text, result, message, HOURS);
 }

@@ -76,7 +76,9 @@ TEST_P(IxbrlLoadValues, FactValueAfterFormatSignAndScale) {
   const xm_fact_p_s f = fact(0);
   EXPECT_STREQ(f.data, c.data);
   EXPECT_EQ(f.attributes, c.attributes);
-  if (c.message[0]) EXPECT_EQ(count_message(c.message), 1) << c.message;
+  if (c.message[0]) {
+    EXPECT_EQ(count_message(c.message), 1) << c.message;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
