@@ -1,6 +1,7 @@
 // The name table of the "SGML" script group: 480 rows ("HTMLAddTable" stands
-// twice, with one code) and the empty row that ends it. The engine sorts
-// the names into its own table, so the rows keep the families' order.
+// twice, with one code) and the empty row that ends it. The rows keep the
+// families' order; the group hands the engine the same rows put in name
+// order when the program is compiled, which it merges without a sort.
 #include "FrameWork/SGML/script/sgml_function_codes.h"
 #include "FrameWork/SGML/script/sgml_script.h"
 
@@ -511,8 +512,12 @@ constexpr gtm_s_entry_s function_rows[] = {
 };
 // clang-format on
 
+constexpr auto rows_by_name = gtm_sorted_list(function_rows);
+
 }  // namespace
 
 const gtm_s_entry_s* sgml::function_table() { return function_rows; }
+
+const gtm_s_entry_s* sgml::function_table_by_name() { return rows_by_name.data(); }
 
 int sgml::function_table_rows() { return static_cast<int>(sizeof function_rows / sizeof function_rows[0]) - 1; }

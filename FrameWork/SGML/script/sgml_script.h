@@ -42,6 +42,8 @@ class sgml {
   static constexpr uint32_t GROUP_CODE = 0x5A000000;
   // 480 rows, then one with an empty name.
   static const gtm_s_entry_s* function_table();
+  // The same rows in name order, as the group registers them.
+  static const gtm_s_entry_s* function_table_by_name();
   static int function_table_rows();
   static int script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call);
 

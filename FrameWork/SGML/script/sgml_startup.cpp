@@ -58,10 +58,8 @@ int sgml::set_app_data(dll_control_s* record) {
   // style attributes, the well-known namespaces from the XBRL side's table.
   dtd::set_css_validator_hook(static_cast<dtd_css_validator>(&css_validate::validate_value));
   dtd::set_known_namespace_hook(&xbrl_dts::known_namespace_uri);
-  // 7-8. The script group, then the namespace table (a failed load leaves
-  // the table empty).
+  // 7. The script group. The namespace table loads on its first look-up.
   script_register();
-  xbrl_dts::load_wk_namespaces();
   return 0;
 }
 
@@ -72,7 +70,7 @@ int sgml::script_register() {
   registered = true;
   sl_dll_extension_s extension{};
   extension.group_code = GROUP_CODE;
-  extension.names = function_table();
+  extension.names = function_table_by_name();
   std::snprintf(extension.display_name, sizeof extension.display_name, "%s", MODULE_NAME);
   extension.session_start = nullptr;
   extension.session_end = &session_end_nothing;

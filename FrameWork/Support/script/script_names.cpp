@@ -38,17 +38,32 @@ int script_name_table::register_extension(const sl_dll_extension_s* extension) {
 
 namespace {
 
-// The base rows in table order, read back from the compiled image (whose
-// names lie in table order), ended by an empty name: the same list, in the
-// same order, as the table source itself, so that the sort with the
-// extensions' names orders even equal names as it always has.
-std::vector<gtm_s_entry_s> rows_in_table_order(const script_name_table::sorted_image_s& image) {
-  std::vector<gtm_s_entry_s> rows;
-  rows.reserve(static_cast<size_t>(image.count) + 1);
-  for (int n = 0; n < image.count; ++n) rows.push_back({image.names + image.sorted[n].name, image.sorted[n].token});
-  std::sort(rows.begin(), rows.end(), [](const gtm_s_entry_s& a, const gtm_s_entry_s& b) { return a.name < b.name; });
-  rows.push_back({"", 0});
-  return rows;
+// One list of rows in name order: where it lies, or sorted into `own`.
+struct name_run_s {
+  const gtm_s_entry_s* rows = nullptr;
+  size_t count = 0;
+  std::vector<gtm_s_entry_s> own;
+};
+
+bool before(const gtm_s_entry_s& a, const gtm_s_entry_s& b) { return std::strcmp(a.name, b.name) < 0; }
+
+// An extension's list, read where it lies when it is in name order already
+// (as gtm_sorted_list leaves it), else a copy sorted with equal names kept
+// in list order.
+void extension_run(const gtm_s_entry_s* list, name_run_s* run) {
+  size_t count = 0;
+  bool in_order = true;
+  for (; list[count].name != nullptr && list[count].name[0] != 0; ++count)
+    if (count > 0 && before(list[count], list[count - 1])) in_order = false;
+  if (in_order) {
+    run->rows = list;
+    run->count = count;
+    return;
+  }
+  run->own.assign(list, list + count);
+  std::stable_sort(run->own.begin(), run->own.end(), before);
+  run->rows = run->own.data();
+  run->count = count;
 }
 
 }  // namespace
@@ -69,17 +84,27 @@ int script_name_table::build() {
     // read where the program holds it.
     result = table.load_image(image.names, image.size, image.sorted, image.count, image.token_order);
   } else {
-    std::vector<gtm_s_entry_s> base;
+    // The base rows (in name order in the image) and each extension's list
+    // in name order are merged: equal names stay in the order the lists were
+    // added, the base first, then the extensions in registration order. The
+    // names stay where the program and the extensions hold them.
     try {
-      base = rows_in_table_order(image);
+      std::vector<gtm_s_entry_s> merged;
+      merged.reserve(static_cast<size_t>(image.count));
+      for (int n = 0; n < image.count; ++n) merged.push_back({image.names + image.sorted[n].name, image.sorted[n].token});
+      std::vector<gtm_s_entry_s> next;
+      for (int at = 0; at < count; ++at) {
+        if (extensions[at].names == nullptr) continue;
+        name_run_s run;
+        extension_run(extensions[at].names, &run);
+        next.resize(merged.size() + run.count);
+        std::merge(merged.begin(), merged.end(), run.rows, run.rows + run.count, next.begin(), before);
+        merged.swap(next);
+      }
+      result = table.load_rows(merged.data(), static_cast<int>(merged.size()));
     } catch (const std::bad_alloc&) {
-      return ERROR_MEMORY;
+      result = ERROR_MEMORY;
     }
-    result = table.add_list(base.data());
-    for (int at = 0; result >= 0 && at < count; ++at)
-      if (extensions[at].names != nullptr) result = table.add_list(extensions[at].names);
-    if (result >= 0) result = table.sort(gtm::GTM_SORT_CASE);
-    if (result >= 0) result = table.create_token_index();
   }
   if (result < 0) {
     table.reset();
@@ -104,6 +129,14 @@ int script_name_table::code_to_name(uint32_t code, char* out, int size) {
   if (out == nullptr || size <= 0) return ERROR_PARAMETER;
   out[0] = 0;
   if (!built) return ERROR_EOD;
+  if (!indexed) {
+    // The index by code is made on the first look-up by code.
+    auto_mutex hold(&lock);
+    if (!indexed) {
+      if (table.token_index_missing() && table.create_token_index() < 0) return ERROR_EOD;
+      indexed = true;
+    }
+  }
   int position = 0;
   gtm_entry_s entry{};
   if (table.token_to_index(code, &position) < 0 || table.get_entry_by_index(position, &entry) < 0) return ERROR_EOD;

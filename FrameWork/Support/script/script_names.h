@@ -78,7 +78,7 @@ class script_name_table {
   static const sorted_image_s& base_image();
 
   int register_extension(const sl_dll_extension_s* extension);
-  // Adds the base table and the extensions' lists and sorts them, once.
+  // Merges the base table and the extensions' lists by name, once.
   int build();
   bool is_built();
   int find(const char* word, uint32_t* code);
@@ -98,6 +98,7 @@ class script_name_table {
   int count = 0;
   bool allocated = false;
   std::atomic<bool> built{false};
+  std::atomic<bool> indexed{false};
   mutex lock;
 };
 

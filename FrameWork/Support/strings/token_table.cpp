@@ -93,6 +93,21 @@ int gtm::copy_image_in() {
   return load_sorted(from.names, from.size, from.sorted, from.count, from.token_order);
 }
 
+// Names read where load_rows found them move into the pool before the
+// first addition: while it fills, the table holds its names as positions.
+int gtm::copy_names_in() {
+  if (!(state & GTM_NAMES_OUTSIDE)) return 0;
+  gtm_entry_s* table = entries();
+  for (int i = 0; i < array.used; ++i) {
+    int position = 0;
+    const int result = pool.put_string(table[i].name, -1, &position);
+    if (result < 0) return result;
+    table[i].name = position_as_name(position);
+  }
+  state = (state | GTM_FILLING) & ~(GTM_NAMES_OUTSIDE | GTM_TOKEN_INDEX);
+  return 0;
+}
+
 int gtm::alloc(int capacity, int pool_size) {
   if (array.handle != nullptr) {
     mb::internal("mem::alloc", 1, -1);
@@ -135,6 +150,7 @@ void gtm::positions_to_names() {
 // Steps 1 to 4 of every addition.
 int gtm::start_filling() {
   if (int result = copy_image_in(); result < 0) return result;
+  if (int result = copy_names_in(); result < 0) return result;
   if (array.handle == nullptr) {
     const int result = alloc(0, 0);
     if (result < 0) return result;
@@ -241,6 +257,29 @@ int gtm::load_sorted(const char* names, int size, const gtm_sorted_entry_s* sort
     index[i] = token_order[i];
   }
   state |= GTM_TOKEN_INDEX;
+  return 0;
+}
+
+int gtm::load_rows(const gtm_s_entry_s* rows, int count) {
+  if (rows == nullptr || count < 0) return ERROR_PARAMETER;
+  for (int i = 0; i < count; ++i) {
+    if (rows[i].name == nullptr) return ERROR_PARAMETER;
+    if (i > 0 && std::strcmp(rows[i - 1].name, rows[i].name) > 0) return ERROR_PARAMETER;
+  }
+  if (array.handle == nullptr) {
+    const int result = alloc(0, 0);
+    if (result < 0) return result;
+  }
+  if (array.used != 0 || state != 0) return ERROR_CONDITION;
+  while (count + 2 >= array.allocated) {
+    const int result = mem::realloc(&array, 0);
+    if (result < 0) return result;
+  }
+  gtm_entry_s* table = entries();
+  for (int i = 0; i < count; ++i) table[i] = gtm_entry_s{const_cast<char*>(rows[i].name), rows[i].token, 0, 0, 0};
+  array.used = count;
+  state = GTM_SORTED_WITH_CASE | GTM_NAMES_OUTSIDE;
+  steps = search_steps(count);
   return 0;
 }
 

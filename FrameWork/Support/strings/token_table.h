@@ -3,7 +3,11 @@
 // The script engine's name table, the entity tables and the PDF glyph tables
 // sit on it.
 #pragma once
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -13,6 +17,24 @@ struct gtm_s_entry_s {
   const char* name;
   uint32_t token;
 };
+
+// A static name list put in case-sensitive name order when the program is
+// compiled (rows of equal names keep their order), still ended by the empty
+// row. A list kept in this order joins a table without a sort.
+template <size_t N>
+constexpr std::array<gtm_s_entry_s, N> gtm_sorted_list(const gtm_s_entry_s (&rows)[N]) {
+  static_assert(N >= 1, "a name list ends with an empty row");
+  std::array<size_t, N - 1> order{};
+  for (size_t n = 0; n + 1 < N; ++n) order[n] = n;
+  std::sort(order.begin(), order.end(), [&rows](size_t a, size_t b) {
+    const std::string_view first(rows[a].name), second(rows[b].name);
+    return first < second || (first == second && a < b);
+  });
+  std::array<gtm_s_entry_s, N> sorted{};
+  for (size_t n = 0; n + 1 < N; ++n) sorted[n] = rows[order[n]];
+  sorted[N - 1] = rows[N - 1];
+  return sorted;
+}
 
 // One entry of a table sorted in advance: its name's offset in the names
 // laid out one after another, and its token.
@@ -38,6 +60,8 @@ class gtm {
   static constexpr uint32_t GTM_TOKEN_INDEX = 0x1000;
   // The entries are read where a sorted image lies (load_image).
   static constexpr uint32_t GTM_IMAGE = 0x2000;
+  // The entries' names are read where the rows handed to load_rows lie.
+  static constexpr uint32_t GTM_NAMES_OUTSIDE = 0x4000;
   // Sort mode bit: compare with case.
   static constexpr int GTM_SORT_CASE = 0x2;
 
@@ -79,6 +103,13 @@ class gtm {
   int load_image(const char* names, int size, const gtm_sorted_entry_s* sorted, int count,
                  const int32_t* token_order);
 
+  // Fills an empty table with count rows already in case-sensitive name
+  // order (ERROR_PARAMETER otherwise), as add_list and a sort with case
+  // would leave them, but reading each name where it lies (the names must
+  // outlive the table; the first addition copies them in). The token index
+  // is made by create_token_index or the first look-up by token.
+  int load_rows(const gtm_s_entry_s* rows, int count);
+
   // Look-ups need a sorted table. Positions are in name order.
   int get_entry_by_index(int position, gtm_entry_s* out);
   int string_to_index(const char* name, int* position);
@@ -96,6 +127,9 @@ class gtm {
   static int sort_no_case(const void* first, const void* second);
   static int sort_tokens(void* table, const void* first, const void* second);
 
+  // True when look-ups by token would first have to make the token index.
+  bool token_index_missing() const { return !(state & GTM_TOKEN_INDEX); }
+
   // Probes a bisection makes at most (0 until the first sort).
   int get_search_steps() const { return steps; }
 
@@ -105,6 +139,7 @@ class gtm {
   gtm_entry_s entry_at(int position) const;
   int32_t token_order_at(int at) const;
   int copy_image_in();
+  int copy_names_in();
   int make_room(int next_count);
   void names_to_positions();
   void positions_to_names();

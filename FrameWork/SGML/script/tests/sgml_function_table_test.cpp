@@ -298,6 +298,22 @@ TEST(SgmlFunctionTable, HoldsFourHundredEightyRowsOfFourHundredSeventyNineNames)
   for (const auto& [name, code] : seen) EXPECT_TRUE(codes.insert(code).second) << name;
 }
 
+// The list the group registers holds the same rows in name order, so the
+// engine merges it without a sort.
+TEST(SgmlFunctionTable, TheRegisteredListIsTheSameRowsInNameOrder) {
+  std::multimap<std::string, uint32_t> families, by_name;
+  for (const gtm_s_entry_s* row = sgml::function_table(); row->name[0] != 0; ++row) families.emplace(row->name, row->token);
+  const gtm_s_entry_s* sorted = sgml::function_table_by_name();
+  for (int n = 0; n < sgml::function_table_rows(); ++n) {
+    by_name.emplace(sorted[n].name, sorted[n].token);
+    if (n > 0) {
+      EXPECT_LE(std::strcmp(sorted[n - 1].name, sorted[n].name), 0) << sorted[n].name << " is out of order";
+    }
+  }
+  EXPECT_STREQ(sorted[sgml::function_table_rows()].name, "");
+  EXPECT_EQ(by_name, families);
+}
+
 TEST(SgmlFunctionTable, EveryFixedCodeStandsAtItsName) {
   std::map<std::string, uint32_t> rows = rows_by_name();
   for (const quoted_code& fixed : quoted_codes) {

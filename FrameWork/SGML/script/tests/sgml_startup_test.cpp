@@ -65,16 +65,15 @@ TEST(SgmlStartup, AGoodRecordRegistersTheModuleAndTheGroupOnce) {
   ASSERT_GE(at, 0);
   const sl_dll_extension_s* group = names->extension(at);
   EXPECT_STREQ(group->display_name, "SGML");
-  EXPECT_EQ(group->names, sgml::function_table());
+  EXPECT_EQ(group->names, sgml::function_table_by_name());
   EXPECT_EQ(group->session_start, nullptr);
   ASSERT_NE(group->session_end, nullptr);
   EXPECT_EQ(group->session_end(nullptr), 0);
   EXPECT_NE(group->dispatch, nullptr);
 
-  // Start-up loads the namespace table: after a release, a built-in
-  // namespace has its URI again.
+  // The namespace table loads on its first look-up: with nothing loaded,
+  // a built-in namespace has its URI.
   xbrl_dts::release_wk_namespaces();
-  ASSERT_EQ(sgml::set_app_data(record), 0);
   const char* uri = nullptr;
   EXPECT_EQ(xbrl_dts::known_namespace_uri(0x60000001, &uri), 0);
   EXPECT_NE(uri, nullptr);

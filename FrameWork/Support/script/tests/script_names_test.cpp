@@ -313,6 +313,31 @@ TEST_F(ScriptNamesWithExtensions, TheBaseRowsFromTheImageFillTheTableAsTheTableS
   }
 }
 
+// A list handed over in name order is merged where it lies; one out of
+// order is sorted first. Either way every name and code is found, and the
+// table's names stay in name order for the bisection.
+TEST(ScriptNameTable, ListsInNameOrderAndOutOfOrderJoinAlike) {
+  static constexpr gtm_s_entry_s rows[] = {
+      {"ZedLast", 0x62000003}, {"AaFirst", 0x62000001}, {"MidName", 0x62000002}, {"", 0}};
+  static constexpr auto in_order = gtm_sorted_list(rows);
+  for (const gtm_s_entry_s* list : {rows, in_order.data()}) {
+    script_name_table table;
+    sl_dll_extension_s extension = make_extension(0x62000000, list, "Rows", nullptr, nullptr, nullptr);
+    ASSERT_EQ(table.register_extension(&extension), 0);
+    ASSERT_EQ(table.build(), 0);
+    EXPECT_EQ(table.get_count(), base_count() + 3);
+    for (const gtm_s_entry_s& row : {rows[0], rows[1], rows[2], gtm_s_entry_s{"while", 0x20011}}) {
+      uint32_t code = 0;
+      ASSERT_EQ(table.find(row.name, &code), 0) << row.name;
+      EXPECT_EQ(code, row.token) << row.name;
+      char name[64] = "";
+      ASSERT_EQ(table.code_to_name(row.token, name, sizeof name), 0) << row.name;
+      EXPECT_STREQ(name, row.name);
+    }
+    EXPECT_EQ(table.find("Zed", nullptr), ERROR_EOD);
+  }
+}
+
 // ---- Sessions ----
 
 TEST_F(ScriptNamesWithExtensions, SessionsStartOnceInRegistryOrderAndEndWithTheScript) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,57 @@ TEST(TokenTableImage, ReadInPlaceAnswersAsTheCopiedImage) {
   const int32_t bad_order[] = {0, 3, 4, 5, 1, 6, 7};
   EXPECT_EQ(refused.load_image(names, sizeof names, sorted, count, bad_order), ERROR_PARAMETER);
   EXPECT_EQ(refused.get_item_count(), 0);
+}
+
+// The list sorted when the program is compiled: by name with case, equal
+// names in list order, the empty row last.
+constexpr gtm_s_entry_s unsorted_rows[] = {{"while", 7}, {"If", 1}, {"else", 2}, {"If", 11}, {"Zeta", 5}, {"", 99}};
+constexpr auto sorted_rows = gtm_sorted_list(unsorted_rows);
+static_assert(sorted_rows[0].token == 1 && sorted_rows[1].token == 11 && sorted_rows[2].token == 5 &&
+              sorted_rows[3].token == 2 && sorted_rows[4].token == 7 && sorted_rows[5].token == 99);
+
+// Rows in name order read where they lie answer as the same rows added
+// and sorted; the first addition copies their names in, so the table no
+// longer reads the rows after that.
+TEST(TokenTableRows, RowsReadInPlaceAnswerAsTheSortedTable) {
+  char texts[] = "If\0Zeta\0_under\0else\0for\0while";
+  const gtm_s_entry_s rows[] = {{texts, 1},      {texts + 3, 5},  {texts + 8, 9},
+                                {texts + 15, 2}, {texts + 20, 3}, {texts + 24, 7}};
+  gtm read;
+  ASSERT_EQ(read.load_rows(rows, 6), 0);
+  EXPECT_EQ(read.load_rows(rows, 6), ERROR_CONDITION);
+  EXPECT_EQ(read.get_item_count(), 6);
+  EXPECT_EQ(read.get_search_steps(), 5);
+  for (const gtm_s_entry_s& row : rows) {
+    uint32_t token = 0;
+    ASSERT_EQ(read.string_to_token(row.name, &token), 0) << row.name;
+    EXPECT_EQ(token, row.token);
+    char name[16] = "";
+    EXPECT_GE(read.token_to_string(row.token, name), 0) << row.name;  // makes the token index
+    EXPECT_STREQ(name, row.name);
+  }
+  int at = 0;
+  EXPECT_EQ(read.string_to_index("if", &at), ERROR_EOD);
+  ASSERT_EQ(read.add_entry("added", 4), 0);
+  ASSERT_EQ(read.sort(gtm::GTM_SORT_CASE), 0);
+  std::fill(std::begin(texts), std::end(texts), 'x');
+  for (const char* name : {"If", "Zeta", "_under", "added", "else", "for", "while"})
+    EXPECT_EQ(read.string_to_index(name, &at), 0) << name;
+  char name[16] = "";
+  EXPECT_GE(read.token_to_string(7, name), 0);
+  EXPECT_STREQ(name, "while");
+
+  // Rows out of order, or without a name, are refused whole.
+  const gtm_s_entry_s backwards[] = {{"b", 1}, {"a", 2}};
+  const gtm_s_entry_s unnamed[] = {{"a", 1}, {nullptr, 2}};
+  for (const gtm_s_entry_s* bad : {backwards, unnamed}) {
+    gtm refused;
+    EXPECT_EQ(refused.load_rows(bad, 2), ERROR_PARAMETER);
+    EXPECT_EQ(refused.get_item_count(), 0);
+  }
+  gtm empty;
+  EXPECT_EQ(empty.load_rows(sorted_rows.data(), 0), 0);
+  EXPECT_EQ(empty.string_to_index("If", &at), ERROR_EOD);
 }
 
 TEST(TokenTableSize, ManyNamesWithinTheStepBound) {
