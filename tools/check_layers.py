@@ -45,6 +45,11 @@ LIBRARIES = [
 # same form as LAYERS: a folder may include the folders of its own group and
 # of every group before it, and the libraries linked before its own.
 LIBRARY_LAYERS = {
+    "Dialog": [
+        # The grid paints with the controls' border lines and the cloud
+        # browser of the controls drives the grid: they form one layer.
+        ("grid", "controls"),       # data grid and dialog module; dialog controls and common dialogs
+    ],
     "SGML": [
         ("core",),                  # SGML core: tokens, DTDs, elements, tokenizer
         # The CSS model and the HTML model use each other: a palette finds its

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/SGML/script/sgml_script.h"
 
 struct dll_control_s;
@@ -20,7 +21,6 @@ int start_linked_module(dll_control_s* record, dll_control* descriptor, const ch
 }  // namespace console_host
 
 namespace font_dll { int set_app_data(dll_control_s* record); }
-namespace dialog_module { int set_app_data(dll_control_s* record); }
 namespace pji_dll { int set_app_data(dll_control_s* record); }
 namespace graphics { int set_app_data(dll_control_s* record); }
 namespace pc_control { int set_app_data(dll_control_s* record); }

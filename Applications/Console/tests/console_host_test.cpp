@@ -269,8 +269,9 @@ TEST(ConsoleStartup, ModulesStartInOrderAndBringTheirScriptGroups) {
     if (module == nullptr) break;
     names.push_back(module->name);
     if (names.back() == "Dialog") {
+      // The dialog library's own start-up: its module handle.
       EXPECT_STREQ(module->file_name, "cadrel_console_tests");
-      EXPECT_EQ(module->instance, nullptr);
+      EXPECT_EQ(module->instance, dialog_module::instance());
       EXPECT_EQ(module->version[0], 6);
       EXPECT_EQ(module->version[1], 0);
     }

@@ -3,7 +3,7 @@
 // object's border record, and from plain words or texts.
 #include <cstring>
 
-#include "FrameWork/Dialog/bc_border.h"
+#include "FrameWork/Dialog/controls/bc_border.h"
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_element.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "FrameWork/Dialog/control_support.h"
+#include "FrameWork/Dialog/controls/control_support.h"
 #include "FrameWork/SGML/html/html_render.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"

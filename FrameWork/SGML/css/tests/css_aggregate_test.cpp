@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Dialog/bc_border.h"
+#include "FrameWork/Dialog/controls/bc_border.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/css/css_palette.h"
 #include "FrameWork/SGML/html/html_element.h"

@@ -1,11 +1,11 @@
 // control_support::draw_border_line: one side of a CSS-style border (dotted,
 // dashed, solid, double, groove, ridge, inset, outset) painted as filled
 // polygons, ellipses and rectangles, with mitred ends where sides meet.
-#include "FrameWork/Dialog/control_support.h"
+#include "FrameWork/Dialog/controls/control_support.h"
 
 #include <memory>
 
-#include "FrameWork/Dialog/bc_border.h"
+#include "FrameWork/Dialog/controls/bc_border.h"
 #include "FrameWork/Support/ui/gdi_object.h"
 
 using win::POINT;

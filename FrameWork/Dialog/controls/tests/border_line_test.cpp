@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Dialog/bc_border.h"
-#include "FrameWork/Dialog/control_support.h"
+#include "FrameWork/Dialog/controls/bc_border.h"
+#include "FrameWork/Dialog/controls/control_support.h"
 #include "FrameWork/Support/ui/gdi_object.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/tests/memory_canvas.h"

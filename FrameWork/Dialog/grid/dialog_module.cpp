@@ -1,0 +1,286 @@
+// The dialog library's start-up and shutdown: the default record kept from
+// load, the program's record taken at start-up, the module descriptor, the
+// class table and its registration, and the unload steps.
+#include "FrameWork/Dialog/grid/dialog_module.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "FrameWork/Dialog/controls/placeholder_control.h"
+#include "FrameWork/Support/core/app_control.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/dll_control.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/script/script_hooks.h"
+#include "Platform/module_path.h"
+#include "Platform/win/gdi.h"
+#include "Platform/win/input.h"
+#include "Platform/win/window.h"
+
+using namespace win;
+
+sl_hook_control* dialog_module::hook_table = nullptr;
+uint16_t dialog_module::tooltip_atom = 0;
+
+namespace {
+
+constexpr const char* LIBRARY_FILE = "qvxdialog.dll";
+constexpr const char* TOOLTIP_CLASS = "dlg_tooltip_class";
+
+// The library's module handle: the address of this mark.
+const char module_mark = 0;
+
+enum class brush_kind { none, button_face, window };
+
+// One row of the class table. A row with `register_class` set is registered
+// by the control's own function, which keeps its atom.
+struct class_row {
+  const char* name;
+  UINT style;
+  brush_kind brush;
+  bool arrow_cursor;
+  const char* label;
+  WNDPROC procedure;
+  int (*register_class)();
+  uint16_t (*registered_atom)();
+  int (*unregister_class)();
+};
+
+constexpr UINT GLOBAL = CS_GLOBALCLASS;
+constexpr UINT GLOBAL_DBL = CS_GLOBALCLASS | CS_DBLCLKS;
+
+// The library's classes in registration order. The controls whose own
+// procedures are not built yet draw nothing (controls/placeholder_control.h).
+const class_row class_table[] = {
+    {"bitmap_button", GLOBAL_DBL, brush_kind::button_face, true, "bitmap_button::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"drag_button", GLOBAL_DBL, brush_kind::window, true, "drag_button::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"column_control", GLOBAL, brush_kind::button_face, false, "column_control::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"row_control", GLOBAL, brush_kind::button_face, false, "row_control::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"corner_control", GLOBAL_DBL, brush_kind::button_face, true, "corner_control::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"data_control", GLOBAL, brush_kind::none, false, "data_control::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"border_control", GLOBAL_DBL, brush_kind::button_face, true, "border_control::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"border_style", GLOBAL_DBL, brush_kind::button_face, true, "border_style::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"cpicker_control", GLOBAL_DBL, brush_kind::none, true, "cpicker_control::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"rc_editupdown", GLOBAL_DBL, brush_kind::none, true, "edit_updown_control::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"rc_bitmapcombo", GLOBAL, brush_kind::none, true, "bitmap_combo_control::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"rc_fontface", GLOBAL, brush_kind::none, true, "font_face_control::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"rc_fontsize", GLOBAL, brush_kind::none, true, "font_size_control::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"rc_fontcolor", GLOBAL, brush_kind::none, true, "font_color_control::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"color_combo", GLOBAL, brush_kind::none, true, "color_combo::register_class", placeholder_control::procedure,
+     nullptr, nullptr, nullptr},
+    {"color_select", GLOBAL, brush_kind::none, true, "color_select::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"font_sample", GLOBAL, brush_kind::none, true, "font_sample::register_class", placeholder_control::procedure,
+     nullptr, nullptr, nullptr},
+    {"symbol_picker", GLOBAL_DBL, brush_kind::button_face, true, "symbol_picker::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"status_window", GLOBAL, brush_kind::none, false, "status_window::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"nav_bar_class", GLOBAL, brush_kind::button_face, false, "nav_bar::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"tool_control", GLOBAL, brush_kind::button_face, true, "tool_control::register_class",
+     placeholder_control::procedure, nullptr, nullptr, nullptr},
+};
+constexpr int CLASS_COUNT = static_cast<int>(sizeof class_table / sizeof class_table[0]);
+static_assert(CLASS_COUNT == 21, "the library registers 21 classes");
+constexpr int NAV_BAR_ROW = 19;
+
+// Per class: its atom and the name buffer held while it is registered.
+struct class_state {
+  uint16_t atom;
+  char name[64];
+};
+
+struct module_state {
+  dll_control_s default_record;
+  dll_control_s* record = nullptr;
+  dll_control descriptor;
+  bool rich_edit = false;
+  bool started = false;
+  bool exit_hook = false;
+  int (*script_registrar)() = nullptr;
+  class_state classes[CLASS_COUNT]{};
+};
+
+void copy_text(char* target, size_t size, const char* text) {
+  size_t n = std::min(size - 1, std::strlen(text));
+  std::memcpy(target, text, n);
+  target[n] = 0;
+}
+
+// The load-time state: the default record the library works on until the
+// program hands it its own. Its size word stays 0.
+module_state& state() {
+  static module_state* made = [] {
+    auto* s = new module_state;
+    std::memset(&s->default_record, 0, sizeof s->default_record);
+    dll_control_s& r = s->default_record;
+    copy_text(r.app_name, sizeof r.app_name, "Quorvane Default DLL");
+    copy_text(r.app_title, sizeof r.app_title, "Quorvane Default DLL");
+    copy_text(r.app_path, sizeof r.app_path, platform::module_file_name(&module_mark).c_str());
+    copy_text(r.tmp_path, sizeof r.tmp_path, platform::temp_folder().c_str());
+    r.hResult = INVALID_HANDLE_VALUE;
+    r.hfADM = INVALID_HANDLE_VALUE;
+    s->record = &r;
+    return s;
+  }();
+  return *made;
+}
+
+// The load handler: the default record is ready before any call.
+[[maybe_unused]] const bool loaded = (state(), true);
+
+HBRUSH class_brush(brush_kind kind) {
+  switch (kind) {
+    case brush_kind::button_face: return reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
+    case brush_kind::window: return reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1));
+    case brush_kind::none: break;
+  }
+  return nullptr;
+}
+
+uint16_t register_row(const class_row& row) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = row.style;
+  wc.lpfnWndProc = row.procedure;
+  wc.hInstance = dialog_module::instance();
+  wc.hCursor = row.arrow_cursor ? LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_ARROW)) : nullptr;
+  wc.hbrBackground = class_brush(row.brush);
+  wc.lpszClassName = row.name;
+  ATOM atom = RegisterClassExA(&wc);
+  if (!atom) mb::internal(row.label, 1, static_cast<int>(GetLastError()));
+  return atom;
+}
+
+// The rich-edit step: the window layer serves the rich edit classes itself.
+void find_rich_edit() {
+  WNDCLASSEXA wc{};
+  if (GetClassInfoExA(nullptr, "RichEdit20A", &wc)) {
+    state().rich_edit = true;
+    return;
+  }
+  mb::internal("QVXDIALOG DLL_PROCESS_ATTACH", 1, static_cast<int>(GetLastError()));
+}
+
+void unregister(class_state& entry, const char* name) {
+  if (entry.atom == 0) return;
+  UnregisterClassA(name, dialog_module::instance());
+  entry.atom = 0;
+  entry.name[0] = 0;
+}
+
+void run_shutdown_at_exit() { dialog_module::dlg_dll_destroy(); }
+
+}  // namespace
+
+dll_control_s* dialog_module::app() { return state().record; }
+
+HINSTANCE dialog_module::instance() { return reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark)); }
+
+int dialog_module::set_app_data(dll_control_s* record) {
+  module_state& s = state();
+  int result = support::check_app_record(record, LIBRARY_FILE);
+  if (result < 0) return result;
+  copy_text(s.descriptor.name, sizeof s.descriptor.name, "Dialog");
+  s.record = record;
+  char file_name[4096];
+  file::get_filename(platform::module_file_name(&module_mark).c_str(), file_name, sizeof file_name);
+  copy_text(s.descriptor.file_name, sizeof s.descriptor.file_name, file_name);
+  s.descriptor.instance = instance();
+  s.descriptor.set_version(DLL_VERSION_WORD);
+  bool first = !s.started;
+  if (first) app_control::register_dll(&s.descriptor);
+  if (!s.rich_edit) find_rich_edit();
+  register_window_classes();
+  if (first) script_register();
+  s.started = true;
+  // Linked into a program, the library has no unload of its own: its
+  // shutdown runs at exit, before the window layer's tables go.
+  if (!s.exit_hook) {
+    s.exit_hook = true;
+    std::atexit(run_shutdown_at_exit);
+  }
+  return 0;
+}
+
+int dialog_module::get_app_data(dll_control_s* record) {
+  if (!record) return ERROR_PARAMETER;
+  std::memcpy(record, state().record, sizeof(dll_control_s));
+  return 0;
+}
+
+int dialog_module::register_window_classes() {
+  module_state& s = state();
+  for (int i = 0; i < CLASS_COUNT; ++i) {
+    class_state& entry = s.classes[i];
+    if (entry.atom != 0) continue;
+    const class_row& row = class_table[i];
+    if (row.register_class) {
+      row.register_class();
+      entry.atom = row.registered_atom();
+    } else {
+      entry.atom = register_row(row);
+    }
+    if (entry.atom != 0) copy_text(entry.name, sizeof entry.name, row.name);
+  }
+  return 0;
+}
+
+void dialog_module::dlg_dll_destroy() {
+  module_state& s = state();
+  s.rich_edit = false;
+  for (int i = 0; i < CLASS_COUNT; ++i) {
+    if (class_table[i].register_class) {
+      if (s.classes[i].atom != 0) class_table[i].unregister_class();
+      s.classes[i].atom = 0;
+      s.classes[i].name[0] = 0;
+    } else {
+      unregister(s.classes[i], class_table[i].name);
+    }
+    if (i == NAV_BAR_ROW && tooltip_atom != 0) {
+      UnregisterClassA(TOOLTIP_CLASS, instance());
+      tooltip_atom = 0;
+    }
+  }
+  if (hook_table) {
+    delete hook_table;
+    hook_table = nullptr;
+  }
+}
+
+int dialog_module::script_register() {
+  int (*registrar)() = state().script_registrar;
+  return registrar ? registrar() : 0;
+}
+
+void dialog_module::set_script_registrar(int (*registrar)()) { state().script_registrar = registrar; }
+
+int dialog_module::window_class_count() { return CLASS_COUNT; }
+
+const char* dialog_module::window_class_name(int index) {
+  return index >= 0 && index < CLASS_COUNT ? class_table[index].name : nullptr;
+}
+
+uint16_t dialog_module::window_class_atom(int index) {
+  return index >= 0 && index < CLASS_COUNT ? state().classes[index].atom : 0;
+}
+
+int dialog_module::rich_edit_loaded() { return state().rich_edit ? 1 : 0; }

@@ -1,0 +1,50 @@
+// The module class of the dialog library: its start-up with the program's
+// application record, the registration of the library's 21 window classes,
+// and its shutdown. Every part of the library reads the application's
+// folders and shared objects through `dialog_module::app`.
+#pragma once
+#include <cstdint>
+
+#include "Platform/win_types.h"
+
+struct dll_control_s;
+class sl_hook_control;
+
+class dialog_module {
+ public:
+  // The library's start-up: 0, or ERROR_PARAMETER (after the box) for a
+  // record that is not an application record. A second call keeps the new
+  // record and registers nothing again.
+  static int set_app_data(dll_control_s* record);
+  // Copies the whole record in use (the library's default record before
+  // start-up) into the caller's record; 0.
+  static int get_app_data(dll_control_s* record);
+  // Registers every class of the table that is not registered yet; 0.
+  static int register_window_classes();
+  // The shutdown: the rich-edit step undone, every class and the tooltip
+  // class unregistered, the browse hook table freed. A second call does
+  // nothing.
+  static void dlg_dll_destroy();
+  // The script group "Dialog", through the registrar the group installs;
+  // 0 while none is installed.
+  static int script_register();
+  static void set_script_registrar(int (*registrar)());
+
+  // The record in use and the library's own module handle (the owner of
+  // its string table and dialog templates).
+  static dll_control_s* app();
+  static HINSTANCE instance();
+
+  // The class table, in registration order.
+  static int window_class_count();
+  static const char* window_class_name(int index);
+  static uint16_t window_class_atom(int index);
+  // 1 once the rich-edit classes were found at start-up.
+  static int rich_edit_loaded();
+
+  // The browse functions' script hook table (null until a script sets a
+  // hook) and the tooltip code's class atom (0 while not registered); the
+  // shutdown frees and unregisters them.
+  static sl_hook_control* hook_table;
+  static uint16_t tooltip_atom;
+};
