@@ -4,16 +4,22 @@
 #include "FrameWork/SGML/html/html_page_break.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/css/css_palette.h"
+#include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/ui/progress.h"
 
 namespace {
 
-constexpr uint32_t DIV = 0x10000023u, TABLE = 0x1000006Du, TR = 0x10000077u, TD = 0x1000006Fu;
+constexpr uint32_t DIV = 0x10000023u, P = 0x10000055u, TABLE = 0x1000006Du, TR = 0x10000077u, TD = 0x1000006Fu;
 constexpr uint32_t closing(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x20000000u; }
 
 constexpr uint32_t A_CELLPADDING = 0x30000079u, A_CELLSPACING = 0x3000007Au;
@@ -27,7 +33,9 @@ constexpr uint32_t P_BORDER[4][3] = {{0x70000038u, 0x7000003Bu, 0x7000003Cu},
                                      {0x7000001Fu, 0x70000022u, 0x70000023u},
                                      {0x7000002Du, 0x7000002Eu, 0x7000002Fu}};
 
-constexpr uint32_t SIX_POINTS = 0x80000258u;
+constexpr uint32_t P_PAGE_BREAK_BEFORE = 0x700000D4u;
+constexpr uint32_t SIX_POINTS = 0x80000258u, FOUR_POINTS = 0x80000190u, ZERO_POINTS = 0x80000000u;
+constexpr uint32_t KEYWORD_ALWAYS = 0x38000002u;
 constexpr uint32_t PERCENT_100 = 0x18002710u, PERCENT_50 = 0x18001388u, PERCENT_33 = 0x18000CE4u,
                    PERCENT_34 = 0x18000D48u;
 constexpr uint32_t ALIGN_LEFT = 0x38000001u, ALIGN_RIGHT = 0x38000002u, ALIGN_CENTER = 0x38000003u;
@@ -59,7 +67,52 @@ bool is_name(const char* text) {
 
 html_page_break::html_page_break() = default;
 
-html_page_break::~html_page_break() { release_local_parse_resources(); }
+html_page_break::~html_page_break() {
+  release_local_parse_resources();
+  if (own_dtd) {
+    own_dtd->release_tables();
+    delete own_dtd;
+  }
+  delete progress_window;
+}
+
+int html_page_break::is_valid_class(const html_page_break* object) {
+  return object && object->size_stamp == sizeof(html_page_break) &&
+                 std::strcmp(object->name_stamp, "html_page_break") == 0
+             ? 1
+             : 0;
+}
+
+int html_page_break::ensure_access() {
+  if (!access) {
+    access = new sgml_access;
+    flags |= HPB_OWN_ACCESS;
+  }
+  return 0;
+}
+
+int html_page_break::set_mapped_data(mapped_data* target) {
+  if (!target) return ERROR_PARAMETER;
+  ensure_access();
+  document = target;
+  line_count = target->get_total_lines();
+  if (int rc = access->setup(target, -1, -1, -1, -1); rc < 0) return rc;
+  access->parse.set_comment_mode(2);
+  return 0;
+}
+
+int html_page_break::set_dtd(dtd* vocabulary) {
+  ensure_access();
+  if (!vocabulary) {
+    if (!own_dtd) {
+      own_dtd = new dtd;
+      own_dtd->class_init();
+      if (int rc = own_dtd->default_html(0, nullptr); rc < 0) return rc;
+    }
+    vocabulary = own_dtd;
+  }
+  return access->set_dtd(vocabulary);
+}
 
 int html_page_break::set_sgml_access(sgml_access* bundle) {
   release_local_parse_resources();
@@ -68,10 +121,7 @@ int html_page_break::set_sgml_access(sgml_access* bundle) {
 }
 
 int html_page_break::set_up_local_sgml(int dtd_kind) {
-  if (!access) {
-    access = new sgml_access;
-    flags |= HPB_OWN_ACCESS;
-  }
+  ensure_access();
   return access->set_dtd(dtd_kind);
 }
 
@@ -174,7 +224,8 @@ int html_page_break::code_segment(const hpb_group_s* group, std::string* out) {
 
 // A footer (margin above it, 6pt below) or a header (6pt above, margin
 // below, the page break when it begins a page after the first).
-int html_page_break::write_block(const hpb_group_s* group, bool header, bool page_break, std::string* out) {
+int html_page_break::write_block(const hpb_group_s* group, bool header, bool page_break, bool free_text,
+                                 std::string* out) {
   sgml_element& e = access->element;
   e.clear_element(DIV);
   if (header) {
@@ -190,7 +241,7 @@ int html_page_break::write_block(const hpb_group_s* group, bool header, bool pag
   add_style_properties(&e, &group->style_default);
   *out += "    ";
   if (int rc = append_tag(out); rc < 0) return rc;
-  if ((flags & HPB_FREE_FORM) || group->format == HPB_FORMAT_FREE) {
+  if (free_text) {
     if (group->text_free) *out += group->text_free;
   } else if (int rc = code_segment(group, out); rc < 0) {
     return rc;
@@ -201,10 +252,44 @@ int html_page_break::write_block(const hpb_group_s* group, bool header, bool pag
   return 0;
 }
 
-int html_page_break::create_break_string(const hpb_entry_s* record, char* out) {
-  if (!out) return ERROR_PARAMETER;
+// The text into the caller's buffer: all of it, or nothing and
+// ERROR_OVERFLOW.
+int html_page_break::finish_text(const std::string& text, char* out, int size) {
+  if (text.size() + 1 > static_cast<size_t>(size)) {
+    out[0] = 0;
+    return ERROR_OVERFLOW;
+  }
+  std::memcpy(out, text.c_str(), text.size() + 1);
+  return 0;
+}
+
+// The empty paragraph that carries the break between two pages.
+int html_page_break::write_breaking_paragraph(int css2, std::string* out) {
+  sgml_element& e = access->element;
+  e.clear_element(P);
+  if (css2) {
+    e.set_parameter(P_PAGE_BREAK_BEFORE, KEYWORD_ALWAYS);
+  } else if (int rc = css::set_page_break_before_keyword(access, KEYWORD_PAGE); rc < 0) {
+    return rc;
+  }
+  e.set_parameter(P_MARGIN_TOP, ZERO_POINTS);
+  e.set_parameter(P_MARGIN_BOTTOM, ZERO_POINTS);
+  e.set_parameter(P_FONT_SIZE, FOUR_POINTS);
+  if (int rc = append_tag(out); rc < 0) return rc;
+  *out += "&#160;";
+  e.clear_element(closing(P));
+  if (int rc = append_tag(out); rc < 0) return rc;
+  *out += "\r";
+  return 0;
+}
+
+int html_page_break::create_break_string(const hpb_entry_s* record, char* out, int size) {
+  if (!out || size <= 0) return ERROR_PARAMETER;
   out[0] = 0;
-  if (!access) return ERROR_CONDITION;
+  if (!access) {
+    mb::internal("html_page_break::create_break_string", 1, -1);
+    return ERROR_CONDITION;
+  }
   const hpb_entry_s& entry = record ? *record : current;
   char number[32];
   std::snprintf(number, sizeof number, "%d", entry.sequence);
@@ -224,14 +309,52 @@ int html_page_break::create_break_string(const hpb_entry_s* record, char* out) {
     text += number;
   }
   text += " -->\r";
+  const bool free_form = flags & HPB_FREE_FORM;
   if (!entry.first_flag) {
-    if (int rc = write_block(&entry.footer, false, false, &text); rc < 0) return rc;
+    const bool free_text = free_form || entry.footer.format == HPB_FORMAT_FREE;
+    if (int rc = write_block(&entry.footer, false, false, free_text, &text); rc < 0) return rc;
   }
   if (!entry.last_flag) {
-    if (int rc = write_block(&entry.header, true, !entry.first_flag, &text); rc < 0) return rc;
+    const bool free_text = free_form || entry.header.format == HPB_FORMAT_FREE;
+    if (int rc = write_block(&entry.header, true, !entry.first_flag, free_text, &text); rc < 0) return rc;
   }
   text += "    <!-- Field: /Page -->";
-  if (text.size() > static_cast<size_t>(HPB_TEXT_SIZE)) return ERROR_OVERFLOW;
-  std::memcpy(out, text.c_str(), text.size() + 1);
-  return 0;
+  return finish_text(text, out, std::min(size, HPB_TEXT_SIZE + 1));
+}
+
+int html_page_break::create_non_field_break_string(const hpb_entry_s* record, char* out, int size, int css2) {
+  if (!out || size <= 0) return ERROR_PARAMETER;
+  out[0] = 0;
+  if (!access) {
+    mb::internal("html_page_break::create_non_field_break_string", 1, -1);
+    return ERROR_CONDITION;
+  }
+  const hpb_entry_s& entry = record ? *record : current;
+  const bool free_form = flags & HPB_FREE_FORM;
+  std::string text;
+  if (!entry.first_flag) {
+    if (int rc = write_block(&entry.footer, false, false, free_form, &text); rc < 0) return rc;
+  }
+  if (!entry.first_flag && !entry.last_flag) {
+    if (int rc = write_breaking_paragraph(css2, &text); rc < 0) return rc;
+  }
+  if (!entry.last_flag) {
+    if (int rc = write_block(&entry.header, true, false, free_form, &text); rc < 0) return rc;
+  }
+  return finish_text(text, out, std::min(size, HPB_TEXT_SIZE + 1));
+}
+
+int html_page_break::create_non_page_break_string(const hpb_entry_s* record, char* out, int size, int css2) {
+  if (!out || size <= 0) return ERROR_PARAMETER;
+  out[0] = 0;
+  if (!access) {
+    mb::internal("html_page_break::create_non_page_break_string", 1, -1);
+    return ERROR_CONDITION;
+  }
+  const hpb_entry_s& entry = record ? *record : current;
+  std::string text;
+  if (!entry.first_flag && !entry.last_flag) {
+    if (int rc = write_breaking_paragraph(css2, &text); rc < 0) return rc;
+  }
+  return finish_text(text, out, std::min(size, HPB_TEXT_SIZE + 1));
 }

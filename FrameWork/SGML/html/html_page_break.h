@@ -7,8 +7,15 @@
 #include <cstdint>
 #include <string>
 
+#include "FrameWork/Support/strings/text_find.h"
+
+class dtd;
+class mapped_data;
+class mem_object;
+class progress;
 class sgml_access;
 class sgml_element;
+class xStringPool;
 
 // One border of a header or footer style.
 struct hpb_border_s {
@@ -64,6 +71,31 @@ struct hpb_entry_s {
   hpb_group_s header;
 };
 
+// A break record with the room for its eight texts: the area begins with
+// "--" and the text pointers point into it. Allocated zero-filled.
+constexpr int HPB_TEXT_AREA_SIZE = 8192;
+struct hpb_entry_p_s : hpb_entry_s {
+  char text_area[HPB_TEXT_AREA_SIZE];
+};
+
+// Kinds of get_page_break_type.
+constexpr int HPB_KIND_NONE = 0;
+constexpr int HPB_KIND_PAGE_FIELD = 1;
+constexpr int HPB_KIND_PAGE_CAPTION = 2;
+constexpr int HPB_KIND_LEGACY_GROUP = 3;
+constexpr int HPB_KIND_CSS_BEFORE = 0x1004;
+constexpr int HPB_KIND_CSS_AFTER = 0x2004;
+constexpr int HPB_KIND_CSS_INSIDE = 0x4004;
+
+// Results of reading a Page field: the first item, the field, its name;
+// then per block (footer, header) the DIV read, a DIV, the free-form end,
+// the first item, other items, a cell and the step after a cell.
+constexpr int HPB_READ_FIRST_ITEM = static_cast<int>(0x84000001u);
+constexpr int HPB_READ_NOT_FIELD = static_cast<int>(0x84000002u);
+constexpr int HPB_READ_NOT_PAGE = static_cast<int>(0x84000003u);
+constexpr int HPB_READ_FOOTER_BASE = static_cast<int>(0x84000004u);
+constexpr int HPB_READ_HEADER_BASE = static_cast<int>(0x8400000Bu);
+
 // Bits of html_page_break::flags.
 constexpr uint32_t HPB_OWN_ACCESS = 0x1;
 constexpr uint32_t HPB_FREE_FORM = 0x1000;
@@ -78,6 +110,14 @@ class html_page_break {
   html_page_break(const html_page_break&) = delete;
   html_page_break& operator=(const html_page_break&) = delete;
 
+  // 1 when the pointer is a page-break object by its size and name stamps.
+  static int is_valid_class(const html_page_break* object);
+
+  // An owned bundle with the default DTD when none is attached, set up over
+  // the whole document with comments read as items.
+  int set_mapped_data(mapped_data* document);
+  // Null: an owned default HTML DTD.
+  int set_dtd(dtd* vocabulary);
   // The bundle becomes the caller's (not owned); an owned one is deleted.
   int set_sgml_access(sgml_access* bundle);
   // An owned bundle with the built-in DTD of that kind.
@@ -85,19 +125,63 @@ class html_page_break {
   int release_local_parse_resources();
   sgml_access* get_sgml_access() const { return access; }
 
-  // The Page field text of a record (null: the current entry) into out,
-  // which holds HPB_TEXT_SIZE + 1 bytes.
-  int create_break_string(const hpb_entry_s* record, char* out);
+  // ---- Classification and areas ----
+  // The kind of break of a text (null: the parser's current item).
+  int get_page_break_type(const char* text);
+  // 1 for a break keyword: Always, Left, Page, Recto, Right, Verso.
+  static int is_css_page_break(uint32_t value);
+  // The whole break at the parser position: 1 for a Page field or legacy
+  // group, the kind for any other item; on error the position is kept.
+  int get_page_break_area(edit_area_s* area, int reserved = 0);
+
+  // ---- Reading and writing ----
+  // Reads the Page field in the area into the record (texts in its area).
+  int read_break_string(edit_area_s* area, hpb_entry_p_s* record);
+  // An empty text for each of the record's eight texts that is null.
+  int read_break_correct_nulls(xStringPool* pool, hpb_entry_p_s* record);
+  // The Page field text of a record (null: the current entry) into out of
+  // size bytes; ERROR_OVERFLOW (out empty) when it does not fit.
+  int create_break_string(const hpb_entry_s* record, char* out, int size);
+  // The same break without the field comments.
+  int create_non_field_break_string(const hpb_entry_s* record, char* out, int size, int css2);
+  // Only the breaking paragraph (nothing for a first or last break).
+  int create_non_page_break_string(const hpb_entry_s* record, char* out, int size, int css2);
 
   // The entry written when no record is given; all zero at construction.
   hpb_entry_s current{};
   uint32_t flags = 0;
+  // Attached by callers; owned (deleted with the object).
+  progress* progress_window = nullptr;
+  // Set by a creator that made the document for this object; not read here.
+  int owns_document = 0;
+  mapped_data* created_document = nullptr;
 
  private:
-  int write_block(const hpb_group_s* group, bool header, bool page_break, std::string* out);
+  int write_block(const hpb_group_s* group, bool header, bool page_break, bool free_text, std::string* out);
+  int write_breaking_paragraph(int css2, std::string* out);
   int code_segment(const hpb_group_s* group, std::string* out);
   int add_style_properties(sgml_element* record, const hpb_style_s* style);
   int append_tag(std::string* out);
+  int finish_text(const std::string& text, char* out, int size);
+  int ensure_access();
 
+  // Reading (html_page_break_read.cpp).
+  int read_break_string(xStringPool* pool, edit_area_s* area, hpb_entry_p_s* record);
+  int read_break_block(xStringPool* pool, hpb_group_s* group, bool header, int base);
+  int read_break_style(hpb_style_s* style);
+  int read_break_font_style(hpb_style_s* style);
+  int read_break_cell(std::string* text, int* ended_by);
+  int next_tag(char* buffer, int size);
+  int legacy_group_area(edit_area_s* area);
+  int page_field_area(edit_area_s* area);
+
+  uint32_t size_stamp = sizeof(html_page_break);
+  char name_stamp[20] = "html_page_break";
   sgml_access* access = nullptr;
+  dtd* own_dtd = nullptr;
+  mapped_data* document = nullptr;
+  int line_count = 0;
 };
+
+// Sets up the record's text area as a pool ("--" first) for its texts.
+int hpb_text_area_pool(hpb_entry_p_s* record, xStringPool* pool);

@@ -375,7 +375,7 @@ int html_code::write_page_break_field() {
   page_break->current.sequence = ++page_count;
   if (int rc = line_endings(2); rc < 0) return rc;
   std::string text(HPB_TEXT_SIZE + 1, '\0');
-  if (int rc = page_break->create_break_string(nullptr, text.data()); rc < 0) return rc;
+  if (int rc = page_break->create_break_string(nullptr, text.data(), static_cast<int>(text.size())); rc < 0) return rc;
   return destination->append_string(text.c_str());
 }
 
