@@ -9,6 +9,7 @@
 
 #include "FrameWork/Support/strings/text_find.h"
 
+class csvString;
 class dtd;
 class mapped_data;
 class mem_object;
@@ -16,6 +17,9 @@ class progress;
 class sgml_access;
 class sgml_element;
 class xStringPool;
+namespace xString {
+struct css_simple_s;
+}
 
 // One border of a header or footer style.
 struct hpb_border_s {
@@ -96,6 +100,14 @@ constexpr int HPB_READ_NOT_PAGE = static_cast<int>(0x84000003u);
 constexpr int HPB_READ_FOOTER_BASE = static_cast<int>(0x84000004u);
 constexpr int HPB_READ_HEADER_BASE = static_cast<int>(0x8400000Bu);
 
+// The settings section of the default header and footer.
+constexpr char HPB_DEFAULT_SECTION[] = "Page Break Default";
+// What the settings hold of a free-form block and of one cell.
+constexpr int HPB_DEFAULT_FREE_SIZE = 2048;
+constexpr int HPB_DEFAULT_CELL_SIZE = 512;
+// The one-line text form of a style: 22 quoted fields.
+constexpr int HPB_STYLE_TEXT_SIZE = 1024;
+
 // Bits of html_page_break::flags.
 constexpr uint32_t HPB_OWN_ACCESS = 0x1;
 constexpr uint32_t HPB_FREE_FORM = 0x1000;
@@ -146,6 +158,39 @@ class html_page_break {
   int create_non_field_break_string(const hpb_entry_s* record, char* out, int size, int css2);
   // Only the breaking paragraph (nothing for a first or last break).
   int create_non_page_break_string(const hpb_entry_s* record, char* out, int size, int css2);
+
+  // ---- Styles, defaults and merged records (html_page_break_style.cpp) ----
+  static int html_pba_style_default(hpb_style_s* style);
+  // The four styles of a group; its layout, texts and space stay.
+  static int html_pba_group_default(hpb_group_s* group);
+  // The 22-field text form of a style into out of size bytes.
+  static int html_pba_style_to_string(const hpb_style_s* style, char* out, int size);
+  static int html_pba_border_to_string(const hpb_border_s* border, std::string* out);
+  // Parses the text form; the style is unchanged on any error.
+  static int html_pba_string_to_style(const char* text, hpb_style_s* style);
+  static int html_pba_string_to_border(csvString* reader, hpb_border_s* border);
+  // Fills a record from the settings (null or empty names: the default
+  // settings file, HPB_DEFAULT_SECTION). With a pool the texts go into it;
+  // without one into the buffers the record's text pointers address, which
+  // hold free_size and cell_size bytes.
+  int html_pba_load_default(hpb_entry_s* record, int reserved, xStringPool* pool, const char* section,
+                            const char* file, int free_size = 0, int cell_size = 0);
+  int html_pba_write(const hpb_entry_s* record, const char* section, const char* file);
+  // A simple declaration record as a page style; ERROR_SYNTAX with the
+  // properties a page style cannot hold named in message (256 bytes).
+  static int css_simple_to_page_style(const xString::css_simple_s* css, hpb_style_s* style, char* message);
+  // Marks what differs as mixed ("(mixed)" texts, -2 numbers).
+  static int map_aggregate_style(hpb_style_s* merged, const hpb_style_s* other);
+  static int map_aggregate_style(hpb_border_s* merged, const hpb_border_s* other);
+  // 0 when the two HTML texts hold the same tokens (the text after a field
+  // comment not compared), else ERROR_EOD.
+  static int map_compare_html(const char* a, const char* b);
+  // An edited (perhaps merged) record onto a break's record: what reads as
+  // mixed stays as the break had it.
+  int apply_to_break(hpb_entry_p_s* record, const hpb_entry_s* edited);
+  static int apply_to_break_style(hpb_group_s* target, const hpb_group_s* edited);
+  static int apply_to_break_style(hpb_style_s* target, const hpb_style_s* edited);
+  static int apply_to_break_style(hpb_border_s* target, const hpb_border_s* edited);
 
   // The entry written when no record is given; all zero at construction.
   hpb_entry_s current{};
