@@ -58,6 +58,8 @@ int xbrl_model::initialize_instance_data() {
   if ((result = initialize_data_type_table()) < 0) return result;
   result = pool.is_pool_allocated() ? pool.reset() : pool.init_pool(pool_start_size);
   if (result < 0) return result;
+  // The default taxonomy table's texts went with the pool: read it again.
+  if (default_taxonomies.is_allocated() && (result = default_taxonomies.prepare("dttm", 0)) < 0) return result;
   return store_empty_text();
 }
 

@@ -405,6 +405,29 @@ class xbrl_model {
   static int load_taxonomy_is_skip_uri(const char* address);
   static int load_taxonomy_is_data_type_schema(const char* target_namespace);
 
+  // ---- Taxonomy discovery and the cache ----
+  // A taxonomy set from a location (null or empty: the schema reference,
+  // which may name a nickname of the default table); import mode nonzero
+  // adds to the set already loaded. The number of problems, or an error.
+  int load_taxonomy(const char* location, class log* messages, progress* indicator, int import_mode);
+  // The number of files that could not be fetched; 1 for an import refused
+  // by the skip list, 0 when the schema is in the set already.
+  int load_taxonomy_tree(const char* location, class log* messages, progress* indicator, int import_mode);
+  // The cache copy of a web address (fetched when missing) into out (4096
+  // bytes); ERROR_EOD for an address that is not http or https.
+  static int load_taxonomy_get_cache_file(const char* address, char* out);
+  static int load_taxonomy_is_skip_namespace(const char* uri);
+  static int load_taxonomy_namespace_to_schema_uri(const char* uri, char* out);
+  int scan_schemas(const char* pattern);
+  int find_taxonomy_nickname(const char* nickname);
+  int find_taxonomy_dtt_prefix(int row, const char* prefix);
+  int load_default_taxonomy_table();
+  // Base taxonomy type codes: kind in bits 24-30, year, quarter and date.
+  uint32_t get_base_taxonomy_type();
+  static uint32_t get_base_taxonomy_type(const char* address);
+  static uint32_t get_base_type_version(const char* address);
+  static int base_type_to_string(unsigned long code, char* out);
+
   // ---- The store (members in the order the loaders think of them) ----
   uint32_t class_size;
   char class_name[16];
@@ -509,6 +532,12 @@ class xbrl_model {
   xm_table<xm_locator_s>* link_locators(xm_link_kind kind);
   xm_table<xm_arc_s>* link_arcs(xm_link_kind kind);
   static const char* link_class(xm_link_kind kind, int table);
+
+  // The taxonomy loader's parts.
+  int load_taxonomy_seed_namespaces();
+  bool linkbase_already_read(const std::string& href, int index);
+  int load_taxonomy_file(xm_dts_load_s* load, class log* messages, progress* indicator, int* failed);
+  const char* qjk_custom_prefix() const;
 
   // The schema reader's parts.
   static bool resolve_schema_location(const std::string& folder, const char* location, std::string* out);

@@ -469,6 +469,14 @@ class mapped_data {
   // The pool, null until made.
   xStringPool* get_named_item_pool() const { return named_items.get(); }
 
+  // ---- Copies an owner keeps with the document ----
+  // A zeroed copy of data (size 0: the text's length + 1) kept in slot a or
+  // b, or null when memory runs out; owners point current_name at one to
+  // give the document a name of their own. A copy stays valid until the
+  // document is destroyed, also when the slot is given a new one.
+  char* caller_local_alloc_data_a(const void* data, int size);
+  char* caller_local_alloc_data_b(const void* data, int size);
+
   // ---- Members read directly by the document's users ----
   int32_t line_count = 0;    // lines 0 to line_count - 1
   int32_t longest_line = 0;  // the widest line in characters
@@ -499,6 +507,8 @@ class mapped_data {
 
  private:
   std::unique_ptr<xStringPool> named_items;
+  std::vector<std::unique_ptr<char[]>> caller_copies[2];
+  char* keep_caller_copy(int slot, const void* data, int size);
   int entry_to_read(int line, md_data_entry_s* entry) const;
   bool quiet() const { return (state & MD_MAP_SILENT) != 0; }
   bool is_mode_0() const { return (state & MD_STATE_MODE_MASK) == 0; }

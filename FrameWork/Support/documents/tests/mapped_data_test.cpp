@@ -258,3 +258,22 @@ TEST_F(MappedDataTest, GetCharKeepsTheLastLineInTheBuffer) {
 }
 
 }  // namespace
+
+TEST(MappedDataCallerCopies, KeptUntilTheDocumentGoes) {
+  mapped_data document;
+  char* name = document.caller_local_alloc_data_a("https://example.com/a.xsd", 0);
+  ASSERT_NE(name, nullptr);
+  EXPECT_STREQ(name, "https://example.com/a.xsd");
+  document.current_name = name;
+  char buffer[4096];
+  document.get_filename(buffer);
+  EXPECT_STREQ(buffer, "a.xsd");
+  // A second copy in the slot leaves the first one readable; a sized copy
+  // of bytes ends with a zero of its own.
+  char* second = document.caller_local_alloc_data_a("b", 0);
+  EXPECT_STREQ(name, "https://example.com/a.xsd");
+  EXPECT_STREQ(second, "b");
+  const char bytes[3] = {'x', 'y', 'z'};
+  EXPECT_STREQ(document.caller_local_alloc_data_b(bytes, 2), "xy");
+  EXPECT_EQ(document.caller_local_alloc_data_b(nullptr, 0), nullptr);
+}
