@@ -88,6 +88,7 @@ int ixbrl_walk::references_step() {
     if (!tag.closing && (tag.name == xbrl_name::schema_ref || tag.name == xbrl_name::linkbase_ref)) {
       const bool schema = tag.name == xbrl_name::schema_ref;
       const char* what = schema ? "schemaRef" : "linkbaseRef";
+      edit_area_s written{p.item_start_x, p.item_start_y, p.item_end_x, p.item_end_y};
       if (schema) m.schema_x = p.item_start_x, m.schema_y = p.item_start_y;
       if (raw_attribute("xlink:type") != "simple") m.log_error("'%s 'type' must be set to 'simple'", what);
       const std::string href = raw_attribute("xlink:href");
@@ -113,6 +114,14 @@ int ixbrl_walk::references_step() {
         if (is_severe(rc)) return rc;
         const xbrl_tag close = current_xbrl_tag();
         if (rc < 0 || close.name != tag.name || !close.closing) m.log_error("Expected '/%s' element", what);
+        else written.end_x = p.item_end_x, written.end_y = p.item_end_y;
+      }
+      if (!schema) {
+        try {
+          m.linkbase_areas.push_back(written);
+        } catch (const std::bad_alloc&) {
+          return ERROR_MEMORY;
+        }
       }
       continue;
     }

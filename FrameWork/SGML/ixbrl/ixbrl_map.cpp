@@ -99,6 +99,7 @@ int ixbrl_support::initialize_map() {
     item_data.reserve(65536);
     continuations.clear();
     linkbases.clear();
+    linkbase_areas.clear();
     ids.clear();
     ids.reserve(2000);
     strings.assign(1, '\0');
@@ -127,6 +128,7 @@ int ixbrl_support::release_ixbrl() {
   continuations.clear();
   strings.assign(1, '\0');
   linkbases.clear();
+  linkbase_areas.clear();
   ids.clear();
   return 0;
 }

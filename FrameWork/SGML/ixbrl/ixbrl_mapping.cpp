@@ -529,7 +529,18 @@ int ixbrl_walk::run() {
       if (is_ix_end) m.map_state |= IXS_MARKUP;
       if (token == IX_HEADER + IX_CLOSE) {
         if ((rc = end_header()) < 0) return rc;
-      } else if (token == IX_HIDDEN + IX_CLOSE) {
+      } else if (token >= IX_CONTINUATION + IX_CLOSE && token <= IX_TUPLE + IX_CLOSE) {
+        // The end of a container the walk went into closes its entry (and
+        // any left open inside it).
+        for (size_t k = open_elements.size(); k-- > 0;) {
+          ix_map_s& open = m.map[static_cast<size_t>(open_elements[k])];
+          if (open.token + IX_CLOSE != token) continue;
+          open.end_tag = {p.item_start_x, p.item_start_y, p.item_end_x, p.item_end_y};
+          open_elements.resize(k);
+          break;
+        }
+      }
+      if (token == IX_HIDDEN + IX_CLOSE) {
         if (open_hidden < 0) {
           m.log_error("No matching open 'hidden' tag.");
         } else {
@@ -553,6 +564,17 @@ int ixbrl_walk::run() {
       const int end_x = p.item_end_x, end_y = p.item_end_y;
       past_plain_content = false;
       if ((rc = by_token(token, index)) < 0) return rc;
+      switch (token) {
+        case IX_DENOMINATOR: case IX_FRACTION: case IX_NUMERATOR: case IX_RESOURCES: case IX_TUPLE:
+          if (!is_empty_tag()) open_elements.push_back(index);
+          break;
+        case IX_REFERENCES:
+          if (is_tag() && e.data.element == IX_REFERENCES + IX_CLOSE)
+            m.map[static_cast<size_t>(index)].end_tag = {p.item_start_x, p.item_start_y, p.item_end_x, p.item_end_y};
+          break;
+        default:
+          break;
+      }
       switch (token) {
         case IX_CONTINUATION: case IX_EXCLUDE: case IX_FOOTNOTE: case IX_NON_FRACTION:
         case IX_NON_NUMERIC: case IX_HEADER: case IX_HIDDEN: case IX_RELATIONSHIP:

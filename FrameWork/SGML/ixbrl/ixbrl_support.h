@@ -15,6 +15,8 @@
 
 class mapped_data;
 class sgml_access;
+class edit_data_exchange;
+class xStringPool;
 class ixbrl_support;
 struct ixbrl_walk;
 
@@ -146,6 +148,57 @@ class ixbrl_support {
   int remove_bad_exclusions();
   int get_html_head_location(ix_map_s* entry);
 
+  // ---- Records on the element the access is on, and back ----
+  int non_fraction_to_element(const ix_non_fraction_s& record);
+  int non_numeric_to_element(const ix_non_numeric_s& record);
+  int continuation_to_element(const ix_continuation_s& record);
+  int footnote_to_element(const ix_footnote_s& record);
+  int relationship_to_element(const ix_relationship_s& record);
+  int sec_hidden_to_element(const ix_sec_hidden_s& record);
+  // The tag at a map entry's start, or at an area's start (the area gets
+  // the tag's own), read into a record.
+  int load_non_fraction_tag(int entry, ix_non_fraction_s* record);
+  int load_non_fraction_tag(edit_area_s* area, ix_non_fraction_s* record);
+  int load_non_numeric_tag(int entry, ix_non_numeric_s* record);
+  int load_non_numeric_tag(edit_area_s* area, ix_non_numeric_s* record);
+  int load_continuation_tag(int entry, ix_continuation_s* record);
+  int load_continuation_tag(edit_area_s* area, ix_continuation_s* record);
+  int load_footnote_tag(int entry, ix_footnote_s* record);
+  int load_footnote_tag(edit_area_s* area, ix_footnote_s* record);
+  int load_relationship_tag(int entry, ix_relationship_s* record);
+  int load_relationship_tag(edit_area_s* area, ix_relationship_s* record);
+
+  // ---- Edits: entries that exist only in the map until a commit ----
+  int add_fact_to_map(const ix_non_fraction_s& record, int adjust);
+  int add_fact_to_map(const ix_non_numeric_s& record);
+  int add_footnote(const ix_footnote_s& record);
+  int add_continuation(const ix_continuation_s& record);
+  int add_exclude(const ix_exclude_s& record);
+  int add_relationship(const ix_relationship_s& record);
+  int add_sec_hidden(const ix_sec_hidden_s& record, int mode);
+  int add_contexts(const char* text);
+  int add_units(const char* text);
+  int add_schema_reference(const char* text);
+  int add_html_header();
+  int add_namespaces(const nsd_entry_s* entry);
+  int xmlns_add_entry(const nsd_entry_s& entry);
+  int xmlns_add_entry(const char* prefix, const char* uri);
+  int xmlns_find_prefix(const char* prefix) const;
+  int xmlns_find_url(const char* uri) const;
+  // The eleven declarations an Inline XBRL root carries by default; the
+  // table ends with an entry whose URI is empty.
+  static const nsd_entry_s* default_namespaces();
+
+  // ---- Commit and removal ----
+  // Writes every pending entry and the header block into the document as
+  // one transaction; the number of entries written (plus 1 for a schema
+  // reference), or the first error.
+  int commit_changes(edit_data_exchange* exchange, progress* window, log* messages);
+  // Strips the Inline XBRL layer, leaving plain EDGAR HTML.
+  int remove_ixbrl(edit_data_exchange* exchange, progress* window);
+  static int has_xhtml(mapped_data* document);
+  static int make_xhtml(mapped_data* document, xStringPool* pool, log* messages, uint32_t options);
+
   // ---- Id index, continuation table, element list ----
   int map_add_id(const char* text, uint32_t token, int entry, int column, int line);
   int map_sort_ids();
@@ -205,6 +258,16 @@ class ixbrl_support {
   int map_sort_element_list();
   int continuation_check();
   int map_ixbrl_eal_check();
+  int setup_for_add();
+  int add_entry(int32_t type, uint32_t token, const ix_position_s& position, bool header_when_unplaced,
+                const void* record, int size);
+  template <class Record>
+  int load_tag(int entry, Record* record, int (ixbrl_support::*read)(Record*));
+  template <class Record>
+  int load_tag(edit_area_s* area, Record* record, int (ixbrl_support::*read)(Record*));
+  int map_to_tag(int entry, std::string* text);
+  int commit_build_header(xStringPool* pool);
+  int read_area(const edit_area_s& area, std::string* text) const;
 
   // Messages: printf-style, at most 4096 characters.
   int log_error(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -224,6 +287,8 @@ class ixbrl_support {
   const char* probe_text = nullptr;
   std::vector<ix_linkbase_ref_s> linkbases;
   std::vector<ix_id_s> ids;
+  // Where each linkbase reference was written, so that a commit can keep it.
+  std::vector<edit_area_s> linkbase_areas;
   bool stores_ready = false;
   bool scenario_reported = false;
 };

@@ -35,6 +35,7 @@ struct ixbrl_walk {
   int hidden_div_x = -1, hidden_div_y = -1;
   uint32_t html_token = 0, body_token = 0, div_token = 0, title_token = 0, meta_token = 0;
   uint32_t style_attribute = 0, http_equiv_attribute = 0, content_attribute = 0, id_attribute = 0;
+  std::vector<int> open_elements;  // fractions, tuples and the other ix containers not yet closed
   std::vector<char> big;  // the content of one fact, up to 4 MB
   bool past_plain_content = false;  // the last fact step left the parser behind its end tag
 

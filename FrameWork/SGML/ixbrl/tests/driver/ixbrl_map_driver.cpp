@@ -1,16 +1,74 @@
 // Maps one Inline XBRL file and prints what the lxml check compares: the
 // counts of each entry kind, every continuation chain from its fact, and
 // the numeric content of every nonFraction, in document order.
+// "--commit IN OUT" adds one hidden fact to the map of IN, commits it and
+// writes the document to OUT; "--remove IN OUT" removes the Inline XBRL
+// layer and writes the plain HTML to OUT.
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/ixbrl/ixbrl_support.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/user_interface.h"
 
+namespace {
+
+int write_document(mapped_data& document, const char* path) {
+  std::ofstream out(path, std::ios::binary);
+  std::vector<char> line;
+  for (int y = 0; y < document.get_total_lines(); ++y) {
+    int length = 0;
+    document.get_native_data_size(y, &length, nullptr);
+    line.assign(static_cast<size_t>(length) * 3 + 8, 0);
+    int got = 0;
+    document.read_line(y, line.data(), &got);
+    out << line.data() << '\n';
+  }
+  return out ? 0 : 1;
+}
+
+int edit(const char* mode, const char* in, const char* out) {
+  std::ifstream file(in, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  mapped_data document;
+  uint64_t flags = MD_MAP_KEEP_TABS;
+  if (document.map_string(text.c_str(), &flags, nullptr) < 0) return 1;
+  ixbrl_support map;
+  map.set_silent(1);
+  if (const int rc = map.map_ixbrl_data(&document); rc < 0) {
+    std::printf("error 0x%08X\n", static_cast<unsigned>(rc));
+    return 1;
+  }
+  int rc = 0;
+  if (std::strcmp(mode, "--commit") == 0) {
+    ix_context_s context{};
+    map.get_map_entry(map.find_map_item_by_type(IXM_KIND_CONTEXT, nullptr), &context);
+    ix_non_numeric_s fact;
+    ixbrl_support::clear_fact_structure(&fact);
+    map.set_map_string("dei:AddedByCommit", &fact.name);
+    fact.context_ref = context.id;
+    map.set_map_string("added", &fact.content_text);
+    if ((rc = map.add_fact_to_map(fact)) >= 0) rc = map.commit_changes(nullptr, nullptr, nullptr);
+  } else {
+    rc = map.remove_ixbrl(nullptr, nullptr);
+  }
+  if (rc < 0) {
+    std::printf("error 0x%08X\n", static_cast<unsigned>(rc));
+    return 1;
+  }
+  return write_document(document, out);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   platform::ui_set_quiet(true);
+  if (argc == 4) return edit(argv[1], argv[2], argv[3]);
   ixbrl_support map;
   map.set_silent(1);
   if (const int rc = map.map_ixbrl_data(argv[1], MD_MAP_READ_ONLY); rc < 0) {
