@@ -11,7 +11,7 @@ shift
 program="$build/bench/reader_growth_bench"
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT
-readers=${*:-"sheet_rows sheet_columns csv_fields text_open text_string html_header html_scan zip_entry syslink_markup"}
+readers=${*:-"sheet_rows sheet_columns csv_fields text_open text_string html_header html_head_tags html_scan zip_entry syslink_markup"}
 for reader in $readers; do
   case $reader in
     text_open|text_string) base=33554432 ;;   # 32 MB of two-byte lines

@@ -4,7 +4,7 @@
 // /usr/bin/time at four sizes, each twice the last).
 // Usage: reader_growth_bench READER SIZE FOLDER
 // READER: sheet_rows, sheet_columns, csv_fields, text_open, text_string,
-// html_header, html_scan, zip_entry, syslink_markup. SIZE is the input's size in bytes
+// html_header, html_head_tags, html_scan, zip_entry, syslink_markup. SIZE is the input's size in bytes
 // (roughly). FOLDER takes the made files.
 #include <chrono>
 #include <cstdio>
@@ -101,6 +101,26 @@ int html_header_lt(size_t size) {
   return map.map_header(static_cast<mapped_data*>(nullptr)) < 0 ? 1 : 0;
 }
 
+// A body of lines of 128 KB, each holding about 4,000 head tags among its
+// text, all removed by the head map's rewrite of stray head tags.
+int html_head_tags(size_t size) {
+  std::string text = "<html><head><title>t</title></head><body>\r";
+  std::string line;
+  while (line.size() < 131072) line += "<meta name=a>x<title>t</title>";
+  line += '\r';
+  while (text.size() < size) text += line;
+  text += "</body></html>";
+  html_header map;
+  std::vector<char> title(256), doctype(256);
+  map.title_buffer = title.data();
+  map.title_buffer_size = static_cast<int>(title.size());
+  map.doctype_buffer = doctype.data();
+  map.doctype_buffer_size = static_cast<int>(doctype.size());
+  if (map.set_string(text.c_str()) < 0 || map.map_header(static_cast<mapped_data*>(nullptr)) < 0) return 1;
+  const int lines = map.document->get_total_lines();
+  return map.write_clean_header_tags(0, 1, 0, lines - 1) > 0 ? 0 : 1;
+}
+
 // One stored entry of `size` bytes extracted to memory (the block a string
 // or a pool is made from).
 int zip_entry(size_t size, const std::string& folder) {
@@ -160,6 +180,7 @@ int main(int argc, char** argv) {
   if (reader == "text_open") status = text_document(size, folder, false);
   if (reader == "text_string") status = text_document(size, folder, true);
   if (reader == "html_header") status = html_header_lt(size);
+  if (reader == "html_head_tags") status = html_head_tags(size);
   if (reader == "html_scan") status = html_scan_tables(size);
   if (reader == "zip_entry") status = zip_entry(size, folder);
   if (reader == "syslink_markup") status = syslink_openings(size);

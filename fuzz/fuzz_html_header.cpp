@@ -47,10 +47,6 @@ std::string trim_front(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The head's rewrite removes tags one by one, each rewriting its line: a
-  // head of thousands of tags on one line costs seconds a run under the
-  // sanitizers, so inputs stay small enough for many runs.
-  if (size > 16 * 1024) return 0;
   platform::ui_set_quiet(true);
   std::string text(reinterpret_cast<const char*>(data), size);
   text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());

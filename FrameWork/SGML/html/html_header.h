@@ -244,7 +244,6 @@ class html_header {
   int write_table_line(xStringPool* pool, uint32_t token, const uint32_t* attributes, char* const* texts, int count,
                        int indent);
   int replace(int x1, int y1, int x2, int y2, const char* text, int* after_x, int* after_y);
-  int delete_blank_line(int line);
   bool line_is_blank_from(int line, int column);
   int insert_lines(int line, const char* text);
   int insert_table(uint32_t token, xStringPool* lines, const char* name);

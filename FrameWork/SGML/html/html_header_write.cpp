@@ -2,7 +2,10 @@
 // one closing BODY and one closing HTML tag, head tags that strayed into the
 // body removed, default heads and bodies inserted, and the META and LINK
 // tables written back.
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <new>
 #include <vector>
 
@@ -26,6 +29,105 @@ struct tag_range {
   edit_area_s area;
 };
 
+// Removes ranges, in document order, with one read and one write of the
+// lines from the first to the last: the text between them goes back as it
+// was, with its attributes, and a line where a range began that is left
+// holding only blanks and tabs goes too, unless it is the document's last
+// line. Removing them one by one would rewrite a line once for every range
+// on it. `line_went`, when given, gets one entry a range: 1 for the first
+// range of each line that went.
+int remove_ranges(mapped_data* document, const std::vector<tag_range>& ranges,
+                  std::vector<uint8_t>* line_went = nullptr) {
+  if (line_went) line_went->assign(ranges.size(), 0);
+  if (ranges.empty()) return 0;
+  const int first_y = ranges.front().area.start_y;
+  const int last_y = ranges.back().area.end_y;
+  // With a line after the last one, the region runs to its start, so that
+  // every line read ends with its break and any of them may go.
+  const bool to_next = last_y + 1 < document->get_total_lines();
+  md_segment_s read{};
+  read.region = {0, first_y, to_next ? 0 : MD_MAX_LINE_LENGTH, to_next ? last_y + 1 : last_y};
+  read.flags = MD_SEGMENT_OWN_BUFFERS | MD_SEGMENT_CR | MD_SEGMENT_ATTRIBUTES;
+  if (const int rc = document->read_segment(&read); rc < 0) return rc;
+  const std::string_view text(read.text_block.data(), read.text_block.empty() ? 0 : read.text_block.size() - 1);
+  const std::vector<uint32_t>& attributes = read.attribute_block;
+  std::string kept;
+  std::vector<uint32_t> kept_attributes;
+  try {
+    // Where each line read starts, and one past its end.
+    std::vector<size_t> line_start{0};
+    for (size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '\r') line_start.push_back(i + 1);
+    line_start.push_back(text.size() + 1);
+    auto offset = [&](int x, int y) {
+      const int last = static_cast<int>(line_start.size()) - 2;
+      const size_t line = static_cast<size_t>(std::clamp(y - first_y, 0, last));
+      const size_t length = line_start[line + 1] - 1 - line_start[line];
+      return line_start[line] + std::min(static_cast<size_t>(std::max(x, 0)), length);
+    };
+    // The text without the ranges; the lines where a range began are
+    // marked, each with the first range that began there.
+    std::string joined;
+    std::vector<uint32_t> joined_attributes;
+    std::vector<std::pair<size_t, size_t>> marked;  // (line of `joined`, range)
+    size_t line_number = 0, cursor = 0;
+    auto take = [&](size_t from, size_t to) {
+      joined.append(text.substr(from, to - from));
+      for (size_t i = from; i < to; ++i) {
+        joined_attributes.push_back(i < attributes.size() ? attributes[i] : MD_DEFAULT_ATTRIBUTE);
+        if (text[i] == '\r') ++line_number;
+      }
+    };
+    for (size_t r = 0; r < ranges.size(); ++r) {
+      const edit_area_s& a = ranges[r].area;
+      const size_t from = std::max(offset(a.start_x, a.start_y), cursor);
+      const size_t to = std::max(offset(a.end_x, a.end_y), from);
+      take(cursor, from);
+      if (marked.empty() || marked.back().first != line_number) marked.emplace_back(line_number, r);
+      cursor = to;
+    }
+    take(cursor, text.size());
+    // The lines again, without the marked ones left blank; the last line of
+    // a region that ends the document has no break and stays.
+    size_t start = 0, line = 0, next_mark = 0;
+    while (true) {
+      const size_t found = joined.find('\r', start);
+      const bool has_break = found != std::string::npos;
+      const size_t end = has_break ? found : joined.size();
+      const bool is_marked = next_mark < marked.size() && marked[next_mark].first == line;
+      const bool blank = joined.find_first_not_of(" \t", start) >= end;
+      const size_t stop = has_break ? end + 1 : end;
+      if (is_marked && blank && has_break) {
+        if (line_went) (*line_went)[marked[next_mark].second] = 1;
+      } else {
+        kept.append(joined, start, stop - start);
+        kept_attributes.insert(kept_attributes.end(), joined_attributes.begin() + static_cast<long>(start),
+                               joined_attributes.begin() + static_cast<long>(stop));
+      }
+      if (is_marked) ++next_mark;
+      if (!has_break) break;
+      start = stop;
+      ++line;
+    }
+    kept_attributes.push_back(MD_DEFAULT_ATTRIBUTE);
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  // The same region again: to the start of the next line, or to the end of
+  // the last line read.
+  md_segment_s write{};
+  write.region = read.region;
+  if (!to_next) {
+    const size_t last_break = text.rfind('\r');
+    write.region.end_x = static_cast<int>(last_break == std::string_view::npos ? text.size() : text.size() - last_break - 1);
+  }
+  write.text = kept.data();
+  write.attributes = kept_attributes.data();
+  write.flags = MD_SEGMENT_CR;
+  const int rc = document->write_segment(&write);
+  return rc < 0 ? rc : 0;
+}
+
 // Puts the parser back over the whole document after a limited read or an
 // edit (the parser keeps a copy of the line it reads).
 void whole_document(sgml_parse& p) {
@@ -47,15 +149,6 @@ int html_header::replace(int x1, int y1, int x2, int y2, const char* text, int* 
   if (after_x) *after_x = segment.end_column_after;
   if (after_y) *after_y = segment.end_line_after;
   return 0;
-}
-
-// Deletes a line left blank by a deletion, unless it is the last line.
-// 1 when the line went, 0 when it stays, or an error.
-int html_header::delete_blank_line(int line) {
-  if (line < 0 || line + 1 >= document->get_total_lines()) return 0;
-  if (document->is_blank_line(line) != 1) return 0;
-  const int rc = replace(0, line, 0, line + 1, "", nullptr, nullptr);
-  return rc < 0 ? rc : 1;
 }
 
 // Appends one tag written by the SGML core: the element copy when given,
@@ -307,15 +400,15 @@ int html_header::write_clean_footer(int* column, int* line) {
     if (line) *line = last_body->area.start_y;
     return 0;
   }
-  // Every end tag goes, the last first; then both are appended once.
+  // Every end tag goes; then both are appended once. The footer starts
+  // where the first of them stood.
   int footer_x = 0, footer_y = 0;
   document->get_native_end_of_file(&footer_x, &footer_y);
-  for (size_t i = ends.size(); i-- > 0;) {
-    const edit_area_s& a = ends[i].area;
-    if (const int rc = replace(a.start_x, a.start_y, a.end_x, a.end_y, "", &footer_x, &footer_y); rc < 0) return rc;
-    const int gone = delete_blank_line(a.start_y);
-    if (gone < 0) return gone;
-    if (gone) footer_x = 0;
+  if (!ends.empty()) {
+    std::vector<uint8_t> line_went;
+    if (const int rc = remove_ranges(document, ends, &line_went); rc < 0) return rc;
+    footer_x = line_went[0] ? 0 : ends[0].area.start_x;
+    footer_y = ends[0].area.start_y;
   }
   xStringPool tail("html_header");
   int rc = tail.append_string("\r\r");
@@ -378,13 +471,9 @@ int html_header::write_clean_header_tags(int start_column, int start_line, int e
   }
   whole_document(p);
   if (is_severe(rc) || rc == ERROR_MEMORY) return rc;
-  for (size_t i = ranges.size(); i-- > 0;) {
-    const edit_area_s& a = ranges[i].area;
-    if (const int r = replace(a.start_x, a.start_y, a.end_x, a.end_y, "", nullptr, nullptr); r < 0) return r;
-    if (const int r = delete_blank_line(a.start_y); r < 0) return r;
-  }
+  rc = remove_ranges(document, ranges);
   whole_document(p);
-  return static_cast<int>(ranges.size());
+  return rc < 0 ? rc : static_cast<int>(ranges.size());
 }
 
 // ---- Default head and body ----
@@ -489,20 +578,34 @@ int html_header::write_link_table() {
 
 int html_header::delete_existing_elements(uint32_t token) {
   if (!document) return ERROR_PARAMETER;
-  for (size_t i = components.size(); i-- > 0;) {
-    hh_component_s& c = components[i];
-    if (c.token != token || (c.flags & HH_COMPONENT_DELETED)) continue;
-    if (const int rc = replace(c.start_column, c.start_line, c.end_column, c.end_line, "", nullptr, nullptr); rc < 0)
-      return rc;
-    c.flags |= HH_COMPONENT_DELETED;
-    const int gone = delete_blank_line(c.start_line);
-    if (gone < 0) return gone;
-    const int removed = c.end_line - c.start_line + gone;
-    for (size_t j = i + 1; j < components.size(); ++j) {
-      components[j].start_line -= removed;
-      components[j].end_line -= removed;
+  std::vector<size_t> which;
+  std::vector<tag_range> ranges;
+  try {
+    for (size_t i = 0; i < components.size(); ++i) {
+      const hh_component_s& c = components[i];
+      if (c.token != token || (c.flags & HH_COMPONENT_DELETED)) continue;
+      which.push_back(i);
+      ranges.push_back({token, {c.start_column, c.start_line, c.end_column, c.end_line}});
+    }
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  std::vector<uint8_t> line_went;
+  const int rc = remove_ranges(document, ranges, &line_went);
+  whole_document(access->parse);
+  if (rc < 0) return rc;
+  // Every component after a removed one moves up by the lines it spanned,
+  // and by its line when that went.
+  int shift = 0;
+  for (size_t j = 0, k = 0; j < components.size(); ++j) {
+    hh_component_s& c = components[j];
+    c.start_line -= shift;
+    c.end_line -= shift;
+    if (k < which.size() && which[k] == j) {
+      c.flags |= HH_COMPONENT_DELETED;
+      shift += c.end_line - c.start_line + line_went[k];
+      ++k;
     }
   }
-  whole_document(access->parse);
   return 0;
 }

@@ -197,6 +197,36 @@ TEST_F(HeadRewrite, StrayHeadTags) {
   EXPECT_EQ(lines().size(), 3u);
 }
 
+// Several stray tags a line: the text between them stays, a line they
+// leave blank goes unless it is the last, and a STYLE element's content
+// goes with it across lines.
+TEST_F(HeadRewrite, StrayHeadTagsSharingLines) {
+  struct stray_case {
+    const char* text;
+    int removed;
+    lines_t after;
+  } cases[] = {
+      {"<BODY>\r<META NAME=a> <LINK REL=x>\t<META NAME=b>\r<P>b", 3, {"<BODY>", "<P>B"}},
+      {"<BODY>\rx<META NAME=a>y<META NAME=b>z\r<P>b", 2, {"<BODY>", "XYZ", "<P>B"}},
+      {"<BODY>\r<P>a\r<META NAME=a><META NAME=b>", 2, {"<BODY>", "<P>A", ""}},
+      {"<BODY>\r<STYLE>p {\r}</STYLE> <META NAME=a>\rq<BASE HREF=x>\r<P>b", 3, {"<BODY>", "Q", "<P>B"}},
+      {"<BODY>\r<META NAME=a>\r\r<META NAME=b>\r<P>b", 2, {"<BODY>", "", "<P>B"}},
+  };
+  for (const stray_case& c : cases) {
+    load(c.text);
+    const int last = h.document->get_total_lines() - 1;
+    EXPECT_EQ(h.write_clean_header_tags(0, 1, 1000, last), c.removed) << c.text;
+    EXPECT_EQ(lines(), c.after) << c.text;
+  }
+  // The end tags of a document share one line with its text.
+  load("<BODY>x</BODY></HTML></BODY>y</HTML>\r<P>z");
+  int x = -1, y = -1;
+  EXPECT_EQ(h.write_clean_footer(&x, &y), 1);
+  EXPECT_EQ(lines(), (lines_t{"<BODY>XY", "<P>Z", "", "</BODY>", "</HTML>", "", ""}));
+  EXPECT_EQ(x, 7);
+  EXPECT_EQ(y, 0);
+}
+
 TEST_F(HeadRewrite, DefaultHeadAndBody) {
   load("<P>x");
   const hh_def_header_s request{nullptr, nullptr, "http://www.w3.org/1999/xhtml", "T & U"};
