@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FrameWork/Dialog/controls/placeholder_control.h"
+#include "FrameWork/Dialog/grid/data_control.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/dll_control.h"
@@ -65,8 +66,8 @@ const class_row class_table[] = {
      placeholder_control::procedure, nullptr, nullptr, nullptr},
     {"corner_control", GLOBAL_DBL, brush_kind::button_face, true, "corner_control::register_class",
      placeholder_control::procedure, nullptr, nullptr, nullptr},
-    {"data_control", GLOBAL, brush_kind::none, false, "data_control::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"data_control", GLOBAL, brush_kind::none, false, "data_control::register_class", nullptr,
+     &data_control::register_class, &data_control::class_atom, &data_control::unregister_class},
     {"border_control", GLOBAL_DBL, brush_kind::button_face, true, "border_control::register_class",
      placeholder_control::procedure, nullptr, nullptr, nullptr},
     {"border_style", GLOBAL_DBL, brush_kind::button_face, true, "border_style::register_class",

@@ -1,0 +1,230 @@
+// The data grid "data_control": a spreadsheet-like window over a
+// `data_sheet`, driven by its messages (data_control_messages.cpp) and the
+// client functions of `dc_ctrl`. It tells its parent of events with
+// WM_COMMAND notifications (DCN_ codes).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "FrameWork/Dialog/grid/data_control_types.h"
+#include "FrameWork/Support/documents/data_sheet.h"
+#include "FrameWork/Support/documents/data_sheet_attributes.h"
+#include "FrameWork/Support/ui/wfc.h"
+
+class xStringPool;
+
+class data_control : public wfc {
+ public:
+  data_control();
+  ~data_control() override;
+
+  static int register_class();
+  static int unregister_class();
+  static uint16_t class_atom();
+  static LRESULT message_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  // 1 for a live grid object (its stamp and name, or the registry of live grids).
+  static int is_valid_class(const data_control* object);
+  // The grid object of a window, or null.
+  static data_control* from_window(HWND window);
+
+  // wfc operations.
+  LRESULT private_message(wm_packet_s* packet, int* code) override;
+  LRESULT default_message(wm_packet_s* packet, int* code) override;
+  void* get_window_class_pointer() override { return this; }
+  int create_window(win::CREATESTRUCTA* create) override;
+  LRESULT destroy_class_message(wm_packet_s* packet) override;
+  LRESULT set_focus_message(wm_packet_s* packet) override;
+  LRESULT kill_focus_message(wm_packet_s* packet) override;
+  int timer_message(wm_packet_s* packet) override;
+  LRESULT get_font_message(wm_packet_s* packet) override;
+  LRESULT set_font_message(wm_packet_s* packet) override;
+  LRESULT dialog_key_code_response(wm_packet_s* packet) override;
+  LRESULT key_up_message(wm_packet_s*) override { return 0; }
+  int set_caret_position_message(wm_packet_s* packet) override;
+  // The grid's update: bring the parts named by `mode` up to date
+  // (1 dirty cells, layout and scroll bars; 2 columns; 4 rows), then
+  // invalidate, and outside a dialog repaint at once. Nothing while painting
+  // is locked out. The paint pass itself is the window's WM_PAINT.
+  int update_window(int now) override { return update_window(now, 0); }
+  int update_window(int now, int mode);
+
+  // The object and its window.
+  int setup_data_sheet_class();
+  int notify_parent(int code, int value);
+  LRESULT pass_parent_message(wm_packet_s* packet);
+  int pass_view_activity();
+  int set_caret_pos(int column, int row, int type);
+  int go_to_position(int column, int row);
+  int set_paint_lock(int64_t how);
+
+  // Rows, columns and sheet size.
+  int measure_columns(wm_packet_s* packet);
+  int measure_width(wm_packet_s* packet);
+  int measure_sheet_width(int update_scroll_bars);
+  int pixels_to_pvalue(int pixels, unsigned long* pvalue);
+  int update_dirty_parts(int which, int mark_auto);
+  int update_dirty_cells();
+  int update_dirty_col_fields();
+  int update_dirty_row_fields();
+  int reset_content(int all);
+  int set_sheet_size(wm_packet_s* packet);
+  int set_sheet_size(int columns, int rows);
+  int dispatch_string_to_cells(int mode, const char* text, int* slots, int capacity);
+  int translate_string_to_cells(const char* text, int* slots, int capacity);
+  int translate_csv_to_cells(const char* text, int* slots, int capacity);
+  int insert_row(int row, int* slots, int count);
+  int insert_row(int row, ds_cell_s* cells, int count);
+  int insert_string_row(int row, const char* text, int format);
+  int insert_empty_rows(int row, int count);
+  int row_initialize(int first, int count);
+  int delete_rows();
+  int delete_rows(int first, int end);
+  int swap_rows(int a, int b);
+  int insert_columns(int at, int count);
+  int delete_columns();
+  int delete_columns(int first, int end);
+  int check_protected_status(int count, const ds_select_s* cells);
+  int find_next_non_read_only_cell(int* row, int* column);
+  int find_previous_non_read_only_cell(int* row, int* column);
+
+  // Clearing, cloning, merging and updates.
+  int clear_cells(int to_empty);
+  int clear_create_empty_cells(std::vector<ds_cell_s>& work, int count, int row, int column);
+  int clone_cells(const dc_clone_s* request);
+  int merge_region(wm_packet_s* packet);
+  int merge_region(const ds_select_s* start, const ds_select_s* end);
+  int split_region(wm_packet_s* packet);
+  int split_region(const ds_select_s* start, const ds_select_s* end);
+  int update_cells(wm_packet_s* packet);
+  int set_cell_text(int row, int column, const char* text);
+  int set_cell_type(int row, int column, int type);
+
+  // Styles, attributes, names, states and radio groups.
+  int group_refresh();
+  static int group_entry_compare(const dc_radio_group_s& a, const dc_radio_group_s& b);
+  int group_find(const char* name);
+  int group_get_name_from_cell(int row, int column, char* out);
+  static int group_find_delimeter(const char* text);
+  int get_style_record(wm_packet_s* packet);
+  int set_style_record(wm_packet_s* packet);
+  int get_cell_style(wm_packet_s* packet);
+  int set_cell_style(wm_packet_s* packet);
+  int set_cell_style(ds_set_style_s* request);
+  int get_style_array(wm_packet_s* packet);
+  int get_style_references(wm_packet_s* packet);
+  int set_row_color(int row, unsigned long color);
+  int set_row_style(int row, ds_set_style_s* request);
+  int get_aggregate_attributes(wm_packet_s* packet);
+  int get_aggregate_attributes(ds_attributes* set);
+  int set_aggregate_attributes(wm_packet_s* packet);
+  int set_aggregate_attributes(const ds_select_s* cells, int count, bool selection, ds_attributes* set);
+  int set_attribute(wm_packet_s* packet);
+  int find_cell(wm_packet_s* packet);
+  int get_cell_by_name(dc_cell_by_name_s* request);
+  int set_cell_by_name(dc_cell_by_name_s* request);
+  int set_cell_name(int row, int column, const char* name);
+  int get_named_cell_list(xStringPool* pool, unsigned long value);
+  int set_cell_state(int row, int column, int state);
+  int set_cell_dog_ear_tip(int row, int column, unsigned long tip);
+  int get_cell_dog_ear_tip(int row, int column, unsigned long* tip);
+  int set_cell_highlight(int row, int column, int index);
+  int get_cell_highlight(int row, int column, int* index);
+  int set_column_state(int column, int state);
+  int set_row_state(int row, int state);
+  int get_row_state(int row);
+
+  // Fields after the base part.
+  HWND column_header_window = nullptr;
+  HWND row_header_window = nullptr;
+  HWND corner_window = nullptr;
+  uint32_t grid_flags = 0;
+  win::RECT sheet_area{};
+  int32_t paint_lock_count = 0;
+  HWND edit_window = nullptr;
+  win::WNDPROC edit_old_proc = nullptr;
+  int32_t edit_cancelled = 0;
+  int32_t edit_aux = 0;
+  uint32_t html_dtd_type = 0;
+  char html_base_path[4096]{};
+  int32_t edit_kind = 0;
+  char* changing_text = nullptr;
+  int32_t view_height = 0, view_width = 0;
+  int32_t row_legend_width = 40;
+  int32_t column_legend_height = 18;
+  int32_t rows_in_view = 0;
+  int32_t scroll_extra_rows = 5;
+  int32_t scroll_extra_width = 50;
+  dc_viewport_s viewport{};
+  int32_t last_painted_row = 0;
+  int32_t frozen_rows = 0, frozen_height = 0;
+  COLORREF text_color = 0;
+  COLORREF disabled_text_color = 0x808080;
+  COLORREF disabled_back_color = 0xE0E0E0;
+  COLORREF select_text_color = 0xE0E0E0;
+  COLORREF select_back_color = 0xC04040;
+  COLORREF select_back_color_inactive = 0x808080;
+  COLORREF hot_back_color = 0xFFD0D0;
+  COLORREF hot_select_back_color = 0xE0B0B0;
+  COLORREF highlight_colors[16]{};
+  COLORREF grid_color = 0xC0C0C0;
+  uint32_t grid_mode = 0;
+  int32_t marked_row = -1;
+  int32_t marker_style = 0;
+  COLORREF marker_color = 0xC02020;
+  COLORREF caret_color_inactive = 0x8080FF;
+  win::HBRUSH edit_back_brush = nullptr;
+  COLORREF edit_back_color = 0;
+  dc_dog_ear_s dog_ears[4]{};
+  int32_t legend_highlight = 0;
+  ds_attributes attributes;
+  int32_t wheel_mode = 0;
+  uint32_t select_mode = 0;
+  int32_t select_kind = DS_SELECT_CELLS;
+  std::vector<ds_select_s> selection;
+  int32_t anchor_column = 0, anchor_row = 0;
+  int32_t mark_column = -1, mark_row = -1;
+  int32_t caret_column = 0, caret_row = 0;
+  int32_t drop_column = -1, drop_row = -1;
+  int32_t no_highlight_column = -1, no_highlight_row = -1;
+  int32_t pressed_column = -1, pressed_row = -1, pressed_part = 0;
+  dc_click_pos_s click_data{};
+  data_sheet own_sheet;
+  data_sheet* sheet = &own_sheet;
+  std::vector<int32_t> row_paint_list;
+  bool row_paint_list_made = false;
+  std::vector<dc_radio_group_s> radio_groups;
+  int32_t radio_groups_dirty = 1;
+  uint32_t measure_limit = 0x40000000;
+  HICON* icons = nullptr;
+  int32_t icon_count = 0;
+  win::HMENU cell_popup = nullptr, column_popup = nullptr, row_popup = nullptr, corner_popup = nullptr;
+  uint32_t popup_notify = 0;
+  int32_t sort_column = -1, sort_mode = -1;
+  uint64_t type_ahead_time = 0;
+  int32_t type_ahead_column = -1, type_ahead_count = 1;
+  char type_ahead_text[64]{};
+  int32_t sort_option = 0;
+  char edit_status_text[256]{};
+  int32_t edit_status_value = 0;
+  HWND edit_status_window = nullptr;
+  uint32_t default_pvalue_unit = PT_PX;
+  // The caller's change counter of message 3210.
+  unsigned long undo_counter = 0;
+  uint32_t* caller_counter = nullptr;
+
+ private:
+  uint32_t grid_stamp;
+  char grid_class_name[16];
+  void close_dropped_combo() {}
+  void clean_up_object_references();
+  void reset_selection();
+  bool in_dialog() const { return (state_flags & WS_DIALOG_CONTROL) != 0; }
+  int rows_in_selection(std::vector<int>& rows) const;
+  int columns_in_selection(std::vector<int>& columns) const;
+  int replace_block(int row, int column, int count, int to_empty, std::vector<ds_cell_s>& work);
+  LRESULT content_message(wm_packet_s* p, int* code, bool* found);
+  LRESULT state_message(wm_packet_s* p, int* code, bool* found);
+  LRESULT layout_message(wm_packet_s* p, int* code, bool* found);
+  LRESULT behaviour_message(wm_packet_s* p, int* code, bool* found);
+  LRESULT list_box_message(wm_packet_s* p);
+};

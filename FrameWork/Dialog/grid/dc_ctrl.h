@@ -1,0 +1,126 @@
+// The client functions of the grid: each takes a dialog window and the
+// grid's control id, sends one grid message and turns the answer into an
+// int. Cell functions take the row before the column. The paint lock and
+// the protection override hold a grid in a state for the length of a block.
+#pragma once
+#include <cstdint>
+
+#include "FrameWork/Dialog/grid/data_control_types.h"
+#include "Platform/win/win_defs.h"
+
+class data_sheet;
+
+class dc_ctrl {
+ public:
+  // Rows and tables.
+  static int add_string(HWND dialog, int id, const char* text, int format = 0);
+  static int add_table(HWND dialog, int id, const char* csv);
+  static int insert_string(HWND dialog, int id, int row, const char* text);
+  static int insert_column(HWND dialog, int id, int position, int count);
+  static int insert_row(HWND dialog, int id, int position, int count);
+  static int delete_columns(HWND dialog, int id, int first, int count);
+  static int delete_rows(HWND dialog, int id, int first, int count);
+  static int delete_row(HWND dialog, int id, int row);
+  static int replace_string(HWND dialog, int id, int row, const char* text);
+  static int reset_content(HWND dialog, int id, int option);
+  static int get_row_text(HWND dialog, int id, int row, char* buffer, unsigned long separator);
+  static int get_row_count(HWND dialog, int id);
+  static int get_column_count(HWND dialog, int id);
+  static int get_row_height(HWND dialog, int id);
+  static data_sheet* get_data_sheet(HWND dialog, int id);
+  static int find_cell(HWND dialog, int id, ds_find_s* request);
+  static int find_row_data(HWND dialog, int id, unsigned long data, int first);
+  static int pre_allocate(HWND dialog, int id, int rows, int columns, int average);
+  static int swap_rows(HWND dialog, int id, int a, int b);
+
+  // Cells.
+  static int get_cell_text(HWND dialog, int id, int row, int column, char* buffer);
+  static int get_cell_size(HWND dialog, int id, int row, int column);
+  static int get_cell_type(HWND dialog, int id, int row, int column);
+  static int set_cell_text(HWND dialog, int id, int row, int column, const char* text);
+  static int set_cell_type(HWND dialog, int id, int row, int column, int type);
+  static int set_cell_state(HWND dialog, int id, int row, int column, int state);
+  static int set_cell_highlight(HWND dialog, int id, int row, int column, int highlight);
+  static int set_cell_attribute(HWND dialog, int id, int row, int column, int kind, const char* text);
+  static int set_cell_style(HWND dialog, int id, int row, int column, int bold, int italic);
+  static int set_cell_style(HWND dialog, int id, int row, int column, const char* style, char* extra);
+  static int merge_cells(HWND dialog, int id, int row, int column, int count);
+  static int measure_cell(HWND dialog, int id, int row, int column);
+  static int measure_column(HWND dialog, int id, int column);
+  static int measure_columns(HWND dialog, int id, int option);
+  static int disable_measuring(HWND dialog, int id, int flag);
+
+  // Caret, selection and clicks.
+  static int get_caret_position(HWND dialog, int id, int* row, int* column);
+  static int set_position(HWND dialog, int id, int row, int column);
+  static int get_click_position(HWND dialog, int id, int* row, int* column);
+  static int get_click_position_data(HWND dialog, int id, dc_click_pos_s* out);
+  static int get_changing_text(HWND dialog, int id, char** text);
+  static int get_select_count(HWND dialog, int id);
+  static int get_select_array(HWND dialog, int id, ds_select_s* buffer, int maximum);
+  static int set_select_mode(HWND dialog, int id, unsigned long mode);
+  static int set_select_color(HWND dialog, int id, int part, unsigned long color);
+  static int set_select_default_theme(HWND dialog, int id);
+
+  // Rows, columns and headings.
+  static int get_row_data(HWND dialog, int id, int row);
+  static int get_row_data(HWND dialog, int id, int row, uint32_t* data);
+  static int set_row_data(HWND dialog, int id, int row, unsigned long data);
+  static int set_row_color(HWND dialog, int id, int row, unsigned long color);
+  static int set_row_height(HWND dialog, int id, int row, int height);
+  static int set_row_default_height(HWND dialog, int id, int height);
+  static int set_row_state(HWND dialog, int id, int row, int state);
+  static int sort_get_state(HWND dialog, int id);
+
+  // Behaviour, painting and editing.
+  static int set_grid_mode(HWND dialog, int id, int mode);
+  static int set_highlight_mode(HWND dialog, int id, int mode);
+  static int set_local_edit_mode(HWND dialog, int id, int mode);
+  static int set_notify_return_code(HWND dialog, int id, unsigned long code);
+  static int set_paint_lock(HWND dialog, int id, int lock);
+  static int set_status_string(HWND dialog, int id, const char* text);
+  static int set_status_window(HWND dialog, int id, HWND window);
+  // Rows of consecutive zero-ended texts, ended by an empty one.
+  static int load_list(HWND dialog, int id, const char* list);
+  static int load_list(HWND dialog, int id, const char* const* rows);
+
+  // The demonstration dialog: a grid of sample rows; always 0.
+  static int dc_test_jig();
+};
+
+// Holds a grid's paint lock for a block; locks nest by the grid's count.
+class dc_paint_lock {
+ public:
+  dc_paint_lock() = default;
+  ~dc_paint_lock() { unlock(); }
+  dc_paint_lock(const dc_paint_lock&) = delete;
+  dc_paint_lock& operator=(const dc_paint_lock&) = delete;
+  dc_paint_lock(dc_paint_lock&& other) noexcept : grid(other.grid) { other.grid = nullptr; }
+  dc_paint_lock& operator=(dc_paint_lock&& other) noexcept;
+
+  int lock(HWND window);
+  int unlock();
+
+  HWND grid = nullptr;
+};
+
+// Holds a grid's protection override for a block; each restores the
+// state it found.
+class dc_protect_override {
+ public:
+  dc_protect_override() = default;
+  ~dc_protect_override() { restore(); }
+  dc_protect_override(const dc_protect_override&) = delete;
+  dc_protect_override& operator=(const dc_protect_override&) = delete;
+  dc_protect_override(dc_protect_override&& other) noexcept : grid(other.grid), saved_state(other.saved_state) {
+    other.grid = nullptr;
+    other.saved_state = -1;
+  }
+  dc_protect_override& operator=(dc_protect_override&& other) noexcept;
+
+  int override(HWND window);
+  int restore();
+
+  HWND grid = nullptr;
+  int saved_state = -1;
+};

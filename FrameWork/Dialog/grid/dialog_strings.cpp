@@ -1,0 +1,43 @@
+// The dialog library's string table: the user messages of its controls.
+#include <algorithm>
+#include <iterator>
+#include <mutex>
+
+#include "FrameWork/Dialog/grid/dialog_module.h"
+#include "FrameWork/Support/core/string_table.h"
+
+namespace {
+
+struct string_entry {
+  int id;
+  const char* text;
+};
+
+// Sorted by id.
+const string_entry dialog_table[] = {
+    {5300,
+     "|X||One or more of the selected fields is protected and cannot be modified or deleted.|In order to change the "
+     "field(s), the data must be unlocked. The protection can be set on a row, column or an individual cell."},
+    {5301,
+     "|QD||One or more of the selected fields is designated read-only. Do you want to continue?|The protection can "
+     "be set on a row, column or an individual cell."},
+};
+
+const char* read_entry(int id) {
+  const auto* end = std::end(dialog_table);
+  const auto* found = std::lower_bound(std::begin(dialog_table), end, id,
+                                       [](const string_entry& e, int wanted) { return e.id < wanted; });
+  return found != end && found->id == id ? found->text : nullptr;
+}
+
+}  // namespace
+
+namespace dialog_strings {
+
+// Registers the table under the library's module handle once.
+void register_table() {
+  static std::once_flag registered;
+  std::call_once(registered, [] { support::register_string_table(dialog_module::instance(), read_entry); });
+}
+
+}  // namespace dialog_strings
