@@ -48,6 +48,39 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sk_sgml_set_code_width(owner, call);
     case SGMLSetCodeIndent:
       return sk_sgml_set_code_indent(owner, call);
+    // SGML Objects: walking the document.
+    case SGMLNextItem:
+      return sk_sgml_next_item(owner, call);
+    case SGMLNextNonSpaceItem:
+      return sk_sgml_next_non_space_item(owner, call);
+    case SGMLNextElement:
+      return sk_sgml_next_element(owner, call);
+    case SGMLPreviousElement:
+      return sk_sgml_previous_element(owner, call);
+    case SGMLFindElement:
+      return sk_sgml_find_element(owner, call);
+    case SGMLFindClosingElement:
+      return sk_sgml_find_closing_element(owner, call);
+    case SGMLSetPosition:
+      return sk_sgml_set_position(owner, call);
+    case SGMLSetDataRange:
+      return sk_sgml_set_data_range(owner, call);
+    case SGMLGetItemPosition:
+      return sk_sgml_get_item_position(owner, call);
+    case SGMLGetItemPosSX:
+    case SGMLGetItemPosSY:
+    case SGMLGetItemPosEX:
+    case SGMLGetItemPosEY:
+    case SGMLGetItemType:
+    case SGMLGetItemSize:
+    case SGMLGetItemResult:
+      return sk_sgml_get_item_field(owner, code, call);
+    case SGMLGetCharacterValue:
+      return sk_sgml_get_character_value(owner, call);
+    case SGMLGetSegment:
+      return sk_sgml_get_segment(owner, call);
+    case SGMLWriteSegment:
+      return sk_sgml_write_segment(owner, call);
     // Rows that answer the value 0 whatever they are given.
     case HTMLAddStyleSheet:
     case HTMLSetDefaultColumnFontName:

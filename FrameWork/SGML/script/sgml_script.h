@@ -101,6 +101,25 @@ class sgml {
   static int sk_sgml_set_code_width(script* owner, sp_call_s* call);
   static int sk_sgml_set_code_indent(script* owner, sp_call_s* call);
 
+  // ---- SGML Object: walking the document ----
+  static int sk_sgml_next_item(script* owner, sp_call_s* call);
+  static int sk_sgml_next_non_space_item(script* owner, sp_call_s* call);
+  static int sk_sgml_next_element(script* owner, sp_call_s* call);
+  static int sk_sgml_previous_element(script* owner, sp_call_s* call);
+  static int sk_sgml_find_element(script* owner, sp_call_s* call);
+  static int sk_sgml_find_closing_element(script* owner, sp_call_s* call);
+  static int sk_sgml_set_position(script* owner, sp_call_s* call);
+  static int sk_sgml_set_data_range(script* owner, sp_call_s* call);
+  static int sk_sgml_get_item_position(script* owner, sp_call_s* call);
+  // The item's positions, type, size and result: one handler for the seven.
+  static int sk_sgml_get_item_field(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_sgml_get_character_value(script* owner, sp_call_s* call);
+  static int sk_sgml_get_segment(script* owner, sp_call_s* call);
+  static int sk_sgml_write_segment(script* owner, sp_call_s* call);
+  // A character reference decoded by the object's DTD kind: the value
+  // result, or 0 with the decoder's failure recorded.
+  static int char_entity_value(script* owner, sp_call_s* call, sgml_object* object, const char* text);
+
   // ---- HTML element classes: one handler serves the eighteen tests ----
   static bool is_element_class_code(uint32_t code);
   static int sk_html_is_element_class(script* owner, uint32_t code, sp_call_s* call);

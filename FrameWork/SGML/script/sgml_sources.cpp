@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "FrameWork/SGML/core/sgml_access.h"
-#include "FrameWork/SGML/script/sgml_script.h"
+#include "FrameWork/SGML/script/sgml_frame.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -13,35 +13,15 @@
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_handles.h"
 
+using sgml_frame::fail_with_code;
+using sgml_frame::no_more;
+using sgml_frame::open_object_call;
+
 namespace {
 
 constexpr int SOURCE_NOT_BOUND = static_cast<int>(0x85100006u);
 constexpr uint32_t ELEMENT_UTF8 = 0x8;
 constexpr uint32_t SET_FILE_MODE = 0x4000;
-
-// The code result of a failure, recorded as the last error.
-int fail_with_code(script* owner, sp_call_s* call, int code, const char* text = nullptr) {
-  if (text != nullptr) owner->set_last_error("%s", text);
-  owner->set_last_error(code);
-  return owner->set_return_code_value(call, code);
-}
-
-// The opening every handler over one SGML Object shares: the handle, the
-// handler's own parameters (read by `more`), the end check and the strict
-// look-up. A negative result is a parameter error for the engine; else the
-// object, or null with the look-up's code recorded in failure.
-template <class Read>
-int open_object_call(script* owner, sp_call_s* call, sgml_object** object, int* failure, Read more) {
-  int n = 0, result = 0;
-  void* handle = nullptr;
-  if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
-  if ((result = more(&n)) < 0) return result;
-  if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  *object = sgml::find_sgml_object_recorded(owner, handle, failure);
-  return 0;
-}
-
-int no_more(int*) { return 0; }
 
 }  // namespace
 

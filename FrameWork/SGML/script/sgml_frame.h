@@ -1,0 +1,100 @@
+// The steps that the group's handlers over one SGML Object share: reading
+// the handle and the handler's own parameters, the end check and the strict
+// look-up; names or tokens and optional position pairs; and the failure
+// results that record their code as the last error.
+#pragma once
+#include <cstdint>
+
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/script/sgml_script.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_call.h"
+
+namespace sgml_frame {
+
+constexpr int NAME_SIZE = 128;
+constexpr uint32_t NO_TOKEN = 0xF0000000u;
+
+// The code result of a failure, recorded as the last error (with a text
+// when one is given).
+inline int fail_with_code(script* owner, sp_call_s* call, int code, const char* text = nullptr) {
+  if (text != nullptr) owner->set_last_error("%s", text);
+  owner->set_last_error(code);
+  return owner->set_return_code_value(call, code);
+}
+
+// A failure whose result is the empty text.
+inline int fail_with_text(script* owner, sp_call_s* call, int code, const char* text = nullptr) {
+  if (text != nullptr) owner->set_last_error("%s", text);
+  owner->set_last_error(code);
+  return owner->set_return_value(call, "");
+}
+
+// A failure whose result is a value.
+inline int fail_with_value(script* owner, sp_call_s* call, int code, int value, const char* text = nullptr) {
+  if (text != nullptr) owner->set_last_error("%s", text);
+  owner->set_last_error(code);
+  return owner->set_return_value(call, value);
+}
+
+// A failure whose result is the empty list.
+inline int fail_with_list(script* owner, sp_call_s* call, int code, const char* text = nullptr) {
+  if (text != nullptr) owner->set_last_error("%s", text);
+  owner->set_last_error(code);
+  return owner->set_empty_cluster(call);
+}
+
+// The opening of a handler over one SGML Object: the handle, the handler's
+// own parameters (read by `more`), the end check and the strict look-up. A
+// negative result is a parameter error for the engine; else the object, or
+// null with the look-up's code recorded in failure.
+template <class Read>
+int open_object_call(script* owner, sp_call_s* call, sgml_object** object, int* failure, Read more) {
+  int n = 0, result = 0;
+  void* handle = nullptr;
+  if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
+  if ((result = more(&n)) < 0) return result;
+  if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
+  *object = sgml::find_sgml_object_recorded(owner, handle, failure);
+  return 0;
+}
+
+inline int no_more(int*) { return 0; }
+
+// A name or a token: a name (8-bit only, 128 bytes) when the slot holds a
+// string, else an unsigned token.
+inline int read_name_or_token(script* owner, sp_call_s* call, int* n, char* name, uint32_t* token) {
+  name[0] = 0;
+  *token = NO_TOKEN;
+  if (owner->is_base_type_string(call, *n)) return owner->get_parameter(call, n, name, NAME_SIZE);
+  return owner->get_parameter(call, n, token);
+}
+
+// The same when the slot may be empty: then the token 0xF0000000 and no name.
+inline int read_optional_name_or_token(script* owner, sp_call_s* call, int* n, char* name, uint32_t* token) {
+  name[0] = 0;
+  *token = NO_TOKEN;
+  if (*n >= owner->get_parameter_count(call)) return 0;
+  return read_name_or_token(owner, call, n, name, token);
+}
+
+// An optional position pair: both read when the first slot is filled, else
+// both -1.
+inline int read_optional_pair(script* owner, sp_call_s* call, int* n, int* x, int* y) {
+  *x = -1;
+  *y = -1;
+  if (*n >= owner->get_parameter_count(call)) return 0;
+  int result = owner->get_parameter(call, n, x);
+  return result < 0 ? result : owner->get_parameter(call, n, y);
+}
+
+// "DTD not established" with ERROR_CONTEXT, for the handlers to turn into
+// their own result form.
+constexpr const char* NO_DTD_TEXT = "DTD not established";
+constexpr const char* NO_DATA_TEXT = "No data set in object";
+
+inline bool has_document(const sgml_object* object) { return object->access->parse.get_mapped_data() != nullptr; }
+inline bool on_tag(const sgml_object* object) { return object->access->parse.item_type == SPI_TYPE_TAG; }
+
+}  // namespace sgml_frame
