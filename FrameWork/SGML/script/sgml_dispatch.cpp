@@ -81,6 +81,32 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sk_sgml_get_segment(owner, call);
     case SGMLWriteSegment:
       return sk_sgml_write_segment(owner, call);
+    // SGML Objects: the current element and its errors.
+    case SGMLGetElementString:
+      return sk_sgml_get_element_string(owner, call);
+    case SGMLGetNamespaceString:
+      return sk_sgml_get_namespace_string(owner, call);
+    case SGMLGetElementToken:
+    case SGMLGetNamespaceToken:
+    case SGMLIsEmptyElement:
+    case SGMLHasErrors:
+      return sk_sgml_get_element_word(owner, code, call);
+    case SGMLEnumerateErrors:
+      return sk_sgml_enumerate_errors(owner, call);
+    case SGMLErrorsToLog:
+      return sk_sgml_errors_to_log(owner, call);
+    case SGMLElementToLog:
+      return sk_sgml_element_to_log(owner, call);
+    case SGMLNormalizeErrors:
+    case SGMLNormalizeToCSS:
+      return sk_sgml_normalize_element(owner, code, call);
+    case SGMLResetElement:
+    case SGMLSetElement:
+      return sk_sgml_reset_element(owner, code, call);
+    case SGMLToString:
+      return sk_sgml_to_string(owner, call);
+    case SGMLWriteTag:
+      return sk_sgml_write_tag(owner, call);
     // Rows that answer the value 0 whatever they are given.
     case HTMLAddStyleSheet:
     case HTMLSetDefaultColumnFontName:

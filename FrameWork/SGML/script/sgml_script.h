@@ -120,6 +120,20 @@ class sgml {
   // result, or 0 with the decoder's failure recorded.
   static int char_entity_value(script* owner, sp_call_s* call, sgml_object* object, const char* text);
 
+  // ---- SGML Object: the current element and its errors ----
+  static int sk_sgml_get_element_string(script* owner, sp_call_s* call);
+  static int sk_sgml_get_namespace_string(script* owner, sp_call_s* call);
+  // The element and namespace tokens and the empty and error tests.
+  static int sk_sgml_get_element_word(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_sgml_enumerate_errors(script* owner, sp_call_s* call);
+  static int sk_sgml_errors_to_log(script* owner, sp_call_s* call);
+  static int sk_sgml_element_to_log(script* owner, sp_call_s* call);
+  static int sk_sgml_normalize_element(script* owner, uint32_t code, sp_call_s* call);
+  // SGMLResetElement and SGMLSetElement.
+  static int sk_sgml_reset_element(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_sgml_to_string(script* owner, sp_call_s* call);
+  static int sk_sgml_write_tag(script* owner, sp_call_s* call);
+
   // ---- HTML element classes: one handler serves the eighteen tests ----
   static bool is_element_class_code(uint32_t code);
   static int sk_html_is_element_class(script* owner, uint32_t code, sp_call_s* call);
