@@ -107,6 +107,30 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sk_sgml_to_string(owner, call);
     case SGMLWriteTag:
       return sk_sgml_write_tag(owner, call);
+    // SGML Objects: element parameters.
+    case SGMLClearAttributes:
+    case SGMLClearParameters:
+      return sk_sgml_clear_parameters(owner, code, call);
+    case SGMLDeleteParameter:
+      return sk_sgml_delete_parameter(owner, call);
+    case SGMLGetEntryCount:
+      return sk_sgml_get_entry_count(owner, call);
+    case SGMLGetEntryFlags:
+    case SGMLGetEntryProperties:
+      return sk_sgml_get_entry(owner, code, call);
+    case SGMLGetParameter:
+    case SGMLGetParameterFlags:
+    case SGMLGetParameterValue:
+    case SGMLPullParameterValue:
+    case SGMLPullParameter:
+      return sk_sgml_get_parameter(owner, code, call);
+    case SGMLGetParameters:
+      return sk_sgml_get_parameters(owner, call);
+    case SGMLSetParameter:
+    case SGMLPutParameter:
+      return sk_sgml_set_parameter(owner, code, call);
+    case SGMLScrubParameters:
+      return sk_sgml_scrub_parameters(owner, call);
     // Rows that answer the value 0 whatever they are given.
     case HTMLAddStyleSheet:
     case HTMLSetDefaultColumnFontName:

@@ -134,6 +134,21 @@ class sgml {
   static int sk_sgml_to_string(script* owner, sp_call_s* call);
   static int sk_sgml_write_tag(script* owner, sp_call_s* call);
 
+  // ---- SGML Object: element parameters ----
+  // SGMLClearAttributes and SGMLClearParameters.
+  static int sk_sgml_clear_parameters(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_sgml_delete_parameter(script* owner, sp_call_s* call);
+  static int sk_sgml_get_entry_count(script* owner, sp_call_s* call);
+  // SGMLGetEntryFlags and SGMLGetEntryProperties.
+  static int sk_sgml_get_entry(script* owner, uint32_t code, sp_call_s* call);
+  // SGMLGetParameter, SGMLGetParameterFlags, SGMLPullParameter and the
+  // packed value of SGMLGetParameterValue and SGMLPullParameterValue.
+  static int sk_sgml_get_parameter(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_sgml_get_parameters(script* owner, sp_call_s* call);
+  // SGMLSetParameter and SGMLPutParameter.
+  static int sk_sgml_set_parameter(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_sgml_scrub_parameters(script* owner, sp_call_s* call);
+
   // ---- HTML element classes: one handler serves the eighteen tests ----
   static bool is_element_class_code(uint32_t code);
   static int sk_html_is_element_class(script* owner, uint32_t code, sp_call_s* call);
