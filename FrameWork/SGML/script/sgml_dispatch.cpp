@@ -131,6 +131,35 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sk_sgml_set_parameter(owner, code, call);
     case SGMLScrubParameters:
       return sk_sgml_scrub_parameters(owner, call);
+    // Values and units.
+    case SGMLAddValues:
+    case SGMLSubtractValues:
+    case SGMLMultiplyValue:
+    case SGMLDivideValue:
+    case SGMLNormalizeUnits:
+      return sk_sgml_value_arithmetic(owner, code, call);
+    case SGMLFloatToValue:
+    case SGMLIntegerToValue:
+    case SGMLPixelsToValue:
+    case SGMLTWIPSToValue:
+      return sk_sgml_number_to_value(owner, code, call);
+    case SGMLStringToValue:
+      return sk_sgml_string_to_value(owner, call);
+    case SGMLValueToData:
+    case SGMLValueToInteger:
+    case SGMLValueToPixels:
+    case SGMLValueToTWIPS:
+      return sk_sgml_value_to_number(owner, code, call);
+    case SGMLValueToString:
+      return sk_sgml_value_to_string(owner, call);
+    case SGMLIsDataAvailable:
+    case SGMLIsImplied:
+    case SGMLIsMixed:
+    case SGMLIsMeasurement:
+    case SGMLIsWholeUnits:
+      return sk_sgml_value_test(owner, code, call);
+    case SGMLCharEntityToValue:
+      return sk_sgml_char_entity_to_value(owner, call);
     // Rows that answer the value 0 whatever they are given.
     case HTMLAddStyleSheet:
     case HTMLSetDefaultColumnFontName:

@@ -149,6 +149,21 @@ class sgml {
   static int sk_sgml_set_parameter(script* owner, uint32_t code, sp_call_s* call);
   static int sk_sgml_scrub_parameters(script* owner, sp_call_s* call);
 
+  // ---- Values and units ----
+  // SGMLAddValues, SGMLSubtractValues, SGMLMultiplyValue, SGMLDivideValue
+  // and SGMLNormalizeUnits.
+  static int sk_sgml_value_arithmetic(script* owner, uint32_t code, sp_call_s* call);
+  // SGMLFloatToValue, SGMLIntegerToValue, SGMLPixelsToValue, SGMLTWIPSToValue.
+  static int sk_sgml_number_to_value(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_sgml_string_to_value(script* owner, sp_call_s* call);
+  // SGMLValueToData, SGMLValueToInteger, SGMLValueToPixels, SGMLValueToTWIPS.
+  static int sk_sgml_value_to_number(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_sgml_value_to_string(script* owner, sp_call_s* call);
+  // SGMLIsDataAvailable, SGMLIsImplied, SGMLIsMixed, SGMLIsMeasurement and
+  // SGMLIsWholeUnits.
+  static int sk_sgml_value_test(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_sgml_char_entity_to_value(script* owner, sp_call_s* call);
+
   // ---- HTML element classes: one handler serves the eighteen tests ----
   static bool is_element_class_code(uint32_t code);
   static int sk_html_is_element_class(script* owner, uint32_t code, sp_call_s* call);

@@ -238,7 +238,10 @@ int sgml::sk_sgml_get_character_value(script* owner, sp_call_s* call) {
 int sgml::char_entity_value(script* owner, sp_call_s* call, sgml_object* object, const char* text) {
   uint32_t value = 0;
   int length = 0;
-  int xml = object->access->is_dtd_xml() ? 1 : 0;
+  // XML kinds know only the XML names; HTML 5 (whose DTD also writes the
+  // XML way) knows every HTML name.
+  const dtd* vocabulary = object->access->get_dtd();
+  int xml = vocabulary != nullptr && dtd::is_dtd_xml(vocabulary->dtd_type) ? 1 : 0;
   int decoded = character_entities::entity_to_dchar(text, &value, xml, &length);
   if (decoded < 0) return fail_with_value(owner, call, decoded, 0);
   return owner->set_return_value(call, static_cast<int>(value));
