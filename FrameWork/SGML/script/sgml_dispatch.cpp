@@ -160,6 +160,26 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sk_sgml_value_test(owner, code, call);
     case SGMLCharEntityToValue:
       return sk_sgml_char_entity_to_value(owner, call);
+    // CSS properties and name conversions.
+    case CSSClearProperties:
+      return sk_css_clear_properties(owner, call);
+    case CSSGetDeclaration:
+      return sk_css_get_declaration(owner, call);
+    case CSSGetProperties:
+      return sk_css_get_properties(owner, call);
+    case CSSSetDeclaration:
+    case CSSLayerDeclaration:
+      return sk_css_set_declaration(owner, code, call);
+    case CSSSetProperties:
+    case CSSLayerProperties:
+      return sk_css_set_properties(owner, code, call);
+    case SGMLElementToString:
+    case SGMLStringToElement:
+    case SGMLAttributeToString:
+    case SGMLStringToAttribute:
+    case SGMLPropertyToString:
+    case SGMLStringToProperty:
+      return sk_sgml_name_conversion(owner, code, call);
     // Rows that answer the value 0 whatever they are given.
     case HTMLAddStyleSheet:
     case HTMLSetDefaultColumnFontName:

@@ -164,6 +164,17 @@ class sgml {
   static int sk_sgml_value_test(script* owner, uint32_t code, sp_call_s* call);
   static int sk_sgml_char_entity_to_value(script* owner, sp_call_s* call);
 
+  // ---- CSS properties and name conversions ----
+  static int sk_css_clear_properties(script* owner, sp_call_s* call);
+  static int sk_css_get_declaration(script* owner, sp_call_s* call);
+  static int sk_css_get_properties(script* owner, sp_call_s* call);
+  // CSSSetDeclaration and CSSLayerDeclaration.
+  static int sk_css_set_declaration(script* owner, uint32_t code, sp_call_s* call);
+  // CSSSetProperties and CSSLayerProperties.
+  static int sk_css_set_properties(script* owner, uint32_t code, sp_call_s* call);
+  // The six conversions between names and the DTD's tokens.
+  static int sk_sgml_name_conversion(script* owner, uint32_t code, sp_call_s* call);
+
   // ---- HTML element classes: one handler serves the eighteen tests ----
   static bool is_element_class_code(uint32_t code);
   static int sk_html_is_element_class(script* owner, uint32_t code, sp_call_s* call);
