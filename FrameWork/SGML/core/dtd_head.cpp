@@ -48,12 +48,17 @@ bool equal_no_case(const char* a, const char* b) {
   return *a == *b;
 }
 
-// The letter case of an element name: 0 no letters, 1 mixed, 2 upper, 3 lower.
+// The letter case of an element name: 0 no letters (or a name that holds
+// anything but letters, such as H1, which tells no case), 1 mixed, 2 upper,
+// 3 lower. A closing tag's "/" is not part of the name.
 int name_case(const char* name) {
   bool upper = false, lower = false;
+  if (*name == '/') ++name;
   for (; *name; ++name) {
-    upper |= *name >= 'A' && *name <= 'Z';
-    lower |= *name >= 'a' && *name <= 'z';
+    const bool is_upper = *name >= 'A' && *name <= 'Z', is_lower = *name >= 'a' && *name <= 'z';
+    if (!is_upper && !is_lower) return 0;
+    upper |= is_upper;
+    lower |= is_lower;
   }
   return upper && lower ? 1 : upper ? 2 : lower ? 3 : 0;
 }

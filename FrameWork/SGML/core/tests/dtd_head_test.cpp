@@ -105,7 +105,8 @@ TEST(DtdHead, CursorFormReadsLikeTheTextForm) {
 TEST(DtdHead, TagCase) {
   struct case_case { const char* text; int letter_case; };
   const case_case cases[] = {{"", 0}, {"plain text", 0}, {"<p><br/></p>", 3}, {"<P><BR></P>", 2},
-                             {"<p></P>", 1}, {"<Div>", 1}, {"<!-- x --><?php ?><b>", 3}};
+                             {"<p></P>", 1}, {"<Div>", 1}, {"<!-- x --><?php ?><b>", 3},
+                             {"<H1>a</H1><p>b</p>", 3}, {"<h1>a</h1>", 0}};
   for (const case_case& c : cases) EXPECT_EQ(dtd::doctype_get_tag_case(c.text), c.letter_case) << c.text;
   std::string many;
   for (int i = 0; i < 40; ++i) many += "<p>";
