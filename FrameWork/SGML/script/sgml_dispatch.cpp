@@ -180,6 +180,27 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
     case SGMLPropertyToString:
     case SGMLStringToProperty:
       return sk_sgml_name_conversion(owner, code, call);
+    // DTD Objects.
+    case DTDCreateObject:
+      return sk_dtd_create_object(owner, call);
+    case DTDGetObject:
+      return sk_dtd_get_object(owner, call);
+    case DTDEnumerateAttributes:
+    case DTDEnumerateElements:
+    case DTDEnumerateNamespaces:
+    case DTDEnumerateProperties:
+      return sk_dtd_enumerate(owner, code, call);
+    case DTDGetNamespaces:
+      return sk_dtd_get_namespaces(owner, call);
+    case DTDGetProperties:
+      return sk_dtd_get_properties(owner, call);
+    case DTDGetTagCase:
+    case DTDGetCSSPropertyCase:
+      return sk_dtd_get_case(owner, code, call);
+    case DTDParseDocType:
+      return sk_dtd_parse_doc_type(owner, call);
+    case DTDParseTagCase:
+      return sk_dtd_parse_tag_case(owner, call);
     // Rows that answer the value 0 whatever they are given.
     case HTMLAddStyleSheet:
     case HTMLSetDefaultColumnFontName:

@@ -175,6 +175,20 @@ class sgml {
   // The six conversions between names and the DTD's tokens.
   static int sk_sgml_name_conversion(script* owner, uint32_t code, sp_call_s* call);
 
+  // ---- DTD Objects ----
+  // The DTD a Mapped Text, Edit, SGML or DTD Object names, or null.
+  static dtd* dtd_translate_object_handle(script* owner, void* handle);
+  static int sk_dtd_create_object(script* owner, sp_call_s* call);
+  static int sk_dtd_get_object(script* owner, sp_call_s* call);
+  // The four token list enumerations.
+  static int sk_dtd_enumerate(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_dtd_get_namespaces(script* owner, sp_call_s* call);
+  static int sk_dtd_get_properties(script* owner, sp_call_s* call);
+  // DTDGetTagCase and DTDGetCSSPropertyCase.
+  static int sk_dtd_get_case(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_dtd_parse_doc_type(script* owner, sp_call_s* call);
+  static int sk_dtd_parse_tag_case(script* owner, sp_call_s* call);
+
   // ---- HTML element classes: one handler serves the eighteen tests ----
   static bool is_element_class_code(uint32_t code);
   static int sk_html_is_element_class(script* owner, uint32_t code, sp_call_s* call);
