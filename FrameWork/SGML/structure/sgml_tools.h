@@ -1,0 +1,147 @@
+// `sgml_tools`: the HTML code tools object. It validates a document's
+// markup against its DTD and finds and replaces text as a reader sees it:
+// tags left out, entities decoded, block boundaries and line breaks as
+// pseudo characters. The tidy, XHTML and conformance tools run on it too.
+#pragma once
+#include <cstdint>
+
+#include "FrameWork/Support/strings/text_find.h"
+
+class edit_data_exchange;
+class log;
+class progress;
+class sgml_access;
+
+// Pseudo characters of markup in the character stream and in search texts.
+constexpr char16_t SF_PSEUDO_BLOCK = 16;  // never delivered
+constexpr char16_t SF_PSEUDO_PARAGRAPH = 17;
+constexpr char16_t SF_PSEUDO_BREAK = 18;
+constexpr char16_t SF_PSEUDO_CELL = 19;
+
+// Flags of sgml_find_s.
+constexpr uint32_t SF_MARK_MASK = 0xFF;
+constexpr uint32_t SF_MARK_BLOCK = 5;
+constexpr uint32_t SF_BLOCK_MATCH = 0x100;
+constexpr uint32_t SF_WRAPPED = 0x200;
+constexpr uint32_t SF_NEVER_WRAP = 0x10000;
+
+// Flags of sgml_tools.
+constexpr uint32_t ST_OWN_ACCESS = 0x1;
+constexpr uint32_t ST_SILENT = 0x10000;
+
+// Option of validate: positions in the messages.
+constexpr uint32_t ST_VALIDATE_POSITIONS = 0x20000000;
+
+// Longest search or replacement text after translation.
+constexpr int SF_TEXT_LIMIT = 1021;
+constexpr int SF_REPLACE_SIZE = 1024;
+
+// A find request; the caller zeroes it and fills what it needs.
+struct sgml_find_s {
+  char* search;
+  char* replace;
+  int32_t wrap_x, wrap_y;    // both 0: no wrap
+  int32_t start_x, start_y;  // range start
+  int32_t end_x, end_y;      // range end; both 0: the document end
+  int32_t match_sx, match_sy, match_ex, match_ey;
+  uint32_t flags;
+  int32_t whole_words;
+  int32_t match_case;
+  int32_t equivalent;  // typographic quotes and dashes match plain ones
+  int32_t nbsp;        // a no-break space matches a space; runs count once
+};
+
+struct sgml_replace_s {
+  int32_t replaced;
+  int32_t skipped;
+  int32_t last_x, last_y;
+};
+
+// The character reader's state. Flags: 1 markup passed, 2 an inline
+// element passed, 4 a block element passed.
+struct sgml_find_char_s {
+  char16_t current;
+  char16_t previous;
+  int32_t sx, sy, ex, ey;
+  int32_t flags;
+  int32_t position;  // in the current text item; -1: none
+  int32_t nbsp;
+};
+
+struct sgml_stack_s;
+class sgml_stack;
+// The element stack of a validation.
+struct sgml_validate_s {
+  sgml_stack* stack;
+};
+
+using sgml_tools_status_callback = void (*)(char* text);
+
+class sgml_tools {
+ public:
+  sgml_tools() = default;
+  ~sgml_tools();
+  sgml_tools(const sgml_tools&) = delete;
+  sgml_tools& operator=(const sgml_tools&) = delete;
+
+  // A bundle the caller keeps; the owner bit is not touched.
+  int set_sgml_access(sgml_access* bundle);
+  int set_log(log* target);
+
+  // Validates the bound document's markup; findings go to the log.
+  int validate(uint32_t options);
+
+  // The next match from (column, line), or after the last match when
+  // column is -1: 0 with the match in the request, ERROR_EOD, ERROR_CANCEL.
+  int find_string_loop(sgml_find_s* request, int column, int line);
+  // Replaces every match of the range through the exchange.
+  int find_replace_string_loop(sgml_find_s* request, sgml_replace_s* counters, uint32_t* unused);
+
+  // ---- Steps ----
+  int find_string(edit_area_s* area, edit_area_s* match, sgml_find_s* request);
+  int find_get_char(sgml_find_char_s* state);
+  static int find_is_block_pseudo_code(char16_t c);
+  static int find_is_word_boundary(char16_t c);
+  // Bytes outside 32-126 as "^%03d^"; 1 when the text changed (1023 bytes).
+  static int find_normalize_string(char* text);
+  // The plain form of a typographic quote or dash.
+  static int find_normalize_character(char16_t* text);
+  // Escape notation to characters: 0, 0x80000000 | the offending position,
+  // ERROR_OVERFLOW; out holds SF_TEXT_LIMIT + 2 units.
+  int find_translate_string(const char* text, char16_t* out);
+  // Escape notation to markup; out holds SF_REPLACE_SIZE bytes.
+  int find_translate_replace_string(const char* text, char* out);
+  int validate_tag_open(sgml_validate_s* state);
+  int validate_tag_close(sgml_validate_s* state);
+  // 1 when the current TABLE floats (aligned left or right, not cleared).
+  int is_table_float();
+  // The end of what precedes the next block start from the current item.
+  int get_next_block_start(int* column, int* line);
+
+  // 1 when entities are read in their XML form (only the five XML names):
+  // the strict XML kinds; HTML5, though it may be written as XML, keeps the
+  // HTML names.
+  static int xml_entities(const sgml_access* bundle);
+
+  sgml_access* access = nullptr;
+  edit_data_exchange* exchange = nullptr;
+  log* message_log = nullptr;
+  uint32_t flags = 0;
+  uint32_t error_limit_reached = 0;
+  progress* progress_window = nullptr;
+  sgml_tools_status_callback status_callback = nullptr;
+  int progress_lines = 0;
+  int progress_first_line = 0;
+  int progress_line = 0;
+  int percentage = 0;
+  int percentage_shown = 0;
+  int replaced_count = 0;
+  uint64_t progress_bytes_done = 0;
+  uint64_t progress_bytes_total = 0;
+
+ private:
+  int misuse(const char* name, int step);
+  int report_progress();
+  // The reader skips the head until the BODY start tag.
+  bool skipping_head = false;
+};
