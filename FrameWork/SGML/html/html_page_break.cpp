@@ -68,6 +68,7 @@ bool is_name(const char* text) {
 html_page_break::html_page_break() = default;
 
 html_page_break::~html_page_break() {
+  map_release_resources(nullptr);
   release_local_parse_resources();
   if (own_dtd) {
     own_dtd->release_tables();

@@ -100,6 +100,35 @@ constexpr int HPB_READ_NOT_PAGE = static_cast<int>(0x84000003u);
 constexpr int HPB_READ_FOOTER_BASE = static_cast<int>(0x84000004u);
 constexpr int HPB_READ_HEADER_BASE = static_cast<int>(0x8400000Bu);
 
+// One break of a page map, in document order.
+struct hpb_map_entry_s {
+  int32_t s_x, s_y;  // start of the break
+  int32_t e_x, e_y;  // after its closing tag or closing comment
+  int32_t page_no;   // -1 for CSS and legacy breaks until renumbered
+  uint32_t kind;     // get_page_break_type's kind and the flags below
+  hpb_entry_p_s* props;
+  int32_t owns_props;
+  int32_t read_result;
+};
+
+// Flags of a map entry's kind.
+constexpr uint32_t HPB_MAP_KIND_MASK = 0xFFFF;
+constexpr uint32_t HPB_MAP_NEW_SECTION = 0x10000;
+constexpr uint32_t HPB_MAP_SPB = 0x20000;
+constexpr uint32_t HPB_MAP_SBB = 0x40000;
+// Options and results of map_pages.
+constexpr uint32_t HPB_MAP_READ_PROPERTIES = 0x1;
+constexpr int HPB_MAP_SOFT_READ_ERROR = 0x1;
+constexpr int HPB_MAP_CUT_SHORT = 0x100;
+// The legacy group walker's stop at a nested group.
+constexpr int HPB_LEGACY_NESTED = static_cast<int>(0x80000001u);
+
+// The result of a renumbering.
+struct hpb_renumber_s {
+  int32_t sequences_changed;
+  int32_t page_numbers_written;
+};
+
 // The settings section of the default header and footer.
 constexpr char HPB_DEFAULT_SECTION[] = "Page Break Default";
 // What the settings hold of a free-form block and of one cell.
@@ -192,6 +221,27 @@ class html_page_break {
   static int apply_to_break_style(hpb_style_s* target, const hpb_style_s* edited);
   static int apply_to_break_style(hpb_border_s* target, const hpb_border_s* edited);
 
+  // ---- The page map and renumbering (html_page_break_map.cpp) ----
+  // One entry per break of the document (option 1: read each Page field's
+  // properties). Flags HPB_MAP_CUT_SHORT and HPB_MAP_SOFT_READ_ERROR, or a
+  // severe error. A null map below is the current one, the last built.
+  int map_pages(mem_object* map, uint32_t options);
+  int map_release_resources(mem_object* map);
+  int map_release_resource(int index, mem_object* map);
+  int map_set_page_resource(const hpb_entry_s* record, int index, mem_object* map);
+  int map_merge_page_resource(const hpb_entry_s* record, int index, mem_object* map);
+  int map_find_caret_index(int x, int y, int* index, mem_object* map);
+  int map_find_section_end_points(int index, int* first, int* end, mem_object* map);
+  int map_renumber_map_pages(mem_object* map);
+  int map_aggregate_page_data(hpb_entry_p_s* merged, mem_object* map);
+  // Walks a legacy DIV group from its opening DIV (record zero-filled).
+  int map_pages_formavex_break(hpb_entry_s* record);
+  // 0-6 in the list "PGBRK", "FTR", "GLFTR", "PN", "HDR", "GLHDR", "LIST".
+  static int map_pages_get_formavex_id_type(const char* id);
+  // Rewrites Sequence values and page-number fields in the document.
+  int renumber_pages(hpb_renumber_s* result);
+  mem_object* get_current_map() const { return current_map; }
+
   // The entry written when no record is given; all zero at construction.
   hpb_entry_s current{};
   uint32_t flags = 0;
@@ -219,6 +269,11 @@ class html_page_break {
   int next_tag(char* buffer, int size);
   int legacy_group_area(edit_area_s* area);
   int page_field_area(edit_area_s* area);
+
+  // The page map (html_page_break_map.cpp).
+  int copy_page_resource(const hpb_entry_s* record, int index, mem_object* map, const char* name);
+  int renumber_report_progress(int line, int* shown);
+  mem_object* current_map = nullptr;
 
   uint32_t size_stamp = sizeof(html_page_break);
   char name_stamp[20] = "html_page_break";

@@ -1,0 +1,519 @@
+// The page map of a document (every Page field, CSS page break and legacy
+// DIV group in order, with their extents and, on request, their Page field
+// records), look-ups over it, its merged properties, and the renumbering of
+// the document's Sequence values and page-number fields.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/core/sgml_code.h"
+#include "FrameWork/SGML/core/sgml_field.h"
+#include "FrameWork/SGML/html/html_page_break.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/mem_object.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/ui/progress.h"
+
+namespace {
+
+constexpr uint32_t COMMENT = 0x40000001u;
+constexpr uint32_t DIV = 0x10000023u;
+constexpr uint32_t DIV_END = 0x20000023u;
+constexpr uint32_t A_ID = 0x300000B1u;
+constexpr uint32_t P_BREAK_BEFORE = 0x7000004Au, P_BREAK_AFTER = 0x70000049u, P_PAGE_BREAK_BEFORE = 0x700000D4u,
+                   P_PAGE_BREAK_AFTER = 0x700000D3u;
+
+const char* const LEGACY_IDS[] = {"PGBRK", "FTR", "GLFTR", "PN", "HDR", "GLHDR", "LIST"};
+const char* const PAGE_NUMBER_TYPES[] = {"Arabic", "UpperLetter", "LowerLetter", "UpperRoman",
+                                         "LowerRoman", "Cardinal", "Legal"};
+enum page_number_type { ARABIC, UPPER_LETTER, LOWER_LETTER, UPPER_ROMAN, LOWER_ROMAN, CARDINAL, LEGAL };
+
+bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
+
+bool equal_no_case(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b) {
+    const char x = static_cast<char>(*a >= 'A' && *a <= 'Z' ? *a + 32 : *a);
+    const char y = static_cast<char>(*b >= 'A' && *b <= 'Z' ? *b + 32 : *b);
+    if (x != y) return false;
+  }
+  return *a == *b;
+}
+
+std::string lower(const char* text) {
+  std::string out = text;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
+hpb_map_entry_s* entries_of(mem_object* map, int* count) {
+  *count = map && map->is_allocated() ? map->acd.used : 0;
+  return *count ? static_cast<hpb_map_entry_s*>(map->get_pointer()) : nullptr;
+}
+
+uint32_t break_word(sgml_element& e, uint32_t token, uint32_t fallback) {
+  uint32_t word = 0xFFFFFFFFu;
+  if (sgml_element::get_parameter(&e.data, token, &word) < 0 &&
+      sgml_element::get_parameter(&e.data, fallback, &word) < 0)
+    word = 0xFFFFFFFFu;
+  return word;
+}
+
+// A page number as a page-number field shows it. Roman numerals are made
+// for 1 to 99; a number below 1 has no form at all.
+std::string page_number_text(int number, int type) {
+  if (number < 1) return "--";
+  if (type == UPPER_LETTER || type == LOWER_LETTER) {
+    std::string text;
+    for (int n = number - 1; n >= 0; n = n / 26 - 1)
+      text.insert(text.begin(), static_cast<char>((type == UPPER_LETTER ? 'A' : 'a') + n % 26));
+    return text;
+  }
+  if (type == UPPER_ROMAN || type == LOWER_ROMAN) {
+    if (number > 99) return "--";
+    static const char* const tens[] = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
+    static const char* const ones[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
+    std::string text = std::string(tens[number / 10]) + ones[number % 10];
+    if (type == LOWER_ROMAN) text = lower(text.c_str());
+    return text;
+  }
+  return std::to_string(number);
+}
+
+int page_number_type_of(const char* text) {
+  for (int i = 0; i < 7; ++i)
+    if (equal_no_case(text, PAGE_NUMBER_TYPES[i])) return i;
+  return ARABIC;
+}
+
+// The eight texts of a record, in the order they are kept.
+void texts_of(hpb_entry_s* r, char** slot[8]) {
+  char** all[8] = {&r->footer.text_free, &r->footer.text_a, &r->footer.text_b, &r->footer.text_c,
+                   &r->header.text_free, &r->header.text_a, &r->header.text_b, &r->header.text_c};
+  for (int i = 0; i < 8; ++i) slot[i] = all[i];
+}
+
+hpb_entry_p_s* new_record() { return static_cast<hpb_entry_p_s*>(std::calloc(1, sizeof(hpb_entry_p_s))); }
+
+}  // namespace
+
+int html_page_break::map_pages_get_formavex_id_type(const char* id) {
+  if (!id) return ERROR_EOD;
+  for (int i = 0; i < 7; ++i)
+    if (equal_no_case(id, LEGACY_IDS[i])) return i;
+  return ERROR_EOD;
+}
+
+int html_page_break::map_pages_formavex_break(hpb_entry_s* record) {
+  if (!access) {
+    mb::internal("html_page_break::map_pages_formavex_break", 1, -1);
+    return ERROR_CONDITION;
+  }
+  if (record) std::memset(record, 0, sizeof *record);
+  sgml_parse& p = access->parse;
+  sgml_element& e = access->element;
+  char* buffer = access->get_item_buffer();
+  const int size = access->get_item_buffer_size();
+  int depth = 1;
+  int part = -1;  // which part of the group follows; its texts are not kept
+  while (depth > 0) {
+    const int rc = p.next_item(buffer, size);
+    if (rc != 0) return rc < 0 ? rc : ERROR_EOD;
+    if (p.item_type != SPI_TYPE_TAG) continue;
+    if (e.data.element == DIV_END) {
+      --depth;
+    } else if (e.data.element == DIV) {
+      ++depth;
+      char id[64] = "";
+      if (e.get_parameter(A_ID, id, sizeof id) < 0) id[0] = 0;
+      const int type = map_pages_get_formavex_id_type(id);
+      if (type == 0) return HPB_LEGACY_NESTED;
+      if (type > 0) part = type;
+    }
+  }
+  (void)part;
+  return 0;
+}
+
+int html_page_break::map_pages(mem_object* map, uint32_t options) {
+  if (!access) {
+    mb::internal("html_page_break::map_pages", 1, -1);
+    return ERROR_CONDITION;
+  }
+  if (!map) return ERROR_PARAMETER;
+  if (map->is_allocated()) {
+    map_release_resources(map);
+    map->reset(1);
+  } else if (int rc = map->alloc(sizeof(hpb_map_entry_s), "page map", "html_page_break", 64); rc < 0) {
+    return rc;
+  }
+  current_map = map;
+  sgml_parse& p = access->parse;
+  sgml_element& e = access->element;
+  char* buffer = access->get_item_buffer();
+  const int size = access->get_item_buffer_size();
+  p.set_comment_mode(2);
+  if (p.set_data_range(0, 0, -1, -1) < 0) return 0;
+  int result = 0;
+  int count = 0;
+  for (;;) {
+    const int rc = p.next_item(buffer, size);
+    if (rc != 0) break;
+    if (p.item_type != SPI_TYPE_TAG) continue;
+    void* block = nullptr;
+    map->acd.used = count;
+    if (int r = map->auto_realloc(&block, 0); r < 0) return r;
+    hpb_map_entry_s entry{};
+    entry.s_x = p.item_start_x;
+    entry.s_y = p.item_start_y;
+    entry.e_x = p.item_end_x;
+    entry.e_y = p.item_end_y;
+    entry.page_no = -1;
+    const uint32_t token = e.data.element;
+    char id[64] = "";
+    if (token == DIV && e.get_parameter(A_ID, id, sizeof id) >= 0 && map_pages_get_formavex_id_type(id) >= 0) {
+      // 1: a legacy group, to the end of its opening DIV.
+      const int walked = map_pages_formavex_break(nullptr);
+      if (is_severe(walked)) return walked;
+      entry.kind = HPB_KIND_LEGACY_GROUP;
+      if (walked == HPB_LEGACY_NESTED) {
+        // Cut short: the nested group starts a break of its own.
+        result |= HPB_MAP_CUT_SHORT;
+        entry.e_x = p.item_start_x;
+        entry.e_y = p.item_start_y;
+        p.set_data_range(p.item_start_x, p.item_start_y, -1, -1);
+      } else {
+        p.get_parse_position(&entry.e_x, &entry.e_y);
+      }
+    } else if (token != COMMENT && (is_css_page_break(break_word(e, P_BREAK_BEFORE, P_PAGE_BREAK_BEFORE)) ||
+                                    is_css_page_break(break_word(e, P_BREAK_AFTER, P_PAGE_BREAK_AFTER)))) {
+      // 2: a CSS break, to its closing tag; the walk goes on inside it.
+      entry.kind = static_cast<uint32_t>(get_page_break_type(nullptr));
+      if (!sgml_code::is_self_contained_element(token) && !sgml_element::is_empty_element(&e.data)) {
+        const int after_x = p.item_end_x, after_y = p.item_end_y;
+        edit_area_s area{entry.s_x, entry.s_y, -1, -1};
+        const int found = p.find_closing_element(&area, nullptr, 0, 0, nullptr);
+        if (is_severe(found)) return found;
+        if (found < 0) {
+          result |= HPB_MAP_CUT_SHORT;
+        } else {
+          entry.e_x = area.end_x;
+          entry.e_y = area.end_y;
+        }
+        p.set_data_range(after_x, after_y, -1, -1);
+      }
+    } else if (token == COMMENT && get_page_break_type(buffer) == HPB_KIND_PAGE_FIELD) {
+      // 3: a Page field, to its closing comment.
+      sgml_field field;
+      field.set_sgml_access(access);
+      if (field.sgml_element_to_field(&e) < 0) continue;
+      char text[64] = "";
+      if (field.get_parameter(static_cast<int>(SGML_FIELD_PROP_SEQUENCE), text, sizeof text) >= 0)
+        entry.page_no = std::atoi(text);
+      edit_area_s close{-1, -1, -1, -1};
+      if (field.get_field_close(entry.s_x, entry.s_y, &close, nullptr, 0) < 0 || close.end_y < 0) {
+        p.set_data_range(entry.e_x, entry.e_y, -1, -1);
+        continue;
+      }
+      entry.e_x = close.end_x;
+      entry.e_y = close.end_y;
+      entry.kind = HPB_KIND_PAGE_FIELD;
+      if (options & HPB_MAP_READ_PROPERTIES) {
+        hpb_entry_p_s* record = new_record();
+        if (!record) {
+          mb::memory("html_page_break::map_pages", ERROR_MEMORY);
+          return ERROR_MEMORY;
+        }
+        entry.props = record;
+        entry.owns_props = 1;
+        edit_area_s area{entry.s_x, entry.s_y, entry.e_x, entry.e_y};
+        const int read = read_break_string(&area, record);
+        entry.read_result = read;
+        if (is_severe(read)) {
+          std::free(record);
+          return read;
+        }
+        if (read < 0) result |= HPB_MAP_SOFT_READ_ERROR;
+        if (record->sns_flag) entry.kind |= HPB_MAP_NEW_SECTION;
+        if (record->spb_flag) entry.kind |= HPB_MAP_SPB;
+        if (record->sbb_flag) entry.kind |= HPB_MAP_SBB;
+        entry.page_no = record->page_no;
+      }
+      p.set_data_range(entry.e_x, entry.e_y, -1, -1);
+    } else {
+      continue;
+    }
+    static_cast<hpb_map_entry_s*>(block)[count++] = entry;
+  }
+  map->acd.used = count;
+  return result;
+}
+
+// ---- Records of entries ----
+
+int html_page_break::map_release_resource(int index, mem_object* map) {
+  if (!map) map = current_map;
+  int count = 0;
+  hpb_map_entry_s* entries = entries_of(map, &count);
+  if (index < 0 || index >= count) return ERROR_RANGE;
+  hpb_map_entry_s& entry = entries[index];
+  if (entry.owns_props) std::free(entry.props);
+  entry.props = nullptr;
+  entry.owns_props = 0;
+  return 0;
+}
+
+int html_page_break::map_release_resources(mem_object* map) {
+  if (!map) map = current_map;
+  int count = 0;
+  entries_of(map, &count);
+  for (int i = 0; i < count; ++i) map_release_resource(i, map);
+  return 0;
+}
+
+int html_page_break::copy_page_resource(const hpb_entry_s* record, int index, mem_object* map, const char* name) {
+  if (!record) return ERROR_PARAMETER;
+  if (!map) map = current_map;
+  int count = 0;
+  hpb_map_entry_s* entries = entries_of(map, &count);
+  if (index < 0 || index >= count) return ERROR_RANGE;
+  hpb_map_entry_s& entry = entries[index];
+  // The texts first: the record may be the entry's own.
+  hpb_entry_s copy = *record;
+  char** from[8];
+  texts_of(&copy, from);
+  std::string texts[8];
+  for (int i = 0; i < 8; ++i) texts[i] = *from[i] ? *from[i] : "";
+  if (!entry.props) {
+    entry.props = new_record();
+    if (!entry.props) {
+      mb::memory(name, ERROR_MEMORY);
+      return ERROR_MEMORY;
+    }
+    entry.owns_props = 1;
+  }
+  static_cast<hpb_entry_s&>(*entry.props) = copy;
+  xStringPool pool;
+  if (int rc = hpb_text_area_pool(entry.props, &pool); rc < 0) return rc;
+  char** to[8];
+  texts_of(entry.props, to);
+  for (int i = 0; i < 8; ++i) {
+    *to[i] = nullptr;
+    if (pool.put_string(texts[i].c_str(), static_cast<int>(texts[i].size()), to[i]) < 0) *to[i] = nullptr;
+  }
+  return read_break_correct_nulls(&pool, entry.props);
+}
+
+int html_page_break::map_set_page_resource(const hpb_entry_s* record, int index, mem_object* map) {
+  return copy_page_resource(record, index, map, "html_page_break::map_set_page_resource");
+}
+
+int html_page_break::map_merge_page_resource(const hpb_entry_s* record, int index, mem_object* map) {
+  return copy_page_resource(record, index, map, "html_page_break::map_merge_page_resource");
+}
+
+// ---- Look-ups ----
+
+int html_page_break::map_find_caret_index(int x, int y, int* index, mem_object* map) {
+  if (!index) return ERROR_PARAMETER;
+  if (!map) map = current_map;
+  int count = 0;
+  const hpb_map_entry_s* entries = entries_of(map, &count);
+  *index = -1;
+  for (int i = 0; i < count; ++i) {
+    if (entries[i].s_y > y || (entries[i].s_y == y && entries[i].s_x > x)) break;
+    *index = i;
+  }
+  return 0;
+}
+
+int html_page_break::map_find_section_end_points(int index, int* first, int* end, mem_object* map) {
+  if (!first || !end) return ERROR_PARAMETER;
+  if (!map) map = current_map;
+  int count = 0;
+  const hpb_map_entry_s* entries = entries_of(map, &count);
+  if (count == 0 || index < 0 || index >= count) return ERROR_EOD;
+  *first = 0;
+  for (int i = index; i >= 0; --i) {
+    if (entries[i].kind & HPB_MAP_NEW_SECTION) {
+      *first = i;
+      break;
+    }
+  }
+  *end = count;
+  for (int i = index + 1; i < count; ++i) {
+    if (entries[i].kind & HPB_MAP_NEW_SECTION) {
+      *end = i;
+      break;
+    }
+  }
+  return 0;
+}
+
+int html_page_break::map_renumber_map_pages(mem_object* map) {
+  if (!map) map = current_map;
+  int count = 0;
+  hpb_map_entry_s* entries = entries_of(map, &count);
+  int page = 1;
+  for (int i = 0; i < count; ++i) {
+    if ((entries[i].kind & HPB_MAP_NEW_SECTION) && entries[i].props && entries[i].props->page_no >= 2)
+      page = entries[i].props->page_no;
+    entries[i].page_no = page++;
+  }
+  return 0;
+}
+
+int html_page_break::map_aggregate_page_data(hpb_entry_p_s* merged, mem_object* map) {
+  if (!merged) return ERROR_PARAMETER;
+  if (!map) map = current_map;
+  int count = 0;
+  const hpb_map_entry_s* entries = entries_of(map, &count);
+  // 1-2: the first entry's record with its texts, "(mixed)" in the pool.
+  std::string texts[8];
+  bool from_first = count > 0 && entries[0].props;
+  char** slots[8];
+  if (from_first) {
+    static_cast<hpb_entry_s&>(*merged) = *entries[0].props;
+    texts_of(entries[0].props, slots);
+    for (int i = 0; i < 8; ++i) texts[i] = *slots[i] ? *slots[i] : "";
+  } else {
+    texts_of(merged, slots);
+    for (int i = 0; i < 8; ++i) texts[i] = *slots[i] ? *slots[i] : "";
+  }
+  xStringPool pool;
+  if (int rc = hpb_text_area_pool(merged, &pool); rc < 0) return rc;
+  char* mixed = nullptr;
+  pool.put_string("(mixed)", -1, &mixed);
+  texts_of(merged, slots);
+  for (int i = 0; i < 8; ++i) {
+    *slots[i] = nullptr;
+    pool.put_string(texts[i].c_str(), static_cast<int>(texts[i].size()), slots[i]);
+  }
+  read_break_correct_nulls(&pool, merged);
+  // 3: every later record against the merged one.
+  for (int n = 1; n < count; ++n) {
+    const hpb_entry_p_s* other = entries[n].props;
+    if (!other) continue;
+    if (std::strcmp(merged->section, other->section) != 0)
+      std::snprintf(merged->section, sizeof merged->section, "%s", "(mixed)");
+    if (merged->sns_flag != other->sns_flag) merged->sns_flag = -2;
+    if (merged->spb_flag != other->spb_flag) merged->spb_flag = -2;
+    if (merged->sbb_flag != other->sbb_flag) merged->sbb_flag = -2;
+    if (merged->page_no != other->page_no) merged->page_no = -2;
+    hpb_group_s* groups[2] = {&merged->footer, &merged->header};
+    const hpb_group_s* others[2] = {&other->footer, &other->header};
+    char** other_slots[8];
+    texts_of(const_cast<hpb_entry_p_s*>(other), other_slots);
+    for (int g = 0; g < 2; ++g) {
+      map_aggregate_style(&groups[g]->style_default, &others[g]->style_default);
+      map_aggregate_style(&groups[g]->style_left, &others[g]->style_left);
+      map_aggregate_style(&groups[g]->style_center, &others[g]->style_center);
+      map_aggregate_style(&groups[g]->style_right, &others[g]->style_right);
+      if (groups[g]->format != others[g]->format) groups[g]->format = -2;
+      if (groups[g]->space != others[g]->space) groups[g]->space = 0xFFFFFFFEu;
+      for (int i = 4 * g; i < 4 * g + 4; ++i) {
+        if (*slots[i] == mixed && mixed) continue;
+        if (map_compare_html(*slots[i], *other_slots[i]) != 0 && mixed) *slots[i] = mixed;
+      }
+    }
+  }
+  return 0;
+}
+
+// ---- Renumbering ----
+
+int html_page_break::renumber_report_progress(int line, int* shown) {
+  if (!progress_window || line_count <= 0) return 0;
+  const int percent = static_cast<int>(static_cast<int64_t>(line) * 100 / line_count);
+  if (percent == *shown) return 0;
+  if (*shown < 0) {
+    progress_window->set_message("Renumber Pages");
+    progress_window->set_submessage("%s", "");
+  }
+  *shown = percent;
+  return progress_window->update(percent);
+}
+
+int html_page_break::renumber_pages(hpb_renumber_s* result) {
+  if (!access) {
+    mb::internal("html_page_break::renumber_pages", 1, -1);
+    return ERROR_CONDITION;
+  }
+  if (!result) return ERROR_PARAMETER;
+  *result = hpb_renumber_s{};
+  sgml_parse& p = access->parse;
+  sgml_element& e = access->element;
+  mapped_data* target = p.get_mapped_data();
+  if (!target) return ERROR_CONDITION;
+  if (!line_count) line_count = target->get_total_lines();
+  char* buffer = access->get_item_buffer();
+  const int size = access->get_item_buffer_size();
+  p.set_comment_mode(2);
+  if (int rc = p.set_data_range(0, 0, -1, -1); rc < 0) return rc;
+  int sequence = 0, page = 0, missing_closes = 0, shown = -1;
+  char text[SGML_FIELD_TEXT_BLOCK];
+  while (p.next_item(buffer, size) == 0) {
+    if (int rc = renumber_report_progress(p.item_start_y, &shown); rc < 0) return rc;
+    if (p.item_type != SPI_TYPE_TAG || e.data.element != COMMENT || !sgml_field::is_field(buffer)) continue;
+    const int sx = p.item_start_x, sy = p.item_start_y, ex = p.item_end_x, ey = p.item_end_y;
+    sgml_field field;
+    field.set_sgml_access(access);
+    if (field.sgml_element_to_field(&e) < 0) continue;
+    char options[256] = "", value[64] = "";
+    if (field.get_parameter(static_cast<int>(SGML_FIELD_PROP_OPTIONS), options, sizeof options) < 0) options[0] = 0;
+    if (field.get_parameter(static_cast<int>(SGML_FIELD_PROP_VALUE), value, sizeof value) < 0) value[0] = 0;
+    const std::string lowered = lower(options);
+    md_segment_s segment{};
+    if (field.name_token == SGML_FIELD_NAME_PAGE_DATA) {
+      // 1: a Page field: the section's first page and the sequence.
+      if (lowered.find("newsection") != std::string::npos) page = std::max(std::atoi(value) - 1, 0);
+      ++sequence;
+      char current[64] = "";
+      if (field.get_parameter(static_cast<int>(SGML_FIELD_PROP_SEQUENCE), current, sizeof current) < 0) current[0] = 0;
+      if (current[0] && std::atoi(current) == sequence) continue;
+      field.set_parameter(static_cast<int>(SGML_FIELD_PROP_SEQUENCE), sequence);
+      if (int rc = field.field_to_string(text, sizeof text); rc < 0) return rc;
+      segment.region = {sx, sy, ex, ey};
+      segment.text = text;
+      if (int rc = target->write_segment(&segment); rc < 0) return rc;
+      ++result->sequences_changed;
+    } else if (field.name_token == SGML_FIELD_NAME_SEQUENCE) {
+      // 2: a page-number field: its text between the comments.
+      char name[64] = "", type[64] = "";
+      if (field.get_parameter(static_cast<int>(SGML_FIELD_PROP_NAME), name, sizeof name) < 0 ||
+          !equal_no_case(name, "PageNo"))
+        continue;
+      if (field.get_parameter(static_cast<int>(SGML_FIELD_PROP_TYPE), type, sizeof type) < 0) type[0] = 0;
+      char* end = nullptr;
+      const long given = value[0] ? std::strtol(value, &end, 10) : 0;
+      if (value[0] && end && *end == 0)
+        page = static_cast<int>(given);
+      else
+        ++page;
+      edit_area_s close{-1, -1, -1, -1};
+      if (field.get_field_close(sx, sy, &close, nullptr, 0) < 0 || close.start_y < 0) {
+        ++missing_closes;
+        p.set_data_range(ex, ey, -1, -1);
+        continue;
+      }
+      const std::string shown_text =
+          lowered.find("hidden") != std::string::npos ? "&nbsp;" : page_number_text(page, page_number_type_of(type));
+      segment.region = {ex, ey, close.start_x, close.start_y};
+      std::snprintf(text, sizeof text, "%s", shown_text.c_str());
+      segment.text = text;
+      if (int rc = target->write_segment(&segment); rc < 0) return rc;
+      ++result->page_numbers_written;
+    } else {
+      continue;
+    }
+    p.set_data_range(segment.end_column_after, segment.end_line_after, -1, -1);
+  }
+  const int written = result->sequences_changed + result->page_numbers_written;
+  return missing_closes ? (written | ERROR_SYNTAX) : written;
+}
