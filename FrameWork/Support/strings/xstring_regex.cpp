@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_regex_automaton.h"
 #include "FrameWork/Support/strings/xstring_regex_buckets.h"
 #include "FrameWork/Support/strings/xstring_search.h"
 #include "Platform/win_error.h"
@@ -640,6 +641,9 @@ struct trusted_form {
   std::once_flag breadth_once;
   regex_type breadth_first;
   int breadth_error = 0;
+  // The table of states the pattern compiles to when all its parts are
+  // regular; null leaves the pattern to the engine.
+  std::unique_ptr<detail::regex_automaton<typename E::value_type>> automaton;
 
   // A long alternation's alternatives by the first character they can
   // match: each bucket an expression of just those alternatives.
@@ -743,12 +747,22 @@ class trusted_cache {
     entry->pattern = pattern;
     entry->with_case = with_case;
     entry->error = compile(pattern, with_case, &entry->depth_first, false);
-    if (entry->error == 0) make_buckets(entry.get());
+    if (entry->error == 0) {
+      entry->automaton = detail::regex_automaton<typename E::value_type>::make(pattern, with_case);
+      if (!entry->automaton) make_buckets(entry.get());
+    }
     if constexpr (std::is_same_v<E, std::string>)
       entry->handle.narrow = entry.get();
     else
       entry->handle.wide = entry.get();
     return entries.emplace(pattern, std::move(entry)).first->second.get();
+  }
+
+  void list(std::vector<detail::trusted_listing<typename E::value_type>>* out) {
+    std::lock_guard<std::mutex> hold(lock_);
+    for (const auto& entries : entries_)
+      for (const auto& [pattern, entry] : entries)
+        if (entry->error == 0) out->push_back({pattern, entry->with_case, entry->automaton.get()});
   }
 
  private:
@@ -792,6 +806,24 @@ template <typename E, typename C>
 int match_trusted(trusted_form<E>* form, const C* text, bool whole) {
   if (form == nullptr || text == nullptr) return fail(ERROR_SYNTAX);
   using Ch = typename E::value_type;
+  if (form->automaton) {
+    const std::basic_string_view<C> view(text);
+    if (view.size() > static_cast<size_t>(REGEX_MAX_TEXT)) {
+      // UTF-16 texts count by code point.
+      size_t points = 0;
+      for (size_t i = 0; i < view.size(); ++i)
+        if (sizeof(C) == 1 || !(view[i] >= 0xDC00 && view[i] <= 0xDFFF && i > 0 && view[i - 1] >= 0xD800 && view[i - 1] <= 0xDBFF))
+          ++points;
+      if (points > static_cast<size_t>(REGEX_MAX_TEXT)) return fail(ERROR_OVERFLOW);
+    }
+    if constexpr (std::is_same_v<C, char>) {
+      if (whole) return form->automaton->match(view) ? 1 : 0;
+      const int found = form->automaton->search(view);
+      if (found >= 0) return found;
+    } else {
+      if (whole) return form->automaton->match_utf16(view) ? 1 : 0;
+    }
+  }
   try {
     // 8-bit text is matched where it stands; UTF-16 text is widened first.
     E widened;
@@ -821,6 +853,11 @@ int match_trusted(trusted_form<E>* form, const C* text, bool whole) {
 }
 
 }  // namespace
+
+void detail::list_trusted(std::vector<trusted_listing<char>>* narrow, std::vector<trusted_listing<wchar_t>>* wide) {
+  if (narrow) cache_of<std::string>().list(narrow);
+  if (wide) cache_of<std::wstring>().list(wide);
+}
 
 const trusted_regex* regex_trusted(const char* pattern, int with_case) { return trusted(pattern, with_case); }
 const trusted_regex* regex_trusted(const char16_t* pattern, int with_case) { return trusted(pattern, with_case); }

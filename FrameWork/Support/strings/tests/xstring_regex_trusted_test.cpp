@@ -83,10 +83,16 @@ TEST(RegexTrusted, ShortAndLongTextsAnswerAlike) {
     EXPECT_EQ(xString::regex_match(words, text.c_str()), 1) << words_count;
     EXPECT_EQ(xString::regex_match(words, (text + " 1").c_str()), 0) << words_count;
   }
-  const xString::trusted_regex* runaway = xString::regex_trusted("(a|a)*b", 1);
+  // A word boundary keeps the pattern with the engine, whose work the
+  // budget stops; without it the table of states answers in one pass.
+  const xString::trusted_regex* runaway = xString::regex_trusted("(a|a)*\\bb", 1);
   EXPECT_EQ(xString::regex_match(runaway, std::string(200, 'a').c_str()), 0);
   EXPECT_EQ(static_cast<int>(win_error::get_last()), ERROR_OVERFLOW);
   EXPECT_EQ(xString::regex_match(runaway, std::string(5000, 'a').c_str()), 0);
+  const xString::trusted_regex* regular = xString::regex_trusted("(a|a)*b", 1);
+  EXPECT_EQ(xString::regex_match(regular, std::string(200000, 'a').c_str()), 0);
+  EXPECT_EQ(win_error::get_last(), 0u);
+  EXPECT_EQ(xString::regex_match(regular, (std::string(200000, 'a') + "b").c_str()), 1);
 }
 
 TEST(RegexTrusted, WideTextMatchesByCodePoint) {
