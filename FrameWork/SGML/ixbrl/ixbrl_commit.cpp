@@ -30,7 +30,9 @@ bool is_zero_area(const edit_area_s& a) { return a.start_x == 0 && a.start_y == 
 
 // Replacements handed over from the end of the document backwards. Those
 // that meet on a line join one run (the text between them taken from the
-// line as it was), and each run is one write.
+// line as it was), and each run is one write. A line that the new tags
+// would make longer than the document holds is broken inside a new tag,
+// where a line end is only white space, never inside the document's text.
 class segment_writer {
  public:
   segment_writer(mapped_data* document, edit_data_exchange* exchange) : document_(document), exchange_(exchange) {}
@@ -46,8 +48,10 @@ class segment_writer {
       const std::string* line = nullptr;
       if (const int rc = line_text(area.end_y, &line); rc < 0) return rc;
       try {
-        pieces_.emplace_back(*line, static_cast<size_t>(area.end_x), static_cast<size_t>(run_.start_x - area.end_x));
-        pieces_.emplace_back(text);
+        pieces_.push_back({std::string(*line, static_cast<size_t>(area.end_x),
+                                       static_cast<size_t>(run_.start_x - area.end_x)),
+                           false});
+        pieces_.push_back({std::string(text), true});
       } catch (const std::bad_alloc&) {
         return ERROR_MEMORY;
       }
@@ -56,7 +60,7 @@ class segment_writer {
     }
     if (const int rc = flush(); rc < 0) return rc;
     try {
-      pieces_.emplace_back(text);
+      pieces_.push_back({std::string(text), true});
     } catch (const std::bad_alloc&) {
       return ERROR_MEMORY;
     }
@@ -70,10 +74,14 @@ class segment_writer {
     open_ = false;
     std::string joined;
     try {
+      std::reverse(pieces_.begin(), pieces_.end());
+      int tail = 0;
+      document_->get_native_data_size(run_.end_y, &tail, nullptr);
+      keep_lines_short(run_.start_x, std::max(tail - run_.end_x, 0));
       size_t size = 0;
-      for (const std::string& piece : pieces_) size += piece.size();
+      for (const piece& p : pieces_) size += p.text.size();
       joined.reserve(size);
-      for (auto it = pieces_.rbegin(); it != pieces_.rend(); ++it) joined += *it;
+      for (const piece& p : pieces_) joined += p.text;
     } catch (const std::bad_alloc&) {
       return ERROR_MEMORY;
     }
@@ -83,13 +91,47 @@ class segment_writer {
     md_segment_s segment{};
     segment.region = run_;
     segment.text = joined.data();
-    ++writes_;
     return exchange_ ? exchange_->write_segment(&segment) : document_->write_segment(&segment);
   }
 
-  int writes() const { return writes_; }
-
  private:
+  struct piece {
+    std::string text;
+    bool inserted;
+  };
+
+  static constexpr size_t longest_line = MD_MAX_LINE_LENGTH - 64;
+
+  // Where a line may end inside a new tag: before the first blank, or
+  // before the closing ">" of a tag without attributes.
+  static size_t break_point(const std::string& text) {
+    if (text.size() < 3 || text[0] != '<') return std::string::npos;
+    for (size_t i = 1; i < text.size(); ++i)
+      if (text[i] == ' ' || text[i] == '>') return i;
+    return std::string::npos;
+  }
+
+  // Pieces in document order: `head` characters stand before the first on
+  // its line, `tail` behind the last. A new tag gets a line end when the
+  // line would pass the longest one with the text up to the next tag.
+  void keep_lines_short(size_t head, size_t tail) {
+    size_t line = head;
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+      std::string& text = pieces_[i].text;
+      if (pieces_[i].inserted) {
+        // What follows up to the next place a line may end: the old text
+        // up to the next new piece, or the rest of the line.
+        size_t ahead = 0, j = i + 1;
+        for (; j < pieces_.size() && !pieces_[j].inserted; ++j) ahead += pieces_[j].text.size();
+        if (j == pieces_.size()) ahead += tail;
+        const size_t at = line + text.size() + ahead > longest_line ? break_point(text) : std::string::npos;
+        if (at != std::string::npos) text.insert(at, "\n");
+      }
+      const size_t end = text.find_last_of("\r\n");
+      line = end == std::string::npos ? line + text.size() : text.size() - end - 1;
+    }
+  }
+
   // Areas must lie in the document as it is; an end before the start or a
   // column past its line is refused as the document's write would.
   int check(edit_area_s* area) {
@@ -128,10 +170,9 @@ class segment_writer {
   edit_data_exchange* exchange_;
   bool open_ = false;
   edit_area_s run_{};
-  std::vector<std::string> pieces_;  // the run's texts, last first
+  std::vector<piece> pieces_;  // the run's texts, last first until the flush
   std::string cached_;
   int cached_y_ = -1;
-  int writes_ = 0;
 };
 
 // The attributes of a start tag's text, each as written (name and the

@@ -302,6 +302,51 @@ TEST_F(IxbrlEdit, FrameAndNamespaceEdits) {
   EXPECT_EQ(bare.find_map_item_by_type(IXM_KIND_META, nullptr), ERROR_EOD);
 }
 
+// Filings keep their text on very long lines: tags added to a line that
+// would outgrow the longest one the document holds break it inside a new
+// tag, and every word stays as it was.
+TEST_F(IxbrlEdit, CommitOnALongLineBreaksItInsideNewTagsOnly) {
+  std::string words;
+  while (words.size() < 1040000) words += "w" + std::to_string(words.size() % 997) + " ";
+  ASSERT_EQ(open("<p>" + words + "</p>"), 0);
+  const edit_area_s line = area_of(document, "<p>");
+  ix_non_numeric_s fact;
+  ixbrl_support::clear_fact_structure(&fact);
+  fact.name = string("a:W");
+  int added = 0;
+  for (size_t at = 0; at + 8 < words.size() && added < 2000; at += 500) {
+    const size_t start = words.find(' ', at) + 1, end = words.find(' ', start);
+    fact.position.content = {line.end_x + static_cast<int>(start), line.start_y, line.end_x + static_cast<int>(end),
+                             line.start_y};
+    ASSERT_GE(ix.add_fact_to_map(fact), 0);
+    ++added;
+  }
+  ASSERT_EQ(ix.commit_changes(nullptr, nullptr, nullptr), added);
+  for (int y = 0; y < document.get_total_lines(); ++y) {
+    int length = 0;
+    document.get_native_data_size(y, &length, nullptr);
+    EXPECT_LT(length, MD_MAX_LINE_LENGTH) << y;
+  }
+  // The words read the same once the new tags are taken out again.
+  std::string written = document_text(document);
+  std::string plain;
+  for (size_t i = 0; i < written.size(); ++i) {
+    if (written.compare(i, 15, "<ix:nonNumeric\n") == 0 || written.compare(i, 14, "<ix:nonNumeric") == 0 ||
+        written.compare(i, 16, "</ix:nonNumeric>") == 0 || written.compare(i, 17, "</ix:nonNumeric\n>") == 0) {
+      i = written.find('>', i);
+      continue;
+    }
+    plain += written[i];
+  }
+  EXPECT_NE(plain.find("<p>" + words + "</p>"), std::string::npos);
+  ixbrl_support again;
+  again.set_silent(1);
+  ASSERT_EQ(again.map_ixbrl_data(&document), 0);
+  int facts = 0;
+  for (int i = 0; i < again.map_get_count(); ++i) facts += (again.map_get_entry(i)->type & 0xFF) == IXM_KIND_NON_NUMERIC;
+  EXPECT_EQ(facts, added);
+}
+
 TEST_F(IxbrlEdit, RefusedEdits) {
   // Nothing attached: no entry can be made.
   ixbrl_support unattached;
