@@ -33,6 +33,7 @@ struct content_item {
   edit_area_s area;
   std::string text;
   uint32_t token;
+  bool empty;  // a tag written as an empty element
 };
 
 // The items of the area, in order, read with the access; the parser's range
@@ -52,7 +53,8 @@ int read_items(sgml_access* access, const edit_area_s& area, std::vector<content
     if (p.item_start_y > area.end_y || (p.item_start_y == area.end_y && p.item_start_x >= area.end_x)) break;
     items->push_back(content_item{p.item_type, {p.item_start_x, p.item_start_y, p.item_end_x, p.item_end_y},
                                   std::string(access->get_item_buffer(), static_cast<size_t>(p.item_length)),
-                                  p.item_type == SPI_TYPE_TAG ? access->element.data.element : 0});
+                                  p.item_type == SPI_TYPE_TAG ? access->element.data.element : 0,
+                                  p.item_type == SPI_TYPE_TAG && (access->element.data.flags & SGML_DATA_EMPTY_TAG)});
   }
   p.set_data_range(x1, y1, x2, y2);
   p.restore_position(&mark);
@@ -271,6 +273,147 @@ int ixbrl_support::get_adjusted_textblock_content(ix_position_s* position) {
                              items[end].area.start_y};
     if (std::memcmp(&inside, &position->content, sizeof inside) == 0) return 0;
     position->content = inside;
+  }
+  return 0;
+}
+
+namespace {
+
+bool before_point(int x1, int y1, int x2, int y2) { return y1 < y2 || (y1 == y2 && x1 < x2); }
+
+bool is_text_item(const content_item& item) { return item.type == SPI_TYPE_TEXT || item.type == SPI_TYPE_CHAR; }
+
+struct open_element {
+  uint32_t token;
+  edit_area_s tag;
+};
+
+}  // namespace
+
+// Narrows a text fact's content so that it neither starts nor ends inside
+// an element it covers only in part, widening it to whole rows, tables and
+// lists where the text runs out of them.
+int ixbrl_support::get_adjusted_textual_content(ix_position_s* position, int mode) {
+  if (!position) return ERROR_PARAMETER;
+  std::vector<content_item> items;
+  if (const int rc = read_items(access, position->content, &items); rc < 0) return rc;
+  dtd* vocabulary = access->get_dtd();
+  auto token_of = [&](const char* name) {
+    uint32_t t = 0;
+    if (vocabulary) vocabulary->element_to_token(name, &t);
+    return t;
+  };
+  static const char* const empty_names[] = {"area", "base", "br", "hr", "img", "input", "link", "meta", "param"};
+  std::vector<uint32_t> empties;
+  for (const char* name : empty_names) empties.push_back(token_of(name));
+  const uint32_t tr = token_of("tr"), table = token_of("table"), ul = token_of("ul");
+  auto is_markup = [](uint32_t token) { return (token & 0xF0000000u) == 0x40000000u; };
+  auto stacked = [&](const content_item& item) {
+    return !item.empty && !is_markup(item.token) && !sgml_element::is_close_tag(item.token) &&
+           std::find(empties.begin(), empties.end(), item.token) == empties.end();
+  };
+  auto closes = [](uint32_t open, uint32_t close) { return (open & 0x0FFFFFFFu) == (close & 0x0FFFFFFFu); };
+  // 1 when real content follows the item: text, or a reference other than a no-break space.
+  auto content_follows = [&](size_t from) {
+    for (size_t k = from + 1; k < items.size(); ++k) {
+      if (items[k].type == SPI_TYPE_TEXT) return true;
+      if (items[k].type == SPI_TYPE_CHAR && xString::is_non_breaking_space_entity(items[k].text.c_str()) <= 0)
+        return true;
+    }
+    return false;
+  };
+  std::vector<open_element> b;  // every element open
+  std::vector<open_element> a;  // elements opened after the first text
+  bool started = false, text_inside_a = false;
+  edit_area_s result = position->content;
+  int end_x = -1, end_y = -1;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const content_item& item = items[i];
+    if (is_text_item(item)) {
+      if (!started) {
+        started = true;
+        result.start_x = item.area.start_x, result.start_y = item.area.start_y;
+        end_x = item.area.end_x, end_y = item.area.end_y;
+      } else if (a.empty()) {
+        end_x = item.area.end_x, end_y = item.area.end_y;
+      } else {
+        text_inside_a = true;
+      }
+      continue;
+    }
+    if (item.type != SPI_TYPE_TAG || is_markup(item.token)) continue;
+    if (!sgml_element::is_close_tag(item.token)) {
+      if (!stacked(item)) continue;
+      b.push_back({item.token, item.area});
+      if (started) a.push_back({item.token, item.area});
+      continue;
+    }
+    if (!a.empty() && closes(a.back().token, item.token)) {
+      a.pop_back();
+      b.pop_back();
+      if (a.empty() && text_inside_a) {
+        end_x = item.area.end_x, end_y = item.area.end_y;
+        text_inside_a = false;
+      }
+      continue;
+    }
+    if (!started) {
+      if (!b.empty() && closes(b.back().token, item.token)) b.pop_back();
+      continue;
+    }
+    if (!a.empty()) continue;  // a stray end tag inside the text
+    if (b.empty()) {
+      // The selection leaves an element while none was open at its first
+      // text: in mode 1 the rule runs again from the element before it.
+      if (mode == 1) {
+        sgml_parse& p = access->parse;
+        sgml_parse_state_s mark{};
+        p.save_position(&mark);
+        const int found = p.previous_element(nullptr, 0, position->content.start_x, position->content.start_y);
+        const edit_area_s previous{p.item_start_x, p.item_start_y, 0, 0};
+        p.restore_position(&mark);
+        if (found >= 0 && before_point(previous.start_x, previous.start_y, position->content.start_x,
+                                       position->content.start_y)) {
+          ix_position_s again = *position;
+          again.content.start_x = previous.start_x, again.content.start_y = previous.start_y;
+          if (const int rc = get_adjusted_textual_content(&again, 0); rc < 0) return rc;
+          position->content = again.content;
+          return 0;
+        }
+      }
+      break;
+    }
+    if (!closes(b.back().token, item.token)) continue;  // a stray end tag
+    // The selection leaves an element opened before its first text.
+    const open_element enclosing = b.back();
+    if (content_follows(i)) {
+      result.start_x = enclosing.tag.start_x, result.start_y = enclosing.tag.start_y;
+      end_x = item.area.end_x, end_y = item.area.end_y;
+      b.pop_back();
+      continue;
+    }
+    if (enclosing.token == tr && tr && b.size() >= 2) {
+      const open_element& holder = b[b.size() - 2];
+      for (size_t k = i + 1; k < items.size(); ++k)
+        if (items[k].type == SPI_TYPE_TAG && table && items[k].token == ((table & 0x0FFFFFFFu) | 0x20000000u)) {
+          result.start_x = holder.tag.start_x, result.start_y = holder.tag.start_y;
+          end_x = items[k].area.end_x, end_y = items[k].area.end_y;
+          break;
+        }
+    } else if (enclosing.token == table && table) {
+      const bool in_list = b.size() >= 2 && ul && b[b.size() - 2].token == ul;
+      const open_element& from = in_list ? b[b.size() - 2] : enclosing;
+      result.start_x = from.tag.start_x, result.start_y = from.tag.start_y;
+      end_x = item.area.end_x, end_y = item.area.end_y;
+    } else if (enclosing.token == ul && ul) {
+      result.start_x = enclosing.tag.start_x, result.start_y = enclosing.tag.start_y;
+      end_x = item.area.end_x, end_y = item.area.end_y;
+    }
+    break;
+  }
+  if (started) {
+    result.end_x = end_x, result.end_y = end_y;
+    position->content = result;
   }
   return 0;
 }

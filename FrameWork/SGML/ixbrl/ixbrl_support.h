@@ -144,6 +144,9 @@ class ixbrl_support {
   int adjust_zerodash_data_position(ix_position_s* position);
   int is_zerodash_data_position(ix_position_s* position);
   int get_adjusted_textblock_content(ix_position_s* position);
+  // Mode 1: a selection that leaves an element while none was open at its
+  // first text is worked out again from the element before it.
+  int get_adjusted_textual_content(ix_position_s* position, int mode);
   int get_continuation_segment(int entry, char* buffer, int size);
   int remove_bad_exclusions();
   int get_html_head_location(ix_map_s* entry);

@@ -113,3 +113,52 @@ TEST_F(IxbrlContent, ExclusionsOutsideTheirFactsArePassedBy) {
 }
 
 }  // namespace
+
+// Text facts over a selection marked [ and ] in one line: the content
+// neither starts nor ends inside an element it covers only in part.
+TEST(IxbrlTextualContent, SelectionsCoverWholeElements) {
+  platform::ui_set_quiet(true);
+  struct row {
+    const char* line;
+    int mode;
+    const char* covered;
+  } const rows[] = {
+      // Whole elements inside the selection stay as they are.
+      {"<p>x [Net <b>sales</b> rose] y</p>", 0, "Net <b>sales</b> rose"},
+      // White space and tags around the text are left out.
+      {"<p>[ <i></i>Net sales <br/>]</p>", 0, "Net sales"},
+      // Leaving a span with more text behind it widens to the span.
+      {"<p>[<span>Net sales</span> rose]</p>", 0, "<span>Net sales</span> rose"},
+      // Leaving the cell with nothing more: the content ends at the text.
+      {"<table><tr>[<td>A</td></tr></table>]", 0, "A"},
+      // Leaving a list item with nothing more: the text only; leaving a list: the list.
+      {"<ul>[<li>A</li></ul>]", 0, "A"},
+      {"<div>[<ul>A</ul></div>]", 0, "<ul>A</ul>"},
+      // None open at the first text: mode 0 stops at the last text, mode 1
+      // starts again at the element before the selection.
+      {"<p><b>[Net</b> sales]</p>", 0, "Net"},
+      {"<p><b>[Net</b> sales]</p>", 1, "<b>Net</b> sales"},
+  };
+  for (const row& r : rows) {
+    std::string line = r.line;
+    const size_t open = line.find('[');
+    line.erase(open, 1);
+    const size_t close = line.find(']');
+    line.erase(close, 1);
+    mapped_data document;
+    uint64_t f = MD_MAP_KEEP_TABS;
+    ASSERT_EQ(document.map_string(line.c_str(), &f, nullptr), 0);
+    ixbrl_support ix;
+    ix.set_silent(1);
+    ASSERT_EQ(ix.set_map_class(&document), 0);
+    ix_position_s p{};
+    p.content = {static_cast<int>(open), 0, static_cast<int>(close), 0};
+    ASSERT_EQ(ix.get_adjusted_textual_content(&p, r.mode), 0) << r.line;
+    ASSERT_EQ(p.content.start_y, 0);
+    ASSERT_EQ(p.content.end_y, 0);
+    EXPECT_EQ(line.substr(static_cast<size_t>(p.content.start_x),
+                          static_cast<size_t>(p.content.end_x - p.content.start_x)),
+              r.covered)
+        << r.line << " mode " << r.mode;
+  }
+}
