@@ -94,7 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "Warning: Excessive scale value 25"},
         value_case{"not_a_number", number("sign=\"-\" scale=\"3\"", "n/a"), "n/a", 0x100000FFu,
                    "Error: Syntax error in fact: 'n/a'. Should it have a transform? "},
-        value_case{"formatted", number("format=\"ixt:num-dot-decimal\" sign=\"-\"", "1,234.50"), "-1234.5", 0, ""}),
+        value_case{"formatted", number("format=\"ixt:num-dot-decimal\" sign=\"-\"", "1,234.50"), "-1234.5", 0, ""},
+        // A format that only warns: the number stands; a text fact counts it as an error.
+        value_case{"warned_number", number("format=\"ixt:num-dot-decimal\"", "1 234"), "1234", 0,
+                   "Warning: Fact formatting issue ('ixt:num-dot-decimal'), number should be contiguous"},
+        value_case{"warned_text",
+                   "<p><ix:nonNumeric name=\"dei:A\" contextRef=\"c\" format=\"ixt:num-dot-decimal\">1 234"
+                   "</ix:nonNumeric></p>",
+                   "1234", 0x10000001u, "Error: Fact transform error ('ixt:num-dot-decimal'), number should be contiguous"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IxbrlLoad, ContinuationsAppendInChainOrderAndMissingOnesKeepTheText) {
