@@ -151,5 +151,46 @@ def main():
         write("fuzz_string_functions", f"text_{i}", bytes([i * 31 % 256, i * 17 % 256, 2, 1]) + text)
 
 
+def ixbrl_seeds():
+    """The Inline XBRL map and edit targets: pieces of the shared filings
+    around their facts, continuations and header, and small fixtures with
+    the structures the map checks."""
+    filings = [read(p, 8 << 20) for p in sorted(glob.glob("/work/shared/data/ixbrl/*/*.htm"))]
+    texts = pieces(rb"(<ix:(?:header|continuation|nonNumeric|footnote)\b.{0,3800})", filings, 6)
+    texts += pieces(rb"(<ix:nonFraction\b.{0,1200})", filings, 2)
+    for i, text in enumerate(texts):
+        write("fuzz_sgml_ixbrl_map", f"filing_{i}", bytes([1 | (i & 1) * 2]) + text)
+    fixtures = [
+        b'<div style="display:none"><ix:header><ix:hidden><ix:hidden></ix:hidden></ix:hidden><ix:references>'
+        b'<link:schemaRef xlink:type="simple" xlink:href="a.xsd"/></ix:references><ix:resources>'
+        b'<xbrli:unit id="u"><xbrli:divide><xbrli:unitNumerator><xbrli:measure>a</xbrli:measure></xbrli:unitNumerator>'
+        b'<xbrli:unitNumerator></xbrli:divide></xbrli:unit></ix:resources></ix:header></div>',
+        b'<ix:nonNumeric name="a:T" contextRef="c" continuedAt="k1">x</ix:nonNumeric>'
+        b'<ix:continuation id="k1" continuedAt="k2">y</ix:continuation><ix:continuation id="k2" continuedAt="k1">z'
+        b'</ix:continuation>',
+        b'<ix:header><ix:header></ix:header></ix:header><ix:nonFraction name="a:B" contextRef="c" unitRef="u">'
+        b'(1,234)</ix:nonFraction><ix:nonFraction name="a:E"/><ix:exclude>q',
+        b'<xbrli:context id="c"><xbrli:entity><xbrli:identifier scheme="s">1</xbrli:identifier><xbrli:segment>'
+        b'<xbrldi:typedMember dimension="d:A"><d:T>v</d:X></xbrldi:typedMember></xbrli:segment></xbrli:entity>'
+        b'<xbrli:period><xbrli:forever/></xbrli:period></xbrli:context>',
+    ]
+    for i, text in enumerate(fixtures):
+        write("fuzz_sgml_ixbrl_map", f"fixture_{i}", bytes([3]) + text)
+    head = (b'<html xmlns="http://www.w3.org/1999/xhtml" xmlns:ix="http://www.xbrl.org/2013/inlineXBRL">\n'
+            b'<head><title>T</title></head><body>\n')
+    bodies = [b"<p>Revenue $ 1,234.5 and (1,234) and &#8212; and Clorox</p>\n</body></html>\n",
+              b'<div style="display:none"><ix:header><ix:hidden><ix:nonNumeric name="a:H" contextRef="c">h'
+              b'</ix:nonNumeric></ix:hidden></ix:header></div>\n<p><span style="-sec-ix-hidden: h">x</span> 42<br/>'
+              b'</p>\n</body></html>\n']
+    edits = [bytes([0x40, 1, 2, 3, 8, 0x12, 1, 2, 5, 9, 0x30, 9, 0x10, 6, 3, 1, 1, 4, 2])]
+    edits.append(bytes([1, 1, 2, 0, 4, 0x41, 1, 2, 30, 2, 2, 1, 2, 1, 7, 7, 1, 2, 0, 5, 9, 0x20]))
+    for i, body in enumerate(bodies):
+        text = head + body
+        text += b" " * ((-len(text)) % 24)
+        for j, ops in enumerate(edits):
+            write("fuzz_sgml_ixbrl_edit", f"fixture_{i}_{j}", bytes([len(text) // 24]) + text + ops)
+
+
 if __name__ == "__main__":
     main()
+    ixbrl_seeds()

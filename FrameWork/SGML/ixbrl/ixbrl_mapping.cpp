@@ -392,7 +392,8 @@ int ixbrl_walk::fact_step(int index, uint32_t token) {
     // The parser is on the start tag: the search goes on from there rather
     // than reading the tag (and its long line) again.
     edit_area_s inner{};
-    rc = p.find_closing_element(nullptr, big.data(), text_size + 1, static_cast<uint32_t>(text_flags), &inner);
+    big[0] = 0;
+    rc = p.find_closing_element(nullptr, big.get(), text_size + 1, static_cast<uint32_t>(text_flags), &inner);
     if (is_severe(rc)) return rc;
     if (rc == 0) {
       position->content = inner;
@@ -405,8 +406,8 @@ int ixbrl_walk::fact_step(int index, uint32_t token) {
       position->end_tag = {0, 0, 0, 0};
     }
   }
-  text_length = static_cast<int>(std::strlen(big.data()));
-  if ((rc = m.set_map_string(big.data(), text_length, content_text)) < 0) return rc;
+  text_length = static_cast<int>(strnlen(big.get(), static_cast<size_t>(text_size) + 1));
+  if ((rc = m.set_map_string(big.get(), text_length, content_text)) < 0) return rc;
   ix_map_s& entry = m.map[static_cast<size_t>(index)];
   entry.token = token;
   switch (token) {
@@ -501,7 +502,8 @@ int ixbrl_walk::by_token(uint32_t token, int index) {
 
 int ixbrl_walk::run() {
   try {
-    big.assign(4194305, 0);
+    big.reset(new char[4194305]);
+    big[0] = 0;
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }

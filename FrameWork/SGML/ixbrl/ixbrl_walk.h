@@ -2,6 +2,7 @@
 // walk, the fact steps and the context, unit and reference steps.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,9 @@ struct ixbrl_walk {
   uint32_t html_token = 0, body_token = 0, div_token = 0, title_token = 0, meta_token = 0;
   uint32_t style_attribute = 0, http_equiv_attribute = 0, content_attribute = 0, id_attribute = 0;
   std::vector<int> open_elements;  // fractions, tuples and the other ix containers not yet closed
-  std::vector<char> big;  // the content of one fact, up to 4 MB
+  // The content of one fact, up to 4 MB; left unfilled, so that the pages a
+  // small document never reaches cost nothing.
+  std::unique_ptr<char[]> big;
   bool past_plain_content = false;  // the last fact step left the parser behind its end tag
 
   ixbrl_walk(ixbrl_support& map, sgml_access& access)
