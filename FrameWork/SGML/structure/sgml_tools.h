@@ -4,13 +4,34 @@
 // pseudo characters. The tidy, XHTML and conformance tools run on it too.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "FrameWork/Support/strings/text_find.h"
 
 class edit_data_exchange;
 class log;
+class mapped_data;
+class xStringPool;
+struct html_tidy_s;
+struct log_entry_s;
 class progress;
 class sgml_access;
+
+// Tidy options (the low 16 bits; the high 16 bits are the caller's).
+constexpr uint32_t HTC_TIDY_CODE_BREAKS = 0x00000001;
+constexpr uint32_t HTC_TIDY_CODE_LINE_ENDINGS = 0x00000002;
+constexpr uint32_t HTC_TIDY_CODE_WRAP = 0x00000004;
+constexpr uint32_t HTC_REPORT_TAG_ERRORS = 0x00000010;
+constexpr uint32_t HTC_REPORT_CSS_ERRORS = 0x00000020;
+constexpr uint32_t HTC_REWRITE_CODE = 0x00000040;
+constexpr uint32_t HTC_REWRITE_CHAR_ENTITIES = 0x00000080;
+constexpr uint32_t HTC_REWRITE_CASE_DTD = 0x00000000;
+constexpr uint32_t HTC_REWRITE_CASE_UPPER = 0x00000100;
+constexpr uint32_t HTC_REWRITE_CASE_LOWER = 0x00000200;
+constexpr uint32_t HTC_REWRITE_CASE_MASK = 0x00000300;
+constexpr uint32_t HTC_PRESENT_LOG = 0x00020000;
+constexpr uint32_t HTC_ALL_OPTIONS = 0x0000FFFF;
+constexpr uint32_t HTC_CALLER_OPTIONS = 0xFFFF0000;
 
 // Pseudo characters of markup in the character stream and in search texts.
 constexpr char16_t SF_PSEUDO_BLOCK = 16;  // never delivered
@@ -97,6 +118,10 @@ class sgml_tools {
   // Replaces every match of the range through the exchange.
   int find_replace_string_loop(sgml_find_s* request, sgml_replace_s* counters, uint32_t* unused);
 
+  // Tidies the whole document into the pool (appended): the log's count of
+  // warnings and errors (0 without a log), or an error. One run per object.
+  int code_tidy_html(mapped_data* document, xStringPool* pool, uint32_t options);
+
   // ---- Steps ----
   int find_string(edit_area_s* area, edit_area_s* match, sgml_find_s* request);
   int find_get_char(sgml_find_char_s* state);
@@ -140,6 +165,15 @@ class sgml_tools {
   uint64_t progress_bytes_total = 0;
 
  private:
+  // The tidy (sgml_tools_tidy.cpp).
+  int code_tidy_block_spacing(html_tidy_s* tidy);
+  int code_tidy_track(html_tidy_s* tidy);
+  int code_tidy_report_tag_errors(log_entry_s* entry, int keep);
+  int code_tidy_report_css_errors(log_entry_s* entry, int keep);
+  int code_tidy_report_errors(log_entry_s* entry, int keep, bool css);
+  int code_tidy_raw_block(html_tidy_s* tidy, uint32_t end_token);
+  int code_tidy_text(log_entry_s* entry, uint32_t options, std::string* text);
+
   int misuse(const char* name, int step);
   int report_progress();
   // The reader skips the head until the BODY start tag.

@@ -305,7 +305,9 @@ TEST_F(PageBreakRead, AreasOfBreaks) {
     edit_area_s area{};
     EXPECT_EQ(area_of_first_item(&area), r.result) << r.html;
     EXPECT_EQ(area.start_x, 0) << r.html;
-    if (r.end_x >= 0) EXPECT_EQ(area.end_x, r.end_x) << r.html;
+    if (r.end_x >= 0) {
+      EXPECT_EQ(area.end_x, r.end_x) << r.html;
+    }
     if (r.result < 0) {
       // The parser is back after the first item, which it holds again.
       sgml_parse& p = breaks.get_sgml_access()->parse;

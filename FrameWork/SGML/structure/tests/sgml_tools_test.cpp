@@ -180,7 +180,9 @@ TEST(ToolsText, TranslationAndNormalising) {
   };
   for (const row& r : rows) {
     EXPECT_EQ(tools.find_translate_string(r.text, out), r.result) << r.text;
-    if (r.result == 0) EXPECT_EQ(std::u16string(out), r.translated) << r.text;
+    if (r.result == 0) {
+      EXPECT_EQ(std::u16string(out), r.translated) << r.text;
+    }
   }
   EXPECT_EQ(tools.find_translate_string(std::string(1022, 'x').c_str(), out), ERROR_OVERFLOW);
   EXPECT_EQ(tools.find_translate_string(std::string(1021, 'x').c_str(), out), 0);

@@ -1,0 +1,150 @@
+// The HTML tidy: characters and entities repaired or reported, white space
+// folded except where it is kept, block spacing and table indents, tags
+// written from the element model in the chosen case, error reports.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/structure/sgml_tools.h"
+#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/user_interface.h"
+
+namespace {
+
+struct tidied {
+  int result;
+  std::string text;
+  std::vector<std::pair<int, std::string>> messages;  // level, text
+};
+
+tidied tidy(const std::string& html, uint32_t options, bool with_log = true) {
+  mapped_data document;
+  uint64_t flags = MD_MAP_KEEP_TABS;
+  EXPECT_EQ(document.map_string(html.c_str(), &flags, nullptr), 0);
+  sgml_tools tools;
+  class log messages;
+  if (with_log) tools.set_log(&messages);
+  xStringPool pool;
+  tidied out;
+  out.result = tools.code_tidy_html(&document, &pool, options);
+  pool.terminate();
+  out.text = pool.get_pool_size() ? pool.get_string_pointer(0) : "";
+  for (int i = 0;; ++i) {
+    const char* text = messages.get_message_pointer(i);
+    if (!text) break;
+    log_entry_s entry{};
+    messages.get_message_entry(i, &entry);
+    out.messages.emplace_back(static_cast<int>(entry.type), text);
+  }
+  return out;
+}
+
+TEST(Tidy, CharactersAndEntities) {
+  platform::ui_set_quiet(true);
+  struct row {
+    const char* html;
+    uint32_t options;
+    const char* text;
+    std::vector<std::pair<int, std::string>> messages;
+  } rows[] = {
+      {"<p>2 > 1</p>", HTC_REWRITE_CHAR_ENTITIES, "<p>2 &gt; 1</p>", {{2, "Converted Character: 62"}}},
+      {"<p>2 > 1</p>", 0, "<p>2 > 1</p>", {{4, "Unencoded Character: 62"}}},
+      {"<p>a^b</p>", HTC_REWRITE_CHAR_ENTITIES, "<p>a&#94;b</p>", {{2, "Converted Character: 94"}}},
+      {"<p>caf\xE9</p>", HTC_REWRITE_CHAR_ENTITIES, "<p>caf&#233;</p>", {{2, "Converted Character: 233"}}},
+      {"<p>&bogus; &amp;</p>", HTC_REWRITE_CHAR_ENTITIES,
+       "<p><b style=\"color:red\">?BAD_CHAR '&bogus;'?</b> &amp;</p>", {{4, "Bad Character: &bogus;"}}},
+      {"<p>&bogus;</p>", 0, "<p>&bogus;</p>", {{4, "Bad Character: &bogus;"}}},
+      {"<p>&#x41;&eacute;</p>", HTC_REWRITE_CHAR_ENTITIES, "<p>&#65;&eacute;</p>", {}},
+  };
+  for (const row& r : rows) {
+    const tidied out = tidy(r.html, r.options);
+    EXPECT_EQ(out.text, r.text) << r.html;
+    EXPECT_EQ(out.messages, r.messages) << r.html;
+  }
+  // Unencoded characters are errors and count in the result; conversions do not.
+  EXPECT_EQ(tidy("<p>2 > 1 ^</p>", 0).result, 2);
+  EXPECT_EQ(tidy("<p>2 > 1 ^</p>", HTC_REWRITE_CHAR_ENTITIES).result, 0);
+  EXPECT_EQ(tidy("<p>2 > 1 ^</p>", 0, false).result, 0);
+}
+
+TEST(Tidy, WhiteSpaceAndBlocks) {
+  struct row {
+    const char* html;
+    uint32_t options;
+    const char* text;
+  } rows[] = {
+      {"<p>a\r    b</p>", HTC_TIDY_CODE_LINE_ENDINGS, "<p>a b</p>"},
+      {"<p>a\r    b</p>", 0, "<p>a\r    b</p>"},
+      {"<pre>a   \r  b</pre>", HTC_TIDY_CODE_LINE_ENDINGS, "<pre>a   \r  b</pre>"},
+      {"<div style=\"white-space: pre\">a   \r  b</div>", HTC_TIDY_CODE_LINE_ENDINGS | HTC_TIDY_CODE_BREAKS,
+       "<div style=\"white-space: pre\">a   \r  b</div>"},
+      {"<div style=\"white-space: pre\"><p>a   \r  b</p></div><p>c  d</p>", HTC_TIDY_CODE_LINE_ENDINGS,
+       "<div style=\"white-space: pre\"><p>a   \r  b</p></div><p>c d</p>"},
+      // A top-level table after a blank line; first-level cells padded by
+      // two indent steps, a nested table's by five.
+      {"<p>x</p><table><tr><td>a</td><td><table><tr><td>n</td></tr></table></td></tr></table>",
+       HTC_TIDY_CODE_BREAKS,
+       "<p>x</p>\r\r<table>\r  <tr>\r    <td>a</td>\r    <td>\r        <table>\r        <tr>\r          <td>n</td></tr>\r"
+       "  </table></td></tr>\r  </table>"},
+      {"<html><head><title>T</title><style>p { x }</style></head><body><p>x</p></body></html>", HTC_TIDY_CODE_BREAKS,
+       "<html>\r<head>\r  <title>T</title>\r  <style>\rp { x }\r  </style>\r</head>\r<body>\r\r<p>x</p>\r\r</body>\r"
+       "</html>"},
+  };
+  for (const row& r : rows) EXPECT_EQ(tidy(r.html, r.options).text, r.text) << r.html;
+  // Long text is rewrapped at the code width.
+  std::string words;
+  for (int i = 0; i < 60; ++i) words += "word ";
+  const std::string wrapped =
+      tidy("<p>" + words + "</p>", HTC_TIDY_CODE_LINE_ENDINGS | HTC_TIDY_CODE_WRAP).text;
+  ASSERT_NE(wrapped.find('\r'), std::string::npos);
+  EXPECT_LE(wrapped.find('\r'), 140u);
+}
+
+TEST(Tidy, TagsFromTheModel) {
+  struct row {
+    const char* html;
+    uint32_t options;
+    const char* text;
+  } rows[] = {
+      {"<P   CLASS=x>y</P>", HTC_REWRITE_CODE, "<p class=\"x\">y</p>"},
+      {"<p class=x>y</p><br>", HTC_REWRITE_CODE | HTC_REWRITE_CASE_UPPER, "<P CLASS=\"x\">y</P><BR />"},
+      {"<P class=x>y</P>", HTC_REWRITE_CODE | HTC_REWRITE_CASE_UPPER | HTC_REWRITE_CASE_LOWER, "<p class=\"x\">y</p>"},
+      // Without rewriting a tag is kept, on one line with single spaces.
+      {"<P   CLASS=x\r  id=a>y</P>", 0, "<P CLASS=x id=a>y</P>"},
+      // The strict case of XHTML stays.
+      {"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+       "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r<html><body><p class=\"x\">y</p></body></html>",
+       HTC_REWRITE_CODE | HTC_REWRITE_CASE_UPPER,
+       "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+       "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r<html><body><p class=\"x\">y</p></body></html>"},
+  };
+  for (const row& r : rows) EXPECT_EQ(tidy(r.html, r.options).text, r.text) << r.html;
+
+  const tidied reported = tidy("<p align=bogus>x</p>", HTC_REPORT_TAG_ERRORS | HTC_REWRITE_CODE);
+  ASSERT_EQ(reported.messages.size(), 1u);
+  EXPECT_EQ(reported.messages[0].first, 4);
+  EXPECT_EQ(reported.messages[0].second, "Error: Attribute \"align\" - Invalid Keyword: \"bogus\" -- removed from code");
+  EXPECT_EQ(reported.text, "<p>x</p>");
+  const tidied kept = tidy("<p align=bogus>x</p>", HTC_REPORT_TAG_ERRORS);
+  ASSERT_EQ(kept.messages.size(), 1u);
+  EXPECT_EQ(kept.messages[0].second.find(" -- removed"), std::string::npos);
+  EXPECT_EQ(kept.text, "<p align=bogus>x</p>");
+  const tidied css = tidy("<p style=\"colr: red\">x</p>", HTC_REPORT_CSS_ERRORS | HTC_REPORT_TAG_ERRORS);
+  EXPECT_EQ(css.messages.size(), 1u);
+
+  // One run per object.
+  mapped_data document;
+  uint64_t flags = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(document.map_string("<p>x</p>", &flags, nullptr), 0);
+  sgml_tools tools;
+  tools.flags |= ST_SILENT;
+  xStringPool pool;
+  ASSERT_EQ(tools.code_tidy_html(&document, &pool, 0), 0);
+  EXPECT_EQ(tools.code_tidy_html(&document, &pool, 0), ERROR_CONDITION);
+}
+
+}  // namespace
