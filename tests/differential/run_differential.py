@@ -30,7 +30,9 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
 import generate_program  # noqa: E402
 
-TIMEOUT = 60
+# A run that takes longer has hung; scripts take a few seconds at most on an
+# idle machine, and the margin is for a loaded one.
+TIMEOUT = 300
 
 
 def masked(text, folder):
@@ -61,11 +63,22 @@ def masked_trace(path, folder):
     return masked(text, folder)
 
 
-def run(program, args, folder, lists_only, scratch, trace):
+def fresh_settings(settings):
+    """Empty settings, data (Trash included) and temporary folders for one
+    run, so that nothing a run does reaches another run or the user's own."""
+    shutil.rmtree(settings, ignore_errors=True)
+    folders = {"XDG_CONFIG_HOME": "config", "XDG_DATA_HOME": "data", "TMPDIR": "tmp"}
+    for variable, name in folders.items():
+        os.makedirs(os.path.join(settings, name))
+    return {variable: os.path.join(settings, name) for variable, name in folders.items()}
+
+
+def run(program, args, folder, lists_only, scratch, trace, settings):
     env = dict(os.environ)
     env.pop("CADREL_OPERATION_LISTS_ONLY", None)
     if lists_only:
         env["CADREL_OPERATION_LISTS_ONLY"] = "1"
+    env.update(fresh_settings(settings))
     remove_scratch(scratch)
     if trace and os.path.exists(trace):
         os.remove(trace)
@@ -83,11 +96,15 @@ def compare(name, program, args, folder, trace=None):
     scratch = "/tmp/cadrel_%s*" % name
     # The scratch names are shared with the script tests of every build tree
     # on the machine: take the same turn as run_script_test.sh.
-    with open("/tmp/cadrel-script-%s.lock" % name, "w") as lock:
+    with open("/tmp/cadrel-script-%s.lock" % name, "w") as lock, tempfile.TemporaryDirectory() as settings:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        bound = run(program, args, folder, False, scratch, trace)
-        lists_only = run(program, args, folder, True, scratch, trace)
+        bound = run(program, args, folder, False, scratch, trace, settings)
+        lists_only = run(program, args, folder, True, scratch, trace, settings)
         remove_scratch(scratch)
+    hung = [label for label, result in (("bound form", bound), ("operation lists only", lists_only))
+            if result[0] == "timeout"]
+    if hung:
+        return "%s differs: no end within %d s (%s)" % (name, TIMEOUT, ", ".join(hung))
     if bound == lists_only:
         return None
     lines = ["%s differs:" % name]

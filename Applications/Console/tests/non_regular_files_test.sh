@@ -15,11 +15,24 @@ fail() {
   status=1
 }
 
-# run EXPECTED_RC TEXT_EXPECTED_IN_OUTPUT ARGS...: at most 5 seconds each.
+# Waits up to 60 seconds for a condition (a loaded machine, a sanitizer
+# build): wait_for COMMAND ARGS...
+wait_for() {
+  tries=0
+  while ! "$@"; do
+    [ $tries -ge 600 ] && return 1
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+}
+
+# run EXPECTED_RC TEXT_EXPECTED_IN_OUTPUT ARGS...: a run that takes more
+# than 120 seconds hangs (the program starts in well under a second on an
+# idle machine; the margin is for a loaded one).
 run() {
   want_rc=$1 want_text=$2
   shift 2
-  timeout 5 "$program" "$@" > out.txt 2>/dev/null
+  timeout 120 "$program" "$@" > out.txt 2>/dev/null
   rc=$?
   [ "$rc" = 124 ] && fail "$* hung"
   [ "$rc" = "$want_rc" ] || fail "$*: exit code $rc, expected $want_rc"
@@ -58,10 +71,15 @@ run 0 "" bad.cx /log:/dev/null
 # A FIFO without a reader refuses at once; with one, it gets the log.
 mkfifo pipe.txt
 run 1 "Could not write to log file (C40000E9)" ok.cx /output:pipe.txt
-( timeout 5 cat pipe.txt > from_pipe.txt & ) ; sleep 0.3
+# The reader holds the FIFO open for reading and writing, so that it is
+# there before the program starts and stays until the log has come.
+( exec 3<>pipe.txt; : > reader_ready; exec timeout 300 cat <&3 > from_pipe.txt ) &
+reader=$!
+wait_for test -e reader_ready || fail "the FIFO's reader did not start"
 run 0 "" ok.cx /output:pipe.txt
-sleep 0.2
-grep -q "hello from the script" from_pipe.txt || fail "the FIFO's reader did not get the log"
+wait_for grep -q "hello from the script" from_pipe.txt || fail "the FIFO's reader did not get the log"
+kill "$reader" 2>/dev/null
+wait "$reader" 2>/dev/null
 [ -p pipe.txt ] || fail "pipe.txt is no longer a FIFO"
 # A folder is refused.
 mkdir folder.txt
