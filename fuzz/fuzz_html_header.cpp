@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/html/html_header.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/user_interface.h"
@@ -51,7 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
 
+  // One document and its HTML DTD serve every run: building the DTD is
+  // most of a small input's cost. The map is made anew each run. (Kept to
+  // the end of the process: the document registry it leaves at its end is
+  // gone by the time static objects go.)
+  static sgml_access* const shared = new sgml_access;
   html_header map;
+  map.set_sgml_access(shared);
   std::vector<char> title(256), doctype(256);
   map.title_buffer = title.data();
   map.title_buffer_size = static_cast<int>(title.size());
