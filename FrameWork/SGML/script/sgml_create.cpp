@@ -2,6 +2,7 @@
 // process-wide code layout settings of the group.
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -10,6 +11,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/core/window_message.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/script/script.h"
@@ -23,6 +25,8 @@ constexpr uint32_t DEFAULT_OPEN_MODE = 0x84000;
 constexpr int SOURCE_NOT_BOUND = static_cast<int>(0x85100006u);
 constexpr int POOL_WITHOUT_DATA = static_cast<int>(0x81100000u);
 constexpr const char* SOURCE_POOL_OWNER = "s:sss";
+constexpr UINT WM_GET_WINDOW_TYPE = 0x918;
+constexpr uint32_t EDIT_WINDOW_BITS = 0x200000 | 0x400000;
 
 // A file document is owned by the script's run name, else by the script's
 // file name.
@@ -37,6 +41,30 @@ void name_file_owner(script* owner, sgml_access* access) {
   document->set_owner_id(name);
 }
 
+// An edit window answers the window-type query with one of the edit bits and
+// fills an edit object on request; the object then reads the window's
+// document through it, and owns the edit object.
+int bind_edit_window(sgml_object* object, void* source) {
+  HWND window = static_cast<HWND>(source);
+  int type = message::send_safe(window, WM_GET_WINDOW_TYPE, WPARAM(0), LPARAM(0));
+  if (type < 0 || (static_cast<uint32_t>(type) & EDIT_WINDOW_BITS) == 0) return SOURCE_NOT_BOUND;
+  auto* edit = new (std::nothrow) edit_data_exchange();
+  if (edit == nullptr) return ERROR_MEMORY;
+  if (message::edit_get_edx(window, edit) != 0 || !edit_data_exchange::is_valid_class(edit) ||
+      edit->document == nullptr || !mapped_data::is_valid_class(edit->document)) {
+    // What a window that did not answer left in the block is not ours.
+    edit->flags = 0;
+    edit->document = nullptr;
+    delete edit;
+    return SOURCE_NOT_BOUND;
+  }
+  // The document stays the window's.
+  edit->flags &= ~EDX_OWNS_DOCUMENT;
+  object->edit = edit;
+  object->owns_edit = true;
+  return object->access->setup(edit->document, -1, -1, -1, -1);
+}
+
 }  // namespace
 
 int sgml::copy_source_text(sgml_object* object, const char* text) {
@@ -49,10 +77,9 @@ int sgml::copy_source_text(sgml_object* object, const char* text) {
 
 int sgml::sgml_set_handle(script* owner, sgml_object* object, void* source) {
   int kind = owner->get_object_type(source);
-  // Not a handle of the script: edit windows are bound through the window
-  // layer, which this program does not offer to the group; every other
-  // number is refused.
-  if (kind < 0) return SOURCE_NOT_BOUND;
+  // Not a handle of the script: an edit window fills an edit object of the
+  // SGML Object's own; every other number is refused.
+  if (kind < 0) return bind_edit_window(object, source);
   switch (kind) {
     case SL_HANDLE_EDIT: {
       edit_data_exchange* edit = owner->find_edx_object(source);
