@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrameWork/SGML/script/sgml_function_codes.h"
+#include "FrameWork/SGML/script/tests/sgml_call_record.h"
 #include "FrameWork/SGML/script/sgml_script.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -45,44 +46,6 @@ struct edit_window {
       return MESSAGE_HANDLED | EDIT_EXCHANGE_ANSWER;
     }
     return 0;
-  }
-};
-
-// One call record as the engine fills it.
-struct call_record {
-  script& s;
-  std::unique_ptr<sp_call_s> call = std::make_unique<sp_call_s>();
-  int used = 0;
-  explicit call_record(script& owner) : s(owner) { std::memset(call.get(), 0, sizeof(sp_call_s)); }
-  call_record& handle(void* value) {
-    sp_parameter_s& slot = call->parameter[used++];
-    slot.type = VP_BASE_HANDLE;
-    slot.handle_value = value;
-    return *this;
-  }
-  call_record& integer(int64_t value) {
-    sp_parameter_s& slot = call->parameter[used++];
-    slot.type = VP_BASE_INTEGER;
-    slot.integer_value = value;
-    return *this;
-  }
-  call_record& text(const std::string& value) {
-    sp_parameter_s& slot = call->parameter[used++];
-    slot.type = VP_BASE_ASTRING;
-    s.working_pool()->put_string(value.c_str(), static_cast<int>(value.size()), &slot.string_index);
-    slot.string_length = static_cast<int>(value.size());
-    return *this;
-  }
-  int run(uint32_t code) {
-    s.clear_last_error();
-    sl_dll_session_s session{};
-    session.owner = &s;
-    return sgml::script_function_dispatch(&session, code, call.get());
-  }
-  void* handle_result() const { return call->result.handle_result; }
-  std::string text_result() const {
-    const char* text = s.working_pool()->get_string_pointer(call->result.string_result_index);
-    return text != nullptr ? std::string(text, static_cast<size_t>(call->result.string_result_length)) : "";
   }
 };
 
