@@ -5,6 +5,7 @@
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/script/sgml_script.h"
+#include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -83,6 +84,18 @@ sgml_object* sgml::script_find_sgml_object(script* owner, void* handle, int* fai
   return static_cast<sgml_object*>(owner->find_object(handle, static_cast<int>(SOT_SGML_OBJECT)));
 }
 
+xbrl_model* sgml::script_find_xbrl_object(script* owner, void* handle, int* failure) {
+  int index = owner->find_object_index(handle);
+  sl_handle_s* entry = index < 0 ? nullptr : owner->handles.table.at(index);
+  if (entry == nullptr || entry->type != static_cast<int32_t>(SOT_XBRL_OBJECT) ||
+      !xbrl_model::is_valid_class(static_cast<xbrl_model*>(handle))) {
+    owner->set_last_error("%s", "Invalid XBRL Object Handle");
+    if (failure != nullptr) *failure = INVALID_HANDLE;
+    return nullptr;
+  }
+  return static_cast<xbrl_model*>(owner->find_object(handle, static_cast<int>(SOT_XBRL_OBJECT)));
+}
+
 dtd* sgml::script_find_dtd_object(script* owner, void* handle) {
   return static_cast<dtd*>(owner->find_object(handle, static_cast<int>(SOT_DTD_OBJECT)));
 }
@@ -111,6 +124,9 @@ int sgml::script_object_release(sl_dll_session_s* session, int handle_index) {
       break;
     case SOT_DTD_OBJECT:
       delete static_cast<dtd*>(entry->object);
+      break;
+    case SOT_XBRL_OBJECT:
+      delete static_cast<xbrl_model*>(entry->object);
       break;
     // The other kinds' objects come with their families.
     default:

@@ -13,6 +13,7 @@ class edit_data_exchange;
 class script;
 class sgml_access;
 class xStringPool;
+class xbrl_model;
 
 // The record behind an "SGML Object" handle: an owned access bundle, an
 // owned copy of the text it parses (or null), and a lent edit object (or,
@@ -76,6 +77,7 @@ class sgml {
   // failure code through the thread's last error; the plain one is silent.
   static sgml_object* script_find_sgml_object(script* owner, void* handle, int* failure);
   static dtd* script_find_dtd_object(script* owner, void* handle);
+  static xbrl_model* script_find_xbrl_object(script* owner, void* handle, int* failure);
   // Frees an SGML Object and what it owns (never a lent edit object).
   static void free_sgml_object(sgml_object* object);
 

@@ -8,6 +8,7 @@
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/script/sgml_script.h"
+#include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -96,6 +97,27 @@ TEST_F(SgmlObjectHandles, ReleasesLeaveLentObjectsAlive) {
   int failure = 0;
   EXPECT_EQ(sgml::script_find_sgml_object(&s, owner, &failure), owner);
   // The owner goes with the script.
+}
+
+TEST_F(SgmlObjectHandles, TheXbrlLookUpChecksTheModelAndTheReleaseFreesIt) {
+  script s;
+  auto* model = new xbrl_model();
+  ASSERT_EQ(s.register_object(model, static_cast<int>(sgml::SOT_XBRL_OBJECT), -1, 0), 0);
+  int failure = 0;
+  EXPECT_EQ(sgml::script_find_xbrl_object(&s, model, &failure), model);
+  // A model handle of another kind, and a registered block that is no model.
+  alignas(16) static char junk[sizeof(xbrl_model)] = {};
+  ASSERT_EQ(s.register_object(junk, static_cast<int>(sgml::SOT_XBRL_OBJECT), -1, 1), 0);
+  const void* refused[] = {junk, &s};
+  for (const void* handle : refused) {
+    failure = 0;
+    EXPECT_EQ(sgml::script_find_xbrl_object(&s, const_cast<void*>(handle), &failure), nullptr);
+    EXPECT_EQ(failure, static_cast<int>(0x80000006u));
+    EXPECT_STREQ(s.last_error_text, "Invalid XBRL Object Handle");
+  }
+  // The release frees the model (the sanitizer build sees a leak else).
+  EXPECT_EQ(s.release_object(model), 0);
+  EXPECT_EQ(sgml::script_find_xbrl_object(&s, model, &failure), nullptr);
 }
 
 }  // namespace
