@@ -63,17 +63,28 @@ int element_text(sgml_element& element, std::vector<char>* text) {
   }
 }
 
+// The opening of the two name readers: the handle, the look-up, a DTD and a
+// tag. Null when the call already has its result (the empty text, or a
+// parameter error), which *done then holds.
+sgml_object* open_name_call(script* owner, sp_call_s* call, int* done) {
+  sgml_object* object = nullptr;
+  int failure = 0;
+  *done = open_object_call(owner, call, &object, &failure, no_more);
+  if (*done < 0) return nullptr;
+  if (object == nullptr) *done = owner->set_return_value(call, "");
+  else if (object->access->get_dtd() == nullptr) *done = fail_with_text(owner, call, ERROR_CONTEXT, NO_DTD_TEXT);
+  else if (!on_tag(object)) *done = fail_with_text(owner, call, ERROR_CONTEXT);
+  else return object;
+  return nullptr;
+}
+
 }  // namespace
 
 int sgml::sk_sgml_get_element_string(script* owner, sp_call_s* call) {
-  sgml_object* object = nullptr;
-  int failure = 0;
-  int result = open_object_call(owner, call, &object, &failure, no_more);
-  if (result < 0) return result;
-  if (object == nullptr) return owner->set_return_value(call, "");
+  int done = 0;
+  sgml_object* object = open_name_call(owner, call, &done);
+  if (object == nullptr) return done;
   dtd* vocabulary = object->access->get_dtd();
-  if (vocabulary == nullptr) return fail_with_text(owner, call, ERROR_CONTEXT, NO_DTD_TEXT);
-  if (!on_tag(object)) return fail_with_text(owner, call, ERROR_CONTEXT);
   sgml_element& element = object->access->element;
   char name[DTD_NAME_BUFFER] = "";
   uint32_t token = element.data.element;
@@ -91,14 +102,10 @@ int sgml::sk_sgml_get_element_string(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_sgml_get_namespace_string(script* owner, sp_call_s* call) {
-  sgml_object* object = nullptr;
-  int failure = 0;
-  int result = open_object_call(owner, call, &object, &failure, no_more);
-  if (result < 0) return result;
-  if (object == nullptr) return owner->set_return_value(call, "");
+  int done = 0;
+  sgml_object* object = open_name_call(owner, call, &done);
+  if (object == nullptr) return done;
   dtd* vocabulary = object->access->get_dtd();
-  if (vocabulary == nullptr) return fail_with_text(owner, call, ERROR_CONTEXT, NO_DTD_TEXT);
-  if (!on_tag(object)) return fail_with_text(owner, call, ERROR_CONTEXT);
   sgml_element& element = object->access->element;
   uint32_t token = element.data.name_space;
   char name[DTD_NAME_BUFFER] = "";

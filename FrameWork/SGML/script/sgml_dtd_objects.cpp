@@ -60,11 +60,8 @@ int open_parse_call(script* owner, sp_call_s* call, mapped_data** document, char
   void* handle = nullptr;
   if (owner->is_base_type_handle(call, 0)) {
     if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
-  } else {
-    wchar16* wide = nullptr;
-    if (owner->is_base_type_wstring(call, 0)) return SP_ERROR_TYPE;
-    if ((result = owner->get_parameter_string(call, &n, text, &wide)) < 0) return result;
-    if (*text == nullptr) return SP_ERROR_TYPE;
+  } else if ((result = read_ansi_text(owner, call, &n, text)) < 0) {
+    return result;
   }
   if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   if (*text != nullptr) return 0;

@@ -79,6 +79,16 @@ inline int read_optional_name_or_token(script* owner, sp_call_s* call, int* n, c
   return read_name_or_token(owner, call, n, name, token);
 }
 
+// An 8-bit string taken in place; any other slot (a wide string included)
+// is the wrong type.
+inline int read_ansi_text(script* owner, sp_call_s* call, int* n, char** text) {
+  wchar16* wide = nullptr;
+  *text = nullptr;
+  if (owner->is_base_type_wstring(call, *n)) return SP_ERROR_TYPE;
+  int read = owner->get_parameter_string(call, n, text, &wide);
+  return read >= 0 && *text == nullptr ? SP_ERROR_TYPE : read;
+}
+
 // An optional position pair: both read when the first slot is filled, else
 // both -1.
 inline int read_optional_pair(script* owner, sp_call_s* call, int* n, int* x, int* y) {

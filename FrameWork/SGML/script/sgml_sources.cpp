@@ -52,11 +52,8 @@ int sgml::sk_sgml_set_string(script* owner, sp_call_s* call) {
   int n = 0, result = 0;
   void* handle = nullptr;
   char* text = nullptr;
-  wchar16* wide = nullptr;
   if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
-  if (owner->is_base_type_wstring(call, n)) return SP_ERROR_TYPE;
-  if ((result = owner->get_parameter_string(call, &n, &text, &wide)) < 0) return result;
-  if (text == nullptr) return SP_ERROR_TYPE;
+  if ((result = sgml_frame::read_ansi_text(owner, call, &n, &text)) < 0) return result;
   if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
   int failure = 0;
   sgml_object* object = find_sgml_object_recorded(owner, handle, &failure);

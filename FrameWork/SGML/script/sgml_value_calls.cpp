@@ -227,12 +227,7 @@ int sgml::sk_sgml_char_entity_to_value(script* owner, sp_call_s* call) {
   sgml_object* object = nullptr;
   int failure = 0;
   char* text = nullptr;
-  int result = open_object_call(owner, call, &object, &failure, [&](int* n) {
-    wchar16* wide = nullptr;
-    if (owner->is_base_type_wstring(call, *n)) return SP_ERROR_TYPE;
-    int read = owner->get_parameter_string(call, n, &text, &wide);
-    return read >= 0 && text == nullptr ? SP_ERROR_TYPE : read;
-  });
+  int result = open_object_call(owner, call, &object, &failure, [&](int* n) { return read_ansi_text(owner, call, n, &text); });
   if (result < 0) return result;
   if (object == nullptr) return owner->set_return_value(call, 0);
   if (object->access->get_dtd() == nullptr) return fail_with_value(owner, call, ERROR_CONTEXT, 0, "DTD is required");

@@ -34,10 +34,19 @@ int walk_result(script* owner, sp_call_s* call, sgml_object* object, int read) {
   return item_text(owner, call, object);
 }
 
-// The opening of the walking functions: the handle and an optional pair.
-int open_walk(script* owner, sp_call_s* call, sgml_object** object, int* failure, int* x, int* y) {
-  return open_object_call(owner, call, object, failure,
-                          [&](int* n) { return read_optional_pair(owner, call, n, x, y); });
+// A walking function: the handle and an optional pair, the look-up, the
+// document, then the tokenizer's step (a negative result is its failure)
+// and the text of the item it stopped at.
+template <class Step>
+int walk(script* owner, sp_call_s* call, Step step) {
+  sgml_object* object = nullptr;
+  int failure = 0, x = -1, y = -1;
+  int result = open_object_call(owner, call, &object, &failure,
+                                [&](int* n) { return read_optional_pair(owner, call, n, &x, &y); });
+  if (result < 0) return result;
+  if (object == nullptr) return owner->set_return_value(call, "");
+  if (!has_document(object)) return fail_with_text(owner, call, ERROR_EOD);
+  return walk_result(owner, call, object, step(object->access->parse, x, y));
 }
 
 // A buffer of the collecting size, or null when memory is short.
@@ -50,54 +59,34 @@ std::unique_ptr<char[]> section_buffer() {
 }  // namespace
 
 int sgml::sk_sgml_next_item(script* owner, sp_call_s* call) {
-  sgml_object* object = nullptr;
-  int failure = 0, x = -1, y = -1;
-  int result = open_walk(owner, call, &object, &failure, &x, &y);
-  if (result < 0) return result;
-  if (object == nullptr) return owner->set_return_value(call, "");
-  if (!has_document(object)) return fail_with_text(owner, call, ERROR_EOD);
-  sgml_parse& parse = object->access->parse;
-  if (x != -1 && (result = parse.set_parse_position(x, y)) < 0) return fail_with_text(owner, call, result);
-  return walk_result(owner, call, object, parse.next_item());
+  return walk(owner, call, [](sgml_parse& parse, int x, int y) {
+    int moved = x != -1 ? parse.set_parse_position(x, y) : 0;
+    return moved < 0 ? moved : parse.next_item();
+  });
 }
 
 int sgml::sk_sgml_next_non_space_item(script* owner, sp_call_s* call) {
-  sgml_object* object = nullptr;
-  int failure = 0, x = -1, y = -1;
-  int result = open_walk(owner, call, &object, &failure, &x, &y);
-  if (result < 0) return result;
-  if (object == nullptr) return owner->set_return_value(call, "");
-  if (!has_document(object)) return fail_with_text(owner, call, ERROR_EOD);
-  sgml_parse& parse = object->access->parse;
-  if (x != -1 && (result = parse.set_parse_position(x, y)) < 0) return fail_with_text(owner, call, result);
-  int read = 0;
-  do {
-    read = parse.next_item();
-  } while (read == 0 && parse.item_type == SPI_TYPE_SPACE);
-  return walk_result(owner, call, object, read);
+  return walk(owner, call, [](sgml_parse& parse, int x, int y) {
+    int read = x != -1 ? parse.set_parse_position(x, y) : 0;
+    if (read < 0) return read;
+    do {
+      read = parse.next_item();
+    } while (read == 0 && parse.item_type == SPI_TYPE_SPACE);
+    return read;
+  });
 }
 
 int sgml::sk_sgml_next_element(script* owner, sp_call_s* call) {
-  sgml_object* object = nullptr;
-  int failure = 0, x = -1, y = -1;
-  int result = open_walk(owner, call, &object, &failure, &x, &y);
-  if (result < 0) return result;
-  if (object == nullptr) return owner->set_return_value(call, "");
-  if (!has_document(object)) return fail_with_text(owner, call, ERROR_EOD);
-  sgml_parse& parse = object->access->parse;
-  // A start moves the range's start there and forgets a pending character.
-  if (x != -1 || y != -1) parse.soft_reset();
-  return walk_result(owner, call, object, parse.next_element(x, y));
+  return walk(owner, call, [](sgml_parse& parse, int x, int y) {
+    // A start moves the range's start there and forgets a pending character.
+    if (x != -1 || y != -1) parse.soft_reset();
+    return parse.next_element(x, y);
+  });
 }
 
 int sgml::sk_sgml_previous_element(script* owner, sp_call_s* call) {
-  sgml_object* object = nullptr;
-  int failure = 0, x = -1, y = -1;
-  int result = open_walk(owner, call, &object, &failure, &x, &y);
-  if (result < 0) return result;
-  if (object == nullptr) return owner->set_return_value(call, "");
-  if (!has_document(object)) return fail_with_text(owner, call, ERROR_EOD);
-  return walk_result(owner, call, object, object->access->parse.previous_element(nullptr, 0, x, y));
+  return walk(owner, call,
+              [](sgml_parse& parse, int x, int y) { return parse.previous_element(nullptr, 0, x, y); });
 }
 
 int sgml::sk_sgml_find_element(script* owner, sp_call_s* call) {
@@ -280,10 +269,7 @@ int sgml::sk_sgml_write_segment(script* owner, sp_call_s* call) {
   char* text = nullptr;
   int area[4] = {};
   int result = open_object_call(owner, call, &object, &failure, [&](int* n) {
-    wchar16* wide = nullptr;
-    if (owner->is_base_type_wstring(call, *n)) return SP_ERROR_TYPE;
-    int read = owner->get_parameter_string(call, n, &text, &wide);
-    if (read >= 0 && text == nullptr) return SP_ERROR_TYPE;
+    int read = read_ansi_text(owner, call, n, &text);
     for (int i = 0; i < 4 && read >= 0; ++i) read = owner->get_parameter(call, n, &area[i]);
     return read;
   });
