@@ -83,4 +83,30 @@ TEST_F(SgmlCallErrors, WideNamesAndSlotsTooMany) {
   }
 }
 
+TEST_F(SgmlCallErrors, LongNamesAndContentPastTheCollectingBuffer) {
+  // A name fills its 128-byte buffer with 127 characters at the most.
+  call_record longest(s), too_long(s);
+  EXPECT_EQ(longest.handle(object).text(std::string(127, 'a')).run(sgml_fn::SGMLGetParameter), 0);
+  EXPECT_EQ(s.last_error_code, static_cast<int>(0x81001002u));
+  EXPECT_EQ(too_long.handle(object).text(std::string(128, 'a')).run(sgml_fn::SGMLGetParameter),
+            static_cast<int>(0x80000FE9u));
+
+  // Content of more than 2 MB: the closing tag is not reached within the
+  // buffer, and the walk goes on from where it stopped.
+  std::string big = "<p>";
+  while (big.size() < (2u << 20) + 64) big += "word word ";
+  big += "</p><b>after</b>";
+  call_record create(s);
+  ASSERT_EQ(create.text(big).run(sgml_fn::SGMLCreate), 0);
+  void* large = create.handle_result();
+  call_record first(s), content(s), next(s);
+  ASSERT_EQ(first.handle(large).run(sgml_fn::SGMLNextElement), 0);
+  ASSERT_EQ(content.handle(large).run(sgml_fn::SGMLFindClosingElement), 0);
+  EXPECT_TRUE(content.text_result().empty()) << content.text_result().size();
+  EXPECT_LT(s.last_error_code, 0);
+  EXPECT_STREQ(s.last_error_text, "Unable to Find Closing Tag");
+  ASSERT_EQ(next.handle(large).run(sgml_fn::SGMLNextItem), 0);
+  EXPECT_EQ(s.last_error_code, 0);
+}
+
 }  // namespace
