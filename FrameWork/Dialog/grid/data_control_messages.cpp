@@ -100,6 +100,7 @@ LRESULT data_control::content_message(wm_packet_s* p, int*, bool* found) {
       if (!fits_32(static_cast<uint64_t>(p->lparam)) || static_cast<int32_t>(p->lparam32) <= 0)
         return static_cast<int>(ERROR_RANGE | 2);
       int64_t cells = int64_t(static_cast<int32_t>(p->wparam32)) * static_cast<int32_t>(p->lparam32);
+      if (cells <= 0) return static_cast<int>(ERROR_RANGE | 1);
       // A reservation is a hint: a larger one is cut to what a sheet may hold at once.
       return processed(sheet->array_alloc(static_cast<int>(std::min<int64_t>(cells, PRE_ALLOCATE_CELLS))));
     }
@@ -333,9 +334,9 @@ LRESULT data_control::layout_message(wm_packet_s* p, int*, bool* found) {
     case 3270: {
       int at = static_cast<int32_t>(p->lparam32), count = static_cast<int32_t>(p->wparam32);
       if (at < 0 || at > sheet->column_count) return ERROR_PARAMETER | 2;
-      if (count < 1) return ERROR_PARAMETER | 1;
-      if ((int64_t(sheet->column_count) + count) * std::max(sheet->row_count, 1) > DS_MAX_POSITIONS)
-        return ERROR_MEMORY;
+      if (count < 1 || int64_t(sheet->column_count) + count > DC_MAX_COLUMNS ||
+          (int64_t(sheet->column_count) + count) * sheet->row_count > DC_MAX_CELLS)
+        return ERROR_PARAMETER | 1;
       int result = insert_columns(at, count);
       update_window(0, 2);
       return processed(result);
@@ -343,6 +344,8 @@ LRESULT data_control::layout_message(wm_packet_s* p, int*, bool* found) {
     case 3272: {
       int count = static_cast<int32_t>(p->wparam32), at = static_cast<int32_t>(p->lparam32);
       if (!fits_32(p->wparam) || !fits_32(static_cast<uint64_t>(p->lparam))) return ERROR_PARAMETER;
+      if (count > 0 && (int64_t(sheet->row_count) + count) * std::max(sheet->column_count, 1) > DC_MAX_CELLS)
+        return ERROR_PARAMETER | 1;
       int result = insert_empty_rows(at, count);
       update_scrollbar();
       update_window(0, 4);
@@ -725,7 +728,7 @@ LRESULT data_control::list_box_message(wm_packet_s* p) {
       return selection.front().row;
     case LB_SETTABSTOPS: {
       int count = static_cast<int>(p->wparam & 0xFFFF);
-      if (count > 0x8000) return LB_ERR;
+      if (count > DC_MAX_COLUMNS || int64_t(count) * sheet->row_count > DC_MAX_CELLS) return LB_ERR;
       if (count > sheet->column_count && insert_columns(sheet->column_count, count - sheet->column_count) < 0)
         return LB_ERR;
       return 1;

@@ -158,7 +158,8 @@ int data_control::set_sheet_size(wm_packet_s* p) {
   auto columns = static_cast<int32_t>(p->wparam32), rows = static_cast<int32_t>(p->lparam32);
   if (columns == 0) return ERROR_PARAMETER | 1;
   if (rows < 1) return ERROR_PARAMETER | 2;
-  if (columns < 0) return ERROR_PARAMETER | 1;
+  if (columns < 0 || columns > DC_MAX_COLUMNS) return ERROR_PARAMETER | 1;
+  if (int64_t(columns) * rows > DC_MAX_CELLS) return ERROR_PARAMETER | 2;
   return set_sheet_size(columns, rows);
 }
 

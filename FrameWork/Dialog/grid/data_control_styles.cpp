@@ -215,7 +215,9 @@ int data_control::get_style_references(wm_packet_s* p) {
 int data_control::set_row_color(int row, unsigned long color) {
   ds_set_style_s request{};
   request.size = sizeof request;
-  request.mask = 0x40000;
+  // The sheet's profile bit of the background colour (its 0x40000 is the
+  // text colour).
+  request.mask = 0x80000;
   request.style.info_size = sizeof(ds_style_info_s);
   request.style.background_color = static_cast<uint32_t>(color);
   return set_row_style(row, &request);

@@ -109,6 +109,9 @@ enum : int {
 constexpr uint32_t DC_ROW_FORMAT_CSV = 0x10000000;
 // Rows hold at most this many cells.
 constexpr int DC_ROW_CELL_LIMIT = 511;
+// The largest shape a grid's messages make: columns, and cells in all.
+constexpr int DC_MAX_COLUMNS = 0x8000;
+constexpr int64_t DC_MAX_CELLS = int64_t(1) << 24;
 // Column flag "allow select" of the grid's default column flags.
 constexpr uint32_t DS_CC_ALLOW_SELECT_GRID = 0x4;
 

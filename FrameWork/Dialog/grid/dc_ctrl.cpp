@@ -7,12 +7,16 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Dialog/grid/dialog_templates.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/window_message.h"
 #include "FrameWork/Support/documents/data_sheet.h"
+#include "FrameWork/Support/strings/xstring_resource.h"
 #include "FrameWork/Support/ui/dialog.h"
+#include "FrameWork/Support/ui/control_wrappers.h"
 #include "FrameWork/Support/ui/dialog_page.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
@@ -280,6 +284,20 @@ int dc_ctrl::set_select_default_theme(HWND dialog, int id) {
   return 0;
 }
 
+int dc_ctrl::get_row_selection(HWND dialog, int id) { return lb::get_current_selection(dialog, id); }
+int dc_ctrl::set_row_selection(HWND dialog, int id, int row) { return lb::select(dialog, id, row < 0 ? -1 : row); }
+int dc_ctrl::get_row_multiselect_count(HWND dialog, int id) {
+  int count = lb::multi_get_select_count(dialog, id);
+  return count < 0 ? 0 : count;
+}
+int dc_ctrl::get_row_multiselect_list(HWND dialog, int id, int maximum, int* buffer) {
+  return lb::multi_get_select_list(dialog, id, maximum, buffer);
+}
+int dc_ctrl::get_row_multiselect_state(HWND dialog, int id, int row) { return lb::multi_select_test(dialog, id, row); }
+int dc_ctrl::set_row_multiselect_state(HWND dialog, int id, int row, int state) {
+  return lb::multi_select_set_state(dialog, id, state, row);
+}
+
 int dc_ctrl::get_row_data(HWND dialog, int id, int row) { return raw(send(dialog, id, 3259, static_cast<WPARAM>(row), 0)); }
 int dc_ctrl::get_row_data(HWND dialog, int id, int row, uint32_t* data) {
   return safe(dialog, id, 3259, static_cast<WPARAM>(row), lp(data));
@@ -297,7 +315,48 @@ int dc_ctrl::set_row_default_height(HWND dialog, int id, int height) { return ra
 int dc_ctrl::set_row_state(HWND dialog, int id, int row, int state) {
   return checked(send(dialog, id, 3366, static_cast<WPARAM>(row), state), "set_row_state");
 }
+int dc_ctrl::set_row_caption(HWND dialog, int id, int row, const char* caption) {
+  return safe(dialog, id, 3357, static_cast<WPARAM>(row), lp(caption));
+}
+int dc_ctrl::set_column_caption(HWND dialog, int id, int column, const char* caption) {
+  return safe(dialog, id, 3329, static_cast<WPARAM>(column), lp(caption));
+}
+int dc_ctrl::set_column_headings(HWND dialog, int id, const char* const* captions) {
+  int count = 0;
+  while (captions && captions[count] && *captions[count]) ++count;
+  return raw(send(dialog, id, 3334, static_cast<WPARAM>(count | 0x4000000), lp(captions)));
+}
+int dc_ctrl::set_column_positions(HWND dialog, int id, const int* positions, int flat) {
+  int count = 0;
+  while (positions && positions[count] != 0) ++count;
+  uint64_t wparam = static_cast<uint32_t>(count);
+  if (flat) wparam |= ~uint64_t{0x7FFFFFFF};
+  return raw(send(dialog, id, LB_SETTABSTOPS, static_cast<WPARAM>(wparam), lp(positions)));
+}
+int dc_ctrl::set_column_flags(HWND dialog, int id, const uint32_t* flags) {
+  if (!flags) return raw(send(dialog, id, 3332, 0x10000001, 0));
+  return raw(send(dialog, id, 3332, 0, lp(flags)));
+}
+int dc_ctrl::refresh_column_legend(HWND dialog, int id) {
+  send(dialog, id, 3298, 0, 1);
+  return 0;
+}
+int dc_ctrl::refresh_row_legend(HWND dialog, int id) {
+  send(dialog, id, 3298, 0, 2);
+  return 0;
+}
+int dc_ctrl::refresh_legends(HWND dialog, int id) {
+  send(dialog, id, 3298, 0, 3);
+  return 0;
+}
+int dc_ctrl::set_legend_color(HWND dialog, int id, int part, unsigned long color) {
+  send(dialog, id, 3343, static_cast<WPARAM>(part), static_cast<LPARAM>(static_cast<uint32_t>(color)));
+  return 0;
+}
 int dc_ctrl::sort_get_state(HWND dialog, int id) { return raw(send(dialog, id, 3380, 0, 0)) & 0xFFFFF; }
+int dc_ctrl::sort_set_state(HWND dialog, int id, int column, int mode) {
+  return checked_zero(send(dialog, id, 3382, static_cast<WPARAM>(mode), column), "sort_set_state");
+}
 
 int dc_ctrl::set_grid_mode(HWND dialog, int id, int mode) { return safe(dialog, id, 3336, 0, mode); }
 int dc_ctrl::set_highlight_mode(HWND dialog, int id, int mode) { return safe(dialog, id, 3338, 0, mode); }
@@ -306,6 +365,9 @@ int dc_ctrl::set_local_edit_mode(HWND dialog, int id, int mode) {
 }
 int dc_ctrl::set_notify_return_code(HWND dialog, int id, unsigned long code) {
   return safe(dialog, id, 3352, static_cast<WPARAM>(static_cast<uint32_t>(code)), 0);
+}
+int dc_ctrl::set_popup_menu(HWND dialog, int id, int kind, HMENU menu) {
+  return safe(dialog, id, 3356, static_cast<WPARAM>(kind), lp(menu));
 }
 int dc_ctrl::set_paint_lock(HWND dialog, int id, int lock) {
   send(dialog, id, 3346, 0, lock != 0 ? 1 : 0);
@@ -351,6 +413,21 @@ int dc_ctrl::load_list(HWND dialog, int id, const char* const* rows) {
     if (result < 0) return result;
   }
   return 0;
+}
+
+int dc_ctrl::load_list(HWND dialog, int id, int first_string) {
+  dll_control_s* record = dialog_module::app();
+  return load_list(dialog, id, record ? record->hAppInst : nullptr, first_string);
+}
+
+int dc_ctrl::load_list(HWND dialog, int id, HINSTANCE module, int first_string) {
+  char row[256];
+  for (int string_id = first_string;; ++string_id) {
+    row[0] = 0;
+    if (xString::get_string(module, string_id, row, 1) < 0 || !row[0]) return 0;
+    int result = load_row(dialog, id, row);
+    if (result < 0) return result;
+  }
 }
 
 // ---- Paint lock and protection override.

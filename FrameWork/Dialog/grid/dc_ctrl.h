@@ -61,6 +61,12 @@ class dc_ctrl {
   static int set_select_mode(HWND dialog, int id, unsigned long mode);
   static int set_select_color(HWND dialog, int id, int part, unsigned long color);
   static int set_select_default_theme(HWND dialog, int id);
+  static int get_row_selection(HWND dialog, int id);
+  static int set_row_selection(HWND dialog, int id, int row);
+  static int get_row_multiselect_count(HWND dialog, int id);
+  static int get_row_multiselect_list(HWND dialog, int id, int maximum, int* buffer);
+  static int get_row_multiselect_state(HWND dialog, int id, int row);
+  static int set_row_multiselect_state(HWND dialog, int id, int row, int state);
 
   // Rows, columns and headings.
   static int get_row_data(HWND dialog, int id, int row);
@@ -70,19 +76,36 @@ class dc_ctrl {
   static int set_row_height(HWND dialog, int id, int row, int height);
   static int set_row_default_height(HWND dialog, int id, int height);
   static int set_row_state(HWND dialog, int id, int row, int state);
+  static int set_row_caption(HWND dialog, int id, int row, const char* caption);
+  static int set_column_caption(HWND dialog, int id, int column, const char* caption);
+  // Captions ended by a null or empty string.
+  static int set_column_headings(HWND dialog, int id, const char* const* captions);
+  // Positions ended by 0.
+  static int set_column_positions(HWND dialog, int id, const int* positions, int flat);
+  static int set_column_flags(HWND dialog, int id, const uint32_t* flags);
+  static int refresh_column_legend(HWND dialog, int id);
+  static int refresh_row_legend(HWND dialog, int id);
+  static int refresh_legends(HWND dialog, int id);
+  static int set_legend_color(HWND dialog, int id, int part, unsigned long color);
   static int sort_get_state(HWND dialog, int id);
+  static int sort_set_state(HWND dialog, int id, int column, int mode);
 
   // Behaviour, painting and editing.
   static int set_grid_mode(HWND dialog, int id, int mode);
   static int set_highlight_mode(HWND dialog, int id, int mode);
   static int set_local_edit_mode(HWND dialog, int id, int mode);
   static int set_notify_return_code(HWND dialog, int id, unsigned long code);
+  static int set_popup_menu(HWND dialog, int id, int kind, win::HMENU menu);
   static int set_paint_lock(HWND dialog, int id, int lock);
   static int set_status_string(HWND dialog, int id, const char* text);
   static int set_status_window(HWND dialog, int id, HWND window);
   // Rows of consecutive zero-ended texts, ended by an empty one.
   static int load_list(HWND dialog, int id, const char* list);
   static int load_list(HWND dialog, int id, const char* const* rows);
+  // Rows from a string table, ids first, first + 1 ... until one is missing:
+  // the application's, or the given module's.
+  static int load_list(HWND dialog, int id, int first_string);
+  static int load_list(HWND dialog, int id, HINSTANCE module, int first_string);
 
   // The demonstration dialog: a grid of sample rows; always 0.
   static int dc_test_jig();

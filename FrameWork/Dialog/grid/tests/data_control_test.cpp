@@ -514,3 +514,178 @@ TEST(GridJig, ShowsItsThirteenRows) {
   KillTimer(nullptr, watchdog);
   platform::ui_set_quiet(false);
 }
+
+namespace {
+
+// A parent that records the grid's notifications and answers the ones it
+// is told to with a notify return code.
+struct notice_log {
+  std::vector<int> codes;
+  int answer_code = 0;
+};
+notice_log* notices = nullptr;
+
+LRESULT parent_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND && notices) {
+    int code = HIWORD(wparam);
+    notices->codes.push_back(code);
+    if (notices->answer_code) SendMessageA(reinterpret_cast<HWND>(lparam), 3352, notices->answer_code, 0);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+HWND make_parent(const char* class_name) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = parent_procedure;
+  wc.lpszClassName = class_name;
+  RegisterClassExA(&wc);
+  return CreateWindowExA(0, class_name, "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+TEST(GridWindow, NotifiesItsParentByItsStyle) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  dialog_module::register_window_classes();
+  HWND parent = make_parent("grid_test_parent");
+  ASSERT_NE(parent, nullptr);
+  notice_log log;
+  notices = &log;
+  struct row {
+    DWORD style;
+    bool focus_only;
+    UINT multiple;
+  } rows[] = {{0, true, 0}, {LBS_NOTIFY, false, 0}, {LBS_NOTIFY | LBS_MULTIPLESEL, false, DCC_SELECT_MODE_MULTIPLE}};
+  for (const row& r : rows) {
+    log.codes.clear();
+    HWND grid = CreateWindowExA(0, "data_control", "", WS_CHILD | r.style, 0, 0, 100, 80, parent,
+                                reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    ASSERT_NE(grid, nullptr);
+    data_control* object = data_control::from_window(grid);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->select_mode & DCC_SELECT_MODE_MULTIPLE, r.multiple);
+    EXPECT_EQ(object->scroll_extra_rows, 5) << "outside a dialog";
+    EXPECT_EQ(object->scroll_extra_width, 50);
+    SendMessageA(grid, WM_SETFOCUS, 0, 0);
+    SendMessageA(grid, WM_KILLFOCUS, 0, 0);
+    EXPECT_EQ(object->notify_parent(DCN_DOUBLE_CLICK, -1), 0);
+    std::vector<int> expected = {DCN_SET_FOCUS, DCN_KILL_FOCUS};
+    if (!r.focus_only) expected.push_back(DCN_DOUBLE_CLICK);
+    EXPECT_EQ(log.codes, expected) << r.style;
+    DestroyWindow(grid);
+  }
+  notices = nullptr;
+  DestroyWindow(parent);
+}
+
+TEST_F(GridTest, ADialogsHandlerAnswersANotification) {
+  // The template's grid sits in a dialog; its parent's handler sets the
+  // notify return code while it handles the notification.
+  HWND parent = make_parent("grid_test_answerer");
+  notice_log log;
+  log.answer_code = 42;
+  notices = &log;
+  object->parent_window = parent;
+  EXPECT_EQ(object->notify_parent(DCN_EDIT_CONTROL_ACTIVATE, -1), 42);
+  log.answer_code = 0;
+  EXPECT_EQ(object->notify_parent(DCN_EDIT_CONTROL_ACTIVATE, -1), 0) << "cleared before each notification";
+  notices = nullptr;
+  object->parent_window = dialog;
+  DestroyWindow(parent);
+}
+
+TEST_F(GridTest, TimersRepaintOnlyWhenARepaintIsDue) {
+  object->grid_flags |= DC_DIRTY_UPDATE_OUTSTANDING;
+  SendMessageA(grid, WM_TIMER, 256, 0);
+  EXPECT_TRUE(object->grid_flags & DC_DIRTY_UPDATE_OUTSTANDING) << "timer 256 is the drag timer";
+  SendMessageA(grid, WM_TIMER, 4096, 0);
+  EXPECT_FALSE(object->grid_flags & DC_DIRTY_UPDATE_OUTSTANDING);
+}
+
+TEST_F(GridTest, StyleRecordsRowColoursAndUnchangedAttributes) {
+  add("a");
+  ds_style_info_s info{};
+  info.info_size = sizeof info;
+  std::strcpy(info.style_name, "Second");
+  info.background_color = 0x123456;
+  object->sheet->style_add_record(&info);
+  std::strcpy(info.style_name, "Third");
+  object->sheet->style_add_record(&info);
+  int count = object->sheet->style_get_record_count();
+  ASSERT_GE(count, 3);
+  ds_style_s record{};
+  record.info_size = sizeof record;
+  std::string past = "#" + std::to_string(count);
+  struct row {
+    const char* name;
+    uint32_t answer;
+  } rows[] = {
+      {nullptr, 0x20000000},       {"#1", 0x20000000}, {past.c_str(), 0x87000001},
+      {"#x", 0xC6000001},          {"#", 0xC6000001},  {"Second", 0x20000000},
+  };
+  for (const row& r : rows)
+    EXPECT_EQ(send32(3385, reinterpret_cast<WPARAM>(r.name), reinterpret_cast<LPARAM>(&record)), r.answer)
+        << (r.name ? r.name : "null");
+  EXPECT_STREQ(record.style_name, "Second");
+  ds_style_s wrong{};
+  EXPECT_EQ(send32(3385, 0, reinterpret_cast<LPARAM>(&wrong)), 0xC6000002u);
+  EXPECT_EQ(send32(3386, 0, reinterpret_cast<LPARAM>(&record)), 0x86000000u) << "no style is changed: said so";
+
+  // A row colour reaches every cell of a row of 200 columns.
+  ASSERT_EQ(send32(3374, 200, 1), 0x20000000u);
+  ASSERT_EQ(send32(3358, 0, 0x00FF00), 0x20000000u);
+  for (int c : {0, 127, 128, 199}) {
+    ds_style_s used{};
+    object->sheet->get_style(object->sheet->get_cell_style_index(0, c), &used);
+    EXPECT_EQ(used.background_color, 0x00FF00u) << c;
+  }
+  EXPECT_EQ(send32(3358, 1, 0x00FF00), 0xC6000001u) << "a row beyond the rows";
+
+  // Attributes that change nothing leave the record as it was.
+  ds_attributes same;
+  same.set_attribute_string("x,y,Name");
+  char canonical[256];
+  ASSERT_GE(same.get_attribute_string(canonical, sizeof canonical), 0);
+  object->sheet->set_cell_attributes(0, 0, canonical);
+  const char* before = object->sheet->get_cell_attributes(0, 0);
+  POINT cell{0, 0};
+  EXPECT_EQ(send32(3178, reinterpret_cast<WPARAM>(&cell), reinterpret_cast<LPARAM>(&same)), 0x20000000u);
+  EXPECT_EQ(object->sheet->get_cell_attributes(0, 0), before);
+}
+
+TEST_F(GridTest, RecordsOfAWrongSizeAreRefusedAndChangeNothing) {
+  add("a\tb");
+  add("c\td");
+  // One buffer, its first word a size no record has.
+  alignas(8) uint8_t record[1024] = {};
+  const uint32_t wrong = 7;
+  std::memcpy(record, &wrong, sizeof wrong);
+  LPARAM bad = reinterpret_cast<LPARAM>(record);
+  POINT cell{0, 0};
+  struct row {
+    const char* what;
+    UINT message;
+    WPARAM wparam;
+    uint32_t answer;
+  } rows[] = {
+      {"changing text", 3230, 0, 0xC6000001},
+      {"selection block", 3244, 0, 0xC6000002},
+      {"state record", 3262, 0, 0xC6000002},
+      {"attribute request", 3304, 0, 0xC6000002},
+      {"find request", 3212, 0, 0xC6000002},
+      {"cell style read", 3388, 0, 0xC6000003},
+      {"cell style write", 3389, 0, 0xC6000003},
+      {"cell update", 3402, 0, 0xC6000002},
+      {"attribute set read", 3176, reinterpret_cast<WPARAM>(&cell), 0xC6000003},
+      {"attribute set write", 3178, reinterpret_cast<WPARAM>(&cell), 0xC6000002},
+      {"style record", 3385, 0, 0xC6000002},
+  };
+  for (const row& r : rows) EXPECT_EQ(send32(r.message, r.wparam, bad), r.answer) << r.what;
+  EXPECT_EQ(row_text(0) + "/" + row_text(1), "a|b/c|d");
+  dc_cell_by_name_s by_name{};
+  by_name.size = 36;
+  EXPECT_EQ(send32(3218, 0, reinterpret_cast<LPARAM>(&by_name)), 0xC6000000u);
+  EXPECT_EQ(send32(3306, 0, reinterpret_cast<LPARAM>(&by_name)), 0xC6000000u);
+}
