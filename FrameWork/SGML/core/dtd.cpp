@@ -8,6 +8,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/SGML/core/dtd_detail.h"
+#include "FrameWork/SGML/core/sgml_data.h"
 
 dtd::dtd() { class_init(); }
 
@@ -98,6 +99,14 @@ int dtd::element_to_token(const char* name, uint32_t* token) {
     if (token) *token = 0;
     return rc;
   }
+  // A name several vocabularies share ("title" of HTML and of XLink)
+  // answers with its first entry, the one of the lowest namespace, so that
+  // the DTD's own vocabulary wins over those appended to it.
+  const bool exact = elements.list_flags & TOKEN_LIST_CASE_SENSITIVE;
+  while (index > 0 && index <= elements.sorted_count &&
+         (exact ? std::strcmp(elements.entries[index - 1].name, name) == 0
+                : dtd_compare_names(elements.entries[index - 1].name, name, false) == 0))
+    --index;
   if (token) *token = elements.entries[index].token;
   return index;
 }
@@ -146,6 +155,19 @@ int dtd::attribute_to_token(const char* name, uint32_t* token) {
 
 int dtd::attribute_to_token(const char* name, uint32_t* token, uint32_t name_space) {
   return name_to_token_in(&attributes, name, token, name_space);
+}
+
+int dtd::attribute_to_token_scoped(const char* name, uint32_t* token, uint32_t name_space) {
+  if (name_space != 0 && name_space != TOKEN_ANY_NAMESPACE && !sgml_is_heap_string(name_space)) {
+    uint32_t found = 0;
+    const int index = attribute_to_token(name, &found, name_space);
+    if (IsSevere(index)) return index;
+    if (index >= 0 && found) {
+      if (token) *token = found;
+      return index;
+    }
+  }
+  return attribute_to_token(name, token);
 }
 
 int dtd::token_to_attribute(uint32_t token, char* buffer, int* length, int* index) {

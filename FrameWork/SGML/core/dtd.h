@@ -242,6 +242,10 @@ class dtd {
   int element_get_entry(int index, token_entry_s* entry);
   int attribute_to_token(const char* name, uint32_t* token);
   int attribute_to_token(const char* name, uint32_t* token, uint32_t name_space);
+  // An attribute as an element's tag names it: in the namespace given (the
+  // attribute's prefix, or for an unprefixed attribute its element's) first,
+  // then by name alone; 0 or a heap text as the namespace means none.
+  int attribute_to_token_scoped(const char* name, uint32_t* token, uint32_t name_space);
   int token_to_attribute(uint32_t token, char* buffer, int* length = nullptr, int* index = nullptr);
   int attribute_get_entry(uint32_t token, token_entry_s* entry);
   int attribute_get_entry(int index, token_entry_s* entry);

@@ -361,7 +361,7 @@ int sgml_data::find_parameter(sgml_data_s* record, const char* name, dtd* lookup
   if (!name) return ERROR_PARAMETER;
   init_pointers(record);
   uint32_t token = 0;
-  if (lookup && lookup->attribute_to_token(name, &token) < 0) token = 0;
+  if (lookup && lookup->attribute_to_token_scoped(name, &token, record->name_space) < 0) token = 0;
   for (int i = 0; i < record->parameter_count; ++i) {
     const sgml_parameter_s& slot = record->parameters[i];
     if (!is_live(slot)) continue;

@@ -138,8 +138,11 @@ int sgml_element::string_to_element(const char* text) {
     uint32_t type = 0x50000000u;
     uint32_t flags = 0;
     int index = -1;
-    if (sgml_dtd && sgml_dtd->attribute_to_token(parameter.c_str(), &attribute) >= 0 && attribute) {
-      index = sgml_dtd->attribute_to_token(parameter.c_str(), &attribute);
+    // An unprefixed attribute belongs to its element's vocabulary first:
+    // "decimals" of an Inline XBRL fact is not the instance schema's.
+    const uint32_t scope = parameter_colon != std::string::npos ? name_space : data.name_space;
+    if (sgml_dtd && (index = sgml_dtd->attribute_to_token_scoped(parameter.c_str(), &attribute, scope)) >= 0 &&
+        attribute) {
       type = sgml_dtd->attributes.entries[index].flags;
     } else {
       if (put_string(parameter.c_str(), &attribute, static_cast<int>(parameter.size())) < 0) return ERROR_OVERFLOW;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FrameWork/SGML/core/dtd.h"
+#include "FrameWork/SGML/core/xbrl_dtd.h"
 #include "FrameWork/SGML/css/css_validate.h"
 #include "FrameWork/SGML/ixbrl/vtq_data.h"
 #include "FrameWork/SGML/script/sgml_script.h"
@@ -55,9 +56,11 @@ int sgml::set_app_data(dll_control_s* record) {
   // 6. The unique-id generator.
   vtq_support::seed_unique_ids(static_cast<uint32_t>(platform::tick_count_ms()));
   // The DTD engine's hooks into the layers above it: the CSS validator for
-  // style attributes, the well-known namespaces from the XBRL side's table.
+  // style attributes, the well-known namespaces from the XBRL side's table
+  // and the XBRL vocabularies for the DTDs it makes.
   dtd::set_css_validator_hook(static_cast<dtd_css_validator>(&css_validate::validate_value));
   dtd::set_known_namespace_hook(&xbrl_dts::known_namespace_uri);
+  xbrl_dtd::set_append_hook(&xbrl_dtd::append_standard_schemas);
   // 7. The script group. The namespace table loads on its first look-up.
   script_register();
   return 0;

@@ -1,10 +1,8 @@
 // The XBRL base schemas' vocabularies for the DTD engine (instance,
 // linkbase, dimensions, reference parts, US-GAAP attributes, extensible
 // enumerations) and the item-type codes of XBRL data types.
-// append_standard_schemas is the appender for the SGML core's seam; it is
-// not installed yet, since the element reader takes an unprefixed attribute
-// such as "decimals" or "contextRef" by name alone and would give an Inline
-// XBRL fact the instance schema's token in place of its own.
+// append_standard_schemas is the appender for the SGML core's seam,
+// installed when the library is loaded.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -152,10 +150,26 @@ int xbrl_dtd::append_taxonomy_schema(dtd* target, const char* prefix) {
 }
 int xbrl_dtd::append_ugt_schema(dtd* target, const char* prefix) { return append_schema(target, ugt_form, prefix); }
 
+namespace {
+// Whether a namespace's elements are in the DTD already.
+bool has_vocabulary(const dtd* target, uint32_t name_space) {
+  for (const token_entry_s& entry : target->elements.entries)
+    if (entry.name_space == name_space) return true;
+  return false;
+}
+
+const bool appender_installed = [] {
+  xbrl_dtd::set_append_hook(&xbrl_dtd::append_standard_schemas);
+  return true;
+}();
+}  // namespace
+
 int xbrl_dtd::append_standard_schemas(dtd* target) {
   if (target == nullptr) return ERROR_PARAMETER;
   const schema_form* forms[] = {&link_form, &xbrli_form, &xbrldt_form, &xbrldi_form, &reference_form};
   for (const schema_form* form : forms) {
+    // A DTD that has them (made with the appender installed) keeps one copy.
+    if (has_vocabulary(target, form->name_space)) continue;
     // The prefix under which the document declares the namespace.
     const int declared = target->xmlns_find_url(form->name_space);
     std::string prefix = form->default_prefix;

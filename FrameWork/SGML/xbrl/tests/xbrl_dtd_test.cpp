@@ -9,6 +9,7 @@
 
 #include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/SGML/core/ixbrl_dtd.h"
+#include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/SGML/core/xbrl_dtd.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts.h"
 #include "FrameWork/SGML/xbrl/xbrl_item_types.h"
@@ -90,10 +91,14 @@ TEST(XbrlDtd, SubstitutionGroups) {
 }
 
 TEST(XbrlDtd, SchemasAndTokens) {
-  // The appender the SGML core's seam calls, over an Inline XBRL DTD.
+  // The appender is installed at start-up, so an Inline XBRL DTD has the
+  // XBRL vocabularies; appending them again keeps one copy.
   dtd inline_dtd;
   ASSERT_EQ(ixbrl_dtd::create_standard_dtd(&inline_dtd, nullptr), 0);
   ASSERT_EQ(xbrl_dtd::append_standard_schemas(&inline_dtd), 0);
+  int contexts = 0;
+  for (const token_entry_s& entry : inline_dtd.elements.entries) contexts += std::strcmp(entry.name, "context") == 0;
+  EXPECT_EQ(contexts, 1);
   uint32_t token = 0;
   ASSERT_GE(inline_dtd.element_to_token("context", &token, TOKEN_ANY_NAMESPACE), 0);
   EXPECT_EQ(token, 0x10000244u);
@@ -139,3 +144,38 @@ TEST(XbrlDtd, SchemasAndTokens) {
 }
 
 }  // namespace
+
+TEST(XbrlDtd, TagsReadAttributesInTheirElementsVocabularyFirst) {
+  // "decimals" and "contextRef" are both Inline XBRL and instance attributes.
+  dtd d;
+  ASSERT_EQ(ixbrl_dtd::create_standard_dtd(&d, nullptr), 0);
+  uint32_t ix = 0, xbrli = 0;
+  ASSERT_GE(d.namespace_to_token("ix", &ix), 0);
+  ASSERT_GE(d.namespace_to_token("xbrli", &xbrli), 0);
+  uint32_t ix_decimals = 0, xbrli_decimals = 0;
+  ASSERT_GE(d.attribute_to_token("decimals", &ix_decimals, ix), 0);
+  ASSERT_GE(d.attribute_to_token("decimals", &xbrli_decimals, xbrli), 0);
+  ASSERT_NE(ix_decimals, xbrli_decimals);
+  const struct {
+    const char* tag;
+    uint32_t expected;
+  } cases[] = {
+      {"<ix:nonFraction name=\"a\" decimals=\"2\">", ix_decimals},
+      {"<xbrli:unit ix:decimals=\"2\">", ix_decimals},  // a prefix names its vocabulary
+      {"<xbrli:context decimals=\"2\">", xbrli_decimals},
+  };
+  for (const auto& c : cases) {
+    sgml_element e(&d);
+    ASSERT_EQ(e.string_to_element(c.tag), 0) << c.tag;
+    char value[64];
+    EXPECT_GE(e.get_parameter(c.expected, value, sizeof value), 0) << c.tag;
+  }
+  // A name that HTML shares with the XLink vocabulary stays HTML's.
+  uint32_t link = 0, by_name = 0, link_title = 0;
+  ASSERT_GE(d.namespace_to_token("xlink", &link), 0);
+  ASSERT_GE(d.element_to_token("title", &link_title, link), 0);
+  const int index = d.element_to_token("title", &by_name);
+  ASSERT_GE(index, 0);
+  EXPECT_NE(by_name, link_title);
+  EXPECT_NE(d.elements.entries[static_cast<size_t>(index)].name_space, link);
+}
