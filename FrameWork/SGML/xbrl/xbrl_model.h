@@ -19,6 +19,8 @@ class xml_mini_parse;
 class ixbrl_support;
 struct xm_xbrl_load_s;
 struct xm_dts_load_s;
+struct xm_qjk_entry_s;
+struct xm_qjk_d_list_s;
 struct xm_schema_read_s;
 struct xm_link_form_s;
 struct xm_link_read_s;
@@ -428,6 +430,36 @@ class xbrl_model {
   static uint32_t get_base_type_version(const char* address);
   static int base_type_to_string(unsigned long code, char* out);
 
+  // ---- QJK transaction logs ----
+  // Replays a log into the model: the number of commands that failed, a
+  // severe error, or the reader's failure.
+  int load_transaction_log(const char* file, class log* messages, progress* indicator, unsigned long map_flags);
+  int load_transaction_log(mapped_data* document, class log* messages, progress* indicator);
+  int load_qjk_context_set(xm_qjk_entry_s* entry, xm_qjk_state_s* state);
+  int load_qjk_element_set(xm_qjk_entry_s* entry, xm_qjk_state_s* state);
+  int load_qjk_fact_set(xm_qjk_entry_s* entry, xm_qjk_state_s* state);
+  int load_qjk_label_set(xm_qjk_entry_s* entry, xm_qjk_state_s* state);
+  int load_qjk_presentation_set(xm_qjk_entry_s* entry, xm_qjk_state_s* state);
+  int load_qjk_presentation_add(xm_qjk_entry_s* entry, xm_qjk_state_s* state);
+  int load_qjk_unit_add(xm_qjk_entry_s* entry, xm_qjk_state_s* state);
+  int load_qjk_unit_override(xm_qjk_entry_s* entry, xm_qjk_state_s* state);
+  int load_qjk_activate_context(xm_qjk_state_s* state);
+  static int load_qjk_dates_to_iso(const char* period, char* date_a, char* date_b);
+  static int load_qjk_date_to_iso(const char* date, char* out);
+  static int load_qjk_crack_dim_list(const char* text, xm_qjk_d_list_s* list);
+  static int load_qjk_dim_match_lists(const char* a, const char* b);
+  static int load_qjk_dim_match(const char* a, const char* b);
+  static int load_qjk_dim_compare(const char* const* a, const char* const* b);
+  int load_qjk_add_prefix(const char* prefix);
+  int load_qjk_look_for_prefix(const char* prefix);
+  int load_qjk_cleanup_entity(xm_qjk_state_s* state);
+  int load_qjk_queue_custom_concepts(xm_qjk_state_s* state);
+  int load_qjk_load_custom_concepts(xm_qjk_state_s* state, const char* text);
+  // Post-processing turns the queued custom concepts into concepts.
+  int load_qjk_process_concept_queue(xm_qjk_state_s* state);
+  static int load_qjk_is_entity_concept(const char* name, char* scheme);
+  static int load_qjk_is_abstract_concept(const char* name);
+
   // ---- The store (members in the order the loaders think of them) ----
   uint32_t class_size;
   char class_name[16];
@@ -538,6 +570,15 @@ class xbrl_model {
   bool linkbase_already_read(const std::string& href, int index);
   int load_taxonomy_file(xm_dts_load_s* load, class log* messages, progress* indicator, int* failed);
   const char* qjk_custom_prefix() const;
+
+  // The QJK loader's parts.
+  int load_qjk_start(mapped_data* document, class log* messages);
+  void load_qjk_headers(class log* messages);
+  int load_qjk_dispatch(xm_qjk_entry_s* entry);
+  void load_qjk_report(const xm_qjk_entry_s* entry, int result, log_entry_s* position, const char* log_name);
+  int load_qjk_context_members(xm_qjk_state_s* state, xm_context_s* context);
+  int load_qjk_presentation_tree(xm_qjk_entry_s* entry, xm_qjk_state_s* state, bool through_store);
+  std::string load_qjk_custom_name(const std::string& prefix, const std::string& name);
 
   // The schema reader's parts.
   static bool resolve_schema_location(const std::string& folder, const char* location, std::string* out);
