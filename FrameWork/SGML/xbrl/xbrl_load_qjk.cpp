@@ -323,9 +323,7 @@ int xbrl_model::load_transaction_log(mapped_data* document, class log* messages,
   }
   if (reader.taxonomy[0]) {
     std::string name = reader.taxonomy;
-    std::string folded = name;
-    for (char& c : folded) c = static_cast<char>(xm_text::fold(static_cast<unsigned char>(c)));
-    const size_t cut = folded.find("-(no-default-imports)");
+    const size_t cut = xm_text::find_nc(name, "-(No-Default-Imports)");
     if (cut != std::string::npos && cut > 0) name.resize(cut);
     std::snprintf(schema_reference, sizeof schema_reference, "nickname: %s", name.c_str());
   }

@@ -30,13 +30,6 @@ constexpr const char* PLAIN_MARK = "\"\",\"Penmarq";
 constexpr size_t INFLATE_LIMIT = 64u << 20;
 constexpr int ZLIB_BUFFER_SMALL = static_cast<int>(0x80000005u);
 
-bool contains_nc(const std::string& text, const char* part) {
-  std::string a = text, b = part;
-  for (char& c : a) c = static_cast<char>(xm_text::fold(static_cast<unsigned char>(c)));
-  for (char& c : b) c = static_cast<char>(xm_text::fold(static_cast<unsigned char>(c)));
-  return a.find(b) != std::string::npos;
-}
-
 int read_line(mapped_data* document, int index, std::string* line) {
   int size = 0;
   document->get_native_data_size(index, &size, nullptr);
@@ -64,7 +57,7 @@ bool embedded_data(mapped_data* document, int start, std::string* out) {
   if (line.size() > EMBEDDED_LEAD && !append_base64(line.substr(EMBEDDED_LEAD), out)) return false;
   for (int i = start + 1; i < document->get_total_lines(); ++i) {
     if (read_line(document, i, &line) < 0) return false;
-    if (contains_nc(line, "End Embedded")) return true;
+    if (xm_text::find_nc(line, "End Embedded") != std::string::npos) return true;
     size_t at = 0;
     if (at < line.size() && line[at] == '#') ++at;
     while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;

@@ -21,14 +21,7 @@ namespace {
 
 constexpr size_t ENUMERATION_LIMIT = 1048575;
 
-// Contains `part` after the first character, without regard to case.
-bool contains_after_first(const std::string& text, const std::string& part) {
-  if (text.size() < 2) return false;
-  std::string folded = text, wanted = part;
-  for (char& c : folded) c = static_cast<char>(xm_text::fold(static_cast<unsigned char>(c)));
-  for (char& c : wanted) c = static_cast<char>(xm_text::fold(static_cast<unsigned char>(c)));
-  return folded.find(wanted, 1) != std::string::npos;
-}
+using xm_text::contains_after_first;
 
 }  // namespace
 

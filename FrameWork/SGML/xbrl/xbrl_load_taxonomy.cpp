@@ -42,12 +42,6 @@ constexpr const char* SEC_XBRL_HOST = "xbrl.sec.gov";
 constexpr const char* FASB_XBRL_HOST = "xbrl.fasb.org";
 constexpr const char* FERC_WEB_HOST = "www.ferc.gov";
 
-std::string folded(const char* text) {
-  std::string out = text ? text : "";
-  for (char& c : out) c = static_cast<char>(xm_text::fold(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // The text after "scheme://" (http, https or a leading "//"), or null.
 const char* after_web_scheme(const char* address) {
   if (address[0] == '/' && address[1] == '/') return address + 2;
@@ -114,7 +108,7 @@ int cache_relative_path(const char* address, std::string* out) {
     segments.push_back(segment);
   }
   if (segments.empty()) return CACHE_PATH_REFUSED;  // names the host, no file
-  *out = folded(decoded_host.c_str());
+  *out = xm_text::folded(decoded_host);
   for (const std::string& segment : segments) *out += "/" + segment;
   return 0;
 }
@@ -131,10 +125,6 @@ const char* after_scheme(const char* uri) {
   return rest ? rest + 3 : uri;
 }
 
-bool contains_after_first_nc(const char* text, const std::string& part) {
-  const std::string haystack = folded(text);
-  return haystack.size() > 1 && haystack.find(folded(part.c_str()), 1) != std::string::npos;
-}
 
 }  // namespace
 
@@ -170,7 +160,7 @@ int xbrl_model::load_taxonomy_is_skip_namespace(const char* uri) {
   for (const std::string& part : {sec + "/dei-std/2020-01-31", sec + "/dei-ent-std/2020-01-31",
                                   fasb + "/srt-types/2017-01-31", fasb + "/srt-types/2019-01-31",
                                   ferc + "/form/2021-01-01/ferc", ferc + "/form/2022-01-01/ferc"})
-    if (contains_after_first_nc(uri, part)) return 1;
+    if (xm_text::contains_after_first(uri, part)) return 1;
   return 0;
 }
 

@@ -24,11 +24,7 @@ constexpr uint32_t QUARTER_FOUND = 0x800000;
 // Where `part` occurs in `text` at `start` or later (npos when it does
 // not); case is folded when asked.
 size_t find_from(const std::string& text, const char* part, bool fold, size_t start) {
-  if (!fold) return text.find(part, start);
-  std::string a = text, b = part;
-  for (char& c : a) c = static_cast<char>(xm_text::fold(static_cast<unsigned char>(c)));
-  for (char& c : b) c = static_cast<char>(xm_text::fold(static_cast<unsigned char>(c)));
-  return a.find(b, start);
+  return fold ? xm_text::find_nc(text, part, start) : text.find(part, start);
 }
 // The markers of an address count only after its first character.
 size_t find_after_first(const std::string& text, const char* part, bool fold) {
@@ -82,8 +78,7 @@ bool has_form(const std::string& text, const char* number) {
 
 // Form 6: "/form6" or "/form 6" not followed by "0".
 bool has_form_6(const std::string& text) {
-  std::string folded = text;
-  for (char& c : folded) c = static_cast<char>(xm_text::fold(static_cast<unsigned char>(c)));
+  const std::string folded = xm_text::folded(text);
   for (const char* marker : {"/form6", "/form 6"}) {
     const size_t length = std::strlen(marker);
     for (size_t at = folded.find(marker, 1); at != std::string::npos; at = folded.find(marker, at + 1))

@@ -2,6 +2,7 @@
 // order of its sorted tables (unsigned bytes, the shorter text first).
 #pragma once
 #include <cstring>
+#include <string>
 
 namespace xm_text {
 
@@ -23,6 +24,23 @@ inline int compare(const char* a, const char* b) {
   if (a == nullptr || b == nullptr) return 0;
   const int c = std::strcmp(a, b);  // compares as unsigned char
   return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// The text with ASCII capitals in lower case.
+inline std::string folded(std::string text) {
+  for (char& c : text) c = static_cast<char>(fold(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Where part occurs at start or later without regard to ASCII case, or
+// std::string::npos.
+inline size_t find_nc(const std::string& text, const std::string& part, size_t start = 0) {
+  return folded(text).find(folded(part), start);
+}
+
+// The markers of addresses count only after their first character.
+inline bool contains_after_first(const std::string& text, const std::string& part) {
+  return text.size() >= 2 && find_nc(text, part, 1) != std::string::npos;
 }
 
 inline bool is_empty(const char* text) {

@@ -8,23 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/xbrl/check/xbrl_check_counts.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts_load.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/xml_mini_parse.h"
 #include "FrameWork/Support/documents/mapped_data.h"
-
-namespace {
-
-template <typename T, typename F>
-int without_markers(xm_table<T>& table, F flags) {
-  int count = 0;
-  for (int i = 0; i < table.count(); ++i)
-    if (!(flags(*table.at(i)) & XM_RECORD_CLOSING)) ++count;
-  return count;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<char> buffer(0x400000);

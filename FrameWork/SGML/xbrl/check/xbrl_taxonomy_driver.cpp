@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "FrameWork/SGML/xbrl/check/xbrl_check_counts.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/message_log.h"
@@ -29,14 +30,6 @@ class fetch_counter : public progress {
   }
   std::map<std::string, int> fetched;
 };
-
-template <typename T, typename F>
-int without_markers(xm_table<T>& table, F flags) {
-  int count = 0;
-  for (int i = 0; i < table.count(); ++i)
-    if (!(flags(*table.at(i)) & XM_RECORD_CLOSING)) ++count;
-  return count;
-}
 
 }  // namespace
 
