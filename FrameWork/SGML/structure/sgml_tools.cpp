@@ -62,6 +62,10 @@ int sgml_tools::xml_entities(const sgml_access* bundle) {
   return vocabulary && !vocabulary->is_dtd_tag_case_loose() ? 1 : 0;
 }
 
+uint32_t sgml_tools::entity_flags(int xml) {
+  return xml ? character_entities::CE_XML_ONLY : character_entities::CE_HTML_4_ONLY;
+}
+
 int sgml_tools::misuse(const char* name, int step) {
   if (!(flags & ST_SILENT)) mb::internal(name, step, -1);
   return ERROR_CONDITION;

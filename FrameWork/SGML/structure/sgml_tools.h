@@ -147,6 +147,12 @@ class sgml_tools {
   // the strict XML kinds; HTML5, though it may be written as XML, keeps the
   // HTML names.
   static int xml_entities(const sgml_access* bundle);
+  // The flags of the entities the tools write: the five XML names, else
+  // the HTML 4 names that every reader knows (HTML5's later names are not).
+  static uint32_t entity_flags(int xml);
+  // 1 when the document is UTF-8: its encoding bits, or an XML declaration
+  // or meta charset of its head that says so.
+  static int is_document_utf8(mapped_data* document);
 
   sgml_access* access = nullptr;
   edit_data_exchange* exchange = nullptr;
@@ -173,9 +179,12 @@ class sgml_tools {
   int code_tidy_report_errors(log_entry_s* entry, int keep, bool css);
   int code_tidy_raw_block(html_tidy_s* tidy, uint32_t end_token);
   int code_tidy_text(log_entry_s* entry, uint32_t options, std::string* text);
+  int32_t code_point_at(const std::string& text, size_t i, int* length) const;
 
   int misuse(const char* name, int step);
   int report_progress();
   // The reader skips the head until the BODY start tag.
   bool skipping_head = false;
+  // Non-ASCII text of the document being rewritten is UTF-8.
+  int utf8_document = 0;
 };

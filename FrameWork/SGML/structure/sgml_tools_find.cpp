@@ -180,7 +180,7 @@ int sgml_tools::find_translate_replace_string(const char* text, char* out) {
       if (int rc = numeric_escape(text, &i, c, false, &code); rc != 0) return rc;
       if (text[i]) ++i;
       char entity[character_entities::CE_MAX_ENTITY_SIZE];
-      character_entities::value_to_entity(code, entity, xml ? character_entities::CE_XML_ONLY : 0);
+      character_entities::value_to_entity(code, entity, sgml_tools::entity_flags(xml));
       result += entity;
     }
     if (result.size() > static_cast<size_t>(SF_TEXT_LIMIT)) return ERROR_OVERFLOW;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_code.h"
@@ -17,6 +18,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/character_entities.h"
+#include "FrameWork/Support/strings/unicode_tables.h"
 #include "FrameWork/Support/strings/xstring_shorten.h"
 
 namespace {
@@ -63,7 +65,64 @@ constexpr ix_pad_s IX_PADS[] = {
     {"/xbrli:segment", 10},     {"xbrldi:explicitmember", 10}, {"xbrldi:typedmember", 10},
 };
 
+// The code point of the UTF-8 sequence at text[i] (its length in *length),
+// or -1 when the bytes there are not one.
+int32_t utf8_code_point(const std::string& text, size_t i, int* length) {
+  const unsigned char lead = static_cast<unsigned char>(text[i]);
+  const int n = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+  if (n == 0 || i + static_cast<size_t>(n) > text.size()) return -1;
+  int32_t code = lead & (0x7F >> n);
+  for (int k = 1; k < n; ++k) {
+    const unsigned char next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+    if ((next & 0xC0) != 0x80) return -1;
+    code = (code << 6) | (next & 0x3F);
+  }
+  if ((n == 3 && code < 0x800) || (n == 4 && (code < 0x10000 || code > 0x10FFFF)) || (code >= 0xD800 && code <= 0xDFFF))
+    return -1;
+  *length = n;
+  return code;
+}
+
 }  // namespace
+
+// ---- Characters ----
+
+int sgml_tools::is_document_utf8(mapped_data* document) {
+  if (!document) return 0;
+  if (document->get_file_encoding(nullptr) & 1) return 1;
+  // The XML declaration or a meta charset of the first lines.
+  std::vector<char> line(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 16);
+  const int lines = std::min(document->get_total_lines(), 64);
+  for (int y = 0; y < lines; ++y) {
+    int length = 0;
+    if (document->read_line(y, line.data(), &length) < 0) break;
+    std::string text(line.data(), static_cast<size_t>(std::max(0, length)));
+    for (char& c : text)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    for (const char* mark : {"charset=utf-8", "charset=\"utf-8", "charset='utf-8", "encoding=\"utf-8", "encoding='utf-8"})
+      if (text.find(mark) != std::string::npos) return 1;
+    if (text.find("<body") != std::string::npos) break;
+  }
+  return 0;
+}
+
+// The code point a run of bytes stands for: a UTF-8 sequence in a UTF-8
+// document, else one byte, Windows-1252 for 0x80-0x9F.
+int32_t sgml_tools::code_point_at(const std::string& text, size_t i, int* length) const {
+  *length = 1;
+  const unsigned char byte = static_cast<unsigned char>(text[i]);
+  if (byte < 0x80) return byte;
+  if (utf8_document) {
+    const int32_t code = utf8_code_point(text, i, length);
+    if (code >= 0) return code;
+    *length = 1;
+  }
+  if (byte < 0xA0) {
+    const char16_t mapped = unicode::tables::windows_1252[byte - 0x80];
+    return mapped ? mapped : byte;
+  }
+  return byte;
+}
 
 // The working state of one tidy run.
 struct html_tidy_s {
@@ -323,19 +382,27 @@ int sgml_tools::code_tidy_text(log_entry_s* entry, uint32_t options, std::string
   const bool xml = xml_entities(access);
   std::string converted;
   bool changed = false;
-  for (size_t i = 0; i < text->size(); ++i) {
+  for (size_t i = 0; i < text->size();) {
     const unsigned char byte = static_cast<unsigned char>((*text)[i]);
     char piece[character_entities::CE_MAX_ENTITY_SIZE];
+    int length = 1;
+    int32_t code = byte;
     if (byte == '&' || byte == '<' || byte == '>') {
-      character_entities::value_to_entity(byte, piece, xml ? character_entities::CE_XML_ONLY : 0);
+      character_entities::value_to_entity(byte, piece, sgml_tools::entity_flags(xml));
     } else if (byte == '^' || byte < 0x20 || byte > 0x7F) {
-      std::snprintf(piece, sizeof piece, "&#%d;", byte);
+      code = code_point_at(*text, i, &length);
+      std::snprintf(piece, sizeof piece, "&#%d;", code);
     } else {
       converted += static_cast<char>(byte);
+      ++i;
       continue;
     }
     if (converted.size() + std::strlen(piece) > static_cast<size_t>(CONVERT_SIZE - 1)) {
-      if (message_log) message_log->add_message(entry, "%s", "Overflow on Character Conversion");
+      if (message_log) {
+        log_entry_s at = *entry;
+        at.type = LOG_ERROR;
+        message_log->add_message(&at, "%s", "Overflow on Character Conversion");
+      }
       return 0;
     }
     changed = true;
@@ -344,8 +411,9 @@ int sgml_tools::code_tidy_text(log_entry_s* entry, uint32_t options, std::string
       log_entry_s at = *entry;
       at.sx += static_cast<int>(i);
       at.type = rewrite ? LOG_ADVISORY : LOG_ERROR;
-      message_log->add_message(&at, rewrite ? "Converted Character: %d" : "Unencoded Character: %d", byte);
+      message_log->add_message(&at, rewrite ? "Converted Character: %d" : "Unencoded Character: %d", code);
     }
+    i += static_cast<size_t>(length);
   }
   if (rewrite && changed) *text = converted;
   return 0;
@@ -357,6 +425,7 @@ int sgml_tools::code_tidy_html(mapped_data* document, xStringPool* pool, uint32_
   access = new sgml_access;
   flags |= ST_OWN_ACCESS;
   if (int rc = access->setup(document, -1, -1, -1, -1); rc < 0) return rc;
+  utf8_document = is_document_utf8(document);
   sgml_parse& p = access->parse;
   sgml_element& e = access->element;
   e.enable_error_reporting();
@@ -416,7 +485,7 @@ int sgml_tools::code_tidy_html(mapped_data* document, xStringPool* pool, uint32_
       if (good) {
         uint32_t code = 0;
         character_entities::entity_to_dchar(buffer, &code, xml_entities(access), &length);
-        character_entities::value_to_entity(code, out, xml_entities(access) ? character_entities::CE_XML_ONLY : 0);
+        character_entities::value_to_entity(code, out, sgml_tools::entity_flags(xml_entities(access)));
         if (int rc = write(out, static_cast<int>(std::strlen(out))); rc < 0) return rc;
       } else {
         const std::string marker = "<b style=\"color:red\">?BAD_CHAR '" + std::string(buffer, static_cast<size_t>(p.item_length)) + "'?</b>";

@@ -59,6 +59,13 @@ TEST(Tidy, CharactersAndEntities) {
        "<p><b style=\"color:red\">?BAD_CHAR '&bogus;'?</b> &amp;</p>", {{4, "Bad Character: &bogus;"}}},
       {"<p>&bogus;</p>", 0, "<p>&bogus;</p>", {{4, "Bad Character: &bogus;"}}},
       {"<p>&#x41;&eacute;</p>", HTC_REWRITE_CHAR_ENTITIES, "<p>&#65;&eacute;</p>", {}},
+      // Windows-1252 text: 0x80-0x9F through the code page.
+      {"<p>\x93quoted\x94 \x80</p>", HTC_REWRITE_CHAR_ENTITIES, "<p>&#8220;quoted&#8221; &#8364;</p>",
+       {{2, "Converted Character: 8220"}, {2, "Converted Character: 8221"}, {2, "Converted Character: 8364"}}},
+      // UTF-8 text (its meta charset says so): one reference per character.
+      {"<head><meta charset=\"utf-8\"></head><p>caf\xC3\xA9 \xE2\x82\xAC \xC3</p>", HTC_REWRITE_CHAR_ENTITIES,
+       "<head><meta charset=\"utf-8\"></head><p>caf&#233; &#8364; &#195;</p>",
+       {{2, "Converted Character: 233"}, {2, "Converted Character: 8364"}, {2, "Converted Character: 195"}}},
   };
   for (const row& r : rows) {
     const tidied out = tidy(r.html, r.options);
