@@ -4,9 +4,10 @@
 // tables written back.
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
-#include <new>
 #include <vector>
 
 #include "FrameWork/SGML/core/sgml_code.h"
@@ -29,17 +30,15 @@ struct tag_range {
   edit_area_s area;
 };
 
-// Removes ranges, in document order, with one read and one write of the
-// lines from the first to the last: the text between them goes back as it
-// was, with its attributes, and a line where a range began that is left
-// holding only blanks and tabs goes too, unless it is the document's last
-// line. Removing them one by one would rewrite a line once for every range
-// on it. `line_went`, when given, gets one entry a range: 1 for the first
-// range of each line that went.
-int remove_ranges(mapped_data* document, const std::vector<tag_range>& ranges,
-                  std::vector<uint8_t>* line_went = nullptr) {
-  if (line_went) line_went->assign(ranges.size(), 0);
-  if (ranges.empty()) return 0;
+// Removes ranges [begin, end) of a group, in document order, with one read
+// and one write of the lines from the first to the last: the text between
+// them goes back as it was, with its attributes, and a line where a range
+// began that is left holding only blanks and tabs goes too, unless it is
+// the document's last line. `line_went` (one entry a range) gets 1 for the
+// first range of each line that went.
+int remove_group(mapped_data* document, const std::vector<tag_range>& all, size_t begin, size_t end,
+                 std::vector<uint8_t>& line_went) {
+  const std::span<const tag_range> ranges(all.data() + begin, end - begin);
   const int first_y = ranges.front().area.start_y;
   const int last_y = ranges.back().area.end_y;
   // With a line after the last one, the region runs to its start, so that
@@ -98,7 +97,7 @@ int remove_ranges(mapped_data* document, const std::vector<tag_range>& ranges,
       const bool blank = joined.find_first_not_of(" \t", start) >= end;
       const size_t stop = has_break ? end + 1 : end;
       if (is_marked && blank && has_break) {
-        if (line_went) (*line_went)[marked[next_mark].second] = 1;
+        line_went[begin + marked[next_mark].second] = 1;
       } else {
         kept.append(joined, start, stop - start);
         kept_attributes.insert(kept_attributes.end(), joined_attributes.begin() + static_cast<long>(start),
@@ -126,6 +125,47 @@ int remove_ranges(mapped_data* document, const std::vector<tag_range>& ranges,
   write.flags = MD_SEGMENT_CR;
   const int rc = document->write_segment(&write);
   return rc < 0 ? rc : 0;
+}
+
+// Removes ranges, in document order, a group of lines at a time: removing
+// them one by one would rewrite a line once for every range on it, and
+// rewriting every line from the first range to the last at once would hold
+// the whole stretch in memory. Ranges that share a line stay in one group;
+// a group ends past about a megabyte of text. The groups go last first, so
+// that the lines of the earlier ones stay where they are. `line_went`, when
+// given, gets one entry a range: 1 for the first range of each line that
+// went.
+int remove_ranges(mapped_data* document, const std::vector<tag_range>& ranges,
+                  std::vector<uint8_t>* line_went = nullptr) {
+  constexpr int64_t group_text = 1 << 20;
+  std::vector<uint8_t> went;
+  std::vector<size_t> starts;  // the first range of each group
+  try {
+    went.assign(ranges.size(), 0);
+    int64_t bytes = 0;
+    int counted_to = -1;  // the last line whose bytes are counted
+    for (size_t r = 0; r < ranges.size(); ++r) {
+      const edit_area_s& a = ranges[r].area;
+      if (r == 0 || (a.start_y > ranges[r - 1].area.end_y && bytes >= group_text)) {
+        starts.push_back(r);
+        bytes = 0;
+        counted_to = a.start_y - 1;
+      }
+      for (; counted_to < a.end_y; ++counted_to) {
+        int length = 0;
+        document->get_native_data_size(counted_to + 1, &length, nullptr);
+        bytes += length + 1;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY;
+  }
+  for (size_t g = starts.size(); g-- > 0;) {
+    const size_t end = g + 1 < starts.size() ? starts[g + 1] : ranges.size();
+    if (const int rc = remove_group(document, ranges, starts[g], end, went); rc < 0) return rc;
+  }
+  if (line_went) *line_went = std::move(went);
+  return 0;
 }
 
 // Puts the parser back over the whole document after a limited read or an

@@ -218,6 +218,25 @@ TEST_F(HeadRewrite, StrayHeadTagsSharingLines) {
     EXPECT_EQ(h.write_clean_header_tags(0, 1, 1000, last), c.removed) << c.text;
     EXPECT_EQ(lines(), c.after) << c.text;
   }
+  // Stray tags over megabytes of lines, removed a stretch of lines at a
+  // time: every line keeps its text, and every line a tag held alone goes.
+  std::string big = "<BODY>";
+  lines_t kept{"<BODY>"};
+  for (int i = 0; i < 40; ++i) {
+    if (i % 3 == 0) {
+      big += "\r<META NAME=a>";
+      continue;
+    }
+    const std::string text(60000, static_cast<char>('A' + i % 26));
+    big += "\r" + text + "<META NAME=b>Z";
+    kept.push_back(text + "Z");
+  }
+  big += "\r<P>END";
+  kept.push_back("<P>END");
+  load(big.c_str());
+  EXPECT_EQ(h.write_clean_header_tags(0, 1, 0, 41), 40);
+  EXPECT_EQ(lines(), kept);
+
   // The end tags of a document share one line with its text.
   load("<BODY>x</BODY></HTML></BODY>y</HTML>\r<P>z");
   int x = -1, y = -1;
