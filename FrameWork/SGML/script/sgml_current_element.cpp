@@ -164,7 +164,7 @@ int sgml::sk_sgml_enumerate_errors(script* owner, sp_call_s* call) {
   return 0;
 }
 
-int sgml::sk_sgml_errors_to_log(script* owner, sp_call_s* call) {
+int sgml::sk_sgml_to_log(script* owner, uint32_t code, sp_call_s* call) {
   sgml_object* object = nullptr;
   int failure = 0;
   void* handle = nullptr;
@@ -174,24 +174,16 @@ int sgml::sk_sgml_errors_to_log(script* owner, sp_call_s* call) {
   if (object == nullptr) return owner->set_return_code_value(call, failure);
   class log* target = chosen_log(owner, handle);
   if (target == nullptr) return fail_with_code(owner, call, LOG_HANDLE_FAILURE, "Log Handle");
-  int written = object->access->element.errors_to_log(target, nullptr, 0);
-  if (written < 0) return fail_with_code(owner, call, written);
-  return owner->set_return_code_value(call, written);
-}
-
-int sgml::sk_sgml_element_to_log(script* owner, sp_call_s* call) {
-  sgml_object* object = nullptr;
-  int failure = 0;
-  void* handle = nullptr;
-  int result = open_object_call(owner, call, &object, &failure,
-                                [&](int* n) { return read_log(owner, call, n, &handle); });
-  if (result < 0) return result;
-  if (object == nullptr) return owner->set_return_code_value(call, failure);
-  class log* target = chosen_log(owner, handle);
-  if (target == nullptr) return fail_with_code(owner, call, LOG_HANDLE_FAILURE, "Log Handle");
-  // The description names the element through the DTD.
-  if (object->access->get_dtd() == nullptr) return fail_with_code(owner, call, ERROR_CONTEXT, NO_DTD_TEXT);
-  return owner->set_return_code_value(call, object->access->element.element_to_log(target, nullptr, nullptr));
+  sgml_element& element = object->access->element;
+  if (code == sgml_fn::SGMLErrorsToLog) {
+    int written = element.errors_to_log(target, nullptr, 0);
+    if (written < 0) return fail_with_code(owner, call, written);
+    return owner->set_return_code_value(call, written);
+  }
+  // The description names the element through the DTD; its result is not
+  // recorded.
+  if (element.sgml_dtd == nullptr) return fail_with_code(owner, call, ERROR_CONTEXT, NO_DTD_TEXT);
+  return owner->set_return_code_value(call, element.element_to_log(target, nullptr, nullptr));
 }
 
 int sgml::sk_sgml_normalize_element(script* owner, uint32_t code, sp_call_s* call) {

@@ -94,9 +94,8 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
     case SGMLEnumerateErrors:
       return sk_sgml_enumerate_errors(owner, call);
     case SGMLErrorsToLog:
-      return sk_sgml_errors_to_log(owner, call);
     case SGMLElementToLog:
-      return sk_sgml_element_to_log(owner, call);
+      return sk_sgml_to_log(owner, code, call);
     case SGMLNormalizeErrors:
     case SGMLNormalizeToCSS:
       return sk_sgml_normalize_element(owner, code, call);

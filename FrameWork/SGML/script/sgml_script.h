@@ -128,8 +128,8 @@ class sgml {
   // The element and namespace tokens and the empty and error tests.
   static int sk_sgml_get_element_word(script* owner, uint32_t code, sp_call_s* call);
   static int sk_sgml_enumerate_errors(script* owner, sp_call_s* call);
-  static int sk_sgml_errors_to_log(script* owner, sp_call_s* call);
-  static int sk_sgml_element_to_log(script* owner, sp_call_s* call);
+  // SGMLErrorsToLog and SGMLElementToLog.
+  static int sk_sgml_to_log(script* owner, uint32_t code, sp_call_s* call);
   static int sk_sgml_normalize_element(script* owner, uint32_t code, sp_call_s* call);
   // SGMLResetElement and SGMLSetElement.
   static int sk_sgml_reset_element(script* owner, uint32_t code, sp_call_s* call);

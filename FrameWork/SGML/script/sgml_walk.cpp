@@ -49,6 +49,13 @@ int walk(script* owner, sp_call_s* call, Step step) {
   return walk_result(owner, call, object, step(object->access->parse, x, y));
 }
 
+// A start position and an optional end pair (absent, both -1).
+int read_range(script* owner, sp_call_s* call, int* n, int* x1, int* y1, int* x2, int* y2) {
+  int read = owner->get_parameter(call, n, x1);
+  if (read >= 0) read = owner->get_parameter(call, n, y1);
+  return read < 0 ? read : read_optional_pair(owner, call, n, x2, y2);
+}
+
 // A buffer of the collecting size, or null when memory is short.
 std::unique_ptr<char[]> section_buffer() {
   std::unique_ptr<char[]> buffer(new (std::nothrow) char[SECTION_SIZE]);
@@ -152,11 +159,7 @@ int sgml::sk_sgml_set_position(script* owner, sp_call_s* call) {
 int sgml::sk_sgml_set_data_range(script* owner, sp_call_s* call) {
   sgml_object* object = nullptr;
   int failure = 0, x1 = 0, y1 = 0, x2 = -1, y2 = -1;
-  int result = open_object_call(owner, call, &object, &failure, [&](int* n) {
-    int read = owner->get_parameter(call, n, &x1);
-    if (read >= 0) read = owner->get_parameter(call, n, &y1);
-    return read < 0 ? read : read_optional_pair(owner, call, n, &x2, &y2);
-  });
+  int result = open_object_call(owner, call, &object, &failure, [&](int* n) { return read_range(owner, call, n, &x1, &y1, &x2, &y2); });
   if (result < 0) return result;
   if (object == nullptr) return owner->set_return_code_value(call, failure);
   if (!has_document(object)) return fail_with_code(owner, call, ERROR_CONTEXT, NO_DATA_TEXT);
@@ -239,11 +242,7 @@ int sgml::char_entity_value(script* owner, sp_call_s* call, sgml_object* object,
 int sgml::sk_sgml_get_segment(script* owner, sp_call_s* call) {
   sgml_object* object = nullptr;
   int failure = 0, x1 = 0, y1 = 0, x2 = -1, y2 = -1;
-  int result = open_object_call(owner, call, &object, &failure, [&](int* n) {
-    int read = owner->get_parameter(call, n, &x1);
-    if (read >= 0) read = owner->get_parameter(call, n, &y1);
-    return read < 0 ? read : read_optional_pair(owner, call, n, &x2, &y2);
-  });
+  int result = open_object_call(owner, call, &object, &failure, [&](int* n) { return read_range(owner, call, n, &x1, &y1, &x2, &y2); });
   if (result < 0) return result;
   if (object == nullptr) return owner->set_return_value(call, 0);
   // Without a document the result is a number, not a text.
