@@ -122,6 +122,12 @@ class sgml_tools {
   // warnings and errors (0 without a log), or an error. One run per object.
   int code_tidy_html(mapped_data* document, xStringPool* pool, uint32_t options);
 
+  // The code (text, or the pool's own content when null) rewritten for a
+  // DTD kind into the emptied pool; option 0x1 makes it a whole document.
+  // The log's count of warnings and errors (else the overflows), ERROR_EOD
+  // for no code at all.
+  int conform_code_to_dtd(xStringPool* pool, int dtd_kind, uint32_t options, const char* text);
+
   // ---- Steps ----
   int find_string(edit_area_s* area, edit_area_s* match, sgml_find_s* request);
   int find_get_char(sgml_find_char_s* state);
@@ -172,6 +178,7 @@ class sgml_tools {
 
  private:
   // The tidy (sgml_tools_tidy.cpp).
+  int conform_write_skeleton(sgml_access& local, xStringPool* pool);
   int code_tidy_block_spacing(html_tidy_s* tidy);
   int code_tidy_track(html_tidy_s* tidy);
   int code_tidy_report_tag_errors(log_entry_s* entry, int keep);
