@@ -56,17 +56,20 @@ void check_invariants(const data_control* grid) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static HWND grid_window = [] {
+  static const bool ready = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     platform::ui_set_quiet(true);
     dialog_module::register_window_classes();
-    return CreateWindowExA(0, "data_control", "", WS_CHILD, 0, 0, 200, 100, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    return true;
   }();
+  (void)ready;
+  // A grid of its own per input: nothing carries over, and every run ends
+  // with the grid's destruction.
+  HWND grid_window =
+      CreateWindowExA(0, "data_control", "", WS_CHILD, 0, 0, 200, 100, HWND_MESSAGE, nullptr, nullptr, nullptr);
   require(grid_window != nullptr);
   data_control* grid = data_control::from_window(grid_window);
   require(grid != nullptr);
-  SendMessageA(grid_window, LB_RESETCONTENT, 1, 0);
-  SendMessageA(grid_window, 3284, 2, 0);
 
   // The buffers: big enough for any text the input can put in a cell.
   std::vector<uint8_t> wbuffer(size + 4096), lbuffer(size + 4096);
@@ -101,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                : static_cast<LPARAM>(l);
     if (message == 3248) lparam = (shape & 2) ? 0 : reinterpret_cast<LPARAM>(&pool);
     // The change counter lives while undo is on, as its callers keep it.
-    static uint32_t change_counter = 0;
+    static uint32_t change_counter = 0;  // outlives every grid
     if (message == 3210) lparam = (shape & 2) ? 0 : reinterpret_cast<LPARAM>(&change_counter);
     if (message == 3391 || message == 2310 || message == 3186 || message == 3402 || message == 3389 ||
         message == 3388)
@@ -109,5 +112,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SendMessageA(grid_window, message, wparam, lparam);
     check_invariants(grid);
   }
+  DestroyWindow(grid_window);
   return 0;
 }

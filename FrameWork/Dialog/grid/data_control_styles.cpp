@@ -45,7 +45,6 @@ uint32_t state_bits(int state, uint32_t disabled, uint32_t hidden) {
   return disabled | hidden;
 }
 
-constexpr uint32_t NAMED_CELL_ENTRY = 24;  // value, row, column, offset, name pointer
 
 }  // namespace
 
@@ -337,11 +336,10 @@ int find_named(data_sheet* sheet, const char* name, int* row, int* column) {
   return 0;
 }
 
-}  // namespace
-
-int data_control::get_cell_by_name(dc_cell_by_name_s* request) {
+// The request's size checked and its named cell found and stored in it.
+int locate_named(data_sheet* sheet, dc_cell_by_name_s* request, const char* label) {
   if (request->size != sizeof(dc_cell_by_name_s)) {
-    mb::internal("data_control::get_cell_by_name", 1, -1);
+    mb::internal(label, 1, -1);
     return ERROR_PARAMETER;
   }
   int row = -1, column = -1;
@@ -349,6 +347,15 @@ int data_control::get_cell_by_name(dc_cell_by_name_s* request) {
   if (result < 0) return result;
   request->row = row;
   request->column = column;
+  return 0;
+}
+
+}  // namespace
+
+int data_control::get_cell_by_name(dc_cell_by_name_s* request) {
+  int result = locate_named(sheet, request, "data_control::get_cell_by_name");
+  if (result < 0) return result;
+  int row = request->row, column = request->column;
   const char* text = sheet->get_cell_text(row, column);
   size_t length = text ? std::strlen(text) : 0;
   int size = request->length > 0 ? request->length : 256;
@@ -361,15 +368,9 @@ int data_control::get_cell_by_name(dc_cell_by_name_s* request) {
 }
 
 int data_control::set_cell_by_name(dc_cell_by_name_s* request) {
-  if (request->size != sizeof(dc_cell_by_name_s)) {
-    mb::internal("data_control::set_cell_by_name", 1, -1);
-    return ERROR_PARAMETER;
-  }
-  int row = -1, column = -1;
-  int result = find_named(sheet, request->name, &row, &column);
+  int result = locate_named(sheet, request, "data_control::set_cell_by_name");
   if (result < 0) return result;
-  request->row = row;
-  request->column = column;
+  int row = request->row, column = request->column;
   ds_cell_s cell{};
   if (sheet->get_cell_record(row, column, &cell) < 0) cell = ds_cell_s{};
   std::string attributes = cell.attributes ? cell.attributes : "";
@@ -401,29 +402,35 @@ int data_control::set_cell_name(int row, int column, const char* name) {
 }
 
 int data_control::get_named_cell_list(xStringPool* pool, unsigned long value) {
-  if (!pool->index_is_initialized() && pool->index_initialize(NAMED_CELL_ENTRY, 64) < 0) {
+  if (!pool->index_is_initialized()) pool->index_initialize(sizeof(dc_named_cell_s), 64);
+  if (!pool->index_is_initialized() || pool->index_memory.element_size != sizeof(dc_named_cell_s)) {
     mb::internal("data_control::get_named_cell_list", 1, -1);
     return ERROR_PARAMETER | 1;
   }
-  struct entry {
-    uint32_t value;
-    int32_t row, column;
-    int32_t offset;
-    const char* name;
-  };
-  std::vector<entry> found;
+  int count = 0;
+  pool->index_set_last_position(0);
   for (int r = 0; r < sheet->row_count; ++r) {
     for (int c = 0; c < sheet->column_count; ++c) {
-      const char* data = sheet->get_cell_attributes(r, c);
-      if (!data || !*data) continue;
-      std::string name = csv_field(data, 2);
+      if (sheet->is_null_position(r, c)) continue;
+      ds_cell_s cell{};
+      if (sheet->get_cell_record(r, c, &cell) < 0) {
+        mb::internal("data_control::get_named_cell_list", 2, -1);
+        return ERROR_CONDITION;
+      }
+      std::string name = csv_field(cell.attributes, 2);
       if (name.empty()) continue;
       int offset = 0;
       if (pool->put_string(name.c_str(), static_cast<int>(name.size()), &offset) < 0) return ERROR_MEMORY;
-      found.push_back({static_cast<uint32_t>(value), r, c, offset, nullptr});
+      if (pool->index_test_and_realloc(1) < 0) return ERROR_MEMORY;
+      auto* entries = static_cast<dc_named_cell_s*>(pool->index_get_pointer());
+      entries[count] = {static_cast<uint32_t>(value), r, c, offset, nullptr};
+      pool->index_set_last_position(++count);
     }
   }
-  return static_cast<int>(found.size());
+  // The names' addresses, once the pool no longer grows.
+  auto* entries = static_cast<dc_named_cell_s*>(pool->index_get_pointer());
+  for (int i = 0; i < count; ++i) entries[i].name = pool->get_string_pointer(entries[i].offset);
+  return count;
 }
 
 // ---- States, dog ears and highlights.

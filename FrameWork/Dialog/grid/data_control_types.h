@@ -214,6 +214,15 @@ struct dc_update_cells_s {
 constexpr uint32_t DC_UPDATE_RUN = 0x2, DC_UPDATE_AS_GIVEN = 0x1, DC_UPDATE_NO_SELECT_STATE = 0x10,
                    DC_UPDATE_NO_UNDO = 0x20, DC_UPDATE_NO_WINDOW = 0x100;
 
+// An entry of the named-cell list (message 3248) in the pool's index.
+struct dc_named_cell_s {
+  uint32_t value;
+  int32_t row;
+  int32_t column;
+  int32_t offset;  // of the name in the pool
+  const char* name;
+};
+
 struct dc_radio_group_s {
   char name[128];
   int32_t row;

@@ -18,6 +18,7 @@
 #include "FrameWork/Support/ui/dialog.h"
 #include "FrameWork/Support/ui/control_wrappers.h"
 #include "FrameWork/Support/ui/dialog_page.h"
+#include "FrameWork/Support/ui/theme.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
@@ -214,6 +215,14 @@ int dc_ctrl::set_cell_style(HWND dialog, int id, int row, int column, const char
   if (result < 0) return result;
   request.mask = static_cast<int32_t>(mask);
   return style_answer(safe(dialog, id, 3389, 0, lp(&request)));
+}
+
+int dc_ctrl::get_cell_rect(HWND dialog, int id, int row, int column, RECT* rect, int client) {
+  POINT point;
+  int value = checked_zero(send(dialog, id, 3224, cell_point(point, row, column), lp(rect)), "get_cell_rect");
+  if (value < 0 || client) return value;
+  theme::client_to_screen(GetDlgItem(dialog, id), rect);
+  return 0;
 }
 
 int dc_ctrl::merge_cells(HWND dialog, int id, int row, int column, int count) {
@@ -428,6 +437,91 @@ int dc_ctrl::load_list(HWND dialog, int id, HINSTANCE module, int first_string) 
     int result = load_row(dialog, id, row);
     if (result < 0) return result;
   }
+}
+
+// ---- Lists of list-box and combo-box cells.
+
+namespace {
+
+// One list command on a cell; the record comes back with the grid's
+// answers in it.
+int list_command(HWND dialog, int id, dc_list_box_s& request, uint32_t command, int row, int column,
+                 const char* function) {
+  request.size = sizeof request;
+  request.command = command;
+  request.row = row;
+  request.column = column;
+  return checked(send(dialog, id, 3274, 0, lp(&request)), function);
+}
+
+dc_list_box_s list_request() {
+  dc_list_box_s request{};
+  request.index = -1;
+  return request;
+}
+
+}  // namespace
+
+int dc_ctrl::clb_delete_string(HWND dialog, int id, int row, int column, int index) {
+  dc_list_box_s request = list_request();
+  request.index = index;
+  int value = list_command(dialog, id, request, 1, row, column, "clb_delete_string");
+  return value < 0 ? value : 0;
+}
+int dc_ctrl::clb_find_string(HWND dialog, int id, int row, int column, char* text, unsigned long flags) {
+  dc_list_box_s request = list_request();
+  request.string = text;
+  request.find_flags = static_cast<uint32_t>(flags);
+  int value = list_command(dialog, id, request, 2, row, column, "clb_find_string");
+  return value < 0 ? value : request.index;
+}
+int dc_ctrl::clb_get_select_index(HWND dialog, int id, int row, int column) {
+  dc_list_box_s request = list_request();
+  int value = list_command(dialog, id, request, 3, row, column, "clb_get_select_index");
+  return value < 0 ? value : request.index;
+}
+int dc_ctrl::clb_get_item_count(HWND dialog, int id, int row, int column) {
+  dc_list_box_s request = list_request();
+  return list_command(dialog, id, request, 4, row, column, "clb_item_count");
+}
+int dc_ctrl::clb_get_string(HWND dialog, int id, int row, int column, int index, char* buffer, int size) {
+  dc_list_box_s request = list_request();
+  request.index = index;
+  request.string = buffer;
+  request.length = size;
+  int value = list_command(dialog, id, request, 5, row, column, "clb_get_string");
+  return value < 0 ? value : 0;
+}
+int dc_ctrl::clb_load_list(HWND dialog, int id, int row, int column, char* items, int index) {
+  dc_list_box_s request = list_request();
+  request.string = items;
+  request.index = index;
+  int value = list_command(dialog, id, request, 6, row, column, "clb_load_list");
+  return value < 0 ? value : 0;
+}
+int dc_ctrl::clb_insert_string(HWND dialog, int id, int row, int column, char* text, int index) {
+  dc_list_box_s request = list_request();
+  request.string = text;
+  request.index = index;
+  int value = list_command(dialog, id, request, 7, row, column, "clb_insert_string");
+  return value < 0 ? value : request.index;
+}
+int dc_ctrl::clb_reset(HWND dialog, int id, int row, int column) {
+  dc_list_box_s request = list_request();
+  int value = list_command(dialog, id, request, 8, row, column, "clb_reset");
+  return value < 0 ? value : 0;
+}
+int dc_ctrl::clb_select_item(HWND dialog, int id, int row, int column, int index) {
+  dc_list_box_s request = list_request();
+  request.index = index;
+  int value = list_command(dialog, id, request, 9, row, column, "clb_select_item");
+  return value < 0 ? value : 0;
+}
+int dc_ctrl::clb_select_item(HWND dialog, int id, int row, int column, char* text) {
+  dc_list_box_s request = list_request();
+  request.string = text;
+  int value = list_command(dialog, id, request, 9, row, column, "clb_select_item");
+  return value < 0 ? value : 0;
 }
 
 // ---- Paint lock and protection override.

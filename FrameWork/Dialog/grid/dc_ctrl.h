@@ -44,6 +44,8 @@ class dc_ctrl {
   static int set_cell_attribute(HWND dialog, int id, int row, int column, int kind, const char* text);
   static int set_cell_style(HWND dialog, int id, int row, int column, int bold, int italic);
   static int set_cell_style(HWND dialog, int id, int row, int column, const char* style, char* extra);
+  // client 0: screen coordinates of the grid window.
+  static int get_cell_rect(HWND dialog, int id, int row, int column, win::RECT* rect, int client);
   static int merge_cells(HWND dialog, int id, int row, int column, int count);
   static int measure_cell(HWND dialog, int id, int row, int column);
   static int measure_column(HWND dialog, int id, int column);
@@ -106,6 +108,18 @@ class dc_ctrl {
   // the application's, or the given module's.
   static int load_list(HWND dialog, int id, int first_string);
   static int load_list(HWND dialog, int id, HINSTANCE module, int first_string);
+
+  // The item lists of list-box and combo-box cells (message 3274).
+  static int clb_delete_string(HWND dialog, int id, int row, int column, int index);
+  static int clb_find_string(HWND dialog, int id, int row, int column, char* text, unsigned long flags);
+  static int clb_get_select_index(HWND dialog, int id, int row, int column);
+  static int clb_get_item_count(HWND dialog, int id, int row, int column);
+  static int clb_get_string(HWND dialog, int id, int row, int column, int index, char* buffer, int size);
+  static int clb_load_list(HWND dialog, int id, int row, int column, char* items, int index);
+  static int clb_insert_string(HWND dialog, int id, int row, int column, char* text, int index);
+  static int clb_reset(HWND dialog, int id, int row, int column);
+  static int clb_select_item(HWND dialog, int id, int row, int column, int index);
+  static int clb_select_item(HWND dialog, int id, int row, int column, char* text);
 
   // The demonstration dialog: a grid of sample rows; always 0.
   static int dc_test_jig();

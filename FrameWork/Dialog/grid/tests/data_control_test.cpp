@@ -14,6 +14,7 @@
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Dialog/grid/dialog_templates.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
@@ -688,4 +689,24 @@ TEST_F(GridTest, RecordsOfAWrongSizeAreRefusedAndChangeNothing) {
   by_name.size = 36;
   EXPECT_EQ(send32(3218, 0, reinterpret_cast<LPARAM>(&by_name)), 0xC6000000u);
   EXPECT_EQ(send32(3306, 0, reinterpret_cast<LPARAM>(&by_name)), 0xC6000000u);
+}
+
+TEST_F(GridTest, NamedCellsAreListedInAPool) {
+  add("a\tb");
+  add("c\td");
+  object->set_cell_name(0, 1, "First");
+  object->set_cell_name(1, 0, "Second");
+  xStringPool pool;
+  EXPECT_EQ(send32(3248, 77, reinterpret_cast<LPARAM>(&pool)), 0x20000002u);
+  int used = 0;
+  auto* entries = static_cast<dc_named_cell_s*>(pool.index_get_pointer(&used));
+  ASSERT_EQ(used, 2);
+  EXPECT_STREQ(entries[0].name, "First");
+  EXPECT_EQ(entries[0].row, 0);
+  EXPECT_EQ(entries[0].column, 1);
+  EXPECT_EQ(entries[0].value, 77u);
+  EXPECT_STREQ(entries[1].name, "Second");
+  xStringPool other;
+  other.index_initialize(4, 8);
+  EXPECT_EQ(send32(3248, 0, reinterpret_cast<LPARAM>(&other)), 0xC6000001u) << "an index of another entry size";
 }
