@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxml2-dev clang
+  libxml2-dev clang lld-16
   libssl-dev zlib1g-dev tzdata python3
   libcurl4-openssl-dev openssl python3-pyftpdlib lua5.4 curl
   zip unzip file gzip qpdf python3-stdnum python3-pil python3-openpyxl
