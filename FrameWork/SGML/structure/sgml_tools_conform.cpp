@@ -119,6 +119,7 @@ int sgml_tools::conform_code_to_dtd(xStringPool* pool, int dtd_kind, uint32_t op
   }
   // 5: every item.
   const int xml = xml_entities(&local);
+  const bool no_style = dtd_kind == 0 || dtd_kind == 1 || dtd_kind == 3;
   dtd* vocabulary = local.get_dtd();
   auto dtd_form = [&](uint32_t code, std::string* out) {
     char entity[character_entities::CE_MAX_ENTITY_SIZE + 16] = "";
@@ -174,7 +175,9 @@ int sgml_tools::conform_code_to_dtd(xStringPool* pool, int dtd_kind, uint32_t op
     } else if (p.item_type == SPI_TYPE_TAG && is_tag_element(e.data.element)) {
       const uint32_t token = e.data.element;
       if (token == closing(BODY) || token == closing(HTML)) closed = true;
-      e.normalize_to_css(0);
+      // HTML 3.2 and its EDGAR form have no STYLE attribute: presentational
+      // attributes stay attributes there.
+      if (!no_style) e.normalize_to_css(0);
       e.normalize_errors();
       if (message_log && e.get_error_count() > 0) e.errors_to_log(message_log, nullptr, 0);
       e.reset_errors();

@@ -60,6 +60,9 @@ TEST(Conform, DocumentsOfADtdKind) {
       {3, 0, "<P CLASS=x>\xA9 &eacute; &bogus; a & b</P>", "<P CLASS=\"x\">&copy; &eacute; ?char_error? a &amp; b</P>",
        {"Converted Character: 169", "Bad Character: &bogus;", "Converted Character: 38"}},
       {6, 0, "<p>\xA9 &nbsp;</p>", "<p>&#169; &#160;</p>", {"Converted Character: 169"}},
+      // Presentational attributes become CSS, except in HTML 3.2, which has no STYLE.
+      {4, 0, "<p align=center>x</p>", "<P STYLE=\"text-align: center\">x</P>", {}},
+      {3, 0, "<p align=center>x</p>", "<P ALIGN=\"CENTER\">x</P>", {}},
   };
   for (const row& r : rows) {
     const conformed out = conform(r.kind, r.options, r.text);
