@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Times the HTML tidy (sgml_tidy_peer with code breaks, line endings, wrap,
+# rewritten tags and repaired characters) against HTML Tidy (tidy -q) on the
+# Clorox 10-K filing and on a 50 MB page made of Python's HTML manual pages,
+# best of three runs each, and prints the times, MB/s and the ratio.
+# Usage: bench/sgml_tidy_vs_tidy.sh [build folder]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+peer="$build/FrameWork/SGML/structure/sgml_tidy_peer"
+[ -x "$peer" ] || { echo "build $peer first (cmake --build $build --target sgml_tidy_peer)" >&2; exit 1; }
+command -v tidy > /dev/null || { echo "tidy is needed" >&2; exit 1; }
+filing=/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm
+big=$(mktemp /tmp/cadrel_tidy_bench.XXXXXX.html)
+trap 'rm -f "$big"' EXIT
+
+# 50 MB: the bodies of the manual's pages, one after another, in one page.
+/usr/bin/python3 - "$big" <<'PY'
+import os, re, sys
+pages = sorted(os.path.join(r, f) for r, _, fs in os.walk("/usr/share/doc/python3.11/html") for f in fs if f.endswith(".html"))
+out, size = ["<html><head><title>All</title></head><body>\n"], 0
+while size < 50 * 1024 * 1024:
+    for page in pages:
+        text = open(page, encoding="utf-8", errors="replace").read()
+        body = re.search(r"<body[^>]*>(.*)</body>", text, re.S)
+        if body:
+            out.append(body.group(1))
+            size += len(body.group(1))
+        if size >= 50 * 1024 * 1024:
+            break
+out.append("</body></html>\n")
+open(sys.argv[1], "w", encoding="utf-8").write("".join(out))
+PY
+
+best_of_three() {
+  local best=0
+  for _ in 1 2 3; do
+    local start end
+    start=$(date +%s%N)
+    "$@" > /dev/null 2>&1 || true
+    end=$(date +%s%N)
+    local ms=$(( (end - start) / 1000000 ))
+    if [ "$best" -eq 0 ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+  done
+  echo "$best"
+}
+
+for input in "$filing" "$big"; do
+  bytes=$(stat -c %s "$input")
+  ours=$(best_of_three "$peer" C7 "$input")
+  theirs=$(best_of_three tidy -q "$input")
+  mb=$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1048576 }')
+  printf '%s (%s MB): ours %d ms (%.1f MB/s), tidy -q %d ms (%.1f MB/s), ratio %.2f\n' "$(basename "$input")" "$mb" \
+    "$ours" "$(awk -v b="$bytes" -v t="$ours" 'BEGIN { print b / 1048576 / (t / 1000) }')" \
+    "$theirs" "$(awk -v b="$bytes" -v t="$theirs" 'BEGIN { print b / 1048576 / (t / 1000) }')" \
+    "$(awk -v a="$ours" -v b="$theirs" 'BEGIN { print a / b }')"
+done
