@@ -13,12 +13,16 @@
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_field.h"
 #include "FrameWork/SGML/html/html_page_break.h"
+#include "FrameWork/SGML/html/html_page_break_detail.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/mem_object.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/ui/progress.h"
+
+using hpb_detail::equal_no_case;
+using hpb_detail::texts_of;
 
 namespace {
 
@@ -35,15 +39,6 @@ const char* const PAGE_NUMBER_TYPES[] = {"Arabic", "UpperLetter", "LowerLetter",
 enum page_number_type { ARABIC, UPPER_LETTER, LOWER_LETTER, UPPER_ROMAN, LOWER_ROMAN, CARDINAL, LEGAL };
 
 bool is_severe(int rc) { return rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u; }
-
-bool equal_no_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    const char x = static_cast<char>(*a >= 'A' && *a <= 'Z' ? *a + 32 : *a);
-    const char y = static_cast<char>(*b >= 'A' && *b <= 'Z' ? *b + 32 : *b);
-    if (x != y) return false;
-  }
-  return *a == *b;
-}
 
 std::string lower(const char* text) {
   std::string out = text;
@@ -90,13 +85,6 @@ int page_number_type_of(const char* text) {
   for (int i = 0; i < 7; ++i)
     if (equal_no_case(text, PAGE_NUMBER_TYPES[i])) return i;
   return ARABIC;
-}
-
-// The eight texts of a record, in the order they are kept.
-void texts_of(hpb_entry_s* r, char** slot[8]) {
-  char** all[8] = {&r->footer.text_free, &r->footer.text_a, &r->footer.text_b, &r->footer.text_c,
-                   &r->header.text_free, &r->header.text_a, &r->header.text_b, &r->header.text_c};
-  for (int i = 0; i < 8; ++i) slot[i] = all[i];
 }
 
 hpb_entry_p_s* new_record() { return static_cast<hpb_entry_p_s*>(std::calloc(1, sizeof(hpb_entry_p_s))); }

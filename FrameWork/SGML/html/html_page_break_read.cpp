@@ -9,6 +9,7 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_field.h"
 #include "FrameWork/SGML/html/html_page_break.h"
+#include "FrameWork/SGML/html/html_page_break_detail.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -39,15 +40,6 @@ constexpr int READ_DIV = 0, NOT_DIV = 1, NO_FREE_END = 2, FIRST_ITEM = 3, OTHER_
 
 constexpr int LEGACY_DIV_LIMIT = 20;
 constexpr int LEGACY_TABLE_LIMIT = 4;
-
-bool equal_no_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    const char x = static_cast<char>(*a >= 'A' && *a <= 'Z' ? *a + 32 : *a);
-    const char y = static_cast<char>(*b >= 'A' && *b <= 'Z' ? *b + 32 : *b);
-    if (x != y) return false;
-  }
-  return *a == *b;
-}
 
 bool has_parameter(sgml_element& element, uint32_t token) {
   return sgml_data::find_parameter(&element.data, token, 0) >= 0;
@@ -145,7 +137,7 @@ int html_page_break::legacy_group_area(edit_area_s* area) {
     if (token == DIV) {
       char id[64];
       text_of(e, A_ID, id, sizeof id);
-      if (++divs > LEGACY_DIV_LIMIT || equal_no_case(id, "PGBRK")) return ERROR_SYNTAX;
+      if (++divs > LEGACY_DIV_LIMIT || hpb_detail::equal_no_case(id, "PGBRK")) return ERROR_SYNTAX;
       ++depth;
     } else if (token == closing(DIV)) {
       if (--depth == 0) return 1;
@@ -351,9 +343,8 @@ int html_page_break::read_break_string(edit_area_s* area, hpb_entry_p_s* record)
 
 int html_page_break::read_break_correct_nulls(xStringPool* pool, hpb_entry_p_s* record) {
   if (!pool || !record) return ERROR_PARAMETER;
-  char** texts[8] = {&record->footer.text_free, &record->footer.text_a, &record->footer.text_b,
-                     &record->footer.text_c,    &record->header.text_free, &record->header.text_a,
-                     &record->header.text_b,    &record->header.text_c};
+  char** texts[8];
+  hpb_detail::texts_of(record, texts);
   char* empty = nullptr;
   for (char** text : texts) {
     if (*text) continue;

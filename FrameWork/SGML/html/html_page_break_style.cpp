@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "FrameWork/SGML/html/html_page_break.h"
+#include "FrameWork/SGML/html/html_page_break_detail.h"
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -76,21 +77,10 @@ int read_decimal(csvString* reader, int32_t* value) {
   return 0;
 }
 
-bool equal_no_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    const char x = static_cast<char>(*a >= 'A' && *a <= 'Z' ? *a + 32 : *a);
-    const char y = static_cast<char>(*b >= 'A' && *b <= 'Z' ? *b + 32 : *b);
-    if (x != y) return false;
-  }
-  return *a == *b;
-}
-
-// The eight texts of a record, footer first, free-form text before cells.
+// The eight texts of a record.
 struct texts_of {
   char** slot[8];
-  explicit texts_of(hpb_entry_s* r)
-      : slot{&r->footer.text_free, &r->footer.text_a, &r->footer.text_b, &r->footer.text_c,
-             &r->header.text_free, &r->header.text_a, &r->header.text_b, &r->header.text_c} {}
+  explicit texts_of(hpb_entry_s* r) { hpb_detail::texts_of(r, slot); }
 };
 
 // One settings number: decimal or "0x" hexadecimal.
@@ -171,7 +161,7 @@ int html_page_break::html_pba_string_to_style(const char* text, hpb_style_s* sty
   reader.set_record(text);
   char version[16];
   if (int rc = read_text(&reader, version, sizeof version); rc < 0) return rc;
-  if (!equal_no_case(version, "v1.0")) return ERROR_SYNTAX;
+  if (!hpb_detail::equal_no_case(version, "v1.0")) return ERROR_SYNTAX;
   hpb_style_s read{};
   int rc = read_text(&reader, read.font_family, sizeof read.font_family);
   if (rc >= 0) rc = read_hex(&reader, &read.font_size);

@@ -549,22 +549,14 @@ int sgml_tools::code_tidy_html(mapped_data* document, xStringPool* pool, uint32_
       continue;
     }
     const bool space = type == SPI_TYPE_SPACE;
-    if (tidy.in_header) {
-      if (space && (options & HTC_TIDY_CODE_LINE_ENDINGS)) {
-        if ((options & HTC_TIDY_CODE_WRAP) && pool->write_column > tidy.indent + HEADER_WRAP) {
-          if (int rc = pool->append_string_line_ending(); rc < 0) return rc;
-          if (int rc = pool->append_pad(tidy.indent); rc < 0) return rc;
-        } else if (int rc = write(" ", 1); rc < 0) {
-          return rc;
-        }
-        continue;
-      }
-      if (int rc = write(buffer, p.item_length); rc < 0) return rc;
-      continue;
-    }
-    tidy.pending_break = space && std::memchr(buffer, '\r', static_cast<size_t>(p.item_length)) ? 1 : 0;
-    if (space && tidy.pre_depth == 0 && !tidy.preserve_space && (options & HTC_TIDY_CODE_LINE_ENDINGS)) {
-      if ((options & HTC_TIDY_CODE_WRAP) && pool->write_column > tidy.indent + width) {
+    if (!tidy.in_header)
+      tidy.pending_break = space && std::memchr(buffer, '\r', static_cast<size_t>(p.item_length)) ? 1 : 0;
+    const bool folded = tidy.in_header || (tidy.pre_depth == 0 && !tidy.preserve_space);
+    if (space && folded && (options & HTC_TIDY_CODE_LINE_ENDINGS)) {
+      // One space, or a new line at the indent once past the width (the
+      // Inline XBRL header's lines may run far longer).
+      const int limit = tidy.indent + (tidy.in_header ? HEADER_WRAP : width);
+      if ((options & HTC_TIDY_CODE_WRAP) && pool->write_column > limit) {
         if (int rc = pool->append_string_line_ending(); rc < 0) return rc;
         if (int rc = pool->append_pad(tidy.indent); rc < 0) return rc;
       } else if (int rc = write(" ", 1); rc < 0) {

@@ -1,11 +1,14 @@
 // What the structure tools' peer drivers share: pages read into memory,
-// JSON strings with bytes above 0x7F as their Latin-1 code points, and a
-// document's text.
+// JSON strings with bytes above 0x7F as their Latin-1 code points, a
+// document's text, and a code tool's pool and log as the drivers hand them
+// back.
 #pragma once
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
 namespace peer {
@@ -49,6 +52,26 @@ inline std::string document_text(mapped_data* document) {
     out += '\n';
   }
   return out;
+}
+
+// The pool's text on standard output with LF line ends, then one line per
+// log message on standard error (with its level first when asked).
+inline void write_pool_and_log(xStringPool& pool, class log& messages, bool with_levels) {
+  pool.terminate();
+  std::string text = pool.get_pool_size() ? pool.get_string_pointer(0) : "";
+  for (char& c : text)
+    if (c == '\r') c = '\n';
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  for (int i = 0;; ++i) {
+    const char* message = messages.get_message_pointer(i);
+    if (!message) break;
+    log_entry_s entry{};
+    messages.get_message_entry(i, &entry);
+    if (with_levels)
+      std::fprintf(stderr, "%u\t%s\n", entry.type, message);
+    else
+      std::fprintf(stderr, "%s\n", message);
+  }
 }
 
 }  // namespace peer

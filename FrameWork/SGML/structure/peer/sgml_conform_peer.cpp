@@ -3,10 +3,9 @@
 // Usage: sgml_conform_peer KIND OPTIONS FILE (KIND decimal, OPTIONS hexadecimal)
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "FrameWork/SGML/structure/peer/peer_output.h"
 #include "FrameWork/SGML/structure/sgml_tools.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -18,9 +17,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: sgml_conform_peer KIND OPTIONS FILE\n");
     return 2;
   }
-  std::ifstream in(argv[3], std::ios::binary);
-  if (!in) return 3;
-  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string html = peer::read_page(argv[3]);
   sgml_tools tools;
   class log messages;
   tools.set_log(&messages);
@@ -31,15 +28,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "RESULT\t%d\n", result);
     return 5;
   }
-  pool.terminate();
-  std::string text = pool.get_pool_size() ? pool.get_string_pointer(0) : "";
-  for (char& c : text)
-    if (c == '\r') c = '\n';
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  for (int i = 0;; ++i) {
-    const char* message = messages.get_message_pointer(i);
-    if (!message) break;
-    std::fprintf(stderr, "%s\n", message);
-  }
+  peer::write_pool_and_log(pool, messages, false);
   return 0;
 }

@@ -3,10 +3,9 @@
 // ("level<TAB>text"), under the options given in hexadecimal.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "FrameWork/SGML/structure/peer/peer_output.h"
 #include "FrameWork/SGML/structure/sgml_tools.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -20,9 +19,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const uint32_t options = static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 16));
-  std::ifstream in(argv[2], std::ios::binary);
-  if (!in) return 3;
-  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string html = peer::read_page(argv[2]);
   mapped_data document;
   uint64_t flags = MD_MAP_KEEP_TABS;
   if (document.map_string(html.c_str(), &flags, nullptr) < 0) return 4;
@@ -35,17 +32,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "RESULT\t%d\n", result);
     return 5;
   }
-  pool.terminate();
-  std::string text = pool.get_pool_size() ? pool.get_string_pointer(0) : "";
-  for (char& c : text)
-    if (c == '\r') c = '\n';
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  for (int i = 0;; ++i) {
-    const char* message = messages.get_message_pointer(i);
-    if (!message) break;
-    log_entry_s entry{};
-    messages.get_message_entry(i, &entry);
-    std::fprintf(stderr, "%u\t%s\n", entry.type, message);
-  }
+  peer::write_pool_and_log(pool, messages, true);
   return 0;
 }
