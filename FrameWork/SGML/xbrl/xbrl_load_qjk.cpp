@@ -206,9 +206,9 @@ int xbrl_model::load_qjk_start(mapped_data* document, class log* messages) {
   if ((result = prefixes.prepare("ptm", 0)) < 0) return result;
   qjk_text[0] = 0;
   if (qjk_state == nullptr) {
-    qjk_state = new (std::nothrow) xm_qjk_state_s();
-    if (qjk_state == nullptr) return ERROR_MEMORY;
-    free_qjk_state = &free_state;
+    xm_qjk_state_s* made = new (std::nothrow) xm_qjk_state_s();
+    if (made == nullptr) return ERROR_MEMORY;
+    if ((result = set_qjk_state(made, &free_state)) < 0) return result;
   }
   xm_qjk_state_s& s = *qjk_state;
   // What one load builds starts anew; the context counter and the custom

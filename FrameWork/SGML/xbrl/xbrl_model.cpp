@@ -26,9 +26,30 @@ xbrl_model::xbrl_model() : class_size(sizeof(xbrl_model)), pool("xbrl_model:dp")
 }
 
 xbrl_model::~xbrl_model() {
-  if (qjk_state && free_qjk_state) free_qjk_state(qjk_state);
-  qjk_state = nullptr;
+  release_qjk_state();
   class_size = 0;
+}
+
+int xbrl_model::set_qjk_state(xm_qjk_state_s* state, void (*free_state)(xm_qjk_state_s*)) {
+  if (state == nullptr) {
+    release_qjk_state();
+    return 0;
+  }
+  if (free_state == nullptr) return ERROR_PARAMETER;
+  if (state != qjk_state) release_qjk_state();
+  qjk_state = state;
+  free_qjk_state = free_state;
+  return 0;
+}
+
+void xbrl_model::release_qjk_state() {
+  // Cleared before the call, so a free function that reaches the model
+  // again finds nothing left to free.
+  xm_qjk_state_s* state = qjk_state;
+  void (*free_state)(xm_qjk_state_s*) = free_qjk_state;
+  qjk_state = nullptr;
+  free_qjk_state = nullptr;
+  if (state != nullptr && free_state != nullptr) free_state(state);
 }
 
 int xbrl_model::is_valid_class(const xbrl_model* model) {

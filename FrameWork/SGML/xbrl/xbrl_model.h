@@ -38,6 +38,17 @@ class xbrl_model {
 
   static int is_valid_class(const xbrl_model* model);
 
+  // ---- The QJK loader's state ----
+  // The QJK loader owns the layout of its state; the model holds one and
+  // frees it exactly once, through the function it was handed with: when
+  // another state is set, on release_qjk_state, or when the model is
+  // destroyed. Setting the state the model holds again changes only its
+  // function; a null state releases the one held. ERROR_PARAMETER (nothing
+  // changed) for a state without a function.
+  int set_qjk_state(xm_qjk_state_s* state, void (*free_state)(xm_qjk_state_s*));
+  void release_qjk_state();
+  xm_qjk_state_s* get_qjk_state() const { return qjk_state; }
+
   // ---- Life and set-up ----
   int initialize_instance_data();
   int initialize_data_type_table();
@@ -470,8 +481,9 @@ class xbrl_model {
   xm_table<nsd_entry_s> namespaces;
   xm_table<nsd_entry_s> prefixes;
   char qjk_text[16];
+  // The QJK loader's state and the function that frees it: given to the
+  // model through set_qjk_state, which keeps the two together.
   xm_qjk_state_s* qjk_state = nullptr;
-  // Frees a QJK state; set by the QJK loader, which owns its layout.
   void (*free_qjk_state)(xm_qjk_state_s*) = nullptr;
   xm_table<xm_dtt_entry_s> default_taxonomies;
   char schema_reference[4096];

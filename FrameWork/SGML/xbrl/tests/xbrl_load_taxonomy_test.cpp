@@ -374,9 +374,8 @@ TEST_F(TaxonomyLoad, NicknameLoadsItsGroup) {
   std::snprintf(model.schema_reference, sizeof model.schema_reference, "nickname: Fix 2022-(with dei)");
   // The QJK prefixes: the nickname's own, one of its group, the log's
   // custom prefix and one the group lacks.
-  model.qjk_state = new xm_qjk_state_s();
-  std::strcpy(model.qjk_state->custom_prefix, "cst");
-  model.free_qjk_state = [](xm_qjk_state_s* state) { delete state; };
+  ASSERT_EQ(model.set_qjk_state(new xm_qjk_state_s(), [](xm_qjk_state_s* state) { delete state; }), 0);
+  std::strcpy(model.get_qjk_state()->custom_prefix, "cst");
   for (const char* prefix : {"fx", "dei", "cst", "oth"}) {
     nsd_entry_s entry{};
     std::strcpy(entry.prefix, prefix);

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "FrameWork/SGML/xbrl/xbrl_qjk.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 namespace {
@@ -51,6 +53,55 @@ TEST(XbrlModelLife, NewStoreState) {
 
 // Offset 0 is the empty text in every pointer form, also in a store that
 // was only just initialized.
+// Each QJK state the model is handed is freed exactly once, by the
+// function it came with, whatever the order of sets, releases and the end.
+namespace {
+std::vector<std::string> freed;
+void free_state(xm_qjk_state_s* state) {
+  freed.push_back(std::string("a:") + state->custom_prefix);
+  delete state;
+}
+void free_state_other(xm_qjk_state_s* state) {
+  freed.push_back(std::string("b:") + state->custom_prefix);
+  delete state;
+}
+xm_qjk_state_s* state_named(const char* name) {
+  auto* state = new xm_qjk_state_s();
+  std::strcpy(state->custom_prefix, name);
+  return state;
+}
+}  // namespace
+
+TEST(XbrlModelLife, QjkStateFreedExactlyOnce) {
+  freed.clear();
+  {
+    xbrl_model model;
+    EXPECT_EQ(model.get_qjk_state(), nullptr);
+    model.release_qjk_state();  // nothing held
+    xm_qjk_state_s* first = state_named("one");
+    ASSERT_EQ(model.set_qjk_state(first, free_state), 0);
+    EXPECT_EQ(model.get_qjk_state(), first);
+    EXPECT_STREQ(model.get_qjk_state()->custom_prefix, "one");
+    ASSERT_EQ(model.set_qjk_state(first, free_state_other), 0);  // the same state: only its function changes
+    EXPECT_TRUE(freed.empty());
+    ASSERT_EQ(model.set_qjk_state(state_named("two"), free_state), 0);  // the first goes, by its own function
+    EXPECT_EQ(freed, std::vector<std::string>{"b:one"});
+    model.release_qjk_state();
+    model.release_qjk_state();
+    EXPECT_EQ(model.get_qjk_state(), nullptr);
+    EXPECT_EQ(freed, (std::vector<std::string>{"b:one", "a:two"}));
+    // A state without a function is refused and stays the caller's.
+    xm_qjk_state_s* orphan = state_named("three");
+    EXPECT_EQ(model.set_qjk_state(orphan, nullptr), ERROR_PARAMETER);
+    EXPECT_EQ(model.get_qjk_state(), nullptr);
+    delete orphan;
+    ASSERT_EQ(model.set_qjk_state(state_named("four"), free_state), 0);
+    ASSERT_EQ(model.set_qjk_state(nullptr, free_state), 0);  // a null state releases
+    ASSERT_EQ(model.set_qjk_state(state_named("five"), free_state), 0);
+  }  // the model's end frees the last
+  EXPECT_EQ(freed, (std::vector<std::string>{"b:one", "a:two", "a:four", "a:five"}));
+}
+
 TEST(XbrlModelAccess, OffsetZeroIsEmptyInEveryPointerForm) {
   auto model = new_model();
   EXPECT_STREQ(model->get_string(0), "");
