@@ -86,9 +86,15 @@ void replace_all(char* text, const char* from, const char* to) {
   *write = 0;
 }
 
+bool in_set(char c, const char* set) {
+  for (; *set; ++set)
+    if (*set == c) return true;
+  return false;
+}
+
 void blank_characters(char* text, const char* set) {
   for (char* p = text; *p; ++p)
-    if (std::strchr(set, *p)) *p = ' ';
+    if (in_set(*p, set)) *p = ' ';
 }
 
 void single_spaces(char* text) {
@@ -108,6 +114,7 @@ void single_spaces(char* text) {
 
 void nbsp_to_spaces(const char* text, char* buffer, int size) {
   copy_cut(text, buffer, size);
+  if (std::strpbrk(buffer, "\xC2&") == nullptr) return;  // no form of the space can be there
   replace_all(buffer, "\xC2\xA0", " ");
   replace_all(buffer, "&nbsp;", " ");
   replace_all(buffer, "&#160;", " ");
@@ -117,6 +124,7 @@ void nbsp_to_spaces(const char* text, char* buffer, int size) {
 
 std::vector<std::string> words_of(const char* text) {
   std::vector<std::string> words;
+  words.reserve(8);
   const char* p = text;
   while (*p) {
     while (*p && is_white(*p)) ++p;

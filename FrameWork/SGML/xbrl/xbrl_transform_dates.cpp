@@ -27,8 +27,30 @@ int month_of(const std::string& word) {
   return month >= 1 && month <= 12 ? month : 0;
 }
 
+// Writes the value as "%0*d" does: at least `width` characters, a sign
+// counted among them, zeros after it.
+char* put_digits(char* out, int value, int width) {
+  char digits[12];
+  int n = 0;
+  const bool negative = value < 0;
+  unsigned magnitude = negative ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) *out++ = '-';
+  for (int pad = width - n - (negative ? 1 : 0); pad > 0; --pad) *out++ = '0';
+  while (n > 0) *out++ = digits[--n];
+  return out;
+}
+
 void write_date(char* result, int year, int month, int day) {
-  std::snprintf(result, 48, "%04d-%02d-%02d", year, month, day);
+  char* out = put_digits(result, year, 4);
+  *out++ = '-';
+  out = put_digits(out, month, 2);
+  *out++ = '-';
+  out = put_digits(out, day, 2);
+  *out = 0;
 }
 
 // A well-formed date: the ISO date, or the day-in-month message when the

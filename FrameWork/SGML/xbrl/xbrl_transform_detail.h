@@ -53,6 +53,8 @@ void trim_trailing_white(char* text);
 void trim_leading_white(char* text);
 // Replaces every occurrence of `from` by `to` (not longer than `from`).
 void replace_all(char* text, const char* from, const char* to);
+// True when c is one of the characters of `set` (never for NUL).
+bool in_set(char c, const char* set);
 // Each character of `set` becomes a blank.
 void blank_characters(char* text, const char* set);
 // Runs of white space become one blank.

@@ -4,7 +4,9 @@
 // values to the SEC's data types.
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/SGML/xbrl/xbrl_name_tables.h"
@@ -178,25 +180,49 @@ int name_failure(char* message, const char* input) {
   return ERROR_MISFIT;
 }
 
+// The row of a name in a table, without regard to ASCII case, the first
+// of equal names, as the table scan finds it: through an index of the
+// table's names made on the table's first look-up.
+int table_row(const scan_table_s* table, const char* name) {
+  using index = std::unordered_map<std::string, int>;
+  auto lowered = [](const char* text) {
+    std::string out(text);
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+  };
+  static std::mutex lock;
+  static std::unordered_map<const scan_table_s*, index> indexes;
+  const index* rows;
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    auto found = indexes.find(table);
+    if (found == indexes.end()) {
+      index made;
+      for (int i = 0; table[i].name != nullptr && table[i].name[0] != 0; ++i) made.emplace(lowered(table[i].name), i);
+      found = indexes.emplace(table, std::move(made)).first;
+    }
+    rows = &found->second;  // never changed once made
+  }
+  const auto row = rows->find(lowered(name));
+  return row == rows->end() ? ERROR_EOD : row->second;
+}
+
 int table_code(const scan_table_s* table, const char* name, char* result) {
-  const int row = xString::scan_table_nc(table, name);
+  const int row = table_row(table, name);
   if (row < 0) return row;
   std::snprintf(result, 32, "%s", table[row].text);
   return 0;
 }
 
-// The exchange table's code for the first pattern that matches, or -1.
+// The exchange table's row of the first pattern that matches, or -1.
 int exchange_row(const char* name) {
-  static const xString::trusted_regex* compiled[xm_names::EXCHANGE_ROWS] = {};
-  static const bool ready = [] {
-    for (int i = 0; i < xm_names::EXCHANGE_ROWS; ++i)
-      compiled[i] = xString::regex_trusted(xm_names::exchanges[i].name, 1);
-    return true;
+  static const xString::trusted_regex_set* const rows = [] {
+    const char* patterns[xm_names::EXCHANGE_ROWS];
+    for (int i = 0; i < xm_names::EXCHANGE_ROWS; ++i) patterns[i] = xm_names::exchanges[i].name;
+    return xString::regex_trusted_set(patterns, xm_names::EXCHANGE_ROWS, 1);
   }();
-  (void)ready;
-  for (int i = 0; i < xm_names::EXCHANGE_ROWS; ++i)
-    if (matches(compiled[i], name) == 1) return i;
-  return -1;
+  return xString::regex_match_first(rows, name);
 }
 
 }  // namespace

@@ -21,15 +21,27 @@ int xbrl_model::load_ixbrl_xfrm_implied_number(const char* text, char* result, c
   result[0] = 0;
   if (text == nullptr) return 0;
   if (limit <= 0) limit = 0x3FFFFF;
-  std::string data(text);
-  std::string word(data.size() + 1, '\0');
-  std::string space(data.size() + 1, '\0');
+  // The scanner cuts in place, so it reads a copy; short texts, the usual
+  // ones, stay on the stack.
+  const size_t length = std::strlen(text);
+  char small_data[256], small_word[256], small_space[256];
+  std::string large_data, large_word, large_space;
+  char *data = small_data, *word = small_word, *space = small_space;
+  if (length >= sizeof small_data) {
+    large_data.assign(length + 1, '\0');
+    large_word.assign(length + 1, '\0');
+    large_space.assign(length + 1, '\0');
+    data = large_data.data();
+    word = large_word.data();
+    space = large_space.data();
+  }
+  std::memcpy(data, text, length + 1);
   next_word_s cursor{};
-  cursor.data = data.data();
-  cursor.word = word.data();
-  cursor.word_size = static_cast<int32_t>(word.size());
-  cursor.space = space.data();
-  cursor.space_size = static_cast<int32_t>(space.size());
+  cursor.data = data;
+  cursor.word = word;
+  cursor.word_size = static_cast<int32_t>(length + 1);
+  cursor.space = space;
+  cursor.space_size = static_cast<int32_t>(length + 1);
   cursor.flags = NW_OPTION_SGML;
   std::string out;
   int words = 0;
@@ -88,14 +100,14 @@ std::string without(const char* value, const char* set) {
   std::string out;
   for (const char* p = value; *p; ++p) {
     const unsigned char c = static_cast<unsigned char>(*p);
-    if (std::strchr(set, *p) || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0xA0) continue;
+    if (in_set(*p, set) || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0xA0) continue;
     out.push_back(*p);
   }
   return out;
 }
 
 int finish(char* result, const std::string& value, bool warned) {
-  std::snprintf(result, NUMBER_WORK_SIZE, "%s", value.c_str());
+  copy_cut(value.c_str(), result, NUMBER_WORK_SIZE);
   return warned ? ERROR_SOFT : 0;
 }
 

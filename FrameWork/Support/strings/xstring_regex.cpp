@@ -6,6 +6,7 @@
 #include "FrameWork/Support/strings/xstring_regex.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstddef>
 #include <iterator>
 #include <map>
@@ -873,6 +874,65 @@ int regex_match(const trusted_regex* pattern, const char16_t* text) {
 int regex_search(const trusted_regex* pattern, const char* text) {
   win_error::set_last(0);
   return match_trusted(pattern == nullptr ? nullptr : pattern->narrow, text, false);
+}
+
+struct trusted_regex_set {
+  std::vector<const trusted_regex*> members;  // null where one did not compile
+  std::unique_ptr<detail::regex_automaton<char>> automaton;
+};
+
+const trusted_regex_set* regex_trusted_set(const char* const* patterns, int count, int with_case) {
+  win_error::set_last(0);
+  if (patterns == nullptr || count <= 0) {
+    fail(ERROR_SYNTAX);
+    return nullptr;
+  }
+  std::string key(1, with_case ? '1' : '0');
+  for (int i = 0; i < count; ++i) {
+    if (patterns[i] == nullptr) {
+      fail(ERROR_SYNTAX);
+      return nullptr;
+    }
+    key.append(patterns[i]).push_back('\0');
+  }
+  static std::mutex lock;
+  static std::unordered_map<std::string, std::unique_ptr<trusted_regex_set>> sets;
+  try {
+    {
+      std::lock_guard<std::mutex> hold(lock);
+      auto found = sets.find(key);
+      if (found != sets.end()) return found->second.get();
+    }
+    auto made = std::make_unique<trusted_regex_set>();
+    std::vector<std::string_view> views;
+    bool all = true;
+    for (int i = 0; i < count; ++i) {
+      made->members.push_back(regex_trusted(patterns[i], with_case));
+      all = all && made->members.back() != nullptr && made->members.back()->narrow->automaton != nullptr;
+      views.emplace_back(patterns[i]);
+    }
+    if (all) made->automaton = detail::regex_automaton<char>::make_first(views, with_case != 0);
+    win_error::set_last(0);
+    std::lock_guard<std::mutex> hold(lock);
+    return sets.emplace(key, std::move(made)).first->second.get();  // a set made at once elsewhere wins
+  } catch (const std::exception&) {
+    fail(ERROR_MEMORY);
+    return nullptr;
+  }
+}
+
+int regex_match_first(const trusted_regex_set* set, const char* text) {
+  win_error::set_last(0);
+  if (set == nullptr || text == nullptr) {
+    fail(ERROR_SYNTAX);
+    return -1;
+  }
+  if (set->automaton && std::strlen(text) <= static_cast<size_t>(REGEX_MAX_TEXT))
+    return set->automaton->first_match(text);
+  for (size_t i = 0; i < set->members.size(); ++i)
+    if (set->members[i] != nullptr && regex_match(set->members[i], text) == 1) return static_cast<int>(i);
+  win_error::set_last(0);
+  return -1;
 }
 
 int regex_match_trusted(const char* pattern, const char* text, int with_case) {

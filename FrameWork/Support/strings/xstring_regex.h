@@ -70,6 +70,19 @@ int regex_match(const trusted_regex* pattern, const char* text);
 int regex_match(const trusted_regex* pattern, const char16_t* text);
 int regex_search(const trusted_regex* pattern, const char* text);
 
+// A list of trusted patterns tried in order, compiled once per list (the
+// same object for the same list and case on every call); null with the
+// thread's last error as regex_trusted gives it for a pattern or a null
+// list. Where all the patterns are regular the list is one table of
+// states, so a text is read once, not once per pattern.
+struct trusted_regex_set;
+const trusted_regex_set* regex_trusted_set(const char* const* patterns, int count, int with_case);
+
+// The place in the list of the first pattern that matches the whole text,
+// or -1 when none does (a pattern that does not compile or gives up is
+// passed over); -1 with the last error ERROR_SYNTAX for a null set or text.
+int regex_match_first(const trusted_regex_set* set, const char* text);
+
 // regex_trusted and regex_match in one call.
 int regex_match_trusted(const char* pattern, const char* text, int with_case);
 int regex_match_trusted(const char16_t* pattern, const char16_t* text, int with_case);

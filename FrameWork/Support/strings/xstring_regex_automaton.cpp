@@ -530,13 +530,18 @@ class closure_walk {
     std::sort(out->begin(), out->end());
   }
 
-  // True when the set's end assertions lead to the match.
-  bool accepts_at_end(const std::vector<int>& set, bool at_begin) {
+  // The first pattern (the least tag) whose match the set's end assertions
+  // lead to, or -1.
+  int accepted_at_end(const std::vector<int>& set, bool at_begin) {
     std::vector<int> stack;
+    int first = -1;
+    auto take = [&first](const graph_node& node) {
+      if (first < 0 || node.test < first) first = node.test;
+    };
     ++stamp_;
     for (int n : set) {
       const graph_node& node = nodes_[static_cast<size_t>(n)];
-      if (node.op == graph_node::MATCH) return true;
+      if (node.op == graph_node::MATCH) take(node);
       if (node.op == graph_node::END) stack.push_back(node.x);
     }
     while (!stack.empty()) {
@@ -545,15 +550,16 @@ class closure_walk {
       if (mark_[static_cast<size_t>(n)] == stamp_) continue;
       mark_[static_cast<size_t>(n)] = stamp_;
       const graph_node& node = nodes_[static_cast<size_t>(n)];
-      if (node.op == graph_node::MATCH) return true;
-      if (node.op == graph_node::SPLIT) {
+      if (node.op == graph_node::MATCH) {
+        take(node);
+      } else if (node.op == graph_node::SPLIT) {
         stack.push_back(node.x);
         stack.push_back(node.y);
       } else if (node.op == graph_node::END || (node.op == graph_node::BEGIN && at_begin)) {
         stack.push_back(node.x);
       }
     }
-    return false;
+    return first;
   }
 
  private:
@@ -610,10 +616,10 @@ bool build_table(const Program& program, bool search, Table* table) {
       table->next[s * classes + k] = id;
     }
   }
-  table->accept.assign(sets.size(), 0);
+  table->accept.assign(sets.size(), -1);
   table->accept_now.assign(sets.size(), 0);
   for (size_t s = 1; s < sets.size(); ++s) {
-    table->accept[s] = walk.accepts_at_end(sets[s], s == 1);
+    table->accept[s] = walk.accepted_at_end(sets[s], s == 1);
     for (int n : sets[s])
       if (program.nodes[static_cast<size_t>(n)].op == graph_node::MATCH) table->accept_now[s] = 1;
   }
@@ -627,13 +633,38 @@ regex_automaton<Ch>::~regex_automaton() = default;
 
 template <typename Ch>
 std::unique_ptr<regex_automaton<Ch>> regex_automaton<Ch>::make(std::basic_string_view<Ch> pattern, bool with_case) {
-  if (std::locale() != std::locale::classic()) return nullptr;
+  return make_first({pattern}, with_case);
+}
+
+template <typename Ch>
+std::unique_ptr<regex_automaton<Ch>> regex_automaton<Ch>::make_first(
+    const std::vector<std::basic_string_view<Ch>>& patterns, bool with_case) {
+  if (std::locale() != std::locale::classic() || patterns.empty()) return nullptr;
   try {
     char_reader<Ch> reader;
     reader.ignore_case = !with_case;
-    pattern_reader<Ch> read(pattern, reader);
+    // The patterns as the groups of one alternation, each to a match of its
+    // own, tagged with its place in the list.
+    std::basic_string<Ch> joined(patterns.size() == 1 ? patterns[0] : std::basic_string_view<Ch>());
+    for (size_t k = 0; patterns.size() > 1 && k < patterns.size(); ++k) {
+      pattern_reader<Ch> alone(patterns[k], reader);  // each reads whole on its own
+      alone.read();
+      if (!alone.ok) return nullptr;
+      const std::string_view open = k ? "|(?:" : "(?:";
+      joined.append(open.begin(), open.end());
+      joined.append(patterns[k]);
+      joined.push_back(Ch(')'));
+    }
+    pattern_reader<Ch> read(joined, reader);
     const int root = read.read();
     if (!read.ok) return nullptr;
+    std::vector<int> roots{root};
+    if (patterns.size() > 1) {
+      if (read.trees[static_cast<size_t>(root)].kind != tree::ALT ||
+          read.trees[static_cast<size_t>(root)].kids.size() != patterns.size())
+        return nullptr;
+      roots = read.trees[static_cast<size_t>(root)].kids;
+    }
 
     std::unique_ptr<regex_automaton> made(new regex_automaton());
     made->program_ = std::make_unique<program>();
@@ -694,8 +725,14 @@ std::unique_ptr<regex_automaton<Ch>> regex_automaton<Ch>::make(std::basic_string
       for (size_t t = 0; t < read.tests.size(); ++t) prog.takes[t * signatures.size() + k] = signatures[k][t];
 
     graph_builder graph(read.trees);
-    const int match = graph.push({graph_node::MATCH, -1, -1, -1});
-    prog.start = root < 0 ? match : graph.emit(root, match);
+    int start = -1;
+    for (size_t k = roots.size(); k-- > 0;) {
+      const int match = graph.push({graph_node::MATCH, static_cast<int>(k), -1, -1});
+      const int entry = graph.emit(roots[k], match);
+      if (entry < 0) return nullptr;
+      start = start < 0 ? entry : graph.push({graph_node::SPLIT, -1, entry, start});
+    }
+    prog.start = start;
     if (prog.start < 0 || graph.nodes.size() > MAX_NODES) return nullptr;
     prog.nodes = std::move(graph.nodes);
     if (!build_table(prog, false, &made->whole_)) return nullptr;
@@ -722,7 +759,20 @@ bool regex_automaton<Ch>::match(std::basic_string_view<Ch> text) const {
     s = static_cast<size_t>(next[s * classes + static_cast<size_t>(sizeof(Ch) == 1 ? low_class_[c & 0xFF] : class_of(c))]);
     if (s == 0) return false;
   }
-  return whole_.accept[s] != 0;
+  return whole_.accept[s] >= 0;
+}
+
+template <typename Ch>
+int regex_automaton<Ch>::first_match(std::basic_string_view<Ch> text) const {
+  const int32_t* next = whole_.next.data();
+  const size_t classes = static_cast<size_t>(classes_);
+  size_t s = 1;
+  for (Ch ch : text) {
+    const uint32_t c = static_cast<uint32_t>(static_cast<std::make_unsigned_t<Ch>>(ch));
+    s = static_cast<size_t>(next[s * classes + static_cast<size_t>(class_of(c))]);
+    if (s == 0) return -1;
+  }
+  return whole_.accept[s];
 }
 
 template <typename Ch>
@@ -739,7 +789,7 @@ bool regex_automaton<Ch>::match_utf16(std::u16string_view text) const {
     s = static_cast<size_t>(next[s * classes + static_cast<size_t>(class_of(c))]);
     if (s == 0) return false;
   }
-  return whole_.accept[s] != 0;
+  return whole_.accept[s] >= 0;
 }
 
 template <typename Ch>
@@ -755,7 +805,7 @@ int regex_automaton<Ch>::search(std::basic_string_view<Ch> text) const {
     s = static_cast<size_t>(next[s * classes + static_cast<size_t>(class_of(c))]);
     if (search_.accept_now[s]) return 1;
   }
-  return search_.accept[s] != 0 ? 1 : 0;
+  return search_.accept[s] >= 0 ? 1 : 0;
 }
 
 template <typename Ch>
@@ -781,7 +831,7 @@ std::vector<std::basic_string<Ch>> regex_automaton<Ch>::samples(size_t count, ui
     std::basic_string<Ch> text;
     size_t s = 1;
     for (int step = 0; step < 48; ++step) {
-      if (whole_.accept[s] && random(4) == 0) break;
+      if (whole_.accept[s] >= 0 && random(4) == 0) break;
       open.clear();
       for (size_t k = 0; k < classes; ++k)
         if (whole_.next[s * classes + k] != 0) open.push_back(k);

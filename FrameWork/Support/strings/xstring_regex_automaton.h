@@ -25,7 +25,15 @@ class regex_automaton {
   // Null when the pattern holds a construct the automaton does not take,
   // its table would pass the limits, or it is no valid pattern.
   static std::unique_ptr<regex_automaton> make(std::basic_string_view<Ch> pattern, bool with_case);
+  // One table for a list of patterns tried in order: first_match answers
+  // the place of the first that matches the whole text.
+  static std::unique_ptr<regex_automaton> make_first(const std::vector<std::basic_string_view<Ch>>& patterns,
+                                                     bool with_case);
   ~regex_automaton();
+
+  // The place in the list of the first pattern that matches the whole
+  // text, or -1 (0 for a table of one pattern).
+  int first_match(std::basic_string_view<Ch> text) const;
 
   // True when the pattern matches the whole text.
   bool match(std::basic_string_view<Ch> text) const;
@@ -44,7 +52,7 @@ class regex_automaton {
 
   struct table {
     std::vector<int32_t> next;  // state * classes + class; 0 is the dead state
-    std::vector<uint8_t> accept;  // at the end of the text
+    std::vector<int32_t> accept;  // the first pattern matched at the end of the text, or -1
     std::vector<uint8_t> accept_now;  // a match ends here (search)
   };
   struct program;

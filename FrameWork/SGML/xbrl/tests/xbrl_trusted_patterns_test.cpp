@@ -16,6 +16,7 @@
 #include "FrameWork/SGML/ixbrl/ixbrl_support.h"
 #include "FrameWork/SGML/ixbrl/vtq_data.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
+#include "FrameWork/SGML/xbrl/xbrl_name_tables.h"
 #include "FrameWork/Support/strings/xstring_regex.h"
 #include "FrameWork/Support/strings/xstring_regex_automaton.h"
 
@@ -132,4 +133,27 @@ TEST(XbrlTrustedPatterns, EveryPatternHasATableThatAnswersAsTheEngine) {
     texts += compare(entry);
   }
   EXPECT_GT(texts, 20000u);
+}
+
+// The exchange names, read as one list, answer the first row whose pattern
+// the engine matches.
+TEST(XbrlTrustedPatterns, ExchangeListAnswersTheFirstRowTheEngineMatches) {
+  std::vector<const char*> names;
+  std::vector<std::regex> plain;
+  for (int i = 0; i < xm_names::EXCHANGE_ROWS; ++i) {
+    names.push_back(xm_names::exchanges[i].name);
+    plain.emplace_back(names.back(), std::regex::ECMAScript);
+  }
+  const xString::trusted_regex_set* rows = xString::regex_trusted_set(names.data(), static_cast<int>(names.size()), 1);
+  ASSERT_NE(rows, nullptr);
+  std::vector<std::string> texts = real_texts;
+  for (const char* name : names)
+    for (const std::string& sample : xString::detail::regex_automaton<char>::make(name, true)->samples(60, 3))
+      if (sample.find('\0') == std::string::npos) texts.push_back(sample);
+  for (const std::string& text : texts) {
+    int expected = -1;
+    for (size_t i = 0; i < plain.size() && expected < 0; ++i)
+      if (std::regex_match(text, plain[i])) expected = static_cast<int>(i);
+    EXPECT_EQ(xString::regex_match_first(rows, text.c_str()), expected) << shown(text);
+  }
 }

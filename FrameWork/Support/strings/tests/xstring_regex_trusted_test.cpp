@@ -154,3 +154,33 @@ TEST(RegexTrusted, LongAlternationsAnswerAsTheEngine) {
           << pattern.substr(0, 30) << " '" << text << "'";
   }
 }
+
+// A list of patterns answers the first in order that matches, through one
+// table where all are regular and pattern by pattern where one is not.
+TEST(RegexTrusted, PatternListsAnswerTheFirstThatMatches) {
+  const char* regular[] = {"(The )?New York Stock Exchange", "NYSE( Arca)?", "[A-Z ]+", ".*Exchange"};
+  const char* mixed[] = {"(The )?New York Stock Exchange", "NYSE( Arca)?", "[A-Z ]+", ".*Exchange\\b"};
+  const char* broken[] = {"(unclosed", "NYSE( Arca)?", "[A-Z ]+", ".*Exchange"};
+  const xString::trusted_regex_set* sets[] = {xString::regex_trusted_set(regular, 4, 1),
+                                              xString::regex_trusted_set(mixed, 4, 1),
+                                              xString::regex_trusted_set(broken, 4, 1)};
+  EXPECT_EQ(xString::regex_trusted_set(regular, 4, 1), sets[0]);
+  struct Case {
+    const char* text;
+    int first[3];
+  } cases[] = {
+      {"The New York Stock Exchange", {0, 0, 3}}, {"NYSE", {1, 1, 1}}, {"NYSE Arca", {1, 1, 1}},
+      {"NASDAQ", {2, 2, 2}},  {"Cboe Exchange", {3, 3, 3}}, {"nyse", {-1, -1, -1}}, {"", {-1, -1, -1}},
+  };
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_NE(sets[k], nullptr) << k;
+    for (const Case& c : cases) {
+      EXPECT_EQ(xString::regex_match_first(sets[k], c.text), c.first[k]) << k << " '" << c.text << "'";
+      EXPECT_EQ(win_error::get_last(), 0u);
+    }
+  }
+  EXPECT_EQ(xString::regex_match_first(nullptr, "NYSE"), -1);
+  EXPECT_EQ(static_cast<int>(win_error::get_last()), ERROR_SYNTAX);
+  EXPECT_EQ(xString::regex_trusted_set(nullptr, 2, 1), nullptr);
+  EXPECT_EQ(xString::regex_trusted_set(regular, 0, 1), nullptr);
+}
