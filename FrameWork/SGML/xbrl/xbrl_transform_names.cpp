@@ -211,7 +211,7 @@ int table_row(const scan_table_s* table, const char* name) {
 int table_code(const scan_table_s* table, const char* name, char* result) {
   const int row = table_row(table, name);
   if (row < 0) return row;
-  std::snprintf(result, 32, "%s", table[row].text);
+  copy_cut(table[row].text, result, 32);
   return 0;
 }
 
@@ -252,7 +252,7 @@ int xbrl_model::load_ixbrl_xfrm_sec_exchnameen(const char* text, char* result, c
     set_quoted(message, "Invalid exchanged name name: ", text ? text : "");
     return ERROR_MISFIT;
   }
-  std::snprintf(result, 32, "%s", xm_names::exchanges[row].text);
+  copy_cut(xm_names::exchanges[row].text, result, 32);
   return 0;
 }
 
@@ -380,7 +380,7 @@ int xbrl_model::transform_on_data_type(const char* data_type, const char* value,
     prepare_name(value, work);
     const int row = exchange_row(work);
     if (row >= 0)
-      std::snprintf(result, 32, "%s", xm_names::exchanges[row].text);
+      copy_cut(xm_names::exchanges[row].text, result, 32);
     else
       copy_cut(value, result, NUMBER_WORK_SIZE);
     return 0;

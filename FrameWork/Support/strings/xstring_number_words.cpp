@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_case.h"
@@ -36,17 +38,13 @@ bool equals_ascii_nc(const char* a, const char* b) {
   return *a == *b;
 }
 
-int find_word(const char* const* table, int count, const char* word) {
-  for (int i = 0; i < count; ++i)
-    if (std::strcmp(table[i], word) == 0) return i;
-  return -1;
-}
-
 // Step 1: lower-cased, trimmed, hyphens as blanks.
 std::string normalise(const char* text) {
+  // ASCII letters only: every word the reader knows is ASCII, so a letter
+  // past it fails the same, lowered or not.
   std::string copy(text);
-  make_lower_case(copy.data());
-  copy.resize(std::strlen(copy.c_str()));
+  for (char& c : copy)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   size_t start = 0;
   while (start < copy.size() && is_lead_space(copy[start])) ++start;
   size_t end = copy.size();
@@ -110,40 +108,64 @@ bool is_numeral(const char* word) {
   return *word != 0;
 }
 
+// What a word of the number is, with its place in its table.
+struct word_meaning {
+  enum kind_e { SCALE, HUNDRED, TENS, UNITS } kind;
+  int index;
+};
+
+// The words of the tables by their text, read in the order the reader
+// tries them (a word in two tables keeps the first).
+const std::unordered_map<std::string_view, word_meaning>& meanings() {
+  static const std::unordered_map<std::string_view, word_meaning> table = [] {
+    std::unordered_map<std::string_view, word_meaning> made;
+    for (int i = 0; i < static_cast<int>(sizeof scales / sizeof *scales); ++i)
+      made.emplace(scales[i].word, word_meaning{word_meaning::SCALE, i});
+    made.emplace("hundred", word_meaning{word_meaning::HUNDRED, 0});
+    made.emplace("hundreds", word_meaning{word_meaning::HUNDRED, 0});
+    for (int i = 0; i < 8; ++i) made.emplace(tens[i], word_meaning{word_meaning::TENS, i});
+    for (int i = 0; i < 20; ++i) made.emplace(units[i], word_meaning{word_meaning::UNITS, i});
+    return made;
+  }();
+  return table;
+}
+
 // Step 3: one word of the number.
 int cardinal_reader::take(const char* word) {
-  for (const scale_word& s : scales) {
-    if (std::strcmp(word, s.word) != 0) continue;
-    if (group == 0) return ERROR_SYNTAX;
-    group *= s.scale;
-    if (thousandths) group /= 1000;
-    total += group;
-    group = 0;
-    thousandths = false;
-    return 0;
-  }
-  if (std::strcmp(word, "hundred") == 0 || std::strcmp(word, "hundreds") == 0) {
-    group *= 100;
-    if (thousandths) group /= 1000;
-    thousandths = false;
-    return 0;
-  }
-  int i = find_word(tens, 8, word);
-  if (i >= 0) {
-    if (group % 100 != 0) return ERROR_SYNTAX;
-    group += 20 + 10 * static_cast<unsigned long long>(i);
-    return 0;
-  }
-  if ((i = find_word(units, 20, word)) >= 0) {
-    group += static_cast<unsigned long long>(i);
-    return 0;
-  }
-  if (is_numeral(word)) {
+  const auto& known = meanings();
+  const auto found = known.find(word);
+  if (found == known.end()) {
+    if (!is_numeral(word)) return ERROR_SYNTAX;
     double number = 0;
     if (decimal_to_float(word, &number, 0) < 0 || number * 1000.0 >= 1.8e19) return ERROR_SYNTAX;
     group = static_cast<unsigned long long>(number * 1000.0);
     thousandths = true;
     return 0;
+  }
+  const int i = found->second.index;
+  switch (found->second.kind) {
+    case word_meaning::SCALE: {
+      const scale_word& s = scales[i];
+      if (group == 0) return ERROR_SYNTAX;
+      group *= s.scale;
+      if (thousandths) group /= 1000;
+      total += group;
+      group = 0;
+      thousandths = false;
+      return 0;
+    }
+    case word_meaning::HUNDRED:
+      group *= 100;
+      if (thousandths) group /= 1000;
+      thousandths = false;
+      return 0;
+    case word_meaning::TENS:
+      if (group % 100 != 0) return ERROR_SYNTAX;
+      group += 20 + 10 * static_cast<unsigned long long>(i);
+      return 0;
+    case word_meaning::UNITS:
+      group += static_cast<unsigned long long>(i);
+      return 0;
   }
   return ERROR_SYNTAX;
 }

@@ -751,15 +751,7 @@ int regex_automaton<Ch>::class_of(uint32_t c) const {
 
 template <typename Ch>
 bool regex_automaton<Ch>::match(std::basic_string_view<Ch> text) const {
-  const int32_t* next = whole_.next.data();
-  const size_t classes = static_cast<size_t>(classes_);
-  size_t s = 1;
-  for (Ch ch : text) {
-    const uint32_t c = static_cast<uint32_t>(static_cast<std::make_unsigned_t<Ch>>(ch));
-    s = static_cast<size_t>(next[s * classes + static_cast<size_t>(sizeof(Ch) == 1 ? low_class_[c & 0xFF] : class_of(c))]);
-    if (s == 0) return false;
-  }
-  return whole_.accept[s] >= 0;
+  return first_match(text) >= 0;
 }
 
 template <typename Ch>
@@ -769,7 +761,7 @@ int regex_automaton<Ch>::first_match(std::basic_string_view<Ch> text) const {
   size_t s = 1;
   for (Ch ch : text) {
     const uint32_t c = static_cast<uint32_t>(static_cast<std::make_unsigned_t<Ch>>(ch));
-    s = static_cast<size_t>(next[s * classes + static_cast<size_t>(class_of(c))]);
+    s = static_cast<size_t>(next[s * classes + static_cast<size_t>(sizeof(Ch) == 1 ? low_class_[c & 0xFF] : class_of(c))]);
     if (s == 0) return -1;
   }
   return whole_.accept[s];
