@@ -265,7 +265,7 @@ int data_control::merge_region(wm_packet_s* p) {
 
 int data_control::merge_region(const ds_select_s* start, const ds_select_s* end) {
   if (start->row != end->row || start->column > end->column) return ERROR_SOFT | 2;
-  if (end->column - start->column > 255) return ERROR_SOFT | 3;
+  if (int64_t(end->column) - start->column > 255) return ERROR_SOFT | 3;
   if (!sheet->is_in_sheet_scope(start->row, start->column) || !sheet->is_in_sheet_scope(end->row, end->column))
     return ERROR_SOFT | 2;
   ds_cell_s last{};

@@ -330,6 +330,8 @@ TEST_F(GridTest, MergingJoinsTextsAndSplittingRestoresTheCells) {
       {"a single cell", {0, 0}, {0, 0}, 3282, 0x80000004},
       {"across two rows", {0, 0}, {1, 1}, 3282, 0x80000002},
       {"a cell that is not merged", {0, 0}, {0, 0}, 3384, 0x80000001},
+      {"a region wider than 256 columns", {INT32_MIN + 5, 0}, {100, 0}, 3282, 0x80000003},
+      {"a region left of the sheet", {-2, 0}, {1, 0}, 3282, 0x80000002},
   };
   for (row& r : refusals)
     EXPECT_EQ(send32(r.message, reinterpret_cast<WPARAM>(&r.first), reinterpret_cast<LPARAM>(&r.last)), r.answer)
