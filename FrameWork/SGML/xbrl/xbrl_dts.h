@@ -1,11 +1,18 @@
-// The process-wide table of well-known XML namespaces (W3C, XBRL, Inline
-// XBRL and the taxonomies filings use): tokens, default prefixes, URIs,
-// schema locations and descriptions, kept as static members of xbrl_dts.
+// A taxonomy (Discoverable Taxonomy Set) as a DTD whose element tokens are
+// its concepts, and the process-wide table of well-known XML namespaces
+// (W3C, XBRL, Inline XBRL and the taxonomies filings use): tokens, default
+// prefixes, URIs, schema locations and descriptions, kept as static members.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
+#include "FrameWork/SGML/core/dtd.h"
 #include "FrameWork/Support/core/mem.h"
+
+class mapped_data;
 
 class xStringPool;
 
@@ -24,8 +31,100 @@ struct xsns_wkent_s {
   int32_t name;
 };
 
-class xbrl_dts {
+// One typed dimension: its element token, its domain (while a load runs the
+// offset of the typedDomainRef text in the definition pool, afterwards the
+// domain element's token) and the domain's namespace token (0xF0000000 when
+// the element was found without one). Stored as three little-endian words.
+struct xbrl_typed_def_s {
+  uint32_t dimension;
+  uint32_t domain;
+  uint32_t domain_namespace;
+};
+static_assert(sizeof(xbrl_typed_def_s) == 12);
+
+// Bits of a concept's user-data flags word.
+constexpr uint32_t XBRL_FLAG_TYPE_MASK = 0xFFFu;
+constexpr uint32_t XBRL_FLAG_GROUP_MASK = 0xF000u;
+constexpr uint32_t XBRL_FLAG_ABSTRACT = 0x10000u;
+constexpr uint32_t XBRL_FLAG_NILLABLE = 0x20000u;
+constexpr uint32_t XBRL_FLAG_INSTANT = 0x100000u;
+constexpr uint32_t XBRL_FLAG_DURATION = 0x200000u;
+constexpr uint32_t XBRL_FLAG_DEBIT = 0x1000000u;
+constexpr uint32_t XBRL_FLAG_CREDIT = 0x2000000u;
+constexpr uint32_t XBRL_FLAG_EXTENSION = 0x10000000u;
+constexpr uint32_t XBRL_FLAG_TYPED_DIMENSION = 0x40000000u;
+// The pseudo item type "URIDate", never kept in a flags word.
+constexpr uint32_t XBRL_TYPE_URIDATE = 254;
+// The taxonomy year code in bits 16-23 of dtd_flags.
+constexpr int XBRL_YEAR_SHIFT = 16;
+constexpr uint32_t XBRL_YEAR_MASK = 0xFF0000u;
+// The words of the EXT record header the typed definitions are written with.
+constexpr uint32_t XBRL_EXT_VERSION = 256;
+constexpr uint32_t XBRL_EXT_STAMP = 0x4B10D750u;
+// The stale check's answer for a compiled DTD behind its taxonomy year.
+constexpr int XBRL_DTD_OUT_OF_DATE = static_cast<int>(0x81000001u);
+
+class xbrl_dts : public dtd {
  public:
+  xbrl_dts();
+  ~xbrl_dts() override;
+
+  // ---- The DTS object ----
+  // A bare DTS the caller owns.
+  static dtd* create_dtd();
+  // Attaches a new DTS as the document's DTD, freed with the document; 0
+  // and nothing changed when the document has a DTD already.
+  static int set_edit_file_dtd(mapped_data* document);
+  // The dimension-instance namespace ("xbrldi") and its vocabulary in any DTD.
+  static int add_xbrl_dimns_to_dtd(dtd* target);
+
+  // Item types (bits 0-11) and substitution groups (bits 12-15).
+  static int get_xbrlitem_type(uint32_t flags, char* out);
+  static int xbrlitem_type_to_flags(const char* type, uint32_t* flags);
+  static int get_xbrlitem_sub(uint32_t flags, char* out);
+
+  // Typed dimensions. The name and token forms answer 1 or 0; the element
+  // forms fill each output given (domain name buffer of 256 bytes).
+  int is_typed_dimension(const char* name);
+  int is_typed_dimension(uint32_t token);
+  int get_typed_dimension_element(uint32_t dimension, uint32_t* domain, uint32_t* domain_namespace, char* name);
+  int get_typed_dimension_element(const char* dimension, uint32_t* domain, uint32_t* domain_namespace, char* name);
+  int add_typed_def(uint32_t dimension, const char* reference);
+
+  // Name and token conversions (the DTD engine reaches these virtually).
+  int element_to_token(const char* name, uint32_t* token, uint32_t name_space) override;
+  int element_to_token(const char* name, uint32_t* token) override;
+  int token_to_element(uint32_t token, char* buffer, int* length = nullptr, int* index = nullptr) override;
+  // The element of an XLink locator label ("us-gaap_Assets"); the namespace
+  // output (may be null) gets the token of the prefix that resolved it.
+  int xlink_element_to_token(const char* name, uint32_t* token, uint32_t* name_space);
+
+  // Compiled-DTD hooks: the typed definitions as the EXT record, and the
+  // check of a compiled taxonomy against its year.
+  int write_extended_data(void* file, dtd_record_header_s* header) override;
+  int load_extended_data(void* file, dtd_record_header_s* header) override;
+  int load_check_compilied_dtd() override;
+
+  uint32_t year_code() const { return (dtd_flags & XBRL_YEAR_MASK) >> XBRL_YEAR_SHIFT; }
+  void set_year_code(uint32_t code) {
+    dtd_flags = (dtd_flags & ~XBRL_YEAR_MASK) | ((code << XBRL_YEAR_SHIFT) & XBRL_YEAR_MASK);
+  }
+
+  // bit 0: the mixed-years warning was written; bit 1: the not-recommended
+  // advisory was written. Never cleared.
+  uint32_t warn_flags = 0;
+  // The extension prefix that the prefix "custom" stands for; empty for none.
+  char custom_prefix[32] = {};
+  // 1: token_to_element gives names with their namespace prefix.
+  int32_t qualify_names = 1;
+  std::vector<xbrl_typed_def_s> typed_defs;
+  // The typedDomainRef texts while a load runs (offset 0 is no text); null
+  // otherwise.
+  std::unique_ptr<std::vector<char>> typed_def_pool;
+  // Pool offset of the extensible-enumeration template; -1 until built.
+  int32_t ee_template = -1;
+
+  // ---- The well-known namespace table ----
   // The table: its entries (wk_mem.used of them from wk_list) and the pool
   // that owns their texts. Readers walking it hold the lock of
   // wk_lock() or run where no load or release can.
