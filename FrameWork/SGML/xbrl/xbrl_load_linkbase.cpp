@@ -327,8 +327,7 @@ int xbrl_model::load_taxonomy_link_locator(xm_dts_load_s* load, xm_link_read_s* 
   int result;
   if (filled(href)) {
     char file_part[4096];
-    std::snprintf(file_part, sizeof file_part, "%s", href);
-    file::clip_id_reference(file_part);
+    std::snprintf(file_part, sizeof file_part, "%s", file_of_address(href).c_str());
     if (file_part[0]) {
       std::string schema = file_part;
       if (!file::is_path_web_root(file_part) && !file::is_uri_scheme(file_part) && !link->folder.empty()) {

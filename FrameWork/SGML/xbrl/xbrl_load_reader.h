@@ -42,6 +42,15 @@ inline std::string cut(const char* text, size_t size) {
 }
 inline void copy_cut(char* dst, size_t size, const char* text) { std::snprintf(dst, size, "%s", text ? text : ""); }
 
+// The file an address names: the address up to its first "#" (an XPointer
+// fragment may hold "/" of its own).
+inline std::string file_of_address(const char* address) {
+  std::string file = address ? address : "";
+  const size_t fragment = file.find('#');
+  if (fragment != std::string::npos) file.resize(fragment);
+  return file;
+}
+
 // Passes items up to the closing tag of the current element (or the end).
 inline void skip_to(xml_mini_parse& p, const char* closing) {
   if (p.is_empty_element()) return;

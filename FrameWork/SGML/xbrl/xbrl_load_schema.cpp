@@ -367,7 +367,7 @@ int xbrl_model::load_taxonomy_schema_linkbase_ref(xm_dts_load_s* load, xm_schema
   bool dropped = false;
   if (href) {
     std::string resolved;
-    if (!resolve_schema_location(schema->folder, href, &resolved)) {
+    if (!resolve_schema_location(schema->folder, file_of_address(href).c_str(), &resolved)) {
       p.log_error("Linkbase overflow for import at line %d: '%s'", line_of(p), load->uri);
       dropped = true;
     } else if ((result = put_text(schema->folder.c_str(), &entry.base)) < 0 ||

@@ -263,6 +263,12 @@ int xbrl_model::load_taxonomy_tree(const char* location, class log* messages, pr
       const int length = schemas.count();
       for (int i = 0; i < length; ++i) {
         if (schemas.at(i)->status != 0) continue;
+        // A base schema named by a linkbase's locator is never fetched,
+        // as it is not when a schema imports it.
+        if (load_taxonomy_is_skip_uri(schemas.at(i)->url)) {
+          schemas.at(i)->status = XM_LB_IGNORE;
+          continue;
+        }
         std::snprintf(load->uri, sizeof load->uri, "%s", schemas.at(i)->url);
         load->s_dx = i;
         load->s_lx = -1;

@@ -1,7 +1,8 @@
 // Feeds the taxonomy loader's peer check: loads one taxonomy set with the
 // given application-data folder (whose cache the check seeds) and prints
-// the result, the concepts, role types and labels, the arcs of each link
-// kind, and then one line per file fetched with how often it was fetched.
+// the result, the concepts, role types and labels, the arcs and locators of
+// each link kind, and then one line per file fetched with how often it was
+// fetched.
 #include <cstdarg>
 #include <cstdio>
 #include <map>
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
   std::printf("arcs %d %d %d %d %d\n", without_markers(model.calculation_arcs, arc),
               without_markers(model.definition_arcs, arc), without_markers(model.label_arcs, arc),
               without_markers(model.presentation_arcs, arc), without_markers(model.reference_arcs, arc));
+  auto loc = [](const xm_locator_s& l) { return l.loc_flags; };
+  std::printf("locators %d %d %d %d %d\n", without_markers(model.calculation_locators, loc),
+              without_markers(model.definition_locators, loc), without_markers(model.label_locators, loc),
+              without_markers(model.presentation_locators, loc), without_markers(model.reference_locators, loc));
   for (const auto& [name, times] : counter.fetched) std::printf("fetched %d %s\n", times, name.c_str());
   for (int i = 0; messages.get_message_pointer(i); ++i) std::printf("message %s\n", messages.get_message_pointer(i));
   return 0;

@@ -220,6 +220,17 @@ TEST_F(TaxonomyLoad, FailedFetchesAreCountedAndLogged) {
   EXPECT_FALSE(fs::exists(root / "user" / "Quorvane" / "escape.xsd"));
 }
 
+TEST_F(TaxonomyLoad, BaseSchemasNamedByLocatorsAreNeverFetched) {
+  put(local("a.xsd"), schema("http://a.example", label_ref("a_lab.xml") + element("One")));
+  put(local("a_lab.xml"), label_linkbase("http://www.xbrl.org/2003/xbrl-instance-2003-12-31.xsd#xbrli_item"));
+  xbrl_model model;
+  class log messages;
+  EXPECT_EQ(model.load_taxonomy(local("a.xsd").c_str(), &messages, nullptr, 0), 0);
+  ASSERT_EQ(model.schemas.count(), 2);
+  EXPECT_EQ(model.schemas.at(1)->status, 0x10000u);
+  EXPECT_TRUE(messages_of(messages).empty()) << ::testing::PrintToString(messages_of(messages));
+}
+
 TEST_F(TaxonomyLoad, StartingLocations) {
   put(local("a.xsd"), schema("http://a.example", element("One")));
   {
