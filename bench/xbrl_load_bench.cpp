@@ -59,3 +59,5 @@ void BM_LoadTaxonomy(benchmark::State& state) {
 BENCHMARK(BM_LoadTaxonomy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
