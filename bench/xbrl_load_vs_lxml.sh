@@ -58,7 +58,7 @@ check.seed(sys.argv[2], remote)
 PY
 CADREL_XBRL_INSTANCE="$work/instance.xml" CADREL_XBRL_SCHEMA="$schema" CADREL_XBRL_APP_DATA="$work/app" \
   http_proxy=http://127.0.0.1:1 https_proxy=http://127.0.0.1:1 \
-  "$bench" --benchmark_format=json --benchmark_min_time=1x --benchmark_repetitions=3 > "$work/ours.json" 2>/dev/null
+  "$bench" --benchmark_format=json --benchmark_min_time=0.01 --benchmark_repetitions=3 > "$work/ours.json" 2>/dev/null
 /usr/bin/python3 - "$work/instance.xml" "$schema" "$work/ours.json" <<'PY'
 import json, os, statistics, sys, time
 from lxml import etree

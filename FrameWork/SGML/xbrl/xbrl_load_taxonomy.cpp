@@ -251,10 +251,16 @@ int xbrl_model::load_taxonomy_tree(const char* location, class log* messages, pr
   }
   if ((result = load_taxonomy_seed_namespaces()) < 0) return result;
 
-  std::vector<char> buffer(LOAD_BUFFER_SIZE);
+  // One reader and one scratch buffer serve every file of the set: their
+  // buffers are large, and setting them up again for each file costs more
+  // than reading a small schema.
+  const auto buffer = std::make_unique_for_overwrite<char[]>(LOAD_BUFFER_SIZE);
+  buffer[0] = 0;
+  auto parse = std::make_unique<xml_mini_parse>();
+  parse->message_log = messages;
   auto load = std::make_unique<xm_dts_load_s>();
-  load->buffer = buffer.data();
-  load->buffer_size = static_cast<int>(buffer.size());
+  load->buffer = buffer.get();
+  load->buffer_size = static_cast<int>(LOAD_BUFFER_SIZE);
   int failed = 0;
   for (bool read_any = true; read_any;) {
     read_any = false;
@@ -272,7 +278,7 @@ int xbrl_model::load_taxonomy_tree(const char* location, class log* messages, pr
         std::snprintf(load->uri, sizeof load->uri, "%s", schemas.at(i)->url);
         load->s_dx = i;
         load->s_lx = -1;
-        result = load_taxonomy_file(load.get(), messages, indicator, &failed);
+        result = load_taxonomy_file(load.get(), parse.get(), messages, indicator, &failed);
         if (result < 0) return result;
         pass_read = read_any = true;
       }
@@ -290,7 +296,7 @@ int xbrl_model::load_taxonomy_tree(const char* location, class log* messages, pr
       std::memcpy(load->uri, href.c_str(), href.size() + 1);
       load->s_dx = -1;
       load->s_lx = i;
-      if ((result = load_taxonomy_file(load.get(), messages, indicator, &failed)) < 0) return result;
+      if ((result = load_taxonomy_file(load.get(), parse.get(), messages, indicator, &failed)) < 0) return result;
       read_any = true;
     }
   }
@@ -336,7 +342,8 @@ bool xbrl_model::linkbase_already_read(const std::string& href, int index) {
 // set, else a linkbase). A file that cannot be fetched is marked, logged and
 // counted; only the starting schema's failure, the reader's start-up
 // failure and a reader's error end the load.
-int xbrl_model::load_taxonomy_file(xm_dts_load_s* load, class log* messages, progress* indicator, int* failed) {
+int xbrl_model::load_taxonomy_file(xm_dts_load_s* load, xml_mini_parse* parse, class log* messages, progress* indicator,
+                                   int* failed) {
   const bool schema = load->s_dx >= 0;
   if (indicator) {
     char name[PATH_SIZE];
@@ -368,10 +375,8 @@ int xbrl_model::load_taxonomy_file(xm_dts_load_s* load, class log* messages, pro
     ++*failed;
     return 0;
   }
-  xml_mini_parse parse;
-  parse.message_log = messages;
-  if ((result = parse.initialize_parse(&document)) < 0) return result;
-  load->parse = &parse;
+  if ((result = parse->initialize_parse(&document)) < 0) return result;
+  load->parse = parse;
   result = schema ? load_taxonomy_schema(load) : load_taxonomy_linkbase(load, 0);
   load->parse = nullptr;
   if (result < 0) return result;

@@ -580,7 +580,8 @@ class xbrl_model {
   // The taxonomy loader's parts.
   int load_taxonomy_seed_namespaces();
   bool linkbase_already_read(const std::string& href, int index);
-  int load_taxonomy_file(xm_dts_load_s* load, class log* messages, progress* indicator, int* failed);
+  int load_taxonomy_file(xm_dts_load_s* load, xml_mini_parse* parse, class log* messages, progress* indicator,
+                         int* failed);
   const char* qjk_custom_prefix() const;
 
   // The QJK loader's parts.
