@@ -93,8 +93,7 @@ bool in_set(char c, const char* set) {
 }
 
 void blank_characters(char* text, const char* set) {
-  for (char* p = text; *p; ++p)
-    if (in_set(*p, set)) *p = ' ';
+  for (char* p = std::strpbrk(text, set); p != nullptr; p = std::strpbrk(p + 1, set)) *p = ' ';
 }
 
 void single_spaces(char* text) {
