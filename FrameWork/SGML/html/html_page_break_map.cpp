@@ -428,6 +428,19 @@ int html_page_break::renumber_report_progress(int line, int* shown) {
   return progress_window->update(percent);
 }
 
+// 1 when a comment-coded field stands between the two positions.
+int html_page_break::holds_field(int sx, int sy, int ex, int ey) {
+  sgml_parse& p = access->parse;
+  char* buffer = access->get_item_buffer();
+  const int size = access->get_item_buffer_size();
+  int found = 0;
+  if (p.set_data_range(sx, sy, ex, ey) >= 0) {
+    while (!found && p.next_item(buffer, size) == 0)
+      found = p.item_type == SPI_TYPE_TAG && access->element.data.element == COMMENT && sgml_field::is_field(buffer);
+  }
+  return found;
+}
+
 int html_page_break::renumber_pages(hpb_renumber_s* result) {
   if (!access) {
     mb::internal("html_page_break::renumber_pages", 1, -1);
@@ -485,7 +498,10 @@ int html_page_break::renumber_pages(hpb_renumber_s* result) {
       else
         ++page;
       edit_area_s close{-1, -1, -1, -1};
-      if (field.get_field_close(sx, sy, &close, nullptr, 0) < 0 || close.start_y < 0) {
+      // A field without its close, or one whose text holds other fields
+      // (writing the number would delete them), is counted and left alone.
+      if (field.get_field_close(sx, sy, &close, nullptr, 0) < 0 || close.start_y < 0 ||
+          holds_field(ex, ey, close.start_x, close.start_y)) {
         ++missing_closes;
         p.set_data_range(ex, ey, -1, -1);
         continue;

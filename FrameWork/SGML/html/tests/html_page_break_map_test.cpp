@@ -53,8 +53,9 @@ class PageMap : public ::testing::Test {
   }
 
   sgml_access holder;
-  html_page_break breaks;
+  // The map outlives the object, which frees the records of its last map.
   mem_object map;
+  html_page_break breaks;
 };
 
 TEST_F(PageMap, BreaksOfEveryKindInOrder) {
@@ -200,6 +201,13 @@ TEST_F(PageMap, PageNumberForms) {
   hpb_renumber_s counts{};
   EXPECT_EQ(breaks.renumber_pages(&counts), 1 | ERROR_SYNTAX);
   EXPECT_EQ(counts.page_numbers_written, 1);
+  // A page-number field around another field keeps it: nothing is written.
+  const std::string nested = "<p><!-- Field: Sequence; Name: PageNo -->" + page_field(4, "", "F") +
+                             "<!-- Field: /Sequence --></p>";
+  load(nested);
+  EXPECT_EQ(breaks.renumber_pages(&counts), 1 | ERROR_SYNTAX);
+  EXPECT_EQ(counts.page_numbers_written, 0);
+  EXPECT_NE(text().find("<!-- Field: Page; Sequence: 1 -->"), std::string::npos) << text();
   html_page_break bare;
   EXPECT_EQ(bare.renumber_pages(&counts), ERROR_CONDITION);
   EXPECT_EQ(bare.map_pages(&map, 0), ERROR_CONDITION);
@@ -218,9 +226,9 @@ TEST(PageMapFiling, FindsEveryCssBreakOfTheFiling) {
   const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   sgml_access holder;
   ASSERT_EQ(holder.set_string(html.c_str()), 0);
+  mem_object map;
   html_page_break breaks;
   ASSERT_EQ(breaks.set_mapped_data(holder.own_document), 0);
-  mem_object map;
   ASSERT_GE(breaks.map_pages(&map, HPB_MAP_READ_PROPERTIES), 0);
   ASSERT_EQ(map.acd.used, 61);
   const auto* entries = static_cast<const hpb_map_entry_s*>(map.get_pointer());
