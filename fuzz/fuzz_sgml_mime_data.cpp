@@ -1,7 +1,7 @@
 // Hostile MIME messages through the reader: mapping, every part decoded and
 // all parts exported into a private folder and deleted again. Part records
 // stay inside the document, every call ends with a result code, and nothing
-// is ever written outside the folder.
+// is ever written outside the folder, which goes when the run ends.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,13 +16,40 @@ namespace {
 
 bool is_result(int rc) { return rc >= 0 || (static_cast<uint32_t>(rc) & 0x80000000u); }
 
+constexpr char FOLDER_PREFIX[] = "fuzz_mime_";
+
+// The folders of runs that are no longer alive (a crash or a kill leaves
+// its folder behind) are swept when a run starts.
+void sweep_dead_runs(const std::filesystem::path& temp) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(temp, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(FOLDER_PREFIX, 0) != 0) continue;
+    const std::string pid = name.substr(sizeof FOLDER_PREFIX - 1);
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (std::filesystem::exists("/proc/" + pid, ec)) continue;
+    std::filesystem::remove_all(entry.path(), ec);
+  }
+}
+
+// This run's private folder, removed with everything in it when the run ends.
+struct work_folder {
+  std::filesystem::path root;
+  work_folder() {
+    const auto temp = std::filesystem::temp_directory_path();
+    sweep_dead_runs(temp);
+    root = temp / (FOLDER_PREFIX + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "out");
+  }
+  ~work_folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+};
+
 const std::filesystem::path& work_root() {
-  static const std::filesystem::path root = [] {
-    auto path = std::filesystem::temp_directory_path() / ("fuzz_mime_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path / "out");
-    return path;
-  }();
-  return root;
+  static const work_folder folder;
+  return folder.root;
 }
 
 }  // namespace

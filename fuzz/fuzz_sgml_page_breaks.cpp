@@ -1,0 +1,101 @@
+// Hostile documents through the page-break object: the page map with its
+// records, reading the first break, the extent of the first item's break,
+// renumbering twice (the second pass changes nothing), and the style text
+// form and HTML comparison over the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/html/html_page_break.h"
+#include "FrameWork/Support/core/mem_object.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/user_interface.h"
+#include "fuzz/fuzz_require.h"
+
+namespace {
+
+bool is_result(int rc) { return rc >= 0 || (static_cast<uint32_t>(rc) & 0x80000000u); }
+
+std::string text_of(mapped_data& document) {
+  std::string out;
+  static std::vector<char> line(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 16);
+  for (int y = 0; y < document.get_total_lines(); ++y) {
+    int length = 0;
+    document.read_line(y, line.data(), &length);
+    out.append(line.data(), static_cast<size_t>(length));
+    out += '\r';
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 64 * 1024) return 0;
+  platform::ui_set_quiet(true);
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  if (text.find('\0') != std::string::npos) return 0;
+
+  hpb_style_s style;
+  html_page_break::html_pba_style_default(&style);
+  if (html_page_break::html_pba_string_to_style(text.c_str(), &style) == 0) {
+    char once[HPB_STYLE_TEXT_SIZE], twice[HPB_STYLE_TEXT_SIZE];
+    require(html_page_break::html_pba_style_to_string(&style, once, sizeof once) == 0);
+    hpb_style_s again{};
+    require(html_page_break::html_pba_string_to_style(once, &again) == 0);
+    require(html_page_break::html_pba_style_to_string(&again, twice, sizeof twice) == 0);
+    require(std::string(once) == twice);
+  }
+  require(html_page_break::map_compare_html(text.c_str(), text.c_str()) == 0);
+
+  sgml_access holder;
+  if (holder.set_string(text.c_str()) < 0) return 0;
+  mapped_data& document = *holder.own_document;
+  mem_object map;  // outlives the object, which frees its last map's records
+  html_page_break breaks;
+  require(breaks.set_mapped_data(&document) == 0);
+  const int mapped = breaks.map_pages(&map, HPB_MAP_READ_PROPERTIES);
+  require(is_result(mapped));
+  const auto* entries = static_cast<const hpb_map_entry_s*>(map.get_pointer());
+  for (int i = 0; mapped >= 0 && i < map.acd.used; ++i) {
+    const hpb_map_entry_s& e = entries[i];
+    require(e.s_y >= 0 && e.s_y <= e.e_y && e.e_y < document.get_total_lines());
+    require(e.s_y < e.e_y || e.s_x <= e.e_x);
+    require((e.props != nullptr) == (e.owns_props == 1));
+  }
+  auto record = std::make_unique<hpb_entry_p_s>();
+  edit_area_s all{0, 0, -1, -1};
+  require(is_result(breaks.read_break_string(&all, record.get())));
+  const char* texts[8] = {record->footer.text_free, record->footer.text_a, record->footer.text_b,
+                          record->footer.text_c,    record->header.text_free, record->header.text_a,
+                          record->header.text_b,    record->header.text_c};
+  for (const char* t : texts)
+    require(t && t >= record->text_area && t < record->text_area + HPB_TEXT_AREA_SIZE);
+  sgml_access* a = breaks.get_sgml_access();
+  a->parse.set_data_range(0, 0, -1, -1);
+  if (a->parse.next_item(a->get_item_buffer(), a->get_item_buffer_size()) == 0) {
+    edit_area_s area{};
+    require(is_result(breaks.get_page_break_area(&area)));
+  }
+  // A record read from a hostile page may hold what no tag can carry: the
+  // writer answers with an error then, and the buffer stays a text.
+  static char out[HPB_TEXT_SIZE + 1];
+  require(is_result(breaks.create_break_string(record.get(), out, sizeof out)));
+  require(std::strlen(out) < sizeof out);
+
+  hpb_renumber_s counts{};
+  const int first = breaks.renumber_pages(&counts);
+  require(is_result(first));
+  if (first >= 0) {
+    const std::string once = text_of(document);
+    require(breaks.set_mapped_data(&document) == 0);
+    require(is_result(breaks.renumber_pages(&counts)));
+    require(counts.sequences_changed == 0);
+    require(text_of(document) == once);
+  }
+  return 0;
+}
