@@ -138,6 +138,7 @@ TEST(XbrlLoadLinkbase, LinksMarkersAndSchemas) {
       "<link:presentationLink xlink:type=\"extended\" xlink:role=\"r1\">"
       "<link:loc xlink:type=\"locator\" xlink:href=\"a.xsd#a_A\" xlink:label=\"A\"/>"
       "<link:loc xlink:type=\"locator\" xlink:href=\"http://x.org/b.xsd#b_B\" xlink:label=\"B\"/>"
+      "<link:loc xlink:type=\"locator\" xlink:href=\"c.xsd#xpointer(//*[@id='c_C'])\" xlink:label=\"C\"/>"
       "<link:presentationArc xlink:type=\"arc\" xlink:arcrole=\"http://www.xbrl.org/2003/arcrole/parent-child\" "
       "xlink:from=\"A\" xlink:to=\"B\" order=\"1\"/>"
       "</link:presentationLink>\n"
@@ -161,8 +162,8 @@ TEST(XbrlLoadLinkbase, LinksMarkersAndSchemas) {
   EXPECT_EQ(model.presentation_links.at(0)->f_loc_index, 0);
   EXPECT_EQ(model.presentation_links.at(0)->f_arc_index, 0);
   EXPECT_EQ(model.presentation_links.at(0)->s_lx, 3);
-  ASSERT_EQ(model.presentation_locators.count(), 3);
-  EXPECT_EQ(model.presentation_locators.at(2)->loc_flags, XM_RECORD_CLOSING);
+  ASSERT_EQ(model.presentation_locators.count(), 4);
+  EXPECT_EQ(model.presentation_locators.at(3)->loc_flags, XM_RECORD_CLOSING);
   EXPECT_STREQ(model.get_string(static_cast<int>(model.presentation_locators.at(1)->href)), "http://x.org/b.xsd#b_B");
   ASSERT_EQ(model.presentation_arcs.count(), 2);
 
@@ -175,6 +176,9 @@ TEST(XbrlLoadLinkbase, LinksMarkersAndSchemas) {
   // The schemas the locators point into, relative ones beside the linkbase.
   EXPECT_GE(model.schema_find("/taxonomy/a.xsd"), 0);
   EXPECT_GE(model.schema_find("http://x.org/b.xsd"), 0);
+  // A fragment is no part of the file, also when it holds a "/".
+  EXPECT_GE(model.schema_find("/taxonomy/c.xsd"), 0);
+  EXPECT_EQ(model.schemas.count(), 3);
 }
 
 TEST(XbrlLoadLinkbase, LabelsAndReferences) {

@@ -99,6 +99,7 @@ TEST(XbrlLoadSchema, ConceptsImportsAndReferences) {
       "<link:usedOn>link:presentationLink</link:usedOn><link:usedOn>link:calculationLink</link:usedOn></link:roleType>"
       "<link:linkbaseRef xlink:type=\"simple\" xlink:href=\"a_lab.xml\" xlink:role=\"r\"/>"
       "<link:linkbaseRef xlink:type=\"simple\"/>"
+      "<link:linkbaseRef xlink:type=\"simple\" xlink:href=\"b.xsd#element(/1/3)\"/>"
       "</xs:appinfo></xs:annotation>\n"
       "<xs:simpleType name=\"skipped\"><xs:restriction base=\"xs:token\"><xs:enumeration value=\"v\"/>"
       "</xs:restriction></xs:simpleType>\n"
@@ -126,7 +127,9 @@ TEST(XbrlLoadSchema, ConceptsImportsAndReferences) {
   ASSERT_EQ(model.role_types.count(), 1);
   EXPECT_STREQ(model.get_string(static_cast<int>(model.role_types.at(0)->definition)), "Balance sheet");
   EXPECT_STREQ(model.get_string(static_cast<int>(model.role_types.at(0)->used_on)), "link:calculationLink");
-  ASSERT_EQ(model.linkbases.count(), 2);
+  ASSERT_EQ(model.linkbases.count(), 3);
+  // A fragment is no part of the file that is fetched.
+  EXPECT_STREQ(model.get_string(static_cast<int>(model.linkbases.at(2)->q_href)), "http://example.com/tax/b.xsd");
   EXPECT_STREQ(model.get_string(static_cast<int>(model.linkbases.at(0)->q_href)), "http://example.com/tax/a_lab.xml");
   EXPECT_EQ(model.linkbases.at(1)->q_href, 0u);  // listed, never read
 
