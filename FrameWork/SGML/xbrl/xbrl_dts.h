@@ -13,6 +13,7 @@
 #include "FrameWork/Support/core/mem.h"
 
 class mapped_data;
+struct xsd_load_s;
 
 class xStringPool;
 
@@ -104,6 +105,47 @@ class xbrl_dts : public dtd {
   int write_extended_data(void* file, dtd_record_header_s* header) override;
   int load_extended_data(void* file, dtd_record_header_s* header) override;
   int load_check_compilied_dtd() override;
+
+  // ---- Loading schemas and linkbases ----
+  // Reads the request's document and everything it refers to; the call
+  // that supplies no XLink table also resolves typed dimensions and builds
+  // the relationships. 0 or a negative error.
+  int load_xsd(xsd_load_s* request);
+  // Opens one taxonomy file (a name in the program's XBRL/Taxonomies
+  // folder, a path, or a URI through the taxonomy cache) and reads it as a
+  // schema; `error` (256 bytes, may be null) gets a text on failure.
+  int load_taxonomy(xsd_load_s* request, const char* file, char* error);
+  int process_reference(xsd_load_s* request, const char* href, int schema_ref);
+  int process_namespace_ref(xsd_load_s* request, const char* prefix, const char* uri);
+  // With a null request: resets nothing but answers 0 (the counter is the
+  // request's own).
+  int process_namespace_imp(xsd_load_s* request);
+  int process_namespace_err(xsd_load_s* request, uint32_t name_space);
+  int process_element(xsd_load_s* request, uint32_t target_namespace);
+  int process_typed_def(xsd_load_s* request);
+  int write_log(xsd_load_s* request, int type, const char* format, ...) __attribute__((format(printf, 4, 5)));
+
+  // ---- XLink objects (one record per construct of a linkbase) ----
+  int process_locator(xsd_load_s* request, int32_t link_role, uint32_t type);
+  int process_label(xsd_load_s* request, int* text_object);
+  int process_labelarc(xsd_load_s* request);
+  int process_roletype(xsd_load_s* request, int* text_object);
+  int process_roleref(xsd_load_s* request, uint32_t type);
+  int process_arcroleref(xsd_load_s* request);
+  int process_presentationlink(xsd_load_s* request, int32_t* link_role);
+  int process_definitionlink(xsd_load_s* request, int32_t* link_role);
+  int process_calculationlink(xsd_load_s* request, int32_t* link_role);
+  int process_referencelink(xsd_load_s* request, int32_t* link_role);
+  int process_presentationarc(xsd_load_s* request, int32_t link_role);
+  int process_definitionarc(xsd_load_s* request, int32_t link_role);
+  int process_calculationarc(xsd_load_s* request, int32_t link_role);
+  int process_referencearc(xsd_load_s* request, int32_t link_role);
+  int process_referenceref(xsd_load_s* request);
+  int process_footnote(xsd_load_s* request, int* text_object);
+  int process_footnotearc(xsd_load_s* request);
+
+  // ---- Relationships (built once every file is read) ----
+  int process_xlinks(xsd_load_s* request);
 
   uint32_t year_code() const { return (dtd_flags & XBRL_YEAR_MASK) >> XBRL_YEAR_SHIFT; }
   void set_year_code(uint32_t code) {
