@@ -27,6 +27,20 @@ int growth_step_for(int64_t size) {
   return 0;
 }
 
+// The internal error of an address asked of a pool without text (step 1)
+// or past its text (step 2).
+[[gnu::cold, gnu::noinline]] char* pointer_fault(const char* owner, bool has_text, int offset, int capacity) {
+  char parameter[80];
+  if (!has_text) {
+    std::snprintf(parameter, sizeof parameter, "id:%s (null)", owner);
+    mb::internal("xStringPool::get_string_pointer", parameter, 1, -1);
+  } else {
+    std::snprintf(parameter, sizeof parameter, "id:%s (%d/%d)", owner, offset, capacity);
+    mb::internal("xStringPool::get_string_pointer", parameter, 2, -1);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 xStringPool::xStringPool(const char* owner_name)
@@ -92,17 +106,8 @@ bool xStringPool::can_grow() const {
 // ---- Addresses ----
 
 char* xStringPool::get_string_pointer(int offset) {
-  char parameter[80];
-  if (!has_text()) {
-    std::snprintf(parameter, sizeof parameter, "id:%s (null)", owner);
-    mb::internal("xStringPool::get_string_pointer", parameter, 1, -1);
-    return nullptr;
-  }
-  if (offset < 0 || offset > capacity()) {
-    std::snprintf(parameter, sizeof parameter, "id:%s (%d/%d)", owner, offset, capacity());
-    mb::internal("xStringPool::get_string_pointer", parameter, 2, -1);
-    return nullptr;
-  }
+  const bool text = has_text();
+  if (!text || offset < 0 || offset > capacity()) return pointer_fault(owner, text, offset, text ? capacity() : 0);
   if (!(pool_flags & POOL_FIXED_TEXT)) data = static_cast<char*>(memory->pointer);
   return data + offset;
 }

@@ -307,7 +307,9 @@ int variable_pool::store_text(vp_string_s* string, const void* text, int length,
   string->offset = string->length = string->allocated = 0;
   int granted = (length + 6) * width;
   int offset = 0;
-  int result = add_get_slot(&granted, &offset);
+  // Until enough storage has been freed no slot is reused (add_get_slot
+  // would answer ERROR_EOD): the text goes to new storage.
+  int result = get_string_slot_count() < SLOT_REUSE_START ? ERROR_EOD : add_get_slot(&granted, &offset);
   if (result >= 0) {
     char* target = get_string_pointer(offset);
     std::memmove(target, text, size_t(length) * size_t(width));

@@ -350,9 +350,13 @@ class variable_pool {
   int add_string(const char16_t* text, int length, int* offset);
   int add_empty_string(int bytes, int* offset, int type);
   // The text at an offset of the string storage (valid until it grows).
-  char* get_string_pointer(int offset);
+  char* get_string_pointer(int offset) {  // hot: inline
+    return strings.is_pool_allocated() ? strings.get_string_pointer(offset) : nullptr;
+  }
   char16_t* get_w_string_pointer(int offset);
-  int get_string_slot_count();
+  int get_string_slot_count() {  // hot: inline
+    return strings.index_is_initialized() ? strings.index_get_last_position() : 0;
+  }
   int get_string_free_bytes() const { return free_string_bytes; }
 
   // ---- Arrays ----

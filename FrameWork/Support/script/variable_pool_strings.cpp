@@ -84,18 +84,9 @@ int next_untaken_slot(vp_slot_s* slots, int from, int end) {
 
 // ---- Addresses ----
 
-char* variable_pool::get_string_pointer(int offset) {
-  if (!strings.is_pool_allocated()) return nullptr;
-  return strings.get_string_pointer(offset);
-}
-
 char16_t* variable_pool::get_w_string_pointer(int offset) {
   if (!strings.is_pool_allocated()) return nullptr;
   return strings.get_w_string_pointer(offset);
-}
-
-int variable_pool::get_string_slot_count() {
-  return strings.index_is_initialized() ? strings.index_get_last_position() : 0;
 }
 
 vp_slot_s* variable_pool::slot_records(int* count) {
@@ -339,7 +330,7 @@ int variable_pool::add_string(vp_string_s* string, const char* text, int length,
   } else {
     int offset = 0;
     int granted = bytes;
-    result = add_get_slot(&granted, &offset);
+    result = get_string_slot_count() < SLOT_REUSE_START ? ERROR_EOD : add_get_slot(&granted, &offset);
     if (result >= 0) {
       std::memmove(strings.get_string_pointer(offset), text, size_t(length));
       bytes = granted;
