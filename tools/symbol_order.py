@@ -43,6 +43,8 @@ def self_costs(program, script):
                     if table is not None and name:
                         # A recursion level is shown as a suffix: 'name'2.
                         table[number] = re.sub(r"'\d+$", "", name)
+                    if kind.endswith("fn") and name and name.startswith("0x"):
+                        table[number] = None  # code without a symbol: nothing to order
                     if kind == "ob":
                         current_object = objects.get(number, "")
                     elif kind == "fn":
