@@ -146,6 +146,30 @@ class xbrl_dts : public dtd {
 
   // ---- Relationships (built once every file is read) ----
   int process_xlinks(xsd_load_s* request);
+  // The definition locator a CommonDomainMembers arc stands for, or ERROR_EOD.
+  int process_xlinks_find_def_common(xsd_load_s* request, int arc_index);
+
+  // ---- Sorts and look-ups of the load's tables (0, or ERROR_EOD) ----
+  int xlinks_sort(xsd_load_s* request);
+  // An object of the type whose first (second) text is `text`; `position`
+  // (may be null) gets its place in the sorted order, the first of equals.
+  int xlinks_lookup_dat1(xsd_load_s* request, uint32_t type, const char* text, int* index, int* position);
+  int xlinks_lookup_dat2(xsd_load_s* request, uint32_t type, const char* text, int* index, int* position);
+  int presentation_sort(xsd_load_s* request);
+  int presentation_lookup(xsd_load_s* request, int table, uint32_t element, int* index);
+  // The first child of a node in child order; `position` its place there.
+  int presentation_lookup_child(xsd_load_s* request, int node, int* child, int* position);
+  int present_add_children(xsd_load_s* request, int node);
+  int calculation_sort(xsd_load_s* request);
+  int calculation_insert(xsd_load_s* request, int32_t record);
+  int calculation_lookup(xsd_load_s* request, int* index, int table, uint32_t from, uint32_t to);
+  int definition_sort(xsd_load_s* request);
+  int definition_insert(xsd_load_s* request, int32_t record);
+  int definition_lookup(xsd_load_s* request, int* index, int table, uint32_t first, uint32_t second);
+  // The definition's second and third orders, made when a caller needs them.
+  int definition_prepare(xsd_load_s* request);
+  int definition_lookup_by_src(xsd_load_s* request, int* index, int table, uint32_t token);
+  int definition_lookup_by_dst(xsd_load_s* request, int* index, int table, uint32_t token);
 
   uint32_t year_code() const { return (dtd_flags & XBRL_YEAR_MASK) >> XBRL_YEAR_SHIFT; }
   void set_year_code(uint32_t code) {
