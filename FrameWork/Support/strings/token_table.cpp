@@ -222,11 +222,9 @@ int gtm::create_token_index() {
   return 0;
 }
 
-int gtm::load_sorted(const char* names, int size, const gtm_sorted_entry_s* sorted, int count,
-                     const int32_t* token_order) {
-  if (names == nullptr || sorted == nullptr || token_order == nullptr || size < 1 || count < 0 ||
-      names[size - 1] != 0)
-    return ERROR_PARAMETER;
+// An empty table with room for count entries: ERROR_CONDITION when the
+// table holds entries or state.
+int gtm::empty_room_for(int count) {
   if (array.handle == nullptr) {
     const int result = alloc(0, 0);
     if (result < 0) return result;
@@ -236,6 +234,15 @@ int gtm::load_sorted(const char* names, int size, const gtm_sorted_entry_s* sort
     const int result = mem::realloc(&array, 0);
     if (result < 0) return result;
   }
+  return 0;
+}
+
+int gtm::load_sorted(const char* names, int size, const gtm_sorted_entry_s* sorted, int count,
+                     const int32_t* token_order) {
+  if (names == nullptr || sorted == nullptr || token_order == nullptr || size < 1 || count < 0 ||
+      names[size - 1] != 0)
+    return ERROR_PARAMETER;
+  if (const int result = empty_room_for(count); result < 0) return result;
   // One store lays the names out as one store per name would.
   int origin = 0;
   int result = pool.put_string(names, size - 1, &origin);
@@ -266,15 +273,7 @@ int gtm::load_rows(const gtm_s_entry_s* rows, int count) {
     if (rows[i].name == nullptr) return ERROR_PARAMETER;
     if (i > 0 && std::strcmp(rows[i - 1].name, rows[i].name) > 0) return ERROR_PARAMETER;
   }
-  if (array.handle == nullptr) {
-    const int result = alloc(0, 0);
-    if (result < 0) return result;
-  }
-  if (array.used != 0 || state != 0) return ERROR_CONDITION;
-  while (count + 2 >= array.allocated) {
-    const int result = mem::realloc(&array, 0);
-    if (result < 0) return result;
-  }
+  if (const int result = empty_room_for(count); result < 0) return result;
   gtm_entry_s* table = entries();
   for (int i = 0; i < count; ++i) table[i] = gtm_entry_s{const_cast<char*>(rows[i].name), rows[i].token, 0, 0, 0};
   array.used = count;

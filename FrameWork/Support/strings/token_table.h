@@ -140,6 +140,7 @@ class gtm {
   int32_t token_order_at(int at) const;
   int copy_image_in();
   int copy_names_in();
+  int empty_room_for(int count);
   int make_room(int next_count);
   void names_to_positions();
   void positions_to_names();
