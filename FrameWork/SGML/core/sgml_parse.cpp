@@ -43,6 +43,8 @@ int sgml_parse::load_line(int y) {
   // tags do not cost a megabyte.
   md_data_entry_s entry{};
   int need = full_line_buffer_size;
+  if ((parser_flags & SPF_KEEP_LOADED_LINE) && loaded_line == y && loaded_document == document && line_buffer)
+    return 0;
   if (document->get_entry(y, &entry) >= 0 && !(entry.line_flags & MD_LINE_WIDE))
     need = static_cast<int>(entry.length & MD_COUNT_MASK) + 16;
   if (need > line_buffer_size) {
@@ -64,6 +66,7 @@ int sgml_parse::load_line(int y) {
   }
   line_length = length;
   loaded_line = y;
+  loaded_document = document;
   return 0;
 }
 
@@ -73,6 +76,7 @@ int sgml_parse::set_mapped_data(mapped_data* data) {
     return ERROR_CONDITION;
   }
   document = data;
+  loaded_document = nullptr;
   parser_flags = data ? (parser_flags | SPF_CALLER_DATA) : (parser_flags & ~SPF_CALLER_DATA);
   line_count = data ? data->get_total_lines() : 0;
   return set_data_range(0, 0, -1, -1);
@@ -95,6 +99,7 @@ int sgml_parse::set_string(const char* text) {
   uint64_t flags = MD_MAP_KEEP_TABS;
   if (const int rc = own_document->map_string(text ? text : "", &flags, nullptr); rc < 0) return rc;
   document = own_document.get();
+  loaded_document = nullptr;
   line_count = document->get_total_lines();
   return set_data_range(0, 0, -1, -1);
 }
@@ -175,7 +180,10 @@ int sgml_parse::restore_position(const sgml_parse_state_s* state) {
   return next_character_reset(state->x, state->y);
 }
 
-int sgml_parse::reload_line_buffer() { return next_character_reset(read_x, read_y); }
+int sgml_parse::reload_line_buffer() {
+  loaded_document = nullptr;  // read the line again whatever it was read from
+  return next_character_reset(read_x, read_y);
+}
 
 int sgml_parse::next_character_reset(int x, int y) {
   read_x = x;
@@ -210,6 +218,28 @@ int sgml_parse::get_parse_line_buffer(char** buffer) {
 int sgml_parse::set_item_buffer_size(int size) {
   if (size < 3) return ERROR_PARAMETER;
   item_buffer_size = size;
+  return 0;
+}
+
+int sgml_parse::set_plain_values_as_text(int on, const uint32_t* checked, int count) {
+  if (!on) {
+    parser_flags &= ~SPF_PLAIN_VALUES_AS_TEXT;
+    checked_plain_count = 0;
+    return 0;
+  }
+  if (count < 0 || count > 8 || (count > 0 && !checked)) return ERROR_PARAMETER;
+  for (int i = 0; i < count; ++i) checked_plain[i] = checked[i];
+  checked_plain_count = count;
+  parser_flags |= SPF_PLAIN_VALUES_AS_TEXT;
+  return 0;
+}
+
+int sgml_parse::set_keep_loaded_line(int on) {
+  if (on) {
+    parser_flags |= SPF_KEEP_LOADED_LINE;
+  } else {
+    parser_flags &= ~SPF_KEEP_LOADED_LINE;
+  }
   return 0;
 }
 

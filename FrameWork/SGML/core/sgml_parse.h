@@ -50,6 +50,8 @@ constexpr uint32_t SPF_OWN_DATA = 0x02;
 constexpr uint32_t SPF_TEXT_ONLY = 0x04;
 constexpr uint32_t SPF_PROMOTE_FATAL = 0x10;
 constexpr uint32_t SPF_XHTML_STRICT = 0x20;
+constexpr uint32_t SPF_PLAIN_VALUES_AS_TEXT = 0x40;
+constexpr uint32_t SPF_KEEP_LOADED_LINE = 0x80;
 
 // One saved position: read x, y, range start x, y, range end x, y.
 struct sgml_parse_state_s {
@@ -144,6 +146,15 @@ class sgml_parse {
   int set_item_buffer_size(int size);
   int set_text_only(int flag);
   int set_xhtml_strict();
+  // While on, the attribute values of elements outside any namespace keep
+  // their text instead of being checked and turned into value words, but
+  // for the elements listed (up to eight): for walks that read the
+  // attributes of only a few plain elements.
+  int set_plain_values_as_text(int on, const uint32_t* checked = nullptr, int count = 0);
+  // While on, moving within the line already read does not read it again:
+  // for walks that go back and forth on long lines of a document nobody
+  // changes meanwhile.
+  int set_keep_loaded_line(int on);
   int set_promote_fatal_error_report();
   int set_comment_mode(int mode);
   int get_comment_mode() const { return comment_mode; }
@@ -225,6 +236,8 @@ class sgml_parse {
   std::unique_ptr<mapped_data> own_document;
   sgml_element* bound = nullptr;
   uint32_t parser_flags = 0;
+  uint32_t checked_plain[8] = {};
+  int checked_plain_count = 0;
 
   // Buffers.
   char* default_buffer = nullptr;
@@ -236,6 +249,7 @@ class sgml_parse {
   int line_length = 0;
   int loaded_line = -1;
   int line_count = 0;
+  const mapped_data* loaded_document = nullptr;  // what the loaded line was read from
 
   // Reading state.
   int read_x = 0, read_y = 0;

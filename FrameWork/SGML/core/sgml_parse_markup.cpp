@@ -315,6 +315,13 @@ int sgml_parse::read_tag(char* buffer, int* length) {
 int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, int processing_instruction) {
   sgml_element* e = bound;
   if (!e) return ERROR_CONDITION;
+  // Values of plain elements the caller does not read stay text.
+  bool as_text = false;
+  if ((parser_flags & SPF_PLAIN_VALUES_AS_TEXT) && name_space == 0 && e->data.name_space == 0 && !processing_instruction) {
+    as_text = true;
+    for (int i = 0; i < checked_plain_count; ++i)
+      if (checked_plain[i] == e->data.element) as_text = false;
+  }
   dtd* vocabulary = e->sgml_dtd;
   e->data.parameter_count = 0;
   bool after_slash = false;
@@ -515,7 +522,7 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
       const char saved = buffer[value_end];
       buffer[value_end] = 0;
       int slot_number = e->data.parameter_count;
-      translated = e->translate_value(buffer + value_index, &word, static_cast<int>(type & 0xFFF), token,
+      translated = e->translate_value(buffer + value_index, &word, as_text ? 0 : static_cast<int>(type & 0xFFF), token,
                                       value_end - value_index, &slot_number,
                                       is_xmlns ? xmlns_prefix.c_str() : nullptr, name_index, value_index);
       buffer[value_end] = saved;
@@ -547,7 +554,7 @@ int sgml_parse::get_parameters(char* buffer, int* length, uint32_t name_space, i
     if (quoted) s.flags |= SGML_PARAM_QUOTED;
   }
   // The element's own check of its values.
-  if (e->is_error_reporting()) {
+  if (e->is_error_reporting() && !as_text) {
     const int found = e->add_errors_from_parameter_list();
     if (IsSevere(found)) return found;
     if (found > 0) item_result |= SPI_RC_VALUE_ERROR;

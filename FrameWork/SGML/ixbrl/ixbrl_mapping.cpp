@@ -626,7 +626,20 @@ int ixbrl_support::map_ixbrl_data(mapped_data* target) {
   error_state = 0;
   scenario_reported = false;
   ixbrl_walk walk(*this, *access);
-  return walk.run();
+  // Of the plain elements only a division's style is read: the values of
+  // the others (the styles of every span and cell) stay text for the walk.
+  sgml_parse& parse = access->parse;
+  const bool was_text = (parse.get_parser_flags() & SPF_PLAIN_VALUES_AS_TEXT) != 0;
+  uint32_t division = 0;
+  if (access->get_dtd()) access->get_dtd()->element_to_token("div", &division);
+  if (!was_text) parse.set_plain_values_as_text(1, &division, division ? 1 : 0);
+  // The walk goes back behind each fact's start tag on the line it read.
+  const bool was_kept = (parse.get_parser_flags() & SPF_KEEP_LOADED_LINE) != 0;
+  if (!was_kept) parse.set_keep_loaded_line(1);
+  const int rc = walk.run();
+  if (!was_text) parse.set_plain_values_as_text(0);
+  if (!was_kept) parse.set_keep_loaded_line(0);
+  return rc;
 }
 
 int ixbrl_support::map_ixbrl_data(const char* file_name, uint32_t map_flags) {

@@ -502,6 +502,42 @@ TEST_F(Tokenizer, ProgressCallbackOncePerPercentage) {
   EXPECT_EQ(progress_messages.back(), "99% (199 of 201)");
 }
 
+// Plain values kept as text: no check and no value word, but for the
+// elements the walk asks for; and a line kept while moving on it is read
+// again once the parser is bound to new text.
+TEST_F(Tokenizer, PlainValuesAsTextAndTheKeptLine) {
+  char buffer[512];
+  e.enable_error_reporting();
+  uint32_t td = 0, width = 0;
+  d.element_to_token("TD", &td);
+  d.attribute_to_token("WIDTH", &width);
+  ASSERT_EQ(p.set_plain_values_as_text(1), 0);
+  ASSERT_EQ(p.set_string("<td width=\"2.5.5\">"), 0);
+  ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+  EXPECT_FALSE(p.item_result & SPI_RC_VALUE_ERROR);
+  char value[64] = {};
+  ASSERT_GE(e.get_parameter(width, value, sizeof value), 0);
+  EXPECT_STREQ(value, "2.5.5");
+  ASSERT_EQ(p.set_plain_values_as_text(1, &td, 1), 0);
+  ASSERT_EQ(p.set_string("<td width=\"2.5.5\">"), 0);
+  ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+  EXPECT_TRUE(p.item_result & SPI_RC_VALUE_ERROR);
+  EXPECT_EQ(p.set_plain_values_as_text(1, nullptr, 9), ERROR_PARAMETER);
+  ASSERT_EQ(p.set_plain_values_as_text(0), 0);
+
+  ASSERT_EQ(p.set_keep_loaded_line(1), 0);
+  ASSERT_EQ(p.set_string("<p>one</p>"), 0);
+  ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+  ASSERT_EQ(p.set_parse_position(3, 0), 0);
+  ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "one");
+  ASSERT_EQ(p.set_string("<p>two</p>"), 0);
+  ASSERT_EQ(p.set_parse_position(3, 0), 0);
+  ASSERT_EQ(p.next_item(buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "two");
+  ASSERT_EQ(p.set_keep_loaded_line(0), 0);
+}
+
 TEST_F(Tokenizer, Refusals) {
   char buffer[64];
   sgml_parse fresh;
