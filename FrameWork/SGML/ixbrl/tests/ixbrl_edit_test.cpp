@@ -21,17 +21,19 @@ const char* const xhtml_head =
     "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en-US\">\n"
     "<head><title>T</title></head><body>\n";
 
+// One line of the document as text.
+std::string line_of(mapped_data& document, int y) {
+  int length = 0;
+  document.get_native_data_size(y, &length, nullptr);
+  std::vector<char> line(static_cast<size_t>(length) * 3 + 8);
+  int got = 0;
+  document.read_line(y, line.data(), &got);
+  return line.data();
+}
+
 std::string document_text(mapped_data& document) {
   std::string out;
-  for (int y = 0; y < document.get_total_lines(); ++y) {
-    int length = 0;
-    document.get_native_data_size(y, &length, nullptr);
-    std::vector<char> line(static_cast<size_t>(length) * 3 + 8);
-    int got = 0;
-    document.read_line(y, line.data(), &got);
-    out += line.data();
-    out += '\n';
-  }
+  for (int y = 0; y < document.get_total_lines(); ++y) out += line_of(document, y) + "\n";
   return out;
 }
 
@@ -43,15 +45,8 @@ std::string lower(std::string text) {
 // The column and line of the first occurrence of a text.
 edit_area_s area_of(mapped_data& document, const std::string& wanted) {
   for (int y = 0; y < document.get_total_lines(); ++y) {
-    int length = 0;
-    document.get_native_data_size(y, &length, nullptr);
-    std::vector<char> line(static_cast<size_t>(length) * 3 + 8);
-    int got = 0;
-    document.read_line(y, line.data(), &got);
-    const std::string text = line.data();
-    const size_t at = text.find(wanted);
-    if (at != std::string::npos)
-      return {static_cast<int>(at), y, static_cast<int>(at + wanted.size()), y};
+    const size_t at = line_of(document, y).find(wanted);
+    if (at != std::string::npos) return {static_cast<int>(at), y, static_cast<int>(at + wanted.size()), y};
   }
   return {-1, -1, -1, -1};
 }
