@@ -10,6 +10,7 @@
 #include "FrameWork/SGML/core/published_uris.h"
 #include "FrameWork/SGML/ixbrl/ixbrl_walk.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 
 namespace {
@@ -660,14 +661,76 @@ int ixbrl_support::map_ixbrl_data(sgml_access* caller) {
   return map_ixbrl_data(static_cast<mapped_data*>(nullptr));
 }
 
+int ixbrl_support::map_ixbrl_data(edit_data_exchange* exchange) {
+  if (!exchange || !exchange->document) return ERROR_PARAMETER;
+  mapped_data* target = exchange->document;
+  if (target->file_type != 11041) {
+    if (flags & IXF_REFUSE_CONFORM)
+      return internal_error("ixbrl_support::map_ixbrl_data", 201, static_cast<int>(0x8A001001u));
+    if (const int rc = conform_dtd(target); rc < 0) return rc;
+  }
+  return map_ixbrl_data(target);
+}
+
+int ixbrl_support::conform_dtd(mapped_data* target) {
+  if (!target && !access) return internal_error("ixbrl_support::conform_dtd", 1, ERROR_CONDITION);
+  if (!target) target = access->parse.get_mapped_data();
+  if (!target) return internal_error("ixbrl_support::conform_dtd", 1, ERROR_CONDITION);
+  if (!target->document_dtd) {
+    if (const int rc = dtd::set_edit_file_dtd(target, 0, 0x10000007u); rc < 0) return rc;
+  }
+  auto* vocabulary = static_cast<dtd*>(target->document_dtd);
+  if (!vocabulary || !vocabulary->is_valid_class()) return internal_error("ixbrl_support::conform_dtd", 1, ERROR_CONDITION);
+  char name[64] = {};
+  if (vocabulary->token_to_element(IX_NON_FRACTION, name) >= 0 && name[0]) return 0;
+  // The root start tag, read with the Inline XBRL vocabulary, says which
+  // namespaces the rebuilt DTD declares.
+  std::string root;
+  {
+    sgml_access reader;
+    if (reader.set_dtd(7) >= 0 && reader.setup(target, -1, -1, -1, -1) >= 0) {
+      uint32_t html = 0;
+      if (reader.get_dtd()) reader.get_dtd()->element_to_token("html", &html);
+      reader.parse.set_parse_position(0, 0);
+      for (int read = 0; read < 11 && reader.parse.next_element() >= 0; ++read)
+        if (html && reader.element.data.element == html) {
+          root.assign(reader.get_item_buffer(), strnlen(reader.get_item_buffer(), 4096));
+          break;
+        }
+    }
+  }
+  vocabulary->release_tables();
+  // A root that does not declare Inline XBRL (or none) takes the standard
+  // root's declarations.
+  const bool declares = root.find("http://www.xbrl.org/2013/inlineXBRL") != std::string::npos;
+  if (const int rc = ixbrl_dtd::create_standard_dtd(vocabulary, declares ? root.c_str() : nullptr); rc < 0)
+    return rc;
+  target->file_type = 11041;
+  return 0;
+}
+
 int ixbrl_support::has_ixbrl(int ask_only, int window, int force) {
-  (void)window;  // a temporary progress window has nothing to show without a display
   auto answer = [this] { return (map_state & IXS_COMPLETED) && (map_state & IXS_MARKUP) ? 1 : 0; };
   if (ask_only) return answer();
   if ((map_state & IXS_COMPLETED) && !force && document &&
       static_cast<int32_t>(document->last_edit_time) == edit_stamp)
     return answer();
-  if (const int rc = map_ixbrl_data(static_cast<mapped_data*>(nullptr)); rc < 0) return rc;
+  // A window of its own for this mapping when none is bound (without a
+  // display the progress object shows nothing).
+  ixbrl_progress temporary;
+  const bool own_window = window && !progress_window;
+  if (own_window) {
+    temporary.set_flags(257);
+    temporary.create("Mapping iXBRL Components", 250, nullptr, nullptr);
+    temporary.setup_progress(this);
+  }
+  const int rc = map_ixbrl_data(static_cast<mapped_data*>(nullptr));
+  if (own_window) {
+    temporary.destroy();
+    progress_window = nullptr;
+    temporary.map = nullptr;
+  }
+  if (rc < 0) return rc;
   return answer();
 }
 

@@ -84,7 +84,12 @@ class ixbrl_support {
   int map_ixbrl_data(mapped_data* document = nullptr);
   int map_ixbrl_data(const char* file_name, uint32_t map_flags);
   int map_ixbrl_data(sgml_access* access);
+  // Maps the exchange's document, giving it an Inline XBRL DTD first when
+  // it is not typed as Inline XBRL (refused with the refuse-to-conform flag).
+  int map_ixbrl_data(edit_data_exchange* exchange);
   int has_ixbrl(int ask_only, int window, int force);
+  // Gives the document (or the attached one) a DTD that knows Inline XBRL.
+  int conform_dtd(mapped_data* document);
 
   // ---- Entries and strings ----
   int map_get_count() const { return static_cast<int>(map.size()); }

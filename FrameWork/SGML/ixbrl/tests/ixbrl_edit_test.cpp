@@ -524,3 +524,36 @@ TEST_F(IxbrlEdit, RemovalFromDocumentsThatNeverHeldInlineXbrl) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plain HTML document handed over by an editor gets an Inline XBRL DTD
+// before it is mapped, unless the map refuses to conform documents.
+TEST(IxbrlConform, ExchangeDocumentsAreConformedFirst) {
+  platform::ui_set_quiet(true);
+  const std::string html = "<html><head><title>T</title></head><body><p>x</p></body></html>\n";
+  for (const bool refuse : {false, true}) {
+    mapped_data document;
+    uint64_t f = MD_MAP_KEEP_TABS;
+    ASSERT_EQ(document.map_string(html.c_str(), &f, nullptr), 0);
+    edit_data_exchange exchange;
+    ASSERT_EQ(exchange.setup_from_mapped_data(&document), 0);
+    ixbrl_support map;
+    map.set_silent(1);
+    if (refuse) map.flags |= IXF_REFUSE_CONFORM;
+    const int rc = map.map_ixbrl_data(&exchange);
+    if (refuse) {
+      EXPECT_EQ(rc, static_cast<int>(0x8A001001u));
+      EXPECT_NE(document.file_type, 11041u);
+      continue;
+    }
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(document.file_type, 11041u);
+    EXPECT_EQ(map.map_state, IXS_COMPLETED | IXS_TITLE);
+    // A forced look with a window of its own leaves no window bound.
+    EXPECT_EQ(map.has_ixbrl(0, 1, 1), 0);
+    EXPECT_EQ(map.progress_window, nullptr);
+  }
+}
+
+}  // namespace
