@@ -767,6 +767,9 @@ int ixbrl_support::remove_ixbrl(edit_data_exchange* exchange, progress* window) 
   sgml_access plain;
   if (const int rc = plain.set_dtd(1); rc < 0) return finish(rc);
   if (const int rc = plain.setup(target, -1, -1, -1, -1); rc < 0) return finish(rc);
+  // Each tag is written again from its element record; the values keep
+  // the text they were written with.
+  plain.parse.set_plain_values_as_text(1);
   dtd* vocabulary = plain.get_dtd();
   uint32_t html = 0, meta = 0, span = 0, font = 0;
   if (vocabulary) {

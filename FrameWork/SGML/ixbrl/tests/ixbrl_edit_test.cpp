@@ -489,7 +489,7 @@ TEST_F(IxbrlEdit, RemovalLeavesPlainHtmlWithEveryShownText) {
   EXPECT_EQ(plain.find("<?xml"), std::string::npos) << plain;
   EXPECT_EQ(plain.find("<meta"), std::string::npos) << plain;
   EXPECT_EQ(plain.rfind("<html>\n<head><title>t</title></head><body>\n", 0), 0u) << plain;
-  EXPECT_NE(plain.find("<p>shown <font style=\"color: red\">red</font><br>1,234 clorox skip co</p>"),
+  EXPECT_NE(plain.find("<p>shown <font style=\"color:red\">red</font><br>1,234 clorox skip co</p>"),
             std::string::npos)
       << plain;
 }
