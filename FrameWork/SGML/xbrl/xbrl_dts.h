@@ -14,6 +14,8 @@
 
 class mapped_data;
 struct xsd_load_s;
+struct xli_object_s;
+struct xli_definition_s;
 
 class xStringPool;
 
@@ -42,6 +44,16 @@ struct xbrl_typed_def_s {
   uint32_t domain_namespace;
 };
 static_assert(sizeof(xbrl_typed_def_s) == 12);
+
+// One extensible-enumeration entry: pool offsets of the concept's name as
+// the data file writes it, its domain's name and the third column, and the
+// fourth column's number.
+struct xbrl_ee_entry_s {
+  int32_t element;
+  int32_t domain;
+  int32_t column3;
+  int32_t column4;
+};
 
 // Bits of a concept's user-data flags word.
 constexpr uint32_t XBRL_FLAG_TYPE_MASK = 0xFFFu;
@@ -171,6 +183,42 @@ class xbrl_dts : public dtd {
   int definition_lookup_by_src(xsd_load_s* request, int* index, int table, uint32_t token);
   int definition_lookup_by_dst(xsd_load_s* request, int* index, int table, uint32_t token);
 
+  // ---- Extensible-enumeration data ----
+  // All data files of the DTS's year in the program's XBRL folder, once.
+  int load_enumerated_data();
+  // The same from another folder (the program's in use).
+  int load_enumerated_data_folder(const char* folder);
+  // One data file's entries; ERROR_FILE_EXTERNAL when it cannot be opened.
+  int load_enumerated_data(const char* file);
+  int is_enumerated_list(const char* name);
+  int is_enumerated_list(uint32_t token);
+  // Each output may be null; the texts stay in the DTS.
+  int get_enumerated_list_domain(const char* name, uint32_t* domain, const char** column3, const char** domain_name);
+  int get_enumerated_list_domain(uint32_t token, uint32_t* domain, const char** column3, const char** domain_name);
+  int build_ee_xbrl_template();
+  const char* ee_text(int32_t offset) const {
+    return offset > 0 && static_cast<size_t>(offset) < ee_pool.size() ? ee_pool.data() + offset : "";
+  }
+
+  // ---- Diagnostic dumps of a finished load (written only in diagnostic
+  // mode; each gives 0 but the tree dump, which can fail for memory) ----
+  int debug_dump_xlink(xsd_load_s* request);
+  int debug_dump_xlink(xsd_load_s* request, const xli_object_s* object);
+  int debug_dump_pre(xsd_load_s* request);
+  int debug_dump_pre(xsd_load_s* request, int node);
+  int debug_dump_pre(xsd_load_s* request, int node, int depth);
+  int debug_dump_cal(xsd_load_s* request);
+  int debug_dump_cal(xsd_load_s* request, int record);
+  int debug_dump_def(xsd_load_s* request);
+  int debug_dump_def(xsd_load_s* request, int record);
+  int debug_dump_tree(xsd_load_s* request, int node);
+  int debug_dump_tree(xsd_load_s* request, const xli_definition_s* record);
+  int debug_dump_roles(xsd_load_s* request);
+  int definition_dump_children(xsd_load_s* request, int table);
+  int definition_dump_children(xsd_load_s* request, int table, uint32_t from);
+  // A weight word as the dumps write it (1, -0.5, 12.5).
+  static std::string weight_text(uint32_t word);
+
   uint32_t year_code() const { return (dtd_flags & XBRL_YEAR_MASK) >> XBRL_YEAR_SHIFT; }
   void set_year_code(uint32_t code) {
     dtd_flags = (dtd_flags & ~XBRL_YEAR_MASK) | ((code << XBRL_YEAR_SHIFT) & XBRL_YEAR_MASK);
@@ -187,8 +235,19 @@ class xbrl_dts : public dtd {
   // The typedDomainRef texts while a load runs (offset 0 is no text); null
   // otherwise.
   std::unique_ptr<std::vector<char>> typed_def_pool;
-  // Pool offset of the extensible-enumeration template; -1 until built.
+  // Extensible-enumeration data: loaded once (ee_loaded), texts in ee_pool
+  // (offset 0 the empty text); the template's offset, -1 until built.
+  std::vector<xbrl_ee_entry_s> ee_table;
+  std::vector<char> ee_pool;
+  bool ee_loaded = false;
   int32_t ee_template = -1;
+
+ private:
+  std::string dump_name(uint32_t token);
+  std::string table_title(xsd_load_s* request, int table);
+  bool definition_root(xsd_load_s* request, int table, std::string* from, std::string* to);
+
+ public:
 
   // ---- The well-known namespace table ----
   // The table: its entries (wk_mem.used of them from wk_list) and the pool

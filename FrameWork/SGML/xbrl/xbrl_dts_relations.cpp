@@ -13,6 +13,7 @@
 #include "FrameWork/SGML/xbrl/xbrl_xsd_load.h"
 #include "FrameWork/Support/core/progress_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/xstring_regex.h"
 
 namespace {
 
@@ -30,30 +31,26 @@ bool equal_nc(const char* a, const char* b) {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// "1001 - Title": the key and title of a presentation role definition.
-void split_title(const std::string& definition, bool brackets, std::string* title, std::string* key) {
+// "1001 - Title" or "[2.1] Title": the key and title of a presentation
+// role definition; any other definition is a title without a key.
+void split_title(const std::string& definition, std::string* title, std::string* key) {
   key->clear();
   *title = definition;
-  size_t i = 0;
-  while (i < definition.size() && (std::isdigit(static_cast<unsigned char>(definition[i])) || definition[i] == '.')) ++i;
-  if (i > 0 && definition.compare(i, 3, " - ") == 0 && definition.size() > i + 3) {
+  auto after = [&](size_t cut) {
+    std::string rest = definition.substr(cut + 1);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    return rest;
+  };
+  if (xString::regex_match_trusted("[0-9.]+ - .+", definition.c_str(), 1) == 1) {
     const size_t dash = definition.find('-');
     std::string before = definition.substr(0, dash);
     while (!before.empty() && is_space(before.back())) before.pop_back();
     *key = before;
-    std::string after = definition.substr(dash + 1);
-    if (!after.empty() && after[0] == ' ') after.erase(0, 1);
-    *title = after;
-    return;
-  }
-  if (!brackets || definition.empty() || definition[0] != '[') return;
-  size_t j = 1;
-  while (j < definition.size() && (std::isdigit(static_cast<unsigned char>(definition[j])) || definition[j] == '.')) ++j;
-  if (j > 1 && definition.compare(j, 2, "] ") == 0 && definition.size() > j + 2) {
-    *key = definition.substr(1, j - 1);
-    std::string after = definition.substr(j + 1);
-    if (!after.empty() && after[0] == ' ') after.erase(0, 1);
-    *title = after;
+    *title = after(dash);
+  } else if (xString::regex_match_trusted("\\[[0-9.]+\\] .+", definition.c_str(), 1) == 1) {
+    const size_t bracket = definition.find(']');
+    *key = definition.substr(1, bracket - 1);
+    *title = after(bracket);
   }
 }
 
@@ -231,7 +228,7 @@ struct builder {
         continue;
       }
       std::string title, key;
-      split_title(definition, true, &title, &key);
+      split_title(definition, &title, &key);
       int table = table_with_title(r->tables, title);
       if (table < 0) {
         r->tables.push_back({r->rel_pool.add(title), key.empty() ? 0 : r->rel_pool.add(key), rel_text(role_type->role)});
