@@ -3,6 +3,7 @@
 // the rules (non-breaking-space wrapping, dash cleaning, years, cleaning for
 // the loaders) with the pattern store read once from the pattern file.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -71,17 +72,18 @@ void trim_leading_white(char* text) {
 void replace_all(char* text, const char* from, const char* to) {
   const size_t from_length = std::strlen(from), to_length = std::strlen(to);
   if (from_length == 0 || to_length > from_length) return;
-  text = std::strstr(text, from);  // most texts hold none: leave them unwritten
-  if (text == nullptr) return;
-  char* write = text;
-  for (const char* read = text; *read;) {
-    if (std::strncmp(read, from, from_length) == 0) {
-      std::memcpy(write, to, to_length);
-      write += to_length;
-      read += from_length;
-    } else {
-      *write++ = *read++;
-    }
+  char* found = std::strstr(text, from);  // most texts hold none: leave them unwritten
+  if (found == nullptr) return;
+  // From one occurrence to the next, the text between moved down in one go.
+  char* write = found;
+  while (found != nullptr) {
+    std::memcpy(write, to, to_length);
+    write += to_length;
+    const char* read = found + from_length;
+    found = std::strstr(const_cast<char*>(read), from);
+    const size_t keep = found != nullptr ? static_cast<size_t>(found - read) : std::strlen(read);
+    std::memmove(write, read, keep);
+    write += keep;
   }
   *write = 0;
 }
@@ -121,15 +123,27 @@ void nbsp_to_spaces(const char* text, char* buffer, int size) {
   replace_all(buffer, "&#xa0;", " ");
 }
 
-std::vector<std::string> words_of(const char* text) {
-  std::vector<std::string> words;
-  words.reserve(8);
+void word_list::add(const char* word, size_t length) {
+  if (count_ < HELD && more_.empty()) {
+    held_[count_++].assign(word, length);
+    return;
+  }
+  if (more_.empty()) {
+    more_.reserve(2 * HELD);
+    for (std::string& held : held_) more_.push_back(std::move(held));
+  }
+  more_.emplace_back(word, length);
+  ++count_;
+}
+
+word_list words_of(const char* text) {
+  word_list words;
   const char* p = text;
   while (*p) {
     while (*p && is_white(*p)) ++p;
     const char* start = p;
     while (*p && !is_white(*p)) ++p;
-    if (p > start) words.emplace_back(start, std::min<size_t>(static_cast<size_t>(p - start), 255));
+    if (p > start) words.add(start, std::min<size_t>(static_cast<size_t>(p - start), 255));
   }
   return words;
 }
@@ -154,6 +168,7 @@ namespace {
 
 struct pattern_store {
   std::once_flag once;
+  std::atomic<bool> ready{false};  // set once the store is filled: every call after skips the once flag
   int state = 0;  // 0 not tried, 1 loaded, 2 no file
   std::u16string text[xm_xfrm::FILE_PATTERN_COUNT];
   bool present[xm_xfrm::FILE_PATTERN_COUNT] = {};
@@ -223,7 +238,11 @@ void load_patterns(pattern_store& patterns) {
 
 int xbrl_model::load_ixbrl_xfrm_regex_patterns() {
   pattern_store& patterns = store();
-  std::call_once(patterns.once, [&patterns] { load_patterns(patterns); });
+  if (patterns.ready.load(std::memory_order_acquire)) return 0;
+  std::call_once(patterns.once, [&patterns] {
+    load_patterns(patterns);
+    patterns.ready.store(true, std::memory_order_release);
+  });
   return 0;
 }
 

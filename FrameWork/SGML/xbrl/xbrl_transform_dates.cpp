@@ -90,7 +90,7 @@ int numeric_date(const char* text, char* result, char* message, bool day_first) 
   if (matched < 0) return pattern_error(message, text);
   bad = bad || !matched;
   blank_characters(work, "-/.");
-  const std::vector<std::string> words = words_of(work);
+  const word_list words = words_of(work);
   int first = 0, second = 0, year = 0;
   bad = bad || words.size() < 3 || !strict_int(words[0], &first) || !strict_int(words[1], &second);
   if (words.size() >= 3) {
@@ -154,7 +154,7 @@ int xbrl_model::load_ixbrl_xfrm_datedaymonthyearen(const char* text, char* resul
   if (matched < 0) return pattern_error(message, text);
   bad = bad || !matched;
   blank_characters(work, "-/.");
-  const std::vector<std::string> words = words_of(work);
+  const word_list words = words_of(work);
   int day = 0, year = 0, month = 0;
   bad = bad || words.size() < 3 || !strict_int(words[0], &day) || (month = month_of(words[1])) == 0 ||
         !strict_int(words[2], &year);
@@ -186,7 +186,7 @@ int xbrl_model::load_ixbrl_xfrm_datemonthdayyearen(const char* text, char* resul
   if (matched < 0) return pattern_error(message, text);
   bool bad = !matched;
   blank_characters(work, ",.");
-  const std::vector<std::string> words = words_of(work);
+  const word_list words = words_of(work);
   int month = 0, day = 0, year = 0;
   std::string day_text = words.size() > 1 ? words[1] : "";
   for (const char* suffix : {"st", "nd", "rd", "th"}) {
@@ -252,7 +252,7 @@ int xbrl_model::load_ixbrl_xfrm_datemonthdayen(const char* text, char* result, c
   const int matched = matches(pattern, work);
   if (matched < 0) return pattern_error(message, text);
   blank_characters(work, ",.-");
-  const std::vector<std::string> words = words_of(work);
+  const word_list words = words_of(work);
   int month = 0, day = 0;
   std::string day_text = words.size() > 1 ? words[1] : "";
   const size_t digits = day_text.find_first_not_of("0123456789");
@@ -300,7 +300,7 @@ int xbrl_model::load_ixbrl_xfrm_datemonthyearen(const char* text, char* result, 
   if (matched < 0) return pattern_error(message, text);
   bad = bad || !matched;
   blank_characters(work, "-/.,");
-  const std::vector<std::string> words = words_of(work);
+  const word_list words = words_of(work);
   int month = 0, year = 0, read = 1;
   if (words.size() >= 2) {
     month = month_of(words[0]);
@@ -327,7 +327,7 @@ int xbrl_model::load_ixbrl_xfrm_dateyearmonthday(const char* text, char* result,
   if (matched < 0) return pattern_error(message, text);
   bad = bad || !matched;
   blank_characters(work, "-/.");
-  const std::vector<std::string> words = words_of(work);
+  const word_list words = words_of(work);
   int year = 0, month = 0, day = 0;
   if (words.empty()) {
     bad = true;

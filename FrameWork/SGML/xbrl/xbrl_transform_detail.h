@@ -62,8 +62,24 @@ void single_spaces(char* text);
 // Non-breaking spaces (the UTF-8 pair, "&nbsp;", "&#160;") become blanks.
 void nbsp_to_spaces(const char* text, char* buffer, int size);
 
-// The words between white space, each cut to 255 bytes.
-std::vector<std::string> words_of(const char* text);
+// The words between white space, each cut to 255 bytes. The usual few
+// are held in place; only a text of many words takes memory for them.
+class word_list {
+ public:
+  static constexpr size_t HELD = 8;
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  const std::string& operator[](size_t i) const { return begin()[i]; }
+  const std::string* begin() const { return more_.empty() ? held_ : more_.data(); }
+  const std::string* end() const { return begin() + count_; }
+  void add(const char* word, size_t length);
+
+ private:
+  std::string held_[HELD];
+  std::vector<std::string> more_;
+  size_t count_ = 0;
+};
+word_list words_of(const char* text);
 // A strict integer: an optional "-" and digits only.
 bool strict_int(const std::string& word, int* value);
 

@@ -2,6 +2,7 @@
 // numbers in English words, quarter ends, ballot boxes, exchange, state,
 // country and filer-category names to their codes, and the conformance of
 // values to the SEC's data types.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -82,7 +83,7 @@ int xbrl_model::load_ixbrl_xfrm_sec_numwordsen(const char* text, char* result, c
       set_quoted(message, "Invalid Cardnal Number/Name: ", text);
     return ERROR_MISFIT;
   }
-  std::snprintf(result, WORK_SIZE, "%llu", value);
+  *std::to_chars(result, result + WORK_SIZE - 1, value).ptr = 0;
   return 0;
 }
 
@@ -114,7 +115,7 @@ int xbrl_model::load_ixbrl_xfrm_sec_datequarterend(const char* text, char* resul
     if (xm_text::equal_nc(word.c_str(), "last")) found = 4;
     for (const char* list : quarter_lists) {
       if (found) break;
-      const std::vector<std::string> names = words_of(list);
+      const word_list names = words_of(list);
       for (size_t i = 0; i < names.size() && !found; ++i)
         if (xm_text::equal_nc(word.c_str(), names[i].c_str())) found = static_cast<int>(i) + 1;
     }

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_case.h"
@@ -38,21 +37,23 @@ bool equals_ascii_nc(const char* a, const char* b) {
   return *a == *b;
 }
 
-// Step 1: lower-cased, trimmed, hyphens as blanks.
-std::string normalise(const char* text) {
+// Step 1: lower-cased, trimmed, hyphens as blanks, written into `out`
+// (room for the text); its length.
+size_t normalise(const char* text, size_t length, char* out) {
   // ASCII letters only: every word the reader knows is ASCII, so a letter
   // past it fails the same, lowered or not.
-  std::string copy(text);
-  for (char& c : copy)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   size_t start = 0;
-  while (start < copy.size() && is_lead_space(copy[start])) ++start;
-  size_t end = copy.size();
-  while (end > start && is_trail_space(copy[end - 1])) --end;
-  copy = copy.substr(start, end - start);
-  for (char& c : copy)
-    if (c == '-') c = ' ';
-  return copy;
+  while (start < length && is_lead_space(text[start])) ++start;
+  size_t end = length;
+  while (end > start && is_trail_space(text[end - 1])) --end;
+  size_t n = 0;
+  for (size_t i = start; i < end; ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    out[n++] = c == '-' ? ' ' : c;
+  }
+  out[n] = 0;
+  return n;
 }
 
 // The plural steps ("thousands" to "thousand ") come first.
@@ -73,13 +74,12 @@ void split_plural(char* text, const split_step& step) {
   }
 }
 
-// Step 2: blanks between run-together words. False when the text outgrows
-// the work buffers.
-bool split_run_together(std::string& text) {
-  if (text.size() <= 9 || text.find(' ') != std::string::npos) return true;
-  char source[SPLIT_SIZE];
+// Step 2: blanks between run-together words, in place in `text` (room for
+// SPLIT_SIZE bytes). False when the text outgrows the work buffers.
+bool split_run_together(char* text, size_t length) {
+  if (length <= 9 || std::memchr(text, ' ', length) != nullptr) return true;
+  char* source = text;
   char output[SPLIT_SIZE];
-  std::memcpy(source, text.c_str(), text.size() + 1);
   for (const split_step* s = splits; s->search; ++s) {
     if (is_plural_step(*s)) {
       split_plural(source, *s);
@@ -89,7 +89,6 @@ bool split_run_together(std::string& text) {
     if (result == ERROR_OVERFLOW) return false;
     if (result > 0) std::memcpy(source, output, std::strlen(output) + 1);
   }
-  text = source;
   return true;
 }
 
@@ -98,7 +97,7 @@ struct cardinal_reader {
   unsigned long long group = 0;
   bool thousandths = false;  // a numeral such as 2.5 is held times 1000
 
-  int take(const char* word);
+  int take(const char* word, size_t length);
   unsigned long long value() const { return total + (thousandths ? group / 1000 : group); }
 };
 
@@ -114,27 +113,59 @@ struct word_meaning {
   int index;
 };
 
+// An open-addressed table of the words, made once: a word is found by its
+// length and three of its letters and one comparison.
+class meaning_table {
+ public:
+  meaning_table() {
+    for (int i = 0; i < static_cast<int>(sizeof scales / sizeof *scales); ++i)
+      add(scales[i].word, word_meaning{word_meaning::SCALE, i});
+    add("hundred", word_meaning{word_meaning::HUNDRED, 0});
+    add("hundreds", word_meaning{word_meaning::HUNDRED, 0});
+    for (int i = 0; i < 8; ++i) add(tens[i], word_meaning{word_meaning::TENS, i});
+    for (int i = 0; i < 20; ++i) add(units[i], word_meaning{word_meaning::UNITS, i});
+  }
+
+  const word_meaning* find(std::string_view word) const {
+    if (word.empty()) return nullptr;
+    for (size_t slot = hash(word);; slot = (slot + 1) & (SLOTS - 1)) {
+      if (slots_[slot].word.empty()) return nullptr;
+      if (slots_[slot].word == word) return &slots_[slot].meaning;
+    }
+  }
+
+ private:
+  static constexpr size_t SLOTS = 256;  // a power of two, well above the words
+  struct entry {
+    std::string_view word;
+    word_meaning meaning;
+  };
+  entry slots_[SLOTS] = {};
+
+  static size_t hash(std::string_view w) {
+    const auto c = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(w[i])); };
+    return (w.size() * 131 + c(0) * 31 + c(w.size() / 2) * 7 + c(w.size() - 1)) & (SLOTS - 1);
+  }
+  // The first of equal words stays.
+  void add(std::string_view word, word_meaning meaning) {
+    size_t slot = hash(word);
+    for (; !slots_[slot].word.empty(); slot = (slot + 1) & (SLOTS - 1))
+      if (slots_[slot].word == word) return;
+    slots_[slot] = entry{word, meaning};
+  }
+};
+
 // The words of the tables by their text, read in the order the reader
 // tries them (a word in two tables keeps the first).
-const std::unordered_map<std::string_view, word_meaning>& meanings() {
-  static const std::unordered_map<std::string_view, word_meaning> table = [] {
-    std::unordered_map<std::string_view, word_meaning> made;
-    for (int i = 0; i < static_cast<int>(sizeof scales / sizeof *scales); ++i)
-      made.emplace(scales[i].word, word_meaning{word_meaning::SCALE, i});
-    made.emplace("hundred", word_meaning{word_meaning::HUNDRED, 0});
-    made.emplace("hundreds", word_meaning{word_meaning::HUNDRED, 0});
-    for (int i = 0; i < 8; ++i) made.emplace(tens[i], word_meaning{word_meaning::TENS, i});
-    for (int i = 0; i < 20; ++i) made.emplace(units[i], word_meaning{word_meaning::UNITS, i});
-    return made;
-  }();
+const meaning_table& meanings() {
+  static const meaning_table table;
   return table;
 }
 
 // Step 3: one word of the number.
-int cardinal_reader::take(const char* word) {
-  const auto& known = meanings();
-  const auto found = known.find(word);
-  if (found == known.end()) {
+int cardinal_reader::take(const char* word, size_t length) {
+  const word_meaning* found = meanings().find(std::string_view(word, length));
+  if (found == nullptr) {
     if (!is_numeral(word)) return ERROR_SYNTAX;
     double number = 0;
     if (decimal_to_float(word, &number, 0) < 0 || number * 1000.0 >= 1.8e19) return ERROR_SYNTAX;
@@ -142,8 +173,8 @@ int cardinal_reader::take(const char* word) {
     thousandths = true;
     return 0;
   }
-  const int i = found->second.index;
-  switch (found->second.kind) {
+  const int i = found->index;
+  switch (found->kind) {
     case word_meaning::SCALE: {
       const scale_word& s = scales[i];
       if (group == 0) return ERROR_SYNTAX;
@@ -207,17 +238,19 @@ int cardinal_to_int(const char* word, int* value) {
 }
 
 int cardinal_string_to_int(const char* text, unsigned long long* value) {
-  if (!text || std::strlen(text) >= PARSE_LIMIT) return ERROR_SYNTAX;
-  std::string words = normalise(text);
-  if (!split_run_together(words)) return ERROR_SYNTAX;
+  if (!text) return ERROR_SYNTAX;
+  const size_t length = strnlen(text, PARSE_LIMIT);
+  if (length >= PARSE_LIMIT) return ERROR_SYNTAX;
+  char words[SPLIT_SIZE];
+  if (!split_run_together(words, normalise(text, length, words))) return ERROR_SYNTAX;
   char word[PARSE_LIMIT + 1];
   next_word_s cursor{};
-  cursor.data = words.data();
+  cursor.data = words;
   cursor.word = word;
   cursor.word_size = sizeof word;
   cardinal_reader reader;
   while (next_word(&cursor, 0) > 0 && *word) {
-    int result = reader.take(word);
+    int result = reader.take(word, std::strlen(word));
     if (result < 0) return result;
   }
   if (value) *value = reader.value();
