@@ -381,6 +381,114 @@ int ixbrl_support::sec_hidden_to_element(const ix_sec_hidden_s& r) {
   return rc < 0 ? rc : 0;
 }
 
+// ---- Records with texts of their own ----
+
+namespace {
+
+constexpr uint32_t IXA_TUPLE_ID = 0x30000877u;
+
+// An attribute's text into a fixed field, cut to it.
+void read_text(sgml_element& e, uint32_t token, char* field, int size) {
+  char text[4097] = {};
+  if (e.get_parameter(token, text, sizeof text) < 0) text[0] = 0;
+  std::snprintf(field, static_cast<size_t>(size), "%s", text);
+}
+
+int32_t read_word(sgml_element& e, uint32_t token) {
+  uint32_t word = 0;
+  return sgml_element::get_parameter(&e.data, token, &word) < 0 ? -1 : static_cast<int32_t>(word);
+}
+
+int put_field(sgml_element& e, uint32_t token, const char* field) {
+  if (!field[0]) return 0;
+  const int rc = e.put_parameter(token, field);
+  return rc < 0 ? rc : 0;
+}
+
+}  // namespace
+
+int ixbrl_support::fraction_to_structure(ix_fraction_s* r) {
+  if (!access || !r) return ERROR_CONTEXT;
+  sgml_element& e = access->element;
+  read_text(e, IXA_CONTEXT_REF, r->context_ref, sizeof r->context_ref);
+  read_text(e, IXA_ID, r->id, sizeof r->id);
+  read_text(e, IXA_NAME, r->name, sizeof r->name);
+  r->order = read_word(e, IX_ATTRIBUTE_ORDER);
+  read_text(e, IXA_TARGET, r->target, sizeof r->target);
+  read_text(e, IXA_TUPLE_REF, r->tuple_ref, sizeof r->tuple_ref);
+  read_text(e, IXA_UNIT_REF, r->unit_ref, sizeof r->unit_ref);
+  return 0;
+}
+
+int ixbrl_support::fraction_to_element(const ix_fraction_s& r) {
+  if (!access) return ERROR_CONTEXT;
+  sgml_element& e = access->element;
+  int rc = put_field(e, IXA_CONTEXT_REF, r.context_ref);
+  if (rc >= 0) rc = put_field(e, IXA_ID, r.id);
+  if (rc >= 0) rc = put_field(e, IXA_NAME, r.name);
+  if (rc >= 0) rc = put_word(e, IX_ATTRIBUTE_ORDER, r.order);
+  if (rc >= 0) rc = put_field(e, IXA_TARGET, r.target);
+  if (rc >= 0) rc = put_field(e, IXA_TUPLE_REF, r.tuple_ref);
+  if (rc >= 0) rc = put_field(e, IXA_UNIT_REF, r.unit_ref);
+  return rc < 0 ? rc : 0;
+}
+
+int ixbrl_support::tuple_to_structure(ix_tuple_s* r) {
+  if (!access || !r) return ERROR_CONTEXT;
+  sgml_element& e = access->element;
+  read_text(e, IXA_ID, r->id, sizeof r->id);
+  read_text(e, IXA_NAME, r->name, sizeof r->name);
+  r->order = read_word(e, IX_ATTRIBUTE_ORDER);
+  read_text(e, IXA_TARGET, r->target, sizeof r->target);
+  read_text(e, IXA_TUPLE_ID, r->tuple_id, sizeof r->tuple_id);
+  read_text(e, IXA_TUPLE_REF, r->tuple_ref, sizeof r->tuple_ref);
+  return 0;
+}
+
+int ixbrl_support::tuple_to_element(const ix_tuple_s& r) {
+  if (!access) return ERROR_CONTEXT;
+  sgml_element& e = access->element;
+  int rc = put_field(e, IXA_ID, r.id);
+  if (rc >= 0) rc = put_field(e, IXA_NAME, r.name);
+  if (rc >= 0) rc = put_word(e, IX_ATTRIBUTE_ORDER, r.order);
+  if (rc >= 0) rc = put_field(e, IXA_TARGET, r.target);
+  if (rc >= 0) rc = put_field(e, IXA_TUPLE_ID, r.tuple_id);
+  if (rc >= 0) rc = put_field(e, IXA_TUPLE_REF, r.tuple_ref);
+  return rc < 0 ? rc : 0;
+}
+
+int ixbrl_support::numerator_to_structure(ix_numerator_s* r) {
+  if (!access || !r) return ERROR_CONTEXT;
+  sgml_element& e = access->element;
+  r->format = read_word(e, IX_ATTRIBUTE_FORMAT);
+  r->scale = read_word(e, IX_ATTRIBUTE_SCALE);
+  read_text(e, IX_ATTRIBUTE_SIGN, r->sign, sizeof r->sign);
+  return 0;
+}
+
+int ixbrl_support::numerator_to_element(const ix_numerator_s& r) {
+  if (!access) return ERROR_CONTEXT;
+  sgml_element& e = access->element;
+  int rc = put_word(e, IX_ATTRIBUTE_FORMAT, r.format);
+  if (rc >= 0) rc = put_word(e, IX_ATTRIBUTE_SCALE, r.scale);
+  if (rc >= 0) rc = put_field(e, IX_ATTRIBUTE_SIGN, r.sign);
+  return rc < 0 ? rc : 0;
+}
+
+int ixbrl_support::references_to_structure(ix_references_s* r) {
+  if (!access || !r) return ERROR_CONTEXT;
+  read_text(access->element, IXA_ID, r->id, sizeof r->id);
+  read_text(access->element, IXA_TARGET, r->target, sizeof r->target);
+  return 0;
+}
+
+int ixbrl_support::references_to_element(const ix_references_s& r) {
+  if (!access) return ERROR_CONTEXT;
+  int rc = put_field(access->element, IXA_ID, r.id);
+  if (rc >= 0) rc = put_field(access->element, IXA_TARGET, r.target);
+  return rc < 0 ? rc : 0;
+}
+
 // ---- Records read again from a tag ----
 
 template <class Record>

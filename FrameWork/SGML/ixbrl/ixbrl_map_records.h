@@ -173,6 +173,42 @@ struct ix_sec_hidden_s {
   int32_t hidden_id;
 };
 
+// Records with texts of their own, converted to and from a tag but never
+// kept in the map.
+struct ix_fraction_s {
+  ix_position_s position;
+  char context_ref[256];
+  char id[128];
+  char name[260];
+  int32_t order;
+  char target[256];
+  char tuple_ref[32];
+  char unit_ref[32];
+};
+
+struct ix_tuple_s {
+  ix_position_s position;
+  char id[128];
+  char name[256];
+  int32_t order;
+  char target[256];
+  char tuple_id[128];
+  char tuple_ref[32];
+};
+
+struct ix_numerator_s {
+  ix_position_s position;
+  int32_t format, scale;
+  char sign[3];
+};
+using ix_denominator_s = ix_numerator_s;
+
+struct ix_references_s {
+  ix_position_s position;
+  char id[128];
+  char target[256];
+};
+
 // One element-list entry: the owning element's start, its map entry, the
 // item kind and two texts.
 struct ix_element_s {

@@ -163,6 +163,15 @@ class ixbrl_support {
   int footnote_to_element(const ix_footnote_s& record);
   int relationship_to_element(const ix_relationship_s& record);
   int sec_hidden_to_element(const ix_sec_hidden_s& record);
+  // Records with texts of their own (a denominator has the numerator's form).
+  int fraction_to_structure(ix_fraction_s* record);
+  int fraction_to_element(const ix_fraction_s& record);
+  int tuple_to_structure(ix_tuple_s* record);
+  int tuple_to_element(const ix_tuple_s& record);
+  int numerator_to_structure(ix_numerator_s* record);
+  int numerator_to_element(const ix_numerator_s& record);
+  int references_to_structure(ix_references_s* record);
+  int references_to_element(const ix_references_s& record);
   // The tag at a map entry's start, or at an area's start (the area gets
   // the tag's own), read into a record.
   int load_non_fraction_tag(int entry, ix_non_fraction_s* record);

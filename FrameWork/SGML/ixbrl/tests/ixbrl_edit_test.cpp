@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/ixbrl/ixbrl_support.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -467,6 +468,62 @@ TEST_F(IxbrlEdit, CommitOnMappedFilingKeepsItsHeader) {
     EXPECT_NE(start.find(kept), std::string::npos) << kept << " in " << start;
   EXPECT_NE(written.find("Sales <ix:nonFraction name=\"clx:Sales\" contextRef=\"c\" unitRef=\"u\">42</ix:nonFraction>"),
             std::string::npos);
+}
+
+// Fractions, tuples, their parts and the references block read into
+// records with texts of their own and write back the same attributes.
+TEST_F(IxbrlEdit, RecordsWithTextsOfTheirOwnGoBothWays) {
+  const std::string root =
+      "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\">\n"
+      "<head><title>T</title></head><body>\n";
+  ASSERT_EQ(open("<ix:references id=\"r\" target=\"t\"></ix:references><p><ix:tuple name=\"a:T\" tupleID=\"t1\" "
+                 "order=\"2\"></ix:tuple><ix:fraction name=\"a:F\" contextRef=\"c\" unitRef=\"u\" id=\"f\">"
+                 "<ix:numerator scale=\"3\" sign=\"-\">1</ix:numerator><ix:denominator>2</ix:denominator>"
+                 "</ix:fraction></p>",
+                 root.c_str()),
+            0);
+  auto tag_of = [&](uint32_t token) {
+    for (int i = 0; i < ix.map_get_count(); ++i)
+      if (ix.map_get_entry(i)->token == token) return ix.map_get_entry(i)->tag;
+    return edit_area_s{-1, -1, -1, -1};
+  };
+  auto written = [&](uint32_t token, auto to_element) {
+    ix.access->element.clear_element(token);
+    EXPECT_EQ(to_element(), 0);
+    char text[1024] = {};
+    EXPECT_GE(ix.access->element.element_to_string(text, sizeof text), 0);
+    return std::string(text);
+  };
+  auto place = [&](uint32_t token) {
+    const edit_area_s at = tag_of(token);
+    ASSERT_GE(ix.access->parse.get_tag_at_position(at.start_x, at.start_y), 0);
+  };
+  ix_fraction_s fraction{};
+  place(IX_FRACTION);
+  ASSERT_EQ(ix.fraction_to_structure(&fraction), 0);
+  EXPECT_STREQ(fraction.name, "a:F");
+  EXPECT_STREQ(fraction.unit_ref, "u");
+  EXPECT_EQ(fraction.order, -1);
+  EXPECT_EQ(written(IX_FRACTION, [&] { return ix.fraction_to_element(fraction); }),
+            "<ix:fraction contextRef=\"c\" id=\"f\" name=\"a:F\" unitRef=\"u\">");
+  ix_tuple_s tuple{};
+  place(IX_TUPLE);
+  ASSERT_EQ(ix.tuple_to_structure(&tuple), 0);
+  EXPECT_STREQ(tuple.tuple_id, "t1");
+  EXPECT_EQ(written(IX_TUPLE, [&] { return ix.tuple_to_element(tuple); }),
+            "<ix:tuple name=\"a:T\" order=\"2\" tupleID=\"t1\">");
+  ix_numerator_s numerator{};
+  place(IX_NUMERATOR);
+  ASSERT_EQ(ix.numerator_to_structure(&numerator), 0);
+  EXPECT_STREQ(numerator.sign, "-");
+  EXPECT_EQ(numerator.format, -1);
+  EXPECT_EQ(written(IX_NUMERATOR, [&] { return ix.numerator_to_element(numerator); }),
+            "<ix:numerator scale=\"3\" sign=\"-\">");
+  ix_references_s references{};
+  place(IX_REFERENCES);
+  ASSERT_EQ(ix.references_to_structure(&references), 0);
+  EXPECT_EQ(written(IX_REFERENCES, [&] { return ix.references_to_element(references); }),
+            "<ix:references id=\"r\" target=\"t\">");
 }
 
 TEST_F(IxbrlEdit, RemovalLeavesPlainHtmlWithEveryShownText) {
