@@ -85,7 +85,7 @@ int xbrl_dts::load_enumerated_data(const char* file_name) {
     ee_loaded = true;
   }
   int result = 0;
-  HANDLE handle = file::open(file_name, file::FO_READ, &result);
+  HANDLE handle = file::open(file_name, file::FO_READ | file::FO_SHARE_READ | file::FO_SHARE_WRITE, &result);
   if (handle == INVALID_HANDLE_VALUE) {
     mb::internal("xbrl_dts::load_enumerated_data", 1, result);
     return ERROR_FILE_EXTERNAL;

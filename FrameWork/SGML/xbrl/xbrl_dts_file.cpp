@@ -116,7 +116,7 @@ int read(const std::string& name, std::string* text, int* system_error) {
     path = cached;
   }
   int result = 0;
-  HANDLE handle = file::open(path.c_str(), file::FO_READ, &result);
+  HANDLE handle = file::open(path.c_str(), file::FO_READ | file::FO_SHARE_READ | file::FO_SHARE_WRITE, &result);
   if (handle == INVALID_HANDLE_VALUE) {
     *system_error = result < 0 ? (result & 0xFFFF) : 2;
     if (*system_error == 0) *system_error = 2;
@@ -311,17 +311,55 @@ struct walker {
     field = field == 0 ? request->link_pool->add(piece) : request->link_pool->append(field, piece.data(), piece.size());
   }
 
+  // Declarations hold for the element that makes them and its content:
+  // what each one replaced is restored when that element closes (its
+  // closing tag, or at once for a self-closed one). Groups are matched by
+  // the element's name, so content that a scan passed cannot unbalance them.
+  struct binding {
+    int group;
+    std::string prefix;
+    bool had;
+    std::string uri;
+  };
+  std::vector<binding> bindings;
+  std::vector<std::pair<int, std::string>> groups;  // open groups: number, element name
+  int next_group = 0;
+  int current_group = -1;
+
+  void bind(const std::string& prefix, const char* uri) {
+    if (current_group < 0) {
+      current_group = next_group++;
+      groups.push_back({current_group, file->parser.element_name()});
+    }
+    auto found = file->prefixes.find(prefix);
+    bindings.push_back({current_group, prefix, found != file->prefixes.end(),
+                        found != file->prefixes.end() ? found->second : std::string()});
+    file->prefixes[prefix] = uri;
+  }
+
+  void unbind_group(int group) {
+    while (!bindings.empty() && bindings.back().group == group) {
+      const binding& b = bindings.back();
+      if (b.had)
+        file->prefixes[b.prefix] = b.uri;
+      else
+        file->prefixes.erase(b.prefix);
+      bindings.pop_back();
+    }
+    if (!groups.empty() && groups.back().first == group) groups.pop_back();
+  }
+
   int namespace_attributes() {
     xml_mini_parse& p = file->parser;
     for (int i = 0; i < p.attribute_count(); ++i) {
       const char* name = p.attribute(i).name;
       const char* value = p.attribute(i).value;
       if (std::strcmp(name, "xmlns") == 0) {
-        file->prefixes[""] = value;
+        bind("", value);
         int rc = dts->process_namespace_ref(request, "xmlns", value);
         if (stops(rc)) return rc;
       } else if (std::strncmp(name, "xmlns:", 6) == 0) {
-        file->prefixes[name + 6] = value;
+        bind(name + 6, value);
         int rc = dts->process_namespace_ref(request, name + 6, value);
         if (stops(rc)) return rc;
       }
@@ -521,10 +559,12 @@ struct walker {
     const char* full = p.element_name();
     if (!full[0] || full[0] == '?' || full[0] == '!') return 0;
     file->text_object = -1;
-    int rc = namespace_attributes();
-    if (rc < 0 || rc == 2) return rc;
     const char* local = p.element_local_name();
     const bool closing = local[0] == '/';
+    const bool empty = p.is_empty_element();
+    current_group = -1;
+    int rc = closing ? 0 : namespace_attributes();
+    if (rc < 0 || rc == 2) return rc;
     const std::string uri = uri_of(p.element_prefix());
     if (!closing && uri == XS_URI) {
       if (std::strcmp(local, "element") == 0) {
@@ -539,6 +579,11 @@ struct walker {
     } else if (uri == LINK_URI || (uri == XBRLI_URI && (std::strcmp(local, "footnote") == 0))) {
       rc = link_tag(local);
     }
+    // A closing or self-closed tag ends the element's declarations, and so
+    // does a declaration or reference whose content was read with it.
+    const bool content_read = !closing && (std::strcmp(local, "element") == 0 || std::strcmp(local, "reference") == 0);
+    if (!closing && current_group >= 0 && (empty || content_read)) unbind_group(current_group);
+    if (closing && !groups.empty() && groups.back().second == full + 1) unbind_group(groups.back().first);
     return rc;
   }
 

@@ -299,11 +299,14 @@ int xbrl_dts::process_reference(xsd_load_s* request, const char* href, int schem
 
 int xbrl_dts::process_element(xsd_load_s* request, uint32_t target_namespace) {
   xsd_file_s* file = request->file;
-  const char* name = xsd_file::attribute(file, "name");
-  if (!name || !name[0]) {
+  const char* name_attribute = xsd_file::attribute(file, "name");
+  if (!name_attribute || !name_attribute[0]) {
     xsd_file::skip_element(file);
     return 0;
   }
+  // The reader's texts change once it reads on; keep the name.
+  const std::string name_text = name_attribute;
+  const char* name = name_text.c_str();
   uint32_t existing = 0;
   const bool known = (target_namespace ? dtd::element_to_token(name, &existing, target_namespace)
                                        : dtd::element_to_token(name, &existing)) >= 0 ||
