@@ -45,6 +45,9 @@ LIBRARIES = [
 # same form as LAYERS: a folder may include the folders of its own group and
 # of every group before it, and the libraries linked before its own.
 LIBRARY_LAYERS = {
+    "JPEG": [
+        ("codec",),                 # JPEG codec: conversions, description, EXIF reader
+    ],
     "Dialog": [
         # The grid paints with the controls' border lines and the cloud
         # browser of the controls drives the grid: they form one layer.

@@ -1,0 +1,496 @@
+#include "FrameWork/JPEG/codec/jpeg_codec.h"
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <jpeglib.h>
+
+#include "FrameWork/JPEG/codec/jpeg_exif.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/mem.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/files/cloud.h"
+#include "FrameWork/Support/files/file_io.h"
+#include "Platform/file_save.h"
+#include "Platform/win_error.h"
+
+namespace {
+
+// ---- The error manager of one call ----
+
+// libjpeg's standard manager with three hooks replaced: messages go into the
+// call's pool (nothing is printed) and a fatal error jumps back to the call.
+struct codec_error_mgr {
+  jpeg_error_mgr standard;
+  jmp_buf leave;
+  xStringPool* messages;
+};
+
+void keep_message(j_common_ptr object) {
+  auto* manager = reinterpret_cast<codec_error_mgr*>(object->err);
+  char text[JMSG_LENGTH_MAX];
+  manager->standard.format_message(object, text);
+  manager->messages->append_string(text);
+}
+
+[[noreturn]] void leave_on_error(j_common_ptr object) {
+  object->err->output_message(object);
+  std::longjmp(reinterpret_cast<codec_error_mgr*>(object->err)->leave, 1);
+}
+
+void reset_messages(j_common_ptr object) {
+  auto* manager = reinterpret_cast<codec_error_mgr*>(object->err);
+  manager->messages->reset();
+  manager->standard.num_warnings = 0;
+  manager->standard.msg_code = 0;
+}
+
+void set_up_errors(codec_error_mgr* manager, xStringPool* messages) {
+  jpeg_std_error(&manager->standard);
+  manager->standard.error_exit = leave_on_error;
+  manager->standard.output_message = keep_message;
+  manager->standard.reset_error_mgr = reset_messages;
+  manager->standard.trace_level = 0;
+  manager->messages = messages;
+}
+
+// ---- Files ----
+
+int open_error() {
+  const int error = errno;
+  const uint32_t code = error ? win_error::from_errno(error) : win_error::get_last();
+  return ERROR_WINDOWS_API | static_cast<int>(code & 0xFFFF);
+}
+
+FILE* open_for_reading(const char* name, int* result) {
+  errno = 0;
+  FILE* file = name ? file::fopen(name, "rb") : nullptr;
+  *result = file ? 0 : (name ? open_error() : ERROR_WINDOWS_API | win_error::file_not_found);
+  return file;
+}
+
+// A whole encoded file put in place: a local name through the save routine
+// (nothing of a failed write is left), a cloud name through its stream.
+int write_whole_file(const char* name, const unsigned char* data, unsigned long size) {
+  if (file_cloud::is_cloud_file(name)) {
+    errno = 0;
+    FILE* file = file::fopen(name, "wb");
+    if (!file) return open_error();
+    const bool written = file::fwrite(data, 1, static_cast<int>(size), file) == static_cast<int>(size);
+    const bool closed = file::fclose(file) == 0;
+    return written && closed ? 0 : ERROR_WINDOWS_API | static_cast<int>(win_error::get_last() & 0xFFFF);
+  }
+  if (!platform::save_whole_file(name, data, size))
+    return ERROR_WINDOWS_API | static_cast<int>(win_error::get_last() & 0xFFFF);
+  return 0;
+}
+
+// ---- Blocks and bitmaps ----
+
+uint32_t read_u32(const uint8_t* at) { return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24; }
+void write_u32(uint8_t* at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) at[i] = uint8_t(value >> (8 * i));
+}
+
+int64_t block_bytes(const mem_acd_s* block) {
+  if (!block->handle || !block->pointer) return 0;
+  return int64_t(block->allocated) * (block->element_size > 0 ? block->element_size : 1);
+}
+
+// A zero-filled block of `bytes` bytes with element size 1; bigger than a
+// block can be is the allocation's failure.
+int allocate_block(mem_acd_s* block, const char* id_name, const char* class_name, int64_t bytes) {
+  if (bytes > INT32_MAX) return ERROR_MEMORY | win_error::not_enough_memory;
+  const int result = mem::alloc(block, 1, id_name, class_name, static_cast<int>(bytes), 0);
+  if (result < 0) return result;
+  block->used = static_cast<int>(bytes);
+  return 0;
+}
+
+void release_if_held(mem_acd_s* block) {
+  if (mem::is_allocated(block)) mem::release(block);
+}
+
+int row_stride(int width) { return (width * 3 + 3) & ~3; }
+
+void write_bitmap_headers(uint8_t* bmp, int width, int height, uint32_t file_size) {
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  write_u32(bmp + 2, file_size);
+  write_u32(bmp + 10, JPEG_BMP_HEADER_SIZE);
+  write_u32(bmp + 14, 40);
+  write_u32(bmp + 18, static_cast<uint32_t>(width));
+  write_u32(bmp + 22, static_cast<uint32_t>(height));
+  bmp[26] = 1;
+  bmp[28] = 24;
+}
+
+// ---- Orientation ----
+
+struct orientation_row {
+  const char* text;
+  bool swaps;  // the output is H x W
+};
+
+const orientation_row& orientation_of(int code) {
+  static const orientation_row rows[] = {
+      {nullptr, false},
+      {nullptr, false},
+      {"Mirrored Horizontally", false},
+      {"Rotated 180", false},
+      {"Mirrored Vertically", false},
+      {"Mirrored Horizontally and Rotated 270 CW", true},
+      {"Rotated 90 CW", true},
+      {"Mirrored Horizontally and Rotated 90 CW", true},
+      {"Rotated 270 CW", true},
+  };
+  return code >= 0 && code <= 8 ? rows[code] : rows[0];
+}
+
+// The output column and row of source pixel (x, y) of a W x H picture.
+void place(int code, int x, int y, int w, int h, int* column, int* row) {
+  switch (code) {
+    case 2: *column = w - 1 - x; *row = y; break;
+    case 3: *column = w - 1 - x; *row = h - 1 - y; break;
+    case 4: *column = x; *row = h - 1 - y; break;
+    case 5: *column = y; *row = x; break;
+    case 6: *column = h - 1 - y; *row = x; break;
+    case 7: *column = h - 1 - y; *row = w - 1 - x; break;
+    case 8: *column = y; *row = w - 1 - x; break;
+    default: *column = x; *row = y; break;
+  }
+}
+
+// Where source row y goes in the bottom-up bitmap: the byte offset of its
+// first pixel and the step from one pixel to the next (every transform is
+// affine in x).
+void row_placement(int code, int y, int w, int h, int out_height, int stride, int64_t* first, int64_t* step) {
+  auto offset = [&](int x) {
+    int column = 0, row = 0;
+    place(code, x, y, w, h, &column, &row);
+    return JPEG_BMP_HEADER_SIZE + int64_t(out_height - 1 - row) * stride + int64_t(column) * 3;
+  };
+  *first = offset(0);
+  *step = w > 1 ? offset(1) - *first : 3;
+}
+
+// ---- Reading a file's header ----
+
+constexpr unsigned APP1_LIMIT = 0xFFFF;
+
+// The EXIF record from the first APP1 marker; XMP or anything else there
+// leaves it empty.
+void read_first_app1(j_decompress_ptr object, exif_record_s* exif) {
+  std::memset(exif, 0, sizeof *exif);
+  for (jpeg_saved_marker_ptr marker = object->marker_list; marker; marker = marker->next) {
+    if (marker->marker != JPEG_APP0 + 1) continue;
+    jpeg_exif::read(marker->data, marker->data_length, exif);
+    return;
+  }
+}
+
+// One decompression with its error manager, source file and blocks; every
+// field stays in memory, so what a longjmp leaves is what the cleanup sees.
+struct decode_call {
+  jpeg_decompress_struct object;
+  codec_error_mgr errors;
+  xStringPool messages{"qvxcodec"};
+  FILE* file = nullptr;
+  bool created = false;
+  exif_record_s exif;
+  mem_acd_s scan{};
+
+  void finish() {
+    if (created) jpeg_destroy_decompress(&object);
+    created = false;
+    if (file) file::fclose(file);
+    file = nullptr;
+    release_if_held(&scan);
+  }
+};
+
+// Steps shared by the decoder and the description: open, keep APP1 markers,
+// read the header and the EXIF record. Runs under the caller's setjmp.
+int open_and_read_header(decode_call* call, const char* file_name) {
+  int result = 0;
+  call->file = open_for_reading(file_name, &result);
+  if (!call->file) return result;
+  jpeg_stdio_src(&call->object, call->file);
+  jpeg_save_markers(&call->object, JPEG_APP0 + 1, APP1_LIMIT);
+  jpeg_read_header(&call->object, TRUE);
+  read_first_app1(&call->object, &call->exif);
+  return 0;
+}
+
+void begin_decode(decode_call* call) {
+  set_up_errors(&call->errors, &call->messages);
+  call->object.err = &call->errors.standard;
+  jpeg_create_decompress(&call->object);
+  call->created = true;
+}
+
+void copy_bounded(char* target, size_t capacity, const char* text) {
+  std::snprintf(target, capacity, "%s", text);
+}
+
+void append_bounded(char* target, size_t capacity, const char* text) {
+  const size_t used = strnlen(target, capacity);
+  if (used + 1 < capacity) std::snprintf(target + used, capacity - used, "%s", text);
+}
+
+const char* colour_mode_text(J_COLOR_SPACE space) {
+  switch (space) {
+    case JCS_GRAYSCALE: return "Grayscale";
+    case JCS_RGB: return "RGB Color";
+    case JCS_YCbCr: return "YCbCr Color";
+    case JCS_CMYK: return "CMYK Color";
+    case JCS_YCCK: return "YCbCrK Color";
+    default: return nullptr;
+  }
+}
+
+// ---- Encoding ----
+
+struct encode_call {
+  jpeg_compress_struct object;
+  codec_error_mgr errors;
+  xStringPool messages{"qvxcodec"};
+  bool created = false;
+  unsigned char* output = nullptr;
+  unsigned long output_size = 0;
+  mem_acd_s row{};
+
+  void finish() {
+    if (created) jpeg_destroy_compress(&object);
+    created = false;
+    std::free(output);
+    output = nullptr;
+    release_if_held(&row);
+  }
+};
+
+// libjpeg's quality scaling with baseline forced, over the quality byte.
+int quality_scale(int quality) {
+  int q = quality & 0xFF;
+  if (q == 0) q = 75;
+  if (q < 50) return 5000 / q;
+  if (q <= 100) return 200 - 2 * q;
+  return 0;
+}
+
+int encode_rows(encode_call* call, const uint8_t* bmp, int width, int height, int quality, unsigned short density) {
+  jpeg_compress_struct* object = &call->object;
+  jpeg_mem_dest(object, &call->output, &call->output_size);
+  object->image_width = static_cast<JDIMENSION>(width);
+  object->image_height = static_cast<JDIMENSION>(height);
+  object->input_components = 3;
+  object->in_color_space = JCS_RGB;
+  jpeg_set_defaults(object);
+  object->density_unit = 1;
+  object->X_density = density;
+  object->Y_density = density;
+  jpeg_set_linear_quality(object, quality_scale(quality), TRUE);
+  int result = allocate_block(&call->row, "PIJ", "Row", int64_t(width) * 3);
+  if (result < 0) return result;
+  jpeg_start_compress(object, TRUE);
+  const int stride = row_stride(width);
+  auto* row = static_cast<uint8_t*>(call->row.pointer);
+  for (int r = 0; r < height; ++r) {
+    const uint8_t* source = bmp + JPEG_BMP_HEADER_SIZE + int64_t(height - 1 - r) * stride;
+    for (int x = 0; x < width; ++x) {
+      row[x * 3] = source[x * 3 + 2];
+      row[x * 3 + 1] = source[x * 3 + 1];
+      row[x * 3 + 2] = source[x * 3];
+    }
+    JSAMPROW rows[1] = {row};
+    jpeg_write_scanlines(object, rows, 1);
+  }
+  release_if_held(&call->row);
+  jpeg_finish_compress(object);
+  return 0;
+}
+
+// ---- Decoding ----
+
+int decode_rows(decode_call* call, mem_acd_s* bitmap, int flags) {
+  jpeg_decompress_struct* object = &call->object;
+  const int code = (flags & JPEG_IGNORE_ORIENTATION) ? 1 : call->exif.orientation;
+  object->out_color_space =
+      object->jpeg_color_space == JCS_CMYK || object->jpeg_color_space == JCS_YCCK ? JCS_CMYK : JCS_RGB;
+  jpeg_start_decompress(object);
+  const int w = static_cast<int>(object->output_width);
+  const int h = static_cast<int>(object->output_height);
+  const bool swaps = orientation_of(code).swaps;
+  const int out_width = swaps ? h : w;
+  const int out_height = swaps ? w : h;
+  const int stride = row_stride(out_width);
+  const int64_t size = JPEG_BMP_HEADER_SIZE + int64_t(out_height) * stride;
+  int result = allocate_block(bitmap, "LJPEG", "JPG2BMP", size);
+  if (result < 0) return result;
+  const int lines = object->rec_outbuf_height > 0 ? object->rec_outbuf_height : 1;
+  const int components = object->output_components;
+  result = allocate_block(&call->scan, "LJPEG", "JPG2BMPScan", int64_t(w) * lines * 4);
+  if (result < 0) {
+    mem::release(bitmap);
+    return result;
+  }
+  auto* bmp = static_cast<uint8_t*>(bitmap->pointer);
+  write_bitmap_headers(bmp, out_width, out_height, static_cast<uint32_t>(size));
+  auto* scan = static_cast<uint8_t*>(call->scan.pointer);
+  JSAMPROW rows[16];
+  const int row_bytes = w * 4;
+  for (int i = 0; i < lines && i < 16; ++i) rows[i] = scan + int64_t(i) * row_bytes;
+  while (object->output_scanline < object->output_height) {
+    const int first_row = static_cast<int>(object->output_scanline);
+    const int got = static_cast<int>(jpeg_read_scanlines(object, rows, static_cast<JDIMENSION>(lines < 16 ? lines : 16)));
+    for (int i = 0; i < got; ++i) {
+      int64_t at = 0, step = 0;
+      row_placement(code, first_row + i, w, h, out_height, stride, &at, &step);
+      const uint8_t* pixel = rows[i];
+      if (components == 4) {
+        for (int x = 0; x < w; ++x, pixel += 4, at += step) {
+          const unsigned k = pixel[3];
+          bmp[at + 2] = uint8_t(pixel[0] * k / 255);
+          bmp[at + 1] = uint8_t(pixel[1] * k / 255);
+          bmp[at] = uint8_t(pixel[2] * k / 255);
+        }
+      } else {
+        for (int x = 0; x < w; ++x, pixel += 3, at += step) {
+          bmp[at + 2] = pixel[0];
+          bmp[at + 1] = pixel[1];
+          bmp[at] = pixel[2];
+        }
+      }
+    }
+  }
+  release_if_held(&call->scan);
+  jpeg_finish_decompress(object);
+  return 0;
+}
+
+// The header fields a description writes.
+void describe(decode_call* call, image_header_s* header) {
+  const jpeg_decompress_struct& object = call->object;
+  const int code = call->exif.orientation;
+  const orientation_row& orientation = orientation_of(code);
+  const int w = static_cast<int>(object.image_width);
+  const int h = static_cast<int>(object.image_height);
+  header->width = orientation.swaps ? h : w;
+  header->height = orientation.swaps ? w : h;
+  header->colors = -8 * object.num_components;
+  if (const char* text = colour_mode_text(object.jpeg_color_space))
+    copy_bounded(header->description, sizeof header->description, text);
+  if (object.density_unit == 1) {
+    header->x_dpi = static_cast<float>(object.X_density);
+    header->y_dpi = static_cast<float>(object.Y_density);
+  } else if (object.density_unit == 0) {
+    header->x_dpi = 72.0f;
+    header->y_dpi = 72.0f;
+  }
+  copy_bounded(header->note, sizeof header->note, call->exif.description);
+  std::snprintf(header->software, sizeof header->software, "%s %s %s", call->exif.make, call->exif.model,
+                call->exif.software);
+  header->flags |= uint32_t(code) << JPEG_ORIENTATION_SHIFT;
+  if (code >= 2 && orientation.text) {
+    append_bounded(header->description, sizeof header->description, " ");
+    append_bounded(header->description, sizeof header->description, orientation.text);
+  }
+}
+
+// ---- Decoding a stream in memory ----
+
+int decode_samples(decode_call* call, const char* data, unsigned long length, mem_acd_s* samples) {
+  jpeg_decompress_struct* object = &call->object;
+  jpeg_mem_src(object, reinterpret_cast<const unsigned char*>(data), length);
+  jpeg_read_header(object, TRUE);
+  jpeg_start_decompress(object);
+  const int64_t row_bytes = int64_t(object->output_width) * object->output_components;
+  int result = allocate_block(samples, "LJPEG", "JFIF", row_bytes * object->output_height);
+  if (result < 0) return result;
+  auto* out = static_cast<uint8_t*>(samples->pointer);
+  while (object->output_scanline < object->output_height) {
+    JSAMPROW row = out + row_bytes * object->output_scanline;
+    jpeg_read_scanlines(object, &row, 1);
+  }
+  jpeg_finish_decompress(object);
+  return 0;
+}
+
+}  // namespace
+
+int bmp_to_jpeg(mem_acd_s* bitmap, const char* file_name, int quality, unsigned short density) {
+  if (!bitmap || !file_name) return ERROR_PARAMETER;
+  const int64_t available = block_bytes(bitmap);
+  if (available < JPEG_BMP_HEADER_SIZE) return ERROR_PARAMETER;
+  const auto* bmp = static_cast<const uint8_t*>(bitmap->pointer);
+  const int bits = bmp[28] | bmp[29] << 8;
+  if (bits != 24) {
+    mb::internal("bmp_to_jpeg", 1, bits);
+    return ERROR_CONDITION;
+  }
+  const int width = static_cast<int32_t>(read_u32(bmp + 18));
+  const int height = static_cast<int32_t>(read_u32(bmp + 22));
+  // Rows the block does not hold are never read.
+  if (width > 0 && height > 0 &&
+      (width > INT32_MAX / 3 - 3 || JPEG_BMP_HEADER_SIZE + int64_t(height) * row_stride(width) > available))
+    return ERROR_PARAMETER;
+  encode_call call;
+  set_up_errors(&call.errors, &call.messages);
+  call.object.err = &call.errors.standard;
+  if (setjmp(call.errors.leave)) {
+    call.finish();
+    return ERROR_FATAL;
+  }
+  jpeg_create_compress(&call.object);
+  call.created = true;
+  int result = encode_rows(&call, bmp, width, height, quality, density);
+  if (result == 0) result = write_whole_file(file_name, call.output, call.output_size);
+  call.finish();
+  return result;
+}
+
+int jpeg_to_bmp(const char* file_name, mem_acd_s* bitmap, int flags) {
+  if (!bitmap) return ERROR_PARAMETER;
+  release_if_held(bitmap);
+  decode_call call;
+  if (setjmp(call.errors.leave)) {
+    call.finish();
+    return ERROR_SYNTAX;
+  }
+  begin_decode(&call);
+  int result = open_and_read_header(&call, file_name);
+  if (result == 0) result = decode_rows(&call, bitmap, flags);
+  call.finish();
+  return result;
+}
+
+int get_jpeg_info(const char* file_name, void* header) {
+  if (!header) return ERROR_PARAMETER;
+  decode_call call;
+  if (setjmp(call.errors.leave)) {
+    call.finish();
+    return ERROR_FUNCTION_NOT_SUPPORTED;
+  }
+  begin_decode(&call);
+  int result = open_and_read_header(&call, file_name);
+  if (result == 0) describe(&call, static_cast<image_header_s*>(header));
+  call.finish();
+  return result;
+}
+
+int decompress_jfif(const char* data, unsigned long length, mem_acd_s* samples) {
+  if (!data || !samples) return ERROR_PARAMETER;
+  release_if_held(samples);
+  decode_call call;
+  if (setjmp(call.errors.leave)) {
+    call.finish();
+    return ERROR_SYNTAX;
+  }
+  begin_decode(&call);
+  const int result = decode_samples(&call, data, length, samples);
+  call.finish();
+  return result;
+}
