@@ -1,5 +1,6 @@
 #include "FrameWork/JPEG/codec/jpeg_codec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -232,13 +233,17 @@ void begin_decode(decode_call* call) {
   call->created = true;
 }
 
-void copy_bounded(char* target, size_t capacity, const char* text) {
-  std::snprintf(target, capacity, "%s", text);
+// Header texts keep what fits and always end with a zero.
+void append_bounded(char* target, size_t capacity, const char* text) {
+  const size_t used = strnlen(target, capacity - 1);
+  const size_t length = std::min(std::strlen(text), capacity - 1 - used);
+  std::memcpy(target + used, text, length);
+  target[used + length] = 0;
 }
 
-void append_bounded(char* target, size_t capacity, const char* text) {
-  const size_t used = strnlen(target, capacity);
-  if (used + 1 < capacity) std::snprintf(target + used, capacity - used, "%s", text);
+void copy_bounded(char* target, size_t capacity, const char* text) {
+  target[0] = 0;
+  append_bounded(target, capacity, text);
 }
 
 const char* colour_mode_text(J_COLOR_SPACE space) {
@@ -391,8 +396,9 @@ void describe(decode_call* call, image_header_s* header) {
     header->y_dpi = 72.0f;
   }
   copy_bounded(header->note, sizeof header->note, call->exif.description);
-  std::snprintf(header->software, sizeof header->software, "%s %s %s", call->exif.make, call->exif.model,
-                call->exif.software);
+  char software[3 * sizeof call->exif.make + 3];
+  std::snprintf(software, sizeof software, "%s %s %s", call->exif.make, call->exif.model, call->exif.software);
+  copy_bounded(header->software, sizeof header->software, software);
   header->flags |= uint32_t(code) << JPEG_ORIENTATION_SHIFT;
   if (code >= 2 && orientation.text) {
     append_bounded(header->description, sizeof header->description, " ");

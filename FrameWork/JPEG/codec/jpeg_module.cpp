@@ -1,6 +1,7 @@
 // The codec library's start-up: it keeps the program's application record
 // and registers its module object "JPEG Library".
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
 
 #include "FrameWork/JPEG/codec/jpeg_codec.h"
 #include "FrameWork/Support/core/app_control.h"
@@ -22,6 +23,12 @@ struct module_state {
   bool registered = false;
 };
 
+void copy_text(char* target, size_t size, const char* text) {
+  const size_t length = std::min(std::strlen(text), size - 1);
+  std::memcpy(target, text, length);
+  target[length] = 0;
+}
+
 module_state& state() {
   static module_state s;
   return s;
@@ -34,10 +41,10 @@ int pji_dll::set_app_data(dll_control_s* record) {
   if (result < 0) return result;
   module_state& s = state();
   s.record = record;
-  std::snprintf(s.descriptor.name, sizeof s.descriptor.name, "%s", "JPEG Library");
+  copy_text(s.descriptor.name, sizeof s.descriptor.name, "JPEG Library");
   char file_name[4096];
   file::get_filename(platform::module_file_name(&module_mark).c_str(), file_name, sizeof file_name);
-  std::snprintf(s.descriptor.file_name, sizeof s.descriptor.file_name, "%s", file_name);
+  copy_text(s.descriptor.file_name, sizeof s.descriptor.file_name, file_name);
   s.descriptor.instance = reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark));
   s.descriptor.set_version(DLL_VERSION_WORD);
   if (!s.registered) app_control::register_dll(&s.descriptor);

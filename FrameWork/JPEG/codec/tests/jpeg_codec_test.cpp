@@ -303,6 +303,23 @@ TEST(JpegCodec, FirstApp1HoldingXmpLeavesExifUnread) {
   }
 }
 
+TEST(JpegCodec, HeaderTextsStopAt127Characters) {
+  const bytes plain = read_file(encode("texts-source.jpg", gradient_bmp(4, 4)));
+  bytes tail(200, 'd');
+  tail.push_back(0);
+  tail.insert(tail.end(), 100, 'm');
+  tail.push_back(0);
+  const uint32_t at = tail_offset(3);
+  const bytes exif = exif_data({{270, 2, 201, at}, {271, 2, 101, at + 201}, {272, 2, 101, at + 201}}, false, tail);
+  const std::string path = scratch("texts.jpg");
+  write_file(path, with_app1(plain, exif));
+  int result = 0;
+  const image_header_s header = info_of(path, &result);
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(std::string(header.note), std::string(127, 'd'));
+  EXPECT_EQ(std::string(header.software), std::string(100, 'm') + " " + std::string(26, 'm'));
+}
+
 // A four-component file written by libjpeg itself from one CMYK colour.
 bytes cmyk_jpeg(J_COLOR_SPACE stored, const uint8_t cmyk[4], int w, int h) {
   jpeg_compress_struct object;
