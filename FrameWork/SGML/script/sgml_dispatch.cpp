@@ -200,6 +200,54 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sk_dtd_parse_doc_type(owner, call);
     case DTDParseTagCase:
       return sk_dtd_parse_tag_case(owner, call);
+    // Field Objects.
+    case FieldCreateObject:
+      return sk_field_create_object(owner, call);
+    case FieldLoadString:
+      return sk_field_load_string(owner, call);
+    case FieldFindField:
+      return sk_field_find_field(owner, call);
+    case FieldNextField:
+      return sk_field_next_field(owner, call);
+    case FieldFindClosingField:
+      return sk_field_find_closing_field(owner, call);
+    case FieldGetFieldContent:
+      return sk_field_get_field_content(owner, call);
+    case FieldGetFieldPosSX:
+    case FieldGetFieldPosSY:
+    case FieldGetFieldPosEX:
+    case FieldGetFieldPosEY:
+      return sk_field_get_position(owner, code, call);
+    case FieldGetFieldResult:
+      return sk_field_get_field_result(owner, call);
+    case FieldGetFieldToken:
+      return sk_field_get_field_token(owner, call);
+    case FieldGetParseString:
+      return sk_field_get_parse_string(owner, call);
+    case FieldGetParameter:
+      return sk_field_get_parameter(owner, call);
+    case FieldGetParameters:
+      return sk_field_get_parameters(owner, call);
+    case FieldGetFieldProperties:
+      return sk_field_get_field_properties(owner, call);
+    case FieldToString:
+      return sk_field_to_string(owner, call);
+    case FieldTokenToString:
+      return sk_field_token_to_string(owner, call);
+    case FieldReset:
+      return sk_field_reset(owner, call);
+    case FieldSetParameter:
+      return sk_field_set_parameter(owner, call);
+    case FieldDeleteParameter:
+      return sk_field_delete_parameter(owner, call);
+    case FieldWrite:
+      return sk_field_write(owner, call);
+    case FieldFromParameters:
+      return sk_field_from_parameters(owner, call);
+    case FieldToParameters:
+      return sk_field_to_parameters(owner, call);
+    case EnumerateSetFields:
+      return sk_enumerate_set_fields(owner, call);
     // Rows that answer the value 0 whatever they are given.
     case HTMLAddStyleSheet:
     case HTMLSetDefaultColumnFontName:

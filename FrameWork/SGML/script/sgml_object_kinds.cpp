@@ -128,6 +128,9 @@ int sgml::script_object_release(sl_dll_session_s* session, int handle_index) {
     case SOT_XBRL_OBJECT:
       delete static_cast<xbrl_model*>(entry->object);
       break;
+    case SOT_FIELD_OBJECT:
+      free_field_object(static_cast<sgml_field_object*>(entry->object));
+      break;
     // The other kinds' objects come with their families.
     default:
       break;

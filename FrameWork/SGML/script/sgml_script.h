@@ -14,6 +14,7 @@ class script;
 class sgml_access;
 class xStringPool;
 class xbrl_model;
+struct sgml_field_object;
 
 // The record behind an "SGML Object" handle: an owned access bundle, an
 // owned copy of the text it parses (or null), and a lent edit object (or,
@@ -194,6 +195,33 @@ class sgml {
   // ---- HTML element classes: one handler serves the eighteen tests ----
   static bool is_element_class_code(uint32_t code);
   static int sk_html_is_element_class(script* owner, uint32_t code, sp_call_s* call);
+
+  // ---- Field Objects ----
+  // Frees a Field Object, then the access bundle it was made with.
+  static void free_field_object(sgml_field_object* object);
+  static int sk_field_create_object(script* owner, sp_call_s* call);
+  static int sk_field_load_string(script* owner, sp_call_s* call);
+  static int sk_field_find_field(script* owner, sp_call_s* call);
+  static int sk_field_next_field(script* owner, sp_call_s* call);
+  static int sk_field_find_closing_field(script* owner, sp_call_s* call);
+  static int sk_field_get_field_content(script* owner, sp_call_s* call);
+  // The four positions of the current field.
+  static int sk_field_get_position(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_field_get_field_result(script* owner, sp_call_s* call);
+  static int sk_field_get_field_token(script* owner, sp_call_s* call);
+  static int sk_field_get_parse_string(script* owner, sp_call_s* call);
+  static int sk_field_get_parameter(script* owner, sp_call_s* call);
+  static int sk_field_get_parameters(script* owner, sp_call_s* call);
+  static int sk_field_get_field_properties(script* owner, sp_call_s* call);
+  static int sk_field_to_string(script* owner, sp_call_s* call);
+  static int sk_field_token_to_string(script* owner, sp_call_s* call);
+  static int sk_field_reset(script* owner, sp_call_s* call);
+  static int sk_field_set_parameter(script* owner, sp_call_s* call);
+  static int sk_field_delete_parameter(script* owner, sp_call_s* call);
+  static int sk_field_write(script* owner, sp_call_s* call);
+  static int sk_field_from_parameters(script* owner, sp_call_s* call);
+  static int sk_field_to_parameters(script* owner, sp_call_s* call);
+  static int sk_enumerate_set_fields(script* owner, sp_call_s* call);
 
  private:
   // The rows that do nothing but set their fixed result.
