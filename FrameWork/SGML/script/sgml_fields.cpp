@@ -116,6 +116,21 @@ std::string with_colon(const char* name) {
   return text;
 }
 
+// A property name turned into its token; false for a name of no property.
+bool property_token(const sgml_field& field, const char* name, uint32_t* token) {
+  const int found = field.property_to_token(with_colon(name).c_str());
+  if (found < 0) return false;
+  *token = static_cast<uint32_t>(found);
+  return true;
+}
+
+// A token when the slot holds an integer, else a name.
+int read_name_or_integer(script* owner, sp_call_s* call, int* n, char* name, uint32_t* token) {
+  name[0] = 0;
+  if (owner->is_base_type_integer(call, *n)) return owner->get_parameter(call, n, token);
+  return owner->get_parameter(call, n, name, NAME_SIZE);
+}
+
 // A token's name without the colon that ends a property's name.
 std::string name_without_colon(const sgml_field& field, uint32_t token) {
   char name[40] = "";
@@ -363,19 +378,12 @@ int sgml::sk_field_get_parameter(script* owner, sp_call_s* call) {
   int failure = 0;
   char name[NAME_SIZE];
   uint32_t token = NO_TOKEN;
-  int result = open_field_call(owner, call, &object, &failure, [&](int* n) {
-    name[0] = 0;
-    if (owner->is_base_type_integer(call, *n)) return owner->get_parameter(call, n, &token);
-    return owner->get_parameter(call, n, name, NAME_SIZE);
-  });
+  int result = open_field_call(owner, call, &object, &failure,
+                               [&](int* n) { return read_name_or_integer(owner, call, n, name, &token); });
   if (result < 0) return result;
   if (object == nullptr) return owner->set_return_value(call, "");
   const sgml_field& field = object->field;
-  if (token == NO_TOKEN) {
-    const int found = field.property_to_token(with_colon(name).c_str());
-    if (found < 0) return fail_with_text(owner, call, ERROR_RANGE);
-    token = static_cast<uint32_t>(found);
-  }
+  if (token == NO_TOKEN && !property_token(field, name, &token)) return fail_with_text(owner, call, ERROR_RANGE);
   for (int i = 0; i < SGML_FIELD_SLOTS; ++i) {
     const sgml_field_param_s& slot = field.parameters[i];
     if (slot.key == 0 || slot.key != token) continue;
@@ -466,9 +474,7 @@ int sgml::sk_field_reset(script* owner, sp_call_s* call) {
   uint32_t token = NO_TOKEN;
   int result = open_field_call(owner, call, &object, &failure, [&](int* n) {
     name[0] = 0;
-    if (*n >= owner->get_parameter_count(call)) return 0;
-    if (owner->is_base_type_integer(call, *n)) return owner->get_parameter(call, n, &token);
-    return owner->get_parameter(call, n, name, NAME_SIZE);
+    return *n >= owner->get_parameter_count(call) ? 0 : read_name_or_integer(owner, call, n, name, &token);
   });
   if (result < 0) return result;
   if (object == nullptr) return owner->set_return_code_value(call, failure);
@@ -501,13 +507,9 @@ int sgml::sk_field_set_parameter(script* owner, sp_call_s* call) {
   if (result < 0) return result;
   if (object == nullptr) return owner->set_return_code_value(call, failure);
   sgml_field& field = object->field;
-  if (token == NO_TOKEN) {
-    const int found = field.property_to_token(with_colon(name).c_str());
-    if (found < 0) {
-      owner->set_last_error(UNKNOWN_PROPERTY);
-      return owner->set_return_code_value(call, UNKNOWN_PROPERTY);
-    }
-    token = static_cast<uint32_t>(found);
+  if (token == NO_TOKEN && !property_token(field, name, &token)) {
+    owner->set_last_error(UNKNOWN_PROPERTY);
+    return owner->set_return_code_value(call, UNKNOWN_PROPERTY);
   }
   char digits[24];
   if (text == nullptr) {
@@ -532,13 +534,9 @@ int sgml::sk_field_delete_parameter(script* owner, sp_call_s* call) {
   if (result < 0) return result;
   if (object == nullptr) return owner->set_return_code_value(call, failure);
   sgml_field& field = object->field;
-  if (token == NO_TOKEN) {
-    const int found = field.property_to_token(with_colon(name).c_str());
-    if (found < 0) {
-      owner->set_last_error(UNKNOWN_PROPERTY);
-      return owner->set_return_code_value(call, UNKNOWN_PROPERTY);
-    }
-    token = static_cast<uint32_t>(found);
+  if (token == NO_TOKEN && !property_token(field, name, &token)) {
+    owner->set_last_error(UNKNOWN_PROPERTY);
+    return owner->set_return_code_value(call, UNKNOWN_PROPERTY);
   }
   result = field.delete_parameter(static_cast<int>(token));
   if (result < 0) return fail_with_code(owner, call, ERROR_EOD);
