@@ -163,7 +163,7 @@ struct harness {
   void make_objects(input& in) {
     // One SGML Object over a text, a second one and a loaded DTD Object
     // when the input asks (each builds a DTD, the costliest part of a run),
-    // and an empty DTD Object.
+    // an empty DTD Object and a Field Object over field code.
     const uint8_t wanted = in.byte();
     const struct {
       uint32_t code;
@@ -172,13 +172,17 @@ struct harness {
     } makers[] = {{sgml_fn::SGMLCreate, true, 0},
                   {sgml_fn::SGMLCreate, (wanted & 1) != 0, 0},
                   {sgml_fn::DTDCreateObject, (wanted & 2) != 0, 0x30},
-                  {sgml_fn::DTDCreateObject, true, -1}};
+                  {sgml_fn::DTDCreateObject, true, -1},
+                  {sgml_fn::FieldLoadString, true, 0}};
     for (const auto& maker : makers) {
       if (!maker.made) continue;
       auto record = std::make_unique<sp_call_s>();
       std::memset(record.get(), 0, sizeof(sp_call_s));
       if (maker.code == sgml_fn::SGMLCreate) {
         put_text(record->parameter[0], "<p>" + markup(in) + "</p>");
+      } else if (maker.code == sgml_fn::FieldLoadString) {
+        put_text(record->parameter[0], "<!-- Field: Page; Name: " + in.text() + " -->" + markup(in) +
+                                           "<!-- Field: /Page --><!-- Field: Set; Value: 1 -->");
       } else if (maker.kind != -1) {
         record->parameter[0].type = VP_BASE_INTEGER;
         record->parameter[0].integer_value = maker.kind;
