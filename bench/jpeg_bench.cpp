@@ -119,8 +119,10 @@ void BM_jpeg_to_bmp(benchmark::State& state) {
 
 void BM_libjpeg_decompress(benchmark::State& state) {
   picture& p = shared_picture();
-  std::vector<uint8_t> pixels(size_t(WIDTH) * HEIGHT * 3);
   for (auto _ : state) {
+    // A fresh picture each time, as djpeg -bmp holds the whole picture to
+    // write it bottom-up.
+    std::vector<uint8_t> pixels(size_t(WIDTH) * HEIGHT * 3);
     jpeg_decompress_struct object;
     jpeg_error_mgr errors;
     object.err = jpeg_std_error(&errors);

@@ -266,14 +266,12 @@ struct encode_call {
   bool created = false;
   unsigned char* output = nullptr;
   unsigned long output_size = 0;
-  mem_acd_s row{};
 
   void finish() {
     if (created) jpeg_destroy_compress(&object);
     created = false;
     std::free(output);
     output = nullptr;
-    release_if_held(&row);
   }
 };
 
@@ -292,39 +290,37 @@ int encode_rows(encode_call* call, const uint8_t* bmp, int width, int height, in
   object->image_width = static_cast<JDIMENSION>(width);
   object->image_height = static_cast<JDIMENSION>(height);
   object->input_components = 3;
-  object->in_color_space = JCS_RGB;
+  // The bitmap's rows are blue, green, red: libjpeg reads them where they
+  // lie, with no row copied.
+  object->in_color_space = JCS_EXT_BGR;
   jpeg_set_defaults(object);
   object->density_unit = 1;
   object->X_density = density;
   object->Y_density = density;
   jpeg_set_linear_quality(object, quality_scale(quality), TRUE);
-  int result = allocate_block(&call->row, "PIJ", "Row", int64_t(width) * 3);
-  if (result < 0) return result;
   jpeg_start_compress(object, TRUE);
   const int stride = row_stride(width);
-  auto* row = static_cast<uint8_t*>(call->row.pointer);
   for (int r = 0; r < height; ++r) {
-    const uint8_t* source = bmp + JPEG_BMP_HEADER_SIZE + int64_t(height - 1 - r) * stride;
-    for (int x = 0; x < width; ++x) {
-      row[x * 3] = source[x * 3 + 2];
-      row[x * 3 + 1] = source[x * 3 + 1];
-      row[x * 3 + 2] = source[x * 3];
-    }
-    JSAMPROW rows[1] = {row};
+    JSAMPROW rows[1] = {const_cast<uint8_t*>(bmp + JPEG_BMP_HEADER_SIZE + int64_t(height - 1 - r) * stride)};
     jpeg_write_scanlines(object, rows, 1);
   }
-  release_if_held(&call->row);
   jpeg_finish_compress(object);
   return 0;
 }
 
 // ---- Decoding ----
 
+// Orientations that keep each source row a whole output row, in order:
+// libjpeg writes those rows straight into the bitmap.
+bool keeps_rows(int code) { return code < 2 || code == 4 || code > 8; }
+
 int decode_rows(decode_call* call, mem_acd_s* bitmap, int flags) {
   jpeg_decompress_struct* object = &call->object;
   const int code = (flags & JPEG_IGNORE_ORIENTATION) ? 1 : call->exif.orientation;
+  // Three-component pictures come out of libjpeg as blue, green, red: the
+  // bitmap's own byte order.
   object->out_color_space =
-      object->jpeg_color_space == JCS_CMYK || object->jpeg_color_space == JCS_YCCK ? JCS_CMYK : JCS_RGB;
+      object->jpeg_color_space == JCS_CMYK || object->jpeg_color_space == JCS_YCCK ? JCS_CMYK : JCS_EXT_BGR;
   jpeg_start_decompress(object);
   const int w = static_cast<int>(object->output_width);
   const int h = static_cast<int>(object->output_height);
@@ -335,7 +331,7 @@ int decode_rows(decode_call* call, mem_acd_s* bitmap, int flags) {
   const int64_t size = JPEG_BMP_HEADER_SIZE + int64_t(out_height) * stride;
   int result = allocate_block(bitmap, "LJPEG", "JPG2BMP", size);
   if (result < 0) return result;
-  const int lines = object->rec_outbuf_height > 0 ? object->rec_outbuf_height : 1;
+  const int lines = std::min(object->rec_outbuf_height > 0 ? object->rec_outbuf_height : 1, 16);
   const int components = object->output_components;
   result = allocate_block(&call->scan, "LJPEG", "JPG2BMPScan", int64_t(w) * lines * 4);
   if (result < 0) {
@@ -345,12 +341,22 @@ int decode_rows(decode_call* call, mem_acd_s* bitmap, int flags) {
   auto* bmp = static_cast<uint8_t*>(bitmap->pointer);
   write_bitmap_headers(bmp, out_width, out_height, static_cast<uint32_t>(size));
   auto* scan = static_cast<uint8_t*>(call->scan.pointer);
+  const bool direct = components == 3 && keeps_rows(code);
   JSAMPROW rows[16];
-  const int row_bytes = w * 4;
-  for (int i = 0; i < lines && i < 16; ++i) rows[i] = scan + int64_t(i) * row_bytes;
   while (object->output_scanline < object->output_height) {
     const int first_row = static_cast<int>(object->output_scanline);
-    const int got = static_cast<int>(jpeg_read_scanlines(object, rows, static_cast<JDIMENSION>(lines < 16 ? lines : 16)));
+    const int want = std::min(lines, h - first_row);
+    for (int i = 0; i < want; ++i) {
+      if (direct) {
+        const int y = first_row + i;
+        const int out_row = code == 4 ? h - 1 - y : y;
+        rows[i] = bmp + JPEG_BMP_HEADER_SIZE + int64_t(out_height - 1 - out_row) * stride;
+      } else {
+        rows[i] = scan + int64_t(i) * w * 4;
+      }
+    }
+    const int got = static_cast<int>(jpeg_read_scanlines(object, rows, static_cast<JDIMENSION>(want)));
+    if (direct) continue;
     for (int i = 0; i < got; ++i) {
       int64_t at = 0, step = 0;
       row_placement(code, first_row + i, w, h, out_height, stride, &at, &step);
@@ -363,11 +369,7 @@ int decode_rows(decode_call* call, mem_acd_s* bitmap, int flags) {
           bmp[at] = uint8_t(pixel[2] * k / 255);
         }
       } else {
-        for (int x = 0; x < w; ++x, pixel += 3, at += step) {
-          bmp[at + 2] = pixel[0];
-          bmp[at + 1] = pixel[1];
-          bmp[at] = pixel[2];
-        }
+        for (int x = 0; x < w; ++x, pixel += 3, at += step) std::memcpy(bmp + at, pixel, 3);
       }
     }
   }

@@ -77,6 +77,23 @@ TEST(JpegCodec, RoundTripDecodesAsDjpegDoes) {
   }
 }
 
+TEST(JpegCodec, EncodedColoursReadBackByDjpeg) {
+  if (!have_tool("djpeg")) GTEST_SKIP() << "no djpeg";
+  // Flat colours in four quadrants: each channel must come back where it was.
+  const bytes bmp = make_bmp(32, 32, [](int x, int y, uint8_t* rgb) {
+    static const uint8_t colours[4][3] = {{200, 30, 60}, {20, 180, 90}, {40, 70, 220}, {250, 250, 250}};
+    std::memcpy(rgb, colours[(y / 16) * 2 + x / 16], 3);
+  });
+  const std::string path = encode("colours.jpg", bmp, 95);
+  const std::string peer = scratch("colours-djpeg.bmp");
+  ASSERT_EQ(run("djpeg -bmp -outfile " + peer + " " + path), 0);
+  const bytes decoded = read_file(peer);
+  ASSERT_GE(decoded.size(), bmp.size());
+  for (auto [x, y] : {std::pair{4, 4}, std::pair{27, 4}, std::pair{4, 27}, std::pair{27, 27}})
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(bmp_pixel(decoded.data(), x, y)[c], bmp_pixel(bmp.data(), x, y)[c], 4) << x << "," << y << " " << c;
+}
+
 TEST(JpegCodec, DecodesCjpegFilesAsDjpegDoes) {
   if (!have_tool("cjpeg") || !have_tool("djpeg")) GTEST_SKIP() << "no cjpeg/djpeg";
   const std::string source = scratch("cjpeg-source.bmp");
