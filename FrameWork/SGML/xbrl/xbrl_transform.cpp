@@ -114,8 +114,17 @@ void single_spaces(char* text) {
 }
 
 void nbsp_to_spaces(const char* text, char* buffer, int size) {
-  copy_cut(text, buffer, size);
-  if (std::strpbrk(buffer, "\xC2&") == nullptr) return;  // no form of the space can be there
+  // The copy notes on its way whether any form of the space can be there.
+  bool marked = false;
+  const int limit = size - 1;
+  int n = 0;
+  for (; n < limit && text[n]; ++n) {
+    const char c = text[n];
+    marked |= c == '\xC2' || c == '&';
+    buffer[n] = c;
+  }
+  buffer[n] = 0;
+  if (!marked) return;
   replace_all(buffer, "\xC2\xA0", " ");
   replace_all(buffer, "&nbsp;", " ");
   replace_all(buffer, "&#160;", " ");

@@ -591,6 +591,38 @@ int next_word_checked(C* cursor, int peek) {
 }  // namespace
 
 int next_word(next_word_s* cursor, int peek) { return next_word_checked(cursor, peek); }
+
+const char* next_plain_word(const char* text, size_t* length) {
+  const char* p = text;
+  while (class_of(*p) & SKIP_SPACE) ++p;
+  if (*p == 0) return nullptr;
+  const char* start = p;
+  const unsigned char first = static_cast<unsigned char>(*p);
+  ++p;
+  if ((first == '.' || first == 0x85 || first == 0x0C) && is_leader_fill(start) != 0) {
+    // Dots, ellipses and single spaces that lead to another dot.
+    for (;;) {
+      const unsigned char c = static_cast<unsigned char>(*p);
+      const unsigned char next = c != 0 ? static_cast<unsigned char>(p[1]) : 0;
+      if (c == '.' || c == 0x85 || (c == ' ' && (next == '.' || next == 0x85))) {
+        ++p;
+        continue;
+      }
+      break;
+    }
+  } else {
+    // To white space, or before an ellipsis or a second dot.
+    for (;;) {
+      while (!(class_of(*p) & (WORD_END | LEADER_STOP))) ++p;
+      const unsigned char c = static_cast<unsigned char>(*p);
+      if (class_of(*p) & WORD_END) break;
+      if (c == 0x85 || (c == '.' && p[1] == '.' && *start != '.')) break;
+      ++p;
+    }
+  }
+  if (length) *length = static_cast<size_t>(p - start);
+  return start;
+}
 int next_word(next_word_w* cursor, int peek) { return next_word_checked(cursor, peek); }
 
 }  // namespace xString

@@ -3,6 +3,7 @@
 // call, over a cursor record the caller owns. Also the operator vocabulary
 // shared with the script lexer and the script "Word Parse Object".
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 class mapped_data;
@@ -171,6 +172,11 @@ constexpr int32_t NW_DEFAULT_WORD_SIZE = 0xFFFFF;
 // routine's negative result; ERROR_PARAMETER for a malformed cursor.
 int next_word(next_word_s* cursor, int peek);
 int next_word(next_word_w* cursor, int peek);
+
+// The next token of a text as next_word cuts it without options: white
+// space skipped, then a leader or a general word. Its start, its length in
+// *length; null at the end of the text. The next call starts after it.
+const char* next_plain_word(const char* text, size_t* length);
 
 // The code of the one-, two- or three-character operator that starts the
 // text, or 0.

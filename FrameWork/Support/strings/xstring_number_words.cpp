@@ -3,6 +3,7 @@
 // their text group by group.
 #include "FrameWork/Support/strings/xstring_number_words.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -243,14 +244,15 @@ int cardinal_string_to_int(const char* text, unsigned long long* value) {
   if (length >= PARSE_LIMIT) return ERROR_SYNTAX;
   char words[SPLIT_SIZE];
   if (!split_run_together(words, normalise(text, length, words))) return ERROR_SYNTAX;
-  char word[PARSE_LIMIT + 1];
-  next_word_s cursor{};
-  cursor.data = words;
-  cursor.word = word;
-  cursor.word_size = sizeof word;
+  // Each word is read where it stands, ended for the moment by a NUL.
   cardinal_reader reader;
-  while (next_word(&cursor, 0) > 0 && *word) {
-    int result = reader.take(word, std::strlen(word));
+  size_t word_length = 0;
+  for (char* p = words; (p = const_cast<char*>(next_plain_word(p, &word_length))) != nullptr; p += word_length) {
+    const size_t kept = std::min<size_t>(word_length, PARSE_LIMIT);
+    const char after = p[kept];
+    p[kept] = 0;
+    const int result = reader.take(p, kept);
+    p[kept] = after;
     if (result < 0) return result;
   }
   if (value) *value = reader.value();

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -519,3 +521,29 @@ TEST(Operators, CodesAsTextAndName) {
 }
 
 }  // namespace
+
+// The cursor-free cut of the general mode against next_word itself, over
+// texts made of what steers it: leaders of dots, ellipses (0x85) and form
+// feeds, spaced dots, dots inside and after words, and the separators.
+TEST(NextWord, PlainWordsAreCutAsTheScannerCutsThem) {
+  static const char* const pieces[] = {".",   "..",  "...", "\x85", "\f",  " ",    "  ",  "\t", "\b",  "\r\n",
+                                       "a",   "one", "2.5", ". .",  " .",  ". . ", "x.y", "x..", "..x", "\x85x",
+                                       "\fa", "-",   "\xC2\xA0", "0",   "<",   "&;"};
+  std::mt19937 rng(85);
+  for (int round = 0; round < 40000; ++round) {
+    std::string text;
+    const int count = static_cast<int>(rng() % 10);
+    for (int k = 0; k < count; ++k) text += pieces[rng() % std::size(pieces)];
+    std::vector<std::string> expected, found;
+    std::string data = text, word(text.size() + 1, '\0');
+    next_word_s cursor{};
+    cursor.data = data.data();
+    cursor.word = word.data();
+    cursor.word_size = static_cast<int32_t>(word.size());
+    while (xString::next_word(&cursor, 0) > 0 && word[0]) expected.emplace_back(word.c_str());
+    size_t length = 0;
+    for (const char* p = text.c_str(); (p = xString::next_plain_word(p, &length)) != nullptr; p += length)
+      found.emplace_back(p, length);
+    ASSERT_EQ(found, expected) << "text: \"" << text << "\"";
+  }
+}
