@@ -410,6 +410,13 @@ int ixbrl_support::commit_build_header(xStringPool* pool) {
     const int rc = pool->append_string(text.c_str(), static_cast<int>(text.size()));
     return rc < 0 ? rc : 0;
   };
+  // A text kept as written (or made as text), on a line of its own inside a section.
+  auto append_line = [&](const std::string& text) {
+    int rc = pool->append_pad(2 * step);
+    if (rc >= 0) rc = append(text);
+    if (rc >= 0) rc = pool->append_string_line_ending();
+    return rc < 0 ? rc : 0;
+  };
   uint32_t div = 0, style = 0;
   if (vocabulary) {
     vocabulary->element_to_token("div", &div);
@@ -455,9 +462,7 @@ int ixbrl_support::commit_build_header(xStringPool* pool) {
       int end_x = 0, end_y = 0;
       extent_end(m, &end_x, &end_y);
       if ((rc = read_area({m.tag.start_x, m.tag.start_y, end_x, end_y}, &text)) < 0) return rc;
-      if ((rc = pool->append_pad(2 * step)) < 0) return rc;
-      if ((rc = append(text)) < 0) return rc;
-      if ((rc = pool->append_string_line_ending()) < 0) return rc;
+      if ((rc = append_line(text)) < 0) return rc;
       continue;
     }
     if (kind == IXM_KIND_FRACTION) continue;
@@ -500,15 +505,11 @@ int ixbrl_support::commit_build_header(xStringPool* pool) {
       else if (*c == '"') reference += "&quot;";
       else reference += *c;
     }
-    if ((rc = pool->append_pad(2 * step)) < 0) return rc;
-    if ((rc = append("<link:schemaRef xlink:type=\"simple\" xlink:href=\"" + reference + "\"/>")) < 0) return rc;
-    if ((rc = pool->append_string_line_ending()) < 0) return rc;
+    if ((rc = append_line("<link:schemaRef xlink:type=\"simple\" xlink:href=\"" + reference + "\"/>")) < 0) return rc;
     for (const edit_area_s& area : linkbase_areas) {
       std::string text;
       if ((rc = read_area(area, &text)) < 0) return rc;
-      if ((rc = pool->append_pad(2 * step)) < 0) return rc;
-      if ((rc = append(text)) < 0) return rc;
-      if ((rc = pool->append_string_line_ending()) < 0) return rc;
+      if ((rc = append_line(text)) < 0) return rc;
     }
     if ((rc = plain(closing_token(IX_REFERENCES), 1)) < 0) return rc;
   }
@@ -535,9 +536,7 @@ int ixbrl_support::commit_build_header(xStringPool* pool) {
     extent_end(m, &end_x, &end_y);
     if ((rc = read_area({m.tag.start_x, m.tag.start_y, end_x, end_y}, &text)) < 0) return rc;
     if ((rc = open_resources()) < 0) return rc;
-    if ((rc = pool->append_pad(2 * step)) < 0) return rc;
-    if ((rc = append(text)) < 0) return rc;
-    if ((rc = pool->append_string_line_ending()) < 0) return rc;
+    if ((rc = append_line(text)) < 0) return rc;
   }
   for (const uint32_t wanted : {static_cast<uint32_t>(IXM_ADDED_BLOCK | IXM_ADDED) | IXM_KIND_CONTEXT,
                                 static_cast<uint32_t>(IXM_ADDED_BLOCK | IXM_ADDED) | IXM_KIND_UNIT})
