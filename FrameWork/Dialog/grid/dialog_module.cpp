@@ -109,8 +109,10 @@ struct class_state {
   char name[64];
 };
 
+// The library's state lives in static storage that is constant-initialised
+// and never destroyed: loading the library runs no code for it, and the
+// shutdown that runs at exit still finds the descriptor in place.
 struct module_state {
-  dll_control_s default_record;
   dll_control_s* record = nullptr;
   dll_control descriptor;
   bool rich_edit = false;
@@ -120,33 +122,46 @@ struct module_state {
   class_state classes[CLASS_COUNT]{};
 };
 
+union kept_state {
+  module_state value;
+  constexpr kept_state() : value() {}
+  ~kept_state() {}
+};
+
+constinit kept_state kept;
+
+module_state& state() { return kept.value; }
+
+// The default record the library works on until the program hands it its
+// own. Its storage is zero from load (about 84 KB that stay untouched), and
+// it is filled the first time it is read. Its size word stays 0.
+constinit dll_control_s default_storage{};
+
 void copy_text(char* target, size_t size, const char* text) {
   size_t n = std::min(size - 1, std::strlen(text));
   std::memcpy(target, text, n);
   target[n] = 0;
 }
 
-// The load-time state: the default record the library works on until the
-// program hands it its own. Its size word stays 0.
-module_state& state() {
-  static module_state* made = [] {
-    auto* s = new module_state;
-    std::memset(&s->default_record, 0, sizeof s->default_record);
-    dll_control_s& r = s->default_record;
+dll_control_s* default_record() {
+  static dll_control_s* made = [] {
+    dll_control_s& r = default_storage;
     copy_text(r.app_name, sizeof r.app_name, "Quorvane Default DLL");
     copy_text(r.app_title, sizeof r.app_title, "Quorvane Default DLL");
     copy_text(r.app_path, sizeof r.app_path, platform::module_file_name(&module_mark).c_str());
     copy_text(r.tmp_path, sizeof r.tmp_path, platform::temp_folder().c_str());
     r.hResult = INVALID_HANDLE_VALUE;
     r.hfADM = INVALID_HANDLE_VALUE;
-    s->record = &r;
-    return s;
+    return &r;
   }();
-  return *made;
+  return made;
 }
 
-// The load handler: the default record is ready before any call.
-[[maybe_unused]] const bool loaded = (state(), true);
+// The record in use: the program's once start-up took it, else the default.
+dll_control_s* record_in_use() {
+  dll_control_s* record = state().record;
+  return record ? record : default_record();
+}
 
 HBRUSH class_brush(brush_kind kind) {
   switch (kind) {
@@ -192,7 +207,7 @@ void run_shutdown_at_exit() { dialog_module::dlg_dll_destroy(); }
 
 }  // namespace
 
-dll_control_s* dialog_module::app() { return state().record; }
+dll_control_s* dialog_module::app() { return record_in_use(); }
 
 HINSTANCE dialog_module::instance() { return reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark)); }
 
@@ -224,7 +239,7 @@ int dialog_module::set_app_data(dll_control_s* record) {
 
 int dialog_module::get_app_data(dll_control_s* record) {
   if (!record) return ERROR_PARAMETER;
-  std::memcpy(record, state().record, sizeof(dll_control_s));
+  std::memcpy(record, record_in_use(), sizeof(dll_control_s));
   return 0;
 }
 
