@@ -273,10 +273,12 @@ class Reference:
 
     def relationships(self):
         objs = self.objects
-        by1, by2 = {}, {}
+        by1, by2, arcs = {}, {}, {}
         for o in objs:
             by1.setdefault((o[0], o[1]), []).append(o)
             by2.setdefault((o[0], o[2]), []).append(o)
+            if o[0] in (10, 13, 16):
+                arcs.setdefault((o[0], o[3]), []).append(o)
         labels = {}
         for arc in (o for o in objs if o[0] == 6):
             resources, locators = by1.get((5, arc[2]), []), by2.get((0, arc[1]), [])
@@ -310,7 +312,7 @@ class Reference:
             if title not in tables:
                 tables.append(title)
             table = tables.index(title)
-            for arc in (o for o in objs if o[0] == 10 and o[3] == link[1]):
+            for arc in arcs.get((10, link[1]), []):
                 f, t = by2.get((1, arc[1])), by2.get((1, arc[2]))
                 if not f or not t:
                     continue
@@ -338,7 +340,7 @@ class Reference:
                 table = tables.index(title)
             else:
                 table, orphans = 1024 + orphans, orphans + 1
-            for arc in (o for o in objs if o[0] == 16 and o[3] == link[1] and not o[7]):
+            for arc in (o for o in arcs.get((16, link[1]), []) if not o[7]):
                 f, t = by2.get((2, arc[1])), by2.get((2, arc[2]))
                 if not f or not t:
                     continue
@@ -359,7 +361,7 @@ class Reference:
                 if title not in def_tables:
                     def_tables.append(title)
                 table = 4096 + def_tables.index(title)
-            for arc in (o for o in objs if o[0] == 13 and o[3] == link[1] and not o[7]):
+            for arc in (o for o in arcs.get((13, link[1]), []) if not o[7]):
                 f, t = by2.get((3, arc[1])), by2.get((3, arc[2]))
                 if not f or not t:
                     continue

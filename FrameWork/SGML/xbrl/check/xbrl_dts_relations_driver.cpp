@@ -25,10 +25,11 @@ std::string name_of(xbrl_dts& dts, uint32_t token) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: xbrl_dts_relations_driver APP_DATA_FOLDER FILE\n");
+  if (argc != 3 && !(argc == 4 && std::strcmp(argv[3], "--counts") == 0)) {
+    std::fprintf(stderr, "usage: xbrl_dts_relations_driver APP_DATA_FOLDER FILE [--counts]\n");
     return 2;
   }
+  const bool counts_only = argc == 4;
   std::snprintf(support::app()->uad_path, sizeof support::app()->uad_path, "%s/", argv[1]);
   xbrl_dts dts;
   xsd_load_s request;
@@ -50,13 +51,16 @@ int main(int argc, char** argv) {
     if (row.kind == 0 && row.text_1) ++concepts;
   std::printf("concepts %d\n", concepts);
   for (const token_user_s& row : dts.user_data.rows)
-    if (row.kind == 0 && row.text_1) std::printf("concept %s\n", name_of(dts, static_cast<uint32_t>(row.token)).c_str());
+    if (!counts_only && row.kind == 0 && row.text_1) std::printf("concept %s\n", name_of(dts, static_cast<uint32_t>(row.token)).c_str());
   int counts[XLI_TYPE_COUNT] = {};
   for (const xli_object_s& object : links)
     if (object.type < XLI_TYPE_COUNT) ++counts[object.type];
   std::printf("objects");
   for (int count : counts) std::printf(" %d", count);
   std::printf("\n");
+  std::printf("relationships %zu %zu %zu %zu\n", request.present.size(), request.calc.size(), request.def.size(),
+              request.fn.size());
+  if (counts_only) return 0;
   for (const token_user_s& row : dts.user_data.rows) {
     if (row.kind != 0 || !row.text_2 || !row.text_2[0]) continue;
     int labels = 1;

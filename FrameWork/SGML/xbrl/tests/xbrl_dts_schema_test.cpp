@@ -336,6 +336,34 @@ TEST_F(DtsLoad, SelfImportsAndCyclesEnd) {
   EXPECT_EQ(count_in_log("DTS already includes file"), 1) << log_text();
 }
 
+TEST_F(DtsLoad, DeclarationsHoldForTheirElement) {
+  // The embedded linkbase makes the linkbase namespace its default; the
+  // schema's default (XML Schema) holds again after it.
+  const std::string file = put(
+      "e.xsd",
+      "<schema xmlns=\"http://www.w3.org/2001/XMLSchema\" xmlns:xlink=\"http://www.w3.org/1999/xlink\"\n"
+      " xmlns:xbrli=\"http://www.xbrl.org/2003/instance\" xmlns:e=\"http://e.example\" "
+      "targetNamespace=\"http://e.example\">\n"
+      "<annotation><appinfo>\n"
+      "<linkbase xmlns=\"http://www.xbrl.org/2003/linkbase\">\n"
+      "<labelLink xlink:type=\"extended\" xlink:role=\"http://www.xbrl.org/2003/role/link\">\n"
+      "<loc xlink:type=\"locator\" xlink:href=\"e.xsd#e_Kept\" xlink:label=\"k\"/>\n"
+      "<label xlink:type=\"resource\" xlink:label=\"k_lbl\">Kept</label>\n"
+      "<labelArc xlink:type=\"arc\" xlink:from=\"k\" xlink:to=\"k_lbl\"/>\n"
+      "</labelLink></linkbase>\n"
+      "</appinfo></annotation>\n"
+      "<element name=\"Kept\" id=\"e_Kept\" type=\"xbrli:stringItemType\"/>\n"
+      "<element name=\"Nested\" id=\"e_Nested\"><complexType><sequence>"
+      "<element ref=\"e:Kept\"/></sequence></complexType></element>\n"
+      "<element name=\"After\" id=\"e_After\" type=\"xbrli:stringItemType\"/>\n"
+      "</schema>\n");
+  ASSERT_GE(load(file), 0);
+  for (const char* name : {"e:Kept", "e:Nested", "e:After"}) EXPECT_NE(user_data(name), nullptr) << name;
+  // The outermost document keeps no locators outside a footnote link.
+  EXPECT_EQ(objects(XLI_LABEL_LOCATOR).size(), 0u);
+  EXPECT_EQ(objects(XLI_LABEL).size(), 1u);
+}
+
 TEST_F(DtsLoad, YearChecks) {
   const struct {
     std::vector<std::string> uris;
