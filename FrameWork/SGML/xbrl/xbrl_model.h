@@ -297,6 +297,13 @@ class xbrl_model {
 
   // ---- Data types and value validation ----
   int load_standard_data_types(class log* messages, int standard_only);
+  // Conforms the raw text of every fact free of errors that has a data
+  // type to that type (the transaction-log reports' post-processing step):
+  // the value, nil flag and transformation code go into the fact; a text
+  // that cannot be read marks the fact as a failed translation. Messages go
+  // to the log under a copy of the entry placed at each fact's content. 0 or
+  // the pool's error.
+  int post_process_conform_facts(class log* messages, const log_entry_s* entry);
   int data_type_find(const char* name, int count);
   int data_type_sort();
   static int footnote_arc_compare(xbrl_model* model, const void* a, const void* b);
