@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "FrameWork/SGML/xbrl/xbrl_dts.h"
+#include "FrameWork/SGML/xbrl/xbrl_dts_file.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/strings/csv_string.h"
 #include "FrameWork/Support/strings/xstring_regex.h"
@@ -84,25 +84,13 @@ int xbrl_dts::load_enumerated_data(const char* file_name) {
     ee_pool.assign(2, 0);  // two empty texts: offset 0 is none
     ee_loaded = true;
   }
-  int result = 0;
-  HANDLE handle = file::open(file_name, file::FO_READ | file::FO_SHARE_READ | file::FO_SHARE_WRITE, &result);
-  if (handle == INVALID_HANDLE_VALUE) {
-    mb::internal("xbrl_dts::load_enumerated_data", 1, result);
-    return ERROR_FILE_EXTERNAL;
-  }
-  uint32_t size = 0;
   std::string text;
-  int rc = file::get_size(handle, &size);
-  if (rc >= 0) {
-    text.assign(size, 0);
-    int done = 0;
-    rc = size ? file::read(handle, text.data(), static_cast<int>(size), &done) : 0;
-    if (rc >= 0) text.resize(static_cast<size_t>(done));
-  }
-  file::close(handle);
+  int system_error = 0;
+  const int rc = xsd_file::read_local(file_name, &text, &system_error);
   if (rc < 0) {
-    mb::internal("xbrl_dts::load_enumerated_data", 2, rc);
-    return rc;
+    const bool opened = rc != ERROR_FILE_EXTERNAL;
+    mb::internal("xbrl_dts::load_enumerated_data", opened ? 2 : 1, opened ? rc : system_error);
+    return opened ? rc : ERROR_FILE_EXTERNAL;
   }
   ee_pool.reserve(ee_pool.size() + text.size());
   std::vector<char> field(FIELD_LIMIT + 1);

@@ -115,12 +115,16 @@ int read(const std::string& name, std::string* text, int* system_error) {
     }
     path = cached;
   }
+  return read_local(path, text, system_error);
+}
+
+int read_local(const std::string& path, std::string* text, int* system_error) {
+  *system_error = 0;
   int result = 0;
   HANDLE handle = file::open(path.c_str(), file::FO_READ | file::FO_SHARE_READ | file::FO_SHARE_WRITE, &result);
   if (handle == INVALID_HANDLE_VALUE) {
-    *system_error = result < 0 ? (result & 0xFFFF) : 2;
-    if (*system_error == 0) *system_error = 2;
-    return result < 0 ? result : ERROR_FILE_IO;
+    *system_error = result < 0 && (result & 0xFFFF) ? (result & 0xFFFF) : 2;
+    return ERROR_FILE_EXTERNAL;
   }
   uint32_t size = 0;
   int rc = file::get_size(handle, &size);

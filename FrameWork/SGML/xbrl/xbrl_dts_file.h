@@ -47,6 +47,9 @@ std::string resolve(const std::string& base, const std::string& reference);
 // The text of a file or URI (URIs through the taxonomy cache). 0, or a
 // negative code with the system's error number in *system_error.
 int read(const std::string& name, std::string* text, int* system_error);
+// A local file's text: ERROR_FILE_EXTERNAL when it cannot be opened, or
+// the read's error.
+int read_local(const std::string& path, std::string* text, int* system_error);
 // Reads one file of the request (steps of the DTS loader).
 int load(xbrl_dts* dts, xsd_load_s* request, const std::string& name, const std::string& text);
 

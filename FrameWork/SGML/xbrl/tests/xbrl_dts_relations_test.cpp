@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/xbrl/tests/xbrl_dts_test_log.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts.h"
 #include "FrameWork/SGML/xbrl/xbrl_xsd_load.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -80,22 +81,8 @@ class Relations : public ::testing::Test {
     EXPECT_GE(dts.element_to_token((std::string("t:") + name).c_str(), &t), 0) << name;
     return t;
   }
-  std::string log_text() {
-    std::string out;
-    for (int at = 0; at < log.get_pool_size();) {
-      const char* text = log.get_string_pointer(at);
-      out += text;
-      out += '\n';
-      at += static_cast<int>(std::strlen(text)) + 1;
-    }
-    return out;
-  }
-  int count_in_log(const std::string& what) {
-    const std::string text = log_text();
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-  }
+  std::string log_text() { return dts_log_text(log); }
+  int count_in_log(const std::string& what) { return dts_log_count(log, what); }
   std::string rel(int32_t offset) { return request.rel_pool.get(offset); }
 
   fs::path folder;

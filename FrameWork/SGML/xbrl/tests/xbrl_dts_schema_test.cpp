@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/SGML/xbrl/tests/xbrl_dts_test_log.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts.h"
 #include "FrameWork/SGML/xbrl/xbrl_xsd_load.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -54,22 +55,8 @@ class DtsLoad : public ::testing::Test {
     dts.process_typed_def(&request);
     return rc;
   }
-  std::string log_text() {
-    std::string out;
-    for (int at = 0; at < log.get_pool_size();) {
-      const char* text = log.get_string_pointer(at);
-      out += text;
-      out += '\n';
-      at += static_cast<int>(std::strlen(text)) + 1;
-    }
-    return out;
-  }
-  int count_in_log(const std::string& what) {
-    const std::string text = log_text();
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-  }
+  std::string log_text() { return dts_log_text(log); }
+  int count_in_log(const std::string& what) { return dts_log_count(log, what); }
   std::vector<const xli_object_s*> objects(uint32_t type) {
     std::vector<const xli_object_s*> out;
     for (const xli_object_s& object : links)
