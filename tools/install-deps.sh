@@ -31,7 +31,7 @@ packages=(
   # The table map's and outline's peer checks.
   python3-bs4 python3-dateutil
   # The MIME and feed readers' peer checks.
-  python3-feedparser libpython3.11-testsuite
+  python3-feedparser libpython3.11-testsuite mpack ripmime
   # The JPEG codec on libjpeg, checked against its own tools and exiftool.
   libjpeg62-turbo-dev libjpeg-turbo-progs libimage-exiftool-perl
 )

@@ -1,6 +1,6 @@
 // Lists the parts of each MIME file named on the command line for the peer
 // check: one line per part with its kind, media type, encoding and the
-// decoded bytes in hexadecimal.
+// decoded bytes in hexadecimal, then its file name.
 #include <cstdio>
 #include <string>
 
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
       std::printf("PART\t%d\t%s\t%d\t%d\t%d\t", (part->part_flags & MIME_PART_CONTAINER) ? 1 : 0,
                   part->content_type.c_str(), part->encoding, part->nesting, decoded);
       for (unsigned char c : bytes) std::printf("%02x", c);
-      std::printf("\n");
+      std::printf("\t%s\n", part->file_name.c_str());
     }
   }
   return 0;
