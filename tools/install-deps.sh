@@ -32,6 +32,8 @@ packages=(
   python3-bs4 python3-dateutil
   # The MIME and feed readers' peer checks.
   python3-feedparser libpython3.11-testsuite mpack ripmime
+  # Program peers in the benchmarks.
+  hyperfine
   # The JPEG codec on libjpeg, checked against its own tools and exiftool.
   libjpeg62-turbo-dev libjpeg-turbo-progs libimage-exiftool-perl
 )

@@ -1,6 +1,8 @@
 // Lists the channels and items of each feed named on the command line for
-// the peer check, one tab-separated line per record.
+// the peer check, one tab-separated line per record.  With -s first (for the
+// benchmark) it prints only the counts.
 #include <cstdio>
+#include <cstring>
 
 #include "FrameWork/SGML/structure/rss_data.h"
 #include "Platform/user_interface.h"
@@ -17,9 +19,14 @@ void field(const char* text) {
 
 int main(int argc, char** argv) {
   platform::ui_set_quiet(true);
-  for (int a = 1; a < argc; ++a) {
+  bool summary = argc > 1 && std::strcmp(argv[1], "-s") == 0;
+  for (int a = summary ? 2 : 1; a < argc; ++a) {
     rss_data feed;
     int result = feed.load_feed_file(argv[a], 0);
+    if (summary) {
+      std::printf("%s\t%d\t%zu channels\t%zu items\n", argv[a], result, feed.channels.size(), feed.items.size());
+      continue;
+    }
     std::printf("FEED\t%s\t%d\t%d\t%d\t%zu\t%zu\t%zu\n", argv[a], result, feed.rss_flag, feed.feed_flag,
                 feed.channels.size(), feed.items.size(), feed.extended.size());
     for (const rss_channel_s& c : feed.channels) {
