@@ -4,7 +4,8 @@ ripmime, and compares the parts: the decoded bytes of every leaf part and the
 file names the part carries.  The messages are the test_email/data/msg_*.txt
 of libpython3.11-testsuite and a set made here with email.mime: nested
 multiparts, base64 and quoted-printable parts, odd file names, and web
-archives (multipart/related with Content-Location).  The made messages are
+archives (multipart/related with Content-Location, quoted-printable pages,
+frames, Content-ID resources).  The made messages are
 also checked against Python's email package.
 
 Text from the reader ends its lines with CR or CR LF and keeps the line
@@ -75,6 +76,7 @@ DIVERGENCES = [
 def made_messages(folder):
     """Writes the made messages into folder and returns their paths."""
     email.charset.add_charset("utf-8", email.charset.QP, email.charset.QP, "utf-8")
+    qp_utf8 = email.charset.Charset("utf-8")
     out = []
 
     def save(name, msg):
@@ -162,6 +164,29 @@ def made_messages(folder):
             part["Content-Location"] = location
             m.attach(part)
         save("made_mht_%d.mht" % k, m)
+
+    # A saved page with frames: quoted-printable pages, resources named by
+    # Content-ID and by a location with a query and non-ASCII steps.
+    m = MIMEMultipart("related", type="text/html")
+    m["Subject"] = "frames"
+    frames = MIMEText("<frameset><frame src='left.html'><frame src='cid:right@x'></frameset>\n",
+                      "html", qp_utf8)
+    frames["Content-Location"] = "http://example.com/frames.html"
+    m.attach(frames)
+    left = MIMEText("<p>" + "links \u00e0 gauche, " * 40 + "</p>\n", "html", qp_utf8)
+    left["Content-Location"] = "http://example.com/left.html"
+    m.attach(left)
+    right = MIMEText("<p>right = droite</p>\n", "html", qp_utf8)
+    right["Content-ID"] = "<right@x>"
+    m.attach(right)
+    for location, data in (("http://example.com/img.php?id=3&s=2", b"GIF89a" + bytes(range(90))),
+                           ("http://example.com/caf%C3%A9/logo.png", b"\x89PNG\r\n\x1a\n" + bytes(30))):
+        part = MIMEBase("image", "gif" if "php" in location else "png")
+        part.set_payload(data)
+        email.encoders.encode_base64(part)
+        part["Content-Location"] = location
+        m.attach(part)
+    save("made_mht_frames.mht", m)
     return out
 
 
