@@ -65,7 +65,7 @@ def generated(arcs):
     return os.path.join(folder, "g.xsd")
 
 
-def best(run, times=3):
+def best(run, times=2):
     return min(run() for _ in range(times))
 
 

@@ -264,7 +264,9 @@ class Reference:
     # ---- relationships ----
 
     def element(self, fragment):
-        names = {n for _, n in self.names}
+        if getattr(self, "_local_names", None) is None or len(self._local_names) != len(self.concepts):
+            self._local_names = {n for _, n in self.names}
+        names = self._local_names
         if fragment in names:
             return fragment
         if fragment and "_" in fragment and fragment.split("_", 1)[1] in names:
