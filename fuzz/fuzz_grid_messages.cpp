@@ -33,7 +33,7 @@ bool lparam_is_address(UINT m) {
   switch (m) {
     case 3172: case 3176: case 3178: case 3186: case 3204: case 3212: case 3216: case 3218: case 3220:
     case 3222: case 3224: case 3226: case 3230: case 3244: case 3259: case 3260: case 3262: case 3266:
-    case 3282: case 3300: case 3304: case 3306: case 3318: case 3320: case 3324: case 3342: case 3378:
+    case 3282: case 3300: case 3304: case 3306: case 3318: case 3320: case 3324: case 3330: case 3342: case 3378:
     case 3384: case 3385: case 3386: case 3388: case 3389: case 3390: case 3396: case 3398: case 3402:
       return true;
     default: return false;
@@ -102,6 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                : static_cast<WPARAM>(w);
     LPARAM lparam = lparam_is_address(message) ? ((shape & 2) ? 0 : reinterpret_cast<LPARAM>(lbuffer.data()))
                                                : static_cast<LPARAM>(l);
+    // One flags word per column, as the column flags message reads.
+    static std::vector<uint32_t> column_words;
+    if (message == 3332 && w == 0 && !(shape & 2)) {
+      column_words.assign(static_cast<size_t>(std::max(grid->sheet->column_count, 1)), static_cast<uint32_t>(l));
+      lparam = reinterpret_cast<LPARAM>(column_words.data());
+    }
     if (message == 3248) lparam = (shape & 2) ? 0 : reinterpret_cast<LPARAM>(&pool);
     // The change counter lives while undo is on, as its callers keep it.
     static uint32_t change_counter = 0;  // outlives every grid

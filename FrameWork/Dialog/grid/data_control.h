@@ -133,6 +133,12 @@ class data_control : public wfc {
   int set_row_state(int row, int state);
   int get_row_state(int row);
 
+  // Headings and column setup.
+  int ensure_column(int column);
+  int set_column_defaults(int column, const ds_col_style_s* defaults, int flags);
+  int set_column_flags(const uint32_t* flags);
+  int column_heading_refresh_array();
+
   // Fields after the base part.
   HWND column_header_window = nullptr;
   HWND row_header_window = nullptr;

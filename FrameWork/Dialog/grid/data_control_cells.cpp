@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameWork/Dialog/grid/data_control.h"
+#include "FrameWork/Dialog/grid/grid_undo_step.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 
@@ -22,28 +23,6 @@ bool is_object_type(uint32_t flags) {
   return type == DS_CF_DISPLAY_LISTBOX || type == DS_CF_DISPLAY_IMAGE || type == DS_CF_DISPLAY_HTML;
 }
 
-// One undo step for an operation: a transaction when none is open, and the
-// selection state recorded under the operation's kind.
-class undo_step {
- public:
-  undo_step(data_sheet* sheet, int kind, bool record_selection = true) : sheet_(sheet) {
-    if (!sheet_->is_undo_enabled()) return;
-    if (!sheet_->is_transaction_open()) {
-      sheet_->transaction_open(0);
-      opened_ = sheet_->is_transaction_open() != 0;
-    }
-    if (record_selection) sheet_->undo_add_select_state(kind);
-  }
-  ~undo_step() {
-    if (opened_) sheet_->transaction_close();
-  }
-  undo_step(const undo_step&) = delete;
-  undo_step& operator=(const undo_step&) = delete;
-
- private:
-  data_sheet* sheet_;
-  bool opened_ = false;
-};
 
 }  // namespace
 
@@ -106,7 +85,7 @@ int data_control::clear_cells(int to_empty) {
     mb::internal("data_control::clear_cells", 1, -1);
     return ERROR_CONDITION;
   }
-  undo_step step(sheet, 0x20000);
+  grid_undo_step step(sheet, 0x20000);
   int columns = sheet->column_count;
   switch (select_kind) {
     case DS_SELECT_ROWS: {
@@ -221,7 +200,7 @@ int data_control::clone_cells(const dc_clone_s* request) {
   }
   int result = 0;
   if (mode == DC_CLONE_ROWS) {
-    undo_step step_(sheet, 0x20000, false);
+    grid_undo_step step_(sheet, 0x20000, false);
     result = insert_row(request->target_row, copies.data(), static_cast<int>(copies.size()));
     if (result >= 0 && (request->flags & DC_CLONE_ROW_HEIGHT) && sheet->has_row_array()) {
       auto& store = sheet->row_store();
@@ -236,7 +215,7 @@ int data_control::clone_cells(const dc_clone_s* request) {
       sheet->row_update_positions();
     }
   } else {
-    undo_step step_(sheet, 0x20000, (request->flags & DC_CLONE_NO_UNDO) == 0);
+    grid_undo_step step_(sheet, 0x20000, (request->flags & DC_CLONE_NO_UNDO) == 0);
     uint32_t flags = (request->flags & DC_CLONE_NO_UNDO) ? 2 : 0;
     for (int r = 0; r < rows && result >= 0; ++r)
       result = sheet->replace_cells(request->target_row + r, request->target_column,
@@ -275,7 +254,7 @@ int data_control::merge_region(const ds_select_s* start, const ds_select_s* end)
   if (end_column - start->column > 255) return ERROR_SOFT | 3;
   if (end_column == start->column) return ERROR_SOFT | 4;
   int row = start->row;
-  undo_step step(sheet, 0x20000, sheet->is_ok_to_add_undo_action() && !sheet->is_transaction_open());
+  grid_undo_step step(sheet, 0x20000, sheet->is_ok_to_add_undo_action() && !sheet->is_transaction_open());
   std::string joined;
   for (int c = start->column; c <= end_column; ++c) {
     const char* text = sheet->get_cell_text(row, c);
@@ -329,7 +308,7 @@ int data_control::split_region(const ds_select_s* start, const ds_select_s* end)
       sheet->get_cell_record(row, column, &cell) < 0 || cell.span_across == 0)
     return ERROR_SOFT | 1;
   int last = std::min(column + cell.span_across, sheet->column_count - 1);
-  undo_step step(sheet, 0x20000, sheet->is_ok_to_add_undo_action() && !sheet->is_transaction_open());
+  grid_undo_step step(sheet, 0x20000, sheet->is_ok_to_add_undo_action() && !sheet->is_transaction_open());
   for (int c = column; c <= last; ++c) {
     ds_cell_s record{};
     if (sheet->is_null_position(row, c) || sheet->get_cell_record(row, c, &record) < 0) continue;
@@ -349,9 +328,9 @@ int data_control::update_cells(wm_packet_s* p) {
   if (!request || request->size != sizeof(dc_update_cells_s) || request->count < 0 ||
       (request->count > 0 && (!request->positions || !request->records)))
     return ERROR_PARAMETER | 2;
-  std::unique_ptr<undo_step> step;
+  std::unique_ptr<grid_undo_step> step;
   if (!(request->flags & (DC_UPDATE_NO_SELECT_STATE | DC_UPDATE_NO_UNDO)))
-    step = std::make_unique<undo_step>(sheet, 0x20000);
+    step = std::make_unique<grid_undo_step>(sheet, 0x20000);
   uint32_t flags = 0;
   if (request->flags & DC_UPDATE_AS_GIVEN) flags |= 1;
   if ((request->flags & DC_UPDATE_NO_UNDO) || !sheet->is_undo_enabled()) flags |= 2;

@@ -461,6 +461,19 @@ LRESULT data_control::layout_message(wm_packet_s* p, int*, bool* found) {
       if (!fits_32(p->wparam)) return ERROR_PARAMETER;
       if (!column_header_window) return ERROR_CONTEXT;
       return SendMessageA(column_header_window, 3081, p->wparam, p->lparam);
+    case 3330:
+      return processed(set_column_defaults(static_cast<int>(p->wparam & 0xFFFF),
+                                           reinterpret_cast<const ds_col_style_s*>(p->lparam),
+                                           static_cast<int>(p->wparam32 & 0xFFFF0000u)));
+    case 3332:
+      if (p->wparam != 0) {
+        if (p->wparam & 1) grid_flags |= DC_RULERS_DISPLAY_FLAT;
+        else grid_flags &= ~DC_RULERS_DISPLAY_FLAT;
+        update_window(0);
+        return DONE;
+      }
+      if (!p->lparam) return ERROR_PARAMETER | 2;
+      return processed(set_column_flags(reinterpret_cast<const uint32_t*>(p->lparam)));
     case 3336:
       grid_mode = static_cast<uint32_t>(p->lparam & 3);
       update_window(0);

@@ -114,6 +114,10 @@ constexpr int DC_MAX_COLUMNS = 0x8000;
 constexpr int64_t DC_MAX_CELLS = int64_t(1) << 24;
 // Column flag "allow select" of the grid's default column flags.
 constexpr uint32_t DS_CC_ALLOW_SELECT_GRID = 0x4;
+// Column flags the heading reads: drag, heading text alignment, and the top
+// byte that stays the column's own.
+constexpr uint32_t DS_CC_ALLOW_DRAG = 0x2, DS_CC_TEXT_LEFT = 0x400, DS_CC_TEXT_CENTER = 0x800,
+                   DS_CC_TEXT_RIGHT = 0xC00, DS_CC_RESERVED = 0xFF000000u;
 
 // Cell state bits and the highlight field.
 constexpr uint32_t DS_CF_DOG_EAR_TIP_NW = 0x04000000, DS_CF_DOG_EAR_TIP_NE = 0x08000000,
@@ -228,6 +232,23 @@ struct dc_radio_group_s {
   int32_t row;
   int32_t column;
 };
+
+// Column defaults (message 3330): what new cells of a column take, and what
+// flag 0x10000 writes into its existing cells. The rest of the record is
+// copied into the column unread.
+struct ds_col_style_s {
+  uint32_t flags;  // DS_COL_DEFAULT_ bits: which defaults apply
+  uint16_t cell_flags;
+  uint16_t spare_a;
+  uint32_t cell_data;
+  uint16_t style_index;
+  uint16_t spare_b;
+  uint32_t more[27];
+};
+static_assert(sizeof(ds_col_style_s) == 124);
+constexpr uint32_t DS_COL_DEFAULT_FLAGS = 0x1, DS_COL_DEFAULT_DATA = 0x2, DS_COL_DEFAULT_STYLE = 0x4;
+// Option bits in the high half of message 3330's wParam.
+constexpr uint32_t DC_COL_DEFAULTS_APPLY = 0x10000, DC_COL_DEFAULTS_NO_UPDATE = 0x20000;
 
 struct dc_dog_ear_s {
   COLORREF color;

@@ -346,6 +346,22 @@ int dc_ctrl::set_column_flags(HWND dialog, int id, const uint32_t* flags) {
   if (!flags) return raw(send(dialog, id, 3332, 0x10000001, 0));
   return raw(send(dialog, id, 3332, 0, lp(flags)));
 }
+int dc_ctrl::set_column_default_props(HWND dialog, int id, int column, const ds_col_style_s* defaults, int options) {
+  if (static_cast<uint32_t>(column) > 0xFFFF) {
+    mb::internal("dc_ctrl::set_column_default_props", 1, -1);
+    return ERROR_PARAMETER | 3;
+  }
+  if (options & 0xFFFF) {
+    mb::internal("dc_ctrl::set_column_default_props", 2, -1);
+    return ERROR_PARAMETER | 5;
+  }
+  WPARAM wparam = static_cast<uint32_t>(column) | static_cast<uint32_t>(options);
+  auto value = static_cast<int>(send(dialog, id, 3330, wparam, lp(defaults)));
+  if ((static_cast<uint32_t>(value) >> 24) == 0x20) return value & 0xFFFFF;
+  if (value < 0) return value;
+  mb::internal("dc_ctrl::set_column_default_props", 3, -1);
+  return ERROR_CONDITION;
+}
 int dc_ctrl::refresh_column_legend(HWND dialog, int id) {
   send(dialog, id, 3298, 0, 1);
   return 0;
@@ -619,13 +635,10 @@ class test_jig_page : public dialog_page {
     SendDlgItemMessageA(hw_page, GRID_ID, LB_SETTABSTOPS, 4, reinterpret_cast<LPARAM>(stops));
     dc_ctrl::load_list(hw_page, GRID_ID, sample_rows);
     // Column 0 shows automatic check boxes, for the rows already loaded too.
-    HWND grid = GetDlgItem(hw_page, GRID_ID);
-    if (data_sheet* sheet = dc_ctrl::get_data_sheet(hw_page, GRID_ID)) {
-      for (int row = 0; row < sheet->row_count; ++row) {
-        POINT cell{0, row};
-        SendMessageA(grid, 3326, reinterpret_cast<WPARAM>(&cell), DS_CF_DISPLAY_CHECKBOX_AUTO);
-      }
-    }
+    ds_col_style_s defaults{};
+    defaults.flags = DS_COL_DEFAULT_FLAGS;
+    defaults.cell_flags = DS_CF_DISPLAY_CHECKBOX_AUTO;
+    dc_ctrl::set_column_default_props(hw_page, GRID_ID, 0, &defaults, DC_COL_DEFAULTS_APPLY);
     return 1;
   }
 };

@@ -85,6 +85,9 @@ class dc_ctrl {
   // Positions ended by 0.
   static int set_column_positions(HWND dialog, int id, const int* positions, int flat);
   static int set_column_flags(HWND dialog, int id, const uint32_t* flags);
+  // Option flags go in the high 16 bits (0x10000 apply to existing cells,
+  // 0x20000 no window update).
+  static int set_column_default_props(HWND dialog, int id, int column, const ds_col_style_s* defaults, int options);
   static int refresh_column_legend(HWND dialog, int id);
   static int refresh_row_legend(HWND dialog, int id);
   static int refresh_legends(HWND dialog, int id);
