@@ -111,6 +111,18 @@ int html_code::line_endings(int count) {
   return 0;
 }
 
+int html_code::append_lines(const char* text) {
+  const char* line = text;
+  for (;;) {
+    const size_t length = std::strcspn(line, "\r\n");
+    if (int rc = destination->append_string(line, static_cast<int>(length)); rc < 0) return rc;
+    line += length;
+    if (*line == 0) return 0;
+    line += line[0] == '\r' && line[1] == '\n' ? 2 : 1;
+    if (int rc = line_endings(1); rc < 0) return rc;
+  }
+}
+
 // ---- Setup ----
 
 int html_code::set_silent_mode() {
@@ -376,7 +388,8 @@ int html_code::write_page_break_field() {
   if (int rc = line_endings(2); rc < 0) return rc;
   std::string text(HPB_TEXT_SIZE + 1, '\0');
   if (int rc = page_break->create_break_string(nullptr, text.data(), static_cast<int>(text.size())); rc < 0) return rc;
-  return destination->append_string(text.c_str());
+  // The break code comes with carriage returns.
+  return append_lines(text.c_str());
 }
 
 int html_code::write_page_rule(rule_style_s* style) {

@@ -229,6 +229,9 @@ class html_code {
   int write_tag(int options);
   int write_tag(uint32_t token, int options);
   int line_endings(int count);
+  // Appends a text whose lines end in CR, LF or CR LF with the
+  // destination's own line endings.
+  int append_lines(const char* text);
   int compose_image(const char* src, const char* alt, unsigned long align, unsigned long height,
                     unsigned long width, char* buffer);
   int composed_tag_text(char* buffer);

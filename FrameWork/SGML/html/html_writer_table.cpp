@@ -218,14 +218,20 @@ int html_code::table_complete() {
   }
   if (open_cell_column >= 0) table_cell_complete();
   if (const int rc = setup_check(); rc < 0) return rc;
+  // The sheet writes CR LF; its lines end in the document as the other
+  // lines do.
+  xStringPool exported("table_complete");
   ds_export_s request{};
-  request.pool = destination;
+  request.pool = &exported;
   const dtd* vocabulary = element->sgml_dtd;
   request.tag_case = vocabulary && (vocabulary->dtd_flags & 0x3) != 0 ? 1 : 2;
   if (int rc = line_endings(2); rc < 0) return rc;
   // An empty sheet has no table to export.
   if (sheet->row_count > 0 && sheet->column_count > 0) {
     if (const int rc = sheet->export_as_html(&request); rc < 0) return rc;
+    if (exported.get_pool_size() > 0) {
+      if (const int rc = append_lines(exported.get_string_pointer(0)); rc < 0) return rc;
+    }
   }
   delete sheet;
   sheet = nullptr;

@@ -248,6 +248,90 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sk_field_to_parameters(owner, call);
     case EnumerateSetFields:
       return sk_enumerate_set_fields(owner, call);
+    // HTML Writer Objects.
+    case HTMLCreateWriterObject:
+      return sk_html_create_writer_object(owner, call);
+    case HTMLSetNewLineMode:
+      return sk_html_set_new_line_mode(owner, call);
+    case HTMLWriterToFile:
+      return sk_html_writer_to_file(owner, call);
+    case HTMLWriterToString:
+      return sk_html_writer_to_string(owner, call);
+    case HTMLAddSegment:
+      return sk_html_add_segment(owner, call);
+    case HTMLSetDTD:
+      return sk_html_set_dtd(owner, call);
+    case HTMLSetEncoding:
+      return sk_html_set_encoding(owner, call);
+    case HTMLAddHead:
+      return sk_html_add_head(owner, call);
+    case HTMLAddFoot:
+      return sk_html_add_foot(owner, call);
+    case HTMLAddBreak:
+      return sk_html_add_break(owner, call);
+    case HTMLAddImage:
+      return sk_html_add_image(owner, call);
+    case HTMLAddText:
+      return sk_html_add_text(owner, call);
+    case HTMLGetTextMode:
+      return sk_html_get_text_mode(owner, call);
+    case HTMLSetTextMode:
+      return sk_html_set_text_mode(owner, call);
+    case HTMLAddPara:
+      return sk_html_add_para(owner, call);
+    case HTMLBeginPara:
+      return sk_html_begin_para(owner, call);
+    case HTMLCompletePara:
+      return sk_html_complete_para(owner, call);
+    case HTMLParaOpen:
+      return sk_html_para_open(owner, call);
+    case HTMLParaClose:
+      return sk_html_para_close(owner, call);
+    case HTMLAddPageBreak:
+      return sk_html_add_page_break(owner, call);
+    case HTMLAddLinkedText:
+      return sk_html_add_linked_text(owner, call);
+    case HTMLSetBlockClass:
+    case HTMLSetTableClass:
+    case HTMLSetRowClass:
+    case HTMLSetCellClass:
+    case HTMLSetLinkClass:
+      return sk_html_set_class(owner, code, call);
+    case HTMLSetBlockStyle:
+    case HTMLSetTableStyle:
+    case HTMLSetRowStyle:
+    case HTMLSetCellStyle:
+      return sk_html_set_style(owner, code, call);
+    case HTMLSetTableSpacing:
+      return sk_html_set_table_spacing(owner, call);
+    case HTMLTableOpen:
+      return sk_html_table_open(owner, call);
+    case HTMLTableClose:
+    case HTMLRowOpen:
+    case HTMLRowClose:
+    case HTMLCellClose:
+      return sk_html_table_step(owner, code, call);
+    case HTMLCellOpen:
+      return sk_html_cell_open(owner, call);
+    case HTMLAddCell:
+      return sk_html_add_cell(owner, call);
+    case HTMLBeginTable:
+      return sk_html_begin_table(owner, call);
+    case HTMLBeginRow:
+    case HTMLCompleteRow:
+    case HTMLCompleteCell:
+    case HTMLCompleteTable:
+      return sk_html_managed_step(owner, code, call);
+    case HTMLBeginCell:
+      return sk_html_begin_cell(owner, call);
+    case HTMLApplyCellStyle:
+      return sk_html_apply_cell_style(owner, call);
+    case HTMLColumnSetWidth:
+      return sk_html_column_set_width(owner, call);
+    case HTMLColumnSetWidths:
+      return sk_html_column_set_widths(owner, call);
+    case HTMLAddDataSheet:
+      return sk_html_add_data_sheet(owner, call);
     // Rows that answer the value 0 whatever they are given.
     case HTMLAddStyleSheet:
     case HTMLSetDefaultColumnFontName:

@@ -131,6 +131,9 @@ int sgml::script_object_release(sl_dll_session_s* session, int handle_index) {
     case SOT_FIELD_OBJECT:
       free_field_object(static_cast<sgml_field_object*>(entry->object));
       break;
+    case SOT_HTML_OBJECT:
+      free_html_writer_object(static_cast<html_writer_object*>(entry->object));
+      break;
     // The other kinds' objects come with their families.
     default:
       break;

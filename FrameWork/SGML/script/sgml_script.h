@@ -15,6 +15,7 @@ class sgml_access;
 class xStringPool;
 class xbrl_model;
 struct sgml_field_object;
+struct html_writer_object;
 
 // The record behind an "SGML Object" handle: an owned access bundle, an
 // owned copy of the text it parses (or null), and a lent edit object (or,
@@ -222,6 +223,50 @@ class sgml {
   static int sk_field_from_parameters(script* owner, sp_call_s* call);
   static int sk_field_to_parameters(script* owner, sp_call_s* call);
   static int sk_enumerate_set_fields(script* owner, sp_call_s* call);
+
+  // ---- HTML Writer Objects: document, text, paragraphs and output ----
+  static void free_html_writer_object(html_writer_object* object);
+  static int sk_html_create_writer_object(script* owner, sp_call_s* call);
+  static int sk_html_set_new_line_mode(script* owner, sp_call_s* call);
+  static int sk_html_writer_to_file(script* owner, sp_call_s* call);
+  static int sk_html_writer_to_string(script* owner, sp_call_s* call);
+  static int sk_html_add_segment(script* owner, sp_call_s* call);
+  static int sk_html_set_dtd(script* owner, sp_call_s* call);
+  static int sk_html_set_encoding(script* owner, sp_call_s* call);
+  static int sk_html_add_head(script* owner, sp_call_s* call);
+  static int sk_html_add_foot(script* owner, sp_call_s* call);
+  static int sk_html_add_break(script* owner, sp_call_s* call);
+  static int sk_html_add_image(script* owner, sp_call_s* call);
+  static int sk_html_add_text(script* owner, sp_call_s* call);
+  static int sk_html_get_text_mode(script* owner, sp_call_s* call);
+  static int sk_html_set_text_mode(script* owner, sp_call_s* call);
+  static int sk_html_add_para(script* owner, sp_call_s* call);
+  static int sk_html_begin_para(script* owner, sp_call_s* call);
+  static int sk_html_complete_para(script* owner, sp_call_s* call);
+  static int sk_html_para_open(script* owner, sp_call_s* call);
+  static int sk_html_para_close(script* owner, sp_call_s* call);
+  static int sk_html_add_page_break(script* owner, sp_call_s* call);
+  static int sk_html_add_linked_text(script* owner, sp_call_s* call);
+
+  // ---- HTML Writer Objects: classes, styles and tables ----
+  // The five class setters.
+  static int sk_html_set_class(script* owner, uint32_t code, sp_call_s* call);
+  // The four style setters.
+  static int sk_html_set_style(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_html_set_table_spacing(script* owner, sp_call_s* call);
+  static int sk_html_table_open(script* owner, sp_call_s* call);
+  // HTMLTableClose, HTMLRowOpen, HTMLRowClose and HTMLCellClose.
+  static int sk_html_table_step(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_html_cell_open(script* owner, sp_call_s* call);
+  static int sk_html_add_cell(script* owner, sp_call_s* call);
+  static int sk_html_begin_table(script* owner, sp_call_s* call);
+  // HTMLBeginRow, HTMLCompleteRow, HTMLCompleteCell and HTMLCompleteTable.
+  static int sk_html_managed_step(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_html_begin_cell(script* owner, sp_call_s* call);
+  static int sk_html_apply_cell_style(script* owner, sp_call_s* call);
+  static int sk_html_column_set_width(script* owner, sp_call_s* call);
+  static int sk_html_column_set_widths(script* owner, sp_call_s* call);
+  static int sk_html_add_data_sheet(script* owner, sp_call_s* call);
 
  private:
   // The rows that do nothing but set their fixed result.

@@ -995,7 +995,7 @@ constexpr sl_sdk_define_row_s sdk_rows[] = {
     {"DTD_TYPE_XML_ON_THE_FLY", nullptr},
     {"DTD_TYPE_XML_SCHEMA", nullptr},
     {"DTD_UNKNOWN", nullptr},
-    {"DTD_XHTML_AS_XML", nullptr},
+    {"DTD_XHTML_AS_XML", "0x100"},
     {"DTN_CLOSEUP", "-753"},
     {"DTN_DATETIMECHANGE", "401"},
     {"DTN_DROPDOWN", "-754"},

@@ -84,6 +84,18 @@ TEST_F(Tables, CellContents) {
   EXPECT_EQ(writer.sheet, nullptr);
 }
 
+TEST_F(Tables, CompletedTableEndsLinesAsTheDocument) {
+  ASSERT_EQ(writer.table_begin(2, 1), 0);
+  ASSERT_EQ(writer.table_cell_begin(1, 0, 1), 0);
+  ASSERT_EQ(writer.add_text("x", 0), 0);
+  ASSERT_EQ(writer.table_complete(), 0);
+  const std::string html = text();
+  EXPECT_EQ(html.find('\r'), std::string::npos) << html;
+  EXPECT_EQ(html.substr(0, 2), "\n\n");
+  EXPECT_NE(html.find("</tr>\n<tr>"), std::string::npos) << html;
+  EXPECT_EQ(html.substr(html.size() - 9), "</table>\n");
+}
+
 TEST_F(Tables, ColumnWidthsAndDimensions) {
   int rows = 7, columns = 7;
   EXPECT_EQ(writer.table_get_dimensions(&rows, &columns), ERROR_CONTEXT);

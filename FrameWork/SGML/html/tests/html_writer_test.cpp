@@ -199,8 +199,10 @@ TEST_F(Writer, PageBreakFieldsCountPages) {
   ASSERT_EQ(writer.write_page_break_field(), 0);
   ASSERT_EQ(writer.write_page_break_field(), 0);
   const std::string html = text();
-  const size_t first = html.find("<!-- Field: Page; Sequence: 1 -->\r");
-  const size_t second = html.find("<!-- Field: Page; Sequence: 2 -->\r");
+  // The break code's lines end as the pool ends lines.
+  EXPECT_EQ(html.find('\r'), std::string::npos) << html;
+  const size_t first = html.find("<!-- Field: Page; Sequence: 1 -->\n");
+  const size_t second = html.find("<!-- Field: Page; Sequence: 2 -->\n");
   ASSERT_NE(first, std::string::npos) << html;
   ASSERT_NE(second, std::string::npos) << html;
   const std::string one = html.substr(first, second - first);

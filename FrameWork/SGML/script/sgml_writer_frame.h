@@ -1,0 +1,87 @@
+// The HTML Writer Object and the steps its handlers share: the plain
+// look-up, the opening of a call, measures given as text or as a word, and
+// the code result that records a failure as the last error.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "FrameWork/SGML/html/html_writer.h"
+#include "FrameWork/SGML/script/sgml_script.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/strings/xstring_pvalue.h"
+
+// The record behind an "HTML Writer Object" handle: the writer and the pool
+// it writes the document into.
+struct html_writer_object {
+  static constexpr uint32_t SIZE_STAMP = 0x48544D4Cu;
+  uint32_t size_stamp = SIZE_STAMP;
+  html_code* writer = nullptr;
+  xStringPool output{"HTML Writer Object"};
+  ~html_writer_object() { delete writer; }
+};
+
+namespace sgml_writer {
+
+constexpr int MISSING_WRITER = static_cast<int>(0x85000006u);
+
+inline html_writer_object* find_writer(script* owner, void* handle) {
+  auto* object = static_cast<html_writer_object*>(owner->find_object(handle, static_cast<int>(sgml::SOT_HTML_OBJECT)));
+  if (object == nullptr || object->size_stamp != html_writer_object::SIZE_STAMP || object->writer == nullptr)
+    return nullptr;
+  return object;
+}
+
+// The handle, the handler's own parameters (read by `more`), the end check
+// and the look-up. A negative result is a parameter error for the engine;
+// else the writer, or null with 0x85000006 recorded.
+template <class Read>
+int open_writer_call(script* owner, sp_call_s* call, html_writer_object** object, Read more) {
+  int n = 0, result = 0;
+  void* handle = nullptr;
+  if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
+  if ((result = more(&n)) < 0) return result;
+  if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
+  *object = find_writer(owner, handle);
+  if (*object == nullptr) owner->set_last_error(MISSING_WRITER);
+  return 0;
+}
+
+inline int no_more(int*) { return 0; }
+
+// The code result: a negative code is recorded as the last error too.
+inline int code_result(script* owner, sp_call_s* call, int code) {
+  if (code < 0) owner->set_last_error(code);
+  return owner->set_return_code_value(call, code);
+}
+
+inline bool has_slot(script* owner, sp_call_s* call, int n) { return n < owner->get_parameter_count(call); }
+
+// A measure or keyword given as text (at most `size` characters; an empty
+// text is no value) or as a word. A negative result is a parameter error;
+// else 0 with the word, or with the text's conversion failure in *failure.
+inline int read_measure(script* owner, sp_call_s* call, int* n, int size, uint32_t* word, int* failure,
+                        std::string* text = nullptr) {
+  *failure = 0;
+  if (owner->is_base_type_string(call, *n)) {
+    std::string buffer(static_cast<size_t>(size) + 1, '\0');
+    const int read = owner->get_parameter(call, n, buffer.data(), size + 1);
+    if (read < 0) return read;
+    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+    if (text != nullptr) *text = buffer;
+    *word = 0;
+    if (!buffer.empty()) {
+      const int converted = xString::string_to_pvalue(buffer.c_str(), word);
+      if (converted < 0) {
+        *word = 0;
+        *failure = converted;
+      }
+    }
+    return 0;
+  }
+  return owner->get_parameter(call, n, word);
+}
+
+}  // namespace sgml_writer
