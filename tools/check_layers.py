@@ -48,6 +48,9 @@ LIBRARY_LAYERS = {
     "JPEG": [
         ("codec",),                 # JPEG codec: conversions, description, EXIF reader
     ],
+    "Graphics": [
+        ("image",),                 # the image object, its codecs and conversions
+    ],
     "Dialog": [
         # The grid paints with the controls' border lines and the cloud
         # browser of the controls drives the grid: they form one layer.

@@ -117,6 +117,12 @@ void release_if_held(mem_acd_s* block) {
 
 int row_stride(int width) { return (width * 3 + 3) & ~3; }
 
+// Checked before libjpeg sets up its buffers: a progressive picture's
+// coefficients take memory for the whole picture at once.
+bool too_large(const jpeg_decompress_struct* object) {
+  return int64_t(object->image_width) * object->image_height > JPEG_PIXEL_LIMIT;
+}
+
 void write_bitmap_headers(uint8_t* bmp, int width, int height, uint32_t file_size) {
   bmp[0] = 'B';
   bmp[1] = 'M';
@@ -321,6 +327,7 @@ int decode_rows(decode_call* call, mem_acd_s* bitmap, int flags) {
   // bitmap's own byte order.
   object->out_color_space =
       object->jpeg_color_space == JCS_CMYK || object->jpeg_color_space == JCS_YCCK ? JCS_CMYK : JCS_EXT_BGR;
+  if (too_large(object)) return JPEG_TOO_LARGE;
   jpeg_start_decompress(object);
   const int w = static_cast<int>(object->output_width);
   const int h = static_cast<int>(object->output_height);
@@ -414,6 +421,7 @@ int decode_samples(decode_call* call, const char* data, unsigned long length, me
   jpeg_decompress_struct* object = &call->object;
   jpeg_mem_src(object, reinterpret_cast<const unsigned char*>(data), length);
   jpeg_read_header(object, TRUE);
+  if (too_large(object)) return JPEG_TOO_LARGE;
   jpeg_start_decompress(object);
   const int64_t row_bytes = int64_t(object->output_width) * object->output_components;
   int result = allocate_block(samples, "LJPEG", "JFIF", row_bytes * object->output_height);

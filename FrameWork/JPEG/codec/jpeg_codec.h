@@ -32,6 +32,12 @@ struct image_header_s {
 constexpr int JPEG_IGNORE_ORIENTATION = 0x1000;
 // Where the EXIF orientation code lies in image_header_s::flags.
 constexpr int JPEG_ORIENTATION_SHIFT = 24;
+// The largest picture decoded, in pixels (2^27, for example 16384 x 8192):
+// a few bytes of a crafted header could otherwise ask for gigabytes. Larger
+// pictures are refused with JPEG_TOO_LARGE (not enough memory) before any
+// memory is taken for them. The image library uses the same limit.
+constexpr int64_t JPEG_PIXEL_LIMIT = int64_t{1} << 27;
+constexpr int JPEG_TOO_LARGE = static_cast<int>(0xC1000008u);
 // The bitmap image's headers before its pixel rows.
 constexpr int JPEG_BMP_HEADER_SIZE = 54;
 
@@ -56,7 +62,8 @@ int bmp_to_jpeg(mem_acd_s* bitmap, const char* file_name, int quality, unsigned 
 // first), turned as its EXIF orientation says unless flags holds
 // JPEG_IGNORE_ORIENTATION. 0, ERROR_WINDOWS_API | the system's code when the
 // file cannot be opened, ERROR_SYNTAX for a libjpeg error (the block may
-// still hold memory), or the allocation's code.
+// still hold memory), JPEG_TOO_LARGE above JPEG_PIXEL_LIMIT, or the
+// allocation's code.
 int jpeg_to_bmp(const char* file_name, mem_acd_s* bitmap, int flags);
 
 // Fills the size (after orientation), colour value, resolution, EXIF texts,

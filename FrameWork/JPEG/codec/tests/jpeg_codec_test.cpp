@@ -462,4 +462,23 @@ TEST(JpegCodec, TruncatedAndDamagedFilesNeverFault) {
   }
 }
 
+// A few header bytes may claim a huge picture: above the pixel limit the
+// file and memory decoders refuse it before taking any memory.
+TEST(JpegCodec, PicturesAboveThePixelLimitAreRefused) {
+  const std::string path = encode("limit.jpg", gradient_bmp(16, 16));
+  bytes jpeg = read_file(path);
+  for (size_t i = 0; i + 8 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      jpeg[i + 5] = 0x21, jpeg[i + 6] = 0x00, jpeg[i + 7] = 0xFF, jpeg[i + 8] = 0x00;  // 65280 x 8448
+      break;
+    }
+  write_file(path, jpeg);
+  block bitmap;
+  EXPECT_EQ(jpeg_to_bmp(path.c_str(), &bitmap.acd, 0), JPEG_TOO_LARGE);
+  EXPECT_FALSE(mem::is_allocated(&bitmap.acd));
+  block samples;
+  EXPECT_EQ(decompress_jfif(reinterpret_cast<const char*>(jpeg.data()), jpeg.size(), &samples.acd), JPEG_TOO_LARGE);
+  std::remove(path.c_str());
+}
+
 }  // namespace

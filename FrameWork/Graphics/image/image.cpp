@@ -1,0 +1,229 @@
+// The image object's state: construction and release, blank pictures, the
+// bitmap holder and the realising of packed DIBs as device bitmaps.
+#include "FrameWork/Graphics/image/image.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "FrameWork/Graphics/image/image_detail.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/filetypes/file_type_codes.h"
+#include "Platform/win/gdi.h"
+#include "Platform/win_error.h"
+
+using namespace image_detail;
+
+namespace {
+
+// The screen's device context for making compatible bitmaps.
+struct screen_dc {
+  win::HDC dc = win::GetDC(nullptr);
+  ~screen_dc() {
+    if (dc) win::ReleaseDC(nullptr, dc);
+  }
+};
+
+int windows_error() { return ERROR_WINDOWS_API | static_cast<int>(win_error::get_last() & 0xFFFF); }
+
+// A 32-bit bitmap holding top-down 0xAARRGGBB pixels.
+win::HBITMAP bitmap_from_pixels(int width, int height, const uint32_t* pixels) {
+  screen_dc screen;
+  win::HBITMAP bitmap = win::CreateCompatibleBitmap(screen.dc, width, height);
+  if (!bitmap) return nullptr;
+  win::BITMAPINFO info{};
+  info.bmiHeader.biSize = INFO_HEADER_SIZE;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  if (win::SetDIBits(screen.dc, bitmap, 0, static_cast<UINT>(height), pixels, &info, win::DIB_RGB_COLORS) != height) {
+    win::DeleteObject(bitmap);
+    return nullptr;
+  }
+  return bitmap;
+}
+
+// The pixels of an uncompressed DIB of 1, 4, 8, 24 or 32 bits, every read
+// checked against the block. False for any other layout.
+bool plain_dib_pixels(const uint8_t* p, int64_t size, bool keep_alpha, std::vector<uint32_t>* out, int* width,
+                      int* height) {
+  if (size < DIB_HEADERS_SIZE) return false;
+  const uint32_t header_size = get32(p + 14);
+  if (header_size < INFO_HEADER_SIZE || header_size > 124 || FILE_HEADER_SIZE + int64_t(header_size) > size)
+    return false;
+  const int32_t w = static_cast<int32_t>(get32(p + 18));
+  int32_t h = static_cast<int32_t>(get32(p + 22));
+  const int bits = get16(p + 28);
+  const uint32_t compression = get32(p + 30);
+  if (compression != 0 || w <= 0 || h == 0 || h == INT32_MIN) return false;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
+  const bool top_down = h < 0;
+  if (top_down) h = -h;
+  if (over_pixel_limit(w, h)) return false;
+  uint32_t palette[256];
+  std::fill(palette, palette + 256, 0xFF000000u);
+  if (bits <= 8) {
+    uint32_t entries = get32(p + 46);
+    if (entries == 0 || entries > (1u << bits)) entries = 1u << bits;
+    const int64_t table = FILE_HEADER_SIZE + int64_t(header_size);
+    const int64_t available = std::max<int64_t>(0, (size - table) / 4);
+    entries = static_cast<uint32_t>(std::min<int64_t>(entries, available));
+    for (uint32_t i = 0; i < entries; ++i) palette[i] = 0xFF000000u | (get32(p + table + 4 * i) & 0xFFFFFF);
+  }
+  const int64_t offset = get32(p + 10);
+  const int64_t stride = dib_stride(w, bits);
+  if (offset < DIB_HEADERS_SIZE || offset > size || (size - offset) / stride < h) return false;
+  out->resize(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = p + offset + stride * (top_down ? y : h - 1 - y);
+    uint32_t* target = out->data() + size_t(y) * w;
+    switch (bits) {
+      case 1:
+        for (int x = 0; x < w; ++x) target[x] = palette[(row[x >> 3] >> (7 - (x & 7))) & 1];
+        break;
+      case 4:
+        for (int x = 0; x < w; ++x) target[x] = palette[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+        break;
+      case 8:
+        for (int x = 0; x < w; ++x) target[x] = palette[row[x]];
+        break;
+      case 24:
+        for (int x = 0; x < w; ++x)
+          target[x] = 0xFF000000u | uint32_t(row[3 * x + 2]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x];
+        break;
+      default:
+        for (int x = 0; x < w; ++x) {
+          const uint32_t value = get32(row + 4 * x);
+          target[x] = keep_alpha ? value : (value | 0xFF000000u);
+        }
+        break;
+    }
+  }
+  *width = w;
+  *height = h;
+  return true;
+}
+
+// The bitmap of a packed DIB (file header first): plain layouts directly,
+// compressed and bit-field ones through the layer's DIB reader.
+win::HBITMAP bitmap_from_dib(const mem_acd_s* block, bool keep_alpha, int* width, int* height) {
+  const uint8_t* p = block_bytes(block);
+  const int64_t size = std::min<int64_t>(block_size(block), block->used > 0 ? block->used : block_size(block));
+  std::vector<uint32_t> pixels;
+  if (p && plain_dib_pixels(p, size, keep_alpha, &pixels, width, height))
+    return bitmap_from_pixels(*width, *height, pixels.data());
+  if (!p || size <= FILE_HEADER_SIZE) {
+    win_error::set_last(13);
+    return nullptr;
+  }
+  win::HBITMAP bitmap = win::read_packed_dib(p + FILE_HEADER_SIZE, size_t(size - FILE_HEADER_SIZE));
+  if (!bitmap) return nullptr;
+  win::BITMAP description{};
+  win::GetObjectA(bitmap, sizeof description, &description);
+  *width = description.bmWidth;
+  *height = description.bmHeight;
+  return bitmap;
+}
+
+// True when the DIB's info header names a picture above the pixel limit.
+bool dib_over_limit(const mem_acd_s* block) {
+  if (block_size(block) < DIB_HEADERS_SIZE) return false;
+  const uint8_t* p = block_bytes(block);
+  if (get32(p + 14) < INFO_HEADER_SIZE) return false;
+  const int64_t w = static_cast<int32_t>(get32(p + 18)), h = static_cast<int32_t>(get32(p + 22));
+  return w > 0 && h != 0 && over_pixel_limit(w, h < 0 ? -h : h);
+}
+
+}  // namespace
+
+image::image() : image_header_s{} {}
+
+image::~image() { release(); }
+
+int image::release() {
+  release_block(&dib);
+  release_block(&alpha_dib);
+  if (bitmap) {
+    header() = image_header_s{};
+    dib = mem_acd_s{};
+    free_holder();
+  }
+  return 0;
+}
+
+int image::loaded() const { return (flags & IMAGE_LOADED) ? 0 : ERROR_SOFT; }
+
+int image::new_holder() {
+  free_holder();
+  bitmap = new image_bitmap_s;
+  bitmap->owner = this;
+  return 0;
+}
+
+void image::free_holder() {
+  if (!bitmap) return;
+  if (bitmap->hbitmap) win::DeleteObject(bitmap->hbitmap);
+  if (bitmap->alpha_hbitmap) {
+    win::DeleteObject(bitmap->alpha_hbitmap);
+    flags &= ~IMAGE_ALPHA;
+  }
+  delete bitmap;
+  bitmap = nullptr;
+}
+
+int image::create(int w, int h, unsigned long color) {
+  if (w <= 0 || h <= 0) return ERROR_RANGE;
+  if (over_pixel_limit(w, h)) return IMAGE_TOO_LARGE;
+  release();
+  std::vector<uint32_t> pixels;
+  try {
+    pixels.assign(size_t(w) * size_t(h),
+                  0xFF000000u | (color & 0xFF) << 16 | (color & 0xFF00) | ((color >> 16) & 0xFF));
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY | win_error::not_enough_memory;
+  }
+  win::HBITMAP made = bitmap_from_pixels(w, h, pixels.data());
+  if (!made) return windows_error();
+  new_holder();
+  bitmap->hbitmap = made;
+  header() = image_header_s{};
+  type = static_cast<int16_t>(FT_BITMAP);
+  height = h;
+  width = w;
+  colors = -32;
+  x_dpi = y_dpi = 96.0f;
+  data_size = static_cast<uint32_t>(int64_t(w) * h * 4 + 40);
+  if (dll_control_s* record = support::app()) copy_text(software, sizeof software, record->app_title);
+  return 0;
+}
+
+int image::realise_dib(const mem_acd_s* block) {
+  if (!block || !mem::is_allocated(block)) return ERROR_PARAMETER;
+  if (dib_over_limit(block)) return IMAGE_TOO_LARGE;
+  int w = 0, h = 0;
+  win::HBITMAP made = bitmap_from_dib(block, false, &w, &h);
+  if (!made) return ERROR_EOD;
+  if (!bitmap) new_holder();
+  if (bitmap->hbitmap) win::DeleteObject(bitmap->hbitmap);
+  if (bitmap->alpha_hbitmap) {
+    win::DeleteObject(bitmap->alpha_hbitmap);
+    bitmap->alpha_hbitmap = nullptr;
+    flags &= ~IMAGE_ALPHA;
+  }
+  bitmap->hbitmap = made;
+  height = h;
+  width = w;
+  return 0;
+}
+
+int image::realise_alpha() {
+  if (!bitmap || !mem::is_allocated(&alpha_dib)) return ERROR_PARAMETER;
+  int w = 0, h = 0;
+  win::HBITMAP made = bitmap_from_dib(&alpha_dib, true, &w, &h);
+  if (!made) return ERROR_EOD;
+  if (bitmap->alpha_hbitmap) win::DeleteObject(bitmap->alpha_hbitmap);
+  bitmap->alpha_hbitmap = made;
+  flags |= IMAGE_ALPHA;
+  return 0;
+}

@@ -1,0 +1,16 @@
+// The image library's own codecs and the metafile path, as the image object
+// calls them: each fills the image's header and, unless information only is
+// asked, its `dib` (and `alpha_dib`) block and bitmaps.
+#pragma once
+#include <cstdint>
+
+class image;
+
+namespace image_codecs {
+
+int load_gif(image* target, const char* name, int load_flags);
+int load_png(image* target, const char* name, int load_flags);
+// FT_META, FT_ENHMETA or FT_EMZ.
+int load_metafile(image* target, const char* name, uint32_t type, int load_flags);
+
+}  // namespace image_codecs

@@ -1,0 +1,240 @@
+// Exporting an image (DIBs, BMP files and images, raw RGB bytes), resizing
+// it and flattening its transparency. Every export renders the picture from
+// its bitmaps again: the image keeps no pixels of its own.
+#include <algorithm>
+#include <vector>
+
+#include "FrameWork/Graphics/image/image.h"
+#include "FrameWork/Graphics/image/image_detail.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "Platform/win/gdi.h"
+#include "Platform/win_error.h"
+
+using namespace image_detail;
+
+namespace {
+
+int windows_error_code() {
+  const int code = static_cast<int>(win_error::get_last() & 0xFFFF);
+  return code ? code : int(win_error::not_enough_memory);
+}
+
+// Room for the picture's rendered pixels.
+int sized_pixels(const image* picture, std::vector<uint32_t>* pixels) {
+  try {
+    pixels->resize(size_t(picture->width) * size_t(picture->height));
+  } catch (const std::bad_alloc&) {
+    return ERROR_MEMORY | win_error::not_enough_memory;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int image::render_failed(int code, const char* operation, int step) {
+  if (code == win_error::not_enough_memory) mb::memory(operation, code);
+  else mb::internal(operation, step, code);
+  return ERROR_WINDOWS_API | code;
+}
+
+int image::render_24(mem_acd_s* block, bool file_header, int extra, const char* id_name, const char* operation,
+                     bool transparency) {
+  if (!bitmap || !bitmap->hbitmap || width <= 0 || height <= 0) return ERROR_SOFT;
+  std::vector<uint32_t> pixels;
+  int result = sized_pixels(this, &pixels);
+  if (result < 0) return result;
+  if (render_32(pixels.data(), transparency) < 0) return render_failed(windows_error_code(), operation, 1);
+  const int64_t stride = dib_stride(width, 24);
+  const int header = file_header ? DIB_HEADERS_SIZE : INFO_HEADER_SIZE;
+  const int64_t total = stride * height + header + extra;
+  result = allocate_block(block, id_name, "Images", total);
+  if (result < 0) return result;
+  uint8_t* p = block_bytes(block);
+  uint8_t headers[DIB_HEADERS_SIZE];
+  write_dib_headers(headers, width, height, 24, 0, static_cast<uint32_t>(total), DIB_HEADERS_SIZE);
+  std::memcpy(p, file_header ? headers : headers + FILE_HEADER_SIZE, size_t(header));
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* source = pixels.data() + size_t(y) * width;
+    uint8_t* row = p + header + stride * (height - 1 - y);
+    for (int x = 0; x < width; ++x) {
+      row[3 * x] = uint8_t(source[x]);
+      row[3 * x + 1] = uint8_t(source[x] >> 8);
+      row[3 * x + 2] = uint8_t(source[x] >> 16);
+    }
+  }
+  return 0;
+}
+
+// ---- DIBs and BMP ----
+
+namespace {
+
+// The screen format's DIB (32 bits, no colour table) of rendered pixels,
+// bottom-up, at `at`.
+void write_screen_rows(uint8_t* at, const std::vector<uint32_t>& pixels, int width, int height) {
+  for (int y = 0; y < height; ++y)
+    std::memcpy(at + size_t(height - 1 - y) * width * 4, pixels.data() + size_t(y) * width, size_t(width) * 4);
+}
+
+}  // namespace
+
+int image::export_dib(mem_acd_s* block) {
+  if (!block) return ERROR_PARAMETER;
+  if (!bitmap || !bitmap->hbitmap) return ERROR_SOFT;
+  std::vector<uint32_t> pixels;
+  int result = sized_pixels(this, &pixels);
+  if (result < 0) return result;
+  if (render_32(pixels.data(), false) < 0) return render_failed(windows_error_code(), "image::export_dib", 1);
+  const int64_t total = INFO_HEADER_SIZE + int64_t(width) * height * 4;
+  result = allocate_block(block, "Export DIB", "Images", total);
+  if (result < 0) return result;
+  uint8_t headers[DIB_HEADERS_SIZE];
+  write_dib_headers(headers, width, height, 32, 0, 0, 0);
+  std::memcpy(block_bytes(block), headers + FILE_HEADER_SIZE, INFO_HEADER_SIZE);
+  write_screen_rows(block_bytes(block) + INFO_HEADER_SIZE, pixels, width, height);
+  block->used = static_cast<int>(total);
+  return height;
+}
+
+int image::export_bmp(mem_acd_s* block) {
+  if (!block) return ERROR_PARAMETER;
+  if (!bitmap || !bitmap->hbitmap) return ERROR_SOFT;
+  std::vector<uint32_t> pixels;
+  int result = sized_pixels(this, &pixels);
+  if (result < 0) return result;
+  const int64_t bytes = int64_t(width) * height * 4;
+  if (render_32(pixels.data(), false) < 0)
+    return render_failed(windows_error_code(), "image::export_bmp", block == &dib ? 1 : 2);
+  const int64_t total = bytes + 58;
+  result = allocate_block(block, "Export BMP", "Images", total);
+  if (result < 0) return result;
+  write_dib_headers(block_bytes(block), width, height, 32, 0, static_cast<uint32_t>(total), DIB_HEADERS_SIZE);
+  write_screen_rows(block_bytes(block) + DIB_HEADERS_SIZE, pixels, width, height);
+  block->used = static_cast<int>(total);
+  return height;
+}
+
+int image::export_bmp(const char* name) {
+  if (!name || !*name) return ERROR_PARAMETER;
+  int result = export_bmp(&dib);
+  if (result < 0) return result;
+  result = write_whole_file(name, block_bytes(&dib), size_t(dib.used));
+  release_block(&dib);
+  return result;
+}
+
+int image::export_raw(mem_acd_s* block, int raw_flags) {
+  if (!block) return ERROR_PARAMETER;
+  int result = render_24(&dib, false, 0, "Export RAW", "image::export_raw", false);
+  if (result < 0) return result;
+  const int64_t stride = dib_stride(width, 24);
+  const bool padded = (raw_flags & IMAGE_RAW_DIB_ROWS) != 0;
+  const int64_t row_bytes = padded ? stride : int64_t(width) * 3;
+  result = allocate_block(block, "Export RAW", "Images", row_bytes * height);
+  if (result < 0) return result;
+  const uint8_t* source = block_bytes(&dib) + INFO_HEADER_SIZE;
+  uint8_t* target = block_bytes(block);
+  const bool bottom_up = (raw_flags & IMAGE_RAW_BOTTOM_UP) != 0;
+  const bool bgr = (raw_flags & IMAGE_RAW_BGR) != 0;
+  for (int y = 0; y < height; ++y) {
+    // DIB row r holds picture row height - 1 - r.
+    const uint8_t* row = source + stride * (bottom_up ? y : height - 1 - y);
+    uint8_t* out = target + row_bytes * y;
+    if (bgr) {
+      std::memcpy(out, row, size_t(width) * 3);
+    } else {
+      for (int x = 0; x < width; ++x) {
+        out[3 * x] = row[3 * x + 2];
+        out[3 * x + 1] = row[3 * x + 1];
+        out[3 * x + 2] = row[3 * x];
+      }
+    }
+  }
+  block->used = static_cast<int>(row_bytes * height);
+  return 0;
+}
+
+// ---- Resizing and flattening ----
+
+namespace {
+
+int rounded_side(int64_t numerator, int64_t denominator) {
+  const int64_t value = (2 * numerator + denominator) / (2 * denominator);
+  return static_cast<int>(std::max<int64_t>(1, std::min<int64_t>(value, INT32_MAX)));
+}
+
+}  // namespace
+
+int image::resize(int size, int resize_flags) { return resize(size, size, resize_flags); }
+
+int image::resize(int new_width, int new_height, int resize_flags) {
+  if (!bitmap || !bitmap->hbitmap || width <= 0 || height <= 0) return ERROR_SOFT;
+  // 1-2. The header kept, and the new size.
+  const image_header_s kept = header();
+  const bool percent = (resize_flags & IMAGE_RESIZE_PERCENT_MASK) != 0;
+  int w = 0, h = 0;
+  if (resize_flags & IMAGE_RESIZE_KEEP_ASPECT) {
+    if (width > height) {
+      w = percent ? static_cast<int>(int64_t(new_width) * width / 100) : new_width;
+      h = rounded_side(int64_t(w) * height, width);
+    } else {
+      h = percent ? static_cast<int>(int64_t(new_height) * height / 100) : new_height;
+      w = rounded_side(int64_t(h) * width, height);
+    }
+  } else {
+    w = percent ? static_cast<int>(int64_t(new_width) * width / 100) : new_width;
+    h = percent ? static_cast<int>(int64_t(new_height) * height / 100) : new_height;
+  }
+  if (w <= 0 || h <= 0) return ERROR_RANGE;
+  if (over_pixel_limit(w, h)) return IMAGE_TOO_LARGE;
+  // 3. The work DC and bitmap.
+  win::HDC screen = win::GetDC(nullptr);
+  win::HDC memory = win::CreateCompatibleDC(screen);
+  win::HBITMAP target = memory ? win::CreateCompatibleBitmap(screen, w, h) : nullptr;
+  win::ReleaseDC(nullptr, screen);
+  if (!memory || !target) {
+    const int code = windows_error_code();
+    if (memory) win::DeleteDC(memory);
+    if (!silent) mb::memory("image::resize", code);
+    return ERROR_WINDOWS_API | code;
+  }
+  win::HGDIOBJ old = win::SelectObject(memory, target);
+  // 4. The stretch mode.
+  switch (resize_flags & IMAGE_RESIZE_STRETCH_MASK) {
+    case 0x00: win::SetStretchBltMode(memory, win::HALFTONE); break;
+    case 0x10: win::SetStretchBltMode(memory, win::COLORONCOLOR); break;
+    case 0x20: win::SetStretchBltMode(memory, win::BLACKONWHITE); break;
+    default: break;
+  }
+  // 5. Drawn into the whole bitmap, then taken back from the DC.
+  drawto(memory, win::RECT{0, 0, w, h}, win::RECT{}, IMAGE_DRAW_STRETCH | IMAGE_DRAW_KEEP_STRETCH_MODE);
+  const int result = load(memory, nullptr);
+  win::SelectObject(memory, old);
+  win::DeleteDC(memory);
+  win::DeleteObject(target);
+  if (result < 0) return result;
+  // 6. The kept properties; the size is the new one.
+  type = kept.type;
+  std::memcpy(note, kept.note, sizeof note);
+  std::memcpy(software, kept.software, sizeof software);
+  std::memcpy(description, kept.description, sizeof description);
+  std::memcpy(transparent_color, kept.transparent_color, sizeof transparent_color);
+  std::memcpy(background_color, kept.background_color, sizeof background_color);
+  // The new picture was drawn over its background: no alpha bitmap claims
+  // it any more.
+  flags = (kept.flags & ~IMAGE_ALPHA) | IMAGE_LOADED;
+  if (kept.flags & IMAGE_ALPHA) flags &= ~IMAGE_TRANSPARENT;
+  return 0;
+}
+
+int image::filter_remove_transparency() {
+  if (!bitmap || !bitmap->hbitmap) return ERROR_SOFT;
+  mem_acd_s work{};
+  int result = render_24(&work, false, 0, "Export PNG", "image::filter_remove_transparency", true);
+  if (result < 0) return result;
+  // Loaded as a DIB: the alpha bitmap and the transparent bit are gone.
+  result = load_dib(block_bytes(&work), work.used);
+  release_block(&work);
+  return result;
+}

@@ -1,0 +1,6 @@
+// PNG files in an image (the reader and writer of the image library).
+#include "FrameWork/Graphics/image/image.h"
+#include "FrameWork/Graphics/image/image_codecs.h"
+#include "FrameWork/Support/core/result_codes.h"
+
+int image_codecs::load_png(image*, const char*, int) { return ERROR_FUNCTION_NOT_SUPPORTED; }

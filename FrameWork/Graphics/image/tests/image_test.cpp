@@ -1,0 +1,298 @@
+#include "FrameWork/Graphics/image/image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "FrameWork/Graphics/image/tests/image_test_support.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/filetypes/file_type_codes.h"
+
+namespace {
+
+using namespace image_test;
+using jpeg_test::put32;
+using jpeg_test::u32;
+using win::RGB;
+
+TEST(ImageState, CreateMakesABlankPictureThatIsNotLoaded) {
+  image picture;
+  ASSERT_EQ(picture.create(400, 100, RGB(10, 20, 30)), 0);
+  EXPECT_EQ(picture.width, 400);
+  EXPECT_EQ(picture.height, 100);
+  EXPECT_EQ(picture.colors, -32);
+  EXPECT_EQ(picture.type, int16_t(FT_BITMAP));
+  EXPECT_EQ(picture.data_size, 400u * 100 * 4 + 40);
+  EXPECT_FLOAT_EQ(picture.x_dpi, 96.0f);
+  EXPECT_EQ(picture.loaded(), ERROR_SOFT);
+  const bytes rgb = rgb_of(picture);
+  ASSERT_EQ(rgb.size(), 400u * 100 * 3);
+  EXPECT_EQ(rgb[0], 10);
+  EXPECT_EQ(rgb[1], 20);
+  EXPECT_EQ(rgb[2], 30);
+  picture.release();
+  EXPECT_EQ(picture.width, 0);
+  EXPECT_EQ(picture.bitmap, nullptr);
+}
+
+TEST(ImageState, SizesAboveThePixelLimitAreRefusedBeforeAnyMemoryIsTaken) {
+  image picture;
+  EXPECT_EQ(picture.create(0, 10, 0), ERROR_RANGE);
+  EXPECT_EQ(picture.create(1 << 14, (1 << 13) + 1, 0), IMAGE_TOO_LARGE);
+  // A 54-byte BMP claiming 60000 x 60000 pixels.
+  bytes bmp = jpeg_test::make_bmp(1, 1, solid(0, 0, 0));
+  put32(&bmp[18], 60000);
+  put32(&bmp[22], 60000);
+  EXPECT_EQ(picture.load_bmp(bmp.data(), int(bmp.size())), IMAGE_TOO_LARGE);
+  EXPECT_EQ(picture.bitmap, nullptr);
+}
+
+// A packed 8-bit DIB whose colours-used count is 0 takes all 256 entries.
+TEST(ImageLoad, EightBitDibWithoutAColourCountHas256Entries) {
+  const int width = 4, height = 2;
+  bytes dib(40 + 256 * 4 + 4 * height, 0);
+  put32(&dib[0], 40);
+  put32(&dib[4], width);
+  put32(&dib[8], height);
+  dib[12] = 1;
+  dib[14] = 8;
+  for (int i = 0; i < 256; ++i) dib[40 + 4 * i] = uint8_t(i), dib[40 + 4 * i + 2] = uint8_t(255 - i);
+  const size_t pixels = 40 + 256 * 4;
+  const uint8_t indexes[] = {0, 100, 200, 255, 7, 7, 7, 7};  // bottom row first
+  std::memcpy(&dib[pixels], indexes, sizeof indexes);
+  image picture;
+  ASSERT_EQ(picture.load_dib(dib.data(), int(dib.size())), 0);
+  EXPECT_EQ(picture.type, int16_t(FT_DIB));
+  EXPECT_EQ(picture.loaded(), 0);
+  const bytes rgb = rgb_of(picture);
+  // Top row is the DIB's last row: index 7 (red 248, blue 7).
+  EXPECT_EQ(rgb[0], 248);
+  EXPECT_EQ(rgb[2], 7);
+  // Bottom row, pixel 2: index 200.
+  const uint8_t* p = &rgb[(1 * width + 2) * 3];
+  EXPECT_EQ(p[0], 55);
+  EXPECT_EQ(p[2], 200);
+}
+
+TEST(ImageLoad, ModesAndInformationOnly) {
+  const std::string path = bmp_file("modes.bmp", 300, 240, solid(0, 128, 255));
+  struct row {
+    int flags;
+    int width, height;
+    uint32_t mode;
+  } rows[] = {
+      {0, 300, 240, 1},    // 0 behaves as 1
+      {1, 300, 240, 1},
+      {2, 250, 200, 2},    // the shorter side becomes 200
+      {4, 62, 50, 4},      // ... or 50
+      {3, 300, 240, 3},    // other modes: full size, re-rendered
+  };
+  for (const row& r : rows) {
+    image picture;
+    ASSERT_EQ(picture.load(path.c_str(), r.flags), 0) << r.flags;
+    EXPECT_EQ(picture.width, r.width) << r.flags;
+    EXPECT_EQ(picture.height, r.height) << r.flags;
+    EXPECT_EQ(picture.flags & IMAGE_MODE_MASK, r.mode) << r.flags;
+    EXPECT_EQ(picture.loaded(), 0);
+    const bytes rgb = rgb_of(picture);
+    EXPECT_EQ(rgb[1], 128) << r.flags;
+  }
+  image info;
+  ASSERT_EQ(info.load(path.c_str(), static_cast<int>(0xF0000000u)), 0);
+  EXPECT_EQ(info.type, int16_t(FT_BITMAP));
+  EXPECT_EQ(info.width, 300);
+  EXPECT_EQ(info.height, 240);
+  EXPECT_EQ(info.colors, -24);
+  EXPECT_EQ(info.bitmap, nullptr);
+  EXPECT_EQ(info.loaded(), ERROR_SOFT);
+  std::remove(path.c_str());
+}
+
+TEST(ImageLoad, MissingDamagedAndTruncatedFilesGiveCodes) {
+  image picture;
+  EXPECT_LT(picture.load(scratch("no-such.bmp").c_str(), 0), 0);
+  const bytes bmp = jpeg_test::make_bmp(37, 23, solid(1, 2, 3));
+  for (size_t cut = 0; cut < bmp.size(); cut += 97) {
+    const std::string path = scratch("cut.bmp");
+    jpeg_test::write_file(path, bytes(bmp.begin(), bmp.begin() + long(cut)));
+    image damaged;
+    const int result = damaged.load(path.c_str(), 0);
+    if (cut < 54) EXPECT_LT(result, 0) << cut;
+    if (result < 0) EXPECT_EQ(damaged.bitmap, nullptr);
+    std::remove(path.c_str());
+  }
+}
+
+TEST(ImageLoad, JpegFilesAreDescribedAndDecoded) {
+  const std::string path = scratch("photo.jpg");
+  mem_acd_s source{};
+  const bytes bmp = jpeg_test::make_bmp(40, 30, solid(200, 50, 10));
+  jpeg_test::block block(bmp);
+  ASSERT_EQ(bmp_to_jpeg(&block.acd, path.c_str(), 95, 96), 0);
+  image picture;
+  ASSERT_EQ(picture.load(path.c_str(), 0), 0);
+  EXPECT_EQ(picture.type, int16_t(FT_JPEG));
+  EXPECT_EQ(picture.width, 40);
+  EXPECT_EQ(picture.height, 30);
+  EXPECT_EQ(picture.colors, -24);
+  const bytes rgb = rgb_of(picture);
+  EXPECT_NEAR(rgb[0], 200, 3);
+  EXPECT_NEAR(rgb[1], 50, 3);
+  // A frame header claiming 30000 x 30000 pixels is refused by the limit.
+  bytes jpeg = jpeg_test::read_file(path);
+  for (size_t i = 0; i + 8 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      jpeg[i + 5] = 0x75, jpeg[i + 6] = 0x30, jpeg[i + 7] = 0x75, jpeg[i + 8] = 0x30;
+      break;
+    }
+  jpeg_test::write_file(path, jpeg);
+  image huge;
+  EXPECT_EQ(huge.load(path.c_str(), 0), IMAGE_TOO_LARGE);
+  EXPECT_EQ(huge.bitmap, nullptr);
+  std::remove(path.c_str());
+}
+
+// drawto places the picture by its flags; the surface is blue, the picture red.
+TEST(ImageDraw, NaturalSizeCentringAndAspect) {
+  struct row {
+    int picture_width, picture_height, draw_flags;
+    win::RECT expected;
+  } rows[] = {
+      {10, 10, 0, {0, 0, 10, 10}},
+      {10, 10, 0x08, {45, 45, 55, 55}},
+      {10, 10, 0x02, {0, 0, 100, 100}},
+      {200, 100, 0x04, {0, 0, 100, 50}},
+      {200, 100, 0x0C, {0, 25, 100, 75}},
+      {200, 100, 0, {0, 0, 100, 100}},
+  };
+  for (const row& r : rows) {
+    image picture;
+    ASSERT_EQ(picture.create(r.picture_width, r.picture_height, RGB(255, 0, 0)), 0);
+    surface target(100, 100, RGB(0, 0, 255));
+    EXPECT_EQ(picture.drawto(target.dc, win::RECT{0, 0, 100, 100}, win::RECT{}, r.draw_flags), 0);
+    const win::RECT box = target.box_of(RGB(255, 0, 0));
+    EXPECT_EQ(box.left, r.expected.left) << r.draw_flags;
+    EXPECT_EQ(box.top, r.expected.top) << r.draw_flags;
+    EXPECT_EQ(box.right, r.expected.right) << r.draw_flags;
+    EXPECT_EQ(box.bottom, r.expected.bottom) << r.draw_flags;
+    EXPECT_EQ(win::GetStretchBltMode(target.dc), win::HALFTONE);
+  }
+}
+
+TEST(ImageDraw, ClippingKeepsTheDrawingInsideAndIsUndone) {
+  image picture;
+  ASSERT_EQ(picture.create(100, 100, RGB(255, 0, 0)), 0);
+  surface target(100, 100, RGB(0, 0, 255));
+  picture.drawto(target.dc, win::RECT{0, 0, 100, 100}, win::RECT{10, 20, 30, 40}, 0x10);
+  const win::RECT box = target.box_of(RGB(255, 0, 0));
+  EXPECT_EQ(box.left, 10);
+  EXPECT_EQ(box.top, 20);
+  EXPECT_EQ(box.right, 30);
+  EXPECT_EQ(box.bottom, 40);
+  win::RECT clip{};
+  win::GetClipBox(target.dc, &clip);
+  EXPECT_EQ(clip.right, 100);
+}
+
+TEST(ImageResize, SizesFollowTheFlags) {
+  struct row {
+    int width, height, new_width, new_height, flags;
+    int expected_width, expected_height;
+  } rows[] = {
+      {600, 400, 300, 300, 0x10000000, 300, 200},
+      {400, 600, 300, 300, 0x10000000, 200, 300},
+      {400, 100, 200, 200, 0x10000000, 200, 50},
+      {100, 60, 50, 50, 1, 50, 30},          // percent, both sides
+      {10, 5, 3, 3, 0x10000000, 3, 2},       // 1.5 rounds up
+      {7, 3, 4, 4, 0x10000000, 4, 2},        // 1.71 rounds to 2
+      {30, 1, 2, 2, 0x10000000, 2, 1},       // at least 1
+      {40, 20, 7, 9, 0, 7, 9},
+  };
+  for (const row& r : rows) {
+    image picture;
+    ASSERT_EQ(picture.create(r.width, r.height, RGB(0, 200, 0)), 0);
+    ASSERT_EQ(picture.resize(r.new_width, r.new_height, r.flags), 0);
+    EXPECT_EQ(picture.width, r.expected_width) << r.width << "x" << r.height;
+    EXPECT_EQ(picture.height, r.expected_height) << r.width << "x" << r.height;
+    EXPECT_EQ(picture.type, int16_t(FT_BITMAP));
+    EXPECT_EQ(picture.colors, 0);
+    EXPECT_EQ(rgb_of(picture)[1], 200);
+  }
+  image picture;
+  ASSERT_EQ(picture.create(600, 400, 0), 0);
+  ASSERT_EQ(picture.resize(300, 0x10000000), 0);
+  EXPECT_EQ(picture.width, 300);
+  EXPECT_EQ(picture.height, 200);
+}
+
+TEST(ImageExport, RawRowOrdersAndChannelOrders) {
+  // 2 x 2: red, green on the top row; blue, white below.
+  const std::string path = bmp_file("raw.bmp", 2, 2, [](int x, int y, uint8_t* rgb) {
+    static const uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    std::memcpy(rgb, colours[y * 2 + x], 3);
+  });
+  image picture;
+  ASSERT_EQ(picture.load(path.c_str(), 0), 0);
+  struct row {
+    int flags;
+    bytes expected;
+  } rows[] = {
+      {0, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}},
+      {0x01, {0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255, 0}},
+      {0x10, {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255}},
+      {0x02, {255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0}},
+  };
+  for (const row& r : rows) {
+    mem_acd_s raw{};
+    ASSERT_EQ(picture.export_raw(&raw, r.flags), 0);
+    EXPECT_EQ(bytes(static_cast<uint8_t*>(raw.pointer), static_cast<uint8_t*>(raw.pointer) + raw.used), r.expected)
+        << r.flags;
+    mem::release(&raw);
+  }
+  std::remove(path.c_str());
+}
+
+TEST(ImageExport, BmpFilesAndDibsReloadEqual) {
+  const std::string source = bmp_file("export-src.bmp", 37, 23, [](int x, int y, uint8_t* rgb) {
+    rgb[0] = uint8_t(x * 7), rgb[1] = uint8_t(y * 11), rgb[2] = uint8_t(x ^ y);
+  });
+  image picture;
+  ASSERT_EQ(picture.load(source.c_str(), 0), 0);
+  const std::string written = scratch("export.bmp");
+  std::remove(written.c_str());
+  ASSERT_EQ(picture.export_bmp(written.c_str()), 0);
+  const bytes file = jpeg_test::read_file(written);
+  ASSERT_EQ(file.size(), 37u * 23 * 4 + 58);
+  EXPECT_EQ(u32(&file[2]), file.size());
+  EXPECT_EQ(file[28], 32);
+  image again;
+  ASSERT_EQ(again.load(written.c_str(), 0), 0);
+  EXPECT_EQ(again.colors, -32);
+  EXPECT_EQ(rgb_of(again), rgb_of(picture));
+
+  mem_acd_s dib{};
+  ASSERT_EQ(picture.export_dib(&dib), 23);
+  image from_dib;
+  ASSERT_EQ(from_dib.load_dib(&dib), 0);
+  EXPECT_EQ(rgb_of(from_dib), rgb_of(picture));
+  mem::release(&dib);
+  std::remove(source.c_str());
+  std::remove(written.c_str());
+}
+
+TEST(ImageLoad, FromADeviceContextAndWritingItsBitmap) {
+  surface target(20, 10, RGB(1, 2, 3));
+  const std::string path = scratch("dc.bmp");
+  std::remove(path.c_str());
+  image picture;
+  ASSERT_EQ(picture.load(target.dc, path.c_str()), 0);
+  EXPECT_EQ(picture.width, 20);
+  EXPECT_EQ(picture.loaded(), 0);
+  EXPECT_EQ(rgb_of(picture)[2], 3);
+  image reread;
+  ASSERT_EQ(reread.load(path.c_str(), 0), 0);
+  EXPECT_EQ(rgb_of(reread), rgb_of(picture));
+  std::remove(path.c_str());
+}
+
+}  // namespace

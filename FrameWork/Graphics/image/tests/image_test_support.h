@@ -1,0 +1,81 @@
+// Fixtures of the image tests: pictures read back as pixels, solid and
+// patterned bitmaps in memory and scratch files.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Graphics/image/image.h"
+#include "FrameWork/JPEG/codec/tests/jpeg_test_support.h"
+#include "Platform/win/gdi.h"
+
+namespace image_test {
+
+using jpeg_test::bytes;
+
+inline std::string scratch(const std::string& name) {
+  const char* folder = std::getenv("TMPDIR");
+  return std::string(folder ? folder : "/tmp") + "/qvximage-" + name;
+}
+
+// The picture's pixels as red, green, blue bytes, rows from the top.
+inline bytes rgb_of(image& picture) {
+  mem_acd_s raw{};
+  if (picture.export_raw(&raw, 0) < 0) return {};
+  bytes out(static_cast<uint8_t*>(raw.pointer), static_cast<uint8_t*>(raw.pointer) + raw.used);
+  mem::release(&raw);
+  return out;
+}
+
+// A device-independent drawing surface: a memory DC with a 32-bit bitmap
+// filled with one colour.
+struct surface {
+  win::HDC dc;
+  win::HBITMAP bitmap;
+  win::HGDIOBJ old;
+  int width, height;
+  surface(int w, int h, COLORREF fill) : width(w), height(h) {
+    win::HDC screen = win::GetDC(nullptr);
+    dc = win::CreateCompatibleDC(screen);
+    bitmap = win::CreateCompatibleBitmap(screen, w, h);
+    win::ReleaseDC(nullptr, screen);
+    old = win::SelectObject(dc, bitmap);
+    win::RECT all{0, 0, w, h};
+    win::HBRUSH brush = win::CreateSolidBrush(fill);
+    win::FillRect(dc, &all, brush);
+    win::DeleteObject(brush);
+  }
+  ~surface() {
+    win::SelectObject(dc, old);
+    win::DeleteDC(dc);
+    win::DeleteObject(bitmap);
+  }
+  COLORREF at(int x, int y) const { return win::GetPixel(dc, x, y); }
+  // The bounding box of the pixels of one colour.
+  win::RECT box_of(COLORREF color) const {
+    win::RECT box{width, height, -1, -1};
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (at(x, y) == color) {
+          box.left = std::min<LONG>(box.left, x);
+          box.top = std::min<LONG>(box.top, y);
+          box.right = std::max<LONG>(box.right, x + 1);
+          box.bottom = std::max<LONG>(box.bottom, y + 1);
+        }
+    return box;
+  }
+};
+
+// A BMP file of the pattern (24 bits) written to a scratch file.
+template <typename Colour>
+std::string bmp_file(const std::string& name, int width, int height, Colour colour) {
+  const std::string path = scratch(name);
+  jpeg_test::write_file(path, jpeg_test::make_bmp(width, height, colour));
+  return path;
+}
+
+inline auto solid(uint8_t r, uint8_t g, uint8_t b) {
+  return [=](int, int, uint8_t* rgb) { rgb[0] = r, rgb[1] = g, rgb[2] = b; };
+}
+
+}  // namespace image_test
