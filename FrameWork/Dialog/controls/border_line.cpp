@@ -75,6 +75,8 @@ void draw_run(const line_box& box, int unit_factor, bool dots, COLORREF color) {
     const int length = box.right - box.x;
     int d = box.thickness * unit_factor;
     if (d == 0) d = 1;
+    // A negative extent (a caller's minimum below 1) has no run to lay.
+    if (length <= 0 || d < 0) return;
     run_spacing s = spread(length, d, (length / d) / 2);
     for (RECT r{box.x, box.y, box.x + d, box.bottom}; r.right <= box.right;) {
       draw_box(box, r, dots, color);
@@ -91,6 +93,7 @@ void draw_run(const line_box& box, int unit_factor, bool dots, COLORREF color) {
   const int length = box.bottom - box.y;
   int d = (box.right - box.x) * unit_factor;
   if (d == 0) d = 1;
+  if (length <= 0 || d < 0) return;
   run_spacing s = spread(length, d, ((length - d) / d) / 2);
   for (RECT r{box.x, box.bottom - d, box.right, box.bottom}; r.top >= box.y;) {
     draw_box(box, r, dots, color);

@@ -1,6 +1,7 @@
 // `control_support`: drawing shared by the controls of the dialog library and
 // by the renderers of other libraries. `draw_border_line` paints one side
-// of a CSS-style border as filled shapes.
+// of a CSS-style border as filled shapes; `draw_frame` the sunken or raised
+// frame of a custom control.
 #pragma once
 #include <cstdint>
 
@@ -27,8 +28,17 @@ struct draw_border_line_s {
   uint32_t flags;   // one side bit and mitre bits
 };
 
+// draw_frame flags.
+constexpr int DF_SINGLE = 0x1, DF_RAISED = 0x2, DF_BUTTON_LOOK = 0x4, DF_DISABLED = 0x8, DF_HOT = 0x10,
+              DF_FOCUSED = 0x20;
+
 class control_support {
  public:
+  // The classic look draws from the origin: the rectangle's right and
+  // bottom give the size. ERROR_SOFT without a theme; with visual styles the
+  // theme's answer.
+  static int draw_frame(win::HDC hdc, win::RECT* rect, int flags);
+  static int draw_frame(gdi_object* gdi, win::RECT* rect, int flags);
   // Always 0; rect_width and rect_height may be raised to minimum.
   static int draw_border_line(draw_border_line_s* request);
 };
