@@ -303,6 +303,11 @@ int html_style::add_block(edit_area_s* area, edit_area_s* select, int caret_x, i
   sgml_parse& parser = access->parse;
   int rc = parser.next_item();
   if (flags & HS_STRING_MODE) {
+    // A text that opens with its block's start tag is that block's
+    // content: the tag does not end it before it begins.
+    if (rc == 0 && parser.item_type == SPI_TYPE_TAG && sgml_code::is_block_element(access->element.data.element) &&
+        !sgml_element::is_close_tag(access->element.data.element))
+      rc = parser.next_item();
     if (area && rc == 0) {
       area->start_x = parser.item_start_x;
       area->start_y = parser.item_start_y;

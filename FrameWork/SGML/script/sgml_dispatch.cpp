@@ -332,6 +332,27 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sk_html_column_set_widths(owner, call);
     case HTMLAddDataSheet:
       return sk_html_add_data_sheet(owner, call);
+    // HTML Style Objects.
+    case HTMLStyleCreate:
+      return sk_html_style_create(owner, call);
+    case HTMLStyleAddAttribute:
+      return sk_html_style_add_attribute(owner, call);
+    case HTMLStyleAddBlock:
+      return sk_html_style_add_block(owner, call);
+    case HTMLStyleAddItem:
+      return sk_html_style_add_item(owner, call);
+    case HTMLStyleGetProperties:
+      return sk_html_style_get_properties(owner, call);
+    case HTMLStyleSetProperties:
+      return sk_html_style_set_properties(owner, call);
+    case HTMLStyleRenderCode:
+      return sk_html_style_render_code(owner, call);
+    case HTMLStyleRenderText:
+      return sk_html_style_render_text(owner, call);
+    case HTMLStyleReset:
+      return sk_html_style_reset(owner, call);
+    case HTMLStyleNormalize:
+      return sk_html_style_normalize(owner, call);
     // Rows that answer the value 0 whatever they are given.
     case HTMLAddStyleSheet:
     case HTMLSetDefaultColumnFontName:

@@ -134,6 +134,9 @@ int sgml::script_object_release(sl_dll_session_s* session, int handle_index) {
     case SOT_HTML_OBJECT:
       free_html_writer_object(static_cast<html_writer_object*>(entry->object));
       break;
+    case SOT_HTML_STYLE_OBJECT:
+      free_html_style_object(static_cast<html_style*>(entry->object));
+      break;
     // The other kinds' objects come with their families.
     default:
       break;

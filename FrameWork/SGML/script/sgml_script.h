@@ -16,6 +16,7 @@ class xStringPool;
 class xbrl_model;
 struct sgml_field_object;
 struct html_writer_object;
+class html_style;
 
 // The record behind an "SGML Object" handle: an owned access bundle, an
 // owned copy of the text it parses (or null), and a lent edit object (or,
@@ -267,6 +268,20 @@ class sgml {
   static int sk_html_column_set_width(script* owner, sp_call_s* call);
   static int sk_html_column_set_widths(script* owner, sp_call_s* call);
   static int sk_html_add_data_sheet(script* owner, sp_call_s* call);
+
+  // ---- HTML Style Objects ----
+  // Frees the style's own access bundle and pool, then the style.
+  static void free_html_style_object(html_style* object);
+  static int sk_html_style_create(script* owner, sp_call_s* call);
+  static int sk_html_style_add_attribute(script* owner, sp_call_s* call);
+  static int sk_html_style_add_block(script* owner, sp_call_s* call);
+  static int sk_html_style_add_item(script* owner, sp_call_s* call);
+  static int sk_html_style_get_properties(script* owner, sp_call_s* call);
+  static int sk_html_style_set_properties(script* owner, sp_call_s* call);
+  static int sk_html_style_render_code(script* owner, sp_call_s* call);
+  static int sk_html_style_render_text(script* owner, sp_call_s* call);
+  static int sk_html_style_reset(script* owner, sp_call_s* call);
+  static int sk_html_style_normalize(script* owner, sp_call_s* call);
 
  private:
   // The rows that do nothing but set their fixed result.

@@ -69,6 +69,24 @@ TEST_F(Block, BlanksKeepTheAttributesOfTheTextBeforeThem) {
   EXPECT_EQ(at(1).font_weight, 0);
 }
 
+TEST_F(Block, TextBlocksWithOrWithoutTheirStartTag) {
+  style.flags |= HS_STRING_MODE;
+  struct row {
+    const char* html;
+    const char* text;
+  };
+  const row rows[] = {
+      {"One <b>two</b>", "One two"},
+      // The block's own start tag opens the content instead of ending it.
+      {"<p>One <b>two</b></p>", "One two"},
+      {"<p>One</p><p>Two</p>", "One"},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(build(r.html), 0) << r.html;
+    EXPECT_EQ(text(), r.text) << r.html;
+  }
+}
+
 TEST_F(Block, ClosingTagsAndLineBreaks) {
   // An unmatched closing tag changes nothing; closing an outer element
   // pops the inner ones.
