@@ -24,6 +24,7 @@ struct xm_qjk_d_list_s;
 struct xm_schema_read_s;
 struct xm_link_form_s;
 struct xm_link_read_s;
+struct xm_id_index_s;
 enum class xm_link_kind : int;
 namespace xString {
 struct sgml_writer_s;
@@ -286,6 +287,42 @@ class xbrl_model {
   int role_type_find(const char* role_uri);
   int role_ref_find(const char* role_uri);
   int sort_role_references();
+
+  // ---- Post-processing ----
+  // Ties the loaded records together and checks them once after a load:
+  // facts bound to contexts, units and concepts, duplicates and missing or
+  // unreferenced parts reported, values checked against their data types,
+  // every id entered into one index and the linkbases resolved. Findings go
+  // to the log (may be null) and into the records' flags and counters; only
+  // a negative result of a step ends the run, which then returns it.
+  int post_process(class log* messages, progress* indicator);
+  int post_process_data_types(class log* messages, progress* indicator);
+  int post_process_facts(xm_id_index_s* ids, class log* messages, progress* indicator);
+  int post_process_context_auto_members(class log* messages);
+  int post_process_contexts(xm_id_index_s* ids, class log* messages, progress* indicator);
+  static int post_process_contexts_compare(void* model, const void* a, const void* b);
+  int post_process_units(xm_id_index_s* ids, class log* messages, progress* indicator);
+  int post_process_footnotes(xm_id_index_s* ids, class log* messages, progress* indicator);
+  int post_process_ids(xm_id_index_s* ids, class log* messages, progress* indicator);
+  int post_process_sort_ids(xm_id_index_s* ids);
+  static int unit_compare(void* model, const void* a, const void* b);
+  int post_process_add_id(xm_id_index_s* ids, uint32_t id, int kind, int index, int s_dx, int s_lx, int column,
+                          int line);
+  static int post_process_get_id_type(int kind, char* dst);
+  int post_process_find_id(xm_id_index_s* ids, const char* id);
+  // The taxonomy side: concepts, label ids, labels, calculations,
+  // presentations and references.
+  int post_process_concepts(xm_id_index_s* ids, class log* messages, progress* indicator);
+  int post_process_label_ids(xm_id_index_s* ids, class log* messages, progress* indicator);
+  int post_process_labels(xm_id_index_s* ids, class log* messages, progress* indicator);
+  int post_process_calculations(xm_id_index_s* ids, class log* messages, progress* indicator);
+  int post_process_presentations(xm_id_index_s* ids, class log* messages, progress* indicator);
+  int post_process_references(xm_id_index_s* ids, class log* messages, progress* indicator);
+  // The concept index of the locator with the label in the run of
+  // presentation locators from first; its "prefix:name" into dst (4096
+  // bytes, may be null). ERROR_EOD: no such locator; ERROR_SOFT: its id
+  // names no concept.
+  int post_process_presentations_find_locator(int first, uint32_t label, char* dst);
 
   // ---- Findings and their files ----
   int is_reportable(int s_dx, int s_lx);

@@ -49,7 +49,7 @@ int sort_index(xm_table<T>& table, int n, const order<T>& compare) {
   if (made < 0) return made;
   int* index = table.index_array(n);
   T* records = table.records();
-  std::sort(index, index + table.index_count(n),
+  std::stable_sort(index, index + table.index_count(n),
             [&](int a, int b) { return compare(records[a], records[b]) < 0; });
   return 0;
 }
