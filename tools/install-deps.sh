@@ -36,6 +36,8 @@ packages=(
   hyperfine
   # The JPEG codec on libjpeg, checked against its own tools and exiftool.
   libjpeg62-turbo-dev libjpeg-turbo-progs libimage-exiftool-perl
+  # The image library's PNG and GIF codecs, checked against these.
+  imagemagick pngcheck gifsicle giflib-tools
 )
 
 missing=()

@@ -74,6 +74,16 @@ struct image_rgb_s {
   uint8_t red;
 };
 
+// The JPEG export settings of the process (the JPEG options page sets
+// them): the quality (0 shows as 75), the dots per inch (0 shows as 96) and
+// whether the quality is used each time without the page.
+struct image_jpeg_settings_s {
+  int quality;
+  unsigned short dpi;
+  bool each_time;
+};
+image_jpeg_settings_s* image_jpeg_settings();
+
 class image;
 
 // The device bitmaps of a loaded picture.
@@ -126,6 +136,8 @@ class image : public image_header_s {
   int export_bmp(mem_acd_s* block);
   int export_raw(mem_acd_s* block, int raw_flags);
   int export_jpeg(const char* name, int flags, unsigned short dpi);
+  int export_png(const char* name, int flags, unsigned long color);
+  int export_gif(const char* name, int flags, unsigned long color);
 
   // Changing the picture.
   int resize(int width, int height, int resize_flags);

@@ -10,6 +10,9 @@ namespace image_codecs {
 
 int load_gif(image* target, const char* name, int load_flags);
 int load_png(image* target, const char* name, int load_flags);
+// The writers: 0 or a negative error; nothing of a failed write is left.
+int export_png(image* source, const char* name, int flags, unsigned long color);
+int export_gif(image* source, const char* name, int flags, unsigned long color);
 // FT_META, FT_ENHMETA or FT_EMZ.
 int load_metafile(image* target, const char* name, uint32_t type, int load_flags);
 

@@ -13,6 +13,10 @@ namespace image_test {
 
 using jpeg_test::bytes;
 
+inline void put32be(uint8_t* at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) at[i] = uint8_t(value >> (24 - 8 * i));
+}
+
 inline std::string scratch(const std::string& name) {
   const char* folder = std::getenv("TMPDIR");
   return std::string(folder ? folder : "/tmp") + "/qvximage-" + name;
