@@ -4,8 +4,10 @@
 // WM_COMMAND notifications (DCN_ codes).
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/control_support.h"
 #include "FrameWork/Dialog/grid/data_control_types.h"
 #include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/data_sheet_attributes.h"
@@ -133,6 +135,61 @@ class data_control : public wfc {
   int set_row_state(int row, int state);
   int get_row_state(int row);
 
+  // Layout and scrolling.
+  int window_size_set(int height, int width) override;
+  int size_update_viewport_size();
+  LRESULT vertical_scroll_message(wm_packet_s* packet) override;
+  LRESULT horizontal_scroll_message(wm_packet_s* packet) override;
+  int update_scrollbar() override;
+  int scrollbar_update(int full);
+  int total_row_height() const;
+  int total_column_width() const;
+  int row_top(int row) const;
+  int row_height(int row) const;
+  int bottom_row_from(int top) const;
+  void after_scroll();
+  void edit_control_reposition() {}
+
+  // The mouse region table.
+  int mrt_realloc();
+  int mrt_reset() override;
+  int mrt_add_region(wfc_mrt_entry_s* entry) override;
+  int mrt_find_region(win::POINT* point) override;
+  int mrt_find_region(win::POINT* point, uint32_t precedence);
+  int mrt_find_region_with_precedence(win::POINT* point);
+  int mrt_find_region_exact(win::POINT* point, uint32_t code);
+  int mrt_process_item(int index, int action);
+  int mrt_reset_region();
+  int mrt_dump();
+  int add_region(const win::RECT& position, int action, int item, int object, int row, int column);
+  dc_region_s* region(int index);
+  int region_count() const;
+  int button_action(int, int) { return 0; }
+  int list_box_action(int, int) { return 0; }
+
+  // The paint pass.
+  LRESULT paint_message(wm_packet_s* packet) override;
+  LRESULT non_client_paint_message(wm_packet_s* packet) override;
+  int paint();
+  int paint_row(dcp_paint_s* context, int* y);
+  int paint_borders(dcp_paint_s* context, draw_border_line_s* line, int* y);
+  int paint_get_cell_rect(dcp_paint_s* context, win::RECT* rect);
+  int get_cell_edit_rect(int row, int column, win::RECT* rect, int inset);
+  int build_row_paint_array();
+  int is_cell_visible(int row, int column, int* parts);
+  int row_paint_index_of(int row) const;
+
+  // Cell contents.
+  int paint_cell(dcp_paint_s* context);
+  int paint_cell_text(dcp_paint_s* context);
+  int paint_cell_numeric(dcp_paint_s* context);
+  int paint_cell_progress(dcp_paint_s* context);
+  int paint_cell_get_text_point(dcp_paint_s* context);
+  int paint_cell_lines(dcp_paint_s* context, win::RECT* rect, int x, int y, int width);
+  int paint_cell_dog_ears(dcp_paint_s* context);
+  win::HFONT paint_font(int style_index);
+  void release_paint_fonts();
+
   // Headings and column setup.
   int ensure_column(int column);
   int set_column_defaults(int column, const ds_col_style_s* defaults, int flags);
@@ -196,7 +253,12 @@ class data_control : public wfc {
   dc_click_pos_s click_data{};
   data_sheet own_sheet;
   data_sheet* sheet = &own_sheet;
-  std::vector<int32_t> row_paint_list;
+  std::vector<dc_row_paint_s> row_paint_list;
+  int32_t first_scrolled_row = 0;
+  int32_t active_region = -1;
+  HWND size_box_window = nullptr;
+  std::vector<std::pair<int, win::HFONT>> paint_fonts;
+  int32_t edit_row = -1, edit_column = -1;
   bool row_paint_list_made = false;
   std::vector<dc_radio_group_s> radio_groups;
   int32_t radio_groups_dirty = 1;

@@ -216,6 +216,17 @@ LRESULT data_control::state_message(wm_packet_s* p, int*, bool* found) {
       if (result < 0 && static_cast<uint32_t>(result) >= 0xC0000000u) return result;
       return DONE | 0x24;
     }
+    case 3224: {
+      const POINT* cell = point_of(p->wparam);
+      auto* out = reinterpret_cast<RECT*>(p->lparam);
+      if (!cell) return ERROR_PARAMETER | 1;
+      if (!out) return ERROR_PARAMETER | 2;
+      RECT rect{};
+      int result = get_cell_edit_rect(cell->y, cell->x, &rect, 0);
+      if (result < 0) return result;
+      *out = rect;
+      return rect.bottom < client_height && rect.right < client_width ? DONE : ERROR_EOD;
+    }
     case 3226:
     case 3228: {
       const POINT* cell = point_of(p->wparam);

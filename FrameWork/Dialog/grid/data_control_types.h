@@ -250,6 +250,63 @@ constexpr uint32_t DS_COL_DEFAULT_FLAGS = 0x1, DS_COL_DEFAULT_DATA = 0x2, DS_COL
 // Option bits in the high half of message 3330's wParam.
 constexpr uint32_t DC_COL_DEFAULTS_APPLY = 0x10000, DC_COL_DEFAULTS_NO_UPDATE = 0x20000;
 
+// A region of the mouse region table as the grid fills it: its rectangle in
+// sheet-area coordinates, the action code (whose low four bits are the
+// control part and its precedence), the list item, the object (-1 a push
+// button, -2 a dropped combo list, else a list-box object) and the cell.
+struct dc_region_s {
+  int32_t value;
+  win::RECT position;
+  uint32_t c_action;
+  uint8_t c_type;
+  uint8_t spare_a[3];
+  int32_t ix;
+  int32_t ox;
+  int32_t row;
+  int32_t column;
+  uint8_t spare_b[20];
+};
+constexpr int DC_REGION_COMBO_DROP = 1, DC_REGION_LIST_ITEM = 2, DC_REGION_BUTTON = 3, DC_REGION_SCROLL_UP = 10,
+              DC_REGION_SCROLL_DOWN = 11, DC_REGION_THUMB = 12, DC_REGION_PAGE_UP = 13, DC_REGION_PAGE_DOWN = 14;
+
+// One painted row: its flags, sheet row, top in sheet-area coordinates and
+// height. Entries 0 to frozen - 1 are the frozen rows.
+struct dc_row_paint_s {
+  uint32_t flags;
+  int32_t row;
+  int32_t y;
+  int32_t height;
+};
+
+// Selection modes (the low bits of the select mode word).
+constexpr uint32_t DCC_SELECT_MODE_COLUMN = 1, DCC_SELECT_MODE_CELL = 2, DCC_SELECT_MODE_NONE = 3;
+
+class ds_attributes;
+class csvString;
+
+// The paint context handed from the row painters to the cell painters.
+struct dcp_paint_s {
+  ds_cell_s cell;
+  ds_attributes* attributes;
+  int32_t base_y;
+  int32_t origin_x;
+  int32_t column, row;
+  int32_t row_paint_index;
+  const ds_style_s* style;
+  int32_t first_column;
+  int32_t base_row;
+  int32_t select_scan;
+  win::RECT rect;
+  int32_t text_x, text_y;
+  int32_t selected;
+  uint32_t disabled;
+  const char* text;
+  int32_t text_length;
+  int32_t line_index;
+  int32_t text_x_offset;
+  csvString* field_reader;
+};
+
 struct dc_dog_ear_s {
   COLORREF color;
   int32_t size;
