@@ -451,6 +451,10 @@ class script {
   static int process_declaration_get_prototype_terms(const sl_term_s* terms, int group, vp_term_s* list,
                                                      int capacity);
   static int process_declaration_is_function_prototype(const sl_term_s* terms);
+  // Whether a declaration statement only names variables of scalar types
+  // (no subscript, initialiser or function), so that declaring it changes
+  // nothing but the named entries' types.
+  int process_declaration_is_plain(int statement);
   static int process_declaration_is_function_declaration(const sl_term_s* terms);
   static int process_declaration_is_object_declaration(const sl_term_s* terms);
 
@@ -513,6 +517,7 @@ class script {
   int execute_bind_arguments(sl_call_state_s& state, bool type_parameters);
   bool execute_bind_integers(sl_call_state_s& state, const sl_statement_plan_s& plan, int* result);
   void execute_keep_frame_image(sl_call_state_s& state);
+  void execute_keep_body_image(sl_call_state_s& state, sl_statement_plan_s& plan);
   int execute_store_argument(sl_call_state_s& state, int index, const sp_parameter_s& slot);
   int execute_poll(sl_call_state_s& state);
   int execute_run_statement(sl_call_state_s& state, uint32_t word, bool* finished);

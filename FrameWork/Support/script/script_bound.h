@@ -195,6 +195,13 @@ struct sl_statement_plan_s {
   // With the image: the prototype's parameter count, so that a call whose
   // arguments are all integers binds them without reading the prototype.
   int32_t parameter_count = 0;
+  // The same image with the body's local declarations made, for a body whose
+  // declarations are plain (names of scalar types, no array, no error): a
+  // later call copies it and declares nothing. BODY_IMAGE_UNKNOWN until a
+  // call has declared the body from the first image, then ready or none.
+  static constexpr int8_t BODY_IMAGE_UNKNOWN = 0, BODY_IMAGE_READY = 1, BODY_IMAGE_NONE = -1;
+  int8_t body_image = BODY_IMAGE_UNKNOWN;
+  std::vector<vp_entry_s> body_entries;
   // For a for or while test: its loop's register code in the program's
   // loops, or LOOP_UNKNOWN while its statements are still being bound, or
   // LOOP_NONE; the tries made while unknown.

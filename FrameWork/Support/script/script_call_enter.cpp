@@ -81,8 +81,12 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame, int ent
     // local names with the parameters typed, made by that call.
     const sl_statement_plan_s* plan = sl_bound::plan_of(*this, call->first_statement);
     const bool imaged = plan != nullptr && plan->locals_ready;
-    result = imaged ? frame.initialize(frame_list(), &frames.first_free, plan->local_entries.data(),
-                                       static_cast<int>(plan->local_entries.size()))
+    // With the body's declarations made in the image there is nothing to
+    // declare (a trace names the declarations, so it declares them).
+    const bool declared = imaged && plan->body_image == sl_statement_plan_s::BODY_IMAGE_READY &&
+                          trace_file == INVALID_HANDLE_VALUE;
+    const std::vector<vp_entry_s>* image = imaged ? (declared ? &plan->body_entries : &plan->local_entries) : nullptr;
+    result = imaged ? frame.initialize(frame_list(), &frames.first_free, image->data(), static_cast<int>(image->size()))
                     : frame.initialize(frame_list(), &frames.first_free);
     if (result < 0) return result;
     frame.pool->owner = this;
@@ -103,8 +107,8 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame, int ent
     // A body without declarations that ends has nothing to declare. (Binding
     // makes no plan once the image is kept: the plan has not moved.)
     const sl_statement_plan_s* body = imaged ? plan : sl_bound::plan_of(*this, call->first_statement);
-    if (body == nullptr || !body->body_ready || !body->body_declarations.empty() || body->body_end < 0 ||
-        trace_file != INVALID_HANDLE_VALUE) {
+    if (!declared && (body == nullptr || !body->body_ready || !body->body_declarations.empty() || body->body_end < 0 ||
+                      trace_file != INVALID_HANDLE_VALUE)) {
       result = execute_declare_locals(state);
       if (result < 0) return result;
     }
@@ -135,9 +139,12 @@ const sl_statement_plan_s* script::execute_enter_imaged(sl_call_state_s& state, 
   if (found == nullptr) return nullptr;
   const sl_statement_plan_s& plan = *found;
   const int count = plan.parameter_count;
-  if (!plan.locals_ready || !plan.body_ready || !plan.body_declarations.empty() || plan.body_end < 0 ||
-      count >= SP_PARAMETER_SLOTS || size_t(count) > plan.local_entries.size())
-    return nullptr;
+  if (!plan.locals_ready || !plan.body_ready || plan.body_end < 0) return nullptr;
+  // The image with the body declared, or the first image for a body that declares nothing.
+  const std::vector<vp_entry_s>* image = plan.body_declarations.empty()                               ? &plan.local_entries
+                                         : plan.body_image == sl_statement_plan_s::BODY_IMAGE_READY ? &plan.body_entries
+                                                                                                    : nullptr;
+  if (image == nullptr || count >= SP_PARAMETER_SLOTS || size_t(count) > image->size()) return nullptr;
   const sp_parameter_s* slots = call->call.parameter;
   if (!sp_integer_arguments(slots, count)) return nullptr;
   const vp_entry_s* function_record = entry >= 0 ? globals->get_record(entry) : nullptr;
@@ -152,8 +159,7 @@ const sl_statement_plan_s* script::execute_enter_imaged(sl_call_state_s& state, 
   state.function_entry = entry;
   const int type = static_cast<int>(function_record->native_type);
   state.return_type = type > 0 ? type : 0;
-  *result = frame.initialize(frame_list(), &frames.first_free, plan.local_entries.data(),
-                             static_cast<int>(plan.local_entries.size()));
+  *result = frame.initialize(frame_list(), &frames.first_free, image->data(), static_cast<int>(image->size()));
   if (*result < 0) return found;
   frame.pool->owner = this;
   state.frame = &frame;
@@ -183,6 +189,34 @@ void script::execute_keep_frame_image(sl_call_state_s& state) {
   const vp_function_value_s& shape = function_entry->value.function;
   plan.parameter_count = shape.term_count > 0 && globals->get_term_list(shape.term_offset) != nullptr ? shape.term_count : 0;
   plan.locals_ready = true;
+}
+
+// The function's image with its body declared, taken after a call that
+// started from the first image (or made it) has declared the body: kept
+// when every declaration is plain and left the declared entries holding no
+// value, so that copying them is all a later call's declarations would do.
+// The parameters keep the first image's entries (this call's arguments are
+// stored in its own).
+void script::execute_keep_body_image(sl_call_state_s& state, sl_statement_plan_s& plan) {
+  plan.body_image = sl_statement_plan_s::BODY_IMAGE_NONE;
+  if (!plan.locals_ready || !plan.body_ready || plan.body_end < 0) return;
+  for (int n : plan.body_declarations)
+    if (!process_declaration_is_plain(n)) return;
+  variable_pool* locals = state.frame->pool;
+  const int count = locals->get_entry_count();
+  const int parameters = plan.parameter_count;
+  if (size_t(count) != plan.local_entries.size() || parameters < 0 || parameters > count) return;
+  std::vector<vp_entry_s> image(plan.local_entries);
+  for (int n = parameters; n < count; ++n) {
+    const vp_entry_s* entry = locals->get_record(n);
+    const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+    if (storage == VP_CLASS_ARRAY || storage >= VP_CLASS_OBJECT) return;
+    for (uint8_t byte : entry->value.bytes)
+      if (byte != 0) return;
+    image[size_t(n)] = *entry;
+  }
+  plan.body_entries = std::move(image);
+  plan.body_image = sl_statement_plan_s::BODY_IMAGE_READY;
 }
 
 // The common call: every argument an integer for a
@@ -328,6 +362,8 @@ int script::execute_declare_locals(sl_call_state_s& state) {
     }
   }
   if (body->body_end < 0) return body->body_end;
+  if (body->body_image == sl_statement_plan_s::BODY_IMAGE_UNKNOWN && body->locals_ready && !body->body_declarations.empty())
+    execute_keep_body_image(state, execute.bound->plans[size_t(state.call->first_statement)]);
   // The entry line names the declaration; the loop has not started yet.
   if (trace_file != INVALID_HANDLE_VALUE) {
     const int at = state.statement;

@@ -287,6 +287,25 @@ int script::declare_variables(int statement, const sl_term_s* terms, variable_po
   return 0;
 }
 
+int script::process_declaration_is_plain(int statement) {
+  const sl_statement_s* entry = program.epm.at(statement);
+  const sl_term_s* terms = entry ? program.esm.at(entry->first_term) : nullptr;
+  if (terms == nullptr || terms[0].type != SL_TERM_CONTROL || terms[1].type != SL_TERM_TYPE ||
+      (terms[1].value & ~0xFFu) != SL_CODE_TYPE_FIRST)
+    return 0;
+  const int type = static_cast<int>(terms[1].value & 0xFF);
+  if (type < VP_TYPE_BOOL || type > VP_TYPE_LAST || type == VP_TYPE_VOID || storage_class(type) == STORAGE_NOT_DECLARABLE)
+    return 0;
+  // Names with commas between them, the last followed by the statement's end.
+  const int limit = top_end(terms);
+  for (int at = 2; at < limit && at + 1 < SL_MAX_TERMS; at += 2) {
+    if (terms[at].type != SL_TERM_UNDEFINED_SYMBOL || terms[at].kind == SL_SYMBOL_ATOM) return 0;
+    if (is_end(terms[at + 1], SL_EOS_END)) return 1;
+    if (terms[at + 1].type != SL_TERM_NEXT) return 0;
+  }
+  return 0;
+}
+
 int script::process_declaration(int statement, variable_pool* pool) {
   const sl_statement_s* entry = program.epm.at(statement);
   const sl_term_s* terms = entry ? program.esm.at(entry->first_term) : nullptr;
