@@ -51,6 +51,9 @@ LIBRARY_LAYERS = {
     "Graphics": [
         ("image",),                 # the image object, its codecs and conversions
     ],
+    "Translate": [
+        ("pdf",),                   # PDF reading: object store, filters, security
+    ],
     "Dialog": [
         # The grid paints with the controls' border lines and the cloud
         # browser of the controls drives the grid: they form one layer.
