@@ -25,6 +25,7 @@ struct xm_schema_read_s;
 struct xm_link_form_s;
 struct xm_link_read_s;
 struct xm_id_index_s;
+struct xm_export_s;
 enum class xm_link_kind : int;
 namespace xString {
 struct sgml_writer_s;
@@ -323,6 +324,20 @@ class xbrl_model {
   // bytes, may be null). ERROR_EOD: no such locator; ERROR_SOFT: its id
   // names no concept.
   int post_process_presentations_find_locator(int first, uint32_t label, char* dst);
+
+  // ---- Instance export ----
+  // Parts of the model as XML text appended to the request's pool; every
+  // start tag at the request's indentation. 0 or a count, or the first
+  // negative result of the tag writer or the pool (the text so far stays).
+  int xml_export_contexts(xm_export_s* request);
+  int xml_export_units(xm_export_s* request);
+  int xml_export_facts(xm_export_s* request);
+  int xml_export_schema_references(xm_export_s* request, unsigned long flags);
+  int xml_export_concepts(xm_export_s* request);
+  int xml_export_labels(xm_export_s* request, int link);
+  int xml_export_roles(xm_export_s* request, int mode);
+  int ixbrl_export_hidden_facts(xm_export_s* request);
+  int ixbrl_export_hidden_code(xm_export_s* request);
 
   // ---- Findings and their files ----
   int is_reportable(int s_dx, int s_lx);
