@@ -26,6 +26,8 @@ struct xm_link_form_s;
 struct xm_link_read_s;
 struct xm_id_index_s;
 struct xm_export_s;
+struct xm_json_load_s;
+class json;
 enum class xm_link_kind : int;
 namespace xString {
 struct sgml_writer_s;
@@ -465,6 +467,15 @@ class xbrl_model {
   int load_ixbrl(mapped_data* document, class log* messages, progress* indicator, int append, uint32_t* flags_out);
   int load_ixbrl_map(ixbrl_support* map, class log* messages, progress* indicator, int append);
 
+  // ---- xBRL-JSON ----
+  // A document of version 1.0 (2021) replaces the instance data: its
+  // namespaces, taxonomy reference and facts, with contexts and units made
+  // per distinct combination. Faults inside a fact are logged and counted;
+  // a structure fault of the document head ends the load with its code.
+  int load_json_xbrl(const char* file, class log* messages, progress* indicator);
+  int load_json_xbrl(mapped_data* document, class log* messages, progress* indicator);
+  int load_json_xbrl(json* parser, class log* messages, progress* indicator);
+
   // ---- Taxonomy reading ----
   // One linkbase from the reader of the load record: mode 0 a whole file,
   // mode 1 one embedded in a schema whose "linkbase" tag was just read.
@@ -614,6 +625,10 @@ class xbrl_model {
   int load_xbrl_footnote_arc(xm_xbrl_load_s* load, std::string* last_arcrole, uint32_t* last_offset);
   int load_xbrl_footnote_resource(xm_xbrl_load_s* load);
   int load_xbrl_fact(xm_xbrl_load_s* load);
+
+  // The xBRL-JSON loader's readers.
+  int load_json_load_fact(xm_json_load_s* load, int element, const char* fact_id);
+  int load_json_load_dimension(xm_json_load_s* load, int element, const char* fact_id);
 
   // The linkbase reader's parts.
   int put_text(const char* text, uint32_t* out);
