@@ -216,7 +216,7 @@ int data_control::timer_message(wm_packet_s* p) {
   KillTimer(hwnd, static_cast<UINT_PTR>(p->wparam));
   if (grid_flags & DC_DIRTY_UPDATE_OUTSTANDING) {
     grid_flags &= ~DC_DIRTY_UPDATE_OUTSTANDING;
-    update_window(1, 1);
+    update_window(0, 1);
   }
   return 0;
 }
@@ -227,7 +227,7 @@ LRESULT data_control::get_font_message(wm_packet_s*) { return reinterpret_cast<L
 
 LRESULT data_control::set_font_message(wm_packet_s* p) {
   font = reinterpret_cast<HFONT>(p->wparam);
-  if (p->lparam) update_window(1);
+  if (p->lparam) update_window(0, 0);
   else InvalidateRect(hwnd, nullptr, FALSE);
   return 0;
 }
@@ -264,20 +264,6 @@ int data_control::pass_view_activity() {
   return 0;
 }
 
-int data_control::update_window(int now, int mode) {
-  if (mode & 1) {
-    update_dirty_cells();
-    update_dirty_col_fields();
-    update_dirty_row_fields();
-  } else {
-    if (mode & 2) update_dirty_col_fields();
-    if (mode & 4) update_dirty_row_fields();
-  }
-  if (paint_lock_count > 0 || (state_flags & WS_PAINT_LOCKOUT) || !hwnd) return 0;
-  InvalidateRect(hwnd, nullptr, FALSE);
-  if (now && !in_dialog()) UpdateWindow(hwnd);
-  return 0;
-}
 
 int data_control::set_caret_pos(int column, int row, int) {
   caret_column = std::clamp(column, 0, std::max(sheet->column_count - 1, 0));
@@ -320,7 +306,7 @@ int data_control::set_paint_lock(int64_t how) {
     grid_flags &= ~DC_DIRTY_OBJECTS_OUTSTANDING;
     clean_up_object_references();
   }
-  update_window(1, 1);
+  update_window(0, 1);
   return 0;
 }
 
@@ -333,4 +319,12 @@ void data_control::reset_selection() {
   select_kind = DS_SELECT_CELLS;
   anchor_column = caret_column;
   anchor_row = caret_row;
+}
+
+int data_control::edit_control_destroy() {
+  if (edit_window) DestroyWindow(edit_window);
+  edit_window = nullptr;
+  edit_kind = 0;
+  changing_text = nullptr;
+  return 0;
 }

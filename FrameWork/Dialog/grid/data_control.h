@@ -43,12 +43,13 @@ class data_control : public wfc {
   LRESULT dialog_key_code_response(wm_packet_s* packet) override;
   LRESULT key_up_message(wm_packet_s*) override { return 0; }
   int set_caret_position_message(wm_packet_s* packet) override;
-  // The grid's update: bring the parts named by `mode` up to date
-  // (1 dirty cells, layout and scroll bars; 2 columns; 4 rows), then
-  // invalidate, and outside a dialog repaint at once. Nothing while painting
-  // is locked out. The paint pass itself is the window's WM_PAINT.
-  int update_window(int now) override { return update_window(now, 0); }
-  int update_window(int now, int mode);
+  // The grid's update (`no_update`: invalidate only, outside a dialog;
+  // `dirty`: 1 measure changed cells and bring layout and scroll bars up to
+  // date, 2 the columns, 4 the rows), then the legends. The paint pass
+  // itself is the window's WM_PAINT. The framework's form paints at once
+  // when asked to.
+  int update_window(int now) override { return update_window(now ? 0 : 1, 0); }
+  int update_window(int no_update, int dirty);
 
   // The object and its window.
   int setup_data_sheet_class();
@@ -148,6 +149,16 @@ class data_control : public wfc {
   int row_height(int row) const;
   int bottom_row_from(int top) const;
   void after_scroll();
+
+  // The view.
+  int update_position(int row, int column, uint32_t flags);
+  int set_viewport_top_row(int row);
+  int adjust_viewport_to_caret();
+  int64_t freeze_cells(int rows, int unused);
+  int update_legends(int no_update);
+  int update_column_legend(int no_update);
+  int update_row_legend(int unused);
+  int scrolled_view_height() const;
   void edit_control_reposition() {}
 
   // The mouse region table.
@@ -195,6 +206,17 @@ class data_control : public wfc {
   int set_column_defaults(int column, const ds_col_style_s* defaults, int flags);
   int set_column_flags(const uint32_t* flags);
   int column_heading_refresh_array();
+  dc_header_link_s* header_link();
+  int set_column_headings();
+  int set_row_headings();
+  int refresh_headings(uint32_t which);
+  int set_column_heading_text(uint32_t count_and_flags, const char* const* texts);
+  LRESULT command_message(wm_packet_s* packet) override;
+  int column_message_processor(wm_packet_s* packet);
+  int heading_drag(uint64_t wparam, int64_t lparam);
+  int row_drag(uint64_t wparam, int64_t lparam);
+  // Closes an open editor window (the in-place editor's own close).
+  int edit_control_destroy();
 
   // Fields after the base part.
   HWND column_header_window = nullptr;
@@ -257,6 +279,7 @@ class data_control : public wfc {
   int32_t first_scrolled_row = 0;
   int32_t active_region = -1;
   HWND size_box_window = nullptr;
+  dc_header_link_s heading_link{};
   std::vector<std::pair<int, win::HFONT>> paint_fonts;
   int32_t edit_row = -1, edit_column = -1;
   bool row_paint_list_made = false;

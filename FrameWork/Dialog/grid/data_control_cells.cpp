@@ -363,7 +363,7 @@ int data_control::set_cell_text(int row, int column, const char* text) {
   cell.text_length = static_cast<uint32_t>(std::strlen(text));
   cell.attributes = attributes.empty() ? nullptr : attributes.data();
   if ((result = sheet->replace_cells(row, column, &cell, 1, 0)) < 0) return result;
-  if (in_dialog()) update_window(1);
+  if (in_dialog()) update_window(0, 0);
   return 0;
 }
 

@@ -112,6 +112,11 @@ LRESULT data_control::content_message(wm_packet_s* p, int*, bool* found) {
     }
     case 3176: return processed(get_aggregate_attributes(p));
     case 3178: return processed(set_aggregate_attributes(p));
+    case 3180: {
+      if (!fits_32(p->wparam) || !fits_32(static_cast<uint64_t>(p->lparam))) return ERROR_PARAMETER;
+      int result = update_position(static_cast<int32_t>(p->wparam32), static_cast<int32_t>(p->lparam32), 0);
+      return result < 0 ? result : DONE;
+    }
     case 3182: return processed(clear_cells(static_cast<int>(p->wparam32)));
     case 3186: {
       auto* request = reinterpret_cast<const dc_clone_s*>(p->lparam);
@@ -190,6 +195,10 @@ LRESULT data_control::content_message(wm_packet_s* p, int*, bool* found) {
 // 3215 to 3268: cells, rows and state.
 LRESULT data_control::state_message(wm_packet_s* p, int*, bool* found) {
   switch (p->message) {
+    case 3215: {
+      auto result = freeze_cells(static_cast<int32_t>(p->wparam32), 0);
+      return result < 0 ? result : DONE;
+    }
     case 3216: {
       if (auto* column = reinterpret_cast<int32_t*>(p->wparam)) *column = caret_column;
       if (auto* row = reinterpret_cast<int32_t*>(p->lparam)) *row = caret_row;
@@ -399,6 +408,7 @@ LRESULT data_control::layout_message(wm_packet_s* p, int*, bool* found) {
     case 3294:
     case 3383:
     case 3392: return DONE;
+    case 3298: return processed(refresh_headings(p->lparam32 & 3));
     case 3300: {
       int row = static_cast<int>(p->wparam & 0xFFFFFF);
       if (row >= sheet->row_count) return ERROR_PARAMETER;
@@ -485,6 +495,8 @@ LRESULT data_control::layout_message(wm_packet_s* p, int*, bool* found) {
       }
       if (!p->lparam) return ERROR_PARAMETER | 2;
       return processed(set_column_flags(reinterpret_cast<const uint32_t*>(p->lparam)));
+    case 3334:
+      return processed(set_column_heading_text(p->wparam32, reinterpret_cast<const char* const*>(p->lparam)));
     case 3336:
       grid_mode = static_cast<uint32_t>(p->lparam & 3);
       update_window(0);

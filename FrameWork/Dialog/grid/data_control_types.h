@@ -3,6 +3,7 @@
 // libraries fill and read.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "FrameWork/Support/documents/data_sheet_types.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
@@ -305,6 +306,17 @@ struct dcp_paint_s {
   int32_t line_index;
   int32_t text_x_offset;
   csvString* field_reader;
+};
+
+// Where a heading window reads the grid's highlight switch, caret and
+// selection (messages 3093 and 3094).
+struct dc_header_link_s {
+  int32_t* legend_highlight;
+  int32_t* caret_row;
+  int32_t* caret_column;
+  int32_t* select_kind;
+  uint32_t* select_mode;
+  std::vector<ds_select_s>* selection;
 };
 
 struct dc_dog_ear_s {

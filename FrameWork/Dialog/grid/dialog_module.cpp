@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FrameWork/Dialog/controls/placeholder_control.h"
+#include "FrameWork/Dialog/grid/heading_controls.h"
 #include "FrameWork/Dialog/grid/data_control.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -61,11 +62,11 @@ const class_row class_table[] = {
     {"drag_button", GLOBAL_DBL, brush_kind::window, true, "drag_button::register_class",
      placeholder_control::procedure, nullptr, nullptr, nullptr},
     {"column_control", GLOBAL, brush_kind::button_face, false, "column_control::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+     column_control::message_proc, nullptr, nullptr, nullptr},
     {"row_control", GLOBAL, brush_kind::button_face, false, "row_control::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+     row_control::message_proc, nullptr, nullptr, nullptr},
     {"corner_control", GLOBAL_DBL, brush_kind::button_face, true, "corner_control::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+     corner_control::message_proc, nullptr, nullptr, nullptr},
     {"data_control", GLOBAL, brush_kind::none, false, "data_control::register_class", nullptr,
      &data_control::register_class, &data_control::class_atom, &data_control::unregister_class},
     {"border_control", GLOBAL_DBL, brush_kind::button_face, true, "border_control::register_class",

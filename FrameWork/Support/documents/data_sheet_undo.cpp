@@ -309,7 +309,11 @@ int data_sheet::undo_dispatch(int index) {
       int32_t words[3];
       if (record.size < sizeof(words)) return 0;
       std::memcpy(words, bytes, sizeof(words));
-      if (ds_column_s* c = column_record(words[0])) c->width = words[2];
+      // The column, its width before as a pvalue and in pixels.
+      if (ds_column_s* c = column_record(words[0])) {
+        c->width = words[2];
+        c->width_spec = static_cast<uint32_t>(words[1]);
+      }
       change_flags |= 0x4;
       return 0;
     }

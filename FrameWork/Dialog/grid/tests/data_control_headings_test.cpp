@@ -2,7 +2,9 @@
 // column flags, and the client function's refusals.
 #include <gtest/gtest.h>
 
+#include "FrameWork/Dialog/grid/heading_controls.h"
 #include "FrameWork/Dialog/grid/tests/grid_fixture.h"
+#include "Platform/win/controls.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 using namespace win;
@@ -97,4 +99,141 @@ TEST_F(GridTest, ColumnFlagsKeepTheColumnsOwnTopByte) {
   EXPECT_EQ(object->sheet->column_store()[1].flags, 0x12000000u | DS_CC_TEXT_CENTER);
   EXPECT_EQ(dc_ctrl::set_column_flags(dialog, GRID, nullptr), 0x20000000);
   EXPECT_TRUE(object->grid_flags & DC_RULERS_DISPLAY_FLAT);
+}
+
+namespace {
+
+// Ends a drag loop that waits too long.
+HWND watched = nullptr;
+void drag_watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (watched) PostMessageA(watched, WM_LBUTTONUP, 0, 0);
+  ADD_FAILURE() << "a drag loop ran into the watchdog";
+}
+
+LPARAM at_point(int x, int y) { return static_cast<LPARAM>((static_cast<uint32_t>(y) << 16) | (x & 0xFFFF)); }
+
+// A press at (x, y), moves posted before it so that the modal drag loop
+// reads them, and the release at the last point.
+void drag_in(HWND window, int x, int y, std::initializer_list<POINT> moves) {
+  watched = window;
+  UINT_PTR dog = SetTimer(nullptr, 0, 3000, drag_watchdog);
+  POINT last{x, y};
+  for (POINT m : moves) {
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, at_point(m.x, m.y));
+    last = m;
+  }
+  PostMessageA(window, WM_LBUTTONUP, 0, at_point(last.x, last.y));
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at_point(x, y));
+  KillTimer(nullptr, dog);
+  watched = nullptr;
+}
+
+}  // namespace
+
+TEST_F(GridTest, HeadingsAreMadeOnceAndLayTheSheetAreaOut) {
+  add("a\tb\tc");
+  EXPECT_EQ(send32(3298, 0, 0), 0x20000000u);
+  ASSERT_NE(object->column_header_window, nullptr);
+  ASSERT_NE(object->row_header_window, nullptr);
+  ASSERT_NE(object->corner_window, nullptr);
+  EXPECT_EQ(GetDlgCtrlID(object->column_header_window), 0x8101);
+  EXPECT_EQ(GetDlgCtrlID(object->row_header_window), 0x8102);
+  EXPECT_EQ(GetDlgCtrlID(object->corner_window), 0x8103);
+  EXPECT_EQ(object->sheet_area.top, object->column_legend_height);
+  EXPECT_EQ(object->sheet_area.left, object->row_legend_width);
+  HWND column = object->column_header_window;
+  EXPECT_EQ(send32(3298, 0, 1), 0x20000000u);
+  EXPECT_EQ(object->column_header_window, column);
+  // The heading's own messages: a caption beyond the columns is refused.
+  EXPECT_EQ(static_cast<uint32_t>(SendMessageA(column, 3081, 3, reinterpret_cast<LPARAM>("x"))), 0x87000001u);
+  EXPECT_EQ(static_cast<uint32_t>(SendMessageA(column, 3081, 2, reinterpret_cast<LPARAM>("Third"))), 0x20000000u);
+  EXPECT_STREQ(object->sheet->column_store()[2].name, "Third");
+  EXPECT_EQ(SendMessageA(column, 3075, 0, 0), 3);
+  // Resetting to one column closes the column heading.
+  send(LB_RESETCONTENT, 1, 0);
+  EXPECT_EQ(object->column_header_window, nullptr);
+}
+
+TEST_F(GridTest, HeadingTextsMakeTheirColumnsWithTheirFlags) {
+  const char* texts[] = {"One", "Two", "Three"};
+  EXPECT_EQ(send32(3334, 0x04000003, reinterpret_cast<LPARAM>(texts)), 0x20000000u);
+  ASSERT_EQ(object->sheet->column_count, 3);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_STREQ(object->sheet->column_store()[c].name, texts[c]);
+    EXPECT_EQ(object->sheet->column_store()[c].flags, 0x0400u);
+  }
+  EXPECT_NE(object->column_header_window, nullptr);
+  EXPECT_EQ(send32(3334, 0x8001, reinterpret_cast<LPARAM>(texts)), 0xC6000001u);
+}
+
+TEST_F(GridTest, DraggingAColumnEdgeResizesItInOneUndoStep) {
+  add("a\tb");
+  send(3298, 0, 1);
+  object->sheet->undo_enable(nullptr, nullptr);
+  ds_column_s& first = object->sheet->column_store()[0];
+  const int width = first.width;
+  const uint32_t spec = first.width_spec;
+  const int edge = width + 2 - 2;  // two pixels inside the right end
+  const int steps = object->sheet->undo_get_undo_count();
+  drag_in(object->column_header_window, edge, 5, {{edge + 10, 5}, {edge + 30, 5}});
+  EXPECT_EQ(object->sheet->column_store()[0].width, width + 30);
+  EXPECT_EQ(object->sheet->column_store()[1].x_position, width + 30 + 2);
+  EXPECT_GT(object->sheet->undo_get_undo_count(), steps);
+  send(3394);
+  EXPECT_EQ(object->sheet->undo_get_undo_count(), steps);
+  EXPECT_EQ(object->sheet->column_store()[0].width, width);
+  EXPECT_EQ(object->sheet->column_store()[0].width_spec, spec);
+}
+
+TEST_F(GridTest, ClickingASortableHeadingTurnsItsSortOver) {
+  add("a\tb");
+  send(3298, 0, 1);
+  object->sheet->column_store()[1].flags |= 0x10000 | DS_CC_ALLOW_PRESS;
+  const int x = object->sheet->column_store()[1].x_position + 20;
+  drag_in(object->column_header_window, x, 5, {});
+  EXPECT_EQ(object->sort_column, 1);
+  EXPECT_EQ(object->sort_mode, 0);
+  EXPECT_TRUE(object->sheet->column_store()[1].flags & DS_CC_SORT_ACTIVE);
+  drag_in(object->column_header_window, x, 5, {});
+  EXPECT_EQ(object->sort_mode, 1);
+  EXPECT_TRUE(object->sheet->column_store()[1].flags & DS_CC_SORT_DESCEND);
+}
+
+TEST_F(GridTest, ARowDraggedAbovePastItsTopHasNoHeight) {
+  add("a");
+  add("b");
+  send(3298, 0, 2);
+  ShowWindow(dialog, SW_SHOW);
+  UpdateWindow(grid);  // the paint fills the row paint list the row heading reads
+  ASSERT_GE(object->row_paint_list.size(), 2u);
+  const int bottom = object->row_paint_list[0].y + object->row_paint_list[0].height - 1;
+  drag_in(object->row_header_window, 5, bottom, {{5, bottom - 8}, {5, bottom - 40}});
+  EXPECT_EQ(object->sheet->row_store()[0].height, 0);
+}
+
+TEST_F(GridTest, TheColumnHeadingPaintsItsCaptionsAndFrames) {
+  const char* texts[] = {"Name", "", nullptr};
+  send(3334, 2, reinterpret_cast<LPARAM>(texts));
+  ShowWindow(dialog, SW_SHOW);
+  HWND heading = object->column_header_window;
+  ASSERT_NE(heading, nullptr);
+  InvalidateRect(heading, nullptr, FALSE);
+  UpdateWindow(heading);
+  HDC dc = GetDC(heading);
+  RECT client{};
+  GetClientRect(heading, &client);
+  const COLORREF face = GetPixel(dc, 30, client.bottom / 2 - 6);
+  auto inked = [&](int from, int to) {
+    for (int y = 1; y < client.bottom - 2; ++y)
+      for (int x = from; x < to; ++x)
+        if (GetPixel(dc, x, y) != face) return true;
+    return false;
+  };
+  const int right0 = object->sheet->column_store()[0].width + 2;
+  EXPECT_TRUE(inked(3, 40));                      // the caption "Name"
+  EXPECT_TRUE(inked(right0 + 3, right0 + 40));  // an empty caption shows the column's letter
+  // The frame's dark line closes each caption at its right.
+  EXPECT_NE(GetPixel(dc, right0 - 1, client.bottom / 2), face);
+  ReleaseDC(heading, dc);
 }

@@ -72,8 +72,8 @@ TEST_F(GridPaint, CellsFillsGridLinesAndBorders) {
   EXPECT_EQ(at(right0 + 40, 16), kGrid);
   // The text of a cell is drawn inside it, in the default text colour.
   bool inked = false;
-  for (int y = 1; y < 16; ++y)
-    for (int x = 1; x < 20; ++x) inked = inked || at(x, y) == 0;
+  for (int y = 3; y < 14; ++y)
+    for (int x = 3; x < 20; ++x) inked = inked || at(x, y) == 0;
   EXPECT_TRUE(inked);
   // The bordered bottom of row 1, column 0 is blue where a grid line would be;
   // its neighbour's bottom keeps the grid line.
