@@ -156,8 +156,11 @@ int pdf_to_objects::process_file_encryption_standard(int dictionary) {
   // Step 2.
   if (v < 0 || obj(v)->kind != PDF_INTEGER) return 0;
   const int version = obj(v)->value.integer;
-  if (version == 0 || version == 3) return 0;
   const int revision = obj(r)->value.integer;
+  // Versions 1, 2 and 4 with revisions 2 to 4 are what this handler can
+  // open; others (AES-256 among them) stay closed.
+  if (version != 1 && version != 2 && version != 4) return 0;
+  if (revision < 2 || revision > 4) return 0;
   // Step 3.
   unsigned char o_value[32] = {}, u_value[32] = {};
   const auto o_bytes = string_bytes(this, o);
@@ -167,7 +170,8 @@ int pdf_to_objects::process_file_encryption_standard(int dictionary) {
   const bool encrypt_metadata = metadata < 0 || obj(metadata)->kind != PDF_BOOLEAN || obj(metadata)->value.integer;
   int key_bits = 40;
   if (version != 1 && length >= 0 && obj(length)->kind == PDF_INTEGER) key_bits = obj(length)->value.integer;
-  if (key_bits < 40) return 0;
+  // A key longer than the digest cannot be made.
+  if (key_bits < 40 || key_bits > 128) return 0;
   // Step 4: the first string of the ID array.
   std::vector<unsigned char> id;
   if (trailer.id > 0 && trailer.id < object_count()) {
@@ -223,6 +227,7 @@ int pdf_to_objects::process_file_encryption_standard(int dictionary) {
     stream_filter = string_filter = embedded_file_filter = 0;
   }
   // Step 8.
+  this->encrypt_metadata = encrypt_metadata ? 1 : 0;
   flags |= PDF_DECRYPTABLE;
   return decrpt_all_strings();
 }
@@ -348,6 +353,15 @@ int pdf_to_objects::decrypt_data(int index, char* data, int length) {
         for (int n = 0; n < obj(filter)->child_count; n++)
           if (is_crypt(resolved(obj(filter)->children[n]))) return length;
     }
+  }
+  // Cross-reference streams are never encrypted, nor metadata streams
+  // when the dictionary says so.
+  if (stream) {
+    int type = -1;
+    char text[PDF_WORD_SIZE] = "";
+    if (lookup_value(index, "Type", &type, false) >= 0) copy_key_name(resolved(type), text, sizeof(text));
+    if (std::strcmp(text, "XRef") == 0) return length;
+    if (!encrypt_metadata && std::strcmp(text, "Metadata") == 0) return length;
   }
   // Step 3.
   if (stream ? !stream_filter_known : !string_filter_known) return length;

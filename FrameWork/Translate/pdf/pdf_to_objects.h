@@ -331,6 +331,8 @@ class pdf_to_objects {
   // The strings the string pass leaves alone: the ID array's and the O
   // and U of the encryption dictionary.
   int32_t encrypt_dictionary = -1;
+  // 0 when the metadata streams are left in clear.
+  int32_t encrypt_metadata = 1;
 
   mutex lock;
 

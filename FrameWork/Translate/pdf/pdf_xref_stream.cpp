@@ -81,7 +81,7 @@ int pdf_to_objects::process_object_xrefstream_object(int index) {
   }
   // Step 2.
   int size = -1, type = -1, root = -1, prev = -1, filter = -1, parameters = -1, widths = -1, index_array = -1,
-      encrypt = -1, id = -1;
+      encrypt = -1, id = -1, info = -1;
   lookup_value(index, "Size", &size, false);
   lookup_value(index, "Type", &type, false);
   lookup_value(index, "Root", &root, false);
@@ -92,6 +92,8 @@ int pdf_to_objects::process_object_xrefstream_object(int index) {
   lookup_value(index, "Index", &index_array, false);
   lookup_value(index, "Encrypt", &encrypt, false);
   lookup_value(index, "ID", &id, false);
+  // The document information, which a classic trailer gives too.
+  lookup_value(index, "Info", &info, false);
   for (int* value : {&size, &type, &prev, &filter, &parameters, &widths, &id})
     if (*value >= 0) *value = resolved(*value);
   if (index_array >= 0 && obj(index_array)->kind != PDF_ARRAY) index_array = -1;
@@ -105,6 +107,10 @@ int pdf_to_objects::process_object_xrefstream_object(int index) {
     trailer.root_number = obj(root)->number;
     trailer.root_generation = obj(root)->generation;
     flags |= PDF_TRAILER_READ;
+  }
+  if (info >= 0 && obj(info)->kind == PDF_REFERENCE) {
+    trailer.info_number = obj(info)->number;
+    trailer.info_generation = obj(info)->generation;
   }
   if (id >= 0) trailer.id = id;
   if (encrypt >= 0) trailer.encrypt = encrypt;
