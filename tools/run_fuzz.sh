@@ -20,11 +20,20 @@ run_one() {
   [ -d "$here/fuzz/corpus/$target" ] && seeds=("$here/fuzz/corpus/$target")
   # Scratch files of the targets go to memory where the system has a memory
   # file system: targets that write a file a run are bound by the disk else.
+  # A token dictionary: fuzz/<target>.dict, else that of the target's
+  # family (fuzz/fuzz_pdf.dict for fuzz_pdf_load).
+  dict=()
+  family=$target
+  while [ -n "$family" ]; do
+    if [ -f "$here/fuzz/$family.dict" ]; then dict=("-dict=$here/fuzz/$family.dict"); break; fi
+    [ "${family%_*}" = "$family" ] && break
+    family=${family%_*}
+  done
   scratch="$work/$target/tmp"
   [ -d /dev/shm ] && scratch=$(mktemp -d -p /dev/shm "cadrel_fuzz_$target.XXXXXX")
   mkdir -p "$scratch"
   (cd "$work/$target" && TMPDIR="$scratch" nice -n 15 "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=4096 \
-      -print_final_stats=1 new "${seeds[@]}" > log.txt 2>&1)
+      -print_final_stats=1 "${dict[@]}" new "${seeds[@]}" > log.txt 2>&1)
   rc=$?
   rm -rf "$scratch"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target/log.txt")

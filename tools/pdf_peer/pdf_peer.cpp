@@ -3,6 +3,8 @@
 //   pdf_peer xref FILE         the current cross-reference entries (qpdf --show-xref)
 //   pdf_peer streams FILE      every stream's object number, result and decoded size and MD5
 //   pdf_peer stream FILE N [G] the decoded bytes of object N (qpdf --filtered-stream-data)
+//   pdf_peer decode FILE       decodes every stream and prints their count and bytes
+//   pdf_peer filter NAME FILE [PARMS]  one filter step over a file's bytes, to stdout
 // Exit code 0 when the file loads, 1 when it does not, 2 for a usage error.
 #include <algorithm>
 #include <cstdio>
@@ -19,7 +21,8 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: pdf_peer load|xref|streams|stream FILE [N [G]]\n");
+  std::fprintf(stderr, "usage: pdf_peer load|xref|streams|stream|decode FILE [N [G]]\n"
+                       "       pdf_peer filter NAME FILE [DECODEPARMS]\n");
   return 2;
 }
 
@@ -49,12 +52,43 @@ void print_xref(pdf_to_objects& store) {
   }
 }
 
+// One filter step over the bytes of a file, its parameters parsed from
+// the text given.
+int run_filter(int argc, char** argv) {
+  if (argc < 4) return usage();
+  mem_object bytes;
+  if (bytes.read_data_from_file(argv[3]) < 0) {
+    std::fprintf(stderr, "cannot read %s\n", argv[3]);
+    return 1;
+  }
+  const std::string parameters = argc >= 5 ? argv[4] : "";
+  iStream text;
+  text.set_silent();
+  if (!parameters.empty()) text.give_pointer(parameters.data(), int(parameters.size()));
+  pdf_to_objects store;
+  store.input = &text;
+  store.file_size = int(parameters.size());
+  store.test_realloc_obj(1);
+  store.start_next_object();
+  if (!parameters.empty()) store.load_object();
+  mem_object out;
+  const int result = store.process_filtered_data(argv[2], store.object_count() > 1 ? 1 : -1,
+                                                 static_cast<const char*>(bytes.acd.pointer), bytes.acd.used, &out, -1);
+  if (result < 0) {
+    std::fprintf(stderr, "0x%08X\n", unsigned(result));
+    return 1;
+  }
+  std::fwrite(out.acd.pointer, 1, size_t(out.acd.used), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return usage();
   const std::string mode = argv[1];
   pdf_strings::register_table();
+  if (mode == "filter") return run_filter(argc, argv);
   iStream input;
   input.set_silent();
   if (input.give_file(argv[2], 1) < 0) {
@@ -102,6 +136,21 @@ int main(int argc, char** argv) {
       std::printf("%d %d 0x%08X %d %s\n", store.obj(n)->number, store.obj(n)->generation, unsigned(decoded),
                   decoded >= 0 ? out.acd.used : 0, hex.c_str());
     }
+    return 0;
+  }
+  if (mode == "decode") {
+    int64_t streams = 0, bytes = 0, failed = 0;
+    for (int n = 0; n < store.object_count(); n++) {
+      if (store.obj(n)->kind != PDF_STREAM) continue;
+      mem_object out;
+      if (store.get_stream_obj_data(n, &out) < 0) {
+        failed++;
+        continue;
+      }
+      streams++;
+      bytes += out.acd.used;
+    }
+    std::printf("%lld streams, %lld bytes, %lld refused\n", (long long)streams, (long long)bytes, (long long)failed);
     return 0;
   }
   if (mode == "stream" && argc >= 4) {

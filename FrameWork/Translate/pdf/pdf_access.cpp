@@ -49,7 +49,7 @@ int pdf_to_objects::lookup_value(int index, const char* key, int* out, bool foll
   for (int n = 0; n < entry->child_count; n++) {
     const pdf_obj_s* name = obj(pairs[2 * n]);
     if (name->kind != PDF_NAME || size_t(name->value.data.data_length) != key_length) continue;
-    if (std::memcmp(heap() + name->value.data.data_offset, key, key_length) != 0) continue;
+    if (key_length > 0 && std::memcmp(heap() + name->value.data.data_offset, key, key_length) != 0) continue;
     int value = pairs[2 * n + 1];
     if (follow_reference)
       if (const int result = follow(&value); result < 0) return result;
@@ -96,7 +96,7 @@ int pdf_to_objects::get_name_obj_name(int index, char* buffer, int size) {
   if (entry->kind != PDF_NAME || size <= 0) return ERROR_EOD;
   const int length = entry->value.data.data_length;
   const int copied = std::min(length, size - 1);
-  std::memcpy(buffer, data_of(index), size_t(copied));
+  if (copied > 0) std::memcpy(buffer, data_of(index), size_t(copied));
   buffer[copied] = 0;
   return copied < length ? ERROR_OVERFLOW : 0;
 }
@@ -109,7 +109,7 @@ int pdf_to_objects::get_string_obj_value(int index, char* buffer, int size) {
   const char* text = data_of(index);
   if (!(entry->flags & PDF_OF_HEX)) {
     const int copied = std::min(length, size - 1);
-    std::memcpy(buffer, text, size_t(copied));
+    if (copied > 0) std::memcpy(buffer, text, size_t(copied));
     buffer[copied] = 0;
     return copied < length ? ERROR_OVERFLOW : length;
   }
@@ -232,7 +232,7 @@ int pdf_to_objects::decode_stream_bytes(int stream, const char* data, int length
   };
   if (filter < 0) {
     if (const int result = ensure_out(length); result < 0) return result;
-    std::memcpy(out->acd.pointer, data, size_t(length));
+    if (length > 0) std::memcpy(out->acd.pointer, data, size_t(length));
     out->acd.used = length;
   } else if (obj(filter)->kind == PDF_NAME) {
     char name[PDF_WORD_SIZE];
@@ -248,7 +248,7 @@ int pdf_to_objects::decode_stream_bytes(int stream, const char* data, int length
     mem_object temporary;
     temporary.acd.flags |= MEM_SILENT | MEM_NO_ZERO_FILL;
     if (const int result = temporary.alloc(1, "Temp", "PDF", std::max(length, 1)); result < 0) return result;
-    std::memcpy(temporary.acd.pointer, data, size_t(length));
+    if (length > 0) std::memcpy(temporary.acd.pointer, data, size_t(length));
     temporary.acd.used = length;
     for (int step = 0; step < steps; step++) {
       int element = resolved(obj(filter)->children[step]);
@@ -264,12 +264,12 @@ int pdf_to_objects::decode_stream_bytes(int stream, const char* data, int length
         if (const int grown = temporary.realloc(out->acd.used - temporary.acd.allocated + 1); grown < 0)
           return grown;
       }
-      std::memcpy(temporary.acd.pointer, out->acd.pointer, size_t(out->acd.used));
+      if (out->acd.used > 0) std::memcpy(temporary.acd.pointer, out->acd.pointer, size_t(out->acd.used));
       temporary.acd.used = out->acd.used;
     }
     if (steps == 0) {
       if (const int result = ensure_out(length); result < 0) return result;
-      std::memcpy(out->acd.pointer, data, size_t(length));
+      if (length > 0) std::memcpy(out->acd.pointer, data, size_t(length));
       out->acd.used = length;
     }
   } else {

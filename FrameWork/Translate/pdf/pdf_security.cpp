@@ -322,7 +322,7 @@ int pdf_to_objects::decrpt_all_strings() {
     // Hex strings carry their digits: the cipher bytes are what they spell.
     if (entry->flags & PDF_OF_HEX) {
       const auto decoded = string_bytes(this, n);
-      std::memcpy(bytes, decoded.data(), decoded.size());
+      if (!decoded.empty()) std::memcpy(bytes, decoded.data(), decoded.size());
       entry->value.data.data_length = int(decoded.size());
       entry->flags &= uint8_t(~PDF_OF_HEX);
     }

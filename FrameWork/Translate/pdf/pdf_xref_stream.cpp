@@ -177,8 +177,10 @@ int pdf_to_objects::read_xref_stream_entries(int stream, const char* data, int l
     for (int n = 0; n + 1 < count; n += 2) {
       const pdf_obj_s* first = obj(resolved(obj(index_array)->children[n]));
       const pdf_obj_s* number = obj(resolved(obj(index_array)->children[n + 1]));
-      sections.emplace_back(first->kind == PDF_INTEGER ? first->value.integer : 0,
-                            number->kind == PDF_INTEGER ? number->value.integer : size);
+      // Copies of the packed fields: they are read, never bound.
+      const int64_t from = first->kind == PDF_INTEGER ? int64_t(first->value.integer) : 0;
+      const int64_t count = number->kind == PDF_INTEGER ? int64_t(number->value.integer) : size;
+      sections.emplace_back(from, count);
     }
   } else {
     sections.emplace_back(0, size);

@@ -33,7 +33,7 @@ struct filter_bench : pdf_fragment {
     EXPECT_EQ(run(filter, input, &out), 0) << filter;
     return out;
   }
-  uint8_t stream_flags() { return store.obj(1)->flags; }
+  uint8_t stream_flags() { return view(store, 1).flags; }
   int parameters_index = -1;
 };
 

@@ -57,7 +57,7 @@ TEST(PdfLoad, MinimalFileLoadsAndResolves) {
   ASSERT_GT(catalog, 0);
   int pages = 0;
   ASSERT_EQ(f.store.find_name_in_dictionary(catalog, "Pages", &pages, PDF_DICTIONARY), 0);
-  EXPECT_EQ(f.store.obj(pages)->number, 2);
+  EXPECT_EQ(view(f.store, pages).number, 2);
   EXPECT_EQ(f.decoded(f.find(4)), "BT ET q Q\n\n");
   // A reference no section lists and no definition carries finds entry 0.
   EXPECT_EQ(f.find(99), 0);
@@ -303,10 +303,10 @@ TEST(PdfLoad, ObjectStreamsResolveByTheirContainer) {
   ASSERT_EQ(f.load(), 0);
   int pages = 0;
   ASSERT_EQ(f.store.find_name_in_dictionary(f.find(f.store.trailer.root_number), "Pages", &pages, PDF_DICTIONARY), 0);
-  EXPECT_NE(f.store.obj(pages)->container, 0);
+  EXPECT_NE(view(f.store, pages).container, 0);
   int count = 0;
   ASSERT_EQ(f.store.find_name_in_dictionary(pages, "Count", &count, PDF_INTEGER), 0);
-  EXPECT_EQ(f.store.obj(count)->value.integer, 1);
+  EXPECT_EQ(view(f.store, count).integer, 1);
 }
 
 TEST(PdfLoad, ObjectStreamLimits) {
@@ -334,7 +334,7 @@ TEST(PdfLoad, ObjectStreamLimits) {
   for (auto& c : cases) {
     pdf_fixture f(file(c.dictionary));
     ASSERT_EQ(f.load(), 0) << c.name;
-    EXPECT_EQ(f.find(3) > 0 && f.store.obj(f.find(3))->container == 2, c.unpacked) << c.name;
+    EXPECT_EQ(f.find(3) > 0 && view(f.store, f.find(3)).container == 2, c.unpacked) << c.name;
     EXPECT_EQ(f.count_messages(6012), c.messages_6012) << c.name;
   }
 }

@@ -15,7 +15,7 @@ TEST(PdfParser, IndirectObjectsCarryTheirBody) {
   EXPECT_EQ(integer.at(1).kind, PDF_INTEGER);
   EXPECT_EQ(integer.at(1).number, 5);
   EXPECT_EQ(integer.at(1).generation, 0);
-  EXPECT_EQ(integer.at(1).value.integer, 12);
+  EXPECT_EQ(integer.at(1).integer, 12);
   EXPECT_EQ(integer.at(1).position, 0);
 
   pdf_fragment null_body("5 0 obj null endobj");
@@ -35,7 +35,7 @@ TEST(PdfParser, ArraysAndDictionariesListTheirChildren) {
   ASSERT_EQ(numbers.at(1).child_count, 3);
   for (int n = 0; n < 3; n++) {
     EXPECT_EQ(numbers.at(1).children[n], 2 + n);
-    EXPECT_EQ(numbers.at(2 + n).value.integer, 1 + n);
+    EXPECT_EQ(numbers.at(2 + n).integer, 1 + n);
   }
 
   pdf_fragment references("[1 0 R 2 0 R]");
@@ -59,7 +59,7 @@ TEST(PdfParser, ArraysAndDictionariesListTheirChildren) {
   EXPECT_EQ(nested.at(array).kind, PDF_ARRAY);
   ASSERT_EQ(nested.at(array).child_count, 1);
   EXPECT_EQ(nested.at(nested.at(array).children[0]).kind, PDF_DICTIONARY);
-  EXPECT_EQ(nested.at(nested.at(1).children[3]).value.integer, 2);
+  EXPECT_EQ(nested.at(nested.at(1).children[3]).integer, 2);
 }
 
 TEST(PdfParser, LiteralAndHexStrings) {
@@ -141,19 +141,19 @@ TEST(PdfParser, NumbersAndTheirLookAhead) {
   // obj inside an array starts an indirect object; the rest is ordinary.
   EXPECT_EQ(result, 0);
   EXPECT_EQ(f.at(2).kind, PDF_INTEGER);
-  EXPECT_EQ(f.at(2).value.integer, -3);
-  EXPECT_EQ(f.at(3).value.integer, 4);
+  EXPECT_EQ(f.at(2).integer, -3);
+  EXPECT_EQ(f.at(3).integer, 4);
   EXPECT_EQ(f.at(4).kind, PDF_REAL);
-  EXPECT_DOUBLE_EQ(f.at(4).value.real, 1.5);
-  EXPECT_DOUBLE_EQ(f.at(5).value.real, -0.25);
-  EXPECT_DOUBLE_EQ(f.at(6).value.real, 7.0);
-  EXPECT_EQ(f.at(7).value.integer, 12);
-  EXPECT_EQ(f.at(8).value.integer, 0);
+  EXPECT_DOUBLE_EQ(f.at(4).real, 1.5);
+  EXPECT_DOUBLE_EQ(f.at(5).real, -0.25);
+  EXPECT_DOUBLE_EQ(f.at(6).real, 7.0);
+  EXPECT_EQ(f.at(7).integer, 12);
+  EXPECT_EQ(f.at(8).integer, 0);
 
   pdf_fragment huge("99999999999 -99999999999");
   ASSERT_EQ(huge.parse_all(), 0);
-  EXPECT_EQ(huge.at(1).value.integer, INT32_MAX);
-  EXPECT_EQ(huge.at(2).value.integer, INT32_MIN);
+  EXPECT_EQ(huge.at(1).integer, INT32_MAX);
+  EXPECT_EQ(huge.at(2).integer, INT32_MIN);
 }
 
 TEST(PdfParser, ObjectDefinitionErrors) {
@@ -226,7 +226,7 @@ TEST(PdfParser, HeaderComment) {
   // A comment ends at a line end; the next line is read as words.
   pdf_fragment after("%comment\r\n12");
   ASSERT_EQ(after.parse_all(), 0);
-  EXPECT_EQ(after.at(1).value.integer, 12);
+  EXPECT_EQ(after.at(1).integer, 12);
 }
 
 TEST(PdfParser, HostileInputStaysBounded) {
@@ -235,7 +235,7 @@ TEST(PdfParser, HostileInputStaysBounded) {
   ASSERT_EQ(long_word.parse_all(), 0);
   EXPECT_EQ(long_word.count_messages(6000), 1);
   ASSERT_EQ(long_word.count(), 2);
-  EXPECT_EQ(long_word.at(1).value.integer, 7);
+  EXPECT_EQ(long_word.at(1).integer, 7);
 
   // Nesting deeper than the limit ends the parse.
   pdf_fragment deep(std::string(100000, '[') + std::string(100000, ']'));
@@ -252,7 +252,7 @@ TEST(PdfParser, HostileInputStaysBounded) {
   // Long strings and names are kept whole in the heap.
   pdf_fragment long_name("/" + std::string(100000, 'n'));
   ASSERT_EQ(long_name.parse_all(), 0);
-  EXPECT_EQ(long_name.at(1).value.data.data_length, 100000);
+  EXPECT_EQ(long_name.at(1).data_length, 100000);
   char buffer[256];
   EXPECT_EQ(long_name.store.get_name_obj_name(1, buffer, sizeof(buffer)), ERROR_OVERFLOW);
   EXPECT_EQ(std::strlen(buffer), 255u);

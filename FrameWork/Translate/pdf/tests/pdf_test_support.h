@@ -73,6 +73,24 @@ inline std::string run_command(const std::string& command, int* status = nullptr
   return out;
 }
 
+// A copy of an entry's fields, aligned: the entry itself is packed, and the
+// test macros bind their arguments to references.
+struct entry_view {
+  uint8_t kind, flags;
+  int32_t integer;
+  double real;
+  int32_t data_offset, data_length;
+  int32_t* children;
+  int32_t child_count, number, generation, container, position;
+};
+
+inline entry_view view(pdf_to_objects& store, int index) {
+  const pdf_obj_s& e = *store.obj(index);
+  return {e.kind,     e.flags,          e.value.integer, e.value.real, e.value.data.data_offset,
+          e.value.data.data_length, e.children, e.child_count, e.number,      e.generation,
+          e.container, e.position};
+}
+
 // An object store over bytes held by the fixture, with a message log.
 struct pdf_fixture {
   explicit pdf_fixture(std::string bytes) : data(std::move(bytes)) {
@@ -131,7 +149,7 @@ struct pdf_fragment : pdf_fixture {
       if (result < 0) return result;
     }
   }
-  pdf_obj_s& at(int index) { return *store.obj(index); }
+  entry_view at(int index) { return view(store, index); }
   std::string bytes_of(int index) {
     return std::string(store.data_of(index), size_t(store.obj(index)->value.data.data_length));
   }
