@@ -353,6 +353,52 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sk_html_style_reset(owner, call);
     case HTMLStyleNormalize:
       return sk_html_style_normalize(owner, call);
+    // HTML Header File Objects.
+    case HTMLHeaderOpen:
+      return sk_html_header_open(owner, call);
+    case HTMLHeaderGetComponents:
+      return sk_html_header_get_components(owner, call);
+    case HTMLHeaderHasDTD:
+    case HTMLHeaderHasHeader:
+    case HTMLHeaderHasLinkData:
+    case HTMLHeaderHasMetaData:
+    case HTMLHeaderHasScriptData:
+    case HTMLHeaderHasStyleData:
+    case HTMLHeaderHasTitle:
+      return sk_html_header_has(owner, code, call);
+    case HTMLHeaderGetDTDComponents:
+      return sk_html_header_get_dtd_components(owner, call);
+    case HTMLHeaderGetDTDString:
+      return sk_html_header_get_dtd_string(owner, call);
+    case HTMLMetaGetItemCount:
+      return sk_html_meta_get_item_count(owner, call);
+    case HTMLMetaGetItem:
+      return sk_html_meta_get_item(owner, call);
+    case HTMLHeaderGetTitle:
+      return sk_html_header_get_title(owner, call);
+    case HTMLHeaderWrite:
+    case HTMLHeaderSetDTD:
+    case HTMLHeaderWriteDTD:
+    case HTMLLinkAddItem:
+    case HTMLLinkClear:
+    case HTMLLinkDeleteItem:
+    case HTMLLinkEnumerate:
+    case HTMLLinkGetItem:
+    case HTMLLinkGetItemCount:
+    case HTMLLinkSetItem:
+    case HTMLLinkWrite:
+    case HTMLMetaAddItem:
+    case HTMLMetaClear:
+    case HTMLMetaDeleteItem:
+    case HTMLMetaEnumerate:
+    case HTMLMetaSetItem:
+    case HTMLMetaWrite:
+    case HTMLHeaderSetTitle:
+    case HTMLHeaderWriteTitle:
+    case HTMLHeaderGetBase:
+    case HTMLHeaderSetBase:
+    case HTMLHeaderWriteBase:
+      return sk_html_header_get_base(owner, call);
     // Rows that answer the value 0 whatever they are given.
     case HTMLAddStyleSheet:
     case HTMLSetDefaultColumnFontName:

@@ -137,6 +137,9 @@ int sgml::script_object_release(sl_dll_session_s* session, int handle_index) {
     case SOT_HTML_STYLE_OBJECT:
       free_html_style_object(static_cast<html_style*>(entry->object));
       break;
+    case SOT_HEADER_OBJECT:
+      free_html_header_object(static_cast<html_header*>(entry->object));
+      break;
     // The other kinds' objects come with their families.
     default:
       break;

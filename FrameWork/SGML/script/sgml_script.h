@@ -17,6 +17,7 @@ class xbrl_model;
 struct sgml_field_object;
 struct html_writer_object;
 class html_style;
+class html_header;
 
 // The record behind an "SGML Object" handle: an owned access bundle, an
 // owned copy of the text it parses (or null), and a lent edit object (or,
@@ -282,6 +283,20 @@ class sgml {
   static int sk_html_style_render_text(script* owner, sp_call_s* call);
   static int sk_html_style_reset(script* owner, sp_call_s* call);
   static int sk_html_style_normalize(script* owner, sp_call_s* call);
+
+  // ---- HTML Header File Objects ----
+  static void free_html_header_object(html_header* object);
+  static int sk_html_header_open(script* owner, sp_call_s* call);
+  static int sk_html_header_get_components(script* owner, sp_call_s* call);
+  // The seven component tests.
+  static int sk_html_header_has(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_html_header_get_dtd_components(script* owner, sp_call_s* call);
+  static int sk_html_header_get_dtd_string(script* owner, sp_call_s* call);
+  static int sk_html_meta_get_item_count(script* owner, sp_call_s* call);
+  static int sk_html_meta_get_item(script* owner, sp_call_s* call);
+  static int sk_html_header_get_title(script* owner, sp_call_s* call);
+  // The 22 rows that check their handle and answer 0.
+  static int sk_html_header_get_base(script* owner, sp_call_s* call);
 
  private:
   // The rows that do nothing but set their fixed result.
