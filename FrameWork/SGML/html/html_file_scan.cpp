@@ -69,7 +69,9 @@ int html_file_scan::set_file(const char* path) {
   if (!path) return ERROR_PARAMETER;
   auto* bundle = new (std::nothrow) sgml_access();
   if (!bundle) return ERROR_MEMORY;
-  if (const int rc = bundle->set_file(path, 16); rc < 0) {
+  // The scanner only reads: a read-only map leaves the file open to other
+  // readers and writers, a second scanner of the same file included.
+  if (const int rc = bundle->set_file(path, static_cast<uint32_t>(MD_MAP_READ_ONLY)); rc < 0) {
     delete bundle;
     return rc;
   }

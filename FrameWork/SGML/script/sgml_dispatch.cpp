@@ -399,6 +399,16 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
     case HTMLHeaderSetBase:
     case HTMLHeaderWriteBase:
       return sk_html_header_get_base(owner, call);
+    // HTML Context Objects.
+    case HTMLContextCreate:
+      return sk_html_context_create(owner, call);
+    case HTMLContextScan:
+      return sk_html_context_scan(owner, call);
+    case HTMLGetContext:
+      return sk_html_get_context(owner, call);
+    case HTMLGetNames:
+    case HTMLGetObjects:
+      return sk_html_get_scan_list(owner, code, call);
     // Rows that answer the value 0 whatever they are given.
     case HTMLAddStyleSheet:
     case HTMLSetDefaultColumnFontName:

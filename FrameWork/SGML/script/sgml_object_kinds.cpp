@@ -140,6 +140,9 @@ int sgml::script_object_release(sl_dll_session_s* session, int handle_index) {
     case SOT_HEADER_OBJECT:
       free_html_header_object(static_cast<html_header*>(entry->object));
       break;
+    case SOT_HTML_CONTEXT_OBJECT:
+      free_html_context_object(static_cast<html_context_object*>(entry->object));
+      break;
     // The other kinds' objects come with their families.
     default:
       break;

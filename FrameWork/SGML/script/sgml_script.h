@@ -18,6 +18,7 @@ struct sgml_field_object;
 struct html_writer_object;
 class html_style;
 class html_header;
+struct html_context_object;
 
 // The record behind an "SGML Object" handle: an owned access bundle, an
 // owned copy of the text it parses (or null), and a lent edit object (or,
@@ -297,6 +298,14 @@ class sgml {
   static int sk_html_header_get_title(script* owner, sp_call_s* call);
   // The 22 rows that check their handle and answer 0.
   static int sk_html_header_get_base(script* owner, sp_call_s* call);
+
+  // ---- HTML Context Objects ----
+  static void free_html_context_object(html_context_object* object);
+  static int sk_html_context_create(script* owner, sp_call_s* call);
+  static int sk_html_context_scan(script* owner, sp_call_s* call);
+  static int sk_html_get_context(script* owner, sp_call_s* call);
+  // HTMLGetNames and HTMLGetObjects.
+  static int sk_html_get_scan_list(script* owner, uint32_t code, sp_call_s* call);
 
  private:
   // The rows that do nothing but set their fixed result.

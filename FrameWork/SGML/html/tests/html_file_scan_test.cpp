@@ -3,6 +3,7 @@
 // a tag or an entity, binding rules, fields, and the queries after a scan.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -241,6 +242,30 @@ TEST_F(ContextScan, OwnedBindingsAreReleased) {
   EXPECT_EQ(scan.close(1), 0);
   EXPECT_EQ(scan.get_mapped_data(), nullptr);
   EXPECT_EQ(document.get_total_lines(), 1);
+}
+
+TEST_F(ContextScan, ScannersOfOneFileReadItTogether) {
+  const std::string path = ::testing::TempDir() + "context_scan_shared.htm";
+  {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("<p><a href=\"x.htm\">x</a></p>", file);
+    std::fclose(file);
+  }
+  html_file_scan second;
+  second.set_control_flags(HFS_SILENT);
+  ASSERT_EQ(scan.set_file(path.c_str()), 0);
+  ASSERT_EQ(second.set_file(path.c_str()), 0);
+  for (html_file_scan* s : {&scan, &second}) {
+    s->set_scan_flags(HFS_COLLECT_OBJECTS);
+    ASSERT_EQ(s->scan_section(), 0);
+    int count = 0;
+    ASSERT_NE(s->object_get_array(&count), nullptr);
+    EXPECT_EQ(count, 1);
+  }
+  scan.close(1);
+  second.close(1);
+  std::remove(path.c_str());
 }
 
 TEST_F(ContextScan, BaseBlockAndPcdataQueries) {
