@@ -19,6 +19,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/data_sheet.h"
+#include "FrameWork/Support/strings/character_entities.h"
 
 namespace hc {
 
@@ -52,6 +53,23 @@ int32_t rule_line_style(uint32_t border_style) {
     case 0x38000004u: return 2;
     default: return border_style ? static_cast<int32_t>(border_style) : 0;
   }
+}
+
+// An attribute value given by the caller, with each "&" that starts no
+// character reference written as "&amp;": the HTML forms keep a value as
+// it is given, and a bare ampersand is an error in them.
+std::string attribute_text(const char* text) {
+  std::string out;
+  if (!text) return out;
+  for (const char* p = text; *p; ++p) {
+    char16_t unit = 0;
+    int length = 0;
+    if (*p == '&' && !(character_entities::entity_to_wchar(p, &unit, 0, &length) >= 0 && length > 0))
+      out += "&amp;";
+    else
+      out += *p;
+  }
+  return out;
 }
 
 }  // namespace
@@ -303,7 +321,7 @@ int html_code::add_string_auto(const char* text, int markup) {
 int html_code::link_write(const char* href, const char* text, const char*, const char*) {
   if (const int rc = setup_check(); rc < 0) return rc;
   compose(hc::A);
-  if (href && *href) element->set_parameter(hc::A_HREF, href, -1);
+  if (href && *href) element->set_parameter(hc::A_HREF, attribute_text(href).c_str(), -1);
   if (link_class[0]) element->set_parameter(hc::A_CLASS, link_class, -1);
   if (int rc = write_tag(0); rc < 0) return rc;
   if (text && *text) {
@@ -315,8 +333,8 @@ int html_code::link_write(const char* href, const char* text, const char*, const
 int html_code::compose_image(const char* src, const char* alt, unsigned long align, unsigned long height,
                              unsigned long width, char* buffer) {
   compose(hc::IMG);
-  element->set_parameter(hc::A_SRC, src ? src : "", -1);
-  element->set_parameter(hc::A_ALT, alt ? alt : "", -1);
+  element->set_parameter(hc::A_SRC, attribute_text(src).c_str(), -1);
+  element->set_parameter(hc::A_ALT, attribute_text(alt).c_str(), -1);
   if (hc::is_set(static_cast<uint32_t>(align))) element->set_parameter(hc::A_ALIGN, static_cast<uint32_t>(align));
   if (hc::is_set(static_cast<uint32_t>(height))) element->set_parameter(hc::P_HEIGHT, static_cast<uint32_t>(height));
   if (hc::is_set(static_cast<uint32_t>(width))) element->set_parameter(hc::P_WIDTH, static_cast<uint32_t>(width));

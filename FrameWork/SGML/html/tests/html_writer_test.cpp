@@ -172,6 +172,32 @@ TEST_F(Writer, LinksAndImages) {
   EXPECT_EQ(text(), "<img src=\"p.png\" alt=\"\" align=\"center\" style=\"width: 30px\" />");
 }
 
+// Ampersands in addresses and alternate texts are written as references in
+// every form, once, and references already there are kept.
+TEST_F(Writer, AmpersandsInAttributeValues) {
+  struct row {
+    int dtd;
+    const char* href;
+    const char* expected;
+  };
+  const row rows[] = {
+      {4, "x.htm?a=1&b=2", "<A HREF=\"x.htm?a=1&amp;b=2\">t</A>"},
+      {4, "x.htm?a=1&amp;b=2", "<A HREF=\"x.htm?a=1&amp;b=2\">t</A>"},
+      {0x30, "x.htm?a=1&b=2&copy;", "<a href=\"x.htm?a=1&amp;b=2&copy;\">t</a>"},
+  };
+  for (const row& r : rows) {
+    xStringPool out;
+    html_code w;
+    w.set_silent_mode();
+    ASSERT_EQ(w.default_html_setup(&out), 0);
+    ASSERT_EQ(w.add_dtd(r.dtd), 0);
+    ASSERT_EQ(w.link_write(r.href, "t"), 0);
+    EXPECT_EQ(std::string(out.get_string_pointer(0), static_cast<size_t>(out.get_pool_size())), r.expected) << r.href;
+  }
+  ASSERT_EQ(writer.image_write("p.png?a&b", "R&D", 0, 0, 0), 0);
+  EXPECT_EQ(text(), "<img src=\"p.png?a&amp;b\" alt=\"R&amp;D\" />");
+}
+
 // A tag longer than the 4,352-byte buffer is refused whole: nothing is
 // written, in the pool or in styled text.
 TEST_F(Writer, OverlongImageTagIsRefused) {
