@@ -1,4 +1,5 @@
-// Fuzzes the "SGML" group's dispatcher: any of its rows called with random
+// Fuzzes the "SGML" group's dispatcher: any of its rows (half the time one
+// of the writer, style, header, context and field families) called with random
 // slots (whole numbers, floats, both string widths, string and number
 // arrays of one or two axes) and with handles of every kind the group and
 // the engine hand out, released ones and plain numbers included. No call may
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +73,29 @@ std::string markup(input& in) {
   for (int i = 0; i < count; ++i) out += (in.byte() & 1) ? pieces[in.byte() % std::size(pieces)] : in.text();
   return out;
 }
+
+// The codes of the writer, style, header, context and field families.
+constexpr uint32_t family_codes[] = {
+    sgml_fn::HTMLAddSegment, sgml_fn::HTMLSetNewLineMode, sgml_fn::HTMLWriterToString, sgml_fn::HTMLSetDTD,
+    sgml_fn::HTMLSetEncoding, sgml_fn::HTMLAddHead, sgml_fn::HTMLAddFoot, sgml_fn::HTMLSetLinkClass,
+    sgml_fn::HTMLSetBlockClass, sgml_fn::HTMLSetBlockStyle, sgml_fn::HTMLSetCellClass, sgml_fn::HTMLSetCellStyle,
+    sgml_fn::HTMLSetRowStyle, sgml_fn::HTMLSetTableStyle, sgml_fn::HTMLSetTableSpacing, sgml_fn::HTMLAddBreak,
+    sgml_fn::HTMLAddImage, sgml_fn::HTMLAddText, sgml_fn::HTMLSetTextMode, sgml_fn::HTMLAddPara,
+    sgml_fn::HTMLBeginPara, sgml_fn::HTMLCompletePara, sgml_fn::HTMLParaOpen, sgml_fn::HTMLParaClose,
+    sgml_fn::HTMLBeginTable, sgml_fn::HTMLCompleteTable, sgml_fn::HTMLColumnSetWidth, sgml_fn::HTMLColumnSetWidths,
+    sgml_fn::HTMLBeginRow, sgml_fn::HTMLCompleteRow, sgml_fn::HTMLApplyCellStyle, sgml_fn::HTMLBeginCell,
+    sgml_fn::HTMLCompleteCell, sgml_fn::HTMLTableOpen, sgml_fn::HTMLTableClose, sgml_fn::HTMLRowOpen,
+    sgml_fn::HTMLRowClose, sgml_fn::HTMLAddCell, sgml_fn::HTMLCellOpen, sgml_fn::HTMLCellClose,
+    sgml_fn::HTMLAddPageBreak, sgml_fn::HTMLAddLinkedText, sgml_fn::HTMLHeaderOpen,
+    sgml_fn::HTMLHeaderGetComponents, sgml_fn::HTMLHeaderHasTitle, sgml_fn::HTMLHeaderGetDTDComponents,
+    sgml_fn::HTMLHeaderGetDTDString, sgml_fn::HTMLMetaGetItem, sgml_fn::HTMLMetaGetItemCount,
+    sgml_fn::HTMLHeaderGetTitle, sgml_fn::HTMLMetaAddItem, sgml_fn::HTMLStyleAddAttribute,
+    sgml_fn::HTMLStyleAddBlock, sgml_fn::HTMLStyleAddItem, sgml_fn::HTMLStyleCreate,
+    sgml_fn::HTMLStyleGetProperties, sgml_fn::HTMLStyleNormalize, sgml_fn::HTMLStyleRenderCode,
+    sgml_fn::HTMLStyleRenderText, sgml_fn::HTMLStyleReset, sgml_fn::HTMLStyleSetProperties,
+    sgml_fn::HTMLContextCreate, sgml_fn::HTMLContextScan, sgml_fn::HTMLGetContext, sgml_fn::HTMLGetNames,
+    sgml_fn::HTMLGetObjects, sgml_fn::FieldFromParameters, sgml_fn::FieldToParameters, sgml_fn::FieldSetParameter,
+    sgml_fn::FieldWrite, sgml_fn::FieldNextField, sgml_fn::FieldGetParameters};
 
 struct harness {
   script s;
@@ -160,6 +185,32 @@ struct harness {
     return result;
   }
 
+  sp_parameter_s text_slot(const std::string& text) {
+    sp_parameter_s slot{};
+    put_text(slot, text);
+    return slot;
+  }
+
+  static sp_parameter_s integer_slot(int64_t value) {
+    sp_parameter_s slot{};
+    slot.type = VP_BASE_INTEGER;
+    slot.integer_value = value;
+    return slot;
+  }
+
+  // A call of its own slots, after a handle when one is given.
+  void call_with(uint32_t code, std::initializer_list<sp_parameter_s> slots, void* handle = nullptr) {
+    auto record = std::make_unique<sp_call_s>();
+    std::memset(record.get(), 0, sizeof(sp_call_s));
+    int n = 0;
+    if (handle != nullptr) {
+      record->parameter[n].type = VP_BASE_HANDLE;
+      record->parameter[n++].handle_value = handle;
+    }
+    for (const sp_parameter_s& slot : slots) record->parameter[n++] = slot;
+    call(code, record.get());
+  }
+
   void make_objects(input& in) {
     // One SGML Object over a text, a second one and a loaded DTD Object
     // when the input asks (each builds a DTD, the costliest part of a run),
@@ -188,6 +239,38 @@ struct harness {
         record->parameter[0].integer_value = maker.kind;
       }
       call(maker.code, record.get());
+    }
+    // The writer, style, header and context kinds: a writer with a head and
+    // a managed table begun, a style over its own parser, a header and a
+    // context scanner over the first SGML Object's document.
+    void* first = handles.empty() ? nullptr : handles.front();
+    call_with(sgml_fn::HTMLCreateWriterObject, {});
+    void* writer = handles.back();
+    call_with(sgml_fn::HTMLAddHead, {text_slot(markup(in))}, writer);
+    if (in.byte() & 1) call_with(sgml_fn::HTMLBeginTable, {integer_slot(in.byte() % 4), integer_slot(in.byte() % 4)}, writer);
+    call_with(sgml_fn::HTMLStyleCreate, {});
+    void* style = handles.back();
+    call_with(sgml_fn::HTMLStyleAddBlock, {text_slot(markup(in))}, style);
+    if (first != nullptr) {
+      call_with(sgml_fn::SGMLGetMappedTextObject, {}, first);
+      void* document = handles.back();
+      call_with(sgml_fn::HTMLHeaderOpen, {}, document);
+      call_with(sgml_fn::HTMLContextCreate, {integer_slot(in.byte() % 16)}, first);
+    }
+    // Attribute lines, style items and keyed field arrays from the input.
+    std::string lines;
+    for (int i = in.byte() % 6; i > 0; --i) lines += (in.byte() & 1 ? "-" : "") + in.text() + "\n";
+    call_with(sgml_fn::HTMLStyleAddAttribute, {text_slot(lines)}, style);
+    call_with(sgml_fn::HTMLSetBlockStyle, {text_slot(markup(in))}, writer);
+    for (void* handle : handles) {
+      if (s.get_object_type(handle) != static_cast<int>(sgml::SOT_FIELD_OBJECT)) continue;
+      auto record = std::make_unique<sp_call_s>();
+      std::memset(record.get(), 0, sizeof(sp_call_s));
+      record->parameter[0].type = VP_BASE_HANDLE;
+      record->parameter[0].handle_value = handle;
+      put_array(record->parameter[1], in);
+      call(sgml_fn::FieldFromParameters, record.get());
+      break;
     }
     // The engine's own kinds that the group takes as sources.
     auto* pool = new xStringPool("fz:pl");
@@ -218,7 +301,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       h.s.release_object(h.handles[in.byte() % h.handles.size()]);
       continue;
     }
-    const uint32_t code = table[(in.byte() << 8 | in.byte()) % rows].token;
+    // Half the calls go to the writer, style, header, context and field
+    // families, whose rows are a small part of the table.
+    const uint32_t code = (action & 1) ? family_codes[(in.byte() << 8 | in.byte()) % std::size(family_codes)]
+                                       : table[(in.byte() << 8 | in.byte()) % rows].token;
     auto record = std::make_unique<sp_call_s>();
     std::memset(record.get(), 0, sizeof(sp_call_s));
     h.fill(record.get(), in);
