@@ -31,7 +31,7 @@ bool wparam_is_address(UINT m) {
 // Messages whose lParam is an address of a buffer or record.
 bool lparam_is_address(UINT m) {
   switch (m) {
-    case 3172: case 3176: case 3178: case 3186: case 3204: case 3212: case 3216: case 3218: case 3220:
+    case 3172: case 3176: case 3178: case 3184: case 3186: case 3204: case 3212: case 3216: case 3218: case 3220:
     case 3222: case 3224: case 3226: case 3230: case 3244: case 3259: case 3260: case 3262: case 3266:
     case 3282: case 3300: case 3304: case 3306: case 3318: case 3320: case 3324: case 3330: case 3342: case 3378:
     case 3384: case 3385: case 3386: case 3388: case 3389: case 3390: case 3396: case 3398: case 3402:

@@ -320,11 +320,3 @@ void data_control::reset_selection() {
   anchor_column = caret_column;
   anchor_row = caret_row;
 }
-
-int data_control::edit_control_destroy() {
-  if (edit_window) DestroyWindow(edit_window);
-  edit_window = nullptr;
-  edit_kind = 0;
-  changing_text = nullptr;
-  return 0;
-}

@@ -159,7 +159,6 @@ class data_control : public wfc {
   int update_column_legend(int no_update);
   int update_row_legend(int unused);
   int scrolled_view_height() const;
-  void edit_control_reposition() {}
 
   // The mouse region table.
   int mrt_realloc();
@@ -201,6 +200,36 @@ class data_control : public wfc {
   win::HFONT paint_font(int style_index);
   void release_paint_fonts();
 
+  // The in-place editor.
+  int edit_control_activate();
+  int edit_control_open(int row, int column, int key);
+  int edit_control_update_cell();
+  int edit_control_destroy();
+  int edit_control_reposition();
+  static int edit_control_check_status_string(const char* format);
+  LRESULT edit_control_command_message(uint64_t wparam);
+  LRESULT edit_key_message(WPARAM key);
+  int editor_rect(int row, int column, win::RECT* rect);
+  static LRESULT edit_subclass_proc(HWND editor, UINT message, WPARAM wparam, LPARAM lparam);
+
+  // Mouse clicks and selection.
+  int translate_position(int x, int y, int* column, int* row);
+  int translate_position(win::POINT* point);
+  bool resolve_merged(int row, int* column);
+  int sheet_area_region(int x, int y);
+  LRESULT mouse_move_message(wm_packet_s* packet) override;
+  LRESULT mouse_leave_message(wm_packet_s* packet) override;
+  LRESULT left_button_down_message(wm_packet_s* packet) override;
+  LRESULT left_button_up_message(wm_packet_s* packet) override;
+  int click_single(int row, int column, int right_click);
+  int click_double(int row, int column);
+  int click_select(int row, int column, uint32_t type);
+  void select_rectangle(int row_a, int column_a, int row_b, int column_b);
+  int extend_selection_to(int x, int y);
+  void emit_selection();
+  int toggle_cell(int row, int column);
+  int select_in_group(int row, int column);
+
   // Headings and column setup.
   int ensure_column(int column);
   int set_column_defaults(int column, const ds_col_style_s* defaults, int flags);
@@ -215,8 +244,6 @@ class data_control : public wfc {
   int column_message_processor(wm_packet_s* packet);
   int heading_drag(uint64_t wparam, int64_t lparam);
   int row_drag(uint64_t wparam, int64_t lparam);
-  // Closes an open editor window (the in-place editor's own close).
-  int edit_control_destroy();
 
   // Fields after the base part.
   HWND column_header_window = nullptr;
@@ -282,6 +309,8 @@ class data_control : public wfc {
   dc_header_link_s heading_link{};
   std::vector<std::pair<int, win::HFONT>> paint_fonts;
   int32_t edit_row = -1, edit_column = -1;
+  int32_t edit_no_update = 0, edit_multi_line = 0, edit_maximum = 0, edit_top_row = 0;
+  COLORREF edit_status_color = 0;
   bool row_paint_list_made = false;
   std::vector<dc_radio_group_s> radio_groups;
   int32_t radio_groups_dirty = 1;

@@ -214,6 +214,8 @@ LRESULT data_control::command_message(wm_packet_s* p) {
   const int id = static_cast<int>(p->wparam & 0xFFFF);
   if (id == COLUMN_HEADING_ID || id == ROW_HEADING_ID) return column_message_processor(p);
   if (id == CORNER_ID) return 0;
+  if (id == 0x8105 && edit_window && reinterpret_cast<HWND>(p->lparam) == edit_window)
+    return edit_control_command_message(p->wparam);
   return NOT_HANDLED;
 }
 

@@ -5,6 +5,7 @@
 // its size stamp; memory is never probed.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "FrameWork/Dialog/grid/data_control.h"
 #include "FrameWork/Support/core/mb.h"
@@ -118,6 +119,11 @@ LRESULT data_control::content_message(wm_packet_s* p, int*, bool* found) {
       return result < 0 ? result : DONE;
     }
     case 3182: return processed(clear_cells(static_cast<int>(p->wparam32)));
+    case 3184: {
+      auto* point = reinterpret_cast<POINT*>(p->lparam);
+      if (!point) return ERROR_PARAMETER | 2;
+      return processed(translate_position(point));
+    }
     case 3186: {
       auto* request = reinterpret_cast<const dc_clone_s*>(p->lparam);
       if (!request) return ERROR_PARAMETER | 2;
@@ -146,8 +152,12 @@ LRESULT data_control::content_message(wm_packet_s* p, int*, bool* found) {
     case 3194:
       if (!edit_window) return ERROR_CANCEL;
       return SendMessageA(edit_window, p->wparam ? WM_CUT : WM_COPY, 0, 0);
+    case 3192: return processed(edit_control_activate());
     case 3196:
       if (!edit_window) return ERROR_CANCEL;
+      if (p->lparam) edit_no_update = 1;
+      else edit_control_update_cell();
+      edit_control_destroy();
       return DONE;
     case 3198: return reinterpret_cast<LRESULT>(edit_window);
     case 3200:
@@ -163,6 +173,8 @@ LRESULT data_control::content_message(wm_packet_s* p, int*, bool* found) {
         return DONE;
       }
       size_t length = strnlen(text, sizeof edit_status_text - 1);
+      std::string format(text, length);
+      if (edit_control_check_status_string(format.c_str()) < 0) return ERROR_SYNTAX;
       std::memcpy(edit_status_text, text, length);
       edit_status_text[length] = 0;
       return DONE;
@@ -710,8 +722,12 @@ LRESULT data_control::behaviour_message(wm_packet_s* p, int*, bool* found) {
     case 3406:
       update_window(static_cast<int32_t>(p->wparam32), static_cast<int32_t>(p->lparam32));
       return DONE;
-    case 3572:
-    case 3574: return DONE;
+    case 3572: return edit_key_message(p->wparam);
+    case 3574:
+      if (!edit_window) return DONE;
+      edit_control_update_cell();
+      edit_control_destroy();
+      return DONE;
     default: *found = false; return 0;
   }
 }

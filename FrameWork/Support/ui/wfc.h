@@ -182,6 +182,8 @@ class wfc {
   // The millisecond clock that click series are timed by (null: the
   // system's tick count); tests set their own.
   static void set_click_clock(uint32_t (*clock)());
+  // That clock's milliseconds now.
+  static uint32_t click_ticks();
 
   // Members in a fixed order: derived classes in other libraries rely on it.
   uint32_t class_size;

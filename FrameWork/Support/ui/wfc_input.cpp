@@ -27,6 +27,7 @@ bool key_down(int key) { return (GetAsyncKeyState(key) & 0x8000) != 0; }
 }  // namespace
 
 void wfc::set_click_clock(uint32_t (*clock)()) { click_clock = clock ? clock : &system_ticks; }
+uint32_t wfc::click_ticks() { return click_clock(); }
 
 // ---- mouse-region table ---------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Dialog/grid/dialog_templates.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -64,5 +66,50 @@ class GridTest : public ::testing::Test {
   HWND grid = nullptr;
   data_control* object = nullptr;
 };
+
+// A parent window that records the grid's notifications and answers
+// chosen ones with a notify return code while it handles them.
+struct parent_log {
+  std::map<int, int> answers;
+  std::vector<int> codes;
+  bool heard(int code) const {
+    for (int c : codes)
+      if (c == code) return true;
+    return false;
+  }
+};
+inline parent_log*& current_log() {
+  static parent_log* log = nullptr;
+  return log;
+}
+inline LRESULT logging_parent(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND && current_log()) {
+    int code = HIWORD(wparam);
+    current_log()->codes.push_back(code);
+    auto found = current_log()->answers.find(code);
+    if (found != current_log()->answers.end())
+      SendMessageA(reinterpret_cast<HWND>(lparam), 3352, static_cast<WPARAM>(found->second), 0);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+// Makes the grid of a fixture notify such a parent.
+inline HWND attach_logging_parent(data_control* object, parent_log* log) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = logging_parent;
+  wc.lpszClassName = "grid_logging_parent";
+  RegisterClassExA(&wc);
+  HWND parent = CreateWindowExA(0, "grid_logging_parent", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  current_log() = log;
+  object->window_style |= LBS_NOTIFY;
+  object->parent_window = parent;
+  return parent;
+}
+inline void detach_logging_parent(data_control* object, HWND dialog, HWND parent) {
+  object->parent_window = dialog;
+  current_log() = nullptr;
+  DestroyWindow(parent);
+}
 
 }  // namespace grid_testing

@@ -1,0 +1,167 @@
+// Mouse clicks on the grid: single, double and third clicks, check boxes,
+// toggles and radio buttons operated, the selection rules of the modes,
+// merged cells, and points translated to cells.
+#include <gtest/gtest.h>
+
+#include "FrameWork/Dialog/grid/tests/grid_fixture.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "Platform/win/input.h"
+
+using namespace win;
+using grid_testing::GRID;
+using grid_testing::GridTest;
+
+namespace {
+
+uint32_t fake_now = 1000;
+uint32_t fake_clock() { return fake_now; }
+
+class GridMouse : public GridTest {
+ protected:
+  void SetUp() override {
+    GridTest::SetUp();
+    wfc::set_click_clock(fake_clock);
+    parent = grid_testing::attach_logging_parent(object, &log);
+    for (int r = 0; r < 4; ++r) add("a\tb\tc");
+    ShowWindow(dialog, SW_SHOW);
+    UpdateWindow(grid);
+  }
+  void TearDown() override {
+    wfc::set_click_clock(nullptr);
+    grid_testing::detach_logging_parent(object, dialog, parent);
+    GridTest::TearDown();
+  }
+  // The client point inside a cell (left part, middle of the row).
+  POINT point_of(int row, int column, int dx = 6) {
+    RECT r{};
+    object->get_cell_edit_rect(row, column, &r, 0);
+    return POINT{r.left + dx, (r.top + r.bottom) / 2};
+  }
+  void press(POINT p, uint32_t after_ms = 10) {
+    fake_now += after_ms;
+    LPARAM at = static_cast<LPARAM>((static_cast<uint32_t>(p.y) << 16) | static_cast<uint32_t>(p.x));
+    SendMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(grid, WM_LBUTTONUP, 0, at);
+  }
+  int count(int code) const {
+    int n = 0;
+    for (int c : log.codes) n += c == code;
+    return n;
+  }
+  HWND parent = nullptr;
+  grid_testing::parent_log log;
+};
+
+}  // namespace
+
+TEST_F(GridMouse, ClicksAreCountedInASeries) {
+  object->select_mode = DCC_SELECT_MODE_CELL;
+  POINT p = point_of(1, 1);
+  press(p, 1000);
+  press(p);
+  EXPECT_EQ(count(DCN_DOUBLE_CLICK), 1);
+  EXPECT_EQ(object->click_data.cc, 2);
+  const size_t heard = log.codes.size();
+  press(p);  // a third quick click does nothing
+  EXPECT_EQ(log.codes.size(), heard);
+  press(p, 1000);  // after the double-click time: a new series
+  EXPECT_EQ(object->click_data.cc, 1);
+  EXPECT_EQ(count(DCN_DOUBLE_CLICK), 1);
+  // Quick but farther apart than the double-click rectangle: two singles.
+  log.codes.clear();
+  press(point_of(0, 0), 1000);
+  press(point_of(2, 2));
+  EXPECT_EQ(count(DCN_DOUBLE_CLICK), 0);
+  EXPECT_EQ(object->caret_row, 2);
+  EXPECT_EQ(object->caret_column, 2);
+  EXPECT_EQ(object->click_data.r_x, 2);
+  EXPECT_EQ(object->click_data.c_x, 2);
+}
+
+TEST_F(GridMouse, CheckBoxesAndTogglesAreOperated) {
+  object->select_mode = DCC_SELECT_MODE_CELL;
+  POINT box{0, 1}, toggle{1, 1};
+  send(3326, reinterpret_cast<WPARAM>(&box), DS_CF_DISPLAY_CHECKBOX_AUTO);
+  send(3326, reinterpret_cast<WPARAM>(&toggle), DS_CF_DISPLAY_PUSHBUTTON_TOGGLE);
+  object->set_cell_text(1, 0, "0");
+  object->set_cell_text(1, 1, "");
+  UpdateWindow(grid);
+  press(point_of(1, 0), 1000);
+  EXPECT_EQ(text(1, 0), "1");
+  EXPECT_TRUE(log.heard(DCN_EDIT_CHANGE));
+  EXPECT_TRUE(log.heard(DCN_CONTROL_CLICK));
+  // A toggle's next click, however quick, is a single click again.
+  press(point_of(1, 1, 10));
+  EXPECT_EQ(text(1, 1), "1");
+  press(point_of(1, 1, 10));
+  EXPECT_EQ(text(1, 1), "0");
+  EXPECT_EQ(count(DCN_DOUBLE_CLICK), 0);
+  // Right of the check box's caption zone: no toggle, the selection moves.
+  const int width = object->sheet->column_store()[0].width;
+  object->sheet->column_store()[0].width = 300;
+  object->sheet->calculate_col_positions();
+  UpdateWindow(grid);
+  press(point_of(1, 0, 250), 1000);
+  EXPECT_EQ(text(1, 0), "1");
+  ASSERT_EQ(object->selection.size(), 1u);
+  EXPECT_EQ(object->selection[0].row, 1);
+  EXPECT_EQ(object->selection[0].column, 0);
+  object->sheet->column_store()[0].width = width;
+}
+
+TEST_F(GridMouse, ARadioButtonWithoutAGroupSetsOnlyItself) {
+  POINT a{0, 0}, b{0, 1};
+  send(3326, reinterpret_cast<WPARAM>(&a), DS_CF_DISPLAY_RADIO_AUTO);
+  send(3326, reinterpret_cast<WPARAM>(&b), DS_CF_DISPLAY_RADIO_AUTO);
+  object->set_cell_text(0, 0, "0");
+  object->set_cell_text(1, 0, "1");
+  UpdateWindow(grid);
+  press(point_of(0, 0), 1000);
+  EXPECT_EQ(text(0, 0), "1");
+  EXPECT_EQ(text(1, 0), "1");
+}
+
+TEST_F(GridMouse, SelectionFollowsTheRulesOfItsMode) {
+  // Multiple cell mode with the extended rules: a plain click only moves the caret.
+  object->select_mode = DCC_SELECT_MODE_CELL | DCC_SELECT_MODE_MULTIPLE | 0x2000;
+  press(point_of(1, 1), 1000);
+  EXPECT_TRUE(object->selection.empty());
+  EXPECT_EQ(object->caret_row, 1);
+  // Shift+click then selects the rectangle from that caret.
+  set_key_state(VK_SHIFT, true);
+  press(point_of(2, 2), 1000);
+  set_key_state(VK_SHIFT, false);
+  EXPECT_EQ(object->selection.size(), 4u);
+  EXPECT_EQ(object->select_kind, DS_SELECT_REGION);
+  EXPECT_TRUE(log.heard(35));
+  // Multiple column mode with the extended rules: a click changes nothing.
+  object->select_mode = DCC_SELECT_MODE_COLUMN | DCC_SELECT_MODE_MULTIPLE | 0x2000;
+  object->selection.clear();
+  press(point_of(0, 2), 1000);
+  EXPECT_TRUE(object->selection.empty());
+  // Row mode, multiple without the extended rules: clicks toggle rows.
+  object->select_mode = DCC_SELECT_MODE_ROW | DCC_SELECT_MODE_MULTIPLE;
+  press(point_of(0, 0), 1000);
+  press(point_of(3, 0), 1000);
+  EXPECT_EQ(object->selection.size(), 2u);
+  press(point_of(0, 0), 1000);
+  ASSERT_EQ(object->selection.size(), 1u);
+  EXPECT_EQ(object->selection[0].row, 3);
+  EXPECT_EQ(object->selection[0].column, -1);
+}
+
+TEST_F(GridMouse, AMergedCellActsThroughItsOwner) {
+  object->select_mode = DCC_SELECT_MODE_CELL;
+  POINT first{0, 2}, last{1, 2};
+  ASSERT_EQ(send32(3282, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last)), 0x20000000u);
+  UpdateWindow(grid);
+  const int right0 = object->sheet->column_store()[0].width + 2;
+  POINT inside = point_of(2, 0, right0 + 10);
+  press(inside, 1000);
+  ASSERT_EQ(object->selection.size(), 1u);
+  EXPECT_EQ(object->selection[0].column, 0);
+  POINT cell{inside.x, inside.y};
+  EXPECT_EQ(send32(3184, 0, reinterpret_cast<LPARAM>(&cell)), 0x20000000u);
+  EXPECT_EQ(cell.y, 2);
+  EXPECT_EQ(cell.x, 1);
+}
