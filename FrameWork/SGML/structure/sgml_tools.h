@@ -16,6 +16,9 @@ struct html_tidy_s;
 struct log_entry_s;
 class progress;
 class sgml_access;
+class sgml_element;
+struct nsd_entry_s;
+struct xhtml_run_s;
 
 // Tidy options (the low 16 bits; the high 16 bits are the caller's).
 constexpr uint32_t HTC_TIDY_CODE_BREAKS = 0x00000001;
@@ -32,6 +35,22 @@ constexpr uint32_t HTC_REWRITE_CASE_MASK = 0x00000300;
 constexpr uint32_t HTC_PRESENT_LOG = 0x00020000;
 constexpr uint32_t HTC_ALL_OPTIONS = 0x0000FFFF;
 constexpr uint32_t HTC_CALLER_OPTIONS = 0xFFFF0000;
+
+// XHTML conversion options (the high 16 bits are the caller's but for the
+// header and log choices).
+constexpr uint32_t HTX_TIDY_CODE_BREAKS = 0x00000001;
+constexpr uint32_t HTX_TIDY_CODE_LINE_ENDINGS = 0x00000002;
+constexpr uint32_t HTX_TIDY_CODE_WRAP = 0x00000004;
+constexpr uint32_t HTX_REPORT_TAG_ERRORS = 0x00000010;
+constexpr uint32_t HTX_REPORT_CSS_ERRORS = 0x00000020;
+constexpr uint32_t HTX_REPORT_NESTING_ERRORS = 0x00000040;
+constexpr uint32_t HTX_NO_HEADER = 0x00000100;
+constexpr uint32_t HTX_REMOVE_EDGAR_TAGS = 0x00001000;
+constexpr uint32_t HTX_UPDATE_EDGAR_R_TAGS = 0x00002000;
+constexpr uint32_t HTX_IXBRL_NAMESPACE = 0x00010000;
+constexpr uint32_t HTX_PRESENT_LOG = 0x00020000;
+constexpr uint32_t HTX_ALL_OPTIONS = 0x0000FFFF;
+constexpr uint32_t HTX_CALLER_OPTIONS = 0xFFFF0000;
 
 // Pseudo characters of markup in the character stream and in search texts.
 constexpr char16_t SF_PSEUDO_BLOCK = 16;  // never delivered
@@ -122,6 +141,12 @@ class sgml_tools {
   // warnings and errors (0 without a log), or an error. One run per object.
   int code_tidy_html(mapped_data* document, xStringPool* pool, uint32_t options);
 
+  // Converts the whole document to XHTML into the pool (appended), under a
+  // clean header with the caller's namespaces (null: the built-in XHTML or
+  // Inline XBRL lists). The log's count of warnings and errors (0 without a
+  // log), or an error. One run per object.
+  int make_xhtml(mapped_data* document, xStringPool* pool, nsd_entry_s* namespaces, uint32_t options);
+
   // The code (text, or the pool's own content when null) rewritten for a
   // DTD kind into the emptied pool; option 0x1 makes it a whole document.
   // The log's count of warnings and errors (else the overflows), ERROR_EOD
@@ -185,8 +210,25 @@ class sgml_tools {
   int code_tidy_report_css_errors(log_entry_s* entry, int keep);
   int code_tidy_report_errors(log_entry_s* entry, int keep, bool css);
   int code_tidy_raw_block(html_tidy_s* tidy, uint32_t end_token);
-  int code_tidy_text(log_entry_s* entry, uint32_t options, std::string* text);
+  // A text item with the bytes that must be references made ones; with a
+  // position text (the XHTML conversion) always, control characters dropped.
+  int code_tidy_text(log_entry_s* entry, uint32_t options, std::string* text, const char* where = nullptr);
   int32_t code_point_at(const std::string& text, size_t i, int* length) const;
+
+  // The XHTML conversion (sgml_tools_xhtml.cpp).
+  int log_make_original_position(char* text, int x, int y);
+  void xhtml_log(xhtml_run_s* run, int level, const char* format, const char* text);
+  std::string xhtml_closing_tag(uint32_t token);
+  int xhtml_close_to(xhtml_run_s* run, int index);
+  int xhtml_close_paragraph(xhtml_run_s* run);
+  int xhtml_close_all(xhtml_run_s* run);
+  int xhtml_revision_mark();
+  int xhtml_item(xhtml_run_s* run);
+  int xhtml_element(xhtml_run_s* run);
+  void xhtml_rule_hr();
+  void xhtml_rule_img(int align);
+  static int css(sgml_element* element, const char* declaration);
+  std::string text_scratch;
 
   int misuse(const char* name, int step);
   int report_progress();

@@ -12,6 +12,7 @@
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/core/sgml_field.h"
 #include "FrameWork/SGML/structure/sgml_tools.h"
+#include "FrameWork/SGML/structure/structure_detail.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -124,21 +125,6 @@ int32_t sgml_tools::code_point_at(const std::string& text, size_t i, int* length
   return byte;
 }
 
-// The working state of one tidy run.
-struct html_tidy_s {
-  xStringPool* pool;
-  sgml_field* field;
-  int indent;
-  int indent_step;
-  html_stack* stack;
-  int in_header;
-  int pre_depth;
-  int table_depth;
-  int field_depth;
-  int preserve_space;
-  int pending_break;
-  uint32_t options;
-};
 
 // ---- Error reporters ----
 
@@ -376,8 +362,9 @@ int sgml_tools::code_tidy_block_spacing(html_tidy_s* tidy) {
 
 // A text item with every byte that must be a reference made one: the
 // converted text, or the item as it was when nothing changed or it would
-// not fit.
-int sgml_tools::code_tidy_text(log_entry_s* entry, uint32_t options, std::string* text) {
+// not fit. With a position text (the XHTML conversion) the messages carry
+// it, and control characters that XML cannot hold are dropped.
+int sgml_tools::code_tidy_text(log_entry_s* entry, uint32_t options, std::string* text, const char* where) {
   const bool rewrite = options & HTC_REWRITE_CHAR_ENTITIES;
   const bool xml = xml_entities(access);
   std::string converted;
@@ -387,6 +374,19 @@ int sgml_tools::code_tidy_text(log_entry_s* entry, uint32_t options, std::string
     char piece[character_entities::CE_MAX_ENTITY_SIZE];
     int length = 1;
     int32_t code = byte;
+    if (where && byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') {
+      if (message_log) {
+        log_entry_s at = *entry;
+        at.sx += static_cast<int>(i);
+        at.type = LOG_ERROR;
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "&#%d;", byte);
+        message_log->add_message(&at, "Bad Character: %s", shown);
+      }
+      changed = true;
+      ++i;
+      continue;
+    }
     if (byte == '&' || byte == '<' || byte == '>') {
       character_entities::value_to_entity(byte, piece, sgml_tools::entity_flags(xml));
     } else if (byte == '^' || byte < 0x20 || byte > 0x7F) {
@@ -401,7 +401,10 @@ int sgml_tools::code_tidy_text(log_entry_s* entry, uint32_t options, std::string
       if (message_log) {
         log_entry_s at = *entry;
         at.type = LOG_ERROR;
-        message_log->add_message(&at, "%s", "Overflow on Character Conversion");
+        if (where)
+          message_log->add_message(&at, "Overflow on Character Conversion %s", where);
+        else
+          message_log->add_message(&at, "%s", "Overflow on Character Conversion");
       }
       return 0;
     }
@@ -411,7 +414,10 @@ int sgml_tools::code_tidy_text(log_entry_s* entry, uint32_t options, std::string
       log_entry_s at = *entry;
       at.sx += static_cast<int>(i);
       at.type = rewrite ? LOG_ADVISORY : LOG_ERROR;
-      message_log->add_message(&at, rewrite ? "Converted Character: %d" : "Unencoded Character: %d", code);
+      if (where)
+        message_log->add_message(&at, "Converted Character: %d (EDGAR xHTML compliant) %s", code, where);
+      else
+        message_log->add_message(&at, rewrite ? "Converted Character: %d" : "Unencoded Character: %d", code);
     }
     i += static_cast<size_t>(length);
   }

@@ -1,9 +1,31 @@
 // Inside the structure tools: small helpers their files share (result
-// classes, text comparison without case, parameter removal).
+// classes, text comparison without case, parameter removal) and the tidy's
+// working state, which the XHTML conversion drives too.
 #pragma once
 #include <cstdint>
 
 #include "FrameWork/SGML/core/sgml_data.h"
+
+class html_stack;
+class sgml_field;
+class xStringPool;
+
+// The working state of one tidy run.
+struct html_tidy_s {
+  xStringPool* pool;
+  sgml_field* field;
+  int indent;
+  int indent_step;
+  html_stack* stack;
+  int in_header;
+  int pre_depth;
+  int table_depth;
+  int field_depth;
+  int preserve_space;
+  int pending_break;
+  uint32_t options;
+};
+
 
 namespace tmap {
 

@@ -1,0 +1,951 @@
+// The XHTML conversion: an HTML document rewritten as XHTML fit for EDGAR
+// and Inline XBRL. A clean header with the chosen namespaces comes first;
+// presentational HTML becomes CSS and XHTML elements, loose text is wrapped
+// in paragraphs, cells, rows, paragraphs and the document's ends are
+// repaired, characters and named entities become numeric references, and
+// EDGAR revision marks become redline spans or are removed. Every change is
+// logged.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/core/sgml_code.h"
+#include "FrameWork/SGML/core/sgml_field.h"
+#include "FrameWork/SGML/html/html_header.h"
+#include "FrameWork/SGML/structure/sgml_tools.h"
+#include "FrameWork/SGML/structure/structure_detail.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/strings/character_entities.h"
+#include "FrameWork/Support/strings/xstring_edit.h"
+#include "FrameWork/Support/strings/xstring_shorten.h"
+
+namespace {
+
+constexpr uint32_t T_A = 0x10000001u, T_ADDRESS = 0x10000004u, T_AREA = 0x10000006u, T_B = 0x1000000Au,
+                   T_BASE = 0x1000000Bu, T_BLOCKQUOTE = 0x10000010u, T_BODY = 0x10000011u, T_BR = 0x10000012u,
+                   T_CAPTION = 0x10000015u, T_CENTER = 0x10000016u, T_DD = 0x1000001Du, T_DIV = 0x10000023u,
+                   T_DT = 0x10000025u, T_FONT = 0x1000002Bu, T_H1 = 0x10000030u, T_H6 = 0x10000035u,
+                   T_HR = 0x10000038u, T_HTML = 0x10000039u, T_IMG = 0x1000003Cu, T_INPUT = 0x1000003Du,
+                   T_LI = 0x10000044u, T_LINK = 0x10000045u, T_META = 0x1000004Bu, T_P = 0x10000055u,
+                   T_PARAM = 0x10000056u, T_PRE = 0x10000058u, T_S = 0x1000005Fu, T_SPAN = 0x10000066u,
+                   T_STRIKE = 0x10000067u, T_TABLE = 0x1000006Du, T_TD = 0x1000006Fu, T_TH = 0x10000073u,
+                   T_TITLE = 0x10000076u, T_TR = 0x10000077u, T_U = 0x1000007Au;
+// EDGAR's own SGML tags.
+constexpr uint32_t T_CCC = 0x1000012Du, T_CIK = 0x1000012Eu, T_MODULE = 0x1000012Fu, T_NAME = 0x10000130u,
+                   T_PAGE = 0x10000131u, T_R = 0x10000132u, T_SEGMENT = 0x10000133u;
+constexpr uint32_t closing(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x20000000u; }
+constexpr uint32_t opening(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x10000000u; }
+constexpr uint32_t COMMENT = 0x40000001u;
+constexpr uint32_t ERROR_TOKEN = 0xF8000000u;
+
+constexpr uint32_t A_ALIGN = 0x3000006Au, A_ALT = 0x3000006Fu, A_BGCOLOR = 0x30000077u, A_BORDER = 0x30000078u,
+                   A_COLOR = 0x30000087u, A_ID = 0x300000B1u, A_NAME = 0x300000D0u, A_NOSHADE = 0x300000D4u,
+                   A_SIZE = 0x30000141u, A_HREF = 0x300000ACu;
+constexpr uint32_t P_BACKGROUND_COLOR = 0x70000016u, P_CLEAR = 0x7000004Eu, P_COLOR = 0x70000051u,
+                   P_HEIGHT = 0x70000099u, P_MARGIN_LEFT = 0x700000AEu, P_MARGIN_RIGHT = 0x700000AFu,
+                   P_PADDING_LEFT = 0x700000CFu, P_PADDING_RIGHT = 0x700000D0u;
+
+constexpr int CONVERT_SIZE = 4096;
+
+// Alignments recorded for the blocks inside an element.
+enum { ALIGN_NONE = 0, ALIGN_LEFT = 1, ALIGN_RIGHT = 2, ALIGN_CENTER = 3 };
+
+bool is_element(uint32_t token) {
+  const uint32_t kind = token & 0xF0000000u;
+  return kind == 0x10000000u || kind == 0x20000000u;
+}
+bool is_opening(uint32_t token) { return (token & 0xF0000000u) == 0x10000000u; }
+
+bool is_heading(uint32_t token) { return token >= T_H1 && token <= T_H6; }
+
+// Elements without content: never on the element stack.
+bool is_empty_kind(uint32_t token) {
+  for (uint32_t t : {T_AREA, T_BASE, T_BR, T_HR, T_IMG, T_INPUT, T_LINK, T_META, T_PARAM})
+    if (t == token) return true;
+  return false;
+}
+
+// The elements whose content is coded: text inside one of them needs no
+// paragraph of its own.
+bool codes_content(uint32_t token) {
+  for (uint32_t t : {T_LI, T_P, T_PRE, T_TD, T_TH, T_ADDRESS, T_BLOCKQUOTE, T_CAPTION, T_CENTER, T_DD, T_DIV, T_DT})
+    if (t == token) return true;
+  return is_heading(token);
+}
+
+int align_of(const char* text) {
+  std::string value(text);
+  for (char& c : value)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  if (value == "left") return ALIGN_LEFT;
+  if (value == "right") return ALIGN_RIGHT;
+  if (value == "center" || value == "middle") return ALIGN_CENTER;
+  return ALIGN_NONE;
+}
+
+const char* align_name(int align) {
+  return align == ALIGN_LEFT ? "left" : align == ALIGN_RIGHT ? "right" : align == ALIGN_CENTER ? "center" : "";
+}
+
+// The namespaces of the two built-in headers.
+constexpr const char* XHTML_NS = "http://www.w3.org/1999/xhtml";
+struct ns_row {
+  const char* prefix;
+  const char* uri;
+};
+constexpr ns_row IXBRL_NAMESPACES[] = {
+    {"", XHTML_NS},
+    {"xs", "http://www.w3.org/2001/XMLSchema-instance"},
+    {"xlink", "http://www.w3.org/1999/xlink"},
+    {"xbrli", "http://www.xbrl.org/2003/instance"},
+    {"xbrldi", "http://xbrl.org/2006/xbrldi"},
+    {"xbrldt", "http://xbrl.org/2005/xbrldt"},
+    {"ix", "http://www.xbrl.org/2013/inlineXBRL"},
+    {"ixt", "http://www.xbrl.org/inlineXBRL/transformation/2015-02-26"},
+    {"link", "http://www.xbrl.org/2003/linkbase"},
+};
+constexpr const char* XHTML_DOCTYPE =
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+    "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">";
+
+}  // namespace
+
+// One open element of the conversion.
+struct xhtml_entry_s {
+  uint32_t token;
+  int32_t x, y;
+  int align;
+  int carrier;
+};
+
+// The working state of one conversion run.
+struct xhtml_run_s {
+  xStringPool* pool;
+  uint32_t options;
+  std::vector<xhtml_entry_s> stack;
+  html_tidy_s* tidy;
+  int width;
+  int in_body = 1;
+  int html_open = 1;
+  int body_closed = 0;
+  int html_closed = 0;
+  int redline = 0;  // 0 none, 1 revision pending, 2 span open, 3 carried by a block
+  int revision = 0;
+  int span_anchor = 0;  // the next end of A closes a SPAN
+  std::vector<std::string> prefixes;  // declared namespace prefixes
+  log_entry_s entry{};
+
+  int count(uint32_t token) const {
+    int n = 0;
+    for (const xhtml_entry_s& e : stack) n += e.token == token ? 1 : 0;
+    return n;
+  }
+  bool header() const { return !(options & HTX_NO_HEADER); }
+};
+
+int sgml_tools::log_make_original_position(char* text, int x, int y) {
+  if (x == -1) {
+    x = access->parse.item_start_x;
+    y = access->parse.item_start_y;
+  }
+  std::snprintf(text, 64, "(original position %d : %d)", y + 1, x + 1);
+  return 0;
+}
+
+// A message at the current item, "%s" filled with its original position.
+void sgml_tools::xhtml_log(xhtml_run_s* run, int level, const char* format, const char* text) {
+  if (!message_log) return;
+  char where[64];
+  log_make_original_position(where, -1, -1);
+  log_entry_s at = run->entry;
+  at.type = static_cast<uint32_t>(level);
+  if (text)
+    message_log->add_message(&at, format, text, where);
+  else
+    message_log->add_message(&at, format, where);
+}
+
+// "</name>" for an element of the stack.
+std::string sgml_tools::xhtml_closing_tag(uint32_t token) {
+  char name[256] = "";
+  access->element.token_to_element(opening(token), name);
+  if (!name[0]) std::snprintf(name, sizeof name, "%s", "span");
+  return std::string("</") + name + ">";
+}
+
+// Pops the stack down to and including `index`, writing the closing tags;
+// a carrier that ends leaves a revision pending again.
+int sgml_tools::xhtml_close_to(xhtml_run_s* run, int index) {
+  std::string tags;
+  while (static_cast<int>(run->stack.size()) > index) {
+    const xhtml_entry_s top = run->stack.back();
+    run->stack.pop_back();
+    if (top.carrier && run->redline != 0) run->redline = 1;
+    tags += xhtml_closing_tag(top.token);
+    if (top.token == T_TR) tags += "\r";
+  }
+  if (tags.empty()) return 0;
+  run->pool->trim();
+  for (size_t at = 0; at < tags.size();) {
+    const size_t end = tags.find('\r', at);
+    const size_t stop = end == std::string::npos ? tags.size() : end;
+    if (stop > at) {
+      if (int rc = run->pool->append_string(tags.c_str() + at, static_cast<int>(stop - at)); rc < 0) return rc;
+    }
+    if (end == std::string::npos) break;
+    if (int rc = run->pool->append_string_line_ending(); rc < 0) return rc;
+    at = end + 1;
+  }
+  return 0;
+}
+
+// Closes every open paragraph: the closing tags go in before the white
+// space that ends the pool.
+int sgml_tools::xhtml_close_paragraph(xhtml_run_s* run) {
+  while (run->count(T_P) > 0) {
+    int index = static_cast<int>(run->stack.size()) - 1;
+    while (index >= 0 && run->stack[static_cast<size_t>(index)].token != T_P) --index;
+    std::string tags;
+    for (int i = static_cast<int>(run->stack.size()) - 1; i >= index; --i) {
+      const xhtml_entry_s& top = run->stack[static_cast<size_t>(i)];
+      if (top.carrier && run->redline != 0) run->redline = 1;
+      tags += xhtml_closing_tag(top.token);
+    }
+    run->stack.resize(static_cast<size_t>(index));
+    int end = 0;
+    run->pool->get_next_offset(&end);
+    const char* text = run->pool->get_pool_size() > 0 ? run->pool->get_string_pointer(0) : nullptr;
+    if (end > 0 && !text) {
+      mb::internal("sgml_tools::make_xhtml", 2, -1);
+      return ERROR_CONDITION;
+    }
+    const int kept = end > 0 ? xString::trim_get_trimmed_size(text, end) : 0;
+    if (kept == end) {
+      if (int rc = run->pool->append_string(tags.c_str(), static_cast<int>(tags.size())); rc < 0) return rc;
+    } else if (int rc = run->pool->insert_string(tags.c_str(), kept, static_cast<int>(tags.size())); rc < 0) {
+      return rc;
+    }
+  }
+  return 0;
+}
+
+// Closes what is still open before the end of the body, each logged as
+// never closed: the output stays well formed.
+int sgml_tools::xhtml_close_all(xhtml_run_s* run) {
+  if (int rc = xhtml_close_paragraph(run); rc < 0) return rc;
+  if (message_log) {
+    for (int i = static_cast<int>(run->stack.size()) - 1; i >= 0; --i) {
+      const xhtml_entry_s& open = run->stack[static_cast<size_t>(i)];
+      char name[256] = "", where[64];
+      access->element.token_to_element(open.token, name);
+      if (open.y > 0 || open.x > 0)
+        log_make_original_position(where, open.x, open.y);
+      else
+        log_make_original_position(where, -1, -1);
+      log_entry_s at = run->entry;
+      at.type = LOG_ERROR;
+      message_log->add_message(&at, "Element <%s> never closed %s", name, where);
+    }
+  }
+  return xhtml_close_to(run, 0);
+}
+
+// The revision marks "&ltR&gt" and "&lt/R&gt" as the source has them at
+// the current item: 1 opening, 2 closing, 0 neither.
+int sgml_tools::xhtml_revision_mark() {
+  sgml_parse& p = access->parse;
+  mapped_data* document = p.get_mapped_data();
+  if (!document) return 0;
+  std::vector<char> line(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 16);
+  int length = 0;
+  if (document->read_line(p.item_start_y, line.data(), &length) < 0) return 0;
+  const std::string text(line.data(), static_cast<size_t>(std::max(0, length)));
+  const size_t x = static_cast<size_t>(std::max(0, p.item_start_x));
+  if (text.compare(x, 7, "&ltR&gt") == 0) return 1;
+  if (text.compare(x, 8, "&lt/R&gt") == 0) return 2;
+  return 0;
+}
+
+int sgml_tools::make_xhtml(mapped_data* document, xStringPool* pool, nsd_entry_s* namespaces, uint32_t options) {
+  if (access) return misuse("sgml_tools::make_xhtml", 1);
+  if (!document || !pool) return ERROR_PARAMETER;
+  // Set-up: an access of our own with the XHTML DTD, upper-case HTML names
+  // recognised.
+  access = new sgml_access;
+  flags |= ST_OWN_ACCESS;
+  if (int rc = access->set_dtd(0x80); rc < 0) return rc;
+  if (int rc = access->setup(document, -1, -1, -1, -1); rc < 0) return rc;
+  if (dtd* vocabulary = access->get_dtd()) {
+    vocabulary->elements.list_flags &= ~TOKEN_LIST_CASE_SENSITIVE;
+    vocabulary->attributes.list_flags &= ~TOKEN_LIST_CASE_SENSITIVE;
+  }
+  utf8_document = is_document_utf8(document);
+  sgml_parse& p = access->parse;
+  sgml_element& e = access->element;
+  e.enable_error_reporting();
+  if (progress_window) p.set_progress_mode(progress_window, nullptr, nullptr);
+  if (sgml_code::get_preferred_code_width() == 0) {
+    sgml_code::set_preferred_code_width(132);
+    sgml_code::set_preferred_code_indent(2);
+  }
+  html_stack spacing_stack;
+  spacing_stack.set_sgml_access(access);
+  spacing_stack.initialize_stack();
+  sgml_field field;
+  field.set_sgml_access(access);
+  html_tidy_s tidy{pool, &field, 0, sgml_code::get_preferred_code_indent(), &spacing_stack, 0, 0, 0, 0, 0, 0, options};
+  xhtml_run_s run{pool, options, {}, &tidy, sgml_code::get_preferred_code_width()};
+  pool->track_xy_write_position();
+  // The header.
+  html_header header;
+  header.set_sgml_access(access);
+  std::vector<char> title(1024, 0), doctype(1024, 0);
+  header.title_buffer = title.data();
+  header.title_buffer_size = static_cast<int>(title.size());
+  header.doctype_buffer = doctype.data();
+  header.doctype_buffer_size = static_cast<int>(doctype.size());
+  if (int rc = header.map_header(document); rc < 0) return rc;
+  // The namespaces: the caller's, else the built-in XHTML or Inline XBRL
+  // list. Their prefixes also name the elements kept as written.
+  const std::vector<nsd_entry_s> own_namespaces = header.namespaces;
+  header.namespaces.clear();
+  if (namespaces) {
+    for (const nsd_entry_s* ns = namespaces; ns->uri[0]; ++ns)
+      if (int rc = header.xmlns_add_entry(ns); rc < 0) return rc;
+  } else if (!(options & HTX_IXBRL_NAMESPACE)) {
+    if (int rc = header.xmlns_add_entry("", XHTML_NS); rc < 0) return rc;
+  } else {
+    for (const ns_row& row : IXBRL_NAMESPACES)
+      if (int rc = header.xmlns_add_entry(row.prefix, row.uri); rc < 0) return rc;
+  }
+  // Beside a caller's or the Inline XBRL list, the document's own
+  // declarations stay for the prefixes the list does not bind: what the
+  // body uses remains declared.
+  if (namespaces || (options & HTX_IXBRL_NAMESPACE)) {
+    for (const nsd_entry_s& ns : own_namespaces) {
+      const bool plain = !ns.prefix[0] || ns.prefix[0] == '(';
+      const bool bound = std::any_of(header.namespaces.begin(), header.namespaces.end(), [&](const nsd_entry_s& have) {
+        const bool have_plain = !have.prefix[0] || have.prefix[0] == '(';
+        return plain ? have_plain : std::strcmp(have.prefix, ns.prefix) == 0;
+      });
+      if (!bound && ns.uri[0])
+        if (int rc = header.xmlns_add_entry(&ns); rc < 0) return rc;
+    }
+  }
+  for (const nsd_entry_s& ns : header.namespaces)
+    if (ns.prefix[0] && ns.prefix[0] != '(') run.prefixes.emplace_back(ns.prefix);
+  if (run.header()) {
+    header.load_meta_table();
+    header.load_link_table();
+    // The XML declaration names the encoding: a META that only names a
+    // charset (HTML 5's form, which XHTML 1.0 does not have) goes.
+    std::erase_if(header.meta_table, [](const hh_meta_entry_s& m) { return m.charset && !m.content; });
+    header.xml_declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    header.doctype_buffer[0] = 0;
+    if (!namespaces && !(options & HTX_IXBRL_NAMESPACE))
+      std::snprintf(header.doctype_buffer, static_cast<size_t>(header.doctype_buffer_size), "%s", XHTML_DOCTYPE);
+    if (int rc = header.write_clean_header(pool, 1); rc < 0) return rc;
+    if (int rc = pool->append_string_line_ending(); rc < 0) return rc;
+  }
+  // The body content, from where the header map says it begins.
+  int start_x = 0, start_y = 0;
+  if (header.body_start.line >= 0 && header.body_start.column >= 0) {
+    start_x = header.body_start.column;
+    start_y = header.body_start.line;
+  }
+  if (int rc = p.set_data_range(start_x, start_y, -1, -1); rc < 0) return rc;
+  p.set_comment_mode(2);
+  char* buffer = access->get_item_buffer();
+  const int size = access->get_item_buffer_size();
+  bool leading = true;
+  std::string text;
+  int rc = 0;
+  while ((rc = p.next_item(buffer, size)) == 0) {
+    if (leading && p.item_type == SPI_TYPE_SPACE) continue;
+    leading = false;
+    run.entry.sx = run.entry.ex = pool->write_column;
+    run.entry.sy = run.entry.ey = pool->write_line;
+    run.entry.type = LOG_WARNING;
+    if (int step = xhtml_item(&run); step < 0) return step;
+  }
+  if (rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u && rc != ERROR_EOD) return rc;
+  // The end of the document.
+  if (run.in_body || run.count(T_P) > 0 || !run.stack.empty()) {
+    if (int step = xhtml_close_all(&run); step < 0) return step;
+  }
+  if (run.header()) {
+    if (run.in_body && !run.body_closed) {
+      xhtml_log(&run, LOG_WARNING, "Corrected missing </body> tag %s", nullptr);
+      pool->trim();
+      if ((rc = pool->append_string_line_ending()) < 0 || (rc = pool->append_string_line_ending()) < 0 ||
+          (rc = pool->append_string("</body>")) < 0)
+        return rc;
+    }
+    if (run.html_open && !run.html_closed) {
+      xhtml_log(&run, LOG_WARNING, "Corrected missing </html> tag %s", nullptr);
+      pool->trim();
+      if ((rc = pool->append_string_line_ending()) < 0 || (rc = pool->append_string("</html>")) < 0 ||
+          (rc = pool->append_string_line_ending()) < 0)
+        return rc;
+    }
+  }
+  return message_log ? message_log->get_message_count(-1) : 0;
+}
+
+// One item of the conversion: 0 to go on, or an error that ends the run.
+int sgml_tools::xhtml_item(xhtml_run_s* run) {
+  xStringPool& pool = *run->pool;
+  sgml_parse& p = access->parse;
+  sgml_element& e = access->element;
+  char* buffer = access->get_item_buffer();
+  const uint32_t options = run->options;
+  auto write = [&](const char* text, int length) { return length > 0 ? pool.append_string(text, length) : 0; };
+  auto write_text = [&](const std::string& text) { return write(text.c_str(), static_cast<int>(text.size())); };
+  int type = p.item_type;
+  uint32_t token = type == SPI_TYPE_TAG ? e.data.element : 0;
+  if (type == SPI_TYPE_CHAR && p.item_length == 1) type = SPI_TYPE_TEXT;  // a lone "&"
+  // 1, 2: revision marks and EDGAR tags.
+  const bool update_r = options & HTX_UPDATE_EDGAR_R_TAGS, remove_edgar = options & HTX_REMOVE_EDGAR_TAGS;
+  if ((update_r || remove_edgar) && type == SPI_TYPE_CHAR &&
+      (std::strncmp(buffer, "&lt", 3) == 0)) {
+    const int mark = xhtml_revision_mark();
+    if (mark) {
+      p.set_parse_position(p.item_start_x + (mark == 1 ? 7 : 8), p.item_start_y);
+      if (update_r) {
+        if (mark == 1) {
+          if (run->redline == 0) run->redline = 1;
+          run->revision = 1;
+        } else {
+          if (run->redline == 2) {
+            if (int rc = write_text("</span>"); rc < 0) return rc;
+          }
+          run->redline = 0;
+          run->revision = 0;
+        }
+      } else {
+        xhtml_log(run, LOG_ADVISORY,
+                  mark == 1 ? "EDGAR revision '&ltR&gt' removed %s" : "EDGAR revision '&lt/R&gt' removed %s", nullptr);
+      }
+      return 0;
+    }
+  }
+  if (type == SPI_TYPE_TAG && update_r && (token == T_R || token == closing(T_R))) {
+    if (token == T_R) {
+      if (run->redline == 0) run->redline = 1;
+      run->revision = 1;
+    } else {
+      if (run->redline == 2) {
+        if (int rc = write_text("</span>"); rc < 0) return rc;
+      }
+      run->redline = 0;
+      run->revision = 0;
+    }
+    e.reset_errors();
+    return 0;
+  }
+  if (type == SPI_TYPE_TAG && remove_edgar) {
+    const uint32_t open = opening(token);
+    const bool mark = open == T_PAGE || open == T_R;
+    const bool data = token == T_CCC || token == T_CIK || token == T_MODULE || token == T_NAME || token == T_SEGMENT ||
+                      token == closing(T_CCC) || token == closing(T_CIK) || token == closing(T_MODULE) ||
+                      token == closing(T_NAME) || token == closing(T_SEGMENT);
+    if (is_element(token) && (mark || data)) {
+      char shown[64];
+      xString::trail_off(buffer, shown, sizeof shown);
+      xhtml_log(run, LOG_ADVISORY, "EDGAR revision '%s' removed %s", shown);
+      if (data && is_opening(token) && message_log) {
+        log_entry_s at = run->entry;
+        at.type = LOG_WARNING;
+        message_log->add_message(&at, "%s", "There may be associated EDGAR data that was NOT removed");
+      }
+      e.reset_errors();
+      return 0;
+    }
+  }
+  // 3: loose content gets a paragraph of its own.
+  const bool uncoded = type == SPI_TYPE_TEXT || type == SPI_TYPE_CHAR ||
+                       (type == SPI_TYPE_TAG && (sgml_code::is_inline_element(token) == 1 || token == T_IMG));
+  if (uncoded && run->in_body) {
+    bool coded = false;
+    for (const xhtml_entry_s& open : run->stack) coded = coded || codes_content(open.token);
+    if (!coded) {
+      std::string tag = run->revision
+                            ? "<p style=\"margin-top:0pt; margin-bottom:0pt; -sec-ix-redline: true\">"
+                            : "<p style=\"margin-top:0pt; margin-bottom:0pt\">";
+      if (int rc = pool.append_string_line_ending(); rc < 0) return rc;
+      if (int rc = pool.append_string_line_ending(); rc < 0) return rc;
+      if (int rc = write_text(tag); rc < 0) return rc;
+      run->stack.push_back(xhtml_entry_s{T_P, 0, 0, ALIGN_NONE, 1});
+      if (run->revision) run->redline = 3;
+      xhtml_log(run, LOG_ADVISORY, "Default paragraph (<p> code) to uncoded data %s", nullptr);
+    }
+    if (run->redline == 1) {
+      if (int rc = write_text("<span style=\"-sec-ix-redline: true\">"); rc < 0) return rc;
+      run->redline = 2;
+    }
+  }
+  // 4: entities.
+  if (type == SPI_TYPE_CHAR) {
+    const std::string item(buffer, static_cast<size_t>(p.item_length));
+    if (item.compare(0, 2, "&#") == 0 || item == "&amp;" || item == "&lt;" || item == "&gt;" || item == "&apos;")
+      return write_text(item);
+    uint32_t code = 0;
+    int length = 0;
+    if (character_entities::entity_to_dchar(buffer, &code, 0, &length) >= 0 && code != 0) {
+      char out[32];
+      std::snprintf(out, sizeof out, "&#%u;", code);
+      return write_text(out);
+    }
+    if (message_log) {
+      log_entry_s at = run->entry;
+      at.type = LOG_ERROR;
+      message_log->add_message(&at, "Bad Character: %s", item.c_str());
+    }
+    // The marker shows the entity as text: its "&" escaped.
+    std::string shown;
+    for (char c : item) shown += c == '&' ? std::string("&amp;") : std::string(1, c);
+    return write_text("<b style=\"color:red\">?BAD_CHAR '" + shown + "'?</b>");
+  }
+  // 5: text.
+  if (type == SPI_TYPE_TEXT) {
+    char where[64];
+    log_make_original_position(where, -1, -1);
+    text_scratch.assign(buffer, static_cast<size_t>(p.item_length));
+    code_tidy_text(&run->entry, HTC_REWRITE_CHAR_ENTITIES, &text_scratch, where);
+    return write_text(text_scratch);
+  }
+  // 6: white space and the other items that are not elements.
+  const bool element_item = type == SPI_TYPE_TAG && (is_element(token) || token >= ERROR_TOKEN || token == COMMENT);
+  if (!element_item) {
+    html_tidy_s& tidy = *run->tidy;
+    if (tidy.field_depth > 0) return write(buffer, p.item_length);
+    const bool space = type == SPI_TYPE_SPACE;
+    tidy.pending_break = space && std::memchr(buffer, '\r', static_cast<size_t>(p.item_length)) ? 1 : 0;
+    const bool folded = tidy.pre_depth == 0 && !tidy.preserve_space;
+    if (space && folded && (options & HTX_TIDY_CODE_LINE_ENDINGS)) {
+      if ((options & HTX_TIDY_CODE_WRAP) && pool.write_column > tidy.indent + run->width) {
+        if (int rc = pool.append_string_line_ending(); rc < 0) return rc;
+        return pool.append_pad(tidy.indent);
+      }
+      return write(" ", 1);
+    }
+    return write(buffer, p.item_length);
+  }
+  return xhtml_element(run);
+}
+
+// Step 7: one element (or comment) of the conversion.
+int sgml_tools::xhtml_element(xhtml_run_s* run) {
+  xStringPool& pool = *run->pool;
+  sgml_parse& p = access->parse;
+  sgml_element& e = access->element;
+  char* buffer = access->get_item_buffer();
+  const uint32_t options = run->options;
+  uint32_t token = e.data.element;
+  auto write_text = [&](const std::string& text) {
+    return text.empty() ? 0 : pool.append_string(text.c_str(), static_cast<int>(text.size()));
+  };
+  auto done = [&](int rc) {
+    e.reset_errors();
+    return rc;
+  };
+  // 7.1: cells and rows left open.
+  auto force_close = [&](uint32_t cell, const char* message, std::initializer_list<uint32_t> stops) -> int {
+    const int cells = run->count(cell);
+    if (cells == 0 || cells < run->count(T_TABLE)) return 0;
+    int index = static_cast<int>(run->stack.size()) - 1;
+    for (; index >= 0; --index) {
+      const uint32_t at = run->stack[static_cast<size_t>(index)].token;
+      if (std::find(stops.begin(), stops.end(), at) != stops.end()) break;
+    }
+    if (index < 0) return 0;
+    xhtml_log(run, LOG_ADVISORY, message, nullptr);
+    return xhtml_close_to(run, index);
+  };
+  if (token == T_TD || token == T_TR || token == closing(T_TR) || token == closing(T_TABLE)) {
+    if (int rc = force_close(T_TD, "Table cell forced closed %s", {T_TABLE, T_TD, T_TR}); rc < 0) return done(rc);
+  }
+  if (token == T_TH || token == T_TR || token == closing(T_TR) || token == closing(T_TABLE)) {
+    if (int rc = force_close(T_TH, "Table cell forced closed %s", {T_TABLE, T_TH, T_TR}); rc < 0) return done(rc);
+  }
+  if (token == T_TR || token == closing(T_TABLE)) {
+    if (int rc = force_close(T_TR, "Table row forced closed %s", {T_TR, T_TABLE}); rc < 0) return done(rc);
+  }
+  // 7.2: block spacing.
+  if (token != COMMENT && is_element(token)) {
+    if (int rc = code_tidy_track(run->tidy); rc < 0) return done(rc);
+  }
+  if (options & HTX_TIDY_CODE_BREAKS) {
+    const int spaced = code_tidy_block_spacing(run->tidy);
+    if (spaced < 0) return done(spaced);
+    if (spaced == 1) return done(0);
+    run->entry.sx = run->entry.ex = pool.write_column;
+    run->entry.sy = run->entry.ey = pool.write_line;
+  }
+  if (token == COMMENT) return done(pool.append_string(buffer, p.item_length));
+  // 7.3, 7.4: error reports; unreadable tags go.
+  if (message_log && (options & HTX_REPORT_TAG_ERRORS)) code_tidy_report_tag_errors(&run->entry, 0);
+  if (message_log && (options & HTX_REPORT_CSS_ERRORS)) code_tidy_report_css_errors(&run->entry, 0);
+  // An element of a declared namespace (Inline XBRL's, say) that the
+  // XHTML model does not know is kept as written, on one line.
+  if (const char* name = buffer + (buffer[1] == '/' ? 2 : 1); buffer[0] == '<') {
+    const char* colon = name;
+    while (*colon && *colon != ':' && *colon != '>' && *colon != ' ' && *colon != '\r' && *colon != '/') ++colon;
+    if (*colon == ':' && std::find(run->prefixes.begin(), run->prefixes.end(),
+                                   std::string(name, static_cast<size_t>(colon - name))) != run->prefixes.end()) {
+      std::string tag(buffer, static_cast<size_t>(p.item_length));
+      std::replace(tag.begin(), tag.end(), '\r', ' ');
+      std::replace(tag.begin(), tag.end(), '\n', ' ');
+      return done(write_text(tag));
+    }
+  }
+  if (token >= ERROR_TOKEN) return done(0);
+  char shown[64];
+  xString::trail_off(buffer, shown, sizeof shown);
+  // 7.5: the alignment and redline carrier inherited from the open elements.
+  int inherited = ALIGN_NONE, carried = 0;
+  for (const xhtml_entry_s& open : run->stack) {
+    if (!inherited && open.align) inherited = open.align;
+    if (!carried && open.carrier) carried = 1;
+  }
+  // 7.6: a paragraph ends before a block.
+  if (run->count(T_P) > 0 && (sgml_code::is_body_container_element(token) == 1 || token == T_HR ||
+                              token == closing(T_BODY) || token == closing(T_HTML))) {
+    xhtml_log(run, LOG_ADVISORY, "Paragraph forced closed %s", nullptr);
+    if (int rc = xhtml_close_paragraph(run); rc < 0) return done(rc);
+  }
+  // 7.7: presentational attributes as CSS.
+  e.normalize_to_css(0);
+  e.normalize_errors();
+  char value[1024] = "";
+  const int own_align = e.get_parameter(A_ALIGN, value, sizeof value) >= 0 ? align_of(value) : ALIGN_NONE;
+  const bool has_align = e.get_parameter(A_ALIGN, value, sizeof value) >= 0 && value[0];
+  uint32_t word = 0;
+  const bool margin_left_set =
+      sgml_element::get_parameter(&e.data, P_MARGIN_LEFT, &word) >= 0 && sgml_element::is_actual_measurement(word);
+  const bool margin_right_set =
+      sgml_element::get_parameter(&e.data, P_MARGIN_RIGHT, &word) >= 0 && sgml_element::is_actual_measurement(word);
+  // 7.8: a block carries a pending revision.
+  if (run->redline == 1 && !carried && is_opening(token) &&
+      (sgml_code::is_block_element(token) == 1 || sgml_code::is_body_container_element(token) == 1)) {
+    css(&e, "-sec-ix-redline: true");
+    carried = 2;
+    run->redline = 3;
+  }
+  // 7.9: the element rules.
+  int record_align = ALIGN_NONE;
+  const bool block = sgml_code::is_block_element(token) == 1;
+  auto drop = [&](int level, const char* message, bool trim) {
+    if (trim) pool.trim();
+    xhtml_log(run, level, message, nullptr);
+    return done(0);
+  };
+  auto adjust_margins = [&](int align, const char* what) {
+    const bool left = align == ALIGN_RIGHT || align == ALIGN_CENTER;
+    const bool right = align == ALIGN_LEFT || align == ALIGN_CENTER;
+    if (right) {
+      if (margin_right_set) {
+        const std::string message = std::string("Adjusted right margin of ") + what + " %s";
+        xhtml_log(run, LOG_WARNING, message.c_str(), nullptr);
+      }
+      css(&e, "margin-right: auto");
+    }
+    if (left) {
+      if (margin_left_set) {
+        const std::string message = std::string("Adjusted left margin of ") + what + " %s";
+        xhtml_log(run, LOG_WARNING, message.c_str(), nullptr);
+      }
+      css(&e, "margin-left: auto");
+    }
+  };
+  switch (token) {
+    case T_A: {
+      char anchor[1024] = "";
+      if (e.get_parameter(A_NAME, anchor, sizeof anchor) < 0 || !anchor[0]) {
+        anchor[0] = 0;
+        if (e.get_parameter(A_ID, anchor, sizeof anchor) < 0) anchor[0] = 0;
+      }
+      // An anchor that is also a link stays a link.
+      char href[16] = "";
+      const bool link = e.get_parameter(A_HREF, href, sizeof href) >= 0;
+      if (anchor[0] && !link) {
+        const std::string id = anchor;
+        e.clear_element(T_SPAN);
+        e.set_parameter(A_ID, id.c_str());
+        token = T_SPAN;
+        run->span_anchor = 1;
+      }
+      break;
+    }
+    case closing(T_A):
+      if (run->span_anchor) {
+        e.clear_element(closing(T_SPAN));
+        token = closing(T_SPAN);
+        run->span_anchor = 0;
+      }
+      break;
+    case T_BODY:
+      if (e.get_parameter(A_BGCOLOR, value, sizeof value) >= 0 && value[0]) {
+        const std::string declaration = std::string("background-color: ") + value;
+        css(&e, declaration.c_str());
+        sgml_data::delete_parameter(&e.data, A_BGCOLOR, 0);
+      }
+      if (run->in_body)
+        return drop(LOG_WARNING, "Document already as a body, removed extra <body> tag %s", true);
+      break;
+    case T_HTML:
+      if (run->html_open)
+        return drop(LOG_WARNING, "Document already as <html> tag, removed extra <html> tag %s", true);
+      break;
+    case T_LINK:
+      return drop(LOG_WARNING, "Document <link> is out of context and has been removed %s", false);
+    case T_META:
+      return drop(LOG_WARNING, "Document <meta> is out of context and has been removed %s", false);
+    case T_TITLE:
+      xhtml_log(run, LOG_WARNING, "Document <title> is out of context and has been removed %s", nullptr);
+      if (message_log) {
+        log_entry_s at = run->entry;
+        at.type = LOG_ADVISORY;
+        message_log->add_message(&at, "%s", "If there is text in the <title> it was not removed");
+      }
+      return done(0);
+    case closing(T_LINK):
+      return drop(LOG_WARNING, "Document </link> is out of context and has been removed %s", false);
+    case closing(T_META):
+      return drop(LOG_WARNING, "Document </meta> is out of context and has been removed %s", false);
+    case closing(T_TITLE):
+      return drop(LOG_WARNING, "Document </title> is out of context and has been removed %s", false);
+    case T_BR: {
+      uint32_t clear = 0;
+      if (run->stack.empty() && sgml_element::get_parameter(&e.data, P_CLEAR, &clear) >= 0 &&
+          sgml_element::is_pt_keyword(clear)) {
+        char kind[64] = "";
+        e.pv_to_string(clear, kind, sizeof kind, P_CLEAR);
+        xhtml_log(run, LOG_ADVISORY, "<br> with float clear changed to <div> with clear %s", nullptr);
+        const std::string tag = std::string("<div style=\"clear: ") + kind + "\"></div>";
+        return done(write_text(tag));
+      }
+      bool live = false;
+      for (int i = 0; i < e.data.parameter_count; ++i) {
+        sgml_parameter_s& slot = e.data.parameters[i];
+        if (!slot.token || (slot.flags & SGML_PARAM_DELETED)) continue;
+        live = true;
+        slot.flags |= SGML_PARAM_DELETED;
+      }
+      if (live) xhtml_log(run, LOG_WARNING, "Attributes and parameters removed from <br> tag %s", nullptr);
+      e.scrub_parameters(2);
+      break;
+    }
+    case closing(T_BR):
+    case closing(T_HR):
+    case closing(T_IMG):
+      return done(0);
+    case T_CENTER:
+      e.data.element = T_DIV;
+      token = T_DIV;
+      css(&e, "text-align: center");
+      record_align = ALIGN_CENTER;
+      break;
+    case closing(T_CENTER):
+      e.data.element = closing(T_DIV);
+      token = closing(T_DIV);
+      break;
+    case T_DIV:
+      if (has_align && own_align) {
+        const std::string declaration = std::string("text-align: ") + align_name(own_align);
+        css(&e, declaration.c_str());
+        record_align = own_align;
+      } else if (has_align) {
+        const std::string declaration = std::string("text-align: ") + value;
+        css(&e, declaration.c_str());
+      }
+      break;
+    case T_FONT:
+      e.data.element = T_SPAN;
+      token = T_SPAN;
+      break;
+    case closing(T_FONT):
+    case closing(T_S):
+    case closing(T_STRIKE):
+    case closing(T_U):
+      e.data.element = closing(T_SPAN);
+      token = closing(T_SPAN);
+      break;
+    case T_S:
+    case T_STRIKE:
+      e.data.element = T_SPAN;
+      token = T_SPAN;
+      css(&e, "text-decoration-line: line-through");
+      break;
+    case T_U:
+      e.data.element = T_SPAN;
+      token = T_SPAN;
+      css(&e, "text-decoration: underline");
+      break;
+    case T_HR:
+      xhtml_rule_hr();
+      break;
+    case T_IMG:
+      xhtml_rule_img(own_align);
+      break;
+    case T_TABLE: {
+      const int align = own_align ? own_align : inherited;
+      if (align == ALIGN_LEFT) css(&e, "float: left");
+      if (align == ALIGN_RIGHT) css(&e, "float: right");
+      if (align == ALIGN_CENTER) adjust_margins(ALIGN_CENTER, "table");
+      break;
+    }
+    case closing(T_BODY):
+      if (run->body_closed || run->html_closed)
+        return drop(LOG_WARNING, "Document body already closed, removed extra </body> tag %s", true);
+      if (int rc = xhtml_close_all(run); rc < 0) return done(rc);
+      run->in_body = 0;
+      run->body_closed = 1;
+      if (!run->header()) return done(0);
+      break;
+    case closing(T_HTML):
+      if (run->html_closed) return drop(LOG_WARNING, "Document html already closed, removed extra </html> tag %s", false);
+      if (run->in_body) {
+        if (int rc = xhtml_close_all(run); rc < 0) return done(rc);
+        xhtml_log(run, LOG_WARNING, "Corrected missing </body> tag %s", nullptr);
+        if (run->header()) {
+          pool.trim();
+          int rc = 0;
+          if ((rc = pool.append_string_line_ending()) < 0 || (rc = pool.append_string_line_ending()) < 0 ||
+              (rc = pool.append_string("</body>")) < 0 || (rc = pool.append_string_line_ending()) < 0)
+            return done(rc);
+        }
+        run->in_body = 0;
+        run->body_closed = 1;
+      }
+      run->html_closed = 1;
+      if (!run->header()) return done(0);
+      break;
+    default:
+      if (is_opening(token) && has_align && own_align) {
+        const std::string declaration = std::string("text-align: ") + align_name(own_align);
+        css(&e, declaration.c_str());
+        if (block) record_align = own_align;
+      } else if (is_opening(token) && block && inherited) {
+        adjust_margins(inherited, "block");
+      }
+      break;
+  }
+  // 7.10: the element stack.
+  bool pushed = false;
+  if (run->in_body && is_element(token) && !is_empty_kind(opening(token)) &&
+      !sgml_element::is_empty_element(&e.data)) {
+    if (is_opening(token)) {
+      run->stack.push_back(xhtml_entry_s{token, p.item_start_x, p.item_start_y, record_align, carried == 2 ? 1 : 0});
+      pushed = true;
+    } else {
+      int index = static_cast<int>(run->stack.size()) - 1;
+      while (index >= 0 && run->stack[static_cast<size_t>(index)].token != opening(token)) --index;
+      if (index < 0) {
+        xhtml_log(run, LOG_ERROR, "Unmatched close tag %s %s", shown);
+        return done(0);
+      }
+      if (int rc = xhtml_close_to(run, index + 1); rc < 0) return done(rc);
+      const xhtml_entry_s top = run->stack.back();
+      run->stack.pop_back();
+      if (top.carrier && run->redline != 0) run->redline = 1;
+    }
+  }
+  // 7.11: the element as XHTML.
+  if (is_opening(token)) sgml_data::delete_parameter(&e.data, A_ALIGN, 0);
+  if (e.element_to_string(&pool, 0) < 0) {
+    if (pushed) run->stack.pop_back();
+    xhtml_log(run, LOG_WARNING, "Unknown (HTML) tag removed '%s' %s", shown);
+  }
+  return done(0);
+}
+
+// One CSS declaration into the current element.
+int sgml_tools::css(sgml_element* element, const char* declaration) {
+  uint32_t word = 0;
+  return element->css_string_to_declaration(declaration, &word, nullptr, 1);
+}
+
+// HR: its size, shade and colour as CSS.
+void sgml_tools::xhtml_rule_hr() {
+  sgml_element& e = access->element;
+  uint32_t word = 0;
+  int size = 0;
+  if (sgml_element::get_parameter(&e.data, A_SIZE, &size) >= 0) {
+    if (sgml_element::get_parameter(&e.data, P_HEIGHT, &word) < 0) {
+      char declaration[64];
+      std::snprintf(declaration, sizeof declaration, "height: %dpx", size);
+      css(&e, declaration);
+    }
+    sgml_data::delete_parameter(&e.data, A_SIZE, 0);
+  }
+  char color[256] = "";
+  if (e.get_parameter(A_COLOR, color, sizeof color) >= 0 && color[0] &&
+      sgml_element::get_parameter(&e.data, P_COLOR, &word) < 0) {
+    const std::string declaration = std::string("color: ") + color;
+    css(&e, declaration.c_str());
+  }
+  if (e.get_parameter(A_NOSHADE, color, sizeof color) >= 0) {
+    sgml_data::delete_parameter(&e.data, A_NOSHADE, 0);
+    if (sgml_element::get_parameter(&e.data, P_HEIGHT, &word) < 0) css(&e, "height: 2px");
+    char fore[256] = "", back[256] = "";
+    const bool has_fore = e.get_color_string(P_COLOR, fore) >= 0 && fore[0];
+    const bool has_back = e.get_color_string(P_BACKGROUND_COLOR, back) >= 0 && back[0];
+    if (!has_fore && !has_back) {
+      css(&e, "color: #808080");
+      css(&e, "background-color: #808080");
+    } else if (!has_fore) {
+      const std::string declaration = std::string("color: ") + back;
+      css(&e, declaration.c_str());
+    } else if (!has_back) {
+      const std::string declaration = std::string("background-color: ") + fore;
+      css(&e, declaration.c_str());
+    }
+    if (!e.is_border_defined()) css(&e, "border-width: 0");
+  }
+  sgml_data::delete_parameter(&e.data, A_COLOR, 0);
+}
+
+// IMG: alignment as float or vertical alignment, a border as CSS, an ALT.
+void sgml_tools::xhtml_rule_img(int align) {
+  sgml_element& e = access->element;
+  char value[256] = "";
+  uint32_t word = 0;
+  if (e.get_parameter(A_ALIGN, value, sizeof value) >= 0) {
+    std::string keyword(value);
+    for (char& c : keyword)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if (align == ALIGN_LEFT) {
+      css(&e, "float: left");
+      if (!(sgml_element::get_parameter(&e.data, P_PADDING_RIGHT, &word) >= 0 &&
+            sgml_element::is_actual_measurement(word)))
+        css(&e, "padding-right: 3px");
+    } else if (align == ALIGN_RIGHT) {
+      css(&e, "float: right");
+      if (!(sgml_element::get_parameter(&e.data, P_PADDING_LEFT, &word) >= 0 &&
+            sgml_element::is_actual_measurement(word)))
+        css(&e, "padding-left: 3px");
+    } else if (keyword == "top" || keyword == "bottom" || keyword == "middle" || keyword == "center") {
+      const std::string declaration = "vertical-align: " + (keyword == "center" ? std::string("middle") : keyword);
+      css(&e, declaration.c_str());
+    }
+    sgml_data::delete_parameter(&e.data, A_ALIGN, 0);
+  }
+  if (e.get_parameter(A_ALT, value, sizeof value) < 0) e.set_parameter(A_ALT, "");
+  int border = 0;
+  if (sgml_element::get_parameter(&e.data, A_BORDER, &border) >= 0 ||
+      (e.get_parameter(A_BORDER, value, sizeof value) >= 0)) {
+    if (border < 0) border = 1;
+    char declaration[128];
+    std::snprintf(declaration, sizeof declaration, "border: %dpx solid black", border);
+    css(&e, declaration);
+    sgml_data::delete_parameter(&e.data, A_BORDER, 0);
+  }
+}
