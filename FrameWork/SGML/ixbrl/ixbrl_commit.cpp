@@ -17,6 +17,7 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/core/sgml_code.h"
 #include "FrameWork/SGML/ixbrl/ixbrl_support.h"
+#include "FrameWork/SGML/structure/sgml_tools.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
@@ -858,9 +859,17 @@ int ixbrl_support::has_xhtml(mapped_data* target) {
   return rc;
 }
 
-// The conversion to XHTML belongs to the HTML structure tools, which do
-// not offer it yet: the call answers that it is not supported.
+// The document converted to XHTML by the HTML structure tools under the
+// default namespace list: 0 when the log holds no messages (or there is
+// none), else its answer; or the conversion's error.
 int ixbrl_support::make_xhtml(mapped_data* target, xStringPool* pool, log* messages, uint32_t options) {
-  (void)target, (void)pool, (void)messages, (void)options;
-  return ERROR_FUNCTION_NOT_SUPPORTED;
+  if (!target || !pool) return ERROR_PARAMETER;
+  std::vector<nsd_entry_s> table;
+  for (const nsd_entry_s* row = default_namespaces(); row->uri[0]; ++row) table.push_back(*row);
+  table.push_back(nsd_entry_s{});
+  sgml_tools tools;
+  tools.set_log(messages);
+  const int rc = tools.make_xhtml(target, pool, table.data(), options);
+  if (rc < 0) return rc;
+  return messages ? messages->has_messages(0) : 0;
 }

@@ -8,9 +8,12 @@
 #include <string>
 
 #include "FrameWork/SGML/ixbrl/vtq_data_type.h"
+#include "FrameWork/SGML/structure/sgml_tools.h"
 #include "FrameWork/SGML/xbrl/xbrl_model.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/work_buffers.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/strings/xstring_decimal_arithmetic.h"
 #include "FrameWork/Support/strings/xstring_leader.h"
 #include "FrameWork/Support/strings/xstring_number.h"
@@ -292,13 +295,22 @@ uint32_t vtq_data_type::classify_data_type(const char* local_name) {
   return VTQ_CLASS_UNKNOWN;
 }
 
+// The fragment as XHTML body code: EDGAR tags removed, revision marks as
+// redline spans, no header, code breaks, folded and rewrapped lines.
 int vtq_data_type::make_xhtml_code(const char* fragment, char* buffer, int size) {
   if (buffer == nullptr || size <= 0) return ERROR_PARAMETER;
   buffer[0] = 0;
-  if (fragment == nullptr) return 0;
-  const size_t length = std::strlen(fragment);
-  if (length >= static_cast<size_t>(size)) return ERROR_OVERFLOW;
-  std::memcpy(buffer, fragment, length + 1);
+  if (fragment == nullptr || !fragment[0]) return 0;
+  mapped_data document;
+  uint64_t map_flags = MD_MAP_KEEP_TABS;
+  if (int rc = document.map_string(fragment, &map_flags, nullptr); rc < 0) return rc;
+  xStringPool pool;
+  sgml_tools tools;
+  if (int rc = tools.make_xhtml(&document, &pool, nullptr, 0x3147); rc < 0) return rc;
+  const int length = pool.get_pool_size();
+  if (length >= size) return ERROR_OVERFLOW;
+  if (length > 0) std::memcpy(buffer, pool.get_string_pointer(0), static_cast<size_t>(length));
+  buffer[length] = 0;
   return 0;
 }
 

@@ -183,10 +183,24 @@ TEST(VtqConformToDataType, ModelRulesStringsAndTextBlocks) {
 
   const conformed text = conform("xbrli:stringItemType", " one<br>two <b>three</b> ");
   EXPECT_EQ(text.value, "one\rtwo three");
-  const char* block = "<p>Net <b>sales</b></p>";
-  const conformed kept = conform("nonnum:textBlockItemType", block);
-  EXPECT_EQ(kept.result, 1);
-  EXPECT_EQ(kept.value, block);
+  // Text blocks become XHTML body code: coded ones stay as they are,
+  // presentational HTML becomes CSS, loose text gets a paragraph,
+  // entities are numeric, EDGAR page tags go.
+  struct block_case {
+    const char* text;
+    const char* value;
+  } blocks[] = {
+      {"<p>Net <b>sales</b></p>", "<p>Net <b>sales</b></p>"},
+      {"<p><font color=red>Net</font>&nbsp;sales<br></p>", "<p><span style=\"color: red\">Net</span>&#160;sales<br /></p>"},
+      {"Net <u>sales</u>", "\r\r<p style=\"margin-top:0pt; margin-bottom:0pt\">Net <span style=\"text-decoration: "
+                           "underline\">sales</span></p>"},
+      {"<table><tr><td>a<td>b</table><page>", "<table>\r  <tr>\r    <td>a</td>\r    <td>b</td></tr>\r  </table>"},
+  };
+  for (const block_case& c : blocks) {
+    const conformed kept = conform("nonnum:textBlockItemType", c.text);
+    EXPECT_EQ(kept.result, 1);
+    EXPECT_EQ(kept.value, c.value) << c.text;
+  }
 }
 
 TEST(VtqConformToDataType, RecordKeepsItsClassAndNullRecordWorks) {
