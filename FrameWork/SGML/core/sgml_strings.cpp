@@ -25,6 +25,7 @@ constexpr string_entry sgml_table[] = {
     {1107, "|X||The incoming value was in error for \"%s\". Select or enter an item.|Attributes and properties that are in error are loaded into dialog properties as \"(error)\". Replace this value with an acceptable value. Check the online help reference for information on the specific field. Validating the document can also display more information as to the nature of the original error."},
     {1108, "|X||Parameter \"%s\" is required. Select a value to continue."},
     {1109, "|X||Parameter \"%s\" is too large (%d maximum).|This is an arbitrary internal limit on the size of this field. HTML/SGML/XML may actually support larger fields. Check the language specification and edit in Code View if necessary."},
+    {1116, "|X||Log must be checked if tagging error checks are set."},
     {1121, "HTML escape character '%c' in word '%s' must be represented by a character entity '%s'"},
     {1122, "Control character %d in word '%s'"},
     {1123, "Non-ASCII character '%d' in word '%s' must be represented by a character entity '%s'"},

@@ -140,12 +140,18 @@ class sgml_tools {
   // Tidies the whole document into the pool (appended): the log's count of
   // warnings and errors (0 without a log), or an error. One run per object.
   int code_tidy_html(mapped_data* document, xStringPool* pool, uint32_t options);
+  // The tidy's options dialog over the word: 0 when confirmed (the word
+  // holds the choice), ERROR_CANCEL, or the dialog layer's refusal (no
+  // display, no dialogs).
+  static int code_tidy_html_query_options(uint32_t* options);
 
   // Converts the whole document to XHTML into the pool (appended), under a
   // clean header with the caller's namespaces (null: the built-in XHTML or
   // Inline XBRL lists). The log's count of warnings and errors (0 without a
   // log), or an error. One run per object.
   int make_xhtml(mapped_data* document, xStringPool* pool, nsd_entry_s* namespaces, uint32_t options);
+  // The conversion's options dialog, answered as the tidy's.
+  static int make_xhtml_query_options(uint32_t* options);
 
   // The code (text, or the pool's own content when null) rewritten for a
   // DTD kind into the emptied pool; option 0x1 makes it a whole document.
