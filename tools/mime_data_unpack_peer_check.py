@@ -53,8 +53,9 @@ DIVERGENCES = [
     ("munpack", "missing", "msg_15.txt",
      "a nested boundary equal to its parent's: munpack stops unpacking there"),
     ("munpack", "missing", "msg_38.txt msg_39.txt",
-     "a boundary line followed by spaces: munpack (like email) takes it as a boundary, the reader "
-     "only a line that ends with the boundary; munpack then stops at the stray closing boundary"),
+     "an enclosing part's boundary line inside a nested part's text (which the MIME standard forbids): "
+     "munpack (like email) ends the nested part there, the reader takes only the current boundary's "
+     "lines as boundaries; munpack then stops at the stray closing boundary"),
     ("munpack", "missing", "msg_01.txt msg_06.txt msg_14.txt msg_18.txt msg_20.txt msg_27.txt msg_29.txt",
      "munpack unpacks nothing from a message that is not multipart"),
     ("munpack", "missing", "msg_43.txt",
@@ -63,8 +64,8 @@ DIVERGENCES = [
      "a message/rfc822 body: ripmime writes only the forwarded message's (empty) body, the reader's "
      "part is the whole forwarded message with its headers"),
     ("ripmime", "missing", "msg_38.txt",
-     "a boundary line followed by spaces: ripmime (like email) cuts the text part there, the "
-     "reader keeps the line as text"),
+     "an enclosing part's boundary line inside a nested part's text: ripmime (like email) cuts the "
+     "text part there, the reader keeps the line as text"),
     ("munpack", "extra", "*",
      "munpack writes the parts the reader leaves undecoded, and splits at boundary-like lines"),
     ("ripmime", "extra", "*",

@@ -111,6 +111,10 @@ TEST_F(Mime, EdgeCases) {
       // 8bit text: each body line followed by CR LF.
       {"Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Transfer-Encoding: 8bit\n\nx\ny\n--b--\n", 1, 0,
        "x\r\ny\r\n"},
+      // Boundary lines padded with spaces or tabs are boundaries still.
+      {"Content-Type: multipart/mixed; boundary=b\n\n--b   \nContent-Transfer-Encoding: 7bit\n\none\n--b\t\n"
+       "Content-Transfer-Encoding: 7bit\n\ntwo\n--b-- \t\nepilogue\n",
+       2, 1, "two\r\n"},
   };
   for (const Case& c : cases) {
     mime_data m;
