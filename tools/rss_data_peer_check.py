@@ -32,10 +32,12 @@ def main():
         if f[0] == "FEED":
             current = f[1]
             ours[current] = {"result": int(f[2]), "rss": f[3] == "1", "feed": f[4] == "1", "items": []}
+        elif f[0] == "CHANNEL" and current:
+            ours[current].setdefault("channels", []).append(f[1:3])
         elif f[0] == "ITEM" and current:
             ours[current]["items"].append(f[2:6])
     missing = [p for p in files if p not in ours]
-    checked = agreed_items = fields = agreed_fields = 0
+    checked = agreed_items = fields = agreed_fields = atom_feeds = atom_titles = 0
     hard, listed = [], []
     for path in files:
         if path in missing:
@@ -50,6 +52,18 @@ def main():
             continue
         d = feedparser.parse(path)
         checked += 1
+        # An Atom feed is one channel, titled as feedparser's feed.
+        if mine["feed"] and not mine["rss"] and mine["result"] >= 0:
+            channels = mine.get("channels", [])
+            if len(channels) != 1:
+                hard.append("%s: an Atom feed with %d channels" % (name, len(channels)))
+            else:
+                atom_feeds += 1
+                if norm(channels[0][0]) == norm(d.feed.get("title", "")):
+                    atom_titles += 1
+                else:
+                    listed.append("%s channel title: %r, feedparser %r"
+                                  % (name, norm(channels[0][0])[:60], norm(d.feed.get("title", ""))[:60]))
         entries = d.entries
         if len(entries) != len(mine["items"]):
             listed.append("%s: %d items, feedparser %d" % (name, len(mine["items"]), len(entries)))
@@ -68,6 +82,7 @@ def main():
                     listed.append("%s item %d %s: %r, feedparser %r" % (name, k, label, norm(our)[:60], norm(theirs)[:60]))
     print("%d feeds listed, %d RSS/Atom feeds compared, %d with the same item count; %d of %d fields agree"
           % (len(files), checked, agreed_items, agreed_fields, fields))
+    print("%d Atom feeds, each one channel; %d channel titles equal feedparser's" % (atom_feeds, atom_titles))
     for p in missing:
         hard.append("no answer for " + p)
     for l in listed:

@@ -221,6 +221,9 @@ int rss_data::load_feed_file(mapped_data* doc, int append) {
   if (result >= 0) result = access.setup(doc, 0, 0, -1, -1);
   char* buffer = access.get_item_buffer();
   const int size = access.get_item_buffer_size();
+  // An Atom feed is one channel: its feed-level elements fill the record
+  // its entries name, appended once the feed is read.
+  rss_channel_s atom_channel = empty_channel();
   while (result >= 0) {
     if (access.parse.next_item(buffer, size) != 0) break;
     if (access.parse.item_type != SPI_TYPE_TAG) continue;
@@ -233,6 +236,7 @@ int rss_data::load_feed_file(mapped_data* doc, int append) {
       int& flag = tag.name == "rss" ? rss_flag : feed_flag;
       if (!tag.closing) {
         flag = 1;
+        if (tag.name == "feed") result = read_atom_channel_field(&access, &atom_channel);
         continue;
       }
       if (!flag) {
@@ -246,11 +250,16 @@ int rss_data::load_feed_file(mapped_data* doc, int append) {
       result = read_atom(&access);
       break;
     }
+    if (feed_flag) {
+      result = read_atom_channel_field(&access, &atom_channel);
+      continue;
+    }
     if (tag.name == "channel" && rss_flag) {
       result = read_rss(&access);
       break;
     }
   }
+  if (feed_flag && result >= 0) channels.push_back(atom_channel);
   pool_rereference_pointers();
   return result;
 }
@@ -339,10 +348,36 @@ int rss_data::load_extended(sgml_access* access, int channel, int item, int pare
   return 0;
 }
 
+int rss_data::read_atom_channel_field(sgml_access* access, rss_channel_s* channel) {
+  const char* buffer = access->get_item_buffer();
+  tag_s tag = read_tag(buffer, access->element.data.element);
+  const std::string& n = tag.name;
+  if (n == "title") return load_field(access, &channel->s_title);
+  if (n == "subtitle") return load_field(access, &channel->s_description);
+  if (n == "updated") return load_field(access, &channel->s_build_date);
+  if (n == "rights") return load_field(access, &channel->s_copyright);
+  if (n == "generator") return load_field(access, &channel->s_generator);
+  if (n == "logo" || (n == "icon" && channel->s_image == as_field(0))) return load_field(access, &channel->s_image);
+  if (n == "link") {
+    // The feed's own page: the alternate link (the default relation), not
+    // the feed's self address.
+    const std::string rel = attribute_of(buffer, "rel");
+    const std::string href = attribute_of(buffer, "href");
+    if (!href.empty() && (rel.empty() || rel == "alternate")) return put_field(href.c_str(), &channel->s_link);
+    return 0;
+  }
+  if (n == "feed") {
+    const std::string language = attribute_of(buffer, "xml:lang");
+    if (!language.empty()) return put_field(language.c_str(), &channel->s_language);
+  }
+  return 0;
+}
+
 int rss_data::read_atom(sgml_access* access) {
   char* buffer = access->get_item_buffer();
   const int size = access->get_item_buffer_size();
-  rss_item_s item = empty_item(0);
+  const int channel_index = static_cast<int>(channels.size());
+  rss_item_s item = empty_item(channel_index);
   int result = 0;
   while (result >= 0 && access->parse.next_item(buffer, size) == 0) {
     if (access->parse.item_type != SPI_TYPE_TAG) continue;
@@ -353,7 +388,7 @@ int rss_data::read_atom(sgml_access* access) {
       continue;
     }
     const std::string& n = tag.name;
-    if (n == "entry") item = empty_item(0);
+    if (n == "entry") item = empty_item(channel_index);
     else if (n == "category") result = load_field(access, &item.s_category);
     else if (n == "id") result = load_field(access, &item.s_guid);
     else if (n == "link") {

@@ -77,7 +77,10 @@ class rss_data {
   int load_extended(sgml_access* access, int channel, int item, int parent, int depth);
   int collect_text(sgml_access* access, const std::string& name, std::string* text, bool always_single_space,
                    int channel, int item, int record, int depth);
+  // The entries of an Atom feed, items of the channel appended after them.
   int read_atom(sgml_access* access);
+  // A feed-level element of an Atom feed into its channel record.
+  int read_atom_channel_field(sgml_access* access, rss_channel_s* channel);
   int read_rss(sgml_access* access);
 
   std::vector<char> pool;

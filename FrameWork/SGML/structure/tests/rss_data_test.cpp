@@ -76,6 +76,41 @@ TEST_F(Rss, AtomEntriesStartEmpty) {
   EXPECT_STREQ(feed.items[1].s_pub_date, "2020");
 }
 
+TEST_F(Rss, AtomFeedIsTheChannelItsEntriesName) {
+  ASSERT_EQ(load("<feed xmlns=\"http://www.w3.org/2005/Atom\" xml:lang=\"en\"><title>Feed</title>"
+                 "<subtitle>About</subtitle><link rel=\"self\" href=\"http://a/feed.xml\"/>"
+                 "<link href=\"http://a/\"/><updated>2024-01-02</updated><rights>(c) A</rights>"
+                 "<generator>Gen</generator><icon>i.png</icon>\n"
+                 "<entry><title>one</title></entry></feed>"),
+            0);
+  ASSERT_EQ(feed.channels.size(), 1u);
+  const rss_channel_s& c = feed.channels[0];
+  EXPECT_STREQ(c.s_title, "Feed");
+  EXPECT_STREQ(c.s_description, "About");
+  EXPECT_STREQ(c.s_link, "http://a/");  // the alternate page, not the feed itself
+  EXPECT_STREQ(c.s_build_date, "2024-01-02");
+  EXPECT_STREQ(c.s_copyright, "(c) A");
+  EXPECT_STREQ(c.s_generator, "Gen");
+  EXPECT_STREQ(c.s_image, "i.png");
+  EXPECT_STREQ(c.s_language, "en");
+  ASSERT_EQ(feed.items.size(), 1u);
+  EXPECT_EQ(feed.items[0].channel, 0);
+  EXPECT_STREQ(feed.items[0].s_title, "one");
+  // A feed without entries is a channel still; appended feeds name their own.
+  ASSERT_EQ(load("<feed><title>Empty</title></feed>"), 0);
+  ASSERT_EQ(feed.channels.size(), 1u);
+  EXPECT_STREQ(feed.channels[0].s_title, "Empty");
+  ASSERT_EQ(load("<rss><channel><title>R</title><item><title>a</title></item></channel></rss>"), 0);
+  ASSERT_EQ(load("<feed><title>A</title><entry><title>b</title></entry></feed>", 1), 0);
+  ASSERT_EQ(feed.channels.size(), 2u);
+  EXPECT_STREQ(feed.channels[1].s_title, "A");
+  ASSERT_EQ(feed.items.size(), 2u);
+  EXPECT_EQ(feed.items[1].channel, 1);
+  // A closing feed without an opening one still gives no channel.
+  EXPECT_EQ(load("<title>x</title></feed>"), static_cast<int>(0x84000000u));
+  EXPECT_EQ(feed.channels.size(), 0u);
+}
+
 TEST_F(Rss, UndeclaredElementsBecomeExtendedRecords) {
   ASSERT_EQ(load("<rss xmlns:itunes=\"x\"><channel><itunes:owner><itunes:name>N</itunes:name></itunes:owner>"
                  "<item><title>t</title><itunes:duration>12:00</itunes:duration></item></channel></rss>"),
