@@ -218,6 +218,14 @@ int xbrl_model::data_type_find(const char* name, int count) {
   const char* colon = std::strchr(name, ':');
   const char* local = colon ? colon + 1 : name;
   const int limit = count > 0 ? std::min(count, data_types.count()) : data_types.count();
+  if (limit == data_types.count() && data_types_sorted == limit && limit > 0) {
+    // The first record of the name in a table in name order.
+    const xm_data_type_s* first = data_types.records();
+    const xm_data_type_s* found = std::lower_bound(first, first + limit, local,
+        [this](const xm_data_type_s& record, const char* name) { return std::strcmp(text(record.name), name) < 0; });
+    return found != first + limit && std::strcmp(text(found->name), local) == 0 ? static_cast<int>(found - first)
+                                                                                  : ERROR_EOD;
+  }
   for (int i = 0; i < limit; ++i)
     if (std::strcmp(text(data_types.at(i)->name), local) == 0) return i;
   return ERROR_EOD;
@@ -233,9 +241,10 @@ int xbrl_model::footnote_arc_compare(xbrl_model* model, const void* a, const voi
 int xbrl_model::data_type_sort() {
   xm_data_type_s* first = data_types.records();
   if (first == nullptr) return 0;
-  std::sort(first, first + data_types.count(), [this](const xm_data_type_s& a, const xm_data_type_s& b) {
+  std::stable_sort(first, first + data_types.count(), [this](const xm_data_type_s& a, const xm_data_type_s& b) {
     return footnote_arc_compare(this, &a, &b) < 0;
   });
+  data_types_sorted = data_types.count();
   return 0;
 }
 

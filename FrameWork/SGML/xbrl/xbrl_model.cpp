@@ -87,6 +87,7 @@ int xbrl_model::initialize_instance_data() {
 int xbrl_model::initialize_data_type_table() {
   const int result = data_types.prepare("dtam", 0);
   if (result < 0) return result;
+  data_types_sorted = -1;
   if (!pool.is_pool_allocated()) {
     const int made = pool.init_pool(pool_start_size);
     if (made < 0) return made;

@@ -572,6 +572,9 @@ class xbrl_model {
   xm_table<xm_concept_s> concepts;
   xm_table<xm_data_type_s> data_types;
   int32_t data_type_depth = 0;
+  // The record count data_type_sort left in name order: while the table
+  // still holds that many, look-ups by name search it by halves.
+  int32_t data_types_sorted = -1;
 
   xm_table<xm_locator_s> label_locators;
   xm_table<xm_arc_s> label_arcs;

@@ -172,7 +172,12 @@ int xbrl_model::match_record(xm_context_p_s* record) {
   return ERROR_EOD;
 }
 
-int xbrl_model::sort_contexts() { return xm_search::sort_records(contexts, xm_search::by(this, &xm_context_s::id)); }
+// Sorting clears the mark of contexts (units) added since the last sort, so
+// that the next checking add of a fact does not sort again.
+int xbrl_model::sort_contexts() {
+  control &= ~XM_CONTROL_CONTEXTS_ADDED;
+  return xm_search::sort_records(contexts, xm_search::by(this, &xm_context_s::id));
+}
 
 int xbrl_model::find_context(const char* id) {
   if (xm_search::search_busy(this, "xbrl_model::find_context")) return ERROR_CONTEXT;
@@ -238,7 +243,10 @@ int xbrl_model::match_record(xm_unit_p_s* record) {
   return ERROR_EOD;
 }
 
-int xbrl_model::sort_units() { return xm_search::sort_records(units, xm_search::by(this, &xm_unit_s::id)); }
+int xbrl_model::sort_units() {
+  control &= ~XM_CONTROL_UNITS_ADDED;
+  return xm_search::sort_records(units, xm_search::by(this, &xm_unit_s::id));
+}
 
 int xbrl_model::find_unit(const char* id) {
   if (xm_search::search_busy(this, "xbrl_model::find_unit")) return ERROR_CONTEXT;

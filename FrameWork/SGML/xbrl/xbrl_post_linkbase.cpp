@@ -3,6 +3,7 @@
 // counted on locators, arcs, resources and concepts, label and reference
 // resources bound to their concepts, calculation arcs made into items and
 // presentation arcs into trees of entries.
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/strings/xstring.h"
+#include "FrameWork/Support/strings/xstring_number_text.h"
 
 using xm_post::line1;
 
@@ -82,6 +84,16 @@ int concept_of(xbrl_model* model, const std::string& id) {
   int index = -1;
   if (model->find_concept_by_id(id.c_str(), &index) < 0) return -1;
   return index;
+}
+
+// A calculation weight as a whole number: linkbases write "1.0" and
+// "-1.0" as often as "1" and "-1".
+int32_t whole_weight(const char* weight) {
+  int whole = 0;
+  if (xString::decimal_to_int(weight, &whole) >= 0) return whole;
+  double value = 0;
+  if (xString::decimal_to_float(weight, &value, 0) < 0 || !(value > -2147483648.0 && value < 2147483647.0)) return 0;
+  return static_cast<int32_t>(std::lround(value));
 }
 
 // One kind of resolved link: its tables, its resources and its texts.
@@ -543,9 +555,7 @@ int xbrl_model::post_process_calculations(xm_id_index_s* ids, class log* message
     item.link_x = arc.link_x;
     item.order = arc.order;
     item.arc_x = i;
-    int weight = 0;
-    xString::decimal_to_int(text(arc.weight), &weight);
-    item.weight = weight;
+    item.weight = whole_weight(text(arc.weight));
     item.a_sx = arc.o_sx;
     item.a_sy = arc.o_sy;
     item.loc_from_x = item.loc_to_x = item.group_concept_pos = item.item_concept_pos = -1;

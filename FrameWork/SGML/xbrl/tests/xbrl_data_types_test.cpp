@@ -74,6 +74,36 @@ TEST(XbrlDataTypes, StandardListLoadsOnce) {
   EXPECT_GE(fresh.data_type_find("xs:token", 0), 0);
 }
 
+TEST(XbrlDataTypes, FindByNameSortedOrNot) {
+  // Every name answers the first record of that name, whether the table is
+  // in name order (searched by halves) or has records appended since.
+  auto model = loaded_model();
+  auto first_of = [&](const char* name) {
+    for (int i = 0; i < model->data_types.count(); ++i)
+      if (std::strcmp(model->text(model->data_types.at(i)->name), name) == 0) return i;
+    return ERROR_EOD;
+  };
+  auto check_all = [&](const char* when) {
+    for (int i = 0; i < model->data_types.count(); ++i) {
+      const std::string name = model->text(model->data_types.at(i)->name);
+      EXPECT_EQ(model->data_type_find(name.c_str(), 0), first_of(name.c_str())) << name << " " << when;
+      EXPECT_EQ(model->data_type_find(("any:" + name).c_str(), 0), first_of(name.c_str())) << name << " " << when;
+    }
+    EXPECT_EQ(model->data_type_find("noSuchItemType", 0), ERROR_EOD) << when;
+    EXPECT_EQ(model->data_type_find("", 0), first_of("")) << when;
+  };
+  check_all("sorted");
+  xm_data_type_s extra = *model->data_types.at(0);
+  extra.name = pooled(model.get(), "aaaFirstType");
+  model->data_types.append(extra, "dtam");
+  extra.name = pooled(model.get(), "stringItemType");  // a second of a name
+  model->data_types.append(extra, "dtam");
+  check_all("appended");
+  EXPECT_GE(model->data_type_find("aaaFirstType", 0), 0);
+  model->data_type_sort();
+  check_all("sorted again");
+}
+
 TEST(XbrlDataTypes, ListCompletesTypesLoadedBefore) {
   xbrl_model model;
   model.initialize_instance_data();

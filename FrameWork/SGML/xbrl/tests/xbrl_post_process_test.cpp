@@ -505,7 +505,7 @@ std::string calculation_linkbase_text() {
       "<link:calculationLink xlink:type=\"extended\" xlink:role=\"http://r.example/role/one\" xlink:title=\"One\">\n" +
       loc("r_A", "cA") + loc("r_missing", "cX") + loc("r_B", "cB") +
       arc("calculationArc", "summation-item", "cX", "cA", "weight=\"1\" order=\"1\"") +
-      arc("calculationArc", "summation-item", "cB", "cA", "weight=\"-1\" order=\"2\"") +
+      arc("calculationArc", "summation-item", "cB", "cA", "weight=\"-1.0\" order=\"2\"") +
       "</link:calculationLink>\n"
       "<link:calculationLink xlink:type=\"extended\" xlink:role=\"http://r.example/role/empty\" xlink:title=\"Empty\">\n" +
       loc("r_C", "cC") + "</link:calculationLink>\n");
