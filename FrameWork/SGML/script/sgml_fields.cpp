@@ -55,12 +55,6 @@ constexpr uint32_t NO_NAME_TOKEN = 0x30000u;
 // Files are mapped as SGMLSetFile maps them.
 constexpr uint32_t FILE_MODE = 0x4000;
 
-bool same_no_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-  return *a == *b;
-}
-
 // The strict look-up of a Field Object.
 sgml_field_object* find_field_object(script* owner, void* handle, int* failure) {
   auto fail = [&](const char* text, int code) -> sgml_field_object* {
@@ -100,13 +94,8 @@ sgml_field_object* find_field_object(script* owner, void* handle, int* failure) 
 // The handle and the handler's own parameters, the end check and the look-up.
 template <class Read>
 int open_field_call(script* owner, sp_call_s* call, sgml_field_object** object, int* failure, Read more) {
-  int n = 0, result = 0;
-  void* handle = nullptr;
-  if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
-  if ((result = more(&n)) < 0) return result;
-  if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  *object = find_field_object(owner, handle, failure);
-  return 0;
+  return open_found_call(
+      owner, call, object, [&](void* handle) { return find_field_object(owner, handle, failure); }, more);
 }
 
 // A property name with its colon, as the token table names properties.

@@ -3,6 +3,7 @@
 // look-up; names or tokens and optional position pairs; and the failure
 // results that record their code as the last error.
 #pragma once
+#include <cctype>
 #include <cstdint>
 
 #include "FrameWork/SGML/core/sgml_access.h"
@@ -45,19 +46,35 @@ inline int fail_with_list(script* owner, sp_call_s* call, int code, const char* 
   return owner->set_empty_cluster(call);
 }
 
-// The opening of a handler over one SGML Object: the handle, the handler's
-// own parameters (read by `more`), the end check and the strict look-up. A
-// negative result is a parameter error for the engine; else the object, or
-// null with the look-up's code recorded in failure.
-template <class Read>
-int open_object_call(script* owner, sp_call_s* call, sgml_object** object, int* failure, Read more) {
+// The opening of a handler over one object: the handle, the handler's own
+// parameters (read by `more`), the end check and the look-up `find` of the
+// handle. A negative result is a parameter error for the engine; else 0 with
+// what the look-up found (null when it found nothing).
+template <class Object, class Find, class Read>
+int open_found_call(script* owner, sp_call_s* call, Object** object, Find find, Read more) {
   int n = 0, result = 0;
   void* handle = nullptr;
   if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
   if ((result = more(&n)) < 0) return result;
   if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  *object = sgml::find_sgml_object_recorded(owner, handle, failure);
+  *object = find(handle);
   return 0;
+}
+
+// The same over one SGML Object with the strict look-up: null with the
+// look-up's code recorded in failure.
+template <class Read>
+int open_object_call(script* owner, sp_call_s* call, sgml_object** object, int* failure, Read more) {
+  return open_found_call(
+      owner, call, object, [&](void* handle) { return sgml::find_sgml_object_recorded(owner, handle, failure); },
+      more);
+}
+
+// Two texts equal but for the case of ASCII letters.
+inline bool same_no_case(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+  return *a == *b;
 }
 
 inline int no_more(int*) { return 0; }

@@ -64,12 +64,6 @@ constexpr const char* const decoration_lines[] = {"-@implied@-",
                                                   "Line-Through Overline",
                                                   ""};
 
-bool same_no_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-  return *a == *b;
-}
-
 std::string trimmed(const std::string& text) {
   size_t first = 0, last = text.size();
   while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
@@ -105,13 +99,7 @@ html_style* find_style(script* owner, void* handle, int* failure) {
 
 template <class Read>
 int open_style_call(script* owner, sp_call_s* call, html_style** style, int* failure, Read more) {
-  int n = 0, result = 0;
-  void* handle = nullptr;
-  if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
-  if ((result = more(&n)) < 0) return result;
-  if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  *style = find_style(owner, handle, failure);
-  return 0;
+  return open_found_call(owner, call, style, [&](void* handle) { return find_style(owner, handle, failure); }, more);
 }
 
 // An optional range: none, one position, or start and end (-1 each when absent).

@@ -22,12 +22,6 @@ constexpr uint32_t FULL_WIDTH = 0x18002710u;
 constexpr uint32_t PERCENT_CLASS = 0x18000000u;
 constexpr uint32_t LARGEST_PLAIN_NUMBER = 0x7FFFFFFu;
 
-bool same_no_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-  return *a == *b;
-}
-
 char* class_of(html_code& writer, uint32_t code) {
   switch (code) {
     case sgml_fn::HTMLSetBlockClass:
@@ -54,20 +48,6 @@ hc_style_s* style_of(html_code& writer, uint32_t code) {
     default:
       return &writer.block_style;
   }
-}
-
-// A table alignment word: left, center or right; else ERROR_RANGE.
-int table_alignment(const std::string& word, uint32_t* align) {
-  static constexpr struct {
-    const char* name;
-    uint32_t keyword;
-  } words[] = {{"left", 0x38000001u}, {"center", 0x38000003u}, {"right", 0x38000002u}};
-  for (const auto& row : words)
-    if (same_no_case(word.c_str(), row.name)) {
-      *align = row.keyword;
-      return 0;
-    }
-  return ERROR_RANGE;
 }
 
 // The optional span, width and no-wrap flag of a cell.
@@ -219,7 +199,7 @@ int sgml::sk_html_table_open(script* owner, sp_call_s* call) {
   html_code& writer = *object->writer;
   if (managed_table_in_progress(owner, call, writer, &result)) return result;
   if (width_failure < 0) return code_result(owner, call, width_failure);
-  if (align_as_text && !align_text.empty() && (result = table_alignment(align_text, &align)) < 0)
+  if (align_as_text && !align_text.empty() && (result = alignment_keyword(align_text.c_str(), false, &align)) < 0)
     return code_result(owner, call, result);
   return code_result(owner, call, writer.table_open(width, border, align));
 }

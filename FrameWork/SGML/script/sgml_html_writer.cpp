@@ -27,29 +27,6 @@ constexpr uint32_t ALIGN_TYPE = 0x500000C9u;
 constexpr uint32_t KEYWORD_CLASS = 0x38000000u;
 constexpr int LARGEST_TEXT = 0x1FFFFE;
 
-bool same_no_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-  return *a == *b;
-}
-
-// A paragraph alignment word as its text-align keyword: 0 for none, or
-// ERROR_RANGE for a word outside the four.
-int paragraph_alignment(const char* word, uint32_t* align) {
-  static constexpr struct {
-    const char* name;
-    uint32_t keyword;
-  } words[] = {{"left", 0x38000001u}, {"center", 0x38000003u}, {"right", 0x38000002u}, {"justify", 0x38000004u}};
-  *align = 0;
-  if (word == nullptr || word[0] == 0) return 0;
-  for (const auto& row : words)
-    if (same_no_case(word, row.name)) {
-      *align = row.keyword;
-      return 0;
-    }
-  return ERROR_RANGE;
-}
-
 // An optional text of at most `size` characters (empty when the slot is absent).
 int read_optional_text(script* owner, sp_call_s* call, int* n, int size, std::string* text) {
   text->clear();
@@ -300,7 +277,7 @@ int sgml::sk_html_para_open(script* owner, sp_call_s* call) {
   if (result < 0) return result;
   if (object == nullptr) return owner->set_return_code_value(call, MISSING_WRITER);
   uint32_t align = 0;
-  if ((result = paragraph_alignment(word.c_str(), &align)) < 0) return code_result(owner, call, result);
+  if ((result = alignment_keyword(word.c_str(), true, &align)) < 0) return code_result(owner, call, result);
   return code_result(owner, call, object->writer->para_open(align));
 }
 
@@ -326,7 +303,7 @@ int sgml::sk_html_add_para(script* owner, sp_call_s* call) {
   if (result < 0) return result;
   if (object == nullptr) return owner->set_return_code_value(call, MISSING_WRITER);
   uint32_t align = 0;
-  if ((result = paragraph_alignment(word.c_str(), &align)) < 0) return code_result(owner, call, result);
+  if ((result = alignment_keyword(word.c_str(), true, &align)) < 0) return code_result(owner, call, result);
   return code_result(owner, call, object->writer->para_write(text, align));
 }
 

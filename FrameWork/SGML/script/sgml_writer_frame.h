@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FrameWork/SGML/html/html_writer.h"
+#include "FrameWork/SGML/script/sgml_frame.h"
 #include "FrameWork/SGML/script/sgml_script.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -39,14 +40,32 @@ inline html_writer_object* find_writer(script* owner, void* handle) {
 // else the writer, or null with 0x85000006 recorded.
 template <class Read>
 int open_writer_call(script* owner, sp_call_s* call, html_writer_object** object, Read more) {
-  int n = 0, result = 0;
-  void* handle = nullptr;
-  if ((result = owner->get_parameter(call, &n, &handle)) < 0) return result;
-  if ((result = more(&n)) < 0) return result;
-  if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
-  *object = find_writer(owner, handle);
-  if (*object == nullptr) owner->set_last_error(MISSING_WRITER);
-  return 0;
+  return sgml_frame::open_found_call(
+      owner, call, object,
+      [&](void* handle) {
+        html_writer_object* found = find_writer(owner, handle);
+        if (found == nullptr) owner->set_last_error(MISSING_WRITER);
+        return found;
+      },
+      more);
+}
+
+// An alignment word (any case) as its text-align keyword: 0 for none, or
+// ERROR_RANGE for a word outside left, center, right and, where a
+// paragraph takes it, justify.
+inline int alignment_keyword(const char* word, bool justify, uint32_t* align) {
+  static constexpr struct {
+    const char* name;
+    uint32_t keyword;
+  } words[] = {{"left", 0x38000001u}, {"center", 0x38000003u}, {"right", 0x38000002u}, {"justify", 0x38000004u}};
+  *align = 0;
+  if (word == nullptr || word[0] == 0) return 0;
+  for (const auto& row : words)
+    if ((justify || row.keyword != 0x38000004u) && sgml_frame::same_no_case(word, row.name)) {
+      *align = row.keyword;
+      return 0;
+    }
+  return ERROR_RANGE;
 }
 
 inline int no_more(int*) { return 0; }
