@@ -50,6 +50,7 @@ LIBRARY_LAYERS = {
     ],
     "Graphics": [
         ("image",),                 # the image object, its codecs and conversions
+        ("script",),                # start-up and the "Graphics" script functions
     ],
     "Translate": [
         ("pdf",),                   # PDF reading: object store, filters, security

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "FrameWork/Dialog/grid/dialog_module.h"
+#include "FrameWork/Graphics/script/graphics.h"
+#include "FrameWork/JPEG/codec/jpeg_codec.h"
 #include "FrameWork/SGML/script/sgml_script.h"
 
 struct dll_control_s;
@@ -21,8 +23,6 @@ int start_linked_module(dll_control_s* record, dll_control* descriptor, const ch
 }  // namespace console_host
 
 namespace font_dll { int set_app_data(dll_control_s* record); }
-namespace pji_dll { int set_app_data(dll_control_s* record); }
-namespace graphics { int set_app_data(dll_control_s* record); }
 namespace pc_control { int set_app_data(dll_control_s* record); }
 namespace comm { int set_app_data(dll_control_s* record); }
 namespace qvxedgar_script { int script_register(); }

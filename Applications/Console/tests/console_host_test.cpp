@@ -253,15 +253,19 @@ TEST(ConsoleStartup, ModulesStartInOrderAndBringTheirScriptGroups) {
   EXPECT_EQ(code, 0);
   EXPECT_NE(output.find("Command Line Help"), std::string::npos);
 
-  const char* expected_groups[] = {"Font", "Graphics", "Comm", "EDGAR Data Support (qvxedgar)"};
-  ASSERT_EQ(console_host::linked_script_group_count(), 4);
-  for (int i = 0; i < 4; ++i) EXPECT_STREQ(console_host::linked_script_groups()[i].name, expected_groups[i]);
+  const char* expected_groups[] = {"Font", "Comm", "EDGAR Data Support (qvxedgar)"};
+  ASSERT_EQ(console_host::linked_script_group_count(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_STREQ(console_host::linked_script_groups()[i].name, expected_groups[i]);
   EXPECT_EQ(console_host::linked_script_groups()[0].code, 0x55000000u);
-  // The SGML library registers its own group with the script engine.
+  // The SGML and image libraries register their own groups with the script
+  // engine.
   script_name_table* table = script_name_table::process();
   int sgml_group = table->find_extension(0x5A000000, 0xFF000000);
   ASSERT_GE(sgml_group, 0);
   EXPECT_STREQ(table->extension(sgml_group)->display_name, "SGML");
+  int graphics_group = table->find_extension(0x57000000, 0xFF000000);
+  ASSERT_GE(graphics_group, 0);
+  EXPECT_STREQ(table->extension(graphics_group)->display_name, "Graphics");
 
   std::vector<std::string> names;
   for (int slot = 0; slot < 128; ++slot) {

@@ -1,0 +1,140 @@
+// The image library's start-up: the module object "Graphics", the preview
+// window class, the script group and its object release and description.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "FrameWork/Graphics/image/image.h"
+#include "FrameWork/Graphics/script/graphics.h"
+#include "FrameWork/Support/core/app_control.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/dll_control.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_names.h"
+#include "Platform/module_path.h"
+#include "Platform/win/input.h"
+#include "Platform/win/window.h"
+#include "Platform/win_error.h"
+
+namespace {
+
+constexpr const char* LIBRARY_FILE_NAME = "qvximage.dll";
+constexpr const char* MODULE_NAME = "Graphics";
+constexpr const char* PREVIEW_CLASS = "img_preview_control";
+constexpr uint32_t MODULE_VERSION = 0x00620006;
+
+dll_control module_object;
+dll_control_s* kept_record = nullptr;
+win::ATOM preview_atom = 0;
+char preview_name[32] = {};
+
+std::string own_file_name() {
+  std::string path = platform::module_file_name(reinterpret_cast<const void*>(&graphics::set_app_data));
+  if (path.size() > 4096) path.resize(4096);
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The preview window's procedure belongs to the preview control; until it
+// is built the class answers every message as a plain window does.
+LRESULT preview_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return win::DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+void register_preview_class() {
+  if (preview_atom) return;
+  win::WNDCLASSEXA window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.style = win::CS_GLOBALCLASS | win::CS_DBLCLKS;
+  window_class.lpfnWndProc = &preview_procedure;
+  window_class.hCursor = win::LoadCursorA(nullptr, reinterpret_cast<const char*>(win::IDC_ARROW));
+  window_class.lpszClassName = PREVIEW_CLASS;
+  preview_atom = win::RegisterClassExA(&window_class);
+  if (!preview_atom) {
+    mb::internal("img_preview_control::register_class", 1, static_cast<int>(win_error::get_last()));
+    return;
+  }
+  std::snprintf(preview_name, sizeof preview_name, "%s", PREVIEW_CLASS);
+}
+
+void unregister_preview_class() {
+  if (!preview_atom) return;
+  win::UnregisterClassA(preview_name, nullptr);
+  preview_atom = 0;
+  preview_name[0] = 0;
+}
+
+int session_end_nothing(sl_dll_session_s*) { return 0; }
+
+}  // namespace
+
+dll_control_s* graphics::app() { return kept_record != nullptr ? kept_record : support::app(); }
+
+bool graphics::preview_class_registered() { return preview_atom != 0; }
+
+int graphics::set_app_data(dll_control_s* record) {
+  // 1. The record check, with its box.
+  int result = support::check_app_record(record, LIBRARY_FILE_NAME);
+  if (result < 0) return result;
+  // 2. The module object (a full module table leaves start-up successful).
+  kept_record = record;
+  static bool registered = false;
+  std::snprintf(module_object.name, sizeof module_object.name, "%s", MODULE_NAME);
+  std::snprintf(module_object.file_name, sizeof module_object.file_name, "%s", own_file_name().c_str());
+  module_object.instance = nullptr;
+  module_object.set_version(MODULE_VERSION);
+  if (!registered) app_control::register_dll(&module_object);
+  registered = true;
+  // 3. The preview window class, once.
+  register_preview_class();
+  // 4. The script group.
+  script_register();
+  // 5. The optional drawing back end is not part of this platform: drawing
+  // stays on the window layer's GDI.
+  return 0;
+}
+
+void graphics::dll_destroy() { unregister_preview_class(); }
+
+int graphics::script_register() {
+  static bool registered = false;
+  if (registered) return 0;
+  registered = true;
+  sl_dll_extension_s extension{};
+  extension.group_code = GROUP_CODE;
+  extension.names = function_table();
+  std::snprintf(extension.display_name, sizeof extension.display_name, "%s", MODULE_NAME);
+  extension.session_start = nullptr;
+  extension.session_end = &session_end_nothing;
+  extension.object_release = &script_object_release;
+  extension.object_description = &script_get_object_description;
+  extension.dispatch = &script_function_dispatch;
+  script::dll_register(&extension);
+  return 0;
+}
+
+int graphics::script_destroy(sl_dll_session_s*) { return 0; }
+
+int graphics::script_object_release(sl_dll_session_s* session, int handle_index) {
+  if (session == nullptr || session->owner == nullptr) return 0;
+  sl_handle_s* entry = session->owner->handles.table.at(handle_index);
+  if (entry == nullptr || entry->object == nullptr || entry->type != IMAGE_OBJECT) return 0;
+  if (entry->flags & SL_HANDLE_NOT_OWNED) return 0;
+  auto* picture = static_cast<image*>(entry->object);
+  picture->release();
+  delete picture;
+  entry->object = nullptr;
+  return 0;
+}
+
+int graphics::script_get_object_description(sl_dll_session_s*, int object_type, char* text) {
+  if (text == nullptr) return 0;
+  std::strcpy(text, object_type == IMAGE_OBJECT ? "Image Object" : "");
+  return 0;
+}
+
+image* graphics::script_find_image_object(script* owner, void* handle) {
+  if (owner == nullptr || handle == nullptr) return nullptr;
+  return static_cast<image*>(owner->find_object(handle, IMAGE_OBJECT));
+}
