@@ -213,6 +213,11 @@ LRESULT grid_heading::destroy_class_message(wm_packet_s* p) {
   return 0;
 }
 
+LRESULT grid_heading::link_message(wm_packet_s* p) {
+  if (auto* given = reinterpret_cast<const dc_header_link_s*>(p->lparam)) link = *given;
+  return 0;
+}
+
 LRESULT grid_heading::colour_message(wm_packet_s* p, bool corner) {
   switch (p->wparam) {
     case 0:
@@ -235,6 +240,37 @@ void grid_heading::fill_background(gdi_object* gdi, const RECT& all) {
   RECT r = all;
   if (!(back_color & 0xFF000000u)) gdi->fill_rect(&r, back_color);
   else gdi->fill_rect(&r, theme_color(15, 0xF0F0F0));
+}
+
+bool grid_heading::start_paint(gdi_object* gdi, bool has_array) {
+  gdi->set_up_for_paint(hwnd);
+  if (client_width <= 0 || client_height <= 0) return false;
+  gdi->set_up_paint_buffer(nullptr);
+  gdi->origin_x = gdi->origin_y = 0;
+  RECT all{0, 0, client_width, client_height};
+  fill_background(gdi, all);
+  if (!has_array) return false;
+  gdi->set_font(heading_font(font));
+  gdi->text_refresh_metrics();
+  gdi->text_set_color(text_color);
+  return true;
+}
+
+// The selection's (or, without one, the caret's) mark on a caption.
+void grid_heading::highlight(gdi_object* gdi, const RECT& cell, int line, bool rows) {
+  if (!highlighting()) return;
+  const std::vector<ds_select_s>* selection = link.selection;
+  const int kind = link.select_kind ? *link.select_kind : DS_SELECT_NONE;
+  RECT fill = cell;
+  if (selection && !selection->empty()) {
+    bool selected = false;
+    for (const ds_select_s& s : *selection) selected = selected || (rows ? s.row : s.column) == line;
+    if (selected && kind != (rows ? DS_SELECT_COLUMNS : DS_SELECT_ROWS))
+      gdi->fill_rect(&fill, theme_color(kind == (rows ? DS_SELECT_ROWS : DS_SELECT_COLUMNS) ? 107 : 101, 0xFFE0C0));
+    return;
+  }
+  int32_t* caret = rows ? link.caret_row : link.caret_column;
+  if (caret && *caret == line) gdi->fill_rect(&fill, theme_color(101, 0xFFE0C0));
 }
 
 void grid_heading::frame(gdi_object* gdi, const RECT& r, bool pressed) {
@@ -379,11 +415,7 @@ LRESULT column_control::private_message(wm_packet_s* p, int* code) {
       InvalidateRect(hwnd, nullptr, FALSE);
       return DONE;
     }
-    case 3093: {
-      auto* given = reinterpret_cast<const dc_header_link_s*>(p->lparam);
-      if (given) link = *given;
-      return 0;
-    }
+    case 3093: return link_message(p);
     case 3095:
       heading_state = (heading_state & 0xFFFF) | (p->lparam32 & 0xFFFF0000u);
       return 0;
@@ -393,18 +425,7 @@ LRESULT column_control::private_message(wm_packet_s* p, int* code) {
 
 LRESULT column_control::paint_message(wm_packet_s*) {
   gdi_object gdi;
-  gdi.set_up_for_paint(hwnd);
-  if (client_width <= 0 || client_height <= 0) return 0;
-  gdi.set_up_paint_buffer(nullptr);
-  gdi.origin_x = gdi.origin_y = 0;
-  RECT all{0, 0, client_width, client_height};
-  fill_background(&gdi, all);
-  if (!columns) return 0;
-  gdi.set_font(heading_font(font));
-  gdi.text_refresh_metrics();
-  gdi.text_set_color(text_color);
-  const std::vector<ds_select_s>* selection = link.selection;
-  const int kind = link.select_kind ? *link.select_kind : DS_SELECT_NONE;
+  if (!start_paint(&gdi, columns != nullptr)) return 0;
   int last_right = 0;
   for (int c = 0; c < column_count(); ++c) {
     ds_column_s& column = (*columns)[static_cast<size_t>(c)];
@@ -412,19 +433,7 @@ LRESULT column_control::paint_message(wm_packet_s*) {
     RECT cell{column.x_position - offset, 0, column.x_position - offset + column.width + 2, client_height};
     last_right = cell.right;
     if (cell.right < 0 || cell.left > client_width) continue;
-    if (highlighting()) {
-      bool selected = false;
-      if (selection && !selection->empty()) {
-        for (const ds_select_s& s : *selection) selected = selected || s.column == c;
-        if (selected && kind != DS_SELECT_ROWS) {
-          RECT fill = cell;
-          gdi.fill_rect(&fill, theme_color(kind == DS_SELECT_COLUMNS ? 107 : 101, 0xFFE0C0));
-        }
-      } else if (link.caret_column && *link.caret_column == c) {
-        RECT fill = cell;
-        gdi.fill_rect(&fill, theme_color(101, 0xFFE0C0));
-      }
-    }
+    highlight(&gdi, cell, c, false);
     const bool pressed = (column.flags & HC_COLUMN_PRESSED) != 0;
     frame(&gdi, cell, pressed);
     char caption[260];
@@ -586,29 +595,14 @@ LRESULT row_control::private_message(wm_packet_s* p, int* code) {
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     }
-    case 3094: {
-      auto* given = reinterpret_cast<const dc_header_link_s*>(p->lparam);
-      if (given) link = *given;
-      return 0;
-    }
+    case 3094: return link_message(p);
     default: *code = ERROR_FUNCTION_NOT_SUPPORTED; return 0;
   }
 }
 
 LRESULT row_control::paint_message(wm_packet_s*) {
   gdi_object gdi;
-  gdi.set_up_for_paint(hwnd);
-  if (client_width <= 0 || client_height <= 0) return 0;
-  gdi.set_up_paint_buffer(nullptr);
-  gdi.origin_x = gdi.origin_y = 0;
-  RECT all{0, 0, client_width, client_height};
-  fill_background(&gdi, all);
-  if (!rows) return 0;
-  gdi.set_font(heading_font(font));
-  gdi.text_refresh_metrics();
-  gdi.text_set_color(text_color);
-  const std::vector<ds_select_s>* selection = link.selection;
-  const int kind = link.select_kind ? *link.select_kind : DS_SELECT_NONE;
+  if (!start_paint(&gdi, rows != nullptr)) return 0;
   int bottom = 0;
   for (const dc_row_paint_s& e : *paint_list) {
     const int row = e.row;
@@ -618,15 +612,7 @@ LRESULT row_control::paint_message(wm_packet_s*) {
     RECT cell{0, e.y, client_width, e.y + e.height};
     bottom = std::max(bottom, static_cast<int>(cell.bottom));
     if (cell.top > client_height) continue;
-    if (highlighting()) {
-      bool selected = false;
-      if (selection && !selection->empty()) {
-        for (const ds_select_s& s : *selection) selected = selected || s.row == row;
-        if (selected && kind != DS_SELECT_COLUMNS) gdi.fill_rect(&cell, theme_color(kind == DS_SELECT_ROWS ? 107 : 101, 0xFFE0C0));
-      } else if (link.caret_row && *link.caret_row == row) {
-        gdi.fill_rect(&cell, theme_color(101, 0xFFE0C0));
-      }
-    }
+    highlight(&gdi, cell, row, true);
     const bool pressed = (record.flags & HC_ROW_PRESSED) != 0;
     frame(&gdi, cell, pressed);
     char caption[260];

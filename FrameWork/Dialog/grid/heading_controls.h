@@ -34,6 +34,10 @@ class grid_heading : public wfc {
   LRESULT colour_message(wm_packet_s* p, bool corner);
   void fill_background(gdi_object* gdi, const win::RECT& all);
   void frame(gdi_object* gdi, const win::RECT& r, bool pressed);
+  // Sets up a paint with the background filled; false when nothing more is drawn.
+  bool start_paint(gdi_object* gdi, bool has_array);
+  void highlight(gdi_object* gdi, const win::RECT& cell, int line, bool rows);
+  LRESULT link_message(wm_packet_s* p);
   bool highlighting() const { return link.legend_highlight && *link.legend_highlight; }
   LRESULT get_font_message(wm_packet_s*) override { return reinterpret_cast<LRESULT>(font); }
   LRESULT set_font_message(wm_packet_s* p) override;
