@@ -230,6 +230,26 @@ class data_control : public wfc {
   int toggle_cell(int row, int column);
   int select_in_group(int row, int column);
 
+  // Selection operations of the headings, the corner and the menus.
+  int select_reset();
+  int select_all();
+  int select_all_toggle();
+  int select_row_toggle(int row);
+  int select_column_toggle(int column);
+  int select_line_toggle(int line, bool rows);
+  int is_cell_selected(int row, int column) const;
+
+  // Pop-up menus and the wheel.
+  int present_menu(win::HMENU menu, uint32_t bit, int code, const win::POINT* at);
+  LRESULT right_button_down_message(wm_packet_s* packet) override;
+  LRESULT right_button_up_message(wm_packet_s* packet) override;
+  LRESULT context_menu_message(wm_packet_s* packet) override;
+  LRESULT mouse_wheel_move_message(wm_packet_s* packet) override;
+  int heading_popup(int column);
+  int row_popup_menu(int row);
+  int corner_popup_menu();
+  win::POINT caret_menu_point() const;
+
   // Headings and column setup.
   int ensure_column(int column);
   int set_column_defaults(int column, const ds_col_style_s* defaults, int flags);

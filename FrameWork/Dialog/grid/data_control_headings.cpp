@@ -213,7 +213,16 @@ int data_control::set_column_heading_text(uint32_t count_and_flags, const char* 
 LRESULT data_control::command_message(wm_packet_s* p) {
   const int id = static_cast<int>(p->wparam & 0xFFFF);
   if (id == COLUMN_HEADING_ID || id == ROW_HEADING_ID) return column_message_processor(p);
-  if (id == CORNER_ID) return 0;
+  if (id == CORNER_ID) {
+    const int code = static_cast<int>((p->wparam >> 16) & 0xFFFF);
+    if (code == 0 || code == 4) {
+      if (edit_window) edit_control_destroy();
+      if (GetFocus() != hwnd) SetFocus(hwnd);
+    }
+    if (code == 0) return select_all_toggle();
+    if (code == 4) return corner_popup_menu();
+    return 0;
+  }
   if (id == 0x8105 && edit_window && reinterpret_cast<HWND>(p->lparam) == edit_window)
     return edit_control_command_message(p->wparam);
   return NOT_HANDLED;
@@ -228,7 +237,7 @@ int data_control::column_message_processor(wm_packet_s* p) {
   }
   const auto value = static_cast<int64_t>(p->lparam);
   switch (command) {
-    case 0: return 0;  // selection toggles come with the selection commands
+    case 0: return rows ? select_row_toggle(static_cast<int>(value)) : select_column_toggle(static_cast<int>(value));
     case 1:
       if (rows) return 0;
       sort_column = static_cast<int32_t>(value & 0xFFFF);
@@ -241,7 +250,9 @@ int data_control::column_message_processor(wm_packet_s* p) {
     case 5:
       if (rows) return command == 5 ? 0 : row_drag(static_cast<uint64_t>(command) << 16, value);
       return command == 5 ? 0 : heading_drag(static_cast<uint64_t>(command) << 16, value);
-    case 6: return 0;  // heading menus come with the grid's pop-up menus
+    case 6:
+      if (rows) return row_popup_menu(static_cast<int>(value));
+      return heading_popup(value == 0x80000000LL ? -1 : static_cast<int>(value));
     default: return 0;
   }
 }
