@@ -96,6 +96,39 @@ int32_t whole_weight(const char* weight) {
   return static_cast<int32_t>(std::lround(value));
 }
 
+// Duplicate locators: each locator against the following ones of the same
+// href in table order; one with the same label in the same link is a
+// duplicate, flagged on the first unless that one is referenced. said(a, b)
+// reports a pair; the number of pairs.
+template <typename F>
+int flag_duplicate_locators(xbrl_model* m, xm_table<xm_locator_s>& locators, F said) {
+  int n = 0;
+  const int count = locators.count();
+  for (int i = 0; i < count; ++i) {
+    xm_locator_s* a = locators.at(i);
+    if (closing(a->loc_flags)) continue;
+    for (int j = i + 1; j < count; ++j) {
+      xm_locator_s* b = locators.at(j);
+      if (std::strcmp(m->text(a->href), m->text(b->href)) != 0) break;
+      if (std::strcmp(m->text(a->label), m->text(b->label)) != 0 || a->link_x != b->link_x) continue;
+      (a->ref_cnt == 0 ? a : b)->loc_flags |= LOC_DUPLICATE;
+      ++n;
+      said(*a, *b);
+    }
+  }
+  return n;
+}
+
+// A calculation item's fields that come from its link.
+void take_link(xm_calc_s* item, const xm_link_s& link) {
+  item->title = link.title;
+  item->role = link.role;
+  item->s_dx = link.s_dx;
+  item->s_lx = link.s_lx;
+  item->l_sx = link.s_sx;
+  item->l_sy = link.s_sy;
+}
+
 // One kind of resolved link: its tables, its resources and its texts.
 struct link_kind {
   bool labels;
@@ -273,22 +306,12 @@ class link_resolution {
   }
 
   void duplicate_locators() {
-    const int count = k_.locators->count();
-    for (int i = 0; i < count; ++i) {
-      xm_locator_s* a = k_.locators->at(i);
-      if (closing(a->loc_flags)) continue;
-      for (int j = i + 1; j < count; ++j) {
-        xm_locator_s* b = k_.locators->at(j);
-        if (std::strcmp(m_->text(a->href), m_->text(b->href)) != 0) break;
-        if (std::strcmp(m_->text(a->label), m_->text(b->label)) != 0 || a->link_x != b->link_x) continue;
-        (a->ref_cnt == 0 ? a : b)->loc_flags |= LOC_DUPLICATE;
-        ++n_;
-        if (!reportable(a->s_dx, a->s_lx)) continue;
-        place(a->s_dx, a->s_lx, a->o_sx, a->o_sy);
-        const std::string x = second_file(a->s_dx, a->s_lx, b->s_dx, b->s_lx);
-        report_.say(k_.messages[4], m_->text(a->href), m_->text(a->label), line1(a->o_sy), line1(b->o_sy), x.c_str());
-      }
-    }
+    n_ += flag_duplicate_locators(m_, *k_.locators, [this](const xm_locator_s& a, const xm_locator_s& b) {
+      if (!reportable(a.s_dx, a.s_lx)) return;
+      place(a.s_dx, a.s_lx, a.o_sx, a.o_sy);
+      const std::string x = second_file(a.s_dx, a.s_lx, b.s_dx, b.s_lx);
+      report_.say(k_.messages[4], m_->text(a.href), m_->text(a.label), line1(a.o_sy), line1(b.o_sy), x.c_str());
+    });
   }
 
   void arcs() {
@@ -516,27 +539,17 @@ int xbrl_model::post_process_calculations(xm_id_index_s* ids, class log* message
   }
 
   // Duplicate locators.
-  const int locator_count = calculation_locators.count();
-  for (int i = 0; i < locator_count; ++i) {
-    xm_locator_s* a = calculation_locators.at(i);
-    if (closing(a->loc_flags)) continue;
-    for (int j = i + 1; j < locator_count; ++j) {
-      xm_locator_s* b = calculation_locators.at(j);
-      if (std::strcmp(text(a->href), text(b->href)) != 0) break;
-      if (std::strcmp(text(a->label), text(b->label)) != 0 || a->link_x != b->link_x) continue;
-      (a->ref_cnt == 0 ? a : b)->loc_flags |= LOC_DUPLICATE;
-      ++n;
-      if (!reportable(a->s_dx, a->s_lx)) continue;
-      report.at(a->o_sx, a->o_sy);
-      report.target(a->s_dx, a->s_lx);
-      char second[4096] = "";
-      std::string x;
-      if (get_second_target(a->s_dx, a->s_lx, b->s_dx, b->s_lx, second) >= 0 && second[0])
-        x = std::string("(") + second + ") ";
-      report.say("Error: Calculation duplicate locator '%s' - '%s' defined on lines %d and %d of %sinstance/taxonomy",
-                 text(a->href), text(a->label), line1(a->o_sy), line1(b->o_sy), x.c_str());
-    }
-  }
+  n += flag_duplicate_locators(this, calculation_locators, [&](const xm_locator_s& a, const xm_locator_s& b) {
+    if (!reportable(a.s_dx, a.s_lx)) return;
+    report.at(a.o_sx, a.o_sy);
+    report.target(a.s_dx, a.s_lx);
+    char second[4096] = "";
+    std::string x;
+    if (get_second_target(a.s_dx, a.s_lx, b.s_dx, b.s_lx, second) >= 0 && second[0])
+      x = std::string("(") + second + ") ";
+    report.say("Error: Calculation duplicate locator '%s' - '%s' defined on lines %d and %d of %sinstance/taxonomy",
+               text(a.href), text(a.label), line1(a.o_sy), line1(b.o_sy), x.c_str());
+  });
 
   // Items, one per sound arc.
   for (int i = 0; i < calculation_arcs.count(); ++i) {
@@ -544,14 +557,7 @@ int xbrl_model::post_process_calculations(xm_id_index_s* ids, class log* message
     if (arc.arc_flags & 0x1FFFFu) continue;
     const xm_link_s* link = calculation_links.at(arc.link_x);
     xm_calc_s item{};
-    if (link) {
-      item.title = link->title;
-      item.role = link->role;
-      item.s_dx = link->s_dx;
-      item.s_lx = link->s_lx;
-      item.l_sx = link->s_sx;
-      item.l_sy = link->s_sy;
-    }
+    if (link) take_link(&item, *link);
     item.link_x = arc.link_x;
     item.order = arc.order;
     item.arc_x = i;
@@ -614,12 +620,7 @@ int xbrl_model::post_process_calculations(xm_id_index_s* ids, class log* message
     const xm_link_s* link = calculation_links.at(i);
     if (link->f_arc_index != -1) continue;
     xm_calc_s item{};
-    item.title = link->title;
-    item.role = link->role;
-    item.s_dx = link->s_dx;
-    item.s_lx = link->s_lx;
-    item.l_sx = link->s_sx;
-    item.l_sy = link->s_sy;
+    take_link(&item, *link);
     item.link_x = i;
     item.arc_x = item.loc_from_x = item.loc_to_x = item.group_concept_pos = item.item_concept_pos = -1;
     item.a_sx = item.a_sy = -1;
