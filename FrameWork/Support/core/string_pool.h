@@ -42,6 +42,9 @@ class xStringPool {
   static constexpr uint32_t POOL_BORROWED = 0x00000001;
   static constexpr uint32_t POOL_FIXED_TEXT = 0x00000002;
   static constexpr uint32_t POOL_SILENT = 0x00000004;
+  // Only its owner ever reaches the pool, one call at a time (the owner
+  // takes no lock of its own either): the lock is not needed to reserve.
+  static constexpr uint32_t POOL_OWNER_ONLY = 0x00000008;
   static constexpr uint32_t POOL_SECURE_VALUES = 0x00000100;
   static constexpr uint32_t POOL_TAB_TRANSLATION = 0x00010000;
   static constexpr uint32_t POOL_CRLF = 0x00100000;
@@ -59,6 +62,7 @@ class xStringPool {
   static int is_valid_class(const xStringPool* pool);
   int set_owner(const char* owner);
   int set_silent_memory_errors();
+  void set_owner_only() { pool_flags |= POOL_OWNER_ONLY; }
 
   // Addresses stay valid until the pool next grows.
   char* get_string_pointer(int offset);
@@ -155,6 +159,23 @@ class xStringPool {
   // Reserving bytes at the end without writing them.
   int alloc_n_get_offset(int count, int* offset);
   char* alloc_n_get_pointer(int count, int* offset);
+  // alloc_n_get_offset's common case for an owner-only pool whose block has
+  // room: the reserved bytes' address, with their offset in *offset; null,
+  // with nothing done, when the block would have to grow (or the pool is
+  // shared, fixed or not set up), for alloc_n_get_offset to do it.
+  char* reserve_in_room(int count, int* offset) {
+    if ((pool_flags & (POOL_OWNER_ONLY | POOL_FIXED_TEXT)) != POOL_OWNER_ONLY || count < 0 ||
+        !mem::is_allocated(memory))
+      return nullptr;
+    const int64_t start = memory->used;
+    // The room test of every write: the bytes, a margin of two and a terminator.
+    if (start + count + 3 > memory->allocated) return nullptr;
+    data = static_cast<char*>(memory->pointer);
+    if (data == nullptr) return nullptr;
+    memory->used = static_cast<int>(start + count);
+    *offset = static_cast<int>(start);
+    return data + start;
+  }
 
   int trim();
   int w_trim();

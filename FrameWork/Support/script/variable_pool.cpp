@@ -50,6 +50,8 @@ variable_pool::variable_pool()
       free_string_bytes(0) {
   copy_name(class_name, sizeof class_name, POOL_CLASS_NAME);
   strings.set_silent_memory_errors();
+  // A pool takes no lock of its own, so its text has no other user.
+  strings.set_owner_only();
 }
 
 variable_pool::~variable_pool() {

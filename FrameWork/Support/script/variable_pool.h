@@ -522,6 +522,7 @@ class variable_pool {
   int string_reserve(const vp_string_s* string, int length, int minimal) const;
   int take_or_append(int* bytes, int* offset);
   int store_at_end(const void* text, int text_bytes, int bytes, int type, int* offset);
+  [[gnu::noinline]] int store_at_end_growing(const void* text, int text_bytes, int bytes, int type, int* offset);
   vp_slot_s* slot_records(int* count);
   void sort_slots();
   void trace_string(const char* line, const void* text, int length, bool wide);

@@ -242,6 +242,35 @@ int variable_pool::add_empty_string(int bytes, int* offset, int type) {
 // New zeroed storage of `bytes` at the end with text_bytes of text copied
 // in; the text may lie in this pool's own text, which can move.
 int variable_pool::store_at_end(const void* text, int text_bytes, int bytes, int type, int* offset) {
+  // The common store: the text block has room, so nothing moves. The text
+  // is copied and the rest zeroed, what add_empty_string and the copy leave.
+  if (strings.memory != nullptr && mem::is_allocated(&entries) && bytes >= 0 && text_bytes >= 0 && text_bytes <= bytes) {
+    const int size = strings.get_pool_size();
+    const int pad = (GRANULE - size % GRANULE) % GRANULE;
+    int start = 0;
+    if (char* room = strings.reserve_in_room(pad + bytes, &start)) {
+      const auto* source = static_cast<const char*>(text);
+      const char* end = room + pad + bytes;
+      // A text inside the reserved bytes (never a stored value) is left to the general copy.
+      if (source == nullptr || text_bytes == 0 || source + text_bytes <= room || source >= end) {
+        char* target = room + pad;
+        if (pad > 0) std::memset(room, 0, size_t(pad));
+        if (text_bytes > 0) std::memcpy(target, source, size_t(text_bytes));
+        std::memset(target + text_bytes, 0, size_t(bytes - text_bytes));
+        *offset = start + pad;
+        if (verbose_trace())
+          support::adm_printf("add_empty_string %08X          offset=%5d  bytes=%4d",
+                              static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)), *offset, bytes);
+        return 0;
+      }
+      strings.memory->used = start;  // given back: the general way reserves it again
+    }
+  }
+  return store_at_end_growing(text, text_bytes, bytes, type, offset);
+}
+
+// store_at_end when the text block may have to grow or move.
+int variable_pool::store_at_end_growing(const void* text, int text_bytes, int bytes, int type, int* offset) {
   std::ptrdiff_t inside = -1;
   if (text && strings.is_pool_allocated()) {
     auto base = reinterpret_cast<uintptr_t>(strings.get_string_pointer(0));

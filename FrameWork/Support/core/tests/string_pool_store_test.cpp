@@ -424,6 +424,58 @@ TEST(StringPoolReserve, Reservations) {
   EXPECT_EQ(pool.alloc_n_get_offset(-1, &offset), ERROR_PARAMETER);
 }
 
+// The lock-free reservation of an owner-only pool gives what
+// alloc_n_get_offset gives while the block has room (its bytes, a margin
+// of two and a terminator), and does nothing otherwise.
+TEST(StringPoolReserve, InRoomOnlyForAnOwnerOnlyPoolWithRoom) {
+  struct row {
+    const char* what;
+    bool owner_only;
+    int used, count;  // in a block of 4096 bytes
+    bool taken;
+  } rows[] = {
+      {"room", true, 100, 50, true},
+      {"the last byte the room test allows", true, 1000, 4096 - 1000 - 3, true},
+      {"one byte more", true, 1000, 4096 - 1000 - 2, false},
+      {"nothing", true, 100, 0, true},
+      {"a negative count", true, 100, -1, false},
+      {"a pool others reach", false, 100, 50, false},
+  };
+  for (const row& r : rows) {
+    xStringPool pool, twin;
+    for (xStringPool* p : {&pool, &twin}) {
+      ASSERT_EQ(p->init_pool(4096), 0);
+      ASSERT_EQ(p->get_pool_allocated_size(), 4096) << r.what;
+      int start = 0;
+      ASSERT_EQ(p->alloc_n_get_offset(r.used, &start), 0);
+    }
+    if (r.owner_only) pool.set_owner_only();
+    int offset = -7;
+    char* room = pool.reserve_in_room(r.count, &offset);
+    if (!r.taken) {
+      EXPECT_EQ(room, nullptr) << r.what;
+      EXPECT_EQ(offset, -7) << r.what;
+      EXPECT_EQ(pool.get_pool_size(), r.used) << r.what;
+      continue;
+    }
+    int expected = -1;
+    ASSERT_EQ(twin.alloc_n_get_offset(r.count, &expected), 0) << r.what;
+    EXPECT_EQ(offset, expected) << r.what;
+    EXPECT_EQ(room, pool.get_string_pointer(0) + offset) << r.what;
+    EXPECT_EQ(pool.get_pool_size(), twin.get_pool_size()) << r.what;
+    EXPECT_EQ(pool.get_pool_allocated_size(), 4096) << r.what;
+  }
+  xStringPool fresh;  // not set up: the general way sets it up
+  fresh.set_owner_only();
+  int offset = 0;
+  EXPECT_EQ(fresh.reserve_in_room(10, &offset), nullptr);
+  char buffer[64] = "abcd";
+  xStringPool fixed;
+  fixed.set_owner_only();
+  fixed.set_pool_pointer(buffer, 4, 64);
+  EXPECT_EQ(fixed.reserve_in_room(10, &offset), nullptr);
+}
+
 TEST(StringPoolReserve, FixedTextWithoutSpareCapacity) {
   char buffer[8] = "abcd";
   for (bool silent : {true, false}) {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/diagnostic.h"
@@ -106,6 +107,66 @@ TEST(VariablePoolStrings, TextFromThePoolItselfSurvivesGrowth) {
   // The pool must grow for the copy, moving its own source text.
   ASSERT_EQ(pool.add_string(&copy, pool.get_string_pointer(big.offset), big.length, 1), 0);
   EXPECT_EQ(std::string(pool.get_string_pointer(copy.offset)), text);
+}
+
+// Fresh stores of texts of many lengths, ANSI and wide, some copied from the
+// pool's own text, over two growths of the text block, with the bytes past
+// the text dirtied before each: each lies on an 8-byte boundary behind the
+// last, reads back, and the rest of its storage is zero.
+TEST(VariablePoolStrings, FreshStoresLieBehindEachOtherAcrossGrowth) {
+  variable_pool pool;
+  std::vector<vp_string_s> stored;
+  std::vector<std::u16string> texts;
+  std::vector<bool> wide;
+  int growths = 0;
+  int capacity = 0;
+  for (int n = 0; growths < 2; ++n) {
+    ASSERT_LT(n, 100000);
+    // The bytes past the used text are dirtied: a store must zero what it takes.
+    if (n > 0) {
+      char* text = pool.strings.get_string_pointer(0);
+      const int used = pool.strings.get_pool_size();
+      std::memset(text + used, 0x55, size_t(pool.strings.get_pool_allocated_size() - used));
+    }
+    vp_string_s s{};
+    const bool is_wide = n % 5 == 4;
+    std::u16string text(size_t(1 + n % 47), char16_t('a' + n % 26));
+    if (is_wide) {
+      ASSERT_EQ(pool.add_string(&s, text.c_str(), int(text.size()), n % 2), 0);
+    } else if (n % 7 == 6) {
+      // A copy of an earlier ANSI text, read where it lies in this pool.
+      int from = n - 1;
+      while (wide[size_t(from)]) --from;
+      text = texts[size_t(from)];
+      const vp_string_s source = stored[size_t(from)];
+      ASSERT_EQ(pool.add_string(&s, pool.get_string_pointer(source.offset), source.length, n % 2), 0);
+    } else {
+      const std::string narrow(text.begin(), text.end());
+      ASSERT_EQ(pool.add_string(&s, narrow.c_str(), int(narrow.size()), n % 2), 0);
+    }
+    EXPECT_EQ(s.offset % 8, 0) << n;
+    if (!stored.empty()) {
+      const vp_string_s& last = stored.back();
+      EXPECT_GE(s.offset, last.offset + last.allocated * (wide.back() ? 2 : 1)) << n;
+    }
+    stored.push_back(s);
+    texts.push_back(text);
+    wide.push_back(is_wide);
+    const int now = pool.strings.get_pool_allocated_size();
+    if (capacity != 0 && now != capacity) ++growths;
+    capacity = now;
+  }
+  for (size_t n = 0; n < stored.size(); ++n) {
+    const vp_string_s& s = stored[n];
+    const int width = wide[n] ? 2 : 1;
+    const char* bytes = pool.get_string_pointer(s.offset);
+    if (wide[n]) {
+      EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(bytes), size_t(s.length)), texts[n]) << n;
+    } else {
+      EXPECT_EQ(std::string(bytes, size_t(s.length)), std::string(texts[n].begin(), texts[n].end())) << n;
+    }
+    for (int b = s.length * width; b < s.allocated * width; ++b) ASSERT_EQ(bytes[b], 0) << n << " byte " << b;
+  }
 }
 
 TEST(VariablePoolStrings, SlotsAreReusedFromTheThousandthRecord) {
