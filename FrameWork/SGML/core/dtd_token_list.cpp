@@ -259,8 +259,11 @@ int dtd::append_fixed_token_list(token_list_s* list, const predef_token_list_s* 
 
 int dtd::add_token_to_entry(token_list_s* list, const token_entry_s* entry) {
   if (!list || !entry || !entry->name) return ERROR_PARAMETER;
+  // Grows geometrically: lists that gain one row per call (a taxonomy's
+  // concepts) stay linear.
   try {
-    list->entries.reserve(list->entries.size() + 1);
+    if (list->entries.size() == list->entries.capacity())
+      list->entries.reserve(std::max<size_t>(16, list->entries.capacity() * 2));
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }

@@ -600,13 +600,6 @@ struct walker {
         if (target == 0)
           dts->write_log(request, 4, "Target namespace (%s) does not have a defined prefix.", target_uri.c_str());
       }
-      // Room for the whole file's rows at once: adding rows one by one would
-      // otherwise grow the list by one row at a time.
-      try {
-        dts->elements.entries.reserve(dts->elements.entries.size() + 2 * file->elements.size());
-      } catch (const std::bad_alloc&) {
-        return ERROR_MEMORY;
-      }
       for (const auto& element : file->elements) {
         const std::string closing = "/" + element.name;
         token_entry_s row{};
