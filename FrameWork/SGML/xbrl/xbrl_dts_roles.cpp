@@ -7,12 +7,13 @@
 namespace {
 
 // Extensible-enumeration-list roles: links in these roles need no role
-// reference and never form definition-only tables. Sources: the FASB's US
-// GAAP and SRT taxonomies (the eedm definition linkbases, employee benefit
-// plans since 2024). The SEC's country, subnational, resource-extraction
-// (rxp) and the Florida uas roles, and the IFRS dimension role 995000, are
-// not listed: their exact URIs could not be established from a published
-// document here.
+// reference and never form definition-only tables. Sources: the US GAAP role
+// as filers' definition linkbases reference it (the eedm role type of the
+// FASB's us-roles schema); the FASB's SRT and employee-benefit-plan
+// taxonomies name the same role under their own prefixes. The SEC's country,
+// subnational, resource-extraction (rxp) and the Florida uas roles, and the
+// IFRS dimension role 995000, are not listed: no file of those taxonomies was
+// at hand to take their exact URIs from.
 const char* const enumeration_list_roles[] = {
     "http://fasb.org/us-gaap/role/eedm/ExtensibleEnumerationLists",
     "http://fasb.org/srt/role/eedm/ExtensibleEnumerationLists",

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,24 @@ class Relations : public ::testing::Test {
     fs::create_directories(folder);
   }
   void TearDown() override { fs::remove_all(folder); }
+  // A fresh folder, taxonomy and request, for the next case of a table.
+  void reset() {
+    TearDown();
+    SetUp();
+    roles.clear();
+    linkbases.clear();
+    dts.~xbrl_dts();
+    new (&dts) xbrl_dts();
+    links.clear();
+    pool.reset();
+    log.reset();
+    request = xsd_load_s();
+  }
   void put(const std::string& name, const std::string& text) { std::ofstream(folder / name, std::ios::binary) << text; }
-  void role(const std::string& id, const std::string& definition) { roles.push_back({id, definition}); }
+  // A role type; its URI is http://t.example/role/ID unless one is given.
+  void role(const std::string& id, const std::string& definition, const std::string& uri = "") {
+    roles.push_back({id, definition, uri.empty() ? "http://t.example/role/" + id : uri});
+  }
   void linkbase(const std::string& kind, const std::string& body) {
     const std::string name = kind + std::to_string(linkbases.size()) + ".xml";
     put(name, std::string(LINKBASE_OPEN) + body + "</link:linkbase>\n");
@@ -56,9 +73,9 @@ class Relations : public ::testing::Test {
         "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xbrli=\"http://www.xbrl.org/2003/instance\"\n"
         " xmlns:link=\"http://www.xbrl.org/2003/linkbase\" xmlns:xlink=\"http://www.w3.org/1999/xlink\"\n"
         " xmlns:t=\"http://t.example\" targetNamespace=\"http://t.example\">\n<xs:annotation><xs:appinfo>\n";
-    for (const auto& [id, definition] : roles)
-      schema += "<link:roleType roleURI=\"http://t.example/role/" + id + "\" id=\"" + id + "\"><link:definition>" +
-                definition + "</link:definition></link:roleType>\n";
+    for (const auto& [id, definition, uri] : roles)
+      schema += "<link:roleType roleURI=\"" + uri + "\" id=\"" + id + "\"><link:definition>" + definition +
+                "</link:definition></link:roleType>\n";
     for (const auto& [name, kind] : linkbases)
       schema += "<link:linkbaseRef xlink:type=\"simple\" xlink:href=\"" + name +
                 "\" xlink:role=\"http://www.xbrl.org/2003/role/" + kind + "LinkbaseRef\"/>\n";
@@ -86,7 +103,10 @@ class Relations : public ::testing::Test {
   std::string rel(int32_t offset) { return request.rel_pool.get(offset); }
 
   fs::path folder;
-  std::vector<std::pair<std::string, std::string>> roles;
+  struct role_s {
+    std::string id, definition, uri;
+  };
+  std::vector<role_s> roles;
   std::vector<std::pair<std::string, std::string>> linkbases;
   xbrl_dts dts;
   xsd_load_s request;
@@ -139,15 +159,7 @@ TEST_F(Relations, TablesByTitleAndKey) {
       {{"12 -no blank"}, 1, "12 -no blank", ""},
   };
   for (const auto& c : cases) {
-    TearDown();
-    SetUp();
-    roles.clear();
-    linkbases.clear();
-    dts.~xbrl_dts();
-    new (&dts) xbrl_dts();
-    links.clear();
-    pool.reset();
-    request = xsd_load_s();
+    reset();
     std::string body;
     for (size_t i = 0; i < c.definitions.size(); ++i) {
       const std::string id = "r" + std::to_string(i);
@@ -300,6 +312,61 @@ TEST_F(Relations, FootnotesSharedByLocators) {
   EXPECT_EQ(rel(request.fn[0].ref), "f1");
   EXPECT_EQ(rel(request.fn[0].text), "See below");
   EXPECT_EQ(rel(request.fn[0].others), "|f2||f3|");
+}
+
+// The extensible-enumeration-list role URIs a real filing's definition
+// linkbase names (its role references into the US GAAP roles schema).
+std::vector<std::string> filing_enumeration_roles() {
+  std::vector<std::string> found;
+  std::ifstream in(std::string(CADREL_SHARED_DATA) + "/ixbrl/clorox-2022-10-K/clx-20220630_def.xml", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (size_t at = text.find("<link:roleRef "); at != std::string::npos; at = text.find("<link:roleRef ", at + 1)) {
+    const std::string tag = text.substr(at, text.find('>', at) - at);
+    const size_t uri = tag.find("roleURI=\"");
+    if (uri == std::string::npos || tag.find("us-roles-") == std::string::npos || tag.find("#eedm\"") == std::string::npos)
+      continue;
+    found.push_back(tag.substr(uri + 9, tag.find('"', uri + 9) - uri - 9));
+  }
+  return found;
+}
+
+TEST_F(Relations, EnumerationListRolesOfAFiling) {
+  if (std::string(CADREL_SHARED_DATA).empty()) GTEST_SKIP() << "no shared data";
+  const std::vector<std::string> filing_roles = filing_enumeration_roles();
+  ASSERT_EQ(filing_roles.size(), 1u);
+  const std::string other = "http://t.example/role/lists";
+  // A definition link in the role, with or without its role reference and
+  // role type, and no presentation naming its title.
+  const struct {
+    const std::string* uri;
+    bool role_ref, role_type;
+    size_t def_tables;
+    const char* message;  // logged once, or null for none of the two
+  } cases[] = {
+      {&filing_roles[0], true, true, 0, nullptr},
+      {&filing_roles[0], true, false, 0, nullptr},
+      {&filing_roles[0], false, false, 0, nullptr},
+      {&other, true, true, 1, nullptr},
+      {&other, true, false, 0, "Unable to locate role type "},
+      {&other, false, false, 0, "Unable to locate role reference "},
+  };
+  for (const auto& c : cases) {
+    reset();
+    const std::string& uri = *c.uri;
+    if (c.role_type) role("eedm", "995000 - Enumeration lists", uri);
+    const std::string ref = c.role_ref ? "<link:roleRef roleURI=\"" + uri + "\" xlink:type=\"simple\" xlink:href=\"t.xsd#eedm\"/>\n" : "";
+    linkbase("definition", ref + "<link:definitionLink xlink:type=\"extended\" xlink:role=\"" + uri + "\">\n" + loc("A", "a") +
+                               loc("B", "b") +
+                               arc("definition", "a", "b",
+                                   "xlink:arcrole=\"http://xbrl.org/int/dim/arcrole/domain-member\"") +
+                               "</link:definitionLink>\n");
+    ASSERT_GE(load(), 0) << uri;
+    EXPECT_EQ(request.def_tables.size(), c.def_tables) << uri << " " << c.role_ref << c.role_type << log_text();
+    EXPECT_EQ(count_in_log("Unable to locate role"), c.message ? 1 : 0) << uri << " " << c.role_ref << c.role_type << log_text();
+    if (c.message) {
+      EXPECT_EQ(count_in_log(c.message + uri + "."), 1) << log_text();
+    }
+  }
 }
 
 }  // namespace
