@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "FrameWork/SGML/core/xbrl_dtd.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts.h"
@@ -20,6 +21,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/result_text_data.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/strings/character_entities.h"
@@ -398,9 +400,63 @@ int xbrl_dts::process_typed_def(xsd_load_s* request) {
 
 // ---- The load ----
 
+namespace {
+
+// The caller's document as one text, its lines ended by line feeds (wide
+// lines as UTF-8).
+int document_text(mapped_data* document, std::string* text) {
+  std::vector<char> line(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 16);
+  std::vector<char16_t> wide;
+  const int lines = document->get_total_lines();
+  for (int y = 0; y < lines; ++y) {
+    uint16_t flags = 0;
+    int length = 0;
+    int rc = document->get_line_flags(y, &flags);
+    if (rc >= 0 && (flags & MD_LINE_WIDE)) {
+      wide.resize(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 16);
+      rc = document->read_line(y, wide.data(), &length);
+      if (rc >= 0) unicode::unicode_to_utf_8(wide.data(), line.data(), static_cast<int>(line.size()) - 1);
+      length = rc >= 0 ? static_cast<int>(std::strlen(line.data())) : 0;
+    } else if (rc >= 0) {
+      rc = document->read_line(y, line.data(), &length);
+    }
+    if (rc < 0) return rc;
+    text->append(line.data(), static_cast<size_t>(length));
+    text->push_back('\n');
+  }
+  return 0;
+}
+
+// Where the caller's document stands: its folder (the document's own, when
+// set) and the name it was loaded from; empty for a document of no file.
+std::string document_name(mapped_data* document) {
+  const char* loaded = document->get_filename();
+  std::string name = loaded ? loaded : "";
+  if (name.empty()) return name;
+  if (const char* folder = document->get_path()) {
+    const size_t slash = name.find_last_of("/\\");
+    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+    name = path + base;
+  }
+  return name;
+}
+
+}  // namespace
+
 int xbrl_dts::load_xsd(xsd_load_s* request) {
   if (!request) return ERROR_PARAMETER;
   std::string text;
+  if (request->doc) {
+    // The caller's document, read as it stands (edits included); its
+    // references resolve against the name given, else its own file's.
+    const std::string name =
+        xsd_file::resolve(std::string(), request->doc_name.empty() ? document_name(request->doc) : request->doc_name);
+    const int rc = document_text(request->doc, &text);
+    if (rc < 0) return rc;
+    return xsd_file::load(this, request, name, text);
+  }
   const std::string name = xsd_file::resolve(std::string(), request->doc_name);
   int system_error = 0;
   if (xsd_file::read(name, &text, &system_error) < 0) {

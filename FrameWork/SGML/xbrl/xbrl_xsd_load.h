@@ -150,7 +150,11 @@ using xli_index = std::vector<int32_t>;
 
 struct xsd_load_s {
   // ---- in ----
-  std::string doc_name;           // the file or URI to read
+  // The document to read: the caller's own when `doc` is given (its
+  // references then resolve against `doc_name` when set, else against the
+  // file it was loaded from), else the file or URI `doc_name`.
+  mapped_data* doc = nullptr;
+  std::string doc_name;
   char ext_uri[1024] = {};
   char ext_prefix[256] = {};
   char pending_uri[1024] = {};

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "FrameWork/SGML/xbrl/xbrl_xsd_load.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 
 namespace fs = std::filesystem;
 
@@ -258,6 +260,64 @@ TEST_F(DtsLoad, XLinkObjectsAndTheirTexts) {
   EXPECT_STREQ(pool.get(presentation[0]->dat4), "http://www.xbrl.org/2003/role/terseLabel");
   ASSERT_EQ(objects(XLI_PRESENTATION_LINK).size(), 1u);
   EXPECT_STREQ(pool.get(objects(XLI_PRESENTATION_LINK)[0]->dat2), "BS");
+}
+
+// The index of the first line holding `text`, or -1.
+int line_with(mapped_data* document, const char* text) {
+  std::vector<char> line(MD_MAX_LINE_LENGTH + 16);
+  for (int y = 0; y < document->get_total_lines(); ++y) {
+    int length = 0;
+    if (document->read_line(y, line.data(), &length) >= 0 && std::strstr(line.data(), text)) return y;
+  }
+  return -1;
+}
+
+TEST_F(DtsLoad, TheCallersDocumentIsRead) {
+  std::string ext;
+  put_extension(this, &ext);
+  std::ifstream in(ext, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The document as mapped from its file with an edit not saved, as a text
+  // given the file's name, and as a text of no file at all.
+  const struct {
+    bool from_file;
+    bool give_name;
+    bool edited;
+    bool linkbases_found;
+  } cases[] = {
+      {true, false, true, true},
+      {false, true, false, true},
+      {false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from_file) + std::to_string(c.give_name));
+    dts.~xbrl_dts();
+    new (&dts) xbrl_dts();
+    request = xsd_load_s();
+    links.clear();
+    pool.reset();
+    log.reset();
+    mapped_data document;
+    if (c.from_file) {
+      ASSERT_EQ(document.map_file(ext.c_str(), MD_MAP_READ_ONLY), 0);
+    } else {
+      uint64_t flags = 0;
+      ASSERT_EQ(document.map_string(text.c_str(), &flags, nullptr), 0);
+    }
+    if (c.edited) {
+      const int end = line_with(&document, "</xs:schema>");
+      ASSERT_GE(end, 0);
+      ASSERT_GE(document.insert_line(end, "<xs:element name=\"Added\" id=\"abc_Added\" type=\"xbrli:monetaryItemType\"/>"), 0);
+    }
+    request.doc = &document;
+    const int rc = load(c.give_name ? ext : std::string());
+    ASSERT_GE(rc, 0) << log_text();
+    EXPECT_NE(user_data("abc:Revenue"), nullptr);
+    EXPECT_EQ(user_data("abc:Added") != nullptr, c.edited);
+    EXPECT_EQ(objects(XLI_LABEL).size(), c.linkbases_found ? 3u : 0u) << log_text();
+    EXPECT_EQ(objects(XLI_CALCULATION_ARC).size(), c.linkbases_found ? 2u : 0u);
+    EXPECT_EQ(count_in_log("Unable to open schema file"), c.linkbases_found ? 0 : 3) << log_text();
+  }
 }
 
 TEST_F(DtsLoad, SkippedLinkbasesAreNotRead) {
