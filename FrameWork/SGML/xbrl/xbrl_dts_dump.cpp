@@ -2,6 +2,7 @@
 // three orders, the presentation, calculation and definition tables, the
 // role types and the definition trees, written to the diagnostic file
 // (nothing is written unless diagnostic mode is on).
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "FrameWork/SGML/xbrl/xbrl_dts.h"
 #include "FrameWork/SGML/xbrl/xbrl_xsd_load.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -58,17 +60,66 @@ const object_form forms[XLI_TYPE_COUNT] = {
     {"Reference Arc:", "From", "To", "Role", "Order", "Arcrole", nullptr, false},
 };
 
+// The lines of one dump, written to the diagnostic file in one piece when
+// the outermost dump call ends: a large taxonomy dumps many thousands of
+// lines. Nothing is collected outside diagnostic mode.
+class dump_lines {
+ public:
+  dump_lines() {
+    if (!open && support::app()->adm_flag) open = this;
+  }
+  ~dump_lines() {
+    if (open == this) flush();
+    if (open == this) open = nullptr;
+  }
+  dump_lines(const dump_lines&) = delete;
+  dump_lines& operator=(const dump_lines&) = delete;
+
+  static void add(const char* line) {
+    if (!open) return;
+    open->text += line;
+    open->text += "\r\n";
+  }
+  __attribute__((format(printf, 1, 2))) static void add_format(const char* format, ...) {
+    if (!open) return;
+    va_list args, again;
+    va_start(args, format);
+    va_copy(again, args);
+    char small[512];
+    const int length = std::vsnprintf(small, sizeof small, format, args);
+    if (length >= 0 && static_cast<size_t>(length) < sizeof small) {
+      open->text.append(small, static_cast<size_t>(length));
+    } else if (length > 0) {
+      const size_t at = open->text.size();
+      open->text.resize(at + static_cast<size_t>(length) + 1);
+      std::vsnprintf(open->text.data() + at, static_cast<size_t>(length) + 1, format, again);
+      open->text.resize(at + static_cast<size_t>(length));
+    }
+    va_end(again);
+    va_end(args);
+    open->text += "\r\n";
+  }
+  // Writes what is collected so far (before a message of another kind).
+  static void flush() {
+    if (!open || open->text.empty()) return;
+    open->text.resize(open->text.size() - 2);  // the file write adds the last line end
+    support::adm_message(open->text.c_str());
+    open->text.clear();
+  }
+
+ private:
+  static thread_local dump_lines* open;
+  std::string text;
+};
+
+thread_local dump_lines* dump_lines::open = nullptr;
+
 void text_field(const char* label, const char* text) {
   if (text && text[0])
-    support::adm_printf("\t%s: %s", label, text);
+    dump_lines::add_format("\t%s: %s", label, text);
   else
-    support::adm_printf("\t%s:", label);
+    dump_lines::add_format("\t%s:", label);
 }
-
-struct file_hold {
-  file_hold() { support::adm_hold_open(1); }
-  ~file_hold() { support::adm_hold_open(0); }
-};
 
 }  // namespace
 
@@ -94,15 +145,16 @@ std::string xbrl_dts::dump_name(uint32_t token) {
 // ---- XLink objects ----
 
 int xbrl_dts::debug_dump_xlink(xsd_load_s* r, const xli_object_s* object) {
+  dump_lines collect;
   if (!object || !r->link_pool) return 0;
   const xli_text_pool& pool = *r->link_pool;
   if (object->type >= XLI_TYPE_COUNT) {
-    support::adm_printf("Unknown Type %d:", static_cast<int>(object->type));
-    support::adm_printf("\tFlags: 0x%08X", object->flags);
+    dump_lines::add_format("Unknown Type %d:", static_cast<int>(object->type));
+    dump_lines::add_format("\tFlags: 0x%08X", object->flags);
     return 0;
   }
   const object_form& form = forms[object->type];
-  support::adm_message(form.title);
+  dump_lines::add(form.title);
   if (form.dat1) text_field(form.dat1, pool.get(object->dat1));
   if (form.dat2) text_field(form.dat2, pool.get(object->dat2));
   if (form.role) text_field(form.role, pool.get(object->role));
@@ -110,81 +162,84 @@ int xbrl_dts::debug_dump_xlink(xsd_load_s* r, const xli_object_s* object) {
   if (form.dat4) text_field(form.dat4, pool.get(object->dat4));
   if (form.dat5) {
     if (form.dat5_number)
-      support::adm_printf("\t%s: %d", form.dat5, object->dat5);
+      dump_lines::add_format("\t%s: %d", form.dat5, object->dat5);
     else
       text_field(form.dat5, pool.get(object->dat5));
   }
-  support::adm_printf("\tFlags: 0x%08X", object->flags);
+  dump_lines::add_format("\tFlags: 0x%08X", object->flags);
   return 0;
 }
 
 int xbrl_dts::debug_dump_xlink(xsd_load_s* r) {
+  dump_lines collect;
   if (!r || !r->links) return 0;
-  file_hold hold;
   const std::vector<xli_object_s>& links = *r->links;
-  support::adm_message("");
-  support::adm_printf("Dumping %d XLink Objects...", static_cast<int>(links.size()));
-  support::adm_message("");
-  support::adm_message("*** UNSORTED Objects ***");
+  dump_lines::add("");
+  dump_lines::add_format("Dumping %d XLink Objects...", static_cast<int>(links.size()));
+  dump_lines::add("");
+  dump_lines::add("*** UNSORTED Objects ***");
   for (const xli_object_s& object : links) debug_dump_xlink(r, &object);
   if (r->links_by_dat1.size() != links.size()) xlinks_sort(r);
-  support::adm_message("");
-  support::adm_message("*** Sorted Dat 1 Objects ***");
+  dump_lines::add("");
+  dump_lines::add("*** Sorted Dat 1 Objects ***");
   for (int32_t i : r->links_by_dat1) debug_dump_xlink(r, &links[static_cast<size_t>(i)]);
-  support::adm_message("");
-  support::adm_message("*** Sorted Dat 2 Objects ***");
+  dump_lines::add("");
+  dump_lines::add("*** Sorted Dat 2 Objects ***");
   for (int32_t i : r->links_by_dat2) debug_dump_xlink(r, &links[static_cast<size_t>(i)]);
-  support::adm_message("");
-  support::adm_message("Dump complete.");
-  support::adm_message("");
+  dump_lines::add("");
+  dump_lines::add("Dump complete.");
+  dump_lines::add("");
   return 0;
 }
 
 // ---- Presentation ----
 
 int xbrl_dts::debug_dump_pre(xsd_load_s* r, int node) {
+  dump_lines collect;
   if (node < 0 || static_cast<size_t>(node) >= r->present.size()) return 0;
   const xli_present_s& n = r->present[static_cast<size_t>(node)];
-  support::adm_printf("Element: %s", dump_name(n.element).c_str());
-  support::adm_printf("\tTable: %d", n.table);
+  dump_lines::add_format("Element: %s", dump_name(n.element).c_str());
+  dump_lines::add_format("\tTable: %d", n.table);
   const std::string parent =
       n.parent >= 0 && static_cast<size_t>(n.parent) < r->present.size()
           ? dump_name(r->present[static_cast<size_t>(n.parent)].element)
           : std::string();
-  support::adm_printf("\tParent: %s", parent.c_str());
+  dump_lines::add_format("\tParent: %s", parent.c_str());
   if (n.preferred_label)
-    support::adm_printf("\tPrefered Label: %s", r->rel_pool.get(n.preferred_label));
+    dump_lines::add_format("\tPrefered Label: %s", r->rel_pool.get(n.preferred_label));
   else
-    support::adm_message("\tPrefered Label:");
-  support::adm_printf("\tOrder: %s", n.order ? r->rel_pool.get(n.order) : "1");
-  support::adm_printf("\tTable ID: %d", n.table);
-  support::adm_printf("\tIndex: %d", node);
+    dump_lines::add("\tPrefered Label:");
+  dump_lines::add_format("\tOrder: %s", n.order ? r->rel_pool.get(n.order) : "1");
+  dump_lines::add_format("\tTable ID: %d", n.table);
+  dump_lines::add_format("\tIndex: %d", node);
   return 0;
 }
 
 int xbrl_dts::debug_dump_pre(xsd_load_s* r, int node, int depth) {
+  dump_lines collect;
   if (node < 0 || static_cast<size_t>(node) >= r->present.size()) return 0;
   const xli_present_s& n = r->present[static_cast<size_t>(node)];
   const std::string tabs(static_cast<size_t>(depth > 0 ? depth : 0), '\t');
-  support::adm_printf("%s%s(%08x) - %s", tabs.c_str(), dump_name(n.element).c_str(), n.element,
+  dump_lines::add_format("%s%s(%08x) - %s", tabs.c_str(), dump_name(n.element).c_str(), n.element,
                       n.order ? r->rel_pool.get(n.order) : "1");
   return 0;
 }
 
 int xbrl_dts::debug_dump_pre(xsd_load_s* r) {
+  dump_lines collect;
   if (!r) return 0;
   if (static_cast<int32_t>(r->present.size()) != r->present_sorted) presentation_sort(r);
-  support::adm_message("");
-  support::adm_message("*** UNSORTED Presentation Objects ***");
+  dump_lines::add("");
+  dump_lines::add("*** UNSORTED Presentation Objects ***");
   for (size_t i = 0; i < r->present.size(); ++i) debug_dump_pre(r, static_cast<int>(i));
-  support::adm_message("");
-  support::adm_message("*** Sorted by Token Presentation Objects ***");
+  dump_lines::add("");
+  dump_lines::add("*** Sorted by Token Presentation Objects ***");
   for (int32_t i : r->present_by_element) debug_dump_pre(r, i);
-  support::adm_message("");
-  support::adm_message("*** Ordered Presentation Objects ***");
+  dump_lines::add("");
+  dump_lines::add("*** Ordered Presentation Objects ***");
   for (int32_t i : r->present_by_order) debug_dump_pre(r, i);
-  support::adm_message("");
-  support::adm_message("*** Display Presentation Objects ***");
+  dump_lines::add("");
+  dump_lines::add("*** Display Presentation Objects ***");
   for (int32_t i : r->present_display) debug_dump_pre(r, i, r->present[static_cast<size_t>(i)].level);
   return 0;
 }
@@ -192,26 +247,28 @@ int xbrl_dts::debug_dump_pre(xsd_load_s* r) {
 // ---- Calculation ----
 
 int xbrl_dts::debug_dump_cal(xsd_load_s* r, int record) {
+  dump_lines collect;
   if (record < 0 || static_cast<size_t>(record) >= r->calc.size()) return 0;
   const xli_calculation_s& c = r->calc[static_cast<size_t>(record)];
-  support::adm_printf("Element: %s", dump_name(c.from).c_str());
-  support::adm_printf("\tTable: %d", c.table);
-  support::adm_printf("\tContributing: %s", dump_name(c.to).c_str());
-  support::adm_printf("\tWeight: %s", weight_text(c.weight).c_str());
+  dump_lines::add_format("Element: %s", dump_name(c.from).c_str());
+  dump_lines::add_format("\tTable: %d", c.table);
+  dump_lines::add_format("\tContributing: %s", dump_name(c.to).c_str());
+  dump_lines::add_format("\tWeight: %s", weight_text(c.weight).c_str());
   return 0;
 }
 
 int xbrl_dts::debug_dump_cal(xsd_load_s* r) {
+  dump_lines collect;
   if (!r) return 0;
   if (r->calc_by_order.size() != r->calc.size()) calculation_sort(r);
-  support::adm_message("");
-  support::adm_message("*** UNSORTED Calculation Objects ***");
+  dump_lines::add("");
+  dump_lines::add("*** UNSORTED Calculation Objects ***");
   for (size_t i = 0; i < r->calc.size(); ++i) debug_dump_cal(r, static_cast<int>(i));
-  support::adm_message("");
-  support::adm_message("*** Sorted by Token Calculation Objects ***");
+  dump_lines::add("");
+  dump_lines::add("*** Sorted by Token Calculation Objects ***");
   for (int32_t i : r->calc_by_token) debug_dump_cal(r, i);
-  support::adm_message("");
-  support::adm_message("*** Sorted by Order Calculation Objects ***");
+  dump_lines::add("");
+  dump_lines::add("*** Sorted by Order Calculation Objects ***");
   for (int32_t i : r->calc_by_order) debug_dump_cal(r, i);
   return 0;
 }
@@ -228,24 +285,25 @@ std::string xbrl_dts::table_title(xsd_load_s* r, int table) {
 }
 
 int xbrl_dts::debug_dump_def(xsd_load_s* r, int record) {
+  dump_lines collect;
   if (record < 0 || static_cast<size_t>(record) >= r->def.size()) return 0;
   const xli_definition_s& d = r->def[static_cast<size_t>(record)];
-  support::adm_printf("  Link from %s to %s", dump_name(d.from).c_str(), dump_name(d.to).c_str());
+  dump_lines::add_format("  Link from %s to %s", dump_name(d.from).c_str(), dump_name(d.to).c_str());
   return 0;
 }
 
 int xbrl_dts::debug_dump_def(xsd_load_s* r) {
+  dump_lines collect;
   if (!r) return 0;
   if (r->def_by_token.size() != r->def.size()) definition_sort(r);
-  file_hold hold;
-  support::adm_message("");
-  support::adm_message("*** Definitions Objects by Tokens ***");
+  dump_lines::add("");
+  dump_lines::add("*** Definitions Objects by Tokens ***");
   int table = -1;
   bool first = true;
   for (int32_t i : r->def_by_token) {
     const xli_definition_s& d = r->def[static_cast<size_t>(i)];
     if (first || d.table != table) {
-      support::adm_printf("Table: %s", table_title(r, d.table).c_str());
+      dump_lines::add_format("Table: %s", table_title(r, d.table).c_str());
       table = d.table;
       first = false;
     }
@@ -255,22 +313,24 @@ int xbrl_dts::debug_dump_def(xsd_load_s* r) {
 }
 
 int xbrl_dts::debug_dump_tree(xsd_load_s* r, int node) {
+  dump_lines collect;
   if (node < 0 || static_cast<size_t>(node) >= r->present.size()) return 0;
   const xli_present_s& n = r->present[static_cast<size_t>(node)];
   if (n.parent < 0 || static_cast<size_t>(n.parent) >= r->present.size()) {
-    support::adm_printf("%s,,,", dump_name(n.element).c_str());
+    dump_lines::add_format("%s,,,", dump_name(n.element).c_str());
     return 0;
   }
-  support::adm_printf("%s,%s,%s,%d", dump_name(n.element).c_str(),
+  dump_lines::add_format("%s,%s,%s,%d", dump_name(n.element).c_str(),
                       dump_name(r->present[static_cast<size_t>(n.parent)].element).c_str(),
                       n.order ? r->rel_pool.get(n.order) : "", n.priority);
   return 0;
 }
 
 int xbrl_dts::debug_dump_tree(xsd_load_s* r, const xli_definition_s* record) {
+  dump_lines collect;
   if (!record) return 0;
   const char* order = record->order && r->link_pool ? r->link_pool->get(record->order) : "";
-  support::adm_printf("%s,%s,%s,0", dump_name(record->to).c_str(), dump_name(record->from).c_str(), order);
+  dump_lines::add_format("%s,%s,%s,0", dump_name(record->to).c_str(), dump_name(record->from).c_str(), order);
   return 0;
 }
 
@@ -291,8 +351,8 @@ bool xbrl_dts::definition_root(xsd_load_s* r, int table, std::string* from, std:
 }
 
 int xbrl_dts::debug_dump_roles(xsd_load_s* r) {
+  dump_lines collect;
   if (!r || !r->links || !r->link_pool) return 0;
-  file_hold hold;
   const xli_text_pool& pool = *r->link_pool;
   const std::string ext = r->ext_uri;
   int year = 25;
@@ -303,9 +363,9 @@ int xbrl_dts::debug_dump_roles(xsd_load_s* r) {
       if (year > 1900) year -= 1900;
     }
   }
-  support::adm_message("");
-  support::adm_message("Begin Roles");
-  support::adm_message("");
+  dump_lines::add("");
+  dump_lines::add("Begin Roles");
+  dump_lines::add("");
   for (const xli_object_s& object : *r->links) {
     if (object.type != XLI_ROLE_TYPE) continue;
     const std::string role = pool.get(object.role);
@@ -327,18 +387,19 @@ int xbrl_dts::debug_dump_roles(xsd_load_s* r) {
         if (table >= 0) definition_root(r, table, &from, &to);
       }
     }
-    support::adm_printf("%s,%s,\"%s\",,%d,%d,0,%d,-1,%s,%s", role.c_str(), id.c_str(), definition.c_str(), first,
+    dump_lines::add_format("%s,%s,\"%s\",,%d,%d,0,%d,-1,%s,%s", role.c_str(), id.c_str(), definition.c_str(), first,
                         second, year, from.c_str(), to.c_str());
   }
-  support::adm_message("");
-  support::adm_message("End Roles");
-  support::adm_message("");
+  dump_lines::add("");
+  dump_lines::add("End Roles");
+  dump_lines::add("");
   return 0;
 }
 
 // ---- Definition trees ----
 
 int xbrl_dts::definition_dump_children(xsd_load_s* r, int table, uint32_t from) {
+  dump_lines collect;
   if (r->def_by_dst.size() != r->def.size()) definition_prepare(r);
   // Depth first without recursion: each frame walks the records of one
   // source in order. A concept already on the path (a cycle) is not
@@ -390,6 +451,7 @@ int xbrl_dts::definition_dump_children(xsd_load_s* r, int table, uint32_t from) 
 }
 
 int xbrl_dts::definition_dump_children(xsd_load_s* r, int table) {
+  dump_lines collect;
   if (r->def_by_token.size() != r->def.size()) definition_sort(r);
   std::unordered_set<uint32_t> roots;
   for (int32_t i : r->def_by_token) {
@@ -398,11 +460,12 @@ int xbrl_dts::definition_dump_children(xsd_load_s* r, int table) {
     int index = -1;
     if (definition_lookup_by_src(r, &index, table, d.from) >= 0) continue;
     if (roots.size() >= static_cast<size_t>(ROOT_LIMIT)) {
+      dump_lines::flush();
       mb::memory("xbrl_dts::definition_dump_children", ERROR_MEMORY);
       return ERROR_MEMORY;
     }
     roots.insert(d.from);
-    support::adm_printf("%s,,,", dump_name(d.from).c_str());
+    dump_lines::add_format("%s,,,", dump_name(d.from).c_str());
     definition_dump_children(r, table, d.from);
   }
   return 0;
