@@ -173,6 +173,7 @@ int html_file_scan::reset() {
   std::memset(presence, 0, sizeof presence);
   std::memset(tag_positions, 0, sizeof tag_positions);
   table_count = table_level = 0;
+  breaks_after.clear();
   current_table = current_row = current_cell = -1;
   row_start_x = row_start_y = cell_start_x = cell_start_y = 0;
   return 0;

@@ -35,6 +35,11 @@ constexpr uint32_t HFS_COLLECT_OBJECTS = 0x8u;
 constexpr uint32_t HFS_IRREGULAR = 0x100000u;
 constexpr uint32_t HFS_ENDS_IN_ENTITY = 0x200000u;
 constexpr uint32_t HFS_ENDS_IN_TAG = 0x400000u;
+// Result: a page break was passed: a start tag whose own style breaks the
+// page before its element, an empty element whose style breaks after it,
+// the end tag of an element whose style breaks after it, or the start of a
+// Page field. Cleared only by setting the scan flags.
+constexpr uint32_t HFS_PAGE_BREAK = 0x800000u;
 
 // Entry kinds (e_type without the content bits); the class bits are
 // e_type & CFS_CLASS_MASK.
@@ -282,6 +287,7 @@ class html_file_scan {
   int pop_inline_rule(uint32_t code);
   int pop_block_rule(uint32_t code);
   void record_tag(int which);
+  void page_break_rule(uint32_t token);
   // Index helpers: a stale index reads as none.
   int live(int index) const { return index >= 0 && index < stack_count() ? index : -1; }
   cfs_stack_s* top();
@@ -301,4 +307,11 @@ class html_file_scan {
   std::unique_ptr<cfs_stack_s> scratch;
   std::vector<int> name_index, class_index, object_index;
   int progress_last = -1;
+  // Open elements whose style breaks the page after them: the element
+  // number and how many elements of that number are open inside it and it.
+  struct break_after_s {
+    uint32_t number;
+    int depth;
+  };
+  std::vector<break_after_s> breaks_after;
 };

@@ -10,6 +10,7 @@
 #include "FrameWork/SGML/core/sgml_field.h"
 #include "FrameWork/SGML/html/html_file_scan.h"
 #include "FrameWork/SGML/html/html_file_scan_detail.h"
+#include "FrameWork/SGML/html/html_page_break.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
 
@@ -206,6 +207,7 @@ int html_file_scan::process_element() {
   const uint32_t token = access->element.data.element;
   if (token == COMMENT) return field_comment(entry);
   if (token == DOCTYPE) return 0;
+  page_break_rule(token);
   const uint32_t kind = token & KIND_MASK;
   if (kind == START) {
     if (const int rc = collect_names(); rc < 0) return rc;
@@ -214,6 +216,34 @@ int html_file_scan::process_element() {
   }
   if (kind == END && !(token & 0x000F0000u)) return end_tag(token);
   return 0;
+}
+
+// Whether the tag passes a page break (CSS break-before or -after, or the
+// older page-break-before or -after, set to page, always, left, right,
+// recto or verso in the element's own style).
+void html_file_scan::page_break_rule(uint32_t token) {
+  const uint32_t kind = token & KIND_MASK;
+  const uint32_t number = number_of(token);
+  auto breaks = [](int ordinal) { return ordinal > 0 && html_page_break::is_css_page_break(0x38000000u | static_cast<uint32_t>(ordinal)); };
+  if (kind == START) {
+    for (break_after_s& open : breaks_after)
+      if (open.number == number) ++open.depth;
+    if (breaks(css::get_page_break_before(access))) scan_flags |= HFS_PAGE_BREAK;
+    if (!breaks(css::get_page_break_after(access))) return;
+    if (sgml_code::is_self_contained_element(token) || sgml_element::is_empty_element(&access->element.data))
+      scan_flags |= HFS_PAGE_BREAK;
+    else
+      breaks_after.push_back({number, 1});
+  } else if (kind == END) {
+    for (size_t i = breaks_after.size(); i-- > 0;) {
+      if (breaks_after[i].number != number) continue;
+      if (--breaks_after[i].depth == 0) {
+        scan_flags |= HFS_PAGE_BREAK;
+        breaks_after.erase(breaks_after.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+      break;
+    }
+  }
 }
 
 // Step 1: a zeroed entry for the tag, the table context of the entry on
@@ -530,6 +560,7 @@ int html_file_scan::field_comment(cfs_stack_s* entry) {
     return 0;
   }
   presence[CFS_P_FIELDS] |= page ? 0x1u : 0x2u;
+  if (page) scan_flags |= HFS_PAGE_BREAK;
   entry->element_token = START + base;
   entry->e_type = page ? CFS_PAGE_FIELD : CFS_SEQUENCE_FIELD;
   // Not drawn from the stack: the record starts empty, not zeroed.

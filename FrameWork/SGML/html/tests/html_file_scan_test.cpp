@@ -350,6 +350,37 @@ TEST_F(ContextScan, PageAndSequenceFields) {
 
 namespace {
 
+// Which tags pass a page break: breaks before an element at its start tag,
+// breaks after an element at its end tag (nested elements of its kind
+// counted), after an empty element at once, and Page fields.
+TEST_F(ContextScan, PageBreaksPassed) {
+  const struct {
+    const char* html;
+    int end_x;  // scanned up to this column of line 0, or whole
+    bool page_break;
+  } cases[] = {
+      {"<p>a</p><p>b</p>", -1, false},
+      {"<p>a</p><div style=\"page-break-before:always\">b</div>", -1, true},
+      {"<p>a</p><div style=\"page-break-before:always\">b</div>", 8, false},
+      {"<div style=\"break-before:page\">b</div>", -1, true},
+      {"<div style=\"page-break-before:auto\">b</div>", -1, false},
+      {"<div style=\"page-break-after:always\"><div>a</div>b", -1, false},
+      {"<div style=\"page-break-after:always\"><div>a</div>b</div>", -1, true},
+      {"<p style=\"page-break-after:avoid\">a</p>", -1, false},
+      {"a<hr style=\"page-break-after:always\">", -1, true},
+      {"a<br style=\"break-after:page\"/>b", -1, true},
+      {"<p>a<!-- Field: Page; Sequence: 1 -->x</p>", -1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.html);
+    scan.close(1);
+    scan.set_control_flags(HFS_SILENT);
+    scan.set_scan_flags(0);
+    ASSERT_EQ(run(c.html, c.end_x, c.end_x < 0 ? -1 : 0), 0);
+    EXPECT_EQ((scan.get_scan_flags() & HFS_PAGE_BREAK) != 0, c.page_break);
+  }
+}
+
 // Nesting past the stack's limit ends the scan with an overflow; nesting
 // below it scans as ever.
 TEST_F(ContextScan, NestingPastTheStackLimitIsRefused) {
