@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/SGML/core/sgml_code.h"
+#include "FrameWork/SGML/core/sgml_field.h"
+#include "FrameWork/SGML/html/html_file_scan.h"
 #include "FrameWork/SGML/ixbrl/ixbrl_support.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -416,6 +419,190 @@ int ixbrl_support::get_adjusted_textual_content(ix_position_s* position, int mod
     position->content = result;
   }
   return 0;
+}
+
+namespace {
+
+constexpr uint32_t TAG_KIND = 0xF0000000u, START_TAG = 0x10000000u, END_TAG = 0x20000000u;
+constexpr uint32_t TAG_NUMBER = 0x000FFFFFu;
+constexpr uint32_t COMMENT_TAG = 0x40000001u;
+constexpr uint32_t LI_NUMBER = 0x44, TD_NUMBER = 0x6F, TH_NUMBER = 0x73, TR_NUMBER = 0x77;
+
+bool before(int x1, int y1, int x2, int y2) { return y1 < y2 || (y1 == y2 && x1 < x2); }
+
+// For each start tag of the items, the index of the end tag that closes it
+// (its own index for an element written empty), or -1 when the items do not
+// close it.
+std::vector<int> closing_items(const std::vector<content_item>& items) {
+  std::vector<int> closing(items.size(), -1);
+  std::vector<size_t> open;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const content_item& item = items[i];
+    if (item.type != SPI_TYPE_TAG) continue;
+    const uint32_t kind = item.token & TAG_KIND;
+    if (kind == START_TAG) {
+      if (item.empty || sgml_code::is_self_contained_element(item.token))
+        closing[i] = static_cast<int>(i);
+      else
+        open.push_back(i);
+    } else if (kind == END_TAG) {
+      const uint32_t number = item.token & TAG_NUMBER;
+      for (size_t k = open.size(); k-- > 0;) {
+        if ((items[open[k]].token & TAG_NUMBER) != number) continue;
+        closing[open[k]] = static_cast<int>(i);
+        open.resize(k);
+        break;
+      }
+    }
+  }
+  return closing;
+}
+
+}  // namespace
+
+int ixbrl_support::get_continuation_start(const ix_position_s* range, ix_position_s* segment) {
+  if (!range || !segment) return ERROR_PARAMETER;
+  segment->content.end_x = range->content.start_x;
+  segment->content.end_y = range->content.start_y;
+  return get_continuation_segment(range, segment);
+}
+
+int ixbrl_support::get_continuation_segment(const ix_position_s* range, ix_position_s* segment) {
+  if (!range || !segment) return ERROR_PARAMETER;
+  if (!access || !access->is_setup()) return internal_error("ixbrl_support::get_continuation_segment", 1, ERROR_CONTEXT);
+  const edit_area_s& limit = range->content;
+  const edit_area_s from{segment->content.end_x, segment->content.end_y, limit.end_x, limit.end_y};
+  if (!before(from.start_x, from.start_y, limit.end_x, limit.end_y)) return ERROR_EOD;
+  // Comments are read whole, so that fields are known by their text.
+  sgml_parse& p = access->parse;
+  const int comment_mode = p.get_comment_mode();
+  p.set_comment_mode(2);
+  std::vector<content_item> items;
+  if (const int rc = read_items(access, from, &items); rc < 0) {
+    p.set_comment_mode(comment_mode);
+    return rc;
+  }
+  const std::vector<int> closing = closing_items(items);
+
+  // The scanner sees each tag of a segment and tells when one passes a page
+  // break; the parser walks the items again so that it stands on each tag.
+  html_file_scan scan;
+  scan.set_control_flags(HFS_SILENT);
+  if (const int rc = scan.set_sgml_access(access); rc < 0) {
+    p.set_comment_mode(comment_mode);
+    return rc;
+  }
+  int x1, y1, x2, y2;
+  p.get_data_range(&x1, &y1, &x2, &y2);
+  sgml_parse_state_s mark{};
+  p.save_position(&mark);
+  int rc = p.set_data_range(from.start_x, from.start_y, from.end_x, from.end_y);
+  bool started = false, content = false;
+  bool in_page_field = false;
+  edit_area_s found{};
+  int result = ERROR_EOD;
+  size_t skip_to = 0;  // items before this one are passed over
+  auto page_field = [&](int* closing_field) {
+    *closing_field = 0;
+    if (access->element.data.element != COMMENT_TAG) return false;
+    sgml_field field;
+    field.set_sgml_access(access);
+    if (field.sgml_element_to_field(&access->element) < 0) return false;
+    if ((field.name_token & ~SGML_FIELD_CLOSE) != SGML_FIELD_NAME_PAGE_DATA) return false;
+    *closing_field = (field.name_token & SGML_FIELD_CLOSE) ? 1 : 0;
+    return true;
+  };
+  for (size_t i = 0; rc >= 0 && i < items.size(); ++i) {
+    rc = p.next_item();
+    if (rc < 0) break;
+    const content_item& item = items[i];
+    if (i < skip_to) continue;
+    if (item.type == SPI_TYPE_TAG && item.token == COMMENT_TAG) {
+      // A page's header and footer block is passed whole; other comments
+      // are passed.
+      int closing_field = 0;
+      if (page_field(&closing_field)) in_page_field = !closing_field;
+      continue;
+    }
+    if (in_page_field) continue;
+    if (!started) {
+      if (item.type == SPI_TYPE_SPACE) continue;
+      if (item.type == SPI_TYPE_TAG) {
+        if ((item.token & TAG_KIND) != START_TAG || closing[i] < 0) continue;  // ends and unclosed starts
+        const uint32_t number = item.token & TAG_NUMBER;
+        if (number == TR_NUMBER) {
+          skip_to = static_cast<size_t>(closing[i]) + 1;
+          continue;
+        }
+        scan.set_scan_flags(0);
+        if (rc = scan.process_element(); rc < 0) break;
+        // An empty element that breaks the page is a page's mark, not text.
+        if ((scan.get_scan_flags() & HFS_PAGE_BREAK) && closing[i] == static_cast<int>(i)) continue;
+        scan.set_scan_flags(0);
+        const bool inside = number == LI_NUMBER || number == TD_NUMBER || number == TH_NUMBER;
+        found = inside ? edit_area_s{item.area.end_x, item.area.end_y, item.area.end_x, item.area.end_y}
+                       : edit_area_s{item.area.start_x, item.area.start_y, item.area.end_x, item.area.end_y};
+        started = true;
+        continue;
+      }
+      found = item.area;
+      started = content = true;
+      continue;
+    }
+    if (item.type == SPI_TYPE_TAG) {
+      if (rc = scan.process_element(); rc < 0) break;
+      if (scan.get_scan_flags() & HFS_PAGE_BREAK) {
+        // A break before an element, or at an empty one, ends the segment at
+        // its tag. A break after an element passed at its end tag keeps the
+        // element in the segment when it holds text, else leaves it out.
+        edit_area_s end{item.area.start_x, item.area.start_y, 0, 0};
+        if ((item.token & TAG_KIND) == END_TAG) {
+          int opened = static_cast<int>(i) - 1;
+          while (opened >= 0 && closing[static_cast<size_t>(opened)] != static_cast<int>(i)) --opened;
+          if (opened >= 0) {
+            bool text_inside = false;
+            for (size_t k = static_cast<size_t>(opened) + 1; k < i && !text_inside; ++k)
+              text_inside = items[k].type == SPI_TYPE_TEXT || items[k].type == SPI_TYPE_CHAR;
+            const edit_area_s& start_tag = items[static_cast<size_t>(opened)].area;
+            if (text_inside)
+              end = {item.area.end_x, item.area.end_y, 0, 0};
+            else if (!before(start_tag.start_x, start_tag.start_y, found.start_x, found.start_y))
+              end = {start_tag.start_x, start_tag.start_y, 0, 0};
+          }
+        }
+        if (content) {
+          found.end_x = end.start_x, found.end_y = end.start_y;
+          result = 2;
+          break;
+        }
+        // Nothing but markup before the break: the next segment is sought.
+        started = false;
+        scan.set_scan_flags(0);
+        scan.stack_set_position(0);
+        continue;
+      }
+    } else if (item.type != SPI_TYPE_SPACE) {
+      content = true;
+    }
+    found.end_x = item.area.end_x, found.end_y = item.area.end_y;
+  }
+  if (rc >= 0 && result != 2 && started && content) {
+    // The range ended: an element the segment opened and did not close is
+    // left out of it.
+    if (scan.stack_count() > 0) {
+      const cfs_stack_s* outer = scan.stack_entry(0);
+      if (before(outer->s_x, outer->s_y, found.end_x, found.end_y) &&
+          !before(outer->s_x, outer->s_y, found.start_x, found.start_y))
+        found.end_x = outer->s_x, found.end_y = outer->s_y;
+    }
+    result = 2;
+  }
+  p.set_data_range(x1, y1, x2, y2);
+  p.restore_position(&mark);
+  p.set_comment_mode(comment_mode);
+  if (rc < 0 && rc != ERROR_EOD) return rc;
+  if (result == 2) segment->content = found;
+  return result;
 }
 
 int ixbrl_support::get_continuation_segment(int entry, char* buffer, int size) {

@@ -152,6 +152,12 @@ class ixbrl_support {
   // Mode 1: a selection that leaves an element while none was open at its
   // first text is worked out again from the element before it.
   int get_adjusted_textual_content(ix_position_s* position, int mode);
+  // The pieces of a text continued over page breaks, within the range's
+  // content: the first after the range's start, then each after the
+  // segment's content end. 2 with the segment's content set, ERROR_EOD when
+  // no segment is left, or an error of the parser.
+  int get_continuation_start(const ix_position_s* range, ix_position_s* segment);
+  int get_continuation_segment(const ix_position_s* range, ix_position_s* segment);
   int get_continuation_segment(int entry, char* buffer, int size);
   int remove_bad_exclusions();
   int get_html_head_location(ix_map_s* entry);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "FrameWork/SGML/ixbrl/ixbrl_support.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -110,6 +111,82 @@ TEST_F(IxbrlContent, ExclusionsOutsideTheirFactsArePassedBy) {
   EXPECT_EQ(seen, 2);
   ix_map_s head{};
   EXPECT_EQ(ix.get_html_head_location(&head), ERROR_EOD);
+}
+
+// The segments of a continued text, one after another, as the texts they
+// cover.
+std::vector<std::string> segments_of(ixbrl_support& ix, const std::string& line, const ix_position_s& range) {
+  std::vector<std::string> out;
+  ix_position_s segment{};
+  int rc = ix.get_continuation_start(&range, &segment);
+  for (int guard = 0; rc == 2 && guard < 50; ++guard) {
+    const edit_area_s& c = segment.content;
+    out.push_back(c.start_y == 0 && c.end_y == 0 && c.end_x >= c.start_x
+                      ? line.substr(static_cast<size_t>(c.start_x), static_cast<size_t>(c.end_x - c.start_x))
+                      : "(lines " + std::to_string(c.start_y) + "-" + std::to_string(c.end_y) + ")");
+    rc = ix.get_continuation_segment(&range, &segment);
+  }
+  EXPECT_EQ(rc, ERROR_EOD);
+  return out;
+}
+
+TEST_F(IxbrlContent, ContinuationSegmentsEndAtPageBreaks) {
+  const std::string hr = "<hr style=\"page-break-after:always\"/>";
+  const std::string page = "<!-- Field: Page; Sequence: 2 -->Page 2<!-- Field: /Page -->";
+  const struct {
+    std::string line;
+    std::vector<std::string> segments;
+  } cases[] = {
+      {"<p>One</p>" + hr + "<p>Two</p>", {"<p>One</p>", "<p>Two</p>"}},
+      // Breaks with nothing between them give no empty segment.
+      {"<p>One</p>" + hr + " " + hr + "<p>Two</p>" + hr, {"<p>One</p>", "<p>Two</p>"}},
+      // A break before an element; a break after one that holds text keeps
+      // the element, one that holds none is left out.
+      {"<p>One</p><div style=\"page-break-before:always\"><p>Two</p></div>",
+       {"<p>One</p>", "<div style=\"page-break-before:always\"><p>Two</p></div>"}},
+      {"<div style=\"page-break-after:always\">One</div><p>Two</p>",
+       {"<div style=\"page-break-after:always\">One</div>", "<p>Two</p>"}},
+      {"<p>One</p><div style=\"page-break-after:always\"></div><p>Two</p>", {"<p>One</p>", "<p>Two</p>"}},
+      // The page's header block, end tags, unclosed starts and table rows
+      // before a segment are passed over.
+      {hr + page + "<p>Two</p>", {"<p>Two</p>"}},
+      {"</td></tr><tr><td>Head</td></tr><p>Two</p>", {"<p>Two</p>"}},
+      // Cells and list items start inside their start tag.
+      {"<td>Cell text</td>", {"Cell text</td>"}},
+      // An element the range ends in is left out of the segment it starts
+      // in; its text is a segment of its own.
+      {"<p>One</p><div>Two", {"<p>One</p>", "Two"}},
+      {"Loose text" + hr + "more", {"Loose text", "more"}},
+      {"  <!-- note -->  ", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ix_position_s range = select(c.line);
+    EXPECT_EQ(segments_of(ix, c.line, range), c.segments);
+  }
+}
+
+// A fact continued twice: each continuation's segments, by page.
+TEST_F(IxbrlContent, TwoStepContinuationSegments) {
+  const std::string hr = "<hr style=\"page-break-after:always\"/>";
+  text = "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\"><body>"
+         "<ix:nonNumeric name=\"a:b\" contextRef=\"c\" continuedAt=\"k1\"><p>One</p></ix:nonNumeric>" + hr +
+         "<ix:continuation id=\"k1\" continuedAt=\"k2\"><p>Two</p>" + hr + "<p>Three</p></ix:continuation>" + hr +
+         "<ix:continuation id=\"k2\"><p>Four</p></ix:continuation></body></html>";
+  uint64_t f = MD_MAP_KEEP_TABS;
+  ASSERT_EQ(document.map_string(text.c_str(), &f, nullptr), 0);
+  ix.set_silent(1);
+  ASSERT_EQ(ix.map_ixbrl_data(&document), 0);
+  std::vector<std::vector<std::string>> chain;
+  int from = 0;
+  for (int i = ix.find_map_item_by_type(IXM_KIND_CONTINUATION, &from); i >= 0;
+       ++from, i = ix.find_map_item_by_type(IXM_KIND_CONTINUATION, &from)) {
+    ix_continuation_s record{};
+    ASSERT_GE(ix.get_map_entry(i, &record), 0);
+    chain.push_back(segments_of(ix, text, record.position));
+  }
+  const std::vector<std::vector<std::string>> expected = {{"<p>Two</p>", "<p>Three</p>"}, {"<p>Four</p>"}};
+  EXPECT_EQ(chain, expected);
 }
 
 }  // namespace
