@@ -4,6 +4,7 @@
 // against the ones lxml gives.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/process.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -310,12 +312,21 @@ TEST_F(IxbrlMap, LevelsAndStrings) {
   EXPECT_EQ(m.find_map_item_by_type(22, nullptr), ERROR_EOD);
 }
 
-// The 10-K's counts equal the ones python3-lxml's XPath gives for it.
+// The 10-K's counts equal the ones python3-lxml's XPath gives for it. The
+// filing is mapped from a private copy: a map of the shared file itself is
+// refused while any other process holds it open for writing or unshared.
 TEST_F(IxbrlMap, CloroxTenKCountsEqualLxml) {
-  const std::string path = std::string(CADREL_SHARED_DATA) + "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
+  const std::string shared = std::string(CADREL_SHARED_DATA) + "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
   if (std::string(CADREL_SHARED_DATA).empty()) GTEST_SKIP() << "no shared data";
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("cadrel_ixbrl_map_" + std::to_string(platform::current_process_id()) + ".htm");
+  std::filesystem::copy_file(shared, path, std::filesystem::copy_options::overwrite_existing);
+  struct removed {
+    std::filesystem::path file;
+    ~removed() { std::filesystem::remove(file); }
+  } copy{path};
   ix.set_silent(1);
-  ASSERT_EQ(ix.map_ixbrl_data(path.c_str(), MD_MAP_READ_ONLY), 0);
+  ASSERT_EQ(ix.map_ixbrl_data(path.string().c_str(), MD_MAP_READ_ONLY), 0);
   EXPECT_EQ(count_of(IXM_KIND_NON_FRACTION), 1628);
   EXPECT_EQ(count_of(IXM_KIND_NON_NUMERIC), 141);
   EXPECT_EQ(count_of(IXM_KIND_CONTINUATION), 72);

@@ -3,6 +3,7 @@
 // and the counts of a real 10-K.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/process.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -132,13 +134,21 @@ TEST_F(IxbrlLoad, AppendModeAddsTheSecondDocument) {
   EXPECT_EQ(model.get_fact_count(), 1);
 }
 
+// Loaded from a private copy of the filing: a map of the shared file itself
+// is refused while any other process holds it open for writing or unshared.
 TEST_F(IxbrlLoad, CloroxTenKFactsEqualLxml) {
   const std::string data = CADREL_SHARED_DATA;
   if (data.empty()) GTEST_SKIP() << "no shared data";
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("cadrel_ixbrl_load_" + std::to_string(platform::current_process_id()) + ".htm");
+  std::filesystem::copy_file(data + "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm", path,
+                             std::filesystem::copy_options::overwrite_existing);
+  struct removed {
+    std::filesystem::path file;
+    ~removed() { std::filesystem::remove(file); }
+  } copy{path};
   uint32_t flags = 0;
-  ASSERT_EQ(model.load_ixbrl((data + "/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm").c_str(), MD_MAP_READ_ONLY, nullptr, nullptr, 0,
-                             &flags),
-            0);
+  ASSERT_EQ(model.load_ixbrl(path.string().c_str(), MD_MAP_READ_ONLY, nullptr, nullptr, 0, &flags), 0);
   // lxml: 1628 nonFraction and 141 nonNumeric, every one with a name and a contextRef.
   EXPECT_EQ(model.get_fact_count(), 1628 + 141);
   EXPECT_EQ(model.get_context_count(), 0);

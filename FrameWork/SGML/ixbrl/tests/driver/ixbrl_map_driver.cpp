@@ -6,6 +6,7 @@
 // layer and writes the plain HTML to OUT.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "FrameWork/SGML/ixbrl/ixbrl_support.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "Platform/process.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -69,9 +71,27 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   platform::ui_set_quiet(true);
   if (argc == 4) return edit(argv[1], argv[2], argv[3]);
+  // The file is mapped from a private copy: a map of a shared file is
+  // refused while any other process holds it open for writing or unshared.
+  const std::filesystem::path copy =
+      std::filesystem::temp_directory_path() / ("cadrel_ixbrl_map_driver_" + std::to_string(platform::current_process_id()) +
+                                              std::filesystem::path(argv[1]).extension().string());
+  std::error_code failed;
+  std::filesystem::copy_file(argv[1], copy, std::filesystem::copy_options::overwrite_existing, failed);
+  if (failed) {
+    std::printf("error copying %s\n", argv[1]);
+    return 1;
+  }
+  struct removed {
+    std::filesystem::path file;
+    ~removed() {
+      std::error_code ignored;
+      std::filesystem::remove(file, ignored);
+    }
+  } held{copy};
   ixbrl_support map;
   map.set_silent(1);
-  if (const int rc = map.map_ixbrl_data(argv[1], MD_MAP_READ_ONLY); rc < 0) {
+  if (const int rc = map.map_ixbrl_data(copy.string().c_str(), MD_MAP_READ_ONLY); rc < 0) {
     std::printf("error 0x%08X\n", static_cast<unsigned>(rc));
     return 1;
   }
