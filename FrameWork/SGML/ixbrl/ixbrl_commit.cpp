@@ -128,8 +128,9 @@ class segment_writer {
         const size_t at = line + text.size() + ahead > longest_line ? break_point(text) : std::string::npos;
         if (at != std::string::npos) text.insert(at, "\n");
       }
-      const size_t end = text.find_last_of("\r\n");
-      line = end == std::string::npos ? line + text.size() : text.size() - end - 1;
+      size_t end = text.size();
+      while (end > 0 && text[end - 1] != '\r' && text[end - 1] != '\n') --end;
+      line = end == 0 ? line + text.size() : text.size() - end;
     }
   }
 
@@ -153,8 +154,11 @@ class segment_writer {
     if (cached_y_ != y) {
       int length = 0;
       document_->get_native_data_size(y, &length, nullptr);
+      // A wide line read as UTF-8 takes up to three bytes a unit.
+      uint16_t flags = 0;
+      const size_t per_unit = document_->get_line_flags(y, &flags) >= 0 && !(flags & MD_LINE_WIDE) ? 1 : 3;
       try {
-        cached_.assign(static_cast<size_t>(std::max(length, 0)) * 3 + 8, '\0');
+        cached_.assign(static_cast<size_t>(std::max(length, 0)) * per_unit + 8, '\0');
       } catch (const std::bad_alloc&) {
         return ERROR_MEMORY;
       }

@@ -43,8 +43,11 @@ namespace {
 int read_copy(mapped_data* md, int line, line_copy* out) {
   int length = 0;
   md->get_native_data_size(line, &length, nullptr);
+  // A wide line read as UTF-8 takes up to three bytes a unit.
+  uint16_t flags = 0;
+  const size_t per_unit = md->get_line_flags(line, &flags) >= 0 && !(flags & MD_LINE_WIDE) ? 1 : 3;
   try {
-    out->text.assign(static_cast<size_t>(std::max(length, 0)) * 3 + 8, '\0');
+    out->text.assign(static_cast<size_t>(std::max(length, 0)) * per_unit + 8, '\0');
     out->attributes.assign(static_cast<size_t>(std::max(length, 0)) + 2, 0);
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
@@ -234,13 +237,12 @@ int mapped_data::write_segment(md_segment_s* segment) {
   }
 
   // Step 5: the start and end lines.
-  line_copy head, tail_line;
+  line_copy head, end_line;
   if (const int r = read_copy(this, area.start_y, &head); r < 0) return r;
-  if (area.end_y == area.start_y) {
-    tail_line = head;
-  } else if (const int r = read_copy(this, area.end_y, &tail_line); r < 0) {
-    return r;
+  if (area.end_y != area.start_y) {
+    if (const int r = read_copy(this, area.end_y, &end_line); r < 0) return r;
   }
+  const line_copy& tail_line = area.end_y == area.start_y ? head : end_line;
   if (area.end_x < 0 || static_cast<size_t>(area.end_x) > tail_line.text.size()) {
     if (!quiet()) mb::internal("mapped_data::write_segment", 5, -1);
     return ERROR_PARAMETER | 5;
@@ -273,13 +275,11 @@ int mapped_data::write_segment(md_segment_s* segment) {
     std::string old_text;
     if (area.start_y != area.end_y || area.start_x != area.end_x) {
       for (int line = area.start_y; line <= area.end_y; ++line) {
-        line_copy copy;
-        if (line == area.start_y)
-          copy = head;
-        else if (line == area.end_y)
-          copy = tail_line;
-        else if (const int r = read_copy(this, line, &copy); r < 0)
-          return r;
+        line_copy middle;
+        if (line != area.start_y && line != area.end_y) {
+          if (const int r = read_copy(this, line, &middle); r < 0) return r;
+        }
+        const line_copy& copy = line == area.start_y ? head : line == area.end_y ? tail_line : middle;
         const size_t from = line == area.start_y ? start_x : 0;
         const size_t to = line == area.end_y ? static_cast<size_t>(area.end_x) : copy.text.size();
         if (to > from) old_text.append(copy.text, from, to - from);
@@ -307,10 +307,12 @@ int mapped_data::write_segment(md_segment_s* segment) {
   built[0].text.assign(head.text, 0, start_x);
   built[0].attributes.assign(head.attributes.begin(), head.attributes.begin() + static_cast<long>(start_x));
   uint16_t forced_lines = 0;
-  for (size_t i = 0; i < text_size; ++i) {
+  // Runs of text up to a line break (or up to the longest line) at a time.
+  for (size_t i = 0; i < text_size;) {
     const char c = text[i];
     if (c == '\r' || c == '\n') {
       if (i + 1 < text_size && text[i + 1] == (c == '\r' ? '\n' : '\r')) ++i;
+      ++i;
       built.emplace_back();
       continue;
     }
@@ -318,8 +320,16 @@ int mapped_data::write_segment(md_segment_s* segment) {
       built.emplace_back();
       ++forced_lines;
     }
-    built.back().text += c;
-    built.back().attributes.push_back(new_attributes ? new_attributes[i] : MD_DEFAULT_ATTRIBUTE);
+    line_copy& into = built.back();
+    size_t run = i;
+    const size_t room = LONGEST_BUILT_LINE - into.text.size();
+    while (run < text_size && run - i < room && text[run] != '\r' && text[run] != '\n') ++run;
+    into.text.append(text + i, run - i);
+    if (new_attributes)
+      into.attributes.insert(into.attributes.end(), new_attributes + i, new_attributes + run);
+    else
+      into.attributes.insert(into.attributes.end(), run - i, MD_DEFAULT_ATTRIBUTE);
+    i = run;
   }
   const int end_line_after = area.start_y + static_cast<int>(built.size()) - 1;
   const int end_column_after = static_cast<int>(built.back().text.size());
