@@ -60,6 +60,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (kind == IXM_KIND_CONTINUATION) {
       char buffer[256];
       require(map.get_continuation_segment(i, buffer, sizeof buffer) >= 0);
+      // Its pieces between page breaks: each lies inside the continuation,
+      // after the one before, and the search ends.
+      ix_continuation_s r{};
+      require(map.get_map_entry(i, &r) == 0);
+      auto before = [](int x1, int y1, int x2, int y2) { return y1 < y2 || (y1 == y2 && x1 <= x2); };
+      ix_position_s segment{};
+      int found = map.get_continuation_start(&r.position, &segment);
+      int pieces = 0;
+      int last_x = r.position.content.start_x, last_y = r.position.content.start_y;
+      while (found == 2) {
+        const edit_area_s& c = segment.content;
+        require(before(last_x, last_y, c.start_x, c.start_y) && before(c.start_x, c.start_y, c.end_x, c.end_y));
+        require(before(c.end_x, c.end_y, r.position.content.end_x, r.position.content.end_y));
+        require(++pieces <= static_cast<int>(size) + 1);
+        last_x = c.end_x, last_y = c.end_y;
+        found = map.get_continuation_segment(&r.position, &segment);
+      }
+      require(found == ERROR_EOD || (static_cast<uint32_t>(found) & 0x80000000u));
     }
   }
   for (int i = 0; i < map.element_list_get_count(); ++i)
