@@ -592,7 +592,7 @@ int ixbrl_support::get_continuation_segment(const ix_position_s* range, ix_posit
     if (scan.stack_count() > 0) {
       const cfs_stack_s* outer = scan.stack_entry(0);
       if (before(outer->s_x, outer->s_y, found.end_x, found.end_y) &&
-          !before(outer->s_x, outer->s_y, found.start_x, found.start_y))
+          before(found.start_x, found.start_y, outer->s_x, outer->s_y))
         found.end_x = outer->s_x, found.end_y = outer->s_y;
     }
     result = 2;
