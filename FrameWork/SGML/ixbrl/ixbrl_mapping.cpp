@@ -838,6 +838,15 @@ int ixbrl_support::continuation_check() {
         break;
       }
       if (seen[static_cast<size_t>(next)]) break;
+      // Links an earlier chain made must not lead back here: two facts
+      // entering one cycle of continuations at different places would
+      // otherwise close it in the table.
+      bool closes = false;
+      for (int ahead = next, steps = 0; ahead >= 0 && steps <= map_cm_get_count() && !closes; ++steps) {
+        closes = ahead == at;
+        ahead = continuations[static_cast<size_t>(ahead)].next;
+      }
+      if (closes) break;
       seen[static_cast<size_t>(next)] = true;
       current.next = next;
       continuations[static_cast<size_t>(next)].flags |= IXC_REFERENCED;

@@ -287,6 +287,29 @@ TEST_F(IxbrlMap, ContinuationChainsAndTheirMessages) {
   EXPECT_EQ(count_message("Could not locate continuation id 'nowhere' referenced at"), 1);
 }
 
+// Two facts entering one cycle of continuations at different places: each
+// chain stops at its first repeated continuation, and the table's links
+// never close the cycle.
+TEST_F(IxbrlMap, ChainsEnteringACycleAtTwoPlacesEnd) {
+  ASSERT_EQ(map("<p><ix:nonNumeric name=\"a:T\" contextRef=\"c\" continuedAt=\"k1\">one</ix:nonNumeric>"
+                "<ix:nonNumeric name=\"a:U\" contextRef=\"c\" continuedAt=\"k2\">two</ix:nonNumeric></p>"
+                "<ix:continuation id=\"k1\" continuedAt=\"k2\">a</ix:continuation>"
+                "<ix:continuation id=\"k2\" continuedAt=\"k3\">b</ix:continuation>"
+                "<ix:continuation id=\"k3\" continuedAt=\"k1\">c</ix:continuation>"),
+            0);
+  const int count = ix.map_cm_get_count();
+  ASSERT_EQ(count, 3);
+  for (int i = 0; i < count; ++i) {
+    int steps = 0;
+    for (int at = i; at >= 0 && steps <= count; at = ix.map_cm_get(at)->next) ++steps;
+    EXPECT_LE(steps, count) << i;
+  }
+  const int k1 = ix.map_cm_find("k1"), k2 = ix.map_cm_find("k2"), k3 = ix.map_cm_find("k3");
+  EXPECT_EQ(ix.map_cm_get(k1)->next, k2);
+  EXPECT_EQ(ix.map_cm_get(k2)->next, k3);
+  EXPECT_EQ(ix.map_cm_get(k3)->next, -1);
+}
+
 TEST_F(IxbrlMap, UnclosedFactAndBadAttributes) {
   ASSERT_EQ(map("<p><ix:nonFraction name=\"a:b\" contextRef=\"c\" unitRef=\"u\" escape=\"true\">12</p>"), 0);
   EXPECT_EQ(count_message("Could not locate closing iXBRL element /nonFraction"), 1);
