@@ -63,14 +63,40 @@ run_spacing spread(int length, int unit, int count) {
   return run_spacing{gap, length - gap * k - unit * (count + 1)};
 }
 
-void draw_box(const line_box& box, RECT r, bool dots, COLORREF color) {
-  if (dots)
-    box.gdi->fill_ellipse(&r, color);
-  else
-    box.gdi->fill_rect(&r, color);
-}
+// One pen and brush in the line's colour for a whole run of dots or dashes,
+// selected while the run is drawn.
+class run_ink {
+ public:
+  run_ink(gdi_object* gdi, COLORREF color)
+      : gdi_(gdi), pen_(win::CreatePen(win::PS_SOLID, 1, color)), brush_(win::CreateSolidBrush(color)) {
+    old_pen_ = win::SelectObject(gdi_->hdc, pen_);
+    old_brush_ = win::SelectObject(gdi_->hdc, brush_);
+  }
+  ~run_ink() {
+    win::SelectObject(gdi_->hdc, old_pen_);
+    win::SelectObject(gdi_->hdc, old_brush_);
+    win::DeleteObject(pen_);
+    win::DeleteObject(brush_);
+  }
+  run_ink(const run_ink&) = delete;
+  run_ink& operator=(const run_ink&) = delete;
+  void draw(RECT r, bool dots) {
+    // The selected pen and brush fill the ellipse.
+    if (dots)
+      gdi_->fill_ellipse(&r, gdi_object::NO_COLOR);
+    else
+      gdi_->fill_rect(&r, brush_);
+  }
+
+ private:
+  gdi_object* gdi_;
+  win::HPEN pen_;
+  win::HBRUSH brush_;
+  win::HGDIOBJ old_pen_ = nullptr, old_brush_ = nullptr;
+};
 
 void draw_run(const line_box& box, int unit_factor, bool dots, COLORREF color) {
+  run_ink ink(box.gdi, color);
   if (box.horizontal()) {
     const int length = box.right - box.x;
     int d = box.thickness * unit_factor;
@@ -79,7 +105,7 @@ void draw_run(const line_box& box, int unit_factor, bool dots, COLORREF color) {
     if (length <= 0 || d < 0) return;
     run_spacing s = spread(length, d, (length / d) / 2);
     for (RECT r{box.x, box.y, box.x + d, box.bottom}; r.right <= box.right;) {
-      draw_box(box, r, dots, color);
+      ink.draw(r, dots);
       int step = d + s.gap;
       if (s.spare > 0) {
         ++step;
@@ -96,7 +122,7 @@ void draw_run(const line_box& box, int unit_factor, bool dots, COLORREF color) {
   if (length <= 0 || d < 0) return;
   run_spacing s = spread(length, d, ((length - d) / d) / 2);
   for (RECT r{box.x, box.bottom - d, box.right, box.bottom}; r.top >= box.y;) {
-    draw_box(box, r, dots, color);
+    ink.draw(r, dots);
     int step = d + s.gap;
     if (s.spare > 0) {
       ++step;
