@@ -174,8 +174,11 @@ class data_control : public wfc {
   int add_region(const win::RECT& position, int action, int item, int object, int row, int column);
   dc_region_s* region(int index);
   int region_count() const;
-  int button_action(int, int) { return 0; }
-  int list_box_action(int, int) { return 0; }
+  int button_action(int index, int action);
+  int button_action_push(int index);
+  int list_box_action(int index, int action);
+  int combo_drop_press(const dc_region_s& region);
+  int combo_box_drop_reset(int force);
 
   // The paint pass.
   LRESULT paint_message(wm_packet_s* packet) override;
@@ -355,7 +358,7 @@ class data_control : public wfc {
  private:
   uint32_t grid_stamp;
   char grid_class_name[16];
-  void close_dropped_combo() {}
+  void close_dropped_combo() { combo_box_drop_reset(0); }
   void clean_up_object_references();
   void reset_selection();
   bool in_dialog() const { return (state_flags & WS_DIALOG_CONTROL) != 0; }

@@ -165,3 +165,69 @@ TEST_F(GridMouse, AMergedCellActsThroughItsOwner) {
   EXPECT_EQ(cell.y, 2);
   EXPECT_EQ(cell.x, 1);
 }
+
+namespace {
+
+HWND held_window = nullptr;
+void release_watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (held_window) PostMessageA(held_window, WM_LBUTTONUP, 0, 0);
+  ADD_FAILURE() << "a button loop ran into the watchdog";
+}
+
+LPARAM packed(POINT p) { return static_cast<LPARAM>((static_cast<uint32_t>(p.y) << 16) | static_cast<uint32_t>(p.x)); }
+
+}  // namespace
+
+TEST_F(GridMouse, APushButtonClicksOnlyWhenReleasedOverIt) {
+  POINT cell{1, 1};
+  send(3326, reinterpret_cast<WPARAM>(&cell), DS_CF_DISPLAY_PUSHBUTTON);
+  object->sheet->set_cell_attributes(1, 1, "Go");
+  InvalidateRect(grid, nullptr, FALSE);
+  UpdateWindow(grid);
+  const POINT on = point_of(1, 1, 10);
+  struct {
+    const char* what;
+    POINT release;
+    bool clicked;
+  } cases[] = {{"released over it", on, true}, {"released outside", POINT{on.x, on.y + 60}, false}};
+  for (const auto& k : cases) {
+    log.codes.clear();
+    held_window = grid;
+    UINT_PTR dog = SetTimer(nullptr, 0, 3000, release_watchdog);
+    if (k.release.y != on.y) PostMessageA(grid, WM_MOUSEMOVE, MK_LBUTTON, packed(k.release));
+    PostMessageA(grid, WM_LBUTTONUP, 0, packed(k.release));
+    fake_now += 1000;
+    SendMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, packed(on));
+    KillTimer(nullptr, dog);
+    held_window = nullptr;
+    EXPECT_TRUE(log.heard(DCN_CONTROL_CLICK)) << k.what;
+    EXPECT_EQ(log.heard(DCN_BUTTON_CLICK), k.clicked) << k.what;
+    if (k.clicked) {
+      EXPECT_EQ(object->click_data.r_x, 1);
+      EXPECT_EQ(object->click_data.c_x, 1);
+    }
+    EXPECT_EQ(object->pressed_part, -1) << k.what;
+    InvalidateRect(grid, nullptr, FALSE);
+    UpdateWindow(grid);
+  }
+}
+
+TEST_F(GridMouse, TheDropAreaOpensAndClosesTheDropDown) {
+  POINT cell{2, 0};
+  send(3326, reinterpret_cast<WPARAM>(&cell), DS_CF_DISPLAY_COMBOBOX);
+  InvalidateRect(grid, nullptr, FALSE);
+  UpdateWindow(grid);
+  press(point_of(0, 2, 10), 1000);
+  EXPECT_EQ(object->drop_column, 2);
+  EXPECT_EQ(object->drop_row, 0);
+  EXPECT_EQ(object->caret_column, 2);
+  InvalidateRect(grid, nullptr, FALSE);
+  UpdateWindow(grid);
+  press(point_of(0, 2, 10), 1000);
+  EXPECT_EQ(object->drop_column, -1);
+  // A press elsewhere closes an open drop-down too.
+  object->drop_column = 2, object->drop_row = 0;
+  press(point_of(3, 0), 1000);
+  EXPECT_EQ(object->drop_column, -1);
+}
