@@ -40,12 +40,23 @@ std::map<std::string, double>& seconds() {
   return held;
 }
 
+std::map<std::string, int>& runs() {
+  static std::map<std::string, int> held;
+  return held;
+}
+
+// Adds one timed run to the named average.
 struct timed {
   explicit timed(const char* what) : name(what), start(std::chrono::steady_clock::now()) {}
-  ~timed() { seconds()[name] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+  ~timed() {
+    seconds()[name] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++runs()[name];
+  }
   const char* name;
   std::chrono::steady_clock::time_point start;
 };
+
+double average(const char* name) { return runs()[name] ? seconds()[name] / runs()[name] : 0; }
 
 HWND bordered_grid() {
   dialog_module::register_window_classes();
@@ -115,15 +126,10 @@ void BM_BorderLine(benchmark::State& state) {
   line.minimum = 1;
   line.style = PK_BORDER_STYLE_DASHED;
   line.x = 4, line.y = 10, line.rect_width = 200, line.rect_height = 1, line.flags = DBL_SIDE_TOP;
-  int n = 0;
-  {
+  for (auto _ : state) {
     timed t("line");
-    for (auto _ : state) {
-      control_support::draw_border_line(&line);
-      ++n;
-    }
+    control_support::draw_border_line(&line);
   }
-  seconds()["line"] /= n ? n : 1;
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
@@ -136,15 +142,10 @@ void BM_QtDashedLine(benchmark::State& state) {
   QPen pen(Qt::black);
   pen.setDashPattern({2, 2});
   painter.setPen(pen);
-  int n = 0;
-  {
+  for (auto _ : state) {
     timed t("qline");
-    for (auto _ : state) {
-      painter.drawLine(4, 10, 204, 10);
-      ++n;
-    }
+    painter.drawLine(4, 10, 204, 10);
   }
-  seconds()["qline"] /= n ? n : 1;
 }
 BENCHMARK(BM_QtDashedLine);
 
@@ -159,8 +160,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  auto& s = seconds();
-  if (s["qt"] > 0) std::printf("grid paint / QTableView::render: %.2f\n", s["grid"] / s["qt"]);
-  if (s["qline"] > 0) std::printf("draw_border_line / QPainter::drawLine dashed: %.2f\n", s["line"] / s["qline"]);
+  if (average("qt") > 0) std::printf("grid paint / QTableView::render: %.2f\n", average("grid") / average("qt"));
+  if (average("qline") > 0)
+    std::printf("draw_border_line / QPainter::drawLine dashed: %.2f\n", average("line") / average("qline"));
   return 0;
 }
