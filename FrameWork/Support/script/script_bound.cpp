@@ -13,7 +13,10 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
@@ -868,6 +871,50 @@ int sl_bound::run(script& object, const sl_evaluate_s& request, const sl_bound_f
   return run_general(object, request, form, value);
 }
 
+namespace {
+
+// The texts a form joins, kept per level of forms under way on the thread
+// (a user call inside a form runs forms of its own) so that each level's
+// texts keep their storage from one statement to the next: a join reuses
+// it instead of allocating. A form takes its level at its first join and
+// gives it back on every way out; forms that join nothing take none.
+class join_level {
+ public:
+  join_level() = default;
+  ~join_level() {
+    if (texts == nullptr) return;
+    // A very long text's storage is not kept for the next statement.
+    for (size_t k = 0; k < used; ++k)
+      if ((*texts)[k].capacity() > KEPT_CAPACITY) std::string().swap((*texts)[k]);
+    --depth;
+  }
+  join_level(const join_level&) = delete;
+  join_level& operator=(const join_level&) = delete;
+  // The first count texts, empty; those already taken are kept as they are.
+  void take(size_t count) {
+    if (texts == nullptr) {
+      if (depth == levels.size()) levels.emplace_back();
+      texts = &levels[depth++];
+    }
+    if (used >= count) return;
+    if (texts->size() < count) texts->resize(count);
+    for (size_t k = used; k < count; ++k) (*texts)[k].clear();
+    used = count;
+  }
+  std::string& operator[](size_t k) { return (*texts)[k]; }
+  static constexpr size_t KEPT_CAPACITY = 65536;
+  std::vector<std::string>* texts = nullptr;
+  size_t used = 0;  // texts taken by this form
+
+ private:
+  static thread_local std::deque<std::vector<std::string>> levels;  // references stay valid as it grows
+  static thread_local size_t depth;
+};
+thread_local std::deque<std::vector<std::string>> join_level::levels;
+thread_local size_t join_level::depth = 0;
+
+}  // namespace
+
 int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                            sl_statement_value_s* value) {
   using script_evaluate::truncate_32;
@@ -1035,7 +1082,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
   };
 
   // The texts joined by the form's rules, by rule.
-  std::vector<std::string> joined;
+  join_level joined;
   // A text as the operation list fetches it: a literal, an earlier join, or
   // a string variable's value up to its first NUL.
   auto read_text = [&](const sl_bound_value_s& operand, std::string_view* out) -> bool {
@@ -1053,7 +1100,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       return true;
     }
     if (operand.source == SL_BOUND_RESULT) {
-      if (size_t(operand.index) >= joined.size()) return false;
+      if (size_t(operand.index) >= joined.used) return false;
       const std::string& text = joined[size_t(operand.index)];
       *out = std::string_view(text.data(), strnlen(text.data(), text.size()));
       return true;
@@ -1298,7 +1345,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
   auto stop = [&](size_t done) -> int {
     if (calls_made == 0) return HAND_OVER;
     words.truncated = words.truncated || truncated;
-    return resume(object, request, form, done, results, calls, words, value, &joined);
+    return resume(object, request, form, done, results, calls, words, value, joined.texts);
   };
   // A built-in's call inside the form, made as the call rule makes it: its
   // arguments all read first (a guard that fails stops the form before the
@@ -1438,7 +1485,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
         // A join: the operation list's working-pool copy is taken as it
         // would be fetched, up to its first NUL (a join's value is never
         // the statement's).
-        if (joined.size() < count) joined.resize(count);
+        joined.take(count);
         std::string& made = joined[i];
         made.reserve(l.size() + r.size());
         made.assign(l);
