@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -55,6 +56,8 @@ struct statement_copy::set_s {
   sl_term_s terms[SL_MAX_TERMS];
 };
 
+static_assert(std::is_trivially_default_constructible_v<statement_copy::set_s>, "a new set is left unwritten");
+
 namespace {
 constexpr size_t SPARE_SETS = 64;
 thread_local std::vector<std::unique_ptr<statement_copy::set_s>> spare_sets;
@@ -62,7 +65,10 @@ thread_local std::vector<std::unique_ptr<statement_copy::set_s>> spare_sets;
 
 statement_copy::statement_copy() {
   if (spare_sets.empty()) {
-    set = std::make_unique<set_s>();
+    // Not cleared: attach writes what a run reads (the statement's own
+    // records and a zeroed guard past them), so a deep recursion's sets
+    // take only the memory their statements fill.
+    set.reset(new set_s);
   } else {
     set = std::move(spare_sets.back());
     spare_sets.pop_back();
