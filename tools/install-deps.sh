@@ -38,6 +38,8 @@ packages=(
   libjpeg62-turbo-dev libjpeg-turbo-progs libimage-exiftool-perl
   # The image library's PNG and GIF codecs, checked against these.
   imagemagick pngcheck gifsicle giflib-tools
+  # Their benchmark peers.
+  libpng-dev libgif-dev
   # The PDF reader, checked against qpdf (above) over Debian's PDF manuals,
   # with fax strips from libtiff's tools and netpbm.
   libtiff-tools netpbm texlive-latex-base-doc

@@ -168,5 +168,7 @@ class image : public image_header_s {
   int rerender(int flags);
   int render_32(uint32_t* pixels, bool transparency);
   int render_failed(int code, const char* operation, int step);
+  int reduce_halftone(int width, int height);
+  void restore_after_resize(const image_header_s& kept);
   int draw_holder(win::HDC dc, const win::RECT& dest, bool transparency, bool fill_background);
 };

@@ -2,6 +2,7 @@
 // it and flattening its transparency. Every export renders the picture from
 // its bitmaps again: the image keeps no pixels of its own.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "FrameWork/Graphics/image/image.h"
@@ -164,9 +165,113 @@ int rounded_side(int64_t numerator, int64_t denominator) {
   return static_cast<int>(std::max<int64_t>(1, std::min<int64_t>(value, INT32_MAX)));
 }
 
+// The halftone stretch of a reduction: each new pixel is the average of the
+// old pixels its box covers, edge pixels weighted by how much of them it
+// covers. Rows first, then columns, in fixed point.
+struct box_weights {
+  std::vector<int> first;      // the first source pixel of each target pixel
+  std::vector<int> count;      // how many source pixels
+  std::vector<uint32_t> weight;  // per target pixel, `count` weights summing to 1 << 16
+  int stride = 0;
+};
+
+box_weights weights_for(int from, int to) {
+  box_weights w;
+  const double scale = double(from) / to;
+  w.stride = static_cast<int>(scale) + 3;
+  w.first.resize(size_t(to));
+  w.count.resize(size_t(to));
+  w.weight.assign(size_t(to) * w.stride, 0);
+  for (int i = 0; i < to; ++i) {
+    const double start = i * scale, end = (i + 1) * scale;
+    const int first = static_cast<int>(start);
+    const int last = std::min(from - 1, static_cast<int>(std::ceil(end)) - 1);
+    w.first[i] = first;
+    w.count[i] = last - first + 1;
+    uint32_t total = 0;
+    for (int k = 0; k < w.count[i]; ++k) {
+      const double covered = std::min(end, double(first + k + 1)) - std::max(start, double(first + k));
+      const uint32_t value = static_cast<uint32_t>(covered / scale * 65536.0 + 0.5);
+      w.weight[size_t(i) * w.stride + k] = value;
+      total += value;
+    }
+    // The rounding left over goes to the widest share, so that a flat
+    // colour stays exactly that colour.
+    if (total != 65536 && w.count[i] > 0) w.weight[size_t(i) * w.stride] += 65536 - total;
+  }
+  return w;
+}
+
+std::vector<uint32_t> box_reduce(const std::vector<uint32_t>& pixels, int width, int height, int to_width,
+                                 int to_height) {
+  const box_weights across = weights_for(width, to_width), down = weights_for(height, to_height);
+  // Rows: width -> to_width, channels apart.
+  std::vector<uint32_t> narrow(size_t(to_width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = pixels.data() + size_t(y) * width;
+    uint32_t* out = narrow.data() + size_t(y) * to_width * 3;
+    for (int x = 0; x < to_width; ++x) {
+      uint64_t r = 0, g = 0, b = 0;
+      const uint32_t* weight = &across.weight[size_t(x) * across.stride];
+      const uint32_t* source = row + across.first[x];
+      for (int k = 0; k < across.count[x]; ++k) {
+        const uint32_t p = source[k];
+        r += uint64_t((p >> 16) & 0xFF) * weight[k];
+        g += uint64_t((p >> 8) & 0xFF) * weight[k];
+        b += uint64_t(p & 0xFF) * weight[k];
+      }
+      out[3 * x] = uint32_t(r), out[3 * x + 1] = uint32_t(g), out[3 * x + 2] = uint32_t(b);
+    }
+  }
+  // Columns: height -> to_height.
+  std::vector<uint32_t> result(size_t(to_width) * to_height);
+  std::vector<uint64_t> sums(size_t(to_width) * 3);
+  for (int y = 0; y < to_height; ++y) {
+    std::fill(sums.begin(), sums.end(), 0);
+    const uint32_t* weight = &down.weight[size_t(y) * down.stride];
+    for (int k = 0; k < down.count[y]; ++k) {
+      const uint32_t* row = narrow.data() + size_t(down.first[y] + k) * to_width * 3;
+      for (int i = 0; i < to_width * 3; ++i) sums[size_t(i)] += uint64_t(row[i]) * weight[k];
+    }
+    uint32_t* out = result.data() + size_t(y) * to_width;
+    for (int x = 0; x < to_width; ++x) {
+      auto channel = [&](int c) { return uint32_t(std::min<uint64_t>(255, (sums[size_t(3 * x + c)] + (1ull << 31)) >> 32)); };
+      out[x] = 0xFF000000u | channel(0) << 16 | channel(1) << 8 | channel(2);
+    }
+  }
+  return result;
+}
+
 }  // namespace
 
 int image::resize(int size, int resize_flags) { return resize(size, size, resize_flags); }
+
+int image::reduce_halftone(int w, int h) {
+  std::vector<uint32_t> pixels;
+  int result = sized_pixels(this, &pixels);
+  if (result < 0) return result;
+  if (render_32(pixels.data(), false) < 0) return render_failed(windows_error_code(), "image::resize", 2);
+  const std::vector<uint32_t> reduced = box_reduce(pixels, width, height, w, h);
+  std::vector<uint32_t>().swap(pixels);
+  // The new picture's packed DIB, taken as a device context load takes one.
+  const int64_t total = DIB_HEADERS_SIZE + int64_t(w) * h * 4;
+  result = allocate_block(&dib, "Load(DC)", "Images", total);
+  if (result < 0) return result;
+  uint8_t* p = block_bytes(&dib);
+  write_dib_headers(p, w, h, 32, 0, static_cast<uint32_t>(total), DIB_HEADERS_SIZE);
+  write_screen_rows(p + DIB_HEADERS_SIZE, reduced, w, h);
+  mem_acd_s made{};
+  std::swap(made, dib);
+  release();
+  result = realise_dib(&made);
+  release_block(&made);
+  if (result < 0) {
+    free_holder();
+    return result;
+  }
+  flags |= IMAGE_LOADED;
+  return 0;
+}
 
 int image::resize(int new_width, int new_height, int resize_flags) {
   if (!bitmap || !bitmap->hbitmap || width <= 0 || height <= 0) return ERROR_SOFT;
@@ -188,6 +293,13 @@ int image::resize(int new_width, int new_height, int resize_flags) {
   }
   if (w <= 0 || h <= 0) return ERROR_RANGE;
   if (over_pixel_limit(w, h)) return IMAGE_TOO_LARGE;
+  // A halftone reduction averages the pixels each new one covers.
+  if ((resize_flags & IMAGE_RESIZE_STRETCH_MASK) == 0 && w <= width && h <= height) {
+    const int result = reduce_halftone(w, h);
+    if (result < 0) return result;
+    restore_after_resize(kept);
+    return 0;
+  }
   // 3. The work DC and bitmap.
   win::HDC screen = win::GetDC(nullptr);
   win::HDC memory = win::CreateCompatibleDC(screen);
@@ -214,7 +326,12 @@ int image::resize(int new_width, int new_height, int resize_flags) {
   win::DeleteDC(memory);
   win::DeleteObject(target);
   if (result < 0) return result;
-  // 6. The kept properties; the size is the new one.
+  restore_after_resize(kept);
+  return 0;
+}
+
+// 6. The kept properties; the size is the new one.
+void image::restore_after_resize(const image_header_s& kept) {
   type = kept.type;
   std::memcpy(note, kept.note, sizeof note);
   std::memcpy(software, kept.software, sizeof software);
@@ -225,7 +342,6 @@ int image::resize(int new_width, int new_height, int resize_flags) {
   // it any more.
   flags = (kept.flags & ~IMAGE_ALPHA) | IMAGE_LOADED;
   if (kept.flags & IMAGE_ALPHA) flags &= ~IMAGE_TRANSPARENT;
-  return 0;
 }
 
 int image::filter_remove_transparency() {

@@ -225,6 +225,37 @@ TEST(ImageResize, SizesFollowTheFlags) {
   EXPECT_EQ(picture.height, 200);
 }
 
+// A halftone reduction averages what each new pixel covers; the other
+// stretch modes pick pixels.
+TEST(ImageResize, HalftoneReductionsAverageTheCoveredPixels) {
+  bytes stripes;  // 6 x 2: black and white columns
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 6; ++x) stripes.insert(stripes.end(), 3, uint8_t(x % 2 ? 255 : 0));
+  struct row {
+    int width, height, flags;
+    bytes expected;
+  } rows[] = {
+      {3, 1, 0x00, {128, 128, 128, 128, 128, 128, 128, 128, 128}},
+      {2, 1, 0x00, {85, 85, 85, 170, 170, 170}},  // thirds: black, white, black / white, black, white
+      {3, 1, 0x10, {}},
+  };
+  for (const row& r : rows) {
+    image picture;
+    ASSERT_EQ(picture.load_raw(6, 2, 8, IMAGE_RAW_RGB, reinterpret_cast<const char*>(stripes.data()), nullptr,
+                               nullptr, 0),
+              0);
+    ASSERT_EQ(picture.resize(r.width, r.height, r.flags), 0);
+    EXPECT_EQ(picture.width, r.width);
+    const bytes rgb = rgb_of(picture);
+    if (!r.expected.empty()) {
+      ASSERT_EQ(rgb.size(), r.expected.size());
+      for (size_t i = 0; i < rgb.size(); ++i) EXPECT_NEAR(rgb[i], r.expected[i], 1) << r.width << " at " << i;
+    } else {
+      for (uint8_t v : rgb) EXPECT_TRUE(v == 0 || v == 255) << int(v);
+    }
+  }
+}
+
 TEST(ImageExport, RawRowOrdersAndChannelOrders) {
   // 2 x 2: red, green on the top row; blue, white below.
   const std::string path = bmp_file("raw.bmp", 2, 2, [](int x, int y, uint8_t* rgb) {
