@@ -30,82 +30,90 @@ struct pdf_ccf_f_s {
   int64_t reference;  // bit position of the reference row, -1 before the first
   int64_t row_start;
   int32_t position;  // pixels of the current row decoded
+  // The changing elements of the reference row: where its colour changes,
+  // first to black, then to white, and so on.
+  std::vector<int32_t> changes;
+  // The first changing element after the last a0 looked up: a0 mostly
+  // moves right, so the search starts there.
+  size_t cursor;
 };
 
 namespace {
 
-struct code_node {
-  int32_t child[2] = {-1, -1};
-  int32_t value = 0;
-  int32_t kind = 0;
+// The longest code of the tables is 13 bits long: a code is found by
+// looking up the next 13 input bits in a table of every bit pattern.
+constexpr int LOOKUP_BITS = 13;
+
+struct code_entry {
+  uint8_t length;  // 0: no code begins these bits
+  uint8_t kind;
+  int16_t value;
 };
 
-// A binary tree over the bits of a set of codes.
-class code_tree {
+class code_table {
  public:
   void add(const fax_code* codes) {
     for (; codes->bits; codes++) add(*codes);
   }
   void add(const fax_code& code) {
-    if (nodes.empty()) nodes.emplace_back();
-    int at = 0;
-    for (const char* b = code.bits; *b; b++) {
-      if (nodes[size_t(at)].kind) return;  // a shorter code already matches
-      const int bit = *b - '0';
-      if (nodes[size_t(at)].child[bit] < 0) {
-        nodes[size_t(at)].child[bit] = int32_t(nodes.size());
-        nodes.emplace_back();
-      }
-      at = nodes[size_t(at)].child[bit];
-    }
-    if (!nodes[size_t(at)].kind) {
-      nodes[size_t(at)].value = code.value;
-      nodes[size_t(at)].kind = code.kind;
+    const int length = int(std::strlen(code.bits));
+    int pattern = 0;
+    for (const char* b = code.bits; *b; b++) pattern = pattern * 2 + (*b - '0');
+    const int spare = LOOKUP_BITS - length;
+    for (int tail = 0; tail < (1 << spare); tail++) {
+      code_entry& e = entries[(pattern << spare) | tail];
+      if (e.length) continue;  // an earlier code of the table wins
+      e = code_entry{uint8_t(length), uint8_t(code.kind), int16_t(code.value)};
     }
   }
-  std::vector<code_node> nodes;
+  code_entry entries[1 << LOOKUP_BITS] = {};
 };
 
-struct code_trees {
-  code_tree white, black, white_mixed, black_mixed, modes;
-  code_trees() {
-    white.add(white_codes);
-    white.add(extended_codes);
-    black.add(black_codes);
-    black.add(extended_codes);
-    white_mixed = white;
+struct code_tables {
+  code_table white, black, white_mixed, black_mixed, modes;
+  code_tables() {
+    for (code_table* t : {&white, &white_mixed}) {
+      t->add(white_codes);
+      t->add(extended_codes);
+    }
+    for (code_table* t : {&black, &black_mixed}) {
+      t->add(black_codes);
+      t->add(extended_codes);
+    }
     white_mixed.add(extension_code);
-    black_mixed = black;
     black_mixed.add(extension_code);
     modes.add(mode_codes);
   }
 };
 
-const code_trees& trees() {
-  static const code_trees built;
-  return built;
-}
+const code_tables tables;
 
 inline int input_bit(const pdf_ccf_f_s* s, int64_t at) {
   if (at >= s->in_bits) return 0;
   return (s->input[at >> 3] >> (7 - (at & 7))) & 1;
 }
 
-// Matches up to 16 bits against a tree; the kind, or 0 with the input
-// position unchanged.
-int match_code(pdf_ccf_f_s* s, const code_tree& tree, int* value) {
-  int at = 0;
-  for (int n = 0; n < 16; n++) {
-    at = tree.nodes[size_t(at)].child[input_bit(s, s->in_bit + n)];
-    if (at < 0) return 0;
-    const code_node& node = tree.nodes[size_t(at)];
-    if (node.kind) {
-      s->in_bit += n + 1;
-      *value = node.value;
-      return node.kind;
-    }
+// The next 13 input bits; bits past the end of the input read as 0.
+inline unsigned peek_bits(const pdf_ccf_f_s* s) {
+  const int64_t byte = s->in_bit >> 3;
+  const int64_t bytes = s->in_bits >> 3;
+  uint32_t window = 0;
+  if (byte + 3 <= bytes) {
+    window = uint32_t(s->input[byte]) << 16 | uint32_t(s->input[byte + 1]) << 8 | s->input[byte + 2];
+  } else {
+    for (int k = 0; k < 3; k++) window = (window << 8) | (byte + k < bytes ? s->input[byte + k] : 0u);
   }
-  return 0;
+  return (window >> (24 - LOOKUP_BITS - (s->in_bit & 7))) & ((1u << LOOKUP_BITS) - 1);
+}
+
+// Matches the next bits against a table; the kind, or 0 with the input
+// position unchanged.
+int match_code(pdf_ccf_f_s* s, const code_table& table, int* value) {
+  const code_entry& e = table.entries[peek_bits(s)];
+  if (!e.length) return 0;
+  s->in_bit += e.length;
+  *value = e.value;
+  return e.kind;
 }
 
 inline int pixel_value(const pdf_ccf_f_s* s, int colour) { return (colour == 1) != (s->black_is_1 != 0) ? 1 : 0; }
@@ -117,17 +125,17 @@ void write_pixels(pdf_ccf_f_s* s, int64_t from, int64_t to, int colour) {
   to = std::min<int64_t>(to, s->columns);
   if (to <= from || !pixel_value(s, colour)) return;
   auto* bytes = static_cast<unsigned char*>(s->out->acd.pointer);
-  int64_t first = s->row_start + from;
-  const int64_t last = s->row_start + to;
-  while (first < last && (first & 7)) {
-    bytes[first >> 3] |= uint8_t(0x80 >> (first & 7));
-    first++;
+  const int64_t first = s->row_start + from, last = s->row_start + to;  // bits [first, last)
+  const int64_t first_byte = first >> 3, last_byte = (last - 1) >> 3;
+  const unsigned head = 0xFFu >> (first & 7);
+  const unsigned tail = 0xFFu << (7 - ((last - 1) & 7));
+  if (first_byte == last_byte) {
+    bytes[first_byte] |= uint8_t(head & tail);
+    return;
   }
-  if (last - first >= 8) {
-    std::memset(bytes + (first >> 3), 0xFF, size_t((last - first) >> 3));
-    first += (last - first) & ~int64_t(7);
-  }
-  for (; first < last; first++) bytes[first >> 3] |= uint8_t(0x80 >> (first & 7));
+  bytes[first_byte] |= uint8_t(head);
+  if (last_byte > first_byte + 1) std::memset(bytes + first_byte + 1, 0xFF, size_t(last_byte - first_byte - 1));
+  bytes[last_byte] |= uint8_t(tail);
 }
 
 inline int reference_pixel(const pdf_ccf_f_s* s, int64_t x) {
@@ -137,14 +145,38 @@ inline int reference_pixel(const pdf_ccf_f_s* s, int64_t x) {
   return (bytes[bit >> 3] >> (7 - (bit & 7))) & 1;
 }
 
+// The first pixel of the reference row at x or after whose value is not v,
+// or the width: whole bytes are passed over at once.
+int find_other(const pdf_ccf_f_s* s, int x, int v) {
+  const int columns = s->columns;
+  if (x >= columns) return columns;
+  if (s->reference < 0) return pixel_value(s, 1) == v ? columns : x;
+  if (s->reference & 7) {
+    while (x < columns && reference_pixel(s, x) == v) x++;
+    return x;
+  }
+  // Eight bytes at a time: the rows behind the reference row and the block's
+  // spare bytes lie within the block.
+  const auto* row = static_cast<const unsigned char*>(s->out->acd.pointer) + (s->reference >> 3);
+  const uint64_t same = v ? ~uint64_t(0) : 0;
+  while (x < columns) {
+    uint64_t word;
+    std::memcpy(&word, row + (x >> 3), 8);
+    word = __builtin_bswap64(word) ^ same;
+    word &= ~uint64_t(0) >> (x & 7);
+    if (word) return std::min(columns, (x & ~7) + __builtin_clzll(word));
+    x = (x & ~7) + 64;
+  }
+  return columns;
+}
+
 }  // namespace
 
 int pdf_to_objects::process_filter_ccf_get_word(pdf_ccf_f_s* state, int* run, int* terminating) {
-  const code_trees& t = trees();
-  const code_tree& tree =
-      state->k > 0 ? (state->colour == 1 ? t.white_mixed : t.black_mixed) : (state->colour == 1 ? t.white : t.black);
+  const code_table& table = state->k > 0 ? (state->colour == 1 ? tables.white_mixed : tables.black_mixed)
+                                          : (state->colour == 1 ? tables.white : tables.black);
   int value = 0;
-  const int kind = match_code(state, tree, &value);
+  const int kind = match_code(state, table, &value);
   if (!kind) return ERROR_EOD;
   if (kind == FAX_EXTENSION) mb::internal("pdf_to_objects::process_filter_ccf_get_word", 1, -1);
   *run = value;
@@ -154,33 +186,43 @@ int pdf_to_objects::process_filter_ccf_get_word(pdf_ccf_f_s* state, int* run, in
 
 int pdf_to_objects::process_filter_ccf_get_word_2d(pdf_ccf_f_s* state) {
   int value = 0;
-  if (!match_code(state, trees().modes, &value)) return ERROR_EOD;
+  if (!match_code(state, tables.modes, &value)) return ERROR_EOD;
   return value;
 }
 
 int pdf_to_objects::process_filter_ccf_get_refs(pdf_ccf_f_s* state, int a0, int* b1, int* b2) {
-  const int c = pixel_value(state, state->colour);
-  const int columns = state->columns;
-  int x = 0;
-  if (a0 >= 0) {
-    if (a0 < columns && reference_pixel(state, a0) == c) {
-      x = a0 + 1;
-    } else {
-      x = a0 + 1;
-      while (x < columns && reference_pixel(state, x) != c) x++;
-    }
-  }
-  while (x < columns && reference_pixel(state, x) == c) x++;
-  if (x >= columns) {
-    *b1 = *b2 = columns;
-    return 0;
-  }
-  *b1 = x;
-  x++;
-  while (x < columns && reference_pixel(state, x) != c) x++;
-  *b2 = std::min(x, columns);
+  // b1: the first changing element after a0 to the colour opposite the
+  // current one; b2: the next changing element after b1.
+  const std::vector<int32_t>& changes = state->changes;
+  size_t i = std::min(state->cursor, changes.size());
+  while (i > 0 && changes[i - 1] > a0) i--;
+  while (i < changes.size() && changes[i] <= a0) i++;
+  state->cursor = i;
+  // Even elements change to black, odd ones to white.
+  const size_t wanted_parity = state->colour == 1 ? 0 : 1;
+  if (i < changes.size() && (i & 1) != wanted_parity) i++;
+  *b1 = i < changes.size() ? std::min(changes[i], state->columns) : state->columns;
+  *b2 = i + 1 < changes.size() ? std::min(changes[i + 1], state->columns) : state->columns;
   return 0;
 }
+
+namespace {
+
+// Takes the row just decoded as the reference row and lists its changing
+// elements.
+void set_reference_row(pdf_ccf_f_s* s, int64_t row_start) {
+  s->reference = row_start;
+  s->changes.clear();
+  int value = pixel_value(s, 1);
+  for (int x = 0;;) {
+    x = find_other(s, x, value);
+    if (x >= s->columns) break;
+    s->changes.push_back(x);
+    value ^= 1;
+  }
+}
+
+}  // namespace
 
 namespace {
 
@@ -335,10 +377,12 @@ int pdf_to_objects::process_filter_ccf(const char* data, int length, mem_object*
     // Step 2.1: room for one more row, cleared.
     const int used = int((state.out_bit + 7) >> 3);
     out->acd.used = used;
-    if (const int result = pdf_output::reserve(out, row_bytes + 1); result < 0) return result;
-    std::memset(static_cast<char*>(out->acd.pointer) + used, 0, size_t(row_bytes + 1));
+    // Eight spare bytes let the reference search read whole words.
+    if (const int result = pdf_output::reserve(out, row_bytes + 9); result < 0) return result;
+    std::memset(static_cast<char*>(out->acd.pointer) + used, 0, size_t(row_bytes + 9));
     state.colour = 1;
     state.row_start = state.out_bit;
+    state.cursor = 0;
     const int64_t row_input = state.in_bit;
     int row;
     if (state.k == 0) row = process_filter_ccf_1d_line(&state);
@@ -347,7 +391,7 @@ int pdf_to_objects::process_filter_ccf(const char* data, int length, mem_object*
     if (row < 0) break;
     const int written = std::clamp(state.position, 0, state.columns);
     state.out_bit = state.row_start + written;
-    if (written > 0) state.reference = state.row_start;
+    if (written > 0) set_reference_row(&state, state.row_start);
     if (state.encoded_byte_align && (state.in_bit & 7)) state.in_bit = (state.in_bit + 7) & ~int64_t(7);
     if (state.columns & 7) state.out_bit = (state.out_bit + 7) & ~int64_t(7);
     if (state.rows != 0 && state.row_count >= state.rows) break;
