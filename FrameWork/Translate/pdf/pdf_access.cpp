@@ -8,16 +8,10 @@
 #include <unordered_set>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Translate/pdf/pdf_syntax.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
 
 namespace {
-
-int hex_value(int c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 bool is_hex_white_space(char c) { return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
 
@@ -119,7 +113,7 @@ int pdf_to_objects::get_string_obj_value(int index, char* buffer, int size) {
   int high = -1;
   for (int n = 0; n < length; n++) {
     if (is_hex_white_space(text[n])) continue;
-    const int digit = hex_value(uint8_t(text[n]));
+    const int digit = pdf_syntax::hex_value(uint8_t(text[n]));
     if (digit < 0) return ERROR_SYNTAX;
     if (high < 0) {
       high = digit;

@@ -8,6 +8,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/filetypes/zlib_wrapper.h"
 #include "FrameWork/Translate/pdf/pdf_filter_output.h"
+#include "FrameWork/Translate/pdf/pdf_syntax.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
 
 int pdf_output::start(mem_object* out, const char* tag, int64_t estimate) {
@@ -32,13 +33,6 @@ int pdf_output::reserve(mem_object* out, int64_t more) {
 }
 
 namespace {
-
-int hex_value(int c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 struct filter_name {
   const char* full;
@@ -122,7 +116,7 @@ int pdf_to_objects::process_filter_hex(const char* data, int length, mem_object*
   int written = 0;
   int high = -1;
   for (int n = 0; n < length && data[n] != '>'; n++) {
-    const int digit = hex_value(uint8_t(data[n]));
+    const int digit = pdf_syntax::hex_value(uint8_t(data[n]));
     if (digit < 0) continue;
     if (high < 0) {
       high = digit;

@@ -12,6 +12,7 @@
 #include "FrameWork/Support/filetypes/zlib_wrapper.h"
 #include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Translate/pdf/pdf_syntax.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
 
 namespace {
@@ -21,15 +22,6 @@ bool is_digits(const char* word) {
   for (const char* p = word; *p; p++)
     if (*p < '0' || *p > '9') return false;
   return true;
-}
-
-int32_t word_value(const char* word) {
-  const char* p = word;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  int64_t value = 0;
-  for (; *p >= '0' && *p <= '9'; p++) value = std::min<int64_t>(value * 10 + (*p - '0'), INT32_MAX);
-  return int32_t(negative ? -value : value);
 }
 
 int compare_u32(int32_t a, int32_t b) {
@@ -306,7 +298,7 @@ int pdf_to_objects::find_and_load_trailers() {
     log_error(6005);
     return ERROR_SYNTAX;
   }
-  const int offset = word_value(word);
+  const int offset = pdf_syntax::word_to_int(word);
   // Step 3.
   if (!read_eof_marker()) {
     log_error(6001);
@@ -364,10 +356,10 @@ int pdf_to_objects::process_xref() {
     int result = get_next_word(word);
     if (result < 0) return result;
     if (!is_digits(word)) return input->set_position(before) < 0 ? ERROR_SYNTAX : 0;
-    const int first = word_value(word);
+    const int first = pdf_syntax::word_to_int(word);
     if ((result = get_next_word(word)) < 0) return result;
     if (!is_digits(word)) return input->set_position(before) < 0 ? ERROR_SYNTAX : 0;
-    const int count = word_value(word);
+    const int count = pdf_syntax::word_to_int(word);
     if (count == 0) continue;
     int entries = 0;
     input->get_position(&entries);
@@ -385,8 +377,8 @@ int pdf_to_objects::process_xref() {
       if ((result = get_next_word(word)) < 0) return result;
       if ((result = test_realloc_ind(1)) < 0) return result;
       pdf_iobj_s* e = iobj(xref_count());
-      e->offset = word_value(offset_word);
-      e->generation = word_value(generation_word);
+      e->offset = pdf_syntax::word_to_int(offset_word);
+      e->generation = pdf_syntax::word_to_int(generation_word);
       e->free = word[0] == 'f' ? 1 : 0;
       e->number = int32_t(uint32_t(first) + uint32_t(k));
       e->section_position = xref_position;
@@ -401,10 +393,10 @@ int pdf_to_objects::read_trailer_value(const char* key) {
   int result = 0;
   if (std::strcmp(key, "Size") == 0 || std::strcmp(key, "Prev") == 0 || std::strcmp(key, "XRefStm") == 0) {
     if ((result = get_next_word(word)) < 0) return result;
-    if (key[0] == 'S') trailer.size = word_value(word);
-    else if (key[0] == 'P') trailer.prev = word_value(word);
+    if (key[0] == 'S') trailer.size = pdf_syntax::word_to_int(word);
+    else if (key[0] == 'P') trailer.prev = pdf_syntax::word_to_int(word);
     else {
-      trailer.xref_stm = word_value(word);
+      trailer.xref_stm = pdf_syntax::word_to_int(word);
       trailer.xref_stm_present = 1;
     }
     return 0;
@@ -423,11 +415,11 @@ int pdf_to_objects::read_trailer_value(const char* key) {
     }
     if ((result = get_next_word(generation)) < 0 || (result = get_next_word(word)) < 0) return result;
     if (key[0] == 'R') {
-      trailer.root_number = word_value(number);
-      trailer.root_generation = word_value(generation);
+      trailer.root_number = pdf_syntax::word_to_int(number);
+      trailer.root_generation = pdf_syntax::word_to_int(generation);
     } else {
-      trailer.info_number = word_value(number);
-      trailer.info_generation = word_value(generation);
+      trailer.info_number = pdf_syntax::word_to_int(number);
+      trailer.info_generation = pdf_syntax::word_to_int(generation);
     }
     if (std::strcmp(word, "R") != 0) log_error(6004);
     return 0;
@@ -468,7 +460,7 @@ int pdf_to_objects::process_trailer() {
     return ERROR_SYNTAX;
   }
   if ((result = get_next_word(word)) < 0) return result;
-  trailer.startxref = word_value(word);
+  trailer.startxref = pdf_syntax::word_to_int(word);
   flags |= PDF_TRAILER_READ;
   // Step 4.
   if (!read_eof_marker()) {
@@ -492,7 +484,7 @@ int pdf_to_objects::store_trailer() {
 
 int pdf_to_objects::process_xreftrailer() {
   char word[PDF_WORD_SIZE];
-  if (get_next_word(word) >= 0) trailer.startxref = word_value(word);
+  if (get_next_word(word) >= 0) trailer.startxref = pdf_syntax::word_to_int(word);
   if (!read_eof_marker()) log_error(6001);
   return 0;
 }

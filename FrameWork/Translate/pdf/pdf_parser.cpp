@@ -7,6 +7,7 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/input_stream.h"
+#include "FrameWork/Translate/pdf/pdf_syntax.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
 
 namespace {
@@ -16,22 +17,6 @@ bool is_digits_and_stops(const char* word) {
   for (const char* p = word; *p; p++)
     if (!((*p >= '0' && *p <= '9') || *p == '.')) return false;
   return true;
-}
-
-// The decimal value up to the first non-digit, a leading sign read, held in
-// 32 bits (larger values stop at the limits).
-int32_t word_to_int(const char* word) {
-  const char* p = word;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  int64_t value = 0;
-  for (; *p >= '0' && *p <= '9'; p++) {
-    value = value * 10 + (*p - '0');
-    if (value > int64_t(INT32_MAX) + 1) value = int64_t(INT32_MAX) + 1;
-  }
-  if (negative) value = -value;
-  if (value > INT32_MAX) value = INT32_MAX;
-  return int32_t(value);
 }
 
 double word_to_real(const char* word) {
@@ -44,13 +29,6 @@ double word_to_real(const char* word) {
   const char* end = p + std::strlen(p);
   std::from_chars(p, end, value, std::chars_format::fixed);
   return negative ? -value : value;
-}
-
-int hex_value(int c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // The keyword that ends stream data, found across reads by its prefix
@@ -201,7 +179,7 @@ int pdf_to_objects::process_number_object(const char* word, int is_real) {
   if (is_real)
     obj(index)->value.real = word_to_real(word);
   else
-    obj(index)->value.integer = word_to_int(word);
+    obj(index)->value.integer = pdf_syntax::word_to_int(word);
   return finish_entry(index);
 }
 
@@ -217,8 +195,8 @@ int pdf_to_objects::process_possible_number(const char* word) {
   const int at = char_position;
   char second[PDF_WORD_SIZE];
   if (get_next_word(second) < 0 || !is_digits_and_stops(second)) return look_ahead_fails(word, at);
-  pending_number = word_to_int(word);
-  pending_generation = word_to_int(second);
+  pending_number = pdf_syntax::word_to_int(word);
+  pending_generation = pdf_syntax::word_to_int(second);
   pending_count = 2;
   char third[PDF_WORD_SIZE];
   if (get_next_word(third) < 0) return look_ahead_fails(word, at);
@@ -377,7 +355,7 @@ int pdf_to_objects::process_name_object() {
         if ((result = out.put('#')) < 0) return result;
         break;
       }
-      const int high = hex_value(uint8_t(first));
+      const int high = pdf_syntax::hex_value(uint8_t(first));
       if (high < 0) {
         if ((result = out.put('#')) < 0) return result;
         c = first;
@@ -389,7 +367,7 @@ int pdf_to_objects::process_name_object() {
         if ((result = out.put('#')) < 0 || (result = out.put(first)) < 0) return result;
         break;
       }
-      const int low = hex_value(uint8_t(second));
+      const int low = pdf_syntax::hex_value(uint8_t(second));
       if (low < 0) {
         if ((result = out.put('#')) < 0 || (result = out.put(first)) < 0) return result;
         c = second;

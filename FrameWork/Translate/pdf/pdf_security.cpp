@@ -10,6 +10,7 @@
 #include "FrameWork/Support/filetypes/aes.h"
 #include "FrameWork/Support/filetypes/md5.h"
 #include "FrameWork/Support/filetypes/rc4.h"
+#include "FrameWork/Translate/pdf/pdf_syntax.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
 
 namespace {
@@ -20,13 +21,6 @@ const unsigned char password_padding[32] = {0x28, 0xBF, 0x4E, 0x5E, 0x4E, 0x75, 
                                             0x3E, 0x80, 0x2F, 0x0C, 0xA9, 0xFE, 0x64, 0x53, 0x69, 0x7A};
 
 constexpr int MAX_ID_BYTES = 256;
-
-int hex_value(int c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -104,7 +98,7 @@ std::vector<unsigned char> string_bytes(pdf_to_objects* store, int index) {
   if (!(entry->flags & PDF_OF_HEX)) return std::vector<unsigned char>(text, text + length);
   int high = -1;
   for (int n = 0; n < length; n++) {
-    const int digit = hex_value(uint8_t(text[n]));
+    const int digit = pdf_syntax::hex_value(uint8_t(text[n]));
     if (digit < 0) continue;
     if (high < 0) {
       high = digit;

@@ -9,18 +9,10 @@
 #include "FrameWork/Support/core/crc.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/input_stream.h"
+#include "FrameWork/Translate/pdf/pdf_syntax.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
 
 namespace {
-
-int32_t word_value(const char* word) {
-  const char* p = word;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  int64_t value = 0;
-  for (; *p >= '0' && *p <= '9'; p++) value = std::min<int64_t>(value * 10 + (*p - '0'), INT32_MAX);
-  return int32_t(negative ? -value : value);
-}
 
 uint64_t pack_key(int32_t number, int32_t generation) { return (uint64_t(uint32_t(number)) << 32) | uint32_t(generation); }
 
@@ -312,9 +304,9 @@ int pdf_to_objects::process_object_stream_object(int index) {
   char word[PDF_WORD_SIZE];
   for (int n = 0; n < pairs; n++) {
     if (const int result = get_next_word(word); result < 0) return restore(result);
-    const int32_t number = word_value(word);
+    const int32_t number = pdf_syntax::word_to_int(word);
     if (const int result = get_next_word(word); result < 0) return restore(result);
-    table.emplace_back(number, word_value(word));
+    table.emplace_back(number, pdf_syntax::word_to_int(word));
   }
   get_next_word(word);
   // Steps 9 and 10.
