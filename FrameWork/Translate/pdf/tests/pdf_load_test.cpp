@@ -3,9 +3,11 @@
 // make or read the file.
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <cstring>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "FrameWork/Translate/pdf/tests/pdf_test_support.h"
 
 namespace {
@@ -337,4 +339,70 @@ TEST(PdfLoad, ObjectStreamLimits) {
     EXPECT_EQ(f.find(3) > 0 && view(f.store, f.find(3)).container == 2, c.unpacked) << c.name;
     EXPECT_EQ(f.count_messages(6012), c.messages_6012) << c.name;
   }
+}
+
+namespace {
+
+// A progress window that records what the load tells it and cancels at a
+// chosen update.
+class recording_progress : public progress {
+ public:
+  int set_submessage(const char* format, ...) override {
+    va_list args;
+    va_start(args, format);
+    char text[256];
+    std::vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    texts.emplace_back(text);
+    return 0;
+  }
+  int get_phase_data(int* phase, int* phases) override {
+    if (phase) *phase = 0;
+    if (phases) *phases = 2;
+    return 0;
+  }
+  int set_number_of_phases(int n) override {
+    phases_set = n;
+    return 0;
+  }
+  int set_phase(int) override { return 0; }
+  int update(int percent) override {
+    percents.push_back(percent);
+    return cancel_at > 0 && int(percents.size()) >= cancel_at ? ERROR_CANCEL : 0;
+  }
+  std::vector<std::string> texts;
+  std::vector<int> percents;
+  int phases_set = -1;
+  int cancel_at = 0;
+};
+
+std::string many_objects() {
+  std::vector<std::string> bodies{"<< /Type /Catalog /Refs [" + [] {
+    std::string refs;
+    for (int n = 2; n <= 60; n++) refs += std::to_string(n) + " 0 R ";
+    return refs;
+  }() + "] >>"};
+  for (int n = 2; n <= 60; n++) bodies.push_back("<< /N " + std::to_string(n) + " /Up 1 0 R >>");
+  return build_pdf(bodies, "/Root 1 0 R");
+}
+
+}  // namespace
+
+TEST(PdfLoad, ProgressPhasesAndCancel) {
+  recording_progress shown;
+  pdf_fixture f(many_objects());
+  f.store.progress_window = &shown;
+  ASSERT_EQ(f.load(), 0);
+  EXPECT_EQ(shown.phases_set, 5);
+  EXPECT_EQ(shown.texts, (std::vector<std::string>{"Discovering Objects...", "Processing References...",
+                                                   "Unstreaming Objects..."}));
+  ASSERT_FALSE(shown.percents.empty());
+  // Percentages are sent only when they change.
+  for (size_t n = 1; n < shown.percents.size(); n++) EXPECT_NE(shown.percents[n], shown.percents[n - 1]);
+
+  recording_progress cancelling;
+  cancelling.cancel_at = 3;
+  pdf_fixture g(many_objects());
+  g.store.progress_window = &cancelling;
+  EXPECT_EQ(g.load(), ERROR_CANCEL);
 }
