@@ -4,11 +4,13 @@
 // WM_COMMAND notifications (DCN_ codes).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "FrameWork/Dialog/controls/control_support.h"
 #include "FrameWork/Dialog/grid/data_control_types.h"
+#include "FrameWork/Support/core/mem_object.h"
 #include "FrameWork/Support/documents/data_sheet.h"
 #include "FrameWork/Support/documents/data_sheet_attributes.h"
 #include "FrameWork/Support/ui/wfc.h"
@@ -179,6 +181,9 @@ class data_control : public wfc {
   int list_box_action(int index, int action);
   int combo_drop_press(const dc_region_s& region);
   int combo_box_drop_reset(int force);
+  int paint_combo_box(dcp_paint_s* context);
+  int drop_list_action(const dc_region_s& region, int action);
+  int drop_item_height(const dcp_paint_s* context) const;
 
   // The paint pass.
   LRESULT paint_message(wm_packet_s* packet) override;
@@ -331,6 +336,13 @@ class data_control : public wfc {
   HWND size_box_window = nullptr;
   dc_header_link_s heading_link{};
   std::vector<std::pair<int, win::HFONT>> paint_fonts;
+  // The open drop-down: its record (cell, counts, selected item), items,
+  // top and hot items and where it was painted.
+  ds_object_s drop_list{0, 0, 0, {}, -1, -1, -1, {}, 0, 0, 0, 0, 0, -1, 0, 0};
+  std::unique_ptr<mem_object> drop_items;
+  int32_t drop_top = 0, drop_hot = -1, drop_shown = 1;
+  uint32_t drop_flags = 0;
+  win::RECT drop_rect{};
   int32_t edit_row = -1, edit_column = -1;
   int32_t edit_no_update = 0, edit_multi_line = 0, edit_maximum = 0, edit_top_row = 0;
   COLORREF edit_status_color = 0;

@@ -117,6 +117,8 @@ int data_control::combo_drop_press(const dc_region_s& r) {
 int data_control::combo_box_drop_reset(int force) {
   if (!force && drop_column == -1 && drop_row == -1) return 0;
   drop_column = drop_row = -1;
+  drop_list.column = -1;
+  drop_hot = -1;
   active_region = -1;
   mrt_reset();
   if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
@@ -125,8 +127,10 @@ int data_control::combo_box_drop_reset(int force) {
 
 int data_control::list_box_action(int index, int action) {
   const dc_region_s* r = region(index);
-  if (!r || action != 3) return 0;
-  // The drop area; the lists' items and scroll parts come with the lists.
-  if ((r->c_action & 0xF) == static_cast<uint32_t>(DC_REGION_COMBO_DROP)) return combo_drop_press(*r);
+  if (!r) return 0;
+  if (action == 3 && (r->c_action & 0xF) == static_cast<uint32_t>(DC_REGION_COMBO_DROP)) return combo_drop_press(*r);
+  // The open drop-down's items and arrows; the list-box cells' own lists
+  // come with those cells.
+  if (r->ox == -2) return drop_list_action(*r, action);
   return 0;
 }

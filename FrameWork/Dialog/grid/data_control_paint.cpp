@@ -207,6 +207,21 @@ int data_control::paint() {
     }
   }
 
+  // The open drop-down, over the cell and the rows below it.
+  if (drop_column != -1 && drop_row != -1 && has_focus() && sheet->is_in_sheet_scope(drop_row, drop_column)) {
+    dcp_paint_s at{};
+    at.row = drop_row;
+    at.column = drop_column;
+    at.origin_x = context.origin_x;
+    at.base_row = drop_row < frozen_rows ? 0 : first_scrolled_row;
+    at.row_paint_index = row_paint_index_of(drop_row);
+    sheet->get_cell_record(drop_row, drop_column, &at.cell);
+    at.style = sheet->styles.empty() ? nullptr
+               : &sheet->styles[std::min<size_t>(at.cell.style_index, sheet->styles.size() - 1)];
+    paint_get_cell_rect(&at, &at.rect);
+    if ((result = paint_combo_box(&at)) < 0) return result;
+  }
+
   delete context.field_reader;
   return 0;
 }

@@ -231,3 +231,56 @@ TEST_F(GridMouse, TheDropAreaOpensAndClosesTheDropDown) {
   press(point_of(3, 0), 1000);
   EXPECT_EQ(object->drop_column, -1);
 }
+
+namespace {
+
+std::string items(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += (i ? "|" : "") + std::string("item") + std::to_string(i);
+  return text;
+}
+
+}  // namespace
+
+TEST_F(GridMouse, TheDropDownShowsAtMostFifteenRowsAndWritesTheChosenItem) {
+  for (int r = 0; r < 30; ++r) add("x\ty\tz");
+  POINT cell{1, 0};
+  send(3326, reinterpret_cast<WPARAM>(&cell), DS_CF_DISPLAY_COMBOBOX);
+  SetFocus(grid);
+  struct {
+    int count;
+    uint32_t visible;
+  } cases[] = {{14, 14}, {15, 15}, {40, 15}};
+  for (const auto& k : cases) {
+    object->sheet->set_cell_attributes(0, 1, items(k.count).c_str());
+    object->combo_box_drop_reset(1);
+    object->drop_column = 1, object->drop_row = 0;
+    InvalidateRect(grid, nullptr, FALSE);
+    UpdateWindow(grid);
+    EXPECT_EQ(object->drop_list.item_count, static_cast<uint32_t>(k.count)) << k.count;
+    EXPECT_EQ(object->drop_list.visible_lines, k.visible) << k.count;
+  }
+  // Choosing the third item writes its text; with the select-index bit, its number.
+  struct {
+    uint32_t data;
+    const char* written;
+  } choices[] = {{0, "item2"}, {0x40000000u, "2"}};
+  for (const auto& k : choices) {
+    object->set_cell_text(0, 1, "");
+    uint32_t data = k.data, flags = DS_CF_DISPLAY_COMBOBOX;
+    object->sheet->set_cell_flags(0, 1, &data, &flags);
+    object->combo_box_drop_reset(1);
+    object->drop_column = 1, object->drop_row = 0;
+    InvalidateRect(grid, nullptr, FALSE);
+    UpdateWindow(grid);
+    int third = -1;
+    for (int i = 0; i < object->region_count(); ++i)
+      if (object->region(i)->c_action == static_cast<uint32_t>(DC_REGION_LIST_ITEM) && object->region(i)->ix == 2) third = i;
+    ASSERT_GE(third, 0);
+    log.codes.clear();
+    EXPECT_EQ(object->mrt_process_item(third, 3), 0);
+    EXPECT_EQ(text(0, 1), k.written);
+    EXPECT_EQ(object->drop_column, -1);
+    EXPECT_TRUE(log.heard(DCN_EDIT_CHANGE));
+  }
+}
