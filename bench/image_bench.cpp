@@ -194,3 +194,4 @@ BENCHMARK(BM_gif_decode_ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_gif_decode_giflib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_gif_encode_adaptive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_resize_4000x3000_to_1000x750)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -44,23 +44,43 @@ win::HBITMAP bitmap_from_pixels(int width, int height, const uint32_t* pixels) {
   return bitmap;
 }
 
-// The pixels of an uncompressed DIB of 1, 4, 8, 24 or 32 bits, every read
-// checked against the block. False for any other layout.
-bool plain_dib_pixels(const uint8_t* p, int64_t size, bool keep_alpha, std::vector<uint32_t>* out, int* width,
-                      int* height) {
-  if (size < DIB_HEADERS_SIZE) return false;
+// A 32-bit top-down DIB section: the bitmap's own pixels, written in place.
+win::HBITMAP pixel_section(int width, int height, uint32_t** pixels) {
+  win::BITMAPINFO info{};
+  info.bmiHeader.biSize = INFO_HEADER_SIZE;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  win::HBITMAP bitmap = win::CreateDIBSection(nullptr, &info, win::DIB_RGB_COLORS, &bits, nullptr, 0);
+  *pixels = static_cast<uint32_t*>(bits);
+  if (bitmap && !bits) {
+    win::DeleteObject(bitmap);
+    return nullptr;
+  }
+  return bitmap;
+}
+
+// An uncompressed DIB of 1, 4, 8, 24 or 32 bits, every read checked
+// against the block: its bitmap, made straight from the rows. Null with
+// `plain` false for any other layout.
+win::HBITMAP plain_dib_bitmap(const uint8_t* p, int64_t size, bool keep_alpha, int* width, int* height,
+                              bool* plain, uint32_t** section_bits) {
+  *plain = false;
+  if (size < DIB_HEADERS_SIZE) return nullptr;
   const uint32_t header_size = get32(p + 14);
   if (header_size < INFO_HEADER_SIZE || header_size > 124 || FILE_HEADER_SIZE + int64_t(header_size) > size)
-    return false;
+    return nullptr;
   const int32_t w = static_cast<int32_t>(get32(p + 18));
   int32_t h = static_cast<int32_t>(get32(p + 22));
   const int bits = get16(p + 28);
   const uint32_t compression = get32(p + 30);
-  if (compression != 0 || w <= 0 || h == 0 || h == INT32_MIN) return false;
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
+  if (compression != 0 || w <= 0 || h == 0 || h == INT32_MIN) return nullptr;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return nullptr;
   const bool top_down = h < 0;
   if (top_down) h = -h;
-  if (over_pixel_limit(w, h)) return false;
+  if (over_pixel_limit(w, h)) return nullptr;
   uint32_t palette[256];
   std::fill(palette, palette + 256, 0xFF000000u);
   if (bits <= 8) {
@@ -73,11 +93,14 @@ bool plain_dib_pixels(const uint8_t* p, int64_t size, bool keep_alpha, std::vect
   }
   const int64_t offset = get32(p + 10);
   const int64_t stride = dib_stride(w, bits);
-  if (offset < DIB_HEADERS_SIZE || offset > size || (size - offset) / stride < h) return false;
-  out->resize(size_t(w) * size_t(h));
+  if (offset < DIB_HEADERS_SIZE || offset > size || (size - offset) / stride < h) return nullptr;
+  *plain = true;
+  uint32_t* out = nullptr;
+  win::HBITMAP bitmap = pixel_section(w, h, &out);
+  if (!bitmap) return nullptr;
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = p + offset + stride * (top_down ? y : h - 1 - y);
-    uint32_t* target = out->data() + size_t(y) * w;
+    uint32_t* target = out + size_t(y) * w;
     switch (bits) {
       case 1:
         for (int x = 0; x < w; ++x) target[x] = palette[(row[x >> 3] >> (7 - (x & 7))) & 1];
@@ -102,17 +125,22 @@ bool plain_dib_pixels(const uint8_t* p, int64_t size, bool keep_alpha, std::vect
   }
   *width = w;
   *height = h;
-  return true;
+  *section_bits = out;
+  return bitmap;
 }
 
 // The bitmap of a packed DIB (file header first): plain layouts directly,
 // compressed and bit-field ones through the layer's DIB reader.
-win::HBITMAP bitmap_from_dib(const mem_acd_s* block, bool keep_alpha, int* width, int* height) {
+win::HBITMAP bitmap_from_dib(const mem_acd_s* block, bool keep_alpha, int* width, int* height,
+                             uint32_t** section_bits) {
+  *section_bits = nullptr;
   const uint8_t* p = block_bytes(block);
   const int64_t size = std::min<int64_t>(block_size(block), block->used > 0 ? block->used : block_size(block));
-  std::vector<uint32_t> pixels;
-  if (p && plain_dib_pixels(p, size, keep_alpha, &pixels, width, height))
-    return bitmap_from_pixels(*width, *height, pixels.data());
+  bool plain = false;
+  if (p) {
+    win::HBITMAP bitmap = plain_dib_bitmap(p, size, keep_alpha, width, height, &plain, section_bits);
+    if (plain) return bitmap;
+  }
   if (!p || size <= FILE_HEADER_SIZE) {
     win_error::set_last(13);
     return nullptr;
@@ -202,7 +230,8 @@ int image::realise_dib(const mem_acd_s* block) {
   if (!block || !mem::is_allocated(block)) return ERROR_PARAMETER;
   if (dib_over_limit(block)) return IMAGE_TOO_LARGE;
   int w = 0, h = 0;
-  win::HBITMAP made = bitmap_from_dib(block, false, &w, &h);
+  uint32_t* bits = nullptr;
+  win::HBITMAP made = bitmap_from_dib(block, false, &w, &h, &bits);
   if (!made) return ERROR_EOD;
   if (!bitmap) new_holder();
   if (bitmap->hbitmap) win::DeleteObject(bitmap->hbitmap);
@@ -212,6 +241,7 @@ int image::realise_dib(const mem_acd_s* block) {
     flags &= ~IMAGE_ALPHA;
   }
   bitmap->hbitmap = made;
+  bitmap->bits = bits;
   height = h;
   width = w;
   return 0;
@@ -220,7 +250,8 @@ int image::realise_dib(const mem_acd_s* block) {
 int image::realise_alpha() {
   if (!bitmap || !mem::is_allocated(&alpha_dib)) return ERROR_PARAMETER;
   int w = 0, h = 0;
-  win::HBITMAP made = bitmap_from_dib(&alpha_dib, true, &w, &h);
+  uint32_t* bits = nullptr;
+  win::HBITMAP made = bitmap_from_dib(&alpha_dib, true, &w, &h, &bits);
   if (!made) return ERROR_EOD;
   if (bitmap->alpha_hbitmap) win::DeleteObject(bitmap->alpha_hbitmap);
   bitmap->alpha_hbitmap = made;

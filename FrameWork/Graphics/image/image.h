@@ -89,7 +89,7 @@ class image;
 // The device bitmaps of a loaded picture.
 struct image_bitmap_s {
   win::HBITMAP hbitmap = nullptr;        // the main bitmap
-  void* bits = nullptr;                  // pixels of a DIB section made for a metafile
+  void* bits = nullptr;                  // the main bitmap's pixels when it is a 32-bit top-down DIB section
   image* owner = nullptr;
   win::HBITMAP alpha_hbitmap = nullptr;  // premultiplied, from alpha_dib
 };

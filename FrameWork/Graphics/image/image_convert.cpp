@@ -73,6 +73,14 @@ int begin_alpha(image* target, const char* id_name, int width, int height, dib_l
   return 0;
 }
 
+// The 24-bit DIB and, with alpha, the alpha DIB of one conversion.
+int begin_true_colour(image* target, const char* id_name, const char* alpha_id_name, int width, int height,
+                      bool alpha, dib_layout* dib, dib_layout* alpha_layout) {
+  int result = begin_dib(target, id_name, width, height, 24, 0, dib);
+  if (result == 0 && alpha) result = begin_alpha(target, alpha_id_name, width, height, alpha_layout);
+  return result;
+}
+
 void set_entry(uint8_t* table, int index, uint8_t r, uint8_t g, uint8_t b) {
   table[4 * index] = b;
   table[4 * index + 1] = g;
@@ -99,8 +107,7 @@ int gray_to_bmp(image* target, const uint8_t* data, int64_t length, int width, i
   dib_layout dib, alpha_layout;
   int result = 0;
   if (bits == 16) {
-    result = begin_dib(target, "Gray to BMP", width, height, 24, 0, &dib);
-    if (result == 0 && alpha) result = begin_alpha(target, "Gray to BMPA", width, height, &alpha_layout);
+    result = begin_true_colour(target, "Gray to BMP", "Gray to BMPA", width, height, alpha, &dib, &alpha_layout);
     if (result < 0) return result;
     for (int y = 0; y < height; ++y) {
       const uint8_t* in = rows.row(y);
@@ -158,8 +165,7 @@ int rgb_to_bmp(image* target, const uint8_t* data, int64_t length, int width, in
   const int samples = alpha ? 4 : 3;
   const source_rows rows(data, length, packed_row(width, bits, samples), height, png_rows);
   dib_layout dib, alpha_layout;
-  int result = begin_dib(target, "RGB to BMP", width, height, 24, 0, &dib);
-  if (result == 0 && alpha) result = begin_alpha(target, "RGB to BMPA", width, height, &alpha_layout);
+  int result = begin_true_colour(target, "RGB to BMP", "RGB to BMPA", width, height, alpha, &dib, &alpha_layout);
   if (result < 0) return result;
   const int pixel_bytes = samples * bits / 8;
   for (int y = 0; y < height; ++y) {
@@ -200,8 +206,7 @@ int cmyk_to_bmp(image* target, const uint8_t* data, int64_t length, int width, i
   const int samples = alpha ? 5 : 4;
   const source_rows rows(data, length, packed_row(width, bits, samples), height, false);
   dib_layout dib, alpha_layout;
-  int result = begin_dib(target, "RGB to BMP", width, height, 24, 0, &dib);
-  if (result == 0 && alpha) result = begin_alpha(target, "RGB to BMPA", width, height, &alpha_layout);
+  int result = begin_true_colour(target, "RGB to BMP", "RGB to BMPA", width, height, alpha, &dib, &alpha_layout);
   if (result < 0) return result;
   const int pixel_bytes = samples * bits / 8;
   for (int y = 0; y < height; ++y) {

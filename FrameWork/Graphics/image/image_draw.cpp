@@ -128,6 +128,26 @@ int image::drawtodevice(win::HDC dc, int x, int y, int w, int h) {
 // colour or white behind it), read back as top-down 0xAARRGGBB pixels.
 int image::render_32(uint32_t* pixels, bool transparency) {
   if (!bitmap || !bitmap->hbitmap) return ERROR_SOFT;
+  win::BITMAPINFO info{};
+  info.bmiHeader.biSize = INFO_HEADER_SIZE;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  // Without transparency the main bitmap, which is opaque, covers whatever
+  // would be drawn behind it: its own pixels are the rendering.
+  win::BITMAP own{};
+  if (!transparency && win::GetObjectA(bitmap->hbitmap, sizeof own, &own) && own.bmWidth == width &&
+      own.bmHeight == height) {
+    win::HDC screen = win::GetDC(nullptr);
+    const int lines = win::GetDIBits(screen, bitmap->hbitmap, 0, static_cast<UINT>(height), pixels, &info,
+                                     win::DIB_RGB_COLORS);
+    win::ReleaseDC(nullptr, screen);
+    if (lines == height) {
+      for (int64_t i = 0, n = int64_t(width) * height; i < n; ++i) pixels[i] |= 0xFF000000u;
+      return 0;
+    }
+  }
   win::HDC screen = win::GetDC(nullptr);
   win::HBITMAP target = win::CreateCompatibleBitmap(screen, width, height);
   win::ReleaseDC(nullptr, screen);
@@ -142,12 +162,6 @@ int image::render_32(uint32_t* pixels, bool transparency) {
     } else {
       copyto(work.dc);
     }
-    win::BITMAPINFO info{};
-    info.bmiHeader.biSize = INFO_HEADER_SIZE;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     lines = win::GetDIBits(work.dc, target, 0, static_cast<UINT>(height), pixels, &info, win::DIB_RGB_COLORS);
   }
   const int code = static_cast<int>(win_error::get_last() & 0xFFFF);

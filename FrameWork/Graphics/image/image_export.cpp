@@ -202,40 +202,41 @@ box_weights weights_for(int from, int to) {
   return w;
 }
 
-std::vector<uint32_t> box_reduce(const std::vector<uint32_t>& pixels, int width, int height, int to_width,
-                                 int to_height) {
+std::vector<uint32_t> box_reduce(const uint32_t* pixels, int width, int height, int to_width, int to_height) {
   const box_weights across = weights_for(width, to_width), down = weights_for(height, to_height);
-  // Rows: width -> to_width, channels apart.
+  // Rows: width -> to_width, each channel kept with 8 fraction bits.
   std::vector<uint32_t> narrow(size_t(to_width) * height * 3);
   for (int y = 0; y < height; ++y) {
-    const uint32_t* row = pixels.data() + size_t(y) * width;
+    const uint32_t* row = pixels + size_t(y) * width;
     uint32_t* out = narrow.data() + size_t(y) * to_width * 3;
     for (int x = 0; x < to_width; ++x) {
-      uint64_t r = 0, g = 0, b = 0;
+      uint32_t r = 0, g = 0, b = 0;
       const uint32_t* weight = &across.weight[size_t(x) * across.stride];
       const uint32_t* source = row + across.first[x];
       for (int k = 0; k < across.count[x]; ++k) {
-        const uint32_t p = source[k];
-        r += uint64_t((p >> 16) & 0xFF) * weight[k];
-        g += uint64_t((p >> 8) & 0xFF) * weight[k];
-        b += uint64_t(p & 0xFF) * weight[k];
+        const uint32_t p = source[k], w = weight[k];
+        r += ((p >> 16) & 0xFF) * w;
+        g += ((p >> 8) & 0xFF) * w;
+        b += (p & 0xFF) * w;
       }
-      out[3 * x] = uint32_t(r), out[3 * x + 1] = uint32_t(g), out[3 * x + 2] = uint32_t(b);
+      out[3 * x] = (r + 128) >> 8, out[3 * x + 1] = (g + 128) >> 8, out[3 * x + 2] = (b + 128) >> 8;
     }
   }
-  // Columns: height -> to_height.
+  // Columns: height -> to_height, with 15-bit weights so that the sums stay
+  // in 32 bits.
   std::vector<uint32_t> result(size_t(to_width) * to_height);
-  std::vector<uint64_t> sums(size_t(to_width) * 3);
+  std::vector<uint32_t> sums(size_t(to_width) * 3);
   for (int y = 0; y < to_height; ++y) {
-    std::fill(sums.begin(), sums.end(), 0);
+    std::fill(sums.begin(), sums.end(), 0u);
     const uint32_t* weight = &down.weight[size_t(y) * down.stride];
     for (int k = 0; k < down.count[y]; ++k) {
+      const uint32_t w = (weight[k] + 1) >> 1;
       const uint32_t* row = narrow.data() + size_t(down.first[y] + k) * to_width * 3;
-      for (int i = 0; i < to_width * 3; ++i) sums[size_t(i)] += uint64_t(row[i]) * weight[k];
+      for (int i = 0; i < to_width * 3; ++i) sums[size_t(i)] += row[i] * w;
     }
     uint32_t* out = result.data() + size_t(y) * to_width;
     for (int x = 0; x < to_width; ++x) {
-      auto channel = [&](int c) { return uint32_t(std::min<uint64_t>(255, (sums[size_t(3 * x + c)] + (1ull << 31)) >> 32)); };
+      auto channel = [&](int c) { return std::min<uint32_t>(255, (sums[size_t(3 * x + c)] + (1u << 22)) >> 23); };
       out[x] = 0xFF000000u | channel(0) << 16 | channel(1) << 8 | channel(2);
     }
   }
@@ -247,12 +248,18 @@ std::vector<uint32_t> box_reduce(const std::vector<uint32_t>& pixels, int width,
 int image::resize(int size, int resize_flags) { return resize(size, size, resize_flags); }
 
 int image::reduce_halftone(int w, int h) {
+  // The pixels where the bitmap keeps them, else a rendering.
   std::vector<uint32_t> pixels;
-  int result = sized_pixels(this, &pixels);
-  if (result < 0) return result;
-  if (render_32(pixels.data(), false) < 0) return render_failed(windows_error_code(), "image::resize", 2);
-  const std::vector<uint32_t> reduced = box_reduce(pixels, width, height, w, h);
+  const uint32_t* source = static_cast<const uint32_t*>(bitmap->bits);
+  if (!source) {
+    int result = sized_pixels(this, &pixels);
+    if (result < 0) return result;
+    if (render_32(pixels.data(), false) < 0) return render_failed(windows_error_code(), "image::resize", 2);
+    source = pixels.data();
+  }
+  const std::vector<uint32_t> reduced = box_reduce(source, width, height, w, h);
   std::vector<uint32_t>().swap(pixels);
+  int result = 0;
   // The new picture's packed DIB, taken as a device context load takes one.
   const int64_t total = DIB_HEADERS_SIZE + int64_t(w) * h * 4;
   result = allocate_block(&dib, "Load(DC)", "Images", total);

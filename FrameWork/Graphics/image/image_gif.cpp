@@ -95,8 +95,8 @@ struct frame_s {
 // The DIB of the logical screen (load_gif_wbmp): the frame's indices, read
 // at the code size they were decoded to, placed at its position and clipped
 // to the screen.
-int build_dib(image* target, const std::vector<uint8_t>& indices, int code_size, const colour_table& table,
-              int background, const frame_s& frame) {
+int build_dib(image* target, const std::vector<uint8_t>& indices, int64_t decoded_bits, int code_size,
+              const colour_table& table, int background, const frame_s& frame) {
   const int w = target->width, h = target->height;
   const int64_t stride = dib_stride(w, 8);
   const int64_t total = stride * h + GIF_DIB_OFFSET;
@@ -130,7 +130,7 @@ int build_dib(image* target, const std::vector<uint8_t>& indices, int code_size,
   }
   const unsigned mask = unsigned(table.entries - 1);
   const unsigned symbol_mask = (1u << code_size) - 1;
-  const int64_t available = int64_t(indices.size()) * 8;
+  const int64_t available = std::min<int64_t>(decoded_bits, int64_t(indices.size()) * 8);
   int64_t bit = 0;
   for (const int row : order) {
     const int y = frame.top + row;
@@ -225,7 +225,7 @@ int decode_gif(image* target, const std::vector<uint8_t>& file) {
   // 6-7. The colour key and the DIB.
   colour_table& table = has_local ? local : global;
   if (transparent) make_key_unique(&table, key, target);
-  int result = build_dib(target, indices, symbol_bits, table, has_local ? -1 : file[11], frame);
+  int result = build_dib(target, indices, decoded_bits, symbol_bits, table, has_local ? -1 : file[11], frame);
   if (result < 0) return result;
   // 8.
   if (target->flags & IMAGE_TRANSPARENT) target->flags &= ~IMAGE_BACKGROUND;

@@ -91,6 +91,14 @@ int image_parameter(script* owner, sp_call_s* call, int* n, image** picture) {
   return 0;
 }
 
+// The image handle and the file name every export begins with.
+int handle_and_name(script* owner, sp_call_s* call, int* n, void** handle, char** name) {
+  wchar16* wide = nullptr;
+  int result = owner->get_parameter(call, n, handle);
+  if (result < 0) return result;
+  return owner->get_parameter_string(call, n, name, &wide);
+}
+
 std::string lower_extension(const char* name) {
   const char* dot = std::strrchr(name, '.');
   const char* slash = std::max(std::strrchr(name, '/'), std::strrchr(name, '\\'));
@@ -250,9 +258,8 @@ int graphics::sk_image_export_gif(script* owner, sp_call_s* call) {
   uint32_t color = 0;
   void* handle = nullptr;
   char* name = nullptr;
-  wchar16* wide = nullptr;
-  int result = owner->get_parameter(call, &n, &handle);
-  if (result < 0 || (result = owner->get_parameter_string(call, &n, &name, &wide)) < 0) return result;
+  int result = handle_and_name(owner, call, &n, &handle, &name);
+  if (result < 0) return result;
   if ((result = owner->get_optional_parameter(call, &n, &mode)) < 0) return result;
   if ((result = owner->get_optional_parameter(call, &n, &color)) < 0) return result;
   if ((result = owner->check_last_parameter(call, n)) < 0) return result;
@@ -267,9 +274,8 @@ int graphics::sk_image_export_jpeg(script* owner, sp_call_s* call) {
   int n = 0, quality = 75;
   void* handle = nullptr;
   char* name = nullptr;
-  wchar16* wide = nullptr;
-  int result = owner->get_parameter(call, &n, &handle);
-  if (result < 0 || (result = owner->get_parameter_string(call, &n, &name, &wide)) < 0) return result;
+  int result = handle_and_name(owner, call, &n, &handle, &name);
+  if (result < 0) return result;
   if ((result = owner->get_optional_parameter(call, &n, &quality)) < 0) return result;
   if ((result = owner->check_last_parameter(call, n)) < 0) return result;
   if (quality < 1 || quality > 100) return code_result(owner, call, ERROR_RANGE);
@@ -283,9 +289,8 @@ int graphics::sk_image_export_png(script* owner, sp_call_s* call) {
   uint32_t color = NO_COLOR;
   void* handle = nullptr;
   char* name = nullptr;
-  wchar16* wide = nullptr;
-  int result = owner->get_parameter(call, &n, &handle);
-  if (result < 0 || (result = owner->get_parameter_string(call, &n, &name, &wide)) < 0) return result;
+  int result = handle_and_name(owner, call, &n, &handle, &name);
+  if (result < 0) return result;
   if ((result = owner->get_optional_parameter(call, &n, &level)) < 0) return result;
   if ((result = owner->get_optional_parameter(call, &n, &color)) < 0) return result;
   if ((result = owner->check_last_parameter(call, n)) < 0) return result;
