@@ -79,6 +79,19 @@ int ordinal_in(const char* const* list, const std::string& word) {
   return 0;
 }
 
+// A style made over an SGML Object reads with that object's parser: it is
+// usable while an SGML Object of the script still holds that parser.
+bool lender_is_live(script* owner, const html_style& style) {
+  if (style.own_access != nullptr || style.access == nullptr) return true;
+  for (int i = 0; i < owner->handles.table.count(); ++i) {
+    const sl_handle_s* entry = owner->handles.table.at(i);
+    if (entry == nullptr || entry->object == nullptr || entry->type != static_cast<int32_t>(sgml::SOT_SGML_OBJECT))
+      continue;
+    if (static_cast<const sgml_object*>(entry->object)->access == style.access) return true;
+  }
+  return false;
+}
+
 // The strict look-up of a style object.
 html_style* find_style(script* owner, void* handle, int* failure) {
   const int index = owner->find_object_index(handle);
@@ -88,6 +101,8 @@ html_style* find_style(script* owner, void* handle, int* failure) {
     text = "Invalid Style Object Handle";
   else if (!html_style::is_valid_class(static_cast<html_style*>(handle)))
     text = "Invalid Style Object Class";
+  else if (!lender_is_live(owner, *static_cast<html_style*>(handle)))
+    text = "Invalid SGML Access Class";
   if (text != nullptr) {
     owner->set_last_error("%s", text);
     owner->set_last_error(INVALID_HANDLE);
