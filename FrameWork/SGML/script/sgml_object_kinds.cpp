@@ -113,6 +113,23 @@ void sgml::free_sgml_object(sgml_object* object) {
   delete object;
 }
 
+namespace {
+
+// Handles lent out of an SGML Object (its document, its edit object, its
+// DTD) go with it: once it is freed they would name freed memory.
+void forget_lent_handles(script* owner, const sgml_object* object) {
+  const void* lent[3] = {object->access != nullptr ? object->access->parse.get_mapped_data() : nullptr,
+                         object->edit, object->access != nullptr ? object->access->get_dtd() : nullptr};
+  for (int i = 0; i < owner->handles.table.count(); ++i) {
+    sl_handle_s* entry = owner->handles.table.at(i);
+    if (entry == nullptr || entry->object == nullptr || !(entry->flags & SL_HANDLE_NOT_OWNED)) continue;
+    for (const void* held : lent)
+      if (held != nullptr && entry->object == held) *entry = sl_handle_s{};
+  }
+}
+
+}  // namespace
+
 int sgml::script_object_release(sl_dll_session_s* session, int handle_index) {
   if (session == nullptr || session->owner == nullptr) return 0;
   sl_handle_s* entry = session->owner->handles.table.at(handle_index);
@@ -120,6 +137,7 @@ int sgml::script_object_release(sl_dll_session_s* session, int handle_index) {
   if (entry->flags & SL_HANDLE_NOT_OWNED) return 0;
   switch (static_cast<uint32_t>(entry->type)) {
     case SOT_SGML_OBJECT:
+      forget_lent_handles(session->owner, static_cast<sgml_object*>(entry->object));
       free_sgml_object(static_cast<sgml_object*>(entry->object));
       break;
     case SOT_DTD_OBJECT:
