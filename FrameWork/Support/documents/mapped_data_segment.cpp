@@ -40,7 +40,8 @@ int mapped_data::side_append(const void* data, uint64_t bytes, uint32_t* positio
 
 namespace {
 
-int read_copy(mapped_data* md, int line, line_copy* out) {
+// With `with_attributes` false the attributes are left empty.
+int read_copy(mapped_data* md, int line, line_copy* out, bool with_attributes = true) {
   int length = 0;
   md->get_native_data_size(line, &length, nullptr);
   // A wide line read as UTF-8 takes up to three bytes a unit.
@@ -48,13 +49,19 @@ int read_copy(mapped_data* md, int line, line_copy* out) {
   const size_t per_unit = md->get_line_flags(line, &flags) >= 0 && !(flags & MD_LINE_WIDE) ? 1 : 3;
   try {
     out->text.assign(static_cast<size_t>(std::max(length, 0)) * per_unit + 8, '\0');
-    out->attributes.assign(static_cast<size_t>(std::max(length, 0)) + 2, 0);
+    if (with_attributes)
+      out->attributes.assign(static_cast<size_t>(std::max(length, 0)) + 2, 0);
+    else
+      out->attributes.clear();
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }
   int got = 0;
-  if (const int r = md->read_line(line, out->text.data(), out->attributes.data(), &got); r < 0) return r;
+  if (const int r = md->read_line(line, out->text.data(), with_attributes ? out->attributes.data() : nullptr, &got);
+      r < 0)
+    return r;
   out->text.resize(std::strlen(out->text.c_str()));
+  if (!with_attributes) return 0;
   out->attributes.resize(static_cast<size_t>(got));
   // A wide line read as UTF-8 may be longer in bytes than in units.
   out->attributes.resize(out->text.size(), MD_DEFAULT_ATTRIBUTE);
@@ -101,18 +108,19 @@ int mapped_data::read_segment(md_segment_s* segment) {
   int last_percent = -1;
   for (int line = area.start_y; line <= area.end_y && line < line_count; ++line) {
     line_copy copy;
-    if (const int r = read_copy(this, line, &copy); r < 0) return r;
+    if (const int r = read_copy(this, line, &copy, with_attributes); r < 0) return r;
     const size_t from = line == area.start_y ? std::min<size_t>(static_cast<size_t>(std::max(area.start_x, 0)), copy.text.size()) : 0;
     const size_t to = line == area.end_y ? std::min<size_t>(static_cast<size_t>(std::max(area.end_x, 0)), copy.text.size())
                                          : copy.text.size();
     if (to > from) {
       text.append(copy.text, from, to - from);
-      attributes.insert(attributes.end(), copy.attributes.begin() + static_cast<long>(from),
-                        copy.attributes.begin() + static_cast<long>(to));
+      if (with_attributes)
+        attributes.insert(attributes.end(), copy.attributes.begin() + static_cast<long>(from),
+                          copy.attributes.begin() + static_cast<long>(to));
     }
     if (line != area.end_y) {
       text += line_end;
-      attributes.insert(attributes.end(), std::strlen(line_end), MD_DEFAULT_ATTRIBUTE);
+      if (with_attributes) attributes.insert(attributes.end(), std::strlen(line_end), MD_DEFAULT_ATTRIBUTE);
     }
     if (segment->progress_object && area.end_y > area.start_y) {
       const int percent = static_cast<int>(int64_t{line - area.start_y} * 100 / (area.end_y - area.start_y));
@@ -237,10 +245,18 @@ int mapped_data::write_segment(md_segment_s* segment) {
   }
 
   // Step 5: the start and end lines.
+  // Lines whose characters all have the default attribute, written over
+  // with text that has no attributes of its own, are rebuilt without any:
+  // the line stores none either way.
+  auto plain_line = [&](int y) {
+    const md_data_entry_s& e = lines[static_cast<size_t>(y)];
+    return (e.attribute_count & MD_COUNT_MASK) == 0 || (e.attribute_count & MD_PLACE_MASK) == MD_PLACE_HOLDER;
+  };
+  const bool plain = new_attributes == nullptr && plain_line(area.start_y) && plain_line(area.end_y);
   line_copy head, end_line;
-  if (const int r = read_copy(this, area.start_y, &head); r < 0) return r;
+  if (const int r = read_copy(this, area.start_y, &head, !plain); r < 0) return r;
   if (area.end_y != area.start_y) {
-    if (const int r = read_copy(this, area.end_y, &end_line); r < 0) return r;
+    if (const int r = read_copy(this, area.end_y, &end_line, !plain); r < 0) return r;
   }
   const line_copy& tail_line = area.end_y == area.start_y ? head : end_line;
   if (area.end_x < 0 || static_cast<size_t>(area.end_x) > tail_line.text.size()) {
@@ -277,7 +293,7 @@ int mapped_data::write_segment(md_segment_s* segment) {
       for (int line = area.start_y; line <= area.end_y; ++line) {
         line_copy middle;
         if (line != area.start_y && line != area.end_y) {
-          if (const int r = read_copy(this, line, &middle); r < 0) return r;
+          if (const int r = read_copy(this, line, &middle, false); r < 0) return r;
         }
         const line_copy& copy = line == area.start_y ? head : line == area.end_y ? tail_line : middle;
         const size_t from = line == area.start_y ? start_x : 0;
@@ -305,7 +321,7 @@ int mapped_data::write_segment(md_segment_s* segment) {
   // column, the new text split at its breaks, then the tail.
   std::vector<line_copy> built(1);
   built[0].text.assign(head.text, 0, start_x);
-  built[0].attributes.assign(head.attributes.begin(), head.attributes.begin() + static_cast<long>(start_x));
+  if (!plain) built[0].attributes.assign(head.attributes.begin(), head.attributes.begin() + static_cast<long>(start_x));
   uint16_t forced_lines = 0;
   // Runs of text up to a line break (or up to the longest line) at a time.
   for (size_t i = 0; i < text_size;) {
@@ -327,7 +343,7 @@ int mapped_data::write_segment(md_segment_s* segment) {
     into.text.append(text + i, run - i);
     if (new_attributes)
       into.attributes.insert(into.attributes.end(), new_attributes + i, new_attributes + run);
-    else
+    else if (!plain)
       into.attributes.insert(into.attributes.end(), run - i, MD_DEFAULT_ATTRIBUTE);
     i = run;
   }
@@ -341,8 +357,9 @@ int mapped_data::write_segment(md_segment_s* segment) {
     result = ERROR_OVERFLOW;
   }
   built.back().text.append(tail_line.text, tail_from, std::string::npos);
-  built.back().attributes.insert(built.back().attributes.end(), tail_line.attributes.begin() + static_cast<long>(tail_from),
-                                 tail_line.attributes.end());
+  if (!plain)
+    built.back().attributes.insert(built.back().attributes.end(),
+                                   tail_line.attributes.begin() + static_cast<long>(tail_from), tail_line.attributes.end());
   const uint16_t end_overflow = lines[static_cast<size_t>(area.end_y)].line_flags & MD_LINE_OVERFLOW;
 
   // Step 9: counts.
@@ -373,7 +390,9 @@ int mapped_data::write_segment(md_segment_s* segment) {
   for (size_t k = 0; k < built.size(); ++k) {
     const int line = area.start_y + static_cast<int>(k);
     const line_copy& b = built[k];
-    if (const int r = write_line(line, b.text.c_str(), b.attributes.data(), static_cast<uint32_t>(b.text.size())); r < 0)
+    if (const int r = write_line(line, b.text.c_str(), plain ? nullptr : b.attributes.data(),
+                                 static_cast<uint32_t>(b.text.size()));
+        r < 0)
       return r;
     uint16_t flags = static_cast<uint16_t>(lines.flags(static_cast<size_t>(line)) & ~MD_LINE_OVERFLOW);
     if (k + 1 == built.size()) flags |= end_overflow;
