@@ -224,6 +224,47 @@ TEST(MappedDataSegments, WritesAtTheirEdges) {
   }
 }
 
+// The characters a write keeps hold their attributes, the new text has its
+// own or the default, whether the lines around it had attributes or not.
+TEST(MappedDataSegments, AttributesAroundAWrite) {
+  constexpr uint32_t D = MD_DEFAULT_ATTRIBUTE;
+  struct {
+    std::vector<std::vector<uint32_t>> before;  // per line; empty: none stored
+    int sc, sl, ec, el;
+    std::vector<uint32_t> text_attributes;     // empty: the text has none
+    std::vector<uint32_t> after;               // of the one line left
+  } cases[] = {
+      {{{5, 6, 7, 8}}, 1, 0, 3, 0, {}, {5, D, D, 8}},
+      {{{}}, 1, 0, 3, 0, {9, 9}, {D, 9, 9, D}},
+      {{{}}, 1, 0, 3, 0, {}, {D, D, D, D}},
+      {{{1, 2, 1, 2}, {}}, 1, 0, 1, 1, {}, {1, D, D, D, D, D}},
+      {{{}, {3, 4, 3, 4}}, 1, 0, 1, 1, {}, {D, D, D, 4, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.after));
+    mapped_data md;
+    ASSERT_EQ(md.map_new(MD_MAP_UNDO, 0, 0), 0);
+    for (size_t y = 0; y < c.before.size(); ++y) {
+      std::vector<uint32_t> given = c.before[y];
+      if (!given.empty()) given.push_back(0);
+      ASSERT_GE(md.insert_line(static_cast<int>(y), "abcd", given.empty() ? nullptr : given.data()), 0);
+    }
+    while (md.get_total_lines() > static_cast<int>(c.before.size())) md.delete_line(md.get_total_lines() - 1);
+    md_segment_s segment{};
+    segment.region = {c.sc, c.sl, c.ec, c.el};
+    segment.text = const_cast<char*>("XY");
+    std::vector<uint32_t> given = c.text_attributes;
+    if (!given.empty()) segment.attributes = given.data();
+    ASSERT_EQ(md.write_segment(&segment), 0);
+    char text[64];
+    uint32_t attributes[64];
+    int length = 0;
+    ASSERT_EQ(md.read_line(0, text, attributes, &length), 0);
+    ASSERT_EQ(static_cast<size_t>(length), c.after.size()) << text;
+    EXPECT_EQ(std::vector<uint32_t>(attributes, attributes + length), c.after) << text;
+  }
+}
+
 TEST(MappedDataSegments, ReadsAndRefusals) {
   mapped_data md;
   load(&md, "abc\ndef\nghi");
