@@ -87,20 +87,25 @@ int script_name_table::build() {
     // The base rows (in name order in the image) and each extension's list
     // in name order are merged: equal names stay in the order the lists were
     // added, the base first, then the extensions in registration order. The
-    // names stay where the program and the extensions hold them.
+    // names stay where the program and the extensions hold them. The
+    // extensions' lists, short beside the base, are merged with each other
+    // first, so that the base's rows are compared once rather than once per
+    // extension.
     try {
-      std::vector<gtm_s_entry_s> merged;
-      merged.reserve(static_cast<size_t>(image.count));
-      for (int n = 0; n < image.count; ++n) merged.push_back({image.names + image.sorted[n].name, image.sorted[n].token});
-      std::vector<gtm_s_entry_s> next;
+      std::vector<gtm_s_entry_s> added, next;
       for (int at = 0; at < count; ++at) {
         if (extensions[at].names == nullptr) continue;
         name_run_s run;
         extension_run(extensions[at].names, &run);
-        next.resize(merged.size() + run.count);
-        std::merge(merged.begin(), merged.end(), run.rows, run.rows + run.count, next.begin(), before);
-        merged.swap(next);
+        next.resize(added.size() + run.count);
+        std::merge(added.begin(), added.end(), run.rows, run.rows + run.count, next.begin(), before);
+        added.swap(next);
       }
+      std::vector<gtm_s_entry_s> base;
+      base.reserve(static_cast<size_t>(image.count));
+      for (int n = 0; n < image.count; ++n) base.push_back({image.names + image.sorted[n].name, image.sorted[n].token});
+      std::vector<gtm_s_entry_s> merged(base.size() + added.size());
+      std::merge(base.begin(), base.end(), added.begin(), added.end(), merged.begin(), before);
       result = table.load_rows(merged.data(), static_cast<int>(merged.size()));
     } catch (const std::bad_alloc&) {
       result = ERROR_MEMORY;
