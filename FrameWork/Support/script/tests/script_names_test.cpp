@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -283,15 +284,14 @@ TEST_F(ScriptNamesWithExtensions, ExtensionNamesJoinTheTableBesideTheBuiltIns) {
   EXPECT_TRUE(code == 0x100133u || code == 0x5A000003u);
 }
 
-// With extensions the base rows come from the compiled image, not from the
-// table source: the table holds every entry at the index, and every code at
-// the index, that filling it from the table source gives, equal names too.
-TEST_F(ScriptNamesWithExtensions, TheBaseRowsFromTheImageFillTheTableAsTheTableSourceDoes) {
+// The table holds every entry at the index, and every code at the index,
+// that filling one table from the base table source and then the lists, in
+// that order, and sorting it stably gives, equal names too.
+static void expect_filled_from(script_name_table& table, std::initializer_list<const gtm_s_entry_s*> lists) {
   gtm filled;
   ASSERT_EQ(filled.alloc(2048, 0x8000), 0);
   ASSERT_EQ(filled.add_list(script_name_table::base_table()), 0);
-  ASSERT_EQ(filled.add_list(test_names), 0);
-  ASSERT_EQ(filled.add_list(other_names), 0);
+  for (const gtm_s_entry_s* list : lists) ASSERT_EQ(filled.add_list(list), 0);
   ASSERT_EQ(filled.sort(gtm::GTM_SORT_CASE), 0);
   ASSERT_EQ(filled.create_token_index(), 0);
   ASSERT_EQ(table.get_count(), filled.get_item_count());
@@ -311,6 +311,12 @@ TEST_F(ScriptNamesWithExtensions, TheBaseRowsFromTheImageFillTheTableAsTheTableS
     ASSERT_EQ(filled.string_to_token(want.name, &filled_code), 0);
     EXPECT_EQ(code, filled_code) << want.name;
   }
+}
+
+// With extensions the base rows come from the compiled image, not from the
+// table source: the table is what filling it from the table source gives.
+TEST_F(ScriptNamesWithExtensions, TheBaseRowsFromTheImageFillTheTableAsTheTableSourceDoes) {
+  expect_filled_from(table, {test_names, other_names});
 }
 
 // A list handed over in name order is merged where it lies; one out of
@@ -339,15 +345,14 @@ TEST(ScriptNameTable, ListsInNameOrderAndOutOfOrderJoinAlike) {
 }
 
 // Names shared by several extensions, and with the base table, keep the
-// order the lists were added in (the base first, then the extensions in
-// registration order), as filling one table from the lists in that order
-// and sorting it stably gives; every name and code is found as there.
+// order the lists were added in: the base first, then the extensions in
+// registration order.
 TEST(ScriptNameTable, EqualNamesOfSeveralExtensionsKeepTheirRegistrationOrder) {
   static constexpr gtm_s_entry_s first[] = {{"Shared", 0x63000001}, {"MessageBox", 0x63000002}, {"", 0}};
   static constexpr gtm_s_entry_s second[] = {{"Alone", 0x64000001}, {"Shared", 0x64000002}, {"", 0}};
   static constexpr gtm_s_entry_s third[] = {{"Shared", 0x65000001}, {"MessageBox", 0x65000002}, {"Zz", 0x65000003},
                                             {"", 0}};
-  const gtm_s_entry_s* lists[] = {first, second, third};
+  const gtm_s_entry_s* const lists[] = {first, second, third};
   script_name_table table;
   for (int n = 0; n < 3; ++n) {
     sl_dll_extension_s extension =
@@ -355,31 +360,8 @@ TEST(ScriptNameTable, EqualNamesOfSeveralExtensionsKeepTheirRegistrationOrder) {
     ASSERT_EQ(table.register_extension(&extension), 0);
   }
   ASSERT_EQ(table.build(), 0);
-  gtm filled;
-  ASSERT_EQ(filled.alloc(2048, 0x8000), 0);
-  ASSERT_EQ(filled.add_list(script_name_table::base_table()), 0);
-  for (const gtm_s_entry_s* list : lists) ASSERT_EQ(filled.add_list(list), 0);
-  ASSERT_EQ(filled.sort(gtm::GTM_SORT_CASE), 0);
-  ASSERT_EQ(filled.create_token_index(), 0);
-  ASSERT_EQ(table.get_count(), filled.get_item_count());
-  ASSERT_EQ(table.get_count(), base_count() + 7);
-  for (const char* name : {"Shared", "MessageBox", "Alone", "Zz", "while"}) {
-    uint32_t code = 0, filled_code = 0;
-    ASSERT_EQ(table.find(name, &code), 0) << name;
-    ASSERT_EQ(filled.string_to_token(name, &filled_code), 0) << name;
-    EXPECT_EQ(code, filled_code) << name;
-  }
-  for (int n = 0; n < filled.get_item_count(); ++n) {
-    gtm_entry_s want{};
-    ASSERT_EQ(filled.get_entry_by_index(n, &want), 0);
-    char name[128] = "";
-    ASSERT_EQ(table.code_to_name(want.token, name, sizeof name), 0) << want.name;
-    int at = -1;
-    ASSERT_EQ(filled.token_to_index(want.token, &at), 0);
-    gtm_entry_s shown{};
-    ASSERT_EQ(filled.get_entry_by_index(at, &shown), 0);
-    EXPECT_STREQ(name, shown.name) << want.name;
-  }
+  EXPECT_EQ(table.get_count(), base_count() + 7);
+  expect_filled_from(table, {first, second, third});
 }
 
 // ---- Sessions ----
