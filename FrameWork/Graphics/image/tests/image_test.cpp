@@ -327,3 +327,41 @@ TEST(ImageLoad, FromADeviceContextAndWritingItsBitmap) {
 }
 
 }  // namespace
+
+namespace {
+
+// Metafiles are typed by their content (a gzip file by its extension, in
+// any case) but not drawn: information only answers 0, a full load the
+// not-supported code, a resolution selector above 4 the range code.
+TEST(ImageLoad, MetafilesAreTypedButNotPlayed) {
+  image_test::bytes emf(108, 0);
+  jpeg_test::put32(&emf[0], 1);    // EMR_HEADER
+  jpeg_test::put32(&emf[4], 108);  // its size
+  std::memcpy(&emf[40], " EMF", 4);
+  jpeg_test::put32(&emf[44], 0x10000);
+  jpeg_test::put32(&emf[48], 108);
+  image_test::bytes wmf = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 100, 0, 100, 0, 96, 0, 0, 0, 0, 0, 0, 0};
+  const std::string gz = image_test::scratch("metafile.EMZ");
+  const std::string emf_path = image_test::scratch("metafile.emf");
+  jpeg_test::write_file(emf_path, emf);
+  std::remove(gz.c_str());
+  ASSERT_EQ(jpeg_test::run("gzip -c " + emf_path + " > " + gz), 0);
+  const std::string wmf_path = image_test::scratch("metafile.wmf");
+  jpeg_test::write_file(wmf_path, wmf);
+  struct row {
+    std::string path;
+    uint32_t type;
+  } rows[] = {{emf_path, FT_ENHMETA}, {gz, FT_EMZ}, {wmf_path, FT_META}};
+  for (const row& r : rows) {
+    image info;
+    EXPECT_EQ(info.load(r.path.c_str(), int(0xF0000000u)), 0) << r.path;
+    EXPECT_EQ(info.type, int16_t(r.type)) << r.path;
+    image full;
+    EXPECT_EQ(full.load(r.path.c_str(), 0), ERROR_FUNCTION_NOT_SUPPORTED) << r.path;
+    EXPECT_EQ(full.bitmap, nullptr);
+    EXPECT_EQ(full.load(r.path.c_str(), 0x50000), ERROR_RANGE) << r.path;
+    std::remove(r.path.c_str());
+  }
+}
+
+}  // namespace
