@@ -184,6 +184,7 @@ class data_control : public wfc {
   int paint_combo_box(dcp_paint_s* context);
   int drop_list_action(const dc_region_s& region, int action);
   int drop_item_height(const dcp_paint_s* context) const;
+  void drop_scroll(int step);
 
   // The paint pass.
   LRESULT paint_message(wm_packet_s* packet) override;

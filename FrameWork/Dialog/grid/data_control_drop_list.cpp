@@ -8,9 +8,12 @@
 
 #include "FrameWork/Dialog/grid/data_control.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/drag.h"
 #include "FrameWork/Support/ui/gdi_object.h"
 #include "FrameWork/Support/ui/theme.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/input.h"
+#include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -30,7 +33,60 @@ COLORREF system_color(int index, COLORREF fallback) {
   return look ? look->getsyscolor(index) : fallback;
 }
 
+// A held arrow of the drop-down: one step at the press, then one every
+// 75 ms from 200 ms on while the pointer stays on the arrow.
+class drag_repeat : public drag {
+ public:
+  drag_repeat(data_control* grid, const dc_region_s& region, int step) : grid_(grid), region_(region), step_(step) {}
+  int drag_begin() override {
+    start_ = wfc::click_ticks();
+    SetTimer(window, AUTOSCROLL_TIMER, 75, nullptr);
+    running_ = true;
+    grid_->pressed_part = static_cast<int>(region_.c_action & 0xF);
+    return 0;
+  }
+  int drag_move() override {
+    POINT at{current_point.x - grid_->sheet_area.left, current_point.y - grid_->sheet_area.top};
+    const bool inside = !(drag_flags & OUTSIDE_CLIENT) && at.x >= region_.position.left && at.x < region_.position.right &&
+                        at.y >= region_.position.top && at.y < region_.position.bottom;
+    if (inside && !running_) SetTimer(window, AUTOSCROLL_TIMER, 75, nullptr);
+    if (!inside && running_) KillTimer(window, AUTOSCROLL_TIMER);
+    running_ = inside;
+    grid_->pressed_part = inside ? static_cast<int>(region_.c_action & 0xF) : -1;
+    return 0;
+  }
+  int drag_timer() override {
+    if (!running_ || wfc::click_ticks() - start_ < 200) return 0;
+    grid_->drop_scroll(step_);
+    return 0;
+  }
+  int drag_end() override {
+    if (running_) KillTimer(window, AUTOSCROLL_TIMER);
+    grid_->pressed_part = -1;
+    grid_->active_region = -1;
+    grid_->mrt_reset();
+    InvalidateRect(grid_->hwnd, nullptr, FALSE);
+    return 1;
+  }
+
+ private:
+  data_control* grid_;
+  dc_region_s region_;
+  int step_;
+  uint32_t start_ = 0;
+  bool running_ = false;
+};
+
 }  // namespace
+
+// Moves the drop-down's top item, kept to its pages.
+void data_control::drop_scroll(int step) {
+  const int count = static_cast<int>(drop_list.item_count), shown = std::max(drop_shown, 1);
+  drop_top = std::clamp(drop_top + step, 0, std::max(count - shown, 0));
+  drop_hot = -1;
+  InvalidateRect(hwnd, nullptr, FALSE);
+  UpdateWindow(hwnd);
+}
 
 int data_control::drop_item_height(const dcp_paint_s* c) const {
   int height = c->style ? c->style->font_height + 2 : 0;
@@ -116,9 +172,8 @@ int data_control::paint_combo_box(dcp_paint_s* c) {
   return 0;
 }
 
-// A press or hover on the drop-down: items are chosen, the arrows scroll.
+// A press or hover on the drop-down: items are chosen, a held arrow scrolls.
 int data_control::drop_list_action(const dc_region_s& r, int action) {
-  const int count = static_cast<int>(drop_list.item_count), shown = std::max(drop_shown, 1);
   const uint32_t code = r.c_action & 0xF;
   if (action == 0 || (action == 2 && code == static_cast<uint32_t>(DC_REGION_LIST_ITEM) && r.ix != drop_hot)) {
     drop_hot = action == 0 ? -1 : r.ix;
@@ -127,9 +182,16 @@ int data_control::drop_list_action(const dc_region_s& r, int action) {
   }
   if (action != 3) return 0;
   if (code == static_cast<uint32_t>(DC_REGION_SCROLL_UP) || code == static_cast<uint32_t>(DC_REGION_SCROLL_DOWN)) {
-    drop_top = std::clamp(drop_top + (code == static_cast<uint32_t>(DC_REGION_SCROLL_UP) ? -1 : 1), 0, std::max(count - shown, 0));
+    const int step = code == static_cast<uint32_t>(DC_REGION_SCROLL_UP) ? -1 : 1;
+    const dc_region_s held = r;
+    drop_scroll(step);
     active_region = -1;
-    InvalidateRect(hwnd, nullptr, FALSE);
+    drag_repeat tracker(this, held, step);
+    tracker.window = hwnd;
+    tracker.drag_flags = drag::PASS_BUTTON_UP;
+    GetCursorPos(&tracker.start_point);
+    ScreenToClient(hwnd, &tracker.start_point);
+    tracker.drag_n_track();
     return 0;
   }
   if (code != static_cast<uint32_t>(DC_REGION_LIST_ITEM)) return 0;

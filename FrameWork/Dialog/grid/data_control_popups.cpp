@@ -151,6 +151,21 @@ LRESULT data_control::mouse_wheel_move_message(wm_packet_s* p) {
     }
     return 0;
   }
+  if (drop_column != -1 && drop_row != -1) {
+    // Over the open drop-down the wheel moves its list, a short turn upward too.
+    POINT at{GET_X_LPARAM(p->lparam), GET_Y_LPARAM(p->lparam)};
+    ScreenToClient(hwnd, &at);
+    RECT list = drop_rect;
+    OffsetRect(&list, sheet_area.left, sheet_area.top);
+    if (PtInRect(&list, at)) {
+      if (distance >= -119) {
+        if (drop_top > 0) drop_scroll(-1);
+      } else {
+        drop_scroll(1);
+      }
+      return 0;
+    }
+  }
   if (!up && !down) return 0;
   if (control) {
     SendMessageA(hwnd, WM_VSCROLL, up ? SB_PAGEUP : SB_PAGEDOWN, 0);

@@ -284,3 +284,67 @@ TEST_F(GridMouse, TheDropDownShowsAtMostFifteenRowsAndWritesTheChosenItem) {
     EXPECT_TRUE(log.heard(DCN_EDIT_CHANGE));
   }
 }
+
+namespace {
+
+HWND arrow_window = nullptr;
+void let_go(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (arrow_window) PostMessageA(arrow_window, WM_LBUTTONUP, 0, 0);
+}
+
+}  // namespace
+
+TEST_F(GridMouse, AHeldDropDownArrowStepsOnceThenRepeatsAndStopsAtTheLastPage) {
+  wfc::set_click_clock(nullptr);  // the repeat waits on real milliseconds
+  POINT cell{1, 0};
+  send(3326, reinterpret_cast<WPARAM>(&cell), DS_CF_DISPLAY_COMBOBOX);
+  object->sheet->set_cell_attributes(0, 1, items(18).c_str());
+  SetFocus(grid);
+  object->drop_column = 1, object->drop_row = 0;
+  InvalidateRect(grid, nullptr, FALSE);
+  UpdateWindow(grid);
+  int down = -1;
+  for (int i = 0; i < object->region_count(); ++i)
+    if (object->region(i)->c_action == static_cast<uint32_t>(DC_REGION_SCROLL_DOWN)) down = i;
+  ASSERT_GE(down, 0);
+  const int last_top = static_cast<int>(object->drop_list.item_count) - object->drop_shown;
+  ASSERT_GT(last_top, 1);
+  // A quick release: one step.
+  arrow_window = grid;
+  PostMessageA(grid, WM_LBUTTONUP, 0, 0);
+  object->mrt_process_item(down, 3);
+  EXPECT_EQ(object->drop_top, 1);
+  // Held for a second: more steps, never past the last page.
+  InvalidateRect(grid, nullptr, FALSE);
+  UpdateWindow(grid);
+  for (int i = 0; i < object->region_count(); ++i)
+    if (object->region(i)->c_action == static_cast<uint32_t>(DC_REGION_SCROLL_DOWN)) down = i;
+  SetTimer(nullptr, 0, 1000, let_go);
+  object->mrt_process_item(down, 3);
+  arrow_window = nullptr;
+  EXPECT_GT(object->drop_top, 2);
+  EXPECT_LE(object->drop_top, last_top);
+}
+
+TEST_F(GridMouse, TheWheelOverAnOpenDropDownMovesItsList) {
+  POINT cell{1, 0};
+  send(3326, reinterpret_cast<WPARAM>(&cell), DS_CF_DISPLAY_COMBOBOX);
+  object->sheet->set_cell_attributes(0, 1, items(18).c_str());
+  SetFocus(grid);
+  object->drop_column = 1, object->drop_row = 0;
+  InvalidateRect(grid, nullptr, FALSE);
+  UpdateWindow(grid);
+  POINT inside{object->drop_rect.left + 5 + object->sheet_area.left, object->drop_rect.top + 20 + object->sheet_area.top};
+  ClientToScreen(grid, &inside);
+  auto wheel = [&](int distance) {
+    SendMessageA(grid, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(distance)) << 16, packed(inside));
+  };
+  wheel(-120);
+  EXPECT_EQ(object->drop_top, 1);
+  EXPECT_EQ(object->viewport.v_position, 0);  // the sheet stays
+  wheel(-30);  // a short turn moves the list up one
+  EXPECT_EQ(object->drop_top, 0);
+  wheel(-30);
+  EXPECT_EQ(object->drop_top, 0);
+}
