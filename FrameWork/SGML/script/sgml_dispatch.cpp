@@ -409,6 +409,38 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
     case HTMLGetNames:
     case HTMLGetObjects:
       return sk_html_get_scan_list(owner, code, call);
+    // XBRL Objects: creation, loading, export and settings.
+    case XBRLCreateObject:
+      return sk_xbrl_create_object(owner, call);
+    case XBRLLoad:
+    case XBRLLoadInstance:
+      return sk_xbrl_load(owner, call);
+    case XBRLAddInstance:
+      return sk_xbrl_add_instance(owner, call);
+    case XBRLLoadTaxonomy:
+      return sk_xbrl_load_taxonomy(owner, call);
+    case XBRLImportTaxonomy:
+      return sk_xbrl_import_taxonomy(owner, call);
+    case XBRLLoadTransactionLog:
+      return sk_xbrl_load_transaction_log(owner, call);
+    case XBRLPostProcess:
+      return sk_xbrl_post_process(owner, call);
+    case XBRLExportXMLSegment:
+      return sk_xbrl_export_xml_segment(owner, call);
+    case XBRLSetOptions:
+      return sk_xbrl_set_options(owner, call);
+    case XBRLGetInstanceFormat:
+      return sk_xbrl_get_instance_format(owner, call);
+    case XBRLGetSchemaRef:
+    case XBRLGetEntryPoint:
+    case XBRLGetEntryPointNamespace:
+    case XBRLGetEntryPointPrefix:
+      return sk_xbrl_get_model_text(owner, code, call);
+    case XBRLSetSchemaRef:
+      return sk_xbrl_set_schema_ref(owner, call);
+    case XBRLSetTargetNamespace:
+    case XBRLGetTaxonomies:
+      return sk_xbrl_check_handle_only(owner, call);
     // Rows that answer the value 0 whatever they are given.
     case HTMLAddStyleSheet:
     case HTMLSetDefaultColumnFontName:

@@ -86,6 +86,24 @@ class sgml {
   // Frees an SGML Object and what it owns (never a lent edit object).
   static void free_sgml_object(sgml_object* object);
 
+  // ---- XBRL Objects: creation, loading, export and settings ----
+  static int sk_xbrl_create_object(script* owner, sp_call_s* call);
+  // XBRLLoad and XBRLLoadInstance.
+  static int sk_xbrl_load(script* owner, sp_call_s* call);
+  static int sk_xbrl_add_instance(script* owner, sp_call_s* call);
+  static int sk_xbrl_load_taxonomy(script* owner, sp_call_s* call);
+  static int sk_xbrl_import_taxonomy(script* owner, sp_call_s* call);
+  static int sk_xbrl_load_transaction_log(script* owner, sp_call_s* call);
+  static int sk_xbrl_post_process(script* owner, sp_call_s* call);
+  static int sk_xbrl_export_xml_segment(script* owner, sp_call_s* call);
+  static int sk_xbrl_set_options(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_instance_format(script* owner, sp_call_s* call);
+  // The schema reference and the entry point's location, namespace, prefix.
+  static int sk_xbrl_get_model_text(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_xbrl_set_schema_ref(script* owner, sp_call_s* call);
+  // XBRLSetTargetNamespace and XBRLGetTaxonomies: the handle test alone.
+  static int sk_xbrl_check_handle_only(script* owner, sp_call_s* call);
+
   // ---- SGML Object: creation, sources and settings ----
   static int sgml_create(script* owner, sp_call_s* call);
   static int sgml_get_dtd_type(script* owner, sp_call_s* call);
