@@ -44,11 +44,16 @@ def masked(text, folder):
 
 def remove_scratch(pattern):
     # Both runs start from the same state of the script's scratch files.
+    # A name may go between the listing and the removal: a script whose name
+    # begins with this one's cleans up the same pattern in its own turn.
     for leftover in glob.glob(pattern):
         if os.path.isdir(leftover):
             shutil.rmtree(leftover, ignore_errors=True)
         else:
-            os.remove(leftover)
+            try:
+                os.remove(leftover)
+            except FileNotFoundError:
+                pass
 
 
 def masked_trace(path, folder):
