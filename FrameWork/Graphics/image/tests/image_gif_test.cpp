@@ -15,27 +15,8 @@ using namespace image_test;
 
 const std::string FIXTURES = std::string(IMAGE_FIXTURES) + "gif/";
 
-bool have_peer() { return std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0; }
-
 bytes peer_rgb(const std::string& path, int* width, int* height) {
-  FILE* pipe = popen(("/usr/bin/python3 " + FIXTURES + "peer_rgb.py " + path).c_str(), "r");
-  if (!pipe) return {};
-  if (std::fscanf(pipe, "%d %d", width, height) != 2) {
-    pclose(pipe);
-    return {};
-  }
-  std::fgetc(pipe);
-  bytes out(size_t(*width) * size_t(*height) * 3);
-  out.resize(std::fread(out.data(), 1, out.size(), pipe));
-  pclose(pipe);
-  return out;
-}
-
-int worst_difference(const bytes& a, const bytes& b) {
-  if (a.size() != b.size()) return 1000;
-  int worst = 0;
-  for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
-  return worst;
+  return peer_pixels("/usr/bin/python3 " + FIXTURES + "peer_rgb.py " + path, 3, width, height);
 }
 
 // The first frame equals Pillow's; a transparent entry whose colour another

@@ -18,23 +18,10 @@ using namespace image_test;
 
 const std::string FIXTURES = std::string(IMAGE_FIXTURES) + "png/";
 
-bool have_peer() { return std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0; }
-
 // The peer's straight RGBA pixels of a fixture.
 bytes peer_rgba(const std::string& name, bool sixteen, int* width, int* height) {
-  const std::string command = "/usr/bin/python3 " + FIXTURES + "peer_rgba.py " + FIXTURES + name + (sixteen ? " 16" : "");
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return {};
-  if (std::fscanf(pipe, "%d %d", width, height) != 2) {
-    pclose(pipe);
-    return {};
-  }
-  std::fgetc(pipe);
-  bytes out(size_t(*width) * size_t(*height) * 4);
-  const size_t got = std::fread(out.data(), 1, out.size(), pipe);
-  pclose(pipe);
-  out.resize(got);
-  return out;
+  return peer_pixels("/usr/bin/python3 " + FIXTURES + "peer_rgba.py " + FIXTURES + name + (sixteen ? " 16" : ""), 4,
+                     width, height);
 }
 
 // The alpha DIB's pixels as premultiplied RGBA, rows from the top.
@@ -48,13 +35,6 @@ bytes alpha_rgba(const image& picture) {
       out.insert(out.end(), {px[2], px[1], px[0], px[3]});
     }
   return out;
-}
-
-int worst_difference(const bytes& a, const bytes& b) {
-  if (a.size() != b.size()) return 1000;
-  int worst = 0;
-  for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
-  return worst;
 }
 
 // Fixtures of every colour type and depth: the picture over white equals the

@@ -2,6 +2,9 @@
 // patterned bitmaps in memory and scratch files.
 #pragma once
 #include <cstdint>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,32 @@ inline bytes rgb_of(image& picture) {
   bytes out(static_cast<uint8_t*>(raw.pointer), static_cast<uint8_t*>(raw.pointer) + raw.used);
   mem::release(&raw);
   return out;
+}
+
+// A peer's decoding: a command that prints "width height" on a line, then
+// `channels` bytes a pixel, rows from the top.
+inline bytes peer_pixels(const std::string& command, int channels, int* width, int* height) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return {};
+  if (std::fscanf(pipe, "%d %d", width, height) != 2) {
+    pclose(pipe);
+    return {};
+  }
+  std::fgetc(pipe);
+  bytes out(size_t(*width) * size_t(*height) * size_t(channels));
+  out.resize(std::fread(out.data(), 1, out.size(), pipe));
+  pclose(pipe);
+  return out;
+}
+
+inline bool have_peer() { return std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0; }
+
+// The largest difference of two byte runs; 1000 when their sizes differ.
+inline int worst_difference(const bytes& a, const bytes& b) {
+  if (a.size() != b.size()) return 1000;
+  int worst = 0;
+  for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+  return worst;
 }
 
 // A device-independent drawing surface: a memory DC with a 32-bit bitmap
