@@ -80,30 +80,7 @@ class heap_writer {
 int pdf_to_objects::load_object() {
   char word[PDF_WORD_SIZE];
   if (const int result = get_next_word(word); result < 0) return result;
-  // Step 1: delimiters.
-  if (word[1] == 0) {
-    switch (word[0]) {
-      case '%': return process_comment();
-      case '(': return process_string_object(0);
-      case '<': return process_string_object(1);
-      case '/': return process_name_object();
-      case '[': return process_array_object();
-      case ']': return PDF_CLOSE_ARRAY;
-      default: break;
-    }
-  } else if (word[0] == '<' && word[1] == '<' && word[2] == 0) {
-    return process_dictionary_object();
-  } else if (word[0] == '>' && word[1] == '>' && word[2] == 0) {
-    return PDF_CLOSE_DICTIONARY;
-  }
-  // Steps 2 and 3: numbers.
-  if (word[0] == '+' || word[0] == '-') return process_number_object(word, std::strchr(word, '.') != nullptr);
-  if (is_digits_and_stops(word)) {
-    if (std::strchr(word, '.')) return process_number_object(word, 1);
-    // Integers take the look-ahead at an object's top level as well, so
-    // that an object whose whole body is a reference loads.
-    return process_possible_number(word);
-  }
+  if (int result = 0; load_value_word(word, &result)) return result;
   // Step 4: keywords.
   switch (word_to_pdf_token(word)) {
     case 0: return process_indirect_object();
@@ -130,6 +107,39 @@ int pdf_to_objects::load_object() {
   }
   // Step 5: anything else is reported and passed over.
   log_error(6000, word);
+  return 0;
+}
+
+int pdf_to_objects::load_value_word(const char* word, int* result) {
+  // Step 1: delimiters.
+  if (word[1] == 0) {
+    switch (word[0]) {
+      case '%': *result = process_comment(); return 1;
+      case '(': *result = process_string_object(0); return 1;
+      case '<': *result = process_string_object(1); return 1;
+      case '/': *result = process_name_object(); return 1;
+      case '[': *result = process_array_object(); return 1;
+      case ']': *result = PDF_CLOSE_ARRAY; return 1;
+      default: break;
+    }
+  } else if (word[0] == '<' && word[1] == '<' && word[2] == 0) {
+    *result = process_dictionary_object();
+    return 1;
+  } else if (word[0] == '>' && word[1] == '>' && word[2] == 0) {
+    *result = PDF_CLOSE_DICTIONARY;
+    return 1;
+  }
+  // Steps 2 and 3: numbers.
+  if (word[0] == '+' || word[0] == '-') {
+    *result = process_number_object(word, std::strchr(word, '.') != nullptr);
+    return 1;
+  }
+  if (is_digits_and_stops(word)) {
+    // Integers take the look-ahead at an object's top level as well, so
+    // that an object whose whole body is a reference loads.
+    *result = std::strchr(word, '.') ? process_number_object(word, 1) : process_possible_number(word);
+    return 1;
+  }
   return 0;
 }
 
@@ -201,7 +211,7 @@ int pdf_to_objects::process_possible_number(const char* word) {
   char third[PDF_WORD_SIZE];
   if (get_next_word(third) < 0) return look_ahead_fails(word, at);
   object_start = at - int(std::strlen(word));
-  if (std::strcmp(third, "obj") == 0) return process_indirect_object();
+  if (!references_only && std::strcmp(third, "obj") == 0) return process_indirect_object();
   if (std::strcmp(third, "R") == 0) return process_reference_object();
   return look_ahead_fails(word, at);
 }

@@ -48,6 +48,25 @@ constexpr uint32_t PDF_IN_OBJECT = 0x10000;
 constexpr int PDF_CLOSE_ARRAY = 93;
 constexpr int PDF_CLOSE_DICTIONARY = 62;
 
+// Operator codes of content streams (the index of the word in the
+// operator table), the CMap keywords, and the code of a word in neither.
+enum pdf_operator_code : uint8_t {
+  PDF_OP_K, PDF_OP_k, PDF_OP_SC, PDF_OP_sc, PDF_OP_G, PDF_OP_g, PDF_OP_SCN, PDF_OP_scn, PDF_OP_RG, PDF_OP_rg,
+  PDF_OP_CS, PDF_OP_cs, PDF_OP_BX, PDF_OP_EX, PDF_OP_cm, PDF_OP_gs, PDF_OP_q, PDF_OP_Q, PDF_OP_Do, PDF_OP_BI,
+  PDF_OP_EI, PDF_OP_ID, PDF_OP_d, PDF_OP_J, PDF_OP_j, PDF_OP_w, PDF_OP_DP, PDF_OP_MP, PDF_OP_BMC, PDF_OP_EMC,
+  PDF_OP_BDC, PDF_OP_T_star, PDF_OP_Td, PDF_OP_TD, PDF_OP_sh, PDF_OP_re, PDF_OP_W, PDF_OP_W_star, PDF_OP_h,
+  PDF_OP_s, PDF_OP_b, PDF_OP_b_star, PDF_OP_c, PDF_OP_y, PDF_OP_v, PDF_OP_n, PDF_OP_f, PDF_OP_F, PDF_OP_f_star,
+  PDF_OP_l, PDF_OP_m, PDF_OP_S, PDF_OP_B, PDF_OP_B_star, PDF_OP_Tj, PDF_OP_Tc, PDF_OP_BT, PDF_OP_ET, PDF_OP_TJ,
+  PDF_OP_Tz, PDF_OP_TL, PDF_OP_Tm, PDF_OP_quote, PDF_OP_Tr, PDF_OP_Ts, PDF_OP_Tw, PDF_OP_double_quote, PDF_OP_d0,
+  PDF_OP_d1, PDF_OP_i, PDF_OP_Tf, PDF_OP_M, PDF_OP_ri,
+  PDF_OPERATOR_COUNT
+};
+enum pdf_cmap_code : uint8_t {
+  PDF_CMAP_BEGIN_CODESPACE_RANGE, PDF_CMAP_END_CODESPACE_RANGE, PDF_CMAP_BEGIN_BF_RANGE, PDF_CMAP_END_BF_RANGE,
+  PDF_CMAP_BEGIN_BF_CHAR, PDF_CMAP_END_BF_CHAR
+};
+constexpr uint8_t PDF_OP_UNKNOWN = 250;
+
 // The word buffer: a word holds at most PDF_WORD_SIZE - 1 characters; the
 // rest of a longer word is read and dropped.
 constexpr int PDF_WORD_SIZE = 256;
@@ -189,6 +208,16 @@ class pdf_to_objects {
   static int is_pdf_eol(int c);
   // The word's index in the token table, or ERROR_EOD.
   static int word_to_pdf_token(const char* word);
+  // Operator entries (kind PDF_OPERATOR, the code in flags; a word of
+  // neither table keeps its text in the heap under PDF_OP_UNKNOWN).
+  int process_operater_object(const char* word);
+  int process_cmap_object(const char* word);
+  // The word's code in the operator or CMap keyword table, or ERROR_EOD.
+  static int word_to_pdf_operator(const char* word);
+  static int word_to_cmap_operator(const char* word);
+  // The operator's word into an 8-byte buffer and 0; "unknown" and
+  // ERROR_EOD for a code outside the table.
+  static int pdf_operator_to_word(int code, char* buffer);
   // Adds a message of the library's string table to message_log.
   int log_error(int id, ...);
 
@@ -337,8 +366,17 @@ class pdf_to_objects {
   mutex lock;
 
  protected:
+  // The dispatch every reader shares: comments, strings, names, arrays,
+  // dictionaries, closing brackets and numbers. 1 when the word was one of
+  // them, with what parsing it gave in *result; else 0.
+  int load_value_word(const char* word, int* result);
+  int add_operator_entry(const char* word, int code);
+
   // The nesting depth of arrays and dictionaries being read.
   int32_t nesting = 0;
+  // Set by the readers of content streams and CMaps, which hold no object
+  // definitions: two integers look ahead for R only.
+  bool references_only = false;
 
  private:
   int place_value(uint8_t kind, int* index);

@@ -91,6 +91,20 @@ inline entry_view view(pdf_to_objects& store, int index) {
           e.container, e.position};
 }
 
+// How many messages of the library's table with this id a log holds.
+inline int count_log_messages(class log& messages, int id) {
+  // The text before the first argument identifies the message.
+  std::string wanted = pdf_strings::text(id) + 2;
+  wanted = wanted.substr(0, wanted.find('%'));
+  int count = 0;
+  for (int n = 0; n < messages.get_message_count(0); n++) {
+    char text[4096];
+    messages.get_message(n, text, sizeof(text));
+    if (std::string(text).find(wanted) != std::string::npos) count++;
+  }
+  return count;
+}
+
 // An object store over bytes held by the fixture, with a message log.
 struct pdf_fixture {
   explicit pdf_fixture(std::string bytes) : data(std::move(bytes)) {
@@ -102,18 +116,7 @@ struct pdf_fixture {
   }
   int load() { return store.load(); }
   // How many messages with this id were logged.
-  int count_messages(int id) {
-    // The text before the first argument identifies the message.
-    std::string wanted = pdf_strings::text(id) + 2;
-    wanted = wanted.substr(0, wanted.find('%'));
-    int count = 0;
-    for (int n = 0; n < messages.get_message_count(0); n++) {
-      char text[4096];
-      messages.get_message(n, text, sizeof(text));
-      if (std::string(text).find(wanted) != std::string::npos) count++;
-    }
-    return count;
-  }
+  int count_messages(int id) { return count_log_messages(messages, id); }
   // The object table index of object number/generation, or 0.
   int find(int number, int generation = 0) {
     int index = 0;
