@@ -19,6 +19,7 @@ class sgml_access;
 class sgml_element;
 struct nsd_entry_s;
 struct xhtml_run_s;
+struct xhtml_entry_s;
 
 // Tidy options (the low 16 bits; the high 16 bits are the caller's).
 constexpr uint32_t HTC_TIDY_CODE_BREAKS = 0x00000001;
@@ -224,7 +225,14 @@ class sgml_tools {
   // The XHTML conversion (sgml_tools_xhtml.cpp).
   int log_make_original_position(char* text, int x, int y);
   void xhtml_log(xhtml_run_s* run, int level, const char* format, const char* text);
-  std::string xhtml_closing_tag(uint32_t token);
+  std::string xhtml_closing_tag(const xhtml_entry_s& entry);
+  int xhtml_keep_prefixed(xhtml_run_s* run);
+  int xhtml_end_revision(xhtml_run_s* run);
+  std::string xhtml_style_text(const char* text, bool attribute);
+  std::string xhtml_safe_markup(const std::string& text);
+  std::string xhtml_utf8(const std::string& text) const;
+  std::string xhtml_text_content(const std::string& raw);
+  std::string xhtml_clean_head(const std::string& written);
   int xhtml_close_to(xhtml_run_s* run, int index);
   int xhtml_close_paragraph(xhtml_run_s* run);
   int xhtml_close_all(xhtml_run_s* run);

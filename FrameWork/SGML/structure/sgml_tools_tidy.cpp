@@ -177,18 +177,56 @@ int sgml_tools::code_tidy_raw_block(html_tidy_s* tidy, uint32_t end_token) {
   sgml_parse& p = access->parse;
   char* buffer = access->get_item_buffer();
   const int size = access->get_item_buffer_size();
+  // Under the XHTML conversion the tags come from the element model and
+  // the content is character data.
+  auto write_tag = [&]() {
+    if (tidy->xhtml) {
+      const std::string plain = end_token == closing(STYLE) ? "style" : "script";
+      sgml_element& e = access->element;
+      if (sgml_element::is_close_tag(e.data.element)) {
+        const std::string tag = "</" + plain + ">";
+        return pool.append_string(tag.c_str(), static_cast<int>(tag.size()));
+      }
+      // The start tag opens the content that follows it: never empty.
+      e.data.flags = static_cast<uint16_t>(e.data.flags & ~SGML_DATA_EMPTY_TAG);
+      e.normalize_errors();
+      xStringPool written("raw block tag");
+      std::string tag = "<" + plain + ">";
+      if (e.element_to_string(&written, 0) >= 0 && written.get_pool_size() > 0) {
+        tag.assign(written.get_string_pointer(0), static_cast<size_t>(written.get_pool_size()));
+        if (tag.size() >= 2 && tag.compare(tag.size() - 2, 2, "/>") == 0) {
+          tag.erase(tag.size() - 2);
+          while (!tag.empty() && tag.back() == ' ') tag.pop_back();
+          tag += ">";
+        }
+      }
+      tag = xhtml_utf8(tag);
+      return pool.append_string(tag.c_str(), static_cast<int>(tag.size()));
+    }
+    return pool.append_string(buffer, p.item_length);
+  };
   if (int rc = pool.append_string_line_ending(); rc < 0) return rc;
   if (int rc = pool.append_pad(tidy->indent); rc < 0) return rc;
-  if (int rc = pool.append_string(buffer, p.item_length); rc < 0) return rc;
+  if (int rc = write_tag(); rc < 0) return rc;
   if (int rc = pool.append_string_line_ending(); rc < 0) return rc;
   while (p.next_item(buffer, size) == 0) {
     if (p.item_type == SPI_TYPE_TAG && access->element.data.element == end_token) {
       if (int rc = pool.append_string_line_ending(); rc < 0) return rc;
       if (int rc = pool.append_pad(tidy->indent); rc < 0) return rc;
-      if (int rc = pool.append_string(buffer, p.item_length); rc < 0) return rc;
+      if (int rc = write_tag(); rc < 0) return rc;
       return 1;
     }
+    if (tidy->xhtml) {
+      const std::string text = xhtml_style_text(std::string(buffer, static_cast<size_t>(p.item_length)).c_str(), false);
+      if (int rc = pool.append_string(text.c_str(), static_cast<int>(text.size())); rc < 0) return rc;
+      continue;
+    }
     if (int rc = pool.append_string(buffer, p.item_length); rc < 0) return rc;
+  }
+  // Cut short by the end of the document: the element is ended here.
+  if (tidy->xhtml) {
+    const std::string tag = end_token == closing(STYLE) ? "</style>" : "</script>";
+    if (int rc = pool.append_string(tag.c_str(), static_cast<int>(tag.size())); rc < 0) return rc;
   }
   return 1;
 }
@@ -290,7 +328,7 @@ int sgml_tools::code_tidy_block_spacing(html_tidy_s* tidy) {
   }
   if (token == SCRIPT) return code_tidy_raw_block(tidy, closing(SCRIPT));
   // 3: Inline XBRL and XBRL instance elements.
-  char name[128] = "";
+  char name[DTD_NAME_BUFFER] = "";
   e.token_to_element(token, name);
   std::string key = lower(name);
   if (sgml_element::is_close_tag(token) && !key.empty() && key[0] != '/') key = "/" + key;
@@ -451,7 +489,7 @@ int sgml_tools::code_tidy_html(mapped_data* document, xStringPool* pool, uint32_
     sgml_code::set_preferred_code_indent(2);
   }
   const int width = sgml_code::get_preferred_code_width();
-  html_tidy_s tidy{pool, &field, 0, sgml_code::get_preferred_code_indent(), &stack, 0, 0, 0, 0, 0, 0, options};
+  html_tidy_s tidy{pool, &field, 0, sgml_code::get_preferred_code_indent(), &stack, 0, 0, 0, 0, 0, 0, options, 0};
   pool->track_xy_write_position();
   p.set_comment_mode(2);
   const bool xml_document = access->is_dtd_xml();

@@ -6,6 +6,7 @@
 // EDGAR revision marks become redline spans or are removed. Every change is
 // logged.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -40,12 +41,13 @@ constexpr uint32_t T_A = 0x10000001u, T_ADDRESS = 0x10000004u, T_AREA = 0x100000
 // EDGAR's own SGML tags.
 constexpr uint32_t T_CCC = 0x1000012Du, T_CIK = 0x1000012Eu, T_MODULE = 0x1000012Fu, T_NAME = 0x10000130u,
                    T_PAGE = 0x10000131u, T_R = 0x10000132u, T_SEGMENT = 0x10000133u;
+constexpr uint32_t T_SCRIPT = 0x10000061u, T_STYLE = 0x10000069u;
 constexpr uint32_t closing(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x20000000u; }
 constexpr uint32_t opening(uint32_t token) { return (token & 0x0FFFFFFFu) | 0x10000000u; }
 constexpr uint32_t COMMENT = 0x40000001u;
 constexpr uint32_t ERROR_TOKEN = 0xF8000000u;
 
-constexpr uint32_t A_ALIGN = 0x3000006Au, A_ALT = 0x3000006Fu, A_BGCOLOR = 0x30000077u, A_BORDER = 0x30000078u,
+constexpr uint32_t A_ALIGN = 0x3000006Au, A_ALT = 0x3000006Fu, A_BORDER = 0x30000078u,
                    A_COLOR = 0x30000087u, A_ID = 0x300000B1u, A_NAME = 0x300000D0u, A_NOSHADE = 0x300000D4u,
                    A_SIZE = 0x30000141u, A_HREF = 0x300000ACu;
 constexpr uint32_t P_BACKGROUND_COLOR = 0x70000016u, P_CLEAR = 0x7000004Eu, P_COLOR = 0x70000051u,
@@ -94,6 +96,42 @@ const char* align_name(int align) {
   return align == ALIGN_LEFT ? "left" : align == ALIGN_RIGHT ? "right" : align == ALIGN_CENTER ? "center" : "";
 }
 
+// A character XML can hold.
+bool xml_char(int64_t code) {
+  return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+         (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+// The value of a numeric reference ("&#65;", "&#x41;", the ";" optional):
+// -1 when it is not one, -2 for a character XML cannot hold.
+int64_t numeric_reference(const std::string& text) {
+  size_t i = 2;
+  const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+  if (hex) ++i;
+  int64_t code = 0;
+  size_t digits = 0;
+  for (; i < text.size() && digits < 12; ++i, ++digits) {
+    const char c = text[i];
+    int value = -1;
+    if (c >= '0' && c <= '9') value = c - '0';
+    if (hex && c >= 'a' && c <= 'f') value = c - 'a' + 10;
+    if (hex && c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    if (value < 0) break;
+    code = code * (hex ? 16 : 10) + value;
+  }
+  if (digits == 0 || (i < text.size() && !(text[i] == ';' && i + 1 == text.size()))) return -1;
+  return xml_char(code) ? code : -2;
+}
+
+// A namespace prefix XML accepts: a name without a colon.
+bool valid_prefix(const char* prefix) {
+  auto start = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+  if (!start(prefix[0])) return false;
+  for (const char* c = prefix + 1; *c; ++c)
+    if (!start(*c) && !(*c >= '0' && *c <= '9') && *c != '-' && *c != '.') return false;
+  return true;
+}
+
 // The namespaces of the two built-in headers.
 constexpr const char* XHTML_NS = "http://www.w3.org/1999/xhtml";
 struct ns_row {
@@ -119,10 +157,12 @@ constexpr const char* XHTML_DOCTYPE =
 
 // One open element of the conversion.
 struct xhtml_entry_s {
-  uint32_t token;
+  uint32_t token;  // 0 for an element of a declared namespace, kept by name
   int32_t x, y;
   int align;
   int carrier;
+  std::string name;
+  int redline_span = 0;  // the span of a pending revision
 };
 
 // The working state of one conversion run.
@@ -132,7 +172,6 @@ struct xhtml_run_s {
   std::vector<xhtml_entry_s> stack;
   html_tidy_s* tidy;
   int width;
-  int in_body = 1;
   int html_open = 1;
   int body_closed = 0;
   int html_closed = 0;
@@ -140,6 +179,7 @@ struct xhtml_run_s {
   int revision = 0;
   int span_anchor = 0;  // the next end of A closes a SPAN
   std::vector<std::string> prefixes;  // declared namespace prefixes
+  xStringPool tag{"XHTML tag"};       // one element's tag as the model writes it
   log_entry_s entry{};
 
   int count(uint32_t token) const {
@@ -173,8 +213,10 @@ void sgml_tools::xhtml_log(xhtml_run_s* run, int level, const char* format, cons
 }
 
 // "</name>" for an element of the stack.
-std::string sgml_tools::xhtml_closing_tag(uint32_t token) {
-  char name[256] = "";
+std::string sgml_tools::xhtml_closing_tag(const xhtml_entry_s& entry) {
+  if (!entry.name.empty()) return "</" + entry.name + ">";
+  const uint32_t token = entry.token;
+  char name[DTD_NAME_BUFFER] = "";
   access->element.token_to_element(opening(token), name);
   if (!name[0]) std::snprintf(name, sizeof name, "%s", "span");
   return std::string("</") + name + ">";
@@ -187,8 +229,8 @@ int sgml_tools::xhtml_close_to(xhtml_run_s* run, int index) {
   while (static_cast<int>(run->stack.size()) > index) {
     const xhtml_entry_s top = run->stack.back();
     run->stack.pop_back();
-    if (top.carrier && run->redline != 0) run->redline = 1;
-    tags += xhtml_closing_tag(top.token);
+    if ((top.carrier || top.redline_span) && run->redline != 0) run->redline = 1;
+    tags += xhtml_closing_tag(top);
     if (top.token == T_TR) tags += "\r";
   }
   if (tags.empty()) return 0;
@@ -215,8 +257,8 @@ int sgml_tools::xhtml_close_paragraph(xhtml_run_s* run) {
     std::string tags;
     for (int i = static_cast<int>(run->stack.size()) - 1; i >= index; --i) {
       const xhtml_entry_s& top = run->stack[static_cast<size_t>(i)];
-      if (top.carrier && run->redline != 0) run->redline = 1;
-      tags += xhtml_closing_tag(top.token);
+      if ((top.carrier || top.redline_span) && run->redline != 0) run->redline = 1;
+      tags += xhtml_closing_tag(top);
     }
     run->stack.resize(static_cast<size_t>(index));
     int end = 0;
@@ -243,8 +285,11 @@ int sgml_tools::xhtml_close_all(xhtml_run_s* run) {
   if (message_log) {
     for (int i = static_cast<int>(run->stack.size()) - 1; i >= 0; --i) {
       const xhtml_entry_s& open = run->stack[static_cast<size_t>(i)];
-      char name[256] = "", where[64];
-      access->element.token_to_element(open.token, name);
+      char name[DTD_NAME_BUFFER] = "", where[64];
+      if (open.name.empty())
+        access->element.token_to_element(open.token, name);
+      else
+        std::snprintf(name, sizeof name, "%s", open.name.c_str());
       if (open.y > 0 || open.x > 0)
         log_make_original_position(where, open.x, open.y);
       else
@@ -300,7 +345,7 @@ int sgml_tools::make_xhtml(mapped_data* document, xStringPool* pool, nsd_entry_s
   spacing_stack.initialize_stack();
   sgml_field field;
   field.set_sgml_access(access);
-  html_tidy_s tidy{pool, &field, 0, sgml_code::get_preferred_code_indent(), &spacing_stack, 0, 0, 0, 0, 0, 0, options};
+  html_tidy_s tidy{pool, &field, 0, sgml_code::get_preferred_code_indent(), &spacing_stack, 0, 0, 0, 0, 0, 0, options, 1};
   xhtml_run_s run{pool, options, {}, &tidy, sgml_code::get_preferred_code_width()};
   pool->track_xy_write_position();
   // The header.
@@ -335,7 +380,7 @@ int sgml_tools::make_xhtml(mapped_data* document, xStringPool* pool, nsd_entry_s
         const bool have_plain = !have.prefix[0] || have.prefix[0] == '(';
         return plain ? have_plain : std::strcmp(have.prefix, ns.prefix) == 0;
       });
-      if (!bound && ns.uri[0])
+      if (!bound && ns.uri[0] && (plain || valid_prefix(ns.prefix)))
         if (int rc = header.xmlns_add_entry(&ns); rc < 0) return rc;
     }
   }
@@ -351,7 +396,31 @@ int sgml_tools::make_xhtml(mapped_data* document, xStringPool* pool, nsd_entry_s
     header.doctype_buffer[0] = 0;
     if (!namespaces && !(options & HTX_IXBRL_NAMESPACE))
       std::snprintf(header.doctype_buffer, static_cast<size_t>(header.doctype_buffer_size), "%s", XHTML_DOCTYPE);
-    if (int rc = header.write_clean_header(pool, 1); rc < 0) return rc;
+    // The clean head, with the document's style sheets kept in it.
+    xStringPool head("XHTML head");
+    if (int rc = header.write_clean_header(&head, 1); rc < 0) return rc;
+    head.terminate();
+    const std::string written = xhtml_clean_head(head.get_pool_size() ? head.get_string_pointer(0) : "");
+    size_t end = written.rfind("</head>");
+    if (end == std::string::npos) end = written.size();
+    std::string styles;
+    for (const hh_style_entry_s& style : header.style_table) {
+      if (!style.content || !style.content[0]) continue;
+      styles += "     <style type=\"text/css\"";
+      if (style.media && style.media[0]) styles += " media=\"" + xhtml_style_text(style.media, true) + "\"";
+      styles += ">\r" + xhtml_style_text(style.content, false) + "\r     </style>\r";
+    }
+    for (const std::string& piece : {written.substr(0, end), styles, written.substr(end)}) {
+      for (size_t at = 0; at < piece.size();) {
+        const size_t stop = std::min(piece.find('\r', at), piece.size());
+        if (stop > at) {
+          if (int rc = pool->append_string(piece.c_str() + at, static_cast<int>(stop - at)); rc < 0) return rc;
+        }
+        if (stop == piece.size()) break;
+        if (int rc = pool->append_string_line_ending(); rc < 0) return rc;
+        at = stop + 1;
+      }
+    }
     if (int rc = pool->append_string_line_ending(); rc < 0) return rc;
   }
   // The body content, from where the header map says it begins.
@@ -360,10 +429,34 @@ int sgml_tools::make_xhtml(mapped_data* document, xStringPool* pool, nsd_entry_s
     start_x = header.body_start.column;
     start_y = header.body_start.line;
   }
-  if (int rc = p.set_data_range(start_x, start_y, -1, -1); rc < 0) return rc;
   p.set_comment_mode(2);
   char* buffer = access->get_item_buffer();
   const int size = access->get_item_buffer_size();
+  // Text before the body (a reader shows it in the body) comes first:
+  // outside the title, style sheets and scripts, it is body content.
+  if (start_y > 0 || start_x > 0) {
+    if (int rc = p.set_data_range(0, 0, -1, -1); rc < 0) return rc;
+    bool hidden = false, early = false;
+    while (p.next_item(buffer, size) == 0) {
+      if (p.item_start_y > start_y || (p.item_start_y == start_y && p.item_start_x >= start_x)) break;
+      if (p.item_type == SPI_TYPE_TAG) {
+        const uint32_t open = opening(e.data.element);
+        if (is_element(e.data.element) && (open == T_TITLE || open == T_STYLE || open == T_SCRIPT))
+          hidden = is_opening(e.data.element);
+        e.reset_errors();
+        continue;
+      }
+      const bool space = p.item_type == SPI_TYPE_SPACE;
+      if (hidden || (space && !early) || (!space && p.item_type != SPI_TYPE_TEXT && p.item_type != SPI_TYPE_CHAR))
+        continue;
+      early = true;
+      run.entry.sx = run.entry.ex = pool->write_column;
+      run.entry.sy = run.entry.ey = pool->write_line;
+      run.entry.type = LOG_WARNING;
+      if (int step = xhtml_item(&run); step < 0) return step;
+    }
+  }
+  if (int rc = p.set_data_range(start_x, start_y, -1, -1); rc < 0) return rc;
   bool leading = true;
   std::string text;
   int rc = 0;
@@ -376,25 +469,19 @@ int sgml_tools::make_xhtml(mapped_data* document, xStringPool* pool, nsd_entry_s
     if (int step = xhtml_item(&run); step < 0) return step;
   }
   if (rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u && rc != ERROR_EOD) return rc;
-  // The end of the document.
-  if (run.in_body || run.count(T_P) > 0 || !run.stack.empty()) {
-    if (int step = xhtml_close_all(&run); step < 0) return step;
-  }
+  // The end of the document: what is open is closed, then the ends of the
+  // body and the document (each logged when the document lacked it).
+  if (int step = xhtml_close_all(&run); step < 0) return step;
   if (run.header()) {
-    if (run.in_body && !run.body_closed) {
-      xhtml_log(&run, LOG_WARNING, "Corrected missing </body> tag %s", nullptr);
-      pool->trim();
-      if ((rc = pool->append_string_line_ending()) < 0 || (rc = pool->append_string_line_ending()) < 0 ||
-          (rc = pool->append_string("</body>")) < 0)
-        return rc;
-    }
-    if (run.html_open && !run.html_closed) {
-      xhtml_log(&run, LOG_WARNING, "Corrected missing </html> tag %s", nullptr);
-      pool->trim();
-      if ((rc = pool->append_string_line_ending()) < 0 || (rc = pool->append_string("</html>")) < 0 ||
-          (rc = pool->append_string_line_ending()) < 0)
-        return rc;
-    }
+    if (!run.body_closed) xhtml_log(&run, LOG_WARNING, "Corrected missing </body> tag %s", nullptr);
+    pool->trim();
+    if ((rc = pool->append_string_line_ending()) < 0 || (rc = pool->append_string_line_ending()) < 0 ||
+        (rc = pool->append_string("</body>")) < 0)
+      return rc;
+    if (!run.html_closed) xhtml_log(&run, LOG_WARNING, "Corrected missing </html> tag %s", nullptr);
+    if ((rc = pool->append_string_line_ending()) < 0 || (rc = pool->append_string("</html>")) < 0 ||
+        (rc = pool->append_string_line_ending()) < 0)
+      return rc;
   }
   return message_log ? message_log->get_message_count(-1) : 0;
 }
@@ -423,11 +510,7 @@ int sgml_tools::xhtml_item(xhtml_run_s* run) {
           if (run->redline == 0) run->redline = 1;
           run->revision = 1;
         } else {
-          if (run->redline == 2) {
-            if (int rc = write_text("</span>"); rc < 0) return rc;
-          }
-          run->redline = 0;
-          run->revision = 0;
+          if (int rc = xhtml_end_revision(run); rc < 0) return rc;
         }
       } else {
         xhtml_log(run, LOG_ADVISORY,
@@ -440,12 +523,8 @@ int sgml_tools::xhtml_item(xhtml_run_s* run) {
     if (token == T_R) {
       if (run->redline == 0) run->redline = 1;
       run->revision = 1;
-    } else {
-      if (run->redline == 2) {
-        if (int rc = write_text("</span>"); rc < 0) return rc;
-      }
-      run->redline = 0;
-      run->revision = 0;
+    } else if (int rc = xhtml_end_revision(run); rc < 0) {
+      return rc;
     }
     e.reset_errors();
     return 0;
@@ -472,7 +551,7 @@ int sgml_tools::xhtml_item(xhtml_run_s* run) {
   // 3: loose content gets a paragraph of its own.
   const bool uncoded = type == SPI_TYPE_TEXT || type == SPI_TYPE_CHAR ||
                        (type == SPI_TYPE_TAG && (sgml_code::is_inline_element(token) == 1 || token == T_IMG));
-  if (uncoded && run->in_body) {
+  if (uncoded) {
     bool coded = false;
     for (const xhtml_entry_s& open : run->stack) coded = coded || codes_content(open.token);
     if (!coded) {
@@ -487,18 +566,35 @@ int sgml_tools::xhtml_item(xhtml_run_s* run) {
       xhtml_log(run, LOG_ADVISORY, "Default paragraph (<p> code) to uncoded data %s", nullptr);
     }
     if (run->redline == 1) {
+      // The span nests with the elements around it: an element that ends
+      // first ends it too, and the revision is pending again.
       if (int rc = write_text("<span style=\"-sec-ix-redline: true\">"); rc < 0) return rc;
+      run->stack.push_back(xhtml_entry_s{T_SPAN, p.item_start_x, p.item_start_y, ALIGN_NONE, 0, "", 1});
       run->redline = 2;
     }
   }
   // 4: entities.
   if (type == SPI_TYPE_CHAR) {
     const std::string item(buffer, static_cast<size_t>(p.item_length));
-    if (item.compare(0, 2, "&#") == 0 || item == "&amp;" || item == "&lt;" || item == "&gt;" || item == "&apos;")
-      return write_text(item);
+    if (item == "&amp;" || item == "&lt;" || item == "&gt;" || item == "&apos;") return write_text(item);
+    if (item.compare(0, 2, "&#") == 0) {
+      // A numeric reference, written in full, when XML has its character.
+      const int64_t code = numeric_reference(item);
+      if (code >= 0) {
+        char out[32];
+        std::snprintf(out, sizeof out, "&#%lld;", static_cast<long long>(code));
+        return write_text(out);
+      }
+      if (message_log) {
+        log_entry_s at = run->entry;
+        at.type = LOG_ERROR;
+        message_log->add_message(&at, "Bad Character: %s", item.c_str());
+      }
+      if (code == -2) return 0;  // a character XML cannot hold: dropped
+    }
     uint32_t code = 0;
     int length = 0;
-    if (character_entities::entity_to_dchar(buffer, &code, 0, &length) >= 0 && code != 0) {
+    if (character_entities::entity_to_dchar(buffer, &code, 0, &length) >= 0 && xml_char(code)) {
       char out[32];
       std::snprintf(out, sizeof out, "&#%u;", code);
       return write_text(out);
@@ -525,7 +621,10 @@ int sgml_tools::xhtml_item(xhtml_run_s* run) {
   const bool element_item = type == SPI_TYPE_TAG && (is_element(token) || token >= ERROR_TOKEN || token == COMMENT);
   if (!element_item) {
     html_tidy_s& tidy = *run->tidy;
-    if (tidy.field_depth > 0) return write(buffer, p.item_length);
+    if (type == SPI_TYPE_TAG) return write_text(xhtml_safe_markup(std::string(buffer, static_cast<size_t>(p.item_length))));
+    // White space as XML holds it (no control characters but line ends).
+    const std::string item = xhtml_utf8(std::string(buffer, static_cast<size_t>(p.item_length)));
+    if (tidy.field_depth > 0) return write_text(item);
     const bool space = type == SPI_TYPE_SPACE;
     tidy.pending_break = space && std::memchr(buffer, '\r', static_cast<size_t>(p.item_length)) ? 1 : 0;
     const bool folded = tidy.pre_depth == 0 && !tidy.preserve_space;
@@ -536,7 +635,7 @@ int sgml_tools::xhtml_item(xhtml_run_s* run) {
       }
       return write(" ", 1);
     }
-    return write(buffer, p.item_length);
+    return write_text(item);
   }
   return xhtml_element(run);
 }
@@ -578,7 +677,13 @@ int sgml_tools::xhtml_element(xhtml_run_s* run) {
   if (token == T_TR || token == closing(T_TABLE)) {
     if (int rc = force_close(T_TR, "Table row forced closed %s", {T_TR, T_TABLE}); rc < 0) return done(rc);
   }
-  // 7.2: block spacing.
+  // 7.2: block spacing. A comment is made one XML can hold first.
+  if (token == COMMENT) {
+    const std::string safe = xhtml_safe_markup(std::string(buffer, static_cast<size_t>(p.item_length)));
+    if (static_cast<int>(safe.size()) >= access->get_item_buffer_size()) return done(0);
+    std::memcpy(buffer, safe.c_str(), safe.size() + 1);
+    p.item_length = static_cast<int>(safe.size());
+  }
   if (token != COMMENT && is_element(token)) {
     if (int rc = code_tidy_track(run->tidy); rc < 0) return done(rc);
   }
@@ -594,18 +699,9 @@ int sgml_tools::xhtml_element(xhtml_run_s* run) {
   if (message_log && (options & HTX_REPORT_TAG_ERRORS)) code_tidy_report_tag_errors(&run->entry, 0);
   if (message_log && (options & HTX_REPORT_CSS_ERRORS)) code_tidy_report_css_errors(&run->entry, 0);
   // An element of a declared namespace (Inline XBRL's, say) that the
-  // XHTML model does not know is kept as written, on one line.
-  if (const char* name = buffer + (buffer[1] == '/' ? 2 : 1); buffer[0] == '<') {
-    const char* colon = name;
-    while (*colon && *colon != ':' && *colon != '>' && *colon != ' ' && *colon != '\r' && *colon != '/') ++colon;
-    if (*colon == ':' && std::find(run->prefixes.begin(), run->prefixes.end(),
-                                   std::string(name, static_cast<size_t>(colon - name))) != run->prefixes.end()) {
-      std::string tag(buffer, static_cast<size_t>(p.item_length));
-      std::replace(tag.begin(), tag.end(), '\r', ' ');
-      std::replace(tag.begin(), tag.end(), '\n', ' ');
-      return done(write_text(tag));
-    }
-  }
+  // XHTML model does not know is kept, its tag written in XML form; it
+  // nests on the element stack like the others.
+  if (int kept = xhtml_keep_prefixed(run); kept != 0) return done(kept < 0 ? kept : 0);
   if (token >= ERROR_TOKEN) return done(0);
   char shown[64];
   xString::trail_off(buffer, shown, sizeof shown);
@@ -621,7 +717,9 @@ int sgml_tools::xhtml_element(xhtml_run_s* run) {
     xhtml_log(run, LOG_ADVISORY, "Paragraph forced closed %s", nullptr);
     if (int rc = xhtml_close_paragraph(run); rc < 0) return done(rc);
   }
-  // 7.7: presentational attributes as CSS.
+  // 7.7: presentational attributes as CSS. An end tag is never empty
+  // ("</b/>" is an end tag).
+  if (!is_opening(token)) e.data.flags = static_cast<uint16_t>(e.data.flags & ~SGML_DATA_EMPTY_TAG);
   e.normalize_to_css(0);
   e.normalize_errors();
   char value[1024] = "";
@@ -692,14 +790,8 @@ int sgml_tools::xhtml_element(xhtml_run_s* run) {
       }
       break;
     case T_BODY:
-      if (e.get_parameter(A_BGCOLOR, value, sizeof value) >= 0 && value[0]) {
-        const std::string declaration = std::string("background-color: ") + value;
-        css(&e, declaration.c_str());
-        sgml_data::delete_parameter(&e.data, A_BGCOLOR, 0);
-      }
-      if (run->in_body)
-        return drop(LOG_WARNING, "Document already as a body, removed extra <body> tag %s", true);
-      break;
+      // The body is open from the header on, and stays so to the end.
+      return drop(LOG_WARNING, "Document already as a body, removed extra <body> tag %s", true);
     case T_HTML:
       if (run->html_open)
         return drop(LOG_WARNING, "Document already as <html> tag, removed extra <html> tag %s", true);
@@ -803,31 +895,22 @@ int sgml_tools::xhtml_element(xhtml_run_s* run) {
       break;
     }
     case closing(T_BODY):
+      // The ends of the body and the document are written once, at the end
+      // of the document: whatever follows them stays inside the body.
       if (run->body_closed || run->html_closed)
         return drop(LOG_WARNING, "Document body already closed, removed extra </body> tag %s", true);
       if (int rc = xhtml_close_all(run); rc < 0) return done(rc);
-      run->in_body = 0;
       run->body_closed = 1;
-      if (!run->header()) return done(0);
-      break;
+      return done(0);
     case closing(T_HTML):
       if (run->html_closed) return drop(LOG_WARNING, "Document html already closed, removed extra </html> tag %s", false);
-      if (run->in_body) {
+      if (!run->body_closed) {
         if (int rc = xhtml_close_all(run); rc < 0) return done(rc);
         xhtml_log(run, LOG_WARNING, "Corrected missing </body> tag %s", nullptr);
-        if (run->header()) {
-          pool.trim();
-          int rc = 0;
-          if ((rc = pool.append_string_line_ending()) < 0 || (rc = pool.append_string_line_ending()) < 0 ||
-              (rc = pool.append_string("</body>")) < 0 || (rc = pool.append_string_line_ending()) < 0)
-            return done(rc);
-        }
-        run->in_body = 0;
-        run->body_closed = 1;
+        run->body_closed = 2;
       }
       run->html_closed = 1;
-      if (!run->header()) return done(0);
-      break;
+      return done(0);
     default:
       if (is_opening(token) && has_align && own_align) {
         const std::string declaration = std::string("text-align: ") + align_name(own_align);
@@ -840,7 +923,7 @@ int sgml_tools::xhtml_element(xhtml_run_s* run) {
   }
   // 7.10: the element stack.
   bool pushed = false;
-  if (run->in_body && is_element(token) && !is_empty_kind(opening(token)) &&
+  if (is_element(token) && !is_empty_kind(opening(token)) &&
       !sgml_element::is_empty_element(&e.data)) {
     if (is_opening(token)) {
       run->stack.push_back(xhtml_entry_s{token, p.item_start_x, p.item_start_y, record_align, carried == 2 ? 1 : 0});
@@ -855,16 +938,350 @@ int sgml_tools::xhtml_element(xhtml_run_s* run) {
       if (int rc = xhtml_close_to(run, index + 1); rc < 0) return done(rc);
       const xhtml_entry_s top = run->stack.back();
       run->stack.pop_back();
-      if (top.carrier && run->redline != 0) run->redline = 1;
+      if ((top.carrier || top.redline_span) && run->redline != 0) run->redline = 1;
     }
   }
   // 7.11: the element as XHTML.
   if (is_opening(token)) sgml_data::delete_parameter(&e.data, A_ALIGN, 0);
-  if (e.element_to_string(&pool, 0) < 0) {
+  sgml_data::normalize_duplicates(&e.data);  // XML holds an attribute once
+  // An end tag is the name alone.
+  if (!is_opening(token)) {
+    char name[DTD_NAME_BUFFER] = "";
+    e.token_to_element(opening(token), name);
+    if (name[0]) return done(write_text(std::string("</") + name + ">"));
+  }
+  // The tag goes through a pool of its own: the document's characters in
+  // its attribute values are written in the result's encoding.
+  if (run->tag.get_pool_size() > 0) run->tag.reset();
+  if (e.element_to_string(&run->tag, 0) < 0) {
     if (pushed) run->stack.pop_back();
     xhtml_log(run, LOG_WARNING, "Unknown (HTML) tag removed '%s' %s", shown);
+    return done(0);
   }
-  return done(0);
+  const int length = run->tag.get_pool_size();
+  const char* written = length > 0 ? run->tag.get_string_pointer(0) : "";
+  bool plain = true;  // printable ASCII (and line ends) only
+  for (int i = 0; i < length && plain; ++i) {
+    const unsigned char c = static_cast<unsigned char>(written[i]);
+    plain = c < 0x80 && (c >= 0x20 || c == '\t' || c == '\r' || c == '\n');
+  }
+  if (plain) return done(length > 0 ? pool.append_string(written, length) : 0);
+  return done(write_text(xhtml_utf8(std::string(written, static_cast<size_t>(length)))));
+}
+
+namespace {
+
+bool name_start(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool name_char(char c) { return name_start(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
+// An XML name of at most one prefix ("a", "p:a"): its length at `at`, else 0.
+size_t xml_name_at(const std::string& text, size_t at) {
+  size_t i = at;
+  if (i >= text.size() || !name_start(text[i])) return 0;
+  while (i < text.size() && name_char(text[i])) ++i;
+  if (i < text.size() && text[i] == ':') {
+    if (i + 1 >= text.size() || !name_start(text[i + 1])) return 0;
+    for (++i; i < text.size() && name_char(text[i]);) ++i;
+  }
+  return i - at;
+}
+
+// An attribute value as XML writes it between double quotes: "&" that
+// starts no reference, "<" and the quote escaped.
+std::string xml_attribute_value(const std::string& value) {
+  std::string out;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c == '<') {
+      out += "&lt;";
+    } else if (c == '"') {
+      out += "&quot;";
+    } else if (c == '&') {
+      size_t j = i + 1;
+      if (j < value.size() && value[j] == '#') {
+        ++j;
+        const bool hex = j < value.size() && (value[j] == 'x' || value[j] == 'X');
+        if (hex) ++j;
+        const size_t digits = j;
+        while (j < value.size() && (hex ? std::isxdigit(static_cast<unsigned char>(value[j])) != 0
+                                        : std::isdigit(static_cast<unsigned char>(value[j])) != 0))
+          ++j;
+        if (j == digits) j = i + 1;
+      } else {
+        while (j < value.size() && name_char(value[j])) ++j;
+      }
+      bool reference = j > i + 1 && j < value.size() && value[j] == ';';
+      if (reference && value[i + 1] == '#') reference = numeric_reference(value.substr(i, j - i + 1)) >= 0;
+      out += reference ? "&" : "&amp;";
+    } else if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// A tag of a declared namespace prefix: 1 when it was handled (written,
+// or dropped as an unmatched end), 0 when it is not one, or an error.
+int sgml_tools::xhtml_keep_prefixed(xhtml_run_s* run) {
+  sgml_parse& p = access->parse;
+  const std::string tag(access->get_item_buffer(), static_cast<size_t>(p.item_length));
+  if (tag.size() < 3 || tag[0] != '<') return 0;
+  const bool closing_tag = tag[1] == '/';
+  const size_t start = closing_tag ? 2 : 1;
+  const size_t length = xml_name_at(tag, start);
+  const std::string name = tag.substr(start, length);
+  const size_t colon = name.find(':');
+  auto declared = [&](const std::string& prefix) {
+    return std::find(run->prefixes.begin(), run->prefixes.end(), prefix) != run->prefixes.end();
+  };
+  if (length == 0 || colon == std::string::npos || !declared(name.substr(0, colon))) return 0;
+  xStringPool& pool = *run->pool;
+  if (closing_tag) {
+    int index = static_cast<int>(run->stack.size()) - 1;
+    while (index >= 0 && run->stack[static_cast<size_t>(index)].name != name) --index;
+    if (index < 0) {
+      char shown[64];
+      xString::trail_off(tag.c_str(), shown, sizeof shown);
+      xhtml_log(run, LOG_ERROR, "Unmatched close tag %s %s", shown);
+      return 1;
+    }
+    if (int rc = xhtml_close_to(run, index + 1); rc < 0) return rc;
+    run->stack.pop_back();
+    const std::string end = "</" + name + ">";
+    if (int rc = pool.append_string(end.c_str(), static_cast<int>(end.size())); rc < 0) return rc;
+    return 1;
+  }
+  // The attributes, each once, with a declared prefix (or xml, xmlns).
+  std::string out = "<" + name;
+  std::vector<std::string> seen;
+  size_t i = start + length;
+  bool empty = false;
+  while (i < tag.size()) {
+    const char c = tag[i];
+    if (c == '>') break;
+    if (c == '/') {
+      if (i + 1 < tag.size() && tag[i + 1] == '>') empty = true;
+      ++i;
+      continue;
+    }
+    const size_t n = xml_name_at(tag, i);
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    const std::string attribute = tag.substr(i, n);
+    i += n;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    std::string value = attribute;
+    if (i < tag.size() && tag[i] == '=') {
+      ++i;
+      while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+      if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
+        const char quote = tag[i++];
+        const size_t end = tag.find(quote, i);
+        value = tag.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        i = end == std::string::npos ? tag.size() : end + 1;
+      } else {
+        const size_t begin = i;
+        while (i < tag.size() && !std::isspace(static_cast<unsigned char>(tag[i])) && tag[i] != '>') ++i;
+        value = tag.substr(begin, i - begin);
+      }
+    }
+    const size_t at = attribute.find(':');
+    const std::string prefix = at == std::string::npos ? "" : attribute.substr(0, at);
+    const bool allowed = prefix.empty() || prefix == "xml" || prefix == "xmlns" || declared(prefix);
+    if (!allowed || attribute == "xmlns" || prefix == "xmlns" ||
+        std::find(seen.begin(), seen.end(), attribute) != seen.end())
+      continue;
+    seen.push_back(attribute);
+    out += " " + attribute + "=\"" + xml_attribute_value(value) + "\"";
+  }
+  out = xhtml_utf8(out) + (empty ? "/>" : ">");
+  if (int rc = pool.append_string(out.c_str(), static_cast<int>(out.size())); rc < 0) return rc;
+  if (!empty) run->stack.push_back(xhtml_entry_s{0, p.item_start_x, p.item_start_y, ALIGN_NONE, 0, name});
+  return 1;
+}
+
+// A style sheet's text (or an attribute value) as XML character data:
+// "&" and "<" (and in a value the quote) escaped, characters past ASCII as
+// numeric references, control characters dropped.
+std::string sgml_tools::xhtml_style_text(const char* text, bool attribute) {
+  const std::string source(text);
+  std::string out;
+  for (size_t i = 0; i < source.size();) {
+    const unsigned char byte = static_cast<unsigned char>(source[i]);
+    int length = 1;
+    if (byte == '&') {
+      out += "&amp;";
+    } else if (byte == '<') {
+      out += "&lt;";
+    } else if (byte == '"' && attribute) {
+      out += "&quot;";
+    } else if (byte == '>' && out.size() >= 2 && out.compare(out.size() - 2, 2, "]]") == 0) {
+      out += "&gt;";  // "]]>" may not stand in character data
+    } else if (byte >= 0x80) {
+      char piece[16];
+      std::snprintf(piece, sizeof piece, "&#%d;", code_point_at(source, i, &length));
+      out += piece;
+    } else if (byte == '\n') {
+      if (i == 0 || source[i - 1] != '\r') out += '\r';
+    } else if (byte >= 0x20 || byte == '\t' || byte == '\r') {
+      out += static_cast<char>(byte);
+    }
+    i += static_cast<size_t>(length);
+  }
+  return out;
+}
+
+// Markup that is not an element, as XML can hold it: a comment without
+// "--" inside, CDATA as it is; declarations and processing instructions
+// (out of place in a body) go; anything else, a tag cut short say, is text.
+std::string sgml_tools::xhtml_safe_markup(const std::string& source) {
+  const std::string text = xhtml_utf8(source);
+  auto ends_with = [&](const char* end) {
+    const size_t n = std::strlen(end);
+    return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
+  };
+  if (text.rfind("<!--", 0) == 0 && text.size() >= 7 && ends_with("-->")) {
+    std::string inside = text.substr(4, text.size() - 7);
+    for (size_t at; (at = inside.find("--")) != std::string::npos;) inside.replace(at, 2, "- -");
+    if (!inside.empty() && inside.back() == '-') inside += ' ';
+    return "<!--" + inside + "-->";
+  }
+  if (text.rfind("<![CDATA[", 0) == 0 && ends_with("]]>") && text.find("]]>") == text.size() - 3) return text;
+  if ((text.rfind("<!", 0) == 0 || text.rfind("<?", 0) == 0) && ends_with(">")) return "";
+  std::string out;
+  for (char c : text) out += c == '<' ? std::string("&lt;") : c == '&' ? std::string("&amp;") : c == '>' ? std::string("&gt;") : std::string(1, c);
+  return out;
+}
+
+// Text written as it stands (the clean head, comments, kept tags) in the
+// result's encoding: each character of the document as UTF-8, control
+// characters dropped.
+std::string sgml_tools::xhtml_utf8(const std::string& text) const {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      // Control characters XML cannot hold go.
+      if (byte >= 0x20 || byte == '\t' || byte == '\r' || byte == '\n') out += static_cast<char>(byte);
+      ++i;
+      continue;
+    }
+    int length = 1;
+    const uint32_t code = static_cast<uint32_t>(code_point_at(text, i, &length));
+    if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (code >> 18));
+      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (code & 0x3F));
+    i += static_cast<size_t>(length);
+  }
+  return out;
+}
+
+// The end of a revision: its span (with what opened inside it) is closed.
+int sgml_tools::xhtml_end_revision(xhtml_run_s* run) {
+  if (run->redline == 2) {
+    int index = static_cast<int>(run->stack.size()) - 1;
+    while (index >= 0 && !run->stack[static_cast<size_t>(index)].redline_span) --index;
+    if (index >= 0) {
+      if (int rc = xhtml_close_to(run, index); rc < 0) return rc;
+    }
+  }
+  run->redline = 0;
+  run->revision = 0;
+  return 0;
+}
+
+// Text as the document wrote it (a title) made character data: named
+// entities as numeric references (XML's five kept), numeric ones checked,
+// a "&" that starts none escaped, markup characters escaped.
+std::string sgml_tools::xhtml_text_content(const std::string& raw) {
+  std::string out;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    const char c = raw[i];
+    if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else if (c == '&') {
+      const size_t semicolon = raw.find(';', i);
+      const std::string entity = semicolon != std::string::npos && semicolon - i <= 32 ? raw.substr(i, semicolon - i + 1) : "";
+      uint32_t code = 0;
+      int length = 0;
+      if (entity == "&amp;" || entity == "&lt;" || entity == "&gt;" || entity == "&apos;" || entity == "&quot;") {
+        out += entity;
+        i = semicolon;
+      } else if (!entity.empty() && entity[1] == '#') {
+        const int64_t value = numeric_reference(entity);
+        if (value >= 0) out += "&#" + std::to_string(value) + ";";
+        i = semicolon;
+      } else if (!entity.empty() && character_entities::entity_to_dchar(entity.c_str(), &code, 0, &length) >= 0 &&
+                 xml_char(code)) {
+        out += "&#" + std::to_string(code) + ";";
+        i = semicolon;
+      } else {
+        out += "&amp;";
+      }
+    } else if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\r' || c == '\n') {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The clean head in the result's form: its title character data, its
+// comments ones XML can hold, the document's characters in UTF-8.
+std::string sgml_tools::xhtml_clean_head(const std::string& written) {
+  std::string text = written;
+  const size_t open = text.find("<title>");
+  const size_t close = text.rfind("</title>");
+  if (open != std::string::npos && close != std::string::npos && close > open) {
+    const size_t start = open + 7;
+    text = text.substr(0, start) + xhtml_text_content(text.substr(start, close - start)) + text.substr(close);
+  }
+  // The comments stand between the html start tag and the head: only
+  // whole ones stay there.
+  std::string out;
+  const size_t html = text.find("<html");
+  const size_t region = html == std::string::npos ? std::string::npos : text.find('>', html);
+  const size_t head = std::min(text.rfind("<head>"), text.size());
+  if (region == std::string::npos || region >= head) {
+    out = text;
+  } else {
+    out = text.substr(0, region + 1);
+    for (size_t i = region + 1; i < head;) {
+      const size_t comment = text.find("<!--", i);
+      if (comment == std::string::npos || comment >= head) break;
+      const size_t end = text.find("-->", comment + 4);
+      if (end == std::string::npos || end + 3 > head) break;
+      out += xhtml_safe_markup(text.substr(comment, end + 3 - comment));
+      out += '\r';
+      i = end + 3;
+    }
+    out += text.substr(head);
+  }
+  // The body start tag opens the content (a document may write it "<body/>").
+  const size_t body = out.rfind("<body");
+  const size_t body_end = body == std::string::npos ? std::string::npos : out.find('>', body);
+  if (body_end != std::string::npos && body_end > body && out[body_end - 1] == '/') {
+    size_t cut = body_end - 1;
+    while (cut > body && out[cut - 1] == ' ') --cut;
+    out.erase(cut, body_end - cut);
+  }
+  return xhtml_utf8(out);
 }
 
 // One CSS declaration into the current element.

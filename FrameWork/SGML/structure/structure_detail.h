@@ -24,6 +24,7 @@ struct html_tidy_s {
   int preserve_space;
   int pending_break;
   uint32_t options;
+  int xhtml;  // the XHTML conversion drives the steps: code written as XML
 };
 
 

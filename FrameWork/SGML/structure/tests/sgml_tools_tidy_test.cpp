@@ -155,3 +155,17 @@ TEST(Tidy, TagsFromTheModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name longer than any element's, under block spacing (which reads the
+// name of every element) and the XHTML conversion.
+TEST(Tidy, LongElementNames) {
+  const std::string name = "x:" + std::string(300, 'n');
+  const std::string html = "<p><" + name + " a=1>t</" + name + "></p>";
+  const tidied out = tidy(html, HTC_TIDY_CODE_BREAKS | HTC_REWRITE_CODE);
+  EXPECT_GE(out.result, 0);
+  EXPECT_NE(out.text.find('t'), std::string::npos);
+}
+
+}  // namespace

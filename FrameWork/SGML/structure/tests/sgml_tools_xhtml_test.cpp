@@ -137,6 +137,12 @@ TEST(Xhtml, HeaderAndEnds) {
       << out.text;
   EXPECT_NE(out.text.find("<title>T</title>"), std::string::npos);
   EXPECT_EQ(out.text.find("charset"), std::string::npos);  // the declaration names the encoding
+  // The head's style sheets stay, as XML character data.
+  out = convert("<html><head><style media=print>p { font: 10pt \"A&B\" } a < b</style></head><body><p>x</p>", 0);
+  EXPECT_NE(out.text.find("     <style type=\"text/css\" media=\"print\">\rp { font: 10pt \"A&amp;B\" } a &lt; b\r"
+                          "     </style>\r</head>"),
+            std::string::npos)
+      << out.text;
   // Missing ends are added, each with its message.
   EXPECT_NE(out.text.find("<p>x</p>\r\r</body>\r</html>\r"), std::string::npos) << out.text;
   EXPECT_TRUE(has_message(out, "Corrected missing </body> tag", 3));
@@ -160,6 +166,21 @@ TEST(Xhtml, HeaderAndEnds) {
                          "xmlns:xbrli=", "xmlns:link=", "xmlns:ixt=", "xmlns:dei=\"http://xbrl.sec.gov/dei/2022\""})
     EXPECT_NE(out.text.find(ns), std::string::npos) << ns;
   EXPECT_NE(out.text.find("<p><ix:nonNumeric name=\"dei:X\" contextRef=\"c\">v</ix:nonNumeric></p>"), std::string::npos)
+      << out.text;
+  // Kept elements are written in XML form (values quoted and escaped, an
+  // attribute once, undeclared prefixes dropped) and nest like the others.
+  out = convert("<body><div><ix:nonFraction name=dei:X scale=3 scale=4 a=\"x&y<\" foo:bar=1 xsi:nil>1</div>"
+                "</ix:nonFraction><ix:exclude/>",
+                HTX_IXBRL_NAMESPACE);
+  EXPECT_NE(out.text.find("<div><ix:nonFraction name=\"dei:X\" scale=\"3\" a=\"x&amp;y&lt;\">1</ix:nonFraction></div>"
+                          "<ix:exclude/>"),
+            std::string::npos)
+      << out.text;
+  EXPECT_TRUE(has_message(out, "Unmatched close tag </ix:nonFraction>"));
+  // What follows the document's ends stays inside the body.
+  out = convert("<html><body><p>x</p></body></html>after", 0);
+  EXPECT_NE(out.text.find("<p>x</p>\r\r<p style=\"margin-top:0pt; margin-bottom:0pt\">after</p>\r\r</body>\r</html>\r"),
+            std::string::npos)
       << out.text;
   // Under the XHTML header the undeclared prefix goes, its text stays.
   out = convert("<body><p><ix:nonNumeric name=\"a\">v</ix:nonNumeric></p>", HTX_NO_HEADER);
