@@ -1262,6 +1262,7 @@ std::string sgml_tools::xhtml_clean_head(const std::string& written) {
     out = text;
   } else {
     out = text.substr(0, region + 1);
+    if (region + 1 < text.size() && text[region + 1] == '\r') out += '\r';
     for (size_t i = region + 1; i < head;) {
       const size_t comment = text.find("<!--", i);
       if (comment == std::string::npos || comment >= head) break;
