@@ -1,9 +1,11 @@
 // What the structure tools' peer drivers share: pages read into memory,
 // JSON strings with bytes above 0x7F as their Latin-1 code points, a
-// document's text, and a code tool's pool and log as the drivers hand them
-// back.
+// document's text, and a code tool's run with its pool and log as the
+// drivers hand them back.
 #pragma once
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,32 @@ inline void write_pool_and_log(xStringPool& pool, class log& messages, bool with
     else
       std::fprintf(stderr, "%s\n", message);
   }
+}
+
+// A code tool's driver: `tool` runs over the page of argv[2] under the
+// options of argv[1] (hexadecimal) and the result is handed back as
+// write_pool_and_log does; 2 for bad arguments, 4 for a page that cannot be
+// mapped, 5 (with "RESULT<TAB>code" on standard error) for an error.
+template <typename Tool>
+int run_code_tool(int argc, char** argv, const char* name, Tool tool) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s OPTIONS FILE\n", name);
+    return 2;
+  }
+  const uint32_t options = static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 16));
+  const std::string html = read_page(argv[2]);
+  mapped_data document;
+  uint64_t flags = MD_MAP_KEEP_TABS;
+  if (document.map_string(html.c_str(), &flags, nullptr) < 0) return 4;
+  class log messages;
+  xStringPool pool;
+  const int result = tool(&document, &pool, &messages, options);
+  if (result < 0) {
+    std::fprintf(stderr, "RESULT\t%d\n", result);
+    return 5;
+  }
+  write_pool_and_log(pool, messages, true);
+  return 0;
 }
 
 }  // namespace peer

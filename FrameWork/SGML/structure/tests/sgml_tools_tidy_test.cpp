@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameWork/SGML/structure/sgml_tools.h"
+#include "FrameWork/SGML/structure/tests/code_tools_fixture.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -15,32 +16,12 @@
 
 namespace {
 
-struct tidied {
-  int result;
-  std::string text;
-  std::vector<std::pair<int, std::string>> messages;  // level, text
-};
+using tidied = tool_run;
 
 tidied tidy(const std::string& html, uint32_t options, bool with_log = true) {
-  mapped_data document;
-  uint64_t flags = MD_MAP_KEEP_TABS;
-  EXPECT_EQ(document.map_string(html.c_str(), &flags, nullptr), 0);
-  sgml_tools tools;
-  class log messages;
-  if (with_log) tools.set_log(&messages);
-  xStringPool pool;
-  tidied out;
-  out.result = tools.code_tidy_html(&document, &pool, options);
-  pool.terminate();
-  out.text = pool.get_pool_size() ? pool.get_string_pointer(0) : "";
-  for (int i = 0;; ++i) {
-    const char* text = messages.get_message_pointer(i);
-    if (!text) break;
-    log_entry_s entry{};
-    messages.get_message_entry(i, &entry);
-    out.messages.emplace_back(static_cast<int>(entry.type), text);
-  }
-  return out;
+  return run_code_tool(html, with_log, [&](sgml_tools& tools, mapped_data* document, xStringPool* pool) {
+    return tools.code_tidy_html(document, pool, options);
+  });
 }
 
 TEST(Tidy, CharactersAndEntities) {
