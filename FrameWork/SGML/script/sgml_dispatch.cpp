@@ -441,6 +441,27 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
     case XBRLSetTargetNamespace:
     case XBRLGetTaxonomies:
       return sk_xbrl_check_handle_only(owner, call);
+    // XBRL Objects: contexts and units.
+    case XBRLAddContext:
+      return sk_xbrl_add_context(owner, call);
+    case XBRLGetContextCount:
+      return sk_xbrl_get_context_count(owner, call);
+    case XBRLGetContext:
+      return sk_xbrl_get_context(owner, call);
+    case XBRLGetContexts:
+      return sk_xbrl_get_contexts(owner, call);
+    case XBRLGetContextMember:
+      return sk_xbrl_get_context_member(owner, call);
+    case XBRLFindContextAxis:
+      return sk_xbrl_find_context_axis(owner, call);
+    case XBRLAddUnit:
+      return sk_xbrl_add_unit(owner, call);
+    case XBRLGetUnit:
+      return sk_xbrl_get_unit(owner, call);
+    case XBRLGetUnitCount:
+      return sk_xbrl_get_unit_count(owner, call);
+    case XBRLGetUnits:
+      return sk_xbrl_get_units(owner, call);
     // Rows that answer the value 0 whatever they are given.
     case HTMLAddStyleSheet:
     case HTMLSetDefaultColumnFontName:

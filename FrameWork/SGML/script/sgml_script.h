@@ -14,6 +14,8 @@ class script;
 class sgml_access;
 class xStringPool;
 class xbrl_model;
+struct xm_context_p_s;
+struct xm_unit_p_s;
 struct sgml_field_object;
 struct html_writer_object;
 class html_style;
@@ -103,6 +105,23 @@ class sgml {
   static int sk_xbrl_set_schema_ref(script* owner, sp_call_s* call);
   // XBRLSetTargetNamespace and XBRLGetTaxonomies: the handle test alone.
   static int sk_xbrl_check_handle_only(script* owner, sp_call_s* call);
+
+  // ---- XBRL Objects: contexts and units ----
+  // Record writers: 0 or the first failed write.
+  static int sk_xbrl_get_context_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int index,
+                                            const xm_context_p_s* context);
+  static int sk_xbrl_get_unit_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int index,
+                                         const xm_unit_p_s* unit);
+  static int sk_xbrl_add_context(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_context_count(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_context(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_contexts(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_context_member(script* owner, sp_call_s* call);
+  static int sk_xbrl_find_context_axis(script* owner, sp_call_s* call);
+  static int sk_xbrl_add_unit(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_unit(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_unit_count(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_units(script* owner, sp_call_s* call);
 
   // ---- SGML Object: creation, sources and settings ----
   static int sgml_create(script* owner, sp_call_s* call);

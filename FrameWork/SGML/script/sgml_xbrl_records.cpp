@@ -1,0 +1,71 @@
+// The keyed record writer and the keyed array reader of the XBRL Object
+// handlers.
+#include "FrameWork/SGML/script/sgml_xbrl_records.h"
+
+#include <cstdio>
+
+#include "FrameWork/Support/script/variable_pool.h"
+
+namespace sgml_xbrl {
+
+void record_writer::text(const char* key, const char* value, bool terse_mark) {
+  if (failure != 0 || (terse_mark && terse)) return;
+  keep(owner->set_return_cluster_pair(call, key, value, 0));
+}
+
+void record_writer::number(const char* key, int value, bool terse_mark) {
+  char text_value[16];
+  std::snprintf(text_value, sizeof text_value, "%d", value);
+  text(key, text_value, terse_mark);
+}
+
+void record_writer::word(const char* key, uint32_t value, bool terse_mark) {
+  char text_value[16];
+  std::snprintf(text_value, sizeof text_value, "0x%08X", value);
+  text(key, text_value, terse_mark);
+}
+
+void record_writer::row() {
+  if (failure != 0) return;
+  if (row_count == 0) keep(owner->set_return_cluster_table_start(call, 0, 0));
+  if (failure == 0) keep(owner->set_return_cluster_table_row_start(call, -1));
+  ++row_count;
+}
+
+int record_writer::end() {
+  if (failure == 0 && row_count > 0) keep(owner->set_return_cluster_table_end(call));
+  return failure;
+}
+
+int check_keyed_array(script* owner, sp_call_s* call, int n) {
+  if (!owner->is_base_type_astring_array(call, 0, n)) {
+    owner->set_parameter_error(n, "%s", "must be ANSI array");
+    return SP_ERROR_TYPE;
+  }
+  if (!owner->is_base_type_astring_array(call, 1, n)) {
+    owner->set_parameter_error(n, "%s", "array must be single axis list");
+    return SP_ERROR_TYPE;
+  }
+  return 0;
+}
+
+int keyed_element(script* owner, sp_call_s* call, int n, int index, char* key, const char** value) {
+  vp_axes_s position{index, -1, -1};
+  key[0] = 0;
+  if (owner->get_array_key_name(call, n, &position, key) < 0 || key[0] == 0) return ERROR_PARAMETER;
+  *value = owner->get_array_parameter_as_astring(call, n, index, -1, -1);
+  return 0;
+}
+
+int axis_number(const char* text, int limit) {
+  if (text == nullptr || *text == 0) return 0;
+  int number = 0;
+  for (const char* c = text; *c; ++c) {
+    if (*c < '0' || *c > '9') return 0;
+    number = number * 10 + (*c - '0');
+    if (number > limit) return 0;
+  }
+  return number >= 1 ? number : 0;
+}
+
+}  // namespace sgml_xbrl

@@ -1,0 +1,99 @@
+// The record side of the XBRL Object handlers: one writer of keyed records
+// (each key written with its format, left out under the terse option when
+// the record's key list marks it so) and of tables of them, and one reader
+// of keyed string arrays for the records scripts add and the filters they
+// give.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "FrameWork/SGML/script/sgml_xbrl_frame.h"
+
+namespace sgml_xbrl {
+
+// The writer of one record, or of the rows of a table. Each write is
+// skipped once a write has failed; result() is 0 or that first failure.
+class record_writer {
+ public:
+  record_writer(script* owner, sp_call_s* call, bool terse) : owner(owner), call(call), terse(terse) {}
+
+  // A key marked left out when terse is not written under that option.
+  void text(const char* key, const char* value, bool terse_mark = false);
+  void number(const char* key, int value, bool terse_mark = false);  // "%d"
+  void word(const char* key, uint32_t value, bool terse_mark = false);  // "0x%08X"
+  // "position" with the record's index, unless terse.
+  void position(int index) { number("position", index, true); }
+  int result() const { return failure; }
+
+  // Tables: the table starts at the first row; end() rewrites its header.
+  void row();
+  int rows() const { return row_count; }
+  int end();
+
+  bool is_terse() const { return terse; }
+
+ private:
+  void keep(int written) {
+    if (written < 0 && failure == 0) failure = written;
+  }
+  script* owner;
+  sp_call_s* call;
+  bool terse;
+  int failure = 0;
+  int row_count = 0;
+};
+
+// The options word of the model asks for terse records.
+inline bool is_terse(const xbrl_model* model) { return (model->script_options & XM_OPTIONS_TERSE_DATA_SETS) != 0; }
+
+// The parameter at slot n must be an ANSI string array of one axis: 0, or
+// the engine's parameter error with its detail.
+int check_keyed_array(script* owner, sp_call_s* call, int n);
+
+// What a reader's take() answers for a key.
+constexpr int KEY_TAKEN = 0;
+constexpr int KEY_UNKNOWN = 1;
+
+// Visits the elements of the keyed array at slot n in order, handing each
+// key and value to take(key, value): KEY_TAKEN, KEY_UNKNOWN (the reader
+// records "<unknown> '<key>'" and ERROR_PARAMETER), or a negative
+// code that take() has already recorded. An element without a key records
+// "Non-keyed field at position %d". 0, or the recorded code.
+template <class Take>
+int read_keyed_array(script* owner, sp_call_s* call, int n, const char* unknown, Take take);
+
+// The axis number of a key's part after its underscore: a decimal number
+// from 1 to limit, leading zeros allowed; 0 when it is not.
+int axis_number(const char* text, int limit);
+
+// A failure of a record or table function: the code and text (when given)
+// recorded, the empty record returned.
+inline int fail_with_record(script* owner, sp_call_s* call, int code, const char* text = nullptr) {
+  return sgml_frame::fail_with_list(owner, call, code, text);
+}
+
+// ---- The reader's body ----
+
+int keyed_element(script* owner, sp_call_s* call, int n, int index, char* key, const char** value);
+
+template <class Take>
+int read_keyed_array(script* owner, sp_call_s* call, int n, const char* unknown, Take take) {
+  const int count = owner->get_array_elements(call, n, 0);
+  for (int i = 0; i < count; ++i) {
+    char key[80] = "";
+    const char* value = nullptr;
+    if (keyed_element(owner, call, n, i, key, &value) < 0) {
+      owner->set_last_error("Non-keyed field at position %d", i);
+      return owner->set_last_error(ERROR_PARAMETER), ERROR_PARAMETER;
+    }
+    const int taken = take(static_cast<const char*>(key), value != nullptr ? value : "");
+    if (taken == KEY_UNKNOWN) {
+      owner->set_last_error("%s '%s'", unknown, key);
+      return owner->set_last_error(ERROR_PARAMETER), ERROR_PARAMETER;
+    }
+    if (taken < 0) return taken;
+  }
+  return 0;
+}
+
+}  // namespace sgml_xbrl
