@@ -2,7 +2,7 @@
 // the option bits of the first two bytes: the conversion's result must be
 // well-formed XML with its namespaces declared (libxml2 reads it without an
 // error) and must keep the text: every letter and digit of the tidied
-// document's text items appears, in order, in the result's text.
+// document's text items appears in the result's text as often.
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -69,11 +69,14 @@ void collect_letters(xmlNode* node, std::string* out) {
   }
 }
 
-bool is_subsequence(const std::string& part, const std::string& whole) {
-  size_t at = 0;
-  for (char c : whole)
-    if (at < part.size() && part[at] == c) ++at;
-  return at == part.size();
+// Every letter and digit of `part` is in `whole` as often: text before the
+// body and the head's style sheets may change places, none may go.
+bool is_kept(const std::string& part, const std::string& whole) {
+  int count[256] = {};
+  for (char c : whole) ++count[static_cast<unsigned char>(c)];
+  for (char c : part)
+    if (--count[static_cast<unsigned char>(c)] < 0) return false;
+  return true;
 }
 
 void quiet_errors(void*, const char*, ...) {}
@@ -142,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   flags = MD_MAP_KEEP_TABS;
   if (unmarked.map_string(marked.c_str(), &flags, nullptr) < 0) return 0;
   const std::string in = text_letters(&unmarked);
-  if (!is_subsequence(in, out)) std::fprintf(stderr, "text lost:\n%s\n%s\n", in.c_str(), out.c_str());
-  require(is_subsequence(in, out));
+  if (!is_kept(in, out)) std::fprintf(stderr, "text lost:\n%s\n%s\n", in.c_str(), out.c_str());
+  require(is_kept(in, out));
   return 0;
 }
