@@ -91,6 +91,9 @@ int pdf_to_objects::test_realloc_obj(int count) {
     if (result < 0) return result;
   }
   pdf_obj_s* entry = obj(acd.used);
+  // A table whose count was set back to read again still owns the child
+  // lists of the entries past its count.
+  if (entry->children) std::free(entry->children);
   std::memset(static_cast<void*>(entry), 0, sizeof(*entry));
   entry->container = container;
   if (container == 0) entry->position = entry_position;

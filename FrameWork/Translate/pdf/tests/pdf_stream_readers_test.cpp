@@ -187,9 +187,11 @@ TEST(PdfStreamReaders, LoadNeedsAnInputAndReadsAgainFromAnEmptyTable) {
   pdfstr_to_cmap cmap_without_input;
   EXPECT_EQ(cmap_without_input.load(), ERROR_PARAMETER);
 
-  content_fixture f("q Q");
+  // The first reading's array gives its child list back when its entry is
+  // used again.
+  content_fixture f("[1 2] d q Q");
   ASSERT_EQ(f.reader.load(), 0);
-  EXPECT_EQ(f.listing(), "#16 #17");
+  EXPECT_EQ(f.listing(), "[2 1 2 #22 #16 #17");
   std::string second = "BT ET";
   iStream again;
   again.set_silent();
