@@ -462,6 +462,18 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sk_xbrl_get_unit_count(owner, call);
     case XBRLGetUnits:
       return sk_xbrl_get_units(owner, call);
+    // XBRL Objects: facts.
+    case XBRLAddFact:
+      return sk_xbrl_add_fact(owner, call);
+    case XBRLGetFactCount:
+      return sk_xbrl_get_fact_count(owner, call);
+    case XBRLGetFact:
+      return sk_xbrl_get_fact(owner, call);
+    case XBRLGetFactsByConcept:
+    case XBRLGetFactsByContext:
+    case XBRLGetFactsByElement:
+    case XBRLGetFactsByPrefix:
+      return sk_xbrl_get_facts_by_field(owner, code, call);
     // Rows that answer the value 0 whatever they are given.
     case HTMLAddStyleSheet:
     case HTMLSetDefaultColumnFontName:

@@ -16,6 +16,7 @@ class xStringPool;
 class xbrl_model;
 struct xm_context_p_s;
 struct xm_unit_p_s;
+struct xm_fact_p_s;
 struct sgml_field_object;
 struct html_writer_object;
 class html_style;
@@ -122,6 +123,14 @@ class sgml {
   static int sk_xbrl_get_unit(script* owner, sp_call_s* call);
   static int sk_xbrl_get_unit_count(script* owner, sp_call_s* call);
   static int sk_xbrl_get_units(script* owner, sp_call_s* call);
+  // ---- XBRL Objects: facts ----
+  static int sk_xbrl_get_fact_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int index,
+                                         const xm_fact_p_s* fact);
+  static int sk_xbrl_add_fact(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_fact_count(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_fact(script* owner, sp_call_s* call);
+  // XBRLGetFactsByConcept, ByContext, ByElement and ByPrefix.
+  static int sk_xbrl_get_facts_by_field(script* owner, uint32_t code, sp_call_s* call);
 
   // ---- SGML Object: creation, sources and settings ----
   static int sgml_create(script* owner, sp_call_s* call);

@@ -305,6 +305,10 @@ int xbrl_model::add_fact(xm_fact_p_s* f, char* msg, uint32_t options) {
   if (!empty(f->language) && (result = store(pool, f->language, &record.language)) < 0) return result;
   record.transform = f->transform;
   record.sign = f->sign;
+  // Where the fact stands in its source, as the caller gives it.
+  record.o_sx = f->o_sx, record.o_sy = f->o_sy, record.o_ex = f->o_ex, record.o_ey = f->o_ey;
+  record.d_sx = f->d_sx, record.d_sy = f->d_sy, record.d_ex = f->d_ex, record.d_ey = f->d_ey;
+  record.c_sx = f->c_sx, record.c_sy = f->c_sy, record.c_ex = f->c_ex, record.c_ey = f->c_ey;
   const int code = f->transform;
   if (code != 0 && code != -1 && code != -2 && code != -4) {
     const char* data = f->data ? f->data : "";
