@@ -413,7 +413,9 @@ int xbrl_model::validate_against_predefined(const char* value, unsigned short we
   // Floating-point types.
   if (well_known >= 2 && well_known <= 4) {
     double number = 0;
-    const char* text_value = (well_known == 2 && value[0] == '+') ? value + 1 : value;
+    // XML Schema lets every floating-point type open with "+"; a second sign
+    // after it is not a number.
+    const char* text_value = (value[0] == '+' && value[1] != '+' && value[1] != '-') ? value + 1 : value;
     const int read = read_double(text_value, &number);
     if (read == 1 || (read == 0 && well_known == 4 && std::fabs(number) > FLT_MAX))
       return fail("Number is too large for data type");
