@@ -116,11 +116,7 @@ int sgml::sk_xbrl_get_context_set_fields(script* owner, sp_call_s* call, xbrl_mo
 int sgml::sk_xbrl_add_context(script* owner, sp_call_s* call) {
   xbrl_model* model = nullptr;
   int array = 0;
-  int result = open_model_call(owner, call, &model, [&](int* n) {
-    array = *n;
-    const int checked = check_keyed_array(owner, call, *n);
-    return checked < 0 ? checked : (++*n, 0);
-  });
+  int result = open_keyed_call(owner, call, &model, &array);
   if (result < 0) return result;
   if (model == nullptr) return owner->set_return_code_value(call, BAD_HANDLE);
   // The five texts, then dimension, domain and member of each axis.
@@ -176,18 +172,11 @@ int sgml::sk_xbrl_add_context(script* owner, sp_call_s* call) {
   }
   context.c_sx = context.c_sy = context.c_ex = context.c_ey = -1;
   char message[1024] = "";
-  result = model->add_context(&context, message, 0);
-  if (result < 0 && message[0] != 0) owner->set_last_error("%s", message);
-  owner->set_last_error(result);
-  return owner->set_return_code_value(call, result);
+  return finish_add(owner, call, model->add_context(&context, message, 0), message);
 }
 
 int sgml::sk_xbrl_get_context_count(script* owner, sp_call_s* call) {
-  xbrl_model* model = nullptr;
-  const int result = open_model_call(owner, call, &model, no_more);
-  if (result < 0) return result;
-  if (model == nullptr) return owner->set_return_code_value(call, BAD_HANDLE);
-  return owner->set_return_value(call, model->get_context_count());
+  return count_result(owner, call, [](xbrl_model* model) { return model->get_context_count(); });
 }
 
 int sgml::sk_xbrl_get_context(script* owner, sp_call_s* call) {

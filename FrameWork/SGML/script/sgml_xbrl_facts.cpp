@@ -134,11 +134,7 @@ int sgml::sk_xbrl_get_fact_set_fields(script* owner, sp_call_s* call, xbrl_model
 int sgml::sk_xbrl_add_fact(script* owner, sp_call_s* call) {
   xbrl_model* model = nullptr;
   int array = 0;
-  int result = open_model_call(owner, call, &model, [&](int* n) {
-    array = *n;
-    const int checked = check_keyed_array(owner, call, *n);
-    return checked < 0 ? checked : (++*n, 0);
-  });
+  int result = open_keyed_call(owner, call, &model, &array);
   if (result < 0) return result;
   if (model == nullptr) return owner->set_return_code_value(call, BAD_HANDLE);
   enum { ID, ELEMENT, PREFIX, CONCEPT, CONTEXT, UNIT, LANGUAGE, DATA, TEXTS };
@@ -216,18 +212,11 @@ int sgml::sk_xbrl_add_fact(script* owner, sp_call_s* call) {
   fact.language = text_of(LANGUAGE);
   fact.data = text_of(DATA);
   char message[1024] = "";
-  result = model->add_fact(&fact, message, 0);
-  if (result < 0 && message[0] != 0) owner->set_last_error("%s", message);
-  owner->set_last_error(result);
-  return owner->set_return_code_value(call, result);
+  return finish_add(owner, call, model->add_fact(&fact, message, 0), message);
 }
 
 int sgml::sk_xbrl_get_fact_count(script* owner, sp_call_s* call) {
-  xbrl_model* model = nullptr;
-  const int result = open_model_call(owner, call, &model, no_more);
-  if (result < 0) return result;
-  if (model == nullptr) return owner->set_return_code_value(call, BAD_HANDLE);
-  return owner->set_return_value(call, model->get_fact_count());
+  return count_result(owner, call, [](xbrl_model* model) { return model->get_fact_count(); });
 }
 
 int sgml::sk_xbrl_get_fact(script* owner, sp_call_s* call) {

@@ -57,6 +57,22 @@ int keyed_element(script* owner, sp_call_s* call, int n, int index, char* key, c
   return 0;
 }
 
+int open_keyed_call(script* owner, sp_call_s* call, xbrl_model** model, int* array) {
+  return open_model_call(owner, call, model, [&](int* n) {
+    *array = *n;
+    const int checked = check_keyed_array(owner, call, *n);
+    if (checked < 0) return checked;
+    ++*n;
+    return 0;
+  });
+}
+
+int finish_add(script* owner, sp_call_s* call, int result, const char* message) {
+  if (result < 0 && message[0] != 0) owner->set_last_error("%s", message);
+  owner->set_last_error(result);
+  return owner->set_return_code_value(call, result);
+}
+
 int axis_number(const char* text, int limit) {
   if (text == nullptr || *text == 0) return 0;
   int number = 0;

@@ -62,6 +62,25 @@ constexpr int KEY_UNKNOWN = 1;
 template <class Take>
 int read_keyed_array(script* owner, sp_call_s* call, int n, const char* unknown, Take take);
 
+// The opening of an add: the handle, the keyed array (its slot into
+// array), the end check and the look-up. As open_model_call.
+int open_keyed_call(script* owner, sp_call_s* call, xbrl_model** model, int* array);
+
+// The end of an add: the model's result (the new index or a failure, with
+// the model's text as the message) recorded as the last error and returned
+// as the code.
+int finish_add(script* owner, sp_call_s* call, int result, const char* message);
+
+// A count of the model's records, or 0x85000006 for a bad handle.
+template <class Count>
+int count_result(script* owner, sp_call_s* call, Count count) {
+  xbrl_model* model = nullptr;
+  const int result = open_model_call(owner, call, &model, sgml_frame::no_more);
+  if (result < 0) return result;
+  if (model == nullptr) return owner->set_return_code_value(call, BAD_HANDLE);
+  return owner->set_return_value(call, count(model));
+}
+
 // The axis number of a key's part after its underscore: a decimal number
 // from 1 to limit, leading zeros allowed; 0 when it is not.
 int axis_number(const char* text, int limit);

@@ -40,13 +40,7 @@ int sgml::sk_xbrl_get_unit_set_fields(script* owner, sp_call_s* call, xbrl_model
 int sgml::sk_xbrl_add_unit(script* owner, sp_call_s* call) {
   xbrl_model* model = nullptr;
   int array = 0;
-  int result = open_model_call(owner, call, &model, [&](int* n) {
-    array = *n;
-    const int checked = check_keyed_array(owner, call, *n);
-    if (checked < 0) return checked;
-    ++*n;
-    return 0;
-  });
+  int result = open_keyed_call(owner, call, &model, &array);
   if (result < 0) return result;
   if (model == nullptr) return owner->set_return_code_value(call, BAD_HANDLE);
   std::string id, measures[XM_UNIT_MAX_MEASURES], numerator, denominator;
@@ -89,10 +83,7 @@ int sgml::sk_xbrl_add_unit(script* owner, sp_call_s* call) {
   unit.divide_denominator = has_denominator ? denominator.c_str() : nullptr;
   unit.u_sx = unit.u_sy = -1;
   char message[1024] = "";
-  result = model->add_unit(&unit, message, 0);
-  if (result < 0 && message[0] != 0) owner->set_last_error("%s", message);
-  owner->set_last_error(result);
-  return owner->set_return_code_value(call, result);
+  return finish_add(owner, call, model->add_unit(&unit, message, 0), message);
 }
 
 int sgml::sk_xbrl_get_unit(script* owner, sp_call_s* call) {
@@ -122,11 +113,7 @@ int sgml::sk_xbrl_get_unit(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_xbrl_get_unit_count(script* owner, sp_call_s* call) {
-  xbrl_model* model = nullptr;
-  const int result = open_model_call(owner, call, &model, no_more);
-  if (result < 0) return result;
-  if (model == nullptr) return owner->set_return_code_value(call, BAD_HANDLE);
-  return owner->set_return_value(call, model->get_unit_count());
+  return count_result(owner, call, [](xbrl_model* model) { return model->get_unit_count(); });
 }
 
 int sgml::sk_xbrl_get_units(script* owner, sp_call_s* call) {
