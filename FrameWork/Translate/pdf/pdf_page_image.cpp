@@ -49,6 +49,19 @@ int copy_table(mem_object& from, mem_object& to, int element_size, const char* i
   return 0;
 }
 
+// An entry's box, its two values and where its data lies.
+void place_entry(pdf_pi_entry_s* e, double x, double y, double width, double height, double value_6,
+                 double value_7, int data_offset, int data_length) {
+  e->x = x;
+  e->y = y;
+  e->width = width;
+  e->height = height;
+  e->value_6 = value_6;
+  e->value_7 = value_7;
+  e->data_offset = data_offset;
+  e->data_length = data_length;
+}
+
 void release(mem_object& table) {
   if (table.is_allocated()) table.release();
 }
@@ -192,14 +205,7 @@ int pdf_page_image::add_text_object(double x, double y, double advance_x, double
     return result;
   }
   e = entry(entries.acd.used);  // the data area does not move entries; the pointer stays valid
-  e->x = x;
-  e->y = y;
-  e->width = width;
-  e->height = height;
-  e->value_6 = advance_x;
-  e->value_7 = advance_y;
-  e->data_offset = offset;
-  e->data_length = text_length;
+  place_entry(e, x, y, width, height, advance_x, advance_y, offset, text_length);
   e->glyph_count = glyph_count;
   e->glyph_data_length = glyph_data ? glyph_data_length : 0;
   note_text_rotation(state->angle);
@@ -230,12 +236,7 @@ int pdf_page_image::add_path_object(int kind, int point_count, const pdf_line_s*
   double width = right - left, height = top - bottom;
   if (std::fabs(width) <= NEAR) width = state->gs.line_width;
   if (std::fabs(height) <= NEAR) height = state->gs.line_width;
-  e->x = left;
-  e->y = bottom;
-  e->width = e->value_6 = width;
-  e->height = e->value_7 = height;
-  e->data_offset = first;
-  e->data_length = point_count;
+  place_entry(e, left, bottom, width, height, width, height, first, point_count);
   entries.acd.used++;
   return 0;
 }
@@ -249,14 +250,7 @@ int pdf_page_image::add_image_object(int kind, double x, double y, int pixel_wid
   int offset = 0;
   if (const int result = append_data(bytes, bytes ? data_length : 0, &offset); result < 0) return result;
   e->flags = uint8_t(image_flags | (mask_index >= 0 ? PDF_PI_HAS_MASK : 0));
-  e->x = x;
-  e->y = y;
-  e->width = width;
-  e->height = height;
-  e->value_6 = pixel_width;
-  e->value_7 = pixel_height;
-  e->data_offset = offset;
-  e->data_length = bytes ? data_length : 0;
+  place_entry(e, x, y, width, height, pixel_width, pixel_height, offset, bytes ? data_length : 0);
   e->glyph_count = mask_index >= 0 ? mask_index : -1;
   entries.acd.used++;
   return 0;
@@ -269,12 +263,7 @@ int pdf_page_image::add_shade_object(double x, double y, double width, double he
   if (const int result = new_entry(PDF_PI_SHADE, state, &e); result < 0) return result;
   int offset = 0;
   if (const int result = append_data(shade, shade ? shade_length : 0, &offset); result < 0) return result;
-  e->x = x;
-  e->y = y;
-  e->width = width;
-  e->height = height;
-  e->data_offset = offset;
-  e->data_length = shade ? shade_length : 0;
+  place_entry(e, x, y, width, height, 0, 0, offset, shade ? shade_length : 0);
   entries.acd.used++;
   return 0;
 }
