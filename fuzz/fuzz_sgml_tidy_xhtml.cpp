@@ -141,6 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* mark : {"&ltR&gt", "&lt/R&gt"})
       for (size_t at; (at = marked.find(mark)) != std::string::npos;) marked.erase(at, std::strlen(mark));
   }
+  // After a comment that never ends nothing is text to the conversion, as to a
+  // browser, while the text reader above still reads items there.
+  const size_t comment = marked.rfind("<!--");
+  if (comment != std::string::npos && marked.find("-->", comment + 4) == std::string::npos) return 0;
   mapped_data unmarked;
   flags = MD_MAP_KEEP_TABS;
   if (unmarked.map_string(marked.c_str(), &flags, nullptr) < 0) return 0;
