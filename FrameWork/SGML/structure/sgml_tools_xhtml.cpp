@@ -153,6 +153,34 @@ constexpr const char* XHTML_DOCTYPE =
     "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
     "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">";
 
+bool name_start(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool name_char(char c) { return name_start(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
+// An XML name of at most one prefix ("a", "p:a"): its length at `at`, else 0.
+size_t xml_name_at(const std::string& text, size_t at) {
+  size_t i = at;
+  if (i >= text.size() || !name_start(text[i])) return 0;
+  while (i < text.size() && name_char(text[i])) ++i;
+  if (i < text.size() && text[i] == ':') {
+    if (i + 1 >= text.size() || !name_start(text[i + 1])) return 0;
+    for (++i; i < text.size() && name_char(text[i]);) ++i;
+  }
+  return i - at;
+}
+
+// An attribute the HTML reader kept under a name of its own that XML cannot
+// hold ("bgcolor}white") is dropped: the result must stay well formed.
+void drop_non_xml_attribute_names(sgml_data_s* record) {
+  if (!record) return;
+  for (int i = 0; i < record->parameter_count; ++i) {
+    sgml_parameter_s& slot = record->parameters[i];
+    if (!sgml_is_heap_string(slot.token)) continue;
+    const char* text = sgml_data::get_string_pointer(record, slot.token);
+    const std::string name = text ? text : "";
+    if (name.empty() || xml_name_at(name, 0) != name.size()) slot.flags |= SGML_PARAM_DELETED;
+  }
+}
+
 }  // namespace
 
 // One open element of the conversion.
@@ -396,6 +424,10 @@ int sgml_tools::make_xhtml(mapped_data* document, xStringPool* pool, nsd_entry_s
     header.doctype_buffer[0] = 0;
     if (!namespaces && !(options & HTX_IXBRL_NAMESPACE))
       std::snprintf(header.doctype_buffer, static_cast<size_t>(header.doctype_buffer_size), "%s", XHTML_DOCTYPE);
+    // The body start tag is written from the document's own.
+    for (const uint32_t token : {T_BODY, T_HTML})
+      if (const int index = header.find(token); index >= 0)
+        drop_non_xml_attribute_names(header.get_component_data(index));
     // The clean head, with the document's style sheets kept in it.
     xStringPool head("XHTML head");
     if (int rc = header.write_clean_header(&head, 1); rc < 0) return rc;
@@ -944,6 +976,7 @@ int sgml_tools::xhtml_element(xhtml_run_s* run) {
   // 7.11: the element as XHTML.
   if (is_opening(token)) sgml_data::delete_parameter(&e.data, A_ALIGN, 0);
   sgml_data::normalize_duplicates(&e.data);  // XML holds an attribute once
+  drop_non_xml_attribute_names(&e.data);
   // An end tag is the name alone.
   if (!is_opening(token)) {
     char name[DTD_NAME_BUFFER] = "";
@@ -970,21 +1003,6 @@ int sgml_tools::xhtml_element(xhtml_run_s* run) {
 }
 
 namespace {
-
-bool name_start(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool name_char(char c) { return name_start(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
-
-// An XML name of at most one prefix ("a", "p:a"): its length at `at`, else 0.
-size_t xml_name_at(const std::string& text, size_t at) {
-  size_t i = at;
-  if (i >= text.size() || !name_start(text[i])) return 0;
-  while (i < text.size() && name_char(text[i])) ++i;
-  if (i < text.size() && text[i] == ':') {
-    if (i + 1 >= text.size() || !name_start(text[i + 1])) return 0;
-    for (++i; i < text.size() && name_char(text[i]);) ++i;
-  }
-  return i - at;
-}
 
 // An attribute value as XML writes it between double quotes: "&" that
 // starts no reference, "<" and the quote escaped.

@@ -108,6 +108,17 @@ TEST(Xhtml, Repairs) {
   }
 }
 
+// An attribute name the HTML reader keeps but XML cannot hold is dropped.
+TEST(Xhtml, AttributeNamesXmlCannotHold) {
+  platform::ui_set_quiet(true);
+  for (const char* html : {"<html><body bgcolor}white title=t><p>z</p></body></html>",
+                           "<html><body><p x}y title=t>z</p></body></html>"}) {
+    const converted out = convert(html, 0);
+    EXPECT_EQ(out.text.find('}'), std::string::npos) << out.text;
+    EXPECT_NE(out.text.find("title=\"t\""), std::string::npos) << out.text;
+  }
+}
+
 TEST(Xhtml, HeaderAndEnds) {
   // The XHTML header: declaration, DOCTYPE, namespace, the clean head.
   converted out = convert("<html><head><title>T</title><meta charset=\"utf-8\"></head><body><p>x</p>", 0);
