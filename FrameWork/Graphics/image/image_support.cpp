@@ -8,7 +8,6 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/files/file_io.h"
-#include "Platform/file_save.h"
 #include "Platform/win_error.h"
 
 namespace image_detail {
@@ -86,18 +85,7 @@ int read_whole_file(const char* name, std::vector<uint8_t>* bytes) {
 }
 
 int write_whole_file(const char* name, const void* data, size_t size) {
-  if (!name || !*name) return ERROR_PARAMETER;
-  if (file_cloud::is_cloud_file(name)) {
-    errno = 0;
-    FILE* file = file::fopen(name, "wb");
-    if (!file) return ERROR_WINDOWS_API | static_cast<int>(win_error::from_errno(errno) & 0xFFFF);
-    const bool written = file::fwrite(data, 1, static_cast<int>(size), file) == static_cast<int>(size);
-    const bool closed = file::fclose(file) == 0;
-    return written && closed ? 0 : ERROR_WINDOWS_API | static_cast<int>(win_error::get_last() & 0xFFFF);
-  }
-  if (!platform::save_whole_file(name, data, size))
-    return ERROR_WINDOWS_API | static_cast<int>(win_error::get_last() & 0xFFFF);
-  return 0;
+  return file_cloud::save_whole_file(name, data, size);
 }
 
 void copy_text(char* target, size_t size, const char* text) {

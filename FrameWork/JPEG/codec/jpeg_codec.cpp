@@ -15,7 +15,6 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/files/file_io.h"
-#include "Platform/file_save.h"
 #include "Platform/win_error.h"
 
 namespace {
@@ -71,22 +70,6 @@ FILE* open_for_reading(const char* name, int* result) {
   FILE* file = name ? file::fopen(name, "rb") : nullptr;
   *result = file ? 0 : (name ? open_error() : ERROR_WINDOWS_API | win_error::file_not_found);
   return file;
-}
-
-// A whole encoded file put in place: a local name through the save routine
-// (nothing of a failed write is left), a cloud name through its stream.
-int write_whole_file(const char* name, const unsigned char* data, unsigned long size) {
-  if (file_cloud::is_cloud_file(name)) {
-    errno = 0;
-    FILE* file = file::fopen(name, "wb");
-    if (!file) return open_error();
-    const bool written = file::fwrite(data, 1, static_cast<int>(size), file) == static_cast<int>(size);
-    const bool closed = file::fclose(file) == 0;
-    return written && closed ? 0 : ERROR_WINDOWS_API | static_cast<int>(win_error::get_last() & 0xFFFF);
-  }
-  if (!platform::save_whole_file(name, data, size))
-    return ERROR_WINDOWS_API | static_cast<int>(win_error::get_last() & 0xFFFF);
-  return 0;
 }
 
 // ---- Blocks and bitmaps ----
@@ -463,7 +446,7 @@ int bmp_to_jpeg(mem_acd_s* bitmap, const char* file_name, int quality, unsigned 
   jpeg_create_compress(&call.object);
   call.created = true;
   int result = encode_rows(&call, bmp, width, height, quality, density);
-  if (result == 0) result = write_whole_file(file_name, call.output, call.output_size);
+  if (result == 0) result = file_cloud::save_whole_file(file_name, call.output, call.output_size);
   call.finish();
   return result;
 }

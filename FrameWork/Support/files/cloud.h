@@ -152,6 +152,10 @@ int server_check_in(const char* path);
 
 // ---- Paths, handles, listings ----
 int is_cloud_file(const char* path);
+// A whole file written at once: a cloud name through its cloud stream, a
+// local one through the save routine (the old file kept on any failure);
+// 0, ERROR_PARAMETER without a name, or the Windows error as a result code.
+int save_whole_file(const char* name, const void* data, size_t size);
 int get_scheme(const char* path, char* scheme, char* name);
 int get_target_data(const char* path, char* target, int* n);
 int reset_windows_last_error();

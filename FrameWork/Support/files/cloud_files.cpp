@@ -1,6 +1,8 @@
 // Cloud file operations: queries and changes by path as servlet requests,
 // and open files worked on as local temporary copies that are downloaded on
 // open and uploaded on close when written.
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "Platform/file_save.h"
 #include "Platform/win_error.h"
 
 namespace file_cloud {
@@ -570,6 +573,25 @@ int fclose(FILE* stream, int discard) {
     return ERROR_WINDOWS_API;
   }
   return close_entry(index, discard, "file_cloud::file_close");
+}
+
+int save_whole_file(const char* name, const void* data, size_t size) {
+  if (!name || !*name) return ERROR_PARAMETER;
+  if (is_cloud_file(name)) {
+    errno = 0;
+    FILE* file = file::fopen(name, "wb");
+    if (!file) {
+      const int error = errno;
+      const uint32_t code = error ? win_error::from_errno(error) : win_error::get_last();
+      return ERROR_WINDOWS_API | static_cast<int>(code & 0xFFFF);
+    }
+    const bool written = file::fwrite(data, 1, static_cast<int>(size), file) == static_cast<int>(size);
+    const bool closed = file::fclose(file) == 0;
+    return written && closed ? 0 : ERROR_WINDOWS_API | static_cast<int>(win_error::get_last() & 0xFFFF);
+  }
+  if (!platform::save_whole_file(name, data, size))
+    return ERROR_WINDOWS_API | static_cast<int>(win_error::get_last() & 0xFFFF);
+  return 0;
 }
 
 }  // namespace file_cloud
