@@ -469,6 +469,8 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sk_xbrl_get_fact_count(owner, call);
     case XBRLGetFact:
       return sk_xbrl_get_fact(owner, call);
+    case XBRLGetFacts:
+      return sk_xbrl_get_facts(owner, call);
     case XBRLGetFactsByConcept:
     case XBRLGetFactsByContext:
     case XBRLGetFactsByElement:

@@ -129,6 +129,7 @@ class sgml {
   static int sk_xbrl_add_fact(script* owner, sp_call_s* call);
   static int sk_xbrl_get_fact_count(script* owner, sp_call_s* call);
   static int sk_xbrl_get_fact(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_facts(script* owner, sp_call_s* call);
   // XBRLGetFactsByConcept, ByContext, ByElement and ByPrefix.
   static int sk_xbrl_get_facts_by_field(script* owner, uint32_t code, sp_call_s* call);
 

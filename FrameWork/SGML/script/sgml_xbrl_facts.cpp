@@ -1,10 +1,11 @@
 // Facts of an XBRL Object: added from keyed arrays, counted, read by index
 // or by a search on element, context and unit that a script walks, listed
-// by concept, context, element or prefix.
+// by concept, context, element or prefix, or through a keyed filter.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "FrameWork/SGML/core/ixbrl_dtd.h"
 #include "FrameWork/SGML/ixbrl/ixbrl_formats.h"
 #include "FrameWork/SGML/script/sgml_function_codes.h"
 #include "FrameWork/SGML/script/sgml_xbrl_records.h"
@@ -58,6 +59,128 @@ int list_facts(script* owner, sp_call_s* call, xbrl_model* model, Pass pass) {
   if (table.end() < 0) owner->set_last_error("%s", RETRIEVE_TEXT), owner->set_last_error(table.result());
   return 0;
 }
+
+// The keys of the facts filter, in three kinds: wildcard patterns,
+// precision and decimals as value words, and typed words (true or false,
+// ordinals).
+enum filter_key {
+  F_FACT_ID, F_ELEMENT, F_PREFIX, F_CONCEPT, F_CONTEXT_ID, F_UNIT_ID, F_LANGUAGE, F_CONCEPT_URI,  // case by flag
+  F_DATE_A, F_DATE_B, F_DATA_TYPE,                                                               // never case
+  F_PRECISION, F_DECIMALS,
+  F_NIL, F_DIMENSIONAL, F_ABSTRACT, F_NILLABLE,
+  F_PERIOD_TYPE, F_BALANCE_TYPE, F_SUB_GROUP,
+  F_KEYS
+};
+constexpr const char* filter_names[F_KEYS] = {
+    "fact_id",   "element",  "prefix",    "concept",  "context_id",  "unit_id",      "language",
+    "concept_uri", "date_a", "date_b",    "data_type", "precision",  "decimals",     "nil",
+    "dimensional", "abstract", "nillable", "period_type", "balance_type", "substitution_group"};
+
+struct facts_filter {
+  std::string text[F_KEYS];
+  bool given[F_KEYS] = {};
+  // Typed keys turned into values: a yes or no (-1 for the empty text,
+  // which matches nothing), an ordinal, or a value word (-1 absent, -2 any).
+  int32_t value[F_KEYS] = {};
+  bool no_case = false;
+
+  // Reads the typed keys in their fixed order: 0, or ERROR_PARAMETER with
+  // the message of the first that fails recorded.
+  int prepare(script* owner) {
+    struct typed {
+      filter_key key;
+      const char* message;
+    };
+    static const typed order[] = {{F_NIL, "Invalid 'nil' value"},
+                                  {F_DIMENSIONAL, "Invalid 'dimensional' value"},
+                                  {F_ABSTRACT, "Invalid 'abstract' value"},
+                                  {F_NILLABLE, "Invalid 'nill' value"},
+                                  {F_PERIOD_TYPE, "Invalid 'period_type' value"},
+                                  {F_BALANCE_TYPE, "Invalid 'balance_type' value"},
+                                  {F_SUB_GROUP, "Invalid 'sub_group' value"},
+                                  {F_PRECISION, "Invalid 'precision' value"},
+                                  {F_DECIMALS, "Invalid 'decimals' value"}};
+    for (const typed& item : order) {
+      if (!given[item.key]) continue;
+      const char* word = text[item.key].c_str();
+      int32_t read = 0;
+      bool valid = true;
+      switch (item.key) {
+        case F_NIL:
+        case F_DIMENSIONAL:
+        case F_ABSTRACT:
+        case F_NILLABLE:
+          if (word[0] == 0)
+            read = -1;
+          else if (xString::is_true(word))
+            read = 1;
+          else if (xString::is_false(word))
+            read = 0;
+          else
+            valid = false;
+          break;
+        case F_PERIOD_TYPE:
+        case F_BALANCE_TYPE:
+        case F_SUB_GROUP:
+          read = word[0] == 0                    ? 0
+                 : item.key == F_PERIOD_TYPE     ? xbrl_model::period_type_to_ordinal(word)
+                 : item.key == F_BALANCE_TYPE    ? xbrl_model::balance_type_to_ordinal(word)
+                                                 : xbrl_model::sub_group_to_ordinal(word);
+          valid = read >= 0;
+          break;
+        default: {
+          if (std::strcmp(word, "*") == 0) {
+            read = -2;
+            break;
+          }
+          if (word[0] == 0) {
+            read = -1;
+            break;
+          }
+          uint32_t measure = 0;
+          valid = ixbrl_dtd::validate_precision(word, &measure, nullptr) >= 0;
+          read = static_cast<int32_t>(measure);
+          break;
+        }
+      }
+      if (!valid) {
+        owner->set_last_error("%s", item.message);
+        return owner->set_last_error(ERROR_PARAMETER), ERROR_PARAMETER;
+      }
+      value[item.key] = read;
+    }
+    return 0;
+  }
+
+  bool passes(const xm_fact_p_s& fact) const {
+    const char* const fields[] = {fact.fact_id, fact.element,     fact.prefix, fact.concept_,
+                                  fact.context_id, fact.unit_id,  fact.language, fact.concept_uri,
+                                  fact.date_a,  fact.date_b,      fact.data_type};
+    for (int key = F_FACT_ID; key <= F_DATA_TYPE; ++key) {
+      if (!given[key]) continue;
+      const char* field = fields[key] != nullptr ? fields[key] : "";
+      const bool nc = key >= F_DATE_A || no_case;
+      if ((nc ? xString::is_wild_match_nc(field, text[key].c_str()) : xString::is_wild_match(field, text[key].c_str())) !=
+          0)
+        return false;
+    }
+    const int32_t measures[] = {fact.precision, fact.decimals};
+    for (int key = F_PRECISION; key <= F_DECIMALS; ++key) {
+      if (!given[key]) continue;
+      const int32_t held = measures[key - F_PRECISION], wanted = value[key];
+      if (wanted == -2 ? held == -1 : held != wanted) return false;
+    }
+    const int32_t flags[] = {fact.nil, fact.dimensional_flag, fact.abstract_flag, fact.nillable_flag};
+    for (int key = F_NIL; key <= F_NILLABLE; ++key) {
+      if (!given[key]) continue;
+      if (value[key] < 0 || (flags[key - F_NIL] != 0) != (value[key] != 0)) return false;
+    }
+    const int32_t ordinals[] = {fact.period_type, fact.balance_type, fact.substitution_group};
+    for (int key = F_PERIOD_TYPE; key <= F_SUB_GROUP; ++key)
+      if (given[key] && ordinals[key - F_PERIOD_TYPE] != value[key]) return false;
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -283,4 +406,33 @@ int sgml::sk_xbrl_get_facts_by_field(script* owner, uint32_t code, sp_call_s* ca
         return std::strcmp(fact.prefix != nullptr ? fact.prefix : "", pattern) == 0;
     }
   });
+}
+
+int sgml::sk_xbrl_get_facts(script* owner, sp_call_s* call) {
+  xbrl_model* model = nullptr;
+  int array = -1, no_case = 0;
+  int result = open_model_call(owner, call, &model, [&](int* n) {
+    if (*n >= owner->get_parameter_count(call)) return 0;
+    const int checked = check_keyed_array(owner, call, *n);
+    if (checked < 0) return checked;
+    array = (*n)++;
+    return owner->get_optional_parameter(call, n, &no_case);
+  });
+  if (result < 0) return result;
+  if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
+  facts_filter filter;
+  filter.no_case = no_case != 0;
+  if (array >= 0) {
+    result = read_keyed_array(owner, call, array, "Invalid parameter name", [&](const char* key, const char* value) {
+      for (int i = 0; i < F_KEYS; ++i) {
+        if (std::strcmp(key, filter_names[i]) != 0) continue;
+        filter.text[i] = value;
+        filter.given[i] = true;
+        return KEY_TAKEN;
+      }
+      return KEY_UNKNOWN;
+    });
+    if (result < 0 || (result = filter.prepare(owner)) < 0) return owner->set_empty_cluster(call);
+  }
+  return list_facts(owner, call, model, [&](const xm_fact_p_s& fact) { return filter.passes(fact); });
 }
