@@ -310,10 +310,6 @@ int data_control::set_paint_lock(int64_t how) {
   return 0;
 }
 
-void data_control::clean_up_object_references() {
-  if (sheet->has_objects()) sheet->object_clean_up_references();
-}
-
 void data_control::reset_selection() {
   selection.clear();
   select_kind = DS_SELECT_CELLS;

@@ -179,12 +179,26 @@ class data_control : public wfc {
   int button_action(int index, int action);
   int button_action_push(int index);
   int list_box_action(int index, int action);
+  int64_t list_box_action_push(int index, int part);
+  int64_t list_box_action_track(int index, int part);
+  int list_box_wheel_track();
   int combo_drop_press(const dc_region_s& region);
   int combo_box_drop_reset(int force);
+
+  // The lists shown in cells: list-box cells and the open drop-down.
+  int paint_list_box(dcp_paint_s* context);
   int paint_combo_box(dcp_paint_s* context);
-  int drop_list_action(const dc_region_s& region, int action);
-  int drop_item_height(const dcp_paint_s* context) const;
-  void drop_scroll(int step);
+  int paint_list(dcp_paint_s* context, ds_object_s* record, const std::vector<const char*>& items, int object,
+                 int bottom);
+  int list_item_height(const dcp_paint_s* context) const;
+  // The record and items of a list (-2 the drop-down, else a list object).
+  ds_object_s* list_record(int object, std::vector<const char*>* items);
+  win::RECT list_window_rect(const ds_object_s& record) const;
+  void redraw_list(const ds_object_s& record);
+  int list_scroll(int object, int step);
+  int list_choose(const dc_region_s& region);
+  int create_list_object(ds_measure_cell_s* measure, int row, int column);
+  int clean_up_object_references();
 
   // The paint pass.
   LRESULT paint_message(wm_packet_s* packet) override;
@@ -339,11 +353,8 @@ class data_control : public wfc {
   std::vector<std::pair<int, win::HFONT>> paint_fonts;
   // The open drop-down: its record (cell, counts, selected item), items,
   // top and hot items and where it was painted.
-  ds_object_s drop_list{0, 0, 0, {}, -1, -1, -1, {}, 0, 0, 0, 0, 0, -1, 0, 0};
+  ds_object_s drop_list{0, 0, 0, 0, 0, 0, 0, -1, -1, -1, {}, 0, 0, 0, 0, 0, -1, 0, 0};
   std::unique_ptr<mem_object> drop_items;
-  int32_t drop_top = 0, drop_hot = -1, drop_shown = 1;
-  uint32_t drop_flags = 0;
-  win::RECT drop_rect{};
   int32_t edit_row = -1, edit_column = -1;
   int32_t edit_no_update = 0, edit_multi_line = 0, edit_maximum = 0, edit_top_row = 0;
   COLORREF edit_status_color = 0;
@@ -372,7 +383,6 @@ class data_control : public wfc {
   uint32_t grid_stamp;
   char grid_class_name[16];
   void close_dropped_combo() { combo_box_drop_reset(0); }
-  void clean_up_object_references();
   void reset_selection();
   bool in_dialog() const { return (state_flags & WS_DIALOG_CONTROL) != 0; }
   int rows_in_selection(std::vector<int>& rows) const;

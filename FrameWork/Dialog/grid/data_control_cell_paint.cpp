@@ -154,10 +154,12 @@ int data_control::paint_cell(dcp_paint_s* c) {
       if (c->style && (c->style->align_bits & 0x1C00) == 0xC00) c->text_x_offset = -12;
       arrow = true;
       break;
-    case DS_CF_DISPLAY_LISTBOX:
+    case DS_CF_DISPLAY_LISTBOX: {
       draw_text = false;
-      placeholder = true;
+      int result = paint_list_box(c);
+      if (result < 0) return result;
       break;
+    }
     case DS_CF_DISPLAY_NUMERIC:
       paint_cell_numeric(c);
       draw_text = false;

@@ -155,15 +155,14 @@ LRESULT data_control::mouse_wheel_move_message(wm_packet_s* p) {
     // Over the open drop-down the wheel moves its list, a short turn upward too.
     POINT at{GET_X_LPARAM(p->lparam), GET_Y_LPARAM(p->lparam)};
     ScreenToClient(hwnd, &at);
-    RECT list = drop_rect;
-    OffsetRect(&list, sheet_area.left, sheet_area.top);
+    RECT list = list_window_rect(drop_list);
     if (PtInRect(&list, at)) {
       if (distance >= -119) {
-        if (drop_top > 0) drop_scroll(-1);
+        if (drop_list.top_item > 0) list_scroll(-2, -1);
       } else {
-        drop_scroll(1);
+        list_scroll(-2, 1);
       }
-      return 0;
+      return list_box_wheel_track();
     }
   }
   if (!up && !down) return 0;

@@ -109,7 +109,7 @@ int data_sheet::object_create_list_box(const char* items, const char* selection,
   ds_object_s head{};
   head.marker = DS_OBJECT_MARKER;
   head.type = DS_OBJECT_LIST_BOX;
-  head.unused = -1;
+  head.hot_item = -1;
   head.column = column;
   head.row = row;
   head.item_offset = static_cast<uint32_t>(offset + OBJECT_HEADER);

@@ -288,8 +288,9 @@ struct ds_object_s {
   uint32_t marker;
   uint32_t type;
   uint32_t size;  // header, items and the two closing zeros
-  uint32_t zero_a[4];
-  int32_t unused;  // -1
+  // Where the grid last painted the list (sheet-area coordinates).
+  int32_t x, y, height, width;
+  int32_t hot_item;  // -1 for none
   int32_t column;
   int32_t row;
   uint32_t zero_b[2];
@@ -297,9 +298,9 @@ struct ds_object_s {
   uint32_t item_bytes;   // bytes written, plus one
   uint32_t reserved_room;
   uint32_t visible_lines;
-  uint32_t zero_c;
+  int32_t top_item;
   int32_t selected;  // -1 for none
   uint32_t item_count;
-  uint32_t zero_d;
+  uint32_t flags;  // 0x10 a scroll bar, 0x100 widened to the longest item
 };
 static_assert(sizeof(ds_object_s) == 80, "a list-box header is twenty words");

@@ -247,19 +247,28 @@ TEST_F(GridMouse, TheDropDownShowsAtMostFifteenRowsAndWritesTheChosenItem) {
   POINT cell{1, 0};
   send(3326, reinterpret_cast<WPARAM>(&cell), DS_CF_DISPLAY_COMBOBOX);
   SetFocus(grid);
+  // Tall enough for fifteen rows, then cut short by the sheet area's bottom.
+  RECT placed{};
+  GetWindowRect(grid, &placed);
   struct {
-    int count;
+    int count, grid_height;
     uint32_t visible;
-  } cases[] = {{14, 14}, {15, 15}, {40, 15}};
+  } cases[] = {{14, 600, 14}, {15, 600, 15}, {40, 600, 15}, {40, 120, 0}};
   for (const auto& k : cases) {
+    SetWindowPos(grid, nullptr, 0, 0, 300, k.grid_height, SWP_NOMOVE | SWP_NOZORDER);
     object->sheet->set_cell_attributes(0, 1, items(k.count).c_str());
     object->combo_box_drop_reset(1);
     object->drop_column = 1, object->drop_row = 0;
     InvalidateRect(grid, nullptr, FALSE);
     UpdateWindow(grid);
     EXPECT_EQ(object->drop_list.item_count, static_cast<uint32_t>(k.count)) << k.count;
-    EXPECT_EQ(object->drop_list.visible_lines, k.visible) << k.count;
+    const int area_bottom = object->sheet_area.bottom - object->sheet_area.top -
+                            (object->column_header_window ? object->column_legend_height : 0);
+    EXPECT_LE(object->drop_list.y + object->drop_list.height, area_bottom) << k.grid_height;
+    if (k.visible) EXPECT_EQ(object->drop_list.visible_lines, k.visible) << k.count;
+    else EXPECT_LT(object->drop_list.visible_lines, 15u) << k.grid_height;
   }
+  SetWindowPos(grid, nullptr, 0, 0, placed.right - placed.left, placed.bottom - placed.top, SWP_NOMOVE | SWP_NOZORDER);
   // Choosing the third item writes its text; with the select-index bit, its number.
   struct {
     uint32_t data;
@@ -308,13 +317,13 @@ TEST_F(GridMouse, AHeldDropDownArrowStepsOnceThenRepeatsAndStopsAtTheLastPage) {
   for (int i = 0; i < object->region_count(); ++i)
     if (object->region(i)->c_action == static_cast<uint32_t>(DC_REGION_SCROLL_DOWN)) down = i;
   ASSERT_GE(down, 0);
-  const int last_top = static_cast<int>(object->drop_list.item_count) - object->drop_shown;
+  const int last_top = static_cast<int>(object->drop_list.item_count) - static_cast<int>(object->drop_list.visible_lines);
   ASSERT_GT(last_top, 1);
   // A quick release: one step.
   arrow_window = grid;
   PostMessageA(grid, WM_LBUTTONUP, 0, 0);
   object->mrt_process_item(down, 3);
-  EXPECT_EQ(object->drop_top, 1);
+  EXPECT_EQ(object->drop_list.top_item, 1);
   // Held for a second: more steps, never past the last page.
   InvalidateRect(grid, nullptr, FALSE);
   UpdateWindow(grid);
@@ -323,8 +332,8 @@ TEST_F(GridMouse, AHeldDropDownArrowStepsOnceThenRepeatsAndStopsAtTheLastPage) {
   SetTimer(nullptr, 0, 1000, let_go);
   object->mrt_process_item(down, 3);
   arrow_window = nullptr;
-  EXPECT_GT(object->drop_top, 2);
-  EXPECT_LE(object->drop_top, last_top);
+  EXPECT_GT(object->drop_list.top_item, 2);
+  EXPECT_LE(object->drop_list.top_item, last_top);
 }
 
 TEST_F(GridMouse, TheWheelOverAnOpenDropDownMovesItsList) {
@@ -335,16 +344,16 @@ TEST_F(GridMouse, TheWheelOverAnOpenDropDownMovesItsList) {
   object->drop_column = 1, object->drop_row = 0;
   InvalidateRect(grid, nullptr, FALSE);
   UpdateWindow(grid);
-  POINT inside{object->drop_rect.left + 5 + object->sheet_area.left, object->drop_rect.top + 20 + object->sheet_area.top};
+  POINT inside{object->drop_list.x + 5 + object->sheet_area.left, object->drop_list.y + 20 + object->sheet_area.top};
   ClientToScreen(grid, &inside);
   auto wheel = [&](int distance) {
     SendMessageA(grid, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(distance)) << 16, packed(inside));
   };
   wheel(-120);
-  EXPECT_EQ(object->drop_top, 1);
+  EXPECT_EQ(object->drop_list.top_item, 1);
   EXPECT_EQ(object->viewport.v_position, 0);  // the sheet stays
   wheel(-30);  // a short turn moves the list up one
-  EXPECT_EQ(object->drop_top, 0);
+  EXPECT_EQ(object->drop_list.top_item, 0);
   wheel(-30);
-  EXPECT_EQ(object->drop_top, 0);
+  EXPECT_EQ(object->drop_list.top_item, 0);
 }

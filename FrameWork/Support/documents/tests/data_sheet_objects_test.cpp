@@ -64,7 +64,7 @@ TEST(DataSheetObjects, ListBoxItemsAndSelection) {
     EXPECT_EQ(record->selected, c.selected) << c.items << " " << (c.selection ? c.selection : "");
     EXPECT_EQ(record->row, 4);
     EXPECT_EQ(record->column, 7);
-    EXPECT_EQ(record->unused, -1);
+    EXPECT_EQ(record->hot_item, -1);
     EXPECT_EQ(record->reserved_room, std::strlen(c.items) + 513);
     EXPECT_EQ(record->size, 80 + record->item_bytes + 1);
   }
