@@ -35,6 +35,42 @@ uint32_t from_errno(int error) {
   }
 }
 
+uint32_t winsock_from_errno(int error) {
+  switch (error) {
+    case 0: return success;
+    case EINTR: return wsa_interrupted;
+    case EBADF: return wsa_bad_handle;
+    case EACCES:
+    case EPERM: return wsa_access;
+    case EFAULT: return wsa_fault;
+    case EMFILE:
+    case ENFILE: return wsa_too_many_sockets;
+    case EWOULDBLOCK: return wsa_would_block;  // EAGAIN too
+    case EINPROGRESS: return wsa_in_progress;
+    case EALREADY: return wsa_already;
+    case ENOTSOCK: return wsa_not_socket;
+    case EMSGSIZE: return wsa_message_size;
+    case EADDRINUSE: return wsa_address_in_use;
+    case EADDRNOTAVAIL: return wsa_address_not_available;
+    case ENETDOWN: return wsa_network_down;
+    case ENETUNREACH: return wsa_network_unreachable;
+    case ENETRESET: return wsa_network_reset;
+    case ECONNABORTED: return wsa_connection_aborted;
+    case ECONNRESET:
+    case EPIPE: return wsa_connection_reset;  // writing to a peer that closed
+    case ENOBUFS:
+    case ENOMEM: return wsa_no_buffers;
+    case EISCONN: return wsa_is_connected;
+    case ENOTCONN: return wsa_not_connected;
+    case ESHUTDOWN: return wsa_shut_down;
+    case ETIMEDOUT: return wsa_timed_out;
+    case ECONNREFUSED: return wsa_connection_refused;
+    case EHOSTDOWN: return wsa_host_down;
+    case EHOSTUNREACH: return wsa_host_unreachable;
+    default: return wsa_invalid;
+  }
+}
+
 uint32_t get_last() { return last_error; }
 void set_last(uint32_t code) { last_error = code; }
 uint32_t set_last_from_errno() {

@@ -31,8 +31,41 @@ enum : uint32_t {
   timeout = 1460,
 };
 
+// The Winsock numbers that socket calls report in place of the above.
+enum : uint32_t {
+  wsa_interrupted = 10004,
+  wsa_bad_handle = 10009,
+  wsa_access = 10013,
+  wsa_fault = 10014,
+  wsa_invalid = 10022,
+  wsa_too_many_sockets = 10024,
+  wsa_would_block = 10035,
+  wsa_in_progress = 10036,
+  wsa_already = 10037,
+  wsa_not_socket = 10038,
+  wsa_message_size = 10040,
+  wsa_address_in_use = 10048,
+  wsa_address_not_available = 10049,
+  wsa_network_down = 10050,
+  wsa_network_unreachable = 10051,
+  wsa_network_reset = 10052,
+  wsa_connection_aborted = 10053,
+  wsa_connection_reset = 10054,
+  wsa_no_buffers = 10055,
+  wsa_is_connected = 10056,
+  wsa_not_connected = 10057,
+  wsa_shut_down = 10058,
+  wsa_timed_out = 10060,
+  wsa_connection_refused = 10061,
+  wsa_host_down = 10064,
+  wsa_host_unreachable = 10065,
+};
+
 // The Windows number for an errno value (unknown values map to 1).
 uint32_t from_errno(int error);
+// The Winsock number for an errno value left by a socket call (unknown
+// values map to 10022, "invalid argument").
+uint32_t winsock_from_errno(int error);
 
 uint32_t get_last();
 void set_last(uint32_t code);

@@ -45,6 +45,9 @@ LIBRARIES = [
 # same form as LAYERS: a folder may include the folders of its own group and
 # of every group before it, and the libraries linked before its own.
 LIBRARY_LAYERS = {
+    "Comm": [
+        ("net",),                   # TCP connections: the connection core and tcp_con
+    ],
     "JPEG": [
         ("codec",),                 # JPEG codec: conversions, description, EXIF reader
     ],
