@@ -30,6 +30,8 @@ constexpr string_entry sgml_table[] = {
     {1122, "Control character %d in word '%s'"},
     {1123, "Non-ASCII character '%d' in word '%s' must be represented by a character entity '%s'"},
     {1124, "ASCII character %d in word '%s' is an invalid character"},
+    {1301, "|X||No Taxonomy is defined for the current document.  Please set a taxonomy to continue."},
+    {1302, "|X||Linked Cover Page \"%s\" could not be opened. %s"},
     {1511, "There is an improperly formatted rule (no declaration found)."},
     {1521, "Comment not properly terminated \"*/\""},
     {1525, "The selector or declaration is too large for application (max %d characters)."},

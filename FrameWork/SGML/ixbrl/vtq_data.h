@@ -5,8 +5,13 @@
 #pragma once
 #include <cstdint>
 
-class xStringPool;
-class mem_object;
+#include "FrameWork/Support/core/mem_object.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/strings/text_find.h"
+
+class progress;
+class sgml_access;
+class sgml_parse;
 
 // Parameter kinds of a slot, each led by its marker letter in the id text.
 constexpr int16_t VTQ_PARAM_PLAIN = 0;
@@ -96,6 +101,68 @@ struct vtq_c_context_s {
   char* members[VTQ_MAX_CONTEXT_PAIRS];
 };
 
+// Table-level codes (48, 136, 137, 165).
+struct vtq_table_s {
+  uint32_t code;
+  char element[256];
+  int32_t type;  // index into the presentation type list
+  char name[256];
+  char precision[8];
+  char counted[8];
+  uint32_t display_u, display_d;
+};
+
+// Cell context codes (65, 73).
+struct vtq_context_s {
+  int32_t code;
+  char context[4096];
+};
+
+// A Date Row code (67).
+struct vtq_row_ce_s {
+  char context[4096];
+  vtq_element_s element;
+};
+
+// A Column Dimension code (75): its dimension/member list.
+struct vtq_col_ce_s {
+  char context[4096];
+};
+
+// A Series Begin code (160).
+struct vtq_rr_series_s {
+  char legal_entity[256];
+  char document[256];
+};
+
+// Inline and Block Fact codes (144, 152).
+struct vtq_fact_s {
+  int32_t code;
+  char context[4096];
+  vtq_element_s element;
+  char footnote_refs[64];
+  char override_text[2048];
+  vtq_grouping_s grouping;
+};
+
+// One entry of a document's code array: the carrying element's area, the
+// code kind, flags and the id text's offset in the id pool.
+struct vtq_array_entry_s {
+  int32_t start_x, start_y, end_x, end_y;
+  int32_t type;
+  int32_t flags;
+  int32_t pool_index;
+};
+
+// The link fields of a document, in slot order.
+constexpr int VTQ_LINK_XFR = 0;
+constexpr int VTQ_LINK_XET = 1;
+constexpr int VTQ_LINK_SO = 2;
+constexpr int VTQ_LINK_COUNT = 3;
+
+// Stop-kind value that matches every code kind.
+constexpr uint8_t VTQ_STOP_ANY_KIND = 255;
+
 // A table's summary attribute and class attribute texts.
 struct vtq_summary_s {
   char name[512];
@@ -142,6 +209,76 @@ constexpr int32_t VTQ_STRUCTURE_NOT_SAVED = 0x10000000;
 
 class vtq_support {
  public:
+  vtq_support();
+  ~vtq_support();
+  vtq_support(const vtq_support&) = delete;
+  vtq_support& operator=(const vtq_support&) = delete;
+
+  // ---- The code array of a document (the parser must be attached) ----
+  // Scans the area (an end of -1, -1 is the document's end) and appends its
+  // codes: 0 at the area's end or a stop token, the kind of a code that
+  // matched the stop kinds (zero-terminated lists, 255 any kind), or an error.
+  int build_vtq_array(const edit_area_s* area, const uint8_t* stop_kinds, const uint32_t* stop_tokens,
+                      progress* bar, int backward);
+  int vtq_in_area(const edit_area_s* area, progress* bar);
+  int get_engram_at_position(int column, int line, vtq_data* record);
+  int xam_reset();
+  int array_look_back(uint8_t kind);
+  int array_look_back(const uint8_t* kinds);
+  int array_find_by_file_position(int column, int line);
+  int array_truncate(int count);
+  int array_load_engram(int index, vtq_data* record);
+  int array_set_parse_to_index(int index);
+  int array_find_taxonomy(int quiet);
+  int dump_array();
+  int get_xfr_link(char* output, edit_area_s* area);
+
+  int array_count() const { return array.acd.used; }
+  // The entry at the index, or null outside the array.
+  const vtq_array_entry_s* array_entry(int index) const;
+  // The id text of the entry, or null.
+  const char* array_text(int index);
+
+  // ---- Table, cell and fact codes (a null record is the current one) ----
+  int load_table_element(vtq_table_s* table, vtq_data* record);
+  int load_table_element(vtq_table_s* table, const vtq_summary_s* summary);
+  int set_table_element(const vtq_table_s* table, vtq_data* record, int append);
+  int load_table_cell_element(vtq_element_s* element, vtq_data* record);
+  int set_table_cell_element(const vtq_element_s* element, vtq_data* record, int append);
+  int load_table_cell_context(vtq_context_s* context, vtq_data* record);
+  int set_table_cell_context(const vtq_context_s* context, vtq_data* record, int append);
+  int load_table_row_context_element(vtq_row_ce_s* row, vtq_data* record);
+  int set_table_row_context_element(const vtq_row_ce_s* row, vtq_data* record, int append);
+  int load_table_col_context_element(vtq_col_ce_s* column, vtq_data* record);
+  int set_table_col_context_element(const vtq_col_ce_s* column, vtq_data* record, int append);
+  // The parameters joined again as a column dimension's text (kinds 17, 75).
+  int load_dimension_text(const vtq_data* record, char* output, int size);
+  int load_rr_series(vtq_rr_series_s* series, vtq_data* record);
+  int set_rr_series(const vtq_rr_series_s* series, vtq_data* record, int append);
+  int load_complete_fact(vtq_fact_s* fact, vtq_data* record);
+  int set_complete_fact(const vtq_fact_s* fact, vtq_data* record, int append);
+  // Label texts of the row or column whose code the parser stands on.
+  int load_table_row_label(char* output, int size);
+  int load_table_column_label(char* output, int size);
+  static int is_heading(const vtq_data* record);
+  static int get_element_param(const vtq_data* record, char* output);
+
+  // The own record's id (see the static form).
+  int data_to_id(char* output, int add_unique) { return data_to_id(&current, output, add_unique); }
+
+  // ---- What the object carries ----
+  sgml_parse* parser = nullptr;  // not owned
+  mem_object array;
+  xStringPool ids;
+  vtq_data current;
+  int32_t last_area[4] = {-1, -1, -1, -1};
+  char last_code[VTQ_MAX_ID + 1] = {};
+  char* link_target[VTQ_LINK_COUNT] = {};  // caller-supplied, 4,096 bytes each
+  int32_t link_area[VTQ_LINK_COUNT][4] = {{-1, -1, -1, -1}, {-1, -1, -1, -1}, {-1, -1, -1, -1}};
+  // Made and freed by the script layer; this object only carries them.
+  sgml_access* access = nullptr;
+  xStringPool* pool = nullptr;
+
   // ---- One code: the id text and the record ----
   static int id_to_data(const char* text, vtq_data* record, int keep_markers);
   // The output must hold VTQ_MAX_ID + 1 bytes.
