@@ -43,6 +43,8 @@ packages=(
   # The PDF reader, checked against qpdf (above) over Debian's PDF manuals,
   # with fax strips from libtiff's tools and netpbm.
   libtiff-tools netpbm texlive-latex-base-doc
+  # Polygon clip regions (Clipper); the page interpreter's peers.
+  libpolyclipping-dev poppler-utils mupdf-tools ghostscript
 )
 
 missing=()

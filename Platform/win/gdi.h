@@ -276,9 +276,13 @@ BOOL GetWorldTransform(HDC hdc, XFORM* xform);
 BOOL LPtoDP(HDC hdc, POINT* points, int count);
 BOOL DPtoLP(HDC hdc, POINT* points, int count);
 
-// Regions and clipping (regions are unions of rectangles).
+// Regions and clipping. Regions are unions of rectangles, or exact polygons
+// once a polygon that is no rectangle takes part; as a clip of a device
+// context a polygon region becomes the rows of pixels whose centres it holds.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);
+// fill_mode ALTERNATE (even-odd) or WINDING (nonzero).
+HRGN CreatePolygonRgn(const POINT* points, int count, int fill_mode);
 int CombineRgn(HRGN out, HRGN a, HRGN b, int mode);
 BOOL PtInRegion(HRGN region, int x, int y);
 int GetRgnBox(HRGN region, RECT* box);

@@ -1,4 +1,6 @@
 // Map modes, origins, extents, the world transform, regions and clipping.
+#include <clipper.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -77,6 +79,170 @@ std::vector<RECT> unite(const std::vector<RECT>& a, const std::vector<RECT>& b) 
 
 int region_kind(const std::vector<RECT>& rects) {
   return rects.empty() ? NULLREGION : rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+// Polygon regions go through Clipper's boolean operations on the region's
+// own integer coordinates.
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+Paths to_paths(const region_record& region) {
+  Paths out;
+  if (region.polygonal) {
+    for (const auto& polygon : region.polygons) {
+      Path path;
+      path.reserve(polygon.size());
+      for (const POINT& p : polygon) path.emplace_back(p.x, p.y);
+      out.push_back(std::move(path));
+    }
+    return out;
+  }
+  for (const RECT& r : region.rects) {
+    Path path{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+    if (!ClipperLib::Orientation(path)) ClipperLib::ReversePath(path);
+    out.push_back(std::move(path));
+  }
+  return out;
+}
+
+// A path of four corners whose edges run along the axes: its box.
+bool is_axis_rectangle(const Path& path, RECT* box) {
+  if (path.size() != 4) return false;
+  for (size_t n = 0; n < 4; n++) {
+    const IntPoint& a = path[n];
+    const IntPoint& b = path[(n + 1) % 4];
+    if (a.X != b.X && a.Y != b.Y) return false;
+  }
+  LONG left = LONG(path[0].X), right = left, top = LONG(path[0].Y), bottom = top;
+  for (const IntPoint& p : path) {
+    left = std::min(left, LONG(p.X));
+    right = std::max(right, LONG(p.X));
+    top = std::min(top, LONG(p.Y));
+    bottom = std::max(bottom, LONG(p.Y));
+  }
+  *box = RECT{left, top, right, bottom};
+  return true;
+}
+
+// Non-overlapping paths (as Clipper gives them) become the region; a lone
+// rectangle keeps the rectangle form.
+void store_paths(region_record& region, const Paths& paths) {
+  region.rects.clear();
+  region.polygons.clear();
+  region.polygonal = false;
+  Paths kept;
+  for (const Path& path : paths)
+    if (path.size() >= 3 && ClipperLib::Area(path) != 0) kept.push_back(path);
+  if (kept.empty()) return;
+  RECT box;
+  if (kept.size() == 1 && ClipperLib::Orientation(kept[0]) && is_axis_rectangle(kept[0], &box)) {
+    region.rects.push_back(box);
+    return;
+  }
+  region.polygonal = true;
+  for (const Path& path : kept) {
+    std::vector<POINT> polygon;
+    polygon.reserve(path.size());
+    for (const IntPoint& p : path) polygon.push_back(POINT{LONG(p.X), LONG(p.Y)});
+    region.polygons.push_back(std::move(polygon));
+  }
+}
+
+bool combine_paths(const Paths& a, const Paths& b, ClipperLib::ClipType type, Paths* out) {
+  try {
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(a, ClipperLib::ptSubject, true);
+    clipper.AddPaths(b, ClipperLib::ptClip, true);
+    return clipper.Execute(type, *out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  } catch (...) {
+    return false;
+  }
+}
+
+// Inside, or on an edge, of a polygon region: the crossings of a ray over
+// every edge (the polygons do not overlap, so their parity decides).
+bool polygons_contain(const region_record& region, int x, int y) {
+  bool inside = false;
+  for (const auto& polygon : region.polygons) {
+    const size_t count = polygon.size();
+    for (size_t n = 0, m = count - 1; n < count; m = n++) {
+      const double ax = polygon[m].x, ay = polygon[m].y, bx = polygon[n].x, by = polygon[n].y;
+      const double cross = (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+      if (cross == 0 && x >= std::min(ax, bx) && x <= std::max(ax, bx) && y >= std::min(ay, by) &&
+          y <= std::max(ay, by))
+        return true;
+      if ((ay > y) != (by > y) && x < ax + (y - ay) * (bx - ax) / (by - ay)) inside = !inside;
+    }
+  }
+  return inside;
+}
+
+RECT polygons_box(const region_record& region) {
+  RECT box{};
+  bool first = true;
+  for (const auto& polygon : region.polygons)
+    for (const POINT& p : polygon) {
+      if (first) {
+        box = RECT{p.x, p.y, p.x, p.y};
+        first = false;
+      }
+      box.left = std::min(box.left, p.x);
+      box.right = std::max(box.right, p.x);
+      box.top = std::min(box.top, p.y);
+      box.bottom = std::max(box.bottom, p.y);
+    }
+  return box;
+}
+
+// The rows of pixels whose centres lie inside, as rectangles; rows beyond
+// 32768 pixels from the origin are never drawn on and are left out.
+std::vector<RECT> polygon_bands(const region_record& region) {
+  std::vector<RECT> out;
+  const RECT box = polygons_box(region);
+  constexpr LONG limit = 32768;
+  const LONG first = std::max(box.top, -limit), last = std::min(box.bottom, limit);
+  std::vector<double> crossings;
+  std::vector<std::pair<LONG, LONG>> spans, previous;
+  LONG band_top = first;
+  auto flush = [&](LONG row) {
+    for (const auto& span : previous) out.push_back(RECT{span.first, band_top, span.second, row});
+  };
+  for (LONG row = first; row <= last; row++) {
+    spans.clear();
+    if (row < last) {
+      const double centre = row + 0.5;
+      crossings.clear();
+      for (const auto& polygon : region.polygons) {
+        const size_t count = polygon.size();
+        for (size_t n = 0, m = count - 1; n < count; m = n++) {
+          const double ay = polygon[m].y, by = polygon[n].y;
+          if ((ay > centre) == (by > centre)) continue;
+          crossings.push_back(polygon[m].x + (centre - ay) * (polygon[n].x - polygon[m].x) / (by - ay));
+        }
+      }
+      std::sort(crossings.begin(), crossings.end());
+      for (size_t n = 0; n + 1 < crossings.size(); n += 2) {
+        const LONG from = LONG(std::ceil(crossings[n] - 0.5)), to = LONG(std::ceil(crossings[n + 1] - 0.5));
+        if (from < to) spans.emplace_back(from, to);
+      }
+    }
+    if (spans != previous) {
+      flush(row);
+      previous = spans;
+      band_top = row;
+    }
+  }
+  return out;
+}
+
+// What a device context clips to for a region.
+std::vector<RECT> clip_rects(const region_record& region) {
+  return region.polygonal ? polygon_bands(region) : region.rects;
+}
+
+int kind_of_region(const region_record& region) {
+  return region.polygonal ? COMPLEXREGION : region_kind(region.rects);
 }
 
 }  // namespace
@@ -311,28 +477,76 @@ HRGN CreateRectRgnIndirect(const RECT* rect) {
   return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : nullptr;
 }
 
+HRGN CreatePolygonRgn(const POINT* points, int count, int fill_mode) {
+  if ((!points && count > 0) || count < 0 || (fill_mode != ALTERNATE && fill_mode != WINDING)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto region = std::make_shared<region_record>();
+  if (count >= 3) {
+    Path path;
+    path.reserve(size_t(count));
+    for (int n = 0; n < count; n++) path.emplace_back(points[n].x, points[n].y);
+    Paths simple;
+    try {
+      ClipperLib::SimplifyPolygon(path, simple, fill_mode == ALTERNATE ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero);
+    } catch (...) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return nullptr;
+    }
+    store_paths(*region, simple);
+  }
+  return reinterpret_cast<HRGN>(handles::add(handle_kind::region, region));
+}
+
 int CombineRgn(HRGN out, HRGN a, HRGN b, int mode) {
   auto target = find_region(out), first = find_region(a), second = find_region(b);
   if (!target || !first || (mode != RGN_COPY && !second)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return ERROR_REGION;
   }
+  if (mode < RGN_AND || mode > RGN_COPY) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return ERROR_REGION;
+  }
+  if (mode == RGN_COPY) {
+    if (target != first) {
+      target->rects = first->rects;
+      target->polygonal = first->polygonal;
+      target->polygons = first->polygons;
+    }
+    return kind_of_region(*target);
+  }
+  if (first->polygonal || second->polygonal) {
+    const ClipperLib::ClipType type = mode == RGN_AND  ? ClipperLib::ctIntersection
+                                      : mode == RGN_OR ? ClipperLib::ctUnion
+                                      : mode == RGN_DIFF ? ClipperLib::ctDifference
+                                                         : ClipperLib::ctXor;
+    Paths result;
+    if (!combine_paths(to_paths(*first), to_paths(*second), type, &result)) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return ERROR_REGION;
+    }
+    store_paths(*target, result);
+    return kind_of_region(*target);
+  }
   std::vector<RECT> result;
   switch (mode) {
     case RGN_AND: result = intersect(first->rects, second->rects); break;
     case RGN_OR: result = unite(first->rects, second->rects); break;
     case RGN_DIFF: result = minus(first->rects, second->rects); break;
-    case RGN_XOR: result = unite(minus(first->rects, second->rects), minus(second->rects, first->rects)); break;
-    case RGN_COPY: result = first->rects; break;
-    default: SetLastError(ERROR_INVALID_PARAMETER); return ERROR_REGION;
+    default: result = unite(minus(first->rects, second->rects), minus(second->rects, first->rects)); break;
   }
   target->rects = std::move(result);
+  target->polygonal = false;
+  target->polygons.clear();
   return region_kind(target->rects);
 }
 
 BOOL PtInRegion(HRGN handle, int x, int y) {
   auto region = find_region(handle);
   if (!region) return FALSE;
+  if (region->polygonal) return polygons_contain(*region, x, y) ? TRUE : FALSE;
   for (const RECT& r : region->rects)
     if (PtInRect(&r, POINT{x, y})) return TRUE;
   return FALSE;
@@ -341,6 +555,10 @@ BOOL PtInRegion(HRGN handle, int x, int y) {
 int GetRgnBox(HRGN handle, RECT* box) {
   auto region = find_region(handle);
   if (!region || !box) return ERROR_REGION;
+  if (region->polygonal) {
+    *box = polygons_box(*region);
+    return COMPLEXREGION;
+  }
   RECT all{};
   for (const RECT& r : region->rects) UnionRect(&all, &all, &r);
   *box = all;
@@ -351,7 +569,12 @@ BOOL OffsetRgn(HRGN handle, int dx, int dy) {
   auto region = find_region(handle);
   if (!region) return ERROR_REGION;
   for (RECT& r : region->rects) OffsetRect(&r, dx, dy);
-  return region_kind(region->rects);
+  for (auto& polygon : region->polygons)
+    for (POINT& p : polygon) {
+      p.x += dx;
+      p.y += dy;
+    }
+  return kind_of_region(*region);
 }
 
 int SelectClipRgn(HDC hdc, HRGN handle) {
@@ -366,7 +589,7 @@ int SelectClipRgn(HDC hdc, HRGN handle) {
   if (!region) return ERROR_REGION;
   // Region coordinates are device units, relative to the DC's origin.
   dc->state.has_clip = true;
-  dc->state.clip = region->rects;
+  dc->state.clip = clip_rects(*region);
   return region_kind(dc->state.clip);
 }
 
@@ -376,14 +599,15 @@ int ExtSelectClipRgn(HDC hdc, HRGN handle, int mode) {
   if (mode == RGN_COPY) return SelectClipRgn(hdc, handle);
   auto region = find_region(handle);
   if (!region) return ERROR_REGION;
+  const std::vector<RECT> rects = clip_rects(*region);
   // No clip region means the whole plane.
   constexpr LONG far = 1 << 30;
   std::vector<RECT> current = dc->state.has_clip ? dc->state.clip : std::vector<RECT>{RECT{-far, -far, far, far}};
   switch (mode) {
-    case RGN_AND: current = intersect(current, region->rects); break;
-    case RGN_OR: current = unite(current, region->rects); break;
-    case RGN_DIFF: current = minus(current, region->rects); break;
-    case RGN_XOR: current = unite(minus(current, region->rects), minus(region->rects, current)); break;
+    case RGN_AND: current = intersect(current, rects); break;
+    case RGN_OR: current = unite(current, rects); break;
+    case RGN_DIFF: current = minus(current, rects); break;
+    case RGN_XOR: current = unite(minus(current, rects), minus(rects, current)); break;
   }
   dc->state.has_clip = true;
   dc->state.clip = std::move(current);

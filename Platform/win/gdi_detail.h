@@ -55,6 +55,10 @@ struct brush_record : handle_object {
 
 struct region_record : handle_object {
   std::vector<RECT> rects;  // disjoint, non-empty
+  // A region that is no union of rectangles: exact polygons whose interiors
+  // do not overlap (holes run the other way round), `rects` then unused.
+  bool polygonal = false;
+  std::vector<std::vector<POINT>> polygons;
 };
 
 struct font_record : handle_object {
