@@ -275,6 +275,10 @@ int pdf_page_image::sort_entries(const pdf_pi_entry_s* first, const pdf_pi_entry
   return 0;
 }
 
+int pdf_page_image::sort_entries_ia(int first, int second, pdf_page_image* record) {
+  return sort_entries(record->entry(first), record->entry(second));
+}
+
 int pdf_page_image::sort_lines(const pdf_pi_rule_s* first, const pdf_pi_rule_s* second) {
   auto order = [](auto a, auto b) { return a < b ? -1 : a > b ? 1 : 0; };
   if (int r = order(first->line_width, second->line_width)) return r;
@@ -293,7 +297,7 @@ void pdf_page_image::sort_page() {
   std::vector<int> order(static_cast<size_t>(count));
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(),
-                   [this](int a, int b) { return sort_entries(entry(a), entry(b)) < 0; });
+                   [this](int a, int b) { return sort_entries_ia(a, b, this) < 0; });
   std::vector<pdf_pi_entry_s> sorted(static_cast<size_t>(count));
   for (int n = 0; n < count; n++) sorted[size_t(n)] = *entry(order[size_t(n)]);
   std::memcpy(entry(0), sorted.data(), sizeof(pdf_pi_entry_s) * size_t(count));

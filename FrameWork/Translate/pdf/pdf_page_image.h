@@ -226,6 +226,8 @@ class pdf_page_image {
   int get_text_actual(int index, text_unicode& out);
 
   static int sort_entries(const pdf_pi_entry_s* first, const pdf_pi_entry_s* second);
+  // The same order for two indexes into the entry table of a record.
+  static int sort_entries_ia(int first, int second, pdf_page_image* record);
   static int sort_lines(const pdf_pi_rule_s* first, const pdf_pi_rule_s* second);
 
   static bool double_equals(double a, double b, double tolerance);
