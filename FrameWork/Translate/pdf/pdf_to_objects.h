@@ -4,6 +4,7 @@
 // Standard security handler. The page interpreter, the converters and the
 // EDGAR PDF validator build on it; the entry layout crosses libraries.
 #pragma once
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 
@@ -416,6 +417,12 @@ class pdf_to_objects {
 // The library's string table: the messages of the PDF reader by id.
 namespace pdf_strings {
 const char* text(int id);
+// The message's text after its kind letter, formatted with the arguments
+// behind `indent` spaces; its log entry type.
+uint32_t format(int id, va_list args, char* buffer, int size, int indent);
+// Adds the formatted message to a log (none: nothing): 0 or the log's
+// negative result.
+int add_to_log(class log* messages, int id, va_list args, int indent);
 // The library's module handle, owner of the table.
 HINSTANCE module();
 // Registers the table under the module handle once.

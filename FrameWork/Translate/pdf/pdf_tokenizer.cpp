@@ -199,30 +199,9 @@ int pdf_to_objects::get_next_word(char* word) {
 }
 
 int pdf_to_objects::log_error(int id, ...) {
-  if (!message_log) return 0;
-  const char* text = pdf_strings::text(id);
-  if (!text) return 0;
-  log_entry_s entry{};
-  entry.type = LOG_STRING_ONLY;
-  if (text[0] && text[1] == '|') {
-    switch (text[0]) {
-      case 'I': entry.type = LOG_INFO; break;
-      case 'A': entry.type = LOG_ADVISORY; break;
-      case 'W': entry.type = LOG_WARNING; break;
-      case 'E': entry.type = LOG_ERROR; break;
-      default: entry.type = LOG_STRING_ONLY; break;
-    }
-    text += 2;
-  }
-  entry.message = id;
-  entry.sx = entry.sy = entry.ex = entry.ey = -1;
-  char buffer[2048];
-  const int indent = std::max(0, std::min<int>(log_indent, 80));
-  std::memset(buffer, ' ', size_t(indent));
   va_list args;
   va_start(args, id);
-  std::vsnprintf(buffer + indent, sizeof(buffer) - size_t(indent), text, args);
+  const int result = pdf_strings::add_to_log(message_log, id, args, log_indent);
   va_end(args);
-  const int result = message_log->add_message(&entry, "%s", buffer);
-  return result < 0 ? result : 0;
+  return result;
 }

@@ -1,0 +1,345 @@
+// The PDF page interpreter: loads a PDF file into its object store, lists
+// and sizes the pages, joins each page's content streams, reads them into an
+// operator list and executes it against the graphics state, the text state
+// and the current path and clip. What would be painted goes to the output
+// operations, which store it with a copy of the state in the page record;
+// after each page the derived converter reads the record.
+#pragma once
+#include <cstdint>
+
+#include "FrameWork/Support/core/mem_object.h"
+#include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Translate/pdf/pdf_page_image.h"
+#include "FrameWork/Translate/pdf/pdf_stream_readers.h"
+#include "FrameWork/Translate/pdf/pdf_to_objects.h"
+
+class iStream;
+class progress;
+
+// Bits of pdf_to_pdf_image::state_flags. The low twelve are the current
+// font's.
+constexpr uint32_t PDF_FONT_BITS = 0x00000FFF;
+constexpr uint32_t PDF_FONT_LOADED = 0x002;
+constexpr uint32_t PDF_FONT_TWO_BYTE = 0x010;
+constexpr uint32_t PDF_FONT_GLYPH_INDEXES = 0x080;
+constexpr uint32_t PDF_STATE_ANGLED_SCALE = 0x10000;
+constexpr uint32_t PDF_STATE_IN_TEXT = 0x10000000;
+constexpr uint32_t PDF_STATE_IN_PATH = 0x20000000;
+constexpr uint32_t PDF_STATE_SUBPATH_STARTED = 0x40000000;
+constexpr uint32_t PDF_STATE_DEVICE_POINTS = 0x80000000;
+
+// Kinds of output_path.
+constexpr int PDF_PAINT_STROKE = 0;
+constexpr int PDF_PAINT_FILL = 1;
+constexpr int PDF_PAINT_FILL_EO = 2;
+constexpr int PDF_PAINT_FILL_STROKE = 3;
+constexpr int PDF_PAINT_FILL_STROKE_EO = 4;
+
+// Colour kinds.
+constexpr int PDF_CS_DEVICE_GRAY = 0;
+constexpr int PDF_CS_DEVICE_RGB = 1;
+constexpr int PDF_CS_DEVICE_CMYK = 2;
+constexpr int PDF_CS_CAL_RGB = 3;
+constexpr int PDF_CS_CAL_GRAY = 4;
+constexpr int PDF_CS_LAB = 5;
+constexpr int PDF_CS_INDEXED = 9;
+constexpr int PDF_CS_PATTERN = 10;
+
+// Limits of what one content stream may make the interpreter hold.
+// Saved graphics states (q without Q): each is about 2 KB.
+constexpr int PDF_MAX_GS_DEPTH = 4096;
+// Form XObjects and other operator lists run from inside a list.
+constexpr int PDF_MAX_LIST_DEPTH = 32;
+// Points one curve gives a clip polygon, whatever its length.
+constexpr int PDF_MAX_CURVE_POINTS = 4096;
+// Codes of one string shown (the work buffers hold 2 MB of doubles); the
+// rest of a longer string is not shown.
+constexpr int PDF_MAX_STRING_CODES = 262144;
+// The page tree's depth.
+constexpr int PDF_MAX_TREE_DEPTH = 256;
+
+class pdf_to_pdf_image {
+ public:
+  pdf_to_pdf_image();
+  // An interpreter on its parent's document and pages; its messages go to
+  // the parent's log.
+  explicit pdf_to_pdf_image(pdf_to_pdf_image* parent);
+  virtual ~pdf_to_pdf_image();
+  pdf_to_pdf_image(const pdf_to_pdf_image&) = delete;
+  pdf_to_pdf_image& operator=(const pdf_to_pdf_image&) = delete;
+
+  // What a derived converter supplies.
+  virtual int stream_to_image(const char* title) = 0;
+  virtual int pdf_page_image_to_image(int page) = 0;
+  virtual int log_error(int id, ...) = 0;
+
+  // The output operations; their own forms store into page_image.
+  virtual int output_text(double x, double y, double end_x_a, double end_y_a, double end_x, double end_y,
+                          const char* text, int text_length, int glyph_count, const char* clip_flags,
+                          const double* advance_x, const double* width_x, const double* advance_y,
+                          const double* width_y, const char* glyph_codes, int glyph_code_count);
+  virtual int output_path(int kind);
+  virtual int output_image(int width, int height, const char* data, int length_or_kind, unsigned char image_flags,
+                           int mask_entry);
+  virtual int output_mask(int width, int height, const char* data, int length, unsigned char image_flags);
+  virtual int output_stencil(int width, int height, const char* data, int length, unsigned char image_flags);
+  virtual int output_shade(const void* shade);
+
+  // The run: mode 0 interprets every page, mode 1 lists and sizes them.
+  int run_pdf_to_pdf_image(int mode);
+  int calculate_page_sizes();
+  int add_pages_from_tree(int node);
+  int process_page(int page);
+  int process_page_size(int page);
+  int process_page_stream(int page, int stream);
+  int process_page_stream_append(int page, int stream);
+  int process_page_stream(int page);
+  int process_command_stream(pdfstr_to_cmds* list, int page);
+  int page_count() const { return page_list_in_use->acd.pointer ? page_list_in_use->acd.used : 0; }
+
+  static double cs_lab_g_func(double x);
+  static double interpolate(double x, double x0, double x1, double y0, double y1);
+  static void mat_multiply(const pdf_matrix_s& first, const pdf_matrix_s& second, pdf_matrix_s* result);
+  static void mat_identity(pdf_matrix_s* m);
+
+  // The graphics state.
+  int gss_intialize();
+  int gs_save(int first);
+  int gs_restore(int first);
+  int gs_concat(int first);
+  int gs_line_width(int first);
+  int gs_line_cstyle(int first);
+  int gs_line_jstyle(int first);
+  int gs_set_miter(int first);
+  int gs_line_dash(int first);
+  int gs_set_flat_tol(int first);
+  int gs_set_ri(int first);
+  int gs_color_cmyk_s(int first);
+  int gs_color_cmyk_o(int first);
+  int gs_color_gray_s(int first);
+  int gs_color_gray_o(int first);
+  int gs_color_rgb_s(int first);
+  int gs_color_rgb_o(int first);
+  int gs_color_cs_s(int first);
+  int gs_color_cs_o(int first);
+  int gs_color_g_s(int first);
+  int gs_color_g_o(int first);
+  int gs_color_icc_s(int first);
+  int gs_color_icc_o(int first);
+  int gs_set(int first);
+  int ext_gs_line_width(int value);
+  int ext_gs_line_cstyle(int value);
+  int ext_gs_line_jstyle(int value);
+  int ext_gs_set_miter(int value);
+  int ext_gs_line_dash(int value);
+  int ext_gs_set_ri(int value);
+  int ext_gs_set_flat_tol(int value);
+  int ext_gs_set_smooth_tol(int value);
+  int ext_gs_set_overprint(int value, int dictionary);
+  int ext_gs_set_overprint_mode(int value);
+  int ext_gs_set_font(int value);
+  int ext_gs_set_blend_mode(int value);
+  int ext_gs_set_soft_mask(int value);
+  int ext_gs_set_alpha_const_s(int value);
+  int ext_gs_set_alpha_const_o(int value);
+  int ext_gs_set_alpha_source(int value);
+  int ext_gs_set_strk_adj(int value);
+  int ext_gs_set_text_knock(int value);
+
+  // Colour spaces: the device spaces and Pattern by name; spaces given as
+  // arrays and resource names come with the colour-space loaders.
+  int load_cs_name(const char* name, int* kind, uint32_t* initial, pdf_colext_s* ext);
+  int load_cs_array(int array, int* kind, uint32_t* initial, pdf_colext_s* ext);
+  int cs_color_to_rgb(int kind, uint32_t* rgb, pdf_colext_s* ext, double c1, double c2, double c3, double c4,
+                      const double* more);
+
+  // XObjects and shadings: not painted yet, accepted.
+  int xobject_do(int first);
+  int shade_sh(int first);
+
+  // Text.
+  int text_begin(int first);
+  int text_end(int first);
+  int text_move_tpos(int first);
+  int text_move_tpos_sl(int first);
+  int text_move_sol(int first);
+  int text_text_matrix(int first);
+  int gs_set_font(int first);
+  int gs_text_charsp(int first);
+  int gs_text_ws(int first);
+  int gs_text_hscale(int first);
+  int gs_text_leading(int first);
+  int gs_text_rend(int first);
+  int gs_text_rise(int first);
+  int text_text(int first);
+  int text_text_nl(int first);
+  int text_text_ws_cs_nl(int first);
+  int text_text_gl(int first);
+  int text_string_out(int string, double adjustment);
+  double get_char_width(int code);
+  void user_to_device(double* x, double* y);
+  static void apply_transform(double* x, double* y, const pdf_matrix_s* m);
+  // Loads the current font's information into the font state; until the
+  // font loaders exist it leaves PDF_FONT_LOADED clear.
+  int load_font_info();
+
+  // Paths and clipping.
+  int path_intialize();
+  int path_move_to(int first);
+  int path_line_to(int first);
+  int path_curve(int first);
+  int path_curve_to_s(int first);
+  int path_curve_to_e(int first);
+  int path_add_rect(int first);
+  int path_close(int first);
+  int path_end(int first);
+  int path_stroke(int first);
+  int path_fill(int first);
+  int path_fill_eo(int first);
+  int path_fill_stroke(int first);
+  int path_fill_stroke_eo(int first);
+  int path_close_stroke(int first);
+  int path_close_fill_stroke(int first);
+  int path_close_fill_stroke_eo(int first);
+  int path_close_leave_spacer();
+  int path_close_spacers();
+  void path_convert_to_device();
+  int path_clip();
+  int path_clip_e();
+  int path_to_clip_stack(int rule);
+  void gs_set_clip();
+  void gs_restore_clip();
+  int clip_to_region();
+  int is_clipped(double x, double y);
+  int output_clipping();
+  // Empties the clip stack and drops the cached region.
+  void clip_reset();
+
+  // The operand list of the running operator list: the entry at an index,
+  // or null past its end.
+  const pdf_obj_s* operand(int index) const {
+    return index >= 0 && index < command_count ? command_objects + index : nullptr;
+  }
+  pdf_line_s* path_entry(int index) { return static_cast<pdf_line_s*>(path.acd.pointer) + index; }
+  int path_length() const { return path.acd.pointer ? path.acd.used : 0; }
+  pdf_line_s* clip_entry(int index) { return static_cast<pdf_line_s*>(clip_stack.acd.pointer) + index; }
+  int clip_stack_length() const { return clip_stack.acd.pointer ? clip_stack.acd.used : 0; }
+  int gs_depth() const { return gs_stack.acd.pointer ? gs_stack.acd.used : 0; }
+
+  int32_t self_size = int32_t(sizeof(pdf_to_pdf_image));
+  int32_t self_zero = 0;
+  pdf_page_image page_image;
+  iStream* input = nullptr;
+  void* output_stream = nullptr;
+  uint64_t output_param = 0;
+  progress* progress_window = nullptr;
+  pdf_to_objects own_store;
+  pdf_to_objects* store = &own_store;
+  pdf_obj_s* object_table = nullptr;
+  mem_object page_list;
+  mem_object* page_list_in_use = &page_list;
+  pdf_page_s* pages = nullptr;
+  int32_t subclass_mode = 0;
+  int32_t ignore_clipping = 0;
+  int32_t skip_image_data = 0;
+  // Made only when something draws on it; nothing of the interpreter does.
+  win::HDC memory_dc = nullptr;
+  mem_object* fonts_table = nullptr;
+  class log own_log;
+  class log* message_log = &own_log;
+  uint32_t warned = 0;
+  mem_object content;
+  mem_object stream_data;
+  pdfstr_to_cmds* commands = nullptr;
+  pdf_obj_s* command_objects = nullptr;
+  int32_t command_count = 0;
+  pdf_resources_s resources{-1, -1, -1, -1, -1, -1, -1, -1};
+  uint32_t state_flags = 0;
+  pdf_gs_s gs{};
+  mem_object gs_stack;
+  pdf_matrix_s text_matrix{1, 0, 0, 1, 0, 0}, line_matrix{1, 0, 0, 1, 0, 0}, rendering_matrix{1, 0, 0, 1, 0, 0};
+
+  // The current font.
+  char font_name[256] = {};
+  char font_face[256] = {};
+  char font_family[256] = {};
+  int32_t font_kind = 0;
+  int32_t descendant_kind = 0;
+  int32_t first_char = 0, last_char = 65534;
+  double default_width = 0;
+  double average_width = 1.0;
+  int32_t descendant_font = -1;
+  int32_t widths[65535];
+  int32_t font_weight = 0, font_flags = 0, font_file = -1;
+
+  // The current path.
+  mem_object path;
+  double current_x = 0, current_y = 0;
+  int32_t subpath_count = 0;
+  int32_t pending_clip = 0;
+
+  // The clip.
+  mem_object clip_stack;
+  win::HRGN clip_region = nullptr;
+  mem_object clip_points;
+  int32_t clip_counter = 0;
+  int32_t clip_region_id = -1;
+
+ protected:
+  // The bytes of a string or name entry of the operator list.
+  const char* command_data(const pdf_obj_s* entry) const;
+  // The number of an integer or real operand.
+  static bool number_of(const pdf_obj_s* entry, double* out);
+  // Reads `count` number operands from `first`: 0, or the operand code.
+  int read_numbers(int first, int count, double* out);
+  // The value of a dictionary entry or array element of the object store,
+  // references followed.
+  int store_value(int index);
+  int list_depth = 0;
+
+ private:
+  int dispatch(int code, int first);
+  int set_colour(bool stroke, int kind, int count, int first);
+  int set_colour_space(bool stroke, int first);
+  int set_colour_components(bool stroke, int first, bool extended);
+  int path_room(int count);
+  int path_append(int type, double x, double y, uint8_t closed = 0);
+  int subpath_start_index();
+  int start_subpath_if_needed();
+  int paint(int kind, bool close);
+  int add_clip_polygon(int first_point, int count, int rule, win::HRGN* union_region);
+  int show_with_adjustment(int string, double adjustment);
+  int next_line();
+  pdf_to_pdf_image* parent_interpreter = nullptr;
+};
+
+// A converter that keeps every page record and message: what a run of the
+// interpreter yields, for checks and for the command-line peer.
+class pdf_page_recorder : public pdf_to_pdf_image {
+ public:
+  pdf_page_recorder();
+  ~pdf_page_recorder() override;
+  int stream_to_image(const char* title) override;
+  int pdf_page_image_to_image(int page) override;
+  int log_error(int id, ...) override;
+
+  struct page_copy {
+    int index;
+    pdf_page_s page;
+    pdf_page_image* record;
+  };
+  // Copies of the records of the interpreted pages, in order.
+  page_copy* recorded(int n) { return static_cast<page_copy*>(records.acd.pointer) + n; }
+  int recorded_count() const { return records.acd.pointer ? records.acd.used : 0; }
+  // When 0, only the counts of the entries' kinds are kept.
+  int keep_records = 1;
+  // Counts over all pages: of each entry kind, and of distinct clips.
+  int64_t kind_counts[13] = {};
+  int64_t clip_records = 0;
+  // The run's mode for stream_to_image.
+  int run_mode = 0;
+  class log messages;
+
+ private:
+  mem_object records;
+};
