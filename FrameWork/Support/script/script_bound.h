@@ -254,24 +254,38 @@ struct sl_switch_table_s {
   mismatch_s first_other[3];  // for an integer, a text, a wide text value
 };
 
-// The body of a function made of if tests without else, expression
-// statements and returns that the short path runs, with nothing else in
-// it: one step per statement, run one after another from the call's entry
-// with the short path's bookkeeping for each and none of its look-ups. Any
-// statement a step cannot run so goes to the executor, with the call's
-// state as the short path leaves it.
+// The body of a called function compiled once into one step per statement,
+// its if, elseif and else chains resolved to the statements each way goes
+// on at: a call goes from step to step with the executor's bookkeeping for
+// each (the same block, pool and value words) and none of its look-ups.
+// Expression statements, tests and returns evaluate through their bound
+// form when it runs here, else through the executor's own evaluation. A
+// statement no step runs (a loop, a switch, a break) and anything a step
+// cannot do goes to the executor's loop from that statement, with the
+// call's state as the executor would have it there.
 enum sl_function_step_kind : uint8_t {
   SL_FUNCTION_SKIP,       // a statement the executor passes by
-  SL_FUNCTION_IF,         // an if test opening its block; next: where a false test goes on
+  SL_FUNCTION_IF,         // an if test with no else or elseif after its block; next: where a false test goes on
   SL_FUNCTION_IF_END,     // that block's closing brace; next: the statement after it
   SL_FUNCTION_STATEMENT,  // an expression statement
   SL_FUNCTION_RETURN,     // a return with a value
+  // The kinds below are not on register code.
+  SL_FUNCTION_DECLARATION,  // a local declaration, made when the call began
+  // An if or elseif test followed by an else or elseif: next is that
+  // statement, else_closing the else block's closing brace (-1 for an elseif).
+  SL_FUNCTION_CHAIN_IF,
+  SL_FUNCTION_ELSEIF,     // an elseif test; next as for an if test
+  SL_FUNCTION_CHAIN_END,  // the closing brace of an if or elseif block: next is past the chain
+  SL_FUNCTION_BLOCK_END,  // the closing brace of another block (an else's): next is the statement after it
+  SL_FUNCTION_EXECUTOR,   // a statement the executor runs: the call goes on there
 };
 
 struct sl_function_step_s {
   uint8_t kind = SL_FUNCTION_SKIP;
   int32_t closing = -1;
   int32_t next = -1;
+  int32_t else_closing = -1;
+  bool next_elseif = false;  // a false test goes on at an elseif
   // The step's bound form once found (in the unit's form table).
   const sl_bound_form_s* form = nullptr;
 };
@@ -281,6 +295,8 @@ struct sl_function_unit_s {
   int32_t body_end = 0;    // the brace that closes the body
   std::vector<sl_function_step_s> steps;  // by statement, from body_first
   const sl_bound_form_s* forms = nullptr;  // the form table the steps' forms lie in
+  // Every step is one of the first five kinds: register code may be made.
+  bool plain_steps = true;
 };
 
 // The register code of a loop (script_bound_loops.cpp): a for or while

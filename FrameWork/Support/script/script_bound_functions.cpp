@@ -1,13 +1,17 @@
-// Function bodies as steps: a called function whose body holds only if
-// tests without else, expression statements and returns that the short path
-// runs is compiled on a call into one step per statement. A call then goes
-// from step to step with the bookkeeping run_statements does for each (the
-// same block, pool and value words) and none of its look-ups; whatever a
-// step cannot run goes to the executor's loop from that statement.
+// Function bodies as steps: a called function's body is compiled on a call
+// into one step per statement, its if, elseif and else chains resolved to
+// the statements each way goes on at. A call then goes from step to step
+// with the bookkeeping the executor does for each (the same block, pool and
+// value words) and none of its look-ups; whatever a step cannot run goes to
+// the executor's loop from that statement.
+#include <cstring>
+#include <memory>
+
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_bound_integer.h"
+#include "FrameWork/Support/script/script_bound_numbers.h"
 #include "FrameWork/Support/script/script_frames.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
@@ -18,9 +22,37 @@ bool is_else(script& object, int statement) {
   return keyword == SL_KEYWORD_ELSE || keyword == SL_KEYWORD_ELSEIF;
 }
 
+// Where a false if or elseif test goes on, as execute_false_condition finds
+// it from the test's closing brace: the statement after the block, an
+// elseif, or the statement in an else block (its closing brace in
+// *else_closing). False for an else that opens no block.
+bool false_target(script& object, int closing, int count, int32_t* next, int32_t* else_closing) {
+  const int after = object.run_skip_else(closing + 1);
+  if (after < 0 || after >= count) return false;
+  *next = after;
+  *else_closing = -1;
+  if (object.execute_keyword_of(after) != SL_KEYWORD_ELSE) return true;
+  if (!(object.program.epm.at(after)->word & SEP_OPEN_BLOCK)) return false;
+  *else_closing = object.execute_closing_of(after);
+  return *else_closing > after;
+}
+
+// Past the rest of an if chain with its blocks, as execute_close_brace goes on.
+int past_chain(script& object, int statement) {
+  int next = object.run_skip_else(statement + 1);
+  while (next >= 0) {
+    const uint32_t keyword = object.execute_keyword_of(next);
+    if (keyword != SL_KEYWORD_ELSE && keyword != SL_KEYWORD_ELSEIF) break;
+    const int closing = object.execute_closing_of(next);
+    if (closing < 0) break;
+    next = object.run_skip_else(closing + 1);
+  }
+  return next;
+}
+
 }  // namespace
 
-// The steps of a body, or FUNCTION_NONE for a body with anything else in it.
+// The steps of a body, or FUNCTION_NONE for a body that is not one.
 // A body is compiled once: what it holds does not change while the program
 // stands (its statements' forms are found as they are first run).
 int32_t sl_bound::compile_function(script& object, int first_statement) {
@@ -41,37 +73,55 @@ int32_t sl_bound::compile_function(script& object, int first_statement) {
       unit.steps.push_back(step);
       continue;
     }
-    if (kind == SEP_DECLARATION) return sl_statement_plan_s::FUNCTION_NONE;
+    if (kind == SEP_DECLARATION) {
+      step.kind = SL_FUNCTION_DECLARATION;
+      unit.plain_steps = false;
+      unit.steps.push_back(step);
+      continue;
+    }
     const sl_statement_plan_s* plan = plan_of(object, statement);
     if (plan == nullptr) return sl_statement_plan_s::FUNCTION_NONE;
     if (plan->short_path == SHORT_UNKNOWN) {
       plan_short_path(object, statement);
       plan = plan_of(object, statement);
     }
-    // The next statements as run_statements finds them; the look-ups may
+    // The next statements as the executor finds them; the look-ups may
     // move the plans, so each is read before them.
     const uint8_t what = plan->short_path;
     const uint32_t keyword = plan->keyword;
     const int32_t closing = plan->closing;
-    if (what == SHORT_TEST && keyword == SL_KEYWORD_IF) {
-      const int after = object.run_skip_else(closing + 1);
-      if (closing <= statement || closing >= unit.body_end || after < 0 || after >= count || is_else(object, after))
-        return sl_statement_plan_s::FUNCTION_NONE;
-      step.kind = SL_FUNCTION_IF;
-      step.closing = closing;
-      step.next = after;
+    const bool test = (what == SHORT_TEST && keyword == SL_KEYWORD_IF) ||
+                      (what == SHORT_KEYWORD && keyword == SL_KEYWORD_ELSEIF && (word & SEP_OPEN_BLOCK) &&
+                       (word & SEP_KIND_MASK) == SEP_CONDITION);
+    step.kind = SL_FUNCTION_EXECUTOR;
+    if (test) {
+      if (closing <= statement || closing >= unit.body_end ||
+          !false_target(object, closing, count, &step.next, &step.else_closing)) {
+        step.kind = SL_FUNCTION_EXECUTOR;
+      } else {
+        step.closing = closing;
+        const bool plain = keyword == SL_KEYWORD_IF && !is_else(object, step.next);
+        step.kind = plain ? SL_FUNCTION_IF : keyword == SL_KEYWORD_IF ? SL_FUNCTION_CHAIN_IF : SL_FUNCTION_ELSEIF;
+        step.next_elseif = object.execute_keyword_of(step.next) == SL_KEYWORD_ELSEIF;
+      }
     } else if (what == SHORT_IF_END) {
       const int after = object.run_skip_else(statement + 1);
-      if (after < 0 || after >= count || is_else(object, after)) return sl_statement_plan_s::FUNCTION_NONE;
-      step.kind = SL_FUNCTION_IF_END;
-      step.next = after;
+      if (after >= 0 && after < count && !is_else(object, after)) {
+        step.kind = SL_FUNCTION_IF_END;
+        step.next = after;
+      } else {
+        step.next = past_chain(object, statement);
+        if (step.next >= 0 && step.next < count) step.kind = SL_FUNCTION_CHAIN_END;
+      }
+    } else if (what == SHORT_BLOCK_END) {
+      step.kind = SL_FUNCTION_BLOCK_END;
+      step.next = statement + 1;
     } else if (what == SHORT_STATEMENT) {
       step.kind = SL_FUNCTION_STATEMENT;
     } else if (what == SHORT_RETURN) {
       step.kind = SL_FUNCTION_RETURN;
-    } else {
-      return sl_statement_plan_s::FUNCTION_NONE;
     }
+    if (step.kind > SL_FUNCTION_RETURN) unit.plain_steps = false;
     unit.steps.push_back(step);
   }
   sl_bound_program_s& program = *object.execute.bound;
@@ -113,7 +163,19 @@ int sl_bound::run_steps(script& object, sl_call_state_s& state, const sl_stateme
   return run_function_steps(object, state, unit);
 }
 
-// The steps from the call's entry on. Each does what run_statements does for
+
+namespace {
+
+// A test's block opened as execute_run_statement opens it.
+inline void open_block(sl_call_state_s& state, int statement, int32_t closing) {
+  ++state.level;
+  state.blocks[state.level] = sl_brace_s{0, 0, statement, {static_cast<uint32_t>(closing), 0}};
+  state.block_opened = true;
+}
+
+}  // namespace
+
+// The steps from the call's entry on. Each does what the executor does for
 // its statement; a step that cannot leaves the statement to the executor's
 // loop untouched.
 int sl_bound::run_function_steps(script& object, sl_call_state_s& state, int32_t index) {
@@ -129,6 +191,9 @@ int sl_bound::run_function_steps(script& object, sl_call_state_s& state, int32_t
   variable_pool* const globals = object.globals.get();
   variable_pool* const locals = state.frame != nullptr ? state.frame->pool : nullptr;
   xStringPool* const working = object.working_pool();
+  // A call a statement makes may load the script again, which drops the
+  // steps: they are kept until the run ends, and left after such a call.
+  std::shared_ptr<sl_bound_program_s> hold;
   int statement = state.statement;
   while (statement >= body_first && statement < body_end) {
     sl_function_step_s& step = steps[statement - body_first];
@@ -137,8 +202,14 @@ int sl_bound::run_function_steps(script& object, sl_call_state_s& state, int32_t
       state.statement = ++statement;
       continue;
     }
-    if (kind == SL_FUNCTION_IF_END) {
-      // As run_statements closes an if block that ran to its end.
+    if (kind == SL_FUNCTION_DECLARATION) {
+      // The executor passes a called function's declarations by.
+      if (state.call->depth == 0) break;
+      state.statement = ++statement;
+      continue;
+    }
+    if (kind == SL_FUNCTION_IF_END || kind == SL_FUNCTION_CHAIN_END || kind == SL_FUNCTION_BLOCK_END) {
+      // As execute_close_brace leaves a block that ran to its end.
       if (state.level <= 1) break;
       state.previous = statement;
       state.call_debug[0] = state.call_debug[1] = 0;
@@ -146,51 +217,106 @@ int sl_bound::run_function_steps(script& object, sl_call_state_s& state, int32_t
       state.statement = statement = step.next;
       continue;
     }
-    if (kind == SL_FUNCTION_IF && state.level + 1 >= SL_BLOCK_LEVELS) break;
+    if (kind == SL_FUNCTION_EXECUTOR) break;
+    const bool test = kind == SL_FUNCTION_IF || kind == SL_FUNCTION_CHAIN_IF || kind == SL_FUNCTION_ELSEIF;
+    if (test && state.level + 1 >= SL_BLOCK_LEVELS) break;
+    // An elseif is reached from its chain's false test alone.
+    if (kind == SL_FUNCTION_ELSEIF && !state.elseif_allowed) break;
     const sl_bound_form_s* form = step.form;
     if (form == nullptr) {
       sl_statement_plan_s& plan = program->plans[size_t(statement)];
       form = plan.short_table == forms ? plan.short_found : short_form(*program, plan);
-      if (form == nullptr) break;
       step.form = form;
     }
     const int before = working->get_pool_size();
     if (kind == SL_FUNCTION_RETURN) {
+      if (form == nullptr) break;
       bool finished = false;
       const int result = run_return(object, state, *form, before, &finished);
       if (result < 0 || finished) return result;
       break;
     }
-    // If tests and statements of the integer path alone: one whose form
-    // calls or converts goes to the executor, which runs it as before.
-    if (!form->plain_integer) break;
-    const int outcome = sl_bound_integer::run_rules(globals, locals, *form, &state.value);
-    if (outcome == HAND_OVER || outcome == RUN_IN_FULL) break;
-    state.previous = statement;
-    if (outcome < 0) return object.execute_fail(state, statement, outcome);
-    state.call_debug[0] = state.call_debug[1] = 0;
-    state.pool_mark = before;
-    const int next = step.next;
-    const int32_t closing = step.closing;
-    const bool warned = state.value.truncated != 0;
-    const bool truth = state.value.truth != 0;
-    if (kind == SL_FUNCTION_IF) {
-      // The block opened and, for a false test, closed again.
-      const int level = state.level + 1;
-      state.blocks[level] = sl_brace_s{truth ? SL_KEYWORD_IF : 0u, 0, statement, {static_cast<uint32_t>(closing), 0}};
-      state.block_opened = true;
-      state.level = truth ? level : level - 1;
-      statement = truth ? statement + 1 : next;
+    // The evaluation: a plain integer form on the integer path; a form that
+    // calls user functions or reads numbers through its runner; anything
+    // else (a built-in call, a form not yet bound) through the executor's
+    // own request, as its statement step makes it.
+    bool plain = form != nullptr && form->plain_integer;
+    bool called = false;
+    int outcome = 0;
+    if (plain) {
+      outcome = sl_bound_integer::run_rules(globals, locals, *form, &state.value);
+      if (outcome == HAND_OVER || outcome == RUN_IN_FULL) break;
+      state.previous = statement;
+      if (outcome < 0) return object.execute_fail(state, statement, outcome);
+      state.call_debug[0] = state.call_debug[1] = 0;
+      // Integer rules put nothing into the working pool, but for a text read
+      // of a variable of another type.
+      if (working->get_pool_size() > before) working->set_last_position_and_truncate(before);
     } else {
+      hold = object.execute.bound;
+      if (form != nullptr) {
+        called = form->user_calls > 0;
+        outcome = called ? RUN_IN_FULL : sl_bound_numbers::run_numbers(globals, locals, *form, &state.value);
+        if (outcome == RUN_IN_FULL) {
+          sl_evaluate_s request{};
+          request.statement = statement;
+          request.first_rule = form->first_rule;
+          request.end_rule = form->end_rule;
+          request.call_depth = state.call->depth + 1;
+          request.function_name = state.call->name;
+          request.local_pool = locals;
+          outcome = run(object, request, *form, &state.value);
+        }
+        if (outcome == HAND_OVER || outcome == RUN_IN_FULL) break;
+        state.previous = statement;
+        state.call_debug[0] = state.call_debug[1] = 0;
+      } else {
+        called = true;
+        state.previous = statement;
+        state.call_debug[0] = state.call_debug[1] = 0;
+        std::memset(&state.value, 0, sizeof state.value);
+        outcome = object.execute_evaluate(state, statement, 0, 0);
+      }
+      if (outcome < 0) return object.execute_fail(state, statement, outcome);
+    }
+    state.pool_mark = before;
+    if (!test) {
       state.block_opened = false;
       ++statement;
+    } else {
+      open_block(state, statement, step.closing);
+    }
+    if (!plain) {
+      object.execute_after_evaluation(state, before);
+    } else if (state.value.truncated) {
+      object.execute_warn_truncated(state.previous);
+    }
+    if (test) {
+      if (kind == SL_FUNCTION_ELSEIF) state.elseif_allowed = false;
+      if (state.value.truth != 0) {
+        state.blocks[state.level].keyword = kind == SL_FUNCTION_ELSEIF ? SL_KEYWORD_ELSEIF : SL_KEYWORD_IF;
+        ++statement;
+      } else {
+        // Past the block to the statement after it, an elseif or an else's block.
+        --state.level;
+        statement = step.next;
+        if (kind != SL_FUNCTION_IF) {
+          if (step.else_closing >= 0) {
+            ++state.level;
+            state.blocks[state.level] = sl_brace_s{SL_KEYWORD_ELSE, 0, statement,
+                                                   {static_cast<uint32_t>(step.else_closing), 0}};
+            ++statement;
+          } else if (step.next_elseif) {
+            state.elseif_allowed = true;
+          }
+        }
+      }
     }
     state.statement = statement;
-    // Integer rules put nothing into the working pool: it is as before.
-    if (warned) {
-      object.execute_warn_truncated(state.previous);
-      if (!short_path_open(object, state)) break;
-    }
+    // After a call or a warning the executor goes on when the script was
+    // loaded again or what watches each statement was turned on.
+    if ((called || state.value.truncated) && (object.execute.bound.get() != program || !short_path_open(object, state)))
+      return object.execute_loop(state);
   }
   return object.execute_loop(state);
 }

@@ -194,7 +194,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   const sl_statement_plan_s& plan = program.plans[size_t(first_statement)];
   const sl_function_unit_s& unit = program.functions[size_t(unit_index)];
   const int parameters = plan.parameter_count;
-  if (!plan.locals_ready || parameters > MOST_PARAMETERS || plan.local_entries.size() != size_t(parameters))
+  if (!unit.plain_steps || !plan.locals_ready || parameters > MOST_PARAMETERS || plan.local_entries.size() != size_t(parameters))
     return NONE;
   for (const vp_entry_s& local : plan.local_entries) {
     const uint32_t storage = local.class_word & VP_CLASS_MASK;
