@@ -207,11 +207,21 @@ struct sl_statement_plan_s {
   // LOOP_NONE; the tries made while unknown.
   static constexpr int32_t LOOP_UNKNOWN = -1, LOOP_NONE = -2;
   int32_t loop = LOOP_UNKNOWN;
-  // For an if test: the statement a false test goes on at when no else or
-  // elseif follows its block (found once), or NEXT_UNKNOWN, or NEXT_GENERAL
-  // (the executor's steps for a false test are taken).
-  static constexpr int32_t NEXT_UNKNOWN = -1, NEXT_GENERAL = -2;
-  int32_t if_false_next = NEXT_UNKNOWN;
+  // For an if or elseif test: where a false test goes on, as
+  // execute_false_condition finds it (found once): the statement after its
+  // block (FALSE_PAST), an elseif (FALSE_ELSEIF) or the first statement of
+  // an else block (FALSE_ELSE, the else's closing brace in
+  // false_else_closing), all at if_false_next; or FALSE_GENERAL, the
+  // executor's steps for a false test are taken.
+  static constexpr int8_t FALSE_UNKNOWN = 0, FALSE_PAST = 1, FALSE_ELSEIF = 2, FALSE_ELSE = 3, FALSE_GENERAL = 4;
+  int8_t false_way = FALSE_UNKNOWN;
+  int32_t if_false_next = -1;
+  int32_t false_else_closing = -1;
+  // For an if or elseif block's closing brace: the statement past the rest
+  // of its chain (found once, while chain_known is false), or negative past
+  // the program's end.
+  bool chain_known = false;
+  int32_t chain_next = -1;
   uint8_t loop_tries = 0;
   // For a statement of a loop's unit that follows a statement the unit
   // passes to the short path (a call): the unit in the program's loops
@@ -616,6 +626,15 @@ struct sl_bound {
   // go with them when a script is loaded again.
   // The body plan of the function whose first statement this is.
   static const sl_statement_plan_s* body_of(script& object, int first_statement);
+  // Where a false if or elseif test of this plan goes on (its false_ words),
+  // and the statement past an if chain from the closing brace of one of its
+  // blocks (its chain_ words): found on first use.
+  static void find_false_way(script& object, int statement);
+  static int32_t chain_end(script& object, int statement);
+  // A false test's way taken from its plan, as execute_false_condition
+  // takes it with the test's block just opened: false for FALSE_GENERAL,
+  // with nothing done.
+  static bool take_false_way(script& object, sl_call_state_s& state, sl_statement_plan_s& plan);
   static const sl_statement_plan_s* plan_of(script& object, int statement) {
     sl_bound_program_s* program = object.execute.bound.get();
     if (program != nullptr && statement >= 0 && size_t(statement) < program->plans.size() &&

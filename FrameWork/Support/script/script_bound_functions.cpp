@@ -22,34 +22,6 @@ bool is_else(script& object, int statement) {
   return keyword == SL_KEYWORD_ELSE || keyword == SL_KEYWORD_ELSEIF;
 }
 
-// Where a false if or elseif test goes on, as execute_false_condition finds
-// it from the test's closing brace: the statement after the block, an
-// elseif, or the statement in an else block (its closing brace in
-// *else_closing). False for an else that opens no block.
-bool false_target(script& object, int closing, int count, int32_t* next, int32_t* else_closing) {
-  const int after = object.run_skip_else(closing + 1);
-  if (after < 0 || after >= count) return false;
-  *next = after;
-  *else_closing = -1;
-  if (object.execute_keyword_of(after) != SL_KEYWORD_ELSE) return true;
-  if (!(object.program.epm.at(after)->word & SEP_OPEN_BLOCK)) return false;
-  *else_closing = object.execute_closing_of(after);
-  return *else_closing > after;
-}
-
-// Past the rest of an if chain with its blocks, as execute_close_brace goes on.
-int past_chain(script& object, int statement) {
-  int next = object.run_skip_else(statement + 1);
-  while (next >= 0) {
-    const uint32_t keyword = object.execute_keyword_of(next);
-    if (keyword != SL_KEYWORD_ELSE && keyword != SL_KEYWORD_ELSEIF) break;
-    const int closing = object.execute_closing_of(next);
-    if (closing < 0) break;
-    next = object.run_skip_else(closing + 1);
-  }
-  return next;
-}
-
 }  // namespace
 
 // The steps of a body, or FUNCTION_NONE for a body that is not one.
@@ -94,15 +66,16 @@ int32_t sl_bound::compile_function(script& object, int first_statement) {
                       (what == SHORT_KEYWORD && keyword == SL_KEYWORD_ELSEIF && (word & SEP_OPEN_BLOCK) &&
                        (word & SEP_KIND_MASK) == SEP_CONDITION);
     step.kind = SL_FUNCTION_EXECUTOR;
-    if (test) {
-      if (closing <= statement || closing >= unit.body_end ||
-          !false_target(object, closing, count, &step.next, &step.else_closing)) {
-        step.kind = SL_FUNCTION_EXECUTOR;
-      } else {
+    if (test && closing > statement && closing < unit.body_end) {
+      find_false_way(object, statement);
+      const sl_statement_plan_s& tested = object.execute.bound->plans[size_t(statement)];
+      if (tested.false_way != sl_statement_plan_s::FALSE_GENERAL) {
         step.closing = closing;
+        step.next = tested.if_false_next;
+        step.next_elseif = tested.false_way == sl_statement_plan_s::FALSE_ELSEIF;
+        step.else_closing = tested.false_way == sl_statement_plan_s::FALSE_ELSE ? tested.false_else_closing : -1;
         const bool plain = keyword == SL_KEYWORD_IF && !is_else(object, step.next);
         step.kind = plain ? SL_FUNCTION_IF : keyword == SL_KEYWORD_IF ? SL_FUNCTION_CHAIN_IF : SL_FUNCTION_ELSEIF;
-        step.next_elseif = object.execute_keyword_of(step.next) == SL_KEYWORD_ELSEIF;
       }
     } else if (what == SHORT_IF_END) {
       const int after = object.run_skip_else(statement + 1);
@@ -110,7 +83,7 @@ int32_t sl_bound::compile_function(script& object, int first_statement) {
         step.kind = SL_FUNCTION_IF_END;
         step.next = after;
       } else {
-        step.next = past_chain(object, statement);
+        step.next = chain_end(object, statement);
         if (step.next >= 0 && step.next < count) step.kind = SL_FUNCTION_CHAIN_END;
       }
     } else if (what == SHORT_BLOCK_END) {
@@ -255,7 +228,8 @@ int sl_bound::run_function_steps(script& object, sl_call_state_s& state, int32_t
     } else {
       hold = object.execute.bound;
       if (form != nullptr) {
-        called = form->user_calls > 0;
+        called = form->user_calls > 0 || form->builtin_calls;
+        if (form->builtin_calls) state.value = sl_statement_value_s{};
         outcome = called ? RUN_IN_FULL : sl_bound_numbers::run_numbers(globals, locals, *form, &state.value);
         if (outcome == RUN_IN_FULL) {
           sl_evaluate_s request{};

@@ -235,6 +235,8 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     if (step.kind != SL_FUNCTION_IF && step.kind != SL_FUNCTION_RETURN) return NONE;
     sl_statement_plan_s& statement_plan = program.plans[size_t(statement)];
     const sl_bound_form_s* form = step.form != nullptr ? step.form : short_form(program, statement_plan);
+    // A test that calls a built-in is left to the executor as one whose form is unknown.
+    if (form != nullptr && form->builtin_calls && step.kind != SL_FUNCTION_RETURN) form = nullptr;
     if (form == nullptr) {
       // A statement not yet run twice (an error branch, say) goes to the
       // executor when it is reached, once the others have waited long enough.

@@ -122,50 +122,25 @@ int close_block(script& object, sl_call_state_s& state, const sl_statement_plan_
     case sl_bound::SHORT_FOR_END:
     case sl_bound::SHORT_WHILE_END:  // back to the loop's statement
       return plan.opener;
-    case sl_bound::SHORT_IF_END: {  // past the rest of the if chain with its blocks
-      int next = object.run_skip_else(statement + 1);
-      while (next >= 0) {
-        const uint32_t keyword = object.execute_keyword_of(next);
-        if (keyword != SL_KEYWORD_ELSE && keyword != SL_KEYWORD_ELSEIF) break;
-        const int closing = object.execute_closing_of(next);
-        if (closing < 0) break;
-        next = object.run_skip_else(closing + 1);
-      }
-      return next;
-    }
+    case sl_bound::SHORT_IF_END:  // past the rest of the if chain with its blocks
+      return plan.chain_known ? plan.chain_next : sl_bound::chain_end(object, statement);
     default: return statement + 1;
   }
-}
-
-// The statement a false if test goes on at when no else or elseif follows
-// its block, as execute_false_condition finds it, or NEXT_GENERAL: found
-// once (the look-ups may make plans, which stay where they are).
-int32_t false_if_next(script& object, sl_statement_plan_s& plan, int count) {
-  if (plan.if_false_next != sl_statement_plan_s::NEXT_UNKNOWN) return plan.if_false_next;
-  const int after = object.run_skip_else(plan.closing + 1);
-  int32_t found = sl_statement_plan_s::NEXT_GENERAL;
-  if (after >= 0 && after < count) {
-    const uint32_t keyword = object.execute_keyword_of(after);
-    if (keyword != SL_KEYWORD_ELSE && keyword != SL_KEYWORD_ELSEIF) found = after;
-  }
-  plan.if_false_next = found;
-  return found;
 }
 
 }  // namespace
 
 namespace {
 
-// A bound form the short path runs: an integer form, or one that calls no
-// built-in function (a built-in may start the debugger or the trace, or load
-// again). A user function may do the same, so after a statement that called
-// one the path checks again whether it may go on. A return ends the call
-// whatever its form did, so any bound form will do there.
+// A bound form the short path runs: any but a lone text literal. A user or
+// built-in function it calls may start the debugger or the trace, or load
+// again, so after a statement that called one the path checks again whether
+// it may go on. A return ends the call whatever its form did, so any bound
+// form will do there.
 bool usable(const sl_bound_form_s& slot, const sl_statement_plan_s& plan) {
   return slot.state == sl_bound_form_s::BOUND && slot.first_rule == plan.short_first &&
          slot.end_rule == plan.short_end &&
-         (slot.plain_integer || plan.short_path == sl_bound::SHORT_RETURN ||
-          (!slot.lone_text && !slot.builtin_calls));
+         (slot.plain_integer || plan.short_path == sl_bound::SHORT_RETURN || !slot.lone_text);
 }
 
 // The form found before: a bound form stays usable while its table stands.
@@ -174,6 +149,70 @@ inline const sl_bound_form_s* known_short_form(const sl_bound_program_s& program
 }
 
 }  // namespace
+
+void sl_bound::find_false_way(script& object, int statement) {
+  const sl_statement_plan_s* found = plan_of(object, statement);
+  if (found == nullptr) return;
+  const int closing = found->closing;
+  const int count = object.program.epm.count();
+  int8_t way = sl_statement_plan_s::FALSE_GENERAL;
+  int32_t else_closing = -1;
+  const int after = closing < 0 ? -1 : object.run_skip_else(closing + 1);
+  if (after >= 0 && after < count) {
+    const uint32_t keyword = object.execute_keyword_of(after);
+    if (keyword == SL_KEYWORD_ELSEIF) {
+      way = sl_statement_plan_s::FALSE_ELSEIF;
+    } else if (keyword != SL_KEYWORD_ELSE || !(object.program.epm.at(after)->word & SEP_OPEN_BLOCK)) {
+      way = sl_statement_plan_s::FALSE_PAST;
+    } else {
+      else_closing = object.execute_closing_of(after);
+      if (else_closing > after) way = sl_statement_plan_s::FALSE_ELSE;
+    }
+  }
+  // (The look-ups may have made plans, which stay where they are.)
+  sl_statement_plan_s& plan = object.execute.bound->plans[size_t(statement)];
+  plan.false_way = way;
+  plan.if_false_next = after;
+  plan.false_else_closing = else_closing;
+}
+
+int32_t sl_bound::chain_end(script& object, int statement) {
+  int next = object.run_skip_else(statement + 1);
+  while (next >= 0) {
+    const uint32_t keyword = object.execute_keyword_of(next);
+    if (keyword != SL_KEYWORD_ELSE && keyword != SL_KEYWORD_ELSEIF) break;
+    const int closing = object.execute_closing_of(next);
+    if (closing < 0) break;
+    next = object.run_skip_else(closing + 1);
+  }
+  if (plan_of(object, statement) != nullptr) {
+    sl_statement_plan_s& plan = object.execute.bound->plans[size_t(statement)];
+    plan.chain_known = true;
+    plan.chain_next = next;
+  }
+  return next;
+}
+
+bool sl_bound::take_false_way(script& object, sl_call_state_s& state, sl_statement_plan_s& plan) {
+  if (plan.false_way == sl_statement_plan_s::FALSE_UNKNOWN) {
+    const int statement = state.statement;
+    find_false_way(object, statement);
+    return take_false_way(object, state, object.execute.bound->plans[size_t(statement)]);
+  }
+  if (plan.false_way == sl_statement_plan_s::FALSE_GENERAL) return false;
+  // The block opened for the test is closed again.
+  --state.level;
+  state.statement = plan.if_false_next;
+  if (plan.false_way == sl_statement_plan_s::FALSE_ELSEIF) {
+    state.elseif_allowed = true;
+  } else if (plan.false_way == sl_statement_plan_s::FALSE_ELSE) {
+    ++state.level;
+    state.blocks[state.level] = sl_brace_s{SL_KEYWORD_ELSE, 0, state.statement,
+                                           {static_cast<uint32_t>(plan.false_else_closing), 0}};
+    ++state.statement;
+  }
+  return true;
+}
 
 const sl_bound_form_s* sl_bound::short_form(sl_bound_program_s& program, sl_statement_plan_s& plan) {
   const size_t at = size_t(plan.short_statement) * sl_bound_program_s::FORMS_PER_STATEMENT;
@@ -210,10 +249,28 @@ int sl_bound::run_test(script& object, sl_call_state_s& state, uint32_t keyword,
   sl_statement_plan_s& plan = program->plans[size_t(statement)];
   const sl_bound_form_s* form = known_short_form(*program, plan);
   if (form == nullptr) form = short_form(*program, plan);
-  if (form == nullptr || !form->plain_integer) return object.execute_run_statement(state, entry->word, finished);
+  if (form == nullptr || (!form->plain_integer && !elseif)) return object.execute_run_statement(state, entry->word, finished);
   const int before = object.working_pool()->get_pool_size();
-  const int outcome = sl_bound_integer::run_rules(object.globals.get(), state.frame != nullptr ? state.frame->pool : nullptr,
-                                                  *form, &state.value);
+  variable_pool* locals = state.frame != nullptr ? state.frame->pool : nullptr;
+  int outcome = 0;
+  if (form->plain_integer) {
+    outcome = sl_bound_integer::run_rules(object.globals.get(), locals, *form, &state.value);
+  } else {
+    // An elseif of any other form runs as run_statements runs an if test's.
+    const bool called = form->user_calls > 0 || form->builtin_calls;
+    if (form->builtin_calls) state.value = sl_statement_value_s{};
+    outcome = called ? RUN_IN_FULL : sl_bound_numbers::run_numbers(object.globals.get(), locals, *form, &state.value);
+    if (outcome == RUN_IN_FULL) {
+      sl_evaluate_s request{};
+      request.statement = statement;
+      request.first_rule = plan.short_first;
+      request.end_rule = plan.short_end;
+      request.call_depth = state.call->depth + 1;
+      request.function_name = state.call->name;
+      request.local_pool = locals;
+      outcome = run(object, request, *form, &state.value);
+    }
+  }
   if (outcome == HAND_OVER || outcome == RUN_IN_FULL) return object.execute_run_statement(state, entry->word, finished);
   if (outcome < 0) return object.execute_fail(state, statement, outcome);
   state.value.debug_mode[0] = state.value.debug_mode[1] = 0;
@@ -222,7 +279,12 @@ int sl_bound::run_test(script& object, sl_call_state_s& state, uint32_t keyword,
   object.execute_after_evaluation(state, elseif ? before : -1);
   if (!elseif) return object.execute_switch(state);
   state.elseif_allowed = false;
-  if (state.value.truth == 0) return object.execute_false_condition(state, finished);
+  if (state.value.truth == 0) {
+    // (A call that loaded the script again leaves the way to the executor.)
+    if (object.execute.bound.get() != program || !take_false_way(object, state, program->plans[size_t(statement)]))
+      return object.execute_false_condition(state, finished);
+    return 0;
+  }
   state.blocks[state.level].keyword = SL_KEYWORD_ELSEIF;
   return object.execute_leave_block(state, statement + 1, finished);
 }
@@ -359,8 +421,11 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
         outcome = sl_bound_integer::run_rules(walk.globals, walk.locals, *form, &state.value);
       } else {
         integer = false;
-        called = form->user_calls > 0;
+        called = form->user_calls > 0 || form->builtin_calls;
         if (called) hold = object.execute.bound;
+        // As the executor's request starts: a built-in's call leaves the
+        // value's words it does not fill clear.
+        if (form->builtin_calls) state.value = sl_statement_value_s{};
         // The number path takes no calls.
         outcome = called ? RUN_IN_FULL : sl_bound_numbers::run_numbers(walk.globals, walk.locals, *form, &state.value);
         if (outcome == RUN_IN_FULL) {
@@ -426,16 +491,12 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
         block.keyword = plan.keyword;
       } else if (plan.keyword == SL_KEYWORD_IF) {
         // Past the block to an else, an elseif or what follows.
-        const int32_t plain_next =
-            reloaded ? sl_statement_plan_s::NEXT_GENERAL : false_if_next(object, plan, walk.count);
-        if (plain_next >= 0) {
-          // The block opened above is closed again and the run goes on past it.
-          --state.level;
-          state.statement = plain_next;
-        } else {
+        if (reloaded || !take_false_way(object, state, plan)) {
           walk.pool_size = -1;
           const int result = object.execute_false_condition(state, finished);
           if (result < 0 || *finished) return result;
+        } else if (plan.false_way != sl_statement_plan_s::FALSE_PAST) {
+          walk.pool_size = -1;
         }
         if (reloaded || ((warned || called) && !short_path_open(object, state))) return 0;
         continue;
