@@ -448,6 +448,31 @@ int pdf_to_pdf_image::process_command_stream(pdfstr_to_cmds* list, int page) {
 
 int pdf_to_pdf_image::dispatch(int code, int first) {
   switch (code) {
+    case PDF_OP_K: return gs_color_cmyk_s(first);
+    case PDF_OP_k: return gs_color_cmyk_o(first);
+    case PDF_OP_SC: return gs_color_g_s(first);
+    case PDF_OP_sc: return gs_color_g_o(first);
+    case PDF_OP_G: return gs_color_gray_s(first);
+    case PDF_OP_g: return gs_color_gray_o(first);
+    case PDF_OP_SCN: return gs_color_icc_s(first);
+    case PDF_OP_scn: return gs_color_icc_o(first);
+    case PDF_OP_RG: return gs_color_rgb_s(first);
+    case PDF_OP_rg: return gs_color_rgb_o(first);
+    case PDF_OP_CS: return gs_color_cs_s(first);
+    case PDF_OP_cs: return gs_color_cs_o(first);
+    case PDF_OP_cm: return gs_concat(first);
+    case PDF_OP_gs: return gs_set(first);
+    case PDF_OP_q: return gs_save(first);
+    case PDF_OP_Q: return gs_restore(first);
+    case PDF_OP_d: return gs_line_dash(first);
+    case PDF_OP_J: return gs_line_cstyle(first);
+    case PDF_OP_j: return gs_line_jstyle(first);
+    case PDF_OP_w: return gs_line_width(first);
+    case PDF_OP_i: return gs_set_flat_tol(first);
+    case PDF_OP_M: return gs_set_miter(first);
+    case PDF_OP_ri: return gs_set_ri(first);
+    case PDF_OP_Do: return xobject_do(first);
+    case PDF_OP_sh: return shade_sh(first);
     case PDF_OP_BI:
     case PDF_OP_EI:
     case PDF_OP_ID:
@@ -460,7 +485,11 @@ int pdf_to_pdf_image::dispatch(int code, int first) {
   }
 }
 
-int pdf_to_pdf_image::gss_intialize() { return 0; }
+// Until the XObject and shading painters exist, Do and sh are accepted.
+int pdf_to_pdf_image::xobject_do(int) { return 0; }
+int pdf_to_pdf_image::shade_sh(int) { return 0; }
+
+void pdf_to_pdf_image::gs_restore_clip() {}
 int pdf_to_pdf_image::path_intialize() { return 0; }
 void pdf_to_pdf_image::clip_reset() {}
 

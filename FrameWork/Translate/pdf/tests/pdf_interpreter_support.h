@@ -2,6 +2,8 @@
 // in memory, documents of one page around a content stream, and the texts
 // of the messages a run logged.
 #pragma once
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,13 @@ inline std::string page_pdf(const std::string& content, const std::string& resou
   return pages_pdf({content}, "", resources);
 }
 
+// The 6036 text of an operator refused on page 0.
+inline std::string refusal(const char* word, uint32_t code) {
+  char text[256];
+  std::snprintf(text, sizeof(text), "Could not process operator \"%s\" on page 0 - 0x%08X.", word, code);
+  return text;
+}
+
 // A recorder over bytes held by the fixture.
 struct recorder_run {
   explicit recorder_run(std::string bytes) : data(std::move(bytes)) {
@@ -54,7 +63,11 @@ struct recorder_run {
     }
     return out;
   }
-  // The one recorded page's record.
+  bool logged(const std::string& text) {
+    const auto all = messages();
+    return std::find(all.begin(), all.end(), text) != all.end();
+  }
+  // A recorded page's record.
   pdf_page_image& page(int n = 0) { return *recorder->recorded(n)->record; }
   std::string data;
   iStream stream;

@@ -1,0 +1,55 @@
+// The codes of refused operators as a page's 6036 messages give them: a
+// list that ends too early, an operand of the wrong kind by position, an
+// integer out of range, unsupported colour spaces.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FrameWork/Translate/pdf/tests/pdf_interpreter_support.h"
+
+TEST(PdfOperandCodes, RefusedOperators) {
+  struct {
+    const char* content;
+    const char* word;
+    uint32_t code;
+  } cases[] = {
+      // Graphics state.
+      {"Q", "Q", 0x81000000},
+      {"1 0 0 cm", "cm", 0x81000001},
+      {"1 0 0 1 0 cm", "cm", 0x81000007},
+      {"1 0 0 1 0 /x cm 0 0 m", "cm", 0x81000007},
+      {"(a) 0 0 1 0 0 cm", "cm", 0x81000002},
+      {"/x w", "w", 0x81000002},
+      {"5 J", "J", 0x81000003},
+      {"-1 j", "j", 0x81000003},
+      {"1.0 J", "J", 0x81000002},
+      {"[3 2] 1.5 d", "d", 0x81000003},
+      {"3 d", "d", 0x81000002},
+      {"/Loud ri", "ri", 0x81000004},
+      {"1 ri", "ri", 0x81000002},
+      {"/x M", "M", 0x81000002},
+      {"/x i", "i", 0x81000002},
+      // Colour.
+      {"1 0 k", "k", 0x81000001},
+      {"1 0 0 k", "k", 0x81000005},
+      {"1 0 0 /x K 0 0 m", "K", 0x81000005},
+      {"0 RG", "RG", 0x81000001},
+      {"0 (x) 0 rg", "rg", 0x81000003},
+      {"/x g", "g", 0x81000001},
+      {"1 cs", "cs", 0x81000001},
+      {"/NoSuchSpace cs", "cs", 0x81000004},
+      {"/DeviceRGB cs 0.5 sc 0 0 m", "sc", 0x81000003},
+      {"/DeviceRGB cs 0.5 sc", "sc", 0x81000001},
+      {"/Pattern cs /P1 scn", "scn", 0x86000000},
+      {"/Pattern CS 0.5 SC", "SC", 0x84000000},
+      {"/G1 gs", "gs", 0x81000003},
+      {"1 gs", "gs", 0x81000002},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    recorder_run run(page_pdf(c.content));
+    ASSERT_EQ(run.run(), 0);
+    EXPECT_TRUE(run.logged(refusal(c.word, c.code)));
+    EXPECT_EQ(run.count(6036), 1);
+  }
+}
