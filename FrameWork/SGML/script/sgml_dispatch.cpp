@@ -509,6 +509,7 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
     // XBRLGetCalculationArc and the families still to come have no case.
     default:
       if (is_element_class_code(code)) return sk_html_is_element_class(owner, code, call);
+      if (is_vtq_ixbrl_code(code)) return sk_vtq_ixbrl_dispatch(owner, code, call);
       return 0;
   }
 }

@@ -22,6 +22,8 @@ struct html_writer_object;
 class html_style;
 class html_header;
 struct html_context_object;
+class vtq_support;
+class ixbrl_support;
 
 // The record behind an "SGML Object" handle: an owned access bundle, an
 // owned copy of the text it parses (or null), and a lent edit object (or,
@@ -353,6 +355,44 @@ class sgml {
   static int sk_html_get_context(script* owner, sp_call_s* call);
   // HTMLGetNames and HTMLGetObjects.
   static int sk_html_get_scan_list(script* owner, uint32_t code, sp_call_s* call);
+
+  // ---- VTQ Objects: mapping documents, reading and building codes ----
+  // The strict look-up: null with "Invalid VTQ Object Handle" recorded and
+  // 0x85000006 in failure.
+  static vtq_support* script_find_vtq_object(script* owner, void* handle, int* failure);
+  // Frees the object with the access bundle and the pool it carries.
+  static void free_vtq_object(vtq_support* object);
+  // The VTQ and iXBRL families' handlers by code; false for other codes.
+  static bool is_vtq_ixbrl_code(uint32_t code);
+  static int sk_vtq_ixbrl_dispatch(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_vtq_map_file(script* owner, sp_call_s* call);
+  static int sk_vtq_map_area(script* owner, sp_call_s* call);
+  static int sk_vtq_get_engram_count(script* owner, sp_call_s* call);
+  static int sk_vtq_get_engram(script* owner, sp_call_s* call);
+  static int sk_vtq_get_engram_position(script* owner, sp_call_s* call);
+  static int sk_vtq_get_engram_type(script* owner, sp_call_s* call);
+  static int sk_vtq_engram_to_parameters(script* owner, sp_call_s* call);
+  static int sk_vtq_engram_to_properties(script* owner, sp_call_s* call);
+  static int sk_vtq_get_calculation_props(script* owner, sp_call_s* call);
+  static int sk_vtq_get_context_props(script* owner, sp_call_s* call);
+  static int sk_vtq_get_context_member(script* owner, sp_call_s* call);
+  static int sk_vtq_get_display_flags(script* owner, sp_call_s* call);
+  static int sk_vtq_get_display_props(script* owner, sp_call_s* call);
+  static int sk_vtq_get_element(script* owner, sp_call_s* call);
+  static int sk_vtq_get_grouping_props(script* owner, sp_call_s* call);
+  static int sk_vtq_get_precision_props(script* owner, sp_call_s* call);
+  static int sk_vtq_get_presentation_props(script* owner, sp_call_s* call);
+  static int sk_vtq_get_unit_props(script* owner, sp_call_s* call);
+  static int sk_vtq_create_calc_cmpt(script* owner, sp_call_s* call);
+  static int sk_vtq_create_context_cmpt(script* owner, sp_call_s* call);
+  static int sk_vtq_create_display_cmpt(script* owner, sp_call_s* call);
+  static int sk_vtq_create_element_cmpt(script* owner, sp_call_s* call);
+  static int sk_vtq_create_footnote_cmpt(script* owner, sp_call_s* call);
+  static int sk_vtq_create_grouping_cmpt(script* owner, sp_call_s* call);
+  static int sk_vtq_create_precision_cmpt(script* owner, sp_call_s* call);
+  static int sk_vtq_create_present_value(script* owner, sp_call_s* call);
+  static int sk_vtq_create_unit_cmpt(script* owner, sp_call_s* call);
+  static int sk_vtq_properties_to_engram(script* owner, sp_call_s* call);
 
  private:
   // The rows that do nothing but set their fixed result.
