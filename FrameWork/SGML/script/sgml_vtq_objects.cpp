@@ -294,6 +294,30 @@ int sgml::sk_vtq_ixbrl_dispatch(script* owner, uint32_t code, sp_call_s* call) {
       return sk_vtq_get_engram_position(owner, call);
     case VTQGetEngramType:
       return sk_vtq_get_engram_type(owner, call);
+    case VTQEngramToParameters:
+      return sk_vtq_engram_to_parameters(owner, call);
+    case VTQEngramToProperties:
+      return sk_vtq_engram_to_properties(owner, call);
+    case VTQGetCalculationProperties:
+      return sk_vtq_get_calculation_props(owner, call);
+    case VTQGetContextProperties:
+      return sk_vtq_get_context_props(owner, call);
+    case VTQGetContextMember:
+      return sk_vtq_get_context_member(owner, call);
+    case VTQGetDisplayFlags:
+      return sk_vtq_get_display_flags(owner, call);
+    case VTQGetDisplayProperties:
+      return sk_vtq_get_display_props(owner, call);
+    case VTQGetElement:
+      return sk_vtq_get_element(owner, call);
+    case VTQGetGroupingProperties:
+      return sk_vtq_get_grouping_props(owner, call);
+    case VTQGetPrecisionProperties:
+      return sk_vtq_get_precision_props(owner, call);
+    case VTQGetPresentationProperties:
+      return sk_vtq_get_presentation_props(owner, call);
+    case VTQGetUnitProperties:
+      return sk_vtq_get_unit_props(owner, call);
     default:
       return 0;
   }
