@@ -318,6 +318,26 @@ int sgml::sk_vtq_ixbrl_dispatch(script* owner, uint32_t code, sp_call_s* call) {
       return sk_vtq_get_presentation_props(owner, call);
     case VTQGetUnitProperties:
       return sk_vtq_get_unit_props(owner, call);
+    case VTQCreateCalculationComponent:
+      return sk_vtq_create_calc_cmpt(owner, call);
+    case VTQCreateContextComponent:
+      return sk_vtq_create_context_cmpt(owner, call);
+    case VTQCreateDisplayComponent:
+      return sk_vtq_create_display_cmpt(owner, call);
+    case VTQCreateElementComponent:
+      return sk_vtq_create_element_cmpt(owner, call);
+    case VTQCreateFootnoteComponent:
+      return sk_vtq_create_footnote_cmpt(owner, call);
+    case VTQCreateGroupingComponent:
+      return sk_vtq_create_grouping_cmpt(owner, call);
+    case VTQCreatePrecisionComponent:
+      return sk_vtq_create_precision_cmpt(owner, call);
+    case VTQCreatePresentationComponent:
+      return sk_vtq_create_present_value(owner, call);
+    case VTQCreateUnitComponent:
+      return sk_vtq_create_unit_cmpt(owner, call);
+    case VTQPropertiesToEngram:
+      return sk_vtq_properties_to_engram(owner, call);
     default:
       return 0;
   }
