@@ -393,7 +393,16 @@ BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info) {
   return TRUE;
 }
 
-BOOL SystemParametersInfoA(UINT action, UINT, void* data, UINT) {
+BOOL SystemParametersInfoA(UINT action, UINT param, void* data, UINT) {
+  static std::atomic<UINT> menu_show_delay{400};
+  if (action == SPI_GETMENUSHOWDELAY && data) {
+    *static_cast<UINT*>(data) = menu_show_delay.load();
+    return TRUE;
+  }
+  if (action == SPI_SETMENUSHOWDELAY) {
+    menu_show_delay = param;
+    return TRUE;
+  }
   if (action == SPI_GETNONCLIENTMETRICS && data) {
     auto* metrics = static_cast<NONCLIENTMETRICSA*>(data);
     if (metrics->cbSize != sizeof(NONCLIENTMETRICSA)) {

@@ -80,7 +80,12 @@ HMONITOR MonitorFromPoint(POINT point, DWORD flags);
 BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info);
 // The back end sets the screen and its work area; the default is 1920x1080.
 void set_screen_geometry(const RECT& screen, const RECT& work_area);
-enum : UINT { SPI_GETWORKAREA = 0x0030, SPI_GETNONCLIENTMETRICS = 0x0029 };
+// The menu-show delay (SPI_GETMENUSHOWDELAY) is 400 ms until a program sets
+// another with SPI_SETMENUSHOWDELAY (the delay in `param`).
+enum : UINT {
+  SPI_GETWORKAREA = 0x0030, SPI_GETNONCLIENTMETRICS = 0x0029, SPI_GETMENUSHOWDELAY = 0x006A,
+  SPI_SETMENUSHOWDELAY = 0x006B
+};
 struct NONCLIENTMETRICSA {
   UINT cbSize;
   int iBorderWidth;

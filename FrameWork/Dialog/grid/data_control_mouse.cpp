@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Dialog/grid/data_control.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/drag.h"
@@ -226,6 +227,7 @@ LRESULT data_control::mouse_leave_message(wm_packet_s*) {
   TRACKMOUSEEVENT cancel{sizeof(TRACKMOUSEEVENT), TME_CANCEL | TME_LEAVE, hwnd, 0};
   TrackMouseEvent(&cancel);
   mouse_track = TRACKMOUSEEVENT{};
+  tooltip::close(GRID_TOOLTIP);
   return 0;
 }
 

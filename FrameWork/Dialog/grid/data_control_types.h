@@ -42,6 +42,8 @@ constexpr uint32_t DC_EDITING_FLAGS_MASK = 0x00FFFC00;
 constexpr uint32_t DC_WINDOW_UPDATE_OUTSTANDING = 0x01000000;
 constexpr uint32_t DC_DIRTY_UPDATE_OUTSTANDING = 0x02000000;
 constexpr uint32_t DC_DIRTY_OBJECTS_OUTSTANDING = 0x04000000;
+// The id of the grid's tooltip.
+constexpr int GRID_TOOLTIP = 0x8104;
 constexpr uint32_t DC_FIXED_SIZE_CELLS = 0x08000000;
 constexpr uint32_t DC_OVERRIDE_PROTECT = 0x80000000;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FrameWork/Dialog/controls/placeholder_control.h"
+#include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Dialog/grid/heading_controls.h"
 #include "FrameWork/Dialog/grid/data_control.h"
 #include "FrameWork/Support/core/app_control.h"
@@ -272,8 +273,9 @@ void dialog_module::dlg_dll_destroy() {
     } else {
       unregister(s.classes[i], class_table[i].name);
     }
-    if (i == NAV_BAR_ROW && tooltip_atom != 0) {
-      UnregisterClassA(TOOLTIP_CLASS, instance());
+    if (i == NAV_BAR_ROW) {
+      if (tooltip::is_setup() || tooltip::ttClass) tooltip::destroy();
+      if (tooltip_atom != 0) UnregisterClassA(TOOLTIP_CLASS, instance());
       tooltip_atom = 0;
     }
   }

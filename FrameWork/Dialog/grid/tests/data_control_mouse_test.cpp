@@ -3,7 +3,9 @@
 // merged cells, and points translated to cells.
 #include <gtest/gtest.h>
 
+#include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Dialog/grid/tests/grid_fixture.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/win/input.h"
 
@@ -356,4 +358,82 @@ TEST_F(GridMouse, TheWheelOverAnOpenDropDownMovesItsList) {
   EXPECT_EQ(object->drop_list.top_item, 0);
   wheel(-30);
   EXPECT_EQ(object->drop_list.top_item, 0);
+}
+
+TEST_F(GridMouse, ASelectionDragExtendsTheSelectionAndScrollsBelowTheSheet) {
+  for (int r = 0; r < 80; ++r) add("d\te\tf");
+  object->select_mode = DCC_SELECT_MODE_CELL | DCC_SELECT_MODE_MULTIPLE | 0x2000;
+  UpdateWindow(grid);
+  const POINT from = point_of(1, 0);
+  // Inside the sheet: the rectangle from the anchor to the pointer.
+  press(from, 1000);
+  SendMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, packed(from));
+  held_window = grid;
+  UINT_PTR dog = SetTimer(nullptr, 0, 3000, release_watchdog);
+  PostMessageA(grid, WM_MOUSEMOVE, MK_LBUTTON, packed(point_of(3, 2)));
+  PostMessageA(grid, WM_LBUTTONUP, 0, packed(point_of(3, 2)));
+  log.codes.clear();
+  SendMessageA(grid, WM_MOUSEMOVE, MK_LBUTTON, packed(POINT{from.x + 5, from.y + 5}));
+  KillTimer(nullptr, dog);
+  EXPECT_EQ(object->selection.size(), 9u);  // rows 1 to 3, columns 0 to 2
+  EXPECT_EQ(object->select_kind, DS_SELECT_REGION);
+  EXPECT_TRUE(log.heard(DCN_SELECT_CHANGE));
+  // Below the client area: the drag's timer scrolls down until the release.
+  wfc::set_click_clock(nullptr);
+  RECT client{};
+  GetClientRect(grid, &client);
+  fake_now += 1000;
+  SendMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, packed(from));
+  arrow_window = grid;
+  SetTimer(nullptr, 0, 400, let_go);
+  dog = SetTimer(nullptr, 0, 3000, release_watchdog);
+  PostMessageA(grid, WM_MOUSEMOVE, MK_LBUTTON, packed(POINT{from.x, client.bottom + 60}));
+  SendMessageA(grid, WM_MOUSEMOVE, MK_LBUTTON, packed(POINT{from.x + 5, from.y + 5}));
+  KillTimer(nullptr, dog);
+  held_window = arrow_window = nullptr;
+  EXPECT_GT(object->viewport.v_position, 0);
+  EXPECT_GT(object->viewport.top_row, 0);
+  EXPECT_GT(object->caret_row, 3);
+  EXPECT_EQ(object->state_flags & 0x1000u, 0u);  // the sheet-press bit is gone
+}
+
+TEST_F(GridMouse, WithAltHeldADragPansTheSheetAndLeavesTheSelection) {
+  for (int r = 0; r < 80; ++r) add("d\te\tf");
+  object->select_mode = DCC_SELECT_MODE_CELL;
+  UpdateWindow(grid);
+  press(point_of(0, 0), 1000);
+  const auto before = object->selection;
+  const POINT from = point_of(3, 1);
+  POINT screen = from;
+  ClientToScreen(grid, &screen);
+  SetCursorPos(screen.x, screen.y);
+  set_key_state(VK_MENU, true);
+  fake_now += 1000;
+  SendMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON, packed(from));
+  held_window = grid;
+  UINT_PTR dog = SetTimer(nullptr, 0, 3000, release_watchdog);
+  PostMessageA(grid, WM_MOUSEMOVE, MK_LBUTTON, packed(POINT{from.x, from.y - 40}));
+  PostMessageA(grid, WM_LBUTTONUP, 0, packed(POINT{from.x, from.y - 40}));
+  SendMessageA(grid, WM_MOUSEMOVE, MK_LBUTTON, packed(from));
+  KillTimer(nullptr, dog);
+  held_window = nullptr;
+  set_key_state(VK_MENU, false);
+  EXPECT_EQ(object->viewport.v_position, 40);
+  EXPECT_EQ(object->selection.size(), before.size());
+  EXPECT_EQ(object->selection[0].row, 0);
+}
+
+TEST_F(GridMouse, LeavingTheGridClosesOnlyItsOwnTooltip) {
+  struct {
+    int id;
+    bool stays;
+  } cases[] = {{GRID_TOOLTIP, false}, {7, true}};
+  support::app()->dwMainThreadID = GetCurrentThreadId();
+  for (const auto& k : cases) {
+    tooltip::create(k.id, "tip", POINT{10, 10}, 0, -1, tooltip::NO_CAPTURE);
+    ASSERT_EQ(tooltip::is_showing(), 1);
+    SendMessageA(grid, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(tooltip::is_showing() == 1, k.stays) << k.id;
+    tooltip::close(-1);
+  }
 }
