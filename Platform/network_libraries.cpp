@@ -219,5 +219,31 @@ CADREL_FORWARD(LIBRARY_CRYPTO, int, i2d_PKCS7, (const PKCS7* a, unsigned char** 
 // ---- OpenSSL: libssl ----
 
 CADREL_FORWARD(LIBRARY_SSL, X509_STORE*, SSL_CTX_get_cert_store, (const SSL_CTX* context), (context), nullptr)
+CADREL_FORWARD(LIBRARY_SSL, const SSL_METHOD*, TLS_client_method, (void), (), nullptr)
+CADREL_FORWARD(LIBRARY_SSL, SSL_CTX*, SSL_CTX_new, (const SSL_METHOD* method), (method), nullptr)
+CADREL_FORWARD(LIBRARY_SSL, void, SSL_CTX_free, (SSL_CTX * context), (context), )
+CADREL_FORWARD(LIBRARY_SSL, void, SSL_CTX_set_verify, (SSL_CTX * context, int mode, SSL_verify_cb callback),
+               (context, mode, callback), )
+CADREL_FORWARD(LIBRARY_SSL, int, SSL_CTX_set_default_verify_paths, (SSL_CTX * context), (context), 0)
+CADREL_FORWARD(LIBRARY_SSL, int, SSL_CTX_load_verify_locations, (SSL_CTX * context, const char* file, const char* path),
+               (context, file, path), 0)
+CADREL_FORWARD(LIBRARY_SSL, long, SSL_CTX_ctrl, (SSL_CTX * context, int cmd, long larg, void* parg),
+               (context, cmd, larg, parg), 0)
+CADREL_FORWARD(LIBRARY_SSL, SSL*, SSL_new, (SSL_CTX * context), (context), nullptr)
+CADREL_FORWARD(LIBRARY_SSL, void, SSL_free, (SSL * ssl), (ssl), )
+CADREL_FORWARD(LIBRARY_SSL, int, SSL_set_fd, (SSL * ssl, int fd), (ssl, fd), 0)
+CADREL_FORWARD(LIBRARY_SSL, long, SSL_ctrl, (SSL * ssl, int cmd, long larg, void* parg), (ssl, cmd, larg, parg), 0)
+CADREL_FORWARD(LIBRARY_SSL, int, SSL_set1_host, (SSL * ssl, const char* host), (ssl, host), 0)
+CADREL_FORWARD(LIBRARY_SSL, int, SSL_connect, (SSL * ssl), (ssl), -1)
+CADREL_FORWARD(LIBRARY_SSL, int, SSL_read, (SSL * ssl, void* buffer, int size), (ssl, buffer, size), -1)
+CADREL_FORWARD(LIBRARY_SSL, int, SSL_write, (SSL * ssl, const void* buffer, int size), (ssl, buffer, size), -1)
+CADREL_FORWARD(LIBRARY_SSL, int, SSL_pending, (const SSL* ssl), (ssl), 0)
+CADREL_FORWARD(LIBRARY_SSL, int, SSL_get_error, (const SSL* ssl, int result), (ssl, result), SSL_ERROR_SSL)
+CADREL_FORWARD(LIBRARY_SSL, long, SSL_get_verify_result, (const SSL* ssl), (ssl), X509_V_ERR_UNSPECIFIED)
+CADREL_FORWARD(LIBRARY_SSL, int, SSL_shutdown, (SSL * ssl), (ssl), -1)
+CADREL_FORWARD(LIBRARY_CRYPTO, unsigned long, ERR_get_error, (void), (), 0)
+CADREL_FORWARD(LIBRARY_CRYPTO, void, ERR_error_string_n, (unsigned long code, char* buffer, size_t size),
+               (code, buffer, size), )
+CADREL_FORWARD(LIBRARY_CRYPTO, const char*, X509_verify_cert_error_string, (long code), (code), "certificate error")
 
 #pragma GCC visibility pop

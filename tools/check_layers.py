@@ -47,6 +47,7 @@ LIBRARIES = [
 LIBRARY_LAYERS = {
     "Comm": [
         ("net",),                   # TCP connections: the connection core and tcp_con
+        ("mail",),                  # SMTP client
     ],
     "JPEG": [
         ("codec",),                 # JPEG codec: conversions, description, EXIF reader

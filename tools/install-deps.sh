@@ -45,6 +45,8 @@ packages=(
   libtiff-tools netpbm texlive-latex-base-doc
   # Polygon clip regions (Clipper); the page interpreter's peers.
   libpolyclipping-dev poppler-utils mupdf-tools ghostscript
+  # The communications library's test servers and serial peers.
+  python3-aiosmtpd socat python3-serial
 )
 
 missing=()

@@ -323,6 +323,7 @@ int connection_core::process() {
       if (own_thread && get_async_connect()) connect_pending();
       return 1;
     case TCS_CONNECTED: {
+      if (tls_state.load() == TLS_HANDSHAKE) return tls_step();
       if (!receive_step()) return 0;
       int sent = 0;
       return send_step(sent) ? 1 : 0;
@@ -385,6 +386,85 @@ void connection_core::run_loop() {
   }
 }
 
+int connection_core::start_tls(const char* host, const char* ca_file) {
+  if (get_state() != TCS_CONNECTED || tls_state.load() != TLS_NONE) return ERROR_CONDITION;
+  {
+    std::lock_guard<std::mutex> hold(tls_lock);
+    tls_host = host ? host : "";
+    tls_ca_file = ca_file ? ca_file : "";
+    tls_failure.clear();
+  }
+  tls_state = TLS_HANDSHAKE;
+  waiter.wake();
+  return 0;
+}
+
+std::string connection_core::get_tls_failure() const {
+  std::lock_guard<std::mutex> hold(tls_lock);
+  return tls_failure;
+}
+
+int connection_core::wait_for_tls(uint32_t milliseconds) {
+  uint64_t deadline = platform::tick_count_ms() + milliseconds;
+  uint64_t seen = 0;
+  while (tls_state.load() == TLS_HANDSHAKE) {
+    if (!check_net_active()) break;
+    if (platform::tick_count_ms() >= deadline) return ERROR_TIME_OUT;
+    wait_for_news(&seen, 100);
+  }
+  return tls_state.load() == TLS_ACTIVE ? 0 : ERROR_CANCEL;
+}
+
+int connection_core::tls_step() {
+  if (!tls) {
+    std::string host, ca_file, failure;
+    {
+      std::lock_guard<std::mutex> hold(tls_lock);
+      host = tls_host;
+      ca_file = tls_ca_file;
+    }
+    tls = platform::tls_client::create(socket_handle, host.c_str(), ca_file.c_str(), &failure);
+    if (!tls) {
+      std::lock_guard<std::mutex> hold(tls_lock);
+      tls_failure = failure;
+    }
+  }
+  int result = tls ? tls->handshake() : -1;
+  if (result == 0) return 1;
+  if (result < 0) {
+    if (tls) {
+      std::lock_guard<std::mutex> hold(tls_lock);
+      tls_failure = tls->failure();
+    }
+    tls_state = TLS_FAILED;
+    announce();
+    return 0;
+  }
+  tls_state = TLS_ACTIVE;
+  announce();
+  return 1;
+}
+
+int64_t connection_core::socket_send(const void* data, size_t size, uint32_t* error) {
+  if (tls_state.load() == TLS_HANDSHAKE) {
+    *error = win_error::wsa_would_block;
+    return -1;
+  }
+  if (tls) return tls->send(data, size, error);
+  return platform::socket_send(socket_handle, data, size, error);
+}
+
+int64_t connection_core::socket_receive(void* data, size_t size, uint32_t* error) {
+  if (tls_state.load() == TLS_HANDSHAKE) {
+    *error = win_error::wsa_would_block;
+    return -1;
+  }
+  if (tls) return tls->receive(data, size, error);
+  return platform::socket_receive(socket_handle, data, size, error);
+}
+
+bool connection_core::receive_pending() const { return tls && tls_state.load() == TLS_ACTIVE && tls->has_pending(); }
+
 void connection_core::clear_buffers() {
   auto_mutex state_hold(&state_lock);
   auto_mutex send_hold(&send_lock);
@@ -420,9 +500,12 @@ void connection_core::finish_disconnect() {
         send_step(sent);
         state_hold.lock(&state_lock);
       }
+      if (tls && tls_state.load() == TLS_ACTIVE) tls->close_notify();
       platform::socket_shutdown(socket_handle);
       platform::socket_close(socket_handle);
       socket_handle = platform::invalid_socket;
+      tls.reset();
+      tls_state = TLS_NONE;
       remote_ip = 0;
       remote_port = 0;
     }

@@ -5,12 +5,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "FrameWork/Support/core/locks.h"
 #include "Platform/tcp_socket.h"
+#include "Platform/tls_client.h"
 
 enum tcp_con_state_e : int32_t {
   TCS_IDLE = 0,
@@ -52,6 +54,22 @@ class connection_core {
   // connections) calls it. 0 when the connection should go on to close.
   int process();
 
+  // TLS on a connected socket: the worker runs the handshake on its next
+  // passes, then every byte in and out goes through it. The server's
+  // certificate must be valid for `host` and signed by a CA the system
+  // trusts or by the one in `ca_file` (may be null).
+  static constexpr int TLS_NONE = 0;
+  static constexpr int TLS_HANDSHAKE = 1;
+  static constexpr int TLS_ACTIVE = 2;
+  static constexpr int TLS_FAILED = -1;
+  int start_tls(const char* host, const char* ca_file);
+  int get_tls_state() const { return tls_state.load(); }
+  // Why the handshake failed, for the owner's message.
+  std::string get_tls_failure() const;
+  // Waits until the handshake has ended: 0 when TLS stands, ERROR_CANCEL
+  // when it failed, ERROR_TIME_OUT when it took too long.
+  int wait_for_tls(uint32_t milliseconds);
+
   // Waits up to milliseconds for something new from the worker (a chunk
   // queued, a state change). `seen` carries the caller's last view.
   void wait_for_news(uint64_t* seen, uint32_t milliseconds);
@@ -86,8 +104,13 @@ class connection_core {
   void announce();
   // Cuts the worker's wait short: the owner queued something to send.
   void wake_worker() { waiter.wake(); }
-  // The worker's socket, for the subclass steps.
+  // The worker's socket, for the subclass steps, and its reads and writes,
+  // through TLS once that stands.
   platform::socket_handle socket() const { return socket_handle; }
+  int64_t socket_send(const void* data, size_t size, uint32_t* error);
+  int64_t socket_receive(void* data, size_t size, uint32_t* error);
+  // Decrypted bytes wait that the socket does not show.
+  bool receive_pending() const;
   void note_send_time();
   // The receive buffer of the subclass steps: made on the first receive,
   // grown in 5120-byte steps to at most 524,288 bytes. False when full.
@@ -118,10 +141,18 @@ class connection_core {
 
  private:
   int start_worker(const char* where, int step);
+  // One handshake step on the worker: 1 on (or done), 0 failed.
+  int tls_step();
   void run_loop();
   bool connect_pending();
 
   const char* class_name;
+  std::atomic<int> tls_state{TLS_NONE};
+  std::unique_ptr<platform::tls_client> tls;
+  mutable std::mutex tls_lock;  // guards the request's texts and the failure
+  std::string tls_host;
+  std::string tls_ca_file;
+  std::string tls_failure;
   platform::socket_waiter waiter;
   std::mutex news_mutex;
   std::condition_variable news_changed;

@@ -87,7 +87,7 @@ int tcp_con::send_step(int& sent) {
   if (send_queue.empty() || socket() == platform::invalid_socket) return 1;
   tcpdata_s* head = send_queue.front();
   uint32_t error = 0;
-  int64_t taken = platform::socket_send(socket(), head->data + send_offset, head->size - send_offset, &error);
+  int64_t taken = socket_send(head->data + send_offset, head->size - send_offset, &error);
   if (taken < 0) {
     if (error == win_error::wsa_would_block) return 1;
     hold.release();
@@ -134,12 +134,18 @@ int tcp_con::receive_step() {
   // A close asked for since the pass began is no failure: the next pass
   // sends what is queued.
   if (get_state() != TCS_CONNECTED) return 1;
-  if (!make_receive_room()) return 0;
-  uint32_t error = 0;
-  int64_t received =
-      platform::socket_receive(socket(), receive_buffer + receive_count, receive_capacity - receive_count, &error);
-  if (received == 0) return 0;
-  if (received < 0) return error == win_error::wsa_would_block ? 1 : 0;
-  receive_count += static_cast<uint32_t>(received);
+  // TLS may hold decrypted bytes that the socket no longer shows: they are
+  // taken in the same step.
+  do {
+    if (!make_receive_room()) return 0;
+    uint32_t error = 0;
+    int64_t received = socket_receive(receive_buffer + receive_count, receive_capacity - receive_count, &error);
+    if (received == 0) return 0;
+    if (received < 0) {
+      if (error != win_error::wsa_would_block) return 0;
+      break;
+    }
+    receive_count += static_cast<uint32_t>(received);
+  } while (receive_pending());
   return process_received_data();
 }

@@ -29,10 +29,10 @@ class local_test_server {
 
   // The script sits in the tests' folder of the source tree, which holds the
   // build folder.
-  static std::string script_path(const char* script) {
+  static std::string script_path(const char* script, const char* tests_folder = "FrameWork/Support/files/tests") {
     std::filesystem::path at = platform::program_folder();
     for (int i = 0; i < 8 && !at.empty(); ++i, at = at.parent_path()) {
-      auto candidate = at / "FrameWork/Support/files/tests" / script;
+      auto candidate = at / tests_folder / script;
       if (std::filesystem::exists(candidate)) return candidate.string();
       if (at == at.parent_path()) break;
     }
@@ -53,9 +53,10 @@ class local_test_server {
   }
 
   // Starts the script with its own arguments after the port file and parent.
-  void start(const std::string& python, const char* script, const std::vector<std::string>& extra) {
+  void start(const std::string& python, const char* script, const std::vector<std::string>& extra,
+             const char* tests_folder = "FrameWork/Support/files/tests") {
     std::string port_file = (folder / "port").string();
-    std::vector<std::string> arguments = {python, script_path(script), "--port-file", port_file, "--parent",
+    std::vector<std::string> arguments = {python, script_path(script, tests_folder), "--port-file", port_file, "--parent",
                                           std::to_string(platform::current_process_id())};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     if (!platform::start_process(python.c_str(), arguments, INVALID_HANDLE_VALUE, &id)) return;
