@@ -433,7 +433,16 @@ int mail::send_message(int direct) {
   }
 }
 
-int mail::send_message_smtp() { return ERROR_FUNCTION_NOT_SUPPORTED; }
+// Queued for the postmaster under a new id ("%08X-%04X" of the tick count
+// and a pseudo-random number), held 10 seconds before its first attempt.
+int mail::send_message_smtp() {
+  char queue_id[32];
+  std::snprintf(queue_id, sizeof queue_id, "%08X-%04X", tick32(), static_cast<unsigned>(platform::seam_rand()));
+  int result = queue_message_smtp(queue_id, 10000);
+  if (result < 0) return result;
+  copy_cut(result_text, sizeof result_text, queue_id);
+  return result;
+}
 
 int mail::send_message_smtp_no_queue() {
   if (smtp_host.empty()) {
@@ -451,6 +460,7 @@ int mail::send_message_smtp_no_queue(const char* host, const char* user, const c
                                      char* error_text, unsigned short port) {
   smtp client;
   client.progress_window = progress;
+  client.ca_file = postmaster_settings::ca_file();
   if (error_text) *error_text = 0;
   auto fail = [&](const char* label, int result) {
     if (error_text) copy_cut(error_text, 1024, (std::string(label) + client.get_error_text()).c_str());

@@ -74,6 +74,9 @@ class mail {
   int send_message_smtp_no_queue();
   int send_message_smtp_no_queue(const char* host, const char* user, const char* password, progress* progress,
                                  char* error_text, unsigned short port);
+  // The postmaster's entry points (postmaster.cpp).
+  int queue_message_smtp(const char* queue_id, int hold_ms);
+  static int remove_queued_message(const char* queue_id);
   int finish_smtp_message() { return 0; }
   int send_message_url() { return 0; }
 

@@ -10,6 +10,7 @@ namespace {
 std::mutex lock;
 std::string address;
 std::string id_format;
+std::string ca_path;
 }  // namespace
 
 std::string postmaster_address() {
@@ -19,7 +20,7 @@ std::string postmaster_address() {
 
 void set_postmaster_address(const char* text) {
   std::lock_guard<std::mutex> hold(lock);
-  address = text ? text : "";
+  address = text ? std::string(text).substr(0, 127) : "";
 }
 
 std::string message_id_format() {
@@ -30,6 +31,16 @@ std::string message_id_format() {
 void set_message_id_format(const char* format) {
   std::lock_guard<std::mutex> hold(lock);
   id_format = format ? format : "";
+}
+
+std::string ca_file() {
+  std::lock_guard<std::mutex> hold(lock);
+  return ca_path;
+}
+
+void set_ca_file(const char* path) {
+  std::lock_guard<std::mutex> hold(lock);
+  ca_path = path ? path : "";
 }
 
 }  // namespace postmaster_settings

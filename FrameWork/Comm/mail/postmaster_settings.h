@@ -10,5 +10,9 @@ std::string postmaster_address();
 void set_postmaster_address(const char* address);
 std::string message_id_format();
 void set_message_id_format(const char* format);
+// A CA file trusted besides the system's for mail servers' certificates
+// ("" for none).
+std::string ca_file();
+void set_ca_file(const char* path);
 
 }  // namespace postmaster_settings

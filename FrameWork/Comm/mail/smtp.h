@@ -3,6 +3,7 @@
 // the first the server offers), envelope commands and dot-stuffed text.
 // The socket work is done by the worker of the tcp_con it owns.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -47,7 +48,7 @@ class smtp {
   char error_text[516];
   // Optional outside run flag: when it reads 0 an operation stops and
   // answers 0.
-  uint32_t* keep_running = nullptr;
+  const std::atomic<uint32_t>* keep_running = nullptr;
   // Optional progress window for messages and cancel.
   progress* progress_window = nullptr;
   // Authentication over an unencrypted connection to a host other than the
@@ -62,6 +63,7 @@ class smtp {
 
  private:
   friend class mail;
+  friend class postmaster;
 
   int command_ehlo();
   int command_auth(const char* user, const char* password);

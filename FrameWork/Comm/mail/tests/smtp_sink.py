@@ -47,11 +47,18 @@ def make_certs(folder):
 
 
 class Sink:
-    def __init__(self, folder, user, password):
+    def __init__(self, folder, user, password, reject):
+        self.reject = reject
         self.folder = folder
         self.user = user.encode()
         self.password = password.encode()
         self.count = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address in self.reject:
+            return "550 5.1.1 No such user here"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1
@@ -59,7 +66,7 @@ class Sink:
         with open(base + ".eml.part", "wb") as out:
             out.write(envelope.original_content or envelope.content)
         with open(base + ".json", "w") as out:
-            json.dump({"from": envelope.mail_from, "to": envelope.rcpt_tos,
+            json.dump({"from": envelope.mail_from, "to": envelope.rcpt_tos, "peer": session.peer[1],
                        "user": (session.auth_data.login.decode()
                                 if isinstance(session.auth_data, LoginPassword) else
                                 session.auth_data)}, out)
@@ -97,10 +104,11 @@ def main():
     parser.add_argument("--certs", default="")
     parser.add_argument("--user", default="tim")
     parser.add_argument("--password", default="tanstaaftanstaaf")
+    parser.add_argument("--reject", action="append", default=[], help="a recipient refused with 550")
     arguments = parser.parse_args()
 
     os.makedirs(arguments.folder, exist_ok=True)
-    sink = Sink(arguments.folder, arguments.user, arguments.password)
+    sink = Sink(arguments.folder, arguments.user, arguments.password, arguments.reject)
     context = None
     if arguments.mode != "plain":
         if not os.path.exists(os.path.join(arguments.certs, "server.pem")):

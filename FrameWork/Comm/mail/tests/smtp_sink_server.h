@@ -12,8 +12,10 @@ class smtp_sink_server : public local_test_server {
  public:
   // mode: "plain", "starttls" or "implicit". The certificates are made in
   // `certs` when it has none yet.
-  smtp_sink_server(const std::string& mode, const std::string& certs = "") : local_test_server("smtp", mode) {
+  smtp_sink_server(const std::string& mode, const std::string& certs = "", const std::string& reject = "")
+      : local_test_server("smtp", mode) {
     std::vector<std::string> extra = {"--folder", (folder / "mail").string(), "--mode", mode};
+    if (!reject.empty()) extra.insert(extra.end(), {"--reject", reject});
     if (!certs.empty()) extra.insert(extra.end(), {"--certs", certs});
     start("/usr/bin/python3", "smtp_sink.py", extra, "FrameWork/Comm/mail/tests");
   }

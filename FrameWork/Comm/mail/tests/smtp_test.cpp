@@ -278,7 +278,7 @@ TEST(Smtp, AClearedRunFlagStopsAfterTheSenderReply) {
   fake_server server(session("250 ok\r\n", answer_everything));
   smtp client;
   ASSERT_EQ(client.connect("127.0.0.1", "", "", server.port()), 0);
-  uint32_t run = 0;
+  std::atomic<uint32_t> run{0};
   client.keep_running = &run;
   EXPECT_EQ(client.send_message("x@y", "a@b", "text"), 0);
   client.disconnect();
