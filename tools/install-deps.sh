@@ -40,6 +40,8 @@ packages=(
   imagemagick pngcheck gifsicle giflib-tools
   # Their benchmark peers.
   libpng-dev libgif-dev
+  # The metafile player's fixtures and peer renderings.
+  libemf-dev inkscape libwmf-bin librsvg2-bin
   # The PDF reader, checked against qpdf (above) over Debian's PDF manuals,
   # with fax strips from libtiff's tools and netpbm.
   libtiff-tools netpbm texlive-latex-base-doc

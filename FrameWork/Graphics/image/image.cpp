@@ -226,6 +226,12 @@ int image::create(int w, int h, unsigned long color) {
   return 0;
 }
 
+void image::realise_section(win::HBITMAP section, void* bits) {
+  new_holder();
+  bitmap->hbitmap = section;
+  bitmap->bits = bits;
+}
+
 int image::realise_dib(const mem_acd_s* block) {
   if (!block || !mem::is_allocated(block)) return ERROR_PARAMETER;
   if (dib_over_limit(block)) return IMAGE_TOO_LARGE;

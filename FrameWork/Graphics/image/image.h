@@ -148,6 +148,8 @@ class image : public image_header_s {
   // bitmap made from the packed DIB (file header first) in `block`.
   int realise_dib(const mem_acd_s* block);
   int realise_alpha();
+  // A new holder owning a 32-bit top-down DIB section and its pixels.
+  void realise_section(win::HBITMAP section, void* bits);
   // The render for export of the writers: a 24-bit bottom-up DIB in
   // `block`, with the 14-byte file header first when `file_header` (else the
   // info header first) and `extra` bytes more at the end. With

@@ -330,20 +330,47 @@ TEST(ImageLoad, FromADeviceContextAndWritingItsBitmap) {
 
 namespace {
 
-// Metafiles are typed by their content (a gzip file by its extension, in
-// any case) but not drawn: information only answers 0, a full load the
-// not-supported code, a resolution selector above 4 the range code.
-TEST(ImageLoad, MetafilesAreTypedButNotPlayed) {
-  image_test::bytes emf(108, 0);
-  jpeg_test::put32(&emf[0], 1);    // EMR_HEADER
-  jpeg_test::put32(&emf[4], 108);  // its size
+// A small enhanced metafile: a frame of 50 × 25 mm on a reference device
+// of 1024 × 768 pixels and 320 × 240 mm, a red left half drawn in its
+// pixels, and, when asked, a record no player knows.
+image_test::bytes small_emf(bool unknown_record) {
+  image_test::bytes emf(88, 0);
+  auto put = [&](std::initializer_list<uint32_t> values) {
+    for (uint32_t v : values) {
+      emf.resize(emf.size() + 4);
+      jpeg_test::put32(&emf[emf.size() - 4], v);
+    }
+  };
+  jpeg_test::put32(&emf[0], 1);
+  jpeg_test::put32(&emf[4], 88);
+  jpeg_test::put32(&emf[32], 5000);
+  jpeg_test::put32(&emf[36], 2500);
   std::memcpy(&emf[40], " EMF", 4);
   jpeg_test::put32(&emf[44], 0x10000);
-  jpeg_test::put32(&emf[48], 108);
-  image_test::bytes wmf = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 100, 0, 100, 0, 96, 0, 0, 0, 0, 0, 0, 0};
+  jpeg_test::put32(&emf[56], 2);
+  jpeg_test::put32(&emf[72], 1024);
+  jpeg_test::put32(&emf[76], 768);
+  jpeg_test::put32(&emf[80], 320);
+  jpeg_test::put32(&emf[84], 240);
+  put({39, 24, 1, 0, 0x0000FF, 0});         // a red brush
+  put({37, 12, 1, 37, 12, 0x80000008u});    // selected, with the null pen
+  put({43, 24, 0, 0, 80, 80});              // the left half: 80 of 160 device pixels
+  if (unknown_record) put({250, 12, 0});
+  put({14, 20, 0, 16, 20});
+  jpeg_test::put32(&emf[48], uint32_t(emf.size()));
+  return emf;
+}
+
+// Metafiles are typed by their content (a gzip file by its extension, in
+// any case) and played into a picture whose size the resolution selector
+// sets; information only reads nothing, selectors above 4 are refused.
+TEST(ImageLoad, MetafilesPlayAtTheChosenResolution) {
+  // A placeable metafile of one inch square (1000 units at 1000 an inch).
+  image_test::bytes wmf = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0xE8, 3, 0xE8, 3, 0xE8, 3, 0, 0, 0, 0, 0, 0,
+                           1, 0, 9, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0};
   const std::string gz = image_test::scratch("metafile.EMZ");
   const std::string emf_path = image_test::scratch("metafile.emf");
-  jpeg_test::write_file(emf_path, emf);
+  jpeg_test::write_file(emf_path, small_emf(false));
   std::remove(gz.c_str());
   ASSERT_EQ(jpeg_test::run("gzip -c " + emf_path + " > " + gz), 0);
   const std::string wmf_path = image_test::scratch("metafile.wmf");
@@ -351,17 +378,61 @@ TEST(ImageLoad, MetafilesAreTypedButNotPlayed) {
   struct row {
     std::string path;
     uint32_t type;
-  } rows[] = {{emf_path, FT_ENHMETA}, {gz, FT_EMZ}, {wmf_path, FT_META}};
+    int flags;
+    int width, height;
+  } rows[] = {
+      // 50 mm × 0.000393700787 × 96, truncated; the frame's own resolution
+      // takes the device's whole pixels per millimetre (3).
+      {emf_path, FT_ENHMETA, 0, 188, 94},       {emf_path, FT_ENHMETA, 0x10000, 188, 94},
+      {emf_path, FT_ENHMETA, 0x20000, 377, 188}, {emf_path, FT_ENHMETA, 0x30000, 755, 377},
+      {emf_path, FT_ENHMETA, 0x40000, 150, 75},  {gz, FT_EMZ, 0x10000, 188, 94},
+      // One inch is 2540 hundredths of a millimetre: just under 96 pixels.
+      {wmf_path, FT_META, 0x10000, 95, 95},
+  };
   for (const row& r : rows) {
     image info;
     EXPECT_EQ(info.load(r.path.c_str(), int(0xF0000000u)), 0) << r.path;
     EXPECT_EQ(info.type, int16_t(r.type)) << r.path;
+    EXPECT_EQ(info.bitmap, nullptr);
     image full;
-    EXPECT_EQ(full.load(r.path.c_str(), 0), ERROR_FUNCTION_NOT_SUPPORTED) << r.path;
-    EXPECT_EQ(full.bitmap, nullptr);
+    ASSERT_EQ(full.load(r.path.c_str(), r.flags), 0) << r.path << " " << r.flags;
+    EXPECT_EQ(full.loaded(), 0);
+    EXPECT_EQ(full.type, int16_t(r.type));
+    EXPECT_EQ(full.width, r.width) << r.path << " " << r.flags;
+    EXPECT_EQ(full.height, r.height) << r.path << " " << r.flags;
+    // No playback failure; the selector stays out of the transparent and
+    // background bits.
+    EXPECT_EQ(full.flags & (IMAGE_PLAYBACK_FAILED | IMAGE_TRANSPARENT | IMAGE_BACKGROUND), 0u);
+    if (r.type != FT_META) {
+      // Red on the left half, white on the right.
+      const bytes rgb = rgb_of(full);
+      const size_t row_bytes = size_t(r.width) * 3, middle = size_t(r.height / 2) * row_bytes;
+      EXPECT_EQ(rgb[middle + 3 * size_t(r.width / 4)], 255);
+      EXPECT_EQ(rgb[middle + 3 * size_t(r.width / 4) + 1], 0);
+      EXPECT_EQ(rgb[middle + 3 * size_t(3 * r.width / 4) + 1], 255);
+    }
     EXPECT_EQ(full.load(r.path.c_str(), 0x50000), ERROR_RANGE) << r.path;
-    std::remove(r.path.c_str());
+    EXPECT_EQ(full.bitmap, nullptr);
   }
+  // A record the player does not know: the picture is made, the failure
+  // flagged.
+  jpeg_test::write_file(emf_path, small_emf(true));
+  image flagged;
+  ASSERT_EQ(flagged.load(emf_path.c_str(), 0x10000), 0);
+  EXPECT_NE(flagged.flags & IMAGE_PLAYBACK_FAILED, 0u);
+  EXPECT_EQ(flagged.loaded(), 0);
+  // Damaged files: the file error with the layer's invalid-data code.
+  image_test::bytes damaged = small_emf(false);
+  jpeg_test::put32(&damaged[92], 6);  // a record of six bytes
+  jpeg_test::write_file(emf_path, damaged);
+  image refused;
+  EXPECT_EQ(refused.load(emf_path.c_str(), 0), int(ERROR_FILE | 13));
+  EXPECT_EQ(refused.bitmap, nullptr);
+  std::remove(gz.c_str());
+  jpeg_test::write_file(gz, {0x1F, 0x8B, 8, 0, 0, 0, 0, 0, 0, 3, 0xFF, 0xFF});
+  EXPECT_LT(refused.load(gz.c_str(), 0), 0);
+  EXPECT_EQ(refused.bitmap, nullptr);
+  for (const std::string& path : {gz, emf_path, wmf_path}) std::remove(path.c_str());
 }
 
 }  // namespace

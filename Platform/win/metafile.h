@@ -1,0 +1,73 @@
+// Enhanced metafiles: records held in memory behind a handle, their header,
+// and playback onto any DC through the layer's own drawing calls. Windows
+// metafiles (the 16-bit records) are converted to enhanced records first.
+// Every record is checked against its size before it is read; a record the
+// player cannot draw is skipped and makes PlayEnhMetaFile answer FALSE while
+// the rest of the picture is still drawn.
+#pragma once
+#include <cstddef>
+
+#include "Platform/win/gdi.h"
+
+namespace win {
+
+struct HENHMETAFILE__;
+typedef HENHMETAFILE__* HENHMETAFILE;
+
+struct ENHMETAHEADER {
+  DWORD iType;
+  DWORD nSize;
+  RECT rclBounds;  // device units of the reference device
+  RECT rclFrame;   // 0.01 mm
+  DWORD dSignature;
+  DWORD nVersion;
+  DWORD nBytes;
+  DWORD nRecords;
+  WORD nHandles;
+  WORD sReserved;
+  DWORD nDescription;
+  DWORD offDescription;
+  DWORD nPalEntries;
+  SIZE szlDevice;       // reference device, pixels
+  SIZE szlMillimeters;  // reference device, millimetres
+};
+constexpr DWORD ENHMETA_SIGNATURE = 0x464D4520;  // " EMF"
+
+struct METAFILEPICT {
+  LONG mm;
+  LONG xExt;  // 0.01 mm with MM_ANISOTROPIC or MM_ISOTROPIC
+  LONG yExt;
+  void* hMF;
+};
+
+// A metafile from a file's bytes or from memory. Null with
+// ERROR_INVALID_DATA (13) when the header or a record's size is not sound,
+// or with the file's error when it cannot be read.
+HENHMETAFILE GetEnhMetaFileA(const char* name);
+HENHMETAFILE SetEnhMetaFileBits(UINT size, const BYTE* data);
+BOOL DeleteEnhMetaFile(HENHMETAFILE metafile);
+// The header's size, copied into `header` when it is given (at most `size`
+// bytes).
+UINT GetEnhMetaFileHeader(HENHMETAFILE metafile, UINT size, ENHMETAHEADER* header);
+// The whole metafile's size; its bytes copied into `data` when given and
+// large enough.
+UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, BYTE* data);
+
+// The picture's frame mapped onto `rect` (logical units of the DC). The DC's
+// state is the same afterwards.
+BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE metafile, const RECT* rect);
+
+// Windows metafile records (without a placeable header) converted to an
+// enhanced metafile for the reference DC (the screen when null). With
+// MM_ANISOTROPIC or MM_ISOTROPIC and positive extents, `picture` gives the
+// frame in 0.01 mm; otherwise the frame is the reference device's surface.
+HENHMETAFILE SetWinMetaFileBits(UINT size, const BYTE* data, HDC reference, const METAFILEPICT* picture);
+
+// A placeable Windows metafile (the 22-byte header with the picture's box in
+// metafile units and the units per inch, then the records) converted to an
+// enhanced metafile whose frame is that box; the box is also the starting
+// window, so records that set no window of their own fill the frame.
+HENHMETAFILE convert_placeable_metafile(const BYTE* data, size_t size, HDC reference);
+constexpr DWORD PLACEABLE_METAFILE_KEY = 0x9AC6CDD7;
+
+}  // namespace win
