@@ -5,6 +5,9 @@
 //   pdf_peer stream FILE N [G] the decoded bytes of object N (qpdf --filtered-stream-data)
 //   pdf_peer decode FILE       decodes every stream and prints their count and bytes
 //   pdf_peer filter NAME FILE [PARMS]  one filter step over a file's bytes, to stdout
+//   pdf_peer pages FILE        the interpreter's page list: each page's MediaBox and CropBox in points
+//   pdf_peer paint FILE        each page's fills, strokes and clips, with the device box of each path
+//   pdf_peer records FILE      every page interpreted into page records: their count and entries
 // Exit code 0 when the file loads, 1 when it does not, 2 for a usage error.
 #include <algorithm>
 #include <cstdio>
@@ -17,11 +20,12 @@
 #include "FrameWork/Support/filetypes/md5.h"
 #include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
+#include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
 
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: pdf_peer load|xref|streams|stream|decode FILE [N [G]]\n"
+  std::fprintf(stderr, "usage: pdf_peer load|xref|streams|stream|decode|pages|paint|records FILE [N [G]]\n"
                        "       pdf_peer filter NAME FILE [DECODEPARMS]\n");
   return 2;
 }
@@ -84,11 +88,93 @@ int run_filter(int argc, char** argv) {
 
 }  // namespace
 
+namespace {
+
+// A converter that prints each page's paths as it is interpreted.
+class paint_printer : public pdf_page_recorder {
+ public:
+  int pdf_page_image_to_image(int page) override {
+    const int clips = clip_counter - clips_before;
+    clips_before = clip_counter;
+    entries += page_image.entry_count();
+    pages_done++;
+    if (!print) return 0;
+    int fills = 0, strokes = 0;
+    std::string lines;
+    for (int n = 0; n < page_image.entry_count(); n++) {
+      const pdf_pi_entry_s* e = page_image.entry(n);
+      if (e->kind < PDF_PI_STROKE || e->kind > PDF_PI_FILL_STROKE_EO) continue;
+      double left = 0, bottom = 0, right = 0, top = 0;
+      for (int p = 0; p < e->data_length; p++) {
+        const pdf_line_s* point = page_image.point(e->data_offset + p);
+        if (p == 0 || point->x < left) left = point->x;
+        if (p == 0 || point->x > right) right = point->x;
+        if (p == 0 || point->y < bottom) bottom = point->y;
+        if (p == 0 || point->y > top) top = point->y;
+      }
+      char box[160];
+      std::snprintf(box, sizeof(box), " %.4f %.4f %.4f %.4f\n", left, bottom, right, top);
+      const bool fill = e->kind != PDF_PI_STROKE;
+      const bool stroke = e->kind == PDF_PI_STROKE || e->kind == PDF_PI_FILL_STROKE || e->kind == PDF_PI_FILL_STROKE_EO;
+      if (fill) {
+        fills++;
+        lines += std::string("fill") + box;
+      }
+      if (stroke) {
+        strokes++;
+        lines += std::string("stroke") + box;
+      }
+    }
+    std::printf("page %d fills %d strokes %d clips %d\n%s", page + 1, fills, strokes, clips, lines.c_str());
+    return 0;
+  }
+  int clips_before = 0;
+  int64_t entries = 0;
+  int pages_done = 0;
+  bool print = true;
+};
+
+int run_interpreter(const std::string& mode, const char* file) {
+  iStream input;
+  input.set_silent();
+  if (input.give_file(file, 1) < 0) {
+    std::printf("cannot open %s\n", file);
+    return 1;
+  }
+  paint_printer printer;
+  printer.input = &input;
+  printer.print = mode == "paint";
+  printer.run_mode = mode == "pages" ? 1 : 0;
+  const int result = printer.stream_to_image(file);
+  if (result < 0) {
+    std::printf("refused 0x%08X\n", unsigned(result));
+    return 1;
+  }
+  if (mode == "pages") {
+    for (int n = 0; n < printer.page_count(); n++) {
+      const int32_t* w = printer.pages[n].page_data;
+      const int scale = w[0] > 0 ? w[0] : 20;
+      if (printer.pages[n].contents == -1 || printer.pages[n].resources == -1) {
+        std::printf("page %d unsized\n", n + 1);
+        continue;
+      }
+      std::printf("page %d media %d %d %d %d crop %d %d %d %d\n", n + 1, w[1] / scale, w[2] / scale, w[3] / scale,
+                  w[4] / scale, w[5] / scale, w[6] / scale, w[7] / scale, w[8] / scale);
+    }
+  }
+  if (mode == "records")
+    std::printf("%d pages, %lld entries\n", printer.pages_done, (long long)printer.entries);
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 3) return usage();
   const std::string mode = argv[1];
   pdf_strings::register_table();
   if (mode == "filter") return run_filter(argc, argv);
+  if (mode == "pages" || mode == "paint" || mode == "records") return run_interpreter(mode, argv[2]);
   iStream input;
   input.set_silent();
   if (input.give_file(argv[2], 1) < 0) {

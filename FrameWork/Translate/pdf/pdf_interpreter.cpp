@@ -471,6 +471,25 @@ int pdf_to_pdf_image::dispatch(int code, int first) {
     case PDF_OP_i: return gs_set_flat_tol(first);
     case PDF_OP_M: return gs_set_miter(first);
     case PDF_OP_ri: return gs_set_ri(first);
+    case PDF_OP_re: return path_add_rect(first);
+    case PDF_OP_W: pending_clip = 2; return 0;
+    case PDF_OP_W_star: pending_clip = 1; return 0;
+    case PDF_OP_h: return path_close(first);
+    case PDF_OP_s: return path_close_stroke(first);
+    case PDF_OP_b: return path_close_fill_stroke(first);
+    case PDF_OP_b_star: return path_close_fill_stroke_eo(first);
+    case PDF_OP_c: return path_curve(first);
+    case PDF_OP_y: return path_curve_to_e(first);
+    case PDF_OP_v: return path_curve_to_s(first);
+    case PDF_OP_n: return path_end(first);
+    case PDF_OP_f:
+    case PDF_OP_F: return path_fill(first);
+    case PDF_OP_f_star: return path_fill_eo(first);
+    case PDF_OP_l: return path_line_to(first);
+    case PDF_OP_m: return path_move_to(first);
+    case PDF_OP_S: return path_stroke(first);
+    case PDF_OP_B: return path_fill_stroke(first);
+    case PDF_OP_B_star: return path_fill_stroke_eo(first);
     case PDF_OP_Do: return xobject_do(first);
     case PDF_OP_sh: return shade_sh(first);
     case PDF_OP_BI:
@@ -488,21 +507,6 @@ int pdf_to_pdf_image::dispatch(int code, int first) {
 // Until the XObject and shading painters exist, Do and sh are accepted.
 int pdf_to_pdf_image::xobject_do(int) { return 0; }
 int pdf_to_pdf_image::shade_sh(int) { return 0; }
-
-void pdf_to_pdf_image::gs_restore_clip() {}
-int pdf_to_pdf_image::path_intialize() { return 0; }
-void pdf_to_pdf_image::clip_reset() {}
-
-int pdf_to_pdf_image::output_text(double, double, double, double, double, double, const char*, int, int,
-                                  const char*, const double*, const double*, const double*, const double*,
-                                  const char*, int) {
-  return 0;
-}
-int pdf_to_pdf_image::output_path(int) { return 0; }
-int pdf_to_pdf_image::output_image(int, int, const char*, int, unsigned char, int) { return 0; }
-int pdf_to_pdf_image::output_mask(int, int, const char*, int, unsigned char) { return 0; }
-int pdf_to_pdf_image::output_stencil(int, int, const char*, int, unsigned char) { return 0; }
-int pdf_to_pdf_image::output_shade(const void*) { return 0; }
 
 // The recorder.
 

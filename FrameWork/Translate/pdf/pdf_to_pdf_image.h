@@ -214,6 +214,9 @@ class pdf_to_pdf_image {
   int output_clipping();
   // Empties the clip stack and drops the cached region.
   void clip_reset();
+  // Room for `count` more path entries; one entry appended to the path.
+  int path_room(int count);
+  int path_append(int type, double x, double y, uint8_t closed = 0);
 
   // The operand list of the running operator list: the entry at an index,
   // or null past its end.
@@ -302,8 +305,6 @@ class pdf_to_pdf_image {
   int set_colour(bool stroke, int kind, int count, int first);
   int set_colour_space(bool stroke, int first);
   int set_colour_components(bool stroke, int first, bool extended);
-  int path_room(int count);
-  int path_append(int type, double x, double y, uint8_t closed = 0);
   int subpath_start_index();
   int start_subpath_if_needed();
   int paint(int kind, bool close);

@@ -1,6 +1,7 @@
 // The codes of refused operators as a page's 6036 messages give them: a
 // list that ends too early, an operand of the wrong kind by position, an
-// integer out of range, unsupported colour spaces.
+// integer out of range, a path operator without a path, unsupported
+// colour spaces.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,6 +45,20 @@ TEST(PdfOperandCodes, RefusedOperators) {
       {"/Pattern CS 0.5 SC", "SC", 0x84000000},
       {"/G1 gs", "gs", 0x81000003},
       {"1 gs", "gs", 0x81000002},
+      // Paths.
+      {"10 0 l", "l", 0x84000001},
+      {"1 2 3 4 5 6 c", "c", 0x84000001},
+      {"1 2 3 4 v", "v", 0x84000001},
+      {"1 2 3 4 y", "y", 0x84000001},
+      {"h", "h", 0x84000001},
+      {"0 0 m 5 l", "l", 0x81000003},
+      {"m", "m", 0x81000001},
+      {"0 m", "m", 0x81000003},
+      {"(x) 0 m", "m", 0x81000002},
+      {"0 0 m 1 2 3 4 5 c", "c", 0x81000007},
+      {"0 10 re", "re", 0x81000001},
+      {"0 0 10 re", "re", 0x81000005},
+      {"0 0 10 (x) re 0 0 m", "re", 0x81000005},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
