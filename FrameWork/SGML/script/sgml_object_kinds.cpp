@@ -161,6 +161,9 @@ int sgml::script_object_release(sl_dll_session_s* session, int handle_index) {
     case SOT_HTML_CONTEXT_OBJECT:
       free_html_context_object(static_cast<html_context_object*>(entry->object));
       break;
+    case SOT_IXBRL_OBJECT:
+      free_ixbrl_object(session->owner, static_cast<ixbrl_support*>(entry->object));
+      break;
     case SOT_VTQ_OBJECT:
       free_vtq_object(static_cast<vtq_support*>(entry->object));
       break;

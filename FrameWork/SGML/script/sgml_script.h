@@ -24,6 +24,8 @@ class html_header;
 struct html_context_object;
 class vtq_support;
 class ixbrl_support;
+struct ix_non_fraction_s;
+struct ix_non_numeric_s;
 
 // The record behind an "SGML Object" handle: an owned access bundle, an
 // owned copy of the text it parses (or null), and a lent edit object (or,
@@ -393,6 +395,24 @@ class sgml {
   static int sk_vtq_create_present_value(script* owner, sp_call_s* call);
   static int sk_vtq_create_unit_cmpt(script* owner, sp_call_s* call);
   static int sk_vtq_properties_to_engram(script* owner, sp_call_s* call);
+
+  // ---- iXBRL Objects ----
+  // Frees the map; mapped text handles lent out of it are forgotten.
+  static void free_ixbrl_object(script* owner, ixbrl_support* map);
+  static int sk_ixbrl_create_object(script* owner, sp_call_s* call);
+  static int sk_ixbrl_add_item(script* owner, sp_call_s* call);
+  static int sk_ixbrl_commit(script* owner, sp_call_s* call);
+  static int sk_ixbrl_find_by_position(script* owner, sp_call_s* call);
+  static int sk_ixbrl_get_id_map(script* owner, sp_call_s* call);
+  static int sk_ixbrl_get_item_count(script* owner, sp_call_s* call);
+  static int sk_ixbrl_get_item_properties(script* owner, sp_call_s* call);
+  static int sk_ixbrl_get_mapped_text_object(script* owner, sp_call_s* call);
+  // Fill a fact record from the keyed array at slot n of an add: 0 (also
+  // for an empty array), or a negative code.
+  static int ixbrl_load_non_fraction(script* owner, sp_call_s* call, int n, ixbrl_support* map,
+                                     ix_non_fraction_s* record);
+  static int ixbrl_load_non_numeric(script* owner, sp_call_s* call, int n, ixbrl_support* map,
+                                    ix_non_numeric_s* record);
 
  private:
   // The rows that do nothing but set their fixed result.

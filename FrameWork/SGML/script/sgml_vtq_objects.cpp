@@ -276,12 +276,29 @@ int sgml::sk_vtq_get_engram_type(script* owner, sp_call_s* call) {
 // ---- The families' dispatch ----
 
 bool sgml::is_vtq_ixbrl_code(uint32_t code) {
-  return (code >= sgml_fn::VTQCreateCalculationComponent && code <= sgml_fn::VTQPropertiesToEngram);
+  return (code >= sgml_fn::VTQCreateCalculationComponent && code <= sgml_fn::VTQPropertiesToEngram) ||
+         (code >= sgml_fn::iXBRLAddItem && code <= sgml_fn::iXBRLGetMappedTextObject);
 }
 
 int sgml::sk_vtq_ixbrl_dispatch(script* owner, uint32_t code, sp_call_s* call) {
   using namespace sgml_fn;
   switch (code) {
+    case iXBRLCreateObject:
+      return sk_ixbrl_create_object(owner, call);
+    case iXBRLAddItem:
+      return sk_ixbrl_add_item(owner, call);
+    case iXBRLCommit:
+      return sk_ixbrl_commit(owner, call);
+    case iXBRLFindByPosition:
+      return sk_ixbrl_find_by_position(owner, call);
+    case iXBRLGetIDMap:
+      return sk_ixbrl_get_id_map(owner, call);
+    case iXBRLGetItemCount:
+      return sk_ixbrl_get_item_count(owner, call);
+    case iXBRLGetItemProperties:
+      return sk_ixbrl_get_item_properties(owner, call);
+    case iXBRLGetMappedTextObject:
+      return sk_ixbrl_get_mapped_text_object(owner, call);
     case VTQMapFile:
       return sk_vtq_map_file(owner, call);
     case VTQMapArea:
