@@ -9,11 +9,14 @@
 #include <string>
 
 #include "FrameWork/Dialog/grid/data_control.h"
+#include "FrameWork/Dialog/grid/dialog_templates.h"
 #include "FrameWork/Dialog/grid/grid_undo_step.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/unicode.h"
+#include "FrameWork/Support/ui/menu_static.h"
+#include "FrameWork/Support/ui/menu_support.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/gdi.h"
@@ -324,6 +327,11 @@ LRESULT data_control::edit_subclass_proc(HWND editor, UINT message, WPARAM wpara
     case WM_KILLFOCUS:
       PostMessageA(grid->hwnd, EDITOR_LEFT, 8, reinterpret_cast<LPARAM>(editor));
       break;
+    case WM_CONTEXTMENU: {
+      POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      menu_static::present_popup_menu(dialog_templates::module(), "DataControlEditPopupMenu", &at, PP_SEND_COMMAND);
+      return 0;
+    }
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
     case WM_CHAR:
       if (wparam == VK_RETURN && grid->edit_multi_line) break;
