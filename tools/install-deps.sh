@@ -11,6 +11,8 @@ packages=(
   libcurl4-openssl-dev openssl python3-pyftpdlib lua5.4 curl
   zip unzip file gzip qpdf python3-stdnum python3-pil python3-openpyxl
   qt6-base-dev fonts-dejavu-core fonts-liberation2 xvfb xauth xclip
+  # The build renders the dialog library's SVG pointers.
+  qt6-svg-dev
   libxml2-utils
   w3c-sgml-lib sgml-data opensp
   git-doc python3.11-doc postgresql-doc-15

@@ -4,21 +4,30 @@
 // saved as a PNG; with --controls, a dialog-coloured page of the standard
 // controls in the classic look instead; with --sheet, --wizard or
 // --progress, a two-page property sheet, a wizard page or a progress window
-// at the size their templates give.
+// at the size their templates give; with --grid, the data grid's
+// demonstration dialog with a cell of each kind and an open drop-down.
 // Usage: WfcSnapshot [--controls] [file.png [width height]],
-//        WfcSnapshot --sheet|--wizard|--progress [file.png].
+//        WfcSnapshot --sheet|--wizard|--progress|--grid [file.png].
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/grid/data_control.h"
+#include "FrameWork/Dialog/grid/dc_ctrl.h"
+#include "FrameWork/Dialog/grid/dialog_module.h"
+#include "FrameWork/Dialog/grid/dialog_templates.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/ui/dialog.h"
 #include "FrameWork/Support/ui/gdi_object.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Support/ui/theme.h"
 #include "FrameWork/Support/ui/wfc.h"
 #include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/property_sheet.h"
 #include "Platform/win/window.h"
@@ -314,9 +323,68 @@ int progress_snapshot(const char* out) {
   return 0;
 }
 
+
+INT_PTR plain_dialog(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+// The grid's demonstration dialog filled with a cell of each kind: check
+// boxes, a radio button, push buttons, a progress bar, numbers, a list box
+// with its scroll bar, a selected row and the caret, and an open drop-down
+// over the rows below its combo cell.
+int grid_snapshot(const char* out) {
+  const bool made_theme = !support::app()->theme && theme_create_for_process() >= 0;
+  dialog_module::register_window_classes();
+  HWND dialog = CreateDialogParamA(dialog_templates::module(), "DataControlTest01Dlg", nullptr, plain_dialog, 0);
+  HWND grid = dialog ? GetDlgItem(dialog, 101) : nullptr;
+  data_control* object = grid ? data_control::from_window(grid) : nullptr;
+  if (!object) {
+    std::fprintf(stderr, "WfcSnapshot: no grid (error %u)\n", static_cast<unsigned>(GetLastError()));
+    return 1;
+  }
+  // Room for every column.
+  SetWindowPos(dialog, nullptr, 0, 0, 560, 250, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(grid, nullptr, 0, 0, 440, 200, SWP_NOMOVE | SWP_NOZORDER);
+  for (int button = 1; button <= 2; ++button)
+    SetWindowPos(GetDlgItem(dialog, button), nullptr, 460, 10 + 30 * (button - 1), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const int id = 101;
+  const char* rows[] = {"1\tApples\t1,204.50\t\t35%", "0\tPears\t-310.00\t\t80%", "1\tPlums\t12.25\t\t0%",
+                        "0\tFigs\t\t\t", "0\tDates\t7\t\t"};
+  for (const char* row : rows) dc_ctrl::add_string(dialog, id, row);
+  dc_ctrl::set_grid_mode(dialog, id, 3);
+  for (int r = 0; r < 5; ++r) dc_ctrl::set_cell_type(dialog, id, r, 0, DS_CF_DISPLAY_CHECKBOX_AUTO);
+  for (int r = 0; r < 3; ++r) {
+    dc_ctrl::set_cell_type(dialog, id, r, 3, DS_CF_DISPLAY_PUSHBUTTON);
+    object->sheet->set_cell_attributes(r, 3, r == 2 ? "Sell" : "Buy");
+    dc_ctrl::set_cell_type(dialog, id, r, 4, DS_CF_DISPLAY_PROGRESS);
+    dc_ctrl::set_cell_type(dialog, id, r, 2, DS_CF_DISPLAY_NUMERIC);
+  }
+  dc_ctrl::set_cell_type(dialog, id, 3, 1, DS_CF_DISPLAY_COMBOBOX);
+  object->sheet->set_cell_attributes(3, 1, "Figs|Dates|Kiwis|Limes");
+  dc_ctrl::set_cell_type(dialog, id, 4, 2, DS_CF_DISPLAY_LISTBOX);
+  object->sheet->set_cell_attributes(4, 2, "North|South|East|West|Centre|Coast");
+  dc_ctrl::set_row_height(dialog, id, 4, 52);
+  object->update_window(0, 1);
+  object->select_kind = DS_SELECT_ROWS;
+  object->selection = {{1, -1}};
+  object->caret_row = 2, object->caret_column = 1;
+  ShowWindow(dialog, SW_SHOW);
+  SetFocus(grid);
+  object->drop_column = 1, object->drop_row = 3;
+  bool saved = save_window(dialog, out);
+  DWORD error = GetLastError();
+  DestroyWindow(dialog);
+  if (made_theme) theme_destroy_for_process();
+  if (!saved) {
+    std::fprintf(stderr, "WfcSnapshot: %s could not be written (error %u)\n", out, static_cast<unsigned>(error));
+    return 1;
+  }
+  std::printf("%s\n", out);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--grid") == 0) return grid_snapshot(argc > 2 ? argv[2] : "wfc_grid.png");
   if (argc > 1 && (std::strcmp(argv[1], "--sheet") == 0 || std::strcmp(argv[1], "--wizard") == 0 ||
                    std::strcmp(argv[1], "--progress") == 0)) {
     const char* out = argc > 2 ? argv[2] : "wfc_dialog.png";

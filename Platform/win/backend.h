@@ -89,6 +89,9 @@ struct layer_calls {
   BOOL (*post_key)(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, const char16_t* text, int length);
   // Posts input of an `input_kind`.
   BOOL (*post_input)(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, int kind);
+  // The picture of a module's cursor shape (cursor_pixels); false for the
+  // stock shapes.
+  bool (*cursor_pixels)(uintptr_t shape, const uint32_t** argb, int* width, int* height, POINT* hot_spot);
 };
 
 struct LOGFONTA;

@@ -114,7 +114,7 @@ void place(HWND hwnd, int x, int y, int width, int height) {
 const layer_calls* backend_layer_calls() {
   static const layer_calls calls{describe,   read_window_surface, mouse_target,        key_target, PostMessageA,
                                  set_key_state, set_cursor_position, GetCurrentThreadId, place,
-                                 post_typed_key, post_raw_input};
+                                 post_typed_key, post_raw_input, cursor_pixels};
   return &calls;
 }
 

@@ -24,7 +24,13 @@ namespace {
 
 struct cursor_record : handle_object {
   uintptr_t shape = 0;
+  // A module's own picture (shapes from FIRST_MODULE_SHAPE on).
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  POINT hot_spot{0, 0};
 };
+
+constexpr uintptr_t FIRST_MODULE_SHAPE = 0x10000;
 
 struct monitor_record : handle_object {};
 
@@ -276,8 +282,69 @@ void set_key_state(int virtual_key, bool down) {
   }
 }
 
-HCURSOR LoadCursorA(HINSTANCE, const char* name) {
+// The cursors modules put into their tables, by module and lower-case name,
+// and their pictures by shape number.
+struct module_cursors {
+  std::mutex lock;
+  std::map<std::pair<HINSTANCE, std::string>, HCURSOR> by_name;
+  std::map<uintptr_t, std::shared_ptr<cursor_record>> by_shape;
+  uintptr_t next_shape = FIRST_MODULE_SHAPE;
+};
+module_cursors& cursor_table() {
+  static module_cursors table;
+  return table;
+}
+
+std::string lower_name(const char* name) {
+  std::string out = name;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+BOOL add_cursor_resource(HINSTANCE module, const char* name, int width, int height, int hot_x, int hot_y,
+                         const uint32_t* argb) {
+  if (!name || reinterpret_cast<uintptr_t>(name) < 0x10000 || !*name || !argb || width <= 0 || height <= 0 ||
+      width > 256 || height > 256 || hot_x < 0 || hot_y < 0 || hot_x >= width || hot_y >= height) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  auto record = std::make_shared<cursor_record>();
+  record->pixels.assign(argb, argb + static_cast<size_t>(width) * static_cast<size_t>(height));
+  record->width = width;
+  record->height = height;
+  record->hot_spot = POINT{hot_x, hot_y};
+  auto& table = cursor_table();
+  std::lock_guard guard(table.lock);
+  record->shape = table.next_shape++;
+  table.by_shape[record->shape] = record;
+  table.by_name[{module, lower_name(name)}] = reinterpret_cast<HCURSOR>(handles::add(handle_kind::cursor, record));
+  return TRUE;
+}
+
+bool cursor_pixels(uintptr_t shape, const uint32_t** argb, int* width, int* height, POINT* hot_spot) {
+  auto& table = cursor_table();
+  std::lock_guard guard(table.lock);
+  auto found = table.by_shape.find(shape);
+  if (found == table.by_shape.end()) return false;
+  const cursor_record& record = *found->second;
+  if (argb) *argb = record.pixels.data();
+  if (width) *width = record.width;
+  if (height) *height = record.height;
+  if (hot_spot) *hot_spot = record.hot_spot;
+  return true;
+}
+
+HCURSOR LoadCursorA(HINSTANCE module, const char* name) {
   uintptr_t shape = reinterpret_cast<uintptr_t>(name);
+  if (shape >= 0x10000) {
+    auto& table = cursor_table();
+    std::lock_guard guard(table.lock);
+    auto found = table.by_name.find({module, lower_name(name)});
+    if (found != table.by_name.end()) return found->second;
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
   if (shape < IDC_ARROW || shape > IDC_APPSTARTING) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;

@@ -49,6 +49,16 @@ enum : uintptr_t { IDC_ARROW = 32512, IDC_IBEAM = 32513, IDC_WAIT = 32514, IDC_C
                    IDC_SIZENWSE = 32642, IDC_SIZENESW = 32643, IDC_SIZEWE = 32644, IDC_SIZENS = 32645,
                    IDC_NO = 32648, IDC_HAND = 32649, IDC_APPSTARTING = 32650 };
 HCURSOR LoadCursorA(HINSTANCE instance, const char* name);
+// A module's own pointer pictures, which LoadCursorA then serves by name
+// (names compare without case): `argb` holds width by height pixels
+// (0xAARRGGBB, rows top to bottom), at most 256 each way, the hot spot
+// inside. A name given again gets the new picture; handles loaded before
+// keep the old one.
+BOOL add_cursor_resource(HINSTANCE module, const char* name, int width, int height, int hot_x, int hot_y,
+                         const uint32_t* argb);
+// The picture of a module's cursor by its shape number (what the back end
+// wears); false for the stock shapes.
+bool cursor_pixels(uintptr_t shape, const uint32_t** argb, int* width, int* height, POINT* hot_spot);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 BOOL GetCursorPos(POINT* point);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "FrameWork/Dialog/grid/data_control.h"
+#include "FrameWork/Dialog/grid/dialog_templates.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_column_letters.h"
 #include "FrameWork/Support/ui/drag.h"
@@ -62,6 +63,16 @@ HFONT heading_font(HFONT own) {
 }
 
 HCURSOR cursor(uintptr_t id) { return LoadCursorA(nullptr, reinterpret_cast<const char*>(id)); }
+
+// The resize pointers "GRIP_CUR_V" (columns) and "GRIP_CUR_H" (rows) from
+// the library's cursor table, loaded on first use; the stock sizing shapes
+// when the table lacks them.
+HCURSOR grip_cursor(bool rows) {
+  static HCURSOR column_grip = nullptr, row_grip = nullptr;
+  HCURSOR& grip = rows ? row_grip : column_grip;
+  if (!grip) grip = LoadCursorA(dialog_templates::module(), rows ? "GRIP_CUR_H" : "GRIP_CUR_V");
+  return grip ? grip : cursor(rows ? IDC_SIZENS : IDC_SIZEWE);
+}
 
 COLORREF theme_color(int index, COLORREF fallback) {
   theme* look = shared_theme();
@@ -461,7 +472,7 @@ LRESULT column_control::mouse_move_message(wm_packet_s* p) {
   int column = hit_test(GET_X_LPARAM(p->lparam), &zone);
   int target = zone == 1 ? column - 1 : column;
   bool resize = column >= 0 && zone != 0 && target >= 0 && !((*columns)[static_cast<size_t>(target)].flags & DS_CC_NO_RESIZE);
-  SetCursor(cursor(resize ? IDC_SIZEWE : IDC_ARROW));
+  SetCursor(resize ? grip_cursor(false) : cursor(IDC_ARROW));
   return 0;
 }
 
@@ -477,7 +488,7 @@ LRESULT column_control::left_button_down_message(wm_packet_s* p) {
     size_tracker tracker(this, target, (*columns)[static_cast<size_t>(target)].width, false);
     tracker.window = hwnd;
     tracker.start_point = POINT{x, y};
-    SetCursor(cursor(IDC_SIZEWE));
+    SetCursor(grip_cursor(false));
     tracker.drag_n_track();
     return 0;
   }
@@ -636,7 +647,7 @@ LRESULT row_control::mouse_move_message(wm_packet_s* p) {
   int zone = 0;
   int row = hit_test(GET_Y_LPARAM(p->lparam), &zone);
   bool resize = row >= 0 && zone == 2 && !((*rows)[static_cast<size_t>(row)].flags & DS_RC_NO_RESIZE);
-  SetCursor(cursor(resize ? IDC_SIZENS : IDC_ARROW));
+  SetCursor(resize ? grip_cursor(true) : cursor(IDC_ARROW));
   return 0;
 }
 
@@ -660,7 +671,7 @@ LRESULT row_control::left_button_down_message(wm_packet_s* p) {
     size_tracker tracker(this, row, (*rows)[static_cast<size_t>(row)].height, true);
     tracker.window = hwnd;
     tracker.start_point = POINT{x, y};
-    SetCursor(cursor(IDC_SIZENS));
+    SetCursor(grip_cursor(true));
     tracker.drag_n_track();
     return 0;
   }

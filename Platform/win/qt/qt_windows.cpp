@@ -5,13 +5,16 @@
 // changes made on other threads reach them through its event queue.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QEnterEvent>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QThread>
 #include <QWheelEvent>
@@ -212,11 +215,9 @@ class layer_window : public QWidget {
     hide();
   }
   bool live() const { return hwnd != nullptr; }
-  // Shows the layer's cursor while the pointer is over this window.
-  void wear_cursor(uintptr_t shape) {
-    Qt::CursorShape wanted = toolkit_cursor(shape);
-    if (cursor().shape() != wanted) setCursor(wanted);
-  }
+  // Shows the layer's cursor while the pointer is over this window: a
+  // stock shape, or a module's own picture.
+  void wear_cursor(uintptr_t shape);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -246,6 +247,7 @@ class layer_window : public QWidget {
 
   window_side& side;
   HWND hwnd;
+  uintptr_t worn_picture = 0;  // the module cursor shape worn, 0 for a stock one
   // Sizes and places asked of the toolkit whose events have not come back.
   std::deque<QSize> asked_sizes;
   std::deque<QPoint> asked_places;
@@ -378,6 +380,22 @@ class window_side : public window_backend {
 
 // The side never keeps a window it no longer has as the one under the
 // pointer, whatever events reached the window before it went.
+void layer_window::wear_cursor(uintptr_t shape) {
+  const uint32_t* argb = nullptr;
+  int width = 0, height = 0;
+  POINT hot{0, 0};
+  if (side.layer.cursor_pixels && side.layer.cursor_pixels(shape, &argb, &width, &height, &hot)) {
+    if (worn_picture == shape) return;
+    QImage picture(reinterpret_cast<const uchar*>(argb), width, height, width * 4, QImage::Format_ARGB32);
+    setCursor(QCursor(QPixmap::fromImage(picture.copy()), hot.x, hot.y));
+    worn_picture = shape;
+    return;
+  }
+  worn_picture = 0;
+  Qt::CursorShape wanted = toolkit_cursor(shape);
+  if (cursor().shape() != wanted) setCursor(wanted);
+}
+
 layer_window::~layer_window() {
   if (side.pointer == this) side.pointer = nullptr;
 }

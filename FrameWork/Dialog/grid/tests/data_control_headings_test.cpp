@@ -2,10 +2,12 @@
 // column flags, and the client function's refusals.
 #include <gtest/gtest.h>
 
+#include "FrameWork/Dialog/grid/dialog_templates.h"
 #include "FrameWork/Dialog/grid/heading_controls.h"
 #include "FrameWork/Dialog/grid/tests/grid_fixture.h"
-#include "Platform/win/controls.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/input.h"
 
 using namespace win;
 using grid_testing::GRID;
@@ -236,4 +238,50 @@ TEST_F(GridTest, TheColumnHeadingPaintsItsCaptionsAndFrames) {
   // The frame's dark line closes each caption at its right.
   EXPECT_NE(GetPixel(dc, right0 - 1, client.bottom / 2), face);
   ReleaseDC(heading, dc);
+}
+
+TEST_F(GridTest, ColumnAndRowEdgesShowTheLibrarysOwnGripPointers) {
+  add("a\tb");
+  add("c\td");
+  send(3298, 0, 0);
+  ASSERT_NE(object->column_header_window, nullptr);
+  ASSERT_NE(object->row_header_window, nullptr);
+  // Rows are resized through their records, laid out by a paint.
+  ASSERT_GE(dc_ctrl::set_row_height(dialog, GRID, 0, 20), 0);
+  ShowWindow(dialog, SW_SHOW);
+  InvalidateRect(grid, nullptr, FALSE);
+  UpdateWindow(grid);
+  ASSERT_FALSE(object->row_paint_list.empty());
+  const int column_edge = object->sheet->column_store()[0].width;
+  const int row_edge = object->row_paint_list[0].y + object->row_paint_list[0].height - 1;
+  struct {
+    const char* name;
+    HWND window;
+    LPARAM at;
+  } cases[] = {{"GRIP_CUR_V", object->column_header_window, at_point(column_edge, 5)},
+               {"GRIP_CUR_H", object->row_header_window, at_point(5, row_edge)}};
+  for (const auto& k : cases) {
+    HCURSOR grip = LoadCursorA(dialog_templates::module(), k.name);
+    ASSERT_NE(grip, nullptr) << k.name;
+    SetCursor(nullptr);
+    SendMessageA(k.window, WM_MOUSEMOVE, 0, k.at);
+    EXPECT_EQ(GetCursor(), grip) << k.name;
+    // The picture rendered from the SVG: 32 by 32, the hot spot in the
+    // middle, opaque dark ink there and clear corners.
+    const uint32_t* argb = nullptr;
+    int width = 0, height = 0;
+    POINT hot{};
+    ASSERT_TRUE(cursor_pixels(cursor_shape(grip), &argb, &width, &height, &hot)) << k.name;
+    EXPECT_EQ(width, 32);
+    EXPECT_EQ(height, 32);
+    EXPECT_EQ(hot.x, 16);
+    EXPECT_EQ(hot.y, 16);
+    EXPECT_EQ(argb[0] >> 24, 0u) << k.name;
+    int ink = 0;
+    for (int i = 0; i < width * height; ++i) ink += (argb[i] >> 24) == 0xFF && (argb[i] & 0xFFFFFF) < 0x404040;
+    EXPECT_GT(ink, 40) << k.name;
+  }
+  // Off the edges the arrow comes back.
+  SendMessageA(object->column_header_window, WM_MOUSEMOVE, 0, at_point(column_edge / 2, 5));
+  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_ARROW)));
 }
