@@ -120,7 +120,6 @@ struct module_state {
   bool rich_edit = false;
   bool started = false;
   bool exit_hook = false;
-  int (*script_registrar)() = nullptr;
   class_state classes[CLASS_COUNT]{};
 };
 
@@ -284,13 +283,6 @@ void dialog_module::dlg_dll_destroy() {
     hook_table = nullptr;
   }
 }
-
-int dialog_module::script_register() {
-  int (*registrar)() = state().script_registrar;
-  return registrar ? registrar() : 0;
-}
-
-void dialog_module::set_script_registrar(int (*registrar)()) { state().script_registrar = registrar; }
 
 int dialog_module::window_class_count() { return CLASS_COUNT; }
 

@@ -5,9 +5,14 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Dialog/grid/dialog_script_table.h"
 #include "Platform/win_types.h"
 
 struct dll_control_s;
+struct gtm_s_entry_s;
+struct sl_dll_session_s;
+struct sp_call_s;
+class script;
 class sl_hook_control;
 
 class dialog_module {
@@ -25,10 +30,17 @@ class dialog_module {
   // class unregistered, the browse hook table freed. A second call does
   // nothing.
   static void dlg_dll_destroy();
-  // The script group "Dialog", through the registrar the group installs;
-  // 0 while none is installed.
+  // The script group "Dialog" (group code 0x54000000): registered once; 0
+  // whatever the registration answered.
   static int script_register();
-  static void set_script_registrar(int (*registrar)());
+  // The group's name table, ended by an empty name, and its dispatcher: a
+  // code outside the table answers 0 and leaves the call alone.
+  static const gtm_s_entry_s* script_function_table();
+  static int script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call);
+  // The handlers, one per function of the group (dialog_script_table.h).
+#define DIALOG_SCRIPT_HANDLER(name, code, handler) static int sk_##handler(script* owner, sp_call_s* call);
+  DIALOG_SCRIPT_FUNCTIONS(DIALOG_SCRIPT_HANDLER)
+#undef DIALOG_SCRIPT_HANDLER
 
   // The record in use and the library's own module handle (the owner of
   // its string table and dialog templates).

@@ -1,0 +1,47 @@
+// What the handlers of the script group "Dialog" share: a parameter reader
+// that keeps the first parameter error, the result kinds with their failure
+// values, and the check that an id names a data grid of the running dialog.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Platform/win_types.h"
+
+class script;
+struct sp_call_s;
+
+namespace dialog_script {
+
+// How a function answers: a code (its failure is the check's code), a code
+// whose failure is a fixed value, a signed value, a text or an array.
+enum result_kind { CODE, VALUE, SIGNED, TEXT, ARRAY };
+
+// Reads parameters in order; after the first error every read is skipped
+// and `error` holds the engine's code.
+struct reader {
+  script* owner;
+  sp_call_s* call;
+  int n = 0;
+  int error = 0;
+  bool integer(int* out);
+  bool dword(uint32_t* out);
+  bool optional(int* out);
+  bool optional(uint32_t* out);
+  // A string of at most size - 1 characters (0: any length).
+  bool text(std::string* out, int size);
+  bool optional_text(std::string* out, int size);
+  bool more() const;
+  bool end();
+  bool take(int result);
+};
+
+HWND dialog_of(script* owner);
+int check_grid(script* owner, int id);
+int code_result(script* owner, sp_call_s* call, int code);
+int int_result(script* owner, sp_call_s* call, int value, int failure);
+int text_result(script* owner, sp_call_s* call, const char* text);
+int empty_array(script* owner, sp_call_s* call);
+// The failure value of a kind, with `code` as the last error when negative.
+int fail(script* owner, sp_call_s* call, result_kind kind, int code, int value);
+
+}  // namespace dialog_script
