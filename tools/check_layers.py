@@ -47,7 +47,8 @@ LIBRARIES = [
 LIBRARY_LAYERS = {
     "Comm": [
         ("net",),                   # TCP connections: the connection core and tcp_con
-        ("mail",),                  # SMTP client
+        ("mail",),                  # SMTP and POP3 clients, mail messages, the postmaster
+        ("script",),                # start-up and the "Comm" script functions
     ],
     "JPEG": [
         ("codec",),                 # JPEG codec: conversions, description, EXIF reader

@@ -6,6 +6,7 @@
 #include "Applications/Console/app_root.h"
 #include "Applications/Console/console_host.h"
 #include "Applications/Console/modules/linked_modules.h"
+#include "FrameWork/Comm/mail/postmaster.h"
 #include "FrameWork/Support/core/cl_parameters.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/files/file_temporary.h"
@@ -72,6 +73,8 @@ int init_static_modules(HINSTANCE module_handle, const char* command_line) {
   fill_record(root);
   support::set_app_data(&root.record);
   int code = start_and_run(root, module_handle, command_line);
+  // Messages still queued for the postmaster go with it.
+  comm::stop_postmaster();
   // The base library's unload step: the run's temporary files and the
   // open-file cache go with it, once, whatever way the run ended.
   support::unwind_module();

@@ -14,11 +14,13 @@
 # data (Trash included) and temporary folders, so nothing it does reaches
 # the user's own.
 # When SCRIPT.server exists, its first word names one of the tests' local
-# servers in FrameWork/Support/files/tests (http, https, ftp, cloud), the
-# words after it are that server's mode (ftp: unix, dos, broken, silent).
-# The server runs on 127.0.0.1 for the length of the test; {port} in the
-# .args stands for its port and {root} for its folder (the FTP root, the
-# servlet's store). For https the test CA is named in the scratch settings.
+# servers in FrameWork/Support/files/tests (http, https, ftp, cloud) or
+# FrameWork/Comm/mail/tests (smtp, pop3), the words after it are that
+# server's mode (ftp: unix, dos, broken, silent). The server runs on
+# 127.0.0.1 for the length of the test; {port} in the .args stands for its
+# port and {root} for its folder (the FTP root, the servlet's store, the
+# SMTP sink's received messages, the POP3 mailbox filled from the files of
+# SCRIPT.mailbox/). For https the test CA is named in the scratch settings.
 program=$1 script=$2 expected_out=$3 expected_rc=$4
 actual=$(mktemp) || exit 2
 scratch=$(mktemp -d) || exit 2
@@ -38,6 +40,7 @@ port= root=
 server_file="${script%.cx}.server"
 if [ -f "$server_file" ]; then
   servers=$(cd "$(dirname "$0")/../../FrameWork/Support/files/tests" && pwd)
+  mail_servers=$(cd "$(dirname "$0")/../../FrameWork/Comm/mail/tests" && pwd)
   root="$scratch/server"
   mkdir -p "$root"
   # shellcheck disable=SC2046
@@ -54,6 +57,12 @@ if [ -f "$server_file" ]; then
            --mode "$mode" >"$log" 2>&1 & ;;
     cloud) python3 "$servers/cloud_test_servlet.py" --port-file "$port_file" --parent $$ --folder "$root" \
            >"$log" 2>&1 & ;;
+    smtp) /usr/bin/python3 "$mail_servers/smtp_sink.py" --port-file "$port_file" --parent $$ --folder "$root" \
+           >"$log" 2>&1 & ;;
+    pop3) mkdir -p "$root/mailbox"
+          if [ -d "${script%.cx}.mailbox" ]; then cp "${script%.cx}.mailbox"/* "$root/mailbox/"; fi
+          /usr/bin/python3 "$mail_servers/pop3_server.py" --port-file "$port_file" --parent $$ \
+           --mailbox "$root/mailbox" --log "$root/pop3.log" >"$log" 2>&1 & ;;
     *) echo "unknown server '$kind' in $server_file"; exit 2 ;;
   esac
   server_pid=$!

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Comm/script/comm_script.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Graphics/script/graphics.h"
 #include "FrameWork/JPEG/codec/jpeg_codec.h"
@@ -24,7 +25,6 @@ int start_linked_module(dll_control_s* record, dll_control* descriptor, const ch
 
 namespace font_dll { int set_app_data(dll_control_s* record); }
 namespace pc_control { int set_app_data(dll_control_s* record); }
-namespace comm { int set_app_data(dll_control_s* record); }
 namespace qvxedgar_script { int script_register(); }
 namespace theme { int initialize(void* theme_object); }
 

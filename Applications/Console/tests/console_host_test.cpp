@@ -253,9 +253,9 @@ TEST(ConsoleStartup, ModulesStartInOrderAndBringTheirScriptGroups) {
   EXPECT_EQ(code, 0);
   EXPECT_NE(output.find("Command Line Help"), std::string::npos);
 
-  const char* expected_groups[] = {"Font", "Comm", "EDGAR Data Support (qvxedgar)"};
-  ASSERT_EQ(console_host::linked_script_group_count(), 3);
-  for (int i = 0; i < 3; ++i) EXPECT_STREQ(console_host::linked_script_groups()[i].name, expected_groups[i]);
+  const char* expected_groups[] = {"Font", "EDGAR Data Support (qvxedgar)"};
+  ASSERT_EQ(console_host::linked_script_group_count(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_STREQ(console_host::linked_script_groups()[i].name, expected_groups[i]);
   EXPECT_EQ(console_host::linked_script_groups()[0].code, 0x55000000u);
   // The SGML and image libraries register their own groups with the script
   // engine.
@@ -266,6 +266,9 @@ TEST(ConsoleStartup, ModulesStartInOrderAndBringTheirScriptGroups) {
   int graphics_group = table->find_extension(0x57000000, 0xFF000000);
   ASSERT_GE(graphics_group, 0);
   EXPECT_STREQ(table->extension(graphics_group)->display_name, "Graphics");
+  int comm_group = table->find_extension(0x52000000, 0xFF000000);
+  ASSERT_GE(comm_group, 0);
+  EXPECT_STREQ(table->extension(comm_group)->display_name, "Comm");
 
   std::vector<std::string> names;
   for (int slot = 0; slot < 128; ++slot) {

@@ -363,9 +363,14 @@ int stop_postmaster() {
   return 0;
 }
 
+bool postmaster_exists() {
+  std::lock_guard<std::mutex> hold(current_lock);
+  return current != nullptr;
+}
+
 int postmaster_has_messages() {
   std::lock_guard<std::mutex> hold(current_lock);
-  return current && current->queued_count() > 0 ? 1 : 0;
+  return current && current->working() && current->queued_count() > 0 ? 1 : 0;
 }
 
 void set_postmaster_retry_hold(uint32_t milliseconds) { retry_hold = milliseconds; }

@@ -49,6 +49,8 @@ class postmaster {
   int queue(const mail& message, const char* queue_id, int hold_ms);
   int withdraw(const char* queue_id);
   size_t queued_count();
+  // The thread has started, is to go on and has not ended.
+  bool working() const { return thread.joinable() && running.load() && exited.load() == 0; }
   uint32_t retry_hold_ms = RETRY_HOLD_MS;
 
  private:
@@ -83,7 +85,9 @@ int stop_postmaster();
 // Replaces the settings of a running postmaster (EmailSetupSMTP); 0 when
 // there is none.
 int reconfigure_postmaster(const char* host, const char* user, const char* password, unsigned short port);
-// 1 while a postmaster exists and holds at least one message.
+bool postmaster_exists();
+// 1 while a postmaster exists, its thread works and it holds at least one
+// message.
 int postmaster_has_messages();
 // The hold between attempts (30 seconds; tests shorten it).
 void set_postmaster_retry_hold(uint32_t milliseconds);

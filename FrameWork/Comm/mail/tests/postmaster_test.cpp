@@ -74,8 +74,9 @@ TEST_F(Postmaster, MessagesOfAPassShareOneConnectionInQueueOrder) {
   ASSERT_EQ(comm::start_postmaster("127.0.0.1", "tim", "tanstaaftanstaaf", uint16_t(server.port)), 0);
   // Held briefly, so that all three wait for the same pass.
   for (const char* subject : {"first", "second", "third"})
-    ASSERT_EQ(queue("bob@example.com", nullptr, 300, subject), 0);
-  EXPECT_EQ(comm::postmaster_has_messages(), 1);
+    ASSERT_EQ(queue("bob@example.com", nullptr, 1000, subject), 0);
+  // Running once the thread has set itself up.
+  EXPECT_TRUE(eventually([] { return comm::postmaster_has_messages() == 1; }, 900));
   ASSERT_TRUE(eventually([&] { return server.count() == 3; }, 15000));
   std::string peer;
   for (int n = 1; n <= 3; ++n) {
