@@ -48,6 +48,7 @@ LIBRARY_LAYERS = {
     "Comm": [
         ("net",),                   # TCP connections: the connection core and tcp_con
         ("mail",),                  # SMTP and POP3 clients, mail messages, the postmaster
+        ("serial",),                # serial ports
         ("script",),                # start-up and the "Comm" script functions
     ],
     "JPEG": [
