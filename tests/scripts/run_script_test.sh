@@ -15,7 +15,9 @@
 # the user's own.
 # When SCRIPT.server exists, its first word names one of the tests' local
 # servers in FrameWork/Support/files/tests (http, https, ftp, cloud) or
-# FrameWork/Comm/mail/tests (smtp, pop3), the words after it are that
+# FrameWork/Comm/mail/tests (smtp, pop3) or a serial line (serial: a
+# socat pty pair with a modem-like peer, COM5 named in the scratch
+# settings), the words after it are that
 # server's mode (ftp: unix, dos, broken, silent). The server runs on
 # 127.0.0.1 for the length of the test; {port} in the .args stands for its
 # port and {root} for its folder (the FTP root, the servlet's store, the
@@ -41,6 +43,7 @@ server_file="${script%.cx}.server"
 if [ -f "$server_file" ]; then
   servers=$(cd "$(dirname "$0")/../../FrameWork/Support/files/tests" && pwd)
   mail_servers=$(cd "$(dirname "$0")/../../FrameWork/Comm/mail/tests" && pwd)
+  serial_peer=$(cd "$(dirname "$0")/../../FrameWork/Comm/serial/tests" && pwd)/serial_peer.py
   root="$scratch/server"
   mkdir -p "$root"
   # shellcheck disable=SC2046
@@ -63,6 +66,8 @@ if [ -f "$server_file" ]; then
           if [ -d "${script%.cx}.mailbox" ]; then cp "${script%.cx}.mailbox"/* "$root/mailbox/"; fi
           /usr/bin/python3 "$mail_servers/pop3_server.py" --port-file "$port_file" --parent $$ \
            --mailbox "$root/mailbox" --log "$root/pop3.log" >"$log" 2>&1 & ;;
+    serial) /usr/bin/python3 "$serial_peer" --port-file "$port_file" --parent $$ --folder "$root" \
+           >"$log" 2>&1 & ;;
     *) echo "unknown server '$kind' in $server_file"; exit 2 ;;
   esac
   server_pid=$!
@@ -77,6 +82,10 @@ if [ -f "$server_file" ]; then
     echo "the $kind server did not start for $script:"
     cat "$log"
     exit 2
+  fi
+  if [ "$kind" = serial ]; then
+    mkdir -p "$XDG_CONFIG_HOME/Quorvane"
+    printf '[Communications]\r\nCOM5=%s\r\n' "$root/ours" > "$XDG_CONFIG_HOME/Quorvane/Cadrel.ini"
   fi
   if [ "$kind" = https ]; then
     mkdir -p "$XDG_CONFIG_HOME/Quorvane"

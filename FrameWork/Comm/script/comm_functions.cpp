@@ -46,6 +46,19 @@ enum : uint32_t {
   IsEmailSetup = 0x52000023,
   IsEmailSMTPRunning = 0x52000024,
   IsEmailSMTPSetup = 0x52000025,
+  SerialEnumeratePorts = 0x52000051,
+  SerialOpen = 0x52000052,
+  SerialGetRxQueueCount = 0x52000053,
+  SerialGetLinkStatus = 0x52000054,
+  SerialGetProperties = 0x52000055,
+  SerialRxLine = 0x52000062,
+  SerialRxCharacter = 0x52000061,
+  SerialRxPurge = 0x52000063,
+  SerialSetProperties = 0x52000071,
+  SerialTxBlock = 0x52000072,
+  SerialTxString = 0x52000073,
+  SerialTxWithDelay = 0x52000074,
+  SerialTxPurge = 0x52000075,
   POPConnect = 0x52000101,
   POPDeleteMessage = 0x52000102,
   POPGetMessage = 0x52000103,
@@ -72,6 +85,19 @@ constexpr gtm_s_entry_s function_rows[] = {
     {"IsEmailSetup", IsEmailSetup},
     {"IsEmailSMTPRunning", IsEmailSMTPRunning},
     {"IsEmailSMTPSetup", IsEmailSMTPSetup},
+    {"SerialEnumeratePorts", SerialEnumeratePorts},
+    {"SerialOpen", SerialOpen},
+    {"SerialGetRxQueueCount", SerialGetRxQueueCount},
+    {"SerialGetLinkStatus", SerialGetLinkStatus},
+    {"SerialGetProperties", SerialGetProperties},
+    {"SerialRxLine", SerialRxLine},
+    {"SerialRxCharacter", SerialRxCharacter},
+    {"SerialRxPurge", SerialRxPurge},
+    {"SerialSetProperties", SerialSetProperties},
+    {"SerialTxBlock", SerialTxBlock},
+    {"SerialTxString", SerialTxString},
+    {"SerialTxWithDelay", SerialTxWithDelay},
+    {"SerialTxPurge", SerialTxPurge},
     {"POPConnect", POPConnect},
     {"POPDeleteMessage", POPDeleteMessage},
     {"POPGetMessage", POPGetMessage},
@@ -469,6 +495,19 @@ int script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s
     case IsEmailSetup: return sk_is_email_setup(owner, call);
     case IsEmailSMTPRunning: return sk_is_email_smtp_running(owner, call);
     case IsEmailSMTPSetup: return sk_is_email_smtp_setup(owner, call);
+    case SerialEnumeratePorts: return sk_serial_enumerate_ports(owner, call);
+    case SerialOpen: return sk_serial_open(owner, call);
+    case SerialGetRxQueueCount: return sk_serial_get_rx_queue_count(owner, call);
+    case SerialGetLinkStatus: return sk_serial_get_link_status(owner, call);
+    case SerialGetProperties: return sk_serial_get_properties(owner, call);
+    case SerialRxLine: return sk_serial_rx_line(owner, call);
+    case SerialRxCharacter: return sk_serial_rx_character(owner, call);
+    case SerialRxPurge: return sk_serial_rx_purge(owner, call);
+    case SerialSetProperties: return sk_serial_set_properties(owner, call);
+    case SerialTxBlock: return sk_serial_tx_block(owner, call);
+    case SerialTxString: return sk_serial_tx_string(owner, call);
+    case SerialTxWithDelay: return sk_serial_tx_with_delay(owner, call);
+    case SerialTxPurge: return sk_serial_tx_purge(owner, call);
     case POPConnect: return sk_pop_connect(owner, call);
     case POPDeleteMessage: return sk_pop_delete_message(owner, call);
     case POPGetMessage: return sk_pop_get_message(owner, call);

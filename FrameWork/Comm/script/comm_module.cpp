@@ -7,6 +7,7 @@
 
 #include "FrameWork/Comm/mail/pop3.h"
 #include "FrameWork/Comm/script/comm_script.h"
+#include "FrameWork/Comm/serial/serial_port.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/dll_control.h"
@@ -76,7 +77,10 @@ int script_object_release(sl_dll_session_s* session, int handle_index) {
   if (session == nullptr || session->owner == nullptr) return 0;
   sl_handle_s* entry = session->owner->handles.table.at(handle_index);
   if (entry == nullptr || entry->object == nullptr || (entry->flags & SL_HANDLE_NOT_OWNED)) return 0;
-  if (entry->type == POP_OBJECT) {
+  if (entry->type == SERIAL_OBJECT) {
+    delete static_cast<serial_port*>(entry->object);
+    entry->object = nullptr;
+  } else if (entry->type == POP_OBJECT) {
     auto* client = static_cast<pop3*>(entry->object);
     client->disconnect();
     delete client;

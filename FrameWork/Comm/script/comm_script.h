@@ -1,6 +1,6 @@
 // The communications library's start-up and its script group "Comm"
-// (0x52): e-mail set-up and sending, and POP3 mailboxes as "POP Object"
-// handles.
+// (0x52): e-mail set-up and sending, serial ports as "Serial Object" and
+// POP3 mailboxes as "POP Object" handles.
 #pragma once
 #include <cstdint>
 
@@ -10,6 +10,7 @@ struct sp_call_s;
 struct gtm_s_entry_s;
 class script;
 class pop3;
+class serial_port;
 
 namespace comm {
 
@@ -29,6 +30,7 @@ int script_destroy(sl_dll_session_s* session);
 int script_object_release(sl_dll_session_s* session, int handle_index);
 int script_get_object_description(sl_dll_session_s* session, int object_type, char* text);
 pop3* script_find_pop3_object(script* owner, void* handle);
+serial_port* script_find_serial_object(script* owner, void* handle);
 int script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call);
 // The name table, ended by an empty row.
 const gtm_s_entry_s* function_table();
@@ -39,6 +41,19 @@ int sk_email_setup_smtp(script* owner, sp_call_s* call);
 int sk_is_email_setup(script* owner, sp_call_s* call);
 int sk_is_email_smtp_running(script* owner, sp_call_s* call);
 int sk_is_email_smtp_setup(script* owner, sp_call_s* call);
+int sk_serial_enumerate_ports(script* owner, sp_call_s* call);
+int sk_serial_open(script* owner, sp_call_s* call);
+int sk_serial_get_rx_queue_count(script* owner, sp_call_s* call);
+int sk_serial_get_link_status(script* owner, sp_call_s* call);
+int sk_serial_get_properties(script* owner, sp_call_s* call);
+int sk_serial_rx_line(script* owner, sp_call_s* call);
+int sk_serial_rx_character(script* owner, sp_call_s* call);
+int sk_serial_rx_purge(script* owner, sp_call_s* call);
+int sk_serial_set_properties(script* owner, sp_call_s* call);
+int sk_serial_tx_block(script* owner, sp_call_s* call);
+int sk_serial_tx_string(script* owner, sp_call_s* call);
+int sk_serial_tx_with_delay(script* owner, sp_call_s* call);
+int sk_serial_tx_purge(script* owner, sp_call_s* call);
 int sk_pop_connect(script* owner, sp_call_s* call);
 int sk_pop_delete_message(script* owner, sp_call_s* call);
 int sk_pop_get_message(script* owner, sp_call_s* call);

@@ -281,15 +281,7 @@ int serial_port::write_block(const char* data, int length, bool without_limit) {
   for (;;) {
     int queued = platform::serial_output_count(port_handle);
     if (queued < 0) queued = 0;
-    if (OUTPUT_QUEUE - queued > length) {
-      uint32_t error = 0;
-      int64_t written = platform::serial_write(port_handle, data, static_cast<size_t>(length), &error);
-      if (written < 0) {
-        mb::internal("serial_port::transmit", 1, static_cast<int>(error));
-        return ERROR_WINDOWS_API | static_cast<int>(error);
-      }
-      return written < length ? SHORT_WRITE : 0;
-    }
+    if (OUTPUT_QUEUE - queued > length) return write_all(data, length);
     if (queued != last_queued) {
       last_queued = queued;
       start = now_ms();
@@ -297,6 +289,27 @@ int serial_port::write_block(const char* data, int length, bool without_limit) {
     platform::sleep_milliseconds(250);
     if (!without_limit && now_ms() - start > transmit_timeout) return ERROR_TIME_OUT;
   }
+}
+
+// The device may take a block in parts: the rest follows as it makes room,
+// within the port's write time-out (34 ms a byte and 100 ms).
+int serial_port::write_all(const char* data, int length) {
+  uint64_t deadline = now_ms() + 34ull * static_cast<uint64_t>(length) + 100;
+  int done = 0;
+  while (done < length) {
+    uint32_t error = 0;
+    int64_t written = platform::serial_write(port_handle, data + done, static_cast<size_t>(length - done), &error);
+    if (written < 0) {
+      mb::internal("serial_port::transmit", 1, static_cast<int>(error));
+      return ERROR_WINDOWS_API | static_cast<int>(error);
+    }
+    done += static_cast<int>(written);
+    if (done < length) {
+      if (now_ms() > deadline) return SHORT_WRITE;
+      platform::sleep_milliseconds(1);
+    }
+  }
+  return 0;
 }
 
 // Blocks of the queue's size or more go in pieces, each waiting for room.

@@ -62,6 +62,7 @@ class serial_port {
   // at the limit, else the character error.
   int collect_line();
   int write_block(const char* data, int length, bool without_limit);
+  int write_all(const char* data, int length);
   void finish_line(char* buffer);
 
   platform::serial_handle port_handle = platform::invalid_serial;
