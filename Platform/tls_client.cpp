@@ -7,6 +7,8 @@
 #include <openssl/x509v3.h>
 
 #include <arpa/inet.h>
+#include <signal.h>
+#include <time.h>
 
 #include "Platform/win_error.h"
 
@@ -28,6 +30,40 @@ std::string library_error(const char* what) {
   ERR_clear_error();
   return message;
 }
+
+// OpenSSL writes to the socket with write(), which raises SIGPIPE when the
+// peer has gone; the signal is held back for the call on this thread and a
+// pending one taken away, so a lost peer is an error, not the end of the
+// process.
+class sigpipe_guard {
+ public:
+  sigpipe_guard() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    was_pending_ = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+  }
+  ~sigpipe_guard() {
+    if (!was_pending_) {
+      sigset_t pending;
+      sigpending(&pending);
+      if (sigismember(&pending, SIGPIPE) == 1) {
+        timespec none{0, 0};
+        sigtimedwait(&pipe_, nullptr, &none);
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  sigpipe_guard(const sigpipe_guard&) = delete;
+  sigpipe_guard& operator=(const sigpipe_guard&) = delete;
+
+ private:
+  sigset_t pipe_;
+  sigset_t old_;
+  bool was_pending_ = false;
+};
 
 bool is_address(const char* host) {
   in_addr address{};
@@ -84,6 +120,7 @@ tls_client::~tls_client() {
 }
 
 int tls_client::handshake() {
+  sigpipe_guard guard;
   int result = SSL_connect(session_->ssl);
   if (result == 1) return 1;
   int reason = SSL_get_error(session_->ssl, result);
@@ -100,6 +137,7 @@ int64_t tls_client::send(const void* data, size_t size, uint32_t* error) {
   *error = 0;
   if (size == 0) return 0;
   int chunk = size > (1u << 30) ? (1 << 30) : static_cast<int>(size);
+  sigpipe_guard guard;
   int result = SSL_write(session_->ssl, data, chunk);
   if (result > 0) return result;
   int reason = SSL_get_error(session_->ssl, result);
@@ -112,6 +150,7 @@ int64_t tls_client::send(const void* data, size_t size, uint32_t* error) {
 int64_t tls_client::receive(void* data, size_t size, uint32_t* error) {
   *error = 0;
   int chunk = size > (1u << 30) ? (1 << 30) : static_cast<int>(size);
+  sigpipe_guard guard;
   int result = SSL_read(session_->ssl, data, chunk);
   if (result > 0) return result;
   int reason = SSL_get_error(session_->ssl, result);
@@ -130,6 +169,7 @@ int64_t tls_client::receive(void* data, size_t size, uint32_t* error) {
 bool tls_client::has_pending() const { return SSL_pending(session_->ssl) > 0; }
 
 void tls_client::close_notify() {
+  sigpipe_guard guard;
   SSL_shutdown(session_->ssl);
   ERR_clear_error();
 }
