@@ -490,6 +490,23 @@ int pdf_to_pdf_image::dispatch(int code, int first) {
     case PDF_OP_S: return path_stroke(first);
     case PDF_OP_B: return path_fill_stroke(first);
     case PDF_OP_B_star: return path_fill_stroke_eo(first);
+    case PDF_OP_T_star: return text_move_sol(first);
+    case PDF_OP_Td: return text_move_tpos(first);
+    case PDF_OP_TD: return text_move_tpos_sl(first);
+    case PDF_OP_Tj: return text_text(first);
+    case PDF_OP_Tc: return gs_text_charsp(first);
+    case PDF_OP_BT: return text_begin(first);
+    case PDF_OP_ET: return text_end(first);
+    case PDF_OP_TJ: return text_text_gl(first);
+    case PDF_OP_Tz: return gs_text_hscale(first);
+    case PDF_OP_TL: return gs_text_leading(first);
+    case PDF_OP_Tm: return text_text_matrix(first);
+    case PDF_OP_quote: return text_text_nl(first);
+    case PDF_OP_Tr: return gs_text_rend(first);
+    case PDF_OP_Ts: return gs_text_rise(first);
+    case PDF_OP_Tw: return gs_text_ws(first);
+    case PDF_OP_double_quote: return text_text_ws_cs_nl(first);
+    case PDF_OP_Tf: return gs_set_font(first);
     case PDF_OP_Do: return xobject_do(first);
     case PDF_OP_sh: return shade_sh(first);
     case PDF_OP_BI:
