@@ -9,6 +9,7 @@
 #include "FrameWork/Support/core/work_buffers.h"
 #include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
+#include "FrameWork/Translate/pdf/tests/pdf_test_support.h"
 
 namespace {
 
@@ -25,22 +26,7 @@ std::string document(const std::string& content) {
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
       "<< /N 3 /Length 0 >>\nstream\n\nendstream",
       "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [1 0 0 0] /N 1 >>"};
-  std::string out = "%PDF-1.4\n";
-  std::vector<size_t> offsets;
-  for (size_t n = 0; n < bodies.size(); n++) {
-    offsets.push_back(out.size());
-    out += std::to_string(n + 1) + " 0 obj\n" + bodies[n] + "\nendobj\n";
-  }
-  const size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t offset : offsets) {
-    char line[32];
-    std::snprintf(line, sizeof(line), "%010zu 00000 n \n", offset);
-    out += line;
-  }
-  out += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-  return out;
+  return build_pdf(bodies, "/Root 1 0 R");
 }
 
 }  // namespace

@@ -99,20 +99,6 @@ int pdf_to_pdf_image::gs_concat(int first) {
 
 namespace {
 
-// One number operand: 0x81000002 for any other kind.
-int one_number(const pdf_obj_s* entry, double* out) {
-  if (!entry) return ERROR_EOD | 1;
-  if (entry->kind == PDF_INTEGER) {
-    *out = entry->value.integer;
-    return 0;
-  }
-  if (entry->kind == PDF_REAL) {
-    *out = entry->value.real;
-    return 0;
-  }
-  return ERROR_EOD | 2;
-}
-
 // One integer from 0 to 2: 0x81000002 for another kind, 0x81000003 outside.
 int one_style(const pdf_obj_s* entry, int32_t* out) {
   if (!entry) return ERROR_EOD | 1;
@@ -124,9 +110,9 @@ int one_style(const pdf_obj_s* entry, int32_t* out) {
 
 }  // namespace
 
-int pdf_to_pdf_image::gs_line_width(int first) { return one_number(operand(first), &gs.line_width); }
-int pdf_to_pdf_image::gs_set_miter(int first) { return one_number(operand(first), &gs.miter_limit); }
-int pdf_to_pdf_image::gs_set_flat_tol(int first) { return one_number(operand(first), &gs.flatness); }
+int pdf_to_pdf_image::gs_line_width(int first) { return number_operand(operand(first), &gs.line_width); }
+int pdf_to_pdf_image::gs_set_miter(int first) { return number_operand(operand(first), &gs.miter_limit); }
+int pdf_to_pdf_image::gs_set_flat_tol(int first) { return number_operand(operand(first), &gs.flatness); }
 int pdf_to_pdf_image::gs_line_cstyle(int first) { return one_style(operand(first), &gs.line_cap); }
 int pdf_to_pdf_image::gs_line_jstyle(int first) { return one_style(operand(first), &gs.line_join); }
 

@@ -362,6 +362,11 @@ bool pdf_to_pdf_image::number_of(const pdf_obj_s* entry, double* out) {
   return false;
 }
 
+int pdf_to_pdf_image::number_operand(const pdf_obj_s* entry, double* out) {
+  if (!entry) return ERROR_EOD | 1;
+  return number_of(entry, out) ? 0 : ERROR_EOD | 2;
+}
+
 int pdf_to_pdf_image::read_numbers(int first, int count, double* out) {
   if (!operand(first + count - 1)) return ERROR_EOD | 1;
   for (int n = 0; n < count; n++)

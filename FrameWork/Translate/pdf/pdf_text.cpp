@@ -30,15 +30,8 @@ namespace {
 // Two number operands: 0x81000001 when the list ends after the first,
 // 0x81000002 for either operand of another kind.
 int two_numbers(const pdf_obj_s* a, const pdf_obj_s* b, double* x, double* y) {
-  auto number = [](const pdf_obj_s* e, double* out) {
-    if (!e) return false;
-    if (e->kind == PDF_INTEGER) *out = e->value.integer;
-    else if (e->kind == PDF_REAL) *out = e->value.real;
-    else return false;
-    return true;
-  };
   if (!a || !b) return ERROR_EOD | 1;
-  if (!number(a, x) || !number(b, y)) return ERROR_EOD | 2;
+  if (pdf_to_pdf_image::number_operand(a, x) < 0 || pdf_to_pdf_image::number_operand(b, y) < 0) return ERROR_EOD | 2;
   return 0;
 }
 
@@ -76,26 +69,15 @@ int pdf_to_pdf_image::text_text_matrix(int first) {
   return 0;
 }
 
-namespace {
 
-int one_text_number(const pdf_obj_s* entry, double* out) {
-  if (!entry) return ERROR_EOD | 1;
-  if (entry->kind == PDF_INTEGER) *out = entry->value.integer;
-  else if (entry->kind == PDF_REAL) *out = entry->value.real;
-  else return ERROR_EOD | 2;
-  return 0;
-}
-
-}  // namespace
-
-int pdf_to_pdf_image::gs_text_charsp(int first) { return one_text_number(operand(first), &gs.char_spacing); }
-int pdf_to_pdf_image::gs_text_ws(int first) { return one_text_number(operand(first), &gs.word_spacing); }
-int pdf_to_pdf_image::gs_text_leading(int first) { return one_text_number(operand(first), &gs.leading); }
-int pdf_to_pdf_image::gs_text_rise(int first) { return one_text_number(operand(first), &gs.rise); }
+int pdf_to_pdf_image::gs_text_charsp(int first) { return number_operand(operand(first), &gs.char_spacing); }
+int pdf_to_pdf_image::gs_text_ws(int first) { return number_operand(operand(first), &gs.word_spacing); }
+int pdf_to_pdf_image::gs_text_leading(int first) { return number_operand(operand(first), &gs.leading); }
+int pdf_to_pdf_image::gs_text_rise(int first) { return number_operand(operand(first), &gs.rise); }
 
 int pdf_to_pdf_image::gs_text_hscale(int first) {
   double s = 0;
-  if (const int result = one_text_number(operand(first), &s); result < 0) return result;
+  if (const int result = number_operand(operand(first), &s); result < 0) return result;
   gs.horizontal_scale = s / 100;
   return 0;
 }

@@ -218,6 +218,11 @@ class pdf_to_pdf_image {
   int path_room(int count);
   int path_append(int type, double x, double y, uint8_t closed = 0);
 
+  // The number of an integer or real operand.
+  static bool number_of(const pdf_obj_s* entry, double* out);
+  // One number operand: 0, 0x81000001 past the list's end, 0x81000002 for
+  // another kind.
+  static int number_operand(const pdf_obj_s* entry, double* out);
   // The operand list of the running operator list: the entry at an index,
   // or null past its end.
   const pdf_obj_s* operand(int index) const {
@@ -291,8 +296,6 @@ class pdf_to_pdf_image {
  protected:
   // The bytes of a string or name entry of the operator list.
   const char* command_data(const pdf_obj_s* entry) const;
-  // The number of an integer or real operand.
-  static bool number_of(const pdf_obj_s* entry, double* out);
   // Reads `count` number operands from `first`: 0, or the operand code.
   int read_numbers(int first, int count, double* out);
   // The value of a dictionary entry or array element of the object store,
