@@ -195,10 +195,12 @@ TEST(PdfInterpreter, EncryptedWithAPasswordIsNotRead) {
   if (std::system("qpdf --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "qpdf is not installed";
   const std::string in = scratch_path("interp_plain.pdf"), out = scratch_path("interp_locked.pdf");
   write_file(in, page_pdf("0 0 m 10 10 l S"));
-  ASSERT_EQ(std::system(("qpdf --allow-weak-crypto --encrypt secret owner 128 --use-aes=y -- " + in + " " + out + " 2>/dev/null").c_str()), 0);
+  const std::string command = "qpdf --allow-weak-crypto --encrypt secret owner 128 --use-aes=y -- " + in + " " + out;
+  ASSERT_EQ(std::system((command + " 2>/dev/null").c_str()), 0);
   recorder_run run(read_file(out));
   EXPECT_EQ(run.run(), 0);
   EXPECT_EQ(run.count(6021), 1);
+  EXPECT_TRUE(run.logged("PDF is encrypted.  File contents cannot be read."));
   EXPECT_EQ(run.recorder->recorded_count(), 0);
   std::remove(in.c_str());
   std::remove(out.c_str());
@@ -260,4 +262,77 @@ TEST(PdfInterpreter, EscapeCancels) {
   platform::set_key_down(27, false);
   EXPECT_EQ(result, ERROR_CANCEL);
   EXPECT_EQ(run.recorder->recorded_count(), 0);
+}
+
+TEST(PdfInterpreter, MessageTextsAsLogged) {
+  const std::string page_with = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 9 9] /Resources << >> ";
+  struct {
+    const char* name;
+    std::string bytes;
+    const char* text;
+  } cases[] = {
+      {"6014", build_pdf({"<< /Type /Pages /Kids [] /Count 0 >>"}, "/Root 7 0 R"),
+       "PDF does not contain root document object."},
+      {"6015", build_pdf({"<< /Type /Catalog >>"}, "/Root 1 0 R"), "PDF does not contain page tree object."},
+      {"6016",
+       build_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 1 >>",
+                  "<< /Type /Outlines >>", page_with + "/Contents 5 0 R >>", stream_object("")},
+                 "/Root 1 0 R"),
+       "Could not read page object."},
+      {"6017",
+       build_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                  "<< /Type /Page /Parent 2 0 R /Resources << >> >>"},
+                 "/Root 1 0 R"),
+       "Page 0 has no contents or resources."},
+      {"6031",
+       build_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                  "<< /Type /Page /Parent 2 0 R /Resources << >> /Contents 4 0 R >>", stream_object("")},
+                 "/Root 1 0 R"),
+       "Page 0 has no media information.  Assuming Portrait Letter (8.5in x 11in)"},
+      {"6032",
+       build_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                  page_with + "/Contents [4 0 R 1] >>", stream_object("")},
+                 "/Root 1 0 R"),
+       "The content for page 0 has non-stream objects in stream array.  Skipping invalid items."},
+      {"6033",
+       build_pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                  page_with + "/Contents 4 0 R >>", stream_object("this is no zlib data", "/Filter /FlateDecode")},
+                 "/Root 1 0 R"),
+       "The content for page 0 has a unsupported data stream.  Skipping unsupported items."},
+      {"6034", page_pdf("0 0 d0"), "Encountered unsupported rendering operator \"d0\" on page 0."},
+      {"6035", page_pdf("foo"), "Unknown operator encountered on page 0."},
+      {"6036", page_pdf("Q"), "Could not process operator \"Q\" on page 0 - 0x81000000."},
+      {"6037", page_pdf("foo"), "Errors or warnings encountered on page 0.  Page display may not be accurate."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder_run run(c.bytes);
+    run.run();
+    EXPECT_TRUE(run.logged(c.text));
+  }
+  // 6044 closes a form's list, which names no page.
+  recorder_run run(page_pdf(""));
+  ASSERT_EQ(run.run(), 0);
+  pdfstr_to_cmds form;
+  iStream bytes;
+  const std::string words = "bar";
+  bytes.set_silent();
+  bytes.give_pointer(words.data(), int(words.size()));
+  form.input = &bytes;
+  form.load();
+  run.recorder->process_command_stream(&form, -1);
+  EXPECT_TRUE(run.logged("Errors or warnings encountered while rendering Form XObject.  Page display may not be "
+                         "accurate."));
+}
+
+TEST(PdfInterpreter, EscapeDuringAPageLosesThatPage) {
+  recorder_run run(pages_pdf({"0 0 m 10 10 l S"}));
+  ASSERT_EQ(run.run(1), 0);
+  platform::set_key_down(27, true);
+  const int result = run.recorder->process_page(0);
+  platform::set_key_down(27, false);
+  EXPECT_EQ(result, ERROR_CANCEL);
+  EXPECT_EQ(run.recorder->recorded_count(), 0);
+  EXPECT_EQ(run.recorder->process_page(0), 0);
+  EXPECT_EQ(run.recorder->recorded_count(), 1);
 }
