@@ -413,6 +413,11 @@ int log::update_target_position(int index, int sx, int sy, int ex, int ey) {
   return 0;
 }
 
+int log::update_target(int index, const char* text) {
+  if (index < 0 || index >= static_cast<int>(entries.size())) return ERROR_RANGE;
+  return set_target(&entries[static_cast<size_t>(index)], text);
+}
+
 namespace {
 
 // One point (column, line) after an edit that replaced text from (x, y).

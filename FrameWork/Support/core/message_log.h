@@ -102,6 +102,8 @@ class log {
   // The stored text of an entry, indentation included; null outside.
   const char* get_message_pointer(int index);
   int update_target_position(int index, int sx, int sy, int ex, int ey);
+  // The target file of a stored entry.
+  int update_target(int index, const char* text);
   int adjust_positions(int x, int y, int lines, int new_x);
 
   // Export and import.

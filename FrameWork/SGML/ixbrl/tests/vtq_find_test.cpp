@@ -10,6 +10,7 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/ixbrl/vtq_data.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/user_interface.h"
 
 namespace {
 
@@ -226,6 +227,8 @@ TEST(VtqFind, NoTaxonomy) {
   doc.finder.build_vtq_array(&whole, nullptr, nullptr, nullptr, 0);
   // Quiet: no box; without a terminal the box goes to stderr.
   EXPECT_EQ(doc.finder.array_find_taxonomy(1), ERROR_EOD);
+  // Another test of the program may have quietened the boxes.
+  platform::ui_set_quiet(false);
   testing::internal::CaptureStderr();
   EXPECT_EQ(doc.finder.array_find_taxonomy(0), ERROR_EOD);
   const std::string shown = testing::internal::GetCapturedStderr();
