@@ -265,31 +265,6 @@ int data_control::pass_view_activity() {
 }
 
 
-int data_control::set_caret_pos(int column, int row, int) {
-  caret_column = std::clamp(column, 0, std::max(sheet->column_count - 1, 0));
-  caret_row = std::clamp(row, 0, std::max(sheet->row_count - 1, 0));
-  pass_view_activity();
-  return 0;
-}
-
-int data_control::go_to_position(int column, int row) {
-  selection.clear();
-  select_kind = DS_SELECT_NONE;
-  anchor_column = caret_column;
-  anchor_row = caret_row;
-  set_caret_pos(column, row, 1);
-  update_window(0);
-  return 0;
-}
-
-int data_control::set_caret_position_message(wm_packet_s* p) {
-  auto* point = reinterpret_cast<POINT*>(p->lparam);
-  if (!point) return ERROR_PARAMETER | 2;
-  set_caret_pos(point->x, point->y, static_cast<int>(p->wparam32));
-  update_window(0);
-  return 0;
-}
-
 int data_control::set_paint_lock(int64_t how) {
   if (how == -1) return paint_lock_count;
   if (how != 0) {

@@ -16,6 +16,7 @@
 #include "FrameWork/Support/ui/wfc.h"
 
 class xStringPool;
+struct edx_select_s;
 
 class data_control : public wfc {
  public:
@@ -261,6 +262,19 @@ class data_control : public wfc {
   int select_column_toggle(int column);
   int select_line_toggle(int line, bool rows);
   int is_cell_selected(int row, int column) const;
+  int select_row(int first, int count);
+  int select_column(int first, int count);
+  int select_lines(int first, int count, bool rows);
+  int select_areas(const edx_select_s* areas, int count);
+  int select_array(const dc_select_array_s* request);
+  int select_message(uint64_t wparam, int64_t lparam);
+  int find_select_entry(int row, int column) const;
+  int delete_select_entry(int index);
+  int add_select_entry(int* index);
+  int sort_select_array();
+  int get_select_row_groups(mem_object* out);
+  int get_select_column_groups(mem_object* out);
+  int get_select_groups(mem_object* out, bool rows);
 
   // Pop-up menus and the wheel.
   int present_menu(win::HMENU menu, uint32_t bit, int code, const win::POINT* at);
@@ -272,6 +286,24 @@ class data_control : public wfc {
   int row_popup_menu(int row);
   int corner_popup_menu();
   win::POINT caret_menu_point() const;
+
+  // The keyboard.
+  LRESULT key_down_message(wm_packet_s* packet) override;
+  LRESULT key_char_message(wm_packet_s* packet) override;
+  LRESULT system_key_down_message(wm_packet_s* packet) override;
+  int key_down_for_sheet(wm_packet_s* packet);
+  int key_up_down_for_combo_box(ds_cell_s* cell, int key);
+  int caret_moved(int row, int column, uint32_t hint, bool shift);
+  int pass_key_on(wm_packet_s* packet, bool system);
+  bool column_skipped(int column) const;
+  bool cell_covered(int row, int column) const;
+
+  // Sorting and type-ahead.
+  int column_sort(int column, int descending);
+  int column_sort_message(int64_t direction, int64_t column);
+  static int column_sort_compare(void* context, int a, int b);
+  static const char* column_sort_skip_icons(const char* text);
+  int check_sorted_column(char key);
 
   // Headings and column setup.
   int ensure_column(int column);
@@ -368,7 +400,7 @@ class data_control : public wfc {
   uint32_t popup_notify = 0;
   int32_t sort_column = -1, sort_mode = -1;
   uint64_t type_ahead_time = 0;
-  int32_t type_ahead_column = -1, type_ahead_count = 1;
+  int32_t type_ahead_column = -1, type_ahead_count = 1, type_ahead_row = -1;
   char type_ahead_text[64]{};
   int32_t sort_option = 0;
   char edit_status_text[256]{};

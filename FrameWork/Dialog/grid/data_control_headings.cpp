@@ -240,8 +240,7 @@ int data_control::column_message_processor(wm_packet_s* p) {
     case 0: return rows ? select_row_toggle(static_cast<int>(value)) : select_column_toggle(static_cast<int>(value));
     case 1:
       if (rows) return 0;
-      sort_column = static_cast<int32_t>(value & 0xFFFF);
-      sort_mode = (value >> 16) & 1;
+      column_sort(static_cast<int>(value & 0xFFFF), static_cast<int>((value >> 16) & 1));
       notify_parent(DCN_SORT_CHANGE, -1);
       return 0;
     case 2:

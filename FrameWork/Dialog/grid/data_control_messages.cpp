@@ -316,6 +316,7 @@ LRESULT data_control::state_message(wm_packet_s* p, int*, bool* found) {
       return static_cast<LRESULT>(selection.size());
     }
     case 3261: return static_cast<LRESULT>(selection.size());
+    case 3368: return processed(select_message(p->wparam, p->lparam));
     case 3262: {
       auto* state = reinterpret_cast<dc_state_data_s*>(p->lparam);
       if (!state || state->size != sizeof(dc_state_data_s)) return ERROR_PARAMETER | 2;
@@ -687,6 +688,7 @@ LRESULT data_control::behaviour_message(wm_packet_s* p, int*, bool* found) {
       return static_cast<LRESULT>((static_cast<uint32_t>(sort_mode & 0xFFFF) << 16) |
                                   static_cast<uint32_t>(sort_column & 0xFFFF));
     case 3381: sort_option = static_cast<int32_t>(p->lparam32); return DONE;
+    case 3382: return processed(column_sort_message(static_cast<int32_t>(p->wparam32), static_cast<int32_t>(p->lparam32)));
     case 3384: return processed(split_region(p));
     case 3385: return processed(get_style_record(p));
     case 3386: return processed(set_style_record(p));

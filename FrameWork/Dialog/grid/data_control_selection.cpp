@@ -1,10 +1,13 @@
-// The grid's selection operations that its headings, corner and menus
-// reach: resetting, selecting all, toggling whole rows and columns, and the
-// test whether a cell is selected.
+// The grid's selection: resetting, selecting all, whole rows and columns,
+// areas and given arrays (message 3368), the heading, corner and menu
+// toggles, the test whether a cell is selected, and the helpers that walk
+// the list.
 #include <algorithm>
+#include <cstring>
 
 #include "FrameWork/Dialog/grid/data_control.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "Platform/win/input.h"
 
 using namespace win;
@@ -123,4 +126,129 @@ int data_control::select_all_toggle() {
   if (control) return select_reset();
   if (shift || select_kind != DS_SELECT_ALL) return select_all();
   return select_reset();
+}
+
+// ---- Whole rows and columns, areas and arrays (message 3368) ----
+
+// Every cell of `count` rows (or columns) from `first`, in cell mode only.
+int data_control::select_lines(int first, int count, bool rows) {
+  const int limit = rows ? sheet->row_count : sheet->column_count, across = rows ? sheet->column_count : sheet->row_count;
+  if ((select_mode & 0xF) != DCC_SELECT_MODE_CELL || first < 0 || first >= limit) return ERROR_SOFT;
+  if (count <= 0) count = 1;
+  if (int64_t(first) + count > limit) return ERROR_SOFT;
+  if (int64_t(count) * across > DC_MAX_CELLS) return ERROR_MEMORY;
+  std::vector<ds_select_s> made;
+  made.reserve(static_cast<size_t>(count) * static_cast<size_t>(std::max(across, 0)));
+  if (rows) {
+    for (int r = first; r < first + count; ++r)
+      for (int c = 0; c < across; ++c) made.push_back({r, c});
+  } else {
+    for (int r = 0; r < across; ++r)
+      for (int c = first; c < first + count; ++c) made.push_back({r, c});
+  }
+  selection.swap(made);
+  select_kind = rows ? DS_SELECT_ROWS : DS_SELECT_COLUMNS;
+  if (rows) anchor_row = first, anchor_column = 0;
+  else anchor_row = 0, anchor_column = first;
+  update_window(0, 0);
+  return 0;
+}
+
+int data_control::select_row(int first, int count) { return select_lines(first, count, true); }
+int data_control::select_column(int first, int count) { return select_lines(first, count, false); }
+
+int data_control::select_areas(const edx_select_s* areas, int count) {
+  if (!areas || count < 0) return ERROR_PARAMETER;
+  int64_t cells = 0;
+  for (int i = 0; i < count; ++i) {
+    const edx_select_s& a = areas[i];
+    if (a.end_line >= a.start_line && a.end_column >= a.start_column)
+      cells += (int64_t(a.end_line) - a.start_line + 1) * (int64_t(a.end_column) - a.start_column + 1);
+  }
+  if (cells > DC_MAX_CELLS) return ERROR_MEMORY;
+  std::vector<ds_select_s> made;
+  made.reserve(static_cast<size_t>(cells));
+  for (int i = 0; i < count; ++i)
+    for (int r = areas[i].start_line; r <= areas[i].end_line; ++r)
+      for (int c = areas[i].start_column; c <= areas[i].end_column; ++c) made.push_back({r, c});
+  if (made.size() > 1) sort_cells(made);
+  selection.swap(made);
+  select_kind = DS_SELECT_CELLS;
+  update_window(0, 0);
+  return 0;
+}
+
+int data_control::select_array(const dc_select_array_s* request) {
+  if (!request || request->count < 0 || (request->count > 0 && !request->list)) return ERROR_PARAMETER;
+  selection.assign(request->list, request->list + request->count);
+  select_kind = request->kind;
+  update_window(0, 0);
+  return 0;
+}
+
+int data_control::find_select_entry(int row, int column) const {
+  for (size_t i = 0; i < selection.size(); ++i) {
+    const ds_select_s& s = selection[i];
+    if ((s.row == row && column == -1) || (row == -1 && s.column == column) || (s.row == row && s.column == column))
+      return static_cast<int>(i);
+  }
+  return ERROR_EOD;
+}
+
+int data_control::delete_select_entry(int index) {
+  if (index >= 0 && index < static_cast<int>(selection.size())) selection.erase(selection.begin() + index);
+  return 0;
+}
+
+int data_control::add_select_entry(int* index) {
+  if (!index) return ERROR_PARAMETER;
+  *index = static_cast<int>(selection.size());
+  selection.push_back({0, 0});
+  return 0;
+}
+
+int data_control::sort_select_array() {
+  if (selection.size() >= 2) sort_cells(selection);
+  return 0;
+}
+
+// The rows (or, over the entries of row 0, the columns) of the selection,
+// each once in a run, into a list of 4-byte values; the count written.
+int data_control::get_select_groups(mem_object* out, bool rows) {
+  if (!out || selection.empty()) return 0;
+  std::vector<int32_t> values{rows ? selection[0].row : selection[0].column};
+  for (size_t i = 1; i < selection.size(); ++i) {
+    if (!rows && selection[i].row != 0) break;
+    const int32_t value = rows ? selection[i].row : selection[i].column;
+    if (value != values.back()) values.push_back(value);
+  }
+  const int bytes = static_cast<int>(values.size() * sizeof(int32_t));
+  int result = 0;
+  if (!out->is_allocated()) result = out->alloc(1, rows ? "RL" : "CL", "data_control", bytes + 8);
+  else if (out->acd.allocated < bytes) result = out->realloc(-(bytes + 8));
+  if (result < 0) return result;
+  std::memcpy(out->get_pointer(), values.data(), static_cast<size_t>(bytes));
+  out->acd.used = bytes;
+  return static_cast<int>(values.size());
+}
+
+int data_control::get_select_row_groups(mem_object* out) { return get_select_groups(out, true); }
+int data_control::get_select_column_groups(mem_object* out) { return get_select_groups(out, false); }
+
+int data_control::select_message(uint64_t wparam, int64_t lparam) {
+  const uint32_t command = static_cast<uint32_t>(wparam >> 28) & 0xF;
+  const int count = static_cast<int>(wparam & 0xFFFFFF);
+  switch (command) {
+    case 0: return select_reset();
+    case 1: return select_row(static_cast<int>(lparam), count);
+    case 2: return select_column(static_cast<int>(lparam), count);
+    case 3: {
+      auto* areas = reinterpret_cast<const edx_select_s*>(lparam);
+      if (!areas) return static_cast<int>(ERROR_PARAMETER | 2);
+      return select_areas(areas, count);
+    }
+    case 4: return select_all();
+    case 5: return select_array(reinterpret_cast<const dc_select_array_s*>(lparam));
+    default: return static_cast<int>(ERROR_PARAMETER | 1);
+  }
 }

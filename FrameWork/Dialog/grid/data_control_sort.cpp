@@ -1,0 +1,294 @@
+// Sorting the grid's rows by one column (and a secondary column for ties)
+// by the column's sort type, with icon and rank prefixes honoured; the rows
+// move in the sheet's position map and row array, and in row selection mode
+// the selection and caret follow them. In a sorted list, typed characters
+// jump to the first row whose sort-column text begins with them.
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Dialog/grid/data_control.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/strings/date.h"
+#include "FrameWork/Support/strings/date_parse.h"
+#include "FrameWork/Support/strings/xstring_integer.h"
+#include "FrameWork/Support/strings/xstring_sort_image.h"
+#include "Platform/clock.h"
+#include "Platform/sound.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+using namespace win;
+
+namespace {
+
+constexpr uint32_t SORT_TYPE_MASK = 0x000F0000, SORT_TEXT_NO_CASE = 0x20000, SORT_TEXT_NUMERIC = 0x30000,
+                   SORT_NUMERIC = 0x40000, SORT_DATE_AUTO = 0x50000, SORT_ACTIVE = 0x400000, SORT_DESCEND = 0x800000;
+constexpr uint32_t LOCAL_EDIT = 0x2000;
+constexpr int TYPE_AHEAD_LIMIT = 63, TYPE_AHEAD_PAUSE_MS = 1000;
+constexpr UINT COLUMN_HEADING_SORT = 3091;
+
+// Lower case in the Windows-1252 character set.
+unsigned char lower_1252(unsigned char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 0x20);
+  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 0x10);
+  if (c == 0x9F) return 0xFF;
+  return c;
+}
+
+int compare_no_case(const char* a, const char* b, size_t limit = static_cast<size_t>(-1)) {
+  for (size_t i = 0; i < limit; ++i) {
+    const unsigned char x = lower_1252(static_cast<unsigned char>(a[i])), y = lower_1252(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+    if (!x) return 0;
+  }
+  return 0;
+}
+
+int sign(long long v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+
+struct sort_context {
+  data_sheet* sheet;
+  int column, secondary;
+  uint32_t type, secondary_type;
+  bool descending;
+};
+
+const char* cell_text(data_sheet* sheet, int row, int column) {
+  const char* text = sheet->get_cell_text(row, column);
+  return text ? text : "";
+}
+
+// Two cell texts by a sort type, prefixes honoured.
+int compare_texts(const char* a, const char* b, uint32_t type) {
+  a = data_control::column_sort_skip_icons(a);
+  b = data_control::column_sort_skip_icons(b);
+  if (a[0] == 0x02 && b[0] == 0x02) {
+    const unsigned char ra = static_cast<unsigned char>(a[1]), rb = static_cast<unsigned char>(b[1]);
+    if (ra != rb) return ra < rb ? -1 : 1;
+    a += ra ? 2 : 1;
+    b += rb ? 2 : 1;
+  }
+  switch (type & SORT_TYPE_MASK) {
+    case SORT_TEXT_NO_CASE: return compare_no_case(a, b);
+    case SORT_TEXT_NUMERIC: {
+      char image_a[128], image_b[128];
+      std::string copy_a(a), copy_b(b);
+      xString::create_sort_image(copy_a.data(), image_a, sizeof image_a, 18);
+      xString::create_sort_image(copy_b.data(), image_b, sizeof image_b, 18);
+      return compare_no_case(image_a, image_b);
+    }
+    case SORT_NUMERIC: {
+      long long x = 0, y = 0;
+      xString::text_to_int(a, &x);
+      xString::text_to_int(b, &y);
+      return x < y ? -1 : x > y ? 1 : 0;
+    }
+    case SORT_DATE_AUTO: {
+      SYSTEMTIME x{}, y{};
+      const bool read_a = *a && date::string_to_date(a, &x, 0, nullptr) >= 0;
+      const bool read_b = *b && date::string_to_date(b, &y, 0, nullptr) >= 0;
+      if (read_a && read_b) return sign(date::compare_system_times(&x, &y));
+      if (read_a != read_b) return read_a ? 1 : -1;
+      return sign(std::strcmp(a, b));
+    }
+    default: return sign(std::strcmp(a, b));
+  }
+}
+
+int compare_rows(const sort_context& k, int a, int b) {
+  int result = compare_texts(cell_text(k.sheet, a, k.column), cell_text(k.sheet, b, k.column), k.type);
+  if (result == 0 && k.secondary != k.column)
+    result = compare_texts(cell_text(k.sheet, a, k.secondary), cell_text(k.sheet, b, k.secondary), k.secondary_type);
+  return k.descending ? -result : result;
+}
+
+}  // namespace
+
+const char* data_control::column_sort_skip_icons(const char* text) {
+  if (!text) return "";
+  while (*text == 0x01) {
+    ++text;
+    while (*text == 'I') {
+      ++text;
+      while (*text >= '0' && *text <= '9') ++text;
+    }
+  }
+  return text;
+}
+
+int data_control::column_sort_compare(void* context, int a, int b) {
+  return compare_rows(*static_cast<const sort_context*>(context), a, b);
+}
+
+int data_control::column_sort(int column, int descending) {
+  if (column < 0 || column >= sheet->column_count) {
+    mb::internal("data_control::column_sort", 2, -1);
+    return ERROR_PARAMETER | 1;
+  }
+  const int rows = sheet->row_count, columns = sheet->column_count;
+  int secondary = sort_option;
+  if (secondary < 0 || secondary >= columns) secondary = 0;
+  sort_context k{sheet, column, secondary, 0, 0, descending != 0};
+  if (sheet->has_column_array()) {
+    k.type = sheet->column_store()[static_cast<size_t>(column)].flags;
+    k.secondary_type = sheet->column_store()[static_cast<size_t>(secondary)].flags;
+  }
+  int result = sheet->index_setup_working_map(0);
+  if (result < 0) return result;
+
+  // Which rows are selected and where the caret is, to follow them.
+  const bool row_mode = (select_mode & 0xF) == DCC_SELECT_MODE_ROW;
+  std::vector<char> selected(static_cast<size_t>(std::max(rows, 0)), 0);
+  int first_selected = -1;
+  if (row_mode)
+    for (const ds_select_s& s : selection)
+      if (s.row >= 0 && s.row < rows) {
+        selected[static_cast<size_t>(s.row)] = 1;
+        if (first_selected < 0 || s.row < first_selected) first_selected = s.row;
+      }
+  const int top = viewport.top_row;
+  const bool first_in_view = first_selected >= top && first_selected <= std::max(last_painted_row, top);
+  const int first_offset = first_selected - top;
+
+  std::vector<int> order(static_cast<size_t>(std::max(rows, 0)));
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return compare_rows(k, a, b) < 0; });
+
+  // Row i takes the map row and the record of old row order[i].
+  std::vector<int32_t>& map = sheet->position_map();
+  std::vector<int32_t>& working = sheet->working_position_map();
+  if (working.size() < map.size()) working.resize(map.size(), -1);
+  std::copy(map.begin(), map.end(), working.begin());
+  for (int i = 0; i < rows; ++i)
+    if ((result = sheet->index_copy_row(order[static_cast<size_t>(i)], i, map, working)) < 0) return result;
+  if (sheet->has_row_array()) {
+    std::vector<ds_row_s>& records = sheet->row_store();
+    std::vector<ds_row_s> copy(records.begin(), records.begin() + std::min<size_t>(records.size(), size_t(rows)));
+    for (int i = 0; i < rows && static_cast<size_t>(i) < copy.size(); ++i)
+      records[static_cast<size_t>(i)] = copy[static_cast<size_t>(order[static_cast<size_t>(i)])];
+  }
+  sheet->index_swap_maps(1);
+
+  if (sheet->has_column_array()) {
+    for (int c = 0; c < columns; ++c) sheet->column_store()[static_cast<size_t>(c)].flags &= ~(SORT_ACTIVE | SORT_DESCEND);
+    sheet->column_store()[static_cast<size_t>(column)].flags |= SORT_ACTIVE | (descending ? SORT_DESCEND : 0);
+  }
+
+  if (row_mode) {
+    std::vector<int> moved_to(static_cast<size_t>(std::max(rows, 0)));
+    for (int i = 0; i < rows; ++i) moved_to[static_cast<size_t>(order[static_cast<size_t>(i)])] = i;
+    const size_t before = selection.size();
+    selection.clear();
+    int new_first = -1;
+    for (int i = 0; i < rows; ++i)
+      if (selected[static_cast<size_t>(order[static_cast<size_t>(i)])]) {
+        selection.push_back({i, -1});
+        if (new_first < 0) new_first = i;
+      }
+    if (selection.size() != before) mb::internal("data_control::column_sort", 3, -1);
+    if (caret_row >= 0 && caret_row < rows) caret_row = moved_to[static_cast<size_t>(caret_row)];
+    if (first_in_view && new_first >= 0 && (new_first < top || new_first > last_painted_row))
+      set_viewport_top_row(std::max(new_first - first_offset, 0));
+  }
+  if (sheet->has_row_array()) sheet->row_update_positions();
+  row_paint_list_made = false;
+  sort_column = column;
+  sort_mode = descending ? 1 : 0;
+  update_window(0, 0);
+  return 0;
+}
+
+int data_control::column_sort_message(int64_t direction, int64_t column) {
+  if (column == -1) column = sort_column;
+  if (direction == -2) {
+    sort_column = -1;
+    sort_mode = -1;
+    if (sheet->has_column_array())
+      for (int c = 0; c < sheet->column_count; ++c)
+        sheet->column_store()[static_cast<size_t>(c)].flags &= ~(SORT_ACTIVE | SORT_DESCEND);
+    if (column_header_window) SendMessageA(column_header_window, COLUMN_HEADING_SORT, static_cast<WPARAM>(-1), -1);
+    update_window(0, 0);
+    return 0;
+  }
+  if (column < 0 || column >= sheet->column_count) {
+    mb::internal("data_control::column_sort", 1, -1);
+    return ERROR_PARAMETER | 1;
+  }
+  if (direction == -1) direction = sort_mode == 1 ? 1 : 0;
+  int result = column_sort(static_cast<int>(column), direction ? 1 : 0);
+  if (result < 0) return result;
+  if (column_header_window)
+    SendMessageA(column_header_window, COLUMN_HEADING_SORT, static_cast<WPARAM>(direction), static_cast<LPARAM>(column));
+  return 0;
+}
+
+int data_control::check_sorted_column(char key) {
+  if (!in_dialog() || (grid_flags & LOCAL_EDIT) || sort_column < 0 || sort_column >= sheet->column_count) return ERROR_EOD;
+  const uint32_t type = sheet->has_column_array() ? sheet->column_store()[static_cast<size_t>(sort_column)].flags : 0;
+  if ((type & SORT_TYPE_MASK) == SORT_DATE_AUTO) return ERROR_EOD;
+  const int rows = sheet->row_count;
+  const uint64_t now = platform::tick_count_ms();
+  if (rows > 0) {
+    if (caret_row != type_ahead_row || now - type_ahead_time > TYPE_AHEAD_PAUSE_MS) {
+      type_ahead_text[0] = 0;
+      type_ahead_count = 1;
+    }
+    type_ahead_time = now;
+    type_ahead_row = caret_row;
+  }
+  size_t length = std::strlen(type_ahead_text);
+  if (length == 1) type_ahead_count = type_ahead_text[0] == key ? type_ahead_count + 1 : 1;
+  if (type_ahead_count == 1 && (length < TYPE_AHEAD_LIMIT || length == 1) && length < sizeof type_ahead_text - 1) {
+    type_ahead_text[length++] = key;
+    type_ahead_text[length] = 0;
+  }
+  const bool descending = sort_mode == 1;
+  auto compare = [&](int row) {
+    const char* text = cell_text(sheet, row, sort_column);
+    const size_t n = std::min(std::strlen(text), length);
+    int result = compare_no_case(text, type_ahead_text, n);
+    if (result == 0 && std::strlen(text) < length) result = -1;
+    return descending ? -result : result;
+  };
+  int found = -1;
+  int low = 0, high = rows, middle = -1;
+  while (rows > 0) {
+    const int next = low + (high - low) / 2;
+    if (next == middle || next >= rows) break;
+    middle = next;
+    const int result = compare(middle);
+    if (result == 0) {
+      found = middle;
+      break;
+    }
+    if (result < 0) low = middle;
+    else high = middle;
+  }
+  if (found >= 0) {
+    while (found > 0 && compare(found - 1) == 0) --found;
+    const int first = found;
+    const int target = found + type_ahead_count - 1;
+    if (target < rows && compare(target) == 0) {
+      found = target;
+    } else {
+      found = first;
+      type_ahead_count = 1;
+    }
+  }
+  if (found < 0) {
+    type_ahead_row = -1;
+    type_ahead_count = 1;
+    platform::message_beep(0);
+    return 0;
+  }
+  caret_row = found;
+  selection.assign(1, ds_select_s{found, 0});
+  if (update_position(found, -1, 0) < 0) update_window(0, 0);
+  notify_parent(DCN_SELECT_CHANGE, -1);
+  type_ahead_row = found;
+  return 0;
+}
