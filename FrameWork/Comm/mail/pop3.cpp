@@ -25,7 +25,6 @@ constexpr const char* refused_text = "Command refused.";
 // take all memory.
 constexpr size_t body_limit = size_t(256) << 20;
 
-uint32_t tick_now() { return static_cast<uint32_t>(platform::tick_count_ms()); }
 
 bool is_loopback(uint32_t ip) { return (ip >> 24) == 127; }
 
@@ -139,22 +138,11 @@ int pop3::command_apop(const char* greeting, const char* user, const char* passw
 
 int pop3::read_with_timeout(char* buffer, uint32_t timeout) {
   if ((protocol_state & STATE_MASK) == STATE_CLOSED) return ERROR_EOD;
-  uint32_t start = tick_now();
-  uint32_t send_time = connection->get_last_send_time();
   if (progress_window) progress_window->set_submessage("Waiting for the server to respond...");
-  uint64_t seen = 0;
   uint8_t* data = nullptr;
   uint32_t size = 0;
-  while (connection->read_data(&data, &size) != 0) {
-    if (!connection->check_net_active()) return ERROR_EOD;
-    connection->wait_for_news(&seen, 100);
-    uint32_t sent = connection->get_last_send_time();
-    if (sent != send_time) {
-      send_time = sent;
-      start = tick_now();
-    }
-    if (tick_now() - start > timeout) return ERROR_TIME_OUT;
-  }
+  int result = connection->wait_for_chunk(&data, &size, timeout, nullptr);
+  if (result < 0) return result;
   if (progress_window) progress_window->set_submessage("Response Received (%d Bytes).", static_cast<int>(size));
   std::memcpy(buffer, data, size);
   buffer[size] = 0;

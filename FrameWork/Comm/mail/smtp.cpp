@@ -55,7 +55,6 @@ std::string base64_line(const std::string& bytes) {
   return base64_line(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
-uint32_t tick_now() { return static_cast<uint32_t>(platform::tick_count_ms()); }
 
 bool is_loopback(uint32_t ip) { return (ip >> 24) == 127; }
 
@@ -201,26 +200,16 @@ int smtp::command_data(xStringPool* text) {
 
 int smtp::read_with_timeout(char* buffer, uint32_t timeout) {
   if ((protocol_state & STATE_MASK) == STATE_CLOSED) return ERROR_EOD;
-  uint32_t start = tick_now();
-  uint32_t send_time = connection->get_last_send_time();
   if (progress_window) progress_window->set_submessage("Waiting for the server to respond...");
-  uint64_t seen = 0;
+  constexpr int stopped = 1;
   uint8_t* data = nullptr;
   uint32_t size = 0;
-  // Chunks that came before a close are still read.
-  while (connection->read_data(&data, &size) != 0) {
-    if (!connection->check_net_active()) return ERROR_EOD;
+  int result = connection->wait_for_chunk(&data, &size, timeout, [this] {
     if (progress_window && (progress_window->get_state() & 1)) return ERROR_CANCEL;
-    // The worker announces every chunk; 100 ms stays the longest pause.
-    connection->wait_for_news(&seen, 100);
-    if (!keep_going()) return 0;
-    uint32_t sent = connection->get_last_send_time();
-    if (sent != send_time) {
-      send_time = sent;
-      start = tick_now();
-    }
-    if (tick_now() - start > timeout) return ERROR_TIME_OUT;
-  }
+    return keep_going() ? 0 : stopped;
+  });
+  if (result == stopped) return 0;
+  if (result < 0) return result;
   if (progress_window) progress_window->set_submessage("Response Received (%d Bytes).", static_cast<int>(size));
   std::memcpy(buffer, data, size);
   buffer[size] = 0;

@@ -291,6 +291,18 @@ bool connection_core::make_receive_room() {
   return true;
 }
 
+int connection_core::receive_into_buffer() {
+  do {
+    if (!make_receive_room()) return 0;
+    uint32_t error = 0;
+    int64_t received = socket_receive(receive_buffer + receive_count, receive_capacity - receive_count, &error);
+    if (received == 0) return 0;
+    if (received < 0) return error == win_error::wsa_would_block ? 1 : 0;
+    receive_count += static_cast<uint32_t>(received);
+  } while (receive_pending());
+  return 1;
+}
+
 // Resolves a pending host name and connects; a failed look-up leaves the
 // request pending, so the next pass tries again.
 bool connection_core::connect_pending() {
@@ -465,7 +477,7 @@ int64_t connection_core::socket_receive(void* data, size_t size, uint32_t* error
 
 bool connection_core::receive_pending() const { return tls && tls_state.load() == TLS_ACTIVE && tls->has_pending(); }
 
-void connection_core::clear_buffers() {
+void connection_core::clear(bool received) {
   auto_mutex state_hold(&state_lock);
   auto_mutex send_hold(&send_lock);
   auto_mutex receive_hold(&receive_lock);
@@ -474,19 +486,7 @@ void connection_core::clear_buffers() {
   receive_buffer = nullptr;
   receive_capacity = 0;
   receive_count = 0;
-  free_queues(true);
-}
-
-void connection_core::clear_send_side() {
-  auto_mutex state_hold(&state_lock);
-  auto_mutex send_hold(&send_lock);
-  auto_mutex receive_hold(&receive_lock);
-  auto_mutex run_hold(&run_lock);
-  std::free(receive_buffer);
-  receive_buffer = nullptr;
-  receive_capacity = 0;
-  receive_count = 0;
-  free_queues(false);
+  free_queues(received);
 }
 
 void connection_core::finish_disconnect() {

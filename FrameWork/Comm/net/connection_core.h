@@ -92,10 +92,11 @@ class connection_core {
   int get_async_connect();
   int set_async_connect(int value);
   // Frees the receive buffer and both queues.
-  void clear_buffers();
+  void clear_buffers() { clear(true); }
   // The send queue only: a closing connection keeps what it received until
   // the owner has read it.
-  void clear_send_side();
+  void clear_send_side() { clear(false); }
+  void clear(bool received);
   void finish_disconnect();
   // Stops and waits for the worker, then closes; subclass destructors call
   // it first, while their queues still exist.
@@ -115,6 +116,10 @@ class connection_core {
   // The receive buffer of the subclass steps: made on the first receive,
   // grown in 5120-byte steps to at most 524,288 bytes. False when full.
   bool make_receive_room();
+  // One receive step's reading into the receive buffer (with TLS, every
+  // decrypted byte waiting): 1 when the connection stands, 0 when the peer
+  // closed, the socket failed or the buffer is full.
+  int receive_into_buffer();
 
   mutable mutex async_lock;
   std::string host_name;

@@ -274,16 +274,5 @@ int pack_con::process_received_data() {
 
 int pack_con::receive_step() {
   if (get_state() != TCS_CONNECTED) return 1;
-  do {
-    if (!make_receive_room()) return 0;
-    uint32_t error = 0;
-    int64_t received = socket_receive(receive_buffer + receive_count, receive_capacity - receive_count, &error);
-    if (received == 0) return 0;
-    if (received < 0) {
-      if (error != win_error::wsa_would_block) return 0;
-      break;
-    }
-    receive_count += static_cast<uint32_t>(received);
-  } while (receive_pending());
-  return process_received_data();
+  return receive_into_buffer() ? process_received_data() : 0;
 }

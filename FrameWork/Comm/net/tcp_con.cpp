@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/clock.h"
 #include "Platform/win_error.h"
 
 namespace {
@@ -106,6 +107,31 @@ int tcp_con::send_step(int& sent) {
   return 1;
 }
 
+int tcp_con::wait_for_chunk(uint8_t** data, uint32_t* size, uint32_t timeout,
+                            const std::function<int()>& interrupt) {
+  uint32_t start = static_cast<uint32_t>(platform::tick_count_ms());
+  uint32_t send_time = get_last_send_time();
+  uint64_t seen = 0;
+  // Chunks that came before a close are still handed out.
+  while (read_data(data, size) != 0) {
+    if (!check_net_active()) return ERROR_EOD;
+    // The worker announces every chunk; 100 ms stays the longest pause.
+    wait_for_news(&seen, 100);
+    if (interrupt) {
+      int stop = interrupt();
+      if (stop != 0) return stop;
+    }
+    uint32_t sent = get_last_send_time();
+    uint32_t now = static_cast<uint32_t>(platform::tick_count_ms());
+    if (sent != send_time) {
+      send_time = sent;
+      start = now;
+    }
+    if (now - start > timeout) return ERROR_TIME_OUT;
+  }
+  return 0;
+}
+
 void tcp_con::push_data(tcpdata_s* record) {
   {
     auto_mutex hold(&receive_lock);
@@ -134,18 +160,5 @@ int tcp_con::receive_step() {
   // A close asked for since the pass began is no failure: the next pass
   // sends what is queued.
   if (get_state() != TCS_CONNECTED) return 1;
-  // TLS may hold decrypted bytes that the socket no longer shows: they are
-  // taken in the same step.
-  do {
-    if (!make_receive_room()) return 0;
-    uint32_t error = 0;
-    int64_t received = socket_receive(receive_buffer + receive_count, receive_capacity - receive_count, &error);
-    if (received == 0) return 0;
-    if (received < 0) {
-      if (error != win_error::wsa_would_block) return 0;
-      break;
-    }
-    receive_count += static_cast<uint32_t>(received);
-  } while (receive_pending());
-  return process_received_data();
+  return receive_into_buffer() ? process_received_data() : 0;
 }

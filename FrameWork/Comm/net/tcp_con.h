@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 
 #include "FrameWork/Comm/net/connection_core.h"
 
@@ -27,6 +28,13 @@ class tcp_con : public connection_core {
   uint32_t get_max_read() const { return max_read; }
   // Chunks are at least one byte long.
   void set_max_read(uint32_t size) { max_read = size ? size : 1; }
+
+  // Waits for the next chunk (the caller frees it with std::free): 0 with
+  // it; ERROR_EOD once the connection no longer stands and nothing is left;
+  // ERROR_TIME_OUT after `timeout` ms without a chunk and without a
+  // completed send; or whatever non-zero `interrupt` answers, asked every
+  // 100 ms at most.
+  int wait_for_chunk(uint8_t** data, uint32_t* size, uint32_t timeout, const std::function<int()>& interrupt);
 
   // Cuts what is buffered into chunks without receiving.
   int process_received_data();

@@ -12,6 +12,7 @@
 #include "FrameWork/Comm/mail/postmaster.h"
 #include "FrameWork/Comm/mail/postmaster_settings.h"
 #include "FrameWork/Comm/script/comm_script.h"
+#include "FrameWork/Comm/script/comm_script_detail.h"
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -23,7 +24,10 @@
 
 namespace {
 
-constexpr int INVALID_HANDLE = ERROR_FILE | 6;
+using comm::detail::code_result;
+using comm::detail::empty_list;
+using comm::detail::INVALID_HANDLE;
+
 constexpr int ZERO_MESSAGE_NUMBER = static_cast<int>(0x84000FEEu);
 constexpr int RECIPIENT_ERROR = ERROR_RANGE | 1;
 constexpr int CONTENT_ERROR = ERROR_RANGE | 2;
@@ -114,15 +118,7 @@ const char* send_mode_text(int mode) {
   return mode >= 0 && mode <= 5 ? texts[mode] : "Error";
 }
 
-int code_result(script* owner, sp_call_s* call, int code) {
-  if (code < 0) owner->set_last_error(code);
-  return owner->set_return_code_value(call, code);
-}
 
-int empty_list(script* owner, sp_call_s* call, int code) {
-  owner->set_last_error(code);
-  return owner->set_return_cluster_pair(call, nullptr, static_cast<const char*>(nullptr), 0);
-}
 
 // ---- e-mail ----
 

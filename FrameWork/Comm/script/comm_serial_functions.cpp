@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FrameWork/Comm/script/comm_script.h"
+#include "FrameWork/Comm/script/comm_script_detail.h"
 #include "FrameWork/Comm/serial/serial_port.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
@@ -16,17 +17,12 @@ namespace comm {
 
 namespace {
 
-constexpr int INVALID_HANDLE = ERROR_FILE | 6;
+using detail::code_result;
+using detail::empty_list;
+using detail::INVALID_HANDLE;
 
-int code_result(script* owner, sp_call_s* call, int code) {
-  if (code < 0) owner->set_last_error(code);
-  return owner->set_return_code_value(call, code);
-}
 
-int empty_list(script* owner, sp_call_s* call, int code) {
-  owner->set_last_error(code);
-  return owner->set_return_cluster_pair(call, nullptr, static_cast<const char*>(nullptr), 0);
-}
+
 
 // The Serial Object parameter: the port, or null for a stale or foreign
 // handle.

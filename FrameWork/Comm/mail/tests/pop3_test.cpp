@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "FrameWork/Comm/mail/tests/test_certificates.h"
 #include "FrameWork/Comm/mail/tests/pop3_test_server.h"
 #include "FrameWork/Comm/net/tests/loopback_peer.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -26,19 +27,7 @@ int count_of(const std::string& text, const std::string& part) {
   return count;
 }
 
-const std::string& certificate_folder() {
-  static const std::string folder =
-      (std::filesystem::temp_directory_path() / ("cadrel-pop3-certs-" + std::to_string(platform::current_process_id())))
-          .string();
-  return folder;
-}
-
-struct remove_certificates {
-  ~remove_certificates() {
-    std::error_code ignored;
-    std::filesystem::remove_all(certificate_folder(), ignored);
-  }
-} remove_at_exit;
+using comm_test::certificate_folder;
 
 // The whole mailbox through a server that sends its replies whole, and
 // through one that cuts them anywhere.

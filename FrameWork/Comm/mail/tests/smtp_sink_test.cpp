@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FrameWork/Comm/mail/smtp.h"
+#include "FrameWork/Comm/mail/tests/test_certificates.h"
 #include "FrameWork/Comm/mail/tests/smtp_sink_server.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/process.h"
@@ -13,19 +14,7 @@
 namespace {
 
 // One folder of test certificates for the whole run.
-const std::string& certificate_folder() {
-  static const std::string folder =
-      (std::filesystem::temp_directory_path() / ("cadrel-smtp-certs-" + std::to_string(platform::current_process_id())))
-          .string();
-  return folder;
-}
-
-struct remove_certificates {
-  ~remove_certificates() {
-    std::error_code ignored;
-    std::filesystem::remove_all(certificate_folder(), ignored);
-  }
-} remove_at_exit;
+using comm_test::certificate_folder;
 
 const char* const message_text =
     "From: a@example.com\r\nTo: c@example.com\r\nSubject: test\r\n\r\n.leading dot\r\nbody\r\n";
