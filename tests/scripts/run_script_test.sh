@@ -60,8 +60,10 @@ if [ -f "$server_file" ]; then
            --mode "$mode" >"$log" 2>&1 & ;;
     cloud) python3 "$servers/cloud_test_servlet.py" --port-file "$port_file" --parent $$ --folder "$root" \
            >"$log" 2>&1 & ;;
-    smtp) /usr/bin/python3 "$mail_servers/smtp_sink.py" --port-file "$port_file" --parent $$ --folder "$root" \
-           >"$log" 2>&1 & ;;
+    smtp) # mode plain (the default here) or starttls, over a test CA made in {root}/certs
+          [ "$mode" = unix ] && mode=plain
+          /usr/bin/python3 "$mail_servers/smtp_sink.py" --port-file "$port_file" --parent $$ --folder "$root" \
+           --mode "$mode" --certs "$root/certs" >"$log" 2>&1 & ;;
     pop3) mkdir -p "$root/mailbox"
           if [ -d "${script%.cx}.mailbox" ]; then cp "${script%.cx}.mailbox"/* "$root/mailbox/"; fi
           /usr/bin/python3 "$mail_servers/pop3_server.py" --port-file "$port_file" --parent $$ \
@@ -86,6 +88,10 @@ if [ -f "$server_file" ]; then
   if [ "$kind" = serial ]; then
     mkdir -p "$XDG_CONFIG_HOME/Quorvane"
     printf '[Communications]\r\nCOM5=%s\r\n' "$root/ours" > "$XDG_CONFIG_HOME/Quorvane/Cadrel.ini"
+  fi
+  if [ "$kind" = smtp ] && [ "$mode" = starttls ]; then
+    mkdir -p "$XDG_CONFIG_HOME/Quorvane"
+    printf '[Application Control]\r\nExtra CA Bundle=%s\r\n' "$root/certs/ca.pem" > "$XDG_CONFIG_HOME/Quorvane/Cadrel.ini"
   fi
   if [ "$kind" = https ]; then
     mkdir -p "$XDG_CONFIG_HOME/Quorvane"

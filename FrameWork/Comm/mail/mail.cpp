@@ -461,6 +461,8 @@ int mail::send_message_smtp_no_queue(const char* host, const char* user, const c
   smtp client;
   client.progress_window = progress;
   client.ca_file = postmaster_settings::ca_file();
+  client.allow_plain_authentication = postmaster_settings::allow_plain_authentication();
+  client.implicit_tls = postmaster_settings::implicit_tls();
   if (error_text) *error_text = 0;
   auto fail = [&](const char* label, int result) {
     if (error_text) copy_cut(error_text, 1024, (std::string(label) + client.get_error_text()).c_str());

@@ -178,6 +178,8 @@ bool postmaster::pass(smtp& client) {
     }
     if (!connected) {
       client.ca_file = postmaster_settings::ca_file();
+      client.allow_plain_authentication = postmaster_settings::allow_plain_authentication();
+      client.implicit_tls = postmaster_settings::implicit_tls();
       // Under the queue lock, as queueing waits while the thread connects.
       int result = client.connect(smtp_host.c_str(), smtp_user.c_str(), smtp_password.c_str(), smtp_port);
       if (result < 0) {

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "FrameWork/Support/core/ini_file.h"
+
 namespace postmaster_settings {
 
 namespace {
@@ -34,9 +36,25 @@ void set_message_id_format(const char* format) {
 }
 
 std::string ca_file() {
-  std::lock_guard<std::mutex> hold(lock);
-  return ca_path;
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    if (!ca_path.empty()) return ca_path;
+  }
+  char bundle[4096] = {};
+  if (ini::get_single_entry(nullptr, "Application Control", "Extra CA Bundle", bundle, sizeof bundle) < 0) return "";
+  return bundle;
 }
+
+namespace {
+bool switch_on(const char* key) {
+  char value[32] = {};
+  if (ini::get_single_entry(nullptr, "Communications", key, value, sizeof value) < 0) return false;
+  return value[0] == '1' || value[0] == 'y' || value[0] == 'Y' || value[0] == 't' || value[0] == 'T';
+}
+}  // namespace
+
+bool allow_plain_authentication() { return switch_on("Allow Plain Authentication"); }
+bool implicit_tls() { return switch_on("Implicit TLS"); }
 
 void set_ca_file(const char* path) {
   std::lock_guard<std::mutex> hold(lock);

@@ -364,6 +364,8 @@ int sk_pop_connect(script* owner, sp_call_s* call) {
   }
   auto client = std::make_unique<pop3>();
   client->ca_file = postmaster_settings::ca_file();
+  client->allow_plain_authentication = postmaster_settings::allow_plain_authentication();
+  client->implicit_tls = postmaster_settings::implicit_tls();
   result = client->connect(server, user, password, static_cast<unsigned short>(port));
   std::memset(password, 0, sizeof password);
   if (result < 0) {
