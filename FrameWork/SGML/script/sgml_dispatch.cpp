@@ -462,6 +462,17 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sk_xbrl_get_unit_count(owner, call);
     case XBRLGetUnits:
       return sk_xbrl_get_units(owner, call);
+    // XBRL Objects: data types, validation and transformations.
+    case XBRLGetDataType:
+      return sk_xbrl_get_data_type(owner, call);
+    case XBRLGetDataTypeCount:
+      return sk_xbrl_get_data_type_count(owner, call);
+    case XBRLGetDataTypes:
+      return sk_xbrl_get_data_types(owner, call);
+    case XBRLValidateByDataType:
+      return sk_xbrl_validate_by_data_type(owner, call);
+    case XBRLTransformData:
+      return sk_xbrl_transform_data(owner, call);
     // XBRL Objects: facts.
     case XBRLAddFact:
       return sk_xbrl_add_fact(owner, call);

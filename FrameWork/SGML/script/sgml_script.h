@@ -17,6 +17,7 @@ class xbrl_model;
 struct xm_context_p_s;
 struct xm_unit_p_s;
 struct xm_fact_p_s;
+struct xm_data_type_p_s;
 struct sgml_field_object;
 struct html_writer_object;
 class html_style;
@@ -127,6 +128,14 @@ class sgml {
   static int sk_xbrl_get_unit(script* owner, sp_call_s* call);
   static int sk_xbrl_get_unit_count(script* owner, sp_call_s* call);
   static int sk_xbrl_get_units(script* owner, sp_call_s* call);
+  // ---- XBRL Objects: data types, validation and transformations ----
+  static int sk_xbrl_get_data_type_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int index,
+                                              const xm_data_type_p_s* type);
+  static int sk_xbrl_get_data_type(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_data_type_count(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_data_types(script* owner, sp_call_s* call);
+  static int sk_xbrl_validate_by_data_type(script* owner, sp_call_s* call);
+  static int sk_xbrl_transform_data(script* owner, sp_call_s* call);
   // ---- XBRL Objects: facts ----
   static int sk_xbrl_get_fact_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int index,
                                          const xm_fact_p_s* fact);

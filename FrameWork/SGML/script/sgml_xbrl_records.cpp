@@ -25,15 +25,21 @@ void record_writer::word(const char* key, uint32_t value, bool terse_mark) {
   text(key, text_value, terse_mark);
 }
 
+void record_writer::start(int rows, int columns) {
+  if (failure != 0 || started) return;
+  keep(owner->set_return_cluster_table_start(call, rows, columns));
+  started = true;
+}
+
 void record_writer::row() {
   if (failure != 0) return;
-  if (row_count == 0) keep(owner->set_return_cluster_table_start(call, 0, 0));
+  start(0, 0);
   if (failure == 0) keep(owner->set_return_cluster_table_row_start(call, -1));
   ++row_count;
 }
 
 int record_writer::end() {
-  if (failure == 0 && row_count > 0) keep(owner->set_return_cluster_table_end(call));
+  if (failure == 0 && started) keep(owner->set_return_cluster_table_end(call));
   return failure;
 }
 

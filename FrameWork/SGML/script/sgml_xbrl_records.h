@@ -25,7 +25,9 @@ class record_writer {
   void position(int index) { number("position", index, true); }
   int result() const { return failure; }
 
-  // Tables: the table starts at the first row; end() rewrites its header.
+  // Tables: the table starts at the first row, with (0, 0) unless start()
+  // gave its counts first; end() rewrites its header.
+  void start(int rows, int columns);
   void row();
   int rows() const { return row_count; }
   int end();
@@ -41,6 +43,7 @@ class record_writer {
   bool terse;
   int failure = 0;
   int row_count = 0;
+  bool started = false;
 };
 
 // The options word of the model asks for terse records.

@@ -128,4 +128,42 @@ TEST_F(XbrlObjects, ParameterErrorsComeBeforeTheHandle) {
   EXPECT_EQ(std::string(model->schema_reference).size(), 4095u);
 }
 
+TEST_F(XbrlObjects, HandleFreeCallsLeaveNoModel) {
+  script s;
+  // Each call works on a model of its own, on the paths that succeed and on
+  // those that fail before or after the model's work.
+  struct free_call {
+    uint32_t code;
+    std::string first, second;
+    int error;
+  };
+  const free_call cases[] = {
+      {sgml_fn::XBRLValidateByDataType, "xs:int", "12", 0},
+      {sgml_fn::XBRLValidateByDataType, "xs:int", "1.5", static_cast<int>(0x84000000u)},
+      {sgml_fn::XBRLValidateByDataType, "xs:noSuchType", "1", ERROR_EOD},
+      {sgml_fn::XBRLTransformData, "ixt:num-dot-decimal", "1,234.50", 0},
+      {sgml_fn::XBRLTransformData, "", "1", static_cast<int>(0xC6000002u)},
+      {sgml_fn::XBRLTransformData, "ixt:noSuchRule", "1", ERROR_EOD},
+  };
+  for (const free_call& one : cases) {
+    SCOPED_TRACE(one.first);
+    call_record call(s);
+    call.text(one.first).text(one.second);
+    EXPECT_EQ(call.run(one.code), 0);
+    EXPECT_EQ(s.last_error_code, one.error);
+    EXPECT_EQ(models(s), 0);
+  }
+  call_record types(s);
+  EXPECT_EQ(types.run(sgml_fn::XBRLGetDataTypes), 0);
+  EXPECT_EQ(models(s), 0);
+  // A type name of 1024 characters does not fit; 1023 do.
+  call_record too_long(s);
+  too_long.text(std::string(1024, 'a')).text("1");
+  EXPECT_EQ(too_long.run(sgml_fn::XBRLValidateByDataType), static_cast<int>(0x80000FE9u));
+  call_record fits(s);
+  fits.text(std::string(1023, 'a')).text("1");
+  EXPECT_EQ(fits.run(sgml_fn::XBRLValidateByDataType), 0);
+  EXPECT_EQ(s.last_error_code, ERROR_EOD);
+}
+
 }  // namespace
