@@ -51,6 +51,11 @@ class sgml {
   static int script_register();
   // The host's record after start-up, else the library's default record.
   static dll_control_s* app_record();
+  // The load step (the default record: the library's own path, the
+  // system's temporary folder, "Quorvane Default DLL" as its names) and the
+  // unload step (the well-known namespace table released, when loaded).
+  static void process_attach();
+  static void process_detach();
 
   // ---- The name table and dispatch ----
   static constexpr uint32_t GROUP_CODE = 0x5A000000;

@@ -1,5 +1,8 @@
-// The library's start-up: the module record, the script group's
-// registration and the process-wide tables the group's functions rely on.
+// The library's start-up: the default record it works on from load, the
+// host's record taken at start-up, the script group's registration, the
+// process-wide tables the group's functions rely on and their release when
+// the library is unloaded (or the program ends, when it is linked in).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,6 +31,24 @@ constexpr uint32_t MODULE_VERSION = 0x00620006;
 dll_control module_object;
 dll_control_s* kept_record = nullptr;
 
+// The record the library works on until the host hands in its own: zero
+// but for the defaults the load sets.
+dll_control_s default_record{};
+
+void copy_text(char* target, size_t size, const std::string& text) {
+  const size_t n = std::min(size - 1, text.size());
+  std::memcpy(target, text.data(), n);
+  target[n] = 0;
+}
+
+// The library's entry and exit: made when the library is loaded (before
+// any of its functions can run), destroyed when it is unloaded or, linked
+// into a program, when the program ends.
+struct library_process {
+  library_process() { sgml::process_attach(); }
+  ~library_process() { sgml::process_detach(); }
+};
+
 int session_end_nothing(sl_dll_session_s*) { return 0; }
 
 std::string own_file_name() {
@@ -39,7 +60,35 @@ std::string own_file_name() {
 
 }  // namespace
 
-dll_control_s* sgml::app_record() { return kept_record != nullptr ? kept_record : support::app(); }
+void sgml::process_attach() {
+  dll_control_s& r = default_record;
+  r.hResult = INVALID_HANDLE_VALUE;
+  r.sec_mode = 0;
+  r.hAppInst = nullptr;
+  r.hwFrame = nullptr;
+  r.hwMDIClient = nullptr;
+  copy_text(r.app_name, sizeof r.app_name, "Quorvane Default DLL");
+  copy_text(r.app_title, sizeof r.app_title, "Quorvane Default DLL");
+  copy_text(r.app_path, sizeof r.app_path,
+            platform::module_file_name(reinterpret_cast<const void*>(&sgml::set_app_data)));
+  copy_text(r.tmp_path, sizeof r.tmp_path, platform::temp_folder());
+  r.tmp_base[0] = 0;
+  r.ini_name[0] = 0;
+  r.adm_flag = 0;
+  r.fnADM[0] = 0;
+  r.hfADM = INVALID_HANDLE_VALUE;
+  // The namespace table's lock is made now, so that it outlives the exit
+  // step below, which takes it.
+  xbrl_dts::wk_lock();
+}
+
+void sgml::process_detach() { xbrl_dts::release_wk_namespaces(); }
+
+namespace {
+library_process library_entry;
+}  // namespace
+
+dll_control_s* sgml::app_record() { return kept_record != nullptr ? kept_record : &default_record; }
 
 int sgml::set_app_data(dll_control_s* record) {
   // 1. The record check, with its box.

@@ -1,17 +1,21 @@
-// The library's start-up: the record check and what a good record brings
-// (the module object, the script group, the well-known namespaces).
+// The library's start-up: the default record it works on from load, the
+// record check and what a good record brings (the module object, the
+// script group, the well-known namespaces), and the unload step.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "FrameWork/SGML/script/sgml_script.h"
 #include "FrameWork/SGML/xbrl/xbrl_dts.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/dll_control.h"
+#include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 #include "FrameWork/Support/script/script_names.h"
+#include "Platform/module_path.h"
 
 namespace {
 
@@ -22,6 +26,43 @@ dll_control* find_module(const char* name) {
     if (std::strcmp(module->name, name) == 0) return module;
   }
   return nullptr;
+}
+
+TEST(SgmlStartup, BeforeStartUpTheLibraryWorksOnItsOwnDefaultRecord) {
+  const dll_control_s* record = sgml::app_record();
+  // The host's record carries its size; the default one does not.
+  if (record->cs_size != 0) GTEST_SKIP() << "a start-up ran earlier in this process";
+  EXPECT_STREQ(record->app_name, "Quorvane Default DLL");
+  EXPECT_STREQ(record->app_title, "Quorvane Default DLL");
+  EXPECT_EQ(std::string(record->tmp_path), platform::temp_folder());
+  const std::string path = record->app_path;
+  EXPECT_EQ(path, platform::module_file_name(reinterpret_cast<const void*>(&sgml::set_app_data)));
+  EXPECT_NE(path.find("qvxsgml"), std::string::npos) << path;
+  EXPECT_EQ(record->hResult, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(record->hfADM, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(record->hAppInst, nullptr);
+  EXPECT_EQ(record->hwFrame, nullptr);
+  EXPECT_EQ(record->adm_flag, 0u);
+  EXPECT_STREQ(record->tmp_base, "");
+  EXPECT_STREQ(record->ini_name, "");
+  EXPECT_STREQ(record->fnADM, "");
+}
+
+TEST(SgmlStartup, TheUnloadStepReleasesTheNamespaceTableOnlyWhenLoaded) {
+  // Nothing loaded: nothing to free.
+  xbrl_dts::release_wk_namespaces();
+  sgml::process_detach();
+  EXPECT_EQ(xbrl_dts::wk_pool, nullptr);
+  // Loaded by a look-up, released by the step, loaded again by the next.
+  const char* uri = nullptr;
+  ASSERT_EQ(xbrl_dts::known_namespace_uri(0x60000001, &uri), 0);
+  EXPECT_NE(xbrl_dts::wk_pool, nullptr);
+  sgml::process_detach();
+  EXPECT_EQ(xbrl_dts::wk_pool, nullptr);
+  EXPECT_EQ(xbrl_dts::wk_list, nullptr);
+  EXPECT_FALSE(mem::is_allocated(&xbrl_dts::wk_mem));
+  EXPECT_EQ(xbrl_dts::known_namespace_uri(0x60000001, &uri), 0);
+  EXPECT_NE(uri, nullptr);
 }
 
 TEST(SgmlStartup, AWrongRecordIsRefusedAfterItsBoxAndChangesNothing) {
