@@ -487,6 +487,34 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
     case XBRLGetFactsByElement:
     case XBRLGetFactsByPrefix:
       return sk_xbrl_get_facts_by_field(owner, code, call);
+    // XBRL Objects: taxonomy lists, roles and the base taxonomy.
+    case XBRLGetSchemaList:
+      return sk_xbrl_get_schema_list(owner, call);
+    case XBRLGetLinkbaseList:
+      return sk_xbrl_get_linkbase_list(owner, call);
+    case XBRLGetNamespaceMap:
+      return sk_xbrl_get_namespace_map(owner, call);
+    case XBRLGetRole:
+      return sk_xbrl_get_role(owner, call);
+    case XBRLGetRoleCount:
+      return sk_xbrl_get_role_count(owner, call);
+    case XBRLGetRoleList:
+      return sk_xbrl_get_role_list(owner, call);
+    case XBRLGetBaseTaxonomyType:
+      return sk_xbrl_get_base_taxonomy_type(owner, call);
+    case XBRLTaxonomyTypeToString:
+      return sk_xbrl_taxonomy_type_to_string(owner, call);
+    // XBRL Objects: concepts.
+    case XBRLAddConcept:
+      return sk_xbrl_add_concept(owner, call);
+    case XBRLGetConcept:
+      return sk_xbrl_get_concept(owner, call);
+    case XBRLGetConceptByID:
+      return sk_xbrl_get_concept_by_id(owner, call);
+    case XBRLGetConceptCount:
+      return sk_xbrl_get_concept_count(owner, call);
+    case XBRLGetConcepts:
+      return sk_xbrl_get_concepts(owner, call);
     // Rows that answer the value 0 whatever they are given.
     case HTMLAddStyleSheet:
     case HTMLSetDefaultColumnFontName:

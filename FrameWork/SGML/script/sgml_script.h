@@ -18,6 +18,8 @@ struct xm_context_p_s;
 struct xm_unit_p_s;
 struct xm_fact_p_s;
 struct xm_data_type_p_s;
+struct xm_concept_p_s;
+struct xm_role_type_p_s;
 struct sgml_field_object;
 struct html_writer_object;
 class html_style;
@@ -150,6 +152,26 @@ class sgml {
   static int sk_xbrl_get_facts(script* owner, sp_call_s* call);
   // XBRLGetFactsByConcept, ByContext, ByElement and ByPrefix.
   static int sk_xbrl_get_facts_by_field(script* owner, uint32_t code, sp_call_s* call);
+
+  // ---- XBRL Objects: taxonomy lists, roles and the base taxonomy ----
+  static int sk_xbrl_get_role_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int index,
+                                         const xm_role_type_p_s* role);
+  static int sk_xbrl_get_schema_list(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_linkbase_list(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_namespace_map(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_role(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_role_count(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_role_list(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_base_taxonomy_type(script* owner, sp_call_s* call);
+  static int sk_xbrl_taxonomy_type_to_string(script* owner, sp_call_s* call);
+  // ---- XBRL Objects: concepts ----
+  static int sk_xbrl_get_concept_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int index,
+                                            const xm_concept_p_s* record);
+  static int sk_xbrl_add_concept(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_concept(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_concept_by_id(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_concept_count(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_concepts(script* owner, sp_call_s* call);
 
   // ---- SGML Object: creation, sources and settings ----
   static int sgml_create(script* owner, sp_call_s* call);
