@@ -504,6 +504,40 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sk_xbrl_get_base_taxonomy_type(owner, call);
     case XBRLTaxonomyTypeToString:
       return sk_xbrl_taxonomy_type_to_string(owner, call);
+    // XBRL Objects: footnotes.
+    case XBRLGetFootnote:
+      return sk_xbrl_get_footnote(owner, call);
+    case XBRLGetFootnoteArcs:
+      return sk_xbrl_get_footnote_arcs(owner, call);
+    case XBRLGetFootnoteCount:
+      return sk_xbrl_get_footnote_count(owner, call);
+    case XBRLGetFootnoteLocators:
+      return sk_xbrl_get_footnote_locators(owner, call);
+    case XBRLGetFootnotes:
+      return sk_xbrl_get_footnotes(owner, call);
+    case XBRLGetFootnotesForFact:
+      return sk_xbrl_get_footnotes_for_fact(owner, call);
+    // XBRL Objects: the presentation linkbase and index.
+    case XBRLGetPresentation:
+      return sk_xbrl_get_presentation(owner, call);
+    case XBRLGetPresentationArcs:
+      return sk_xbrl_get_presentation_arcs(owner, call);
+    case XBRLGetPresentationCount:
+      return sk_xbrl_get_presentation_count(owner, call);
+    case XBRLGetPresentationEntry:
+      return sk_xbrl_get_presentation_entry(owner, call);
+    case XBRLGetPresentationLink:
+      return sk_xbrl_get_presentation_link(owner, call);
+    case XBRLGetPresentationLinkCount:
+      return sk_xbrl_get_presentation_linkc(owner, call);
+    case XBRLGetPresentationLinks:
+      return sk_xbrl_get_presentation_links(owner, call);
+    case XBRLGetPresentationEntryCount:
+      return sk_xbrl_get_presentation_entry_count(owner, call);
+    case XBRLGetPresentationLocators:
+      return sk_xbrl_get_presentation_lctrs(owner, call);
+    case XBRLGetPresentations:
+      return sk_xbrl_get_presentations(owner, call);
     // XBRL Objects: concepts.
     case XBRLAddConcept:
       return sk_xbrl_add_concept(owner, call);

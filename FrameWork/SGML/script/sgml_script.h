@@ -20,6 +20,10 @@ struct xm_fact_p_s;
 struct xm_data_type_p_s;
 struct xm_concept_p_s;
 struct xm_role_type_p_s;
+struct xm_footnote_p_s;
+struct xm_p_index_p_s;
+struct xm_p_entry_p_s;
+struct xm_link_p_s;
 struct sgml_field_object;
 struct html_writer_object;
 class html_style;
@@ -164,6 +168,32 @@ class sgml {
   static int sk_xbrl_get_role_list(script* owner, sp_call_s* call);
   static int sk_xbrl_get_base_taxonomy_type(script* owner, sp_call_s* call);
   static int sk_xbrl_taxonomy_type_to_string(script* owner, sp_call_s* call);
+  // ---- XBRL Objects: footnotes ----
+  static int sk_xbrl_get_footnote_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int index,
+                                             const xm_footnote_p_s* note);
+  static int sk_xbrl_get_footnote(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_footnote_arcs(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_footnote_count(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_footnote_locators(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_footnotes(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_footnotes_for_fact(script* owner, sp_call_s* call);
+  // ---- XBRL Objects: the presentation linkbase and index ----
+  static int sk_xbrl_presentation_index_set_fields(script* owner, sp_call_s* call, int index,
+                                                   const xm_p_index_p_s* item);
+  static int sk_xbrl_presentation_entry_set_fields(script* owner, sp_call_s* call, int index,
+                                                   const xm_p_entry_p_s* entry);
+  static int sk_xbrl_presentation_link_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int index,
+                                                  const xm_link_p_s* link);
+  static int sk_xbrl_get_presentation(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_presentation_arcs(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_presentation_count(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_presentation_entry(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_presentation_link(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_presentation_linkc(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_presentation_links(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_presentation_entry_count(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_presentation_lctrs(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_presentations(script* owner, sp_call_s* call);
   // ---- XBRL Objects: concepts ----
   static int sk_xbrl_get_concept_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int index,
                                             const xm_concept_p_s* record);

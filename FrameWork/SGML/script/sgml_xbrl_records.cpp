@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "FrameWork/Support/script/variable_pool.h"
+#include "FrameWork/Support/strings/xstring_pvalue.h"
 
 namespace sgml_xbrl {
 
@@ -77,6 +78,47 @@ int finish_add(script* owner, sp_call_s* call, int result, const char* message) 
   if (result < 0 && message[0] != 0) owner->set_last_error("%s", message);
   owner->set_last_error(result);
   return owner->set_return_code_value(call, result);
+}
+
+std::string order_text(int32_t order) {
+  char text[64] = "";
+  if (order != -1 && xString::pvalue_to_string(static_cast<uint32_t>(order), text) < 0) text[0] = 0;
+  return text;
+}
+
+void write_arc_row(record_writer& out, const xm_arc_p_s& arc, uint32_t parts) {
+  if (parts & ARC_ACTUATE) out.text("actuate", arc.actuate);
+  out.text("arcrole", arc.arcrole);
+  out.text("from", arc.from);
+  out.text("order", order_text(arc.order).c_str());
+  if (parts & ARC_PREFERRED_LABEL) out.text("preferred_label", arc.preferred_label);
+  if (arc.priority == -1)
+    out.text("priority", "");
+  else
+    out.number("priority", arc.priority);
+  out.text("show", arc.show);
+  out.text("title", arc.title);
+  out.text("to", arc.to);
+  out.text("use", arc.use == 1 ? "optional" : arc.use == 2 ? "prohibited" : "");
+  out.number("s_dx", arc.s_dx);
+  out.number("s_lx", arc.s_lx);
+  out.number("o_sx", arc.o_sx);
+  out.number("o_sy", arc.o_sy);
+  out.number("ref_cnt", arc.ref_cnt);
+  out.word("arc_flags", arc.arc_flags);
+}
+
+void write_locator_row(record_writer& out, const xm_locator_p_s& locator, uint32_t parts) {
+  out.text("href", locator.href);
+  out.text("label", locator.label);
+  if (parts & LOC_SOURCE_INDEX) {
+    out.number("s_dx", locator.s_dx);
+    out.number("s_lx", locator.s_lx);
+  }
+  out.number("o_sx", locator.o_sx);
+  out.number("o_sy", locator.o_sy);
+  out.number("ref_cnt", locator.ref_cnt);
+  out.word("loc_flags", locator.loc_flags);
 }
 
 int axis_number(const char* text, int limit) {

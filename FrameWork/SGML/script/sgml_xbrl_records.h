@@ -94,6 +94,16 @@ inline int fail_with_record(script* owner, sp_call_s* call, int code, const char
   return sgml_frame::fail_with_list(owner, call, code, text);
 }
 
+// The rows of linkbase arcs and locators, which the linkbases share with
+// their own extra keys.
+constexpr uint32_t ARC_ACTUATE = 0x1;          // "actuate" first
+constexpr uint32_t ARC_PREFERRED_LABEL = 0x2;  // "preferred_label" after "order"
+constexpr uint32_t LOC_SOURCE_INDEX = 0x1;     // "s_dx" and "s_lx" after "label"
+void write_arc_row(record_writer& out, const xm_arc_p_s& arc, uint32_t parts);
+void write_locator_row(record_writer& out, const xm_locator_p_s& locator, uint32_t parts);
+// An order's value word as text, empty when absent (-1).
+std::string order_text(int32_t order);
+
 // ---- The reader's body ----
 
 int keyed_element(script* owner, sp_call_s* call, int n, int index, char* key, const char** value);
