@@ -64,7 +64,15 @@ void show(string file) {
   handle h;
   string t[][];
   int c, u, f;
+  dword e;
+  string m;
   h = XBRLLoad(file);
+  e = GetLastError();
+  m = GetLastErrorMessage();
+  if (h == 0) {
+    printf("%s\\tload %08X %s\\n", file, e, m);
+    return;
+  }
   c = XBRLGetContextCount(h);
   u = XBRLGetUnitCount(h);
   f = XBRLGetFactCount(h);
@@ -82,13 +90,7 @@ int main() {
 """
 
 
-def main(argv):
-    basic, paths = os.path.abspath(argv[1]), argv[2:]
-    expected = expected_counts(paths)
-    if not expected:
-        print("no instances found")
-        return 1
-    files = sorted(expected)
+def run_script(basic, files):
     body = "".join(f'  show("{file}");\n' for file in files)
     with tempfile.TemporaryDirectory() as scratch:
         env = dict(os.environ)
@@ -98,21 +100,45 @@ def main(argv):
         script = os.path.join(scratch, "xbrl_counts.cx")
         with open(script, "w", encoding="utf-8") as f:
             f.write(SCRIPT_HEAD + body + "  return 0;\n}\n")
-        run = subprocess.run([basic, script], capture_output=True, cwd=scratch, env=env)
-    seen, failures = set(), 0
-    for line in run.stdout.decode(errors="replace").splitlines():
-        if "\t" not in line:
-            continue
-        file, numbers = line.split("\t", 1)
-        if file not in expected:
-            continue
-        seen.add(file)
-        got = [int(n) for n in numbers.split()]
-        want = expected[file]
-        # A table of no rows is the empty array: length 0 as the count.
-        if got != want + want:
-            failures += 1
-            print(f"{file}: counts {got[:3]}, table lengths {got[3:]}, lxml {want}")
+        return subprocess.run([basic, script], capture_output=True, cwd=scratch, env=env)
+
+
+def main(argv):
+    basic, paths = os.path.abspath(argv[1]), argv[2:]
+    expected = expected_counts(paths)
+    if not expected:
+        print("no instances found")
+        return 1
+    files = sorted(expected)
+    seen, failures, loads = set(), 0, []
+    # A file another process holds at that moment may refuse its open: such
+    # a load is reported and the files that had one are run once more.
+    for attempt in range(2):
+        run = run_script(basic, files)
+        retry = []
+        for line in run.stdout.decode(errors="replace").splitlines():
+            if "\t" not in line:
+                continue
+            file, numbers = line.split("\t", 1)
+            if file not in expected:
+                continue
+            if numbers.startswith("load "):
+                loads.append(f"{file}: {numbers}")
+                retry.append(file)
+                continue
+            seen.add(file)
+            got = [int(n) for n in numbers.split()]
+            want = expected[file]
+            # A table of no rows is the empty array: length 0 as the count.
+            if got != want + want:
+                failures += 1
+                print(f"{file}: counts {got[:3]}, table lengths {got[3:]}, lxml {want}")
+        if not retry:
+            break
+        files = retry
+    for line in loads:
+        print(f"load failed: {line}")
+    files = sorted(expected)
     missing = [file for file in files if file not in seen]
     for file in missing:
         print(f"{file}: no result (script ended with {run.returncode})")
