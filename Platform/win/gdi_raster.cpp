@@ -159,15 +159,66 @@ void plot_pen(target& t, int x, int y, const pen_info& pen) {
     for (int dx = -half; dx < pen.width - half; ++dx) plot(t, x + dx, y + dy, pen.pixel, t.dc->state.rop2);
 }
 
+// A wide pen's line: the pixels its square covers moving from a to b, the
+// convex hull of the squares at both ends, filled once (so that a mixing
+// raster operation meets each pixel once) and only where it meets the
+// target, whatever the length and the width.
+void draw_wide_line(target& t, POINT a, POINT b, const pen_info& pen) {
+  const int half = pen.width / 2;
+  std::vector<POINT> corners;
+  for (POINT p : {a, b}) {
+    const long long left = (long long)p.x - half, top = (long long)p.y - half;
+    const long long right = left + pen.width, bottom = top + pen.width;
+    for (long long x : {left, right})
+      for (long long y : {top, bottom})
+        corners.push_back(POINT{static_cast<LONG>(std::clamp(x, -(1LL << 30), 1LL << 30)),
+                                static_cast<LONG>(std::clamp(y, -(1LL << 30), 1LL << 30))});
+  }
+  // Andrew's monotone chain.
+  std::sort(corners.begin(), corners.end(),
+            [](POINT p, POINT q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+  auto cross = [](POINT o, POINT p, POINT q) {
+    return double(p.x - o.x) * double(q.y - o.y) - double(p.y - o.y) * double(q.x - o.x);
+  };
+  std::vector<POINT> hull(2 * corners.size());
+  size_t k = 0;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+    hull[k++] = corners[i];
+  }
+  for (size_t i = corners.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+    hull[k++] = corners[i];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+  const int mode = t.dc->state.rop2;
+  for (const RECT& span : figure_spans({hull}, WINDING, 0, t.bitmap->height))
+    for (const RECT& clip : t.area) {
+      RECT cut;
+      if (!IntersectRect(&cut, &span, &clip)) continue;
+      uint32_t* row = t.bitmap->data() + static_cast<size_t>(cut.top) * t.bitmap->width;
+      for (int x = cut.left; x < cut.right; ++x) row[x] = finish(rop2(mode, pen.pixel, row[x]) | 0xFF000000u, t.mono);
+    }
+}
+
 // Bresenham from a to b, the last pixel left out as LineTo does.
 void draw_line(target& t, POINT a, POINT b, const pen_info& pen) {
   if (pen.none) return;
+  const long long steps = std::max(std::llabs((long long)b.x - a.x), std::llabs((long long)b.y - a.y));
+  if (steps == 0) return;
+  if (pen.width > 1) {
+    // A wide pen is filled once, from the first pixel to the one before b.
+    const double f = double(steps - 1) / double(steps);
+    const POINT last{static_cast<LONG>(std::lround(a.x + (double(b.x) - a.x) * f)),
+                     static_cast<LONG>(std::lround(a.y + (double(b.y) - a.y) * f))};
+    draw_wide_line(t, a, last, pen);
+    return;
+  }
   int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
   int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int err = dx + dy;
   int x = a.x, y = a.y;
   // Lines far outside the target are cut to the bitmap's neighbourhood first.
-  long long steps = std::max<long long>(dx, -static_cast<long long>(dy));
   if (steps > 4 * 65536) return;
   while (x != b.x || y != b.y) {
     plot_pen(t, x, y, pen);

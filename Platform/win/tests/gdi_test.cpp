@@ -536,3 +536,31 @@ TEST(GdiWindowDcTest, ChildDcsDrawAtTheChildsPlace) {
   ReleaseDC(top, whole);
   DestroyWindow(top);
 }
+
+// A wide pen covers the pixels its square passes over once: a line far
+// longer than the bitmap ends at once, and a mixing raster operation meets
+// each pixel a single time.
+TEST(GdiRasterTest, WidePensCoverTheirStrokeOnce) {
+  win::testing::memory_canvas canvas(20, 20, RGB(0, 0, 0));
+  HPEN pen = CreatePen(PS_SOLID, 200, RGB(255, 255, 255));
+  HGDIOBJ old = SelectObject(canvas.dc, pen);
+  SetROP2(canvas.dc, R2_XORPEN);
+  MoveToEx(canvas.dc, -200000, 10, nullptr);
+  LineTo(canvas.dc, 200000, 10);
+  EXPECT_EQ(canvas.count(RGB(255, 255, 255)), 20 * 20);
+  // The last pixel is left out, as with a thin pen: a 3-pixel pen from x 5
+  // to x 15 stamps x 5 to 14 and covers x 4 to 15.
+  canvas.fill(RGB(0, 0, 0));
+  SetROP2(canvas.dc, R2_COPYPEN);
+  HPEN narrow = CreatePen(PS_SOLID, 3, RGB(255, 255, 255));
+  SelectObject(canvas.dc, narrow);
+  MoveToEx(canvas.dc, 5, 10, nullptr);
+  LineTo(canvas.dc, 15, 10);
+  EXPECT_EQ(canvas.count(RGB(255, 255, 255)), 12 * 3);
+  EXPECT_EQ(canvas.at(4, 9), RGB(255, 255, 255));
+  EXPECT_EQ(canvas.at(15, 11), RGB(255, 255, 255));
+  EXPECT_EQ(canvas.at(16, 10), RGB(0, 0, 0));
+  SelectObject(canvas.dc, old);
+  DeleteObject(pen);
+  DeleteObject(narrow);
+}
