@@ -214,12 +214,32 @@ void draw_line(target& t, POINT a, POINT b, const pen_info& pen) {
     draw_wide_line(t, a, last, pen);
     return;
   }
+  // A line much longer than the target is cut to the target's neighbourhood
+  // first (the pixels it draws there may move by one).
+  if (t.area.empty()) return;
+  RECT box = t.area.front();
+  for (const RECT& r : t.area) UnionRect(&box, &box, &r);
+  if (steps > 2 * (int64_t(box.right - box.left) + (box.bottom - box.top)) + 16) {
+    const double x0 = a.x, y0 = a.y, ddx = double(b.x) - a.x, ddy = double(b.y) - a.y;
+    double t0 = 0, t1 = 1;
+    auto edge = [&](double p, double q) {  // Liang and Barsky
+      if (p == 0) return q >= 0;
+      const double r = q / p;
+      if (p < 0) t0 = std::max(t0, r);
+      else t1 = std::min(t1, r);
+      return t0 <= t1;
+    };
+    if (!edge(-ddx, x0 - (box.left - 2)) || !edge(ddx, (box.right + 2) - x0) || !edge(-ddy, y0 - (box.top - 2)) ||
+        !edge(ddy, (box.bottom + 2) - y0))
+      return;
+    const POINT from{static_cast<LONG>(std::lround(x0 + t0 * ddx)), static_cast<LONG>(std::lround(y0 + t0 * ddy))};
+    const POINT to{static_cast<LONG>(std::lround(x0 + t1 * ddx)), static_cast<LONG>(std::lround(y0 + t1 * ddy))};
+    a = from, b = to;
+  }
   int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
   int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int err = dx + dy;
   int x = a.x, y = a.y;
-  // Lines far outside the target are cut to the bitmap's neighbourhood first.
-  if (steps > 4 * 65536) return;
   while (x != b.x || y != b.y) {
     plot_pen(t, x, y, pen);
     int e2 = 2 * err;

@@ -138,7 +138,7 @@ class player {
     // The frame in reference device pixels, mapped onto the rectangle.
     const double px_x = double(device_x_) / (mm_x_ * 100.0), px_y = double(device_y_) / (mm_y_ * 100.0);
     const double left = i32(h + 24) * px_x, top = i32(h + 28) * px_y;
-    double width = (i32(h + 32) - i32(h + 24)) * px_x, height = (i32(h + 36) - i32(h + 28)) * px_y;
+    double width = (double(i32(h + 32)) - i32(h + 24)) * px_x, height = (double(i32(h + 36)) - i32(h + 28)) * px_y;
     if (!(std::abs(width) > 1e-9)) width = 1;
     if (!(std::abs(height) > 1e-9)) height = 1;
     playback_.a = (rect.right - rect.left) / width;

@@ -4,6 +4,7 @@
 // checked against its size; records that draw nothing the player knows are
 // left out.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -236,14 +237,17 @@ class converter {
         if (has(2)) window_org_x_ = arg(1), window_org_y_ = arg(0), out_.pair(10, arg(1), arg(0));
         break;
       case 0x020F:                                                                          // OFFSETWINDOWORG
-        if (has(2)) window_org_x_ += arg(1), window_org_y_ += arg(0), out_.pair(10, window_org_x_, window_org_y_);
+        if (has(2))
+          window_org_x_ += arg(1), window_org_y_ += arg(0), out_.pair(10, clamped(window_org_x_), clamped(window_org_y_));
         break;
       case 0x020C: if (has(2)) out_.pair(9, arg(1), arg(0)); break;                        // SETWINDOWEXT
       case 0x020D:                                                                          // SETVIEWPORTORG
         if (has(2)) viewport_org_x_ = arg(1), viewport_org_y_ = arg(0), out_.pair(12, arg(1), arg(0));
         break;
       case 0x0211:                                                                          // OFFSETVIEWPORTORG
-        if (has(2)) viewport_org_x_ += arg(1), viewport_org_y_ += arg(0), out_.pair(12, viewport_org_x_, viewport_org_y_);
+        if (has(2))
+          viewport_org_x_ += arg(1), viewport_org_y_ += arg(0),
+              out_.pair(12, clamped(viewport_org_x_), clamped(viewport_org_y_));
         break;
       case 0x020E: if (has(2)) out_.pair(11, arg(1), arg(0)); break;                       // SETVIEWPORTEXT
       case 0x0410: case 0x0412:                                                             // SCALEWINDOWEXT, SCALEVIEWPORTEXT
@@ -453,7 +457,9 @@ class converter {
   emf_writer out_;
   RECT frame_;
   int device_x_ = 1, device_y_ = 1, mm_x_ = 1, mm_y_ = 1;
-  int32_t window_org_x_ = 0, window_org_y_ = 0, viewport_org_x_ = 0, viewport_org_y_ = 0;
+  // Offsets add up over the records: kept wide, written clamped.
+  int64_t window_org_x_ = 0, window_org_y_ = 0, viewport_org_x_ = 0, viewport_org_y_ = 0;
+  static int32_t clamped(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
   std::vector<bool> slots_;
 };
 

@@ -539,8 +539,8 @@ TEST(GdiWindowDcTest, ChildDcsDrawAtTheChildsPlace) {
 
 // A wide pen covers the pixels its square passes over once: a line far
 // longer than the bitmap ends at once, and a mixing raster operation meets
-// each pixel a single time.
-TEST(GdiRasterTest, WidePensCoverTheirStrokeOnce) {
+// each pixel a single time. Thin lines of any length are drawn too.
+TEST(GdiRasterTest, WideAndLongLinesCoverTheirStroke) {
   win::testing::memory_canvas canvas(20, 20, RGB(0, 0, 0));
   HPEN pen = CreatePen(PS_SOLID, 200, RGB(255, 255, 255));
   HGDIOBJ old = SelectObject(canvas.dc, pen);
@@ -560,6 +560,14 @@ TEST(GdiRasterTest, WidePensCoverTheirStrokeOnce) {
   EXPECT_EQ(canvas.at(4, 9), RGB(255, 255, 255));
   EXPECT_EQ(canvas.at(15, 11), RGB(255, 255, 255));
   EXPECT_EQ(canvas.at(16, 10), RGB(0, 0, 0));
+  // A thin line far longer than the target still crosses it.
+  canvas.fill(RGB(0, 0, 0));
+  SelectObject(canvas.dc, GetStockObject(WHITE_PEN));
+  MoveToEx(canvas.dc, -1000000, 5, nullptr);
+  LineTo(canvas.dc, 1000000, 5);
+  EXPECT_EQ(canvas.count(RGB(255, 255, 255)), 20);
+  EXPECT_EQ(canvas.at(0, 5), RGB(255, 255, 255));
+  EXPECT_EQ(canvas.at(19, 5), RGB(255, 255, 255));
   SelectObject(canvas.dc, old);
   DeleteObject(pen);
   DeleteObject(narrow);
