@@ -132,14 +132,17 @@ void LzwCompress(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.size()));
 }
 
+// The same indices at code sizes 8 (bytes) and 6 (packed symbols).
 void LzwDecompress(benchmark::State& state) {
   static const auto data = indices();
+  const uint32_t code_size = uint32_t(state.range(0));
+  // At 6 bits the same bytes are read as a stream of 6-bit symbols.
   mem_acd_s packed{};
   lzw_cs request{};
   request.output_block = &packed;
   request.input = data.data();
   request.input_length = uint32_t(data.size());
-  request.code_size = 8;
+  request.code_size = code_size;
   lzwcom::compress(&request);
   // The code stream without the sub-block framing.
   std::vector<unsigned char> codes;
@@ -155,7 +158,7 @@ void LzwDecompress(benchmark::State& state) {
     back.output_block = &block;
     back.input = codes.data();
     back.input_length = uint32_t(codes.size());
-    back.code_size = 8;
+    back.code_size = code_size;
     back.mode = LZW_MODE_CODES;
     lzwcom::decompress(&back);
     mem::release(&block);
@@ -170,5 +173,5 @@ BENCHMARK(ZlibFileUncompress)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ZipWriteFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ZipExtractAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LzwCompress)->Unit(benchmark::kMillisecond);
-BENCHMARK(LzwDecompress)->Unit(benchmark::kMillisecond);
+BENCHMARK(LzwDecompress)->Arg(8)->Arg(6)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -131,18 +131,36 @@ int build_dib(image* target, const std::vector<uint8_t>& indices, int64_t decode
   const unsigned mask = unsigned(table.entries - 1);
   const unsigned symbol_mask = (1u << code_size) - 1;
   const int64_t available = std::min<int64_t>(decoded_bits, int64_t(indices.size()) * 8);
+  const unsigned value_mask = symbol_mask & mask;
+  // The pixels of a row that the screen shows (the frame is clipped to it).
+  const int shown = std::max(0, std::min(frame.width, w - frame.left));
+  const int64_t row_bits = int64_t(frame.width) * code_size;
   int64_t bit = 0;
   for (const int row : order) {
     const int y = frame.top + row;
-    for (int x = 0; x < frame.width; ++x, bit += code_size) {
-      if (bit + code_size > available) return 0;  // a short stream leaves the rest
-      const size_t byte = size_t(bit >> 3);
-      const unsigned word = indices[byte] | (byte + 1 < indices.size() ? unsigned(indices[byte + 1]) << 8 : 0u);
-      const unsigned value = (word >> (bit & 7)) & symbol_mask & mask;
-      const int sx = frame.left + x;
-      if (sx >= w || y >= h) continue;  // clipped to the screen
-      pixels[stride * (h - 1 - y) + sx] = uint8_t(value);
+    // A short stream leaves the rest of the rows as they are.
+    const int64_t whole = std::min<int64_t>(frame.width, (available - bit) / code_size);
+    if (whole <= 0) return 0;
+    if (y < h) {
+      uint8_t* out = pixels + stride * (h - 1 - y) + frame.left;
+      const int64_t count = std::min<int64_t>(whole, shown);
+      if (code_size == 8) {
+        // Byte indices: each row is a run of the decoded bytes.
+        const uint8_t* in = indices.data() + (bit >> 3);
+        for (int64_t x = 0; x < count; ++x) out[x] = uint8_t(in[x] & value_mask);
+      } else {
+        int64_t at = bit;
+        for (int64_t x = 0; x < count; ++x, at += code_size) {
+          const size_t byte = size_t(at >> 3);
+          // Two bytes hold any index of up to 8 bits; the buffer has room
+          // after the decoded bits.
+          const unsigned word = indices[byte] | unsigned(indices[byte + 1]) << 8;
+          out[x] = uint8_t((word >> (at & 7)) & value_mask);
+        }
+      }
     }
+    if (whole < frame.width) return 0;
+    bit += row_bits;
   }
   return 0;
 }
@@ -203,7 +221,8 @@ int decode_gif(image* target, const std::vector<uint8_t>& file) {
   if (pixels > 0 && !data.empty()) {
     lzw_cs request{};
     request.output = indices.data();
-    request.output_capacity = static_cast<uint32_t>(indices.size());
+    // One byte stays spare: the DIB's reader takes indices two bytes at a time.
+    request.output_capacity = static_cast<uint32_t>(indices.size() - 1);
     request.input = data.data();
     request.input_length = static_cast<uint32_t>(data.size());
     request.code_size = static_cast<uint32_t>(*code_size_byte);

@@ -1,5 +1,6 @@
 // LZW coding: a bit writer with GIF sub-block framing, the encoder with a
-// hashed string table, and the decoder with its decode stack.
+// hashed string table, and the decoder, which writes each string back to
+// front straight into its place.
 #include "FrameWork/Support/filetypes/lzwcom.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -255,76 +257,200 @@ int lzwcom::compress(lzw_cs* r) {
   return 0;
 }
 
-int lzwcom::decompress(lzw_cs* r) {
-  if (bad_request(r)) return ERROR_PARAMETER;
-  if (r->mode != LZW_MODE_CODES) return ERROR_FUNCTION_NOT_SUPPORTED;
-  int result = prepare_output(r);
-  if (result < 0) return result;
-  if (r->input_length == 0) return ERROR_EOD;
+namespace {
+
+// The decoder's input: codes least significant bit first from a 64-bit
+// buffer refilled a word at a time; a code that the input's end cuts off is
+// not read.
+class code_reader {
+ public:
+  code_reader(const unsigned char* data, uint32_t length) : data(data), length(length) {}
+  bool read(int width, uint32_t* code) {
+    if (count < width) {
+      refill();
+      if (count < width) return false;
+    }
+    *code = uint32_t(buffer) & ((1u << width) - 1);
+    buffer >>= width;
+    count -= width;
+    return true;
+  }
+
+ private:
+  void refill() {
+    if (at + 8 <= length) {
+      uint64_t word = 0;
+      if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(&word, data + at, sizeof word);
+      else
+        for (int k = 7; k >= 0; --k) word = word << 8 | data[at + k];
+      buffer |= word << count;
+      at += uint32_t(63 - count) >> 3;
+      count |= 56;
+      return;
+    }
+    while (count <= 56 && at < length) {
+      buffer |= uint64_t(data[at++]) << count;
+      count += 8;
+    }
+  }
+  const unsigned char* data;
+  uint32_t length;
+  uint32_t at = 0;
+  uint64_t buffer = 0;
+  int count = 0;
+};
+
+// Where decoded strings go. Byte symbols (a code size of 8) are written
+// straight into the request's output; other sizes are kept as 16-bit
+// symbols and packed at their width when the stream ends.
+class byte_symbols {
+ public:
+  explicit byte_symbols(lzw_cs* r) : bytes(r, false) {}
+  // Room for n more symbols at the end: their first place, or null with the
+  // error in *result.
+  unsigned char* room(uint32_t n, int* result) {
+    *result = bytes.room(bytes.position + n);
+    return *result < 0 ? nullptr : bytes.request->output + bytes.position;
+  }
+  void commit(uint32_t n) { bytes.position += n; }
+  int finish(lzw_cs* r) {
+    r->bits_out = uint32_t(bytes.position * 8);
+    if (r->output_block) r->output_block->used = int(bytes.position);
+    return 0;
+  }
+
+ private:
+  byte_writer bytes;
+};
+
+class packed_symbols {
+ public:
+  packed_symbols(lzw_cs* r, int width) : bytes(r, false), bits(&bytes), width(width), symbols(CHUNK + 4098) {}
+  uint16_t* room(uint32_t n, int* result) {
+    *result = 0;
+    // Strings gather in a small buffer that is packed whenever it fills.
+    if (used + n > CHUNK && (*result = pack()) < 0) return nullptr;
+    return symbols.data() + used;
+  }
+  void commit(uint32_t n) { used += n; }
+  int finish(lzw_cs* r) {
+    int result = pack();
+    if (result < 0 || (result = bits.flush()) < 0) return result;
+    r->bits_out = uint32_t(bits.bits);
+    if (r->output_block) r->output_block->used = int((bits.bits + 7) / 8);
+    return 0;
+  }
+
+ private:
+  static constexpr size_t CHUNK = 65536;
+  int pack() {
+    int result = bits.reserve(used, width);
+    if (result < 0) return result;
+    for (size_t i = 0; i < used; ++i) bits.write_reserved(symbols[i], width);
+    used = 0;
+    return 0;
+  }
+  byte_writer bytes;
+  bit_writer bits;
+  int width;
+  size_t used = 0;
+  std::vector<uint16_t> symbols;
+};
+
+// The decoder over either output. Each table entry knows its string's
+// length and first symbol, so a string is written back to front straight
+// into its place.
+template <typename Output>
+int decode_codes(lzw_cs* r, Output& out) {
   const int code_size = int(r->code_size);
   const uint32_t clear = 1u << code_size, end = clear + 1;
   struct entry {
     uint16_t prefix;
-    unsigned char last;
+    uint16_t last;
+    uint16_t first;
+    uint16_t length;
   };
   std::vector<entry> table(TABLE_SIZE);
-  std::vector<unsigned char> stack(TABLE_SIZE);
-  bit_reader input(r->input, r->input_length);
-  byte_writer bytes(r, false);
-  bit_writer symbols(&bytes);
+  for (uint32_t s = 0; s < clear; ++s) table[s] = {0, uint16_t(s), uint16_t(s), 1};
+  code_reader input(r->input, r->input_length);
   uint32_t next = clear + 2, code = 0, previous = 0;
-  int width = code_size + 1;
-  unsigned char first = 0;
-
-  auto finish = [&]() {
-    int flushed = symbols.flush();
-    if (flushed < 0) return flushed;
-    r->bits_out = uint32_t(symbols.bits);
-    if (r->output_block) r->output_block->used = int((symbols.bits + 7) / 8);
-    return 0;
-  };
+  int width = code_size + 1, result = 0;
   // A fresh table (at the start and after each clear code): its first code
   // must be a root symbol, written out as it is.
   for (;;) {
     next = clear + 2;
     width = code_size + 1;
     if (!input.read(width, &code)) return ERROR_EOD;
-    if (code == end) return finish();
+    if (code == end) return out.finish(r);
     if (code == clear) continue;
     if (code > clear) return ERROR_SYNTAX;  // no string defined yet
-    if ((result = symbols.write(code, code_size)) < 0) return result;
+    auto* place = out.room(1, &result);
+    if (!place) return result;
+    *place = static_cast<std::remove_reference_t<decltype(*place)>>(code);
+    out.commit(1);
     previous = code;
-    first = static_cast<unsigned char>(code);
-    // Each further code: spell its string out through the prefix chain (a
-    // code not yet in the table is the previous string plus its own first
-    // symbol), write the symbols, and add the previous string plus this
-    // string's first symbol to the table, widening the codes as it fills.
+    // Each further code: its string (a code not yet in the table is the
+    // previous string plus that string's first symbol), then the previous
+    // string plus this string's first symbol joins the table, widening the
+    // codes as it fills.
     for (;;) {
-      if (!input.read(width, &code)) return finish();
-      if (code == end) return finish();
+      if (!input.read(width, &code)) return out.finish(r);
+      if (code == end) return out.finish(r);
       if (code == clear) break;
-      int depth = 0;
-      uint32_t walk = code;
-      if (code >= next) {
-        stack[depth++] = first;
-        walk = previous;
+      uint32_t first;
+      if (code < next) {
+        const entry& e = table[code];
+        const uint32_t n = e.length;
+        place = out.room(n, &result);
+        if (!place) return result;
+        uint32_t walk = code;
+        for (uint32_t i = n; i-- > 0;) {
+          place[i] = static_cast<std::remove_reference_t<decltype(*place)>>(table[walk].last);
+          walk = table[walk].prefix;
+        }
+        out.commit(n);
+        first = e.first;
+      } else {
+        // Only the next code may be missing from the table: a code past it
+        // ends the data there.
+        if (code > next) return out.finish(r);
+        const entry& e = table[previous];
+        const uint32_t n = uint32_t(e.length) + 1;
+        place = out.room(n, &result);
+        if (!place) return result;
+        uint32_t walk = previous;
+        for (uint32_t i = n - 1; i-- > 0;) {
+          place[i] = static_cast<std::remove_reference_t<decltype(*place)>>(table[walk].last);
+          walk = table[walk].prefix;
+        }
+        place[n - 1] = static_cast<std::remove_reference_t<decltype(*place)>>(e.first);
+        out.commit(n);
+        first = e.first;
       }
-      while (walk > clear) {
-        if (depth >= TABLE_SIZE) return ERROR_SYNTAX;
-        stack[depth++] = table[walk].last;
-        walk = table[walk].prefix;
-      }
-      if (depth >= TABLE_SIZE) return ERROR_SYNTAX;
-      stack[depth++] = static_cast<unsigned char>(walk);
-      first = static_cast<unsigned char>(walk);
-      if ((result = symbols.reserve(uint64_t(depth), code_size)) < 0) return result;
-      while (depth > 0) symbols.write_reserved(stack[--depth], code_size);
       if (next < TABLE_SIZE) {
-        table[next] = {uint16_t(previous), first};
+        table[next] = {uint16_t(previous), uint16_t(first), table[previous].first,
+                       uint16_t(table[previous].length + 1)};
         next++;
         if ((next >> width) != 0 && width < MAX_WIDTH) width++;
       }
       previous = code;
     }
   }
+}
+
+}  // namespace
+
+int lzwcom::decompress(lzw_cs* r) {
+  if (bad_request(r)) return ERROR_PARAMETER;
+  if (r->mode != LZW_MODE_CODES) return ERROR_FUNCTION_NOT_SUPPORTED;
+  int result = prepare_output(r);
+  if (result < 0) return result;
+  if (r->input_length == 0) return ERROR_EOD;
+  if (r->code_size == 8) {
+    byte_symbols out(r);
+    return decode_codes(r, out);
+  }
+  packed_symbols out(r, int(r->code_size));
+  return decode_codes(r, out);
 }

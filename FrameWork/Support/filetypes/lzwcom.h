@@ -30,7 +30,8 @@ class lzwcom {
   static int compress(lzw_cs* request);
   // Codes at the growing width to symbols of code_size bits. 0,
   // ERROR_PARAMETER, ERROR_EOD for empty input or input that ends after a
-  // clear code, ERROR_SYNTAX for a code that cannot start a string or a
-  // chain past the table, ERROR_OVERFLOW, or a growth error.
+  // clear code, ERROR_SYNTAX for a code that cannot start a string,
+  // ERROR_OVERFLOW, or a growth error. A code past the next table entry
+  // ends the data, as the end code does.
   static int decompress(lzw_cs* request);
 };

@@ -151,6 +151,24 @@ TEST(LzwTest, EndsLimitsAndErrors) {
   EXPECT_EQ(result, ERROR_EOD);
   decompress({0x00, 0xFF, 0x07}, 8, &result);  // clear, then 511
   EXPECT_EQ(result, ERROR_SYNTAX);
+  // Only the next code may be missing from the table: a code past it ends
+  // the data with the symbols before it.
+  struct {
+    const char* label;
+    std::vector<unsigned> codes;  // 9 bits each
+    bytes symbols;
+  } streams[] = {
+      {"the next code repeats the last string and its first symbol", {256, 65, 258, 257}, {65, 65, 65}},
+      {"a code past the next one", {256, 65, 66, 300, 65}, {65, 66}},
+  };
+  for (const auto& stream : streams) {
+    bytes packed((stream.codes.size() * 9 + 7) / 8 + 1, 0);
+    size_t bit = 0;
+    for (unsigned code : stream.codes)
+      for (int i = 0; i < 9; ++i, ++bit) packed[bit / 8] |= static_cast<unsigned char>(((code >> i) & 1) << (bit % 8));
+    EXPECT_EQ(decompress(packed, 8, &result), stream.symbols) << stream.label;
+    EXPECT_EQ(result, 0) << stream.label;
+  }
 }
 
 TEST(LzwTest, AgreesWithPillow) {
