@@ -167,7 +167,7 @@ int rounded_side(int64_t numerator, int64_t denominator) {
 
 // The halftone stretch of a reduction: each new pixel is the average of the
 // old pixels its box covers, edge pixels weighted by how much of them it
-// covers. Rows first, then columns, in fixed point.
+// covers, in fixed point.
 struct box_weights {
   std::vector<int> first;      // the first source pixel of each target pixel
   std::vector<int> count;      // how many source pixels
@@ -204,40 +204,35 @@ box_weights weights_for(int from, int to) {
 
 std::vector<uint32_t> box_reduce(const uint32_t* pixels, int width, int height, int to_width, int to_height) {
   const box_weights across = weights_for(width, to_width), down = weights_for(height, to_height);
-  // Rows: width -> to_width, each channel kept with 8 fraction bits.
-  std::vector<uint32_t> narrow(size_t(to_width) * height * 3);
-  for (int y = 0; y < height; ++y) {
-    const uint32_t* row = pixels + size_t(y) * width;
-    uint32_t* out = narrow.data() + size_t(y) * to_width * 3;
-    for (int x = 0; x < to_width; ++x) {
-      uint32_t r = 0, g = 0, b = 0;
-      const uint32_t* weight = &across.weight[size_t(x) * across.stride];
-      const uint32_t* source = row + across.first[x];
-      for (int k = 0; k < across.count[x]; ++k) {
-        const uint32_t p = source[k], w = weight[k];
-        r += ((p >> 16) & 0xFF) * w;
-        g += ((p >> 8) & 0xFF) * w;
-        b += (p & 0xFF) * w;
-      }
-      out[3 * x] = (r + 128) >> 8, out[3 * x + 1] = (g + 128) >> 8, out[3 * x + 2] = (b + 128) >> 8;
-    }
-  }
-  // Columns: height -> to_height, with 15-bit weights so that the sums stay
-  // in 32 bits.
   std::vector<uint32_t> result(size_t(to_width) * to_height);
-  std::vector<uint32_t> sums(size_t(to_width) * 3);
+  // One new row at a time: the old rows it covers summed into one row of
+  // four channels (16 weight bits, so at most 255 << 16), then that row
+  // reduced across. The channels are the pixel's bytes, in their order.
+  const size_t lanes = size_t(width) * 4;
+  std::vector<uint32_t> column(lanes);
   for (int y = 0; y < to_height; ++y) {
-    std::fill(sums.begin(), sums.end(), 0u);
+    std::fill(column.begin(), column.end(), 0u);
     const uint32_t* weight = &down.weight[size_t(y) * down.stride];
     for (int k = 0; k < down.count[y]; ++k) {
-      const uint32_t w = (weight[k] + 1) >> 1;
-      const uint32_t* row = narrow.data() + size_t(down.first[y] + k) * to_width * 3;
-      for (int i = 0; i < to_width * 3; ++i) sums[size_t(i)] += row[i] * w;
+      const uint32_t w = weight[k];
+      const uint8_t* row = reinterpret_cast<const uint8_t*>(pixels + size_t(down.first[y] + k) * width);
+      for (size_t i = 0; i < lanes; ++i) column[i] += row[i] * w;
     }
+    // Eight fraction bits kept, so that the sums across (24 fraction bits)
+    // stay in 32 bits.
+    for (size_t i = 0; i < lanes; ++i) column[i] = (column[i] + 128) >> 8;
     uint32_t* out = result.data() + size_t(y) * to_width;
     for (int x = 0; x < to_width; ++x) {
-      auto channel = [&](int c) { return std::min<uint32_t>(255, (sums[size_t(3 * x + c)] + (1u << 22)) >> 23); };
-      out[x] = 0xFF000000u | channel(0) << 16 | channel(1) << 8 | channel(2);
+      const uint32_t* w = &across.weight[size_t(x) * across.stride];
+      const uint32_t* source = column.data() + size_t(across.first[x]) * 4;
+      uint32_t b = 0, g = 0, r = 0;
+      for (int k = 0; k < across.count[x]; ++k) {
+        b += source[4 * k] * w[k];
+        g += source[4 * k + 1] * w[k];
+        r += source[4 * k + 2] * w[k];
+      }
+      auto channel = [](uint32_t sum) { return std::min<uint32_t>(255, (sum + (1u << 23)) >> 24); };
+      out[x] = 0xFF000000u | channel(r) << 16 | channel(g) << 8 | channel(b);
     }
   }
   return result;
