@@ -180,6 +180,15 @@ class converter {
     return static_cast<int>(slots_.size() - 1);
   }
 
+  // EMR_BITBLT without a source bitmap: the brush through the raster operation.
+  void pattern_blit(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rop) {
+    out_.begin(76);
+    bounds();
+    out_.put32(x), out_.put32(y), out_.put32(w), out_.put32(h), out_.put32(rop);
+    out_.zeros(100 - 44);
+    out_.end();
+  }
+
   void points(const uint8_t* p, size_t count) {
     for (size_t i = 0; i < count; ++i) out_.put16(w16(p + 4 * i)), out_.put16(w16(p + 4 * i + 2));
   }
@@ -407,23 +416,12 @@ class converter {
         }
         break;
       case 0x061D:  // PATBLT: rop, height, width, y, x
-        if (has(6)) {
-          out_.begin(76);
-          bounds();
-          out_.put32(arg(5)), out_.put32(arg(4)), out_.put32(arg(3)), out_.put32(arg(2)), out_.put32(w32(p));
-          out_.zeros(100 - 44);
-          out_.end();
-        }
+        if (has(6)) pattern_blit(arg(5), arg(4), arg(3), arg(2), w32(p));
         break;
       case 0x0940: {  // DIBBITBLT: rop, ySrc, xSrc, [reserved], height, width, yDest, xDest, [DIB]
         if (!has(8)) break;
         if (n <= 18) {  // without a bitmap: a pattern blit
-          if (!has(9)) break;
-          out_.begin(76);
-          bounds();
-          out_.put32(arg(8)), out_.put32(arg(7)), out_.put32(arg(6)), out_.put32(arg(5)), out_.put32(w32(p));
-          out_.zeros(100 - 44);
-          out_.end();
+          if (has(9)) pattern_blit(arg(8), arg(7), arg(6), arg(5), w32(p));
           break;
         }
         stretch_dib(arg(7), arg(6), arg(5), arg(4), arg(3), arg(2), arg(5), arg(4), w32(p), p + 16, n - 16);
@@ -432,12 +430,7 @@ class converter {
       case 0x0B41: {  // DIBSTRETCHBLT: rop, srcH, srcW, ySrc, xSrc, [reserved], destH, destW, yDest, xDest, [DIB]
         if (!has(10)) break;
         if (n <= 22) {
-          if (!has(11)) break;
-          out_.begin(76);
-          bounds();
-          out_.put32(arg(10)), out_.put32(arg(9)), out_.put32(arg(8)), out_.put32(arg(7)), out_.put32(w32(p));
-          out_.zeros(100 - 44);
-          out_.end();
+          if (has(11)) pattern_blit(arg(10), arg(9), arg(8), arg(7), w32(p));
           break;
         }
         stretch_dib(arg(9), arg(8), arg(7), arg(6), arg(5), arg(4), arg(3), arg(2), w32(p), p + 20, n - 20);
