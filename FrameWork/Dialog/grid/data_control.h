@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "FrameWork/Support/ui/wfc.h"
 
 class xStringPool;
+struct WIN32_FIND_DATAA;
 struct edx_select_s;
 
 class data_control : public wfc {
@@ -286,6 +288,23 @@ class data_control : public wfc {
   int row_popup_menu(int row);
   int corner_popup_menu();
   win::POINT caret_menu_point() const;
+
+  // The grid as a list box.
+  std::string row_text(int row, uint32_t mode) const;
+  int get_row_text(int row, char* buffer, int mode);
+  int get_text_length(int row, int mode);
+  void lb_repaint_after_add(int row);
+  int lb_addstring(uint64_t wparam, const char* text);
+  int lb_insertstring(uint64_t wparam, const char* text);
+  int lb_deletestring(int row);
+  int lb_set_sel(bool select, int row);
+  int lb_set_single_select(int row);
+  int lb_get_multiple_select_list(int capacity, int* buffer);
+  int lb_find(int start, const char* text, bool exact);
+  int lb_set_tab_stops(int count, const int32_t* stops);
+  int lb_dir(uint64_t wparam, int64_t lparam);
+  static int lb_dir_translate_field(const WIN32_FIND_DATAA* entry, char code, char* out);
+  static int lb_dir_return_label(char code, char* out, int* width);
 
   // The keyboard.
   LRESULT key_down_message(wm_packet_s* packet) override;

@@ -315,6 +315,12 @@ LRESULT data_control::state_message(wm_packet_s* p, int*, bool* found) {
       std::copy_n(selection.begin(), n, out);
       return static_cast<LRESULT>(selection.size());
     }
+    case 3256: {
+      auto* buffer = reinterpret_cast<char*>(p->lparam);
+      if (!buffer) return ERROR_PARAMETER | 2;
+      return processed_value(get_row_text(static_cast<int>(p->wparam32 & 0x0FFFFFFFu), buffer,
+                                          static_cast<int>(p->wparam32 & 0xF0000000u)));
+    }
     case 3261: return static_cast<LRESULT>(selection.size());
     case 3368: return processed(select_message(p->wparam, p->lparam));
     case 3262: {
@@ -748,45 +754,3 @@ LRESULT data_control::default_message(wm_packet_s* p, int* code) {
 }
 
 // The list-box messages the grid answers as a list box of rows.
-LRESULT data_control::list_box_message(wm_packet_s* p) {
-  auto fail = [](int result) -> LRESULT {
-    win_error::set_last(static_cast<uint32_t>(result));
-    return LB_ERR;
-  };
-  switch (p->message) {
-    case LB_ADDSTRING: {
-      int row = insert_string_row(sheet->row_count, reinterpret_cast<const char*>(p->lparam),
-                                  static_cast<int>(p->wparam32));
-      if (row < 0) return fail(row);
-      if (in_dialog() && sheet->row_count > viewport.top_row + 300 && (sheet->row_count % 512) != 0) {
-        grid_flags |= DC_DIRTY_UPDATE_OUTSTANDING;
-        SetTimer(hwnd, 4096, 250, nullptr);
-      } else {
-        KillTimer(hwnd, 4096);
-        grid_flags &= ~DC_DIRTY_UPDATE_OUTSTANDING;
-        update_window(0);
-      }
-      return row;
-    }
-    case LB_RESETCONTENT: return reset_content(p->wparam != 0 ? 1 : 0);
-    case LB_GETCOUNT: return sheet->row_count;
-    case LB_GETSELCOUNT: return static_cast<LRESULT>(selection.size());
-    case LB_GETSEL: {
-      auto row = static_cast<int32_t>(p->wparam32);
-      for (const ds_select_s& entry : selection)
-        if (row == -1 ? entry.column == -1 : entry.row == row) return 1;
-      return 0;
-    }
-    case LB_GETCURSEL:
-      if (select_mode != DCC_SELECT_MODE_ROW || selection.empty()) return LB_ERR;
-      return selection.front().row;
-    case LB_SETTABSTOPS: {
-      int count = static_cast<int>(p->wparam & 0xFFFF);
-      if (count > DC_MAX_COLUMNS || int64_t(count) * sheet->row_count > DC_MAX_CELLS) return LB_ERR;
-      if (count > sheet->column_count && insert_columns(sheet->column_count, count - sheet->column_count) < 0)
-        return LB_ERR;
-      return 1;
-    }
-    default: return LB_ERR;
-  }
-}

@@ -187,6 +187,18 @@ struct dc_viewport_s {
   int32_t h_position;
 };
 
+// The folder listing request of LB_DIR (wParam 0xFFFFFFFF): the pattern,
+// the DDL_ attributes (carried only), up to 11 field codes ended by a zero
+// byte, and 0x20000 to set up the columns and headings.
+struct dc_dir_request_s {
+  uint32_t size;
+  const char* pattern;
+  uint32_t attributes;
+  char fields[12];
+  uint32_t flags;
+};
+static_assert(sizeof(dc_dir_request_s) == 40, "a folder listing request is forty bytes");
+
 struct dc_select_array_s {
   ds_select_s* list;
   int32_t kind;
