@@ -306,6 +306,11 @@ class data_control : public wfc {
   static int lb_dir_translate_field(const WIN32_FIND_DATAA* entry, char code, char* out);
   static int lb_dir_return_label(char code, char* out, int* width);
 
+  // The item lists of combo-box and list-box cells (message 3274).
+  int list_box_command(dc_list_box_s* request);
+  int combo_command(dc_list_box_s* request, const ds_cell_s& cell);
+  int list_object_command(dc_list_box_s* request, const ds_cell_s& cell);
+
   // The keyboard.
   LRESULT key_down_message(wm_packet_s* packet) override;
   LRESULT key_char_message(wm_packet_s* packet) override;

@@ -322,6 +322,7 @@ LRESULT data_control::state_message(wm_packet_s* p, int*, bool* found) {
                                           static_cast<int>(p->wparam32 & 0xF0000000u)));
     }
     case 3261: return static_cast<LRESULT>(selection.size());
+    case 3274: return processed_value(list_box_command(reinterpret_cast<dc_list_box_s*>(p->lparam)));
     case 3368: return processed(select_message(p->wparam, p->lparam));
     case 3262: {
       auto* state = reinterpret_cast<dc_state_data_s*>(p->lparam);
