@@ -167,12 +167,7 @@ int tooltip::create(int id, const char* text, POINT at, int delay, int duration,
   if (flags & HELP) hashelp = 1;
   moveondisplay = (flags & NO_MOVE) ? 0 : 1;
 
-  msg[0] = 0;
-  if (text) unicode::utf_8_to_unicode(text, msg, MESSAGE_SIZE);
-  msg[MESSAGE_SIZE - 1] = 0;
-  auto_wrap();
-  SIZE size{};
-  getsize(&size);
+  const SIZE size = take_text(text);
   SetWindowPos(hWnd, nullptr, at.x, at.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
   dlg::force_on_screen(hWnd, 0);
 
@@ -195,6 +190,17 @@ int tooltip::create(int id, const char* text, int delay, int duration, int flags
   POINT at{};
   GetCursorPos(&at);
   return create(id, text, POINT{at.x + MOUSE_DX, at.y + MOUSE_DY}, delay, duration, flags);
+}
+
+// The UTF-8 text into `msg`, wrapped; its size.
+SIZE tooltip::take_text(const char* text) {
+  msg[0] = 0;
+  if (text) unicode::utf_8_to_unicode(text, msg, MESSAGE_SIZE);
+  msg[MESSAGE_SIZE - 1] = 0;
+  auto_wrap();
+  SIZE size{};
+  getsize(&size);
+  return size;
 }
 
 int tooltip::show_now() {
@@ -242,12 +248,7 @@ int tooltip::unregister_class() {
 
 int tooltip::set_message(const char* text) {
   if (!hWnd) return 0;
-  msg[0] = 0;
-  if (text) unicode::utf_8_to_unicode(text, msg, MESSAGE_SIZE);
-  msg[MESSAGE_SIZE - 1] = 0;
-  auto_wrap();
-  SIZE size{};
-  getsize(&size);
+  const SIZE size = take_text(text);
   SetWindowPos(hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   dlg::force_on_screen(hWnd, 0);
   InvalidateRect(hWnd, nullptr, FALSE);

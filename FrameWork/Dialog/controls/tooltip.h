@@ -64,4 +64,5 @@ class tooltip {
   static int getsize(win::SIZE* size);
   static int auto_wrap();
   static int show_now();
+  static win::SIZE take_text(const char* text);
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FrameWork/Dialog/grid/data_control.h"
+#include "FrameWork/Dialog/grid/grid_text.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_pointer.h"
@@ -18,16 +19,7 @@ namespace {
 constexpr uint32_t FIND_PARTIAL = 0x10000000u, FIND_NO_CASE = 0x20000000u, FIND_INDEX_MASK = 0xFFFF;
 constexpr int LIST_VISIBLE_LIMIT = 10;
 
-std::string lower_1252(std::string text) {
-  for (char& ch : text) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c = static_cast<unsigned char>(c + 0x20);
-    else if (c == 0x8A || c == 0x8C || c == 0x8E) c = static_cast<unsigned char>(c + 0x10);
-    else if (c == 0x9F) c = 0xFF;
-    ch = static_cast<char>(c);
-  }
-  return text;
-}
+using grid_text::lower_1252;
 
 // The strings of a block of zero-ended strings ended by an empty one.
 std::vector<std::string> block_items(const char* block) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameWork/Dialog/grid/data_control.h"
+#include "FrameWork/Dialog/grid/grid_text.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_pointer.h"
@@ -26,18 +27,8 @@ constexpr uint32_t NON_CELL = 0x10;
 constexpr int DEFERRED_TIMER = 4096, DEFERRED_MS = 250, FIND_LIMIT = 0x1FFFFD;
 constexpr UINT LB_SETLOCALE_ = 419, LB_GETLOCALE_ = 420;
 
-unsigned char lower_1252(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 0x20);
-  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 0x10);
-  if (c == 0x9F) return 0xFF;
-  return c;
-}
-
 bool equal_no_case(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i)
-    if (lower_1252(static_cast<unsigned char>(a[i])) != lower_1252(static_cast<unsigned char>(b[i]))) return false;
-  return i == a.size() && !b[i];
+  return std::strlen(b) == a.size() && grid_text::compare_no_case(a.c_str(), b) == 0;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameWork/Dialog/grid/data_control.h"
+#include "FrameWork/Dialog/grid/grid_text.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/date.h"
@@ -31,22 +32,7 @@ constexpr uint32_t LOCAL_EDIT = 0x2000;
 constexpr int TYPE_AHEAD_LIMIT = 63, TYPE_AHEAD_PAUSE_MS = 1000;
 constexpr UINT COLUMN_HEADING_SORT = 3091;
 
-// Lower case in the Windows-1252 character set.
-unsigned char lower_1252(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<unsigned char>(c + 0x20);
-  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 0x10);
-  if (c == 0x9F) return 0xFF;
-  return c;
-}
-
-int compare_no_case(const char* a, const char* b, size_t limit = static_cast<size_t>(-1)) {
-  for (size_t i = 0; i < limit; ++i) {
-    const unsigned char x = lower_1252(static_cast<unsigned char>(a[i])), y = lower_1252(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-    if (!x) return 0;
-  }
-  return 0;
-}
+using grid_text::compare_no_case;
 
 int sign(long long v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
