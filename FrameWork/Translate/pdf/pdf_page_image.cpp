@@ -85,6 +85,7 @@ pdf_page_image::pdf_page_image(const pdf_page_image& other)
   copy_table(source.clips, clips, sizeof(pdf_pi_clip_s), "CLP");
   copy_table(source.path_points, path_points, sizeof(pdf_line_s), "Path");
   copy_table(source.lines, lines, sizeof(pdf_pi_rule_s), "CLI");
+  clip_lookup = source.clip_lookup;
 }
 
 pdf_page_image::~pdf_page_image() {
@@ -98,6 +99,7 @@ pdf_page_image::~pdf_page_image() {
 int pdf_page_image::start_page(const win::RECT& box, int page_scale) {
   for (mem_object* table : {&entries, &data_area, &clips, &path_points, &lines})
     if (table->is_allocated()) table->acd.used = 0;
+  clip_lookup.clear();
   page_box = box;
   scale = page_scale;
   text_rotation = -1;
@@ -113,6 +115,7 @@ void pdf_page_image::set_clipping_source(mem_object* clip_path, const win::RECT&
 
 int pdf_page_image::append_data(const void* bytes, int count, int* offset) {
   if (count < 0) return ERROR_PARAMETER;
+  if (int64_t(data_area.acd.used) + count > PDF_PI_MAX_DATA_BYTES) return ERROR_MEMORY;
   if (const int result = make_room(data_area, 1, "DAT", count, DATA_START, count); result < 0) return result;
   *offset = data_area.acd.used;
   if (count > 0 && bytes) std::memcpy(static_cast<char*>(data_area.acd.pointer) + *offset, bytes, size_t(count));
@@ -123,11 +126,10 @@ int pdf_page_image::append_data(const void* bytes, int count, int* offset) {
 int pdf_page_image::add_clipping_data(const pdf_pi_state_s* state, int* clip_index) {
   *clip_index = -1;
   if (state->gs.clip_length == 0 || region_type == PDF_REGION_NONE) return 0;
-  for (int n = 0; n < clip_count(); n++)
-    if (clip(n)->clip_id == state->gs.clip_id) {
-      *clip_index = n;
-      return 0;
-    }
+  if (const auto found = clip_lookup.find(state->gs.clip_id); found != clip_lookup.end()) {
+    *clip_index = found->second;
+    return 0;
+  }
   // The points in force on the clip stack, then their fill rules.
   int points = 0;
   const pdf_line_s* lines_in_force = nullptr;
@@ -154,6 +156,7 @@ int pdf_page_image::add_clipping_data(const pdf_pi_state_s* state, int* clip_ind
   record->data_offset = offset;
   record->point_count = points;
   *clip_index = clips.acd.used++;
+  clip_lookup[record->clip_id] = *clip_index;
   return 0;
 }
 

@@ -6,6 +6,7 @@
 // libraries.
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 
 #include "FrameWork/Support/core/mem_object.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
@@ -168,6 +169,11 @@ constexpr int32_t PDF_REGION_COMPLEX = 3;
 // The clip box without a region: 36 inches of points each way, times 1000.
 constexpr int32_t PDF_NO_CLIP_EXTENT = 2592000;
 
+// The data area of one page holds at most this much: every clip record
+// copies the clip path in force, so a page that clips again and again
+// without restoring would otherwise grow it without end.
+constexpr int64_t PDF_PI_MAX_DATA_BYTES = 256 * 1024 * 1024;
+
 // The limit of what a run reader copies, its two closing zero bytes
 // included.
 constexpr int PDF_PI_RUN_BYTES = 2097151;
@@ -266,6 +272,8 @@ class pdf_page_image {
   int new_entry(int kind, const pdf_pi_state_s* state, pdf_pi_entry_s** out);
   int append_data(const void* bytes, int count, int* offset);
   void note_text_rotation(double angle);
+  // The clip record of each clip id on the page.
+  std::unordered_map<int32_t, int32_t> clip_lookup;
   void sort_page();
   int find_rules();
 };

@@ -283,7 +283,8 @@ int pdf_to_pdf_image::path_to_clip_stack(int rule) {
 void pdf_to_pdf_image::gs_set_clip() {
   gs.clip_length = clip_stack_length();
   gs.clip_id = clip_counter++;
-  release_region(&clip_region);
+  // The cached region stays as the start of the next one: the new clip
+  // only narrows it.
   clip_region_id = -1;
 }
 
@@ -294,6 +295,7 @@ void pdf_to_pdf_image::gs_restore_clip() {
   }
   release_region(&clip_region);
   clip_region_id = -1;
+  clip_region_length = -1;
 }
 
 void pdf_to_pdf_image::clip_reset() {
@@ -303,6 +305,7 @@ void pdf_to_pdf_image::clip_reset() {
   }
   release_region(&clip_region);
   clip_region_id = -1;
+  clip_region_length = -1;
 }
 
 int pdf_to_pdf_image::path_clip() {
@@ -333,8 +336,15 @@ int pdf_to_pdf_image::add_clip_polygon(int first_point, int count, int rule, win
 }
 
 int pdf_to_pdf_image::clip_to_region() {
-  release_region(&clip_region);
   const int length = std::min(gs.clip_length, clip_stack_length());
+  // Clips added on top of those of the cached region are intersected into
+  // it; any other change builds the region from the start.
+  int start = 0;
+  if (clip_region && clip_region_length > 0 && clip_region_length <= length)
+    start = clip_region_length;
+  else
+    release_region(&clip_region);
+  clip_region_length = -1;
   if (length <= 0) return 0;
   if (!clip_points.is_allocated()) {
     clip_points.acd.flags |= MEM_SILENT;
@@ -352,7 +362,7 @@ int pdf_to_pdf_image::clip_to_region() {
   const int32_t* rules = clip_stack.acd.index_arrays[0];
   win::HRGN union_region = nullptr;
   int result = 0;
-  int polygon_rule = rules[0];
+  int polygon_rule = rules[start];
   auto close_operation = [this, &union_region]() {
     if (!union_region) return;
     if (!clip_region) {
@@ -364,9 +374,9 @@ int pdf_to_pdf_image::clip_to_region() {
     union_region = nullptr;
   };
   double last_x = 0, last_y = 0;
-  for (int n = 0; n < length && result >= 0; n++) {
+  for (int n = start; n < length && result >= 0; n++) {
     const pdf_line_s* e = clip_entry(n);
-    if (n > 0 && e->subpath != clip_entry(n - 1)->subpath) {
+    if (n > start && e->subpath != clip_entry(n - 1)->subpath) {
       result = add_clip_polygon(0, clip_points.acd.used, polygon_rule, &union_region);
       clip_points.acd.used = 0;
       if (e->subpath != clip_entry(n - 1)->subpath + 1) close_operation();
@@ -393,7 +403,9 @@ int pdf_to_pdf_image::clip_to_region() {
   }
   if (result >= 0) result = add_clip_polygon(0, clip_points.acd.used, polygon_rule, &union_region);
   close_operation();
-  return result < 0 ? result : 0;
+  if (result < 0) return result;
+  clip_region_length = length;
+  return 0;
 }
 
 int pdf_to_pdf_image::is_clipped(double x, double y) {

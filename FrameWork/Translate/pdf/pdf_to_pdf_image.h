@@ -292,6 +292,9 @@ class pdf_to_pdf_image {
   mem_object clip_points;
   int32_t clip_counter = 0;
   int32_t clip_region_id = -1;
+  // The clip stack entries the cached region was built from; a clip added
+  // on top of them is intersected into it, -1 when it must be built anew.
+  int32_t clip_region_length = -1;
 
  protected:
   // The bytes of a string or name entry of the operator list.

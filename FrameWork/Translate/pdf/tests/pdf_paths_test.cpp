@@ -310,3 +310,54 @@ TEST(PdfPaths, ARunNeedsNoToolkit) {
   EXPECT_EQ(maps.find("libqvxwin_qt"), std::string::npos);
   EXPECT_EQ(maps.find("libQt6"), std::string::npos);
 }
+
+TEST(PdfPaths, ClipsAddedOnTopNarrowTheRegionAsARebuildWould) {
+  struct {
+    const char* name;
+    const char* content;
+    win::RECT box;  // of the last entry's clip record
+  } cases[] = {
+      {"narrowed step by step, with items between",
+       "0 0 100 100 re W n 0 0 1 1 re f 50 0 100 100 re W n 0 0 1 1 re f 0 40 100 100 re W n 0 0 1 1 re f",
+       {50000, 40000, 100000, 100000}},
+      {"all at once", "0 0 100 100 re W n 50 0 100 100 re W n 0 40 100 100 re W n 0 0 1 1 re f",
+       {50000, 40000, 100000, 100000}},
+      {"Q between drops the inner clip", "0 0 100 100 re W n q 50 0 10 10 re W n 0 0 1 1 re f Q 0 0 1 1 re f",
+       {0, 0, 100000, 100000}},
+      {"a clip after Q narrows the outer one",
+       "0 0 100 100 re W n q 50 0 10 10 re W n 0 0 1 1 re f Q 0 0 1 1 re f 20 20 10 10 re W n 0 0 1 1 re f",
+       {20000, 20000, 30000, 30000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder_run run(page_pdf(c.content));
+    ASSERT_EQ(run.run(), 0);
+    pdf_page_image& page = run.page();
+    const pdf_pi_entry_s* e = page.entry(page.entry_count() - 1);
+    ASSERT_GE(e->state.clip_index, 0);
+    const pdf_pi_clip_s* clip = page.clip(e->state.clip_index);
+    EXPECT_EQ(clip->box.left, c.box.left);
+    EXPECT_EQ(clip->box.top, c.box.top);
+    EXPECT_EQ(clip->box.right, c.box.right);
+    EXPECT_EQ(clip->box.bottom, c.box.bottom);
+  }
+}
+
+TEST(PdfPaths, ManyClipsShareTheirRecords) {
+  // An outer clip and a new inner one for each item: the outer clip's
+  // record is found again for every item drawn under it alone.
+  std::string content = "q 0 0 500 500 re W n ";
+  const int rounds = 3000;
+  for (int n = 0; n < rounds; n++) content += "q 10 10 5 5 re W n 0 0 1 1 re f Q 0 0 1 1 re f ";
+  content += "Q";
+  recorder_run run(page_pdf(content));
+  ASSERT_EQ(run.run(), 0);
+  pdf_page_image& page = run.page();
+  ASSERT_EQ(page.entry_count(), 2 * rounds);
+  EXPECT_EQ(page.clip_count(), rounds + 1);
+  const int outer = page.entry(1)->state.clip_index;
+  for (int n = 0; n < rounds; n++) {
+    EXPECT_EQ(page.entry(2 * n + 1)->state.clip_index, outer);
+    EXPECT_NE(page.entry(2 * n)->state.clip_index, outer);
+  }
+}
