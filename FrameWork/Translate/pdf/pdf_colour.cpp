@@ -101,7 +101,11 @@ int pdf_to_pdf_image::load_cs_array(int array, int* kind, uint32_t* initial, pdf
     }
     if (result < 0) return result;
     ext->tint_flags = device_n ? 2 : 1;
-    if (device_n) ext->tint_inputs = uint8_t(std::min(store->obj(colorants)->child_count, 32));
+    if (device_n) {
+      // Copied first: the entry is packed, and std::min binds references.
+      const int colorant_count = store->obj(colorants)->child_count;
+      ext->tint_inputs = uint8_t(std::min(colorant_count, 32));
+    }
     return 0;
   }
   if (std::strcmp(name, "CalCMYK") == 0 || std::strcmp(name, "DeviceCMYK") == 0 ||
