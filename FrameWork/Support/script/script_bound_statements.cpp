@@ -491,7 +491,10 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
         block.keyword = plan.keyword;
       } else if (plan.keyword == SL_KEYWORD_IF) {
         // Past the block to an else, an elseif or what follows.
-        if (reloaded || !take_false_way(object, state, plan)) {
+        if (plan.false_way == sl_statement_plan_s::FALSE_PAST && !reloaded) [[likely]] {
+          --state.level;
+          state.statement = plan.if_false_next;
+        } else if (reloaded || !take_false_way(object, state, plan)) {
           walk.pool_size = -1;
           const int result = object.execute_false_condition(state, finished);
           if (result < 0 || *finished) return result;
