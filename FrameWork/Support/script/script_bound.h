@@ -610,7 +610,7 @@ struct sl_bound {
   static constexpr uint8_t SHORT_IF_END = 6;     // an if or elseif block's closing brace
   static constexpr uint8_t SHORT_BLOCK_END = 7;  // any other block's closing brace
   static constexpr uint8_t SHORT_RETURN = 8;     // a return with a value: ends the call
-  // A break, continue, switch or elseif: the executor's own step for the
+  // A break, continue, switch, elseif, case or default: the executor's own step for the
   // statement runs it whole, without the run leaving the short path.
   static constexpr uint8_t SHORT_KEYWORD = 9;
 

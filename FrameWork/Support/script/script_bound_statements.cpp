@@ -58,9 +58,11 @@ void sl_bound::plan_short_path(script& object, int statement) {
     }
     return;
   }
+  // (A case or default label is reached as a statement when a case above
+  // it falls through: the executor's step evaluates it and checks its block.)
   if ((word & SEP_KIND_MASK) == SEP_CONDITION &&
       (plan.keyword == SL_KEYWORD_BREAK || plan.keyword == SL_KEYWORD_CONTINUE || plan.keyword == SL_KEYWORD_SWITCH ||
-       plan.keyword == SL_KEYWORD_ELSEIF)) {
+       plan.keyword == SL_KEYWORD_ELSEIF || plan.keyword == SL_KEYWORD_CASE || plan.keyword == SL_KEYWORD_DEFAULT)) {
     plan.short_path = SHORT_KEYWORD;
     return;
   }
