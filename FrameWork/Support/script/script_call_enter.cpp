@@ -125,8 +125,8 @@ int script::execute_enter(sl_call_state_s& state, variable_local& frame, int ent
 }
 
 // The common call after a function's first, taken whole or not at all:
-// the frame from the function's image, every argument an integer for a
-// parameter, no more and no fewer, and a body that declares nothing. The
+// the frame from the function's image, every argument an integer or a text
+// for a parameter, no more and no fewer, and a body that declares nothing. The
 // steps are execute_enter's less those that have nothing to do then (no
 // trace, the working pool's first string in place, no locals to declare).
 // The function's plan when taken, with the entry's outcome in *result;
@@ -146,7 +146,19 @@ const sl_statement_plan_s* script::execute_enter_imaged(sl_call_state_s& state, 
                                                                                                     : nullptr;
   if (image == nullptr || count >= SP_PARAMETER_SLOTS || size_t(count) > image->size()) return nullptr;
   const sp_parameter_s* slots = call->call.parameter;
-  if (!sp_integer_arguments(slots, count)) return nullptr;
+  // Integer and text arguments, no more and no fewer: none of them an
+  // array passed whole, which binding refuses.
+  if (slots[count].type != SP_TYPE_END) return nullptr;
+  bool texts = false;
+  for (int i = 0; i < count; ++i) {
+    const sp_parameter_s& slot = slots[i];
+    if (slot.type == VP_BASE_INTEGER && !(slot.kind & SP_KIND_ARRAY)) continue;
+    if (slot.type != VP_BASE_ASTRING) return nullptr;
+    if ((slot.kind & SP_KIND_VARIABLE) && (slot.kind & SP_KIND_ARRAY) && slot.pool != nullptr &&
+        slot.pool->get_array_axes(slot.variable_index) != slot.subscript.count)
+      return nullptr;
+    texts = true;
+  }
   const vp_entry_s* function_record = entry >= 0 ? globals->get_record(entry) : nullptr;
   const sl_statement_s* declaration = program.epm.at(call->first_statement);
   if (function_record == nullptr || (function_record->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
@@ -165,7 +177,9 @@ const sl_statement_plan_s* script::execute_enter_imaged(sl_call_state_s& state, 
   state.frame = &frame;
   variable_pool* locals = frame.pool;
   for (int i = 0; i < count; ++i) {
-    *result = locals->store_integer(i, slots[i].integer_value);
+    // A text is stored as binding stores it (no trace is on).
+    *result = texts && slots[i].type == VP_BASE_ASTRING ? execute_store_argument(state, i, slots[i])
+                                                         : locals->store_integer(i, slots[i].integer_value);
     if (*result < 0) return found;
   }
   *result = 0;
