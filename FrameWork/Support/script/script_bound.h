@@ -581,6 +581,11 @@ struct sl_bound {
   // too). 0, or the call's end as the executor gives it (*finished set).
   static int run_statements(script& object, sl_call_state_s& state, bool* finished);
   static int run_keyword(script& object, sl_call_state_s& state, uint32_t keyword, bool* finished);
+  // A bound form that is not plain integer, evaluated for the statement as
+  // the short path evaluates it into state.value: the number path when it
+  // calls nothing, else run with the request the executor makes (no debug
+  // mode handed on). Run's outcomes.
+  static int run_short_form(script& object, sl_call_state_s& state, const sl_bound_form_s& form, int statement);
   static int run_test(script& object, sl_call_state_s& state, uint32_t keyword, bool* finished);
   // A called function's body from its entry: its steps when it has them
   // and nothing watches each statement, else the executor's loop. As

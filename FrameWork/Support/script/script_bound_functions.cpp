@@ -229,18 +229,7 @@ int sl_bound::run_function_steps(script& object, sl_call_state_s& state, int32_t
       hold = object.execute.bound;
       if (form != nullptr) {
         called = form->user_calls > 0 || form->builtin_calls;
-        if (form->builtin_calls) state.value = sl_statement_value_s{};
-        outcome = called ? RUN_IN_FULL : sl_bound_numbers::run_numbers(globals, locals, *form, &state.value);
-        if (outcome == RUN_IN_FULL) {
-          sl_evaluate_s request{};
-          request.statement = statement;
-          request.first_rule = form->first_rule;
-          request.end_rule = form->end_rule;
-          request.call_depth = state.call->depth + 1;
-          request.function_name = state.call->name;
-          request.local_pool = locals;
-          outcome = run(object, request, *form, &state.value);
-        }
+        outcome = run_short_form(object, state, *form, statement);
         if (outcome == HAND_OVER || outcome == RUN_IN_FULL) break;
         state.previous = statement;
         state.call_debug[0] = state.call_debug[1] = 0;

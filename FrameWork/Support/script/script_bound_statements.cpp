@@ -259,19 +259,7 @@ int sl_bound::run_test(script& object, sl_call_state_s& state, uint32_t keyword,
     outcome = sl_bound_integer::run_rules(object.globals.get(), locals, *form, &state.value);
   } else {
     // An elseif of any other form runs as run_statements runs an if test's.
-    const bool called = form->user_calls > 0 || form->builtin_calls;
-    if (form->builtin_calls) state.value = sl_statement_value_s{};
-    outcome = called ? RUN_IN_FULL : sl_bound_numbers::run_numbers(object.globals.get(), locals, *form, &state.value);
-    if (outcome == RUN_IN_FULL) {
-      sl_evaluate_s request{};
-      request.statement = statement;
-      request.first_rule = plan.short_first;
-      request.end_rule = plan.short_end;
-      request.call_depth = state.call->depth + 1;
-      request.function_name = state.call->name;
-      request.local_pool = locals;
-      outcome = run(object, request, *form, &state.value);
-    }
+    outcome = run_short_form(object, state, *form, statement);
   }
   if (outcome == HAND_OVER || outcome == RUN_IN_FULL) return object.execute_run_statement(state, entry->word, finished);
   if (outcome < 0) return object.execute_fail(state, statement, outcome);
@@ -425,21 +413,7 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
         integer = false;
         called = form->user_calls > 0 || form->builtin_calls;
         if (called) hold = object.execute.bound;
-        // As the executor's request starts: a built-in's call leaves the
-        // value's words it does not fill clear.
-        if (form->builtin_calls) state.value = sl_statement_value_s{};
-        // The number path takes no calls.
-        outcome = called ? RUN_IN_FULL : sl_bound_numbers::run_numbers(walk.globals, walk.locals, *form, &state.value);
-        if (outcome == RUN_IN_FULL) {
-          sl_evaluate_s request{};
-          request.statement = plan.short_statement;
-          request.first_rule = plan.short_first;
-          request.end_rule = plan.short_end;
-          request.call_depth = state.call->depth + 1;
-          request.function_name = state.call->name;
-          request.local_pool = walk.locals;
-          outcome = run(object, request, *form, &state.value);
-        }
+        outcome = run_short_form(object, state, *form, plan.short_statement);
       }
       if (outcome != 0) [[unlikely]] {
         if (outcome == HAND_OVER || outcome == RUN_IN_FULL) return 0;

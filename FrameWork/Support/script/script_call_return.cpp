@@ -21,7 +21,7 @@ int sl_bound::run_return(script& object, sl_call_state_s& state, const sl_bound_
     // As run_plain_integer, with no debug mode handed on.
     outcome = sl_bound_integer::run_rules(object.globals.get(), locals, form, &state.value);
     if (outcome == 0) state.value.debug_mode[0] = state.value.debug_mode[1] = 0;
-  } else {
+  } else if (form.lone_text) {
     // The request execute_evaluate makes; the short path hands no debug mode on.
     sl_evaluate_s request{};
     request.statement = statement;
@@ -30,15 +30,10 @@ int sl_bound::run_return(script& object, sl_call_state_s& state, const sl_bound_
     request.call_depth = state.call->depth + 1;
     request.function_name = state.call->name;
     request.local_pool = locals;
+    if (!run_lone_text(object, request, form, &state.value, &outcome)) return 0;
+  } else {
     if (form.user_calls > 0) hold = object.execute.bound;
-    if (form.lone_text) {
-      if (!run_lone_text(object, request, form, &state.value, &outcome)) return 0;
-    } else {
-      // The number path takes no calls.
-      outcome = form.user_calls > 0 ? RUN_IN_FULL
-                                    : sl_bound_numbers::run_numbers(object.globals.get(), locals, form, &state.value);
-      if (outcome == RUN_IN_FULL) outcome = run(object, request, form, &state.value);
-    }
+    outcome = run_short_form(object, state, form, statement);
   }
   if (outcome == HAND_OVER || outcome == RUN_IN_FULL) return 0;
   // From here on as execute_statement and execute_run_statement go on.
