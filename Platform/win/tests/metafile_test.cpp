@@ -144,6 +144,8 @@ TEST(MetafileTest, MappingPlacesTheDrawing) {
        {10, 10, 30, 30}},
       {"world scale and offset", [](emf_builder& e) { e.world(2, 0, 0, 2, 5, 5); }, {0, 0, 10, 10},
        {0, 0, 100, 100}, {5, 5, 25, 25}},
+      {"world turned a quarter", [](emf_builder& e) { e.world(0, 1, -1, 0, 50, 0); }, {0, 0, 20, 10},
+       {0, 0, 100, 100}, {40, 0, 50, 20}},
       {"world then page",
        [](emf_builder& e) {
          e.world(2, 0, 0, 2, 0, 0);
@@ -258,6 +260,49 @@ TEST(MetafileTest, ObjectsAndTheDestinationState) {
   EXPECT_TRUE(DeleteEnhMetaFile(metafile));
   EXPECT_FALSE(DeleteEnhMetaFile(metafile));
   EXPECT_FALSE(PlayEnhMetaFile(canvas.dc, metafile, nullptr));
+}
+
+// Text is drawn at the reference point through the mapping, in a font made
+// at the mapped height.
+TEST(MetafileTest, TextFollowsTheMapping) {
+  auto ink_box = [](int scale) {
+    emf_builder emf;
+    emf.record(17, {MM_ANISOTROPIC}).record(9, {100, 100}).record(11, {100 * scale, 100 * scale});
+    // EXTCREATEFONTINDIRECTW: index 1, 12 units tall, "DejaVu Sans".
+    std::vector<int32_t> font = {1, -12, 0, 0, 0, 400, 0, 0};
+    const std::u16string face = u"DejaVu Sans";
+    std::vector<uint16_t> name(32, 0);
+    for (size_t i = 0; i < face.size(); ++i) name[i] = face[i];
+    for (size_t i = 0; i < 32; i += 2) font.push_back(int32_t(name[i] | uint32_t(name[i + 1]) << 16));
+    emf.put(82), emf.put(uint32_t(8 + 4 * font.size()));
+    for (int32_t v : font) emf.put(uint32_t(v));
+    emf.record(37, {1}).record(24, {int32_t(RED)}).record(18, {TRANSPARENT});
+    // EXTTEXTOUTW of "HH" at (10, 10), its string after the record's fields.
+    emf.record(84, {0, 0, 0, 0, 1, 0, 0, 10, 10, 2, 76, 0, 0, 0, 0, 0, 0, 'H' | 'H' << 16});
+    HENHMETAFILE metafile = emf.finish();
+    memory_canvas canvas(200, 200, WHITE);
+    EXPECT_TRUE(play(canvas, metafile, RECT{0, 0, 100, 100}));
+    DeleteEnhMetaFile(metafile);
+    // Smoothed glyphs: every pixel that is no longer white is ink.
+    RECT box{canvas.width, canvas.height, 0, 0};
+    for (int y = 0; y < canvas.height; ++y)
+      for (int x = 0; x < canvas.width; ++x)
+        if (canvas.at(x, y) != WHITE) {
+          box.left = std::min<LONG>(box.left, x), box.top = std::min<LONG>(box.top, y);
+          box.right = std::max<LONG>(box.right, x + 1), box.bottom = std::max<LONG>(box.bottom, y + 1);
+        }
+    return box.right ? box : RECT{};
+  };
+  const RECT one = ink_box(1), two = ink_box(2);
+  ASSERT_GT(one.bottom, one.top) << "no text drawn";
+  EXPECT_GE(one.left, 10);
+  EXPECT_GE(one.top, 10);
+  EXPECT_LE(one.bottom, 10 + 14);
+  EXPECT_GE(two.left, 20);
+  EXPECT_GE(two.top, 20);
+  // Twice the scale: about twice the ink.
+  EXPECT_NEAR(double(two.bottom - two.top) / (one.bottom - one.top), 2.0, 0.4);
+  EXPECT_NEAR(double(two.right - two.left) / (one.right - one.left), 2.0, 0.4);
 }
 
 // 16-bit records: a placeable header, then the metafile header and records.
