@@ -230,8 +230,9 @@ int pdf_to_pdf_image::process_page_size(int page) {
   int32_t* words = p.page_data;
   words[0] = scale;
   win::RECT media{0, 0, 0, 0};
+  // A MediaBox that cannot be read is no media information either.
   if (p.media_box < 0 || store->get_rect_obj(p.media_box, &media) < 0) {
-    if (p.media_box < 0) log_error(6031, page);
+    log_error(6031, page);
     media = win::RECT{0, 792, 612, 0};
   }
   words[1] = scaled(media.left);

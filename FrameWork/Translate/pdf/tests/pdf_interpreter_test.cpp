@@ -34,6 +34,7 @@ TEST(PdfInterpreter, PageSizesFollowTheBoxesAndUserUnit) {
        0},
       {"UserUnit 2", "/MediaBox [0 0 100 200] /UserUnit 2", 40, {0, 8000, 4000, 0}, {0, 8000, 4000, 0}, 0},
       {"no MediaBox", "", 20, {0, 15840, 12240, 0}, {0, 15840, 12240, 0}, 1},
+      {"a MediaBox of three numbers", "/MediaBox [0 0 300]", 20, {0, 15840, 12240, 0}, {0, 15840, 12240, 0}, 1},
       {"a CropBox", "/MediaBox [0 0 612 792] /CropBox [10.5 20 300 400]", 20, {0, 15840, 12240, 0},
        {200, 8000, 6000, 400}, 0},
   };
