@@ -6,9 +6,11 @@
 // sheet are in dialog_script_grid.cpp.
 #include <cstdio>
 #include <cstring>
+#include <string.h>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/password_query.h"
 #include "FrameWork/Dialog/grid/data_control_types.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
@@ -674,11 +676,11 @@ int dialog_module::sk_data_control_swap_rows(script* owner, sp_call_s* call) {
   });
 }
 
-// ---- Browse and password functions ----
+// ---- Browse functions ----
 //
 // These read their parameters as the group's table gives them; the browse
-// dialogs, scopes and hooks and the password dialogs come with their own
-// parts and answer ERROR_FUNCTION_NOT_SUPPORTED until then.
+// dialogs, scopes and hooks come with their own part and answer
+// ERROR_FUNCTION_NOT_SUPPORTED until then.
 
 namespace {
 
@@ -706,8 +708,7 @@ int not_yet(script* owner, sp_call_s* call, result_kind kind, const parameter_sh
 }
 
 constexpr int PATH[] = {4096}, CAPTION_FOLDER[] = {256, 4096}, OPEN[] = {256, 1024, 4096},
-              SAVE[] = {256, 1024, 4096, 64}, HOOK[] = {4096, 256}, NONE[] = {0}, PASSWORD[] = {256, 512},
-              USER[] = {256, 512, 256}, CHANGE[] = {64, 256, 512}, ANY[] = {0};
+              SAVE[] = {256, 1024, 4096, 64}, HOOK[] = {4096, 256}, NONE[] = {0}, ANY[] = {0};
 
 }  // namespace
 
@@ -733,8 +734,86 @@ int dialog_module::sk_browse_save_file(script* owner, sp_call_s* call) {
 }
 int dialog_module::sk_browse_set_open_file_hook(script* o, sp_call_s* c) { return not_yet(o, c, CODE, {2, HOOK, 2, 0}); }
 int dialog_module::sk_browse_set_save_file_hook(script* o, sp_call_s* c) { return not_yet(o, c, CODE, {2, HOOK, 2, 0}); }
-int dialog_module::sk_password_box(script* o, sp_call_s* c) { return not_yet(o, c, TEXT, {0, PASSWORD, 2, 0}); }
-int dialog_module::sk_password_remember_box(script* o, sp_call_s* c) { return not_yet(o, c, TEXT, {0, PASSWORD, 2, 0}); }
-int dialog_module::sk_password_username_box(script* o, sp_call_s* c) { return not_yet(o, c, ARRAY, {0, USER, 3, 1}); }
-int dialog_module::sk_password_change_box(script* o, sp_call_s* c) { return not_yet(o, c, TEXT, {1, CHANGE, 3, 0}); }
-int dialog_module::sk_passcode_box(script* o, sp_call_s* c) { return not_yet(o, c, TEXT, {0, PASSWORD, 2, 0}); }
+// ---- Passwords ----
+
+namespace {
+
+// Caption and description into the request (the fields hold 127 and 511
+// characters); the dialog; the answer as a text; every copy wiped.
+int ask_password(script* owner, sp_call_s* call, uint32_t flags, bool remember_as_error) {
+  reader in{owner, call};
+  std::string caption, description;
+  in.optional_text(&caption, 256) && in.optional_text(&description, 512);
+  in.end();
+  if (in.error) return in.error;
+  dlg_pass_s request{};
+  std::snprintf(request.caption, sizeof request.caption, "%s", caption.c_str());
+  std::snprintf(request.description, sizeof request.description, "%s", description.c_str());
+  request.flags = flags;
+  int result = password_query::get_password(&request);
+  if (result < 0) {
+    explicit_bzero(&request, sizeof request);
+    return fail(owner, call, TEXT, result, 0);
+  }
+  result = owner->set_return_value(call, request.password);
+  if (remember_as_error) owner->set_last_error(request.remember);
+  explicit_bzero(&request, sizeof request);
+  return result;
+}
+
+}  // namespace
+
+int dialog_module::sk_password_box(script* o, sp_call_s* c) { return ask_password(o, c, 0, false); }
+int dialog_module::sk_password_remember_box(script* o, sp_call_s* c) {
+  return ask_password(o, c, password_query::OFFER_REMEMBER, true);
+}
+int dialog_module::sk_passcode_box(script* o, sp_call_s* c) { return ask_password(o, c, password_query::PASSCODE, false); }
+
+int dialog_module::sk_password_username_box(script* owner, sp_call_s* call) {
+  reader in{owner, call};
+  std::string caption, description, user;
+  int with_domain = 0;
+  in.optional_text(&caption, 256) && in.optional_text(&description, 512) && in.optional_text(&user, 256) &&
+      in.optional(&with_domain);
+  in.end();
+  if (in.error) return in.error;
+  dlg_pass_s request{};
+  std::snprintf(request.caption, sizeof request.caption, "%s", caption.c_str());
+  std::snprintf(request.description, sizeof request.description, "%s", description.c_str());
+  std::snprintf(request.user_name, sizeof request.user_name, "%s", user.c_str());
+  request.flags = with_domain ? password_query::ASK_DOMAIN : password_query::ASK_USER;
+  int result = password_query::get_password(&request);
+  if (result < 0) {
+    explicit_bzero(&request, sizeof request);
+    return fail(owner, call, ARRAY, result, 0);
+  }
+  result = owner->set_return_cluster_pair(call, "Username", request.user_name, 0);
+  if (result >= 0) result = owner->set_return_cluster_pair(call, "Password", request.password, 0);
+  if (result >= 0 && with_domain) result = owner->set_return_cluster_pair(call, "Domain", request.domain, 0);
+  explicit_bzero(&request, sizeof request);
+  return result;
+}
+
+int dialog_module::sk_password_change_box(script* owner, sp_call_s* call) {
+  reader in{owner, call};
+  std::string current, caption, description;
+  in.text(&current, 64) && in.optional_text(&caption, 256) && in.optional_text(&description, 512);
+  in.end();
+  if (in.error) {
+    explicit_bzero(current.data(), current.size());
+    return in.error;
+  }
+  dlg_pass_s request{};
+  std::snprintf(request.current_password, sizeof request.current_password, "%s", current.c_str());
+  explicit_bzero(current.data(), current.size());
+  std::snprintf(request.caption, sizeof request.caption, "%s", caption.c_str());
+  std::snprintf(request.description, sizeof request.description, "%s", description.c_str());
+  int result = password_query::change_password(&request);
+  if (result < 0) {
+    explicit_bzero(&request, sizeof request);
+    return fail(owner, call, TEXT, result, 0);
+  }
+  result = owner->set_return_value(call, request.password);
+  explicit_bzero(&request, sizeof request);
+  return result;
+}
