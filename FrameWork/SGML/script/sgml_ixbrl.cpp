@@ -35,11 +35,36 @@ constexpr int MAX_VALUE = 1048575;
 constexpr uint32_t TOKEN_HTML = 0x10000039u;
 constexpr uint32_t TOKEN_CONTEXT = 0x10000244u;
 
+// A map over a document the script lent (a mapped text, an edit or an SGML
+// Object's) is usable while that object is still registered.
+bool source_alive(script* owner, const ixbrl_support* map) {
+  if (map->own_document != nullptr) return true;
+  for (int i = 0; i < owner->handles.table.count(); ++i) {
+    const sl_handle_s* entry = owner->handles.table.at(i);
+    if (entry == nullptr || entry->object == nullptr) continue;
+    switch (static_cast<uint32_t>(entry->type)) {
+      case SL_HANDLE_MAPPED_TEXT:
+        if (entry->object == map->document) return true;
+        break;
+      case SL_HANDLE_EDIT:
+        if (static_cast<const edit_data_exchange*>(entry->object)->document == map->document) return true;
+        break;
+      case sgml::SOT_SGML_OBJECT:
+        if (static_cast<const sgml_object*>(entry->object)->access == map->access) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
 ixbrl_support* find_ixbrl(script* owner, void* handle) {
   const int index = owner->find_object_index(handle);
   sl_handle_s* entry = index < 0 ? nullptr : owner->handles.table.at(index);
   if (entry == nullptr || entry->type != static_cast<int32_t>(sgml::SOT_IXBRL_OBJECT) || entry->object == nullptr)
     return nullptr;
+  if (!source_alive(owner, static_cast<ixbrl_support*>(entry->object))) return nullptr;
   return static_cast<ixbrl_support*>(owner->find_object(handle, static_cast<int>(sgml::SOT_IXBRL_OBJECT)));
 }
 
