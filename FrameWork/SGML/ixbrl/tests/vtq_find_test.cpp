@@ -10,6 +10,7 @@
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/ixbrl/vtq_data.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "Platform/user_interface.h"
 
 namespace {
@@ -220,6 +221,51 @@ TEST(VtqFind, InAreaAndMissingParser) {
   EXPECT_EQ(bare.vtq_in_area(&whole, nullptr), ERROR_CONDITION);
   EXPECT_EQ(bare.array_count(), 0);
   EXPECT_EQ(bare.xam_reset(), 0);
+}
+
+// A progress window that keeps what it was sent, and cancels on demand.
+struct kept_progress : progress {
+  int update(int percentage) override {
+    sent.push_back(percentage);
+    return cancel_at >= 0 && percentage >= cancel_at ? ERROR_CANCEL : 0;
+  }
+  std::vector<int> sent;
+  int cancel_at = -1;
+};
+
+TEST(VtqFind, Progress) {
+  std::string lines;
+  for (int i = 0; i < 40; ++i) lines += "<p id=\"vtq_41\">" + std::to_string(i) + "</p>\r\n";
+  struct progress_case {
+    const char* name;
+    std::string text;
+    edit_area_s area;
+    int backward;
+    bool any;
+  };
+  const progress_case cases[] = {
+      {"forward", lines, {0, 0, -1, -1}, 0, true},
+      {"backward", lines, {0, 0, -1, -1}, 1, true},
+      {"forward over an area that ends on line 0", lines, {0, 0, 200, 0}, 0, false},
+      {"backward over one line", lines, {0, 5, 200, 5}, 1, false},
+  };
+  for (const progress_case& c : cases) {
+    document doc(c.text.c_str());
+    kept_progress bar;
+    EXPECT_EQ(doc.finder.build_vtq_array(&c.area, nullptr, nullptr, &bar, c.backward), 0) << c.name;
+    EXPECT_EQ(!bar.sent.empty(), c.any) << c.name;
+    for (size_t i = 1; i < bar.sent.size(); ++i) EXPECT_NE(bar.sent[i], bar.sent[i - 1]) << c.name;
+    for (int percentage : bar.sent) EXPECT_TRUE(percentage >= 0 && percentage <= 100) << c.name << " " << percentage;
+    if (c.any) EXPECT_GE(bar.sent.back(), c.backward ? 90 : 90) << c.name;
+  }
+  // A cancel ends the scan with its code; the codes found stay.
+  document doc(lines.c_str());
+  kept_progress bar;
+  bar.cancel_at = 50;
+  const edit_area_s whole_area{0, 0, -1, -1};
+  EXPECT_EQ(doc.finder.build_vtq_array(&whole_area, nullptr, nullptr, &bar, 0), ERROR_CANCEL);
+  EXPECT_GT(doc.finder.array_count(), 0);
+  EXPECT_LT(doc.finder.array_count(), 40);
 }
 
 TEST(VtqFind, NoTaxonomy) {
