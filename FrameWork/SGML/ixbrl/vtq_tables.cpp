@@ -455,12 +455,13 @@ void text_to_closing_tag(sgml_parse* parser, char* output, int size, uint32_t* c
   }
 }
 
-}  // namespace
-
-int vtq_support::load_table_row_label(char* output, int size) {
+// Runs a label read from the code's element, with the parser reading on to
+// the document's end and put back where it stood afterwards.
+template <class Read>
+int read_label(sgml_parse* parser, const char* where, char* output, int size, Read read) {
   if (output != nullptr && size > 0) output[0] = 0;
   if (parser == nullptr || parser->get_mapped_data() == nullptr) {
-    mb::internal("vtq_support::load_table_row_label", 1, ERROR_CONDITION);
+    mb::internal(where, 1, ERROR_CONDITION);
     return ERROR_CONDITION;
   }
   if (output == nullptr || size <= 0) return ERROR_PARAMETER;
@@ -468,40 +469,36 @@ int vtq_support::load_table_row_label(char* output, int size) {
   parser->save_position(&start);
   // The label lies past the code's element: read on to the document's end.
   parser->set_data_end_range(0, parser->get_mapped_data()->get_total_lines());
-  // On to the next tag; then the first cell whose text is not blank.
-  char item[4096];
-  int rc = 0;
-  while ((rc = parser->next_item(item, sizeof item)) == 0 && parser->item_type != SPI_TYPE_TAG) {
-  }
-  uint32_t closing = 0;
-  if (rc == 0) {
-    do {
-      text_to_closing_tag(parser, output, size, &closing);
-    } while (closing == TD_END && blank_text(output));
-    if (closing == 0) output[0] = 0;
-  }
+  read();
   parser->restore_position(&start);
   parser->reload_line_buffer();
   return 0;
 }
 
+}  // namespace
+
+int vtq_support::load_table_row_label(char* output, int size) {
+  return read_label(parser, "vtq_support::load_table_row_label", output, size, [&] {
+    // On to the next tag; then the first cell whose text is not blank.
+    char item[4096];
+    int rc = 0;
+    while ((rc = parser->next_item(item, sizeof item)) == 0 && parser->item_type != SPI_TYPE_TAG) {
+    }
+    if (rc != 0) return;
+    uint32_t closing = 0;
+    do {
+      text_to_closing_tag(parser, output, size, &closing);
+    } while (closing == TD_END && blank_text(output));
+    if (closing == 0) output[0] = 0;
+  });
+}
+
 int vtq_support::load_table_column_label(char* output, int size) {
-  if (output != nullptr && size > 0) output[0] = 0;
-  if (parser == nullptr || parser->get_mapped_data() == nullptr) {
-    mb::internal("vtq_support::load_table_column_label", 1, ERROR_CONDITION);
-    return ERROR_CONDITION;
-  }
-  if (output == nullptr || size <= 0) return ERROR_PARAMETER;
-  sgml_parse_state_s start{};
-  parser->save_position(&start);
-  // The label lies past the code's element: read on to the document's end.
-  parser->set_data_end_range(0, parser->get_mapped_data()->get_total_lines());
-  uint32_t closing = 0;
-  text_to_closing_tag(parser, output, size, &closing);
-  if (closing == 0) output[0] = 0;
-  parser->restore_position(&start);
-  parser->reload_line_buffer();
-  return 0;
+  return read_label(parser, "vtq_support::load_table_column_label", output, size, [&] {
+    uint32_t closing = 0;
+    text_to_closing_tag(parser, output, size, &closing);
+    if (closing == 0) output[0] = 0;
+  });
 }
 
 // ---- Tests ----

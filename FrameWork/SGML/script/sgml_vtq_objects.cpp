@@ -43,6 +43,14 @@ struct new_object {
   sgml_access* borrowed = nullptr;
 };
 
+// A new access bundle for the parts: 0, or ERROR_MEMORY recorded.
+int new_access(script* owner, new_object* parts) {
+  parts->access.reset(new (std::nothrow) sgml_access());
+  if (parts->access) return 0;
+  owner->set_last_error(ERROR_MEMORY);
+  return ERROR_MEMORY;
+}
+
 // Binds the parts to the document of a handle: 0, or a failure recorded.
 int bind_handle(script* owner, void* handle, new_object* parts) {
   const int kind = owner->get_object_type(handle);
@@ -71,11 +79,7 @@ int bind_handle(script* owner, void* handle, new_object* parts) {
     owner->set_last_error(BAD_HANDLE);
     return BAD_HANDLE;
   }
-  parts->access.reset(new (std::nothrow) sgml_access());
-  if (!parts->access) {
-    owner->set_last_error(ERROR_MEMORY);
-    return ERROR_MEMORY;
-  }
+  if (const int rc = new_access(owner, parts); rc < 0) return rc;
   if (const int rc = parts->access->setup(document, -1, -1, -1, -1); rc < 0) {
     owner->set_last_error("%s", "Error setting up Mapped Text Object");
     owner->set_last_error(rc);
@@ -91,11 +95,7 @@ int bind_string(script* owner, const char* source, uint32_t flags, new_object* p
     owner->set_last_error(EMPTY_SOURCE);
     return EMPTY_SOURCE;
   }
-  parts->access.reset(new (std::nothrow) sgml_access());
-  if (!parts->access) {
-    owner->set_last_error(ERROR_MEMORY);
-    return ERROR_MEMORY;
-  }
+  if (const int rc = new_access(owner, parts); rc < 0) return rc;
   int rc = 0;
   if (std::strchr(source, '\r') != nullptr || std::strchr(source, '<') != nullptr) {
     parts->pool.reset(new (std::nothrow) xStringPool("s:sss"));
