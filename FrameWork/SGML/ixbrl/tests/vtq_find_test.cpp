@@ -141,6 +141,33 @@ TEST(VtqFind, CodesThatDoNotDecodeAreStillEntered) {
   EXPECT_EQ(doc.finder.array_load_engram(1, &record), static_cast<int>(0x84002000u));
 }
 
+TEST(VtqFind, OddFieldsAndAreas) {
+  // Set fields without an ID or with an empty name give no code.
+  document fields("<!-- Field: Set; Name: vtq -->\r\n<!-- Field: Set; ID: vtq_41 -->\r\n"
+                  "<!-- Field: Set; Name: vtq; ID: -->\r\n<!-- Field: Set; Name: vtq; ID: vtq_49 -->\r\n");
+  EXPECT_EQ(fields.finder.build_vtq_array(&whole, nullptr, nullptr, nullptr, 0), 0);
+  EXPECT_EQ(fields.texts(), (std::vector<std::string>{"vtq_49"}));
+  struct area_case {
+    const char* name;
+    edit_area_s area;
+    int backward;
+    int count;
+  };
+  const area_case cases[] = {
+      {"past the document", {0, 400, 10, 500}, 0, 0},
+      {"past the document backward", {0, 400, 10, 500}, 1, 0},
+      {"ending past the document", {0, 10, 5, 9000}, 0, 3},
+      {"ending past the document backward", {0, 10, 5, 9000}, 1, 3},
+      {"an end before the start", {0, 12, 0, 3}, 0, 0},
+      {"an end before the start backward", {0, 12, 0, 3}, 1, 0},
+  };
+  for (const area_case& c : cases) {
+    document doc(sample);
+    EXPECT_EQ(doc.finder.build_vtq_array(&c.area, nullptr, nullptr, nullptr, c.backward), 0) << c.name;
+    EXPECT_EQ(doc.finder.array_count(), c.count) << c.name;
+  }
+}
+
 TEST(VtqFind, ScansAppendUntilReset) {
   document doc(sample);
   doc.finder.build_vtq_array(&whole, nullptr, nullptr, nullptr, 0);
