@@ -1,8 +1,9 @@
 // Fuzzes the "SGML" group's dispatcher: any of its rows (half the time one
-// of the writer, style, header, context and field families) called with random
-// slots (whole numbers, floats, both string widths, string and number
-// arrays of one or two axes) and with handles of every kind the group and
-// the engine hand out, released ones and plain numbers included. No call may
+// of the writer, style, header, context, field, VTQ and iXBRL families)
+// called with random slots (whole numbers, floats, both string widths,
+// string and number arrays of one or two axes, keyed by the families' key
+// names or not) and with handles of every kind the group and the engine
+// hand out, released ones and plain numbers included. No call may
 // crash, hang, leak or free an object twice, and a call that returns 0 to
 // the engine leaves at most one result.
 #include <cstddef>
@@ -95,7 +96,31 @@ constexpr uint32_t family_codes[] = {
     sgml_fn::HTMLStyleRenderText, sgml_fn::HTMLStyleReset, sgml_fn::HTMLStyleSetProperties,
     sgml_fn::HTMLContextCreate, sgml_fn::HTMLContextScan, sgml_fn::HTMLGetContext, sgml_fn::HTMLGetNames,
     sgml_fn::HTMLGetObjects, sgml_fn::FieldFromParameters, sgml_fn::FieldToParameters, sgml_fn::FieldSetParameter,
-    sgml_fn::FieldWrite, sgml_fn::FieldNextField, sgml_fn::FieldGetParameters};
+    sgml_fn::FieldWrite, sgml_fn::FieldNextField, sgml_fn::FieldGetParameters,
+    sgml_fn::VTQCreateCalculationComponent, sgml_fn::VTQCreateContextComponent, sgml_fn::VTQCreateDisplayComponent,
+    sgml_fn::VTQCreateElementComponent, sgml_fn::VTQCreateFootnoteComponent, sgml_fn::VTQCreateGroupingComponent,
+    sgml_fn::VTQCreatePrecisionComponent, sgml_fn::VTQCreatePresentationComponent, sgml_fn::VTQCreateUnitComponent,
+    sgml_fn::VTQEngramToParameters, sgml_fn::VTQEngramToProperties, sgml_fn::VTQGetCalculationProperties,
+    sgml_fn::VTQGetContextMember, sgml_fn::VTQGetContextProperties, sgml_fn::VTQGetDisplayFlags,
+    sgml_fn::VTQGetDisplayProperties, sgml_fn::VTQGetElement, sgml_fn::VTQGetEngram, sgml_fn::VTQGetEngramCount,
+    sgml_fn::VTQGetEngramPosition, sgml_fn::VTQGetEngramType, sgml_fn::VTQGetGroupingProperties,
+    sgml_fn::VTQGetPrecisionProperties, sgml_fn::VTQGetPresentationProperties, sgml_fn::VTQGetUnitProperties,
+    sgml_fn::VTQMapArea, sgml_fn::VTQMapFile, sgml_fn::VTQPropertiesToEngram, sgml_fn::iXBRLAddItem,
+    sgml_fn::iXBRLCommit, sgml_fn::iXBRLFindByPosition, sgml_fn::iXBRLGetIDMap, sgml_fn::iXBRLGetItemCount,
+    sgml_fn::iXBRLGetItemProperties, sgml_fn::iXBRLGetMappedTextObject};
+
+// Key names the keyed arrays take: those of the VTQ builders and of the
+// iXBRL adds, and a few that no function knows.
+const char* const keys[] = {
+    "relationship_code", "relationship_string", "id", "date_a", "date_b", "dimension_1", "value_01", "dimension_11",
+    "type", "duration", "percent", "ixbrl_hidden", "boolean", "order", "indent", "parent", "relation_code",
+    "period_match_string", "precision", "context", "element", "e", "row", "ignore", "unit", "footnote", "grouping",
+    "contextRef", "name", "decimals", "SCALE", "sign", "format", "data", "d_sx", "lang", "tupleRef", "colour", "x_"};
+
+// Values that reach the codecs' and checks' paths.
+const char* const values[] = {"vtq_40E_eus-gaap--Assets_ma0001_ms0002", "us-gaap--Assets", "a0001", "2023-01-01",
+                              "L1-ABC", "5", "-3", "INF", "ixt:num-dot-decimal", "-", "true", "pn3p6", "a:b",
+                              "20230101_a--X_a--Y", "   ", "", "mpn", "05NTIMP2us-gaap--Revenues", "uUSD", "16"};
 
 struct harness {
   script s;
@@ -122,12 +147,21 @@ struct harness {
     shape.index[0] = 1 + in.byte() % 4;
     if (axes == 2) shape.index[1] = 1 + in.byte() % 3;
     pool->create_array(pool->get_record(entry), &shape);
+    // Keyed half the time: the elements of axis 0, or the columns of a table.
+    const bool keyed = in.byte() & 1;
+    if (keyed) {
+      const int keyed_axis = axes - 1;
+      for (int i = 0; i < shape.index[keyed_axis]; ++i) pool->array_key_get_index(entry, keyed_axis, keys[in.byte() % std::size(keys)]);
+    }
     for (int i = 0; i < shape.index[0]; ++i) {
       vp_subscript_s at{};
       at.count = axes;
       at.index[0] = i;
       if (strings) {
-        std::string value = (in.byte() & 1) ? pieces[in.byte() % std::size(pieces)] : in.text();
+        const uint8_t pick = in.byte();
+        std::string value = keyed && (pick & 2) ? values[in.byte() % std::size(values)]
+                            : (pick & 1)      ? pieces[in.byte() % std::size(pieces)]
+                                              : in.text();
         pool->set_value(entry, &at, value.c_str(), static_cast<int>(value.size()));
       } else {
         pool->set_value(entry, &at, in.integer());
@@ -271,6 +305,25 @@ struct harness {
       put_array(record->parameter[1], in);
       call(sgml_fn::FieldFromParameters, record.get());
       break;
+    }
+    // A VTQ Object over codes and an iXBRL Object over a small Inline XBRL
+    // document of the engine's own kind.
+    call_with(sgml_fn::VTQMapFile, {text_slot("<p id=\"vtq_40E_eus-gaap--Assets_ma0001\">" + markup(in) +
+                                               "</p><!-- Field: Set; Name: vtq; ID: vtq_02A_x-2020 -->\r\n")});
+    auto* inline_text = new mapped_data();
+    uint64_t map_flags = MD_MAP_KEEP_TABS;
+    const std::string xhtml =
+        "<?xml version=\"1.0\"?>\r\n<html xmlns=\"http://www.w3.org/1999/xhtml\" "
+        "xmlns:ix=\"http://www.xbrl.org/2013/inlineXBRL\"><head><title>t</title></head><body>"
+        "<div style=\"display:none\"><ix:header><ix:resources/></ix:header></div><p id=\"a\">" +
+        markup(in) + "<ix:nonNumeric name=\"dei:X\" contextRef=\"c\" id=\"n\">v</ix:nonNumeric></p></body></html>\r\n";
+    if (inline_text->map_string(xhtml.c_str(), &map_flags, nullptr) >= 0 &&
+        s.register_object(inline_text, SL_HANDLE_MAPPED_TEXT, 0, 0) == 0) {
+      inline_text->file_type = 11041;
+      handles.push_back(inline_text);
+      call_with(sgml_fn::iXBRLCreateObject, {}, inline_text);
+    } else {
+      delete inline_text;
     }
     // The engine's own kinds that the group takes as sources.
     auto* pool = new xStringPool("fz:pl");
