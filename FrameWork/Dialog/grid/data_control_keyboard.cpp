@@ -50,6 +50,8 @@ int data_control::set_caret_pos(int column, int row, int type) {
   const uint32_t mode = select_mode & 0xF;
   if (mode == DCC_SELECT_MODE_COLUMN) row = 0;
   if (mode == DCC_SELECT_MODE_ROW) column = 0;
+  // -1 asks for no particular row or column: the caret keeps to the sheet.
+  row = std::max(row, 0), column = std::max(column, 0);
   if (selection.empty()) anchor_row = row, anchor_column = column;
   caret_row = row, caret_column = column;
   if (grid_flags & TEMPLATE_MODE) {

@@ -8,6 +8,7 @@
 #include "FrameWork/Dialog/grid/data_control.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/strings/xstring_pointer.h"
 #include "Platform/win/input.h"
 
 using namespace win;
@@ -159,18 +160,21 @@ int data_control::select_column(int first, int count) { return select_lines(firs
 
 int data_control::select_areas(const edx_select_s* areas, int count) {
   if (!areas || count < 0) return ERROR_PARAMETER;
+  // Each area keeps to the sheet: what lies outside it holds no cells.
+  std::vector<edx_select_s> kept(areas, areas + count);
   int64_t cells = 0;
-  for (int i = 0; i < count; ++i) {
-    const edx_select_s& a = areas[i];
+  for (edx_select_s& a : kept) {
+    a.start_line = std::max(a.start_line, 0), a.start_column = std::max(a.start_column, 0);
+    a.end_line = std::min(a.end_line, sheet->row_count - 1), a.end_column = std::min(a.end_column, sheet->column_count - 1);
     if (a.end_line >= a.start_line && a.end_column >= a.start_column)
       cells += (int64_t(a.end_line) - a.start_line + 1) * (int64_t(a.end_column) - a.start_column + 1);
   }
   if (cells > DC_MAX_CELLS) return ERROR_MEMORY;
   std::vector<ds_select_s> made;
   made.reserve(static_cast<size_t>(cells));
-  for (int i = 0; i < count; ++i)
-    for (int r = areas[i].start_line; r <= areas[i].end_line; ++r)
-      for (int c = areas[i].start_column; c <= areas[i].end_column; ++c) made.push_back({r, c});
+  for (const edx_select_s& a : kept)
+    for (int r = a.start_line; r <= a.end_line; ++r)
+      for (int c = a.start_column; c <= a.end_column; ++c) made.push_back({r, c});
   if (made.size() > 1) sort_cells(made);
   selection.swap(made);
   select_kind = DS_SELECT_CELLS;
@@ -179,7 +183,11 @@ int data_control::select_areas(const edx_select_s* areas, int count) {
 }
 
 int data_control::select_array(const dc_select_array_s* request) {
-  if (!request || request->count < 0 || (request->count > 0 && !request->list)) return ERROR_PARAMETER;
+  if (xString::is_bad_pointer(request, static_cast<int>(sizeof(dc_select_array_s))) < 0) return ERROR_PARAMETER | 2;
+  if (request->count < 0 || request->count > DC_MAX_CELLS ||
+      (request->count > 0 &&
+       xString::is_bad_pointer(request->list, request->count * static_cast<int>(sizeof(ds_select_s))) < 0))
+    return ERROR_PARAMETER | 2;
   selection.assign(request->list, request->list + request->count);
   select_kind = request->kind;
   update_window(0, 0);
@@ -244,7 +252,8 @@ int data_control::select_message(uint64_t wparam, int64_t lparam) {
     case 2: return select_column(static_cast<int>(lparam), count);
     case 3: {
       auto* areas = reinterpret_cast<const edx_select_s*>(lparam);
-      if (!areas) return static_cast<int>(ERROR_PARAMETER | 2);
+      if (!areas || (count > 0 && xString::is_bad_pointer(areas, count * static_cast<int>(sizeof(edx_select_s))) < 0))
+        return static_cast<int>(ERROR_PARAMETER | 2);
       return select_areas(areas, count);
     }
     case 4: return select_all();
