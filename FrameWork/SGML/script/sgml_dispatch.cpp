@@ -538,6 +538,88 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sk_xbrl_get_presentation_lctrs(owner, call);
     case XBRLGetPresentations:
       return sk_xbrl_get_presentations(owner, call);
+    // XBRL Objects: the definition linkbase.
+    case XBRLGetDefinitionArc:
+      return sk_xbrl_get_definition_arc(owner, call);
+    case XBRLGetDefinitionArcs:
+      return sk_xbrl_get_definition_arcs(owner, call);
+    case XBRLGetDefinitionLink:
+      return sk_xbrl_get_definition_link(owner, call);
+    case XBRLGetDefinitionLinkCount:
+      return sk_xbrl_get_definition_link_ct(owner, call);
+    case XBRLGetDefinitionLinks:
+      return sk_xbrl_get_definition_links(owner, call);
+    case XBRLGetDefinitionLocator:
+      return sk_xbrl_get_definition_lctr(owner, call);
+    case XBRLGetDefinitionLocators:
+      return sk_xbrl_get_definition_lctrs(owner, call);
+    // XBRL Objects: the calculation linkbase and items.
+    case XBRLGetCalculationArc:
+      return sk_xbrl_get_calculation_arc(owner, call);
+    case XBRLGetCalculationArcs:
+      return sk_xbrl_get_calculation_arcs(owner, call);
+    case XBRLFindCalculationGroup:
+      return sk_xbrl_find_calculation_group(owner, call);
+    case XBRLFindCalculationItem:
+      return sk_xbrl_find_calculation_item(owner, call);
+    case XBRLFindCalculationRole:
+      return sk_xbrl_find_calculation_role(owner, call);
+    case XBRLGetCalculationItem:
+      return sk_xbrl_get_calculation_item(owner, call);
+    case XBRLGetCalculationItemCount:
+      return sk_xbrl_get_calculation_item_count(owner, call);
+    case XBRLGetCalculationItems:
+      return sk_xbrl_get_calculation_items(owner, call);
+    case XBRLGetCalculationLink:
+      return sk_xbrl_get_calculation_link(owner, call);
+    case XBRLGetCalculationLinkCount:
+      return sk_xbrl_get_calculation_link_c(owner, call);
+    case XBRLGetCalculationLinks:
+      return sk_xbrl_get_calculation_links(owner, call);
+    case XBRLGetCalculationLocator:
+      return sk_xbrl_get_calculation_loc(owner, call);
+    case XBRLGetCalculationLocators:
+      return sk_xbrl_get_calculation_locs(owner, call);
+    case XBRLGetCalculationRoles:
+      return sk_xbrl_get_calculation_roles(owner, call);
+    // XBRL Objects: labels and the label linkbase.
+    case XBRLAddLabel:
+      return sk_xbrl_add_label(owner, call);
+    case XBRLGetLabel:
+      return sk_xbrl_get_label(owner, call);
+    case XBRLGetLabelArcs:
+      return sk_xbrl_get_label_arcs(owner, call);
+    case XBRLGetLabelCount:
+      return sk_xbrl_get_label_count(owner, call);
+    case XBRLGetLabelLinks:
+      return sk_xbrl_get_label_links(owner, call);
+    case XBRLGetLabelLocators:
+      return sk_xbrl_get_label_locators(owner, call);
+    case XBRLGetLabels:
+      return sk_xbrl_get_labels(owner, call);
+    // XBRL Objects: references and role references.
+    case XBRLGetReference:
+      return sk_xbrl_get_reference(owner, call);
+    case XBRLGetReferenceArcs:
+      return sk_xbrl_get_reference_arcs(owner, call);
+    case XBRLGetReferenceCount:
+      return sk_xbrl_get_reference_count(owner, call);
+    case XBRLGetReferenceData:
+      return sk_xbrl_get_reference_data(owner, call);
+    case XBRLGetReferenceLink:
+      return sk_xbrl_get_reference_link(owner, call);
+    case XBRLGetReferenceLinkCount:
+      return sk_xbrl_get_reference_link_c(owner, call);
+    case XBRLGetReferenceLinks:
+      return sk_xbrl_get_reference_links(owner, call);
+    case XBRLGetReferenceLocators:
+      return sk_xbrl_get_reference_lctrs(owner, call);
+    case XBRLGetReferences:
+      return sk_xbrl_get_references(owner, call);
+    case XBRLGetRoleReferenceCount:
+      return sk_xbrl_get_role_reference_count(owner, call);
+    case XBRLGetRoleReferences:
+      return sk_xbrl_get_role_references(owner, call);
     // XBRL Objects: concepts.
     case XBRLAddConcept:
       return sk_xbrl_add_concept(owner, call);
@@ -579,7 +661,6 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sk_return_code_zero(owner, call);
     case OutlineGetProperties:
       return sk_return_code_all_ones(owner, call);
-    // XBRLGetCalculationArc and the families still to come have no case.
     default:
       if (is_element_class_code(code)) return sk_html_is_element_class(owner, code, call);
       if (is_vtq_ixbrl_code(code)) return sk_vtq_ixbrl_dispatch(owner, code, call);

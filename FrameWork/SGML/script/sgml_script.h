@@ -24,6 +24,12 @@ struct xm_footnote_p_s;
 struct xm_p_index_p_s;
 struct xm_p_entry_p_s;
 struct xm_link_p_s;
+struct xm_arc_p_s;
+struct xm_calc_p_s;
+struct xm_label_p_s;
+struct xm_r_item_p_s;
+struct xm_r_link_p_s;
+struct xm_locator_p_s;
 struct sgml_field_object;
 struct html_writer_object;
 class html_style;
@@ -194,6 +200,65 @@ class sgml {
   static int sk_xbrl_get_presentation_entry_count(script* owner, sp_call_s* call);
   static int sk_xbrl_get_presentation_lctrs(script* owner, sp_call_s* call);
   static int sk_xbrl_get_presentations(script* owner, sp_call_s* call);
+  // ---- XBRL Objects: the definition linkbase ----
+  static int sk_xbrl_definition_set_arc(script* owner, sp_call_s* call, xbrl_model* model, int index,
+                                        const xm_arc_p_s* arc);
+  static int sk_xbrl_definition_set_link(script* owner, sp_call_s* call, xbrl_model* model, int index,
+                                         const xm_link_p_s* link);
+  static int sk_xbrl_definition_set_loc(script* owner, sp_call_s* call, xbrl_model* model, int index,
+                                        const xm_locator_p_s* locator);
+  static int sk_xbrl_get_definition_arc(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_definition_arcs(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_definition_link(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_definition_link_ct(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_definition_links(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_definition_lctr(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_definition_lctrs(script* owner, sp_call_s* call);
+  // ---- XBRL Objects: the calculation linkbase and items ----
+  static int sk_xbrl_calculation_set_item(script* owner, sp_call_s* call, int index, const xm_calc_p_s* item);
+  static int sk_xbrl_calculation_set_link(script* owner, sp_call_s* call, int index, const xm_link_p_s* link);
+  static int sk_xbrl_calculation_set_arc(script* owner, sp_call_s* call, int index, const xm_arc_p_s* arc);
+  static int sk_xbrl_calculation_set_loc(script* owner, sp_call_s* call, int index, const xm_locator_p_s* locator);
+  static int sk_xbrl_get_calculation_arc(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_calculation_arcs(script* owner, sp_call_s* call);
+  static int sk_xbrl_find_calculation_group(script* owner, sp_call_s* call);
+  static int sk_xbrl_find_calculation_item(script* owner, sp_call_s* call);
+  static int sk_xbrl_find_calculation_role(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_calculation_item(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_calculation_item_count(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_calculation_items(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_calculation_link(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_calculation_link_c(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_calculation_links(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_calculation_loc(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_calculation_locs(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_calculation_roles(script* owner, sp_call_s* call);
+  // ---- XBRL Objects: labels and the label linkbase ----
+  static int sk_xbrl_get_label_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int index,
+                                          const xm_label_p_s* label);
+  static int sk_xbrl_add_label(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_label(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_label_arcs(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_label_count(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_label_links(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_label_locators(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_labels(script* owner, sp_call_s* call);
+  // ---- XBRL Objects: references and role references ----
+  static int sk_xbrl_r_item_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int index,
+                                       const xm_r_item_p_s* item);
+  static int sk_xbrl_r_link_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int index,
+                                       const xm_r_link_p_s* link);
+  static int sk_xbrl_get_reference(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_reference_arcs(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_reference_count(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_reference_data(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_reference_link(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_reference_link_c(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_reference_links(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_reference_lctrs(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_references(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_role_reference_count(script* owner, sp_call_s* call);
+  static int sk_xbrl_get_role_references(script* owner, sp_call_s* call);
   // ---- XBRL Objects: concepts ----
   static int sk_xbrl_get_concept_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int index,
                                             const xm_concept_p_s* record);
