@@ -586,6 +586,9 @@ struct sl_bound {
   // calls nothing, else run with the request the executor makes (no debug
   // mode handed on). Run's outcomes.
   static int run_short_form(script& object, sl_call_state_s& state, const sl_bound_form_s& form, int statement);
+  // The request execute_evaluate makes for the form's rules of the
+  // statement, with no debug mode handed on.
+  static sl_evaluate_s short_request(const sl_call_state_s& state, const sl_bound_form_s& form, int statement);
   static int run_test(script& object, sl_call_state_s& state, uint32_t keyword, bool* finished);
   // A called function's body from its entry: its steps when it has them
   // and nothing watches each statement, else the executor's loop. As

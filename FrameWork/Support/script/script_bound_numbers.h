@@ -244,6 +244,17 @@ inline int run_numbers(variable_pool* globals, variable_pool* locals, const sl_b
 
 }  // namespace sl_bound_numbers
 
+inline sl_evaluate_s sl_bound::short_request(const sl_call_state_s& state, const sl_bound_form_s& form, int statement) {
+  sl_evaluate_s request{};
+  request.statement = statement;
+  request.first_rule = form.first_rule;
+  request.end_rule = form.end_rule;
+  request.call_depth = state.call->depth + 1;
+  request.function_name = state.call->name;
+  request.local_pool = state.frame != nullptr ? state.frame->pool : nullptr;
+  return request;
+}
+
 // Kept inline: the short path and function steps run it for every statement
 // that is not plain integer.
 inline int sl_bound::run_short_form(script& object, sl_call_state_s& state, const sl_bound_form_s& form, int statement) {
@@ -256,12 +267,6 @@ inline int sl_bound::run_short_form(script& object, sl_call_state_s& state, cons
                           ? RUN_IN_FULL
                           : sl_bound_numbers::run_numbers(object.globals.get(), locals, form, &state.value);
   if (outcome != RUN_IN_FULL) return outcome;
-  sl_evaluate_s request{};
-  request.statement = statement;
-  request.first_rule = form.first_rule;
-  request.end_rule = form.end_rule;
-  request.call_depth = state.call->depth + 1;
-  request.function_name = state.call->name;
-  request.local_pool = locals;
+  const sl_evaluate_s request = short_request(state, form, statement);
   return run(object, request, form, &state.value);
 }

@@ -22,14 +22,7 @@ int sl_bound::run_return(script& object, sl_call_state_s& state, const sl_bound_
     outcome = sl_bound_integer::run_rules(object.globals.get(), locals, form, &state.value);
     if (outcome == 0) state.value.debug_mode[0] = state.value.debug_mode[1] = 0;
   } else if (form.lone_text) {
-    // The request execute_evaluate makes; the short path hands no debug mode on.
-    sl_evaluate_s request{};
-    request.statement = statement;
-    request.first_rule = form.first_rule;
-    request.end_rule = form.end_rule;
-    request.call_depth = state.call->depth + 1;
-    request.function_name = state.call->name;
-    request.local_pool = locals;
+    const sl_evaluate_s request = short_request(state, form, statement);
     if (!run_lone_text(object, request, form, &state.value, &outcome)) return 0;
   } else {
     if (form.user_calls > 0) hold = object.execute.bound;
