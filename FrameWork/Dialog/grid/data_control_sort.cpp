@@ -36,11 +36,87 @@ using grid_text::compare_no_case;
 
 int sign(long long v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
+// What a cell's text compares by, made once per row before the sort: the
+// text (lowered, or as its sort image), its number or its date.
+struct sort_part {
+  std::string text;
+  long long number = 0;
+  bool readable = false;
+  uint64_t when = 0;
+};
+
+sort_part make_part(const char* text, uint32_t type) {
+  sort_part part;
+  switch (type & SORT_TYPE_MASK) {
+    case SORT_TEXT_NO_CASE: part.text = grid_text::lower_1252(std::string(text)); break;
+    case SORT_TEXT_NUMERIC: {
+      char image[128];
+      std::string copy(text);
+      xString::create_sort_image(copy.data(), image, sizeof image, 18);
+      part.text = grid_text::lower_1252(std::string(image));
+      break;
+    }
+    case SORT_NUMERIC: xString::text_to_int(text, &part.number); break;
+    case SORT_DATE_AUTO: {
+      SYSTEMTIME st{};
+      part.readable = *text && date::string_to_date(text, &st, 0, nullptr) >= 0;
+      if (part.readable)
+        part.when = (uint64_t{st.wYear} << 40) | (uint64_t{st.wMonth} << 36) | (uint64_t{st.wDay} << 31) |
+                    (uint64_t{st.wHour} << 26) | (uint64_t{st.wMinute} << 20) | (uint64_t{st.wSecond} << 14) |
+                    uint64_t{st.wMilliseconds};
+      part.text = text;
+      break;
+    }
+    default: part.text = text; break;
+  }
+  return part;
+}
+
+int compare_parts(const sort_part& a, const sort_part& b, uint32_t type) {
+  switch (type & SORT_TYPE_MASK) {
+    case SORT_NUMERIC: return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+    case SORT_DATE_AUTO:
+      if (a.readable && b.readable) return a.when < b.when ? -1 : a.when > b.when ? 1 : 0;
+      if (a.readable != b.readable) return a.readable ? 1 : -1;
+      return sign(std::strcmp(a.text.c_str(), b.text.c_str()));
+    default: return sign(std::strcmp(a.text.c_str(), b.text.c_str()));
+  }
+}
+
+// A cell's sort key: its text after the icons, and, when it begins with a
+// rank byte, the rank and the text after it (used when both sides rank).
+struct sort_key {
+  sort_part whole;
+  bool ranked = false;
+  unsigned char rank = 0;
+  sort_part after_rank;
+};
+
+sort_key make_key(const char* text, uint32_t type) {
+  sort_key key;
+  text = data_control::column_sort_skip_icons(text);
+  key.whole = make_part(text, type);
+  if (text[0] == 0x02) {
+    key.ranked = true;
+    key.rank = static_cast<unsigned char>(text[1]);
+    key.after_rank = make_part(text + (key.rank ? 2 : 1), type);
+  }
+  return key;
+}
+
+int compare_keys(const sort_key& a, const sort_key& b, uint32_t type) {
+  if (a.ranked && b.ranked) {
+    if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
+    return compare_parts(a.after_rank, b.after_rank, type);
+  }
+  return compare_parts(a.whole, b.whole, type);
+}
+
 struct sort_context {
-  data_sheet* sheet;
   int column, secondary;
   uint32_t type, secondary_type;
   bool descending;
+  std::vector<sort_key> keys, secondary_keys;
 };
 
 const char* cell_text(data_sheet* sheet, int row, int column) {
@@ -48,47 +124,11 @@ const char* cell_text(data_sheet* sheet, int row, int column) {
   return text ? text : "";
 }
 
-// Two cell texts by a sort type, prefixes honoured.
-int compare_texts(const char* a, const char* b, uint32_t type) {
-  a = data_control::column_sort_skip_icons(a);
-  b = data_control::column_sort_skip_icons(b);
-  if (a[0] == 0x02 && b[0] == 0x02) {
-    const unsigned char ra = static_cast<unsigned char>(a[1]), rb = static_cast<unsigned char>(b[1]);
-    if (ra != rb) return ra < rb ? -1 : 1;
-    a += ra ? 2 : 1;
-    b += rb ? 2 : 1;
-  }
-  switch (type & SORT_TYPE_MASK) {
-    case SORT_TEXT_NO_CASE: return compare_no_case(a, b);
-    case SORT_TEXT_NUMERIC: {
-      char image_a[128], image_b[128];
-      std::string copy_a(a), copy_b(b);
-      xString::create_sort_image(copy_a.data(), image_a, sizeof image_a, 18);
-      xString::create_sort_image(copy_b.data(), image_b, sizeof image_b, 18);
-      return compare_no_case(image_a, image_b);
-    }
-    case SORT_NUMERIC: {
-      long long x = 0, y = 0;
-      xString::text_to_int(a, &x);
-      xString::text_to_int(b, &y);
-      return x < y ? -1 : x > y ? 1 : 0;
-    }
-    case SORT_DATE_AUTO: {
-      SYSTEMTIME x{}, y{};
-      const bool read_a = *a && date::string_to_date(a, &x, 0, nullptr) >= 0;
-      const bool read_b = *b && date::string_to_date(b, &y, 0, nullptr) >= 0;
-      if (read_a && read_b) return sign(date::compare_system_times(&x, &y));
-      if (read_a != read_b) return read_a ? 1 : -1;
-      return sign(std::strcmp(a, b));
-    }
-    default: return sign(std::strcmp(a, b));
-  }
-}
-
 int compare_rows(const sort_context& k, int a, int b) {
-  int result = compare_texts(cell_text(k.sheet, a, k.column), cell_text(k.sheet, b, k.column), k.type);
+  int result = compare_keys(k.keys[static_cast<size_t>(a)], k.keys[static_cast<size_t>(b)], k.type);
   if (result == 0 && k.secondary != k.column)
-    result = compare_texts(cell_text(k.sheet, a, k.secondary), cell_text(k.sheet, b, k.secondary), k.secondary_type);
+    result = compare_keys(k.secondary_keys[static_cast<size_t>(a)], k.secondary_keys[static_cast<size_t>(b)],
+                          k.secondary_type);
   return k.descending ? -result : result;
 }
 
@@ -118,10 +158,17 @@ int data_control::column_sort(int column, int descending) {
   const int rows = sheet->row_count, columns = sheet->column_count;
   int secondary = sort_option;
   if (secondary < 0 || secondary >= columns) secondary = 0;
-  sort_context k{sheet, column, secondary, 0, 0, descending != 0};
+  sort_context k{column, secondary, 0, 0, descending != 0, {}, {}};
   if (sheet->has_column_array()) {
     k.type = sheet->column_store()[static_cast<size_t>(column)].flags;
     k.secondary_type = sheet->column_store()[static_cast<size_t>(secondary)].flags;
+  }
+  // Each row's keys are made once; the sort compares only them.
+  k.keys.reserve(static_cast<size_t>(std::max(rows, 0)));
+  for (int r = 0; r < rows; ++r) k.keys.push_back(make_key(cell_text(sheet, r, column), k.type));
+  if (secondary != column) {
+    k.secondary_keys.reserve(static_cast<size_t>(std::max(rows, 0)));
+    for (int r = 0; r < rows; ++r) k.secondary_keys.push_back(make_key(cell_text(sheet, r, secondary), k.secondary_type));
   }
   int result = sheet->index_setup_working_map(0);
   if (result < 0) return result;
