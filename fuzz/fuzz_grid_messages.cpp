@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static uint32_t change_counter = 0;  // outlives every grid
     if (message == 3210) lparam = (shape & 2) ? 0 : reinterpret_cast<LPARAM>(&change_counter);
     if (message == 3391 || message == 2310 || message == 3186 || message == 3402 || message == 3389 ||
-        message == 3388 || message == 3334 || message == 3274 || (message == 3368 && ((w >> 28) & 0xF) == 5))
+        message == 3388 || message == 3334 || message == 3274 || message == 3212 || (message == 3368 && ((w >> 28) & 0xF) == 5))
       continue;  // records holding addresses of their own are not made from bytes
     // A row text or an area list the size of its caller's own claim.
     if (message == 3256) continue;
