@@ -35,7 +35,7 @@ LAYERS = [
 
 # Libraries in their link order: each may include those before it.
 LIBRARIES = [
-    "Support", "Dialog", "SGML", "Comm", "JPEG", "Graphics", "Frame", "Font",
+    "Support", "Dialog", "SGML", "Comm", "JPEG", "Graphics", "FrameAux", "Frame", "Font",
     "Print", "PrintPDF", "InfoView", "Collaboration", "Database", "Objects",
     "Translate", "PageControl", "Format", "Editing", "Forms", "Review",
     "Tools", "Project", "Images", "Clipboard", "TextEdit",
@@ -60,6 +60,14 @@ LIBRARY_LAYERS = {
     ],
     "Translate": [
         ("pdf",),                   # PDF reading: object store, filters, security
+    ],
+    "FrameAux": [
+        ("dragdrop",),              # the drag record and the table of view windows
+    ],
+    "Frame": [
+        # The views and the frame use each other: the views read the frame's
+        # record and the frame creates and drives the views. One layer.
+        ("views", "frame"),         # views, edit manager, module verbs; the frame window
     ],
     "Dialog": [
         # The grid paints with the controls' border lines and the cloud

@@ -1,0 +1,54 @@
+// The frame library's start-up: the record check, the module object (with
+// its verbs) and the menu resources of its instance.
+#include "FrameWork/Frame/views/frame_module.h"
+
+#include "FrameWork/Frame/views/fw_dll_control.h"
+#include "FrameWork/Support/core/app_control.h"
+#include "FrameWork/Support/core/string_table.h"
+
+int register_frame_menus(HINSTANCE module);
+
+namespace {
+
+constexpr const char* LIBRARY_FILE_NAME = "qvxframe.dll";
+
+const char module_mark = 0;
+dll_control_s* kept_record = nullptr;
+uint32_t ribbon_word = 0;
+
+// The library's messages by string-table id.
+const char* frame_string(int id) {
+  switch (id) {
+    case 1111: return "|X||Make a window active (or open a window) to use this function.";
+    case 1112:
+      return "|X||Select a %s window to use this function.|The menu item selected only works on a specific type of "
+             "window (ie: Text or Information).";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+dll_control_s* frame_module::app() { return kept_record != nullptr ? kept_record : support::app(); }
+
+HINSTANCE frame_module::instance() {
+  HINSTANCE own = reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark));
+  static const bool registered =
+      register_frame_menus(own) == 0 && support::register_string_table(own, frame_string) == 0;
+  (void)registered;
+  return own;
+}
+
+int frame_module::set_app_data(dll_control_s* record) {
+  int result = support::check_app_record(record, LIBRARY_FILE_NAME);
+  if (result < 0) return result;
+  kept_record = record;
+  fw_dll_control& module = fw_dll_control::module_object();
+  module.instance = instance();
+  app_control::register_dll(&module);
+  return 0;
+}
+
+uint32_t frame_module::ribbon_disable() { return ribbon_word; }
+
+void frame_module::set_ribbon_disable(uint32_t word) { ribbon_word = word; }

@@ -1,0 +1,70 @@
+// The drag-and-drop module: the record of a drag over a window (dd_window,
+// with its items and their name pool) and the table of view windows that
+// take part, whose target operations run as files are dragged over them.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/string_pool.h"
+#include "Platform/win/win_defs.h"
+#include "Platform/win_types.h"
+
+// Item flags.
+constexpr uint8_t DD_ITEM_FOLDER = 0x10;
+
+struct dd_item_s {
+  uint32_t name;  // offset of the item's name in the record's name pool
+  uint8_t flags;
+};
+
+struct dd_window {
+  dd_window();
+  ~dd_window();
+  dd_window(const dd_window&) = delete;
+  dd_window& operator=(const dd_window&) = delete;
+
+  // Empties the items and the pool.
+  int reset();
+  // Adds an item; 0 or the pool's error.
+  int add_item(const char* name, uint8_t flags);
+  const char* item_name(int index);
+
+  HWND target;
+  win::POINT cursor;  // client coordinates of the target
+  int32_t item_count;
+  std::vector<dd_item_s> items;
+  xStringPool names;
+  void* view;  // the view object registered for the target
+};
+
+// What the module calls on a registered view; the frame library fills it in
+// once with its view class's target operations.
+struct dd_view_operations_s {
+  int (*drag_target_enter)(void* view, dd_window* drag);
+  int (*drag_target_over)(void* view, dd_window* drag);
+  int (*drag_target_leave)(void* view, dd_window* drag);
+  int (*drag_target_scroll)(void* view, dd_window* drag);
+  int (*drag_target_drop)(void* view, dd_window* drag);
+};
+
+namespace dragdrop {
+
+void set_view_operations(const dd_view_operations_s& operations);
+
+// The window table: a view window and its view object. Adding a window
+// twice replaces its view; ERROR_PARAMETER for a null window or view.
+int add_vic_window(HWND window, void* view);
+// 0, or ERROR_EOD when the window is not listed.
+int remove_vic_window(HWND window);
+// The view registered for a window, null when none.
+void* find_vic_window(HWND window);
+
+// One drop of files (local paths) at a client point of a listed window: the
+// record is filled (folders marked), and enter, over and, when the view
+// accepts, drop run on the view; leave runs when it refuses. The drop's
+// answer, 0 when refused, or ERROR_EOD when the window is not listed.
+int deliver_file_drop(HWND window, win::POINT point, const std::vector<std::string>& paths);
+
+}  // namespace dragdrop
