@@ -87,6 +87,16 @@ bool list_processes(std::vector<process_entry>* list) {
   return true;
 }
 
+int process_exists(uint32_t id) {
+  // Ids past the kernel's range name no process (and a negative pid_t would
+  // name a process group).
+  if (id == 0 || id > 0x7FFFFFFFu) return 0;
+  if (kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM) return 1;
+  if (errno == ESRCH) return 0;
+  win_error::set_last_from_errno();
+  return -1;
+}
+
 bool end_process(uint32_t id) {
   if (id == 0 || id > 0x7FFFFFFFu) {
     win_error::set_last(win_error::invalid_parameter);

@@ -17,6 +17,10 @@ struct process_entry {
 // Every process /proc shows; false with the last error set when /proc
 // cannot be read.
 bool list_processes(std::vector<process_entry>* list);
+// Whether a process with this id exists now (one that has ended but was not
+// yet waited for counts): 1 yes, 0 no, -1 when it cannot be told (the last
+// error set). One system call, where the listing reads all of /proc.
+int process_exists(uint32_t id);
 // Ends a process at once (SIGKILL); false with the last error set.
 bool end_process(uint32_t id);
 uint32_t current_process_id();

@@ -1,12 +1,11 @@
 // Map modes, origins, extents, the world transform, regions and clipping.
-#include <clipper.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "Platform/win/gdi.h"
 #include "Platform/win/gdi_detail.h"
+#include "Platform/win/polygon_clipper.h"
 #include "Platform/win/window.h"
 
 namespace win {
@@ -81,83 +80,55 @@ int region_kind(const std::vector<RECT>& rects) {
   return rects.empty() ? NULLREGION : rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-// Polygon regions go through Clipper's boolean operations on the region's
-// own integer coordinates.
-using ClipperLib::IntPoint;
-using ClipperLib::Path;
-using ClipperLib::Paths;
-
-Paths to_paths(const region_record& region) {
-  Paths out;
-  if (region.polygonal) {
-    for (const auto& polygon : region.polygons) {
-      Path path;
-      path.reserve(polygon.size());
-      for (const POINT& p : polygon) path.emplace_back(p.x, p.y);
-      out.push_back(std::move(path));
-    }
-    return out;
-  }
+// Polygon regions are combined by the polygon back end on the region's own
+// integer coordinates.
+polygon_set to_polygons(const region_record& region) {
+  if (region.polygonal) return region.polygons;
+  polygon_set out;
   for (const RECT& r : region.rects) {
-    Path path{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
-    if (!ClipperLib::Orientation(path)) ClipperLib::ReversePath(path);
-    out.push_back(std::move(path));
+    polygon corners{{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+    if (polygon_double_area(corners) < 0) std::reverse(corners.begin(), corners.end());
+    out.push_back(std::move(corners));
   }
   return out;
 }
 
-// A path of four corners whose edges run along the axes: its box.
-bool is_axis_rectangle(const Path& path, RECT* box) {
-  if (path.size() != 4) return false;
+// A polygon of four corners whose edges run along the axes: its box.
+bool is_axis_rectangle(const polygon& shape, RECT* box) {
+  if (shape.size() != 4) return false;
   for (size_t n = 0; n < 4; n++) {
-    const IntPoint& a = path[n];
-    const IntPoint& b = path[(n + 1) % 4];
-    if (a.X != b.X && a.Y != b.Y) return false;
+    const POINT& a = shape[n];
+    const POINT& b = shape[(n + 1) % 4];
+    if (a.x != b.x && a.y != b.y) return false;
   }
-  LONG left = LONG(path[0].X), right = left, top = LONG(path[0].Y), bottom = top;
-  for (const IntPoint& p : path) {
-    left = std::min(left, LONG(p.X));
-    right = std::max(right, LONG(p.X));
-    top = std::min(top, LONG(p.Y));
-    bottom = std::max(bottom, LONG(p.Y));
+  LONG left = shape[0].x, right = left, top = shape[0].y, bottom = top;
+  for (const POINT& p : shape) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
   }
   *box = RECT{left, top, right, bottom};
   return true;
 }
 
-// Non-overlapping paths (as Clipper gives them) become the region; a lone
-// rectangle keeps the rectangle form.
-void store_paths(region_record& region, const Paths& paths) {
+// Non-overlapping polygons (as the back end gives them) become the region; a
+// lone rectangle keeps the rectangle form.
+void store_polygons(region_record& region, polygon_set shapes) {
   region.rects.clear();
   region.polygons.clear();
   region.polygonal = false;
-  Paths kept;
-  for (const Path& path : paths)
-    if (path.size() >= 3 && ClipperLib::Area(path) != 0) kept.push_back(path);
+  polygon_set kept;
+  for (polygon& shape : shapes)
+    if (shape.size() >= 3 && polygon_double_area(shape) != 0) kept.push_back(std::move(shape));
   if (kept.empty()) return;
   RECT box;
-  if (kept.size() == 1 && ClipperLib::Orientation(kept[0]) && is_axis_rectangle(kept[0], &box)) {
+  if (kept.size() == 1 && polygon_double_area(kept[0]) > 0 && is_axis_rectangle(kept[0], &box)) {
     region.rects.push_back(box);
     return;
   }
   region.polygonal = true;
-  for (const Path& path : kept) {
-    std::vector<POINT> polygon;
-    polygon.reserve(path.size());
-    for (const IntPoint& p : path) polygon.push_back(POINT{LONG(p.X), LONG(p.Y)});
-    region.polygons.push_back(std::move(polygon));
-  }
-}
-
-bool combine_paths(const Paths& a, const Paths& b, ClipperLib::ClipType type, Paths* out) {
-  try {
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(a, ClipperLib::ptSubject, true);
-    clipper.AddPaths(b, ClipperLib::ptClip, true);
-    return clipper.Execute(type, *out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  } catch (...) {
-    return false;
-  }
+  region.polygons = std::move(kept);
 }
 
 // Inside, or on an edge, of a polygon region: the crossings of a ray over
@@ -484,17 +455,10 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fill_mode) {
   }
   auto region = std::make_shared<region_record>();
   if (count >= 3) {
-    Path path;
-    path.reserve(size_t(count));
-    for (int n = 0; n < count; n++) path.emplace_back(points[n].x, points[n].y);
-    Paths simple;
-    try {
-      ClipperLib::SimplifyPolygon(path, simple, fill_mode == ALTERNATE ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero);
-    } catch (...) {
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return nullptr;
-    }
-    store_paths(*region, simple);
+    polygon shape(points, points + count);
+    polygon_set simple;
+    if (!simplify_polygon(shape, fill_mode, &simple)) return nullptr;
+    store_polygons(*region, std::move(simple));
   }
   return reinterpret_cast<HRGN>(handles::add(handle_kind::region, region));
 }
@@ -518,16 +482,9 @@ int CombineRgn(HRGN out, HRGN a, HRGN b, int mode) {
     return kind_of_region(*target);
   }
   if (first->polygonal || second->polygonal) {
-    const ClipperLib::ClipType type = mode == RGN_AND  ? ClipperLib::ctIntersection
-                                      : mode == RGN_OR ? ClipperLib::ctUnion
-                                      : mode == RGN_DIFF ? ClipperLib::ctDifference
-                                                         : ClipperLib::ctXor;
-    Paths result;
-    if (!combine_paths(to_paths(*first), to_paths(*second), type, &result)) {
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return ERROR_REGION;
-    }
-    store_paths(*target, result);
+    polygon_set result;
+    if (!combine_polygons(to_polygons(*first), to_polygons(*second), mode, &result)) return ERROR_REGION;
+    store_polygons(*target, std::move(result));
     return kind_of_region(*target);
   }
   std::vector<RECT> result;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -207,12 +208,14 @@ bool is_leftover_name(const std::string& name, const std::string& base) {
   return name.compare(0, base.size(), base) == 0 && name.size() > base.size();
 }
 
-std::set<uint32_t> running_processes(bool* known) {
-  std::vector<platform::process_entry> list;
-  *known = platform::list_processes(&list);
-  std::set<uint32_t> ids;
-  for (const auto& process : list) ids.insert(process.id);
-  return ids;
+// Whether the owner of a leftover has ended; each owner is asked once. An
+// owner that cannot be told about counts as running, so its files stay.
+bool owner_ended(uint32_t owner, std::map<uint32_t, bool>* known) {
+  auto found = known->find(owner);
+  if (found != known->end()) return found->second;
+  const bool ended = platform::process_exists(owner) == 0;
+  known->emplace(owner, ended);
+  return ended;
 }
 
 }  // namespace
@@ -238,8 +241,7 @@ int tfm_cleanup() {
   }
   std::string base(record->tmp_base, strnlen(record->tmp_base, sizeof record->tmp_base));
   std::string folder(record->tmp_path, strnlen(record->tmp_path, sizeof record->tmp_path));
-  // The files named as ours with their owners; the process list, which is
-  // costly on a busy machine, is read only when there is one.
+  // The files named as ours with their owners.
   std::error_code error;
   std::vector<std::pair<std::string, uint32_t>> candidates;
   for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
@@ -251,13 +253,12 @@ int tfm_cleanup() {
     if (owner != 0) candidates.emplace_back(item.path().string(), owner);
   }
   if (candidates.empty()) return 0;
-  // Without the process list no leftover can be told from a live file.
-  bool known = false;
-  std::set<uint32_t> running = running_processes(&known);
-  if (!known) return 0;
+  // Only the owners named are asked about, not the whole process list: a
+  // shared temporary folder may hold files of many live runs.
+  std::map<uint32_t, bool> ended;
   std::vector<std::string> leftovers;
   for (auto& [path, owner] : candidates)
-    if (!running.count(owner)) leftovers.push_back(std::move(path));
+    if (owner_ended(owner, &ended)) leftovers.push_back(std::move(path));
   // Files a layer above still needs (recovery journals and their side
   // files) stay; everything else goes.
   std::set<std::string> kept;

@@ -188,6 +188,30 @@ TEST(ProcessList, EndsAChildProcess) {
   EXPECT_EQ(ERROR_SOFT | 87, list.kill_process(uint32_t{0}));
 }
 
+// The one-call existence check agrees with the listing: a live child, this
+// process and init exist; a waited-for child and ids no process can have do
+// not (a negative pid_t would signal a process group instead).
+TEST(ProcessList, ExistenceOfOneId) {
+  uint32_t child = 0;
+  ASSERT_TRUE(platform::start_process("/bin/sleep", {"sleep", "30"}, INVALID_HANDLE_VALUE, &child));
+  EXPECT_EQ(1, platform::process_exists(child));
+  platform::end_process(child);
+  int code = 0;
+  ASSERT_EQ(1, platform::wait_process(child, true, &code));
+  struct exists_case {
+    uint32_t id;
+    int exists;
+  } cases[] = {
+      {platform::current_process_id(), 1},
+      {1, 1},
+      {child, 0},
+      {0, 0},
+      {0x80000000u, 0},
+      {0xFFFFFFFFu, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.exists, platform::process_exists(c.id)) << c.id;
+}
+
 TEST(ProcessLibraries, LoadedOnlyFromFixedFolders) {
   HMODULE math = process::load_system_library("libm.so.6");
   ASSERT_NE(nullptr, math);

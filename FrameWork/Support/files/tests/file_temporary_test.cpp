@@ -169,6 +169,9 @@ TEST_F(TemporaryFiles, SweepRemovesOnlyLeftoversOfEndedProcesses) {
       {"qvx-" + std::to_string(ended) + "-3.TMP", true},
       {"qvx1A2B.tmp", false},                      // no process to tell
       {"qvx--1.tmp", false},
+      {"qvx-1-1.tmp", false},           // init: another live owner
+      {"qvx-4294967295-1.tmp", true},   // no process can have the id
+      {"qvx-2147483648-1.tmp", true},
   };
   for (const auto& c : cases) folder.put(folder.path(c.name), "left over");
   std::filesystem::create_directory(folder.path("qvx-" + std::to_string(ended) + "-dir.tmp"));
