@@ -1,6 +1,5 @@
 // The "Comm" script functions for e-mail and POP3 mailboxes, and the
 // group's name table and dispatcher.
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "FrameWork/Comm/mail/postmaster.h"
 #include "FrameWork/Comm/mail/postmaster_settings.h"
 #include "FrameWork/Comm/script/comm_script.h"
+#include "FrameWork/Comm/script/attachment_element.h"
 #include "FrameWork/Comm/script/comm_script_detail.h"
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -125,40 +125,31 @@ const char* send_mode_text(int mode) {
 // One element of the attachment array: a rooted path, a "0x" handle word
 // with name and type, or an inline text part.
 int add_attachment_element(script* owner, mail* message, const char* element) {
-  if (file::is_path_root(element)) return message->add_attachment(element);
-  if (element[0] == '0' && (element[1] == 'x' || element[1] == 'X') && std::isxdigit(static_cast<unsigned char>(element[2]))) {
-    const char* at = element;
-    char* end = nullptr;
-    uint64_t value = std::strtoull(at, &end, 16);
-    if (*end != 0 && *end != ' ' && *end != '\t') return UNKNOWN_DATA_HANDLE;
-    auto next_word = [](const char** p) {
-      while (**p == ' ' || **p == '\t') ++*p;
-      const char* start = *p;
-      while (**p && **p != ' ' && **p != '\t') ++*p;
-      return std::string(start, static_cast<size_t>(*p - start));
-    };
-    at = end;
-    std::string name = next_word(&at);
-    while (*at == ' ' || *at == '\t') ++at;
-    std::string type = std::string(at).substr(0, 255);
-    void* handle = reinterpret_cast<void*>(static_cast<uintptr_t>(value));
-    if (xStringPool* pool = owner->find_pool_object(handle)) {
-      const char* text = pool->get_pool_size() > 0 ? pool->get_string_pointer(0) : "";
-      int length = text ? static_cast<int>(std::strlen(text)) : 0;
-      return message->add_attachment(reinterpret_cast<const unsigned char*>(text ? text : ""), length, name.c_str(),
-                                     type.c_str());
+  const comm::attachment_element_s words = comm::parse_attachment_element(element);
+  switch (words.kind) {
+    case comm::attachment_element_s::FILE_PATH: return message->add_attachment(element);
+    case comm::attachment_element_s::BAD_HANDLE_WORD: return UNKNOWN_DATA_HANDLE;
+    case comm::attachment_element_s::DATA_HANDLE: break;
+    case comm::attachment_element_s::INLINE_TEXT: {
+      const char* type = xString::is_html(element) > 0 ? "text/html" : "text/plain";
+      int length = static_cast<int>(std::strlen(element));
+      return message->add_attachment(reinterpret_cast<const unsigned char*>(element), length, "", type);
     }
-    if (mem_acd_s* block = owner->find_mem_object(handle)) {
-      int length = block->used * (block->element_size > 0 ? block->element_size : 1);
-      if (block->pointer == nullptr || length <= 0) return UNKNOWN_DATA_HANDLE;
-      return message->add_attachment(static_cast<const unsigned char*>(block->pointer), length, name.c_str(),
-                                     type.c_str());
-    }
-    return UNKNOWN_DATA_HANDLE;
   }
-  const char* type = xString::is_html(element) > 0 ? "text/html" : "text/plain";
-  int length = static_cast<int>(std::strlen(element));
-  return message->add_attachment(reinterpret_cast<const unsigned char*>(element), length > 0 ? length : 0, "", type);
+  void* handle = reinterpret_cast<void*>(static_cast<uintptr_t>(words.handle));
+  if (xStringPool* pool = owner->find_pool_object(handle)) {
+    const char* text = pool->get_pool_size() > 0 ? pool->get_string_pointer(0) : "";
+    if (text == nullptr) text = "";
+    return message->add_attachment(reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::strlen(text)),
+                                   words.name.c_str(), words.type.c_str());
+  }
+  if (mem_acd_s* block = owner->find_mem_object(handle)) {
+    int length = block->used * (block->element_size > 0 ? block->element_size : 1);
+    if (block->pointer == nullptr || length <= 0) return UNKNOWN_DATA_HANDLE;
+    return message->add_attachment(static_cast<const unsigned char*>(block->pointer), length, words.name.c_str(),
+                                   words.type.c_str());
+  }
+  return UNKNOWN_DATA_HANDLE;
 }
 
 }  // namespace
