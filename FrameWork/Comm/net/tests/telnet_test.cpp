@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Comm/net/tests/loopback_peer.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -30,18 +31,22 @@ TEST(Telnet, TextPassesThroughUnchanged) {
   EXPECT_EQ(client.send_line("\xFF\xFB\x01 as is\r\n"), 0);
   EXPECT_EQ(peer.receive(11), "\xFF\xFB\x01 as is\r\n");
 
+  // 700 bytes sent at once arrive at once on the loopback address, and are
+  // handed out as a chunk of 512 and one of 188.
   std::string reply(700, 0);
   for (size_t i = 0; i < reply.size(); ++i) reply[i] = static_cast<char>('A' + i % 26);
   ASSERT_TRUE(peer.send(reply));
   std::string got;
+  std::vector<size_t> chunks;
   ASSERT_TRUE(eventually([&] {
     while (client.read_line(buffer) == 0) {
-      EXPECT_LE(std::strlen(buffer), 512u);
+      chunks.push_back(std::strlen(buffer));
       got += buffer;
     }
     return got.size() >= reply.size();
   }));
   EXPECT_EQ(got, reply);
+  EXPECT_EQ(chunks, (std::vector<size_t>{512, 188}));
 }
 
 TEST(Telnet, SendingWithoutAConnectionIsRefused) {
