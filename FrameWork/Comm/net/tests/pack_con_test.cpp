@@ -138,7 +138,9 @@ TEST(PackCon, FramesEqualAnIndependentModelAndParseInAnySplit) {
   std::string ours;
   for (const row& r : rows) {
     auto packet = make(r.type, payload(r.type, r.size));
-    if (r.compress) ASSERT_EQ(packet->deflate(), 0);
+    if (r.compress) {
+      ASSERT_EQ(packet->deflate(), 0);
+    }
     if (r.encrypt) packet->encrypt();
     ours += frame_of(packet.get());
   }
