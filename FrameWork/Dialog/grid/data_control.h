@@ -80,6 +80,8 @@ class data_control : public wfc {
   int dispatch_string_to_cells(int mode, const char* text, int* slots, int capacity);
   int translate_string_to_cells(const char* text, int* slots, int capacity);
   int translate_csv_to_cells(const char* text, int* slots, int capacity);
+  // A row string's cell texts (tab or CSV form by the mode), at most 511.
+  int split_row_string(int mode, const char* text, std::vector<std::string>* cells);
   int insert_row(int row, int* slots, int count);
   int insert_row(int row, ds_cell_s* cells, int count);
   int insert_string_row(int row, const char* text, int format);
@@ -302,6 +304,7 @@ class data_control : public wfc {
   int lb_get_multiple_select_list(int capacity, int* buffer);
   int lb_find(int start, const char* text, bool exact);
   int lb_set_tab_stops(int count, const int32_t* stops);
+  int lb_replace_string(int row, int mode, const char* text);
   int lb_dir(uint64_t wparam, int64_t lparam);
   static int lb_dir_translate_field(const WIN32_FIND_DATAA* entry, char code, char* out);
   static int lb_dir_return_label(char code, char* out, int* width);

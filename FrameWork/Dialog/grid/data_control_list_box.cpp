@@ -121,6 +121,28 @@ int data_control::lb_deletestring(int row) {
   return sheet->row_count;
 }
 
+// A row's cells replaced by those of a row string: the row keeps its
+// columns (cells beyond the string's are emptied, surplus cells are
+// dropped) and the records it held go back to the sheet for reuse.
+int data_control::lb_replace_string(int row, int mode, const char* text) {
+  if (row < 0 || row >= sheet->row_count) return ERROR_PARAMETER;
+  std::vector<std::string> texts;
+  int count = split_row_string(mode, text, &texts);
+  if (count < 0) return count;
+  std::vector<ds_cell_s> records(static_cast<size_t>(sheet->column_count));
+  for (size_t c = 0; c < records.size(); ++c) {
+    if (c < texts.size()) {
+      records[c].text = texts[c].data();
+      records[c].text_length = static_cast<uint32_t>(texts[c].size());
+    } else {
+      records[c].flags = DS_CF_EMPTY_REQUEST;
+    }
+  }
+  int result = sheet->replace_cells(row, 0, records.data(), static_cast<int>(records.size()), 0);
+  update_window(0, 0);
+  return result;
+}
+
 // ---- Selection ----
 
 int data_control::lb_set_sel(bool select, int row) {

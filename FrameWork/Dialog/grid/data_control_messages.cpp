@@ -429,21 +429,9 @@ LRESULT data_control::layout_message(wm_packet_s* p, int*, bool* found) {
     case 3383:
     case 3392: return DONE;
     case 3298: return processed(refresh_headings(p->lparam32 & 3));
-    case 3300: {
-      int row = static_cast<int>(p->wparam & 0xFFFFFF);
-      if (row >= sheet->row_count) return ERROR_PARAMETER;
-      int slots[DC_ROW_CELL_LIMIT + 1];
-      int count = dispatch_string_to_cells(static_cast<int>(p->wparam32), reinterpret_cast<const char*>(p->lparam),
-                                           slots, DC_ROW_CELL_LIMIT + 1);
-      if (count < 0) return count;
-      if (count > sheet->column_count && insert_columns(sheet->column_count, count - sheet->column_count) < 0)
-        return ERROR_MEMORY;
-      std::vector<ds_cell_s> records(sheet->column_count);
-      for (int i = 0; i < count; ++i) records[i] = sheet->cell_array()[slots[i]];
-      int result = sheet->replace_cells(row, 0, records.data(), sheet->column_count, 1);
-      update_window(0);
-      return processed(result);
-    }
+    case 3300:
+      return processed(lb_replace_string(static_cast<int>(p->wparam & 0xFFFFFF), static_cast<int>(p->wparam32),
+                                         reinterpret_cast<const char*>(p->lparam)));
     case 3304: return processed(set_attribute(p));
     case 3306: {
       auto* request = reinterpret_cast<dc_cell_by_name_s*>(p->lparam);

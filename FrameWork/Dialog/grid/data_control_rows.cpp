@@ -3,6 +3,7 @@
 // and columns inserted, deleted and swapped, and the protection check.
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "FrameWork/Dialog/grid/data_control.h"
@@ -205,43 +206,56 @@ int new_text_cell(data_sheet* sheet, const char* text, size_t length, int* slot)
   return 0;
 }
 
-}  // namespace
-
-int data_control::translate_string_to_cells(const char* text, int* slots, int capacity) {
-  if (!text) text = "";
-  int limit = std::min(capacity, DC_ROW_CELL_LIMIT + 1) - 1;
-  int count = 0;
-  const char* at = text;
-  for (;;) {
-    const char* tab = std::strchr(at, '\t');
-    size_t length = tab ? static_cast<size_t>(tab - at) : std::strlen(at);
-    if (count >= limit) return ERROR_OVERFLOW;
-    int result = new_text_cell(sheet, at, length, &slots[count]);
+// Slots for texts already split, taken only once the count is known to fit,
+// so that a refused row leaves no slot behind.
+int cells_from_texts(data_sheet* sheet, int count, const std::vector<std::string>& texts, int* slots, int capacity) {
+  if (count < 0) return count;
+  const int limit = std::min(capacity, DC_ROW_CELL_LIMIT + 1) - 1;
+  if (count > limit) return ERROR_OVERFLOW;
+  for (int i = 0; i < count; ++i) {
+    const std::string& text = texts[static_cast<size_t>(i)];
+    int result = new_text_cell(sheet, text.data(), text.size(), &slots[i]);
     if (result < 0) return result;
-    ++count;
-    if (!tab) break;
-    at = tab + 1;
   }
   return count;
 }
 
-int data_control::translate_csv_to_cells(const char* text, int* slots, int capacity) {
+}  // namespace
+
+int data_control::split_row_string(int mode, const char* text, std::vector<std::string>* cells) {
+  cells->clear();
   if (!text) text = "";
-  int limit = std::min(capacity, DC_ROW_CELL_LIMIT + 1) - 1;
-  size_t size = std::max<size_t>(std::strlen(text) + 1, 64);
-  std::vector<char> field(size);
-  csvString reader;
-  reader.set_record(text);
-  int count = 0;
-  for (;;) {
-    int length = reader.get_field(field.data(), static_cast<int>(field.size()));
-    if (length < 0 || length >= 0x01000000) break;
-    if (count >= limit) return ERROR_OVERFLOW;
-    int result = new_text_cell(sheet, field.data(), static_cast<size_t>(length), &slots[count]);
-    if (result < 0) return result;
-    ++count;
+  if ((static_cast<uint32_t>(mode) & 0x70000000u) == DC_ROW_FORMAT_CSV) {
+    std::vector<char> field(std::max<size_t>(std::strlen(text) + 1, 64));
+    csvString reader;
+    reader.set_record(text);
+    for (;;) {
+      int length = reader.get_field(field.data(), static_cast<int>(field.size()));
+      if (length < 0 || length >= 0x01000000) break;
+      if (static_cast<int>(cells->size()) >= DC_ROW_CELL_LIMIT) return ERROR_OVERFLOW;
+      cells->emplace_back(field.data(), static_cast<size_t>(length));
+    }
+    return static_cast<int>(cells->size());
   }
-  return count;
+  for (const char* at = text;;) {
+    const char* tab = std::strchr(at, '\t');
+    if (static_cast<int>(cells->size()) >= DC_ROW_CELL_LIMIT) return ERROR_OVERFLOW;
+    cells->emplace_back(at, tab ? static_cast<size_t>(tab - at) : std::strlen(at));
+    if (!tab) break;
+    at = tab + 1;
+  }
+  return static_cast<int>(cells->size());
+}
+
+int data_control::translate_string_to_cells(const char* text, int* slots, int capacity) {
+  std::vector<std::string> texts;
+  return cells_from_texts(sheet, split_row_string(0, text, &texts), texts, slots, capacity);
+}
+
+int data_control::translate_csv_to_cells(const char* text, int* slots, int capacity) {
+  std::vector<std::string> texts;
+  return cells_from_texts(sheet, split_row_string(static_cast<int>(DC_ROW_FORMAT_CSV), text, &texts), texts, slots,
+                          capacity);
 }
 
 int data_control::insert_row(int row, int* slots, int count) {

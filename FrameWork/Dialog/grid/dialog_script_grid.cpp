@@ -21,6 +21,7 @@
 #include "FrameWork/Support/documents/data_sheet_exchange.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/strings/csv_string.h"
 #include "FrameWork/Support/ui/color_palette.h"
 #include "Platform/win/window.h"
 
@@ -183,14 +184,13 @@ int dialog_module::sk_data_control_load_list(script* owner, sp_call_s* call) {
                          if (at < list.size() && list[at] == '\n') ++at;
                        }
                      } else if (list.find(',') != std::string::npos) {
-                       size_t at = 0;
-                       while (at <= list.size()) {
-                         size_t end = list.find(',', at);
-                         std::string field = trimmed(list.substr(at, end == std::string::npos ? std::string::npos : end - at));
-                         if (field.size() > 1024) field.resize(1024);
-                         if (!field.empty()) add(field, 0);
-                         if (end == std::string::npos) break;
-                         at = end + 1;
+                       // One record: quoted fields keep their commas.
+                       csvString record;
+                       record.set_record(list.c_str());
+                       char field[1025];
+                       while (record.get_field(field, sizeof field) >= 0) {
+                         std::string item = trimmed(field);
+                         if (!item.empty()) add(item, 0);
                        }
                      } else {
                        size_t at = 0;
@@ -724,7 +724,11 @@ int dialog_module::sk_data_control_set_data(script* owner, sp_call_s* call) {
                      }
                      // The sheet's own XML form is known by its marks; a file
                      // given as XML or as the sheet's data type may hold it too.
-                     const bool marked = data.find("<s p") != std::string::npos && data.find("<sd>") != std::string::npos;
+                     // A sheet outside a workbook is written without its number
+                     // ("<s cols=..."), and is the same form.
+                     const bool marked =
+                         (data.find("<s p") != std::string::npos || data.find("<s cols=") != std::string::npos) &&
+                         data.find("<sd>") != std::string::npos;
                      if (marked && ((!has_type || type == 0) || (!is_data && (type == 10497 || type == 11265)))) type = SHEET_XML;
                      if (type != SHEET_XML) return fail_with(owner, call, CODE, ERROR_FUNCTION_NOT_SUPPORTED, "Format not supported");
                      sent(dialog, id, 388, 1, 0);

@@ -153,3 +153,57 @@ TEST_F(GridListBox, TabStopsAreColumnEdgesAndTheLastColumnReachesTheWindow) {
   EXPECT_EQ(send(LB_SETTABSTOPS, 5, reinterpret_cast<LPARAM>(five)), 1);
   EXPECT_EQ(object->sheet->column_count, 5);
 }
+
+// Message 3300: the row keeps its columns, cells past the new string are
+// emptied, surplus cells dropped, and replacing the same row again and again
+// reuses the records it gave back instead of growing the sheet's store.
+TEST_F(GridListBox, ReplacingARowKeepsItsColumnsAndReusesItsRecords) {
+  add_row("a\tb\tc");
+  add_row("d\te\tf");
+  auto replace = [&](int row, const char* text, WPARAM form = 0) {
+    return send32(3300, static_cast<WPARAM>(row) | form, reinterpret_cast<LPARAM>(text));
+  };
+  EXPECT_EQ(replace(0, "x"), 0x20000000u);
+  EXPECT_EQ(row_text(0), "x||");
+  EXPECT_EQ(replace(1, "1,\"2,3\",4,5", 0x10000000), 0x20000000u);
+  EXPECT_EQ(row_text(1), "1|2,3|4");
+  EXPECT_EQ(object->sheet->column_count, 3);
+  EXPECT_EQ(replace(2, "beyond"), static_cast<uint32_t>(ERROR_PARAMETER));
+  replace(0, "p\tq\tr");
+  const int store = object->sheet->cell_store_count();
+  for (int i = 0; i < 20; ++i) replace(0, i % 2 ? "p\tq\tr" : "s\tt\tu");
+  EXPECT_EQ(object->sheet->cell_store_count(), store);
+  EXPECT_EQ(row_text(0), "p|q|r");
+  // A string of more than 511 cells is refused and changes nothing.
+  EXPECT_EQ(replace(0, std::string(511, '\t').c_str()), static_cast<uint32_t>(ERROR_OVERFLOW));
+  EXPECT_EQ(row_text(0), "p|q|r");
+  EXPECT_EQ(object->sheet->cell_store_count(), store);
+}
+
+// Inside a dialog, a row added more than 300 rows below the top row whose
+// number is not a multiple of 512 arms timer 4096 instead of painting; the
+// timer paints and clears the mark. A grid outside a dialog always paints.
+TEST_F(GridListBox, ManyRowsAddedInADialogRepaintOnATimer) {
+  struct {
+    int rows_before;
+    bool deferred;
+  } cases[] = {{300, false}, {301, true}, {511, true}, {512, false}};
+  for (const auto& k : cases) {
+    send(LB_RESETCONTENT, 1);
+    for (int r = 0; r < k.rows_before; ++r) add_row("row");
+    KillTimer(grid, 4096);
+    object->grid_flags &= ~DC_DIRTY_UPDATE_OUTSTANDING;
+    const LRESULT row = add_row("new");  // row number rows_before
+    EXPECT_EQ(row, k.rows_before);
+    EXPECT_EQ((object->grid_flags & DC_DIRTY_UPDATE_OUTSTANDING) != 0, k.deferred) << "row " << row;
+  }
+  SendMessageA(grid, WM_TIMER, 4096, 0);
+  EXPECT_EQ(object->grid_flags & DC_DIRTY_UPDATE_OUTSTANDING, 0u);
+
+  HWND loose = CreateWindowExA(0, "data_control", "", WS_CHILD, 0, 0, 200, 100, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_NE(loose, nullptr);
+  data_control* free_grid = data_control::from_window(loose);
+  for (int r = 0; r < 302; ++r) SendMessageA(loose, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
+  EXPECT_EQ(free_grid->grid_flags & DC_DIRTY_UPDATE_OUTSTANDING, 0u);
+  DestroyWindow(loose);
+}

@@ -111,6 +111,30 @@ TEST_F(GridMouse, CheckBoxesAndTogglesAreOperated) {
   object->sheet->column_store()[0].width = width;
 }
 
+// A grid outside a dialog that a press activates (it had no focus): that
+// press selects the cell but leaves its check box alone; the next operates it.
+TEST_F(GridMouse, TheClickThatActivatesTheGridOperatesNoControl) {
+  object->select_mode = DCC_SELECT_MODE_CELL;
+  POINT box{0, 1};
+  send(3326, reinterpret_cast<WPARAM>(&box), DS_CF_DISPLAY_CHECKBOX_AUTO);
+  object->set_cell_text(1, 0, "0");
+  UpdateWindow(grid);
+  const uint32_t kept = object->state_flags & wfc::WS_DIALOG_CONTROL;
+  object->state_flags &= ~wfc::WS_DIALOG_CONTROL;
+  SetFocus(GetDlgItem(dialog, IDOK));
+  ASSERT_NE(GetFocus(), grid);
+  SendMessageA(grid, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(dialog), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+  press(point_of(1, 0), 1000);
+  EXPECT_EQ(text(1, 0), "0");
+  EXPECT_FALSE(log.heard(DCN_CONTROL_CLICK));
+  ASSERT_EQ(object->selection.size(), 1u);
+  EXPECT_EQ(object->selection[0].row, 1);
+  EXPECT_EQ(object->selection[0].column, 0);
+  press(point_of(1, 0), 1000);
+  EXPECT_EQ(text(1, 0), "1");
+  object->state_flags |= kept;
+}
+
 TEST_F(GridMouse, ARadioButtonWithoutAGroupSetsOnlyItself) {
   POINT a{0, 0}, b{0, 1};
   send(3326, reinterpret_cast<WPARAM>(&a), DS_CF_DISPLAY_RADIO_AUTO);
