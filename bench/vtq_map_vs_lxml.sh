@@ -54,8 +54,12 @@ import lxml.html
 from lxml import etree
 FIELD = re.compile(r'^\s*Field:\s*Set\s*;(.*)$', re.S)
 PAIR = re.compile(r'\s*([^:;]+):\s*([^;]*)')
+# Without the id table: libxml2 enters every id attribute into a hash of
+# its own, and the document's repeated ids make that table take most of a
+# parse (about 12 s instead of 0.7 s here).
+PARSER = lxml.html.HTMLParser(collect_ids=False)
 def scan(path):
-    root = lxml.html.parse(path).getroot()
+    root = lxml.html.parse(path, PARSER).getroot()
     found = []
     for node in root.iter():
         if isinstance(node, etree._Comment):
