@@ -631,6 +631,113 @@ int sgml::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_
       return sk_xbrl_get_concept_count(owner, call);
     case XBRLGetConcepts:
       return sk_xbrl_get_concepts(owner, call);
+    // Code tools.
+    case HTMLConformCode:
+      return sk_html_conform_code(owner, call);
+    case HTMLTidyCode:
+    case HTMLToXHTML:
+      return sk_html_tidy_code(owner, code, call);
+    case SGMLFindText:
+      return sk_sgml_find_text(owner, call);
+    case SGMLValidate:
+      return sk_sgml_validate(owner, call);
+    // RSS/Atom and MIME Objects.
+    case RSSLoadFeed:
+      return sk_rss_load_feed(owner, call);
+    case RSSGetItemCount:
+      return sk_rss_get_item_count(owner, call);
+    case RSSGetItemProperties:
+      return sk_rss_get_item_properties(owner, call);
+    case MIMEOpen:
+      return sk_mime_open(owner, call);
+    case MIMEEnumerateItems:
+      return sk_mime_enumerate_items(owner, call);
+    case MIMEGetItemProperties:
+      return sk_mime_get_item_properties(owner, call);
+    case MIMEItemToFile:
+      return sk_mime_item_to_file(owner, call);
+    case MIMEItemToString:
+      return sk_mime_item_to_string(owner, call);
+    case MIMEGetProperties:
+      return sk_mime_get_properties(owner, call);
+    // Outline Objects.
+    case OutlineCreateObject:
+      return sk_outline_create_object(owner, call);
+    case OutlineSetFile:
+      return sk_outline_set_file(owner, call);
+    case OutlineSetObject:
+      return sk_outline_set_object(owner, call);
+    case OutlineGetItemCount:
+      return sk_outline_get_item_count(owner, call);
+    case OutlineGetItemType:
+    case OutlineGetItemPosSX:
+    case OutlineGetItemPosSY:
+    case OutlineGetItemPosEX:
+    case OutlineGetItemPosEY:
+    case OutlineGetItemRow:
+    case OutlineGetItemColumn:
+    case OutlineGetItemSpan:
+      return sk_outline_get_item_field(owner, code, call);
+    case OutlineGetString:
+      return sk_outline_get_string(owner, call);
+    case OutlineGetItemHTML:
+    case OutlineGetItemText:
+      return sk_outline_get_item_content(owner, code, call);
+    case OutlineGetItemProperties:
+      return sk_outline_get_item_properties(owner, call);
+    // HTML Page Break Objects.
+    case HTMLPageBreakCreate:
+      return sk_html_page_break_create(owner, call);
+    case HTMLPageBreakCreateCode:
+      return sk_html_page_break_create_code(owner, call);
+    case HTMLPageBreakGetCount:
+      return sk_html_page_break_get_count(owner, call);
+    case HTMLPageBreakGetPosition:
+      return sk_html_page_break_get_pos(owner, call);
+    case HTMLPageBreakGetProperties:
+      return sk_html_page_break_get_props(owner, call);
+    case HTMLPageBreakEnumerate:
+      return sk_html_page_break_enumerate(owner, call);
+    case HTMLPageBreakMap:
+      return sk_html_page_break_map(owner, call);
+    // HTML Table Objects.
+    case HTMLTableMap:
+      return sk_html_table_map(owner, call);
+    case HTMLTableFindCell:
+      return sk_html_table_find_cell(owner, call);
+    case HTMLTableGetCell:
+    case HTMLTableGetCellAsText:
+      return sk_html_table_get_cell_content(owner, code, call);
+    case HTMLTableGetCellClass:
+      return sk_html_table_get_cell_class(owner, call);
+    case HTMLTableGetCellProperties:
+      return sk_html_table_get_cell_properties(owner, call);
+    case HTMLTableGetRowClass:
+      return sk_html_table_get_row_class(owner, call);
+    case HTMLTableGetRowProperties:
+      return sk_html_table_get_row_properties(owner, call);
+    case HTMLTableGetRowPositions:
+      return sk_html_table_get_row_pos(owner, call);
+    case HTMLTableGetTablePosition:
+      return sk_html_table_get_table_position(owner, call);
+    case HTMLTableGetColumnCount:
+    case HTMLTableGetDiscreteCount:
+    case HTMLTableGetMapCount:
+    case HTMLTableGetRowCount:
+      return sk_html_table_get_count(owner, code, call);
+    case HTMLTableGetColumnProperties:
+      return sk_html_table_get_column_props(owner, call);
+    case HTMLTableGetWidths:
+    case HTMLTableGetWidthValues:
+      return sk_html_table_get_widths(owner, code, call);
+    case HTMLTableToString:
+      return sk_html_table_to_string(owner, call);
+    case HTMLTableToTable:
+      return sk_html_table_to_table(owner, call);
+    case HTMLTableToText:
+      return sk_html_table_to_text(owner, call);
+    case HTMLTableWrite:
+      return sk_html_table_write(owner, call);
     // Rows that answer the value 0 whatever they are given.
     case HTMLAddStyleSheet:
     case HTMLSetDefaultColumnFontName:

@@ -5,6 +5,7 @@
 #pragma once
 #include <cctype>
 #include <cstdint>
+#include <string>
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/script/sgml_script.h"
@@ -114,6 +115,44 @@ inline int read_optional_pair(script* owner, sp_call_s* call, int* n, int* x, in
   if (*n >= owner->get_parameter_count(call)) return 0;
   int result = owner->get_parameter(call, n, x);
   return result < 0 ? result : owner->get_parameter(call, n, y);
+}
+
+// An optional list of named ANSI strings in slot *n: its slot, or -1 when
+// nothing is there; a parameter error when the slot holds anything else.
+constexpr int LIST_EXPECTED = static_cast<int>(0x80000FF2u);
+inline int read_optional_keyed_list(script* owner, sp_call_s* call, int* n, int* list) {
+  *list = -1;
+  if (*n >= owner->get_parameter_count(call)) return 0;
+  if (!owner->is_base_type_astring_array(call, 0, *n)) {
+    owner->set_parameter_error(*n, "%s", "must be ANSI string array");
+    return SP_ERROR_TYPE;
+  }
+  if (!owner->is_base_type_astring_array(call, 1, *n)) {
+    owner->set_parameter_error(*n, "%s", "Parameter expected to resolve to a list (single dimension array).");
+    return LIST_EXPECTED;
+  }
+  *list = (*n)++;
+  return 0;
+}
+
+// The last error of an element of a named list that failed: its code and
+// the message for an unknown key, a syntax error or any other failure, with
+// the converter's detail after ": " when there is one.
+inline void record_key_failure(script* owner, const char* key, int code, const std::string& detail) {
+  const std::string tail = detail.empty() ? std::string() : ": " + detail;
+  if (code == ERROR_EOD)
+    owner->set_last_error("Invalid parameter key name '%s'%s", key, tail.c_str());
+  else if ((static_cast<uint32_t>(code) & 0xFF000000u) == 0x84000000u)
+    owner->set_last_error("Parameter value '%s' syntax error%s", key, tail.c_str());
+  else
+    owner->set_last_error("Parameter value '%s' other/overflow%s", key, tail.c_str());
+  owner->set_last_error(code);
+}
+
+// "Key name required for element %d" with ERROR_PARAMETER and the index.
+inline void record_missing_key(script* owner, int index) {
+  owner->set_last_error("Key name required for element %d", index);
+  owner->set_last_error(static_cast<int>(ERROR_PARAMETER | static_cast<uint32_t>(index)));
 }
 
 // "DTD not established" with ERROR_CONTEXT, for the handlers to turn into

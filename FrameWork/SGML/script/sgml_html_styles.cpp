@@ -39,7 +39,6 @@ namespace {
 
 constexpr int INVALID_HANDLE = static_cast<int>(0x80000006u);
 constexpr int MISSING_SOURCE = static_cast<int>(0x85000006u);
-constexpr int LIST_EXPECTED = static_cast<int>(0x80000FF2u);
 constexpr uint32_t MADE_FOR_SCRIPT = 0x10000000u;
 constexpr uint32_t KEYWORD = 0x38000000u;
 constexpr uint32_t NOT_SET = 0xFFFFFFFFu;
@@ -635,16 +634,8 @@ int sgml::sk_html_style_set_properties(script* owner, sp_call_s* call) {
   bool single = false;
   int result = open_style_call(owner, call, &style, &failure, [&](int* n) {
     if (*n >= owner->get_parameter_count(call)) return 0;
-    if (!owner->is_base_type_astring_array(call, 0, *n)) {
-      owner->set_parameter_error(*n, "%s", "must be ANSI string array");
-      return SP_ERROR_TYPE;
-    }
-    if (!owner->is_base_type_astring_array(call, 1, *n)) {
-      owner->set_parameter_error(*n, "%s", "Parameter expected to resolve to a list (single dimension array).");
-      return LIST_EXPECTED;
-    }
-    list = (*n)++;
-    return read_range(owner, call, n, &start, &end, &single);
+    const int read = read_optional_keyed_list(owner, call, n, &list);
+    return read < 0 ? read : read_range(owner, call, n, &start, &end, &single);
   });
   if (result < 0) return result;
   if (style == nullptr) return owner->set_return_code_value(call, failure);
@@ -657,22 +648,14 @@ int sgml::sk_html_style_set_properties(script* owner, sp_call_s* call) {
     vp_axes_s at{i, -1, -1};
     char key[256] = "";
     if (owner->get_array_key_name(call, list, &at, key) < 0 || key[0] == 0) {
-      owner->set_last_error("Key name required for element %d", i);
-      owner->set_last_error(static_cast<int>(ERROR_PARAMETER | static_cast<uint32_t>(i)));
+      record_missing_key(owner, i);
       return owner->set_return_value(call, "");
     }
     const char* value = owner->get_array_parameter_as_astring(call, list, i, -1, -1);
     property_failure why;
     const int code = set_property(&record, key, value != nullptr ? value : "", &why);
     if (code < 0) {
-      const std::string detail = why.detail.empty() ? std::string() : ": " + why.detail;
-      if (code == ERROR_EOD)
-        owner->set_last_error("Invalid parameter key name '%s'%s", key, detail.c_str());
-      else if ((static_cast<uint32_t>(code) & 0xFF000000u) == 0x84000000u)
-        owner->set_last_error("Parameter value '%s' syntax error%s", key, detail.c_str());
-      else
-        owner->set_last_error("Parameter value '%s' other/overflow%s", key, detail.c_str());
-      owner->set_last_error(code);
+      record_key_failure(owner, key, code, why.detail);
       return owner->set_return_value(call, "");
     }
   }

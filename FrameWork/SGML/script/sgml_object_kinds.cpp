@@ -167,6 +167,21 @@ int sgml::script_object_release(sl_dll_session_s* session, int handle_index) {
     case SOT_VTQ_OBJECT:
       free_vtq_object(static_cast<vtq_support*>(entry->object));
       break;
+    case SOT_RSS_OBJECT:
+      free_rss_object(static_cast<rss_data*>(entry->object));
+      break;
+    case SOT_MIME_OBJECT:
+      free_mime_object(static_cast<mime_data*>(entry->object));
+      break;
+    case SOT_OUTLINE_OBJECT:
+      free_outline_object(static_cast<html_outline*>(entry->object));
+      break;
+    case SOT_PAGE_BREAK_OBJECT:
+      free_page_break_object(static_cast<html_page_break_object*>(entry->object));
+      break;
+    case SOT_TABLE_OBJECT:
+      free_table_object(static_cast<html_table_object*>(entry->object));
+      break;
     // The other kinds' objects come with their families.
     default:
       break;

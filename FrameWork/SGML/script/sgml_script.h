@@ -36,6 +36,12 @@ class html_style;
 class html_header;
 struct html_context_object;
 class vtq_support;
+class rss_data;
+class html_outline;
+struct html_page_break_object;
+struct html_table_object;
+struct hpb_map_entry_s;
+class mime_data;
 class ixbrl_support;
 struct ix_non_fraction_s;
 struct ix_non_numeric_s;
@@ -488,6 +494,61 @@ class sgml {
   static int sk_html_get_context(script* owner, sp_call_s* call);
   // HTMLGetNames and HTMLGetObjects.
   static int sk_html_get_scan_list(script* owner, uint32_t code, sp_call_s* call);
+
+  static int sk_html_conform_code(script* owner, sp_call_s* call);
+  static int sk_html_tidy_code(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_sgml_find_text(script* owner, sp_call_s* call);
+  static int sk_sgml_validate(script* owner, sp_call_s* call);
+
+  static void free_rss_object(rss_data* object);
+  static void free_mime_object(mime_data* object);
+  static int sk_rss_load_feed(script* owner, sp_call_s* call);
+  static int sk_rss_get_item_count(script* owner, sp_call_s* call);
+  static int sk_rss_get_item_properties(script* owner, sp_call_s* call);
+  static int sk_mime_open(script* owner, sp_call_s* call);
+  static int sk_mime_enumerate_items(script* owner, sp_call_s* call);
+  static int sk_mime_get_item_properties(script* owner, sp_call_s* call);
+  static int sk_mime_item_to_file(script* owner, sp_call_s* call);
+  static int sk_mime_item_to_string(script* owner, sp_call_s* call);
+  static int sk_mime_get_properties(script* owner, sp_call_s* call);
+
+  static void free_outline_object(html_outline* object);
+  static int sk_outline_create_object(script* owner, sp_call_s* call);
+  static int sk_outline_set_file(script* owner, sp_call_s* call);
+  static int sk_outline_set_object(script* owner, sp_call_s* call);
+  static int sk_outline_get_item_count(script* owner, sp_call_s* call);
+  static int sk_outline_get_item_field(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_outline_get_string(script* owner, sp_call_s* call);
+  static int sk_outline_get_item_content(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_outline_get_item_properties(script* owner, sp_call_s* call);
+
+  static void free_page_break_object(html_page_break_object* object);
+  static int write_page_break_properties(script* owner, sp_call_s* call, const hpb_map_entry_s* entry);
+  static int sk_html_page_break_create(script* owner, sp_call_s* call);
+  static int sk_html_page_break_map(script* owner, sp_call_s* call);
+  static int sk_html_page_break_create_code(script* owner, sp_call_s* call);
+  static int sk_html_page_break_get_count(script* owner, sp_call_s* call);
+  static int sk_html_page_break_get_pos(script* owner, sp_call_s* call);
+  static int sk_html_page_break_get_props(script* owner, sp_call_s* call);
+  static int sk_html_page_break_enumerate(script* owner, sp_call_s* call);
+
+  static void free_table_object(html_table_object* object);
+  static int sk_html_table_map(script* owner, sp_call_s* call);
+  static int sk_html_table_find_cell(script* owner, sp_call_s* call);
+  static int sk_html_table_get_cell_content(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_html_table_get_cell_class(script* owner, sp_call_s* call);
+  static int sk_html_table_get_cell_properties(script* owner, sp_call_s* call);
+  static int sk_html_table_get_row_class(script* owner, sp_call_s* call);
+  static int sk_html_table_get_row_properties(script* owner, sp_call_s* call);
+  static int sk_html_table_get_row_pos(script* owner, sp_call_s* call);
+  static int sk_html_table_get_table_position(script* owner, sp_call_s* call);
+  static int sk_html_table_get_count(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_html_table_get_column_props(script* owner, sp_call_s* call);
+  static int sk_html_table_get_widths(script* owner, uint32_t code, sp_call_s* call);
+  static int sk_html_table_to_string(script* owner, sp_call_s* call);
+  static int sk_html_table_to_table(script* owner, sp_call_s* call);
+  static int sk_html_table_to_text(script* owner, sp_call_s* call);
+  static int sk_html_table_write(script* owner, sp_call_s* call);
 
   // ---- VTQ Objects: mapping documents, reading and building codes ----
   // The strict look-up: null with "Invalid VTQ Object Handle" recorded and

@@ -95,6 +95,8 @@ class html_outline {
   const char* get_names_string(int index);
   const char* get_word_string(int index);
   static int get_type_description(uint32_t p_type, char* out);
+  // The outline's own bundle, whose parser reads the outlined document.
+  sgml_access& get_access() { return access; }
 
   int dump_outline();
   int dump_id_list();

@@ -447,6 +447,8 @@ int mime_data::map_parts(int line) {
     part.content_type = cut(section.content_type, 64);
     if (equal_nocase(section.content_type, "multipart/alternative")) part.part_flags |= MIME_PART_ALTERNATIVE;
     part.file_type = file_type_of(part.file_name, section.content_type);
+    part.created = cut(section.creation_date, 48);
+    part.modified = cut(section.modification_date, 48);
     if (!section.boundary.empty()) {
       part.part_flags |= MIME_PART_CONTAINER;
       parts.push_back(std::move(part));

@@ -34,6 +34,11 @@ struct mime_part_s {
   int32_t file_type = 0;
   int32_t encoding = -1;  // 0 quoted-printable, 1 base64, 2 7bit, 3 8bit, 4 binary
   int32_t generator = 0;
+  int32_t application_type = 0;
+  std::string created;
+  std::string modified;
+  int32_t c_i1 = 0;  // kept for callers
+  int32_t c_i2 = 0;
 };
 
 // What one part's header yields.

@@ -203,8 +203,9 @@ int rss_data::load_feed_file(const char* path, int append) {
   std::strncpy(request->title, "RSS Feed", sizeof(request->title) - 1);
   request->map_flags = MD_MAP_KEEP_TABS | MD_MAP_READ_ONLY | MD_MAP_SILENT;
   int result = doc.map_file(request.get());
-  if (result < 0) return result;
+  // The request's own result names the failure (a file not found as such).
   if (request->result < 0) return request->result;
+  if (result < 0) return result;
   return load_feed_file(&doc, append);
 }
 
