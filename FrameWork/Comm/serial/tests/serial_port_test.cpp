@@ -126,6 +126,30 @@ TEST_F(SerialPort, SettingsAreReadBackThroughTermios) {
   }
 }
 
+// Opened without a record, a port keeps the settings its device has, and
+// the record it reports is that of its own channel, half duplex.
+TEST_F(SerialPort, WithoutARecordThePortKeepsItsDevicesSettings) {
+  {
+    serial_port first;
+    sp_parameters_s p{7, 19200, 8, 2, 0, 2, 1};
+    ASSERT_EQ(first.open_channel(7, &p), 0);
+  }
+  sp_parameters_s defaults{};
+  serial_port probe;
+  ASSERT_EQ(probe.get_port_settings(7, &defaults), 0);
+  EXPECT_EQ(defaults.channel, 7);
+  EXPECT_EQ(defaults.baud_rate, 19200);
+  serial_port port;
+  ASSERT_EQ(port.open_channel(7, nullptr), 0);
+  sp_parameters_s got{};
+  ASSERT_EQ(port.get_parameters(&got), 0);
+  EXPECT_EQ(got.channel, 7);
+  EXPECT_EQ(got.baud_rate, 19200);
+  EXPECT_EQ(got.stop_bits, 2);
+  EXPECT_EQ(got.handshaking, 2);
+  EXPECT_EQ(got.duplex, 0);
+}
+
 TEST_F(SerialPort, ASecondOpenOfThePortIsRefusedAsBusy) {
   serial_port first, second;
   ASSERT_EQ(open(first), 0);
