@@ -237,6 +237,10 @@ int sgml_tools::find_get_char(sgml_find_char_s* state) {
     return 0;
   }
   state->position = -1;
+  // White space after a skipped block tag is layout; after an inline tag
+  // ("<b>bold</b> text") it is the text's own space, unless a space came
+  // just before the tag.
+  bool layout_skipped = false;
   for (;;) {
     const int rc = p.next_item(buffer, size);
     if (rc != 0) return rc > 0 || rc == ERROR_EOD ? ERROR_EOD : rc;
@@ -249,6 +253,7 @@ int sgml_tools::find_get_char(sgml_find_char_s* state) {
       state->flags |= 1;
       const uint32_t token = e.data.element;
       if (sgml_code::is_head_element(token)) {
+        layout_skipped = true;
         if (token == HT_BODY) {
           skipping_head = false;
           state->flags = 0;
@@ -273,6 +278,7 @@ int sgml_tools::find_get_char(sgml_find_char_s* state) {
         state->flags |= 4;
         return 0;
       }
+      layout_skipped = true;
       continue;
     }
     if (skipping_head) continue;
@@ -292,7 +298,8 @@ int sgml_tools::find_get_char(sgml_find_char_s* state) {
       return 0;
     }
     if (p.item_type == SPI_TYPE_SPACE) {
-      if (state->flags & 1) continue;
+      // Spaces on both sides of an inline tag read as one.
+      if (layout_skipped || ((state->flags & 1) && state->previous == ' ')) continue;
       state->current = ' ';
       return 0;
     }
