@@ -49,6 +49,8 @@ packages=(
   libtiff-tools netpbm texlive-latex-base-doc
   # Polygon clip regions (Clipper); the page interpreter's peers.
   libpolyclipping-dev poppler-utils mupdf-tools ghostscript
+  # The PDF reader's built-in font tables: their generator reads these.
+  fonts-urw-base35 python3-fonttools
   # The communications library's test servers and serial peers.
   python3-aiosmtpd socat python3-serial
 )

@@ -8,6 +8,9 @@
 //   pdf_peer pages FILE        the interpreter's page list: each page's MediaBox and CropBox in points
 //   pdf_peer paint FILE        each page's fills, strokes and clips, with the device box of each path
 //   pdf_peer records FILE      every page interpreted into page records: their count and entries
+//   pdf_peer fonts FILE        the fonts table over every page: name, kind in pdffonts' words, embedded
+//   pdf_peer text FILE         each page's text pieces joined, in UTF-8, pages ended by a form feed
+//   pdf_peer images FILE       each page's image entries: page, width, height and entry kind
 // Exit code 0 when the file loads, 1 when it does not, 2 for a usage error.
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +21,7 @@
 
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/filetypes/md5.h"
+#include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
 #include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
@@ -25,7 +29,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: pdf_peer load|xref|streams|stream|decode|pages|paint|records FILE [N [G]]\n"
+  std::fprintf(stderr, "usage: pdf_peer load|xref|streams|stream|decode|pages|paint|records|fonts|text|images FILE [N [G]]\n"
                        "       pdf_peer filter NAME FILE [DECODEPARMS]\n");
   return 2;
 }
@@ -94,6 +98,8 @@ namespace {
 class paint_printer : public pdf_page_recorder {
  public:
   int pdf_page_image_to_image(int page) override {
+    if (text) return print_text();
+    if (images) return print_images(page);
     const int clips = clip_counter - clips_before;
     clips_before = clip_counter;
     entries += page_image.entry_count();
@@ -128,11 +134,104 @@ class paint_printer : public pdf_page_recorder {
     std::printf("page %d fills %d strokes %d clips %d\n%s", page + 1, fills, strokes, clips, lines.c_str());
     return 0;
   }
+  // The page's text as UTF-8: two-byte text is UTF-16 whose 0x80 to 0x9F
+  // stand for Windows-1252; one-byte text is Windows-1252.
+  int print_text() {
+    std::string out;
+    auto put = [&](uint32_t c) {
+      if (c >= 0x80 && c <= 0x9F) {
+        char16_t wide = 0;
+        if (unicode::ansi_char_to_unicode(char(c), &wide) >= 0) c = wide;
+      }
+      // Control codes (raw codes of fonts without tables) print as spaces,
+      // so that a form feed only ends a page.
+      if (c < 0x20) {
+        out += ' ';
+      } else if (c < 0x80) {
+        out += char(c);
+      } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+      } else {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+      }
+    };
+    for (int n = 0; n < page_image.entry_count(); n++) {
+      const pdf_pi_entry_s* e = page_image.entry(n);
+      if (e->kind != PDF_PI_TEXT) continue;
+      const auto* bytes = reinterpret_cast<const unsigned char*>(page_image.data() + e->data_offset);
+      if (e->state.state_flags & PDF_PI_TWO_BYTE_TEXT) {
+        for (int k = 0; k + 1 < e->data_length; k += 2) {
+          const uint32_t c = bytes[k] * 256u + bytes[k + 1];
+          if (c >= 0xD800 && c < 0xE000) continue;
+          put(c);
+        }
+      } else {
+        for (int k = 0; k < e->data_length; k++) put(bytes[k]);
+      }
+      out += ' ';
+    }
+    std::printf("%s\f", out.c_str());
+    return 0;
+  }
+  int print_images(int page) {
+    for (int n = 0; n < page_image.entry_count(); n++) {
+      const pdf_pi_entry_s* e = page_image.entry(n);
+      if (e->kind < PDF_PI_IMAGE || e->kind > PDF_PI_MASK) continue;
+      std::printf("image %d %d %d %d\n", page + 1, int(e->value_6), int(e->value_7), e->kind);
+    }
+    return 0;
+  }
   int clips_before = 0;
   int64_t entries = 0;
   int pages_done = 0;
   bool print = true;
+  bool text = false;
+  bool images = false;
 };
+
+// pdffonts' word for a font's kind and program.
+const char* font_type(const pdfrc_font_s& f) {
+  const bool cff = f.state_flags & PDF_FONT_FILE_CFF;
+  switch (f.kind) {
+    case PDF_FONT_TYPE1:
+    case PDF_FONT_MMTYPE1: return cff ? "Type 1C" : "Type 1";
+    case PDF_FONT_TYPE3: return "Type 3";
+    case PDF_FONT_TRUETYPE: return "TrueType";
+    case PDF_FONT_TYPE0:
+      if (f.descendant_kind == PDF_FONT_CIDTYPE2) return "CID TrueType";
+      return cff ? "CID Type 0C" : "CID Type 0";
+    default: return "unknown";
+  }
+}
+
+int run_fonts(const char* file) {
+  iStream input;
+  input.set_silent();
+  if (input.give_file(file, 1) < 0) {
+    std::printf("cannot open %s\n", file);
+    return 1;
+  }
+  paint_printer printer;
+  printer.input = &input;
+  printer.run_mode = 1;
+  if (const int result = printer.stream_to_image(file); result < 0) {
+    std::printf("refused 0x%08X\n", unsigned(result));
+    return 1;
+  }
+  mem_object table;
+  printer.fonts_table = &table;
+  for (int n = 0; n < printer.page_count(); n++) printer.load_fonts_on_page(n);
+  for (int n = 0; n < printer.font_record_count(); n++) {
+    const pdfrc_font_s& f = *printer.font_record(n);
+    std::printf("font %s|%s|%s\n", f.font_name, font_type(f), f.font_file > 0 ? "yes" : "no");
+  }
+  printer.fonts_table = nullptr;
+  if (table.is_allocated()) table.release();
+  return 0;
+}
 
 int run_interpreter(const std::string& mode, const char* file) {
   iStream input;
@@ -144,6 +243,8 @@ int run_interpreter(const std::string& mode, const char* file) {
   paint_printer printer;
   printer.input = &input;
   printer.print = mode == "paint";
+  printer.text = mode == "text";
+  printer.images = mode == "images";
   printer.run_mode = mode == "pages" ? 1 : 0;
   const int result = printer.stream_to_image(file);
   if (result < 0) {
@@ -174,7 +275,9 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   pdf_strings::register_table();
   if (mode == "filter") return run_filter(argc, argv);
-  if (mode == "pages" || mode == "paint" || mode == "records") return run_interpreter(mode, argv[2]);
+  if (mode == "pages" || mode == "paint" || mode == "records" || mode == "text" || mode == "images")
+    return run_interpreter(mode, argv[2]);
+  if (mode == "fonts") return run_fonts(argv[2]);
   iStream input;
   input.set_silent();
   if (input.give_file(argv[2], 1) < 0) {

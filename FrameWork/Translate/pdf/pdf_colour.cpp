@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
@@ -53,10 +55,17 @@ int pdf_to_pdf_image::load_cs_name(const char* name, int* kind, uint32_t* initia
   return load_cs_array(value, kind, initial, ext);
 }
 
-// Families whose colours need no tables: the calibrated and ICC spaces as
-// their device kinds, and Separation and DeviceN as their alternates with
-// their tint marks. Indexed palettes and the tint transforms come with the
-// colour-space and function loaders.
+// A space given by an element of a colour-space array: an array or a name;
+// `not_space_code` is the detail for anything else.
+int pdf_to_pdf_image::load_cs_element(int element, int* kind, uint32_t* initial, pdf_colext_s* ext,
+                                      int not_space_code) {
+  if (store->obj(element)->kind == PDF_ARRAY) return load_cs_array(element, kind, initial, ext);
+  if (store->obj(element)->kind != PDF_NAME) return ERROR_EOD | not_space_code;
+  char name[PDF_WORD_SIZE];
+  if (const int r = store->get_name_obj_name(element, name, sizeof(name)); r < 0) return r | not_space_code;
+  return load_cs_name(name, kind, initial, ext);
+}
+
 int pdf_to_pdf_image::load_cs_array(int array, int* kind, uint32_t* initial, pdf_colext_s* ext) {
   int family = 0;
   if (store->obj(array)->kind != PDF_ARRAY || store->get_array_value(array, 0, &family) < 0 || family <= 0 ||
@@ -64,7 +73,18 @@ int pdf_to_pdf_image::load_cs_array(int array, int* kind, uint32_t* initial, pdf
     return ERROR_EOD | 6;
   char name[PDF_WORD_SIZE];
   if (store->get_name_obj_name(family, name, sizeof(name)) < 0) return ERROR_OVERFLOW | 6;
+  // Spaces built on spaces (alternates, bases) nest to a depth, so that an
+  // array that names itself ends.
+  if (cs_depth >= PDF_MAX_CS_NESTING) return ERROR_EOD | 8;
+  cs_depth++;
+  struct leave {
+    int* counter;
+    ~leave() { (*counter)--; }
+  } guard{&cs_depth};
   auto element = [&](int n, int* out) { return store->get_array_value(array, n, out) >= 0 && *out > 0; };
+  if (std::strcmp(name, "CalGray") == 0 || std::strcmp(name, "CalRGB") == 0 || std::strcmp(name, "Lab") == 0)
+    return load_cs_calibrated(array, name, kind, initial, ext);
+  if (std::strcmp(name, "Indexed") == 0) return load_cs_indexed(array, kind, initial, ext);
   if (std::strcmp(name, "ICCBased") == 0) {
     int profile = 0, components = 0;
     if (!element(1, &profile) || store->obj(profile)->kind != PDF_STREAM) return ERROR_EOD | 7;
@@ -87,36 +107,200 @@ int pdf_to_pdf_image::load_cs_array(int array, int* kind, uint32_t* initial, pdf
     }
     int alternate = 0;
     if (!element(2, &alternate)) return ERROR_EOD | 7;
-    int result = 0;
-    if (store->obj(alternate)->kind == PDF_ARRAY) {
-      if (alternate == array) return ERROR_EOD | 8;
-      result = load_cs_array(alternate, kind, initial, ext);
-    } else if (store->obj(alternate)->kind == PDF_NAME) {
-      char alternate_name[PDF_WORD_SIZE];
-      if (const int r = store->get_name_obj_name(alternate, alternate_name, sizeof(alternate_name)); r < 0)
-        return r | 8;
-      result = load_cs_name(alternate_name, kind, initial, ext);
-    } else {
-      return ERROR_EOD | 8;
-    }
-    if (result < 0) return result;
+    if (const int result = load_cs_element(alternate, kind, initial, ext, 8); result < 0) return result;
     ext->tint_flags = device_n ? 2 : 1;
     if (device_n) {
       // Copied first: the entry is packed, and std::min binds references.
       const int colorant_count = store->obj(colorants)->child_count;
       ext->tint_inputs = uint8_t(std::min(colorant_count, 32));
     }
+    int function = 0;
+    if (!element(3, &function)) return ERROR_EOD | (device_n ? 11 : 9);
+    if (const int result = load_function(function, &ext->tint_transform); result < 0)
+      return result | (device_n ? 12 : 10);
     return 0;
   }
   if (std::strcmp(name, "CalCMYK") == 0 || std::strcmp(name, "DeviceCMYK") == 0 ||
       std::strcmp(name, "DeviceRGB") == 0 || std::strcmp(name, "DeviceGray") == 0 ||
       std::strcmp(name, "Pattern") == 0)
     return load_cs_name(name, kind, initial, ext);
-  return ERROR_FUNCTION_NOT_SUPPORTED;
+  return ERROR_EOD | 30;
+}
+
+int pdf_to_pdf_image::load_cs_calibrated(int array, const char* family, int* kind, uint32_t* initial,
+                                         pdf_colext_s* ext) {
+  pdf_colext_s local;
+  std::memset(static_cast<void*>(&local), 0, sizeof(local));
+  auto& cal = local.calibration;
+  int dictionary = 0;
+  if (store->get_array_value(array, 1, &dictionary) < 0 || dictionary <= 0 ||
+      store->obj(dictionary)->kind != PDF_DICTIONARY)
+    return ERROR_EOD | 7;
+  const bool gray = std::strcmp(family, "CalGray") == 0, lab = std::strcmp(family, "Lab") == 0;
+  // The Lab range sits where the gammas are, running into the matrix.
+  double* range = cal.gamma;
+  if (lab) {
+    range[0] = -100;
+    range[1] = 100;
+    range[2] = -100;
+    cal.matrix[0] = 100;
+  } else {
+    cal.gamma[0] = cal.gamma[1] = cal.gamma[2] = 1;
+    const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::copy(identity, identity + 9, cal.matrix);
+  }
+  auto number_at = [&](int list, int n, double* out) {
+    int value = 0;
+    return store->get_array_value(list, n, &value) >= 0 && value > 0 &&
+           store->get_number_obj_value_auto(value, out) >= 0;
+  };
+  // Present elements replace the defaults; a present element that is no
+  // number gives 0.
+  auto fill = [&](int list, int count, const std::function<double*(int)>& slot) {
+    const int elements = std::min(store->obj(list)->child_count, count);
+    for (int n = 0; n < elements; n++) {
+      double v = 0;
+      *slot(n) = number_at(list, n, &v) ? v : 0;
+    }
+  };
+  int white = 0;
+  if (const int r = store->find_name_in_dictionary(dictionary, "WhitePoint", &white); r < 0) return r | 8;
+  if (store->obj(white)->kind != PDF_ARRAY) return ERROR_EOD | 8;
+  for (int n = 0; n < 3; n++)
+    if (!number_at(white, n, &cal.white_point[n])) return ERROR_EOD | (9 + n);
+  int list = 0;
+  if (store->find_name_in_dictionary(dictionary, "BlackPoint", &list, PDF_ARRAY) >= 0)
+    fill(list, 3, [&](int n) { return &cal.black_point[n]; });
+  if (gray) {
+    int gamma = 0;
+    double v = 0;
+    if (store->find_name_in_dictionary(dictionary, "Gamma", &gamma) >= 0 && gamma > 0)
+      cal.gamma[0] = store->get_number_obj_value_auto(gamma, &v) >= 0 ? v : 0;
+  } else if (!lab) {
+    if (store->find_name_in_dictionary(dictionary, "Gamma", &list, PDF_ARRAY) >= 0)
+      fill(list, 3, [&](int n) { return &cal.gamma[n]; });
+    if (store->find_name_in_dictionary(dictionary, "Matrix", &list, PDF_ARRAY) >= 0)
+      fill(list, 9, [&](int n) { return &cal.matrix[n]; });
+  } else if (store->find_name_in_dictionary(dictionary, "Range", &list, PDF_ARRAY) >= 0) {
+    fill(list, 4, [&](int n) { return n < 3 ? &range[n] : &cal.matrix[0]; });
+  }
+  std::memcpy(static_cast<void*>(ext), &local, sizeof(local));
+  *kind = gray ? PDF_CS_CAL_GRAY : lab ? PDF_CS_LAB : PDF_CS_CAL_RGB;
+  *initial = 0;
+  return 0;
+}
+
+int pdf_to_pdf_image::load_cs_indexed(int array, int* kind, uint32_t* initial, pdf_colext_s* ext) {
+  // Step 1.
+  int base = 0;
+  if (store->get_array_value(array, 1, &base) < 0 || base <= 0) return ERROR_EOD | 7;
+  int base_kind = -1;
+  uint32_t base_initial = 0;
+  auto base_ext = std::make_unique<pdf_colext_s>();
+  if (const int r = load_cs_element(base, &base_kind, &base_initial, base_ext.get(), 8); r < 0) return r;
+  // Step 2.
+  int hival_entry = 0;
+  if (store->get_array_value(array, 2, &hival_entry) < 0 || hival_entry <= 0 ||
+      store->obj(hival_entry)->kind != PDF_INTEGER)
+    return ERROR_EOD | 9;
+  const int hival = store->obj(hival_entry)->value.integer;
+  if (hival < 0 || hival > 255) return ERROR_SYNTAX | 10;
+  // Step 3.
+  int lookup = 0;
+  if (store->get_array_value(array, 3, &lookup) < 0 || lookup <= 0) return ERROR_EOD | 11;
+  std::vector<uint8_t> bytes;
+  if (store->obj(lookup)->kind == PDF_STRING) {
+    const int stored = store->obj(lookup)->value.data.data_length;
+    bytes.resize(size_t(stored) + 1);
+    const int got = store->get_string_obj_value(lookup, reinterpret_cast<char*>(bytes.data()), stored + 1);
+    if (got < 0) return got;
+    bytes.resize(size_t(got));
+  } else if (store->obj(lookup)->kind == PDF_STREAM) {
+    mem_object data;
+    data.acd.flags |= MEM_SILENT;
+    if (const int r = store->get_stream_obj_data(lookup, &data); r < 0) {
+      if (data.is_allocated()) data.release();
+      return r;
+    }
+    if (data.is_allocated()) {
+      const auto* p = static_cast<const uint8_t*>(data.acd.pointer);
+      bytes.assign(p, p + data.acd.used);
+      data.release();
+    }
+  } else {
+    return ERROR_EOD | 11;
+  }
+  // Step 4.
+  int components = 0;
+  switch (base_kind) {
+    case PDF_CS_DEVICE_GRAY:
+    case PDF_CS_CAL_GRAY: components = 1; break;
+    case PDF_CS_DEVICE_RGB:
+    case PDF_CS_CAL_RGB:
+    case PDF_CS_LAB: components = 3; break;
+    case PDF_CS_DEVICE_CMYK: components = 4; break;
+    case 6:
+    case 7:
+    case 8: return ERROR_FUNCTION_NOT_SUPPORTED | 12;
+    default: return ERROR_SYNTAX | 12;
+  }
+  // Step 5: a lookup shorter than the palette gives 0 for the missing bytes.
+  pdf_colext_s local;
+  std::memset(static_cast<void*>(&local), 0, sizeof(local));
+  for (int i = 0; i <= hival; i++) {
+    double c[4] = {};
+    for (int k = 0; k < components; k++) {
+      const size_t at = size_t(i) * size_t(components) + size_t(k);
+      c[k] = (at < bytes.size() ? bytes[at] : 0) / 255.0;
+    }
+    // Lab components are read in their own ranges.
+    if (base_kind == PDF_CS_LAB) {
+      const double* range = base_ext->calibration.gamma;
+      c[0] *= 100;
+      c[1] = range[0] + c[1] * (range[1] - range[0]);
+      c[2] = range[2] + c[2] * (base_ext->calibration.matrix[0] - range[2]);
+    }
+    uint32_t rgb = 0;
+    if (cs_color_to_rgb(base_kind, &rgb, base_ext.get(), c[0], c[1], c[2], c[3], nullptr) < 0) return ERROR_SYNTAX | 13;
+    local.palette[3 * i] = uint8_t(rgb >> 16);
+    local.palette[3 * i + 1] = uint8_t(rgb >> 8);
+    local.palette[3 * i + 2] = uint8_t(rgb);
+  }
+  // Step 6.
+  local.highest_index = uint8_t(hival);
+  std::memcpy(static_cast<void*>(ext), &local, sizeof(local));
+  *kind = PDF_CS_INDEXED;
+  *initial = uint32_t(local.palette[2]) | (uint32_t(local.palette[1]) << 8) | (uint32_t(local.palette[0]) << 16);
+  return 0;
+}
+
+int pdf_to_pdf_image::cs_xyz_to_rgb(int, uint32_t* rgb, pdf_colext_s*, double x, double y, double z) {
+  *rgb = xyz_to_rgb(x, y, z);
+  return 0;
 }
 
 int pdf_to_pdf_image::cs_color_to_rgb(int kind, uint32_t* rgb, pdf_colext_s* ext, double c1, double c2, double c3,
-                                      double c4, const double*) {
+                                      double c4, const double* more) {
+  // Step 1: the tint transform; when it fails the components stay.
+  if (ext && (ext->tint_flags == 1 || ext->tint_flags == 2)) {
+    pdf_func_s* func = &ext->tint_transform;
+    const int given = ext->tint_flags == 1 ? 1 : std::max<int>(ext->tint_inputs, 1);
+    std::vector<double> inputs(size_t(std::max({func->inputs, given, 4})), 0.0);
+    inputs[0] = c1;
+    inputs[1] = c2;
+    inputs[2] = c3;
+    inputs[3] = c4;
+    for (int i = 4; i < given && more; i++) inputs[size_t(i)] = more[i - 4];
+    pdf_func_res_s result;
+    if (run_function_array(func, &result, inputs.data()) >= 0) {
+      const double* v = result.more ? result.more : result.values;
+      c1 = v[0];
+      c2 = v[1];
+      c3 = v[2];
+      c4 = v[3];
+    }
+    delete[] result.more;
+  }
   switch (kind) {
     case PDF_CS_DEVICE_GRAY: {
       const double v = clamp01(c1) * 255;

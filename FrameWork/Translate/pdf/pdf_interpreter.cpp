@@ -10,6 +10,7 @@
 #include "FrameWork/Support/core/window_message.h"
 #include "FrameWork/Support/files/input_stream.h"
 #include "FrameWork/Support/ui/progress.h"
+#include "FrameWork/Translate/pdf/pdf_font_tables.h"
 #include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
 #include "Platform/win/gdi.h"
 
@@ -37,6 +38,10 @@ int room_for_one(mem_object& table, int element_size, const char* id, const char
 pdf_to_pdf_image::pdf_to_pdf_image() {
   pdf_strings::register_table();
   std::fill(std::begin(widths), std::end(widths), 1000);
+  std::fill(std::begin(to_unicode), std::end(to_unicode), uint16_t(63));
+  std::fill(std::begin(to_unicode_second), std::end(to_unicode_second), uint16_t(0));
+  glyph_names.add_list(pdf_glyph_names);
+  glyph_names.sort(gtm::GTM_SORT_CASE);
 }
 
 pdf_to_pdf_image::pdf_to_pdf_image(pdf_to_pdf_image* parent) : pdf_to_pdf_image() {
@@ -61,7 +66,8 @@ pdf_to_pdf_image::pdf_to_pdf_image(pdf_to_pdf_image* parent) : pdf_to_pdf_image(
 
 pdf_to_pdf_image::~pdf_to_pdf_image() {
   if (clip_region) win::DeleteObject(clip_region);
-  for (mem_object* table : {&content, &stream_data, &gs_stack, &path, &clip_stack, &clip_points})
+  for (mem_object* table : {&content, &stream_data, &gs_stack, &path, &clip_stack, &clip_points, &cid_to_gid,
+                            &encoding_cache, &cmap_data, &function_data})
     if (table->is_allocated()) table->release();
   if (page_list.is_allocated()) page_list.release();
 }
@@ -513,8 +519,8 @@ int pdf_to_pdf_image::dispatch(int code, int first) {
     case PDF_OP_Tw: return gs_text_ws(first);
     case PDF_OP_double_quote: return text_text_ws_cs_nl(first);
     case PDF_OP_Tf: return gs_set_font(first);
-    case PDF_OP_Do: return xobject_do(first);
-    case PDF_OP_sh: return shade_sh(first);
+    case PDF_OP_Do: return xobj_paint(first);
+    case PDF_OP_sh: return area_paint(first);
     case PDF_OP_BI:
     case PDF_OP_EI:
     case PDF_OP_ID:
@@ -527,9 +533,6 @@ int pdf_to_pdf_image::dispatch(int code, int first) {
   }
 }
 
-// Until the XObject and shading painters exist, Do and sh are accepted.
-int pdf_to_pdf_image::xobject_do(int) { return 0; }
-int pdf_to_pdf_image::shade_sh(int) { return 0; }
 
 // The recorder.
 

@@ -514,7 +514,7 @@ int pdf_to_pdf_image::output_shade(const void* shade) {
   pdf_pi_state_s state;
   item_state(gs, state_flags, &state);
   const placement p = unit_square((state_flags & PDF_STATE_IN_TEXT) ? rendering_matrix : gs.ctm);
-  page_image.add_shade_object(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0, shade, shade ? 936 : 0, &state);
+  page_image.add_shade_object(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0, shade, shade ? int(sizeof(pdf_shade_s)) : 0, &state);
   return 0;
 }
 

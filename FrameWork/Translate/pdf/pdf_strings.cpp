@@ -53,9 +53,12 @@ const string_entry pdf_table[] = {
     {6037, "W|Errors or warnings encountered on page %d.  Page display may not be accurate."},
     {6038, "W|Unknown ExtGState entry \"%s\".  No further warnings for unknown ExtGState entries will be displayed."},
     {6039, "W|Error processing ExtGState entry \"%s\" - 0x%08X."},
+    {6040, "W|Font entry missing widths using Times-Roman width table.  Page display may not be accurate."},
     {6042, "W|PDF trailer dictionary contains extraneous information.  File may not correctly import."},
+    {6043, "W|Form XObject uses unsupported stream or external reference.  Page display may not be accurate."},
     {6044, "W|Errors or warnings encountered while rendering Form XObject.  Page display may not be accurate."},
     {6045, "W|PDF version does not match PDF structure."},
+    {6046, "W|Form XObjects nest more than %d deep.  The deeper forms are not painted."},
     {6050, "I|PDF Version: %s"},
     {6070, "|X||PDF document did not contain any pages.  Nothing to convert."},
 };

@@ -153,7 +153,6 @@ int pdf_to_pdf_image::text_text_gl(int first) {
   return 0;
 }
 
-int pdf_to_pdf_image::load_font_info() { return 0; }
 
 double pdf_to_pdf_image::get_char_width(int code) {
   if (!(state_flags & PDF_FONT_LOADED)) load_font_info();
@@ -260,8 +259,32 @@ int pdf_to_pdf_image::text_string_out(int string, double adjustment) {
   const double et_x = in_text ? rendering_matrix.e : gs.ctm.e;
   const double et_y = in_text ? rendering_matrix.f : gs.ctm.f;
 
-  // The text: the string's bytes until the fonts give their code tables.
-  output_text(sx, sy, ea_x - sx, ea_y - sy, et_x - sx, et_y - sy, bytes.data(), length, n, clip_flags.data(),
-              advance_x.data(), width_x.data(), advance_y.data(), width_y.data(), nullptr, 0);
+  // The text and the glyph codes.
+  std::vector<char> text(size_t(2 * length + 4)), glyphs;
+  int text_length = length;
+  if (length > 0) std::memcpy(text.data(), bytes.data(), size_t(length));
+  int glyph_code_count = 0;
+  if (font_kind == PDF_FONT_TYPE0 && (state_flags & PDF_FONT_LOADED)) {
+    translate_string(bytes.data(), text.data(), &text_length);
+    glyphs.assign(bytes.begin(), bytes.begin() + length);
+    glyph_code_count = length;
+    if (cid_to_gid_loaded) {
+      std::vector<char> mapped(size_t(2 * length + 2));
+      int mapped_length = length;
+      translate_glyphs(bytes.data(), mapped.data(), &mapped_length);
+      glyphs.assign(mapped.begin(), mapped.begin() + mapped_length);
+      glyph_code_count = mapped_length;
+    }
+  }
+  const bool decoded = code_table_loaded && (state_flags & PDF_FONT_LOADED);
+  if (decoded) {
+    std::vector<char> source(text.begin(), text.begin() + text_length);
+    decode_string(source.data(), text.data(), &text_length);
+    state_flags |= PDF_FONT_TWO_BYTE;
+  }
+  output_text(sx, sy, ea_x - sx, ea_y - sy, et_x - sx, et_y - sy, text.data(), text_length, n, clip_flags.data(),
+              advance_x.data(), width_x.data(), advance_y.data(), width_y.data(),
+              glyph_code_count > 0 ? glyphs.data() : nullptr, glyph_code_count);
+  if (decoded) state_flags &= ~PDF_FONT_TWO_BYTE;
   return 0;
 }

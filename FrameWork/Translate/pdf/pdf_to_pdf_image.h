@@ -6,9 +6,11 @@
 // after each page the derived converter reads the record.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "FrameWork/Support/core/mem_object.h"
 #include "FrameWork/Support/core/message_log.h"
+#include "FrameWork/Support/strings/token_table.h"
 #include "FrameWork/Translate/pdf/pdf_page_image.h"
 #include "FrameWork/Translate/pdf/pdf_stream_readers.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
@@ -20,13 +22,134 @@ class progress;
 // font's.
 constexpr uint32_t PDF_FONT_BITS = 0x00000FFF;
 constexpr uint32_t PDF_FONT_LOADED = 0x002;
+constexpr uint32_t PDF_FONT_AVG_WIDTH = 0x004;
+constexpr uint32_t PDF_FONT_VERTICAL = 0x008;
 constexpr uint32_t PDF_FONT_TWO_BYTE = 0x010;
+constexpr uint32_t PDF_FONT_TO_UNICODE = 0x040;
+constexpr uint32_t PDF_FONT_FLAGS_VALID = 0x080;
+// The same bit, set by translate_glyphs: the text carries glyph indexes.
 constexpr uint32_t PDF_FONT_GLYPH_INDEXES = 0x080;
+constexpr uint32_t PDF_FONT_WEIGHT_VALID = 0x100;
+constexpr uint32_t PDF_FONT_FILE_TYPE1 = 0x200;
+constexpr uint32_t PDF_FONT_FILE_CFF = 0x400;
+constexpr uint32_t PDF_FONT_FILE_TRUETYPE = 0x800;
 constexpr uint32_t PDF_STATE_ANGLED_SCALE = 0x10000;
 constexpr uint32_t PDF_STATE_IN_TEXT = 0x10000000;
 constexpr uint32_t PDF_STATE_IN_PATH = 0x20000000;
 constexpr uint32_t PDF_STATE_SUBPATH_STARTED = 0x40000000;
 constexpr uint32_t PDF_STATE_DEVICE_POINTS = 0x80000000;
+
+// Font kinds.
+constexpr int PDF_FONT_TYPE0 = 0;
+constexpr int PDF_FONT_TYPE1 = 1;
+constexpr int PDF_FONT_MMTYPE1 = 2;
+constexpr int PDF_FONT_TYPE3 = 3;
+constexpr int PDF_FONT_TRUETYPE = 4;
+constexpr int PDF_FONT_CIDTYPE0 = 5;
+constexpr int PDF_FONT_CIDTYPE1 = 6;
+constexpr int PDF_FONT_CIDTYPE2 = 7;
+
+// Character codes reach 0xFFFF: two-byte codes, a LastChar or the high end
+// of a ToUnicode range. The width and ToUnicode tables hold every one.
+constexpr int PDF_FONT_CODES = 65536;
+
+// One font of a page as the converters choose and name it.
+struct pdfrc_font_s {
+  char font_face[256];
+  char font_name[256];
+  char embedded_name[256];
+  int32_t kind;
+  int32_t descendant_kind;
+  int32_t first_char, last_char;
+  double default_width, average_width;
+  int32_t widths[PDF_FONT_CODES];
+  int32_t font_file;
+  uint32_t state_flags;
+  int32_t font_flags;
+  // The converter's own (its cached fonts by size); the reader leaves them.
+  void* converter_fonts[16];
+};
+
+// One entry of the encoding cache: a font object's code table.
+struct pdf_encoding_cache_s {
+  int32_t font_object;
+  uint32_t flags;
+  int32_t code_table_loaded;
+  uint16_t code_table[256];
+};
+
+// The result of a function: up to four outputs in `values`, more in an
+// array the evaluation allocates (all outputs there) and the caller frees
+// with delete[].
+struct pdf_func_res_s {
+  double values[4];
+  double* more;
+};
+
+// One entry of the calculator's operand stack.
+struct pdf_pscalcs_s {
+  uint8_t type;  // 0 real, 1 integer, 2 boolean, 3 procedure
+  union {
+    double real;
+    int32_t integer;
+    uint8_t boolean;
+    struct {
+      int32_t start, end;
+    } procedure;
+  };
+};
+constexpr int PDF_PS_STACK_SIZE = 100;
+// Procedures run inside procedures (if, ifelse) at most this deep.
+constexpr int PDF_PS_MAX_NESTING = 64;
+// Colour spaces built on colour spaces at most this deep.
+constexpr int PDF_MAX_CS_NESTING = 8;
+// Stitching functions inside stitching functions at most this deep.
+constexpr int PDF_MAX_FUNCTION_NESTING = 16;
+
+// A shading as sh hands it to output_shade.
+struct pdf_shade_s {
+  int32_t shading;
+  int32_t shading_type;
+  int32_t color_space;
+  uint32_t initial_color;
+  pdf_colext_s ext;
+  uint8_t has_background;
+  double background[4];
+  uint8_t has_bbox;
+  pdf_rectf_s bbox;
+  uint8_t anti_alias;
+};
+static_assert(sizeof(pdf_shade_s) == 936, "a shading record is 936 bytes");
+
+// The seam of the embedded CFF reader: a converter that reads a bare CFF
+// program, names its glyphs and wraps it as an OpenType font. Until the CFF
+// reader of the HTML converter registers its maker, every program fails to
+// parse, so embedded glyph names stay empty and the raw font bytes are
+// installed.
+class cff_to_otf {
+ public:
+  virtual ~cff_to_otf() = default;
+  const mem_acd_s* input = nullptr;
+  virtual int parse_cff();
+  virtual int build_glyph_table();
+  virtual int convert(const mem_acd_s* program, mem_object* out);
+  // After build_glyph_table: the glyphs, each with its character code and
+  // string id, and the program's own strings.
+  virtual int glyph_count() const { return 0; }
+  virtual uint16_t glyph_code(int) const { return 0; }
+  virtual uint16_t glyph_string_id(int) const { return 0; }
+  virtual const char* own_string(int) const { return nullptr; }
+  // The standard string of an id up to 390, or null.
+  virtual const char* standard_string(int) const { return nullptr; }
+  char font_name[128] = {};
+  // The maker of converters; by default one whose parse fails.
+  static cff_to_otf* (*create)();
+};
+
+// The seam of the drawing library's private fonts: installs font bytes for
+// the window's process and answers the slot number + 1 or an error. Until
+// the drawing library registers itself, nothing is installed (0).
+extern int (*pdf_font_add_resource)(const mem_acd_s* font, HWND window);
 
 // Kinds of output_path.
 constexpr int PDF_PAINT_STROKE = 0;
@@ -55,6 +178,8 @@ constexpr int PDF_MAX_CURVE_POINTS = 4096;
 // Codes of one string shown (the work buffers hold 2 MB of doubles); the
 // rest of a longer string is not shown.
 constexpr int PDF_MAX_STRING_CODES = 262144;
+// Forms painted inside forms.
+constexpr int PDF_MAX_FORM_DEPTH = 16;
 // The page tree's depth.
 constexpr int PDF_MAX_TREE_DEPTH = 256;
 
@@ -153,9 +278,65 @@ class pdf_to_pdf_image {
   int cs_color_to_rgb(int kind, uint32_t* rgb, pdf_colext_s* ext, double c1, double c2, double c3, double c4,
                       const double* more);
 
-  // XObjects and shadings: not painted yet, accepted.
-  int xobject_do(int first);
-  int shade_sh(int first);
+  int cs_xyz_to_rgb(int kind, uint32_t* rgb, pdf_colext_s* ext, double x, double y, double z);
+
+  // Functions.
+  int load_function(int object, pdf_func_s* func);
+  int run_function(pdf_func_s* func, pdf_func_res_s* result, ...);
+  // As run_function with the inputs in an array of func->inputs numbers.
+  int run_function_array(pdf_func_s* func, pdf_func_res_s* result, const double* inputs);
+  int run_function_sampled(pdf_func_s* func, double* inputs, double* outputs);
+  int run_function_exp_int(pdf_func_s* func, double* inputs, double* outputs);
+  int run_function_stitched(pdf_func_s* func, double* inputs, double* outputs);
+  int run_function_ps(pdf_func_s* func, double* inputs, double* outputs);
+  int rfsample_get_samples(pdf_func_s* func, int* sizes, double* encoded, double* outputs);
+  static int rfsample_get_offset(int m, const int* strides, const int* coordinates);
+  int rfsample_get_value(pdf_func_s* func, int64_t bit_base, int output);
+  int rfps_find_proc_end(int position, int* end);
+  int rfps_process_proc(int start, int end, pdf_pscalcs_s* stack, int* depth);
+  static int rfps_push_stack(pdf_pscalcs_s* stack, int* depth, int32_t value);
+  static int rfps_push_stack(pdf_pscalcs_s* stack, int* depth, double value);
+  static int rfps_push_stack(pdf_pscalcs_s* stack, int* depth, bool value);
+  static int rfps_push_stack(pdf_pscalcs_s* stack, int* depth, const pdf_pscalcs_s& entry);
+  static int rfps_pop_stack(pdf_pscalcs_s* stack, int* depth, pdf_pscalcs_s* entry);
+
+  // XObjects and shadings.
+  int xobj_paint(int first);
+  int xobj_paint_image(int stream);
+  int xobj_paint_mask(int stream);
+  int xobj_paint_form(int stream);
+  int xobj_paint_ps(int object);
+  int area_paint(int first);
+
+  // Fonts.
+  int load_fonts_on_page(int page);
+  int load_fonts_from_dictionary(int dictionary);
+  int load_fonts_from_xobject(int dictionary);
+  int load_single_font(int font);
+  int load_font_information();
+  int load_font_widths(int array);
+  int load_font_widths_base14(int index);
+  int correct_font_name(const char* name, char* face);
+  static int correct_embedded_font_name(const char* name, char* out);
+  int load_embedded_font(int record, HWND window);
+  pdfrc_font_s* font_record(int n) { return static_cast<pdfrc_font_s*>(fonts_table->acd.pointer) + n; }
+  int font_record_count() const { return fonts_table && fonts_table->acd.pointer ? fonts_table->acd.used : 0; }
+
+  // Encodings and character codes.
+  int load_font_encoding(int encoding);
+  int load_font_encoding_type0(int encoding);
+  int load_font_encoding_std();
+  int load_font_encoding_win();
+  int load_font_encoding_macr();
+  int load_font_encoding_mace();
+  int load_font_encoding_pdf();
+  int load_font_glyphs_cff();
+  int load_font_glyph_to_cc(const char* name, char16_t* value);
+  int load_font_tounicode(int stream);
+  int load_font_cid_to_gid(int object);
+  int decode_string(const char* codes, char* out, int* length);
+  int translate_string(const char* codes, char* out, int* length);
+  int translate_glyphs(const char* codes, char* out, int* length);
 
   // Text.
   int text_begin(int first);
@@ -179,8 +360,7 @@ class pdf_to_pdf_image {
   double get_char_width(int code);
   void user_to_device(double* x, double* y);
   static void apply_transform(double* x, double* y, const pdf_matrix_s* m);
-  // Loads the current font's information into the font state; until the
-  // font loaders exist it leaves PDF_FONT_LOADED clear.
+  // Loads the font of the graphics state into the font state.
   int load_font_info();
 
   // Paths and clipping.
@@ -277,8 +457,26 @@ class pdf_to_pdf_image {
   double default_width = 0;
   double average_width = 1.0;
   int32_t descendant_font = -1;
-  int32_t widths[65535];
+  int32_t widths[PDF_FONT_CODES];
   int32_t font_weight = 0, font_flags = 0, font_file = -1;
+  int32_t font_object = -1;
+
+  // The current font's code tables.
+  int32_t code_table_loaded = 0;
+  uint16_t code_table[256] = {};
+  uint16_t to_unicode[PDF_FONT_CODES];
+  uint16_t to_unicode_second[PDF_FONT_CODES];
+  int32_t cid_to_gid_loaded = 0;
+  mem_object cid_to_gid;
+  gtm glyph_names;
+  gtm embedded_glyph_names;
+  mem_object encoding_cache;
+  pdfstr_to_cmap cmap_reader;
+  mem_object cmap_data;
+
+  // The decoded data of the function stream read last.
+  mem_object function_data;
+  int32_t function_data_object = -1;
 
   // The current path.
   mem_object path;
@@ -305,6 +503,12 @@ class pdf_to_pdf_image {
   // references followed.
   int store_value(int index);
   int list_depth = 0;
+  // Forms painted inside one another; stitching functions inside one
+  // another; calculator procedures inside one another.
+  int form_depth = 0;
+  int function_depth = 0;
+  int ps_depth = 0;
+  int cs_depth = 0;
 
  private:
   int dispatch(int code, int first);
@@ -317,6 +521,12 @@ class pdf_to_pdf_image {
   int add_clip_polygon(int first_point, int count, int rule, win::HRGN* union_region);
   int show_with_adjustment(int string, double adjustment);
   int next_line();
+  int load_fonts_from_xobject(int dictionary, std::vector<int>* visited);
+  int load_cs_calibrated(int array, const char* family, int* kind, uint32_t* initial, pdf_colext_s* ext);
+  int load_cs_indexed(int array, int* kind, uint32_t* initial, pdf_colext_s* ext);
+  int load_cs_element(int element, int* kind, uint32_t* initial, pdf_colext_s* ext, int not_space_code);
+  int load_image_space(int stream, int* kind, pdf_colext_s* ext);
+  int separation_samples(int width, int height, int bits, pdf_colext_s* ext, mem_object* data);
   pdf_to_pdf_image* parent_interpreter = nullptr;
 };
 

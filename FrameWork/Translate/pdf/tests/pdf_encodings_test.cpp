@@ -1,0 +1,219 @@
+// Encodings and character codes: the named tables' telling rows, Differences
+// over a base encoding with glyph names of every form, the Encoding
+// dictionary without /Type, the encoding cache, ToUnicode CMaps (ranges,
+// arrays, two-character destinations, broken groups), Identity-H, CID-to-
+// glyph maps, and the texts a page's text pieces carry.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Translate/pdf/pdf_font_tables.h"
+#include "FrameWork/Translate/pdf/tests/pdf_font_support.h"
+
+namespace {
+
+TEST(PdfEncodings, NamedTablesTellingRows) {
+  struct row {
+    const char* encoding;
+    int code;
+    int value;
+  };
+  const row rows[] = {
+      {"StandardEncoding", 0x27, 0x92},   {"StandardEncoding", 0x60, 0x91},   {"StandardEncoding", 0xA4, 0x2044},
+      {"StandardEncoding", 0xB7, 0x95},   {"StandardEncoding", 0xE8, 0x0141}, {"StandardEncoding", 0xEA, 0x8C},
+      {"StandardEncoding", 0x41, 0x41},   {"StandardEncoding", 0x80, 0x80},   {"MacRomanEncoding", 0x80, 0xC4},
+      {"MacRomanEncoding", 0xA5, 0x95},   {"MacRomanEncoding", 0xA6, 0xB6},   {"MacRomanEncoding", 0xCA, 0x20},
+      {"MacRomanEncoding", 0xDB, 0xA4},   {"MacRomanEncoding", 0xAD, 0xAD},   {"MacRomanEncoding", 0xF0, 0xF0},
+      {"PDFDocEncoding", 0x18, 0x02D8},   {"PDFDocEncoding", 0x8A, 0x2212},   {"PDFDocEncoding", 0xA0, 0x80},
+      {"PDFDocEncoding", 0xE9, 0xE9},     {"WinAnsiEncoding", 0x80, 0x80},    {"WinAnsiEncoding", 0x27, 0x27},
+      {"MacExpertEncoding", 0x27, 0x27},
+  };
+  for (const row& c : rows) {
+    SCOPED_TRACE(std::string(c.encoding) + " " + std::to_string(c.code));
+    document_run run("", "<< >>", {std::string("/") + c.encoding});
+    pdf_page_recorder* r = run.r;
+    r->font_kind = PDF_FONT_TYPE1;
+    r->font_file = -1;
+    ASSERT_EQ(r->load_font_encoding(run.object(5)), 0);
+    EXPECT_EQ(r->code_table_loaded, 1);
+    EXPECT_EQ(r->code_table[c.code], c.value);
+  }
+  int differ = 0;
+  for (int c = 0; c < 256; c++) differ += pdf_encoding_standard[c] != c;
+  EXPECT_EQ(differ, 47);
+}
+
+// The code table a simple font's Encoding gives.
+struct encoded_font : document_run {
+  explicit encoded_font(const std::string& encoding, const std::string& descriptor = "",
+                        const std::vector<std::string>& more = {})
+      : document_run("", "<< >>", objects(encoding, descriptor, more)) {
+    r->state_flags = 0;
+    r->font_object = object(5);
+    load_result = r->load_font_information();
+  }
+  static std::vector<std::string> objects(const std::string& encoding, const std::string& descriptor,
+                                          const std::vector<std::string>& more) {
+    std::vector<std::string> all = {"<< /Type /Font /Subtype /TrueType /BaseFont /F /Encoding " + encoding + " " +
+                                    descriptor + " >>"};
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  }
+  int load_result = 0;
+};
+
+TEST(PdfEncodings, DifferencesOverABaseEncoding) {
+  struct row {
+    const char* encoding;
+    int loaded;
+    std::vector<std::pair<int, int>> codes;
+  };
+  const row rows[] = {
+      {"<< /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [39 /quotesingle 128 /Euro /bullet] >>",
+       1,
+       {{0x27, 0x27}, {0x80, 0x20AC}, {0x81, 0x2022}, {0x82, 0x82}, {0x41, 0x41}}},
+      // Without a base, StandardEncoding.
+      {"<< /Type /Encoding /Differences [65 /B] >>", 1, {{65, 0x42}, {0x27, 0x92}}},
+      // Names of every form; a name nothing resolves keeps the base value.
+      {"<< /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [65 /uni0041 /u1234 /uniE000 /a.tab"
+       " /one.TAB /u12345 /uni12345 /nosuchglyph /Delta /commaaccent] >>",
+       1,
+       {{65, 0x41}, {66, 0x1234}, {67, 67}, {68, 0x61}, {69, 0x31}, {70, 70}, {71, 71}, {72, 72}, {73, 0x0394},
+        {74, 0xF6C3}}},
+      // Before any code, names are skipped; codes outside 0..255 are not written.
+      {"<< /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [/A 254 /A /B /C -5 /D] >>",
+       1,
+       {{254, 0x41}, {255, 0x42}, {0, 0}}},
+      // A base encoding that names no table: Differences are written and the
+      // table is not marked loaded.
+      {"<< /Type /Encoding /BaseEncoding /Nonsense /Differences [65 /B] >>", 0, {{65, 0x42}}},
+      // Without /Type the dictionary gives no code table.
+      {"<< /BaseEncoding /WinAnsiEncoding /Differences [39 /quotesingle] >>", 0, {}},
+      {"<< /Type /Font /Differences [65 /B] >>", 0, {}},
+      {"/NoSuchEncoding", 0, {}},
+      {"42", 0, {}},
+  };
+  for (const row& c : rows) {
+    SCOPED_TRACE(c.encoding);
+    encoded_font f(c.encoding);
+    ASSERT_EQ(f.load_result, 0);
+    EXPECT_EQ(f.r->code_table_loaded, c.loaded);
+    for (const auto& code : c.codes) EXPECT_EQ(f.r->code_table[code.first], code.second) << "code " << code.first;
+  }
+}
+
+TEST(PdfEncodings, TheCacheKeepsEachFontObjectsTable) {
+  encoded_font f("<< /Type /Encoding /Differences [65 /B] >>");
+  ASSERT_EQ(f.r->encoding_cache.acd.used, 1);
+  // Spoil the Differences: a second load of the same object comes from the cache.
+  f.r->code_table[65] = 0;
+  f.r->state_flags = 0;
+  ASSERT_EQ(f.r->load_font_information(), 0);
+  EXPECT_EQ(f.r->code_table[65], 0x42);
+  EXPECT_EQ(f.r->encoding_cache.acd.used, 1);
+}
+
+// A Type0 font whose ToUnicode stream is the CMap given.
+struct cmap_font : document_run {
+  explicit cmap_font(const std::string& cmap, const std::string& encoding = "/Identity-H",
+                     const std::string& descendant = "<< /Type /Font /Subtype /CIDFontType2 >>",
+                     const std::string& content = "")
+      : document_run(content, "<< /Font << /F1 5 0 R >> >>",
+                     {"<< /Type /Font /Subtype /Type0 /BaseFont /C /Encoding " + encoding +
+                          " /ToUnicode 6 0 R /DescendantFonts [7 0 R] >>",
+                      stream_object("", cmap), descendant, stream_object("", std::string("\x00\x05\x00\x07\x01\x02", 6))}) {
+    if (content.empty()) {
+      r->state_flags = 0;
+      r->font_object = object(5);
+      load_result = r->load_font_information();
+    }
+  }
+  int load_result = 0;
+};
+
+TEST(PdfToUnicode, RangesCharactersAndBrokenGroups) {
+  struct row {
+    const char* cmap;
+    std::vector<std::pair<int, int>> first;   // code, to_unicode
+    std::vector<std::pair<int, int>> second;  // code, to_unicode_second
+  };
+  const row rows[] = {
+      {"1 beginbfrange <0003> <0005> <0041> endbfrange", {{3, 'A'}, {4, 'B'}, {5, 'C'}, {6, 63}, {2, 63}}, {}},
+      {"2 beginbfchar <0010> <00660066> <0011> <0042> endbfchar", {{0x10, 0x66}, {0x11, 0x42}}, {{0x10, 0x66}, {0x11, 0}}},
+      {"1 beginbfrange <0001> <0003> [<0061> <0062>] endbfrange", {{1, 'a'}, {2, 'b'}, {3, 63}}, {}},
+      // A range backwards writes nothing; a range to FFFF stops there.
+      {"2 beginbfrange <0009> <0001> <0041> <FFF0> <FFFF> <1000> endbfrange", {{1, 63}, {0xFFF0, 0x1000}, {0xFFFF, 0x100F}}, {}},
+      // A value past FFFF is a question mark.
+      {"1 beginbfrange <0001> <0003> <FFFE> endbfrange", {{1, 0xFFFE}, {2, 0xFFFF}, {3, 63}}, {}},
+      // Bad hex ends its group only.
+      {"2 beginbfchar <0001> <0041> <zz01> <0042> endbfchar 1 beginbfchar <0002> <0043> endbfchar",
+       {{1, 'A'}, {2, 'C'}},
+       {}},
+      {"1 beginbfrange <0001> <0002> /Name endbfrange 1 beginbfchar <0005> <0045> endbfchar", {{1, 63}, {5, 'E'}}, {}},
+      // Codes of two hex digits are not read.
+      {"1 beginbfchar <41> <0042> endbfchar", {{0x41, 63}, {0x4100, 63}}, {}},
+      {"", {{0, 63}}, {}},
+  };
+  for (const row& c : rows) {
+    SCOPED_TRACE(c.cmap);
+    cmap_font f(c.cmap);
+    ASSERT_EQ(f.load_result, 0);
+    EXPECT_TRUE(f.r->state_flags & PDF_FONT_TO_UNICODE);
+    for (const auto& code : c.first) EXPECT_EQ(f.r->to_unicode[code.first], code.second) << "code " << code.first;
+    for (const auto& code : c.second)
+      EXPECT_EQ(f.r->to_unicode_second[code.first], code.second) << "code " << code.first;
+  }
+}
+
+TEST(PdfToUnicode, TextThroughToUnicodeIdentityAndGlyphMaps) {
+  // ToUnicode with two-byte codes: a second character follows its first.
+  cmap_font mapped("2 beginbfchar <0001> <0048> <0002> <00660069> endbfchar", "/Identity-H",
+                   "<< /Type /Font /Subtype /CIDFontType2 >>", "BT /F1 10 Tf <00010002> Tj ET");
+  ASSERT_EQ(mapped.result, 0);
+  EXPECT_EQ(mapped.page_text(), u"Hfi");
+  // Identity-H without ToUnicode: the code's low byte.
+  document_run identity("BT /F1 10 Tf <0141> Tj ET", "<< /Font << /F1 5 0 R >> >>",
+                        {"<< /Type /Font /Subtype /Type0 /BaseFont /I /Encoding /Identity-H >>"});
+  EXPECT_EQ(identity.page_text(), u"A");
+  // A CIDToGIDMap stream gives the glyph codes; codes past it use code 0's entry.
+  cmap_font glyphs("", "/Identity-H", "<< /Type /Font /Subtype /CIDFontType2 /CIDToGIDMap 8 0 R >>",
+                   "BT /F1 10 Tf <000100020009> Tj ET");
+  ASSERT_EQ(glyphs.page().entry_count(), 1);
+  const pdf_pi_entry_s* e = glyphs.page().entry(0);
+  ASSERT_EQ(e->glyph_data_length, 6);
+  const auto* codes = reinterpret_cast<const unsigned char*>(glyphs.page().get_glyph_pointer(0));
+  EXPECT_EQ(std::vector<int>(codes, codes + 6), (std::vector<int>{0x00, 0x07, 0x01, 0x02, 0x00, 0x05}));
+  EXPECT_TRUE(e->state.state_flags & PDF_FONT_GLYPH_INDEXES);
+}
+
+TEST(PdfToUnicode, ShortGlyphMapsGiveGlyphZero) {
+  document_run run("", "<< >>", {stream_object("", "\x07")});
+  pdf_page_recorder* r = run.r;
+  ASSERT_EQ(r->load_font_cid_to_gid(run.object(5)), 0);
+  ASSERT_EQ(r->cid_to_gid_loaded, 1);
+  char out[8] = {1, 1, 1, 1};
+  int length = 2;
+  r->state_flags = 0;
+  ASSERT_EQ(r->translate_glyphs("\x05\x00", out, &length), 0);
+  EXPECT_EQ(length, 4);
+  EXPECT_EQ(std::string(out, 4), std::string(4, '\0'));
+  r->cid_to_gid_loaded = 0;
+  EXPECT_EQ(r->translate_glyphs("\x05", out, &length), ERROR_EOD);
+}
+
+TEST(PdfEncodings, PageTextThroughCodeTables) {
+  // WinAnsi with Differences: each code becomes its character.
+  document_run run("BT /F1 12 Tf (A\x27\x80\x81) Tj ET", "<< /Font << /F1 5 0 R >> >>",
+                   {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type /Encoding"
+                    " /BaseEncoding /WinAnsiEncoding /Differences [39 /quotesingle 128 /Euro /bullet] >> >>"});
+  ASSERT_EQ(run.result, 0);
+  EXPECT_EQ(run.page_text(), std::u16string(u"A'") + char16_t(0x20AC) + char16_t(0x2022));
+  // A font without an encoding: the bytes themselves.
+  document_run raw("BT /F1 12 Tf (Ab) Tj ET", "<< /Font << /F1 5 0 R >> >>",
+                   {"<< /Type /Font /Subtype /TrueType /BaseFont /T >>"});
+  EXPECT_EQ(raw.page_text(), u"Ab");
+}
+
+}  // namespace
