@@ -77,6 +77,28 @@ def ttf_bytes():
     return None
 
 
+def fax_strip(folder):
+    """A 32 by 8 picture coded in Group 4 by netpbm's pnmtotiff, or None."""
+    import struct
+    pbm = os.path.join(folder, "fax.pbm")
+    with open(pbm, "wb") as f:
+        f.write(b"P4\n32 8\n" + bytes([0xF0, 0x0F, 0xAA, 0x55]) * 8)
+    tiff = subprocess.run(["pnmtotiff", "-g4", pbm], capture_output=True, check=False).stdout
+    if len(tiff) < 8:
+        return None
+    order = "<" if tiff[:2] == b"II" else ">"
+    ifd = struct.unpack(order + "I", tiff[4:8])[0]
+    count = struct.unpack(order + "H", tiff[ifd:ifd + 2])[0]
+    tags = {}
+    for n in range(count):
+        tag, kind, _, value = struct.unpack(order + "HHII", tiff[ifd + 2 + 12 * n:ifd + 14 + 12 * n])
+        if kind == 3:
+            value = value & 0xFFFF if order == "<" else value >> 16
+        tags[tag] = value
+    offset, length = tags.get(273), tags.get(279)
+    return tiff[offset:offset + length] if offset and length else None
+
+
 def fixtures(folder):
     os.makedirs(folder, exist_ok=True)
     made = []
@@ -168,6 +190,10 @@ endcmap CMapName currentdict /CMap defineresource pop end end
         image(b"/Width 7 /Height 9 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /JPXDecode",
               b"\x00\x00\x00\x0cjP  \r\n\x87\n", compress=False),
     ]
+    fax = fax_strip(folder)
+    if fax:
+        images.append(stream(b"/Type /XObject /Subtype /Image /Width 32 /Height 8 /ImageMask true"
+                             b" /Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 32 /Rows 8 >>", fax))
     names = [b"/I%d %d 0 R" % (n, 7 + n) for n in range(len(images))]
     draws = b"".join(b"q 50 0 0 50 %d 500 cm /I%d Do Q " % (60 * n, n) for n in range(len(images)) if n != 7)
     if jpeg:
