@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& p : points) {
       std::vector<double> in(size_t(std::max(func.inputs, 0)) + 16, 0.0);
       for (size_t k = 0; k < 16 && k < in.size(); k++) in[k] = p[k];
-      pdf_func_res_s result;
+      pdf_func_res_s result{};
       recorder.run_function_array(&func, &result, in.data());
       delete[] result.more;
     }

@@ -291,7 +291,7 @@ int pdf_to_pdf_image::cs_color_to_rgb(int kind, uint32_t* rgb, pdf_colext_s* ext
     inputs[2] = c3;
     inputs[3] = c4;
     for (int i = 4; i < given && more; i++) inputs[size_t(i)] = more[i - 4];
-    pdf_func_res_s result;
+    pdf_func_res_s result{};
     if (run_function_array(func, &result, inputs.data()) >= 0) {
       const double* v = result.more ? result.more : result.values;
       c1 = v[0];

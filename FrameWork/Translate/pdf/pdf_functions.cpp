@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -309,9 +310,15 @@ int pdf_to_pdf_image::run_function_stitched(pdf_func_s* func, double* inputs, do
   if (function_depth >= PDF_MAX_FUNCTION_NESTING) return ERROR_SYNTAX;
   function_depth++;
   pdf_func_s sub;
-  pdf_func_res_s result;
+  pdf_func_res_s result{};
   int r = load_function(element, &sub);
-  if (r >= 0) r = sub.inputs >= 1 ? run_function_array(&sub, &result, &xs) : ERROR_SYNTAX;
+  if (r >= 0 && sub.inputs < 1) r = ERROR_SYNTAX;
+  if (r >= 0) {
+    // A sub-function of more inputs gets zeros for the others.
+    std::vector<double> in(size_t(sub.inputs), 0.0);
+    in[0] = xs;
+    r = run_function_array(&sub, &result, in.data());
+  }
   function_depth--;
   if (r < 0) {
     delete[] result.more;
@@ -362,11 +369,21 @@ enum ps_op {
   PS_SUB, PS_TRUE, PS_TRUNCATE, PS_XOR
 };
 
-const char* const ps_operators[] = {
+// In name order, as the search needs; the list ends with an empty name.
+constexpr std::string_view ps_operators[] = {
     "abs", "add", "and", "atan", "bitshift", "ceiling", "copy", "cos", "cvi", "cvr", "div", "dup",
     "eq", "exch", "exp", "false", "floor", "ge", "gt", "idiv", "if", "ifelse", "index", "le", "ln",
     "log", "lt", "mod", "mul", "ne", "neg", "not", "or", "pop", "roll", "round", "sin", "sqrt",
     "sub", "true", "truncate", "xor", ""};
+constexpr int PS_OPERATOR_COUNT = int(std::size(ps_operators)) - 1;
+static_assert(std::is_sorted(ps_operators, ps_operators + PS_OPERATOR_COUNT), "the operators are in name order");
+
+// The operator of a word, or -1.
+int ps_operator(std::string_view word) {
+  const auto* end = ps_operators + PS_OPERATOR_COUNT;
+  const auto* found = std::lower_bound(ps_operators, end, word);
+  return found != end && *found == word ? int(found - ps_operators) : -1;
+}
 
 constexpr uint8_t PS_REAL = 0, PS_INTEGER = 1, PS_BOOLEAN = 2, PS_PROCEDURE = 3;
 
@@ -383,6 +400,9 @@ int32_t to_integer(double v) {
 // A number word: an integer unless it holds a period or does not fit.
 bool parse_number(const char* text, int length, pdf_pscalcs_s* out) {
   if (length <= 0) return false;
+  // Operator words start with a letter.
+  const char first = text[0];
+  if (!(first >= '0' && first <= '9') && first != '+' && first != '-' && first != '.') return false;
   const char* end = text + length;
   const bool period = std::memchr(text, '.', size_t(length)) != nullptr;
   if (!period) {
@@ -542,9 +562,7 @@ int pdf_to_pdf_image::rfps_process_proc(int start, int end, pdf_pscalcs_s* stack
       if ((r = rfps_push_stack(stack, depth, value)) < 0) return r;
       continue;
     }
-    int op = -1;
-    for (int o = 0; ps_operators[o][0]; o++)
-      if (int(std::strlen(ps_operators[o])) == size && std::memcmp(ps_operators[o], w, size_t(size)) == 0) op = o;
+    const int op = ps_operator(std::string_view(w, size_t(size)));
     if (op < 0) return ERROR_EOD;
     switch (op) {
       case PS_ABS:

@@ -264,14 +264,16 @@ int pdf_to_pdf_image::separation_samples(int width, int height, int bits, pdf_co
     for (int b = bits - 1; b >= 0; b--, bit++)
       if ((v >> b) & 1) row[bit >> 3] |= uint8_t(0x80 >> (bit & 7));
   };
+  // The tint's inputs past the first are zeros.
+  std::vector<double> input(size_t(std::max(ext->tint_transform.inputs, 1)), 0.0);
   for (int y = 0; y < height; y++) {
     const uint8_t* source = in + in_row * y;
     uint8_t* target = out + out_row * y;
     for (int x = 0; x < width; x++) {
       const uint32_t sample = read_bits(source, int64_t(x) * bits);
-      const double input[4] = {double(sample) / top, 0, 0, 0};
-      pdf_func_res_s result;
-      const bool ran = run_function_array(&ext->tint_transform, &result, input) >= 0;
+      input[0] = double(sample) / top;
+      pdf_func_res_s result{};
+      const bool ran = run_function_array(&ext->tint_transform, &result, input.data()) >= 0;
       const double* v = result.more ? result.more : result.values;
       for (int k = 0; k < n; k++) {
         const double scaled = v[k] * top;

@@ -24,7 +24,7 @@ struct function_run : document_run {
   // The outputs at these inputs, or the error code as the only element.
   std::vector<double> at(std::vector<double> inputs) {
     inputs.resize(size_t(std::max(func.inputs, 1)) + 4);
-    pdf_func_res_s result;
+    pdf_func_res_s result{};
     const int code = r->run_function_array(&func, &result, inputs.data());
     last_code = code;
     std::vector<double> out;
