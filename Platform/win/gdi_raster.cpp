@@ -1,6 +1,8 @@
 // Pixels: raster operations (binary for pens, ternary for blits), lines and
 // shapes, fills, blits with masks, transparency and alpha, and gradients.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -378,8 +380,14 @@ bool fast_copy(target& t, RECT dest, const source_pixels& source, POINT src) {
   return true;
 }
 
+// Extents come unchecked from metafile records and scripts: an end past the
+// int range is held at the limit instead of wrapping round.
+int end_of(int start, int length) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{start} + length, INT_MIN, INT_MAX));
+}
+
 RECT device_source_rect(dc_record& dc, int x, int y, int width, int height) {
-  return to_device_rect(dc, x, y, x + width, y + height);
+  return to_device_rect(dc, x, y, end_of(x, width), end_of(y, height));
 }
 
 void changed(target& t) {
@@ -596,7 +604,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
   if (!t.ok()) return FALSE;
   pattern_source pattern = brush_source(*t.dc, t.dc->state.brush, t.mono);
   if (pattern.none) pattern.solid = 0, pattern.none = false;
-  pattern_rect(t, to_device_rect(*t.dc, x, y, x + width, y + height), pattern, static_cast<uint8_t>(rop >> 16));
+  pattern_rect(t, to_device_rect(*t.dc, x, y, end_of(x, width), end_of(y, height)), pattern, static_cast<uint8_t>(rop >> 16));
   changed(t);
   return TRUE;
 }
@@ -609,11 +617,11 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, 
   source_pixels source;
   dc_record* source_dc = nullptr;
   if (!open_source(src, t, &source, &source_dc)) return FALSE;
-  RECT d = to_device_rect(*t.dc, x, y, x + width, y + height);
+  RECT d = to_device_rect(*t.dc, x, y, end_of(x, width), end_of(y, height));
   RECT s = device_source_rect(*source_dc, sx, sy, swidth, sheight);
   // Extents of opposite signs (in device pixels) mirror the image.
-  POINT d0 = to_device(*t.dc, x, y), d1 = to_device(*t.dc, x + width, y + height);
-  POINT s0 = to_device(*source_dc, sx, sy), s1 = to_device(*source_dc, sx + swidth, sy + sheight);
+  POINT d0 = to_device(*t.dc, x, y), d1 = to_device(*t.dc, end_of(x, width), end_of(y, height));
+  POINT s0 = to_device(*source_dc, sx, sy), s1 = to_device(*source_dc, end_of(sx, swidth), end_of(sy, sheight));
   bool flip_x = (d1.x < d0.x) != (s1.x < s0.x), flip_y = (d1.y < d0.y) != (s1.y < s0.y);
   uint8_t index = static_cast<uint8_t>(rop >> 16);
   if (index == 0xCC && !flip_x && !flip_y && d.right - d.left == s.right - s.left && d.bottom - d.top == s.bottom - s.top &&
@@ -651,7 +659,7 @@ BOOL MaskBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int
   bool has_source = src && open_source(src, t, &source, &source_dc);
   if (!has_source && (rop_uses_source(static_cast<DWORD>(fore) << 16) || rop_uses_source(static_cast<DWORD>(back) << 16)))
     return FALSE;
-  RECT d = to_device_rect(*t.dc, x, y, x + width, y + height);
+  RECT d = to_device_rect(*t.dc, x, y, end_of(x, width), end_of(y, height));
   RECT s = has_source ? device_source_rect(*source_dc, sx, sy, width, height) : d;
   pattern_source pattern = brush_source(*t.dc, t.dc->state.brush, t.mono);
   bool mono = t.mono;
@@ -677,7 +685,7 @@ BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int 
   source_pixels source;
   dc_record* source_dc = nullptr;
   if (!open_source(src, t, &source, &source_dc)) return FALSE;
-  RECT d = to_device_rect(*t.dc, x, y, x + width, y + height);
+  RECT d = to_device_rect(*t.dc, x, y, end_of(x, width), end_of(y, height));
   RECT s = device_source_rect(*source_dc, sx, sy, swidth, sheight);
   uint32_t key = transparent & 0xFFFFFF;
   blit(t, d, &source, s, [&](int, int, int, int, uint32_t sp, uint32_t& dp) {
@@ -704,7 +712,7 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int sx, 
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  RECT d = to_device_rect(*t.dc, x, y, x + width, y + height);
+  RECT d = to_device_rect(*t.dc, x, y, end_of(x, width), end_of(y, height));
   unsigned constant = blend.SourceConstantAlpha;
   bool per_pixel = blend.AlphaFormat & AC_SRC_ALPHA;
   blit(t, d, &source, s, [&](int, int, int, int, uint32_t sp, uint32_t& dp) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -73,6 +74,28 @@ TEST(GdiRasterTest, TernaryOperationsOnPixels) {
     EXPECT_EQ(dest.at(1, 1), c.expected);
     SelectObject(dest.dc, old);
     DeleteObject(brush);
+  }
+}
+
+// Metafile records hand their extents on unchecked: an end past the int range
+// is held at the limit, so a blit far off the canvas draws nothing and one
+// that starts on it still covers it, instead of wrapping round to the far side.
+TEST(GdiRasterTest, ExtentsPastTheIntRangeAreHeldAtTheLimit) {
+  const COLORREF d = RGB(1, 2, 3), s = RGB(200, 100, 50);
+  canvas source(4, 4, s);
+  struct { int x, width; COLORREF expected; } cases[] = {
+      {INT_MAX - 1, 1000, d},
+      {INT_MIN + 1, -1000, d},
+      {0, INT_MAX, s},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    canvas dest(4, 4, d);
+    BitBlt(dest.dc, c.x, 0, c.width, 4, source.dc, 0, 0, SRCCOPY);
+    StretchBlt(dest.dc, c.x, 0, c.width, 4, source.dc, c.x, 0, c.width, 4, SRCCOPY);
+    PatBlt(dest.dc, c.x, c.x, c.width, c.width, DSTINVERT);
+    PatBlt(dest.dc, c.x, c.x, c.width, c.width, DSTINVERT);
+    EXPECT_EQ(dest.at(1, 1), c.expected);
   }
 }
 
