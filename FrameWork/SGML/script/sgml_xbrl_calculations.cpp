@@ -14,46 +14,9 @@ using namespace sgml_xbrl;
 
 namespace {
 
-constexpr int RANGE_2 = static_cast<int>(0x87000002u);
 constexpr int RANGE_3 = static_cast<int>(0x87000003u);
-constexpr uint32_t TERMINATOR = 0x00010000u;
 constexpr int NAME_SIZE_LIMIT = 1024;
-constexpr const char* NO_LINK_TEXT = "Could not locate specified link";
 constexpr const char* NO_ARCS_TEXT = "The taxonomy does not contain any calculation arcs.";
-
-template <class Count, class Write>
-int one_record(script* owner, sp_call_s* call, const char* outside, Count count, Write write) {
-  xbrl_model* model = nullptr;
-  int index = -1;
-  const int result =
-      open_model_call(owner, call, &model, [&](int* n) { return owner->get_parameter(call, n, &index); });
-  if (result < 0) return result;
-  if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
-  if (index < 0 || index >= count(model)) return fail_with_record(owner, call, RANGE_2, outside);
-  return write(model, index);
-}
-
-template <class Count, class Write>
-int walk(script* owner, sp_call_s* call, const char* empty, const char* none, Count count, Write write) {
-  xbrl_model* model = nullptr;
-  int start = -1;
-  const int result =
-      open_model_call(owner, call, &model, [&](int* n) { return owner->get_optional_parameter(call, n, &start); });
-  if (result < 0) return result;
-  if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
-  const int total = count(model);
-  if (total == 0) return fail_with_record(owner, call, ERROR_EOD, empty);
-  if (start != -1 && (start < 0 || start >= total)) return fail_with_record(owner, call, RANGE_2, NO_LINK_TEXT);
-  record_writer table(owner, call, false);
-  for (int i = start == -1 ? 0 : start; i < total; ++i) {
-    const int written = write(model, i, start != -1, table);
-    if (written == 1) break;
-    if (written < 0) return written;
-  }
-  if (table.rows() == 0) return fail_with_record(owner, call, ERROR_EOD, none);
-  table.end();
-  return 0;
-}
 
 // A find over one sorted order: the item index as the value and the place
 // in the order as the last error, or the model's code as both.
@@ -102,19 +65,7 @@ int sgml::sk_xbrl_calculation_set_item(script* owner, sp_call_s* call, int index
 
 int sgml::sk_xbrl_calculation_set_link(script* owner, sp_call_s* call, int index, const xm_c_link_p_s* link) {
   record_writer out(owner, call, false);
-  out.number("position", index);
-  out.text("id", link->id);
-  out.text("role", link->role);
-  out.text("title", link->title);
-  out.text("type", link->type);
-  out.number("f_loc_index", link->f_loc_index);
-  out.number("f_arc_index", link->f_arc_index);
-  out.number("s_dx", link->s_dx);
-  out.number("s_lx", link->s_lx);
-  out.number("s_sx", link->s_sx);
-  out.number("s_sy", link->s_sy);
-  out.number("ref_cnt", link->ref_cnt);
-  out.word("cl_flags", link->link_flags);
+  write_link_record(out, index, *link, "cl_flags");
   return out.result();
 }
 
@@ -160,7 +111,7 @@ int sgml::sk_xbrl_get_calculation_link_c(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_xbrl_get_calculation_arc(script* owner, sp_call_s* call) {
-  return one_record(
+  return indexed_record(
       owner, call, NO_LINK_TEXT, [](xbrl_model* model) { return model->get_calculation_arc_count(); },
       [&](xbrl_model* model, int index) {
         xm_arc_p_s arc{};
@@ -170,7 +121,7 @@ int sgml::sk_xbrl_get_calculation_arc(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_xbrl_get_calculation_loc(script* owner, sp_call_s* call) {
-  return one_record(
+  return indexed_record(
       owner, call, NO_LINK_TEXT, [](xbrl_model* model) { return model->get_calculation_locator_count(); },
       [&](xbrl_model* model, int index) {
         xm_locator_p_s locator{};
@@ -181,7 +132,7 @@ int sgml::sk_xbrl_get_calculation_loc(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_xbrl_get_calculation_link(script* owner, sp_call_s* call) {
-  return one_record(
+  return indexed_record(
       owner, call, nullptr, [](xbrl_model* model) { return model->get_calculation_link_count(); },
       [&](xbrl_model* model, int index) {
         xm_link_p_s link{};
@@ -191,7 +142,7 @@ int sgml::sk_xbrl_get_calculation_link(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_xbrl_get_calculation_arcs(script* owner, sp_call_s* call) {
-  return walk(
+  return walk_to_terminator(
       owner, call, NO_ARCS_TEXT, "The calculation does not contain any arcs.",
       [](xbrl_model* model) { return model->get_calculation_arc_count(); },
       [&](xbrl_model* model, int i, bool from_start, record_writer& table) {
@@ -205,7 +156,7 @@ int sgml::sk_xbrl_get_calculation_arcs(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_xbrl_get_calculation_locs(script* owner, sp_call_s* call) {
-  return walk(
+  return walk_to_terminator(
       owner, call, "The taxonomy does not contain any calculation locators.",
       "The calculation does not contain any locators.",
       [](xbrl_model* model) { return model->get_calculation_locator_count(); },

@@ -16,11 +16,6 @@ namespace {
 constexpr int NAME_SIZE_LIMIT = 1024;
 constexpr int32_t SUB_GROUP_NONE = 0x10000001;
 
-bool wild(const char* text, const char* pattern, bool no_case) {
-  text = text != nullptr ? text : "";
-  return (no_case ? xString::is_wild_match_nc(text, pattern) : xString::is_wild_match(text, pattern)) == 0;
-}
-
 // 1 "instant" or "credit", 2 "duration" or "debit", else 0.
 int pair_ordinal(const char* text, const char* first, const char* second) {
   if (same_no_case(text, first)) return 1;
@@ -162,12 +157,7 @@ int sgml::sk_xbrl_add_concept(script* owner, sp_call_s* call) {
   bool given[TEXTS] = {};
   xm_concept_p_s item{};
   result = read_keyed_array(owner, call, array, "Invalid parameter name", [&](const char* key, const char* value) {
-    for (int i = 0; i < TEXTS; ++i) {
-      if (std::strcmp(key, names[i]) != 0) continue;
-      values[i] = value;
-      given[i] = true;
-      return KEY_TAKEN;
-    }
+    if (take_text_key(key, value, names, TEXTS, values, given)) return KEY_TAKEN;
     if (std::strcmp(key, "abstract") == 0) {
       item.abstract = xString::is_true(value) ? 1 : 0;
     } else if (std::strcmp(key, "nillable") == 0) {
@@ -235,26 +225,14 @@ int sgml::sk_xbrl_get_concept_count(script* owner, sp_call_s* call) {
 int sgml::sk_xbrl_get_concepts(script* owner, sp_call_s* call) {
   xbrl_model* model = nullptr;
   int array = -1, no_case = 0;
-  int result = open_model_call(owner, call, &model, [&](int* n) {
-    if (*n >= owner->get_parameter_count(call)) return 0;
-    const int checked = check_keyed_array(owner, call, *n);
-    if (checked < 0) return checked;
-    array = (*n)++;
-    return owner->get_optional_parameter(call, n, &no_case);
-  });
+  int result = open_filter_call(owner, call, &model, &array, &no_case);
   if (result < 0) return result;
   if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
   concept_filter filter;
   filter.no_case = no_case != 0;
   if (array >= 0) {
     result = read_keyed_array(owner, call, array, "Invalid parameter name", [&](const char* key, const char* value) {
-      for (int i = 0; i < C_KEYS; ++i) {
-        if (std::strcmp(key, concept_keys[i]) != 0) continue;
-        filter.text[i] = value;
-        filter.given[i] = true;
-        return KEY_TAKEN;
-      }
-      return KEY_UNKNOWN;
+      return take_text_key(key, value, concept_keys, C_KEYS, filter.text, filter.given) ? KEY_TAKEN : KEY_UNKNOWN;
     });
     if (result < 0 || filter.prepare(owner) < 0) return owner->set_empty_cluster(call);
   }

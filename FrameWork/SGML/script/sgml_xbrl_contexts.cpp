@@ -20,10 +20,6 @@ constexpr const char* RETRIEVE_TEXT = "Error retrieving context";
 
 bool filled(const char* text) { return text != nullptr && text[0] != 0; }
 
-bool wild(const char* text, const char* pattern) {
-  return xString::is_wild_match(text != nullptr ? text : "", pattern) == 0;
-}
-
 // The axis keys of a context record, axis counted from 1.
 void axis_key(char* key, const char* word, int axis) { std::snprintf(key, 32, "%s_%02d", word, axis); }
 

@@ -13,10 +13,6 @@ using namespace sgml_xbrl;
 
 namespace {
 
-constexpr int RANGE_2 = static_cast<int>(0x87000002u);
-constexpr uint32_t TERMINATOR = 0x00010000u;
-constexpr const char* NO_LINK_TEXT = "Could not locate specified link";
-
 // The closed attribute's word as text; empty for the words of no value.
 std::string closed_text(int32_t word) {
   char text[64] = "";
@@ -24,45 +20,6 @@ std::string closed_text(int32_t word) {
       xString::pvalue_to_string(static_cast<uint32_t>(word), text) < 0)
     text[0] = 0;
   return text;
-}
-
-// One record by index: 0x87000002 (with the message when given) outside
-// the table.
-template <class Count, class Write>
-int one_record(script* owner, sp_call_s* call, const char* outside, Count count, Write write) {
-  xbrl_model* model = nullptr;
-  int index = -1;
-  const int result =
-      open_model_call(owner, call, &model, [&](int* n) { return owner->get_parameter(call, n, &index); });
-  if (result < 0) return result;
-  if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
-  if (index < 0 || index >= count(model)) return fail_with_record(owner, call, RANGE_2, outside);
-  return write(model, index);
-}
-
-// Arcs or locators from a start index up to the terminator, or all of
-// them (terminators included) without one. write(model, i, table): 1 at a
-// terminator, else 0 or a failed write.
-template <class Count, class Write>
-int walk(script* owner, sp_call_s* call, const char* empty, const char* none, Count count, Write write) {
-  xbrl_model* model = nullptr;
-  int start = -1;
-  const int result =
-      open_model_call(owner, call, &model, [&](int* n) { return owner->get_optional_parameter(call, n, &start); });
-  if (result < 0) return result;
-  if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
-  const int total = count(model);
-  if (total == 0) return fail_with_record(owner, call, ERROR_EOD, empty);
-  if (start != -1 && (start < 0 || start >= total)) return fail_with_record(owner, call, RANGE_2, NO_LINK_TEXT);
-  record_writer table(owner, call, false);
-  for (int i = start == -1 ? 0 : start; i < total; ++i) {
-    const int written = write(model, i, start != -1, table);
-    if (written == 1) break;
-    if (written < 0) return written;
-  }
-  if (table.rows() == 0) return fail_with_record(owner, call, ERROR_EOD, none);
-  table.end();
-  return 0;
 }
 
 }  // namespace
@@ -96,19 +53,7 @@ int sgml::sk_xbrl_definition_set_arc(script* owner, sp_call_s* call, xbrl_model*
 int sgml::sk_xbrl_definition_set_link(script* owner, sp_call_s* call, xbrl_model* model, int index,
                                       const xm_d_link_p_s* link) {
   record_writer out(owner, call, is_terse(model));
-  out.position(index);
-  out.text("id", link->id);
-  out.text("role", link->role);
-  out.text("title", link->title);
-  out.text("type", link->type);
-  out.number("f_loc_index", link->f_loc_index);
-  out.number("f_arc_index", link->f_arc_index);
-  out.number("s_dx", link->s_dx, true);
-  out.number("s_lx", link->s_lx, true);
-  out.number("s_sx", link->s_sx, true);
-  out.number("s_sy", link->s_sy, true);
-  out.number("ref_cnt", link->ref_cnt);
-  out.word("dl_flags", link->link_flags);
+  write_link_record(out, index, *link, "dl_flags");
   return out.result();
 }
 
@@ -132,7 +77,7 @@ int sgml::sk_xbrl_get_definition_link_ct(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_xbrl_get_definition_arc(script* owner, sp_call_s* call) {
-  return one_record(
+  return indexed_record(
       owner, call, NO_LINK_TEXT, [](xbrl_model* model) { return model->get_definition_arc_count(); },
       [&](xbrl_model* model, int index) {
         xm_arc_p_s arc{};
@@ -142,7 +87,7 @@ int sgml::sk_xbrl_get_definition_arc(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_xbrl_get_definition_lctr(script* owner, sp_call_s* call) {
-  return one_record(
+  return indexed_record(
       owner, call, NO_LINK_TEXT, [](xbrl_model* model) { return model->get_definition_locator_count(); },
       [&](xbrl_model* model, int index) {
         xm_locator_p_s locator{};
@@ -153,7 +98,7 @@ int sgml::sk_xbrl_get_definition_lctr(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_xbrl_get_definition_link(script* owner, sp_call_s* call) {
-  return one_record(
+  return indexed_record(
       owner, call, nullptr, [](xbrl_model* model) { return model->get_definition_count(); },
       [&](xbrl_model* model, int index) {
         xm_link_p_s link{};
@@ -182,7 +127,7 @@ int sgml::sk_xbrl_get_definition_links(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_xbrl_get_definition_arcs(script* owner, sp_call_s* call) {
-  return walk(
+  return walk_to_terminator(
       owner, call, "The taxonomy does not contain any definition arcs.", "The definition does not contain any arcs.",
       [](xbrl_model* model) { return model->get_definition_arc_count(); },
       [&](xbrl_model* model, int i, bool from_start, record_writer& table) {
@@ -196,7 +141,7 @@ int sgml::sk_xbrl_get_definition_arcs(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_xbrl_get_definition_lctrs(script* owner, sp_call_s* call) {
-  return walk(
+  return walk_to_terminator(
       owner, call, "The taxonomy does not contain any definition locators.",
       "The definition does not contain any locators.",
       [](xbrl_model* model) { return model->get_definition_locator_count(); },

@@ -27,10 +27,6 @@ constexpr const char* RETRIEVE_TEXT = "Error retrieving fact";
 
 bool filled(const char* text) { return text != nullptr && text[0] != 0; }
 
-bool wild(const char* text, const char* pattern) {
-  return xString::is_wild_match(text != nullptr ? text : "", pattern) == 0;
-}
-
 // Precision and decimals: empty when absent, "INF", or the word as text.
 void measure_text(int32_t word, char* out) {
   out[0] = 0;
@@ -274,12 +270,7 @@ int sgml::sk_xbrl_add_fact(script* owner, sp_call_s* call) {
     return ERROR_PARAMETER;
   };
   result = read_keyed_array(owner, call, array, "Invalid key name", [&](const char* key, const char* value) {
-    for (int i = 0; i < TEXTS; ++i) {
-      if (std::strcmp(key, names[i]) != 0) continue;
-      values[i] = value;
-      given[i] = true;
-      return KEY_TAKEN;
-    }
+    if (take_text_key(key, value, names, TEXTS, values, given)) return KEY_TAKEN;
     const bool is_precision = std::strcmp(key, "precision") == 0;
     if (is_precision || std::strcmp(key, "decimals") == 0) {
       int32_t* word = is_precision ? &fact.precision : &fact.decimals;
@@ -411,26 +402,14 @@ int sgml::sk_xbrl_get_facts_by_field(script* owner, uint32_t code, sp_call_s* ca
 int sgml::sk_xbrl_get_facts(script* owner, sp_call_s* call) {
   xbrl_model* model = nullptr;
   int array = -1, no_case = 0;
-  int result = open_model_call(owner, call, &model, [&](int* n) {
-    if (*n >= owner->get_parameter_count(call)) return 0;
-    const int checked = check_keyed_array(owner, call, *n);
-    if (checked < 0) return checked;
-    array = (*n)++;
-    return owner->get_optional_parameter(call, n, &no_case);
-  });
+  int result = open_filter_call(owner, call, &model, &array, &no_case);
   if (result < 0) return result;
   if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
   facts_filter filter;
   filter.no_case = no_case != 0;
   if (array >= 0) {
     result = read_keyed_array(owner, call, array, "Invalid parameter name", [&](const char* key, const char* value) {
-      for (int i = 0; i < F_KEYS; ++i) {
-        if (std::strcmp(key, filter_names[i]) != 0) continue;
-        filter.text[i] = value;
-        filter.given[i] = true;
-        return KEY_TAKEN;
-      }
-      return KEY_UNKNOWN;
+      return take_text_key(key, value, filter_names, F_KEYS, filter.text, filter.given) ? KEY_TAKEN : KEY_UNKNOWN;
     });
     if (result < 0 || (result = filter.prepare(owner)) < 0) return owner->set_empty_cluster(call);
   }

@@ -18,28 +18,6 @@ constexpr int UNUSED_TEXT_SIZE = 64;
 constexpr const char* RETRIEVE_TEXT = "Error retrieving footnote";
 constexpr const char* NONE_TEXT = "No matching footnotes found";
 
-bool wild(const char* text, const char* pattern, bool no_case) {
-  text = text != nullptr ? text : "";
-  return (no_case ? xString::is_wild_match_nc(text, pattern) : xString::is_wild_match(text, pattern)) == 0;
-}
-
-bool same(const char* a, const char* b) { return std::strcmp(a != nullptr ? a : "", b != nullptr ? b : "") == 0; }
-
-// A whole table of arcs or locators, or its empty message.
-template <class Write>
-int whole_table(script* owner, sp_call_s* call, int count, const char* empty, Write write) {
-  if (count <= 0) return fail_with_record(owner, call, ERROR_EOD, empty);
-  record_writer table(owner, call, false);
-  for (int i = 0; i < count; ++i) {
-    table.row();
-    if (table.result() < 0) return table.result();
-    const int written = write(table, i);
-    if (written < 0) return written;
-  }
-  table.end();
-  return 0;
-}
-
 }  // namespace
 
 int sgml::sk_xbrl_get_footnote_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int index,
@@ -84,13 +62,7 @@ int sgml::sk_xbrl_get_footnote(script* owner, sp_call_s* call) {
 int sgml::sk_xbrl_get_footnotes(script* owner, sp_call_s* call) {
   xbrl_model* model = nullptr;
   int array = -1, no_case = 0;
-  int result = open_model_call(owner, call, &model, [&](int* n) {
-    if (*n >= owner->get_parameter_count(call)) return 0;
-    const int checked = check_keyed_array(owner, call, *n);
-    if (checked < 0) return checked;
-    array = (*n)++;
-    return owner->get_optional_parameter(call, n, &no_case);
-  });
+  int result = open_filter_call(owner, call, &model, &array, &no_case);
   if (result < 0) return result;
   if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
   enum { LABEL, LANGUAGE, TEXT, HTML, KEYS };
@@ -99,13 +71,7 @@ int sgml::sk_xbrl_get_footnotes(script* owner, sp_call_s* call) {
   bool given[KEYS] = {};
   if (array >= 0) {
     result = read_keyed_array(owner, call, array, "Invalid parameter name", [&](const char* key, const char* value) {
-      for (int i = 0; i < KEYS; ++i) {
-        if (std::strcmp(key, keys[i]) != 0) continue;
-        values[i] = value;
-        given[i] = true;
-        return KEY_TAKEN;
-      }
-      return KEY_UNKNOWN;
+      return take_text_key(key, value, keys, KEYS, values, given) ? KEY_TAKEN : KEY_UNKNOWN;
     });
     if (result < 0) return owner->set_empty_cluster(call);
   }
@@ -130,31 +96,27 @@ int sgml::sk_xbrl_get_footnotes(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_xbrl_get_footnote_arcs(script* owner, sp_call_s* call) {
-  xbrl_model* model = nullptr;
-  const int result = open_model_call(owner, call, &model, no_more);
-  if (result < 0) return result;
-  if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
-  return whole_table(owner, call, model->get_footnote_arc_count(),
-                     "The instance does not contain any footnote arcs.", [&](record_writer& out, int i) {
-                       xm_arc_p_s arc{};
-                       if (model->get_footnote_arc(i, &arc) < 0) return 0;
-                       write_arc_row(out, arc, 0);
-                       return out.result();
-                     });
+  return model_table(
+      owner, call, "The instance does not contain any footnote arcs.",
+      [](xbrl_model* model) { return model->get_footnote_arc_count(); },
+      [](xbrl_model* model, record_writer& out, int i) {
+        xm_arc_p_s arc{};
+        if (model->get_footnote_arc(i, &arc) < 0) return 0;
+        write_arc_row(out, arc, 0);
+        return out.result();
+      });
 }
 
 int sgml::sk_xbrl_get_footnote_locators(script* owner, sp_call_s* call) {
-  xbrl_model* model = nullptr;
-  const int result = open_model_call(owner, call, &model, no_more);
-  if (result < 0) return result;
-  if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
-  return whole_table(owner, call, model->get_footnote_loc_count(),
-                     "The instance does not contain any footnote locators.", [&](record_writer& out, int i) {
-                       xm_locator_p_s locator{};
-                       if (model->get_footnote_locator(i, &locator) < 0) return 0;
-                       write_locator_row(out, locator, LOC_SOURCE_INDEX);
-                       return out.result();
-                     });
+  return model_table(
+      owner, call, "The instance does not contain any footnote locators.",
+      [](xbrl_model* model) { return model->get_footnote_loc_count(); },
+      [](xbrl_model* model, record_writer& out, int i) {
+        xm_locator_p_s locator{};
+        if (model->get_footnote_locator(i, &locator) < 0) return 0;
+        write_locator_row(out, locator, LOC_SOURCE_INDEX);
+        return out.result();
+      });
 }
 
 int sgml::sk_xbrl_get_footnotes_for_fact(script* owner, sp_call_s* call) {

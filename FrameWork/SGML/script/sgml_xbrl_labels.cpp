@@ -16,26 +16,6 @@ namespace {
 constexpr int CONCEPT_SIZE = 1024;
 constexpr int ROLE_SIZE = 4097;
 
-bool wild(const char* text, const char* pattern, bool no_case) {
-  text = text != nullptr ? text : "";
-  return (no_case ? xString::is_wild_match_nc(text, pattern) : xString::is_wild_match(text, pattern)) == 0;
-}
-
-// A whole linkbase table, or its empty message.
-template <class Write>
-int whole_table(script* owner, sp_call_s* call, int count, const char* empty, Write write) {
-  if (count <= 0) return fail_with_record(owner, call, ERROR_EOD, empty);
-  record_writer table(owner, call, false);
-  for (int i = 0; i < count; ++i) {
-    table.row();
-    if (table.result() < 0) return table.result();
-    const int written = write(table, i);
-    if (written < 0) return written;
-  }
-  table.end();
-  return 0;
-}
-
 }  // namespace
 
 int sgml::sk_xbrl_get_label_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int index,
@@ -74,13 +54,7 @@ int sgml::sk_xbrl_add_label(script* owner, sp_call_s* call) {
   std::string values[TEXTS];
   bool given[TEXTS] = {};
   result = read_keyed_array(owner, call, array, "Invalid key name", [&](const char* key, const char* value) {
-    for (int i = 0; i < TEXTS; ++i) {
-      if (std::strcmp(key, names[i]) != 0) continue;
-      values[i] = value;
-      given[i] = true;
-      return KEY_TAKEN;
-    }
-    return KEY_UNKNOWN;
+    return take_text_key(key, value, names, TEXTS, values, given) ? KEY_TAKEN : KEY_UNKNOWN;
   });
   if (result < 0) return owner->set_return_code_value(call, result);
   auto text_of = [&](int slot) { return given[slot] ? values[slot].c_str() : nullptr; };
@@ -139,13 +113,7 @@ int sgml::sk_xbrl_get_label_count(script* owner, sp_call_s* call) {
 int sgml::sk_xbrl_get_labels(script* owner, sp_call_s* call) {
   xbrl_model* model = nullptr;
   int array = -1, no_case = 0;
-  int result = open_model_call(owner, call, &model, [&](int* n) {
-    if (*n >= owner->get_parameter_count(call)) return 0;
-    const int checked = check_keyed_array(owner, call, *n);
-    if (checked < 0) return checked;
-    array = (*n)++;
-    return owner->get_optional_parameter(call, n, &no_case);
-  });
+  int result = open_filter_call(owner, call, &model, &array, &no_case);
   if (result < 0) return result;
   if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
   enum { TYPE, LABEL_ID, ROLE_URL, LANGUAGE, CONCEPT, ROLE_URI, TEXT, KEYS };
@@ -154,13 +122,7 @@ int sgml::sk_xbrl_get_labels(script* owner, sp_call_s* call) {
   bool given[KEYS] = {};
   if (array >= 0) {
     result = read_keyed_array(owner, call, array, "Invalid parameter name", [&](const char* key, const char* value) {
-      for (int i = 0; i < KEYS; ++i) {
-        if (std::strcmp(key, keys[i]) != 0) continue;
-        values[i] = value;
-        given[i] = true;
-        return KEY_TAKEN;
-      }
-      return KEY_UNKNOWN;
+      return take_text_key(key, value, keys, KEYS, values, given) ? KEY_TAKEN : KEY_UNKNOWN;
     });
     if (result < 0) return owner->set_empty_cluster(call);
   }
@@ -186,72 +148,66 @@ int sgml::sk_xbrl_get_labels(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_xbrl_get_label_arcs(script* owner, sp_call_s* call) {
-  xbrl_model* model = nullptr;
-  const int result = open_model_call(owner, call, &model, no_more);
-  if (result < 0) return result;
-  if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
-  return whole_table(owner, call, model->get_label_arc_count(), "The taxonomy does not contain any label arcs.",
-                     [&](record_writer& out, int i) {
-                       xm_arc_p_s arc{};
-                       if (model->get_label_arc(i, &arc) < 0) return 0;
-                       out.text("actuate", arc.actuate);
-                       out.text("arcrole", arc.arcrole);
-                       out.text("from", arc.from);
-                       out.text("order", order_text(arc.order).c_str());
-                       if (arc.priority == -1)
-                         out.text("priority", "");
-                       else
-                         out.number("priority", arc.priority);
-                       out.text("show", arc.show);
-                       out.text("title", arc.title);
-                       out.text("to", arc.to);
-                       out.text("use", arc.use == 1 ? "optional" : arc.use == 2 ? "prohibited" : "");
-                       out.number("parent_link_x", arc.link_x);
-                       out.number("s_dx", arc.s_dx);
-                       out.number("s_lx", arc.s_lx);
-                       out.number("o_sx", arc.o_sx);
-                       out.number("o_sy", arc.o_sy);
-                       out.number("ref_cnt", arc.ref_cnt);
-                       out.word("arc_flags", arc.arc_flags);
-                       return out.result();
-                     });
+  return model_table(
+      owner, call, "The taxonomy does not contain any label arcs.",
+      [](xbrl_model* model) { return model->get_label_arc_count(); },
+      [](xbrl_model* model, record_writer& out, int i) {
+        xm_arc_p_s arc{};
+        if (model->get_label_arc(i, &arc) < 0) return 0;
+        out.text("actuate", arc.actuate);
+        out.text("arcrole", arc.arcrole);
+        out.text("from", arc.from);
+        out.text("order", order_text(arc.order).c_str());
+        if (arc.priority == -1)
+          out.text("priority", "");
+        else
+          out.number("priority", arc.priority);
+        out.text("show", arc.show);
+        out.text("title", arc.title);
+        out.text("to", arc.to);
+        out.text("use", arc.use == 1 ? "optional" : arc.use == 2 ? "prohibited" : "");
+        out.number("parent_link_x", arc.link_x);
+        out.number("s_dx", arc.s_dx);
+        out.number("s_lx", arc.s_lx);
+        out.number("o_sx", arc.o_sx);
+        out.number("o_sy", arc.o_sy);
+        out.number("ref_cnt", arc.ref_cnt);
+        out.word("arc_flags", arc.arc_flags);
+        return out.result();
+      });
 }
 
 int sgml::sk_xbrl_get_label_links(script* owner, sp_call_s* call) {
-  xbrl_model* model = nullptr;
-  const int result = open_model_call(owner, call, &model, no_more);
-  if (result < 0) return result;
-  if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
-  return whole_table(owner, call, model->get_label_link_count(), "The taxonomy does not contain any label links.",
-                     [&](record_writer& out, int i) {
-                       xm_link_p_s link{};
-                       if (model->get_label_link(i, &link) < 0) return 0;
-                       out.text("id", link.id);
-                       out.text("role", link.role);
-                       out.text("title", link.title);
-                       out.text("type", link.type);
-                       out.number("f_loc_index", link.f_loc_index);
-                       out.number("f_arc_index", link.f_arc_index);
-                       out.number("s_dx", link.s_dx);
-                       out.number("s_lx", link.s_lx);
-                       out.number("o_sx", link.s_sx);
-                       out.number("o_sy", link.s_sy);
-                       out.number("ref_cnt", link.ref_cnt);
-                       out.word("ll_flags", link.link_flags);
-                       return out.result();
-                     });
+  return model_table(
+      owner, call, "The taxonomy does not contain any label links.",
+      [](xbrl_model* model) { return model->get_label_link_count(); },
+      [](xbrl_model* model, record_writer& out, int i) {
+        xm_link_p_s link{};
+        if (model->get_label_link(i, &link) < 0) return 0;
+        out.text("id", link.id);
+        out.text("role", link.role);
+        out.text("title", link.title);
+        out.text("type", link.type);
+        out.number("f_loc_index", link.f_loc_index);
+        out.number("f_arc_index", link.f_arc_index);
+        out.number("s_dx", link.s_dx);
+        out.number("s_lx", link.s_lx);
+        out.number("o_sx", link.s_sx);
+        out.number("o_sy", link.s_sy);
+        out.number("ref_cnt", link.ref_cnt);
+        out.word("ll_flags", link.link_flags);
+        return out.result();
+      });
 }
 
 int sgml::sk_xbrl_get_label_locators(script* owner, sp_call_s* call) {
-  xbrl_model* model = nullptr;
-  const int result = open_model_call(owner, call, &model, no_more);
-  if (result < 0) return result;
-  if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
-  return whole_table(owner, call, model->get_label_locator_count(),
-                     "The taxonomy does not contain any label locators.", [&](record_writer& out, int i) {
-                       xm_locator_p_s locator{};
-                       if (model->get_label_locator(i, &locator) < 0) return 0;
-                       write_locator_row(out, locator, LOC_SOURCE_INDEX);
-                       return out.result();
-                     });
+  return model_table(
+      owner, call, "The taxonomy does not contain any label locators.",
+      [](xbrl_model* model) { return model->get_label_locator_count(); },
+      [](xbrl_model* model, record_writer& out, int i) {
+        xm_locator_p_s locator{};
+        if (model->get_label_locator(i, &locator) < 0) return 0;
+        write_locator_row(out, locator, LOC_SOURCE_INDEX);
+        return out.result();
+      });
 }

@@ -12,22 +12,7 @@ using namespace sgml_xbrl;
 
 namespace {
 
-constexpr int RANGE_2 = static_cast<int>(0x87000002u);
-constexpr uint32_t TERMINATOR = 0x00010000u;
 constexpr uint32_t RUN_END = 0x10000000u;
-
-// One record by index: handle and index, 0x87000002 outside the table.
-template <class Count, class Write>
-int one_record(script* owner, sp_call_s* call, Count count, Write write) {
-  xbrl_model* model = nullptr;
-  int index = -1;
-  const int result =
-      open_model_call(owner, call, &model, [&](int* n) { return owner->get_parameter(call, n, &index); });
-  if (result < 0) return result;
-  if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
-  if (index < 0 || index >= count(model)) return fail_with_record(owner, call, RANGE_2);
-  return write(model, index);
-}
 
 // Arcs or locators: every one of the model's, or one link's up to its
 // terminator.
@@ -43,7 +28,7 @@ int link_parts(script* owner, sp_call_s* call, bool arcs, Get get) {
   if (link != -1) {
     xm_link_p_s record{};
     if (link < 0 || link >= model->get_presentation_link_count() || model->get_presentation_link(link, &record) < 0)
-      return fail_with_record(owner, call, RANGE_2, arcs ? nullptr : "Could not locate specified link");
+      return fail_with_record(owner, call, RANGE_2, arcs ? nullptr : NO_LINK_TEXT);
     start = arcs ? record.f_arc_index : record.f_loc_index;
   }
   const int count = arcs ? model->get_presentation_arc_count() : model->get_presentation_loc_count();
@@ -107,19 +92,7 @@ int sgml::sk_xbrl_presentation_entry_set_fields(script* owner, sp_call_s* call, 
 int sgml::sk_xbrl_presentation_link_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int index,
                                                const xm_link_p_s* link) {
   record_writer out(owner, call, is_terse(model));
-  out.position(index);
-  out.text("id", link->id);
-  out.text("role", link->role);
-  out.text("title", link->title);
-  out.text("type", link->type);
-  out.number("f_loc_index", link->f_loc_index);
-  out.number("f_arc_index", link->f_arc_index);
-  out.number("s_dx", link->s_dx, true);
-  out.number("s_lx", link->s_lx, true);
-  out.number("s_sx", link->s_sx, true);
-  out.number("s_sy", link->s_sy, true);
-  out.number("ref_cnt", link->ref_cnt);
-  out.word("pl_flags", link->link_flags);
+  write_link_record(out, index, *link, "pl_flags");
   return out.result();
 }
 
@@ -156,8 +129,8 @@ int sgml::sk_xbrl_get_presentation_entry_count(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_xbrl_get_presentation(script* owner, sp_call_s* call) {
-  return one_record(
-      owner, call, [](xbrl_model* model) { return model->get_presentation_count(); },
+  return indexed_record(
+      owner, call, nullptr, [](xbrl_model* model) { return model->get_presentation_count(); },
       [&](xbrl_model* model, int index) {
         xm_p_index_p_s item{};
         if (model->get_presentation(index, &item) < 0) return fail_with_record(owner, call, RANGE_2);
@@ -166,8 +139,8 @@ int sgml::sk_xbrl_get_presentation(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_xbrl_get_presentation_entry(script* owner, sp_call_s* call) {
-  return one_record(
-      owner, call, [](xbrl_model* model) { return model->get_presentation_entry_count(); },
+  return indexed_record(
+      owner, call, nullptr, [](xbrl_model* model) { return model->get_presentation_entry_count(); },
       [&](xbrl_model* model, int index) {
         xm_p_entry_p_s entry{};
         if (model->get_presentation_entry(index, &entry) < 0) return fail_with_record(owner, call, RANGE_2);
@@ -176,8 +149,8 @@ int sgml::sk_xbrl_get_presentation_entry(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_xbrl_get_presentation_link(script* owner, sp_call_s* call) {
-  return one_record(
-      owner, call, [](xbrl_model* model) { return model->get_presentation_link_count(); },
+  return indexed_record(
+      owner, call, nullptr, [](xbrl_model* model) { return model->get_presentation_link_count(); },
       [&](xbrl_model* model, int index) {
         xm_link_p_s link{};
         if (model->get_presentation_link(index, &link) < 0) return fail_with_record(owner, call, RANGE_2);

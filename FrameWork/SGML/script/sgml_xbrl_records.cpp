@@ -1,11 +1,13 @@
 // The keyed record writer and the keyed array reader of the XBRL Object
-// handlers.
+// handlers, with the pieces their lists and linkbase records share.
 #include "FrameWork/SGML/script/sgml_xbrl_records.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "FrameWork/Support/script/variable_pool.h"
 #include "FrameWork/Support/strings/xstring_pvalue.h"
+#include "FrameWork/Support/strings/xstring_word.h"
 
 namespace sgml_xbrl {
 
@@ -44,6 +46,29 @@ int record_writer::end() {
   return failure;
 }
 
+bool wild(const char* text, const char* pattern, bool no_case) {
+  text = text != nullptr ? text : "";
+  return (no_case ? xString::is_wild_match_nc(text, pattern) : xString::is_wild_match(text, pattern)) == 0;
+}
+
+bool same(const char* a, const char* b) { return std::strcmp(a != nullptr ? a : "", b != nullptr ? b : "") == 0; }
+
+void write_link_record(record_writer& out, int index, const xm_link_p_s& link, const char* flags_key) {
+  out.position(index);
+  out.text("id", link.id);
+  out.text("role", link.role);
+  out.text("title", link.title);
+  out.text("type", link.type);
+  out.number("f_loc_index", link.f_loc_index);
+  out.number("f_arc_index", link.f_arc_index);
+  out.number("s_dx", link.s_dx, true);
+  out.number("s_lx", link.s_lx, true);
+  out.number("s_sx", link.s_sx, true);
+  out.number("s_sy", link.s_sy, true);
+  out.number("ref_cnt", link.ref_cnt);
+  out.word(flags_key, link.link_flags);
+}
+
 int check_keyed_array(script* owner, sp_call_s* call, int n) {
   if (!owner->is_base_type_astring_array(call, 0, n)) {
     owner->set_parameter_error(n, "%s", "must be ANSI array");
@@ -72,6 +97,29 @@ int open_keyed_call(script* owner, sp_call_s* call, xbrl_model** model, int* arr
     ++*n;
     return 0;
   });
+}
+
+int open_filter_call(script* owner, sp_call_s* call, xbrl_model** model, int* array, int* no_case) {
+  *array = -1;
+  *no_case = 0;
+  return open_model_call(owner, call, model, [&](int* n) {
+    if (*n >= owner->get_parameter_count(call)) return 0;
+    const int checked = check_keyed_array(owner, call, *n);
+    if (checked < 0) return checked;
+    *array = (*n)++;
+    return owner->get_optional_parameter(call, n, no_case);
+  });
+}
+
+bool take_text_key(const char* key, const char* value, const char* const* names, int count, std::string* values,
+                   bool* given) {
+  for (int i = 0; i < count; ++i) {
+    if (std::strcmp(key, names[i]) != 0) continue;
+    values[i] = value;
+    given[i] = true;
+    return true;
+  }
+  return false;
 }
 
 int finish_add(script* owner, sp_call_s* call, int result, const char* message) {

@@ -12,8 +12,6 @@ using namespace sgml_xbrl;
 
 namespace {
 
-constexpr int RANGE_2 = static_cast<int>(0x87000002u);
-constexpr uint32_t TERMINATOR = 0x00010000u;
 constexpr int CONCEPT_SIZE = 1024;
 constexpr int INDEX_TEXT_SIZE = 257;
 
@@ -36,20 +34,6 @@ bool decimal_index(const char* text, int* out) {
   }
   *out = static_cast<int>(number);
   return true;
-}
-
-template <class Write>
-int whole_table(script* owner, sp_call_s* call, int count, const char* empty, Write write) {
-  if (count <= 0) return fail_with_record(owner, call, ERROR_EOD, empty);
-  record_writer table(owner, call, false);
-  for (int i = 0; i < count; ++i) {
-    table.row();
-    if (table.result() < 0) return table.result();
-    const int written = write(table, i);
-    if (written < 0) return written;
-  }
-  table.end();
-  return 0;
 }
 
 }  // namespace
@@ -213,42 +197,38 @@ int sgml::sk_xbrl_get_reference_links(script* owner, sp_call_s* call) {
 }
 
 int sgml::sk_xbrl_get_reference_arcs(script* owner, sp_call_s* call) {
-  xbrl_model* model = nullptr;
-  const int result = open_model_call(owner, call, &model, no_more);
-  if (result < 0) return result;
-  if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
-  return whole_table(owner, call, model->get_reference_arc_count(), "The taxonomy does not contain any reference arcs.",
-                     [&](record_writer& out, int i) {
-                       xm_arc_p_s arc{};
-                       if (model->get_reference_arc(i, &arc) < 0) return 0;
-                       out.text("arcrole", arc.arcrole);
-                       out.text("from", arc.from);
-                       out.text("order", order_text(arc.order).c_str());
-                       out.text("show", arc.show);
-                       out.text("title", arc.title);
-                       out.text("to", arc.to);
-                       out.number("s_dx", arc.s_dx);
-                       out.number("s_lx", arc.s_lx);
-                       out.number("o_sx", arc.o_sx);
-                       out.number("o_sy", arc.o_sy);
-                       out.number("ref_cnt", arc.ref_cnt);
-                       out.word("arc_flags", arc.arc_flags);
-                       return out.result();
-                     });
+  return model_table(
+      owner, call, "The taxonomy does not contain any reference arcs.",
+      [](xbrl_model* model) { return model->get_reference_arc_count(); },
+      [](xbrl_model* model, record_writer& out, int i) {
+        xm_arc_p_s arc{};
+        if (model->get_reference_arc(i, &arc) < 0) return 0;
+        out.text("arcrole", arc.arcrole);
+        out.text("from", arc.from);
+        out.text("order", order_text(arc.order).c_str());
+        out.text("show", arc.show);
+        out.text("title", arc.title);
+        out.text("to", arc.to);
+        out.number("s_dx", arc.s_dx);
+        out.number("s_lx", arc.s_lx);
+        out.number("o_sx", arc.o_sx);
+        out.number("o_sy", arc.o_sy);
+        out.number("ref_cnt", arc.ref_cnt);
+        out.word("arc_flags", arc.arc_flags);
+        return out.result();
+      });
 }
 
 int sgml::sk_xbrl_get_reference_lctrs(script* owner, sp_call_s* call) {
-  xbrl_model* model = nullptr;
-  const int result = open_model_call(owner, call, &model, no_more);
-  if (result < 0) return result;
-  if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
-  return whole_table(owner, call, model->get_reference_locator_count(),
-                     "The taxonomy does not contain any reference locators.", [&](record_writer& out, int i) {
-                       xm_locator_p_s locator{};
-                       if (model->get_reference_locator(i, &locator) < 0) return 0;
-                       write_locator_row(out, locator, LOC_SOURCE_INDEX);
-                       return out.result();
-                     });
+  return model_table(
+      owner, call, "The taxonomy does not contain any reference locators.",
+      [](xbrl_model* model) { return model->get_reference_locator_count(); },
+      [](xbrl_model* model, record_writer& out, int i) {
+        xm_locator_p_s locator{};
+        if (model->get_reference_locator(i, &locator) < 0) return 0;
+        write_locator_row(out, locator, LOC_SOURCE_INDEX);
+        return out.result();
+      });
 }
 
 int sgml::sk_xbrl_get_role_references(script* owner, sp_call_s* call) {

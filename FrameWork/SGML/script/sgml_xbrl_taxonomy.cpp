@@ -18,27 +18,6 @@ constexpr uint32_t LB_IGNORE = 0x00010000;
 constexpr uint32_t LB_ERROR = 0x00020000;
 constexpr uint32_t LB_LOADED = 0x00040000;
 
-// A whole list as a counted table, or its empty message. write(i) writes
-// the row of entry i: 0 or the first failed write.
-template <class Write>
-int list_table(script* owner, sp_call_s* call, int count, int columns, const char* empty, Write write) {
-  if (count <= 0) return fail_with_record(owner, call, ERROR_EOD, empty);
-  record_writer table(owner, call, false);
-  table.start(count, columns);
-  for (int i = 0; i < count; ++i) {
-    table.row();
-    if (table.result() < 0) return table.result();
-    const int written = write(i);
-    if (written < 0) return written;
-  }
-  return table.end();
-}
-
-// A list function's opening: the handle alone.
-int open_list(script* owner, sp_call_s* call, xbrl_model** model) {
-  return open_model_call(owner, call, model, no_more);
-}
-
 }  // namespace
 
 int sgml::sk_xbrl_get_role_set_fields(script* owner, sp_call_s* call, xbrl_model* model, int,
@@ -57,71 +36,66 @@ int sgml::sk_xbrl_get_role_set_fields(script* owner, sp_call_s* call, xbrl_model
 }
 
 int sgml::sk_xbrl_get_schema_list(script* owner, sp_call_s* call) {
-  xbrl_model* model = nullptr;
-  const int result = open_list(owner, call, &model);
-  if (result < 0) return result;
-  if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
-  return list_table(owner, call, model->schemas.count(), 2, "Schema list is empty", [&](int i) {
-    const xm_dts_entry_s* entry = model->schemas.at(i);
-    record_writer out(owner, call, false);
-    out.text("prefix", entry->prefix);
-    out.text("url", entry->url);
-    char status[32];
-    if (entry->status & LB_ERROR)
-      std::snprintf(status, sizeof status, "Error 0x%08X", entry->status & LB_ERROR_MASK);
-    else
-      std::snprintf(status, sizeof status, "%s",
-                    (entry->status & LB_IGNORE) ? "Ignored" : (entry->status & LB_LOADED) ? "Loaded" : "Unknown");
-    out.text("status", status);
-    return out.result();
-  });
+  return model_table(
+      owner, call, "Schema list is empty", [](xbrl_model* model) { return model->schemas.count(); },
+      [](xbrl_model* model, record_writer& out, int i) {
+        const xm_dts_entry_s* entry = model->schemas.at(i);
+        out.text("prefix", entry->prefix);
+        out.text("url", entry->url);
+        char status[32];
+        if (entry->status & LB_ERROR)
+          std::snprintf(status, sizeof status, "Error 0x%08X", entry->status & LB_ERROR_MASK);
+        else
+          std::snprintf(status, sizeof status, "%s",
+                        (entry->status & LB_IGNORE)   ? "Ignored"
+                        : (entry->status & LB_LOADED) ? "Loaded"
+                                                      : "Unknown");
+        out.text("status", status);
+        return out.result();
+      },
+      2);
 }
 
 int sgml::sk_xbrl_get_linkbase_list(script* owner, sp_call_s* call) {
-  xbrl_model* model = nullptr;
-  const int result = open_list(owner, call, &model);
-  if (result < 0) return result;
-  if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
-  return list_table(owner, call, model->linkbases.count(), 6, "Linkbase list is empty", [&](int i) {
-    const xm_linkbase_s* entry = model->linkbases.at(i);
-    record_writer out(owner, call, false);
-    out.word("type", entry->type);
-    out.text("href", model->get_string(static_cast<int>(entry->href)));
-    out.text("role", model->get_string(static_cast<int>(entry->role)));
-    out.word("role_token", entry->role_token);
-    out.text("arcrole", model->get_string(static_cast<int>(entry->arcrole)));
-    out.word("status", entry->status);
-    out.text("base", model->get_string(static_cast<int>(entry->base)));
-    out.text("q_href", model->get_string(static_cast<int>(entry->q_href)));
-    return out.result();
-  });
+  return model_table(
+      owner, call, "Linkbase list is empty", [](xbrl_model* model) { return model->linkbases.count(); },
+      [](xbrl_model* model, record_writer& out, int i) {
+        const xm_linkbase_s* entry = model->linkbases.at(i);
+        out.word("type", entry->type);
+        out.text("href", model->get_string(static_cast<int>(entry->href)));
+        out.text("role", model->get_string(static_cast<int>(entry->role)));
+        out.word("role_token", entry->role_token);
+        out.text("arcrole", model->get_string(static_cast<int>(entry->arcrole)));
+        out.word("status", entry->status);
+        out.text("base", model->get_string(static_cast<int>(entry->base)));
+        out.text("q_href", model->get_string(static_cast<int>(entry->q_href)));
+        return out.result();
+      },
+      6);
 }
 
 int sgml::sk_xbrl_get_namespace_map(script* owner, sp_call_s* call) {
-  xbrl_model* model = nullptr;
-  const int result = open_list(owner, call, &model);
-  if (result < 0) return result;
-  if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
-  return list_table(owner, call, model->namespaces.count(), 3, "Namepace list is empty", [&](int i) {
-    const nsd_entry_s* entry = model->namespaces.at(i);
-    record_writer out(owner, call, false);
-    out.text("prefix", std::string(entry->prefix, strnlen(entry->prefix, 63)).c_str());
-    out.text("url", std::string(entry->uri, strnlen(entry->uri, sizeof entry->uri)).c_str());
-    out.word("status", entry->flags);
-    return out.result();
-  });
+  return model_table(
+      owner, call, "Namepace list is empty", [](xbrl_model* model) { return model->namespaces.count(); },
+      [](xbrl_model* model, record_writer& out, int i) {
+        const nsd_entry_s* entry = model->namespaces.at(i);
+        out.text("prefix", std::string(entry->prefix, strnlen(entry->prefix, 63)).c_str());
+        out.text("url", std::string(entry->uri, strnlen(entry->uri, sizeof entry->uri)).c_str());
+        out.word("status", entry->flags);
+        return out.result();
+      },
+      3);
 }
 
 int sgml::sk_xbrl_get_role_list(script* owner, sp_call_s* call) {
-  xbrl_model* model = nullptr;
-  const int result = open_list(owner, call, &model);
-  if (result < 0) return result;
-  if (model == nullptr) return fail_with_record(owner, call, BAD_HANDLE);
-  return list_table(owner, call, model->role_types.count(), 5, "Role list is empty", [&](int i) {
-    xm_role_type_p_s role{};
-    if (model->role_type_get_record(i, &role) < 0) return 0;
-    return sk_xbrl_get_role_set_fields(owner, call, model, i, &role);
-  });
+  return model_table(
+      owner, call, "Role list is empty", [](xbrl_model* model) { return model->role_types.count(); },
+      [&](xbrl_model* model, record_writer&, int i) {
+        xm_role_type_p_s role{};
+        if (model->role_type_get_record(i, &role) < 0) return 0;
+        return sk_xbrl_get_role_set_fields(owner, call, model, i, &role);
+      },
+      5);
 }
 
 int sgml::sk_xbrl_get_role(script* owner, sp_call_s* call) {
