@@ -1,7 +1,7 @@
 // XBRL Objects through the group's dispatcher: options that accumulate
 // while the taxonomy-error flag follows the latest call, creations that fail
-// leaving no model registered, and parameter errors reported before the
-// handle is looked at.
+// leaving no model registered, parameter errors reported before the
+// handle is looked at, and presentation row counts that stop at a run's end.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -164,6 +164,35 @@ TEST_F(XbrlObjects, HandleFreeCallsLeaveNoModel) {
   fits.text(std::string(1023, 'a')).text("1");
   EXPECT_EQ(fits.run(sgml_fn::XBRLValidateByDataType), 0);
   EXPECT_EQ(s.last_error_code, ERROR_EOD);
+}
+
+TEST_F(XbrlObjects, PresentationRowCountsStopAtTheEndOfARun) {
+  script s;
+  xbrl_model* model = create(s);
+  ASSERT_NE(model, nullptr);
+  // Rows 2 and 4 end their runs; no script call adds such rows.
+  constexpr uint32_t RUN_END = 0x10000000u;
+  const uint32_t flags[] = {0, 0, RUN_END, 0, RUN_END};
+  for (const uint32_t one : flags) {
+    xm_p_entry_s entry{};
+    entry.pe_flags = one;
+    ASSERT_GE(model->add_presentation_entry(&entry), 0);
+  }
+  struct count_case {
+    int start;  // -1: no start given
+    int result;
+  };
+  const count_case cases[] = {
+      {-1, 5}, {0, 2}, {1, 1}, {2, 0}, {3, 1}, {4, 0}, {5, ERROR_RANGE},
+  };
+  for (const count_case& one : cases) {
+    SCOPED_TRACE(one.start);
+    call_record call(s);
+    call.handle(model);
+    if (one.start >= 0) call.integer(one.start);
+    EXPECT_EQ(call.run(sgml_fn::XBRLGetPresentationEntryCount), 0);
+    EXPECT_EQ(static_cast<int>(call.call->result.integer_result), one.result);
+  }
 }
 
 }  // namespace
