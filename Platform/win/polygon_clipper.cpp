@@ -127,8 +127,6 @@ bool combine_polygons(const polygon_set& a, const polygon_set& b, int mode, poly
   return true;
 }
 
-bool polygon_backend_loaded() { return state().library != nullptr; }
-
 double polygon_double_area(const polygon& points) {
   const size_t count = points.size();
   if (count < 3) return 0;

@@ -19,8 +19,6 @@ bool simplify_polygon(const polygon& input, int fill_mode, polygon_set* out);
 // a and b (each under the nonzero rule) combined by RGN_AND, RGN_OR,
 // RGN_DIFF or RGN_XOR; false with the last error set as above.
 bool combine_polygons(const polygon_set& a, const polygon_set& b, int mode, polygon_set* out);
-// Whether the back end has been opened in this process.
-bool polygon_backend_loaded();
 
 // Twice the signed area (positive when the points run counter-clockwise with
 // y upwards); computed here, not in the back end.
