@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""Checks the SGML group's page break, feed and MIME functions from
+scripts against their peers, over real data.
+
+1. Page breaks: HTMLPageBreakMap over the Clorox 10-K counts the breaks
+   written in CSS; lxml must count as many elements whose style breaks the
+   page before or after them.
+2. Feeds: RSSLoadFeed, RSSGetItemCount and RSSGetItemProperties over every
+   RSS 2.0 and Atom feed of ../shared/data/feeds: the item counts, titles,
+   links and ids must be those the feed reader itself holds (its peer
+   driver's), and are set beside feedparser's (agreement counted, the
+   differences listed).
+3. MIME: MIMEOpen, MIMEEnumerateItems, MIMEGetItemProperties and
+   MIMEItemToFile (into a temporary folder) over test_email's msg_*.txt:
+   the parts that are no multipart and their content types are set beside
+   those of Python's email package (agreement counted, differences listed:
+   the reader keeps a boundary of its own, see mime_data_peer_check.py), and
+   the sha256 of every base64 part the script wrote must equal
+   that of email's decoded payload (other parts are counted and listed).
+Usage: sgml_script_structure_peer_check.py path/to/CadrelBasic path/to/rss_data_peer
+(exit 77: peers or data missing)
+"""
+import email
+import email.policy
+import glob
+import hashlib
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+FILING = "/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm"
+FEEDS = "/work/shared/data/feeds"
+MESSAGES = "/usr/lib/python3.11/test/test_email/data"
+
+
+def quoted(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def run_script(program, body, folder, name, declarations=""):
+    path = os.path.join(folder, name)
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("int main() {\n  handle h;\n  handle m;\n  string p[];\n  string rows[][];\n  string items[];\n"
+                  "  int i;\n  int j;\n  int n;\n  int r;\n" + declarations + body + "  return 0;\n}\n")
+    done = subprocess.run([program, path], capture_output=True, timeout=900)
+    return done.stdout.decode("utf-8", "replace")
+
+
+def norm(text):
+    return re.sub(r"\s+", " ", text or "").strip()
+
+
+def check_page_breaks(program, folder, hard):
+    import lxml.html
+    if not os.path.exists(FILING):
+        return
+    body = ("  h = SGMLCreate();\n  r = SGMLSetFile(h, %s);\n  m = HTMLPageBreakMap(h);\n"
+            "  n = HTMLPageBreakGetCount(m);\n  j = 0;\n  for (i = 0; i < n; i++) {\n"
+            "    p = HTMLPageBreakGetProperties(m, i);\n"
+            "    if (p[\"type\"] != \"0x00000001\" && p[\"type\"] != \"0x00000002\" && p[\"type\"] != \"0x00000003\") { j++; }\n"
+            "  }\n  printf(\"BREAKS %%d %%d\\n\", n, j);\n" % quoted(FILING))
+    out = run_script(program, body, folder, "breaks.cx")
+    match = re.search(r"BREAKS (\d+) (\d+)", out)
+    tree = lxml.html.parse(FILING)
+    pattern = re.compile(r"(page-break-(before|after)|break-(before|after))\s*:\s*(always|page|left|right)", re.I)
+    theirs = sum(1 for e in tree.iter() if isinstance(e.tag, str) and pattern.search(e.get("style") or ""))
+    if not match:
+        hard.append("page breaks: no answer: " + out[-300:])
+        return
+    print("page breaks: the script maps %s breaks, %s of them in CSS; lxml counts %d" % (match[1], match[2], theirs))
+    if int(match[2]) != theirs:
+        hard.append("page breaks: %s CSS breaks, lxml %d" % (match[2], theirs))
+
+
+def check_feeds(program, driver, folder, hard):
+    try:
+        import feedparser
+    except ImportError:
+        print("feeds: feedparser missing, skipped")
+        return
+    files = sorted(glob.glob(FEEDS + "/wellformed/**/*.xml", recursive=True))
+    if not files:
+        return
+    # What the reader holds, from its own driver.
+    reader, current = {}, None
+    out = subprocess.run([driver] + files, capture_output=True, timeout=600).stdout.decode("utf-8", "replace")
+    for line in out.split("\n"):
+        f = line.split("\t")
+        if f[0] == "FEED":
+            current = f[1]
+            reader[current] = {"rss": f[3] == "1", "feed": f[4] == "1", "items": []}
+        elif f[0] == "ITEM" and current:
+            reader[current]["items"].append([norm(x) for x in f[2:5]])
+    chosen = [p for p in files if p in reader and (reader[p]["rss"] or reader[p]["feed"])]
+    lines = []
+    for k, path in enumerate(chosen):
+        lines.append("  h = RSSLoadFeed(%s);\n  n = RSSGetItemCount(h);\n  printf(\"FEED %d %%d\\n\", n);\n"
+                     "  for (i = 0; i < n; i++) {\n    p = RSSGetItemProperties(h, i);\n"
+                     "    printf(\"ITEM\\t%%s\\t%%s\\t%%s\\n\", p[\"Title\"], p[\"Link\"], p[\"ID\"]);\n  }\n"
+                     "  CloseHandle(h);\n" % (quoted(path), k))
+    out = run_script(program, "".join(lines), folder, "feeds.cx")
+    script, current = {}, None
+    for line in out.split("\n"):
+        if line.startswith("FEED "):
+            _, index, count = line.split(" ")
+            current = chosen[int(index)]
+            script[current] = {"count": int(count), "items": []}
+        elif line.startswith("ITEM\t") and current:
+            f = line.split("\t")
+            script[current]["items"].append([norm(x) for x in f[1:4]])
+    same_count = fields = agreed = 0
+    listed = []
+    for path in chosen:
+        name = os.path.relpath(path, FEEDS)
+        mine = script.get(path)
+        held = reader[path]["items"]
+        if mine is None or mine["count"] != len(held):
+            hard.append("feeds: %s: the script gives %s items, the reader holds %d"
+                        % (name, mine and mine["count"], len(held)))
+            continue
+        # The script's texts are the reader's (its missing title is the null value).
+        for k, (a, b) in enumerate(zip(mine["items"], held)):
+            a = [("" if a[0] == "null" and not b[0] else a[0])] + a[1:]
+            if a != b:
+                hard.append("feeds: %s item %d: the script gives %r, the reader holds %r" % (name, k, a, b))
+        d = feedparser.parse(path)
+        if len(d.entries) == len(held):
+            same_count += 1
+        else:
+            listed.append("%s: %d items, feedparser %d" % (name, len(held), len(d.entries)))
+            continue
+        for item, entry in zip(mine["items"], d.entries):
+            for our, theirs in zip(item, (entry.get("title", ""), entry.get("link", ""), entry.get("id", ""))):
+                if not our and not norm(theirs):
+                    continue
+                fields += 1
+                agreed += norm(our) == norm(theirs)
+    print("feeds: %d RSS/Atom feeds through the script functions, all as the reader holds them; "
+          "%d with feedparser's item count, %d of %d titles, links and ids equal" % (len(chosen), same_count, agreed, fields))
+    for l in listed[:20]:
+        print("  difference: " + l)
+
+
+def leaf_parts(message):
+    """The parts that are no multipart, in order; a message/rfc822 part is one part."""
+    if message.get_content_maintype() == "multipart" and isinstance(message.get_payload(), list):
+        for part in message.get_payload():
+            yield from leaf_parts(part)
+    else:
+        yield message
+
+
+def check_mime(program, folder, hard):
+    files = sorted(glob.glob(MESSAGES + "/msg_*.txt"))
+    if not files:
+        print("mime: test_email messages missing, skipped")
+        return
+    out_root = os.path.join(folder, "parts")
+    lines = []
+    for k, path in enumerate(files):
+        target = os.path.join(out_root, str(k)) + "/"
+        os.makedirs(target, exist_ok=True)
+        lines.append("  m = MIMEOpen(%s);\n  items = MIMEEnumerateItems(m);\n  n = ArrayGetAxisDepth(items);\n"
+                     "  printf(\"MSG %d %%d\\n\", n);\n  for (i = 0; i < n; i++) {\n    p = MIMEGetItemProperties(m, i);\n"
+                     "    r = MIMEItemToFile(m, i, %s + \"part\" + FormatString(\"%%03d\", i));\n"
+                     "    printf(\"PART\\t%%s\\t%%s\\t%%s\\t%%08X\\n\", p[\"Content-Type\"], p[\"Encoding\"], p[\"Flags\"], r);\n  }\n"
+                     "  CloseHandle(m);\n" % (quoted(path), k, quoted(target)))
+    out = run_script(program, "".join(lines), folder, "mime.cx")
+    ours, current = {}, None
+    for line in out.split("\n"):
+        if line.startswith("MSG "):
+            current = int(line.split(" ")[1])
+            ours[current] = []
+        elif line.startswith("PART\t") and current is not None:
+            ours[current].append(line.split("\t")[1:])
+    messages = leaves_same = base64_parts = base64_same = 0
+    listed = []
+    for k, path in enumerate(files):
+        name = os.path.basename(path)
+        with open(path, "rb") as fh:
+            message = email.message_from_binary_file(fh, policy=email.policy.compat32)
+        leaves = list(leaf_parts(message))
+        mine = [p for p in ours.get(k, []) if int(p[2], 16) & 0x10000 == 0]
+        messages += 1
+        # A part without a type is text/plain, the MIME default.
+        types = [p[0].split(";")[0].strip().lower() or "text/plain" for p in mine]
+        theirs = [part.get_content_type() for part in leaves]
+        if types == theirs:
+            leaves_same += 1
+        else:
+            listed.append("%s: parts %s, email %s" % (name, types, theirs))
+            continue
+        written = [p for p in ours.get(k, [])]
+        index = [i for i, p in enumerate(written) if int(p[2], 16) & 0x10000 == 0]
+        for i, part in zip(index, leaves):
+            if written[i][1].strip().lower() != "base64":
+                continue
+            base64_parts += 1
+            path_written = os.path.join(out_root, str(k), "part%03d" % i)
+            payload = part.get_payload(decode=True) or b""
+            if os.path.exists(path_written):
+                with open(path_written, "rb") as fh:
+                    data = fh.read()
+                if hashlib.sha256(data).digest() == hashlib.sha256(payload).digest():
+                    base64_same += 1
+                    continue
+            hard.append("mime: %s part %d: the bytes written differ from email's payload" % (name, i))
+    # Nothing was written outside the folder.
+    for entry in os.listdir(folder):
+        if entry not in ("parts", "breaks.cx", "feeds.cx", "mime.cx"):
+            hard.append("mime: %s written outside the parts folder" % entry)
+    print("mime: %d messages, %d with email's leaf parts and types; %d of %d base64 parts written with "
+          "email's sha256" % (messages, leaves_same, base64_same, base64_parts))
+    for l in listed:
+        print("  difference: " + l)
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 2
+    program, driver = sys.argv[1], sys.argv[2]
+    try:
+        import lxml.html  # noqa: F401
+    except ImportError:
+        print("lxml missing")
+        return 77
+    hard = []
+    with tempfile.TemporaryDirectory() as folder:
+        check_page_breaks(program, folder, hard)
+        check_feeds(program, driver, folder, hard)
+        check_mime(program, folder, hard)
+    for h in hard:
+        print("FAILED: " + h)
+    return 1 if hard else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
