@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks the SGML group's page break, feed and MIME functions from
+"""Checks the SGML group's page break, feed, MIME and table functions from
 scripts against their peers, over real data.
 
 1. Page breaks: HTMLPageBreakMap over the Clorox 10-K counts the breaks
@@ -17,6 +17,10 @@ scripts against their peers, over real data.
    the reader keeps a boundary of its own, see mime_data_peer_check.py), and
    the sha256 of every base64 part the script wrote must equal
    that of email's decoded payload (other parts are counted and listed).
+4. Tables: HTMLTableMap and HTMLTableToTable over every outermost table
+   of the 10-K (found by the script's own walk): each grid of cell texts
+   must equal the one the HTML table model gives over html5lib's tree
+   (texts compared without white space).
 Usage: sgml_script_structure_peer_check.py path/to/CadrelBasic path/to/rss_data_peer
 (exit 77: peers or data missing)
 """
@@ -209,13 +213,160 @@ def check_mime(program, folder, hard):
             hard.append("mime: %s part %d: the bytes written differ from email's payload" % (name, i))
     # Nothing was written outside the folder.
     for entry in os.listdir(folder):
-        if entry not in ("parts", "breaks.cx", "feeds.cx", "mime.cx"):
+        if entry not in ("parts", "breaks.cx", "feeds.cx", "mime.cx", "tables.cx"):
             hard.append("mime: %s written outside the parts folder" % entry)
     print("mime: %d messages, %d with email's leaf parts and types; %d of %d base64 parts written with "
           "email's sha256" % (messages, leaves_same, base64_same, base64_parts))
     for l in listed:
         print("  difference: " + l)
 
+
+
+GRID_SCRIPT = r"""
+// Maps every outermost table of the Clorox 10-K and takes its grid of cell
+// texts; prints the tables and cells taken.
+int main() {
+  handle h;
+  handle text;
+  handle t;
+  string place[];
+  string grid[][];
+  string name;
+  int tables;
+  int cells;
+  int after_x;
+  int after_y;
+  int x;
+  int y;
+  int r;
+  int c;
+  string line;
+  name = "/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
+  h = SGMLCreate();
+  SGMLSetFile(h, name);
+  text = SGMLGetMappedTextObject(h);
+  tables = 0;
+  cells = 0;
+  after_x = -1;
+  after_y = -1;
+  while (SGMLFindElement(h, "table") != "") {
+    place = SGMLGetItemPosition(h);
+    x = TextToInteger(place["s_x"]);
+    y = TextToInteger(place["s_y"]);
+    // A table inside the last one mapped is part of its grid.
+    if (y > after_y || (y == after_y && x >= after_x)) {
+      t = HTMLTableMap(text, x, y);
+      grid = HTMLTableToTable(t);
+      tables++;
+      cells = cells + ArrayGetAxisDepth(grid) * ArrayGetAxisDepth(grid, 1);
+      printf("TABLE %d\n", ArrayGetAxisDepth(grid));
+      for (r = 0; r < ArrayGetAxisDepth(grid); r++) {
+        line = "";
+        for (c = 0; c < ArrayGetAxisDepth(grid, 1); c++) {
+          line = line + "\t" + grid[r][c];
+        }
+        printf("ROW%s\n", line);
+      }
+      place = HTMLTableGetTablePosition(t);
+      after_x = TextToInteger(place["e_x"]);
+      after_y = TextToInteger(place["e_y"]);
+      CloseHandle(t);
+    }
+  }
+  printf("%d tables, %d cells\n", tables, cells);
+  return 0;
+}
+
+"""
+
+
+def html5lib_grids(path):
+    """The grid of every outermost table: each cell's text at the place its
+    row and column spans leave (the HTML table model over html5lib's tree)."""
+    import html5lib
+    with open(path, "rb") as fh:
+        tree = html5lib.parse(fh.read(), namespaceHTMLElements=False)
+    grids = []
+
+    def rows_of(table):
+        for child in table:
+            if child.tag == "tr":
+                yield child
+            elif child.tag in ("thead", "tbody", "tfoot"):
+                for row in child:
+                    if row.tag == "tr":
+                        yield row
+
+    def number(value):
+        m = re.match(r"\s*(\d+)", value or "")
+        return int(m.group(1)) if m else 1
+
+    def grid_of(table):
+        taken, cells, width = {}, {}, 0
+        rows = list(rows_of(table))
+        for y, row in enumerate(rows):
+            x = 0
+            for cell in row:
+                if cell.tag not in ("td", "th"):
+                    continue
+                while (y, x) in taken:
+                    x += 1
+                span = max(1, min(1000, number(cell.get("colspan"))))
+                down = max(1, number(cell.get("rowspan")))
+                cells[(y, x)] = "".join(cell.itertext())
+                for dy in range(down):
+                    for dx in range(span):
+                        taken[(y + dy, x + dx)] = True
+                x += span
+                width = max(width, x)
+        return [[cells.get((y, x), "") for x in range(width)] for y in range(len(rows))]
+
+    def walk(element, inside):
+        for child in element:
+            if not isinstance(child.tag, str):
+                continue
+            if child.tag == "table" and not inside:
+                grids.append(grid_of(child))
+                walk(child, True)
+            else:
+                walk(child, inside or child.tag == "table")
+
+    walk(tree, False)
+    return grids
+
+
+def check_tables(program, folder, hard):
+    try:
+        import html5lib  # noqa: F401
+    except ImportError:
+        print("tables: html5lib missing, skipped")
+        return
+    if not os.path.exists(FILING):
+        return
+    path = os.path.join(folder, "tables.cx")
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(GRID_SCRIPT)
+    done = subprocess.run([program, path], capture_output=True, timeout=900)
+    ours, current = [], None
+    # Cell texts keep their line breaks (CR): rows end at LF only.
+    for line in done.stdout.decode("utf-8", "replace").split("\n"):
+        if line.startswith("TABLE "):
+            current = []
+            ours.append(current)
+        elif line.startswith("ROW") and current is not None:
+            current.append(line[3:].split("\t")[1:])
+    theirs = html5lib_grids(FILING)
+
+    # Texts compared without white space: a BR is a line break in ours and
+    # nothing in itertext's.
+    def squeezed(grid):
+        return [[re.sub(r"\s+", "", cell.replace("\xa0", " ")) for cell in row] for row in grid]
+
+    same = sum(1 for a, b in zip(ours, theirs) if squeezed(a) == squeezed(b))
+    print("tables: %d outermost tables through HTMLTableMap and HTMLTableToTable, html5lib %d; %d grids equal"
+          % (len(ours), len(theirs), same))
+    if len(ours) != len(theirs) or same < len(theirs):
+        hard.append("tables: %d of %d grids equal html5lib's" % (same, len(theirs)))
 
 def main():
     if len(sys.argv) < 3:
@@ -232,6 +383,7 @@ def main():
         check_page_breaks(program, folder, hard)
         check_feeds(program, driver, folder, hard)
         check_mime(program, folder, hard)
+        check_tables(program, folder, hard)
     for h in hard:
         print("FAILED: " + h)
     return 1 if hard else 0
