@@ -226,7 +226,10 @@ int run_fonts(const char* file) {
   for (int n = 0; n < printer.page_count(); n++) printer.load_fonts_on_page(n);
   for (int n = 0; n < printer.font_record_count(); n++) {
     const pdfrc_font_s& f = *printer.font_record(n);
-    std::printf("font %s|%s|%s\n", f.font_name, font_type(f), f.font_file > 0 ? "yes" : "no");
+    // As pdffonts prints them: a font without a name is "[none]", and a
+    // Type 3 font's glyphs are in the file.
+    const bool embedded = f.font_file > 0 || f.kind == PDF_FONT_TYPE3;
+    std::printf("font %s|%s|%s\n", f.font_name[0] ? f.font_name : "[none]", font_type(f), embedded ? "yes" : "no");
   }
   printer.fonts_table = nullptr;
   if (table.is_allocated()) table.release();

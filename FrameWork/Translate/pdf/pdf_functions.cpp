@@ -3,6 +3,7 @@
 // Every evaluation reads its arrays from the object store again; only the
 // data of the function stream evaluated last is kept.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
@@ -340,7 +341,15 @@ struct ps_word {
   int start, end;  // positions in the program text
 };
 
-bool ps_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == 0; }
+// Character classes of the calculator's words: 1 white space, 2 a brace.
+constexpr std::array<uint8_t, 256> ps_classes = [] {
+  std::array<uint8_t, 256> classes{};
+  for (const char c : {' ', '\t', '\r', '\n', '\f', '\0'}) classes[uint8_t(c)] = 1;
+  classes['{'] = classes['}'] = 2;
+  return classes;
+}();
+
+bool ps_white(char c) { return ps_classes[uint8_t(c)] == 1; }
 
 // The next word from `position`: a brace alone, or the characters up to
 // white space or a brace. False at the end of the text.
@@ -352,10 +361,10 @@ bool ps_next(const char* text, int length, int* position, ps_word* word) {
     return false;
   }
   word->start = p;
-  if (text[p] == '{' || text[p] == '}') {
+  if (ps_classes[uint8_t(text[p])] == 2) {
     p++;
   } else {
-    while (p < length && !ps_white(text[p]) && text[p] != '{' && text[p] != '}') p++;
+    while (p < length && ps_classes[uint8_t(text[p])] == 0) p++;
   }
   word->end = p;
   *position = p;
@@ -378,11 +387,26 @@ constexpr std::string_view ps_operators[] = {
 constexpr int PS_OPERATOR_COUNT = int(std::size(ps_operators)) - 1;
 static_assert(std::is_sorted(ps_operators, ps_operators + PS_OPERATOR_COUNT), "the operators are in name order");
 
-// The operator of a word, or -1.
+// The first operator of each initial letter (the list is in name order),
+// and one past the last.
+constexpr std::array<uint8_t, 27> ps_letter_starts = [] {
+  std::array<uint8_t, 27> starts{};
+  int at = 0;
+  for (int letter = 0; letter < 26; letter++) {
+    while (at < PS_OPERATOR_COUNT && ps_operators[at][0] < 'a' + letter) at++;
+    starts[size_t(letter)] = uint8_t(at);
+  }
+  starts[26] = uint8_t(PS_OPERATOR_COUNT);
+  return starts;
+}();
+
+// The operator of a word, or -1: the few of its initial letter are compared.
 int ps_operator(std::string_view word) {
-  const auto* end = ps_operators + PS_OPERATOR_COUNT;
-  const auto* found = std::lower_bound(ps_operators, end, word);
-  return found != end && *found == word ? int(found - ps_operators) : -1;
+  if (word.empty() || word[0] < 'a' || word[0] > 'z') return -1;
+  const int letter = word[0] - 'a';
+  for (int o = ps_letter_starts[size_t(letter)]; o < ps_letter_starts[size_t(letter) + 1]; o++)
+    if (ps_operators[o] == word) return o;
+  return -1;
 }
 
 constexpr uint8_t PS_REAL = 0, PS_INTEGER = 1, PS_BOOLEAN = 2, PS_PROCEDURE = 3;

@@ -45,6 +45,26 @@ TEST(PdfEncodings, NamedTablesTellingRows) {
   EXPECT_EQ(differ, 47);
 }
 
+TEST(PdfEncodings, GlyphNamesTellingEntries) {
+  recorder_run run(page_pdf(""));
+  const struct {
+    const char* name;
+    char16_t value;
+  } rows[] = {{"space", 0x20},          {"hyphen", 0x2D},         {"macron", 0xAF},       {"fraction", 0x2044},
+              {"periodcentered", 0xB7}, {"Delta", 0x394},         {"mu", 0xB5},           {"Scedilla", 0x15E},
+              {"scedilla", 0x15F},      {"Tcommaaccent", 0x162},  {"tcommaaccent", 0x163}, {"commaaccent", 0xF6C3},
+              {"quoteright", 0x2019},   {"quotesingle", 0x27},    {"quoteleft", 0x2018},  {"grave", 0x60},
+              {"Euro", 0x20AC},         {"bullet", 0x2022}};
+  for (const auto& row : rows) {
+    char16_t value = 0;
+    ASSERT_EQ(run.recorder->load_font_glyph_to_cc(row.name, &value), 0) << row.name;
+    EXPECT_EQ(value, row.value) << row.name;
+  }
+  char16_t value = 0;
+  EXPECT_EQ(run.recorder->load_font_glyph_to_cc("Space", &value), ERROR_EOD);
+  EXPECT_EQ(run.recorder->load_font_glyph_to_cc(std::string(300, 'a').c_str(), &value), ERROR_EOD);
+}
+
 // The code table a simple font's Encoding gives.
 struct encoded_font : document_run {
   explicit encoded_font(const std::string& encoding, const std::string& descriptor = "",
