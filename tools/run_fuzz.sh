@@ -6,6 +6,8 @@
 # Usage: tools/run_fuzz.sh BUILD_DIR [SECONDS] [JOBS] [TARGET...]
 # With TARGETs named, only those run (for the longer runs some changes need).
 build=${1:?usage: run_fuzz.sh BUILD_DIR [SECONDS] [JOBS]}
+# The targets run from folders of their own: name the build folder absolutely.
+build=$(cd "$build" && pwd) || exit 2
 seconds=${2:-60}
 jobs=${3:-2}
 shift 3 2>/dev/null || shift $#

@@ -47,8 +47,11 @@ class FrameVerbs : public ::testing::Test {
     std::snprintf(r->app_path, sizeof r->app_path, "%s", "/opt/cadrel/");
     std::snprintf(r->user_name, sizeof r->user_name, "%s", "tester");
     r->sup_version_info[0] = 0;
-    result_name = ::testing::TempDir() + "/frame_verbs_result.txt";
-    out_name = ::testing::TempDir() + "/frame_verbs_out.txt";
+    // ctest runs the tests side by side: each keeps files of its own name.
+    std::string stem = ::testing::TempDir() + "/frame_verbs_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    result_name = stem + "_result.txt";
+    out_name = stem + "_out.txt";
     std::remove(out_name.c_str());
     ASSERT_EQ(line.open_result_file(result_name.c_str()), 0);
     app_settings::detail::clear_settings_table();
