@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrameWork/Support/core/result_codes.h"
@@ -45,6 +46,18 @@ class pty_pair {
   void send(const std::string& bytes) {
     uint32_t error = 0;
     platform::serial_write(peer_, bytes.data(), bytes.size(), &error);
+  }
+  // Every byte, as the device end makes room (a pseudo-terminal holds
+  // about 4 KB), within five seconds.
+  void send_all(const std::string& bytes) {
+    size_t done = 0;
+    uint64_t deadline = platform::tick_count_ms() + 5000;
+    while (done < bytes.size() && platform::tick_count_ms() < deadline) {
+      uint32_t error = 0;
+      int64_t n = platform::serial_write(peer_, bytes.data() + done, bytes.size() - done, &error);
+      if (n > 0) done += static_cast<size_t>(n);
+      else platform::sleep_milliseconds(2);
+    }
   }
   // What reached the device side within the time.
   std::string received(size_t count, uint32_t milliseconds = 3000) {
@@ -177,6 +190,34 @@ TEST_F(SerialPort, LinesEndAtCarriageReturnsAndSurviveTimeOuts) {
   EXPECT_EQ(port.receive_line(line), 13);
   EXPECT_STREQ(line, "ABC");
   EXPECT_EQ(port.receive_get_char(20), ERROR_TIME_OUT);
+}
+
+// A device that never sends CR fills a line to 8190 characters, which is
+// handed out with ERROR_OVERFLOW; control characters never enter a line,
+// and the rest goes on into the next one.
+TEST_F(SerialPort, ALineWithoutEndIsCutAt8190Characters) {
+  serial_port port;
+  ASSERT_EQ(open(port), 0);
+  std::string stream;
+  for (int i = 0; i < 8300; ++i) stream += (i % 100 == 99) ? '\n' : static_cast<char>('a' + i % 26);
+  stream += "\x01xy\r";
+  std::string kept;
+  for (char c : stream)
+    if (static_cast<unsigned char>(c) >= 32) kept += c;
+  std::thread device([&] { pair.send_all(stream); });
+  static char line[8192];
+  std::vector<std::pair<int, std::string>> lines;
+  uint64_t deadline = platform::tick_count_ms() + 10000;
+  while (lines.size() < 2 && platform::tick_count_ms() < deadline) {
+    int result = port.receive_line(line);
+    if (result != ERROR_TIME_OUT) lines.emplace_back(result, line);
+  }
+  device.join();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].first, ERROR_OVERFLOW);
+  EXPECT_EQ(lines[0].second, kept.substr(0, 8190));
+  EXPECT_EQ(lines[1].first, 13);
+  EXPECT_EQ(lines[1].second, kept.substr(8190));
 }
 
 TEST_F(SerialPort, AWantedStringIsFoundBeforeTheLineEnds) {
