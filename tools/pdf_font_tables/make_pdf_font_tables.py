@@ -165,6 +165,8 @@ def main():
     w("// python3-fonttools; do not edit.")
     w('#include "FrameWork/Translate/pdf/pdf_font_tables.h"')
     w("")
+    tables_seen = {}
+    table_names = []
     for index, (std_name, urw) in enumerate(FONTS):
         rows = read_afm(urw)
         table = []
@@ -182,6 +184,13 @@ def main():
                     table.append((code, code, width))
         expected = {12: 189, 13: 202}.get(index, 315)
         assert len(table) == expected, (std_name, len(table))
+        # Fonts of the same metrics (an oblique and its upright, the
+        # Courier fonts) share one table.
+        if tuple(table) in tables_seen:
+            table_names.append(tables_seen[tuple(table)])
+            continue
+        tables_seen[tuple(table)] = "metrics_%d" % index
+        table_names.append("metrics_%d" % index)
         w("// %s (%s): %d rows." % (std_name, urw, len(table)))
         w("static const pdf_base14_row_s metrics_%d[] = {" % index)
         for i in range(0, len(table), 6):
@@ -190,7 +199,7 @@ def main():
         w("")
     w("const pdf_base14_font_s pdf_base14_fonts[15] = {")
     for index, (std_name, _) in enumerate(FONTS):
-        w('    {"%s", metrics_%d},' % (std_name, index))
+        w('    {"%s", %s},' % (std_name, table_names[index]))
     w('    {"", nullptr}};')
     w("")
     w("// The glyph names of the Latin fonts with their character values.")

@@ -16,14 +16,18 @@
 
 namespace {
 
-// The name operand of Do and sh: 0, or the operand code. A name of 256
-// characters or more is the empty name.
-int name_operand(pdfstr_to_cmds* commands, const pdf_obj_s* objects, const pdf_obj_s* entry, int first,
-                 char* name) {
-  name[0] = 0;
+// The resource Do and sh name: the operand must be a name (a name of 256
+// characters or more is the empty name), found in the resource dictionary
+// (-1: none); its value, a reference followed, is `value`. 0, or the
+// operand code.
+int named_resource(pdfstr_to_cmds* commands, const pdf_obj_s* objects, const pdf_obj_s* entry, int first,
+                   pdf_to_objects* store, int dictionary, int* value) {
+  char name[PDF_WORD_SIZE];
   if (!entry || entry->kind != PDF_NAME) return ERROR_EOD | 2;
   if (commands->command_get_name_obj_name(objects, first, name, PDF_WORD_SIZE) < 0) name[0] = 0;
-  return 0;
+  if (dictionary < 0) return ERROR_EOD | 4;
+  if (const int r = store->find_name_in_dictionary(dictionary, name, value); r < 0) return r | 4;
+  return *value <= 0 ? ERROR_EOD | 5 : 0;
 }
 
 bool name_equals(pdf_to_objects* store, int index, const char* wanted) {
@@ -46,14 +50,11 @@ int components_of(int format) {
 }  // namespace
 
 int pdf_to_pdf_image::xobj_paint(int first) {
-  // Step 1.
-  char name[PDF_WORD_SIZE];
-  if (const int r = name_operand(commands, command_objects, operand(first), first, name); r < 0) return r;
-  // Step 2.
-  if (resources.x_object < 0) return ERROR_EOD | 4;
+  // Steps 1 and 2.
   int value = -1;
-  if (const int r = store->find_name_in_dictionary(resources.x_object, name, &value); r < 0) return r | 4;
-  if (value <= 0) return ERROR_EOD | 5;
+  if (const int r = named_resource(commands, command_objects, operand(first), first, store, resources.x_object, &value);
+      r < 0)
+    return r;
   if (store->obj(value)->kind != PDF_STREAM) return ERROR_EOD | 5;
   // Step 3.
   int type = -1;
@@ -417,14 +418,11 @@ int pdf_to_pdf_image::xobj_paint_form(int stream) {
 }
 
 int pdf_to_pdf_image::area_paint(int first) {
-  // Step 1.
-  char name[PDF_WORD_SIZE];
-  if (const int r = name_operand(commands, command_objects, operand(first), first, name); r < 0) return r;
-  // Step 2.
-  if (resources.shading < 0) return ERROR_EOD | 4;
+  // Steps 1 and 2.
   int value = -1;
-  if (const int r = store->find_name_in_dictionary(resources.shading, name, &value); r < 0) return r | 4;
-  if (value <= 0) return ERROR_EOD | 5;
+  if (const int r = named_resource(commands, command_objects, operand(first), first, store, resources.shading, &value);
+      r < 0)
+    return r;
   if (store->obj(value)->kind != PDF_DICTIONARY && store->obj(value)->kind != PDF_STREAM) return ERROR_EOD | 5;
   // Step 3.
   auto shade = std::make_unique<pdf_shade_s>();
