@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "FrameWork/SGML/script/sgml_frame.h"
@@ -14,6 +15,8 @@
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/script/script_handles.h"
+#include "FrameWork/Support/strings/character_entities.h"
+#include "FrameWork/Support/strings/unicode.h"
 
 using namespace sgml_frame;
 
@@ -83,6 +86,28 @@ const ho_item_s* find_item(script* owner, html_outline* outline, int index) {
     return nullptr;
   }
   return &outline->items[static_cast<size_t>(index)];
+}
+
+// The character entities of a text as their 8-bit characters, by their
+// HTML names (an XML reading of an HTML document knows only five); one that
+// has no 8-bit form stays as written.
+std::string entities_to_ansi(const char* text) {
+  std::string out;
+  for (const char* p = text; *p;) {
+    if (*p == '&') {
+      char16_t unit = 0;
+      char byte = 0;
+      int length = 0;
+      if (character_entities::entity_to_wchar(p, &unit, 0, &length) >= 0 && length > 0 &&
+          unicode::unicode_char_to_ansi(unit, &byte) >= 0) {
+        out += byte;
+        p += length;
+        continue;
+      }
+    }
+    out += *p++;
+  }
+  return out;
 }
 
 }  // namespace
@@ -232,8 +257,9 @@ int sgml::sk_outline_get_item_content(script* owner, uint32_t code, sp_call_s* c
     return fail_with_text(owner, call, ERROR_MEMORY);
   }
   if (parse.set_data_range(item->s_x, item->s_y, item->e_x, item->e_y) < 0 ||
-      parse.get_section_content(content.data(), CONTENT_SIZE, as_text ? 1 : 0, as_text && keep_entities == 0) < 0)
+      parse.get_section_content(content.data(), CONTENT_SIZE, as_text ? 1 : 0, 0) < 0)
     return fail_with_text(owner, call, ERROR_RANGE);
+  if (as_text && keep_entities == 0) return owner->set_return_value(call, entities_to_ansi(content.data()).c_str());
   return owner->set_return_value(call, content.data());
 }
 
