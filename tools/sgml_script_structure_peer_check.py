@@ -21,6 +21,10 @@ scripts against their peers, over real data.
    of the 10-K (found by the script's own walk): each grid of cell texts
    must equal the one the HTML table model gives over html5lib's tree
    (texts compared without white space).
+5. Code tools: HTMLToXHTML and HTMLTidyCode over five pages of each manual
+   and the filing (by file name): the XHTML passes xmllint --noout, keeps
+   the body's letters and digits, and the tidied page draws no more tidy -q
+   -e errors than the original.
 Usage: sgml_script_structure_peer_check.py path/to/CadrelBasic path/to/rss_data_peer
 (exit 77: peers or data missing)
 """
@@ -30,6 +34,7 @@ import glob
 import hashlib
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -37,6 +42,9 @@ import tempfile
 FILING = "/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm"
 FEEDS = "/work/shared/data/feeds"
 MESSAGES = "/usr/lib/python3.11/test/test_email/data"
+MANUALS = ["/usr/share/doc/python3.11/html", "/usr/share/doc/postgresql-doc-15/html", "/usr/share/doc/git/html"]
+# Code breaks, line endings, wrap, rewritten tags, repaired characters.
+TIDY_OPTIONS = 0xC7
 
 
 def quoted(text):
@@ -213,7 +221,7 @@ def check_mime(program, folder, hard):
             hard.append("mime: %s part %d: the bytes written differ from email's payload" % (name, i))
     # Nothing was written outside the folder.
     for entry in os.listdir(folder):
-        if entry not in ("parts", "breaks.cx", "feeds.cx", "mime.cx", "tables.cx"):
+        if entry not in ("parts", "breaks.cx", "feeds.cx", "mime.cx", "tables.cx", "code", "code.cx"):
             hard.append("mime: %s written outside the parts folder" % entry)
     print("mime: %d messages, %d with email's leaf parts and types; %d of %d base64 parts written with "
           "email's sha256" % (messages, leaves_same, base64_same, base64_parts))
@@ -368,6 +376,70 @@ def check_tables(program, folder, hard):
     if len(ours) != len(theirs) or same < len(theirs):
         hard.append("tables: %d of %d grids equal html5lib's" % (same, len(theirs)))
 
+
+def check_code_tools(program, folder, hard):
+    """Tidy and XHTML from scripts over manual pages and the filing."""
+    import lxml.html
+    if not shutil.which("xmllint") or not shutil.which("tidy"):
+        print("code tools: xmllint or tidy missing, skipped")
+        return
+    pages = []
+    for manual in MANUALS:
+        found = sorted(glob.glob(manual + "/**/*.html", recursive=True))
+        pages += found[:: max(1, len(found) // 5)][:5]
+    if os.path.exists(FILING):
+        pages.append(FILING)
+    out_folder = os.path.join(folder, "code")
+    os.makedirs(out_folder, exist_ok=True)
+    lines = []
+    for k, page in enumerate(pages):
+        lines.append("  s = HTMLToXHTML(%s);\n  StringToFile(s, %s);\n  s = HTMLTidyCode(%s, 0x%X);\n"
+                     "  StringToFile(s, %s);\n" % (quoted(page), quoted(os.path.join(out_folder, "%d.xhtml" % k)),
+                                                  quoted(page), TIDY_OPTIONS,
+                                                  quoted(os.path.join(out_folder, "%d.html" % k))))
+    run_script(program, "".join(lines), folder, "code.cx", "  string s;\n")
+
+    def letters(data):
+        try:
+            root = lxml.html.document_fromstring(data)
+        except Exception:
+            return ""
+        body = root.find("body")
+        text = body.text_content() if body is not None else root.text_content()
+        return sorted(c for c in text if c.isascii() and c.isalnum())
+
+    def tidy_errors(path):
+        done = subprocess.run(["tidy", "-q", "-e", path], capture_output=True, text=True, errors="replace")
+        return len([l for l in done.stderr.splitlines() if " - Error: " in l])
+
+    well_formed = kept = tidy_clean = 0
+    for k, page in enumerate(pages):
+        name = os.path.relpath(page, "/usr/share/doc") if page.startswith("/usr/share/doc") else os.path.basename(page)
+        xhtml = os.path.join(out_folder, "%d.xhtml" % k)
+        tidied = os.path.join(out_folder, "%d.html" % k)
+        if not os.path.exists(xhtml) or os.path.getsize(xhtml) == 0:
+            hard.append("code tools: %s: no XHTML" % name)
+            continue
+        done = subprocess.run(["xmllint", "--noout", "--nonet", "--huge", xhtml], capture_output=True)
+        if done.returncode == 0:
+            well_formed += 1
+        else:
+            hard.append("code tools: %s: the XHTML is not well formed: %s" % (name, done.stderr[:200]))
+        with open(page, "rb") as fh:
+            original = letters(fh.read())
+        with open(xhtml, "rb") as fh:
+            converted = letters(fh.read())
+        if original == converted:
+            kept += 1
+        else:
+            hard.append("code tools: %s: the XHTML's body text differs" % name)
+        if tidy_errors(tidied) <= tidy_errors(page):
+            tidy_clean += 1
+        else:
+            hard.append("code tools: %s: the tidied page draws new tidy errors" % name)
+    print("code tools: %d pages through HTMLToXHTML and HTMLTidyCode: %d well formed, %d with the body text kept, "
+          "%d tidied without new tidy errors" % (len(pages), well_formed, kept, tidy_clean))
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__)
@@ -384,6 +456,7 @@ def main():
         check_feeds(program, driver, folder, hard)
         check_mime(program, folder, hard)
         check_tables(program, folder, hard)
+        check_code_tools(program, folder, hard)
     for h in hard:
         print("FAILED: " + h)
     return 1 if hard else 0
