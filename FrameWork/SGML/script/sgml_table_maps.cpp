@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FrameWork/SGML/core/sgml_element.h"
+#include "FrameWork/SGML/core/sgml_parse.h"
 #include "FrameWork/SGML/script/sgml_frame.h"
 #include "FrameWork/SGML/script/sgml_function_codes.h"
 #include "FrameWork/SGML/structure/html_table_map.h"
@@ -498,6 +499,30 @@ int sgml::sk_html_table_to_string(script* owner, sp_call_s* call) {
   return owner->set_return_value(call, pool.get_string_pointer(0));
 }
 
+namespace {
+
+// The cells of an area as unnamed texts, row by row; a place no cell starts
+// on reads as the filler (empty, or the options' low byte).
+int read_grid(script* owner, sp_call_s* call, html_table_map* map, bool html, const char* filler, int start_row,
+              int start_column, int end_row, int end_column, char* content) {
+  int result = 0;
+  for (int row = start_row; row <= end_row; ++row) {
+    if ((result = owner->set_return_cluster_table_row_start(call, row - start_row)) < 0) return result;
+    for (int column = start_column; column <= end_column; ++column) {
+      const int read = html ? map->get_cell_content_as_html(row, column, content, CONTENT_SIZE)
+                            : map->get_cell_content_as_text(row, column, content, CONTENT_SIZE, nullptr);
+      if ((static_cast<uint32_t>(read) & 0xC0000000u) == 0xC0000000u) return read;
+      const char* text = content;
+      if ((static_cast<uint32_t>(read) & 0xFF000000u) != 0) text = filler;
+      if ((result = owner->set_return_cluster_pair(call, nullptr, text, 0)) < 0) return result;
+    }
+    if ((result = owner->set_return_cluster_table_row_end(call)) < 0) return result;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int sgml::sk_html_table_to_table(script* owner, sp_call_s* call) {
   int n = 0, result = 0;
   void* handle = nullptr;
@@ -538,20 +563,19 @@ int sgml::sk_html_table_to_table(script* owner, sp_call_s* call) {
     return result;
   const bool html = (options & 0x10000u) != 0;
   const char filler[2] = {static_cast<char>(options & 0xFFu), 0};
-  for (int row = start_row; row <= end_row; ++row) {
-    if ((result = owner->set_return_cluster_table_row_start(call, row - start_row)) < 0) return result;
-    for (int column = start_column; column <= end_column; ++column) {
-      const int read = html ? map->get_cell_content_as_html(row, column, content.data(), CONTENT_SIZE)
-                            : map->get_cell_content_as_text(row, column, content.data(), CONTENT_SIZE, nullptr);
-      if ((static_cast<uint32_t>(read) & 0xC0000000u) == 0xC0000000u) return read;
-      const char* text = content.data();
-      if ((static_cast<uint32_t>(read) & 0xFF000000u) != 0) text = filler;
-      if ((result = owner->set_return_cluster_pair(call, nullptr, text, 0)) < 0) return result;
-    }
-    if ((result = owner->set_return_cluster_table_row_end(call)) < 0) return result;
-  }
+  // The document does not change while its cells are read: a cell on the
+  // line read for the last one reads it again from the loaded copy (a
+  // filing may hold its tables on one line of megabytes).
+  sgml_parse& parse = map->get_access()->parse;
+  const bool was_kept = (parse.get_parser_flags() & SPF_KEEP_LOADED_LINE) != 0;
+  if (!was_kept) parse.set_keep_loaded_line(1);
+  result = read_grid(owner, call, map, html, filler, start_row, start_column, end_row, end_column, content.data());
+  if (!was_kept) parse.set_keep_loaded_line(0);
+  if (result != 0) return result;
   return owner->set_return_cluster_table_end(call);
 }
+
+
 
 int sgml::sk_html_table_to_text(script* owner, sp_call_s* call) {
   int n = 0, result = 0, mode = MAP_EXPORT_MAKE_PRINT_IMAGE;
