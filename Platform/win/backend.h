@@ -92,6 +92,10 @@ struct layer_calls {
   // The picture of a module's cursor shape (cursor_pixels); false for the
   // stock shapes.
   bool (*cursor_pixels)(uintptr_t shape, const uint32_t** argb, int* width, int* height, POINT* hot_spot);
+  // Files dropped at `point` (client coordinates of `target`) as a URI list:
+  // posted as WM_DROPFILES to the nearest window that takes them; false when
+  // none does.
+  BOOL (*drop_files)(HWND target, POINT point, const char* uri_list);
 };
 
 struct LOGFONTA;

@@ -7,6 +7,7 @@
 #include "Platform/win/backend.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
+#include "Platform/win/shell_drop.h"
 #include "Platform/win/window.h"
 #include "Platform/win/window_detail.h"
 
@@ -105,6 +106,10 @@ HWND key_target(HWND top_level) {
 
 void set_cursor_position(int x, int y) { SetCursorPos(x, y); }
 
+BOOL drop_files(HWND target, POINT point, const char* uri_list) {
+  return uri_list ? win::deliver_uri_list_drop(target, point, uri_list) : FALSE;
+}
+
 void place(HWND hwnd, int x, int y, int width, int height) {
   SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -114,7 +119,7 @@ void place(HWND hwnd, int x, int y, int width, int height) {
 const layer_calls* backend_layer_calls() {
   static const layer_calls calls{describe,   read_window_surface, mouse_target,        key_target, PostMessageA,
                                  set_key_state, set_cursor_position, GetCurrentThreadId, place,
-                                 post_typed_key, post_raw_input, cursor_pixels};
+                                 post_typed_key, post_raw_input, cursor_pixels, drop_files};
   return &calls;
 }
 

@@ -145,6 +145,9 @@ int vic::is_edit_repeat_available() {
 int vic::edit_repeat() {
   dll_control_s* record = frame_module::app();
   if (record->l_m_id == 0) return ERROR_FUNCTION_NOT_SUPPORTED;
+  // A repeat never repeats itself: a preprocess that handled 11088 leaves it
+  // as the last function, and dispatching it again would never end.
+  if (record->l_m_id == VIC_FUNCTION_REPEAT || record->rmc_flag != 0) return ERROR_FUNCTION_NOT_SUPPORTED;
   record->rmc_flag = 1;
   int result = menu_function_dispatch(static_cast<int>(record->l_m_id), nullptr, 1, 0);
   record->rmc_flag = 0;

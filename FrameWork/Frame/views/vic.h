@@ -60,6 +60,8 @@ constexpr char VIC_CLASS_TAG[8] = "qvx_vic";
 // The internal function the drop target posts to the frame; the IDE's
 // dispatcher answers it with vic::drag_to_open.
 constexpr int VIC_FUNCTION_DRAG_TO_OPEN = 10105;
+// The repeat function.
+constexpr int VIC_FUNCTION_REPEAT = 11088;
 // Private frame messages of the ribbon set-up.
 constexpr UINT WM_PRESENT_RIBBON = 2340;
 constexpr UINT WM_RIBBON_GROUP = 2342;

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/win/shell_drop.h"
+#include "Platform/win/window.h"
 
 dd_window::dd_window() : target(nullptr), cursor{0, 0}, item_count(0), names("dd_window"), view(nullptr) {}
 
@@ -42,11 +44,42 @@ namespace {
 struct listed_window {
   HWND window;
   void* view;
+  win::WNDPROC own_procedure;  // the window's procedure before the module's
 };
 
 std::mutex table_lock;
 std::vector<listed_window> table;
 dd_view_operations_s operations{};
+
+win::WNDPROC own_procedure_of(HWND window) {
+  std::lock_guard hold(table_lock);
+  for (auto& entry : table)
+    if (entry.window == window) return entry.own_procedure;
+  return nullptr;
+}
+
+// Files dropped on a listed window go to its view; other messages to the
+// window's own procedure.
+LRESULT drop_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  win::WNDPROC own = own_procedure_of(window);
+  if (message == win::WM_DROPFILES) {
+    auto drop = reinterpret_cast<win::HDROP>(wparam);
+    std::vector<std::string> paths;
+    const UINT count = win::DragQueryFileA(drop, 0xFFFFFFFFu, nullptr, 0);
+    for (UINT i = 0; i < count; i++) {
+      std::string name(win::DragQueryFileA(drop, i, nullptr, 0) + 1, '\0');
+      win::DragQueryFileA(drop, i, name.data(), static_cast<UINT>(name.size()));
+      name.resize(name.size() - 1);
+      paths.push_back(name);
+    }
+    win::POINT at{};
+    win::DragQueryPoint(drop, &at);
+    win::DragFinish(drop);
+    deliver_file_drop(window, at, paths);
+    return 0;
+  }
+  return own ? win::CallWindowProcA(own, window, message, wparam, lparam) : win::DefWindowProcA(window, message, wparam, lparam);
+}
 
 bool is_folder(const std::string& path) {
   struct stat info {};
@@ -59,24 +92,42 @@ void set_view_operations(const dd_view_operations_s& given) { operations = given
 
 int add_vic_window(HWND window, void* view) {
   if (!window || !view) return ERROR_PARAMETER;
-  std::lock_guard hold(table_lock);
-  for (auto& entry : table)
-    if (entry.window == window) {
-      entry.view = view;
-      return 0;
-    }
-  table.push_back({window, view});
+  {
+    std::lock_guard hold(table_lock);
+    for (auto& entry : table)
+      if (entry.window == window) {
+        entry.view = view;
+        return 0;
+      }
+  }
+  // The window takes dropped files, which its view is offered first.
+  auto own = reinterpret_cast<win::WNDPROC>(win::GetWindowLongPtrA(window, win::GWLP_WNDPROC));
+  {
+    std::lock_guard hold(table_lock);
+    table.push_back({window, view, own});
+  }
+  if (win::IsWindow(window)) {
+    win::SetWindowLongPtrA(window, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(&drop_procedure));
+    win::DragAcceptFiles(window, TRUE);
+  }
   return 0;
 }
 
 int remove_vic_window(HWND window) {
-  std::lock_guard hold(table_lock);
-  for (auto it = table.begin(); it != table.end(); ++it)
-    if (it->window == window) {
-      table.erase(it);
-      return 0;
-    }
-  return ERROR_EOD;
+  win::WNDPROC own = nullptr;
+  {
+    std::lock_guard hold(table_lock);
+    auto it = table.begin();
+    while (it != table.end() && it->window != window) ++it;
+    if (it == table.end()) return ERROR_EOD;
+    own = it->own_procedure;
+    table.erase(it);
+  }
+  if (win::IsWindow(window)) {
+    win::DragAcceptFiles(window, FALSE);
+    if (own) win::SetWindowLongPtrA(window, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(own));
+  }
+  return 0;
 }
 
 void* find_vic_window(HWND window) {

@@ -6,17 +6,24 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QEnterEvent>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QThread>
+#include <QUrl>
+
+#include <string>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -204,6 +211,9 @@ class layer_window : public QWidget {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
+    // Files dragged from other programs come as URI lists; the layer decides
+    // which window takes them.
+    setAcceptDrops(true);
     setProperty("qvxwin_hwnd", QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<uintptr_t>(hwnd))));
   }
   ~layer_window() override;
@@ -232,6 +242,13 @@ class layer_window : public QWidget {
   void inputMethodEvent(QInputMethodEvent* event) override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+  }
+  void dragMoveEvent(QDragMoveEvent* event) override {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* event) override;
   void changeEvent(QEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
@@ -563,6 +580,18 @@ void layer_window::inputMethodEvent(QInputMethodEvent* event) {
 QVariant layer_window::inputMethodQuery(Qt::InputMethodQuery query) const {
   if (query == Qt::ImEnabled) return true;
   return QWidget::inputMethodQuery(query);
+}
+
+void layer_window::dropEvent(QDropEvent* event) {
+  handler_scope scope(side.depth);
+  if (!hwnd || !side.layer.drop_files) return;
+  std::string list;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) list += url.toString(QUrl::FullyEncoded).toStdString() + "\r\n";
+  if (list.empty()) return;
+  POINT at{event->position().toPoint().x(), event->position().toPoint().y()};
+  HWND target = side.layer.mouse_target(hwnd, &at, nullptr);
+  if (target && side.layer.drop_files(target, at, list.c_str())) event->acceptProposedAction();
 }
 
 void layer_window::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,11 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QUrl>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
@@ -22,6 +27,7 @@
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
+#include "Platform/win/shell_drop.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -858,3 +864,41 @@ TEST_F(ActivationTest, TheWindowManagersMinimisingAndMaximisingArriveAsSizeKinds
 }
 
 }  // namespace
+
+TEST_F(WindowBackendTest, FilesDroppedOnTheToolkitWindowReachTheWindowThatTakesThem) {
+  DragAcceptFiles(page, TRUE);
+  auto drop = [&](const QList<QUrl>& urls, QPoint at) {
+    QMimeData data;
+    data.setUrls(urls);
+    // A drag enters and moves over the window before it is dropped.
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QDropEvent event(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+    return event.isAccepted();
+  };
+  // Over the child, which does not take files: its parent gets them.
+  EXPECT_TRUE(drop({QUrl::fromLocalFile("/data/a b.htm"), QUrl("https://example.com/x"), QUrl::fromLocalFile("/data/c")},
+                   QPoint(60, 40)));
+  std::vector<MSG> got = input();
+  auto found = std::find_if(got.begin(), got.end(), [](const MSG& m) { return m.message == WM_DROPFILES; });
+  ASSERT_NE(found, got.end());
+  EXPECT_EQ(found->hwnd, page);
+  HDROP handle = reinterpret_cast<HDROP>(found->wParam);
+  EXPECT_EQ(DragQueryFileA(handle, 0xFFFFFFFFu, nullptr, 0), 2u);
+  char name[64];
+  EXPECT_EQ(DragQueryFileA(handle, 0, name, sizeof name), 13u);
+  EXPECT_STREQ(name, "/data/a b.htm");
+  DragQueryFileA(handle, 1, name, sizeof name);
+  EXPECT_STREQ(name, "/data/c");
+  DragFinish(handle);
+
+  // Web addresses alone, or a window tree that takes nothing, drop nothing.
+  EXPECT_FALSE(drop({QUrl("https://example.com/x")}, QPoint(60, 40)));
+  DragAcceptFiles(page, FALSE);
+  EXPECT_FALSE(drop({QUrl::fromLocalFile("/data/c")}, QPoint(60, 40)));
+  got = input();
+  EXPECT_TRUE(std::none_of(got.begin(), got.end(), [](const MSG& m) { return m.message == WM_DROPFILES; }));
+}

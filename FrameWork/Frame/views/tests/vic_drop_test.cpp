@@ -1,6 +1,7 @@
 // The drop target of a view over a made dd_window (folders refused, a drop
 // keeps the files and posts 10105 to the frame, scrolling near the edges),
-// the same through the drag-and-drop module's window table, and
+// the same through the drag-and-drop module's window table and from files
+// the window layer drops on a registered window, and
 // drag_to_open with its modes, Esc and the first failing open.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "Platform/user_interface.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
+#include "Platform/win/shell_drop.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -128,7 +130,16 @@ TEST_F(VicDropTest, TheModuleRunsTheViewsTargetOperationsForARegisteredWindow) {
   EXPECT_EQ(view.drop_accepted, 0);
   EXPECT_EQ(dragdrop::deliver_file_drop(target, POINT{5, 5}, {folder, "/x/y.txt"}), 1);
   EXPECT_EQ(drop_list(), std::vector<std::string>{"/x/y.txt"});
+
+  // Files the window layer drops on the window reach the view the same way.
+  pump();
+  received.clear();
+  ASSERT_TRUE(deliver_uri_list_drop(target, POINT{3, 4}, "file:///dropped/one.htm\r\nfile:///dropped/two.txt\r\n"));
+  pump();
+  EXPECT_EQ(drop_list(), (std::vector<std::string>{"/dropped/one.htm", "/dropped/two.txt"}));
+  EXPECT_EQ(received, (std::vector<std::pair<UINT, WPARAM>>{{WM_COMMAND, VIC_FUNCTION_DRAG_TO_OPEN}}));
   EXPECT_EQ(dragdrop::remove_vic_window(target), 0);
+  EXPECT_FALSE(deliver_uri_list_drop(target, POINT{3, 4}, "file:///dropped/one.htm\r\n"));
   EXPECT_EQ(dragdrop::remove_vic_window(target), ERROR_EOD);
   EXPECT_EQ(dragdrop::add_vic_window(nullptr, &view), ERROR_PARAMETER);
 }

@@ -255,6 +255,21 @@ TEST_F(VicTest, RepeatDispatchesTheLastFunctionAgainAsARepeat) {
   EXPECT_EQ(support::app()->l_m_id, 11008u);
 }
 
+TEST_F(VicTest, ARepeatNeverRepeatsItself) {
+  // A preprocess that handles the repeat id leaves it as the last function.
+  view.preprocess_result = 0;
+  EXPECT_EQ(view.menu_function_dispatch(11088, nullptr, 0, 0), 0);
+  EXPECT_EQ(support::app()->l_m_id, 11088u);
+  view.preprocess_result = ERROR_FUNCTION_NOT_SUPPORTED;
+  EXPECT_EQ(view.menu_function_dispatch(11088, nullptr, 0, 0), ERROR_FUNCTION_NOT_SUPPORTED);
+  // Nor does a repeat start inside another.
+  support::app()->l_m_id = 11003;
+  support::app()->rmc_flag = 1;
+  view.calls.clear();
+  EXPECT_EQ(view.edit_repeat(), ERROR_FUNCTION_NOT_SUPPORTED);
+  EXPECT_TRUE(view.calls.empty());
+}
+
 TEST_F(VicTest, UnfinishedAndUnroutedIdsAreNotHandled) {
   platform::ui_reset_box_count();
   support::app()->l_m_id = 11003;
