@@ -42,7 +42,8 @@ int argument(int32_t value, int id) { return value == ARG_ID ? id : value; }
 }  // namespace
 
 const route_s* find(int id) {
-  const unsigned offset = static_cast<unsigned>(id - FIRST_ID);
+  // Unsigned, so that ids far below the range wrap instead of overflowing.
+  const unsigned offset = static_cast<unsigned>(id) - static_cast<unsigned>(FIRST_ID);
   if (offset >= static_cast<unsigned>(ID_COUNT)) return nullptr;
   const uint16_t row = index.slot[offset];
   return row ? &table[row - 1] : nullptr;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ std::vector<MSG> drops() {
 class ShellDropTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Top-level windows need a screen; the toolkit's offscreen one will do.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = DefWindowProcA;
@@ -46,6 +50,8 @@ class ShellDropTest : public ::testing::Test {
 };
 
 TEST_F(ShellDropTest, TheNearestWindowThatTakesFilesGetsThem) {
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(child, nullptr);
   EXPECT_FALSE(deliver_uri_list_drop(child, POINT{5, 6}, "file:///data/a.txt\r\n"));
   DragAcceptFiles(top, TRUE);
   EXPECT_TRUE(deliver_uri_list_drop(child, POINT{5, 6},

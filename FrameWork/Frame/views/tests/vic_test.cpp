@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -279,7 +280,7 @@ TEST_F(VicTest, UnfinishedAndUnroutedIdsAreNotHandled) {
   EXPECT_EQ(support::app()->l_m_id, 0u);
 
   platform::ui_reset_box_count();
-  for (int id : {10000, 10300, 10999, 16569 + 2, 19999, 0, -5, 70000}) {
+  for (int id : {10000, 10300, 10999, 16569 + 2, 19999, 0, -5, 70000, INT32_MIN, INT32_MIN + 1, INT32_MAX}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(view.menu_function_dispatch(id, &point, 0, 0), ERROR_FUNCTION_NOT_SUPPORTED);
   }
