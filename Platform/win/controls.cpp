@@ -239,6 +239,7 @@ void register_standard_controls() {
     detail::register_date_picker_class();
     detail::register_ip_address_class();
     detail::register_link_class();
+    detail::register_mdi_client_class();
   });
 }
 

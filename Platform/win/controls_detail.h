@@ -72,6 +72,7 @@ void register_list_classes();     // ListBox, ComboBox
 void register_range_classes();    // ScrollBar, up-down, progress
 void register_trackbar_class();   // msctls_trackbar32
 void register_tab_class();        // SysTabControl32
+void register_mdi_client_class();  // MDICLIENT
 void register_date_picker_class();
 void register_ip_address_class();
 void register_link_class();       // SysLink

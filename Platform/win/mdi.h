@@ -1,0 +1,46 @@
+// The MDI client: the window class "MDICLIENT" that keeps a frame's document
+// windows (MDI children) with one active child, cascading, maximising and
+// restoring them; and DefMDIChildProcA, the default procedure of a child.
+#pragma once
+#include "Platform/win/win_defs.h"
+
+namespace win {
+
+constexpr const char* MDI_CLIENT_CLASS = "MDICLIENT";
+
+enum : UINT {
+  WM_CHILDACTIVATE = 0x0022,
+  WM_MDICREATE = 0x0220,
+  WM_MDIDESTROY = 0x0221,
+  WM_MDIACTIVATE = 0x0222,
+  WM_MDIRESTORE = 0x0223,
+  WM_MDINEXT = 0x0224,
+  WM_MDIMAXIMIZE = 0x0225,
+  WM_MDIGETACTIVE = 0x0229,
+};
+
+constexpr DWORD WS_EX_MDICHILD = 0x00000040u;
+
+enum : UINT { SC_MAXIMIZE_MDI = 0xF030, SC_NEXTWINDOW_MDI = 0xF040, SC_RESTORE_MDI = 0xF120 };
+
+// The creation parameter of an MDI client.
+struct CLIENTCREATESTRUCT {
+  HMENU hWindowMenu;
+  UINT idFirstChild;
+};
+
+// WM_MDICREATE's request; the child's creation parameter points at it.
+struct MDICREATESTRUCTA {
+  const char* szClass;
+  const char* szTitle;
+  HINSTANCE hOwner;
+  int x, y, cx, cy;
+  DWORD style;
+  LPARAM lParam;
+};
+
+// Activation goes through the client; closing destroys the child through
+// it; the system commands maximise, restore and step to the next child.
+LRESULT DefMDIChildProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace win
