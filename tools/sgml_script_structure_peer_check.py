@@ -25,6 +25,8 @@ scripts against their peers, over real data.
    and the filing (by file name): the XHTML passes xmllint --noout, keeps
    the body's letters and digits, and the tidied page draws no more tidy -q
    -e errors than the original.
+6. Outlines, for information: heading items of OutlineCreateObject over
+   ten pages of each manual beside lxml's h1-h6 count.
 Usage: sgml_script_structure_peer_check.py path/to/CadrelBasic path/to/rss_data_peer
 (exit 77: peers or data missing)
 """
@@ -221,7 +223,8 @@ def check_mime(program, folder, hard):
             hard.append("mime: %s part %d: the bytes written differ from email's payload" % (name, i))
     # Nothing was written outside the folder.
     for entry in os.listdir(folder):
-        if entry not in ("parts", "breaks.cx", "feeds.cx", "mime.cx", "tables.cx", "code", "code.cx"):
+        if entry not in ("parts", "breaks.cx", "feeds.cx", "mime.cx", "tables.cx", "code", "code.cx",
+                         "outline.cx"):
             hard.append("mime: %s written outside the parts folder" % entry)
     print("mime: %d messages, %d with email's leaf parts and types; %d of %d base64 parts written with "
           "email's sha256" % (messages, leaves_same, base64_same, base64_parts))
@@ -440,6 +443,31 @@ def check_code_tools(program, folder, hard):
     print("code tools: %d pages through HTMLToXHTML and HTMLTidyCode: %d well formed, %d with the body text kept, "
           "%d tidied without new tidy errors" % (len(pages), well_formed, kept, tidy_clean))
 
+
+def check_outline_headings(program, folder):
+    """For information: the outline's heading items against lxml's h1-h6."""
+    import lxml.html
+    pages = []
+    for manual in MANUALS:
+        found = sorted(glob.glob(manual + "/**/*.html", recursive=True))
+        pages += found[:: max(1, len(found) // 10)][:10]
+    if not pages:
+        return
+    lines = []
+    for k, page in enumerate(pages):
+        lines.append("  h = OutlineCreateObject(%s);\n  n = OutlineGetItemCount(h);\n  j = 0;\n"
+                     "  for (i = 0; i < n; i++) {\n    r = OutlineGetItemType(h, i);\n"
+                     "    if ((r & 0x00FF0000) == 0x00030000) { j++; }\n  }\n"
+                     "  printf(\"HEADINGS %d %%d\\n\", j);\n  CloseHandle(h);\n" % (quoted(page), k))
+    out = run_script(program, "".join(lines), folder, "outline.cx")
+    ours = {int(m[1]): int(m[2]) for m in re.finditer(r"HEADINGS (\d+) (\d+)", out)}
+    same = 0
+    for k, page in enumerate(pages):
+        body = lxml.html.parse(page).getroot().find("body")
+        theirs = 0 if body is None else sum(1 for e in body.iter() if e.tag in ("h1", "h2", "h3", "h4", "h5", "h6"))
+        same += ours.get(k) == theirs
+    print("outline (for information): %d pages, %d with as many heading items as lxml's h1-h6" % (len(pages), same))
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__)
@@ -457,6 +485,7 @@ def main():
         check_mime(program, folder, hard)
         check_tables(program, folder, hard)
         check_code_tools(program, folder, hard)
+        check_outline_headings(program, folder)
     for h in hard:
         print("FAILED: " + h)
     return 1 if hard else 0
