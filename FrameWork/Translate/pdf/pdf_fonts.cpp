@@ -177,7 +177,19 @@ int pdf_to_pdf_image::load_single_font(int font) {
 int pdf_to_pdf_image::load_font_info() {
   if (state_flags & PDF_FONT_LOADED) return 0;
   font_object = gs.font_object > 0 ? gs.font_object : -1;
-  return load_font_information();
+  const int result = load_font_information();
+  // The face name the text pieces carry; the weight and italic that the
+  // name gives belong to the fonts table's records only.
+  font_face[0] = 0;
+  if (state_flags & PDF_FONT_LOADED) {
+    const uint32_t flags = state_flags;
+    const int32_t weight = font_weight, italic = font_flags;
+    correct_font_name(font_name, font_face);
+    state_flags = flags;
+    font_weight = weight;
+    font_flags = italic;
+  }
+  return result;
 }
 
 int pdf_to_pdf_image::load_font_information() {

@@ -307,6 +307,13 @@ TEST(PdfFontWidths, TextShowingUsesTheLoadedWidths) {
   EXPECT_NEAR(advances[0], 7.22, 1e-9);
   EXPECT_NEAR(advances[1], 2.22, 1e-9);
   EXPECT_STREQ(run.page().entry(0)->state.font_name, "Helvetica");
+  EXPECT_STREQ(run.page().entry(0)->state.font_face, "Helvetica");
+  // The face name without the weight the name gives the fonts table.
+  document_run named("BT /F1 10 Tf (Hi) Tj ET", "<< /Font << /F1 5 0 R >> >>",
+                     {"<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+TimesNewRomanPS-BoldMT >>"});
+  ASSERT_GE(named.page().entry_count(), 1);
+  EXPECT_STREQ(named.page().entry(0)->state.font_face, "Times New Roman");
+  EXPECT_EQ(named.page().entry(0)->state.font_weight, 0);
 }
 
 // What the drawing seam was handed.
