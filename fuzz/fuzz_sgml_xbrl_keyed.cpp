@@ -1,11 +1,16 @@
 // Fuzzes the keyed-array readers of the XBRL Object functions: contexts,
-// units and facts added from keyed string arrays, facts listed through a
-// filter array, and the member and axis readers of a context record. The
-// input is text: a line "@context", "@unit", "@fact", "@facts [flag]",
-// "@member [axis]" or "@axis [dimension]" starts a call, each following line
-// "key=value" is one keyed element ("value" alone an element without a
-// key; the value "@big" stands for a megabyte of text). Every call runs
-// on one XBRL Object; none may crash, hang or leave a record that reads
+// units, facts, concepts and labels added from keyed string arrays; facts,
+// concepts, labels and footnotes listed through a filter array; the member
+// and axis readers of a context record; and the index texts of the
+// reference parts. The input is text: a line "@context", "@unit", "@fact",
+// "@concept", "@label", "@facts [flag]", "@concepts [flag]", "@labels
+// [flag]", "@footnotes [flag]", "@member [axis]", "@axis [dimension]" or
+// "@refdata [index text]" starts a call, each following line "key=value" is
+// one keyed element ("value" alone an element without a key; the value
+// "@big" stands for a megabyte of text). Adds go to a new XBRL Object made
+// for the input; lists and reference parts run on it and on an object that
+// holds the committed test taxonomy with its instance, loaded and
+// post-processed once. No call may crash, hang or leave a record that reads
 // outside its table, and a failed add leaves the counts as they were.
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +27,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_handles.h"
 #include "FrameWork/Support/script/script_names.h"
 #include "FrameWork/Support/script/variable_pool.h"
 #include "Platform/user_interface.h"
@@ -70,6 +76,12 @@ struct harness {
 
   harness() { session.owner = &s; }
 
+  void put_text(sp_parameter_s& slot, const std::string& text) {
+    slot.type = VP_BASE_ASTRING;
+    s.working_pool()->put_string(text.c_str(), static_cast<int>(text.size()), &slot.string_index);
+    slot.string_length = static_cast<int>(text.size());
+  }
+
   int run(uint32_t code, sp_call_s* call) {
     s.clear_last_error();
     return sgml::script_function_dispatch(&session, code, call);
@@ -101,17 +113,64 @@ struct harness {
   }
 };
 
-uint32_t code_of(const std::string& verb) {
-  if (verb == "context") return sgml_fn::XBRLAddContext;
-  if (verb == "unit") return sgml_fn::XBRLAddUnit;
-  if (verb == "fact") return sgml_fn::XBRLAddFact;
-  if (verb == "facts") return sgml_fn::XBRLGetFacts;
-  if (verb == "member") return sgml_fn::XBRLGetContextMember;
-  if (verb == "axis") return sgml_fn::XBRLFindContextAxis;
-  return 0;
+// How a call's parameters are made: an add (handle, array), a list
+// (handle, array, case flag), a context record's reader (array, then a
+// number or a text) or the reference parts (handle, index text).
+enum call_shape { ADD, LIST, RECORD_NUMBER, RECORD_TEXT, INDEX_TEXT };
+
+struct verb_row {
+  const char* verb;
+  uint32_t code;
+  call_shape shape;
+};
+
+constexpr verb_row verbs[] = {
+    {"context", sgml_fn::XBRLAddContext, ADD},
+    {"unit", sgml_fn::XBRLAddUnit, ADD},
+    {"fact", sgml_fn::XBRLAddFact, ADD},
+    {"concept", sgml_fn::XBRLAddConcept, ADD},
+    {"label", sgml_fn::XBRLAddLabel, ADD},
+    {"facts", sgml_fn::XBRLGetFacts, LIST},
+    {"concepts", sgml_fn::XBRLGetConcepts, LIST},
+    {"labels", sgml_fn::XBRLGetLabels, LIST},
+    {"footnotes", sgml_fn::XBRLGetFootnotes, LIST},
+    {"member", sgml_fn::XBRLGetContextMember, RECORD_NUMBER},
+    {"axis", sgml_fn::XBRLFindContextAxis, RECORD_TEXT},
+    {"refdata", sgml_fn::XBRLGetReferenceData, INDEX_TEXT},
+};
+
+const verb_row* row_of(const std::string& verb) {
+  for (const verb_row& row : verbs)
+    if (verb == row.verb) return &row;
+  return nullptr;
 }
 
-int counts(xbrl_model* model) { return model->get_context_count() + model->get_unit_count() + model->get_fact_count(); }
+int counts(xbrl_model* model) {
+  return model->get_context_count() + model->get_unit_count() + model->get_fact_count() + model->get_concept_count() +
+         model->get_label_count();
+}
+
+// The committed test taxonomy with its instance (footnotes, labels and
+// references among them), loaded and post-processed once through the
+// group's own calls; the model lives for the process.
+xbrl_model* load_fixture() {
+  static harness* keeper = new harness;
+  auto call = std::make_unique<sp_call_s>();
+  std::memset(call.get(), 0, sizeof(sp_call_s));
+  keeper->put_text(call->parameter[0], CADREL_FUZZ_XBRL_FIXTURES "/tx/tx.xml");
+  require(keeper->run(sgml_fn::XBRLLoad, call.get()) == 0);
+  auto* model = static_cast<xbrl_model*>(call->result.handle_result);
+  require(model != nullptr);
+  for (const uint32_t code : {sgml_fn::XBRLLoadTaxonomy, sgml_fn::XBRLPostProcess}) {
+    std::memset(call.get(), 0, sizeof(sp_call_s));
+    call->parameter[0].type = VP_BASE_HANDLE;
+    call->parameter[0].handle_value = model;
+    require(keeper->run(code, call.get()) == 0);
+    require(static_cast<int>(call->result.integer_result) >= 0);
+  }
+  require(model->get_footnote_count() > 0 && model->get_reference_data_count() > 0 && model->get_label_count() > 0);
+  return model;
+}
 
 }  // namespace
 
@@ -119,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = (setenv("QT_QPA_PLATFORM", "offscreen", 0), platform::ui_set_quiet(true),
                        sgml::set_app_data(support::app()), true);
   (void)ready;
+  static xbrl_model* const fixture = load_fixture();
   if (size == 0 || size > 16384) return 0;
   const std::vector<call_spec> calls = parse(std::string(reinterpret_cast<const char*>(data), size));
   harness h;
@@ -127,36 +187,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(h.run(sgml_fn::XBRLCreateObject, made.get()) == 0);
   auto* model = static_cast<xbrl_model*>(made->result.handle_result);
   require(model != nullptr);
+  // The fixture's object joins this run without being owned by it.
+  require(h.s.register_object(fixture, static_cast<int>(sgml::SOT_XBRL_OBJECT), -1, SL_HANDLE_NOT_OWNED) >= 0);
   for (const call_spec& one : calls) {
-    const uint32_t code = code_of(one.verb);
-    if (code == 0) continue;
-    auto call = std::make_unique<sp_call_s>();
-    std::memset(call.get(), 0, sizeof(sp_call_s));
-    int n = 0;
-    const bool record_first = code == sgml_fn::XBRLGetContextMember || code == sgml_fn::XBRLFindContextAxis;
-    if (!record_first) {
-      call->parameter[n].type = VP_BASE_HANDLE;
-      call->parameter[n++].handle_value = model;
-    }
-    if (!h.put_keyed(call->parameter[n++], one.elements)) continue;
-    if (code == sgml_fn::XBRLGetFacts || code == sgml_fn::XBRLGetContextMember) {
-      call->parameter[n].type = VP_BASE_INTEGER;
-      call->parameter[n++].integer_value = std::atoi(one.argument.c_str());
-    } else if (code == sgml_fn::XBRLFindContextAxis) {
-      sp_parameter_s& slot = call->parameter[n++];
-      slot.type = VP_BASE_ASTRING;
-      h.s.working_pool()->put_string(one.argument.c_str(), static_cast<int>(one.argument.size()), &slot.string_index);
-      slot.string_length = static_cast<int>(one.argument.size());
-    }
-    const int before = counts(model);
-    const int result = h.run(code, call.get());
-    require(result == 0 || result < 0);
-    const bool adds = code == sgml_fn::XBRLAddContext || code == sgml_fn::XBRLAddUnit || code == sgml_fn::XBRLAddFact;
-    // An add that answers a failure code adds nothing; one that succeeds
-    // adds exactly one record.
-    if (adds && result == 0) {
-      const int answer = static_cast<int>(call->result.integer_result);
-      require(counts(model) == before + (answer >= 0 ? 1 : 0));
+    const verb_row* row = row_of(one.verb);
+    if (row == nullptr) continue;
+    // Adds change the new object only; lists and reference parts read both.
+    const bool both = row->shape == LIST || row->shape == INDEX_TEXT;
+    for (xbrl_model* target : {model, fixture}) {
+      if (target == fixture && !both) break;
+      auto call = std::make_unique<sp_call_s>();
+      std::memset(call.get(), 0, sizeof(sp_call_s));
+      int n = 0;
+      if (row->shape != RECORD_NUMBER && row->shape != RECORD_TEXT) {
+        call->parameter[n].type = VP_BASE_HANDLE;
+        call->parameter[n++].handle_value = target;
+      }
+      if (row->shape == INDEX_TEXT) {
+        h.put_text(call->parameter[n++], one.argument);
+      } else {
+        if (!h.put_keyed(call->parameter[n++], one.elements)) break;
+        if (row->shape == LIST || row->shape == RECORD_NUMBER) {
+          call->parameter[n].type = VP_BASE_INTEGER;
+          call->parameter[n++].integer_value = std::atoi(one.argument.c_str());
+        } else if (row->shape == RECORD_TEXT) {
+          h.put_text(call->parameter[n++], one.argument);
+        }
+      }
+      const int before = counts(target);
+      const int result = h.run(row->code, call.get());
+      require(result == 0 || result < 0);
+      // An add that answers a failure code adds nothing; one that succeeds
+      // adds exactly one record.
+      if (row->shape == ADD && result == 0) {
+        const int answer = static_cast<int>(call->result.integer_result);
+        require(counts(target) == before + (answer >= 0 ? 1 : 0));
+      }
+      if (target != model) require(counts(target) == before);
     }
   }
   return 0;
