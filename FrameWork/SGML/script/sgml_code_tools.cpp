@@ -28,42 +28,14 @@ constexpr int FIND_TEXT_SIZE = 1024;
 constexpr int FIND_OPTIONS_SIZE = 256;
 
 // A handle's document for the conform, tidy and XHTML calls, with the edit
-// object and SGML Object it came through. A failure records its code.
-struct handle_source {
-  mapped_data* document = nullptr;
-  edit_data_exchange* edit = nullptr;
-  sgml_object* object = nullptr;
-};
-
-int resolve_handle(script* owner, void* handle, handle_source* source) {
-  const int kind = owner->get_object_type(handle);
-  if (kind < 0) {
-    owner->set_last_error(SOURCE_HANDLE_FAILURE);
-    return SOURCE_HANDLE_FAILURE;
-  }
-  switch (static_cast<uint32_t>(kind)) {
-    case SL_HANDLE_MAPPED_TEXT:
-      source->document = owner->find_mapped_text_object(handle);
-      return 0;
-    case SL_HANDLE_EDIT:
-      source->edit = owner->find_edx_object(handle);
-      source->document = source->edit != nullptr ? source->edit->document : nullptr;
-      return 0;
-    case sgml::SOT_SGML_OBJECT: {
-      int failure = 0;
-      source->object = sgml::script_find_sgml_object(owner, handle, &failure);
-      if (source->object == nullptr) {
-        owner->set_last_error(failure);
-        return failure;
-      }
-      source->edit = source->object->edit;
-      source->document = source->object->access->parse.get_mapped_data();
-      return 0;
-    }
-    default:
-      owner->set_last_error(SOURCE_HANDLE_FAILURE);
-      return SOURCE_HANDLE_FAILURE;
-  }
+// object and SGML Object it came through. A failure records its code: the
+// SGML Object look-up's, else 0x85100006.
+int resolve_handle(script* owner, void* handle, source_s* source) {
+  *source = source_document(owner, handle);
+  if (source->object != nullptr || source->kind == SL_HANDLE_MAPPED_TEXT || source->kind == SL_HANDLE_EDIT) return 0;
+  const int code = source->failure != 0 ? source->failure : SOURCE_HANDLE_FAILURE;
+  owner->set_last_error(code);
+  return code;
 }
 
 // The first slot: a handle, or an 8-bit text in place.
@@ -100,7 +72,7 @@ bool is_code_text(const char* text) {
 }
 
 // Writes the pool's text over the whole document of a handle source.
-int write_back(handle_source* source, const char* text) {
+int write_back(source_s* source, const char* text) {
   edit_area_s area{0, 0, 0, 0};
   int result = source->document->get_native_end_of_file(&area.end_x, &area.end_y);
   if (result < 0) return result;
@@ -140,7 +112,7 @@ int sgml::sk_html_conform_code(script* owner, sp_call_s* call) {
   if ((result = owner->get_optional_parameter(call, &n, &log_handle)) < 0) return result;
   if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
 
-  handle_source source;
+  source_s source;
   xStringPool pool;
   if (text == nullptr) {
     if (resolve_handle(owner, handle, &source) < 0) return owner->set_return_value(call, "");
@@ -172,7 +144,7 @@ int sgml::sk_html_tidy_code(script* owner, uint32_t code, sp_call_s* call) {
   if ((result = owner->get_optional_parameter(call, &n, &log_handle)) < 0) return result;
   if (owner->check_last_parameter(call, n) < 0) return SP_ERROR_EXTRA;
 
-  handle_source source;
+  source_s source;
   mapped_data own;
   if (text == nullptr) {
     if (resolve_handle(owner, handle, &source) < 0) return owner->set_return_value(call, "");
@@ -221,18 +193,9 @@ int sgml::sk_sgml_find_text(script* owner, sp_call_s* call) {
     if ((result = made->set_file(file, static_cast<uint32_t>(-1))) < 0) return fail_with_list(owner, call, result);
     bundle = made.get();
   } else {
-    const int kind = owner->get_object_type(handle);
-    mapped_data* document = nullptr;
-    if (kind == SL_HANDLE_MAPPED_TEXT) {
-      document = owner->find_mapped_text_object(handle);
-    } else if (kind == SL_HANDLE_EDIT) {
-      edit_data_exchange* edit = owner->find_edx_object(handle);
-      document = edit != nullptr ? edit->document : nullptr;
-    } else if (kind == static_cast<int>(SOT_SGML_OBJECT)) {
-      int failure = 0;
-      sgml_object* object = script_find_sgml_object(owner, handle, &failure);
-      if (object != nullptr) bundle = object->access;
-    }
+    const source_s source = source_document(owner, handle);
+    mapped_data* document = source.object != nullptr ? nullptr : source.document;
+    if (source.object != nullptr) bundle = source.object->access;
     if (document != nullptr) {
       made = std::make_unique<sgml_access>();
       if ((result = made->setup(document, -1, -1, -1, -1)) < 0) return fail_with_list(owner, call, result);

@@ -9,6 +9,8 @@
 
 #include "FrameWork/SGML/core/sgml_access.h"
 #include "FrameWork/SGML/script/sgml_script.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/script/script_handles.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_call.h"
@@ -115,6 +117,37 @@ inline int read_optional_pair(script* owner, sp_call_s* call, int* n, int* x, in
   if (*n >= owner->get_parameter_count(call)) return 0;
   int result = owner->get_parameter(call, n, x);
   return result < 0 ? result : owner->get_parameter(call, n, y);
+}
+
+// The document of a source handle: a Mapped Text Object's, an Edit
+// Object's (the edit object given back) or an SGML Object's (found with the
+// strict look-up; the object and its edit object given back). Null when the
+// handle names none: `failure` holds the SGML Object look-up's code, or 0
+// when the handle is of another kind or names no document.
+struct source_s {
+  int kind = -1;  // the engine's kind of the handle
+  mapped_data* document = nullptr;
+  edit_data_exchange* edit = nullptr;
+  sgml_object* object = nullptr;
+  int failure = 0;
+};
+
+inline source_s source_document(script* owner, void* handle) {
+  source_s source;
+  const int kind = source.kind = owner->get_object_type(handle);
+  if (kind == SL_HANDLE_MAPPED_TEXT) {
+    source.document = owner->find_mapped_text_object(handle);
+  } else if (kind == SL_HANDLE_EDIT) {
+    source.edit = owner->find_edx_object(handle);
+    source.document = source.edit != nullptr ? source.edit->document : nullptr;
+  } else if (kind == static_cast<int>(sgml::SOT_SGML_OBJECT)) {
+    source.object = sgml::script_find_sgml_object(owner, handle, &source.failure);
+    if (source.object != nullptr) {
+      source.edit = source.object->edit;
+      source.document = source.object->access->parse.get_mapped_data();
+    }
+  }
+  return source;
 }
 
 // An optional list of named ANSI strings in slot *n: its slot, or -1 when

@@ -32,25 +32,13 @@ html_outline* find_outline(script* owner, void* handle) {
 }
 
 // A source handle's document and edit object. 0, or the failure code
-// (recorded as the last error).
+// (recorded as the last error): the SGML Object look-up's, else 0x85100006.
 int resolve_source(script* owner, void* handle, mapped_data** document, edit_data_exchange** edit) {
-  *document = nullptr;
-  *edit = nullptr;
-  const int kind = owner->get_object_type(handle);
-  int failure = SOURCE_FAILURE;
-  if (kind == SL_HANDLE_MAPPED_TEXT) {
-    *document = owner->find_mapped_text_object(handle);
-  } else if (kind == SL_HANDLE_EDIT) {
-    *edit = owner->find_edx_object(handle);
-    *document = *edit != nullptr ? (*edit)->document : nullptr;
-  } else if (kind == static_cast<int>(sgml::SOT_SGML_OBJECT)) {
-    sgml_object* object = sgml::script_find_sgml_object(owner, handle, &failure);
-    if (object != nullptr) {
-      *document = object->access->parse.get_mapped_data();
-      *edit = object->edit;
-    }
-  }
+  const source_s source = source_document(owner, handle);
+  *document = source.document;
+  *edit = source.edit;
   if (*document != nullptr) return 0;
+  const int failure = source.failure != 0 ? source.failure : SOURCE_FAILURE;
   owner->set_last_error(failure);
   return failure;
 }

@@ -308,25 +308,16 @@ int sgml::sk_html_page_break_map(script* owner, sp_call_s* call) {
     if ((result = made->breaks.set_mapped_data(made->document.get())) < 0) return none(result);
     made->breaks.owns_document = 1;
   } else {
-    const int kind = owner->get_object_type(handle);
-    mapped_data* document = nullptr;
-    if (kind == SL_HANDLE_MAPPED_TEXT) {
-      document = owner->find_mapped_text_object(handle);
-    } else if (kind == SL_HANDLE_EDIT) {
-      edit_data_exchange* edit = owner->find_edx_object(handle);
-      document = edit != nullptr ? edit->document : nullptr;
-    } else if (kind == static_cast<int>(SOT_SGML_OBJECT)) {
-      int failure = 0;
-      sgml_object* object = script_find_sgml_object(owner, handle, &failure);
-      if (object == nullptr) return none(failure);
-      if (object->access->parse.get_mapped_data() == nullptr) return none(HANDLE_FAILURE);
-      if ((result = made->breaks.set_sgml_access(object->access)) < 0) return none(result);
-      made->lender = object;
-      document = object->access->parse.get_mapped_data();
+    const source_s source = source_document(owner, handle);
+    if (source.kind == static_cast<int>(SOT_SGML_OBJECT)) {
+      if (source.object == nullptr) return none(source.failure);
+      if (source.document == nullptr) return none(HANDLE_FAILURE);
+      if ((result = made->breaks.set_sgml_access(source.object->access)) < 0) return none(result);
+      made->lender = source.object;
+    } else {
+      if (source.document == nullptr) return none(HANDLE_FAILURE);
+      if ((result = made->breaks.set_mapped_data(source.document)) < 0) return none(result);
     }
-    if (document == nullptr) return none(HANDLE_FAILURE);
-    if (kind != static_cast<int>(SOT_SGML_OBJECT) && (result = made->breaks.set_mapped_data(document)) < 0)
-      return none(result);
   }
   if ((result = made->breaks.map_pages(&made->map, HPB_MAP_READ_PROPERTIES)) < 0) {
     owner->set_last_error("%s", "Error during page map process");

@@ -236,18 +236,9 @@ int sgml::sk_html_table_map(script* owner, sp_call_s* call) {
   } else {
     if (x == -1) x = 0;
     if (y == -1) y = 0;
-    const int kind = owner->get_object_type(handle);
-    if (kind == SL_HANDLE_MAPPED_TEXT) {
-      document = owner->find_mapped_text_object(handle);
-    } else if (kind == SL_HANDLE_EDIT) {
-      edit_data_exchange* edit = owner->find_edx_object(handle);
-      document = edit != nullptr ? edit->document : nullptr;
-    } else if (kind == static_cast<int>(SOT_SGML_OBJECT)) {
-      int failure = 0;
-      sgml_object* object = script_find_sgml_object(owner, handle, &failure);
-      if (object == nullptr) return none(failure);
-      document = object->access->parse.get_mapped_data();
-    }
+    const source_s source = source_document(owner, handle);
+    if (source.kind == static_cast<int>(SOT_SGML_OBJECT) && source.object == nullptr) return none(source.failure);
+    document = source.document;
     if (document == nullptr) return none(HANDLE_FAILURE);
     if (y < 0 || y >= document->get_total_lines()) return none(BAD_Y_INDEX, "Bad Y Index");
   }
