@@ -1,7 +1,8 @@
 // XBRL Objects through the group's dispatcher: options that accumulate
 // while the taxonomy-error flag follows the latest call, creations that fail
 // leaving no model registered, parameter errors reported before the
-// handle is looked at, and presentation row counts that stop at a run's end.
+// handle is looked at, loads of cut-short files that leave either one
+// model or none, and presentation row counts that stop at a run's end.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -164,6 +165,78 @@ TEST_F(XbrlObjects, HandleFreeCallsLeaveNoModel) {
   fits.text(std::string(1023, 'a')).text("1");
   EXPECT_EQ(fits.run(sgml_fn::XBRLValidateByDataType), 0);
   EXPECT_EQ(s.last_error_code, ERROR_EOD);
+}
+
+TEST_F(XbrlObjects, CutShortFilesLeaveOneModelOrNone) {
+  script s;
+  struct source {
+    const char* name;
+    uint32_t code;
+    std::string text;
+  };
+  const source sources[] = {
+      {"cut.xml", sgml_fn::XBRLLoad,
+       R"(<?xml version="1.0" encoding="utf-8"?>
+<xbrli:xbrl xmlns:xbrli="http://www.xbrl.org/2003/instance" xmlns:link="http://www.xbrl.org/2003/linkbase"
+    xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:iso4217="http://www.xbrl.org/2003/iso4217" xmlns:sm="http://example.com/small">
+  <link:schemaRef xlink:type="simple" xlink:href="small.xsd"/>
+  <xbrli:context id="FY2022">
+    <xbrli:entity><xbrli:identifier scheme="http://www.sec.gov/CIK">0000000001</xbrli:identifier></xbrli:entity>
+    <xbrli:period><xbrli:startDate>2022-01-01</xbrli:startDate><xbrli:endDate>2022-12-31</xbrli:endDate></xbrli:period>
+  </xbrli:context>
+  <xbrli:unit id="USD"><xbrli:measure>iso4217:USD</xbrli:measure></xbrli:unit>
+  <sm:Revenue id="f1" contextRef="FY2022" unitRef="USD" decimals="-3">1250000</sm:Revenue>
+</xbrli:xbrl>
+)"},
+      {"cut.htm", sgml_fn::XBRLLoad,
+       R"(<html xmlns="http://www.w3.org/1999/xhtml" xmlns:ix="http://www.xbrl.org/2013/inlineXBRL"
+    xmlns:xbrli="http://www.xbrl.org/2003/instance" xmlns:link="http://www.xbrl.org/2003/linkbase"
+    xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:iso4217="http://www.xbrl.org/2003/iso4217"
+    xmlns:ixt="http://www.xbrl.org/inlineXBRL/transformation/2020-02-12" xmlns:sm="http://example.com/small">
+<head><title>Small</title></head>
+<body><div style="display:none"><ix:header><ix:references><link:schemaRef xlink:type="simple" xlink:href="small.xsd"/></ix:references>
+<ix:resources><xbrli:context id="FY2022"><xbrli:entity><xbrli:identifier scheme="http://www.sec.gov/CIK">0000000001</xbrli:identifier></xbrli:entity>
+<xbrli:period><xbrli:startDate>2022-01-01</xbrli:startDate><xbrli:endDate>2022-12-31</xbrli:endDate></xbrli:period></xbrli:context>
+<xbrli:unit id="USD"><xbrli:measure>iso4217:USD</xbrli:measure></xbrli:unit></ix:resources></ix:header></div>
+<p>Revenue <ix:nonFraction name="sm:Revenue" contextRef="FY2022" unitRef="USD" decimals="-3" scale="3" format="ixt:num-dot-decimal">1,250</ix:nonFraction></p>
+</body></html>
+)"},
+      {"cut.json", sgml_fn::XBRLLoad,
+       R"({"documentInfo": {"documentType": "https://xbrl.org/2021/xbrl-json",
+  "namespaces": {"sm": "http://example.com/small", "iso4217": "http://www.xbrl.org/2003/iso4217", "cik": "http://www.sec.gov/CIK"},
+  "taxonomy": ["small.xsd"]},
+ "facts": {"f1": {"value": "1250000", "decimals": -3,
+  "dimensions": {"concept": "sm:Revenue", "entity": "cik:0000000001", "period": "2022-01-01T00:00:00/2023-01-01T00:00:00", "unit": "iso4217:USD"}}}}
+)"},
+      {"cut.qjk", sgml_fn::XBRLLoadTransactionLog,
+       "# Source: /docs/small.htm\n# Namespace: sm_example.com/small_20221231\n# Period: 20220101_20221231\n"
+       "AddUnit: USD x iso4217:USD\nSetPresentation: \"Income Statement\"\nSetElement: us-gaap:Revenues 1T\n"
+       "OverrideUnit: USD\nSetFact: 1250000\nSetContext: 20221231\nSetElement: us-gaap:Assets 1T\nSetFact: 900\n"},
+  };
+  for (const source& one : sources) {
+    // Whole, and cut at the start, inside the head, halfway, late, and one
+    // byte short.
+    const size_t size = one.text.size();
+    for (const size_t cut : {size, size_t{0}, size_t{1}, size / 4, size / 2, size * 3 / 4, size - 1}) {
+      SCOPED_TRACE(std::string(one.name) + " cut at " + std::to_string(cut));
+      const std::string file = put(one.name, one.text.substr(0, cut));
+      call_record call(s);
+      call.text(file);
+      EXPECT_EQ(call.run(one.code), 0);
+      auto* made = static_cast<xbrl_model*>(call.handle_result());
+      // A load either hands back one registered model or leaves none, with
+      // its failure as the last error.
+      if (made == nullptr) {
+        EXPECT_LT(s.last_error_code, 0);
+        EXPECT_EQ(models(s), 0);
+      } else {
+        EXPECT_EQ(models(s), 1);
+        EXPECT_EQ(s.release_object(made), 0);
+      }
+      if (cut == size) EXPECT_NE(made, nullptr) << "the whole file loads";
+      EXPECT_EQ(models(s), 0);
+    }
+  }
 }
 
 TEST_F(XbrlObjects, PresentationRowCountsStopAtTheEndOfARun) {
