@@ -23,7 +23,9 @@ template <typename Dumps>
 std::string diagnostic_text(Dumps dumps) {
   dll_control_s saved;
   std::memcpy(&saved, support::app(), sizeof saved);
-  const std::string name = platform::temp_folder() + "dtd_debug_dump";
+  // ctest runs the tests side by side: each dumps into a file of its own name.
+  const std::string name = platform::temp_folder() + "dtd_debug_dump_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::snprintf(support::app()->fnADM, sizeof(support::app()->fnADM), "%s", name.c_str());
   support::adm_force_start();
   dumps();
