@@ -61,6 +61,9 @@ LIBRARY_LAYERS = {
     "Translate": [
         ("pdf",),                   # PDF reading: object store, filters, security
     ],
+    "Font": [
+        ("charset",),               # character-set tables and the translator
+    ],
     "FrameAux": [
         ("dragdrop",),              # the drag record and the table of view windows
     ],

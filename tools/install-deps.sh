@@ -20,6 +20,8 @@ packages=(
   python3-tinycss2 python3-lxml python3-html5lib
   # The VTQ codecs' property tests.
   python3-hypothesis
+  # The character-set tables' generator and its peers.
+  unicode-data python3-unidecode
   node-css-tree libjs-bootstrap5
   binutils-mingw-w64-x86-64 icoutils
   # The HTML writer's documents are checked by tidy as a peer.
