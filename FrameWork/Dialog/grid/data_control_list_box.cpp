@@ -24,7 +24,7 @@ namespace {
 
 constexpr uint32_t FORM_MASK = 0xF0000000u, FORM_SPACES = 0x10000000u, FORM_COMMA = 0x20000000u;
 constexpr uint32_t NON_CELL = 0x10;
-constexpr int DEFERRED_TIMER = 4096, DEFERRED_MS = 250, FIND_LIMIT = 0x1FFFFD;
+constexpr int DEFERRED_TIMER = 4096, DEFERRED_MS = 250, FIND_LIMIT = 0x1FFFFD, TAB_STOP_LIMIT = 32767;
 constexpr UINT LB_SETLOCALE_ = 419, LB_GETLOCALE_ = 420;
 
 bool equal_no_case(const std::string& a, const char* b) {
@@ -236,10 +236,12 @@ int data_control::lb_set_tab_stops(int count, const int32_t* stops) {
   int previous = 0;
   std::vector<ds_column_s>& columns = sheet->column_store();
   for (int i = 0; i < count && i < static_cast<int>(columns.size()); ++i) {
-    RECT r{0, 0, stops[i], 0};
+    // Stops lie within 0 to 32,767 dialog units and never go back, so the
+    // columns' edges (their widths' sums) stay inside the sheet's range.
+    RECT r{0, 0, std::clamp(stops[i], 0, TAB_STOP_LIMIT), 0};
     if (owner) MapDialogRect(owner, &r);
-    const int edge = r.right;
-    columns[static_cast<size_t>(i)].width = std::max(edge - previous, 0);
+    const int edge = std::max(static_cast<int>(r.right), previous);
+    columns[static_cast<size_t>(i)].width = edge - previous;
     columns[static_cast<size_t>(i)].width_spec = 0;
     previous = edge;
   }

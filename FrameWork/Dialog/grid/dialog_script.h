@@ -2,7 +2,9 @@
 // that keeps the first parameter error, the result kinds with their failure
 // values, and the check that an id names a data grid of the running dialog.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Platform/win_types.h"
@@ -43,5 +45,14 @@ int text_result(script* owner, sp_call_s* call, const char* text);
 int empty_array(script* owner, sp_call_s* call);
 // The failure value of a kind, with `code` as the last error when negative.
 int fail(script* owner, sp_call_s* call, result_kind kind, int code, int value);
+
+// DataControlLoadList's items, each handed to `add` with the first word of
+// its LB_ADDSTRING: a text holding a CR is read as lines (trailing blanks
+// removed, the first empty line ends the list, longer lines in pieces of
+// LOAD_LIST_LINE_LIMIT, CSV rows when `comma`); else one holding a comma
+// is one CSV record whose non-empty fields (at most LOAD_LIST_FIELD_LIMIT
+// characters) are items; else its words are.
+constexpr size_t LOAD_LIST_LINE_LIMIT = 1016, LOAD_LIST_FIELD_LIMIT = 1024;
+void load_list_items(const std::string& list, bool comma, const std::function<void(const std::string&, uint32_t)>& add);
 
 }  // namespace dialog_script

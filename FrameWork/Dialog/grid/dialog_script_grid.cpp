@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,54 +155,65 @@ int dialog_module::sk_data_control_cb_add_list(script* owner, sp_call_s* call) {
   return code_result(owner, call, dc_ctrl::clb_load_list(dialog_of(owner), id, row, column, items.data(), selection));
 }
 
+namespace dialog_script {
+
+void load_list_items(const std::string& list, bool comma, const std::function<void(const std::string&, uint32_t)>& add) {
+  auto trimmed = [](std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+      text.pop_back();
+    return text;
+  };
+  if (list.find('\r') != std::string::npos) {
+    // Line by line, a longer line read as several; each read loses its
+    // trailing blanks, and the first that is then empty ends the list.
+    size_t at = 0;
+    while (at < list.size()) {
+      const size_t end = list.find('\r', at);
+      const size_t line_end = end == std::string::npos ? list.size() : end;
+      if (at < line_end && list[at] == '\n') ++at;
+      do {
+        const size_t length = std::min(LOAD_LIST_LINE_LIMIT, line_end - at);
+        std::string piece = trimmed(list.substr(at, length));
+        at += length;
+        if (piece.empty()) return;
+        add(piece, comma ? 0x10000000u : 0u);
+      } while (at < line_end);
+      if (end == std::string::npos) break;
+      at = end + 1;
+      if (at < list.size() && list[at] == '\n') ++at;
+    }
+  } else if (list.find(',') != std::string::npos) {
+    // One record: quoted fields keep their commas.
+    csvString record;
+    record.set_record(list.c_str());
+    char field[LOAD_LIST_FIELD_LIMIT + 1];
+    while (record.get_field(field, sizeof field) >= 0) {
+      std::string item = trimmed(field);
+      if (!item.empty()) add(item, 0);
+    }
+  } else {
+    size_t at = 0;
+    while (at < list.size()) {
+      at = list.find_first_not_of(" \t\n", at);
+      if (at == std::string::npos) break;
+      size_t end = list.find_first_of(" \t\n", at);
+      add(list.substr(at, end == std::string::npos ? std::string::npos : end - at), 0);
+      at = end == std::string::npos ? list.size() : end;
+    }
+  }
+}
+
+}  // namespace dialog_script
+
 int dialog_module::sk_data_control_load_list(script* owner, sp_call_s* call) {
   std::string list;
   int comma = 0;
   return grid_call(owner, call, CODE, [&](reader& in) { in.text(&list, 0) && in.optional(&comma); },
                    [&](HWND dialog, int id) {
                      int last = -1;
-                     auto add = [&](const std::string& row, uint32_t first) {
+                     load_list_items(list, comma != 0, [&](const std::string& row, uint32_t first) {
                        last = sent(dialog, id, 384, first, reinterpret_cast<LPARAM>(row.c_str()));
-                     };
-                     auto trimmed = [](std::string text) {
-                       while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                                                text.back() == '\n'))
-                         text.pop_back();
-                       return text;
-                     };
-                     if (list.find('\r') != std::string::npos) {
-                       // Line by line; the first empty line ends the list.
-                       size_t at = 0;
-                       while (at < list.size()) {
-                         size_t end = list.find('\r', at);
-                         std::string line = trimmed(list.substr(at, end == std::string::npos ? std::string::npos : end - at));
-                         if (!line.empty() && line[0] == '\n') line.erase(0, 1);
-                         if (line.empty()) break;
-                         for (size_t piece = 0; piece < line.size(); piece += 1016)
-                           add(line.substr(piece, 1016), comma ? 0x10000000u : 0u);
-                         if (end == std::string::npos) break;
-                         at = end + 1;
-                         if (at < list.size() && list[at] == '\n') ++at;
-                       }
-                     } else if (list.find(',') != std::string::npos) {
-                       // One record: quoted fields keep their commas.
-                       csvString record;
-                       record.set_record(list.c_str());
-                       char field[1025];
-                       while (record.get_field(field, sizeof field) >= 0) {
-                         std::string item = trimmed(field);
-                         if (!item.empty()) add(item, 0);
-                       }
-                     } else {
-                       size_t at = 0;
-                       while (at < list.size()) {
-                         at = list.find_first_not_of(" \t\n", at);
-                         if (at == std::string::npos) break;
-                         size_t end = list.find_first_of(" \t\n", at);
-                         add(list.substr(at, end == std::string::npos ? std::string::npos : end - at), 0);
-                         at = end == std::string::npos ? list.size() : end;
-                       }
-                     }
+                     });
                      return code_result(owner, call, last);
                    });
 }

@@ -4,6 +4,7 @@
 // edges.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -152,6 +153,16 @@ TEST_F(GridListBox, TabStopsAreColumnEdgesAndTheLastColumnReachesTheWindow) {
   const int32_t five[] = {10, 20, 30, 40, 50};
   EXPECT_EQ(send(LB_SETTABSTOPS, 5, reinterpret_cast<LPARAM>(five)), 1);
   EXPECT_EQ(object->sheet->column_count, 5);
+  // Stops are held to 0 to 32,767 dialog units and never go back: a stop
+  // below the one before gives an empty column, never a negative width or
+  // edges past the sheet's range.
+  const int32_t wild[] = {INT32_MAX, INT32_MIN, -5, 40, 70000};
+  EXPECT_EQ(send(LB_SETTABSTOPS, 5, reinterpret_cast<LPARAM>(wild)), 1);
+  RECT most{0, 0, 32767, 0};
+  MapDialogRect(dialog, &most);
+  std::vector<int> widths;
+  for (int c = 0; c < 5; ++c) widths.push_back(columns[static_cast<size_t>(c)].width);
+  EXPECT_EQ(widths, (std::vector<int>{static_cast<int>(most.right), 0, 0, 0, 0}));
 }
 
 // Message 3300: the row keeps its columns, cells past the new string are
