@@ -1,8 +1,10 @@
-// Grid message sequences over 3172 to 3406: each step picks a message, two
-// fuzzed scalars and, where the message takes an address, a fuzz-owned
-// buffer of at least the stated size (a size stamp fuzzed too). The grid
-// must answer without a fault and keep its caret and anchor inside the
-// sheet and its selection entries inside the sheet or at -1.
+// Grid message sequences over 3172 to 3406 and the list-box messages 384 to
+// 425: each step picks a message, two fuzzed scalars and, where the message
+// takes an address, a fuzz-owned buffer of at least the stated size (a size
+// stamp fuzzed too). The grid must answer without a fault and keep its caret
+// and anchor inside the sheet and its selection entries inside the sheet or
+// at -1.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,15 +30,49 @@ bool wparam_is_address(UINT m) {
          m == 3282 || m == 3384 || m == 3385 || m == 3386;
 }
 
-// Messages whose lParam is an address of a buffer or record.
+// Messages whose lParam is an address of a buffer or record (3329 and 3357
+// hand a heading text on to the heading windows).
 bool lparam_is_address(UINT m) {
   switch (m) {
     case 3172: case 3176: case 3178: case 3184: case 3186: case 3204: case 3212: case 3216: case 3218: case 3220:
     case 3222: case 3224: case 3226: case 3230: case 3244: case 3259: case 3260: case 3262: case 3266:
-    case 3282: case 3300: case 3304: case 3306: case 3318: case 3320: case 3324: case 3330: case 3342: case 3378:
+    case 3282: case 3300: case 3329: case 3357: case 3304: case 3306: case 3318: case 3320: case 3324: case 3330: case 3342: case 3378:
     case 3384: case 3385: case 3386: case 3388: case 3389: case 3390: case 3396: case 3398: case 3402:
       return true;
     default: return false;
+  }
+}
+
+// The list-box messages' arguments as a list box's callers give them: texts
+// ended, result buffers of the size the message writes. LB_DIR is left out
+// (it lists folders of the machine).
+bool list_box_arguments(HWND grid, UINT message, WPARAM* wparam, LPARAM* lparam, std::vector<uint8_t>& wbuffer,
+                        std::vector<uint8_t>& lbuffer) {
+  static std::vector<char> text;
+  switch (message) {
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+    case LB_FINDSTRING:
+    case LB_FINDSTRINGEXACT:
+      *lparam = reinterpret_cast<LPARAM>(lbuffer.data());
+      return true;
+    case LB_GETTEXT: {
+      const LRESULT length = SendMessageA(grid, LB_GETTEXTLEN, *wparam, 0);
+      if (length < 0) return true;  // no such row: nothing is written
+      text.assign(static_cast<size_t>(length) + 1, 0);
+      *lparam = reinterpret_cast<LPARAM>(text.data());
+      return true;
+    }
+    case LB_GETSELITEMS:
+      *wparam = *wparam % (lbuffer.size() / sizeof(int));
+      *lparam = reinterpret_cast<LPARAM>(lbuffer.data());
+      return true;
+    case LB_SETTABSTOPS:
+      *wparam = *wparam % std::min<size_t>(64, wbuffer.size() / sizeof(int32_t));
+      *lparam = reinterpret_cast<LPARAM>(wbuffer.data());
+      return true;
+    case LB_DIR: return false;
+    default: return true;
   }
 }
 
@@ -76,8 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   xStringPool pool;
   size_t at = 0;
   while (at + 12 <= size) {
-    UINT message = 3172 + data[at] % 235;
     uint8_t shape = data[at + 1];
+    // Bit 3 of the shape picks a list-box message (384 to 425) instead.
+    UINT message = (shape & 8) ? 384 + data[at] % 42 : 3172 + data[at] % 235;
     uint64_t w = 0, l = 0;
     std::memcpy(&w, data + at + 2, 4);
     std::memcpy(&l, data + at + 6, 4);
@@ -122,6 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       wparam = static_cast<WPARAM>(w);
       lparam = (shape & 2) ? 0 : reinterpret_cast<LPARAM>(lbuffer.data());
     }
+    if (message >= 384 && message <= 425 && !list_box_arguments(grid_window, message, &wparam, &lparam, wbuffer, lbuffer))
+      continue;
     SendMessageA(grid_window, message, wparam, lparam);
     check_invariants(grid);
   }
