@@ -45,7 +45,9 @@ int variable_local::take_pool(const vp_entry_s* image, int count) {
   // the last call made longer.
   const int noted = first_free != nullptr ? *first_free : 0;
   vpr_frame_s* plain = record_at(noted);
-  if (plain != nullptr && plain->flags == VPR_PLAIN && plain->pool->restart_with_entries(image, count)) {
+  if (plain != nullptr && (plain->flags == VPR_PLAIN ? plain->pool->restart_with_entries(image, count)
+                                                     : plain->flags == (VPR_PLAIN | VPR_TEXTS) &&
+                                                           plain->pool->restart_after_texts(image, count))) {
     mark_taken(plain, noted);
     return 0;
   }
@@ -87,7 +89,12 @@ void variable_local::release_pool() {
   if (record != nullptr) record->flags = 0;
   if (first_free != nullptr && slot < *first_free) *first_free = slot;
   if (clear_flag) pool->reinitialize_pool();
-  if (record != nullptr && pool->holds_entries_alone()) record->flags = VPR_PLAIN;
+  if (record != nullptr) {
+    if (pool->holds_entries_alone())
+      record->flags = VPR_PLAIN;
+    else if (!clear_flag && pool->holds_texts_alone())
+      record->flags = VPR_PLAIN | VPR_TEXTS;
+  }
 }
 
 int variable_local::destory_all(mem_object* frame_list) {

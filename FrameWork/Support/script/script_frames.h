@@ -18,6 +18,9 @@ constexpr int32_t VPR_IN_USE = 0x1;
 // call started, so its release need only learn that nothing else was stored
 // (a pool started the general way is checked whole on its release).
 constexpr int32_t VPR_PLAIN = 0x2;
+// With VPR_PLAIN, given back: the pool also holds the texts its call stored
+// (variable_pool::holds_texts_alone), which the next call wipes.
+constexpr int32_t VPR_TEXTS = 0x4;
 
 // The frame of one call; lives on the executor's stack for the call.
 class variable_local {
@@ -70,8 +73,12 @@ class variable_local {
   bool take_plain(const vp_entry_s* image, int count) {
     const int index = first_free != nullptr ? *first_free : 0;
     vpr_frame_s* record = record_at(index);
-    if (record == nullptr || record->flags != VPR_PLAIN || !record->pool->restart_with_small_image(image, count))
+    if (record == nullptr) return false;
+    if (record->flags == VPR_PLAIN) {
+      if (!record->pool->restart_with_small_image(image, count)) return false;
+    } else if (record->flags != (VPR_PLAIN | VPR_TEXTS) || !record->pool->restart_after_texts(image, count)) {
       return false;
+    }
     mark_taken(record, index);
     return true;
   }
@@ -82,14 +89,18 @@ class variable_local {
     if (first_free != nullptr) *first_free = index + 1;
   }
   // A pool that held entries alone when its call started still does when
-  // nothing was stored beside its entries, and has nothing to destroy when
-  // no entry holds a handle or an array: then giving it back is marking it.
+  // nothing was stored beside its entries, or holds texts alone when only
+  // texts were, and has nothing to destroy when no entry holds a handle or
+  // an array: then giving it back is marking it.
   bool give_back_plain() {
     vpr_frame_s* record = record_at(slot);
-    if (record == nullptr || !(record->flags & VPR_PLAIN) || clear_flag != 0 || pool->stored_beside_entries() ||
-        pool->holds_objects())
-      return false;
-    record->flags = VPR_PLAIN;
+    if (record == nullptr || !(record->flags & VPR_PLAIN) || clear_flag != 0 || pool->holds_objects()) return false;
+    int32_t kept = VPR_PLAIN;
+    if (pool->stored_beside_entries()) {
+      if (!pool->holds_texts_alone()) return false;
+      kept |= VPR_TEXTS;
+    }
+    record->flags = kept;
     if (first_free != nullptr && slot < *first_free) *first_free = slot;
     return true;
   }

@@ -214,6 +214,54 @@ bool variable_pool::holds_entries_alone() {
   return text != nullptr && text[0] == 0 && text[1] == 0 && text[2] == '-' && text[3] == 0 && allocated > 3 + TEXT_TAIL;
 }
 
+namespace {
+
+// reset_with of a text pool's own first length bytes, which stay where they
+// are: the pool is cut back to them (the caller has checked that the pool is
+// its own growing block holding at least those bytes).
+void cut_back_to(xStringPool& strings, int length) {
+  strings.data = static_cast<char*>(strings.memory->pointer);
+  strings.memory->used = length;
+  strings.data[length] = 0;
+  if (mem::is_allocated(&strings.index_memory)) mem::reset(&strings.index_memory, 0);
+  strings.write_column = length;
+  strings.read_position = 0;
+  strings.item_title = 0;
+  strings.item_section = 0;
+  strings.pool_flags &= ~xStringPool::POOL_WIDE;
+}
+
+}  // namespace
+
+bool variable_pool::holds_texts_alone() {
+  if (entries.pointer == nullptr || entries.free_slot_count != 0 || first_key != 0 || reserved_flags != 0 ||
+      (sorted_slots | taken_slots | free_string_bytes) != 0 || mem::is_allocated(&keys) ||
+      (strings.pool_flags & xStringPool::POOL_FIXED_TEXT) || strings.memory == nullptr ||
+      !mem::is_allocated(strings.memory))
+    return false;
+  if (entry_companions(entries) != 0 || !block_as_reset(&shared)) return false;
+  const char* text = static_cast<const char*>(strings.memory->pointer);
+  return text != nullptr && strings.get_pool_size() >= 3 && text[0] == 0 && text[1] == 0 && text[2] == '-' &&
+         strings.memory->allocated > 3 + TEXT_TAIL;
+}
+
+bool variable_pool::restart_after_texts(const vp_entry_s* image, int count) {
+  // The frame that gave the pool back found it holding texts alone, and a
+  // free pool is not touched: what cut_back_to needs is checked again first,
+  // so that nothing is done without it.
+  if (strings.memory == nullptr || !mem::is_allocated(strings.memory) || strings.memory->pointer == nullptr ||
+      strings.get_pool_size() < 3 || strings.memory->allocated <= 3 + TEXT_TAIL ||
+      (strings.pool_flags & xStringPool::POOL_FIXED_TEXT) || !restart_with_entries(image, count))
+    return false;
+  // As reset_beside_entries: the used text and the terminators past it are
+  // zeroed, the rest of the block is zero already.
+  char* text = static_cast<char*>(strings.memory->pointer);
+  const int written = std::min(strings.memory->allocated, strings.get_pool_size() + TEXT_TAIL);
+  if (written > 3) std::memset(text + 3, 0, size_t(written - 3));
+  cut_back_to(strings, 3);
+  return true;
+}
+
 int variable_pool::reinitialize_with_entries(const vp_entry_s* image, int count) {
   if (image != nullptr && count > 0) {
     if (holds_entries_alone() && restart_with_entries(image, count)) return count;

@@ -268,6 +268,15 @@ class variable_pool {
             shared.used) != 0 ||
            mem::is_allocated(&keys) || strings.get_pool_size() != 3;
   }
+  // Whether a reset would change nothing but the entry table and the text
+  // stored after the reserved first string: texts were appended, and no slot
+  // record, free text, key or fixed array was made. A frame's next call
+  // then starts with restart_after_texts.
+  bool holds_texts_alone();
+  // restart_with_entries for a pool that holds texts alone: the image over
+  // the entries, then the text past the reserved first string wiped and cut
+  // off, what reinitialize_with_entries leaves (false: nothing was done).
+  bool restart_after_texts(const vp_entry_s* image, int count);
   // Whether an entry holds a handle or an array, which destroy_objects
   // may have to release.
   bool holds_objects() const {

@@ -180,6 +180,20 @@ TEST(ScriptFrames, AFrameFromAnImageStartsAsTheImageWhateverTheLastCallLeft) {
   const std::vector<left_case> cases = {
       {"an integer", [&](variable_pool& p) { EXPECT_EQ(p.store_integer(0, 5), 0); }},
       {"a text", [&](variable_pool& p) { EXPECT_GE(p.set_value(1, &none, "left over", -1), 0); }},
+      {"a long text", [&](variable_pool& p) { EXPECT_GE(p.set_value(1, &none, std::string(700, 'x').c_str(), -1), 0); }},
+      {"a text made longer (its old storage freed)",
+       [&](variable_pool& p) {
+         EXPECT_GE(p.set_value(1, &none, "ab", -1), 0);
+         EXPECT_GE(p.set_value(1, &none, std::string(90, 'y').c_str(), -1), 0);
+       }},
+      {"texts in added locals, a wide one among them",
+       [&](variable_pool& p) {
+         EXPECT_GE(p.set_value(1, &none, "first", -1), 0);
+         int wide = p.add("wide", VP_TYPE_WSTRING);
+         ASSERT_EQ(wide, 2);
+         EXPECT_GE(p.set_value(wide, &none, u"wide text", -1), 0);
+       }},
+      {"a text and the clear flag", [&](variable_pool& p) { EXPECT_GE(p.set_value(1, &none, "wiped", -1), 0); }, 1},
       {"more locals",
        [&](variable_pool& p) {
          int extra = p.add("extra", VP_TYPE_INT);
@@ -238,8 +252,18 @@ TEST(ScriptFrames, AFrameFromAnImageStartsAsTheImageWhateverTheLastCallLeft) {
         frame.clear_flag = c.clear;
         continue;
       }
-      // What the last calls stored beside the entries was released.
+      // What the last calls stored beside the entries was released, and the
+      // text storage past the reserved first string is zero again: fresh
+      // stores reserve it without clearing it.
       EXPECT_EQ(pool.strings.get_pool_size(), 3) << c.name;
+      const char* storage = pool.strings.get_string_pointer(0);
+      const int allocated = pool.strings.get_pool_allocated_size();
+      ASSERT_NE(storage, nullptr) << c.name;
+      EXPECT_EQ(std::string(storage, 3), std::string("\0\0-", 3)) << c.name;
+      int stale = -1;
+      for (int n = 3; n < allocated && stale < 0; ++n)
+        if (storage[n] != 0) stale = n;
+      EXPECT_EQ(stale, -1) << c.name;
       EXPECT_EQ(pool.shared.used, 0) << c.name;
       EXPECT_EQ(pool.keys.used, 0) << c.name;
       // The text storage starts afresh: a text stored now reads back whole.
