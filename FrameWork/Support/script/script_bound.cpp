@@ -211,7 +211,8 @@ bool sl_bound::bind_subscripts(script& object, sl_op_control_s* control, int var
 }
 
 // A variable term as the fetch reads it: global by index or local as a
-// frame-pool index, of integer or float type, guarded by its native type.
+// frame-pool index, of integer, float or string type (a string array's
+// element by as many subscripts as it has axes), guarded by its native type.
 bool sl_bound::bind_variable(script& object, sl_op_control_s* control, const sl_term_s& term, int subscripts,
                              sl_bound_value_s* value) {
   variable_pool* pool = source_pool(object, control, term, value);
@@ -224,8 +225,10 @@ bool sl_bound::bind_variable(script& object, sl_op_control_s* control, const sl_
     value->kind = SL_BOUND_INTEGER;
   else if (base == VP_BASE_FLOAT)
     value->kind = SL_BOUND_FLOAT;
-  else if (base == VP_BASE_ASTRING && subscripts == 0 && entry->native_type == static_cast<uint32_t>(VP_TYPE_STRING))
-    value->kind = SL_BOUND_TEXT;
+  else if (base == VP_BASE_ASTRING && entry->native_type == static_cast<uint32_t>(VP_TYPE_STRING) &&
+           (subscripts == 0 || ((entry->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY &&
+                                (entry->value.array.axis_byte & VP_AXIS_COUNT_MASK) == subscripts)))
+    value->kind = SL_BOUND_TEXT;  // a string, or an element of a string array
   else
     return false;
   value->index = index;
@@ -485,7 +488,7 @@ bool sl_bound::bind_user_call(script& object, sl_op_control_s* control, const sl
   return true;
 }
 
-// The call's result stored into a plain variable ("n = GetStringLength(s)"):
+// The call's result stored into a variable or an element ("n = GetStringLength(s)", "cells[r][c] = FormatString(...)"):
 // the rule after a bound call, and the statement's last.
 bool sl_bound::bind_call_store(script& object, sl_op_control_s* control, const sl_op_rule_s& rule, int first_rule,
                                sl_bound_form_s& built, sl_bound_rule_s* bound) {
@@ -502,7 +505,9 @@ bool sl_bound::bind_call_store(script& object, sl_op_control_s* control, const s
   if (!bind_operand(object, control, rule.dx, first_rule, built, &bound->left) ||
       !bind_operand(object, control, rule.dx + 1, first_rule, built, &bound->right))
     return false;
-  if (bound->left.subscripted || (bound->left.source != SL_BOUND_GLOBAL && bound->left.source != SL_BOUND_LOCAL) ||
+  // The target is a variable or an element of an array by integer
+  // subscripts, fetched after the call as the assignment fetches it.
+  if ((bound->left.source != SL_BOUND_GLOBAL && bound->left.source != SL_BOUND_LOCAL) ||
       bound->right.source != SL_BOUND_CALL_RESULT || size_t(bound->right.index) + 1 != built.rules.size())
     return false;
   // The rule's type is its target's.
@@ -1006,7 +1011,9 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
   };
   // The subscript record the operation list builds for one integer index:
   // reads are marked as reads, stores are not.
-  auto element = [&](const sl_bound_operand_s& operand, bool target, vp_subscript_s* subscript) -> bool {
+  // Inline in every caller: the element reads of number forms are the hot ones.
+  auto element = [&](const sl_bound_operand_s& operand, bool target, vp_subscript_s* subscript)
+                     __attribute__((always_inline)) -> bool {
     *subscript = vp_subscript_s{};
     subscript->count = 1 + operand.more_subscripts;
     for (int axis = 0; axis < subscript->count; ++axis) {
@@ -1040,12 +1047,14 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     const vp_entry_s* record = slot->pool->get_record(operand.index);
     if (record != nullptr && (record->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY) slot->kind |= SP_KIND_ARRAY;
   };
-  // A string array's element, read as the text fetch reads it.
-  auto read_text_element = [&](const sl_bound_operand_s& operand, std::string_view* out) -> bool {
+  // A string array's element, read as the text fetch reads it (an
+  // assignment's target as its fetch reads it).
+  auto read_text_element = [&](const sl_bound_operand_s& operand, std::string_view* out, bool target = false) -> bool {
     vp_entry_s* entry = nullptr;
     variable_pool* pool = pool_of(operand, &entry);
     vp_subscript_s subscript;
-    if (pool == nullptr || !element(operand, false, &subscript)) return false;
+    if (pool == nullptr || !element(operand, target, &subscript)) return false;
+    if (operand.more_subscripts == 0 && sl_bound_elements::read_text(pool, entry, subscript.index[0], out)) return true;
     const char* text = nullptr;
     int length = 0;
     if (script_operand_store::read(pool, operand.index, &subscript, &text, &length) < 0) return false;
@@ -1110,17 +1119,25 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     if (pool == nullptr) return false;
     const uint32_t storage = entry->class_word & VP_CLASS_MASK;
     if (storage != VP_CLASS_STRING && storage != 0) return false;
+    if (sl_bound_elements::read_string(pool, entry, out)) return true;
     char* text = nullptr;
     int length = 0;
     if (pool->get_value(operand.index, &none, &text, &length) < 0) return false;
     *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length))) : std::string_view();
     return true;
   };
-  auto store_text = [&](const sl_bound_value_s& operand, const std::string& stored) -> bool {
+  // A rule's text operand: a variable, literal or join, or an element.
+  auto read_text_operand = [&](const sl_bound_operand_s& operand, bool target, std::string_view* out) -> bool {
+    return operand.subscripted ? read_text_element(operand, out, target) : read_text(operand, out);
+  };
+  auto store_text = [&](const sl_bound_operand_s& operand, const std::string& stored) -> bool {
     vp_entry_s* entry = nullptr;
     variable_pool* pool = pool_of(operand, &entry);
     if (pool == nullptr) return false;
-    int result = pool->set_value(operand.index, &none, stored.data(), static_cast<int>(stored.size()));
+    vp_subscript_s subscript;
+    if (operand.subscripted && !element(operand, true, &subscript)) return false;
+    int result = pool->set_value(operand.index, operand.subscripted ? &subscript : &none, stored.data(),
+                                 static_cast<int>(stored.size()));
     if (result > 0) truncated = 1;
     return result >= 0;
   };
@@ -1136,7 +1153,10 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
   // The store after a call: the target fetched and the result converted to
   // its type as the assignment's fetches do it, then stored; the value words
   // are the assignment's.
-  auto store_call_result = [&](const sl_bound_rule_s& rule, const sp_result_s& made, sl_op_control_s* control) -> int {
+  // where is the target's subscript record (none for a plain variable),
+  // made after the call as the assignment's fetch makes it.
+  auto store_call_result = [&](const sl_bound_rule_s& rule, const sp_result_s& made, sl_op_control_s* control,
+                               vp_subscript_s* where) -> int {
     variable_pool* pool = rule.left.source == SL_BOUND_GLOBAL ? globals : locals;
     const int index = rule.left.index;
     const uint32_t type = made.result_type;
@@ -1144,21 +1164,27 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     int result = 0;
     if (rule.text) {
       // The target's fetch: reading a string variable can neither fail nor
-      // change anything, so other entries alone are read first.
-      const vp_entry_s* target = pool->get_record(index);
+      // change anything, so other entries alone are read first; an element
+      // is read in place when it lies in its array.
+      vp_entry_s* target = pool->get_record(index);
       const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
-      if (target == nullptr || target->native_type != uint32_t(VP_TYPE_STRING) ||
-          (storage != VP_CLASS_STRING && storage != 0)) {
+      std::string_view old;
+      const bool fetched =
+          where == &none ? target != nullptr && target->native_type == uint32_t(VP_TYPE_STRING) &&
+                               (storage == VP_CLASS_STRING || storage == 0)
+                         : target != nullptr && rule.left.more_subscripts == 0 &&
+                               sl_bound_elements::read_text(pool, target, where->index[0], &old);
+      if (!fetched) {
         const char* old_text = nullptr;
         int old_length = 0;
-        if ((result = script_operand_store::read(pool, index, &none, &old_text, &old_length)) < 0) return result;
+        if ((result = script_operand_store::read(pool, index, where, &old_text, &old_length)) < 0) return result;
       }
       if (type == VP_BASE_ASTRING) {
         // Stored from where it lies: the store writes the variable's own
         // pool, never the working pool.
         const char* text = working->get_string_pointer(made.string_result_index);
         if (text == nullptr) text = "";
-        result = script_operand_store::write(pool, index, &none, text, static_cast<int>(std::strlen(text)));
+        result = script_operand_store::write(pool, index, where, text, static_cast<int>(std::strlen(text)));
         if (result < 0) return result;
         if (result > 0) control->truncated = 1;
         script_evaluate::integer_result(control, 0, text_as_integer(text));
@@ -1172,7 +1198,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       } else {
         return type == VP_BASE_CLUSTER ? sl_eval::CLUSTER_NOT_SINGLE : sl_eval::RESULT_NOT_STRING;
       }
-      result = script_operand_store::write(pool, index, &none, stored.data(), static_cast<int>(stored.size()));
+      result = script_operand_store::write(pool, index, where, stored.data(), static_cast<int>(stored.size()));
       if (result < 0) return result;
       if (result > 0) control->truncated = 1;
       script_evaluate::integer_result(control, 0, text_as_integer(stored));
@@ -1180,7 +1206,7 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     }
     if (rule.kind == SL_BOUND_INTEGER) {
       int64_t old_value = 0, stored = 0;
-      if ((result = script_operand_store::read(pool, index, &none, &old_value)) < 0) return result;
+      if ((result = script_operand_store::read(pool, index, where, &old_value)) < 0) return result;
       switch (type) {
         case VP_BASE_INTEGER: stored = made.integer_result; break;
         case VP_BASE_FLOAT: stored = truncate_64(made.float_result); break;
@@ -1198,21 +1224,21 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
         case VP_BASE_CLUSTER: return sl_eval::CLUSTER_NOT_SINGLE;
         default: return sl_eval::RESULT_NOT_INTEGER;
       }
-      result = script_operand_store::write(pool, index, &none, stored);
+      result = script_operand_store::write(pool, index, where, stored);
       if (result < 0) return result;
       if (result > 0) control->truncated = 1;
       script_evaluate::integer_result(control, 0, stored);
       return 0;
     }
     double old_value = 0.0, stored = 0.0;
-    if ((result = script_operand_store::read(pool, index, &none, &old_value)) < 0) return result;
+    if ((result = script_operand_store::read(pool, index, where, &old_value)) < 0) return result;
     switch (type) {
       case VP_BASE_INTEGER: stored = static_cast<double>(made.integer_result); break;
       case VP_BASE_FLOAT: stored = made.float_result; break;
       case VP_BASE_CLUSTER: return sl_eval::CLUSTER_NOT_SINGLE;
       default: return sl_eval::RESULT_NOT_FLOAT;
     }
-    result = script_operand_store::write(pool, index, &none, stored);
+    result = script_operand_store::write(pool, index, where, stored);
     if (result < 0) return result;
     if (result > 0) control->truncated = 1;
     script_evaluate::float_result(control, 0, stored);
@@ -1306,10 +1332,14 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     // A store of the result: its target's guard before the call, a copy of
     // the rule because the form may not outlive the call.
     sl_bound_rule_s store_rule{};
+    vp_subscript_s subscript;
     if (then != nullptr) {
       store_rule = *then;
       vp_entry_s* entry = nullptr;
       if (pool_of(store_rule.left, &entry) == nullptr) return HAND_OVER;
+      // An element's subscripts are fetched after the call; read now, they
+      // are known to be fetched without an error.
+      if (store_rule.left.subscripted && !element(store_rule.left, true, &subscript)) return HAND_OVER;
     }
     sl_op_control_s control = before;
     sl_call_records::lease record(object.execute.call_records, count);
@@ -1326,7 +1356,12 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     control.rules = &taken;
     script_evaluate::take_call_result(object, &control, 0, call->result);
     if (then != nullptr) {
-      result = store_call_result(store_rule, call->result, &control);
+      // The call may have changed a subscript's variable (passed to it as a
+      // variable): the fetch after it reads them again, and a subscript
+      // made negative or too large is the fetch's error.
+      if (store_rule.left.subscripted && !element(store_rule.left, true, &subscript))
+        return value_of(control), sl_eval::SUBSCRIPT_OVERFLOW;
+      result = store_call_result(store_rule, call->result, &control, store_rule.left.subscripted ? &subscript : &none);
       if (result < 0) return value_of(control), result;
     }
     value_of(control);
@@ -1458,8 +1493,11 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
       const bool plain = rule.text ? made.result_type == VP_BASE_ASTRING
                                    : made.result_type == VP_BASE_INTEGER || made.result_type == VP_BASE_FLOAT;
       vp_entry_s* entry = nullptr;
-      if (!plain || pool_of(rule.left, &entry) == nullptr) return stop(i);
-      const int outcome = store_call_result(rule, made, &words);
+      vp_subscript_s subscript;
+      if (!plain || pool_of(rule.left, &entry) == nullptr ||
+          (rule.left.subscripted && !element(rule.left, true, &subscript)))
+        return stop(i);
+      const int outcome = store_call_result(rule, made, &words, rule.left.subscripted ? &subscript : &none);
       sl_value_from_control(words, value);
       return outcome;
     }
@@ -1480,7 +1518,8 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     }
     if (rule.text) {
       std::string_view l, r;
-      if (!read_text(rule.left, &l) || !read_text(rule.right, &r)) return stop(i);
+      if (!read_text_operand(rule.left, rule.action == SL_BOUND_STORE, &l) || !read_text_operand(rule.right, false, &r))
+        return stop(i);
       if (rule.kind == SL_BOUND_TEXT) {
         // A join: the operation list's working-pool copy is taken as it
         // would be fetched, up to its first NUL (a join's value is never

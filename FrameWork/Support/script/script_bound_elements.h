@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "FrameWork/Support/core/mem_object.h"
 #include "FrameWork/Support/script/variable_pool.h"
@@ -72,6 +73,37 @@ template <uint32_t Type, int64_t Width>
   uint8_t* at = float_element(pool, entry, index);
   if (at == nullptr) return false;
   std::memcpy(at, &value, sizeof value);
+  return true;
+}
+
+// The text of a string descriptor as get_value gives it, up to its first
+// NUL: a descriptor without storage reads as the empty text.
+[[gnu::always_inline]] inline std::string_view stored_text(variable_pool* pool, const vp_string_s& string) {
+  const char* text = string.offset > 0 ? pool->get_string_pointer(string.offset) : nullptr;
+  return text != nullptr && string.length > 0 ? std::string_view(text, strnlen(text, size_t(string.length)))
+                                              : std::string_view();
+}
+
+// get_value of a plain string variable's text, read in place: true for a
+// variable of type string that holds a string or nothing yet, false when
+// the pool is to read it (another type or class).
+[[gnu::always_inline]] inline bool read_string(variable_pool* pool, const vp_entry_s* entry, std::string_view* out) {
+  const uint32_t storage = entry->class_word & VP_CLASS_MASK;
+  if ((storage != VP_CLASS_STRING && storage != 0) || entry->native_type != static_cast<uint32_t>(VP_TYPE_STRING))
+    return false;
+  *out = stored_text(pool, entry->value.string);
+  return true;
+}
+
+// get_value of a string element's text: true with *out set, false when the
+// pool is to read it.
+[[gnu::always_inline]] inline bool read_text(variable_pool* pool, vp_entry_s* entry, int64_t index,
+                                             std::string_view* out) {
+  uint8_t* at = element_of<static_cast<uint32_t>(VP_TYPE_STRING), int64_t(sizeof(vp_string_s))>(pool, entry, index);
+  if (at == nullptr) return false;
+  vp_string_s string;
+  std::memcpy(&string, at, sizeof string);
+  *out = stored_text(pool, string);
   return true;
 }
 

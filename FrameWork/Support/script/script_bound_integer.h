@@ -87,14 +87,7 @@ inline bool read_plain_text(const integer_run_s& run, const sl_bound_form_s& for
   if (entry == nullptr) return false;
   const uint32_t storage = entry->class_word & VP_CLASS_MASK;
   if (storage != VP_CLASS_STRING && storage != 0) return false;
-  if (entry->native_type == static_cast<uint32_t>(VP_TYPE_STRING)) {
-    // get_value's own steps for a string variable, in place.
-    const vp_string_s& string = entry->value.string;
-    const char* text = string.offset > 0 ? pool->get_string_pointer(string.offset) : nullptr;
-    *out = text != nullptr && string.length > 0 ? std::string_view(text, strnlen(text, size_t(string.length)))
-                                                : std::string_view();
-    return true;
-  }
+  if (sl_bound_elements::read_string(pool, entry, out)) return true;
   static vp_subscript_s none{};  // no subscript: never written
   char* text = nullptr;
   int length = 0;
