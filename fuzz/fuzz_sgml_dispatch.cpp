@@ -1,6 +1,7 @@
 // Fuzzes the "SGML" group's dispatcher: any of its rows (half the time one
-// of the writer, style, header, context, field, VTQ and iXBRL families)
-// called with random slots (whole numbers, floats, both string widths,
+// of the writer, style, header, context, field, VTQ, iXBRL, code tool,
+// table, page break, outline, feed and MIME families; never the two that
+// write files at the paths they are given) called with random slots (whole numbers, floats, both string widths,
 // string and number arrays of one or two axes, keyed by the families' key
 // names or not) and with handles of every kind the group and the engine
 // hand out, released ones and plain numbers included. No call may
@@ -107,7 +108,23 @@ constexpr uint32_t family_codes[] = {
     sgml_fn::VTQGetPrecisionProperties, sgml_fn::VTQGetPresentationProperties, sgml_fn::VTQGetUnitProperties,
     sgml_fn::VTQMapArea, sgml_fn::VTQMapFile, sgml_fn::VTQPropertiesToEngram, sgml_fn::iXBRLAddItem,
     sgml_fn::iXBRLCommit, sgml_fn::iXBRLFindByPosition, sgml_fn::iXBRLGetIDMap, sgml_fn::iXBRLGetItemCount,
-    sgml_fn::iXBRLGetItemProperties, sgml_fn::iXBRLGetMappedTextObject};
+    sgml_fn::iXBRLGetItemProperties, sgml_fn::iXBRLGetMappedTextObject, sgml_fn::HTMLConformCode,
+    sgml_fn::HTMLTidyCode, sgml_fn::HTMLToXHTML, sgml_fn::SGMLFindText, sgml_fn::SGMLValidate, sgml_fn::HTMLTableMap,
+    sgml_fn::HTMLTableFindCell, sgml_fn::HTMLTableGetCell, sgml_fn::HTMLTableGetCellAsText,
+    sgml_fn::HTMLTableGetCellClass, sgml_fn::HTMLTableGetCellProperties, sgml_fn::HTMLTableGetRowClass,
+    sgml_fn::HTMLTableGetRowProperties, sgml_fn::HTMLTableGetRowPositions, sgml_fn::HTMLTableGetTablePosition,
+    sgml_fn::HTMLTableGetColumnProperties, sgml_fn::HTMLTableGetWidths, sgml_fn::HTMLTableGetWidthValues,
+    sgml_fn::HTMLTableToString, sgml_fn::HTMLTableToTable, sgml_fn::HTMLTableToText, sgml_fn::HTMLTableWrite,
+    sgml_fn::HTMLPageBreakCreate, sgml_fn::HTMLPageBreakCreateCode, sgml_fn::HTMLPageBreakGetPosition,
+    sgml_fn::HTMLPageBreakGetProperties, sgml_fn::HTMLPageBreakEnumerate, sgml_fn::HTMLPageBreakMap,
+    sgml_fn::OutlineCreateObject, sgml_fn::OutlineSetObject, sgml_fn::OutlineGetItemProperties,
+    sgml_fn::OutlineGetItemText, sgml_fn::OutlineGetItemHTML, sgml_fn::OutlineGetString, sgml_fn::RSSGetItemCount,
+    sgml_fn::RSSGetItemProperties, sgml_fn::MIMEOpen, sgml_fn::MIMEEnumerateItems, sgml_fn::MIMEGetItemProperties,
+    sgml_fn::MIMEItemToString, sgml_fn::MIMEGetProperties};
+
+// Rows that write files at the paths they are given: they have fuzz targets
+// of their own, which keep their writes inside a temporary folder.
+bool writes_files(uint32_t code) { return code == sgml_fn::HTMLWriterToFile || code == sgml_fn::MIMEItemToFile; }
 
 // Key names the keyed arrays take: those of the VTQ builders and of the
 // iXBRL adds, and a few that no function knows.
@@ -115,7 +132,9 @@ const char* const keys[] = {
     "relationship_code", "relationship_string", "id", "date_a", "date_b", "dimension_1", "value_01", "dimension_11",
     "type", "duration", "percent", "ixbrl_hidden", "boolean", "order", "indent", "parent", "relation_code",
     "period_match_string", "precision", "context", "element", "e", "row", "ignore", "unit", "footnote", "grouping",
-    "contextRef", "name", "decimals", "SCALE", "sign", "format", "data", "d_sx", "lang", "tupleRef", "colour", "x_"};
+    "contextRef", "name", "decimals", "SCALE", "sign", "format", "data", "d_sx", "lang", "tupleRef", "colour", "x_",
+    "f_format", "h_format", "f_a", "f_b", "f_c", "f_f", "h_a", "h_f", "section", "first_flag", "f_style_left",
+    "h_sa", "sequence", "page_no"};
 
 // Values that reach the codecs' and checks' paths.
 const char* const values[] = {"vtq_40E_eus-gaap--Assets_ma0001_ms0002", "us-gaap--Assets", "a0001", "2023-01-01",
@@ -325,6 +344,19 @@ struct harness {
     } else {
       delete inline_text;
     }
+    // A table, page break, outline and MIME Object over texts of the input.
+    call_with(sgml_fn::HTMLTableMap, {text_slot("<table><tr><td colspan=2>" + markup(in) + "</td></tr><tr><td>" +
+                                                markup(in) + "</td><td rowspan=3>x</td></tr></table>")});
+    call_with(sgml_fn::HTMLPageBreakMap,
+              {text_slot("<p>a</p><!-- Field: Page; Sequence: 1 --><div>" + markup(in) +
+                         "</div><!-- Field: /Page --><div style=\"page-break-before: always\">b</div>")});
+    if (first != nullptr) {
+      call_with(sgml_fn::HTMLPageBreakCreate, {}, first);
+      call_with(sgml_fn::OutlineCreateObject, {integer_slot(in.byte() & 1 ? 0x100000 : 0)}, first);
+    }
+    call_with(sgml_fn::MIMEOpen, {text_slot("Content-Type: multipart/mixed; boundary=b\r\n\r\n--b\r\n"
+                                            "Content-Type: text/plain\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+                                            in.text() + "\r\n--b--\r\n")});
     // The engine's own kinds that the group takes as sources.
     auto* pool = new xStringPool("fz:pl");
     int offset = 0;
@@ -358,6 +390,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // families, whose rows are a small part of the table.
     const uint32_t code = (action & 1) ? family_codes[(in.byte() << 8 | in.byte()) % std::size(family_codes)]
                                        : table[(in.byte() << 8 | in.byte()) % rows].token;
+    if (writes_files(code)) continue;
     auto record = std::make_unique<sp_call_s>();
     std::memset(record.get(), 0, sizeof(sp_call_s));
     h.fill(record.get(), in);
