@@ -16,6 +16,7 @@ struct string_entry {
 // Sorted by id.
 const string_entry dialog_table[] = {
     {5141, "|X||%s does not match%s."},
+    {5200, "All Files (*.*)|*.*"},
     {5300,
      "|X||One or more of the selected fields is protected and cannot be modified or deleted.|In order to change the "
      "field(s), the data must be unlocked. The protection can be set on a row, column or an individual cell."},
