@@ -6,10 +6,12 @@ program under test, "theirs" for this peer), writes 1 into --port-file once
 both exist, and answers every CR-terminated line: "AT" with "OK", "ATZ"
 with "READY", "SIZE n" after a block of n bytes announced by "BLOCK n",
 anything else with "ECHO " and the line; each answer ends with CR LF.
-Ends when the --parent process does, and takes socat with it.
+Ends when the --parent process does or on SIGTERM (the script test's end),
+and takes socat with it.
 """
 import argparse
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -23,6 +25,8 @@ def main():
     parser.add_argument("--parent", type=int, default=0)
     parser.add_argument("--folder", required=True)
     options = parser.parse_args()
+    # A plain SIGTERM would end Python without its finally, leaving socat.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     ours = os.path.join(options.folder, "ours")
     theirs = os.path.join(options.folder, "theirs")
     socat = subprocess.Popen(["socat", f"pty,raw,echo=0,link={ours}", f"pty,raw,echo=0,link={theirs}"])
