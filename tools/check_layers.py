@@ -63,6 +63,8 @@ LIBRARY_LAYERS = {
     ],
     "Font": [
         ("charset",),               # character-set tables and the translator
+        ("substitution",),          # font substitution and the font-name tests
+        ("script",),                # start-up and the "Font" script functions
     ],
     "FrameAux": [
         ("dragdrop",),              # the drag record and the table of view windows

@@ -6,6 +6,7 @@
 
 #include "FrameWork/Comm/script/comm_script.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
+#include "FrameWork/Font/script/font_script.h"
 #include "FrameWork/Graphics/script/graphics.h"
 #include "FrameWork/JPEG/codec/jpeg_codec.h"
 #include "FrameWork/SGML/script/sgml_script.h"
@@ -23,7 +24,6 @@ int start_linked_module(dll_control_s* record, dll_control* descriptor, const ch
 
 }  // namespace console_host
 
-namespace font_dll { int set_app_data(dll_control_s* record); }
 namespace pc_control { int set_app_data(dll_control_s* record); }
 namespace qvxedgar_script { int script_register(); }
 namespace theme { int initialize(void* theme_object); }

@@ -253,13 +253,14 @@ TEST(ConsoleStartup, ModulesStartInOrderAndBringTheirScriptGroups) {
   EXPECT_EQ(code, 0);
   EXPECT_NE(output.find("Command Line Help"), std::string::npos);
 
-  const char* expected_groups[] = {"Font", "EDGAR Data Support (qvxedgar)"};
-  ASSERT_EQ(console_host::linked_script_group_count(), 2);
-  for (int i = 0; i < 2; ++i) EXPECT_STREQ(console_host::linked_script_groups()[i].name, expected_groups[i]);
-  EXPECT_EQ(console_host::linked_script_groups()[0].code, 0x55000000u);
-  // The SGML and image libraries register their own groups with the script
-  // engine.
+  ASSERT_EQ(console_host::linked_script_group_count(), 1);
+  EXPECT_STREQ(console_host::linked_script_groups()[0].name, "EDGAR Data Support (qvxedgar)");
+  // The font, SGML and image libraries register their own groups with the
+  // script engine.
   script_name_table* table = script_name_table::process();
+  int font_group = table->find_extension(0x55000000, 0xFF000000);
+  ASSERT_GE(font_group, 0);
+  EXPECT_STREQ(table->extension(font_group)->display_name, "Font");
   int sgml_group = table->find_extension(0x5A000000, 0xFF000000);
   ASSERT_GE(sgml_group, 0);
   EXPECT_STREQ(table->extension(sgml_group)->display_name, "SGML");
