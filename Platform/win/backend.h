@@ -56,6 +56,8 @@ struct window_view {
   RECT rect{};  // on the screen
   DWORD thread = 0;
   char title[256] = {};
+  // The constant alpha of a layered window; 255 for every other window.
+  BYTE alpha = 255;
 };
 
 // What the back end may ask of the layer. The back end links none of the

@@ -27,6 +27,7 @@ bool describe(HWND hwnd, window_view* out) {
   out->ex_style = window->ex_style;
   out->rect = window->rect;
   out->thread = window->thread_id;
+  if ((window->ex_style & WS_EX_LAYERED) && (window->layered_flags & LWA_ALPHA)) out->alpha = window->layered_alpha;
   // The record's own text: asking the window procedure could block on
   // another thread.
   std::string title = wide_to_ansi(window->text);

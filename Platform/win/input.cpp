@@ -210,7 +210,8 @@ bool raw_input_arrived(const MSG& msg, int kind) {
   if (!window || window->thread_id != GetCurrentThreadId()) return true;
   switch (kind) {
     case input_activate:
-      activate(hwnd, WA_ACTIVE);
+      // A window that asks not to be activated stays as it is.
+      if (!(window->ex_style & WS_EX_NOACTIVATE)) activate(hwnd, WA_ACTIVE);
       return true;
     case input_deactivate:
       if (GetActiveWindow() == hwnd) {
@@ -245,7 +246,9 @@ bool raw_input_arrived(const MSG& msg, int kind) {
   }
   if (button_down(msg.message)) {
     HWND top = GetAncestor(hwnd, GA_ROOT);
-    if (top && top != GetActiveWindow()) {
+    // A window that asks not to be activated is clicked as it is.
+    const bool no_activate = top && (static_cast<DWORD>(GetWindowLongA(top, GWL_EXSTYLE)) & WS_EX_NOACTIVATE);
+    if (top && top != GetActiveWindow() && !no_activate) {
       LRESULT answer =
           SendMessageA(hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(static_cast<int>(hit), msg.message));
       if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT && IsWindow(top)) activate(top, WA_CLICKACTIVE);

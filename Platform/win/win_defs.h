@@ -127,6 +127,9 @@ enum : UINT { ODS_SELECTED = 0x1, ODS_GRAYED = 0x2, ODS_DISABLED = 0x4, ODS_CHEC
 
 // Special window handles.
 inline HWND const HWND_MESSAGE = reinterpret_cast<HWND>(static_cast<intptr_t>(-3));
+// SetWindowPos's places: above every window that is not topmost, and back.
+inline HWND const HWND_TOPMOST = reinterpret_cast<HWND>(static_cast<intptr_t>(-1));
+inline HWND const HWND_NOTOPMOST = reinterpret_cast<HWND>(static_cast<intptr_t>(-2));
 inline HWND const HWND_BROADCAST = reinterpret_cast<HWND>(static_cast<intptr_t>(0xFFFF));
 inline HWND const HWND_TOP = nullptr;
 
@@ -166,7 +169,11 @@ enum : uint32_t {
   WS_OVERLAPPEDWINDOW = 0x00CF0000u,
   WS_EX_NOPARENTNOTIFY = 0x00000004u, WS_EX_TOPMOST = 0x00000008u, WS_EX_TRANSPARENT = 0x00000020u,
   WS_EX_TOOLWINDOW = 0x00000080u, WS_EX_CLIENTEDGE = 0x00000200u, WS_EX_CONTROLPARENT = 0x00010000u,
+  WS_EX_LAYERED = 0x00080000u, WS_EX_NOACTIVATE = 0x08000000u,
 };
+
+// SetLayeredWindowAttributes flags.
+enum : DWORD { LWA_COLORKEY = 0x1, LWA_ALPHA = 0x2 };
 
 // Class styles.
 enum : UINT {

@@ -864,9 +864,15 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
   return static_cast<int>(static_cast<uint32_t>(dx & 0xFFFF) | (static_cast<uint32_t>(dy & 0xFFFF) << 16));
 }
 
-BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT flags) {
+BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int width, int height, UINT flags) {
   auto window = window_or_error(hwnd);
   if (!window) return FALSE;
+  // Sibling order is not kept; the topmost band is.
+  if (!(flags & SWP_NOZORDER) && (insert_after == HWND_TOPMOST || insert_after == HWND_NOTOPMOST)) {
+    std::lock_guard guard(tree_lock());
+    if (insert_after == HWND_TOPMOST) window->ex_style |= WS_EX_TOPMOST;
+    else window->ex_style &= ~WS_EX_TOPMOST;
+  }
   if (!(flags & SWP_NOSIZE) && (width < 0 || height < 0 || width > 32767 || height > 32767)) {
     width = std::clamp(width, 0, 32767);
     height = std::clamp(height, 0, 32767);
@@ -888,6 +894,37 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT fla
   send_position_changed(window, flags);
   if (resized && !(flags & SWP_NOREDRAW)) InvalidateRect(hwnd, nullptr, TRUE);
   notify_changed(hwnd);
+  return TRUE;
+}
+
+BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags) {
+  auto window = window_or_error(hwnd);
+  if (!window) return FALSE;
+  {
+    std::lock_guard guard(tree_lock());
+    if (!(window->ex_style & WS_EX_LAYERED)) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    window->layered_key = key;
+    window->layered_alpha = alpha;
+    window->layered_flags = flags;
+  }
+  notify_changed(hwnd);
+  return TRUE;
+}
+
+BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags) {
+  auto window = window_or_error(hwnd);
+  if (!window) return FALSE;
+  std::lock_guard guard(tree_lock());
+  if (!(window->ex_style & WS_EX_LAYERED)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (key) *key = window->layered_key;
+  if (alpha) *alpha = window->layered_alpha;
+  if (flags) *flags = window->layered_flags;
   return TRUE;
 }
 

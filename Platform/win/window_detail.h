@@ -58,6 +58,10 @@ struct window_record : handle_object {
   std::u16string text;  // UTF-16; the A forms convert through Windows-1252
   uint32_t style = 0;
   uint32_t ex_style = 0;
+  // The constant alpha of a layered window (SetLayeredWindowAttributes).
+  uint8_t layered_alpha = 255;
+  uint32_t layered_flags = 0;
+  COLORREF layered_key = 0;
   HWND parent = nullptr;  // null for top-level windows
   HWND owner = nullptr;
   bool message_only = false;

@@ -430,6 +430,17 @@ void layer_window::follow(const window_view& view) {
     while (asked_places.size() > 16) asked_places.pop_front();
     setGeometry(wanted);
   }
+  // Topmost and no-activate windows carry the toolkit's hints; changing a
+  // hint hides the window, so it is shown again below.
+  const bool topmost = (view.ex_style & WS_EX_TOPMOST) != 0;
+  if (topmost != windowFlags().testFlag(Qt::WindowStaysOnTopHint)) setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+  const bool no_activate = (view.ex_style & WS_EX_NOACTIVATE) != 0;
+  if (no_activate != windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus, no_activate);
+    setAttribute(Qt::WA_ShowWithoutActivating, no_activate);
+  }
+  const qreal opacity = view.alpha / 255.0;
+  if (windowOpacity() != opacity) setWindowOpacity(opacity);
   if (!isVisible()) show();
 }
 

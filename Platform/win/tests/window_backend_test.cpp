@@ -902,3 +902,74 @@ TEST_F(WindowBackendTest, FilesDroppedOnTheToolkitWindowReachTheWindowThatTakesT
   got = input();
   EXPECT_TRUE(std::none_of(got.begin(), got.end(), [](const MSG& m) { return m.message == WM_DROPFILES; }));
 }
+
+TEST_F(WindowBackendTest, LayeredTopmostAndNoActivateWindowsCarryTheirLookToTheToolkit) {
+  EXPECT_EQ(widget->windowOpacity(), 1.0);
+  EXPECT_FALSE(SetLayeredWindowAttributes(page, 0, 128, LWA_ALPHA));  // not layered
+  SetWindowLongA(page, GWL_EXSTYLE, GetWindowLongA(page, GWL_EXSTYLE) | static_cast<LONG>(WS_EX_LAYERED));
+  ASSERT_TRUE(SetLayeredWindowAttributes(page, 0, 128, LWA_ALPHA));
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  ASSERT_TRUE(GetLayeredWindowAttributes(page, nullptr, &alpha, &flags));
+  EXPECT_EQ(alpha, 128);
+  EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
+  QWidget* mirror = mirror_of(page);
+  ASSERT_NE(mirror, nullptr);
+  EXPECT_NEAR(mirror->windowOpacity(), 128 / 255.0, 0.01);
+
+  SetWindowPos(page, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_TRUE(GetWindowLongA(page, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  mirror = mirror_of(page);
+  ASSERT_NE(mirror, nullptr);
+  EXPECT_TRUE(mirror->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  SetWindowPos(page, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  mirror = mirror_of(page);
+  ASSERT_NE(mirror, nullptr);
+  EXPECT_FALSE(mirror->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+  SetWindowLongA(page, GWL_EXSTYLE, GetWindowLongA(page, GWL_EXSTYLE) | static_cast<LONG>(WS_EX_NOACTIVATE));
+  SetWindowPos(page, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  mirror = mirror_of(page);
+  ASSERT_NE(mirror, nullptr);
+  EXPECT_TRUE(mirror->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+}
+
+TEST_F(WindowBackendTest, AChildMadeATopLevelToolWindowIsMirroredAndGoesBack) {
+  EXPECT_EQ(mirror_of(child), nullptr);
+  SetWindowLongA(child, GWL_STYLE, (GetWindowLongA(child, GWL_STYLE) & ~static_cast<LONG>(WS_CHILD)) | static_cast<LONG>(WS_POPUP));
+  SetWindowLongA(child, GWL_EXSTYLE, GetWindowLongA(child, GWL_EXSTYLE) | static_cast<LONG>(WS_EX_TOOLWINDOW));
+  SetParent(child, nullptr);
+  SetWindowPos(child, nullptr, 300, 200, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  QWidget* floating = mirror_of(child);
+  ASSERT_NE(floating, nullptr);
+  EXPECT_EQ(floating->geometry(), QRect(300, 200, 60, 40));
+  SetWindowLongA(child, GWL_STYLE, (GetWindowLongA(child, GWL_STYLE) & ~static_cast<LONG>(WS_POPUP)) | static_cast<LONG>(WS_CHILD));
+  SetParent(child, page);
+  SetWindowPos(child, nullptr, 10, 10, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  EXPECT_EQ(mirror_of(child), nullptr);
+  EXPECT_EQ(GetParent(child), page);
+}
+
+TEST_F(WindowBackendTest, AClickLeavesANoActivateWindowInactive) {
+  HWND other = CreateWindowExA(WS_EX_NOACTIVATE, "backend_page", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 250, 20, 100,
+                               80, nullptr, nullptr, nullptr, nullptr);
+  QWidget* mirror = mirror_of(other);
+  ASSERT_NE(mirror, nullptr);
+  auto click = [&] {
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(mirror->mapToGlobal(QPoint(10, 10))),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mirror, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(mirror->mapToGlobal(QPoint(10, 10))),
+                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(mirror, &up);
+    drain();
+  };
+  SetActiveWindow(page);
+  drain();
+  click();
+  EXPECT_NE(GetActiveWindow(), other);
+  SetWindowLongA(other, GWL_EXSTYLE, GetWindowLongA(other, GWL_EXSTYLE) & ~static_cast<LONG>(WS_EX_NOACTIVATE));
+  click();
+  EXPECT_EQ(GetActiveWindow(), other);
+  DestroyWindow(other);
+}
