@@ -44,7 +44,70 @@ void paint_scroll_bar(HWND hwnd, HDC hdc) {
   DrawFrameControl(hdc, &box, DFC_BUTTON, DFCS_BUTTONPUSH);
 }
 
+// --- Size boxes: a scroll bar with SBS_SIZEBOX or SBS_SIZEGRIP is a grip
+// that resizes its top-level window while it is dragged. ---
+
+bool is_size_box(HWND hwnd) { return (window_style(hwnd) & (SBS_SIZEBOX | SBS_SIZEGRIP)) != 0; }
+
+struct size_drag {
+  HWND grip = nullptr;
+  POINT start{};  // screen point of the press
+  SIZE size{};    // the top-level window's size then
+};
+size_drag& current_size_drag() {
+  thread_local size_drag drag;
+  return drag;
+}
+
+POINT screen_point(HWND hwnd, LPARAM lparam) {
+  POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  ClientToScreen(hwnd, &at);
+  return at;
+}
+
+LRESULT size_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  size_drag& drag = current_size_drag();
+  switch (message) {
+    case WM_LBUTTONDOWN: {
+      HWND top = GetAncestor(hwnd, GA_ROOT);
+      RECT place{};
+      GetWindowRect(top, &place);
+      drag = size_drag{hwnd, screen_point(hwnd, lparam), SIZE{place.right - place.left, place.bottom - place.top}};
+      SetCapture(hwnd);
+      return 0;
+    }
+    case WM_MOUSEMOVE: {
+      if (drag.grip != hwnd || GetCapture() != hwnd) return 0;
+      POINT now = screen_point(hwnd, lparam);
+      const int width = std::max<int>(drag.size.cx + now.x - drag.start.x, 1);
+      const int height = std::max<int>(drag.size.cy + now.y - drag.start.y, 1);
+      SetWindowPos(GetAncestor(hwnd, GA_ROOT), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      if (drag.grip == hwnd) drag = size_drag{};
+      if (message == WM_LBUTTONUP && GetCapture() == hwnd) ReleaseCapture();
+      return 0;
+    case WM_SETCURSOR:
+      SetCursor(LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_SIZENWSE)));
+      return TRUE;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      if (HDC hdc = BeginPaint(hwnd, &paint)) {
+        RECT rect;
+        GetClientRect(hwnd, &rect);
+        DrawFrameControl(hdc, &rect, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+        EndPaint(hwnd, &paint);
+      }
+      return 0;
+    }
+    default: return DefWindowProcA(hwnd, message, wparam, lparam);
+  }
+}
+
 LRESULT scroll_bar_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message != WM_NCCREATE && is_size_box(hwnd)) return size_box_proc(hwnd, message, wparam, lparam);
   switch (message) {
     case WM_NCCREATE: {
       SCROLLINFO empty{sizeof empty, SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
