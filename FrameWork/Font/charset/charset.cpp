@@ -2,6 +2,7 @@
 #include "FrameWork/Font/charset/charset.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "FrameWork/Font/charset/charset_sets.h"
+#include "FrameWork/Font/charset/font_text.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -21,18 +23,24 @@ namespace {
 // The first string ids of the built-in sets, in their load order.
 constexpr int builtin_sets[] = {10100, 10200, 10500, 11000, 11500, 12000, 12500, 13000, 13500, 15500};
 
-// A set's lookup index: its source codes in order, each with the position
-// of its first record, so a lookup finds what a walk of the set finds.
-struct index_entry {
-  uint16_t source;
-  int32_t position;
+// A set's lookup index: for each page of 256 source codes that the set
+// uses, the position of the first record of every code (-1 for none), so a
+// lookup finds at once what a walk of the set finds first.
+struct set_index {
+  std::array<uint16_t, 256> page_of{};  // page number + 1, 0 = no code there
+  std::vector<std::array<int32_t, 256>> pages;
+
+  int find(uint16_t code) const {
+    const uint16_t page = page_of[code >> 8];
+    return page ? pages[page - 1][code & 0xFF] : -1;
+  }
 };
 
 struct tables_s {
   std::vector<charset_set_s> sets;
   std::vector<charset_char_s> chars;
   std::vector<std::string> descriptions;
-  std::vector<std::vector<index_entry>> indexes;
+  std::vector<set_index> indexes;
 };
 
 tables_s* tables = nullptr;
@@ -47,32 +55,23 @@ void make_tables() {
 
 void build_index(int set) {
   const charset_set_s& record = tables->sets[set];
-  std::vector<index_entry> index;
-  index.reserve(record.char_count);
-  for (int i = 0; i < record.char_count; ++i) index.push_back({tables->chars[record.first_char + i].source, i});
-  std::stable_sort(index.begin(), index.end(),
-                   [](const index_entry& a, const index_entry& b) { return a.source < b.source; });
-  index.erase(std::unique(index.begin(), index.end(),
-                          [](const index_entry& a, const index_entry& b) { return a.source == b.source; }),
-              index.end());
+  set_index index;
+  for (int i = 0; i < record.char_count; ++i) {
+    const uint16_t code = tables->chars[record.first_char + i].source;
+    uint16_t& page = index.page_of[code >> 8];
+    if (!page) {
+      index.pages.emplace_back();
+      index.pages.back().fill(-1);
+      page = static_cast<uint16_t>(index.pages.size());
+    }
+    int32_t& slot = index.pages[page - 1][code & 0xFF];
+    if (slot < 0) slot = i;  // the first record of a code wins
+  }
   tables->indexes[set] = std::move(index);
 }
 
-bool equal_no_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    char x = *a >= 'A' && *a <= 'Z' ? static_cast<char>(*a + 32) : *a;
-    char y = *b >= 'A' && *b <= 'Z' ? static_cast<char>(*b + 32) : *b;
-    if (x != y) return false;
-  }
-  return *a == *b;
-}
-
-std::string trim(std::string text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
+using font_text::equal_no_case;
+using font_text::trim;
 
 // A code in hexadecimal with "0x" or in decimal; an empty field gives 0.
 uint32_t parse_code(const std::string& field) {
@@ -200,12 +199,7 @@ int charset::set_font(const char* font_name, int character_set) {
   return ERROR_EOD;
 }
 
-int charset::lookup(uint16_t character) const {
-  const std::vector<index_entry>& index = tables->indexes[current_set];
-  auto found = std::lower_bound(index.begin(), index.end(), character,
-                                [](const index_entry& e, uint16_t wanted) { return e.source < wanted; });
-  return found != index.end() && found->source == character ? found->position : -1;
-}
+int charset::lookup(uint16_t character) const { return tables->indexes[current_set].find(character); }
 
 int charset::translate_char(uint16_t character, uint16_t* result, char* text, char* char_class, char* description) {
   auto give = [&](uint16_t code, const char* replacement, char klass, const char* desc, int answer) {
@@ -270,21 +264,21 @@ int charset::translate(const In* source, Out* destination, int size) {
       if (!put(character)) overflow = 1;
       continue;
     }
-    uint16_t target = 0;
-    char text[24];
-    char klass = 0;
-    char description[DESCRIPTION_SIZE];
-    int found = translate_char(static_cast<uint16_t>(character), &target, text, &klass, description);
-    if (found < 0) klass = 'N', description[0] = 0;
-    if (klass == 'N') log_character(character, LOG_ERROR, description, at, out);
-    else if (klass == 'P') log_character(character, LOG_WARNING, description, at, out);
-    if (klass != 'E' && text[0]) {
-      for (const char* c = text; *c; ++c)
+    const int position = lookup(static_cast<uint16_t>(character));
+    const charset_char_s* record = position >= 0 ? &tables->chars[set_first + position] : nullptr;
+    const char klass = record ? record->char_class : 'N';
+    if (klass == 'N' || klass == 'P') {
+      const char* description =
+          record && record->description > 0 ? tables->descriptions[record->description].c_str() : nullptr;
+      log_character(character, klass == 'N' ? LOG_ERROR : LOG_WARNING, description, at, out);
+    }
+    if (klass != 'E' && record && record->text[0]) {
+      for (const char* c = record->text; *c; ++c)
         if (!put(static_cast<unsigned char>(*c))) {
           overflow = 1;
           break;
         }
-    } else if (!put(target)) {
+    } else if (!put(record ? record->target : static_cast<uint16_t>(replacement_char))) {
       overflow = 1;
     }
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "FrameWork/Font/charset/font_text.h"
 #include "FrameWork/SGML/core/sgml_element.h"
 #include "FrameWork/Support/core/diagnostic.h"
 #include "FrameWork/Support/core/mb.h"
@@ -142,20 +143,8 @@ const char* const symbol_names[] = {
 };
 static_assert(std::size(symbol_names) == 35);
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
-bool equal_no_case(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (lower(*a) != lower(*b)) return false;
-  return *a == *b;
-}
-
-std::string trim(const std::string& text) {
-  size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
+using font_text::equal_no_case;
+using font_text::trim;
 
 // The trimmed items of a comma-separated list, up to the first empty one.
 std::vector<std::string> list_items(const char* list) {
@@ -244,7 +233,8 @@ int font_sub_table::cleanup_name(char* name, char* destination) {
   if (!name) return 0;
   std::string clean;
   for (std::string word : words_of(name)) {
-    for (size_t i = 0; i < word.size(); ++i) word[i] = i == 0 ? upper(word[i]) : lower(word[i]);
+    for (size_t i = 0; i < word.size(); ++i)
+      word[i] = i == 0 ? font_text::ascii_upper(word[i]) : font_text::ascii_lower(word[i]);
     if (!clean.empty()) clean += ' ';
     clean += word;
   }
