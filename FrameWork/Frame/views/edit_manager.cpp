@@ -205,18 +205,21 @@ int edit_manager::omnibus(int index, UINT message, WPARAM wparam, LPARAM lparam,
   return 0;
 }
 
+int edit_manager::omnibus_found(int found, UINT message, WPARAM wparam, LPARAM lparam, bool post) {
+  return found < 0 ? found : omnibus(found, message, wparam, lparam, post);
+}
+
 int edit_manager::send_omnibus_message(int index, UINT message, WPARAM wparam, LPARAM lparam) {
   return omnibus(index, message, wparam, lparam, false);
 }
 
+// The window and document forms: the look-up's failure, or the entry's views.
 int edit_manager::send_omnibus_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  int index = find_entry(window, nullptr);
-  return index < 0 ? index : omnibus(index, message, wparam, lparam, false);
+  return omnibus_found(find_entry(window, nullptr), message, wparam, lparam, false);
 }
 
 int edit_manager::send_omnibus_message(mapped_data* document, UINT message, WPARAM wparam, LPARAM lparam) {
-  int index = find_entry(static_cast<const mapped_data*>(document));
-  return index < 0 ? index : omnibus(index, message, wparam, lparam, false);
+  return omnibus_found(find_entry(static_cast<const mapped_data*>(document)), message, wparam, lparam, false);
 }
 
 int edit_manager::post_omnibus_message(int index, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -224,13 +227,11 @@ int edit_manager::post_omnibus_message(int index, UINT message, WPARAM wparam, L
 }
 
 int edit_manager::post_omnibus_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  int index = find_entry(window, nullptr);
-  return index < 0 ? index : omnibus(index, message, wparam, lparam, true);
+  return omnibus_found(find_entry(window, nullptr), message, wparam, lparam, true);
 }
 
 int edit_manager::post_omnibus_message(mapped_data* document, UINT message, WPARAM wparam, LPARAM lparam) {
-  int index = find_entry(static_cast<const mapped_data*>(document));
-  return index < 0 ? index : omnibus(index, message, wparam, lparam, true);
+  return omnibus_found(find_entry(static_cast<const mapped_data*>(document)), message, wparam, lparam, true);
 }
 
 // ---- Entries ----

@@ -136,6 +136,7 @@ class edit_manager {
   em_entry_s* checked_entry(int index, const char* name, bool report = true);
   bool has_table(const char* name);
   int omnibus(int index, UINT message, WPARAM wparam, LPARAM lparam, bool post);
+  int omnibus_found(int found, UINT message, WPARAM wparam, LPARAM lparam, bool post);
   void update_tab_strip();
 };
 
