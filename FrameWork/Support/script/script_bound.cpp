@@ -339,12 +339,24 @@ bool sl_bound::bind_subscript(script& object, sl_op_control_s* control, int term
     value->index = place;
     while (after < SL_MAX_TERMS && replaced(control->terms[after]) && control->terms[after].w_orx == inside.w_orx) ++after;
   } else if (inside.type == SL_TERM_LITERAL) {
-    if (inside.kind_bytes[0] != SL_LITERAL_INTEGER) return false;
     value->source = SL_BOUND_LITERAL;
-    value->kind = SL_BOUND_INTEGER;
-    value->literal = inside.integer;
+    if (inside.kind_bytes[0] == SL_LITERAL_INTEGER) {
+      value->kind = SL_BOUND_INTEGER;
+      value->literal = inside.integer;
+    } else if (inside.kind_bytes[0] == SL_LITERAL_STRING) {
+      // A key: its text, found in the array when the element is fetched.
+      const char* text = object.atom_get_string_pointer(inside.position);
+      value->kind = SL_BOUND_TEXT;
+      value->index = static_cast<int32_t>(built.texts.size());
+      built.texts.emplace_back(text != nullptr ? text : "");
+    } else {
+      return false;
+    }
   } else if (inside.type == SL_TERM_VARIABLE) {
-    if (!bind_variable(object, control, inside, 0, value) || value->kind != SL_BOUND_INTEGER) return false;
+    // An int, or a string variable's text as a key.
+    if (!bind_variable(object, control, inside, 0, value) ||
+        (value->kind != SL_BOUND_INTEGER && value->kind != SL_BOUND_TEXT))
+      return false;
   } else {
     return false;
   }
@@ -506,7 +518,11 @@ bool sl_bound::bind_call_store(script& object, sl_op_control_s* control, const s
       !bind_operand(object, control, rule.dx + 1, first_rule, built, &bound->right))
     return false;
   // The target is a variable or an element of an array by integer
-  // subscripts, fetched after the call as the assignment fetches it.
+  // subscripts, fetched after the call as the assignment fetches it (a key
+  // would be made by the fetch, after the call: the list keeps that).
+  if (bound->left.subscript.kind == SL_BOUND_TEXT || bound->left.further[0].kind == SL_BOUND_TEXT ||
+      bound->left.further[1].kind == SL_BOUND_TEXT)
+    return false;
   if ((bound->left.source != SL_BOUND_GLOBAL && bound->left.source != SL_BOUND_LOCAL) ||
       bound->right.source != SL_BOUND_CALL_RESULT || size_t(bound->right.index) + 1 != built.rules.size())
     return false;
@@ -1012,17 +1028,40 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
   // The subscript record the operation list builds for one integer index:
   // reads are marked as reads, stores are not.
   // Inline in every caller: the element reads of number forms are the hot ones.
+  // A key is checked and found (a read) or made (a target) as the
+  // subscript fetch does it; a key it refuses is the list's to report.
+  auto key_of = [&](const sl_bound_operand_s& operand, const sl_bound_value_s& value, int axis, bool read,
+                    vp_subscript_s* subscript) -> bool {
+    std::string_view text;
+    if (value.source == SL_BOUND_LITERAL) {
+      text = form.texts[size_t(value.index)];
+    } else {
+      vp_entry_s* entry = nullptr;
+      variable_pool* pool = pool_of(value, &entry);
+      if (pool == nullptr || !sl_bound_elements::read_string(pool, entry, &text)) return false;
+    }
+    vp_entry_s* array = nullptr;
+    variable_pool* pool = pool_of(operand, &array);
+    if (pool == nullptr) return false;
+    char key[VP_KEY_SIZE + 1];
+    const int length = script_operand::copy_key(text.empty() ? "" : text.data(), static_cast<int>(text.size()), key);
+    return script_operand::key_subscript(object, pool, operand.index, axis, key, length, read, subscript) >= 0;
+  };
   auto element = [&](const sl_bound_operand_s& operand, bool target, vp_subscript_s* subscript)
                      __attribute__((always_inline)) -> bool {
     *subscript = vp_subscript_s{};
     subscript->count = 1 + operand.more_subscripts;
+    subscript->reserved = target ? 0 : SL_ACCESS_READ;  // a missing key read is marked beside it
     for (int axis = 0; axis < subscript->count; ++axis) {
       int64_t position = 0;
       const sl_bound_value_s& value = axis == 0 ? operand.subscript : operand.further[axis - 1];
+      if (value.kind == SL_BOUND_TEXT) [[unlikely]] {
+        if (!key_of(operand, value, axis, !target, subscript)) return false;
+        continue;
+      }
       if (!read_integer(value, &position) || position < 0 || position > 0x7FFFFFFF) return false;
       subscript->index[axis] = static_cast<int32_t>(position);
     }
-    subscript->reserved = target ? 0 : SL_ACCESS_READ;
     return true;
   };
   // An operand read as the rule's kind; an element through the pool.

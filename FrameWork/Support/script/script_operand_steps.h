@@ -7,6 +7,7 @@
 #include "FrameWork/Support/script/script_evaluate.h"
 
 class script;
+class variable_pool;
 
 namespace script_operand {
 
@@ -30,6 +31,14 @@ int prepare_variable(script& object, sl_op_control_s* control, int rule, int dat
 // The evaluated subscripts of the variable at `term`, taken from the
 // `count` subscript terms after it.
 int get_subscripts(script& object, sl_op_control_s* control, int term, int count, vp_subscript_s* subscript);
+// A key subscript's text as the subscript fetch takes it: copied into key
+// (VP_KEY_SIZE + 1 bytes; a longer text leaves it empty), its length held to
+// VP_KEY_SIZE (the key check then refuses it).
+int copy_key(const char* text, int length, char* key);
+// The axis's subscript from that key: checked, then its position (a read:
+// a missing key is marked in the record) or its index, made when missing.
+int key_subscript(script& object, variable_pool* pool, int entry, int axis, const char* key, int length, bool read,
+                  vp_subscript_s* subscript);
 
 // Texts into the working pool (5801 logged at the statement on failure).
 int put_text(script& object, sl_op_control_s* control, const char* text, int length, sl_op_term_s* operand);

@@ -144,27 +144,37 @@ int script_operand::get_subscripts(script& object, sl_op_control_s* control, int
     xStringPool* pool_text = object.working_pool();
     pool_text->mutex_lock();
     const char* text = pool_text->get_string_pointer(value.string_position);
-    int length = text ? static_cast<int>(std::strlen(text)) : 0;
-    if (length <= VP_KEY_SIZE) std::memcpy(key, text ? text : "", static_cast<size_t>(length));
+    const int length = copy_key(text ? text : "", text ? static_cast<int>(std::strlen(text)) : 0, key);
     pool_text->mutex_unlock();
-    key[length <= VP_KEY_SIZE ? length : 0] = 0;
-    if (length > VP_KEY_SIZE) length = VP_KEY_SIZE;
-    result = check_key(object, key, length);
+    result = key_subscript(object, pool, entry, axis, key, length, read, subscript);
     if (result < 0) return result;
-    if (read) {
-      int position = pool->array_key_get_position(entry, axis, key);
-      if (position < 0) {
-        subscript->axis_flags[axis] = SL_AXIS_KEY_MISSING;
-        subscript->index[axis] = -1;
-        subscript->reserved |= SL_ACCESS_KEY_MISSING;
-      } else {
-        subscript->index[axis] = position;
-      }
-    } else {
-      int index = pool->array_key_get_index(entry, axis, key);
-      if (index < 0) return index;
-      subscript->index[axis] = index;
-    }
   }
+  return 0;
+}
+
+int script_operand::copy_key(const char* text, int length, char* key) {
+  if (length <= VP_KEY_SIZE) std::memcpy(key, text, static_cast<size_t>(length));
+  key[length <= VP_KEY_SIZE ? length : 0] = 0;
+  return length > VP_KEY_SIZE ? VP_KEY_SIZE : length;
+}
+
+int script_operand::key_subscript(script& object, variable_pool* pool, int entry, int axis, const char* key, int length,
+                                  bool read, vp_subscript_s* subscript) {
+  int result = check_key(object, key, length);
+  if (result < 0) return result;
+  if (read) {
+    int position = pool->array_key_get_position(entry, axis, key);
+    if (position < 0) {
+      subscript->axis_flags[axis] = SL_AXIS_KEY_MISSING;
+      subscript->index[axis] = -1;
+      subscript->reserved |= SL_ACCESS_KEY_MISSING;
+    } else {
+      subscript->index[axis] = position;
+    }
+    return 0;
+  }
+  int index = pool->array_key_get_index(entry, axis, key);
+  if (index < 0) return index;
+  subscript->index[axis] = index;
   return 0;
 }
