@@ -170,14 +170,41 @@ size_t xml_name_at(const std::string& text, size_t at) {
 
 // An attribute the HTML reader kept under a name of its own that XML cannot
 // hold ("bgcolor}white") is dropped: the result must stay well formed.
-void drop_non_xml_attribute_names(sgml_data_s* record) {
+void drop_non_xml_attribute_names(sgml_data_s* record, dtd* vocabulary) {
   if (!record) return;
+  // An attribute's name as the tag writes it: its own text, or the DTD's
+  // name of its token; compared without case, as HTML reads them.
+  auto name_of = [record, vocabulary](const sgml_parameter_s& slot) {
+    std::string name;
+    if (sgml_is_heap_string(slot.token)) {
+      const char* text = sgml_data::get_string_pointer(record, slot.token);
+      name = text ? text : "";
+    } else if (vocabulary) {
+      char text[256] = "";
+      if (vocabulary->token_to_attribute(slot.token, text) >= 0) name = text;
+    }
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+  };
   for (int i = 0; i < record->parameter_count; ++i) {
     sgml_parameter_s& slot = record->parameters[i];
-    if (!sgml_is_heap_string(slot.token)) continue;
-    const char* text = sgml_data::get_string_pointer(record, slot.token);
-    const std::string name = text ? text : "";
-    if (name.empty() || xml_name_at(name, 0) != name.size()) slot.flags |= SGML_PARAM_DELETED;
+    if (slot.flags & SGML_PARAM_DELETED) continue;
+    const std::string name = name_of(slot);
+    if (sgml_is_heap_string(slot.token) && (name.empty() || xml_name_at(name, 0) != name.size())) {
+      slot.flags |= SGML_PARAM_DELETED;
+      continue;
+    }
+    // An attribute XML may hold once: a repeat ("<body title=a TITLE=b>")
+    // goes, the first stays.
+    for (int j = 0; j < i; ++j) {
+      const sgml_parameter_s& earlier = record->parameters[j];
+      if (earlier.flags & SGML_PARAM_DELETED) continue;
+      const bool same = earlier.token == slot.token || (!name.empty() && name_of(earlier) == name);
+      if (same) {
+        slot.flags |= SGML_PARAM_DELETED;
+        break;
+      }
+    }
   }
 }
 
@@ -424,10 +451,11 @@ int sgml_tools::make_xhtml(mapped_data* document, xStringPool* pool, nsd_entry_s
     header.doctype_buffer[0] = 0;
     if (!namespaces && !(options & HTX_IXBRL_NAMESPACE))
       std::snprintf(header.doctype_buffer, static_cast<size_t>(header.doctype_buffer_size), "%s", XHTML_DOCTYPE);
-    // The body start tag is written from the document's own.
+    // The body start tag is written from the document's own, each of its
+    // attributes once.
     for (const uint32_t token : {T_BODY, T_HTML})
       if (const int index = header.find(token); index >= 0)
-        drop_non_xml_attribute_names(header.get_component_data(index));
+        drop_non_xml_attribute_names(header.get_component_data(index), access->get_dtd());
     // The clean head, with the document's style sheets kept in it.
     xStringPool head("XHTML head");
     if (int rc = header.write_clean_header(&head, 1); rc < 0) return rc;
@@ -976,7 +1004,7 @@ int sgml_tools::xhtml_element(xhtml_run_s* run) {
   // 7.11: the element as XHTML.
   if (is_opening(token)) sgml_data::delete_parameter(&e.data, A_ALIGN, 0);
   sgml_data::normalize_duplicates(&e.data);  // XML holds an attribute once
-  drop_non_xml_attribute_names(&e.data);
+  drop_non_xml_attribute_names(&e.data, access->get_dtd());
   // An end tag is the name alone.
   if (!is_opening(token)) {
     char name[DTD_NAME_BUFFER] = "";

@@ -119,6 +119,24 @@ TEST(Xhtml, AttributeNamesXmlCannotHold) {
   }
 }
 
+// The body start tag, written from the document's own, holds each
+// attribute once: the first of a repeat stays.
+TEST(Xhtml, RepeatedBodyAttributesAreWrittenOnce) {
+  platform::ui_set_quiet(true);
+  for (uint32_t options : {0u, static_cast<unsigned>(HTX_IXBRL_NAMESPACE)}) {
+    const converted out =
+        convert("<html><body xmlns=\"urn:a\" xmlns=\"urn:b\" title=t TITLE=u data-x=1 data-X=2><p>z</p></body></html>",
+                options);
+    const size_t body = out.text.find("<body");
+    ASSERT_NE(body, std::string::npos) << out.text;
+    const std::string tag = out.text.substr(body, out.text.find('>', body) - body);
+    EXPECT_EQ(tag.find("urn:b"), std::string::npos) << tag;
+    EXPECT_EQ(tag.find("title=\"u\""), std::string::npos) << tag;
+    EXPECT_EQ(tag.find("data-x=\"2\""), std::string::npos) << tag;
+    EXPECT_NE(tag.find("title=\"t\""), std::string::npos) << tag;
+  }
+}
+
 TEST(Xhtml, HeaderAndEnds) {
   // The XHTML header: declaration, DOCTYPE, namespace, the clean head.
   converted out = convert("<html><head><title>T</title><meta charset=\"utf-8\"></head><body><p>x</p>", 0);
