@@ -14,7 +14,6 @@ constexpr const char* LIBRARY_FILE_NAME = "qvxframe.dll";
 
 const char module_mark = 0;
 dll_control_s* kept_record = nullptr;
-uint32_t ribbon_word = 0;
 
 // The library's messages by string-table id.
 const char* frame_string(int id) {
@@ -49,6 +48,6 @@ int frame_module::set_app_data(dll_control_s* record) {
   return 0;
 }
 
-uint32_t frame_module::ribbon_disable() { return ribbon_word; }
+uint32_t frame_module::ribbon_disable() { return app()->ribbon_disable; }
 
-void frame_module::set_ribbon_disable(uint32_t word) { ribbon_word = word; }
+void frame_module::set_ribbon_disable(uint32_t word) { app()->ribbon_disable = word; }

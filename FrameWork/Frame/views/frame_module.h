@@ -16,8 +16,8 @@ HINSTANCE instance();
 // Keeps the record (after its stamp check) and registers the module object.
 int set_app_data(dll_control_s* record);
 
-// The application's ribbon word: bit 0 makes a new view start in ribbon
-// mode 1. The program sets it at start-up; 0 until then.
+// The application record's ribbon word: bit 0 makes a new view start in
+// ribbon mode 1.
 uint32_t ribbon_disable();
 void set_ribbon_disable(uint32_t word);
 

@@ -103,8 +103,10 @@ struct dll_control_s {
   // dialogs) and the tick of the last dialog command or notification.
   HWND hw_active_dialog;
   uint64_t last_dialog_action_tick;
+  // Bit 0: a new view starts in ribbon mode 1.
+  uint32_t ribbon_disable;
   // Words no operation reads yet; they keep the record at its stamped size.
-  uint8_t reserved[48];
+  uint8_t reserved[44];
 };
 
 static_assert(sizeof(dll_control_s) == APP_RECORD_SIZE, "the record's size is its layout stamp");
