@@ -11,7 +11,6 @@
 #include "FrameWork/Support/core/dll_control.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_names.h"
-#include "Platform/module_path.h"
 
 namespace {
 
@@ -21,13 +20,6 @@ constexpr uint32_t MODULE_VERSION = 0x00620006;
 
 dll_control module_object;
 dll_control_s* kept_record = nullptr;
-
-std::string own_file_name() {
-  std::string path = platform::module_file_name(reinterpret_cast<const void*>(&font_dll::set_app_data));
-  if (path.size() > 4096) path.resize(4096);
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 int session_end_nothing(sl_dll_session_s*) { return 0; }
 
@@ -40,10 +32,7 @@ int font_dll::set_app_data(dll_control_s* record) {
   if (result < 0) return result;
   kept_record = record;
   static bool registered = false;
-  std::snprintf(module_object.name, sizeof module_object.name, "%s", MODULE_NAME);
-  std::snprintf(module_object.file_name, sizeof module_object.file_name, "%s", own_file_name().c_str());
-  module_object.instance = nullptr;
-  module_object.set_version(MODULE_VERSION);
+  module_object.identify(MODULE_NAME, reinterpret_cast<const void*>(&font_dll::set_app_data), MODULE_VERSION);
   if (!registered) app_control::register_dll(&module_object);
   registered = true;
   script_register();

@@ -12,7 +12,6 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_names.h"
-#include "Platform/module_path.h"
 #include "Platform/win/input.h"
 #include "Platform/win/window.h"
 #include "Platform/win_error.h"
@@ -28,13 +27,6 @@ dll_control module_object;
 dll_control_s* kept_record = nullptr;
 win::ATOM preview_atom = 0;
 char preview_name[32] = {};
-
-std::string own_file_name() {
-  std::string path = platform::module_file_name(reinterpret_cast<const void*>(&graphics::set_app_data));
-  if (path.size() > 4096) path.resize(4096);
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The preview window's procedure belongs to the preview control; until it
 // is built the class answers every message as a plain window does.
@@ -80,10 +72,7 @@ int graphics::set_app_data(dll_control_s* record) {
   // 2. The module object (a full module table leaves start-up successful).
   kept_record = record;
   static bool registered = false;
-  std::snprintf(module_object.name, sizeof module_object.name, "%s", MODULE_NAME);
-  std::snprintf(module_object.file_name, sizeof module_object.file_name, "%s", own_file_name().c_str());
-  module_object.instance = nullptr;
-  module_object.set_version(MODULE_VERSION);
+  module_object.identify(MODULE_NAME, reinterpret_cast<const void*>(&graphics::set_app_data), MODULE_VERSION);
   if (!registered) app_control::register_dll(&module_object);
   registered = true;
   // 3. The preview window class, once.

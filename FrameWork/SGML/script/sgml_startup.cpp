@@ -51,13 +51,6 @@ struct library_process {
 
 int session_end_nothing(sl_dll_session_s*) { return 0; }
 
-std::string own_file_name() {
-  std::string path = platform::module_file_name(reinterpret_cast<const void*>(&sgml::set_app_data));
-  if (path.size() > 4096) path.resize(4096);
-  size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 void sgml::process_attach() {
@@ -96,11 +89,8 @@ int sgml::set_app_data(dll_control_s* record) {
   if (result < 0) return result;
   // 2-5. The module object, registered in the module table (a full table
   // leaves start-up successful).
-  std::snprintf(module_object.name, sizeof module_object.name, "%s", MODULE_NAME);
   kept_record = record;
-  std::snprintf(module_object.file_name, sizeof module_object.file_name, "%s", own_file_name().c_str());
-  module_object.instance = nullptr;
-  module_object.set_version(MODULE_VERSION);
+  module_object.identify(MODULE_NAME, reinterpret_cast<const void*>(&sgml::set_app_data), MODULE_VERSION);
   app_control::register_dll(&module_object);
   // 6. The unique-id generator.
   vtq_support::seed_unique_ids(static_cast<uint32_t>(platform::tick_count_ms()));

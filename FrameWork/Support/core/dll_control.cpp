@@ -2,10 +2,24 @@
 // one takes no part in it (no objection, nothing done, or not supported).
 #include "FrameWork/Support/core/dll_control.h"
 
+#include <cstdio>
+#include <string>
+
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/module_path.h"
 
 void dll_control::set_version(uint32_t word) {
   for (int i = 0; i < 4; i++) version[i] = static_cast<uint8_t>(word >> (8 * i));
+}
+
+void dll_control::identify(const char* module_name, const void* code, uint32_t version_word) {
+  std::snprintf(name, sizeof name, "%s", module_name);
+  std::string path = platform::module_file_name(code);
+  const size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos) path.erase(0, slash + 1);
+  std::snprintf(file_name, sizeof file_name, "%s", path.c_str());
+  instance = nullptr;
+  set_version(version_word);
 }
 
 int dll_control::post_startup() { return 0; }

@@ -79,6 +79,10 @@ class dll_control {
 
   // Writes the version bytes from their 32-bit word (major in the low byte).
   void set_version(uint32_t word);
+  // Names the module and its library file (the one holding `code`, any
+  // function of the library's own) and writes its version; a library
+  // without resources has no instance.
+  void identify(const char* module_name, const void* code, uint32_t version_word);
   bool is_script_module() const { return (flags & DLL_SCRIPT_MODULE) != 0; }
 
   // Start-up and shut-down events fanned out by the module table.
