@@ -438,7 +438,9 @@ int sk_pop_get_message_id(script* owner, sp_call_s* call) {
   return owner->set_return_value(call, result < 0 ? "" : id);
 }
 
-int sk_pop_get_message_id_list(script* owner, sp_call_s* call) {
+// The id and size lists differ only in what they ask the client for and
+// which word of each line they keep.
+static int pop_list(script* owner, sp_call_s* call, int (pop3::*read_list)(std::string*), bool sizes) {
   int n = 0;
   pop3* client = nullptr;
   int result = pop_parameter(owner, call, &n, &client);
@@ -446,22 +448,17 @@ int sk_pop_get_message_id_list(script* owner, sp_call_s* call) {
   if (result < 0) return result;
   if (client == nullptr) return empty_list(owner, call, INVALID_HANDLE);
   std::string lines;
-  result = client->get_message_ids(&lines);
+  result = (client->*read_list)(&lines);
   if (result < 0) return empty_list(owner, call, result);
-  return list_elements(owner, call, lines, false);
+  return list_elements(owner, call, lines, sizes);
+}
+
+int sk_pop_get_message_id_list(script* owner, sp_call_s* call) {
+  return pop_list(owner, call, &pop3::get_message_ids, false);
 }
 
 int sk_pop_get_message_size_list(script* owner, sp_call_s* call) {
-  int n = 0;
-  pop3* client = nullptr;
-  int result = pop_parameter(owner, call, &n, &client);
-  if (result >= 0) result = owner->check_last_parameter(call, n);
-  if (result < 0) return result;
-  if (client == nullptr) return empty_list(owner, call, INVALID_HANDLE);
-  std::string lines;
-  result = client->get_message_list(&lines);
-  if (result < 0) return empty_list(owner, call, result);
-  return list_elements(owner, call, lines, true);
+  return pop_list(owner, call, &pop3::get_message_list, true);
 }
 
 int script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call) {
