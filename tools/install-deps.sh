@@ -22,6 +22,8 @@ packages=(
   python3-hypothesis
   # The character-set tables' generator and its peers.
   unicode-data python3-unidecode
+  # The colour table's X11 colours are checked against these.
+  python3-webcolors
   node-css-tree libjs-bootstrap5
   binutils-mingw-w64-x86-64 icoutils
   # The HTML writer's documents are checked by tidy as a peer.
@@ -61,10 +63,16 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+
+# The Unicode mappings of the Webdings and Wingdings fonts, which the
+# character-set generator and its peer check read (npm registry).
+if command -v npm >/dev/null && [ ! -d "$(npm root -g)/dingbat-to-unicode" ]; then
+  "${sudo_cmd[@]}" npm install -g --no-fund --no-audit dingbat-to-unicode@1.0.2
+fi

@@ -6,14 +6,24 @@ The sets are authored from public character standards:
     code pages as iconv holds them (CP1252, MACINTOSH, CP1253; the CTest
     check compares the built sets with iconv again);
   - the Symbol font from Perl Encode's "symbol" table;
+  - the Webdings and Wingdings 1 to 3 fonts from the public Unicode mappings
+    of the npm package dingbat-to-unicode (1.0.2, BSD licence; installed
+    globally by tools/install-deps.sh): a code point above U+FFFF, which a
+    16-bit target cannot hold, becomes "?" with the character's name in
+    brackets as its text (class P); the triangle-headed arrows U+2B60 to
+    U+2B69, which few fonts draw, become the plain arrows U+2190 to U+2199
+    (class A) named by their compass direction; bytes the mapping leaves
+    out are "Not Defined";
   - the descriptions from the Unicode character database (UnicodeData.txt of
     Debian's unicode-data), in title case;
   - the "UNICODE to ANSI" and "UNICODE to ASCII" replacement texts from
     python3-unidecode.
 
 Usage: tools/charset_sets/make_charset_sets.py > FrameWork/Font/charset/charset_sets.cpp
-Needs /usr/bin/python3 with python3-unidecode, iconv, perl and unicode-data.
+Needs /usr/bin/python3 with python3-unidecode, iconv, perl, unicode-data,
+node and the npm package dingbat-to-unicode.
 """
+import json
 import subprocess
 import sys
 
@@ -98,6 +108,40 @@ def symbol_set():
     return lines
 
 
+def dingbat_mappings():
+    """Every font's byte to code point map from dingbat-to-unicode."""
+    root = subprocess.run(["npm", "root", "-g"], check=True, capture_output=True, text=True).stdout.strip()
+    script = ('const d = require(process.argv[1] + "/dingbat-to-unicode/dist/dingbats.js").default;'
+              ' console.log(JSON.stringify(d));')
+    out = subprocess.run(["node", "-e", script, root], check=True, capture_output=True, text=True).stdout
+    return {font: {int(byte): code for byte, code in table.items()} for font, table in json.loads(out).items()}
+
+
+# The triangle-headed arrows and the plain arrows in the same order, named
+# by the compass direction they point to.
+PLAIN_ARROWS = {0x2B60 + step: (0x2190 + step, "Arrow " + direction) for step, direction in enumerate(
+    ["West", "North", "East", "South", "West East", "North South", "Northwest", "Northeast", "Southeast",
+     "Southwest"])}
+
+
+def dingbat_set(mapping, last):
+    lines = []
+    for byte in range(0x20, last + 1):
+        code = mapping.get(byte)
+        if code is None:
+            lines.append(line(byte, 0x3F, "", "N", "Not Defined"))
+        elif code in PLAIN_ARROWS:
+            target, name = PLAIN_ARROWS[code]
+            lines.append(line(byte, target, "", "A", name))
+        elif code > 0xFFFF:
+            name = NAMES.get(code, "").lower()
+            text = f"({name[:21]})" if name else ""
+            lines.append(line(byte, 0x3F, text, "P", description(code)))
+        else:
+            lines.append(line(byte, code, "", "E", description(code)))
+    return lines
+
+
 # The Unicode ranges whose characters the "UNICODE to" sets spell in plain
 # letters: Latin, IPA, Greek, basic Cyrillic, Latin extended additional,
 # punctuation, letter-like and number forms, arrows, mathematical operators,
@@ -156,11 +200,17 @@ def ascii_line(code, text, desc):
     return line(code, 0, stripped[:23], "A", desc)
 
 
+DINGBATS = dingbat_mappings()
+
 SETS = [
     (10100, header("ANSI to UNICODE", "ANSI_to_UNICODE", 0, "E"), eight_bit_set("CP1252", 0x80, 0x9F, True)),
     (10200, header("Mac ASCII to UNICODE", "Mac_ASCII_to_UNICODE", 77, "E"),
      eight_bit_set("MACINTOSH", 0x80, 0xFF, True)),
     (10500, header("Symbol to UNICODE", "Symbol", 2, "N"), symbol_set()),
+    (11000, header("Webdings to UNICODE", "Webdings", 2, "N"), dingbat_set(DINGBATS["WEBDINGS"], 0xFF)),
+    (11500, header("Wingdings to UNICODE", "Wingdings", 2, "N"), dingbat_set(DINGBATS["WINGDINGS"], 0xFF)),
+    (12000, header("Wingdings 2 to UNICODE", "Wingdings 2", 2, "N"), dingbat_set(DINGBATS["WINGDINGS 2"], 0xF9)),
+    (12500, header("Wingdings 3 to UNICODE", "Wingdings 3", 2, "N"), dingbat_set(DINGBATS["WINGDINGS 3"], 0xF0)),
     (13000, header("Windows Greek to UNICODE", "", 161, "N"), eight_bit_set("CP1253", 0x80, 0xFE, False)),
     (13500, header("UNICODE to ANSI", "UNICODE_to_ANSI", 65535, "N"), unicode_set("ansi")),
     (15500, header("UNICODE to ASCII", "UNICODE_to_ASCII", 65535, "N"), unicode_set("ascii")),

@@ -1,6 +1,7 @@
 // The built-in sets against the peers they were authored from: iconv for
 // the 8-bit code pages, Perl Encode for the Symbol font, and the generator
-// itself for the committed set texts.
+// the npm package dingbat-to-unicode for Webdings and Wingdings 1 to 3, and
+// the generator itself for the committed set texts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -104,9 +105,65 @@ TEST(CharsetPeers, SymbolSetEqualsPerlEncode) {
   EXPECT_EQ(compared, translator.get_set_char_count());
 }
 
+// Lines "byte code" of one font of dingbat-to-unicode, empty without node
+// or the package.
+std::string dingbat_lines(const char* font) {
+  return run(std::string("node -e 'const d = require(require(\"path\").join(process.argv[1], "
+                         "\"dingbat-to-unicode/dist/dingbats.js\")).default[process.argv[2]]; "
+                         "for (const b in d) console.log(b, d[b]);' \"$(npm root -g 2>/dev/null)\" '") +
+             font + "' 2>/dev/null");
+}
+
+// Every byte of the font's range: a code point of the mapping within 16
+// bits is the target (plain arrows stand for the triangle-headed ones), one
+// above is "?" and poorly translated, a byte the mapping lacks is not
+// defined.
+TEST(CharsetPeers, DingbatSetsEqualTheirUnicodeMappings) {
+  struct font {
+    const char* mapping;
+    const char* set_font;
+    int last;
+  } fonts[] = {{"WEBDINGS", "Webdings", 0xFF},
+               {"WINGDINGS", "Wingdings", 0xFF},
+               {"WINGDINGS 2", "Wingdings 2", 0xF9},
+               {"WINGDINGS 3", "Wingdings 3", 0xF0}};
+  for (const font& f : fonts) {
+    SCOPED_TRACE(f.set_font);
+    std::istringstream lines(dingbat_lines(f.mapping));
+    std::vector<long> codes(256, -1);
+    int read = 0;
+    for (long byte, code; lines >> byte >> code; ++read)
+      if (byte >= 0 && byte < 256) codes[byte] = code;
+    if (read == 0) GTEST_SKIP() << "node with dingbat-to-unicode is not installed";
+    charset translator;
+    ASSERT_EQ(translator.set_font(f.set_font, 2), 0);
+    EXPECT_EQ(translator.get_set_char_count(), f.last - 0x20 + 1);
+    for (int byte = 0x20; byte <= f.last; ++byte) {
+      SCOPED_TRACE(byte);
+      uint16_t target = 0;
+      char klass = 0;
+      ASSERT_GE(translator.translate_char(static_cast<uint16_t>(byte), &target, nullptr, &klass, nullptr), 0);
+      long code = codes[byte];
+      if (code < 0) {
+        EXPECT_EQ(klass, 'N');
+      } else if (code >= 0x2B60 && code <= 0x2B69) {
+        EXPECT_EQ(target, code - 0x2B60 + 0x2190);
+        EXPECT_EQ(klass, 'A');
+      } else if (code > 0xFFFF) {
+        EXPECT_EQ(target, '?');
+        EXPECT_EQ(klass, 'P');
+      } else {
+        EXPECT_EQ(target, code);
+        EXPECT_EQ(klass, 'E');
+      }
+    }
+  }
+}
+
 TEST(CharsetPeers, CommittedSetsAreTheGeneratorsOutput) {
   if (run("/usr/bin/python3 -c 'import unidecode' >/dev/null 2>&1; echo $?") != "0\n")
     GTEST_SKIP() << "python3-unidecode is not installed";
+  if (dingbat_lines("SYMBOL").empty()) GTEST_SKIP() << "node with dingbat-to-unicode is not installed";
   std::string source = CHARSET_SOURCE_DIR;
   std::string generated = run(source + "../../../tools/charset_sets/make_charset_sets.py");
   std::ifstream committed(source + "charset_sets.cpp", std::ios::binary);

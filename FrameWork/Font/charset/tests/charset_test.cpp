@@ -41,6 +41,10 @@ TEST(CharsetTables, TellingRowsOfTheBuiltInSets) {
       {"Mac ASCII to UNICODE", 0xA5, 0x2022, "", 'E', "Bullet"},
       {"Symbol to UNICODE", 0x61, 0x03B1, "", 'E', "Greek Small Letter Alpha"},
       {"Windows Greek to UNICODE", 0xE1, 0x03B1, "", 'E', "Greek Small Letter Alpha"},
+      {"Webdings to UNICODE", 0x21, 0x003F, "(spider)", 'P', "Spider"},
+      {"Wingdings 3 to UNICODE", 0x21, 0x2190, "", 'A', "Arrow West"},
+      {"Wingdings to UNICODE", 0x4A, 0x263A, "", 'E', "White Smiling Face"},
+      {"Wingdings 2 to UNICODE", 0x52, 0x2611, "", 'E', "Ballot Box With Check"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(std::string(r.set) + " " + std::to_string(r.source));
@@ -66,6 +70,10 @@ TEST(CharsetTables, SetFontChoosesByFontNameAndCharacterSet) {
       {"Symbol", 2, 0, "Symbol to UNICODE"},
       {"SYMBOL", -1, 0, "Symbol to UNICODE"},
       {"Symbol", 0, ERROR_EOD, ""},
+      {"Wingdings", 2, 0, "Wingdings to UNICODE"},
+      {"Wingdings", 0, ERROR_EOD, ""},
+      {"wingdings 3", 2, 0, "Wingdings 3 to UNICODE"},
+      {"Webdings", -1, 0, "Webdings to UNICODE"},
       {"ansi_to_unicode", -1, 0, "ANSI to UNICODE"},
       {nullptr, 161, 0, "Windows Greek to UNICODE"},
       {"", -1, 0, "Windows Greek to UNICODE"},
