@@ -65,6 +65,7 @@ LIBRARY_LAYERS = {
         ("charset",),               # character-set tables and the translator
         ("substitution",),          # font substitution and the font-name tests
         ("script",),                # start-up and the "Font" script functions
+        ("tables",),                # colour and font tables, the font file list, their dialogs
     ],
     "FrameAux": [
         ("dragdrop",),              # the drag record and the table of view windows

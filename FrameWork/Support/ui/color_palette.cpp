@@ -443,7 +443,7 @@ int color_palette::parse_color(const char* record, act_ent_s* entry) {
     return 0;
   }
   copy_cut(entry->value, value, second - value);
-  if (second[2] != 0) entry->kind = second[2] - '0';
+  if (second[2] != 0) entry->standard = second[2] - '0';
   return 0;
 }
 

@@ -21,7 +21,8 @@ struct color_hsl_s {
 struct act_ent_s {
   char name[64];
   char value[64];
-  int32_t kind;
+  int32_t standard;  // 1 for a built-in colour, 0 for a user colour
+  int32_t removed;   // 1 once removed in the table dialog
 };
 
 // One entry of the named-colour table; value is 0xRRGGBB until the table is

@@ -192,10 +192,10 @@ TEST(ColorPalette, ParseColor) {
   EXPECT_EQ(color_palette::parse_color("Aqua\xFF\xFF#00FFFF\xFF\xFF" "1", &entry), 0);
   EXPECT_STREQ(entry.name, "Aqua");
   EXPECT_STREQ(entry.value, "#00FFFF");
-  EXPECT_EQ(entry.kind, 1);
+  EXPECT_EQ(entry.standard, 1);
   EXPECT_EQ(color_palette::parse_color("Red\xFF\xFF#FF0000", &entry), 0);
   EXPECT_STREQ(entry.value, "#FF0000");
-  EXPECT_EQ(entry.kind, 0);
+  EXPECT_EQ(entry.standard, 0);
   // A single 0xFF skips the byte after it, so "\xFF\xFF" right after it is not a pair.
   EXPECT_EQ(color_palette::parse_color("a\xFFz\xFF\xFFv", &entry), 0);
   EXPECT_STREQ(entry.name, "a\xFFz");
