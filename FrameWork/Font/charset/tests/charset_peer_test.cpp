@@ -173,3 +173,18 @@ TEST(CharsetPeers, CommittedSetsAreTheGeneratorsOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CharsetPeers, CommittedColourStringsAreTheGeneratorsOutput) {
+  if (run("/usr/bin/python3 -c 'import webcolors' >/dev/null 2>&1; echo $?") != "0\n")
+    GTEST_SKIP() << "python3-webcolors is not installed";
+  std::string source = CHARSET_SOURCE_DIR;
+  std::string generated = run(source + "../../../tools/charset_sets/make_color_strings.py");
+  std::ifstream committed(source + "color_strings.cpp", std::ios::binary);
+  std::ostringstream text;
+  text << committed.rdbuf();
+  EXPECT_TRUE(generated == text.str()) << "rerun tools/charset_sets/make_color_strings.py";
+}
+
+}  // namespace
