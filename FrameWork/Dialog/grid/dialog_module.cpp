@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Dialog/controls/bitmap_button.h"
+#include "FrameWork/Dialog/controls/border_control.h"
 #include "FrameWork/Dialog/controls/placeholder_control.h"
 #include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Dialog/grid/heading_controls.h"
@@ -59,9 +61,9 @@ constexpr UINT GLOBAL_DBL = CS_GLOBALCLASS | CS_DBLCLKS;
 // procedures are not built yet draw nothing (controls/placeholder_control.h).
 const class_row class_table[] = {
     {"bitmap_button", GLOBAL_DBL, brush_kind::button_face, true, "bitmap_button::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+     bitmap_button::BitmapButtonProc, nullptr, nullptr, nullptr},
     {"drag_button", GLOBAL_DBL, brush_kind::window, true, "drag_button::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+     bitmap_button::DragButtonProc, nullptr, nullptr, nullptr},
     {"column_control", GLOBAL, brush_kind::button_face, false, "column_control::register_class",
      column_control::message_proc, nullptr, nullptr, nullptr},
     {"row_control", GLOBAL, brush_kind::button_face, false, "row_control::register_class",
@@ -71,9 +73,9 @@ const class_row class_table[] = {
     {"data_control", GLOBAL, brush_kind::none, false, "data_control::register_class", nullptr,
      &data_control::register_class, &data_control::class_atom, &data_control::unregister_class},
     {"border_control", GLOBAL_DBL, brush_kind::button_face, true, "border_control::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+     border_control::BorderControlProc, nullptr, nullptr, nullptr},
     {"border_style", GLOBAL_DBL, brush_kind::button_face, true, "border_style::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+     border_style::BorderStyleProc, nullptr, nullptr, nullptr},
     {"cpicker_control", GLOBAL_DBL, brush_kind::none, true, "cpicker_control::register_class",
      placeholder_control::procedure, nullptr, nullptr, nullptr},
     {"rc_editupdown", GLOBAL_DBL, brush_kind::none, true, "edit_updown_control::register_class",
