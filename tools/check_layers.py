@@ -51,6 +51,12 @@ LIBRARY_LAYERS = {
         ("serial",),                # serial ports
         ("script",),                # start-up and the "Comm" script functions
     ],
+    "Database": [
+        ("odbc",),                  # ODBC connections and result sets
+        ("tables",),                # data tables from CSV and HTML
+        ("lines",),                 # text-line tools
+        ("script",),                # start-up and the "Database" script functions
+    ],
     "JPEG": [
         ("codec",),                 # JPEG codec: conversions, description, EXIF reader
     ],

@@ -57,6 +57,8 @@ packages=(
   fonts-urw-base35 python3-fonttools
   # The communications library's test servers and serial peers.
   python3-aiosmtpd socat python3-serial
+  # The database library on unixODBC, tested against the SQLite ODBC driver.
+  unixodbc-dev odbcinst libsqliteodbc
 )
 
 missing=()
