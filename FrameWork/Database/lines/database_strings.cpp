@@ -1,0 +1,46 @@
+// The database library's string table: the messages of the line tools.
+#include "FrameWork/Database/lines/database_strings.h"
+
+#include <algorithm>
+#include <iterator>
+#include <mutex>
+
+#include "FrameWork/Support/core/string_table.h"
+
+namespace {
+
+struct string_entry {
+  int id;
+  const char* text;
+};
+
+// Sorted by id.
+const string_entry database_table[] = {
+    {1011, "|X||Select a linear area or have no selection for the entire file."},
+    {1012, "|X||Insufficient data to sort."},
+    {1021, "|X||Select a linear area or have no selection for the entire file."},
+    {1022, "|I||%d lines removed."},
+    {1023, "|I||No lines removed."},
+};
+
+const char* read_entry(int id) {
+  const auto* end = std::end(database_table);
+  const auto* found = std::lower_bound(std::begin(database_table), end, id,
+                                       [](const string_entry& e, int wanted) { return e.id < wanted; });
+  return found != end && found->id == id ? found->text : nullptr;
+}
+
+const char module_mark = 0;
+
+}  // namespace
+
+namespace database_strings {
+
+HINSTANCE instance() { return reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark)); }
+
+void register_table() {
+  static std::once_flag registered;
+  std::call_once(registered, [] { support::register_string_table(instance(), read_entry); });
+}
+
+}  // namespace database_strings
