@@ -117,9 +117,9 @@ TEST(DataTablePeers, HtmlCellsWithoutMarkupEqualLxml) {
   std::optional<std::string> report = peer::python(
       "import html, re, lxml.html\n"
       "def norm(t): return re.sub(r'\\s+', ' ', t).strip()\n"
-      "def unesc(t): return t.replace('\\\\t','\\t').replace('\\\\n','\\n').replace('\\\\r','\\r').replace('\\\\\\\\','\\\\')\n"
+      "def unesc(t): return re.sub(r'\\\\(.)', lambda m: {'t': '\\t', 'n': '\\n', 'r': '\\r'}.get(m.group(1), m.group(1)), t)\n"
       "pages = {}; page = None\n"
-      "for line in open('" + dump_file + "', encoding='latin-1').read().split('\\n'):\n"
+      "for line in open('" + dump_file + "', encoding='utf-8', errors='replace').read().split('\\n'):\n"
       "    if line.startswith('page\\t'): page = line[5:]; pages[page] = []\n"
       "    elif line.startswith('row'): pages[page].append([norm(html.unescape(unesc(c))) for c in line.split('\\t')[1:]])\n"
       "bad = 0; compared = 0\n"
@@ -130,11 +130,12 @@ TEST(DataTablePeers, HtmlCellsWithoutMarkupEqualLxml) {
       "    for tr in table[0].iter('tr'):\n"
       "        cells = [norm(c.text_content()) for c in tr if c.tag in ('td', 'th')]\n"
       "        if cells: rows.append(cells)\n"
-      "    theirs = [[c.encode('utf-8').decode('latin-1') for c in r] for r in rows]\n"
+      "    theirs = rows\n"
       "    compared += 1\n"
       "    if theirs != ours:\n"
       "        bad += 1\n"
-      "        if bad <= 3: print('differs', page, ours[:3], theirs[:3])\n"
+      "        at = next((i for i in range(max(len(ours), len(theirs))) if i >= len(ours) or i >= len(theirs) or ours[i] != theirs[i]), 0)\n"
+      "        if bad <= 3: print('differs', page, 'row', at, ours[at:at + 1], theirs[at:at + 1])\n"
       "print('compared', compared, 'bad', bad)\n");
   ASSERT_TRUE(report.has_value()) << "python3 or lxml failed";
   EXPECT_NE(report->find(" bad 0\n"), std::string::npos) << *report;
