@@ -1,13 +1,14 @@
-// Mutated programs run twice in-process, with statements through their bound
-// form and on the operation lists alone: the run's result, its error log
-// and its output log must be the same. Programs that call built-in
-// functions other than AddMessage and a few string and array functions that
-// only compute are skipped (the others could touch files or start
-// processes). The operation lists run first, with a limit on the
-// evaluations; a program that reaches it is skipped, one that ends within it
-// runs again without a limit, which the register code and the loops run
-// only then. The developer flag is set, so do loops load. The seed corpus
-// holds programs of the differential test's generator.
+// Mutated programs run three times in-process, with statements through their
+// bound form, with the register machine switched on and on the operation
+// lists alone: the run's result, its error log and its output log must be
+// the same. Programs that call built-in functions other than AddMessage and
+// a few string and array functions that only compute are skipped (the
+// others could touch files or start processes). The operation lists run
+// first, with a limit on the evaluations; a program that reaches it is
+// skipped, one that ends within it runs again without a limit (without and
+// with the machine), which the register code and the loops run only then.
+// The developer flag is set, so do loops load. The seed corpus holds
+// programs of the differential test's generator.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -99,13 +100,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   support::app()->dev_flag = 1;
   bool stopped = false;
   std::string lists_only = run_once(text, 1, EVALUATIONS, &stopped);
-  std::string bound;
+  std::string bound, machine;
   if (!stopped) bound = run_once(text, 0, -1, &stopped);
+  if (!bound.empty()) {
+    // And with the register machine switched on.
+    sl_bound::set_machine_switch(1);
+    machine = run_once(text, 0, -1, &stopped);
+    sl_bound::set_machine_switch(-1);
+  }
   sl_bound::set_test_switch(-1);
   sl_bound::set_test_budget(-1);
   if (bound.empty()) return 0;
-  if (bound != lists_only) {
-    std::fprintf(stderr, "bound form:\n%s\noperation lists only:\n%s\n", bound.c_str(), lists_only.c_str());
+  if (bound != lists_only || machine != lists_only) {
+    std::fprintf(stderr, "bound form:\n%s\nregister machine:\n%s\noperation lists only:\n%s\n", bound.c_str(),
+                 machine.c_str(), lists_only.c_str());
     std::abort();
   }
   return 0;

@@ -1046,6 +1046,85 @@ LOCALS = [
 ]
 
 
+def signed(value):
+    return str(value) if value >= 0 else "(%d)" % value
+
+
+def tally_expr(rng, depth=0):
+    # An int expression over tally's parameters and locals; a division or
+    # remainder by a parameter can be by 0.
+    r = rng.random()
+    if depth > 1 or r < 0.35:
+        return rng.choice(["a", "b", "c", "d", "e", str(rng.randint(0, 30)), rng.choice(BIG)])
+    left, right = tally_expr(rng, depth + 1), tally_expr(rng, depth + 1)
+    if r < 0.7:
+        return "%s %s %s" % (left, rng.choice(["+", "-", "*", "&", "|", "^", "&&", "||"]), right)
+    if r < 0.8:
+        return "%s %s (b - %s)" % (left, rng.choice(["/", "%"]), signed(rng.randint(-30, 60)))
+    return "%s %s %s" % (left, rng.choice(["<", ">", "<=", ">=", "==", "!="]), right)
+
+
+def tally_statement(rng):
+    r = rng.random()
+    if r < 0.3:
+        return "%s = %s;" % (rng.choice("cde"), tally_expr(rng))
+    if r < 0.45:
+        return "%s %s %s;" % (rng.choice("cde"), rng.choice(["+=", "-=", "*=", "&=", "|=", "^=", "<<=", ">>="]),
+                              tally_expr(rng, 1) if rng.random() < 0.7 else "3")
+    if r < 0.5:
+        return "%s %s (b - %s);" % (rng.choice("cde"), rng.choice(["/=", "%="]), signed(rng.randint(-30, 60)))
+    if r < 0.62:
+        return rng.choice(["c++;", "--d;", "e--;", "++c;", "e = c++ + d;", "d = --e * 2;"])
+    if r < 0.7:
+        # Past what an int holds: cut, with a warning.
+        return "%s = %s * %s;" % (rng.choice("cde"), rng.choice("abcde"), rng.choice(["1000000000", "4000000", "(-70000)"]))
+    # Statements the register machine hands over at: a global, a loop, a built-in.
+    return rng.choice([
+        "g = g + c;", "h++;", "e = GetStringLength(gs) + c;",
+        "while (c > 1000) {\n    c = c / 3;\n  }",
+        "d = twice(c & 255) + a;",
+    ])
+
+
+def tally_block(rng, depth, lines):
+    pad = "  " * (depth + 1)
+    for _ in range(rng.randint(1, 4)):
+        r = rng.random()
+        if r < 0.3 and depth < 3:
+            lines.append(pad + "if (%s) {" % tally_expr(rng))
+            tally_block(rng, depth + 1, lines)
+            for _ in range(rng.randint(0, 2)):
+                lines.append(pad + "} elseif (%s) {" % tally_expr(rng))
+                tally_block(rng, depth + 1, lines)
+            if rng.random() < 0.6:
+                lines.append(pad + "} else {")
+                tally_block(rng, depth + 1, lines)
+            lines.append(pad + "}")
+        elif r < 0.38 and depth > 0:
+            lines.append(pad + "return %s;" % tally_expr(rng))
+            return
+        else:
+            lines.extend(pad + line for line in tally_statement(rng).split("\n  "))
+
+
+def tally_function(seed):
+    """A function of int parameters and int locals with expression
+    statements (stores cut to an int, increments, divisions by a parameter
+    that may be 0), if, elseif and else chains with returns in them, now and
+    then recursive or running into its closing brace, and statements the
+    register machine hands over at. Made from a generator of its own, so
+    that the rest of each seed's program stays as it was."""
+    rng = random.Random(seed * 7919 + 17)
+    lines = ["int heft(int a, int b) {", "  int c;", "  int d;", "  int e;", "  c = a + 1;"]
+    if rng.random() < 0.4:
+        lines += ["  if (a > 0) {", "    d = heft(a - 1, b + 1);", "  }"]
+    tally_block(rng, 0, lines)
+    if rng.random() < 0.9:
+        lines.append("  return %s;" % tally_expr(rng))
+    lines += ["}", ""]
+    return lines
+
+
 def generated_functions(rng):
     """One to three functions whose bodies are made of the same statements
     as main's, with main's variables as parameters and locals; each may
@@ -1208,7 +1287,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + wider_functions(rng) + made_lines + [
+    ] + reckon_function(rng) + wider_functions(rng) + made_lines + tally_function(seed) + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -1255,6 +1334,11 @@ def program(seed):
         "  for (i = 0; i < ArrayGetAxisDepth(wc); i++) {",
         "    printf(\"word %s %d\\n\", ArrayGetKeyName(wc, i), wc[i]);",
         "  }",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < 150; c0++) {",
+        "    t = t + heft(c0 % 9, c0 % 31 - 4);",
+        "  }",
+        "  printf(\"heft %d %d %d\\n\", t, g, h);",
         "  return 0;",
         "}",
     ]

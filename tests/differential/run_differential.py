@@ -2,8 +2,9 @@
 """Runs every script of tests/scripts and a few hundred generated programs
 through CadrelBasic twice: as it runs normally (statements through their
 bound form) and with the test switch CADREL_OPERATION_LISTS_ONLY=1 (the
-operation lists alone). Standard output (which carries the logs), standard error and
-the exit code must be the same both ways. The generated programs run
+operation lists alone); with --machine a third time, with the register
+machine's switch CADREL_REGISTER_MACHINE=1. Standard output (which carries
+the logs), standard error and the exit code must be the same every way. The generated programs run
 through the developer host when one is named (do loops load only there).
 With --bench the script benchmark's programs run too, at small counts.
 One generated program in eight also writes a trace of its statements
@@ -11,7 +12,7 @@ One generated program in eight also writes a trace of its statements
 Seeds listed in known_differences.txt (faults already written up, not yet
 mended) are left out unless --all is given.
 Usage: run_differential.py CADRELBASIC SCRIPTS_FOLDER [GENERATED] [FIRST_SEED]
-           [--developer-host PROGRAM] [--all] [--keep FOLDER] [--bench FOLDER]
+           [--developer-host PROGRAM] [--all] [--keep FOLDER] [--bench FOLDER] [--machine]
 Many more programs can be run by hand, for instance 5000 from seed 1000:
   run_differential.py build/Applications/Console/CadrelBasic tests/scripts 5000 1000 \
       --developer-host build/tests/differential/cadrel_developer_host"""
@@ -78,11 +79,20 @@ def fresh_settings(settings):
     return {variable: os.path.join(settings, name) for variable, name in folders.items()}
 
 
-def run(program, args, folder, lists_only, scratch, trace, settings):
+# The ways a program is run: the switches each sets.
+WAYS = {
+    "bound form": {},
+    "operation lists only": {"CADREL_OPERATION_LISTS_ONLY": "1"},
+    "register machine": {"CADREL_REGISTER_MACHINE": "1"},
+}
+
+
+def run(program, args, folder, way, scratch, trace, settings):
     env = dict(os.environ)
-    env.pop("CADREL_OPERATION_LISTS_ONLY", None)
-    if lists_only:
-        env["CADREL_OPERATION_LISTS_ONLY"] = "1"
+    for switches in WAYS.values():
+        for name in switches:
+            env.pop(name, None)
+    env.update(WAYS[way])
     env.update(fresh_settings(settings))
     remove_scratch(scratch)
     if trace and os.path.exists(trace):
@@ -97,26 +107,27 @@ def run(program, args, folder, lists_only, scratch, trace, settings):
     return (out, err, done.returncode, masked_trace(trace, folder) if trace else "")
 
 
-def compare(name, program, args, folder, trace=None):
+def compare(name, program, args, folder, trace=None, machine=False):
     scratch = "/tmp/cadrel_%s*" % name
+    ways = ["operation lists only", "bound form"] + (["register machine"] if machine else [])
+    results = {}
     # The scratch names are shared with the script tests of every build tree
     # on the machine: take the same turn as run_script_test.sh.
     with open("/tmp/cadrel-script-%s.lock" % name, "w") as lock, tempfile.TemporaryDirectory() as settings:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        bound = run(program, args, folder, False, scratch, trace, settings)
-        lists_only = run(program, args, folder, True, scratch, trace, settings)
+        for way in ways:
+            results[way] = run(program, args, folder, way, scratch, trace, settings)
         remove_scratch(scratch)
-    hung = [label for label, result in (("bound form", bound), ("operation lists only", lists_only))
-            if result[0] == "timeout"]
+    hung = [way for way in ways if results[way][0] == "timeout"]
     if hung:
         return "%s differs: no end within %d s (%s)" % (name, TIMEOUT, ", ".join(hung))
-    if bound == lists_only:
-        return None
+    expected = results[ways[0]]
     lines = ["%s differs:" % name]
-    for label, a, b in zip(("stdout", "stderr", "exit code", "trace"), bound, lists_only):
-        if a != b:
-            lines.append("  %s, bound form:\n%s\n  %s, operation lists only:\n%s" % (label, a, label, b))
-    return "\n".join(lines)
+    for way in ways[1:]:
+        for label, a, b in zip(("stdout", "stderr", "exit code", "trace"), results[way], expected):
+            if a != b:
+                lines.append("  %s, %s:\n%s\n  %s, operation lists only:\n%s" % (label, way, a, label, b))
+    return "\n".join(lines) if len(lines) > 1 else None
 
 
 def script_cases(program, folder):
@@ -173,6 +184,7 @@ def main():
     options.add_argument("--all", action="store_true", help="also the seeds of known differences")
     options.add_argument("--keep", help="a folder to keep the generated programs that differ in")
     options.add_argument("--bench", help="the script benchmark's folder: its programs run too, at small counts")
+    options.add_argument("--machine", action="store_true", help="also run each with the register machine switched on")
     given = options.parse_args()
     program = os.path.abspath(given.program)
     folder = os.path.abspath(given.scripts)
@@ -180,10 +192,10 @@ def main():
     skipped = set() if given.all else known_seeds()
     failures = []
     with tempfile.TemporaryDirectory() as work, concurrent.futures.ThreadPoolExecutor(4) as pool:
-        jobs = [pool.submit(compare, name, program, args, folder) for name, args in script_cases(program, folder)]
+        jobs = [pool.submit(compare, name, program, args, folder, None, given.machine) for name, args in script_cases(program, folder)]
         if given.bench:
             for name in bench_cases(os.path.abspath(given.bench), work):
-                jobs.append(pool.submit(compare, name, program, [name + ".cx"], work))
+                jobs.append(pool.submit(compare, name, program, [name + ".cx"], work, None, given.machine))
         for seed in range(given.first_seed, given.first_seed + given.generated):
             if seed in skipped:
                 continue
@@ -194,7 +206,7 @@ def main():
                 if trace:
                     f.write("#pragma DebugTrace ./%s.trace\n" % name)
                 f.write(generate_program.program(seed))
-            jobs.append(pool.submit(compare, name, host, [name + ".cx"], work, trace))
+            jobs.append(pool.submit(compare, name, host, [name + ".cx"], work, trace, given.machine))
         for job in jobs:
             message = job.result()
             if message:

@@ -69,16 +69,29 @@ bool last_rule(const sl_op_control_s& control, const sl_evaluate_s& request, int
 namespace {
 
 int test_switch = -1;
+int machine_switch = -1;
+
+// A switch of the environment: set and not "0".
+bool environment_switch(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != 0 && !(value[0] == '0' && value[1] == 0);
+}
 
 }  // namespace
 
 void sl_bound::set_test_switch(int lists_only) { test_switch = lists_only; }
+void sl_bound::set_machine_switch(int on) { machine_switch = on; }
+
+bool sl_bound::register_machine() {
+  if (machine_switch >= 0) return machine_switch != 0;
+  return environment_switch("CADREL_REGISTER_MACHINE");
+}
+
 void sl_bound::set_test_budget(int64_t evaluations) { test_budget = evaluations; }
 
 bool sl_bound::switched_off() {
   if (test_switch >= 0) return test_switch != 0;
-  const char* value = std::getenv("CADREL_OPERATION_LISTS_ONLY");
-  return value != nullptr && value[0] != 0 && !(value[0] == '0' && value[1] == 0);
+  return environment_switch("CADREL_OPERATION_LISTS_ONLY");
 }
 
 bool sl_bound::evaluate(script& object, const sl_evaluate_s& request, sl_statement_value_s* value, int* result) {

@@ -486,6 +486,15 @@ enum sl_register_op : uint8_t {
   // steps would have left (the if blocks open there: first_argument and
   // argument_count in the code's blocks).
   SL_REGISTER_HAND_OVER,
+  // With the register machine switched on (sl_bound::register_machine):
+  // a store of the value in right into an int variable's register (left),
+  // fitted as an int store fits it and the cut noted for the statement's
+  // end; an increment of one (code: the operator; prefix: its value is the
+  // new one) into result; a division or remainder whose divisor may be 0,
+  // on at the statement's hand-over (target) when it is; and the end of an
+  // expression statement, its value in right, warning once for a cut.
+  SL_REGISTER_STORE, SL_REGISTER_INCREMENT, SL_REGISTER_DIV_CHECKED, SL_REGISTER_MOD_CHECKED,
+  SL_REGISTER_END_STATEMENT,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -499,6 +508,7 @@ struct sl_register_instruction_s {
   uint8_t op = SL_REGISTER_MOVE;
   bool unary = false;
   bool logical_shift = false;
+  bool prefix = false;    // an increment's value is the new one
   uint32_t code = 0;      // the operator
   sl_register_operand_s left, right;
   int32_t result = 0;     // the register written
@@ -516,15 +526,20 @@ struct sl_register_instruction_s {
 struct sl_register_function_s {
   int32_t first_statement = -1;
   int32_t parameters = 0;
+  // The parameters and the body's int locals, held in the first registers
+  // (the locals from 0); the rules' values follow them.
+  int32_t variables = 0;
   int32_t registers = 0;
   std::vector<sl_register_instruction_s> code;
   std::vector<sl_register_operand_s> arguments;
+  // Compiled with the register machine's switch on.
+  bool machine = false;
   // A string function's texts; it calls nothing.
   bool text_result = false;
   std::vector<std::string> texts;
-  // The if tests (statement, closing brace) whose blocks are open at a
-  // hand-over, and the function's declared type.
-  std::vector<std::pair<int32_t, int32_t>> blocks;
+  // The blocks open at each hand-over (their if, elseif or else and its
+  // closing brace), and the function's declared type.
+  std::vector<sl_brace_s> blocks;
   int32_t return_type = 0;
   // It, or a function it calls, may hand a call to the executor, which may
   // load the script again: a call holds the program while it runs.
@@ -559,6 +574,13 @@ struct sl_bound {
   // The test switch: with CADREL_OPERATION_LISTS_ONLY set (not "0") in the
   // environment, every statement runs through its operation list alone.
   static bool switched_off();
+  // The register machine's switch: with CADREL_REGISTER_MACHINE set (not
+  // "0"), function bodies with int locals, expression statements and if,
+  // elseif and else chains are compiled into register code too, and any
+  // statement it does not compile hands the call over there. Read when a
+  // body is compiled.
+  static bool register_machine();
+  static void set_machine_switch(int on);  // 1 on, 0 off, -1 the environment
   // The case a switch goes on at, from its table when all of its cases are
   // constants: what evaluating them in chain order against the value
   // (copied and cut as the executor does) would give. False when the
@@ -747,8 +769,10 @@ struct sl_bound {
   static int32_t compile_function(script& object, int first_statement);
   static int run_function_steps(script& object, sl_call_state_s& state, int32_t unit);
   static int32_t compile_registers(script& object, int first_statement, int32_t unit, int entry, bool hand_overs);
+  // checked gets the instructions that go on at the statement's hand-over
+  // (a divisor that may be 0), none of them after a rule with an effect.
   static bool compile_register_form(script& object, const sl_bound_form_s& form, int statement, int first_statement,
-                                    sl_register_function_s& code, int32_t* last);
+                                    sl_register_function_s& code, int32_t* last, std::vector<size_t>* checked);
   // A call on register code from its bound arguments: 0 with its value
   // (HANDED when the executor finished the outer call, its result block
   // filled), or the call's error. call is the outer call's record, entry
@@ -756,7 +780,7 @@ struct sl_bound {
   static int run_registers(script& object, const sl_register_function_s& code, const int64_t* arguments,
                            uint32_t depth, int entry, int calling, sl_function_s* call, bool outer, int64_t* value);
   static int hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
-                                 uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
+                                 uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                  const sl_register_instruction_s& at, int previous, const int64_t* tested,
-                                 int64_t* value);
+                                 bool opened, int64_t* value);
 };

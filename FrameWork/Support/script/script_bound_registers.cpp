@@ -8,6 +8,7 @@
 // depth error and the truncation warning where the executor logs them. A
 // statement whose form was not found in time hands the call, when reached,
 // to the executor with the frame and state the steps would have made.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -88,12 +89,13 @@ int failed_at(script& object, int statement, int code) {
 }  // namespace
 
 // The rules of one form into instructions, rule i into register
-// parameters + i; *last names the register of its value.
+// variables + i; *last names the register of its value.
 bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form, int statement, int first_statement,
-                                     sl_register_function_s& code, int32_t* last) {
+                                     sl_register_function_s& code, int32_t* last, std::vector<size_t>* checked) {
   const int parameters = code.parameters;
+  const int base = code.variables;
   const int count = static_cast<int>(form.rules.size());
-  if (count == 0 || parameters + count > MOST_REGISTERS) return false;
+  if (count == 0 || base + count > MOST_REGISTERS) return false;
   // The operands the integer-calls runner reads in place; a call's result
   // (an int, the callee being an int function) but not as an argument.
   auto operand = [&](const sl_bound_operand_s& bound, int rule, bool call_result_allowed, sl_register_operand_s* out) {
@@ -104,7 +106,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         *out = {true, 0, bound.literal};
         return true;
       case SL_BOUND_LOCAL:
-        if (bound.kind != SL_BOUND_INTEGER || bound.index < 0 || bound.index >= parameters ||
+        if (bound.kind != SL_BOUND_INTEGER || bound.index < 0 || bound.index >= base ||
             bound.native != static_cast<uint32_t>(VP_TYPE_INT))
           return false;
         *out = {false, bound.index, 0};
@@ -115,20 +117,40 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
             bound.index < 0 || bound.index >= rule || (bound.source == SL_BOUND_CALL_RESULT) !=
             (form.rules[size_t(bound.index)].action == SL_BOUND_USER_CALL))
           return false;
-        *out = {false, parameters + bound.index, 0};
+        *out = {false, base + bound.index, 0};
         return true;
       default: return false;
     }
   };
+  // A variable a rule stores into: a local's register.
+  auto target = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
+    return code.machine && bound.source == SL_BOUND_LOCAL && !bound.subscripted && operand(bound, 0, false, out);
+  };
+  // A division or remainder whose divisor is not a literal other than 0:
+  // checked on the machine, before anything of the statement is done.
+  bool effects = false;
+  auto checked_op = [&](uint32_t op, const sl_register_operand_s& right, uint8_t* made) {
+    const bool division = op == sl_op::DIV || op == sl_op::DIV_ASSIGN;
+    if (!division && op != sl_op::MOD && op != sl_op::MOD_ASSIGN) return false;
+    if (right.immediate && right.value != 0) {
+      *made = division ? SL_REGISTER_DIV : SL_REGISTER_MOD;
+      return true;
+    }
+    if (!code.machine || effects || right.immediate) return false;
+    *made = division ? SL_REGISTER_DIV_CHECKED : SL_REGISTER_MOD_CHECKED;
+    checked->push_back(code.code.size());
+    return true;
+  };
   sl_bound_program_s& program = *object.execute.bound;
   for (int i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
-    if (rule.text || rule.call_store || rule.builtin ||
+    // On the machine, a call's int result may be stored into a local.
+    if (rule.text || (rule.call_store && !code.machine) || rule.builtin ||
         (rule.action != SL_BOUND_USER_CALL && rule.kind != SL_BOUND_INTEGER))
       return false;
     sl_register_instruction_s made;
     made.statement = statement;
-    made.result = parameters + i;
+    made.result = base + i;
     if (rule.action == SL_BOUND_USER_CALL) {
       // A call of this function or of one already on register code.
       const vp_entry_s* entry = object.globals->get_record(static_cast<int>(rule.code));
@@ -159,6 +181,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         if (!operand(form.arguments[size_t(rule.first_argument + a)], i, false, &argument)) return false;
         code.arguments.push_back(argument);
       }
+      effects = true;
     } else if (rule.action == SL_BOUND_SINGLE) {
       made.op = SL_REGISTER_MOVE;
       if (!operand(rule.right, i, true, &made.right)) return false;
@@ -171,39 +194,90 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       if (!made.unary) {
         // A missing left side is read as 0, as the integer paths read it.
         if (rule.has_left && !operand(rule.left, i, true, &made.left)) return false;
-        if (!never_fails(rule.op, made.right)) return false;
-        made.op = register_op_of(rule.op);
+        if (!checked_op(rule.op, made.right, &made.op)) {
+          if (!never_fails(rule.op, made.right)) return false;
+          made.op = register_op_of(rule.op);
+        }
       }
+    } else if (rule.action == SL_BOUND_INCREMENT) {
+      // "++" or "--" of a local: its register stepped and fitted.
+      if (!target(rule.right, &made.left)) return false;
+      made.op = SL_REGISTER_INCREMENT;
+      made.code = rule.op;
+      made.prefix = rule.prefix;
+      effects = true;
+    } else if (rule.action == SL_BOUND_STORE) {
+      // The value computed into the rule's register, then stored.
+      sl_register_operand_s variable;
+      if (!rule.has_left || !target(rule.left, &variable) || !operand(rule.right, i, true, &made.right)) return false;
+      if (rule.op != sl_op::ASSIGN) {
+        made.left = variable;
+        made.code = rule.op;
+        made.logical_shift = rule.logical_shift;
+        made.op = SL_REGISTER_COMPUTE;
+        if (!checked_op(rule.op, made.right, &made.op)) {
+          if (!never_fails(rule.op == sl_op::ADD_ASSIGN ? sl_op::ADD : rule.op == sl_op::SUB_ASSIGN ? sl_op::SUB
+                           : rule.op == sl_op::MUL_ASSIGN ? sl_op::MUL : rule.op == sl_op::AND_ASSIGN ? sl_op::BIT_AND
+                           : rule.op == sl_op::OR_ASSIGN ? sl_op::BIT_OR : rule.op == sl_op::XOR_ASSIGN ? sl_op::BIT_XOR
+                           : rule.op == sl_op::SHL_ASSIGN ? sl_op::SHL : rule.op == sl_op::SHR_ASSIGN ? sl_op::SHR
+                           : rule.op, made.right))
+            return false;
+        }
+        code.code.push_back(made);
+        made = sl_register_instruction_s{};
+        made.statement = statement;
+        made.result = base + i;
+        made.right = {false, base + i, 0};
+      }
+      made.op = SL_REGISTER_STORE;
+      made.left = variable;
+      effects = true;
     } else {
       return false;
     }
     code.code.push_back(made);
   }
-  *last = parameters + count - 1;
-  if (code.registers < parameters + count) code.registers = parameters + count;
+  *last = base + count - 1;
+  if (code.registers < base + count) code.registers = base + count;
   return true;
 }
 
 // The register code of a function with steps, or FUNCTION_NONE when it is
 // not one of ints alone, or FUNCTION_UNKNOWN while a step's form is not yet
-// found.
+// found. With the machine switched on, the body may also declare int
+// locals (held in registers), hold expression statements and if, elseif and
+// else chains, and reach a statement it does not compile, which hands the
+// call over there.
 int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t unit_index, int entry,
                                     bool hand_overs) {
   constexpr int32_t NONE = sl_statement_plan_s::FUNCTION_NONE, UNKNOWN = sl_statement_plan_s::FUNCTION_UNKNOWN;
   sl_bound_program_s& program = *object.execute.bound;
   const sl_statement_plan_s& plan = program.plans[size_t(first_statement)];
   const sl_function_unit_s& unit = program.functions[size_t(unit_index)];
+  const bool machine = register_machine();
   const int parameters = plan.parameter_count;
-  if (!unit.plain_steps || !plan.locals_ready || parameters > MOST_PARAMETERS || plan.local_entries.size() != size_t(parameters))
-    return NONE;
-  for (const vp_entry_s& local : plan.local_entries) {
+  if ((!machine && !unit.plain_steps) || !plan.locals_ready || parameters > MOST_PARAMETERS) return NONE;
+  // The frame a hand-over makes: the first image, or on the machine the
+  // image with the body's locals declared.
+  const std::vector<vp_entry_s>* image = &plan.local_entries;
+  if (plan.local_entries.size() != size_t(parameters)) {
+    if (!machine || plan.body_declarations.empty()) return NONE;
+    if (plan.body_image == sl_statement_plan_s::BODY_IMAGE_UNKNOWN) return UNKNOWN;
+    if (plan.body_image != sl_statement_plan_s::BODY_IMAGE_READY || plan.body_entries.size() != plan.local_entries.size())
+      return NONE;
+    image = &plan.body_entries;
+  }
+  if (image->size() > size_t(MOST_REGISTERS / 2)) return NONE;
+  for (const vp_entry_s& local : *image) {
     const uint32_t storage = local.class_word & VP_CLASS_MASK;
     if (local.native_type != static_cast<uint32_t>(VP_TYPE_INT) || (storage != 0 && storage != VP_CLASS_INTEGER))
       return NONE;
   }
   sl_register_function_s code;
   code.first_statement = first_statement;
-  code.parameters = code.registers = parameters;
+  code.parameters = parameters;
+  code.variables = code.registers = static_cast<int32_t>(image->size());
+  code.machine = machine;
   // An int function, or a string function whose returns are text literals.
   const vp_entry_s* function = entry >= 0 ? object.globals->get_record(entry) : nullptr;
   if (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
@@ -214,17 +288,51 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     code.text_result = true;
   }
   code.return_type = static_cast<int32_t>(function->native_type);
+  // A hand-over at a statement, with the blocks open there: the if and
+  // elseif tests whose blocks hold it and the else blocks that hold it, in
+  // the order they open.
+  auto hand_over = [&](int statement) {
+    sl_register_instruction_s over;
+    over.op = SL_REGISTER_HAND_OVER;
+    over.statement = statement;
+    over.first_argument = static_cast<int32_t>(code.blocks.size());
+    for (int opener = unit.body_first; opener < statement && opener < unit.body_end; ++opener) {
+      const sl_function_step_s& test = unit.steps[size_t(opener - unit.body_first)];
+      const bool tested = test.kind == SL_FUNCTION_IF || test.kind == SL_FUNCTION_CHAIN_IF ||
+                          test.kind == SL_FUNCTION_ELSEIF;
+      if (tested && test.closing > statement)
+        code.blocks.push_back(sl_brace_s{test.kind == SL_FUNCTION_ELSEIF ? SL_KEYWORD_ELSEIF : SL_KEYWORD_IF, 0,
+                                         opener, {static_cast<uint32_t>(test.closing), 0}});
+    }
+    for (int opener = unit.body_first; opener < statement && opener < unit.body_end; ++opener) {
+      const sl_function_step_s& test = unit.steps[size_t(opener - unit.body_first)];
+      if ((test.kind == SL_FUNCTION_CHAIN_IF || test.kind == SL_FUNCTION_ELSEIF) && test.else_closing > statement &&
+          test.next < statement)
+        code.blocks.push_back(sl_brace_s{SL_KEYWORD_ELSE, 0, test.next, {static_cast<uint32_t>(test.else_closing), 0}});
+    }
+    std::stable_sort(code.blocks.begin() + over.first_argument, code.blocks.end(),
+                     [](const sl_brace_s& a, const sl_brace_s& b) { return a.opener < b.opener; });
+    over.argument_count = static_cast<int32_t>(code.blocks.size()) - over.first_argument;
+    code.code.push_back(over);
+    code.may_hand_over = true;
+  };
   // Each statement's first instruction, and the jumps to statements.
   std::vector<int32_t> starts(unit.steps.size(), -1);
   std::vector<std::pair<size_t, int32_t>> jumps;
+  // The instructions that go on at their statement's hand-over.
+  std::vector<std::pair<size_t, int32_t>> checks;
   uint8_t last_kind = SL_FUNCTION_SKIP;
   for (size_t k = 0; k < unit.steps.size(); ++k) {
     const int statement = unit.body_first + static_cast<int>(k);
     const sl_function_step_s& step = unit.steps[k];
     starts[k] = static_cast<int32_t>(code.code.size());
-    if (step.kind == SL_FUNCTION_SKIP) continue;
+    if (step.kind == SL_FUNCTION_SKIP || step.kind == SL_FUNCTION_DECLARATION) continue;
+    // An else is only ever gone past: a false test goes on inside its block.
+    if (machine && object.execute_keyword_of(statement) == SL_KEYWORD_ELSE) continue;
     last_kind = step.kind;
-    if (step.kind == SL_FUNCTION_IF_END) {
+    const bool chain = machine && (step.kind == SL_FUNCTION_CHAIN_IF || step.kind == SL_FUNCTION_ELSEIF);
+    if (step.kind == SL_FUNCTION_IF_END ||
+        (machine && (step.kind == SL_FUNCTION_CHAIN_END || step.kind == SL_FUNCTION_BLOCK_END))) {
       jumps.emplace_back(code.code.size(), step.next);
       sl_register_instruction_s jump;
       jump.op = SL_REGISTER_JUMP;
@@ -232,7 +340,12 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       code.code.push_back(jump);
       continue;
     }
-    if (step.kind != SL_FUNCTION_IF && step.kind != SL_FUNCTION_RETURN) return NONE;
+    const bool expression = machine && step.kind == SL_FUNCTION_STATEMENT;
+    if (step.kind != SL_FUNCTION_IF && step.kind != SL_FUNCTION_RETURN && !chain && !expression) {
+      if (!machine) return NONE;
+      hand_over(statement);
+      continue;
+    }
     sl_statement_plan_s& statement_plan = program.plans[size_t(statement)];
     const sl_bound_form_s* form = step.form != nullptr ? step.form : short_form(program, statement_plan);
     // A test that calls a built-in is left to the executor as one whose form is unknown.
@@ -241,22 +354,15 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       // A statement not yet run twice (an error branch, say) goes to the
       // executor when it is reached, once the others have waited long enough.
       if (!hand_overs) return UNKNOWN;
-      sl_register_instruction_s over;
-      over.op = SL_REGISTER_HAND_OVER;
-      over.statement = statement;
-      over.first_argument = static_cast<int32_t>(code.blocks.size());
-      for (size_t opener = 0; opener < k; ++opener) {
-        const sl_function_step_s& test = unit.steps[opener];
-        if (test.kind == SL_FUNCTION_IF && test.closing > statement)
-          code.blocks.emplace_back(unit.body_first + static_cast<int32_t>(opener), test.closing);
-      }
-      over.argument_count = static_cast<int32_t>(code.blocks.size()) - over.first_argument;
-      code.code.push_back(over);
-      code.may_hand_over = true;
+      hand_over(statement);
       continue;
     }
     if (step.kind == SL_FUNCTION_RETURN && code.text_result) {
-      if (!form->lone_text) return NONE;
+      if (!form->lone_text) {
+        if (!machine) return NONE;
+        hand_over(statement);
+        continue;
+      }
       sl_register_instruction_s end;
       end.op = SL_REGISTER_RETURN_TEXT;
       end.statement = statement;
@@ -266,38 +372,103 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       continue;
     }
     const bool plain = form->plain_integer;
-    if (!plain && !(step.kind == SL_FUNCTION_RETURN && form->user_calls > 0 && integer_calls_form(*form))) return NONE;
     int32_t value = 0;
-    if (!compile_register_form(object, *form, statement, first_statement, code, &value)) return NONE;
+    const size_t first = code.code.size();
+    const size_t first_argument = code.arguments.size();
+    const size_t first_check = checks.size();
+    std::vector<size_t> checked;
+    const bool compiled =
+        (plain || ((step.kind == SL_FUNCTION_RETURN || expression) && form->user_calls > 0 && integer_calls_form(*form))) &&
+        compile_register_form(object, *form, statement, first_statement, code, &value, &checked);
+    if (!compiled) {
+      if (!machine) return NONE;
+      code.code.resize(first);
+      code.arguments.resize(first_argument);
+      checks.resize(first_check);
+      hand_over(statement);
+      continue;
+    }
+    // A test's or return's cut store would be warned of elsewhere than the
+    // executor warns of it: such a statement is handed over.
+    bool stores = false;
+    for (size_t i = first; i < code.code.size(); ++i)
+      stores = stores || code.code[i].op == SL_REGISTER_STORE || code.code[i].op == SL_REGISTER_INCREMENT;
+    if (stores && !expression) {
+      code.code.resize(first);
+      code.arguments.resize(first_argument);
+      hand_over(statement);
+      continue;
+    }
+    for (size_t at : checked) checks.emplace_back(at, statement);
     sl_register_instruction_s end;
     end.statement = statement;
     end.right = {false, value, 0};
-    if (step.kind == SL_FUNCTION_IF) {
+    if (expression) {
+      end.op = SL_REGISTER_END_STATEMENT;
+      code.code.push_back(end);
+      continue;
+    }
+    if (step.kind != SL_FUNCTION_RETURN) {
+      // A false chain test goes on at the elseif, or inside the else's block.
+      const int32_t next = chain && step.else_closing >= 0 ? step.next + 1 : step.next;
       // A test that ends in a comparison branches on it in one step.
       sl_register_instruction_s& compared = code.code.back();
       if (compared.op >= SL_REGISTER_EQ && compared.op <= SL_REGISTER_GE && compared.result == value) {
         compared.op = static_cast<uint8_t>(compared.op - SL_REGISTER_EQ + SL_REGISTER_IF_EQ);
-        jumps.emplace_back(code.code.size() - 1, step.next);
+        jumps.emplace_back(code.code.size() - 1, next);
         continue;
       }
       end.op = SL_REGISTER_IF_FALSE;
-      jumps.emplace_back(code.code.size(), step.next);
+      jumps.emplace_back(code.code.size(), next);
     } else {
       end.op = SL_REGISTER_RETURN;
     }
     code.code.push_back(end);
   }
+  if (code.code.empty() || code.code.front().op == SL_REGISTER_HAND_OVER) return NONE;
   // Every way through ends at a return: none runs into the closing brace.
+  // On the machine, one that does is handed over at the brace.
+  int32_t at_end = -1;
+  auto end_hand_over = [&]() {
+    if (at_end < 0) {
+      at_end = static_cast<int32_t>(code.code.size());
+      hand_over(unit.body_end);
+    }
+    return at_end;
+  };
+  if (!machine && last_kind != SL_FUNCTION_RETURN) return NONE;
+  const uint8_t last_op = code.code.back().op;
+  if (last_op != SL_REGISTER_RETURN && last_op != SL_REGISTER_RETURN_TEXT && last_op != SL_REGISTER_JUMP &&
+      last_op != SL_REGISTER_HAND_OVER) {
+    if (!machine) return NONE;
+    end_hand_over();
+  }
   // A string function calls nothing, so that a text it cannot copy leaves
   // the call to the executor with nothing done but the stack entry.
-  if (last_kind != SL_FUNCTION_RETURN) return NONE;
   if (code.text_result)
     for (const sl_register_instruction_s& made : code.code)
       if (made.op == SL_REGISTER_CALL) return NONE;
   for (const auto& [at, statement] : jumps) {
+    if (machine && statement == unit.body_end) {
+      code.code[at].target = end_hand_over();
+      continue;
+    }
     if (statement < unit.body_first || statement >= unit.body_end) return NONE;
     const int32_t target = starts[size_t(statement - unit.body_first)];
     if (target < 0 || size_t(target) >= code.code.size()) return NONE;
+    code.code[at].target = target;
+  }
+  // A check goes on at a hand-over of its statement, made once for each.
+  std::vector<std::pair<int32_t, int32_t>> made_overs;
+  for (const auto& [at, statement] : checks) {
+    int32_t target = -1;
+    for (const auto& [over_statement, over_at] : made_overs)
+      if (over_statement == statement) target = over_at;
+    if (target < 0) {
+      target = static_cast<int32_t>(code.code.size());
+      hand_over(statement);
+      made_overs.emplace_back(statement, target);
+    }
     code.code[at].target = target;
   }
   // The callees' code by its place, which the deque keeps.
@@ -312,12 +483,19 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
                             uint32_t depth, int entry, int calling, sl_function_s* call, bool outer, int64_t* value) {
   int64_t registers[MOST_REGISTERS];
   for (int p = 0; p < code.parameters; ++p) registers[p] = arguments[p];
+  for (int p = code.parameters; p < code.variables; ++p) registers[p] = 0;
   const sl_register_instruction_s* const base = code.code.data();
   const sl_register_instruction_s* at = base;
   // For a hand-over: the last statement run and the last test's value.
   int previous = code.first_statement;
   const int64_t* tested = nullptr;
   int64_t test = 0;
+  // Whether the last value was a test's (its block just opened), and
+  // whether a store of the statement running was cut.
+  bool opened = true;
+  bool cut = false;
+  // The locals stored, by register: a hand-over stores them alone.
+  uint64_t stored = 0;
   auto read = [&](const sl_register_operand_s& operand) {
     return operand.immediate ? operand.value : registers[operand.slot];
   };
@@ -326,7 +504,8 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   static const void* const handlers[] = {
       &&compute, &&add, &&sub, &&mul, &&divide, &&remainder, &&eq, &&ne, &&lt, &&gt, &&le, &&ge,
       &&if_eq, &&if_ne, &&if_lt, &&if_gt, &&if_le, &&if_ge, &&move, &&call_function, &&if_false, &&jump,
-      &&return_value, &&return_text, &&hand_over};
+      &&return_value, &&return_text, &&hand_over, &&store, &&increment, &&divide_checked, &&remainder_checked,
+      &&end_statement};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -366,6 +545,7 @@ compute: {
     const int64_t l = read(at->left), r = read(at->right);  \
     test = l op r;                                          \
     tested = &test;                                         \
+    opened = true;                                          \
     previous = at->statement;                               \
     at = test != 0 ? at + 1 : base + at->target;            \
     NEXT;                                                   \
@@ -380,6 +560,7 @@ move:
 if_false:
   test = read(at->right);
   tested = &test;
+  opened = true;
   previous = at->statement;
   at = test == 0 ? base + at->target : at + 1;
   NEXT;
@@ -429,19 +610,85 @@ return_text: {
   const int popped = object.stack_pop();
   return popped < 0 ? popped : HANDED;
 }
+store: {
+  // As an int store: a value an int cannot hold is fitted, and the
+  // statement warns once at its end.
+  const int64_t made = read(at->right);
+  int64_t& variable = registers[at->left.slot];
+  stored |= uint64_t(1) << at->left.slot;
+  if (made >= INT32_MIN && made < 4294967296LL) [[likely]] {
+    variable = made;
+  } else {
+    variable = variable_pool::fit_to_type(VP_TYPE_INT, made);
+    cut = true;
+  }
+  registers[at->result] = made;
+  ++at;
+  NEXT;
+}
+increment: {
+  int64_t& variable = registers[at->left.slot];
+  stored |= uint64_t(1) << at->left.slot;
+  const int64_t old = variable;
+  const int64_t made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
+  if (made >= INT32_MIN && made < 4294967296LL) [[likely]] {
+    variable = made;
+  } else {
+    variable = variable_pool::fit_to_type(VP_TYPE_INT, made);
+    cut = true;
+  }
+  registers[at->result] = at->prefix ? made : old;
+  ++at;
+  NEXT;
+}
+divide_checked: {
+  const int64_t l = read(at->left), r = read(at->right);
+  if (r == 0) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  registers[at->result] = r == -1 ? static_cast<int64_t>(0 - static_cast<uint64_t>(l)) : l / r;
+  ++at;
+  NEXT;
+}
+remainder_checked: {
+  const int64_t l = read(at->left), r = read(at->right);
+  if (r == 0) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  registers[at->result] = r == -1 ? 0 : l % r;
+  ++at;
+  NEXT;
+}
+end_statement:
+  // As the executor leaves an expression statement: its value kept, a cut
+  // store warned of at it.
+  test = read(at->right);
+  tested = &test;
+  opened = false;
+  previous = at->statement;
+  if (cut) [[unlikely]] {
+    cut = false;
+    object.execute_warn_truncated(at->statement);
+  }
+  ++at;
+  NEXT;
 hand_over:
-  return hand_registers_over(object, code, registers, depth, entry, calling, call, outer, *at, previous, tested, value);
+  return hand_registers_over(object, code, registers, stored, depth, entry, calling, call, outer, *at, previous,
+                             tested, opened, value);
 #undef NEXT
 }
 
 // The rest of a call in the executor, from a statement boundary: the frame
-// its entry would have made, with the parameters' values, and the state the
-// steps leave there (the if blocks open, the last statement run, the last
-// test's value, the pool's mark).
+// its entry would have made, with the parameters' and locals' values, and
+// the state the steps leave there (the blocks open, the last statement run,
+// the last value and whether it was a test's, the pool's mark). The call
+// goes on through the body's steps from there, as it would have.
 int sl_bound::hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
-                                  uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
+                                  uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                   const sl_register_instruction_s& at, int previous, const int64_t* tested,
-                                  int64_t* value) {
+                                  bool opened, int64_t* value) {
   // A call made from register code gets the record a call rule makes.
   sl_function_s inner;
   sl_function_s* record = call;
@@ -465,12 +712,15 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
   sl_call_state_start(&state, record);
   variable_local frame;
   const sl_statement_plan_s& plan = object.execute.bound->plans[size_t(code.first_statement)];
-  int result = frame.initialize(object.frame_list(), &object.frames.first_free, plan.local_entries.data(),
-                                static_cast<int>(plan.local_entries.size()));
+  const std::vector<vp_entry_s>& image = code.variables > code.parameters ? plan.body_entries : plan.local_entries;
+  int result = frame.initialize(object.frame_list(), &object.frames.first_free, image.data(),
+                                static_cast<int>(image.size()));
   if (result < 0) return result;
   frame.pool->owner = &object;
   state.frame = &frame;
-  for (int p = 0; p < code.parameters; ++p) {
+  // A local the body has not stored yet keeps the image's empty entry.
+  for (int p = 0; p < code.variables; ++p) {
+    if (p >= code.parameters && (stored & (uint64_t(1) << p)) == 0) continue;
     result = frame.pool->store_integer(p, registers[p]);
     if (result < 0) return result;
   }
@@ -478,22 +728,23 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
   state.return_type = code.return_type > 0 ? code.return_type : 0;
   state.level = 1;
   for (int b = 0; b < at.argument_count; ++b) {
-    const auto& [opener, closing] = code.blocks[size_t(at.first_argument + b)];
     ++state.level;
-    state.blocks[state.level] =
-        sl_brace_s{SL_KEYWORD_IF, 0, opener, {static_cast<uint32_t>(closing), 0}};
+    state.blocks[state.level] = code.blocks[size_t(at.first_argument + b)];
   }
   state.statement = at.statement;
   state.previous = previous;
+  // An elseif is reached from its chain's false test alone.
+  state.elseif_allowed = object.execute_keyword_of(at.statement) == SL_KEYWORD_ELSEIF;
   if (tested != nullptr) {
-    // As an if test on the short path leaves the state.
+    // As an if test or an expression statement on the short path leaves the state.
     state.value.type = VP_BASE_INTEGER;
     state.value.integer = *tested;
     state.value.truth = *tested != 0;
-    state.block_opened = true;
+    state.block_opened = opened;
     state.pool_mark = object.working_pool()->get_pool_size();
   }
-  result = object.execute_loop(state);
+  const int32_t unit = plan.function_unit;
+  result = code.machine && unit >= 0 ? run_function_steps(object, state, unit) : object.execute_loop(state);
   if (result < 0 || outer) return result < 0 ? result : HANDED;
   *value = record->call.result.integer_result;
   return 0;
