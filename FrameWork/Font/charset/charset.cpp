@@ -43,13 +43,23 @@ struct tables_s {
   std::vector<set_index> indexes;
 };
 
+// The built-in state, for drop_loaded_sets.
+struct builtin_state_s {
+  std::vector<charset_set_s> sets;
+  std::vector<set_index> indexes;
+  size_t chars = 0;
+  size_t descriptions = 0;
+};
+
 tables_s* tables = nullptr;
+builtin_state_s* builtin = nullptr;
 
 void make_tables() {
   static std::once_flag made;
   std::call_once(made, [] {
     tables = new tables_s;  // kept for the life of the process
     charset::load_tables();
+    builtin = new builtin_state_s{tables->sets, tables->indexes, tables->chars.size(), tables->descriptions.size()};
   });
 }
 
@@ -340,6 +350,14 @@ int charset::load_tables() {
     if (result < 0 && first_failure == 0) first_failure = result;
   }
   return first_failure;
+}
+
+void charset::drop_loaded_sets() {
+  if (!tables || !builtin) return;
+  tables->sets = builtin->sets;
+  tables->indexes = builtin->indexes;
+  tables->chars.resize(builtin->chars);
+  tables->descriptions.resize(builtin->descriptions);
 }
 
 int charset::load_table_set(HINSTANCE module, int first_id) {

@@ -90,6 +90,9 @@ class charset {
   int get_error_count() const { return static_cast<int>(errors.size()); }
   const charset_error_s* get_error(int index) const;
   const char* get_error_message(int index) const;
+  // With errors logged, shows them in the modal dialog "CharSetError01Dlg"
+  // (the caption replaced when given) and answers its result; else ERROR_EOD.
+  int display_errors(const char* caption);
 
   // The process-wide tables.
   static int load_tables();
@@ -99,6 +102,10 @@ class charset {
   // Parses a set text of this length (the form the pool and file loaders
   // share).
   static int load_table_set_text(const char* text, int length);
+  // Puts the tables back as the built-in sets left them: the sets, records
+  // and descriptions that later loads added or replaced are dropped. No
+  // translator may have such a set selected (a fuzz run's reset).
+  static void drop_loaded_sets();
   static int get_set_count();
   static const charset_set_s* get_set(int index);
   static int get_windows_charset_description(int code, char* text);

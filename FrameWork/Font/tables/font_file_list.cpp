@@ -91,7 +91,7 @@ int utf16_to_field(const std::vector<unsigned char>& bytes, char* field, int siz
 void bytes_to_field(const std::vector<unsigned char>& bytes, char* field, size_t size) {
   size_t length = 0;
   while (length < bytes.size() && bytes[length] && length + 1 < size) ++length;
-  std::memcpy(field, bytes.data(), length);
+  if (length) std::memcpy(field, bytes.data(), length);
   field[length] = 0;
 }
 

@@ -197,6 +197,21 @@ int font_table::cb_load_font_table(HWND dialog, int id, const char* name) {
   return 0;
 }
 
+int font_table::cb_select_change(HWND dialog, int id, char* current) {
+  char text[1024] = {};
+  int selected = cb::get_lb_current_selection(dialog, id, text);
+  if (selected < 0) return selected;
+  if (std::strcmp(text, marker()) != 0) return 0;
+  int result = run_aft_dialog();
+  cb::set_edit_text(dialog, id, current ? current : "");
+  if (IsSevere(result)) return result;
+  if (result >= 0) {
+    cb::reset(dialog, id);
+    cb_load_font_table(dialog, id, current);
+  }
+  return 1;
+}
+
 int font_table::lb_load_font_list(HWND dialog, int id) {
   font_table* table = application();
   bool any = false;

@@ -53,6 +53,12 @@ class font_table : public table_block {
   int cb_load_font_table(HWND dialog, int id, const char* name);
   static int lb_load_font_list(HWND dialog, int id);
   int lb_load_font_list(HWND dialog, int id, const ft_entry_s* entries);
+  // Run by the owner on a selection change of such a combo: the table
+  // dialog when the marker item was chosen (then 1), else 0.
+  int cb_select_change(HWND dialog, int id, char* current);
+
+  // The table dialog on this table: 0, or its negative code (ERROR_CANCEL).
+  int run_aft_dialog();
 
   int load(char*) { return 0; }
   int write(char*) { return 0; }

@@ -156,6 +156,8 @@ TEST(FontFileList, MadeFilesAndTheirEdges) {
       {"plain.ttf",
        made_font({{3, 1, 0x407, 1, utf16be(u"Deutsch")}, {1, 0, 0x409, 1, "Mac Name"}, {1, 0, 0x409, 2, "Regular"}}),
        0, "Mac Name", "Regular"},
+      // An empty style string (the fuzz target's find: nothing to copy).
+      {"empty_style.ttf", made_font({{1, 0, 0x409, 1, "Fam"}, {1, 0, 0x409, 2, ""}}), 0, "Fam", ""},
       {"no_english.ttf", made_font({{3, 1, 0x407, 1, utf16be(u"X")}, {3, 1, 0x407, 2, utf16be(u"Y")}}), 0, nullptr,
        nullptr},
       {"no_style.ttf", made_font({{3, 1, 0x409, 1, utf16be(u"Only Family")}}), 0, nullptr, nullptr},
