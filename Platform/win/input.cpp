@@ -415,7 +415,7 @@ int GetSystemMetrics(int index) {
   switch (index) {
     case SM_CXSCREEN: case SM_CXVIRTUALSCREEN: return s.screen.right - s.screen.left;
     case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: return s.screen.bottom - s.screen.top;
-    case SM_CXVSCROLL: case SM_CYHSCROLL: return 17;
+    case SM_CXVSCROLL: case SM_CYVSCROLL: case SM_CYHSCROLL: return 17;
     case SM_CYCAPTION: return 23;
     case SM_CXBORDER: case SM_CYBORDER: return 1;
     case SM_CXFRAME: case SM_CYFRAME: return 4;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FrameWork/Frame/views/mdi_messages.h"
 #include "FrameWork/Support/core/mem_object.h"
 #include "Platform/win/win_defs.h"
 #include "Platform/win_types.h"
@@ -26,8 +27,7 @@ constexpr uint32_t EM_NOT_COUNTED = 0x4;  // not an open edit window
 // Private messages the manager sends.
 constexpr UINT WM_VIEW_SET_DOCUMENT = 2310;    // lParam: the document
 constexpr UINT WM_GET_WINDOW_TYPE = 2328;      // answered with the window type
-constexpr UINT WM_MDI_CLOSE_FORCE = 2402;
-constexpr UINT WM_MDI_SHOW_VIEW_QUIET = 2648;  // lParam: the view window
+constexpr UINT WM_MDI_SHOW_VIEW_QUIET = WM_MDI_SHOW_VIEW_NOACTIVATE;  // lParam: the view window
 
 struct em_entry_s {
   uint32_t flags;

@@ -18,6 +18,7 @@ dll_control_s* kept_record = nullptr;
 // The library's messages by string-table id.
 const char* frame_string(int id) {
   switch (id) {
+    case 1101: return "|Q||Do you want to save:\r\r\"%s\"\r\rbefore closing window?";
     case 1111: return "|X||Make a window active (or open a window) to use this function.";
     case 1112:
       return "|X||Select a %s window to use this function.|The menu item selected only works on a specific type of "

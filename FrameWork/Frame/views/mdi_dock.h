@@ -1,0 +1,26 @@
+// Dock windows in the frame's layout: the dock slots and the dock order that
+// decides which docks own the corners of the dock area.
+#pragma once
+#include "Platform/win/win_defs.h"
+#include "Platform/win_types.h"
+
+struct frame_window_s;
+class mdi_container;
+
+namespace mdi_dock {
+
+// The frame's dock slot for a side (container flags 0x10000 to 0x80000).
+HWND* slot_of_side(frame_window_s* frame, uint32_t side);
+// Appends a window to the first empty order entry (none free: it stays out).
+void order_append(frame_window_s* frame, HWND window);
+// Makes the window the first entry; the others move back, the third falls out.
+void order_put_first(frame_window_s* frame, HWND window);
+// Takes the window out of the order and refills the third entry. A window
+// closed while invisible always refills it with the bottom dock or null.
+void order_remove(frame_window_s* frame, HWND window, bool visible);
+
+}  // namespace mdi_dock
+
+// The container leaves the dock layout: the perpendicular docks after it and
+// the MDI area grow over its strip, its slot is cleared and the order updated.
+int mdi_remove_from_dock_layout(mdi_container* container);

@@ -1,0 +1,239 @@
+// The MDI tests' jig: a stand-in frame (the frame record, a frame window that
+// records what it is sent and answers the save request, an MDI client
+// subclassed by the manager, the status bar and bar figures, create_window
+// for document and dock containers) and a recorder view class.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Frame/frame/frame_services.h"
+#include "FrameWork/Frame/frame/frame_window.h"
+#include "FrameWork/Frame/views/edit_manager.h"
+#include "FrameWork/Frame/views/mdi_container.h"
+#include "FrameWork/Frame/views/mdi_dock.h"
+#include "FrameWork/Frame/views/mdi_mca.h"
+#include "FrameWork/Frame/views/mdi_tab.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "Platform/user_interface.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/input.h"
+#include "Platform/win/mdi.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+namespace mdi_jig {
+
+// One message a recorder saw: who, what, wParam, lParam.
+struct seen_s {
+  HWND window;
+  UINT message;
+  WPARAM wparam;
+  LPARAM lparam;
+};
+
+inline std::vector<seen_s>& seen() {
+  static std::vector<seen_s> log;
+  return log;
+}
+// Answers the recorder views give, by (window, message); 0 otherwise.
+inline std::map<std::pair<HWND, UINT>, LRESULT>& answers() {
+  static std::map<std::pair<HWND, UINT>, LRESULT> table;
+  return table;
+}
+// What the frame answers to the save request.
+inline LRESULT& save_answer() {
+  static LRESULT answer = 0;
+  return answer;
+}
+// Answers the stand-in message box gives in turn (IDYES when none are left).
+inline std::vector<int>& box_answers() {
+  static std::vector<int> queue;
+  return queue;
+}
+inline std::vector<std::string>& box_texts() {
+  static std::vector<std::string> texts;
+  return texts;
+}
+
+inline bool recorded(UINT message) {
+  return message >= win::WM_USER || message == win::WM_CLOSE || message == win::WM_HSCROLL ||
+         message == win::WM_VSCROLL;
+}
+
+inline LRESULT recorder_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (recorded(message)) {
+    seen().push_back({hwnd, message, wparam, lparam});
+    auto found = answers().find({hwnd, message});
+    if (found != answers().end()) return found->second;
+    if (message != win::WM_CLOSE) return 0;
+  }
+  return win::DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+inline LRESULT frame_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (recorded(message) || message == win::WM_COMMAND) {
+    seen().push_back({hwnd, message, wparam, lparam});
+    if (message == WM_MDI_CONTAINER_SAVE_REQUEST) return save_answer();
+    if (message == WM_MDI_CONTAINER_CLOSING) return 0;
+  }
+  return win::DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+inline int box_runner(mb::mb_control_s* box) {
+  box_texts().push_back(box->text);
+  if (box_answers().empty()) return mb::IDYES;
+  int answer = box_answers().front();
+  box_answers().erase(box_answers().begin());
+  return answer;
+}
+
+// The frame's figures the tests set.
+struct figures_s {
+  int status_height = 0;
+  int toolbar[4] = {0, 0, 0, 0};
+  int ribbon = 0;
+  std::string status_text = "Ready";
+  std::vector<HWND> activated;
+};
+inline figures_s& figures() {
+  static figures_s f;
+  return f;
+}
+
+inline void install_services() {
+  frame_services_s s{};
+  s.set_active_mdi_view = [](HWND window) { figures().activated.push_back(window); };
+  s.status_bar_height = [] { return figures().status_height; };
+  s.get_status_message = [](char* text, int size) {
+    std::snprintf(text, static_cast<size_t>(size), "%s", figures().status_text.c_str());
+    return 0;
+  };
+  s.set_status_message = [](const char* text, COLORREF, COLORREF, COLORREF) { figures().status_text = text; };
+  s.toolbar_band = [](int edge) { return figures().toolbar[edge]; };
+  s.ribbon_height = [] { return figures().ribbon; };
+  frame::set_services(s);
+}
+
+constexpr const char* VIEW_CLASS = "mdi_test_view";
+constexpr const char* FRAME_CLASS = "mdi_test_frame";
+
+inline void register_classes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  win::register_standard_controls();
+  const std::pair<const char*, win::WNDPROC> classes[] = {{VIEW_CLASS, recorder_proc}, {FRAME_CLASS, frame_proc}};
+  for (auto [name, proc] : classes) {
+    win::WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = name;
+    win::RegisterClassExA(&wc);
+  }
+  ASSERT_EQ(init_mdi_classes(), 0);
+}
+
+// A stand-in frame with an MDI client and the manager set up.
+class frame_fixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = *support::app();
+    platform::ui_set_quiet(true);
+    register_classes();
+    mb::set_dialog_runner(box_runner);
+    install_services();
+    figures() = figures_s{};
+    seen().clear();
+    answers().clear();
+    box_answers().clear();
+    box_texts().clear();
+    save_answer() = 0;
+    frame = frame_window_s{};
+    frame.flags = 1 | FW_STATUS_BAR;
+    support::app()->frame = &frame;
+    support::app()->c_function_params = nullptr;
+    frame_window = win::CreateWindowExA(0, FRAME_CLASS, "frame", win::WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr,
+                                        nullptr, nullptr, nullptr);
+    win::ShowWindow(frame_window, win::SW_SHOWNOACTIVATE);
+    frame.frame_window = frame_window;
+    support::app()->hwFrame = frame_window;
+    win::CLIENTCREATESTRUCT client_create{nullptr, 1000};
+    client = win::CreateWindowExA(0, win::MDI_CLIENT_CLASS, "", win::WS_CHILD | win::WS_VISIBLE, 0, 0, 800, 560,
+                                  frame_window, nullptr, nullptr, &client_create);
+    frame.mdi_client = client;
+    support::app()->hwMDIClient = client;
+    frame.mdi_client_procedure = reinterpret_cast<win::WNDPROC>(
+        win::SetWindowLongPtrA(client, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(&mdi_mca::mdi_client_proc)));
+    ASSERT_EQ(frame::get_mdi_class()->init(), 0);
+  }
+  void TearDown() override {
+    frame::get_mdi_class()->destroy();
+    if (win::IsWindow(frame_window)) win::DestroyWindow(frame_window);
+    mdi_tab::strip().cleanup();
+    pump();
+    mb::set_dialog_runner(nullptr);
+    frame::set_services({});
+    platform::ui_set_quiet(false);
+    *support::app() = saved;
+  }
+  static void pump() {
+    win::MSG msg;
+    while (win::PeekMessageA(&msg, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageA(&msg);
+  }
+
+  // A request for the given view classes.
+  static fw_create_window_s* request(int kind, int32_t flags, int view_count) {
+    static fw_create_window_s r;
+    std::memset(&r, 0, sizeof r);
+    r.size = FW_CREATE_WINDOW_SIZE;
+    std::strcpy(r.tag, "fw_create_window_s");
+    r.kind = kind;
+    r.flags = flags;
+    for (int i = 0; i < view_count; i++) std::strcpy(r.views[i].class_name, VIEW_CLASS);
+    return &r;
+  }
+  // The stand-in frame::create_window: kind 1 as an MDI child, kind 2 as a
+  // child of the frame on its dock side, appended to the dock order.
+  HWND create_window(fw_create_window_s* r) {
+    HWND window = nullptr;
+    if (r->kind == FW_MDI_CHILD) {
+      win::MDICREATESTRUCTA create{MDI_CONTAINER_CLASS, "document", nullptr, 0, 0, 400, 300, win::WS_VISIBLE,
+                                   reinterpret_cast<LPARAM>(r)};
+      window = reinterpret_cast<HWND>(win::SendMessageA(client, win::WM_MDICREATE, 0,
+                                                        reinterpret_cast<LPARAM>(&create)));
+    } else {
+      bool across = (r->flags & (FW_DOCK_TOP | FW_DOCK_BOTTOM)) != 0;
+      window = win::CreateWindowExA(0, MDI_FRAME_CONTAINER_CLASS, "dock", win::WS_CHILD | win::WS_VISIBLE, 0, 0,
+                                    across ? 800 : 250, across ? 200 : 500, frame_window, nullptr, nullptr, r);
+      if (window) {
+        HWND* slot = mdi_dock::slot_of_side(&frame, static_cast<uint32_t>(r->flags));
+        if (slot) *slot = window;
+        mdi_dock::order_append(&frame, window);
+      }
+    }
+    r->window = window;
+    return window;
+  }
+  static mdi_container* container_of(HWND window) { return mdi_container::lookup(window); }
+  static std::vector<seen_s> seen_by(HWND window) {
+    std::vector<seen_s> out;
+    for (const seen_s& s : seen())
+      if (s.window == window) out.push_back(s);
+    return out;
+  }
+
+  dll_control_s saved;
+  frame_window_s frame;
+  HWND frame_window = nullptr;
+  HWND client = nullptr;
+};
+
+}  // namespace mdi_jig
