@@ -1078,11 +1078,25 @@ def tally_statement(rng):
     if r < 0.7:
         # Past what an int holds: cut, with a warning.
         return "%s = %s * %s;" % (rng.choice("cde"), rng.choice("abcde"), rng.choice(["1000000000", "4000000", "(-70000)"]))
-    # Statements the register machine hands over at: a global, a loop, a built-in.
+    if r < 0.85:
+        # Globals, elements of a fixed and a growing global array (a subscript
+        # past the fixed one's end now and then), and while loops with break
+        # and continue.
+        return rng.choice([
+            "g = g + c;", "h++;", "g += d * 3;", "--h;",
+            "row[c & 7] = d;", "e = row[d & 7] + g;", "grow[(c + d) & 31] = e;", "d = grow[c & 31] - d;",
+            "row[b & 15] = c;", "e = e + row[(b + 9) & 15];",
+            "while (c > 1000) {\n    c = c / 3;\n  }",
+            "while (e > 5) {\n    e = e - 3;\n    if (e == 9) {\n      break;\n    }\n"
+            "    if (e % 2) {\n      continue;\n    }\n    d++;\n  }",
+            "while (c < %d) {\n    c = c * 2 + 1;\n    g++;\n  }" % rng.randint(0, 500),
+        ])
+    # Statements the register machine hands over at: a built-in, a call of
+    # a function it does not run, a for loop.
     return rng.choice([
-        "g = g + c;", "h++;", "e = GetStringLength(gs) + c;",
-        "while (c > 1000) {\n    c = c / 3;\n  }",
+        "e = GetStringLength(gs) + c;",
         "d = twice(c & 255) + a;",
+        "for (e = 0; e < 3; e++) {\n    d = d + e;\n  }",
     ])
 
 
@@ -1115,7 +1129,7 @@ def tally_function(seed):
     register machine hands over at. Made from a generator of its own, so
     that the rest of each seed's program stays as it was."""
     rng = random.Random(seed * 7919 + 17)
-    lines = ["int heft(int a, int b) {", "  int c;", "  int d;", "  int e;", "  c = a + 1;"]
+    lines = ["int row[8];", "", "int heft(int a, int b) {", "  int c;", "  int d;", "  int e;", "  c = a + 1;"]
     if rng.random() < 0.4:
         lines += ["  if (a > 0) {", "    d = heft(a - 1, b + 1);", "  }"]
     tally_block(rng, 0, lines)

@@ -495,6 +495,14 @@ enum sl_register_op : uint8_t {
   // expression statement, its value in right, warning once for a cut.
   SL_REGISTER_STORE, SL_REGISTER_INCREMENT, SL_REGISTER_DIV_CHECKED, SL_REGISTER_MOD_CHECKED,
   SL_REGISTER_END_STATEMENT,
+  // On the machine, globals (function: the variable, code: its native
+  // type, the guard): an int global read into result, right stored into one
+  // (fitted by the pool), one stepped as an increment is; an element of a
+  // global array by the subscript in right read into result, right stored
+  // into the element at the subscript in left. Each goes on at its
+  // statement's hand-over (target) when the guard or the pool refuses.
+  SL_REGISTER_LOAD_GLOBAL, SL_REGISTER_STORE_GLOBAL, SL_REGISTER_INCREMENT_GLOBAL, SL_REGISTER_LOAD_ELEMENT,
+  SL_REGISTER_STORE_ELEMENT,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -534,6 +542,10 @@ struct sl_register_function_s {
   std::vector<sl_register_operand_s> arguments;
   // Compiled with the register machine's switch on.
   bool machine = false;
+  // It calls itself from a statement that reads or stores a global after
+  // the call: it must not hand over (a call that may is followed by
+  // nothing that trusts a global's guard).
+  bool self_calls = false;
   // A string function's texts; it calls nothing.
   bool text_result = false;
   std::vector<std::string> texts;

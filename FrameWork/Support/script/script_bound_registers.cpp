@@ -10,12 +10,14 @@
 // to the executor with the frame and state the steps would have made.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_elements.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
@@ -25,7 +27,7 @@
 namespace {
 
 constexpr int MOST_PARAMETERS = 8;
-constexpr int MOST_REGISTERS = 48;
+constexpr int MOST_REGISTERS = 64;
 // A string function's text could not be copied: the executor is to make the
 // call. HANDED: the call's result block holds its value already.
 constexpr int NOT_TAKEN = 1, HANDED = 2;
@@ -89,17 +91,55 @@ int failed_at(script& object, int statement, int code) {
 }  // namespace
 
 // The rules of one form into instructions, rule i into register
-// variables + i; *last names the register of its value.
+// variables + i (the registers past the rules' hold globals and elements
+// read on the machine); *last names the register of its value.
 bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form, int statement, int first_statement,
                                      sl_register_function_s& code, int32_t* last, std::vector<size_t>* checked) {
   const int parameters = code.parameters;
   const int base = code.variables;
   const int count = static_cast<int>(form.rules.size());
   if (count == 0 || base + count > MOST_REGISTERS) return false;
+  int scratch = base + count;
+  // Whether anything of the statement has been done (a call, a store), and
+  // whether a call it made may have handed over to the executor, which may
+  // load the script again. What may fail goes on at the statement's
+  // hand-over (checked), so it comes before anything is done; a global's
+  // guard, which nothing but a new load changes, before such a call.
+  bool effects = false, handing = false, called_self = false;
+  auto check = [&](bool strict) {
+    if (!code.machine || (strict ? effects : handing)) return false;
+    if (called_self) code.self_calls = true;
+    checked->push_back(code.code.size());
+    return true;
+  };
+  auto load = [&](uint8_t op, int32_t variable, uint32_t native, const sl_register_operand_s& subscript,
+                  sl_register_operand_s* out) {
+    if (scratch >= MOST_REGISTERS || !check(op == SL_REGISTER_LOAD_ELEMENT)) return false;
+    sl_register_instruction_s made;
+    made.op = op;
+    made.statement = statement;
+    made.function = variable;
+    made.code = native;
+    made.right = subscript;
+    made.result = scratch;
+    code.code.push_back(made);
+    *out = {false, scratch++, 0};
+    return true;
+  };
+  // An int global's value or an element of a global array by one integer
+  // subscript, read into a register on the machine.
+  std::function<bool(const sl_bound_value_s&, sl_register_operand_s*)> value_of;
+  auto global = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
+    if (!code.machine || bound.source != SL_BOUND_GLOBAL || bound.kind != SL_BOUND_INTEGER || bound.index < 0)
+      return false;
+    if (!bound.subscripted) return load(SL_REGISTER_LOAD_GLOBAL, bound.index, bound.native, {}, out);
+    sl_register_operand_s subscript;
+    return bound.more_subscripts == 0 && value_of(bound.subscript, &subscript) &&
+           load(SL_REGISTER_LOAD_ELEMENT, bound.index, bound.native, subscript, out);
+  };
   // The operands the integer-calls runner reads in place; a call's result
   // (an int, the callee being an int function) but not as an argument.
-  auto operand = [&](const sl_bound_operand_s& bound, int rule, bool call_result_allowed, sl_register_operand_s* out) {
-    if (bound.subscripted) return false;
+  auto plain = [&](const sl_bound_value_s& bound, int rule, bool call_result_allowed, sl_register_operand_s* out) {
     switch (bound.source) {
       case SL_BOUND_LITERAL:
         if (bound.kind != SL_BOUND_INTEGER) return false;
@@ -122,13 +162,40 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       default: return false;
     }
   };
-  // A variable a rule stores into: a local's register.
-  auto target = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
-    return code.machine && bound.source == SL_BOUND_LOCAL && !bound.subscripted && operand(bound, 0, false, out);
+  value_of = [&](const sl_bound_value_s& bound, sl_register_operand_s* out) {
+    if (bound.source == SL_BOUND_GLOBAL) {
+      sl_bound_operand_s whole{};
+      static_cast<sl_bound_value_s&>(whole) = bound;
+      return global(whole, out);
+    }
+    return plain(bound, count, false, out);
+  };
+  auto operand = [&](const sl_bound_operand_s& bound, int rule, bool call_result_allowed, sl_register_operand_s* out) {
+    if (bound.source == SL_BOUND_GLOBAL) return global(bound, out);
+    return !bound.subscripted && plain(bound, rule, call_result_allowed, out);
+  };
+  // A variable a rule stores into: a local's register, or on the machine
+  // an int global or an element of a global array (its subscript in
+  // *subscript).
+  enum { LOCAL_PLACE, GLOBAL_PLACE, ELEMENT_PLACE };
+  auto target = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out, sl_register_operand_s* subscript,
+                    int* place) {
+    if (!code.machine) return false;
+    if (bound.source == SL_BOUND_LOCAL) {
+      *place = LOCAL_PLACE;
+      return !bound.subscripted && plain(bound, 0, false, out);
+    }
+    if (bound.source != SL_BOUND_GLOBAL || bound.kind != SL_BOUND_INTEGER || bound.index < 0) return false;
+    *out = {false, bound.index, static_cast<int64_t>(bound.native)};
+    if (!bound.subscripted) {
+      *place = GLOBAL_PLACE;
+      return true;
+    }
+    *place = ELEMENT_PLACE;
+    return bound.more_subscripts == 0 && value_of(bound.subscript, subscript);
   };
   // A division or remainder whose divisor is not a literal other than 0:
   // checked on the machine, before anything of the statement is done.
-  bool effects = false;
   auto checked_op = [&](uint32_t op, const sl_register_operand_s& right, uint8_t* made) {
     const bool division = op == sl_op::DIV || op == sl_op::DIV_ASSIGN;
     if (!division && op != sl_op::MOD && op != sl_op::MOD_ASSIGN) return false;
@@ -136,9 +203,8 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       *made = division ? SL_REGISTER_DIV : SL_REGISTER_MOD;
       return true;
     }
-    if (!code.machine || effects || right.immediate) return false;
+    if (right.immediate || !check(true)) return false;
     *made = division ? SL_REGISTER_DIV_CHECKED : SL_REGISTER_MOD_CHECKED;
-    checked->push_back(code.code.size());
     return true;
   };
   sl_bound_program_s& program = *object.execute.bound;
@@ -162,11 +228,15 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       if (callee_first == first_statement) {
         callee = static_cast<int32_t>(program.register_functions.size());
         callee_parameters = parameters;
+        // Whether this function hands over is known once it is compiled.
+        called_self = true;
       } else if (callee_first >= 0 && size_t(callee_first) < program.plans.size() &&
                  program.plans[size_t(callee_first)].register_function >= 0) {
         callee = program.plans[size_t(callee_first)].register_function;
         callee_parameters = program.register_functions[size_t(callee)].parameters;
-        code.may_hand_over = code.may_hand_over || program.register_functions[size_t(callee)].may_hand_over;
+        const bool hands = program.register_functions[size_t(callee)].may_hand_over;
+        code.may_hand_over = code.may_hand_over || hands;
+        handing = handing || hands;
       } else {
         return false;
       }
@@ -189,29 +259,48 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       made.op = SL_REGISTER_COMPUTE;
       made.code = rule.op;
       made.logical_shift = rule.logical_shift;
-      if (!operand(rule.right, i, true, &made.right)) return false;
+      // A missing left side is read as 0, as the integer paths read it.
+      if (!rule.has_left || rule.op == sl_op::NOT || rule.op == sl_op::COMPLEMENT) {
+        if (!operand(rule.right, i, true, &made.right)) return false;
+      } else if (!operand(rule.left, i, true, &made.left) || !operand(rule.right, i, true, &made.right)) {
+        return false;
+      }
       made.unary = rule.op == sl_op::NOT || rule.op == sl_op::COMPLEMENT;
       if (!made.unary) {
-        // A missing left side is read as 0, as the integer paths read it.
-        if (rule.has_left && !operand(rule.left, i, true, &made.left)) return false;
         if (!checked_op(rule.op, made.right, &made.op)) {
           if (!never_fails(rule.op, made.right)) return false;
           made.op = register_op_of(rule.op);
         }
       }
     } else if (rule.action == SL_BOUND_INCREMENT) {
-      // "++" or "--" of a local: its register stepped and fitted.
-      if (!target(rule.right, &made.left)) return false;
+      // "++" or "--" of a local (its register) or of an int global, stepped and fitted.
+      sl_register_operand_s subscript;
+      int place = LOCAL_PLACE;
+      if (!target(rule.right, &made.left, &subscript, &place) || place == ELEMENT_PLACE) return false;
       made.op = SL_REGISTER_INCREMENT;
+      if (place == GLOBAL_PLACE) {
+        if (!check(false)) return false;
+        made.op = SL_REGISTER_INCREMENT_GLOBAL;
+      }
       made.code = rule.op;
       made.prefix = rule.prefix;
       effects = true;
     } else if (rule.action == SL_BOUND_STORE) {
       // The value computed into the rule's register, then stored.
-      sl_register_operand_s variable;
-      if (!rule.has_left || !target(rule.left, &variable) || !operand(rule.right, i, true, &made.right)) return false;
+      sl_register_operand_s variable, subscript;
+      int place = LOCAL_PLACE;
+      if (!rule.has_left || !target(rule.left, &variable, &subscript, &place)) return false;
+      sl_register_operand_s current = variable;
+      if (rule.op != sl_op::ASSIGN && place != LOCAL_PLACE) {
+        // A compound store reads the variable first.
+        if (place == GLOBAL_PLACE ? !load(SL_REGISTER_LOAD_GLOBAL, variable.slot, uint32_t(variable.value), {}, &current)
+                                  : !load(SL_REGISTER_LOAD_ELEMENT, variable.slot, uint32_t(variable.value), subscript,
+                                          &current))
+          return false;
+      }
+      if (!operand(rule.right, i, true, &made.right)) return false;
       if (rule.op != sl_op::ASSIGN) {
-        made.left = variable;
+        made.left = current;
         made.code = rule.op;
         made.logical_shift = rule.logical_shift;
         made.op = SL_REGISTER_COMPUTE;
@@ -231,6 +320,18 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       }
       made.op = SL_REGISTER_STORE;
       made.left = variable;
+      if (place == GLOBAL_PLACE) {
+        if (!check(false)) return false;
+        made.op = SL_REGISTER_STORE_GLOBAL;
+        made.function = variable.slot;
+        made.code = uint32_t(variable.value);
+      } else if (place == ELEMENT_PLACE) {
+        if (!check(true)) return false;
+        made.op = SL_REGISTER_STORE_ELEMENT;
+        made.function = variable.slot;
+        made.code = uint32_t(variable.value);
+        made.left = subscript;
+      }
       effects = true;
     } else {
       return false;
@@ -238,7 +339,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     code.code.push_back(made);
   }
   *last = base + count - 1;
-  if (code.registers < base + count) code.registers = base + count;
+  if (code.registers < scratch) code.registers = scratch;
   return true;
 }
 
@@ -288,14 +389,38 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     code.text_result = true;
   }
   code.return_type = static_cast<int32_t>(function->native_type);
-  // A hand-over at a statement, with the blocks open there: the if and
-  // elseif tests whose blocks hold it and the else blocks that hold it, in
-  // the order they open.
+  // The blocks a break or continue may leave on the machine (loops and
+  // switches: opener, closing brace, keyword), and the while loops it runs.
+  struct breakable_s {
+    int32_t opener, closing;
+    uint32_t keyword;
+  };
+  std::vector<breakable_s> breakables;
+  if (machine) {
+    for (int at = unit.body_first; at < unit.body_end; ++at) {
+      const sl_statement_plan_s& what = program.plans[size_t(at)];
+      const uint32_t keyword = what.keyword;
+      if ((keyword == SL_KEYWORD_WHILE || keyword == SL_KEYWORD_FOR || keyword == SL_KEYWORD_DO ||
+           keyword == SL_KEYWORD_SWITCH) && what.closing > at)
+        breakables.push_back(breakable_s{at, what.closing, keyword});
+    }
+  }
+  auto is_loop = [&](int32_t opener) {
+    for (const breakable_s& loop : breakables)
+      if (loop.opener == opener) return loop.keyword == SL_KEYWORD_WHILE;
+    return false;
+  };
+  // A hand-over at a statement, with the blocks open there: the while
+  // loops, if and elseif tests and else blocks that hold it, in the order
+  // they open.
   auto hand_over = [&](int statement) {
     sl_register_instruction_s over;
     over.op = SL_REGISTER_HAND_OVER;
     over.statement = statement;
     over.first_argument = static_cast<int32_t>(code.blocks.size());
+    for (const breakable_s& loop : breakables)
+      if (loop.keyword == SL_KEYWORD_WHILE && loop.opener < statement && loop.closing >= statement)
+        code.blocks.push_back(sl_brace_s{SL_KEYWORD_WHILE, 0, loop.opener, {static_cast<uint32_t>(loop.closing), 0}});
     for (int opener = unit.body_first; opener < statement && opener < unit.body_end; ++opener) {
       const sl_function_step_s& test = unit.steps[size_t(opener - unit.body_first)];
       const bool tested = test.kind == SL_FUNCTION_IF || test.kind == SL_FUNCTION_CHAIN_IF ||
@@ -341,12 +466,58 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       continue;
     }
     const bool expression = machine && step.kind == SL_FUNCTION_STATEMENT;
-    if (step.kind != SL_FUNCTION_IF && step.kind != SL_FUNCTION_RETURN && !chain && !expression) {
+    // While loops on the machine: the test, its closing brace back to it,
+    // a break past the loop and a continue back to its test.
+    bool loop_test = false;
+    if (machine && step.kind == SL_FUNCTION_EXECUTOR) {
+      const sl_statement_plan_s& what = program.plans[size_t(statement)];
+      const uint32_t keyword = what.keyword;
+      int32_t to = -1;
+      if (what.short_path == SHORT_WHILE_END && is_loop(what.opener)) {
+        to = what.opener;
+      } else if (keyword == SL_KEYWORD_BREAK || keyword == SL_KEYWORD_CONTINUE) {
+        // The innermost loop or switch holding it, when it is a while loop.
+        const breakable_s* inner = nullptr;
+        for (const breakable_s& block : breakables)
+          if (block.opener < statement && block.closing > statement &&
+              (keyword == SL_KEYWORD_BREAK || block.keyword != SL_KEYWORD_SWITCH) &&
+              (inner == nullptr || block.opener > inner->opener))
+            inner = &block;
+        if (inner != nullptr && inner->keyword == SL_KEYWORD_WHILE)
+          to = keyword == SL_KEYWORD_BREAK ? inner->closing + 1 : inner->opener;
+      } else if (keyword == SL_KEYWORD_WHILE && what.short_path == SHORT_TEST && is_loop(statement)) {
+        loop_test = true;
+      }
+      if (to >= 0) {
+        jumps.emplace_back(code.code.size(), to);
+        sl_register_instruction_s jump;
+        jump.op = SL_REGISTER_JUMP;
+        jump.statement = statement;
+        code.code.push_back(jump);
+        continue;
+      }
+    }
+    const bool test = step.kind == SL_FUNCTION_IF || chain || loop_test;
+    if (!test && step.kind != SL_FUNCTION_RETURN && !expression) {
       if (!machine) return NONE;
       hand_over(statement);
       continue;
     }
     sl_statement_plan_s& statement_plan = program.plans[size_t(statement)];
+    // A test opens a block; one past the deepest goes to the executor.
+    if (machine && test) {
+      const size_t before = code.blocks.size();
+      const bool handing = code.may_hand_over;
+      hand_over(statement);
+      const size_t open = code.blocks.size() - before;
+      code.blocks.resize(before);
+      code.code.pop_back();
+      code.may_hand_over = handing;
+      if (open + 3 >= size_t(SL_BLOCK_LEVELS)) {
+        hand_over(statement);
+        continue;
+      }
+    }
     const sl_bound_form_s* form = step.form != nullptr ? step.form : short_form(program, statement_plan);
     // A test that calls a built-in is left to the executor as one whose form is unknown.
     if (form != nullptr && form->builtin_calls && step.kind != SL_FUNCTION_RETURN) form = nullptr;
@@ -409,8 +580,11 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       continue;
     }
     if (step.kind != SL_FUNCTION_RETURN) {
-      // A false chain test goes on at the elseif, or inside the else's block.
-      const int32_t next = chain && step.else_closing >= 0 ? step.next + 1 : step.next;
+      // A false chain test goes on at the elseif, or inside the else's block;
+      // a false loop test past the loop.
+      const int32_t next = loop_test ? program.plans[size_t(statement)].closing + 1
+                           : chain && step.else_closing >= 0 ? step.next + 1
+                                                             : step.next;
       // A test that ends in a comparison branches on it in one step.
       sl_register_instruction_s& compared = code.code.back();
       if (compared.op >= SL_REGISTER_EQ && compared.op <= SL_REGISTER_GE && compared.result == value) {
@@ -471,6 +645,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     }
     code.code[at].target = target;
   }
+  if (code.self_calls && code.may_hand_over) return NONE;
   // The callees' code by its place, which the deque keeps.
   program.register_functions.push_back(std::move(code));
   sl_register_function_s& kept = program.register_functions.back();
@@ -505,7 +680,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&compute, &&add, &&sub, &&mul, &&divide, &&remainder, &&eq, &&ne, &&lt, &&gt, &&le, &&ge,
       &&if_eq, &&if_ne, &&if_lt, &&if_gt, &&if_le, &&if_ge, &&move, &&call_function, &&if_false, &&jump,
       &&return_value, &&return_text, &&hand_over, &&store, &&increment, &&divide_checked, &&remainder_checked,
-      &&end_statement};
+      &&end_statement, &&load_global, &&store_global, &&increment_global, &&load_element, &&store_element};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -674,6 +849,118 @@ end_statement:
   }
   ++at;
   NEXT;
+load_global: {
+  // As the integer path reads a plain variable, behind its guard.
+  const vp_entry_s* found = object.globals->get_record(at->function);
+  const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
+  if (found == nullptr || found->native_type != at->code || (storage != VP_CLASS_INTEGER && storage != 0))
+      [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  registers[at->result] = found->value.integer;
+  ++at;
+  NEXT;
+}
+store_global: {
+  const int64_t made = read(at->right);
+  variable_pool* const globals = object.globals.get();
+  vp_entry_s* found = globals->get_record(at->function);
+  if (found == nullptr || found->native_type != at->code) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  if ((found->class_word & VP_CLASS_MASK) <= VP_CLASS_INTEGER &&
+      at->code == static_cast<uint32_t>(VP_TYPE_INT) && made >= INT32_MIN && made < 4294967296LL) [[likely]] {
+    found->class_word = VP_CLASS_INTEGER;
+    found->value.integer = made;
+  } else {
+    const int outcome = globals->store_integer(at->function, made);
+    if (outcome < 0) [[unlikely]] {
+      at = base + at->target;
+      NEXT;
+    }
+    if (outcome > 0) cut = true;
+  }
+  registers[at->result] = made;
+  ++at;
+  NEXT;
+}
+increment_global: {
+  variable_pool* const globals = object.globals.get();
+  vp_entry_s* found = globals->get_record(at->left.slot);
+  const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
+  if (found == nullptr || found->native_type != static_cast<uint32_t>(at->left.value) ||
+      (storage != VP_CLASS_INTEGER && storage != 0)) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  const int64_t old = found->value.integer;
+  const int64_t made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
+  if (found->native_type == static_cast<uint32_t>(VP_TYPE_INT) && made >= INT32_MIN && made < 4294967296LL)
+      [[likely]] {
+    found->class_word = VP_CLASS_INTEGER;
+    found->value.integer = made;
+  } else {
+    const int outcome = globals->store_integer(at->left.slot, made);
+    if (outcome < 0) [[unlikely]] {
+      at = base + at->target;
+      NEXT;
+    }
+    if (outcome > 0) cut = true;
+  }
+  registers[at->result] = at->prefix ? made : old;
+  ++at;
+  NEXT;
+}
+load_element: {
+  // As the integer path reads an element by one subscript.
+  variable_pool* const globals = object.globals.get();
+  vp_entry_s* found = globals->get_record(at->function);
+  const int64_t position = read(at->right);
+  int64_t made = 0;
+  if (found == nullptr || found->native_type != at->code || position < 0 || position > 0x7FFFFFFF) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  if (!sl_bound_elements::read_int(globals, found, position, &made)) {
+    vp_subscript_s subscript{};
+    subscript.count = 1;
+    subscript.index[0] = static_cast<int32_t>(position);
+    subscript.reserved = SL_ACCESS_READ;
+    if (globals->get_value(at->function, &subscript, &made) < 0) {
+      at = base + at->target;
+      NEXT;
+    }
+  }
+  registers[at->result] = made;
+  ++at;
+  NEXT;
+}
+store_element: {
+  variable_pool* const globals = object.globals.get();
+  vp_entry_s* found = globals->get_record(at->function);
+  const int64_t position = read(at->left);
+  const int64_t made = read(at->right);
+  if (found == nullptr || found->native_type != at->code || position < 0 || position > 0x7FFFFFFF) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  if (!sl_bound_elements::store_int(globals, found, position, made)) {
+    vp_subscript_s subscript{};
+    subscript.count = 1;
+    subscript.index[0] = static_cast<int32_t>(position);
+    const int outcome = globals->set_value(at->function, &subscript, made);
+    if (outcome < 0) {
+      at = base + at->target;
+      NEXT;
+    }
+    if (outcome > 0) cut = true;
+  }
+  registers[at->result] = made;
+  ++at;
+  NEXT;
+}
 hand_over:
   return hand_registers_over(object, code, registers, stored, depth, entry, calling, call, outer, *at, previous,
                              tested, opened, value);
