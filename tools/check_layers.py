@@ -57,6 +57,9 @@ LIBRARY_LAYERS = {
         ("lines",),                 # text-line tools
         ("script",),                # start-up and the "Database" script functions
     ],
+    "Objects": [
+        ("AFXViewer",),             # automation objects, the web session, the "AFX" group
+    ],
     "JPEG": [
         ("codec",),                 # JPEG codec: conversions, description, EXIF reader
     ],

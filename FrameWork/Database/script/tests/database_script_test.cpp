@@ -10,12 +10,19 @@
 #include <fstream>
 #include <string>
 
-#include "FrameWork/Database/script/tests/script_host.h"
+#include "FrameWork/Database/script/database.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/script/tests/script_host.h"
 #include "FrameWork/Support/filetypes/tests/peer_tools.h"
 
 namespace {
 
-using database_testing::run_script;
+// The library's start-up once, then the script.
+std::string run_script(const std::string& source) {
+  static const int started = database::set_app_data(support::app());
+  EXPECT_EQ(started, 0);
+  return script_testing::run_script(source);
+}
 
 // The SQLite ODBC driver, where Debian puts it.
 std::string sqlite_driver() {

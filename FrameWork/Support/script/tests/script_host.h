@@ -1,6 +1,6 @@
-// A small script host for the library's tests: the library's start-up runs
-// once, then each script text runs on the engine and its printed output is
-// what the test compares.
+// A small script host for the tests of libraries that add script groups:
+// each script text runs on the engine and its printed output is what the
+// test compares. The library's own start-up runs before the first script.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,22 +8,15 @@
 #include <cstring>
 #include <string>
 
-#include "FrameWork/Database/script/database.h"
-#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/script/script.h"
 
-namespace database_testing {
+namespace script_testing {
 
-inline void start_library() {
-  static const int started = database::set_app_data(support::app());
-  ASSERT_EQ(started, 0);
-}
-
-// Runs a whole script (its main included) and gives what it printed.
+// Runs a whole script (its main included) and gives what it printed; a
+// script that fails to run shows its result and log on stderr.
 inline std::string run_script(const std::string& source) {
-  start_library();
   testing::internal::CaptureStdout();
   {
     script object;
@@ -31,7 +24,7 @@ inline std::string run_script(const std::string& source) {
     pool.append_string(source.c_str(), static_cast<int>(source.size()));
     sl_run_s request{};
     std::strcpy(request.run_name, "CommandLine");
-    request.file_name = "/tmp/database_test.cx";
+    request.file_name = "/tmp/library_test.cx";
     request.source = &pool;
     object.run(&request);
     if (request.result != 0) std::fprintf(stderr, "script result %08X\n", static_cast<unsigned>(request.result));
@@ -44,4 +37,4 @@ inline std::string run_script(const std::string& source) {
   return testing::internal::GetCapturedStdout();
 }
 
-}  // namespace database_testing
+}  // namespace script_testing

@@ -1,0 +1,73 @@
+// `ole_ie`: the web session behind the "Internet Explorer" automation
+// object. This platform has no Internet Explorer; the session is HTTP on
+// the platform's transport (certificates verified, cookies kept, redirects
+// followed): get, URL-encoded and multipart posts, and the last page read
+// back as text. Requests complete before they return, so the session is
+// never busy; showing a browser and the page's element actions answer
+// ERROR_FUNCTION_NOT_SUPPORTED.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace automation {
+class dispatch;
+}
+
+class ole_ie {
+ public:
+  static constexpr int FIELD_LIMIT = 512;
+
+  ole_ie();
+  ~ole_ie();
+  ole_ie(const ole_ie&) = delete;
+  ole_ie& operator=(const ole_ie&) = delete;
+
+  int open();
+  int close();
+  int show();
+  int get(const char* url);
+  int post(const char* url, const char* data);
+  int post_file(const char* url, const char* fields, const char* file_name, const char* file_data, int file_size,
+                const char* field_name);
+  int post_files(const char* url, const char* fields, const char* const* file_names, const char* const* file_datas,
+                 const int* file_sizes, int file_count, const char* field_name);
+  int read_contents(char* buffer, uint32_t size, uint32_t* length);
+  int is_busy();
+  int set_control(const char* name, const char* text);
+  int set_control(const char* name, int state);
+  int control_click(const char* name);
+  int submit_form(const char* name);
+  int set_browse_control(const char* name);
+  int process_error(int32_t code);
+
+  // The object a script's generic functions reach through this handle: it
+  // knows no member.
+  automation::dispatch* browser_interface() const { return browser; }
+  bool is_open() const { return browser != nullptr; }
+
+  // The next name=value pair of a field string: 0, ERROR_EOD at an empty
+  // name, ERROR_OVERFLOW for a name or value longer than size.
+  static int get_query_parameter(const char** cursor, std::string* name, std::string* value, int size);
+
+  // One multipart body, as post_file (files null: the "~_~IEAUTEMPFILE~_~"
+  // rule) or post_files builds it with the boundary line B.
+  struct upload_file {
+    const char* name;
+    const char* data;
+    int size;
+  };
+  static int build_multipart(const std::string& boundary, const char* fields, const char* field_name,
+                             const upload_file* files, int file_count, bool several, std::string* body);
+
+  char error_text[256] = {};
+
+ private:
+  int navigate(const char* url, const char* method, const std::string& body, const std::string& content_type);
+  int upload(const char* url, const char* fields, const upload_file* files, int count, bool several,
+             const char* field_name);
+  int fail(const char* text, int result);
+
+  automation::dispatch* browser = nullptr;
+  bool have_page = false;
+  std::string page;  // the last page, in the ANSI code page
+};
