@@ -1,7 +1,7 @@
 // The browse requests every library fills to ask for a file or a folder,
-// and the parts of `browse` that need no dialog: filter lists from the
-// string table and their pairs, the filter of a default extension, the
-// default extension added to a chosen name, and the EDGAR name test.
+// and `browse`: the open, save and folder requests, the process-wide path
+// scopes, the folders and filters remembered per dialog title, filter
+// lists, default extensions, the EDGAR name test and the log lines.
 #pragma once
 #include <cstdint>
 
@@ -36,8 +36,69 @@ struct file_browse_s {
   char* existing_name;
 };
 
+// Scope modes of a folder request and of test_and_report_path_scope.
+constexpr uint32_t BROWSE_EXPLORE = 0, BROWSE_OPEN = 1, BROWSE_SAVE = 2, BROWSE_ADMIN = 3;
+// The scopes' limits.
+constexpr int BROWSE_SCOPE_ENTRIES = 10;
+constexpr int BROWSE_SCOPE_AREA = 2048;
+
+// Flags of save_file_exist.
+constexpr int SFE_OFFER_LOCKED = 0x1, SFE_OFFER_NO_RIGHTS = 0x2, SFE_EXISTING_IS_ERROR = 0x10;
+
+// The section and key suffixes of the remembered folders and filters.
+constexpr char BROWSE_SETTINGS_SECTION[] = "Persistent Data";
+constexpr char BROWSE_LAST_OPEN_PATH[] = " Last Open Path", BROWSE_LAST_OPEN_FILTER[] = " Last Open Filter",
+               BROWSE_LAST_SAVE_PATH[] = " Last Save Path", BROWSE_LAST_SAVE_FILTER[] = " Last Save Filter";
+
 class browse {
  public:
+  // ---- Path scopes (browse_scopes.cpp) ----
+  // A folder added to a scope (null or empty empties it): 0; ERROR_OVERFLOW
+  // + 1 with ten folders held, + 2 when the text area is full.
+  static int add_open_path_scope(const char* path);
+  static int add_save_path_scope(const char* path);
+  // 1 when the scope is empty or the path lies in one of its folders.
+  // Both sides are compared as the folders they lead to: "." and ".."
+  // folded, links of what exists resolved, case kept, and a folder
+  // boundary required ("/data/pub" holds "/data/pub/x", not "/data/public").
+  static int is_open_in_scope(const char* path);
+  static int is_save_in_scope(const char* path);
+  // Folder number index (0..9) into out (4096 bytes), emptied first:
+  // ERROR_RANGE outside 0..9, ERROR_EOD for an empty entry.
+  static int get_open_scope_path(char* out, int index);
+  static int get_save_scope_path(char* out, int index);
+  // Mode 0 open or save scope, 1 open, 2 save, any other passes; a failure
+  // shows 5031 and returns 0x82100001 + mode.
+  static int test_and_report_path_scope(const char* path, int mode);
+  // Shows 5032 when the path is outside the save scope; 0.
+  static int test_and_warn_edit_scope(const char* path);
+
+  // ---- Remembered settings and the log (browse_settings.cpp) ----
+  // "Persistent Data" keys of a title: `path` (size bytes) takes the folder
+  // when it is empty, `*filter_index` the number when it is 0. Nothing is
+  // read for an empty title; a missing key changes nothing; a severe read
+  // failure is returned.
+  static int read_remembered(const char* title, const char* path_suffix, char* path, int size,
+                             const char* filter_suffix, int32_t* filter_index);
+  // Writes the folder (with its closing delimiter) and the filter number;
+  // a severe failure is returned.
+  static int write_remembered(const char* title, const char* path_suffix, const char* folder,
+                              const char* filter_suffix, int32_t filter_index);
+  // The browse lines of the application log (on while the record's fnLog
+  // is set): "    Browse: %s - %s " opens an entry, "Exit Browse %s "
+  // (the path cut to 512 bytes) and the code close it.
+  static int application_log_open(const char* operation, const char* title);
+  static int application_log_close(int code, const char* path);
+  // Conversions between a request and parameter text: nothing, 0.
+  static int file_browse_to_parameters(file_browse_s* request, char* parameters);
+  static int parameters_to_file_browse(const char* parameters, file_browse_s* request);
+
+  // ---- A file about to be written (browse_save_exist.cpp) ----
+  // 0 to go ahead; a refusal (5020..5026) 0x85800000 | the Windows error;
+  // an existing file asks 5027 (0 for Yes, else ERROR_CANCEL), or with
+  // SFE_EXISTING_IS_ERROR answers 0x80000050 at once.
+  static int save_file_exist(const char* path, int flags);
+
   // The strings first_id, first_id + 1, ... of the module's string table
   // as one filter list (every "|" a NUL, each string ended by NUL, the list
   // by one more), up to a missing string or 4,094 bytes; 0.

@@ -1,4 +1,5 @@
-// The dialog library's string table: the user messages of its controls.
+// The dialog library's string table: the user messages of its controls
+// and browse dialogs.
 #include <algorithm>
 #include <iterator>
 #include <mutex>
@@ -15,6 +16,36 @@ struct string_entry {
 
 // Sorted by id.
 const string_entry dialog_table[] = {
+    {5020,
+     "|X||File \"%s\" is locked by another application or user.|The file may be open on your computer by another "
+     "user or open on another computer on the network."},
+    {5021,
+     "|X||Path for file \"%s\" is invalid or does not exist.|Check that the folder for the file actually exists on "
+     "the specified device and try again."},
+    {5022,
+     "|X||Your computer or user does not have rights to access \"%s\".|Check your privileges to access this file or "
+     "folder prior to continuing. Your user account may not have rights to the folder or to the specific file. If the "
+     "file is read-only, go to Explorer, change its properties and try again. Check with your network/computer "
+     "administrator."},
+    {5024,
+     "|X||Error %d while accessing file \"%s\" or device.|Check your privileges to access this device prior to "
+     "continuing. Your user account may not have rights to the device, or the device may not be not turned on, "
+     "plugged in or connected. Check with your network/computer administrator."},
+    {5025, "|X||Syntax error in filename \"%s\" (Windows error 123)."},
+    {5026, "|X||Filename is missing (Windows error 123)."},
+    {5027, "|Q||File \"%s\" already exists. Do you want to overwrite it?"},
+    {5028,
+     "|X||File name \"%s\" is not EDGAR compliant (%s), continue?|See EDGAR Filer Manual 5.1.1. The name can be "
+     "used internally but not included as part of a EDGAR submission. Go to File|Options|Preferences to disable this "
+     "feature."},
+    {5029, "|X||Resulting filename(s) and path is too large."},
+    {5031,
+     "|X||File/path location is outside of allowed path scope.|The application or deployment of the application has "
+     "restricted where files can be saved or located."},
+    {5032,
+     "|ID||The file being opened for editing is outside the path scope. You will not be able to save changes back "
+     "to this location.|The application or deployment of the application has restricted where files can be saved or "
+     "located."},
     {5141, "|X||%s does not match%s."},
     {5200, "All Files (*.*)|*.*"},
     {5300,
