@@ -52,6 +52,30 @@ constexpr char BROWSE_LAST_OPEN_PATH[] = " Last Open Path", BROWSE_LAST_OPEN_FIL
 
 class browse {
  public:
+  // ---- Requests (browse_open_save.cpp, browse_folder.cpp) ----
+  // The open dialog: 0 with `file_name` (or `multi_list`: the folder, NUL,
+  // each name, NUL, a second NUL, also for one file) and `filter_index`;
+  // ERROR_CANCEL; 0xC5000000 | the dialog's error; 0x82100001 outside the
+  // open scope.
+  static int open_file(file_browse_s* request);
+  // The save dialog: 0 with the full `file_name` and `filter_index`;
+  // ERROR_CANCEL for a cancel or any failure of the dialog; the refusals of
+  // save_file_exist; 0x82100001 outside the save scope.
+  static int save_file(file_browse_s* request);
+  // Runs the dialog of a save request over its filter list and title: 0
+  // with `file_name` and `filter_index` set, else ERROR_CANCEL.
+  static int save_file_common(file_browse_s* request, const char* filters, const char* title);
+  // The folder dialog: 0 with the folder in `path`, ERROR_CANCEL, or
+  // 0x82100001 when the folder lies outside the scope of `scope_mode`.
+  static int open_folder(file_browse_s* request);
+  // Short forms: this library's "All Files" list, the active window, and
+  // the folder and name taken from `path` (4096 bytes), into which the
+  // choice is copied back; `list` of open_multuple_files holds 0xFFFF bytes.
+  static int open_file(char* path, const char* title);
+  static int open_multuple_files(char* list, const char* title);
+  static int save_file(char* path, const char* title, uint32_t flags);
+  static int open_folder(char* path, const char* title, int scope_mode);
+
   // ---- Path scopes (browse_scopes.cpp) ----
   // A folder added to a scope (null or empty empties it): 0; ERROR_OVERFLOW
   // + 1 with ten folders held, + 2 when the text area is full.
