@@ -13,6 +13,8 @@
 # files and folders are removed when the test ends. Each script gets its own scratch settings,
 # data (Trash included) and temporary folders, so nothing it does reaches
 # the user's own.
+# When SCRIPT.headless exists, the program runs with no display named
+# (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset).
 # When SCRIPT.server exists, its first word names one of the tests' local
 # servers in FrameWork/Support/files/tests (http, https, ftp, cloud) or
 # FrameWork/Comm/mail/tests (smtp, pop3) or a serial line (serial: a
@@ -103,6 +105,9 @@ if [ -f "$setup_file" ] && ! sh "$setup_file" > "$scratch/setup.log" 2>&1; then
   echo "the setup of $script failed:"
   cat "$scratch/setup.log"
   exit 2
+fi
+if [ -f "${script%.cx}.headless" ]; then
+  unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 fi
 args_file="${script%.cx}.args"
 if [ -f "$args_file" ]; then

@@ -94,6 +94,9 @@ class browse {
   // Mode 0 open or save scope, 1 open, 2 save, any other passes; a failure
   // shows 5031 and returns 0x82100001 + mode.
   static int test_and_report_path_scope(const char* path, int mode);
+  // 1 when a folder dialog may show the node: it lies in a folder of the
+  // scope of `mode` (as test_and_report_path_scope reads it) or holds one.
+  static int is_scope_node_allowed(const char* path, int mode);
   // Shows 5032 when the path is outside the save scope; 0.
   static int test_and_warn_edit_scope(const char* path);
 

@@ -103,6 +103,19 @@ bool in_scope(const path_scope& scope, const char* path) {
   return false;
 }
 
+// A folder tree node is shown when it lies in a scope folder or holds one,
+// so that the way down to a scope folder stays open.
+bool node_in_scope(const path_scope& scope, const char* path) {
+  std::lock_guard<std::mutex> hold(scope_lock);
+  if (!scope.entries[0]) return true;
+  const std::string node = folder_form(path);
+  for (int i = 0; i < BROWSE_SCOPE_ENTRIES && scope.entries[i]; ++i) {
+    const std::string folder = folder_form(scope.entries[i]);
+    if (lies_in(folder, node) || lies_in(node, folder)) return true;
+  }
+  return false;
+}
+
 int scope_path(const path_scope& scope, char* out, int index) {
   if (out) out[0] = 0;
   if (index < 0 || index >= BROWSE_SCOPE_ENTRIES) return ERROR_RANGE;
@@ -136,6 +149,15 @@ int browse::test_and_report_path_scope(const char* path, int mode) {
   dialog_strings::register_table();
   mb::ok(dialog_module::instance(), 5031);
   return OUTSIDE_SCOPE + mode + 1;
+}
+
+int browse::is_scope_node_allowed(const char* path, int mode) {
+  switch (mode) {
+    case 0: return node_in_scope(open_scope, path) || node_in_scope(save_scope, path) ? 1 : 0;
+    case 1: return node_in_scope(open_scope, path) ? 1 : 0;
+    case 2: return node_in_scope(save_scope, path) ? 1 : 0;
+    default: return 1;
+  }
 }
 
 int browse::test_and_warn_edit_scope(const char* path) {

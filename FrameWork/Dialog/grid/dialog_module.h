@@ -42,6 +42,11 @@ class dialog_module {
   DIALOG_SCRIPT_FUNCTIONS(DIALOG_SCRIPT_HANDLER)
 #undef DIALOG_SCRIPT_HANDLER
 
+  // The Browse functions' filter syntax ("description|pattern&...") turned
+  // into a filter list in place: 0, or ERROR_SYNTAX at a separator out of
+  // order (which stays in the text).
+  static int sk_translate_filters(char* text);
+
   // The record in use and the library's own module handle (the owner of
   // its string table and dialog templates).
   static dll_control_s* app();

@@ -676,64 +676,6 @@ int dialog_module::sk_data_control_swap_rows(script* owner, sp_call_s* call) {
   });
 }
 
-// ---- Browse functions ----
-//
-// These read their parameters as the group's table gives them; the browse
-// dialogs, scopes and hooks come with their own part and answer
-// ERROR_FUNCTION_NOT_SUPPORTED until then.
-
-namespace {
-
-struct parameter_shape {
-  int required;        // leading string parameters
-  const int* sizes;    // buffer sizes of every string parameter, 0 unlimited
-  int strings;         // string parameters in all
-  int trailing_ints;   // optional int (dword) parameters after them
-};
-
-int not_yet(script* owner, sp_call_s* call, result_kind kind, const parameter_shape& shape) {
-  reader in{owner, call};
-  std::string text;
-  for (int i = 0; i < shape.strings && !in.error; ++i) {
-    if (i < shape.required) in.text(&text, shape.sizes[i]);
-    else in.optional_text(&text, shape.sizes[i]);
-  }
-  for (int i = 0; i < shape.trailing_ints && !in.error; ++i) {
-    uint32_t value = 0;
-    in.optional(&value);
-  }
-  in.end();
-  if (in.error) return in.error;
-  return fail(owner, call, kind, ERROR_FUNCTION_NOT_SUPPORTED, 0);
-}
-
-constexpr int PATH[] = {4096}, CAPTION_FOLDER[] = {256, 4096}, OPEN[] = {256, 1024, 4096},
-              SAVE[] = {256, 1024, 4096, 64}, HOOK[] = {4096, 256}, NONE[] = {0}, ANY[] = {0};
-
-}  // namespace
-
-int dialog_module::sk_browse_add_open_scope(script* o, sp_call_s* c) { return not_yet(o, c, CODE, {1, PATH, 1, 0}); }
-int dialog_module::sk_browse_add_save_scope(script* o, sp_call_s* c) { return not_yet(o, c, CODE, {1, PATH, 1, 0}); }
-int dialog_module::sk_browse_folder(script* o, sp_call_s* c) { return not_yet(o, c, TEXT, {1, CAPTION_FOLDER, 2, 1}); }
-int dialog_module::sk_browse_get_open_file_hook(script* o, sp_call_s* c) { return not_yet(o, c, TEXT, {0, NONE, 0, 0}); }
-int dialog_module::sk_browse_get_save_file_hook(script* o, sp_call_s* c) { return not_yet(o, c, TEXT, {0, NONE, 0, 0}); }
-int dialog_module::sk_browse_is_in_open_scope(script* o, sp_call_s* c) { return not_yet(o, c, CODE, {1, ANY, 1, 0}); }
-int dialog_module::sk_browse_is_in_save_scope(script* o, sp_call_s* c) { return not_yet(o, c, CODE, {1, ANY, 1, 0}); }
-int dialog_module::sk_browse_open_file(script* o, sp_call_s* c) { return not_yet(o, c, TEXT, {1, OPEN, 3, 0}); }
-int dialog_module::sk_browse_open_files(script* o, sp_call_s* c) { return not_yet(o, c, ARRAY, {1, OPEN, 3, 0}); }
-int dialog_module::sk_browse_save_file(script* owner, sp_call_s* call) {
-  // caption, [filter], [default file], [flags], [default extension]
-  reader in{owner, call};
-  std::string text;
-  uint32_t flags = 0;
-  in.text(&text, SAVE[0]) && in.optional_text(&text, SAVE[1]) && in.optional_text(&text, SAVE[2]) &&
-      in.optional(&flags) && in.optional_text(&text, SAVE[3]);
-  in.end();
-  if (in.error) return in.error;
-  return fail(owner, call, TEXT, ERROR_FUNCTION_NOT_SUPPORTED, 0);
-}
-int dialog_module::sk_browse_set_open_file_hook(script* o, sp_call_s* c) { return not_yet(o, c, CODE, {2, HOOK, 2, 0}); }
-int dialog_module::sk_browse_set_save_file_hook(script* o, sp_call_s* c) { return not_yet(o, c, CODE, {2, HOOK, 2, 0}); }
 // ---- Passwords ----
 
 namespace {

@@ -55,4 +55,9 @@ int fail(script* owner, sp_call_s* call, result_kind kind, int code, int value);
 constexpr size_t LOAD_LIST_LINE_LIMIT = 1016, LOAD_LIST_FIELD_LIMIT = 1024;
 void load_list_items(const std::string& list, bool comma, const std::function<void(const std::string&, uint32_t)>& add);
 
+// The request flags of BrowseSaveFile: the caller's own flags and folder,
+// the extension added when one is given, and the script flags BSF_EDGAR_NAME
+// (1) and BSF_NO_OVERWRITE_CHECK (2) as their request flags.
+uint32_t save_request_flags(uint32_t script_flags, bool with_extension);
+
 }  // namespace dialog_script

@@ -46,6 +46,11 @@ const string_entry dialog_table[] = {
      "|ID||The file being opened for editing is outside the path scope. You will not be able to save changes back "
      "to this location.|The application or deployment of the application has restricted where files can be saved or "
      "located."},
+    {5065, "|X||Unable to create directory %s. %s"},
+    {5066,
+     "|X||Directory names cannot contain \\0029\\\\\\0029, \\0029/\\0029, \\0029:\\0029, \\0029*\\0029, "
+     "\\0029?\\0029, \\0029<\\0029, \\0029>\\0029 or \\0029|\\0029."},
+    {5067, "|X||Specify a directory name before continuing."},
     {5141, "|X||%s does not match%s."},
     {5200, "All Files (*.*)|*.*"},
     {5300,

@@ -1,0 +1,177 @@
+// The folder dialog offscreen, driven by posted input under a watchdog: the
+// places and folders a scope allows, a folder chosen, and the new folder
+// dialog with its refused names and the Cancel button that becomes Close.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Dialog/controls/browse.h"
+#include "FrameWork/Dialog/controls/tests/browse_box_recorder.h"
+#include "FrameWork/Dialog/grid/dialog_module.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "Platform/user_interface.h"
+#include "Platform/volumes.h"
+#include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+using namespace win;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char CAPTION[] = "Folder Test";
+constexpr char NEW_FOLDER[] = "Create New Folder...";
+enum : int { ID_TREE = 301, ID_NEW = 201, ID_NAME = 203 };
+
+std::vector<std::function<void()>> steps;
+size_t next_step = 0;
+bool watchdog_fired = false;
+
+void run_step(HWND, UINT, UINT_PTR timer, DWORD) {
+  if (next_step < steps.size()) {
+    steps[next_step++]();
+    return;
+  }
+  KillTimer(nullptr, timer);
+}
+
+void watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (HWND inner = FindWindowA(nullptr, NEW_FOLDER)) PostMessageA(inner, WM_COMMAND, IDCANCEL, 0);
+  if (HWND dialog = FindWindowA(nullptr, CAPTION)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  watchdog_fired = true;
+}
+
+HWND folder_dialog() { return FindWindowA(nullptr, CAPTION); }
+HWND new_folder_dialog() { return FindWindowA(nullptr, NEW_FOLDER); }
+
+std::vector<std::string> rows_of(HWND dialog) {
+  std::vector<std::string> out;
+  const LRESULT count = SendDlgItemMessageA(dialog, ID_TREE, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    char text[512] = {};
+    SendDlgItemMessageA(dialog, ID_TREE, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    out.push_back(text);
+  }
+  return out;
+}
+
+// Selects the row showing `text` as a click would.
+std::function<void()> select(const std::string& text) {
+  return [text] {
+    HWND d = folder_dialog();
+    const LRESULT at = SendDlgItemMessageA(d, ID_TREE, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(text.c_str()));
+    SendDlgItemMessageA(d, ID_TREE, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(ID_TREE, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, ID_TREE)));
+  };
+}
+std::function<void()> press(HWND (*which)(), int id) {
+  return [which, id] { PostMessageA(which(), WM_COMMAND, static_cast<WPARAM>(id), 0); };
+}
+
+class BrowseFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::ui_set_quiet(true);
+    dialog_module::register_window_classes();
+    watchdog_fired = false;
+    char pattern[] = "/tmp/browse_folder_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    for (const char* name : {"data/a", "data/b", "other"}) fs::create_directories(root + "/" + name);
+    browse::add_open_path_scope("");
+    browse::add_save_path_scope("");
+    request = std::make_unique<file_browse_s>();
+    request->title = const_cast<char*>(CAPTION);
+  }
+  void TearDown() override {
+    browse::add_open_path_scope("");
+    browse::add_save_path_scope("");
+    platform::ui_set_quiet(false);
+    fs::remove_all(root);
+  }
+  int run(std::vector<std::function<void()>> script) {
+    steps = std::move(script);
+    next_step = 0;
+    UINT_PTR stepper = SetTimer(nullptr, 0, 60, run_step);
+    UINT_PTR dog = SetTimer(nullptr, 0, 8000, watchdog);
+    const int result = browse::open_folder(request.get());
+    KillTimer(nullptr, stepper);
+    KillTimer(nullptr, dog);
+    EXPECT_FALSE(watchdog_fired);
+    return result;
+  }
+  std::string root;
+  std::unique_ptr<file_browse_s> request;
+};
+
+}  // namespace
+
+TEST_F(BrowseFolder, AFolderIsChosenInsideTheScope) {
+  browse::add_open_path_scope((root + "/data").c_str());
+  request->scope_mode = BROWSE_OPEN;
+  std::snprintf(request->path, FB_PATH_SIZE, "%s/data/", root.c_str());
+  std::vector<std::string> listed;
+  EXPECT_EQ(run({[&] { listed = rows_of(folder_dialog()); }, select("b"), press(folder_dialog, IDOK)}), 0);
+  EXPECT_EQ(listed, (std::vector<std::string>{"[..]", "a", "b"}));
+  EXPECT_EQ(std::string(request->path), root + "/data/b");
+}
+
+// At the top only the places on the way to the scope folder show: the
+// volume holding it, no Desktop outside it, no network.
+TEST_F(BrowseFolder, ThePlacesAScopeAllows) {
+  browse::add_open_path_scope((root + "/data").c_str());
+  request->scope_mode = BROWSE_OPEN;
+  std::vector<std::string> places, inside;
+  EXPECT_EQ(run({[&] { places = rows_of(folder_dialog()); }, press(folder_dialog, IDCANCEL)}), ERROR_CANCEL);
+  platform::volume_info holder;
+  ASSERT_TRUE(platform::volume_find(root.c_str(), &holder));
+  EXPECT_NE(std::find_if(places.begin(), places.end(),
+                         [&](const std::string& row) { return row.rfind(holder.mount_point, 0) == 0; }),
+            places.end());
+  EXPECT_EQ(std::find(places.begin(), places.end(), "Network Neighborhood"), places.end());
+  EXPECT_EQ(std::find(places.begin(), places.end(), "Desktop"), places.end());
+  // Inside a folder holding the scope folder, its other folders are hidden.
+  std::snprintf(request->path, FB_PATH_SIZE, "%s", root.c_str());
+  EXPECT_EQ(run({[&] { inside = rows_of(folder_dialog()); }, press(folder_dialog, IDCANCEL)}), ERROR_CANCEL);
+  EXPECT_EQ(inside, (std::vector<std::string>{"[..]", "data"}));
+  // With no scope the network place shows, and it cannot be chosen.
+  browse::add_open_path_scope("");
+  request->path[0] = 0;
+  bool ok_enabled = true;
+  EXPECT_EQ(run({select("Network Neighborhood"),
+                 [&] { ok_enabled = IsWindowEnabled(GetDlgItem(folder_dialog(), IDOK)); },
+                 press(folder_dialog, IDCANCEL)}),
+            ERROR_CANCEL);
+  EXPECT_FALSE(ok_enabled);
+}
+
+TEST_F(BrowseFolder, ANewFolderRefusesBadNamesThenIsMade) {
+  browse_test::box_recorder boxes;
+  std::snprintf(request->path, FB_PATH_SIZE, "%s/data/", root.c_str());
+  char cancel_text[32] = {};
+  const auto name = [](const char* text) {
+    return [text] { SetDlgItemTextA(new_folder_dialog(), ID_NAME, text); };
+  };
+  EXPECT_EQ(run({select("a"), press(folder_dialog, ID_NEW), name("x:y"), press(new_folder_dialog, IDOK), name(""),
+                 press(new_folder_dialog, IDOK), name("made"), press(new_folder_dialog, IDOK),
+                 [&] { GetDlgItemTextA(folder_dialog(), IDCANCEL, cancel_text, sizeof cancel_text); },
+                 press(folder_dialog, IDOK)}),
+            0);
+  EXPECT_EQ(boxes.ids(), (std::vector<int>{5066, 5067}));
+  EXPECT_TRUE(fs::is_directory(root + "/data/a/made"));
+  EXPECT_STREQ(cancel_text, "Close");
+  EXPECT_EQ(std::string(request->path), root + "/data/a/made");
+}
