@@ -30,6 +30,7 @@ namespace {
 
 constexpr UINT WM_PROJECT_TAB_STRIP_HIDDEN = 2524;
 constexpr UINT WM_GETICON = 0x007F;
+constexpr UINT WM_MOUSEHOVER = 0x02A1;
 constexpr WPARAM ICON_SMALL = 0;
 
 frame_window_s* frame_record() { return static_cast<frame_window_s*>(frame_module::app()->frame); }
@@ -66,18 +67,21 @@ LRESULT tab_strip_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_NCDESTROY: return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT paint{};
-      HDC dc = BeginPaint(hwnd, &paint);
-      RECT client{};
-      GetClientRect(hwnd, &client);
-      auto* strip = static_cast<mdi_tab*>(wfc::get_window_user_pointer(hwnd));
-      FillRect(dc, &client, mdi_look::brush(strip && (strip->style & 0x10) ? 106 : 108));
-      EndPaint(hwnd, &paint);
-      return 0;
-    }
-    default: return DefWindowProcA(hwnd, message, wparam, lparam);
+    default: break;
   }
+  auto* strip = static_cast<mdi_tab*>(wfc::get_window_user_pointer(hwnd));
+  if (!strip || strip->hwnd != hwnd) return DefWindowProcA(hwnd, message, wparam, lparam);
+  mditab_message_s packet{hwnd, message, static_cast<uint64_t>(wparam), static_cast<int64_t>(lparam)};
+  switch (message) {
+    case WM_PAINT: return strip->paint(&packet) < 0 ? DefWindowProcA(hwnd, message, wparam, lparam) : 0;
+    case WM_MOUSEMOVE:
+    case WM_MOUSEHOVER: strip->mousemove(&packet); break;
+    case WM_LBUTTONDOWN: strip->lbuttondown(&packet); break;
+    case WM_RBUTTONDOWN: strip->rbuttondown(&packet); break;
+    case WM_MOUSELEAVE: strip->mouseleave(&packet); break;
+    default: break;
+  }
+  return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
 }  // namespace
@@ -136,6 +140,11 @@ int mdi_tab::cleanup() {
   hwnd = nullptr;
   if (class_atom) UnregisterClassA(MDI_TAB_CLASS, frame_module::instance());
   class_atom = 0;
+  // The hover and press states belonged to the window.
+  close_pressed = arrow_pressed = close_hot = arrow_hot = tip_tab = 0;
+  tme = win::TRACKMOUSEEVENT{};
+  tme.cbSize = 24;
+  cutoff_order = 0;
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/win/gdi.h"
 #include "Platform/win/win_defs.h"
 #include "Platform/win_types.h"
 
@@ -36,6 +37,39 @@ class mdi_tab {
   int repaint();
   int is_visible();
 
+  // The window list, the popup menu and the activation of an entry's window.
+  int drop_menu();
+  int pop_menu(win::POINT* point);
+  int change_focus(int entry_index);
+
+  // Mouse handlers.
+  int mousemove(mditab_message_s* message);
+  int mouseleave(mditab_message_s* message);
+  int lbuttondown(mditab_message_s* message);
+  int rbuttondown(mditab_message_s* message);
+  int x_lbuttondown(mditab_message_s* message);
+  int arrow_lbuttondown(mditab_message_s* message);
+  int tab_lbuttondown(win::POINT point, int position);
+
+  // Painting: the whole strip for WM_PAINT, the strip at once with the tab
+  // at a list position raised, and the two boxes (a null DC: the strip's).
+  int paint(mditab_message_s* message);
+  int paint(int position);
+  int paint_x_tb(win::HDC dc);
+  int paint_x_rb(win::HDC dc);
+  int paint_arrow_tb(win::HDC dc);
+  int paint_arrow_rb(win::HDC dc);
+  int ncdestroy(mditab_message_s* message);
+
+  // The list position of the shown tab at a strip x, or -1.
+  int tab_at(int x);
+  // The number of tabs in the list and the entry at a list position.
+  int tab_count();
+  int entry_at(int position);
+
+  // Whether the window list is sorted by caption (for the run).
+  static int tab_menu_sort_by_name;
+
   HICON lock_icon;
   HWND hwnd;
   HWND parent;
@@ -50,4 +84,15 @@ class mdi_tab {
   int32_t tip_tab;
   win::TRACKMOUSEEVENT tme;
   uint32_t cutoff_order;
+
+ private:
+  // Draws the strip; raised: a list position, or -1 for the active window.
+  // Answers whether the active window's tab was drawn and how many tabs were.
+  void draw(win::HDC dc, int raised, bool* active_drawn, int* drawn);
+  void draw_boxes(win::HDC dc);
+  // Follows the mouse over a box until the button is up; answers whether it
+  // was released inside.
+  bool track_box(int left, int right, int32_t* pressed, int32_t* hot, bool close_box);
+  void paint_x_tb_or_rb();
+  void paint_arrow_tb_or_rb();
 };
