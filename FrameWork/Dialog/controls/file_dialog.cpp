@@ -264,9 +264,9 @@ void init(HWND dialog, dialog_state* state) {
   if (request->filter_index < 1 || request->filter_index > static_cast<int>(state->types.size()))
     request->filter_index = state->types.empty() ? 0 : 1;
   SendDlgItemMessageA(dialog, ID_TYPES, CB_SETCURSEL, static_cast<WPARAM>(request->filter_index - 1), 0);
-  std::string start = request->initial_folder && *request->initial_folder ? request->initial_folder : ".";
+  std::string start(request->initial_folder && *request->initial_folder ? request->initial_folder : ".");
   std::replace(start.begin(), start.end(), '\\', '/');
-  if (!is_folder(start)) start = ".";
+  if (!is_folder(start)) start.assign(1, '.');
   std::string name = request->file && request->file[0] ? request->file : "";
   if (!name.empty() && name.find('/') != std::string::npos && name[0] == '/') {
     start = name.substr(0, std::max<size_t>(name.find_last_of('/'), 1));

@@ -25,9 +25,11 @@ constexpr uint32_t MULTI_LIST_SIZE = 0xFFFFF;
 constexpr int OPEN_FILE_HOOK = 0x100001, SAVE_FILE_HOOK = 0x100002;
 constexpr uint32_t BSF_EDGAR_NAME = 1, BSF_NO_OVERWRITE_CHECK = 2;
 
-// The filter parameter in its zero-filled buffer, translated in place.
+// The filter parameter in its zero-filled buffer, translated in place. The
+// parameter takes up to 1,023 characters; the byte beyond keeps the list's
+// second closing NUL even then, so the dialog never reads past the buffer.
 struct filter_buffer {
-  char text[FILTER_SIZE] = {};
+  char text[FILTER_SIZE + 1] = {};
   bool given = false;
 };
 
@@ -38,7 +40,7 @@ int read_open(reader& in, std::string* caption, filter_buffer* filter, std::stri
   in.text(caption, CAPTION_SIZE) && in.optional_text(&filter_text, FILTER_SIZE) && in.optional_text(file, PATH_SIZE);
   in.end();
   if (in.error) return in.error;
-  std::snprintf(filter->text, sizeof filter->text, "%s", filter_text.c_str());
+  std::snprintf(filter->text, FILTER_SIZE, "%s", filter_text.c_str());
   filter->given = !filter_text.empty();
   return 0;
 }
@@ -195,7 +197,7 @@ int dialog_module::sk_browse_save_file(script* owner, sp_call_s* call) {
   in.end();
   if (in.error) return in.error;
   filter_buffer filter;
-  std::snprintf(filter.text, sizeof filter.text, "%s", filter_text.c_str());
+  std::snprintf(filter.text, FILTER_SIZE, "%s", filter_text.c_str());
   auto request = new_request();
   if (!filter_text.empty()) {
     if (sk_translate_filters(filter.text) < 0) {
