@@ -36,7 +36,7 @@ LAYERS = [
 # Libraries in their link order: each may include those before it.
 LIBRARIES = [
     "Support", "Dialog", "SGML", "Comm", "JPEG", "Graphics", "FrameAux", "Frame", "Font",
-    "Print", "PrintPDF", "InfoView", "Collaboration", "Database", "Objects",
+    "PrintPDF", "Print", "InfoView", "Collaboration", "Database", "Objects",
     "Translate", "PageControl", "Format", "Editing", "Forms", "Review",
     "Tools", "Project", "Images", "Clipboard", "TextEdit",
 ]

@@ -1,0 +1,25 @@
+// Small text helpers shared by the print library's sources.
+#include "FrameWork/Print/print/print_detail.h"
+
+#include <cstring>
+
+namespace print_detail {
+
+void copy_text(char* out, int size, const char* text) {
+  if (!out || size <= 0) return;
+  if (!text) text = "";
+  size_t n = std::strlen(text);
+  if (n > size_t(size - 1)) n = size_t(size - 1);
+  std::memcpy(out, text, n);
+  out[n] = 0;
+}
+
+bool same_text_no_case(const char* a, const char* b) {
+  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+  for (;; ++a, ++b) {
+    if (lower(static_cast<unsigned char>(*a)) != lower(static_cast<unsigned char>(*b))) return false;
+    if (!*a) return true;
+  }
+}
+
+}  // namespace print_detail
