@@ -181,8 +181,10 @@ enum : int { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
 enum : int { ERROR_REGION = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 };
 enum : DWORD { BI_RGB = 0, BI_BITFIELDS = 3 };
 enum : UINT { DIB_RGB_COLORS = 0 };
-enum : int { HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, PLANES = 14, NUMCOLORS = 24, LOGPIXELSX = 88,
-             LOGPIXELSY = 90, TECHNOLOGY = 2 };
+enum : int { HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, PLANES = 14, NUMCOLORS = 24,
+             RASTERCAPS = 38, LOGPIXELSX = 88, LOGPIXELSY = 90, PHYSICALWIDTH = 110, PHYSICALHEIGHT = 111,
+             PHYSICALOFFSETX = 112, PHYSICALOFFSETY = 113, TECHNOLOGY = 2 };
+enum : int { RC_BITBLT = 0x1, RC_STRETCHBLT = 0x800, RC_STRETCHDIB = 0x2000, RC_DI_BITMAP = 0x80 };
 enum : UINT { ETO_OPAQUE = 0x2, ETO_CLIPPED = 0x4 };
 enum : UINT { TA_LEFT = 0, TA_TOP = 0, TA_UPDATECP = 1, TA_RIGHT = 2, TA_CENTER = 6, TA_BOTTOM = 8,
               TA_BASELINE = 24 };
@@ -237,8 +239,9 @@ HWND WindowFromDC(HDC hdc);
 int GetDeviceCaps(HDC hdc, int index);
 int SaveDC(HDC hdc);
 BOOL RestoreDC(HDC hdc, int saved);
-// Metafile recording is not available yet: these answer null with
-// ERROR_NOT_SUPPORTED (50).
+// A DC that records enhanced-metafile records (metafile.h closes it); it
+// measures as the reference device (the screen when null). The frame is
+// in 0.01 mm; null: the bounds of what is drawn.
 HDC CreateEnhMetaFileA(HDC reference, const char* file, const RECT* frame, const char* description);
 
 // The pixels of a window: each top-level window keeps one surface that its

@@ -8,6 +8,7 @@
 #include "Platform/win/backend.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/gdi_detail.h"
+#include "Platform/win/metafile_recorder.h"
 #include "Platform/win/window.h"
 
 namespace win {
@@ -248,6 +249,8 @@ BOOL save_bitmap_png(HBITMAP handle, const char* path) {
 int StretchDIBits(HDC hdc, int x, int y, int width, int height, int sx, int sy, int swidth, int sheight,
                   const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
   if (!find_dc(hdc)) return 0;
+  if (detail::recorder_of(hdc))
+    return detail::emf_dib(hdc, x, y, width, height, sx, sy, swidth, sheight, bits, info, usage, rop) ? std::abs(sheight) : 0;
   if (!bits || !info || usage != DIB_RGB_COLORS) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;

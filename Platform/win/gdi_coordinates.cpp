@@ -5,6 +5,7 @@
 
 #include "Platform/win/gdi.h"
 #include "Platform/win/gdi_detail.h"
+#include "Platform/win/metafile_recorder.h"
 #include "Platform/win/polygon_clipper.h"
 #include "Platform/win/window.h"
 
@@ -259,6 +260,7 @@ HRGN make_region(std::vector<RECT> rects) {
 int SetMapMode(HDC hdc, int mode) {
   auto dc = find_dc(hdc);
   if (!dc || mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
+  emf_word(hdc, 17, uint32_t(mode));
   int old = dc->state.map_mode;
   dc->state.map_mode = mode;
   // Fixed modes at 96 pixels per inch; y grows upwards.
@@ -537,6 +539,7 @@ BOOL OffsetRgn(HRGN handle, int dx, int dy) {
 int SelectClipRgn(HDC hdc, HRGN handle) {
   auto dc = find_dc(hdc);
   if (!dc) return ERROR_REGION;
+  emf_clip_region(hdc, handle, RGN_COPY);
   if (!handle) {
     dc->state.has_clip = false;
     dc->state.clip.clear();
@@ -556,6 +559,7 @@ int ExtSelectClipRgn(HDC hdc, HRGN handle, int mode) {
   if (mode == RGN_COPY) return SelectClipRgn(hdc, handle);
   auto region = find_region(handle);
   if (!region) return ERROR_REGION;
+  emf_clip_region(hdc, handle, mode);
   const std::vector<RECT> rects = clip_rects(*region);
   // No clip region means the whole plane.
   constexpr LONG far = 1 << 30;
@@ -574,6 +578,7 @@ int ExtSelectClipRgn(HDC hdc, HRGN handle, int mode) {
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
   auto dc = find_dc(hdc);
   if (!dc) return ERROR_REGION;
+  emf_clip_rect(hdc, 30, left, top, right, bottom);
   RECT r = to_device_rect(*dc, left, top, right, bottom);
   OffsetRect(&r, -dc->window_offset.x, -dc->window_offset.y);
   if (dc->state.has_clip) {

@@ -106,6 +106,28 @@ struct path_record {
   void clear() { open = ready = false, figures.clear(); }
 };
 
+// Device capabilities a DC answers instead of the screen's: those of a
+// printer, or of the reference device a metafile DC was made for.
+struct device_caps_s {
+  struct entry {
+    int index, value;
+  };
+  std::vector<entry> entries;
+  int get(int index) const {
+    for (const entry& e : entries)
+      if (e.index == index) return e.value;
+    return 0;
+  }
+  void set(int index, int value) {
+    for (entry& e : entries)
+      if (e.index == index) {
+        e.value = value;
+        return;
+      }
+    entries.push_back(entry{index, value});
+  }
+};
+
 struct dc_record : handle_object {
   dc_kind kind = dc_kind::memory;
   HWND hwnd = nullptr;
@@ -114,6 +136,7 @@ struct dc_record : handle_object {
   dc_state state;
   std::vector<dc_state> saved;
   path_record path;
+  std::shared_ptr<const device_caps_s> caps;  // null: the screen's
 };
 
 std::shared_ptr<dc_record> find_dc(HDC hdc);

@@ -10,6 +10,7 @@
 #include "Platform/win/gdi.h"
 #include "Platform/win/backend.h"
 #include "Platform/win/gdi_detail.h"
+#include "Platform/win/metafile_recorder.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -459,6 +460,7 @@ BOOL DeleteObject(HGDIOBJ object) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
+  emf_forget_object(object);
   if (is_stock(object)) return TRUE;  // stock objects are never freed
   // A bitmap selected into a DC is not deleted, as Windows refuses it.
   if (kind == handle_kind::bitmap && find_bitmap(object)->selected > 0) return FALSE;
@@ -468,6 +470,7 @@ BOOL DeleteObject(HGDIOBJ object) {
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
   auto dc = find_dc(hdc);
   if (!dc) return nullptr;
+  if (handles::kind_of(reinterpret_cast<uintptr_t>(object)) != handle_kind::region) emf_select(hdc, object);
   uintptr_t value = reinterpret_cast<uintptr_t>(object);
   switch (handles::kind_of(value)) {
     case handle_kind::pen: return std::exchange(dc->state.pen, object);
@@ -568,6 +571,7 @@ HDC CreateCompatibleDC(HDC hdc) {
 BOOL DeleteDC(HDC hdc) {
   auto dc = find_dc(hdc);
   if (!dc) return FALSE;
+  emf_drop(hdc);
   if (auto bitmap = find_bitmap(dc->state.bitmap)) bitmap->selected--;
   return handles::remove(reinterpret_cast<uintptr_t>(hdc)) ? TRUE : FALSE;
 }
@@ -687,7 +691,14 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 int GetDeviceCaps(HDC hdc, int index) {
   auto dc = find_dc(hdc);
   if (!dc) return 0;
+  if (dc->caps) return dc->caps->get(index);
   switch (index) {
+    case HORZSIZE: return GetDeviceCaps(hdc, HORZRES) * 254 / 960;
+    case VERTSIZE: return GetDeviceCaps(hdc, VERTRES) * 254 / 960;
+    case PHYSICALWIDTH: return GetDeviceCaps(hdc, HORZRES);
+    case PHYSICALHEIGHT: return GetDeviceCaps(hdc, VERTRES);
+    case PHYSICALOFFSETX: case PHYSICALOFFSETY: return 0;
+    case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_STRETCHDIB | RC_DI_BITMAP;
     case HORZRES: {
       auto bitmap = dc_bitmap(*dc);
       return bitmap ? bitmap->width : GetSystemMetrics(SM_CXSCREEN);
@@ -708,6 +719,7 @@ int GetDeviceCaps(HDC hdc, int index) {
 int SaveDC(HDC hdc) {
   auto dc = find_dc(hdc);
   if (!dc) return 0;
+  emf_save_dc(hdc);
   dc->saved.push_back(dc->state);
   return static_cast<int>(dc->saved.size());
 }
@@ -718,6 +730,7 @@ BOOL RestoreDC(HDC hdc, int saved) {
   int count = static_cast<int>(dc->saved.size());
   if (saved < 0) saved = count + 1 + saved;
   if (saved < 1 || saved > count) return FALSE;
+  emf_restore_dc(hdc, saved - count - 1);
   HGDIOBJ current_bitmap = dc->state.bitmap;
   dc->state = dc->saved[saved - 1];
   dc->saved.resize(saved - 1);
@@ -728,17 +741,36 @@ BOOL RestoreDC(HDC hdc, int saved) {
   return TRUE;
 }
 
-HDC CreateEnhMetaFileA(HDC, const char*, const RECT*, const char*) {
-  SetLastError(50);  // ERROR_NOT_SUPPORTED: the recorder is not there yet
-  return nullptr;
+namespace detail {
+
+// A metafile DC measures as its reference device (the screen when none).
+HDC make_metafile_dc(HDC reference, const char*, const RECT*, const char*) {
+  auto ref = reference ? find_dc(reference) : nullptr;
+  if (reference && !ref) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  auto caps = std::make_shared<device_caps_s>();
+  HDC measure = reference ? reference : GetDC(nullptr);
+  for (int index : {HORZSIZE, VERTSIZE, HORZRES, VERTRES, BITSPIXEL, PLANES, NUMCOLORS, RASTERCAPS, LOGPIXELSX,
+                    LOGPIXELSY, PHYSICALWIDTH, PHYSICALHEIGHT, PHYSICALOFFSETX, PHYSICALOFFSETY, TECHNOLOGY})
+    caps->set(index, GetDeviceCaps(measure, index));
+  if (!reference) ReleaseDC(nullptr, measure);
+  HDC hdc = add_dc(dc_kind::metafile, nullptr);
+  if (auto dc = find_dc(hdc)) dc->caps = caps;
+  return hdc;
 }
+
+}  // namespace detail
 
 BOOL GdiComment(HDC hdc, UINT size, const BYTE* data) {
   if (!find_dc(hdc) || (!data && size > 0)) return FALSE;
+  emf_comment(hdc, size, data);
   return TRUE;  // only metafiles keep comments
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
+  emf_word(hdc, 24, color & 0xFFFFFF);
   auto dc = find_dc(hdc);
   return dc ? std::exchange(dc->state.text_color, color & 0xFFFFFF) : CLR_INVALID;
 }
@@ -747,6 +779,7 @@ COLORREF GetTextColor(HDC hdc) {
   return dc ? dc->state.text_color : CLR_INVALID;
 }
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
+  emf_word(hdc, 25, color & 0xFFFFFF);
   auto dc = find_dc(hdc);
   return dc ? std::exchange(dc->state.bk_color, color & 0xFFFFFF) : CLR_INVALID;
 }
@@ -757,6 +790,7 @@ COLORREF GetBkColor(HDC hdc) {
 int SetBkMode(HDC hdc, int mode) {
   auto dc = find_dc(hdc);
   if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+  emf_word(hdc, 18, uint32_t(mode));
   return std::exchange(dc->state.bk_mode, mode);
 }
 int GetBkMode(HDC hdc) {
@@ -769,6 +803,7 @@ int SetROP2(HDC hdc, int mode) {
   return std::exchange(dc->state.rop2, mode);
 }
 UINT SetTextAlign(HDC hdc, UINT align) {
+  emf_word(hdc, 22, align);
   auto dc = find_dc(hdc);
   return dc ? std::exchange(dc->state.text_align, align) : 0xFFFFFFFFu;
 }

@@ -9,6 +9,7 @@
 
 #include "Platform/win/gdi.h"
 #include "Platform/win/gdi_detail.h"
+#include "Platform/win/metafile_recorder.h"
 #include "Platform/win/window.h"
 
 namespace win {
@@ -233,6 +234,7 @@ int GetPolyFillMode(HDC hdc) {
 int SetStretchBltMode(HDC hdc, int mode) {
   auto dc = find_dc(hdc);
   if (!dc || mode < BLACKONWHITE || mode > HALFTONE) return 0;
+  emf_word(hdc, 21, uint32_t(mode));
   return std::exchange(dc->state.stretch_mode, mode);
 }
 
@@ -291,6 +293,7 @@ BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int
 }
 
 BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) {
+  if (recorder_of(hdc)) return emf_arc(hdc, left, top, right, bottom, x3, y3, x4, y4);
   auto dc = drawing_dc(hdc);
   if (!dc) return FALSE;
   RECT r = to_device_rect(*dc, left, top, right, bottom);
@@ -415,6 +418,10 @@ BOOL WidenPath(HDC hdc) {
 }
 
 BOOL SelectClipPath(HDC hdc, int mode) {
+  if (recorder_of(hdc)) {
+    emf_word(hdc, 67, uint32_t(mode));
+    return TRUE;
+  }
   auto dc = drawing_dc(hdc);
   if (!dc || !ended_path(*dc)) return FALSE;
   if (mode < RGN_AND || mode > RGN_COPY) {

@@ -9,6 +9,7 @@
 #include "Platform/win/backend.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/gdi_detail.h"
+#include "Platform/win/metafile_recorder.h"
 #include "Platform/win/window.h"
 
 namespace win {
@@ -450,10 +451,16 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* old) {
   if (old) *old = dc->state.position;
   dc->state.position = POINT{x, y};
   if (path_record* path = recording_path(*dc)) path_add(*path, to_device(*dc, x, y), true);
+  detail::emf_move_to(hdc, x, y);
   return TRUE;
 }
 
 BOOL LineTo(HDC hdc, int x, int y) {
+  if (recorder_of(hdc)) {
+    const BOOL ok = emf_line_to(hdc, x, y);
+    if (auto dc = find_dc(hdc)) dc->state.position = POINT{x, y};
+    return ok;
+  }
   if (auto dc = find_dc(hdc))
     if (path_record* path = recording_path(*dc)) {
       if (path->figures.empty() || path->figures.back().closed)
@@ -483,6 +490,7 @@ static bool recorded(HDC hdc, const POINT* points, int count, bool closed) {
 
 BOOL Polyline(HDC hdc, const POINT* points, int count) {
   if (!points || count < 2) return FALSE;
+  if (recorder_of(hdc)) return emf_points(hdc, 4, points, count);
   if (recorded(hdc, points, count, false)) return TRUE;
   target t = open_target(hdc);
   if (!t.ok()) return FALSE;
@@ -495,6 +503,7 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
 
 BOOL Polygon(HDC hdc, const POINT* points, int count) {
   if (!points || count < 2) return FALSE;
+  if (recorder_of(hdc)) return emf_points(hdc, 3, points, count);
   if (recorded(hdc, points, count, true)) return TRUE;
   target t = open_target(hdc);
   if (!t.ok()) return FALSE;
@@ -508,6 +517,7 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
 }
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  if (recorder_of(hdc)) return emf_box(hdc, 43, left, top, right, bottom);
   POINT corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
   if (recorded(hdc, corners, 4, true)) return TRUE;
   target t = open_target(hdc);
@@ -528,6 +538,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 }
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  if (recorder_of(hdc)) return emf_box(hdc, 42, left, top, right, bottom);
   if (auto dc = find_dc(hdc))
     if (path_record* path = recording_path(*dc)) {
       auto outline = ellipse_outline(to_device_rect(*dc, left, top, right, bottom));
@@ -566,6 +577,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }
+  if (recorder_of(hdc)) return emf_fill_rect(hdc, rect, brush);
   target t = open_target(hdc);
   if (!t.ok()) return 0;
   pattern_source pattern = brush_source(*t.dc, brush, t.mono);
@@ -600,6 +612,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  if (recorder_of(hdc)) return emf_blit(hdc, 76, x, y, width, height, nullptr, 0, 0, 0, 0, rop);
   target t = open_target(hdc);
   if (!t.ok()) return FALSE;
   pattern_source pattern = brush_source(*t.dc, t.dc->state.brush, t.mono);
@@ -612,6 +625,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy, int swidth, int sheight,
                 DWORD rop) {
   if (!rop_uses_source(rop)) return PatBlt(dest, x, y, width, height, rop);
+  if (recorder_of(dest)) return emf_blit(dest, 77, x, y, width, height, src, sx, sy, swidth, sheight, rop);
   target t = open_target(dest);
   if (!t.ok()) return FALSE;
   source_pixels source;
@@ -640,6 +654,8 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, 
 }
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int sx, int sy, DWORD rop) {
+  if (recorder_of(dest) && rop_uses_source(rop))
+    return emf_blit(dest, 76, x, y, width, height, src, sx, sy, width, height, rop);
   return StretchBlt(dest, x, y, width, height, src, sx, sy, width, height, rop);
 }
 
@@ -680,6 +696,7 @@ BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int 
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  if (recorder_of(dest)) return emf_blit(dest, 116, x, y, width, height, src, sx, sy, swidth, sheight, transparent);
   target t = open_target(dest);
   if (!t.ok()) return FALSE;
   source_pixels source;

@@ -11,6 +11,7 @@
 #include "Platform/win/backend.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/gdi_detail.h"
+#include "Platform/win/metafile_recorder.h"
 #include "Platform/win/window.h"
 
 namespace win {
@@ -314,14 +315,16 @@ int GetTextFaceW(HDC hdc, int size, char16_t* face) {
 
 BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const char* text, UINT length, const int* dx) {
   if ((!text && length > 0) || length > 0x7FFFFFFF) return FALSE;
+  if (recorder_of(hdc)) return emf_text_a(hdc, x, y, options, rect, text, length, dx);
   std::u16string units = length ? wide(text, static_cast<int>(length)) : std::u16string();
   return ExtTextOutW(hdc, x, y, options, rect, units.data(), length, dx);
 }
 
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, const char16_t* text, UINT length,
-                 const int*) {
+                 const int* dx) {
   auto dc = find_dc(hdc);
   if (!dc || (!text && length > 0) || length > 0x7FFFFFFF) return FALSE;
+  if (recorder_of(hdc)) return emf_text_w(hdc, x, y, options, rect, text, length, dx);
   RECT device_rect{};
   if (rect) device_rect = to_device_rect(*dc, rect->left, rect->top, rect->right, rect->bottom);
   if (rect && (options & ETO_OPAQUE)) {

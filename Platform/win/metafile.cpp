@@ -154,16 +154,7 @@ class player {
   }
 
   bool play() {
-    const int saved = SaveDC(hdc_);
-    SetMapMode(hdc_, MM_TEXT);
-    SetBkMode(hdc_, OPAQUE);
-    SetBkColor(hdc_, 0xFFFFFF);
-    SetTextColor(hdc_, 0);
-    SetPolyFillMode(hdc_, ALTERNATE);
-    SetROP2(hdc_, R2_COPYPEN);
-    SetTextAlign(hdc_, 0);
-    SelectObject(hdc_, GetStockObject(BLACK_PEN));
-    SelectObject(hdc_, GetStockObject(WHITE_BRUSH));
+    begin();
     bool ok = true;
     size_t at = 0;
     while (at + 8 <= bytes_.size()) {
@@ -173,12 +164,31 @@ class player {
       if (!record(type, r, size)) ok = false;
       at += size;
     }
+    finish();
+    return ok;
+  }
+
+  // Playback one record at a time: the DC's state set up, each record,
+  // the DC's state restored.
+  void begin() {
+    saved_dc_ = SaveDC(hdc_);
+    SetMapMode(hdc_, MM_TEXT);
+    SetBkMode(hdc_, OPAQUE);
+    SetBkColor(hdc_, 0xFFFFFF);
+    SetTextColor(hdc_, 0);
+    SetPolyFillMode(hdc_, ALTERNATE);
+    SetROP2(hdc_, R2_COPYPEN);
+    SetTextAlign(hdc_, 0);
+    SelectObject(hdc_, GetStockObject(BLACK_PEN));
+    SelectObject(hdc_, GetStockObject(WHITE_BRUSH));
+  }
+  bool play_record(const uint8_t* r) { return record(u32(r), r, u32(r + 4)); }
+  void finish() {
     // Nothing the metafile made stays selected.
     SelectObject(hdc_, GetStockObject(BLACK_PEN));
     SelectObject(hdc_, GetStockObject(WHITE_BRUSH));
     SelectObject(hdc_, GetStockObject(SYSTEM_FONT));
-    if (saved) RestoreDC(hdc_, saved);
-    return ok;
+    if (saved_dc_) RestoreDC(hdc_, saved_dc_);
   }
 
  private:
@@ -643,7 +653,7 @@ class player {
     POINT a = map(x, y), b = map(double(x) + w, double(y) + h);
     select_brush();
     if (cb_bmi == 0) {
-      if (type == 114) return false;
+      if (type == 114 || type == 116) return false;
       RECT d{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
       return PatBlt(hdc_, d.left, d.top, d.right - d.left, d.bottom - d.top, rop);
     }
@@ -664,6 +674,9 @@ class player {
       BLENDFUNCTION blend{BYTE(rop), BYTE(rop >> 8), BYTE(rop >> 16), BYTE(rop >> 24)};
       RECT d{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
       ok = AlphaBlend(hdc_, d.left, d.top, d.right - d.left, d.bottom - d.top, memory, sx, sy, sw, sh, blend);
+    } else if (type == 116) {  // TRANSPARENTBLT: the field of the raster operation holds the colour key
+      RECT d{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+      ok = TransparentBlt(hdc_, d.left, d.top, d.right - d.left, d.bottom - d.top, memory, sx, sy, sw, sh, rop);
     } else {
       ok = StretchBlt(hdc_, a.x, a.y, b.x - a.x, b.y - a.y, memory, sx, sy, sw, sh, rop);
     }
@@ -955,7 +968,7 @@ class player {
       case 67: return has8 && SelectClipPath(hdc_, arg(8));
       case 68: return AbortPath(hdc_);
       case 71: case 72: case 73: case 74: return fill_region(type, r, size);
-      case 76: case 77: case 80: case 81: case 114: return blit(type, r, size);
+      case 76: case 77: case 80: case 81: case 114: case 116: return blit(type, r, size);
       case 83: return text(r, size, false);
       case 84: return text(r, size, true);
       case 118: return gradient(r, size);
@@ -964,6 +977,7 @@ class player {
   }
 
   HDC hdc_;
+  int saved_dc_ = 0;
   const std::vector<uint8_t>& bytes_;
   int device_x_ = 1, device_y_ = 1, mm_x_ = 1, mm_y_ = 1;
   affine playback_, transform_;
@@ -1045,6 +1059,44 @@ UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, BYTE* data) {
   if (size < total) return 0;
   std::memcpy(data, record->bytes.data(), total);
   return total;
+}
+
+BOOL EnumEnhMetaFile(HDC hdc, HENHMETAFILE metafile, ENHMFENUMPROC callback, LPARAM data, const RECT* rect) {
+  auto record = find_metafile(metafile);
+  if (!record || !callback || (hdc && (!rect || GetDeviceCaps(hdc, BITSPIXEL) == 0))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const RECT whole{0, 0, 1, 1};
+  std::unique_ptr<player> p;
+  if (hdc) {
+    p = std::make_unique<player>(hdc, record->bytes, *rect);
+    p->begin();
+  } else {
+    p = std::make_unique<player>(nullptr, record->bytes, whole);
+  }
+  const std::vector<uint8_t>& bytes = record->bytes;
+  const int objects = std::max(1, int(u32(bytes.data() + 56) & 0xFFFF));
+  BOOL ok = TRUE;
+  size_t at = 0;
+  while (at + 8 <= bytes.size()) {
+    const uint8_t* r = bytes.data() + at;
+    const uint32_t size = u32(r + 4);
+    if (!callback(hdc, reinterpret_cast<HANDLETABLE*>(p.get()), reinterpret_cast<const ENHMETARECORD*>(r), objects,
+                  data)) {
+      ok = FALSE;
+      break;
+    }
+    if (u32(r) == 14) break;  // EMR_EOF
+    at += size;
+  }
+  if (hdc) p->finish();
+  return ok;
+}
+
+BOOL PlayEnhMetaFileRecord(HDC hdc, HANDLETABLE* table, const ENHMETARECORD* record, UINT) {
+  if (!hdc || !table || !record) return FALSE;
+  return reinterpret_cast<player*>(table)->play_record(reinterpret_cast<const uint8_t*>(record)) ? TRUE : FALSE;
 }
 
 BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE metafile, const RECT* rect) {

@@ -57,6 +57,28 @@ UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, BYTE* data);
 // state is the same afterwards.
 BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE metafile, const RECT* rect);
 
+// The end of recording: the metafile a DC of CreateEnhMetaFileA recorded,
+// also written to the file it names; the DC is gone. Null with the error
+// when the file cannot be written.
+HENHMETAFILE CloseEnhMetaFile(HDC hdc);
+
+// One record as the enumeration hands it over (iType, nSize, then the
+// record's parameters; nSize bytes in all, checked against the metafile).
+struct ENHMETARECORD {
+  DWORD iType;
+  DWORD nSize;
+  DWORD dParm[1];
+};
+// The playback's object table; only PlayEnhMetaFileRecord reads it.
+struct HANDLETABLE;
+typedef int (*ENHMFENUMPROC)(HDC hdc, HANDLETABLE* table, const ENHMETARECORD* record, int objects, LPARAM data);
+// Every record in order to `callback` (a 0 answer stops: FALSE), with the
+// playback state of `hdc` and `rect` as PlayEnhMetaFile would use them;
+// PlayEnhMetaFileRecord draws one of them with that state. A null DC
+// enumerates without playing.
+BOOL EnumEnhMetaFile(HDC hdc, HENHMETAFILE metafile, ENHMFENUMPROC callback, LPARAM data, const RECT* rect);
+BOOL PlayEnhMetaFileRecord(HDC hdc, HANDLETABLE* table, const ENHMETARECORD* record, UINT objects);
+
 // Windows metafile records (without a placeable header) converted to an
 // enhanced metafile for the reference DC (the screen when null). With
 // MM_ANISOTROPIC or MM_ISOTROPIC and positive extents, `picture` gives the

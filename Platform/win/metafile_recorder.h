@@ -1,0 +1,45 @@
+// Inside the drawing code: the recorder behind a metafile DC. Drawing calls
+// on such a DC write enhanced-metafile records (in the DC's logical units,
+// as Windows keeps them) instead of pixels; state calls write their record
+// and change the DC's state as on any DC, so measuring keeps working.
+#pragma once
+#include <cstdint>
+
+#include "Platform/win/gdi.h"
+
+namespace win::detail {
+
+struct metafile_recorder;
+
+// The recorder of a metafile DC, or null for every other DC.
+metafile_recorder* recorder_of(HDC hdc);
+
+// State records; each does nothing for a DC that is no metafile DC.
+void emf_word(HDC hdc, DWORD type, uint32_t value);
+void emf_save_dc(HDC hdc);
+void emf_restore_dc(HDC hdc, int relative);
+void emf_select(HDC hdc, HGDIOBJ object);
+void emf_clip_rect(HDC hdc, DWORD type, int left, int top, int right, int bottom);
+void emf_clip_region(HDC hdc, HRGN region, int mode);
+void emf_comment(HDC hdc, UINT size, const BYTE* data);
+// A deleted object leaves every recorder that made it (EMR_DELETEOBJECT).
+void emf_forget_object(HGDIOBJ object);
+// A metafile DC deleted without being closed: its records are dropped.
+void emf_drop(HDC hdc);
+
+// Drawing records on a metafile DC: TRUE when written.
+BOOL emf_move_to(HDC hdc, int x, int y);
+BOOL emf_line_to(HDC hdc, int x, int y);
+BOOL emf_points(HDC hdc, DWORD type32, const POINT* points, int count);
+BOOL emf_box(HDC hdc, DWORD type, int left, int top, int right, int bottom);
+BOOL emf_arc(HDC hdc, int left, int top, int right, int bottom, int x3, int y3, int x4, int y4);
+BOOL emf_fill_rect(HDC hdc, const RECT* rect, HBRUSH brush);
+BOOL emf_blit(HDC hdc, DWORD type, int x, int y, int width, int height, HDC source, int sx, int sy, int swidth,
+              int sheight, DWORD rop_or_color);
+BOOL emf_dib(HDC hdc, int x, int y, int width, int height, int sx, int sy, int swidth, int sheight, const void* bits,
+             const BITMAPINFO* info, UINT usage, DWORD rop);
+BOOL emf_text_a(HDC hdc, int x, int y, UINT options, const RECT* rect, const char* text, UINT length, const int* dx);
+BOOL emf_text_w(HDC hdc, int x, int y, UINT options, const RECT* rect, const char16_t* text, UINT length,
+                const int* dx);
+
+}  // namespace win::detail

@@ -1,0 +1,219 @@
+// The metafile recorder: drawing on a metafile DC writes the records the
+// player and the PDF writer read, objects once when first selected, and the
+// recorded picture plays back as the same drawing made directly.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Platform/win/metafile.h"
+#include "Platform/win/tests/memory_canvas.h"
+
+namespace win {
+namespace {
+
+using testing::memory_canvas;
+
+uint32_t u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+std::vector<uint8_t> bytes_of(HENHMETAFILE metafile) {
+  std::vector<uint8_t> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
+  GetEnhMetaFileBits(metafile, UINT(bytes.size()), bytes.data());
+  return bytes;
+}
+
+// The record types in order, with the offset of each.
+std::vector<std::pair<uint32_t, size_t>> records(const std::vector<uint8_t>& bytes) {
+  std::vector<std::pair<uint32_t, size_t>> out;
+  for (size_t at = 0; at + 8 <= bytes.size();) {
+    out.emplace_back(u32(&bytes[at]), at);
+    const uint32_t size = u32(&bytes[at + 4]);
+    if (size < 8) break;
+    at += size;
+  }
+  return out;
+}
+
+std::vector<uint32_t> types(const std::vector<uint8_t>& bytes) {
+  std::vector<uint32_t> out;
+  for (auto& r : records(bytes)) out.push_back(r.first);
+  return out;
+}
+
+// The same drawing for a metafile DC and a canvas.
+void draw(HDC dc) {
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+  HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+  HGDIOBJ old_pen = SelectObject(dc, pen);
+  HGDIOBJ old_brush = SelectObject(dc, brush);
+  POINT triangle[3] = {{10, 10}, {60, 10}, {10, 60}};
+  Polygon(dc, triangle, 3);
+  MoveToEx(dc, 70, 70, nullptr);
+  LineTo(dc, 90, 90);
+  RECT block{70, 10, 90, 30};
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  FillRect(dc, &block, green);
+  SelectObject(dc, old_pen);
+  SelectObject(dc, old_brush);
+  DeleteObject(pen);
+  DeleteObject(brush);
+  DeleteObject(green);
+}
+
+TEST(MetafileRecorder, RecordsTheCallsInOrderAndObjectsOnce) {
+  memory_canvas reference(100, 100);
+  HDC dc = CreateEnhMetaFileA(reference.dc, nullptr, nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(dc)), OBJ_ENHMETADC);
+  SetMapMode(dc, MM_TWIPS);
+  SetTextColor(dc, RGB(1, 2, 3));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_BASELINE);
+  HFONT font = CreateFontA(-180, 0, 0, 0, FW_BOLD, 1, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  SelectObject(dc, font);
+  TextOutA(dc, 100, -200, "Hi", 2);
+  SelectObject(dc, font);  // selected again: no second creation
+  const char16_t wide[] = u"\u0416x";
+  TextOutW(dc, 100, -400, wide, 2);
+  SaveDC(dc);
+  RestoreDC(dc, -1);
+  const BYTE comment[] = "#QVX CO 02 C abc";
+  GdiComment(dc, sizeof comment - 1, comment);
+  Ellipse(dc, 0, 0, 100, -100);
+  Arc(dc, 0, 0, 100, -100, 0, 0, 100, 0);
+  DeleteObject(font);
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  ASSERT_NE(metafile, nullptr);
+  const auto bytes = bytes_of(metafile);
+  EXPECT_EQ(types(bytes), (std::vector<uint32_t>{1, 17, 24, 18, 22, 82, 37, 83, 37, 84, 33, 34, 70, 42, 45, 40, 14}));
+  ENHMETAHEADER header{};
+  ASSERT_EQ(GetEnhMetaFileHeader(metafile, sizeof header, &header), sizeof header);
+  EXPECT_EQ(header.nBytes, bytes.size());
+  EXPECT_EQ(header.nRecords, 17u);
+  EXPECT_EQ(header.szlDevice.cx, 100);
+  // The font record carries the logical height and the face in UTF-16.
+  for (auto& [type, at] : records(bytes)) {
+    if (type == 82) {
+      EXPECT_EQ(int32_t(u32(&bytes[at + 12])), -180);
+      EXPECT_EQ(u32(&bytes[at + 28]), 700u);
+      EXPECT_EQ(bytes[at + 40], 'A');
+      EXPECT_EQ(bytes[at + 41], 0);
+    }
+    if (type == 84) {
+      EXPECT_EQ(u32(&bytes[at + 44]), 2u);  // characters
+      const uint32_t offset = u32(&bytes[at + 48]);
+      EXPECT_EQ(bytes[at + offset] | bytes[at + offset + 1] << 8, 0x416);
+    }
+    if (type == 70) EXPECT_EQ(std::memcmp(&bytes[at + 12], "#QVX CO ", 8), 0);
+  }
+  DeleteEnhMetaFile(metafile);
+}
+
+TEST(MetafileRecorder, APlayedRecordingMatchesTheDirectDrawing) {
+  memory_canvas reference(100, 100);
+  memory_canvas direct(100, 100);
+  draw(direct.dc);
+  // The frame is the reference surface as the reference measures it.
+  const int frame_size = GetDeviceCaps(reference.dc, HORZSIZE) * 100;
+  RECT frame{0, 0, frame_size, frame_size};
+  HDC dc = CreateEnhMetaFileA(reference.dc, nullptr, &frame, nullptr);
+  draw(dc);
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  ASSERT_NE(metafile, nullptr);
+  memory_canvas played(100, 100);
+  RECT all{0, 0, 100, 100};
+  EXPECT_TRUE(PlayEnhMetaFile(played.dc, metafile, &all));
+  int differing = 0;
+  const auto a = direct.pixels(), b = played.pixels();
+  for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+  EXPECT_LT(differing, 60) << "of 10000 pixels";  // edges may round differently
+  EXPECT_EQ(played.at(20, 20), RGB(255, 0, 0));
+  EXPECT_EQ(played.at(80, 20), RGB(0, 255, 0));
+  DeleteEnhMetaFile(metafile);
+}
+
+TEST(MetafileRecorder, BlitsCarryTheirSourcePixels) {
+  memory_canvas source(4, 4, RGB(10, 20, 30));
+  SetPixel(source.dc, 1, 1, RGB(255, 255, 255));
+  memory_canvas reference(40, 40);
+  HDC dc = CreateEnhMetaFileA(reference.dc, nullptr, nullptr, nullptr);
+  BitBlt(dc, 0, 0, 4, 4, source.dc, 0, 0, SRCCOPY);
+  StretchBlt(dc, 10, 10, 8, 8, source.dc, 0, 0, 4, 4, SRCCOPY);
+  TransparentBlt(dc, 20, 20, 4, 4, source.dc, 0, 0, 4, 4, RGB(255, 255, 255));
+  PatBlt(dc, 30, 30, 5, 5, PATCOPY);
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  const auto bytes = bytes_of(metafile);
+  EXPECT_EQ(types(bytes), (std::vector<uint32_t>{1, 76, 77, 116, 76, 14}));
+  for (auto& [type, at] : records(bytes)) {
+    if (type != 76 && type != 77 && type != 116) continue;
+    const uint32_t cb_bits = u32(&bytes[at + 96]);
+    if (u32(&bytes[at + 40]) == PATCOPY) {
+      EXPECT_EQ(cb_bits, 0u);
+    } else {
+      EXPECT_EQ(cb_bits, 4u * 4u * 4u);
+      const uint32_t off_bits = u32(&bytes[at + 92]);
+      // Pixel (1, 1) of the top-down 32-bit source is white: B, G, R.
+      EXPECT_EQ(bytes[at + off_bits + (1 * 4 + 1) * 4], 255);
+      EXPECT_EQ(bytes[at + off_bits], 30);  // blue of (0, 0)
+    }
+  }
+  DeleteEnhMetaFile(metafile);
+}
+
+TEST(MetafileRecorder, EnumerationHandsEveryRecordAndPlaysThemOneByOne) {
+  memory_canvas reference(100, 100);
+  const int frame_size = GetDeviceCaps(reference.dc, HORZSIZE) * 100;
+  RECT frame{0, 0, frame_size, frame_size};
+  HDC dc = CreateEnhMetaFileA(reference.dc, nullptr, &frame, nullptr);
+  draw(dc);
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  struct seen_s {
+    std::vector<uint32_t> types;
+    int stop_after = -1;
+  } seen;
+  auto callback = [](HDC hdc, HANDLETABLE* table, const ENHMETARECORD* record, int objects, LPARAM data) -> int {
+    auto* s = reinterpret_cast<seen_s*>(data);
+    s->types.push_back(record->iType);
+    if (hdc) PlayEnhMetaFileRecord(hdc, table, record, UINT(objects));
+    return s->stop_after < 0 || int(s->types.size()) < s->stop_after;
+  };
+  memory_canvas played(100, 100);
+  RECT all{0, 0, 100, 100};
+  EXPECT_TRUE(EnumEnhMetaFile(played.dc, metafile, callback, reinterpret_cast<LPARAM>(&seen), &all));
+  EXPECT_EQ(seen.types, types(bytes_of(metafile)));
+  EXPECT_EQ(played.at(20, 20), RGB(255, 0, 0));
+  seen = seen_s{};
+  seen.stop_after = 2;
+  EXPECT_FALSE(EnumEnhMetaFile(nullptr, metafile, callback, reinterpret_cast<LPARAM>(&seen), nullptr));
+  EXPECT_EQ(seen.types.size(), 2u);
+  DeleteEnhMetaFile(metafile);
+}
+
+TEST(MetafileRecorder, ANamedMetafileIsWrittenAndReadBack) {
+  const char* folder = std::getenv("TMPDIR");
+  const std::string path = std::string(folder ? folder : "/tmp") + "/recorded.emf";
+  HDC dc = CreateEnhMetaFileA(nullptr, path.c_str(), nullptr, "Cadrel\0Page\0");
+  draw(dc);
+  HENHMETAFILE recorded = CloseEnhMetaFile(dc);
+  ASSERT_NE(recorded, nullptr);
+  HENHMETAFILE read = GetEnhMetaFileA(path.c_str());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(bytes_of(read), bytes_of(recorded));
+  ENHMETAHEADER header{};
+  GetEnhMetaFileHeader(read, sizeof header, &header);
+  EXPECT_EQ(header.nDescription, 12u);  // "Cadrel", "Page" and the NULs
+  DeleteEnhMetaFile(read);
+  DeleteEnhMetaFile(recorded);
+  std::remove(path.c_str());
+  // A folder that does not exist: no metafile.
+  dc = CreateEnhMetaFileA(nullptr, "/nonexistent-folder/x.emf", nullptr, nullptr);
+  EXPECT_EQ(CloseEnhMetaFile(dc), nullptr);
+  EXPECT_EQ(CloseEnhMetaFile(dc), nullptr);  // and the DC is gone
+}
+
+}  // namespace
+}  // namespace win
