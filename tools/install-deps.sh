@@ -38,6 +38,9 @@ packages=(
   python3-bs4 python3-dateutil
   # The MIME and feed readers' peer checks.
   python3-feedparser libpython3.11-testsuite mpack ripmime
+  # PDF output on libHaru; printing through CUPS, with a private cupsd and
+  # IPP printers in the tests; the PDF tools read the files back.
+  libhpdf-dev libcups2-dev cups cups-ipp-utils poppler-utils imagemagick
   # Program peers in the benchmarks.
   hyperfine
   # The JPEG codec on libjpeg, checked against its own tools and exiftool.

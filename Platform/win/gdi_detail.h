@@ -46,8 +46,9 @@ struct pen_record : handle_object {
 };
 
 struct brush_record : handle_object {
-  UINT style = BS_SOLID;
+  UINT style = BS_SOLID;  // hatched brushes keep their style and are drawn solid
   COLORREF color = 0;
+  uintptr_t hatch = 0;
   std::shared_ptr<bitmap_record> pattern;
   HBITMAP pattern_handle = nullptr;
   bool stock = false;

@@ -317,7 +317,13 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
   if (!brush) return nullptr;
   if (brush->lbStyle == BS_NULL) return make_brush(BS_NULL, 0, false);
   if (brush->lbStyle == BS_PATTERN) return CreatePatternBrush(reinterpret_cast<HBITMAP>(brush->lbHatch));
-  // Hatched brushes are drawn solid in their colour.
+  // Hatched brushes are drawn solid in their colour; they keep their style
+  // and hatch, which metafiles record.
+  if (brush->lbStyle == BS_HATCHED) {
+    HGDIOBJ made = make_brush(BS_HATCHED, brush->lbColor, false);
+    handles::find_as<brush_record>(reinterpret_cast<uintptr_t>(made), handle_kind::brush)->hatch = brush->lbHatch;
+    return made;
+  }
   return make_brush(BS_SOLID, brush->lbColor, false);
 }
 
@@ -539,7 +545,7 @@ int GetObjectA(HGDIOBJ object, int size, void* out) {
     }
     case handle_kind::brush: {
       auto brush = handles::find_as<brush_record>(value, handle_kind::brush);
-      LOGBRUSH lb{brush->style, brush->color, 0};
+      LOGBRUSH lb{brush->style, brush->color, brush->hatch};
       return give(&lb, sizeof lb);
     }
     case handle_kind::font: {

@@ -1,0 +1,86 @@
+// The PDF output library's start-up: the module object "PDF Export", its
+// string table, and the font files the writer looks faces up in.
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+#include "FrameWork/PrintPDF/pdf/meta_pdf.h"
+#include "FrameWork/PrintPDF/pdf/pdf_strings.h"
+#include "FrameWork/Support/core/app_control.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/dll_control.h"
+#include "FrameWork/Support/core/string_table.h"
+
+namespace {
+
+constexpr const char* LIBRARY_FILE_NAME = "qvxpdfprint.dll";
+constexpr const char* MODULE_NAME = "PDF Export";
+constexpr uint32_t MODULE_VERSION = 0x00620006;
+
+dll_control module_object;
+dll_control_s* kept_record = nullptr;
+std::vector<pdf_font_file_s> font_files;
+
+struct string_entry {
+  int id;
+  const char* text;
+};
+const string_entry pdf_table[] = {
+    {7901, "|X||An error was encountered (ID: 0x%08X - 0x%08X).  The operation will be cancelled."},
+};
+
+const char module_mark = 0;
+
+}  // namespace
+
+namespace pdf_strings {
+
+const char* text(int id) {
+  for (const auto& e : pdf_table)
+    if (e.id == id) return e.text;
+  return nullptr;
+}
+
+HINSTANCE module() {
+  register_table();
+  return reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark));
+}
+
+void register_table() {
+  static std::once_flag registered;
+  std::call_once(registered, [] {
+    support::register_string_table(reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark)), text);
+  });
+}
+
+}  // namespace pdf_strings
+
+const pdf_font_file_s* pdf_export_font_files(int* count) {
+  *count = static_cast<int>(font_files.size());
+  return font_files.empty() ? nullptr : font_files.data();
+}
+
+namespace pdf_export_dll {
+
+int set_app_data(dll_control_s* record) {
+  const int result = support::check_app_record(record, LIBRARY_FILE_NAME);
+  if (result < 0) return result;
+  kept_record = record;
+  pdf_strings::register_table();
+  static bool registered = false;
+  if (!registered) {
+    module_object.identify(MODULE_NAME, reinterpret_cast<const void*>(&pdf_export_dll::set_app_data), MODULE_VERSION);
+    module_object.instance = pdf_strings::module();
+    app_control::register_dll(&module_object);
+    registered = true;
+  }
+  return 0;
+}
+
+void set_font_files(const pdf_font_file_s* files, int count) {
+  font_files.assign(files, files + (files && count > 0 ? count : 0));
+}
+
+HINSTANCE module() { return pdf_strings::module(); }
+
+}  // namespace pdf_export_dll
