@@ -141,6 +141,10 @@ struct dc_record : handle_object {
 };
 
 std::shared_ptr<dc_record> find_dc(HDC hdc);
+// A DC that only measures (the screen's, a printer's).
+HDC add_measuring_dc();
+// A deleted printer DC leaves its print job (printing.cpp).
+void forget_printer_dc(HDC hdc);
 std::shared_ptr<bitmap_record> find_bitmap(HGDIOBJ handle);
 std::shared_ptr<bitmap_record> dc_bitmap(dc_record& dc);
 std::shared_ptr<font_record> dc_font(dc_record& dc);

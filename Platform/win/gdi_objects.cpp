@@ -578,6 +578,7 @@ BOOL DeleteDC(HDC hdc) {
   auto dc = find_dc(hdc);
   if (!dc) return FALSE;
   emf_drop(hdc);
+  forget_printer_dc(hdc);
   if (auto bitmap = find_bitmap(dc->state.bitmap)) bitmap->selected--;
   return handles::remove(reinterpret_cast<uintptr_t>(hdc)) ? TRUE : FALSE;
 }
@@ -748,6 +749,8 @@ BOOL RestoreDC(HDC hdc, int saved) {
 }
 
 namespace detail {
+
+HDC add_measuring_dc() { return add_dc(dc_kind::measuring, nullptr); }
 
 // A metafile DC measures as its reference device (the screen when none).
 HDC make_metafile_dc(HDC reference, const char*, const RECT*, const char*) {

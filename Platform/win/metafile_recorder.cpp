@@ -550,12 +550,15 @@ HDC make_metafile_dc(HDC reference, const char* file, const RECT* frame, const c
 
 }  // namespace detail
 
-HDC CreateEnhMetaFileA(HDC reference, const char* file, const RECT* frame, const char* description) {
-  HDC measure = reference ? reference : GetDC(nullptr);
-  auto rec = std::make_shared<detail::metafile_recorder>();
+namespace detail {
+
+namespace {
+
+// A recorder for a DC, measured from the DC's own device.
+std::shared_ptr<metafile_recorder> new_recorder(HDC measure, const RECT* frame) {
+  auto rec = std::make_shared<metafile_recorder>();
   rec->device = SIZE{GetDeviceCaps(measure, HORZRES), GetDeviceCaps(measure, VERTRES)};
   rec->millimetres = SIZE{GetDeviceCaps(measure, HORZSIZE), GetDeviceCaps(measure, VERTSIZE)};
-  if (!reference) ReleaseDC(nullptr, measure);
   if (rec->device.cx <= 0 || rec->device.cy <= 0 || rec->millimetres.cx <= 0 || rec->millimetres.cy <= 0) {
     // A screen without a known size: a common one at 96 pixels an inch.
     rec->device = SIZE{1920, 1080};
@@ -565,6 +568,54 @@ HDC CreateEnhMetaFileA(HDC reference, const char* file, const RECT* frame, const
     rec->has_frame = true;
     rec->frame = *frame;
   }
+  return rec;
+}
+
+// The recorded bytes with their header and end record.
+std::vector<uint8_t> finished_bytes(const metafile_recorder& rec) {
+  std::vector<uint8_t> bytes;
+  write_header(rec, &bytes);
+  bytes.insert(bytes.end(), rec.body.begin(), rec.body.end());
+  const uint8_t eof[20] = {14, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 20, 0, 0, 0};
+  bytes.insert(bytes.end(), eof, eof + sizeof eof);
+  return bytes;
+}
+
+std::shared_ptr<metafile_recorder> take(HDC hdc) {
+  auto& t = table();
+  std::lock_guard guard(t.lock);
+  auto it = t.live.find(hdc);
+  if (it == t.live.end()) return nullptr;
+  auto rec = it->second;
+  t.live.erase(it);
+  return rec;
+}
+
+}  // namespace
+
+bool emf_begin_recording(HDC hdc, const RECT* frame) {
+  auto rec = new_recorder(hdc, frame);
+  auto& t = table();
+  std::lock_guard guard(t.lock);
+  return t.live.emplace(hdc, rec).second;
+}
+
+HENHMETAFILE emf_end_recording(HDC hdc) {
+  auto rec = take(hdc);
+  if (!rec) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  const std::vector<uint8_t> bytes = finished_bytes(*rec);
+  return SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+}
+
+}  // namespace detail
+
+HDC CreateEnhMetaFileA(HDC reference, const char* file, const RECT* frame, const char* description) {
+  HDC measure = reference ? reference : GetDC(nullptr);
+  auto rec = detail::new_recorder(measure, frame);
+  if (!reference) ReleaseDC(nullptr, measure);
   if (file) rec->file = file;
   if (description) {
     // "application\0picture\0\0": both parts, each ended.
@@ -587,24 +638,13 @@ HDC CreateEnhMetaFileA(HDC reference, const char* file, const RECT* frame, const
 }
 
 HENHMETAFILE CloseEnhMetaFile(HDC hdc) {
-  std::shared_ptr<detail::metafile_recorder> rec;
-  {
-    auto& t = detail::table();
-    std::lock_guard guard(t.lock);
-    auto it = t.live.find(hdc);
-    if (it == t.live.end()) {
-      SetLastError(ERROR_INVALID_HANDLE);
-      return nullptr;
-    }
-    rec = it->second;
-    t.live.erase(it);
+  auto rec = detail::take(hdc);
+  if (!rec) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
   }
   DeleteDC(hdc);
-  std::vector<uint8_t> bytes;
-  detail::write_header(*rec, &bytes);
-  bytes.insert(bytes.end(), rec->body.begin(), rec->body.end());
-  const uint8_t eof[20] = {14, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 20, 0, 0, 0};
-  bytes.insert(bytes.end(), eof, eof + sizeof eof);
+  const std::vector<uint8_t> bytes = detail::finished_bytes(*rec);
   if (!rec->file.empty()) {
     std::FILE* out = std::fopen(rec->file.c_str(), "wb");
     if (!out) {

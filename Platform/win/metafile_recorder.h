@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Platform/win/gdi.h"
+#include "Platform/win/metafile.h"
 
 namespace win::detail {
 
@@ -26,6 +27,11 @@ void emf_comment(HDC hdc, UINT size, const BYTE* data);
 void emf_forget_object(HGDIOBJ object);
 // A metafile DC deleted without being closed: its records are dropped.
 void emf_drop(HDC hdc);
+// Recording on a DC of its own (a printer DC's page): from begin on, the
+// DC's drawing becomes records; end gives the metafile and the DC draws
+// nothing again.
+bool emf_begin_recording(HDC hdc, const RECT* frame);
+HENHMETAFILE emf_end_recording(HDC hdc);
 
 // Drawing records on a metafile DC: TRUE when written.
 BOOL emf_move_to(HDC hdc, int x, int y);

@@ -39,6 +39,14 @@ print_dll_options* settings();
 
 }  // namespace print_dll
 
+// The request the application's open_file callback receives for a PDF
+// shown in its own viewer.
+struct print_open_file_s {
+  const char* name;
+  int32_t file_type;
+  uint32_t flags;
+};
+
 class print {
  public:
   print();

@@ -4,6 +4,7 @@
 
 #include "FrameWork/Print/print/print.h"
 #include "FrameWork/Print/print/print_detail.h"
+#include "FrameWork/Print/print/print_printer.h"
 #include "FrameWork/Support/core/result_codes.h"
 
 print::print() {
@@ -16,7 +17,10 @@ print::print() {
   po.setup.orientation = 1;
 }
 
-print::~print() {}
+print::~print() {
+  print_printer::free_device_mode(po.dev_mode);
+  po.dev_mode = nullptr;
+}
 
 int print::set_destination_file(const char* name) {
   print_detail::copy_text(po.destination, PO_DESTINATION_SIZE, name);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Platform/win/handles.h"
+#include "Platform/win/metafile.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -346,10 +347,14 @@ TEST(GdiRasterTest, LinesLeaveOutTheirLastPixelAndRectanglesUseBothObjects) {
   DeleteObject(out);
 }
 
-TEST(GdiRasterTest, MetafileDCsAnswerAClearError) {
+// Drawing a metafile DC does not record answers a clear error.
+TEST(GdiRasterTest, MetafileDCsAnswerAClearErrorForWhatTheyDoNotRecord) {
+  HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
   SetLastError(0);
-  EXPECT_EQ(CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_FALSE(RoundRect(dc, 0, 0, 10, 10, 2, 2));
   EXPECT_EQ(GetLastError(), 50u);
+  DeleteEnhMetaFile(CloseEnhMetaFile(dc));
 }
 
 // Text: measured through the toolkit's fonts (Liberation faces stand in for

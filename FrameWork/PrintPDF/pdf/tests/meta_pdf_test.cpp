@@ -113,7 +113,9 @@ class MetaPdf : public ::testing::Test {
     platform::ui_set_quiet(true);
     platform::ui_reset_box_count();
     use_test_fonts();
-    path = scratch("meta_pdf_test.pdf");
+    // ctest runs the tests side by side: each has files of its own.
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    path = scratch("meta_pdf_" + name + ".pdf");
     std::remove(path.c_str());
   }
   void TearDown() override {
@@ -140,7 +142,7 @@ class MetaPdf : public ::testing::Test {
 
   // The uncompressed content of the written file.
   std::string content() {
-    const std::string plain = scratch("meta_pdf_test_qdf.pdf");
+    const std::string plain = path + ".qdf.pdf";
     run("qpdf --qdf --object-streams=disable '" + path + "' '" + plain + "'");
     FILE* f = std::fopen(plain.c_str(), "rb");
     std::string text;
