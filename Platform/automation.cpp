@@ -56,6 +56,15 @@ void register_class(const char* prog_id, const char* class_id, factory make) {
   registry().push_back({prog_id != nullptr ? prog_id : "", class_id != nullptr ? class_id : "", make});
 }
 
+bool class_registered(const char* name) {
+  const std::string wanted = name != nullptr ? name : "";
+  const bool by_class_id = is_class_id(wanted);
+  std::lock_guard<std::mutex> hold(registry_lock);
+  for (const registered_class& entry : registry())
+    if (!wanted.empty() && same_without_case(by_class_id ? entry.class_id : entry.prog_id, wanted)) return true;
+  return false;
+}
+
 hresult create_object(const char* name, dispatch** out) {
   if (out == nullptr) return E_INVALIDARG;
   *out = nullptr;

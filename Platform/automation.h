@@ -97,5 +97,7 @@ void register_class(const char* prog_id, const char* class_id, factory make);
 // for a well-formed class id that is not registered, CO_E_CLASSSTRING for
 // any other name.
 hresult create_object(const char* name, dispatch** out);
+// True when a ProgID (or class id) names a registered class.
+bool class_registered(const char* name);
 
 }  // namespace automation
