@@ -89,21 +89,39 @@ int data_tools::sort_text_lines(edit_data_exchange* given) {
     mb::ok(database_strings::instance(), MESSAGE_SORT_TOO_FEW);
     return ERROR_CANCEL;
   }
+  // The lines in one pool, each indexed with its first eight bytes as a
+  // big-endian number: most comparisons end on that number.
   std::vector<char> buffer(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 2);
-  std::vector<std::string> lines(static_cast<size_t>(end - first));
-  for (int line = first; line < end; ++line)
-    if ((result = read_line(document, line, &buffer, &lines[static_cast<size_t>(line - first)])) < 0) return result;
-  std::vector<const std::string*> order;
-  order.reserve(lines.size());
-  for (const std::string& line : lines) order.push_back(&line);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const std::string* a, const std::string* b) { return sort_compare_a(a, b) < 0; });
+  std::string pool;
+  struct entry {
+    uint64_t prefix;
+    size_t offset, length;
+  };
+  std::vector<entry> order;
+  order.reserve(static_cast<size_t>(end - first));
+  for (int line = first; line < end; ++line) {
+    int length = 0;
+    if ((result = document->read_line(line, buffer.data(), &length)) < 0) return result;
+    entry e{0, pool.size(), static_cast<size_t>(std::max(length, 0))};
+    for (size_t i = 0; i < 8; ++i)
+      e.prefix = (e.prefix << 8) | (i < e.length ? static_cast<unsigned char>(buffer[i]) : 0);
+    pool.append(buffer.data(), e.length);
+    order.push_back(e);
+  }
+  const char* base = pool.data();
+  std::sort(order.begin(), order.end(), [base](const entry& a, const entry& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    const size_t common = std::min(a.length, b.length);
+    const int bytes = common > 8 ? std::memcmp(base + a.offset + 8, base + b.offset + 8, common - 8) : 0;
+    return bytes != 0 ? bytes < 0 : a.length < b.length;
+  });
   // At the document's end the range ends with the last line's text, which
   // then gets no line ending of its own.
   const bool to_end = end == document->get_total_lines();
   std::string text;
+  text.reserve(pool.size() + 2 * order.size());
   for (size_t i = 0; i < order.size(); ++i) {
-    text += *order[i];
+    text.append(base + order[i].offset, order[i].length);
     if (!to_end || i + 1 < order.size()) text += "\r\n";
   }
   if ((result = exchange->transaction_open(1)) < 0) return result;

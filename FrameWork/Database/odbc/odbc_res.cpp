@@ -11,8 +11,8 @@ namespace o = platform::odbc;
 
 namespace {
 
-// The value buffer's first size; it grows to fit the largest value read.
-constexpr size_t FIRST_VALUE_SIZE = 65536;
+// The room of a value's first piece.
+constexpr size_t FIRST_PIECE = 1024;
 // The step by which it grows while the driver cannot tell a value's length.
 constexpr size_t UNKNOWN_LENGTH_STEP = 1 << 20;
 
@@ -116,17 +116,20 @@ int odbc_res::ensure_row(int* code) {
   return 1;
 }
 
-// Reads the column of the current row into the value buffer, growing it
-// while the driver reports more: the byte count (a text's without its NUL),
-// -1 for NULL, or the failure (the driver's code with ERROR_WINDOWS_API).
+// Reads the column of the current row into the value buffer: a first
+// piece of FIRST_PIECE bytes, then exactly the rest the driver reports (or
+// steps while it cannot tell). Drivers may fill the whole room they are
+// given, so the room is never larger than the value needs. The byte count
+// (a text's without its NUL), -1 for NULL, or the failure (the driver's
+// code with ERROR_WINDOWS_API).
 int odbc_res::read_value(int column, int16_t c_type, int64_t* length) {
-  if (value.empty()) value.resize(FIRST_VALUE_SIZE);
   const size_t terminator = c_type == o::C_CHAR ? 1 : 0;
-  size_t have = 0;
+  size_t have = 0, window = FIRST_PIECE;
   for (;;) {
-    const size_t room = value.size() - have;
+    if (value.size() < have + window) value.resize(have + window);
     int64_t indicator = 0;
-    int16_t code = o::get_data(statement, column + 1, c_type, value.data() + have, static_cast<int64_t>(room), &indicator);
+    int16_t code =
+        o::get_data(statement, column + 1, c_type, value.data() + have, static_cast<int64_t>(window), &indicator);
     if (code == o::ODBC_NO_DATA && have > 0) break;  // the last piece was read already
     if (!succeeded(code)) {
       if (owner != nullptr) owner->check_odbc_error(statement, o::HANDLE_STMT, code);
@@ -136,19 +139,19 @@ int odbc_res::read_value(int column, int16_t c_type, int64_t* length) {
       *length = -1;
       return 0;
     }
-    const bool more = indicator == o::NO_TOTAL || static_cast<uint64_t>(indicator) + terminator > room;
+    const bool more = indicator == o::NO_TOTAL || static_cast<uint64_t>(indicator) + terminator > window;
     if (!more) {
       have += static_cast<size_t>(indicator);
       if (code == o::ODBC_SUCCESS_WITH_INFO && owner != nullptr) owner->handle_odbc_error(statement, o::HANDLE_STMT, code);
       break;
     }
-    // A piece that filled the buffer: keep it and read the rest behind it.
-    have += room - terminator;
-    const size_t needed = indicator == o::NO_TOTAL ? value.size() + UNKNOWN_LENGTH_STEP
-                                                   : have + static_cast<size_t>(indicator) - (room - terminator) + 1;
-    value.resize(needed > value.size() ? needed : value.size() + UNKNOWN_LENGTH_STEP);
+    // A piece that filled its room: keep it and read the rest behind it.
+    const size_t taken = window - terminator;
+    have += taken;
+    window = indicator == o::NO_TOTAL ? UNKNOWN_LENGTH_STEP
+                                      : static_cast<size_t>(indicator) - taken + terminator;
   }
-  if (have + 1 > value.size()) value.resize(have + 1);
+  if (value.size() < have + 1) value.resize(have + 1);
   value[have] = 0;
   *length = static_cast<int64_t>(have);
   return 0;

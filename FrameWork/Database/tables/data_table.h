@@ -119,6 +119,9 @@ class data_table {
   int html_row(int row, std::string* out);
   int write(oStream* out, const std::string& text);
   sgml_access* parser();
+  // The text of one line of the source, kept while the document does not
+  // change: the cells of a row are read from it one after another.
+  const std::string* source_line(int line, int* result);
 
   std::unique_ptr<mapped_data> own_document;
   mapped_data* document = nullptr;
@@ -131,4 +134,9 @@ class data_table {
   std::vector<int> row_starts;  // while building: the first cell of each row
   std::vector<std::string> set_texts;
   std::unique_ptr<sgml_access> cell_parser;
+  int cached_line = -1;
+  int32_t cached_change = 0;
+  uint32_t cached_edits = 0;
+  std::string cached_text;
+  std::vector<char> line_buffer;
 };

@@ -6,6 +6,7 @@
 
 #include "FrameWork/Database/tables/data_table.h"
 #include "FrameWork/SGML/core/sgml_access.h"
+#include "FrameWork/Support/core/mapped_data_seam.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/documents/mapped_data.h"
@@ -23,6 +24,23 @@ bool is_severe(int code) { return code < 0 && static_cast<uint32_t>(code) >= 0xC
 dt_cell_s* data_table::cell_at(int row, int column) {
   if (row < 0 || row >= row_count || column < 0 || column >= column_count) return nullptr;
   return &cells[static_cast<size_t>(row) * static_cast<size_t>(column_count) + static_cast<size_t>(column)];
+}
+
+const std::string* data_table::source_line(int line, int* result) {
+  *result = 0;
+  if (line == cached_line && document->change_counter == cached_change && document->total_edits == cached_edits)
+    return &cached_text;
+  if (line_buffer.empty()) line_buffer.resize(static_cast<size_t>(MD_MAX_LINE_LENGTH) + 2);
+  int length = 0;
+  if ((*result = document->read_line(line, line_buffer.data(), &length)) < 0) {
+    cached_line = -1;
+    return nullptr;
+  }
+  cached_text.assign(line_buffer.data(), static_cast<size_t>(std::max(length, 0)));
+  cached_line = line;
+  cached_change = document->change_counter;
+  cached_edits = document->total_edits;
+  return &cached_text;
 }
 
 int data_table::set_data_row(int row) {
@@ -48,13 +66,22 @@ int data_table::get_cell(int row, int column, std::string* text) {
     mb::internal("data_table::get_cell", 1, -1);
     return ERROR_CONDITION;
   }
-  md_segment_s segment{};
-  segment.region = {cell->start_column, cell->start_line, cell->end_column, cell->end_line};
-  segment.flags = MD_SEGMENT_OWN_BUFFERS;
-  int result = document->read_segment(&segment);
-  if (result < 0) return result;
-  text->assign(segment.text != nullptr ? segment.text : "",
-               std::min<size_t>(static_cast<size_t>(std::max(segment.size, 0)), DT_CELL_TEXT_LIMIT));
+  if (cell->start_line == cell->end_line) {
+    int result = 0;
+    const std::string* line = source_line(cell->start_line, &result);
+    if (line == nullptr) return result;
+    const size_t from = std::min<size_t>(static_cast<size_t>(std::max(cell->start_column, 0)), line->size());
+    const size_t to = std::min<size_t>(static_cast<size_t>(std::max(cell->end_column, 0)), line->size());
+    text->assign(*line, from, to > from ? std::min<size_t>(to - from, DT_CELL_TEXT_LIMIT) : 0);
+  } else {
+    md_segment_s segment{};
+    segment.region = {cell->start_column, cell->start_line, cell->end_column, cell->end_line};
+    segment.flags = MD_SEGMENT_OWN_BUFFERS;
+    int result = document->read_segment(&segment);
+    if (result < 0) return result;
+    text->assign(segment.text != nullptr ? segment.text : "",
+                 std::min<size_t>(static_cast<size_t>(std::max(segment.size, 0)), DT_CELL_TEXT_LIMIT));
+  }
   if (cell->flags & DT_CELL_QUOTED) {
     std::string single;
     single.reserve(text->size());
