@@ -55,6 +55,7 @@ LIBRARY_LAYERS = {
         ("odbc",),                  # ODBC connections and result sets
         ("tables",),                # data tables from CSV and HTML
         ("lines",),                 # text-line tools
+        ("xref",),                  # the field cross-reference dialog
         ("script",),                # start-up and the "Database" script functions
     ],
     "Objects": [

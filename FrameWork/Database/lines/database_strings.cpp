@@ -16,6 +16,9 @@ struct string_entry {
 
 // Sorted by id.
 const string_entry database_table[] = {
+    {1001,
+     "|X||Field \"%s\" has been used more than once.|Only one source field may be mapped to an individual "
+     "destination field."},
     {1011, "|X||Select a linear area or have no selection for the entire file."},
     {1012, "|X||Insufficient data to sort."},
     {1021, "|X||Select a linear area or have no selection for the entire file."},
