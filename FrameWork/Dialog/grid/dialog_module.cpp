@@ -10,6 +10,7 @@
 #include "FrameWork/Dialog/controls/bitmap_button.h"
 #include "FrameWork/Dialog/controls/border_control.h"
 #include "FrameWork/Dialog/controls/placeholder_control.h"
+#include "FrameWork/Dialog/controls/ribbon_controls.h"
 #include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Dialog/grid/heading_controls.h"
 #include "FrameWork/Dialog/grid/data_control.h"
@@ -79,15 +80,15 @@ const class_row class_table[] = {
     {"cpicker_control", GLOBAL_DBL, brush_kind::none, true, "cpicker_control::register_class",
      placeholder_control::procedure, nullptr, nullptr, nullptr},
     {"rc_editupdown", GLOBAL_DBL, brush_kind::none, true, "edit_updown_control::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+     edit_updown_control::procedure, nullptr, nullptr, nullptr},
     {"rc_bitmapcombo", GLOBAL, brush_kind::none, true, "bitmap_combo_control::register_class",
      placeholder_control::procedure, nullptr, nullptr, nullptr},
     {"rc_fontface", GLOBAL, brush_kind::none, true, "font_face_control::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+     font_face_control::procedure, nullptr, nullptr, nullptr},
     {"rc_fontsize", GLOBAL, brush_kind::none, true, "font_size_control::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+     font_size_control::procedure, nullptr, nullptr, nullptr},
     {"rc_fontcolor", GLOBAL, brush_kind::none, true, "font_color_control::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+     font_color_control::procedure, nullptr, nullptr, nullptr},
     {"color_combo", GLOBAL, brush_kind::none, true, "color_combo::register_class", placeholder_control::procedure,
      nullptr, nullptr, nullptr},
     {"color_select", GLOBAL, brush_kind::none, true, "color_select::register_class",

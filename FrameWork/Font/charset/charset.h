@@ -13,6 +13,7 @@
 class log;
 struct log_entry_s;
 class xStringPool;
+class data_sheet;
 
 // One table set (the header of a set text).
 struct charset_set_s {
@@ -22,6 +23,26 @@ struct charset_set_s {
   char default_quality;
   int32_t first_char;  // index of the set's first character record
   int32_t char_count;
+};
+
+// A source font of the GDI translate tables: its block of the index table
+// covers its codes from the lowest to the highest.
+struct gdix_font_s {
+  char source_font[48];
+  int32_t block_start;
+  int32_t lowest;
+  int32_t highest;
+};
+
+// A translation: the source code is drawn as the result code in the result
+// font (empty: the caller's own), with the scale.
+struct gdix_record_s {
+  int32_t source;
+  int32_t result;
+  char result_font[32];
+  uint16_t font_code;
+  float scale;
+  char name[32];
 };
 
 // One character of a set: class letters E exact, A acceptable, P poor
@@ -86,7 +107,7 @@ class charset {
   int add_character_error(uint32_t character, char char_class, const char* description, int source_position,
                           int output_position);
   // Adds every logged error to a message log; the number of errors.
-  int errors_to_log(log* target, const log_entry_s* entry_template);
+  int errors_to_log(class log* target, const log_entry_s* entry_template);
   int get_error_count() const { return static_cast<int>(errors.size()); }
   const charset_error_s* get_error(int index) const;
   const char* get_error_message(int index) const;
@@ -109,6 +130,23 @@ class charset {
   static int get_set_count();
   static const charset_set_s* get_set(int index);
   static int get_windows_charset_description(int code, char* text);
+
+  // The GDI translate tables, built on first use from the library's
+  // "Generic" sheet (errors go to "GDIX Load Error Log.txt" in the
+  // application-data folder and are announced once).
+  static int gdi_translate_initialize();
+  static int gdi_translate_load(data_sheet* sheet, class log* target);
+  static int gdi_translate_load(xStringPool* pool, const char* resource_name, class log* target);
+  static int gdi_translate_load(const char* file_name, class log* target);
+  static int gdi_translate_find_font(const char* font_name);
+  // The character (in and out) as the active font's table translates it:
+  // its font code, or 0 when it stays; U+FEFF becomes U+2060.
+  static int gdi_translate_character(uint32_t* character, char* font_name, float* scale);
+  static const gdix_font_s* gdi_translate_font(int index);
+  static int gdi_translate_font_count();
+  // Drops the tables: the next translation builds them anew (a test's or
+  // fuzz run's reset; a later load starts from empty tables).
+  static void gdi_translate_clear();
 
  private:
   int lookup(uint16_t character) const;

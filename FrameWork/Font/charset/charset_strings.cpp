@@ -33,6 +33,9 @@ const charset_sets::string_entry message_entries[] = {
     {3203, "|X||Creates duplicate entry in the table."},
     {3204, "|X||Creates duplicate entry in the same group."},
     {3205, "|X||Cannot perform action.  Font group will exceed maximum length."},
+    {10000,
+     "|X||The GDI Character Translate Table load encountered one or more errors.|The log is located in the "
+     "application data area:|%s|Correct the custom tables named in the log, or contact technical support."},
 };
 
 const char* find(const charset_sets::string_entry* first, int count, int id) {

@@ -188,3 +188,19 @@ TEST(CharsetPeers, CommittedColourStringsAreTheGeneratorsOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CharsetPeers, CommittedGdiSheetIsTheGeneratorsOutput) {
+  if (run("/usr/bin/python3 -c 'import fontTools' >/dev/null 2>&1; echo $?") != "0\n")
+    GTEST_SKIP() << "python3-fonttools is not installed";
+  if (dingbat_lines("SYMBOL").empty()) GTEST_SKIP() << "node with dingbat-to-unicode is not installed";
+  std::string source = CHARSET_SOURCE_DIR;
+  std::string generated = run(source + "../../../tools/charset_sets/make_gdix_sheet.py");
+  std::ifstream committed(source + "gdix_generic_sheet.cpp", std::ios::binary);
+  std::ostringstream text;
+  text << committed.rdbuf();
+  EXPECT_TRUE(generated == text.str()) << "rerun tools/charset_sets/make_gdix_sheet.py";
+}
+
+}  // namespace
