@@ -97,7 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The pair of a default extension lists it.
   const int index = browse::filter_index_of_extension(buffer, extension.c_str(), name.c_str());
   require(index >= 0 && index <= pairs + 1);
-  if (index > 0 && !extension.empty()) {
+  // (Checked for ASCII extensions: letters beyond it fold as Windows-1252.)
+  const bool ascii = std::all_of(extension.begin(), extension.end(), [](char c) { return (c & 0x80) == 0; });
+  if (index > 0 && !extension.empty() && ascii) {
     const char* pattern = browse::get_filter_list_extension(buffer, index - 1);
     require(pattern && lists(pattern, "*." + extension));
   }

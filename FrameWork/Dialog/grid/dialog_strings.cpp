@@ -51,6 +51,10 @@ const string_entry dialog_table[] = {
      "|X||Directory names cannot contain \\0029\\\\\\0029, \\0029/\\0029, \\0029:\\0029, \\0029*\\0029, "
      "\\0029?\\0029, \\0029<\\0029, \\0029>\\0029 or \\0029|\\0029."},
     {5067, "|X||Specify a directory name before continuing."},
+    {5131, "|X||Cannot browse without a local base path."},
+    {5132,
+     "|X||Path could not be resolved.|The requested path from the file browse in not in scope of the base path for "
+     "the current dialog."},
     {5141, "|X||%s does not match%s."},
     {5200, "All Files (*.*)|*.*"},
     {5300,
