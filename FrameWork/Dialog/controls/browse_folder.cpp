@@ -56,6 +56,11 @@ std::string without_closing_delimiter(std::string path) {
   return path;
 }
 
+// The desktop and documents folders as xdg-user-dir names them: without
+// a setting, the desktop is ~/Desktop and the documents folder the home.
+std::string desktop_folder() { return without_closing_delimiter(platform::user_dir("DESKTOP", "Desktop")); }
+std::string documents_folder() { return without_closing_delimiter(platform::user_dir("DOCUMENTS", "")); }
+
 // The drive rows: mounted volumes of the kinds a drive list shows
 // (removable, fixed, remote, CD/DVD, RAM disk), each "/" for "C:".
 std::vector<folder_row> drive_rows() {
@@ -118,8 +123,8 @@ class browse_folder_page : public dialog_page {
   void show_places() {
     location.clear();
     rows.clear();
-    const std::string desktop = without_closing_delimiter(platform::user_dir("DESKTOP", "Desktop"));
-    const std::string documents = without_closing_delimiter(platform::user_dir("DOCUMENTS", "Documents"));
+    const std::string desktop = desktop_folder();
+    const std::string documents = documents_folder();
     if (allowed(desktop)) rows.push_back({"Desktop", desktop, true});
     if (allowed(documents)) rows.push_back({"My Documents", documents, true});
     for (auto& row : drive_rows())
@@ -209,8 +214,7 @@ class browse_folder_page : public dialog_page {
 
   // Whether a folder is one of the places at the top (its "[..]" goes back there).
   bool is_place(const std::string& folder) {
-    if (folder == without_closing_delimiter(platform::user_dir("DESKTOP", "Desktop"))) return true;
-    if (folder == without_closing_delimiter(platform::user_dir("DOCUMENTS", "Documents"))) return true;
+    if (folder == desktop_folder() || folder == documents_folder()) return true;
     for (const auto& row : drive_rows())
       if (row.path == folder) return true;
     return false;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -78,6 +79,17 @@ std::function<void()> select(const std::string& text) {
 }
 std::function<void()> press(HWND (*which)(), int id) {
   return [which, id] { PostMessageA(which(), WM_COMMAND, static_cast<WPARAM>(id), 0); };
+}
+
+// The first line a command prints.
+std::string output_of(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return "";
+  char line[4096] = {};
+  std::string out = fgets(line, sizeof line, pipe) ? line : "";
+  pclose(pipe);
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
 }
 
 class BrowseFolder : public ::testing::Test {
@@ -174,4 +186,29 @@ TEST_F(BrowseFolder, ANewFolderRefusesBadNamesThenIsMade) {
   EXPECT_TRUE(fs::is_directory(root + "/data/a/made"));
   EXPECT_STREQ(cancel_text, "Close");
   EXPECT_EQ(std::string(request->path), root + "/data/a/made");
+}
+
+// The places against the system's own tools: the documents folder is the
+// one xdg-user-dir names, and every drive is a mount findmnt lists.
+TEST_F(BrowseFolder, ThePlacesAreTheSystemsOwn) {
+  const std::string documents = output_of("xdg-user-dir DOCUMENTS 2>/dev/null");
+  if (documents.empty()) GTEST_SKIP() << "xdg-user-dir is not installed";
+  std::vector<std::string> places;
+  EXPECT_EQ(run({[&] { places = rows_of(folder_dialog()); }, select("My Documents"), press(folder_dialog, IDOK)}), 0);
+  EXPECT_EQ(std::string(request->path), documents);
+  std::string targets = "\n";
+  FILE* pipe = popen("findmnt -rn -o TARGET 2>/dev/null", "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[4096];
+  while (fgets(line, sizeof line, pipe)) targets += line;
+  pclose(pipe);
+  int drives = 0;
+  for (const auto& row : places) {
+    if (row.empty() || row[0] != '/') continue;
+    ++drives;
+    const std::string mount = row.substr(0, row.find(" ("));
+    EXPECT_NE(targets.find("\n" + mount + "\n"), std::string::npos) << mount;
+  }
+  EXPECT_GT(drives, 0);
+  EXPECT_EQ(places.back(), "Network Neighborhood");
 }
