@@ -167,7 +167,9 @@ namespace pdf_export_dll {
 // The family's start-up: checks the record, registers the module object
 // "PDF Export". 0 or ERROR_PARAMETER.
 int set_app_data(dll_control_s* record);
-// Gives the writer the system's font files (a copy is kept).
+// Gives the writer font files of its own instead of the system's, which
+// it otherwise reads from the font library's list at first need (a copy
+// is kept).
 void set_font_files(const pdf_font_file_s* files, int count);
 // The library's module handle, under which its string table is registered.
 HINSTANCE module();

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "FrameWork/Font/tables/font_file_list.h"
 #include "FrameWork/PrintPDF/pdf/meta_pdf.h"
 #include "FrameWork/PrintPDF/pdf/pdf_strings.h"
 #include "FrameWork/Support/core/app_control.h"
@@ -19,7 +20,24 @@ constexpr uint32_t MODULE_VERSION = 0x00620006;
 
 dll_control module_object;
 dll_control_s* kept_record = nullptr;
+std::mutex font_files_lock;
 std::vector<pdf_font_file_s> font_files;
+bool font_files_given = false;
+
+// The system's font files from the font library's list, read once when the
+// first page needs them.
+void load_system_font_files() {
+  font_file_list list;
+  if (list.load() < 0) return;
+  for (int i = 0; i < list.get_count(); ++i) {
+    const font_file_entry_s* entry = list.get_entry(i);
+    pdf_font_file_s file{};
+    std::snprintf(file.family, sizeof file.family, "%s", entry->family);
+    std::snprintf(file.path, sizeof file.path, "%s", entry->path);
+    std::snprintf(file.style, sizeof file.style, "%s", entry->style);
+    font_files.push_back(file);
+  }
+}
 
 struct string_entry {
   int id;
@@ -56,6 +74,11 @@ void register_table() {
 }  // namespace pdf_strings
 
 const pdf_font_file_s* pdf_export_font_files(int* count) {
+  std::lock_guard guard(font_files_lock);
+  if (!font_files_given) {
+    font_files_given = true;
+    load_system_font_files();
+  }
   *count = static_cast<int>(font_files.size());
   return font_files.empty() ? nullptr : font_files.data();
 }
@@ -78,7 +101,9 @@ int set_app_data(dll_control_s* record) {
 }
 
 void set_font_files(const pdf_font_file_s* files, int count) {
+  std::lock_guard guard(font_files_lock);
   font_files.assign(files, files + (files && count > 0 ? count : 0));
+  font_files_given = true;
 }
 
 HINSTANCE module() { return pdf_strings::module(); }

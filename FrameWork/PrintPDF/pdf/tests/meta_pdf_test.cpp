@@ -161,6 +161,25 @@ class MetaPdf : public ::testing::Test {
 
 void text_at(HDC dc, int x, int y, const char* text) { TextOutA(dc, x, y, text, int(std::strlen(text))); }
 
+// Without a list of its own the writer reads the system's font files (this
+// test runs first, before the others give their list).
+TEST(MetaPdfSystemFonts, FacesAreFoundInTheFontLibrarysList) {
+  platform::ui_set_quiet(true);
+  const std::string path = scratch("meta_pdf_system_fonts.pdf");
+  meta_pdf writer;
+  ASSERT_EQ(writer.start_pdf(), 0);
+  page_recorder page;
+  select_font(page.dc, "Liberation Mono", -240);
+  text_at(page.dc, 1440, -1440, "Mono face");
+  HENHMETAFILE metafile = page.finish();
+  ASSERT_EQ(writer.add_meta(metafile, MP_SIZE_LETTER), 0);
+  DeleteEnhMetaFile(metafile);
+  ASSERT_EQ(writer.write(path.c_str(), nullptr), 0);
+  EXPECT_NE(run("pdffonts '" + path + "'").find("LiberationMono"), std::string::npos);
+  std::remove(path.c_str());
+  platform::ui_set_quiet(false);
+}
+
 TEST_F(MetaPdf, PageSizeCodesGiveThePdfPageSizes) {
   meta_pdf writer;
   writer.custom_height = 935;
