@@ -170,18 +170,19 @@ size_t xml_name_at(const std::string& text, size_t at) {
 
 // An attribute the HTML reader kept under a name of its own that XML cannot
 // hold ("bgcolor}white") is dropped: the result must stay well formed.
-void drop_non_xml_attribute_names(sgml_data_s* record, dtd* vocabulary) {
+void drop_non_xml_attribute_names(sgml_data_s* record, sgml_element* element) {
   if (!record) return;
-  // An attribute's name as the tag writes it: its own text, or the DTD's
-  // name of its token; compared without case, as HTML reads them.
-  auto name_of = [record, vocabulary](const sgml_parameter_s& slot) {
+  // An attribute's name as the tag writes it: its own text, the name of an
+  // XML declaration token ("xmlns"), or the DTD's name of its token;
+  // compared without case, as HTML reads them.
+  auto name_of = [record, element](const sgml_parameter_s& slot) {
     std::string name;
+    char text[256] = "";
     if (sgml_is_heap_string(slot.token)) {
-      const char* text = sgml_data::get_string_pointer(record, slot.token);
-      name = text ? text : "";
-    } else if (vocabulary) {
-      char text[256] = "";
-      if (vocabulary->token_to_attribute(slot.token, text) >= 0) name = text;
+      const char* own = sgml_data::get_string_pointer(record, slot.token);
+      name = own ? own : "";
+    } else if (element && element->token_to_attribute(record, slot.token, text) >= 0) {
+      name = text;
     }
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
@@ -455,7 +456,7 @@ int sgml_tools::make_xhtml(mapped_data* document, xStringPool* pool, nsd_entry_s
     // attributes once.
     for (const uint32_t token : {T_BODY, T_HTML})
       if (const int index = header.find(token); index >= 0)
-        drop_non_xml_attribute_names(header.get_component_data(index), access->get_dtd());
+        drop_non_xml_attribute_names(header.get_component_data(index), &access->element);
     // The clean head, with the document's style sheets kept in it.
     xStringPool head("XHTML head");
     if (int rc = header.write_clean_header(&head, 1); rc < 0) return rc;
@@ -1004,7 +1005,7 @@ int sgml_tools::xhtml_element(xhtml_run_s* run) {
   // 7.11: the element as XHTML.
   if (is_opening(token)) sgml_data::delete_parameter(&e.data, A_ALIGN, 0);
   sgml_data::normalize_duplicates(&e.data);  // XML holds an attribute once
-  drop_non_xml_attribute_names(&e.data, access->get_dtd());
+  drop_non_xml_attribute_names(&e.data, &access->element);
   // An end tag is the name alone.
   if (!is_opening(token)) {
     char name[DTD_NAME_BUFFER] = "";

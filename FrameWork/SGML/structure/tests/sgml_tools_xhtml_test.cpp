@@ -135,6 +135,14 @@ TEST(Xhtml, RepeatedBodyAttributesAreWrittenOnce) {
     EXPECT_EQ(tag.find("data-x=\"2\""), std::string::npos) << tag;
     EXPECT_NE(tag.find("title=\"t\""), std::string::npos) << tag;
   }
+  // A namespace declaration repeated in another case is one declaration too.
+  for (uint32_t options : {0u, static_cast<unsigned>(HTX_IXBRL_NAMESPACE)}) {
+    const converted out = convert("<html><body xmlns=\"urn:a\" XMLNS=\"urn:b\">x</body></html>", options);
+    const size_t body = out.text.find("<body");
+    ASSERT_NE(body, std::string::npos) << out.text;
+    const std::string tag = out.text.substr(body, out.text.find('>', body) - body);
+    EXPECT_EQ(tag.find("urn:b"), std::string::npos) << tag;
+  }
 }
 
 TEST(Xhtml, HeaderAndEnds) {
