@@ -168,8 +168,9 @@ size_t xml_name_at(const std::string& text, size_t at) {
   return i - at;
 }
 
-// An attribute the HTML reader kept under a name of its own that XML cannot
-// hold ("bgcolor}white") is dropped: the result must stay well formed.
+// An attribute the HTML reader kept under a name or prefix of its own that
+// XML cannot hold ("bgcolor}white", "a!:b") is dropped: the result must stay
+// well formed.
 void drop_non_xml_attribute_names(sgml_data_s* record, sgml_element* element) {
   if (!record) return;
   // An attribute's name as the tag writes it: its own text, the name of an
@@ -184,6 +185,17 @@ void drop_non_xml_attribute_names(sgml_data_s* record, sgml_element* element) {
     } else if (element && element->token_to_attribute(record, slot.token, text) >= 0) {
       name = text;
     }
+    // Its prefix: the reader's own text ("MaX!" of "MaX!:lns") or a DTD
+    // namespace.
+    std::string prefix;
+    if (sgml_is_heap_string(slot.name_space)) {
+      const char* own = sgml_data::get_string_pointer(record, slot.name_space);
+      prefix = own ? own : "";
+    } else if (slot.name_space && element && element->sgml_dtd &&
+               element->sgml_dtd->token_to_namespace(slot.name_space, text) >= 0) {
+      prefix = text;
+    }
+    if (!prefix.empty()) name = prefix + ":" + name;
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
   };
@@ -191,7 +203,8 @@ void drop_non_xml_attribute_names(sgml_data_s* record, sgml_element* element) {
     sgml_parameter_s& slot = record->parameters[i];
     if (slot.flags & SGML_PARAM_DELETED) continue;
     const std::string name = name_of(slot);
-    if (sgml_is_heap_string(slot.token) && (name.empty() || xml_name_at(name, 0) != name.size())) {
+    const bool own_text = sgml_is_heap_string(slot.token) || sgml_is_heap_string(slot.name_space);
+    if (own_text && (name.empty() || xml_name_at(name, 0) != name.size())) {
       slot.flags |= SGML_PARAM_DELETED;
       continue;
     }
@@ -200,7 +213,8 @@ void drop_non_xml_attribute_names(sgml_data_s* record, sgml_element* element) {
     for (int j = 0; j < i; ++j) {
       const sgml_parameter_s& earlier = record->parameters[j];
       if (earlier.flags & SGML_PARAM_DELETED) continue;
-      const bool same = earlier.token == slot.token || (!name.empty() && name_of(earlier) == name);
+      const bool same = (earlier.token == slot.token && earlier.name_space == slot.name_space) ||
+                        (!name.empty() && name_of(earlier) == name);
       if (same) {
         slot.flags |= SGML_PARAM_DELETED;
         break;

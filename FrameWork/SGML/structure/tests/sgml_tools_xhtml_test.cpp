@@ -112,9 +112,12 @@ TEST(Xhtml, Repairs) {
 TEST(Xhtml, AttributeNamesXmlCannotHold) {
   platform::ui_set_quiet(true);
   for (const char* html : {"<html><body bgcolor}white title=t><p>z</p></body></html>",
-                           "<html><body><p x}y title=t>z</p></body></html>"}) {
+                           "<html><body><p x}y title=t>z</p></body></html>",
+                           "<html><body a}!:zq=\"u\" title=t><p>z</p></body></html>",
+                           "<html><body><p a}!:zq=\"u\" title=t>z</p></body></html>"}) {
     const converted out = convert(html, 0);
     EXPECT_EQ(out.text.find('}'), std::string::npos) << out.text;
+    EXPECT_EQ(out.text.find("zq"), std::string::npos) << out.text;
     EXPECT_NE(out.text.find("title=\"t\""), std::string::npos) << out.text;
   }
 }
