@@ -168,6 +168,23 @@ size_t xml_name_at(const std::string& text, size_t at) {
   return i - at;
 }
 
+// The text without its numeric references to characters XML cannot hold.
+std::string without_bad_references(const std::string& text) {
+  if (text.find("&#") == std::string::npos) return text;
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "&#") == 0) {
+      const size_t end = text.find(';', i);
+      if (end != std::string::npos && end - i <= 16 && numeric_reference(text.substr(i, end - i + 1)) == -2) {
+        i = end;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 // An attribute the HTML reader kept under a name or prefix of its own that
 // XML cannot hold ("bgcolor}white", "a!:b") is dropped: the result must stay
 // well formed.
@@ -207,6 +224,16 @@ void drop_non_xml_attribute_names(sgml_data_s* record, sgml_element* element) {
     if (own_text && (name.empty() || xml_name_at(name, 0) != name.size())) {
       slot.flags |= SGML_PARAM_DELETED;
       continue;
+    }
+    // A value's references to characters XML cannot hold ("&#7;") go, as
+    // they go from text.
+    if (sgml_is_heap_string(slot.value)) {
+      const char* value = sgml_data::get_string_pointer(record, slot.value);
+      const std::string held = value ? value : "";
+      if (const std::string kept = without_bad_references(held); kept != held) {
+        uint32_t word = 0;
+        if (sgml_data::put_string(record, kept.c_str(), &word) >= 0) record->parameters[i].value = word;
+      }
     }
     // An attribute XML may hold once: a repeat ("<body title=a TITLE=b>")
     // goes, the first stays.

@@ -262,3 +262,18 @@ TEST(Xhtml, SpacingAndWrap) {
 }
 
 }  // namespace
+
+// A reference to a character XML cannot hold goes from an attribute value
+// as from text; others stay as written.
+TEST(Xhtml, ValueReferencesXmlCannotHold) {
+  platform::ui_set_quiet(true);
+  const struct {
+    const char* value;
+    const char* written;
+  } rows[] = {{"#to&#7;p", "href=\"#top\""}, {"a&#x1;q", "href=\"aq\""}, {"a&#65;", "href=\"a&#65;\""},
+              {"a&amp;r", "href=\"a&amp;r\""}, {"&#0;&#9;", "href=\"&#9;\""}};
+  for (const auto& row : rows) {
+    const converted out = convert(std::string("<html><body><p><a href='") + row.value + "'>k</a></p></body></html>", 0);
+    EXPECT_NE(out.text.find(row.written), std::string::npos) << row.value << "\n" << out.text;
+  }
+}
