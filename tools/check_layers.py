@@ -77,6 +77,9 @@ LIBRARY_LAYERS = {
         ("script",),                # start-up and the "Font" script functions
         ("tables",),                # colour and font tables, the font file list, their dialogs
     ],
+    "InfoView": [
+        ("log",),                   # the log tab model and its exports
+    ],
     "FrameAux": [
         ("dragdrop",),              # the drag record and the table of view windows
     ],

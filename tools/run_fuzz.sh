@@ -44,6 +44,8 @@ run_one() {
   else
     echo "$target $seconds ${runs:-?} FAILED (exit $rc): $(grep -m1 -E 'ERROR|runtime error|deadly' "$work/$target/log.txt")"
     cp "$work/$target/log.txt" "$build/fuzz/$target.failure.log" 2>/dev/null
+    # The input that failed, to run again: BUILD/fuzz/TARGET BUILD/fuzz/crash-...
+    cp "$work/$target"/crash-* "$work/$target"/timeout-* "$work/$target"/oom-* "$build/fuzz/" 2>/dev/null
   fi
 }
 

@@ -96,6 +96,8 @@ class log {
 
   // Reading (indexes from 0) and adjusting.
   int get_message_count(int type);
+  // 1 once the log holds its entry store (made by the first message).
+  int has_entry_store() const { return pool ? 1 : 0; }
   int has_messages(int any);
   int get_message(int index, char* buffer, int size);
   int get_message_entry(int index, log_entry_s* entry);
