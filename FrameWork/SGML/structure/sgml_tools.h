@@ -12,6 +12,7 @@ class edit_data_exchange;
 class log;
 class mapped_data;
 class xStringPool;
+class html_header;
 struct html_tidy_s;
 struct log_entry_s;
 class progress;
@@ -233,6 +234,8 @@ class sgml_tools {
   std::string xhtml_utf8(const std::string& text) const;
   std::string xhtml_text_content(const std::string& raw);
   std::string xhtml_clean_head(const std::string& written);
+  // Takes from the head the comments that never end.
+  int drop_open_comments(html_header* header);
   int xhtml_close_to(xhtml_run_s* run, int index);
   int xhtml_close_paragraph(xhtml_run_s* run);
   int xhtml_close_all(xhtml_run_s* run);

@@ -498,6 +498,9 @@ int sgml_tools::make_xhtml(mapped_data* document, xStringPool* pool, nsd_entry_s
     for (const uint32_t token : {T_BODY, T_HTML})
       if (const int index = header.find(token); index >= 0)
         drop_non_xml_attribute_names(header.get_component_data(index), &access->element);
+    // A comment that never ends would hold the rest of the head in XML;
+    // the body pass shows it as text, as a reader does.
+    drop_open_comments(&header);
     // The clean head, with the document's style sheets kept in it.
     xStringPool head("XHTML head");
     if (int rc = header.write_clean_header(&head, 1); rc < 0) return rc;
@@ -1332,10 +1335,43 @@ std::string sgml_tools::xhtml_text_content(const std::string& raw) {
 
 // The clean head in the result's form: its title character data, its
 // comments ones XML can hold, the document's characters in UTF-8.
+int sgml_tools::drop_open_comments(html_header* header) {
+  std::vector<char> item(static_cast<size_t>(access->get_item_buffer_size()) + 1, 0);
+  std::erase_if(header->components, [&](const hh_component_s& c) {
+    if (c.token != TOKEN_MARKUP_COMMENT) return false;
+    const int rc = access->parse.get_tag_at_position(c.start_column, c.start_line, item.data(),
+                                                     static_cast<int>(item.size()) - 1);
+    const int length = access->parse.item_length;
+    return rc < 0 || length < 7 || std::memcmp(item.data() + length - 3, "-->", 3) != 0;
+  });
+  return 0;
+}
+
+namespace {
+
+// Where `needle` first stands outside comments, from `from`; npos if not.
+size_t find_markup(const std::string& text, const char* needle, size_t from = 0) {
+  const size_t length = std::strlen(needle);
+  for (size_t i = from; i < text.size();) {
+    if (text.compare(i, 4, "<!--") == 0) {
+      const size_t end = text.find("-->", i + 4);
+      if (end == std::string::npos) return std::string::npos;
+      i = end + 3;
+      continue;
+    }
+    if (text.compare(i, length, needle) == 0) return i;
+    ++i;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
 std::string sgml_tools::xhtml_clean_head(const std::string& written) {
   std::string text = written;
-  const size_t open = text.find("<title>");
-  const size_t close = text.rfind("</title>");
+  // The head's own tags, never words inside the comments written before it.
+  const size_t open = find_markup(text, "<title>");
+  const size_t close = open == std::string::npos ? std::string::npos : text.find("</title>", open);
   if (open != std::string::npos && close != std::string::npos && close > open) {
     const size_t start = open + 7;
     text = text.substr(0, start) + xhtml_text_content(text.substr(start, close - start)) + text.substr(close);
@@ -1343,9 +1379,9 @@ std::string sgml_tools::xhtml_clean_head(const std::string& written) {
   // The comments stand between the html start tag and the head: only
   // whole ones stay there.
   std::string out;
-  const size_t html = text.find("<html");
+  const size_t html = find_markup(text, "<html");
   const size_t region = html == std::string::npos ? std::string::npos : text.find('>', html);
-  const size_t head = std::min(text.rfind("<head>"), text.size());
+  const size_t head = std::min(find_markup(text, "<head>"), text.size());
   if (region == std::string::npos || region >= head) {
     out = text;
   } else {

@@ -277,3 +277,18 @@ TEST(Xhtml, ValueReferencesXmlCannotHold) {
     EXPECT_NE(out.text.find(row.written), std::string::npos) << row.value << "\n" << out.text;
   }
 }
+
+// Comments before the head, closed or not, and words inside them that look
+// like the head's own tags: the head and body are still written, and the
+// result is XML.
+TEST(Xhtml, CommentsBeforeTheHead) {
+  platform::ui_set_quiet(true);
+  for (const char* html : {"<?xml version=\"1.0\"?>\r<!--x\r<html><title>t</title><p>a</p>",
+                           "<!-- <title>q</title> <head> --><html><head><title>t</title></head><body>b</body></html>"}) {
+    for (uint32_t options : {0u, static_cast<unsigned>(HTX_IXBRL_NAMESPACE)}) {
+      const converted out = convert(html, options);
+      EXPECT_NE(out.text.find("<head>"), std::string::npos) << html << "\n" << out.text;
+      EXPECT_NE(out.text.find("<body"), std::string::npos) << html << "\n" << out.text;
+    }
+  }
+}
