@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "FrameWork/Print/print/i_print.h"
+#include "FrameWork/Dialog/controls/browse.h"
 #include "FrameWork/Print/print/print_strings.h"
 #include "FrameWork/PrintPDF/pdf/meta_pdf.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -133,7 +134,10 @@ uint32_t open_device_mode(const char* printer, win::DEVMODEA** mode) {
 
 void free_device_mode(win::DEVMODEA* mode) { delete mode; }
 
-int ask_print_file(char*, int) { return ERROR_CANCEL; }
+int ask_print_file(char* name, int size) {
+  if (!name || size < FB_PATH_SIZE) return ERROR_PARAMETER;
+  return browse::save_file(name, "Print to file...", 0);
+}
 
 int pdf_size_code(int paper_size, int orientation) {
   int code = MP_SIZE_CUSTOM;

@@ -18,7 +18,9 @@ void register_backend();
 // it); 0, or the Windows error of opening the printer.
 uint32_t open_device_mode(const char* printer, win::DEVMODEA** mode);
 void free_device_mode(win::DEVMODEA* mode);
-// The file name of a print-to-file job; ERROR_CANCEL when no one can give it.
+// The file name of a print-to-file job from the save dialog "Print to
+// file..." (`name` holds 4096 bytes); ERROR_CANCEL when it is cancelled or
+// cannot be shown.
 int ask_print_file(char* name, int size);
 // The page size code of a PDF page for a Windows paper code and
 // orientation (bit 4 landscape, 12 a custom size).

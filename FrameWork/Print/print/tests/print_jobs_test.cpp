@@ -71,6 +71,8 @@ class private_cups {
     }
     return newest.empty() ? "" : spool_ + "/" + newest;
   }
+  // How many job files the spool holds now.
+  int job_files() { return std::atoi(run("ls '" + spool_ + "' | grep -c '^d'").c_str()); }
   ~private_cups() {
     if (pid_ > 0) run("kill " + std::to_string(pid_));
   }
@@ -300,6 +302,16 @@ TEST_F(PrintJobs, APrinterJobArrivesAsOnePdfOfTheRangesPages) {
   ASSERT_FALSE(job_file.empty());
   EXPECT_NE(run("pdfinfo '" + job_file + "'").find("Pages:           2"), std::string::npos);
   EXPECT_NE(text_of(job_file).find("Page 3 of first.txt"), std::string::npos);
+}
+
+TEST_F(PrintJobs, PrintingToAFileWritesTheDocumentThereInsteadOfAJob) {
+  po.to_file_mode = 2;  // ask only when there is no destination
+  std::snprintf(po.destination, sizeof po.destination, "%s", pdf_path.c_str());
+  const int before = private_cups::get().job_files();
+  auto list = list_of({{"first.txt", FAKE_TYPE}});
+  ASSERT_EQ(printer.print_file_list(list.data(), "list"), 0);
+  EXPECT_NE(run("pdfinfo '" + pdf_path + "'").find("Pages:           3"), std::string::npos);
+  EXPECT_EQ(private_cups::get().job_files(), before) << "no job reached the printer";
 }
 
 TEST_F(PrintJobs, ReverseOrderRendersLastToFirstWithItsBar) {
