@@ -92,6 +92,30 @@ int result_parameter(script* owner, sp_call_s* call, int* n, odbc_res** result) 
   return 0;
 }
 
+// A result handle, then an optional flag: 0 or the parameter error.
+int result_and_flag(script* owner, sp_call_s* call, odbc_res** rows, int* flag) {
+  int n = 0;
+  int result = result_parameter(owner, call, &n, rows);
+  if (result >= 0) result = owner->get_optional_parameter(call, &n, flag);
+  if (result >= 0) result = owner->check_last_parameter(call, n);
+  return result;
+}
+
+// A result handle, then a column: 0 or the parameter error.
+int result_and_column(script* owner, sp_call_s* call, odbc_res** rows, int* column) {
+  int n = 0;
+  int result = result_parameter(owner, call, &n, rows);
+  if (result >= 0) result = owner->get_parameter(call, &n, column);
+  if (result >= 0) result = owner->check_last_parameter(call, n);
+  return result;
+}
+
+// An empty text, with its code as the last error.
+int empty_text(script* owner, sp_call_s* call, int code) {
+  owner->set_last_error(code);
+  return owner->set_return_value(call, "");
+}
+
 // The key of a column in an array: its name (cut) when asked for and not
 // empty, else its index.
 std::string column_key(odbc_res* result, int column, bool names) {
@@ -183,11 +207,9 @@ int add_row_pairs(script* owner, sp_call_s* call, odbc_res* rows, bool names, in
 }
 
 int sk_odbc_fetch_all(script* owner, sp_call_s* call) {
-  int n = 0, names = 0;
+  int names = 0;
   odbc_res* rows = nullptr;
-  int result = result_parameter(owner, call, &n, &rows);
-  if (result >= 0) result = owner->get_optional_parameter(call, &n, &names);
-  if (result >= 0) result = owner->check_last_parameter(call, n);
+  int result = result_and_flag(owner, call, &rows, &names);
   if (result < 0) return result;
   if (rows == nullptr) return empty_array(owner, call, INVALID_HANDLE);
   const int columns = rows->get_column_count();
@@ -232,11 +254,9 @@ int sk_odbc_fetch_all(script* owner, sp_call_s* call) {
 }
 
 int sk_odbc_fetch_array(script* owner, sp_call_s* call) {
-  int n = 0, names = 0;
+  int names = 0;
   odbc_res* rows = nullptr;
-  int result = result_parameter(owner, call, &n, &rows);
-  if (result >= 0) result = owner->get_optional_parameter(call, &n, &names);
-  if (result >= 0) result = owner->check_last_parameter(call, n);
+  int result = result_and_flag(owner, call, &rows, &names);
   if (result < 0) return result;
   if (rows == nullptr) return empty_array(owner, call, INVALID_HANDLE);
   if (!rows->next_row()) return empty_array(owner, call, ERROR_EOD);
@@ -282,20 +302,12 @@ int sk_odbc_fetch_binary(script* owner, sp_call_s* call) {
 }
 
 int sk_odbc_fetch_column_name(script* owner, sp_call_s* call) {
-  int n = 0, column = 0;
+  int column = 0;
   odbc_res* rows = nullptr;
-  int result = result_parameter(owner, call, &n, &rows);
-  if (result >= 0) result = owner->get_parameter(call, &n, &column);
-  if (result >= 0) result = owner->check_last_parameter(call, n);
+  int result = result_and_column(owner, call, &rows, &column);
   if (result < 0) return result;
-  if (rows == nullptr) {
-    owner->set_last_error(INVALID_HANDLE);
-    return owner->set_return_value(call, "");
-  }
-  if (rows->get_column_count() <= 0) {
-    owner->set_last_error(ERROR_EOD);
-    return owner->set_return_value(call, "");
-  }
+  if (rows == nullptr) return empty_text(owner, call, INVALID_HANDLE);
+  if (rows->get_column_count() <= 0) return empty_text(owner, call, ERROR_EOD);
   int code = 0;
   const char* name = rows->get_column_name(column, &code);
   if (name == nullptr) {
@@ -327,20 +339,12 @@ int sk_odbc_fetch_column_names(script* owner, sp_call_s* call) {
 }
 
 int sk_odbc_fetch_data(script* owner, sp_call_s* call) {
-  int n = 0, column = 0;
+  int column = 0;
   odbc_res* rows = nullptr;
-  int result = result_parameter(owner, call, &n, &rows);
-  if (result >= 0) result = owner->get_parameter(call, &n, &column);
-  if (result >= 0) result = owner->check_last_parameter(call, n);
+  int result = result_and_column(owner, call, &rows, &column);
   if (result < 0) return result;
-  if (rows == nullptr) {
-    owner->set_last_error(INVALID_HANDLE);
-    return owner->set_return_value(call, "");
-  }
-  if (column < 0 || column >= rows->get_column_count()) {
-    owner->set_last_error(ERROR_RANGE);
-    return owner->set_return_value(call, "");
-  }
+  if (rows == nullptr) return empty_text(owner, call, INVALID_HANDLE);
+  if (column < 0 || column >= rows->get_column_count()) return empty_text(owner, call, ERROR_RANGE);
   int code = 0;
   const char* value = rows->get_value(column, &code);
   if (value == nullptr) {

@@ -231,6 +231,19 @@ int session_parameter(script* s, sp_call_s* call, int* n, ole_ie** session) {
   return 0;
 }
 
+// The functions that take the session alone: the parameter, the check
+// that none follows, 0x85000006 for a handle that is no session, then the
+// function's own work.
+int with_session(script* s, sp_call_s* call, int (*work)(script*, sp_call_s*, ole_ie*)) {
+  int n = 0;
+  ole_ie* session = nullptr;
+  int result = session_parameter(s, call, &n, &session);
+  if (result >= 0) result = s->check_last_parameter(call, n);
+  if (result < 0) return result;
+  if (session == nullptr) return code_value(s, call, INVALID_HANDLE);
+  return work(s, call, session);
+}
+
 int session_result(script* s, sp_call_s* call, int result) {
   if (result < 0) s->set_last_error(result);
   return s->set_return_code_value(call, result);
@@ -327,24 +340,16 @@ int afx_view_dll::sk_ole_put_property(script* s, sp_call_s* call) {
 }
 
 int afx_view_dll::sk_ole_ie_close(script* s, sp_call_s* call) {
-  int n = 0;
-  ole_ie* session = nullptr;
-  int result = session_parameter(s, call, &n, &session);
-  if (result >= 0) result = s->check_last_parameter(call, n);
-  if (result < 0) return result;
-  if (session == nullptr) return code_value(s, call, INVALID_HANDLE);
-  session->close();
-  return s->set_return_code_value(call, 0);
+  return with_session(s, call, [](script* owner, sp_call_s* c, ole_ie* session) {
+    session->close();
+    return owner->set_return_code_value(c, 0);
+  });
 }
 
 int afx_view_dll::sk_ole_ie_show(script* s, sp_call_s* call) {
-  int n = 0;
-  ole_ie* session = nullptr;
-  int result = session_parameter(s, call, &n, &session);
-  if (result >= 0) result = s->check_last_parameter(call, n);
-  if (result < 0) return result;
-  if (session == nullptr) return code_value(s, call, INVALID_HANDLE);
-  return session_result(s, call, session->show());
+  return with_session(s, call, [](script* owner, sp_call_s* c, ole_ie* session) {
+    return session_result(owner, c, session->show());
+  });
 }
 
 int afx_view_dll::sk_ole_ie_get(script* s, sp_call_s* call) {
@@ -423,13 +428,9 @@ int afx_view_dll::sk_ole_ie_read(script* s, sp_call_s* call) {
 }
 
 int afx_view_dll::sk_ole_ie_is_busy(script* s, sp_call_s* call) {
-  int n = 0;
-  ole_ie* session = nullptr;
-  int result = session_parameter(s, call, &n, &session);
-  if (result >= 0) result = s->check_last_parameter(call, n);
-  if (result < 0) return result;
-  if (session == nullptr) return code_value(s, call, INVALID_HANDLE);
-  return s->set_return_code_value(call, session->is_busy() ? 1 : 0);
+  return with_session(s, call, [](script* owner, sp_call_s* c, ole_ie* session) {
+    return owner->set_return_code_value(c, session->is_busy() ? 1 : 0);
+  });
 }
 
 int afx_view_dll::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call) {
