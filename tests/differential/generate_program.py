@@ -1090,13 +1090,17 @@ def tally_statement(rng):
             "while (e > 5) {\n    e = e - 3;\n    if (e == 9) {\n      break;\n    }\n"
             "    if (e % 2) {\n      continue;\n    }\n    d++;\n  }",
             "while (c < %d) {\n    c = c * 2 + 1;\n    g++;\n  }" % rng.randint(0, 500),
+            "for (e = 0; e < 3; e++) {\n    d = d + e;\n  }",
+            "for (e = a; e < b; e += 2) {\n    if (e == 7) {\n      continue;\n    }\n    d++;\n"
+            "    if (d > 40) {\n      break;\n    }\n  }",
+            "for (; c < 30;) {\n    c = c + 4;\n  }",
+            "for (e = 0; e < 4; e++) {\n    for (d = 0; d < e; d++) {\n      g = g + d * e;\n    }\n  }",
         ])
     # Statements the register machine hands over at: a built-in, a call of
-    # a function it does not run, a for loop.
+    # a function it does not run.
     return rng.choice([
         "e = GetStringLength(gs) + c;",
         "d = twice(c & 255) + a;",
-        "for (e = 0; e < 3; e++) {\n    d = d + e;\n  }",
     ])
 
 

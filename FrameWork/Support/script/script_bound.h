@@ -495,6 +495,7 @@ enum sl_register_op : uint8_t {
   // expression statement, its value in right, warning once for a cut.
   SL_REGISTER_STORE, SL_REGISTER_INCREMENT, SL_REGISTER_DIV_CHECKED, SL_REGISTER_MOD_CHECKED,
   SL_REGISTER_END_STATEMENT,
+  SL_REGISTER_CLEAR_CUT,  // a for loop's initialiser ran: its cut store is not warned of
   // On the machine, globals (function: the variable, code: its native
   // type, the guard): an int global read into result, right stored into one
   // (fitted by the pool), one stepped as an increment is; an element of a
@@ -516,7 +517,7 @@ struct sl_register_instruction_s {
   uint8_t op = SL_REGISTER_MOVE;
   bool unary = false;
   bool logical_shift = false;
-  bool prefix = false;    // an increment's value is the new one
+  bool prefix = false;    // an increment's value is the new one; a hand-over's for loop has started
   uint32_t code = 0;      // the operator
   sl_register_operand_s left, right;
   int32_t result = 0;     // the register written

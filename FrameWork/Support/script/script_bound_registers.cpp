@@ -419,8 +419,9 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     over.statement = statement;
     over.first_argument = static_cast<int32_t>(code.blocks.size());
     for (const breakable_s& loop : breakables)
-      if (loop.keyword == SL_KEYWORD_WHILE && loop.opener < statement && loop.closing >= statement)
-        code.blocks.push_back(sl_brace_s{SL_KEYWORD_WHILE, 0, loop.opener, {static_cast<uint32_t>(loop.closing), 0}});
+      if ((loop.keyword == SL_KEYWORD_WHILE || loop.keyword == SL_KEYWORD_FOR) && loop.opener < statement &&
+          loop.closing >= statement)
+        code.blocks.push_back(sl_brace_s{loop.keyword, 0, loop.opener, {static_cast<uint32_t>(loop.closing), 0}});
     for (int opener = unit.body_first; opener < statement && opener < unit.body_end; ++opener) {
       const sl_function_step_s& test = unit.steps[size_t(opener - unit.body_first)];
       const bool tested = test.kind == SL_FUNCTION_IF || test.kind == SL_FUNCTION_CHAIN_IF ||
@@ -445,7 +446,73 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   std::vector<int32_t> starts(unit.steps.size(), -1);
   std::vector<std::pair<size_t, int32_t>> jumps;
   // The instructions that go on at their statement's hand-over.
+  // (Each with its statement times two, plus one when the for loop at the
+  // statement has started: a check in its test or increment.)
   std::vector<std::pair<size_t, int32_t>> checks;
+  // The for loops it runs, each with its test's first instruction, and the
+  // jumps to a test.
+  std::vector<std::pair<int32_t, int32_t>> fors;
+  std::vector<std::pair<size_t, int32_t>> test_jumps;
+  auto for_test = [&](int32_t opener) {
+    for (const auto& [loop, at] : fors)
+      if (loop == opener) return at;
+    return -1;
+  };
+  // A form of a for loop's part or a continue's increment into
+  // instructions, or nothing done (false).
+  auto compile_part = [&](const sl_bound_form_s* form, int statement, bool started, bool may_store, int32_t* value) {
+    const size_t first = code.code.size(), first_argument = code.arguments.size();
+    std::vector<size_t> checked;
+    bool made = form != nullptr && (form->plain_integer || (may_store && form->user_calls > 0 && integer_calls_form(*form))) &&
+                compile_register_form(object, *form, statement, first_statement, code, value, &checked);
+    for (size_t i = first; made && !may_store && i < code.code.size(); ++i)
+      made = code.code[i].op != SL_REGISTER_STORE && code.code[i].op != SL_REGISTER_INCREMENT &&
+             code.code[i].op != SL_REGISTER_STORE_GLOBAL && code.code[i].op != SL_REGISTER_INCREMENT_GLOBAL &&
+             code.code[i].op != SL_REGISTER_STORE_ELEMENT;
+    if (!made) {
+      code.code.resize(first);
+      code.arguments.resize(first_argument);
+      return false;
+    }
+    for (size_t at : checked) checks.emplace_back(at, statement * 2 + (started ? 1 : 0));
+    return true;
+  };
+  // The bound form of a for loop's part (null while not found), or
+  // &no_part for a part the loop does not have.
+  static const sl_bound_form_s no_part;
+  auto part_form = [&](int opener, int part) -> const sl_bound_form_s* {
+    const sl_statement_plan_s& loop = program.plans[size_t(opener)];
+    if (loop.part_end[part] <= loop.part_first[part]) return &no_part;
+    const size_t at = size_t(opener) * sl_bound_program_s::FORMS_PER_STATEMENT;
+    for (int k = 0; k < sl_bound_program_s::FORMS_PER_STATEMENT && at + size_t(k) < program.forms.size(); ++k) {
+      const sl_bound_form_s& slot = program.forms[at + size_t(k)];
+      if (slot.state == sl_bound_form_s::BOUND && slot.first_rule == loop.part_first[part] &&
+          slot.end_rule == loop.part_end[part])
+        return &slot;
+    }
+    return nullptr;
+  };
+  // A for loop's increment and the jump back to its test, for its closing
+  // brace or a continue: false when it is not compiled.
+  auto increment_and_back = [&](int opener, int statement) {
+    const sl_bound_form_s* form = part_form(opener, 2);
+    if (form == nullptr) return false;
+    if (form != &no_part) {
+      int32_t value = 0;
+      if (!compile_part(form, statement, false, true, &value)) return false;
+      sl_register_instruction_s end;
+      end.op = SL_REGISTER_END_STATEMENT;
+      end.statement = statement;
+      end.right = {false, value, 0};
+      code.code.push_back(end);
+    }
+    test_jumps.emplace_back(code.code.size(), opener);
+    sl_register_instruction_s jump;
+    jump.op = SL_REGISTER_JUMP;
+    jump.statement = statement;
+    code.code.push_back(jump);
+    return true;
+  };
   uint8_t last_kind = SL_FUNCTION_SKIP;
   for (size_t k = 0; k < unit.steps.size(); ++k) {
     const int statement = unit.body_first + static_cast<int>(k);
@@ -473,6 +540,10 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       const sl_statement_plan_s& what = program.plans[size_t(statement)];
       const uint32_t keyword = what.keyword;
       int32_t to = -1;
+      if (what.short_path == SHORT_FOR_END && for_test(what.opener) >= 0) {
+        if (!increment_and_back(what.opener, statement)) hand_over(statement);
+        continue;
+      }
       if (what.short_path == SHORT_WHILE_END && is_loop(what.opener)) {
         to = what.opener;
       } else if (keyword == SL_KEYWORD_BREAK || keyword == SL_KEYWORD_CONTINUE) {
@@ -485,8 +556,68 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
             inner = &block;
         if (inner != nullptr && inner->keyword == SL_KEYWORD_WHILE)
           to = keyword == SL_KEYWORD_BREAK ? inner->closing + 1 : inner->opener;
+        if (inner != nullptr && inner->keyword == SL_KEYWORD_FOR && for_test(inner->opener) >= 0) {
+          if (keyword == SL_KEYWORD_BREAK) {
+            to = inner->closing + 1;
+          } else {
+            if (!increment_and_back(inner->opener, statement)) hand_over(statement);
+            continue;
+          }
+        }
       } else if (keyword == SL_KEYWORD_WHILE && what.short_path == SHORT_TEST && is_loop(statement)) {
         loop_test = true;
+      } else if (keyword == SL_KEYWORD_FOR && what.short_path == SHORT_TEST && what.closing > statement) {
+        // A for loop: its initialiser (whose cut is not warned of: the
+        // executor clears the value after it), then its test; a test that
+        // is missing, or any part not compiled, hands over at the loop.
+        const sl_bound_form_s* init = part_form(statement, 0);
+        const sl_bound_form_s* tested = part_form(statement, 1);
+        if (init == nullptr || tested == nullptr) {
+          if (!hand_overs) return UNKNOWN;
+          hand_over(statement);
+          continue;
+        }
+        const size_t first = code.code.size(), first_argument = code.arguments.size(), first_check = checks.size();
+        int32_t value = 0;
+        bool made = tested != &no_part;
+        if (made && init != &no_part && compile_part(init, statement, false, true, &value)) {
+          sl_register_instruction_s clear;
+          clear.op = SL_REGISTER_CLEAR_CUT;
+          clear.statement = statement;
+          code.code.push_back(clear);
+        } else if (init != &no_part) {
+          made = false;
+        }
+        const int32_t test_at = static_cast<int32_t>(code.code.size());
+        const size_t before = code.blocks.size();
+        const bool handing = code.may_hand_over;
+        hand_over(statement);
+        const size_t open = code.blocks.size() - before;
+        code.blocks.resize(before);
+        code.code.pop_back();
+        code.may_hand_over = handing;
+        made = made && open + 3 < size_t(SL_BLOCK_LEVELS) && compile_part(tested, statement, true, false, &value);
+        if (!made) {
+          code.code.resize(first);
+          code.arguments.resize(first_argument);
+          checks.resize(first_check);
+          hand_over(statement);
+          continue;
+        }
+        fors.emplace_back(statement, test_at);
+        sl_register_instruction_s& compared = code.code.back();
+        if (compared.op >= SL_REGISTER_EQ && compared.op <= SL_REGISTER_GE && compared.result == value) {
+          compared.op = static_cast<uint8_t>(compared.op - SL_REGISTER_EQ + SL_REGISTER_IF_EQ);
+          jumps.emplace_back(code.code.size() - 1, what.closing + 1);
+        } else {
+          sl_register_instruction_s end;
+          end.op = SL_REGISTER_IF_FALSE;
+          end.statement = statement;
+          end.right = {false, value, 0};
+          jumps.emplace_back(code.code.size(), what.closing + 1);
+          code.code.push_back(end);
+        }
+        continue;
       }
       if (to >= 0) {
         jumps.emplace_back(code.code.size(), to);
@@ -570,7 +701,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       hand_over(statement);
       continue;
     }
-    for (size_t at : checked) checks.emplace_back(at, statement);
+    for (size_t at : checked) checks.emplace_back(at, statement * 2);
     sl_register_instruction_s end;
     end.statement = statement;
     end.right = {false, value, 0};
@@ -632,16 +763,18 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     if (target < 0 || size_t(target) >= code.code.size()) return NONE;
     code.code[at].target = target;
   }
+  for (const auto& [at, opener] : test_jumps) code.code[at].target = for_test(opener);
   // A check goes on at a hand-over of its statement, made once for each.
   std::vector<std::pair<int32_t, int32_t>> made_overs;
-  for (const auto& [at, statement] : checks) {
+  for (const auto& [at, place] : checks) {
     int32_t target = -1;
-    for (const auto& [over_statement, over_at] : made_overs)
-      if (over_statement == statement) target = over_at;
+    for (const auto& [over_place, over_at] : made_overs)
+      if (over_place == place) target = over_at;
     if (target < 0) {
       target = static_cast<int32_t>(code.code.size());
-      hand_over(statement);
-      made_overs.emplace_back(statement, target);
+      hand_over(place / 2);
+      code.code.back().prefix = (place & 1) != 0;
+      made_overs.emplace_back(place, target);
     }
     code.code[at].target = target;
   }
@@ -665,12 +798,11 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   int previous = code.first_statement;
   const int64_t* tested = nullptr;
   int64_t test = 0;
-  // Whether the last value was a test's (its block just opened), and
-  // whether a store of the statement running was cut.
-  bool opened = true;
-  bool cut = false;
-  // The locals stored, by register: a hand-over stores them alone.
-  uint64_t stored = 0;
+  // The locals stored, by register (a hand-over stores them alone), whether
+  // a store of the statement running was cut, and whether the last value
+  // was not a test's (whose block has just opened): one word to start.
+  constexpr uint64_t CUT = uint64_t(1) << 62, CLOSED = uint64_t(1) << 63;
+  uint64_t marks = 0;
   auto read = [&](const sl_register_operand_s& operand) {
     return operand.immediate ? operand.value : registers[operand.slot];
   };
@@ -680,7 +812,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&compute, &&add, &&sub, &&mul, &&divide, &&remainder, &&eq, &&ne, &&lt, &&gt, &&le, &&ge,
       &&if_eq, &&if_ne, &&if_lt, &&if_gt, &&if_le, &&if_ge, &&move, &&call_function, &&if_false, &&jump,
       &&return_value, &&return_text, &&hand_over, &&store, &&increment, &&divide_checked, &&remainder_checked,
-      &&end_statement, &&load_global, &&store_global, &&increment_global, &&load_element, &&store_element};
+      &&end_statement, &&clear_cut, &&load_global, &&store_global, &&increment_global, &&load_element, &&store_element};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -720,7 +852,7 @@ compute: {
     const int64_t l = read(at->left), r = read(at->right);  \
     test = l op r;                                          \
     tested = &test;                                         \
-    opened = true;                                          \
+    marks &= ~CLOSED;                                       \
     previous = at->statement;                               \
     at = test != 0 ? at + 1 : base + at->target;            \
     NEXT;                                                   \
@@ -735,7 +867,7 @@ move:
 if_false:
   test = read(at->right);
   tested = &test;
-  opened = true;
+  marks &= ~CLOSED;
   previous = at->statement;
   at = test == 0 ? base + at->target : at + 1;
   NEXT;
@@ -790,12 +922,12 @@ store: {
   // statement warns once at its end.
   const int64_t made = read(at->right);
   int64_t& variable = registers[at->left.slot];
-  stored |= uint64_t(1) << at->left.slot;
+  marks |= uint64_t(1) << at->left.slot;
   if (made >= INT32_MIN && made < 4294967296LL) [[likely]] {
     variable = made;
   } else {
     variable = variable_pool::fit_to_type(VP_TYPE_INT, made);
-    cut = true;
+    marks |= CUT;
   }
   registers[at->result] = made;
   ++at;
@@ -803,14 +935,14 @@ store: {
 }
 increment: {
   int64_t& variable = registers[at->left.slot];
-  stored |= uint64_t(1) << at->left.slot;
+  marks |= uint64_t(1) << at->left.slot;
   const int64_t old = variable;
   const int64_t made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
   if (made >= INT32_MIN && made < 4294967296LL) [[likely]] {
     variable = made;
   } else {
     variable = variable_pool::fit_to_type(VP_TYPE_INT, made);
-    cut = true;
+    marks |= CUT;
   }
   registers[at->result] = at->prefix ? made : old;
   ++at;
@@ -841,12 +973,16 @@ end_statement:
   // store warned of at it.
   test = read(at->right);
   tested = &test;
-  opened = false;
+  marks |= CLOSED;
   previous = at->statement;
-  if (cut) [[unlikely]] {
-    cut = false;
+  if (marks & CUT) [[unlikely]] {
+    marks &= ~CUT;
     object.execute_warn_truncated(at->statement);
   }
+  ++at;
+  NEXT;
+clear_cut:
+  marks &= ~CUT;
   ++at;
   NEXT;
 load_global: {
@@ -880,7 +1016,7 @@ store_global: {
       at = base + at->target;
       NEXT;
     }
-    if (outcome > 0) cut = true;
+    if (outcome > 0) marks |= CUT;
   }
   registers[at->result] = made;
   ++at;
@@ -907,7 +1043,7 @@ increment_global: {
       at = base + at->target;
       NEXT;
     }
-    if (outcome > 0) cut = true;
+    if (outcome > 0) marks |= CUT;
   }
   registers[at->result] = at->prefix ? made : old;
   ++at;
@@ -955,15 +1091,15 @@ store_element: {
       at = base + at->target;
       NEXT;
     }
-    if (outcome > 0) cut = true;
+    if (outcome > 0) marks |= CUT;
   }
   registers[at->result] = made;
   ++at;
   NEXT;
 }
 hand_over:
-  return hand_registers_over(object, code, registers, stored, depth, entry, calling, call, outer, *at, previous,
-                             tested, opened, value);
+  return hand_registers_over(object, code, registers, marks & ~(CUT | CLOSED), depth, entry, calling, call, outer,
+                             *at, previous, tested, (marks & CLOSED) == 0, value);
 #undef NEXT
 }
 
@@ -1017,7 +1153,11 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
   for (int b = 0; b < at.argument_count; ++b) {
     ++state.level;
     state.blocks[state.level] = code.blocks[size_t(at.first_argument + b)];
+    // A for loop whose block is open has started.
+    if (state.blocks[state.level].keyword == SL_KEYWORD_FOR) sl_for_mark(state, state.blocks[state.level].opener);
   }
+  // A check in a for loop's test or increment: the loop has started too.
+  if (at.prefix) sl_for_mark(state, at.statement);
   state.statement = at.statement;
   state.previous = previous;
   // An elseif is reached from its chain's false test alone.
