@@ -90,6 +90,66 @@ BOOL add_icon_resource(HINSTANCE module, const char* name, const void* icon_file
   return add_image(module, IMAGE_ICON, name, icon_file, size);
 }
 
+HANDLE CopyImage(HANDLE image, UINT type, int width, int height, UINT flags) {
+  if (type == IMAGE_ICON) {
+    HICON copy = image ? CopyIcon(static_cast<HICON>(image)) : nullptr;
+    if (!copy) SetLastError(ERROR_INVALID_HANDLE);
+    if (copy && (flags & LR_COPYDELETEORG)) DestroyIcon(static_cast<HICON>(image));
+    return copy;
+  }
+  if (type != IMAGE_BITMAP) {
+    SetLastError(NOT_SUPPORTED);
+    return nullptr;
+  }
+  BITMAP info{};
+  if (!image || GetObjectA(static_cast<HGDIOBJ>(image), sizeof info, &info) != static_cast<int>(sizeof info) || info.bmWidth <= 0 ||
+      info.bmHeight <= 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  const int source_width = info.bmWidth, source_height = info.bmHeight;
+  BITMAPINFO layout{};
+  layout.bmiHeader.biSize = sizeof layout.bmiHeader;
+  layout.bmiHeader.biWidth = source_width;
+  layout.bmiHeader.biHeight = -source_height;  // top-down
+  layout.bmiHeader.biPlanes = 1;
+  layout.bmiHeader.biBitCount = 32;
+  layout.bmiHeader.biCompression = BI_RGB;
+  std::vector<uint32_t> pixels(static_cast<size_t>(source_width) * static_cast<size_t>(source_height));
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP copy = nullptr;
+  if (GetDIBits(dc, static_cast<HBITMAP>(image), 0, static_cast<UINT>(source_height), pixels.data(), &layout,
+                DIB_RGB_COLORS) > 0) {
+    HBITMAP same = CreateBitmap(source_width, source_height, 1, 32, nullptr);
+    if (same && SetDIBits(dc, same, 0, static_cast<UINT>(source_height), pixels.data(), &layout, DIB_RGB_COLORS) > 0)
+      copy = same;
+    else if (same)
+      DeleteObject(same);
+  }
+  const int wanted_width = width > 0 ? width : source_width, wanted_height = height > 0 ? height : source_height;
+  if (copy && (wanted_width != source_width || wanted_height != source_height)) {
+    HBITMAP sized = CreateBitmap(wanted_width, wanted_height, 1, 32, nullptr);
+    HDC from = CreateCompatibleDC(nullptr);
+    HGDIOBJ old_to = SelectObject(dc, sized);
+    HGDIOBJ old_from = SelectObject(from, copy);
+    BOOL stretched = sized && StretchBlt(dc, 0, 0, wanted_width, wanted_height, from, 0, 0, source_width,
+                                         source_height, SRCCOPY);
+    SelectObject(from, old_from);
+    SelectObject(dc, old_to);
+    DeleteDC(from);
+    DeleteObject(copy);
+    copy = stretched ? sized : nullptr;
+    if (!stretched && sized) DeleteObject(sized);
+  }
+  DeleteDC(dc);
+  if (!copy) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  if (flags & LR_COPYDELETEORG) DeleteObject(static_cast<HGDIOBJ>(image));
+  return copy;
+}
+
 HANDLE LoadImageA(HINSTANCE module, const char* name, UINT type, int width, int height, UINT flags) {
   if (type != IMAGE_BITMAP && type != IMAGE_ICON) {
     SetLastError(NOT_SUPPORTED);

@@ -9,8 +9,10 @@
 
 #include "FrameWork/Dialog/controls/bitmap_button.h"
 #include "FrameWork/Dialog/controls/border_control.h"
+#include "FrameWork/Dialog/controls/cpicker_control.h"
 #include "FrameWork/Dialog/controls/placeholder_control.h"
 #include "FrameWork/Dialog/controls/ribbon_controls.h"
+#include "FrameWork/Dialog/controls/tool_control.h"
 #include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Dialog/grid/heading_controls.h"
 #include "FrameWork/Dialog/grid/data_control.h"
@@ -78,7 +80,7 @@ const class_row class_table[] = {
     {"border_style", GLOBAL_DBL, brush_kind::button_face, true, "border_style::register_class",
      border_style::BorderStyleProc, nullptr, nullptr, nullptr},
     {"cpicker_control", GLOBAL_DBL, brush_kind::none, true, "cpicker_control::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+     cpicker_control::procedure, nullptr, nullptr, nullptr},
     {"rc_editupdown", GLOBAL_DBL, brush_kind::none, true, "edit_updown_control::register_class",
      edit_updown_control::procedure, nullptr, nullptr, nullptr},
     {"rc_bitmapcombo", GLOBAL, brush_kind::none, true, "bitmap_combo_control::register_class",
@@ -102,7 +104,7 @@ const class_row class_table[] = {
     {"nav_bar_class", GLOBAL, brush_kind::button_face, false, "nav_bar::register_class",
      placeholder_control::procedure, nullptr, nullptr, nullptr},
     {"tool_control", GLOBAL, brush_kind::button_face, true, "tool_control::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+     tool_control::message_proc, nullptr, nullptr, nullptr},
 };
 constexpr int CLASS_COUNT = static_cast<int>(sizeof class_table / sizeof class_table[0]);
 static_assert(CLASS_COUNT == 21, "the library registers 21 classes");
