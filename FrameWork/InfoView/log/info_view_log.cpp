@@ -2,6 +2,7 @@
 // messages, the summary line, and moving and handing over the messages.
 #include "FrameWork/InfoView/log/info_view_log.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -79,14 +80,15 @@ int info_view_log::add_string_to_pool(const char* source, int length, int* offse
   return index->put_string(source, length, offset) < 0 ? ERROR_MEMORY : 0;
 }
 
+static std::string lower_case(const char* text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
 int info_view_log::find_target_string(const char* target) {
-  int used = 0;
-  const iv_index_entry_s* list = records(index, &used);
-  for (int i = 0; i < used; ++i) {
-    const int at = static_cast<int>(offset_of(list[i].target));
-    if (at && strcasecmp(index->get_string_pointer(at), target) == 0) return at;
-  }
-  return 0;
+  const auto found = target_offsets.find(lower_case(target));
+  return found == target_offsets.end() ? 0 : found->second;
 }
 
 int info_view_log::add_index_item(const iv_index_entry_s* entry) {
@@ -105,6 +107,7 @@ int info_view_log::add_index_item(const iv_index_entry_s* entry) {
     } else if ((target = find_target_string(entry->target)) == 0) {
       if (int rc = add_string_to_pool(entry->target, -1, &target); rc < 0) return rc;
       last_target_offset = target;
+      target_offsets.emplace(lower_case(entry->target), target);
     }
   }
   stored.field = as_field(field);
@@ -300,5 +303,6 @@ int info_view_log::take_log_contents(mapped_data** text_out, xStringPool** index
   index = nullptr;
   last_target = nullptr;
   last_target_offset = 0;
+  target_offsets.clear();
   return 0;
 }

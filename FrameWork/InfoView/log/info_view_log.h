@@ -7,6 +7,8 @@
 #include <cstdarg>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "Platform/win_types.h"
 
@@ -144,4 +146,7 @@ class info_view_log {
   int export_form(int form, xStringPool* pool, const char* file_name, HANDLE file);
   // Offset of last_target in the index pool (0: none).
   int last_target_offset = 0;
+  // Each stored target by its lower-case form: the first copy's offset, so
+  // a log of many targets finds them without a walk over every record.
+  std::unordered_map<std::string, int> target_offsets;
 };
