@@ -7,6 +7,7 @@
 #include "FrameWork/Support/core/string_table.h"
 
 int register_frame_menus(HINSTANCE module);
+int register_frame_icons(HINSTANCE module);
 
 namespace {
 
@@ -34,7 +35,8 @@ dll_control_s* frame_module::app() { return kept_record != nullptr ? kept_record
 HINSTANCE frame_module::instance() {
   HINSTANCE own = reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark));
   static const bool registered =
-      register_frame_menus(own) == 0 && support::register_string_table(own, frame_string) == 0;
+      register_frame_menus(own) == 0 && register_frame_icons(own) == 0 &&
+                                 support::register_string_table(own, frame_string) == 0;
   (void)registered;
   return own;
 }

@@ -159,6 +159,3 @@ LRESULT mdi_layered_rect_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
     default: return DefWindowProcA(hwnd, message, wparam, lparam);
   }
 }
-
-// The tab tool classes come with the tab rack and the tab index.
-int init_tab_classes() { return 0; }
