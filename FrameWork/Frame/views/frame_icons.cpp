@@ -3,9 +3,11 @@
 // keep pin.
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "Platform/win/images.h"
+#include "Platform/win/input.h"
 
 namespace {
 
@@ -46,11 +48,29 @@ const char* const keep_rows[16] = {
     ".......##.......", ".......##.......", ".......##.......", "........#.......", "................",
     "................"};
 
+// A 32 by 32 grip cursor: two edges with arrows away from them, across
+// (moving a horizontal edge up and down) or upright.
+std::vector<uint32_t> grip_cursor_pixels(bool horizontal_edge) {
+  std::vector<uint32_t> argb(32 * 32, 0);
+  auto dot = [&](int x, int y) {
+    if (!horizontal_edge) std::swap(x, y);
+    argb[y * 32 + x] = 0xFF000000u;
+  };
+  for (int x = 6; x < 26; x++) dot(x, 14), dot(x, 17);
+  for (int y = 4; y < 28; y++) dot(15, y), dot(16, y);
+  for (int i = 0; i < 4; i++)
+    for (int x = 15 - i; x <= 16 + i; x++) dot(x, 4 + i), dot(x, 27 - i);
+  return argb;
+}
+
 }  // namespace
 
 int register_frame_icons(HINSTANCE module) {
   std::vector<uint8_t> lock = ico_file(lock_rows), keep = ico_file(keep_rows);
+  std::vector<uint32_t> across = grip_cursor_pixels(true), upright = grip_cursor_pixels(false);
   bool ok = win::add_icon_resource(module, "TAB_LOCK_ICON", lock.data(), lock.size()) &&
-            win::add_icon_resource(module, "TAB_KEEP_ICON", keep.data(), keep.size());
+            win::add_icon_resource(module, "TAB_KEEP_ICON", keep.data(), keep.size()) &&
+            win::add_cursor_resource(module, "GRIP_CUR_H", 32, 32, 16, 16, across.data()) &&
+            win::add_cursor_resource(module, "GRIP_CUR_V", 32, 32, 16, 16, upright.data());
   return ok ? 0 : -1;
 }

@@ -190,9 +190,3 @@ LRESULT mdi_frame_container_extra(mdi_container* container, wm_packet_s* packet,
     default: return 0;
   }
 }
-
-// Until the docks take part in drags, the border and caption do nothing.
-int mdi_container::wm_lbuttondown(wm_packet_s*) { return 0; }
-int mdi_container::wm_mousemove(wm_packet_s*) { return 0; }
-int mdi_container::hide_dock() { return 0; }
-int mdi_container::show_dock() { return 0; }

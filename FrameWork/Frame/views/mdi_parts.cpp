@@ -13,6 +13,9 @@
 
 using namespace win;
 
+LRESULT mdi_grip_mouse(HWND grip, UINT message, WPARAM wparam, LPARAM lparam);
+int mdi_fake_caption_press(HWND caption, LPARAM lparam);
+
 LRESULT mdi_corner_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_PAINT: ValidateRect(hwnd, nullptr); return 0;
@@ -68,8 +71,11 @@ LRESULT mdi_grip_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       EndPaint(hwnd, &paint);
       return 0;
     }
-    default: return DefWindowProcA(hwnd, message, wparam, lparam);
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE: mdi_grip_mouse(hwnd, message, wparam, lparam); break;
+    default: break;
   }
+  return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
 LRESULT mdi_grip_move_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -136,8 +142,10 @@ LRESULT cFakeCaptionProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
     }
     case WM_ERASEBKGND: return 1;
     case WM_NCDESTROY: return 0;
-    default: return DefWindowProcA(hwnd, message, wparam, lparam);
+    case WM_LBUTTONDOWN: mdi_fake_caption_press(hwnd, lparam); break;
+    default: break;
   }
+  return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
 LRESULT mdi_layered_rect_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
