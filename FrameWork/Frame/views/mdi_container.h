@@ -101,6 +101,8 @@ class mdi_container {
   int wm_mousemove(wm_packet_s* packet);
   int hide_dock();
   int show_dock();
+  int wm_dragdock(wm_packet_s* packet);
+  int wm_dragcontainer(wm_packet_s* packet);
 
   // Lays out with the client size, as WM_SIZE does.
   void relayout();

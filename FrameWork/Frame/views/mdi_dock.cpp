@@ -19,6 +19,7 @@ using namespace win;
 namespace {
 
 constexpr UINT WM_ACTIVATEAPP = 0x001C;
+constexpr WPARAM SC_MOVE = 0xF010;
 
 frame_window_s* frame_record() { return static_cast<frame_window_s*>(frame_module::app()->frame); }
 
@@ -187,6 +188,13 @@ LRESULT mdi_frame_container_extra(mdi_container* container, wm_packet_s* packet,
       if (app->hwInfoView == container->hwnd) app->hwInfoView = nullptr;
       if (frame && !frame->last_document_view) SendMessageA(app->hwFrame, WM_UPDATE_RIBBON_AVAILABILITY, 0, 0);
       return 0;
+    case WM_SYSCOMMAND:
+      if ((packet->wparam & 0xFFF0) == SC_MOVE) {
+        container->wm_dragcontainer(packet);
+        *answered = true;
+      }
+      return 0;
+    case WM_MDI_DRAG_DOCK: *answered = true; return container->wm_dragdock(packet);
     default: return 0;
   }
 }

@@ -19,6 +19,14 @@ void order_put_first(frame_window_s* frame, HWND window);
 // closed while invisible always refills it with the bottom dock or null.
 void order_remove(frame_window_s* frame, HWND window, bool visible);
 
+// The dock target (1 to 8) a screen point over the MDI client's screen
+// rectangle offers: near zones of 120 pixels along the free sides (1 top,
+// 3 bottom, 5 left, 7 right) and edge zones of 60 (2, 4, 6, 8), later sides
+// overriding earlier ones; a point on a zone's boundary is outside it.
+// None outside the rectangle or while Ctrl is held.
+int target_for(win::POINT point, win::RECT mdi_client, bool top_free, bool bottom_free, bool left_free,
+               bool right_free, bool ctrl);
+
 }  // namespace mdi_dock
 
 // The container leaves the dock layout: the perpendicular docks after it and
