@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 #include <strings.h>
 
 #include "FrameWork/Frame/views/edit_manager.h"
@@ -48,7 +49,6 @@ HICON load_keep_icon() {
 }  // namespace
 
 tab_rack::tab_rack() {
-  std::memset(static_cast<void*>(this), 0, sizeof *this);
   style = RACK_TABS_HANG;
   active = -1;
   focus_rule = -1;
@@ -268,12 +268,17 @@ int tab_rack::set_tab_swap(int b, int a) {
 
 LRESULT tab_rack::message(UINT m, WPARAM wparam, LPARAM lparam, bool* answered) {
   *answered = true;
+  std::string named;
+  auto index_name = [&](const char* operation) {
+    named = std::string(control_name()) + "::" + operation;
+    return named.c_str();
+  };
   int w = static_cast<int32_t>(wparam), l = static_cast<int32_t>(lparam);
   void* p = reinterpret_cast<void*>(lparam);
   switch (m) {
     case TM_ACTIVATE_TAB: {
       int index = resolve(w);
-      if (index < 0) return failed("tab_rack::activate_tab", ERROR_PARAMETER | 1);
+      if (index < 0) return failed(index_name("activate_tab"), ERROR_PARAMETER | 1);
       activate_tab(index, false);
       return HANDLED;
     }
@@ -419,7 +424,7 @@ LRESULT tab_rack::message(UINT m, WPARAM wparam, LPARAM lparam, bool* answered) 
     }
     case TM_SWITCH_TO_TAB: {
       int index = resolve(w);
-      if (index < 0) return failed("tab_rack::switch_to_tab", ERROR_PARAMETER | 1);
+      if (index < 0) return failed(index_name("switch_to_tab"), ERROR_PARAMETER | 1);
       activate_tab(index, true);
       return HANDLED;
     }
@@ -441,7 +446,9 @@ LRESULT tab_rack::message(UINT m, WPARAM wparam, LPARAM lparam, bool* answered) 
 
 // ---- The window ----
 
-LRESULT tab_rack_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+tab_rack* make_index_object(HWND hwnd, CREATESTRUCTA* create);
+
+LRESULT tab_control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, bool index) {
   auto* rack = static_cast<tab_rack*>(wfc::get_window_user_pointer(hwnd));
   switch (message) {
     case WM_CREATE: {
@@ -449,19 +456,20 @@ LRESULT tab_rack_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         mb::internal("TabProc", 1, -1);
         return -1;
       }
-      rack = new (std::nothrow) tab_rack();
+      rack = index ? make_index_object(hwnd, reinterpret_cast<CREATESTRUCTA*>(lparam)) : new (std::nothrow) tab_rack();
       if (!rack) return -1;
       auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
       rack->parent = create ? create->hwndParent : GetParent(hwnd);
       rack->hwnd = hwnd;
       if (wfc::set_window_user_pointer(hwnd, rack) < 0) {
-        mb::internal("tab_rack::create_message", 1, -1);
+        mb::internal(index ? "tab_index::create_message" : "tab_rack::create_message", 1, -1);
         delete rack;
         return -1;
       }
-      rack->scroll_bar = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, hwnd, nullptr,
-                                         frame_module::app()->hAppInst, nullptr);
-      if (mem::alloc(&rack->tabs, sizeof(tab_entry_s), "TM", TAB_RACK_CLASS, 0, 0) < 0) {
+      if (!index)
+        rack->scroll_bar = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, hwnd, nullptr,
+                                           frame_module::app()->hAppInst, nullptr);
+      if (mem::alloc(&rack->tabs, sizeof(tab_entry_s), "TM", index ? TAB_INDEX_CLASS : TAB_RACK_CLASS, 0, 0) < 0) {
         wfc::set_window_user_pointer(hwnd, nullptr);
         delete rack;
         return -1;
@@ -483,6 +491,7 @@ LRESULT tab_rack_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SIZE: rack->size(static_cast<int>(lparam & 0xFFFF), static_cast<int>((lparam >> 16) & 0xFFFF)); break;
     case WM_PAINT: rack->paint(); return 0;
     case WM_GETMINMAXINFO: {
+      if (index) return rack->message(WM_GETMINMAXINFO, wparam, lparam, &answered), 0;
       if (rack->tab_height == 0) {
         for (int i = 0; i < rack->count(); i++)
           if (rack->tab(i)->height > rack->tab_height) rack->tab_height = rack->tab(i)->height;
@@ -493,6 +502,7 @@ LRESULT tab_rack_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case WM_HSCROLL: {
+      if (index) break;
       int first = rack->first_shown;
       switch (LOWORD(wparam)) {
         case SB_LINEUP: first -= 1; break;
@@ -531,6 +541,14 @@ LRESULT tab_rack_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
+LRESULT tab_rack_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return tab_control_proc(hwnd, message, wparam, lparam, false);
+}
+
+LRESULT tab_index_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  return tab_control_proc(hwnd, message, wparam, lparam, true);
+}
+
 int init_tab_classes() {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
@@ -540,5 +558,8 @@ int init_tab_classes() {
   wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_ARROW));
   wc.lpszClassName = TAB_RACK_CLASS;
   if (!RegisterClassExA(&wc)) mb::internal("init_tab_classes", 1, static_cast<int>(GetLastError()));
+  wc.lpfnWndProc = tab_index_proc;
+  wc.lpszClassName = TAB_INDEX_CLASS;
+  if (!RegisterClassExA(&wc)) mb::internal("init_tab_classes", 2, static_cast<int>(GetLastError()));
   return 0;
 }

@@ -84,67 +84,69 @@ typedef int (*outside_callback_f)(win::POINT* screen_point);
 class tab_rack {
  public:
   tab_rack();
-  ~tab_rack();
+  virtual ~tab_rack();
   tab_rack(const tab_rack&) = delete;
   tab_rack& operator=(const tab_rack&) = delete;
 
-  LRESULT message(UINT message, WPARAM wparam, LPARAM lparam, bool* answered);
+  virtual LRESULT message(UINT message, WPARAM wparam, LPARAM lparam, bool* answered);
 
   int activate_tab(int index, bool switch_only);
-  int tab_insert(int position, const tab_entry_s* record);
+  virtual int tab_insert(int position, const tab_entry_s* record);
   int tab_delete(int index);
-  int tab_close(int index);
+  virtual int tab_close(int index);
   int close_all(bool but_active);
   int keep_tab(int index, int operation);
   int set_tab_swap(int b, int a);
-  void measure(tab_entry_s* tab);
-  void layout();
-  void bring_into_view(int index);
+  virtual void measure(tab_entry_s* tab);
+  virtual void layout();
+  virtual void bring_into_view(int index);
   void scroll_to(int first);
   void reset_scroll_range();
   void repaint(bool erase = false);
-  int paint();
-  int size(int width, int height);
-  int left_button_down(int x, int y, bool right_button);
+  virtual int paint();
+  virtual int size(int width, int height);
+  virtual int left_button_down(int x, int y, bool right_button);
   int right_button_down(int x, int y);
   int mouse_move(int x, int y);
   int mouse_leave();
-  int tab_at(int x);
+  virtual int tab_at(int x);
+  // The control's name in its internal errors ("tab_rack" or "tab_index").
+  virtual const char* control_name() const { return "tab_rack"; }
   int count() const { return tabs.used; }
   tab_entry_s* tab(int index);
   // An index argument: -1 stands for the active tab; -2 when out of range.
   int resolve(int index);
 
-  HWND parent;
-  HWND hwnd;
-  HWND scroll_bar;
-  uint32_t style;
-  int32_t client_height, client_width;
-  int32_t area_limit;
-  int32_t first_shown;
-  int32_t end_shown;
-  HICON keep_icon;
-  int32_t freeze;
-  int32_t left_zone, right_zone;
-  mem_acd_s tabs;
-  int32_t active;
-  int32_t focus_rule;
-  int32_t next_id;
-  int32_t total_width;
-  int32_t tab_height;
-  int32_t double_click_width, double_click_height;
-  uint32_t double_click_time;
-  uint32_t last_click_time;
-  int32_t click_count;
-  win::POINT last_click;
-  win::HCURSOR saved_cursor;
-  int32_t shift_down, ctrl_down, alt_down;
-  win::HMENU default_menu;
-  tab_callback_f tab_callback;
-  win::HMENU outside_menu;
-  outside_callback_f outside_callback;
-  win::TRACKMOUSEEVENT tme;
-  int32_t tip_tab;
+  HWND parent{};
+  HWND hwnd{};
+  HWND scroll_bar{};
+  uint32_t style{};
+  int32_t client_height = 0, client_width = 0;
+  int32_t area_limit{};
+  int32_t first_shown{};
+  int32_t end_shown{};
+  HICON keep_icon{};
+  int32_t freeze{};
+  int32_t left_zone = 0, right_zone = 0;
+  mem_acd_s tabs{};
+  int32_t active{};
+  int32_t focus_rule{};
+  int32_t next_id{};
+  int32_t total_width{};
+  int32_t tab_height{};
+  int32_t double_click_width = 0, double_click_height = 0;
+  uint32_t double_click_time{};
+  uint32_t last_click_time{};
+  int32_t click_count{};
+  win::POINT last_click{};
+  win::HCURSOR saved_cursor{};
+  int32_t shift_down = 0, ctrl_down = 0, alt_down = 0;
+  win::HMENU default_menu{};
+  tab_callback_f tab_callback{};
+  win::HMENU outside_menu{};
+  outside_callback_f outside_callback{};
+  win::TRACKMOUSEEVENT tme{};
+  int32_t tip_tab{};
 
  private:
   int track_default_menu(win::POINT screen);
@@ -152,7 +154,8 @@ class tab_rack {
   int track_outside(win::POINT screen);
 };
 
-// The window procedure of "tab_rack_tool".
+// The window procedures of "tab_rack_tool" and "tab_index_tool".
 LRESULT tab_rack_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT tab_index_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 // Registers the tab tool classes (the MDI classes' registration calls it).
 int init_tab_classes();

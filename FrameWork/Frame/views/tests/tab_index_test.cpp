@@ -1,0 +1,176 @@
+// The tab index through the TM messages where it differs from the rack:
+// display states that hide and disable tabs, the title, theme records (their
+// stamp, fonts from a face and a size), closing, its width for a container
+// and the minimum its border drag leaves.
+#include "FrameWork/Frame/views/tab_index.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "FrameWork/Frame/views/tests/mdi_jig.h"
+#include "FrameWork/Support/ui/dialog_page.h"
+
+using namespace win;
+using namespace mdi_jig;
+
+namespace {
+
+constexpr LRESULT H = 0x20000000;
+
+class TabIndexTest : public frame_fixture {
+ protected:
+  void SetUp() override {
+    frame_fixture::SetUp();
+    host = CreateWindowExA(0, VIEW_CLASS, "host", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, frame_window, nullptr,
+                           nullptr, nullptr);
+    window = CreateWindowExA(0, TAB_INDEX_CLASS, "", WS_CHILD | WS_VISIBLE, 0, 0, 280, 400, host, nullptr, nullptr,
+                             nullptr);
+    ASSERT_NE(window, nullptr);
+    index = static_cast<tab_index*>(reinterpret_cast<tab_rack*>(send(WM_GET_WINDOW_CLASS)));
+    ASSERT_NE(index, nullptr);
+    watchdog = SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { ReleaseCapture(); });
+  }
+  void TearDown() override {
+    KillTimer(nullptr, watchdog);
+    frame_fixture::TearDown();
+  }
+  LRESULT send(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) { return SendMessageA(window, message, wparam, lparam); }
+  HWND insert(const char* name, uint32_t flags = 0) {
+    tab_entry_s record{};
+    std::snprintf(record.name, sizeof record.name, "%s", name);
+    record.flags = flags;
+    record.window = CreateWindowExA(0, VIEW_CLASS, name, WS_CHILD, 0, 0, 1, 1, host, nullptr, nullptr, nullptr);
+    EXPECT_EQ(send(TM_TAB_INSERT, static_cast<WPARAM>(send(TM_GET_COUNT)), reinterpret_cast<LPARAM>(&record)), 0);
+    return record.window;
+  }
+  static tab_theme_s theme() {
+    tab_theme_s t{};
+    t.size = 464;
+    for (COLORREF* c : {&t.background, &t.active, &t.normal, &t.hot, &t.active_2, &t.normal_2, &t.separator,
+                        &t.active_text, &t.normal_text, &t.hot_text, &t.title_background, &t.title_text})
+      *c = 0xFF000000u;
+    return t;
+  }
+  HWND host = nullptr, window = nullptr;
+  tab_index* index = nullptr;
+  UINT_PTR watchdog = 0;
+};
+
+TEST_F(TabIndexTest, TheMessagesWhereTheIndexDiffers) {
+  insert("a");
+  insert("b");
+  static char long_title[101];
+  std::memset(long_title, 'T', 100);
+  struct row {
+    const char* what;
+    UINT message;
+    WPARAM w;
+    LPARAM l;
+    LRESULT expected;
+    bool box;
+  } rows[] = {
+      {"window type", WM_GET_WINDOW_TYPE, 0, 0, 0xC0000049u, false},
+      {"display state of a plain tab", TM_GET_DISPLAY_STATE, 0, 0, H, false},
+      {"hide and disable tab 1", TM_SET_DISPLAY_STATE, 1, 3, H, false},
+      {"its display state", TM_GET_DISPLAY_STATE, 1, 0, H | 3, false},
+      {"display state past the end", TM_GET_DISPLAY_STATE, 2, 0, 0xC6000001u, true},
+      {"a title of 100 characters", TM_SET_TITLE, 0, reinterpret_cast<LPARAM>(long_title), H, false},
+      {"a title that is no text", TM_SET_TITLE, 0, 0, 0xC6000002u, false},
+      {"a theme that is no record", TM_SET_THEME, 0, 0, 0xC6000002u, true},
+      {"activate past the end", TM_ACTIVATE_TAB, 5, 0, 0xC6000001u, true},
+      {"no focus rule", TM_GET_FOCUS_RULE, TAB_POPUP_REMEMBER_ACTIVE, 0, 0, false},
+  };
+  for (const row& r : rows) {
+    uint64_t boxes = platform::ui_box_count();
+    EXPECT_EQ(static_cast<uint32_t>(send(r.message, r.w, r.l)), static_cast<uint32_t>(r.expected)) << r.what;
+    EXPECT_EQ(platform::ui_box_count() > boxes, r.box) << r.what;
+  }
+  EXPECT_EQ(std::strlen(index->title), 63u);
+  EXPECT_NE(platform::ui_last_box_text().find("tab_index::activate_tab"), std::string::npos);
+}
+
+TEST_F(TabIndexTest, ThemeRecordsAreCheckedAndTheirFontsMade) {
+  insert("a");
+  tab_theme_s wrong = theme();
+  wrong.size = 400;
+  HBRUSH before = index->background_brush;
+  uint64_t boxes = platform::ui_box_count();
+  EXPECT_EQ(static_cast<uint32_t>(send(TM_SET_THEME, 0, reinterpret_cast<LPARAM>(&wrong))), 0xC6000003u);
+  EXPECT_GT(platform::ui_box_count(), boxes);
+  EXPECT_EQ(index->background_brush, before);  // nothing changed
+  tab_theme_s t = theme();
+  std::strcpy(t.active_face, "DejaVu Sans");
+  t.active_flags = 1;
+  t.font_size = 0;
+  t.background = RGB(10, 20, 30);
+  EXPECT_EQ(send(TM_SET_THEME, 0, reinterpret_cast<LPARAM>(&t)), H);
+  ASSERT_NE(index->active_font, nullptr);
+  LOGFONTA made{};
+  GetObjectA(index->active_font, sizeof made, &made);
+  EXPECT_EQ(made.lfHeight, -60);
+  EXPECT_EQ(made.lfWeight, FW_BOLD);
+  EXPECT_NE(index->background_brush, before);
+  EXPECT_EQ(index->theme_record.size, 464u);
+  // A hot colour turns hot tracking on; the default theme has none.
+  EXPECT_EQ(index->style & 0x20, 0u);
+  t.hot = RGB(200, 200, 0);
+  send(TM_SET_THEME, 0, reinterpret_cast<LPARAM>(&t));
+  EXPECT_EQ(index->style & 0x20, 0x20u);
+}
+
+TEST_F(TabIndexTest, HiddenTabsTakeNoRoomAndDisabledOnesCannotBeClicked) {
+  insert("first");
+  HWND hidden = insert("hidden", TAB_HIDDEN);
+  insert("disabled", TAB_DISABLED);
+  insert("last");
+  (void)hidden;
+  tab_entry_s* t0 = index->tab(0);
+  tab_entry_s* t2 = index->tab(2);
+  tab_entry_s* t3 = index->tab(3);
+  EXPECT_EQ(t2->y, t0->y + t0->height + 8);  // the hidden one takes no room
+  EXPECT_EQ(t3->y, t2->y + t2->height + 8);
+  EXPECT_EQ(index->content_height, 3 * (t0->height + 8) - 4);
+  // Hits by y: each shown tab from its y + 8 to its bottom + 8.
+  EXPECT_EQ(index->hit(t0->y + 8), 0);
+  EXPECT_EQ(index->hit(t2->y + 8), 2);
+  EXPECT_EQ(index->hit(t0->y + 7), -1);
+  // A click on the disabled tab is refused; on the last tab it activates.
+  send(TM_ACTIVATE_TAB, 0);
+  index->click_count = 0;
+  EXPECT_EQ(static_cast<uint32_t>(index->left_button_down(20, t2->y + 10, false)), 0x81000000u);
+  EXPECT_EQ(send(TM_GET_ACTIVE), 0);
+  index->click_count = 0;
+  index->last_click_time = 0;
+  EXPECT_EQ(index->left_button_down(20, t3->y + 10, false), 0);
+  EXPECT_EQ(send(TM_GET_ACTIVE), 3);
+}
+
+TEST_F(TabIndexTest, ClosingDeletesTheTabAndTheWidthGoesToTheContainer) {
+  insert("a");
+  insert("b");
+  EXPECT_EQ(send(TM_TAB_CLOSE, 0, 0), H);
+  EXPECT_EQ(send(TM_GET_COUNT), 1);
+  MINMAXINFO info{};
+  send(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMaxSize.x, 280);
+  // As a container's left band it takes the request's left-band width.
+  fw_create_window_s* r = request(FW_MDI_CHILD, 0, 1);
+  std::strcpy(r->left_band_class, TAB_INDEX_CLASS);
+  r->left_band_width = 190;
+  HWND document = create_window(r);
+  mdi_container* c = container_of(document);
+  ASSERT_NE(c->left_band, nullptr);
+  EXPECT_EQ(c->view_area_x, 190);
+}
+
+TEST_F(TabIndexTest, TheBorderDragKeepsTheMinimumWidth) {
+  int minimum = GetSystemMetrics(SM_CYVSCROLL) + 8;
+  PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, 10 | (50 << 16));
+  PostMessageA(window, WM_LBUTTONUP, 0, 10 | (50 << 16));
+  index->left_button_down(index->index_width - 2, 50, false);
+  EXPECT_EQ(index->index_width, minimum);
+}
+
+}  // namespace
