@@ -15,6 +15,8 @@ using namespace win;
 
 LRESULT mdi_grip_mouse(HWND grip, UINT message, WPARAM wparam, LPARAM lparam);
 int mdi_fake_caption_press(HWND caption, LPARAM lparam);
+int mdi_fake_caption_paint(HWND caption);
+int mdi_fake_caption_hover(HWND caption, LPARAM lparam, bool leaving);
 
 LRESULT mdi_corner_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
@@ -120,26 +122,12 @@ LRESULT cFakeCaptionProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
       }
       return 0;
     }
-    case WM_PAINT: {
-      PAINTSTRUCT paint{};
-      HDC dc = BeginPaint(hwnd, &paint);
-      RECT r{};
-      GetClientRect(hwnd, &r);
-      FillRect(dc, &r, mdi_look::brush(106));
-      auto* container = static_cast<mdi_container*>(wfc::get_window_user_pointer(hwnd));
-      if (container && mdi_container::lookup(container->hwnd) == container) {
-        char text[256] = {};
-        GetWindowTextA(container->hwnd, text, sizeof text);
-        SetBkMode(dc, TRANSPARENT);
-        HGDIOBJ old = SelectObject(dc, mdi_look::font(0));
-        SetTextColor(dc, mdi_look::colour(COLOR_BTNTEXT));
-        RECT text_box{r.left + 5, r.top + 4, r.right - 46, r.bottom};
-        DrawTextA(dc, text, -1, &text_box, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-        SelectObject(dc, old);
-      }
-      EndPaint(hwnd, &paint);
-      return 0;
-    }
+    case WM_PAINT: mdi_fake_caption_paint(hwnd); return 0;
+    case WM_MOUSEMOVE:
+    case 0x02A1:  // WM_MOUSEHOVER
+      mdi_fake_caption_hover(hwnd, lparam, false);
+      break;
+    case WM_MOUSELEAVE: mdi_fake_caption_hover(hwnd, lparam, true); break;
     case WM_ERASEBKGND: return 1;
     case WM_NCDESTROY: return 0;
     case WM_LBUTTONDOWN: mdi_fake_caption_press(hwnd, lparam); break;

@@ -196,4 +196,28 @@ TEST_F(MdiDragTest, TheCaptionButtonsCloseAndHideOnlyWhenReleasedOverThem) {
   EXPECT_EQ(frame.bottom_pane, nullptr);
 }
 
+TEST_F(MdiDragTest, HoverLightsTheCaptionButtonsAndLeavingPutsThemOut) {
+  HWND dock = create_window(request(FW_DOCKED_PANE, FW_DOCK_RIGHT, 1));
+  mdi_container* c = container_of(dock);
+  frame::get_mdi_class()->size_docks(nullptr);
+  SetActiveWindow(frame_window);
+  if (!GetActiveWindow()) GTEST_SKIP() << "no active window on this display";
+  HWND caption = c->fake_caption;
+  RECT r{};
+  GetClientRect(caption, &r);
+  struct row {
+    int x;
+    uint32_t close_hot, hide_hot;
+  } rows[] = {{r.right - 10, 1, 0}, {r.right - 30, 0, 1}, {r.right - 47, 0, 0}, {5, 0, 0}};
+  for (const row& w : rows) {
+    SendMessageA(caption, WM_MOUSEMOVE, 0, at(w.x, 10));
+    EXPECT_EQ(c->close_hot, w.close_hot) << w.x;
+    EXPECT_EQ(c->hide_hot, w.hide_hot) << w.x;
+  }
+  SendMessageA(caption, WM_MOUSEMOVE, 0, at(r.right - 10, 10));
+  SendMessageA(caption, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(c->close_hot, 0u);
+  EXPECT_EQ(c->caption_tme.dwFlags, 0u);
+}
+
 }  // namespace
