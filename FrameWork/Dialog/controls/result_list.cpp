@@ -66,7 +66,7 @@ void add_log(HWND dialog, log* entries, uint32_t flags) {
     dc_ctrl::set_column_positions(dialog, GRID, positions, 0);
     dc_ctrl::set_column_headings(dialog, GRID, headings);
   }
-  const int count = entries->get_message_count(-1);
+  const int count = entries->get_message_count(0);  // every entry, not only the errors and warnings
   for (int i = 0; i < count; ++i) {
     log_entry_s entry{};
     if (entries->get_message_entry(i, &entry) < 0) continue;

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/grid/data_control.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/documents/data_sheet.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
@@ -120,6 +122,34 @@ TEST_F(ResultList, LogEntriesWithTheirPositionsOrADash) {
   answer_id = IDCANCEL;
   EXPECT_EQ(run(&request), ERROR_CANCEL);
   EXPECT_EQ(rows, (std::vector<std::string>{"10|1|at line 9, column 0", "\x96|\x96|nowhere"}));
+}
+
+// Rows take the colour of their entry's type; types past 6 leave it alone.
+TEST_F(ResultList, LogRowsColouredByType) {
+  log entries;
+  const int types[] = {LOG_INFO, LOG_WARNING, LOG_ERROR, LOG_FATAL, LOG_STRING_ONLY, 9};
+  for (int type : types) entries.add_message(type, "type %d", type);
+  result_list_s request{};
+  request.message_log = &entries;
+  request.list_flags = RL_COLOR_BY_TYPE;
+  std::vector<uint32_t> colours;
+  inspect = [&](HWND d) {
+    data_control* grid = data_control::from_window(GetDlgItem(d, GRID));
+    ASSERT_NE(grid, nullptr);
+    for (int r = 0; r < dc_ctrl::get_row_count(d, GRID); ++r) {
+      ds_style_s used{};
+      grid->sheet->get_style(grid->sheet->get_cell_style_index(r, 0), &used);
+      colours.push_back(used.background_color);
+    }
+  };
+  EXPECT_EQ(run(&request), 0);
+  ASSERT_EQ(colours.size(), 6u);
+  EXPECT_EQ(colours[0], 0x000000u);
+  EXPECT_EQ(colours[1], 0x800080u);
+  EXPECT_EQ(colours[2], 0x000080u);
+  EXPECT_EQ(colours[3], 0x0000FFu);
+  EXPECT_EQ(colours[4], 0x000000u);
+  EXPECT_NE(colours[5], 0x000000u);  // left as the sheet has it
 }
 
 TEST_F(ResultList, ButtonSetsAndTheirAnswers) {
