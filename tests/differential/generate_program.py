@@ -1109,7 +1109,11 @@ def tally_block(rng, depth, lines):
     for _ in range(rng.randint(1, 4)):
         r = rng.random()
         if r < 0.3 and depth < 3:
-            lines.append(pad + "if (%s) {" % tally_expr(rng))
+            test = tally_expr(rng)
+            if rng.random() < 0.2:
+                # A test that calls a function of ints, or that steps a global.
+                test = rng.choice(["twice(%s) > d" % test, "g++ > %d" % rng.randint(0, 20)])
+            lines.append(pad + "if (%s) {" % test)
             tally_block(rng, depth + 1, lines)
             for _ in range(rng.randint(0, 2)):
                 lines.append(pad + "} elseif (%s) {" % tally_expr(rng))

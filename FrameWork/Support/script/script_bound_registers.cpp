@@ -69,6 +69,12 @@ uint8_t register_op_of(uint32_t op) {
   }
 }
 
+// An instruction that stores a value, which may be cut.
+bool stores_value(uint8_t op) {
+  return op == SL_REGISTER_STORE || op == SL_REGISTER_INCREMENT || op == SL_REGISTER_STORE_GLOBAL ||
+         op == SL_REGISTER_INCREMENT_GLOBAL || op == SL_REGISTER_STORE_ELEMENT;
+}
+
 // The result block as a return fills it for an int or a text.
 void returned(sp_result_s& r, uint32_t type, int64_t integer, int32_t index, int32_t length) {
   r.result_type_fixed = static_cast<int32_t>(type);
@@ -465,10 +471,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     std::vector<size_t> checked;
     bool made = form != nullptr && (form->plain_integer || (may_store && form->user_calls > 0 && integer_calls_form(*form))) &&
                 compile_register_form(object, *form, statement, first_statement, code, value, &checked);
-    for (size_t i = first; made && !may_store && i < code.code.size(); ++i)
-      made = code.code[i].op != SL_REGISTER_STORE && code.code[i].op != SL_REGISTER_INCREMENT &&
-             code.code[i].op != SL_REGISTER_STORE_GLOBAL && code.code[i].op != SL_REGISTER_INCREMENT_GLOBAL &&
-             code.code[i].op != SL_REGISTER_STORE_ELEMENT;
+    for (size_t i = first; made && !may_store && i < code.code.size(); ++i) made = !stores_value(code.code[i].op);
     if (!made) {
       code.code.resize(first);
       code.arguments.resize(first_argument);
@@ -680,7 +683,8 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     const size_t first_check = checks.size();
     std::vector<size_t> checked;
     const bool compiled =
-        (plain || ((step.kind == SL_FUNCTION_RETURN || expression) && form->user_calls > 0 && integer_calls_form(*form))) &&
+        (plain || ((step.kind == SL_FUNCTION_RETURN || (machine && test) || expression) && form->user_calls > 0 &&
+                   integer_calls_form(*form))) &&
         compile_register_form(object, *form, statement, first_statement, code, &value, &checked);
     if (!compiled) {
       if (!machine) return NONE;
@@ -693,8 +697,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     // A test's or return's cut store would be warned of elsewhere than the
     // executor warns of it: such a statement is handed over.
     bool stores = false;
-    for (size_t i = first; i < code.code.size(); ++i)
-      stores = stores || code.code[i].op == SL_REGISTER_STORE || code.code[i].op == SL_REGISTER_INCREMENT;
+    for (size_t i = first; i < code.code.size(); ++i) stores = stores || stores_value(code.code[i].op);
     if (stores && !expression) {
       code.code.resize(first);
       code.arguments.resize(first_argument);
@@ -796,15 +799,38 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   const sl_register_instruction_s* at = base;
   // For a hand-over: the last statement run and the last test's value.
   int previous = code.first_statement;
-  const int64_t* tested = nullptr;
   int64_t test = 0;
   // The locals stored, by register (a hand-over stores them alone), whether
-  // a store of the statement running was cut, and whether the last value
-  // was not a test's (whose block has just opened): one word to start.
-  constexpr uint64_t CUT = uint64_t(1) << 62, CLOSED = uint64_t(1) << 63;
+  // there is a last value, whether a store of the statement running was
+  // cut, and whether the last value was not a test's (whose block has just
+  // opened): one word to start.
+  constexpr uint64_t VALUED = uint64_t(1) << 61, CUT = uint64_t(1) << 62, CLOSED = uint64_t(1) << 63;
   uint64_t marks = 0;
   auto read = [&](const sl_register_operand_s& operand) {
     return operand.immediate ? operand.value : registers[operand.slot];
+  };
+  // A value stored into an int local's register: fitted, the cut marked.
+  auto store_local = [&](int32_t slot, int64_t made) {
+    marks |= uint64_t(1) << slot;
+    if (made < INT32_MIN || made >= 4294967296LL) [[unlikely]] {
+      made = variable_pool::fit_to_type(VP_TYPE_INT, made);
+      marks |= CUT;
+    }
+    registers[slot] = made;
+  };
+  // A value stored into an int global behind its guard, as the integer
+  // path stores it: false when the guard or the pool refuses.
+  auto put_global = [&](vp_entry_s* found, int32_t variable, int64_t made) {
+    if ((found->class_word & VP_CLASS_MASK) <= VP_CLASS_INTEGER &&
+        found->native_type == static_cast<uint32_t>(VP_TYPE_INT) && made >= INT32_MIN && made < 4294967296LL)
+        [[likely]] {
+      found->class_word = VP_CLASS_INTEGER;
+      found->value.integer = made;
+      return true;
+    }
+    const int outcome = object.globals->store_integer(variable, made);
+    if (outcome > 0) marks |= CUT;
+    return outcome >= 0;
   };
   // Each instruction jumps to the next one's handler from its own end, so
   // that each jump is predicted by itself (the order of sl_register_op).
@@ -851,8 +877,7 @@ compute: {
   if_##name : {                                             \
     const int64_t l = read(at->left), r = read(at->right);  \
     test = l op r;                                          \
-    tested = &test;                                         \
-    marks &= ~CLOSED;                                       \
+    marks = (marks & ~CLOSED) | VALUED;                     \
     previous = at->statement;                               \
     at = test != 0 ? at + 1 : base + at->target;            \
     NEXT;                                                   \
@@ -866,8 +891,7 @@ move:
   NEXT;
 if_false:
   test = read(at->right);
-  tested = &test;
-  marks &= ~CLOSED;
+  marks = (marks & ~CLOSED) | VALUED;
   previous = at->statement;
   at = test == 0 ? base + at->target : at + 1;
   NEXT;
@@ -917,63 +941,42 @@ return_text: {
   const int popped = object.stack_pop();
   return popped < 0 ? popped : HANDED;
 }
-store: {
+store:
   // As an int store: a value an int cannot hold is fitted, and the
   // statement warns once at its end.
-  const int64_t made = read(at->right);
-  int64_t& variable = registers[at->left.slot];
-  marks |= uint64_t(1) << at->left.slot;
-  if (made >= INT32_MIN && made < 4294967296LL) [[likely]] {
-    variable = made;
-  } else {
-    variable = variable_pool::fit_to_type(VP_TYPE_INT, made);
-    marks |= CUT;
-  }
-  registers[at->result] = made;
+  // The rule's value is the value before it was fitted.
+  store_local(at->left.slot, registers[at->result] = read(at->right));
   ++at;
   NEXT;
-}
 increment: {
-  int64_t& variable = registers[at->left.slot];
-  marks |= uint64_t(1) << at->left.slot;
-  const int64_t old = variable;
+  const int64_t old = registers[at->left.slot];
   const int64_t made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
-  if (made >= INT32_MIN && made < 4294967296LL) [[likely]] {
-    variable = made;
-  } else {
-    variable = variable_pool::fit_to_type(VP_TYPE_INT, made);
-    marks |= CUT;
-  }
+  store_local(at->left.slot, made);
   registers[at->result] = at->prefix ? made : old;
   ++at;
   NEXT;
 }
-divide_checked: {
-  const int64_t l = read(at->left), r = read(at->right);
-  if (r == 0) [[unlikely]] {
-    at = base + at->target;
-    NEXT;
+// A division or remainder by a value that may be 0: on at the statement's
+// hand-over when it is.
+#define SL_REGISTER_CHECKED(name, expression)               \
+  name : {                                                  \
+    const int64_t l = read(at->left), r = read(at->right);  \
+    if (r == 0) [[unlikely]] {                              \
+      at = base + at->target;                               \
+      NEXT;                                                 \
+    }                                                       \
+    registers[at->result] = (expression);                   \
+    ++at;                                                   \
+    NEXT;                                                   \
   }
-  registers[at->result] = r == -1 ? static_cast<int64_t>(0 - static_cast<uint64_t>(l)) : l / r;
-  ++at;
-  NEXT;
-}
-remainder_checked: {
-  const int64_t l = read(at->left), r = read(at->right);
-  if (r == 0) [[unlikely]] {
-    at = base + at->target;
-    NEXT;
-  }
-  registers[at->result] = r == -1 ? 0 : l % r;
-  ++at;
-  NEXT;
-}
+  SL_REGISTER_CHECKED(divide_checked, r == -1 ? static_cast<int64_t>(0 - static_cast<uint64_t>(l)) : l / r)
+  SL_REGISTER_CHECKED(remainder_checked, r == -1 ? 0 : l % r)
+#undef SL_REGISTER_CHECKED
 end_statement:
   // As the executor leaves an expression statement: its value kept, a cut
   // store warned of at it.
   test = read(at->right);
-  tested = &test;
-  marks |= CLOSED;
+  marks |= CLOSED | VALUED;
   previous = at->statement;
   if (marks & CUT) [[unlikely]] {
     marks &= ~CUT;
@@ -1000,31 +1003,17 @@ load_global: {
 }
 store_global: {
   const int64_t made = read(at->right);
-  variable_pool* const globals = object.globals.get();
-  vp_entry_s* found = globals->get_record(at->function);
-  if (found == nullptr || found->native_type != at->code) [[unlikely]] {
+  vp_entry_s* found = object.globals->get_record(at->function);
+  if (found == nullptr || found->native_type != at->code || !put_global(found, at->function, made)) [[unlikely]] {
     at = base + at->target;
     NEXT;
-  }
-  if ((found->class_word & VP_CLASS_MASK) <= VP_CLASS_INTEGER &&
-      at->code == static_cast<uint32_t>(VP_TYPE_INT) && made >= INT32_MIN && made < 4294967296LL) [[likely]] {
-    found->class_word = VP_CLASS_INTEGER;
-    found->value.integer = made;
-  } else {
-    const int outcome = globals->store_integer(at->function, made);
-    if (outcome < 0) [[unlikely]] {
-      at = base + at->target;
-      NEXT;
-    }
-    if (outcome > 0) marks |= CUT;
   }
   registers[at->result] = made;
   ++at;
   NEXT;
 }
 increment_global: {
-  variable_pool* const globals = object.globals.get();
-  vp_entry_s* found = globals->get_record(at->left.slot);
+  vp_entry_s* found = object.globals->get_record(at->left.slot);
   const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
   if (found == nullptr || found->native_type != static_cast<uint32_t>(at->left.value) ||
       (storage != VP_CLASS_INTEGER && storage != 0)) [[unlikely]] {
@@ -1033,17 +1022,9 @@ increment_global: {
   }
   const int64_t old = found->value.integer;
   const int64_t made = script_evaluate::increment_of(old, at->code == sl_op::INCREMENT);
-  if (found->native_type == static_cast<uint32_t>(VP_TYPE_INT) && made >= INT32_MIN && made < 4294967296LL)
-      [[likely]] {
-    found->class_word = VP_CLASS_INTEGER;
-    found->value.integer = made;
-  } else {
-    const int outcome = globals->store_integer(at->left.slot, made);
-    if (outcome < 0) [[unlikely]] {
-      at = base + at->target;
-      NEXT;
-    }
-    if (outcome > 0) marks |= CUT;
+  if (!put_global(found, at->left.slot, made)) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
   }
   registers[at->result] = at->prefix ? made : old;
   ++at;
@@ -1097,9 +1078,11 @@ store_element: {
   ++at;
   NEXT;
 }
-hand_over:
-  return hand_registers_over(object, code, registers, marks & ~(CUT | CLOSED), depth, entry, calling, call, outer,
-                             *at, previous, tested, (marks & CLOSED) == 0, value);
+hand_over: {
+  const int64_t last = test;
+  return hand_registers_over(object, code, registers, marks & ~(VALUED | CUT | CLOSED), depth, entry, calling, call,
+                             outer, *at, previous, (marks & VALUED) ? &last : nullptr, (marks & CLOSED) == 0, value);
+}
 #undef NEXT
 }
 
