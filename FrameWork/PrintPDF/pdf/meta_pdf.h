@@ -146,6 +146,14 @@ class meta_pdf {
   int draw_raw_image(const std::vector<uint8_t>& raw, int width, int height, float x, float y, float w, float h,
                      const uint32_t* mask);
   int copy_from_play_bitmap(float x, float y, float w, float h);
+  struct record_image_s {
+    int extent_at, bitmap_at;
+    bool rounded;
+    uint32_t fill;
+    bool filled;
+    const uint32_t* mask;
+  };
+  int record_image(const uint8_t* record, uint32_t size, const record_image_s& form);
   int bitmap_of_record(const uint8_t* record, uint32_t size, uint32_t off_bmi, uint32_t cb_bmi, uint32_t off_bits,
                        uint32_t cb_bits, std::vector<uint8_t>* raw, int* width, int* height, uint32_t fill,
                        bool filled);

@@ -309,62 +309,47 @@ int meta_pdf::draw_raw_image(const std::vector<uint8_t>& raw, int width, int hei
   return 0;
 }
 
-int meta_pdf::bitblt_srccopy(const uint8_t* r, uint32_t size) {
-  // BITBLT (100 bytes before its bitmap) and STRETCHBLT (108).
-  if (size < 100) return ERROR_PARAMETER;
-  const uint32_t type = u32(r);
-  if (type != 76 && size < 108) return ERROR_PARAMETER;
-  const uint32_t cb_bmi = u32(r + 88);
-  if (cb_bmi == 0) return ERROR_FUNCTION_NOT_SUPPORTED;
+// The picture a blit or DIB record carries, drawn over its destination:
+// the point at 24 and 28, the extent at `extent_at`, the bitmap's four
+// words (header offset and size, bits offset and size) at `bitmap_at`.
+// Source copies and transparent blits are placed whole points at the
+// destination's top; stretched DIBs round their extent.
+int meta_pdf::record_image(const uint8_t* r, uint32_t size, const record_image_s& form) {
   float x = 0, y = 0, w = 0, h = 0;
   translate_coordinates(i32(r + 24), i32(r + 28), &x, &y);
-  translate_extent(i32(r + 32), i32(r + 36), &w, &h);
+  translate_extent(i32(r + form.extent_at), i32(r + form.extent_at + 4), &w, &h);
   w = std::abs(w), h = std::abs(h);
-  if (w == 0 || h == 0) return 0;
+  if (!form.rounded && (w == 0 || h == 0)) return 0;
   close_text();
   close_path();
   std::vector<uint8_t> raw;
   int width = 0, height = 0;
-  int result = bitmap_of_record(r, size, u32(r + 84), cb_bmi, u32(r + 92), u32(r + 96), &raw, &width, &height, 0, false);
+  const uint8_t* b = r + form.bitmap_at;
+  int result = bitmap_of_record(r, size, u32(b), u32(b + 4), u32(b + 8), u32(b + 12), &raw, &width, &height,
+                                form.fill, form.filled);
   if (result < 0) return result;
-  return draw_raw_image(raw, width, height, x, y - h, std::floor(w), std::floor(h), nullptr);
+  if (form.rounded)
+    return draw_raw_image(raw, width, height, x, y - (h + 0.5f), std::floor(w + 0.5f), std::floor(h + 0.5f), nullptr);
+  return draw_raw_image(raw, width, height, x, y - h, std::floor(w), std::floor(h), form.mask);
+}
+
+int meta_pdf::bitblt_srccopy(const uint8_t* r, uint32_t size) {
+  // BITBLT (100 bytes before its bitmap) and STRETCHBLT (108).
+  if (size < 100 || (u32(r) != 76 && size < 108)) return ERROR_PARAMETER;
+  if (u32(r + 88) == 0) return ERROR_FUNCTION_NOT_SUPPORTED;
+  return record_image(r, size, record_image_s{32, 84, false, 0, false, nullptr});
 }
 
 int meta_pdf::stretchdibits(const uint8_t* r, uint32_t size) {
   if (size < 80) return ERROR_PARAMETER;
-  float x = 0, y = 0, w = 0, h = 0;
-  translate_coordinates(i32(r + 24), i32(r + 28), &x, &y);
-  translate_extent(i32(r + 72), i32(r + 76), &w, &h);
-  w = std::abs(w), h = std::abs(h);
-  close_text();
-  close_path();
-  std::vector<uint8_t> raw;
-  int width = 0, height = 0;
-  int result = bitmap_of_record(r, size, u32(r + 48), u32(r + 52), u32(r + 56), u32(r + 60), &raw, &width, &height, 0,
-                                false);
-  if (result < 0) return result;
-  return draw_raw_image(raw, width, height, x, y - (h + 0.5f), std::floor(w + 0.5f), std::floor(h + 0.5f), nullptr);
+  return record_image(r, size, record_image_s{72, 48, true, 0, false, nullptr});
 }
 
 int meta_pdf::transparentblt(const uint8_t* r, uint32_t size) {
-  if (size < 108) return ERROR_PARAMETER;
-  const uint32_t cb_bmi = u32(r + 88);
-  if (cb_bmi == 0) return ERROR_PARAMETER;
-  float x = 0, y = 0, w = 0, h = 0;
-  translate_coordinates(i32(r + 24), i32(r + 28), &x, &y);
-  translate_extent(i32(r + 32), i32(r + 36), &w, &h);
-  w = std::abs(w), h = std::abs(h);
-  if (w == 0 || h == 0) return 0;
-  close_text();
-  close_path();
-  std::vector<uint8_t> raw;
-  int width = 0, height = 0;
-  const uint32_t background = u32(r + 76) & 0xFFFFFF;
-  int result = bitmap_of_record(r, size, u32(r + 84), cb_bmi, u32(r + 92), u32(r + 96), &raw, &width, &height,
-                                background, true);
-  if (result < 0) return result;
+  if (size < 108 || u32(r + 88) == 0) return ERROR_PARAMETER;
+  // The bitmap over its source background; its transparent colour masked.
   const uint32_t transparent = u32(r + 40) & 0xFFFFFF;
-  return draw_raw_image(raw, width, height, x, y - h, std::floor(w), std::floor(h), &transparent);
+  return record_image(r, size, record_image_s{32, 84, false, u32(r + 76) & 0xFFFFFF, true, &transparent});
 }
 
 int meta_pdf::copy_from_play_bitmap(float x, float y, float w, float h) {

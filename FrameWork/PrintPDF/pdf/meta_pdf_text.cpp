@@ -395,6 +395,31 @@ void write_aligned(meta_pdf* w, HPDF_Page page, const text_place& p, const std::
   HPDF_Page_TextOut(page, x, p.y, text.c_str());
 }
 
+// Where a text record's text goes: its reference point moved down for
+// bottom or top alignment (logical units; baseline stays), the rectangle,
+// the options and alignment; an open path is painted first and an opaque
+// background filled.
+text_place place_text(meta_pdf* w, HPDF_Page page, const uint8_t* r, double bottom_shift, double top_shift) {
+  const uint32_t align = w->state.current.text_align;
+  double y = i32(r + 40);
+  const double down = w->map_mode == win::MM_TEXT ? 1 : -1;
+  if ((align & win::TA_BASELINE) == win::TA_BASELINE) {
+  } else if (align & win::TA_BOTTOM) {
+    y += down * bottom_shift;
+  } else {
+    y += down * top_shift;
+  }
+  text_place p;
+  p.options = u32(r + 52);
+  p.align = horizontal_of(align);
+  w->translate_coordinates(i32(r + 36), y, &p.x, &p.y);
+  w->translate_coordinates(i32(r + 56), i32(r + 60), &p.left, &p.top);
+  w->translate_coordinates(i32(r + 64), i32(r + 68), &p.right, &p.bottom);
+  w->close_path();
+  if (p.options & win::ETO_OPAQUE) opaque_box(w, page, p);
+  return p;
+}
+
 }  // namespace
 
 int meta_pdf::write_ext_text_out_a(const uint8_t* r, uint32_t size) {
@@ -404,24 +429,9 @@ int meta_pdf::write_ext_text_out_a(const uint8_t* r, uint32_t size) {
   if (!current_font || !page) return ERROR_CONDITION;
   std::string text(reinterpret_cast<const char*>(r + offset), chars);
   text.resize(std::strlen(text.c_str()));  // up to the first NUL
-  const uint32_t align = state.current.text_align;
-  double y = i32(r + 40);
-  const double down = map_mode == win::MM_TEXT ? 1 : -1;
-  if ((align & win::TA_BASELINE) == win::TA_BASELINE) {
-  } else if (align & win::TA_BOTTOM) {
-    y += down * (ascent + descent);
-  } else {
-    y += down * ascent;
-  }
-  text_place p;
-  p.options = u32(r + 52);
-  p.align = horizontal_of(align);
-  translate_coordinates(i32(r + 36), y, &p.x, &p.y);
-  translate_coordinates(i32(r + 56), i32(r + 60), &p.left, &p.top);
-  translate_coordinates(i32(r + 64), i32(r + 68), &p.right, &p.bottom);
-  close_path();
+  // ANSI text: bottom alignment moves down by the whole font, top by its ascent.
   auto* pg = static_cast<HPDF_Page>(page);
-  if (p.options & win::ETO_OPAQUE) opaque_box(this, pg, p);
+  const text_place p = place_text(this, pg, r, ascent + descent, ascent);
   if (text.empty()) return 0;
   begin_text(this, pg, current_font);
   write_aligned(this, pg, p, text);
@@ -442,24 +452,10 @@ int meta_pdf::write_ext_text_out_w(const uint8_t* r, uint32_t size) {
     translate_unicode(wide.data() + at, piece, int(n));
     ansi.append(piece, n);
   }
-  const uint32_t align = state.current.text_align;
-  double y = i32(r + 40);
-  const double down = map_mode == win::MM_TEXT ? 1 : -1;
-  if ((align & win::TA_BASELINE) == win::TA_BASELINE) {
-  } else if (align & win::TA_BOTTOM) {
-    y += down * descent;
-  } else {
-    y += down * 2.0 * font_size;
-  }
-  text_place p;
-  p.options = u32(r + 52);
-  p.align = horizontal_of(align);
-  translate_coordinates(i32(r + 36), y, &p.x, &p.y);
-  translate_coordinates(i32(r + 56), i32(r + 60), &p.left, &p.top);
-  translate_coordinates(i32(r + 64), i32(r + 68), &p.right, &p.bottom);
-  close_path();
+  // Unicode text: bottom alignment moves down by the descent, top by the
+  // font's height in twips.
   auto* pg = static_cast<HPDF_Page>(page);
-  if (p.options & win::ETO_OPAQUE) opaque_box(this, pg, p);
+  const text_place p = place_text(this, pg, r, descent, 2.0 * font_size);
   if (ansi.empty()) return 0;
   begin_text(this, pg, current_font);
   if (custom_count <= 0) {

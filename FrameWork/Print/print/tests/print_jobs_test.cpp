@@ -233,6 +233,27 @@ class PrintJobs : public ::testing::Test {
 
   std::string text_of(const std::string& file) { return run("pdftotext -layout '" + file + "' -"); }
 
+  // One document of the fake module printed through the engine's steps,
+  // as print_pages runs them, with the options' range.
+  void print_document(const char* file, progress* bar) {
+    i_print engine;
+    job_info_s job{};
+    engine.job = &job;
+    ASSERT_EQ(engine.get_device_settings(&printer), 0);
+    engine.progress_window = bar;
+    ASSERT_EQ(engine.prepare_job(file), 0);
+    print_render_s request{};
+    engine.fill_render_request(&request);
+    int result = 0;
+    void* map = module().print_create_map(file, &result, &request);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(engine.build_page_index(request.pages), 0);
+    EXPECT_EQ(engine.start_document(), 0);
+    EXPECT_EQ(engine.render_pages(&module(), map), 0);
+    EXPECT_EQ(engine.end_job(), 0);
+    module().print_destroy(map);
+  }
+
   print printer;
   print_options_s& po = print::po;
   std::string pdf_path;
@@ -282,22 +303,8 @@ TEST(PrinterStatusText, WordsInTheSpoolersOrder) {
 TEST_F(PrintJobs, APrinterJobArrivesAsOnePdfOfTheRangesPages) {
   po.range_mode = PO_RANGE_LIST;
   std::snprintf(po.range_text, sizeof po.range_text, "2-3");
-  auto list = list_of({{"first.txt", FAKE_TYPE}});
-  // A range applies to documents, not lists: one document through print_pages.
-  i_print engine;
-  job_info_s job{};
-  engine.job = &job;
-  ASSERT_EQ(engine.get_device_settings(&printer), 0);
-  ASSERT_EQ(engine.prepare_job("first.txt"), 0);
-  print_render_s request{};
-  engine.fill_render_request(&request);
-  int result = 0;
-  void* map = module().print_create_map("first.txt", &result, &request);
-  ASSERT_EQ(engine.build_page_index(request.pages), 0);
-  ASSERT_EQ(engine.start_document(), 0);
-  ASSERT_EQ(engine.render_pages(&module(), map), 0);
-  ASSERT_EQ(engine.end_job(), 0);
-  module().print_destroy(map);
+  // A range applies to documents, not lists: one document through the engine.
+  print_document("first.txt", nullptr);
   const std::string job_file = private_cups::get().last_job_file();
   ASSERT_FALSE(job_file.empty());
   EXPECT_NE(run("pdfinfo '" + job_file + "'").find("Pages:           2"), std::string::npos);
@@ -318,22 +325,7 @@ TEST_F(PrintJobs, ReverseOrderRendersLastToFirstWithItsBar) {
   po.reverse_order = 1;
   fake_progress bar;
   printer.progress_window = &bar;
-  auto list = list_of({{"first.txt", FAKE_TYPE}});
-  i_print engine;
-  job_info_s job{};
-  engine.job = &job;
-  engine.progress_window = &bar;
-  ASSERT_EQ(engine.get_device_settings(&printer), 0);
-  ASSERT_EQ(engine.prepare_job("first.txt"), 0);
-  print_render_s request{};
-  engine.fill_render_request(&request);
-  int result = 0;
-  void* map = module().print_create_map("first.txt", &result, &request);
-  ASSERT_EQ(engine.build_page_index(request.pages), 0);
-  ASSERT_EQ(engine.start_document(), 0);
-  ASSERT_EQ(engine.render_pages(&module(), map), 0);
-  engine.end_job();
-  module().print_destroy(map);
+  print_document("first.txt", &bar);
   EXPECT_EQ(module().rendered, (std::vector<int>{3, 2, 1}));
   EXPECT_EQ(bar.bars, (std::vector<int>{33, 66, 100}));
   printer.progress_window = nullptr;
