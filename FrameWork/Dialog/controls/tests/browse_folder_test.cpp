@@ -16,6 +16,7 @@
 
 #include "FrameWork/Dialog/controls/browse.h"
 #include "FrameWork/Dialog/controls/tests/browse_box_recorder.h"
+#include "FrameWork/Dialog/controls/tests/posted_steps.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/user_interface.h"
@@ -33,25 +34,6 @@ namespace {
 constexpr char CAPTION[] = "Folder Test";
 constexpr char NEW_FOLDER[] = "Create New Folder...";
 enum : int { ID_TREE = 301, ID_NEW = 201, ID_NAME = 203 };
-
-std::vector<std::function<void()>> steps;
-size_t next_step = 0;
-bool watchdog_fired = false;
-
-void run_step(HWND, UINT, UINT_PTR timer, DWORD) {
-  if (next_step < steps.size()) {
-    steps[next_step++]();
-    return;
-  }
-  KillTimer(nullptr, timer);
-}
-
-void watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
-  KillTimer(nullptr, timer);
-  if (HWND inner = FindWindowA(nullptr, NEW_FOLDER)) PostMessageA(inner, WM_COMMAND, IDCANCEL, 0);
-  if (HWND dialog = FindWindowA(nullptr, CAPTION)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-  watchdog_fired = true;
-}
 
 HWND folder_dialog() { return FindWindowA(nullptr, CAPTION); }
 HWND new_folder_dialog() { return FindWindowA(nullptr, NEW_FOLDER); }
@@ -98,7 +80,6 @@ class BrowseFolder : public ::testing::Test {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     platform::ui_set_quiet(true);
     dialog_module::register_window_classes();
-    watchdog_fired = false;
     char pattern[] = "/tmp/browse_folder_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root = pattern;
@@ -115,14 +96,11 @@ class BrowseFolder : public ::testing::Test {
     fs::remove_all(root);
   }
   int run(std::vector<std::function<void()>> script) {
-    steps = std::move(script);
-    next_step = 0;
-    UINT_PTR stepper = SetTimer(nullptr, 0, 60, run_step);
-    UINT_PTR dog = SetTimer(nullptr, 0, 8000, watchdog);
-    const int result = browse::open_folder(request.get());
-    KillTimer(nullptr, stepper);
-    KillTimer(nullptr, dog);
-    EXPECT_FALSE(watchdog_fired);
+    bool fired = false;
+    file_browse_s* folder_request = request.get();
+    const int result = posted_steps::run(CAPTION, {NEW_FOLDER, CAPTION}, std::move(script),
+                                         [folder_request] { return browse::open_folder(folder_request); }, &fired);
+    EXPECT_FALSE(fired);
     return result;
   }
   std::string root;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FrameWork/Dialog/controls/tests/browse_box_recorder.h"
+#include "FrameWork/Dialog/controls/tests/posted_steps.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
@@ -30,26 +31,6 @@ namespace {
 
 constexpr char CAPTION[] = "File Dialog Test";
 enum : int { ID_FOLDER = 102, ID_LIST = 103, ID_NAME = 105, ID_TYPES = 107 };
-
-std::vector<std::function<void(HWND)>> steps;
-size_t next_step = 0;
-bool watchdog_fired = false;
-
-void run_step(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND dialog = FindWindowA(nullptr, CAPTION);
-  if (!dialog) return;
-  if (next_step < steps.size()) {
-    steps[next_step++](dialog);
-    return;
-  }
-  KillTimer(nullptr, timer);
-}
-
-void watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
-  KillTimer(nullptr, timer);
-  if (HWND dialog = FindWindowA(nullptr, CAPTION)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-  watchdog_fired = true;
-}
 
 std::function<void(HWND)> type(const std::string& text) {
   return [text](HWND dialog) { SetDlgItemTextA(dialog, ID_NAME, text.c_str()); };
@@ -97,7 +78,6 @@ class FileDialog : public ::testing::Test {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     platform::ui_set_quiet(true);
     dialog_module::register_window_classes();
-    watchdog_fired = false;
     char pattern[] = "/tmp/file_dialog_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root = pattern;
@@ -110,8 +90,6 @@ class FileDialog : public ::testing::Test {
     fs::remove_all(root);
   }
   int run(file_dialog_s* request, std::vector<std::function<void(HWND)>> script) {
-    steps = std::move(script);
-    next_step = 0;
     request->title = CAPTION;
     if (!request->file) {
       std::memset(file, 0, sizeof file);
@@ -119,12 +97,12 @@ class FileDialog : public ::testing::Test {
       request->file_size = sizeof file;
     }
     if (!request->initial_folder) request->initial_folder = root.c_str();
-    UINT_PTR stepper = SetTimer(nullptr, 0, 60, run_step);
-    UINT_PTR dog = SetTimer(nullptr, 0, 8000, watchdog);
-    const int result = file_dialog::run(request);
-    KillTimer(nullptr, stepper);
-    KillTimer(nullptr, dog);
-    EXPECT_FALSE(watchdog_fired);
+    std::vector<std::function<void()>> steps;
+    for (auto& one : script) steps.push_back([one] { one(FindWindowA(nullptr, CAPTION)); });
+    bool fired = false;
+    const int result = posted_steps::run(CAPTION, {CAPTION}, std::move(steps),
+                                         [request] { return file_dialog::run(request); }, &fired);
+    EXPECT_FALSE(fired);
     return result;
   }
   std::string root;
