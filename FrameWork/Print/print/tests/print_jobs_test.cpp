@@ -73,8 +73,12 @@ class private_cups {
   }
   // How many job files the spool holds now.
   int job_files() { return std::atoi(run("ls '" + spool_ + "' | grep -c '^d'").c_str()); }
+  // The server stops and its folder goes with it.
   ~private_cups() {
-    if (pid_ > 0) run("kill " + std::to_string(pid_));
+    if (pid_ <= 0) return;
+    const std::string pid = std::to_string(pid_);
+    run("kill " + pid + "; for i in $(seq 50); do kill -0 " + pid + " 2>/dev/null || break; sleep 0.1; done");
+    run("rm -rf '" + root_ + "'");
   }
 
  private:
