@@ -32,7 +32,9 @@ bool free_library(HMODULE module) {
 
 void* library_symbol(HMODULE module, const char* name) {
   if (!module || !name) return nullptr;
-  return dlsym(module, name);
+  void* symbol = dlsym(module, name);
+  if (!symbol) win_error::set_last(127u);  // the procedure was not found
+  return symbol;
 }
 
 std::vector<std::string> system_library_folders() {

@@ -12,6 +12,7 @@ namespace platform {
 // is not an absolute path).
 HMODULE load_library(const char* path);
 bool free_library(HMODULE module);
+// The symbol, or null with the last error 127 (procedure not found).
 void* library_symbol(HMODULE module, const char* name);
 // The folders that hold the system's libraries, the C library's own first.
 std::vector<std::string> system_library_folders();

@@ -66,6 +66,7 @@ LIBRARY_LAYERS = {
     ],
     "Graphics": [
         ("image",),                 # the image object, its codecs and conversions
+        ("draw",),                  # the drawing object with its optional back end
         ("script",),                # start-up and the "Graphics" script functions
     ],
     "Translate": [

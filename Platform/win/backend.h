@@ -124,6 +124,10 @@ struct text_backend {
   virtual bool face_name(const LOGFONTA& font, char* out, int size) = 0;
   // The installed families, in the toolkit's order.
   virtual bool families(std::vector<font_family>* out) = 0;
+  // Font file bytes made usable by this process alone: an id above 0 and
+  // the number of faces the data holds, or 0 when the data holds no font.
+  virtual int add_font_data(const void* data, int size, int* faces) = 0;
+  virtual bool remove_font_data(int id) = 0;
 };
 
 // What the back end library's entry point, qvxwin_backend_entry, hands back;

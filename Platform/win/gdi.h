@@ -27,6 +27,15 @@ struct LOGBRUSH {
   COLORREF lbColor;
   uintptr_t lbHatch;
 };
+struct EXTLOGPEN {
+  DWORD elpPenStyle;
+  DWORD elpWidth;
+  UINT elpBrushStyle;
+  COLORREF elpColor;
+  uintptr_t elpHatch;
+  DWORD elpNumEntries;
+  DWORD elpStyleEntry[1];
+};
 struct BITMAP {
   LONG bmType;
   LONG bmWidth;
@@ -124,6 +133,22 @@ struct LOGFONTA {
   BYTE lfPitchAndFamily;
   char lfFaceName[LF_FACESIZE];
 };
+struct LOGFONTW {
+  LONG lfHeight;
+  LONG lfWidth;
+  LONG lfEscapement;
+  LONG lfOrientation;
+  LONG lfWeight;
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  char16_t lfFaceName[LF_FACESIZE];
+};
 struct TEXTMETRICA {
   LONG tmHeight;
   LONG tmAscent;
@@ -156,6 +181,11 @@ enum : int {
   SYSTEM_FONT = 13, DEVICE_DEFAULT_FONT = 14, DEFAULT_GUI_FONT = 17, DC_BRUSH = 18, DC_PEN = 19,
 };
 enum : UINT { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_NULL = 5, PS_INSIDEFRAME = 6 };
+// ExtCreatePen's style bits: the type, end caps and joins (kept and read
+// back; lines are drawn with the dash style and width alone).
+enum : UINT { PS_COSMETIC = 0, PS_GEOMETRIC = 0x10000, PS_TYPE_MASK = 0xF0000, PS_ENDCAP_ROUND = 0,
+              PS_ENDCAP_SQUARE = 0x100, PS_ENDCAP_FLAT = 0x200, PS_JOIN_ROUND = 0, PS_JOIN_BEVEL = 0x1000,
+              PS_JOIN_MITER = 0x2000 };
 enum : UINT { BS_SOLID = 0, BS_NULL = 1, BS_HOLLOW = 1, BS_HATCHED = 2, BS_PATTERN = 3 };
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 enum : int { R2_BLACK = 1, R2_NOT = 6, R2_XORPEN = 7, R2_NOP = 11, R2_COPYPEN = 13, R2_WHITE = 16 };
@@ -213,6 +243,8 @@ void set_sys_color(int index, COLORREF color);
 // Objects.
 HPEN CreatePen(int style, int width, COLORREF color);
 HPEN CreatePenIndirect(const LOGPEN* pen);
+// Cosmetic (width 1) and geometric pens with a solid brush; no user dashes.
+HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD count, const DWORD* dashes);
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 HBRUSH CreatePatternBrush(HBITMAP bitmap);
@@ -226,6 +258,8 @@ BOOL DeleteObject(HGDIOBJ object);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
 int GetObjectA(HGDIOBJ object, int size, void* out);
+// As GetObjectA, with a font read as a LOGFONTW.
+int GetObjectW(HGDIOBJ object, int size, void* out);
 DWORD GetObjectType(HGDIOBJ object);
 
 // Device contexts.
@@ -378,6 +412,12 @@ BOOL GetTextExtentPoint32W(HDC hdc, const char16_t* text, int length, SIZE* size
 BOOL GetTextExtentExPointA(HDC hdc, const char* text, int length, int max_extent, int* fit, int* dx, SIZE* size);
 BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics);
 int GetTextFaceA(HDC hdc, int size, char* face);
+
+// Fonts from memory (TrueType or OpenType file bytes), usable by this
+// process alone until removed: a handle and the number of faces added, or
+// null with ERROR_INVALID_DATA (13) when the bytes hold no font.
+HANDLE AddFontMemResourceEx(const void* data, DWORD size, void* reserved, DWORD* count);
+BOOL RemoveFontMemResourceEx(HANDLE resource);
 
 // Font families as the system has them installed, one report per family and
 // character set (ANSI for text faces, symbol for symbol faces). A face name

@@ -39,10 +39,13 @@ struct bitmap_record : handle_object {
 };
 
 struct pen_record : handle_object {
-  UINT style = PS_SOLID;
-  int width = 1;
+  UINT style = PS_SOLID;  // the dash style that drawing uses
+  int width = 1;          // at least 1 for drawing
   COLORREF color = 0;
   bool stock = false;
+  int given_width = 1;          // as created (0 for a one-pixel pen)
+  bool extended = false;        // made by ExtCreatePen
+  UINT extended_style = 0;      // its whole style
 };
 
 struct brush_record : handle_object {

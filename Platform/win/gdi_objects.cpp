@@ -2,6 +2,7 @@
 // stock objects, system colours, DC state and window DCs.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -42,6 +43,7 @@ HGDIOBJ make_pen(UINT style, int width, COLORREF color, bool stock) {
   auto pen = std::make_shared<pen_record>();
   pen->style = style & 0xF;
   pen->width = std::max(width, 1);
+  pen->given_width = std::max(width, 0);
   pen->color = color & 0xFFFFFF;
   pen->stock = stock;
   return reinterpret_cast<HGDIOBJ>(handles::add(handle_kind::pen, pen));
@@ -292,6 +294,19 @@ HPEN CreatePen(int style, int width, COLORREF color) {
   return make_pen(static_cast<UINT>(style), width, color, false);
 }
 
+HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD count, const DWORD* dashes) {
+  const DWORD type = style & PS_TYPE_MASK, dash = style & 0xF;
+  if (!brush || count != 0 || dashes || (type != PS_COSMETIC && type != PS_GEOMETRIC) || dash > 6 ||
+      (type == PS_COSMETIC && width != 1) || width > 0x7FFFFFFF) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  HPEN made = make_pen(dash, static_cast<int>(width), brush->lbStyle == BS_SOLID ? brush->lbColor : 0, false);
+  if (auto pen = handles::find_as<pen_record>(reinterpret_cast<uintptr_t>(made), handle_kind::pen))
+    pen->extended = true, pen->extended_style = style;
+  return made;
+}
+
 HPEN CreatePenIndirect(const LOGPEN* pen) {
   if (!pen) return nullptr;
   return CreatePen(static_cast<int>(pen->lopnStyle), pen->lopnWidth.x, pen->lopnColor);
@@ -540,7 +555,12 @@ int GetObjectA(HGDIOBJ object, int size, void* out) {
   switch (handles::kind_of(value)) {
     case handle_kind::pen: {
       auto pen = handles::find_as<pen_record>(value, handle_kind::pen);
-      LOGPEN lp{pen->style, POINT{pen->width, 0}, pen->color};
+      // A pen from ExtCreatePen reads only as an EXTLOGPEN, as on Windows.
+      if (pen->extended) {
+        EXTLOGPEN ep{pen->extended_style, static_cast<DWORD>(pen->given_width), BS_SOLID, pen->color, 0, 0, {0}};
+        return give(&ep, sizeof ep);
+      }
+      LOGPEN lp{pen->style, POINT{pen->given_width, 0}, pen->color};
       return give(&lp, sizeof lp);
     }
     case handle_kind::brush: {
@@ -567,6 +587,25 @@ int GetObjectA(HGDIOBJ object, int size, void* out) {
     }
     default: SetLastError(ERROR_INVALID_HANDLE); return 0;
   }
+}
+
+int GetObjectW(HGDIOBJ object, int size, void* out) {
+  if (handles::kind_of(reinterpret_cast<uintptr_t>(object)) != handle_kind::font) return GetObjectA(object, size, out);
+  LOGFONTA narrow;
+  if (GetObjectA(object, sizeof narrow, &narrow) == 0) return 0;
+  LOGFONTW font{};
+  std::memcpy(&font, &narrow, offsetof(LOGFONTA, lfFaceName));
+  // Face names are ASCII or Latin-1 (the layer's fonts are named so).
+  for (int i = 0; i < LF_FACESIZE && narrow.lfFaceName[i]; ++i)
+    font.lfFaceName[i] = static_cast<uint8_t>(narrow.lfFaceName[i]);
+  font.lfFaceName[LF_FACESIZE - 1] = 0;
+  if (!out) return sizeof font;
+  if (size < static_cast<int>(sizeof font)) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  std::memcpy(out, &font, sizeof font);
+  return sizeof font;
 }
 
 HDC CreateCompatibleDC(HDC hdc) {

@@ -419,3 +419,48 @@ int DrawTextA(HDC hdc, const char* text, int length, RECT* rect, UINT format) {
 }
 
 }  // namespace win
+
+// ---- fonts from memory ----------------------------------------------------
+
+namespace win {
+
+namespace {
+
+struct font_resource_record : handle_object {
+  int id = 0;  // the back end's id for the added data
+};
+
+}  // namespace
+
+HANDLE AddFontMemResourceEx(const void* data, DWORD size, void*, DWORD* count) {
+  if (!data || size == 0 || size > 0x7FFFFFFF || !count) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  text_backend* backend = load_text_backend();
+  if (!backend) return nullptr;
+  int faces = 0;
+  int id = backend->add_font_data(data, static_cast<int>(size), &faces);
+  if (id <= 0) {
+    SetLastError(13);  // the data is invalid
+    return nullptr;
+  }
+  auto record = std::make_shared<font_resource_record>();
+  record->id = id;
+  *count = static_cast<DWORD>(faces);
+  return reinterpret_cast<HANDLE>(handles::add(handle_kind::font_resource, record));
+}
+
+BOOL RemoveFontMemResourceEx(HANDLE resource) {
+  auto value = reinterpret_cast<uintptr_t>(resource);
+  auto record = handles::find_as<font_resource_record>(value, handle_kind::font_resource);
+  if (!record) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (text_backend* backend = load_text_backend()) backend->remove_font_data(record->id);
+  handles::remove(value);
+  return TRUE;
+}
+
+}  // namespace win

@@ -22,6 +22,7 @@ enum class handle_kind : uint32_t {
   monitor = 11,
   palette = 12,
   metafile = 13,
+  font_resource = 14,
 };
 
 // What a handle stands for; each kind derives its own record.

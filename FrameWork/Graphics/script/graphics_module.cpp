@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Graphics/draw/gdid2d_object.h"
 #include "FrameWork/Graphics/image/image.h"
 #include "FrameWork/Graphics/script/graphics.h"
 #include "FrameWork/Support/core/app_control.h"
@@ -79,12 +80,15 @@ int graphics::set_app_data(dll_control_s* record) {
   register_preview_class();
   // 4. The script group.
   script_register();
-  // 5. The optional drawing back end is not part of this platform: drawing
-  // stays on the window layer's GDI.
+  // 5. The optional drawing back end; without it drawing stays on GDI.
+  gdid2d_object::set_up_d2d();
   return 0;
 }
 
-void graphics::dll_destroy() { unregister_preview_class(); }
+void graphics::dll_destroy() {
+  gdid2d_object::clean_up_d2d();
+  unregister_preview_class();
+}
 
 int graphics::script_register() {
   static bool registered = false;

@@ -8,14 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "FrameWork/Graphics/draw/gdid2d_object.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/unicode.h"
 #include "FrameWork/Translate/pdf/pdf_font_tables.h"
 #include "FrameWork/Translate/pdf/pdf_to_pdf_image.h"
 
 namespace {
-
-int default_installer(const mem_acd_s*, HWND) { return 0; }
 
 cff_to_otf* default_cff_maker() { return new (std::nothrow) cff_to_otf; }
 
@@ -74,7 +73,7 @@ bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' |
 
 }  // namespace
 
-int (*pdf_font_add_resource)(const mem_acd_s* font, HWND window) = default_installer;
+int (*pdf_font_add_resource)(const mem_acd_s* font, HWND window) = gdid2d_object::font_add_resource;
 
 cff_to_otf* (*cff_to_otf::create)() = default_cff_maker;
 

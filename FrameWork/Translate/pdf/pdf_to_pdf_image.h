@@ -146,9 +146,9 @@ class cff_to_otf {
   static cff_to_otf* (*create)();
 };
 
-// The seam of the drawing library's private fonts: installs font bytes for
-// the window's process and answers the slot number + 1 or an error. Until
-// the drawing library registers itself, nothing is installed (0).
+// Where embedded fonts are installed for the window's process: the drawing
+// object's font resources (gdid2d_object::font_add_resource), which answer
+// the entry number + 1 or an error; tests put a recorder here.
 extern int (*pdf_font_add_resource)(const mem_acd_s* font, HWND window);
 
 // Kinds of output_path.

@@ -209,6 +209,25 @@ class qt_text : public text_backend {
     }
     return true;
   }
+
+  int add_font_data(const void* data, int size, int* faces) override {
+    std::lock_guard guard(lock);
+    ensure_application();
+    int id = QFontDatabase::addApplicationFontFromData(QByteArray(static_cast<const char*>(data), size));
+    if (id < 0) return 0;
+    if (faces) *faces = static_cast<int>(QFontDatabase::applicationFontFamilies(id).size());
+    // Cached fonts may resolve to another family now.
+    fonts.clear();
+    return id + 1;
+  }
+
+  bool remove_font_data(int id) override {
+    std::lock_guard guard(lock);
+    ensure_application();
+    bool removed = QFontDatabase::removeApplicationFont(id - 1);
+    fonts.clear();
+    return removed;
+  }
 };
 
 qt_text text_side;
