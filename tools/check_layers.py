@@ -67,6 +67,7 @@ LIBRARY_LAYERS = {
     "Graphics": [
         ("image",),                 # the image object, its codecs and conversions
         ("draw",),                  # the drawing object with its optional back end
+        ("cache", "chart", "preview"),  # the image cache, charts, the preview control
         ("script",),                # start-up and the "Graphics" script functions
     ],
     "Translate": [

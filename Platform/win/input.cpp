@@ -419,6 +419,8 @@ int GetSystemMetrics(int index) {
     case SM_CYCAPTION: return 23;
     case SM_CXBORDER: case SM_CYBORDER: return 1;
     case SM_CXFRAME: case SM_CYFRAME: return 4;
+    case SM_CXDLGFRAME: case SM_CYDLGFRAME: return 3;
+    case SM_CYSMCAPTION: return 17;
     case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
     case SM_CYMENU: return 20;
     case SM_CXMENUCHECK: case SM_CYMENUCHECK: return 15;

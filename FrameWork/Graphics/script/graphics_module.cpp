@@ -6,6 +6,7 @@
 
 #include "FrameWork/Graphics/draw/gdid2d_object.h"
 #include "FrameWork/Graphics/image/image.h"
+#include "FrameWork/Graphics/preview/image_preview.h"
 #include "FrameWork/Graphics/script/graphics.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr const char* LIBRARY_FILE_NAME = "qvximage.dll";
 constexpr const char* MODULE_NAME = "Graphics";
-constexpr const char* PREVIEW_CLASS = "img_preview_control";
+constexpr const char* PREVIEW_CLASS = IMAGE_PREVIEW_CLASS;
 constexpr uint32_t MODULE_VERSION = 0x00620006;
 
 dll_control module_object;
@@ -29,18 +30,12 @@ dll_control_s* kept_record = nullptr;
 win::ATOM preview_atom = 0;
 char preview_name[32] = {};
 
-// The preview window's procedure belongs to the preview control; until it
-// is built the class answers every message as a plain window does.
-LRESULT preview_procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  return win::DefWindowProcA(hwnd, message, wparam, lparam);
-}
-
 void register_preview_class() {
   if (preview_atom) return;
   win::WNDCLASSEXA window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.style = win::CS_GLOBALCLASS | win::CS_DBLCLKS;
-  window_class.lpfnWndProc = &preview_procedure;
+  window_class.lpfnWndProc = &img_preview_control_procedure;
   window_class.hCursor = win::LoadCursorA(nullptr, reinterpret_cast<const char*>(win::IDC_ARROW));
   window_class.lpszClassName = PREVIEW_CLASS;
   preview_atom = win::RegisterClassExA(&window_class);

@@ -40,7 +40,6 @@ constexpr int ESCAPE_STEPS = 102;
 constexpr uint64_t OUTPUT_INTERVAL_MS = 250;
 constexpr uint64_t MESSAGE_TICK_MS = 500;
 constexpr uint64_t MINIMUM_SHOWN_MS = 1000;
-constexpr int SM_CXDLGFRAME = 7;
 constexpr uint32_t RECORD_FLAG_CONSOLE = 0x1;
 constexpr uint64_t RECORD_FLAG_SYSTEM_BARS = 0x40000;
 constexpr COLORREF BAR_EDGE = 0x7F7F7F;
