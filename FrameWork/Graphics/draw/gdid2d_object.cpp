@@ -24,6 +24,22 @@ constexpr int STACK_ADVANCES = 32;
 
 d2d_rect_s rect_of(float left, float top, float right, float bottom) { return d2d_rect_s{left, top, right, bottom}; }
 
+// ANSI text widened byte by byte, each byte becoming the character of the
+// same number; short texts stay on the stack.
+struct widened_text {
+  char16_t on_stack[STACK_TEXT + 2];
+  std::vector<char16_t> spilled;
+  char16_t* units = on_stack;
+  widened_text(const char* text, int length) {
+    if (length >= STACK_TEXT) {
+      spilled.resize(static_cast<size_t>(length) + 2);
+      units = spilled.data();
+    }
+    for (int i = 0; i < length; ++i) units[i] = static_cast<unsigned char>(text[i]);
+    units[length] = 0;
+  }
+};
+
 int text_length(const char16_t* text) {
   int n = 0;
   while (text[n]) ++n;
@@ -360,17 +376,8 @@ int gdid2d_object::text_draw(int x, int y, char* text, int length, RECT* clip, i
   if (!text) return ERROR_PARAMETER;
   if (length == -1) length = static_cast<int>(std::strlen(text));
   if (length < 0) return ERROR_PARAMETER;
-  // Each byte becomes the character of the same number.
-  char16_t on_stack[STACK_TEXT + 2];
-  std::vector<char16_t> spilled;
-  char16_t* wide = on_stack;
-  if (length >= STACK_TEXT) {
-    spilled.resize(static_cast<size_t>(length) + 2);
-    wide = spilled.data();
-  }
-  for (int i = 0; i < length; ++i) wide[i] = static_cast<unsigned char>(text[i]);
-  wide[length] = 0;
-  return text_draw(x, y, wide, length, clip, options, spacing);
+  widened_text wide(text, length);
+  return text_draw(x, y, wide.units, length, clip, options, spacing);
 }
 
 int gdid2d_object::text_draw(int x, int y, char16_t* text, int length) {
@@ -388,16 +395,8 @@ int gdid2d_object::text_draw(int x, int y, char* text, int length) {
   if (!text) return ERROR_PARAMETER;
   if (length == -1) length = static_cast<int>(std::strlen(text));
   if (length < 0) return ERROR_PARAMETER;
-  char16_t on_stack[STACK_TEXT + 2];
-  std::vector<char16_t> spilled;
-  char16_t* wide = on_stack;
-  if (length >= STACK_TEXT) {
-    spilled.resize(static_cast<size_t>(length) + 2);
-    wide = spilled.data();
-  }
-  for (int i = 0; i < length; ++i) wide[i] = static_cast<unsigned char>(text[i]);
-  wide[length] = 0;
-  return text_draw(x, y, wide, length);
+  widened_text wide(text, length);
+  return text_draw(x, y, wide.units, length);
 }
 
 // ---- pictures --------------------------------------------------------------
