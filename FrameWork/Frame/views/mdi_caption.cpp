@@ -7,6 +7,7 @@
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/mdi_container.h"
 #include "FrameWork/Frame/views/mdi_look.h"
+#include "FrameWork/Frame/views/mdi_support.h"
 #include "FrameWork/Support/ui/theme.h"
 #include "FrameWork/Support/ui/wfc.h"
 #include "Platform/win/gdi.h"
@@ -14,6 +15,7 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using mdi_support::line;
 
 namespace {
 
@@ -34,10 +36,6 @@ void button_look(HDC dc, RECT box, bool hot, bool pressed) {
     look->draw_hotlight(dc, box, 0, theme::DEFAULT_COLOR, theme::DEFAULT_COLOR);
 }
 
-void line(HDC dc, int x1, int y1, int x2, int y2) {
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
-}
 
 void paint_close(mdi_container* c, HDC dc, const RECT& r) {
   RECT box = close_box(r);

@@ -14,6 +14,7 @@
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/mdi_look.h"
 #include "FrameWork/Frame/views/mdi_mca.h"
+#include "FrameWork/Frame/views/mdi_support.h"
 #include "FrameWork/Frame/views/mdi_tab.h"
 #include "FrameWork/FrameAux/dragdrop/dd_window.h"
 #include "FrameWork/Support/core/mb.h"
@@ -31,6 +32,7 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using mdi_support::frame_record;
 
 LRESULT mdi_corner_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT mdi_grip_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -47,7 +49,6 @@ std::unordered_set<const mdi_container*>& live_containers() {
   return live;
 }
 
-frame_window_s* frame_record() { return static_cast<frame_window_s*>(frame_module::app()->frame); }
 uint32_t frame_options() {
   frame_window_s* frame = frame_record();
   return frame ? frame->flags : 0;

@@ -8,6 +8,7 @@
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/mdi_container.h"
 #include "FrameWork/Frame/views/mdi_mca.h"
+#include "FrameWork/Frame/views/mdi_support.h"
 #include "FrameWork/Support/core/window_message.h"
 #include "FrameWork/Support/ui/dialog_page.h"
 #include "Platform/win/input.h"
@@ -15,13 +16,13 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using mdi_support::frame_record;
 
 namespace {
 
 constexpr UINT WM_ACTIVATEAPP = 0x001C;
 constexpr WPARAM SC_MOVE = 0xF010;
 
-frame_window_s* frame_record() { return static_cast<frame_window_s*>(frame_module::app()->frame); }
 
 bool among_first_two(const frame_window_s* frame, HWND window) {
   return window && (frame->dock_order[0] == window || frame->dock_order[1] == window);

@@ -10,6 +10,7 @@
 #include "FrameWork/Frame/views/mdi_container.h"
 #include "FrameWork/Frame/views/mdi_dock.h"
 #include "FrameWork/Frame/views/mdi_mca.h"
+#include "FrameWork/Frame/views/mdi_support.h"
 #include "FrameWork/Frame/views/mdi_tab.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -20,17 +21,14 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using mdi_support::frame_record;
+using mdi_support::frame_window;
 
 namespace {
 
 constexpr DWORD WS_EX_WINDOWEDGE_BIT = 0x00000100u;
 constexpr int EDGE_ZONE = 60, NEAR_ZONE = 120;
 
-frame_window_s* frame_record() { return static_cast<frame_window_s*>(frame_module::app()->frame); }
-HWND frame_window() {
-  frame_window_s* frame = frame_record();
-  return frame && frame->frame_window ? frame->frame_window : frame_module::app()->hwFrame;
-}
 
 uint32_t side_of_target(int target) {
   switch (target) {

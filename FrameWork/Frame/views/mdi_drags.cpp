@@ -11,6 +11,7 @@
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/mdi_container.h"
 #include "FrameWork/Frame/views/mdi_mca.h"
+#include "FrameWork/Frame/views/mdi_support.h"
 #include "FrameWork/Frame/views/mdi_tab.h"
 #include "FrameWork/Support/core/window_message.h"
 #include "FrameWork/Support/ui/drag.h"
@@ -20,17 +21,15 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using mdi_support::frame_record;
+using mdi_support::frame_window;
+using mdi_support::captured_loop;
 
 namespace {
 
 constexpr int MIN_DOCK = 120;
 constexpr int UNDOCK_DISTANCE = 7;
 
-frame_window_s* frame_record() { return static_cast<frame_window_s*>(frame_module::app()->frame); }
-HWND frame_window() {
-  frame_window_s* frame = frame_record();
-  return frame && frame->frame_window ? frame->frame_window : frame_module::app()->hwFrame;
-}
 
 // The library's grip cursors ("GRIP_CUR_H" moves a horizontal edge up and
 // down, "GRIP_CUR_V" a vertical edge sideways), loaded once.
@@ -194,26 +193,6 @@ bool in_border(const mdi_container* c, POINT point) {
 
 POINT point_of(LPARAM lparam) { return POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}; }
 
-// Follows the mouse under capture, dispatching everything but mouse input,
-// until `on_mouse` answers true; a lost capture ends it too.
-template <typename F>
-void captured_loop(HWND window, F on_mouse) {
-  SetCapture(window);
-  MSG msg{};
-  while (GetCapture() == window) {
-    if (!GetMessageA(&msg, nullptr, 0, 0)) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    if (msg.message >= 0x200 && msg.message <= 0x20E) {
-      if (on_mouse(msg)) break;
-      continue;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  if (GetCapture() == window) ReleaseCapture();
-}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/mdi_container.h"
 #include "FrameWork/Frame/views/mdi_messages.h"
+#include "FrameWork/Frame/views/mdi_support.h"
 #include "FrameWork/Frame/views/mdi_tab.h"
 #include "FrameWork/Frame/views/vic.h"
 #include "FrameWork/Support/core/mb.h"
@@ -24,6 +25,7 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using mdi_support::frame_record;
 
 uint32_t mdi_mca::next_tab_order = 1;
 
@@ -31,7 +33,6 @@ namespace {
 
 mdi_mca the_manager;
 
-frame_window_s* frame_record() { return static_cast<frame_window_s*>(frame_module::app()->frame); }
 bool tab_option() {
   frame_window_s* frame = frame_record();
   return frame && (frame->flags & 2);

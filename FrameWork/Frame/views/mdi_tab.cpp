@@ -12,6 +12,7 @@
 #include "FrameWork/Frame/views/mdi_look.h"
 #include "FrameWork/Frame/views/mdi_mca.h"
 #include "FrameWork/Frame/views/mdi_messages.h"
+#include "FrameWork/Frame/views/mdi_support.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/window_message.h"
@@ -25,6 +26,7 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using mdi_support::frame_record;
 
 namespace {
 
@@ -33,7 +35,6 @@ constexpr UINT WM_GETICON = 0x007F;
 constexpr UINT WM_MOUSEHOVER = 0x02A1;
 constexpr WPARAM ICON_SMALL = 0;
 
-frame_window_s* frame_record() { return static_cast<frame_window_s*>(frame_module::app()->frame); }
 
 // The top of the strip below the command bars.
 int bars_top(uint32_t style) {

@@ -10,6 +10,7 @@
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/mdi_look.h"
 #include "FrameWork/Frame/views/mdi_mca.h"
+#include "FrameWork/Frame/views/mdi_support.h"
 #include "FrameWork/Frame/views/mdi_tab.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/theme.h"
@@ -20,6 +21,7 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using mdi_support::line;
 
 namespace {
 
@@ -38,10 +40,6 @@ std::string tab_text(const mdi_control_s* entry) {
   return text;
 }
 
-void line(HDC dc, int x1, int y1, int x2, int y2) {
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
-}
 
 // The box less 7 at the sides, 6 at the top and 5 at the bottom.
 RECT inner(RECT box) { return RECT{box.left + 7, box.top + 6, box.right - 7, box.bottom - 5}; }

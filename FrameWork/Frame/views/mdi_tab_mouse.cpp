@@ -12,6 +12,7 @@
 #include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/mdi_mca.h"
+#include "FrameWork/Frame/views/mdi_support.h"
 #include "FrameWork/Frame/views/mdi_tab.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/window_message.h"
@@ -25,6 +26,8 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using mdi_support::menus;
+using mdi_support::captured_loop;
 
 int mdi_tab::tab_menu_sort_by_name = 1;
 
@@ -42,27 +45,6 @@ int x_of(int64_t lparam, bool is_signed) {
   return is_signed ? static_cast<int16_t>(lparam & 0xFFFF) : static_cast<int>(lparam & 0xFFFF);
 }
 
-// Takes messages under capture until `on_mouse` says the drag is over: mouse
-// messages go to it and are not dispatched, every other message is. A lost
-// capture (a watchdog, another window) ends the loop too.
-template <typename F>
-void captured_loop(HWND window, F on_mouse) {
-  SetCapture(window);
-  MSG msg{};
-  while (GetCapture() == window) {
-    if (!GetMessageA(&msg, nullptr, 0, 0)) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    if (msg.message >= FIRST_MOUSE && msg.message <= LAST_MOUSE) {
-      if (on_mouse(msg)) break;
-      continue;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  if (GetCapture() == window) ReleaseCapture();
-}
 
 std::string caption_of(HWND window) {
   char text[4096] = {};
@@ -70,10 +52,6 @@ std::string caption_of(HWND window) {
   return text;
 }
 
-menu_support* menus() {
-  auto* object = static_cast<menu_support*>(frame_module::app()->menu);
-  return menu_support::is_valid_class(object) ? object : nullptr;
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/mdi_look.h"
+#include "FrameWork/Frame/views/mdi_support.h"
 #include "FrameWork/Frame/views/tab_rack.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/menu_support.h"
@@ -19,6 +20,8 @@
 #include "Platform/win/window.h"
 
 using namespace win;
+using mdi_support::line;
+using mdi_support::menus;
 
 namespace {
 
@@ -28,15 +31,7 @@ constexpr uint32_t RACK_BUTTON_HELD = 0x10000;
 constexpr uint32_t RACK_PAINT_OFF = 0x1;
 constexpr int TIP_BASE = 200;
 
-void line(HDC dc, int x1, int y1, int x2, int y2) {
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
-}
 
-menu_support* menus() {
-  auto* object = static_cast<menu_support*>(frame_module::app()->menu);
-  return menu_support::is_valid_class(object) ? object : nullptr;
-}
 
 uint32_t now_ms() { return static_cast<uint32_t>(platform::tick_count_ms()); }
 

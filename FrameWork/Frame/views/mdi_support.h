@@ -1,0 +1,54 @@
+// Small helpers the MDI windows share: the frame's record and window, a line
+// on a DC, the application's menu support, and the local loop that follows
+// the mouse under capture.
+#pragma once
+#include "FrameWork/Frame/frame/frame_window.h"
+#include "FrameWork/Frame/views/frame_module.h"
+#include "FrameWork/Support/ui/menu_support.h"
+#include "Platform/win/gdi.h"
+#include "Platform/win/input.h"
+#include "Platform/win/message.h"
+
+namespace mdi_support {
+
+inline frame_window_s* frame_record() { return static_cast<frame_window_s*>(frame_module::app()->frame); }
+
+inline HWND frame_window() {
+  frame_window_s* frame = frame_record();
+  return frame && frame->frame_window ? frame->frame_window : frame_module::app()->hwFrame;
+}
+
+inline void line(win::HDC dc, int x1, int y1, int x2, int y2) {
+  win::MoveToEx(dc, x1, y1, nullptr);
+  win::LineTo(dc, x2, y2);
+}
+
+// The application's menu support, or null when it has none.
+inline menu_support* menus() {
+  auto* object = static_cast<menu_support*>(frame_module::app()->menu);
+  return menu_support::is_valid_class(object) ? object : nullptr;
+}
+
+// Takes messages under capture until `on_mouse` says the drag is over: mouse
+// messages go to it and are not dispatched, every other message is. A lost
+// capture (a watchdog, another window) ends the loop too.
+template <typename F>
+void captured_loop(HWND window, F on_mouse) {
+  win::SetCapture(window);
+  win::MSG msg{};
+  while (win::GetCapture() == window) {
+    if (!win::GetMessageA(&msg, nullptr, 0, 0)) {
+      win::PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (msg.message >= 0x200 && msg.message <= 0x20E) {
+      if (on_mouse(msg)) break;
+      continue;
+    }
+    win::TranslateMessage(&msg);
+    win::DispatchMessageA(&msg);
+  }
+  if (win::GetCapture() == window) win::ReleaseCapture();
+}
+
+}  // namespace mdi_support
