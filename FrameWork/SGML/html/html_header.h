@@ -222,6 +222,10 @@ class html_header {
   // holding a record for every one of them.
   static constexpr size_t max_head_components = 100000;
 
+  // The title as the document wrote it, while it goes back unchanged (a
+  // caller may rewrite it, as the XHTML conversion escapes it); else null.
+  std::string* written_title() { return mapped_title_raw_valid ? &mapped_title_raw : nullptr; }
+
  private:
   // Mapping steps (html_header.cpp).
   int prepare_map();

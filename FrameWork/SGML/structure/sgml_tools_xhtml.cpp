@@ -501,6 +501,9 @@ int sgml_tools::make_xhtml(mapped_data* document, xStringPool* pool, nsd_entry_s
     // A comment that never ends would hold the rest of the head in XML;
     // the body pass shows it as text, as a reader does.
     drop_open_comments(&header);
+    // The title as written may hold markup (a reader takes it as text up to
+    // its end tag): it goes out as character data.
+    if (std::string* title = header.written_title()) *title = xhtml_text_content(*title);
     // The clean head, with the document's style sheets kept in it.
     xStringPool head("XHTML head");
     if (int rc = header.write_clean_header(&head, 1); rc < 0) return rc;
