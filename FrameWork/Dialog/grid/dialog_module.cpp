@@ -9,6 +9,7 @@
 
 #include "FrameWork/Dialog/controls/bitmap_button.h"
 #include "FrameWork/Dialog/controls/border_control.h"
+#include "FrameWork/Dialog/controls/color_combo.h"
 #include "FrameWork/Dialog/controls/cpicker_control.h"
 #include "FrameWork/Dialog/controls/placeholder_control.h"
 #include "FrameWork/Dialog/controls/ribbon_controls.h"
@@ -91,10 +92,10 @@ const class_row class_table[] = {
      font_size_control::procedure, nullptr, nullptr, nullptr},
     {"rc_fontcolor", GLOBAL, brush_kind::none, true, "font_color_control::register_class",
      font_color_control::procedure, nullptr, nullptr, nullptr},
-    {"color_combo", GLOBAL, brush_kind::none, true, "color_combo::register_class", placeholder_control::procedure,
+    {"color_combo", GLOBAL, brush_kind::none, true, "color_combo::register_class", color_combo::ColorComboProc,
      nullptr, nullptr, nullptr},
-    {"color_select", GLOBAL, brush_kind::none, true, "color_select::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"color_select", GLOBAL, brush_kind::none, true, "color_select::register_class", color_select::procedure,
+     nullptr, nullptr, nullptr},
     {"font_sample", GLOBAL, brush_kind::none, true, "font_sample::register_class", placeholder_control::procedure,
      nullptr, nullptr, nullptr},
     {"symbol_picker", GLOBAL_DBL, brush_kind::button_face, true, "symbol_picker::register_class",

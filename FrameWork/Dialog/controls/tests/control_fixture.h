@@ -99,7 +99,7 @@ class ControlTest : public ::testing::Test {
     wc.lpszClassName = "controls_logging_parent";
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
     RegisterClassExA(&wc);
-    parent = CreateWindowExA(0, "controls_logging_parent", "parent", WS_POPUP | WS_VISIBLE, 100, 100, 600, 400,
+    parent = CreateWindowExA(0, "controls_logging_parent", "parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 100, 100, 600, 400,
                              nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(parent, nullptr);
     heard().clear();
