@@ -12,6 +12,7 @@
 #include "FrameWork/Dialog/controls/color_combo.h"
 #include "FrameWork/Dialog/controls/cpicker_control.h"
 #include "FrameWork/Dialog/controls/status_array.h"
+#include "FrameWork/Dialog/controls/symbol_picker.h"
 #include "FrameWork/Dialog/controls/placeholder_control.h"
 #include "FrameWork/Dialog/controls/ribbon_controls.h"
 #include "FrameWork/Dialog/controls/tool_control.h"
@@ -100,7 +101,7 @@ const class_row class_table[] = {
     {"font_sample", GLOBAL, brush_kind::none, true, "font_sample::register_class", placeholder_control::procedure,
      nullptr, nullptr, nullptr},
     {"symbol_picker", GLOBAL_DBL, brush_kind::button_face, true, "symbol_picker::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+     symbol_picker::SymbolPickerProc, nullptr, nullptr, nullptr},
     {"status_window", GLOBAL, brush_kind::none, false, "status_window::register_class", status_window::WindowProc,
      nullptr, nullptr, nullptr},
     {"nav_bar_class", GLOBAL, brush_kind::button_face, false, "nav_bar::register_class",
