@@ -11,6 +11,7 @@
 #include "FrameWork/Dialog/controls/border_control.h"
 #include "FrameWork/Dialog/controls/color_combo.h"
 #include "FrameWork/Dialog/controls/cpicker_control.h"
+#include "FrameWork/Dialog/grid/font_sample.h"
 #include "FrameWork/Dialog/controls/status_array.h"
 #include "FrameWork/Dialog/controls/symbol_picker.h"
 #include "FrameWork/Dialog/controls/placeholder_control.h"
@@ -98,7 +99,7 @@ const class_row class_table[] = {
      nullptr, nullptr, nullptr},
     {"color_select", GLOBAL, brush_kind::none, true, "color_select::register_class", color_select::procedure,
      nullptr, nullptr, nullptr},
-    {"font_sample", GLOBAL, brush_kind::none, true, "font_sample::register_class", placeholder_control::procedure,
+    {"font_sample", GLOBAL, brush_kind::none, true, "font_sample::register_class", font_sample::FontSampleProc,
      nullptr, nullptr, nullptr},
     {"symbol_picker", GLOBAL_DBL, brush_kind::button_face, true, "symbol_picker::register_class",
      symbol_picker::SymbolPickerProc, nullptr, nullptr, nullptr},
