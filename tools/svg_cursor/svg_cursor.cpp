@@ -1,7 +1,9 @@
 // svg_cursor: a host program run at build time. It renders pointer pictures
 // drawn as SVG into 32 by 32 pixels (0xAARRGGBB, premultiplied by nothing)
-// and prints a C++ source that puts them into a module's cursor table.
+// and prints a C++ source that puts them into a module's cursor table; with
+// --images it renders icons and bitmaps for the module's image table.
 // Usage: svg_cursor FUNCTION NAME=FILE.svg@X,Y [...] > OUTPUT.cpp
+//        svg_cursor --images FUNCTION NAME=FILE.svg@icon,W,H|bitmap,W,H [...] > OUTPUT.cpp
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -34,6 +36,128 @@ bool parse(const char* arg, cursor_source* out) {
          out->hot_y < SIZE;
 }
 
+// Little-endian words into a byte array.
+void put16(std::vector<uint8_t>& out, unsigned v) {
+  out.push_back(static_cast<uint8_t>(v & 0xFF));
+  out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+}
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+  put16(out, v & 0xFFFF);
+  put16(out, v >> 16);
+}
+void info_header(std::vector<uint8_t>& out, int width, int height, int bits, uint32_t image_size) {
+  put32(out, 40);
+  put32(out, static_cast<uint32_t>(width));
+  put32(out, static_cast<uint32_t>(height));
+  put16(out, 1);
+  put16(out, static_cast<unsigned>(bits));
+  put32(out, 0);
+  put32(out, image_size);
+  put32(out, 0), put32(out, 0), put32(out, 0), put32(out, 0);
+}
+
+// An icon file of one 32-bit image with its alpha and an AND mask.
+std::vector<uint8_t> icon_file(const QImage& image) {
+  const int w = image.width(), h = image.height(), mask_row = ((w + 31) / 32) * 4;
+  const uint32_t size = static_cast<uint32_t>(40 + w * h * 4 + mask_row * h);
+  std::vector<uint8_t> out;
+  put16(out, 0), put16(out, 1), put16(out, 1);
+  out.push_back(static_cast<uint8_t>(w)), out.push_back(static_cast<uint8_t>(h)), out.push_back(0), out.push_back(0);
+  put16(out, 1), put16(out, 32), put32(out, size), put32(out, 22);
+  info_header(out, w, h * 2, 32, static_cast<uint32_t>(w * h * 4));
+  for (int y = h - 1; y >= 0; --y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      out.push_back(static_cast<uint8_t>(qBlue(row[x]))), out.push_back(static_cast<uint8_t>(qGreen(row[x])));
+      out.push_back(static_cast<uint8_t>(qRed(row[x]))), out.push_back(static_cast<uint8_t>(qAlpha(row[x])));
+    }
+  }
+  for (int y = h - 1; y >= 0; --y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    std::vector<uint8_t> bits(static_cast<size_t>(mask_row), 0);
+    for (int x = 0; x < w; ++x)
+      if (qAlpha(row[x]) < 128) bits[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    out.insert(out.end(), bits.begin(), bits.end());
+  }
+  return out;
+}
+
+// A 24-bit bitmap file; the picture is drawn over magenta, which a bitmap
+// button leaves out as the colour of the top-left pixel.
+std::vector<uint8_t> bitmap_file(const QImage& image) {
+  const int w = image.width(), h = image.height(), row_size = ((w * 3 + 3) / 4) * 4;
+  std::vector<uint8_t> out;
+  out.push_back('B'), out.push_back('M');
+  put32(out, static_cast<uint32_t>(54 + row_size * h)), put32(out, 0), put32(out, 54);
+  info_header(out, w, h, 24, static_cast<uint32_t>(row_size * h));
+  for (int y = h - 1; y >= 0; --y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    int written = 0;
+    for (int x = 0; x < w; ++x, written += 3) {
+      out.push_back(static_cast<uint8_t>(qBlue(row[x]))), out.push_back(static_cast<uint8_t>(qGreen(row[x])));
+      out.push_back(static_cast<uint8_t>(qRed(row[x])));
+    }
+    for (; written < row_size; ++written) out.push_back(0);
+  }
+  return out;
+}
+
+std::string byte_array(const std::string& name, const std::vector<uint8_t>& bytes) {
+  std::string code = "const unsigned char " + name + "[] = {";
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i % 16 == 0) code += "\n   ";
+    char word[8];
+    std::snprintf(word, sizeof word, " %u,", static_cast<unsigned>(bytes[i]));
+    code += word;
+  }
+  return code + "\n};\n\n";
+}
+
+// svg_cursor --images FUNCTION NAME=FILE.svg@icon,W,H|bitmap,W,H ...: icons
+// and bitmaps for a module's image table.
+int images(int argc, char** argv) {
+  std::string code =
+      "// Generated at build time by svg_cursor from the library's SVG pictures.\n"
+      "#include \"Platform/win/images.h\"\n\nnamespace {\n\n";
+  std::string calls;
+  for (int i = 3; i < argc; ++i) {
+    std::string text = argv[i];
+    size_t equal = text.find('='), at = text.rfind('@');
+    if (equal == std::string::npos || at == std::string::npos || at < equal) {
+      std::fprintf(stderr, "svg_cursor: '%s' is not NAME=FILE.svg@KIND,W,H\n", argv[i]);
+      return 1;
+    }
+    std::string name = text.substr(0, equal), file = text.substr(equal + 1, at - equal - 1), spec = text.substr(at + 1);
+    char kind[16] = {};
+    int w = 0, h = 0;
+    if (std::sscanf(spec.c_str(), "%15[a-z],%d,%d", kind, &w, &h) != 3 || w <= 0 || h <= 0 || w > 256 || h > 256) {
+      std::fprintf(stderr, "svg_cursor: '%s' has no KIND,W,H\n", argv[i]);
+      return 1;
+    }
+    QSvgRenderer renderer(QString::fromStdString(file));
+    if (!renderer.isValid()) {
+      std::fprintf(stderr, "svg_cursor: %s is not a readable SVG picture\n", file.c_str());
+      return 1;
+    }
+    const bool icon = std::string(kind) == "icon";
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(icon ? QColor(Qt::transparent) : QColor(255, 0, 255));
+    {
+      QPainter painter(&image);
+      painter.setRenderHint(QPainter::Antialiasing, icon);
+      renderer.render(&painter);
+    }
+    const std::string array = "image_" + std::to_string(i);
+    code += byte_array(array, icon ? icon_file(image) : bitmap_file(image));
+    calls += std::string("  if (!win::") + (icon ? "add_icon_resource" : "add_bitmap_resource") + "(module, \"" + name +
+             "\", " + array + ", sizeof " + array + ")) failed = -1;\n";
+  }
+  code += "}  // namespace\n\nint " + std::string(argv[2]) + "(HINSTANCE module) {\n  int failed = 0;\n" + calls +
+          "  return failed;\n}\n";
+  if (std::fwrite(code.data(), 1, code.size(), stdout) != code.size() || std::fflush(stdout) != 0) return 1;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +167,7 @@ int main(int argc, char** argv) {
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  if (std::string(argv[1]) == "--images") return argc < 4 ? 2 : images(argc, argv);
   std::string code =
       "// Generated at build time by svg_cursor from the library's SVG pointers.\n"
       "#include <cstdint>\n\n#include \"Platform/win/input.h\"\n\nnamespace {\n\n";

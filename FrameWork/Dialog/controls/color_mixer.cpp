@@ -213,9 +213,9 @@ int color_mixer::load() {
     previous = current;
   }
   if (!name_enabled) ctrl_disable(ID_NAME);
-  dropper_bitmap = static_cast<HBITMAP>(LoadImageA(dialog_module::instance(), "IMAGE_EYEDROPPER", IMAGE_BITMAP, 0, 0, 0));
+  dropper_bitmap = static_cast<HBITMAP>(LoadImageA(dialog_templates::module(), "IMAGE_EYEDROPPER", IMAGE_BITMAP, 0, 0, 0));
   if (dropper_bitmap) SendDlgItemMessageA(hw_page, ID_DROPPER, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(dropper_bitmap));
-  dropper_cursor = LoadCursorA(dialog_module::instance(), "EYEDROP_CUR");
+  dropper_cursor = LoadCursorA(dialog_templates::module(), "EYEDROP_CUR");
   if (dropper_cursor) SendDlgItemMessageA(hw_page, ID_DROPPER, DB_SET_DRAG_CURSOR, 0, reinterpret_cast<LPARAM>(dropper_cursor));
   setcontrols(7);
   return 1;

@@ -12,6 +12,7 @@
 #include "FrameWork/Dialog/controls/color_combo.h"
 #include "FrameWork/Dialog/controls/cpicker_control.h"
 #include "FrameWork/Dialog/grid/font_sample.h"
+#include "FrameWork/Dialog/controls/nav_bar.h"
 #include "FrameWork/Dialog/controls/status_array.h"
 #include "FrameWork/Dialog/controls/symbol_picker.h"
 #include "FrameWork/Dialog/controls/placeholder_control.h"
@@ -105,8 +106,8 @@ const class_row class_table[] = {
      symbol_picker::SymbolPickerProc, nullptr, nullptr, nullptr},
     {"status_window", GLOBAL, brush_kind::none, false, "status_window::register_class", status_window::WindowProc,
      nullptr, nullptr, nullptr},
-    {"nav_bar_class", GLOBAL, brush_kind::button_face, false, "nav_bar::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+    {"nav_bar_class", GLOBAL, brush_kind::button_face, false, "nav_bar::register_class", nav_bar::NavBarClassProc,
+     nullptr, nullptr, nullptr},
     {"tool_control", GLOBAL, brush_kind::button_face, true, "tool_control::register_class",
      tool_control::message_proc, nullptr, nullptr, nullptr},
 };
