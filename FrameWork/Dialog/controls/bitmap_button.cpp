@@ -19,27 +19,12 @@ using namespace win;
 namespace {
 
 LRESULT create_record(HWND window, LPARAM lparam, bool drag) {
-  const char* label = drag ? "DragButtonProc" : "BitmapButtonProc";
-  if (bitmap_button::from_window(window)) {
-    mb::internal(label, 1, 0);
-    return -1;
-  }
-  auto* made = new bitmap_button{};
-  made->size_stamp = sizeof(bitmap_button);
+  auto* made = control_common::create_record<bitmap_button>(window, lparam, drag ? "DragButtonProc" : "BitmapButtonProc",
+                                                             drag ? "drag_button::wm_create" : "bitmap_button::wm_create");
+  if (!made) return -1;
   made->drag = drag;
-  made->window = window;
-  const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
-  made->parent = create && create->hwndParent ? create->hwndParent : GetParent(window);
-  made->style = create ? static_cast<uint32_t>(create->style) : static_cast<uint32_t>(GetWindowLongA(window, GWL_STYLE));
   if (made->style & WS_DISABLED) made->state |= bitmap_button::DISABLED;
   GetClientRect(window, &made->client);
-  SetLastError(0);
-  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(made));
-  if (GetWindowLongPtrA(window, GWLP_USERDATA) != reinterpret_cast<LONG_PTR>(made)) {
-    mb::internal(drag ? "drag_button::wm_create" : "bitmap_button::wm_create", 1, static_cast<int>(GetLastError()));
-    delete made;
-    return -1;
-  }
   return 0;
 }
 
@@ -47,12 +32,7 @@ LRESULT procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool 
   if (message == WM_CREATE) return create_record(window, lparam, drag);
   bitmap_button* b = bitmap_button::from_window(window);
   if (!b) return DefWindowProcA(window, message, wparam, lparam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    b->size_stamp = 0;
-    delete b;
-    return DefWindowProcA(window, message, wparam, lparam);
-  }
+  if (message == WM_NCDESTROY) return control_common::destroy_record(window, b, message, wparam, lparam);
   return b->message(message, wparam, lparam);
 }
 
@@ -66,10 +46,7 @@ LRESULT bitmap_button::DragButtonProc(HWND window, UINT message, WPARAM wparam, 
   return procedure(window, message, wparam, lparam, true);
 }
 
-bitmap_button* bitmap_button::from_window(HWND window) {
-  auto* found = reinterpret_cast<bitmap_button*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  return found && found->size_stamp == sizeof(bitmap_button) && found->window == window ? found : nullptr;
-}
+bitmap_button* bitmap_button::from_window(HWND window) { return control_common::record_of<bitmap_button>(window); }
 
 void bitmap_button::notify(UINT code) {
   control_common::notify_parent(parent, window, static_cast<int>(code));

@@ -28,7 +28,7 @@ struct bitmap_button {
   // The record of a window of either class, or null.
   static bitmap_button* from_window(HWND window);
 
-  uint32_t size_stamp;
+  uint32_t size_stamp = sizeof(bitmap_button);
   bool drag;
   HWND parent, window;
   HANDLE image;

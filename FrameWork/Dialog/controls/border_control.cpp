@@ -33,41 +33,6 @@ constexpr int FIRST_DESCRIPTION = 5402;  // cell 0 ("None") to cell 9 ("Outset")
 constexpr int TOOLTIP_ID = 200;
 constexpr COLORREF GREY = 0x808080;
 
-template <typename Record>
-Record* record_of(HWND window) {
-  auto* found = reinterpret_cast<Record*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  return found && found->size_stamp == sizeof(Record) && found->window == window ? found : nullptr;
-}
-
-// Makes the record at WM_CREATE; a second WM_CREATE is refused.
-template <typename Record>
-LRESULT create_record(HWND window, LPARAM lparam, const char* proc_label, const char* create_label) {
-  if (record_of<Record>(window)) {
-    mb::internal(proc_label, 1, 0);
-    return -1;
-  }
-  auto* made = new Record();
-  made->window = window;
-  const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
-  made->parent = create && create->hwndParent ? create->hwndParent : GetParent(window);
-  made->style = create ? static_cast<uint32_t>(create->style) : static_cast<uint32_t>(GetWindowLongA(window, GWL_STYLE));
-  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(made));
-  if (record_of<Record>(window) != made) {
-    mb::internal(create_label, 1, static_cast<int>(GetLastError()));
-    delete made;
-    return -1;
-  }
-  return 0;
-}
-
-template <typename Record>
-LRESULT destroy_record(HWND window, Record* held, UINT message, WPARAM wparam, LPARAM lparam) {
-  SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-  held->size_stamp = 0;
-  delete held;
-  return DefWindowProcA(window, message, wparam, lparam);
-}
-
 int text_height(HDC dc) {
   TEXTMETRICA tm{};
   GetTextMetricsA(dc, &tm);
@@ -88,9 +53,9 @@ void centred_text(HDC dc, int x, int y, const char* text, COLORREF color) {
 
 LRESULT border_control::BorderControlProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_CREATE) {
-    LRESULT r = create_record<border_control>(window, lparam, "BorderControlProc", "border_control::wm_create");
-    if (r < 0) return r;
-    border_control* b = from_window(window);
+    border_control* b = control_common::create_record<border_control>(window, lparam, "BorderControlProc",
+                                                                      "border_control::wm_create");
+    if (!b) return -1;
     if (b->style & WS_DISABLED) b->state |= DISABLED;
     GetClientRect(window, &b->client);
     b->font = control_common::default_font();
@@ -101,12 +66,12 @@ LRESULT border_control::BorderControlProc(HWND window, UINT message, WPARAM wpar
   if (!b) return DefWindowProcA(window, message, wparam, lparam);
   if (message == WM_NCDESTROY) {
     if (b->rotated) DeleteObject(b->rotated);
-    return destroy_record(window, b, message, wparam, lparam);
+    return control_common::destroy_record(window, b, message, wparam, lparam);
   }
   return b->message(message, wparam, lparam);
 }
 
-border_control* border_control::from_window(HWND window) { return record_of<border_control>(window); }
+border_control* border_control::from_window(HWND window) { return control_common::record_of<border_control>(window); }
 
 int border_control::create_rotate_font() {
   LOGFONTA description{};
@@ -284,9 +249,9 @@ int border_control::paint() {
 
 LRESULT border_style::BorderStyleProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_CREATE) {
-    LRESULT r = create_record<border_style>(window, lparam, "BorderStyleProc", "border_style::create_window");
-    if (r < 0) return r;
-    border_style* s = from_window(window);
+    border_style* s =
+        control_common::create_record<border_style>(window, lparam, "BorderStyleProc", "border_style::create_window");
+    if (!s) return -1;
     RECT c{};
     GetClientRect(window, &c);
     s->width = c.right, s->height = c.bottom;
@@ -297,12 +262,12 @@ LRESULT border_style::BorderStyleProc(HWND window, UINT message, WPARAM wparam, 
   if (!s) return DefWindowProcA(window, message, wparam, lparam);
   if (message == WM_NCDESTROY) {
     s->tool_tip_close();
-    return destroy_record(window, s, message, wparam, lparam);
+    return control_common::destroy_record(window, s, message, wparam, lparam);
   }
   return s->message(message, wparam, lparam);
 }
 
-border_style* border_style::from_window(HWND window) { return record_of<border_style>(window); }
+border_style* border_style::from_window(HWND window) { return control_common::record_of<border_style>(window); }
 
 int border_style::mouse_translate_position(int x, int y) const {
   const int column = x > width / 2 ? 1 : 0;

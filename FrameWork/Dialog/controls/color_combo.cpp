@@ -33,29 +33,13 @@ uint32_t reduced(uint32_t color) { return (color & 0xFF000000u) ? (color & 0xFF0
 
 }  // namespace
 
-color_combo* color_combo::from_window(HWND window) {
-  auto* found = reinterpret_cast<color_combo*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  return found && found->size_stamp == sizeof(color_combo) && found->window == window ? found : nullptr;
-}
+color_combo* color_combo::from_window(HWND window) { return control_common::record_of<color_combo>(window); }
 
 LRESULT color_combo::ColorComboProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_CREATE) {
-    if (from_window(window)) {
-      mb::internal("ColorComboProc", 1, 0);
-      return -1;
-    }
-    auto* made = new color_combo();
-    made->window = window;
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
-    made->parent = create && create->hwndParent ? create->hwndParent : GetParent(window);
-    made->style = create ? static_cast<uint32_t>(create->style) : static_cast<uint32_t>(GetWindowLongA(window, GWL_STYLE));
+    auto* made = control_common::create_record<color_combo>(window, lparam, "ColorComboProc", "color_combo::wm_create");
+    if (!made) return -1;
     if (made->style & WS_DISABLED) made->state |= DISABLED;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(made));
-    if (from_window(window) != made) {
-      mb::internal("color_combo::wm_create", 1, static_cast<int>(GetLastError()));
-      delete made;
-      return -1;
-    }
     made->font = control_common::default_font();
     GetClientRect(window, &made->client);
     const RECT& c = made->client;
@@ -78,10 +62,7 @@ LRESULT color_combo::ColorComboProc(HWND window, UINT message, WPARAM wparam, LP
   if (!c) return DefWindowProcA(window, message, wparam, lparam);
   if (message == WM_NCDESTROY) {
     if (c->popup && IsWindow(c->popup)) DestroyWindow(c->popup);
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    c->size_stamp = 0;
-    delete c;
-    return DefWindowProcA(window, message, wparam, lparam);
+    return control_common::destroy_record(window, c, message, wparam, lparam);
   }
   return c->message(message, wparam, lparam);
 }
@@ -279,59 +260,27 @@ int color_combo::paint(HDC target) {
 // cc_ctrl
 
 namespace {
-
-LRESULT send_item(HWND hwnd, int id, UINT message, WPARAM wparam, LPARAM lparam) {
-  HWND item = GetDlgItem(hwnd, id);
-  return item ? SendMessageA(item, message, wparam, lparam) : 0;
+constexpr color_ctrl_calls combo_calls{CCM_ENABLE_MIXED, CCM_GET_SELECT, CCM_SET_AUTO_STATE, CCM_SET_SELECT,
+                                       CCM_ADD_TO_HISTORY};
 }
 
-}  // namespace
-
-int cc_ctrl::enable_mixed_state(HWND hwnd, int id) {
-  send_item(hwnd, id, CCM_ENABLE_MIXED, 0, 0);
-  return 0;
-}
-
+int cc_ctrl::enable_mixed_state(HWND hwnd, int id) { return combo_calls.enable_mixed_state(hwnd, id); }
 int cc_ctrl::get_select_color(HWND hwnd, int id, unsigned long* color) {
-  LRESULT r = send_item(hwnd, id, CCM_GET_SELECT, 0, 0);
-  if (color) *color = static_cast<unsigned long>(static_cast<uint32_t>(r));
-  return 0;
+  return combo_calls.get_select_color(hwnd, id, color);
 }
-
-int cc_ctrl::get_select_color(HWND hwnd, int id, char* name) {
-  const char* found = reinterpret_cast<const char*>(send_item(hwnd, id, CCM_GET_SELECT, 1, 0));
-  if (!name) return 0;
-  name[0] = 0;
-  if (found) std::snprintf(name, 48, "%s", found);
-  return 0;
-}
-
+int cc_ctrl::get_select_color(HWND hwnd, int id, char* name) { return combo_calls.get_select_color(hwnd, id, name); }
 int cc_ctrl::get_select_color(HWND hwnd, int id, csc_color_s* entry) {
-  const auto* found = reinterpret_cast<const csc_color_s*>(send_item(hwnd, id, CCM_GET_SELECT, 3, 0));
-  if (entry && found) *entry = *found;
-  return 0;
+  return combo_calls.get_select_color(hwnd, id, entry);
 }
-
 int cc_ctrl::set_auto_state(HWND hwnd, int id, int state, unsigned long color) {
-  send_item(hwnd, id, CCM_SET_AUTO_STATE, static_cast<WPARAM>(state), static_cast<LPARAM>(color));
-  return 0;
+  return combo_calls.set_auto_state(hwnd, id, state, color);
 }
-
 int cc_ctrl::set_select_color(HWND hwnd, int id, unsigned long color) {
-  send_item(hwnd, id, CCM_SET_SELECT, 0, static_cast<LPARAM>(color));
-  return 0;
+  return combo_calls.set_select_color(hwnd, id, color);
 }
-
-int cc_ctrl::set_select_color(HWND hwnd, int id, char* text) {
-  send_item(hwnd, id, CCM_SET_SELECT, 1, reinterpret_cast<LPARAM>(text));
-  return 0;
-}
-
+int cc_ctrl::set_select_color(HWND hwnd, int id, char* text) { return combo_calls.set_select_color(hwnd, id, text); }
 int cc_ctrl::set_select_color(HWND, int, csc_color_s*) { return 0; }
-
 int cc_ctrl::add_color_to_history(HWND hwnd, int id, unsigned long color, char* name) {
-  send_item(hwnd, id, CCM_ADD_TO_HISTORY, static_cast<WPARAM>(color), reinterpret_cast<LPARAM>(name));
-  return 0;
+  return combo_calls.add_color_to_history(hwnd, id, color, name);
 }
-
 int cc_ctrl::get_optimum_size(HWND, int, POINT*) { return 0; }

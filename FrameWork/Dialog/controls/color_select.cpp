@@ -40,44 +40,25 @@ bool is_code(uint32_t color) { return (color & 0xFF000000u) != 0; }
 
 }  // namespace
 
-color_select* color_select::from_window(HWND window) {
-  auto* found = reinterpret_cast<color_select*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  return found && found->size_stamp == sizeof(color_select) && found->window == window ? found : nullptr;
-}
+color_select* color_select::from_window(HWND window) { return control_common::record_of<color_select>(window); }
 
 LRESULT color_select::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_CREATE) {
-    if (from_window(window)) {
-      mb::internal("ColorSelectProc", 1, 0);
-      return -1;
-    }
-    auto* made = new color_select();
-    made->window = window;
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
-    made->parent = create && create->hwndParent ? create->hwndParent : GetParent(window);
-    made->style = create ? static_cast<uint32_t>(create->style) : static_cast<uint32_t>(GetWindowLongA(window, GWL_STYLE));
+    auto* made = control_common::create_record<color_select>(window, lparam, "ColorSelectProc", "color_select::wm_create");
+    if (!made) return -1;
     if (made->style & WS_DISABLED) made->state |= DISABLED;
     if (control_common::parent_is_dialog(window)) made->state |= IN_DIALOG;
     RECT client{};
     GetClientRect(window, &client);
     made->width = client.right, made->height = client.bottom;
     made->font = control_common::default_font();
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(made));
-    if (from_window(window) != made) {
-      mb::internal("color_select::wm_create", 1, static_cast<int>(GetLastError()));
-      delete made;
-      return -1;
-    }
     return 0;
   }
   color_select* s = from_window(window);
   if (!s) return DefWindowProcA(window, message, wparam, lparam);
   if (message == WM_NCDESTROY) {
     if (s->tooltip_index >= 0) tooltip::close(TOOLTIP_BASE + s->tooltip_index);
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    s->size_stamp = 0;
-    delete s;
-    return DefWindowProcA(window, message, wparam, lparam);
+    return control_common::destroy_record(window, s, message, wparam, lparam);
   }
   return s->message(message, wparam, lparam);
 }
@@ -439,62 +420,75 @@ int color_select::paint(HDC target, bool measure_only) {
 }
 
 // ---------------------------------------------------------------------------
-// cs_ctrl
+// cs_ctrl and cc_ctrl: the same calls over each control's own messages.
 
-namespace {
-
-LRESULT send_item(HWND hwnd, int id, UINT message, WPARAM wparam, LPARAM lparam) {
-  HWND item = GetDlgItem(hwnd, id);
-  return item ? SendMessageA(item, message, wparam, lparam) : 0;
-}
-
-}  // namespace
-
-int cs_ctrl::enable_mixed_state(HWND hwnd, int id) {
-  send_item(hwnd, id, CSM_ENABLE_MIXED, 0, 0);
+int color_ctrl_calls::enable_mixed_state(HWND hwnd, int id) const {
+  control_common::send_item(hwnd, id, enable_mixed, 0, 0);
   return 0;
 }
 
-int cs_ctrl::get_select_color(HWND hwnd, int id, unsigned long* color) {
-  LRESULT r = send_item(hwnd, id, CSM_GET_SELECT, 0, 0);
+int color_ctrl_calls::get_select_color(HWND hwnd, int id, unsigned long* color) const {
+  LRESULT r = control_common::send_item(hwnd, id, get_select, 0, 0);
   if (color) *color = static_cast<unsigned long>(static_cast<uint32_t>(r));
   return 0;
 }
 
-int cs_ctrl::get_select_color(HWND hwnd, int id, char* name) {
-  const char* found = reinterpret_cast<const char*>(send_item(hwnd, id, CSM_GET_SELECT, 1, 0));
+int color_ctrl_calls::get_select_color(HWND hwnd, int id, char* name) const {
+  const char* found = reinterpret_cast<const char*>(control_common::send_item(hwnd, id, get_select, 1, 0));
   if (!name) return 0;
   name[0] = 0;
   if (found) std::snprintf(name, 48, "%s", found);
   return 0;
 }
 
-int cs_ctrl::get_select_color(HWND hwnd, int id, csc_color_s* entry) {
-  const auto* found = reinterpret_cast<const csc_color_s*>(send_item(hwnd, id, CSM_GET_SELECT, 3, 0));
+int color_ctrl_calls::get_select_color(HWND hwnd, int id, csc_color_s* entry) const {
+  const auto* found = reinterpret_cast<const csc_color_s*>(control_common::send_item(hwnd, id, get_select, 3, 0));
   if (entry && found) *entry = *found;
   return 0;
 }
 
+int color_ctrl_calls::set_auto_state(HWND hwnd, int id, int state, unsigned long color) const {
+  control_common::send_item(hwnd, id, auto_state, static_cast<WPARAM>(state), static_cast<LPARAM>(color));
+  return 0;
+}
+
+int color_ctrl_calls::set_select_color(HWND hwnd, int id, unsigned long color) const {
+  control_common::send_item(hwnd, id, set_select, 0, static_cast<LPARAM>(color));
+  return 0;
+}
+
+int color_ctrl_calls::set_select_color(HWND hwnd, int id, char* text) const {
+  control_common::send_item(hwnd, id, set_select, 1, reinterpret_cast<LPARAM>(text));
+  return 0;
+}
+
+int color_ctrl_calls::add_color_to_history(HWND hwnd, int id, unsigned long color, char* name) const {
+  control_common::send_item(hwnd, id, add_history, static_cast<WPARAM>(color), reinterpret_cast<LPARAM>(name));
+  return 0;
+}
+
+namespace {
+constexpr color_ctrl_calls select_calls{CSM_ENABLE_MIXED, CSM_GET_SELECT, CSM_SET_AUTO_STATE, CSM_SET_SELECT,
+                                        CSM_ADD_TO_HISTORY};
+}
+
+int cs_ctrl::enable_mixed_state(HWND hwnd, int id) { return select_calls.enable_mixed_state(hwnd, id); }
+int cs_ctrl::get_select_color(HWND hwnd, int id, unsigned long* color) {
+  return select_calls.get_select_color(hwnd, id, color);
+}
+int cs_ctrl::get_select_color(HWND hwnd, int id, char* name) { return select_calls.get_select_color(hwnd, id, name); }
+int cs_ctrl::get_select_color(HWND hwnd, int id, csc_color_s* entry) {
+  return select_calls.get_select_color(hwnd, id, entry);
+}
 int cs_ctrl::set_auto_state(HWND hwnd, int id, int state, unsigned long color) {
-  send_item(hwnd, id, CSM_SET_AUTO_STATE, static_cast<WPARAM>(state), static_cast<LPARAM>(color));
-  return 0;
+  return select_calls.set_auto_state(hwnd, id, state, color);
 }
-
 int cs_ctrl::set_select_color(HWND hwnd, int id, unsigned long color) {
-  send_item(hwnd, id, CSM_SET_SELECT, 0, static_cast<LPARAM>(color));
-  return 0;
+  return select_calls.set_select_color(hwnd, id, color);
 }
-
-int cs_ctrl::set_select_color(HWND hwnd, int id, char* text) {
-  send_item(hwnd, id, CSM_SET_SELECT, 1, reinterpret_cast<LPARAM>(text));
-  return 0;
-}
-
+int cs_ctrl::set_select_color(HWND hwnd, int id, char* text) { return select_calls.set_select_color(hwnd, id, text); }
 int cs_ctrl::set_select_color(HWND, int, csc_color_s*) { return 0; }
-
 int cs_ctrl::add_color_to_history(HWND hwnd, int id, unsigned long color, char* name) {
-  send_item(hwnd, id, CSM_ADD_TO_HISTORY, static_cast<WPARAM>(color), reinterpret_cast<LPARAM>(name));
-  return 0;
+  return select_calls.add_color_to_history(hwnd, id, color, name);
 }
-
 int cs_ctrl::get_optimum_size(HWND, int, POINT*) { return 0; }

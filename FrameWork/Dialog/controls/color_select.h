@@ -100,6 +100,19 @@ class color_select {
   int open_mixer();
 };
 
+// The calls of cs_ctrl and cc_ctrl over one control's message numbers.
+struct color_ctrl_calls {
+  UINT enable_mixed, get_select, auto_state, set_select, add_history;
+  int enable_mixed_state(HWND hwnd, int id) const;
+  int get_select_color(HWND hwnd, int id, unsigned long* color) const;
+  int get_select_color(HWND hwnd, int id, char* name) const;
+  int get_select_color(HWND hwnd, int id, csc_color_s* entry) const;
+  int set_auto_state(HWND hwnd, int id, int state, unsigned long color) const;
+  int set_select_color(HWND hwnd, int id, unsigned long color) const;
+  int set_select_color(HWND hwnd, int id, char* text) const;
+  int add_color_to_history(HWND hwnd, int id, unsigned long color, char* name) const;
+};
+
 class cs_ctrl {
  public:
   static int enable_mixed_state(HWND hwnd, int id);

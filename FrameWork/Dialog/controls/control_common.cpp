@@ -40,6 +40,11 @@ LRESULT get_text(const char* text, WPARAM size, LPARAM buffer) {
   return static_cast<LRESULT>(length);
 }
 
+LRESULT send_item(HWND hwnd, int id, UINT message, WPARAM wparam, LPARAM lparam) {
+  HWND item = GetDlgItem(hwnd, id);
+  return item ? SendMessageA(item, message, wparam, lparam) : 0;
+}
+
 void notify_parent(HWND parent, HWND window, int code) {
   if (!parent) return;
   SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), code), reinterpret_cast<LPARAM>(window));

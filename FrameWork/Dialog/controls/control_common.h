@@ -5,10 +5,59 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Support/core/mb.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/win_defs.h"
+#include "Platform/win/window.h"
 
 namespace control_common {
+
+// A control's record from the window's user data: null unless it carries
+// the record's size stamp and belongs to this window.
+template <typename Record>
+Record* record_of(HWND window) {
+  if (!window) return nullptr;
+  auto* found = reinterpret_cast<Record*>(win::GetWindowLongPtrA(window, win::GWLP_USERDATA));
+  return found && found->size_stamp == sizeof(Record) && found->window == window ? found : nullptr;
+}
+
+// Makes a control's record at WM_CREATE and keeps it in the user data, with
+// its window, parent and creation style. A window that has one already is
+// the internal error `proc_label`; a record that cannot be kept is
+// `create_label`. Null when creation is to fail.
+template <typename Record>
+Record* create_record(HWND window, LPARAM lparam, const char* proc_label, const char* create_label) {
+  if (record_of<Record>(window)) {
+    mb::internal(proc_label, 1, 0);
+    return nullptr;
+  }
+  auto* made = new Record();
+  made->window = window;
+  const auto* create = reinterpret_cast<const win::CREATESTRUCTA*>(lparam);
+  made->parent = create && create->hwndParent ? create->hwndParent : win::GetParent(window);
+  if constexpr (requires { made->style; })
+    made->style = create ? static_cast<uint32_t>(create->style)
+                         : static_cast<uint32_t>(win::GetWindowLongA(window, win::GWL_STYLE));
+  win::SetWindowLongPtrA(window, win::GWLP_USERDATA, reinterpret_cast<win::LONG_PTR>(made));
+  if (record_of<Record>(window) != made) {
+    mb::internal(create_label, 1, static_cast<int>(win::GetLastError()));
+    delete made;
+    return nullptr;
+  }
+  return made;
+}
+
+// WM_NCDESTROY: the user data cleared and the record freed.
+template <typename Record>
+LRESULT destroy_record(HWND window, Record* held, UINT message, WPARAM wparam, LPARAM lparam) {
+  win::SetWindowLongPtrA(window, win::GWLP_USERDATA, 0);
+  held->size_stamp = 0;
+  delete held;
+  return win::DefWindowProcA(window, message, wparam, lparam);
+}
+
+// A message to the dialog item `id` of `hwnd`; 0 when there is none.
+LRESULT send_item(HWND hwnd, int id, UINT message, WPARAM wparam, LPARAM lparam);
 
 // The handled answer of a private message.
 constexpr LRESULT HANDLED = 0x20000000;

@@ -6,6 +6,7 @@
 
 #include "FrameWork/Dialog/controls/control_common.h"
 #include "FrameWork/Dialog/controls/status_array.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/input.h"
@@ -20,26 +21,18 @@ namespace {
 // horizontal, 1 vertical); sent only by windows placed in the pane.
 constexpr UINT PANE_GET_SCROLL_BAR = 2358;
 constexpr UINT WM_THEMECHANGED = 0x031A;
+// The frame messages a pane window sends as it goes.
+constexpr UINT PANE_REMOVE_A = 2242, PANE_REMOVE_B = 2274, PANE_REMOVE_C = 2626;
 
 }  // namespace
 
-status_window* status_window::from_window(HWND window) {
-  auto* found = reinterpret_cast<status_window*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  return found && found->size_stamp == sizeof(status_window) && found->window == window ? found : nullptr;
-}
+status_window* status_window::from_window(HWND window) { return control_common::record_of<status_window>(window); }
 
 LRESULT status_window::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_CREATE) {
-    auto* made = new status_window();
-    made->window = window;
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
-    made->parent = create && create->hwndParent ? create->hwndParent : GetParent(window);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(made));
-    if (from_window(window) != made) {
-      mb::internal("status_window::WindowProc", 2, static_cast<int>(GetLastError()));
-      delete made;
-      return -1;
-    }
+    auto* made = control_common::create_record<status_window>(window, lparam, "status_window::WindowProc",
+                                                              "status_window::WindowProc");
+    if (!made) return -1;
     made->array = new status_array();
     made->array->window = window;
     made->array->initialize_style_array();
@@ -57,11 +50,14 @@ LRESULT status_window::WindowProc(HWND window, UINT message, WPARAM wparam, LPAR
   if (message == WM_NCDESTROY) {
     if (s->notify_window)
       SendMessageA(s->notify_window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), 201), reinterpret_cast<LPARAM>(window));
+    // A window placed in the pane takes itself off the frame's lists; no
+    // frame, no messages.
+    HWND frame = support::app() ? support::app()->hwFrame : nullptr;
+    if ((s->flags & 2) && frame && IsWindow(frame) && frame != window)
+      for (UINT m : {PANE_GET_SCROLL_BAR, PANE_REMOVE_A, PANE_REMOVE_B, PANE_REMOVE_C})
+        SendMessageA(frame, m, 0, reinterpret_cast<LPARAM>(window));
     delete s->array;
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    s->size_stamp = 0;
-    delete s;
-    return DefWindowProcA(window, message, wparam, lparam);
+    return control_common::destroy_record(window, s, message, wparam, lparam);
   }
   return s->message(message, wparam, lparam);
 }

@@ -123,28 +123,13 @@ int symbol_picker::parse_table(const char* text, size_t size, const char* filter
   return added;
 }
 
-symbol_picker* symbol_picker::from_window(HWND window) {
-  auto* found = reinterpret_cast<symbol_picker*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  return found && found->size_stamp == sizeof(symbol_picker) && found->window == window ? found : nullptr;
-}
+symbol_picker* symbol_picker::from_window(HWND window) { return control_common::record_of<symbol_picker>(window); }
 
 LRESULT symbol_picker::SymbolPickerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_CREATE) {
-    if (from_window(window)) {
-      mb::internal("SymbolPickerProc", 1, 0);
-      return -1;
-    }
-    auto* made = new symbol_picker();
-    made->window = window;
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
-    made->parent = create && create->hwndParent ? create->hwndParent : GetParent(window);
-    made->style = create ? static_cast<uint32_t>(create->style) : 0;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(made));
-    if (from_window(window) != made) {
-      mb::internal("symbol_picker::wm_create", 1, static_cast<int>(GetLastError()));
-      delete made;
-      return ERROR_WINDOWS_API;
-    }
+    auto* made =
+        control_common::create_record<symbol_picker>(window, lparam, "SymbolPickerProc", "symbol_picker::wm_create");
+    if (!made) return -1;
     made->font = control_common::default_font();
     made->layout();
     return 0;
@@ -154,10 +139,7 @@ LRESULT symbol_picker::SymbolPickerProc(HWND window, UINT message, WPARAM wparam
   if (message == WM_NCDESTROY) {
     tooltip::close(TOOLTIP_ID);
     if (s->flags & OWN_FONT) DeleteObject(s->font);
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    s->size_stamp = 0;
-    delete s;
-    return DefWindowProcA(window, message, wparam, lparam);
+    return control_common::destroy_record(window, s, message, wparam, lparam);
   }
   return s->message(message, wparam, lparam);
 }
@@ -176,6 +158,16 @@ void symbol_picker::layout() {
   POINT corner{placed.left, placed.top};
   if (parent) ScreenToClient(parent, &corner);
   MoveWindow(window, corner.x, corner.y, total_width + GetSystemMetrics(SM_CXVSCROLL), total_height, FALSE);
+  measure_font();
+  top_row = 0;
+  if (control_common::parent_is_dialog(window)) {
+    flags |= BORDERED;
+    border = 2;
+  }
+  set_scroll_bar();
+}
+
+void symbol_picker::measure_font() {
   TEXTMETRICA tm{};
   HDC dc = GetDC(window);
   HGDIOBJ old = SelectObject(dc, font);
@@ -183,12 +175,6 @@ void symbol_picker::layout() {
   SelectObject(dc, old);
   ReleaseDC(window, dc);
   font_height = tm.tmHeight;
-  top_row = 0;
-  if (control_common::parent_is_dialog(window)) {
-    flags |= BORDERED;
-    border = 2;
-  }
-  set_scroll_bar();
 }
 
 void symbol_picker::set_scroll_bar() {
@@ -331,13 +317,7 @@ LRESULT symbol_picker::message(UINT m, WPARAM wparam, LPARAM lparam) {
       if (flags & OWN_FONT) DeleteObject(font);
       font = made;
       flags |= OWN_FONT;
-      TEXTMETRICA tm{};
-      HDC dc = GetDC(window);
-      HGDIOBJ old = SelectObject(dc, font);
-      GetTextMetricsA(dc, &tm);
-      SelectObject(dc, old);
-      ReleaseDC(window, dc);
-      font_height = tm.tmHeight;
+      measure_font();
       repaint();
       return HANDLED;
     }

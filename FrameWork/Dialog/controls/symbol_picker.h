@@ -55,6 +55,7 @@ class symbol_picker {
 
   LRESULT message(UINT message, WPARAM wparam, LPARAM lparam);
   void layout();
+  void measure_font();
   void set_scroll_bar();
   void scroll_to(int row);
   int load(WPARAM module, LPARAM source);

@@ -18,41 +18,22 @@ namespace {
 constexpr BYTE PROOF_QUALITY = 2;
 }
 
-font_sample* font_sample::from_window(HWND window) {
-  auto* found = reinterpret_cast<font_sample*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  return found && found->size_stamp == sizeof(font_sample) && found->window == window ? found : nullptr;
-}
+font_sample* font_sample::from_window(HWND window) { return control_common::record_of<font_sample>(window); }
 
 LRESULT font_sample::FontSampleProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_CREATE) {
-    if (from_window(window)) {
-      mb::internal("FontSampleProc", 1, 0);
-      return -1;
-    }
-    auto* made = new font_sample();
-    made->window = window;
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
-    made->parent = create && create->hwndParent ? create->hwndParent : GetParent(window);
-    made->style = create ? static_cast<uint32_t>(create->style) : 0;
+    auto* made = control_common::create_record<font_sample>(window, lparam, "FontSampleProc", "font_sample::wm_create");
+    if (!made) return -1;
     made->dialog_parent = control_common::parent_is_dialog(window);
     GetClientRect(window, &made->client);
     made->default_font = made->font = control_common::default_font();
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(made));
-    if (from_window(window) != made) {
-      mb::internal("font_sample::wm_create", 1, static_cast<int>(GetLastError()));
-      delete made;
-      return -1;
-    }
     return 0;
   }
   font_sample* f = from_window(window);
   if (!f) return DefWindowProcA(window, message, wparam, lparam);
   if (message == WM_NCDESTROY) {
     if (f->own_font) DeleteObject(f->font);
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    f->size_stamp = 0;
-    delete f;
-    return DefWindowProcA(window, message, wparam, lparam);
+    return control_common::destroy_record(window, f, message, wparam, lparam);
   }
   return f->message(message, wparam, lparam);
 }
