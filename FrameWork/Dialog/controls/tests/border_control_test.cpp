@@ -151,3 +151,21 @@ TEST_F(BorderControl, HoveringACellShowsItsDescription) {
   SendMessageA(s, WM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(tooltip::enabled, 0);
 }
+
+TEST_F(BorderControl, ASnapshotOfTheControlsTogether) {
+  HWND preview = make("border_control", 0, 10, 10, 200, 120, 410);
+  bc_border_s sides[4] = {{PK_BORDER_STYLE_SOLID, 0x0000C0, 45, 0},
+                          {PK_BORDER_STYLE_DOTTED, 0x008000, 45, 0},
+                          {PK_BORDER_STYLE_DOUBLE, 0x800000, 60, 0},
+                          {0xFFFFFFFFu, 0, 30, 0}};
+  for (int i = 0; i < 4; ++i) SendMessageA(preview, BC_SET_BORDER, static_cast<WPARAM>(i + 2), reinterpret_cast<LPARAM>(&sides[i]));
+  HWND picker = make("border_style", 0, 220, 10, 200, 150, 411);
+  SendMessageA(picker, BS_SET_STYLE, 0, 6);
+  HWND combo = make("color_combo", 0, 10, 140, 160, 22, 412);
+  HWND symbols = make("symbol_picker", 0, 220, 170, 200, 60, 413);
+  HWND status = make("status_window", 0, 10, 240, 400, 120, 414);
+  for (HWND w : {preview, picker, combo, symbols, status}) ASSERT_NE(w, nullptr);
+  for (HWND w : {preview, picker, combo, symbols, status}) paint_now(w);
+  // A picture for a person to look at, beside the test program.
+  EXPECT_TRUE(save_bitmap_png(window_surface(parent), "controls_snapshot.png"));
+}
