@@ -324,7 +324,15 @@ int color_mixer::hex_update() {
   if (!keep_original) previous = current;
   rgb_to_hsv(static_cast<COLORREF>(read & 0xFFFFFF), &current);
   repaint_controls(true);
-  return setcontrols(3);
+  // Red, green and blue are the hex code's own, not the ones hue, saturation
+  // and value give back (their truncation would change the colour typed).
+  setcontrols(1);
+  updating = 1;
+  tc_set(ID_RED, static_cast<int>(read & 0xFF));
+  tc_set(ID_GREEN, static_cast<int>((read >> 8) & 0xFF));
+  tc_set(ID_BLUE, static_cast<int>((read >> 16) & 0xFF));
+  updating = 0;
+  return 0;
 }
 
 int color_mixer::setcontrols(int flags) {

@@ -8,6 +8,7 @@
 #include "FrameWork/Dialog/controls/color_select.h"
 #include "FrameWork/Dialog/controls/tests/control_fixture.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/win/controls.h"
 
 using namespace control_testing;
 
@@ -190,4 +191,41 @@ TEST_F(ColorSelect, ABoxInsideAFontColourControlTakesItsParentsFace) {
   // Just inside the frame, left of the swatch.
   EXPECT_EQ(pixel(inside, 3, 18), GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(pixel(plain, 3, 18), 0xFFFFFFu);
+}
+
+namespace {
+int more_steps = 0;
+void answer_mixer(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND mixer = FindWindowA(nullptr, "Color Mixer");
+  if (!mixer) return;
+  if (more_steps++ == 0) {
+    SetDlgItemTextA(mixer, 205, "#123456");
+    return;
+  }
+  KillTimer(nullptr, timer);
+  PostMessageA(mixer, WM_COMMAND, 1, 0);
+}
+void mixer_watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (HWND mixer = FindWindowA(nullptr, "Color Mixer")) PostMessageA(mixer, WM_COMMAND, 2, 0);
+  ADD_FAILURE() << "the colour mixer ran into its watchdog";
+}
+}  // namespace
+
+TEST_F(ColorSelect, MoreColorsOpensTheMixerForTheCustomEntry) {
+  HWND s = make("color_select", 0, 10, 10, 164, 248, 510);
+  paint_now(s);
+  // "More Colors ..." is the last row: 23 + 3 + 41 + 3 + 95 + 3 + 23 + 3 + 23 + 3 = 220.
+  more_steps = 0;
+  UINT_PTR steps = SetTimer(nullptr, 0, 40, answer_mixer);
+  UINT_PTR dog = SetTimer(nullptr, 0, 8000, mixer_watchdog);
+  heard().clear();
+  click(s, 60, 230);
+  KillTimer(nullptr, steps);
+  KillTimer(nullptr, dog);
+  EXPECT_EQ(count(510, 0), 1);
+  EXPECT_EQ(SendMessageA(s, CSM_GET_SELECT, 0, 0), 0x563412);
+  const auto* chosen = reinterpret_cast<const csc_color_s*>(SendMessageA(s, CSM_GET_SELECT, 3, 0));
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_STREQ(chosen->description, "(custom)");
 }
