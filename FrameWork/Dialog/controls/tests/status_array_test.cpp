@@ -248,8 +248,15 @@ TEST_F(StatusArray, TheWindowScrollsAndPostsClicks) {
   // Without a horizontal bar the Shift wheel does nothing.
   SendMessageA(w, WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, static_cast<uint16_t>(-120)), 0);
   EXPECT_EQ(sw->hpos, 0);
-  // The header band is filled with its colour; the value line shows its colon.
+  // The header band is filled with its colour.
   paint_now(w);
   EXPECT_EQ(pixel(w, 200, a->entries[0].y + 8), 0xE9E2DFu);
   DestroyWindow(target);
+  // The notify window hears a move (202) and the end (201).
+  SendMessageA(w, status_window::SW_SET_NOTIFY, 0, reinterpret_cast<LPARAM>(parent));
+  heard().clear();
+  SetWindowPos(w, nullptr, 20, 20, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_GE(count(701, 202), 1);
+  DestroyWindow(w);
+  EXPECT_EQ(count(701, 201), 1);
 }
