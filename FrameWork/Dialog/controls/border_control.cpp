@@ -172,13 +172,7 @@ LRESULT border_control::message(UINT m, WPARAM wparam, LPARAM lparam) {
       repaint();
       return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps{};
-      BeginPaint(window, &ps);
-      int r = paint();
-      EndPaint(window, &ps);
-      return r < 0 ? r : 0;
-    }
+    case WM_PAINT: return control_common::paint_message(window, [&](HDC) { return paint(); });
     default: break;
   }
   return DefWindowProcA(window, m, wparam, lparam);
@@ -371,13 +365,8 @@ LRESULT border_style::message(UINT m, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps{};
-      HDC dc = BeginPaint(window, &ps);
-      int r = paint_client(dc);
-      EndPaint(window, &ps);
-      return r < 0 ? r : 0;
-    }
+    case WM_PAINT:
+      return control_common::paint_message(window, [&](HDC dc) { return paint_client(dc); });
     default: break;
   }
   return DefWindowProcA(window, m, wparam, lparam);

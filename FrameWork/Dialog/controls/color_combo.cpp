@@ -194,13 +194,8 @@ LRESULT color_combo::message(UINT m, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps{};
-      HDC dc = BeginPaint(window, &ps);
-      int r = paint(dc);
-      EndPaint(window, &ps);
-      return r < 0 ? r : 0;
-    }
+    case WM_PAINT:
+      return control_common::paint_message(window, [&](HDC dc) { return paint(dc); });
     default: break;
   }
   return DefWindowProcA(window, m, wparam, lparam);
@@ -255,32 +250,3 @@ int color_combo::paint(HDC target) {
   buffer.copy_to(target);
   return 0;
 }
-
-// ---------------------------------------------------------------------------
-// cc_ctrl
-
-namespace {
-constexpr color_ctrl_calls combo_calls{CCM_ENABLE_MIXED, CCM_GET_SELECT, CCM_SET_AUTO_STATE, CCM_SET_SELECT,
-                                       CCM_ADD_TO_HISTORY};
-}
-
-int cc_ctrl::enable_mixed_state(HWND hwnd, int id) { return combo_calls.enable_mixed_state(hwnd, id); }
-int cc_ctrl::get_select_color(HWND hwnd, int id, unsigned long* color) {
-  return combo_calls.get_select_color(hwnd, id, color);
-}
-int cc_ctrl::get_select_color(HWND hwnd, int id, char* name) { return combo_calls.get_select_color(hwnd, id, name); }
-int cc_ctrl::get_select_color(HWND hwnd, int id, csc_color_s* entry) {
-  return combo_calls.get_select_color(hwnd, id, entry);
-}
-int cc_ctrl::set_auto_state(HWND hwnd, int id, int state, unsigned long color) {
-  return combo_calls.set_auto_state(hwnd, id, state, color);
-}
-int cc_ctrl::set_select_color(HWND hwnd, int id, unsigned long color) {
-  return combo_calls.set_select_color(hwnd, id, color);
-}
-int cc_ctrl::set_select_color(HWND hwnd, int id, char* text) { return combo_calls.set_select_color(hwnd, id, text); }
-int cc_ctrl::set_select_color(HWND, int, csc_color_s*) { return 0; }
-int cc_ctrl::add_color_to_history(HWND hwnd, int id, unsigned long color, char* name) {
-  return combo_calls.add_color_to_history(hwnd, id, color, name);
-}
-int cc_ctrl::get_optimum_size(HWND, int, POINT*) { return 0; }

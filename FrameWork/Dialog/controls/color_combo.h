@@ -39,16 +39,6 @@ class color_combo {
   void notify(int code);
 };
 
-class cc_ctrl {
- public:
-  static int enable_mixed_state(HWND hwnd, int id);
-  static int get_select_color(HWND hwnd, int id, unsigned long* color);
-  static int get_select_color(HWND hwnd, int id, char* name);
-  static int get_select_color(HWND hwnd, int id, csc_color_s* entry);
-  static int set_auto_state(HWND hwnd, int id, int state, unsigned long color);
-  static int set_select_color(HWND hwnd, int id, unsigned long color);
-  static int set_select_color(HWND hwnd, int id, char* text);
-  static int set_select_color(HWND hwnd, int id, csc_color_s* entry);
-  static int add_color_to_history(HWND hwnd, int id, unsigned long color, char* name);
-  static int get_optimum_size(HWND hwnd, int id, win::POINT* size);
-};
+inline constexpr color_ctrl_calls color_combo_calls{CCM_ENABLE_MIXED, CCM_GET_SELECT, CCM_SET_AUTO_STATE,
+                                                    CCM_SET_SELECT, CCM_ADD_TO_HISTORY};
+class cc_ctrl : public color_ctrl_of<color_combo_calls> {};

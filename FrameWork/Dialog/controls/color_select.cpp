@@ -159,13 +159,8 @@ LRESULT color_select::message(UINT m, WPARAM wparam, LPARAM lparam) {
       }
       break;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps{};
-      HDC dc = BeginPaint(window, &ps);
-      int r = paint(dc, false);
-      EndPaint(window, &ps);
-      return r < 0 ? r : 0;
-    }
+    case WM_PAINT:
+      return control_common::paint_message(window, [&](HDC dc) { return paint(dc, false); });
     default: break;
   }
   return DefWindowProcA(window, m, wparam, lparam);
@@ -467,28 +462,3 @@ int color_ctrl_calls::add_color_to_history(HWND hwnd, int id, unsigned long colo
   return 0;
 }
 
-namespace {
-constexpr color_ctrl_calls select_calls{CSM_ENABLE_MIXED, CSM_GET_SELECT, CSM_SET_AUTO_STATE, CSM_SET_SELECT,
-                                        CSM_ADD_TO_HISTORY};
-}
-
-int cs_ctrl::enable_mixed_state(HWND hwnd, int id) { return select_calls.enable_mixed_state(hwnd, id); }
-int cs_ctrl::get_select_color(HWND hwnd, int id, unsigned long* color) {
-  return select_calls.get_select_color(hwnd, id, color);
-}
-int cs_ctrl::get_select_color(HWND hwnd, int id, char* name) { return select_calls.get_select_color(hwnd, id, name); }
-int cs_ctrl::get_select_color(HWND hwnd, int id, csc_color_s* entry) {
-  return select_calls.get_select_color(hwnd, id, entry);
-}
-int cs_ctrl::set_auto_state(HWND hwnd, int id, int state, unsigned long color) {
-  return select_calls.set_auto_state(hwnd, id, state, color);
-}
-int cs_ctrl::set_select_color(HWND hwnd, int id, unsigned long color) {
-  return select_calls.set_select_color(hwnd, id, color);
-}
-int cs_ctrl::set_select_color(HWND hwnd, int id, char* text) { return select_calls.set_select_color(hwnd, id, text); }
-int cs_ctrl::set_select_color(HWND, int, csc_color_s*) { return 0; }
-int cs_ctrl::add_color_to_history(HWND hwnd, int id, unsigned long color, char* name) {
-  return select_calls.add_color_to_history(hwnd, id, color, name);
-}
-int cs_ctrl::get_optimum_size(HWND, int, POINT*) { return 0; }

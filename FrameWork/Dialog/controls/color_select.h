@@ -113,16 +113,28 @@ struct color_ctrl_calls {
   int add_color_to_history(HWND hwnd, int id, unsigned long color, char* name) const;
 };
 
-class cs_ctrl {
+// The static calls of a dialog's colour control by owner window and id,
+// over that control's messages (cs_ctrl, cc_ctrl).
+template <const color_ctrl_calls& Calls>
+class color_ctrl_of {
  public:
-  static int enable_mixed_state(HWND hwnd, int id);
-  static int get_select_color(HWND hwnd, int id, unsigned long* color);
-  static int get_select_color(HWND hwnd, int id, char* name);
-  static int get_select_color(HWND hwnd, int id, csc_color_s* entry);
-  static int set_auto_state(HWND hwnd, int id, int state, unsigned long color);
-  static int set_select_color(HWND hwnd, int id, unsigned long color);
-  static int set_select_color(HWND hwnd, int id, char* text);
-  static int set_select_color(HWND hwnd, int id, csc_color_s* entry);
-  static int add_color_to_history(HWND hwnd, int id, unsigned long color, char* name);
-  static int get_optimum_size(HWND hwnd, int id, win::POINT* size);
+  static int enable_mixed_state(HWND hwnd, int id) { return Calls.enable_mixed_state(hwnd, id); }
+  static int get_select_color(HWND hwnd, int id, unsigned long* color) { return Calls.get_select_color(hwnd, id, color); }
+  static int get_select_color(HWND hwnd, int id, char* name) { return Calls.get_select_color(hwnd, id, name); }
+  static int get_select_color(HWND hwnd, int id, csc_color_s* entry) { return Calls.get_select_color(hwnd, id, entry); }
+  static int set_auto_state(HWND hwnd, int id, int state, unsigned long color) {
+    return Calls.set_auto_state(hwnd, id, state, color);
+  }
+  static int set_select_color(HWND hwnd, int id, unsigned long color) { return Calls.set_select_color(hwnd, id, color); }
+  static int set_select_color(HWND hwnd, int id, char* text) { return Calls.set_select_color(hwnd, id, text); }
+  // A whole record is not sent; the call answers 0.
+  static int set_select_color(HWND, int, csc_color_s*) { return 0; }
+  static int add_color_to_history(HWND hwnd, int id, unsigned long color, char* name) {
+    return Calls.add_color_to_history(hwnd, id, color, name);
+  }
+  static int get_optimum_size(HWND, int, win::POINT*) { return 0; }
 };
+
+inline constexpr color_ctrl_calls color_select_calls{CSM_ENABLE_MIXED, CSM_GET_SELECT, CSM_SET_AUTO_STATE,
+                                                     CSM_SET_SELECT, CSM_ADD_TO_HISTORY};
+class cs_ctrl : public color_ctrl_of<color_select_calls> {};

@@ -56,6 +56,17 @@ LRESULT destroy_record(HWND window, Record* held, UINT message, WPARAM wparam, L
   return win::DefWindowProcA(window, message, wparam, lparam);
 }
 
+// WM_PAINT through the control's painter, which draws on the paint DC; a
+// painter's error is the answer.
+template <typename Paint>
+LRESULT paint_message(HWND window, Paint paint) {
+  win::PAINTSTRUCT ps{};
+  win::HDC dc = win::BeginPaint(window, &ps);
+  int r = paint(dc);
+  win::EndPaint(window, &ps);
+  return r < 0 ? r : 0;
+}
+
 // A message to the dialog item `id` of `hwnd`; 0 when there is none.
 LRESULT send_item(HWND hwnd, int id, UINT message, WPARAM wparam, LPARAM lparam);
 

@@ -211,13 +211,7 @@ LRESULT status_window::message(UINT m, WPARAM wparam, LPARAM lparam) {
     case WM_DESTROY:
     case WM_QUERYENDSESSION: return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps{};
-      HDC dc = BeginPaint(window, &ps);
-      paint(dc);
-      EndPaint(window, &ps);
-      return 0;
-    }
+    case WM_PAINT: return control_common::paint_message(window, [&](HDC dc) { return paint(dc); });
     default: break;
   }
   return DefWindowProcA(window, m, wparam, lparam);

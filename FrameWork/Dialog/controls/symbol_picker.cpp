@@ -412,13 +412,8 @@ LRESULT symbol_picker::message(UINT m, WPARAM wparam, LPARAM lparam) {
       repaint();
       return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps{};
-      HDC dc = BeginPaint(window, &ps);
-      int r = paint(dc);
-      EndPaint(window, &ps);
-      return r < 0 ? r : 0;
-    }
+    case WM_PAINT:
+      return control_common::paint_message(window, [&](HDC dc) { return paint(dc); });
     default: break;
   }
   return DefWindowProcA(window, m, wparam, lparam);
