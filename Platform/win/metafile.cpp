@@ -947,9 +947,13 @@ class player {
       case 41: {  // ANGLEARC: a line to the arc's start, then the arc
         if (size < 28) return false;
         const double cx = arg(8), cy = arg(12), radius = u32(r + 16), start = f32(r + 20), sweep = f32(r + 24);
+        // Angles a file cannot mean (not finite) draw nothing; a sweep of many
+        // turns is drawn with at most four turns' segments.
+        if (!std::isfinite(start) || !std::isfinite(sweep)) return true;
         select_pen();
-        const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / 360.0 * ELLIPSE_SEGMENTS)));
-        for (int i = 0; i <= std::min(steps, 4 * ELLIPSE_SEGMENTS); ++i) {
+        const double segments = std::min(std::ceil(std::abs(sweep) / 360.0 * ELLIPSE_SEGMENTS), 4.0 * ELLIPSE_SEGMENTS);
+        const int steps = std::max(2, static_cast<int>(segments));
+        for (int i = 0; i <= steps; ++i) {
           const double t = (start + sweep * i / steps) * M_PI / 180;
           state_.position_x = cx + radius * std::cos(t), state_.position_y = cy - radius * std::sin(t);
           POINT p = map(state_.position_x, state_.position_y);
