@@ -142,9 +142,9 @@ int info_view_log::export_html(xStringPool* pool, dtd* vocabulary) {
     vocabulary = own.get();
   }
   sgml_element element(vocabulary);
-  uint32_t table = 0, tr = 0, td = 0, title = 0, border = 0, width = 0;
+  uint32_t table = 0, tr = 0, title = 0, border = 0, width = 0;
   if (vocabulary->element_to_token("table", &table) < 0 || vocabulary->element_to_token("tr", &tr) < 0 ||
-      vocabulary->element_to_token("td", &td) < 0 || vocabulary->attribute_to_token("title", &title) < 0 ||
+      vocabulary->attribute_to_token("title", &title) < 0 ||
       vocabulary->attribute_to_token("border", &border) < 0 || vocabulary->property_to_token("width", &width) < 0)
     return ERROR_CONDITION;
   auto closing = [](uint32_t token) { return (token & ~TOKEN_KIND_MASK) | TOKEN_KIND_CLOSING; };
@@ -163,10 +163,8 @@ int info_view_log::export_html(xStringPool* pool, dtd* vocabulary) {
   if (rc >= 0) rc = line_end();
   // The header row.
   if (rc >= 0 && (rc = start(tr)) >= 0 && (rc = tag(false)) >= 0) rc = line_end();
-  for (const char* heading : {"X", "Y", "Field", "Value", "Type", "Message"}) {
-    if (rc >= 0 && (rc = start(td)) >= 0 && (rc = tag(true)) >= 0) rc = pool->append_string(heading);
-    if (rc >= 0 && (rc = start(closing(td))) >= 0 && (rc = tag(false)) >= 0) rc = line_end();
-  }
+  for (const char* heading : {"X", "Y", "Field", "Value", "Type", "Message"})
+    if (rc >= 0) rc = export_html_cell(pool, &element, nullptr, heading);
   if (rc >= 0 && (rc = start(closing(tr))) >= 0 && (rc = tag(true)) >= 0) rc = line_end();
   // A row per message.
   const int count = get_message_count();
