@@ -42,8 +42,11 @@ class ConsoleRunner : public ::testing::Test {
     root.set_titles_and_version();
   }
   void SetUp() override {
+    // One folder per test and process: CTest runs the tests of this fixture
+    // at once, and each one's TearDown removes its folder.
     folder = std::filesystem::temp_directory_path() /
-             ("cadrel_console_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+             ("cadrel_console_test_" + std::to_string(platform::current_process_id()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder);
   }
   void TearDown() override {
