@@ -30,13 +30,10 @@ namespace comm {
 dll_control_s* app() { return kept_record != nullptr ? kept_record : support::app(); }
 
 int set_app_data(dll_control_s* record) {
-  int result = support::check_app_record(record, LIBRARY_FILE_NAME);
+  int result = module_object.start(record, LIBRARY_FILE_NAME, MODULE_NAME,
+                                   reinterpret_cast<const void*>(&comm::set_app_data), MODULE_VERSION);
   if (result < 0) return result;
   kept_record = record;
-  static bool registered = false;
-  module_object.identify(MODULE_NAME, reinterpret_cast<const void*>(&comm::set_app_data), MODULE_VERSION);
-  if (!registered) app_control::register_dll(&module_object);
-  registered = true;
   script_register();
   return 0;
 }
@@ -44,19 +41,8 @@ int set_app_data(dll_control_s* record) {
 int dll_destroy() { return 0; }
 
 int script_register() {
-  static bool registered = false;
-  if (registered) return 0;
-  registered = true;
-  sl_dll_extension_s extension{};
-  extension.group_code = GROUP_CODE;
-  extension.names = function_table();
-  std::snprintf(extension.display_name, sizeof extension.display_name, "%s", "Comm");
-  extension.session_start = nullptr;
-  extension.session_end = &script_destroy;
-  extension.object_release = &script_object_release;
-  extension.object_description = &script_get_object_description;
-  extension.dispatch = &script_function_dispatch;
-  script::dll_register(&extension);
+  script::dll_register_group({GROUP_CODE, function_table(), "Comm", nullptr, &script_destroy,
+                              &script_object_release, &script_get_object_description, &script_function_dispatch});
   return 0;
 }
 

@@ -130,19 +130,8 @@ int check_grid(script* owner, int id) { return owner->check_dialog_control(id, "
 using namespace dialog_script;
 
 int dialog_module::script_register() {
-  static bool registered = false;
-  if (registered) return 0;
-  registered = true;
-  sl_dll_extension_s extension{};
-  extension.group_code = GROUP_CODE;
-  extension.names = function_rows;
-  std::snprintf(extension.display_name, sizeof extension.display_name, "%s", "Dialog");
-  extension.session_start = nullptr;
-  extension.session_end = &session_end_nothing;
-  extension.object_release = nullptr;
-  extension.object_description = nullptr;
-  extension.dispatch = &script_function_dispatch;
-  script::dll_register(&extension);
+  script::dll_register_group({GROUP_CODE, function_rows, "Dialog", nullptr, &session_end_nothing,
+                              nullptr, nullptr, &script_function_dispatch});
   return 0;
 }
 

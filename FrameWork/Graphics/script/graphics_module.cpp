@@ -62,15 +62,12 @@ dll_control_s* graphics::app() { return kept_record != nullptr ? kept_record : s
 bool graphics::preview_class_registered() { return preview_atom != 0; }
 
 int graphics::set_app_data(dll_control_s* record) {
-  // 1. The record check, with its box.
-  int result = support::check_app_record(record, LIBRARY_FILE_NAME);
+  // 1, 2. The record check with its box, and the module object (a full
+  // module table leaves start-up successful).
+  int result = module_object.start(record, LIBRARY_FILE_NAME, MODULE_NAME,
+                                   reinterpret_cast<const void*>(&graphics::set_app_data), MODULE_VERSION);
   if (result < 0) return result;
-  // 2. The module object (a full module table leaves start-up successful).
   kept_record = record;
-  static bool registered = false;
-  module_object.identify(MODULE_NAME, reinterpret_cast<const void*>(&graphics::set_app_data), MODULE_VERSION);
-  if (!registered) app_control::register_dll(&module_object);
-  registered = true;
   // 3. The preview window class, once.
   register_preview_class();
   // 4. The script group.
@@ -86,19 +83,8 @@ void graphics::dll_destroy() {
 }
 
 int graphics::script_register() {
-  static bool registered = false;
-  if (registered) return 0;
-  registered = true;
-  sl_dll_extension_s extension{};
-  extension.group_code = GROUP_CODE;
-  extension.names = function_table();
-  std::snprintf(extension.display_name, sizeof extension.display_name, "%s", MODULE_NAME);
-  extension.session_start = nullptr;
-  extension.session_end = &session_end_nothing;
-  extension.object_release = &script_object_release;
-  extension.object_description = &script_get_object_description;
-  extension.dispatch = &script_function_dispatch;
-  script::dll_register(&extension);
+  script::dll_register_group({GROUP_CODE, function_table(), MODULE_NAME, nullptr, &session_end_nothing,
+                              &script_object_release, &script_get_object_description, &script_function_dispatch});
   return 0;
 }
 

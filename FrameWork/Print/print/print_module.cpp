@@ -140,17 +140,16 @@ dll_control_s* app() { return kept_record != nullptr ? kept_record : support::ap
 print_dll_options* settings() { return &settings_object; }
 
 int set_app_data(dll_control_s* record) {
-  const int result = support::check_app_record(record, LIBRARY_FILE_NAME);
+  const int result = module_object.start(record, LIBRARY_FILE_NAME, MODULE_NAME,
+                                         reinterpret_cast<const void*>(&print_dll::set_app_data), MODULE_VERSION);
   if (result < 0) return result;
   kept_record = record;
   print_strings::register_tables();
+  module_object.instance = print_strings::module();
   static bool registered = false;
   if (!registered) {
     std::snprintf(settings_object.name, sizeof settings_object.name, "%s", MODULE_NAME);
     app_settings::register_dll(&settings_object);
-    module_object.identify(MODULE_NAME, reinterpret_cast<const void*>(&print_dll::set_app_data), MODULE_VERSION);
-    module_object.instance = print_strings::module();
-    app_control::register_dll(&module_object);
     registered = true;
   }
   return 0;

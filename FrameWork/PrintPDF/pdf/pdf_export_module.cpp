@@ -86,17 +86,12 @@ const pdf_font_file_s* pdf_export_font_files(int* count) {
 namespace pdf_export_dll {
 
 int set_app_data(dll_control_s* record) {
-  const int result = support::check_app_record(record, LIBRARY_FILE_NAME);
+  const int result = module_object.start(record, LIBRARY_FILE_NAME, MODULE_NAME,
+                                         reinterpret_cast<const void*>(&pdf_export_dll::set_app_data), MODULE_VERSION);
   if (result < 0) return result;
   kept_record = record;
   pdf_strings::register_table();
-  static bool registered = false;
-  if (!registered) {
-    module_object.identify(MODULE_NAME, reinterpret_cast<const void*>(&pdf_export_dll::set_app_data), MODULE_VERSION);
-    module_object.instance = pdf_strings::module();
-    app_control::register_dll(&module_object);
-    registered = true;
-  }
+  module_object.instance = pdf_strings::module();
   return 0;
 }
 

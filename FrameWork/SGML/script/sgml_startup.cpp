@@ -84,14 +84,12 @@ library_process library_entry;
 dll_control_s* sgml::app_record() { return kept_record != nullptr ? kept_record : &default_record; }
 
 int sgml::set_app_data(dll_control_s* record) {
-  // 1. The record check, with its box.
-  int result = support::check_app_record(record, LIBRARY_FILE_NAME);
+  // 1-5. The record check with its box, and the module object registered in
+  // the module table (a full table leaves start-up successful).
+  int result = module_object.start(record, LIBRARY_FILE_NAME, MODULE_NAME,
+                                   reinterpret_cast<const void*>(&sgml::set_app_data), MODULE_VERSION);
   if (result < 0) return result;
-  // 2-5. The module object, registered in the module table (a full table
-  // leaves start-up successful).
   kept_record = record;
-  module_object.identify(MODULE_NAME, reinterpret_cast<const void*>(&sgml::set_app_data), MODULE_VERSION);
-  app_control::register_dll(&module_object);
   // 6. The unique-id generator.
   vtq_support::seed_unique_ids(static_cast<uint32_t>(platform::tick_count_ms()));
   // The DTD engine's hooks into the layers above it: the CSS validator for
@@ -107,18 +105,7 @@ int sgml::set_app_data(dll_control_s* record) {
 
 int sgml::script_register() {
   // A process registers the group once, however often it is started.
-  static bool registered = false;
-  if (registered) return 0;
-  registered = true;
-  sl_dll_extension_s extension{};
-  extension.group_code = GROUP_CODE;
-  extension.names = function_table_by_name();
-  std::snprintf(extension.display_name, sizeof extension.display_name, "%s", MODULE_NAME);
-  extension.session_start = nullptr;
-  extension.session_end = &session_end_nothing;
-  extension.object_release = &script_object_release;
-  extension.object_description = &script_get_object_description;
-  extension.dispatch = &script_function_dispatch;
-  script::dll_register(&extension);
+  script::dll_register_group({GROUP_CODE, function_table_by_name(), MODULE_NAME, nullptr, &session_end_nothing,
+                              &script_object_release, &script_get_object_description, &script_function_dispatch});
   return 0;
 }

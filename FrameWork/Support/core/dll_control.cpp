@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "FrameWork/Support/core/app_control.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/module_path.h"
 
@@ -20,6 +22,19 @@ void dll_control::identify(const char* module_name, const void* code, uint32_t v
   std::snprintf(file_name, sizeof file_name, "%s", path.c_str());
   instance = nullptr;
   set_version(version_word);
+}
+
+int dll_control::start(const dll_control_s* record, const char* library_file_name, const char* module_name,
+                       const void* code, uint32_t version_word) {
+  int result = support::check_app_record(record, library_file_name);
+  if (result < 0) return result;
+  identify(module_name, code, version_word);
+  // The table gives a module registered twice two slots, and so every
+  // event twice.
+  for (int slot = 0; slot < app_control::MODULE_TABLE_SIZE; slot++)
+    if (app_control::get_dll_control_class(slot) == this) return 0;
+  app_control::register_dll(this);
+  return 0;
 }
 
 int dll_control::post_startup() { return 0; }

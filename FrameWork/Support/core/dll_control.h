@@ -8,6 +8,7 @@
 #include "Platform/win_types.h"
 
 class command_line;
+struct dll_control_s;
 class edit_data_exchange;
 class mapped_data;
 class mem_object;
@@ -83,6 +84,12 @@ class dll_control {
   // function of the library's own) and writes its version; a library
   // without resources has no instance.
   void identify(const char* module_name, const void* code, uint32_t version_word);
+  // A library's start-up with the program's record: the record is checked
+  // against the library's file name (a wrong one is refused with its box and
+  // nothing registered), then the module is named and entered in the module
+  // table, once however often the library is started. 0 or the check's error.
+  int start(const dll_control_s* record, const char* library_file_name, const char* module_name, const void* code,
+            uint32_t version_word);
   bool is_script_module() const { return (flags & DLL_SCRIPT_MODULE) != 0; }
 
   // Start-up and shut-down events fanned out by the module table.

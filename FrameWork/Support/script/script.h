@@ -30,6 +30,7 @@ class script_name_table;
 struct next_word_s;
 struct sl_define_atom_s;
 struct sl_dll_extension_s;
+struct sl_dll_group_s;
 struct sl_dll_session_s;
 struct sl_name_sessions_s;
 struct sl_op_control_s;
@@ -354,6 +355,10 @@ class script {
   // Copies an extension's record into the process-wide registry: 0, or
   // 0x80000001 once the name table is built, 0x80000002 when it is full.
   static int dll_register(const sl_dll_extension_s* extension);
+  // A library's script group, registered once per process however often the
+  // library starts: 0 when it is (or already was) registered, else the
+  // registry's error.
+  static int dll_register_group(const sl_dll_group_s& group);
   // Builds the name table once per process (keywords, built-in functions and
   // the registered extensions' names): 0 or the table's error.
   int keyword_load();

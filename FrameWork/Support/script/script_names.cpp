@@ -3,6 +3,7 @@
 #include "FrameWork/Support/script/script_names.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -167,6 +168,22 @@ int script_name_table::find_extension(uint32_t code, uint32_t mask) const {
 
 int script::dll_register(const sl_dll_extension_s* extension) {
   return script_name_table::process()->register_extension(extension);
+}
+
+int script::dll_register_group(const sl_dll_group_s& group) {
+  script_name_table* table = script_name_table::process();
+  if (table->find_extension(group.group_code, 0xFFFFFFFFu) >= 0) return 0;
+  sl_dll_extension_s extension{};
+  extension.group_code = group.group_code;
+  extension.names = group.names;
+  std::snprintf(extension.display_name, sizeof extension.display_name, "%s",
+                group.display_name != nullptr ? group.display_name : "");
+  extension.session_start = group.session_start;
+  extension.session_end = group.session_end;
+  extension.object_release = group.object_release;
+  extension.object_description = group.object_description;
+  extension.dispatch = group.dispatch;
+  return table->register_extension(&extension);
 }
 
 void script::use_name_table(script_name_table* table) {

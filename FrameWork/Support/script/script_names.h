@@ -60,6 +60,19 @@ struct sl_dll_extension_s {
   sl_dll_dispatch_function dispatch;
 };
 
+// What a library names of its script group for script::dll_register_group;
+// the display name is cut to 31 characters.
+struct sl_dll_group_s {
+  uint32_t group_code;
+  const gtm_s_entry_s* names;
+  const char* display_name;
+  sl_dll_session_function session_start;  // may be null
+  sl_dll_session_function session_end;    // may be null
+  sl_dll_release_function object_release;
+  sl_dll_describe_function object_description;
+  sl_dll_dispatch_function dispatch;
+};
+
 // The name table with its extension registry. The process has one; a host
 // (or a test) may keep its own and hand it to a script before its first run.
 class script_name_table {

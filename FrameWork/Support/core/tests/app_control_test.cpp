@@ -13,6 +13,7 @@
 #include "FrameWork/Support/files/file_data.h"
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/user_interface.h"
 
 namespace {
 
@@ -97,6 +98,31 @@ TEST_F(AppControl, RegistrationFillsTheFirstEmptySlotUntilTheTableIsFull) {
     EXPECT_NE(app_control::get_dll_control_class(slot), &late);
   }
   EXPECT_EQ(app_control::get_dll_control_class(2), &modules[0]);
+}
+
+// A library's start-up: a wrong record registers nothing; starting again
+// keeps the one slot.
+TEST_F(AppControl, StartChecksTheRecordAndRegistersTheModuleOnce) {
+  platform::ui_set_quiet(true);
+  test_module module;
+  dll_control_s wrong{};
+  EXPECT_EQ(module.start(&wrong, "qvxtest.so", "Test", reinterpret_cast<const void*>(&app_control::register_dll),
+                         DLL_VERSION_WORD),
+            ERROR_PARAMETER);
+  EXPECT_EQ(module.start(nullptr, "qvxtest.so", "Test", nullptr, DLL_VERSION_WORD), ERROR_PARAMETER);
+  EXPECT_EQ(app_control::get_dll_control_class(0), nullptr);
+  platform::ui_set_quiet(false);
+  dll_control_s record{};
+  record.cs_size = APP_RECORD_SIZE;
+  for (int round = 0; round < 2; round++) {
+    ASSERT_EQ(module.start(&record, "qvxtest.so", "Test", reinterpret_cast<const void*>(&app_control::register_dll),
+                           DLL_VERSION_WORD),
+              0);
+  }
+  EXPECT_EQ(app_control::get_dll_control_class(0), &module);
+  EXPECT_EQ(app_control::get_dll_control_class(1), nullptr);
+  EXPECT_STREQ(module.name, "Test");
+  EXPECT_EQ(module.version[DLL_VERSION_MAJOR], 6);
 }
 
 TEST_F(AppControl, SlotsOutsideTheTableAndNullModulesReadAsEmpty) {

@@ -272,6 +272,19 @@ TEST(ScriptNameTable, TheProcessTableIsFrozenByTheFirstScript) {
   EXPECT_EQ(s.keyword_to_token("NoSuchFunction", &code), ERROR_EOD);
 }
 
+// Libraries may start more than once; their group must not be listed twice.
+TEST(ScriptNameTable, ALibraryGroupIsRegisteredOncePerProcess) {
+  script_name_table* table = script_name_table::process();
+  const int before = table->extension_count();
+  sl_dll_group_s group{0x62000000, test_names, "A group name longer than thirty-one characters", nullptr, nullptr,
+                       nullptr, nullptr, test_dispatch};
+  EXPECT_EQ(script::dll_register_group(group), 0);
+  EXPECT_EQ(script::dll_register_group(group), 0);
+  ASSERT_EQ(table->extension_count(), before + 1);
+  EXPECT_STREQ(table->extension(before)->display_name, "A group name longer than thirty");
+  EXPECT_EQ(table->extension(before)->dispatch, &test_dispatch);
+}
+
 TEST_F(ScriptNamesWithExtensions, ExtensionNamesJoinTheTableBesideTheBuiltIns) {
   EXPECT_EQ(table.get_count(), base_count() + 4);
   uint32_t code = 0;
