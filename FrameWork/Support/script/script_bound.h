@@ -786,11 +786,12 @@ struct sl_bound {
   // (a divisor that may be 0), none of them after a rule with an effect.
   static bool compile_register_form(script& object, const sl_bound_form_s& form, int statement, int first_statement,
                                     sl_register_function_s& code, int32_t* last, std::vector<size_t>* checked);
-  // A call on register code from its bound arguments: 0 with its value
-  // (HANDED when the executor finished the outer call, its result block
-  // filled), or the call's error. call is the outer call's record, entry
-  // this function's global entry, calling the statement that made the call.
-  static int run_registers(script& object, const sl_register_function_s& code, const int64_t* arguments,
+  // A call on register code, its arguments bound into the first of its
+  // registers (room for all of them): 0 with its value (HANDED when the
+  // executor finished the outer call, its result block filled), or the
+  // call's error. call is the outer call's record, entry this function's
+  // global entry, calling the statement that made the call.
+  static int run_registers(script& object, const sl_register_function_s& code, int64_t* registers,
                            uint32_t depth, int entry, int calling, sl_function_s* call, bool outer, int64_t* value);
   static int hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
                                  uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,

@@ -35,7 +35,9 @@ constexpr int NOT_TAKEN = 1, HANDED = 2;
 // An int argument as the variable store fits it into an int parameter; the
 // common one, in range, is as it is.
 inline int64_t fit_int(int64_t value) {
-  return value >= INT32_MIN && value < 4294967296LL ? value : variable_pool::fit_to_type(VP_TYPE_INT, value);
+  return static_cast<uint64_t>(value) - static_cast<uint64_t>(INT32_MIN) < 4294967296ULL - static_cast<uint64_t>(INT32_MIN)
+             ? value
+             : variable_pool::fit_to_type(VP_TYPE_INT, value);
 }
 
 // The binary operators integer_operation computes without an error for any
@@ -790,10 +792,10 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   return static_cast<int32_t>(program.register_functions.size() - 1);
 }
 
-int sl_bound::run_registers(script& object, const sl_register_function_s& code, const int64_t* arguments,
+int sl_bound::run_registers(script& object, const sl_register_function_s& code, int64_t* registers,
                             uint32_t depth, int entry, int calling, sl_function_s* call, bool outer, int64_t* value) {
-  int64_t registers[MOST_REGISTERS];
-  for (int p = 0; p < code.parameters; ++p) registers[p] = arguments[p];
+  // The caller has bound the parameters into the first registers; the
+  // body's locals start at 0.
   for (int p = code.parameters; p < code.variables; ++p) registers[p] = 0;
   const sl_register_instruction_s* const base = code.code.data();
   const sl_register_instruction_s* at = base;
@@ -904,7 +906,8 @@ call_function: {
   // stack, the arguments bound to the int parameters.
   if (depth + 1 >= static_cast<uint32_t>(sl_eval::MAX_CALL_DEPTH))
     return failed_at(object, at->statement, sl_eval::STACK_DEPTH);
-  int64_t bound[MOST_PARAMETERS];
+  // The arguments go straight into the callee's registers.
+  int64_t bound[MOST_REGISTERS];
   const sl_register_operand_s* given = code.arguments.data() + at->first_argument;
   for (int a = 0; a < at->argument_count; ++a) bound[a] = fit_int(read(given[a]));
   const vp_entry_s* function = object.globals->get_record(at->function);
@@ -1175,7 +1178,7 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
   const sl_register_function_s& code = program->register_functions[size_t(index)];
   const sp_parameter_s* slots = call->call.parameter;
   if (!sp_integer_arguments(slots, code.parameters)) return false;
-  int64_t bound[MOST_PARAMETERS];
+  int64_t bound[MOST_REGISTERS];
   for (int p = 0; p < code.parameters; ++p) bound[p] = fit_int(slots[p].integer_value);
   std::shared_ptr<sl_bound_program_s> hold;
   if (code.may_hand_over) hold = object.execute.bound;
