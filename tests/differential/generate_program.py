@@ -1089,7 +1089,7 @@ def tally_statement(rng):
             "while (c > 1000) {\n    c = c / 3;\n  }",
             "while (e > 5) {\n    e = e - 3;\n    if (e == 9) {\n      break;\n    }\n"
             "    if (e % 2) {\n      continue;\n    }\n    d++;\n  }",
-            "while (c < %d) {\n    c = c * 2 + 1;\n    g++;\n  }" % rng.randint(0, 500),
+            "while (c < %d && c > -100000) {\n    c = c + 9;\n    g++;\n  }" % rng.randint(0, 500),
             "for (e = 0; e < 3; e++) {\n    d = d + e;\n  }",
             "for (e = a; e < b; e += 2) {\n    if (e == 7) {\n      continue;\n    }\n    d++;\n"
             "    if (d > 40) {\n      break;\n    }\n  }",
