@@ -58,6 +58,12 @@ LIBRARY_LAYERS = {
         ("xref",),                  # the field cross-reference dialog
         ("script",),                # start-up and the "Database" script functions
     ],
+    "Collaboration": [
+        ("core",),                  # identifiers, task and notification records and their forms
+        ("store",),                 # the data stores of the locations and the task list
+        ("email",),                 # task and notification e-mail
+        ("module",),                # start-up and the "Collaboration" script group
+    ],
     "Objects": [
         ("AFXViewer",),             # automation objects, the web session, the "AFX" group
     ],

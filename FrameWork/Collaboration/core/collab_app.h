@@ -1,0 +1,21 @@
+// The application record the collaboration library reads, and helpers over
+// its folders: the library's default record until set_app_data keeps the
+// program's own.
+#pragma once
+#include <string>
+
+struct dll_control_s;
+
+namespace collab_app {
+
+dll_control_s* default_record();
+void keep_record(dll_control_s* record);
+// The shared (enterprise) data folder; empty when none is configured.
+std::string shared_folder();
+// A folder and a file name joined with "/" when the folder does not end in
+// a delimiter; an empty folder gives the name alone.
+std::string join(const std::string& folder, const char* name);
+// Copies text into a buffer of size bytes, cut to fit.
+void copy_text(char* out, int size, const char* text);
+
+}  // namespace collab_app

@@ -1,0 +1,79 @@
+// The collaboration library's string table: the status, priority and mode
+// vocabularies and the task list's row template.
+#include "FrameWork/Collaboration/core/collab_strings.h"
+
+#include <algorithm>
+#include <iterator>
+#include <mutex>
+
+#include "FrameWork/Collaboration/core/collab_resources.h"
+#include "FrameWork/Support/core/resource_table.h"
+#include "FrameWork/Support/core/string_table.h"
+
+namespace {
+
+struct string_entry {
+  int id;
+  const char* text;
+};
+
+// Sorted by id.
+const string_entry collab_table[] = {
+    {1101, "Pre-Process Popup"},
+    {1102, "Post-Process Popup"},
+    {1103, "Post-Process Email"},
+    {1121, "Not Started"},
+    {1122, "In Progress"},
+    {1123, "Incomplete"},
+    {1124, "Waiting"},
+    {1125, "Deferred"},
+    {1126, "Cancelled"},
+    {1127, "Completed"},
+    {1131, "High"},
+    {1132, "Medium"},
+    {1133, "Low"},
+    {1134, "Trivial"},
+    {1200,
+     "<tr valign=\"top\" align=\"left\">"
+     "<td valign=\"top\" align=\"left\" style=\"width: 34%\">{{subject}}</td>"
+     "<td valign=\"top\" align=\"left\" style=\"width: 6%\">{{priority}}</td>"
+     "<td valign=\"top\" align=\"left\" style=\"width: 10%\">{{status}}</td>"
+     "<td valign=\"top\" align=\"left\" style=\"width: 10%\">{{percent}}</td>"
+     "<td valign=\"top\" align=\"left\" style=\"width: 10%\">{{owner}}</td>"
+     "<td valign=\"top\" align=\"left\" style=\"width: 10%\">{{assigned}}</td>"
+     "<td valign=\"top\" align=\"left\" style=\"width: 10%\">{{date_due}}</td>"
+     "<td valign=\"top\" align=\"left\" style=\"width: 10%\">{{block}}</td>"
+     "</tr>\r\n"
+     "<tr valign=\"top\" align=\"left\">"
+     "<td valign=\"top\" align=\"left\" style=\"border-bottom: 1pt solid rgb(153,153,153)\">"
+     "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<span style=\"font-size: 80%\">{{location}}</span></td>"
+     "<td valign=\"top\" align=\"left\" style=\"border-bottom: 1pt solid rgb(153,153,153)\">&nbsp;</td>"
+     "<td valign=\"top\" align=\"left\" colspan=\"6\" style=\"border-bottom: 1pt solid rgb(153,153,153)\">"
+     "{{description}}</td>"
+     "</tr>\r\n"},
+};
+
+const char module_mark = 0;
+
+}  // namespace
+
+namespace collab_strings {
+
+const char* text(int id) {
+  const auto* end = std::end(collab_table);
+  const auto* found = std::lower_bound(std::begin(collab_table), end, id,
+                                       [](const string_entry& e, int wanted) { return e.id < wanted; });
+  return found != end && found->id == id ? found->text : nullptr;
+}
+
+HINSTANCE module() { return reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark)); }
+
+void register_tables() {
+  static std::once_flag registered;
+  std::call_once(registered, [] {
+    support::register_string_table(module(), text);
+    support::register_resource_table(module(), collab_resources::find);
+  });
+}
+
+}  // namespace collab_strings

@@ -1,0 +1,19 @@
+// The collaboration library's string table and HTML resources, and its
+// module handle.
+#pragma once
+#include "Platform/win_types.h"
+
+namespace collab_strings {
+
+// String-table entries the library reads.
+constexpr int STATUS_FIRST = 1121;    // "Not Started" .. "Completed" (1121 to 1127)
+constexpr int PRIORITY_FIRST = 1131;  // "High" .. "Trivial" (1131 to 1134)
+constexpr int MODE_FIRST = 1101;      // "Pre-Process Popup" .. "Post-Process Email" (1101 to 1103)
+constexpr int TASK_ROW_TEMPLATE = 1200;
+
+const char* text(int id);
+HINSTANCE module();
+// Registers the string table and the resources once.
+void register_tables();
+
+}  // namespace collab_strings

@@ -1,0 +1,158 @@
+// collaboration: the collaboration library's one class. An object holds the
+// data stores of the five locations (enterprise file, user file, project,
+// project entry, templates) for one operation, command or script; the static
+// members convert records, identifiers and locations and need no object.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Collaboration/core/collab_records.h"
+
+class file_object;
+class xStringPool;
+class script;
+struct dll_control_s;
+struct sl_dll_session_s;
+struct sp_call_s;
+
+// Result codes of the stores.
+constexpr int CM_ERROR_NO_LOCATION = static_cast<int>(0x80000001u);     // the first letter names none
+constexpr int CM_ERROR_WRONG_TYPE = static_cast<int>(0x80000002u);      // the second letter is wrong
+constexpr int CM_ERROR_NO_LOCATION_NAME = static_cast<int>(0x80001001u);  // no shared folder, no project
+constexpr int CM_ERROR_IN_USE = static_cast<int>(0x80001002u);          // held by another after 15 s
+
+// One location's records. Event and note lines read from a file are kept as
+// they were read and written back with the next save.
+struct cm_data_store_s {
+  cm_data_store_s();
+  ~cm_data_store_s();
+  cm_data_store_s(const cm_data_store_s&) = delete;
+  cm_data_store_s& operator=(const cm_data_store_s&) = delete;
+
+  std::unique_ptr<file_object> file;  // while open, the store holds its file
+  char name[16] = {};                 // empty: not loaded
+  int32_t last_serial_event_id = 0;
+  int32_t last_serial_note_id = 0;
+  int32_t last_serial_notification_id = 0;
+  int32_t last_serial_task_id = 0;
+  std::vector<cm_c_key_s> events;
+  std::vector<cm_c_key_s> notes;
+  std::vector<cm_c_alert_s> alerts;
+  std::vector<cm_c_task_s> tasks;
+  std::string event_lines;  // "[Events]" lines as read, each ended by CR
+  std::string note_lines;   // "[Notes]" lines as read
+};
+
+class collaboration {
+ public:
+  static constexpr uint32_t OBJECT_SIZE = 0x00C0111A;  // the class stamp
+
+  collaboration();
+  ~collaboration();
+  collaboration(const collaboration&) = delete;
+  collaboration& operator=(const collaboration&) = delete;
+
+  // ---- Identifiers, locations and project-held data (core/collab_identifiers.cpp) ----
+  static int get_location_from_id(const char* id);
+  static int get_location_description_from_id(const char* id, char* text);
+  static int get_type_from_id(const char* id);
+  static int create_id(int location, int type, int number, char* text);
+  static int is_location_project(const char* id);
+  static int is_location_project(int location);
+  static int is_bad_location(int location, const char* operation);
+  // text holds 4096 bytes.
+  static int get_location_name(int location, char* text);
+  static int get_settings_file(char* text);
+  static int get_ctd_file(int place, int kind, char* text);
+  static int add_ctd_file_suffix(int kind, char* text);
+  static int is_project_open();
+  static int is_project_ok();
+  static int get_project_data(const char* name, char* text, int size);
+  static int set_project_data(const char* name, const char* value);
+  static int get_project_entry(const char* entry, const char* kind, int index, char* text, int size);
+  static int set_project_entry(const char* entry, const char* kind, int index, const char* value);
+  static int delete_project_section(const char* kind, const char* entry);
+  static int get_project_select_list(char* text, int size);
+  static int validate_function_codes(const char* list, char* text);
+  static int get_function_description(const char* code, char* text);
+  static int share_setup(const char* text);
+  static int share_get_control_path(const char* path, char* text);
+
+  // ---- Task records (core/task_record.cpp) ----
+  static int task_data_to_string(const cm_c_task_s* task, char* text);
+  static int task_string_to_data(const char* text, cm_c_task_s* task);
+  static int task_data_to_html(const cm_c_task_s* task, char* text, const cm_template_s* request);
+  // An HTML table of every enterprise, user and project task (store/task_list.cpp).
+  static int get_task_list_as_html(xStringPool* pool, const char* request);
+  // The task's text of one field ("" when empty).
+  static const char* task_field(const cm_c_task_s* task, int field);
+
+  // ---- Notification records (core/alert_record.cpp) ----
+  static int notify_data_to_string(const cm_c_alert_s* alert, char* text);
+  static int notify_string_to_data(const char* text, cm_c_alert_s* alert);
+  static int notify_data_to_html(const cm_c_alert_s* alert, char* text, const cm_template_s* request);
+  static const char* alert_field(const cm_c_alert_s* alert, int field);
+
+  // One field as HTML character data ("&nbsp;" when empty); out holds 4096 bytes.
+  static int html_get_field(const char* text, char* out);
+  static int html_get_field_date(const char* text, char* out);
+
+  // ---- Data stores (store/) ----
+  int data_store_open(int location, int write);
+  int data_store_save(int location);
+  int data_store_release(int location);
+  int data_store_close(int location);
+  int data_store_flush(int location);
+  int data_store_destroy(int index);
+  int data_store_destroy_all();
+  int data_store_is_loaded(int location);
+  int data_store_is_up_to_date(int location);
+  int data_store_is_exclusive(int location);
+  int data_store_load_all();
+  int data_store_alert_add(const char* id, const cm_c_alert_s* alert);
+  int data_store_alert_get(const char* id, cm_c_alert_s* alert);
+  int data_store_alert_update(const char* id, const cm_c_alert_s* alert, int option);
+  int data_store_alert_delete(const char* id);
+  int data_store_task_add(const char* id, cm_c_task_s* task);
+  int data_store_task_get(const char* id, cm_c_task_s* task);
+  int data_store_task_update(const char* id, const cm_c_task_s* task, int option);
+  int data_store_task_delete(const char* id);
+  int data_store_task_get_task_count(int index);
+  static int data_store_task_get_task_count(const cm_data_store_s* store);
+  static int data_store_find_alerts(const cm_data_store_s* store, const char* id);
+  static int data_store_find_task(const cm_data_store_s* store, const char* id);
+  // The store of a location (1 to 5), or null.
+  cm_data_store_s* data_store(int location);
+
+  // ---- E-mail (email/) ----
+  static int send_task_email(const cm_c_task_s* task, const char* change);
+  int send_task_email(const char* id, const char* change);
+  static int send_notify_email(const cm_c_alert_s* alert, const char* change);
+  int send_notify_email(const char* id, const char* change);
+
+  // ---- Module (module/) ----
+  static int set_app_data(dll_control_s* record);
+  // The record in use: the program's once set_app_data took it, else the
+  // library's default record.
+  static dll_control_s* app();
+  static int script_register();
+  static int script_destroy(sl_dll_session_s* session);
+  static int script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call);
+
+  uint64_t object_size = OBJECT_SIZE;
+  cm_data_store_s stores[6];
+  char last_task_id[32] = {};
+  script* script_handle = nullptr;
+
+ private:
+  int open_file_store(int location, int write);
+  int open_project_store(int location);
+  int read_store_text(cm_data_store_s* store, const std::string& text);
+  int save_file_store(int location);
+  int save_project_store(int location);
+  int reload_for_change(int location);
+  int finish_change(int location);
+  int check_change_id(const char* id, bool task, int* location);
+};

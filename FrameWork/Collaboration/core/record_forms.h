@@ -1,0 +1,45 @@
+// What the task and notification records share: the fill rule of their text
+// areas, their CSV text form, and the filling of an HTML template's
+// placeholders.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FrameWork/Collaboration/core/collab_records.h"
+
+namespace record_forms {
+
+// The text of one field of an area, "" for offset 0 or one outside the area.
+const char* field_text(const char* area, int32_t offset);
+
+// Parses a text form into an area: the version field is read and ignored,
+// then one field per entry of `order` (the index of the offset it fills).
+// 0, ERROR_OVERFLOW when a text does not fit, or the pool's error.
+int parse(const char* text, char* area, int32_t* offsets, const int* order, int count);
+
+// Appends the text form ("v1.0" and the fields of `order`) at out's end.
+void write(const char* area, const int32_t* offsets, const int* order, int count, char* out);
+
+// One placeholder of a template and its value; `raw` values are inserted
+// as they are, the others as character data ("&nbsp;" when empty).
+struct placeholder {
+  const char* name;
+  std::string value;
+  bool raw = false;
+};
+
+// Replaces every placeholder, in list order, wherever it occurs and without
+// regard to case; replaced text is not scanned again.
+std::string fill(std::string text, const std::vector<placeholder>& values);
+
+// A value as the HTML forms insert it: "&nbsp;" when empty, else character
+// data with line breaks and backslash codes (cut at 4,088 bytes).
+std::string as_html(const char* value, int options);
+
+// The current local time in ISO form, and the "02/28/24 at 14:05" form.
+std::string iso_now();
+std::string date_at_time_now();
+
+}  // namespace record_forms

@@ -1,0 +1,98 @@
+// What the collaboration tests share: an application record of their own
+// (with an application name, a shared folder and an open project as a test
+// asks), and a stand-in for the project library that answers the project
+// variables ("ProjectInfo...", "EntryInfo...", "Project-Name",
+// "Project-Description") through app_settings.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "FrameWork/Collaboration/core/collab_app.h"
+#include "FrameWork/Collaboration/core/collaboration.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/app_settings.h"
+#include "FrameWork/Support/core/dll_settings.h"
+#include "FrameWork/Support/core/result_codes.h"
+
+namespace collab_testing {
+
+class project_stand_in : public dll_settings {
+ public:
+  std::map<std::string, std::string> values;  // "name" or "group|name"
+  int deletions = 0;
+
+  static bool is_mine(const char* variable) {
+    return std::strncmp(variable, "ProjectInfo", 11) == 0 || std::strncmp(variable, "EntryInfo", 9) == 0 ||
+           std::strcmp(variable, "Project-Name") == 0 || std::strcmp(variable, "Project-Description") == 0;
+  }
+  static std::string key(const char* variable, const char* group) {
+    return group != nullptr ? std::string(group) + "|" + variable : std::string(variable);
+  }
+
+  int set_environment_variable(const char* variable, const char* group, const char* value) override {
+    if (!is_mine(variable)) return ERROR_EOD;
+    const std::string name = key(variable, group);
+    if (value == nullptr || value[0] == 0) {
+      if (!name.empty() && name.back() == '*') {
+        const std::string prefix = name.substr(0, name.size() - 1);
+        for (auto it = values.begin(); it != values.end();)
+          it = it->first.compare(0, prefix.size(), prefix) == 0 ? (++deletions, values.erase(it)) : std::next(it);
+      } else {
+        values.erase(name);
+      }
+      return 0;
+    }
+    values[name] = value;
+    return 0;
+  }
+  int set_environment_variable(const char* variable, const char* value) override {
+    return set_environment_variable(variable, nullptr, value);
+  }
+  int get_environment_variable(const char* variable, const char* group, char* out, int size) override {
+    if (!is_mine(variable)) return ERROR_EOD;
+    if (out != nullptr && size > 0) out[0] = 0;
+    auto found = values.find(key(variable, group));
+    if (found == values.end()) return 0;
+    const int n = static_cast<int>(std::min<size_t>(found->second.size(), static_cast<size_t>(size - 1)));
+    std::memcpy(out, found->second.data(), static_cast<size_t>(n));
+    out[n] = 0;
+    return n;
+  }
+  int get_environment_variable(const char* variable, char* out, int size) override {
+    return get_environment_variable(variable, nullptr, out, size);
+  }
+};
+
+// The stand-in, registered once for the test program.
+inline project_stand_in& project() {
+  static project_stand_in* made = [] {
+    auto* object = new project_stand_in;
+    std::strcpy(object->name, "Project");
+    app_settings::register_dll(object);
+    return object;
+  }();
+  return *made;
+}
+
+// A test's own application record, kept by the library for the test.
+class record_scope {
+ public:
+  record_scope() : record(std::make_unique<dll_control_s>()) {
+    std::memset(record.get(), 0, sizeof *record);
+    record->cs_size = APP_RECORD_SIZE;
+    std::strcpy(record->app_name, "Cadrel");
+    collab_app::keep_record(record.get());
+    project().values.clear();
+  }
+  ~record_scope() { collab_app::keep_record(nullptr); }
+  void open_project(const char* file) { std::strcpy(record->fnProject, file); }
+  void set_shared_folder(const std::string& folder) { std::strcpy(record->qvxedgar_path, folder.c_str()); }
+
+  std::unique_ptr<dll_control_s> record;
+};
+
+}  // namespace collab_testing
