@@ -8,6 +8,7 @@
 
 int register_frame_menus(HINSTANCE module);
 int register_frame_icons(HINSTANCE module);
+int register_tab_order_templates(HINSTANCE module);
 
 namespace {
 
@@ -24,6 +25,8 @@ const char* frame_string(int id) {
     case 1112:
       return "|X||Select a %s window to use this function.|The menu item selected only works on a specific type of "
              "window (ie: Text or Information).";
+    case 3101: return "|X||Tab reordering requires more than one tab to be present.";
+    case 3102: return "|X||Tab reordering is not supported for this window.";
     default: return nullptr;
   }
 }
@@ -35,7 +38,7 @@ dll_control_s* frame_module::app() { return kept_record != nullptr ? kept_record
 HINSTANCE frame_module::instance() {
   HINSTANCE own = reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark));
   static const bool registered =
-      register_frame_menus(own) == 0 && register_frame_icons(own) == 0 &&
+      register_frame_menus(own) == 0 && register_frame_icons(own) == 0 && register_tab_order_templates(own) == 0 &&
                                  support::register_string_table(own, frame_string) == 0;
   (void)registered;
   return own;

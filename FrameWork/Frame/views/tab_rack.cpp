@@ -417,7 +417,10 @@ LRESULT tab_rack::message(UINT m, WPARAM wparam, LPARAM lparam, bool* answered) 
       int result = tab_insert(w, static_cast<const tab_entry_s*>(p));
       return result < 0 ? answer(result) : 0;
     }
-    case TM_SET_TAB_ORDER: return answer(ERROR_FUNCTION_NOT_SUPPORTED);  // the order dialog is not built yet
+    case TM_SET_TAB_ORDER: {
+      int result = set_tab_order(static_cast<const tab_order_request_s*>(p));
+      return result < 0 ? answer(result) : HANDLED;
+    }
     case TM_SET_TAB_SWAP: {
       int result = set_tab_swap(w, l);
       return result < 0 ? answer(result) : HANDLED;

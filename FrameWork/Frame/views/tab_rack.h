@@ -78,6 +78,8 @@ struct tab_entry_s {
 };
 static_assert(sizeof(tab_entry_s) == 4864, "the tab record's size");
 
+struct tab_order_request_s;
+
 typedef int (*tab_callback_f)(int active_index);
 typedef int (*outside_callback_f)(win::POINT* screen_point);
 
@@ -97,6 +99,9 @@ class tab_rack {
   int close_all(bool but_active);
   int keep_tab(int index, int operation);
   int set_tab_swap(int b, int a);
+  // The tab order dialog; on OK the tabs and the container's views take the
+  // new order together (tab_order.cpp).
+  int set_tab_order(const tab_order_request_s* request);
   virtual void measure(tab_entry_s* tab);
   virtual void layout();
   virtual void bring_into_view(int index);
