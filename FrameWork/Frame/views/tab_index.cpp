@@ -116,6 +116,7 @@ void tab_index::default_theme() {
   normal_brush = normal_brush_2 = mdi_look::brush(110);
   hot_brush = nullptr;
   separator_pen = mdi_look::pen(16);
+  active_colour = active_colour_2 = hot_colour = 0xFF000000u;
   style &= ~0x20u;
 }
 
@@ -134,6 +135,7 @@ int tab_index::apply_theme(const tab_theme_s* t) {
   free_theme_objects();
   default_theme();
   look = t->look;
+  active_colour = t->active, active_colour_2 = t->active_2, hot_colour = t->hot;
   auto brush_of = [&](COLORREF c, HBRUSH* out) {
     if (!is_colour(c)) return;
     *out = CreateSolidBrush(c);
@@ -214,8 +216,10 @@ void tab_index::layout() {
     sum += t->height + 8;
     widest = std::max(widest, static_cast<int>(t->width));
   }
+  bool changed = widest != content_width || sum - 4 != content_height;
   content_width = widest;
   content_height = sum - 4;
+  if (changed) rebuild_scroll_bars();
 }
 
 int tab_index::hit(int y) {
@@ -231,17 +235,6 @@ int tab_index::hit(int y) {
 
 int tab_index::tab_at(int) { return -1; }  // the index hits by y (hit)
 
-void tab_index::bring_into_view(int index) {
-  tab_entry_s* t = tab(index);
-  if (!t) return;
-  if (t->y < v_offset || t->y + t->height > v_offset + content_height) {
-    int visible = client_height;
-    int limit = std::max(0, visible / 5 + content_height - visible);
-    v_offset = std::clamp(static_cast<int>(t->y) - visible / 2, 0, limit);
-    repaint();
-  }
-}
-
 int tab_index::tab_close(int index) {
   tab_entry_s* t = tab(index);
   if (!t) return ERROR_PARAMETER | 1;
@@ -251,76 +244,6 @@ int tab_index::tab_close(int index) {
   // twice (another tab would go).
   tab_entry_s* still = tab(index);
   if (still && still->window == window) tab_delete(index);
-  return 0;
-}
-
-int tab_index::size(int width, int height) {
-  client_width = width;
-  client_height = height;
-  return 0;
-}
-
-int tab_index::paint() {
-  PAINTSTRUCT ps{};
-  HDC dc = BeginPaint(hwnd, &ps);
-  if (!dc) return ERROR_WINDOWS_API;
-  if (freeze > 0 || (style & 1)) {
-    EndPaint(hwnd, &ps);
-    return 0;
-  }
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  int visible = client.right - BORDER;
-  RECT area{0, 0, visible, client.bottom};
-  FillRect(dc, &area, background_brush);
-  SetBkMode(dc, TRANSPARENT);
-  if (title_height) {
-    RECT band{0, 0, visible, title_height};
-    HBRUSH b = CreateSolidBrush(title_background);
-    FillRect(dc, &band, b);
-    DeleteObject(b);
-    HGDIOBJ old = SelectObject(dc, title_font ? static_cast<HGDIOBJ>(title_font) : mdi_look::font(0));
-    SetTextColor(dc, title_text);
-    SIZE extent{};
-    GetTextExtentPoint32A(dc, title, static_cast<int>(std::strlen(title)), &extent);
-    int x = title_alignment == 2 ? visible - 4 - extent.cx : title_alignment == 6 ? visible / 2 - extent.cx / 2 : 4;
-    TextOutA(dc, x, 4 - v_offset, title, static_cast<int>(std::strlen(title)));
-    SelectObject(dc, old);
-  }
-  int last_shown = -1;
-  for (int i = 0; i < count(); i++)
-    if (!(tab(i)->flags & TAB_HIDDEN)) last_shown = i;
-  for (int i = 0; i < count(); i++) {
-    tab_entry_s* t = tab(i);
-    if (t->flags & TAB_HIDDEN) continue;
-    int top = title_height + t->y - v_offset + 8;
-    if (top > client.bottom) break;
-    bool second = (t->flags & TAB_SECOND_COLOURS) != 0;
-    HBRUSH face = (i == hot_tab && (style & 0x20) && hot_brush) ? hot_brush
-                  : i == active ? (second ? active_brush_2 : active_brush)
-                                : (second ? normal_brush_2 : normal_brush);
-    RECT box{0, top, visible, top + t->height + 8};
-    FillRect(dc, &box, face);
-    if (separator_pen && i != last_shown) {
-      HGDIOBJ old = SelectObject(dc, separator_pen);
-      MoveToEx(dc, 0, box.bottom - 1, nullptr), LineTo(dc, visible, box.bottom - 1);
-      SelectObject(dc, old);
-    }
-    HFONT font = t->font ? t->font : (i == hot_tab && hot_font) ? hot_font : (i == active && active_font) ? active_font
-                                                                 : normal_font ? normal_font : mdi_look::font(0);
-    HGDIOBJ old = SelectObject(dc, font);
-    SetTextColor(dc, (t->flags & TAB_DISABLED) ? disabled_text : i == hot_tab ? hot_text : i == active ? active_text : normal_text);
-    int x = 5 - h_offset;
-    TextOutA(dc, t->icon ? x + 18 : x - 1, top + 4, t->name, t->name_length);
-    SelectObject(dc, old);
-  }
-  RECT border{client.right - BORDER, 0, client.right, client.bottom};
-  FillRect(dc, &border, mdi_look::brush(108));
-  HGDIOBJ old = SelectObject(dc, mdi_look::pen(16));
-  MoveToEx(dc, border.left, 0, nullptr), LineTo(dc, border.left, client.bottom);
-  MoveToEx(dc, border.right - 1, 0, nullptr), LineTo(dc, border.right - 1, client.bottom);
-  SelectObject(dc, old);
-  EndPaint(hwnd, &ps);
   return 0;
 }
 
@@ -340,7 +263,7 @@ int tab_index::left_button_down(int x, int y, bool right_button) {
   click_count = series && !right_button ? click_count + 1 : 1;
   last_click_time = now;
   if (click_count != 1) return 0;
-  int visible = client_width - BORDER;
+  int visible = visible_width > 0 ? visible_width : client_width - BORDER;
   if (x < 5 || x > visible - 2) return 0;
   int index = hit(y);
   tab_entry_s* t = tab(index);
@@ -386,6 +309,19 @@ LRESULT tab_index::message(UINT m, WPARAM wparam, LPARAM lparam, bool* answered)
       if (w == 4 && l != 0)
         for (int i = 0; i < count(); i++) tab(i)->menu = nullptr;
       break;
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_TRACKPOS;
+      HWND bar = m == WM_VSCROLL ? v_scroll : h_scroll;
+      if (bar) GetScrollInfo(bar, SB_CTL, &info);
+      scroll(m == WM_VSCROLL, LOWORD(wparam), bar ? info.nTrackPos : 0);
+      return 0;
+    }
+    case WM_MOUSEWHEEL:
+      wheel(static_cast<int16_t>(HIWORD(wparam)), LOWORD(wparam));
+      return 0;
     case WM_GET_WINDOW_TYPE: return static_cast<LRESULT>(INDEX_WINDOW_TYPE);
     case WM_GETMINMAXINFO:
       if (auto* info = static_cast<MINMAXINFO*>(p)) info->ptMaxSize.x = index_width;

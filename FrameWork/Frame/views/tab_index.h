@@ -45,12 +45,26 @@ class tab_index : public tab_rack {
   int paint() override;
   int size(int width, int height) override;
   int left_button_down(int x, int y, bool right_button) override;
+  int right_button_down(int x, int y) override;
+  int mouse_move(int x, int y) override;
+  int mouse_leave() override;
   int tab_at(int x) override;
+  void reset_scroll_range() override;
   const char* control_name() const override { return "tab_index"; }
 
   // The shown tab at a client y, or -1 (the title band belongs to none).
   int hit(int y);
   int apply_theme(const tab_theme_s* theme);
+  // Scroll bars made or removed as the content needs them, placed, and
+  // given their ranges and positions.
+  void rebuild_scroll_bars();
+  // WM_HSCROLL / WM_VSCROLL with a scroll code and a tracked position.
+  int scroll(bool vertical, int code, int tracked);
+  // WM_MOUSEWHEEL: a notch scrolls two lines, with Ctrl a page; Shift
+  // scrolls sideways.
+  int wheel(int delta, uint32_t keys);
+  // The largest offset along one axis.
+  int scroll_limit(bool vertical) const;
 
   int32_t index_width;
   int32_t h_offset = 0, v_offset = 0;
@@ -67,6 +81,15 @@ class tab_index : public tab_rack {
   char title[64] = {};
   int32_t hot_tab;
   int32_t content_width = 0, content_height = 0;
+  // The scroll bars and their corner (null until needed), and the part of
+  // the client area the list is drawn in.
+  HWND h_scroll = nullptr, v_scroll = nullptr, corner = nullptr;
+  int32_t visible_width = 0, visible_height = 0;
+  // The record's colours that the look-1 gradients use.
+  COLORREF active_colour = 0xFF000000u, active_colour_2 = 0xFF000000u, hot_colour = 0xFF000000u;
+
+ protected:
+  int track_own_menu(tab_entry_s* tab, win::POINT screen) override;
 
  private:
   void default_theme();

@@ -106,14 +106,14 @@ class tab_rack {
   virtual void layout();
   virtual void bring_into_view(int index);
   void scroll_to(int first);
-  void reset_scroll_range();
+  virtual void reset_scroll_range();
   void repaint(bool erase = false);
   virtual int paint();
   virtual int size(int width, int height);
   virtual int left_button_down(int x, int y, bool right_button);
-  int right_button_down(int x, int y);
-  int mouse_move(int x, int y);
-  int mouse_leave();
+  virtual int right_button_down(int x, int y);
+  virtual int mouse_move(int x, int y);
+  virtual int mouse_leave();
   virtual int tab_at(int x);
   // The control's name in its internal errors ("tab_rack" or "tab_index").
   virtual const char* control_name() const { return "tab_rack"; }
@@ -153,9 +153,16 @@ class tab_rack {
   win::TRACKMOUSEEVENT tme{};
   int32_t tip_tab{};
 
+ protected:
+  // The right click once the tab under it is known (-1 beside the tabs).
+  int right_click(int index, win::POINT screen);
+  // A tab's own menu; the rack adds its two focus-rule items.
+  virtual int track_own_menu(tab_entry_s* tab, win::POINT screen);
+  // The tooltip of the tab under the mouse (-1 none).
+  void show_tip(int index);
+
  private:
   int track_default_menu(win::POINT screen);
-  int track_own_menu(tab_entry_s* tab, win::POINT screen);
   int track_outside(win::POINT screen);
 };
 

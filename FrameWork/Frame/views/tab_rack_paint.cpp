@@ -188,7 +188,10 @@ int tab_rack::right_button_down(int x, int y) {
   left_button_down(x, y, true);
   POINT screen{x, y};
   ClientToScreen(hwnd, &screen);
-  int index = tab_at(x);
+  return right_click(tab_at(x), screen);
+}
+
+int tab_rack::right_click(int index, POINT screen) {
   if (index < 0) return track_outside(screen);
   if (tab_callback) return tab_callback(active);
   tab_entry_s* t = tab(index);
@@ -265,19 +268,22 @@ int tab_rack::mouse_move(int x, int) {
     TrackMouseEvent(&tme);
     repaint();
   }
-  int index = tab_at(x);
+  show_tip(tab_at(x));
+  return 0;
+}
+
+void tab_rack::show_tip(int index) {
   if (index < 0) {
     if (tip_tab >= 0) tooltip::close(TIP_BASE + tip_tab);
     tip_tab = -1;
-    return 0;
+    return;
   }
-  if (index == tip_tab) return 0;
+  if (index == tip_tab) return;
   if (tip_tab >= 0) tooltip::close(TIP_BASE + tip_tab);
   tab_entry_s* t = tab(index);
   const char* text = t->tip ? t->tip : t->full_name;
   tip_tab = index;
   if (text && *text) tooltip::create(TIP_BASE + index, text, -1, 0, 0);
-  return 0;
 }
 
 int tab_rack::mouse_leave() {

@@ -1,8 +1,10 @@
 // Pictures of the MDI windows for a person to look at, saved as PNG files
 // the way Applications/Snapshot saves its pages (the window's painted
 // surface): the frame with documents under the tab strip in its toolbar and
-// ribbon looks, a bottom dock with its fake caption and a tab rack band.
-// Each picture is also checked where the drawing is certain.
+// ribbon looks, a bottom dock with its fake caption and a tab rack band,
+// a document with docks in the ribbon look, and the tab index with a title,
+// a theme's gradients and a scroll bar. Each picture is also checked where
+// the drawing is certain.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Frame/views/tab_index.h"
 #include "FrameWork/Frame/views/tab_rack.h"
 #include "FrameWork/Frame/views/tests/mdi_jig.h"
 #include "FrameWork/Support/ui/theme.h"
@@ -129,6 +132,93 @@ TEST_F(MdiSnapshotTest, ADockWithItsCaptionAndATabRackBand) {
   GetWindowRect(dock, &own);
   EXPECT_EQ(band.bottom - band.top, 21);
   EXPECT_EQ(band.bottom, own.bottom);
+}
+
+TEST_F(MdiSnapshotTest, ADocumentWithDocksInTheRibbonLook) {
+  frame.flags = 1 | FW_RIBBON;
+  figures().ribbon = 90;
+  documents();
+  fw_create_window_s* left = request(FW_DOCKED_PANE, FW_DOCK_LEFT, 1);
+  HWND project = create_window(left);
+  SetWindowTextA(project, "Project");
+  fw_create_window_s* bottom = request(FW_DOCKED_PANE, FW_DOCK_BOTTOM, 2);
+  bottom->flags |= FW_VIEWS_ONE_AT_A_TIME;
+  std::strcpy(bottom->bottom_band_class, TAB_RACK_CLASS);
+  HWND information = create_window(bottom);
+  SetWindowTextA(information, "Information");
+  mdi_container* c = container_of(information);
+  const char* names[2] = {"Log", "Table"};
+  for (int i = 0; i < 2; i++) {
+    tab_entry_s record{};
+    std::strcpy(record.name, names[i]);
+    record.window = c->views[i].view;
+    SendMessageA(c->bottom_band, TM_TAB_INSERT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&record));
+  }
+  frame::get_mdi_class()->size_docks(nullptr);
+  // The docks start under the ribbon (the menu line and the ribbon's height).
+  RECT own{};
+  GetWindowRect(project, &own);
+  MapWindowPoints(nullptr, frame_window, reinterpret_cast<POINT*>(&own), 2);
+  EXPECT_EQ(own.top, GetSystemMetrics(SM_CYMENU) + 90);
+  RECT caption{};
+  GetWindowRect(container_of(project)->fake_caption, &caption);
+  MapWindowPoints(nullptr, frame_window, reinterpret_cast<POINT*>(&caption), 2);
+  EXPECT_EQ(caption.top, own.top);
+  save("mdi_docks_ribbon.png", {0, 0});
+}
+
+TEST_F(MdiSnapshotTest, TheTabIndexWithATitleGradientsAndAScrollBar) {
+  HWND host = CreateWindowExA(0, VIEW_CLASS, "host", WS_CHILD | WS_VISIBLE, 0, 0, 300, 400, frame_window, nullptr,
+                              nullptr, nullptr);
+  HWND window = CreateWindowExA(0, TAB_INDEX_CLASS, "", WS_CHILD | WS_VISIBLE, 10, 10, 240, 360, host, nullptr,
+                                nullptr, nullptr);
+  auto* index = static_cast<tab_index*>(reinterpret_cast<tab_rack*>(SendMessageA(window, WM_GET_WINDOW_CLASS, 0, 0)));
+  ASSERT_NE(index, nullptr);
+  tab_theme_s t{};
+  t.size = 464;
+  t.look = 1;
+  t.background = RGB(246, 246, 250);
+  t.active = RGB(120, 170, 230);
+  t.normal = RGB(235, 238, 245);
+  t.hot = RGB(250, 220, 120);
+  t.active_2 = t.normal_2 = t.separator = 0xFF000000u;
+  t.separator = RGB(200, 200, 210);
+  t.active_text = t.normal_text = t.hot_text = 0xFF000000u;
+  t.font_size = 195;  // 13 pixels
+  t.title_font_size = 195;
+  std::strcpy(t.active_face, "DejaVu Sans");
+  t.active_flags = 1;
+  std::strcpy(t.normal_face, "DejaVu Sans");
+  t.title_height = 24;
+  t.title_background = RGB(60, 80, 120);
+  t.title_text = RGB(255, 255, 255);
+  std::strcpy(t.title_face, "DejaVu Sans");
+  t.title_flags = 1;
+  t.title_alignment = 6;
+  ASSERT_EQ(SendMessageA(window, TM_SET_THEME, 0, reinterpret_cast<LPARAM>(&t)), 0x20000000);
+  SendMessageA(window, TM_SET_TITLE, 0, reinterpret_cast<LPARAM>("Sheets"));
+  for (int i = 0; i < 30; i++) {
+    tab_entry_s record{};
+    std::snprintf(record.name, sizeof record.name, "Sheet %d", i + 1);
+    record.flags = i == 2 ? TAB_DISABLED : i == 3 ? TAB_KEPT : 0;
+    SendMessageA(window, TM_TAB_INSERT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&record));
+  }
+  SendMessageA(window, TM_KEEP_TAB, 1, 3);
+  SendMessageA(window, TM_ACTIVATE_TAB, 1, 0);
+  ASSERT_NE(index->v_scroll, nullptr);
+  index->v_offset = 0;
+  index->hot_tab = 4;
+  save("tab_index.png", {0, 0});
+  // Where the active tab's two gradients meet, and on a plain tab, the
+  // theme's colours are drawn as given.
+  tab_entry_s* active = index->tab(1);
+  tab_entry_s* plain = index->tab(6);
+  int top = 24 + active->y + 8, bottom = top + active->height + 8;
+  HDC dc = GetDC(window);
+  EXPECT_EQ(GetPixel(dc, 180, bottom - (bottom - top) / 2), RGB(120, 170, 230));
+  EXPECT_EQ(GetPixel(dc, 180, 24 + plain->y + 9), RGB(235, 238, 245));
+  EXPECT_EQ(GetPixel(dc, 2, 2), RGB(60, 80, 120));  // the title band
+  ReleaseDC(window, dc);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "FrameWork/Frame/views/tests/mdi_jig.h"
 #include "FrameWork/Support/ui/dialog_page.h"
+#include "FrameWork/Support/ui/menu_support.h"
+#include "Platform/clock.h"
 
 using namespace win;
 using namespace mdi_jig;
@@ -171,6 +173,179 @@ TEST_F(TabIndexTest, TheBorderDragKeepsTheMinimumWidth) {
   PostMessageA(window, WM_LBUTTONUP, 0, 10 | (50 << 16));
   index->left_button_down(index->index_width - 2, 50, false);
   EXPECT_EQ(index->index_width, minimum);
+}
+
+}  // namespace
+
+namespace {
+
+class TabIndexScrollTest : public TabIndexTest {
+ protected:
+  int bar_width() { return GetSystemMetrics(SM_CXVSCROLL); }
+  int bar_height() { return GetSystemMetrics(SM_CYHSCROLL); }
+  static std::string class_of(HWND w) {
+    char name[64] = {};
+    GetClassNameA(w, name, sizeof name);
+    return name;
+  }
+};
+
+TEST_F(TabIndexScrollTest, ScrollBarsComeAndGoWithTheContent) {
+  insert("short");
+  EXPECT_EQ(index->v_scroll, nullptr);
+  EXPECT_EQ(index->h_scroll, nullptr);
+  EXPECT_EQ(index->visible_width, 280 - 5);
+  EXPECT_EQ(index->visible_height, 400);
+  // A long list: a vertical bar down the right of the visible width.
+  for (int i = 0; i < 40; i++) insert(("sheet " + std::to_string(i)).c_str());
+  ASSERT_NE(index->v_scroll, nullptr);
+  EXPECT_EQ(index->h_scroll, nullptr);
+  EXPECT_EQ(index->corner, nullptr);
+  EXPECT_EQ(index->visible_width, 275 - bar_width());
+  RECT bar{};
+  GetWindowRect(index->v_scroll, &bar);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&bar), 2);
+  EXPECT_EQ(bar.left, 275 - bar_width());
+  EXPECT_EQ(bar.bottom - bar.top, 400);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE;
+  GetScrollInfo(index->v_scroll, SB_CTL, &info);
+  EXPECT_EQ(info.nMax, 400 / 5 + index->content_height - 400);
+  // A name wider than the panel: the other bar and the corner between them.
+  insert("a name far too long to be shown whole in a panel only two hundred and eighty pixels wide");
+  ASSERT_NE(index->h_scroll, nullptr);
+  ASSERT_NE(index->corner, nullptr);
+  EXPECT_EQ(class_of(index->corner), MDI_CORNER_CLASS);
+  EXPECT_EQ(index->visible_height, 400 - bar_height());
+  EXPECT_EQ(index->visible_width, 275 - bar_width());
+  // Back to a few short tabs: both bars go.
+  while (send(TM_GET_COUNT) > 2) send(TM_TAB_DELETE, static_cast<WPARAM>(send(TM_GET_COUNT) - 1));
+  EXPECT_EQ(index->v_scroll, nullptr);
+  EXPECT_EQ(index->h_scroll, nullptr);
+  EXPECT_EQ(index->corner, nullptr);
+  EXPECT_EQ(index->v_offset, 0);
+}
+
+TEST_F(TabIndexScrollTest, BarsAndTheWheelScrollWithinTheRange) {
+  for (int i = 0; i < 60; i++) insert(("sheet " + std::to_string(i)).c_str());
+  ASSERT_NE(index->v_scroll, nullptr);
+  send(TM_ACTIVATE_TAB, 0);
+  index->v_offset = 0;
+  int limit = index->scroll_limit(true), page = index->visible_height / 2;
+  ASSERT_GT(limit, page + 40);
+  struct row {
+    const char* what;
+    UINT message;
+    WPARAM w;
+    int expected;  // v_offset afterwards
+  } rows[] = {
+      {"line down", WM_VSCROLL, SB_LINEDOWN, 20},
+      {"page down", WM_VSCROLL, SB_PAGEDOWN, 20 + page},
+      {"page up", WM_VSCROLL, SB_PAGEUP, 20},
+      {"line up past the top", WM_VSCROLL, SB_LINEUP, 0},
+      {"line up at the top", WM_VSCROLL, SB_LINEUP, 0},
+      {"a wheel notch down: two lines", WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-120)) << 16, 40},
+      {"less than a notch: nothing", WM_MOUSEWHEEL, static_cast<WPARAM>(60) << 16, 40},
+      {"a notch up", WM_MOUSEWHEEL, static_cast<WPARAM>(120) << 16, 0},
+      {"a notch down with Ctrl: a page", WM_MOUSEWHEEL, (static_cast<WPARAM>(static_cast<uint16_t>(-240)) << 16) | MK_CONTROL, page},
+      {"with Shift the wheel goes sideways (no bar)", WM_MOUSEWHEEL, (static_cast<WPARAM>(static_cast<uint16_t>(-120)) << 16) | MK_SHIFT, page},
+      {"bottom", WM_VSCROLL, SB_BOTTOM, limit},
+      {"line down at the bottom", WM_VSCROLL, SB_LINEDOWN, limit},
+      {"top", WM_VSCROLL, SB_TOP, 0},
+      {"no horizontal bar: nothing", WM_HSCROLL, SB_LINEDOWN, 0},
+  };
+  for (const row& r : rows) {
+    send(r.message, r.w, 0);
+    EXPECT_EQ(index->v_offset, r.expected) << r.what;
+    EXPECT_EQ(index->h_offset, 0) << r.what;
+  }
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_POS;
+  send(WM_VSCROLL, SB_LINEDOWN);
+  GetScrollInfo(index->v_scroll, SB_CTL, &info);
+  EXPECT_EQ(info.nPos, 20);  // the bar follows
+  // Activating a tab below the shown part brings it into view.
+  send(TM_ACTIVATE_TAB, 55);
+  tab_entry_s* t = index->tab(55);
+  EXPECT_LE(index->v_offset, t->y);
+  EXPECT_GE(index->v_offset + index->visible_height, t->y + t->height + 8);
+}
+
+TEST_F(TabIndexScrollTest, HotTrackingAndTooltipsFollowTheMouse) {
+  SetActiveWindow(frame_window);
+  if (!GetActiveWindow()) GTEST_SKIP() << "no active window on this display";
+  tab_entry_s record{};
+  insert("first");
+  insert("hidden", TAB_HIDDEN);
+  insert("third");
+  index->tab(2)->tip = "the third tab";
+  tab_theme_s t = theme();
+  t.hot = RGB(250, 220, 120);
+  ASSERT_EQ(send(TM_SET_THEME, 0, reinterpret_cast<LPARAM>(&t)), H);
+  tab_entry_s* first = index->tab(0);
+  tab_entry_s* third = index->tab(2);
+  struct row {
+    const char* what;
+    int x, y;
+    int hot;
+  } rows[] = {
+      {"over the first tab", 30, first->y + 10, 0},
+      {"over the third (the hidden one takes no room)", 30, third->y + 10, 2},
+      {"over the border", index->index_width - 2, third->y + 10, -1},
+      {"below the list", 30, 390, -1},
+  };
+  for (const row& r : rows) {
+    index->mouse_move(r.x, r.y);
+    EXPECT_EQ(index->hot_tab, r.hot) << r.what;
+    EXPECT_EQ(index->tip_tab, r.hot) << r.what;
+  }
+  index->mouse_move(30, third->y + 10);
+  index->mouse_leave();
+  EXPECT_EQ(index->hot_tab, -1);
+  EXPECT_EQ(index->tip_tab, -1);
+  (void)record;
+}
+
+// Leaves every item as the menu has it.
+class plain_menu : public menu_support {
+ public:
+  int set_menu_state(HMENU) override { return 0; }
+};
+
+TEST_F(TabIndexScrollTest, ATabsOwnMenuIsShownAsItIsThroughTheMenuSupport) {
+  insert("first");
+  insert("second");
+  HMENU bar = CreateMenu(), popup = CreatePopupMenu();
+  AppendMenuA(popup, MF_STRING, 500, "Tab item");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "Tab");
+  index->tab(1)->menu = bar;
+  // Without menu support nothing is shown for it (the default menu would
+  // otherwise be tracked by the system until the watchdog ended it).
+  support::app()->menu = nullptr;
+  UINT_PTR dog = SetTimer(nullptr, 0, 2000, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
+  uint64_t started = platform::tick_count_ms();
+  EXPECT_EQ(index->right_button_down(30, index->tab(1)->y + 10), 0);
+  EXPECT_LT(platform::tick_count_ms() - started, 1500u);
+  EXPECT_EQ(send(TM_GET_ACTIVE), 1);  // the click activated it first
+  // With it, the menu is tracked without the rack's two focus items and the
+  // choice goes to the frame.
+  plain_menu menus;
+  support::app()->menu = &menus;
+  PostMessageA(frame_window, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageA(frame_window, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(index->right_button_down(30, index->tab(1)->y + 10), 0);
+  KillTimer(nullptr, dog);
+  EXPECT_EQ(GetMenuItemCount(popup), 1);
+  pump();
+  bool sent = false;
+  for (const seen_s& s : seen())
+    if (s.window == frame_window && s.message == WM_COMMAND && s.wparam == 500) sent = true;
+  EXPECT_TRUE(sent);
+  support::app()->menu = nullptr;
+  index->tab(1)->menu = nullptr;
+  DestroyMenu(bar);
 }
 
 }  // namespace
