@@ -19,6 +19,9 @@ class graphics {
   // application record.
   static int set_app_data(dll_control_s* record);
   static void dll_destroy();
+  // The library's process detach (at exit or unload, once a start-up ran):
+  // as dll_destroy, the back end shut down and the preview class removed.
+  static void process_detach();
   static int script_register();
   static int script_destroy(sl_dll_session_s* session);
   static int script_object_release(sl_dll_session_s* session, int handle_index);

@@ -1,6 +1,7 @@
 // The image library's start-up: the module object "Graphics", the preview
 // window class, the script group and its object release and description.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -55,6 +56,8 @@ void unregister_preview_class() {
 
 int session_end_nothing(sl_dll_session_s*) { return 0; }
 
+void run_process_detach() { graphics::process_detach(); }
+
 }  // namespace
 
 dll_control_s* graphics::app() { return kept_record != nullptr ? kept_record : support::app(); }
@@ -74,6 +77,11 @@ int graphics::set_app_data(dll_control_s* record) {
   script_register();
   // 5. The optional drawing back end; without it drawing stays on GDI.
   gdid2d_object::set_up_d2d();
+  // The process detach runs when the program ends or the library is
+  // unloaded. It is registered here, after the window layer's class table
+  // came into being, so that it runs before that table is torn down.
+  static const bool detach_registered = std::atexit(&run_process_detach) == 0;
+  (void)detach_registered;
   return 0;
 }
 
@@ -81,6 +89,8 @@ void graphics::dll_destroy() {
   gdid2d_object::clean_up_d2d();
   unregister_preview_class();
 }
+
+void graphics::process_detach() { dll_destroy(); }
 
 int graphics::script_register() {
   script::dll_register_group({GROUP_CODE, function_table(), MODULE_NAME, nullptr, &session_end_nothing,

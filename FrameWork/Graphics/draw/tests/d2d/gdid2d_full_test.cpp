@@ -16,6 +16,8 @@
 
 #include "FrameWork/Graphics/draw/gdid2d_object.h"
 #include "FrameWork/Graphics/image/image.h"
+#include "FrameWork/Graphics/script/graphics.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mem.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/library.h"
@@ -416,6 +418,21 @@ TEST_F(GdiD2dBackEnd, UnloadingLeavesObjectsDrawingThroughGdiWithoutFreeingTheir
   RECT box{0, 0, 10, 10};
   gdi.fill_rect(&box, RGB(255, 0, 0));
   EXPECT_EQ(c.at(5, 5), RGB(255, 0, 0));
+}
+
+TEST_F(GdiD2dBackEnd, TheLibrarysProcessDetachShutsTheBackEndDown) {
+  ASSERT_EQ(graphics::set_app_data(support::default_app_record()), 0);
+  ASSERT_TRUE(gdid2d_object::d2d_loaded());
+  ASSERT_TRUE(graphics::preview_class_registered());
+  fake.clear();
+  graphics::process_detach();
+  EXPECT_FALSE(gdid2d_object::d2d_loaded());
+  EXPECT_EQ(fake.lines(), std::vector<std::string>{"cleanup"});
+  EXPECT_FALSE(graphics::preview_class_registered());
+  // A second detach, as at the program's end after this one, does nothing.
+  fake.clear();
+  graphics::process_detach();
+  EXPECT_TRUE(fake.lines().empty());
 }
 
 TEST_F(GdiD2dBackEnd, ABackEndThatCannotStartIsUnloaded) {
