@@ -71,6 +71,7 @@ LIBRARY_LAYERS = {
         ("codec",),                 # JPEG codec: conversions, description, EXIF reader
     ],
     "Graphics": [
+        ("options",),               # the export option pages and the export settings
         ("image",),                 # the image object, its codecs and conversions
         ("draw",),                  # the drawing object with its optional back end
         ("cache", "chart", "preview"),  # the image cache, charts, the preview control

@@ -1,15 +1,21 @@
 // ImageSnapshot: the image library's windows and drawings saved as PNG
 // files for a person to look at: the box the image cache draws for a file
 // that cannot be shown, a bar chart with its grids and labels, and a dialog
-// whose preview control and text controls describe a picture file.
-// Usage: ImageSnapshot unavailable.png chart.png preview.png
+// whose preview control and text controls describe a picture file; with
+// --pages, the JPEG, PNG and GIF export option pages as they open.
+// Usage: ImageSnapshot unavailable.png chart.png preview.png [picture file]
+//        ImageSnapshot --pages jpeg.png png.png gif.png
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 
 #include "FrameWork/Graphics/cache/image_cache.h"
 #include "FrameWork/Graphics/chart/graph.h"
+#include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Graphics/image/image.h"
+#include "FrameWork/Graphics/options/export_options.h"
 #include "FrameWork/Graphics/preview/image_preview.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/ui/theme.h"
@@ -98,9 +104,73 @@ bool preview_dialog(const char* out, const char* picture_file) {
   return saved;
 }
 
+// Paints a window and then its children, parents first as the screen shows them.
+void paint_tree(HWND window) {
+  UpdateWindow(window);
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) paint_tree(child);
+}
+
+// The export option page being pictured: once it is shown its picture is
+// saved and the page cancelled; a page that never shows is cancelled by
+// the watchdog.
+struct page_shot {
+  const char* caption;
+  const char* out;
+  bool saved;
+};
+page_shot* shot = nullptr;
+
+void picture_page(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND page = FindWindowA(nullptr, shot->caption);
+  if (!page || !IsWindowVisible(page)) return;
+  KillTimer(nullptr, timer);
+  InvalidateRect(page, nullptr, TRUE);
+  paint_tree(page);
+  shot->saved = save_bitmap_png(window_surface(page), shot->out);
+  PostMessageA(page, WM_COMMAND, IDCANCEL, 0);
+}
+
+void page_watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (HWND page = FindWindowA(nullptr, shot->caption)) PostMessageA(page, WM_COMMAND, IDCANCEL, 0);
+}
+
+bool option_page(const char* caption, const char* out, const std::function<int()>& open) {
+  page_shot current{caption, out, false};
+  shot = &current;
+  UINT_PTR stepper = SetTimer(nullptr, 0, 50, picture_page);
+  UINT_PTR dog = SetTimer(nullptr, 0, 8000, page_watchdog);
+  open();
+  KillTimer(nullptr, stepper);
+  KillTimer(nullptr, dog);
+  shot = nullptr;
+  return current.saved;
+}
+
+int option_pages(char** out) {
+  dialog_module::register_window_classes();
+  int flags = 0;
+  unsigned short dpi = 96;
+  unsigned long color = RGB(0, 128, 255);
+  // PNG with its transparent colour chosen; GIF without, its colour
+  // controls disabled.
+  bool ok = option_page("Export JPEG", out[0], [&] { return export_options::ask_jpeg(&flags, &dpi); });
+  flags = 0x10000;
+  ok = option_page("Export PNG", out[1], [&] { return export_options::ask_png(&flags, &color); }) && ok;
+  flags = 0;
+  ok = option_page("Export GIF", out[2], [&] { return export_options::ask_gif(&flags, &color); }) && ok;
+  if (!ok) std::fprintf(stderr, "ImageSnapshot: a page could not be pictured\n");
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], "--pages") == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!support::app()->theme) theme_create_for_process();
+    return option_pages(argv + 2);
+  }
   if (argc != 4 && argc != 5) {
     std::fprintf(stderr, "usage: ImageSnapshot unavailable.png chart.png preview.png [picture file]\n");
     return 2;

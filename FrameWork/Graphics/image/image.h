@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Graphics/options/export_settings.h"
 #include "FrameWork/JPEG/codec/jpeg_codec.h"
 #include "FrameWork/Support/core/mem.h"
 #include "Platform/win/win_defs.h"
@@ -74,15 +75,6 @@ struct image_rgb_s {
   uint8_t red;
 };
 
-// The JPEG export settings of the process (the JPEG options page sets
-// them): the quality (0 shows as 75), the dots per inch (0 shows as 96) and
-// whether the quality is used each time without the page.
-struct image_jpeg_settings_s {
-  int quality;
-  unsigned short dpi;
-  bool each_time;
-};
-image_jpeg_settings_s* image_jpeg_settings();
 
 class image;
 

@@ -9,6 +9,7 @@
 #include "FrameWork/Graphics/image/image.h"
 #include "FrameWork/Graphics/image/image_codecs.h"
 #include "FrameWork/Graphics/image/image_detail.h"
+#include "FrameWork/Graphics/options/export_options.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/filetypes/file_type_codes.h"
 #include "FrameWork/Support/filetypes/lzwcom.h"
@@ -348,10 +349,13 @@ int nearest(const uint8_t (*table)[3], int entries, uint8_t r, uint8_t g, uint8_
 
 int image_codecs::export_gif(image* source, const char* name, int flags, unsigned long color) {
   if (!name || !*name) return ERROR_PARAMETER;
+  // 1. Without a palette mode the options page asks for it and the
+  // transparency. Modes without a palette are refused and write nothing.
+  if ((flags & 0xF00) == 0) {
+    int result = export_options::ask_gif(&flags, &color);
+    if (result != 0) return result;
+  }
   const int mode = flags & 0xF00;
-  // The options page is not offered here: mode 0 answers as a cancelled
-  // page does. Modes without a palette are refused and write nothing.
-  if (mode == 0) return ERROR_CANCEL;
   if (mode != 0x100 && mode != 0x200 && mode != 0x400) return ERROR_RANGE;
   // 2. The picture.
   mem_acd_s work{};

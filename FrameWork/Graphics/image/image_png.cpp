@@ -9,6 +9,7 @@
 #include "FrameWork/Graphics/image/image_codecs.h"
 #include "FrameWork/Graphics/image/image_convert.h"
 #include "FrameWork/Graphics/image/image_detail.h"
+#include "FrameWork/Graphics/options/export_options.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/crc.h"
 #include "FrameWork/Support/core/mb.h"
@@ -434,10 +435,12 @@ void append_chunk(std::vector<uint8_t>* out, const char* kind, const uint8_t* da
 
 int image_codecs::export_png(image* source, const char* name, int flags, unsigned long color) {
   if (!name || !*name) return ERROR_PARAMETER;
+  // 1. Without a level the options page asks for it and the transparency.
+  if ((flags & 0xF) == 0) {
+    int result = export_options::ask_png(&flags, &color);
+    if (result != 0) return result;
+  }
   int level = flags & 0xF;
-  // The options page is not offered here: a call that would open it answers
-  // as a cancelled page does.
-  if (level == 0) return ERROR_CANCEL;
   if (level > 9) level = 6;
   // 2. The picture as a 24-bit DIB, info header first; it stays in `dib`.
   int result = source->render_24(&source->dib, false, 0, "Export PNG", "image::export_png", false);

@@ -7,18 +7,11 @@
 #include "FrameWork/Graphics/image/image_codecs.h"
 #include "FrameWork/Graphics/image/image_convert.h"
 #include "FrameWork/Graphics/image/image_detail.h"
+#include "FrameWork/Graphics/options/export_options.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/window_message.h"
 
 using namespace image_detail;
-
-namespace {
-
-image_jpeg_settings_s jpeg_settings{};
-
-}  // namespace
-
-image_jpeg_settings_s* image_jpeg_settings() { return &jpeg_settings; }
 
 int image::load_raw(int w, int h, int bits, int raw_flags, const char* data, const char*,
                     const image_rgb_s* palette, int palette_count) {
@@ -65,11 +58,14 @@ int image::export_gif(const char* name, int export_flags, unsigned long color) {
 int image::export_jpeg(const char* name, int export_flags, unsigned short dpi) {
   if (!name || !*name) return ERROR_PARAMETER;
   // 1. The remembered quality, unless Shift is held.
-  if (jpeg_settings.each_time && !keyboard::is_key_pressed(keyboard::VK_SHIFT))
-    export_flags = (export_flags & ~0xFF) | (jpeg_settings.quality & 0xFF);
-  // 2. The options page is not offered here: a call that would open it
-  // answers as a cancelled page does.
-  if ((export_flags & 0xFF) == 0) return ERROR_CANCEL;
+  const image_jpeg_settings_s* remembered = image_jpeg_settings();
+  if (remembered->each_time && !keyboard::is_key_pressed(keyboard::VK_SHIFT))
+    export_flags = (export_flags & ~0xFF) | (remembered->quality & 0xFF);
+  // 2. Without a quality the options page asks for one and the DPI.
+  if ((export_flags & 0xFF) == 0) {
+    int result = export_options::ask_jpeg(&export_flags, &dpi);
+    if (result != 0) return result;
+  }
   // 3. The 24-bit rendering, over the background where transparent.
   const bool transparency = (flags & IMAGE_TRANSPARENT) && !(export_flags & IMAGE_EXPORT_NO_TRANSPARENCY);
   int result = render_24(&dib, true, 4, "Export JPEG", "image::export_jpeg", transparency);

@@ -92,7 +92,10 @@ TEST(ImageJpegExport, QualityTransparencyAndTheRefusedPage) {
   image picture;
   ASSERT_EQ(picture.load_raw(16, 16, 8, 0x220, reinterpret_cast<const char*>(rgba.data()), nullptr, nullptr, 0), 0);
   std::remove(path.c_str());
-  EXPECT_EQ(picture.export_jpeg(path.c_str(), 0, 96), ERROR_CANCEL);
+  {
+    const image_test::pages_cancelled cancelled;  // quality 0 opens the options page
+    EXPECT_EQ(picture.export_jpeg(path.c_str(), 0, 96), ERROR_CANCEL);
+  }
   EXPECT_FALSE(jpeg_test::file_exists(path));
   picture.background_color[0] = 0, picture.background_color[1] = 0, picture.background_color[2] = 255;  // red
   picture.flags |= IMAGE_BACKGROUND;

@@ -155,6 +155,7 @@ TEST(ImageGif, WrittenFilesPassGifsicleAndReload) {
       {0x10000300, ERROR_RANGE, false},
       {0x10000800, ERROR_RANGE, false},
   };
+  const image_test::pages_cancelled cancelled;  // mode 0 opens the options page
   for (const row& r : rows) {
     std::remove(path.c_str());
     EXPECT_EQ(source.export_gif(path.c_str(), r.flags, 0), r.expected) << std::hex << r.flags;

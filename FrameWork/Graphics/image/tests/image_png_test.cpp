@@ -325,6 +325,7 @@ TEST(ImagePng, WrittenFilesPassPngcheckAndReloadEqual) {
     unsigned long color;
     int expected;
   } rows[] = {{6, 0, 0}, {9, 0, 0}, {1, 0, 0}, {15, 0, 0}, {0x10006, 0x123456, 0}, {0, 0, ERROR_CANCEL}};
+  const image_test::pages_cancelled cancelled;  // level 0 opens the options page
   for (const row& r : rows) {
     std::remove(path.c_str());
     EXPECT_EQ(source.export_png(path.c_str(), r.flags, r.color), r.expected) << r.flags;

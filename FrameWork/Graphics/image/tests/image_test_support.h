@@ -10,6 +10,8 @@
 
 #include "FrameWork/Graphics/image/image.h"
 #include "FrameWork/JPEG/codec/tests/jpeg_test_support.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
 #include "Platform/win/gdi.h"
 
 namespace image_test {
@@ -19,6 +21,19 @@ using jpeg_test::bytes;
 inline void put32be(uint8_t* at, uint32_t value) {
   for (int i = 0; i < 4; ++i) at[i] = uint8_t(value >> (24 - 8 * i));
 }
+
+// For one scope the record's silent-cancel flag is set, so that an export
+// option page answers as cancelled without being shown.
+class pages_cancelled {
+ public:
+  pages_cancelled() : saved_(support::app()->flags) { support::app()->flags |= mb::FLAG_SILENT_CANCEL; }
+  ~pages_cancelled() { support::app()->flags = saved_; }
+  pages_cancelled(const pages_cancelled&) = delete;
+  pages_cancelled& operator=(const pages_cancelled&) = delete;
+
+ private:
+  uint64_t saved_;
+};
 
 inline std::string scratch(const std::string& name) {
   const char* folder = std::getenv("TMPDIR");
