@@ -7,23 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "FrameWork/Dialog/controls/bitmap_button.h"
 #include "FrameWork/Dialog/controls/ribbon_control.h"
-#include "FrameWork/Dialog/grid/dialog_module.h"
+#include "FrameWork/Dialog/controls/tests/control_fixture.h"
 #include "FrameWork/Graphics/image/image.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/ui/theme.h"
 #include "Platform/critical_section.h"
-#include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/gdi.h"
@@ -142,24 +138,18 @@ std::function<void(HWND)> slide(int trackbar, int to) {
   };
 }
 
-class ExportOptions : public ::testing::Test {
+// The dialog controls' fixture (offscreen, the theme, their classes), with
+// boxes recorded on this thread rather than handed to a frame.
+class ExportOptions : public control_testing::ControlTest {
  protected:
   void SetUp() override {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::ui_set_quiet(true);
-    if (!support::app()->theme) {
-      theme_create_for_process();
-      made_theme = true;
-    }
-    // Boxes are shown on this thread, not handed to a frame.
-    saved_thread = support::app()->dwMainThreadID;
+    ControlTest::SetUp();
     support::app()->dwMainThreadID = platform::current_thread_id();
     saved_flags = support::app()->flags;
     support::app()->flags &= ~(mb::FLAG_CONSOLE | mb::FLAG_SILENT | mb::FLAG_SILENT_CANCEL | mb::FLAG_RESULT_FILE |
                                mb::FLAG_PLAIN_BOX);
     mb::set_dialog_runner(record_box);
     boxes().clear();
-    dialog_module::register_window_classes();
     *image_jpeg_settings() = image_jpeg_settings_s{};
     *image_export_settings() = image_export_settings_s{6, 0x100};
   }
@@ -169,9 +159,7 @@ class ExportOptions : public ::testing::Test {
     support::app()->hw_active_dialog = nullptr;
     mb::set_dialog_runner(nullptr);
     support::app()->flags = saved_flags;
-    support::app()->dwMainThreadID = saved_thread;
-    if (made_theme) theme_destroy_for_process();
-    platform::ui_set_quiet(false);
+    ControlTest::TearDown();
   }
   // The boxes shown that name a field.
   static int refusals_naming(const char* field) {
@@ -181,8 +169,6 @@ class ExportOptions : public ::testing::Test {
     return n;
   }
 
-  bool made_theme = false;
-  uint32_t saved_thread = 0;
   uint64_t saved_flags = 0;
 };
 
