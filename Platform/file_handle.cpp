@@ -206,12 +206,15 @@ bool file_close(HANDLE handle) {
   return false;
 }
 
-int64_t file_read(HANDLE handle, void* buffer, size_t count) {
-  int fd = descriptor_of(handle);
-  if (bad_handle(fd)) return -1;
+namespace {
+
+// Reads until `count` bytes or the end; `step` is one system read of the
+// rest at `done` bytes in.
+template <typename Step>
+int64_t read_all(size_t count, Step step) {
   size_t done = 0;
   while (done < count) {
-    ssize_t n = ::read(fd, static_cast<char*>(buffer) + done, count - done);
+    ssize_t n = step(done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       win_error::set_last_from_errno();
@@ -223,13 +226,14 @@ int64_t file_read(HANDLE handle, void* buffer, size_t count) {
   return int64_t(done);
 }
 
-int64_t file_write(HANDLE handle, const void* data, size_t count) {
-  int fd = descriptor_of(handle);
-  if (bad_handle(fd)) return -1;
+// Writes `count` bytes through `step` as read_all reads them; a failed or
+// short write is noted for the whole-file save that may hold the file.
+template <typename Step>
+int64_t write_all(int fd, size_t count, Step step) {
   if (!save_write_allowed(fd)) return -1;
   size_t done = 0;
   while (done < count) {
-    ssize_t n = ::write(fd, static_cast<const char*>(data) + done, count - done);
+    ssize_t n = step(done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       win_error::set_last_from_errno();
@@ -241,6 +245,43 @@ int64_t file_write(HANDLE handle, const void* data, size_t count) {
   }
   if (done < count) save_note_failed_write(fd);  // a short write is a full device
   return int64_t(done);
+}
+
+bool addressable(uint64_t position, size_t count) {
+  if (position <= uint64_t(INT64_MAX) - count) return true;
+  win_error::set_last(win_error::invalid_parameter);
+  return false;
+}
+
+}  // namespace
+
+int64_t file_read(HANDLE handle, void* buffer, size_t count) {
+  int fd = descriptor_of(handle);
+  if (bad_handle(fd)) return -1;
+  char* at = static_cast<char*>(buffer);
+  return read_all(count, [&](size_t done) { return ::read(fd, at + done, count - done); });
+}
+
+int64_t file_write(HANDLE handle, const void* data, size_t count) {
+  int fd = descriptor_of(handle);
+  if (bad_handle(fd)) return -1;
+  const char* from = static_cast<const char*>(data);
+  return write_all(fd, count, [&](size_t done) { return ::write(fd, from + done, count - done); });
+}
+
+int64_t file_read_at(HANDLE handle, void* buffer, size_t count, uint64_t position) {
+  int fd = descriptor_of(handle);
+  if (bad_handle(fd) || !addressable(position, count)) return -1;
+  char* at = static_cast<char*>(buffer);
+  return read_all(count, [&](size_t done) { return ::pread(fd, at + done, count - done, off_t(position + done)); });
+}
+
+int64_t file_write_at(HANDLE handle, const void* data, size_t count, uint64_t position) {
+  int fd = descriptor_of(handle);
+  if (bad_handle(fd) || !addressable(position, count)) return -1;
+  const char* from = static_cast<const char*>(data);
+  return write_all(fd, count,
+                   [&](size_t done) { return ::pwrite(fd, from + done, count - done, off_t(position + done)); });
 }
 
 bool file_seek(HANDLE handle, uint64_t position) {

@@ -47,6 +47,10 @@ bool file_close(HANDLE handle);
 int64_t file_read(HANDLE handle, void* buffer, size_t count);
 // Bytes written, or -1.
 int64_t file_write(HANDLE handle, const void* data, size_t count);
+// The same at a position, in one step; the handle's own position does not
+// move. -1 also for a position past what the system can address.
+int64_t file_read_at(HANDLE handle, void* buffer, size_t count, uint64_t position);
+int64_t file_write_at(HANDLE handle, const void* data, size_t count, uint64_t position);
 bool file_seek(HANDLE handle, uint64_t position);
 bool file_seek_end(HANDLE handle, uint64_t* position);
 bool file_size(HANDLE handle, uint64_t* size);

@@ -164,6 +164,9 @@ class file_object {
   int hook_postprocess(int id, bool handles_as_pairs);
   void close_hook_stats(FILETIME* modified, uint64_t* size);
   void close_hook(const char* function, int result, const FILETIME& modified, uint64_t size, HANDLE closed);
+  // Before a read or write: a given position checked, else the deferred one
+  // settled.
+  int begin_transfer(uint64_t position);
   // The deferred position, for the handle it was taken on only.
   bool position_deferred() const { return deferred_handle != INVALID_HANDLE_VALUE && deferred_handle == handle; }
   void drop_deferred_position() { deferred_handle = INVALID_HANDLE_VALUE; }

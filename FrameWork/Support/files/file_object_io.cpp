@@ -137,26 +137,38 @@ int file_object::get_size(uint64_t* size) {
 
 // ---- Reading and writing ----
 
+// A read or write at a given position goes to the system in one step; the
+// handle's own position is then only recorded (deferred), and set where the
+// transfer ended before the next operation that needs it.
+int file_object::begin_transfer(uint64_t position) {
+  if (position == ~0ull) return settle_position();
+  // A position the system cannot take, or no handle: refused as the seek
+  // refuses it.
+  if (!is_file_open() || position > uint64_t(INT64_MAX)) {
+    if (int code = set_position(position, 1)) return code;
+  }
+  if (c_flags & FOC_ERROR_STATE) return int(last_error);
+  drop_deferred_position();
+  return 0;
+}
+
 int file_object::read(void* buffer, int count, int* done, uint64_t position) {
   if (done) *done = 0;
   if (!buffer || count < 0) return ERROR_PARAMETER;
-  if (position != ~0ull) {
-    int code = set_position(position, 1);
-    if (code) return code;
-  } else if (int code = settle_position()) {
-    return code;
-  }
-  uint64_t before = 0;
-  int code = get_position(&before);
-  if (code) return code;
+  if (int code = begin_transfer(position)) return code;
+  const bool at = position != ~0ull;
+  // Where a failed read starts again after a recovered handle.
+  uint64_t before = position;
+  if (int code = at ? guard() : get_position(&before)) return code;
   int64_t got;
   for (;;) {
-    got = platform::file_read(handle, buffer, size_t(count));
+    got = at ? platform::file_read_at(handle, buffer, size_t(count), position)
+             : platform::file_read(handle, buffer, size_t(count));
     if (got >= 0) break;
-    code = attempt_handle_recovery(ERROR_FILE_IO | windows_error());
-    if (code != 0) return report_error("read", 1, 0);
-    if (!platform::file_seek(handle, before)) return report_error("read", 1, 0);
+    if (attempt_handle_recovery(ERROR_FILE_IO | windows_error()) != 0) return report_error("read", 1, 0);
+    if (!at && !platform::file_seek(handle, before)) return report_error("read", 1, 0);
   }
+  if (at) defer_position(position + uint64_t(got));
   if (done) *done = int(got);
   ++read_count;
   read_tick = platform::tick_count_ms();
@@ -165,16 +177,14 @@ int file_object::read(void* buffer, int count, int* done, uint64_t position) {
 
 int file_object::write(const void* buffer, int count, uint64_t position) {
   if (!buffer || count < 0) return ERROR_PARAMETER;
-  if (position != ~0ull) {
-    int code = set_position(position, 1);
-    if (code) return code;
-  } else if (int code = settle_position()) {
-    return code;
-  }
+  if (int code = begin_transfer(position)) return code;
+  const bool at = position != ~0ull;
   ++write_count;
   write_tick = platform::tick_count_ms();
-  int64_t put = platform::file_write(handle, buffer, size_t(count));
+  int64_t put = at ? platform::file_write_at(handle, buffer, size_t(count), position)
+                   : platform::file_write(handle, buffer, size_t(count));
   if (put < 0) return report_error("write", 1, 0);
+  if (at) defer_position(position + uint64_t(put));
   if ((c_flags & FOC_KIND_MASK) == FOC_KIND_CLOUD) file_cloud::file_write_dirty(handle);
   if (c_flags & FOC_SPOOL) {
     // Spooled files are handed back to the system after each write, so that
