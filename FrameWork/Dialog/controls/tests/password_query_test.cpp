@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/tests/posted_steps.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/user_interface.h"
@@ -26,36 +27,16 @@ namespace {
 
 constexpr char CAPTION[] = "Password Test";
 
-// Steps run one after another on the open dialog, 60 ms apart; a watchdog
-// cancels a dialog that outlives them.
-std::vector<std::function<void(HWND)>> steps;
-size_t next_step = 0;
-bool watchdog_fired = false;
+HWND dialog() { return FindWindowA(nullptr, CAPTION); }
 
-void run_step(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND dialog = FindWindowA(nullptr, CAPTION);
-  if (!dialog) return;
-  if (next_step < steps.size()) {
-    steps[next_step++](dialog);
-    return;
-  }
-  KillTimer(nullptr, timer);
+std::function<void()> type(int id, const char* text) {
+  return [id, text] { SetDlgItemTextA(dialog(), id, text); };
 }
-
-void watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
-  KillTimer(nullptr, timer);
-  if (HWND dialog = FindWindowA(nullptr, CAPTION)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-  watchdog_fired = true;
+std::function<void()> press(int id) {
+  return [id] { PostMessageA(dialog(), WM_COMMAND, static_cast<WPARAM>(id), 0); };
 }
-
-std::function<void(HWND)> type(int id, const char* text) {
-  return [id, text](HWND dialog) { SetDlgItemTextA(dialog, id, text); };
-}
-std::function<void(HWND)> press(int id) {
-  return [id](HWND dialog) { PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(id), 0); };
-}
-std::function<void(HWND)> tick(int id) {
-  return [id](HWND dialog) { SendDlgItemMessageA(dialog, id, BM_SETCHECK, BST_CHECKED, 0); };
+std::function<void()> tick(int id) {
+  return [id] { SendDlgItemMessageA(dialog(), id, BM_SETCHECK, BST_CHECKED, 0); };
 }
 
 class PasswordQuery : public ::testing::Test {
@@ -64,20 +45,17 @@ class PasswordQuery : public ::testing::Test {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     platform::ui_set_quiet(true);
     dialog_module::register_window_classes();
-    watchdog_fired = false;
   }
   void TearDown() override { platform::ui_set_quiet(false); }
   // Runs the dialog with the steps; the dialog's result.
-  int run(dlg_pass_s* request, bool change, std::vector<std::function<void(HWND)>> script) {
-    steps = std::move(script);
-    next_step = 0;
+  int run(dlg_pass_s* request, bool change, std::vector<std::function<void()>> script) {
     std::snprintf(request->caption, sizeof request->caption, "%s", CAPTION);
-    UINT_PTR stepper = SetTimer(nullptr, 0, 60, run_step);
-    UINT_PTR dog = SetTimer(nullptr, 0, 5000, watchdog);
-    int result = change ? password_query::change_password(request) : password_query::get_password(request);
-    KillTimer(nullptr, stepper);
-    KillTimer(nullptr, dog);
-    EXPECT_FALSE(watchdog_fired);
+    bool fired = false;
+    int result = posted_steps::run(
+        CAPTION, {CAPTION}, std::move(script),
+        [&] { return change ? password_query::change_password(request) : password_query::get_password(request); },
+        &fired);
+    EXPECT_FALSE(fired);
     return result;
   }
 };
@@ -147,7 +125,7 @@ TEST_F(PasswordQuery, AChangeNeedsTheOldPasswordAndAMatchingConfirmation) {
                  type(203, "old"), type(201, "new1"), type(202, "new1"), press(IDOK)}),
             0);
   EXPECT_STREQ(request.password, "new1");
-  EXPECT_EQ(next_step, steps.size());  // every step was needed
+  EXPECT_EQ(posted_steps::current().next, posted_steps::current().steps.size());  // every step was needed
 }
 
 TEST_F(PasswordQuery, CancelLeavesTheRequestAlone) {
