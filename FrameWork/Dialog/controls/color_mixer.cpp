@@ -212,7 +212,13 @@ int color_mixer::load() {
     rgb_to_hsv(color & 0xFFFFFF, &current);
     previous = current;
   }
-  if (!name_enabled) ctrl_disable(ID_NAME);
+  // The template hides the name; a caller that lets it be edited shows it.
+  if (name_enabled) {
+    ctrl_show(ID_NAME);
+    ctrl_enable(ID_NAME);
+  } else {
+    ctrl_disable(ID_NAME);
+  }
   dropper_bitmap = static_cast<HBITMAP>(LoadImageA(dialog_templates::module(), "IMAGE_EYEDROPPER", IMAGE_BITMAP, 0, 0, 0));
   if (dropper_bitmap) SendDlgItemMessageA(hw_page, ID_DROPPER, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(dropper_bitmap));
   dropper_cursor = LoadCursorA(dialog_templates::module(), "EYEDROP_CUR");

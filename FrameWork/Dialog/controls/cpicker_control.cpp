@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "FrameWork/Dialog/controls/color_mixer.h"
 #include "FrameWork/Dialog/controls/tooltip.h"
+#include "FrameWork/Dialog/grid/dialog_templates.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/ui/theme.h"
@@ -16,7 +18,15 @@ using namespace win;
 
 namespace {
 
-cpicker_control::colour_chooser chooser = nullptr;
+// The colour mixer with its name field disabled, from the swatch's colour.
+int mixer_chooser(HWND, uint32_t* colour) {
+  const int result = color_mixer::dialog(dialog_templates::module(), "ACT02Dlg", *colour);
+  if (result < 0) return result;
+  *colour = static_cast<uint32_t>(result) & 0xFFFFFF;
+  return 0;
+}
+
+cpicker_control::colour_chooser chooser = mixer_chooser;
 
 constexpr uint32_t HOT_MASK = cpicker_control::HOT_FOREGROUND | cpicker_control::HOT_BACKGROUND |
                               cpicker_control::HOT_SWAP | cpicker_control::HOT_DEFAULT;
@@ -146,7 +156,6 @@ LRESULT wm_create(HWND window, const CREATESTRUCTA* create) {
 
 // Asks for a new colour for one swatch: 0 when it changed.
 int choose(cpicker_control_s* r, int which) {
-  if (!chooser) return ERROR_CANCEL;
   uint32_t colour = r->colours[which];
   int result = chooser(r->common.window, &colour);
   if (result < 0 || result == 2) return result < 0 ? result : ERROR_CANCEL;
@@ -227,7 +236,7 @@ void mouse_move(cpicker_control_s* r, LPARAM position) {
 
 }  // namespace
 
-void cpicker_control::set_colour_chooser(colour_chooser chosen) { chooser = chosen; }
+void cpicker_control::set_colour_chooser(colour_chooser chosen) { chooser = chosen ? chosen : mixer_chooser; }
 
 cpicker_control_s* cpicker_control::record(HWND window) { return record_of(window); }
 

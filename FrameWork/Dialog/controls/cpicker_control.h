@@ -23,11 +23,10 @@ constexpr uint32_t PRESSED_FOREGROUND = 0x10, PRESSED_BACKGROUND = 0x20, PRESSED
                    PRESSED_DEFAULT = 0x200;
 constexpr int BN_PUSHED_CODE = 2, BN_UNPUSHED_CODE = 3;
 
-// Asks the user for a colour starting from *colour (the colour mixer with
-// its name field disabled): 0 with *colour set, or the cancel or error
-// code. Until the dialog library's colour mixer dialog is built, a chooser
-// is installed by its owner; without one a press on a swatch changes
-// nothing.
+// Asks the user for a colour starting from *colour: 0 with *colour set, or
+// the cancel or error code. The default is the colour mixer "ACT02Dlg"
+// with its name field disabled; an owner may install another (null puts
+// the mixer back).
 typedef int (*colour_chooser)(HWND owner, uint32_t* colour);
 void set_colour_chooser(colour_chooser chooser);
 

@@ -2,6 +2,8 @@
 // the value #00FFFF, each a built-in (standard) or a user colour, filled
 // from the library's 16 default colours and edited in the table dialog.
 #pragma once
+#include <string>
+
 #include "FrameWork/Font/tables/table_block.h"
 #include "FrameWork/Support/ui/color_palette.h"
 
@@ -25,6 +27,16 @@ class color_table : public table_block {
   int add_item(const act_ent_s* entry);
   int find_item(const char* name) const;  // first entry not removed, or -1
   int find_nameless(const char* value) const;
+
+  // The table dialog "ACT01Dlg" on this table: 0, or the dialog's code.
+  int run_act_dialog();
+  // The colour mixer "ACT02Dlg" with an editable name (64 bytes) when
+  // `name` is given; `start` 1 fills its fields from *colour and the name.
+  // On OK both are written back and 0 answered; a dialog answer of 2 gives
+  // ERROR_EOD, a negative one is passed on.
+  static int run_cm_dialog(unsigned long* colour, char* name, int start);
+  // The line of an entry in the dialog's lists: the value, a blank, the name.
+  static std::string line_text(const act_ent_s* entry);
 
   int load(char*) { return 0; }
   int write(char*) { return 0; }

@@ -1,7 +1,9 @@
 // The font library's table dialogs.
 #pragma once
+#include <cstdint>
 #include <string>
 
+#include "FrameWork/Dialog/controls/color_mixer.h"
 #include "FrameWork/Support/ui/dialog_page.h"
 #include "FrameWork/Support/ui/font.h"
 
@@ -53,4 +55,46 @@ class aft01a_dialog : public dialog_page {
  private:
   void update_buttons();
   char* text;
+};
+
+class color_table;
+
+// "ACT01Dlg": the application's colour table beside the colours of one
+// source set; Add, Add All, Remove, Remove All, New Color and Edit Color
+// change the table at once. Both lists draw their lines (value, a blank,
+// the name) with a swatch of the colour.
+class act_dialog : public dialog_page {
+ public:
+  explicit act_dialog(color_table* table);
+  int load() override;
+  int action() override;
+  int64_t pre_message() override;
+
+ private:
+  void update_buttons();
+  void fill_source_list();
+  // The string id of the selected source set's first colour (0 when none).
+  int source_start() const;
+  // The table index of the first entry not removed whose line is `line`.
+  int entry_of_line(const std::string& line) const;
+  int line_of_text(const std::string& line) const;
+  // Adds a colour string of a source set: the line of its entry, or -1.
+  int add_source_colour(int string_id, bool select);
+  // Adds or replaces an entry and shows its line: old_line is the line an
+  // existing entry had before (empty when the entry is new).
+  int show_entry(int index, const std::string& old_line, bool select);
+  int add_all();
+  int remove_selected();
+  int new_color();
+  int edit_color();
+  int64_t draw_line(const win::DRAWITEMSTRUCT* item);
+
+  color_table* table;
+};
+
+// The colour mixer page of the colour table: the name typed may not be the
+// name of a standard colour (message 2001 keeps the dialog open).
+class act_color_mixer : public color_mixer {
+ public:
+  int validate() override;
 };

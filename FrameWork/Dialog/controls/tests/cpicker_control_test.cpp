@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
+#include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -156,6 +158,50 @@ TEST_F(CPicker, SingleColourModeHasOnlyTheForeground) {
   codes.clear();
   SendMessageA(picker, WM_LBUTTONDOWN, MK_LBUTTON, at(10, 10));
   EXPECT_TRUE(codes.empty());
+}
+
+namespace {
+int mixer_steps = 0;
+bool mixer_name_disabled = false;
+std::string mixer_start_hex;
+void answer_mixer(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND mixer = FindWindowA(nullptr, "Color Mixer");
+  if (!mixer) return;
+  if (mixer_steps++ == 0) {
+    char hex[16] = {};
+    GetDlgItemTextA(mixer, 205, hex, sizeof hex);
+    mixer_start_hex = hex;
+    mixer_name_disabled = !IsWindowEnabled(GetDlgItem(mixer, 201));
+    SetDlgItemTextA(mixer, 205, "#123456");
+    return;
+  }
+  KillTimer(nullptr, timer);
+  PostMessageA(mixer, WM_COMMAND, IDOK, 0);
+}
+void mixer_watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (HWND mixer = FindWindowA(nullptr, "Color Mixer")) PostMessageA(mixer, WM_COMMAND, IDCANCEL, 0);
+  watchdog_fired = true;
+}
+}  // namespace
+
+// Without a chooser of the owner's, a swatch opens the colour mixer.
+TEST_F(CPicker, TheColourMixerIsTheDefaultChooser) {
+  cpicker_control::set_colour_chooser(nullptr);
+  HWND picker = make();
+  uint32_t pair[2] = {0x0000FF, 0xFF0000};
+  SendMessageA(picker, ribbon_control::SET_VALUE, reinterpret_cast<WPARAM>(pair), 0);
+  mixer_steps = 0;
+  UINT_PTR steps = SetTimer(nullptr, 0, 60, answer_mixer);
+  UINT_PTR dog = SetTimer(nullptr, 0, 8000, mixer_watchdog);
+  click(picker, at(10, 10), at(10, 10));
+  KillTimer(nullptr, steps);
+  KillTimer(nullptr, dog);
+  EXPECT_FALSE(watchdog_fired);
+  EXPECT_EQ(mixer_start_hex, "#FF0000");
+  EXPECT_TRUE(mixer_name_disabled);
+  EXPECT_EQ(colours(picker), std::make_pair(0x563412u, 0xFF0000u));
+  EXPECT_EQ(codes, (std::vector<int>{0}));
 }
 
 TEST_F(CPicker, ToolModeLaysThePartsOutByTheWidth) {
