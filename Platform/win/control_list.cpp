@@ -797,6 +797,13 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         scroll_drop_to_hot(s);
       }
       return 0;
+    case WM_CHAR:
+      // Enter and Escape typed while the list is open close it, as the keys do.
+      if (s.dropped && (wparam == VK_RETURN || wparam == VK_ESCAPE)) {
+        end_drop_down(hwnd, s, wparam == VK_RETURN);
+        return 0;
+      }
+      return DefWindowProcA(hwnd, message, wparam, lparam);
     case WM_SYSKEYDOWN:
       // Alt+Up and Alt+Down open and close the list.
       if (wparam == VK_UP || wparam == VK_DOWN) {
