@@ -5,20 +5,24 @@
 // controls in the classic look instead; with --sheet, --wizard or
 // --progress, a two-page property sheet, a wizard page or a progress window
 // at the size their templates give; with --grid, the data grid's
-// demonstration dialog with a cell of each kind and an open drop-down.
+// demonstration dialog with a cell of each kind and an open drop-down; with
+// --pickers, the colour picker, a tool strip, a bitmap combo and a time
+// combo's open grid.
 // Usage: WfcSnapshot [--controls] [file.png [width height]],
-//        WfcSnapshot --sheet|--wizard|--progress|--grid [file.png].
+//        WfcSnapshot --sheet|--wizard|--progress|--grid|--pickers [file.png].
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/time_combo_dlg.h"
 #include "FrameWork/Dialog/grid/data_control.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Dialog/grid/dialog_templates.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/ui/custom_control_messages.h"
 #include "FrameWork/Support/ui/dialog.h"
 #include "FrameWork/Support/ui/gdi_object.h"
 #include "FrameWork/Support/ui/progress.h"
@@ -383,8 +387,133 @@ int grid_snapshot(const char* out) {
 
 }  // namespace
 
+// A bitmap of one colour, 16 by 16, with a frame of another when given.
+HBITMAP solid_bitmap(COLORREF colour, COLORREF frame = 0xFF000000u) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateBitmap(16, 16, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, 16, 16};
+  if (frame != 0xFF000000u) {
+    HBRUSH edge = CreateSolidBrush(frame);
+    FillRect(dc, &all, edge);
+    DeleteObject(edge);
+    all = RECT{2, 2, 14, 14};
+  }
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return bitmap;
+}
+
+// The small controls of the dialog library: the colour picker, a tool strip,
+// a bitmap combo and a time combo with its grid open (the grid is a window
+// of its own, drawn into the picture where it shows).
+int pickers_snapshot(const char* out) {
+  const bool made_theme = !support::app()->theme && theme_create_for_process() >= 0;
+  dialog_module::register_window_classes();
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = plain_procedure;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
+  wc.lpszClassName = "wfc_snapshot_pickers";
+  RegisterClassExA(&wc);
+  const int width = 420, height = 360;
+  HWND page = CreateWindowExA(0, "wfc_snapshot_pickers", "Pickers", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                              nullptr, nullptr);
+  if (!page) {
+    std::fprintf(stderr, "WfcSnapshot: no window (error %u)\n", static_cast<unsigned>(GetLastError()));
+    return 1;
+  }
+  ShowWindow(page, SW_SHOWNA);
+  auto child = [&](const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id) {
+    return CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, page,
+                           reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+  };
+  HWND picker = child("cpicker_control", "", 0, 10, 10, 63, 63, 300);
+  uint32_t colours[2] = {RGB(200, 30, 30), RGB(30, 60, 200)};
+  SendMessageA(picker, 3124, reinterpret_cast<WPARAM>(colours), 0);
+  HWND strip = child("tool_control", "", 0, 90, 10, 300, 26, 301);
+  const COLORREF faces[] = {RGB(220, 60, 60), RGB(60, 160, 60), RGB(60, 90, 210), RGB(230, 180, 40)};
+  for (int i = 0; i < 4; ++i) {
+    // The strip draws a button's image without the colour of its corner.
+    HBITMAP face = solid_bitmap(faces[i], RGB(255, 255, 255));
+    tb_ctrl::add_button_as_bitmap(page, 301, 110 + i, face);
+    DeleteObject(face);
+    if (i == 1) tb_ctrl::add_spacer(page, 301, 8, 0x60000);
+  }
+  HWND combo_control = child("rc_bitmapcombo", "Style", 0, 90, 44, 200, 26, 302);
+  struct combo_item {
+    uint32_t operation;
+    HBITMAP bitmap;
+    int32_t index;
+    char text[260];
+    uint64_t data;
+  };
+  for (int i = 0; i < 3; ++i) {
+    combo_item item{};
+    item.bitmap = solid_bitmap(faces[i]);
+    std::snprintf(item.text, sizeof item.text, "%s", i == 0 ? "Red" : i == 1 ? "Green" : "Blue");
+    SendMessageA(combo_control, 3124, reinterpret_cast<WPARAM>(&item), 0);
+    DeleteObject(item.bitmap);
+  }
+  combo_item choose{};
+  choose.operation = 3;
+  std::snprintf(choose.text, sizeof choose.text, "Green");
+  SendMessageA(combo_control, 3124, reinterpret_cast<WPARAM>(&choose), 0);
+  HWND time_combo = child(WC_COMBOBOX, "", CBS_DROPDOWN, 10, 84, 120, 24, 303);
+  time_combo_dlg times;
+  times.hw_page = page;
+  times.add_combo(303);
+  SetWindowTextA(time_combo, "9:07 PM");
+  RECT client{};
+  GetClientRect(time_combo, &client);
+  SendMessageA(time_combo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right - 4, client.bottom / 2));
+  tc_combo_s* entry = time_combo_dlg::find_combo(time_combo);
+  HWND grid = entry ? entry->list : nullptr;
+  InvalidateRect(page, nullptr, TRUE);
+  paint_tree(page);
+  // The page, then the open grid where it lies over the page.
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP picture = CreateBitmap(width, height, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, picture);
+  HDC from = CreateCompatibleDC(nullptr);
+  HGDIOBJ old_from = SelectObject(from, window_surface(page));
+  BitBlt(dc, 0, 0, width, height, from, 0, 0, SRCCOPY);
+  if (grid) {
+    InvalidateRect(grid, nullptr, TRUE);
+    UpdateWindow(grid);
+    RECT at{};
+    GetWindowRect(grid, &at);
+    POINT corner{at.left, at.top};
+    ScreenToClient(page, &corner);
+    SelectObject(from, window_surface(grid));
+    BitBlt(dc, corner.x, corner.y, at.right - at.left, at.bottom - at.top, from, 0, 0, SRCCOPY);
+  }
+  SelectObject(from, old_from);
+  DeleteDC(from);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  bool saved = grid && save_bitmap_png(picture, out);
+  DWORD error = grid ? GetLastError() : 1168;
+  DeleteObject(picture);
+  SendMessageA(time_combo, CB_SHOWDROPDOWN, FALSE, 0);
+  times.remove_combo(303);
+  DestroyWindow(page);
+  if (made_theme) theme_destroy_for_process();
+  if (!saved) {
+    std::fprintf(stderr, "WfcSnapshot: %s could not be written (error %u)\n", out, static_cast<unsigned>(error));
+    return 1;
+  }
+  std::printf("%s\n", out);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--grid") == 0) return grid_snapshot(argc > 2 ? argv[2] : "wfc_grid.png");
+  if (argc > 1 && std::strcmp(argv[1], "--pickers") == 0)
+    return pickers_snapshot(argc > 2 ? argv[2] : "wfc_pickers.png");
   if (argc > 1 && (std::strcmp(argv[1], "--sheet") == 0 || std::strcmp(argv[1], "--wizard") == 0 ||
                    std::strcmp(argv[1], "--progress") == 0)) {
     const char* out = argc > 2 ? argv[2] : "wfc_dialog.png";

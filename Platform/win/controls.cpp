@@ -240,6 +240,7 @@ void register_standard_controls() {
     detail::register_ip_address_class();
     detail::register_link_class();
     detail::register_mdi_client_class();
+    detail::register_combo_ex_class();
   });
 }
 

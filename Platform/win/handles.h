@@ -23,6 +23,7 @@ enum class handle_kind : uint32_t {
   palette = 12,
   metafile = 13,
   font_resource = 14,
+  image_list = 15,
 };
 
 // What a handle stands for; each kind derives its own record.

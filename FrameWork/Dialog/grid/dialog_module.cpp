@@ -15,7 +15,6 @@
 #include "FrameWork/Dialog/controls/nav_bar.h"
 #include "FrameWork/Dialog/controls/status_array.h"
 #include "FrameWork/Dialog/controls/symbol_picker.h"
-#include "FrameWork/Dialog/controls/placeholder_control.h"
 #include "FrameWork/Dialog/controls/ribbon_controls.h"
 #include "FrameWork/Dialog/controls/tool_control.h"
 #include "FrameWork/Dialog/controls/tooltip.h"
@@ -65,8 +64,7 @@ struct class_row {
 constexpr UINT GLOBAL = CS_GLOBALCLASS;
 constexpr UINT GLOBAL_DBL = CS_GLOBALCLASS | CS_DBLCLKS;
 
-// The library's classes in registration order. The controls whose own
-// procedures are not built yet draw nothing (controls/placeholder_control.h).
+// The library's classes in registration order.
 const class_row class_table[] = {
     {"bitmap_button", GLOBAL_DBL, brush_kind::button_face, true, "bitmap_button::register_class",
      bitmap_button::BitmapButtonProc, nullptr, nullptr, nullptr},
@@ -89,7 +87,7 @@ const class_row class_table[] = {
     {"rc_editupdown", GLOBAL_DBL, brush_kind::none, true, "edit_updown_control::register_class",
      edit_updown_control::procedure, nullptr, nullptr, nullptr},
     {"rc_bitmapcombo", GLOBAL, brush_kind::none, true, "bitmap_combo_control::register_class",
-     placeholder_control::procedure, nullptr, nullptr, nullptr},
+     bitmap_combo_control::procedure, nullptr, nullptr, nullptr},
     {"rc_fontface", GLOBAL, brush_kind::none, true, "font_face_control::register_class",
      font_face_control::procedure, nullptr, nullptr, nullptr},
     {"rc_fontsize", GLOBAL, brush_kind::none, true, "font_size_control::register_class",

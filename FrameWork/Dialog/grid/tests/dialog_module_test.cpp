@@ -124,7 +124,7 @@ TEST(DialogModule, StartsUpAndShutsDownInOrder) {
   ASSERT_EQ(dialog_module::get_app_data(copy.get()), 0);
   EXPECT_STREQ(copy->app_name, "Program");
 
-  // A placeholder control opens and closes with its record.
+  // A control opens and closes with its record.
   HWND picker = CreateWindowExA(0, "cpicker_control", "", 0, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(picker, nullptr);
   EXPECT_NE(GetWindowLongPtrA(picker, GWLP_USERDATA), 0);
