@@ -43,6 +43,16 @@ int register_snapshot_pages(HINSTANCE module);
 
 namespace {
 
+// The end of a snapshot: the file's name, or why it could not be written.
+int saved_or_failed(bool saved, const char* out, DWORD error) {
+  if (!saved) {
+    std::fprintf(stderr, "WfcSnapshot: %s could not be written (error %u)\n", out, static_cast<unsigned>(error));
+    return 1;
+  }
+  std::printf("%s\n", out);
+  return 0;
+}
+
 // A small bitmap file in memory: 24-bit colour stripes, or a one-bit disc.
 std::vector<BYTE> demo_image(bool mask) {
   const int size = 32;
@@ -244,12 +254,7 @@ int controls_snapshot(const char* out, int width, int height) {
   bool saved = save_bitmap_png(window_surface(page), out);
   DWORD error = GetLastError();
   DestroyWindow(page);
-  if (!saved) {
-    std::fprintf(stderr, "WfcSnapshot: %s could not be written (error %u)\n", out, static_cast<unsigned>(error));
-    return 1;
-  }
-  std::printf("%s\n", out);
-  return 0;
+  return saved_or_failed(saved, out, error);
 }
 
 
@@ -319,12 +324,7 @@ int progress_snapshot(const char* out) {
   bool saved = save_window(bar.window(), out);
   DWORD error = GetLastError();
   bar.destroy();
-  if (!saved) {
-    std::fprintf(stderr, "WfcSnapshot: %s could not be written (error %u)\n", out, static_cast<unsigned>(error));
-    return 1;
-  }
-  std::printf("%s\n", out);
-  return 0;
+  return saved_or_failed(saved, out, error);
 }
 
 
@@ -377,15 +377,8 @@ int grid_snapshot(const char* out) {
   DWORD error = GetLastError();
   DestroyWindow(dialog);
   if (made_theme) theme_destroy_for_process();
-  if (!saved) {
-    std::fprintf(stderr, "WfcSnapshot: %s could not be written (error %u)\n", out, static_cast<unsigned>(error));
-    return 1;
-  }
-  std::printf("%s\n", out);
-  return 0;
+  return saved_or_failed(saved, out, error);
 }
-
-}  // namespace
 
 // A bitmap of one colour, 16 by 16, with a frame of another when given.
 HBITMAP solid_bitmap(COLORREF colour, COLORREF frame = 0xFF000000u) {
@@ -502,13 +495,10 @@ int pickers_snapshot(const char* out) {
   times.remove_combo(303);
   DestroyWindow(page);
   if (made_theme) theme_destroy_for_process();
-  if (!saved) {
-    std::fprintf(stderr, "WfcSnapshot: %s could not be written (error %u)\n", out, static_cast<unsigned>(error));
-    return 1;
-  }
-  std::printf("%s\n", out);
-  return 0;
+  return saved_or_failed(saved, out, error);
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--grid") == 0) return grid_snapshot(argc > 2 ? argv[2] : "wfc_grid.png");
@@ -561,10 +551,5 @@ int main(int argc, char** argv) {
   SetWindowLongPtrA(window, GWLP_USERDATA, 0);
   DestroyWindow(window);
   gdi_object::release_default_paint_buffer();
-  if (!saved) {
-    std::fprintf(stderr, "WfcSnapshot: %s could not be written (error %u)\n", out, static_cast<unsigned>(error));
-    return 1;
-  }
-  std::printf("%s\n", out);
-  return 0;
+  return saved_or_failed(saved, out, error);
 }
