@@ -16,6 +16,7 @@
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/gdi.h"
+#include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -292,6 +293,9 @@ int64_t act_dialog::draw_line(const DRAWITEMSTRUCT* item) {
   const bool selected = item->itemState & ODS_SELECTED;
   HDC dc = item->hDC;
   const RECT& r = item->rcItem;
+  // The lines are drawn in the list's own font.
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(item->hwndItem, WM_GETFONT, 0, 0));
+  HGDIOBJ old_font = font ? SelectObject(dc, font) : nullptr;
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   SetBkColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
   // The value and the name start at 10 and 38 quarters of the base unit.
@@ -312,6 +316,7 @@ int64_t act_dialog::draw_line(const DRAWITEMSTRUCT* item) {
   DeleteObject(fill);
   FrameRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   if (selected && (item->itemState & ODS_FOCUS)) DrawFocusRect(dc, &r);
+  if (old_font) SelectObject(dc, old_font);
   return 1;
 }
 

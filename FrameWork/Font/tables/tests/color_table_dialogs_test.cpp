@@ -159,6 +159,11 @@ TEST_F(ColorTableDialogs, AddRemoveAndTheButtons) {
               remove_all_at_start = enabled(d, 104);
               // The first line's swatch is filled with its colour.
               swatch = swatch_pixel(d, 0);
+              // The dialog as it shows, for a person to look at.
+              InvalidateRect(d, nullptr, TRUE);
+              UpdateWindow(d);
+              for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) UpdateWindow(c);
+              save_bitmap_png(window_surface(d), "color_table_snapshot.png");
             }),
        // The X11 set's "Red" replaces the default of that name in place.
        select_set(1), look(TABLE, [&](HWND d) {
