@@ -115,7 +115,10 @@ int time_combo_dlg::add_combo(int id) {
     if (count >= block->allocated) {
       int result = cm->realloc(1);
       if (result < 0) return result;
+      // The entries moved: no page may keep pointing at the old ones.
       ca = static_cast<tc_combo_s*>(cm->get_pointer());
+      for (int i = 0; i < count; ++i)
+        if (ca[i].owner) ca[i].owner->current = nullptr;
       current = nullptr;
     }
     entry = &ca[count++];

@@ -197,6 +197,28 @@ TEST_F(TimeCombo, AddingAndRemovingCombos) {
   }
   EXPECT_GE(time_combo_dlg::entry_count(), 26);
   for (HWND c : more) EXPECT_NE(time_combo_dlg::find_combo(c), nullptr);
+  // Another page's open grid survives the list's growth: its entry is found
+  // again, not read where it was.
+  time_combo_dlg other;
+  other.hw_page = parent;
+  HWND other_combo = make(WC_COMBOBOX, CBS_DROPDOWN, 200, 300, 100, 24, 800);
+  ASSERT_EQ(other.add_combo(800), 0);
+  SetWindowTextA(other_combo, "9:10 PM");
+  RECT client{};
+  GetClientRect(other_combo, &client);
+  SendMessageA(other_combo, WM_LBUTTONDOWN, MK_LBUTTON, at(client.right - 4, client.bottom / 2));
+  ASSERT_NE(other.current, nullptr);
+  for (int i = 0; i < 200; ++i) {
+    make(WC_COMBOBOX, CBS_DROPDOWN, 200, 20, 100, 24, 900 + i);
+    ASSERT_EQ(page->add_combo(900 + i), 0);
+  }
+  // Either forgotten or still the entry where it now lies.
+  EXPECT_TRUE(other.current == nullptr || other.current == time_combo_dlg::find_combo(other_combo));
+  EXPECT_EQ(other.hide_drop_down(), 0);
+  ASSERT_NE(time_combo_dlg::find_combo(other_combo), nullptr);
+  EXPECT_EQ(time_combo_dlg::find_combo(other_combo)->owner, &other);
+  SendMessageA(other_combo, CB_SHOWDROPDOWN, FALSE, 0);
+  other.remove_combo(800);
   // The page's end clears its entries without touching the combos.
   delete page;
   page = new time_combo_dlg();
