@@ -4,12 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "FrameWork/Collaboration/core/collab_strings.h"
 #include "FrameWork/Collaboration/core/collaboration.h"
 #include "FrameWork/Collaboration/core/record_forms.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/strings/xstring_pcdata.h"
-#include "FrameWork/Support/strings/xstring_resource.h"
 
 namespace {
 
@@ -40,21 +38,13 @@ int collaboration::notify_string_to_data(const char* text, cm_c_alert_s* alert) 
   return record_forms::parse(text, alert->text_area, alert->field_offset, ALERT_ORDER, CM_ALERT_FIELD_COUNT);
 }
 
-int collaboration::notify_data_to_html(const cm_c_alert_s* alert, char* text, const cm_template_s* request) {
+std::string record_forms::alert_html(const cm_c_alert_s* alert, const cm_template_s* request) {
   static const cm_template_s none{};
   if (request == nullptr) request = &none;
-  std::string source;
-  if (request->template_text != nullptr && request->template_text[0] != 0) {
-    source = request->template_text;
-  } else {
-    collab_strings::register_tables();
-    char entry[4096] = {};
-    xString::get_string_4k(collab_strings::module(), collab_strings::TASK_ROW_TEMPLATE, entry, 1);
-    source = entry;
-  }
+  const std::string source = template_source(request);
   const std::string id = fixed_text(alert->alert_id, sizeof alert->alert_id);
   char location[32] = {};
-  get_location_description_from_id(id.c_str(), location);
+  collaboration::get_location_description_from_id(id.c_str(), location);
   const bool has_project = request->project_file != nullptr && request->project_file[0] != 0;
   const std::vector<record_forms::placeholder> values = {
       {"{{notify_id}}", id},
@@ -62,22 +52,26 @@ int collaboration::notify_data_to_html(const cm_c_alert_s* alert, char* text, co
       {"{{stamp}}", fixed_text(alert->time_stamp, sizeof alert->time_stamp)},
       {"{{change}}", request->change != nullptr ? request->change : ""},
       {"{{date}}", record_forms::date_at_time_now()},
-      {"{{app_name}}", app()->app_name},
+      {"{{app_name}}", collaboration::app()->app_name},
       {"{{project_title}}", has_project ? "Project:" : "&nbsp;", true},
       {"{{project_file}}", request->project_file != nullptr ? request->project_file : ""},
       {"{{project_name}}", request->project_name != nullptr ? request->project_name : ""},
       {"{{project_description}}", request->project_description != nullptr ? request->project_description : ""},
-      {"{{function_message}}", fixed_text(app()->cf_message, sizeof app()->cf_message)},
-      {"{{events}}", alert_field(alert, CM_ALERT_EVENTS)},
-      {"{{notify_mode}}", alert_field(alert, CM_ALERT_MODE)},
-      {"{{subject}}", alert_field(alert, CM_ALERT_SUBJECT)},
-      {"{{notify_text}}", alert_field(alert, CM_ALERT_NOTIFY_TEXT)},
-      {"{{email}}", alert_field(alert, CM_ALERT_EMAIL)},
-      {"{{owner}}", alert_field(alert, CM_ALERT_OWNER)},
-      {"{{date_created}}", alert_field(alert, CM_ALERT_DATE_CREATED)},
-      {"{{user_data}}", alert_field(alert, CM_ALERT_USER_DATA)},
+      {"{{function_message}}", fixed_text(collaboration::app()->cf_message, sizeof collaboration::app()->cf_message)},
+      {"{{events}}", collaboration::alert_field(alert, CM_ALERT_EVENTS)},
+      {"{{notify_mode}}", collaboration::alert_field(alert, CM_ALERT_MODE)},
+      {"{{subject}}", collaboration::alert_field(alert, CM_ALERT_SUBJECT)},
+      {"{{notify_text}}", collaboration::alert_field(alert, CM_ALERT_NOTIFY_TEXT)},
+      {"{{email}}", collaboration::alert_field(alert, CM_ALERT_EMAIL)},
+      {"{{owner}}", collaboration::alert_field(alert, CM_ALERT_OWNER)},
+      {"{{date_created}}", collaboration::alert_field(alert, CM_ALERT_DATE_CREATED)},
+      {"{{user_data}}", collaboration::alert_field(alert, CM_ALERT_USER_DATA)},
   };
-  std::strcat(text, record_forms::fill(source, values).c_str());
+  return fill(source, values);
+}
+
+int collaboration::notify_data_to_html(const cm_c_alert_s* alert, char* text, const cm_template_s* request) {
+  std::strcat(text, record_forms::alert_html(alert, request).c_str());
   return 0;
 }
 

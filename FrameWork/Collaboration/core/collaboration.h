@@ -154,5 +154,6 @@ class collaboration {
   int save_project_store(int location);
   int reload_for_change(int location);
   int finish_change(int location);
+  int release_unchanged(int location, int result);
   int check_change_id(const char* id, bool task, int* location);
 };

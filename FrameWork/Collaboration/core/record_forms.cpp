@@ -3,11 +3,13 @@
 
 #include <cstring>
 
+#include "FrameWork/Collaboration/core/collab_strings.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/strings/csv_string.h"
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/xstring_pcdata.h"
+#include "FrameWork/Support/strings/xstring_resource.h"
 
 namespace record_forms {
 
@@ -107,6 +109,15 @@ std::string as_html(const char* value, int options) {
   out[0] = 0;
   xString::append_string_as_pcdata(value, out, &position, FIELD_BUFFER_SIZE, options);
   return out;
+}
+
+std::string template_source(const cm_template_s* request) {
+  if (request != nullptr && request->template_text != nullptr && request->template_text[0] != 0)
+    return request->template_text;
+  collab_strings::register_tables();
+  char entry[FIELD_BUFFER_SIZE] = {};
+  xString::get_string_4k(collab_strings::module(), collab_strings::TASK_ROW_TEMPLATE, entry, 1);
+  return entry;
 }
 
 std::string iso_now() {

@@ -42,4 +42,13 @@ std::string as_html(const char* value, int options);
 std::string iso_now();
 std::string date_at_time_now();
 
+// The request's template text, or the built-in row template when it has
+// none.
+std::string template_source(const cm_template_s* request);
+
+// The HTML forms as texts of their own (the public forms append them to a
+// caller's buffer).
+std::string task_html(const cm_c_task_s* task, const cm_template_s* request);
+std::string alert_html(const cm_c_alert_s* alert, const cm_template_s* request);
+
 }  // namespace record_forms

@@ -3,11 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "FrameWork/Collaboration/core/collab_strings.h"
 #include "FrameWork/Collaboration/core/collaboration.h"
 #include "FrameWork/Collaboration/core/record_forms.h"
 #include "FrameWork/Support/core/app_record.h"
-#include "FrameWork/Support/strings/xstring_resource.h"
 
 namespace {
 
@@ -39,21 +37,13 @@ int collaboration::task_string_to_data(const char* text, cm_c_task_s* task) {
   return record_forms::parse(text, task->text_area, task->field_offset, TASK_ORDER, CM_TASK_FIELD_COUNT);
 }
 
-int collaboration::task_data_to_html(const cm_c_task_s* task, char* text, const cm_template_s* request) {
+std::string record_forms::task_html(const cm_c_task_s* task, const cm_template_s* request) {
   static const cm_template_s none{};
   if (request == nullptr) request = &none;
-  std::string source;
-  if (request->template_text != nullptr && request->template_text[0] != 0) {
-    source = request->template_text;
-  } else {
-    collab_strings::register_tables();
-    char entry[4096] = {};
-    xString::get_string_4k(collab_strings::module(), collab_strings::TASK_ROW_TEMPLATE, entry, 1);
-    source = entry;
-  }
+  const std::string source = template_source(request);
   const std::string id = fixed_text(task->task_id, sizeof task->task_id);
   char location[32] = {};
-  get_location_description_from_id(id.c_str(), location);
+  collaboration::get_location_description_from_id(id.c_str(), location);
   const bool has_project = request->project_file != nullptr && request->project_file[0] != 0;
   std::vector<record_forms::placeholder> values = {
       {"{{task_id}}", id},
@@ -61,14 +51,18 @@ int collaboration::task_data_to_html(const cm_c_task_s* task, char* text, const 
       {"{{stamp}}", fixed_text(task->time_stamp, sizeof task->time_stamp)},
       {"{{change}}", request->change != nullptr ? request->change : ""},
       {"{{date}}", record_forms::iso_now()},
-      {"{{app_name}}", app()->app_name},
+      {"{{app_name}}", collaboration::app()->app_name},
       {"{{project_title}}", has_project ? "Project:" : "&nbsp;", true},
       {"{{project_file}}", request->project_file != nullptr ? request->project_file : ""},
       {"{{project_name}}", request->project_name != nullptr ? request->project_name : ""},
       {"{{project_description}}", request->project_description != nullptr ? request->project_description : ""},
   };
   for (int field = 0; field < CM_TASK_FIELD_COUNT; ++field)
-    values.push_back({TASK_PLACEHOLDERS[field], task_field(task, field)});
-  std::strcat(text, record_forms::fill(source, values).c_str());
+    values.push_back({TASK_PLACEHOLDERS[field], collaboration::task_field(task, field)});
+  return fill(source, values);
+}
+
+int collaboration::task_data_to_html(const cm_c_task_s* task, char* text, const cm_template_s* request) {
+  std::strcat(text, record_forms::task_html(task, request).c_str());
   return 0;
 }

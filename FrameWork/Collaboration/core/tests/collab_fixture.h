@@ -6,7 +6,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,8 +19,31 @@
 #include "FrameWork/Support/core/app_settings.h"
 #include "FrameWork/Support/core/dll_settings.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/process.h"
 
 namespace collab_testing {
+
+// Each test program keeps the user's application-data folder in a scratch
+// folder of its own, set before anything asks for it.
+inline const std::string& config_home() {
+  static const std::string folder = [] {
+    // A worker started by a test shares its parent's folder.
+    if (const char* inherited = std::getenv("COLLAB_TEST_CONFIG_HOME")) return std::string(inherited);
+    const char* base = std::getenv("TMPDIR");
+    std::string name = std::string(base != nullptr ? base : "/tmp") + "/collab-config-" +
+                       std::to_string(platform::current_process_id());
+    std::filesystem::create_directories(name);
+    setenv("XDG_CONFIG_HOME", name.c_str(), 1);
+    setenv("COLLAB_TEST_CONFIG_HOME", name.c_str(), 1);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(config_home(), ignored);
+    });
+    return name;
+  }();
+  return folder;
+}
+inline const bool config_home_is_set = !config_home().empty();
 
 class project_stand_in : public dll_settings {
  public:
