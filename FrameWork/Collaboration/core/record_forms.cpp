@@ -61,7 +61,7 @@ int parse(const char* text, char* area, int32_t* offsets, const int* order, int 
   area[0] = 0;
   csvString reader;
   reader.set_record(text != nullptr ? text : "");
-  std::vector<char> field(FIELD_BUFFER_SIZE);
+  thread_local std::vector<char> field(FIELD_BUFFER_SIZE);
   reader.get_field(field.data(), FIELD_BUFFER_SIZE);  // the version: any is accepted
   for (int i = 0; i < count; ++i) {
     field[0] = 0;

@@ -71,9 +71,9 @@ bool split_key(std::string_view key, char* id, char* stamp, size_t stamp_size) {
                        static_cast<int>(key.size()), key.data());
     return false;
   }
-  std::memcpy(id, identifier.data(), identifier.size());
+  identifier.copy(id, identifier.size());
   id[identifier.size()] = 0;
-  std::memcpy(stamp, time.data(), time.size());
+  time.copy(stamp, time.size());
   stamp[time.size()] = 0;
   return true;
 }
@@ -107,9 +107,25 @@ std::string key_of(const char* id, size_t id_size, const char* stamp, size_t sta
 
 }  // namespace
 
-int read(cm_data_store_s* store, const std::string& text) {
+// Room for the records of the lines, counted first, so that the tables of a
+// large store are not moved as they grow.
+void reserve_tables(cm_data_store_s* store, const std::vector<std::string_view>& lines) {
+  size_t alerts = 0, tasks = 0;
   section current = section::none;
-  for (std::string_view line : split_lines(text)) {
+  for (std::string_view line : lines) {
+    if (!line.empty() && line.front() == '[') current = section_of(line);
+    else if (current == section::notifications) ++alerts;
+    else if (current == section::tasks) ++tasks;
+  }
+  store->alerts.reserve(store->alerts.size() + alerts);
+  store->tasks.reserve(store->tasks.size() + tasks);
+}
+
+int read(cm_data_store_s* store, const std::string& text) {
+  const std::vector<std::string_view> lines = split_lines(text);
+  reserve_tables(store, lines);
+  section current = section::none;
+  for (std::string_view line : lines) {
     if (!line.empty() && line.front() == '[') {
       current = section_of(line);
       continue;
@@ -134,25 +150,24 @@ int read(cm_data_store_s* store, const std::string& text) {
         break;
       }
       case section::notifications: {
-        cm_c_alert_s record{};
-        char id[CM_ID_SIZE], stamp[sizeof record.time_stamp];
-        if (!split_key(key, id, stamp, sizeof stamp)) break;
+        // Parsed where it is kept: a record is too large to copy about.
+        cm_c_alert_s& record = store->alerts.emplace_back();
+        if (!split_key(key, record.alert_id, record.time_stamp, sizeof record.time_stamp)) {
+          store->alerts.pop_back();
+          break;
+        }
         if (collaboration::notify_string_to_data(value.c_str(), &record) < 0)
-          support::log_print("Collaboration: notification %s does not fit its record", id);
-        std::strcpy(record.alert_id, id);
-        std::strcpy(record.time_stamp, stamp);
-        store->alerts.push_back(record);
+          support::log_print("Collaboration: notification %s does not fit its record", record.alert_id);
         break;
       }
       case section::tasks: {
-        cm_c_task_s record{};
-        char id[CM_ID_SIZE], stamp[sizeof record.time_stamp];
-        if (!split_key(key, id, stamp, sizeof stamp)) break;
+        cm_c_task_s& record = store->tasks.emplace_back();
+        if (!split_key(key, record.task_id, record.time_stamp, sizeof record.time_stamp)) {
+          store->tasks.pop_back();
+          break;
+        }
         if (collaboration::task_string_to_data(value.c_str(), &record) < 0)
-          support::log_print("Collaboration: task %s does not fit its record", id);
-        std::strcpy(record.task_id, id);
-        std::strcpy(record.time_stamp, stamp);
-        store->tasks.push_back(record);
+          support::log_print("Collaboration: task %s does not fit its record", record.task_id);
         break;
       }
       default: break;
@@ -161,17 +176,25 @@ int read(cm_data_store_s* store, const std::string& text) {
   return 0;
 }
 
+// The buffer a record's text form is written into: twice the text area and
+// the quotes of twenty fields hold any record.
+char* line_buffer() {
+  thread_local std::vector<char> buffer(4 * CM_TEXT_AREA_SIZE);
+  buffer[0] = 0;
+  return buffer.data();
+}
+
 std::string alert_line(const cm_c_alert_s& alert) {
-  std::vector<char> text(4 * CM_TEXT_AREA_SIZE, 0);
-  collaboration::notify_data_to_string(&alert, text.data());
+  char* text = line_buffer();
+  collaboration::notify_data_to_string(&alert, text);
   return key_of(alert.alert_id, sizeof alert.alert_id, alert.time_stamp, sizeof alert.time_stamp) + ": " +
-         text.data();
+         text;
 }
 
 std::string task_line(const cm_c_task_s& task) {
-  std::vector<char> text(4 * CM_TEXT_AREA_SIZE, 0);
-  collaboration::task_data_to_string(&task, text.data());
-  return key_of(task.task_id, sizeof task.task_id, task.time_stamp, sizeof task.time_stamp) + ": " + text.data();
+  char* text = line_buffer();
+  collaboration::task_data_to_string(&task, text);
+  return key_of(task.task_id, sizeof task.task_id, task.time_stamp, sizeof task.time_stamp) + ": " + text;
 }
 
 std::string compose(const cm_data_store_s& store) {

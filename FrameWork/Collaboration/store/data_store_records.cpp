@@ -189,8 +189,13 @@ int collaboration::data_store_task_update(const char* id, const cm_c_task_s* tas
     return ERROR_SOFT;
   }
   cm_c_task_s& stored = store.tasks[found];
-  if (std::strcmp(task_field(&stored, CM_TASK_STATUS), task_field(task, CM_TASK_STATUS)) != 0)
-    send_task_email(task, "Update");
+  if (std::strcmp(task_field(&stored, CM_TASK_STATUS), task_field(task, CM_TASK_STATUS)) != 0) {
+    // The new contents under the stored identifier, which the caller's
+    // record need not carry.
+    cm_c_task_s changed = *task;
+    std::memcpy(changed.task_id, stored.task_id, sizeof changed.task_id);
+    send_task_email(&changed, "Update");
+  }
   char kept_id[CM_ID_SIZE];
   std::memcpy(kept_id, stored.task_id, sizeof kept_id);
   stored = *task;
