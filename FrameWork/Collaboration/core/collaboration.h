@@ -152,8 +152,4 @@ class collaboration {
   int read_store_text(cm_data_store_s* store, const std::string& text);
   int save_file_store(int location);
   int save_project_store(int location);
-  int reload_for_change(int location);
-  int finish_change(int location);
-  int release_unchanged(int location, int result);
-  int check_change_id(const char* id, bool task, int* location);
 };

@@ -3,6 +3,7 @@
 // A shared file is held with a lock that excludes every other user from the
 // reload to the release, and it is never rewritten in place: a save writes
 // a new file beside it and renames it over the old one.
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -51,6 +52,18 @@ void create_empty_file(const char* name) {
   if (made != INVALID_HANDLE_VALUE) platform::file_close(made);
 }
 
+// Opens a store's file; a missing one is made empty first. 0 or the file
+// layer's error.
+int open_or_create(file_object* file, const char* name, int mode) {
+  int code = 0;
+  file->open(name, mode, &code, "collaboration");
+  if (code < 0 && (code & 0xFFFF) == win_error::file_not_found) {
+    create_empty_file(name);
+    file->open(name, mode, &code, "collaboration");
+  }
+  return code;
+}
+
 // A project variable read whole.
 std::string read_project_value(const char* kind, int index) {
   std::vector<char> value(PROJECT_VALUE_START);
@@ -96,18 +109,17 @@ int collaboration::open_file_store(int location, int write) {
   char name[4096];
   if (get_location_name(location, name) < 0) return CM_ERROR_NO_LOCATION_NAME;
   store.file = std::make_unique<file_object>();
-  int code = 0;
-  store.file->open(name, write ? MODE_WRITE : MODE_READ, &code, "collaboration");
-  if (code < 0 && (code & 0xFFFF) == win_error::file_not_found) {
-    create_empty_file(name);
-    store.file->open(name, write ? MODE_WRITE : MODE_READ, &code, "collaboration");
-  }
+  int code = open_or_create(store.file.get(), name, write ? MODE_WRITE : MODE_READ);
   if (code < 0) {
     store.file.reset();
     return file_error(code);
   }
   uint64_t size = 0;
   store.file->get_size(&size);
+  if (size > static_cast<uint64_t>(INT_MAX)) {
+    store.file->close();
+    return ERROR_OVERFLOW;
+  }
   std::string text(static_cast<size_t>(size), '\0');
   int done = 0;
   if (size > 0 && (code = store.file->read(text.data(), static_cast<int>(size), &done, 0)) < 0) {
@@ -161,13 +173,7 @@ int collaboration::save_file_store(int location) {
     char name[4096];
     if (get_location_name(location, name) < 0) return CM_ERROR_NO_LOCATION_NAME;
     if (store.file == nullptr) store.file = std::make_unique<file_object>();
-    int code = 0;
-    store.file->open(name, MODE_WRITE, &code, "collaboration");
-    if (code < 0 && (code & 0xFFFF) == win_error::file_not_found) {
-      create_empty_file(name);
-      store.file->open(name, MODE_WRITE, &code, "collaboration");
-    }
-    if (code < 0) return file_error(code);
+    if (const int code = open_or_create(store.file.get(), name, MODE_WRITE); code < 0) return file_error(code);
   }
   const std::string text = data_store_file::compose(store);
   platform::file_save save;

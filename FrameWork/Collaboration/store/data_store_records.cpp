@@ -2,7 +2,8 @@
 // tasks of a store. Every change reloads its store with the file held,
 // changes it, saves it and releases the file, so that users of a shared
 // file see each other's changes; only the enterprise store, while it still
-// holds its file, is changed without a reload.
+// holds its file, is changed without a reload. Both kinds of record go
+// through the same steps; record_kind says where each kind keeps its parts.
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -27,24 +28,42 @@ bool same_id(const char* a, const char* b) {
   return true;
 }
 
-int find_alert(const std::vector<cm_c_alert_s>& table, const char* id) {
-  if (id == nullptr || id[0] == 0) return ERROR_EOD;
-  for (size_t i = 0; i < table.size(); ++i)
-    if (table[i].alert_id[0] != 0 && same_id(table[i].alert_id, id)) return static_cast<int>(i);
-  return ERROR_EOD;
-}
-
-int find_task(const std::vector<cm_c_task_s>& table, const char* id) {
-  if (id == nullptr || id[0] == 0) return ERROR_EOD;
-  for (size_t i = 0; i < table.size(); ++i)
-    if (table[i].task_id[0] != 0 && same_id(table[i].task_id, id)) return static_cast<int>(i);
-  return ERROR_EOD;
-}
-
-// Room for one more record: the tables grow by 40 at a time.
 template <typename Record>
-void make_room(std::vector<Record>* table) {
-  if (table->capacity() < table->size() + 2) table->reserve(table->size() + 40);
+struct record_kind;
+
+template <>
+struct record_kind<cm_c_alert_s> {
+  static constexpr char letter = 'A';
+  static std::vector<cm_c_alert_s>& table(cm_data_store_s& store) { return store.alerts; }
+  static int32_t& counter(cm_data_store_s& store) { return store.last_serial_notification_id; }
+  static char* id(cm_c_alert_s& record) { return record.alert_id; }
+  static const char* id(const cm_c_alert_s& record) { return record.alert_id; }
+  static char* stamp(cm_c_alert_s& record) { return record.time_stamp; }
+  static constexpr size_t stamp_size = sizeof(cm_c_alert_s::time_stamp);
+  // The second letter of an identifier the operations take.
+  static bool takes(char type) { return type == 'A' || type == 'C' || type == 'N' || type == 'T'; }
+};
+
+template <>
+struct record_kind<cm_c_task_s> {
+  static constexpr char letter = 'T';
+  static std::vector<cm_c_task_s>& table(cm_data_store_s& store) { return store.tasks; }
+  static int32_t& counter(cm_data_store_s& store) { return store.last_serial_task_id; }
+  static char* id(cm_c_task_s& record) { return record.task_id; }
+  static const char* id(const cm_c_task_s& record) { return record.task_id; }
+  static char* stamp(cm_c_task_s& record) { return record.time_stamp; }
+  static constexpr size_t stamp_size = sizeof(cm_c_task_s::time_stamp);
+  static bool takes(char type) { return type == 'T'; }
+};
+
+template <typename Record>
+int find_record(const std::vector<Record>& table, const char* id) {
+  if (id == nullptr || id[0] == 0) return ERROR_EOD;
+  for (size_t i = 0; i < table.size(); ++i) {
+    const char* stored = record_kind<Record>::id(table[i]);
+    if (stored[0] != 0 && same_id(stored, id)) return static_cast<int>(i);
+  }
+  return ERROR_EOD;
 }
 
 void set_stamp(char* stamp, size_t size) {
@@ -53,178 +72,157 @@ void set_stamp(char* stamp, size_t size) {
   std::memcpy(stamp, now.data(), std::min(now.size(), size - 1));
 }
 
-bool is_notification_letter(char c) {
-  c = upper(c);
-  return c == 'A' || c == 'C' || c == 'N' || c == 'T';
+void set_id(char* field, const char* id) {
+  std::memset(field, 0, CM_ID_SIZE);
+  std::strcpy(field, id);
+}
+
+// The location of an identifier the operations on `Record` take.
+template <typename Record>
+int check_id(const char* id, int* location) {
+  *location = collaboration::get_location_from_id(id);
+  if (*location == 0) return CM_ERROR_NO_LOCATION;
+  if (!record_kind<Record>::takes(upper(id[1]))) return CM_ERROR_WRONG_TYPE;
+  return 0;
+}
+
+int reload_for_change(collaboration* object, int location) {
+  if (object->data_store_is_loaded(location) == 1 && object->data_store_is_exclusive(location) == 1) return 0;
+  return object->data_store_open(location, 1);
+}
+
+int finish_change(collaboration* object, int location) {
+  const int saved = object->data_store_save(location);
+  if (saved < 0) return saved;
+  object->data_store_release(location);
+  return 0;
+}
+
+// Checks the identifier and reloads its store for a change: the store, or
+// null with the failure in *result.
+template <typename Record>
+cm_data_store_s* store_for_change(collaboration* object, const char* id, int* location, int* result) {
+  *result = check_id<Record>(id, location);
+  if (*result == 0) *result = reload_for_change(object, *location);
+  return *result < 0 ? nullptr : object->data_store(*location);
+}
+
+template <typename Record>
+int add_record(collaboration* object, const char* id, const Record& record, char* new_id) {
+  using kind = record_kind<Record>;
+  int location = 0, result = 0;
+  cm_data_store_s* store = store_for_change<Record>(object, id, &location, &result);
+  if (store == nullptr) return result;
+  int32_t& counter = kind::counter(*store);
+  do {
+    if (counter == INT_MAX) return ERROR_OVERFLOW;
+    ++counter;
+    std::snprintf(new_id, CM_ID_SIZE, "%c%c%05d", LOCATION_LETTERS[location - 1], kind::letter, counter);
+  } while (find_record(kind::table(*store), new_id) >= 0);
+  Record& added = kind::table(*store).emplace_back(record);
+  set_stamp(kind::stamp(added), kind::stamp_size);
+  set_id(kind::id(added), new_id);
+  return finish_change(object, location);
+}
+
+template <typename Record>
+int get_record(collaboration* object, const char* id, Record* record) {
+  std::memset(record, 0, sizeof *record);
+  int location = 0;
+  if (const int r = check_id<Record>(id, &location); r < 0) return r;
+  if (object->data_store_is_loaded(location) != 1)
+    if (const int r = object->data_store_open(location, 0); r < 0) return r;
+  const auto& table = record_kind<Record>::table(*object->data_store(location));
+  const int found = find_record(table, id);
+  if (found < 0) return ERROR_SOFT;
+  *record = table[found];
+  return 0;
+}
+
+// `before_change` sees the stored record and the new one before the store
+// takes the new one.
+template <typename Record, typename Hook>
+int update_record(collaboration* object, const char* id, const Record& record, Hook before_change) {
+  using kind = record_kind<Record>;
+  int location = 0, result = 0;
+  cm_data_store_s* store = store_for_change<Record>(object, id, &location, &result);
+  if (store == nullptr) return result;
+  const int found = find_record(kind::table(*store), id);
+  if (found < 0) {
+    // Stored under a new identifier; the loaded store is dropped.
+    char new_id[CM_ID_SIZE];
+    const int added = add_record(object, id, record, new_id);
+    if (added < 0) return added;
+    object->data_store_close(location);
+    return ERROR_SOFT;
+  }
+  Record& stored = kind::table(*store)[found];
+  before_change(stored, record);
+  char kept_id[CM_ID_SIZE];
+  std::memcpy(kept_id, kind::id(stored), sizeof kept_id);
+  stored = record;
+  std::memcpy(kind::id(stored), kept_id, sizeof kept_id);
+  set_stamp(kind::stamp(stored), kind::stamp_size);
+  return finish_change(object, location);
+}
+
+template <typename Record, typename Hook>
+int delete_record(collaboration* object, const char* id, Hook before_delete) {
+  using kind = record_kind<Record>;
+  int location = 0, result = 0;
+  cm_data_store_s* store = store_for_change<Record>(object, id, &location, &result);
+  if (store == nullptr) return result;
+  const int found = find_record(kind::table(*store), id);
+  if (found < 0) {
+    // Nothing to change: the file goes at once, so that others need not
+    // wait for this object's end.
+    object->data_store_release(location);
+    return found;
+  }
+  before_delete(kind::table(*store)[found]);
+  kind::id(kind::table(*store)[found])[0] = 0;
+  return finish_change(object, location);
 }
 
 }  // namespace
 
-int collaboration::check_change_id(const char* id, bool task, int* location) {
-  *location = get_location_from_id(id);
-  if (*location == 0) return CM_ERROR_NO_LOCATION;
-  const char type = id[0] != 0 ? upper(id[1]) : 0;
-  if (task ? type != 'T' : !is_notification_letter(type)) return CM_ERROR_WRONG_TYPE;
-  return 0;
-}
-
-int collaboration::reload_for_change(int location) {
-  if (data_store_is_loaded(location) == 1 && data_store_is_exclusive(location) == 1) return 0;
-  return data_store_open(location, 1);
-}
-
-// A change that found nothing to change lets the file go at once, so that
-// others need not wait for this object's end.
-int collaboration::release_unchanged(int location, int result) {
-  data_store_release(location);
-  return result;
-}
-
-int collaboration::finish_change(int location) {
-  const int saved = data_store_save(location);
-  if (saved < 0) return saved;
-  data_store_release(location);
-  return 0;
-}
-
 int collaboration::data_store_alert_add(const char* id, const cm_c_alert_s* alert) {
-  int location = 0;
-  if (const int r = check_change_id(id, false, &location); r < 0) return r;
-  if (const int r = reload_for_change(location); r < 0) return r;
-  cm_data_store_s& store = stores[location - 1];
   char new_id[CM_ID_SIZE];
-  do {
-    if (store.last_serial_notification_id == INT_MAX) return ERROR_OVERFLOW;
-    ++store.last_serial_notification_id;
-    std::snprintf(new_id, sizeof new_id, "%c%c%05d", LOCATION_LETTERS[location - 1], 'A',
-                  store.last_serial_notification_id);
-  } while (find_alert(store.alerts, new_id) >= 0);
-  make_room(&store.alerts);
-  store.alerts.push_back(*alert);
-  cm_c_alert_s& added = store.alerts.back();
-  set_stamp(added.time_stamp, sizeof added.time_stamp);
-  std::memset(added.alert_id, 0, sizeof added.alert_id);
-  std::strcpy(added.alert_id, new_id);
-  return finish_change(location);
+  return add_record(this, id, *alert, new_id);
 }
 
 int collaboration::data_store_task_add(const char* id, cm_c_task_s* task) {
-  int location = 0;
-  if (const int r = check_change_id(id, true, &location); r < 0) return r;
-  if (const int r = reload_for_change(location); r < 0) return r;
-  cm_data_store_s& store = stores[location - 1];
   char new_id[CM_ID_SIZE];
-  do {
-    if (store.last_serial_task_id == INT_MAX) return ERROR_OVERFLOW;
-    ++store.last_serial_task_id;
-    std::snprintf(new_id, sizeof new_id, "%c%c%05d", LOCATION_LETTERS[location - 1], 'T', store.last_serial_task_id);
-  } while (find_task(store.tasks, new_id) >= 0);
-  make_room(&store.tasks);
-  store.tasks.push_back(*task);
-  cm_c_task_s& added = store.tasks.back();
-  set_stamp(added.time_stamp, sizeof added.time_stamp);
-  std::memset(added.task_id, 0, sizeof added.task_id);
-  std::strcpy(added.task_id, new_id);
-  std::memset(task->task_id, 0, sizeof task->task_id);
-  std::strcpy(task->task_id, new_id);
-  return finish_change(location);
+  const int result = add_record(this, id, *task, new_id);
+  if (result == 0) set_id(task->task_id, new_id);
+  return result;
 }
 
-int collaboration::data_store_alert_get(const char* id, cm_c_alert_s* alert) {
-  std::memset(alert, 0, sizeof *alert);
-  int location = 0;
-  if (const int r = check_change_id(id, false, &location); r < 0) return r;
-  if (data_store_is_loaded(location) != 1)
-    if (const int r = data_store_open(location, 0); r < 0) return r;
-  const int found = find_alert(stores[location - 1].alerts, id);
-  if (found < 0) return ERROR_SOFT;
-  *alert = stores[location - 1].alerts[found];
-  return 0;
-}
+int collaboration::data_store_alert_get(const char* id, cm_c_alert_s* alert) { return get_record(this, id, alert); }
 
-int collaboration::data_store_task_get(const char* id, cm_c_task_s* task) {
-  std::memset(task, 0, sizeof *task);
-  int location = 0;
-  if (const int r = check_change_id(id, true, &location); r < 0) return r;
-  if (data_store_is_loaded(location) != 1)
-    if (const int r = data_store_open(location, 0); r < 0) return r;
-  const int found = find_task(stores[location - 1].tasks, id);
-  if (found < 0) return ERROR_SOFT;
-  *task = stores[location - 1].tasks[found];
-  return 0;
-}
+int collaboration::data_store_task_get(const char* id, cm_c_task_s* task) { return get_record(this, id, task); }
 
 int collaboration::data_store_alert_update(const char* id, const cm_c_alert_s* alert, int) {
-  int location = 0;
-  if (const int r = check_change_id(id, false, &location); r < 0) return r;
-  if (const int r = reload_for_change(location); r < 0) return r;
-  cm_data_store_s& store = stores[location - 1];
-  const int found = find_alert(store.alerts, id);
-  if (found < 0) {
-    const int added = data_store_alert_add(id, alert);
-    if (added < 0) return added;
-    data_store_close(location);
-    return ERROR_SOFT;
-  }
-  cm_c_alert_s& stored = store.alerts[found];
-  char kept_id[CM_ID_SIZE];
-  std::memcpy(kept_id, stored.alert_id, sizeof kept_id);
-  stored = *alert;
-  std::memcpy(stored.alert_id, kept_id, sizeof kept_id);
-  set_stamp(stored.time_stamp, sizeof stored.time_stamp);
-  return finish_change(location);
+  return update_record(this, id, *alert, [](const cm_c_alert_s&, const cm_c_alert_s&) {});
 }
 
 int collaboration::data_store_task_update(const char* id, const cm_c_task_s* task, int) {
-  int location = 0;
-  if (const int r = check_change_id(id, true, &location); r < 0) return r;
-  if (const int r = reload_for_change(location); r < 0) return r;
-  cm_data_store_s& store = stores[location - 1];
-  const int found = find_task(store.tasks, id);
-  if (found < 0) {
-    cm_c_task_s copy = *task;
-    const int added = data_store_task_add(id, &copy);
-    if (added < 0) return added;
-    data_store_close(location);
-    return ERROR_SOFT;
-  }
-  cm_c_task_s& stored = store.tasks[found];
-  if (std::strcmp(task_field(&stored, CM_TASK_STATUS), task_field(task, CM_TASK_STATUS)) != 0) {
+  return update_record(this, id, *task, [](const cm_c_task_s& stored, const cm_c_task_s& changed) {
+    if (std::strcmp(task_field(&stored, CM_TASK_STATUS), task_field(&changed, CM_TASK_STATUS)) == 0) return;
     // The new contents under the stored identifier, which the caller's
     // record need not carry.
-    cm_c_task_s changed = *task;
-    std::memcpy(changed.task_id, stored.task_id, sizeof changed.task_id);
-    send_task_email(&changed, "Update");
-  }
-  char kept_id[CM_ID_SIZE];
-  std::memcpy(kept_id, stored.task_id, sizeof kept_id);
-  stored = *task;
-  std::memcpy(stored.task_id, kept_id, sizeof kept_id);
-  set_stamp(stored.time_stamp, sizeof stored.time_stamp);
-  return finish_change(location);
+    cm_c_task_s mailed = changed;
+    std::memcpy(mailed.task_id, stored.task_id, sizeof mailed.task_id);
+    send_task_email(&mailed, "Update");
+  });
 }
 
 int collaboration::data_store_alert_delete(const char* id) {
-  int location = 0;
-  if (const int r = check_change_id(id, false, &location); r < 0) return r;
-  if (const int r = reload_for_change(location); r < 0) return r;
-  cm_data_store_s& store = stores[location - 1];
-  const int found = find_alert(store.alerts, id);
-  if (found < 0) return release_unchanged(location, found);
-  store.alerts[found].alert_id[0] = 0;
-  return finish_change(location);
+  return delete_record<cm_c_alert_s>(this, id, [](const cm_c_alert_s&) {});
 }
 
 int collaboration::data_store_task_delete(const char* id) {
-  int location = 0;
-  if (const int r = check_change_id(id, true, &location); r < 0) return r;
-  if (const int r = reload_for_change(location); r < 0) return r;
-  cm_data_store_s& store = stores[location - 1];
-  const int found = find_task(store.tasks, id);
-  if (found < 0) return release_unchanged(location, found);
-  send_task_email(&store.tasks[found], "Deleted");
-  store.tasks[found].task_id[0] = 0;
-  return finish_change(location);
+  return delete_record<cm_c_task_s>(this, id, [](const cm_c_task_s& stored) { send_task_email(&stored, "Deleted"); });
 }
 
 int collaboration::data_store_task_get_task_count(int index) {
@@ -246,9 +244,9 @@ int collaboration::data_store_task_get_task_count(const cm_data_store_s* store) 
 }
 
 int collaboration::data_store_find_alerts(const cm_data_store_s* store, const char* id) {
-  return store == nullptr ? ERROR_EOD : find_alert(store->alerts, id);
+  return store == nullptr ? ERROR_EOD : find_record(store->alerts, id);
 }
 
 int collaboration::data_store_find_task(const cm_data_store_s* store, const char* id) {
-  return store == nullptr ? ERROR_EOD : find_task(store->tasks, id);
+  return store == nullptr ? ERROR_EOD : find_record(store->tasks, id);
 }

@@ -73,6 +73,10 @@ TEST_F(StoreTest, MailReachesTheSinkAfterTheHold) {
   collab_testing::project().values["Project-Name"] = "Report";
   cm_c_alert_s project_alert = alert_with("PA00003", "ann@example.com", "line one\\r\\nline two");
   ASSERT_EQ(collaboration::send_notify_email(&project_alert, "Save"), 0);
+  // Its queue key is the identifier and the change's first letter.
+  cm_c_alert_s keyed = alert_with("PA00009", "ann@example.com");
+  ASSERT_EQ(collaboration::send_notify_email(&keyed, "Save"), 0);
+  EXPECT_EQ(mail::remove_queued_message("PA00009S"), 1);
   // The same notification and change twice within the hold: nothing.
   cm_c_alert_s twice = alert_with("UA00001", "bob@example.com");
   ASSERT_EQ(collaboration::send_notify_email(&twice, "Save"), 0);
