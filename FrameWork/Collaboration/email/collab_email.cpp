@@ -105,6 +105,18 @@ int send_email(const email_kind& kind, const char* id, const char* email, const 
   return 0;
 }
 
+// The member forms: the record read from the object's stores, then sent.
+// A severe read failure is passed on; any other is 0x80000002.
+template <typename Record>
+int send_stored(collaboration* object, const char* id, const char* change,
+                int (collaboration::*get)(const char*, Record*), int (*send)(const Record*, const char*)) {
+  if (id == nullptr || id[0] == 0) return CM_ERROR_NO_LOCATION;
+  Record record{};
+  const int read = (object->*get)(id, &record);
+  if (read < 0) return static_cast<uint32_t>(read) >= 0xC0000000u ? read : CM_ERROR_WRONG_TYPE;
+  return send(&record, change);
+}
+
 std::string fixed_text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 }  // namespace
@@ -122,17 +134,9 @@ int collaboration::send_notify_email(const cm_c_alert_s* alert, const char* chan
 }
 
 int collaboration::send_task_email(const char* id, const char* change) {
-  if (id == nullptr || id[0] == 0) return CM_ERROR_NO_LOCATION;
-  cm_c_task_s task{};
-  const int read = data_store_task_get(id, &task);
-  if (read < 0) return static_cast<uint32_t>(read) >= 0xC0000000u ? read : CM_ERROR_WRONG_TYPE;
-  return send_task_email(&task, change);
+  return send_stored(this, id, change, &collaboration::data_store_task_get, &collaboration::send_task_email);
 }
 
 int collaboration::send_notify_email(const char* id, const char* change) {
-  if (id == nullptr || id[0] == 0) return CM_ERROR_NO_LOCATION;
-  cm_c_alert_s alert{};
-  const int read = data_store_alert_get(id, &alert);
-  if (read < 0) return static_cast<uint32_t>(read) >= 0xC0000000u ? read : CM_ERROR_WRONG_TYPE;
-  return send_notify_email(&alert, change);
+  return send_stored(this, id, change, &collaboration::data_store_alert_get, &collaboration::send_notify_email);
 }

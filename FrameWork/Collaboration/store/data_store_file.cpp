@@ -78,6 +78,20 @@ bool split_key(std::string_view key, char* id, char* stamp, size_t stamp_size) {
   return true;
 }
 
+// A record line read into the table: parsed where it is kept, since a
+// record is too large to copy about; dropped when its key does not fit.
+template <typename Record>
+void read_record(std::vector<Record>* table, char (Record::*id_field)[CM_ID_SIZE], std::string_view key,
+                 const std::string& value, int (*parse)(const char*, Record*), const char* kind) {
+  Record& record = table->emplace_back();
+  char* id = record.*id_field;
+  if (!split_key(key, id, record.time_stamp, sizeof record.time_stamp)) {
+    table->pop_back();
+    return;
+  }
+  if (parse(value.c_str(), &record) < 0) support::log_print("Collaboration: %s %s does not fit its record", kind, id);
+}
+
 // The lines of a text: CR, LF, CR LF and LF CR each end one line.
 std::vector<std::string_view> split_lines(const std::string& text) {
   std::vector<std::string_view> lines;
@@ -149,27 +163,12 @@ int read(cm_data_store_s* store, const std::string& text) {
         lines += '\r';
         break;
       }
-      case section::notifications: {
-        // Parsed where it is kept: a record is too large to copy about.
-        cm_c_alert_s& record = store->alerts.emplace_back();
-        if (!split_key(key, record.alert_id, record.time_stamp, sizeof record.time_stamp)) {
-          store->alerts.pop_back();
-          break;
-        }
-        if (collaboration::notify_string_to_data(value.c_str(), &record) < 0)
-          support::log_print("Collaboration: notification %s does not fit its record", record.alert_id);
+      case section::notifications:
+        read_record(&store->alerts, &cm_c_alert_s::alert_id, key, value, &collaboration::notify_string_to_data, "notification");
         break;
-      }
-      case section::tasks: {
-        cm_c_task_s& record = store->tasks.emplace_back();
-        if (!split_key(key, record.task_id, record.time_stamp, sizeof record.time_stamp)) {
-          store->tasks.pop_back();
-          break;
-        }
-        if (collaboration::task_string_to_data(value.c_str(), &record) < 0)
-          support::log_print("Collaboration: task %s does not fit its record", record.task_id);
+      case section::tasks:
+        read_record(&store->tasks, &cm_c_task_s::task_id, key, value, &collaboration::task_string_to_data, "task");
         break;
-      }
       default: break;
     }
   }
