@@ -52,6 +52,37 @@ TEST_F(StoreTest, FileRoundTripsByteForByte) {
   ASSERT_EQ(object.data_store_save(CM_LOCATION_USER), 0);
   object.data_store_release(CM_LOCATION_USER);
   EXPECT_EQ(without_update_time(peer::read_file(user_file())), without_update_time(text));
+  // Once changed, the record without a stamp is written with one.
+  cm_c_task_s changed = make_task({"Now stamped"});
+  ASSERT_EQ(object.data_store_task_update("ut00003", &changed, 0), 0);
+  const std::string file = peer::read_file(user_file());
+  EXPECT_EQ(file.find("\rUT00003: "), std::string::npos);
+  EXPECT_TRUE(std::regex_search(file, std::regex("\rUT00003@\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d: \"v1.0\",\"Now stamped\"")))
+      << file;
+}
+
+TEST_F(StoreTest, NotificationChanges) {
+  collaboration object;
+  cm_c_alert_s alert = make_alert({"FILE_SAVE", "Pre-Process Popup", "First"});
+  ASSERT_EQ(object.data_store_alert_add("UN", &alert), 0);
+  ASSERT_EQ(object.data_store_alert_add("UA", &alert), 0);
+  cm_c_alert_s changed = make_alert({"FILE_PRINT", "Post-Process Popup", "Changed"});
+  ASSERT_EQ(object.data_store_alert_update("UA00002", &changed, 1), 0);
+  cm_c_alert_s read{};
+  ASSERT_EQ(object.data_store_alert_get("UA00002", &read), 0);
+  EXPECT_STREQ(read.alert_id, "UA00002");
+  EXPECT_STREQ(collaboration::alert_field(&read, CM_ALERT_SUBJECT), "Changed");
+  EXPECT_EQ(object.data_store_find_alerts(object.data_store(CM_LOCATION_USER), "ua00001"), 0);
+  ASSERT_EQ(object.data_store_alert_delete("UA00001"), 0);
+  EXPECT_EQ(object.data_store_alert_delete("UA00001"), ERROR_EOD);
+  EXPECT_EQ(object.data_store_alert_get("UA00001", &read), ERROR_SOFT);
+  EXPECT_EQ(object.data_store_alert_update("UA00040", &changed, 0), ERROR_SOFT);
+  collaboration reader;
+  ASSERT_EQ(reader.data_store_open(CM_LOCATION_USER, 0), 0);
+  std::vector<std::string> ids;
+  for (const cm_c_alert_s& each : reader.data_store(CM_LOCATION_USER)->alerts) ids.push_back(each.alert_id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"UA00002", "UA00003"}));
+  EXPECT_EQ(reader.data_store(CM_LOCATION_USER)->last_serial_notification_id, 3);
 }
 
 TEST_F(StoreTest, ReaderSkipsWhatIsNotARecord) {
