@@ -238,6 +238,17 @@ TEST_F(StoreTest, AFileHeldByAnotherIsWaitedForThenRefused) {
   EXPECT_EQ(other.data_store_task_add("UT", &task), 0);
 }
 
+TEST_F(StoreTest, AFileRemovedWhileHeldIsWrittenAgainBySave) {
+  collaboration object;
+  cm_c_task_s task = make_task({"survives"});
+  ASSERT_EQ(object.data_store_task_add("UT", &task), 0);
+  ASSERT_EQ(object.data_store_open(CM_LOCATION_USER, 1), 0);
+  std::filesystem::remove(user_file());
+  ASSERT_EQ(object.data_store_save(CM_LOCATION_USER), 0);
+  object.data_store_release(CM_LOCATION_USER);
+  EXPECT_NE(peer::read_file(user_file()).find("UT00001@"), std::string::npos);
+}
+
 TEST_F(StoreTest, AFailedWriteLeavesThePreviousFileWhole) {
   collaboration object;
   cm_c_task_s task = make_task({"kept"});
