@@ -11,6 +11,7 @@
 namespace {
 
 dll_control_s* kept = nullptr;
+collab_app::project_entry_source entry_source = nullptr;
 const char module_mark = 0;
 
 }  // namespace
@@ -39,6 +40,10 @@ dll_control_s* default_record() {
 }
 
 void keep_record(dll_control_s* record) { kept = record; }
+
+void set_project_entry_source(project_entry_source source) { entry_source = source; }
+
+const char* current_project_entry() { return entry_source != nullptr ? entry_source() : nullptr; }
 
 std::string shared_folder() {
   const dll_control_s* record = collaboration::app();

@@ -15,6 +15,12 @@ std::string shared_folder();
 // A folder and a file name joined with "/" when the folder does not end in
 // a delimiter; an empty folder gives the name alone.
 std::string join(const std::string& folder, const char* name);
+// The current project entry's name (null or empty when none). The record
+// names no entry itself, so the project library, which knows it, hands the
+// collaboration library a function that tells it.
+typedef const char* (*project_entry_source)();
+void set_project_entry_source(project_entry_source source);
+const char* current_project_entry();
 // Copies text into a buffer of size bytes, cut to fit.
 void copy_text(char* out, int size, const char* text);
 

@@ -32,11 +32,6 @@ char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 
 std::string app_name() { return collaboration::app()->app_name; }
 
-const char* current_project_entry() {
-  // The record names no project entry of its own yet: no entry is current.
-  return nullptr;
-}
-
 }  // namespace
 
 int collaboration::get_location_from_id(const char* id) {
@@ -120,7 +115,7 @@ int collaboration::get_location_name(int location, char* text) {
       name = "ProjectInfo";
       break;
     case CM_LOCATION_PROJECT_ENTRY: {
-      const char* entry = current_project_entry();
+      const char* entry = collab_app::current_project_entry();
       if (!is_project_open() || entry == nullptr || entry[0] == 0) return ERROR_SOFT;
       name = "ProjectEntryInfo";
       break;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Collaboration/core/collab_app.h"
 #include "FrameWork/Collaboration/core/collaboration.h"
 #include "FrameWork/Collaboration/store/data_store_file.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -64,12 +65,12 @@ int open_or_create(file_object* file, const char* name, int mode) {
   return code;
 }
 
-// A project variable read whole.
-std::string read_project_value(const char* kind, int index) {
+// A project variable read whole; with an entry, the entry's own variable.
+std::string read_project_value(const char* entry, const char* kind, int index) {
   std::vector<char> value(PROJECT_VALUE_START);
   for (;;) {
     value[0] = 0;
-    const int got = collaboration::get_project_entry(nullptr, kind, index, value.data(), static_cast<int>(value.size()));
+    const int got = collaboration::get_project_entry(entry, kind, index, value.data(), static_cast<int>(value.size()));
     if (got < static_cast<int>(value.size()) - 1 || static_cast<int>(value.size()) >= PROJECT_VALUE_LIMIT)
       return value.data();
     value.resize(value.size() * 4);
@@ -77,9 +78,9 @@ std::string read_project_value(const char* kind, int index) {
 }
 
 // The project's variables of one kind as the lines of a section.
-void append_project_section(std::string* text, const char* kind, const char* header) {
+void append_project_section(std::string* text, const char* entry, const char* kind, const char* header) {
   for (int index = 1;; ++index) {
-    const std::string value = read_project_value(kind, index);
+    const std::string value = read_project_value(entry, kind, index);
     if (value.empty()) return;
     if (index == 1) *text += std::string(header) + "\r";
     *text += value + "\r";
@@ -132,14 +133,31 @@ int collaboration::open_file_store(int location, int write) {
   return read_store_text(&store, text);
 }
 
+namespace {
+
+// The entry whose variables hold location 4's records, or null (none is
+// current, or no project is open).
+const char* entry_of(int location) {
+  if (location != CM_LOCATION_PROJECT_ENTRY || !collaboration::is_project_open()) return nullptr;
+  const char* entry = collab_app::current_project_entry();
+  return entry != nullptr && entry[0] != 0 ? entry : nullptr;
+}
+
+}  // namespace
+
 int collaboration::open_project_store(int location) {
   cm_data_store_s& store = stores[location - 1];
   std::string text;
+  // Location 3 reads the project's own variables; location 4 those of the
+  // current entry ("EntryInfo..."), and nothing when no entry is current.
+  const char* entry = entry_of(location);
   if (location == CM_LOCATION_PROJECT) {
     char name[4096];
     if (get_location_name(location, name) < 0) return CM_ERROR_NO_LOCATION_NAME;
-    append_project_section(&text, "Alert", "[Notifications]");
-    append_project_section(&text, "Task", "[Tasks]");
+  }
+  if (location == CM_LOCATION_PROJECT || entry != nullptr) {
+    append_project_section(&text, entry, "Alert", "[Notifications]");
+    append_project_section(&text, entry, "Task", "[Tasks]");
   }
   std::strcpy(store.name, STORE_NAMES[location - 1]);
   return read_store_text(&store, text);
@@ -153,15 +171,19 @@ int collaboration::data_store_open(int location, int write) {
 }
 
 int collaboration::save_project_store(int location) {
-  if (!is_project_open() || location == CM_LOCATION_PROJECT_ENTRY) return ERROR_FUNCTION_NOT_SUPPORTED;
+  if (!is_project_open()) return ERROR_FUNCTION_NOT_SUPPORTED;
+  // Location 4 keeps its records with its entry and never touches the
+  // project's own (location 3) variables.
+  const char* entry = entry_of(location);
+  if (location == CM_LOCATION_PROJECT_ENTRY && entry == nullptr) return ERROR_FUNCTION_NOT_SUPPORTED;
   const cm_data_store_s& store = stores[location - 1];
-  delete_project_section(nullptr, nullptr);
+  delete_project_section(nullptr, entry);
   int index = 0;
   for (const cm_c_alert_s& alert : store.alerts)
-    if (alert.alert_id[0] != 0) set_project_entry(nullptr, "Alert", ++index, data_store_file::alert_line(alert).c_str());
+    if (alert.alert_id[0] != 0) set_project_entry(entry, "Alert", ++index, data_store_file::alert_line(alert).c_str());
   index = 0;
   for (const cm_c_task_s& task : store.tasks)
-    if (task.task_id[0] != 0) set_project_entry(nullptr, "Task", ++index, data_store_file::task_line(task).c_str());
+    if (task.task_id[0] != 0) set_project_entry(entry, "Task", ++index, data_store_file::task_line(task).c_str());
   if (app()->hwProjectTab != nullptr) message::send(app()->hwProjectTab, WM_PROJECT_REFRESH);
   return 0;
 }

@@ -203,6 +203,35 @@ TEST_F(StoreTest, ProjectStoreLivesInTheProjectsVariables) {
   EXPECT_EQ(std::strlen(collaboration::task_field(&reader.data_store(CM_LOCATION_PROJECT)->tasks[0], 0)), 4000u);
 }
 
+TEST_F(StoreTest, ProjectEntryRecordsStayWithTheirEntry) {
+  auto& project = collab_testing::project();
+  collaboration object;
+  cm_c_task_s task = make_task({"Entry task"});
+  scope.open_project("/work/p.pmq");
+  // No entry is current: nothing is read, and nothing can be saved.
+  EXPECT_EQ(object.data_store_open(CM_LOCATION_PROJECT_ENTRY, 1), 0);
+  EXPECT_STREQ(object.data_store(CM_LOCATION_PROJECT_ENTRY)->name, "Document");
+  EXPECT_EQ(object.data_store_task_add("FT", &task), ERROR_FUNCTION_NOT_SUPPORTED);
+  // With one, the records are the entry's variables; the project's stay.
+  collab_app::set_project_entry_source([] { return "Main.htm"; });
+  project.values["ProjectInfoTask0001"] = "PT00001: " + task_text({"project's own"});
+  project.values["Main.htm|EntryInfoTask0001"] = "FT00001: " + task_text({"entry's first"});
+  char name[4096];
+  EXPECT_EQ(collaboration::get_location_name(CM_LOCATION_PROJECT_ENTRY, name), 0);
+  EXPECT_STREQ(name, "ProjectEntryInfo");
+  ASSERT_EQ(object.data_store_task_add("FT", &task), 0);
+  EXPECT_STREQ(task.task_id, "FT00002");
+  EXPECT_EQ(project.values["Main.htm|EntryInfoTask0002"].rfind("FT00002@", 0), 0u);
+  EXPECT_EQ(project.values["ProjectInfoTask0001"], "PT00001: " + task_text({"project's own"}));
+  collaboration reader;
+  cm_c_task_s read{};
+  ASSERT_EQ(reader.data_store_task_get("ft00001", &read), 0);
+  EXPECT_STREQ(collaboration::task_field(&read, 0), "entry's first");
+  EXPECT_EQ(reader.data_store_task_get("PT00001", &read), 0);
+  EXPECT_EQ(reader.data_store_task_get_task_count(-1), 3);  // two of the entry, one of the project
+  collab_app::set_project_entry_source(nullptr);
+}
+
 TEST_F(StoreTest, Failures) {
   collaboration object;
   cm_c_task_s task = make_task({"x"});
