@@ -6,6 +6,8 @@
 
 #include <hpdf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -113,6 +115,13 @@ void meta_pdf::translate_extent(double cx, double cy, float* width, float* heigh
 void meta_pdf::translate_rect(const win::RECT& rect, float* left, float* top, float* right, float* bottom) const {
   translate_coordinates(rect.left, rect.top, left, top);
   translate_coordinates(rect.right, rect.bottom, right, bottom);
+}
+
+meta_pdf::destination_box_s meta_pdf::destination_box(double x, double y, double cx, double cy) const {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  translate_coordinates(x, y, &x0, &y0);
+  translate_coordinates(x + cx, y + cy, &x1, &y1);
+  return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0), y1 > y0, x1 < x0};
 }
 
 // ---- Pages ----

@@ -152,7 +152,16 @@ class meta_pdf {
     uint32_t fill;
     bool filled;
     const uint32_t* mask;
+    int source_extent_at;  // the source's width and height; -1: never mirrored
   };
+  // A destination (x, y) with extent (cx, cy) in logical units as a box on
+  // the page, the area from (x, y) to (x + cx, y + cy) as the records play,
+  // and whether it runs up or leftward on the page.
+  struct destination_box_s {
+    float left, bottom, width, height;
+    bool upward, leftward;
+  };
+  destination_box_s destination_box(double x, double y, double cx, double cy) const;
   int record_image(const uint8_t* record, uint32_t size, const record_image_s& form);
   int bitmap_of_record(const uint8_t* record, uint32_t size, uint32_t off_bmi, uint32_t cb_bmi, uint32_t off_bits,
                        uint32_t cb_bits, std::vector<uint8_t>* raw, int* width, int* height, uint32_t fill,

@@ -245,12 +245,8 @@ int meta_pdf::bitblt_patcopy(const uint8_t* r, uint32_t size) {
   HPDF_Page_SetLineWidth(pg, 1);
   HPDF_Page_SetDash(pg, nullptr, 0, 0);
   pen_width = 0;
-  const int32_t x = i32(r + 24), y = i32(r + 28), cx = i32(r + 32), cy = i32(r + 36);
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  translate_coordinates(x, y, &x1, &y1);
-  // The far corner: down the page is y + cy in MM_TEXT, y - cy in the others.
-  translate_coordinates(double(x) + cx, map_mode == win::MM_TEXT ? double(y) + cy : double(y) - cy, &x2, &y2);
-  HPDF_Page_Rectangle(pg, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y1 - y2));
+  const destination_box_s box = destination_box(i32(r + 24), i32(r + 28), i32(r + 32), i32(r + 36));
+  HPDF_Page_Rectangle(pg, box.left, box.bottom, box.width, box.height);
   flags |= MP_PATH_STARTED | MP_PATH_FILL;
   return close_path();
 }
@@ -315,11 +311,20 @@ int meta_pdf::draw_raw_image(const std::vector<uint8_t>& raw, int width, int hei
 // Source copies and transparent blits are placed whole points at the
 // destination's top; stretched DIBs round their extent.
 int meta_pdf::record_image(const uint8_t* r, uint32_t size, const record_image_s& form) {
-  float x = 0, y = 0, w = 0, h = 0;
-  translate_coordinates(i32(r + 24), i32(r + 28), &x, &y);
-  translate_extent(i32(r + form.extent_at), i32(r + form.extent_at + 4), &w, &h);
-  w = std::abs(w), h = std::abs(h);
+  const destination_box_s box =
+      destination_box(i32(r + 24), i32(r + 28), i32(r + form.extent_at), i32(r + form.extent_at + 4));
+  const float w = box.width, h = box.height;
   if (!form.rounded && (w == 0 || h == 0)) return 0;
+  // As the records play: a destination running up or leftward on the page
+  // against a source that does not (or the other way round) mirrors the
+  // picture.
+  bool mirror_x = false, mirror_y = false;
+  if (form.source_extent_at >= 0) {
+    const int32_t source_cx = i32(r + form.source_extent_at), source_cy = i32(r + form.source_extent_at + 4);
+    mirror_x = box.leftward != (source_cx < 0);
+    mirror_y = box.upward != (source_cy < 0);
+  }
+  const float top = box.bottom + h;
   close_text();
   close_path();
   std::vector<uint8_t> raw;
@@ -328,28 +333,32 @@ int meta_pdf::record_image(const uint8_t* r, uint32_t size, const record_image_s
   int result = bitmap_of_record(r, size, u32(b), u32(b + 4), u32(b + 8), u32(b + 12), &raw, &width, &height,
                                 form.fill, form.filled);
   if (result < 0) return result;
-  if (form.rounded)
-    return draw_raw_image(raw, width, height, x, y - (h + 0.5f), std::floor(w + 0.5f), std::floor(h + 0.5f), nullptr);
-  return draw_raw_image(raw, width, height, x, y - h, std::floor(w), std::floor(h), form.mask);
+  const float draw_w = form.rounded ? std::floor(w + 0.5f) : std::floor(w);
+  const float draw_h = form.rounded ? std::floor(h + 0.5f) : std::floor(h);
+  const float at_x = mirror_x ? box.left + draw_w : box.left;
+  const float at_y = form.rounded ? top - (h + 0.5f) : top - draw_h;
+  return draw_raw_image(raw, width, height, at_x, mirror_y ? at_y + draw_h : at_y, mirror_x ? -draw_w : draw_w,
+                        mirror_y ? -draw_h : draw_h, form.mask);
 }
 
 int meta_pdf::bitblt_srccopy(const uint8_t* r, uint32_t size) {
   // BITBLT (100 bytes before its bitmap) and STRETCHBLT (108).
   if (size < 100 || (u32(r) != 76 && size < 108)) return ERROR_PARAMETER;
   if (u32(r + 88) == 0) return ERROR_FUNCTION_NOT_SUPPORTED;
-  return record_image(r, size, record_image_s{32, 84, false, 0, false, nullptr});
+  // A plain blit reads as much of its source as it covers of its destination.
+  return record_image(r, size, record_image_s{32, 84, false, 0, false, nullptr, u32(r) == 76 ? 32 : 100});
 }
 
 int meta_pdf::stretchdibits(const uint8_t* r, uint32_t size) {
   if (size < 80) return ERROR_PARAMETER;
-  return record_image(r, size, record_image_s{72, 48, true, 0, false, nullptr});
+  return record_image(r, size, record_image_s{72, 48, true, 0, false, nullptr, 40});
 }
 
 int meta_pdf::transparentblt(const uint8_t* r, uint32_t size) {
   if (size < 108 || u32(r + 88) == 0) return ERROR_PARAMETER;
   // The bitmap over its source background; its transparent colour masked.
   const uint32_t transparent = u32(r + 40) & 0xFFFFFF;
-  return record_image(r, size, record_image_s{32, 84, false, u32(r + 76) & 0xFFFFFF, true, &transparent});
+  return record_image(r, size, record_image_s{32, 84, false, u32(r + 76) & 0xFFFFFF, true, &transparent, -1});
 }
 
 int meta_pdf::copy_from_play_bitmap(float x, float y, float w, float h) {
@@ -379,14 +388,11 @@ int meta_pdf::copy_from_play_bitmap(float x, float y, float w, float h) {
 
 int meta_pdf::bitblt_general(const uint8_t* r, uint32_t size) {
   if (size < 100) return ERROR_PARAMETER;
-  float x = 0, y = 0, w = 0, h = 0;
-  translate_coordinates(i32(r + 24), i32(r + 28), &x, &y);
-  translate_extent(i32(r + 32), i32(r + 36), &w, &h);
-  w = std::abs(w), h = std::abs(h);
-  if (w == 0 || h == 0) return 0;
+  const destination_box_s box = destination_box(i32(r + 24), i32(r + 28), i32(r + 32), i32(r + 36));
+  if (box.width == 0 || box.height == 0) return 0;
   close_text();
   close_path();
-  return copy_from_play_bitmap(x, y - h, w, h);
+  return copy_from_play_bitmap(box.left, box.bottom, box.width, box.height);
 }
 
 int meta_pdf::arc(const uint8_t* r, uint32_t size) {

@@ -388,6 +388,71 @@ TEST_F(MetaPdf, BlitsBecomeRectanglesImagesOrCopies) {
   EXPECT_NE(packed.find("/Mask[255255255255255255]"), std::string::npos) << "white is transparent";
 }
 
+// The page as poppler draws the PDF, pixel for pixel against the writer's
+// own played picture of the records (one pixel a point, no smoothing on
+// either side): pattern blits up and down the page, the hatched copy,
+// paths and pictures placed and turned as they play agree but for the
+// rounding of curved edges.
+TEST_F(MetaPdf, ThePdfDrawsAsThePlayedPicture) {
+  auto draw = [](HDC dc) {
+    SelectObject(dc, CreateSolidBrush(RGB(0, 0, 255)));
+    PatBlt(dc, 1440, -1440, 2880, 1440, PATCOPY);    // up the page from one inch down
+    PatBlt(dc, 1440, -2880, 2880, -720, PATCOPY);    // down from two inches
+    LOGBRUSH hatch{BS_HATCHED, RGB(0, 128, 0), 3};
+    SelectObject(dc, CreateBrushIndirect(&hatch));
+    PatBlt(dc, 5760, -1440, 2880, -1440, PATCOPY);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    SelectObject(dc, CreateSolidBrush(RGB(255, 0, 0)));
+    POINT box[4] = {{1440, -4320}, {4320, -4320}, {4320, -7200}, {1440, -7200}};
+    Polygon(dc, box, 4);
+    SelectObject(dc, CreatePen(PS_SOLID, 40, RGB(0, 0, 0)));
+    SelectObject(dc, CreateSolidBrush(RGB(255, 255, 0)));
+    Ellipse(dc, 5760, -4320, 8640, -7200);
+    MoveToEx(dc, 1440, -8640, nullptr);
+    LineTo(dc, 8640, -8640);
+    LineTo(dc, 8640, -10080);
+    // A picture whose top left quarter is black, stretched each way.
+    HDC source = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(16, 16, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(source, bitmap);
+    RECT all{0, 0, 16, 16}, quarter{0, 0, 8, 8};
+    FillRect(source, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FillRect(source, &quarter, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    StretchBlt(dc, 1440, -11520, 1440, -1440, source, 0, 0, 16, 16, SRCCOPY);
+    StretchBlt(dc, 4320, -12960, 1440, 1440, source, 0, 0, 16, 16, SRCCOPY);
+    TransparentBlt(dc, 7200, -11520, 1440, 1440, source, 0, 0, 16, 16, RGB(255, 255, 255));
+    SelectObject(source, old);
+    DeleteObject(bitmap);
+    DeleteDC(source);
+  };
+  meta_pdf writer;
+  ASSERT_EQ(make({{draw, MP_SIZE_LETTER}}, &writer), 0);
+  std::vector<uint8_t> raw;
+  int width = 0, height = 0;
+  ASSERT_EQ(writer.hdc_to_raw(writer.play_dc, &raw, &width, &height), 0);
+  ASSERT_EQ(width, 612);
+  ASSERT_EQ(height, 792);
+  const std::string played = path + ".played.ppm", drawn = path + ".drawn";
+  {
+    FILE* f = std::fopen(played.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "P6\n%d %d\n255\n", width, height);
+    std::fwrite(raw.data(), 1, raw.size(), f);
+    std::fclose(f);
+  }
+  run("pdftoppm -r 72 -aa no -aaVector no -singlefile '" + path + "' '" + drawn + "'");
+  // Compared in blocks of 4 by 4 points, so that edges rounded a point the
+  // other way (the ellipse's outline, the polygon's last row) do not count:
+  // a shape left out, misplaced or turned differs by some 80 blocks or more.
+  run("convert '" + played + "' -scale 25% '" + played + ".png'");
+  run("convert '" + drawn + ".ppm' -scale 25% '" + drawn + ".png'");
+  const std::string blocks = run("compare -metric AE -fuzz 60% '" + played + ".png' '" + drawn + ".png' null:");
+  EXPECT_LT(std::atof(blocks.c_str()), 10) << blocks << " blocks differ; in pixels: "
+                                           << run("compare -metric AE -fuzz 10% '" + played + "' '" + drawn + ".ppm' null:");
+  if (!std::getenv("KEEP_PDF"))
+    for (const std::string& file : {played, played + ".png", drawn + ".ppm", drawn + ".png"}) std::remove(file.c_str());
+}
+
 TEST_F(MetaPdf, AnUnknownRecordStillMakesItsPageAndWarnsOnceAtWriting) {
   ASSERT_EQ(make({{[](HDC dc) {
                      text_at(dc, 1440, -1440, "Kept");
