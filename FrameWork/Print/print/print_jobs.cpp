@@ -248,6 +248,13 @@ int print::send_pdf_result() {
       int result = message.new_message();
       if (result >= 0) result = message.add_subject("EDGAR Proof");
       if (result >= 0) result = message.add_attachment(destination);
+      // Sent over SMTP there is no mail window in which to choose a
+      // recipient: the proof goes to the user's own address, and without one
+      // it is refused instead of being queued for no one.
+      if (result >= 0 && mail::global_parameters().send_mode == MAIL_MODE_SMTP) {
+        const std::string own = message.envelope_sender();
+        result = own.empty() ? ERROR_PARAMETER : message.add_email_to(own.c_str());
+      }
       if (result >= 0) result = message.send_message(0);
       return result < 0 ? result : 0;
     }

@@ -16,6 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "FrameWork/Comm/mail/mail.h"
+#include "FrameWork/Comm/mail/postmaster.h"
+#include "FrameWork/Comm/mail/postmaster_settings.h"
+#include "FrameWork/Comm/mail/tests/smtp_sink_server.h"
+#include "FrameWork/Comm/net/tests/loopback_peer.h"
 #include "FrameWork/Print/print/i_print.h"
 #include "FrameWork/Print/print/page_list.h"
 #include "FrameWork/Print/print/print.h"
@@ -152,8 +157,16 @@ class fake_module : public dll_control {
     request->pages = &map->pages;
     return map;
   }
-  void* print_create_map(mapped_data*, int* result, void* options) override {
-    return print_create_map("document", result, options);
+  // An open document: ten lines a page, the caret's page marked current.
+  void* print_create_map(mapped_data* document, int* result, void* options) override {
+    auto* request = static_cast<print_render_s*>(options);
+    caret_seen = {request->caret_column, request->caret_line};
+    void* map = print_create_map(document->get_filename(), result, options);
+    int count = 0;
+    print_page_s* pages = page_list::pages(request->pages, &count);
+    if (map && request->caret_line >= 0 && request->caret_line / 10 < count)
+      pages[request->caret_line / 10].flags |= PP_CURRENT;
+    return map;
   }
   int print_render_page(void* map, void* page) override {
     auto* m = static_cast<fake_map*>(map);
@@ -176,6 +189,7 @@ class fake_module : public dll_control {
   std::vector<int> rendered;
   int destroyed = 0;
   int fail_at = 0;
+  std::pair<int, int> caret_seen{-2, -2};
 };
 
 fake_module& module() {
@@ -210,6 +224,8 @@ class PrintJobs : public ::testing::Test {
     module().page_count = 3;
     module().page_flags.clear();
     module().fail_at = 0;
+    module().caret_seen = {-2, -2};
+    printer.caret_column = printer.caret_line = -1;
     po = print_options_s{};
     po.header_vertical = PV_INCH_025;
     po.header_horizontal = PV_INCH_025;
@@ -448,10 +464,19 @@ TEST_F(PrintJobs, DeveloperRunsKeepEachPagesMetafile) {
   ASSERT_GE(file::get_temp_path(folder), 0);
   std::string base = folder;
   if (!base.empty() && base.back() != '/') base += '/';
+  // Each page's file is a metafile other programs read: emf2svg draws the
+  // page's own text.
+  int page = 0;
   for (const char* name : {"qvx_print_001.emf", "qvx_print_002.emf", "qvx_print_003.emf"}) {
-    const std::string path = base + name;
+    const std::string path = base + name, svg = path + ".svg";
     EXPECT_NE(win::GetEnhMetaFileA(path.c_str()), nullptr) << path;
-    std::remove(path.c_str());
+    const std::string said = run("emf2svg-conv -i '" + path + "' -o '" + svg + "'");
+    EXPECT_NE(run("cat '" + svg + "'").find("[Page " + std::to_string(++page) + " of first.txt]"), std::string::npos)
+        << said;
+    if (!std::getenv("KEEP_EMF")) {
+      std::remove(path.c_str());
+      std::remove(svg.c_str());
+    }
   }
 }
 
@@ -496,6 +521,105 @@ TEST_F(PrintJobs, TheFinishedPdfIsOpenedShownOrLeft) {
   po.pdf_action = PDF_ACTION_NONE;
   EXPECT_EQ(printer.send_pdf_result(), 0);
   run("rm -rf '" + bin + "'");
+}
+
+// An open document printed with print_pages: the range and the caret's page
+// reach the printer through the module; a range the document cannot give
+// or a current page it does not mark prints nothing and still releases the
+// module's map.
+TEST_F(PrintJobs, AnOpenDocumentPrintsItsRangeOrItsCurrentPage) {
+  struct row {
+    const char* name;
+    int range_mode;
+    const char* range_text;
+    int caret_line;
+    int result;
+    std::vector<int> rendered;
+    const char* box;  // the one box shown, "" for none
+  };
+  const row rows[] = {
+      {"all pages", PO_RANGE_ALL, "", -1, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, ""},
+      {"a list", PO_RANGE_LIST, "2, 5-6", -1, 0, {2, 5, 6}, ""},
+      {"open end", PO_RANGE_LIST, "3 10-", -1, 0, {3, 10, 11, 12}, ""},
+      {"caret on line 47", PO_RANGE_CURRENT, "", 47, 0, {5}, ""},
+      {"page 40 of 12", PO_RANGE_LIST, "1,40", -1, ERROR_EOD, {}, "Page 40 is not within the range"},
+      {"no caret", PO_RANGE_CURRENT, "", -1, ERROR_FATAL, {}, "i_print::build_page_index"},
+  };
+  module().page_count = 12;
+  mapped_data document;
+  document.file_type = FAKE_TYPE;
+  document.current_name = "open-document.txt";
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    module().rendered.clear();
+    module().destroyed = 0;
+    po.range_mode = r.range_mode;
+    std::snprintf(po.range_text, sizeof po.range_text, "%s", r.range_text);
+    printer.caret_column = r.caret_line >= 0 ? 7 : -1;
+    printer.caret_line = r.caret_line;
+    const int jobs_before = private_cups::get().job_files();
+    platform::ui_reset_box_count();
+    EXPECT_EQ(printer.print_pages(&document), r.result);
+    EXPECT_EQ(module().caret_seen, std::make_pair(printer.caret_column, r.caret_line));
+    EXPECT_EQ(module().rendered, r.rendered);
+    EXPECT_EQ(module().destroyed, 1) << "the map is released on every path";
+    if (*r.box) {
+      EXPECT_EQ(platform::ui_box_count(), 1u);
+      EXPECT_NE(platform::ui_last_box_text().find(r.box), std::string::npos) << platform::ui_last_box_text();
+      EXPECT_EQ(private_cups::get().job_files(), jobs_before) << "no job reached the printer";
+      continue;
+    }
+    EXPECT_EQ(platform::ui_box_count(), 0u);
+    const std::string job_file = private_cups::get().last_job_file();
+    EXPECT_NE(run("pdfinfo '" + job_file + "'").find("Pages:           " + std::to_string(r.rendered.size()) + "\n"),
+              std::string::npos);
+    const std::string text = text_of(job_file);
+    for (int page : r.rendered)
+      EXPECT_NE(text.find("Page " + std::to_string(page) + " of open-document.txt"), std::string::npos) << text;
+  }
+}
+
+// Mailing the PDF over SMTP goes through the postmaster's queue (held ten
+// seconds before its first attempt) to a sink on 127.0.0.1; with no mail
+// window to choose a recipient in, it is addressed to the user's own
+// address, and without one it is refused rather than queued for nobody.
+TEST(PdfResultMail, TheProofGoesThroughThePostmasterToTheUsersOwnAddress) {
+  platform::ui_set_quiet(true);
+  smtp_sink_server server("plain");
+  ASSERT_TRUE(server.ready());
+  ASSERT_EQ(comm::start_postmaster("127.0.0.1", "", "", uint16_t(server.port)), 0);
+  mail::set_global_email_parameters(MAIL_MODE_SMTP, "", "127.0.0.1", "", "", uint16_t(server.port), "");
+  print printer;
+  const std::string pdf = scratch_folder() + "/mailed proof " + std::to_string(getpid()) + ".pdf";
+  std::ofstream(pdf, std::ios::binary) << "%PDF-1.4\n% a proof of " << getpid() << "\n%%EOF\n";
+  std::snprintf(print::po.destination, sizeof print::po.destination, "%s", pdf.c_str());
+  print::po.pdf_action = PDF_ACTION_MAIL;
+
+  postmaster_settings::set_postmaster_address("");
+  EXPECT_EQ(printer.send_pdf_result(), ERROR_PARAMETER) << "no address to send it to";
+  postmaster_settings::set_postmaster_address("Ann Proofreader <ann@example.com>");
+  EXPECT_EQ(printer.send_pdf_result(), 0);
+  EXPECT_EQ(comm::postmaster_has_messages(), 1);
+  ASSERT_TRUE(comm_test::eventually([&] { return server.count() == 1; }, 40000));
+  const std::string envelope = server.envelope(1);
+  EXPECT_NE(envelope.find("\"from\": \"ann@example.com\""), std::string::npos) << envelope;
+  EXPECT_NE(envelope.find("\"to\": [\"ann@example.com\"]"), std::string::npos) << envelope;
+  EXPECT_NE(server.message(1).find("Subject: EDGAR Proof\r\n"), std::string::npos);
+  // The attachment decodes to the file, under its own name.
+  const std::string eml = (server.folder / "mail" / "msg-1.eml").string();
+  const std::string parts = (server.folder / "parts.txt").string();
+  run("/usr/bin/python3 '" + local_test_server::script_path("mime_peer.py", "FrameWork/Comm/mail/tests") + "' '" + eml +
+      "' '" + parts + "'");
+  const std::string md5 = run("md5sum '" + pdf + "' | cut -c1-32");
+  EXPECT_NE(run("cat '" + parts + "'").find("mailed proof " + std::to_string(getpid()) + ".pdf " + md5.substr(0, 32)),
+            std::string::npos)
+      << run("cat '" + parts + "'");
+  EXPECT_TRUE(comm_test::eventually([] { return comm::postmaster_has_messages() == 0; }));
+  comm::stop_postmaster();
+  postmaster_settings::set_postmaster_address("");
+  mail::set_global_email_parameters(MAIL_MODE_NONE, "", "", "", "", 0, "");
+  std::remove(pdf.c_str());
+  platform::ui_set_quiet(false);
 }
 
 TEST_F(PrintJobs, ADocumentWithoutAPrintModuleIsASoftFailure) {
