@@ -410,6 +410,8 @@ int DrawTextA(HDC hdc, const char* text, int length, RECT* rect, UINT format);
 BOOL GetTextExtentPoint32A(HDC hdc, const char* text, int length, SIZE* size);
 BOOL GetTextExtentPoint32W(HDC hdc, const char16_t* text, int length, SIZE* size);
 BOOL GetTextExtentExPointA(HDC hdc, const char* text, int length, int max_extent, int* fit, int* dx, SIZE* size);
+BOOL GetTextExtentExPointW(HDC hdc, const char16_t* text, int length, int max_extent, int* fit, int* dx,
+                           SIZE* size);
 BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics);
 int GetTextFaceA(HDC hdc, int size, char* face);
 

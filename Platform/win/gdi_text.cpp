@@ -220,20 +220,35 @@ BOOL GetTextExtentPoint32W(HDC hdc, const char16_t* text, int length, SIZE* size
   return TRUE;
 }
 
-BOOL GetTextExtentExPointA(HDC hdc, const char* text, int length, int max_extent, int* fit, int* dx, SIZE* size) {
+namespace {
+
+// The partial extents of a text, one shaping for all of them.
+BOOL text_extent_ex(HDC hdc, const std::u16string& text, int max_extent, int* fit, int* dx, SIZE* size) {
   auto dc = find_dc(hdc);
-  if (!dc || length < 0 || (!text && length > 0)) return FALSE;
+  if (!dc) return FALSE;
   measured m;
-  if (!measure(*dc, wide(text, length), &m)) return FALSE;
+  if (!measure(*dc, text, &m)) return FALSE;
   int count = 0;
-  for (int i = 0; i < length; ++i) {
+  for (size_t i = 0; i < text.size(); ++i) {
     int logical = logical_x(dc->state, m.advances[i]);
     if (dx) dx[i] = logical;
-    if (logical <= max_extent) count = i + 1;
+    if (logical <= max_extent) count = static_cast<int>(i) + 1;
   }
   if (fit) *fit = count;
   if (size) *size = SIZE{logical_x(dc->state, m.size.cx), logical_y(dc->state, m.size.cy)};
   return TRUE;
+}
+
+}  // namespace
+
+BOOL GetTextExtentExPointA(HDC hdc, const char* text, int length, int max_extent, int* fit, int* dx, SIZE* size) {
+  if (length < 0 || (!text && length > 0)) return FALSE;
+  return text_extent_ex(hdc, wide(text, length), max_extent, fit, dx, size);
+}
+
+BOOL GetTextExtentExPointW(HDC hdc, const char16_t* text, int length, int max_extent, int* fit, int* dx, SIZE* size) {
+  if (length < 0 || (!text && length > 0)) return FALSE;
+  return text_extent_ex(hdc, std::u16string(text, static_cast<size_t>(length)), max_extent, fit, dx, size);
 }
 
 BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics) {

@@ -483,21 +483,19 @@ BOOL text_record(HDC hdc, DWORD type, int x, int y, UINT options, const RECT* re
   auto rec = find(hdc);
   auto dc = find_dc(hdc);
   if (!rec || !dc || (!text && length) || length > 65536) return FALSE;
-  // Advances in logical units: the caller's, else the measured ones.
+  // Advances in logical units: the caller's, else the measured ones (the
+  // text is shaped once; its partial extents give each character's advance).
   std::vector<int> advances(length, 0);
+  SIZE extent{};
+  std::u16string units(text, text + length);
+  if (sizeof(Unit) == 1)
+    for (UINT i = 0; i < length; ++i) units[i] = static_cast<unsigned char>(text[i]);
+  std::vector<int> partial(length, 0);
+  GetTextExtentExPointW(hdc, units.data(), int(length), 0, nullptr, partial.data(), &extent);
   if (dx) {
     std::copy(dx, dx + length, advances.begin());
   } else {
-    std::u16string units(text, text + length);
-    if (sizeof(Unit) == 1)
-      for (UINT i = 0; i < length; ++i) units[i] = static_cast<unsigned char>(text[i]);
-    int previous = 0;
-    for (UINT i = 0; i < length; ++i) {
-      SIZE size{};
-      GetTextExtentPoint32W(hdc, units.data(), int(i + 1), &size);
-      advances[i] = size.cx - previous;
-      previous = size.cx;
-    }
+    for (UINT i = 0; i < length; ++i) advances[i] = partial[i] - (i ? partial[i - 1] : 0);
   }
   const size_t fixed = 76;
   const size_t string_bytes = (length * sizeof(Unit) + 3) / 4 * 4;
@@ -520,9 +518,6 @@ BOOL text_record(HDC hdc, DWORD type, int x, int y, UINT options, const RECT* re
   while ((rec->body.size() - at) % 4) rec->body.push_back(0);
   for (int a : advances) rec->put_i(a);
   rec->end(at);
-  SIZE extent{};
-  std::u16string units(text, text + length);
-  GetTextExtentPoint32W(hdc, units.data(), int(length), &extent);
   POINT corners[2] = {{x, y}, {x + extent.cx, y + extent.cy}};
   grow_bounds(hdc, *rec, corners, 2);
   if (rect && (options & (ETO_OPAQUE | ETO_CLIPPED))) grow_box(hdc, *rec, rect->left, rect->top, rect->right, rect->bottom);

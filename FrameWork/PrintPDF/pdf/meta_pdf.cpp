@@ -126,7 +126,7 @@ meta_pdf::destination_box_s meta_pdf::destination_box(double x, double y, double
 
 // ---- Pages ----
 
-int meta_pdf::prepare_play_surface() {
+int meta_pdf::prepare_play_surface(bool clear) {
   if (!play_dc) {
     play_dc = win::CreateCompatibleDC(reference_dc);
     if (!play_dc) return ERROR_MEMORY;
@@ -140,6 +140,7 @@ int meta_pdf::prepare_play_surface() {
     play_bitmap = bitmap;
     play_width_ = width, play_height_ = height;
   }
+  if (!clear) return 0;
   win::RECT all{0, 0, play_width_, play_height_};
   win::HGDIOBJ white = win::GetStockObject(win::WHITE_BRUSH);
   win::FillRect(play_dc, &all, white);
@@ -149,14 +150,19 @@ int meta_pdf::prepare_play_surface() {
 struct meta_pdf_walk {
   static int first(win::HDC, win::HANDLETABLE*, const win::ENHMETARECORD* record, int, LPARAM data) {
     auto* writer = reinterpret_cast<meta_pdf*>(data);
-    writer->dispatch_first_pass(reinterpret_cast<const uint8_t*>(record), record->nSize);
+    const uint8_t* r = reinterpret_cast<const uint8_t*>(record);
+    writer->state.apply(r, record->nSize);
+    writer->dispatch_first_pass(r, record->nSize);
     return 1;
   }
   static int second(win::HDC hdc, win::HANDLETABLE* table, const win::ENHMETARECORD* record, int objects,
                     LPARAM data) {
     auto* writer = reinterpret_cast<meta_pdf*>(data);
     const uint8_t* r = reinterpret_cast<const uint8_t*>(record);
-    if (hdc) win::PlayEnhMetaFileRecord(hdc, table, record, UINT(objects));
+    // Text is drawn into the picture only when something on the page copies
+    // from it; every other record plays, so the context's state is the page's.
+    const bool text = record->iType == 83 || record->iType == 84;
+    if (hdc && (writer->picture_read_ || !text)) win::PlayEnhMetaFileRecord(hdc, table, record, UINT(objects));
     writer->state.apply(r, record->nSize);
     writer->dispatch_second_pass(r, record->nSize);  // a failed record leaves it out; the page goes on
     return 1;
@@ -190,7 +196,7 @@ int meta_pdf::add_meta(win::HENHMETAFILE metafile, int size_code) {
   }
   page_width = HPDF_Page_GetWidth(new_page);
   page_height = HPDF_Page_GetHeight(new_page);
-  int result = prepare_play_surface();
+  int result = prepare_play_surface(false);
   if (result < 0) return result;
 
   // The page's state starts afresh; fonts stay loaded for the document.
@@ -200,8 +206,10 @@ int meta_pdf::add_meta(win::HENHMETAFILE metafile, int size_code) {
   pen_width = 0;
   flags &= ~(MP_TEXT_OPEN | MP_PATH_STARTED | MP_PATH_FILL | MP_PATH_STROKE | MP_SYMBOL_PENDING);
 
-  // First pass: symbol comments and the Unicode characters of the page.
+  // First pass: symbol comments, the Unicode characters of the page and
+  // whether a record copies from the played picture.
   flags |= MP_FIRST_PASS;
+  picture_read_ = false;
   win::EnumEnhMetaFile(nullptr, metafile, &meta_pdf_walk::first, reinterpret_cast<LPARAM>(this), nullptr);
   flags &= ~(MP_FIRST_PASS | MP_SYMBOL_PENDING);
   face_name[0] = 0;
@@ -211,7 +219,7 @@ int meta_pdf::add_meta(win::HENHMETAFILE metafile, int size_code) {
   // Second pass: every record played into the bitmap and translated. The
   // picture's frame is placed on the bitmap where PDF points put it, one
   // pixel a point.
-  prepare_play_surface();
+  prepare_play_surface(picture_read_);
   const float left = float(header.rclFrame.left / 2540.0 * 72 + offset_x);
   const float top = float(header.rclFrame.top / 2540.0 * 72 + offset_y);
   const float right = float(header.rclFrame.right / 2540.0 * 72 + offset_x);
@@ -249,7 +257,19 @@ bool take_symbol_comment(meta_pdf* writer, const uint8_t* r, uint32_t size) {
 int meta_pdf::dispatch_first_pass(const uint8_t* r, uint32_t size) {
   switch (u32(r)) {
     case 70: take_symbol_comment(this, r, size); return 0;
-    case 84: return check_text_out_w(r, size);
+    case 84:
+      if (flags & MP_SYMBOL_PENDING) picture_read_ = true;  // symbol text is copied
+      return check_text_out_w(r, size);
+    case 45: picture_read_ = true; return 0;  // arcs are copied
+    case 76:
+      // Blits are copied unless they are solid pattern fills or source
+      // copies with a bitmap of their own.
+      if (size >= 100) {
+        const uint32_t rop = u32(r + 40);
+        if (rop == win::PATCOPY ? state.brush().brush_style != win::BS_SOLID : rop != win::SRCCOPY || u32(r + 88) == 0)
+          picture_read_ = true;
+      }
+      return 0;
     default: return 0;
   }
 }

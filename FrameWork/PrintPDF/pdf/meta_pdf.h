@@ -138,7 +138,8 @@ class meta_pdf {
   friend struct meta_pdf_walk;
   int dispatch_first_pass(const uint8_t* record, uint32_t size);
   int dispatch_second_pass(const uint8_t* record, uint32_t size);
-  int prepare_play_surface();
+  // Makes the played picture the page's size; white again when `clear`.
+  int prepare_play_surface(bool clear = true);
   void* standard_font(const char* name, bool symbol);
   void* times_fallback(int bits);
   void* make_custom_font(const std::string& loaded_name);
@@ -174,6 +175,9 @@ class meta_pdf {
   void* custom_encoder_ = nullptr;
   std::vector<_HPDF_Dict_Rec*> unicode_maps_;  // ToUnicode streams of custom fonts
   int play_width_ = 0, play_height_ = 0;
+  // A record of the page copies from the played picture (set by the first
+  // pass); without one the page's text is not drawn into it.
+  bool picture_read_ = true;
 };
 
 // The font files of the process (the font library's list), and their count.

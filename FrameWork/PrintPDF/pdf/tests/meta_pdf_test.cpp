@@ -453,6 +453,29 @@ TEST_F(MetaPdf, ThePdfDrawsAsThePlayedPicture) {
     for (const std::string& file : {played, played + ".png", drawn + ".ppm", drawn + ".png"}) std::remove(file.c_str());
 }
 
+// Text is drawn into the played picture only on pages that copy from it;
+// there, a copy shows the text played before it: an arc over a line of text
+// is copied with the text, unlike the same arc alone.
+TEST_F(MetaPdf, ACopyFromThePlayedPictureHoldsTheTextBeforeIt) {
+  auto arc = [](HDC dc) { Arc(dc, 1440, -1440, 4320, -2160, 4320, -1800, 1440, -1800); };
+  ASSERT_EQ(make({{[&](HDC dc) {
+                     select_font(dc, "Liberation Sans", -480);
+                     text_at(dc, 1500, -1500, "Under the arc");
+                     arc(dc);
+                   },
+                   MP_SIZE_LETTER},
+                  {arc, MP_SIZE_LETTER}}),
+            0);
+  const std::string images = path + ".image";
+  run("pdfimages -png '" + path + "' '" + images + "'");
+  const std::string with_text = images + "-000.png", alone = images + "-001.png";
+  ASSERT_TRUE(exists(with_text) && exists(alone)) << run("pdfimages -list '" + path + "'");
+  EXPECT_GT(std::atof(run("compare -metric AE '" + with_text + "' '" + alone + "' null:").c_str()), 50)
+      << "the first copy holds the played text";
+  std::remove(with_text.c_str());
+  std::remove(alone.c_str());
+}
+
 TEST_F(MetaPdf, AnUnknownRecordStillMakesItsPageAndWarnsOnceAtWriting) {
   ASSERT_EQ(make({{[](HDC dc) {
                      text_at(dc, 1440, -1440, "Kept");
