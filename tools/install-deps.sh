@@ -41,8 +41,9 @@ packages=(
   # PDF output on libHaru; printing through CUPS, with a private cupsd and
   # IPP printers in the tests; the PDF tools read the files back.
   libhpdf-dev libcups2-dev cups cups-ipp-utils poppler-utils imagemagick
-  # The page metafiles a developer run keeps are read back by emf2svg.
-  emf2svg
+  # The page metafiles a developer run keeps are read back by emf2svg and
+  # libEMF's printemf.
+  emf2svg printemf
   # Program peers in the benchmarks.
   hyperfine
   # The JPEG codec on libjpeg, checked against its own tools and exiftool.

@@ -465,7 +465,7 @@ TEST_F(PrintJobs, DeveloperRunsKeepEachPagesMetafile) {
   std::string base = folder;
   if (!base.empty() && base.back() != '/') base += '/';
   // Each page's file is a metafile other programs read: emf2svg draws the
-  // page's own text.
+  // page's own text, libEMF's printemf lists its records to the end.
   int page = 0;
   for (const char* name : {"qvx_print_001.emf", "qvx_print_002.emf", "qvx_print_003.emf"}) {
     const std::string path = base + name, svg = path + ".svg";
@@ -473,6 +473,10 @@ TEST_F(PrintJobs, DeveloperRunsKeepEachPagesMetafile) {
     const std::string said = run("emf2svg-conv -i '" + path + "' -o '" + svg + "'");
     EXPECT_NE(run("cat '" + svg + "'").find("[Page " + std::to_string(++page) + " of first.txt]"), std::string::npos)
         << said;
+    const std::string records = run("printemf '" + path + "'");
+    EXPECT_EQ(records.rfind("*HEADER*", 0), 0u) << records;
+    EXPECT_NE(records.find("*EXTTEXTOUTA*"), std::string::npos) << records;
+    EXPECT_NE(records.find("*EOF*"), std::string::npos) << records;
     if (!std::getenv("KEEP_EMF")) {
       std::remove(path.c_str());
       std::remove(svg.c_str());
@@ -599,7 +603,7 @@ TEST(PdfResultMail, TheProofGoesThroughThePostmasterToTheUsersOwnAddress) {
   EXPECT_EQ(printer.send_pdf_result(), ERROR_PARAMETER) << "no address to send it to";
   postmaster_settings::set_postmaster_address("Ann Proofreader <ann@example.com>");
   EXPECT_EQ(printer.send_pdf_result(), 0);
-  EXPECT_EQ(comm::postmaster_has_messages(), 1);
+  EXPECT_TRUE(comm_test::eventually([] { return comm::postmaster_has_messages() == 1; })) << "held in the queue";
   ASSERT_TRUE(comm_test::eventually([&] { return server.count() == 1; }, 40000));
   const std::string envelope = server.envelope(1);
   EXPECT_NE(envelope.find("\"from\": \"ann@example.com\""), std::string::npos) << envelope;
