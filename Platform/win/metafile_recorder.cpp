@@ -124,6 +124,16 @@ void grow_bounds(HDC hdc, metafile_recorder& rec, const POINT* points, size_t co
     rec.bounds.bottom = std::max(rec.bounds.bottom, p.y + pad);
   }
 }
+void grow_device_box(metafile_recorder& rec, const RECT& box) {
+  if (rec.bounds.right < rec.bounds.left) {
+    rec.bounds = box;
+    return;
+  }
+  rec.bounds.left = std::min(rec.bounds.left, box.left);
+  rec.bounds.top = std::min(rec.bounds.top, box.top);
+  rec.bounds.right = std::max(rec.bounds.right, box.right);
+  rec.bounds.bottom = std::max(rec.bounds.bottom, box.bottom);
+}
 void grow_box(HDC hdc, metafile_recorder& rec, int left, int top, int right, int bottom) {
   POINT corners[2] = {{left, top}, {right, bottom}};
   grow_bounds(hdc, rec, corners, 2);
@@ -518,8 +528,18 @@ BOOL text_record(HDC hdc, DWORD type, int x, int y, UINT options, const RECT* re
   while ((rec->body.size() - at) % 4) rec->body.push_back(0);
   for (int a : advances) rec->put_i(a);
   rec->end(at);
-  POINT corners[2] = {{x, y}, {x + extent.cx, y + extent.cy}};
-  grow_bounds(hdc, *rec, corners, 2);
+  // The text's cell in device pixels, placed from its point by the
+  // alignment (down the device whatever the mapping; a baseline cell holds
+  // the ascent above the point and the descent below it).
+  const POINT point = to_device(*dc, x, y), far = to_device(*dc, x + extent.cx, y + extent.cy);
+  const int w = std::abs(far.x - point.x), h = std::abs(far.y - point.y);
+  const UINT align = dc->state.text_align;
+  int left = point.x, top = point.y, bottom = point.y + h;
+  if ((align & TA_CENTER) == TA_CENTER) left -= w / 2 + 1;
+  else if (align & TA_RIGHT) left -= w;
+  if ((align & TA_BASELINE) == TA_BASELINE) top = point.y - h, bottom = point.y + h / 2;
+  else if (align & TA_BOTTOM) top = point.y - h, bottom = point.y;
+  grow_device_box(*rec, RECT{left, top, left + w + 1, bottom});
   if (rect && (options & (ETO_OPAQUE | ETO_CLIPPED))) grow_box(hdc, *rec, rect->left, rect->top, rect->right, rect->bottom);
   return TRUE;
 }

@@ -3,6 +3,7 @@
 // recorded picture plays back as the same drawing made directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -134,6 +135,58 @@ TEST(MetafileRecorder, APlayedRecordingMatchesTheDirectDrawing) {
   EXPECT_EQ(played.at(20, 20), RGB(255, 0, 0));
   EXPECT_EQ(played.at(80, 20), RGB(0, 255, 0));
   DeleteEnhMetaFile(metafile);
+}
+
+// The header's bounds hold what a text draws, whatever its alignment and
+// whichever way the mapping mode runs.
+TEST(MetafileRecorder, TheBoundsHoldTheDrawnText) {
+  struct row {
+    const char* name;
+    int map_mode;
+    int x, y, height;
+    UINT align;
+  };
+  const row rows[] = {
+      {"pixels, top left", MM_TEXT, 20, 30, -16, TA_LEFT | TA_TOP},
+      {"pixels, bottom right", MM_TEXT, 180, 80, -16, TA_RIGHT | TA_BOTTOM},
+      {"twips, top left", MM_TWIPS, 300, -450, -240, TA_LEFT | TA_TOP},
+      {"twips, baseline centre", MM_TWIPS, 1500, -900, -240, TA_CENTER | TA_BASELINE},
+      {"twips, bottom right", MM_TWIPS, 2700, -1350, -240, TA_RIGHT | TA_BOTTOM},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto draw_text = [&](HDC dc) {
+      SetMapMode(dc, r.map_mode);
+      SetTextAlign(dc, r.align);
+      HFONT font = CreateFontA(r.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans");
+      HGDIOBJ old = SelectObject(dc, font);
+      TextOutA(dc, r.x, r.y, "Bounded", 7);
+      SelectObject(dc, old);
+      DeleteObject(font);
+    };
+    memory_canvas direct(200, 120);
+    draw_text(direct.dc);
+    SetMapMode(direct.dc, MM_TEXT);  // pixels are read in device units
+    RECT drawn{200, 120, -1, -1};
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (direct.at(x, y) != RGB(255, 255, 255))
+          drawn = RECT{std::min<LONG>(drawn.left, x), std::min<LONG>(drawn.top, y), std::max<LONG>(drawn.right, x),
+                       std::max<LONG>(drawn.bottom, y)};
+    ASSERT_LE(drawn.left, drawn.right) << "the text draws";
+    memory_canvas reference(200, 120);
+    HDC dc = CreateEnhMetaFileA(reference.dc, nullptr, nullptr, nullptr);
+    draw_text(dc);
+    HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+    ASSERT_NE(metafile, nullptr);
+    const std::vector<uint8_t> bytes = bytes_of(metafile);
+    const RECT bounds{LONG(u32(&bytes[8])), LONG(u32(&bytes[12])), LONG(u32(&bytes[16])), LONG(u32(&bytes[20]))};
+    EXPECT_LE(bounds.left, drawn.left);
+    EXPECT_LE(bounds.top, drawn.top);
+    EXPECT_GE(bounds.right, drawn.right);
+    EXPECT_GE(bounds.bottom, drawn.bottom);
+    DeleteEnhMetaFile(metafile);
+  }
 }
 
 TEST(MetafileRecorder, BlitsCarryTheirSourcePixels) {
