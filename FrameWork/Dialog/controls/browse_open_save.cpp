@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FrameWork/Dialog/controls/browse.h"
+#include "FrameWork/Dialog/controls/browse_cloud.h"
 #include "FrameWork/Dialog/controls/file_dialog.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Dialog/grid/grid_text.h"
@@ -90,10 +91,16 @@ bool using_cloud(const file_browse_s* request) {
   return (request->flags & FB_CLOUD) || file_cloud::using_vfc_browser() > 0;
 }
 
-// The cloud browser is not part of this library yet: a clear refusal.
-int cloud_refused(const char* operation) {
-  mb::internal(operation, 7, ERROR_FUNCTION_NOT_SUPPORTED);
-  return ERROR_FUNCTION_NOT_SUPPORTED;
+// The cloud browser's request for an open or save request.
+vfc_browse_s cloud_request(file_browse_s* request, const char* filters, const std::string& title) {
+  vfc_browse_s cloud{};
+  cloud.instance = request->instance;
+  cloud.title = title.empty() ? nullptr : const_cast<char*>(title.c_str());
+  cloud.filter_index = request->filter_index;
+  cloud.filters = const_cast<char*>(filters);
+  cloud.filter_id = request->filter_id;
+  cloud.start_path = request->path;
+  return cloud;
 }
 
 bool same_name_ignoring_case(const char* a, const char* b) {
@@ -112,6 +119,8 @@ void single_choice_to_list(char* list, uint32_t size) {
   list[last - list] = '\0';
   list[length + 1] = '\0';
 }
+
+int finish_open(file_browse_s* request, const std::string& title);
 
 }  // namespace
 
@@ -135,7 +144,25 @@ int browse::open_file(file_browse_s* request) {
                            BROWSE_LAST_OPEN_FILTER, &request->filter_index);
   if (result < 0) return result;
   // 7.
-  if (using_cloud(request)) return cloud_refused("browse::open_file");
+  if (using_cloud(request)) {
+    vfc_browse_s cloud = cloud_request(request, filters, title);
+    if (multiple) {
+      cloud.result = request->multi_list;
+      cloud.result_size = request->multi_list_size;
+      cloud.vfc_flags |= VFC_MULTIPLE;
+    } else {
+      cloud.result = request->file_name;
+      cloud.result_size = FB_PATH_SIZE;
+    }
+    vfc_tools tools;
+    result = tools.browse_open_file(&cloud);
+    if (result < 0) {
+      application_log_close(result, nullptr);
+      return result;
+    }
+    request->filter_index = cloud.filter_index;
+    return finish_open(request, title);
+  }
   // 6, 8.
   std::vector<char> chosen(multiple ? request->multi_list_size : FB_PATH_SIZE, '\0');
   if (chosen.empty()) return ERROR_PARAMETER;
@@ -183,6 +210,14 @@ int browse::open_file(file_browse_s* request) {
   }
   if (focus) win::SetFocus(focus);
   request->filter_index = dialog.filter_index;
+  return finish_open(request, title);
+}
+
+namespace {
+
+// Steps 10 to 12 of an open: the scope test, the list form, remembering.
+int finish_open(file_browse_s* request, const std::string& title) {
+  const bool multiple = request->multi_list != nullptr;
   // 10.
   std::string folder;
   if (multiple) {
@@ -192,7 +227,7 @@ int browse::open_file(file_browse_s* request) {
   } else {
     folder = folder_of(request->file_name);
   }
-  if (!is_open_in_scope(folder.c_str())) {
+  if (!browse::is_open_in_scope(folder.c_str())) {
     mb::ok(dialog_module::instance(), 5031);
     return OUTSIDE_SCOPE;
   }
@@ -200,12 +235,14 @@ int browse::open_file(file_browse_s* request) {
   if (multiple) single_choice_to_list(request->multi_list, request->multi_list_size);
   // 12.
   const std::string remembered = multiple ? std::string(request->multi_list) + "/" : folder;
-  result = write_remembered(title.c_str(), BROWSE_LAST_OPEN_PATH, remembered.c_str(), BROWSE_LAST_OPEN_FILTER,
-                            request->filter_index);
+  const int result = browse::write_remembered(title.c_str(), BROWSE_LAST_OPEN_PATH, remembered.c_str(),
+                                              BROWSE_LAST_OPEN_FILTER, request->filter_index);
   if (result < 0) return result;
-  application_log_close(0, multiple ? request->multi_list : request->file_name);
+  browse::application_log_close(0, multiple ? request->multi_list : request->file_name);
   return 0;
 }
+
+}  // namespace
 
 int browse::save_file_common(file_browse_s* request, const char* filters, const char* title) {
   file_dialog_s dialog{};
@@ -262,17 +299,30 @@ int browse::save_file(file_browse_s* request) {
   // 6.
   if (request->filter_index == -1)
     request->filter_index = filter_index_of_extension(filters, request->default_extension, request->file_name);
-  // 8.
-  if (using_cloud(request)) return cloud_refused("browse::save_file");
-  // 9.
-  result = save_file_common(request, filters, title.empty() ? nullptr : title.c_str());
-  if (result < 0) return ERROR_CANCEL;
-  // 10.
-  if (request->flags & FB_ADD_EXTENSION) add_default_extension(request);
-  if (!(request->flags & FB_NO_OVERWRITE_CHECK) &&
-      (!request->existing_name || !same_name_ignoring_case(request->existing_name, request->file_name))) {
-    result = save_file_exist(request->file_name, 0);
+  if (using_cloud(request)) {
+    // 8.
+    vfc_browse_s cloud = cloud_request(request, filters, title);
+    cloud.existing_name = request->existing_name;
+    cloud.default_extension = request->default_extension;
+    cloud.result = request->file_name;
+    cloud.result_size = FB_PATH_SIZE;
+    if (request->flags & FB_NO_OVERWRITE_CHECK) cloud.vfc_flags |= VFC_NO_OVERWRITE_QUESTION;
+    if (request->flags & FB_ADD_EXTENSION) cloud.vfc_flags |= VFC_ADD_EXTENSION;
+    vfc_tools tools;
+    result = tools.browse_save_file(&cloud);
     if (result < 0) return result;
+    request->filter_index = cloud.filter_index;
+  } else {
+    // 9.
+    result = save_file_common(request, filters, title.empty() ? nullptr : title.c_str());
+    if (result < 0) return ERROR_CANCEL;
+    // 10.
+    if (request->flags & FB_ADD_EXTENSION) add_default_extension(request);
+    if (!(request->flags & FB_NO_OVERWRITE_CHECK) &&
+        (!request->existing_name || !same_name_ignoring_case(request->existing_name, request->file_name))) {
+      result = save_file_exist(request->file_name, 0);
+      if (result < 0) return result;
+    }
   }
   // 11.
   const std::string folder = folder_of(request->file_name);

@@ -51,6 +51,35 @@ const string_entry dialog_table[] = {
      "|X||Directory names cannot contain \\0029\\\\\\0029, \\0029/\\0029, \\0029:\\0029, \\0029*\\0029, "
      "\\0029?\\0029, \\0029<\\0029, \\0029>\\0029 or \\0029|\\0029."},
     {5067, "|X||Specify a directory name before continuing."},
+    {5102, "|X||Unable to create folder (error 0x%08X)."},
+    {5103, "|X||Combination of file name and path is too large."},
+    {5104, "|X||File or Folder '%s' does not exist.\r\r\r\r(0x%08X)"},
+    {5105, "|X||Drive '%s' does not exist or is not accessible."},
+    {5106, "|X||Too many items selected (max %d items allowed)."},
+    {5107, "|X||Selected path does not exist or is not accessible."},
+    {5108, "|Q||File \"%s\" already exists, overwrite?"},
+    {5109,
+     "|X||Cannot write to this volume or location.|If it is a physical drive, check to make sure the device is not "
+     "write protected. Make sure your user privileges allow writing. Also, certain protocols do not allow direct "
+     "write such as HTTP."},
+    {5110, "|X||Select one or more entries to use this function."},
+    {5111,
+     "|X||Error accessing device, network or cloud (0x%08X).\r\r%s|Check for network errors, settings problems or "
+     "other setup issues."},
+    {5112,
+     "|X||Cannot %s. The Volume or Place does not support writing.|The physical volume may be write protected or not "
+     "support writing or the user credentials do allow for modifying the volume."},
+    {5113, "|I||%s cancelled. Check the log and folder for the status of the incomplete transaction."},
+    {5114, "|X||Select a single file or folder to rename."},
+    {5115, "|X||Change the of the file or folder to continue."},
+    {5116, "|X||Unable to rename file/folder because %s."},
+    {5117,
+     "|X||Select a single file or folder to copy a file and path name.|Note that cloud path names will not work "
+     "outside of the application."},
+    {5118, "|X||Could not locate chares for specified host-name."},
+    {5121,
+     "|X||Invalid characters in file or folder name.|File and folder names cannot contain: \\ / : * ? \\ < > or |"},
+    {5122, "|X||Name already exists."},
     {5131, "|X||Cannot browse without a local base path."},
     {5132,
      "|X||Path could not be resolved.|The requested path from the file browse in not in scope of the base path for "
