@@ -163,6 +163,12 @@ int vfc_tools::run(int mode, vfc_browse_s* request, const char* location) {
     waited = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     page->yield_for_messages();
+    // The dialog's owner and its timers go on meanwhile.
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
   }
   if (waited) frame_status("Ready", 0);
   ::dialog d;

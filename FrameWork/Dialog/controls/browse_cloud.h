@@ -5,6 +5,7 @@
 // (delete, properties, rename, new folder, copy path, paste).
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <thread>
@@ -142,9 +143,13 @@ class vfc_browse_page : public dialog_page {
   std::string pattern_in_use;        // lower-cased, "" for everything
   std::vector<std::string> names;    // the completion list's texts
   std::vector<char> filter_list;     // the filters of open and save
-  std::vector<int> row_entries;      // entry number of each grid row
+  std::deque<std::string> renamed_names;  // names renamed entries point at
   std::thread places_thread;
   int places_slot = -1;
+
+  int selected_rows(std::vector<int>* rows);
+  int row_entry(int row) const;
+  std::string entry_full_path(int entry) const;
 
  private:
   int action_file_grid();
@@ -161,9 +166,6 @@ class vfc_browse_page : public dialog_page {
   int finish_with_list(const std::string& location, const std::vector<std::string>& names);
   int add_extension(std::string* name) const;
   int fill_places();
-  int selected_rows(std::vector<int>* rows);
-  int row_entry(int row) const;
-  std::string entry_full_path(int entry) const;
 };
 
 // The places threads of every browser: 16 slots; a browser waits for one.

@@ -418,7 +418,7 @@ int vfc_browse_page::validate_qualified(const std::string& text) {
       return STAY_AFTER_MESSAGE;
     }
   } else {
-    if (!file::does_volume_support_writing(name.c_str())) {
+    if (file::does_volume_support_writing(name.c_str()) == 0) {
       mb::ok(strings(), 5109);
       return STAY_AFTER_MESSAGE;
     }
@@ -462,7 +462,7 @@ int vfc_browse_page::validate_name(const std::string& name) {
     }
     if (browse::test_and_report_path_scope(location.c_str(), BROWSE_SAVE) < 0) return STAY_AFTER_MESSAGE;
     std::string full = location + name;
-    if (!file::does_volume_support_writing(full.c_str())) {
+    if (file::does_volume_support_writing(full.c_str()) == 0) {
       mb::ok(strings(), 5109);
       return STAY_AFTER_MESSAGE;
     }

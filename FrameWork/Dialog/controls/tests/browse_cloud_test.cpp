@@ -23,9 +23,11 @@
 #include "FrameWork/Dialog/controls/tests/posted_steps.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
+#include "Platform/win/gdi.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -96,6 +98,10 @@ class CloudBrowser : public ::testing::Test {
     root = pattern;
     for (const char* name : {"a/inner", "b", "c"}) fs::create_directories(root + "/" + name);
     for (const char* name : {"one.txt", "two.txt", "picture.png", "a/deep.txt"}) write(name, "text");
+    // The places read their settings from the application's settings file.
+    std::ofstream(root + "/.app.ini") << "[Folder Settings]\r\n";
+    kept_ini = support::app()->ini_name;
+    std::snprintf(support::app()->ini_name, sizeof support::app()->ini_name, "%s/.app.ini", root.c_str());
     browse::add_open_path_scope("");
     browse::add_save_path_scope("");
     result.assign(4096, '\0');
@@ -107,6 +113,7 @@ class CloudBrowser : public ::testing::Test {
     request.start_path = start.data();
   }
   void TearDown() override {
+    std::snprintf(support::app()->ini_name, sizeof support::app()->ini_name, "%s", kept_ini.c_str());
     browse::add_open_path_scope("");
     browse::add_save_path_scope("");
     platform::ui_set_quiet(false);
@@ -126,7 +133,7 @@ class CloudBrowser : public ::testing::Test {
     EXPECT_FALSE(fired);
     return code;
   }
-  std::string root, start;
+  std::string root, start, kept_ini;
   std::vector<char> result;
   vfc_browse_s request{};
 };
@@ -136,16 +143,25 @@ class CloudBrowser : public ::testing::Test {
 TEST_F(CloudBrowser, ListsTheFolderWithFoldersFirstAndItsStatus) {
   std::vector<std::string> listed;
   std::string location, status;
+  bool pictured = false;
   EXPECT_EQ(run(false, {[&] {
                           listed = rows();
                           location = text_of(LOCATION);
                           status = text_of(STATUS);
+                        },
+                        [] {}, [] {}, [] {}, [] {}, [] {}, [] {},
+                        [&] {
+                          // A picture for a person to look at, beside the test program,
+                          // once the places are shown.
+                          UpdateWindow(browser());
+                          pictured = save_bitmap_png(window_surface(browser()), "cloud_browser_snapshot.png");
                         },
                         press(IDCANCEL)}),
             ERROR_CANCEL);
   EXPECT_EQ(listed, (std::vector<std::string>{"a", "b", "c", "one.txt", "picture.png", "two.txt"}));
   EXPECT_EQ(location, root + "/");
   EXPECT_EQ(status.rfind("6 entries, 3 folders, 3 files, 12 bytes", 0), 0u) << status;
+  EXPECT_TRUE(pictured);
 }
 
 TEST_F(CloudBrowser, BackAndForwardFollowTheHistory) {
