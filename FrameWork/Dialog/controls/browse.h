@@ -4,6 +4,7 @@
 // lists, default extensions, the EDGAR name test and the log lines.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "Platform/win_types.h"
 
@@ -75,6 +76,10 @@ class browse {
   static int open_multuple_files(char* list, const char* title);
   static int save_file(char* path, const char* title, uint32_t flags);
   static int open_folder(char* path, const char* title, int scope_mode);
+  // The folder dialog reads volume labels on a thread of its own through
+  // this reader (null: the volume's own label); tests put a slow one in.
+  typedef bool (*volume_label_reader)(const char* mount_point, std::string* label);
+  static void set_volume_label_reader(volume_label_reader reader);
 
   // ---- Path scopes (browse_scopes.cpp) ----
   // A folder added to a scope (null or empty empties it): 0; ERROR_OVERFLOW

@@ -5,12 +5,17 @@
 // level, only where the request's scope allows; and "NewFolderDlg", which
 // makes a folder under the one selected.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "FrameWork/Dialog/controls/browse.h"
@@ -27,6 +32,7 @@
 #include "Platform/volumes.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/input.h"
+#include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
 using namespace win;
@@ -62,8 +68,10 @@ std::string desktop_folder() { return without_closing_delimiter(platform::user_d
 std::string documents_folder() { return without_closing_delimiter(platform::user_dir("DOCUMENTS", "")); }
 
 // The drive rows: mounted volumes of the kinds a drive list shows
-// (removable, fixed, remote, CD/DVD, RAM disk), each "/" for "C:".
-std::vector<folder_row> drive_rows() {
+// (removable, fixed, remote, CD/DVD, RAM disk), each "/" for "C:". A remote
+// drive shows its source at once; the others get their labels later, from
+// the label thread (`volumes` keeps each row's volume for it).
+std::vector<folder_row> drive_rows(std::vector<platform::volume_info>* labelled = nullptr) {
   std::vector<folder_row> rows;
   std::vector<platform::volume_info> volumes;
   platform::volume_list(&volumes);
@@ -71,12 +79,132 @@ std::vector<folder_row> drive_rows() {
     const int type = platform::volume_drive_type(volume);
     if (type < platform::DRIVE_REMOVABLE || type > platform::DRIVE_RAMDISK) continue;
     std::string text = volume.mount_point;
-    std::string label;
     if (type == platform::DRIVE_REMOTE) text += " (" + (volume.source.empty() ? "Remote Disk" : volume.source) + ")";
-    else if (platform::volume_label(volume, &label) && !label.empty()) text += " (" + label + ")";
     rows.push_back({text, volume.mount_point, true});
+    if (labelled) labelled->push_back(type == platform::DRIVE_REMOTE ? platform::volume_info{} : volume);
   }
   return rows;
+}
+
+// ---- Volume labels, read off the user-interface thread ----
+//
+// One queue for the process: the drives of the latest filling of the list
+// wait there, each with the generation of the filling; a refilled list
+// starts a new generation, and a label read for an older one is dropped,
+// so a row never receives another drive's label.
+
+constexpr UINT WM_LABEL_READ = WM_APP + 0x122;
+constexpr size_t LABEL_QUEUE_LIMIT = 127;
+
+struct label_entry {
+  int generation;
+  int row;
+  platform::volume_info volume;
+};
+struct label_result {
+  int generation;
+  int row;
+  std::string label;
+};
+
+struct label_queue {
+  std::mutex lock;
+  std::deque<label_entry> pending;
+  std::vector<label_result> done;
+  int generation = 0;
+  std::thread thread;
+  std::atomic<bool> running{false};
+  std::atomic<HWND> dialog{nullptr};  // the folder dialog now open
+};
+
+label_queue& labels() {
+  static label_queue queue;
+  return queue;
+}
+
+browse::volume_label_reader label_reader = nullptr;
+
+bool read_label(const platform::volume_info& volume, std::string* label) {
+  if (label_reader) return label_reader(volume.mount_point.c_str(), label);
+  return platform::volume_label(volume, label);
+}
+
+void label_loop(HWND dialog) {
+  label_queue& q = labels();
+  while (q.dialog.load() == dialog) {
+    label_entry entry;
+    {
+      std::lock_guard<std::mutex> hold(q.lock);
+      if (q.pending.empty()) {
+        entry.generation = -1;
+      } else {
+        entry = q.pending.front();
+        q.pending.pop_front();
+      }
+      if (entry.generation != -1 && entry.generation != q.generation) continue;
+    }
+    if (entry.generation == -1) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      continue;
+    }
+    std::string label;
+    if (!read_label(entry.volume, &label) || label.empty()) continue;
+    std::lock_guard<std::mutex> hold(q.lock);
+    if (entry.generation != q.generation) continue;
+    q.done.push_back({entry.generation, entry.row, label});
+    PostMessageA(dialog, WM_LABEL_READ, 0, 0);
+  }
+  std::lock_guard<std::mutex> hold(q.lock);
+  q.pending.clear();
+  q.done.clear();
+  q.running.store(false);
+}
+
+// A new filling of the list: earlier labels no longer apply.
+void next_label_generation() {
+  label_queue& q = labels();
+  std::lock_guard<std::mutex> hold(q.lock);
+  ++q.generation;
+  q.done.clear();
+}
+
+// Queues a drive row of the current filling; false when the queue is full
+// of entries of this filling (the row keeps its bare text).
+bool queue_label(HWND dialog, int row, const platform::volume_info& volume) {
+  label_queue& q = labels();
+  std::lock_guard<std::mutex> hold(q.lock);
+  while (q.pending.size() >= LABEL_QUEUE_LIMIT && q.pending.front().generation != q.generation) q.pending.pop_front();
+  if (q.pending.size() >= LABEL_QUEUE_LIMIT) return false;
+  q.pending.push_back({q.generation, row, volume});
+  q.dialog.store(dialog);
+  if (!q.running.load()) {
+    if (q.thread.joinable()) q.thread.join();
+    q.running.store(true);
+    q.thread = std::thread(label_loop, dialog);
+  }
+  return true;
+}
+
+// The folder dialog closes: its label thread ends and is joined here, as
+// there is no frame window to close it.
+void stop_labels(HWND dialog) {
+  label_queue& q = labels();
+  HWND mine = dialog;
+  q.dialog.compare_exchange_strong(mine, nullptr);
+  if (q.thread.joinable()) q.thread.join();
+}
+
+// F5 in the list fills it again.
+WNDPROC list_procedure = nullptr;
+constexpr UINT COMMAND_REFILL = 0xF5F5;
+constexpr WPARAM F5_KEY = 0x74;
+
+LRESULT refill_key(HWND list, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_KEYDOWN && wparam == F5_KEY) {
+    PostMessageA(GetParent(list), WM_COMMAND, COMMAND_REFILL, 0);
+    return 0;
+  }
+  return CallWindowProcA(list_procedure, list, message, wparam, lparam);
 }
 
 class browse_folder_page : public dialog_page {
@@ -86,7 +214,13 @@ class browse_folder_page : public dialog_page {
   std::string location;
   std::vector<folder_row> rows;
 
+  ~browse_folder_page() override { stop_labels(hw_page); }
+
   int load() override {
+    if (HWND list = GetDlgItem(hw_page, ID_TREE)) {
+      list_procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(list, GWLP_WNDPROC));
+      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(refill_key));
+    }
     if (request->title) set_caption(request->title);
     std::string start = request->path;
     std::replace(start.begin(), start.end(), '\\', '/');
@@ -99,7 +233,35 @@ class browse_folder_page : public dialog_page {
     return 1;
   }
 
+  int64_t pre_message() override {
+    if (message != WM_LABEL_READ) return 0;
+    std::vector<label_result> done;
+    {
+      label_queue& q = labels();
+      std::lock_guard<std::mutex> hold(q.lock);
+      for (const label_result& result : q.done)
+        if (result.generation == q.generation) done.push_back(result);
+      q.done.clear();
+    }
+    for (const label_result& result : done) {
+      if (!location.empty() || result.row < 0 || result.row >= static_cast<int>(rows.size())) continue;
+      folder_row& row = rows[static_cast<size_t>(result.row)];
+      row.text += " (" + result.label + ")";
+      const int selected = lb_get_current_selection(ID_TREE);
+      SendDlgItemMessageA(hw_page, ID_TREE, LB_DELETESTRING, static_cast<WPARAM>(result.row), 0);
+      SendDlgItemMessageA(hw_page, ID_TREE, LB_INSERTSTRING, static_cast<WPARAM>(result.row),
+                          reinterpret_cast<LPARAM>(row.text.c_str()));
+      if (selected >= 0) SendDlgItemMessageA(hw_page, ID_TREE, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+    }
+    return 1;
+  }
+
   int action() override {
+    if (c_id == COMMAND_REFILL) {
+      if (location.empty()) show_places();
+      else show_folder(location);
+      return 0;
+    }
     if (c_id == ID_NEW_FOLDER) return new_folder();
     if (c_id != ID_TREE) return 0;
     if (c_ac == LBN_SELCHANGE) selection_changed();
@@ -127,10 +289,18 @@ class browse_folder_page : public dialog_page {
     const std::string documents = documents_folder();
     if (allowed(desktop)) rows.push_back({"Desktop", desktop, true});
     if (allowed(documents)) rows.push_back({"My Documents", documents, true});
-    for (auto& row : drive_rows())
-      if (allowed(row.path)) rows.push_back(row);
+    std::vector<platform::volume_info> volumes;
+    std::vector<folder_row> drives = drive_rows(&volumes);
+    std::vector<std::pair<int, platform::volume_info>> to_label;
+    for (size_t i = 0; i < drives.size(); ++i) {
+      if (!allowed(drives[i].path)) continue;
+      if (!volumes[i].mount_point.empty()) to_label.emplace_back(static_cast<int>(rows.size()), volumes[i]);
+      rows.push_back(drives[i]);
+    }
     if (allowed("\\\\%NetworkBrowse%\\")) rows.push_back({"Network Neighborhood", "", false});
     fill("");
+    for (const auto& [row, volume] : to_label)
+      if (!queue_label(hw_page, row, volume)) break;
   }
 
   void show_folder(const std::string& folder) {
@@ -153,6 +323,7 @@ class browse_folder_page : public dialog_page {
   }
 
   void fill(const std::string& shown) {
+    next_label_generation();
     lb_reset(ID_TREE);
     for (const auto& row : rows) lb_add_string(ID_TREE, row.text.c_str());
     SetDlgItemTextA(hw_page, ID_LOCATION, shown.c_str());
@@ -279,6 +450,8 @@ int browse_folder_page::new_folder() {
 }
 
 }  // namespace
+
+void browse::set_volume_label_reader(volume_label_reader reader) { label_reader = reader; }
 
 int browse::open_folder(file_browse_s* request) {
   if (!request) return ERROR_PARAMETER;

@@ -18,6 +18,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/files/cloud.h"
+#include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/script/script_hooks.h"
 #include "Platform/win/input.h"
@@ -101,6 +102,11 @@ vfc_browse_s cloud_request(file_browse_s* request, const char* filters, const st
   cloud.filter_id = request->filter_id;
   cloud.start_path = request->path;
   return cloud;
+}
+
+bool is_existing_folder(const std::string& path) {
+  uint32_t attributes = 0;
+  return file::get_file_attributes(path.c_str(), &attributes) >= 0 && (attributes & 0x10);
 }
 
 bool same_name_ignoring_case(const char* a, const char* b) {
@@ -255,6 +261,13 @@ int browse::save_file_common(file_browse_s* request, const char* filters, const 
   dialog.file = request->file_name;
   dialog.file_size = FB_PATH_SIZE;
   dialog.save = true;
+  // The places: the projects folder, the project's own folder and the base
+  // folder, each when set and a folder.
+  const dll_control_s* record = dialog_module::app();
+  const std::string places[] = {record->fnMyProjects, folder_of(record->fnProject), record->fnBasePath};
+  int offered = 0;
+  for (const std::string& place : places)
+    if (!place.empty() && is_existing_folder(place)) dialog.places[offered++] = place.c_str();
   const int picked = file_dialog::current_runner()(&dialog);
   if (!picked) {
     if (dialog.error) std::fprintf(stderr, "browse::save_file: the save dialog failed (error %u)\n", dialog.error);

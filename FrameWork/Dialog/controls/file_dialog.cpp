@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum : int { ID_FOLDER = 102, ID_LIST = 103, ID_NAME = 105, ID_TYPES = 107, ID_UP = 108 };
+enum : int { ID_FOLDER = 102, ID_LIST = 103, ID_NAME = 105, ID_TYPES = 107, ID_UP = 108, ID_PLACES = 109,
+             ID_PLACES_LABEL = 110 };
 constexpr char UP_ENTRY[] = "[..]";
 
 struct entry {
@@ -274,6 +275,17 @@ void init(HWND dialog, dialog_state* state) {
   }
   enter_folder(dialog, state, start);
   SetDlgItemTextA(dialog, ID_NAME, name.c_str());
+  // The places the request offers; without any the box is not shown.
+  int places = 0;
+  for (const char* place : request->places) {
+    if (!place || !*place) break;
+    SendDlgItemMessageA(dialog, ID_PLACES, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(place));
+    ++places;
+  }
+  if (places == 0) {
+    ShowWindow(GetDlgItem(dialog, ID_PLACES), SW_HIDE);
+    ShowWindow(GetDlgItem(dialog, ID_PLACES_LABEL), SW_HIDE);
+  }
 }
 
 void command(HWND dialog, dialog_state* state, int id, int code) {
@@ -285,6 +297,17 @@ void command(HWND dialog, dialog_state* state, int id, int code) {
       if (code == CBN_SELCHANGE) {
         state->request->filter_index = static_cast<int>(SendDlgItemMessageA(dialog, ID_TYPES, CB_GETCURSEL, 0, 0)) + 1;
         fill_list(dialog, state);
+      }
+      break;
+    case ID_PLACES:
+      if (code == CBN_SELCHANGE) {
+        const LRESULT chosen = SendDlgItemMessageA(dialog, ID_PLACES, CB_GETCURSEL, 0, 0);
+        char folder[4096] = {};
+        if (chosen >= 0 &&
+            SendDlgItemMessageA(dialog, ID_PLACES, CB_GETLBTEXT, static_cast<WPARAM>(chosen),
+                                reinterpret_cast<LPARAM>(folder)) > 0 &&
+            is_folder(folder))
+          enter_folder(dialog, state, folder);
       }
       break;
     case ID_LIST:

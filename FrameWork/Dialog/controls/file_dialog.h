@@ -24,6 +24,7 @@ struct file_dialog_s {
   bool save;                      // the folder must exist; the file need not
   bool multiple;                  // several files may be chosen
   uint32_t error;                 // out: 0 when the user cancelled, else the failure
+  const char* places[4];          // folders offered beside the list, null-ended
 };
 
 namespace file_dialog {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrameWork/Dialog/controls/browse.h"
@@ -22,6 +24,7 @@
 #include "Platform/user_interface.h"
 #include "Platform/volumes.h"
 #include "Platform/win/controls.h"
+#include "Platform/win/gdi.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -114,8 +117,17 @@ TEST_F(BrowseFolder, AFolderIsChosenInsideTheScope) {
   request->scope_mode = BROWSE_OPEN;
   std::snprintf(request->path, FB_PATH_SIZE, "%s/data/", root.c_str());
   std::vector<std::string> listed;
-  EXPECT_EQ(run({[&] { listed = rows_of(folder_dialog()); }, select("b"), press(folder_dialog, IDOK)}), 0);
+  bool pictured = false;
+  EXPECT_EQ(run({[&] { listed = rows_of(folder_dialog()); }, select("b"),
+                 [&] {
+                   // A picture for a person to look at, beside the test program.
+                   UpdateWindow(folder_dialog());
+                   pictured = save_bitmap_png(window_surface(folder_dialog()), "folder_dialog_snapshot.png");
+                 },
+                 press(folder_dialog, IDOK)}),
+            0);
   EXPECT_EQ(listed, (std::vector<std::string>{"[..]", "a", "b"}));
+  EXPECT_TRUE(pictured);
   EXPECT_EQ(std::string(request->path), root + "/data/b");
 }
 
@@ -189,4 +201,46 @@ TEST_F(BrowseFolder, ThePlacesAreTheSystemsOwn) {
   }
   EXPECT_GT(drives, 0);
   EXPECT_EQ(places.back(), "Network Neighborhood");
+}
+
+// Labels come from a thread of their own; F5 fills the list again while
+// some are still being read, and no row gets a label of another drive.
+namespace {
+
+bool slow_label(const char* mount_point, std::string* label) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  *label = std::string("label of ") + mount_point;
+  return true;
+}
+
+}  // namespace
+
+TEST_F(BrowseFolder, LabelsArriveLaterAndARefillNeverMislabels) {
+  platform::volume_set_mount_table(
+      "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+      "30 22 0:40 / /mnt/ram rw - tmpfs tmpfs rw\n"
+      "31 22 0:41 / /mnt/usb rw - vfat /dev/sdb1 rw\n"
+      "32 22 0:42 / /mnt/share rw - cifs //srv/docs rw\n");
+  browse::set_volume_label_reader(slow_label);
+  std::vector<std::string> first, last;
+  auto f5 = [] { PostMessageA(GetDlgItem(folder_dialog(), ID_TREE), WM_KEYDOWN, 0x74, 0); };
+  std::vector<std::function<void()>> script = {[&] { first = rows_of(folder_dialog()); }, f5, [] {}, f5};
+  for (int i = 0; i < 16; ++i) script.push_back([] {});
+  script.push_back([&] { last = rows_of(folder_dialog()); });
+  script.push_back(press(folder_dialog, IDCANCEL));
+  EXPECT_EQ(run(script), ERROR_CANCEL);
+  browse::set_volume_label_reader(nullptr);
+  platform::volume_set_mount_table(nullptr);
+  std::vector<std::string> drives_first, drives_last;
+  for (const auto& row : first)
+    if (!row.empty() && row[0] == '/') drives_first.push_back(row);
+  for (const auto& row : last)
+    if (!row.empty() && row[0] == '/') drives_last.push_back(row);
+  std::sort(drives_first.begin(), drives_first.end());
+  std::sort(drives_last.begin(), drives_last.end());
+  // At once: bare mounts, the share with its source.
+  EXPECT_EQ(drives_first, (std::vector<std::string>{"/", "/mnt/ram", "/mnt/share (//srv/docs)", "/mnt/usb"}));
+  // Later: each drive with its own label, once.
+  EXPECT_EQ(drives_last, (std::vector<std::string>{"/ (label of /)", "/mnt/ram (label of /mnt/ram)",
+                                                   "/mnt/share (//srv/docs)", "/mnt/usb (label of /mnt/usb)"}));
 }

@@ -30,6 +30,7 @@ struct stand_in {
   std::function<int(file_dialog_s*)> answer;
   file_dialog_s seen{};
   std::string seen_folder, seen_title;
+  std::vector<std::string> seen_places;
   int runs = 0;
 };
 stand_in* active = nullptr;
@@ -38,6 +39,9 @@ int stand_in_runner(file_dialog_s* request) {
   active->seen = *request;
   active->seen_folder = request->initial_folder ? request->initial_folder : "";
   active->seen_title = request->title ? request->title : "";
+  active->seen_places.clear();
+  for (const char* place : request->places)
+    if (place) active->seen_places.emplace_back(place);
   ++active->runs;
   return active->answer(request);
 }
@@ -207,6 +211,18 @@ TEST_F(BrowseRequests, ASaveAsksBeforeOverwritingButNotForTheDocumentItself) {
   request->flags = FB_OWN_FLAGS | FB_NO_OVERWRITE_CHECK;
   EXPECT_EQ(browse::save_file(request.get()), 0);
   EXPECT_TRUE(boxes.ids().empty());
+}
+
+TEST_F(BrowseRequests, TheSaveOffersTheProjectFoldersThatExist) {
+  fs::create_directories(root + "/projects");
+  fs::create_directories(root + "/work");
+  std::snprintf(dialog_module::app()->fnMyProjects, APP_PATH_SIZE, "%s/projects", root.c_str());
+  std::snprintf(dialog_module::app()->fnProject, APP_PATH_SIZE, "%s/work/book.prj", root.c_str());
+  std::snprintf(dialog_module::app()->fnBasePath, APP_PATH_SIZE, "%s/gone", root.c_str());
+  dialog.answer = choose(root + "/new.txt");
+  EXPECT_EQ(browse::save_file(request.get()), 0);
+  EXPECT_EQ(dialog.seen_places, (std::vector<std::string>{root + "/projects", root + "/work/"}));
+  dialog_module::app()->fnMyProjects[0] = dialog_module::app()->fnProject[0] = dialog_module::app()->fnBasePath[0] = 0;
 }
 
 TEST_F(BrowseRequests, ASaveRefusals) {

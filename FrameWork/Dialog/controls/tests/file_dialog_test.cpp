@@ -20,6 +20,7 @@
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
+#include "Platform/win/gdi.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -116,8 +117,17 @@ TEST_F(FileDialog, OneFileTypedOrPicked) {
   std::vector<std::string> listed;
   file_dialog_s request{};
   request.filters = filters;
-  ASSERT_EQ(run(&request, {[&](HWND d) { listed = rows_of(d); }, type("b.txt"), press(IDOK)}), 1);
+  bool pictured = false;
+  ASSERT_EQ(run(&request, {[&](HWND d) { listed = rows_of(d); }, type("b.txt"),
+                           [&](HWND d) {
+                             // A picture for a person to look at, beside the test program.
+                             UpdateWindow(d);
+                             pictured = save_bitmap_png(window_surface(d), "file_dialog_snapshot.png");
+                           },
+                           press(IDOK)}),
+            1);
   EXPECT_EQ(listed, (std::vector<std::string>{"[..]", "[sub]", "a.txt", "b.txt"}));
+  EXPECT_TRUE(pictured);
   EXPECT_EQ(as_bars(file), root + "/b.txt|");
   EXPECT_EQ(request.filter_index, 1);
   // Picking a row puts its name in the field.
@@ -208,4 +218,39 @@ TEST_F(FileDialog, OpenWantsAFileAndSaveAFolder) {
   ASSERT_EQ(run(&save, {type("nofolder/new"), press(IDOK), type("new"), press(IDOK)}), 1);
   EXPECT_EQ(browse_test::shown().size(), 2u);
   EXPECT_EQ(as_bars(file), root + "/new.htm|");
+}
+
+TEST_F(FileDialog, APlaceOfTheSaveIsEntered) {
+  std::string folder_before, folder_after;
+  bool box_shown = false, box_hidden_without_places = true;
+  const std::string place = root + "/sub";
+  file_dialog_s request{};
+  request.filters = filters;
+  request.save = true;
+  request.places[0] = place.c_str();
+  ASSERT_EQ(run(&request, {[&](HWND d) {
+                             char text[4096] = {};
+                             GetDlgItemTextA(d, ID_FOLDER, text, sizeof text);
+                             folder_before = text;
+                             box_shown = IsWindowVisible(GetDlgItem(d, 109));
+                             SendDlgItemMessageA(d, 109, CB_SETCURSEL, 0, 0);
+                           },
+                           notify(109, CBN_SELCHANGE),
+                           [&](HWND d) {
+                             char text[4096] = {};
+                             GetDlgItemTextA(d, ID_FOLDER, text, sizeof text);
+                             folder_after = text;
+                           },
+                           type("new.txt"), press(IDOK)}),
+            1);
+  EXPECT_TRUE(box_shown);
+  EXPECT_EQ(folder_before, root);
+  EXPECT_EQ(folder_after, place);
+  EXPECT_EQ(std::string(file), place + "/new.txt");
+  file_dialog_s plain{};
+  plain.filters = filters;
+  ASSERT_EQ(run(&plain, {[&](HWND d) { box_hidden_without_places = !IsWindowVisible(GetDlgItem(d, 109)); },
+                         press(IDCANCEL)}),
+            0);
+  EXPECT_TRUE(box_hidden_without_places);
 }
