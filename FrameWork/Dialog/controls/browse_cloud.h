@@ -17,6 +17,7 @@
 #include "Platform/win_types.h"
 
 class folder;
+class progress;
 
 // The request of the open and save modes; owned by the caller.
 struct vfc_browse_s {
@@ -144,6 +145,7 @@ class vfc_browse_page : public dialog_page {
   std::vector<std::string> names;    // the completion list's texts
   std::vector<char> filter_list;     // the filters of open and save
   std::deque<std::string> renamed_names;  // names renamed entries point at
+  progress* list_meter = nullptr;         // the load's progress, while it lasts
   std::thread places_thread;
   int places_slot = -1;
 

@@ -192,7 +192,10 @@ int vfc_browse_page::load_location(const char* new_folder_path, bool quiet) {
   // 7.
   may_go_up = !(std::strcmp(folder_path, "") == 0 || std::strcmp(folder_path, "/") == 0 ||
                 std::strcmp(folder_path, "\\") == 0);
-  return load_list();
+  list_meter = &meter;
+  result = load_list();
+  list_meter = nullptr;
+  return result;
 }
 
 int vfc_browse_page::load_list(const std::string& pattern) {
@@ -245,7 +248,7 @@ int vfc_browse_page::load_list() {
     else total += (uint64_t{entry->size_high} << 32) | entry->size_low;
     names.emplace_back(entry->name);
     shown.push_back(i);
-    (void)LIST_PROGRESS_STEP;
+    if (list_meter && (i + 1) % LIST_PROGRESS_STEP == 0) list_meter->set_message("Item %d of %d", i + 1, count);
   }
   // The completion list points at the names kept here.
   completion.list_start(static_cast<int>(names.size()));

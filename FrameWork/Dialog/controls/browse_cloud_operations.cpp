@@ -384,8 +384,6 @@ int vfc_browse_page::delete_files() {
     else
       result_list::display_list(&messages, "Messages While Deleting Items", RL_COLOR_BY_TYPE, nullptr);
   }
-  // The grid's rows no longer follow the listing's order: reload quietly.
-  load_location(nullptr, true);
   return 0;
 }
 

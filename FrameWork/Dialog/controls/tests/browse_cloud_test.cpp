@@ -433,3 +433,48 @@ TEST(CloudBrowserText, TypedTextsAreReadByShape) {
     EXPECT_EQ(read.pattern, c.pattern) << c.typed;
   }
 }
+
+TEST_F(CloudBrowser, ExploreOpensATypedFolderAndShowsAFilesDetails) {
+  constexpr char EXPLORE[] = "Explore File Cloud";
+  auto explorer = [&] { return FindWindowA(nullptr, EXPLORE); };
+  std::string location, details;
+  std::vector<std::string> listed;
+  const std::string typed = root + "/a";
+  bool fired = false;
+  const std::string where = root + "/";
+  const int code = posted_steps::run(
+      EXPLORE, {EXPLORE},
+      {[&] { SetDlgItemTextA(explorer(), LOCATION, typed.c_str()); },
+       [&] { PostMessageA(explorer(), WM_COMMAND, IDOK, 0); },
+       [&] {
+         char text[4096] = {};
+         GetDlgItemTextA(explorer(), LOCATION, text, sizeof text);
+         location = text;
+         const int count = dc_ctrl::get_row_count(explorer(), FILES);
+         for (int row = 0; row < count; ++row) {
+           char cell[4096] = {};
+           dc_ctrl::get_cell_text(explorer(), FILES, row, 0, cell);
+           const char* at = std::strchr(cell + 1, '\x01');
+           listed.emplace_back(at && at[1] == '\x02' ? at + 3 : cell);
+         }
+         dc_ctrl::set_row_selection(explorer(), FILES, 1);
+         PostMessageA(explorer(), WM_COMMAND, MAKEWPARAM(FILES, 1), reinterpret_cast<LPARAM>(GetDlgItem(explorer(), FILES)));
+       },
+       [&] {
+         char text[4096] = {};
+         GetDlgItemTextA(explorer(), STATUS, text, sizeof text);
+         details = text;
+       },
+       [&] { PostMessageA(explorer(), WM_COMMAND, IDCANCEL, 0); }},
+      [&] {
+        vfc_tools tools;
+        return tools.browse_server(where.c_str());
+      },
+      &fired);
+  EXPECT_EQ(code, ERROR_CANCEL);
+  EXPECT_FALSE(fired);
+  EXPECT_EQ(location, root + "/a/");
+  EXPECT_EQ(listed, (std::vector<std::string>{"inner", "deep.txt"}));
+  EXPECT_EQ(details.rfind("Name: deep.txt     (4)\rModified: ", 0), 0u) << details;
+  EXPECT_NE(details.find("\rAttributes: "), std::string::npos);
+}
