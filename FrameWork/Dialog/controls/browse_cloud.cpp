@@ -294,12 +294,14 @@ int vfc_browse_page::dialog_moved() {
 int vfc_browse_page::timer() {
   if (static_cast<UINT_PTR>(wparam) != PLACES_TIMER) return 0;
   if (listing->place_count() != places_shown) fill_places();
+  // The explore form has no places list: its status line is left alone.
+  const bool shows_places = GetDlgItem(hw_page, ID_PLACES) != nullptr;
   if (shared().state.load() == STATE_LOAD) {
-    SetDlgItemTextA(hw_page, ID_STATUS, "(retrieving network data...)");
+    if (shows_places) SetDlgItemTextA(hw_page, ID_STATUS, "(retrieving network data...)");
     return 0;
   }
   KillTimer(hw_page, PLACES_TIMER);
-  write_status(true);
+  if (shows_places) write_status(true);
   return 0;
 }
 

@@ -100,6 +100,26 @@ std::string counts_text(int files, int folders) {
   return file_part.empty() ? folder_part : file_part;
 }
 
+// One small page of an operation over the browser. The page lives as long
+// as this object, so that its answers can be read after the run.
+class small_dialog {
+ public:
+  small_dialog(dialog_page* page, const char* template_name, HWND parent, const char* caption = nullptr,
+               int mode = ::dialog::MODAL) {
+    page->module = dialog_templates::module();
+    std::snprintf(page->template_name, sizeof page->template_name, "%s", template_name);
+    d_.mode = mode;
+    d_.pages[0] = page;
+    if (mode == ::dialog::PROPERTY_SHEET) d_.page_count = 1;
+    d_.parent = parent;
+    if (caption) std::snprintf(d_.caption, sizeof d_.caption, "%s", caption);
+  }
+  int open() { return d_.open(); }
+
+ private:
+  ::dialog d_;
+};
+
 }  // namespace
 
 // ---- Gathering ----
@@ -142,6 +162,17 @@ int vfc_gathered::gather(vfc_browse_page* page, bool contents) {
   }
   if (selected_rows == 1) kind = selected_folders == 1 ? 2 : 1;
   else kind = selected_folders == 0 ? 1 : 0;
+  return 0;
+}
+
+int vfc_gathered::gather_some(vfc_browse_page* page) {
+  const int result = gather(page, true);
+  if (result < 0) return result;
+  if (list->count() == 0) {
+    mb::ok(strings(), 5110);
+    return REFUSED;
+  }
+  count_up();
   return 0;
 }
 
@@ -244,17 +275,10 @@ int vfc_browse_page::delete_files() {
   }
   // 2.
   vfc_gathered gathered;
-  int result = gathered.gather(this, true);
+  int result = gathered.gather_some(this);
   if (result < 0) return result;
-  if (gathered.list->count() == 0) {
-    mb::ok(strings(), 5110);
-    return REFUSED;
-  }
-  gathered.count_up();
   // 3.
   auto* page = new vfc_delete_page;
-  page->module = dialog_templates::module();
-  std::snprintf(page->template_name, sizeof page->template_name, "%s", "VFCDelete01Dlg");
   const folder_file_s* first = listing->entry(gathered.first_entry);
   const std::string first_name = first ? first->name : "";
   char caption[512] = {};
@@ -296,12 +320,8 @@ int vfc_browse_page::delete_files() {
   const bool recycle = page->recycle;
   bool delete_read_only = false, delete_hidden = false;
   {
-    ::dialog d;
-    d.mode = ::dialog::MODAL;
-    d.pages[0] = page;
-    std::snprintf(d.caption, sizeof d.caption, "%s", caption);
-    d.parent = hw_page;
-    result = d.open();
+    small_dialog run(page, "VFCDelete01Dlg", hw_page, caption);
+    result = run.open();
     delete_read_only = page->delete_read_only;
     delete_hidden = page->delete_hidden;
   }
@@ -433,15 +453,9 @@ int tri_state(int count, int of) { return count == 0 ? BST_UNCHECKED : count == 
 
 int vfc_browse_page::file_properties() {
   vfc_gathered gathered;
-  int result = gathered.gather(this, true);
+  int result = gathered.gather_some(this);
   if (result < 0) return result;
-  if (gathered.list->count() == 0) {
-    mb::ok(strings(), 5110);
-    return REFUSED;
-  }
-  gathered.count_up();
   auto* page = new vfc_props_page;
-  page->module = dialog_templates::module();
   const folder_file_s* first = listing->entry(gathered.first_entry);
   const std::string first_name = first ? first->name : "";
   const std::string location = gathered.location;
@@ -479,7 +493,6 @@ int vfc_browse_page::file_properties() {
       mb::internal("vfc_browse_page::tool_file_properties", 1, -1);
       return ERROR_CONDITION;
   }
-  std::snprintf(page->template_name, sizeof page->template_name, "%s", template_name);
   page->counts = counts_text(gathered.files, gathered.folders);
   page->size_text = binary_size(gathered.total_size);
   std::string summary;
@@ -499,13 +512,8 @@ int vfc_browse_page::file_properties() {
   int read_only = 0, hidden = 0;
   bool hidden_folder = false;
   {
-    ::dialog d;
-    d.mode = ::dialog::PROPERTY_SHEET;
-    d.pages[0] = page;
-    d.page_count = 1;
-    d.parent = hw_page;
-    std::snprintf(d.caption, sizeof d.caption, "%s", caption);
-    result = d.open();
+    small_dialog run(page, template_name, hw_page, caption, ::dialog::PROPERTY_SHEET);
+    result = run.open();
     read_only = page->read_only;
     hidden = page->hidden;
     hidden_folder = page->hidden_folder;
@@ -581,18 +589,13 @@ int vfc_browse_page::rename_file() {
   }
   // 2.
   auto* page = new vfc_rename_query;
-  page->module = dialog_templates::module();
-  std::snprintf(page->template_name, sizeof page->template_name, "%s", "VFCBrowseRename01Dlg");
   page->old_name = entry->name;
   page->location = full_path();
   page->folder_rename = (entry->attributes & ATTRIBUTE_DIRECTORY) != 0;
   std::string new_name;
   {
-    ::dialog d;
-    d.mode = ::dialog::MODAL;
-    d.pages[0] = page;
-    d.parent = hw_page;
-    const int result = d.open();
+    small_dialog run(page, "VFCBrowseRename01Dlg", hw_page);
+    const int result = run.open();
     if (result < 0) return result == ERROR_CANCEL ? 0 : result;
     new_name = page->new_name;
   }
@@ -646,16 +649,11 @@ int vfc_browse_page::new_folder() {
     return REFUSED;
   }
   auto* page = new vfc_name_query;
-  page->module = dialog_templates::module();
-  std::snprintf(page->template_name, sizeof page->template_name, "%s", "VFCBrowseName01Dlg");
   page->location = full_path();
   std::string name;
   {
-    ::dialog d;
-    d.mode = ::dialog::MODAL;
-    d.pages[0] = page;
-    d.parent = hw_page;
-    const int result = d.open();
+    small_dialog run(page, "VFCBrowseName01Dlg", hw_page);
+    const int result = run.open();
     if (result < 0) return result == ERROR_CANCEL ? 0 : result;
     name = page->name;
   }
@@ -793,15 +791,10 @@ int vfc_browse_page::paste_files() {
       result = dropped.overwite_test(base.c_str(), 0xFFFFFFFFu, &options);
       if (result >= 0 && options.count > 0 && mem::is_allocated(&records)) {
         auto* page = new vfc_overwrite_query;
-        page->module = dialog_templates::module();
-        std::snprintf(page->template_name, sizeof page->template_name, "%s", "VFCOverwrite01Dlg");
         page->records = static_cast<folder_overwrite_s*>(records.pointer);
         page->count = records.used;
-        ::dialog d;
-        d.mode = ::dialog::MODAL;
-        d.pages[0] = page;
-        d.parent = hw_page;
-        result = d.open();
+        small_dialog run(page, "VFCOverwrite01Dlg", hw_page);
+        result = run.open();
       }
       // 4.
       class log messages;

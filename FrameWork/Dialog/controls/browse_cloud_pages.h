@@ -25,6 +25,8 @@ struct vfc_gathered {
   uint64_t total_size = 0;
 
   int gather(vfc_browse_page* page, bool contents);
+  // With contents and counted; nothing selected shows 5110.
+  int gather_some(vfc_browse_page* page);
   void count_up();
   std::string full_name(int index) const;
   std::string common_type() const;

@@ -21,6 +21,7 @@
 #include "FrameWork/Dialog/controls/browse_cloud.h"
 #include "FrameWork/Dialog/controls/browse_cloud_pages.h"
 #include "FrameWork/Dialog/controls/tests/browse_box_recorder.h"
+#include "FrameWork/Dialog/controls/tests/browse_cloud_shared.h"
 #include "FrameWork/Dialog/controls/tests/posted_steps.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
@@ -47,24 +48,8 @@ constexpr LPARAM DELETE_KEY = 0x2E, F2_KEY = 0x71;
 
 HWND browser() { return FindWindowA(nullptr, CAPTION); }
 
-std::vector<std::string> rows() {
-  std::vector<std::string> out;
-  const int count = dc_ctrl::get_row_count(browser(), FILES);
-  for (int row = 0; row < count; ++row) {
-    char cell[4096] = {};
-    dc_ctrl::get_cell_text(browser(), FILES, row, 0, cell);
-    const char* at = std::strchr(cell + 1, '\x01');
-    out.emplace_back(at && at[1] == '\x02' ? at + 3 : cell);
-  }
-  return out;
-}
-
-int row_of(const std::string& name) {
-  const std::vector<std::string> names = rows();
-  for (size_t i = 0; i < names.size(); ++i)
-    if (names[i] == name) return static_cast<int>(i);
-  return -1;
-}
+std::vector<std::string> rows() { return browse_cloud_test::grid_names(browser(), FILES); }
+int row_of(const std::string& name) { return browse_cloud_test::grid_row_of(browser(), FILES, name); }
 
 void notify(int code, LPARAM value = 0) {
   PostMessageA(browser(), WM_COMMAND, MAKEWPARAM(FILES, code),
@@ -204,21 +189,12 @@ class CloudOperations : public ::testing::Test {
     const char* data = getenv("XDG_DATA_HOME");
     kept_data = data ? data : "";
     setenv("XDG_DATA_HOME", (base + "/share").c_str(), 1);
-    // The places read their settings from the application's settings file.
-    std::ofstream(base + "/app.ini") << "[Folder Settings]\r\n";
-    kept_ini = support::app()->ini_name;
-    std::snprintf(support::app()->ini_name, sizeof support::app()->ini_name, "%s/app.ini", base.c_str());
+    kept_ini = browse_cloud_test::use_settings_file(base + "/app.ini");
     browse::add_open_path_scope("");
-    result.assign(4096, '\0');
-    request = vfc_browse_s{};
-    request.title = const_cast<char*>(CAPTION);
-    request.result = result.data();
-    request.result_size = static_cast<uint32_t>(result.size());
-    start = root + "/";
-    request.start_path = start.data();
+    browse_cloud_test::prepare_request(&request, CAPTION, &start, root, &result);
   }
   void TearDown() override {
-    std::snprintf(support::app()->ini_name, sizeof support::app()->ini_name, "%s", kept_ini.c_str());
+    browse_cloud_test::restore_settings_file(kept_ini);
     if (kept_data.empty()) unsetenv("XDG_DATA_HOME");
     else setenv("XDG_DATA_HOME", kept_data.c_str(), 1);
     platform::ui_set_quiet(false);

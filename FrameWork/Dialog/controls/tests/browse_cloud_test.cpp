@@ -20,6 +20,7 @@
 #include "FrameWork/Dialog/controls/browse.h"
 #include "FrameWork/Dialog/controls/browse_cloud.h"
 #include "FrameWork/Dialog/controls/tests/browse_box_recorder.h"
+#include "FrameWork/Dialog/controls/tests/browse_cloud_shared.h"
 #include "FrameWork/Dialog/controls/tests/posted_steps.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
@@ -48,25 +49,8 @@ std::string text_of(int id) {
   return text;
 }
 
-// The names shown in the file grid (the first cell without its markup).
-std::vector<std::string> rows() {
-  std::vector<std::string> out;
-  const int count = dc_ctrl::get_row_count(browser(), FILES);
-  for (int row = 0; row < count; ++row) {
-    char cell[4096] = {};
-    dc_ctrl::get_cell_text(browser(), FILES, row, 0, cell);
-    const char* at = std::strchr(cell + 1, '\x01');
-    out.emplace_back(at && at[1] == '\x02' ? at + 3 : cell);
-  }
-  return out;
-}
-
-int row_of(const std::string& name) {
-  const std::vector<std::string> names = rows();
-  for (size_t i = 0; i < names.size(); ++i)
-    if (names[i] == name) return static_cast<int>(i);
-  return -1;
-}
+std::vector<std::string> rows() { return browse_cloud_test::grid_names(browser(), FILES); }
+int row_of(const std::string& name) { return browse_cloud_test::grid_row_of(browser(), FILES, name); }
 
 void notify(int id, int code, LPARAM value = 0) {
   HWND control = GetDlgItem(browser(), id);
@@ -98,22 +82,13 @@ class CloudBrowser : public ::testing::Test {
     root = pattern;
     for (const char* name : {"a/inner", "b", "c"}) fs::create_directories(root + "/" + name);
     for (const char* name : {"one.txt", "two.txt", "picture.png", "a/deep.txt"}) write(name, "text");
-    // The places read their settings from the application's settings file.
-    std::ofstream(root + "/.app.ini") << "[Folder Settings]\r\n";
-    kept_ini = support::app()->ini_name;
-    std::snprintf(support::app()->ini_name, sizeof support::app()->ini_name, "%s/.app.ini", root.c_str());
+    kept_ini = browse_cloud_test::use_settings_file(root + "/.app.ini");
     browse::add_open_path_scope("");
     browse::add_save_path_scope("");
-    result.assign(4096, '\0');
-    request = vfc_browse_s{};
-    request.title = const_cast<char*>(CAPTION);
-    request.result = result.data();
-    request.result_size = static_cast<uint32_t>(result.size());
-    start = root + "/";
-    request.start_path = start.data();
+    browse_cloud_test::prepare_request(&request, CAPTION, &start, root, &result);
   }
   void TearDown() override {
-    std::snprintf(support::app()->ini_name, sizeof support::app()->ini_name, "%s", kept_ini.c_str());
+    browse_cloud_test::restore_settings_file(kept_ini);
     browse::add_open_path_scope("");
     browse::add_save_path_scope("");
     platform::ui_set_quiet(false);
@@ -147,10 +122,11 @@ TEST_F(CloudBrowser, ListsTheFolderWithFoldersFirstAndItsStatus) {
   EXPECT_EQ(run(false, {[&] {
                           listed = rows();
                           location = text_of(LOCATION);
-                          status = text_of(STATUS);
                         },
                         [] {}, [] {}, [] {}, [] {}, [] {}, [] {},
                         [&] {
+                          // Read once the places are in, which rewrites the status line.
+                          status = text_of(STATUS);
                           // A picture for a person to look at, beside the test program,
                           // once the places are shown.
                           UpdateWindow(browser());
@@ -450,13 +426,7 @@ TEST_F(CloudBrowser, ExploreOpensATypedFolderAndShowsAFilesDetails) {
          char text[4096] = {};
          GetDlgItemTextA(explorer(), LOCATION, text, sizeof text);
          location = text;
-         const int count = dc_ctrl::get_row_count(explorer(), FILES);
-         for (int row = 0; row < count; ++row) {
-           char cell[4096] = {};
-           dc_ctrl::get_cell_text(explorer(), FILES, row, 0, cell);
-           const char* at = std::strchr(cell + 1, '\x01');
-           listed.emplace_back(at && at[1] == '\x02' ? at + 3 : cell);
-         }
+         listed = browse_cloud_test::grid_names(explorer(), FILES);
          dc_ctrl::set_row_selection(explorer(), FILES, 1);
          PostMessageA(explorer(), WM_COMMAND, MAKEWPARAM(FILES, 1), reinterpret_cast<LPARAM>(GetDlgItem(explorer(), FILES)));
        },
