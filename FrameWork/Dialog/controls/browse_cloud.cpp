@@ -431,7 +431,10 @@ vfc_text_s vfc_browse_page::classify_text(const char* typed, bool uri_location, 
   }
   const bool leading_delimiter = text[0] == '/' || text[0] == '\\';
   const bool unc = text.size() > 2 && text[0] == '\\' && text[1] == '\\';
-  const bool uri = file::is_uri_scheme(text.c_str()) > 0 && text.find("://") != std::string::npos;
+  // A URI begins with its scheme's letter; "//x:/..." is a path, whatever
+  // the scheme test makes of it.
+  const bool scheme_start = (text[0] >= 'a' && text[0] <= 'z') || (text[0] >= 'A' && text[0] <= 'Z');
+  const bool uri = scheme_start && file::is_uri_scheme(text.c_str()) > 0 && text.find("://") != std::string::npos;
   if (uri || unc || (leading_delimiter && !uri_location)) {
     out.kind = vfc_text_kind::qualified;
     return out;

@@ -392,6 +392,7 @@ TEST(CloudBrowserText, TypedTextsAreReadByShape) {
       {"/home/x.txt", true, false, vfc_text_kind::rooted, "/home/x.txt", "", ""},
       {"\\\\server\\share", false, false, vfc_text_kind::qualified, "\\\\server\\share", "", ""},
       {"vfc://cloud/docs/a.txt", false, false, vfc_text_kind::qualified, "vfc://cloud/docs/a.txt", "", ""},
+      {"//afc:///a.t", true, false, vfc_text_kind::rooted, "//afc:///a.t", "", ""},
       {"d:", false, false, vfc_text_kind::drive, "D:", "", ""},
       {"C:\\x", false, false, vfc_text_kind::qualified, "C:\\x", "", ""},
       {"..", false, false, vfc_text_kind::up, "..", "", ""},
