@@ -207,9 +207,13 @@ uint32_t object_index(metafile_recorder& rec, HGDIOBJ object) {
 }
 
 // A bitmap's pixels as a top-down 32-bit DIB: header and bits.
+// The most source pixels a record carries (256 MB of them): a blit asking
+// for more is refused rather than copied.
+constexpr uint64_t MAX_RECORDED_PIXELS = uint64_t(1) << 26;
+
 bool dib_of_dc(HDC source, int sx, int sy, int width, int height, std::vector<uint8_t>* header,
                std::vector<uint8_t>* bits) {
-  if (width <= 0 || height <= 0) return false;
+  if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > MAX_RECORDED_PIXELS) return false;
   HDC copy_dc = CreateCompatibleDC(source);
   HBITMAP copy = CreateCompatibleBitmap(source, width, height);
   HGDIOBJ old = SelectObject(copy_dc, copy);

@@ -363,8 +363,12 @@ int meta_pdf::transparentblt(const uint8_t* r, uint32_t size) {
 
 int meta_pdf::copy_from_play_bitmap(float x, float y, float w, float h) {
   if (!play_dc || !page) return ERROR_CONDITION;
+  // Sizes are checked before they become pixel counts (a record's extent
+  // may be far larger than any int), and an area wholly off the page has
+  // nothing to copy.
+  if (!(w <= MAX_IMAGE_SIDE && h <= MAX_IMAGE_SIDE)) return ERROR_MEMORY;
+  if (!(x < page_width && x + w > 0 && y < page_height && y + h > 0)) return 0;
   const int width = std::max(1, int(std::ceil(w))), height = std::max(1, int(std::ceil(h)));
-  if (width > MAX_IMAGE_SIDE || height > MAX_IMAGE_SIDE) return ERROR_MEMORY;
   win::HDC copy_dc = win::CreateCompatibleDC(play_dc);
   win::HBITMAP copy = win::CreateBitmap(width, height, 1, 32, nullptr);
   if (!copy_dc || !copy) {

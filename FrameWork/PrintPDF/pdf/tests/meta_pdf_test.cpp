@@ -476,6 +476,29 @@ TEST_F(MetaPdf, ACopyFromThePlayedPictureHoldsTheTextBeforeIt) {
   std::remove(alone.c_str());
 }
 
+// Copies of areas no picture can hold, or wholly off the page, draw
+// nothing; the page goes on and the file is whole.
+TEST_F(MetaPdf, CopiesOfHugeOrFarAreasDrawNothing) {
+  ASSERT_EQ(make({{[](HDC dc) {
+                     SetMapMode(dc, MM_TEXT);
+                     Arc(dc, -2000000000, -2000000000, 2000000000, 2000000000, 0, 0, 1, 1);
+                     Arc(dc, 100000, 100000, 100200, 100200, 0, 0, 1, 1);
+                     HDC source = CreateCompatibleDC(nullptr);
+                     HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
+                     HGDIOBJ old = SelectObject(source, bitmap);
+                     BitBlt(dc, 2000000000, 10, 2000000000, 10, source, 0, 0, SRCINVERT);
+                     SelectObject(source, old);
+                     DeleteObject(bitmap);
+                     DeleteDC(source);
+                     text_at(dc, 96, 96, "Still here");
+                   },
+                   MP_SIZE_LETTER}}),
+            0);
+  EXPECT_NE(run("qpdf --check '" + path + "'").find("No syntax or stream encoding errors"), std::string::npos);
+  EXPECT_EQ(count_of(content(), "/Subtype /Image"), 0u);
+  EXPECT_NE(run("pdftotext '" + path + "' -").find("Still here"), std::string::npos);
+}
+
 TEST_F(MetaPdf, AnUnknownRecordStillMakesItsPageAndWarnsOnceAtWriting) {
   ASSERT_EQ(make({{[](HDC dc) {
                      text_at(dc, 1440, -1440, "Kept");
