@@ -239,6 +239,13 @@ struct sl_statement_plan_s {
   // powers of two) or FUNCTION_NONE.
   int32_t register_function = FUNCTION_UNKNOWN;
   uint32_t register_calls = 0;
+  // For a function's first statement: its register code entered at its
+  // loops in a running call (in_place), FUNCTION_UNKNOWN or FUNCTION_NONE.
+  // For a while or for test: how often the executor reached it where that
+  // code could be entered (it is made at the fourth, and again at the 64th
+  // and 1024th when the loop was not one it can be entered at).
+  int32_t machine_code = FUNCTION_UNKNOWN;
+  uint32_t machine_arrivals = 0;
   // For a switch statement: its table in the program's switches
   // (script_bound_switch.cpp), SWITCH_UNKNOWN until its first run that may
   // use one, or SWITCH_NONE (a case is not a constant).
@@ -484,7 +491,8 @@ enum sl_register_op : uint8_t {
   // A statement whose form was not yet found when the code was made: the
   // call goes on in the executor from it, with the frame and state the
   // steps would have left (the if blocks open there: first_argument and
-  // argument_count in the code's blocks).
+  // argument_count in the code's blocks). With code 1 it is made after the
+  // statement before, which has run: an elseif there is gone past.
   SL_REGISTER_HAND_OVER,
   // With the register machine switched on (sl_bound::register_machine):
   // a store of the value in right into an int variable's register (left),
@@ -504,6 +512,10 @@ enum sl_register_op : uint8_t {
   // statement's hand-over (target) when the guard or the pool refuses.
   SL_REGISTER_LOAD_GLOBAL, SL_REGISTER_STORE_GLOBAL, SL_REGISTER_INCREMENT_GLOBAL, SL_REGISTER_LOAD_ELEMENT,
   SL_REGISTER_STORE_ELEMENT,
+  // After a statement whose call may have handed over: on at the hand-over
+  // after it (target) when the script's forms are no longer the ones the
+  // code was made from (the script was loaded again during the call).
+  SL_REGISTER_CHECK_PROGRAM,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -557,6 +569,17 @@ struct sl_register_function_s {
   // It, or a function it calls, may hand a call to the executor, which may
   // load the script again: a call holds the program while it runs.
   bool may_hand_over = false;
+  // A function it calls may hand over.
+  bool callee_hands_over = false;
+  // The forms it was made from, whose plans hold its frame's image.
+  const struct sl_bound_program_s* owner = nullptr;
+  // Code entered in a running call at one of its loops (its first
+  // instruction a jump set at each entry): a return, and any statement not
+  // compiled, hand the call back to the executor in the call's own frame
+  // and state. The loops it may be entered at, each a test's statement with
+  // the instruction it starts at; none of them holds a hand-over.
+  bool in_place = false;
+  std::vector<std::pair<int32_t, int32_t>> entries;
 };
 
 // The bound forms of a script's statements, by statement number; a for
@@ -781,7 +804,8 @@ struct sl_bound {
   static int32_t compile_loop(script& object, sl_bound_program_s& program, int statement);
   static int32_t compile_function(script& object, int first_statement);
   static int run_function_steps(script& object, sl_call_state_s& state, int32_t unit);
-  static int32_t compile_registers(script& object, int first_statement, int32_t unit, int entry, bool hand_overs);
+  static int32_t compile_registers(script& object, int first_statement, int32_t unit, int entry, bool hand_overs,
+                                   bool in_place = false);
   // checked gets the instructions that go on at the statement's hand-over
   // (a divisor that may be 0), none of them after a rule with an effect.
   static bool compile_register_form(script& object, const sl_bound_form_s& form, int statement, int first_statement,
@@ -793,6 +817,12 @@ struct sl_bound {
   // global entry, calling the statement that made the call.
   static int run_registers(script& object, const sl_register_function_s& code, int64_t* registers,
                            uint32_t depth, int entry, int calling, sl_function_s* call, bool outer, int64_t* value);
+  // A while or for loop at the body's top level of a running call, as the
+  // executor reaches its test: run on the machine from there in the call's
+  // frame when the function's code can be entered at it. LOOP_NOT_RUN
+  // (nothing done) or LOOP_STOPPED (the state is the executor's before
+  // state.statement, which it is to run), or the call's error.
+  static int run_machine_loop(script& object, sl_call_state_s& state, int statement);
   static int hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
                                  uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                  const sl_register_instruction_s& at, int previous, const int64_t* tested,

@@ -234,6 +234,8 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       const int callee_first = entry->value.function.first_statement;
       int32_t callee = -1, callee_parameters = 0;
       if (callee_first == first_statement) {
+        // Code entered in a running call is not the code its calls run.
+        if (code.in_place) return false;
         callee = static_cast<int32_t>(program.register_functions.size());
         callee_parameters = parameters;
         // Whether this function hands over is known once it is compiled.
@@ -244,6 +246,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         callee_parameters = program.register_functions[size_t(callee)].parameters;
         const bool hands = program.register_functions[size_t(callee)].may_hand_over;
         code.may_hand_over = code.may_hand_over || hands;
+        code.callee_hands_over = code.callee_hands_over || hands;
         handing = handing || hands;
       } else {
         return false;
@@ -358,12 +361,13 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
 // else chains, and reach a statement it does not compile, which hands the
 // call over there.
 int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t unit_index, int entry,
-                                    bool hand_overs) {
+                                    bool hand_overs, bool in_place) {
   constexpr int32_t NONE = sl_statement_plan_s::FUNCTION_NONE, UNKNOWN = sl_statement_plan_s::FUNCTION_UNKNOWN;
   sl_bound_program_s& program = *object.execute.bound;
   const sl_statement_plan_s& plan = program.plans[size_t(first_statement)];
   const sl_function_unit_s& unit = program.functions[size_t(unit_index)];
   const bool machine = register_machine();
+  if (in_place && !machine) return NONE;
   const int parameters = plan.parameter_count;
   if ((!machine && !unit.plain_steps) || !plan.locals_ready || parameters > MOST_PARAMETERS) return NONE;
   // The frame a hand-over makes: the first image, or on the machine the
@@ -387,12 +391,15 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   code.parameters = parameters;
   code.variables = code.registers = static_cast<int32_t>(image->size());
   code.machine = machine;
-  // An int function, or a string function whose returns are text literals.
+  code.in_place = in_place;
+  code.owner = &program;
+  // An int function, or a string function whose returns are text literals
+  // (entered in a running call, any function: its returns are handed back).
   const vp_entry_s* function = entry >= 0 ? object.globals->get_record(entry) : nullptr;
   if (function == nullptr || (function->class_word & VP_CLASS_MASK) < VP_CLASS_FUNCTION ||
       function->value.function.first_statement != first_statement)
     return NONE;
-  if (function->native_type != static_cast<uint32_t>(VP_TYPE_INT)) {
+  if (!in_place && function->native_type != static_cast<uint32_t>(VP_TYPE_INT)) {
     if (variable_pool::get_base_type(static_cast<int>(function->native_type)) != VP_BASE_ASTRING) return NONE;
     code.text_result = true;
   }
@@ -421,11 +428,9 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   // A hand-over at a statement, with the blocks open there: the while
   // loops, if and elseif tests and else blocks that hold it, in the order
   // they open.
-  auto hand_over = [&](int statement) {
-    sl_register_instruction_s over;
-    over.op = SL_REGISTER_HAND_OVER;
-    over.statement = statement;
-    over.first_argument = static_cast<int32_t>(code.blocks.size());
+  // The blocks open at a statement, added to code.blocks: how many.
+  auto open_blocks = [&](int statement) {
+    const size_t first = code.blocks.size();
     for (const breakable_s& loop : breakables)
       if ((loop.keyword == SL_KEYWORD_WHILE || loop.keyword == SL_KEYWORD_FOR) && loop.opener < statement &&
           loop.closing >= statement)
@@ -444,9 +449,16 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
           test.next < statement)
         code.blocks.push_back(sl_brace_s{SL_KEYWORD_ELSE, 0, test.next, {static_cast<uint32_t>(test.else_closing), 0}});
     }
-    std::stable_sort(code.blocks.begin() + over.first_argument, code.blocks.end(),
+    std::stable_sort(code.blocks.begin() + static_cast<std::ptrdiff_t>(first), code.blocks.end(),
                      [](const sl_brace_s& a, const sl_brace_s& b) { return a.opener < b.opener; });
-    over.argument_count = static_cast<int32_t>(code.blocks.size()) - over.first_argument;
+    return static_cast<int32_t>(code.blocks.size() - first);
+  };
+  auto hand_over = [&](int statement) {
+    sl_register_instruction_s over;
+    over.op = SL_REGISTER_HAND_OVER;
+    over.statement = statement;
+    over.first_argument = static_cast<int32_t>(code.blocks.size());
+    over.argument_count = open_blocks(statement);
     code.code.push_back(over);
     code.may_hand_over = true;
   };
@@ -466,6 +478,24 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       if (loop == opener) return at;
     return -1;
   };
+  // Whether the instructions from first on call a function that may hand
+  // over (which may load the script again), or (*self) this one.
+  bool self_tests = false;
+  auto calls_handing = [&](size_t first, bool* self) {
+    bool handing = false;
+    for (size_t i = first; i < code.code.size(); ++i) {
+      const sl_register_instruction_s& made = code.code[i];
+      if (made.op != SL_REGISTER_CALL) continue;
+      if (size_t(made.callee) == program.register_functions.size())
+        *self = true;
+      else
+        handing = handing || program.register_functions[size_t(made.callee)].may_hand_over;
+    }
+    return handing;
+  };
+  // The statements after which the code checks that the script was not
+  // loaded again, each with its check.
+  std::vector<std::pair<size_t, int32_t>> afters;
   // A form of a for loop's part or a continue's increment into
   // instructions, or nothing done (false).
   auto compile_part = [&](const sl_bound_form_s* form, int statement, bool started, bool may_store, int32_t* value) {
@@ -474,6 +504,8 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     bool made = form != nullptr && (form->plain_integer || (may_store && form->user_calls > 0 && integer_calls_form(*form))) &&
                 compile_register_form(object, *form, statement, first_statement, code, value, &checked);
     for (size_t i = first; made && !may_store && i < code.code.size(); ++i) made = !stores_value(code.code[i].op);
+    // A part's call that may hand over is left to the executor.
+    made = made && !calls_handing(first, &self_tests);
     if (!made) {
       code.code.resize(first);
       code.arguments.resize(first_argument);
@@ -518,6 +550,16 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     code.code.push_back(jump);
     return true;
   };
+  // Entered in a running call: first a jump to the loop entered at, set at
+  // each entry (its statement none, so that the call's last statement stays
+  // the executor's until one is run); the loops it may be entered at.
+  if (in_place) {
+    sl_register_instruction_s jump;
+    jump.op = SL_REGISTER_JUMP;
+    jump.statement = -1;
+    code.code.push_back(jump);
+  }
+  std::vector<std::pair<int32_t, int32_t>> loop_entries;
   uint8_t last_kind = SL_FUNCTION_SKIP;
   for (size_t k = 0; k < unit.steps.size(); ++k) {
     const int statement = unit.body_first + static_cast<int>(k);
@@ -571,6 +613,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
         }
       } else if (keyword == SL_KEYWORD_WHILE && what.short_path == SHORT_TEST && is_loop(statement)) {
         loop_test = true;
+        loop_entries.emplace_back(statement, starts[k]);
       } else if (keyword == SL_KEYWORD_FOR && what.short_path == SHORT_TEST && what.closing > statement) {
         // A for loop: its initialiser (whose cut is not warned of: the
         // executor clears the value after it), then its test; a test that
@@ -610,6 +653,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
           continue;
         }
         fors.emplace_back(statement, test_at);
+        loop_entries.emplace_back(statement, test_at);
         sl_register_instruction_s& compared = code.code.back();
         if (compared.op >= SL_REGISTER_EQ && compared.op <= SL_REGISTER_GE && compared.result == value) {
           compared.op = static_cast<uint8_t>(compared.op - SL_REGISTER_EQ + SL_REGISTER_IF_EQ);
@@ -634,6 +678,10 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       }
     }
     const bool test = step.kind == SL_FUNCTION_IF || chain || loop_test;
+    if (in_place && step.kind == SL_FUNCTION_RETURN) {
+      hand_over(statement);
+      continue;
+    }
     if (!test && step.kind != SL_FUNCTION_RETURN && !expression) {
       if (!machine) return NONE;
       hand_over(statement);
@@ -706,6 +754,17 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       hand_over(statement);
       continue;
     }
+    // A test's call that may hand over is left to the executor; an
+    // expression statement's is followed by the check.
+    bool self = false;
+    const bool handing = calls_handing(first, &self);
+    if (!expression && handing) {
+      code.code.resize(first);
+      code.arguments.resize(first_argument);
+      hand_over(statement);
+      continue;
+    }
+    if (!expression && self) self_tests = true;
     for (size_t at : checked) checks.emplace_back(at, statement * 2);
     sl_register_instruction_s end;
     end.statement = statement;
@@ -713,6 +772,13 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     if (expression) {
       end.op = SL_REGISTER_END_STATEMENT;
       code.code.push_back(end);
+      if (handing || self) {
+        afters.emplace_back(code.code.size(), statement);
+        sl_register_instruction_s check;
+        check.op = SL_REGISTER_CHECK_PROGRAM;
+        check.statement = statement;
+        code.code.push_back(check);
+      }
       continue;
     }
     if (step.kind != SL_FUNCTION_RETURN) {
@@ -735,7 +801,8 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     }
     code.code.push_back(end);
   }
-  if (code.code.empty() || code.code.front().op == SL_REGISTER_HAND_OVER) return NONE;
+  const size_t body_code = code.code.size();
+  if (!in_place && (code.code.empty() || code.code.front().op == SL_REGISTER_HAND_OVER)) return NONE;
   // Every way through ends at a return: none runs into the closing brace.
   // On the machine, one that does is handed over at the brace.
   int32_t at_end = -1;
@@ -755,7 +822,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   }
   // A string function calls nothing, so that a text it cannot copy leaves
   // the call to the executor with nothing done but the stack entry.
-  if (code.text_result)
+  if (code.text_result && !in_place)
     for (const sl_register_instruction_s& made : code.code)
       if (made.op == SL_REGISTER_CALL) return NONE;
   for (const auto& [at, statement] : jumps) {
@@ -783,7 +850,35 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     }
     code.code[at].target = target;
   }
-  if (code.self_calls && code.may_hand_over) return NONE;
+  // After a statement whose call may have loaded the script again: a
+  // hand-over at the statement after it, with the blocks open at it.
+  for (const auto& [at, statement] : afters) {
+    code.code[at].target = static_cast<int32_t>(code.code.size());
+    hand_over(statement);
+    sl_register_instruction_s& over = code.code.back();
+    over.statement = statement + 1;
+    over.code = 1;
+  }
+  if ((code.self_calls || self_tests) && code.may_hand_over) return NONE;
+  // The loops at the body's top level whose code, closing brace included,
+  // holds no hand-over and calls no function that may hand over.
+  if (in_place) {
+    for (const auto& [opener, first] : loop_entries) {
+      const size_t before = code.blocks.size();
+      const bool top = open_blocks(opener) == 0;
+      code.blocks.resize(before);
+      const int32_t after = program.plans[size_t(opener)].closing + 1;
+      const size_t end = after < unit.body_end ? size_t(starts[size_t(after - unit.body_first)]) : body_code;
+      bool whole = top && size_t(first) < end;
+      for (size_t i = size_t(starts[size_t(opener - unit.body_first)]); whole && i < end; ++i) {
+        const sl_register_instruction_s& made = code.code[i];
+        whole = made.op != SL_REGISTER_HAND_OVER &&
+                (made.op != SL_REGISTER_CALL || !program.register_functions[size_t(made.callee)].may_hand_over);
+      }
+      if (whole) code.entries.emplace_back(opener, first);
+    }
+    if (code.entries.empty()) return NONE;
+  }
   // The callees' code by its place, which the deque keeps.
   program.register_functions.push_back(std::move(code));
   sl_register_function_s& kept = program.register_functions.back();
@@ -794,9 +889,8 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
 
 int sl_bound::run_registers(script& object, const sl_register_function_s& code, int64_t* registers,
                             uint32_t depth, int entry, int calling, sl_function_s* call, bool outer, int64_t* value) {
-  // The caller has bound the parameters into the first registers; the
-  // body's locals start at 0.
-  for (int p = code.parameters; p < code.variables; ++p) registers[p] = 0;
+  // The caller has bound the parameters into the first registers and
+  // cleared the body's locals.
   const sl_register_instruction_s* const base = code.code.data();
   const sl_register_instruction_s* at = base;
   // For a hand-over: the last statement run and the last test's value.
@@ -840,7 +934,8 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&compute, &&add, &&sub, &&mul, &&divide, &&remainder, &&eq, &&ne, &&lt, &&gt, &&le, &&ge,
       &&if_eq, &&if_ne, &&if_lt, &&if_gt, &&if_le, &&if_ge, &&move, &&call_function, &&if_false, &&jump,
       &&return_value, &&return_text, &&hand_over, &&store, &&increment, &&divide_checked, &&remainder_checked,
-      &&end_statement, &&clear_cut, &&load_global, &&store_global, &&increment_global, &&load_element, &&store_element};
+      &&end_statement, &&clear_cut, &&load_global, &&store_global, &&increment_global, &&load_element, &&store_element,
+      &&check_program};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -910,6 +1005,7 @@ call_function: {
   int64_t bound[MOST_REGISTERS];
   const sl_register_operand_s* given = code.arguments.data() + at->first_argument;
   for (int a = 0; a < at->argument_count; ++a) bound[a] = fit_int(read(given[a]));
+  for (int p = at->argument_count; p < at->callee_code->variables; ++p) bound[p] = 0;
   const vp_entry_s* function = object.globals->get_record(at->function);
   const int pushed = object.stack_push(call, function != nullptr ? function->name : "");
   if (pushed < 0) return failed_at(object, at->statement, pushed);
@@ -1081,6 +1177,13 @@ store_element: {
   ++at;
   NEXT;
 }
+check_program:
+  if (object.execute.bound.get() != code.owner) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  ++at;
+  NEXT;
 hand_over: {
   const int64_t last = test;
   return hand_registers_over(object, code, registers, marks & ~(VALUED | CUT | CLOSED), depth, entry, calling, call,
@@ -1098,6 +1201,41 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
                                   uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                   const sl_register_instruction_s& at, int previous, const int64_t* tested,
                                   bool opened, int64_t* value) {
+  if (code.in_place && outer) {
+    // Back to the executor in the running call's own frame and state: the
+    // locals stored written into the frame, the blocks open at the
+    // statement (the for loops among them started, no other), and the last
+    // value as the short path leaves it. Nothing run yet leaves the state
+    // as it was.
+    sl_call_state_s& state = *object.execute.machine_state;
+    variable_pool* const locals = state.frame->pool;
+    for (int p = 0; p < code.variables; ++p) {
+      if ((stored & (uint64_t(1) << p)) == 0) continue;
+      const int result = locals->store_integer(p, registers[p]);
+      if (result < 0) return result;
+    }
+    state.level = 1;
+    state.for_count = 0;
+    for (int b = 0; b < at.argument_count; ++b) {
+      ++state.level;
+      state.blocks[state.level] = code.blocks[size_t(at.first_argument + b)];
+      if (state.blocks[state.level].keyword == SL_KEYWORD_FOR) sl_for_mark(state, state.blocks[state.level].opener);
+    }
+    if (at.prefix) sl_for_mark(state, at.statement);
+    state.statement = at.statement;
+    if (previous >= 0) state.previous = previous;
+    state.elseif_allowed = at.code == 0 && object.execute_keyword_of(at.statement) == SL_KEYWORD_ELSEIF;
+    state.call_debug[0] = state.call_debug[1] = 0;
+    if (tested != nullptr) {
+      state.value = sl_statement_value_s{};
+      state.value.type = VP_BASE_INTEGER;
+      state.value.integer = *tested;
+      state.value.truth = *tested != 0;
+      state.block_opened = opened;
+      state.pool_mark = object.working_pool()->get_pool_size();
+    }
+    return HANDED;
+  }
   // A call made from register code gets the record a call rule makes.
   sl_function_s inner;
   sl_function_s* record = call;
@@ -1120,7 +1258,9 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
   sl_call_state_s state;
   sl_call_state_start(&state, record);
   variable_local frame;
-  const sl_statement_plan_s& plan = object.execute.bound->plans[size_t(code.first_statement)];
+  // (The script's forms may have been dropped during a call: the code's own
+  // hold its image.)
+  const sl_statement_plan_s& plan = code.owner->plans[size_t(code.first_statement)];
   const std::vector<vp_entry_s>& image = code.variables > code.parameters ? plan.body_entries : plan.local_entries;
   int result = frame.initialize(object.frame_list(), &object.frames.first_free, image.data(),
                                 static_cast<int>(image.size()));
@@ -1147,7 +1287,7 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
   state.statement = at.statement;
   state.previous = previous;
   // An elseif is reached from its chain's false test alone.
-  state.elseif_allowed = object.execute_keyword_of(at.statement) == SL_KEYWORD_ELSEIF;
+  state.elseif_allowed = at.code == 0 && object.execute_keyword_of(at.statement) == SL_KEYWORD_ELSEIF;
   if (tested != nullptr) {
     // As an if test or an expression statement on the short path leaves the state.
     state.value.type = VP_BASE_INTEGER;
@@ -1156,8 +1296,10 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
     state.block_opened = opened;
     state.pool_mark = object.working_pool()->get_pool_size();
   }
+  // After a new load the executor goes on alone, as the steps leave it.
   const int32_t unit = plan.function_unit;
-  result = code.machine && unit >= 0 ? run_function_steps(object, state, unit) : object.execute_loop(state);
+  result = code.machine && unit >= 0 && object.execute.bound.get() == code.owner ? run_function_steps(object, state, unit)
+                                                                                : object.execute_loop(state);
   if (result < 0 || outer) return result < 0 ? result : HANDED;
   *value = record->call.result.integer_result;
   return 0;
@@ -1180,6 +1322,7 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
   if (!sp_integer_arguments(slots, code.parameters)) return false;
   int64_t bound[MOST_REGISTERS];
   for (int p = 0; p < code.parameters; ++p) bound[p] = fit_int(slots[p].integer_value);
+  for (int p = code.parameters; p < code.variables; ++p) bound[p] = 0;
   std::shared_ptr<sl_bound_program_s> hold;
   if (code.may_hand_over) hold = object.execute.bound;
   *result = object.stack_push(call, call->name);
@@ -1197,4 +1340,65 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
   if (*result < 0 || in_block) return true;
   returned(call->call.result, VP_BASE_INTEGER, value, 0, 0);
   return true;
+}
+
+int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int statement) {
+  constexpr uint32_t NEVER = UINT32_MAX;
+  sl_bound_program_s* program = object.execute.bound.get();
+  sl_function_s* const call = state.call;
+  const int first = call->first_statement;
+  if (program == nullptr || call->depth == 0 || state.level != 1 || state.frame == nullptr || first < 0 ||
+      size_t(first) >= program->plans.size() || size_t(statement) >= program->plans.size())
+    return LOOP_NOT_RUN;
+  if (program->plans[size_t(statement)].machine_arrivals == NEVER) return LOOP_NOT_RUN;
+  auto entry_of = [&](int32_t index) {
+    if (index < 0) return -1;
+    for (const auto& [opener, at] : program->register_functions[size_t(index)].entries)
+      if (opener == statement) return at;
+    return -1;
+  };
+  int32_t index = program->plans[size_t(first)].machine_code;
+  int32_t start = entry_of(index);
+  if (start < 0) {
+    // Made once the loop has turned a few times, so that its statements'
+    // forms are found; made again later when the loop was not one it can
+    // be entered at (a statement not run by then hands over).
+    const uint32_t arrivals = ++program->plans[size_t(statement)].machine_arrivals;
+    if (arrivals != 4 && arrivals != 64 && arrivals != 1024) return LOOP_NOT_RUN;
+    const int32_t unit = program->plans[size_t(first)].function_unit;
+    const int32_t made = register_machine() && unit >= 0
+                             ? compile_registers(object, first, unit, state.function_entry, true, true)
+                             : sl_statement_plan_s::FUNCTION_NONE;
+    if (made >= 0) program->plans[size_t(first)].machine_code = index = made;
+    start = made >= 0 ? entry_of(made) : -1;
+    if (start < 0) {
+      if (arrivals == 1024 || !register_machine()) program->plans[size_t(statement)].machine_arrivals = NEVER;
+      return LOOP_NOT_RUN;
+    }
+  }
+  // What the executor's short path looks at before a statement, and the
+  // frame as the code was made for it: every local an int.
+  if (call->debug_mode[0] != 0 || object.trace_file != INVALID_HANDLE_VALUE ||
+      object.working_pool()->get_pool_size() <= 0 || !short_path_open(object, state))
+    return LOOP_NOT_RUN;
+  sl_register_function_s& code = program->register_functions[size_t(index)];
+  variable_pool* const locals = state.frame->pool;
+  if (locals->get_entry_count() != code.variables) return LOOP_NOT_RUN;
+  int64_t registers[MOST_REGISTERS];
+  for (int p = 0; p < code.variables; ++p) {
+    const vp_entry_s* local = locals->get_record(p);
+    const uint32_t storage = local->class_word & VP_CLASS_MASK;
+    if (local->native_type != static_cast<uint32_t>(VP_TYPE_INT) || (storage != 0 && storage != VP_CLASS_INTEGER))
+      return LOOP_NOT_RUN;
+    registers[p] = storage != 0 ? local->value.integer : 0;
+  }
+  code.code.front().target = start;
+  std::shared_ptr<sl_bound_program_s> hold = object.execute.bound;
+  sl_call_state_s* const outer_state = object.execute.machine_state;
+  object.execute.machine_state = &state;
+  int64_t value = 0;
+  const int result = run_registers(object, code, registers, call->depth, state.function_entry,
+                                   call->calling_statement, call, true, &value);
+  object.execute.machine_state = outer_state;
+  return result < 0 ? result : LOOP_STOPPED;
 }

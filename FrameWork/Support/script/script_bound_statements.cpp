@@ -375,6 +375,16 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     } else if (what != SHORT_STATEMENT && what != SHORT_RETURN) {
       if (state.call->depth != 0 && state.level <= 1) return 0;
     }
+    // A loop at a body's top level runs on the register machine in the
+    // call's frame when the function's code can be entered at it.
+    if (what == SHORT_TEST && state.level == 1 && plan.keyword != SL_KEYWORD_IF &&
+        plan.machine_arrivals != UINT32_MAX) [[unlikely]] {
+      const int ran = run_machine_loop(object, state, statement);
+      if (ran < 0) return ran;
+      if (ran == LOOP_STOPPED) return 0;
+      // (Making the code may have moved the plans.)
+      if (object.execute.bound.get() != walk.program || walk.program->plans.data() != walk.plans) return 0;
+    }
     // A loop whose statements are all integer statements (but for calls
     // passed back here) runs as one unit, from its test or after a call.
     if (plan.entry_loop >= 0 ||

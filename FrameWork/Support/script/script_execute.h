@@ -153,6 +153,8 @@ struct sl_execute_s {
   // lists alone: operation dump, debugging, or the test switch) or 1.
   std::shared_ptr<sl_bound_program_s> bound;
   int32_t bound_mode = -1;
+  // The call whose frame the register machine runs in, entered at a loop.
+  struct sl_call_state_s* machine_state = nullptr;
   sl_call_records call_records;
 };
 

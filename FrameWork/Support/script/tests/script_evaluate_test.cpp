@@ -10,6 +10,7 @@
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_names.h"
@@ -566,4 +567,53 @@ TEST_F(ScriptEvaluateCalls, FormsDroppedDuringACallAreKeptUntilTheStatementEnds)
   request.entry = "main";
   ASSERT_EQ(object.run(&request), 0);
   EXPECT_EQ(request.return_block.integer, 105 + 7);
+}
+
+// On the register machine: a function on register code (from its 64th
+// call; its callee is on register code before it) calls one that hands its
+// call to the executor, where the forms are dropped (as a new load drops
+// them). The caller goes on in the executor from the statement
+// after the call's, its frame made from its own program's image, both when
+// it hands over later (at a built-in) and when it would have run on; each
+// program gives what the operation lists give.
+TEST_F(ScriptEvaluateCalls, FormsDroppedInACalleeOnTheMachineLeaveTheCallerToTheExecutor) {
+  struct case_s {
+    const char* name;
+    const char* text;
+    int64_t expected;
+  };
+  const case_s cases[] = {
+      {"a hand-over after the call",
+       "int g;\nint h(int n) {\n  if (n == 150) {\n    g = TestDropForms();\n  }\n  return n + 1;\n}\n"
+       "int f(int n) {\n  int t;\n  t = h(n) * 2;\n  if (n == 150) {\n    t = t + TestAdd(1, 2);\n  }\n"
+       "  return t;\n}\n"
+       "int main() {\n  int i;\n  int s;\n  s = 0;\n  for (i = 0; i < 100; i++) {\n    s = s + h(i + 1000);\n  }\n"
+       "  for (i = 0; i < 200; i++) {\n    s = s + f(i);\n  }\n"
+       "  return s + g;\n}\n",
+       105050 + 40200 + 3 + 7},
+      {"the call last in a loop's block",
+       "int g;\nint h(int n) {\n  if (n == 150) {\n    g = TestDropForms();\n  }\n  return n;\n}\n"
+       "int f(int n) {\n  int t, k;\n  t = 0;\n  k = 0;\n  while (k < 3) {\n    k++;\n    t = t + h(n + k);\n  }\n"
+       "  return t;\n}\n"
+       "int main() {\n  int i;\n  int s;\n  s = 0;\n  for (i = 0; i < 100; i++) {\n    s = s + h(i + 1000);\n  }\n"
+       "  for (i = 0; i < 200; i++) {\n    s = s + f(i);\n  }\n"
+       "  return s + g;\n}\n",
+       104950 + 3 * 19900 + 6 * 200 + 7},
+  };
+  for (const case_s& c : cases) {
+    for (int machine : {0, 1}) {
+      sl_bound::set_machine_switch(machine);
+      script object;
+      object.use_name_table(&table);
+      xStringPool pool{"test source"};
+      const std::string text = c.text;
+      pool.append_string(text.data(), static_cast<int>(text.size()));
+      sl_run_s request{};
+      request.source = &pool;
+      request.entry = "main";
+      EXPECT_EQ(object.run(&request), 0) << c.name << " machine " << machine;
+      EXPECT_EQ(request.return_block.integer, c.expected) << c.name << " machine " << machine;
+    }
+  }
+  sl_bound::set_machine_switch(-1);
 }
