@@ -385,8 +385,12 @@ int vfc_browse_page::fill_name_history() {
   GetDlgItemTextA(hw_page, ID_NAME, kept, sizeof kept);
   cb_reset(ID_NAME);
   // Without a settings file there is no history to read.
-  const bool has_history = dialog_module::app()->ini_name[0] != 0;
-  std::vector<file::fhl_entry_s> entries(has_history ? static_cast<size_t>(std::max(file::fhl_get_array_size(), 0)) + 1 : 0);
+  const bool has_history = support::app()->ini_name[0] != 0;
+  // The size asked first may be of the table before it is read again from
+  // the settings file: room for a long history is given at once.
+  constexpr int HISTORY_ROOM = 1024;
+  std::vector<file::fhl_entry_s> entries(
+      has_history ? static_cast<size_t>(std::max(file::fhl_get_array_size() + 1, HISTORY_ROOM)) : 0);
   int count = static_cast<int>(entries.size());
   if (has_history && file::fhl_get_array(entries.data(), &count, file::FHL_ORDER_NEWEST) >= 0) {
     std::string pattern;

@@ -12,8 +12,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/file_history.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/gdi.h"
@@ -448,4 +451,46 @@ TEST_F(CloudBrowser, ExploreOpensATypedFolderAndShowsAFilesDetails) {
   EXPECT_EQ(listed, (std::vector<std::string>{"inner", "deep.txt"}));
   EXPECT_EQ(details.rfind("Name: deep.txt     (4)\rModified: ", 0), 0u) << details;
   EXPECT_NE(details.find("\rAttributes: "), std::string::npos);
+}
+
+TEST_F(CloudBrowser, TheNameBoxOffersTheFileHistory) {
+  // Files in the temporary folder are never recorded: these live beside the test.
+  char pattern[] = "cloud_history_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string kept_root = root;
+  root = fs::absolute(pattern).string();
+  fs::create_directories(root + "/a");
+  for (const char* name : {"/one.txt", "/picture.png", "/a/deep.txt"}) std::ofstream(root + name) << "text";
+  start = root + "/";
+  request.start_path = start.data();
+  // A history that exists already (the first file of a new one is not
+  // recorded by the history itself).
+  std::ofstream(support::app()->ini_name, std::ios::app) << "[File History List]\r\nID=1\r\n";
+  file::fhl_destroy();
+  for (const char* name : {"/one.txt", "/picture.png", "/a/deep.txt"}) file::fhl_add_file((root + name).c_str());
+  static char filters[] = "Text (*.txt)\0*.txt\0Anything (*.*)\0*.*\0";
+  request.filters = filters;
+  auto offered = [](std::vector<std::string>* out) {
+    return [out] {
+      HWND box = GetDlgItem(browser(), NAME);
+      const LRESULT count = SendMessageA(box, CB_GETCOUNT, 0, 0);
+      for (LRESULT i = 0; i < count; ++i) {
+        char text[4096] = {};
+        SendMessageA(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        out->emplace_back(text);
+      }
+    };
+  };
+  std::vector<std::string> opened, saved;
+  EXPECT_EQ(run(false, {offered(&opened), press(IDCANCEL)}), ERROR_CANCEL);
+  EXPECT_EQ(run(true, {offered(&saved), press(IDCANCEL)}), ERROR_CANCEL);
+  file::fhl_destroy();
+  // Open: the files the filter admits; save: their folders, never twice in
+  // a row. (Uses within one second are in no particular order.)
+  std::sort(opened.begin(), opened.end());
+  EXPECT_EQ(opened, (std::vector<std::string>{root + "/a/deep.txt", root + "/one.txt"}));
+  EXPECT_EQ(std::set<std::string>(saved.begin(), saved.end()), (std::set<std::string>{root + "/", root + "/a/"}));
+  EXPECT_EQ(std::adjacent_find(saved.begin(), saved.end()), saved.end());
+  fs::remove_all(root);
+  root = kept_root;
 }
