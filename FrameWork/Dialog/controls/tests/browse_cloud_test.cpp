@@ -169,17 +169,28 @@ TEST_F(CloudBrowser, UpStopsAtTheTopAndAStartOutsideTheScopeShowsTheScope) {
 }
 
 TEST_F(CloudBrowser, ATypedPatternFiltersWithoutClosing) {
-  std::vector<std::string> listed;
+  std::vector<std::string> listed, below;
+  std::string location, left_in_box;
   bool open_after = false;
   EXPECT_EQ(run(false, {type("*.png"), press(IDOK),
                         [&] {
                           listed = rows();
                           open_after = browser() != nullptr;
                         },
-                        type("sub/*.txt"), press(IDOK), press(IDCANCEL)}),
+                        // A pattern with a folder opens the folder and keeps the pattern.
+                        type("a/*.txt"), press(IDOK),
+                        [&] {
+                          below = rows();
+                          location = text_of(LOCATION);
+                          left_in_box = text_of(NAME);
+                        },
+                        press(IDCANCEL)}),
             ERROR_CANCEL);
   EXPECT_TRUE(open_after);
   EXPECT_EQ(listed, (std::vector<std::string>{"a", "b", "c", "picture.png"}));
+  EXPECT_EQ(location, root + "/a/");
+  EXPECT_EQ(left_in_box, "*.txt");
+  EXPECT_EQ(below, (std::vector<std::string>{"inner", "deep.txt"}));
 }
 
 TEST_F(CloudBrowser, ATypedNameOrAPickedRowIsChosen) {
