@@ -11,12 +11,14 @@
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Dialog/grid/dialog_templates.h"
 #include "FrameWork/Dialog/grid/grid_text.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/folder_list.h"
 #include "FrameWork/Support/ui/menu_static.h"
+#include "FrameWork/Support/ui/menu_support.h"
 #include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -234,7 +236,13 @@ int vfc_browse_page::show_options_menu() {
   RECT button{};
   GetWindowRect(GetDlgItem(hw_page, ID_OPTIONS), &button);
   POINT below{button.left, button.bottom};
-  const int chosen = menu_static::present_popup_menu(menu, &below, 3, hw_page);
+  // The application's menu object draws the menu when there is one; without
+  // it the window layer's own pop-up menu is used.
+  auto* menus = static_cast<menu_support*>(support::app()->menu);
+  const int chosen = menu_support::is_valid_class(menus)
+                         ? menu_static::present_popup_menu(menu, &below, 3, hw_page)
+                         : static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, below.x, below.y, 0,
+                                                           hw_page, nullptr));
   DestroyMenu(loaded);
   if (chosen == FILE_TOOL_OPTION_HIDDEN) {
     options ^= VFC_SHOW_HIDDEN;

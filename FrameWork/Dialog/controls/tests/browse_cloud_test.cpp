@@ -54,6 +54,11 @@ std::string text_of(int id) {
 
 std::vector<std::string> rows() { return browse_cloud_test::grid_names(browser(), FILES); }
 int row_of(const std::string& name) { return browse_cloud_test::grid_row_of(browser(), FILES, name); }
+int row_of_in(const std::vector<std::string>& names, const std::string& name) {
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return static_cast<int>(i);
+  return -1;
+}
 
 void notify(int id, int code, LPARAM value = 0) {
   HWND control = GetDlgItem(browser(), id);
@@ -504,4 +509,21 @@ TEST_F(CloudBrowser, TheNameBoxOffersTheFileHistory) {
   EXPECT_EQ(std::adjacent_find(saved.begin(), saved.end()), saved.end());
   fs::remove_all(root);
   root = kept_root;
+}
+
+TEST_F(CloudBrowser, TheOptionsMenuShowsAndHidesHiddenFiles) {
+  std::ofstream(root + "/.hidden.txt") << "text";
+  auto choose_first_option = [] {
+    // The menu's loop takes the keys that wait behind the button's command.
+    PostMessageA(browser(), WM_COMMAND, 210, 0);
+    PostMessageA(browser(), WM_KEYDOWN, 0x28, 0);  // down to "Show Hidden Files"
+    PostMessageA(browser(), WM_KEYDOWN, 0x0D, 0);  // and choose it
+  };
+  std::vector<std::string> before, shown, hidden_again;
+  EXPECT_EQ(run(false, {[&] { before = rows(); }, choose_first_option, [&] { shown = rows(); }, choose_first_option,
+                        [&] { hidden_again = rows(); }, press(IDCANCEL)}),
+            ERROR_CANCEL);
+  EXPECT_EQ(row_of_in(before, ".hidden.txt"), -1);
+  EXPECT_NE(row_of_in(shown, ".hidden.txt"), -1);
+  EXPECT_EQ(row_of_in(hidden_again, ".hidden.txt"), -1);
 }
