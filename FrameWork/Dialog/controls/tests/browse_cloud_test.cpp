@@ -328,7 +328,7 @@ TEST_F(CloudBrowser, TheSaveRefusesBadNamesAndMissingFolders) {
 
 TEST_F(CloudBrowser, ThePlacesAreTheMountedVolumesWithTheLocationsOwnSelected) {
   std::vector<std::string> places;
-  std::string selected;
+  std::string selected, location;
   EXPECT_EQ(run(false, {[] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [] {},
                         [&] {
                           const int count = dc_ctrl::get_row_count(browser(), PLACES);
@@ -339,11 +339,24 @@ TEST_F(CloudBrowser, ThePlacesAreTheMountedVolumesWithTheLocationsOwnSelected) {
                           }
                           const int row = dc_ctrl::get_row_selection(browser(), PLACES);
                           if (row >= 0) selected = places[static_cast<size_t>(row)];
+                          // Choosing the selected place lists it.
+                          PostMessageA(browser(), WM_COMMAND, MAKEWPARAM(PLACES, 1),
+                                       reinterpret_cast<LPARAM>(GetDlgItem(browser(), PLACES)));
                         },
-                        press(IDCANCEL)}),
+                        [&] { location = text_of(LOCATION); }, press(IDCANCEL)}),
             ERROR_CANCEL);
   ASSERT_FALSE(places.empty());
   EXPECT_FALSE(selected.empty());
+  // The place selected is the volume holding the location, as findmnt names it.
+  std::string mount;
+  if (FILE* pipe = popen(("findmnt -n -o TARGET --target '" + root + "' 2>/dev/null").c_str(), "r")) {
+    char line[4096] = {};
+    if (fgets(line, sizeof line, pipe)) mount = line;
+    pclose(pipe);
+  }
+  while (!mount.empty() && mount.back() == '\n') mount.pop_back();
+  if (mount.empty()) GTEST_SKIP() << "findmnt is not installed";
+  EXPECT_EQ(location, mount == "/" ? "/" : mount + "/");
 }
 
 namespace {
