@@ -239,4 +239,54 @@ LRESULT DefMDIChildProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
+LRESULT DefFrameProcA(HWND hwnd, HWND client, UINT message, WPARAM wparam, LPARAM lparam) {
+  client_state* state = client ? state_of(client) : nullptr;
+  switch (message) {
+    case WM_SETFOCUS:
+      if (client && IsWindow(client)) SetFocus(client);
+      return 0;
+    case WM_SIZE:
+      if (client && IsWindow(client)) {
+        RECT area{};
+        GetClientRect(hwnd, &area);
+        MoveWindow(client, 0, 0, area.right, area.bottom, TRUE);
+      }
+      return 0;
+    case WM_COMMAND:
+      if (state && HIWORD(wparam) == 0 && LOWORD(wparam) >= state->first_id) {
+        size_t index = LOWORD(wparam) - state->first_id;
+        if (index < state->children.size()) {
+          SendMessageA(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(state->children[index]), 0);
+          return 0;
+        }
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if (state && state->maximized && state->active && (wparam & 0xFFF0) != SC_CLOSE &&
+          ((wparam & 0xFFF0) == SC_RESTORE_MDI || (wparam & 0xFFF0) == SC_NEXTWINDOW_MDI))
+        return SendMessageA(state->active, WM_SYSCOMMAND, wparam, lparam);
+      break;
+    default: break;
+  }
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+BOOL TranslateMDISysAccel(HWND client, MSG* msg) {
+  if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+  client_state* state = state_of(client);
+  if (!state || !state->active) return FALSE;
+  if (!(GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000)) return FALSE;
+  UINT command = 0;
+  LPARAM back = 0;
+  if (msg->wParam == VK_F4) command = SC_CLOSE;
+  else if (msg->wParam == VK_F6 || msg->wParam == VK_TAB) {
+    command = SC_NEXTWINDOW_MDI;
+    back = (GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0;
+  }
+  if (!command) return FALSE;
+  if (command == SC_CLOSE) SendMessageA(state->active, WM_SYSCOMMAND, command, 0);
+  else SendMessageA(client, WM_MDINEXT, reinterpret_cast<WPARAM>(state->active), back);
+  return TRUE;
+}
+
 }  // namespace win

@@ -40,7 +40,7 @@ uintptr_t make_value(handle_kind kind, uint32_t generation, uint32_t index) {
 
 // The slot a value names when it is live, else null; the table lock is held.
 slot* live_slot(table& t, uintptr_t value) {
-  if (value < 0x10000 || (value >> (kind_shift + 4)) != 0) return nullptr;
+  if (value < 0x10000 || (value >> (kind_shift + 5)) != 0) return nullptr;
   uintptr_t index = value & slot_mask;
   if (index >= t.slots.size()) return nullptr;
   slot& s = t.slots[index];

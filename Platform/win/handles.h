@@ -24,6 +24,7 @@ enum class handle_kind : uint32_t {
   metafile = 13,
   font_resource = 14,
   image_list = 15,
+  accelerator = 16,
 };
 
 // What a handle stands for; each kind derives its own record.
@@ -31,7 +32,7 @@ struct handle_object {
   virtual ~handle_object() = default;
 };
 
-// A handle value: bits 0-17 the slot, 18-25 the generation, 26-29 the kind.
+// A handle value: bits 0-17 the slot, 18-25 the generation, 26-30 the kind.
 // Values stay below 2^31 so that they survive a trip through 32 bits, and
 // every live value is at least 0x10000.
 namespace handles {

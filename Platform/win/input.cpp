@@ -438,7 +438,9 @@ void set_screen_geometry(const RECT& screen_rect, const RECT& work_area) {
   s.work = work_area;
 }
 
-HMONITOR MonitorFromPoint(POINT, DWORD) {
+namespace {
+
+HMONITOR the_monitor() {
   auto& s = screen();
   std::lock_guard guard(s.lock);
   if (!s.monitor)
@@ -446,9 +448,32 @@ HMONITOR MonitorFromPoint(POINT, DWORD) {
   return s.monitor;
 }
 
+// Whether a rectangle (right and bottom outside) meets the screen.
+bool meets_screen(const RECT& r) {
+  auto& s = screen();
+  std::lock_guard guard(s.lock);
+  return r.left < s.screen.right && r.right > s.screen.left && r.top < s.screen.bottom && r.bottom > s.screen.top;
+}
+
+}  // namespace
+
+HMONITOR MonitorFromPoint(POINT point, DWORD flags) {
+  if (flags == MONITOR_DEFAULTTONULL && !meets_screen(RECT{point.x, point.y, point.x + 1, point.y + 1}))
+    return nullptr;
+  return the_monitor();
+}
+
+HMONITOR MonitorFromRect(const RECT* rect, DWORD flags) {
+  if (flags == MONITOR_DEFAULTTONULL && (!rect || !meets_screen(*rect))) return nullptr;
+  return the_monitor();
+}
+
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) {
-  if (!IsWindow(hwnd) && flags == MONITOR_DEFAULTTONULL) return nullptr;
-  return MonitorFromPoint(POINT{0, 0}, flags);
+  RECT r{};
+  if (!IsWindow(hwnd) || !GetWindowRect(hwnd, &r)) return flags == MONITOR_DEFAULTTONULL ? nullptr : the_monitor();
+  if (r.right <= r.left) r.right = r.left + 1;
+  if (r.bottom <= r.top) r.bottom = r.top + 1;
+  return MonitorFromRect(&r, flags);
 }
 
 BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info) {

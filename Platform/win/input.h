@@ -87,6 +87,9 @@ struct MONITORINFO {
 enum : DWORD { MONITOR_DEFAULTTONULL = 0, MONITOR_DEFAULTTOPRIMARY = 1, MONITOR_DEFAULTTONEAREST = 2 };
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);
 HMONITOR MonitorFromPoint(POINT point, DWORD flags);
+// The monitor a rectangle intersects; with MONITOR_DEFAULTTONULL null when
+// it lies wholly outside the screen.
+HMONITOR MonitorFromRect(const RECT* rect, DWORD flags);
 BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info);
 // The back end sets the screen and its work area; the default is 1920x1080.
 void set_screen_geometry(const RECT& screen, const RECT& work_area);

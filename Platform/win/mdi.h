@@ -43,4 +43,16 @@ struct MDICREATESTRUCTA {
 // it; the system commands maximise, restore and step to the next child.
 LRESULT DefMDIChildProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
+// The default procedure of a frame that holds an MDI client: the focus goes
+// to the client, a resize fills the client area with it (a frame that lays
+// its client out itself does not pass WM_SIZE on), window-menu commands from
+// the client's first child id on activate that child, and the system
+// commands of a maximised child reach the child; the rest is
+// DefWindowProcA's.
+LRESULT DefFrameProcA(HWND hwnd, HWND client, UINT message, WPARAM wparam, LPARAM lparam);
+// The client's keys: Ctrl+F4 closes the active child and Ctrl+F6 or
+// Ctrl+Tab (Shift steps back) moves to the next one, as system commands to
+// the child. TRUE when the message was such a key.
+BOOL TranslateMDISysAccel(HWND client, MSG* msg);
+
 }  // namespace win

@@ -217,7 +217,32 @@ enum : int { MA_ACTIVATEANDEAT = 2, MA_NOACTIVATEANDEAT = 4, HTERROR = -2, HTTRA
 enum : int { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
 
 // System commands.
-enum : UINT { SC_CLOSE = 0xF060 };
+enum : UINT { SC_CLOSE = 0xF060, SC_KEYMENU = 0xF100 };
+
+// Messages of the frame window and the window manager.
+enum : UINT {
+  WM_ACTIVATEAPP = 0x001C, WM_WININICHANGE = 0x001A, WM_COPYDATA = 0x004A, WM_DISPLAYCHANGE = 0x007E,
+  WM_NCMOUSEMOVE = 0x00A0, WM_NCXBUTTONDOWN = 0x00AB, WM_MOVING = 0x0216, WM_ENTERSIZEMOVE = 0x0231,
+  WM_EXITSIZEMOVE = 0x0232, WM_NCMOUSELEAVE = 0x02A2, WM_THEMECHANGED = 0x031A,
+};
+// The edge WM_SIZING drags.
+enum : WPARAM { WMSZ_BOTTOMRIGHT = 8 };
+
+// WM_COPYDATA's record: lpData holds cbData bytes.
+struct COPYDATASTRUCT {
+  uintptr_t dwData;
+  DWORD cbData;
+  void* lpData;
+};
+
+// WM_GETMINMAXINFO's record.
+struct MINMAXINFO {
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
+};
 
 // Mouse and key modifier bits of mouse messages.
 enum : UINT { MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0x8, MK_MBUTTON = 0x10 };
@@ -232,7 +257,8 @@ enum : int {
   VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_MENU = 0x12,
   VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23, VK_HOME = 0x24,
   VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E,
-  VK_NUMPAD0 = 0x60, VK_NUMPAD9 = 0x69, VK_F1 = 0x70, VK_F4 = 0x73, VK_F10 = 0x79, VK_LSHIFT = 0xA0, VK_RSHIFT = 0xA1,
+  VK_CAPITAL = 0x14, VK_NUMLOCK = 0x90, VK_SCROLL = 0x91,
+  VK_NUMPAD0 = 0x60, VK_NUMPAD9 = 0x69, VK_F1 = 0x70, VK_F4 = 0x73, VK_F6 = 0x75, VK_F10 = 0x79, VK_LSHIFT = 0xA0, VK_RSHIFT = 0xA1,
   VK_LCONTROL = 0xA2, VK_RCONTROL = 0xA3, VK_LMENU = 0xA4, VK_RMENU = 0xA5, VK_XBUTTON1 = 0x05, VK_XBUTTON2 = 0x06,
   VK_PACKET = 0xE7,
 };

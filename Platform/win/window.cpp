@@ -1107,6 +1107,53 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
   return window->update_pending ? TRUE : FALSE;
 }
 
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
+  auto window = window_or_error(hwnd);
+  if (!window) return FALSE;
+  if (!placement || placement->length != sizeof(WINDOWPLACEMENT)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  DWORD style;
+  {
+    std::lock_guard guard(tree_lock());
+    style = window->style;
+    placement->rcNormalPosition = window->rect;
+  }
+  placement->flags = 0;
+  placement->showCmd = (style & WS_MINIMIZE)   ? SW_SHOWMINIMIZED
+                       : (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED
+                       : (style & WS_VISIBLE)  ? SW_SHOWNORMAL
+                                               : SW_HIDE;
+  placement->ptMinPosition = POINT{-1, -1};
+  placement->ptMaxPosition = POINT{-1, -1};
+  return TRUE;
+}
+
+namespace {
+
+BOOL redraw_tree(HWND hwnd, const RECT* rect, UINT flags) {
+  if (flags & RDW_INVALIDATE) InvalidateRect(hwnd, rect, (flags & RDW_ERASE) ? TRUE : FALSE);
+  if (flags & RDW_VALIDATE) ValidateRect(hwnd, rect);
+  if (flags & RDW_ALLCHILDREN) {
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      redraw_tree(child, nullptr, flags & ~static_cast<UINT>(RDW_UPDATENOW | RDW_ERASENOW));
+  }
+  if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+    UpdateWindow(hwnd);
+    if (flags & RDW_ALLCHILDREN)
+      for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) UpdateWindow(child);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, void*, UINT flags) {
+  if (!window_or_error(hwnd)) return FALSE;
+  return redraw_tree(hwnd, rect, flags);
+}
+
 BOOL UpdateWindow(HWND hwnd) {
   auto window = window_or_error(hwnd);
   if (!window) return FALSE;

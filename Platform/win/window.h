@@ -96,6 +96,33 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 BOOL UpdateWindow(HWND hwnd);
 
+// A window's placement. The layer keeps no restored rectangle of its own
+// apart from the window's rectangle: the normal position is the window's
+// rectangle (screen coordinates for a top-level window, the parent's client
+// coordinates for a child); showCmd follows the minimised and maximised
+// styles.
+struct WINDOWPLACEMENT {
+  UINT length;
+  UINT flags;
+  UINT showCmd;
+  POINT ptMinPosition;
+  POINT ptMaxPosition;
+  RECT rcNormalPosition;
+};
+BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
+
+// Repainting on demand: RDW_INVALIDATE marks the rectangle (null: all),
+// RDW_ERASE asks for the background, RDW_UPDATENOW or RDW_ERASENOW paints
+// at once, RDW_ALLCHILDREN takes the children along. RDW_FRAME has no
+// non-client area to redraw here (the window manager draws the frame) and
+// is accepted as a no-op beside the other bits.
+enum : UINT {
+  RDW_INVALIDATE = 0x0001, RDW_INTERNALPAINT = 0x0002, RDW_ERASE = 0x0004, RDW_VALIDATE = 0x0008,
+  RDW_NOINTERNALPAINT = 0x0010, RDW_NOERASE = 0x0020, RDW_NOCHILDREN = 0x0040, RDW_ALLCHILDREN = 0x0080,
+  RDW_UPDATENOW = 0x0100, RDW_ERASENOW = 0x0200, RDW_FRAME = 0x0400, RDW_NOFRAME = 0x0800
+};
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, void* region, UINT flags);
+
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 

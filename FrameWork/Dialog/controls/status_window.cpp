@@ -20,7 +20,6 @@ namespace {
 // Frame message asking the pane host for a scroll bar (wParam 0
 // horizontal, 1 vertical); sent only by windows placed in the pane.
 constexpr UINT PANE_GET_SCROLL_BAR = 2358;
-constexpr UINT WM_THEMECHANGED = 0x031A;
 // The frame messages a pane window sends as it goes.
 constexpr UINT PANE_REMOVE_A = 2242, PANE_REMOVE_B = 2274, PANE_REMOVE_C = 2626;
 

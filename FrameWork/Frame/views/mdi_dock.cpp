@@ -20,7 +20,6 @@ using mdi_support::frame_record;
 
 namespace {
 
-constexpr UINT WM_ACTIVATEAPP = 0x001C;
 constexpr WPARAM SC_MOVE = 0xF010;
 
 

@@ -62,4 +62,6 @@ class dialog {
 
 // Window messages the page procedures answer that the window layer has no
 // use for itself.
-enum : UINT { WM_HELP = 0x0053, WM_DISPLAYCHANGE = 0x007E, WM_MOVING = 0x0216 };
+enum : UINT { WM_HELP = 0x0053 };
+using win::WM_DISPLAYCHANGE;
+using win::WM_MOVING;

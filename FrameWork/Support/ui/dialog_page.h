@@ -13,14 +13,8 @@
 class dialog;
 class xStringPool;
 
-// Window-size limits asked for by WM_GETMINMAXINFO, as Windows lays them out.
-struct MINMAXINFO {
-  win::POINT ptReserved;
-  win::POINT ptMaxSize;
-  win::POINT ptMaxPosition;
-  win::POINT ptMinTrackSize;
-  win::POINT ptMaxTrackSize;
-};
+// Window-size limits asked for by WM_GETMINMAXINFO (the window layer's).
+using win::MINMAXINFO;
 
 // One control's colours, applied by the page procedures to static controls.
 struct dialog_page_color_s {
