@@ -4,7 +4,9 @@
 #include <mutex>
 #include <sys/stat.h>
 
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "Platform/win/message.h"
 #include "Platform/win/shell_drop.h"
 #include "Platform/win/window.h"
 
@@ -155,6 +157,64 @@ int deliver_file_drop(HWND window, win::POINT point, const std::vector<std::stri
     return 0;
   }
   return operations.drag_target_drop ? operations.drag_target_drop(view, &drag) : 0;
+}
+
+namespace {
+
+constexpr UINT FRAME_DRAG_OVER = 0xA0E;
+constexpr WPARAM PHASE_OVER = 1, PHASE_LEAVE = 2, PHASE_DROP = 5;
+
+std::vector<HWND> frames;
+
+}  // namespace
+
+int add_frame_window(HWND window) {
+  if (!window) return ERROR_PARAMETER;
+  {
+    std::lock_guard hold(table_lock);
+    for (HWND listed : frames)
+      if (listed == window) return 0;
+    frames.push_back(window);
+  }
+  if (win::IsWindow(window)) win::DragAcceptFiles(window, TRUE);
+  return 0;
+}
+
+int remove_frame_window(HWND window) {
+  std::lock_guard hold(table_lock);
+  for (auto it = frames.begin(); it != frames.end(); ++it)
+    if (*it == window) {
+      frames.erase(it);
+      return 0;
+    }
+  return ERROR_EOD;
+}
+
+bool is_frame_window(HWND window) {
+  std::lock_guard hold(table_lock);
+  for (HWND listed : frames)
+    if (listed == window) return true;
+  return false;
+}
+
+int deliver_frame_drag(HWND window, win::POINT point, const std::vector<std::string>& paths) {
+  if (!is_frame_window(window)) return ERROR_EOD;
+  dd_window drag;
+  drag.target = window;
+  drag.cursor = point;
+  for (const auto& path : paths) {
+    int result = drag.add_item(path.c_str(), is_folder(path) ? DD_ITEM_FOLDER : 0);
+    if (result < 0) return result;
+  }
+  dll_control_s* record = support::app();
+  void* before = record->ddw;
+  record->ddw = &drag;
+  int32_t answer = 0;
+  win::SendMessageA(window, FRAME_DRAG_OVER, PHASE_OVER, reinterpret_cast<LPARAM>(&answer));
+  if (answer == 1) win::SendMessageA(window, FRAME_DRAG_OVER, PHASE_DROP, reinterpret_cast<LPARAM>(&answer));
+  else win::SendMessageA(window, FRAME_DRAG_OVER, PHASE_LEAVE, reinterpret_cast<LPARAM>(&answer));
+  record->ddw = before;
+  return answer;
 }
 
 }  // namespace dragdrop

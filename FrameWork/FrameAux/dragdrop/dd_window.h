@@ -67,4 +67,17 @@ void* find_vic_window(HWND window);
 // answer, 0 when refused, or ERROR_EOD when the window is not listed.
 int deliver_file_drop(HWND window, win::POINT point, const std::vector<std::string>& paths);
 
+// Frame windows that take part: the frame learns of dragged items through
+// its drag-over message (phase 1 enter or over, 2 leave, 5 drop; lParam an
+// int the frame answers into: 1 when it takes the items) while the record's
+// ddw names the drag. Adding twice keeps one entry; removing an unlisted
+// window answers ERROR_EOD.
+int add_frame_window(HWND window);
+int remove_frame_window(HWND window);
+bool is_frame_window(HWND window);
+// One drag of files over a listed frame: enter, then drop when the frame
+// answered 1, else leave; the frame's last answer, or ERROR_EOD when the
+// window is not listed.
+int deliver_frame_drag(HWND window, win::POINT point, const std::vector<std::string>& paths);
+
 }  // namespace dragdrop
