@@ -14,6 +14,8 @@ frame_services_s installed{};
 
 void frame::set_services(const frame_services_s& services) { installed = services; }
 
+const frame_services_s& frame::installed_services() { return installed; }
+
 void frame::set_active_mdi_view(HWND window) {
   if (installed.set_active_mdi_view) installed.set_active_mdi_view(window);
 }

@@ -38,6 +38,8 @@ struct frame_services_s {
 namespace frame {
 
 void set_services(const frame_services_s& services);
+// What is installed now.
+const frame_services_s& installed_services();
 
 void set_active_mdi_view(HWND window);
 int status_bar_height();

@@ -2,8 +2,6 @@
 // its verbs) and the menu resources of its instance.
 #include "FrameWork/Frame/views/frame_module.h"
 
-#include "FrameWork/Frame/views/fw_dll_control.h"
-#include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/string_table.h"
 
 int register_frame_menus(HINSTANCE module);
@@ -12,7 +10,6 @@ int register_tab_order_templates(HINSTANCE module);
 
 namespace {
 
-constexpr const char* LIBRARY_FILE_NAME = "qvxframe.dll";
 
 const char module_mark = 0;
 dll_control_s* kept_record = nullptr;
@@ -21,6 +18,12 @@ dll_control_s* kept_record = nullptr;
 const char* frame_string(int id) {
   switch (id) {
     case 1101: return "|Q||Do you want to save:\r\r\"%s\"\r\rbefore closing window?";
+    case 1102:
+      return "|Q||The application appears to be busy processing, do you want to attempt to close?\r\r[0x%08X-%d]";
+    case 1103: return "|X||One or more debug session are running. End the session to close the application.";
+    case 1106:
+      return "|Q||Forcibly terminate application?|The program ends at once: unsaved work is lost and no shut-down "
+             "script runs.";
     case 1111: return "|X||Make a window active (or open a window) to use this function.";
     case 1112:
       return "|X||Select a %s window to use this function.|The menu item selected only works on a specific type of "
@@ -44,15 +47,7 @@ HINSTANCE frame_module::instance() {
   return own;
 }
 
-int frame_module::set_app_data(dll_control_s* record) {
-  int result = support::check_app_record(record, LIBRARY_FILE_NAME);
-  if (result < 0) return result;
-  kept_record = record;
-  fw_dll_control& module = fw_dll_control::module_object();
-  module.instance = instance();
-  app_control::register_dll(&module);
-  return 0;
-}
+void frame_module::keep_record(dll_control_s* record) { kept_record = record; }
 
 uint32_t frame_module::ribbon_disable() { return app()->ribbon_disable; }
 

@@ -13,8 +13,8 @@ dll_control_s* app();
 // The library's module instance; its menu resources are registered on
 // first use.
 HINSTANCE instance();
-// Keeps the record (after its stamp check) and registers the module object.
-int set_app_data(dll_control_s* record);
+// Keeps the record frame::set_app_data accepted (null: the base library's).
+void keep_record(dll_control_s* record);
 
 // The application record's ribbon word: bit 0 makes a new view start in
 // ribbon mode 1.

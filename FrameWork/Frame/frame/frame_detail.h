@@ -1,0 +1,48 @@
+// What the frame's own files share: the record and description, result
+// helpers, the process-wide state of the window procedure.
+#pragma once
+#include <cstdint>
+
+#include "FrameWork/Frame/frame/frame.h"
+#include "FrameWork/Frame/views/frame_module.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "Platform/win/window.h"
+
+namespace frame_detail {
+
+inline dll_control_s* app() { return frame_module::app(); }
+inline frame_window_s* description() { return static_cast<frame_window_s*>(app()->frame); }
+inline int mode_of(const frame_window_s* frame) { return static_cast<int>(frame->flags & FW_MODE_MASK); }
+inline bool is_mdi(const frame_window_s* frame) { return mode_of(frame) == 1 || mode_of(frame) == 2; }
+inline bool is_tabbed(const frame_window_s* frame) { return mode_of(frame) == 2; }
+inline int system_error() { return static_cast<int>(win::GetLastError() & 0xFFFF); }
+inline int windows_api_error(int code) { return ERROR_WINDOWS_API | (code & 0xFFFF); }
+inline bool on_ui_thread() { return win::GetCurrentThreadId() == app()->dwMainThreadID; }
+
+// The key-state record: insert mode, reserved, scroll, caps, num lock.
+struct fw_key_state_s {
+  int32_t insert_mode;
+  int32_t reserved;
+  int32_t scroll_lock;
+  int32_t caps_lock;
+  int32_t num_lock;
+};
+fw_key_state_s& key_state();
+// The key flags of the key-state record for the status bar.
+unsigned long key_flags();
+
+// The status bar and the frame services it answers; installed at creation.
+void install_services();
+void show_key_states();
+
+// The frame's view of the loop description (set by the main loop).
+frame_window_s* loop_description();
+
+// Parses count comma-separated decimal numbers; how many were read before
+// the first that is not one (at most count).
+int parse_numbers(const char* text, int* out, int count);
+
+// The busy count of the window procedure.
+int& busy_count();
+
+}  // namespace frame_detail

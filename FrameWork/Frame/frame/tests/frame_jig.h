@@ -1,0 +1,103 @@
+// The frame tests' jig: the shared record saved and restored around each
+// test, quiet boxes that record their texts and answer from a queue, a frame
+// made through the library's own class and creation, a pump and a watchdog
+// for every loop.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Frame/frame/frame.h"
+#include "FrameWork/Frame/frame/frame_services.h"
+#include "FrameWork/Frame/frame/status_bar.h"
+#include "FrameWork/Frame/views/frame_module.h"
+#include "FrameWork/Frame/views/mdi_mca.h"
+#include "FrameWork/Frame/views/mdi_tab.h"
+#include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "Platform/user_interface.h"
+#include "Platform/win/input.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
+
+namespace frame_jig {
+
+inline std::vector<std::string>& box_texts() {
+  static std::vector<std::string> texts;
+  return texts;
+}
+inline std::vector<int>& box_answers() {
+  static std::vector<int> answers;
+  return answers;
+}
+inline int box_runner(mb::mb_control_s* box) {
+  box_texts().push_back(box->text);
+  if (box_answers().empty()) return mb::IDOK;
+  int answer = box_answers().front();
+  box_answers().erase(box_answers().begin());
+  return answer;
+}
+
+inline void pump() {
+  win::MSG msg;
+  while (win::PeekMessageA(&msg, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageA(&msg);
+}
+
+// Ends a loop that ran too long: the quit message, and a failure.
+inline void watchdog_fired(HWND, UINT, win::UINT_PTR timer, DWORD) {
+  win::KillTimer(nullptr, timer);
+  win::PostQuitMessage(0);
+  ADD_FAILURE() << "a loop ran into the watchdog";
+}
+struct watchdog {
+  explicit watchdog(UINT ms = 5000) { timer = win::SetTimer(nullptr, 0, ms, watchdog_fired); }
+  ~watchdog() { win::KillTimer(nullptr, timer); }
+  win::UINT_PTR timer;
+};
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    saved = *support::app();
+    platform::ui_set_quiet(true);
+    mb::set_dialog_runner(box_runner);
+    box_texts().clear();
+    box_answers().clear();
+    std::snprintf(support::app()->app_code, sizeof support::app()->app_code, "%s", "FT");
+    support::app()->flags &= ~(APP_FLAG_CLIENT_DESTROYED | APP_FLAG_NON_CLIENT_DESTROYED);
+    support::app()->menu_flags = 0;
+    description = frame_window_s{};
+  }
+  void TearDown() override {
+    if (description.frame_window && win::IsWindow(description.frame_window))
+      win::DestroyWindow(description.frame_window);
+    frame::unregister_class();
+    mdi_tab::strip().cleanup();
+    pump();
+    frame::set_services({});
+    mb::set_dialog_runner(nullptr);
+    platform::ui_set_quiet(false);
+    *support::app() = saved;
+  }
+
+  // A frame of the given flags at 10, 10, 800 x 600, shown.
+  HWND make_frame(uint32_t flags, int width = 800, int height = 600) {
+    description.flags = flags;
+    description.x = 10, description.y = 10, description.width = width, description.height = height;
+    EXPECT_EQ(frame::init_frame(&description), 0);
+    EXPECT_EQ(frame::create_frame_window(&description), 0);
+    if (description.frame_window) win::ShowWindow(description.frame_window, win::SW_SHOWNOACTIVATE);
+    pump();
+    return description.frame_window;
+  }
+
+  dll_control_s saved;
+  frame_window_s description{};
+};
+
+}  // namespace frame_jig

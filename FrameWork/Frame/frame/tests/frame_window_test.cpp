@@ -1,0 +1,349 @@
+// The frame window: class names, captions, the modes and the MDI client,
+// the layout of the client area, the kept positions, the monitor rule and
+// the active view.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "FrameWork/Frame/frame/tests/frame_jig.h"
+#include "FrameWork/Frame/views/mdi_container.h"
+#include "FrameWork/Support/core/ini_file.h"
+#include "Platform/win/mdi.h"
+
+namespace {
+
+using frame_jig::FrameTest;
+using namespace win;
+
+HWND find_child_of_class(HWND parent, const char* name) { return FindWindowExA(parent, nullptr, name, nullptr); }
+
+TEST_F(FrameTest, ClassNameComesFromTheCodeOrTheTemporaryBase) {
+  frame_window_s a{};
+  EXPECT_EQ(frame::init_frame_class(&a), 0);
+  EXPECT_STREQ(a.class_name, "FT_qvs_frame");
+  support::app()->app_code[0] = 0;
+  std::memcpy(support::app()->tmp_base, "abc", 4);
+  frame_window_s b{};
+  frame::init_frame_class(&b);
+  EXPECT_STREQ(b.class_name, "abc_qvs_frame");
+}
+
+TEST_F(FrameTest, InitFrameRecordsTheUserInterfaceThreadAlsoWhenRegistered) {
+  support::app()->dwMainThreadID = 0;
+  ASSERT_EQ(frame::init_frame(&description), 0);
+  EXPECT_NE(description.atom, 0);
+  EXPECT_EQ(support::app()->dwMainThreadID, GetCurrentThreadId());
+  support::app()->dwMainThreadID = 0;
+  EXPECT_EQ(frame::init_frame(&description), 0);
+  EXPECT_EQ(support::app()->dwMainThreadID, GetCurrentThreadId());
+  support::app()->frame = &description;
+}
+
+TEST_F(FrameTest, CaptionsTakeNameSuffixAndBetaWords) {
+  struct row_s {
+    uint32_t adm;
+    const char* alternate;
+    const char* suffix;
+    uint32_t beta;
+    const char* expected;
+  };
+  const row_s rows[] = {
+      {0, "", "", 0, "Name"},
+      {1, "", "", 0, "Title"},
+      {0, "Alt", "", 0, "Alt"},
+      {0, "", "2026", 1, "Name 2026 (Beta Features Enabled)"},
+      {0, "", "", 1, "Name (Beta Features Enabled)"},
+  };
+  for (const row_s& row : rows) {
+    dll_control_s* r = support::app();
+    std::snprintf(r->app_name, sizeof r->app_name, "Name");
+    std::snprintf(r->app_title, sizeof r->app_title, "Title");
+    std::snprintf(r->ais_alternate, sizeof r->ais_alternate, "%s", row.alternate);
+    std::snprintf(r->app_caption_suffix, sizeof r->app_caption_suffix, "%s", row.suffix);
+    r->adm_flag = row.adm;
+    r->ebf_flag = row.beta;
+    HWND window = make_frame(1);
+    ASSERT_NE(window, nullptr);
+    char caption[256] = {};
+    GetWindowTextA(window, caption, sizeof caption);
+    EXPECT_STREQ(caption, row.expected);
+    DestroyWindow(window);
+    frame::unregister_class();
+    frame_jig::pump();
+    description = frame_window_s{};
+    r->flags &= ~(APP_FLAG_CLIENT_DESTROYED | APP_FLAG_NON_CLIENT_DESTROYED);
+  }
+}
+
+TEST_F(FrameTest, ModesMakeTheirClients) {
+  HWND single = make_frame(0 | FW_STATUS_BAR);
+  ASSERT_NE(single, nullptr);
+  EXPECT_EQ(find_child_of_class(single, MDI_CLIENT_CLASS), nullptr);
+  EXPECT_EQ(support::app()->hwMDIClient, nullptr);
+  EXPECT_EQ(support::app()->hwFrame, single);
+  EXPECT_NE(find_child_of_class(single, STATUS_BAR_CLASS), nullptr);
+  EXPECT_EQ(support::app()->status_bar, &status_bar::bar());
+  DestroyWindow(single);
+  frame::unregister_class();
+  frame_jig::pump();
+  support::app()->flags &= ~(APP_FLAG_CLIENT_DESTROYED | APP_FLAG_NON_CLIENT_DESTROYED);
+  for (uint32_t mode : {1u, 2u}) {
+    description = frame_window_s{};
+    HWND window = make_frame(mode);
+    ASSERT_NE(window, nullptr) << mode;
+    HWND client = find_child_of_class(window, MDI_CLIENT_CLASS);
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(description.mdi_client, client);
+    EXPECT_EQ(support::app()->hwMDIClient, client);
+    EXPECT_EQ(description.active_view, client);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(client, GWLP_WNDPROC)), &mdi_mca::mdi_client_proc);
+    EXPECT_NE(description.mdi_client_procedure, nullptr);
+    DestroyWindow(window);
+    frame::unregister_class();
+    mdi_tab::strip().cleanup();
+    frame_jig::pump();
+    support::app()->flags &= ~(APP_FLAG_CLIENT_DESTROYED | APP_FLAG_NON_CLIENT_DESTROYED);
+  }
+  description = frame_window_s{};
+}
+
+TEST_F(FrameTest, ToolbarsWithRibbonAndModeThreeFailCreation) {
+  for (uint32_t flags : {1u | FW_TOOLBARS | FW_RIBBON, 3u}) {
+    description = frame_window_s{};
+    description.flags = flags;
+    description.width = 400, description.height = 300;
+    ASSERT_EQ(frame::init_frame(&description), 0);
+    frame_jig::box_texts().clear();
+    EXPECT_EQ(frame::create_frame_window(&description) & 0xFF000000, static_cast<int>(0xC5000000u)) << flags;
+    EXPECT_EQ(description.frame_window, nullptr);
+    // The first internal error of the process holds the box, the later ones
+    // are logged: the failing step shows in the first one only.
+    frame::unregister_class();
+  }
+}
+
+TEST_F(FrameTest, CreationPostsTheStatusRoundAndShowsReady) {
+  HWND window = make_frame(1 | FW_STATUS_BAR);
+  ASSERT_NE(window, nullptr);
+  char text[256];
+  status_bar::bar().get_left_message(text, nullptr);
+  EXPECT_STREQ(text, "Ready");
+}
+
+// The layout: rectangles as a table of flags and bar figures.
+TEST_F(FrameTest, LayoutLeavesTheAreaAfterBars) {
+  struct row_s {
+    uint32_t flags;
+    int ribbon;
+    int top, left, right, bottom;  // toolbar bands
+    bool strip;
+    RECT expected;  // area
+  };
+  const int menu = GetSystemMetrics(SM_CYMENU);
+  const int bar = status_bar::bar().get_height();
+  const row_s rows[] = {
+      {1, 0, 0, 0, 0, 0, false, {0, 0, 800, 600}},
+      {1 | FW_STATUS_BAR, 0, 0, 0, 0, 0, false, {0, 0, 800, 600 - bar}},
+      {1 | FW_TOOLBARS, 0, 30, 20, 10, 5, false, {20, 30, 790, 595}},
+      {1 | FW_RIBBON, 90, 0, 0, 0, 0, false, {0, menu + 90, 800, 600}},
+      {2 | FW_STATUS_BAR, 0, 0, 0, 0, 0, true, {0, 20, 800, 600 - bar}},
+      {1 | FW_TOOLBARS | FW_STATUS_BAR, 0, 30, 0, 0, 0, false, {0, 30, 800, 600 - bar}},
+  };
+  for (const row_s& row : rows) {
+    description = frame_window_s{};
+    static int bands[4];
+    static int ribbon;
+    bands[FRAME_EDGE_TOP] = row.top, bands[FRAME_EDGE_LEFT] = row.left, bands[FRAME_EDGE_RIGHT] = row.right;
+    bands[FRAME_EDGE_BOTTOM] = row.bottom;
+    ribbon = row.ribbon;
+    description.flags = row.flags;
+    support::app()->frame = &description;
+    HWND window = nullptr;
+    description.width = 800, description.height = 600;
+    ASSERT_EQ(frame::init_frame(&description), 0);
+    // A frame without the two excluding bars.
+    ASSERT_EQ(frame::create_frame_window(&description), 0);
+    window = description.frame_window;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    // The bars' figures.
+    frame_services_s now = frame::installed_services();
+    now.toolbar_band = [](int edge) { return bands[edge]; };
+    now.ribbon_height = [] { return ribbon; };
+    frame::set_services(now);
+    if (row.strip) mdi_tab::strip().show();
+    frame::frame_layout(&description, 800, 600, SIZE_RESTORED);
+    RECT area{description.area_x, description.area_y, description.area_x + description.area_width,
+              description.area_y + description.area_height};
+    EXPECT_EQ(area.left, row.expected.left) << row.flags;
+    EXPECT_EQ(area.top, row.expected.top) << row.flags;
+    EXPECT_EQ(area.right, row.expected.right) << row.flags;
+    EXPECT_EQ(area.bottom, row.expected.bottom) << row.flags;
+    RECT client{};
+    GetWindowRect(description.mdi_client, &client);
+    EXPECT_EQ(client.right - client.left, area.right - area.left);
+    DestroyWindow(window);
+    frame::unregister_class();
+    mdi_tab::strip().cleanup();
+    frame_jig::pump();
+    support::app()->flags &= ~(APP_FLAG_CLIENT_DESTROYED | APP_FLAG_NON_CLIENT_DESTROYED);
+  }
+  description = frame_window_s{};
+}
+
+// ---- Kept positions ----
+
+class PositionTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    folder = std::filesystem::temp_directory_path() / ("frame_positions_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    file = (folder / "app.ini").string();
+    std::snprintf(support::app()->ini_name, sizeof support::app()->ini_name, "%s", file.c_str());
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder);
+    FrameTest::TearDown();
+  }
+  void write(const char* key, const char* value) {
+    ASSERT_EQ(ini::put_single_entry(file.c_str(), "Persistent Data", key, value), 0);
+  }
+  std::filesystem::path folder;
+  std::string file;
+};
+
+TEST_F(PositionTest, FramePositionValues) {
+  struct row_s {
+    const char* value;
+    int result;
+    int x, y, width, height, maximized;
+  };
+  const row_s rows[] = {
+      {"2, 1, -8, -8, 1928, 1048", 0, -8, -8, 1936, 1056, 1},
+      {"1, 0, 10, 20, 110, 220", 0, 10, 20, 100, 200, 0},
+      {"2, 1, -8, -8, 1928", static_cast<int>(0x80000000u), 7, 7, 7, 7, 7},
+      {"2, 1, x, -8, 1928, 1048", static_cast<int>(0x80000000u), 7, 7, 7, 7, 7},
+      {"", static_cast<int>(0x80000000u), 7, 7, 7, 7, 7},
+  };
+  for (const row_s& row : rows) {
+    if (row.value[0]) write("Frame Position", row.value);
+    else ini::put_single_entry(file.c_str(), "Persistent Data", "Frame Position", nullptr);
+    frame_window_s f{};
+    f.x = f.y = f.width = f.height = f.maximized = 7;
+    EXPECT_EQ(frame::get_last_frame_position(&f), row.result) << row.value;
+    EXPECT_TRUE(f.flags & FW_SAVE_POSITION);
+    EXPECT_EQ(f.x, row.x) << row.value;
+    EXPECT_EQ(f.y, row.y);
+    EXPECT_EQ(f.width, row.width);
+    EXPECT_EQ(f.height, row.height);
+    EXPECT_EQ(f.maximized, row.maximized);
+  }
+}
+
+TEST_F(PositionTest, WithoutASettingsFileNothingChanges) {
+  support::app()->ini_name[0] = 0;
+  frame_window_s f{};
+  EXPECT_EQ(frame::get_last_frame_position(&f), 0);
+  EXPECT_FALSE(f.flags & FW_SAVE_POSITION);
+  EXPECT_EQ(frame::get_last_cascade_position(nullptr, nullptr, nullptr, nullptr), static_cast<int>(0x80000000u));
+  EXPECT_EQ(frame::set_last_cascade_position(1, 2, 3, 4), static_cast<int>(0x80000000u));
+}
+
+TEST_F(PositionTest, FramePositionRoundTrip) {
+  description.flags = 1 | FW_SAVE_POSITION;
+  HWND window = make_frame(1 | FW_SAVE_POSITION, 640, 480);
+  ASSERT_NE(window, nullptr);
+  SetWindowPos(window, nullptr, 30, 40, 500, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(frame::set_last_frame_position(&description), 0);
+  char value[256] = {};
+  ini::get_single_entry(file.c_str(), "Persistent Data", "Frame Position", value, sizeof value);
+  EXPECT_STREQ(value, "1, 0, 30, 40, 530, 340");
+  frame_window_s read{};
+  EXPECT_EQ(frame::get_last_frame_position(&read), 0);
+  EXPECT_EQ(read.x, 30);
+  EXPECT_EQ(read.y, 40);
+  EXPECT_EQ(read.width, 500);
+  EXPECT_EQ(read.height, 300);
+}
+
+TEST_F(PositionTest, CascadePositionMovesBy25ForAnotherInstance) {
+  EXPECT_EQ(frame::get_last_cascade_position(nullptr, nullptr, nullptr, nullptr), static_cast<int>(0x80000000u));
+  EXPECT_EQ(frame::set_last_cascade_position(10, 10, 1010, 750), 0);
+  int x, y, w, h;
+  ASSERT_EQ(frame::get_last_cascade_position(&x, &y, &w, &h), 0);
+  // The program's rule for an additional instance.
+  x += 25, y += 25;
+  EXPECT_EQ(frame::set_last_cascade_position(x, y, w, h), 0);
+  ASSERT_EQ(frame::get_last_cascade_position(&x, &y, &w, &h), 0);
+  EXPECT_EQ(x, 35);
+  EXPECT_EQ(y, 35);
+  EXPECT_EQ(w, 1010);
+  EXPECT_EQ(h, 750);
+  write("Cascade Position", "1, 2, 3");
+  EXPECT_EQ(frame::get_last_cascade_position(&x, &y, &w, &h), static_cast<int>(0x80000000u));
+  EXPECT_EQ(x, 35);
+}
+
+// ---- Monitors ----
+
+TEST_F(FrameTest, FramesOffEveryMonitorComeBack) {
+  set_screen_geometry(RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040});
+  HWND window = make_frame(1, 400, 300);
+  ASSERT_NE(window, nullptr);
+  struct row_s {
+    int x, y;
+    int expected_x, expected_y;
+  };
+  const row_s rows[] = {
+      {1920 + 3000, 50, 100, 50},     // right of the screen
+      {-3000, 50, 100, 50},           // left of it
+      {50, 1080 + 3000, 50, 100},     // below
+      {1919, 1079, 1919, 1079},       // one pixel on the screen
+      {-399, -299, -399, -299},       // one pixel on it at the other corner
+  };
+  for (const row_s& row : rows) {
+    SetWindowPos(window, nullptr, row.x, row.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    keep_window_on_monitor(window);
+    RECT r{};
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.left, row.expected_x) << row.x << "," << row.y;
+    EXPECT_EQ(r.top, row.expected_y) << row.x << "," << row.y;
+    EXPECT_EQ(r.right - r.left, 400);
+  }
+}
+
+// ---- The active view ----
+
+std::vector<std::pair<HWND, UINT>>& heard() {
+  static std::vector<std::pair<HWND, UINT>> list;
+  return list;
+}
+
+LRESULT listening_view(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == FWM_VIEW_ACTIVATION) heard().emplace_back(hwnd, message);
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+TEST_F(FrameTest, ActivatingTheSameViewTwiceTellsItOnce) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = listening_view;
+  wc.lpszClassName = "frame_test_listening_view";
+  RegisterClassExA(&wc);
+  HWND window = make_frame(1);
+  ASSERT_NE(window, nullptr);
+  HWND view = CreateWindowExA(0, "frame_test_listening_view", "", WS_CHILD, 0, 0, 10, 10, window, nullptr,
+                              nullptr, nullptr);
+  heard().clear();
+  set_active_mdi_view(&description, view);
+  set_active_mdi_view(&description, view);
+  frame_jig::pump();
+  EXPECT_EQ(std::count(heard().begin(), heard().end(), std::make_pair(view, FWM_VIEW_ACTIVATION)), 1);
+  EXPECT_EQ(description.active_view, view);
+  set_active_mdi_view(&description, nullptr);
+  EXPECT_EQ(description.active_view, nullptr);
+  EXPECT_EQ(description.last_document_view, nullptr);
+}
+
+}  // namespace
+
