@@ -30,4 +30,6 @@ bool post_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return true;
 }
 
+uint32_t window_thread_id() { return win::GetCurrentThreadId(); }
+
 }  // namespace platform

@@ -21,4 +21,8 @@ LRESULT send_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // true when a handler took it.
 bool post_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
+// The calling thread as the window layer numbers threads: the numbering of
+// the record's dwMainThreadID, which the frame sets.
+uint32_t window_thread_id();
+
 }  // namespace platform

@@ -55,6 +55,8 @@ struct clipboard_state {
   std::vector<std::string> names;  // registered names, id 0xC000 + index
   clipboard_backend* backend = nullptr;
   std::once_flag backend_once;
+  // The back end's watch for other programs' changes, when it has one.
+  void (*watch)(void (*changed)()) = nullptr;
 };
 
 clipboard_state& state() {
@@ -107,7 +109,12 @@ void load_backend(clipboard_state& s) {
   typedef clipboard_backend* (*entry_function)();
   auto entry_point = reinterpret_cast<entry_function>(platform::library_symbol(library, "qvxwin_clipboard_entry"));
   if (entry_point && !s.backend) s.backend = entry_point();
+  typedef void (*watch_function)(void (*changed)());
+  s.watch = reinterpret_cast<watch_function>(platform::library_symbol(library, "qvxwin_clipboard_watch"));
 }
+
+// Another program changed the clipboard: the viewers are told.
+void changed_elsewhere() { detail::clipboard_viewers_notify(); }
 
 clipboard_backend* backend(clipboard_state& s) {
   std::call_once(s.backend_once, [&s] {
@@ -475,5 +482,17 @@ void set_clipboard_backend(clipboard_backend* b) {
   std::lock_guard guard(s.lock);
   s.backend = b;
 }
+
+namespace detail {
+
+// A viewer joined the chain: other programs' changes are watched from now
+// on (on the toolkit's thread, which is the first viewer's).
+void clipboard_start_watch() {
+  clipboard_state& s = state();
+  backend(s);
+  if (s.watch) s.watch(changed_elsewhere);
+}
+
+}  // namespace detail
 
 }  // namespace win

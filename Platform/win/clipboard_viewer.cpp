@@ -40,11 +40,16 @@ void notify(HWND viewer) {
 
 }  // namespace
 
+namespace detail {
+void clipboard_start_watch();
+}  // namespace detail
+
 HWND SetClipboardViewer(HWND hwnd) {
   if (!IsWindow(hwnd)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
   }
+  detail::clipboard_start_watch();
   HWND next = live_first_viewer();
   {
     std::lock_guard guard(chain_lock());

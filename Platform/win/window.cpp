@@ -1176,9 +1176,14 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wparam, LP
   return proc ? proc(hwnd, message, wparam, lparam) : 0;
 }
 
+namespace detail {
+bool menu_bar_key(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* answer);
+}  // namespace detail
+
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   auto window = find_window(hwnd);
   if (!window) return 0;
+  if (LRESULT answer = 0; detail::menu_bar_key(hwnd, message, wparam, lparam, &answer)) return answer;
   switch (message) {
     case WM_NCCREATE: {
       auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lparam);

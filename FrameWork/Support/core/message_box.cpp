@@ -120,7 +120,7 @@ int run_dialog(mb_control_s* box, int no_failure_report) {
 // layer takes the post, the box is shown on this thread instead of lost.
 bool hand_to_frame(mb_control_s* box, int no_failure_report) {
   dll_control_s* app = record();
-  if (!app->dwMainThreadID || app->dwMainThreadID == platform::current_thread_id() || !app->hwFrame) return false;
+  if (!app->dwMainThreadID || app->dwMainThreadID == platform::window_thread_id() || !app->hwFrame) return false;
   if (box->button_kind != 0 && box->button_kind != 1) return false;
   std::lock_guard<std::mutex> hold(posted_box_lock);
   if (posted_box.busy) return false;

@@ -76,6 +76,12 @@ class qt_clipboard : public win::clipboard_backend {
     loop.exec();
   }
 
+  // Connects at once, so that changes are seen before the first read.
+  void watch(void (*changed)()) {
+    watcher = changed;
+    clipboard();
+  }
+
  private:
   // The toolkit's clipboard, on the toolkit's own thread only.
   QClipboard* clipboard() {
@@ -84,7 +90,14 @@ class qt_clipboard : public win::clipboard_backend {
     if (!app || QThread::currentThread() != app->thread()) return nullptr;
     QClipboard* board = QGuiApplication::clipboard();
     if (board && !connected) {
-      QObject::connect(board, &QClipboard::dataChanged, [this] { ++changes; });
+      QObject::connect(board, &QClipboard::dataChanged, [this, board] {
+        ++changes;
+        // Another program's data: the layer tells its clipboard viewers.
+        const QMimeData* data = board->mimeData();
+        bool own = data && data->hasFormat(marker_type) &&
+                   data->data(marker_type) == QByteArray::number(qlonglong(getpid()));
+        if (watcher && !own) watcher();
+      });
       connected = true;
       changes = 1;  // whatever is there already counts as new
     }
@@ -94,6 +107,7 @@ class qt_clipboard : public win::clipboard_backend {
   std::atomic<int> changes{0};
   int seen = 0;
   bool connected = false;
+  void (*watcher)() = nullptr;
 };
 
 qt_clipboard clipboard_side;
@@ -102,4 +116,8 @@ qt_clipboard clipboard_side;
 
 extern "C" __attribute__((visibility("default"))) win::clipboard_backend* qvxwin_clipboard_entry() {
   return &clipboard_side;
+}
+
+extern "C" __attribute__((visibility("default"))) void qvxwin_clipboard_watch(void (*changed)()) {
+  clipboard_side.watch(changed);
 }

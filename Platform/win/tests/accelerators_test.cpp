@@ -10,6 +10,7 @@
 #include "Platform/key_state.h"
 #include "Platform/win/input.h"
 #include "Platform/win/mdi.h"
+#include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -18,9 +19,13 @@ using namespace win;
 namespace {
 
 std::vector<WPARAM> commands;
+std::vector<UINT> menu_messages;
 
 LRESULT recording(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_COMMAND) commands.push_back(wparam);
+  if (message == WM_SYSCOMMAND) menu_messages.push_back(static_cast<UINT>(wparam & 0xFFF0));
+  if (message == WM_ENTERMENULOOP || message == WM_EXITMENULOOP || message == WM_MENUCHAR)
+    menu_messages.push_back(message);
   return DefWindowProcA(hwnd, message, wparam, lparam);
 }
 
@@ -137,6 +142,28 @@ TEST_F(LayerFrameTest, MdiKeysAndTheFrameDefault) {
   GetWindowRect(client, &c);
   EXPECT_EQ(c.right - c.left, r.right);
   (void)a;
+}
+
+TEST_F(LayerFrameTest, AltAloneAndAltWithACharacterReachTheMenuLoop) {
+  HMENU bar = CreateMenu(), file = CreatePopupMenu();
+  AppendMenuA(file, MF_STRING, 11302, "&Open");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<uintptr_t>(file), "&File");
+  SetMenu(window, bar);
+  menu_messages.clear();
+  SendMessageA(window, WM_SYSKEYDOWN, VK_MENU, 0);
+  SendMessageA(window, WM_SYSKEYUP, VK_MENU, 0);
+  EXPECT_EQ(menu_messages, (std::vector<UINT>{SC_KEYMENU, WM_ENTERMENULOOP, WM_EXITMENULOOP}));
+  // Alt, another key, then Alt up: no menu.
+  menu_messages.clear();
+  SendMessageA(window, WM_SYSKEYDOWN, VK_MENU, 0);
+  SendMessageA(window, WM_SYSKEYDOWN, 'Q', 0);
+  SendMessageA(window, WM_SYSKEYUP, VK_MENU, 0);
+  EXPECT_TRUE(menu_messages.empty());
+  // A character no entry has: the window is asked.
+  SendMessageA(window, WM_SYSCHAR, 'q', 0);
+  EXPECT_EQ(menu_messages, (std::vector<UINT>{SC_KEYMENU, WM_ENTERMENULOOP, WM_MENUCHAR, WM_EXITMENULOOP}));
+  SetMenu(window, nullptr);
+  DestroyMenu(bar);
 }
 
 }  // namespace

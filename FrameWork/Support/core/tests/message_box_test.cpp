@@ -569,7 +569,7 @@ LRESULT take_posted(HWND, UINT message, WPARAM, LPARAM lparam, bool posted) {
 }
 
 TEST_F(MessageBoxTest, WorkerThreadBoxesGoToTheFrame) {
-  support::app()->dwMainThreadID = platform::current_thread_id();
+  support::app()->dwMainThreadID = platform::window_thread_id();
   support::app()->hwFrame = reinterpret_cast<HWND>(0x1234);
   platform::message_handler before = platform::set_message_handler(&take_posted);
   posted_count = 0;
