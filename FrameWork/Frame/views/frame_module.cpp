@@ -40,9 +40,15 @@ dll_control_s* frame_module::app() { return kept_record != nullptr ? kept_record
 
 HINSTANCE frame_module::instance() {
   HINSTANCE own = reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark));
-  static const bool registered =
-      register_frame_menus(own) == 0 && register_frame_icons(own) == 0 && register_tab_order_templates(own) == 0 &&
-                                 support::register_string_table(own, frame_string) == 0;
+  // Each table on its own: one that fails (pictures before the toolkit can
+  // draw them) must not keep the others away.
+  static const bool registered = [own] {
+    bool menus = register_frame_menus(own) == 0;
+    bool icons = register_frame_icons(own) == 0;
+    bool templates = register_tab_order_templates(own) == 0;
+    bool strings = support::register_string_table(own, frame_string) == 0;
+    return menus && icons && templates && strings;
+  }();
   (void)registered;
   return own;
 }

@@ -91,7 +91,12 @@ TEST_F(FrameTest, CommandsGoToTheProgram) {
                         {MAKEWPARAM(11302, 0x1300), 11303}, {MAKEWPARAM(11302, 0x200), soft}};
   for (const row_s& row : rows) EXPECT_EQ(SendMessageA(window, WM_COMMAND, row.wparam, 0), row.expected);
   // A child's notification 0x100 makes it the active view.
-  HWND child = CreateWindowExA(0, STATUS_BAR_CLASS, "", WS_CHILD, 0, 0, 5, 5, window, nullptr, nullptr, &status_bar::bar());
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "frame_test_plain_child";
+  RegisterClassExA(&wc);
+  HWND child = CreateWindowExA(0, "frame_test_plain_child", "", WS_CHILD, 0, 0, 5, 5, window, nullptr, nullptr, nullptr);
   EXPECT_EQ(SendMessageA(window, WM_COMMAND, MAKEWPARAM(1, 0x100), reinterpret_cast<LPARAM>(child)), 0);
   EXPECT_EQ(description.active_view, child);
 }

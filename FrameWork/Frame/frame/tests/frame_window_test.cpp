@@ -287,9 +287,10 @@ TEST_F(PositionTest, CascadePositionMovesBy25ForAnotherInstance) {
 // ---- Monitors ----
 
 TEST_F(FrameTest, FramesOffEveryMonitorComeBack) {
-  set_screen_geometry(RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040});
   HWND window = make_frame(1, 400, 300);
   ASSERT_NE(window, nullptr);
+  // After the toolkit came up with the first window: it sets its own screen.
+  set_screen_geometry(RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040});
   struct row_s {
     int x, y;
     int expected_x, expected_y;
