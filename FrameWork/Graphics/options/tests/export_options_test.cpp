@@ -20,6 +20,7 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/critical_section.h"
+#include "Platform/message_bus.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/gdi.h"
@@ -144,7 +145,7 @@ class ExportOptions : public control_testing::ControlTest {
  protected:
   void SetUp() override {
     ControlTest::SetUp();
-    support::app()->dwMainThreadID = platform::current_thread_id();
+    support::app()->dwMainThreadID = platform::window_thread_id();
     saved_flags = support::app()->flags;
     support::app()->flags &= ~(mb::FLAG_CONSOLE | mb::FLAG_SILENT | mb::FLAG_SILENT_CANCEL | mb::FLAG_RESULT_FILE |
                                mb::FLAG_PLAIN_BOX);
