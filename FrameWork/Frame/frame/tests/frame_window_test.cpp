@@ -290,6 +290,14 @@ TEST_F(FrameTest, FramesOffEveryMonitorComeBack) {
   HWND window = make_frame(1, 400, 300);
   ASSERT_NE(window, nullptr);
   // After the toolkit came up with the first window: it sets its own screen.
+  // The screen as it was comes back at the end.
+  MONITORINFO before{};
+  before.cbSize = sizeof before;
+  GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &before);
+  struct restore_screen {
+    MONITORINFO info;
+    ~restore_screen() { set_screen_geometry(info.rcMonitor, info.rcWork); }
+  } restore{before};
   set_screen_geometry(RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1040});
   struct row_s {
     int x, y;
