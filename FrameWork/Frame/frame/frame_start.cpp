@@ -11,10 +11,12 @@
 #include "FrameWork/Frame/frame/fw_options.h"
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/fw_dll_control.h"
+#include "FrameWork/Frame/views/vic.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_settings.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/files/file_path.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -96,6 +98,16 @@ int frame::dll_destroy() {
   dll_control_s* record = frame_module::app();
   if (record) record->upl = nullptr;
   unregister_class();
+  // The views' copy of the running function's parameters goes with the
+  // library; the record must not keep pointing into it.
+  if (xStringPool* pool = vic::function_parameter_pool()) {
+    if (record && record->c_function_params) {
+      const char* base = pool->get_string_pointer(0);
+      if (base && record->c_function_params >= base && record->c_function_params < base + pool->get_pool_size())
+        record->c_function_params = nullptr;
+    }
+    vic::destroy_function_parameter_memory();
+  }
   return 0;
 }
 

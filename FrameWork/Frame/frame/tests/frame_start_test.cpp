@@ -6,6 +6,7 @@
 #include "FrameWork/Frame/frame/frame_menu.h"
 #include "FrameWork/Frame/frame/fw_options.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
+#include "FrameWork/Frame/views/vic.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_settings.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -151,6 +152,21 @@ TEST_F(StartTest, ForcedEndOnOkEndsTheProcessWithStatus255) {
         frame::crash_frame();
       },
       ::testing::ExitedWithCode(255), "");
+}
+
+TEST_F(StartTest, LibraryEndReleasesTheClassAndTheParameterCopy) {
+  HWND window = make_frame(1);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(vic::set_function_parameters("Silent: true"), 0);
+  ASSERT_NE(support::app()->c_function_params, nullptr);
+  win::DestroyWindow(window);
+  frame_jig::pump();
+  EXPECT_EQ(frame::dll_destroy(), 0);
+  EXPECT_EQ(vic::function_parameter_pool(), nullptr);
+  EXPECT_EQ(support::app()->c_function_params, nullptr);
+  EXPECT_EQ(description.atom, 0);
+  EXPECT_EQ(description.class_name[0], 0);
+  EXPECT_EQ(frame::dll_destroy(), 0);  // twice is harmless
 }
 
 TEST_F(StartTest, CloseFramePostsCloseToTheFrame) {
