@@ -64,6 +64,10 @@ LIBRARY_LAYERS = {
         ("email",),                 # task and notification e-mail
         ("module",),                # start-up and the "Collaboration" script group
     ],
+    "Print": [
+        ("print",),                 # start-up, settings, the print engine and jobs, digests
+        ("proof",),                 # proofs: browser locations, the proof run, templates and writers
+    ],
     "Objects": [
         ("AFXViewer",),             # automation objects, the web session, the "AFX" group
     ],

@@ -32,6 +32,18 @@ const string_entry print_table[] = {
     {7062, "|I||No pages printed."},
     {7071, "|X||The PDF file could not be opened in the default viewer (error %d)."},
     {7072, "|X||No default printer was found.  Print PDF requires a printer to use a basis for the PDF."},
+    {7081, "|X||File must be saved in order to send a link to a browser."},
+    {7082, "|X||File Share Mode must allow read to send a link to a browser.|Use the command File | Workstation "
+           "Preferences to change the file share settings. The current file must be closed and reopened to have "
+           "the share setting take effect."},
+    {7083, "|X||Object/Cell style windows cannot be sent to the browser, use the proof function."},
+    {7480, "Hide Revisions"},
+    {7481, "Redline"},
+    {7482, "Show <R></R>"},
+    {7485, "No Marking"},
+    {7486, "Redline"},
+    {7495, "SEC Style"},
+    {7496, "SEC Style with Indents"},
     {7800, "date-time\tDate and Time\tWhen the print job started."},
     {7801, "page-no\tPage Number\tThe number of the page within its file."},
     {7802, "pages\tPages\tThe number of pages of the file."},

@@ -25,6 +25,9 @@ constexpr int MSG_BAD_PAPER_SIZE = 7051;
 constexpr int MSG_NO_PAGES_PRINTED = 7062;
 constexpr int MSG_VIEWER_OPEN_FAILED = 7071;
 constexpr int MSG_NO_DEFAULT_PRINTER = 7072;
+constexpr int MSG_SEND_NOT_SAVED = 7081;
+constexpr int MSG_SEND_SHARE_MODE = 7082;
+constexpr int MSG_SEND_OBJECT_WINDOW = 7083;
 
 // The entry with this id, or null.
 const char* text(int id);
