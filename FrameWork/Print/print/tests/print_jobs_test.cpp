@@ -574,6 +574,7 @@ TEST_F(PrintJobs, AnOpenDocumentPrintsItsRangeOrItsCurrentPage) {
       continue;
     }
     EXPECT_EQ(platform::ui_box_count(), 0u);
+    EXPECT_EQ(private_cups::get().job_files(), jobs_before + 1) << "one job a document";
     const std::string job_file = private_cups::get().last_job_file();
     EXPECT_NE(run("pdfinfo '" + job_file + "'").find("Pages:           " + std::to_string(r.rendered.size()) + "\n"),
               std::string::npos);
