@@ -1095,6 +1095,13 @@ def tally_statement(rng):
             "    if (d > 40) {\n      break;\n    }\n  }",
             "for (; c < 30;) {\n    c = c + 4;\n  }",
             "for (e = 0; e < 4; e++) {\n    for (d = 0; d < e; d++) {\n      g = g + d * e;\n    }\n  }",
+            # Int switches: cases sharing a body, falling through, a default
+            # or none, a case met twice, inside a loop with continue.
+            "switch (c & 7) {\n  case 0:\n    d++;\n    break;\n  case 1:\n  case 2:\n    e += c;\n    break;\n"
+            "  case 3:\n    g++;\n  case 4:\n    d = d + 2;\n    break;\n  default:\n    e--;\n  }",
+            "switch (d % 4) {\n  case -1:\n    c = c * 3;\n  case 2:\n    e = e / (b - 7);\n  case 2:\n    h++;\n  }",
+            "while (e > 0) {\n    e = e - 4;\n    switch (e & 3) {\n    case 1:\n      continue;\n    case 0:\n"
+            "      d++;\n      break;\n    default:\n      g += e;\n    }\n    c++;\n  }",
         ])
     # Statements the register machine hands over at: a built-in, a call of
     # a function it does not run.

@@ -516,6 +516,9 @@ enum sl_register_op : uint8_t {
   // after it (target) when the script's forms are no longer the ones the
   // code was made from (the script was loaded again during the call).
   SL_REGISTER_CHECK_PROGRAM,
+  // A switch of the int value in right on its cases, all int constants:
+  // on at the instruction its table (target, in the code's switches) gives.
+  SL_REGISTER_SWITCH,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -571,6 +574,14 @@ struct sl_register_function_s {
   bool may_hand_over = false;
   // A function it calls may hand over.
   bool callee_hands_over = false;
+  // The switches' tables, made once: the case values in order with the
+  // instruction each goes on at, and where any other value goes on (the
+  // default's first statement, or the switch's closing brace).
+  struct switch_s {
+    std::vector<std::pair<int64_t, int32_t>> cases;
+    int32_t otherwise = 0;
+  };
+  std::vector<switch_s> switches;
   // The forms it was made from, whose plans hold its frame's image.
   const struct sl_bound_program_s* owner = nullptr;
   // Code entered in a running call at one of its loops (its first
@@ -628,6 +639,11 @@ struct sl_bound {
   static bool switch_case(script& object, const sl_call_state_s& state, int statement, int first_case,
                           uint32_t type, int64_t integer, const std::string& text, const std::u16string& wide,
                           switch_answer_s* answer);
+  // A switch whose chain is built and whose cases are all int constants:
+  // each case's value with its statement, in chain order, the default's
+  // statement (or -1) and the closing brace. False for any other.
+  static bool switch_integer_cases(script& object, int statement, std::vector<std::pair<int64_t, int32_t>>* cases,
+                                   int32_t* default_at, int32_t* closing);
 
   // Runs the statements from state.statement on for as long as each is one
   // that bound integer forms answer whole: an expression statement, a for,

@@ -428,12 +428,35 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   // A hand-over at a statement, with the blocks open there: the while
   // loops, if and elseif tests and else blocks that hold it, in the order
   // they open.
+  // The switches it runs, with their tables' case and default statements
+  // and the value of each case label (a case fallen into is evaluated).
+  struct switch_made_s {
+    int32_t opener;
+    std::vector<std::pair<int64_t, int32_t>> cases;
+    int32_t default_at, closing;
+  };
+  std::vector<switch_made_s> switches_made;
+  auto switched = [&](int32_t opener) {
+    for (const switch_made_s& made : switches_made)
+      if (made.opener == opener) return true;
+    return false;
+  };
+  auto case_value = [&](int32_t statement, int64_t* value) {
+    for (const switch_made_s& made : switches_made)
+      for (const auto& [integer, at] : made.cases)
+        if (at == statement) {
+          *value = integer;
+          return true;
+        }
+    return false;
+  };
   // The blocks open at a statement, added to code.blocks: how many.
   auto open_blocks = [&](int statement) {
     const size_t first = code.blocks.size();
     for (const breakable_s& loop : breakables)
-      if ((loop.keyword == SL_KEYWORD_WHILE || loop.keyword == SL_KEYWORD_FOR) && loop.opener < statement &&
-          loop.closing >= statement)
+      if ((loop.keyword == SL_KEYWORD_WHILE || loop.keyword == SL_KEYWORD_FOR ||
+           (loop.keyword == SL_KEYWORD_SWITCH && switched(loop.opener))) &&
+          loop.opener < statement && loop.closing >= statement)
         code.blocks.push_back(sl_brace_s{loop.keyword, 0, loop.opener, {static_cast<uint32_t>(loop.closing), 0}});
     for (int opener = unit.body_first; opener < statement && opener < unit.body_end; ++opener) {
       const sl_function_step_s& test = unit.steps[size_t(opener - unit.body_first)];
@@ -603,6 +626,8 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
             inner = &block;
         if (inner != nullptr && inner->keyword == SL_KEYWORD_WHILE)
           to = keyword == SL_KEYWORD_BREAK ? inner->closing + 1 : inner->opener;
+        if (inner != nullptr && inner->keyword == SL_KEYWORD_SWITCH && switched(inner->opener))
+          to = inner->closing + 1;
         if (inner != nullptr && inner->keyword == SL_KEYWORD_FOR && for_test(inner->opener) >= 0) {
           if (keyword == SL_KEYWORD_BREAK) {
             to = inner->closing + 1;
@@ -611,6 +636,55 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
             continue;
           }
         }
+      } else if (keyword == SL_KEYWORD_CASE || keyword == SL_KEYWORD_DEFAULT) {
+        // A label fallen into: a case is evaluated (its constant), a
+        // default evaluates nothing.
+        int64_t label = 0;
+        if (keyword == SL_KEYWORD_DEFAULT) continue;
+        if (!case_value(statement, &label)) {
+          hand_over(statement);
+          continue;
+        }
+        sl_register_instruction_s end;
+        end.op = SL_REGISTER_END_STATEMENT;
+        end.statement = statement;
+        end.right = {true, 0, label};
+        code.code.push_back(end);
+        continue;
+      } else if (keyword == SL_KEYWORD_SWITCH && what.short_path == SHORT_KEYWORD && what.closing > statement) {
+        // A switch of an int value on int constant cases: the value, then
+        // the table's jump; anything else is the executor's.
+        switch_made_s made{statement, {}, -1, -1};
+        const size_t first = code.code.size(), first_argument = code.arguments.size(), first_check = checks.size();
+        const size_t before = code.blocks.size();
+        const int32_t open = open_blocks(statement);
+        code.blocks.resize(before);
+        sl_statement_plan_s& switch_plan = program.plans[size_t(statement)];
+        const sl_bound_form_s* form = short_form(program, switch_plan);
+        std::vector<size_t> checked;
+        int32_t value = 0;
+        bool compiled = open + 3 < SL_BLOCK_LEVELS && form != nullptr && form->plain_integer &&
+                        switch_integer_cases(object, statement, &made.cases, &made.default_at, &made.closing) &&
+                        made.closing == what.closing &&
+                        compile_register_form(object, *form, statement, first_statement, code, &value, &checked);
+        for (size_t i = first; compiled && i < code.code.size(); ++i) compiled = !stores_value(code.code[i].op);
+        if (!compiled) {
+          if (form == nullptr && !hand_overs) return UNKNOWN;
+          code.code.resize(first);
+          code.arguments.resize(first_argument);
+          checks.resize(first_check);
+          hand_over(statement);
+          continue;
+        }
+        for (size_t at : checked) checks.emplace_back(at, statement * 2);
+        sl_register_instruction_s jump;
+        jump.op = SL_REGISTER_SWITCH;
+        jump.statement = statement;
+        jump.right = {false, value, 0};
+        jump.target = static_cast<int32_t>(switches_made.size());
+        code.code.push_back(jump);
+        switches_made.push_back(std::move(made));
+        continue;
       } else if (keyword == SL_KEYWORD_WHILE && what.short_path == SHORT_TEST && is_loop(statement)) {
         loop_test = true;
         loop_entries.emplace_back(statement, starts[k]);
@@ -836,6 +910,19 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     code.code[at].target = target;
   }
   for (const auto& [at, opener] : test_jumps) code.code[at].target = for_test(opener);
+  // Each switch's table: the first case of each value in chain order.
+  for (const switch_made_s& made : switches_made) {
+    auto start_of = [&](int32_t statement) { return starts[size_t(statement - unit.body_first)]; };
+    sl_register_function_s::switch_s table;
+    for (const auto& [integer, at] : made.cases) table.cases.emplace_back(integer, start_of(at + 1));
+    std::stable_sort(table.cases.begin(), table.cases.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    table.cases.erase(std::unique(table.cases.begin(), table.cases.end(),
+                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
+                      table.cases.end());
+    table.otherwise = made.default_at >= 0 ? start_of(made.default_at + 1) : start_of(made.closing);
+    code.switches.push_back(std::move(table));
+  }
   // A check goes on at a hand-over of its statement, made once for each.
   std::vector<std::pair<int32_t, int32_t>> made_overs;
   for (const auto& [at, place] : checks) {
@@ -935,7 +1022,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&if_eq, &&if_ne, &&if_lt, &&if_gt, &&if_le, &&if_ge, &&move, &&call_function, &&if_false, &&jump,
       &&return_value, &&return_text, &&hand_over, &&store, &&increment, &&divide_checked, &&remainder_checked,
       &&end_statement, &&clear_cut, &&load_global, &&store_global, &&increment_global, &&load_element, &&store_element,
-      &&check_program};
+      &&check_program, &&switch_on};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -1175,6 +1262,17 @@ store_element: {
   }
   registers[at->result] = made;
   ++at;
+  NEXT;
+}
+switch_on: {
+  // As the switch goes on at its case: the value is cleared after it.
+  const int64_t chosen = read(at->right);
+  const sl_register_function_s::switch_s& table = code.switches[size_t(at->target)];
+  const auto found = std::lower_bound(table.cases.begin(), table.cases.end(), chosen,
+                                      [](const std::pair<int64_t, int32_t>& a, int64_t v) { return a.first < v; });
+  marks &= ~VALUED;
+  previous = at->statement;
+  at = base + (found != table.cases.end() && found->first == chosen ? found->second : table.otherwise);
   NEXT;
 }
 check_program:

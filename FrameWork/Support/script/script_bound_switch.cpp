@@ -121,3 +121,22 @@ bool sl_bound::switch_case(script& object, const sl_call_state_s& state, int sta
   }
   return true;
 }
+
+bool sl_bound::switch_integer_cases(script& object, int statement, std::vector<std::pair<int64_t, int32_t>>* cases,
+                                    int32_t* default_at, int32_t* closing) {
+  const sl_term_s* keyword = object.execute_keyword_term(statement);
+  if (keyword == nullptr || (keyword->kind == 0 && keyword->statement == 0)) return false;
+  cases->clear();
+  for (int at = static_cast<int32_t>(keyword->kind); at >= 0;) {
+    int64_t integer = 0;
+    std::string text;
+    std::u16string wide;
+    if (constant_case(object, at, &integer, &text, &wide) != VP_BASE_INTEGER) return false;
+    cases->emplace_back(integer, at);
+    const sl_term_s* link = object.execute_keyword_term(at);
+    at = link != nullptr ? link->statement : -1;
+  }
+  *default_at = keyword->statement;
+  *closing = static_cast<int32_t>(keyword->position);
+  return *closing > statement;
+}
