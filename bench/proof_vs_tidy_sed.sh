@@ -33,8 +33,8 @@ with open(sys.argv[1], "w") as out:
         out.write(chunk)
 PY
 export PROOF_BENCH_HTML="$html" PROOF_BENCH_TEXT="$work/text.txt" PROOF_BENCH_TOTALS="$work/totals.htm"
-median() { "$bench" --benchmark_filter="$1\$" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-  --benchmark_format=csv 2>/dev/null | awk -F, -v n="$1_median" 'index($1, n) {print $3}'; }
+median() { "$bench" --benchmark_filter="^$1(/.*)?\$" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_format=csv 2>/dev/null | awk -F, -v n="$1" 'index($1, n) && index($1, "_median") {print $3}'; }
 time_ms() { local s e; s=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; e=$(date +%s.%N); echo "($e - $s) * 1000" | bc -l; }
 best_ms() { local best=""; for _ in 1 2 3; do t=$(time_ms "$@"); if [ -z "$best" ] || (( $(echo "$t < $best" | bc -l) )); then best=$t; fi; done; echo "$best"; }
 

@@ -160,4 +160,13 @@ TEST_F(Browsers, PopupTexts) {
   EXPECT_EQ(proof_text, "");
 }
 
+TEST_F(Browsers, ThePopupNeedsTheApplicationsMenus) {
+  void* saved = support::app()->menu;
+  support::app()->menu = nullptr;
+  const win::POINT point{10, 10};
+  EXPECT_EQ(proof::launch_popup(&point), ERROR_CONDITION);
+  EXPECT_EQ(proof::release_popup(), 0);
+  support::app()->menu = saved;
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameWork/Dialog/controls/tests/control_fixture.h"
+#include "FrameWork/Print/print/print.h"
 #include "FrameWork/Print/proof/proof.h"
 #include "FrameWork/Print/proof/proof_options.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -229,6 +230,17 @@ TEST_F(ProofOptions, CancelLeavesTheOptions) {
   const int result = drive(&run, CAPTION, {click(P::ID_FILE_HEADERS), press(IDCANCEL)});
   EXPECT_LT(result, 0);
   EXPECT_EQ(run.options, PRF_TEXT_VIEW_AVAILABLE | PRF_ADD_FILE_HEADER);
+}
+
+TEST_F(ProofOptions, TheTitleNamesTheCommandsBrowser) {
+  std::snprintf(print_dll_options::browser_entry(0), BROWSER_ENTRY_SIZE, "Edge,/bin/sh,0,");
+  proof::reset_browser_table();
+  proof run;
+  run.options = PRF_TEXT_VIEW_AVAILABLE;
+  run.browser_function = FILE_SEND_A;
+  EXPECT_EQ(drive(&run, "Proof to Edge Options", {press(IDOK)}), 0);
+  print_dll_options::browser_entry(0)[0] = 0;
+  proof::reset_browser_table();
 }
 
 }  // namespace
