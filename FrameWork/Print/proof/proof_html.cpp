@@ -182,6 +182,9 @@ int proof::calculate_pages_html(mapped_data* document) {
   if (progress) progress_seam::set_submessage(progress, "Finding document start...");
   std::vector<char> item(ITEM_SIZE);
   sgml_parse& parser = access.parse;
+  // Nobody changes the document meanwhile: a tag read on a long line does
+  // not read the line again.
+  parser.set_keep_loaded_line(1);
   bool body = false;
   while (parser.next_item(item.data(), ITEM_SIZE) == 0) {
     if (parser.item_type == SPI_TYPE_TAG && access.element.data.element == HT_BODY) {
@@ -237,6 +240,7 @@ int proof::proof_html(mapped_data* document) {
   stack.initialize_stack();
   sgml_parse& parser = access.parse;
   sgml_element& element = access.element;
+  parser.set_keep_loaded_line(1);
   if (progress) progress_seam::set_submessage(progress, "Finding document start...");
   const std::string revision_span =
       std::string("<SPAN style=\"") +
