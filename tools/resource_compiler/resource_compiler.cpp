@@ -543,7 +543,11 @@ class compiler {
   }
 
   // Terms joined by "|", each ORed into `style` or, after NOT, cleared.
-  uint32_t style_expression(uint32_t style) {
+  // `type_mask` names the bits of a control's type: when a term ORs any of
+  // them, the type that `style` brought by default gives way to it.
+  uint32_t style_expression(uint32_t style, uint32_t type_mask = 0) {
+    std::vector<std::pair<bool, uint32_t>> terms;
+    bool names_type = false;
     for (;;) {
       bool clear = false;
       token t = in_.next();
@@ -552,10 +556,14 @@ class compiler {
         t = in_.next();
       }
       uint32_t value = style_term(t);
-      style = clear ? style & ~value : style | value;
-      if (in_.peek().kind != token::punct || in_.peek().text != "|") return style;
+      terms.emplace_back(clear, value);
+      names_type |= !clear && (value & type_mask);
+      if (in_.peek().kind != token::punct || in_.peek().text != "|") break;
       in_.next();
     }
+    if (names_type) style &= ~type_mask;
+    for (const auto& [clear, value] : terms) style = clear ? style & ~value : style | value;
+    return style;
   }
 
   long coordinate(const char* what) {
@@ -592,11 +600,12 @@ class compiler {
       const char* class_name;
       uint32_t style;
       bool has_text;
+      uint32_t type_mask = 0;  // the default's type bits, which give way when the style names a type
     };
     static const kind kinds[] = {
         {"AUTO3STATE", "#128", 0x50010006, true},    {"AUTOCHECKBOX", "#128", 0x50010003, true},
         {"AUTORADIOBUTTON", "#128", 0x50010009, true}, {"CHECKBOX", "#128", 0x50010002, true},
-        {"COMBOBOX", "#133", 0x50010001, false},     {"CTEXT", "#130", 0x50000001, true},
+        {"COMBOBOX", "#133", 0x50010001, false, 0x3},     {"CTEXT", "#130", 0x50000001, true},
         {"DEFPUSHBUTTON", "#128", 0x50010001, true}, {"EDITTEXT", "#129", 0x50810000, false},
         {"GROUPBOX", "#128", 0x50000007, true},      {"ICON", "#130", 0x50000003, true},
         {"LISTBOX", "#131", 0x50800000, false},      {"LTEXT", "#130", 0x50020000, true},
@@ -639,7 +648,7 @@ class compiler {
     c.cx = coordinate("width");
     expect_comma();
     c.cy = coordinate("height");
-    if (!generic && comma_next()) c.style = style_expression(c.style);
+    if (!generic && comma_next()) c.style = style_expression(c.style, found->type_mask);
     if (comma_next()) c.ex_style = style_expression(0);
     if (extended && comma_next()) c.help_id = style_term(in_.next());
     return c;

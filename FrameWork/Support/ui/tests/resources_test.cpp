@@ -120,6 +120,23 @@ TEST(CompiledResourcesTest, DialogsBecomeTemplatesOfTheirLayout) {
   DestroyWindow(dialog);
 }
 
+TEST(CompiledResourcesTest, ComboBoxesKeepTheTypeTheirStyleNames) {
+  ASSERT_EQ(register_ui_test_resources(test_module()), 0);
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(find_dialog_resource(test_module(), "combo_dlg", &bytes));
+  dialog_template_info combos;
+  ASSERT_TRUE(read_dialog_template(bytes.data(), bytes.size(), &combos));
+  const DWORD base = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+  const DWORD styles[] = {base | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, base | CBS_DROPDOWNLIST | WS_VSCROLL,
+                          base | CBS_SIMPLE | CBS_SORT | WS_VSCROLL, base | CBS_SIMPLE};
+  ASSERT_EQ(combos.items.size(), std::size(styles));
+  for (size_t i = 0; i < std::size(styles); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(combos.items[i].class_name, "ComboBox");
+    EXPECT_EQ(combos.items[i].style, styles[i]);
+  }
+}
+
 TEST(CompiledResourcesTest, BitmapsAndIconsLoadByNameOrNumber) {
   ASSERT_EQ(register_ui_test_resources(test_module()), 0);
   auto bitmap = static_cast<HBITMAP>(LoadImageA(test_module(), "logo_bmp", IMAGE_BITMAP, 0, 0, 0));
