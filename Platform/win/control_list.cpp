@@ -344,6 +344,37 @@ uint32_t combo_kind(HWND hwnd) {
   return kind ? kind : CBS_SIMPLE;
 }
 
+// A drop-down combo box's window is its closed box, one line of its font
+// high; the height it was made with is the box and the open list together.
+int closed_box_height(HWND hwnd) {
+  constexpr int EDGES = 8;  // the sunken frame and the field's margins, above and below
+  int height = ITEM_HEIGHT - 2;
+  if (HDC hdc = GetDC(nullptr)) {
+    auto font = reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(hdc, font ? font : GetStockObject(SYSTEM_FONT));
+    TEXTMETRICA metrics{};
+    if (GetTextMetricsA(hdc, &metrics) && metrics.tmHeight > 0) height = metrics.tmHeight;
+    SelectObject(hdc, old);
+    ReleaseDC(nullptr, hdc);
+  }
+  return height + EDGES;
+}
+
+// Sizes a drop-down combo box to its closed box and its edit part to the box.
+void fit_closed_box(HWND hwnd, HWND edit) {
+  if (combo_kind(hwnd) == CBS_SIMPLE) return;
+  RECT rect;
+  GetWindowRect(hwnd, &rect);
+  int height = closed_box_height(hwnd);
+  if (rect.bottom - rect.top != height)
+    SetWindowPos(hwnd, nullptr, 0, 0, rect.right - rect.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (edit) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    MoveWindow(edit, 2, 2, std::max<int>(client.right - 18 - 4, 0), std::max<int>(client.bottom - 4, 0), TRUE);
+  }
+}
+
 void set_combo_text(HWND hwnd, combo_state& s, const std::string& text) {
   if (s.edit) {
     s.setting_edit = true;
@@ -652,6 +683,7 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   auto start = [](WPARAM w) { return static_cast<WPARAM>(static_cast<int64_t>(static_cast<int32_t>(w))); };
   switch (message) {
     case WM_CREATE: {
+      fit_closed_box(hwnd, nullptr);
       if (combo_kind(hwnd) != CBS_DROPDOWNLIST) {
         RECT rect;
         GetClientRect(hwnd, &rect);
@@ -818,6 +850,12 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_DESTROY:
       close_drop_list(s);
+      return 0;
+    case WM_SETFONT:
+      DefWindowProcA(hwnd, message, wparam, lparam);
+      if (s.edit) SendMessageA(s.edit, WM_SETFONT, wparam, 0);
+      fit_closed_box(hwnd, s.edit);
+      if (LOWORD(lparam)) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_GETDLGCODE: return 0x0005;
     case WM_SETFOCUS:

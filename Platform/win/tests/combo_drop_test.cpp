@@ -84,12 +84,13 @@ TEST_F(ComboDropTest, AClickOpensTheListBelowTheBoxAndAReleaseOnAnItemPicksIt) {
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(IsWindowVisible(list));
   EXPECT_EQ(GetCapture(), list);
-  RECT r;
+  RECT box, r;
+  GetWindowRect(combo, &box);
   GetWindowRect(list, &r);
   EXPECT_EQ(r.left, 110);
-  EXPECT_EQ(r.top, 134);
+  EXPECT_EQ(r.top, box.bottom);
   EXPECT_EQ(r.right, 230);
-  EXPECT_EQ(r.bottom, 134 + 3 * ROW + 2);
+  EXPECT_EQ(r.bottom, box.bottom + 3 * ROW + 2);
   // The release of the opening click lands outside the list and changes nothing.
   SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(-5, -5));
   EXPECT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
@@ -204,7 +205,76 @@ TEST_F(ComboDropTest, TheListPaintsTheHighlightedRowAndItsFrame) {
     if (widget->property("qvxwin_hwnd").toULongLong() == reinterpret_cast<uintptr_t>(list) && widget->isVisible())
       shown = widget;
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->geometry(), QRect(110, 134, 120, 3 * ROW + 2));
+  RECT box;
+  GetWindowRect(combo, &box);
+  EXPECT_EQ(shown->geometry(), QRect(110, box.bottom, 120, 3 * ROW + 2));
+}
+
+// A drop-down combo box made as tall as its open list (as dialog templates
+// make them) is its closed box, one line of its font high, and its list
+// opens below that box; a simple combo box keeps the height it was given.
+TEST_F(ComboDropTest, ADropDownComboIsItsClosedBox) {
+  HFONT small = CreateFontA(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans");
+  HFONT large = CreateFontA(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans");
+  auto line_height = [](HFONT font) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return static_cast<int>(metrics.tmHeight);
+  };
+  for (DWORD kind : {DWORD{CBS_DROPDOWN}, DWORD{CBS_DROPDOWNLIST}}) {
+    SCOPED_TRACE(kind);
+    HWND combo = CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | WS_VISIBLE | kind, 10, 10, 120, 150, page,
+                                 reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    ASSERT_NE(combo, nullptr);
+    int heights[2] = {};
+    for (int pass = 0; pass < 2; ++pass) {
+      HFONT font = pass == 0 ? small : large;
+      SendMessageA(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+      RECT box;
+      GetWindowRect(combo, &box);
+      EXPECT_EQ(box.left, 110);
+      EXPECT_EQ(box.top, 110);
+      EXPECT_EQ(box.right - box.left, 120);
+      heights[pass] = box.bottom - box.top;
+      EXPECT_GT(heights[pass], line_height(font));
+      EXPECT_LT(heights[pass], line_height(font) + 12);
+      COMBOBOXINFO info{};
+      info.cbSize = sizeof info;
+      ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+      if (kind == CBS_DROPDOWN) {
+        // The edit part fits inside the box and takes its font.
+        RECT edit;
+        GetWindowRect(info.hwndItem, &edit);
+        EXPECT_GE(edit.top, box.top);
+        EXPECT_LE(edit.bottom, box.bottom);
+        EXPECT_GE(edit.bottom - edit.top, line_height(font));
+        EXPECT_EQ(SendMessageA(info.hwndItem, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(font));
+      }
+      SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("item"));
+      SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+      HWND list = list_of(combo);
+      ASSERT_NE(list, nullptr);
+      RECT open;
+      GetWindowRect(list, &open);
+      EXPECT_EQ(open.top, box.bottom);
+      SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    }
+    EXPECT_LT(heights[0], heights[1]);
+    DestroyWindow(combo);
+  }
+  HWND simple = CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | WS_VISIBLE | CBS_SIMPLE, 10, 10, 120, 150, page,
+                                reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  SendMessageA(simple, WM_SETFONT, reinterpret_cast<WPARAM>(small), TRUE);
+  RECT rect;
+  GetWindowRect(simple, &rect);
+  EXPECT_EQ(rect.bottom - rect.top, 150);
+  DestroyWindow(simple);
+  DeleteObject(small);
+  DeleteObject(large);
 }
 
 TEST_F(ComboDropTest, TheListGoesWithItsComboBox) {
