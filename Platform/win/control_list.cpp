@@ -851,6 +851,10 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DESTROY:
       close_drop_list(s);
       return 0;
+    case WM_SIZE:
+      // A height given later is the box and the list together, as at creation.
+      fit_closed_box(hwnd, s.edit);
+      return 0;
     case WM_SETFONT:
       DefWindowProcA(hwnd, message, wparam, lparam);
       if (s.edit) SendMessageA(s.edit, WM_SETFONT, wparam, 0);

@@ -264,6 +264,14 @@ TEST_F(ComboDropTest, ADropDownComboIsItsClosedBox) {
       SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
     }
     EXPECT_LT(heights[0], heights[1]);
+    // A later size is read the same way: the width is taken, the height is the list's.
+    MoveWindow(combo, 20, 30, 150, 200, TRUE);
+    RECT moved;
+    GetWindowRect(combo, &moved);
+    EXPECT_EQ(moved.left, 120);
+    EXPECT_EQ(moved.top, 130);
+    EXPECT_EQ(moved.right - moved.left, 150);
+    EXPECT_EQ(moved.bottom - moved.top, heights[1]);
     DestroyWindow(combo);
   }
   HWND simple = CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | WS_VISIBLE | CBS_SIMPLE, 10, 10, 120, 150, page,
