@@ -2,8 +2,6 @@
 // vocabularies and the task list's row template.
 #include "FrameWork/Collaboration/core/collab_strings.h"
 
-#include <algorithm>
-#include <iterator>
 #include <mutex>
 
 #include "FrameWork/Collaboration/core/collab_resources.h"
@@ -12,13 +10,8 @@
 
 namespace {
 
-struct string_entry {
-  int id;
-  const char* text;
-};
-
 // Sorted by id.
-const string_entry collab_table[] = {
+const support::string_table_entry collab_table[] = {
     {1101, "Pre-Process Popup"},
     {1102, "Post-Process Popup"},
     {1103, "Post-Process Email"},
@@ -60,10 +53,7 @@ const char module_mark = 0;
 namespace collab_strings {
 
 const char* text(int id) {
-  const auto* end = std::end(collab_table);
-  const auto* found = std::lower_bound(std::begin(collab_table), end, id,
-                                       [](const string_entry& e, int wanted) { return e.id < wanted; });
-  return found != end && found->id == id ? found->text : nullptr;
+  return support::find_table_string(collab_table, id);
 }
 
 HINSTANCE module() { return reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark)); }

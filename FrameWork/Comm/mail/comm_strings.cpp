@@ -1,21 +1,14 @@
 // The string table of the communications library.
 #include "FrameWork/Comm/mail/comm_strings.h"
 
-#include <algorithm>
-#include <iterator>
 #include <mutex>
 
 #include "FrameWork/Support/core/string_table.h"
 
 namespace {
 
-struct string_entry {
-  int id;
-  const char* text;
-};
-
 // Sorted by id.
-const string_entry comm_table[] = {
+const support::string_table_entry comm_table[] = {
     {1001,
      "|X||Failed to launch external application \"%s\" to create mail message (code %d).|Check the installation of "
      "the application."},
@@ -28,10 +21,7 @@ const char module_mark = 0;
 namespace comm_strings {
 
 const char* text(int id) {
-  const auto* end = std::end(comm_table);
-  const auto* found = std::lower_bound(std::begin(comm_table), end, id,
-                                       [](const string_entry& e, int wanted) { return e.id < wanted; });
-  return found != end && found->id == id ? found->text : nullptr;
+  return support::find_table_string(comm_table, id);
 }
 
 HINSTANCE module() { return reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark)); }

@@ -1,21 +1,14 @@
 // The database library's string table: the messages of the line tools.
 #include "FrameWork/Database/lines/database_strings.h"
 
-#include <algorithm>
-#include <iterator>
 #include <mutex>
 
 #include "FrameWork/Support/core/string_table.h"
 
 namespace {
 
-struct string_entry {
-  int id;
-  const char* text;
-};
-
 // Sorted by id.
-const string_entry database_table[] = {
+const support::string_table_entry database_table[] = {
     {1001,
      "|X||Field \"%s\" has been used more than once.|Only one source field may be mapped to an individual "
      "destination field."},
@@ -27,10 +20,7 @@ const string_entry database_table[] = {
 };
 
 const char* read_entry(int id) {
-  const auto* end = std::end(database_table);
-  const auto* found = std::lower_bound(std::begin(database_table), end, id,
-                                       [](const string_entry& e, int wanted) { return e.id < wanted; });
-  return found != end && found->id == id ? found->text : nullptr;
+  return support::find_table_string(database_table, id);
 }
 
 const char module_mark = 0;

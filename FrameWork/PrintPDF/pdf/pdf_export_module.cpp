@@ -39,11 +39,7 @@ void load_system_font_files() {
   }
 }
 
-struct string_entry {
-  int id;
-  const char* text;
-};
-const string_entry pdf_table[] = {
+const support::string_table_entry pdf_table[] = {
     {7901, "|X||An error was encountered (ID: 0x%08X - 0x%08X).  The operation will be cancelled."},
 };
 
@@ -54,9 +50,7 @@ const char module_mark = 0;
 namespace pdf_strings {
 
 const char* text(int id) {
-  for (const auto& e : pdf_table)
-    if (e.id == id) return e.text;
-  return nullptr;
+  return support::find_table_string(pdf_table, id);
 }
 
 HINSTANCE module() {

@@ -2,21 +2,14 @@
 // library's table registry the first time the library asks for it.
 #include "FrameWork/SGML/core/sgml_strings.h"
 
-#include <algorithm>
-#include <iterator>
 #include <mutex>
 
 #include "FrameWork/Support/core/string_table.h"
 
 namespace {
 
-struct string_entry {
-  int id;
-  const char* text;
-};
-
 // Sorted by id.
-constexpr string_entry sgml_table[] = {
+constexpr support::string_table_entry sgml_table[] = {
     {1101, "|X||Parameter \"%s\" is required. Enter a value to continue."},
     {1102, "|X||There is an error in parameter \"%s\": %s\r\r%s"},
     {1103, "|X||The specified units are not allowed for parameter \"%s\".|Units must be an absolute size specification:\r\n      in - inches\r\n      cm - centimeters\r\n      mm - millimeters\r\n      px - pixels\r\n      pt - points, or\r\n      pc - picas"},
@@ -69,10 +62,7 @@ constexpr string_entry sgml_table[] = {
 const char module_mark = 0;
 
 const char* read_entry(int id) {
-  const auto* end = std::end(sgml_table);
-  const auto* found = std::lower_bound(std::begin(sgml_table), end, id,
-                                       [](const string_entry& e, int wanted) { return e.id < wanted; });
-  return found != end && found->id == id ? found->text : nullptr;
+  return support::find_table_string(sgml_table, id);
 }
 
 }  // namespace

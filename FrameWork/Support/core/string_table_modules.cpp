@@ -1,5 +1,6 @@
 // String tables by module handle: the base library's own and those that other
 // libraries register at start-up, so that boxes can load any module's message.
+#include <algorithm>
 #include <array>
 #include <mutex>
 
@@ -43,6 +44,13 @@ const char* load_module_string(HINSTANCE module, int id) {
   for (const module_table& entry : tables)
     if (entry.module == module) return entry.reader(id);
   return nullptr;
+}
+
+const char* find_table_string(const string_table_entry* table, size_t count, int id) {
+  const string_table_entry* end = table + count;
+  const string_table_entry* found =
+      std::lower_bound(table, end, id, [](const string_table_entry& e, int wanted) { return e.id < wanted; });
+  return found != end && found->id == id ? found->text : nullptr;
 }
 
 }  // namespace support

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <mutex>
 
 #include "FrameWork/Support/core/message_log.h"
@@ -13,13 +12,8 @@
 
 namespace {
 
-struct string_entry {
-  int id;
-  const char* text;
-};
-
 // Sorted by id.
-const string_entry pdf_table[] = {
+const support::string_table_entry pdf_table[] = {
     {6000,
      "W|Unknown PDF token (\"%s\") encountered in stream.  This could result in formatting errors. Contact technical "
      "support."},
@@ -71,10 +65,7 @@ const char module_mark = 0;
 namespace pdf_strings {
 
 const char* text(int id) {
-  const auto* end = std::end(pdf_table);
-  const auto* found = std::lower_bound(std::begin(pdf_table), end, id,
-                                       [](const string_entry& e, int wanted) { return e.id < wanted; });
-  return found != end && found->id == id ? found->text : nullptr;
+  return support::find_table_string(pdf_table, id);
 }
 
 HINSTANCE module() { return reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark)); }
