@@ -1,15 +1,19 @@
-// The MDI client window: its children in the order they were made, the
-// active one, and the maximised state that every child shares while it
-// lasts. Children are ordinary child windows with WS_EX_MDICHILD.
+// The MDI client window: its children in the order they were made (their
+// ids follow that order), the active one on top of its siblings, the
+// maximised state that every child shares while it lasts, and the list of
+// children in the frame's window menu. Children are ordinary child windows
+// with WS_EX_MDICHILD.
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "Platform/win/controls_detail.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
 #include "Platform/win/mdi.h"
+#include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
@@ -27,6 +31,7 @@ struct client_state {
   bool maximized = false;
   std::map<HWND, RECT> restore_places;  // of maximised children
   int cascade = 0;
+  bool menu_separator = false;  // the client put a separator before its list
 };
 
 std::mutex states_lock;
@@ -73,6 +78,38 @@ void restore_child(client_state* state, HWND child) {
   MoveWindow(child, place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
 }
 
+// The window menu's list: a separator and one item per child (at most
+// MDI_MENU_CHILDREN), the active one checked. Items the client put there
+// before are taken away first; the menu's own items stay.
+void refresh_window_menu(client_state* state) {
+  HMENU menu = state->window_menu;
+  if (!menu || !IsMenu(menu)) return;
+  for (int i = 0; i < MDI_MENU_CHILDREN; ++i) DeleteMenu(menu, state->first_id + static_cast<UINT>(i), MF_BYCOMMAND);
+  if (state->menu_separator) {
+    int last = GetMenuItemCount(menu) - 1;
+    if (last >= 0 && (GetMenuState(menu, static_cast<UINT>(last), MF_BYPOSITION) & MF_SEPARATOR))
+      DeleteMenu(menu, static_cast<UINT>(last), MF_BYPOSITION);
+    state->menu_separator = false;
+  }
+  if (state->children.empty()) return;
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  state->menu_separator = true;
+  for (size_t i = 0; i < state->children.size() && i < static_cast<size_t>(MDI_MENU_CHILDREN); ++i) {
+    HWND child = state->children[i];
+    char title[256] = {};
+    GetWindowTextA(child, title, sizeof title);
+    std::string text = "&" + std::to_string(i + 1) + " " + title;
+    UINT flags = MF_STRING | (child == state->active ? MF_CHECKED : MF_UNCHECKED);
+    AppendMenuA(menu, flags, state->first_id + static_cast<UINT>(i), text.c_str());
+  }
+}
+
+// Ids follow the creation order, from the first child id.
+void renumber(client_state* state) {
+  for (size_t i = 0; i < state->children.size(); ++i)
+    SetWindowLongPtrA(state->children[i], GWLP_ID, static_cast<LONG_PTR>(state->first_id + i));
+}
+
 void activate(HWND client, client_state* state, HWND child) {
   if (!is_child_of(state, child) || state->active == child) return;
   HWND old = state->active;
@@ -90,6 +127,7 @@ void activate(HWND client, client_state* state, HWND child) {
   SendMessageA(child, WM_NCACTIVATE, TRUE, 0);
   SendMessageA(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
   SetFocus(child);
+  if (client_state* now = state_of(client)) refresh_window_menu(now);
 }
 
 HWND create_child(HWND client, client_state* state, const MDICREATESTRUCTA* request) {
@@ -114,6 +152,7 @@ HWND create_child(HWND client, client_state* state, const MDICREATESTRUCTA* requ
   if (state->maximized) maximize_child(client, state, child);
   ShowWindow(child, SW_SHOW);
   activate(client, state, child);
+  if ((state = state_of(client)) != nullptr) refresh_window_menu(state);
   return child;
 }
 
@@ -129,6 +168,10 @@ void destroy_child(HWND client, client_state* state, HWND child) {
   }
   if (state->children.empty()) state->maximized = false;
   DestroyWindow(child);
+  if ((state = state_of(client)) != nullptr) {
+    renumber(state);
+    refresh_window_menu(state);
+  }
 }
 
 HWND next_child(client_state* state, HWND from, bool previous) {
@@ -188,6 +231,36 @@ LRESULT client_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       restore_child(state, child);
       return 0;
     }
+    case WM_MDISETMENU: {
+      // lParam names a new window menu; the list moves to it.
+      if (!state) return 0;
+      HMENU frame_menu = GetMenu(GetParent(hwnd));
+      if (lparam) {
+        HMENU old_list = state->window_menu;
+        for (int i = 0; i < MDI_MENU_CHILDREN && old_list && IsMenu(old_list); ++i)
+          DeleteMenu(old_list, state->first_id + static_cast<UINT>(i), MF_BYCOMMAND);
+        if (state->menu_separator && old_list && IsMenu(old_list)) {
+          int last = GetMenuItemCount(old_list) - 1;
+          if (last >= 0 && (GetMenuState(old_list, static_cast<UINT>(last), MF_BYPOSITION) & MF_SEPARATOR))
+            DeleteMenu(old_list, static_cast<UINT>(last), MF_BYPOSITION);
+        }
+        state->menu_separator = false;
+        state->window_menu = reinterpret_cast<HMENU>(lparam);
+      }
+      if (wparam) SetMenu(GetParent(hwnd), reinterpret_cast<HMENU>(wparam));
+      refresh_window_menu(state);
+      return reinterpret_cast<LRESULT>(frame_menu);
+    }
+    case WM_MDIREFRESHMENU:
+      if (state) refresh_window_menu(state);
+      return reinterpret_cast<LRESULT>(GetMenu(GetParent(hwnd)));
+    case WM_COMMAND: {
+      // A choice of the window menu's list, handed on by the frame.
+      UINT id = LOWORD(wparam);
+      if (state && id >= state->first_id && id < state->first_id + state->children.size())
+        activate(hwnd, state, state->children[id - state->first_id]);
+      return 0;
+    }
     case WM_MDINEXT:
       if (state) activate(hwnd, state, next_child(state, reinterpret_cast<HWND>(wparam), lparam != 0));
       return 0;
@@ -225,6 +298,12 @@ LRESULT DefMDIChildProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
     case WM_CLOSE:
       if (client) SendMessageA(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hwnd), 0);
       return 0;
+    case WM_SETTEXT: {
+      LRESULT result = DefWindowProcA(hwnd, message, wparam, lparam);
+      if (client_state* state = client ? state_of(client) : nullptr; state && is_child_of(state, hwnd))
+        refresh_window_menu(state);
+      return result;
+    }
     case WM_SYSCOMMAND:
       switch (wparam & 0xFFF0) {
         case SC_MAXIMIZE_MDI: SendMessageA(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(hwnd), 0); return 0;

@@ -243,11 +243,14 @@ std::vector<RECT> drawable_area(dc_record& dc, const bitmap_record& target) {
   if (dc.kind == dc_kind::window) IntersectRect(&bounds, &bounds, &dc.window_clip);
   std::vector<RECT> area{bounds};
   if (IsRectEmpty(&bounds)) return {};
+  if (dc.kind == dc_kind::window && dc.sibling_covered) area = intersect(area, dc.window_visible);
   if (!dc.state.has_clip) return area;
   std::vector<RECT> clip = dc.state.clip;
   for (RECT& r : clip) OffsetRect(&r, dc.window_offset.x, dc.window_offset.y);
   return intersect(area, clip);
 }
+
+std::vector<RECT> rects_minus(const std::vector<RECT>& a, const std::vector<RECT>& b) { return minus(a, b); }
 
 HRGN make_region(std::vector<RECT> rects) {
   auto region = std::make_shared<region_record>();

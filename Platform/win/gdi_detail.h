@@ -137,6 +137,10 @@ struct dc_record : handle_object {
   HWND hwnd = nullptr;
   POINT window_offset{0, 0};  // a child window's place in its top-level surface
   RECT window_clip{};         // the window's client area on that surface
+  // The part of window_clip that siblings above the window leave visible,
+  // when any cover it (sibling_covered).
+  bool sibling_covered = false;
+  std::vector<RECT> window_visible;
   dc_state state;
   std::vector<dc_state> saved;
   path_record path;
@@ -164,6 +168,8 @@ int device_length_y(const dc_state& state, int length);
 // The pixel area a DC may touch, in its bitmap's coordinates: the bitmap,
 // the window's client area and the clip rectangles.
 std::vector<RECT> drawable_area(dc_record& dc, const bitmap_record& target);
+// a less b, as disjoint rectangles.
+std::vector<RECT> rects_minus(const std::vector<RECT>& a, const std::vector<RECT>& b);
 
 // The path being recorded on a DC, or null when the DC draws.
 path_record* recording_path(dc_record& dc);

@@ -674,6 +674,12 @@ HDC GetDC(HWND hwnd) {
   GetClientRect(hwnd, &client);
   dc->window_offset = origin;
   dc->window_clip = RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+  // Siblings above a window that clips its siblings are not drawn over.
+  std::vector<RECT> covers = covering_siblings(hwnd);
+  if (!covers.empty()) {
+    dc->sibling_covered = true;
+    dc->window_visible = rects_minus({dc->window_clip}, covers);
+  }
   // The child's place is the window offset alone: the viewport origin starts
   // at (0, 0), as GetViewportOrgEx reports it for any window DC.
   return hdc;

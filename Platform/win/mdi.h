@@ -1,6 +1,8 @@
 // The MDI client: the window class "MDICLIENT" that keeps a frame's document
 // windows (MDI children) with one active child, cascading, maximising and
-// restoring them; and DefMDIChildProcA, the default procedure of a child.
+// restoring them, and lists them in the frame's window menu (the active one
+// checked; choosing one, WM_COMMAND with its id sent to the client,
+// activates it); and DefMDIChildProcA, the default procedure of a child.
 #pragma once
 #include "Platform/win/win_defs.h"
 
@@ -17,7 +19,13 @@ enum : UINT {
   WM_MDINEXT = 0x0224,
   WM_MDIMAXIMIZE = 0x0225,
   WM_MDIGETACTIVE = 0x0229,
+  WM_MDISETMENU = 0x0230,
+  WM_MDIREFRESHMENU = 0x0234,
 };
+
+// The window menu lists at most this many children, "&1 title" to "&9 title",
+// with ids from the client's first child id.
+constexpr int MDI_MENU_CHILDREN = 9;
 
 constexpr DWORD WS_EX_MDICHILD = 0x00000040u;
 
@@ -40,7 +48,8 @@ struct MDICREATESTRUCTA {
 };
 
 // Activation goes through the client; closing destroys the child through
-// it; the system commands maximise, restore and step to the next child.
+// it; the system commands maximise, restore and step to the next child; a
+// new title is shown in the client's window menu.
 LRESULT DefMDIChildProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 // The default procedure of a frame that holds an MDI client: the focus goes

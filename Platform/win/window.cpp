@@ -284,6 +284,43 @@ LONG_PTR set_long(HWND hwnd, int index, size_t width, LONG_PTR value) {
 
 namespace detail {
 
+std::vector<RECT> covering_siblings(HWND hwnd) {
+  // Each level's rectangles are in its parent's client coordinates.
+  std::vector<std::pair<HWND, std::vector<RECT>>> levels;
+  HWND root = nullptr;
+  {
+    std::lock_guard guard(tree_lock());
+    auto window = find_window(hwnd);
+    while (window) {
+      auto parent = find_window(window->parent);
+      if (!parent) {
+        root = window->hwnd;
+        break;
+      }
+      if (window->style & WS_CLIPSIBLINGS) {
+        std::vector<RECT> above;
+        for (HWND sibling : parent->children) {
+          if (sibling == window->hwnd) break;
+          auto s = find_window(sibling);
+          if (s && (s->style & WS_VISIBLE) && !IsRectEmpty(&s->rect)) above.push_back(s->rect);
+        }
+        if (!above.empty()) levels.emplace_back(parent->hwnd, std::move(above));
+      }
+      window = parent;
+    }
+  }
+  std::vector<RECT> covers;
+  for (auto& [parent, rects] : levels) {
+    POINT origin{0, 0};
+    MapWindowPoints(parent, root, &origin, 1);
+    for (RECT r : rects) {
+      OffsetRect(&r, origin.x, origin.y);
+      covers.push_back(r);
+    }
+  }
+  return covers;
+}
+
 namespace {
 // Every live window in creation order; guarded by the tree lock.
 std::vector<HWND>& all_windows() {
@@ -864,14 +901,49 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
   return static_cast<int>(static_cast<uint32_t>(dx & 0xFFFF) | (static_cast<uint32_t>(dy & 0xFFFF) << 16));
 }
 
+namespace {
+
+// Moves a child window to the top or bottom of its siblings, or just below
+// `insert_after`; a place that is no sibling leaves it where it was. True
+// when the order changed. Called under the tree lock.
+bool restack_child(const std::shared_ptr<window_record>& window, HWND insert_after) {
+  auto parent = find_window(window->parent);
+  if (!parent) return false;
+  auto& list = parent->children;
+  auto at = std::find(list.begin(), list.end(), window->hwnd);
+  if (at == list.end() || insert_after == window->hwnd) return false;
+  std::vector<HWND> order = list;
+  order.erase(order.begin() + (at - list.begin()));
+  if (insert_after == HWND_TOP) {
+    order.insert(order.begin(), window->hwnd);
+  } else if (insert_after == HWND_BOTTOM) {
+    order.push_back(window->hwnd);
+  } else {
+    auto after = std::find(order.begin(), order.end(), insert_after);
+    if (after == order.end()) return false;
+    order.insert(after + 1, window->hwnd);
+  }
+  if (order == list) return false;
+  list.swap(order);
+  return true;
+}
+
+}  // namespace
+
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int width, int height, UINT flags) {
   auto window = window_or_error(hwnd);
   if (!window) return FALSE;
-  // Sibling order is not kept; the topmost band is.
+  // Top-level windows keep the topmost band (the window manager stacks
+  // them); child windows move in their parent's list, which runs from the
+  // top of the z-order down.
+  bool restacked = false;
   if (!(flags & SWP_NOZORDER) && (insert_after == HWND_TOPMOST || insert_after == HWND_NOTOPMOST)) {
     std::lock_guard guard(tree_lock());
     if (insert_after == HWND_TOPMOST) window->ex_style |= WS_EX_TOPMOST;
     else window->ex_style &= ~WS_EX_TOPMOST;
+  } else if (!(flags & SWP_NOZORDER)) {
+    std::lock_guard guard(tree_lock());
+    restacked = restack_child(window, insert_after);
   }
   if (!(flags & SWP_NOSIZE) && (width < 0 || height < 0 || width > 32767 || height > 32767)) {
     width = std::clamp(width, 0, 32767);
@@ -892,7 +964,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int width, int hei
   if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, SW_SHOWNA);
   if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
   send_position_changed(window, flags);
-  if (resized && !(flags & SWP_NOREDRAW)) InvalidateRect(hwnd, nullptr, TRUE);
+  if ((resized || restacked) && !(flags & SWP_NOREDRAW)) InvalidateRect(hwnd, nullptr, TRUE);
   notify_changed(hwnd);
   return TRUE;
 }

@@ -65,7 +65,7 @@ struct window_record : handle_object {
   HWND parent = nullptr;  // null for top-level windows
   HWND owner = nullptr;
   bool message_only = false;
-  std::vector<HWND> children;  // z-order, top first; creation order
+  std::vector<HWND> children;  // z-order, top first; a new child goes to the bottom
   RECT rect{};                 // in the parent's client coordinates, or the screen's
   LONG_PTR user_data = 0;
   LONG_PTR id = 0;
@@ -146,6 +146,10 @@ void poke(thread_queue& queue);
 // window procedure runs.
 std::recursive_mutex& tree_lock();
 std::shared_ptr<window_record> find_window(HWND hwnd);
+// The places, on the top-level surface, of the visible siblings above a
+// window that clips its siblings (WS_CLIPSIBLINGS), and above each of its
+// ancestors that does; its drawing leaves them alone.
+std::vector<RECT> covering_siblings(HWND hwnd);
 // All live windows owned by a thread (snapshot).
 std::vector<HWND> windows_of_thread(uint32_t thread_id);
 void register_window(HWND hwnd);
