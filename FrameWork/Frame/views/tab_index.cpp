@@ -216,6 +216,7 @@ void tab_index::layout() {
     sum += t->height + 8;
     widest = std::max(widest, static_cast<int>(t->width));
   }
+  if (hot_tab >= count()) hot_tab = -1;
   bool changed = widest != content_width || sum - 4 != content_height;
   content_width = widest;
   content_height = sum - 4;

@@ -90,8 +90,8 @@ void tab_order_page::update_buttons() {
   if (up && fixed(tab_of_row(hw_page, row - 1))) up = false;
   if (down && fixed(tab_of_row(hw_page, row + 1))) down = false;
   if (request.callback) {
-    if (up && request.callback(request.value, tab, 1) < 0) up = false;
-    if (down && request.callback(request.value, tab, 0) < 0) down = false;
+    if (request.callback(request.value, tab, 1) < 0) up = false;
+    if (request.callback(request.value, tab, 0) < 0) down = false;
   }
   if (up)
     ctrl_enable(UP);

@@ -183,6 +183,7 @@ int tab_rack::tab_delete(int index) {
   auto* base = static_cast<tab_entry_s*>(tabs.pointer);
   std::memmove(base + index, base + index + 1, sizeof(tab_entry_s) * (tabs.used - index - 1));
   tabs.used--;
+  if (first_shown > tabs.used) first_shown = tabs.used;
   if (active >= tabs.used) active = tabs.used - 1;
   if (focus_rule >= tabs.used) focus_rule = -1;
   layout();
