@@ -1,6 +1,6 @@
 // Small helpers the MDI windows share: the frame's record and window, a line
-// on a DC, the application's menu support, and the local loop that follows
-// the mouse under capture.
+// on a DC, the application's menu support, a scroll bar's thumb, and the
+// local loop that follows the mouse under capture.
 #pragma once
 #include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Frame/views/frame_module.h"
@@ -8,6 +8,7 @@
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
 #include "Platform/win/message.h"
+#include "Platform/win/window.h"
 
 namespace mdi_support {
 
@@ -27,6 +28,15 @@ inline void line(win::HDC dc, int x1, int y1, int x2, int y2) {
 inline menu_support* menus() {
   auto* object = static_cast<menu_support*>(frame_module::app()->menu);
   return menu_support::is_valid_class(object) ? object : nullptr;
+}
+
+// Moves a scroll-bar control's thumb.
+inline void set_bar_position(HWND bar, int position) {
+  win::SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = win::SIF_POS;
+  info.nPos = position;
+  win::SetScrollInfo(bar, win::SB_CTL, &info, TRUE);
 }
 
 // Takes messages under capture until `on_mouse` says the drag is over: mouse

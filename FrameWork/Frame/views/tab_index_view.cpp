@@ -131,11 +131,7 @@ int tab_index::scroll(bool vertical, int code, int tracked) {
   next = std::clamp(next, 0, scroll_limit(vertical));
   if (next == offset) return 0;
   offset = next;
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_POS;
-  info.nPos = offset;
-  SetScrollInfo(bar, SB_CTL, &info, TRUE);
+  mdi_support::set_bar_position(bar, offset);
   repaint();
   return 0;
 }
@@ -159,13 +155,7 @@ void tab_index::bring_into_view(int index) {
     int next = std::clamp(static_cast<int>(t->y) - shown / 2, 0, v_scroll ? scroll_limit(true) : 0);
     if (next != v_offset) {
       v_offset = next;
-      if (v_scroll) {
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_POS;
-        info.nPos = v_offset;
-        SetScrollInfo(v_scroll, SB_CTL, &info, TRUE);
-      }
+      if (v_scroll) mdi_support::set_bar_position(v_scroll, v_offset);
     }
     repaint();
   }

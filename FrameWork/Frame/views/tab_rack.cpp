@@ -12,6 +12,7 @@
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/mdi_container.h"
 #include "FrameWork/Frame/views/mdi_mca.h"
+#include "FrameWork/Frame/views/mdi_support.h"
 #include "FrameWork/Frame/frame/frame_services.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -123,13 +124,7 @@ void tab_rack::scroll_to(int first) {
   if (first < 0) first = 0;
   first_shown = first;
   repaint(true);
-  if (scroll_bar) {
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_POS;
-    info.nPos = first_shown;
-    SetScrollInfo(scroll_bar, SB_CTL, &info, TRUE);
-  }
+  if (scroll_bar) mdi_support::set_bar_position(scroll_bar, first_shown);
 }
 
 void tab_rack::bring_into_view(int index) {
