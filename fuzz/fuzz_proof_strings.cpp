@@ -1,6 +1,7 @@
 // Hostile placeholder texts: process_string and the writers' template
 // expansion never read past the text, copy unknown groups as they stand,
 // and give a result no longer than the known values allow.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -35,9 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string expanded;
   run.expand_template(source.c_str(), static_cast<proof::template_writer>(data[0] % 3), &expanded,
                       "<!-- heading -->");
-  // Without braces the text is copied (line feeds dropped in headers).
+  // Without braces the text is copied (line feeds dropped in headers); a
+  // cover's head end, in any letter case, takes the heading.
+  std::string lower = source;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (source.find('{') == std::string::npos && data[0] % 3 == proof::TW_COVER &&
-      source.find("</HEAD>") == std::string::npos && source.find("</head>") == std::string::npos)
+      lower.find("</head>") == std::string::npos)
     require(expanded == source);
   return 0;
 }

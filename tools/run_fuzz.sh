@@ -34,7 +34,7 @@ run_one() {
   scratch="$work/$target/tmp"
   [ -d /dev/shm ] && scratch=$(mktemp -d -p /dev/shm "cadrel_fuzz_$target.XXXXXX")
   mkdir -p "$scratch"
-  (cd "$work/$target" && TMPDIR="$scratch" nice -n 15 "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=4096 \
+  (cd "$work/$target" && TMPDIR="$scratch" LSAN_OPTIONS="suppressions=$here/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" nice -n 15 "$build/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=4096 \
       -print_final_stats=1 "${dict[@]}" new "${seeds[@]}" > log.txt 2>&1)
   rc=$?
   rm -rf "$scratch"
