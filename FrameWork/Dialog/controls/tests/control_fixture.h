@@ -81,6 +81,20 @@ struct watchdog {
 
 inline LPARAM at(int x, int y) { return MAKELPARAM(x, y); }
 
+// A test program's start: the toolkit offscreen, boxes kept quiet, the
+// dialog library's window classes and a parent window class of its own.
+inline void start_offscreen(const char* parent_class, WNDPROC procedure, HBRUSH background = nullptr) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::ui_set_quiet(true);
+  dialog_module::register_window_classes();
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = procedure;
+  wc.lpszClassName = parent_class;
+  wc.hbrBackground = background;
+  RegisterClassExA(&wc);
+}
+
 class ControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -92,13 +106,8 @@ class ControlTest : public ::testing::Test {
     }
     saved_thread = support::app()->dwMainThreadID;
     support::app()->dwMainThreadID = GetCurrentThreadId();
-    dialog_module::register_window_classes();
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = logging_parent;
-    wc.lpszClassName = "controls_logging_parent";
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
-    RegisterClassExA(&wc);
+    start_offscreen("controls_logging_parent", logging_parent,
+                    reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1)));
     parent = CreateWindowExA(0, "controls_logging_parent", "parent", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 100, 100, 600, 400,
                              nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(parent, nullptr);

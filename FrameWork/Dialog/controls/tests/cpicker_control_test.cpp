@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/tests/control_fixture.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/user_interface.h"
@@ -53,14 +54,7 @@ LPARAM at(int x, int y) { return MAKELPARAM(x, y); }
 class CPicker : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::ui_set_quiet(true);
-    dialog_module::register_window_classes();
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = parent_proc;
-    wc.lpszClassName = "cpicker_parent";
-    RegisterClassExA(&wc);
+    control_testing::start_offscreen("cpicker_parent", parent_proc);
   }
   void SetUp() override {
     parent = CreateWindowExA(0, "cpicker_parent", "Parent", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/tests/control_fixture.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
@@ -33,14 +34,7 @@ LRESULT parent_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 class RibbonControls : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::ui_set_quiet(true);
-    dialog_module::register_window_classes();
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = parent_proc;
-    wc.lpszClassName = "ribbon_controls_parent";
-    RegisterClassExA(&wc);
+    control_testing::start_offscreen("ribbon_controls_parent", parent_proc);
   }
   void SetUp() override {
     parent = CreateWindowExA(0, "ribbon_controls_parent", "Parent", WS_OVERLAPPEDWINDOW, 0, 0, 600, 300, nullptr,

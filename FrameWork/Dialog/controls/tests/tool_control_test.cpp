@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/tests/control_fixture.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/user_interface.h"
@@ -29,14 +30,7 @@ LRESULT parent_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
 class ToolControl : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::ui_set_quiet(true);
-    dialog_module::register_window_classes();
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = parent_proc;
-    wc.lpszClassName = "tool_control_parent";
-    RegisterClassExA(&wc);
+    control_testing::start_offscreen("tool_control_parent", parent_proc);
   }
   void SetUp() override {
     parent = CreateWindowExA(0, "tool_control_parent", "Parent", WS_OVERLAPPEDWINDOW, 0, 0, 400, 100, nullptr,
