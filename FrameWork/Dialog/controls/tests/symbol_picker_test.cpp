@@ -99,12 +99,17 @@ class SymbolPicker : public ControlTest {
     std::string table;
     for (int i = 0; i < count; ++i) table += std::to_string(0x41 + i) + "|s" + std::to_string(i) + "|g|" +
                                              static_cast<char>('A' + i % 26) + "||Symbol " + std::to_string(i) + "\n";
-    path = ::testing::TempDir() + "symbols.txt";
+    // Each test writes its own table: ctest runs the tests of this file at
+    // once, and a shared file is read while another test rewrites it.
+    path = ::testing::TempDir() + "symbols_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(table.data(), 1, table.size(), f);
     std::fclose(f);
     EXPECT_EQ(SendMessageA(p, SP_LOAD_TABLE, 0, reinterpret_cast<LPARAM>(path.c_str())), 0x20000000);
     return p;
+  }
+  ~SymbolPicker() override {
+    if (!path.empty()) std::remove(path.c_str());
   }
   std::string path;
 };
