@@ -1,5 +1,6 @@
 // The frame's menu object: its two tables, function status without a view,
 // menu states over a whole menu and the status line.
+#include <map>
 #include <set>
 
 #include "FrameWork/Frame/frame/frame_menu.h"
@@ -23,24 +24,37 @@ TEST(FrameMenuTables, TheFrameFunctionsAreAllStatusRows) {
   std::set<int> rows;
   int count = 0;
   for (const menu_status_s* s = menu::frame_status_table(); s->id; ++s, ++count) rows.insert(s->id);
+  EXPECT_EQ(count, 173);
   EXPECT_EQ(static_cast<int>(rows.size()), count) << "a row is listed twice";
   int functions = 0;
   for (const int* id = menu::frame_functions(); *id; ++id, ++functions) EXPECT_TRUE(rows.count(*id)) << *id;
   EXPECT_EQ(functions, 41);
-  // The rows that decide by the frame or a pane.
-  struct row_s {
-    int id;
-    uint8_t rules;
-  };
-  const row_s rules[] = {{11205, MSR_FRAME}, {14774, MSR_FRAME}, {14702, MSR_INFO_VIEW}, {14703, MSR_MGMT_VIEW},
-                         {14805, MSR_APP_WINDOW}, {10261, MSR_PROJECT}, {10223, MSR_EDGAR},
-                         {10224, MSR_PROJECT_ITEM}, {11209, 0}};
-  for (const row_s& r : rules) {
-    const menu_status_s* s = menu::frame_status_table();
-    while (s->id && s->id != r.id) ++s;
-    ASSERT_EQ(s->id, r.id);
-    EXPECT_EQ(s->rules, r.rules) << r.id;
+  for (int id : {16401, 16410, 16421, 16430, 11018, 11042, 10898, 11632}) EXPECT_TRUE(rows.count(id)) << id;
+}
+
+TEST(FrameMenuTables, OnlyTheNamedRowsTakeTheirStatusFromElsewhere) {
+  // Every row not listed here is always enabled.
+  const std::map<int, uint8_t> sourced = {
+      {10261, MSR_PROJECT},      {10262, MSR_PROJECT},      {10223, MSR_EDGAR},
+      {10224, MSR_PROJECT_ITEM}, {10225, MSR_PROJECT},      {10284, MSR_EDGAR},
+      {10285, MSR_PROJECT_ITEM}, {10286, MSR_PROJECT},      {11205, MSR_FRAME},
+      {11206, MSR_FRAME},        {11208, MSR_FRAME},        {11306, MSR_FRAME},
+      {11307, MSR_FRAME},        {11344, MSR_FRAME},        {14774, MSR_FRAME},
+      {14775, MSR_FRAME},        {11309, MSR_APP_WINDOW},   {10802, MSR_APP_WINDOW},
+      {10834, MSR_APP_WINDOW},   {10838, MSR_APP_WINDOW},   {14708, MSR_APP_WINDOW},
+      {14805, MSR_APP_WINDOW},   {14806, MSR_APP_WINDOW},   {14702, MSR_INFO_VIEW},
+      {14703, MSR_MGMT_VIEW}};
+  int found = 0;
+  for (const menu_status_s* s = menu::frame_status_table(); s->id; ++s) {
+    auto rule = sourced.find(s->id);
+    if (rule == sourced.end()) {
+      EXPECT_EQ(s->rules, 0) << s->id;
+    } else {
+      EXPECT_EQ(s->rules, rule->second) << s->id;
+      found++;
+    }
   }
+  EXPECT_EQ(found, static_cast<int>(sourced.size()));
 }
 
 class MenuTest : public FrameTest {
@@ -61,10 +75,14 @@ TEST_F(MenuTest, WithoutAViewFrameRowsAreGreyed) {
   AppendMenuA(m, MF_STRING, 11205, "Close");
   AppendMenuA(m, MF_STRING, 11209, "Exit");
   AppendMenuA(m, MF_STRING, 14775, "Close All");
+  AppendMenuA(m, MF_STRING, 11018, "Find");          // a row of its own: always enabled
+  AppendMenuA(m, MF_STRING, 12402, "Next Message");  // no row: the view decides
   EXPECT_EQ(object.set_menu_state(m), 0);
   EXPECT_TRUE(state_of(m, 11205) & MF_GRAYED);
   EXPECT_FALSE(state_of(m, 11209) & MF_GRAYED);
   EXPECT_TRUE(state_of(m, 14775) & MF_GRAYED);
+  EXPECT_FALSE(state_of(m, 11018) & MF_GRAYED);
+  EXPECT_TRUE(state_of(m, 12402) & MF_GRAYED);
   DestroyMenu(m);
 }
 
