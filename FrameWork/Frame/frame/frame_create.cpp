@@ -57,11 +57,7 @@ void build_caption(const dll_control_s* record, char* caption, size_t size) {
   if (record->ebf_flag) append(caption, size, " (Beta Features Enabled)");
 }
 
-bool mdi_classes_registered() {
-  WNDCLASSEXA info{};
-  info.cbSize = sizeof info;
-  return GetClassInfoExA(frame_module::instance(), MDI_CONTAINER_CLASS, &info) != FALSE;
-}
+bool mdi_classes_registered() { return mdi_window_classes()[0].atom != 0; }
 
 }  // namespace
 

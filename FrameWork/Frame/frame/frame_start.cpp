@@ -11,6 +11,7 @@
 #include "FrameWork/Frame/frame/fw_options.h"
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/fw_dll_control.h"
+#include "FrameWork/Frame/views/mdi_container.h"
 #include "FrameWork/Frame/views/vic.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_settings.h"
@@ -98,6 +99,14 @@ int frame::dll_destroy() {
   dll_control_s* record = frame_module::app();
   if (record) record->upl = nullptr;
   unregister_class();
+  // The MDI layer's classes.
+  mdi_window_class_s* classes = mdi_window_classes();
+  for (int i = 0; i < MDI_WINDOW_CLASS_COUNT; i++) {
+    if (!classes[i].atom) continue;
+    win::UnregisterClassA(classes[i].name, frame_module::instance());
+    classes[i].atom = 0;
+    classes[i].name[0] = 0;
+  }
   // The views' copy of the running function's parameters goes with the
   // library; the record must not keep pointing into it.
   if (xStringPool* pool = vic::function_parameter_pool()) {

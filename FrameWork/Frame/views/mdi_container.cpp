@@ -3,6 +3,7 @@
 // mdi_container_layout.cpp, the close protocol in mdi_container_close.cpp.
 #include "FrameWork/Frame/views/mdi_container.h"
 
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -84,12 +85,14 @@ struct class_row {
 // The brush value of system colour index 10.
 HBRUSH border_colour_brush() { return reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_ACTIVEBORDER + 1)); }
 
-bool classes_registered = false;
+mdi_window_class_s window_classes[MDI_WINDOW_CLASS_COUNT] = {};
 
 }  // namespace
 
+mdi_window_class_s* mdi_window_classes() { return window_classes; }
+
 int init_mdi_classes() {
-  if (classes_registered) {
+  if (window_classes[0].atom) {
     mb::internal("init_mdi_classes", 1, -1);
     return ERROR_CONDITION;
   }
@@ -103,6 +106,7 @@ int init_mdi_classes() {
       {MDI_LAYERED_RECT_CLASS, mdi_layered_rect_proc, 0, nullptr},
   };
   int step = 2;
+  int slot = 0;
   for (const class_row& row : rows) {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
@@ -112,14 +116,17 @@ int init_mdi_classes() {
     wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_ARROW));
     wc.hbrBackground = row.background;
     wc.lpszClassName = row.name;
-    if (!RegisterClassExA(&wc)) {
+    ATOM atom = RegisterClassExA(&wc);
+    if (!atom) {
       int code = system_error();
       mb::internal("init_mdi_classes", step, code);
       return windows_api_error(code);
     }
+    std::snprintf(window_classes[slot].name, sizeof window_classes[slot].name, "%s", row.name);
+    window_classes[slot].atom = atom;
+    slot++;
     step++;
   }
-  classes_registered = true;
   edit_manager::set_container_seam({seam_views, seam_caption, seam_tab_strip});
   init_tab_classes();
   return 0;

@@ -57,8 +57,20 @@ struct mdi_view_s {
   uint32_t hidden;
 };
 
-// Registers the container classes and the tab tool classes (once).
+// Registers the container classes and the tab tool classes (once, until
+// they are unregistered).
 int init_mdi_classes();
+
+// The nine window classes the MDI layer registers (the seven container
+// classes, then the tab rack's and the tab index's), each with its name and
+// atom while it is registered, so that the library's end can unregister
+// them: a class whose atom is 0 is not registered.
+struct mdi_window_class_s {
+  char name[64];
+  win::ATOM atom;
+};
+constexpr int MDI_WINDOW_CLASS_COUNT = 9;
+mdi_window_class_s* mdi_window_classes();
 
 class mdi_container {
  public:

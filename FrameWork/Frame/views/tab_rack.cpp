@@ -3,6 +3,7 @@
 // swapped, with the focus rules that decide which tab stays active.
 #include "FrameWork/Frame/views/tab_rack.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
@@ -555,10 +556,20 @@ int init_tab_classes() {
   wc.lpfnWndProc = tab_rack_proc;
   wc.hInstance = frame_module::instance();
   wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_ARROW));
-  wc.lpszClassName = TAB_RACK_CLASS;
-  if (!RegisterClassExA(&wc)) mb::internal("init_tab_classes", 1, static_cast<int>(GetLastError()));
-  wc.lpfnWndProc = tab_index_proc;
-  wc.lpszClassName = TAB_INDEX_CLASS;
-  if (!RegisterClassExA(&wc)) mb::internal("init_tab_classes", 2, static_cast<int>(GetLastError()));
+  // Their names and atoms follow the seven container classes'.
+  mdi_window_class_s* kept = mdi_window_classes() + 7;
+  const char* names[] = {TAB_RACK_CLASS, TAB_INDEX_CLASS};
+  const WNDPROC procedures[] = {tab_rack_proc, tab_index_proc};
+  for (int i = 0; i < 2; i++) {
+    wc.lpfnWndProc = procedures[i];
+    wc.lpszClassName = names[i];
+    ATOM atom = RegisterClassExA(&wc);
+    if (!atom) {
+      mb::internal("init_tab_classes", i + 1, static_cast<int>(GetLastError()));
+      continue;
+    }
+    std::snprintf(kept[i].name, sizeof kept[i].name, "%s", names[i]);
+    kept[i].atom = atom;
+  }
   return 0;
 }

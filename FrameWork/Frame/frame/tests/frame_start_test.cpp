@@ -6,6 +6,8 @@
 #include "FrameWork/Frame/frame/frame_menu.h"
 #include "FrameWork/Frame/frame/fw_options.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
+#include "FrameWork/Frame/views/mdi_container.h"
+#include "FrameWork/Frame/views/tab_rack.h"
 #include "FrameWork/Frame/views/vic.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_settings.h"
@@ -154,9 +156,23 @@ TEST_F(StartTest, ForcedEndOnOkEndsTheProcessWithStatus255) {
       ::testing::ExitedWithCode(255), "");
 }
 
-TEST_F(StartTest, LibraryEndReleasesTheClassAndTheParameterCopy) {
+bool class_registered(const char* name) {
+  win::WNDCLASSEXA info{};
+  info.cbSize = sizeof info;
+  return win::GetClassInfoExA(frame_module::instance(), name, &info) != 0;
+}
+
+TEST_F(StartTest, LibraryEndReleasesTheClassesAndTheParameterCopy) {
   HWND window = make_frame(1);
   ASSERT_NE(window, nullptr);
+  const char* mdi_classes[] = {MDI_CONTAINER_CLASS, MDI_FRAME_CONTAINER_CLASS, MDI_CORNER_CLASS,
+                               MDI_GRIP_CLASS,      MDI_GRIP_MOVE_CLASS,       MDI_FAKE_CAPTION_CLASS,
+                               MDI_LAYERED_RECT_CLASS, TAB_RACK_CLASS,         TAB_INDEX_CLASS};
+  for (int i = 0; i < MDI_WINDOW_CLASS_COUNT; i++) {
+    EXPECT_TRUE(class_registered(mdi_classes[i])) << mdi_classes[i];
+    EXPECT_STREQ(mdi_window_classes()[i].name, mdi_classes[i]);
+    EXPECT_NE(mdi_window_classes()[i].atom, 0) << mdi_classes[i];
+  }
   ASSERT_EQ(vic::set_function_parameters("Silent: true"), 0);
   ASSERT_NE(support::app()->c_function_params, nullptr);
   win::DestroyWindow(window);
@@ -166,7 +182,16 @@ TEST_F(StartTest, LibraryEndReleasesTheClassAndTheParameterCopy) {
   EXPECT_EQ(support::app()->c_function_params, nullptr);
   EXPECT_EQ(description.atom, 0);
   EXPECT_EQ(description.class_name[0], 0);
+  for (int i = 0; i < MDI_WINDOW_CLASS_COUNT; i++) {
+    EXPECT_FALSE(class_registered(mdi_classes[i])) << mdi_classes[i];
+    EXPECT_EQ(mdi_window_classes()[i].atom, 0);
+    EXPECT_EQ(mdi_window_classes()[i].name[0], 0);
+  }
   EXPECT_EQ(frame::dll_destroy(), 0);  // twice is harmless
+  // A frame made afterwards registers them again.
+  description = frame_window_s{};
+  ASSERT_NE(make_frame(1), nullptr);
+  for (const char* name : mdi_classes) EXPECT_TRUE(class_registered(name)) << name;
 }
 
 TEST_F(StartTest, CloseFramePostsCloseToTheFrame) {
