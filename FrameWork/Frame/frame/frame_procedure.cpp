@@ -27,6 +27,7 @@
 #include "FrameWork/Support/ui/dlg.h"
 #include "FrameWork/Support/ui/menu_support.h"
 #include "FrameWork/Support/ui/theme.h"
+#include "Platform/file_handle.h"
 #include "Platform/win/clipboard.h"
 #include "Platform/win/input.h"
 #include "Platform/win/mdi.h"
@@ -615,7 +616,13 @@ LRESULT frame::frame_window_procedure(HWND hwnd, UINT message, WPARAM wparam, LP
     case FWM_ENABLE_RIBBON:
     case FWM_GET_TOOL_HANDLE: return HANDLED;
     case FWM_CLOSE_HANDLE:
-      if (auto* handle = reinterpret_cast<HANDLE*>(lparam)) *handle = nullptr;
+      // A worker's handle closed here, on the interface thread. Handles are
+      // the system's descriptors: null (descriptor 0) and the invalid handle
+      // stand for none and are only zeroed.
+      if (auto* handle = reinterpret_cast<HANDLE*>(lparam)) {
+        if (*handle && *handle != INVALID_HANDLE_VALUE) platform::file_close(*handle);
+        *handle = nullptr;
+      }
       return HANDLED;
     case FWM_CREATE_WINDOW: return frame::create_window_for_waiter(wparam);
     case FWM_MESSAGE_BOX: {

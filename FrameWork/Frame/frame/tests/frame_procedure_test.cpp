@@ -2,12 +2,15 @@
 // commands, the second instance's command line, dropped files, the
 // clipboard chain, the status-bar requests, popup requests and the frame
 // initialize functions.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
 #include "FrameWork/FrameAux/dragdrop/dd_window.h"
 #include "FrameWork/Support/core/script_run.h"
+#include "Platform/file_handle.h"
 #include "Platform/key_state.h"
 #include "Platform/win/clipboard.h"
 #include "Platform/win/shell_drop.h"
@@ -347,9 +350,27 @@ TEST_F(FrameTest, AnInitializeScriptThatCannotBeReadIsSkipped) {
 TEST_F(FrameTest, TheFrameAnswersItsDescription) {
   HWND window = make_frame(1);
   EXPECT_EQ(reinterpret_cast<frame_window_s*>(SendMessageA(window, FWM_GET_FRAME, 0, 0)), &description);
-  HANDLE handle = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(77));
+}
+
+TEST_F(FrameTest, AWorkersHandleIsClosedAndZeroed) {
+  HWND window = make_frame(1);
+  std::string name = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+  HANDLE handle = platform::file_create(name.c_str(), true, false);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  HANDLE kept = handle;
   EXPECT_EQ(SendMessageA(window, FWM_CLOSE_HANDLE, 0, reinterpret_cast<LPARAM>(&handle)), 0x20000000);
   EXPECT_EQ(handle, nullptr);
+  uint64_t size = 0;
+  EXPECT_FALSE(platform::file_size(kept, &size)) << "the handle is still open";
+  std::remove(name.c_str());
+  // No handle, the invalid handle and no pointer are answered alike.
+  for (HANDLE none : {static_cast<HANDLE>(nullptr), INVALID_HANDLE_VALUE}) {
+    handle = none;
+    EXPECT_EQ(SendMessageA(window, FWM_CLOSE_HANDLE, 0, reinterpret_cast<LPARAM>(&handle)), 0x20000000);
+    EXPECT_EQ(handle, nullptr);
+  }
+  EXPECT_EQ(SendMessageA(window, FWM_CLOSE_HANDLE, 0, 0), 0x20000000);
 }
 
 }  // namespace
