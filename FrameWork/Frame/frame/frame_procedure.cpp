@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameWork/Frame/frame/frame_detail.h"
+#include "FrameWork/Frame/frame/frame_managers.h"
 #include "FrameWork/Frame/frame/frame_services.h"
 #include "FrameWork/Frame/frame/key_tips.h"
 #include "FrameWork/Frame/frame/status_bar.h"
@@ -124,7 +125,10 @@ LRESULT close_sequence(fw_message_s* m) {
     if (SendMessageA(frame->mdi_client, FWM_VIEW_QUERY_CLOSE, 0, 0) == 0) return 0;
   }
   // 4. The application manager and the modules.
-  if (record->amc) app_control::dlls_prep_shutdown();
+  if (record->amc) {
+    if (frame::query_app_shutdown() < 0) return 0;
+    app_control::dlls_prep_shutdown();
+  }
   // 5. Every entry closes without asking.
   if (frame && is_mdi(frame)) {
     for (int i = 0; i < manager->entry_count(); i++) {
@@ -522,6 +526,7 @@ LRESULT frame::frame_window_procedure(HWND hwnd, UINT message, WPARAM wparam, LP
       } else if (frame && frame->mdi_client) {
         if (SendMessageA(frame->mdi_client, WM_QUERYENDSESSION, wparam, lparam) == 0) return 0;
       }
+      if (frame::query_app_shutdown() < 0) return 0;
       break;
     case WM_WININICHANGE:
       settings_change(frame, hwnd);
@@ -610,11 +615,27 @@ LRESULT frame::frame_window_procedure(HWND hwnd, UINT message, WPARAM wparam, LP
       return HANDLED;
     }
     case FWM_UPDATE_BARS:
+      if (const frame_ribbon_s* ribbon = frame::ribbon()) ribbon->update_ribbon();
       mdi_tab::strip().update();
       return HANDLED;
     case FWM_SELECT_RIBBON:
+      if (const frame_ribbon_s* ribbon = frame::ribbon()) ribbon->select_ribbon(static_cast<int>(lparam));
+      return HANDLED;
     case FWM_ENABLE_RIBBON:
-    case FWM_GET_TOOL_HANDLE: return HANDLED;
+      if (const frame_ribbon_s* ribbon = frame::ribbon()) {
+        int id = static_cast<int>(lparam);
+        if (wparam == 1) ribbon->enable_ribbon(id);
+        else ribbon->disable_ribbon(id);
+      }
+      return HANDLED;
+    case FWM_GET_TOOL_HANDLE: {
+      // Without a ribbon no tool has a window.
+      auto* out = reinterpret_cast<HWND*>(lparam);
+      const frame_ribbon_s* ribbon = frame::ribbon();
+      if (ribbon && out) ribbon->get_tool_handle(static_cast<int>(wparam), out);
+      else if (out) *out = nullptr;
+      return HANDLED;
+    }
     case FWM_CLOSE_HANDLE:
       // A worker's handle closed here, on the interface thread. Handles are
       // the system's descriptors: null (descriptor 0) and the invalid handle

@@ -7,6 +7,7 @@
 #include "FrameWork/Comm/mail/mail.h"
 #include "FrameWork/Comm/mail/postmaster.h"
 #include "FrameWork/Frame/frame/frame.h"
+#include "FrameWork/Frame/frame/frame_managers.h"
 #include "FrameWork/Frame/frame/frame_menu.h"
 #include "FrameWork/Frame/frame/fw_options.h"
 #include "FrameWork/Frame/views/frame_module.h"
@@ -39,6 +40,9 @@ const frame_mail_s real_mail{comm::set_postmaster_address, comm::start_postmaste
                              real_set_global};
 frame_mail_s mail_in_use = real_mail;
 
+// The permission object set_app_data made.
+void* permission_object = nullptr;
+
 }  // namespace
 
 void frame::set_mail_layer(const frame_mail_s& layer) { mail_in_use = layer.start_postmaster ? layer : real_mail; }
@@ -68,6 +72,12 @@ int frame::set_app_data(dll_control_s* record) {
   module.set_version(FRAME_VERSION_WORD);
   module.instance = frame_module::instance();
   app_control::register_dll(&module);
+  // 6. The permission object.
+  const frame_permissions_s& maker = frame::permissions();
+  if (maker.create) {
+    permission_object = maker.create();
+    record->upl = permission_object;
+  }
   // 8. The frame's own view functions.
   menu::register_frame_functions();
   return 0;
@@ -97,7 +107,12 @@ int frame::unregister_class() {
 
 int frame::dll_destroy() {
   dll_control_s* record = frame_module::app();
-  if (record) record->upl = nullptr;
+  // The permission object.
+  permission_object = nullptr;
+  if (record && record->upl) {
+    if (frame::permissions().destroy) frame::permissions().destroy(record->upl);
+    record->upl = nullptr;
+  }
   unregister_class();
   // The MDI layer's classes.
   mdi_window_class_s* classes = mdi_window_classes();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FrameWork/Frame/frame/frame.h"
+#include "FrameWork/Frame/frame/frame_managers.h"
 #include "FrameWork/Frame/frame/frame_services.h"
 #include "FrameWork/Frame/frame/status_bar.h"
 #include "FrameWork/Frame/views/frame_module.h"
@@ -80,6 +81,9 @@ class FrameTest : public ::testing::Test {
     mdi_tab::strip().cleanup();
     pump();
     frame::set_services({});
+    frame::install_ribbon(nullptr);
+    frame::install_permissions({});
+    frame::install_app_manager({});
     mb::set_dialog_runner(nullptr);
     platform::ui_set_quiet(false);
     *support::app() = saved;

@@ -345,6 +345,89 @@ TEST_F(FrameTest, AnInitializeScriptThatCannotBeReadIsSkipped) {
   frame::clear_frame_initialize_functions();
 }
 
+// ---- The ribbon manager's requests ----
+
+std::vector<std::string>& ribbon_calls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+HWND const TOOL_WINDOW = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x5150));
+const frame_ribbon_s recording_ribbon{
+    [] { ribbon_calls().push_back("update"); return 0; },
+    [](int id) { ribbon_calls().push_back("select " + std::to_string(id)); return 0; },
+    [](int id) { ribbon_calls().push_back("enable " + std::to_string(id)); return 0; },
+    [](int id) { ribbon_calls().push_back("disable " + std::to_string(id)); return 0; },
+    [](int id, HWND* out) {
+      ribbon_calls().push_back("tool " + std::to_string(id));
+      *out = TOOL_WINDOW;
+      return 0;
+    }};
+
+TEST_F(FrameTest, RibbonRequestsReachTheRibbonManagerWhenThereIsOne) {
+  HWND window = make_frame(2);
+  struct row_s {
+    UINT message;
+    WPARAM wparam;
+    LPARAM lparam;
+    const char* call;
+  };
+  const row_s rows[] = {{FWM_UPDATE_BARS, 0, 0, "update"},      {FWM_SELECT_RIBBON, 0, 3, "select 3"},
+                        {FWM_ENABLE_RIBBON, 1, 2, "enable 2"},  {FWM_ENABLE_RIBBON, 0, -1, "disable -1"},
+                        {FWM_ENABLE_RIBBON, 2, 4, "disable 4"}};
+  for (bool with_ribbon : {true, false}) {
+    frame::install_ribbon(with_ribbon ? &recording_ribbon : nullptr);
+    for (const row_s& row : rows) {
+      ribbon_calls().clear();
+      EXPECT_EQ(SendMessageA(window, row.message, row.wparam, row.lparam), 0x20000000) << row.call;
+      EXPECT_EQ(ribbon_calls(), with_ribbon ? std::vector<std::string>{row.call} : std::vector<std::string>{})
+          << row.call;
+    }
+    ribbon_calls().clear();
+    HWND tool = reinterpret_cast<HWND>(static_cast<uintptr_t>(1));  // stale: always written
+    EXPECT_EQ(SendMessageA(window, FWM_GET_TOOL_HANDLE, 11205, reinterpret_cast<LPARAM>(&tool)), 0x20000000);
+    EXPECT_EQ(tool, with_ribbon ? TOOL_WINDOW : nullptr);
+    EXPECT_EQ(ribbon_calls(), with_ribbon ? std::vector<std::string>{"tool 11205"} : std::vector<std::string>{});
+    EXPECT_EQ(SendMessageA(window, FWM_GET_TOOL_HANDLE, 11205, 0), 0x20000000);
+  }
+}
+
+// ---- The application manager's part in closing ----
+
+int shutdown_queries = 0;
+int shutdown_answer = 0;
+int shutdown_query(void*) {
+  shutdown_queries++;
+  return shutdown_answer;
+}
+
+TEST_F(FrameTest, TheApplicationManagerMayRefuseTheClose) {
+  HWND window = make_frame(1);
+  frame::install_app_manager({shutdown_query});
+  shutdown_queries = 0;
+  shutdown_answer = static_cast<int>(0x82000000u);
+  // No manager in the record: not asked.
+  EXPECT_NE(SendMessageA(window, WM_QUERYENDSESSION, 0, 0), 0);
+  EXPECT_EQ(shutdown_queries, 0);
+  int manager = 0;
+  support::app()->amc = &manager;
+  EXPECT_EQ(SendMessageA(window, WM_QUERYENDSESSION, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(window, WM_CLOSE, 0, 0), 0);
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_EQ(shutdown_queries, 2);
+  shutdown_answer = 0;
+  EXPECT_NE(SendMessageA(window, WM_QUERYENDSESSION, 0, 0), 0);
+  frame::set_mail_layer({[](const char*) { return 0; }, [](const char*, const char*, const char*, unsigned short) { return 0; },
+                         [] { return 0; },
+                         [](int, const char*, const char*, const char*, const char*, unsigned short, const char*) {
+                           return 0;
+                         }});
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(shutdown_queries, 4);
+  frame::set_mail_layer({});
+  support::app()->amc = nullptr;
+}
+
 // ---- Other private requests ----
 
 TEST_F(FrameTest, TheFrameAnswersItsDescription) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Frame/frame/frame_managers.h"
 #include "FrameWork/Frame/frame/frame_menu.h"
 #include "FrameWork/Frame/frame/fw_options.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
@@ -74,6 +75,40 @@ TEST_F(StartTest, WithAMenuObjectTheModuleAndItsVerbsAreRegistered) {
   dll_control* found = app_control::get_dll_control_class_for_verb("getapplicationpreferences", &index);
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(index, 2);
+}
+
+// A permission object's maker that counts what it makes and destroys.
+int permission_objects = 0;
+void* destroyed_permission_object = nullptr;
+void* make_permission_object() {
+  permission_objects++;
+  return &permission_objects;
+}
+void destroy_permission_object(void* object) {
+  permission_objects--;
+  destroyed_permission_object = object;
+}
+
+TEST_F(StartTest, ThePermissionObjectLivesFromTheStartToTheLibraryEnd) {
+  frame::install_permissions({make_permission_object, destroy_permission_object});
+  permission_objects = 0;
+  auto record = std::make_unique<dll_control_s>();
+  record->cs_size = APP_RECORD_SIZE;
+  // Not made when the start fails for want of a menu object.
+  EXPECT_EQ(frame::set_app_data(record.get()), static_cast<int>(0xC8000000u));
+  EXPECT_EQ(record->upl, nullptr);
+  EXPECT_EQ(permission_objects, 0);
+  menu shared;
+  record->menu = &shared;
+  ASSERT_EQ(frame::set_app_data(record.get()), 0);
+  EXPECT_EQ(record->upl, &permission_objects);
+  EXPECT_EQ(permission_objects, 1);
+  EXPECT_EQ(frame::dll_destroy(), 0);
+  EXPECT_EQ(record->upl, nullptr);
+  EXPECT_EQ(permission_objects, 0);
+  EXPECT_EQ(destroyed_permission_object, &permission_objects);
+  EXPECT_EQ(frame::dll_destroy(), 0);
+  EXPECT_EQ(permission_objects, 0) << "destroyed twice";
 }
 
 // The mail layer's recorder.
