@@ -1,7 +1,8 @@
 // The MDI tests' jig: a stand-in frame (the frame record, a frame window that
 // records what it is sent and answers the save request, an MDI client
 // subclassed by the manager, the status bar and bar figures, create_window
-// for document and dock containers) and a recorder view class.
+// for document and dock containers), the application frame itself for the
+// tests that need nothing of the stand-in, and a recorder view class.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Frame/frame/frame.h"
 #include "FrameWork/Frame/frame/frame_services.h"
 #include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Frame/views/edit_manager.h"
@@ -229,6 +231,67 @@ class frame_fixture : public ::testing::Test {
       if (s.window == window) out.push_back(s);
     return out;
   }
+
+  dll_control_s saved;
+  frame_window_s frame;
+  HWND frame_window = nullptr;
+  HWND client = nullptr;
+};
+
+// The application frame (MDI mode, with its status bar) made through the
+// frame library's own class, creation and create_window, for the tests that
+// look at neither what the frame is sent nor its bar figures.
+class real_frame_fixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = *support::app();
+    platform::ui_set_quiet(true);
+    register_classes();
+    mb::set_dialog_runner(box_runner);
+    seen().clear();
+    answers().clear();
+    box_answers().clear();
+    box_texts().clear();
+    std::snprintf(support::app()->app_code, sizeof support::app()->app_code, "%s", "MJ");
+    support::app()->flags &= ~static_cast<uint64_t>(0xC00);  // destruction flags of an earlier frame
+    support::app()->c_function_params = nullptr;
+    frame = frame_window_s{};
+    frame.flags = 1 | FW_STATUS_BAR;
+    frame.width = 800, frame.height = 600;
+    ASSERT_EQ(frame::init_frame(&frame), 0);
+    ASSERT_EQ(frame::create_frame_window(&frame), 0);
+    frame_window = frame.frame_window;
+    client = frame.mdi_client;
+    ASSERT_NE(client, nullptr);
+    win::ShowWindow(frame_window, win::SW_SHOWNOACTIVATE);
+    pump();
+  }
+  void TearDown() override {
+    if (win::IsWindow(frame_window)) win::DestroyWindow(frame_window);
+    frame::unregister_class();
+    mdi_tab::strip().cleanup();
+    pump();  // takes the quit message the frame's end posts
+    mb::set_dialog_runner(nullptr);
+    frame::set_services({});
+    platform::ui_set_quiet(false);
+    *support::app() = saved;
+  }
+  static void pump() {
+    win::MSG msg;
+    while (win::PeekMessageA(&msg, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageA(&msg);
+  }
+  static fw_create_window_s* request(int kind, int32_t flags, int view_count) {
+    static fw_create_window_s r;
+    std::memset(&r, 0, sizeof r);
+    frame::create_windows_cs_init(&r);
+    r.kind = kind;
+    r.flags = flags;
+    for (int i = 0; i < view_count; i++) std::strcpy(r.views[i].class_name, VIEW_CLASS);
+    return &r;
+  }
+  // The frame's own create_window; the window, or null.
+  static HWND create_window(fw_create_window_s* r) { return frame::create_window(r) < 0 ? nullptr : r->window; }
+  static mdi_container* container_of(HWND window) { return mdi_container::lookup(window); }
 
   dll_control_s saved;
   frame_window_s frame;

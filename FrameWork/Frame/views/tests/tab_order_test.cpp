@@ -43,10 +43,10 @@ std::string buttons() {
 
 int refuse_up(void*, int, int direction) { return direction == 1 ? -1 : 0; }
 
-class TabOrderTest : public frame_fixture {
+class TabOrderTest : public real_frame_fixture {
  protected:
   void SetUp() override {
-    frame_fixture::SetUp();
+    real_frame_fixture::SetUp();
     fw_create_window_s* r = request(FW_MDI_CHILD, FW_VIEWS_ONE_AT_A_TIME, 3);
     std::strcpy(r->bottom_band_class, TAB_RACK_CLASS);
     document = create_window(r);
@@ -63,7 +63,7 @@ class TabOrderTest : public frame_fixture {
   }
   void TearDown() override {
     support::app()->edit_manager = nullptr;
-    frame_fixture::TearDown();
+    real_frame_fixture::TearDown();
   }
   void add_tabs(int count, const std::vector<uint32_t>& flags = {}) {
     const char* names[3] = {"first", "second", "third"};

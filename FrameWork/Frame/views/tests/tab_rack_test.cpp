@@ -23,10 +23,10 @@ namespace {
 HWND self_removing = nullptr;
 HWND rack_of_self_removing = nullptr;
 
-class TabRackTest : public frame_fixture {
+class TabRackTest : public real_frame_fixture {
  protected:
   void SetUp() override {
-    frame_fixture::SetUp();
+    real_frame_fixture::SetUp();
     host = CreateWindowExA(0, VIEW_CLASS, "host", WS_CHILD | WS_VISIBLE, 0, 0, 600, 200, frame_window, nullptr,
                            nullptr, nullptr);
     rack_window = CreateWindowExA(0, TAB_RACK_CLASS, "", WS_CHILD | WS_VISIBLE, 0, 150, 600, 30, host, nullptr,
@@ -37,7 +37,7 @@ class TabRackTest : public frame_fixture {
   }
   void TearDown() override {
     set_key_state(VK_SHIFT, false);
-    frame_fixture::TearDown();
+    real_frame_fixture::TearDown();
   }
   LRESULT send(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
     return SendMessageA(rack_window, message, wparam, lparam);
