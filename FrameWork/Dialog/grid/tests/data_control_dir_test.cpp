@@ -15,6 +15,7 @@
 
 #include "FrameWork/Dialog/grid/tests/grid_fixture.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/filetypes/tests/peer_tools.h"
 #include "Platform/win_error.h"
 
 using namespace win;
@@ -22,14 +23,9 @@ using grid_testing::GridTest;
 
 namespace {
 
+// A command's output without its final line ends.
 std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char block[256];
-    size_t got;
-    while ((got = std::fread(block, 1, sizeof block, pipe)) > 0) out.append(block, got);
-    pclose(pipe);
-  }
+  std::string out = peer::output(command);
   while (!out.empty() && out.back() == '\n') out.pop_back();
   return out;
 }

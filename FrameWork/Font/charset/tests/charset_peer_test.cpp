@@ -12,19 +12,9 @@
 #include <vector>
 
 #include "FrameWork/Font/charset/charset.h"
+#include "FrameWork/Support/filetypes/tests/peer_tools.h"
 
 namespace {
-
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-  pclose(pipe);
-  return out;
-}
 
 std::string scratch(const char* name) {
   const char* folder = std::getenv("TMPDIR");
@@ -58,7 +48,7 @@ void compare_with_iconv(const char* set_font, int character_set, const char* ico
     std::ofstream input(input_name, std::ios::binary);
     for (int byte = 0x80; byte <= last; ++byte) input << static_cast<char>(byte) << '\n';
   }
-  std::string out = run(std::string("iconv -c -f ") + iconv_name + " -t UTF-8 " + input_name + " 2>/dev/null");
+  std::string out = peer::output(std::string("iconv -c -f ") + iconv_name + " -t UTF-8 " + input_name + " 2>/dev/null");
   std::vector<long> codes = decode_lines(out);
   ASSERT_EQ(codes.size(), static_cast<size_t>(last - 0x80 + 1)) << "iconv gave no answer for " << iconv_name;
   charset translator;
@@ -86,7 +76,7 @@ TEST(CharsetPeers, EightBitSetsEqualIconv) {
 }
 
 TEST(CharsetPeers, SymbolSetEqualsPerlEncode) {
-  std::string out = run(
+  std::string out = peer::output(
       "perl -MEncode -e 'for $b (0x20..0xFE) { printf(\"%d\\n\", "
       "ord(Encode::decode(\"symbol\", chr($b), Encode::FB_DEFAULT))) }' 2>/dev/null");
   std::istringstream lines(out);
@@ -108,7 +98,7 @@ TEST(CharsetPeers, SymbolSetEqualsPerlEncode) {
 // Lines "byte code" of one font of dingbat-to-unicode, empty without node
 // or the package.
 std::string dingbat_lines(const char* font) {
-  return run(std::string("node -e 'const d = require(require(\"path\").join(process.argv[1], "
+  return peer::output(std::string("node -e 'const d = require(require(\"path\").join(process.argv[1], "
                          "\"dingbat-to-unicode/dist/dingbats.js\")).default[process.argv[2]]; "
                          "for (const b in d) console.log(b, d[b]);' \"$(npm root -g 2>/dev/null)\" '") +
              font + "' 2>/dev/null");
@@ -161,11 +151,11 @@ TEST(CharsetPeers, DingbatSetsEqualTheirUnicodeMappings) {
 }
 
 TEST(CharsetPeers, CommittedSetsAreTheGeneratorsOutput) {
-  if (run("/usr/bin/python3 -c 'import unidecode' >/dev/null 2>&1; echo $?") != "0\n")
+  if (peer::output("/usr/bin/python3 -c 'import unidecode' >/dev/null 2>&1; echo $?") != "0\n")
     GTEST_SKIP() << "python3-unidecode is not installed";
   if (dingbat_lines("SYMBOL").empty()) GTEST_SKIP() << "node with dingbat-to-unicode is not installed";
   std::string source = CHARSET_SOURCE_DIR;
-  std::string generated = run(source + "../../../tools/charset_sets/make_charset_sets.py");
+  std::string generated = peer::output(source + "../../../tools/charset_sets/make_charset_sets.py");
   std::ifstream committed(source + "charset_sets.cpp", std::ios::binary);
   std::ostringstream text;
   text << committed.rdbuf();
@@ -177,10 +167,10 @@ TEST(CharsetPeers, CommittedSetsAreTheGeneratorsOutput) {
 namespace {
 
 TEST(CharsetPeers, CommittedColourStringsAreTheGeneratorsOutput) {
-  if (run("/usr/bin/python3 -c 'import webcolors' >/dev/null 2>&1; echo $?") != "0\n")
+  if (peer::output("/usr/bin/python3 -c 'import webcolors' >/dev/null 2>&1; echo $?") != "0\n")
     GTEST_SKIP() << "python3-webcolors is not installed";
   std::string source = CHARSET_SOURCE_DIR;
-  std::string generated = run(source + "../../../tools/charset_sets/make_color_strings.py");
+  std::string generated = peer::output(source + "../../../tools/charset_sets/make_color_strings.py");
   std::ifstream committed(source + "color_strings.cpp", std::ios::binary);
   std::ostringstream text;
   text << committed.rdbuf();
@@ -192,11 +182,11 @@ TEST(CharsetPeers, CommittedColourStringsAreTheGeneratorsOutput) {
 namespace {
 
 TEST(CharsetPeers, CommittedGdiSheetIsTheGeneratorsOutput) {
-  if (run("/usr/bin/python3 -c 'import fontTools' >/dev/null 2>&1; echo $?") != "0\n")
+  if (peer::output("/usr/bin/python3 -c 'import fontTools' >/dev/null 2>&1; echo $?") != "0\n")
     GTEST_SKIP() << "python3-fonttools is not installed";
   if (dingbat_lines("SYMBOL").empty()) GTEST_SKIP() << "node with dingbat-to-unicode is not installed";
   std::string source = CHARSET_SOURCE_DIR;
-  std::string generated = run(source + "../../../tools/charset_sets/make_gdix_sheet.py");
+  std::string generated = peer::output(source + "../../../tools/charset_sets/make_gdix_sheet.py");
   std::ifstream committed(source + "gdix_generic_sheet.cpp", std::ios::binary);
   std::ostringstream text;
   text << committed.rdbuf();

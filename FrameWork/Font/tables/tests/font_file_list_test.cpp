@@ -12,19 +12,9 @@
 
 #include "FrameWork/Font/tables/font_file_list.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/filetypes/tests/peer_tools.h"
 
 namespace {
-
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-  pclose(pipe);
-  return out;
-}
 
 std::string scratch_folder() {
   const char* base = std::getenv("TMPDIR");
@@ -98,7 +88,7 @@ void write_file(const std::string& path, const std::string& bytes) {
 
 TEST(FontFileList, NamesOfDebiansFontsEqualFonttools) {
   const char* folders[] = {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/dejavu"};
-  std::string peer = run(
+  std::string peer = peer::output(
       "/usr/bin/python3 - 2>/dev/null <<'EOF'\n"
       "import glob, sys\n"
       "from fontTools.ttLib import TTFont\n"

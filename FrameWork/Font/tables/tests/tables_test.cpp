@@ -11,19 +11,9 @@
 #include "FrameWork/Font/tables/font_table.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/filetypes/tests/peer_tools.h"
 
 namespace {
-
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-  pclose(pipe);
-  return out;
-}
 
 std::vector<act_ent_s> colour_list(int first) {
   std::vector<act_ent_s> list;
@@ -123,7 +113,7 @@ TEST(ColorTable, SourceSetsHoldTheBasicAndX11Colours) {
   for (const char* kept : {"darkgray", "darkslategray", "dimgray", "gray", "lightgrey", "lightslategray", "slategray"})
     EXPECT_EQ(ours.count(kept), 1u) << kept;
 
-  std::string peer = run(
+  std::string peer = peer::output(
       "/usr/bin/python3 -c 'import webcolors\n"
       "for n, v in sorted(webcolors.CSS3_NAMES_TO_HEX.items()): print(n, v.upper())' 2>/dev/null");
   if (peer.empty()) GTEST_SKIP() << "python3-webcolors is not installed";

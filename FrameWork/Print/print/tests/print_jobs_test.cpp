@@ -31,6 +31,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/filetypes/tests/peer_tools.h"
 #include "FrameWork/Support/ui/progress.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/gdi.h"
@@ -38,16 +39,8 @@
 
 namespace {
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-  pclose(pipe);
-  return out;
-}
+// Output and error output together: the cups tools report on stderr.
+std::string run(const std::string& command) { return peer::output(command + " 2>&1"); }
 
 std::string scratch_folder() {
   const char* folder = std::getenv("TMPDIR");

@@ -14,6 +14,7 @@
 
 #include "FrameWork/PrintPDF/pdf/meta_pdf.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/filetypes/tests/peer_tools.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/metafile.h"
@@ -22,16 +23,8 @@ namespace {
 
 using namespace win;
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-  pclose(pipe);
-  return out;
-}
+// Output and error output together: the pdf tools report on stderr.
+std::string run(const std::string& command) { return peer::output(command + " 2>&1"); }
 
 std::string scratch(const std::string& name) {
   const char* folder = std::getenv("TMPDIR");

@@ -1,6 +1,7 @@
 // Test helpers for checking against the real peer tools (python3 modules,
 // zip, unzip, file, gzip): a scratch folder and a way to run a tool.
 #pragma once
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,23 @@ inline std::optional<std::string> run(const std::string& command, const std::str
   std::string line = command + " <'" + folder.file("in") + "' >'" + folder.file("out") + "' 2>/dev/null";
   if (std::system(line.c_str()) != 0) return std::nullopt;
   return read_file(folder.file("out"));
+}
+
+// Runs a shell command line; its standard output, and the exit status
+// (as pclose gives it) in status when asked.
+inline std::string output(const std::string& command, int* status = nullptr) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    if (status) *status = -1;
+    return out;
+  }
+  char buffer[65536];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+  const int code = pclose(pipe);
+  if (status) *status = code;
+  return out;
 }
 
 // Runs a python3 program; nothing when python3 or a module it imports is

@@ -16,19 +16,10 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"
+// After the fixture, whose headers must come before the standard ones.
+#include "FrameWork/Support/filetypes/tests/peer_tools.h"
 
 namespace {
-
-std::string command_output(const std::string& command) {
-  std::string text;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return text;
-  char block[4096];
-  size_t got;
-  while ((got = std::fread(block, 1, sizeof block, pipe)) > 0) text.append(block, got);
-  pclose(pipe);
-  return text;
-}
 
 std::string file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -62,11 +53,11 @@ std::string icon_file(int count, uint16_t type = 1) {
 
 // What wrestool sees: each resource's list line and its bytes.
 std::string wrestool_view(const std::string& module) {
-  std::string listed = command_output("wrestool -l " + module), view;
+  std::string listed = peer::output("wrestool -l " + module), view;
   for (std::istringstream lines(listed); std::getline(lines, listed);) {
     std::string line = listed.substr(0, listed.find(" ["));
     view += line + " = ";
-    view += command_output("wrestool -x --raw " + line + " " + module) + "\n";
+    view += peer::output("wrestool -x --raw " + line + " " + module) + "\n";
   }
   return view;
 }
@@ -104,9 +95,9 @@ class ReplaceResources : public functions_test {
                         " && x86_64-w64-mingw32-ld --dll -e 0 -o original.dll test.o 2>&1"
                         " && x86_64-w64-mingw32-as -o empty.o empty.s 2>&1"
                         " && x86_64-w64-mingw32-ld --dll -e 0 -o bare.dll empty.o 2>&1";
-    std::printf("%s", command_output(build).c_str());
+    std::printf("%s", peer::output(build).c_str());
   }
-  static void TearDownTestSuite() { command_output("rm -rf " + folder); }
+  static void TearDownTestSuite() { peer::output("rm -rf " + folder); }
   void SetUp() override {
     std::string original = file_bytes(folder + "/original.dll");
     if (original.empty()) GTEST_SKIP() << "the MinGW resource tools are not installed";
@@ -174,7 +165,7 @@ TEST_F(ReplaceResources, ReadReplaceReadAsWrestoolSeesIt) {
             1);
   EXPECT_EQ(reader_view(module), wrestool_view(module));
   // The linker's symbol table behind the sections still reads.
-  EXPECT_NE(command_output("x86_64-w64-mingw32-objdump -t " + module + " 2>&1").find("SYMBOL TABLE"), std::string::npos);
+  EXPECT_NE(peer::output("x86_64-w64-mingw32-objdump -t " + module + " 2>&1").find("SYMBOL TABLE"), std::string::npos);
 }
 
 TEST_F(ReplaceResources, FailuresLeaveTheModuleAlone) {
@@ -330,7 +321,7 @@ TEST_F(ReplaceResources, AModuleWithoutResourcesGetsASection) {
     ASSERT_EQ(update.commit(), 0);
     EXPECT_EQ(reader_view(module), "--type=10 --name=5 --language=1033 = added\n") << name;
     EXPECT_EQ(reader_view(module), wrestool_view(module)) << name;
-    EXPECT_NE(command_output("x86_64-w64-mingw32-objdump -h " + module + " 2>&1").find(".rsrc"), std::string::npos);
+    EXPECT_NE(peer::output("x86_64-w64-mingw32-objdump -h " + module + " 2>&1").find(".rsrc"), std::string::npos);
   }
 }
 

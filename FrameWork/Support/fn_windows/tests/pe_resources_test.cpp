@@ -16,19 +16,10 @@
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"
+// After the fixture, whose headers must come before the standard ones.
+#include "FrameWork/Support/filetypes/tests/peer_tools.h"
 
 namespace {
-
-std::string command_output(const std::string& command) {
-  std::string text;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return text;
-  char block[4096];
-  size_t got;
-  while ((got = std::fread(block, 1, sizeof block, pipe)) > 0) text.append(block, got);
-  pclose(pipe);
-  return text;
-}
 
 std::string file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -59,9 +50,9 @@ class PeResources : public functions_test {
     std::string build = "cd " + folder +
                         " && x86_64-w64-mingw32-windres --preprocessor=cpp -i test.rc -o test.o 2>&1"
                         " && x86_64-w64-mingw32-ld --dll -e 0 -o test.dll test.o 2>&1";
-    std::printf("%s", command_output(build).c_str());
+    std::printf("%s", peer::output(build).c_str());
   }
-  static void TearDownTestSuite() { command_output("rm -rf " + folder); }
+  static void TearDownTestSuite() { peer::output("rm -rf " + folder); }
   void SetUp() override {
     if (file_bytes(module).empty()) GTEST_SKIP() << "the MinGW resource tools are not installed";
   }
@@ -72,13 +63,13 @@ TEST_F(PeResources, EveryResourceAsWrestoolSeesIt) {
   pe_module read;
   ASSERT_EQ(pe_resources::read_file(module.c_str(), &read), 0);
   const std::vector<pe_resource>& resources = read.resources;
-  std::string listed = command_output("wrestool -l " + module);
+  std::string listed = peer::output("wrestool -l " + module);
   std::string ours;
   for (const pe_resource& r : resources) {
     std::string name = r.name.is_id ? std::to_string(r.name.id) : "'" + pe_resources::key_text(r.name) + "'";
     ours += "--type=" + std::to_string(r.type.id) + " --name=" + name + " --language=" + std::to_string(r.language);
     ours += "\n";
-    std::string extracted = command_output("wrestool -x --raw --type=" + std::to_string(r.type.id) +
+    std::string extracted = peer::output("wrestool -x --raw --type=" + std::to_string(r.type.id) +
                                            " --name=" + pe_resources::key_text(r.name).substr(r.name.is_id ? 1 : 0) +
                                            " " + module);
     EXPECT_EQ(r.data, extracted) << name;

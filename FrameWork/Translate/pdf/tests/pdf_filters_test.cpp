@@ -244,7 +244,7 @@ TEST(PdfFilters, LzwAgainstAnEncoderAndQpdf) {
         "/Root 1 0 R");
     const std::string path = scratch_path("lzw" + std::to_string(early) + ".pdf");
     write_file(path, file);
-    const std::string peer = run_command("qpdf --show-object=2 --filtered-stream-data " + path + " 2>/dev/null");
+    const std::string peer = peer::output("qpdf --show-object=2 --filtered-stream-data " + path + " 2>/dev/null");
     pdf_fixture f(file);
     ASSERT_EQ(f.load(), 0);
     EXPECT_EQ(f.decoded(f.find(2)), peer) << early;
@@ -285,7 +285,7 @@ TEST(PdfFilters, DctAgainstDjpeg) {
     std::system(("cjpeg " + std::string(c.options) + " " + scratch_path(c.source) + " > " + jpeg).c_str());
     const std::string bytes = read_file(jpeg);
     ASSERT_FALSE(bytes.empty()) << c.name;
-    std::string pnm = run_command("djpeg -pnm " + jpeg);
+    std::string pnm = peer::output("djpeg -pnm " + jpeg);
     // The samples after the three header lines.
     size_t at = 0;
     for (int line = 0; line < 3; line++) at = pnm.find('\n', at) + 1;

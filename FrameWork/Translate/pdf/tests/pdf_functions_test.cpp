@@ -231,11 +231,11 @@ TEST(PdfCalculator, Operators) {
 
 TEST(PdfCalculator, AgreesWithGhostscript) {
   int status = 0;
-  run_command("gs --version 2>/dev/null", &status);
+  peer::output("gs --version 2>/dev/null", &status);
   if (status != 0) GTEST_SKIP() << "ghostscript is not installed";
   std::string script;
   for (const calculator_case& c : calculator_cases) script += std::string(c.program) + " exec = clear ";
-  const std::string out = run_command("gs -q -dNODISPLAY -dBATCH -dNOPAUSE -c '" + script + " quit' 2>&1");
+  const std::string out = peer::output("gs -q -dNODISPLAY -dBATCH -dNOPAUSE -c '" + script + " quit' 2>&1");
   std::istringstream lines(out);
   for (const calculator_case& c : calculator_cases) {
     SCOPED_TRACE(c.program);

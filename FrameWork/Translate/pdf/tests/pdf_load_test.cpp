@@ -132,7 +132,7 @@ TEST(PdfLoad, NewestRevisionWins) {
   ASSERT_EQ(f.store.trailer_table.acd.index_used[0], 2);
   if (have_qpdf()) {
     write_file(scratch_path("updated.pdf"), updated);
-    EXPECT_EQ(run_command("qpdf --show-object=4 --filtered-stream-data " + scratch_path("updated.pdf")), "revised");
+    EXPECT_EQ(peer::output("qpdf --show-object=4 --filtered-stream-data " + scratch_path("updated.pdf")), "revised");
   }
 }
 
@@ -289,7 +289,7 @@ TEST(PdfLoad, QpdfFixturesMatchQpdf) {
     // Every stream qpdf decodes, and the cross-reference entries.
     const std::string path = scratch_path(std::string(c.name) + ".pdf");
     int status = 0;
-    const std::string report = run_command(std::string("python3 ") + CADREL_PDF_COMPARE + " " + CADREL_PDF_PEER +
+    const std::string report = peer::output(std::string("python3 ") + CADREL_PDF_COMPARE + " " + CADREL_PDF_PEER +
                                                " " + path,
                                            &status);
     EXPECT_EQ(status, 0) << c.name << "\n" << report;

@@ -62,7 +62,7 @@ TEST(PdfSecurity, EmptyUserPasswordOpens) {
     // Every stream as qpdf decrypts and decodes it.
     int status = 0;
     const std::string report =
-        run_command(std::string("python3 ") + CADREL_PDF_COMPARE + " " + CADREL_PDF_PEER + " " + path, &status);
+        peer::output(std::string("python3 ") + CADREL_PDF_COMPARE + " " + CADREL_PDF_PEER + " " + path, &status);
     EXPECT_EQ(status, 0) << c.name << "\n" << report;
   }
 }

@@ -232,7 +232,7 @@ TEST(PdfStreamReaders, APageContentReadThroughTheObjectStore) {
                             "<< /Length 41 >>\nstream\nBT /F1 12 Tf 72 700 Td (Hello) Tj ET 0 g\n\nendstream"},
                            "/Root 1 0 R"));
   int status = 0;
-  run_command("qpdf --compress-streams=y --object-streams=disable " + in + " " + out + " 2>&1", &status);
+  peer::output("qpdf --compress-streams=y --object-streams=disable " + in + " " + out + " 2>&1", &status);
   if (status != 0) GTEST_SKIP() << "qpdf is not available";
   pdf_fixture file(read_file(out));
   ASSERT_EQ(file.load(), 0);

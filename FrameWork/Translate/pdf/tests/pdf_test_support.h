@@ -12,6 +12,7 @@
 
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/files/input_stream.h"
+#include "FrameWork/Support/filetypes/tests/peer_tools.h"
 #include "FrameWork/Translate/pdf/pdf_to_objects.h"
 
 // Joins numbered object bodies into a PDF file with a correct classic
@@ -58,19 +59,6 @@ inline std::string read_file(const std::string& path) {
   std::ostringstream all;
   all << in.rdbuf();
   return all.str();
-}
-
-// Runs a command line; its standard output.
-inline std::string run_command(const std::string& command, int* status = nullptr) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[65536];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, got);
-  const int code = pclose(pipe);
-  if (status) *status = code;
-  return out;
 }
 
 // A copy of an entry's fields, aligned: the entry itself is packed, and the
