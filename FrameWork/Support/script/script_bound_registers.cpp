@@ -694,7 +694,11 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
         // is missing, or any part not compiled, hands over at the loop.
         const sl_bound_form_s* init = part_form(statement, 0);
         const sl_bound_form_s* tested = part_form(statement, 1);
-        if (init == nullptr || tested == nullptr) {
+        // Entered in a running call at its test, a loop whose initialiser
+        // has run once only (main's, say) has no form for it: reached from
+        // before, the loop is handed over whole at its statement.
+        const bool init_handed = init == nullptr && in_place;
+        if ((init == nullptr && !in_place) || tested == nullptr) {
           if (!hand_overs) return UNKNOWN;
           hand_over(statement);
           continue;
@@ -702,7 +706,9 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
         const size_t first = code.code.size(), first_argument = code.arguments.size(), first_check = checks.size();
         int32_t value = 0;
         bool made = tested != &no_part;
-        if (made && init != &no_part && compile_part(init, statement, false, true, &value)) {
+        if (init_handed) {
+          hand_over(statement);
+        } else if (made && init != &no_part && compile_part(init, statement, false, true, &value)) {
           sl_register_instruction_s clear;
           clear.op = SL_REGISTER_CLEAR_CUT;
           clear.statement = statement;
@@ -957,7 +963,8 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       const int32_t after = program.plans[size_t(opener)].closing + 1;
       const size_t end = after < unit.body_end ? size_t(starts[size_t(after - unit.body_first)]) : body_code;
       bool whole = top && size_t(first) < end;
-      for (size_t i = size_t(starts[size_t(opener - unit.body_first)]); whole && i < end; ++i) {
+      // (From the test on: a for loop's initialiser is not part of a turn.)
+      for (size_t i = size_t(first); whole && i < end; ++i) {
         const sl_register_instruction_s& made = code.code[i];
         whole = made.op != SL_REGISTER_HAND_OVER &&
                 (made.op != SL_REGISTER_CALL || !program.register_functions[size_t(made.callee)].may_hand_over);
