@@ -1,7 +1,5 @@
 // The dialog library's string table: the user messages of its controls
 // and browse dialogs.
-#include <algorithm>
-#include <iterator>
 #include <mutex>
 
 #include "FrameWork/Dialog/grid/dialog_module.h"
@@ -9,13 +7,8 @@
 
 namespace {
 
-struct string_entry {
-  int id;
-  const char* text;
-};
-
 // Sorted by id.
-const string_entry dialog_table[] = {
+const support::string_table_entry dialog_table[] = {
     {5020,
      "|X||File \"%s\" is locked by another application or user.|The file may be open on your computer by another "
      "user or open on another computer on the network."},
@@ -132,10 +125,7 @@ const string_entry dialog_table[] = {
 };
 
 const char* read_entry(int id) {
-  const auto* end = std::end(dialog_table);
-  const auto* found = std::lower_bound(std::begin(dialog_table), end, id,
-                                       [](const string_entry& e, int wanted) { return e.id < wanted; });
-  return found != end && found->id == id ? found->text : nullptr;
+  return support::find_table_string(dialog_table, id);
 }
 
 }  // namespace

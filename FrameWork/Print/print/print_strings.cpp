@@ -3,8 +3,6 @@
 // between bars, as the message boxes read them.
 #include "FrameWork/Print/print/print_strings.h"
 
-#include <algorithm>
-#include <iterator>
 #include <mutex>
 
 #include "FrameWork/Print/print/print_resources.h"
@@ -13,13 +11,8 @@
 
 namespace {
 
-struct string_entry {
-  int id;
-  const char* text;
-};
-
 // Sorted by id.
-const string_entry print_table[] = {
+const support::string_table_entry print_table[] = {
     {7011, "|X||The print job could not be started (error %d)."},
     {7012, "|X||Unable to access remote print server. Check the network connection to host computer or server."},
     {7015, "|X||Job cancelled by print server or at printer."},
@@ -85,10 +78,7 @@ namespace print_strings {
 
 const char* text(int id) {
   if (const char* paper = paper_text(id)) return paper;
-  const auto* end = std::end(print_table);
-  const auto* found = std::lower_bound(std::begin(print_table), end, id,
-                                       [](const string_entry& e, int wanted) { return e.id < wanted; });
-  return found != end && found->id == id ? found->text : nullptr;
+  return support::find_table_string(print_table, id);
 }
 
 HINSTANCE module() { return reinterpret_cast<HINSTANCE>(const_cast<char*>(&module_mark)); }
