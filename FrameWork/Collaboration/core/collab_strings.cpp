@@ -12,6 +12,13 @@ namespace {
 
 // Sorted by id.
 const support::string_table_entry collab_table[] = {
+    {1001, "|X||Select a location to continue."},
+    {1021, "|X||Field '%s' is required."},
+    {1022, "|X||The item may contain a maximum of %d characters. Reduce the size or number of data fields."},
+    {1035, "|X||Task %s not found.|If the database is shared, the task may have been deleted by another user."},
+    {1041,
+     "|X||Function event code '%s' does not exist or has a syntax error.|Use the picker to select menu functions or "
+     "check the spelling of the event."},
     {1101, "Pre-Process Popup"},
     {1102, "Post-Process Popup"},
     {1103, "Post-Process Email"},
@@ -44,6 +51,9 @@ const support::string_table_entry collab_table[] = {
      "<td valign=\"top\" align=\"left\" colspan=\"6\" style=\"border-bottom: 1pt solid rgb(153,153,153)\">"
      "{{description}}</td>"
      "</tr>\r\n"},
+    {1300, "Select Template..."},
+    {1301, "All Files (*.*)|*.*"},
+    {1302, "Collaboration Template Data (*.ctd)|*.ctd"},
 };
 
 const char module_mark = 0;

@@ -132,6 +132,15 @@ class collaboration {
   static int send_notify_email(const cm_c_alert_s* alert, const char* change);
   int send_notify_email(const char* id, const char* change);
 
+  // ---- Task editor (editors/) ----
+  // Runs the editor over the record: 0 after OK, ERROR_CANCEL or another
+  // negative dialog result. stores may be null.
+  static int task_edit(const char* title, cm_c_task_s* task, cm_data_store_s* stores);
+  // Edits a stored task of this object's stores and saves it.
+  int task_edit(const char* id);
+  // The "Function Blocked" notice for a task; caption may be null.
+  int task_block_notify(const char* id, const char* caption);
+
   // ---- Module (module/) ----
   static int set_app_data(dll_control_s* record);
   // The record in use: the program's once set_app_data took it, else the

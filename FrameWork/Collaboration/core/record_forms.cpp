@@ -52,13 +52,32 @@ const char* field_text(const char* area, int32_t offset) {
   return area + offset;
 }
 
+area_pool::area_pool(char* area, start how) {
+  if (how == RESTART) {
+    std::memset(area, 0, CM_TEXT_AREA_SIZE);
+    pool_.set_pool_pointer(area, 0, CM_TEXT_AREA_SIZE);
+    pool_.put_string("--");
+    area[0] = 0;
+    return;
+  }
+  int used = 0;
+  while (used < CM_TEXT_AREA_SIZE - 1 && !(area[used] == 0 && area[used + 1] == 0)) ++used;
+  pool_.set_pool_pointer(area, used, CM_TEXT_AREA_SIZE);
+}
+
+int area_pool::put(const char* text, int length) {
+  if (text == nullptr) return 0;
+  if (length < 0) length = static_cast<int>(std::strlen(text));
+  if (length == 0) return 0;
+  if (pool_.test_pool_realloc(length + 1) != 0) return ERROR_OVERFLOW;
+  int offset = 0;
+  if (const int r = pool_.put_string(text, length, &offset); r < 0) return r;
+  return offset;
+}
+
 int parse(const char* text, char* area, int32_t* offsets, const int* order, int count) {
-  std::memset(area, 0, CM_TEXT_AREA_SIZE);
   for (int i = 0; i < count; ++i) offsets[order[i]] = 0;
-  xStringPool pool;
-  pool.set_pool_pointer(area, 0, CM_TEXT_AREA_SIZE);
-  pool.put_string("--");
-  area[0] = 0;
+  area_pool pool(area, area_pool::RESTART);
   csvString reader;
   reader.set_record(text != nullptr ? text : "");
   thread_local std::vector<char> field(FIELD_BUFFER_SIZE);
@@ -66,11 +85,8 @@ int parse(const char* text, char* area, int32_t* offsets, const int* order, int 
   for (int i = 0; i < count; ++i) {
     field[0] = 0;
     if (reader.get_field(field.data(), FIELD_BUFFER_SIZE) < 0) field[0] = 0;
-    const int length = static_cast<int>(std::strlen(field.data()));
-    if (length == 0) continue;
-    if (pool.test_pool_realloc(length + 1) != 0) return ERROR_OVERFLOW;
-    int offset = 0;
-    if (const int r = pool.put_string(field.data(), length, &offset); r < 0) return r;
+    const int offset = pool.put(field.data());
+    if (offset < 0) return offset;
     offsets[order[i]] = offset;
   }
   return 0;

@@ -8,8 +8,27 @@
 #include <vector>
 
 #include "FrameWork/Collaboration/core/collab_records.h"
+#include "FrameWork/Support/core/string_pool.h"
 
 namespace record_forms {
+
+// A record's text area filled through a pool laid over its 4,096 bytes. A
+// restarted area is cleared and holds the empty text at position 0, so the
+// first text lands at 3; a resumed one keeps its texts and appends behind
+// them (up to the area's first pair of NULs).
+class area_pool {
+ public:
+  enum start { RESTART, RESUME };
+  area_pool(char* area, start how);
+  area_pool(const area_pool&) = delete;
+  area_pool& operator=(const area_pool&) = delete;
+  // The new text's offset, 0 for an empty text (never put), ERROR_OVERFLOW
+  // when it does not fit (nothing put).
+  int put(const char* text, int length = -1);
+
+ private:
+  xStringPool pool_;
+};
 
 // The text of one field of an area, "" for offset 0 or one outside the area.
 const char* field_text(const char* area, int32_t offset);
