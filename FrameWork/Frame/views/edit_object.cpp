@@ -44,7 +44,9 @@ int edit_object::edit_cancel() { return 0; }
 int edit_object::edit_complete() { return 0; }
 int edit_object::edit_save() { return 0; }
 
-int edit_object::object_check(const edit_object* object) {
+// The stamp is read from memory that may hold no edit object at all, so the
+// sanitizer's object-type check is off.
+[[gnu::no_sanitize("vptr")]] int edit_object::object_check(const edit_object* object) {
   if (object == nullptr || object->class_size != EDIT_OBJECT_SIZE) return ERROR_PARAMETER;
   return std::memcmp(object->class_tag, EDIT_OBJECT_TAG, sizeof object->class_tag) == 0 ? 0 : ERROR_PARAMETER;
 }

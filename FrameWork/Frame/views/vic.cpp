@@ -75,7 +75,9 @@ vic::~vic() {
   *static_cast<volatile char*>(&class_tag[0]) = 0;
 }
 
-int vic::is_valid_class(const vic* object) {
+// The stamp is read from memory that may hold no view at all (a view gone,
+// or whatever a caller passes), so the sanitizer's object-type check is off.
+[[gnu::no_sanitize("vptr")]] int vic::is_valid_class(const vic* object) {
   if (object == nullptr) return 0;
   if (object->class_size != VIC_CLASS_SIZE) return 0;
   return std::memcmp(object->class_tag, VIC_CLASS_TAG, sizeof object->class_tag) == 0 ? 1 : 0;

@@ -39,8 +39,9 @@ class MdiSnapshotTest : public frame_fixture {
     made_theme = !support::app()->theme && theme_create_for_process() >= 0;
   }
   void TearDown() override {
-    frame_fixture::TearDown();
+    // Before the record is restored, which forgets the theme.
     if (made_theme) theme_destroy_for_process();
+    frame_fixture::TearDown();
   }
   // Saves the frame's surface; answers the pixel at a frame client point.
   COLORREF save(const char* name, POINT probe) {
