@@ -1,6 +1,6 @@
-// The calls the local file layer makes into the cloud file connector. Until
-// the connector is present each answers ERROR_FUNCTION_NOT_SUPPORTED (or "not
-// a cloud handle"), so that cloud names fail plainly instead of reaching disk.
+// The calls the local file layer makes into the cloud file connector for
+// names that a configured connection owns and for handles in the cloud
+// handle table; everything else stays on disk.
 #pragma once
 #include <cstdint>
 #include <cstdio>

@@ -315,6 +315,17 @@ int fhl_find_file(const char* name) {
   return ERROR_EOD;
 }
 
+namespace {
+// A settings file not written yet, or one without the history section, holds
+// an empty history: the first file is recorded and the save makes the section.
+bool is_new_history(int code) {
+  if (code == ERROR_EOD) return true;
+  const uint32_t windows_code = uint32_t(code) & 0xFFFF;
+  return (uint32_t(code) & 0xFF000000u) == (uint32_t(ERROR_FILE) & 0xFF000000u) &&
+         (windows_code == 2 || windows_code == 3);
+}
+}  // namespace
+
 int fhl_add_file(const char* name) {
   if (!name || !*name) return ERROR_PARAMETER;
   history_list& l = list();
@@ -322,7 +333,7 @@ int fhl_add_file(const char* name) {
   if (excluded(name)) return 0;
   if (!l.exists) {
     int code = fhl_load();
-    if (code) return code;
+    if (code && !is_new_history(code)) return code;
   }
   char stamp[16];
   make_time_stamp(stamp);

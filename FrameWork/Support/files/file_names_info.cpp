@@ -1,9 +1,12 @@
 // Attributes and their display text, creation and last-write times, sizes
-// and existence of one file, by name or by handle.
+// and existence of one file, by name or by handle. Cloud names are answered
+// by the servlet, cloud handles from their entry in the cloud handle table.
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/files/file_cloud_seam.h"
+#include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/file_names_detail.h"
@@ -31,6 +34,8 @@ uint64_t ticks_of(const FILETIME* time) { return (uint64_t(time->dwHighDateTime)
 // Times by name: 0, or ERROR_SOFT with the error and the time zeroed.
 int time_by_name(const char* name, FILETIME* time, bool created) {
   if (!time) return ERROR_PARAMETER;
+  if (is_file_cloud(name))
+    return created ? file_cloud::get_create_time(name, time) : file_cloud::get_modified_time(name, time);
   platform::file_status status;
   if (!wapi_get_file_status(name, &status)) {
     set_time(time, 0);
@@ -42,6 +47,8 @@ int time_by_name(const char* name, FILETIME* time, bool created) {
 
 int time_by_handle(HANDLE handle, FILETIME* time, int silent, bool created) {
   if (!time) return ERROR_PARAMETER;
+  if (file_cloud::is_cloud_handle(handle))
+    return created ? file_cloud::get_create_time(handle, time) : file_cloud::get_modified_time(handle, time);
   platform::file_status status;
   if (!platform::fs_status(handle, &status)) {
     set_time(time, 0);
@@ -65,6 +72,15 @@ int get_file_attributes(HANDLE handle, uint32_t* attributes) {
 
 int get_file_attributes(const char* name, uint32_t* attributes) {
   if (!attributes) return ERROR_PARAMETER;
+  if (is_file_cloud(name)) {
+    // A connection's root is a folder the servlet cannot be asked about.
+    const int slash = file_cloud::get_scheme(name, nullptr, nullptr);
+    if (slash >= 0 && name[slash + 1] == 0) {
+      *attributes = 0x10;
+      return 0;
+    }
+    return file_cloud::get_file_attributes(name, attributes);
+  }
   platform::file_status status;
   *attributes = 0;
   if (!wapi_get_file_status(name, &status)) return CT_FILE | last_error();
@@ -72,7 +88,9 @@ int get_file_attributes(const char* name, uint32_t* attributes) {
   return 0;
 }
 
+// The servlet keeps no attributes that a client may set.
 int set_file_attributes(const char* name, uint32_t attributes) {
+  if (is_file_cloud(name)) return 0;
   return wapi_set_file_attributes(name, attributes) ? 0 : CT_FILE | last_error();
 }
 
@@ -99,11 +117,13 @@ int get_modified_time(const char* name, FILETIME* time) { return time_by_name(na
 // The creation time cannot be set on this file system; a failed change of
 // the modified time is reported rather than passed over.
 int set_file_times(HANDLE handle, const FILETIME*, const FILETIME* modified) {
+  if (file_cloud::is_cloud_handle(handle)) return 0;  // the upload at the close stamps the file
   if (!modified || platform::fs_set_modified_time(handle, ticks_of(modified))) return 0;
   return ERROR_WINDOWS_API | last_error();
 }
 
 int set_file_times(const char* name, const FILETIME* created, const FILETIME* modified) {
+  if (is_file_cloud(name)) return file_cloud::set_file_times(name, created, modified);
   int result = 0;
   HANDLE handle = open(name, FO_WANT_ATTRIBUTES, &result);
   if (handle == INVALID_HANDLE_VALUE) return result;
@@ -121,6 +141,7 @@ int get_size(const char* name, uint32_t* size) {
 
 int get_size(const char* name, uint64_t* size) {
   if (!size) return ERROR_PARAMETER;
+  if (is_file_cloud(name)) return file_cloud::get_size(name, size);
   platform::file_status status;
   *size = 0;
   if (!wapi_get_file_status(name, &status)) return ERROR_SOFT | last_error();
@@ -137,6 +158,7 @@ int get_size(HANDLE handle, uint64_t* size, int) {
 }
 
 int does_file_exist(const char* name) {
+  if (is_file_cloud(name)) return file_cloud::does_file_exist(name);
   platform::file_status status;
   return name && *name && wapi_get_file_status(name, &status) ? 1 : 0;
 }

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/files/file_names.h"
+#include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/files/file_uri.h"
 #include "FrameWork/Support/files/file_wide.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -32,6 +34,10 @@ int path_form(const char* path, char* out, uint32_t (*form)(const char*, char*, 
 
 int get_file_long_name(const char* name, char* file_name) {
   if (!name || !file_name) return ERROR_PARAMETER;
+  if (is_file_cloud(name)) {
+    int result = get_filename(name, file_name, int(NAME_SIZE));
+    return result < 0 ? result : 0;
+  }
   WIN32_FIND_DATAA data;
   HANDLE find = wapi_find_first_file(name, &data);
   if (find == INVALID_HANDLE_VALUE) {
@@ -58,6 +64,7 @@ int get_path_short_name(const char* path, char* short_path) {
 int get_corrected_filename(char* name, char* corrected) {
   if (!name) return ERROR_PARAMETER;
   char* target = corrected ? corrected : name;
+  if (is_file_cloud(name)) return file_cloud::get_corrected_filename(name, target);
   if (get_uri_scheme(name, nullptr) != URI_SCHEME_NONE) {
     copy_name(target, name);
     return ERROR_FUNCTION_NOT_SUPPORTED;

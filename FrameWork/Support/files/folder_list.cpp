@@ -194,9 +194,12 @@ std::string entry_name(const search_context& search, const WIN32_FIND_DATAA& dat
 
 // The folder a search looks in. A name whose only delimiter is its leading
 // one ("/tm*") has no folder part as a web path, but here it names the root
-// folder of the file system.
+// folder of the file system. A name right under a URL's authority
+// ("vfc://store/*.*") has that root as its folder, which the path answers
+// together with "no folder part".
 int search_folder_of(const char* path, char* folder) {
-  if (file::get_path(path, folder, PATH_SIZE) >= 0 && folder[0] != 0) return 0;
+  const int found = file::get_path(path, folder, PATH_SIZE);
+  if ((found >= 0 || found == ERROR_EOD) && folder[0] != 0) return 0;
   if (path[0] != '/' && path[0] != '\\') return ERROR_PARAMETER;
   folder[0] = '/';
   folder[1] = 0;
@@ -233,16 +236,16 @@ int prepare_search(const char* path, uint32_t flags, char* base_path, search_con
 
 }  // namespace
 
-// Folder search, steps 5 to 7: one folder's items tested and added.
+// Folder search, steps 5 to 7: one folder's items tested and added. The file
+// layer's search sends a cloud path to the connector's servlet listing and
+// any other to the disk.
 int folder::search_folder(const char* path, int attribute_mask, uint32_t flags, uint32_t item_type) {
-  // Cloud listings need the cloud connector, which this library does not hold yet.
-  if (file::is_file_cloud(path)) return ERROR_FUNCTION_NOT_SUPPORTED;
   search_context search;
   std::string folder_path;
   int result = prepare_search(path, flags, base_path, &search, &folder_path);
   if (result < 0) return result;
   WIN32_FIND_DATAA data;
-  HANDLE find = file::wapi_find_first_file((folder_path + "*.*").c_str(), &data);
+  HANDLE find = file::find_first_file((folder_path + "*.*").c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return ERROR_SOFT | static_cast<int>(win_error::get_last() & 0xFFFF);
   do {
     ++discovered_count;
@@ -267,8 +270,8 @@ int folder::search_folder(const char* path, int attribute_mask, uint32_t flags, 
     result = add_found_entry(entry_name(search, data, flags).c_str(), data, item_type);
     if (result < 0) break;
     ++added_count;
-  } while (file::wapi_find_next_file(find, &data));
-  file::wapi_find_close(find);
+  } while (file::find_next_file(find, &data));
+  file::find_close(find);
   return result < 0 ? result : 0;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/files/file_wide.h"
 #include "FrameWork/Support/files/folder_list.h"
 #include "FrameWork/Support/core/ini_file.h"
@@ -24,6 +25,7 @@ enum : uint32_t {
   FT_CLOUD = 0x8001,
   FT_COMPUTER = 0x8002,
   FT_LOCAL_CD_DVD = 0x8005,
+  FT_LOCAL_CLOUD = 0x8006,
   FT_LOCAL_DISK = 0x8007,
   FT_LOCAL_NETWORK = 0x8009,
   FT_LOCAL_RAMDISK = 0x800A,
@@ -32,6 +34,7 @@ enum : uint32_t {
 };
 constexpr uint32_t KIND_SPACER = 0x10000002;
 constexpr uint32_t KIND_DRIVE = 0x103;
+constexpr uint32_t KIND_CLOUD = 11;
 constexpr int INITIAL_PLACES = 50;
 
 struct place_settings {
@@ -247,9 +250,19 @@ int folder::load_drives() {
 int folder::load_network() { return ERROR_FUNCTION_NOT_SUPPORTED; }
 int folder::load_ts_shares(void*) { return ERROR_FUNCTION_NOT_SUPPORTED; }
 
-// Cloud connections come from the connection table once the cloud
-// connector is part of the library; until then there are none.
-int folder::load_vfc() { return 0; }
+// Each configured cloud connection is a place at its root; the connection
+// table is copied slot by slot under its own lock, then added under ours.
+int folder::load_vfc() {
+  for (int n = 0; n < file_cloud::MAX_CONNECTIONS; ++n) {
+    cloud_port_s port;
+    if (file_cloud::connection_get_data(n, &port) < 0 || port.cloud_name[0] == 0) continue;
+    const std::string path = std::string(port.scheme) + "://" + port.cloud_name + "/";
+    folder_place_s place = make_place(KIND_CLOUD, FT_LOCAL_CLOUD, port.display_name, "", path);
+    int result = load_add_place(&place);
+    if (result < 0) return result;
+  }
+  return 0;
+}
 
 int folder::load_places(uint32_t flags, const char* codes) {
   const place_settings& values = settings();

@@ -38,6 +38,15 @@ inline void step(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
 }
 
+// A step that holds the script until `ready` answers true, for what arrives
+// from another thread or process; the watchdog still ends a wait that never
+// does.
+inline std::function<void()> wait_until(std::function<bool()> ready) {
+  return [ready] {
+    if (!ready()) --current().next;
+  };
+}
+
 inline void watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   for (const auto& caption : current().cancels)

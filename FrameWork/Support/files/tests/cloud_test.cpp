@@ -2,6 +2,7 @@
 // connections, the servlet protocol, paths, listings and file operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -18,7 +19,9 @@
 #include "FrameWork/Support/files/file_io.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/files/file_lock_status.h"
+#include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/files/file_path.h"
+#include "FrameWork/Support/files/folder_list.h"
 #include "FrameWork/Support/files/http.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/tests/local_test_server.h"
@@ -700,6 +703,120 @@ TEST_F(CloudServlet, FileLayerListsCloudFolders) {
   EXPECT_EQ(file::find_close(find), 1);
   EXPECT_EQ(file_cloud::is_cloud_handle(find), 0);
   EXPECT_EQ(close_uploads(requests()).size(), 0u);  // a listing sends no close
+}
+
+// A folder listing of a cloud path fills from the servlet's listing as a disk
+// folder would: patterns, recursion into sub-folders, names relative to the
+// first search's base.
+TEST_F(CloudServlet, FolderListingsOfCloudFolders) {
+  write_all(servlet->files() / "reports/a.htm", "aa");
+  write_all(servlet->files() / "reports/b.TXT", "bbb");
+  write_all(servlet->files() / "reports/c.pdf", "c");
+  write_all(servlet->files() / "reports/sub/c.htm", "cccc");
+  fs::create_directories(servlet->files() / "empty");
+  struct row {
+    uint32_t flags;
+    std::vector<std::string> expected;
+  };
+  const row rows[] = {
+      {0, {"a.htm", "b.TXT"}},
+      {FOLDER_LOAD_RECURSE, {"a.htm", "b.TXT", "sub/c.htm"}},
+      {FOLDER_LOAD_RECURSE | FOLDER_LOAD_FOLDER_NAMES | FOLDER_LOAD_FOLDER_TO_BRACKETS,
+       {"a.htm", "b.TXT", "sub/c.htm", "[sub]"}},
+  };
+  for (const row& r : rows) {
+    folder listing;
+    EXPECT_EQ(listing.append_to_list("vfc://Archive/reports/*.htm;*.txt", -1, r.flags, 0), 0) << r.flags;
+    std::vector<std::string> names;
+    for (int i = 0; i < listing.count(); ++i) names.push_back(listing.entry(i)->name);
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = r.expected;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected) << r.flags;
+    EXPECT_STREQ(listing.base_path, "vfc://Archive/reports/");
+  }
+
+  folder listing;
+  ASSERT_EQ(listing.append_to_list("vfc://Archive/reports/*.*", -1, FOLDER_LOAD_FOLDER_NAMES, 0), 0);
+  ASSERT_EQ(listing.count(), 4);
+  int sub = listing.find_entry("sub", 0);
+  ASSERT_GE(sub, 0);
+  EXPECT_EQ(listing.is_folder(sub), 1);
+  int b = listing.find_entry("b.txt", 0);
+  ASSERT_GE(b, 0);
+  EXPECT_EQ(listing.entry(b)->size_low, 3u);
+  char name[4096];
+  EXPECT_EQ(listing.get_qualified_filename(b, name), 0);
+  EXPECT_STREQ(name, "vfc://Archive/reports/b.TXT");
+  // A second search elsewhere on the connection names its entries from the base.
+  EXPECT_EQ(listing.append_to_list("vfc://Archive/reports/sub/*.*", -1, 0, 0), 0);
+  EXPECT_GE(listing.find_entry("sub/c.htm", 0), 0);
+
+  // The connection's root has the root as its folder and base.
+  folder top;
+  ASSERT_EQ(top.append_to_list("vfc://Archive/*.*", -1, FOLDER_LOAD_FOLDER_NAMES, 0), 0);
+  EXPECT_STREQ(top.base_path, "vfc://Archive/");
+  EXPECT_GE(top.find_entry("reports", 0), 0);
+  EXPECT_GE(top.find_entry("empty", 0), 0);
+
+  // An empty folder and a missing one fail as the disk's would.
+  folder empty;
+  EXPECT_EQ(empty.append_to_list("vfc://Archive/empty/*.*", -1, 0, 0), ERROR_SOFT | 2);
+  EXPECT_EQ(empty.append_to_list("vfc://Archive/missing/*.*", -1, 0, 0), ERROR_SOFT | 3);
+  EXPECT_EQ(empty.count(), 0);
+}
+
+// The file layer's questions about one file, asked of a cloud name, are
+// answered by the servlet; asked of an open cloud handle, by its entry.
+TEST_F(CloudServlet, FileLayerAnswersForCloudNames) {
+  write_all(servlet->files() / "reports/a.htm", "aa");
+  const int64_t when = 1700000000;  // 2023-11-14 22:13:20 UTC
+  fs::last_write_time(servlet->files() / "reports/a.htm",
+                      fs::file_time_type::clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(when))));
+  const uint64_t when_ticks = 116444736000000000ull + uint64_t(when) * 10000000ull;
+  auto ticks = [](const FILETIME& t) { return (uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+
+  uint32_t attributes = 7;
+  EXPECT_EQ(file::get_file_attributes("vfc://Archive/reports/a.htm", &attributes), 0);
+  EXPECT_EQ(attributes, 0x80u);
+  EXPECT_EQ(file::get_file_attributes("vfc://Archive/reports", &attributes), 0);
+  EXPECT_EQ(attributes, 0x10u);
+  attributes = 0;
+  EXPECT_EQ(file::get_file_attributes("vfc://Archive/", &attributes), 0);  // the root, not asked
+  EXPECT_EQ(attributes, 0x10u);
+  EXPECT_LT(file::get_file_attributes("vfc://Archive/missing.htm", &attributes), 0);
+  EXPECT_EQ(attributes, 0u);
+  EXPECT_EQ(file::set_file_attributes("vfc://Archive/reports/a.htm", 0x1), 0);
+
+  uint64_t size = 0;
+  EXPECT_EQ(file::get_size("vfc://Archive/reports/a.htm", &size), 0);
+  EXPECT_EQ(size, 2u);
+  EXPECT_EQ(file::does_file_exist("vfc://Archive/reports/a.htm"), 1);
+  EXPECT_EQ(file::does_file_exist("vfc://Archive/reports/b.htm"), 0);
+
+  FILETIME modified{};
+  EXPECT_EQ(file::get_modified_time("vfc://Archive/reports/a.htm", &modified), 0);
+  EXPECT_EQ(ticks(modified), when_ticks);
+  const uint64_t later = when_ticks + 3600ull * 10000000ull;
+  FILETIME stamp{uint32_t(later), uint32_t(later >> 32)};
+  EXPECT_EQ(file::set_file_times("vfc://Archive/reports/a.htm", nullptr, &stamp), 0);
+  EXPECT_EQ(file::get_modified_time("vfc://Archive/reports/a.htm", &modified), 0);
+  EXPECT_EQ(ticks(modified), later);
+
+  char name[4096] = {};
+  EXPECT_EQ(file::get_file_long_name("vfc://Archive/reports/a.htm", name), 0);
+  EXPECT_STREQ(name, "a.htm");
+  char path[] = "vfc://Archive/reports/a.htm";
+  EXPECT_EQ(file::get_corrected_filename(path, name), 0);
+  EXPECT_STREQ(name, path);
+
+  int result = 0;
+  HANDLE handle = file::open("vfc://Archive/reports/a.htm", file::FO_READ, &result);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  FILETIME from_entry{};
+  EXPECT_EQ(file::get_modified_time(handle, &from_entry, 0), 0);
+  EXPECT_EQ(ticks(from_entry), later);
+  EXPECT_EQ(file::close(handle), 0);
 }
 
 TEST_F(CloudServlet, FileLayerDeletesCloudNames) {

@@ -3,6 +3,7 @@
 // deleting, and a list saved by another instance.
 #include "FrameWork/Support/files/file_history.h"
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -109,11 +110,24 @@ TEST_F(FileHistory, LoadsEntryLines) {
   EXPECT_EQ(table[2].open_count, 11);
 }
 
-TEST_F(FileHistory, MissingSectionFailsTheFirstAddOnly) {
-  file_table_test_folder::put(settings, "[Other]\r\nx=1\r\n");
-  EXPECT_EQ(file::fhl_add_file("C:\\a.htm"), ERROR_EOD);
-  EXPECT_EQ(file::fhl_add_file("C:\\a.htm"), 0);
-  EXPECT_EQ(file::fhl_find_file("C:\\A.htm"), 0);
+// A new history starts with its first file, whether the settings file lacks
+// the section or does not exist yet; the save makes the section and keeps
+// the file's other sections.
+TEST_F(FileHistory, FirstFileOfANewHistoryIsRecorded) {
+  for (bool file_exists : {true, false}) {
+    file::fhl_destroy();
+    std::remove(settings.c_str());
+    if (file_exists) file_table_test_folder::put(settings, "[Other]\r\nx=1\r\n");
+    EXPECT_EQ(file::fhl_add_file("C:\\a.htm"), 0) << file_exists;
+    EXPECT_EQ(file::fhl_find_file("C:\\A.htm"), 0);
+    EXPECT_EQ(file::fhl_get_array_size(), 1);
+    const std::string text = contents(settings);
+    EXPECT_NE(text.find("0000=00000001, "), std::string::npos) << text;
+    EXPECT_EQ(text.find("x=1") != std::string::npos, file_exists) << text;
+    file::fhl_destroy();
+    ASSERT_EQ(file::fhl_load(), 0);  // read back by a later run
+    EXPECT_EQ(file::fhl_find_file("C:\\a.htm"), 0);
+  }
 }
 
 TEST_F(FileHistory, CopiesInEachOrder) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/files/folder_list.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_support.h"
@@ -127,6 +128,29 @@ TEST(Places, MountedVolumesStandForDrives) {
 
   folder network;
   EXPECT_EQ(network.append_share_list("\\\\server"), ERROR_FUNCTION_NOT_SUPPORTED);
+}
+
+// Each cloud connection is a place at its root, named by its display name or,
+// without one, by its path.
+TEST(Places, CloudConnectionsAreTheirRoots) {
+  box_counter boxes;
+  ASSERT_EQ(file_cloud::connection_add_from_parameters("CloudName: Archive; DisplayName: Reports", "Test"), 0);
+  ASSERT_EQ(file_cloud::connection_add_from_parameters("CloudName: store; Scheme: afc", "Test"), 1);
+  folder listing;
+  EXPECT_EQ(listing.load_places(FOLDER_LOAD_PLACES_GROUP, "V"), 0);
+  EXPECT_EQ(place_names(listing), (std::vector<std::string>{"File Cloud", "Reports", "afc://store/"}));
+  folder_place_s place;
+  ASSERT_TRUE(listing.get_place(1, &place));
+  EXPECT_EQ(place.kind, 11u);
+  EXPECT_EQ(place.file_type, 0x8006u);
+  EXPECT_STREQ(place.path, "vfc://Archive/");
+  EXPECT_STREQ(place.detail, "");
+  EXPECT_EQ(listing.find_place("VFC://archive/", 0), 1);
+  for (int n = 0; n < file_cloud::MAX_CONNECTIONS; ++n) file_cloud::connection_release(n);
+
+  folder none;
+  EXPECT_EQ(none.load_places(FOLDER_LOAD_PLACES_GROUP, "V"), 0);
+  EXPECT_EQ(none.place_count(), 0);
 }
 
 TEST(Places, MountTableLines) {
