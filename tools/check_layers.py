@@ -71,6 +71,7 @@ LIBRARY_LAYERS = {
     ],
     "Objects": [
         ("AFXViewer",),             # automation objects, the web session, the "AFX" group
+        ("ObjectView",),            # the embedded-object view over the ActiveX host
     ],
     "JPEG": [
         ("codec",),                 # JPEG codec: conversions, description, EXIF reader
