@@ -217,18 +217,23 @@ int sk_odbc_fetch_all(script* owner, sp_call_s* call) {
   if (columns <= 0 || !rows->next_row()) return empty_array(owner, call, ERROR_EOD);
   // Drivers that do not count the rows of a SELECT (they answer 0 or -1)
   // are read to the end first, and the table is sized by what was read.
-  std::vector<std::vector<std::string>> held;
+  // Their values sit end to end in one text, each after its NUL-ended
+  // predecessor, so that a large result costs no allocation per value.
+  std::string held;
+  std::vector<size_t> held_at;
   if (count <= 0) {
     do {
-      std::vector<std::string>& row = held.emplace_back();
       for (int column = 0; column < columns; ++column) {
         int code = 0;
         const char* value = rows->get_value(column, &code);
-        row.emplace_back(value != nullptr ? value : "");
+        held_at.push_back(held.size());
+        if (value != nullptr) held.append(value);
+        held.push_back('\0');
       }
     } while (rows->next_row());
-    count = static_cast<int>(held.size());
+    count = static_cast<int>(held_at.size() / static_cast<size_t>(columns));
   }
+  const bool read_ahead = !held_at.empty();
   if ((result = owner->set_return_cluster_table_start(call, count, columns)) < 0) return result;
   // The column keys: names where asked for (every row carries them, so
   // that the engine puts each row's values under the same columns).
@@ -237,18 +242,18 @@ int sk_odbc_fetch_all(script* owner, sp_call_s* call) {
   for (int row = 0; row < count; ++row) {
     if ((result = owner->set_return_cluster_table_row_start(call, row)) < 0) return result;
     for (int column = 0; column < columns; ++column) {
-      const std::string& key = keys[column];
-      std::string fetched;
-      if (held.empty()) {
+      const char* value = nullptr;
+      if (read_ahead) {
+        value = held.data() + held_at[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
+      } else {
         int code = 0;
-        const char* value = rows->get_value(column, &code);
-        fetched = value != nullptr ? value : "";
+        value = rows->get_value(column, &code);
       }
-      const std::string& value = held.empty() ? fetched : held[row][column];
-      if ((result = owner->set_return_cluster_pair(call, key.c_str(), value.c_str(), 0)) < 0) return result;
+      if ((result = owner->set_return_cluster_pair(call, keys[column].c_str(), value != nullptr ? value : "", 0)) < 0)
+        return result;
     }
     if ((result = owner->set_return_cluster_table_row_end(call)) < 0) return result;
-    if (held.empty() && row + 1 < count && !rows->next_row()) break;
+    if (!read_ahead && row + 1 < count && !rows->next_row()) break;
   }
   return owner->set_return_cluster_table_end(call);
 }
