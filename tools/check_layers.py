@@ -62,6 +62,7 @@ LIBRARY_LAYERS = {
         ("core",),                  # identifiers, task and notification records and their forms
         ("store",),                 # the data stores of the locations and the task list
         ("email",),                 # task and notification e-mail
+        ("templates",),             # template files (".ctd") and their index
         ("editors",),               # the function picker, the task editor and its notice
         ("module",),                # start-up and the "Collaboration" script group
     ],

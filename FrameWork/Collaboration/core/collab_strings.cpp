@@ -13,8 +13,13 @@ namespace {
 // Sorted by id.
 const support::string_table_entry collab_table[] = {
     {1001, "|X||Select a location to continue."},
+    {1006,
+     "|X||A compatible project must be open to use this function.|The project file format must support collaboration "
+     "features. If the file is in straight XML or other format, it cannot support this function."},
+    {1018, "|X||Request requires %s to be available."},
     {1021, "|X||Field '%s' is required."},
     {1022, "|X||The item may contain a maximum of %d characters. Reduce the size or number of data fields."},
+    {1024, "|X||Select an item to use this function."},
     {1035, "|X||Task %s not found.|If the database is shared, the task may have been deleted by another user."},
     {1041,
      "|X||Function event code '%s' does not exist or has a syntax error.|Use the picker to select menu functions or "

@@ -12,7 +12,10 @@ constexpr int MODE_FIRST = 1101;      // "Pre-Process Popup" .. "Post-Process Em
 constexpr int TASK_ROW_TEMPLATE = 1200;
 // Messages of the editors.
 constexpr int MSG_SELECT_LOCATION = 1001;
+constexpr int MSG_NO_COMPATIBLE_PROJECT = 1006;
+constexpr int MSG_REQUIRES = 1018;
 constexpr int MSG_FIELD_REQUIRED = 1021;
+constexpr int MSG_SELECT_ITEM = 1024;
 constexpr int MSG_TOO_LONG = 1022;
 constexpr int MSG_TASK_NOT_FOUND = 1035;
 constexpr int MSG_BAD_FUNCTION_CODE = 1041;

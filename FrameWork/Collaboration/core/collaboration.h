@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "FrameWork/Collaboration/core/collab_records.h"
+#include "Platform/win/win_defs.h"
 
 class file_object;
+struct cm_location;
 class xStringPool;
 class script;
 struct dll_control_s;
@@ -141,6 +143,15 @@ class collaboration {
   // The "Function Blocked" notice for a task; caption may be null.
   int task_block_notify(const char* id, const char* caption);
 
+  // ---- Task creation, status changes and the task manager (editors/) ----
+  int task_list();
+  // function: 0 (ask for the location) or 10284 to 10287.
+  int task_new(int function);
+  static int task_new_popup(const win::POINT* point);
+  static int task_tools_popup(const win::POINT* point);
+  // date: null leaves the completion fields; "" empties them.
+  int task_set_status(const char* id, const char* status, const char* date, const char* name);
+
   // ---- Module (module/) ----
   static int set_app_data(dll_control_s* record);
   // The record in use: the program's once set_app_data took it, else the
@@ -161,4 +172,7 @@ class collaboration {
   int read_store_text(cm_data_store_s* store, const std::string& text);
   int save_file_store(int location);
   int save_project_store(int location);
+  int task_add_group(cm_location* location);
+  int task_manager(const char* title, const char* highlight);
+  friend class cm_task_page_c;
 };

@@ -49,6 +49,8 @@ class project_stand_in : public dll_settings {
  public:
   std::map<std::string, std::string> values;  // "name" or "group|name"
   int deletions = 0;
+  // The answer to "ProjectInfoSelectList": the number of entries selected.
+  int selected_entries = 1;
 
   static bool is_mine(const char* variable) {
     return std::strncmp(variable, "ProjectInfo", 11) == 0 || std::strncmp(variable, "EntryInfo", 9) == 0 ||
@@ -85,7 +87,7 @@ class project_stand_in : public dll_settings {
     const int n = static_cast<int>(std::min<size_t>(found->second.size(), static_cast<size_t>(size - 1)));
     std::memcpy(out, found->second.data(), static_cast<size_t>(n));
     out[n] = 0;
-    return n;
+    return std::strcmp(variable, "ProjectInfoSelectList") == 0 ? selected_entries : n;
   }
   int get_environment_variable(const char* variable, char* out, int size) override {
     return get_environment_variable(variable, nullptr, out, size);
@@ -112,6 +114,7 @@ class record_scope {
     std::strcpy(record->app_name, "Cadrel");
     collab_app::keep_record(record.get());
     project().values.clear();
+    project().selected_entries = 1;
   }
   ~record_scope() { collab_app::keep_record(nullptr); }
   void open_project(const char* file) { std::strcpy(record->fnProject, file); }

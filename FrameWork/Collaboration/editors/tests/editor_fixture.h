@@ -98,6 +98,40 @@ class EditorTest : public testing::Test {
 };
 
 inline HWND window(const char* caption) { return FindWindowA(nullptr, caption); }
+
+// Steps over several dialogs that follow one another: each step waits for
+// its own window. The watchdog cancels every window named by a step.
+struct window_step {
+  std::string caption;
+  std::function<void()> action;
+};
+struct window_steps_state {
+  std::vector<window_step> steps;
+  size_t next = 0;
+  bool fired = false;
+};
+inline window_steps_state& window_steps() {
+  static window_steps_state state;
+  return state;
+}
+inline int run_window_steps(std::vector<window_step> steps, const std::function<int()>& open, bool* fired) {
+  window_steps() = window_steps_state{std::move(steps), 0, false};
+  UINT_PTR stepper = SetTimer(nullptr, 0, 60, [](HWND, UINT, UINT_PTR, DWORD) {
+    window_steps_state& s = window_steps();
+    if (s.next < s.steps.size() && window(s.steps[s.next].caption.c_str())) s.steps[s.next++].action();
+  });
+  UINT_PTR dog = SetTimer(nullptr, 0, 8000, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    for (const window_step& step : window_steps().steps)
+      if (HWND open_window = window(step.caption.c_str())) PostMessageA(open_window, WM_COMMAND, IDCANCEL, 0);
+    window_steps().fired = true;
+  });
+  const int result = open();
+  KillTimer(nullptr, stepper);
+  KillTimer(nullptr, dog);
+  *fired = window_steps().fired;
+  return result;
+}
 // The page of a property sheet shown now.
 inline HWND current_page(const char* caption) {
   return reinterpret_cast<HWND>(SendMessageA(window(caption), PSM_GETCURRENTPAGEHWND, 0, 0));
