@@ -1,0 +1,907 @@
+// The ribbon: reading ribbon files, the metrics, group layout and overflow,
+// key tips, tool states and the tools' own rules, against function
+// definitions of a small menu object whose statuses the tests set.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "FrameWork/Dialog/controls/tooltip.h"
+#include "FrameWork/Frame/frame/ribbon_manager.h"
+#include "FrameWork/Frame/frame/tests/frame_jig.h"
+#include "FrameWork/Support/ui/menu_support.h"
+#include "FrameWork/Support/ui/theme.h"
+#include "Platform/library.h"
+#include "Platform/win/gdi.h"
+#include "Platform/win/menu.h"
+
+using namespace win;
+
+namespace {
+
+// Function statuses by id; 1 (enabled) for the others.
+class status_menu : public menu_support {
+ public:
+  int get_function_status(int id, uint32_t) override {
+    ++asked;
+    auto it = status.find(id);
+    return it == status.end() ? 1 : it->second;
+  }
+  std::map<int, int> status;
+  int asked = 0;
+};
+
+struct definition {
+  int id;
+  const char* code;
+  const char* text;
+  const char* tip;
+};
+const definition definitions[] = {
+    {11302, "FILE_OPEN", "&Open...", "O"},        {11312, "FILE_OPEN_POPUP", "Open Popup", "OP"},
+    {11201, "FILE_SAVE", "&Save", "S"},           {11202, "FILE_SAVE_ALL", "Save All", "SA"},
+    {11600, "HELP_POPUP", "Help", ""},            {12001, "EDIT_CUT", "Cu&t", "X"},
+    {12002, "EDIT_COPY", "&Copy", "C"},           {12003, "EDIT_PASTE", "&Paste", "V"},
+    {12004, "EDIT_UNDO", "Undo", "Z"},            {12005, "EDIT_REDO", "Redo", "Y"},
+    {12006, "EDIT_FIND", "Find", "FD"},           {12007, "EDIT_REPLACE", "Replace", "FR"},
+    {12008, "VIEW_TOOLBARS", "Show Toolbars", "T"}, {12009, "VIEW_STATUS", "Status Bar", "B"},
+    {12010, "TOOLS_OPTIONS", "Options", "PO"},    {12011, "EDIT_PROPERTIES", "Document Properties", "DP"},
+};
+
+class RibbonTest : public frame_jig::FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    menus.load_functions(nullptr, 0, 0, 1);  // an empty table to add to
+    std::vector<definition> sorted(std::begin(definitions), std::end(definitions));
+    std::sort(sorted.begin(), sorted.end(), [](const definition& a, const definition& b) { return a.id < b.id; });
+    for (const definition& d : sorted) {
+      menu_function_s r{};
+      r.FunctionID = d.id;
+      std::snprintf(r.FunctionCode, sizeof r.FunctionCode, "%s", d.code);
+      std::snprintf(r.RibbonText, sizeof r.RibbonText, "%s", d.text);
+      std::snprintf(r.RibbonShortcut, sizeof r.RibbonShortcut, "%s", d.tip);
+      std::snprintf(r.LongDescription, sizeof r.LongDescription, "About %s", d.code);
+      menus.add_function_record(&r);
+    }
+    support::app()->menu = &menus;
+    support::app()->win_major = 13;
+    made_theme = !support::app()->theme && theme_create_for_process() >= 0;
+    manager = std::make_unique<ribbonmanager>();
+    manager->on_settings_change();
+  }
+  void TearDown() override {
+    manager.reset();
+    for (const std::string& f : files) std::remove(f.c_str());
+    if (description.frame_window && IsWindow(description.frame_window)) DestroyWindow(description.frame_window);
+    if (made_theme) theme_destroy_for_process();
+    FrameTest::TearDown();
+  }
+
+  // A ribbon file of the test's own name.
+  std::string file(const std::string& text) {
+    std::string name = ::testing::TempDir() + "ribbon_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                       std::to_string(files.size()) + ".dat";
+    std::ofstream(name) << text;
+    files.push_back(name);
+    return name;
+  }
+
+  // "text(id,tip,fallback){label:tool tool ...}..." per ribbon; a tool is
+  // CODE/kind/flags, with >ALT for an alternate.
+  std::string summary() const {
+    std::string out;
+    for (int r = 0; r < manager->count(); ++r) {
+      ribbon_tab* tab = manager->ribbon(r);
+      char head[128];
+      std::snprintf(head, sizeof head, "%s(%d,%c,%d)", tab->text, tab->id, tab->key_tip ? tab->key_tip : '-',
+                    tab->fallback);
+      out += head;
+      for (int g = 0; g < tab->group_count; ++g) {
+        ribbon_group* group = tab->groups[g];
+        out += std::string("{") + group->label + ":";
+        for (int t = 0; t < group->tool_count; ++t) {
+          const ribbon_tool_s& d = group->tools[t]->description;
+          char tool[128];
+          std::snprintf(tool, sizeof tool, "%s%s/%d/%X", t ? " " : "", d.function.FunctionCode, d.kind, d.flags);
+          out += tool;
+          if (d.alt_id != -1) out += ">" + std::to_string(d.alt_id);
+          if (d.kind == RT_CUSTOM)
+            out += std::string("[") + d.class_name + "," + std::to_string(d.height_units) + "," +
+                   std::to_string(d.width_units) + "," + std::to_string(d.style) + "]";
+        }
+        out += "}";
+      }
+      out += ";";
+    }
+    return out;
+  }
+
+  std::string boxes() const {
+    std::string out;
+    for (const std::string& t : frame_jig::box_texts()) out += t + "\n";
+    return out;
+  }
+
+  status_menu menus;
+  std::unique_ptr<ribbonmanager> manager;
+  std::vector<std::string> files;
+  bool made_theme = false;
+};
+
+TEST_F(RibbonTest, MetricsFollowTheMenuBarHeight) {
+  EXPECT_EQ(ribbonmanager::bHeight, 21);
+  EXPECT_EQ(ribbonmanager::bWidth, 22);
+  EXPECT_EQ(ribbonmanager::tbWidth, 95);
+  EXPECT_EQ(ribbonmanager::lbWidth, 40);
+  EXPECT_EQ(ribbonmanager::lbHeight, 35);
+  EXPECT_EQ(manager->ribbon_body_height(), 91);
+  EXPECT_EQ(manager->get_height(), 111);
+  // Up to system version 8 the menu bar counts one pixel more.
+  support::app()->win_major = 8;
+  manager->on_settings_change();
+  EXPECT_EQ(ribbonmanager::bHeight, 22);
+  EXPECT_EQ(manager->ribbon_body_height(), 95);
+  support::app()->win_major = 13;
+  manager->on_settings_change();
+}
+
+TEST_F(RibbonTest, ReaderCases) {
+  struct row {
+    const char* name;
+    const char* text;
+    const char* expected;
+    std::vector<int> steps;  // internal-error steps reported
+  };
+  const row rows[] = {
+      {"entries stop at a gap",
+       "[Ribbons]\nEntry_000=Home\nEntry_002=Late\n[Ribbon_Home]\nID=5\nSC=H\nName=Start\nData=Clip\n"
+       "[Toolset_Clip]\nName=Clipboard\nData=EDIT_CUT\n[Ribbon_Late]\nData=Clip\n",
+       "Start(5,H,0){Clipboard:EDIT_CUT/0/0};", {}},
+      {"a missing name takes the key word",
+       "[Ribbons]\nEntry_000=Home\n[Ribbon_Home]\nData=Clip\n[Toolset_Clip]\nName=Clipboard\nData=EDIT_CUT\n",
+       "Home(0,-,0){Clipboard:EDIT_CUT/0/0};", {}},
+      {"blanks in data are ignored",
+       "[Ribbons]\nEntry_000=Home\n[Ribbon_Home]\nFallback=7\nData= Cl ip ,\t Edit\n[Toolset_Clip]\nName=Clipboard\n"
+       "Data=EDIT_CUT , EDIT _COPY\n[Toolset_Edit]\nName=Editing\nData=EDIT_FIND_T\n",
+       "Home(0,-,7){Clipboard:EDIT_CUT/0/0 EDIT_COPY/0/0}{Editing:EDIT_FIND/2/0};", {}},
+      {"every suffix form",
+       "[Ribbons]\nEntry_000=A\n[Ribbon_A]\nData=T\n[Toolset_T]\nName=All\n"
+       "Data=EDIT_CUT,EDIT_COPY_L,EDIT_PASTE_T,EDIT_UNDO_S,EDIT_REDO_LS,EDIT_FIND_TS,EDIT_REPLACE_D,VIEW_STATUS_TD,"
+       "TOOLS_OPTIONS_LD\n",
+       "A(0,-,0){All:EDIT_CUT/0/0 EDIT_COPY/1/0 EDIT_PASTE/2/0 EDIT_UNDO/0/10 EDIT_REDO/1/10 EDIT_FIND/2/10 "
+       "EDIT_REPLACE/0/21 VIEW_STATUS/2/21 TOOLS_OPTIONS/1/22};",
+       {}},
+      {"split buttons take their arrow part from the kind",
+       "[Ribbons]\nEntry_000=A\n[Ribbon_A]\nData=F\n[Toolset_F]\nName=File\n"
+       "Data=FILE_OPEN_L|FILE_OPEN_POPUP,FILE_SAVE|FILE_SAVE_ALL\n",
+       "A(0,-,0){File:FILE_OPEN/1/22>11312 FILE_SAVE/0/21>11202};", {}},
+      {"custom controls",
+       "[Ribbons]\nEntry_000=A\n[Ribbon_A]\nData=F\n[Toolset_F]\nName=Fonts\n"
+       "Data=EDIT_FIND_C(ComboBox#20#100#50010003),EDIT_CUT_C(Edit#20),EDIT_COPY_C(#1#2#3),EDIT_PASTE_C(X#1#2#zz)\n",
+       "A(0,-,0){Fonts:EDIT_FIND/3/0[ComboBox,20,100,1342242819]};", {5, 5, 5}},
+      {"a toolset without a name, an unknown launcher and unknown tools are skipped",
+       "[Ribbons]\nEntry_000=A\n[Ribbon_A]\nData=N,P,G\n[Toolset_N]\nData=EDIT_CUT\n[Toolset_P]\nName=Pop\n"
+       "Popup=NO_SUCH\nData=EDIT_CUT\n[Toolset_G]\nName=Good\nPopup=TOOLS_OPTIONS\nData=NOPE|EDIT_CUT,EDIT_CUT|NOPE,"
+       "NOPE_L,EDIT_COPY\n",
+       "A(0,-,0){Good:EDIT_COPY/0/0};", {2, 3, 5, 4, 5}},
+      {"an empty data ends the list",
+       "[Ribbons]\nEntry_000=A\nEntry_001=B\nEntry_002=C\n[Ribbon_A]\nData=T\n[Ribbon_B]\nName=Bee\n"
+       "[Ribbon_C]\nData=T\n[Toolset_T]\nName=One\nData=EDIT_CUT\n",
+       "A(0,-,0){One:EDIT_CUT/0/0};Bee(0,-,0);", {}},
+      {"a failed last look-up ends the list too",
+       "[Ribbons]\nEntry_000=A\nEntry_001=B\n[Ribbon_A]\nData=T\n[Ribbon_B]\nData=T\n[Toolset_T]\nName=One\n"
+       "Data=EDIT_CUT,NOPE\n",
+       "A(0,-,0){One:EDIT_CUT/0/0};", {5}},
+      {"no first entry",
+       "[Ribbons]\nEntry_001=A\n[Ribbon_A]\nData=T\n", "", {10}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    manager = std::make_unique<ribbonmanager>();
+    manager->on_settings_change();
+    frame_jig::box_texts().clear();
+    int result = manager->load(file(r.text).c_str());
+    EXPECT_EQ(summary(), r.expected);
+    EXPECT_EQ(result, r.expected[0] ? 0 : ERROR_CONDITION);
+    ASSERT_EQ(frame_jig::box_texts().size(), r.steps.size()) << boxes();
+    for (size_t i = 0; i < r.steps.size(); ++i) {
+      EXPECT_NE(frame_jig::box_texts()[i].find("error " + std::to_string(r.steps[i]) + " "), std::string::npos)
+          << frame_jig::box_texts()[i];
+      EXPECT_NE(frame_jig::box_texts()[i].find("ribbonmanager::load"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(RibbonTest, ReaderLimits) {
+  // 33 ribbons of 16 toolsets each; the toolsets hold 25 tools, the names
+  // are longer than 63 characters and a sub-group takes six tools. (The
+  // ignored sixteenth toolset's reads still count for the list's end: its
+  // "Width" is there.)
+  std::string text = "[Ribbons]\n";
+  for (int i = 0; i < 33; ++i) text += "Entry_" + std::string(i < 10 ? "00" : "0") + std::to_string(i) + "=R\n";
+  std::string toolsets;
+  for (int i = 0; i < 16; ++i) toolsets += (i ? "," : "") + std::string("T");
+  std::string long_name(70, 'n');
+  text += "[Ribbon_R]\nName=" + long_name + "\nData=" + toolsets + "\n[Toolset_T]\nName=" + long_name + "\nWidth=10\nData=SG";
+  for (int i = 0; i < 25; ++i) text += ",EDIT_CUT";
+  text += "\n";
+  ASSERT_EQ(manager->load(file(text).c_str()), 0);
+  ASSERT_EQ(manager->count(), 32);
+  ribbon_tab* tab = manager->ribbon(31);
+  EXPECT_EQ(std::string(tab->text), std::string(63, 'n'));
+  ASSERT_EQ(tab->group_count, 15);
+  ribbon_group* group = tab->groups[0];
+  EXPECT_EQ(std::string(group->label), std::string(63, 'n'));
+  EXPECT_EQ(group->tool_count, 24);
+  ASSERT_EQ(group->sub_group_count, 1);
+  // The seventh tool closed the sub-group instead of joining it.
+  EXPECT_EQ(group->sub_groups[0].count, 6);
+  EXPECT_EQ(group->open_sub, -1);
+  EXPECT_EQ(group->sub_groups[0].width, 6 * ribbonmanager::bWidth);
+  EXPECT_EQ(group->sub_groups[0].height, ribbonmanager::bHeight);
+  // At most three sub-groups.
+  manager = std::make_unique<ribbonmanager>();
+  manager->on_settings_change();
+  ASSERT_EQ(manager->load(file("[Ribbons]\nEntry_000=A\n[Ribbon_A]\nData=T\n[Toolset_T]\nName=S\n"
+                               "Data=SG,EDIT_CUT,EG,SG,EDIT_COPY,EDIT_PASTE,EG,SG,EG,SG,EDIT_UNDO,EG\n")
+                              .c_str()),
+            0);
+  group = manager->ribbon(0)->groups[0];
+  EXPECT_EQ(group->sub_group_count, 3);
+  EXPECT_EQ(group->sub_groups[1].count, 2);
+  EXPECT_EQ(group->sub_groups[1].width, 2 * ribbonmanager::bWidth);
+  EXPECT_EQ(group->sub_groups[2].count, 0);
+}
+
+TEST_F(RibbonTest, ASecondFileAppendsAndValuesOfAnyLengthAreSafe) {
+  ASSERT_EQ(manager->load(file("[Ribbons]\nEntry_000=A\n[Ribbon_A]\nData=T\n[Toolset_T]\nName=One\nData=EDIT_CUT\n")
+                              .c_str()),
+            0);
+  std::string huge(1500, 'X');
+  ASSERT_EQ(manager->load(file("[Ribbons]\nEntry_000=B\n[Ribbon_B]\nID=" + huge + "\nData=T," + huge +
+                               "\n[Toolset_T]\nName=Two\nData=EDIT_COPY,EDIT_CUT_C(" + huge + ")\n")
+                              .c_str()),
+            0);
+  // The long toolset key word names no section with a label; the broken
+  // custom control is skipped.
+  EXPECT_EQ(summary(), "A(0,-,0){One:EDIT_CUT/0/0};B(0,-,0){Two:EDIT_COPY/0/0};");
+  // A missing file adds nothing but keeps what was loaded.
+  EXPECT_EQ(manager->load("/nonexistent/ribbon.dat"), 0);
+  EXPECT_EQ(manager->count(), 2);
+}
+
+// A group of the given tools laid out at x = 5.
+struct layout_fixture {
+  std::unique_ptr<ribbon_group> group;
+};
+
+TEST_F(RibbonTest, GroupLayout) {
+  auto group_of = [&](const std::string& data, const char* label = "G") {
+    manager = std::make_unique<ribbonmanager>();
+    manager->on_settings_change();
+    EXPECT_EQ(manager->load(file("[Ribbons]\nEntry_000=A\n[Ribbon_A]\nData=T\n[Toolset_T]\nName=" +
+                                 std::string(label) + "\nData=" + data + "\n")
+                                .c_str()),
+              0);
+    manager->layout_groups(false);
+    return manager->ribbon(0)->groups[0];
+  };
+  const int bW = ribbonmanager::bWidth, bH = ribbonmanager::bHeight;
+  // Three small tools: rows of one.
+  ribbon_group* g = group_of("EDIT_CUT,EDIT_COPY,EDIT_PASTE");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(g->tools[i]->x, 7) << i;
+    EXPECT_EQ(g->tools[i]->y, 7 + i * bH) << i;
+  }
+  // Seven: rows of three, three and one.
+  g = group_of("EDIT_CUT,EDIT_COPY,EDIT_PASTE,EDIT_UNDO,EDIT_REDO,EDIT_FIND,EDIT_REPLACE");
+  const int rows[7][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(g->tools[i]->x, 7 + rows[i][0] * bW) << i;
+    EXPECT_EQ(g->tools[i]->y, 7 + rows[i][1] * bH) << i;
+  }
+  EXPECT_EQ(g->width, std::max(g->label_width, 7 + 3 * bW - 5 + 3));
+  // One large button: as wide as the larger of its width + 4 and its label.
+  g = group_of("EDIT_CUT_L", "A label much wider than the button");
+  EXPECT_EQ(g->width, std::max(g->tools[0]->width + 4, g->label_width));
+  EXPECT_EQ(g->width, g->label_width);
+  EXPECT_EQ(g->tools[0]->x, 5 + (g->width - g->tools[0]->width) / 2);
+  g = group_of("EDIT_CUT_L", "G");
+  EXPECT_EQ(g->width, g->tools[0]->width + 4);
+  EXPECT_EQ(g->tools[0]->y, 7);
+  // Large, then wide tools in columns of three, then small ones under the
+  // last column and in rows beside it.
+  g = group_of("EDIT_CUT_L,EDIT_COPY_T,EDIT_PASTE_T,EDIT_UNDO_T,EDIT_REDO_T,EDIT_FIND,EDIT_REPLACE");
+  ts_tool* large = g->tools[0];
+  EXPECT_EQ(large->x, 7);
+  int column = 7 + large->width;
+  EXPECT_EQ(g->tools[1]->x, column);
+  EXPECT_EQ(g->tools[2]->y, 7 + bH);
+  EXPECT_EQ(g->tools[3]->y, 7 + 2 * bH);
+  int widest = std::max({g->tools[1]->width, g->tools[2]->width, g->tools[3]->width});
+  EXPECT_EQ(g->tools[4]->x, column + widest);  // a fourth passes H - 21: a new column
+  EXPECT_EQ(g->tools[4]->y, 7);
+  // The small tools go under the second column's only tool.
+  EXPECT_EQ(g->tools[5]->x, column + widest);
+  EXPECT_EQ(g->tools[5]->y, 7 + bH);
+}
+
+TEST_F(RibbonTest, OverflowCollapsesFromTheFirstGroupThatDoesNotFit) {
+  ASSERT_EQ(manager->load(file("[Ribbons]\nEntry_000=A\n[Ribbon_A]\nData=T1,T2,T3\n"
+                               "[Toolset_T1]\nName=One\nWidth=100\nData=EDIT_CUT\n"
+                               "[Toolset_T2]\nName=Two\nWidth=100\nData=EDIT_COPY\n"
+                               "[Toolset_T3]\nName=Three\nWidth=100\nData=EDIT_PASTE\n")
+                              .c_str()),
+            0);
+  ribbon_tab* tab = manager->ribbon(0);
+  // Groups keep their file widths only until layout; put them back.
+  auto widths = [&] {
+    for (int i = 0; i < 3; ++i) tab->groups[i]->width = 100;
+  };
+  struct row {
+    int client;
+    int collapsed_from;  // 3: none
+  };
+  // Group starts: 5, 109, 213. Every group but the last keeps bWidth free.
+  const int bW = ribbonmanager::bWidth;
+  const row rows[] = {{313, 3}, {312, 2}, {209 + bW, 2}, {209 + bW - 1, 1}, {105 + bW, 1}, {105 + bW - 1, 0}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.client);
+    widths();
+    tab->activate(r.client);
+    EXPECT_EQ(tab->overflow, r.collapsed_from < 3 ? 1 : 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tab->groups[i]->collapsed, i >= r.collapsed_from ? 1 : 0) << i;
+    if (r.collapsed_from < 3) {
+      EXPECT_EQ(tab->overflow_x, 5 + r.collapsed_from * 104 + 1);
+      EXPECT_EQ(tab->group_at(5 + r.collapsed_from * 104 + 10), -1);
+    }
+  }
+}
+
+TEST_F(RibbonTest, KeyTips) {
+  ASSERT_EQ(manager->load(file("[Ribbons]\nEntry_000=H\nEntry_001=E\nEntry_002=V\n"
+                               "[Ribbon_H]\nID=1\nSC=H\nName=Home\nData=T\n"
+                               "[Ribbon_E]\nID=2\nSC=E\nName=Edit\nData=U\n"
+                               "[Ribbon_V]\nID=3\nSC=V\nName=View\nData=T\n"
+                               "[Toolset_T]\nName=Tools\nData=EDIT_CUT,FILE_SAVE|FILE_SAVE_ALL,EDIT_FIND,EDIT_REPLACE\n"
+                               "[Toolset_U]\nName=More\nData=EDIT_COPY,EDIT_PASTE\n")
+                              .c_str()),
+            0);
+  HWND frame = make_frame(0);
+  manager->frame = frame;
+  manager->layout_groups(false);
+  for (int i = 0; i < 3; ++i) manager->ribbon(i)->deactivate();
+  manager->ribbon(0)->activate(800);
+  std::vector<std::pair<WPARAM, LPARAM>> commands;
+  static std::vector<std::pair<WPARAM, LPARAM>>* seen;
+  seen = &commands;
+  // The frame's command callback records what the ribbon sends.
+  description.command_callback = [](fw_message_s* m) -> LRESULT {
+    seen->push_back({m->wparam, m->lparam});
+    return 0;
+  };
+  menus.status[12007] = 0;  // EDIT_REPLACE disabled
+  manager->update_ribbon();
+
+  struct step {
+    const char* what;
+    int vk;
+    bool shift;
+    int result;
+    int active;
+    const char* typed;
+    int commands;  // 10102 commands so far
+  };
+  const step steps[] = {
+      {"not in key-tip mode", 'H', false, ERROR_SOFT, 0, "", 0},
+      {"show", -1, false, 0, 0, "", 0},
+      {"the active tab's letter shows the tool tips only", 'H', false, ERROR_EOD, 0, "H", 0},
+      {"a partial match stays", 'F', false, ERROR_EOD, 0, "HF", 0},
+      {"a disabled tool answers with bit 0x10000", 'R', false, 12007 | 0x10000, 0, "HFR", 0},
+      {"escape steps back", 0x1B, false, 0, 0, "HF", 0},
+      {"and again", 0x1B, false, 0, 0, "H", 0},
+      {"the full tip", 'S', false, 11201, 0, "HS", 0},
+      {"escape", 0x1B, false, 0, 0, "H", 0},
+      {"shift picks the split alternate", 'S', true, 11202, 0, "HS", 0},
+      {"escape", 0x1B, false, 0, 0, "H", 0},
+      {"no match is not taken", 'Q', false, ERROR_SOFT, 0, "H", 0},
+      {"escape to the tabs", 0x1B, false, 0, 0, "", 0},
+      {"escape with nothing typed", 0x1B, false, ERROR_EOD, 0, "", 0},
+      {"another tab's letter selects it", 'V', false, ERROR_EOD, 2, "V", 1},
+      {"tab from the last goes to the first", VK_TAB, false, ERROR_EOD, 0, "V", 2},
+      {"shift tab goes back to the last", VK_TAB, true, ERROR_EOD, 2, "V", 3},
+      {"a disabled tab is skipped", -2, false, 0, 2, "V", 3},
+      {"right wraps to the first", VK_RIGHT, false, ERROR_EOD, 0, "V", 4},
+      {"right passes the disabled one", VK_RIGHT, false, ERROR_EOD, 2, "V", 5},
+      {"back at the tab level", -3, false, 0, 2, "", 5},
+      {"a disabled tab's letter", 'E', false, ERROR_SOFT, 2, "", 5},
+      {"an unknown tab letter", 'Q', false, ERROR_SOFT, 2, "", 5},
+  };
+  for (const step& s : steps) {
+    SCOPED_TRACE(s.what);
+    set_key_state(VK_SHIFT, s.shift);
+    int result = 0;
+    if (s.vk == -1)
+      manager->show_shortcuts();
+    else if (s.vk == -2)
+      manager->disable_ribbon(2);
+    else if (s.vk == -3)
+      manager->hide_shortcuts(), manager->show_shortcuts();
+    else if (s.vk == 0x1B)
+      result = manager->shortcut_escape();
+    else
+      result = manager->shortcut_key_down(static_cast<char>(s.vk), nullptr);
+    set_key_state(VK_SHIFT, false);
+    EXPECT_EQ(result, s.result);
+    EXPECT_EQ(manager->get_active(), s.active);
+    EXPECT_STREQ(manager->typed, s.typed);
+    int tab_commands = 0;
+    for (auto& c : commands)
+      if (c.first == RB_TAB_COMMAND) ++tab_commands;
+    EXPECT_EQ(tab_commands, s.commands);
+  }
+  // The tab commands carried the ribbons' ids.
+  ASSERT_GE(commands.size(), 4u);
+  EXPECT_EQ(commands[0].second, 3);
+  EXPECT_EQ(commands[1].second, 1);
+  // Eleven characters at most.
+  manager->enable_ribbon(-1);
+  manager->hide_shortcuts();
+  manager->show_shortcuts();
+  std::strcpy(manager->typed, "HFFFFFFFFFF");
+  EXPECT_EQ(manager->shortcut_key_down('F', nullptr), ERROR_SOFT);
+}
+
+TEST_F(RibbonTest, ToolNavigationWrapsAcrossGroups) {
+  ASSERT_EQ(manager->load(file("[Ribbons]\nEntry_000=H\n[Ribbon_H]\nSC=H\nData=T,U\n"
+                               "[Toolset_T]\nName=A\nData=EDIT_CUT,EDIT_COPY\n[Toolset_U]\nName=B\nData=EDIT_PASTE,EDIT_UNDO\n")
+                              .c_str()),
+            0);
+  manager->layout_groups(false);
+  manager->ribbon(0)->activate(800);
+  manager->show_shortcuts();
+  EXPECT_EQ(manager->shortcut_key_down(VK_DOWN, nullptr), ERROR_EOD);
+  ribbon_tab* tab = manager->ribbon(0);
+  auto focused = [&] {
+    ribbon_group* g = tab->groups[tab->focus_group];
+    return g->tools[g->focus]->function_id();
+  };
+  EXPECT_EQ(focused(), 12001);
+  EXPECT_EQ(manager->shortcut_key_down(VK_LEFT, nullptr), ERROR_EOD);
+  EXPECT_EQ(focused(), 12004);  // Left from the first tool: the last of the last group
+  EXPECT_EQ(manager->shortcut_key_down(VK_RIGHT, nullptr), ERROR_EOD);
+  EXPECT_EQ(focused(), 12001);  // Right from the last of the last group: the first of the first
+  EXPECT_EQ(manager->shortcut_key_down(VK_RIGHT, nullptr), ERROR_EOD);
+  EXPECT_EQ(manager->shortcut_key_down(VK_RIGHT, nullptr), ERROR_EOD);
+  EXPECT_EQ(focused(), 12003);
+  EXPECT_EQ(manager->shortcut_key_down(VK_RETURN, nullptr), 12003);
+  menus.status[12003] = 0;
+  manager->update_ribbon();
+  EXPECT_EQ(manager->shortcut_key_down(VK_RETURN, nullptr), ERROR_SOFT);
+  EXPECT_EQ(manager->shortcut_key_down(VK_UP, nullptr), ERROR_EOD);
+  EXPECT_EQ(tab->focus_group, -1);
+  EXPECT_STREQ(manager->typed, "");
+}
+
+TEST_F(RibbonTest, UpdateRibbonFollowsTheFunctionStatus) {
+  ASSERT_EQ(manager->load(file("[Ribbons]\nEntry_000=A\nEntry_001=B\n[Ribbon_A]\nID=1\nFallback=2\nData=T\n"
+                               "[Ribbon_B]\nID=2\nData=T\n[Toolset_T]\nName=T\nData=EDIT_CUT,VIEW_TOOLBARS_S\n")
+                              .c_str()),
+            0);
+  manager->layout_groups(false);
+  manager->ribbon(0)->activate(800);
+  ts_tool* cut = manager->ribbon(0)->groups[0]->tools[0];
+  ts_tool* toggle = manager->ribbon(0)->groups[0]->tools[1];
+  EXPECT_EQ(manager->update_ribbon(), 0);
+  EXPECT_EQ(cut->enabled, 1);
+  EXPECT_EQ(std::string(toggle->text), "Toolbars");  // "Show " dropped
+  menus.status[12008] = 0x11;
+  cut->hot = 1;
+  menus.status[12001] = 0;
+  manager->update_ribbon();
+  EXPECT_EQ(toggle->checked, 1);
+  EXPECT_EQ(cut->enabled, 0);
+  EXPECT_EQ(cut->hot, 0);  // status 0 clears a hot tool
+  // A disabled active ribbon gives way to its fallback.
+  manager->disable_ribbon(1);
+  manager->update_ribbon();
+  EXPECT_EQ(manager->get_active(), 1);
+  // An active index outside the table.
+  manager->set_active_index(40);
+  EXPECT_EQ(manager->update_ribbon(), ERROR_SOFT);
+  manager->set_active_index(1);
+}
+
+TEST_F(RibbonTest, AFullRibbonRefreshIsTimed) {
+  std::string text = "[Ribbons]\n";
+  for (int i = 0; i < 32; ++i) text += "Entry_" + std::string(i < 10 ? "00" : "0") + std::to_string(i) + "=R\n";
+  text += "[Ribbon_R]\nData=T,T,T,T,T,T,T,T,T,T,T,T,T,T,T\n[Toolset_T]\nName=T\nData=EDIT_CUT";
+  for (int i = 1; i < 24; ++i) text += ",EDIT_COPY";
+  text += "\n";
+  ASSERT_EQ(manager->load(file(text).c_str()), 0);
+  manager->layout_groups(false);
+  int total = 0;
+  for (int r = 0; r < 32; ++r)
+    for (int g = 0; g < manager->ribbon(r)->group_count; ++g) total += manager->ribbon(r)->groups[g]->tool_count;
+  ASSERT_EQ(total, 32 * 15 * 24);
+  auto start = std::chrono::steady_clock::now();
+  for (int r = 0; r < 32; ++r) {
+    manager->set_active_index(r);
+    manager->update_ribbon();
+  }
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  RecordProperty("refresh_ms", std::to_string(ms));
+  std::printf("refreshing %d tools took %.2f ms (aim: under 16 ms)\n", total, ms);
+  EXPECT_GE(menus.asked, total);
+}
+
+TEST_F(RibbonTest, ToolTextsAndSizes) {
+  struct row {
+    const char* short_text;
+    const char* display;
+  };
+  const row rows[] = {{"&Open...", "Open"},       {"Show Toolbars", "Toolbars"}, {"Show", ""},
+                      {"Save && Close", "Save  Close"}, {"Find...Next", "Find"},  {"Showcase", "ase"}};
+  for (const row& r : rows) {
+    char out[64];
+    ts_tool::make_display_text(r.short_text, out, sizeof out);
+    EXPECT_STREQ(out, r.display) << r.short_text;
+  }
+  ribbon_tool_s d{};
+  d.alt_id = -1;
+  d.kind = RT_LARGE;
+  std::snprintf(d.function.RibbonText, sizeof d.function.RibbonText, "%s", "Paste Special");  // 13, a blank
+  ts_lbutton two;
+  two.init(d);
+  EXPECT_TRUE(two.two_lines());
+  std::snprintf(d.function.RibbonText, sizeof d.function.RibbonText, "%s", "Paste Copy");  // 10, a blank
+  ts_lbutton one;
+  one.init(d);
+  EXPECT_FALSE(one.two_lines());
+  EXPECT_EQ(one.height, 3 * ribbonmanager::bHeight);
+  // Two lines measure the longer part only.
+  EXPECT_LT(two.width, ribbonmanager::lbWidth + ts_tool::text_width("Paste Special", 9) + 16);
+  // Small buttons with an arrow part are 10 wider; custom controls scale.
+  d.kind = RT_SMALL;
+  d.flags = RT_ARROW_RIGHT;
+  ts_button arrow;
+  arrow.init(d);
+  EXPECT_EQ(arrow.width, ribbonmanager::bWidth + 10);
+  d.kind = RT_CUSTOM;
+  d.flags = 0;
+  d.height_units = 20, d.width_units = 90;
+  ts_custom custom;
+  custom.init(d);
+  int w, h;
+  custom.get_size(&w, &h);
+  EXPECT_EQ(w, 90 + 5);
+  EXPECT_EQ(h, 20);
+}
+
+TEST_F(RibbonTest, SplitPartsAndTooltips) {
+  make_frame(0);  // the tooltip belongs to the frame
+  ASSERT_EQ(manager->load(file("[Ribbons]\nEntry_000=A\n[Ribbon_A]\nData=T\n[Toolset_T]\nName=T\n"
+                               "Data=FILE_SAVE|FILE_SAVE_ALL,FILE_OPEN_L|FILE_OPEN_POPUP\n")
+                              .c_str()),
+            0);
+  manager->layout_groups(false);
+  manager->ribbon(0)->activate(800);
+  ts_tool* save = manager->ribbon(0)->groups[0]->tools[0];
+  ts_tool* open = manager->ribbon(0)->groups[0]->tools[1];
+  save->window = nullptr;
+  // Inside the main part, then on the right 10 pixels.
+  EXPECT_EQ(save->mouse_move(0, POINT{save->x + 3, save->y + 5}), 0);
+  EXPECT_EQ(save->hot, 1);
+  EXPECT_EQ(save->split_hot, 0);
+  EXPECT_EQ(tooltip::ttid, 11201);
+  EXPECT_EQ(save->mouse_move(0, POINT{save->x + save->width - 9, save->y + 5}), 0);
+  EXPECT_EQ(save->split_hot, 1);
+  EXPECT_EQ(tooltip::ttid, 11202);
+  EXPECT_EQ(save->mouse_move(0, POINT{save->x + save->width - 9, save->y + 6}), ERROR_CANCEL);
+  EXPECT_EQ(save->mouse_move(0, POINT{save->x + save->width - 11, save->y + 6}), 0);
+  EXPECT_EQ(save->split_hot, 0);
+  // The large one splits at its lowest 10 pixels.
+  EXPECT_EQ(open->mouse_move(0, POINT{open->x + 5, open->y + open->height - 9}), 0);
+  EXPECT_EQ(open->split_hot, 1);
+  EXPECT_EQ(open->mouse_leave(), 0);
+  EXPECT_EQ(open->mouse_leave(), ERROR_CANCEL);
+  // A disabled tool shows no tooltip.
+  tooltip::close(tooltip::ttid);
+  tooltip::ttid = 0;
+  save->mouse_leave();
+  menus.status[11201] = 0;
+  manager->update_ribbon();
+  EXPECT_EQ(save->mouse_move(0, POINT{save->x + 3, save->y + 5}), ERROR_CANCEL);
+  EXPECT_EQ(save->hot, 0);
+  EXPECT_EQ(tooltip::ttid, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A ribbon on a real frame, clicked by posted mouse messages.
+class RibbonWindowTest : public RibbonTest {
+ protected:
+  void SetUp() override {
+    RibbonTest::SetUp();
+    ASSERT_EQ(manager->init(), 0);
+    ASSERT_EQ(manager->load(file("[Ribbons]\nEntry_000=H\nEntry_001=E\n"
+                                 "[Ribbon_H]\nID=1\nSC=H\nName=Home\nData=F,C\n"
+                                 "[Ribbon_E]\nID=2\nSC=E\nName=Edit\nData=C\n"
+                                 "[Toolset_F]\nName=File\nPopup=TOOLS_OPTIONS\n"
+                                 "Data=FILE_OPEN_L|FILE_OPEN_POPUP,SG,FILE_SAVE|FILE_SAVE_ALL,EDIT_UNDO_S,EG,VIEW_STATUS_T\n"
+                                 "[Toolset_C]\nName=Clipboard\nData=EDIT_CUT,EDIT_COPY,EDIT_PASTE,EDIT_PROPERTIES_L\n")
+                                .c_str()),
+              0);
+    frame = make_frame(0, 700, 400);
+    seen = &commands;
+    description.command_callback = [](fw_message_s* m) -> LRESULT {
+      seen->push_back({m->wparam, m->lparam});
+      return 0;
+    };
+    SetActiveWindow(frame);
+    ASSERT_EQ(manager->create(frame), 0);
+    frame_jig::pump();
+  }
+  void TearDown() override {
+    manager.reset();
+    RibbonTest::TearDown();
+  }
+  static LPARAM at(int x, int y) { return MAKELPARAM(x, y); }
+  ts_tool* tool(int group, int index) { return manager->ribbon(manager->get_active())->groups[group]->tools[index]; }
+  // Runs a tool's click with the button released at (x, y).
+  void click_tool(ts_tool* t, POINT down, POINT up) {
+    t->mouse_move(0, down);
+    PostMessageA(manager->body, WM_LBUTTONUP, 0, at(up.x, up.y));
+    frame_jig::watchdog dog;
+    t->click(0, down);
+  }
+  int count(WPARAM id) const {
+    int n = 0;
+    for (auto& c : commands)
+      if (c.first == id) ++n;
+    return n;
+  }
+  void snapshot(const char* name) {
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    frame_jig::pump();
+    std::string path = platform::program_folder() + "/" + name;
+    std::remove(path.c_str());
+    EXPECT_TRUE(save_bitmap_png(window_surface(frame), path.c_str())) << path;
+  }
+
+  HWND frame = nullptr;
+  std::vector<std::pair<WPARAM, LPARAM>> commands;
+  static std::vector<std::pair<WPARAM, LPARAM>>* seen;
+};
+std::vector<std::pair<WPARAM, LPARAM>>* RibbonWindowTest::seen = nullptr;
+
+TEST_F(RibbonWindowTest, WindowsSitAtTheFrameTop) {
+  char name[64];
+  GetClassNameA(manager->strip, name, sizeof name);
+  EXPECT_STREQ(name, "rbm_rbm_class");
+  GetClassNameA(manager->body, name, sizeof name);
+  EXPECT_STREQ(name, "rbm_rb_class");
+  RECT strip{}, body{};
+  GetWindowRect(manager->strip, &strip);
+  GetWindowRect(manager->body, &body);
+  EXPECT_EQ(strip.bottom - strip.top, 20);
+  EXPECT_EQ(body.top, strip.bottom);
+  EXPECT_EQ(body.bottom - body.top, 91);
+  RECT client{};
+  GetClientRect(frame, &client);
+  EXPECT_EQ(manager->side_x, client.right - ribbonmanager::bWidth - 1);
+  // Creating without ribbons fails at its first step.
+  ribbonmanager empty;
+  frame_jig::box_texts().clear();
+  EXPECT_EQ(empty.create(frame), ERROR_CONDITION);
+  ASSERT_EQ(frame_jig::box_texts().size(), 1u);
+  EXPECT_NE(frame_jig::box_texts()[0].find("error 1 at \"ribbonmanager::create\""), std::string::npos);
+}
+
+TEST_F(RibbonWindowTest, TabClicksAndTheSideButton) {
+  RedrawWindow(manager->strip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  frame_jig::pump();
+  ribbon_tab* edit = manager->ribbon(1);
+  ASSERT_GT(edit->tab_right, edit->tab_left);
+  // The active tab: nothing. The other: 10102 with its id.
+  SendMessageA(manager->strip, WM_LBUTTONDOWN, 0, at(manager->ribbon(0)->tab_left + 3, 5));
+  EXPECT_EQ(count(RB_TAB_COMMAND), 0);
+  SendMessageA(manager->strip, WM_LBUTTONDOWN, 0, at(edit->tab_left + 3, 5));
+  EXPECT_EQ(manager->get_active(), 1);
+  ASSERT_EQ(count(RB_TAB_COMMAND), 1);
+  EXPECT_EQ(commands.back().second, 2);
+  // The side button released outside sends nothing; inside, HELP_POPUP.
+  {
+    frame_jig::watchdog dog;
+    PostMessageA(manager->strip, WM_LBUTTONUP, 0, at(10, 5));
+    SendMessageA(manager->strip, WM_LBUTTONDOWN, 0, at(manager->side_x + 2, 5));
+  }
+  EXPECT_EQ(count(11600), 0);
+  EXPECT_EQ(manager->side_pressed, 0);
+  {
+    frame_jig::watchdog dog;
+    PostMessageA(manager->strip, WM_LBUTTONUP, 0, at(manager->side_x + 2, 5));
+    SendMessageA(manager->strip, WM_LBUTTONDOWN, 0, at(manager->side_x + 2, 5));
+  }
+  EXPECT_EQ(count(11600), 1);
+  // The mouse over a tab makes it hot; leaving clears it.
+  SendMessageA(manager->strip, WM_MOUSEMOVE, 0, at(manager->ribbon(0)->tab_left + 3, 5));
+  EXPECT_EQ(manager->hot_tab, 0);
+  SendMessageA(manager->strip, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(manager->hot_tab, -1);
+}
+
+TEST_F(RibbonWindowTest, ToolClicks) {
+  ts_tool* open = tool(0, 0);
+  ts_tool* save = tool(0, 1);
+  ts_tool* undo = tool(0, 2);
+  // Released outside: nothing runs.
+  click_tool(save, POINT{save->x + 3, save->y + 5}, POINT{save->x + 200, save->y + 5});
+  EXPECT_TRUE(commands.empty());
+  // The main part, the right 10 pixels of a small split, the bottom of a
+  // large one.
+  click_tool(save, POINT{save->x + 3, save->y + 5}, POINT{save->x + 3, save->y + 5});
+  click_tool(save, POINT{save->x + save->width - 4, save->y + 5}, POINT{save->x + save->width - 4, save->y + 5});
+  click_tool(open, POINT{open->x + 5, open->y + open->height - 4}, POINT{open->x + 5, open->y + open->height - 4});
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0].first, 11201u);
+  EXPECT_EQ(commands[1].first, 11202u);
+  EXPECT_EQ(commands[2].first, 11312u);
+  // A toggle shows the other look while pressed and keeps its state.
+  EXPECT_EQ(undo->checked, 0);
+  click_tool(undo, POINT{undo->x + 3, undo->y + 5}, POINT{undo->x + 3, undo->y + 5});
+  EXPECT_EQ(undo->checked, 0);
+  // A disabled tool reacts to nothing.
+  commands.clear();
+  menus.status[11201] = 0;
+  manager->update_ribbon();
+  click_tool(save, POINT{save->x + 3, save->y + 5}, POINT{save->x + 3, save->y + 5});
+  frame_jig::pump();  // the release that nobody took
+  EXPECT_TRUE(commands.empty());
+  // The launcher: bottom right of the group.
+  ribbon_group* group = manager->ribbon(0)->groups[0];
+  int H = manager->ribbon_body_height();
+  POINT launcher{group->right() - 8, H - 10};
+  PostMessageA(manager->body, WM_LBUTTONUP, 0, at(launcher.x, launcher.y));
+  {
+    frame_jig::watchdog dog;
+    SendMessageA(manager->body, WM_LBUTTONDOWN, 0, at(launcher.x, launcher.y));
+  }
+  EXPECT_EQ(count(12010), 1);
+}
+
+TEST_F(RibbonWindowTest, OverflowPopupListsTheCollapsedGroups) {
+  MoveWindow(frame, 10, 10, 120, 400, TRUE);
+  manager->onsize();
+  ribbon_tab* tab = manager->ribbon(0);
+  ASSERT_EQ(tab->overflow, 1);
+  EXPECT_EQ(tab->groups[0]->collapsed, 1);
+  EXPECT_EQ(tab->groups[1]->collapsed, 1);
+  HMENU popup = tab->overflow_menu();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(GetMenuItemCount(popup), 2);
+  char text[64];
+  GetMenuStringA(popup, 0, text, sizeof text, MF_BYPOSITION);
+  EXPECT_STREQ(text, "File");
+  HMENU clipboard = GetSubMenu(popup, 1);
+  ASSERT_EQ(GetMenuItemCount(clipboard), 4);
+  EXPECT_EQ(GetMenuItemID(clipboard, 0), 12001u);
+  DestroyMenu(popup);
+  // Wide again: every group fits.
+  MoveWindow(frame, 10, 10, 700, 400, TRUE);
+  manager->onsize();
+  EXPECT_EQ(tab->overflow, 0);
+  EXPECT_EQ(tab->groups[1]->collapsed, 0);
+}
+
+TEST_F(RibbonWindowTest, CustomControlsHearWhetherTheirGroupIsHot) {
+  static std::vector<LPARAM> heard;
+  heard.clear();
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpszClassName = "RibbonTestControl";
+  wc.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (m == RB_GROUP_HOT_MESSAGE) heard.push_back(lp);
+    return DefWindowProcA(w, m, wp, lp);
+  };
+  RegisterClassExA(&wc);
+  manager = std::make_unique<ribbonmanager>();
+  manager->init();
+  ASSERT_EQ(manager->load(file("[Ribbons]\nEntry_000=A\n[Ribbon_A]\nData=T\n[Toolset_T]\nName=T\n"
+                               "Data=EDIT_FIND_C(RibbonTestControl#20#100#50000000)\n")
+                              .c_str()),
+            0);
+  ASSERT_EQ(manager->create(frame), 0);
+  HWND control = nullptr;
+  manager->get_tool_handle(12006, &control);
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(GetDlgCtrlID(control), 12006);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back(), 0);
+  ribbon_group* group = manager->ribbon(0)->groups[0];
+  SendMessageA(manager->body, WM_MOUSEMOVE, 0, at(group->left + 3, 30));
+  RedrawWindow(manager->body, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(heard.back(), 1);
+  SendMessageA(manager->body, WM_MOUSELEAVE, 0, 0);
+  RedrawWindow(manager->body, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(heard.back(), 0);
+  // Disabled by its status: the window is disabled.
+  menus.status[12006] = 0;
+  manager->update_ribbon();
+  EXPECT_FALSE(IsWindowEnabled(control));
+  manager.reset();
+  UnregisterClassA("RibbonTestControl", nullptr);
+}
+
+// The looks of a small button as pixels of a memory bitmap.
+TEST_F(RibbonWindowTest, ToolLooksAndBadges) {
+  ts_tool* cut = tool(1, 0);
+  int w = cut->width, h = cut->height;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, cut->x + w + 40, cut->y + h + 10);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  auto look = [&](int hot, int pressed, int checked) {
+    RECT all{0, 0, cut->x + w + 40, cut->y + h + 10};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    cut->hot = hot, cut->checked = checked;
+    static_cast<ts_button*>(cut)->pressed = pressed;
+    cut->paint(dc);
+    return GetPixel(dc, cut->x + 2, cut->y + h / 2);
+  };
+  ASSERT_EQ(cut->visible, 1);
+  ASSERT_NE(shared_theme(), nullptr);
+  COLORREF plain = look(0, 0, 0), hot = look(1, 0, 0), pressed = look(1, 1, 0), checked = look(0, 0, 1);
+  EXPECT_EQ(plain, RGB(0, 0, 0));  // no background of its own
+  EXPECT_NE(hot, plain);
+  EXPECT_NE(pressed, hot);
+  EXPECT_NE(checked, plain);
+  // The key-tip badge covers the centre.
+  look(0, 0, 0);
+  cut->key_tip_shown = 1;
+  cut->paint(dc);
+  EXPECT_NE(GetPixel(dc, cut->x + w / 2 - 6, cut->y + h / 2 + 4), RGB(0, 0, 0));
+  cut->key_tip_shown = 0;
+  // The split alternate's badge: "Sh+S" is wider than a one-letter badge.
+  ts_tool* save = tool(0, 1);
+  RECT all{0, 0, cut->x + w + 40, cut->y + h + 10};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  RECT wide{0, 0, 80, 20};
+  save->paint_alt_key_tip(dc, wide);
+  int first = -1, last = -1;
+  for (int x = 0; x < 80; ++x)
+    if (GetPixel(dc, x, 10) != RGB(0, 0, 0)) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  // Text width + 5 wide (its outline may be as dark as the canvas).
+  EXPECT_NEAR(last - first + 1, ts_tool::text_width("Sh+S", 9) + 5, 2);
+  EXPECT_NEAR((first + last) / 2, 40, 2);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+TEST_F(RibbonWindowTest, Snapshots) {
+  manager->show_shortcuts();
+  snapshot("ribbon_flat_snapshot.png");
+  manager->hide_shortcuts();
+  support::app()->theme_3x_flag = 1;
+  SendMessageA(manager->strip, WM_MOUSEMOVE, 0, at(manager->ribbon(1)->tab_left + 3, 5));
+  snapshot("ribbon_gradient_snapshot.png");
+  // The active tab is filled with the ribbon colour.
+  RECT strip{};
+  GetWindowRect(manager->strip, &strip);
+  support::app()->theme_3x_flag = 0;
+}
+
+}  // namespace
