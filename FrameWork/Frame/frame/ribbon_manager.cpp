@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "FrameWork/Frame/frame/frame_managers.h"
 #include "FrameWork/Frame/frame/frame_services.h"
 #include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Frame/frame/ribbon_caption.h"
@@ -93,11 +94,25 @@ LRESULT body_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
 
 HINSTANCE module() { return frame_module::instance(); }
 
+// The manager whose windows the frame's ribbon requests reach.
+ribbonmanager* installed = nullptr;
+const frame_ribbon_s installed_table = {
+    [] { return installed ? installed->update_ribbon() : ERROR_SOFT; },
+    [](int id) { return installed ? installed->select_ribbon(id) : ERROR_SOFT; },
+    [](int id) { return installed ? installed->enable_ribbon(id) : ERROR_SOFT; },
+    [](int id) { return installed ? installed->disable_ribbon(id) : ERROR_SOFT; },
+    [](int id, HWND* out) { return installed ? installed->get_tool_handle(id, out) : ERROR_SOFT; },
+};
+
 }  // namespace
 
 ribbonmanager::ribbonmanager() = default;
 
 ribbonmanager::~ribbonmanager() {
+  if (installed == this) {
+    frame::install_ribbon(nullptr);
+    installed = nullptr;
+  }
   for (int i = ribbon_count - 1; i >= 0; --i) delete ribbons[i];
   ribbon_count = 0;
   delete caption;
@@ -233,6 +248,8 @@ int ribbonmanager::create(HWND parent) {
   ShowWindow(body, SW_SHOWNOACTIVATE);
   if (ribbon_tab* tab = active_ribbon()) tab->activate();
   update_ribbon();
+  installed = this;
+  frame::install_ribbon(&installed_table);
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "FrameWork/Dialog/controls/tooltip.h"
+#include "FrameWork/Frame/frame/frame_managers.h"
 #include "FrameWork/Frame/frame/ribbon_manager.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
 #include "FrameWork/Support/ui/menu_support.h"
@@ -704,6 +705,21 @@ TEST_F(RibbonWindowTest, WindowsSitAtTheFrameTop) {
   EXPECT_EQ(empty.create(frame), ERROR_CONDITION);
   ASSERT_EQ(frame_jig::box_texts().size(), 1u);
   EXPECT_NE(frame_jig::box_texts()[0].find("error 1 at \"ribbonmanager::create\""), std::string::npos);
+}
+
+TEST_F(RibbonWindowTest, TheFramesRibbonRequestsReachTheManager) {
+  SendMessageA(frame, FWM_SELECT_RIBBON, 0, 2);
+  EXPECT_EQ(manager->get_active(), 1);
+  SendMessageA(frame, FWM_ENABLE_RIBBON, 0, 1);
+  EXPECT_EQ(manager->ribbon(0)->enabled, 0);
+  SendMessageA(frame, FWM_ENABLE_RIBBON, 1, 1);
+  EXPECT_EQ(manager->ribbon(0)->enabled, 1);
+  HWND out = reinterpret_cast<HWND>(1);
+  SendMessageA(frame, FWM_GET_TOOL_HANDLE, 12001, reinterpret_cast<LPARAM>(&out));
+  EXPECT_EQ(out, nullptr);  // a button has no window of its own
+  // Gone with the manager.
+  manager.reset();
+  EXPECT_EQ(frame::ribbon(), nullptr);
 }
 
 TEST_F(RibbonWindowTest, TabClicksAndTheSideButton) {
