@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "FrameWork/Frame/frame/bar_resources.h"
 #include "FrameWork/Frame/frame/frame_managers.h"
 #include "FrameWork/Frame/frame/frame_services.h"
 #include "FrameWork/Frame/frame/frame_window.h"
@@ -23,7 +24,6 @@
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
 
-int register_ribbon_images(HINSTANCE module);
 
 using namespace win;
 
@@ -135,10 +135,7 @@ bool ribbonmanager::input_allowed() {
 }
 
 HBITMAP ribbonmanager::drop_button() {
-  static HBITMAP picture = [] {
-    register_ribbon_images(module());
-    return static_cast<HBITMAP>(LoadImageA(module(), "RIBBON_DROP_BTN", IMAGE_BITMAP, 20, 20, 0));
-  }();
+  static HBITMAP picture = static_cast<HBITMAP>(LoadImageA(bar_resources(), "RIBBON_DROP_BTN", IMAGE_BITMAP, 20, 20, 0));
   return picture;
 }
 

@@ -28,6 +28,13 @@ const char* frame_string(int id) {
     case 1112:
       return "|X||Select a %s window to use this function.|The menu item selected only works on a specific type of "
              "window (ie: Text or Information).";
+    case 1130:
+      return "|I||The entered information is invalid or does not have sufficient privileges to complete the "
+             "operation.";
+    case 1132:
+      return "|X||Cannot open settings file for editing.  Check the Windows security permissions for application "
+             "folder.";
+    case 1150: return "LOCKANIM";
     case 3101: return "|X||Tab reordering requires more than one tab to be present.";
     case 3102: return "|X||Tab reordering is not supported for this window.";
     default: return nullptr;

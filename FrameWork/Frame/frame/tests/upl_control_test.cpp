@@ -1,0 +1,388 @@
+// The permission levels: the settings file and its blocks, reading levels
+// and rules, the elevation on an injected clock, the user's own groups, the
+// not-allowed mode, one prompt for two threads, and the prompt itself
+// driven by posted steps.
+#include "FrameWork/Frame/frame/upl_control.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+#include "FrameWork/Dialog/controls/tests/posted_steps.h"
+#include "FrameWork/Dialog/controls/tooltip.h"
+#include "FrameWork/Frame/frame/frame_window.h"
+#include "FrameWork/Frame/frame/tests/frame_jig.h"
+#include "FrameWork/Support/filetypes/pass_hash.h"
+#include "FrameWork/Support/ui/menu_support.h"
+#include "FrameWork/Support/filetypes/md5.h"
+#include "FrameWork/Support/strings/unicode.h"
+#include "Platform/win/dialog.h"
+
+using namespace win;
+
+namespace {
+
+std::atomic<uint64_t> fake_ms{0};
+uint64_t fake_now() { return fake_ms; }
+
+std::string command_output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+class UplTest : public frame_jig::FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    menus.load_functions(nullptr, 0, 0, 1);
+    const std::pair<int, const char*> functions[] = {
+        {11201, "FILE_SAVE"}, {11302, "FILE_OPEN"}, {12001, "EDGAR_SUBMIT_TEST"}, {12002, "EDGAR_SUBMIT_LIVE"}};
+    for (auto& [id, code] : functions) {
+      menu_function_s r{};
+      r.FunctionID = id;
+      std::snprintf(r.FunctionCode, sizeof r.FunctionCode, "%s", code);
+      std::snprintf(r.FunctionClass, sizeof r.FunctionClass, "%s", id > 12000 ? "EDGAR" : "File");
+      menus.add_function_record(&r);
+    }
+    support::app()->menu = &menus;
+    folder = ::testing::TempDir() + "upl_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+    std::string command = "mkdir -p '" + folder + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::snprintf(support::app()->app_path, sizeof support::app()->app_path, "%s", folder.c_str());
+    fake_ms = 1000;
+    upl_control::set_clock(fake_now);
+  }
+  void TearDown() override {
+    upl_control::set_clock(nullptr);
+    upl_control::set_prompt(nullptr);
+    std::remove(upl_control::settings_file().c_str());
+    std::string command = "rm -rf '" + folder + "'";
+    (void)std::system(command.c_str());
+    FrameTest::TearDown();
+  }
+  void write_settings(const std::string& text) {
+    std::ofstream(upl_control::settings_file(), std::ios::binary) << upl_control::encode_blocks(text);
+  }
+  std::string file_bytes() {
+    std::ifstream in(upl_control::settings_file(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  static std::string hex_md5(const char* text) {
+    unsigned char d[16];
+    md5::digest_string(text, d, static_cast<int>(std::strlen(text)));
+    char hex[33];
+    for (int i = 0; i < 16; ++i) std::snprintf(hex + 2 * i, 3, "%02X", d[i]);
+    return hex;
+  }
+
+  menu_support menus;
+  std::string folder;
+};
+
+TEST_F(UplTest, SettingsGoThroughEncodedBlocksBothWays) {
+  upl_control c;
+  c.loaded = 1;
+  c.mode = UPL_PASSWORD;
+  c.level_count = 2;
+  std::snprintf(c.levels[0].name, sizeof c.levels[0].name, "%s", "Filer");
+  md5::digest_string("alpha", c.levels[0].digest, 5);
+  std::snprintf(c.levels[1].name, sizeof c.levels[1].name, "%s", "EDGAR Filer");
+  md5::digest_string("beta", c.levels[1].digest, 4);
+  c.rules = {{11201, 0}, {12002, 1}, {99999, 1}};  // the last has no code name: not written
+  ASSERT_EQ(c.save_data(), 0);
+  std::string bytes = file_bytes();
+  ASSERT_EQ(bytes.size(), 4096u);
+  // Each block is the default key's encoding of 4092 bytes of text.
+  std::string block = bytes.substr(0, 4096);
+  int length = 4096;
+  ASSERT_EQ(pass_hash::decode(block.data(), &length, nullptr, nullptr), 0);
+  EXPECT_EQ(length, 4092);
+  std::string text(block.c_str());
+  EXPECT_EQ(text, "[General]\r\nMode=1\r\n\r\n[Level 1]\r\nName=Filer\r\nPassword=" + hex_md5("alpha") +
+                      "\r\n\r\n[Level 2]\r\nName=EDGAR Filer\r\nPassword=" + hex_md5("beta") +
+                      "\r\n\r\n[Rules]\r\n00001=0:FILE_SAVE\r\n00002=1:EDGAR_SUBMIT_LIVE\r\n");
+  // A mode-1 digest is the md5sum of the password.
+  std::string peer = command_output("printf %s alpha | md5sum");
+  for (char& ch : peer) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  EXPECT_EQ(peer.substr(0, 32), hex_md5("alpha"));
+  // Read back.
+  upl_control d;
+  ASSERT_EQ(d.load_data(), 0);
+  EXPECT_EQ(d.mode, UPL_PASSWORD);
+  ASSERT_EQ(d.level_count, 2);
+  EXPECT_STREQ(d.levels[1].name, "EDGAR Filer");
+  EXPECT_EQ(d.get_level_for_user(nullptr, "beta"), 1);
+  EXPECT_EQ(d.get_level_for_user(nullptr, "gamma"), -1);
+  ASSERT_EQ(d.rules.size(), 2u);
+  EXPECT_EQ(d.get_entry_level(12002), 1);
+  // A text longer than one piece takes more blocks; a short last block
+  // is ignored.
+  std::string big = "[General]\r\nMode=1\r\n\r\n[Rules]\r\n";
+  while (big.size() < 5000) big += "; filler line of the settings text\r\n";
+  std::string two = upl_control::encode_blocks(big);
+  EXPECT_EQ(two.size(), 8192u);
+  EXPECT_EQ(upl_control::decode_blocks(two), big);
+  EXPECT_EQ(upl_control::decode_blocks(two.substr(0, 4096) + two.substr(4096, 100)), big.substr(0, 4092));
+}
+
+TEST_F(UplTest, ReadingLevelsAndRules) {
+  struct row {
+    const char* name;
+    const char* text;
+    int mode, levels;
+    const char* rules;  // id:level ...
+  };
+  const std::string pw = hex_md5("pw");
+  const std::string head = "[General]\r\nMode=1\r\n";
+  const std::string l1 = "[Level 1]\r\nName=One\r\nPassword=" + pw + "\r\n";
+  const std::string l2 = "[Level 2]\r\nName=Two\r\nPassword=" + pw + "\r\n";
+  std::vector<std::string> texts = {
+      head + "[Level 1]\r\nName=Bare\r\n" + "[Level 2]\r\nName=Kept\r\nPassword=" + pw + "\r\n",
+      head + l1 + l2 + "[Rules]\r\n00001=0:FILE_SAVE\r\n00002=1:FILE_OPEN\r\n00004=1:EDGAR_SUBMIT_LIVE\r\n",
+      head + l1 + l2 + "[Rules]\r\n00001=7:EDGAR_SUBMIT_LIVE\r\n00002=-1:FILE_SAVE\r\n00003=0:NO_SUCH\r\n"
+                       "00004=no colon\r\n00005=0:FILE_OPEN\r\n",
+      "[General]\r\nMode=9\r\n" + l1,
+      "no ini at all",
+  };
+  const row rows[] = {
+      {"a level needs two of its three keys; the next section takes its index", texts[0].c_str(), 1, 1, ""},
+      {"rules stop at the first missing key", texts[1].c_str(), 1, 2, "11201:0 11302:1"},
+      {"levels above the count are lowered, negative ones and unknown names dropped", texts[2].c_str(), 1, 2,
+       "11302:0 12002:1"},
+      {"an unknown mode is none", texts[3].c_str(), 0, 1, ""},
+      {"garbage", texts[4].c_str(), 0, 0, ""},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    upl_control c;
+    c.read_settings_text(r.text);
+    EXPECT_EQ(c.mode, r.mode);
+    EXPECT_EQ(c.level_count, r.levels);
+    std::string rules;
+    for (auto& rule : c.rules) rules += (rules.empty() ? "" : " ") + std::to_string(rule.function_id) + ":" +
+                                        std::to_string(rule.level);
+    EXPECT_EQ(rules, r.rules);
+  }
+  upl_control c;
+  c.read_settings_text(texts[0]);
+  EXPECT_STREQ(c.levels[0].name, "Kept");
+  // The permission settings need the highest level; without levels, none.
+  c.loaded = 1;
+  EXPECT_EQ(c.get_entry_level(-1), 0);
+  upl_control none;
+  none.loaded = 1;
+  EXPECT_EQ(none.get_entry_level(-1), -1);
+  // Equal passwords: the lower index is found first.
+  upl_control twice;
+  twice.read_settings_text(head + l1 + l2);
+  EXPECT_EQ(twice.get_level_for_user(nullptr, "pw"), 0);
+}
+
+TEST_F(UplTest, BrokenFilesMeanNoPermissions) {
+  const std::string good = upl_control::encode_blocks("[General]\r\nMode=1\r\n[Level 1]\r\nName=A\r\nPassword=" +
+                                                      hex_md5("x") + "\r\n");
+  const std::string cases[] = {good.substr(0, 4000), std::string(4096, 'g'), good.substr(7) + "1234567",
+                               std::string()};
+  for (const std::string& bytes : cases) {
+    std::ofstream(upl_control::settings_file(), std::ios::binary) << bytes;
+    upl_control c;
+    EXPECT_EQ(c.load_data(), 0);
+    EXPECT_EQ(c.loaded, 1);
+    EXPECT_EQ(c.mode, UPL_NONE);
+    EXPECT_EQ(c.prompt_elevation(11201), 0);
+  }
+  std::remove(upl_control::settings_file().c_str());
+  upl_control missing;
+  EXPECT_EQ(missing.is_function_locked(11201), 0);
+}
+
+// A prompt that grants the level it is asked for and counts its calls.
+std::atomic<int> prompts{0};
+int granting_prompt(upl_control*, int required, int* level) {
+  ++prompts;
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  *level = required;
+  return 0;
+}
+
+TEST_F(UplTest, ElevationLapsesTwoMinutesAfterItsLastUse) {
+  write_settings("[General]\r\nMode=1\r\n[Level 1]\r\nName=One\r\nPassword=" + hex_md5("a") +
+                 "\r\n[Level 2]\r\nName=Two\r\nPassword=" + hex_md5("b") +
+                 "\r\n[Rules]\r\n00001=1:EDGAR_SUBMIT_LIVE\r\n00002=0:FILE_SAVE\r\n");
+  upl_control::set_prompt(granting_prompt);
+  prompts = 0;
+  const uint64_t T = 1000;
+  struct step {
+    uint64_t at;
+    int function;
+    int locked_before;  // is_function_locked(12002) at that time
+    int elevated_after;
+  };
+  const step steps[] = {
+      {T, 12002, 1, 1},                // prompted and granted at T
+      {T + 119000, 11201, 0, 1},       // a protected function refreshes the use
+      {T + 200000, 11302, 0, 1},       // an unprotected one does not
+      {T + 239000, 0, 0, 1},           // 120 s after the last use: still held
+      {T + 239001, 0, 1, -1},          // a millisecond more: lapsed
+  };
+  upl_control c;
+  for (const step& s : steps) {
+    SCOPED_TRACE(s.at);
+    fake_ms = s.at;
+    EXPECT_EQ(c.is_function_locked(12002), s.locked_before);
+    if (s.function) {
+      EXPECT_EQ(c.prompt_elevation(s.function), 0);
+    }
+    EXPECT_EQ(c.get_elevated_level(), s.elevated_after);
+  }
+  EXPECT_EQ(prompts, 1);
+  // Across 2^32 ms the grant still lapses after 120 s.
+  fake_ms = (uint64_t{1} << 32) - 60000;
+  EXPECT_EQ(c.prompt_elevation(12002), 0);
+  EXPECT_EQ(prompts, 2);
+  fake_ms = (uint64_t{1} << 32) + 59000;
+  EXPECT_EQ(c.is_function_locked(12002), 0);
+  fake_ms = (uint64_t{1} << 32) + 60001;
+  EXPECT_EQ(c.is_function_locked(12002), 1);
+  EXPECT_EQ(c.unelevate(), 0);
+  EXPECT_EQ(c.get_elevated_level(), -1);
+}
+
+TEST_F(UplTest, TwoThreadsNeedingOneLevelPromptOnce) {
+  write_settings("[General]\r\nMode=1\r\n[Level 1]\r\nName=One\r\nPassword=" + hex_md5("a") +
+                 "\r\n[Rules]\r\n00001=0:FILE_SAVE\r\n");
+  upl_control::set_prompt(granting_prompt);
+  prompts = 0;
+  upl_control c;
+  c.load_data();
+  std::atomic<int> results{0};
+  std::thread a([&] { results += c.prompt_elevation(11201) == 0; });
+  std::thread b([&] { results += c.prompt_elevation(11201) == 0; });
+  a.join();
+  b.join();
+  EXPECT_EQ(results, 2);
+  EXPECT_EQ(prompts, 1);
+}
+
+TEST_F(UplTest, TheUsersOwnGroupGrantsWithoutAPrompt) {
+  HWND frame = make_frame(FW_STATUS_BAR);
+  ASSERT_NE(frame, nullptr);
+  // A group the machine says this user holds.
+  std::istringstream groups(command_output("id -G"));
+  unsigned long gid = 0;
+  ASSERT_TRUE(groups >> gid);
+  write_settings("[General]\r\nMode=2\r\n[Level 1]\r\nName=Nobody Here\r\nSID=S-1-22-2-4000000000\r\n"
+                 "[Level 2]\r\nName=Local Staff\r\nSID=S-1-22-2-" + std::to_string(gid) +
+                 "\r\n[Level 3]\r\nName=Bogus\r\nSID=S-1-5-32-544\r\n[Rules]\r\n00001=1:FILE_SAVE\r\n");
+  upl_control::set_prompt([](upl_control*, int, int*) -> int {
+    ADD_FAILURE() << "no prompt was expected";
+    return ERROR_CANCEL;
+  });
+  upl_control c;
+  EXPECT_EQ(c.prompt_elevation(11201), 0);
+  EXPECT_EQ(c.get_elevated_level(), 1);
+  status_bar* bar = static_cast<status_bar*>(support::app()->status_bar);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->tickler_running(UPL_TICKLER), 1);
+  bar->display_tickler_tip(UPL_TICKLER, POINT{10, 10});
+  char tip[256];
+  unicode::unicode_to_utf_8(tooltip::msg, tip, sizeof tip);
+  EXPECT_STREQ(tip, "Current User Type: Local Staff");
+  c.unelevate();
+  EXPECT_EQ(bar->tickler_running(UPL_TICKLER), 0);
+  // The settings name the group in the form written back.
+  c.mode = UPL_SYSTEM;
+  EXPECT_NE(c.settings_text().find("SID=S-1-22-2-" + std::to_string(gid) + "\r\n"), std::string::npos);
+  // A level beyond the user's groups, and the bogus identifier, prompt.
+  EXPECT_FALSE(upl_control::user_holds("S-1-22-2-4000000000"));
+  EXPECT_FALSE(upl_control::user_holds("S-1-5-32-544"));
+  EXPECT_FALSE(upl_control::user_holds("S-1-22-2-99999999999"));
+  EXPECT_EQ(c.get_level_for_user("someone", "secret"), -1);  // typed credentials are not taken
+}
+
+TEST_F(UplTest, NotAllowedModeRefusesEveryProtectedFunction) {
+  upl_control c;
+  EXPECT_EQ(c.set_na_mode(), 0);
+  EXPECT_EQ(c.mode, UPL_NOT_ALLOWED);
+  EXPECT_STREQ(c.levels[0].name, "Not Allowed");
+  EXPECT_EQ(c.na_block_function_group("EDGAR"), 0);
+  EXPECT_EQ(c.prompt_elevation(12001), ERROR_EOD);
+  EXPECT_EQ(c.prompt_elevation(11201), 0);  // not protected
+  int list[] = {11201, 12002, -1, 0};
+  EXPECT_EQ(c.na_block_function_list(list), 0);
+  EXPECT_EQ(list[1], -1);  // it had a rule already
+  EXPECT_EQ(c.prompt_elevation(11201), ERROR_EOD);
+  EXPECT_EQ(c.na_allow_function_group("EDGAR"), 0);
+  EXPECT_EQ(c.prompt_elevation(12001), 0);
+  EXPECT_EQ(c.rules.size(), 1u);
+  // Without a menu object the group forms fail at their first step.
+  support::app()->menu = nullptr;
+  frame_jig::box_texts().clear();
+  EXPECT_EQ(c.na_block_function_group("EDGAR"), ERROR_CONDITION);
+  ASSERT_EQ(frame_jig::box_texts().size(), 1u);
+  EXPECT_NE(frame_jig::box_texts()[0].find("upl_control::na_block_function_group"), std::string::npos);
+}
+
+TEST_F(UplTest, APromptRefusesAWrongPasswordAfterASecond) {
+  write_settings("[General]\r\nMode=1\r\n[Level 1]\r\nName=One\r\nPassword=" + hex_md5("a") +
+                 "\r\n[Level 2]\r\nName=EDGAR Filer\r\nPassword=" + hex_md5("right") +
+                 "\r\n[Rules]\r\n00001=1:EDGAR_SUBMIT_LIVE\r\n");
+  upl_control c;
+  c.load_data();
+  std::string description;
+  std::chrono::steady_clock::time_point pressed;
+  double refused_after = 0;
+  bool focus_on_field = false;
+  auto dialog = [] { return FindWindowA(nullptr, "User Permission Level"); };
+  auto item = [&](int id) { return GetDlgItem(dialog(), id); };
+  bool fired = false;
+  int result = posted_steps::run(
+      "User Permission Level", {"User Permission Level"},
+      {[&] {
+         char text[512];
+         GetWindowTextA(item(501), text, sizeof text);
+         description = text;
+         SetWindowTextA(item(201), "wrong");
+         pressed = std::chrono::steady_clock::now();
+         SendMessageA(dialog(), WM_COMMAND, IDOK, 0);
+         refused_after =
+             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pressed).count();
+         focus_on_field = GetFocus() == item(201);
+       },
+       [&] {
+         SetWindowTextA(item(201), "right");
+         PostMessageA(dialog(), WM_COMMAND, IDOK, 0);
+       }},
+      [&] { return c.prompt_elevation(12002); }, &fired);
+  EXPECT_FALSE(fired);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(c.get_elevated_level(), 1);
+  EXPECT_EQ(description,
+            "This operation requires a user with \"EDGAR Filer\" authentication.  Enter credentials to continue.");
+  EXPECT_GE(refused_after, 1000.0);
+  EXPECT_TRUE(focus_on_field);
+  ASSERT_EQ(frame_jig::box_texts().size(), 1u);
+  EXPECT_NE(frame_jig::box_texts()[0].find(
+                "The entered information is invalid or does not have sufficient privileges to complete the operation."),
+            std::string::npos);
+  // Cancelled: refused, and the elevation unchanged.
+  c.unelevate();
+  result = posted_steps::run("User Permission Level", {"User Permission Level"},
+                             {[&] { PostMessageA(dialog(), WM_COMMAND, IDCANCEL, 0); }},
+                             [&] { return c.prompt_elevation(12002); }, &fired);
+  EXPECT_LT(result, 0);
+  EXPECT_EQ(c.get_elevated_level(), -1);
+}
+
+}  // namespace
