@@ -921,3 +921,56 @@ TEST_F(RibbonWindowTest, Snapshots) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped ribbon files name only functions of the frame's table.
+TEST_F(RibbonTest, TheShippedRibbonFilesNameDefinedFunctions) {
+  const std::pair<int, const char*> frame_functions[] = {
+      {10201, "COLLABORATE_FILE_OPEN"}, {10211, "COLLABORATE_CALENDAR"}, {10227, "COLLABORATE_NOTIFY_LIST"},
+      {10221, "COLLABORATE_NOTIFY_NEW"}, {10241, "COLLABORATE_NOTE_NEW"}, {10244, "COLLABORATE_NOTE_LIST"},
+      {10261, "COLLABORATE_LOCK_LOCK"}, {10262, "COLLABORATE_LOCK_UNLOCK"}, {10281, "COLLABORATE_TASK_LIST"},
+      {10282, "COLLABORATE_TASK_NEW"}, {10291, "COLLABORATE_TOOLS_POPUP"}, {10297, "COLLABORATE_UAC"},
+      {10802, "EDGAR_CHECK_MAIL_MESSAGES"}, {10821, "EDGAR_LIB_EDIT_CIK"}, {10822, "EDGAR_LIB_EDIT_POPUP"},
+      {10824, "EDGAR_LIB_EDIT_SERIES"}, {10831, "EDGAR_LIB_TOOLS_PASSWORD"}, {11018, "EDIT_FIND"},
+      {11019, "EDIT_FIND_POPUP"}, {11021, "EDIT_FIND_IN_FILES"}, {11042, "EDIT_PASTE"}, {11043, "EDIT_PASTE_POPUP"},
+      {11068, "EDIT_PASTE_TO_NEW_FILE"}, {11205, "FILE_CLOSE"}, {11208, "FILE_DOWNLOAD"}, {11209, "FILE_EXIT"},
+      {11251, "FILE_NEW"}, {11252, "FILE_NEW_POPUP"}, {11302, "FILE_OPEN"}, {11303, "FILE_OPEN_CLOUD"},
+      {11312, "FILE_OPEN_POPUP"}, {11320, "FILE_OPEN_SHARE"}, {11321, "FILE_OPEN_URL"}, {11327, "FILE_PRINT_SETUP"},
+      {11336, "FILE_PUBLISH_POPUP"}, {11344, "FILE_SAVE_ALL"}, {11365, "FILE_SETTINGS_POPUP"}, {11600, "HELP_POPUP"},
+  };
+  menu_support frame_menu;
+  frame_menu.load_functions(nullptr, 0, 0, 1);
+  std::vector<std::pair<int, const char*>> sorted(std::begin(frame_functions), std::end(frame_functions));
+  std::sort(sorted.begin(), sorted.end());
+  for (auto& [id, code] : sorted) {
+    menu_function_s r{};
+    r.FunctionID = id;
+    std::snprintf(r.FunctionCode, sizeof r.FunctionCode, "%s", code);
+    std::snprintf(r.RibbonText, sizeof r.RibbonText, "%s", code);
+    frame_menu.add_function_record(&r);
+  }
+  support::app()->menu = &frame_menu;
+  struct row {
+    const char* file;
+    int ribbons;
+  };
+  const row rows[] = {{"ribbon.dat", 3}, {"ribbon_wc.dat", 2}, {"custom_ribbon.dat", 1}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.file);
+    manager = std::make_unique<ribbonmanager>();
+    manager->on_settings_change();
+    frame_jig::box_texts().clear();
+    EXPECT_EQ(manager->load((std::string(CADREL_FRAME_SHIPPED) + "/" + r.file).c_str()), 0);
+    EXPECT_EQ(manager->count(), r.ribbons);
+    EXPECT_TRUE(frame_jig::box_texts().empty()) << boxes();
+    for (int i = 0; i < manager->count(); ++i) {
+      EXPECT_GT(manager->ribbon(i)->group_count, 0);
+      EXPECT_NE(manager->ribbon(i)->key_tip, 0);
+    }
+  }
+  manager.reset();
+  support::app()->menu = &menus;
+}
+
+}  // namespace
