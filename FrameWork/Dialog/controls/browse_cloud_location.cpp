@@ -149,6 +149,7 @@ int vfc_browse_page::load_location(const char* new_folder_path, bool quiet) {
   dc_ctrl::reset_content(hw_page, ID_FILES, 0);
   SetDlgItemTextA(hw_page, ID_STATUS, "(retrieving data...)");
   const std::string previous = folder_path;
+  const std::string previous_full = full_path();
   if (new_folder_path) std::snprintf(folder_path, sizeof folder_path, "%s", new_folder_path);
   const std::string path = full_path();
   // 4. (A failed listing leaves the location and its history as they were.)
@@ -165,6 +166,9 @@ int vfc_browse_page::load_location(const char* new_folder_path, bool quiet) {
       support::translate_windows_error(result, text, 0);
       mb::ok(dialog_module::instance(), 5111, result, text);
     }
+    // The grid and the listing were emptied for the new location: the one
+    // kept is shown again (once: a location that fails itself stays empty).
+    if (previous_full != path) load_location(nullptr, true);
     return result;
   }
   // 2.

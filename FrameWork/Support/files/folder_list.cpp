@@ -215,6 +215,10 @@ int prepare_search(const char* path, uint32_t flags, char* base_path, search_con
   *folder_path = search_path;
   if (base_path[0] == 0) {
     std::strcpy(base_path, search_path);
+  } else if (std::strcmp(base_path, search_path) == 0) {
+    // The base itself: names need no prefix (and a URL's root has no folder
+    // part to make a relative path of).
+    search->prefix.clear();
   } else {
     char relative[PATH_SIZE];
     std::strcpy(relative, search_path);

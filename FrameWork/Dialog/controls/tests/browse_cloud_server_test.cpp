@@ -24,6 +24,7 @@
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/cloud.h"
+#include "FrameWork/Support/files/http.h"
 #include "FrameWork/Support/files/tests/local_test_server.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"
@@ -38,7 +39,7 @@ namespace {
 constexpr char CAPTION[] = "Cloud Server";
 constexpr char ROOT[] = "vfc://Archive/";
 enum : int { PLACES = 201, LOCATION = 202, FILES = 203, STATUS = 204, NAME = 206, NEW_FOLDER = 208 };
-constexpr LPARAM F2_KEY = 0x71;
+constexpr LPARAM F2_KEY = 0x71, DELETE_KEY = 0x2E;
 
 HWND browser() { return FindWindowA(nullptr, CAPTION); }
 
@@ -157,6 +158,14 @@ class CloudServerBrowser : public ::testing::Test {
       file_cloud::connection_release(n);
     }
   }
+  // Shapes the servlet's next reply ("fail": error 32).
+  static void control(const std::string& query) {
+    http client;
+    std::snprintf(client.server_name, sizeof client.server_name, "%s", "127.0.0.1");
+    client.port = static_cast<uint16_t>(servlet->port);
+    ASSERT_EQ(client.connect(), 0);
+    ASSERT_EQ(client.get(("/control?" + query).c_str()), 0);
+  }
   void put(const std::string& name, const std::string& text) {
     std::ofstream(servlet->files() / name, std::ios::binary) << text;
   }
@@ -253,4 +262,33 @@ TEST_F(CloudServerBrowser, NewFoldersAndRenamesAreMadeOnTheServlet) {
   EXPECT_FALSE(fs::exists(servlet->files() / "notes.txt"));
   EXPECT_NE(std::find(after.begin(), after.end(), "Notes.txt"), after.end());
   EXPECT_NE(std::find(after.begin(), after.end(), "fresh"), after.end());
+}
+
+TEST_F(CloudServerBrowser, AFailedListingKeepsTheLocationAndSaysWhy) {
+  browse_test::box_recorder boxes;
+  std::string location;
+  std::vector<std::string> listed;
+  EXPECT_EQ(run(false, {at(ROOT), [] { control("mode=fail"); }, open_row("reports"),
+                        [&] {
+                          location = text_of(LOCATION);
+                          listed = rows();
+                        },
+                        press(IDCANCEL)}),
+            ERROR_CANCEL);
+  EXPECT_EQ(boxes.ids(), (std::vector<int>{5111}));
+  EXPECT_EQ(location, ROOT);
+  EXPECT_EQ(listed, (std::vector<std::string>{"drafts", "reports", "notes.txt"}));
+}
+
+TEST_F(CloudServerBrowser, ADeleteOnTheServletIsForGood) {
+  browse_test::box_recorder boxes;
+  const std::string page = "Delete \"notes.txt\"", results = "Messages While Deleting Items";
+  std::vector<std::string> after;
+  EXPECT_EQ(run(false,
+                {at(ROOT), select_row("notes.txt"), [] { notify(FILES, 30, DELETE_KEY); }, press_page(page, IDOK),
+                 press_page(results, IDOK), [&] { after = rows(); }, press(IDCANCEL)},
+                {page, results}),
+            ERROR_CANCEL);
+  EXPECT_FALSE(fs::exists(servlet->files() / "notes.txt"));
+  EXPECT_EQ(after, (std::vector<std::string>{"drafts", "reports"}));
 }

@@ -758,6 +758,14 @@ TEST_F(CloudServlet, FolderListingsOfCloudFolders) {
   EXPECT_STREQ(top.base_path, "vfc://Archive/");
   EXPECT_GE(top.find_entry("reports", 0), 0);
   EXPECT_GE(top.find_entry("empty", 0), 0);
+  // A named file searched from a listing whose base is the root (as the
+  // browser gathers a selection) is named from the root.
+  write_all(servlet->files() / "notes.txt", "n");
+  folder chosen;
+  std::snprintf(chosen.base_path, sizeof chosen.base_path, "%s", "vfc://Archive/");
+  ASSERT_EQ(chosen.append_to_list("vfc://Archive/notes.txt", -1, FOLDER_LOAD_NO_FOLDER_NAV, 0), 0);
+  ASSERT_EQ(chosen.count(), 1);
+  EXPECT_STREQ(chosen.entry(0)->name, "notes.txt");
 
   // An empty folder and a missing one fail as the disk's would.
   folder empty;
