@@ -12,6 +12,7 @@
 
 #include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Frame/frame/frame_managers.h"
+#include "FrameWork/Frame/frame/ribbon_caption.h"
 #include "FrameWork/Frame/frame/ribbon_manager.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
 #include "FrameWork/Support/ui/menu_support.h"
@@ -971,6 +972,112 @@ TEST_F(RibbonTest, TheShippedRibbonFilesNameDefinedFunctions) {
   }
   manager.reset();
   support::app()->menu = &menus;
+}
+
+}  // namespace
+
+namespace {
+
+// The caption group painted into a memory device context of the frame's
+// window size.
+class CaptionTest : public RibbonTest {
+ protected:
+  void SetUp() override {
+    RibbonTest::SetUp();
+    frame = make_frame(0, 500, 300);
+    caption = std::make_unique<caption_group>(manager.get());
+    caption->frame_window = frame;
+    caption->width = 60;
+    GetWindowRect(frame, &window);
+    HDC screen = GetDC(nullptr);
+    dc = CreateCompatibleDC(screen);
+    bitmap = CreateCompatibleBitmap(screen, window.right - window.left, window.bottom - window.top);
+    ReleaseDC(nullptr, screen);
+    old = SelectObject(dc, bitmap);
+  }
+  void TearDown() override {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    caption.reset();
+    RibbonTest::TearDown();
+  }
+  HWND frame = nullptr;
+  std::unique_ptr<caption_group> caption;
+  RECT window{};
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ old = nullptr;
+};
+
+TEST_F(CaptionTest, TitlePlacements) {
+  struct row {
+    int G, E, T, x;
+  };
+  const row rows[] = {
+      {300, 60, 280, 62},  // wider than the room beside the group: just right of it
+      {300, 100, 150, 100 + (300 - 100 - 150) / 2},  // centred right of the group
+      {300, 40, 100, 100},  // centred in the caption
+  };
+  for (const row& r : rows) EXPECT_EQ(caption_group::title_x(r.G, r.E, r.T), r.x) << r.G << " " << r.E << " " << r.T;
+  RECT c = caption_group::caption_rect(frame);
+  EXPECT_EQ(c.left, GetSystemMetrics(SM_CXSMICON) + 2 * GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXFRAME));
+  EXPECT_EQ(c.top, GetSystemMetrics(SM_CYFRAME));
+  EXPECT_EQ(c.bottom, c.top + GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER));
+  EXPECT_LT(c.right, window.right - window.left);
+}
+
+TEST_F(CaptionTest, ActiveAndInactiveLooks) {
+  RECT c = caption_group::caption_rect(frame);
+  POINT in_group{c.left + 10, c.bottom - 4};
+  POINT beyond{c.right - 3, c.top + 2};
+  caption->active = 1;
+  caption->paint_caption_into(frame, dc);
+  COLORREF group_active = GetPixel(dc, in_group.x, in_group.y);
+  COLORREF right_active = GetPixel(dc, beyond.x, beyond.y);
+  caption->active = 0;
+  caption->paint_caption_into(frame, dc);
+  COLORREF group_inactive = GetPixel(dc, in_group.x, in_group.y);
+  COLORREF right_inactive = GetPixel(dc, beyond.x, beyond.y);
+  auto near = [](COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 3 && std::abs(GetGValue(a) - GetGValue(b)) <= 3 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 3;
+  };
+  // The gradient ends at the caption's gradient colour, active or not; the
+  // inactive caption has no group frame, only its gradient.
+  EXPECT_TRUE(near(right_active, GetSysColor(COLOR_GRADIENTACTIVECAPTION)));
+  EXPECT_TRUE(near(right_inactive, GetSysColor(COLOR_GRADIENTINACTIVECAPTION)));
+  EXPECT_NE(group_active, group_inactive);
+  EXPECT_TRUE(near(GetPixel(dc, c.left + 1, c.top + 2), GetSysColor(COLOR_INACTIVECAPTION)));
+  theme* look = shared_theme();
+  ASSERT_NE(look, nullptr);
+  EXPECT_FALSE(near(group_inactive, look->getsyscolor(106)) && near(group_active, look->getsyscolor(106)));
+}
+
+TEST_F(CaptionTest, ClicksOutsideTheGroupAreNotTaken) {
+  SetActiveWindow(frame);
+  const int top = GetSystemMetrics(SM_CYFRAME);
+  struct row {
+    int x, y, result;
+  };
+  const row rows[] = {
+      {5, top + 5, 0},                    // just inside: 4 < x
+      {4, top + 5, ERROR_EOD},            // the left bound
+      {65, top + 5, 0},                   // x <= width + 5
+      {66, top + 5, ERROR_EOD},
+      {20, top, ERROR_EOD},               // y > SM_CYFRAME
+      {20, top + 1, 0},
+      {20, top + GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION), ERROR_EOD},
+  };
+  for (const row& r : rows) {
+    LPARAM at = MAKELPARAM(window.left + r.x, window.top + r.y);
+    EXPECT_EQ(caption->handle_nc_message(frame, WM_NCLBUTTONDOWN, 2, at), r.result) << r.x << "," << r.y;
+  }
+  // The manager hands non-client messages to it, or says it has none.
+  EXPECT_EQ(manager->process_nc_command(frame, WM_NCLBUTTONDOWN, 2, 0), ERROR_SOFT);
+  int activated = caption->handle_nc_message(frame, WM_NCACTIVATE, 0, 0);
+  EXPECT_EQ(activated & 0x20000000, 0x20000000);
+  EXPECT_EQ(caption->active, 0);
 }
 
 }  // namespace
