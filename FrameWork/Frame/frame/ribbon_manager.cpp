@@ -8,6 +8,7 @@
 #include "FrameWork/Frame/frame/frame_managers.h"
 #include "FrameWork/Frame/frame/frame_services.h"
 #include "FrameWork/Frame/frame/frame_window.h"
+#include "FrameWork/Frame/frame/key_tips.h"
 #include "FrameWork/Frame/frame/ribbon_caption.h"
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/mdi_mca.h"
@@ -104,6 +105,80 @@ const frame_ribbon_s installed_table = {
     [](int id, HWND* out) { return installed ? installed->get_tool_handle(id, out) : ERROR_SOFT; },
 };
 
+// The tools of a ribbon in order, group after group.
+ts_tool* nth_tool(int tab, int n) {
+  ribbon_tab* r = installed ? installed->ribbon(tab) : nullptr;
+  if (!r || n < 0) return nullptr;
+  for (int g = 0; g < r->group_count; ++g) {
+    if (n < r->groups[g]->tool_count) return r->groups[g]->tools[n];
+    n -= r->groups[g]->tool_count;
+  }
+  return nullptr;
+}
+
+// What the frame's key-tip routing asks of the ribbon.
+ribbon_keys_s key_table() {
+  ribbon_keys_s k{};
+  k.tab_count = [] { return installed ? installed->count() : 0; };
+  k.tab_visible = [](int tab) { return installed && installed->ribbon(tab) && installed->ribbon(tab)->enabled; };
+  k.tab_letter = [](int tab) -> char {
+    ribbon_tab* r = installed ? installed->ribbon(tab) : nullptr;
+    char c = r ? r->key_tip : 0;
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  };
+  k.tab_id = [](int tab) { return installed && installed->ribbon(tab) ? installed->ribbon(tab)->id : 0; };
+  k.selected_tab = [] { return installed ? installed->get_active() : 0; };
+  k.show_tips = [](int level, int tab) {
+    if (!installed) return;
+    if (level < 0) {
+      installed->hide_shortcuts();
+      return;
+    }
+    installed->show_shortcuts();
+    if (level >= 1 || tab >= 0) {
+      ribbon_tab* r = installed->ribbon(tab);
+      if (!r) return;
+      if (tab != installed->get_active()) installed->select_ribbon(r->id);
+      installed->typed[0] = r->key_tip, installed->typed[1] = 0;
+      r->show_key_tips();
+      HWND body = nullptr;
+      installed->get_ribbon(&body);
+      if (body) InvalidateRect(body, nullptr, FALSE);
+    }
+  };
+  k.tool_count = [](int tab) {
+    ribbon_tab* r = installed ? installed->ribbon(tab) : nullptr;
+    int n = 0;
+    for (int g = 0; r && g < r->group_count; ++g) n += r->groups[g]->tool_count;
+    return n;
+  };
+  k.highlight_tool = [](int tab, int tool) {
+    ribbon_tab* r = installed ? installed->ribbon(tab) : nullptr;
+    if (!r) return;
+    for (int g = 0; g < r->group_count; ++g)
+      for (int t = 0; t < r->groups[g]->tool_count; ++t) {
+        ts_tool* each = r->groups[g]->tools[t];
+        if (each->hot) each->hot = 0, each->invalidate();
+      }
+    if (ts_tool* chosen = nth_tool(tab, tool)) chosen->hot = 1, chosen->invalidate();
+  };
+  k.tool_command = [](int tab, int tool) {
+    ts_tool* chosen = nth_tool(tab, tool);
+    return chosen && chosen->enabled ? chosen->function_id() : -1;
+  };
+  k.match_tools = [](int tab, const char* typed, int* command) {
+    ribbon_tab* r = installed ? installed->ribbon(tab) : nullptr;
+    if (!r || !typed) return RK_NO_MATCH;
+    if (!r->key_tips_shown) r->show_key_tips();
+    int result = r->match_key_tips(typed, nullptr);
+    if (result == ERROR_EOD) return RK_PARTIAL;
+    if (result < 0) return RK_NO_MATCH;
+    if (command) *command = result;
+    return RK_FULL;
+  };
+  return k;
+}
+
 }  // namespace
 
 ribbonmanager::ribbonmanager() = default;
@@ -111,6 +186,7 @@ ribbonmanager::ribbonmanager() = default;
 ribbonmanager::~ribbonmanager() {
   if (installed == this) {
     frame::install_ribbon(nullptr);
+    key_tips::install({});
     installed = nullptr;
   }
   for (int i = ribbon_count - 1; i >= 0; --i) delete ribbons[i];
@@ -247,6 +323,7 @@ int ribbonmanager::create(HWND parent) {
   update_ribbon();
   installed = this;
   frame::install_ribbon(&installed_table);
+  key_tips::install(key_table());
   return 0;
 }
 

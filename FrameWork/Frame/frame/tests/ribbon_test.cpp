@@ -12,6 +12,7 @@
 
 #include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Frame/frame/frame_managers.h"
+#include "FrameWork/Frame/frame/key_tips.h"
 #include "FrameWork/Frame/frame/ribbon_caption.h"
 #include "FrameWork/Frame/frame/ribbon_manager.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
@@ -1078,6 +1079,37 @@ TEST_F(CaptionTest, ClicksOutsideTheGroupAreNotTaken) {
   int activated = caption->handle_nc_message(frame, WM_NCACTIVATE, 0, 0);
   EXPECT_EQ(activated & 0x20000000, 0x20000000);
   EXPECT_EQ(caption->active, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame's own key-tip routing over the real ribbon.
+TEST_F(RibbonWindowTest, TheFramesKeyTipsReachTheRibbon) {
+  description.flags |= FW_RIBBON;
+  static std::vector<int> run;
+  run.clear();
+  description.command_callback = [](fw_message_s* m) -> LRESULT {
+    if (LOWORD(m->wparam) != RB_TAB_COMMAND) run.push_back(LOWORD(m->wparam));
+    return 0;
+  };
+  SendMessageA(frame, WM_SYSCOMMAND, SC_KEYMENU, 0);  // Alt
+  ASSERT_TRUE(key_tips::active());
+  EXPECT_EQ(manager->key_tip_mode, 1);
+  SendMessageA(frame, WM_KEYDOWN, 'E', 0);  // the Edit tab
+  EXPECT_EQ(manager->get_active(), 1);
+  EXPECT_EQ(manager->ribbon(1)->key_tips_shown, 1);
+  SendMessageA(frame, WM_KEYDOWN, 'X', 0);  // EDIT_CUT's tip
+  frame_jig::pump();
+  ASSERT_EQ(run.size(), 1u);
+  EXPECT_EQ(run[0], 12001);
+  EXPECT_FALSE(key_tips::active());
+  EXPECT_EQ(manager->key_tip_mode, 0);
+  // Gone with the manager.
+  manager.reset();
+  SendMessageA(frame, WM_SYSCOMMAND, SC_KEYMENU, 0);
+  EXPECT_FALSE(key_tips::active());
 }
 
 }  // namespace
