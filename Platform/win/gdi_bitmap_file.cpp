@@ -261,7 +261,8 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int sx, int sy, 
   };
   // Gather header, colour table and bits into one packed DIB of known size.
   const auto* head = reinterpret_cast<const uint8_t*>(info);
-  size_t header_size = info->bmiHeader.biSize;
+  DWORD header_size = 0;  // read, not referenced: the header may not be aligned
+  std::memcpy(&header_size, info, sizeof header_size);
   header h;
   if (header_size != 12 && (header_size < 40 || header_size > 124)) return refuse();
   if (!read_header(reader{head, header_size}, &h)) return refuse();
@@ -269,7 +270,7 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int sx, int sy, 
   if (h.compression == BI_BITFIELDS && h.header_size == 40) table = 12;
   if (h.bpp <= 8) table = (h.colors_used && h.colors_used <= 256 ? h.colors_used : (size_t{1} << h.bpp)) * h.palette_entry;
   size_t pixels = (h.compression == BI_RLE8 || h.compression == BI_RLE4)
-                      ? info->bmiHeader.biSizeImage
+                      ? detail::dib_header(info).biSizeImage
                       : ((static_cast<size_t>(h.width) * h.bpp + 31) / 32) * 4 * h.height;
   if (pixels > (size_t{1} << 28)) return refuse();
   std::vector<uint8_t> packed(header_size + table + pixels);

@@ -2,6 +2,7 @@
 // font and DC handles, and the coordinate and clipping state of a DC.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,15 @@
 #include "Platform/win/handles.h"
 
 namespace win::detail {
+
+// A bitmap header is often read in place inside a packed DIB or a bitmap
+// file, where it is not aligned: it is copied in and out, never referenced.
+inline BITMAPINFOHEADER dib_header(const BITMAPINFO* info) {
+  BITMAPINFOHEADER h;
+  std::memcpy(&h, info, sizeof h);
+  return h;
+}
+inline void set_dib_header(BITMAPINFO* info, const BITMAPINFOHEADER& h) { std::memcpy(info, &h, sizeof h); }
 
 // The memory a DIB section hands its caller. A 32-bit top-down section hands
 // out the record's own pixels; any other layout (24 bits per pixel, rows

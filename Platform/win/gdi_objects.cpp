@@ -386,22 +386,25 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
   if (bits) *bits = nullptr;
-  if (!info || usage != DIB_RGB_COLORS || section || info->bmiHeader.biPlanes > 1 ||
-      (info->bmiHeader.biBitCount != 32 && info->bmiHeader.biBitCount != 24) ||
-      (info->bmiHeader.biCompression != BI_RGB &&
-       (info->bmiHeader.biCompression != BI_BITFIELDS || info->bmiHeader.biBitCount != 32))) {
+  if (!info) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  LONG height = info->bmiHeader.biHeight;
+  const BITMAPINFOHEADER header = detail::dib_header(info);
+  if (usage != DIB_RGB_COLORS || section || header.biPlanes > 1 || (header.biBitCount != 32 && header.biBitCount != 24) ||
+      (header.biCompression != BI_RGB && (header.biCompression != BI_BITFIELDS || header.biBitCount != 32))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  LONG height = header.biHeight;
   if (height == INT32_MIN) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  auto bitmap = new_bitmap(info->bmiHeader.biWidth, height < 0 ? -height : height, 32);
+  auto bitmap = new_bitmap(header.biWidth, height < 0 ? -height : height, 32);
   if (!bitmap) return nullptr;
   auto memory = std::make_shared<dib_section_memory>();
-  memory->bits_per_pixel = info->bmiHeader.biBitCount;
+  memory->bits_per_pixel = header.biBitCount;
   memory->bottom_up = height > 0;
   // Rows are padded to four bytes, as every DIB's are.
   memory->stride = ((static_cast<size_t>(bitmap->width) * memory->bits_per_pixel + 31) / 32) * 4;
@@ -426,7 +429,7 @@ int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINF
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  auto& h = info->bmiHeader;
+  BITMAPINFOHEADER h = detail::dib_header(info);
   if (!bits) {
     h.biWidth = bitmap->width;
     h.biHeight = bitmap->height;
@@ -434,6 +437,7 @@ int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINF
     h.biBitCount = 32;
     h.biCompression = BI_RGB;
     h.biSizeImage = static_cast<DWORD>(bitmap->width) * bitmap->height * 4;
+    detail::set_dib_header(info, h);
     return bitmap->height;
   }
   if (h.biBitCount != 32 || h.biWidth != bitmap->width) {
@@ -453,11 +457,16 @@ int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINF
 
 int SetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT) {
   auto bitmap = find_bitmap(handle);
-  if (!bitmap || !info || !bits || info->bmiHeader.biBitCount != 32 || info->bmiHeader.biWidth != bitmap->width) {
+  if (!bitmap || !info || !bits) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  bool top_down = info->bmiHeader.biHeight < 0;
+  const BITMAPINFOHEADER h = detail::dib_header(info);
+  if (h.biBitCount != 32 || h.biWidth != bitmap->width) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  bool top_down = h.biHeight < 0;
   UINT copied = 0;
   for (UINT i = 0; i < lines && start + i < static_cast<UINT>(bitmap->height); ++i) {
     int row = top_down ? static_cast<int>(start + i) : bitmap->height - 1 - static_cast<int>(start + i);

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,33 @@ TEST(GdiObjectTest, DibSectionMemoryFollowsItsLayout) {
   bad.bmiHeader.biCompression = BI_BITFIELDS;
   EXPECT_EQ(CreateDIBSection(nullptr, &bad, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+// Callers pass the header where it lies in a bitmap file: 14 bytes in, so
+// not aligned. The sanitizer build catches any read through it in place.
+TEST(GdiObjectTest, HeadersInsideABitmapFileAreReadAndWritten) {
+  constexpr size_t FILE_HEADER = 14;
+  std::vector<uint8_t> file(FILE_HEADER + sizeof(BITMAPINFOHEADER) + 2 * 2 * 4 + 8);
+  auto* info = reinterpret_cast<BITMAPINFO*>(file.data() + FILE_HEADER);
+  const BITMAPINFOHEADER top_down{sizeof(BITMAPINFOHEADER), 2, -2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::memcpy(info, &top_down, sizeof top_down);
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(section, nullptr);
+  const uint32_t pixels[4] = {0x00112233, 0x00445566, 0x00778899, 0x00AABBCC};
+  EXPECT_EQ(SetDIBits(nullptr, section, 0, 2, pixels, info, DIB_RGB_COLORS), 2);
+  uint32_t back[4] = {};
+  EXPECT_EQ(GetDIBits(nullptr, section, 0, 2, back, info, DIB_RGB_COLORS), 2);
+  EXPECT_EQ(std::vector<uint32_t>(back, back + 4), std::vector<uint32_t>(pixels, pixels + 4));
+  // Asked for its layout, the header is written back in place.
+  std::memset(info, 0, sizeof(BITMAPINFOHEADER));
+  EXPECT_EQ(GetDIBits(nullptr, section, 0, 2, nullptr, info, DIB_RGB_COLORS), 2);
+  BITMAPINFOHEADER written;
+  std::memcpy(&written, info, sizeof written);
+  EXPECT_EQ(written.biWidth, 2);
+  EXPECT_EQ(written.biBitCount, 32);
+  EXPECT_EQ(written.biSizeImage, 16u);
+  EXPECT_TRUE(DeleteObject(section));
 }
 
 int collect_face(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM parameter) {
