@@ -413,6 +413,15 @@ BOOL GetTextExtentExPointA(HDC hdc, const char* text, int length, int max_extent
 BOOL GetTextExtentExPointW(HDC hdc, const char16_t* text, int length, int max_extent, int* fit, int* dx,
                            SIZE* size);
 BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics);
+// The A, B and C widths of the characters first to last (Windows-1252) in
+// the selected font: A and C are 0 and B is the character's advance, so
+// A + B + C is the advance the text drawing moves by.
+struct ABC {
+  int abcA;
+  UINT abcB;
+  int abcC;
+};
+BOOL GetCharABCWidthsA(HDC hdc, UINT first, UINT last, ABC* widths);
 int GetTextFaceA(HDC hdc, int size, char* face);
 
 // Fonts from memory (TrueType or OpenType file bytes), usable by this

@@ -211,6 +211,21 @@ BOOL GetTextExtentPoint32A(HDC hdc, const char* text, int length, SIZE* size) {
   return TRUE;
 }
 
+BOOL GetCharABCWidthsA(HDC hdc, UINT first, UINT last, ABC* widths) {
+  auto dc = find_dc(hdc);
+  if (!dc || !widths || first > last || last > 255) {
+    if (dc) SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  for (UINT c = first; c <= last; c++) {
+    const char byte = static_cast<char>(c);
+    measured m;
+    if (!measure(*dc, wide(&byte, 1), &m)) return FALSE;
+    widths[c - first] = ABC{0, static_cast<UINT>(logical_x(dc->state, m.size.cx)), 0};
+  }
+  return TRUE;
+}
+
 BOOL GetTextExtentPoint32W(HDC hdc, const char16_t* text, int length, SIZE* size) {
   auto dc = find_dc(hdc);
   if (!dc || !size || length < 0 || (!text && length > 0)) return FALSE;
