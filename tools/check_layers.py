@@ -95,6 +95,8 @@ LIBRARY_LAYERS = {
     ],
     "InfoView": [
         ("log",),                   # the log tab model and its exports
+        ("pane",),                  # the pane, its tabs, the log view, going to targets
+        ("script",),                # the "Info View" script group
     ],
     "FrameAux": [
         ("dragdrop",),              # the drag record and the table of view windows

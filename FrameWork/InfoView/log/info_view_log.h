@@ -17,6 +17,7 @@ class xStringPool;
 class log;
 class progress;
 class dtd;
+class iv_log_proc;
 class sgml_element;
 
 // Message kinds: the low four bits of an index record's type.
@@ -86,7 +87,20 @@ class info_view_log {
   // Pairs of strings: a record "sx,sy,ex,ey,type,field,value,target,window"
   // and the message's HTML text, until an empty one.
   int add_from_pool(xStringPool* pool);
+  // The data records of a document's lines first_line to end_line - 1 (0:
+  // the line count), each a message at its line and column. A record is its
+  // size, a word tagged 0xAE in its top byte, the column, the flags word and
+  // the text. The kind is the flags' low four bits (bit 0x40000: HTML text);
+  // with whole_flags the type is the whole flags word and the text plain.
+  int add_from_mapped_data(mapped_data* document, const char* target, HWND owner, int first_line, int end_line,
+                           bool whole_flags = false);
+  // The message objects of the document's object list; ERROR_EOD without one.
+  int add_from_object_list(mapped_data* document, const char* target, HWND owner, int line_offset, int end_line);
   int bias_message_array(int offset);
+
+  // Shows the messages as a new log tab of the information pane, which then
+  // owns them (null name: the model's own); the tab's view through view_out.
+  int display_tab(const char* tab_name, HWND* view_out);
 
   int has_messages() const;
   // Hands the text and the index to the caller; the model owns neither after.
@@ -101,6 +115,13 @@ class info_view_log {
   // The exchange with the support library's message log.
   int import_log(class log* source, const iv_index_entry_s* entry_template, int as_html, progress* report);
   int export_log(class log* destination);
+  // The messages of a text and its index pool into a log, targets relative
+  // to the base path; the view form also copies the view number and gives a
+  // message ending at (0, 0) no end. Used by export_log and export_view_log.
+  static int export_messages(mapped_data* text, xStringPool* index, const char* base_path, class log* destination,
+                             bool view_form);
+  // The messages a log tab's view holds, with its tab name and base path.
+  static int export_view_log(iv_log_proc* view, class log* destination);
   int export_html(xStringPool* pool, dtd* vocabulary = nullptr);
   int export_html(const char* file_name);
   int export_html(HANDLE file);

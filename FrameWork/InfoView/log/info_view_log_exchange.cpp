@@ -2,6 +2,7 @@
 // imported into the model, the model's messages exported back into a log
 // (which writes the CSV, text and XML forms), and the HTML results table
 // written by the model itself.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -101,17 +102,27 @@ int info_view_log::export_log(class log* destination) {
   if (!destination) return ERROR_PARAMETER;
   if (base_path[0]) std::snprintf(destination->base_path, log::PATH_SIZE, "%s", base_path);
   if (!destination->name[0]) std::snprintf(destination->name, sizeof destination->name, "%s", name);
+  return export_messages(text, index, base_path, destination, false);
+}
+
+int info_view_log::export_messages(mapped_data* text, xStringPool* index, const char* base_path,
+                                   class log* destination, bool view_form) {
   std::vector<char> relative(log::PATH_SIZE, 0);
-  const int count = get_message_count();
+  const int count = std::min(index->index_get_last_position(), text->get_total_lines());
   for (int i = 0; i < count; ++i) {
     iv_index_entry_s message{};
-    if (int rc = get_index_entry(i, &message); rc < 0) return rc;
+    if (int rc = get_index_entry(index, i, &message); rc < 0) return rc;
     log_entry_s entry{};
     entry.sx = message.start_column;
     entry.sy = message.start_line;
     entry.ex = message.end_column;
     entry.ey = message.end_line;
     entry.type = message.type & IV_TYPE_MASK;
+    if (view_form) {
+      // A view's message that ends at (0, 0) but starts elsewhere has no end.
+      entry.page = message.view_index;
+      if (entry.ex == 0 && entry.ey == 0 && (entry.sx != 0 || entry.sy != 0)) entry.ex = entry.ey = -1;
+    }
     if (int rc = destination->set_field(&entry, message.field); rc < 0) return rc;
     if (int rc = destination->set_value(&entry, message.value); rc < 0) return rc;
     if (message.target && message.target[0]) {

@@ -1,4 +1,5 @@
 // Messages added from other stores: a string pool of record and text pairs.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -7,6 +8,7 @@
 #include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 
 namespace {
 
@@ -51,4 +53,45 @@ int info_view_log::add_from_pool(xStringPool* pool) {
     at = text_at + text_length + 1;
   }
   return 0;
+}
+
+int info_view_log::add_from_mapped_data(mapped_data* document, const char* target, HWND owner, int first_line,
+                                        int end_line, bool whole_flags) {
+  if (!document) return ERROR_PARAMETER;
+  iv_index_entry_s entry{};
+  entry.owner_window = owner;
+  entry.target = target ? target : (document->current_name && document->current_name[0] ? document->current_name : nullptr);
+  if (end_line == 0) end_line = document->get_total_lines();
+  std::vector<char> record(1024);
+  for (int line = std::max(0, first_line); line < end_line; line++) {
+    for (int cursor = 0;;) {
+      int size = static_cast<int>(record.size()) - 1;
+      const int rc = document->get_data_record(line, &cursor, record.data(), &size);
+      if (rc == ERROR_OVERFLOW) {
+        // A record longer than the buffer is skipped as the reader leaves it.
+        break;
+      }
+      if (rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u) return rc;
+      if (rc < 0) break;
+      record[static_cast<size_t>(size)] = 0;
+      uint32_t column = 0, flags = 0;
+      if (size >= 16) {
+        std::memcpy(&column, record.data() + 8, 4);
+        std::memcpy(&flags, record.data() + 12, 4);
+      }
+      const char* text = size > 16 ? record.data() + 16 : "";
+      entry.start_line = entry.end_line = line;
+      entry.start_column = entry.end_column = static_cast<int32_t>(column);
+      entry.type = whole_flags ? flags : (flags & IV_TYPE_MASK);
+      const bool html = !whole_flags && (flags & 0x40000);
+      if (int added = html ? add_html_string(&entry, text) : add_string(&entry, text); added < 0) return added;
+    }
+  }
+  return 0;
+}
+
+int info_view_log::add_from_object_list(mapped_data* document, const char*, HWND, int, int) {
+  // The document model keeps no object list of message objects.
+  if (!document) return ERROR_PARAMETER;
+  return ERROR_EOD;
 }
