@@ -6,6 +6,7 @@
 
 #include "FrameWork/Collaboration/core/collaboration.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "FrameWork/Support/files/file_names.h"
 #include "Platform/module_path.h"
 
 namespace {
@@ -17,6 +18,13 @@ const char module_mark = 0;
 }  // namespace
 
 namespace collab_app {
+
+std::string template_file(const char* name) {
+  const dll_control_s* record = collaboration::app();
+  if (record->template_path[0] == 0) return {};
+  const std::string path = join(record->template_path, name);
+  return path.size() < 4096 && file::does_file_exist(path.c_str()) ? path : std::string();
+}
 
 void copy_text(char* out, int size, const char* text) {
   if (out == nullptr || size <= 0) return;

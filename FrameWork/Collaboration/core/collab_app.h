@@ -21,6 +21,9 @@ std::string join(const std::string& folder, const char* name);
 typedef const char* (*project_entry_source)();
 void set_project_entry_source(project_entry_source source);
 const char* current_project_entry();
+// A file of the record's template folder, or "" when there is none (or the
+// path would not fit 4,096 bytes).
+std::string template_file(const char* name);
 // Copies text into a buffer of size bytes, cut to fit.
 void copy_text(char* out, int size, const char* text);
 

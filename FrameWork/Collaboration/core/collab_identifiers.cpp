@@ -129,10 +129,7 @@ int collaboration::get_location_name(int location, char* text) {
 }
 
 int collaboration::get_settings_file(char* text) {
-  text[0] = 0;
-  const std::string name = collab_app::join(app()->template_path, SETTINGS_FILE);
-  if (app()->template_path[0] != 0 && file::does_file_exist(name.c_str()) && name.size() < 4096)
-    std::strcpy(text, name.c_str());
+  collab_app::copy_text(text, 4096, collab_app::template_file(SETTINGS_FILE).c_str());
   return 0;
 }
 

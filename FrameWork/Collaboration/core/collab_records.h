@@ -54,6 +54,13 @@ struct cm_c_alert_s {
   char text_area[CM_TEXT_AREA_SIZE];
 };
 
+struct cm_c_note_s {
+  int32_t field_offset[4];
+  char note_id[CM_ID_SIZE];
+  char time_stamp[28];
+  char text_area[CM_TEXT_AREA_SIZE];
+};
+
 // An event or note as the store keeps it: its key only.
 struct cm_c_key_s {
   char id[CM_ID_SIZE];

@@ -20,6 +20,8 @@ const support::string_table_entry collab_table[] = {
     {1021, "|X||Field '%s' is required."},
     {1022, "|X||The item may contain a maximum of %d characters. Reduce the size or number of data fields."},
     {1024, "|X||Select an item to use this function."},
+    {1031, "|X||If a Notify Mode is set to email then at least one email must is set."},
+    {1032, "|X||If a email is set to email then the mode must be set to email notify."},
     {1035, "|X||Task %s not found.|If the database is shared, the task may have been deleted by another user."},
     {1041,
      "|X||Function event code '%s' does not exist or has a syntax error.|Use the picker to select menu functions or "

@@ -152,6 +152,28 @@ class collaboration {
   // date: null leaves the completion fields; "" empties them.
   int task_set_status(const char* id, const char* status, const char* date, const char* name);
 
+  // ---- Notification creation, editing, pop-ups and the manager (editors/) ----
+  // function: 0 (ask for the location) or 10223 to 10226.
+  int notify_new(int function);
+  static int notify_new_popup(const win::POINT* point);
+  // Always 0.
+  int notify_list();
+  int notify_edit(const char* id);
+  // may_cancel 0 shows only "Close" and answers 0.
+  int notify_popup(const char* id, const char* caption, int may_cancel);
+  // Does nothing.
+  static int notification_templates();
+
+  // ---- Notes (editors/) ----
+  // Both show "To me completed" first; note_list always answers 0.
+  int note_list();
+  int note_new();
+  static int note_string_to_data(const char* text, cm_c_note_s* note);
+  static int note_data_to_string(const cm_c_note_s* note, char* text);
+  static int note_put_string(xStringPool* pool, const char* text, char** out);
+  // "Note Settings.ini" of the template folder, or "" when it is missing.
+  static int note_get_settings_file(char* text);
+
   // ---- Module (module/) ----
   static int set_app_data(dll_control_s* record);
   // The record in use: the program's once set_app_data took it, else the
@@ -174,5 +196,10 @@ class collaboration {
   int save_project_store(int location);
   int task_add_group(cm_location* location);
   int task_manager(const char* title, const char* highlight);
+  int notify_edit(const char* title, cm_c_alert_s* alert);
+  int notify_manager();
+  int note_manager();
+  int note_edit(const char* title, cm_c_note_s* note);
   friend class cm_task_page_c;
+  friend class cm_alert_page_c;
 };

@@ -13,9 +13,6 @@
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
-#include "FrameWork/Support/strings/date_format.h"
-#include "FrameWork/Support/strings/date_parse.h"
-#include "FrameWork/Support/strings/date_zone.h"
 #include "FrameWork/Support/ui/dialog.h"
 
 namespace {
@@ -27,9 +24,6 @@ constexpr char TIMELINE_TEMPLATE[] = "TaskEdit02bDlg";
 constexpr char BLOCK_TEMPLATE[] = "TaskBlock01Dlg";
 constexpr char BLOCK_PICKER_TITLE[] = "Set Events That Task Blocks";
 constexpr int BLOCK_TEXT_SIZE = 256;
-constexpr int TIME_TEXT_SIZE = 256;
-constexpr int DS_TIME_HHMM_12 = 0x1000010;
-constexpr int NO_ID = static_cast<int>(0x82100000u);
 constexpr int BLOCK_PICKER = 211, BLOCK_LIST = 210;
 
 // Task page controls and the fields they hold, in storing order.
@@ -65,21 +59,6 @@ constexpr date_pair DATE_PAIRS[] = {
 // Shows a field as the user edits it: from its escape form.
 void show_field(dialog_page* page, int id, const cm_c_task_s* task, int field) {
   page->tc_set(id, collab_editors::from_escape(collaboration::task_field(task, field)).c_str());
-}
-
-// Runs the function picker over an edit's text; OK writes the result back.
-int pick_functions(dialog_page* page, int edit, const char* title) {
-  cm_func_page picker;
-  picker.release = [](dialog_page*) {};  // the page outlives its dialog
-  page->tc_get(edit, picker.text.text, TEXT_BUFFER_SIZE - 1);
-  const int result = cm_func_page::run(&picker, title);
-  if (result == 0) page->tc_set(edit, picker.text.text);
-  return result;
-}
-
-void release_location_of(collaboration* object, const char* id) {
-  const int location = collaboration::get_location_from_id(id);
-  if (location >= CM_LOCATION_GLOBAL && location <= CM_LOCATION_COUNT) object->data_store_release(location);
 }
 
 }  // namespace
@@ -128,7 +107,7 @@ int cm_task_page_a::load() {
 }
 
 int cm_task_page_a::action() {
-  if (c_id == BLOCK_PICKER) pick_functions(this, BLOCK_LIST, BLOCK_PICKER_TITLE);
+  if (c_id == BLOCK_PICKER) collab_editors::pick_functions(this, BLOCK_LIST, BLOCK_PICKER_TITLE);
   return 0;
 }
 
@@ -179,19 +158,7 @@ int cm_task_page_b::load() {
   collab_editors::task_settings settings(hw_page);
   for (const date_pair& pair : DATE_PAIRS) {
     add_combo(pair.time_box);
-    SYSTEMTIME utc{}, local{};
-    WORD zone = 0;
-    const char* stored = collaboration::task_field(task, pair.field);
-    if (stored[0] == 0 || date::iso_string_to_date_time(stored, &utc, &zone) < 0) {
-      dtc_set_value(pair.picker, static_cast<const SYSTEMTIME*>(nullptr));
-      continue;
-    }
-    if (zone != 0) date::adjust_time_by_iso_zone(&utc, zone);
-    date::utc_to_local_time(&utc, &local);
-    dtc_set_value(pair.picker, &local);
-    char time[64] = {};
-    date::date_to_string(local, time, DS_TIME_HHMM_12);
-    tc_set(pair.time_box, time);
+    collab_editors::show_date(this, pair.picker, pair.time_box, collaboration::task_field(task, pair.field));
   }
   settings.load_list(209, "Users");
   for (const control_field& each : TIMELINE_CONTROLS) show_field(this, each.id, task, each.field);
@@ -200,7 +167,7 @@ int cm_task_page_b::load() {
 }
 
 int cm_task_page_b::action() {
-  if (c_id == BLOCK_PICKER) pick_functions(this, 210, nullptr);
+  if (c_id == BLOCK_PICKER) collab_editors::pick_functions(this, 210, nullptr);
   return 0;
 }
 
@@ -208,21 +175,8 @@ int cm_task_page_b::validate() {
   // The Task page, validated first, restarted the area: these fields follow.
   record_forms::area_pool area(task->text_area, record_forms::area_pool::RESUME);
   for (const date_pair& pair : DATE_PAIRS) {
-    char iso[64] = {};
-    SYSTEMTIME local{};
-    if (dtc_get_value(pair.picker, &local) == 0) {
-      char time[TIME_TEXT_SIZE + 1] = {};
-      tc_get(pair.time_box, time, TIME_TEXT_SIZE);
-      if (time[0] != 0) {
-        local.wSecond = 0;
-        local.wMilliseconds = 0;
-        date::string_to_time(time, &local);
-      }
-      SYSTEMTIME utc{};
-      date::local_to_utc_time(&local, &utc);
-      date::date_to_string(utc, iso, date::DS_ISO_8601);
-    }
-    if (const int r = collab_editors::put_text(area, iso, static_cast<int>(pair.failure),
+    const std::string iso = collab_editors::read_date(this, pair.picker, pair.time_box);
+    if (const int r = collab_editors::put_text(area, iso.c_str(), static_cast<int>(pair.failure),
                                                &task->field_offset[pair.field]);
         r != 0)
       return r;
@@ -251,47 +205,27 @@ int collaboration::task_edit(const char* title, cm_c_task_s* task, cm_data_store
   if (task == nullptr) return ERROR_PARAMETER;
   xStringPool scratch;
   int32_t shared = 0, timeline_loaded = 0;
-  dialog d;
-  d.mode = dialog::PROPERTY_SHEET;
-  d.hinstance = collab_editors::module();
-  if (title != nullptr) std::snprintf(d.caption, sizeof d.caption, "%s", title);
-  auto* task_page = new cm_task_page_a(task, &scratch, &shared, &timeline_loaded, stores);
-  auto* timeline_page = new cm_task_page_b(task, &scratch, &shared, &timeline_loaded);
-  std::snprintf(task_page->template_name, sizeof task_page->template_name, "%s", TASK_TEMPLATE);
-  std::snprintf(timeline_page->template_name, sizeof timeline_page->template_name, "%s", TIMELINE_TEMPLATE);
-  task_page->module = timeline_page->module = collab_editors::module();
-  d.pages[0] = task_page;
-  d.pages[1] = timeline_page;
-  const int result = d.open();
-  return result < 0 ? result : 0;
+  return collab_editors::run_sheet(
+      title, {{new cm_task_page_a(task, &scratch, &shared, &timeline_loaded, stores), TASK_TEMPLATE},
+              {new cm_task_page_b(task, &scratch, &shared, &timeline_loaded), TIMELINE_TEMPLATE}});
 }
 
 int collaboration::task_edit(const char* id) {
-  if (id == nullptr || id[0] == 0) {
-    mb::ok(collab_editors::module(), collab_strings::MSG_FIELD_REQUIRED, "Task ID");
-    return NO_ID;
-  }
-  cm_c_task_s task{};
-  const int read = data_store_task_get(id, &task);
-  // Other users are not kept out of the file while the editor is open; the
-  // update reads it again under its lock.
-  release_location_of(this, id);
-  if (read < 0) {
-    mb::ok(collab_editors::module(), collab_strings::MSG_TASK_NOT_FOUND, id);
-    return read;
-  }
-  char title[64] = {};
-  std::snprintf(title, sizeof title, "Edit Task %.*s", static_cast<int>(sizeof task.task_id), task.task_id);
-  if (const int r = task_edit(title, &task, stores); r < 0) return r;
-  const int r = data_store_task_update(task.task_id, &task, 1);
-  return r < 0 ? r : 0;
+  return collab_editors::edit_stored<cm_c_task_s>(
+      this, id, "Task ID", [&](cm_c_task_s* task) { return data_store_task_get(id, task); },
+      [&](cm_c_task_s* task) {
+        char title[64] = {};
+        std::snprintf(title, sizeof title, "Edit Task %.*s", static_cast<int>(sizeof task->task_id), task->task_id);
+        return task_edit(title, task, stores);
+      },
+      [&](cm_c_task_s* task) { return data_store_task_update(task->task_id, task, 1); });
 }
 
 int collaboration::task_block_notify(const char* id, const char* caption) {
   if (id == nullptr || id[0] == 0) return static_cast<int>(0x80000001u);
   cm_c_task_s task{};
   const int read = data_store_task_get(id, &task);
-  release_location_of(this, id);
+  collab_editors::release_location_of(this, id);
   if (read < 0) return static_cast<int>(0x80000002u);
   const int result = collab_editors::run_page(new cm_task_page_d(&task), BLOCK_TEMPLATE, caption);
   return result < 0 && result != ERROR_CANCEL ? result : 0;

@@ -15,12 +15,8 @@
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
-#include "FrameWork/Support/core/parameter.h"
 #include "FrameWork/Support/core/result_codes.h"
-#include "FrameWork/Support/core/sysman.h"
-#include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/xstring_copy.h"
-#include "FrameWork/Support/strings/xstring_shorten.h"
 #include "FrameWork/Support/ui/dialog_page.h"
 #include "FrameWork/Support/ui/menu_static.h"
 
@@ -29,37 +25,13 @@ namespace {
 constexpr char MANAGER_TEMPLATE[] = "TaskEdit01Dlg";
 constexpr int GRID = 201, DETAIL = 203, NEW = 204, EDIT = 205, REMOVE = 206, MOVE = 207;
 constexpr int COLUMNS = 7, ID_COLUMN = 6;
-constexpr int NOT_AVAILABLE = static_cast<int>(0x82100000u);
-constexpr int NOT_COMPATIBLE = static_cast<int>(0x82100002u);
-constexpr int BAD_FUNCTION = static_cast<int>(0xC6000001u);
 constexpr int HIGHLIGHT_LIMIT = 1024;
 constexpr int DETAIL_LIMIT = 4096;
 constexpr int CHECKBOX_AUTO = 2;
 constexpr int LIGHT_YELLOW = 2;
-constexpr int FUNCTION_ENTERPRISE = 10284, FUNCTION_ENTRY = 10285, FUNCTION_PROJECT = 10286, FUNCTION_USER = 10287;
 constexpr char NO_PRIORITY[] = "\x97";
 
-// The user's display name, or the account name when there is none.
-std::string user_display_name() {
-  char name[256] = {}, domain[256] = {}, display[256] = {};
-  sysman::get_user_name(name, domain, display);
-  return display[0] != 0 ? display : name;
-}
-
-std::string utc_now_z() {
-  char text[64] = {};
-  date::date_to_string(text, date::DS_ISO_8601 | date::DATE_FLAG_UTC);
-  std::string now = text;
-  if (now.empty() || now.back() != 'Z') now += 'Z';
-  return now;
-}
-
-bool same_no_case(const char* a, const char* b) {
-  auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (; *a != 0 && *b != 0; ++a, ++b)
-    if (fold(*a) != fold(*b)) return false;
-  return *a == *b;
-}
+using collab_editors::same_no_case;
 
 bool is_completed(const cm_c_task_s& task) {
   const char* status = collaboration::task_field(&task, CM_TASK_STATUS);
@@ -76,12 +48,6 @@ const char* priority_letter(const cm_c_task_s& task) {
   for (const auto& each : letters)
     if (same_no_case(priority, each.word)) return each.letter;
   return NO_PRIORITY;
-}
-
-std::string shortened(const char* text, int limit) {
-  std::vector<char> out(static_cast<size_t>(limit) + 1);
-  xString::trail_off(text, out.data(), limit);
-  return out.data();
 }
 
 // Puts the owner and the creation time into a record whose area holds texts.
@@ -148,10 +114,7 @@ class cm_task_page_c : public dialog_page {
     if (dc_ctrl::get_cell_text(hw_page, GRID, row, column, text.data()) < 0) return {};
     return text.data();
   }
-  std::string selected_id() {
-    const int row = dc_ctrl::get_row_selection(hw_page, GRID);
-    return row < 0 ? std::string() : cell(row, ID_COLUMN);
-  }
+
   bool highlighted(const char* id) const {
     if (highlight_list == nullptr || id[0] == 0) return false;
     const std::string list = std::string(" ") + highlight_list + " ";
@@ -162,9 +125,9 @@ class cm_task_page_c : public dialog_page {
     for (const cm_c_task_s& task : store.tasks) {
       if (task.task_id[0] == 0) continue;
       const std::string row_text = std::string(is_completed(task) ? "1" : "0") + "\t" + priority_letter(task) + "\t" +
-                                   store.name + "\t" + shortened(collaboration::task_field(&task, CM_TASK_SUBJECT), 512) +
-                                   "\t" + shortened(collaboration::task_field(&task, CM_TASK_STATUS), 256) + "\t" +
-                                   shortened(collaboration::task_field(&task, CM_TASK_OWNER), 256) + "\t" +
+                                   store.name + "\t" + collab_editors::shortened(collaboration::task_field(&task, CM_TASK_SUBJECT), 512) +
+                                   "\t" + collab_editors::shortened(collaboration::task_field(&task, CM_TASK_STATUS), 256) + "\t" +
+                                   collab_editors::shortened(collaboration::task_field(&task, CM_TASK_OWNER), 256) + "\t" +
                                    std::string(task.task_id, strnlen(task.task_id, sizeof task.task_id));
       const int row = dc_ctrl::add_string(hw_page, GRID, row_text.c_str(), 0);
       if (row < 0) return;
@@ -223,11 +186,9 @@ class cm_task_page_c : public dialog_page {
   }
 
   int edit_selected() {
-    const std::string id = selected_id();
-    if (id.empty()) {
-      mb::ok(collab_editors::module(), collab_strings::MSG_SELECT_ITEM);
-      return 0;
-    }
+    int row = -1;
+    const std::string id = collab_editors::selected_id_or_report(hw_page, GRID, ID_COLUMN, &row);
+    if (id.empty()) return 0;
     if (const int r = object->task_edit(id.c_str()); r < 0) return r;
     refresh_list();
     return 0;
@@ -239,7 +200,7 @@ class cm_task_page_c : public dialog_page {
     const std::string id = row < 0 ? std::string() : cell(row, ID_COLUMN);
     if (id.empty()) return ERROR_EOD;
     const bool done = cell(row, 0) != "0";
-    const int r = done ? object->task_set_status(id.c_str(), "Complete", utc_now_z().c_str(), user_display_name().c_str())
+    const int r = done ? object->task_set_status(id.c_str(), "Complete", collab_editors::utc_now_z().c_str(), collab_editors::user_display_name().c_str())
                        : object->task_set_status(id.c_str(), "Incomplete", "", "");
     if (r < 0) return r;
     refresh_list();
@@ -259,17 +220,13 @@ class cm_task_page_c : public dialog_page {
   }
 
   int remove_selected() {
-    const int row = dc_ctrl::get_row_selection(hw_page, GRID);
-    const std::string id = selected_id();
-    if (id.empty()) {
-      mb::ok(collab_editors::module(), collab_strings::MSG_SELECT_ITEM);
-      return 0;
-    }
+    int row = -1;
+    const std::string id = collab_editors::selected_id_or_report(hw_page, GRID, ID_COLUMN, &row);
+    if (id.empty()) return 0;
     if (const int r = object->data_store_task_delete(id.c_str()); r < 0) return r;
     dc_ctrl::reset_content(hw_page, GRID, 0);
     add_all_rows();
-    const int rows = dc_ctrl::get_row_count(hw_page, GRID);
-    if (rows > 0) dc_ctrl::set_row_selection(hw_page, GRID, row < rows ? row : rows - 1);
+    collab_editors::select_row_or_last(hw_page, GRID, row);
     refresh_detail();
     return 0;
   }
@@ -282,22 +239,14 @@ int collaboration::task_manager(const char* title, const char* highlight) {
   return result < 0 ? result : 0;
 }
 
-// The stores the manager lists, opened for reading.
-static void open_listed_stores(collaboration* object) {
-  object->data_store_open(CM_LOCATION_GLOBAL, 0);
-  object->data_store_open(CM_LOCATION_USER, 0);
-  if (collaboration::is_project_open()) object->data_store_open(CM_LOCATION_PROJECT, 0);
-  for (int location : {CM_LOCATION_GLOBAL, CM_LOCATION_USER}) object->data_store_release(location);
-}
-
 int collaboration::task_list() {
-  open_listed_stores(this);
+  collab_editors::open_listed_stores(this);
   return task_manager(nullptr, nullptr);
 }
 
 int collaboration::task_add_group(cm_location* location) {
-  const std::string owner = user_display_name();
-  const std::string now = utc_now_z();
+  const std::string owner = collab_editors::user_display_name();
+  const std::string now = collab_editors::utc_now_z();
   std::string highlight;
   const auto& entries = location->templates.entries;
   for (size_t index = static_cast<size_t>(location->template_index) + 1; index < entries.size(); ++index) {
@@ -312,67 +261,29 @@ int collaboration::task_add_group(cm_location* location) {
     const std::string id(task.task_id, strnlen(task.task_id, sizeof task.task_id));
     if (highlight.size() + id.size() + 1 < HIGHLIGHT_LIMIT) highlight += (highlight.empty() ? "" : " ") + id;
   }
-  open_listed_stores(this);
+  collab_editors::open_listed_stores(this);
   return task_manager("Task List (Added Group Highlighted)", highlight.c_str());
 }
 
 int collaboration::task_new(int function) {
-  parameter params;
-  params.set_parameter_string(support::app()->c_function_params != nullptr ? support::app()->c_function_params : "");
-  const bool silent = params.is_silent() != 0;
-  auto refuse = [&](int id, const char* what, int code) {
-    if (!silent) mb::ok(collab_editors::module(), id, what);
-    return code;
-  };
-  int chosen = 0;
   cm_location place;
   struct cleanup {
     cm_location* place;
     ~cleanup() { location_cleanup(place); }
   } release{&place};
-  const dll_control_s* record = app();
-  switch (function) {
-    case 0: {
-      location_init(&place);
-      if (const int r = location_dialog(&place, "New Task", CM_TYPE_TASK); r < 0) return r;
-      chosen = place.chosen_location;
-      if (place.template_index >= 0 && place.template_index < static_cast<int>(place.templates.entries.size()) &&
-          place.templates.entries[static_cast<size_t>(place.template_index)].kind == 0)
-        return task_add_group(&place);
-      break;
-    }
-    case FUNCTION_ENTERPRISE:
-      if (collab_app::shared_folder().empty())
-        return refuse(collab_strings::MSG_REQUIRES, "enterprise data", NOT_AVAILABLE);
-      chosen = CM_LOCATION_GLOBAL;
-      break;
-    case FUNCTION_ENTRY: {
-      if (record->fnProject[0] == 0) return refuse(collab_strings::MSG_REQUIRES, "project", NOT_AVAILABLE);
-      const char* entry = collab_app::current_project_entry();
-      if (entry == nullptr || entry[0] == 0) return refuse(collab_strings::MSG_REQUIRES, "project entry", NOT_AVAILABLE);
-      chosen = CM_LOCATION_PROJECT_ENTRY;
-      break;
-    }
-    case FUNCTION_PROJECT:
-      if (record->fnProject[0] == 0) return refuse(collab_strings::MSG_REQUIRES, "project", NOT_AVAILABLE);
-      if (!is_project_ok()) {
-        if (!silent) mb::ok(collab_editors::module(), collab_strings::MSG_NO_COMPATIBLE_PROJECT);
-        return NOT_COMPATIBLE;
-      }
-      chosen = CM_LOCATION_PROJECT;
-      break;
-    case FUNCTION_USER:
-      chosen = CM_LOCATION_USER;
-      break;
-    default:
-      if (!silent) mb::internal("collaboration::task_new", 1, function);
-      return BAD_FUNCTION;
-  }
+  int chosen = 0;
+  if (const int r = collab_editors::choose_new_location(function, collab_editors::TASK_FUNCTIONS, "New Task",
+                                                        CM_TYPE_TASK, "collaboration::task_new", &place, &chosen);
+      r < 0)
+    return r;
+  if (place.template_index >= 0 && place.template_index < static_cast<int>(place.templates.entries.size()) &&
+      place.templates.entries[static_cast<size_t>(place.template_index)].kind == 0)
+    return task_add_group(&place);
   // 3, 4. The record, from the chosen template task when there is one.
   cm_c_task_s task{};
   record_forms::area_pool restart(task.text_area, record_forms::area_pool::RESTART);
   if (place.template_index >= 0) place.templates.get_template_task(place.template_index, &task);
-  if (const int r = put_owner_and_date(&task, user_display_name(), utc_now_z()); r < 0) return r;
+  if (const int r = put_owner_and_date(&task, collab_editors::user_display_name(), collab_editors::utc_now_z()); r < 0) return r;
   // 5, 6.
   static const char* const prefixes[] = {"", "ET", "UT", "PT", "FT"};
   static const char* const titles[] = {"", "New Enterprise Wide Task", "New User Task", "New Task for Project",

@@ -97,6 +97,24 @@ class EditorTest : public testing::Test {
   std::filesystem::path folder;
 };
 
+// A test whose items go to the user's data file, which it starts without
+// and removes again; `object` is the collaboration object it works on.
+class UserStoreTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    user_file = collab_testing::config_home() + "/Quorvane/Cadrel Collaboration.dat";
+    std::filesystem::remove(user_file);
+  }
+  void TearDown() override {
+    object.data_store_destroy_all();
+    std::filesystem::remove(user_file);
+    EditorTest::TearDown();
+  }
+  collaboration object;
+  std::string user_file;
+};
+
 inline HWND window(const char* caption) { return FindWindowA(nullptr, caption); }
 
 // Steps over several dialogs that follow one another: each step waits for

@@ -159,8 +159,9 @@ TEST_F(TaskEditor, AnEditOfTheTaskPageAloneKeepsEveryOtherField) {
   EXPECT_EQ(shown_subject, "f0");
   EXPECT_EQ(field(task, CM_TASK_SUBJECT), "New subject");
   EXPECT_EQ(field(task, CM_TASK_STATUS), "Waiting");
-  for (int which = CM_TASK_PERCENT; which < CM_TASK_FIELD_COUNT; ++which)
-    if (which != CM_TASK_STATUS) EXPECT_EQ(field(task, which), field(before, which)) << which;
+  for (int which = CM_TASK_PERCENT; which < CM_TASK_FIELD_COUNT; ++which) {
+    EXPECT_EQ(field(task, which), field(before, which)) << which;
+  }
   EXPECT_EQ(field(task, CM_TASK_CATEGORY_COLOR), "f5");
   EXPECT_EQ(field(task, CM_TASK_DATE_DUE), "2026-02-01T17:00:00Z");
   EXPECT_EQ(task.field_offset[CM_TASK_SUBJECT], 3) << "the area is rebuilt";

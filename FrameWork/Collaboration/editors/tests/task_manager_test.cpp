@@ -44,18 +44,8 @@ strings rows_of(HWND page) {
   return rows;
 }
 
-class TaskManager : public EditorTest {
+class TaskManager : public UserStoreTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    user_file = collab_testing::config_home() + "/Quorvane/Cadrel Collaboration.dat";
-    std::filesystem::remove(user_file);
-  }
-  void TearDown() override {
-    object.data_store_destroy_all();
-    std::filesystem::remove(user_file);
-    EditorTest::TearDown();
-  }
   // Adds user tasks of the given subject, status and priority.
   void add_user_tasks(const std::vector<strings>& tasks) {
     collaboration adder;
@@ -73,8 +63,6 @@ class TaskManager : public EditorTest {
   int manager(std::vector<std::function<void()>> steps, const char* caption = MANAGER) {
     return run(caption, std::move(steps), [&] { return object.task_list(); });
   }
-  collaboration object;
-  std::string user_file;
 };
 
 }  // namespace
