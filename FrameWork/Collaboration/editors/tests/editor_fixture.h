@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "FrameWork/Collaboration/core/tests/collab_fixture.h"
-#include "FrameWork/Dialog/controls/tests/posted_steps.h"
+#include "tests/support/posted_steps.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/ui/menu_support.h"

@@ -18,7 +18,7 @@
 #include "FrameWork/Dialog/controls/browse_cloud.h"
 #include "FrameWork/Dialog/controls/tests/browse_box_recorder.h"
 #include "FrameWork/Dialog/controls/tests/browse_cloud_shared.h"
-#include "FrameWork/Dialog/controls/tests/posted_steps.h"
+#include "tests/support/posted_steps.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Support/core/app_record.h"

@@ -18,7 +18,7 @@
 
 #include "FrameWork/Dialog/controls/browse.h"
 #include "FrameWork/Dialog/controls/tests/browse_box_recorder.h"
-#include "FrameWork/Dialog/controls/tests/posted_steps.h"
+#include "tests/support/posted_steps.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/user_interface.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "FrameWork/Dialog/controls/tests/browse_box_recorder.h"
-#include "FrameWork/Dialog/controls/tests/posted_steps.h"
+#include "tests/support/posted_steps.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "Platform/user_interface.h"
 #include "Platform/win/controls.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Dialog/controls/tests/posted_steps.h"
+#include "tests/support/posted_steps.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/user_interface.h"

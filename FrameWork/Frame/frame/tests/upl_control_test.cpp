@@ -14,7 +14,7 @@
 #include <sstream>
 #include <thread>
 
-#include "FrameWork/Dialog/controls/tests/posted_steps.h"
+#include "tests/support/posted_steps.h"
 #include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Dialog/controls/tests/posted_steps.h"
+#include "tests/support/posted_steps.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Frame/views/tests/mdi_jig.h"
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "FrameWork/Dialog/controls/tests/posted_steps.h"
+#include "tests/support/posted_steps.h"
 #include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
 #include "FrameWork/Frame/views/edit_manager.h"

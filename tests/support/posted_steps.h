@@ -1,6 +1,6 @@
-// Drives a modal dialog in the browse tests: steps run from a timer 60 ms
-// apart once the dialog's window exists, and a watchdog cancels every
-// window it names after 8 s, so that no test waits for a person.
+// Drives a modal dialog in a unit test: steps run from a timer 60 ms apart
+// once the dialog's window exists, and a watchdog cancels every window it
+// names after 8 s, so that no test waits for a person.
 #pragma once
 #include <functional>
 #include <string>
