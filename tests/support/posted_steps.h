@@ -55,6 +55,14 @@ inline void watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
   current().fired = true;
 }
 
+// A step that holds the later steps back until a window of that title is
+// open (a dialog that an earlier step opened inside the first one).
+inline std::function<void()> wait_for(std::string caption) {
+  return [caption] {
+    if (!FindWindowA(nullptr, caption.c_str())) --current().next;
+  };
+}
+
 // Runs `open` (which shows the dialog modally) with the steps; its result.
 // `fired` tells whether the watchdog had to end the dialog.
 inline int run(const std::string& caption, std::vector<std::string> cancels, std::vector<std::function<void()>> steps,

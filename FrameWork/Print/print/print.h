@@ -11,6 +11,7 @@
 
 class mapped_data;
 class xStringPool;
+struct query_options_s;
 
 // The proof's browser location table: five entries of at most 511
 // characters, kept with the print settings ("Browser Locations").
@@ -62,6 +63,10 @@ class print {
   int get_default_printer(char* name);
   int get_printer_list(xStringPool* pool);
   int set_range(int mode, const char* text);
+  // The print options dialog for the request (null: the small printer-only
+  // dialog); 0 with the choices stored, or the dialog's negative result.
+  // Built with the proof options (FrameWork/Print/proof/print_query.h).
+  int query_options(query_options_s* request, const char* name);
 
   int print_pages(mapped_data* document);
   int print_file_list(print_list_s* list, const char* name);

@@ -14,12 +14,18 @@ constexpr int PDF_ACTION_BASE = 7850;
 
 // Message ids.
 constexpr int MSG_START_DOC_FAILED = 7011;
+constexpr int MSG_SELECT_RANGE = 7020;
+constexpr int MSG_BAD_RANGE = 7021;
+constexpr int MSG_PDF_ACCESS = 7022;
+constexpr int MSG_PDF_NOT_QUALIFIED = 7023;
+constexpr int MSG_SELECT_VALUE = 7025;
 constexpr int MSG_REMOTE_SERVER = 7012;
 constexpr int MSG_JOB_CANCELLED = 7015;
 constexpr int MSG_PAGE_NOT_IN_RANGE = 7016;
 constexpr int MSG_PRINTER_ACCESS_DENIED = 7031;
 constexpr int MSG_PRINTER_SERVER_UNAVAILABLE = 7032;
 constexpr int MSG_PRINTER_OPEN_FAILED = 7033;
+constexpr int MSG_BAD_HEAD_CODE = 7041;
 constexpr int MSG_HEAD_HTML_ERRORS = 7043;
 constexpr int MSG_BAD_PAPER_SIZE = 7051;
 constexpr int MSG_NO_PAGES_PRINTED = 7062;

@@ -13,6 +13,7 @@
 #include "FrameWork/Print/print/print.h"
 #include "FrameWork/Print/proof/proof.h"
 #include "FrameWork/Print/proof/proof_options.h"
+#include "FrameWork/Print/proof/tests/dialog_steps.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -25,53 +26,13 @@ using namespace win;
 
 namespace {
 
-using step = std::function<void(HWND)>;
-struct run_state {
-  std::vector<step> steps;
-  size_t next = 0;
-  std::string caption;
-  bool dog_fired = false;
-};
-run_state& state() {
-  static run_state s;
-  return s;
-}
-void run_step(HWND, UINT, UINT_PTR timer, DWORD) {
-  run_state& s = state();
-  HWND page = FindWindowA(nullptr, s.caption.c_str());
-  if (!page || !IsWindowVisible(page)) return;
-  if (s.next < s.steps.size()) {
-    s.steps[s.next++](page);
-    return;
-  }
-  KillTimer(nullptr, timer);
-}
-void watchdog(HWND, UINT, UINT_PTR timer, DWORD) {
-  KillTimer(nullptr, timer);
-  if (HWND page = FindWindowA(nullptr, state().caption.c_str())) PostMessageA(page, WM_COMMAND, IDCANCEL, 0);
-  state().dog_fired = true;
-}
-
-bool enabled(HWND page, int id) { return IsWindowEnabled(GetDlgItem(page, id)) != 0; }
-bool checked(HWND page, int id) { return SendDlgItemMessageA(page, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-int selected(HWND page, int id) { return static_cast<int>(SendDlgItemMessageA(page, id, CB_GETCURSEL, 0, 0)); }
-step press(int id) {
-  return [id](HWND page) { PostMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
-}
-step click(int id) {
-  return [id](HWND page) {
-    HWND box = GetDlgItem(page, id);
-    const bool on = SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    SendMessageA(box, BM_SETCHECK, on ? BST_UNCHECKED : BST_CHECKED, 0);
-    SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(box));
-  };
-}
-step choose(int id, int index) {
-  return [id, index](HWND page) {
-    SendDlgItemMessageA(page, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
-  };
-}
+using step = dialog_steps::page_step;
+using dialog_steps::checked;
+using dialog_steps::choose;
+using dialog_steps::click;
+using dialog_steps::enabled;
+using dialog_steps::press;
+using dialog_steps::selected;
 
 class ProofOptions : public control_testing::ControlTest {
  protected:
@@ -96,15 +57,12 @@ class ProofOptions : public control_testing::ControlTest {
   }
   // run_options with the steps on the open dialog; its result.
   int drive(proof* target, const char* caption, std::vector<step> steps) {
-    run_state& s = state();
-    s = run_state{std::move(steps), 0, caption, false};
-    UINT_PTR stepper = SetTimer(nullptr, 0, 40, run_step);
-    UINT_PTR dog = SetTimer(nullptr, 0, 8000, watchdog);
-    const int result = target->run_options(nullptr, nullptr, 0);
-    KillTimer(nullptr, stepper);
-    KillTimer(nullptr, dog);
-    EXPECT_FALSE(s.dog_fired) << caption << " ran into its watchdog";
-    EXPECT_EQ(s.next, s.steps.size()) << "every step ran on the open dialog";
+    const size_t count = steps.size();
+    bool fired = false;
+    const int result = posted_steps::run(caption, {caption}, dialog_steps::on(caption, steps),
+                                         [&] { return target->run_options(nullptr, nullptr, 0); }, &fired);
+    EXPECT_FALSE(fired) << caption << " ran into its watchdog";
+    EXPECT_EQ(posted_steps::current().next, count) << "every step ran on the open dialog";
     return result;
   }
 
