@@ -74,6 +74,18 @@ void store_header(const print_header_block_s& block, print_options_s* options);
 HINSTANCE module();
 // A failure that keeps the page open with the focus on the control.
 constexpr int fail_on(int id) { return static_cast<int>(0x80000000u | static_cast<uint32_t>(id)); }
+// One paper of the string table's list: its name and Windows code.
+constexpr int PAPER_LIMIT = 100, PAPER_NAME_SIZE = 65;
+struct paper_s {
+  char name[PAPER_NAME_SIZE];
+  uint8_t code;
+};
+// The papers of codes 1 to 99 in code order, up to the first missing name,
+// "--" entries skipped; their count.
+int load_papers(paper_s* papers, int limit);
+// A paper's name as the lists show it: the leading "0" that orders
+// "06 3/4 Envelope" among the sixes is dropped.
+inline const char* shown_paper_name(const char* name) { return name[0] == '0' ? name + 1 : name; }
 }  // namespace print_query
 
 // The first tab, or the small printer-only dialog.
@@ -112,11 +124,8 @@ class pqo_page : public dialog_page {
  public:
   static constexpr int ID_SOURCE = 201, ID_SIZE = 202, ID_TOP = 203, ID_BOTTOM = 204, ID_LEFT = 205, ID_RIGHT = 206,
                        ID_PORTRAIT = 207, ID_LANDSCAPE = 208, ID_PICTURE = 209;
-  static constexpr int PAPER_LIMIT = 100, PAPER_NAME_SIZE = 65;
-  struct paper_s {
-    char name[PAPER_NAME_SIZE];
-    uint8_t code;
-  };
+  using paper_s = print_query::paper_s;
+  static constexpr int PAPER_LIMIT = print_query::PAPER_LIMIT;
 
   pqo_page(print* owner, query_options_s* request);
   ~pqo_page() override;
@@ -215,6 +224,6 @@ class printer_properties : public dialog_page {
   win::DEVMODEA* mode;
 
  private:
-  int paper_codes[100] = {};
+  print_query::paper_s papers[print_query::PAPER_LIMIT] = {};
   int paper_count = 0;
 };

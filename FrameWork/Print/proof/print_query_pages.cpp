@@ -49,6 +49,18 @@ bool name_before(const pqo_page::paper_s& a, const pqo_page::paper_s& b) {
 
 }  // namespace
 
+int print_query::load_papers(paper_s* papers, int limit) {
+  int count = 0;
+  for (int code = 1; code <= 99 && count < limit; ++code) {
+    const char* name = print_strings::text(print_strings::PAPER_NAME_BASE + code);
+    if (!name) break;
+    if (std::strcmp(name, "--") == 0) continue;
+    std::snprintf(papers[count].name, PAPER_NAME_SIZE, "%s", name);
+    papers[count++].code = static_cast<uint8_t>(code);
+  }
+  return count;
+}
+
 // ---- Page Setup ----
 
 pqo_page::pqo_page(print* owner, query_options_s* request) : owner(owner), request(request) {
@@ -73,19 +85,10 @@ int pqo_page::load() {
   if (setup.paper_source > PAPER_SOURCE_LAST) setup.paper_source = PAPER_SOURCE_LAST;
   cb_select_lb_item(ID_SOURCE, setup.paper_source);
   // 3.
-  paper_count = 0;
-  for (int code = 1; code <= 99 && paper_count < PAPER_LIMIT; ++code) {
-    const char* name = print_strings::text(print_strings::PAPER_NAME_BASE + code);
-    if (!name) break;
-    if (std::strcmp(name, "--") == 0) continue;
-    std::snprintf(papers[paper_count].name, PAPER_NAME_SIZE, "%s", name);
-    papers[paper_count++].code = static_cast<uint8_t>(code);
-  }
+  paper_count = print_query::load_papers(papers, PAPER_LIMIT);
   std::stable_sort(papers, papers + paper_count, name_before);
   for (int i = 0; i < paper_count; ++i) {
-    // The leading zero only orders the list.
-    const char* shown = papers[i].name[0] == '0' ? papers[i].name + 1 : papers[i].name;
-    cb_add_string(ID_SIZE, shown);
+    cb_add_string(ID_SIZE, print_query::shown_paper_name(papers[i].name));
     if (papers[i].code == setup.paper_size) cb_select_lb_item(ID_SIZE, i);
   }
   // 4.

@@ -28,14 +28,10 @@ printer_properties::printer_properties(DEVMODEA* mode) : mode(mode) {
 
 int printer_properties::load() {
   if (!mode) return 1;
-  paper_count = 0;
-  for (int code = 1; code <= 99 && paper_count < 100; ++code) {
-    const char* name = print_strings::text(print_strings::PAPER_NAME_BASE + code);
-    if (!name) break;
-    if (name[0] == '-' && name[1] == '-') continue;
-    cb_add_string(ID_PAPER, name[0] == '0' ? name + 1 : name);
-    if (code == mode->dmPaperSize) cb_select_lb_item(ID_PAPER, paper_count);
-    paper_codes[paper_count++] = code;
+  paper_count = print_query::load_papers(papers, print_query::PAPER_LIMIT);
+  for (int i = 0; i < paper_count; ++i) {
+    cb_add_string(ID_PAPER, print_query::shown_paper_name(papers[i].name));
+    if (papers[i].code == mode->dmPaperSize) cb_select_lb_item(ID_PAPER, i);
   }
   cb_load_list(print_query::module(), ID_SOURCE, print_strings::PAPER_SOURCE_BASE);
   const int source = mode->dmDefaultSource;
@@ -66,7 +62,7 @@ int printer_properties::ok() {
   }
   const int paper = cb_get_lb_current_selection(ID_PAPER);
   if (paper >= 0 && paper < paper_count) {
-    mode->dmPaperSize = static_cast<short>(paper_codes[paper]);
+    mode->dmPaperSize = static_cast<short>(papers[paper].code);
     mode->dmFields |= DM_PAPERSIZE;
   }
   const int source = cb_get_lb_current_selection(ID_SOURCE);
