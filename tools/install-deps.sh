@@ -28,6 +28,8 @@ packages=(
   binutils-mingw-w64-x86-64 icoutils
   # The HTML writer's documents are checked by tidy as a peer.
   tidy
+  # A proof printed by a browser takes as many sheets as it counts pages.
+  chromium
   # The clipboard back end serves large data on the toolkit's X connection.
   libxcb1-dev
   # The script benchmark's peak memory and instruction counts.

@@ -1,13 +1,22 @@
 // Browser locations: entry texts, detection in fake program folders, the
-// settings and the application settings file, the ten functions and the
-// popup's menu texts.
+// settings and the application settings file, the ten functions, the
+// popup's menu texts and the popup itself (renamed functions, the missing
+// browsers' items deleted, the choice sent to the frame).
 #include "FrameWork/Print/proof/tests/proof_fixture.h"
 
 #include <cstring>
+#include <map>
+#include <vector>
 
 #include "FrameWork/Print/print/print.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_table.h"
+#include "FrameWork/Support/ui/menu_support.h"
+#include "Platform/win/input.h"
+#include "Platform/win/menu.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
 
 namespace {
 
@@ -167,6 +176,92 @@ TEST_F(Browsers, ThePopupNeedsTheApplicationsMenus) {
   EXPECT_EQ(proof::launch_popup(&point), ERROR_CONDITION);
   EXPECT_EQ(proof::release_popup(), 0);
   support::app()->menu = saved;
+}
+
+// ---- The popup, loaded ----
+
+HINSTANCE const functions_module = reinterpret_cast<HINSTANCE>(0x7F0B);
+const char* function_entry(int id) {
+  static std::map<int, std::string> entries;
+  if (entries.empty()) {
+    const char* const browsers[] = {"A", "B", "C", "D", "E"};
+    for (int i = 0; i < 5; ++i) {
+      entries[FILE_LAUNCH_A + i] = std::string("FILE_LAUNCH_") + browsers[i] + "|||File||Launch " + browsers[i] + "|||";
+      entries[FILE_SEND_A + i] = std::string("FILE_SEND_") + browsers[i] + "|||File||Send " + browsers[i] + "|||";
+    }
+    entries[11361] = "FILE_UPLOAD|||File||Upload to Server...|||";
+  }
+  auto it = entries.find(id);
+  return it == entries.end() ? nullptr : it->second.c_str();
+}
+
+std::vector<int>& frame_commands() {
+  static std::vector<int> commands;
+  return commands;
+}
+LRESULT popup_frame(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == win::WM_COMMAND) frame_commands().push_back(win::LOWORD(wparam));
+  return win::DefWindowProcA(window, message, wparam, lparam);
+}
+void end_popup(HWND, UINT, win::UINT_PTR timer, DWORD) {
+  win::KillTimer(nullptr, timer);
+  win::EndMenu();
+}
+
+TEST_F(Browsers, ThePopupOffersTheBrowsersThereAreAndSendsTheChoice) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const std::string browser = program(folder + "/bin/browser");
+  write_file("app.ini", "[Browser Locations]\r\nEntry A=Edge," + browser + ",0,Proof to Edge\r\n"
+                        "Entry D=Chrome," + browser + ",0,Proof to Chrome\r\n");
+  ASSERT_EQ(proof::load_browser_locations(), 0);
+  support::register_string_table(functions_module, function_entry);
+  menu_support menus;
+  ASSERT_EQ(menus.load_functions(functions_module, 11000, 12000, 1), 0);
+  win::WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = popup_frame;
+  wc.lpszClassName = "proof_popup_frame";
+  win::RegisterClassExA(&wc);
+  HWND frame = win::CreateWindowExA(0, "proof_popup_frame", "", 0, 0, 0, 100, 100, win::HWND_MESSAGE, nullptr,
+                                    nullptr, nullptr);
+  const dll_control_s saved = *support::app();
+  support::app()->menu = &menus;
+  support::app()->hwFrame = frame;
+  support::app()->flags &= ~uint64_t{0x1000000};
+  frame_commands().clear();
+  // Down twice: the second item is Chrome's, the other browsers' items are gone.
+  // Down three times from the top: past the separator to "Send to Edge".
+  const struct {
+    std::vector<WPARAM> keys;
+    int chosen;
+  } rounds[] = {{{win::VK_DOWN, win::VK_DOWN, win::VK_RETURN}, FILE_LAUNCH_A + 3},
+                {{win::VK_DOWN, win::VK_DOWN, win::VK_DOWN, win::VK_RETURN}, FILE_SEND_A},
+                {{win::VK_ESCAPE}, 0}};
+  const win::POINT point{20, 20};
+  for (const auto& round : rounds) {
+    frame_commands().clear();
+    for (WPARAM key : round.keys) win::PostMessageA(frame, win::WM_KEYDOWN, key, 0);
+    win::UINT_PTR dog = win::SetTimer(nullptr, 0, 3000, end_popup);
+    EXPECT_GE(proof::launch_popup(&point), 0);
+    win::KillTimer(nullptr, dog);
+    win::MSG message{};
+    while (win::PeekMessageA(&message, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageA(&message);
+    if (round.chosen) EXPECT_EQ(frame_commands(), std::vector<int>{round.chosen});
+    else EXPECT_TRUE(frame_commands().empty());
+  }
+  // The functions of the browsers there are carry the popup's texts.
+  menu_function_s record{};
+  char code[64] = {};
+  ASSERT_GE(menus.find_function(FILE_LAUNCH_A + 3, code, &record), 0);
+  EXPECT_STREQ(record.MenuEntryText, "Proof to Chrome\tShCtrl+5");
+  ASSERT_GE(menus.find_function(FILE_SEND_A + 3, code, &record), 0);
+  EXPECT_STREQ(record.MenuEntryText, "Send to Chrome\tShAlt+5");
+  ASSERT_GE(menus.find_function(FILE_LAUNCH_A + 1, code, &record), 0);
+  EXPECT_STREQ(record.MenuEntryText, "Launch B");
+  EXPECT_EQ(proof::release_popup(), 0);
+  *support::app() = saved;
+  win::DestroyWindow(frame);
+  support::register_string_table(functions_module, nullptr);
 }
 
 }  // namespace

@@ -11,9 +11,24 @@
 #include <string>
 
 #include "FrameWork/Print/proof/proof.h"
+#include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/files/file_io.h"
 #include "Platform/user_interface.h"
+
+// The application's menu-function parameters for one test.
+class current_parameters {
+ public:
+  explicit current_parameters(const char* text) : saved(support::app()->c_function_params) {
+    std::snprintf(buffer, sizeof buffer, "%s", text);
+    support::app()->c_function_params = buffer;
+  }
+  ~current_parameters() { support::app()->c_function_params = saved; }
+
+ private:
+  char* saved;
+  char buffer[4096];
+};
 
 class ProofTest : public ::testing::Test {
  protected:

@@ -1,11 +1,15 @@
 // The Clorox 10-K as a proof, checked by the peers: its 61 rules with
 // page-break-after give 62 pages and 61 page headers; tidy finds no kind of
 // error in the proof that the source lacks, and html5lib parses it; the
-// data URIs of embedded images decode to the files (base64 -d and cmp).
+// data URIs of embedded images decode to the files (base64 -d and cmp);
+// chromium prints a proof whose pages each fit a sheet on as many sheets
+// as the proof counts (pdfinfo).
 #include "FrameWork/Print/proof/tests/proof_fixture.h"
 
 #include <cstring>
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -90,6 +94,50 @@ TEST_F(ProofPeers, EmbeddedImagesDecodeToTheirFiles) {
                     "/decoded' '" + folder + "/" + image.file + "'"),
               0)
         << image.file;
+  }
+}
+
+TEST_F(ProofPeers, ChromiumPrintsAsManySheetsAsTheProofCounts) {
+  if (shell("command -v chromium > /dev/null && command -v pdfinfo > /dev/null") != 0)
+    GTEST_SKIP() << "chromium or pdfinfo is not installed";
+  // Four short pages of text and a project of two files: each page fits a sheet.
+  const struct {
+    std::vector<std::string> files;
+    int pages;
+  } cases[] = {
+      {{"one\r\n<PAGE>\r\ntwo\r\n<PAGE>\r\nthree\r\n<PAGE>\r\nfour"}, 4},
+      {{"alpha\r\n<PAGE>\r\nbeta", "gamma"}, 3},
+  };
+  for (const auto& c : cases) {
+    current_parameters current("NoQuery: true; AddPageHeader: true; PageHeader: .");
+    std::vector<std::unique_ptr<mapped_data>> docs;
+    for (size_t i = 0; i < c.files.size(); ++i)
+      docs.push_back(document("story" + std::to_string(i) + ".txt", c.files[i], 6162));
+    proof run;
+    run.page_header_template = nullptr;
+    ASSERT_EQ(run.use_default_outfile(docs[0]->get_filename()), 0);
+    run.load_menu_function_parameter(nullptr);
+    run.page_header_template = "<P>Page {ProofPage} of {TotalProofPages}</P>";
+    const bool project = c.files.size() > 1;
+    ASSERT_EQ(run.run_options(nullptr, nullptr, project ? 1 : 0), 0);
+    if (project) ASSERT_EQ(run.start_project_proof(), 0);
+    for (auto& doc : docs) ASSERT_EQ(run.proof_file(doc.get()), 0);
+    ASSERT_EQ(run.wrap_up(), 0);
+    const std::string html = read_file(run.destination);
+    const std::string last = "Page " + std::to_string(c.pages) + " of " + std::to_string(c.pages);
+    EXPECT_NE(html.find(last), std::string::npos) << html.substr(0, 2000);
+    const std::string pdf = folder + "/printed.pdf";
+    std::remove(pdf.c_str());
+    const int printed = shell("HOME='" + folder + "' timeout 120 chromium --headless --no-sandbox --disable-gpu "
+                              "--no-pdf-header-footer --user-data-dir='" + folder + "/chromium' --print-to-pdf='" +
+                              pdf + "' 'file://" + std::string(run.destination) + "' > '" + folder +
+                              "/chromium.txt' 2>&1");
+    ASSERT_EQ(printed, 0) << read_file(folder + "/chromium.txt");
+    shell("pdfinfo '" + pdf + "' > '" + folder + "/pdfinfo.txt' 2>&1");
+    const std::string info = read_file(folder + "/pdfinfo.txt");
+    const size_t at = info.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_EQ(std::atoi(info.c_str() + at + 6), c.pages) << info;
   }
 }
 

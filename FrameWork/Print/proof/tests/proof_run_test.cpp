@@ -16,20 +16,6 @@
 
 namespace {
 
-// The application's menu-function parameters for one test.
-class current_parameters {
- public:
-  explicit current_parameters(const char* text) : saved(support::app()->c_function_params) {
-    std::snprintf(buffer, sizeof buffer, "%s", text);
-    support::app()->c_function_params = buffer;
-  }
-  ~current_parameters() { support::app()->c_function_params = saved; }
-
- private:
-  char* saved;
-  char buffer[4096];
-};
-
 class ProofRun : public ProofTest {
  protected:
   void SetUp() override {
