@@ -2,6 +2,7 @@
 // templates, the output file, the options, documents appended by file type,
 // the finishing DOCTYPE and totals, and launching or sending the result.
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,6 @@
 #include "FrameWork/Support/core/dll_control.h"
 #include "FrameWork/Support/core/function_response.h"
 #include "FrameWork/Support/core/mb.h"
-#include "FrameWork/Support/core/progress_seam.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/template_data.h"
 #include "FrameWork/Support/core/trace_log.h"
@@ -25,6 +25,7 @@
 #include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/strings/date_format.h"
 #include "FrameWork/Support/strings/date_zone.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "Platform/process.h"
 
 namespace {
@@ -233,14 +234,46 @@ int proof::start_project_proof() {
   return 0;
 }
 
+namespace {
+
+// The progress window of one document when the caller gives none: made
+// ("Proofing File", shown only after a second) and used for this document,
+// then closed and forgotten.
+class document_progress {
+ public:
+  explicit document_progress(::progress** slot) : slot_(slot) {
+    if (*slot_) return;
+    own_ = std::make_unique<::progress>();
+    if (own_->create("Proofing File", 1000, nullptr, nullptr) < 0) {
+      own_.reset();
+      return;
+    }
+    *slot_ = own_.get();
+  }
+  ~document_progress() {
+    if (!own_) return;
+    own_->destroy();
+    *slot_ = nullptr;
+  }
+  document_progress(const document_progress&) = delete;
+  document_progress& operator=(const document_progress&) = delete;
+  bool local() const { return own_ != nullptr; }
+
+ private:
+  ::progress** slot_;
+  std::unique_ptr<::progress> own_;
+};
+
+}  // namespace
+
 int proof::proof_file(mapped_data* document) {
   if (!document) return ERROR_PARAMETER;
   fill_run_date();
   if (!(options & PRF_PROJECT)) load_default_info(document);
-  const bool local_progress = progress == nullptr;
+  document_progress window(&progress);
   if (progress) {
-    progress_seam::set_message(progress, "Processing %s...",
-                               proof_detail::file_name_part(document->get_filename()).c_str());
+    progress->set_number_of_phases(file_count);
+    progress->set_message("Processing %s...", proof_detail::file_name_part(document->get_filename()).c_str());
   }
   const bool project = (options & PRF_PROJECT) != 0;
   int result = 0;
@@ -278,7 +311,7 @@ int proof::proof_file(mapped_data* document) {
     }
   }
   ++files_written;
-  (void)local_progress;
+  if (progress && !window.local()) progress->set_phase(-1);
   ++proof_page;
   return result;
 }

@@ -1,11 +1,14 @@
 // A proof run: the parameter rules, the output file, launching through a
-// program's argument vector, the headers around documents, a project's run
-// order, and a module that proofs its own file type.
+// program's argument vector, the headers around documents, the progress
+// window, a project's run order, and a module that proofs its own file type.
 #include "FrameWork/Print/proof/tests/proof_fixture.h"
 
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "FrameWork/Print/print/print.h"
 #include "FrameWork/Support/core/app_control.h"
@@ -13,6 +16,7 @@
 #include "FrameWork/Support/core/dll_control.h"
 #include "FrameWork/Support/core/function_response.h"
 #include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/ui/progress.h"
 
 namespace {
 
@@ -310,6 +314,59 @@ TEST_F(ProofRun, ASingleTextDocumentFromStartToEnd) {
                      "\r\nsecond\r\n</PRE>\r\n\r\n</BODY>\r\n</HTML>\r\n");
   EXPECT_EQ(run.files_written, 1);
   EXPECT_EQ(run.proof_page, 2);
+}
+
+// A caller's progress window as the proof drives it.
+class recording_progress : public progress {
+ public:
+  int set_message(const char* format, ...) override {
+    char text[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    messages.emplace_back(text);
+    return 0;
+  }
+  int set_number_of_phases(int n) override {
+    phases = n;
+    return 0;
+  }
+  int set_phase(int n) override {
+    if (n == -1) ++advanced;
+    return 0;
+  }
+  std::vector<std::string> messages;
+  int phases = 0, advanced = 0;
+};
+
+TEST_F(ProofRun, TheCallersProgressWindowOrOneOfItsOwnForTheDocument) {
+  auto first = document("first.txt", "one", 6162);
+  auto second = document("second.txt", "two", 6162);
+  proof run;
+  recording_progress window;
+  run.progress = &window;
+  run.file_count = 2;
+  run.options |= PRF_PROJECT;
+  open_output(&run);
+  ASSERT_EQ(run.proof_file(first.get()), 0);
+  ASSERT_EQ(run.proof_file(second.get()), 0);
+  close_output(&run);
+  EXPECT_EQ(window.phases, 2);
+  EXPECT_EQ(window.advanced, 2);
+  ASSERT_GE(window.messages.size(), 2u);
+  EXPECT_EQ(window.messages[0], "Processing first.txt...");
+  EXPECT_EQ(window.messages[1], "Processing second.txt...");
+  EXPECT_EQ(run.progress, &window);
+
+  // Without one, the document gets a window of its own, gone afterwards.
+  proof alone;
+  open_output(&alone);
+  ASSERT_EQ(alone.proof_file(first.get()), 0);
+  close_output(&alone);
+  EXPECT_EQ(alone.progress, nullptr);
+  EXPECT_EQ(support::app()->a_pd, nullptr);
+  EXPECT_EQ(alone.files_written, 1);
 }
 
 TEST_F(ProofRun, AProjectInItsOrder) {
