@@ -395,6 +395,39 @@ TEST_F(QueryOptions, ChangedPaperSettingsMarkTheStoredOptions) {
   }
 }
 
+TEST_F(QueryOptions, APaperThatIsNotListedMustBeChosen) {
+  // A custom paper (code 0) matches no entry of the list: nothing is selected.
+  const struct {
+    int paper_size, paper_source;
+    const char* message;
+  } cases[] = {{0, 0, "Select \"Paper Size\" value to continue."},
+               {1, -1, "Select \"Paper Source\" value to continue."}};
+  for (const auto& c : cases) {
+    query_options_s request{};
+    request.flags = QO_RANGE | QO_PAGE_SETUP | QO_PDF;
+    print::po.setup.paper_size = c.paper_size;
+    print::po.setup.paper_source = c.paper_source;
+    std::snprintf(print::po.destination, sizeof print::po.destination, "%s/out.pdf", folder.c_str());
+    platform::ui_reset_box_count();
+    bool focused = false;
+    const int result = drive(&request, "Generate PDF",
+                             {tab("Generate PDF", 1),
+                              on("Generate PDF",
+                                 [&](HWND page) { EXPECT_EQ(selected(page, S::ID_SIZE) < 0, c.paper_size == 0); }),
+                              close("Generate PDF", IDOK),
+                              on("Generate PDF",
+                                 [&](HWND page) {
+                                   // (A PDF's source list is disabled and cannot take the focus.)
+                                   focused = c.paper_size != 0 || GetFocus() == GetDlgItem(page, S::ID_SIZE);
+                                 }),
+                              close("Generate PDF", IDCANCEL)});
+    EXPECT_EQ(result, ERROR_CANCEL) << c.message;
+    EXPECT_NE(platform::ui_last_box_text().find(c.message), std::string::npos) << platform::ui_last_box_text();
+    EXPECT_TRUE(focused) << c.message;
+    EXPECT_EQ(print::po.setup.paper_size, c.paper_size);
+  }
+}
+
 TEST_F(QueryOptions, MarginsAreMeasurementsThatMustBeValid) {
   query_options_s request{};
   request.flags = QO_RANGE | QO_PAGE_SETUP | QO_PDF;
