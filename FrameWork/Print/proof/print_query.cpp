@@ -419,6 +419,10 @@ int pqo_general::browse_pdf_file() {
   request.filters = filters;
   request.flags = 0x18000;
   tc_get_utf(ID_PDF_FILE, request.file_name, sizeof request.file_name);
+  // The dialog starts in the folder of the file named so far.
+  if (request.file_name[0] && file::get_path(request.file_name, request.path, sizeof request.path) >= 0 &&
+      request.path[0])
+    request.flags |= FB_KEEP_PATH;
   const int result = browse::save_file(&request);
   if (result == 0) tc_set_utf(ID_PDF_FILE, request.file_name);
   return result;

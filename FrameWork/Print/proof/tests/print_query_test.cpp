@@ -101,7 +101,7 @@ class QueryOptions : public control_testing::ControlTest {
     const size_t count = steps.size() - skipped;
     bool fired = false;
     const int result = posted_steps::run(caption, {"Insert Head/Foot Code", "Head/Foot Preview", "Printer Properties",
-                                                   "Header: HTML Errors", "Footer: HTML Errors",
+                                                   "Header: HTML Errors", "Footer: HTML Errors", "Destination PDF File",
                                                    "Proof To Default Browser Options", caption},
                                          std::move(steps), [&] { return printer->query_options(request, name); },
                                          &fired);
@@ -255,6 +255,22 @@ TEST_F(QueryOptions, ThePdfFileMustBeQualifiedAndWritable) {
       EXPECT_NE(stat(c.file.c_str(), &info), 0) << "checking the file does not make it";
     }
   }
+}
+
+TEST_F(QueryOptions, BrowseChoosesThePdfFileInTheSaveDialog) {
+  query_options_s request{};
+  request.flags = QO_PDF | QO_RANGE;
+  std::snprintf(print::po.destination, sizeof print::po.destination, "%s/start.pdf", folder.c_str());
+  constexpr int NAME_FIELD = 105;  // the file dialog's name
+  std::string chosen;
+  ASSERT_EQ(drive(&request, "Generate PDF",
+                  {on("Generate PDF", press(G::ID_BROWSE)), posted_steps::wait_for("Destination PDF File"),
+                   on("Destination PDF File", type(NAME_FIELD, "chosen.pdf")), close("Destination PDF File", IDOK),
+                   on("Generate PDF", [&](HWND page) { chosen = text(page, G::ID_PDF_FILE); }),
+                   close("Generate PDF", IDOK)}),
+            0);
+  EXPECT_EQ(chosen, folder + "/chosen.pdf");
+  EXPECT_EQ(print::po.destination, folder + "/chosen.pdf");
 }
 
 TEST_F(QueryOptions, PageRangesAreCheckedByTheRangeGrammar) {
@@ -712,6 +728,12 @@ class print_page_module : public dll_control {
     std::snprintf(name, sizeof name, "Print Page Module");
     print_types[0] = 0x7E31;
   }
+  // With every module's pages asked for: two pages, then the end of its list.
+  void* print_get_options_page_by_index(int index, void* query) override {
+    seen_indexes.push_back(index);
+    seen_query = static_cast<query_options_s*>(query);
+    return index < 2 ? print_get_options_page_by_type(0, query) : nullptr;
+  }
   void* print_get_options_page_by_type(int type, void* query) override {
     seen_type = type;
     seen_query = static_cast<query_options_s*>(query);
@@ -722,14 +744,20 @@ class print_page_module : public dll_control {
   }
   int seen_type = 0;
   query_options_s* seen_query = nullptr;
+  std::vector<int> seen_indexes;
 };
 
-TEST_F(QueryOptions, TheFileTypesModulePageAndTheProofTabJoinTheSheet) {
+print_page_module* registered_page_module() {
   static print_page_module* module = [] {
     auto* made = new print_page_module;
     app_control::register_dll(made);
     return made;
   }();
+  return module;
+}
+
+TEST_F(QueryOptions, TheFileTypesModulePageAndTheProofTabJoinTheSheet) {
+  print_page_module* module = registered_page_module();
   query_options_s request{};
   request.flags = QO_PDF | QO_RANGE | QO_PROOF;
   request.file_type = 0x7E31;
@@ -752,6 +780,26 @@ TEST_F(QueryOptions, TheFileTypesModulePageAndTheProofTabJoinTheSheet) {
   EXPECT_EQ(module->seen_query, &request);
   EXPECT_EQ(request.proof_options & PRF_ADD_FILE_HEADER, 0u);
   EXPECT_EQ(request.page_setup, &print::po.setup);
+}
+
+TEST_F(QueryOptions, EveryModuleOffersItsPagesByIndexUntilItsListEnds) {
+  print_page_module* module = registered_page_module();
+  module->seen_indexes.clear();
+  query_options_s request{};
+  request.flags = QO_PDF | QO_RANGE | QO_ALL_MODULES;
+  std::snprintf(print::po.destination, sizeof print::po.destination, "%s/out.pdf", folder.c_str());
+  int pages = 0;
+  ASSERT_EQ(drive(&request, "Generate PDF",
+                  {on("Generate PDF",
+                      [&](HWND page) {
+                        HWND tabs = reinterpret_cast<HWND>(SendMessageA(GetParent(page), PSM_GETTABCONTROL, 0, 0));
+                        pages = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+                      }),
+                   close("Generate PDF", IDCANCEL)}),
+            ERROR_CANCEL);
+  EXPECT_EQ(pages, 3);  // the first tab and the module's two
+  EXPECT_EQ(module->seen_indexes, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(module->seen_query, &request);
 }
 
 }  // namespace
