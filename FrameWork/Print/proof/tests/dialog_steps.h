@@ -106,6 +106,18 @@ inline page_step choose(int id, int index) {
     SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
   };
 }
+// A line of a list box chosen.
+inline page_step pick(int id, int index) {
+  return [id, index](HWND page) {
+    SendDlgItemMessageA(page, id, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
+  };
+}
+// How many tabs the sheet of a page shows.
+inline int tab_count(HWND page) {
+  HWND tabs = reinterpret_cast<HWND>(SendMessageA(GetParent(page), PSM_GETTABCONTROL, 0, 0));
+  return static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+}
 // A field's text typed.
 inline page_step type(int id, std::string value) {
   return [id, value](HWND page) { SetDlgItemTextA(page, id, value.c_str()); };

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Dialog/controls/tests/control_fixture.h"
 #include "FrameWork/Print/print/print.h"
 #include "FrameWork/Print/proof/print_query.h"
 #include "FrameWork/Print/proof/proof_options.h"
+#include "FrameWork/Print/proof/tests/dialog_fixture.h"
 #include "FrameWork/Print/proof/tests/dialog_steps.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
@@ -29,20 +29,8 @@ using V = pqo_preview;
 constexpr const char* CODE_TITLE = "Insert Head/Foot Code";
 constexpr const char* PREVIEW_TITLE = "Head/Foot Preview";
 
-class HeadFootDialogs : public control_testing::ControlTest {
+class HeadFootDialogs : public DialogTest {
  protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    saved_flags = support::app()->flags;
-    support::app()->flags &= ~(mb::FLAG_CONSOLE | mb::FLAG_SILENT | mb::FLAG_SILENT_CANCEL | mb::FLAG_RESULT_FILE |
-                               mb::FLAG_PLAIN_BOX);
-  }
-  void TearDown() override {
-    support::app()->hwFrame = nullptr;
-    support::app()->hw_active_dialog = nullptr;
-    support::app()->flags = saved_flags;
-    ControlTest::TearDown();
-  }
   int drive(dialog_page* page, const char* caption, std::vector<step> steps) {
     const size_t count = steps.size();
     bool fired = false;
@@ -52,14 +40,7 @@ class HeadFootDialogs : public control_testing::ControlTest {
     EXPECT_EQ(posted_steps::current().next, count) << "every step ran on the open dialog";
     return result;
   }
-  static page_step pick(int index) {
-    return [index](HWND page) {
-      SendDlgItemMessageA(page, C::ID_LIST, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-      SendMessageA(page, WM_COMMAND, MAKEWPARAM(C::ID_LIST, LBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(GetDlgItem(page, C::ID_LIST)));
-    };
-  }
-  uint64_t saved_flags = 0;
+  static page_step pick(int index) { return dialog_steps::pick(C::ID_LIST, index); }
 };
 
 TEST_F(HeadFootDialogs, TheCodeListShowsEachCodesHelpAndChoosesItInBrackets) {

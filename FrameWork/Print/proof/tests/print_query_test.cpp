@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Dialog/controls/tests/control_fixture.h"
 #include "FrameWork/Print/print/print.h"
 #include "FrameWork/Print/print/print_printer.h"
 #include "FrameWork/Print/print/print_strings.h"
@@ -24,6 +23,7 @@
 #include "FrameWork/Print/proof/print_query.h"
 #include "FrameWork/Print/proof/proof.h"
 #include "FrameWork/Print/proof/proof_options.h"
+#include "FrameWork/Print/proof/tests/dialog_fixture.h"
 #include "FrameWork/Print/proof/tests/dialog_steps.h"
 #include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_record.h"
@@ -59,15 +59,10 @@ LRESULT frame_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcA(window, message, wparam, lparam);
 }
 
-class QueryOptions : public control_testing::ControlTest {
+class QueryOptions : public DialogTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
-    saved_flags = support::app()->flags;
-    support::app()->flags &= ~(mb::FLAG_CONSOLE | mb::FLAG_SILENT | mb::FLAG_SILENT_CANCEL | mb::FLAG_RESULT_FILE |
-                               mb::FLAG_PLAIN_BOX);
-    saved_parameters = support::app()->c_function_params;
-    support::app()->c_function_params = nullptr;
+    DialogTest::SetUp();
     saved_po = print::po;
     print::po.dev_mode = nullptr;
     printer = std::make_unique<print>();
@@ -85,12 +80,8 @@ class QueryOptions : public control_testing::ControlTest {
   void TearDown() override {
     printer.reset();
     print::po = saved_po;
-    support::app()->hwFrame = nullptr;
-    support::app()->hw_active_dialog = nullptr;
-    support::app()->flags = saved_flags;
-    support::app()->c_function_params = saved_parameters;
     print_testing::run("rm -rf '" + folder + "'");
-    ControlTest::TearDown();
+    DialogTest::TearDown();
   }
   bool have_printers() { return print_testing::private_cups::get().ok(); }
 
@@ -118,8 +109,6 @@ class QueryOptions : public control_testing::ControlTest {
 
   std::unique_ptr<print> printer;
   print_options_s saved_po{};
-  uint64_t saved_flags = 0;
-  char* saved_parameters = nullptr;
   std::string folder;
 };
 
@@ -174,8 +163,8 @@ TEST_F(QueryOptions, TheProjectViewsCaptionsAndItsDisabledChoice) {
                                    EXPECT_EQ(checked(page, G::ID_RANGE_CURRENT), !disabled) << flags;
                                    EXPECT_EQ(checked(page, G::ID_RANGE_ALL), disabled) << flags;
                                    EXPECT_FALSE(visible(page, G::ID_RANGE_CHANGED));
-                                   HWND sheet = GetParent(page);
-                                   HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+                                   HWND tabs =
+                                       reinterpret_cast<HWND>(SendMessageA(GetParent(page), PSM_GETTABCONTROL, 0, 0));
                                    const int count = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
                                    for (int i = 0; i < count; ++i) {
                                      char title[64] = {};
@@ -644,9 +633,7 @@ TEST_F(HeadFoot, TheChosenCodeReplacesTheSelectionAtTheCaret) {
                    on("Generate PDF", press(H::ID_CODE)), posted_steps::wait_for("Insert Head/Foot Code"),
                    on("Insert Head/Foot Code",
                       [](HWND page) {
-                        SendDlgItemMessageA(page, pqo_code_select::ID_LIST, LB_SETCURSEL, 1, 0);
-                        SendMessageA(page, WM_COMMAND, MAKEWPARAM(pqo_code_select::ID_LIST, LBN_SELCHANGE),
-                                     reinterpret_cast<LPARAM>(GetDlgItem(page, pqo_code_select::ID_LIST)));
+                        pick(pqo_code_select::ID_LIST, 1)(page);
                         EXPECT_EQ(text(page, pqo_code_select::ID_HELP_TEXT).rfind("Inserts the page number", 0), 0u);
                       }),
                    close("Insert Head/Foot Code", IDOK),
@@ -766,10 +753,7 @@ TEST_F(QueryOptions, TheFileTypesModulePageAndTheProofTabJoinTheSheet) {
   int pages = 0;
   ASSERT_EQ(drive(&request, "Generate PDF",
                   {on("Generate PDF",
-                      [&](HWND page) {
-                        HWND tabs = reinterpret_cast<HWND>(SendMessageA(GetParent(page), PSM_GETTABCONTROL, 0, 0));
-                        pages = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
-                      }),
+                      [&](HWND page) { pages = tab_count(page); }),
                    tab("Generate PDF", 2), on("Generate PDF", press(prfp_options::ID_OPTIONS)),
                    posted_steps::wait_for("Proof To Default Browser Options"),
                    on("Proof To Default Browser Options", click(prf_options::ID_FILE_HEADERS)),
@@ -791,10 +775,7 @@ TEST_F(QueryOptions, EveryModuleOffersItsPagesByIndexUntilItsListEnds) {
   int pages = 0;
   ASSERT_EQ(drive(&request, "Generate PDF",
                   {on("Generate PDF",
-                      [&](HWND page) {
-                        HWND tabs = reinterpret_cast<HWND>(SendMessageA(GetParent(page), PSM_GETTABCONTROL, 0, 0));
-                        pages = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
-                      }),
+                      [&](HWND page) { pages = tab_count(page); }),
                    close("Generate PDF", IDCANCEL)}),
             ERROR_CANCEL);
   EXPECT_EQ(pages, 3);  // the first tab and the module's two
@@ -848,12 +829,7 @@ TEST_F(HeadFoot, SnapshotsOfThePdfSheetAndTheCodeDialog) {
                    snapshots::picture("Generate PDF", "print_options_proof"), tab("Generate PDF", 2),
                    on("Generate PDF", [](HWND page) { SetFocus(GetDlgItem(page, H::ID_HEAD)); }),
                    on("Generate PDF", press(H::ID_CODE)), posted_steps::wait_for("Insert Head/Foot Code"),
-                   on("Insert Head/Foot Code",
-                      [](HWND page) {
-                        SendDlgItemMessageA(page, pqo_code_select::ID_LIST, LB_SETCURSEL, 0, 0);
-                        SendMessageA(page, WM_COMMAND, MAKEWPARAM(pqo_code_select::ID_LIST, LBN_SELCHANGE),
-                                     reinterpret_cast<LPARAM>(GetDlgItem(page, pqo_code_select::ID_LIST)));
-                      }),
+                   on("Insert Head/Foot Code", pick(pqo_code_select::ID_LIST, 0)),
                    snapshots::picture("Insert Head/Foot Code", "print_head_foot_code"),
                    close("Insert Head/Foot Code", IDCANCEL), close("Generate PDF", IDCANCEL)}),
             ERROR_CANCEL);

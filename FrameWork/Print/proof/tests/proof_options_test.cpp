@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "FrameWork/Dialog/controls/tests/control_fixture.h"
 #include "FrameWork/Print/print/print.h"
 #include "FrameWork/Print/proof/proof.h"
 #include "FrameWork/Print/proof/proof_options.h"
+#include "FrameWork/Print/proof/tests/dialog_fixture.h"
 #include "FrameWork/Print/proof/tests/dialog_steps.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
@@ -34,26 +34,17 @@ using dialog_steps::enabled;
 using dialog_steps::press;
 using dialog_steps::selected;
 
-class ProofOptions : public control_testing::ControlTest {
+class ProofOptions : public DialogTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
-    saved_flags = support::app()->flags;
-    support::app()->flags &= ~(mb::FLAG_CONSOLE | mb::FLAG_SILENT | mb::FLAG_SILENT_CANCEL | mb::FLAG_RESULT_FILE |
-                               mb::FLAG_PLAIN_BOX);
-    saved_parameters = support::app()->c_function_params;
-    support::app()->c_function_params = nullptr;
+    DialogTest::SetUp();
     proof::set_browser_folders("/nonexistent", "/nonexistent", "/nonexistent");
     proof::reset_browser_table();
   }
   void TearDown() override {
-    support::app()->hwFrame = nullptr;
-    support::app()->hw_active_dialog = nullptr;
-    support::app()->flags = saved_flags;
-    support::app()->c_function_params = saved_parameters;
     proof::set_browser_folders("", "", "");
     proof::reset_browser_table();
-    ControlTest::TearDown();
+    DialogTest::TearDown();
   }
   // run_options with the steps on the open dialog; its result.
   int drive(proof* target, const char* caption, std::vector<step> steps) {
@@ -66,8 +57,6 @@ class ProofOptions : public control_testing::ControlTest {
     return result;
   }
 
-  uint64_t saved_flags = 0;
-  char* saved_parameters = nullptr;
   static constexpr const char* CAPTION = "Proof To Default Browser Options";
 };
 
