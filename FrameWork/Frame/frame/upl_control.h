@@ -49,6 +49,7 @@ class upl_control {
   int prompt_elevation(int function_id);
   int unelevate();
   int get_elevated_level() const { return elevated; }
+  int run_permission_editor();
   int set_na_mode();
   int na_block_function_group(const char* group);
   int na_allow_function_group(const char* group);

@@ -22,7 +22,10 @@
 #include "FrameWork/Support/ui/menu_support.h"
 #include "FrameWork/Support/filetypes/md5.h"
 #include "FrameWork/Support/strings/unicode.h"
+#include "Platform/accounts.h"
+#include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
+#include "Platform/win/property_sheet.h"
 
 using namespace win;
 
@@ -47,12 +50,14 @@ class UplTest : public frame_jig::FrameTest {
     FrameTest::SetUp();
     menus.load_functions(nullptr, 0, 0, 1);
     const std::pair<int, const char*> functions[] = {
-        {11201, "FILE_SAVE"}, {11302, "FILE_OPEN"}, {12001, "EDGAR_SUBMIT_TEST"}, {12002, "EDGAR_SUBMIT_LIVE"}};
+        {11201, "FILE_SAVE"},         {11302, "FILE_OPEN"},         {11303, "FILE_CLOSE"},
+        {12001, "EDGAR_SUBMIT_TEST"}, {12002, "EDGAR_SUBMIT_LIVE"}};
     for (auto& [id, code] : functions) {
       menu_function_s r{};
       r.FunctionID = id;
       std::snprintf(r.FunctionCode, sizeof r.FunctionCode, "%s", code);
       std::snprintf(r.FunctionClass, sizeof r.FunctionClass, "%s", id > 12000 ? "EDGAR" : "File");
+      std::snprintf(r.MenuEntryText, sizeof r.MenuEntryText, "%s", code);
       menus.add_function_record(&r);
     }
     support::app()->menu = &menus;
@@ -383,6 +388,330 @@ TEST_F(UplTest, APromptRefusesAWrongPasswordAfterASecond) {
                              [&] { return c.prompt_elevation(12002); }, &fired);
   EXPECT_LT(result, 0);
   EXPECT_EQ(c.get_elevated_level(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The permission editor, driven by posted steps on its wizard.
+class UplEditorTest : public UplTest {
+ protected:
+  void SetUp() override {
+    UplTest::SetUp();
+    write_settings("[General]\r\nMode=1\r\n[Level 1]\r\nName=Clerk\r\nPassword=" + hex_md5("a") +
+                   "\r\n[Level 2]\r\nName=Boss\r\nPassword=" + hex_md5("b") +
+                   "\r\n[Rules]\r\n00001=0:FILE_SAVE\r\n00002=1:FILE_OPEN\r\n");
+    // The editor asks for the highest level first: granted here.
+    upl_control::set_prompt([](upl_control*, int required, int* level) -> int {
+      *level = required;
+      return 0;
+    });
+    control.load_data();
+  }
+  static HWND sheet() {
+    for (const char* caption : {"User Permission Levels", "User Permission Levels - Mode",
+                                "User Permission Levels - Types of Users",
+                                "User Permission Levels - Functions/Options", "User Permission Levels - Finished"})
+      if (HWND w = FindWindowA(nullptr, caption)) return w;
+    return nullptr;
+  }
+  static HWND page() { return reinterpret_cast<HWND>(SendMessageA(sheet(), PSM_GETCURRENTPAGEHWND, 0, 0)); }
+  static int page_index() { return static_cast<int>(SendMessageA(sheet(), PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(page()), 0)); }
+  static HWND item(int id) { return GetDlgItem(page(), id); }
+  static void command(int id, UINT code) {
+    SendMessageA(page(), WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(item(id)));
+  }
+  static void radio(int id) {
+    for (int r = 301; r <= 303; ++r) SendMessageA(item(r), BM_SETCHECK, r == id ? BST_CHECKED : BST_UNCHECKED, 0);
+    command(id, BN_CLICKED);
+  }
+  static void select(int id, int index, bool combo) {
+    SendMessageA(item(id), combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    command(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE);
+  }
+  static void set_text(int id, const char* text) {
+    SetWindowTextA(item(id), text);
+    command(id, EN_CHANGE);
+  }
+  static std::string text_of(int id) {
+    char text[256]{};
+    GetWindowTextA(item(id), text, sizeof text);
+    return text;
+  }
+  static void press(int button) { SendMessageA(sheet(), PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0); }
+  int run(std::vector<std::function<void()>> steps) {
+    bool fired = false;
+    int result = posted_steps::run("User Permission Levels", {"User Permission Levels"}, std::move(steps),
+                                   [&] { return control.run_permission_editor(); }, &fired);
+    EXPECT_FALSE(fired);
+    return result;
+  }
+  upl_control control;
+};
+
+TEST_F(UplEditorTest, ModeZeroGoesStraightToTheLastPageAndFinishSavesIt) {
+  int index_after_next = -1;
+  int result = run({[&] { radio(301); },
+                    [&] { press(PSBTN_NEXT); },
+                    [&] {
+                      index_after_next = page_index();
+                      press(PSBTN_FINISH);
+                    }});
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(index_after_next, 3);
+  upl_control read;
+  read.load_data();
+  EXPECT_EQ(read.mode, UPL_NONE);
+  EXPECT_NE(upl_control::decode_blocks(file_bytes()).find("[Level 2]\r\nName=Boss\r\n\r\n"), std::string::npos);
+}
+
+TEST_F(UplEditorTest, TypesMoveKeepTheirRulesAndRefuseDuplicates) {
+  std::vector<std::string> names;
+  std::string marker_shown;
+  bool kept_password = false;
+  int result = run({[&] { press(PSBTN_NEXT); },  // password mode: the types
+                    [&] {
+                      select(301, 1, false);  // Boss
+                      marker_shown = text_of(202);
+                      command(101, BN_CLICKED);  // Move Up
+                    },
+                    [&] {
+                      // Apply with the marker kept: Boss keeps its password.
+                      set_text(201, "Chief");
+                      command(105, BN_CLICKED);
+                      kept_password = control.get_level_for_user(nullptr, "b") == 0;
+                    },
+                    [&] {
+                      // A new type with Clerk's password is refused.
+                      set_text(201, "Copy");
+                      SetWindowTextA(item(202), "a");
+                      command(104, BN_CLICKED);
+                    },
+                    [&] {
+                      for (const char* n : {"Three", "Four", "Five", "Six"}) {
+                        set_text(201, n);
+                        SetWindowTextA(item(202), n);
+                        command(104, BN_CLICKED);
+                      }
+                    },
+                    [&] {
+                      for (int i = 0; i < static_cast<int>(SendMessageA(item(301), LB_GETCOUNT, 0, 0)); ++i) {
+                        char t[64]{};
+                        SendMessageA(item(301), LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
+                        names.push_back(t);
+                      }
+                      press(PSBTN_CANCEL);
+                    }});
+  EXPECT_LT(result, 0);
+  EXPECT_EQ(std::string(marker_shown), "\xC2\x80 auto \xC2\x80");
+  EXPECT_EQ(names, (std::vector<std::string>{"Chief", "Clerk", "Three", "Four", "Five"}));
+  EXPECT_TRUE(kept_password);
+  std::string boxes;
+  for (const std::string& b : frame_jig::box_texts()) boxes += b + "\n";
+  EXPECT_NE(boxes.find("The given password is equivalent to the password for Clerk."), std::string::npos) << boxes;
+  EXPECT_NE(boxes.find("Only 5 user types are allowed."), std::string::npos) << boxes;
+  // Cancelled: the settings are read again from the file.
+  EXPECT_EQ(control.level_count, 2);
+  EXPECT_STREQ(control.levels[0].name, "Clerk");
+}
+
+TEST_F(UplEditorTest, MovedAndRemovedTypesLeaveTheRulesIndices) {
+  int result = run({[&] { press(PSBTN_NEXT); },
+                    [&] {
+                      select(301, 1, false);
+                      command(101, BN_CLICKED);  // Boss first
+                      select(301, 1, false);
+                      command(106, BN_CLICKED);  // Clerk removed
+                    },
+                    [&] { press(PSBTN_NEXT); },
+                    [&] { press(PSBTN_NEXT); },
+                    [&] { press(PSBTN_FINISH); }});
+  EXPECT_EQ(result, 0);
+  upl_control read;
+  read.load_data();
+  ASSERT_EQ(read.level_count, 1);
+  EXPECT_STREQ(read.levels[0].name, "Boss");
+  // FILE_SAVE kept level 0 (now Boss); FILE_OPEN's level 1 is lowered to
+  // the last type when read back.
+  EXPECT_EQ(read.get_entry_level(11201), 0);
+  EXPECT_EQ(read.get_entry_level(11302), 0);
+  EXPECT_EQ(read.get_level_for_user(nullptr, "b"), 0);
+}
+
+TEST_F(UplEditorTest, APresetOnExistingSettingsAsksFirst) {
+  frame_jig::box_answers() = {mb::IDNO, mb::IDYES};
+  int index_after_no = -1;
+  int result = run({[&] {
+                      select(304, 1, true);  // Limit Filing TEST/LIVE
+                      press(PSBTN_NEXT);
+                    },
+                    [&] {
+                      index_after_no = page_index();
+                      press(PSBTN_NEXT);  // Yes this time
+                    },
+                    [&] { press(PSBTN_CANCEL); }});
+  EXPECT_LT(result, 0);
+  EXPECT_EQ(index_after_no, 0);
+  ASSERT_GE(frame_jig::box_texts().size(), 2u);
+  EXPECT_NE(frame_jig::box_texts()[0].find("Using a preset will remove all of the permission settings previously "
+                                           "loaded.  Continue?"),
+            std::string::npos);
+}
+
+TEST_F(UplEditorTest, APresetFillsTheFilingRules) {
+  upl_control fresh;
+  fresh.mode = UPL_PASSWORD;
+  fresh.loaded = 1;
+  frame_jig::box_answers() = {mb::IDYES};
+  std::vector<int> rule_ids;
+  std::string first_type;
+  bool fired = false;
+  posted_steps::run("User Permission Levels", {"User Permission Levels"},
+                    {[&] {
+                       select(304, 1, true);
+                       press(PSBTN_NEXT);
+                     },
+                     [&] {
+                       first_type = text_of(201);
+                       for (auto& r : fresh.rules) rule_ids.push_back(r.function_id);
+                       press(PSBTN_CANCEL);
+                     }},
+                    [&] { return fresh.run_permission_editor(); }, &fired);
+  EXPECT_FALSE(fired);
+  EXPECT_EQ(first_type, "EDGAR Filer");
+  // Of the preset's codes the fixture defines EDGAR_SUBMIT_TEST and _LIVE.
+  EXPECT_EQ(rule_ids, (std::vector<int>{12001, 12002}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UplEditorTest, UsersAndGroupsOfTheMachine) {
+  std::istringstream groups(command_output("id -G"));
+  unsigned long gid = 0;
+  ASSERT_TRUE(groups >> gid);
+  std::string group_name = command_output("getent group " + std::to_string(gid) + " | cut -d: -f1");
+  while (!group_name.empty() && (group_name.back() == '\n' || group_name.back() == '\r')) group_name.pop_back();
+  write_settings("[General]\r\nMode=2\r\n[Level 1]\r\nName=Gone\r\nSID=S-1-22-1-4000000000\r\n"
+                 "[Level 2]\r\nName=Staff\r\nSID=S-1-22-2-" + std::to_string(gid) + "\r\n[Rules]\r\n00001=1:FILE_SAVE\r\n");
+  control.loaded = 0;
+  control.load_data();
+  std::string unknown, known, checked;
+  int result = run({[&] { press(PSBTN_NEXT); },
+                    [&] {
+                      unknown = text_of(203);
+                      select(301, 1, false);
+                      known = text_of(203);
+                      SetWindowTextA(item(203), group_name.c_str());
+                      command(103, BN_CLICKED);  // Check
+                      checked = text_of(203);
+                      SetWindowTextA(item(203), "no-such-account-here");
+                      command(103, BN_CLICKED);
+                      press(PSBTN_CANCEL);
+                    }});
+  EXPECT_LT(result, 0);
+  EXPECT_EQ(unknown, "<unknown sid>");
+  EXPECT_NE(known.find("\\" + group_name), std::string::npos) << known;
+  EXPECT_EQ(checked, known);
+  bool told = false;
+  for (const std::string& b : frame_jig::box_texts())
+    if (b.find("Unable to find security object.") != std::string::npos) told = true;
+  EXPECT_TRUE(told);
+}
+
+TEST_F(UplEditorTest, ProtectedFunctionsMoveBetweenTheLists) {
+  control.loaded = 0;
+  control.load_data();
+  auto items = [](int id) {
+    std::vector<std::string> out;
+    for (int i = 0; i < static_cast<int>(SendMessageA(item(id), LB_GETCOUNT, 0, 0)); ++i) {
+      char t[32]{};
+      SendMessageA(item(id), LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
+      out.push_back(t);
+    }
+    return out;
+  };
+  std::vector<std::string> before, after_protect, protected_items, after_unprotect;
+  int result = run({[&] { press(PSBTN_NEXT); },
+                    [&] { press(PSBTN_NEXT); },
+                    [&] {
+                      select(304, 2, true);  // the "File" group
+                      before = items(302);
+                      select(302, 1, false);  // FILE_CLOSE, after the group's header
+                      command(101, BN_CLICKED);
+                      after_protect = items(302);
+                      protected_items = items(303);
+                      command(102, BN_CLICKED);
+                      after_unprotect = items(302);
+                      press(PSBTN_CANCEL);
+                    }});
+  EXPECT_LT(result, 0);
+  EXPECT_EQ(before, (std::vector<std::string>{"-1", "11303"}));  // the others have rules
+  EXPECT_EQ(after_protect, (std::vector<std::string>{"-1"}));
+  EXPECT_EQ(protected_items, (std::vector<std::string>{"0", "2"}));  // Clerk's rules by index
+  EXPECT_EQ(after_unprotect, before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UplEditorTest, PagesRefuseToGoOnWithoutTypesCredentialsOrRules) {
+  int types_page_after = -1, functions_page_after = -1, credential_page_after = -1;
+  std::string first_shown;
+  int result = run({[&] { press(PSBTN_NEXT); },
+                    [&] {
+                      first_shown = text_of(201);
+                      select(301, 0, false);
+                      command(106, BN_CLICKED);
+                      command(106, BN_CLICKED);  // no type left
+                    },
+                    [&] { press(PSBTN_NEXT); },
+                    [&] {
+                      types_page_after = page_index();
+                      // A type without a password: its credential is asked for.
+                      control.level_count = 1;
+                      std::snprintf(control.levels[0].name, sizeof control.levels[0].name, "%s", "Bare");
+                      std::memset(control.levels[0].digest, 0, 16);
+                    },
+                    [&] { press(PSBTN_NEXT); },
+                    [&] {
+                      credential_page_after = page_index();
+                      md5::digest_string("x", control.levels[0].digest, 1);
+                      control.rules.clear();
+                    },
+                    [&] { press(PSBTN_NEXT); },
+                    [&] { press(PSBTN_NEXT); },  // no rules at all
+                    [&] {
+                      functions_page_after = page_index();
+                      press(PSBTN_CANCEL);
+                    }});
+  EXPECT_LT(result, 0);
+  EXPECT_EQ(first_shown, "Clerk");  // the first type is selected and shown
+  EXPECT_EQ(types_page_after, 1);
+  EXPECT_EQ(credential_page_after, 1);
+  EXPECT_EQ(functions_page_after, 2);
+  std::string boxes;
+  for (const std::string& b : frame_jig::box_texts()) boxes += b + "\n";
+  EXPECT_NE(boxes.find("At least one user type must be defined."), std::string::npos) << boxes;
+  EXPECT_NE(boxes.find("A password is required for level Bare."), std::string::npos) << boxes;
+  EXPECT_NE(boxes.find("At least one user type needs to have allowed actions."), std::string::npos) << boxes;
+}
+
+TEST_F(UplEditorTest, AReadOnlySettingsFileIsNotEdited) {
+  if (platform::effective_user_id() == 0) GTEST_SKIP() << "file rights do not bind the superuser";
+  std::string name = upl_control::settings_file();
+  std::string command = "chmod 0400 '" + name + "' && chmod 0500 '" + folder + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(control.run_permission_editor(), static_cast<int>(0x85000005u));
+  command = "chmod 0700 '" + folder + "' && chmod 0600 '" + name + "'";
+  (void)std::system(command.c_str());
+  ASSERT_EQ(frame_jig::box_texts().size(), 1u);
+  EXPECT_NE(frame_jig::box_texts()[0].find("Cannot open settings file for editing.  Check the Windows security "
+                                           "permissions for application folder."),
+            std::string::npos);
 }
 
 }  // namespace
