@@ -117,6 +117,13 @@ bool is_stock(HGDIOBJ object) {
   }
 }
 
+// A bitmap held by one more or one fewer DC. The stock bitmap every new
+// memory DC starts with is shared by the DCs of all threads and may always be
+// selected, so it keeps no count (counting it raced between threads).
+void count_selection(bitmap_record& bitmap, int step) {
+  if (!bitmap.stock) bitmap.selected += step;
+}
+
 void reset_state(dc_state& state) {
   state = dc_state{};
   state.pen = stock(BLACK_PEN);
@@ -510,8 +517,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
       if (dc->kind != dc_kind::memory) return nullptr;
       auto incoming = find_bitmap(object);
       if (incoming->selected > 0 && dc->state.bitmap != object && !incoming->stock) return nullptr;
-      if (auto outgoing = find_bitmap(dc->state.bitmap)) outgoing->selected--;
-      incoming->selected++;
+      if (auto outgoing = find_bitmap(dc->state.bitmap)) count_selection(*outgoing, -1);
+      count_selection(*incoming, 1);
       return std::exchange(dc->state.bitmap, object);
     }
     case handle_kind::region: {
@@ -627,7 +634,7 @@ BOOL DeleteDC(HDC hdc) {
   if (!dc) return FALSE;
   emf_drop(hdc);
   forget_printer_dc(hdc);
-  if (auto bitmap = find_bitmap(dc->state.bitmap)) bitmap->selected--;
+  if (auto bitmap = find_bitmap(dc->state.bitmap)) count_selection(*bitmap, -1);
   return handles::remove(reinterpret_cast<uintptr_t>(hdc)) ? TRUE : FALSE;
 }
 
@@ -796,8 +803,8 @@ BOOL RestoreDC(HDC hdc, int saved) {
   dc->state = dc->saved[saved - 1];
   dc->saved.resize(saved - 1);
   if (current_bitmap != dc->state.bitmap) {
-    if (auto out = find_bitmap(current_bitmap)) out->selected--;
-    if (auto in = find_bitmap(dc->state.bitmap)) in->selected++;
+    if (auto out = find_bitmap(current_bitmap)) count_selection(*out, -1);
+    if (auto in = find_bitmap(dc->state.bitmap)) count_selection(*in, 1);
   }
   return TRUE;
 }
