@@ -38,23 +38,40 @@ bool same_without_case(const char* a, const char* b) {
 
 bool is_cancel(int answer) { return (static_cast<uint32_t>(answer) & 0xFF000000u) == 0x82000000u || answer == 2; }
 
-// The one-item search that tells whether a destination exists.
-bool find_one(const std::string& name, WIN32_FIND_DATAA* data) {
-  HANDLE find = file::wapi_find_first_file(name.c_str(), data);
-  if (find == INVALID_HANDLE_VALUE) return false;
-  file::wapi_find_close(find);
-  return true;
-}
-
-bool folder_exists(const std::string& path) {
-  platform::file_status status;
-  return file::wapi_get_file_status(path.c_str(), &status) && (status.attributes & ATTRIBUTE_DIRECTORY);
-}
-
 std::string file_part(const char* name) {
   char part[4096];
   if (file::get_filename(name, part, sizeof(part)) < 0) return name;
   return part;
+}
+
+// The one-item search that tells whether a destination exists. A cloud
+// folder's listing is the whole folder in the servlet's order, so there the
+// entry of the name is looked for among them.
+bool find_one(const std::string& name, WIN32_FIND_DATAA* data) {
+  if (!file::is_file_cloud(name.c_str())) {
+    HANDLE find = file::wapi_find_first_file(name.c_str(), data);
+    if (find == INVALID_HANDLE_VALUE) return false;
+    file::wapi_find_close(find);
+    return true;
+  }
+  const std::string wanted = file_part(name.c_str());
+  HANDLE find = file::find_first_file(name.c_str(), data);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  bool found = false;
+  do {
+    found = same_without_case(data->cFileName, wanted.c_str());
+  } while (!found && file::find_next_file(find, data));
+  file::find_close(find);
+  return found;
+}
+
+bool folder_exists(const std::string& path) {
+  if (file::is_file_cloud(path.c_str())) {
+    uint32_t attributes = 0;
+    return file::get_file_attributes(path.c_str(), &attributes) >= 0 && (attributes & ATTRIBUTE_DIRECTORY);
+  }
+  platform::file_status status;
+  return file::wapi_get_file_status(path.c_str(), &status) && (status.attributes & ATTRIBUTE_DIRECTORY);
 }
 
 std::string error_text(int code) {
@@ -267,7 +284,9 @@ int folder::copy_files(const char* destination, uint32_t mask, folder_options_s*
       continue;
     }
     char target_folder[4096];
-    if (file::get_path(target.c_str(), target_folder, sizeof(target_folder)) < 0) target_folder[0] = 0;
+    // Right under a URL's root the folder part is the root, given with ERROR_EOD.
+    const int found = file::get_path(target.c_str(), target_folder, sizeof(target_folder));
+    if (found < 0 && found != ERROR_EOD) target_folder[0] = 0;
     if (!same_without_case(target_folder, last_folder.c_str())) {
       last_folder = target_folder;
       int made = make_target_folder(log, target_folder);

@@ -27,6 +27,7 @@
 #include "FrameWork/Support/files/http.h"
 #include "FrameWork/Support/files/tests/local_test_server.h"
 #include "Platform/user_interface.h"
+#include "Platform/win/clipboard.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -291,4 +292,59 @@ TEST_F(CloudServerBrowser, ADeleteOnTheServletIsForGood) {
             ERROR_CANCEL);
   EXPECT_FALSE(fs::exists(servlet->files() / "notes.txt"));
   EXPECT_EQ(after, (std::vector<std::string>{"drafts", "reports"}));
+}
+
+namespace {
+
+void put_files_on_clipboard(const std::vector<std::string>& paths) {
+  std::string uris;
+  for (const std::string& path : paths) uris += "file://" + path + "\r\n";
+  const std::string block = clipboard_import(CF_HDROP, uris);
+  HGLOBAL memory = GlobalAlloc(0x2, block.size());
+  std::memcpy(GlobalLock(memory), block.data(), block.size());
+  GlobalUnlock(memory);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(CF_HDROP, memory);
+  CloseClipboard();
+}
+
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+}  // namespace
+
+// Local files pasted into a cloud folder are uploaded; one the servlet holds
+// already is asked about first and, chosen "None", kept.
+TEST_F(CloudServerBrowser, PastedFilesAreUploadedAndExistingOnesAskedAbout) {
+  const fs::path local = servlet->folder / "local";
+  fs::create_directories(local);
+  std::ofstream(local / "fresh.txt") << "fresh";
+  std::ofstream(local / "a.htm") << "replacement";
+  put_files_on_clipboard({(local / "fresh.txt").string(), (local / "a.htm").string()});
+  const std::string page = "Overwrite Existing Files";
+  std::string question;
+  std::vector<std::string> after;
+  EXPECT_EQ(run(false,
+                {at(ROOT), open_row("reports"), at("vfc://Archive/reports/"), [] { notify(FILES, 30, 0x2D | 0x1000000); },
+                 [&] {
+                   if (HWND top = FindWindowA(nullptr, page.c_str())) {
+                     char text[256] = {};
+                     GetDlgItemTextA(top, 201, text, sizeof text);
+                     question = text;
+                   }
+                 },
+                 [&] {
+                   if (HWND top = FindWindowA(nullptr, page.c_str()))
+                     PostMessageA(top, WM_COMMAND, MAKEWPARAM(204, 0), reinterpret_cast<LPARAM>(GetDlgItem(top, 204)));
+                 },
+                 press_page(page, IDOK), [&] { after = rows(); }, press(IDCANCEL)},
+                {page}),
+            ERROR_CANCEL);
+  EXPECT_EQ(question, "1 file(s) exist at the selected destination. Select action:");
+  EXPECT_EQ(contents(servlet->files() / "reports/fresh.txt"), "fresh");
+  EXPECT_EQ(contents(servlet->files() / "reports/a.htm"), "text") << "None keeps the servlet's file";
+  EXPECT_NE(std::find(after.begin(), after.end(), "fresh.txt"), after.end());
 }
