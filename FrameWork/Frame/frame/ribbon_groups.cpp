@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FrameWork/Frame/frame/capture_loop.h"
 #include "FrameWork/Frame/frame/ribbon_manager.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -219,34 +220,16 @@ int ribbon_group::run_launcher(RECT r) {
   HWND target = tool_window();
   launcher_pressed = 1;
   if (target) InvalidateRect(target, &r, FALSE);
-  SetCapture(target);
-  bool inside = true;
-  POINT at{};
-  MSG msg;
-  for (;;) {
-    if (!GetMessageA(&msg, nullptr, 0, 0)) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      inside = false;
-      break;
-    }
-    if (msg.message == WM_LBUTTONUP || msg.message == WM_MOUSEMOVE) {
-      at = POINT{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
-      inside = at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom;
-      if (msg.message == WM_LBUTTONUP) break;
-      if ((inside ? 1 : 0) != launcher_pressed) {
+  capture_result released = track_capture(
+      target, [&](POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; },
+      [&](bool inside) {
         launcher_pressed = inside ? 1 : 0;
         if (target) InvalidateRect(target, &r, FALSE);
-      }
-      continue;
-    }
-    if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  ReleaseCapture();
+      });
   launcher_pressed = 0;
   if (target) InvalidateRect(target, &r, FALSE);
-  if (!inside) return 0;
+  if (!released.inside) return 0;
+  POINT at = released.at;
   if (target) ClientToScreen(target, &at);
   return run(launcher_id, &at);
 }
@@ -501,30 +484,13 @@ int ribbon_tab::run_overflow_popup() {
   RECT r{overflow_x, 0, overflow_x + ribbonmanager::bWidth, manager->body_height - 1};
   overflow_pressed = 1;
   if (body) InvalidateRect(body, &r, FALSE);
-  SetCapture(body);
-  bool inside = true;
-  MSG msg;
-  for (;;) {
-    if (!GetMessageA(&msg, nullptr, 0, 0)) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      inside = false;
-      break;
-    }
-    if (msg.message == WM_LBUTTONUP || msg.message == WM_MOUSEMOVE) {
-      POINT at{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
-      inside = at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom;
-      if (msg.message == WM_LBUTTONUP) break;
-      if ((inside ? 1 : 0) != overflow_pressed) {
-        overflow_pressed = inside ? 1 : 0;
-        if (body) InvalidateRect(body, &r, FALSE);
-      }
-      continue;
-    }
-    if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  ReleaseCapture();
+  bool inside = track_capture(
+                    body, [&](POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; },
+                    [&](bool now) {
+                      overflow_pressed = now ? 1 : 0;
+                      if (body) InvalidateRect(body, &r, FALSE);
+                    })
+                    .inside;
   if (!inside) {
     overflow_pressed = 0, overflow_hot = 0;
     if (body) InvalidateRect(body, &r, FALSE);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "FrameWork/Frame/frame/bar_resources.h"
+#include "FrameWork/Frame/frame/capture_loop.h"
 #include "FrameWork/Frame/frame/frame_managers.h"
 #include "FrameWork/Frame/frame/frame_services.h"
 #include "FrameWork/Frame/frame/frame_window.h"
@@ -45,18 +46,8 @@ rbm_message_s packet(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return rbm_message_s{window, message, static_cast<uint64_t>(wparam), static_cast<int64_t>(lparam)};
 }
 
-LRESULT on_create(HWND window, LPARAM lparam, const char* name) {
-  auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
-  int result = wfc::set_window_user_pointer(window, create ? create->lpCreateParams : nullptr);
-  if (result < 0) {
-    mb::internal(name, 1, result);
-    return -1;
-  }
-  return 0;
-}
-
 LRESULT strip_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_CREATE) return on_create(window, lparam, "rbm_create");
+  if (message == WM_CREATE) return keep_creation_pointer(window, lparam, "rbm_create");
   ribbonmanager* m = manager_of(window);
   if (!m) return DefWindowProcA(window, message, wparam, lparam);
   rbm_message_s p = packet(window, message, wparam, lparam);
@@ -74,7 +65,7 @@ LRESULT strip_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 }
 
 LRESULT body_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_CREATE) return on_create(window, lparam, "rb_create");
+  if (message == WM_CREATE) return keep_creation_pointer(window, lparam, "rb_create");
   ribbonmanager* m = manager_of(window);
   if (!m) return DefWindowProcA(window, message, wparam, lparam);
   rbm_message_s p = packet(window, message, wparam, lparam);
@@ -687,31 +678,14 @@ int ribbonmanager::lbuttondown(rbm_message_s* message) {
   RECT r{side_x, 0, side_x + bWidth, m - 1};
   side_pressed = 1;
   if (strip) InvalidateRect(strip, nullptr, FALSE);
-  SetCapture(strip);
-  bool inside = true;
-  MSG msg;
-  for (;;) {
-    if (!GetMessageA(&msg, nullptr, 0, 0)) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      inside = false;
-      break;
-    }
-    if (msg.message == WM_LBUTTONUP || msg.message == WM_MOUSEMOVE) {
-      POINT at{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
-      inside = at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom;
-      if (msg.message == WM_LBUTTONUP) break;
-      if ((inside ? 1 : 0) != side_pressed) {
-        side_pressed = inside ? 1 : 0;
-        side_hot = 1;
-        if (strip) InvalidateRect(strip, nullptr, FALSE);
-      }
-      continue;
-    }
-    if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  ReleaseCapture();
+  bool inside = track_capture(
+                    strip, [&](POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; },
+                    [&](bool now) {
+                      side_pressed = now ? 1 : 0;
+                      side_hot = 1;
+                      if (strip) InvalidateRect(strip, nullptr, FALSE);
+                    })
+                    .inside;
   if (!inside) {
     side_pressed = 0, side_hot = 0;
     if (strip) InvalidateRect(strip, nullptr, FALSE);

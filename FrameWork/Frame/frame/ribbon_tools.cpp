@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FrameWork/Dialog/controls/tooltip.h"
+#include "FrameWork/Frame/frame/capture_loop.h"
 #include "FrameWork/Frame/frame/ribbon_manager.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
@@ -390,49 +391,21 @@ int ts_button::paint(HDC hdc) {
 }
 
 bool ts_button::track_press(bool on_split) {
-  HWND target = window;
   if (on_split)
     split_pressed = 1;
   else
     pressed = 1;
   if (description.flags & RT_TOGGLE) checked = !checked;
   invalidate();
-  UpdateWindow(target);
-  SetCapture(target);
-  bool inside = true;
-  MSG msg;
-  for (;;) {
-    if (!GetMessageA(&msg, nullptr, 0, 0)) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      inside = false;
-      break;
-    }
-    if (msg.message == WM_LBUTTONUP || msg.message == WM_MOUSEMOVE) {
-      POINT p{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
-      if (msg.hwnd != target && msg.hwnd) {
-        ClientToScreen(msg.hwnd, &p);
-        ScreenToClient(target, &p);
-      }
-      RECT r = rect();
-      inside = p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-      if (msg.message == WM_LBUTTONUP) break;
-      bool split_now = false;
-      if (is_split()) split_now = arrow_at_bottom() ? p.y > r.bottom - 10 : p.x > r.right - 10;
-      int want_main = inside && !split_now && !on_split ? 1 : 0;
-      int want_split = inside && (on_split ? 1 : 0) ? 1 : 0;
-      if (!is_split()) want_main = inside ? 1 : 0;
-      if (want_main != pressed || want_split != split_pressed) {
-        pressed = want_main, split_pressed = want_split;
+  UpdateWindow(window);
+  const RECT r = rect();
+  capture_result released = track_capture(
+      window, [&](POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; },
+      [&](bool inside) {
+        (on_split ? split_pressed : pressed) = inside ? 1 : 0;
         invalidate();
-      }
-      continue;
-    }
-    if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  ReleaseCapture();
-  return inside;
+      });
+  return released.inside;
 }
 
 int ts_button::click(int, POINT p) {

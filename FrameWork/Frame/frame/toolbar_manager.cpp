@@ -33,15 +33,7 @@ constexpr int VALUE_SIZE = 1024;
 
 LRESULT dock_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_CREATE: {
-      auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
-      int result = wfc::set_window_user_pointer(window, create ? create->lpCreateParams : nullptr);
-      if (result < 0) {
-        mb::internal("tbd_create", 1, result);
-        return -1;
-      }
-      return 0;
-    }
+    case WM_CREATE: return keep_creation_pointer(window, lparam, "tbd_create");
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC hdc = BeginPaint(window, &ps);

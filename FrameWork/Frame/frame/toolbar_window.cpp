@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "FrameWork/Frame/frame/bar_resources.h"
+#include "FrameWork/Frame/frame/capture_loop.h"
 #include "FrameWork/Frame/frame/toolbar_manager.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
@@ -302,42 +303,18 @@ int tb_button::lbutton_down() {
   else
     pressed = 1;
   draw(nullptr, RECT{});
-  SetCapture(window);
-  bool inside = true;
-  MSG msg;
-  for (;;) {
-    if (!GetMessageA(&msg, nullptr, 0, 0)) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      inside = false;
-      break;
-    }
-    if (msg.message < 0x200 || msg.message > 0x20E) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-      continue;
-    }
-    POINT p{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
-    if (msg.hwnd && msg.hwnd != window) {
-      ClientToScreen(msg.hwnd, &p);
-      ScreenToClient(window, &p);
-    }
-    RECT r{};
-    GetClientRect(window, &r);
-    bool now_inside = p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-    if (msg.message == WM_LBUTTONUP) {
-      inside = now_inside;
-      break;
-    }
-    if (msg.message == WM_MOUSEMOVE && now_inside != inside) {
-      inside = now_inside;
-      if (toggle)
-        toggled = inside ? !saved : saved;
-      else
-        pressed = inside ? 1 : 0;
-      draw(nullptr, RECT{});
-    }
-  }
-  ReleaseCapture();
+  RECT r{};
+  GetClientRect(window, &r);
+  bool inside = track_capture(
+                    window, [&](POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; },
+                    [&](bool now) {
+                      if (toggle)
+                        toggled = now ? !saved : saved;
+                      else
+                        pressed = now ? 1 : 0;
+                      draw(nullptr, RECT{});
+                    })
+                    .inside;
   toggled = saved;
   pressed = 0;
   if (inside) {
@@ -611,15 +588,7 @@ int tbdrag::drag_move() {
 // ---- window procedures ----------------------------------------------------
 
 LRESULT toolbar_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_CREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
-    int result = wfc::set_window_user_pointer(window, create ? create->lpCreateParams : nullptr);
-    if (result < 0) {
-      mb::internal("tb_create", 1, result);
-      return -1;
-    }
-    return 0;
-  }
+  if (message == WM_CREATE) return keep_creation_pointer(window, lparam, "tb_create");
   auto* bar = static_cast<toolbar*>(wfc::get_window_user_pointer(window));
   if (!bar) return DefWindowProcA(window, message, wparam, lparam);
   auto focus_to_frame = [&] {
@@ -688,15 +657,7 @@ LRESULT toolbar_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpara
 }
 
 LRESULT toolbar_item_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_CREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
-    int result = wfc::set_window_user_pointer(window, create ? create->lpCreateParams : nullptr);
-    if (result < 0) {
-      mb::internal("tb_create", 1, result);
-      return -1;
-    }
-    return 0;
-  }
+  if (message == WM_CREATE) return keep_creation_pointer(window, lparam, "tb_create");
   auto* item = static_cast<tb_object*>(wfc::get_window_user_pointer(window));
   if (!item) return DefWindowProcA(window, message, wparam, lparam);
   switch (message) {

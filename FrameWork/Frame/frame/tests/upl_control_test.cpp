@@ -427,8 +427,8 @@ class UplEditorTest : public UplTest {
     command(id, BN_CLICKED);
   }
   static void select(int id, int index, bool combo) {
-    SendMessageA(item(id), combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    command(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE);
+    SendMessageA(item(id), combo ? UINT{CB_SETCURSEL} : UINT{LB_SETCURSEL}, static_cast<WPARAM>(index), 0);
+    command(id, combo ? UINT{CBN_SELCHANGE} : UINT{LBN_SELCHANGE});
   }
   static void set_text(int id, const char* text) {
     SetWindowTextA(item(id), text);
