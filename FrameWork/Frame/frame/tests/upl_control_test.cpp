@@ -715,3 +715,42 @@ TEST_F(UplEditorTest, AReadOnlySettingsFileIsNotEdited) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UplEditorTest, AddingAndApplyingTypesIsChecked) {
+  frame_jig::box_answers() = {mb::IDNO};
+  int stayed_on = -1;
+  int result = run({[&] { press(PSBTN_NEXT); },
+                    [&] {
+                      // Clerk is shown with the marker; adding with it is refused.
+                      set_text(201, "Another");
+                      SendMessageA(item(301), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+                      command(104, BN_CLICKED);
+                      // A second type of an existing name.
+                      set_text(201, "Boss");
+                      SetWindowTextA(item(202), "new one");
+                      command(104, BN_CLICKED);
+                    },
+                    [&] {
+                      // A type with no rule asks before going on; No stays.
+                      set_text(201, "Idle");
+                      SetWindowTextA(item(202), "idle");
+                      command(104, BN_CLICKED);
+                    },
+                    [&] { press(PSBTN_NEXT); },
+                    [&] { press(PSBTN_NEXT); },
+                    [&] {
+                      stayed_on = page_index();
+                      press(PSBTN_CANCEL);
+                    }});
+  EXPECT_LT(result, 0);
+  EXPECT_EQ(stayed_on, 2);
+  std::string boxes;
+  for (const std::string& b : frame_jig::box_texts()) boxes += b + "\n";
+  EXPECT_NE(boxes.find("A new password must be specified when adding an entry."), std::string::npos) << boxes;
+  EXPECT_NE(boxes.find("A user type with the name of Boss already exists."), std::string::npos) << boxes;
+  EXPECT_NE(boxes.find("Some user types have no allowed actions.  Continue anyway?"), std::string::npos) << boxes;
+}
+
+}  // namespace
