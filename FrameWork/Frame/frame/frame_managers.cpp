@@ -24,6 +24,8 @@ const frame_permissions_s& frame::permissions() { return permission_maker; }
 
 void frame::install_app_manager(const frame_app_manager_s& manager) { app_manager_parts = manager; }
 
+const frame_app_manager_s& frame::app_manager() { return app_manager_parts; }
+
 int frame::query_app_shutdown() {
   void* manager = frame_module::app()->amc;
   if (!manager || !app_manager_parts.query_shutdown) return 0;

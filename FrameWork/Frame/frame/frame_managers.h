@@ -44,6 +44,7 @@ void install_permissions(const frame_permissions_s& maker);
 const frame_permissions_s& permissions();
 
 void install_app_manager(const frame_app_manager_s& manager);
+const frame_app_manager_s& app_manager();
 // The application manager's shutdown query for the record's manager: 0
 // without a manager or a query.
 int query_app_shutdown();

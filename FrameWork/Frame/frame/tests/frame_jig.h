@@ -65,6 +65,9 @@ class FrameTest : public ::testing::Test {
   void SetUp() override {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     saved = *support::app();
+    saved_ribbon = frame::ribbon();
+    saved_permissions = frame::permissions();
+    saved_app_manager = frame::app_manager();
     platform::ui_set_quiet(true);
     mb::set_dialog_runner(box_runner);
     box_texts().clear();
@@ -81,9 +84,10 @@ class FrameTest : public ::testing::Test {
     mdi_tab::strip().cleanup();
     pump();
     frame::set_services({});
-    frame::install_ribbon(nullptr);
-    frame::install_permissions({});
-    frame::install_app_manager({});
+    // What the libraries installed when they started, as it was.
+    frame::install_ribbon(saved_ribbon);
+    frame::install_permissions(saved_permissions);
+    frame::install_app_manager(saved_app_manager);
     mb::set_dialog_runner(nullptr);
     platform::ui_set_quiet(false);
     *support::app() = saved;
@@ -101,6 +105,9 @@ class FrameTest : public ::testing::Test {
   }
 
   dll_control_s saved;
+  const frame_ribbon_s* saved_ribbon = nullptr;
+  frame_permissions_s saved_permissions{};
+  frame_app_manager_s saved_app_manager{};
   frame_window_s description{};
 };
 

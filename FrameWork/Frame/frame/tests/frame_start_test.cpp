@@ -223,7 +223,9 @@ TEST_F(StartTest, LibraryEndReleasesTheClassesAndTheParameterCopy) {
     EXPECT_EQ(mdi_window_classes()[i].name[0], 0);
   }
   EXPECT_EQ(frame::dll_destroy(), 0);  // twice is harmless
-  // A frame made afterwards registers them again.
+  // A frame made afterwards registers them again (the first frame's end is
+  // forgotten, as a new test would).
+  support::app()->flags &= ~(APP_FLAG_CLIENT_DESTROYED | APP_FLAG_NON_CLIENT_DESTROYED);
   description = frame_window_s{};
   ASSERT_NE(make_frame(1), nullptr);
   for (const char* name : mdi_classes) EXPECT_TRUE(class_registered(name)) << name;
