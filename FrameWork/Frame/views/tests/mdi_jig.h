@@ -143,25 +143,62 @@ inline void register_classes() {
   ASSERT_EQ(init_mdi_classes(), 0);
 }
 
-// A stand-in frame with an MDI client and the manager set up.
-class frame_fixture : public ::testing::Test {
+// What both fixtures do around a test: the record saved and given back,
+// quiet boxes answered from the queue, the logs emptied, and the requests.
+class fixture_base : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void begin() {
     saved = *support::app();
     platform::ui_set_quiet(true);
     register_classes();
     mb::set_dialog_runner(box_runner);
-    install_services();
-    figures() = figures_s{};
     seen().clear();
     answers().clear();
     box_answers().clear();
     box_texts().clear();
-    save_answer() = 0;
+    support::app()->c_function_params = nullptr;
     frame = frame_window_s{};
     frame.flags = 1 | FW_STATUS_BAR;
+  }
+  void end() {
+    mdi_tab::strip().cleanup();
+    pump();  // also takes the quit message a real frame's end posts
+    mb::set_dialog_runner(nullptr);
+    frame::set_services({});
+    platform::ui_set_quiet(false);
+    *support::app() = saved;
+  }
+  static void pump() {
+    win::MSG msg;
+    while (win::PeekMessageA(&msg, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageA(&msg);
+  }
+  // A request for the given view classes.
+  static fw_create_window_s* request(int kind, int32_t flags, int view_count) {
+    static fw_create_window_s r;
+    std::memset(&r, 0, sizeof r);
+    frame::create_windows_cs_init(&r);
+    r.kind = kind;
+    r.flags = flags;
+    for (int i = 0; i < view_count; i++) std::strcpy(r.views[i].class_name, VIEW_CLASS);
+    return &r;
+  }
+  static mdi_container* container_of(HWND window) { return mdi_container::lookup(window); }
+
+  dll_control_s saved;
+  frame_window_s frame;
+  HWND frame_window = nullptr;
+  HWND client = nullptr;
+};
+
+// A stand-in frame with an MDI client and the manager set up.
+class frame_fixture : public fixture_base {
+ protected:
+  void SetUp() override {
+    begin();
+    install_services();
+    figures() = figures_s{};
+    save_answer() = 0;
     support::app()->frame = &frame;
-    support::app()->c_function_params = nullptr;
     frame_window = win::CreateWindowExA(0, FRAME_CLASS, "frame", win::WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr,
                                         nullptr, nullptr, nullptr);
     win::ShowWindow(frame_window, win::SW_SHOWNOACTIVATE);
@@ -179,29 +216,9 @@ class frame_fixture : public ::testing::Test {
   void TearDown() override {
     frame::get_mdi_class()->destroy();
     if (win::IsWindow(frame_window)) win::DestroyWindow(frame_window);
-    mdi_tab::strip().cleanup();
-    pump();
-    mb::set_dialog_runner(nullptr);
-    frame::set_services({});
-    platform::ui_set_quiet(false);
-    *support::app() = saved;
-  }
-  static void pump() {
-    win::MSG msg;
-    while (win::PeekMessageA(&msg, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageA(&msg);
+    end();
   }
 
-  // A request for the given view classes.
-  static fw_create_window_s* request(int kind, int32_t flags, int view_count) {
-    static fw_create_window_s r;
-    std::memset(&r, 0, sizeof r);
-    r.size = FW_CREATE_WINDOW_SIZE;
-    std::strcpy(r.tag, "fw_create_window_s");
-    r.kind = kind;
-    r.flags = flags;
-    for (int i = 0; i < view_count; i++) std::strcpy(r.views[i].class_name, VIEW_CLASS);
-    return &r;
-  }
   // The stand-in frame::create_window: kind 1 as an MDI child, kind 2 as a
   // child of the frame on its dock side, appended to the dock order.
   HWND create_window(fw_create_window_s* r) {
@@ -224,39 +241,23 @@ class frame_fixture : public ::testing::Test {
     r->window = window;
     return window;
   }
-  static mdi_container* container_of(HWND window) { return mdi_container::lookup(window); }
   static std::vector<seen_s> seen_by(HWND window) {
     std::vector<seen_s> out;
     for (const seen_s& s : seen())
       if (s.window == window) out.push_back(s);
     return out;
   }
-
-  dll_control_s saved;
-  frame_window_s frame;
-  HWND frame_window = nullptr;
-  HWND client = nullptr;
 };
 
 // The application frame (MDI mode, with its status bar) made through the
 // frame library's own class, creation and create_window, for the tests that
 // look at neither what the frame is sent nor its bar figures.
-class real_frame_fixture : public ::testing::Test {
+class real_frame_fixture : public fixture_base {
  protected:
   void SetUp() override {
-    saved = *support::app();
-    platform::ui_set_quiet(true);
-    register_classes();
-    mb::set_dialog_runner(box_runner);
-    seen().clear();
-    answers().clear();
-    box_answers().clear();
-    box_texts().clear();
+    begin();
     std::snprintf(support::app()->app_code, sizeof support::app()->app_code, "%s", "MJ");
     support::app()->flags &= ~static_cast<uint64_t>(0xC00);  // destruction flags of an earlier frame
-    support::app()->c_function_params = nullptr;
-    frame = frame_window_s{};
-    frame.flags = 1 | FW_STATUS_BAR;
     frame.width = 800, frame.height = 600;
     ASSERT_EQ(frame::init_frame(&frame), 0);
     ASSERT_EQ(frame::create_frame_window(&frame), 0);
@@ -269,34 +270,10 @@ class real_frame_fixture : public ::testing::Test {
   void TearDown() override {
     if (win::IsWindow(frame_window)) win::DestroyWindow(frame_window);
     frame::unregister_class();
-    mdi_tab::strip().cleanup();
-    pump();  // takes the quit message the frame's end posts
-    mb::set_dialog_runner(nullptr);
-    frame::set_services({});
-    platform::ui_set_quiet(false);
-    *support::app() = saved;
-  }
-  static void pump() {
-    win::MSG msg;
-    while (win::PeekMessageA(&msg, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageA(&msg);
-  }
-  static fw_create_window_s* request(int kind, int32_t flags, int view_count) {
-    static fw_create_window_s r;
-    std::memset(&r, 0, sizeof r);
-    frame::create_windows_cs_init(&r);
-    r.kind = kind;
-    r.flags = flags;
-    for (int i = 0; i < view_count; i++) std::strcpy(r.views[i].class_name, VIEW_CLASS);
-    return &r;
+    end();
   }
   // The frame's own create_window; the window, or null.
   static HWND create_window(fw_create_window_s* r) { return frame::create_window(r) < 0 ? nullptr : r->window; }
-  static mdi_container* container_of(HWND window) { return mdi_container::lookup(window); }
-
-  dll_control_s saved;
-  frame_window_s frame;
-  HWND frame_window = nullptr;
-  HWND client = nullptr;
 };
 
 }  // namespace mdi_jig
