@@ -21,10 +21,21 @@ namespace {
 
 constexpr LRESULT H = 0x20000000;
 
-class TabIndexTest : public frame_fixture {
+// The commands the frame passed to the program.
+std::vector<WPARAM>& commands() {
+  static std::vector<WPARAM> ids;
+  return ids;
+}
+
+class TabIndexTest : public real_frame_fixture {
  protected:
   void SetUp() override {
-    frame_fixture::SetUp();
+    real_frame_fixture::SetUp();
+    commands().clear();
+    frame.command_callback = [](fw_message_s* m) -> LRESULT {
+      commands().push_back(m->wparam);
+      return 0;
+    };
     host = CreateWindowExA(0, VIEW_CLASS, "host", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, frame_window, nullptr,
                            nullptr, nullptr);
     window = CreateWindowExA(0, TAB_INDEX_CLASS, "", WS_CHILD | WS_VISIBLE, 0, 0, 280, 400, host, nullptr, nullptr,
@@ -36,7 +47,7 @@ class TabIndexTest : public frame_fixture {
   }
   void TearDown() override {
     KillTimer(nullptr, watchdog);
-    frame_fixture::TearDown();
+    real_frame_fixture::TearDown();
   }
   LRESULT send(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) { return SendMessageA(window, message, wparam, lparam); }
   HWND insert(const char* name, uint32_t flags = 0) {
@@ -339,10 +350,7 @@ TEST_F(TabIndexScrollTest, ATabsOwnMenuIsShownAsItIsThroughTheMenuSupport) {
   KillTimer(nullptr, dog);
   EXPECT_EQ(GetMenuItemCount(popup), 1);
   pump();
-  bool sent = false;
-  for (const seen_s& s : seen())
-    if (s.window == frame_window && s.message == WM_COMMAND && s.wparam == 500) sent = true;
-  EXPECT_TRUE(sent);
+  EXPECT_EQ(commands(), std::vector<WPARAM>{500});
   support::app()->menu = nullptr;
   index->tab(1)->menu = nullptr;
   DestroyMenu(bar);
