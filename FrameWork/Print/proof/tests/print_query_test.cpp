@@ -543,6 +543,32 @@ TEST_F(QueryOptions, PropertiesEditThePrintersDeviceMode) {
   EXPECT_EQ(print::po.dev_mode->dmOrientation, DMORIENT_PORTRAIT);
 }
 
+TEST_F(QueryOptions, APrinterThatCannotBeOpenedIsAnInternalErrorAndThePageStays) {
+  if (!have_printers()) GTEST_SKIP() << "no private CUPS server (cupsd needs root here)";
+  auto& server = print_testing::private_cups::get();
+  server.lp("lpadmin -p gamma -E -v file:///dev/null");
+  std::snprintf(print::po.printer_name, sizeof print::po.printer_name, "gamma");
+  query_options_s request{};
+  request.flags = QO_RANGE;
+  bool properties_opened = true;
+  std::string status;
+  ASSERT_EQ(drive(&request, "Print",
+                  {on("Print", [&](HWND page) { EXPECT_EQ(text(page, G::ID_PRINTER), "gamma"); }),
+                   [&] {
+                     server.lp("lpadmin -x gamma");
+                     platform::ui_reset_box_count();
+                   },
+                   on("Print", press(G::ID_PROPERTIES)),
+                   [&] { properties_opened = FindWindowA(nullptr, "Printer Properties") != nullptr; },
+                   on("Print", [&](HWND page) { status = text(page, G::ID_STATUS); }), close("Print", IDCANCEL)}),
+            ERROR_CANCEL);
+  EXPECT_FALSE(properties_opened);
+  EXPECT_GE(platform::ui_box_count(), 1u);
+  EXPECT_NE(platform::ui_last_box_text().find("i_print::query_printer_settings"), std::string::npos)
+      << platform::ui_last_box_text();
+  EXPECT_EQ(status, "Idle ");  // as it was
+}
+
 // ---- Head/Foot ----
 
 class HeadFoot : public QueryOptions {
