@@ -64,6 +64,7 @@ LIBRARY_LAYERS = {
         ("email",),                 # task and notification e-mail
         ("templates",),             # template files (".ctd") and their index
         ("editors",),               # the function picker, the task editor and its notice
+        ("checks",),                # the menu-function store and checks
         ("module",),                # start-up and the "Collaboration" script group
     ],
     "Print": [

@@ -61,6 +61,22 @@ struct cm_c_note_s {
   char text_area[CM_TEXT_AREA_SIZE];
 };
 
+// A project lock, kept as the project variable "ProjectInfoLock". Until and
+// LockedOn are ISO times in UTC ending in "Z" (a time without a zone is
+// local time, as other writers store it); Authority holds the access code's
+// digest.
+struct cm_lock_info_s {
+  int32_t hard;
+  char Action[128];
+  char Until[30];
+  char Authority[64];
+  char LockedBy[64];
+  char LockedOn[30];
+  char Notes[256];
+  char Color[32];
+  char Icon[128];
+};
+
 // An event or note as the store keeps it: its key only.
 struct cm_c_key_s {
   char id[CM_ID_SIZE];

@@ -26,6 +26,15 @@ const support::string_table_entry collab_table[] = {
     {1041,
      "|X||Function event code '%s' does not exist or has a syntax error.|Use the picker to select menu functions or "
      "check the spelling of the event."},
+    {1051, "|X||Select a template location to continue."},
+    {1052, "|X||File must be a fully qualified Windows path."},
+    {1053, "|X||Path does not exist."},
+    {1054, "|Q||Template does not exist, create it?"},
+    {1055, "|I||Template is currently open by another user."},
+    {1056,
+     "|X||Could not create template file, error 0x%08X.\r\r%s|Make sure the application can access the path "
+     "specified."},
+    {1057, "|X||Template item must be under a group."},
     {1101, "Pre-Process Popup"},
     {1102, "Post-Process Popup"},
     {1103, "Post-Process Email"},

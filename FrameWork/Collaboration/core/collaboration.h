@@ -13,6 +13,7 @@
 
 class file_object;
 struct cm_location;
+class cm_ct_manager;
 class xStringPool;
 class script;
 struct dll_control_s;
@@ -134,6 +135,31 @@ class collaboration {
   static int send_notify_email(const cm_c_alert_s* alert, const char* change);
   int send_notify_email(const char* id, const char* change);
 
+  // ---- Project lock records (store/data_store_lock.cpp) ----
+  // Reads "ProjectInfoLock" into the cleared record; 0.
+  static int data_store_lock_load(cm_lock_info_s* lock);
+  // Writes it (an empty text deletes the variable); ERROR_OVERFLOW, with the
+  // variable unchanged, for a text past 4,096 bytes.
+  static int data_store_lock_save(const cm_lock_info_s* lock);
+  // The lock's stored text (4,096 bytes) and back; the reader takes any text.
+  static int lock_to_text(const cm_lock_info_s* lock, char* text);
+  static int lock_from_text(const char* text, cm_lock_info_s* lock);
+  // Hard, or locking some function.
+  static bool lock_exists(const cm_lock_info_s* lock);
+  // Until is set and not later than now.
+  static bool lock_expired(const cm_lock_info_s* lock);
+  // The stored form of an access code (a salted digest, at most 63
+  // characters); "" for an empty code.
+  static std::string lock_code_digest(const char* code);
+  // Whether a typed code matches the stored field: its digest, or the field
+  // itself (exactly) when the field holds a code stored as typed.
+  static bool lock_code_accepts(const char* stored, const char* typed);
+  // Saves the given lock without a dialog: 0x82100001 without an open
+  // project, 0x82100002 for one that cannot hold collaboration data.
+  int project_lock(const cm_lock_info_s* lock);
+  // The lock's notice (editors/lock_pages.cpp); 0, or the dialog's error.
+  static int project_authorize_unlock(const cm_lock_info_s* lock, uint32_t flags);
+
   // ---- Task editor (editors/) ----
   // Runs the editor over the record: 0 after OK, ERROR_CANCEL or another
   // negative dialog result. stores may be null.
@@ -164,6 +190,14 @@ class collaboration {
   // Does nothing.
   static int notification_templates();
 
+  // ---- Task templates (editors/) ----
+  // The choice of the task templates file, edited and written anew on OK.
+  static int task_templates();
+  // The choice 0 (shared), 1 (user) or 2 (custom) with its path (4,096
+  // bytes), or the dialog's negative result.
+  static int select_template_file(const char* title, char* path);
+  static int edit_task_templates(cm_ct_manager* manager, const char* caption);
+
   // ---- Notes (editors/) ----
   // Both show "To me completed" first; note_list always answers 0.
   int note_list();
@@ -173,6 +207,23 @@ class collaboration {
   static int note_put_string(xStringPool* pool, const char* text, char** out);
   // "Note Settings.ini" of the template folder, or "" when it is missing.
   static int note_get_settings_file(char* text);
+
+  // ---- Menu-function checks (checks/) ----
+  // Before (phase 0) and after (any other phase) a menu function runs: 0, or
+  // ERROR_CANCEL when it must not run.
+  static int process_menu_function(int id, int phase);
+  static int is_function_store_up_to_date();
+  static int function_load_store();
+  static int function_load_tasks(cm_data_store_s* store);
+  static int function_load_alerts(cm_data_store_s* store);
+  static int function_load_lock();
+  static int function_add_item(const char* code, const char* item, uint32_t flags);
+  static int function_release_store();
+  static int function_lock(int id);
+  static int function_task_block(int id, const char* task);
+  static int function_notify_popup(int id, const char* alert, int pre);
+  static int function_notify_email(int id, const char* alert);
+  static int function_get_description(int id, char* text);
 
   // ---- Module (module/) ----
   static int set_app_data(dll_control_s* record);

@@ -11,7 +11,9 @@
 #include "FrameWork/Collaboration/core/collaboration.h"
 #include "FrameWork/Collaboration/editors/func_page.h"
 #include "FrameWork/Collaboration/editors/location_page.h"
+#include "FrameWork/Dialog/controls/browse.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
+#include "FrameWork/Support/files/file_path.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/parameter.h"
 #include "FrameWork/Support/core/sysman.h"
@@ -34,6 +36,7 @@ namespace {
 constexpr char SETTINGS_SECTION[] = "Task Defaults";
 
 constexpr int DS_TIME_HHMM_12 = 0x1000010;
+constexpr uint32_t BROWSE_FLAGS = 0x8200;
 constexpr int TIME_TEXT_SIZE = 256;
 constexpr int NOT_AVAILABLE = static_cast<int>(0x82100000u);
 constexpr int NOT_COMPATIBLE = static_cast<int>(0x82100002u);
@@ -190,6 +193,30 @@ int pick_functions(dialog_page* page, int edit, const char* title) {
 void release_location_of(collaboration* object, const char* id) {
   const int location = collaboration::get_location_from_id(id);
   if (location >= CM_LOCATION_GLOBAL && location <= CM_LOCATION_COUNT) object->data_store_release(location);
+}
+
+int browse_template_file(const std::string& start, std::string* chosen) {
+  file_browse_s request{};
+  request.instance = module();
+  request.flags = BROWSE_FLAGS;
+  request.owner = support::app()->hwFrame;
+  request.filter_id = collab_strings::TEMPLATE_FILTER_FIRST;
+  request.title_id = collab_strings::SELECT_TEMPLATE_TITLE;
+  file::get_filename(start.c_str(), request.file_name, sizeof request.file_name);
+  std::snprintf(request.path, sizeof request.path, "%.*s",
+                static_cast<int>(start.size() - std::strlen(request.file_name)), start.c_str());
+  const int result = browse::save_file(&request);
+  if (result < 0) return result;
+  *chosen = request.file_name;
+  return 0;
+}
+
+void set_grid_columns(HWND page, int grid, const int* positions, const char* const* headings,
+                      const uint32_t* flags) {
+  dc_ctrl::set_column_flags(page, grid, nullptr);
+  dc_ctrl::set_column_positions(page, grid, positions, 0);
+  dc_ctrl::set_column_headings(page, grid, headings);
+  if (flags != nullptr) dc_ctrl::set_column_flags(page, grid, flags);
 }
 
 void report_missing(const char* what) { mb::ok(module(), collab_strings::MSG_FIELD_REQUIRED, what); }

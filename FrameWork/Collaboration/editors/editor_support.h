@@ -78,6 +78,15 @@ std::string read_date(dialog_page* page, int picker, int time_box);
 // The dialog's result.
 int pick_functions(dialog_page* page, int edit, const char* title);
 
+// Runs the save-file browser for a template file, starting at the folder
+// and name of `start`: 0 with the chosen path, or the browser's negative
+// result.
+int browse_template_file(const std::string& start, std::string* chosen);
+// Sets a grid's columns: the flags reset, then positions and headings (both
+// ended by 0 and ""), then the column flags when given.
+void set_grid_columns(HWND page, int grid, const int* positions, const char* const* headings,
+                      const uint32_t* flags);
+
 // Lets other users at the file of the identifier's location again.
 void release_location_of(collaboration* object, const char* id);
 // Edits a stored record by identifier: message 1021 naming `what` and

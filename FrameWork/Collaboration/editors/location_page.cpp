@@ -28,7 +28,6 @@ namespace {
 constexpr char TEMPLATE[] = "Location01Dlg";
 constexpr int FIRST_RADIO = 201, LAST_RADIO = 204, COMBO = 205, BROWSE = 206;
 constexpr int SELECT_LIST_SIZE = 1048576;
-constexpr uint32_t BROWSE_FLAGS = 0x8200;
 constexpr int NO_LOCATION_CHOSEN = static_cast<int>(0x80000002u);
 
 class location_page : public dialog_page {
@@ -57,23 +56,9 @@ class location_page : public dialog_page {
 
   int action() override {
     if (c_id != BROWSE) return 0;
-    file_browse_s request{};
-    request.instance = collab_editors::module();
-    request.flags = BROWSE_FLAGS;
-    request.owner = support::app()->hwFrame;
-    request.filter_id = collab_strings::TEMPLATE_FILTER_FIRST;
-    request.title_id = collab_strings::SELECT_TEMPLATE_TITLE;
-    const std::string& custom = custom_template_file();
-    char folder[FB_PATH_SIZE] = {}, name[FB_PATH_SIZE] = {};
-    if (!custom.empty()) {
-      file::get_filename(custom.c_str(), name, sizeof name);
-      std::snprintf(folder, sizeof folder, "%.*s", static_cast<int>(custom.size() - std::strlen(name)), custom.c_str());
-    }
-    std::memcpy(request.path, folder, sizeof folder);
-    std::memcpy(request.file_name, name, sizeof name);
-    const int result = browse::save_file(&request);
-    if (result < 0) return result;
-    custom_template_file() = request.file_name;
+    std::string chosen;
+    if (const int r = collab_editors::browse_template_file(custom_template_file(), &chosen); r < 0) return r;
+    custom_template_file() = chosen;
     load_templates();
     return 0;
   }

@@ -165,13 +165,10 @@ class cm_alert_page_c : public dialog_page {
   explicit cm_alert_page_c(collaboration* object) : stores(object->stores), object(object) {}
 
   int load() override {
-    dc_ctrl::set_column_flags(hw_page, GRID, nullptr);
     static const int positions[] = {35, 110, 170, 310, 360, 405, 0};
     static const char* const headings[] = {"Location", "Event", "Subject", "Text", "Owner", "ID", ""};
     static const uint32_t flags[] = {0x20410, 0x20410, 0x20410, 0x20410, 0x20410, 0x20410, 0};
-    dc_ctrl::set_column_positions(hw_page, GRID, positions, 0);
-    dc_ctrl::set_column_headings(hw_page, GRID, headings);
-    dc_ctrl::set_column_flags(hw_page, GRID, flags);
+    collab_editors::set_grid_columns(hw_page, GRID, positions, headings, flags);
     add_all_rows();
     update_buttons();
     return 1;

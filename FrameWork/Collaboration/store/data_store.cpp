@@ -115,19 +115,11 @@ int collaboration::open_file_store(int location, int write) {
     store.file.reset();
     return file_error(code);
   }
-  uint64_t size = 0;
-  store.file->get_size(&size);
-  if (size > static_cast<uint64_t>(INT_MAX)) {
+  std::string text;
+  if (const int r = data_store_file::read_held(store.file.get(), &text); r < 0) {
     store.file->close();
-    return ERROR_OVERFLOW;
+    return r;
   }
-  std::string text(static_cast<size_t>(size), '\0');
-  int done = 0;
-  if (size > 0 && (code = store.file->read(text.data(), static_cast<int>(size), &done, 0)) < 0) {
-    store.file->close();
-    return code;
-  }
-  text.resize(static_cast<size_t>(done));
   if (!write) store.file->close();
   std::strcpy(store.name, STORE_NAMES[location - 1]);
   return read_store_text(&store, text);
@@ -197,9 +189,29 @@ int collaboration::save_file_store(int location) {
     if (store.file == nullptr) store.file = std::make_unique<file_object>();
     if (const int code = open_or_create(store.file.get(), name, MODE_WRITE); code < 0) return file_error(code);
   }
-  const std::string text = data_store_file::compose(store);
+  return data_store_file::save_held(store.file.get(), data_store_file::compose(store), true);
+}
+
+int data_store_file::open_held(file_object* file, const char* name, bool wait) {
+  return open_or_create(file, name, wait ? MODE_WRITE : file::FO_WRITE);
+}
+
+int data_store_file::read_held(file_object* file, std::string* text) {
+  uint64_t size = 0;
+  file->get_size(&size);
+  if (size > static_cast<uint64_t>(INT_MAX)) return ERROR_OVERFLOW;
+  text->assign(static_cast<size_t>(size), '\0');
+  int done = 0;
+  if (size > 0)
+    if (const int code = file->read(text->data(), static_cast<int>(size), &done, 0); code < 0) return code;
+  text->resize(static_cast<size_t>(done));
+  return 0;
+}
+
+int data_store_file::save_held(file_object* file, const std::string& text, bool wait) {
+  const int mode = wait ? MODE_WRITE : file::FO_WRITE;
   platform::file_save save;
-  if (!save.begin(store.file->file_name)) return last_file_error();
+  if (!save.begin(file->file_name)) return last_file_error();
   if (!save.write(text.data(), text.size())) return last_file_error();
   // The new file holds the lock before it takes the name, so no other user
   // ever finds the file unlocked between the old one and the new one.
@@ -210,14 +222,14 @@ int collaboration::save_file_store(int location) {
   if (!in_place && !save.hold_share(held)) return last_file_error();
   HANDLE saved = save.commit_keeping_open();
   if (saved == INVALID_HANDLE_VALUE) return last_file_error();
-  store.file->close();
+  file->close();
   if (in_place) {
     platform::file_close(saved);
     int code = 0;
-    store.file->open(nullptr, MODE_WRITE, &code, "collaboration");
+    file->open(nullptr, mode, &code, "collaboration");
     return code < 0 ? file_error(code) : 0;
   }
-  if (const int r = store.file->adopt_saved_file(saved, MODE_WRITE); r < 0) {
+  if (const int r = file->adopt_saved_file(saved, mode); r < 0) {
     platform::file_close(saved);
     return r;
   }

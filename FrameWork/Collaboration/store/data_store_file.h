@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+class file_object;
 struct cm_data_store_s;
 struct cm_c_alert_s;
 struct cm_c_task_s;
@@ -23,5 +24,14 @@ std::string task_line(const cm_c_task_s& task);
 // The whole file: "[Control]", "[Notifications]" and "[Tasks]", then the
 // event and note lines the store read, every line ended by CR.
 std::string compose(const cm_data_store_s& store);
+
+// A file kept as a whole and held against every other user while held:
+// opened sharing nothing (created empty when missing), read whole, and saved
+// through a new file beside it that takes the lock before it takes the name,
+// so no other user finds it unlocked or half written. The file errors keep
+// the system's detail in their low 16 bits (32: held by another).
+int open_held(file_object* file, const char* name, bool wait = false);
+int read_held(file_object* file, std::string* text);
+int save_held(file_object* file, const std::string& text, bool wait = false);
 
 }  // namespace data_store_file

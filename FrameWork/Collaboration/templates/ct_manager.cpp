@@ -113,6 +113,14 @@ void cm_ct_manager::append_text(const std::string& text) {
   }
 }
 
+int32_t cm_ct_manager::append_line(const std::string& line) {
+  const auto position = static_cast<int32_t>(lines.size());
+  const bool unread = parsed_ < lines.size();
+  append_text(line);
+  if (!unread) parsed_ = lines.size();
+  return position;
+}
+
 bool cm_ct_manager::line_at(int32_t position, std::string* text) const {
   if (position < 0 || static_cast<size_t>(position) >= lines.size()) return false;
   const size_t end = lines.find('\n', static_cast<size_t>(position));
@@ -206,11 +214,7 @@ int cm_ct_manager::insert_template_entry(int position, const template_entry& ent
   if (position < 0) position = 0;
   if (position > static_cast<int>(entries.size())) position = static_cast<int>(entries.size());
   template_entry added = entry;
-  if (line != nullptr) {
-    added.line = static_cast<int32_t>(lines.size());
-    append_text(line);
-    parsed_ = lines.size();
-  }
+  if (line != nullptr) added.line = append_line(line);
   entries.insert(entries.begin() + position, added);
   return position;
 }

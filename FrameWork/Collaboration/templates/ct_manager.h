@@ -41,6 +41,8 @@ class cm_ct_manager {
   // nothing. 0, or the file's error.
   int append_file(const char* path);
   void append_text(const std::string& text);
+  // Appends one line that is not to be read as an entry: its position.
+  int32_t append_line(const std::string& line);
 
   // Parses the lines not read yet into entries. 0.
   int read_templates();

@@ -57,6 +57,7 @@ inline menu_support& menu() {
       std::strcpy(record.FunctionClass, each.group);
       std::strcpy(record.MenuEntryText, each.menu_text);
       std::strcpy(record.LongDescription, each.menu_text);
+      std::strcpy(record.ShortDescription, each.code);
       object->add_function_record(&record);
     }
     return object;

@@ -1,0 +1,211 @@
+// The menu-function checks: what each kind of entry does before and after a
+// function, which tasks, notifications and locks make entries, when the
+// store is rebuilt, and how many file times a check reads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FrameWork/Collaboration/checks/function_store.h"
+#include "FrameWork/Collaboration/editors/tests/editor_fixture.h"
+#include "FrameWork/Collaboration/store/tests/store_fixture.h"
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/files/file_names.h"
+
+using namespace editor_testing;
+
+namespace {
+
+constexpr int FILE_SAVE = 5002, FILE_CLOSE = 5003, EDIT_COPY = 5101;
+
+int time_reads = 0;
+int counting_reader(const char* name, FILETIME* time) {
+  ++time_reads;
+  return file::get_modified_time(name, time);
+}
+
+class MenuChecks : public UserStoreTest {
+ protected:
+  void SetUp() override {
+    UserStoreTest::SetUp();
+    collab_checks::reset();
+    collab_checks::set_file_time_reader(counting_reader);
+    time_reads = 0;
+    project_file = (folder / "report.pqp").string();
+    std::ofstream(project_file) << "project";
+  }
+  void TearDown() override {
+    collaboration::function_release_store();
+    collab_checks::reset();
+    collab_checks::set_file_time_reader(nullptr);
+    UserStoreTest::TearDown();
+  }
+  void open_project() { scope.open_project(project_file.c_str()); }
+  void add_project_task(const char* subject, const char* status, const char* block) {
+    collaboration adder;
+    cm_c_task_s task = collab_testing::make_task({subject, status, "", "", "", "", "", "", block});
+    ASSERT_EQ(adder.data_store_task_add("PT", &task), 0);
+  }
+  void add_user_alert(const char* events, const char* mode, const char* subject = "Heads up") {
+    collaboration adder;
+    cm_c_alert_s alert = collab_testing::make_alert({events, mode, subject, "Look first"});
+    ASSERT_EQ(adder.data_store_alert_add("UA", &alert), 0);
+  }
+  void lock(const char* action, const std::string& until = "") {
+    cm_lock_info_s record{};
+    std::snprintf(record.Action, sizeof record.Action, "%s", action);
+    std::snprintf(record.Until, sizeof record.Until, "%s", until.c_str());
+    std::strcpy(record.LockedBy, "Ann");
+    ASSERT_EQ(collaboration::data_store_lock_save(&record), 0);
+  }
+  std::vector<std::pair<uint32_t, uint32_t>> entries() {
+    int count = 0;
+    const cm_fxm_entry_s* all = collab_checks::entries(&count);
+    std::vector<std::pair<uint32_t, uint32_t>> shown;
+    for (int i = 0; i < count; ++i) shown.emplace_back(all[i].function_id, all[i].flags);
+    return shown;
+  }
+  // A check that shows a dialog: the steps close it.
+  int check(int id, int phase, const char* caption, std::vector<std::function<void()>> steps) {
+    return run(caption, std::move(steps), [&] { return collaboration::process_menu_function(id, phase); });
+  }
+  std::string project_file;
+};
+
+using entry_list = std::vector<std::pair<uint32_t, uint32_t>>;
+
+}  // namespace
+
+TEST_F(MenuChecks, WithoutSourcesNothingIsBuiltAndEverythingRuns) {
+  for (int phase : {0, 1}) EXPECT_EQ(collaboration::process_menu_function(FILE_SAVE, phase), 0);
+  EXPECT_TRUE(entries().empty());
+  EXPECT_LE(time_reads, 2);
+}
+
+// Open tasks of the project block what they name; completed ones do not,
+// cancelled ones still do; a task naming an unknown code ends the task pass
+// at that task while notifications are still collected.
+TEST_F(MenuChecks, WhichTasksBlock) {
+  open_project();
+  add_project_task("Done", "Completed", "FILE_CLOSE");
+  add_project_task("Also done", "complete", "FILE_CLOSE");
+  add_project_task("Open", "Cancelled", "FILE_SAVE");
+  add_project_task("Broken", "", "NO_SUCH_CODE EDIT_COPY");
+  add_project_task("After broken", "", "FILE_CLOSE");
+  add_user_alert("EDIT_COPY", "Post-Process Popup");
+  EXPECT_EQ(collaboration::process_menu_function(FILE_CLOSE, 0), 0) << "no dialog: nothing blocks FILE_CLOSE";
+  EXPECT_EQ(entries(), (entry_list{{FILE_SAVE, CM_FXM_TASK_BLOCK}, {EDIT_COPY, CM_FXM_POST_POPUP}}));
+  std::string subject;
+  EXPECT_EQ(check(FILE_SAVE, 0, "FILE_SAVE Blocked",
+                  {[&] {
+                    subject = text_of(window("FILE_SAVE Blocked"), 201);
+                    press(window("FILE_SAVE Blocked"), IDOK);
+                  }}),
+            ERROR_CANCEL);
+  EXPECT_EQ(subject, "Open");
+}
+
+// The pre-process pop-up lets the function run on OK and stops it on
+// Cancel; the post-process pop-up comes after it, whatever its answer.
+TEST_F(MenuChecks, PopupsBeforeAndAfter) {
+  add_user_alert("FILE_SAVE", "Pre-Process Popup", "Before");
+  add_user_alert("FILE_SAVE", "post-process popup", "After");
+  std::string before_subject, after_subject;
+  EXPECT_EQ(check(FILE_SAVE, 0, "FILE_SAVE",
+                  {[&] {
+                    before_subject = text_of(window("FILE_SAVE"), 201);
+                    press(window("FILE_SAVE"), IDOK);
+                  }}),
+            0);
+  EXPECT_EQ(before_subject, "Before");
+  EXPECT_EQ(check(FILE_SAVE, 0, "FILE_SAVE", {[] { press(window("FILE_SAVE"), IDCANCEL); }}), ERROR_CANCEL);
+  EXPECT_EQ(check(FILE_SAVE, 1, "FILE_SAVE Completed",
+                  {[&] {
+                    after_subject = text_of(window("FILE_SAVE Completed"), 201);
+                    press(window("FILE_SAVE Completed"), IDCANCEL);
+                  }}),
+            0);
+  EXPECT_EQ(after_subject, "After");
+}
+
+// E-mail entries do nothing before the function; modes that match none of
+// the three add nothing.
+TEST_F(MenuChecks, EmailEntriesAndUnknownModes) {
+  add_user_alert("FILE_SAVE", "Post-Process Email");
+  add_user_alert("FILE_CLOSE", "Whenever");
+  EXPECT_EQ(collaboration::process_menu_function(FILE_SAVE, 0), 0);
+  EXPECT_EQ(entries(), (entry_list{{FILE_SAVE, CM_FXM_POST_EMAIL}}));
+}
+
+// An unexpired lock shows its notice and stops the function; an expired one
+// adds nothing once the store is built again.
+TEST_F(MenuChecks, LocksStopTheirFunctionsUntilTheyExpire) {
+  open_project();
+  lock("FILE_SAVE EDIT_COPY", "2999-01-01T00:00:00Z");
+  std::string functions;
+  EXPECT_EQ(check(FILE_SAVE, 0, "Function Locked",
+                  {[&] {
+                    functions = text_of(window("Function Locked"), 202);
+                    press(window("Function Locked"), IDOK);
+                  }}),
+            ERROR_CANCEL);
+  EXPECT_EQ(functions, "FILE_SAVE EDIT_COPY\r") << "two codes: no single description";
+  lock("FILE_SAVE", "2000-01-01T00:00:00Z");
+  std::filesystem::last_write_time(project_file, std::filesystem::last_write_time(project_file) +
+                                                     std::chrono::seconds(5));  // the project was saved
+  EXPECT_EQ(collaboration::process_menu_function(FILE_SAVE, 0), 0);
+  EXPECT_TRUE(entries().empty());
+}
+
+// The store is built again only when a source's time changed; an up-to-date
+// check reads at most three file times.
+TEST_F(MenuChecks, TheStoreIsRebuiltOnlyWhenASourceChanged) {
+  scope.set_shared_folder((folder / "shared").string());
+  std::filesystem::create_directories(folder / "shared");
+  open_project();
+  add_user_alert("FILE_SAVE", "Post-Process Email");
+  EXPECT_EQ(collaboration::process_menu_function(EDIT_COPY, 0), 0);
+  EXPECT_EQ(entries().size(), 1u);
+  for (int i = 0; i < 3; ++i) {
+    time_reads = 0;
+    EXPECT_EQ(collaboration::process_menu_function(EDIT_COPY, i % 2), 0);
+    EXPECT_LE(time_reads, 3) << "an up-to-date check";
+  }
+  // A notification added by someone else changes the user file: rebuilt.
+  std::filesystem::last_write_time(user_file, std::filesystem::last_write_time(user_file) - std::chrono::seconds(30));
+  add_user_alert("FILE_CLOSE", "Post-Process Email");
+  time_reads = 0;
+  EXPECT_EQ(collaboration::process_menu_function(EDIT_COPY, 0), 0);
+  EXPECT_LE(time_reads, 3) << "a check that rebuilds reads no more";
+  EXPECT_EQ(entries().size(), 2u);
+  // Another project file is another source.
+  const std::string other = (folder / "other.pqp").string();
+  std::ofstream(other) << "x";
+  scope.open_project(other.c_str());
+  EXPECT_EQ(collaboration::process_menu_function(EDIT_COPY, 0), 0);
+  EXPECT_EQ(entries().size(), 2u) << "built again from the same data files";
+}
+
+// A failed build is logged once and turns every later check off.
+TEST_F(MenuChecks, AFailedBuildIsLoggedOnceAndDisablesTheChecks) {
+  add_user_alert("FILE_SAVE", "Pre-Process Popup");
+  collab_checks::fail_next_build(ERROR_MEMORY);
+  const std::string log_file = (folder / "checks.log").string();
+  std::ofstream(log_file).close();
+  char saved_log[sizeof support::app()->fnLog];
+  std::memcpy(saved_log, support::app()->fnLog, sizeof saved_log);
+  std::snprintf(support::app()->fnLog, sizeof support::app()->fnLog, "%s", log_file.c_str());
+  EXPECT_EQ(collaboration::process_menu_function(FILE_SAVE, 0), 0);
+  EXPECT_EQ(collaboration::process_menu_function(FILE_SAVE, 0), 0) << "no pop-up: checks are off";
+  std::memcpy(support::app()->fnLog, saved_log, sizeof saved_log);
+  std::ifstream in(log_file, std::ios::binary);
+  const std::string logged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(collab_checks::load_error(), ERROR_MEMORY);
+  char line[64];
+  std::snprintf(line, sizeof line, "    Collaboration Load Error %08X", static_cast<unsigned>(ERROR_MEMORY));
+  const size_t first = logged.find(line);
+  EXPECT_NE(first, std::string::npos) << logged;
+  EXPECT_EQ(logged.find(line, first + 1), std::string::npos) << "once";
+}
