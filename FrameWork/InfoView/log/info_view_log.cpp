@@ -80,14 +80,16 @@ int info_view_log::add_string_to_pool(const char* source, int length, int* offse
   return index->put_string(source, length, offset) < 0 ? ERROR_MEMORY : 0;
 }
 
-static std::string lower_case(const char* text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+// The lower-case form of a text in a buffer the model keeps, so that a look-up
+// allocates nothing once the buffer has grown to the longest target.
+static const std::string& lower_case(const char* text, std::string* buffer) {
+  buffer->assign(text);
+  for (char& c : *buffer) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return *buffer;
 }
 
 int info_view_log::find_target_string(const char* target) {
-  const auto found = target_offsets.find(lower_case(target));
+  const auto found = target_offsets.find(lower_case(target, &target_key));
   return found == target_offsets.end() ? 0 : found->second;
 }
 
@@ -107,7 +109,7 @@ int info_view_log::add_index_item(const iv_index_entry_s* entry) {
     } else if ((target = find_target_string(entry->target)) == 0) {
       if (int rc = add_string_to_pool(entry->target, -1, &target); rc < 0) return rc;
       last_target_offset = target;
-      target_offsets.emplace(lower_case(entry->target), target);
+      target_offsets.emplace(lower_case(entry->target, &target_key), target);
     }
   }
   stored.field = as_field(field);
@@ -158,13 +160,17 @@ int info_view_log::add_string(const iv_index_entry_s* entry, const char* message
   const iv_index_entry_s zero{};
   if (!entry) entry = &zero;
   if (int rc = add_index_item(entry); rc < 0) return rc;
-  std::string line(indent > 0 ? static_cast<size_t>(indent) : 0, ' ');
-  line += message ? message : "";
-  if (line.size() > MAX_PLAIN_LINE) line.resize(MAX_PLAIN_LINE);
-  // The kind's colour for the indent and every character; zero when black.
-  std::vector<uint32_t> attributes(line.size() + 1, iv_base_attribute(entry->type, false));
-  attributes.back() = 0;
-  return insert_message(line.c_str(), attributes.front() ? attributes.data() : nullptr, entry->type);
+  // The line and its attributes go through buffers the model keeps.
+  line_buffer.assign(indent > 0 ? static_cast<size_t>(indent) : 0, ' ');
+  line_buffer += message ? message : "";
+  if (line_buffer.size() > MAX_PLAIN_LINE) line_buffer.resize(MAX_PLAIN_LINE);
+  // The kind's colour for the indent and every character; none when black.
+  const uint32_t base = iv_base_attribute(entry->type, false);
+  if (base) {
+    attribute_buffer.assign(line_buffer.size() + 1, base);
+    attribute_buffer.back() = 0;
+  }
+  return insert_message(line_buffer.c_str(), base ? attribute_buffer.data() : nullptr, entry->type);
 }
 
 int info_view_log::vadd_printf(const iv_index_entry_s* entry, bool html, const char* format, va_list args) {

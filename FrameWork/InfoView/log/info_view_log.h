@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Platform/win_types.h"
 
@@ -170,4 +171,9 @@ class info_view_log {
   // Each stored target by its lower-case form: the first copy's offset, so
   // a log of many targets finds them without a walk over every record.
   std::unordered_map<std::string, int> target_offsets;
+  // The lower-case form of the target being looked up, and the line and
+  // attributes of the plain message being added.
+  std::string target_key;
+  std::string line_buffer;
+  std::vector<uint32_t> attribute_buffer;
 };

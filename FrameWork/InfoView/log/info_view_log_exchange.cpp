@@ -23,12 +23,14 @@ namespace {
 
 constexpr int LINE_SIZE = info_view_log::MAX_PLAIN_LINE + 1;
 
-// The text of message line n, without its attributes.
-std::string message_line(mapped_data* text, int line) {
-  std::vector<char> buffer(LINE_SIZE, 0);
+// The text of message line n, without its attributes, in a buffer the
+// thread keeps (valid until the next call).
+const char* message_line(mapped_data* text, int line) {
+  thread_local std::vector<char> buffer(LINE_SIZE, 0);
   int length = LINE_SIZE - 1;
-  if (text->read_line(line, buffer.data(), &length) < 0 || length < 0) return "";
-  return std::string(buffer.data(), static_cast<size_t>(length));
+  if (text->read_line(line, buffer.data(), &length) < 0 || length < 0) length = 0;
+  buffer[static_cast<size_t>(std::min(length, LINE_SIZE - 1))] = 0;
+  return buffer.data();
 }
 
 // The kind names of the HTML results table; null: none.
@@ -127,12 +129,14 @@ int info_view_log::export_messages(mapped_data* text, xStringPool* index, const 
     if (int rc = destination->set_value(&entry, message.value); rc < 0) return rc;
     if (message.target && message.target[0]) {
       // Relative to the base path where the target lies below it.
-      std::snprintf(relative.data(), relative.size(), "%s", message.target);
-      if (base_path[0] && file::make_path_relative(base_path, relative.data()) < 0)
+      const char* target = message.target;
+      if (base_path[0]) {
         std::snprintf(relative.data(), relative.size(), "%s", message.target);
-      if (int rc = destination->set_target(&entry, relative.data()); rc < 0) return rc;
+        if (file::make_path_relative(base_path, relative.data()) >= 0) target = relative.data();
+      }
+      if (int rc = destination->set_target(&entry, target); rc < 0) return rc;
     }
-    if (int rc = destination->add_string(&entry, message_line(text, i).c_str()); rc < 0) return rc;
+    if (int rc = destination->add_string(&entry, message_line(text, i)); rc < 0) return rc;
   }
   return 0;
 }

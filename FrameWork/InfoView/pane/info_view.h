@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/win/win_defs.h"
 #include "Platform/win_types.h"
 
 struct dll_control_s;
@@ -14,6 +15,7 @@ class log;
 class mapped_data;
 class xStringPool;
 class iv_log_proc;
+class iv_table_proc;
 
 // Window types the pane's views answer to WM_GET_WINDOW_TYPE.
 constexpr uint32_t IV_LOG_WINDOW_TYPE = 0x40000050;
@@ -88,7 +90,7 @@ class info_view {
   static int tab_disable(HWND view);
   static int tab_enable(HWND view);
 
-  static int tab_create_from_log_class(log* source, const char* target, HWND owner, const char* name, HICON icon);
+  static int tab_create_from_log_class(class log* source, const char* target, HWND owner, const char* name, HICON icon);
   static int tab_create_from_mapped_data(mapped_data* document, HWND owner, const char* name, HICON icon,
                                          int first_line, int end_line);
   static int tab_count_available_messages(mapped_data* document, int* errors, int* warnings, int* advisories);
@@ -111,6 +113,29 @@ class info_view {
   // all, 12406 keep the active tab (toggled), 12407 and 12408 the next and
   // previous tab (ERROR_CANCEL at the ends). `name` names a missing rack.
   static int tab_command(HWND view, int function, const char* name);
+
+  // ---- Table tabs (info_view_table.cpp) ----
+  static int table_check_handle(HWND window);
+  static iv_table_proc* table_get_class_pointer(HWND window);
+  static int table_set_popup(HWND window, win::HMENU menu);
+  static int table_set_is_function_available(HWND window, int (*callback)(HWND view, int function_id));
+  static int table_get_select_count(HWND window);
+  static int table_get_select_actual_index(HWND window);
+  static uint32_t table_get_select_table_dword(HWND window);
+  static int table_get_select_table_dwords(HWND window, uint32_t* values);
+  static const int* table_get_select_state_pointer(HWND window);
+  static int table_select_row(HWND window, int row);
+  static int table_select_rows(HWND window, const int* rows, int count);
+  // Column names up to an empty one; widths (80) and format flags (0x400) may be null.
+  static int table_set_header(HWND window, const char* const* names, const int* widths, const uint32_t* flags);
+  static int table_insert_row(HWND window, uint32_t value, const char* target, int column, int line,
+                              const char* cells);
+  static int table_reset(HWND window);
+  // Lines "value,target,column,line,cells..."; bad and blank lines are skipped.
+  static int table_load(HWND window, const char* text);
+  static int table_set_sort(HWND window, int column, int direction);
+  static int table_set_sort_secondary(HWND window, int column);
+  static int table_get_sort(HWND window, int* column, int* direction);
 
   // The "Info View" script group.
   static int script_register();

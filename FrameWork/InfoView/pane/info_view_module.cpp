@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 
+#include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/InfoView/pane/info_view.h"
 #include "FrameWork/InfoView/pane/iv_log_proc.h"
 #include "FrameWork/InfoView/pane/iv_table_proc.h"
@@ -132,6 +133,8 @@ int info_view::set_app_data(dll_control_s* record) {
   support::register_string_table(instance(), read_string);
   static std::once_flag menus;
   std::call_once(menus, [] { register_info_view_menus(instance()); });
+  // The table tabs' grids.
+  dialog_module::register_window_classes();
   if (!classes_registered) {
     if (register_class(IV_LOG_WINDOW_CLASS, iv_log_proc_window) < 0 ||
         register_class(IV_TABLE_WINDOW_CLASS, iv_table_proc_window) < 0) {
