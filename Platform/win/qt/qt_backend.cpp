@@ -9,8 +9,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QString>
 
 #include <algorithm>
@@ -64,6 +66,11 @@ struct font_entry {
   std::unique_ptr<QFontMetrics> metrics;
   int advances[256];
   int scaled_height = 0;
+  // The face's own glyphs of the first 256 code points (0: the face has
+  // none, and the toolkit's fallback draws the character).
+  QRawFont raw;
+  quint32 glyphs[256] = {};
+  bool raw_ready = false;
 };
 
 std::mutex lock;
@@ -111,6 +118,46 @@ int advance_of(font_entry& entry, const char16_t* text, int i, int length) {
   if (c >= 0xDC00 && c < 0xE000 && i > 0 && text[i - 1] >= 0xD800 && text[i - 1] < 0xDC00)
     return entry.metrics->horizontalAdvance(QString(reinterpret_cast<const QChar*>(text + i - 1), 2));
   return entry.metrics->horizontalAdvance(QChar(c));
+}
+
+// Text whose every unit is one of the first 256 code points and a glyph of
+// the face itself goes out as one glyph run, each glyph at the pen position
+// GDI's advances give: the same places as unit by unit, in one call. Other
+// text (a unit the face lacks, beyond the first 256, an underlined or
+// struck-out face) is left to the caller.
+bool draw_as_glyph_run(font_entry& entry, QPainter* painter, const char16_t* text, int length, int pen, int baseline) {
+  if (!entry.raw_ready) {
+    entry.raw_ready = true;
+    entry.raw = QRawFont::fromFont(entry.font);
+    if (entry.raw.isValid()) {
+      QString all;
+      for (int c = 0; c < 256; ++c) all += QChar(static_cast<char16_t>(c));
+      QList<quint32> found = entry.raw.glyphIndexesForString(all);
+      for (int c = 0; c < 256 && c < found.size(); ++c) entry.glyphs[c] = found[c];
+    }
+  }
+  // Underlined and struck-out faces keep the toolkit's own decorations.
+  if (!entry.raw.isValid() || length <= 0 || entry.font.underline() || entry.font.strikeOut()) return false;
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+  glyphs.reserve(length);
+  positions.reserve(length);
+  for (int i = 0; i < length; ++i) {
+    const char16_t c = text[i];
+    if (c >= 256 || (entry.glyphs[c] == 0 && c != u' ')) return false;
+    if (c != u' ') {
+      glyphs.push_back(entry.glyphs[c]);
+      positions.push_back(QPointF(pen, baseline));
+    }
+    pen += entry.advances[c];
+  }
+  if (glyphs.isEmpty()) return true;
+  QGlyphRun run;
+  run.setRawFont(entry.raw);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  painter->drawGlyphRun(QPointF(0, 0), run);
+  return true;
 }
 
 class qt_text : public text_backend {
@@ -167,9 +214,10 @@ class qt_text : public text_backend {
     painter.setClipRect(QRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
     painter.setFont(entry.font);
     painter.setPen(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
-    // Unit by unit at GDI's advances, so drawn text matches measured text.
     int pen = x;
     int baseline = y + entry.metrics->ascent();
+    if (draw_as_glyph_run(entry, &painter, text, length, pen, baseline)) return true;
+    // Unit by unit at GDI's advances, so drawn text matches measured text.
     for (int i = 0; i < length; ++i) {
       int advance = advance_of(entry, text, i, length);
       bool second_half = text[i] >= 0xDC00 && text[i] < 0xE000 && i > 0;
