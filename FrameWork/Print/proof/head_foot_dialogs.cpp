@@ -4,6 +4,7 @@
 // filled with sample data or with the document's own.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "FrameWork/Print/print/i_print.h"
 #include "FrameWork/Print/print/print_strings.h"
@@ -21,7 +22,6 @@ namespace {
 
 // The list's columns: code, name, help text (dialog units).
 const int CODE_TAB_STOPS[] = {90, 300, 0};
-constexpr int LIST_LINE_SIZE = 2048;
 // The rendered area keeps this much room inside its frame.
 constexpr int PREVIEW_INSET_TWIPS = 40;
 
@@ -79,8 +79,12 @@ int pqo_code_select::action() {
   }
   if (c_ac != LBN_SELCHANGE) return 0;
   code[0] = 0;
-  char line[LIST_LINE_SIZE] = {};
-  if (lb_get_current_selection(ID_LIST, line) < 0) return 0;
+  const int index = lb_get_current_selection(ID_LIST);
+  const LRESULT length = index < 0 ? -1 : SendDlgItemMessageA(hw_page, ID_LIST, LB_GETTEXTLEN, index, 0);
+  if (length < 0) return 0;
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  lb_get_item_text(ID_LIST, index, text.data());
+  const char* line = text.c_str();
   const char* tab = std::strchr(line, '\t');
   if (!tab) {
     tc_set(ID_HELP_TEXT, "");

@@ -330,8 +330,11 @@ void pqo_general::update_dependent_controls() {
 
 int pqo_general::show_printer_status() {
   print_options_s& po = print::po;
+  // The list's text is read only when it fits the options' name.
   char name[PO_PRINTER_NAME_SIZE] = {};
-  cb_get_lb_current_selection(ID_PRINTER, name);
+  const int index = cb_get_lb_current_selection(ID_PRINTER);
+  const LRESULT length = index < 0 ? -1 : SendDlgItemMessageA(hw_page, ID_PRINTER, CB_GETLBTEXTLEN, index, 0);
+  if (length >= 0 && length < PO_PRINTER_NAME_SIZE) cb_get_lb_item(ID_PRINTER, index, name);
   copy_text(po.printer_name, sizeof po.printer_name, name);
   const char* const unknown = "(unknown)";
   auto show = [&](int id, const char* text) { tc_set(id, text && *text ? text : unknown); };
