@@ -198,3 +198,15 @@ bool kernel_release(std::string* system, std::string* release, std::string* mach
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool become_user(uint32_t uid, uint32_t gid) {
+  if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
+    win_error::set_last_from_errno();
+    return false;
+  }
+  return ::geteuid() == uid && ::getegid() == gid;
+}
+
+}  // namespace platform

@@ -18,6 +18,10 @@ bool group_id_of_name(const char* name, uint32_t* gid);
 bool group_of_id(uint32_t gid, std::string* name);
 // True when the calling process holds the group (effective or supplementary).
 bool caller_in_group(uint32_t gid);
+// Gives up the process's identity for good and becomes the user and group
+// (no supplementary groups): a child that must act as another user, as the
+// tests of per-user services need. Only root may; false otherwise.
+bool become_user(uint32_t uid, uint32_t gid);
 
 // The host name as gethostname gives it; false with the last error set.
 bool host_name(std::string* name);

@@ -218,7 +218,7 @@ enum : int { MA_ACTIVATEANDEAT = 2, MA_NOACTIVATEANDEAT = 4, HTERROR = -2, HTTRA
 enum : int { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
 
 // System commands.
-enum : UINT { SC_CLOSE = 0xF060, SC_KEYMENU = 0xF100 };
+enum : UINT { SC_CLOSE = 0xF060, SC_KEYMENU = 0xF100, SC_RESTORE = 0xF120 };
 
 // Messages of the frame window and the window manager.
 enum : UINT {
