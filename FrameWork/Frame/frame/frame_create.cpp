@@ -8,6 +8,7 @@
 
 #include "FrameWork/Comm/mail/postmaster.h"
 #include "FrameWork/Dialog/controls/tooltip.h"
+#include "FrameWork/Frame/frame/command_requests.h"
 #include "FrameWork/Frame/frame/frame_detail.h"
 #include "FrameWork/Frame/frame/frame_services.h"
 #include "FrameWork/Frame/frame/status_bar.h"
@@ -237,6 +238,9 @@ int fw_create(frame_window_s* frame, HWND window) {
   PostMessageA(window, WM_COMMAND, FW_COMMAND_REFRESH_STATUS, 0);
   keep_window_on_monitor(window);
   if (frame->flags & FW_STATUS_BAR) status_bar::bar().set_left_message("Ready");
+  // Second instances find the frame by its class; when another live frame
+  // has the name already, this one is simply not found.
+  frame::listen_for_second_instances(frame);
   return 0;
 }
 
@@ -409,6 +413,7 @@ int frame_window::client_destroy(fw_message_s* message) {
     ChangeClipboardChain(window, record->hwClipboardNext);
     record->hwClipboardNext = nullptr;
   }
+  frame::stop_listening_for_second_instances();
   if (frame) {
     delete[] frame->handed_over_command_line;
     frame->handed_over_command_line = nullptr;

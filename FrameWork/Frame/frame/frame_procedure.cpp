@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Frame/frame/command_requests.h"
 #include "FrameWork/Frame/frame/frame_detail.h"
 #include "FrameWork/Frame/frame/frame_managers.h"
 #include "FrameWork/Frame/frame/frame_services.h"
@@ -673,7 +674,7 @@ LRESULT frame::frame_window_procedure(HWND hwnd, UINT message, WPARAM wparam, LP
     case FWM_FOREGROUND:
       come_to_front(hwnd);
       return 0;
-    case FWM_COMMAND_LINE: return ERROR_FUNCTION_NOT_SUPPORTED;
+    case FWM_COMMAND_LINE: return fw_frame_command_line(&m);
     case FWM_ADD_MODELESS: return frame::add_handle_to_dispatch_loop(reinterpret_cast<HWND>(lparam));
     case FWM_DELETE_MODELESS: return frame::delete_handle_from_dispatch_loop(reinterpret_cast<HWND>(lparam));
     case FWM_YIELD: return lparam ? frame::yield_settle_loop(frame) : frame::yield_dispatch_loop(frame);

@@ -24,6 +24,9 @@ const char* frame_string(int id) {
     case 1106:
       return "|Q||Forcibly terminate application?|The program ends at once: unsaved work is lost and no shut-down "
              "script runs.";
+    case 1107:
+      return "|X||Syntax error in the command line at %d: \"%s\"|The command line takes the form "
+             "\"[filename] /option:value /option:value ...\"; start the program with /? for basic help.";
     case 1111: return "|X||Make a window active (or open a window) to use this function.";
     case 1112:
       return "|X||Select a %s window to use this function.|The menu item selected only works on a specific type of "

@@ -87,18 +87,18 @@ int fw_dll_control::write_application_information(command_line* line) {
   char computer[1024] = {};
   sysman::get_computer_name(computer, nullptr, nullptr);
   add_line(&text, "Computer Name: ", computer);
-  return line->result_write(text.data(), static_cast<int>(text.size()));
+  return line->result_add_message(text.c_str(), 1);
 }
 
 int fw_dll_control::write_settings(command_line* line) {
   xStringPool settings("fw_verb_settings");
   int result = app_settings::collect_dll_settings(&settings);
   if (result < 0) return result;
-  if (line->output_file() != nullptr) {
-    result = line->result_print("Message: Result to Outfile %s", line->output_file());
+  if (line->output_file != nullptr) {
+    result = line->result_print("Message: Result to Outfile %s", line->output_file);
     if (result < 0) return result;
     int error = 0;
-    HANDLE out = file::create(line->output_file(), file::FO_WRITE, &error);
+    HANDLE out = file::create(line->output_file, file::FO_WRITE, &error);
     if (out == INVALID_HANDLE_VALUE) return error < 0 ? error : ERROR_FILE;
     const int size = settings.get_pool_size();
     result = size > 0 ? file::write(out, settings.get_string_pointer(0), size) : 0;
@@ -116,7 +116,7 @@ int fw_dll_control::write_settings(command_line* line) {
     if (!kept.empty()) {
       if (!line->is_result_file_open()) return ERROR_SOFT;
       std::string out = "Data: " + std::string(buffer.c_str()) + "\r\n";
-      result = line->result_write(out.data(), static_cast<int>(out.size()));
+      result = line->result_add_message(out.c_str(), 1);
       if (result < 0) return result;
     }
     if (read == static_cast<int>(0x80000002u)) break;

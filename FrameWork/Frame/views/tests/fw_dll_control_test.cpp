@@ -53,17 +53,26 @@ class FrameVerbs : public ::testing::Test {
     result_name = stem + "_result.txt";
     out_name = stem + "_out.txt";
     std::remove(out_name.c_str());
-    ASSERT_EQ(line.open_result_file(result_name.c_str()), 0);
+    ASSERT_EQ(open_result(), 0);
     app_settings::detail::clear_settings_table();
     app_settings::register_dll(&settings);
   }
   void TearDown() override {
     app_settings::detail::clear_settings_table();
-    line.close_result_file();
+    line.result_close();
     *support::app() = saved;
   }
+  // Parses a command line naming the result file (and an output file) and
+  // creates the result file.
+  int open_result(const std::string& outfile = "") {
+    line.reset_class();
+    std::string text = "/result:\"" + result_name + "\"";
+    if (!outfile.empty()) text += " /outfile:\"" + outfile + "\"";
+    int parsed = line.parse_command_line(text.c_str());
+    return parsed < 0 ? parsed : line.result_create_file();
+  }
   std::string result_text() {
-    line.close_result_file();
+    line.result_close();
     return read_file(result_name);
   }
   dll_control_s saved;
@@ -76,7 +85,7 @@ class FrameVerbs : public ::testing::Test {
 TEST_F(FrameVerbs, InformationVerbsWriteTheirLinesInOrder) {
   for (int verb : {0, 1}) {
     SCOPED_TRACE(verb);
-    ASSERT_EQ(line.open_result_file(result_name.c_str()), 0);
+    ASSERT_EQ(open_result(), 0);
     EXPECT_EQ(module.verb_process_command(verb, "GetAppData", nullptr, &line), 1);
     const std::string text = result_text();
     EXPECT_EQ(text.rfind("Application Name: Cadrel IDE\r\nVersion: 6.0b\r\nApplication Path: /opt/cadrel/\r\n"
@@ -88,7 +97,7 @@ TEST_F(FrameVerbs, InformationVerbsWriteTheirLinesInOrder) {
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
   }
   std::snprintf(support::app()->sup_version_info, 256, "%s", "Support 6.0.2");
-  ASSERT_EQ(line.open_result_file(result_name.c_str()), 0);
+  ASSERT_EQ(open_result(), 0);
   EXPECT_EQ(module.verb_process_command(1, "x", nullptr, &line), 1);
   EXPECT_NE(result_text().find("/opt/cadrel/\r\nSupport 6.0.2\r\nTemporary File Path: "), std::string::npos);
 }
@@ -99,7 +108,7 @@ TEST_F(FrameVerbs, SettingsGoToTheResultAsDataLines) {
 }
 
 TEST_F(FrameVerbs, SettingsGoToTheNamedOutputFile) {
-  line.set_output_file(out_name.c_str());
+  ASSERT_EQ(open_result(out_name), 0);
   EXPECT_EQ(module.verb_process_command(2, "GetApplicationPreferences", nullptr, &line), 1);
   EXPECT_EQ(result_text(), "Message: Result to Outfile " + out_name + "\r\n");
   EXPECT_EQ(read_file(out_name), settings.text);
@@ -110,7 +119,7 @@ TEST_F(FrameVerbs, ASevereErrorIsEchoedIntoTheResult) {
   EXPECT_EQ(module.verb_process_command(2, "x", nullptr, &line), ERROR_MEMORY);
   EXPECT_EQ(result_text(), "Error: Internal Error 0xC1000000 Processing Verb\r\n");
   // A soft failure is only returned.
-  ASSERT_EQ(line.open_result_file(result_name.c_str()), 0);
+  ASSERT_EQ(open_result(), 0);
   settings.result = ERROR_SOFT;
   EXPECT_EQ(module.verb_process_command(2, "x", nullptr, &line), ERROR_SOFT);
   EXPECT_EQ(result_text(), "");
@@ -119,7 +128,7 @@ TEST_F(FrameVerbs, ASevereErrorIsEchoedIntoTheResult) {
 TEST_F(FrameVerbs, OtherIndexesAndAClosedResultFile) {
   EXPECT_EQ(module.verb_process_command(3, "x", nullptr, &line), ERROR_FUNCTION_NOT_SUPPORTED);
   EXPECT_EQ(module.verb_process_command(-1, "x", nullptr, &line), ERROR_FUNCTION_NOT_SUPPORTED);
-  line.close_result_file();
+  line.result_close();
   for (int verb : {0, 1, 2, 3}) EXPECT_EQ(module.verb_process_command(verb, "x", nullptr, &line), 0) << verb;
   EXPECT_EQ(module.verb_process_command(0, "x", nullptr, nullptr), 0);
 }
