@@ -39,6 +39,17 @@ edit_manager* manager_of_record() { return static_cast<edit_manager*>(objects::a
 bool is_severe(int code) { return (static_cast<uint32_t>(code) & 0xC0000000u) == 0xC0000000u; }
 bool is_cancel(int code) { return (static_cast<uint32_t>(code) & 0xFF000000u) == static_cast<uint32_t>(ERROR_CANCEL); }
 
+// An entry of the edit manager with its document; one that cannot be read
+// back is deleted again.
+int new_entry(edit_manager* manager, int* index, em_entry_s** entry) {
+  int result = manager->new_entry(index);
+  if (result < 0) return result;
+  *entry = manager->get_entry(*index, 1);
+  if (*entry != nullptr) return 0;
+  manager->delete_entry(*index);
+  return ERROR_CONDITION;
+}
+
 // Step 4 of both openings: the container with its object view, kept in the
 // entry. A failure closes the entry's document and deletes the entry.
 int create_view_window(edit_manager* manager, int index, em_entry_s* entry, bool opening) {
@@ -88,13 +99,9 @@ int object_view::mdi_new_object(HICON icon) {
   // 2.
   const int untitled = manager->get_untitled_window_number();
   int index = -1;
-  int result = manager->new_entry(&index);
+  em_entry_s* entry = nullptr;
+  int result = new_entry(manager, &index, &entry);
   if (result < 0) return result;
-  em_entry_s* entry = manager->get_entry(index, 1);
-  if (entry == nullptr) {
-    manager->delete_entry(index);
-    return ERROR_CONDITION;
-  }
   // 3.
   result = entry->data->map_new(NEW_DOCUMENT_FLAGS, 0, 0);
   if (result < 0) {
@@ -129,13 +136,9 @@ int object_view::mdi_open_object(const char* path, int type, HICON icon) {
   request->handle = INVALID_HANDLE_VALUE;
   request->map_flags = OPEN_MAP_FLAGS;
   int index = -1;
-  int result = manager->new_entry(&index);
+  em_entry_s* entry = nullptr;
+  int result = new_entry(manager, &index, &entry);
   if (result < 0) return result;
-  em_entry_s* entry = manager->get_entry(index, 1);
-  if (entry == nullptr) {
-    manager->delete_entry(index);
-    return ERROR_CONDITION;
-  }
   result = entry->data->map_file(request.get());
   // 3.
   if (result < 0) {

@@ -152,18 +152,7 @@ std::string clipboard_text() {
   return out;
 }
 
-void put_files_on_clipboard(const std::vector<std::string>& paths) {
-  std::string uris;
-  for (const std::string& path : paths) uris += "file://" + path + "\r\n";
-  const std::string block = clipboard_import(CF_HDROP, uris);
-  HGLOBAL memory = GlobalAlloc(0x2, block.size());
-  std::memcpy(GlobalLock(memory), block.data(), block.size());
-  GlobalUnlock(memory);
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  SetClipboardData(CF_HDROP, memory);
-  CloseClipboard();
-}
+using browse_cloud_test::put_files_on_clipboard;
 
 void set_modified(const std::string& path, int seconds_ago) {
   const auto when = fs::file_time_type::clock::now() - std::chrono::seconds(seconds_ago);

@@ -42,39 +42,21 @@ constexpr char ROOT[] = "vfc://Archive/";
 enum : int { PLACES = 201, LOCATION = 202, FILES = 203, STATUS = 204, NAME = 206, NEW_FOLDER = 208 };
 constexpr LPARAM F2_KEY = 0x71, DELETE_KEY = 0x2E;
 
-HWND browser() { return FindWindowA(nullptr, CAPTION); }
+using browse_cloud_test::browser;
+using browse_cloud_test::notify;
+using browse_cloud_test::open_row;
+using browse_cloud_test::press;
+using browse_cloud_test::put_files_on_clipboard;
+using browse_cloud_test::row_of;
+using browse_cloud_test::rows;
+using browse_cloud_test::text_of;
+using browse_cloud_test::type;
 
-std::string text_of(int id) {
-  char text[4096] = {};
-  GetDlgItemTextA(browser(), id, text, sizeof text);
-  return text;
-}
-
-std::vector<std::string> rows() { return browse_cloud_test::grid_names(browser(), FILES); }
-int row_of(const std::string& name) { return browse_cloud_test::grid_row_of(browser(), FILES, name); }
-
-void notify(int id, int code, LPARAM value = 0) {
-  PostMessageA(browser(), WM_COMMAND, MAKEWPARAM(id, code),
-               value ? value : reinterpret_cast<LPARAM>(GetDlgItem(browser(), id)));
-}
-
-std::function<void()> open_row(const std::string& name) {
-  return [name] {
-    dc_ctrl::set_row_selection(browser(), FILES, row_of(name));
-    notify(FILES, 2);
-  };
-}
 std::function<void()> select_row(const std::string& name) {
   return [name] {
     dc_ctrl::set_row_selection(browser(), FILES, row_of(name));
     notify(FILES, 1);
   };
-}
-std::function<void()> press(int id) {
-  return [id] { PostMessageA(browser(), WM_COMMAND, static_cast<WPARAM>(id), 0); };
-}
-std::function<void()> type(const std::string& text) {
-  return [text] { SetDlgItemTextA(browser(), NAME, text.c_str()); };
 }
 // Waits until the browser shows `location` with its listing loaded.
 std::function<void()> at(const std::string& location) {
@@ -128,6 +110,7 @@ class CloudServerBrowser : public ::testing::Test {
     servlet = nullptr;
   }
   void SetUp() override {
+    browse_cloud_test::caption() = CAPTION;
     ASSERT_TRUE(servlet->ready());
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     platform::ui_set_quiet(true);
@@ -171,18 +154,7 @@ class CloudServerBrowser : public ::testing::Test {
     std::ofstream(servlet->files() / name, std::ios::binary) << text;
   }
   int run(bool save, std::vector<std::function<void()>> script, std::vector<std::string> pages = {}) {
-    bool fired = false;
-    pages.push_back(CAPTION);
-    vfc_browse_s* r = &request;
-    const int code = posted_steps::run(
-        CAPTION, pages, std::move(script),
-        [r, save] {
-          vfc_tools tools;
-          return save ? tools.browse_save_file(r) : tools.browse_open_file(r);
-        },
-        &fired);
-    EXPECT_FALSE(fired);
-    return code;
+    return browse_cloud_test::run_browser(&request, save, std::move(script), std::move(pages));
   }
 
   static servlet_process* servlet;
@@ -295,19 +267,6 @@ TEST_F(CloudServerBrowser, ADeleteOnTheServletIsForGood) {
 }
 
 namespace {
-
-void put_files_on_clipboard(const std::vector<std::string>& paths) {
-  std::string uris;
-  for (const std::string& path : paths) uris += "file://" + path + "\r\n";
-  const std::string block = clipboard_import(CF_HDROP, uris);
-  HGLOBAL memory = GlobalAlloc(0x2, block.size());
-  std::memcpy(GlobalLock(memory), block.data(), block.size());
-  GlobalUnlock(memory);
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  SetClipboardData(CF_HDROP, memory);
-  CloseClipboard();
-}
 
 std::string contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,16 +1,25 @@
 // What the cloud browser's tests share: the request they open it with, the
-// settings file the places read, and what they read of its file grid (the
-// names shown, without their icon and sort markup, and a name's row).
+// settings file the places read, what they read of its file grid (the
+// names shown, without their icon and sort markup, and a name's row), the
+// steps that drive the browser named by `caption()`, and files put on the
+// clipboard for a paste.
 #pragma once
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "FrameWork/Dialog/controls/browse_cloud.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Support/core/app_record.h"
+#include "tests/support/posted_steps.h"
+#include "Platform/win/clipboard.h"
+#include "Platform/win/message.h"
+#include "Platform/win/window.h"
 
 namespace browse_cloud_test {
 
@@ -56,6 +65,73 @@ inline std::string use_settings_file(const std::string& file) {
 
 inline void restore_settings_file(const std::string& kept) {
   std::snprintf(support::app()->ini_name, sizeof support::app()->ini_name, "%s", kept.c_str());
+}
+
+// ---- Steps on the browser whose caption the test names ----
+
+inline std::string& caption() {
+  static std::string text;
+  return text;
+}
+inline HWND browser() { return win::FindWindowA(nullptr, caption().c_str()); }
+
+constexpr int FILES_GRID = 203, NAME_BOX = 206;
+
+inline std::string text_of(int id) {
+  char text[4096] = {};
+  win::GetDlgItemTextA(browser(), id, text, sizeof text);
+  return text;
+}
+inline std::vector<std::string> rows() { return grid_names(browser(), FILES_GRID); }
+inline int row_of(const std::string& name) { return grid_row_of(browser(), FILES_GRID, name); }
+
+// A control's notification code, as the control sends it.
+inline void notify(int id, int code, LPARAM value = 0) {
+  win::PostMessageA(browser(), win::WM_COMMAND, win::MAKEWPARAM(id, code),
+                    value ? value : reinterpret_cast<LPARAM>(win::GetDlgItem(browser(), id)));
+}
+inline std::function<void()> open_row(const std::string& name) {
+  return [name] {
+    dc_ctrl::set_row_selection(browser(), FILES_GRID, row_of(name));
+    notify(FILES_GRID, 2);
+  };
+}
+inline std::function<void()> press(int id) {
+  return [id] { win::PostMessageA(browser(), win::WM_COMMAND, static_cast<WPARAM>(id), 0); };
+}
+inline std::function<void()> type(const std::string& text) {
+  return [text] { win::SetDlgItemTextA(browser(), NAME_BOX, text.c_str()); };
+}
+
+// Opens the browser for the request (a save or an open) and runs the steps
+// on it; `pages` are the windows the watchdog cancels before the browser.
+inline int run_browser(vfc_browse_s* request, bool save, std::vector<std::function<void()>> steps,
+                       std::vector<std::string> pages = {}) {
+  bool fired = false;
+  pages.push_back(caption());
+  const int code = posted_steps::run(
+      caption(), pages, std::move(steps),
+      [request, save] {
+        vfc_tools tools;
+        return save ? tools.browse_save_file(request) : tools.browse_open_file(request);
+      },
+      &fired);
+  EXPECT_FALSE(fired);
+  return code;
+}
+
+// The files as a drop list on the clipboard, as a file manager copies them.
+inline void put_files_on_clipboard(const std::vector<std::string>& paths) {
+  std::string uris;
+  for (const std::string& path : paths) uris += "file://" + path + "\r\n";
+  const std::string block = win::clipboard_import(win::CF_HDROP, uris);
+  win::HGLOBAL memory = win::GlobalAlloc(0x2, block.size());
+  std::memcpy(win::GlobalLock(memory), block.data(), block.size());
+  win::GlobalUnlock(memory);
+  ASSERT_TRUE(win::OpenClipboard(nullptr));
+  win::EmptyClipboard();
+  win::SetClipboardData(win::CF_HDROP, memory);
+  win::CloseClipboard();
 }
 
 }  // namespace browse_cloud_test

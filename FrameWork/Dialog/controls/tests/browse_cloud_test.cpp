@@ -44,44 +44,25 @@ constexpr char CAPTION[] = "Cloud Test";
 enum : int { PLACES = 201, LOCATION = 202, FILES = 203, STATUS = 204, FILTER = 205, NAME = 206, BACK = 207,
              UP = 209, FORWARD = 211 };
 
-HWND browser() { return FindWindowA(nullptr, CAPTION); }
+using browse_cloud_test::browser;
+using browse_cloud_test::notify;
+using browse_cloud_test::open_row;
+using browse_cloud_test::press;
+using browse_cloud_test::row_of;
+using browse_cloud_test::rows;
+using browse_cloud_test::text_of;
+using browse_cloud_test::type;
 
-std::string text_of(int id) {
-  char text[4096] = {};
-  GetDlgItemTextA(browser(), id, text, sizeof text);
-  return text;
-}
-
-std::vector<std::string> rows() { return browse_cloud_test::grid_names(browser(), FILES); }
-int row_of(const std::string& name) { return browse_cloud_test::grid_row_of(browser(), FILES, name); }
 int row_of_in(const std::vector<std::string>& names, const std::string& name) {
   for (size_t i = 0; i < names.size(); ++i)
     if (names[i] == name) return static_cast<int>(i);
   return -1;
 }
 
-void notify(int id, int code, LPARAM value = 0) {
-  HWND control = GetDlgItem(browser(), id);
-  PostMessageA(browser(), WM_COMMAND, MAKEWPARAM(id, code),
-               value ? value : reinterpret_cast<LPARAM>(control));
-}
-
-std::function<void()> open_row(const std::string& name) {
-  return [name] {
-    dc_ctrl::set_row_selection(browser(), FILES, row_of(name));
-    notify(FILES, 2);
-  };
-}
-std::function<void()> press(int id) {
-  return [id] { PostMessageA(browser(), WM_COMMAND, static_cast<WPARAM>(id), 0); };
-}
-std::function<void()> type(const std::string& text) {
-  return [text] { SetDlgItemTextA(browser(), NAME, text.c_str()); };
-}
-
 class CloudBrowser : public ::testing::Test {
  protected:
   void SetUp() override {
+    browse_cloud_test::caption() = CAPTION;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     platform::ui_set_quiet(true);
     dialog_module::register_window_classes();
@@ -104,17 +85,7 @@ class CloudBrowser : public ::testing::Test {
   }
   void write(const std::string& name, const std::string& text) { std::ofstream(root + "/" + name) << text; }
   int run(bool save, std::vector<std::function<void()>> script) {
-    bool fired = false;
-    vfc_browse_s* r = &request;
-    const int code = posted_steps::run(
-        CAPTION, {CAPTION}, std::move(script),
-        [r, save] {
-          vfc_tools tools;
-          return save ? tools.browse_save_file(r) : tools.browse_open_file(r);
-        },
-        &fired);
-    EXPECT_FALSE(fired);
-    return code;
+    return browse_cloud_test::run_browser(&request, save, std::move(script));
   }
   std::string root, start, kept_ini;
   std::vector<char> result;
