@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FrameWork/Frame/frame/frame.h"
 #include "FrameWork/Frame/views/mdi_messages.h"
 #include "FrameWork/InfoView/pane/info_view.h"
 #include "FrameWork/Support/core/mb.h"
@@ -310,9 +311,9 @@ void iv_log_proc::repaint() {
 void iv_log_proc::report_position() {
   HWND frame = info_view::app()->hwFrame;
   if (!frame) return;
-  char text[64];
-  std::snprintf(text, sizeof text, "%d:%d", caret_column + 1, caret_line + 1);
-  SendMessageA(frame, WM_POSITION_NOTIFY, 0, reinterpret_cast<LPARAM>(text));
+  // Column and line from 1, no character number.
+  fw_position_s at{caret_column + 1, 0, caret_line + 1};
+  SendMessageA(frame, WM_POSITION_NOTIFY, 0, reinterpret_cast<LPARAM>(&at));
 }
 
 // The x of a column on a visible row, from the last paint's table (the
