@@ -307,3 +307,37 @@ TEST_F(CloudServerBrowser, PastedFilesAreUploadedAndExistingOnesAskedAbout) {
   EXPECT_EQ(contents(servlet->files() / "reports/a.htm"), "text") << "None keeps the servlet's file";
   EXPECT_NE(std::find(after.begin(), after.end(), "fresh.txt"), after.end());
 }
+
+// A cloud file's properties come from the servlet's listing: its size, its
+// location on the connection and no read-only or hidden mark.
+TEST_F(CloudServerBrowser, ACloudFilesPropertiesAreTheServletsListing) {
+  const std::string sheet = "Properties for \"a.htm\"";
+  std::string size, location, attributes;
+  auto read = [&] {
+    HWND top = FindWindowA(nullptr, sheet.c_str());
+    struct wanted_s {
+      std::string *size, *location, *attributes;
+    } wanted{&size, &location, &attributes};
+    if (top)
+      EnumChildWindows(
+          top,
+          [](HWND child, LPARAM found) -> BOOL {
+            auto* out = reinterpret_cast<wanted_s*>(found);
+            char text[4096] = {};
+            GetWindowTextA(child, text, sizeof text);
+            if (GetDlgCtrlID(child) == 205) *out->location = text;
+            if (GetDlgCtrlID(child) == 206) *out->size = text;
+            if (GetDlgCtrlID(child) == 207) *out->attributes = text;
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&wanted));
+  };
+  EXPECT_EQ(run(false,
+                {at(ROOT), open_row("reports"), at("vfc://Archive/reports/"), select_row("a.htm"),
+                 [] { notify(FILES, FILE_TOOL_PROPERTIES); }, read, press_page(sheet, IDCANCEL), press(IDCANCEL)},
+                {sheet}),
+            ERROR_CANCEL);
+  EXPECT_EQ(location, "vfc://Archive/reports/");
+  EXPECT_EQ(size, "4 BYTES");
+  EXPECT_EQ(attributes, "(none)");
+}
