@@ -16,6 +16,7 @@ class mapped_data;
 class xStringPool;
 class iv_log_proc;
 class iv_table_proc;
+class quick_keys;
 
 // Window types the pane's views answer to WM_GET_WINDOW_TYPE.
 constexpr uint32_t IV_LOG_WINDOW_TYPE = 0x40000050;
@@ -71,6 +72,10 @@ class info_view {
   static HICON pane_icon();
   static HICON info_icon();
   static HICON error_icon();
+  // The library's quick-key table "Info View" of the log view; its default
+  // definitions (string 1250 on) are read on first use, which needs the
+  // program's menu object.
+  static quick_keys* quick_key_table();
 
   static int get_container_class(char* buffer);
   static int open_view();

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "FrameWork/Dialog/grid/dialog_module.h"
+#include "FrameWork/Frame/frame/quick_keys.h"
 #include "FrameWork/InfoView/pane/info_view.h"
 #include "FrameWork/InfoView/pane/iv_log_proc.h"
 #include "FrameWork/InfoView/pane/iv_table_proc.h"
@@ -45,6 +46,8 @@ iv_dll_control module_object;
 dll_control_s* kept_record = nullptr;
 bool classes_registered = false;
 HICON icons[3] = {};
+quick_keys* key_table = nullptr;
+bool keys_loaded = false;
 
 const char module_mark = 0;
 
@@ -127,6 +130,19 @@ HICON info_view::pane_icon() { return icons[0]; }
 HICON info_view::info_icon() { return icons[1]; }
 HICON info_view::error_icon() { return icons[2]; }
 
+quick_keys* info_view::quick_key_table() {
+  if (!key_table) {
+    key_table = new quick_keys();
+    std::snprintf(key_table->view_name, sizeof key_table->view_name, "%s", "Info View");
+    key_table->view_class = IV_LOG_WINDOW_TYPE;
+    key_table->module = instance();
+    key_table->first_id = 1250;
+  }
+  // The definitions name menu functions, which the menu object knows.
+  if (!keys_loaded && app()->menu) keys_loaded = key_table->load_default_items() >= 0;
+  return key_table;
+}
+
 int info_view::set_app_data(dll_control_s* record) {
   if (int rc = support::check_app_record(record, LIBRARY_FILE_NAME); rc < 0) return rc;
   kept_record = record;
@@ -180,6 +196,9 @@ void info_view::dll_destroy() {
     if (icon) DestroyIcon(icon);
     icon = nullptr;
   }
+  delete key_table;
+  key_table = nullptr;
+  keys_loaded = false;
 }
 
 int info_view::get_container_class(char* buffer) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FrameWork/Dialog/controls/browse.h"
+#include "FrameWork/Frame/frame/quick_keys.h"
 #include "FrameWork/Frame/views/tab_rack.h"
 #include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/InfoView/pane/info_view.h"
@@ -300,4 +301,13 @@ int iv_log_proc::infoview_target_copy_path() {
 int iv_log_proc::infoview_target_open() {
   if (select_mode != IV_SELECT_MESSAGE) return ERROR_SOFT;
   return go_to_target(this, caret_line, true);
+}
+
+// ---- Quick keys ----
+
+int iv_log_proc::quick_key(int key) {
+  quick_keys* table = info_view::quick_key_table();
+  if (!table) return ERROR_FUNCTION_NOT_SUPPORTED;
+  const quick_key_s* entry = table->translate_entry(key, document ? document->file_type : 0, nullptr);
+  return entry ? entry->FunctionID : ERROR_FUNCTION_NOT_SUPPORTED;
 }

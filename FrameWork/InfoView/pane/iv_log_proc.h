@@ -124,6 +124,7 @@ class iv_log_proc : public vic {
   int infoview_tab_previous() override;
   int infoview_target_copy_path() override;
   int infoview_target_open() override;
+  int quick_key(int key) override;
   // The search from the caret without the dialog; `asked` when the dialog
   // was just shown.
   int find_from_caret();

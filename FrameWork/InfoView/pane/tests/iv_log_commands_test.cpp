@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Frame/frame/quick_keys.h"
 #include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/InfoView/pane/iv_find.h"
@@ -526,4 +527,23 @@ TEST_F(LogCommandsTest, GoingToTargetsByFileType) {
   on_embed() = nullptr;
   support::app()->edit_manager = nullptr;
   EXPECT_EQ(go_to_target(v, 0, true), ERROR_SOFT);
+}
+
+TEST_F(LogCommandsTest, QuickKeysTranslateThroughTheLibrarysTable) {
+  iv_log_proc* v = make_view({"one"});
+  ASSERT_NE(v, nullptr);
+  quick_keys* table = info_view::quick_key_table();
+  ASSERT_NE(table, nullptr);
+  EXPECT_STREQ(table->view_name, "Info View");
+  EXPECT_EQ(table->view_class, IV_LOG_WINDOW_TYPE);
+  EXPECT_EQ(table->first_id, 1250);
+  constexpr int KEY = 0x141;  // a key id no entry has yet
+  EXPECT_EQ(v->quick_key(KEY), ERROR_FUNCTION_NOT_SUPPORTED);
+  quick_key_s entry{};
+  entry.KeyID = KEY;
+  entry.FunctionID = 11092;
+  table->add_entry(&entry);
+  EXPECT_EQ(v->quick_key(KEY), 11092);
+  EXPECT_EQ(v->quick_key(KEY + 1), ERROR_FUNCTION_NOT_SUPPORTED);
+  table->delete_entry(table->find_entry(KEY, 0));
 }
