@@ -197,6 +197,22 @@ int iv_table_proc::create(HWND window, HWND container_window) {
   return 0;
 }
 
+// ---- The one selected row ----
+
+int iv_table_proc::single_selected_row(const char* name, int step, const iv_table_row_s** row) {
+  refresh_state();
+  if (selected.size() != 1) {
+    mb::ok(info_view::instance(), selected.empty() ? MESSAGE_SELECT_ONE : MESSAGE_ONLY_ONE);
+    return ERROR_CANCEL;
+  }
+  *row = row_record(selected[0]);
+  if (!*row) {
+    mb::internal(name, step, -1);
+    return ERROR_CONDITION;
+  }
+  return 0;
+}
+
 // ---- Opening a row's target ----
 
 int iv_table_proc::open_target() {
@@ -205,16 +221,8 @@ int iv_table_proc::open_target() {
     mb::internal("iv_table_proc::open_target", 1, -1);
     return ERROR_CONDITION;
   }
-  refresh_state();
-  if (selected.size() != 1) {
-    mb::ok(info_view::instance(), selected.empty() ? MESSAGE_SELECT_ONE : MESSAGE_ONLY_ONE);
-    return ERROR_CANCEL;
-  }
-  const iv_table_row_s* row = row_record(selected[0]);
-  if (!row) {
-    mb::internal("iv_table_proc::open_target", 2, -1);
-    return ERROR_CONDITION;
-  }
+  const iv_table_row_s* row = nullptr;
+  if (int rc = single_selected_row("iv_table_proc::open_target", 2, &row); rc < 0) return rc;
   const std::string target = store_target(row);
   if (target.empty()) {
     mb::ok(info_view::instance(), MESSAGE_NO_TARGET);
@@ -432,16 +440,8 @@ int iv_table_proc::infoview_tab_previous() {
 }
 
 int iv_table_proc::infoview_target_copy_path() {
-  refresh_state();
-  if (selected.size() != 1) {
-    mb::ok(info_view::instance(), selected.empty() ? MESSAGE_SELECT_ONE : MESSAGE_ONLY_ONE);
-    return ERROR_CANCEL;
-  }
-  const iv_table_row_s* row = row_record(selected[0]);
-  if (!row) {
-    mb::internal("iv_table_proc::infoview_target_copy_path", 1, -1);
-    return ERROR_CONDITION;
-  }
+  const iv_table_row_s* row = nullptr;
+  if (int rc = single_selected_row("iv_table_proc::infoview_target_copy_path", 1, &row); rc < 0) return rc;
   const char* target = store_target(row);
   if (!*target) {
     mb::ok(info_view::instance(), MESSAGE_NO_TARGET);

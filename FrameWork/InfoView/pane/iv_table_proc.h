@@ -57,6 +57,10 @@ class iv_table_proc : public vic {
   // The record of a grid row, or null.
   const iv_table_row_s* row_record(int grid_row) const;
   int select_rows(const int* rows, int count);
+  // The record of the one selected row: 0; messages 1051 or 1052 and
+  // ERROR_CANCEL unless exactly one row is selected; `name` and `step` in
+  // the internal error of a row outside the store (ERROR_CONDITION).
+  int single_selected_row(const char* name, int step, const iv_table_row_s** row);
   int open_target();
   void show_status();
   int find(bool dialog);

@@ -1,7 +1,7 @@
 // The information pane tests' jig: the shared record saved and restored, a
-// real frame in MDI mode (offscreen), the library started on the record,
-// quiet boxes that record their texts, a folder of the test's own for files,
-// a pump and a watchdog for loops.
+// real frame in MDI mode (offscreen), the library started on the record, a
+// folder of the test's own for files; the quiet boxes that record their
+// texts and the pump are the frame tests' own.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FrameWork/Frame/frame/frame.h"
+#include "FrameWork/Frame/frame/tests/frame_jig.h"
 #include "FrameWork/Frame/frame/frame_services.h"
 #include "FrameWork/Frame/views/mdi_tab.h"
 #include "FrameWork/Frame/views/tab_rack.h"
@@ -29,26 +30,10 @@
 
 namespace pane_jig {
 
-inline std::vector<std::string>& box_texts() {
-  static std::vector<std::string> texts;
-  return texts;
-}
-inline std::vector<int>& box_answers() {
-  static std::vector<int> answers;
-  return answers;
-}
-inline int box_runner(mb::mb_control_s* box) {
-  box_texts().push_back(box->text);
-  if (box_answers().empty()) return mb::IDOK;
-  int answer = box_answers().front();
-  box_answers().erase(box_answers().begin());
-  return answer;
-}
-
-inline void pump() {
-  win::MSG msg;
-  while (win::PeekMessageA(&msg, nullptr, 0, 0, win::PM_REMOVE)) win::DispatchMessageA(&msg);
-}
+using frame_jig::box_answers;
+using frame_jig::box_runner;
+using frame_jig::box_texts;
+using frame_jig::pump;
 
 class PaneTest : public ::testing::Test {
  protected:
