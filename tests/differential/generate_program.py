@@ -1154,6 +1154,45 @@ def tally_function(seed):
     return lines
 
 
+def sift_function(seed):
+    """A function of string and int parameters with a string local never
+    stored, whose if, elseif and else chains compare its texts with
+    literals and with one another (joined by && and ||), now and then
+    storing a text (which the register machine hands over at) or dividing by
+    a parameter that may be 0. Made from a generator of its own, so that the
+    rest of each seed's program stays as it was."""
+    rng = random.Random(seed * 104729 + 29)
+    texts = ['""', '"a"', '"ab"', '"b"', '"zz"', '"Ab"']
+    ops = ["==", "!=", "<", ">", "<=", ">="]
+
+    def compared():
+        left = rng.choice(["w", "v", "z"])
+        right = rng.choice(["w", "v", "z"] + texts)
+        made = "%s %s %s" % (left, rng.choice(ops), right)
+        if rng.random() < 0.3:
+            made = "(%s) %s (%s %s %s)" % (made, rng.choice(["&&", "||"]), rng.choice(["w", "v"]),
+                                           rng.choice(ops), rng.choice(texts))
+        return made
+
+    lines = ["string sw[6];", "", "int sift(string w, string v, int n) {", "  string z;", "  int r;", "  r = n;"]
+    for _ in range(rng.randint(2, 5)):
+        lines.append("  if (%s) {" % compared())
+        lines.append("    r = r + %d;" % rng.randint(1, 9))
+        for _ in range(rng.randint(0, 2)):
+            lines.append("  } elseif (%s) {" % compared())
+            lines.append("    r = r * %d;" % rng.randint(2, 5))
+        if rng.random() < 0.5:
+            lines.append("  } else {")
+            lines.append("    r--;")
+        lines.append("  }")
+        if rng.random() < 0.15:
+            lines.append("  z = %s;" % rng.choice(["w", "v"] + texts))
+        if rng.random() < 0.1:
+            lines.append("  r = r + 100 / n;")
+    lines += ["  return r;", "}", ""]
+    return lines
+
+
 def generated_functions(rng):
     """One to three functions whose bodies are made of the same statements
     as main's, with main's variables as parameters and locals; each may
@@ -1316,7 +1355,7 @@ def program(seed):
         "  return r;",
         "}",
         "",
-    ] + reckon_function(rng) + wider_functions(rng) + made_lines + tally_function(seed) + [
+    ] + reckon_function(rng) + wider_functions(rng) + made_lines + tally_function(seed) + sift_function(seed) + [
         "int main() {",
         "  int i;", "  int j;", "  int k;", "  int t;",
         "  qword w;", "  short sh;", "  dword dw;",
@@ -1368,6 +1407,17 @@ def program(seed):
         "    t = t + heft(c0 % 9, c0 % 31 - 4);",
         "  }",
         "  printf(\"heft %d %d %d\\n\", t, g, h);",
+        "  sw[0] = \"\";",
+        "  sw[1] = \"a\";",
+        "  sw[2] = \"ab\";",
+        "  sw[3] = \"b\";",
+        "  sw[4] = \"zz\";",
+        "  sw[5] = \"Ab\";",
+        "  t = 0;",
+        "  for (c0 = 0; c0 < 120; c0++) {",
+        "    t = t + sift(sw[c0 % 6], sw[c0 % 4 + 1], c0 % 9 - 2);",
+        "  }",
+        "  printf(\"sift %d\\n\", t);",
         "  return 0;",
         "}",
     ]

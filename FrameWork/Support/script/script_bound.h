@@ -519,6 +519,11 @@ enum sl_register_op : uint8_t {
   // A switch of the int value in right on its cases, all int constants:
   // on at the instruction its table (target, in the code's switches) gives.
   SL_REGISTER_SWITCH,
+  // Two texts compared (code: the operator) into result: each a string
+  // local of the call's frame (a register operand's slot) or a text of the
+  // code (an immediate's value); on at the statement's hand-over (target)
+  // when a local does not hold a text.
+  SL_REGISTER_TEXT_COMPARE,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -558,6 +563,12 @@ struct sl_register_function_s {
   std::vector<sl_register_operand_s> arguments;
   // Compiled with the register machine's switch on.
   bool machine = false;
+  // Its string parameters and locals (a bit per variable) live in a frame
+  // made at the call's entry, as the executor's entry makes it, and are read
+  // there; their registers are unused. Such code is called from the
+  // executor's call rules alone.
+  uint64_t text_slots = 0;
+  bool frame = false;
   // It calls itself from a statement that reads or stores a global after
   // the call: it must not hand over (a call that may is followed by
   // nothing that trusts a global's guard).
@@ -831,8 +842,10 @@ struct sl_bound {
   // executor finished the outer call, its result block filled), or the
   // call's error. call is the outer call's record, entry this function's
   // global entry, calling the statement that made the call.
+  // frame: the call's frame, for code that keeps one (null for any other).
   static int run_registers(script& object, const sl_register_function_s& code, int64_t* registers,
-                           uint32_t depth, int entry, int calling, sl_function_s* call, bool outer, int64_t* value);
+                           uint32_t depth, int entry, int calling, sl_function_s* call, bool outer, int64_t* value,
+                           variable_local* frame = nullptr);
   // A while or for loop at the body's top level of a running call, as the
   // executor reaches its test: run on the machine from there in the call's
   // frame when the function's code can be entered at it. LOOP_NOT_RUN
@@ -842,5 +855,5 @@ struct sl_bound {
   static int hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
                                  uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                  const sl_register_instruction_s& at, int previous, const int64_t* tested,
-                                 bool opened, int64_t* value);
+                                 bool opened, int64_t* value, variable_local* frame);
 };

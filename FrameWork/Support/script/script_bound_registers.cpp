@@ -18,6 +18,7 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_bound_elements.h"
+#include "FrameWork/Support/script/script_bound_integer.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
@@ -216,8 +217,37 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     return true;
   };
   sl_bound_program_s& program = *object.execute.bound;
+  // A text comparison's side: a text literal, copied into the code, or on
+  // the machine a string local of the frame.
+  auto text_operand = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out, bool* local) {
+    if (bound.subscripted || bound.kind != SL_BOUND_TEXT) return false;
+    if (bound.source == SL_BOUND_LITERAL && bound.index >= 0 && size_t(bound.index) < form.texts.size()) {
+      *out = {true, 0, static_cast<int64_t>(code.texts.size())};
+      code.texts.push_back(form.texts[size_t(bound.index)]);
+      return true;
+    }
+    if (bound.source != SL_BOUND_LOCAL || bound.index < 0 || bound.index >= base ||
+        ((code.text_slots >> bound.index) & 1) == 0 || bound.native != static_cast<uint32_t>(VP_TYPE_STRING))
+      return false;
+    *out = {false, bound.index, 0};
+    *local = true;
+    return true;
+  };
   for (int i = 0; i < count; ++i) {
     const sl_bound_rule_s& rule = form.rules[size_t(i)];
+    if (rule.step == SL_STEP_TEXT_COMPARE && code.machine) {
+      sl_register_instruction_s made;
+      made.op = SL_REGISTER_TEXT_COMPARE;
+      made.statement = statement;
+      made.result = base + i;
+      made.code = rule.op;
+      bool local = false;
+      if (!text_operand(rule.left, &made.left, &local) || !text_operand(rule.right, &made.right, &local) ||
+          (local && !check(true)))
+        return false;
+      code.code.push_back(made);
+      continue;
+    }
     // On the machine, a call's int result may be stored into a local.
     if (rule.text || (rule.call_store && !code.machine) || rule.builtin ||
         (rule.action != SL_BOUND_USER_CALL && rule.kind != SL_BOUND_INTEGER))
@@ -234,14 +264,16 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       const int callee_first = entry->value.function.first_statement;
       int32_t callee = -1, callee_parameters = 0;
       if (callee_first == first_statement) {
-        // Code entered in a running call is not the code its calls run.
-        if (code.in_place) return false;
+        // Code entered in a running call is not the code its calls run, and
+        // code keeping a frame is called from the executor alone.
+        if (code.in_place || code.frame) return false;
         callee = static_cast<int32_t>(program.register_functions.size());
         callee_parameters = parameters;
         // Whether this function hands over is known once it is compiled.
         called_self = true;
       } else if (callee_first >= 0 && size_t(callee_first) < program.plans.size() &&
-                 program.plans[size_t(callee_first)].register_function >= 0) {
+                 program.plans[size_t(callee_first)].register_function >= 0 &&
+                 !program.register_functions[size_t(program.plans[size_t(callee_first)].register_function)].frame) {
         callee = program.plans[size_t(callee_first)].register_function;
         callee_parameters = program.register_functions[size_t(callee)].parameters;
         const bool hands = program.register_functions[size_t(callee)].may_hand_over;
@@ -381,12 +413,22 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     image = &plan.body_entries;
   }
   if (image->size() > size_t(MOST_REGISTERS / 2)) return NONE;
-  for (const vp_entry_s& local : *image) {
+  // Ints in registers; on the machine, strings in the call's frame.
+  uint64_t text_slots = 0;
+  for (size_t p = 0; p < image->size(); ++p) {
+    const vp_entry_s& local = (*image)[p];
     const uint32_t storage = local.class_word & VP_CLASS_MASK;
+    if (machine && local.native_type == static_cast<uint32_t>(VP_TYPE_STRING) &&
+        (storage == 0 || storage == VP_CLASS_STRING)) {
+      text_slots |= uint64_t(1) << p;
+      continue;
+    }
     if (local.native_type != static_cast<uint32_t>(VP_TYPE_INT) || (storage != 0 && storage != VP_CLASS_INTEGER))
       return NONE;
   }
   sl_register_function_s code;
+  code.text_slots = text_slots;
+  code.frame = text_slots != 0;
   code.first_statement = first_statement;
   code.parameters = parameters;
   code.variables = code.registers = static_cast<int32_t>(image->size());
@@ -982,7 +1024,8 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
 }
 
 int sl_bound::run_registers(script& object, const sl_register_function_s& code, int64_t* registers,
-                            uint32_t depth, int entry, int calling, sl_function_s* call, bool outer, int64_t* value) {
+                            uint32_t depth, int entry, int calling, sl_function_s* call, bool outer, int64_t* value,
+                            variable_local* frame) {
   // The caller has bound the parameters into the first registers and
   // cleared the body's locals.
   const sl_register_instruction_s* const base = code.code.data();
@@ -998,6 +1041,26 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   uint64_t marks = 0;
   auto read = [&](const sl_register_operand_s& operand) {
     return operand.immediate ? operand.value : registers[operand.slot];
+  };
+  // A text of the code, or a string local's in the frame as a bound form
+  // reads it: false when the local holds no text.
+  auto read_text = [&](const sl_register_operand_s& operand, std::string_view* out) {
+    if (operand.immediate) {
+      *out = code.texts[size_t(operand.value)];
+      return true;
+    }
+    variable_pool* const pool = frame->pool;
+    const vp_entry_s* local = pool->get_record(operand.slot);
+    if (local == nullptr) return false;
+    if (sl_bound_elements::read_string(pool, local, out)) return true;
+    const uint32_t storage = local->class_word & VP_CLASS_MASK;
+    if (storage != VP_CLASS_STRING && storage != 0) return false;
+    static vp_subscript_s none{};  // no subscript: never written
+    char* text = nullptr;
+    int length = 0;
+    if (pool->get_value(operand.slot, &none, &text, &length) < 0) return false;
+    *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length))) : std::string_view();
+    return true;
   };
   // A value stored into an int local's register: fitted, the cut marked.
   auto store_local = [&](int32_t slot, int64_t made) {
@@ -1029,7 +1092,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&if_eq, &&if_ne, &&if_lt, &&if_gt, &&if_le, &&if_ge, &&move, &&call_function, &&if_false, &&jump,
       &&return_value, &&return_text, &&hand_over, &&store, &&increment, &&divide_checked, &&remainder_checked,
       &&end_statement, &&clear_cut, &&load_global, &&store_global, &&increment_global, &&load_element, &&store_element,
-      &&check_program, &&switch_on};
+      &&check_program, &&switch_on, &&text_compare};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -1282,6 +1345,16 @@ switch_on: {
   at = base + (found != table.cases.end() && found->first == chosen ? found->second : table.otherwise);
   NEXT;
 }
+text_compare: {
+  std::string_view l, r;
+  if (!read_text(at->left, &l) || !read_text(at->right, &r)) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  registers[at->result] = sl_bound_integer::text_comparison(at->code, l, r);
+  ++at;
+  NEXT;
+}
 check_program:
   if (object.execute.bound.get() != code.owner) [[unlikely]] {
     at = base + at->target;
@@ -1292,7 +1365,8 @@ check_program:
 hand_over: {
   const int64_t last = test;
   return hand_registers_over(object, code, registers, marks & ~(VALUED | CUT | CLOSED), depth, entry, calling, call,
-                             outer, *at, previous, (marks & VALUED) ? &last : nullptr, (marks & CLOSED) == 0, value);
+                             outer, *at, previous, (marks & VALUED) ? &last : nullptr, (marks & CLOSED) == 0, value,
+                             frame);
 }
 #undef NEXT
 }
@@ -1305,7 +1379,7 @@ hand_over: {
 int sl_bound::hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
                                   uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                   const sl_register_instruction_s& at, int previous, const int64_t* tested,
-                                  bool opened, int64_t* value) {
+                                  bool opened, int64_t* value, variable_local* kept) {
   if (code.in_place && outer) {
     // Back to the executor in the running call's own frame and state: the
     // locals stored written into the frame, the blocks open at the
@@ -1362,20 +1436,27 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
   }
   sl_call_state_s state;
   sl_call_state_start(&state, record);
-  variable_local frame;
+  // The code's own frame, which holds its texts, or one made now.
+  variable_local made;
+  variable_local* frame = kept;
   // (The script's forms may have been dropped during a call: the code's own
   // hold its image.)
   const sl_statement_plan_s& plan = code.owner->plans[size_t(code.first_statement)];
-  const std::vector<vp_entry_s>& image = code.variables > code.parameters ? plan.body_entries : plan.local_entries;
-  int result = frame.initialize(object.frame_list(), &object.frames.first_free, image.data(),
-                                static_cast<int>(image.size()));
-  if (result < 0) return result;
-  frame.pool->owner = &object;
-  state.frame = &frame;
-  // A local the body has not stored yet keeps the image's empty entry.
+  int result = 0;
+  if (frame == nullptr) {
+    const std::vector<vp_entry_s>& image = code.variables > code.parameters ? plan.body_entries : plan.local_entries;
+    result = made.initialize(object.frame_list(), &object.frames.first_free, image.data(),
+                             static_cast<int>(image.size()));
+    if (result < 0) return result;
+    made.pool->owner = &object;
+    frame = &made;
+  }
+  state.frame = frame;
+  // A local the body has not stored yet keeps the image's empty entry; the
+  // frame's texts are its own.
   for (int p = 0; p < code.variables; ++p) {
-    if (p >= code.parameters && (stored & (uint64_t(1) << p)) == 0) continue;
-    result = frame.pool->store_integer(p, registers[p]);
+    if ((p >= code.parameters && (stored & (uint64_t(1) << p)) == 0) || ((code.text_slots >> p) & 1) != 0) continue;
+    result = frame->pool->store_integer(p, registers[p]);
     if (result < 0) return result;
   }
   state.function_entry = entry;
@@ -1424,16 +1505,50 @@ bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, in
     return false;
   const sl_register_function_s& code = program->register_functions[size_t(index)];
   const sp_parameter_s* slots = call->call.parameter;
-  if (!sp_integer_arguments(slots, code.parameters)) return false;
+  if (code.frame) {
+    // Strings for the string parameters, ints for the others.
+    if (slots[code.parameters].type != SP_TYPE_END) return false;
+    // An element is passed as its value; a whole array is the executor's
+    // error.
+    for (int p = 0; p < code.parameters; ++p) {
+      const sp_parameter_s& slot = slots[p];
+      if (slot.type != (((code.text_slots >> p) & 1) != 0 ? uint32_t(VP_BASE_ASTRING) : uint32_t(VP_BASE_INTEGER)))
+        return false;
+      if ((slot.kind & SP_KIND_ARRAY) && (slot.kind & SP_KIND_VARIABLE) &&
+          (slot.pool == nullptr || slot.pool->get_array_axes(slot.variable_index) != slot.subscript.count))
+        return false;
+    }
+  } else if (!sp_integer_arguments(slots, code.parameters)) {
+    return false;
+  }
   int64_t bound[MOST_REGISTERS];
   for (int p = 0; p < code.parameters; ++p) bound[p] = fit_int(slots[p].integer_value);
   for (int p = code.parameters; p < code.variables; ++p) bound[p] = 0;
+  // The frame of code that keeps one, made as the executor's entry makes it
+  // from the image, each text bound as an argument is stored.
+  variable_local frame;
+  if (code.frame) {
+    const sl_statement_plan_s& plan = code.owner->plans[size_t(code.first_statement)];
+    const std::vector<vp_entry_s>& image = code.variables > code.parameters ? plan.body_entries : plan.local_entries;
+    if (frame.initialize(object.frame_list(), &object.frames.first_free, image.data(), static_cast<int>(image.size())) < 0)
+      return false;
+    frame.pool->owner = &object;
+    for (int p = 0; p < code.parameters; ++p) {
+      if (((code.text_slots >> p) & 1) == 0) continue;
+      const sp_parameter_s& slot = slots[p];
+      const char* text = slot.direct_text != nullptr ? slot.direct_text : object.working_pool()->get_string_pointer(slot.string_index);
+      const int stored = slot.direct_text != nullptr ? frame.pool->set_value(p, nullptr, text, slot.string_length)
+                                                     : frame.pool->set_value(p, nullptr, text ? text : "", -1);
+      if (stored < 0) return false;
+    }
+  }
   std::shared_ptr<sl_bound_program_s> hold;
   if (code.may_hand_over) hold = object.execute.bound;
   *result = object.stack_push(call, call->name);
   if (*result < 0) return true;
   int64_t value = 0;
-  *result = run_registers(object, code, bound, call->depth, entry, call->calling_statement, call, true, &value);
+  *result = run_registers(object, code, bound, call->depth, entry, call->calling_statement, call, true, &value,
+                          code.frame ? &frame : nullptr);
   if (*result == NOT_TAKEN) {
     // The executor makes the call afresh and meets what stopped it.
     object.stack_pop();
@@ -1482,7 +1597,7 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
     }
   }
   // What the executor's short path looks at before a statement, and the
-  // frame as the code was made for it: every local an int.
+  // frame as the code was made for it: every local an int, or a string it reads there.
   if (call->debug_mode[0] != 0 || object.trace_file != INVALID_HANDLE_VALUE ||
       object.working_pool()->get_pool_size() <= 0 || !short_path_open(object, state))
     return LOOP_NOT_RUN;
@@ -1493,6 +1608,13 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
   for (int p = 0; p < code.variables; ++p) {
     const vp_entry_s* local = locals->get_record(p);
     const uint32_t storage = local->class_word & VP_CLASS_MASK;
+    // A string local stays in the frame, where the code reads it.
+    if (((code.text_slots >> p) & 1) != 0) {
+      if (local->native_type != static_cast<uint32_t>(VP_TYPE_STRING) || (storage != 0 && storage != VP_CLASS_STRING))
+        return LOOP_NOT_RUN;
+      registers[p] = 0;
+      continue;
+    }
     if (local->native_type != static_cast<uint32_t>(VP_TYPE_INT) || (storage != 0 && storage != VP_CLASS_INTEGER))
       return LOOP_NOT_RUN;
     registers[p] = storage != 0 ? local->value.integer : 0;
@@ -1503,7 +1625,7 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
   object.execute.machine_state = &state;
   int64_t value = 0;
   const int result = run_registers(object, code, registers, call->depth, state.function_entry,
-                                   call->calling_statement, call, true, &value);
+                                   call->calling_statement, call, true, &value, state.frame);
   object.execute.machine_state = outer_state;
   return result < 0 ? result : LOOP_STOPPED;
 }
