@@ -1155,10 +1155,10 @@ def tally_function(seed):
 
 
 def sift_function(seed):
-    """A function of string and int parameters with a string local never
-    stored, whose if, elseif and else chains compare its texts with
-    literals and with one another (joined by && and ||), now and then
-    storing a text (which the register machine hands over at) or dividing by
+    """A function of string and int parameters with a string local, whose
+    if, elseif and else chains compare its texts with literals and with one
+    another (joined by && and ||), now and then storing a text, calling
+    built-ins on them, reading their characters by subscript or dividing by
     a parameter that may be 0. Made from a generator of its own, so that the
     rest of each seed's program stays as it was."""
     rng = random.Random(seed * 104729 + 29)
@@ -1189,7 +1189,21 @@ def sift_function(seed):
             lines.append("  z = %s;" % rng.choice(["w", "v"] + texts))
         if rng.random() < 0.1:
             lines.append("  r = r + 100 / n;")
-    lines += ["  return r;", "}", ""]
+        # Built-in calls, characters by subscript and joins, which the
+        # register machine runs through their forms or reads itself.
+        if rng.random() < 0.3:
+            lines.append("  r = r + GetStringLength(%s);" % rng.choice(["w", "v", "z"]))
+        if rng.random() < 0.2:
+            lines.append("  if (FindInString(%s, %s) >= 0) {" % (rng.choice(["w", "v"]), rng.choice(texts[1:])))
+            lines.append("    r = r + w[0] + v[1];")
+            lines.append("  }")
+        if rng.random() < 0.15:
+            lines.append("  z = GetStringSegment(%s, %d, 2) + %s;" % (rng.choice(["w", "v"]), rng.randint(0, 2),
+                                                                   rng.choice(texts)))
+    if rng.random() < 0.3:
+        lines += ["  return r + GetStringLength(z + w);", "}", ""]
+    else:
+        lines += ["  return r;", "}", ""]
     return lines
 
 

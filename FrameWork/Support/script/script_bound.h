@@ -524,6 +524,24 @@ enum sl_register_op : uint8_t {
   // code (an immediate's value); on at the statement's hand-over (target)
   // when a local does not hold a text.
   SL_REGISTER_TEXT_COMPARE,
+  // A statement the bound forms run whole (a built-in's call, a joined text,
+  // a call with text arguments): its form run in the call's frame as the
+  // function steps run it, the int locals it names (locals) written there
+  // first and read back after. An expression statement, or (FORM_IF) an if,
+  // elseif or while test, on at target when false. When the form hands the
+  // statement over, on at the hand-over at its start (function); after a
+  // call that loaded the script again or turned on what watches each
+  // statement, on at the hand-over after it (callee; for a false test,
+  // first_argument).
+  SL_REGISTER_FORM, SL_REGISTER_FORM_IF,
+  // A return whose value its form makes: the executor's return with that
+  // value (in code called from the executor, which keeps a frame).
+  SL_REGISTER_FORM_RETURN,
+  // A character of a string local of the frame (function: the local, code:
+  // its native type) at the subscript in right, read into result as an
+  // element is read; on at the statement's hand-over (target) when the
+  // local or the subscript is refused.
+  SL_REGISTER_LOAD_CHAR,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -550,6 +568,9 @@ struct sl_register_instruction_s {
   const struct sl_register_function_s* callee_code = nullptr;  // in the program's deque
   int32_t first_argument = 0;
   int32_t argument_count = 0;
+  // A statement run through its bound form: the form, and its int locals.
+  const struct sl_bound_form_s* form = nullptr;
+  uint64_t locals = 0;
 };
 
 struct sl_register_function_s {
@@ -808,9 +829,12 @@ struct sl_bound {
   // Kept inline: every call that runs on the short path, the steps or the
   // register code asks it.
   static bool short_path_open(script& object, const sl_call_state_s& state) {
+    return short_path_open(object, *state.call);
+  }
+  static bool short_path_open(script& object, const sl_function_s& call) {
     return (object.run_flags & (script::RF_ALLOW_BREAK | script::RF_DEBUGGING)) == 0 &&
            object.execute.trace_ring == nullptr && object.trace_file == INVALID_HANDLE_VALUE &&
-           state.call->debug_mode[1] == 0 && object.execute.bound_mode == 1 &&
+           call.debug_mode[1] == 0 && object.execute.bound_mode == 1 &&
            object.execute.evaluator == nullptr && test_budget < 0 && !script::get_debug_dump();
   }
   // The evaluations left before the test hook's user break, or -1.
@@ -855,5 +879,6 @@ struct sl_bound {
   static int hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
                                  uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                  const sl_register_instruction_s& at, int previous, const int64_t* tested,
-                                 bool opened, int64_t* value, variable_local* frame);
+                                 bool opened, int64_t* value, variable_local* frame,
+                                 const sl_statement_value_s* full = nullptr);
 };

@@ -123,7 +123,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   };
   auto load = [&](uint8_t op, int32_t variable, uint32_t native, const sl_register_operand_s& subscript,
                   sl_register_operand_s* out) {
-    if (scratch >= MOST_REGISTERS || !check(op == SL_REGISTER_LOAD_ELEMENT)) return false;
+    if (scratch >= MOST_REGISTERS || !check(op == SL_REGISTER_LOAD_ELEMENT || op == SL_REGISTER_LOAD_CHAR)) return false;
     sl_register_instruction_s made;
     made.op = op;
     made.statement = statement;
@@ -179,8 +179,18 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     }
     return plain(bound, count, false, out);
   };
+  // A character of a string local by one integer subscript, on the machine.
+  auto text_char = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
+    if (!code.machine || bound.kind != SL_BOUND_INTEGER || bound.more_subscripts != 0 || bound.index < 0 ||
+        bound.index >= base || ((code.text_slots >> bound.index) & 1) == 0 ||
+        bound.native != static_cast<uint32_t>(VP_TYPE_STRING))
+      return false;
+    sl_register_operand_s subscript;
+    return value_of(bound.subscript, &subscript) && load(SL_REGISTER_LOAD_CHAR, bound.index, bound.native, subscript, out);
+  };
   auto operand = [&](const sl_bound_operand_s& bound, int rule, bool call_result_allowed, sl_register_operand_s* out) {
     if (bound.source == SL_BOUND_GLOBAL) return global(bound, out);
+    if (bound.subscripted && bound.source == SL_BOUND_LOCAL) return text_char(bound, out);
     return !bound.subscripted && plain(bound, rule, call_result_allowed, out);
   };
   // A variable a rule stores into: a local's register, or on the machine
@@ -624,6 +634,54 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     jump.statement = -1;
     code.code.push_back(jump);
   }
+  // The statements run through their bound forms (FORM, FORM_IF), each
+  // with its statement, whether it is a test and where a false one goes on.
+  struct form_made_s {
+    size_t at;
+    int32_t statement;
+    bool test;
+    int32_t next;
+    bool returns;
+  };
+  std::vector<form_made_s> forms_made;
+  // A statement the bound forms run whole, on the machine: false when its
+  // form is not one (not bound, or naming a variable the frame lacks).
+  auto form_step = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next, bool returns = false) {
+    if (!machine || form == nullptr || form->state != sl_bound_form_s::BOUND || form->rules.empty()) return false;
+    uint64_t named = 0;
+    bool known = true;
+    auto note = [&](const sl_bound_value_s& value) {
+      if (value.source != SL_BOUND_LOCAL) return;
+      if (value.index < 0 || value.index >= code.variables) {
+        known = false;
+        return;
+      }
+      named |= uint64_t(1) << value.index;
+    };
+    auto note_operand = [&](const sl_bound_operand_s& operand) {
+      note(operand);
+      if (!operand.subscripted) return;
+      note(operand.subscript);
+      for (int k = 0; k < operand.more_subscripts && k < 2; ++k) note(operand.further[k]);
+    };
+    for (const sl_bound_rule_s& rule : form->rules) {
+      note_operand(rule.left);
+      note_operand(rule.right);
+    }
+    for (const sl_bound_operand_s& argument : form->arguments) note_operand(argument);
+    if (!known) return false;
+    sl_register_instruction_s made;
+    made.op = returns ? SL_REGISTER_FORM_RETURN : test ? SL_REGISTER_FORM_IF : SL_REGISTER_FORM;
+    made.statement = statement;
+    made.form = form;
+    made.locals = named & ~code.text_slots;
+    if (test) jumps.emplace_back(code.code.size(), next);
+    forms_made.push_back(form_made_s{code.code.size(), statement, test, next, returns});
+    code.code.push_back(made);
+    code.frame = true;
+    code.may_hand_over = true;
+    return true;
+  };
   std::vector<std::pair<int32_t, int32_t>> loop_entries;
   uint8_t last_kind = SL_FUNCTION_SKIP;
   for (size_t k = 0; k < unit.steps.size(); ++k) {
@@ -825,8 +883,17 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       }
     }
     const sl_bound_form_s* form = step.form != nullptr ? step.form : short_form(program, statement_plan);
-    // A test that calls a built-in is left to the executor as one whose form is unknown.
-    if (form != nullptr && form->builtin_calls && step.kind != SL_FUNCTION_RETURN) form = nullptr;
+    // A false chain test goes on at the elseif, or inside the else's block;
+    // a false loop test past the loop.
+    const int32_t false_next = loop_test ? program.plans[size_t(statement)].closing + 1
+                               : chain && step.else_closing >= 0 ? step.next + 1
+                                                                 : step.next;
+    // A statement that calls a built-in runs through its form on the
+    // machine, else it is left to the executor as one whose form is unknown.
+    if (form != nullptr && form->builtin_calls && step.kind != SL_FUNCTION_RETURN) {
+      if ((test || expression) && form_step(form, statement, test, false_next)) continue;
+      form = nullptr;
+    }
     if (form == nullptr) {
       // A statement not yet run twice (an error branch, say) goes to the
       // executor when it is reached, once the others have waited long enough.
@@ -863,6 +930,8 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       code.code.resize(first);
       code.arguments.resize(first_argument);
       checks.resize(first_check);
+      if ((expression || test) && form_step(form, statement, test, false_next)) continue;
+      if (step.kind == SL_FUNCTION_RETURN && !in_place && form_step(form, statement, false, 0, true)) continue;
       hand_over(statement);
       continue;
     }
@@ -904,11 +973,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       continue;
     }
     if (step.kind != SL_FUNCTION_RETURN) {
-      // A false chain test goes on at the elseif, or inside the else's block;
-      // a false loop test past the loop.
-      const int32_t next = loop_test ? program.plans[size_t(statement)].closing + 1
-                           : chain && step.else_closing >= 0 ? step.next + 1
-                                                             : step.next;
+      const int32_t next = false_next;
       // A test that ends in a comparison branches on it in one step.
       sl_register_instruction_s& compared = code.code.back();
       if (compared.op >= SL_REGISTER_EQ && compared.op <= SL_REGISTER_GE && compared.result == value) {
@@ -947,6 +1012,15 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   if (code.text_result && !in_place)
     for (const sl_register_instruction_s& made : code.code)
       if (made.op == SL_REGISTER_CALL) return NONE;
+  // (With forms run before it, a text a return cannot copy hands the call
+  // over at the return instead: the executor meets the same.)
+  if (code.frame)
+    for (size_t i = 0; i < code.code.size(); ++i)
+      if (code.code[i].op == SL_REGISTER_RETURN_TEXT) {
+        const int32_t over = static_cast<int32_t>(code.code.size());
+        hand_over(code.code[i].statement);
+        code.code[i].function = over;
+      }
   for (const auto& [at, statement] : jumps) {
     if (machine && statement == unit.body_end) {
       code.code[at].target = end_hand_over();
@@ -994,7 +1068,26 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     over.statement = statement + 1;
     over.code = 1;
   }
+  // A form's hand-overs: at its statement when the form hands it over, and
+  // after it (for a test, at either way on) when the executor is to go on.
+  for (const form_made_s& made : forms_made) {
+    code.code[made.at].function = static_cast<int32_t>(code.code.size());
+    hand_over(made.statement);
+    if (made.returns) continue;
+    code.code[made.at].callee = static_cast<int32_t>(code.code.size());
+    hand_over(made.statement + (made.test ? 1 : 0));
+    code.code.back().statement = made.statement + 1;
+    code.code.back().code = 1;
+    if (made.test) {
+      code.code[made.at].first_argument = static_cast<int32_t>(code.code.size());
+      hand_over(made.next);
+    }
+  }
   if ((code.self_calls || self_tests) && code.may_hand_over) return NONE;
+  // Code keeping a frame is never called from register code, itself included.
+  if (code.frame)
+    for (const sl_register_instruction_s& made : code.code)
+      if (made.op == SL_REGISTER_CALL && size_t(made.callee) == program.register_functions.size()) return NONE;
   // The loops at the body's top level whose code, closing brace included,
   // holds no hand-over and calls no function that may hand over.
   if (in_place) {
@@ -1037,7 +1130,10 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   // there is a last value, whether a store of the statement running was
   // cut, and whether the last value was not a test's (whose block has just
   // opened): one word to start.
+  // With FULL, the last value is a form's, whole in form_value.
+  constexpr uint64_t FULL = uint64_t(1) << 60;
   constexpr uint64_t VALUED = uint64_t(1) << 61, CUT = uint64_t(1) << 62, CLOSED = uint64_t(1) << 63;
+  sl_statement_value_s form_value{};
   uint64_t marks = 0;
   auto read = [&](const sl_register_operand_s& operand) {
     return operand.immediate ? operand.value : registers[operand.slot];
@@ -1092,7 +1188,8 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&if_eq, &&if_ne, &&if_lt, &&if_gt, &&if_le, &&if_ge, &&move, &&call_function, &&if_false, &&jump,
       &&return_value, &&return_text, &&hand_over, &&store, &&increment, &&divide_checked, &&remainder_checked,
       &&end_statement, &&clear_cut, &&load_global, &&store_global, &&increment_global, &&load_element, &&store_element,
-      &&check_program, &&switch_on, &&text_compare};
+      &&check_program, &&switch_on, &&text_compare, &&form_statement, &&form_statement, &&form_statement,
+      &&load_char};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -1131,7 +1228,7 @@ compute: {
   if_##name : {                                             \
     const int64_t l = read(at->left), r = read(at->right);  \
     test = l op r;                                          \
-    marks = (marks & ~CLOSED) | VALUED;                     \
+    marks = (marks & ~(CLOSED | FULL)) | VALUED;            \
     previous = at->statement;                               \
     at = test != 0 ? at + 1 : base + at->target;            \
     NEXT;                                                   \
@@ -1145,7 +1242,7 @@ move:
   NEXT;
 if_false:
   test = read(at->right);
-  marks = (marks & ~CLOSED) | VALUED;
+  marks = (marks & ~(CLOSED | FULL)) | VALUED;
   previous = at->statement;
   at = test == 0 ? base + at->target : at + 1;
   NEXT;
@@ -1192,7 +1289,11 @@ return_text: {
   const std::string& text = code.texts[size_t(at->target)];
   const int length = static_cast<int>(text.size());
   int offset = 0;
-  if (object.working_pool()->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0) return NOT_TAKEN;
+  if (object.working_pool()->put_string(text.c_str(), length == 0 ? 1 : length, &offset) < 0) {
+    if (!code.frame) return NOT_TAKEN;
+    at = base + at->function;
+    NEXT;
+  }
   returned(call->call.result, VP_BASE_ASTRING, 0, offset, length > 0 ? length : 1);
   const int popped = object.stack_pop();
   return popped < 0 ? popped : HANDED;
@@ -1232,7 +1333,7 @@ end_statement:
   // As the executor leaves an expression statement: its value kept, a cut
   // store warned of at it.
   test = read(at->right);
-  marks |= CLOSED | VALUED;
+  marks = (marks & ~FULL) | CLOSED | VALUED;
   previous = at->statement;
   if (marks & CUT) [[unlikely]] {
     marks &= ~CUT;
@@ -1340,7 +1441,7 @@ switch_on: {
   const sl_register_function_s::switch_s& table = code.switches[size_t(at->target)];
   const auto found = std::lower_bound(table.cases.begin(), table.cases.end(), chosen,
                                       [](const std::pair<int64_t, int32_t>& a, int64_t v) { return a.first < v; });
-  marks &= ~VALUED;
+  marks &= ~(VALUED | FULL);
   previous = at->statement;
   at = base + (found != table.cases.end() && found->first == chosen ? found->second : table.otherwise);
   NEXT;
@@ -1355,6 +1456,111 @@ text_compare: {
   ++at;
   NEXT;
 }
+form_statement: {
+  // As the function steps run a statement through its form: its int locals
+  // into the frame first (those stored, and the parameters), the working
+  // pool and the warning after it as the executor's after-steps leave them.
+  variable_pool* const pool = frame->pool;
+  const sl_bound_form_s& form = *at->form;
+  for (uint64_t named = at->locals; named != 0; named &= named - 1) {
+    const int p = __builtin_ctzll(named);
+    if (p >= code.parameters && (marks & (uint64_t(1) << p)) == 0) continue;
+    const int stored = pool->store_integer(p, registers[p]);
+    if (stored < 0) return failed_at(object, at->statement, stored);
+  }
+  if (form.builtin_calls) {
+    form_value = sl_statement_value_s{};
+  } else if ((marks & (VALUED | FULL)) == VALUED) {
+    form_value = sl_statement_value_s{};
+    form_value.type = VP_BASE_INTEGER;
+    form_value.integer = test;
+    form_value.truth = test != 0;
+  } else if ((marks & VALUED) == 0) {
+    form_value = sl_statement_value_s{};
+  }
+  sl_evaluate_s request{};
+  request.statement = at->statement;
+  request.first_rule = form.first_rule;
+  request.end_rule = form.end_rule;
+  request.call_depth = depth + 1;
+  request.function_name = call->name;
+  request.local_pool = pool;
+  xStringPool* const working = object.working_pool();
+  const int before = working->get_pool_size();
+  const int outcome = run(object, request, form, &form_value);
+  if (outcome == HAND_OVER) {
+    // Nothing of it done: the executor runs it.
+    at = base + at->function;
+    NEXT;
+  }
+  previous = at->statement;
+  if (outcome < 0) return failed_at(object, at->statement, outcome);
+  if (at->op == SL_REGISTER_FORM_RETURN) {
+    // As the executor returns from a return's evaluation: the value stays
+    // in the working pool until the caller takes it.
+    sl_call_state_s state;
+    sl_call_state_start(&state, call);
+    state.frame = frame;
+    state.function_entry = entry;
+    state.return_type = code.return_type > 0 ? code.return_type : 0;
+    state.level = 1;
+    state.statement = state.previous = at->statement;
+    state.value = form_value;
+    state.pool_mark = before;
+    if (form_value.debug_changed || form_value.truncated) object.execute_after_evaluation(state, -1);
+    const int returned_from = object.execute_return(state);
+    return returned_from < 0 ? returned_from : HANDED;
+  }
+  if (before <= working->get_pool_size()) {
+    if (form_value.variables_changed) {
+      char* const text = working->get_string_pointer(0);
+      const int end = working->get_pool_size();
+      if (text != nullptr && end > before) std::memset(text + before, 0, static_cast<size_t>(end - before));
+      frame->clear_flag = 1;
+    }
+    working->set_last_position_and_truncate(before);
+  }
+  if (form_value.truncated) object.execute_warn_truncated(at->statement);
+  for (uint64_t named = at->locals; named != 0; named &= named - 1) {
+    const int p = __builtin_ctzll(named);
+    const vp_entry_s* local = pool->get_record(p);
+    if (local != nullptr && (local->class_word & VP_CLASS_MASK) == VP_CLASS_INTEGER) {
+      registers[p] = local->value.integer;
+      marks |= uint64_t(1) << p;
+    }
+  }
+  test = form_value.integer;
+  const bool tested = at->op == SL_REGISTER_FORM_IF;
+  marks = tested ? (marks & ~CLOSED) | VALUED | FULL : marks | CLOSED | VALUED | FULL;
+  const bool truth = form_value.truth != 0;
+  // After a call or a warning the executor goes on when the script was
+  // loaded again or what watches each statement was turned on.
+  if ((form.user_calls > 0 || form.builtin_calls || form_value.truncated) &&
+      (object.execute.bound.get() != code.owner || !short_path_open(object, *call))) [[unlikely]] {
+    at = base + (!tested || truth ? at->callee : at->first_argument);
+    NEXT;
+  }
+  at = !tested || truth ? at + 1 : base + at->target;
+  NEXT;
+}
+load_char: {
+  variable_pool* const pool = frame->pool;
+  const vp_entry_s* found = pool->get_record(at->function);
+  const int64_t position = read(at->right);
+  vp_subscript_s subscript{};
+  subscript.count = 1;
+  subscript.index[0] = static_cast<int32_t>(position);
+  subscript.reserved = SL_ACCESS_READ;
+  int64_t made = 0;
+  if (found == nullptr || found->native_type != at->code || position < 0 || position > 0x7FFFFFFF ||
+      pool->get_value(at->function, &subscript, &made) < 0) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  registers[at->result] = made;
+  ++at;
+  NEXT;
+}
 check_program:
   if (object.execute.bound.get() != code.owner) [[unlikely]] {
     at = base + at->target;
@@ -1364,9 +1570,9 @@ check_program:
   NEXT;
 hand_over: {
   const int64_t last = test;
-  return hand_registers_over(object, code, registers, marks & ~(VALUED | CUT | CLOSED), depth, entry, calling, call,
-                             outer, *at, previous, (marks & VALUED) ? &last : nullptr, (marks & CLOSED) == 0, value,
-                             frame);
+  return hand_registers_over(object, code, registers, marks & ~(VALUED | CUT | CLOSED | FULL), depth, entry, calling,
+                             call, outer, *at, previous, (marks & VALUED) ? &last : nullptr, (marks & CLOSED) == 0,
+                             value, frame, (marks & FULL) ? &form_value : nullptr);
 }
 #undef NEXT
 }
@@ -1379,7 +1585,8 @@ hand_over: {
 int sl_bound::hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
                                   uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                   const sl_register_instruction_s& at, int previous, const int64_t* tested,
-                                  bool opened, int64_t* value, variable_local* kept) {
+                                  bool opened, int64_t* value, variable_local* kept,
+                                  const sl_statement_value_s* full) {
   if (code.in_place && outer) {
     // Back to the executor in the running call's own frame and state: the
     // locals stored written into the frame, the blocks open at the
@@ -1406,10 +1613,14 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
     state.elseif_allowed = at.code == 0 && object.execute_keyword_of(at.statement) == SL_KEYWORD_ELSEIF;
     state.call_debug[0] = state.call_debug[1] = 0;
     if (tested != nullptr) {
-      state.value = sl_statement_value_s{};
-      state.value.type = VP_BASE_INTEGER;
-      state.value.integer = *tested;
-      state.value.truth = *tested != 0;
+      if (full != nullptr) {
+        state.value = *full;
+      } else {
+        state.value = sl_statement_value_s{};
+        state.value.type = VP_BASE_INTEGER;
+        state.value.integer = *tested;
+        state.value.truth = *tested != 0;
+      }
       state.block_opened = opened;
       state.pool_mark = object.working_pool()->get_pool_size();
     }
@@ -1476,9 +1687,13 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
   state.elseif_allowed = at.code == 0 && object.execute_keyword_of(at.statement) == SL_KEYWORD_ELSEIF;
   if (tested != nullptr) {
     // As an if test or an expression statement on the short path leaves the state.
-    state.value.type = VP_BASE_INTEGER;
-    state.value.integer = *tested;
-    state.value.truth = *tested != 0;
+    if (full != nullptr) {
+      state.value = *full;
+    } else {
+      state.value.type = VP_BASE_INTEGER;
+      state.value.integer = *tested;
+      state.value.truth = *tested != 0;
+    }
     state.block_opened = opened;
     state.pool_mark = object.working_pool()->get_pool_size();
   }
