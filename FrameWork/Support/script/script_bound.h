@@ -590,6 +590,11 @@ struct sl_register_function_s {
   // executor's call rules alone.
   uint64_t text_slots = 0;
   bool frame = false;
+  // Entered in a running call: its locals of other kinds (arrays, floats),
+  // which only the forms it runs read and store, with each local's native
+  // type as the code was made for it.
+  uint64_t frame_slots = 0;
+  std::vector<uint32_t> natives;
   // It calls itself from a statement that reads or stores a global after
   // the call: it must not hand over (a call that may is followed by
   // nothing that trusts a global's guard).
@@ -855,8 +860,10 @@ struct sl_bound {
   static int32_t compile_loop(script& object, sl_bound_program_s& program, int statement);
   static int32_t compile_function(script& object, int first_statement);
   static int run_function_steps(script& object, sl_call_state_s& state, int32_t unit);
+  // running: for code entered in a running call, that call's frame (its
+  // entries stand for the image).
   static int32_t compile_registers(script& object, int first_statement, int32_t unit, int entry, bool hand_overs,
-                                   bool in_place = false);
+                                   bool in_place = false, variable_pool* running = nullptr);
   // checked gets the instructions that go on at the statement's hand-over
   // (a divisor that may be 0), none of them after a rule with an effect.
   static bool compile_register_form(script& object, const sl_bound_form_s& form, int statement, int first_statement,

@@ -156,7 +156,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         return true;
       case SL_BOUND_LOCAL:
         if (bound.kind != SL_BOUND_INTEGER || bound.index < 0 || bound.index >= base ||
-            bound.native != static_cast<uint32_t>(VP_TYPE_INT))
+            bound.native != static_cast<uint32_t>(VP_TYPE_INT) || ((code.frame_slots >> bound.index) & 1) != 0)
           return false;
         *out = {false, bound.index, 0};
         return true;
@@ -403,7 +403,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
 // else chains, and reach a statement it does not compile, which hands the
 // call over there.
 int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t unit_index, int entry,
-                                    bool hand_overs, bool in_place) {
+                                    bool hand_overs, bool in_place, variable_pool* running) {
   constexpr int32_t NONE = sl_statement_plan_s::FUNCTION_NONE, UNKNOWN = sl_statement_plan_s::FUNCTION_UNKNOWN;
   sl_bound_program_s& program = *object.execute.bound;
   const sl_statement_plan_s& plan = program.plans[size_t(first_statement)];
@@ -415,7 +415,17 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   // The frame a hand-over makes: the first image, or on the machine the
   // image with the body's locals declared.
   const std::vector<vp_entry_s>* image = &plan.local_entries;
-  if (plan.local_entries.size() != size_t(parameters)) {
+  // Entered in a running call, the code keeps that call's frame, whatever
+  // its declarations made.
+  std::vector<vp_entry_s> entries;
+  if (in_place && running != nullptr) {
+    for (int p = 0; p < running->get_entry_count(); ++p) {
+      const vp_entry_s* local = running->get_record(p);
+      if (local == nullptr) return NONE;
+      entries.push_back(*local);
+    }
+    image = &entries;
+  } else if (plan.local_entries.size() != size_t(parameters)) {
     if (!machine || plan.body_declarations.empty()) return NONE;
     if (plan.body_image == sl_statement_plan_s::BODY_IMAGE_UNKNOWN) return UNKNOWN;
     if (plan.body_image != sl_statement_plan_s::BODY_IMAGE_READY || plan.body_entries.size() != plan.local_entries.size())
@@ -424,21 +434,28 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   }
   if (image->size() > size_t(MOST_REGISTERS / 2)) return NONE;
   // Ints in registers; on the machine, strings in the call's frame.
-  uint64_t text_slots = 0;
+  // Entered in a running call, other locals stay in its frame too.
+  uint64_t text_slots = 0, frame_slots = 0;
+  std::vector<uint32_t> natives;
   for (size_t p = 0; p < image->size(); ++p) {
     const vp_entry_s& local = (*image)[p];
     const uint32_t storage = local.class_word & VP_CLASS_MASK;
+    natives.push_back(local.native_type);
     if (machine && local.native_type == static_cast<uint32_t>(VP_TYPE_STRING) &&
         (storage == 0 || storage == VP_CLASS_STRING)) {
       text_slots |= uint64_t(1) << p;
       continue;
     }
-    if (local.native_type != static_cast<uint32_t>(VP_TYPE_INT) || (storage != 0 && storage != VP_CLASS_INTEGER))
-      return NONE;
+    if (local.native_type == static_cast<uint32_t>(VP_TYPE_INT) && (storage == 0 || storage == VP_CLASS_INTEGER))
+      continue;
+    if (!in_place || running == nullptr || p < size_t(parameters)) return NONE;
+    frame_slots |= uint64_t(1) << p;
   }
   sl_register_function_s code;
   code.text_slots = text_slots;
-  code.frame = text_slots != 0;
+  code.frame_slots = frame_slots;
+  code.natives = std::move(natives);
+  code.frame = (text_slots | frame_slots) != 0;
   code.first_statement = first_statement;
   code.parameters = parameters;
   code.variables = code.registers = static_cast<int32_t>(image->size());
@@ -674,7 +691,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     made.op = returns ? SL_REGISTER_FORM_RETURN : test ? SL_REGISTER_FORM_IF : SL_REGISTER_FORM;
     made.statement = statement;
     made.form = form;
-    made.locals = named & ~code.text_slots;
+    made.locals = named & ~(code.text_slots | code.frame_slots);
     if (test) jumps.emplace_back(code.code.size(), next);
     forms_made.push_back(form_made_s{code.code.size(), statement, test, next, returns});
     code.code.push_back(made);
@@ -1130,8 +1147,10 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   // there is a last value, whether a store of the statement running was
   // cut, and whether the last value was not a test's (whose block has just
   // opened): one word to start.
-  // With FULL, the last value is a form's, whole in form_value.
+  // With FULL, the last value is a form's, whole in form_value. WRITTEN,
+  // shifted by a parameter's register: the frame holds that parameter.
   constexpr uint64_t FULL = uint64_t(1) << 60;
+  constexpr uint64_t WRITTEN = uint64_t(1) << 32;
   constexpr uint64_t VALUED = uint64_t(1) << 61, CUT = uint64_t(1) << 62, CLOSED = uint64_t(1) << 63;
   sl_statement_value_s form_value{};
   uint64_t marks = 0;
@@ -1462,11 +1481,13 @@ form_statement: {
   // pool and the warning after it as the executor's after-steps leave them.
   variable_pool* const pool = frame->pool;
   const sl_bound_form_s& form = *at->form;
+  // (A parameter once written there is written again only when stored.)
   for (uint64_t named = at->locals; named != 0; named &= named - 1) {
     const int p = __builtin_ctzll(named);
-    if (p >= code.parameters && (marks & (uint64_t(1) << p)) == 0) continue;
+    if ((marks & (uint64_t(1) << p)) == 0 && (p >= code.parameters || (marks & (WRITTEN << p)) != 0)) continue;
     const int stored = pool->store_integer(p, registers[p]);
     if (stored < 0) return failed_at(object, at->statement, stored);
+    if (p < code.parameters) marks |= WRITTEN << p;
   }
   if (form.builtin_calls) {
     form_value = sl_statement_value_s{};
@@ -1524,9 +1545,16 @@ form_statement: {
   for (uint64_t named = at->locals; named != 0; named &= named - 1) {
     const int p = __builtin_ctzll(named);
     const vp_entry_s* local = pool->get_record(p);
-    if (local != nullptr && (local->class_word & VP_CLASS_MASK) == VP_CLASS_INTEGER) {
+    if (local == nullptr) continue;
+    const uint32_t storage = local->class_word & VP_CLASS_MASK;
+    if (storage == VP_CLASS_INTEGER) {
       registers[p] = local->value.integer;
       marks |= uint64_t(1) << p;
+    } else if (storage == 0) {
+      // Cleared by a built-in: as never stored, which the frame now holds.
+      registers[p] = 0;
+      marks &= ~(uint64_t(1) << p);
+      if (p < code.parameters) marks |= WRITTEN << p;
     }
   }
   test = form_value.integer;
@@ -1665,8 +1693,12 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
   state.frame = frame;
   // A local the body has not stored yet keeps the image's empty entry; the
   // frame's texts are its own.
+  // (A parameter a form wrote into the frame is there unless stored since.)
   for (int p = 0; p < code.variables; ++p) {
-    if ((p >= code.parameters && (stored & (uint64_t(1) << p)) == 0) || ((code.text_slots >> p) & 1) != 0) continue;
+    const bool changed = (stored & (uint64_t(1) << p)) != 0;
+    if ((!changed && (p >= code.parameters || ((stored >> 32) & (uint64_t(1) << p)) != 0)) ||
+        ((code.text_slots >> p) & 1) != 0)
+      continue;
     result = frame->pool->store_integer(p, registers[p]);
     if (result < 0) return result;
   }
@@ -1802,7 +1834,8 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
     if (arrivals != 4 && arrivals != 64 && arrivals != 1024) return LOOP_NOT_RUN;
     const int32_t unit = program->plans[size_t(first)].function_unit;
     const int32_t made = register_machine() && unit >= 0
-                             ? compile_registers(object, first, unit, state.function_entry, true, true)
+                             ? compile_registers(object, first, unit, state.function_entry, true, true,
+                                                 state.frame->pool)
                              : sl_statement_plan_s::FUNCTION_NONE;
     if (made >= 0) program->plans[size_t(first)].machine_code = index = made;
     start = made >= 0 ? entry_of(made) : -1;
@@ -1823,6 +1856,12 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
   for (int p = 0; p < code.variables; ++p) {
     const vp_entry_s* local = locals->get_record(p);
     const uint32_t storage = local->class_word & VP_CLASS_MASK;
+    // Other locals stay in the frame, of the types the code was made for.
+    if (((code.frame_slots >> p) & 1) != 0) {
+      if (local->native_type != code.natives[size_t(p)]) return LOOP_NOT_RUN;
+      registers[p] = 0;
+      continue;
+    }
     // A string local stays in the frame, where the code reads it.
     if (((code.text_slots >> p) & 1) != 0) {
       if (local->native_type != static_cast<uint32_t>(VP_TYPE_STRING) || (storage != 0 && storage != VP_CLASS_STRING))
