@@ -19,6 +19,7 @@
 #include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_bound_elements.h"
 #include "FrameWork/Support/script/script_bound_integer.h"
+#include "FrameWork/Support/script/script_bound_numbers.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/script_evaluate_steps.h"
@@ -122,7 +123,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     return true;
   };
   auto load = [&](uint8_t op, int32_t variable, uint32_t native, const sl_register_operand_s& subscript,
-                  sl_register_operand_s* out) {
+                  sl_register_operand_s* out, bool local = false) {
     if (scratch >= MOST_REGISTERS || !check(op == SL_REGISTER_LOAD_ELEMENT || op == SL_REGISTER_LOAD_CHAR)) return false;
     sl_register_instruction_s made;
     made.op = op;
@@ -131,9 +132,18 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
     made.code = native;
     made.right = subscript;
     made.result = scratch;
+    made.prefix = local;
     code.code.push_back(made);
     *out = {false, scratch++, 0};
     return true;
+  };
+  // An element of an int array of the running call's frame by one int
+  // subscript, on the machine (its record in the frame, as a global's in
+  // the globals).
+  auto frame_array = [&](const sl_bound_operand_s& bound) {
+    return code.machine && bound.source == SL_BOUND_LOCAL && bound.subscripted && bound.kind == SL_BOUND_INTEGER &&
+           bound.more_subscripts == 0 && bound.index >= 0 && bound.index < code.variables &&
+           ((code.frame_slots >> bound.index) & 1) != 0 && bound.native == static_cast<uint32_t>(VP_TYPE_INT);
   };
   // An int global's value or an element of a global array by one integer
   // subscript, read into a register on the machine.
@@ -190,6 +200,11 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   };
   auto operand = [&](const sl_bound_operand_s& bound, int rule, bool call_result_allowed, sl_register_operand_s* out) {
     if (bound.source == SL_BOUND_GLOBAL) return global(bound, out);
+    if (frame_array(bound)) {
+      sl_register_operand_s subscript;
+      return value_of(bound.subscript, &subscript) &&
+             load(SL_REGISTER_LOAD_ELEMENT, bound.index, bound.native, subscript, out, true);
+    }
     if (bound.subscripted && bound.source == SL_BOUND_LOCAL) return text_char(bound, out);
     return !bound.subscripted && plain(bound, rule, call_result_allowed, out);
   };
@@ -197,9 +212,16 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
   // an int global or an element of a global array (its subscript in
   // *subscript).
   enum { LOCAL_PLACE, GLOBAL_PLACE, ELEMENT_PLACE };
+  bool local_element = false;
   auto target = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out, sl_register_operand_s* subscript,
                     int* place) {
     if (!code.machine) return false;
+    local_element = frame_array(bound);
+    if (local_element) {
+      *out = {false, bound.index, static_cast<int64_t>(bound.native)};
+      *place = ELEMENT_PLACE;
+      return value_of(bound.subscript, subscript);
+    }
     if (bound.source == SL_BOUND_LOCAL) {
       *place = LOCAL_PLACE;
       return !bound.subscripted && plain(bound, 0, false, out);
@@ -348,7 +370,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         // A compound store reads the variable first.
         if (place == GLOBAL_PLACE ? !load(SL_REGISTER_LOAD_GLOBAL, variable.slot, uint32_t(variable.value), {}, &current)
                                   : !load(SL_REGISTER_LOAD_ELEMENT, variable.slot, uint32_t(variable.value), subscript,
-                                          &current))
+                                          &current, local_element))
           return false;
       }
       if (!operand(rule.right, i, true, &made.right)) return false;
@@ -384,6 +406,7 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
         made.function = variable.slot;
         made.code = uint32_t(variable.value);
         made.left = subscript;
+        made.prefix = local_element;
       }
       effects = true;
     } else {
@@ -1121,6 +1144,10 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
         whole = made.op != SL_REGISTER_HAND_OVER &&
                 (made.op != SL_REGISTER_CALL || !program.register_functions[size_t(made.callee)].may_hand_over);
       }
+      // A loop inside that runs as a loop unit of its own is left to it:
+      // the unit runs it faster than this code would.
+      for (int inner = opener + 1; whole && inner < program.plans[size_t(opener)].closing; ++inner)
+        whole = program.plans[size_t(inner)].loop < 0;
       if (whole) code.entries.emplace_back(opener, first);
     }
     if (code.entries.empty()) return NONE;
@@ -1407,8 +1434,9 @@ increment_global: {
   NEXT;
 }
 load_element: {
-  // As the integer path reads an element by one subscript.
-  variable_pool* const globals = object.globals.get();
+  // As the integer path reads an element by one subscript (of a global
+  // array, or with prefix one of the frame).
+  variable_pool* const globals = at->prefix ? frame->pool : object.globals.get();
   vp_entry_s* found = globals->get_record(at->function);
   const int64_t position = read(at->right);
   int64_t made = 0;
@@ -1431,7 +1459,7 @@ load_element: {
   NEXT;
 }
 store_element: {
-  variable_pool* const globals = object.globals.get();
+  variable_pool* const globals = at->prefix ? frame->pool : object.globals.get();
   vp_entry_s* found = globals->get_record(at->function);
   const int64_t position = read(at->left);
   const int64_t made = read(at->right);
@@ -1508,7 +1536,16 @@ form_statement: {
   request.local_pool = pool;
   xStringPool* const working = object.working_pool();
   const int before = working->get_pool_size();
-  const int outcome = run(object, request, form, &form_value);
+  // As the function steps evaluate it: a plain integer form on the integer
+  // path, one that calls nothing on the number path, else its runner.
+  int outcome = RUN_IN_FULL;
+  if (form.plain_integer) {
+    outcome = sl_bound_integer::run_rules(object.globals.get(), pool, form, &form_value);
+    if (outcome == RUN_IN_FULL) outcome = HAND_OVER;
+  } else if (form.user_calls == 0 && !form.builtin_calls) {
+    outcome = sl_bound_numbers::run_numbers(object.globals.get(), pool, form, &form_value);
+  }
+  if (outcome == RUN_IN_FULL) outcome = run(object, request, form, &form_value);
   if (outcome == HAND_OVER) {
     // Nothing of it done: the executor runs it.
     at = base + at->function;
