@@ -5,12 +5,16 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "FrameWork/Comm/mail/postmaster.h"
 #include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Frame/frame/command_requests.h"
 #include "FrameWork/Frame/frame/frame_detail.h"
 #include "FrameWork/Frame/frame/frame_services.h"
+#include "FrameWork/Frame/frame/ribbon_manager.h"
+#include "FrameWork/Frame/frame/toolbar_manager.h"
 #include "FrameWork/Frame/frame/status_bar.h"
 #include "FrameWork/Frame/views/mdi_container.h"
 #include "FrameWork/Frame/views/mdi_mca.h"
@@ -20,6 +24,7 @@
 #include "FrameWork/Support/core/ini_file.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/ui/theme.h"
+#include "Platform/file_system.h"
 #include "Platform/win/clipboard.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
@@ -32,6 +37,17 @@ using namespace win;
 using namespace frame_detail;
 
 namespace {
+
+// The command bars of the frame; a new frame's creation replaces the last
+// frame's (whose windows went with it) before it makes its own, so that the
+// old manager's end cannot take the window classes from the new one.
+std::unique_ptr<ribbonmanager> frame_ribbon;
+std::unique_ptr<toolbarmanager> frame_toolbars;
+
+bool file_exists(const std::string& name) {
+  platform::file_status status;
+  return platform::fs_status(name.c_str(), &status);
+}
 
 constexpr DWORD EX_APPWINDOW = 0x00040000u;
 constexpr const char* PERSISTENT_SECTION = "Persistent Data";
@@ -176,6 +192,26 @@ int fw_create(frame_window_s* frame, HWND window) {
   // 5. The shared tooltip.
   tooltip::init(window);
   if (frame->flags & FW_RIBBON) record->menu_flags |= FS_RIBBON;
+  // 6. Toolbars from the toolbar file.
+  if ((frame->flags & FW_TOOLBARS) && frame->toolbar_file[0]) {
+    frame_toolbars.reset();
+    frame_toolbars = std::make_unique<toolbarmanager>();
+    int result = frame_toolbars->init();
+    if (result >= 0) result = frame_toolbars->load(frame->toolbar_file, window);
+    if (result < 0) return result;
+  }
+  // 7. The ribbon from the ribbon file, then the user's additions.
+  if ((frame->flags & FW_RIBBON) && frame->ribbon_file[0]) {
+    frame_ribbon.reset();
+    frame_ribbon = std::make_unique<ribbonmanager>();
+    int result = frame_ribbon->init();
+    if (result >= 0) result = frame_ribbon->load(frame->ribbon_file);
+    if (result < 0) return result;
+    std::string additions = std::string(record->app_path) + "ribbon_c.dat";
+    if (file_exists(additions)) frame_ribbon->load(additions.c_str());
+    result = frame_ribbon->create(window);
+    if (result < 0) return result;
+  }
   // 8. The tab strip.
   if (is_tabbed(frame)) mdi_tab::strip().init(window);
   // 9. The status bar.
@@ -289,6 +325,7 @@ void frame::frame_layout(frame_window_s* frame, int width, int height, WPARAM si
   if (frame->mdi_client)
     MoveWindow(frame->mdi_client, frame->area_x, frame->area_y, frame->area_width, frame->area_height, TRUE);
   if (frame->flags & FW_STATUS_BAR) status_bar::bar().onsize();
+  if ((frame->flags & FW_RIBBON) && frame_ribbon) frame_ribbon->onsize();
   if (is_tabbed(frame)) mdi_tab::strip().onsize();
   // 9. Floats hide with a minimized frame.
   if (is_tabbed(frame)) {
@@ -434,10 +471,20 @@ int frame_window::non_client_destroy(fw_message_s* message) {
   record->hwInfoView = nullptr;
   record->hwMgmtView = nullptr;
   frame::get_mdi_class()->destroy();
+  release_command_bars();
   if (auto* shared = static_cast<theme*>(record->theme)) shared->close(0);
   if (record->amc) {
     frame::mail_layer().stop_postmaster();
     app_control::dlls_shutdown();
   }
   return 0;
+}
+
+ribbonmanager* frame_detail::ribbon_manager() { return frame_ribbon.get(); }
+
+toolbarmanager* frame_detail::toolbar_manager() { return frame_toolbars.get(); }
+
+void frame_detail::release_command_bars() {
+  frame_ribbon.reset();
+  frame_toolbars.reset();
 }

@@ -8,6 +8,9 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "Platform/win/window.h"
 
+class ribbonmanager;
+class toolbarmanager;
+
 namespace frame_detail {
 
 inline dll_control_s* app() { return frame_module::app(); }
@@ -34,6 +37,13 @@ unsigned long key_flags();
 // The status bar and the frame services it answers; installed at creation.
 void install_services();
 void show_key_states();
+
+// The command bars the frame's creation made (null before, and without
+// them).
+ribbonmanager* ribbon_manager();
+toolbarmanager* toolbar_manager();
+// Ends both with the frame whose windows they held.
+void release_command_bars();
 
 // The frame's view of the loop description (set by the main loop).
 frame_window_s* loop_description();

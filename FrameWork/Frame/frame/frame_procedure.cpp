@@ -14,6 +14,8 @@
 #include "FrameWork/Frame/frame/frame_managers.h"
 #include "FrameWork/Frame/frame/frame_services.h"
 #include "FrameWork/Frame/frame/key_tips.h"
+#include "FrameWork/Frame/frame/ribbon_manager.h"
+#include "FrameWork/Frame/frame/toolbar_manager.h"
 #include "FrameWork/Frame/frame/status_bar.h"
 #include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Frame/views/mdi_mca.h"
@@ -415,6 +417,21 @@ void frame_detail::install_services() {
   s.update_status_bar = [] {
     if (status_bar* bar = published_bar()) bar->update();
   };
+  s.toolbar_band = [](int edge) {
+    toolbarmanager* bars = toolbar_manager();
+    if (!bars) return 0;
+    switch (edge) {
+      case FRAME_EDGE_TOP: return bars->get_top_height(0);
+      case FRAME_EDGE_LEFT: return bars->get_left_width(0);
+      case FRAME_EDGE_RIGHT: return bars->get_right_width(0);
+      case FRAME_EDGE_BOTTOM: return bars->get_bottom_height(0);
+      default: return 0;
+    }
+  };
+  s.ribbon_height = [] {
+    ribbonmanager* ribbon = ribbon_manager();
+    return ribbon ? ribbon->ribbon_body_height() : 0;
+  };
   frame::set_services(s);
 }
 
@@ -485,12 +502,20 @@ LRESULT frame::frame_window_procedure(HWND hwnd, UINT message, WPARAM wparam, LP
     }
     case WM_DESTROY: frame_window::client_destroy(&m); return 0;
     case WM_NCDESTROY: frame_window::non_client_destroy(&m); return 0;
-    case WM_MOVE: return 0;
+    case WM_MOVE:
+      if (frame && (frame->flags & FW_TOOLBARS) && toolbar_manager()) toolbar_manager()->onmove();
+      return 0;
     case WM_SIZE:
       if (frame) frame_layout(frame, LOWORD(lparam), HIWORD(lparam), wparam);
       return 0;
     case WM_SIZING:
+      if (frame && (frame->flags & FW_TOOLBARS) && toolbar_manager())
+        toolbar_manager()->onsizing(reinterpret_cast<const RECT*>(lparam));
+      if (frame && is_tabbed(frame)) mdi_tab::strip().onsize();
+      break;
     case WM_EXITSIZEMOVE:
+      if (frame && (frame->flags & FW_TOOLBARS) && toolbar_manager()) toolbar_manager()->onmove();
+      if (frame && (frame->flags & FW_RIBBON) && ribbon_manager()) ribbon_manager()->onsize();
       if (frame && is_tabbed(frame)) mdi_tab::strip().onsize();
       break;
     case WM_SETFOCUS:

@@ -2,10 +2,15 @@
 // the layout of the client area, the kept positions, the monitor rule and
 // the active view.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
+#include "FrameWork/Frame/frame/frame_detail.h"
+#include "FrameWork/Frame/frame/ribbon_manager.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
+#include "FrameWork/Frame/frame/toolbar_manager.h"
 #include "FrameWork/Frame/views/mdi_container.h"
 #include "FrameWork/Support/core/ini_file.h"
 #include "Platform/win/mdi.h"
@@ -131,6 +136,57 @@ TEST_F(FrameTest, CreationPostsTheStatusRoundAndShowsReady) {
 }
 
 // The layout: rectangles as a table of flags and bar figures.
+// The creation makes the command bars from their files, and the layout
+// leaves them their room.
+TEST_F(FrameTest, TheCreationMakesTheRibbonAndTheToolbarsFromTheirFiles) {
+  const std::string shipped = CADREL_FRAME_SHIPPED;
+  // The user's additions beside the program: one more ribbon.
+  std::string folder = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+  std::filesystem::create_directories(folder);
+  std::snprintf(support::app()->app_path, sizeof support::app()->app_path, "%s", folder.c_str());
+  std::snprintf(description.ribbon_file, sizeof description.ribbon_file, "%s/ribbon.dat", shipped.c_str());
+  HWND window = make_frame(1 | FW_RIBBON);
+  ASSERT_NE(window, nullptr);
+  ribbonmanager* ribbon = frame_detail::ribbon_manager();
+  ASSERT_NE(ribbon, nullptr);
+  int ribbons = ribbon->count();
+  EXPECT_GT(ribbons, 0);
+  EXPECT_EQ(frame::ribbon() != nullptr, true) << "the ribbon takes the frame's requests";
+  EXPECT_NE(FindWindowExA(window, nullptr, "rbm_rbm_class", nullptr), nullptr);
+  EXPECT_GT(ribbon->ribbon_body_height(), 0);
+  EXPECT_EQ(description.area_y, GetSystemMetrics(SM_CYMENU) + ribbon->ribbon_body_height());
+  DestroyWindow(window);
+  frame_jig::pump();
+
+  std::filesystem::copy_file(shipped + "/custom_ribbon.dat", folder + "ribbon_c.dat",
+                             std::filesystem::copy_options::overwrite_existing);
+  support::app()->flags &= ~(APP_FLAG_CLIENT_DESTROYED | APP_FLAG_NON_CLIENT_DESTROYED);
+  window = make_frame(1 | FW_RIBBON);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(frame_detail::ribbon_manager()->count(), ribbons + 1) << "a new manager, with the additions";
+  DestroyWindow(window);
+  frame_jig::pump();
+  std::filesystem::remove_all(folder);
+
+  support::app()->flags &= ~(APP_FLAG_CLIENT_DESTROYED | APP_FLAG_NON_CLIENT_DESTROYED);
+  description.ribbon_file[0] = 0;
+  std::snprintf(description.toolbar_file, sizeof description.toolbar_file, "%s/toolbar.dat", shipped.c_str());
+  window = make_frame(1 | FW_TOOLBARS);
+  ASSERT_NE(window, nullptr);
+  toolbarmanager* bars = frame_detail::toolbar_manager();
+  ASSERT_NE(bars, nullptr);
+  EXPECT_GT(bars->toolbar_count, 0);
+  EXPECT_EQ(description.area_y, bars->get_top_height(0));
+  EXPECT_EQ(description.area_x, bars->get_left_width(0));
+  EXPECT_GT(description.area_y + description.area_x, 0) << "the shipped toolbars dock somewhere";
+  // They end with the frame.
+  DestroyWindow(window);
+  frame_jig::pump();
+  EXPECT_EQ(frame_detail::toolbar_manager(), nullptr);
+  EXPECT_EQ(frame::ribbon(), nullptr);
+}
+
 TEST_F(FrameTest, LayoutLeavesTheAreaAfterBars) {
   struct row_s {
     uint32_t flags;
