@@ -13,9 +13,17 @@ namespace {
 // Sorted by id.
 const support::string_table_entry collab_table[] = {
     {1001, "|X||Select a location to continue."},
+    {1005, "|X||A project must be open to use this function."},
     {1006,
      "|X||A compatible project must be open to use this function.|The project file format must support collaboration "
      "features. If the file is in straight XML or other format, it cannot support this function."},
+    {1012, "|X||The project does not contain a lock."},
+    {1013,
+     "|Q||When checking 'Open' lock event the project cannot be reopened once saved and closed (or until the lock "
+     "expires if specified). Continue?"},
+    {1014, "|X||No event is locked. Select an item or specify an event."},
+    {1015, "|X||The lock expire date has already gone passed."},
+    {1016, "|X||Access Denied. The authority code must match."},
     {1018, "|X||Request requires %s to be available."},
     {1021, "|X||Field '%s' is required."},
     {1022, "|X||The item may contain a maximum of %d characters. Reduce the size or number of data fields."},

@@ -159,6 +159,11 @@ class collaboration {
   int project_lock(const cm_lock_info_s* lock);
   // The lock's notice (editors/lock_pages.cpp); 0, or the dialog's error.
   static int project_authorize_unlock(const cm_lock_info_s* lock, uint32_t flags);
+  // The lock, unlock and sign-off commands (editors/lock_pages.cpp).
+  int project_lock(int unused);
+  int project_unlock();
+  int project_unlock(cm_lock_info_s* lock, int pass_code_mode);
+  int project_sign_off();
 
   // ---- Task editor (editors/) ----
   // Runs the editor over the record: 0 after OK, ERROR_CANCEL or another

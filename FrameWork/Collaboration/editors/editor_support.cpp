@@ -149,7 +149,7 @@ std::string shortened(const char* text, int limit) {
   return out.data();
 }
 
-void show_date(dialog_page* page, int picker, int time_box, const char* stored) {
+void show_date(dialog_page* page, int picker, int time_box, const char* stored, bool zoneless_is_local) {
   SYSTEMTIME utc{}, local{};
   WORD zone = 0;
   if (stored == nullptr || stored[0] == 0 || date::iso_string_to_date_time(stored, &utc, &zone) < 0) {
@@ -157,14 +157,17 @@ void show_date(dialog_page* page, int picker, int time_box, const char* stored) 
     return;
   }
   if (zone != 0) date::adjust_time_by_iso_zone(&utc, zone);
-  date::utc_to_local_time(&utc, &local);
+  if (zone == 0 && zoneless_is_local)
+    local = utc;
+  else
+    date::utc_to_local_time(&utc, &local);
   page->dtc_set_value(picker, &local);
   char time[64] = {};
   date::date_to_string(local, time, DS_TIME_HHMM_12);
   page->tc_set(time_box, time);
 }
 
-std::string read_date(dialog_page* page, int picker, int time_box) {
+std::string read_date(dialog_page* page, int picker, int time_box, bool zulu) {
   SYSTEMTIME local{};
   if (page->dtc_get_value(picker, &local) != 0) return {};
   char time[TIME_TEXT_SIZE + 1] = {};
@@ -177,7 +180,7 @@ std::string read_date(dialog_page* page, int picker, int time_box) {
   SYSTEMTIME utc{};
   date::local_to_utc_time(&local, &utc);
   char iso[64] = {};
-  date::date_to_string(utc, iso, date::DS_ISO_8601);
+  date::date_to_string(utc, iso, date::DS_ISO_8601 | (zulu ? date::DATE_FLAG_UTC : 0));
   return iso;
 }
 

@@ -69,10 +69,12 @@ std::string shortened(const char* text, int limit);
 
 // A stored ISO date (UTC) shown in a date picker and its time box in local
 // time; a field that is empty or no date leaves the picker without one.
-void show_date(dialog_page* page, int picker, int time_box, const char* stored);
+// With zoneless_is_local, a stored time without a zone is taken as local.
+void show_date(dialog_page* page, int picker, int time_box, const char* stored, bool zoneless_is_local = false);
 // The picker's date at the time box's time of day, in UTC as
 // "YYYY-MM-DDTHH:MM:SS"; "" when the picker holds no date.
-std::string read_date(dialog_page* page, int picker, int time_box);
+// With zulu the text ends in "Z".
+std::string read_date(dialog_page* page, int picker, int time_box, bool zulu = false);
 
 // Runs the function picker over an edit's text; OK writes the choice back.
 // The dialog's result.
