@@ -883,6 +883,14 @@ struct sl_bound {
   // (nothing done) or LOOP_STOPPED (the state is the executor's before
   // state.statement, which it is to run), or the call's error.
   static int run_machine_loop(script& object, sl_call_state_s& state, int statement);
+  // A statement run_registers runs through its form (FORM, FORM_IF,
+  // FORM_RETURN): the instruction it goes on at, or -1 with the call's
+  // outcome in *result. Kept out of run_registers' loop.
+  [[gnu::noinline]] static int32_t run_form(script& object, const sl_register_function_s& code,
+                                            const sl_register_instruction_s& at, int64_t* registers, uint64_t* marks,
+                                            int64_t* test, int* previous, sl_statement_value_s* value,
+                                            variable_local* frame, uint32_t depth, int entry, sl_function_s* call,
+                                            int* result);
   static int hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
                                  uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                  const sl_register_instruction_s& at, int previous, const int64_t* tested,

@@ -98,6 +98,25 @@ int failed_at(script& object, int statement, int code) {
   return code | ERROR_REPORTED;
 }
 
+// As the executor returns from a return's evaluation: the value stays in
+// the working pool until the caller takes it. (Apart from the code's loop,
+// whose calls would otherwise each make room for the call state.)
+[[gnu::noinline]] int return_form_value(script& object, const sl_register_function_s& code, sl_function_s* call,
+                                        variable_local* frame, int entry, int statement,
+                                        const sl_statement_value_s& value, int before) {
+  sl_call_state_s state;
+  sl_call_state_start(&state, call);
+  state.frame = frame;
+  state.function_entry = entry;
+  state.return_type = code.return_type > 0 ? code.return_type : 0;
+  state.level = 1;
+  state.statement = state.previous = statement;
+  state.value = value;
+  state.pool_mark = before;
+  if (value.debug_changed || value.truncated) object.execute_after_evaluation(state, -1);
+  return object.execute_return(state);
+}
+
 }  // namespace
 
 // The rules of one form into instructions, rule i into register
@@ -1179,7 +1198,9 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   constexpr uint64_t FULL = uint64_t(1) << 60;
   constexpr uint64_t WRITTEN = uint64_t(1) << 32;
   constexpr uint64_t VALUED = uint64_t(1) << 61, CUT = uint64_t(1) << 62, CLOSED = uint64_t(1) << 63;
-  sl_statement_value_s form_value{};
+  // (Set by the first form run, before anything reads it: a call that runs
+  // none does not clear it.)
+  sl_statement_value_s form_value;
   uint64_t marks = 0;
   auto read = [&](const sl_register_operand_s& operand) {
     return operand.immediate ? operand.value : registers[operand.slot];
@@ -1504,108 +1525,11 @@ text_compare: {
   NEXT;
 }
 form_statement: {
-  // As the function steps run a statement through its form: its int locals
-  // into the frame first (those stored, and the parameters), the working
-  // pool and the warning after it as the executor's after-steps leave them.
-  variable_pool* const pool = frame->pool;
-  const sl_bound_form_s& form = *at->form;
-  // (A parameter once written there is written again only when stored.)
-  for (uint64_t named = at->locals; named != 0; named &= named - 1) {
-    const int p = __builtin_ctzll(named);
-    if ((marks & (uint64_t(1) << p)) == 0 && (p >= code.parameters || (marks & (WRITTEN << p)) != 0)) continue;
-    const int stored = pool->store_integer(p, registers[p]);
-    if (stored < 0) return failed_at(object, at->statement, stored);
-    if (p < code.parameters) marks |= WRITTEN << p;
-  }
-  if (form.builtin_calls) {
-    form_value = sl_statement_value_s{};
-  } else if ((marks & (VALUED | FULL)) == VALUED) {
-    form_value = sl_statement_value_s{};
-    form_value.type = VP_BASE_INTEGER;
-    form_value.integer = test;
-    form_value.truth = test != 0;
-  } else if ((marks & VALUED) == 0) {
-    form_value = sl_statement_value_s{};
-  }
-  sl_evaluate_s request{};
-  request.statement = at->statement;
-  request.first_rule = form.first_rule;
-  request.end_rule = form.end_rule;
-  request.call_depth = depth + 1;
-  request.function_name = call->name;
-  request.local_pool = pool;
-  xStringPool* const working = object.working_pool();
-  const int before = working->get_pool_size();
-  // As the function steps evaluate it: a plain integer form on the integer
-  // path, one that calls nothing on the number path, else its runner.
-  int outcome = RUN_IN_FULL;
-  if (form.plain_integer) {
-    outcome = sl_bound_integer::run_rules(object.globals.get(), pool, form, &form_value);
-    if (outcome == RUN_IN_FULL) outcome = HAND_OVER;
-  } else if (form.user_calls == 0 && !form.builtin_calls) {
-    outcome = sl_bound_numbers::run_numbers(object.globals.get(), pool, form, &form_value);
-  }
-  if (outcome == RUN_IN_FULL) outcome = run(object, request, form, &form_value);
-  if (outcome == HAND_OVER) {
-    // Nothing of it done: the executor runs it.
-    at = base + at->function;
-    NEXT;
-  }
-  previous = at->statement;
-  if (outcome < 0) return failed_at(object, at->statement, outcome);
-  if (at->op == SL_REGISTER_FORM_RETURN) {
-    // As the executor returns from a return's evaluation: the value stays
-    // in the working pool until the caller takes it.
-    sl_call_state_s state;
-    sl_call_state_start(&state, call);
-    state.frame = frame;
-    state.function_entry = entry;
-    state.return_type = code.return_type > 0 ? code.return_type : 0;
-    state.level = 1;
-    state.statement = state.previous = at->statement;
-    state.value = form_value;
-    state.pool_mark = before;
-    if (form_value.debug_changed || form_value.truncated) object.execute_after_evaluation(state, -1);
-    const int returned_from = object.execute_return(state);
-    return returned_from < 0 ? returned_from : HANDED;
-  }
-  if (before <= working->get_pool_size()) {
-    if (form_value.variables_changed) {
-      char* const text = working->get_string_pointer(0);
-      const int end = working->get_pool_size();
-      if (text != nullptr && end > before) std::memset(text + before, 0, static_cast<size_t>(end - before));
-      frame->clear_flag = 1;
-    }
-    working->set_last_position_and_truncate(before);
-  }
-  if (form_value.truncated) object.execute_warn_truncated(at->statement);
-  for (uint64_t named = at->locals; named != 0; named &= named - 1) {
-    const int p = __builtin_ctzll(named);
-    const vp_entry_s* local = pool->get_record(p);
-    if (local == nullptr) continue;
-    const uint32_t storage = local->class_word & VP_CLASS_MASK;
-    if (storage == VP_CLASS_INTEGER) {
-      registers[p] = local->value.integer;
-      marks |= uint64_t(1) << p;
-    } else if (storage == 0) {
-      // Cleared by a built-in: as never stored, which the frame now holds.
-      registers[p] = 0;
-      marks &= ~(uint64_t(1) << p);
-      if (p < code.parameters) marks |= WRITTEN << p;
-    }
-  }
-  test = form_value.integer;
-  const bool tested = at->op == SL_REGISTER_FORM_IF;
-  marks = tested ? (marks & ~CLOSED) | VALUED | FULL : marks | CLOSED | VALUED | FULL;
-  const bool truth = form_value.truth != 0;
-  // After a call or a warning the executor goes on when the script was
-  // loaded again or what watches each statement was turned on.
-  if ((form.user_calls > 0 || form.builtin_calls || form_value.truncated) &&
-      (object.execute.bound.get() != code.owner || !short_path_open(object, *call))) [[unlikely]] {
-    at = base + (!tested || truth ? at->callee : at->first_argument);
-    NEXT;
-  }
-  at = !tested || truth ? at + 1 : base + at->target;
+  int outcome = 0;
+  const int32_t next = run_form(object, code, *at, registers, &marks, &test, &previous, &form_value, frame, depth,
+                                entry, call, &outcome);
+  if (next < 0) return outcome;
+  at = base + next;
   NEXT;
 }
 load_char: {
@@ -1773,6 +1697,113 @@ int sl_bound::hand_registers_over(script& object, const sl_register_function_s& 
   if (result < 0 || outer) return result < 0 ? result : HANDED;
   *value = record->call.result.integer_result;
   return 0;
+}
+
+// A statement run through its form, for run_registers: the instruction it
+// goes on at, or -1 with the call's outcome in *result.
+int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                           int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
+                           sl_statement_value_s* value, variable_local* frame, uint32_t depth, int entry,
+                           sl_function_s* call, int* result) {
+  constexpr uint64_t FULL = uint64_t(1) << 60, WRITTEN = uint64_t(1) << 32;
+  constexpr uint64_t VALUED = uint64_t(1) << 61, CLOSED = uint64_t(1) << 63;
+  uint64_t& marks_ = *marks;
+  sl_statement_value_s& value_ = *value;
+  // As the function steps run a statement through its form: its int locals
+  // into the frame first (those stored, and the parameters), the working
+  // pool and the warning after it as the executor's after-steps leave them.
+  variable_pool* const pool = frame->pool;
+  const sl_bound_form_s& form = *at.form;
+  // (A parameter once written there is written again only when stored.)
+  for (uint64_t named = at.locals; named != 0; named &= named - 1) {
+    const int p = __builtin_ctzll(named);
+    if ((marks_ & (uint64_t(1) << p)) == 0 && (p >= code.parameters || (marks_ & (WRITTEN << p)) != 0)) continue;
+    const int stored = pool->store_integer(p, registers[p]);
+    if (stored < 0) {
+      *result = failed_at(object, at.statement, stored);
+      return -1;
+    }
+    if (p < code.parameters) marks_ |= WRITTEN << p;
+  }
+  if (form.builtin_calls) {
+    value_ = sl_statement_value_s{};
+  } else if ((marks_ & (VALUED | FULL)) == VALUED) {
+    value_ = sl_statement_value_s{};
+    value_.type = VP_BASE_INTEGER;
+    value_.integer = *test;
+    value_.truth = *test != 0;
+  } else if ((marks_ & VALUED) == 0) {
+    value_ = sl_statement_value_s{};
+  }
+  sl_evaluate_s request{};
+  request.statement = at.statement;
+  request.first_rule = form.first_rule;
+  request.end_rule = form.end_rule;
+  request.call_depth = depth + 1;
+  request.function_name = call->name;
+  request.local_pool = pool;
+  xStringPool* const working = object.working_pool();
+  const int before = working->get_pool_size();
+  // As the function steps evaluate it: a plain integer form on the integer
+  // path, one that calls nothing on the number path, else its runner.
+  int outcome = RUN_IN_FULL;
+  if (form.plain_integer) {
+    outcome = sl_bound_integer::run_rules(object.globals.get(), pool, form, &value_);
+    if (outcome == RUN_IN_FULL) outcome = HAND_OVER;
+  } else if (form.user_calls == 0 && !form.builtin_calls) {
+    outcome = sl_bound_numbers::run_numbers(object.globals.get(), pool, form, &value_);
+  }
+  if (outcome == RUN_IN_FULL) outcome = run(object, request, form, &value_);
+  if (outcome == HAND_OVER) {
+    // Nothing of it done: the executor runs it.
+    return at.function;
+  }
+  *previous = at.statement;
+  if (outcome < 0) {
+    *result = failed_at(object, at.statement, outcome);
+    return -1;
+  }
+  if (at.op == SL_REGISTER_FORM_RETURN) {
+    const int returned_from = return_form_value(object, code, call, frame, entry, at.statement, value_, before);
+    *result = returned_from < 0 ? returned_from : HANDED;
+    return -1;
+  }
+  if (before <= working->get_pool_size()) {
+    if (value_.variables_changed) {
+      char* const text = working->get_string_pointer(0);
+      const int end = working->get_pool_size();
+      if (text != nullptr && end > before) std::memset(text + before, 0, static_cast<size_t>(end - before));
+      frame->clear_flag = 1;
+    }
+    working->set_last_position_and_truncate(before);
+  }
+  if (value_.truncated) object.execute_warn_truncated(at.statement);
+  for (uint64_t named = at.locals; named != 0; named &= named - 1) {
+    const int p = __builtin_ctzll(named);
+    const vp_entry_s* local = pool->get_record(p);
+    if (local == nullptr) continue;
+    const uint32_t storage = local->class_word & VP_CLASS_MASK;
+    if (storage == VP_CLASS_INTEGER) {
+      registers[p] = local->value.integer;
+      marks_ |= uint64_t(1) << p;
+    } else if (storage == 0) {
+      // Cleared by a built-in: as never stored, which the frame now holds.
+      registers[p] = 0;
+      marks_ &= ~(uint64_t(1) << p);
+      if (p < code.parameters) marks_ |= WRITTEN << p;
+    }
+  }
+  *test = value_.integer;
+  const bool tested = at.op == SL_REGISTER_FORM_IF;
+  marks_ = tested ? (marks_ & ~CLOSED) | VALUED | FULL : marks_ | CLOSED | VALUED | FULL;
+  const bool truth = value_.truth != 0;
+  // After a call or a warning the executor goes on when the script was
+  // loaded again or what watches each statement was turned on.
+  if ((form.user_calls > 0 || form.builtin_calls || value_.truncated) &&
+      (object.execute.bound.get() != code.owner || !short_path_open(object, *call))) [[unlikely]] {
+    return !tested || truth ? at.callee : at.first_argument;
+  }
+  return !tested || truth ? static_cast<int32_t>(&at - code.code.data()) + 1 : at.target;
 }
 
 bool sl_bound::call_registers(script& object, sl_function_s* call, int entry, int* result) {
