@@ -1432,6 +1432,11 @@ class script {
   int set_working_directory(sp_call_s* call);
   // Mapped Text Objects (kind 1) and Edit Objects (kind 2).
   edit_data_exchange* find_edx_object(const void* object);
+  // A new, initialised exchange for a script's Edit Object (null when memory
+  // runs out); registering it is the caller's. delete_edx_object closes and
+  // frees one: 0, or ERROR_PARAMETER for anything but a live exchange.
+  static edit_data_exchange* create_edx_object();
+  static int delete_edx_object(edit_data_exchange* exchange);
   int create_mapped_text_file(sp_call_s* call);
   int create_mapped_text_string(sp_call_s* call);
   int get_mapped_text_encoding(sp_call_s* call);
