@@ -7,6 +7,7 @@
 int register_frame_menus(HINSTANCE module);
 int register_frame_icons(HINSTANCE module);
 int register_tab_order_templates(HINSTANCE module);
+int register_app_manager_templates(HINSTANCE module);
 
 namespace {
 
@@ -31,6 +32,16 @@ const char* frame_string(int id) {
     case 1112:
       return "|X||Select a %s window to use this function.|The menu item selected only works on a specific type of "
              "window (ie: Text or Information).";
+    case 1123:
+      return "|Q||The program settings were loaded from a template. Saving the settings will write to the local user "
+             "area and will be ignored the next time the application opens.";
+    case 1124: return "|X||Unable to create settings file: %s.";
+    case 1125:
+      return "|I||The current application settings contain project parameters. Saving these settings will apply the "
+             "settings to your workstation.";
+    case 1126:
+      return "|Q||The application settings contain project parameters. Saving these settings will apply the settings "
+             "to your workstation. Continue?";
     case 1130:
       return "|I||The entered information is invalid or does not have sufficient privileges to complete the "
              "operation.";
@@ -56,8 +67,9 @@ HINSTANCE frame_module::instance() {
     bool menus = register_frame_menus(own) == 0;
     bool icons = register_frame_icons(own) == 0;
     bool templates = register_tab_order_templates(own) == 0;
+    bool manager = register_app_manager_templates(own) == 0;
     bool strings = support::register_string_table(own, frame_string) == 0;
-    return menus && icons && templates && strings;
+    return menus && icons && templates && manager && strings;
   }();
   (void)registered;
   return own;

@@ -105,8 +105,12 @@ struct dll_control_s {
   uint64_t last_dialog_action_tick;
   // Bit 0: a new view starts in ribbon mode 1.
   uint32_t ribbon_disable;
+  // While not 0 no file enters the file history; libraries that hold a
+  // count change it atomically (std::atomic_ref), as scripts on several
+  // threads may.
+  int32_t file_history_disable;
   // Words no operation reads yet; they keep the record at its stamped size.
-  uint8_t reserved[44];
+  uint8_t reserved[40];
 };
 
 static_assert(sizeof(dll_control_s) == APP_RECORD_SIZE, "the record's size is its layout stamp");

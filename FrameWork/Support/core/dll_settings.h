@@ -5,7 +5,17 @@
 #include <cstdint>
 
 class xStringPool;
-struct frw_ent_s;
+
+// One page a library gives the first-run wizard (get_first_run_page): the
+// page (a first-run wizard page of the frame library, owned by the wizard
+// from then on), its name, its index within the library, and the wizard
+// mode it belongs to (0 simple, 1 advanced, -1 both).
+struct frw_ent_s {
+  void* page;
+  char name[256];
+  int32_t index;
+  int32_t mode;
+};
 
 class dll_settings {
  public:

@@ -5,6 +5,7 @@
 #include "FrameWork/Support/files/file_history.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -55,6 +56,7 @@ bool excluded(const char* name) {
       if (xString::detail::equal_no_case(dot, extension)) return true;
   if (is_file_temp_path(name)) return true;
   if (list().history_off) return true;
+  if (std::atomic_ref<int32_t>(support::app()->file_history_disable).load() != 0) return true;
   const char* parameters = support::app()->c_function_params;
   char value[64];
   return parameters && xString::get_parameter_value(parameters, "NoFileHistory", value, sizeof value, ";") == 0 &&
