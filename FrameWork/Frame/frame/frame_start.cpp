@@ -9,6 +9,7 @@
 #include "FrameWork/Frame/frame/frame.h"
 #include "FrameWork/Frame/frame/frame_managers.h"
 #include "FrameWork/Frame/frame/frame_menu.h"
+#include "FrameWork/Frame/frame/frame_script.h"
 #include "FrameWork/Frame/frame/fw_options.h"
 #include "FrameWork/Frame/views/frame_module.h"
 #include "FrameWork/Frame/views/fw_dll_control.h"
@@ -78,6 +79,8 @@ int frame::set_app_data(dll_control_s* record) {
     permission_object = maker.create();
     record->upl = permission_object;
   }
+  // 7. The script group "Frame".
+  frame::script_register();
   // 8. The frame's own view functions.
   menu::register_frame_functions();
   return 0;
