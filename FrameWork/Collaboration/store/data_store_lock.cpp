@@ -158,6 +158,9 @@ int collaboration::lock_from_text(const char* text, cm_lock_info_s* lock) {
       if (!same_name(name, ITEMS[i])) continue;
       size_t size = 0;
       char* field = item_field(lock, i, &size);
+      // A repeated item replaces the first whole: nothing of a longer first
+      // value stays behind its end.
+      std::memset(field, 0, size);
       std::snprintf(field, size, "%s", value.data());
     }
   }

@@ -27,14 +27,17 @@ namespace {
 
 std::atomic<uint32_t> next_serial{1};
 
-// Documents alive now: is_valid_class asks this set, never memory.
+// Documents alive now: is_valid_class asks this set, never memory. The set
+// and its lock are never destroyed: documents held by other libraries'
+// static objects (an edit manager) end at the program's exit, after this
+// file's statics would have.
 std::mutex& registry_lock() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 std::set<const mapped_data*>& registry() {
-  static std::set<const mapped_data*> live;
-  return live;
+  static auto* live = new std::set<const mapped_data*>;
+  return *live;
 }
 
 // Journals that can still be recovered, and the side files they name,

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FrameWork/Collaboration/core/tests/collab_fixture.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -100,6 +101,19 @@ TEST_F(ProjectLock, AFullLockOfEncodedCharactersRoundTrips) {
   cm_lock_info_s back{};
   ASSERT_EQ(collaboration::data_store_lock_load(&back), 0);
   EXPECT_EQ(std::memcmp(&back, &full, sizeof full), 0) << back.Notes;
+}
+
+// A text naming an item twice (found by fuzzing): the second value replaces
+// the first whole, so the record reads the same after a write.
+TEST(LockText, ARepeatedItemReplacesTheFirstWhole) {
+  cm_lock_info_s first{};
+  ASSERT_EQ(collaboration::lock_from_text("Until: 2027-01-31T23%3A00 and more; Until: short", &first), 0);
+  EXPECT_STREQ(first.Until, "short");
+  std::vector<char> written(4096, 0);
+  ASSERT_EQ(collaboration::lock_to_text(&first, written.data()), 0);
+  cm_lock_info_s back{};
+  ASSERT_EQ(collaboration::lock_from_text(written.data(), &back), 0);
+  EXPECT_EQ(std::memcmp(&back, &first, sizeof first), 0) << written.data();
 }
 
 TEST_F(ProjectLock, WithoutACompatibleProjectNothingIsLocked) {
