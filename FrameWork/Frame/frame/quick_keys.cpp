@@ -123,6 +123,8 @@ int quick_keys::load_default_items(HINSTANCE from, int first) {
       function_position = menu_static::find_function(fields[rest], &entry.FunctionID, nullptr);
       if (function_position < 0) {
         mb::internal("quick_keys::load_default_items", 6, function_position);
+        // The entries read so far stay, in order: the look-ups expect it.
+        sort_list();
         return ERROR_CONDITION;
       }
     }
@@ -133,7 +135,10 @@ int quick_keys::load_default_items(HINSTANCE from, int first) {
     // 5, 6.
     if (entry.KeyID == 0 || entry.FunctionID == 0) continue;
     int result = append(entry);
-    if (result < 0) return result;
+    if (result < 0) {
+      sort_list();
+      return result;
+    }
     set_key_text(function_position, key_text.c_str(), entry, &report);
   }
   // 7.

@@ -240,11 +240,17 @@ TEST_F(QuickKeys, DefaultsLoadUntilADefinitionOfAnotherShape) {
 }
 
 TEST_F(QuickKeys, AnUnknownFunctionEndsTheLoadWithAnError) {
-  strings[FIRST_DEFAULT] = "F4_KEY,,,,EDIT_REPEAT,,Kept";
-  strings[FIRST_DEFAULT + 1] = "F5_KEY,,,,NO_SUCH_FUNCTION,,Refused";
-  strings[FIRST_DEFAULT + 2] = "F5_KEY,,,,EDIT_REPEAT,,Never read";
+  strings[FIRST_DEFAULT] = "F5_KEY,FT_CADREL,,,,,SCRIPT_RUN_DEBUG,,Cadrel,Kept";
+  strings[FIRST_DEFAULT + 1] = "F4_KEY,,,,EDIT_REPEAT,,Kept";
+  strings[FIRST_DEFAULT + 2] = "F5_KEY,,,,NO_SUCH_FUNCTION,,Refused";
+  strings[FIRST_DEFAULT + 3] = "F5_KEY,,,,EDIT_REPEAT,,Never read";
   EXPECT_EQ(table.load_default_items(), ERROR_CONDITION);
-  EXPECT_EQ(table.get_entry_count(), 1);
+  ASSERT_EQ(table.get_entry_count(), 2);
+  // What was read stays in order (found by fuzzing: the look-ups missed keys).
+  quick_key_s e;
+  table.get_entry(0, &e);
+  EXPECT_EQ(e.KeyID, F4) << "every file type first";
+  EXPECT_NE(table.translate_entry(F4, 0, "Text"), nullptr);
   // Without a menu object nothing loads.
   quick_keys other;
   support::app()->menu = nullptr;
