@@ -13,6 +13,14 @@
 #include "Platform/win_types.h"
 
 class ribbonmanager;
+
+// The ribbon's colours, pens and fonts: the shared theme's, or stock ones
+// before a theme exists.
+namespace ribbon_look {
+COLORREF colour(int index);
+win::HPEN pen(int index);
+win::HFONT font(int number);
+}  // namespace ribbon_look
 class ribbon_tab;
 
 constexpr int RB_MAX_RIBBONS = 32;

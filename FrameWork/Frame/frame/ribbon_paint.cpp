@@ -15,9 +15,7 @@
 
 using namespace win;
 
-namespace {
-
-bool gradient_style() { return support::app() && support::app()->theme_3x_flag != 0; }
+namespace ribbon_look {
 
 COLORREF colour(int index) {
   theme* look = shared_theme();
@@ -31,6 +29,15 @@ HFONT font(int number) {
   theme* look = shared_theme();
   return look ? look->getfont(number) : static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
 }
+
+}  // namespace ribbon_look
+
+namespace {
+
+using namespace ribbon_look;
+
+bool gradient_style() { return support::app() && support::app()->theme_3x_flag != 0; }
+
 
 void fill(HDC hdc, RECT r, COLORREF c) {
   HBRUSH brush = CreateSolidBrush(c);

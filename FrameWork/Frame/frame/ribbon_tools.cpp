@@ -25,20 +25,10 @@ using namespace win;
 
 namespace {
 
+using namespace ribbon_look;
+
 HWND frame_window() { return support::app() ? support::app()->hwFrame : nullptr; }
 
-COLORREF colour(int index) {
-  theme* look = shared_theme();
-  return look ? look->getsyscolor(index) : GetSysColor(index < 100 ? index : COLOR_BTNFACE);
-}
-HPEN pen(int index) {
-  theme* look = shared_theme();
-  return look ? look->getsyscolorpen(index) : static_cast<HPEN>(GetStockObject(BLACK_PEN));
-}
-HFONT font(int number) {
-  theme* look = shared_theme();
-  return look ? look->getfont(number) : static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
-}
 
 void line(HDC hdc, int x1, int y1, int x2, int y2) {
   MoveToEx(hdc, x1, y1, nullptr);
