@@ -146,8 +146,10 @@ int collaboration::lock_from_text(const char* text, cm_lock_info_s* lock) {
     const size_t colon = item.find(':');
     if (colon == std::string::npos) continue;
     const std::string name = item.substr(0, colon);
+    // One blank follows the colon, as items are written; more belong to the
+    // value (a leading blank of an Action would be lost otherwise).
     size_t value_start = colon + 1;
-    while (value_start < item.size() && item[value_start] == ' ') ++value_start;
+    if (value_start < item.size() && item[value_start] == ' ') ++value_start;
     std::vector<char> value(item.size() + 1, 0);
     parameter::decode_parameter(item.c_str() + value_start, value.data(), static_cast<int>(value.size()));
     if (same_name(name, "HardLock")) {

@@ -103,9 +103,9 @@ TEST_F(ProjectLock, AFullLockOfEncodedCharactersRoundTrips) {
   EXPECT_EQ(std::memcmp(&back, &full, sizeof full), 0) << back.Notes;
 }
 
-// A text naming an item twice (found by fuzzing): the second value replaces
-// the first whole, so the record reads the same after a write.
-TEST(LockText, ARepeatedItemReplacesTheFirstWhole) {
+// Found by fuzzing: a text naming an item twice (the second value replaces
+// the first whole), and a value that begins with a blank.
+TEST(LockText, AWriteAndAReadKeepTheRecord) {
   cm_lock_info_s first{};
   ASSERT_EQ(collaboration::lock_from_text("Until: 2027-01-31T23%3A00 and more; Until: short", &first), 0);
   EXPECT_STREQ(first.Until, "short");
@@ -114,6 +114,13 @@ TEST(LockText, ARepeatedItemReplacesTheFirstWhole) {
   cm_lock_info_s back{};
   ASSERT_EQ(collaboration::lock_from_text(written.data(), &back), 0);
   EXPECT_EQ(std::memcmp(&back, &first, sizeof first), 0) << written.data();
+  // A value beginning with a blank keeps it through a write and a read.
+  cm_lock_info_s blank{};
+  ASSERT_EQ(collaboration::lock_from_text("Action: %20FILE_OPEN", &blank), 0);
+  EXPECT_STREQ(blank.Action, " FILE_OPEN");
+  ASSERT_EQ(collaboration::lock_to_text(&blank, written.data()), 0);
+  ASSERT_EQ(collaboration::lock_from_text(written.data(), &back), 0);
+  EXPECT_STREQ(back.Action, " FILE_OPEN") << written.data();
 }
 
 TEST_F(ProjectLock, WithoutACompatibleProjectNothingIsLocked) {
