@@ -43,6 +43,15 @@ class CompiledDtd : public ::testing::Test {
 
 constexpr size_t first_record = 120 + DTD_RAW_BLOCK_SIZE;
 
+// The first bytes of a record's header: the magic word, the header size and
+// the record's name with its terminating zero.
+std::string record_start(const char* name) {
+  const uint32_t words[2] = {0x99887766u, 120u};
+  std::string start(reinterpret_cast<const char*>(words), sizeof words);
+  start.append(name, std::strlen(name) + 1);
+  return start;
+}
+
 TEST_F(CompiledDtd, RoundTripKeepsNamesUsable) {
   dtd written;
   ASSERT_EQ(written.default_html(4, nullptr), 0);
@@ -82,8 +91,11 @@ TEST_F(CompiledDtd, OnlyTheListsThatExistAreWritten) {
   const std::string data = css_only_file();
   ASSERT_GT(data.size(), first_record + 120);
   EXPECT_EQ(data.substr(first_record + 8, 6), std::string("TL_PA\0", 6));
-  EXPECT_EQ(data.find("TL_EA"), std::string::npos);
-  EXPECT_EQ(data.find("EAM"), std::string::npos);
+  // Records are looked for by their headers: the entries carry the writer's
+  // addresses, whose bytes may spell any name.
+  EXPECT_EQ(data.find(record_start("TL_EA")), std::string::npos);
+  EXPECT_EQ(data.find(record_start("EAM")), std::string::npos);
+  EXPECT_NE(data.find(record_start("TL_PA")), std::string::npos);
   dtd read;
   ASSERT_EQ(read.load_compiled_from_file(path.c_str(), "css"), 0);
   EXPECT_FALSE(read.properties.entries.empty());
