@@ -132,11 +132,6 @@ int fail_with_text(script* owner, sp_call_s* call, int code, const char* value) 
   return owner->set_return_value(call, value);
 }
 
-int fail_with_code(script* owner, sp_call_s* call, int code) {
-  owner->set_last_error(code);
-  return owner->set_return_code_value(call, code);
-}
-
 // The pairs of one hook, as MenuGetHook and each row of MenuEnumerateHooks
 // give them.
 int hook_pairs(script* owner, sp_call_s* call, menu_support* menu, const menu_hook_s& hook) {
@@ -166,6 +161,12 @@ int empty_result(script* owner, sp_call_s* call, int code) {
 }  // namespace
 
 namespace frame {
+
+int fail_with_code(script* owner, sp_call_s* call, int code) {
+  owner->set_last_error(code);
+  return owner->set_return_code_value(call, code);
+}
+
 
 const gtm_s_entry_s* script_function_table() { return function_rows; }
 

@@ -28,6 +28,9 @@ constexpr uint32_t SCRIPT_GROUP_CODE = 0x56000000;
 // Registers the group once per process: 0, or the registry's error when
 // the process's name table was built before.
 int script_register();
+// Sets the script's last error to code and answers code as the call's
+// return value.
+int fail_with_code(script* owner, sp_call_s* call, int code);
 // The end of a script session: the file-history hold goes back; 0.
 int script_destroy(sl_dll_session_s* session);
 int script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call);

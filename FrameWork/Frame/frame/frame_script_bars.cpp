@@ -158,8 +158,7 @@ int sk_status_bar_message(script* owner, sp_call_s* call) {
   if ((result = read_message(owner, call, &n, &text, &value)) < 0) return result;
   status_bar* bar = shared_bar();
   if (bar == nullptr) {
-    owner->set_last_error(ERROR_FUNCTION_NOT_SUPPORTED);
-    return owner->set_return_code_value(call, ERROR_FUNCTION_NOT_SUPPORTED);
+    return fail_with_code(owner, call, ERROR_FUNCTION_NOT_SUPPORTED);
   }
   bar->set_left_message(text.c_str(), static_cast<COLORREF>(colour), -1,
                         static_cast<COLORREF>(win::GetSysColor(win::COLOR_ACTIVECAPTION)));
@@ -175,8 +174,7 @@ int sk_status_bar_set_message(script* owner, sp_call_s* call) {
   if ((result = read_message(owner, call, &n, &text, &value)) < 0) return result;
   status_bar* bar = shared_bar();
   if (bar == nullptr) {
-    owner->set_last_error(ERROR_FUNCTION_NOT_SUPPORTED);
-    return owner->set_return_code_value(call, ERROR_FUNCTION_NOT_SUPPORTED);
+    return fail_with_code(owner, call, ERROR_FUNCTION_NOT_SUPPORTED);
   }
   if (area == 0) bar->set_left_message(text.c_str(), static_cast<COLORREF>(colour));
   else bar->set_right_message(text.c_str(), static_cast<COLORREF>(colour));

@@ -157,8 +157,7 @@ int sk_load_preferences(script* owner, sp_call_s* call) {
   if (result < 0 || (result = owner->check_last_parameter(call, n)) < 0) return result;
   app_manager* manager = shared_manager();
   if (manager == nullptr) {
-    owner->set_last_error(ERROR_FUNCTION_NOT_SUPPORTED);
-    return owner->set_return_code_value(call, ERROR_FUNCTION_NOT_SUPPORTED);
+    return fail_with_code(owner, call, ERROR_FUNCTION_NOT_SUPPORTED);
   }
   int refused = 0;
   if (file[0] && file::can_access_file(file, file::FO_READ, &refused) == 0) {
@@ -176,8 +175,7 @@ int sk_reset_preferences(script* owner, sp_call_s* call) {
   int result = owner->check_last_parameter(call, 0);
   if (result < 0) return result;
   if (shared_manager() == nullptr) {
-    owner->set_last_error(ERROR_FUNCTION_NOT_SUPPORTED);
-    return owner->set_return_code_value(call, ERROR_FUNCTION_NOT_SUPPORTED);
+    return fail_with_code(owner, call, ERROR_FUNCTION_NOT_SUPPORTED);
   }
   app_settings::settings_to_default();
   return owner->set_return_value(call, 0);
@@ -190,8 +188,7 @@ int sk_save_preferences(script* owner, sp_call_s* call) {
   if (result < 0 || (result = owner->check_last_parameter(call, n)) < 0) return result;
   app_manager* manager = shared_manager();
   if (manager == nullptr) {
-    owner->set_last_error(ERROR_FUNCTION_NOT_SUPPORTED);
-    return owner->set_return_code_value(call, ERROR_FUNCTION_NOT_SUPPORTED);
+    return fail_with_code(owner, call, ERROR_FUNCTION_NOT_SUPPORTED);
   }
   if (file[0]) {
     xStringPool pool("FramePreferences");
@@ -212,8 +209,7 @@ int sk_set_preferences(script* owner, sp_call_s* call) {
   if (result < 0) return result;
   app_manager* manager = shared_manager();
   if (manager == nullptr) {
-    owner->set_last_error(ERROR_FUNCTION_NOT_SUPPORTED);
-    return owner->set_return_code_value(call, ERROR_FUNCTION_NOT_SUPPORTED);
+    return fail_with_code(owner, call, ERROR_FUNCTION_NOT_SUPPORTED);
   }
   std::string settings = text ? text : "";
   if (settings.find_first_not_of(" \t\r\n") == std::string::npos) return owner->set_return_value(call, 0);
