@@ -14,6 +14,7 @@
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/test_support.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -204,8 +205,7 @@ TEST(MessageLogImport, RoundTripWithHostileValues) {
 
 TEST(MessageLogImport, FilesByExtension) {
   namespace fs = std::filesystem;
-  fs::path folder = fs::temp_directory_path() / ("log_export_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  fs::create_directories(folder);
+  fs::path folder = test_support::scratch_folder("log_export_");
   class log source;
   fill(source);
   struct ext_case {

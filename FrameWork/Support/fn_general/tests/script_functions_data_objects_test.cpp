@@ -14,6 +14,7 @@
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/fn_general/tests/script_functions_fixture.h"
 #include "FrameWork/Support/script/script_handles.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -112,9 +113,7 @@ TEST_F(data_object_test, SectionsStopShortOfTheEnd) {
 }
 
 TEST_F(data_object_test, FilesWrittenAndLoaded) {
-  fs::path folder = fs::temp_directory_path() /
-                    ("data_objects_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  fs::create_directories(folder);
+  fs::path folder = test_support::scratch_folder("data_objects_");
   void* data = make("img", 1);
   set_size(data, 300);
   auto* block = static_cast<mem_acd_s*>(data);

@@ -14,6 +14,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/settings_test_folder.h"
 #include "FrameWork/Support/core/tests/test_support.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -181,8 +182,7 @@ TEST(ScriptCrunch, CompileErrorsReturnTheirCodeAndLog) {
 
 TEST(ScriptCrunch, CrunchBetweenFiles) {
   box_counter quiet;
-  auto folder = std::filesystem::temp_directory_path() / ("crunch_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  std::filesystem::create_directories(folder);
+  auto folder = test_support::scratch_folder("crunch_files_");
   std::string source = (folder / "in.cx").string(), target = (folder / "out.cx").string();
   settings_test_folder::put(source, SCRIPT);
   ASSERT_EQ(script::crunch_code(source.c_str(), target.c_str()), 0);

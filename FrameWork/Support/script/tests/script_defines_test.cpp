@@ -16,6 +16,7 @@
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/core/tests/test_support.h"
 #include "FrameWork/Support/strings/xstring_next_word.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -327,8 +328,7 @@ TEST(ScriptDefines, ReplaceRefusesALineTooSmallAndBadArguments) {
 
 TEST(ScriptDefines, ExportListsEveryDefineInByteOrder) {
   namespace fs = std::filesystem;
-  fs::path folder = fs::temp_directory_path() / ("cadrel_defines_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  fs::create_directories(folder);
+  fs::path folder = test_support::scratch_folder("cadrel_defines_");
   std::string path = (folder / "defines.txt").string();
   script s;
   ASSERT_EQ(s.define_add("b_second", "2", 0, 0), 0);

@@ -11,6 +11,7 @@
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/xstring_next_item.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -88,9 +89,7 @@ TEST_F(NextItemTest, MarkupTokensRunAcrossLines) {
 }
 
 TEST_F(NextItemTest, ContinuedLinesJoinWithoutCr) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("next_item_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  std::filesystem::create_directories(folder);
+  const auto folder = test_support::scratch_folder("next_item_test_");
   const std::string file = (folder / "long.txt").string();
   const std::string comment = "<!--" + std::string(1500, 'c') + "-->";
   std::ofstream(file, std::ios::binary) << comment << "\n<i>";
