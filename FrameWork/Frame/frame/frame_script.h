@@ -1,7 +1,7 @@
 // The "Frame" script group (code 0x56): its registration, dispatch and the
 // handlers of its functions — menu hooks and menu-function state, quick
-// keys, the status bar, frame initialize functions, the command line and
-// the preferences.
+// keys, the status bar, frame initialize functions, the edit windows and
+// their documents, the command line and the preferences.
 #pragma once
 #include <cstdint>
 
@@ -63,6 +63,23 @@ int sk_status_bar_set_progress(script* owner, sp_call_s* call);
 int sk_quick_key_enumerate(script* owner, sp_call_s* call);
 int sk_quick_key_register(script* owner, sp_call_s* call);
 int sk_add_frame_initialize_function(script* owner, sp_call_s* call);
+
+// ---- Edit windows and their documents ----
+int sk_activate_edit_window(script* owner, sp_call_s* call);
+int sk_enumerate_edit_files(script* owner, sp_call_s* call);
+int sk_enumerate_edit_windows(script* owner, sp_call_s* call);
+int sk_find_edit_window(script* owner, sp_call_s* call);
+int sk_find_edit_window_by_alias(script* owner, sp_call_s* call);
+int sk_find_edit_window_view(script* owner, sp_call_s* call);
+int sk_get_active_edit_object(script* owner, sp_call_s* call);
+int sk_get_active_edit_window(script* owner, sp_call_s* call);
+int sk_get_edit_window_count(script* owner, sp_call_s* call);
+int sk_get_edit_window_filename(script* owner, sp_call_s* call);
+int sk_get_edit_window_handle(script* owner, sp_call_s* call);
+int sk_get_edit_window_limit(script* owner, sp_call_s* call);
+int sk_get_edit_window_type(script* owner, sp_call_s* call);
+int sk_get_edit_object(script* owner, sp_call_s* call);
+int sk_get_mapped_text_object(script* owner, sp_call_s* call);
 
 // ---- Command line and preferences ----
 int sk_get_command_line_parameter(script* owner, sp_call_s* call);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,11 +17,18 @@
 #include "FrameWork/Frame/frame/app_manager.h"
 #include "FrameWork/Frame/frame/command_line.h"
 #include "FrameWork/Frame/frame/frame_script.h"
+#include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
+#include "FrameWork/Frame/views/edit_manager.h"
+#include "FrameWork/Frame/views/vic.h"
 #include "FrameWork/Support/core/app_settings.h"
 #include "FrameWork/Support/core/dll_settings.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/string_table.h"
+#include "FrameWork/Support/core/window_message.h"
+#include "FrameWork/Support/documents/edit_data_exchange.h"
+#include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/ui/menu_support.h"
 #include "Platform/module_path.h"
@@ -103,23 +111,49 @@ class FrameScripts : public frame_jig::FrameTest {
     std::filesystem::remove_all(stem + "_user");
     FrameTest::TearDown();
   }
-  // Runs one script of tests/scripts; its printed output.
-  std::string run(const std::string& name, int* result) {
+  // Runs one script of tests/scripts with the given arguments; its printed
+  // output.
+  std::string run(const std::string& name, int* result, sl_run_param_s* arguments = nullptr) {
     const std::string file = std::string(CADREL_FRAME_SCRIPTS) + "/" + name + ".cx";
     xStringPool source("frame_script_test");
     EXPECT_GE(source.append_from_file(file.c_str(), -1, -1), 0) << file;
     script engine;
+    return run_source(&engine, &source, file.c_str(), result, arguments);
+  }
+  // errors, when not null, gets the run's error log as text.
+  std::string run_source(script* engine, xStringPool* source, const char* file, int* result,
+                         sl_run_param_s* arguments = nullptr, std::string* errors = nullptr) {
     sl_run_s request{};
     std::snprintf(request.run_name, sizeof request.run_name, "%s", "FrameScripts");
-    request.file_name = file.c_str();
-    request.source = &source;
+    request.file_name = file;
+    request.source = source;
+    request.parameters = arguments;
     ::testing::internal::CaptureStdout();
-    *result = engine.run(&request);
+    *result = engine->run(&request);
+    if (errors != nullptr && request.error_log != nullptr) {
+      xStringPool text("frame_script_errors");
+      request.error_log->export_log_text(&text);
+      *errors = text.get_string_pointer(0) ? text.get_string_pointer(0) : "";
+    }
     return ::testing::internal::GetCapturedStdout();
   }
-  void expect_script(const std::string& name) {
+  void expect_script(const std::string& name, sl_run_param_s* arguments = nullptr,
+                     const std::map<std::string, std::string>& names = {}) {
     int result = 0;
-    const std::string printed = run(name, &result);
+    std::string printed = run(name, &result, arguments);
+    // Hexadecimal texts that differ from run to run (window handles) by
+    // their names.
+    std::string named;
+    const std::regex hex("0x[0-9A-F]+");
+    auto last = printed.cbegin();
+    for (std::sregex_iterator it(printed.begin(), printed.end(), hex), end; it != end; ++it) {
+      named.append(last, (*it)[0].first);
+      auto found = names.find(it->str());
+      named += found == names.end() ? it->str() : found->second;
+      last = (*it)[0].second;
+    }
+    named.append(last, printed.cend());
+    printed = named;
     EXPECT_EQ(result, 0) << name;
     EXPECT_EQ(printed, read_file(std::string(CADREL_FRAME_SCRIPTS) + "/" + name + ".out")) << name;
   }
@@ -183,6 +217,273 @@ TEST_F(FrameScripts, Preferences) {
   if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   expect_script("preferences");
   EXPECT_EQ(read_file(stem + "_user/Quorvane/Host Settings.ini"), "Colour: green");
+}
+
+// ---- The edit-window functions over a table of documents ----
+
+// What the host's windows answer: a window type, a container's active
+// view, a view's object, and the document a view fills exchanges with.
+struct edit_window_s {
+  int type = 0;
+  HWND active = nullptr;
+  vic* view = nullptr;
+  mapped_data* document = nullptr;
+};
+std::map<HWND, edit_window_s> edit_windows;
+std::vector<HWND> views_shown, containers_activated;
+
+LRESULT edit_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto found = edit_windows.find(hwnd);
+  if (found != edit_windows.end()) {
+    const edit_window_s& window = found->second;
+    switch (message) {
+      case WM_GET_WINDOW_TYPE: return window.type;
+      case WM_MDI_GET_ACTIVE_VIEW: return reinterpret_cast<LRESULT>(window.active);
+      case WM_PRIVATE_CLASS_QUERY: return reinterpret_cast<LRESULT>(window.view);
+      case WM_PRIVATE_GET_EDIT_EXCHANGE: {
+        if (window.document == nullptr) return 0;
+        auto* exchange = reinterpret_cast<edit_data_exchange*>(lparam);
+        exchange->setup_from_mapped_data(window.document);
+        exchange->window = hwnd;
+        return MESSAGE_HANDLED | 0xA38;
+      }
+      case WM_MDI_SHOW_VIEW_QUIET: views_shown.push_back(hwnd); return 0;
+      case 0x0222: containers_activated.push_back(reinterpret_cast<HWND>(wparam)); return 0;  // WM_MDIACTIVATE
+    }
+  }
+  return win::DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+// Four slots: 0 "/docs/one.txt" ("First") in c0 with the views v0a (the
+// active one, holding a control) and v0b, edited; 1 empty; 2
+// "/docs/two.htm" ("Second") in c2 with v2, never edited; 3 a container
+// without a document. The frame's last document view is c0.
+class EditWindowScripts : public FrameScripts {
+ protected:
+  void SetUp() override {
+    FrameScripts::SetUp();
+    static const bool registered_class = [] {
+      win::WNDCLASSEXA wc{};
+      wc.cbSize = sizeof wc;
+      wc.lpfnWndProc = edit_window_proc;
+      wc.lpszClassName = "frame_script_edit_window";
+      return win::RegisterClassExA(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered_class);
+    edit_windows.clear();
+    views_shown.clear();
+    containers_activated.clear();
+    ASSERT_EQ(documents.init(), 0);
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(documents.new_entry(nullptr), 0);
+    ASSERT_EQ(documents.delete_entry(1), 0);
+    c0 = make({0x100}), v0a = make({0x111, nullptr, &view}), v0b = make({0x112, nullptr, &view});
+    win::SetWindowTextA(v0a, "Upper");
+    win::SetWindowTextA(v0b, "Lower");
+    child = win::CreateWindowExA(0, "Static", "", win::WS_CHILD, 0, 0, 5, 5, v0a, nullptr, nullptr, nullptr);
+    c2 = make({0x200}), v2 = make({0, nullptr, &view}), c3 = make({0x300}), stranger = make({0x400});
+    edit_windows[c0].active = v0a;
+    fill(0, c0, {v0a, v0b}, "/docs/one.txt", "First", 6145);
+    fill(2, c2, {v2}, "/docs/two.htm", "Second", 6401);
+    mapped_data* one = documents.entries[0].data;
+    one->time_opened = 1700000000, one->last_edit_time = 1700000600, one->last_view_time = 1700000900;
+    one->total_edits = 5, one->edits_since_save = 2;
+    documents.entries[2].data->time_opened = 1700001000;
+    edit_windows[v0a].document = edit_windows[v0b].document = one;
+    edit_windows[v2].document = documents.entries[2].data;
+    documents.entries[3].container = c3;
+    delete documents.entries[3].data;
+    documents.entries[3].data = nullptr;
+    frame = frame_window_s{};
+    frame.mdi_client = make({});
+    frame.last_document_view = c0;
+    frame.active_view = v0a;
+    dll_control_s* record = support::app();
+    record->frame = &frame;
+    record->edit_manager = &documents;
+    record->hwMDIClient = frame.mdi_client;
+  }
+  void TearDown() override {
+    for (auto& [window, _] : edit_windows) win::DestroyWindow(window);
+    edit_windows.clear();
+    FrameScripts::TearDown();
+  }
+  HWND make(const edit_window_s& answers) {
+    HWND window = win::CreateWindowExA(0, "frame_script_edit_window", "", 0, 0, 0, 20, 20, nullptr, nullptr, nullptr,
+                                       nullptr);
+    edit_windows[window] = answers;
+    return window;
+  }
+  void fill(int index, HWND container, std::vector<HWND> views, const char* name, const char* alias, int type) {
+    em_entry_s& entry = documents.entries[index];
+    entry.container = container;
+    for (size_t i = 0; i < views.size(); ++i) entry.views[i] = views[i];
+    ASSERT_EQ(entry.data->map_new(0, type, 0), 0);
+    entry.data->file_type = static_cast<uint32_t>(type);
+    entry.data->current_name = name;
+    std::snprintf(entry.data->title, sizeof entry.data->title, "%s", alias);
+    ASSERT_EQ(entry.data->insert_line(0, (std::string("text of ") + name).c_str()), 0);
+  }
+  static std::string hex(HWND window) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)));
+    return text;
+  }
+  // The handles as the script's arguments, in the order of its main.
+  sl_run_param_s arguments() {
+    sl_run_param_s block{};
+    const HWND handles[] = {c0, v0a, v0b, child, c2, v2, c3, stranger};
+    for (size_t i = 0; i < std::size(handles); ++i) {
+      block.entry[i].kind = SL_RUN_PARAM_HANDLE;
+      block.entry[i].handle = handles[i];
+    }
+    return block;
+  }
+  // Statements run in a main of their own that gets the handles; what they
+  // printed.
+  std::string run_statements(const std::string& body, script* engine, int* result, std::string* errors = nullptr) {
+    const std::string text =
+        "int main(handle c0, handle v0a, handle v0b, handle child, handle c2, handle v2, handle c3, handle stranger) {\n"
+        "  int r;\n  handle h;\n  string s;\n  string e[];\n  string t[][];\n  " + body + "\n  return 0;\n}\n";
+    xStringPool source("frame_script_test");
+    source.append_string(text.c_str(), static_cast<int>(text.size()));
+    sl_run_param_s block = arguments();
+    return run_source(engine, &source, "statements.cx", result, &block, errors);
+  }
+  std::map<std::string, std::string> handle_names() {
+    return {{hex(c0), "c0"}, {hex(v0a), "v0a"}, {hex(v0b), "v0b"}, {hex(c2), "c2"}, {hex(v2), "v2"}};
+  }
+
+  edit_manager documents;
+  frame_window_s frame{};
+  vic view;
+  HWND c0 = nullptr, v0a = nullptr, v0b = nullptr, child = nullptr, c2 = nullptr, v2 = nullptr, c3 = nullptr,
+       stranger = nullptr;
+};
+
+TEST_F(EditWindowScripts, FindActivateAndDescribeTheOpenDocuments) {
+  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
+  sl_run_param_s block = arguments();
+  expect_script("edit_windows", &block, handle_names());
+  // Activating shows the container, then the view asked for.
+  const std::vector<HWND> activated = {c2, c0, c0};
+  EXPECT_EQ(containers_activated, activated);
+  const std::vector<HWND> shown = {v2, v0b, v0b};
+  EXPECT_EQ(views_shown, shown);
+}
+
+TEST_F(EditWindowScripts, DocumentsAsScriptObjects) {
+  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
+  sl_run_param_s block = arguments();
+  expect_script("edit_objects", &block);
+  // Releasing a Mapped Text Object left the document with its window.
+  char text[64] = {};
+  int length = 0;
+  ASSERT_TRUE(edit_windows[v0a].document == documents.entries[0].data);
+  EXPECT_EQ(documents.entries[0].data->read_line(0, text, &length), 0);
+  EXPECT_STREQ(text, "text of /docs/one.txt");
+}
+
+TEST_F(EditWindowScripts, ParametersOfTheWrongKind) {
+  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
+  // The statements, whether the call stops the script, what the script
+  // printed and the parameter error (in the error log of a stopped script).
+  const struct {
+    const char* statements;
+    bool stops;
+    const char* printed;
+    const char* parameter_error;
+  } cases[] = {
+      {"h = GetEditObject(1.5);", true, "", "Parameter 1, must be compatible HANDLE."},
+      {"h = GetMappedTextObject(2.5);", true, "", "Parameter 1, must be compatible HANDLE."},
+      {"r = ActivateEditWindow(1.5, 0); printf(\"%X %X\", r, GetLastError());", false, "87000001 87000001",
+       "Parameter 1, must be a handle or index."},
+      {"r = ActivateEditWindow(stranger); printf(\"%X %X\", r, GetLastError());", false, "87000001 87000001",
+       "Parameter 1, unknown window handle."},
+      {"r = FindEditWindow(child); printf(\"%X %X\", r, GetLastError());", false, "81000006 81000006",
+       "Parameter 1, unknown window handle."},
+      {"h = FindEditWindowView(1.5, 0); printf(\"%d %X\", h == 0, GetLastError());", false, "1 87000001",
+       "Parameter 1, must be index, handle, string."},
+      {"h = FindEditWindowView(0, 2.5); printf(\"%d %X\", h == 0, GetLastError());", false, "1 87000002",
+       "Parameter 2, must be index or string."},
+      // The view of the index form is required; no function takes more than it reads.
+      {"r = ActivateEditWindow(0);", true, "", ""},
+      {"r = GetEditWindowCount(1);", true, "", ""},
+      {"r = GetEditWindowType(c0, 1);", true, "", ""},
+  };
+  for (const auto& c : cases) {
+    script engine;
+    int result = 0;
+    std::string errors;
+    const std::string printed = run_statements(c.statements, &engine, &result, &errors);
+    EXPECT_EQ(result != 0, c.stops) << c.statements;
+    EXPECT_EQ(printed, c.printed) << c.statements;
+    if (c.stops) {
+      EXPECT_NE(errors.find(c.parameter_error), std::string::npos) << c.statements << "\n" << errors;
+    } else {
+      EXPECT_STREQ(engine.extended_error_text, c.parameter_error) << c.statements;
+    }
+  }
+}
+
+TEST_F(EditWindowScripts, WithoutTheEditManagerOrTheFrame) {
+  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
+  // Each function with a null handle (an empty result for the two
+  // enumerations) and ERROR_FUNCTION_NOT_SUPPORTED.
+  const char* const calls[] = {
+      "h = ActivateEditWindow(0, 0)", "e = EnumerateEditFiles()", "t = EnumerateEditWindows()",
+      "h = FindEditWindow(\"/docs/one.txt\")", "h = FindEditWindowByAlias(\"First\")", "h = FindEditWindowView(0, 0)",
+      "h = GetEditWindowCount()", "h = GetEditWindowFilename(0)", "h = GetEditWindowHandle(0)",
+      "h = GetEditWindowLimit()", "h = GetEditWindowType(0)", "h = GetEditObject(0)", "h = GetMappedTextObject(0)",
+  };
+  dll_control_s* record = support::app();
+  for (const bool manager_missing : {true, false}) {
+    record->edit_manager = manager_missing ? nullptr : &documents;
+    record->frame = manager_missing ? &frame : nullptr;
+    for (const std::string call : calls) {
+      const std::string empty = call[0] == 'h' ? "h == 0" : "ArrayGetAxisDepth(" + call.substr(0, 1) + ") == 0";
+      script engine;
+      int result = 0;
+      const std::string printed =
+          run_statements(call + "; r = GetLastError(); printf(\"%d %08X\", " + empty + ", r);", &engine, &result);
+      EXPECT_EQ(result, 0) << call;
+      EXPECT_EQ(printed, "1 86000000") << call << (manager_missing ? " without the manager" : " without the frame");
+    }
+  }
+  // The active window's two functions need the frame alone; without an
+  // active document they give ERROR_SOFT, as they do with the MDI client as
+  // the last document view.
+  const char* const active[] = {"h = GetActiveEditWindow();", "h = GetActiveEditObject();"};
+  for (const char* call : active) {
+    const std::string body = std::string(call) + " printf(\"%d %08X\", h == 0, GetLastError());";
+    script engine;
+    int result = 0;
+    record->edit_manager = nullptr;
+    record->frame = nullptr;
+    EXPECT_EQ(run_statements(body, &engine, &result), "1 86000000") << call;
+    record->frame = &frame;
+    EXPECT_EQ(run_statements(body, &engine, &result), "0 00000000") << call;
+    frame.last_document_view = frame.mdi_client;
+    EXPECT_EQ(run_statements(body, &engine, &result), "1 80000000") << call;
+    frame.last_document_view = nullptr;
+    EXPECT_EQ(run_statements(body, &engine, &result), "1 80000000") << call;
+    frame.last_document_view = c0;
+  }
+}
+
+// A manager without its entry array matches no window, and says so once.
+TEST_F(EditWindowScripts, AManagerWithoutItsTable) {
+  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
+  edit_manager bare;
+  support::app()->edit_manager = &bare;
+  script engine;
+  int result = 0;
+  const std::string printed = run_statements(
+      "s = GetEditWindowFilename(child); printf(\"'%s' %08X\\n\", s, GetLastError());"
+      " r = GetEditWindowType(c0); printf(\"%d %08X %s\\n\", r, GetLastError(), GetLastErrorMessage());"
+      " r = FindEditWindow(\"/docs/one.txt\"); printf(\"%08X\\n\", r);",
+      &engine, &result);
+  EXPECT_EQ(printed, "'' C8000000\n0 C8000000 Unable to locate window handle\n87000001\n");
+  EXPECT_LE(frame_jig::box_texts().size(), 1u);
 }
 
 }  // namespace
