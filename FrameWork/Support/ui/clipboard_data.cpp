@@ -225,22 +225,23 @@ int clipboard::copy_ansi(edit_data_exchange* exchange, progress* progress_object
   cb_control_s control{};
   setup_control(&control, 0, exchange->file_name);
   control.flags = 1;
-  int result = create_new(nullptr);
-  if (result < 0) return result;
+  // The selection is read before the clipboard is emptied: a read that is
+  // cancelled or fails leaves what the clipboard held.
   const edx_select_s& area = *exchange->select_array();
   md_segment_s segment{};
   segment.region = edit_area_s{area.start_column, area.start_line, area.end_column, area.end_line};
   segment.flags = MD_SEGMENT_OWN_BUFFERS | MD_SEGMENT_CR | MD_SEGMENT_CRLF;
   segment.size = 65536;
   segment.progress_object = progress_object;
-  result = exchange->document->read_segment(&segment);
+  int result = exchange->document->read_segment(&segment);
+  if (result >= 0) result = create_new(nullptr);
   if (result >= 0) {
     std::string text(segment.text ? segment.text : "", segment.size > 0 ? static_cast<size_t>(segment.size) : 0);
     result = post_ansi(text.c_str());
     if (result >= 0) result = post_control(&control);
+    close();
   }
   exchange->document->release_segment_memory(&segment);
-  close();
   return result < 0 ? result : 0;
 }
 
