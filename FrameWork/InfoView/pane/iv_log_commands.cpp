@@ -14,6 +14,8 @@
 #include "FrameWork/InfoView/pane/iv_find.h"
 #include "FrameWork/InfoView/pane/iv_log_proc.h"
 #include "FrameWork/InfoView/pane/iv_targets.h"
+#include "FrameWork/Print/print/print.h"
+#include "FrameWork/Print/proof/print_query.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/function_response.h"
 #include "FrameWork/Support/core/mb.h"
@@ -23,9 +25,12 @@
 #include "FrameWork/Support/core/string_table.h"
 #include "FrameWork/Support/documents/edit_data_exchange.h"
 #include "FrameWork/Support/documents/mapped_data.h"
+#include "FrameWork/Support/files/file_io.h"
+#include "FrameWork/Support/files/file_object.h"
 #include "FrameWork/Support/strings/xstring.h"
 #include "FrameWork/Support/ui/clipboard.h"
 #include "FrameWork/Support/ui/menu_support.h"
+#include "FrameWork/Support/ui/progress.h"
 #include "Platform/win/menu.h"
 #include "Platform/win/message.h"
 #include "Platform/win/window.h"
@@ -112,10 +117,14 @@ int iv_log_proc::edit_clipboard_copy(int) {
   edit_data_exchange exchange;
   if (int rc = static_cast<int>(SendMessageA(view, WM_EDIT_GET_EDX, 0, reinterpret_cast<LPARAM>(&exchange))); rc < 0)
     return rc;
+  // The window shows only when the copy takes longer than a second; while
+  // another progress window is up the copy runs without one.
+  progress window;
+  const bool shown = window.create("Copy", 1000, nullptr, nullptr) >= 0;
+  if (shown) window.set_message("%s", "Copying data to clipboard");
   clipboard board;
-  if (int rc = board.create_new(view); rc < 0) return rc;
-  const int rc = board.copy_ansi(&exchange, nullptr);
-  board.close();
+  const int rc = board.copy_ansi(&exchange, shown ? &window : nullptr);
+  if (shown) window.destroy();
   return rc < 0 ? rc : 0;
 }
 
@@ -233,6 +242,65 @@ int iv_log_proc::file_save_as(int, char* given) {
   support::set_function_response("Filename", "%s", name);
   return 0;
 }
+
+// ---- Print ----
+
+namespace {
+
+constexpr int FILE_TYPE_HTML = 6401;
+constexpr uint32_t PRINT_QUERY_FLAGS = 0x507;
+
+// The print object's progress window while a job runs; none again after.
+class print_progress {
+ public:
+  explicit print_progress(print* printer) : printer_(printer) {
+    window_.set_flags(progress::PF_COMPACT);
+    printer_->progress_window = &window_;
+  }
+  ~print_progress() {
+    printer_->progress_window = nullptr;
+    window_.destroy();
+  }
+  print_progress(const print_progress&) = delete;
+  print_progress& operator=(const print_progress&) = delete;
+
+ private:
+  print* printer_;
+  progress window_;
+};
+
+}  // namespace
+
+int iv_log_proc::print_messages(bool to_pdf) {
+  auto* printer = static_cast<print*>(info_view::app()->print);
+  if (!printer) {
+    mb::internal(to_pdf ? "iv_log_proc::file_print_pdf" : "iv_log_proc::file_print", 1, -1);
+    return ERROR_CONDITION;
+  }
+  query_options_s request{};
+  request.flags = PRINT_QUERY_FLAGS | (to_pdf ? QO_PDF : 0);
+  request.file_type = FILE_TYPE_HTML;
+  if (int rc = printer->query_options(&request, document ? document->current_name : ""); rc < 0) return rc;
+  file_object temporary;
+  if (int rc = temporary.create(file::FO_TEMP_FILE, "iv_log_proc::file_print"); rc < 0) return rc;
+  log messages;
+  int rc = info_view_log::export_view_log(this, &messages);
+  if (rc >= 0) rc = messages.export_log_html(temporary.handle);
+  temporary.close();
+  if (rc >= 0) {
+    print_list_s list[2]{};
+    std::snprintf(list[0].file_name, sizeof list[0].file_name, "%s", temporary.file_name);
+    std::snprintf(list[0].header_name, sizeof list[0].header_name, "%s", "[Information View]");
+    list[0].file_type = FILE_TYPE_HTML;
+    print_progress window(printer);
+    rc = printer->print_file_list(list, nullptr);
+  }
+  temporary.delete_file();
+  return rc;
+}
+
+int iv_log_proc::file_print() { return print_messages(false); }
+int iv_log_proc::file_print_to_pdf() { return print_messages(true); }
 
 int iv_log_proc::file_properties() {
   mb::ok("Function not complete");

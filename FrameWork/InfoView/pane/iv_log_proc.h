@@ -113,6 +113,8 @@ class iv_log_proc : public vic {
   int edit_select_popup(win::POINT* point) override;
   int file_save(int mode) override;
   int file_save_as(int mode, char* name) override;
+  int file_print() override;
+  int file_print_to_pdf() override;
   int file_properties() override;
   int infoview_message_mark() override;
   int infoview_message_next() override;
@@ -128,6 +130,9 @@ class iv_log_proc : public vic {
   // The search from the caret without the dialog; `asked` when the dialog
   // was just shown.
   int find_from_caret();
+  // Prints the view's messages as their HTML form, on the printer or into
+  // a PDF file (`to_pdf`), after asking for the options.
+  int print_messages(bool to_pdf);
   // The index record of the caret line's message, when a message is selected.
   bool selected_entry(struct iv_index_entry_s* entry) const;
 
