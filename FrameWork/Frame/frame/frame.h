@@ -157,9 +157,9 @@ LRESULT create_window_for_waiter(WPARAM hand_over);
 // ---- Frame initialize functions ----
 
 // Adds one entry (before the frame window exists): a priority (the high 16
-// bits of its order key), a script file, a function and up to 16
-// parameters; 0, ERROR_OVERFLOW when 16 are held, ERROR_PARAMETER without a
-// file or function.
+// bits of its order key), a script file, a function (empty: the script's
+// default entry) and up to 16 parameters; 0, ERROR_OVERFLOW when 16 are
+// held, ERROR_PARAMETER without a file.
 int add_frame_initialize_function(int priority, const char* script_file, const char* function_name,
                                   const sl_run_param_s* parameters);
 int clear_frame_initialize_functions();

@@ -439,7 +439,8 @@ void frame_detail::install_services() {
 
 int frame::add_frame_initialize_function(int priority, const char* script_file, const char* function_name,
                                          const sl_run_param_s* parameters) {
-  if (!script_file || !script_file[0] || !function_name || !function_name[0]) return ERROR_PARAMETER;
+  // An empty function name calls the script's default entry.
+  if (!script_file || !script_file[0] || !function_name) return ERROR_PARAMETER;
   if (static_cast<int>(initialize_entries.size()) >= FW_INITIALIZE_COUNT) return ERROR_OVERFLOW;
   initialize_entry_s entry{};
   entry.order = (static_cast<uint32_t>(priority & 0xFFFF) << 16) | static_cast<uint32_t>(++initialize_numbers & 0xFFFF);

@@ -187,7 +187,8 @@ int sk_status_bar_set_progress(script* owner, sp_call_s* call) {
   const bool coloured = owner->is_base_type_integer(call, n) != 0;
   if (coloured && (result = owner->get_parameter(call, &n, &colour)) < 0) return result;
   if ((result = owner->check_last_parameter(call, n)) < 0) return result;
-  progress = progress < -1 ? -1 : progress > 100 ? 100 : progress;
+  // The bar keeps -1 to 100, and compares what is passed with what it
+  // keeps: 150 again updates again.
   if (coloured) status_bar::bar().set_progress(progress, static_cast<COLORREF>(colour));
   else status_bar::bar().set_progress(progress);
   return owner->set_return_value(call, 0);
@@ -275,8 +276,8 @@ int sk_quick_key_register(script* owner, sp_call_s* call) {
     }
   }
   // 6. Where the entry came from.
-  if (owner->run_name[0] && std::strcmp(owner->run_name, "Cadrel Script") != 0 &&
-      std::strcmp(owner->script_name, "Cadrel Script") != 0) {
+  // The script's own name, unless it kept the one every script starts with.
+  if (owner->script_name[0] && std::strcmp(owner->script_name, "Cadrel Script") != 0) {
     std::snprintf(entry.Source, sizeof entry.Source, "%s", owner->script_name);
   } else if (owner->file_path[0]) {
     char name[4096];

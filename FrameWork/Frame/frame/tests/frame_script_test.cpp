@@ -17,10 +17,13 @@
 #include "FrameWork/Frame/frame/app_manager.h"
 #include "FrameWork/Frame/frame/command_line.h"
 #include "FrameWork/Frame/frame/frame_script.h"
+#include "FrameWork/Frame/frame/quick_keys.h"
+#include "FrameWork/Frame/frame/status_bar.h"
 #include "FrameWork/Frame/frame/frame_window.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
 #include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Frame/views/vic.h"
+#include "FrameWork/Support/core/app_control.h"
 #include "FrameWork/Support/core/app_settings.h"
 #include "FrameWork/Support/core/dll_settings.h"
 #include "FrameWork/Support/core/string_pool.h"
@@ -122,9 +125,10 @@ class FrameScripts : public frame_jig::FrameTest {
   }
   // errors, when not null, gets the run's error log as text.
   std::string run_source(script* engine, xStringPool* source, const char* file, int* result,
-                         sl_run_param_s* arguments = nullptr, std::string* errors = nullptr) {
+                         sl_run_param_s* arguments = nullptr, std::string* errors = nullptr,
+                         const char* run_name = "FrameScripts") {
     sl_run_s request{};
-    std::snprintf(request.run_name, sizeof request.run_name, "%s", "FrameScripts");
+    std::snprintf(request.run_name, sizeof request.run_name, "%s", run_name);
     request.file_name = file;
     request.source = source;
     request.parameters = arguments;
@@ -136,6 +140,14 @@ class FrameScripts : public frame_jig::FrameTest {
       *errors = text.get_string_pointer(0) ? text.get_string_pointer(0) : "";
     }
     return ::testing::internal::GetCapturedStdout();
+  }
+  // A script given as its text; file names it (null: none).
+  std::string run_text(const std::string& text, script* engine, int* result, sl_run_param_s* arguments = nullptr,
+                       std::string* errors = nullptr, const char* file = "statements.cx",
+                       const char* run_name = "FrameScripts") {
+    xStringPool source("frame_script_test");
+    source.append_string(text.c_str(), static_cast<int>(text.size()));
+    return run_source(engine, &source, file, result, arguments, errors, run_name);
   }
   void expect_script(const std::string& name, sl_run_param_s* arguments = nullptr,
                      const std::map<std::string, std::string>& names = {}) {
@@ -217,6 +229,221 @@ TEST_F(FrameScripts, Preferences) {
   if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   expect_script("preferences");
   EXPECT_EQ(read_file(stem + "_user/Quorvane/Host Settings.ini"), "Colour: green");
+}
+
+// ---- Quick keys, the status bar and the frame initialize functions ----
+
+// Two views' tables in modules of their own: "Script View", empty, and
+// "Idle View", whose one entry translates to no function.
+class quick_key_module : public dll_control {};
+
+class QuickKeyScripts : public FrameScripts {
+ protected:
+  void SetUp() override {
+    FrameScripts::SetUp();
+    static quick_keys script_view, idle_view;
+    static quick_key_module script_module, idle_module;
+    static const bool once = [] {
+      std::snprintf(script_view.view_name, sizeof script_view.view_name, "%s", "Script View");
+      script_view.view_class = 0x56000001;
+      std::snprintf(idle_view.view_name, sizeof idle_view.view_name, "%s", "Idle View");
+      idle_view.view_class = 0x56000002;
+      quick_key_s idle{};
+      idle.KeyID = 12001;
+      idle_view.add_entry(&idle);
+      script_module.quick_keys = &script_view;
+      idle_module.quick_keys = &idle_view;
+      return app_control::register_dll(&script_module) >= 0 && app_control::register_dll(&idle_module) >= 0;
+    }();
+    ASSERT_TRUE(once);
+    scripts_table = &script_view;
+    while (script_view.get_entry_count() > 0) script_view.delete_entry(0);
+  }
+  quick_keys* scripts_table = nullptr;
+};
+
+TEST_F(QuickKeyScripts, RegisterAndEnumerate) {
+  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
+  expect_script("quick_keys");
+}
+
+TEST_F(QuickKeyScripts, TheEntrysSourceAndTheFrameInfrastructure) {
+  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
+  const std::string named =
+      "int main() {\n  string key[];\n  key[\"KeyCode\"] = \"SCRIPT_RUN_DEBUG\";\n"
+      "  key[\"FunctionCode\"] = \"EDIT_REPEAT\";\n  key[\"Source\"] = \"Given\";\n"
+      "  printf(\"%d\", QuickKeyRegister(\"Script View\", key));\n  return 0;\n}\n";
+  // Not loaded from a file and not named: the source given.
+  int result = 0;
+  {
+    script engine;
+    EXPECT_EQ(run_text(named, &engine, &result, nullptr, nullptr, nullptr), "0");
+  }
+  quick_key_s entry{};
+  ASSERT_EQ(scripts_table->get_entry(0, &entry), 0);
+  EXPECT_STREQ(entry.Source, "Given");
+  // A script's own name is its entries' source whatever the run is called.
+  const std::string own_name = "int main() {\n  SetScriptName(\"Macro Keys\");\n"
+                               "  printf(\"%d\", QuickKeyRegister(\"Script View\", \"EDIT_REPEAT\", \"EDIT_REPEAT\"));\n"
+                               "  return 0;\n}\n";
+  for (const char* run_name : {"", "Cadrel Script"}) {
+    script engine;
+    EXPECT_EQ(run_text(own_name, &engine, &result, nullptr, nullptr, "keys.cx", run_name), "0") << run_name;
+    ASSERT_EQ(scripts_table->get_entry(scripts_table->find_entry(12002, 0), &entry), 0);
+    EXPECT_STREQ(entry.Source, "Macro Keys") << "run name '" << run_name << "'";
+    scripts_table->delete_entry(scripts_table->find_entry(12002, 0));
+  }
+  // Without the menu object, then without the application manager.
+  const std::string enumerate =
+      "int main() {\n  string rows[][];\n  rows = QuickKeyEnumerate(\"Script View\");\n"
+      "  printf(\"%08X %s %d\", GetLastError(), GetLastErrorMessage(), ArrayGetAxisDepth(rows));\n"
+      "  printf(\" %08X\", QuickKeyRegister(\"Script View\", \"SCRIPT_RUN_DEBUG\", \"EDIT_REPEAT\"));\n"
+      "  return 0;\n}\n";
+  dll_control_s* record = support::app();
+  record->menu = nullptr;
+  {
+    script engine;
+    EXPECT_EQ(run_text(enumerate, &engine, &result), "86000001 No frame infrastructure 0 86000001");
+  }
+  record->menu = &menu;
+  record->amc = nullptr;
+  script engine;
+  EXPECT_EQ(run_text(enumerate, &engine, &result), "86000002 No frame infrastructure 0 86000002");
+}
+
+// The status bar of a frame of its own: each row's statements run in a
+// script of their own, one after the other, with what the script printed
+// and the bar's state after them.
+class StatusBarScripts : public FrameScripts {
+ protected:
+  void SetUp() override {
+    FrameScripts::SetUp();
+    HWND window = make_frame(1 | FW_STATUS_BAR, 700, 300);
+    ASSERT_NE(window, nullptr);
+    dll_control_s* record = support::app();
+    record->hwFrame = window;
+    record->status_bar = &status_bar::bar();
+  }
+};
+
+TEST_F(StatusBarScripts, MessagesColoursAndProgress) {
+  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
+  const struct {
+    const char* statements;
+    const char* printed;
+    const char* left;
+    COLORREF left_colour;
+    const char* right;
+    int progress;
+    int repaints;  // how many times the bar was updated
+  } rows[] = {
+      {"r = StatusBarMessage(\"Waiting\");", "0", "Waiting", 0, "", -1, 1},
+      {"r = StatusBarMessage(\"Waiting\");", "0", "Waiting", 0, "", -1, 0},
+      {"StatusBarSetProgress(40); r = StatusBarMessage(0x0000FF, \"Stop\");", "0", "Stop", 0xFF, "", -1, 2},
+      {"r = StatusBarMessage(\"%d of %d\", 3, 7);", "6", "3 of 7", 0, "", -1, 1},
+      {"StatusBarSetProgress(30); r = StatusBarSetMessage(1, 0x00FF00, \"Right %s\", \"side\");", "10", "3 of 7", 0,
+       "Right side", 30, 2},
+      {"s = StatusBarGetMessage(1); r = GetLastError(); printf(\"%s %X \", s, r); r = StatusBarSetMessage(0, \"Left\");",
+       "Right side FF00 0", "Left", 0, "Right side", -1, 1},
+      {"r = StatusBarSetProgress(150);", "0", "Left", 0, "Right side", 100, 1},
+      {"r = StatusBarSetProgress(150);", "0", "Left", 0, "Right side", 100, 1},
+      {"r = StatusBarSetProgress(100);", "0", "Left", 0, "Right side", 100, 0},
+      {"r = StatusBarSetProgress(-5);", "0", "Left", 0, "Right side", -1, 1},
+  };
+  for (const auto& row : rows) {
+    script engine;
+    int result = 0;
+    const int repaints = status_bar::bar().repaint_count();
+    const std::string printed = run_text(std::string("int main() {\n  int r;\n  string s;\n  ") + row.statements +
+                                             "\n  printf(\"%d\", r);\n  return 0;\n}\n",
+                                         &engine, &result);
+    EXPECT_EQ(printed, row.printed) << row.statements;
+    char text[SB_TEXT_SIZE] = {};
+    COLORREF colour = 0;
+    status_bar::bar().get_left_message(text, &colour);
+    EXPECT_STREQ(text, row.left) << row.statements;
+    EXPECT_EQ(colour, row.left_colour) << row.statements;
+    status_bar::bar().get_right_message(text, nullptr);
+    EXPECT_STREQ(text, row.right) << row.statements;
+    EXPECT_EQ(status_bar::bar().get_progress(), row.progress) << row.statements;
+    EXPECT_EQ(status_bar::bar().repaint_count() - repaints, row.repaints) << row.statements;
+  }
+}
+
+TEST_F(StatusBarScripts, AFormatTooLongForTheBufferIsWarnedAndShownAsFarAsItGoes) {
+  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
+  const std::string text =
+      "int main() {\n  int r, i;\n  string a;\n  for (i = 0; i < 300; i++) {\n    a = a + \"0123456789\";\n  }\n"
+      "  r = StatusBarMessage(\"%s%s\", a, a);\n  printf(\"%08X %08X\", r, GetLastError());\n"
+      "  r = StatusBarSetMessage(1, \"%s%s\", a, a);\n  printf(\" %08X\", r);\n  return 0;\n}\n";
+  script engine;
+  int result = 0;
+  std::string errors;
+  EXPECT_EQ(run_text(text, &engine, &result, nullptr, &errors), "84001093 84001093 84001093");
+  EXPECT_EQ(result, 0) << "a warning does not stop the script";
+  EXPECT_NE(errors.find("Resulting string result exceeds size of internal buffer."), std::string::npos) << errors;
+  char shown[SB_TEXT_SIZE] = {};
+  status_bar::bar().get_left_message(shown, nullptr);
+  EXPECT_EQ(std::string(shown).substr(0, 20), "01234567890123456789");
+  status_bar::bar().get_right_message(shown, nullptr);
+  EXPECT_EQ(std::string(shown).substr(0, 10), "0123456789");
+  // Without the published bar: ERROR_FUNCTION_NOT_SUPPORTED as value and last error.
+  support::app()->status_bar = nullptr;
+  script again;
+  EXPECT_EQ(run_text("int main() {\n  int r;\n  r = StatusBarMessage(\"x\");\n"
+                     "  printf(\"%08X %08X\", r, GetLastError());\n  return 0;\n}\n",
+                     &again, &result),
+            "86000000 86000000");
+}
+
+class FrameInitializeScripts : public FrameScripts {
+ protected:
+  void SetUp() override {
+    FrameScripts::SetUp();
+    frame::clear_frame_initialize_functions();
+    frame::set_initialize_runner(nullptr);
+    support::app()->hwFrame = nullptr;  // the frame is still to come
+  }
+  void TearDown() override {
+    frame::clear_frame_initialize_functions();
+    FrameScripts::TearDown();
+  }
+  // A statement of a script that is not loaded from a file.
+  std::string statement(const std::string& body, int* result, std::string* errors = nullptr, const char* file = nullptr) {
+    script engine;
+    return run_text("int main() {\n  int r;\n  " + body + "\n  printf(\"%X %X\", r, GetLastError());\n  return 0;\n}\n",
+                    &engine, result, nullptr, errors, file);
+  }
+};
+
+TEST_F(FrameInitializeScripts, EntriesRunByOrderWithTheirParameters) {
+  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
+  expect_script("frame_initialize");
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(frame::run_frame_initialize_functions(), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "early\nfirst 7 2.5 text\nsecond\nmain\n");
+}
+
+TEST_F(FrameInitializeScripts, RefusedRegistrations) {
+  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
+  const std::string functions = std::string(CADREL_FRAME_SCRIPTS) + "/init_functions.cx";
+  const std::string add = "r = AddFrameInitializeFunction(\"" + functions + "\", \"early\"";
+  int result = 0;
+  // A relative name needs the calling script's own file.
+  EXPECT_EQ(statement("r = AddFrameInitializeFunction(\"init_functions.cx\");", &result), "84000FEE 84000FEE");
+  // A seventeenth parameter stops the script.
+  std::string errors;
+  EXPECT_EQ(statement(add + ", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17);", &result, &errors), "");
+  EXPECT_NE(result, 0);
+  EXPECT_NE(errors.find("Too many parameters."), std::string::npos) << errors;
+  // Sixteen parameters are taken; sixteen entries fill the registry.
+  EXPECT_EQ(statement(add + ", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);", &result), "0 0");
+  for (int i = 1; i < 16; ++i) ASSERT_EQ(statement(add + ");", &result), "0 0") << i;
+  EXPECT_EQ(statement(add + ");", &result), "83000000 83000000");
+  // Once the frame window exists it is too late.
+  frame::clear_frame_initialize_functions();
+  support::app()->hwFrame = frame_window;
+  EXPECT_EQ(statement(add + ");", &result), "8A000000 8A000000");
 }
 
 // ---- The edit-window functions over a table of documents ----
@@ -344,10 +571,8 @@ class EditWindowScripts : public FrameScripts {
     const std::string text =
         "int main(handle c0, handle v0a, handle v0b, handle child, handle c2, handle v2, handle c3, handle stranger) {\n"
         "  int r;\n  handle h;\n  string s;\n  string e[];\n  string t[][];\n  " + body + "\n  return 0;\n}\n";
-    xStringPool source("frame_script_test");
-    source.append_string(text.c_str(), static_cast<int>(text.size()));
     sl_run_param_s block = arguments();
-    return run_source(engine, &source, "statements.cx", result, &block, errors);
+    return run_text(text, engine, result, &block, errors);
   }
   std::map<std::string, std::string> handle_names() {
     return {{hex(c0), "c0"}, {hex(v0a), "v0a"}, {hex(v0b), "v0b"}, {hex(c2), "c2"}, {hex(v2), "v2"}};
