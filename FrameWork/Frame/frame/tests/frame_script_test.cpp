@@ -52,8 +52,12 @@ const char* read_function_string(int id) {
   return it == function_strings.end() ? nullptr : it->second.c_str();
 }
 
+// The menu functions the dispatcher was handed, with their target windows.
+std::vector<HWND> dispatched_windows;
+
 int dispatched(void* argument) {
   auto* request = static_cast<fw_dispatch_request_s*>(argument);
+  dispatched_windows.push_back(request ? request->window : nullptr);
   return request && request->parameters && std::strcmp(request->parameters, "Silent: true") == 0 &&
                  request->command == (0x26000000u | 12002u)
              ? 7
@@ -218,6 +222,67 @@ TEST_F(FrameScripts, TheFileHistoryHoldIsGivenBackAtTheScriptsEnd) {
 TEST_F(FrameScripts, MenuHooksAndMenuFunctions) {
   if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   expect_script("menus");
+}
+
+TEST_F(FrameScripts, AHookCannotDeleteItself) {
+  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
+  const std::string hook = std::string(CADREL_FRAME_SCRIPTS) + "/own_hook.cx";
+  const std::string set = "int main() {\n  printf(\"%d\", MenuSetHook(\"EDIT_REPEAT\", \"" + hook +
+                          "\", \"on_repeat\"));\n  return 0;\n}\n";
+  int result = 0;
+  {
+    script engine;
+    ASSERT_EQ(run_text(set, &engine, &result), "0");
+  }
+  ::testing::internal::CaptureStdout();
+  menu.hook_run(12002, "Silent: true");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "inside 12002 'Silent: true' 8A000000 'Cannot delete hook from the hooked script being executed' hooked 1\n");
+  EXPECT_GE(menu.hook_find_id(12002), 0);
+  // Another script may.
+  script engine;
+  EXPECT_EQ(run_text("int main() {\n  printf(\"%d\", MenuDeleteHook(\"EDIT_REPEAT\"));\n  return 0;\n}\n", &engine,
+                     &result),
+            "0");
+  EXPECT_LT(menu.hook_find_id(12002), 0);
+}
+
+TEST_F(FrameScripts, RunMenuFunctionChecksItsWindowTheFrameAndTheDispatcher) {
+  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
+  HWND closed = win::CreateWindowExA(0, "Static", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  win::DestroyWindow(closed);
+  const std::string text =
+      "int main(handle w) {\n  handle h;\n  int r;\n  r = RunMenuFunction(w, \"EDIT_REPEAT\", \"Silent: true\");\n"
+      "  printf(\"%08X %08X\", r, GetLastError());\n  return 0;\n}\n";
+  const std::string frameless =
+      "int main() {\n  handle h;\n  h = RunMenuFunction(\"EDIT_REPEAT\");\n"
+      "  printf(\"%d %08X\", h == 0, GetLastError());\n  return 0;\n}\n";
+  const struct {
+    const char* name;
+    HWND window;
+    bool with_frame, with_dispatcher;
+    const std::string* script_text;
+    const char* printed;
+    std::vector<HWND> dispatched;
+  } cases[] = {
+      {"a live window", frame_window, true, true, &text, "00000007 00000000", {frame_window}},
+      {"a closed window", closed, true, true, &text, "87000006 87000006", {}},
+      {"no frame", nullptr, false, true, &frameless, "1 8A000000", {}},
+      {"no dispatcher", frame_window, true, false, &text, "86000000 86000000", {}},
+  };
+  dll_control_s* record = support::app();
+  for (const auto& c : cases) {
+    record->hwFrame = c.with_frame ? frame_window : nullptr;
+    record->function_dispatch = c.with_dispatcher ? dispatched : nullptr;
+    dispatched_windows.clear();
+    sl_run_param_s block{};
+    block.entry[0].kind = SL_RUN_PARAM_HANDLE;
+    block.entry[0].handle = c.window;
+    script engine;
+    int result = 0;
+    EXPECT_EQ(run_text(*c.script_text, &engine, &result, &block), c.printed) << c.name;
+    EXPECT_EQ(dispatched_windows, c.dispatched) << c.name;
+  }
 }
 
 TEST_F(FrameScripts, CommandLineParameters) {
