@@ -12,6 +12,7 @@ namespace {
 struct registered_class {
   std::string prog_id, class_id;
   factory make;
+  starter start;
 };
 
 std::mutex registry_lock;
@@ -53,7 +54,12 @@ uint32_t dispatch::release() {
 
 void register_class(const char* prog_id, const char* class_id, factory make) {
   std::lock_guard<std::mutex> hold(registry_lock);
-  registry().push_back({prog_id != nullptr ? prog_id : "", class_id != nullptr ? class_id : "", make});
+  registry().push_back({prog_id != nullptr ? prog_id : "", class_id != nullptr ? class_id : "", make, nullptr});
+}
+
+void register_server(const char* prog_id, const char* class_id, starter start) {
+  std::lock_guard<std::mutex> hold(registry_lock);
+  registry().push_back({prog_id != nullptr ? prog_id : "", class_id != nullptr ? class_id : "", nullptr, start});
 }
 
 bool class_registered(const char* name) {
@@ -71,10 +77,19 @@ hresult create_object(const char* name, dispatch** out) {
   const std::string wanted = name != nullptr ? name : "";
   const bool by_class_id = is_class_id(wanted);
   factory make = nullptr;
+  starter start = nullptr;
   {
     std::lock_guard<std::mutex> hold(registry_lock);
     for (const registered_class& entry : registry())
-      if (same_without_case(by_class_id ? entry.class_id : entry.prog_id, wanted) && !wanted.empty()) make = entry.make;
+      if (same_without_case(by_class_id ? entry.class_id : entry.prog_id, wanted) && !wanted.empty()) {
+        make = entry.make;
+        start = entry.start;
+      }
+  }
+  if (start != nullptr) {
+    const hresult started = start(out);
+    if (started < 0 && *out != nullptr) (*out)->release(), *out = nullptr;
+    return started < 0 ? started : *out != nullptr ? S_OK : REGDB_E_CLASSNOTREG;
   }
   if (make == nullptr) return by_class_id ? REGDB_E_CLASSNOTREG : CO_E_CLASSSTRING;
   *out = make();

@@ -1,8 +1,8 @@
 // Late-bound automation objects: our own form of the system's dispatch
-// interface, its variants and its class registry. Nothing on this platform
-// registers an automation server, so a name given to create_object answers
-// as on a machine where the class is not registered; a program (or a test)
-// may register in-process classes of its own.
+// interface, its variants and its class registry. A name nobody registered
+// answers as on a machine where the class is not registered; the Office
+// servers on LibreOffice register themselves where it is installed, and a
+// program (or a test) may register in-process classes of its own.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -89,13 +89,18 @@ class dispatch {
 };
 
 using factory = dispatch* (*)();
+// Starts a server that may fail to start: S_OK and the object with one
+// reference, or the reason's code.
+using starter = hresult (*)(dispatch** out);
 
 // Registers an in-process class under a ProgID and a class id in braces.
 void register_class(const char* prog_id, const char* class_id, factory make);
+// Registers a server (a program started for each new object).
+void register_server(const char* prog_id, const char* class_id, starter start);
 // Creates an object of a registered class by ProgID (compared without case)
 // or class id: S_OK and the object with one reference; REGDB_E_CLASSNOTREG
 // for a well-formed class id that is not registered, CO_E_CLASSSTRING for
-// any other name.
+// any other name; a server's own code when it cannot start.
 hresult create_object(const char* name, dispatch** out);
 // True when a ProgID (or class id) names a registered class.
 bool class_registered(const char* name);

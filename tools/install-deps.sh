@@ -81,6 +81,20 @@ if [ ${#missing[@]} -ne 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
 
+# The Office servers on headless LibreOffice, for the tests only (programs
+# run without it); the SDK's type library gives the UNO headers. Without
+# the recommended packages: about 350 MB and a few minutes.
+office=(libreoffice-core-nogui libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui libreoffice-dev)
+missing=()
+for p in "${office[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
 # The Unicode mappings of the Webdings and Wingdings fonts, which the
 # character-set generator and its peer check read (npm registry).
 if command -v npm >/dev/null && [ ! -d "$(npm root -g)/dingbat-to-unicode" ]; then

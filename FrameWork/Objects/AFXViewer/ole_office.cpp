@@ -3,6 +3,8 @@
 // ERROR_FILE_EXTERNAL.
 #include "FrameWork/Objects/AFXViewer/ole_office.h"
 
+#include "FrameWork/Objects/AFXViewer/office_servers.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -134,6 +136,7 @@ ole_office::~ole_office() {
 }
 
 int ole_office::setup() {
+  office_servers::install();
   dispatch* made = nullptr;
   const hresult created = create_object(prog_id, &made);
   if (created < 0 || made == nullptr) return failed(created < 0 ? created : E_FAIL);
@@ -181,9 +184,16 @@ int ole_office::save_as(const char* path, int format, bool word_arguments) {
 
 // ---- Opening, per program ----
 
-int ole_word::is_available() { return class_registered(PROG_ID) ? 1 : 0; }
-int ole_excel::is_available() { return class_registered(PROG_ID) ? 1 : 0; }
-int ole_powp::is_available() { return class_registered(PROG_ID) ? 1 : 0; }
+namespace {
+int registered(const char* prog_id) {
+  office_servers::install();
+  return class_registered(prog_id) ? 1 : 0;
+}
+}  // namespace
+
+int ole_word::is_available() { return registered(PROG_ID); }
+int ole_excel::is_available() { return registered(PROG_ID); }
+int ole_powp::is_available() { return registered(PROG_ID); }
 
 int ole_word::open_document(const char* path) {
   char folder[4096];
