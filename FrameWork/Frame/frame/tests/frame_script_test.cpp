@@ -290,6 +290,46 @@ TEST_F(FrameScripts, CommandLineParameters) {
   expect_script("command_line");
 }
 
+TEST_F(FrameScripts, ALongValueIsCutAndBothProjectNamesGiveTheProject) {
+  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
+  line.reset_class();
+  ASSERT_EQ(line.parse_command_line(("/project:p.prj /result:" + std::string(1500, 'r')).c_str()), 0);
+  script engine;
+  int result = 0;
+  EXPECT_EQ(run_text("int main() {\n  string s;\n  int r;\n  s = GetCommandLineParameter(\"result\");\n"
+                     "  r = GetLastError();\n  printf(\"%d %08X \", GetStringLength(s), r);\n"
+                     "  printf(\"%s %s\", GetCommandLineParameter(\"project\"), GetCommandLineParameter(\"openprojectfile\"));\n"
+                     "  return 0;\n}\n",
+                     &engine, &result),
+            "1023 83000000 p.prj p.prj");
+}
+
+TEST_F(FrameScripts, PreferencesInAFileOfTheirOwnAndWithoutTheManager) {
+  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
+  const std::string file = stem + "_user/saved.ini";
+  const std::string body =
+      "  SetPreferences(\"Colour: red\");\n  r = SavePreferences(\"" + file + "\");\n"
+      "  ResetPreferences();\n  printf(\"save %d load %d [%s]\\n\", r, LoadPreferences(\"" + file +
+      "\"), GetPreferenceData());\n"
+      "  r = LoadPreferences(\"" + stem + "_none/x/y.ini\");\n  printf(\"refused %X [%s]\\n\", r, GetPreferenceData());\n"
+      "  s = GetPreferenceFile();\n  printf(\"file %d %d\\n\", GetLastError(), GetStringLength(s) > 0);\n";
+  const std::string text = "int main() {\n  int r;\n  string s;\n" + body + "  return 0;\n}\n";
+  int result = 0;
+  {
+    script engine;
+    EXPECT_EQ(run_text(text, &engine, &result), "save 0 load 0 [Colour: red]\nrefused 85400003 [Colour: red]\nfile 0 1\n");
+  }
+  EXPECT_EQ(read_file(file), "Colour: red");
+  // Without the application manager only the settings themselves are read.
+  support::app()->amc = nullptr;
+  script engine;
+  EXPECT_EQ(run_text("int main() {\n  printf(\"%X %X %X %X [%s] %X [%s] %X\", LoadPreferences(), ResetPreferences(),"
+                     " SavePreferences(), SetPreferences(\"Colour: red\"), GetPreferenceFile(), GetLastError(),"
+                     " GetPreferenceData(), GetLastError());\n  return 0;\n}\n",
+                     &engine, &result),
+            "86000000 86000000 86000000 86000000 [] 86000000 [Colour: red] 0");
+}
+
 TEST_F(FrameScripts, Preferences) {
   if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   expect_script("preferences");

@@ -391,6 +391,7 @@ TEST_F(QuickKeys, ChordKeysAreReadAfterTheKey) {
   } cases[] = {
       {{0x15}, COMMENT + 4},  // Ctrl+U
       {{0x0E}, COMMENT + 1},  // Ctrl+N
+      {{0x12}, COMMENT + 2},  // Ctrl+R
       {{0x03}, COMMENT},      // Ctrl+C
       {{0x14}, COMMENT + 3},  // Ctrl+T
       {{0x1A}, 0},            // Ctrl+Z: no such chord
