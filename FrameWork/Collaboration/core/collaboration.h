@@ -230,6 +230,29 @@ class collaboration {
   static int function_notify_email(int id, const char* alert);
   static int function_get_description(int id, char* text);
 
+  // ---- "Collaboration" script functions (module/collab_script.cpp) ----
+  // Each reads its parameters from the call, sets the call's value and puts
+  // a failed task operation into the script's last error; a negative result
+  // is a parameter error that ends the call.
+  int sk_create_task(sp_call_s* call);
+  int sk_delete_task(sp_call_s* call);
+  int sk_edit_task(sp_call_s* call);
+  int sk_edit_task_data(sp_call_s* call);
+  int sk_get_task_count(sp_call_s* call);
+  int sk_get_task_ids(sp_call_s* call);
+  int sk_get_task_properties(sp_call_s* call);
+  int sk_update_task(sp_call_s* call);
+  // A task's properties from parameter *n (a property text, a keyed list or
+  // one row of a keyed table) into the cleared record; names it does not
+  // know go into unknown (256 bytes), joined by ",". 0 with *n moved past
+  // the parameter, a parameter error, or ERROR_OVERFLOW when a value does
+  // not fit the record (an ID or Location of 16 characters or more, values
+  // beyond the text area).
+  int sk_task_params_to_struct(sp_call_s* call, int* n, cm_c_task_s* task, char* unknown);
+  // The task as the call's result: the pairs ID, TimeStamp, Location and
+  // the 19 fields; the first failure of the result writers.
+  int sk_task_struct_to_params(sp_call_s* call, const cm_c_task_s* task);
+
   // ---- Module (module/) ----
   static int set_app_data(dll_control_s* record);
   // The record in use: the program's once set_app_data took it, else the

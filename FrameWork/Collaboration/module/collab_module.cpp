@@ -4,6 +4,7 @@
 // collaboration object of its own for each script.
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "FrameWork/Collaboration/core/collab_app.h"
 #include "FrameWork/Collaboration/core/collaboration.h"
@@ -109,15 +110,22 @@ int collaboration::script_destroy(sl_dll_session_s* session) {
   return 0;
 }
 
-int collaboration::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s*) {
+int collaboration::script_function_dispatch(sl_dll_session_s* session, uint32_t code, sp_call_s* call) {
   if (session == nullptr) return 0;
   collaboration*& object = session_object(session);
   if (object == nullptr) {
     object = new collaboration;
     object->script_handle = session->owner;
   }
-  // The task functions (0x51000021 to 0x51000028) have no handlers yet:
-  // like the other names of the group they set no result.
-  (void)code;
-  return 0;
+  // The task functions; the group's other names set no result.
+  using handler = int (collaboration::*)(sp_call_s*);
+  static constexpr handler TASK_HANDLERS[] = {
+      &collaboration::sk_create_task,    &collaboration::sk_delete_task,         &collaboration::sk_edit_task,
+      &collaboration::sk_edit_task_data, &collaboration::sk_get_task_count,      &collaboration::sk_get_task_ids,
+      &collaboration::sk_get_task_properties, &collaboration::sk_update_task,
+  };
+  constexpr uint32_t FIRST_TASK_FUNCTION = 0x51000021;
+  const uint32_t slot = code - FIRST_TASK_FUNCTION;
+  if (code < FIRST_TASK_FUNCTION || slot >= std::size(TASK_HANDLERS) || call == nullptr) return 0;
+  return (object->*TASK_HANDLERS[slot])(call);
 }

@@ -122,7 +122,7 @@ TEST(CollabModule, StartsUpRegistersAndAnswers) {
   EXPECT_EQ(collaboration::validate_function_codes("COLLABORATE_UAC\tFILE_NOPE COLLABORATE_X", bad_code), ERROR_SOFT);
   EXPECT_STREQ(bad_code, "FILE_NOPE");
 
-  // Scripts: the group's names are known and set nothing.
+  // Scripts: the group's names are known; those without a handler set nothing.
   const std::string printed = script_testing::run_script(
       "int main() {\n"
       "  SetLastError(0);\n"
