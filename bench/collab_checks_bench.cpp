@@ -6,23 +6,20 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "FrameWork/Collaboration/checks/function_store.h"
-#include "FrameWork/Collaboration/core/collab_app.h"
 #include "FrameWork/Collaboration/core/collaboration.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/app_settings.h"
 #include "FrameWork/Support/core/dll_settings.h"
 #include "FrameWork/Support/files/file_names.h"
 #include "FrameWork/Support/ui/menu_support.h"
-#include "Platform/process.h"
+#include "bench/collab_bench_record.h"
 
 namespace {
 
@@ -65,15 +62,8 @@ int counting_reader(const char* name, FILETIME* time) {
 
 struct project_setup {
   project_setup() {
-    const char* base = std::getenv("TMPDIR");
-    path = std::string(base != nullptr ? base : "/tmp") + "/collab-checks-bench-" +
-           std::to_string(platform::current_process_id());
-    std::filesystem::create_directories(path + "/Quorvane");
-    setenv("XDG_CONFIG_HOME", path.c_str(), 1);
-    record = std::make_unique<dll_control_s>();
-    std::memset(record.get(), 0, sizeof *record);
-    record->cs_size = APP_RECORD_SIZE;
-    std::strcpy(record->app_name, "Bench");
+    const std::string& path = scratch.path;
+    dll_control_s* record = scratch.record.get();
     project_file = path + "/report.pqp";
     std::ofstream(project_file) << "project";
     std::strcpy(record->fnProject, project_file.c_str());
@@ -81,7 +71,6 @@ struct project_setup {
     std::filesystem::create_directories(path + "/shared");
     std::ofstream(path + "/shared/Bench Collaboration.dat") << "[Control]\r\r";
     std::snprintf(record->qvxedgar_path, sizeof record->qvxedgar_path, "%s", (path + "/shared").c_str());
-    collab_app::keep_record(record.get());
     std::strcpy(project.name, "Project");
     app_settings::register_dll(&project);
     menu.load_functions(nullptr, 0, 0, 1);
@@ -109,12 +98,9 @@ struct project_setup {
   ~project_setup() {
     collaboration::function_release_store();
     collab_checks::set_file_time_reader(nullptr);
-    collab_app::keep_record(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
   }
-  std::string path, project_file;
-  std::unique_ptr<dll_control_s> record;
+  collab_bench::scratch_record scratch{"collab-checks-bench"};
+  std::string project_file;
   project_values project;
   menu_support menu;
 };

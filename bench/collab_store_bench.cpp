@@ -5,16 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "FrameWork/Collaboration/core/collab_app.h"
 #include "FrameWork/Collaboration/core/collaboration.h"
-#include "FrameWork/Support/core/app_record.h"
-#include "Platform/process.h"
+#include "bench/collab_bench_record.h"
 
 namespace {
 
@@ -35,30 +30,14 @@ std::string task_line(int number) {
 
 struct store_folder {
   store_folder() {
-    const char* base = std::getenv("TMPDIR");
-    path = std::string(base != nullptr ? base : "/tmp") + "/collab-bench-" +
-           std::to_string(platform::current_process_id());
-    std::filesystem::create_directories(path + "/Quorvane");
-    setenv("XDG_CONFIG_HOME", path.c_str(), 1);
-    record = std::make_unique<dll_control_s>();
-    std::memset(record.get(), 0, sizeof *record);
-    record->cs_size = APP_RECORD_SIZE;
-    std::strcpy(record->app_name, "Bench");
-    collab_app::keep_record(record.get());
-    std::ofstream out(path + "/Quorvane/Bench Collaboration.dat", std::ios::binary);
+    std::ofstream out(scratch.path + "/Quorvane/Bench Collaboration.dat", std::ios::binary);
     out << "[Control]\rName: User\rUpdated By: bench\rUpdated On: 2024-03-04T05:06:07\rLast Serial Event ID: 0\r"
         << "Last Serial Note ID: 0\rLast Serial Notification ID: 0\rLast Serial Task ID: " << STORE_TASKS
         << "\r\r[Notifications]\r\r[Tasks]\r";
     for (int n = 1; n <= STORE_TASKS; ++n) out << task_line(n) << "\r";
     out << "\r";
   }
-  ~store_folder() {
-    collab_app::keep_record(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string path;
-  std::unique_ptr<dll_control_s> record;
+  collab_bench::scratch_record scratch{"collab-bench"};
 };
 
 void BM_add_task_to_10000(benchmark::State& state) {

@@ -222,6 +222,24 @@ void set_grid_columns(HWND page, int grid, const int* positions, const char* con
   if (flags != nullptr) dc_ctrl::set_column_flags(page, grid, flags);
 }
 
+int grid_page::load() {
+  set_grid_columns(hw_page, columns_.grid, columns_.positions, columns_.headings, columns_.flags);
+  fill_rows();
+  selection_changed();
+  return 1;
+}
+
+void grid_page::refill() {
+  dc_ctrl::reset_content(hw_page, columns_.grid, 0);
+  fill_rows();
+}
+
+void grid_page::refill(int row) {
+  refill();
+  select_row_or_last(hw_page, columns_.grid, row);
+  selection_changed();
+}
+
 void report_missing(const char* what) { mb::ok(module(), collab_strings::MSG_FIELD_REQUIRED, what); }
 
 void report_not_found(const char* id) { mb::ok(module(), collab_strings::MSG_TASK_NOT_FOUND, id); }

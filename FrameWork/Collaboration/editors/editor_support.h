@@ -108,6 +108,46 @@ void open_listed_stores(collaboration* object);
 // the grid is empty.
 void select_row_or_last(HWND page, int grid, int row);
 
+// A page whose grid lists items: its load sets the columns, fills the
+// rows and follows the selection; refill lists the items again after a
+// change.
+class grid_page : public dialog_page {
+ public:
+  struct layout {
+    int grid;
+    const int* positions;         // ended by 0
+    const char* const* headings;  // ended by ""
+    const uint32_t* flags;        // null: the grid's own
+  };
+  explicit grid_page(const layout& columns) : columns_(columns) {}
+  int load() override;
+
+ protected:
+  // Adds the rows to the empty grid.
+  virtual void fill_rows() = 0;
+  // Follows the selection: the buttons and details that depend on it.
+  virtual void selection_changed() = 0;
+  // Empties the grid and fills it again.
+  void refill();
+  // The same, then the row selected (or the last one when fewer remain)
+  // and followed.
+  void refill(int row);
+  // Runs the operation on the identifier in the selected row (message 1024
+  // without one), then lists the items again with that row selected: 0 or
+  // the operation's negative result.
+  template <typename Operation>
+  int on_selected(int id_column, Operation operation) {
+    int row = -1;
+    const std::string id = selected_id_or_report(hw_page, columns_.grid, id_column, &row);
+    if (id.empty()) return 0;
+    if (const int r = operation(id.c_str()); r < 0) return r;
+    refill(row);
+    return 0;
+  }
+
+  const layout columns_;
+};
+
 // The functions that create an item at the enterprise, the project entry,
 // the project and the user.
 struct new_item_functions {

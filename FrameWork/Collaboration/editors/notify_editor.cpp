@@ -158,32 +158,32 @@ class cm_alert_page_d : public dialog_page {
 
 // ---- Manager ----
 
-class cm_alert_page_c : public dialog_page {
+namespace {
+
+constexpr int ALERT_GRID = 201;
+constexpr int ALERT_POSITIONS[] = {35, 110, 170, 310, 360, 405, 0};
+const char* const ALERT_HEADINGS[] = {"Location", "Event", "Subject", "Text", "Owner", "ID", ""};
+constexpr uint32_t ALERT_FLAGS[] = {0x20410, 0x20410, 0x20410, 0x20410, 0x20410, 0x20410, 0};
+
+}  // namespace
+
+class cm_alert_page_c : public collab_editors::grid_page {
  public:
-  static constexpr int GRID = 201, NEW = 202, EDIT = 203, REMOVE = 204, ID_COLUMN = 5;
+  static constexpr int GRID = ALERT_GRID, NEW = 202, EDIT = 203, REMOVE = 204, ID_COLUMN = 5;
 
-  explicit cm_alert_page_c(collaboration* object) : stores(object->stores), object(object) {}
-
-  int load() override {
-    static const int positions[] = {35, 110, 170, 310, 360, 405, 0};
-    static const char* const headings[] = {"Location", "Event", "Subject", "Text", "Owner", "ID", ""};
-    static const uint32_t flags[] = {0x20410, 0x20410, 0x20410, 0x20410, 0x20410, 0x20410, 0};
-    collab_editors::set_grid_columns(hw_page, GRID, positions, headings, flags);
-    add_all_rows();
-    update_buttons();
-    return 1;
-  }
+  explicit cm_alert_page_c(collaboration* object)
+      : grid_page({GRID, ALERT_POSITIONS, ALERT_HEADINGS, ALERT_FLAGS}), stores(object->stores), object(object) {}
 
   int action() override {
     switch (c_id) {
       case GRID:
-        if (c_ac == DCN_SELECT_CHANGE) update_buttons();
+        if (c_ac == DCN_SELECT_CHANGE) selection_changed();
         return c_ac == DCN_DOUBLE_CLICK_SELECT ? edit_selected() : 0;
       case EDIT:
         return edit_selected();
       case NEW: {
         if (const int r = object->notify_new(0); r < 0) return r;
-        rebuild(dc_ctrl::get_row_selection(hw_page, GRID));
+        refill(dc_ctrl::get_row_selection(hw_page, GRID));
         return 0;
       }
       case REMOVE:
@@ -197,7 +197,7 @@ class cm_alert_page_c : public dialog_page {
   collaboration* object;
 
  private:
-  int add_all_rows() {
+  void fill_rows() override {
     for (int location = CM_LOCATION_GLOBAL; location <= CM_LOCATION_TEMPLATE; ++location)
       for (const cm_c_alert_s& alert : stores[location - 1].alerts) {
         if (alert.alert_id[0] == 0) continue;
@@ -205,35 +205,18 @@ class cm_alert_page_c : public dialog_page {
         for (int which : {CM_ALERT_EVENTS, CM_ALERT_SUBJECT, CM_ALERT_NOTIFY_TEXT, CM_ALERT_OWNER})
           row += "\t" + collab_editors::shortened(collaboration::alert_field(&alert, which), 512);
         row += "\t" + std::string(alert.alert_id, strnlen(alert.alert_id, sizeof alert.alert_id));
-        if (const int r = dc_ctrl::add_string(hw_page, GRID, row.c_str(), 0); r < 0) return r;
+        if (dc_ctrl::add_string(hw_page, GRID, row.c_str(), 0) < 0) return;
       }
-    return 0;
   }
-  void update_buttons() {
+  void selection_changed() override {
     const bool any = dc_ctrl::get_row_selection(hw_page, GRID) >= 0;
     for (int id : {EDIT, REMOVE}) any ? ctrl_enable(id) : ctrl_disable(id);
   }
-  void rebuild(int row) {
-    dc_ctrl::reset_content(hw_page, GRID, 0);
-    add_all_rows();
-    collab_editors::select_row_or_last(hw_page, GRID, row);
-    update_buttons();
-  }
   int edit_selected() {
-    int row = -1;
-    const std::string id = collab_editors::selected_id_or_report(hw_page, GRID, ID_COLUMN, &row);
-    if (id.empty()) return 0;
-    if (const int r = object->notify_edit(id.c_str()); r < 0) return r;
-    rebuild(row);
-    return 0;
+    return on_selected(ID_COLUMN, [&](const char* id) { return object->notify_edit(id); });
   }
   int remove_selected() {
-    int row = -1;
-    const std::string id = collab_editors::selected_id_or_report(hw_page, GRID, ID_COLUMN, &row);
-    if (id.empty()) return 0;
-    if (const int r = object->data_store_alert_delete(id.c_str()); r < 0) return r;
-    rebuild(row);
-    return 0;
+    return on_selected(ID_COLUMN, [&](const char* id) { return object->data_store_alert_delete(id); });
   }
 };
 

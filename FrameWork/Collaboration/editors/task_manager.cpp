@@ -68,28 +68,31 @@ const char LOCATION_LETTERS[] = " EUPFT";
 
 // ---- The manager's page ----
 
-class cm_task_page_c : public dialog_page {
+namespace {
+
+constexpr uint32_t TASK_FLAGS[] = {DS_CC_TEXT_CENTER, 0x20C10, 0x20410, 0x20410, 0x20410, 0x20410, 0x20410, 0};
+constexpr int TASK_POSITIONS[] = {10, 20, 55, 250, 300, 360, 400, 0};
+const char* const TASK_HEADINGS[] = {"X", "!", "Location", "Subject", "Status", "Owner", "ID", ""};
+
+}  // namespace
+
+class cm_task_page_c : public collab_editors::grid_page {
  public:
   cm_task_page_c(collaboration* object, const char* highlight)
-      : stores(object->stores), object(object), highlight_list(highlight) {}
+      : grid_page({GRID, TASK_POSITIONS, TASK_HEADINGS, TASK_FLAGS}),
+        stores(object->stores),
+        object(object),
+        highlight_list(highlight) {}
 
   int load() override {
-    static const uint32_t flags[] = {DS_CC_TEXT_CENTER, 0x20C10, 0x20410, 0x20410, 0x20410, 0x20410, 0x20410, 0};
-    static const int positions[] = {10, 20, 55, 250, 300, 360, 400, 0};
-    static const char* const headings[] = {"X", "!", "Location", "Subject", "Status", "Owner", "ID", ""};
-    dc_ctrl::set_column_flags(hw_page, GRID, flags);
-    dc_ctrl::set_column_positions(hw_page, GRID, positions, 0);
-    dc_ctrl::set_column_headings(hw_page, GRID, headings);
     if (highlight_list != nullptr) dc_ctrl::set_highlight_mode(hw_page, GRID, 1);
-    add_all_rows();
-    refresh_detail();
-    return 1;
+    return grid_page::load();
   }
 
   int action() override {
     switch (c_id) {
       case GRID:
-        if (c_ac == DCN_SELECT_CHANGE) refresh_detail();
+        if (c_ac == DCN_SELECT_CHANGE) selection_changed();
         if (c_ac == DCN_DOUBLE_CLICK_SELECT) return edit_selected();
         if (c_ac == DCN_CONTROL_CLICK) return toggle_completion();
         return 0;
@@ -121,7 +124,8 @@ class cm_task_page_c : public dialog_page {
     return list.find(std::string(" ") + id + " ") != std::string::npos;
   }
 
-  void add_rows(const cm_data_store_s& store) {
+  // false when the grid takes no more rows.
+  bool add_rows(const cm_data_store_s& store) {
     for (const cm_c_task_s& task : store.tasks) {
       if (task.task_id[0] == 0) continue;
       const std::string row_text = std::string(is_completed(task) ? "1" : "0") + "\t" + priority_letter(task) + "\t" +
@@ -130,26 +134,21 @@ class cm_task_page_c : public dialog_page {
                                    collab_editors::shortened(collaboration::task_field(&task, CM_TASK_OWNER), 256) + "\t" +
                                    std::string(task.task_id, strnlen(task.task_id, sizeof task.task_id));
       const int row = dc_ctrl::add_string(hw_page, GRID, row_text.c_str(), 0);
-      if (row < 0) return;
+      if (row < 0) return false;
       dc_ctrl::set_cell_type(hw_page, GRID, row, 0, CHECKBOX_AUTO);
       if (highlighted(task.task_id))
         for (int column = 0; column < COLUMNS; ++column)
           dc_ctrl::set_cell_highlight(hw_page, GRID, row, column, LIGHT_YELLOW);
     }
+    return true;
   }
-  void add_all_rows() {
+  void fill_rows() override {
     for (int location = CM_LOCATION_GLOBAL; location <= CM_LOCATION_TEMPLATE; ++location)
-      add_rows(stores[location - 1]);
+      if (!add_rows(stores[location - 1])) return;
   }
-  void refresh_list() {
-    const int row = dc_ctrl::get_row_selection(hw_page, GRID);
-    dc_ctrl::reset_content(hw_page, GRID, 0);
-    add_all_rows();
-    if (row >= 0) dc_ctrl::set_row_selection(hw_page, GRID, row);
-    refresh_detail();
-  }
+  void refresh_list() { refill(dc_ctrl::get_row_selection(hw_page, GRID)); }
 
-  void refresh_detail() {
+  void selection_changed() override {
     const int row = dc_ctrl::get_row_selection(hw_page, GRID);
     if (row < 0) {
       for (int id : {EDIT, REMOVE, MOVE}) ctrl_disable(id);
@@ -186,12 +185,7 @@ class cm_task_page_c : public dialog_page {
   }
 
   int edit_selected() {
-    int row = -1;
-    const std::string id = collab_editors::selected_id_or_report(hw_page, GRID, ID_COLUMN, &row);
-    if (id.empty()) return 0;
-    if (const int r = object->task_edit(id.c_str()); r < 0) return r;
-    refresh_list();
-    return 0;
+    return on_selected(ID_COLUMN, [&](const char* id) { return object->task_edit(id); });
   }
 
   int toggle_completion() {
@@ -213,22 +207,14 @@ class cm_task_page_c : public dialog_page {
     for (int row = 0, rows = dc_ctrl::get_row_count(hw_page, GRID); row < rows; ++row)
       if (cell(row, ID_COLUMN) == object->last_task_id) {
         dc_ctrl::set_row_selection(hw_page, GRID, row);
-        refresh_detail();
+        selection_changed();
         break;
       }
     return 0;
   }
 
   int remove_selected() {
-    int row = -1;
-    const std::string id = collab_editors::selected_id_or_report(hw_page, GRID, ID_COLUMN, &row);
-    if (id.empty()) return 0;
-    if (const int r = object->data_store_task_delete(id.c_str()); r < 0) return r;
-    dc_ctrl::reset_content(hw_page, GRID, 0);
-    add_all_rows();
-    collab_editors::select_row_or_last(hw_page, GRID, row);
-    refresh_detail();
-    return 0;
+    return on_selected(ID_COLUMN, [&](const char* id) { return object->data_store_task_delete(id); });
   }
 };
 

@@ -158,25 +158,22 @@ int run_group_page(const char* title, char* name) {
 
 // ---- The template editor ----
 
-class cm_task_templates : public dialog_page {
+constexpr int TEMPLATE_GRID = 201;
+constexpr int TEMPLATE_POSITIONS[] = {120, 365, 400, 0};
+const char* const TEMPLATE_HEADINGS[] = {"Subject", "Description", "ID", ""};
+
+class cm_task_templates : public collab_editors::grid_page {
  public:
-  static constexpr int GRID = 201, NEW_GROUP = 203, NEW_TASK = 204, EDIT = 205, REMOVE = 206, UP = 207, DOWN = 208;
+  static constexpr int GRID = TEMPLATE_GRID, NEW_GROUP = 203, NEW_TASK = 204, EDIT = 205, REMOVE = 206, UP = 207,
+                       DOWN = 208;
 
-  explicit cm_task_templates(cm_ct_manager* manager) : manager(manager) {}
-
-  int load() override {
-    static const int positions[] = {120, 365, 400, 0};
-    static const char* const headings[] = {"Subject", "Description", "ID", ""};
-    collab_editors::set_grid_columns(hw_page, GRID, positions, headings, nullptr);
-    fill();
-    update_buttons();
-    return 1;
-  }
+  explicit cm_task_templates(cm_ct_manager* manager)
+      : grid_page({GRID, TEMPLATE_POSITIONS, TEMPLATE_HEADINGS, nullptr}), manager(manager) {}
 
   int action() override {
     switch (c_id) {
       case GRID:
-        if (c_ac == DCN_SELECT_CHANGE) update_buttons();
+        if (c_ac == DCN_SELECT_CHANGE) selection_changed();
         return 0;
       case NEW_GROUP: return new_group();
       case NEW_TASK: return new_task();
@@ -199,8 +196,7 @@ class cm_task_templates : public dialog_page {
       text += std::string("\t") + collaboration::task_field(&task, CM_TASK_DESCRIPTION);
     return text;
   }
-  void fill() {
-    dc_ctrl::reset_content(hw_page, GRID, 0);
+  void fill_rows() override {
     for (size_t index = 0; index < manager->entries.size(); ++index) {
       template_entry& entry = manager->entries[index];
       if (entry.kind < 0) continue;
@@ -219,7 +215,7 @@ class cm_task_templates : public dialog_page {
     uint32_t data = 0;
     return dc_ctrl::get_row_data(hw_page, GRID, *row, &data) < 0 ? -1 : static_cast<int>(data);
   }
-  void update_buttons() {
+  void selection_changed() override {
     const int rows = dc_ctrl::get_row_count(hw_page, GRID);
     const int row = dc_ctrl::get_row_selection(hw_page, GRID);
     const bool any = row >= 0 && rows > 0;
@@ -228,10 +224,10 @@ class cm_task_templates : public dialog_page {
     (any && rows > 1 && row < rows - 1) ? ctrl_enable(DOWN) : ctrl_disable(DOWN);
   }
   void select_entry(int index) {
-    fill();
+    refill();
     dc_ctrl::set_row_selection(hw_page, GRID, manager->entries[static_cast<size_t>(index)].row);
     refresh(index);
-    update_buttons();
+    selection_changed();
   }
 
   int new_group() {
@@ -298,7 +294,7 @@ class cm_task_templates : public dialog_page {
     manager->entries[static_cast<size_t>(index)].kind = -1;
     dc_ctrl::delete_row(hw_page, GRID, row);
     if (rows >= 2) collab_editors::select_row_or_last(hw_page, GRID, row);
-    update_buttons();
+    selection_changed();
     return 0;
   }
 
@@ -321,7 +317,7 @@ class cm_task_templates : public dialog_page {
     manager->entries[other].row = row;
     manager->entries[static_cast<size_t>(index)].row = other_row;
     dc_ctrl::set_row_selection(hw_page, GRID, other_row);
-    update_buttons();
+    selection_changed();
     return 0;
   }
 };
