@@ -6,6 +6,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -35,9 +36,13 @@ inline const std::string& config_home() {
     std::filesystem::create_directories(name);
     setenv("XDG_CONFIG_HOME", name.c_str(), 1);
     setenv("COLLAB_TEST_CONFIG_HOME", name.c_str(), 1);
+    // The folder goes at the exit. Its name is kept where no destructor
+    // reaches it: the string itself is gone by the time exit handlers run.
+    static char removed_at_exit[4096];
+    std::snprintf(removed_at_exit, sizeof removed_at_exit, "%s", name.c_str());
     std::atexit([] {
       std::error_code ignored;
-      std::filesystem::remove_all(config_home(), ignored);
+      std::filesystem::remove_all(removed_at_exit, ignored);
     });
     return name;
   }();

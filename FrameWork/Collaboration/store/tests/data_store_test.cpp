@@ -305,7 +305,9 @@ TEST_F(StoreTest, TwoProcessesShareOneFile) {
       ++reads;
     }
     const std::string raw = peer::read_file(user_file());
-    if (!raw.empty()) EXPECT_EQ(raw.substr(raw.size() - 2), "\r\r") << "a half-written file was seen";
+    if (!raw.empty()) {
+      EXPECT_EQ(raw.substr(raw.size() - 2), "\r\r") << "a half-written file was seen";
+    }
     platform::sleep_milliseconds(5);
   }
   EXPECT_EQ(worker_exit(first), 0);
