@@ -126,9 +126,9 @@ bool is_string_array(script* owner, sp_call_s* call, int n) {
 // The identifier a task was stored under, as a text of its own.
 std::string id_of(const cm_c_task_s& task) { return std::string(task.task_id, strnlen(task.task_id, CM_ID_SIZE)); }
 
-// The call's value after a failed conversion: a parameter error ends the
-// call; a record that did not fit is the operation's failure.
-bool conversion_failed(int converted) { return converted < 0 && converted != ERROR_OVERFLOW; }
+// A failed conversion: a parameter error ends the call; a task that did not
+// fit the record is the operation's failure.
+bool is_call_error(int converted) { return converted < 0 && converted != ERROR_OVERFLOW; }
 
 int empty_cluster(script* owner, sp_call_s* call) {
   return owner->set_return_cluster_pair(call, nullptr, static_cast<const char*>(nullptr), 0);
@@ -177,76 +177,79 @@ int collaboration::sk_task_struct_to_params(sp_call_s* call, const cm_c_task_s* 
   return result < 0 ? result : 0;
 }
 
-int collaboration::sk_create_task(sp_call_s* call) {
-  script* owner = script_handle;
-  if (owner == nullptr) return ERROR_PARAMETER;
-  int n = 0;
-  cm_c_task_s task;
-  char unknown[UNKNOWN_SIZE];
-  const int converted = sk_task_params_to_struct(call, &n, &task, unknown);
-  if (conversion_failed(converted)) return converted;
-  if (const int extra = owner->check_last_parameter(call, n); extra < 0) return extra;
-  const int added = converted < 0 ? converted : data_store_task_add(task.task_id, &task);
-  if (added < 0) {
-    owner->set_last_error("%s", "Error on Add Task");
-    owner->set_last_error(added);
-    return owner->set_return_value(call, "");
-  }
-  std::snprintf(last_task_id, sizeof last_task_id, "%s", id_of(task).c_str());
-  owner->set_last_error("%s", unknown);
-  return owner->set_return_value(call, id_of(task).c_str());
-}
+namespace {
 
-int collaboration::sk_update_task(sp_call_s* call) {
-  script* owner = script_handle;
+// CreateTask and UpdateTask: the one properties parameter, the store's
+// operation on the record, and the last error (on failure the text and the
+// code, else the names the conversion did not know). A parameter error
+// that ends the call, else 0 with the operation's code.
+template <typename Operation>
+int store_task_from_call(collaboration* object, sp_call_s* call, const char* failure, cm_c_task_s* task,
+                         Operation operation, int* code) {
+  script* owner = object->script_handle;
   if (owner == nullptr) return ERROR_PARAMETER;
   int n = 0;
-  cm_c_task_s task;
   char unknown[UNKNOWN_SIZE];
-  const int converted = sk_task_params_to_struct(call, &n, &task, unknown);
-  if (conversion_failed(converted)) return converted;
+  const int converted = object->sk_task_params_to_struct(call, &n, task, unknown);
+  if (is_call_error(converted)) return converted;
   if (const int extra = owner->check_last_parameter(call, n); extra < 0) return extra;
-  const int saved = converted < 0 ? converted : data_store_task_update(task.task_id, &task, 0);
-  if (saved < 0) {
-    owner->set_last_error("%s", "Error on Update Task");
-    owner->set_last_error(saved);
+  *code = converted < 0 ? converted : operation(task);
+  if (*code < 0) {
+    owner->set_last_error("%s", failure);
+    owner->set_last_error(*code);
   } else {
     owner->set_last_error("%s", unknown);
   }
-  return owner->set_return_code_value(call, saved);
+  return 0;
 }
 
-namespace {
-
-// Reads the one identifier parameter of DeleteTask and EditTask.
-int read_only_id(script* owner, sp_call_s* call, char* id) {
+// DeleteTask and EditTask: the one identifier parameter, then the
+// operation's code as the call's value and, when it failed, as the last
+// error.
+template <typename Operation>
+int on_identifier(script* owner, sp_call_s* call, Operation operation) {
+  if (owner == nullptr) return ERROR_PARAMETER;
   int n = 0;
+  char id[ID_TEXT_SIZE] = "";
   if (const int r = owner->get_parameter(call, &n, id, ID_TEXT_SIZE); r < 0) return r;
-  return owner->check_last_parameter(call, n);
-}
-
-// The code as the call's value, and as the last error when it failed.
-int code_result(script* owner, sp_call_s* call, int code) {
+  if (const int extra = owner->check_last_parameter(call, n); extra < 0) return extra;
+  const int code = operation(id);
   if (code < 0) owner->set_last_error(code);
   return owner->set_return_code_value(call, code);
 }
 
 }  // namespace
 
+int collaboration::sk_create_task(sp_call_s* call) {
+  cm_c_task_s task;
+  int added = 0;
+  if (const int r = store_task_from_call(
+          this, call, "Error on Add Task", &task,
+          [&](cm_c_task_s* record) { return data_store_task_add(record->task_id, record); }, &added);
+      r < 0)
+    return r;
+  if (added < 0) return script_handle->set_return_value(call, "");
+  std::snprintf(last_task_id, sizeof last_task_id, "%s", id_of(task).c_str());
+  return script_handle->set_return_value(call, id_of(task).c_str());
+}
+
+int collaboration::sk_update_task(sp_call_s* call) {
+  cm_c_task_s task;
+  int saved = 0;
+  if (const int r = store_task_from_call(
+          this, call, "Error on Update Task", &task,
+          [&](cm_c_task_s* record) { return data_store_task_update(record->task_id, record, 0); }, &saved);
+      r < 0)
+    return r;
+  return script_handle->set_return_code_value(call, saved);
+}
+
 int collaboration::sk_delete_task(sp_call_s* call) {
-  script* owner = script_handle;
-  if (owner == nullptr) return ERROR_PARAMETER;
-  char id[ID_TEXT_SIZE] = "";
-  if (const int r = read_only_id(owner, call, id); r < 0) return r;
-  return code_result(owner, call, data_store_task_delete(id));
+  return on_identifier(script_handle, call, [&](const char* id) { return data_store_task_delete(id); });
 }
 
 int collaboration::sk_edit_task(sp_call_s* call) {
-  script* owner = script_handle;
-  if (owner == nullptr) return ERROR_PARAMETER;
-  char id[ID_TEXT_SIZE] = "";
-  if (const int r = read_only_id(owner, call, id); r < 0) return r;
-  return code_result(owner, call, task_edit(id));
+  return on_identifier(script_handle, call, [&](const char* id) { return task_edit(id); });
 }
 
 int collaboration::sk_edit_task_data(sp_call_s* call) {
@@ -258,7 +261,7 @@ int collaboration::sk_edit_task_data(sp_call_s* call) {
   cm_c_task_s task;
   char unknown[UNKNOWN_SIZE];
   const int converted = sk_task_params_to_struct(call, &n, &task, unknown);
-  if (conversion_failed(converted)) return converted;
+  if (is_call_error(converted)) return converted;
   if (const int extra = owner->check_last_parameter(call, n); extra < 0) return extra;
   const int edited = converted < 0 ? converted : task_edit(title, &task, nullptr);
   if (edited < 0) {

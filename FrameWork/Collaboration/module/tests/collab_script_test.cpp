@@ -3,18 +3,17 @@
 // the scripts in tests/scripts with their printed output, the parameter
 // errors, the task editor opened by EditTask and EditTaskData (offscreen,
 // worked by posted steps), and the conversion of property texts.
+#include "FrameWork/Support/script/script.h"  // first: its log class before the C headers
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "FrameWork/Collaboration/editors/tests/editor_fixture.h"
 #include "FrameWork/Support/core/message_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
-#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/filetypes/tests/peer_tools.h"
 #include "FrameWork/Support/script/tests/script_call_fixture.h"
 
 #ifndef CADREL_COLLAB_SCRIPTS
@@ -24,13 +23,6 @@
 using namespace editor_testing;
 
 namespace {
-
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct script_run {
   std::string printed;
@@ -71,9 +63,9 @@ class CollabScripts : public UserStoreTest {
   // A script of tests/scripts and what it must print.
   void expect_script(const std::string& name) {
     const std::string folder = std::string(CADREL_COLLAB_SCRIPTS) + "/";
-    const script_run run = run_source(read_file(folder + name + ".cx"));
+    const script_run run = run_source(peer::read_file(folder + name + ".cx"));
     EXPECT_EQ(run.result, 0) << run.log;
-    EXPECT_EQ(run.printed, read_file(folder + name + ".out")) << name;
+    EXPECT_EQ(run.printed, peer::read_file(folder + name + ".out")) << name;
   }
   static script_run run_main(const std::string& body) { return run_source("int main() {\n" + body + "  return 0;\n}\n"); }
   // Runs the script while the steps work the sheet of that caption.
