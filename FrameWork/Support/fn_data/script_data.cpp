@@ -11,6 +11,11 @@ int script::data_group_dispatch(uint32_t code, sp_call_s* call) {
   return (this->*row->handler)(call);
 }
 
+script::builtin_handler script::data_group_handler(uint32_t code) {
+  const auto* row = sl_data::find(code);
+  return row != nullptr ? row->handler : nullptr;
+}
+
 int script::data_not_built(sp_call_s*) {
   mb::internal("script::data_group_dispatch", 1, -1);
   return ERROR_CONDITION;

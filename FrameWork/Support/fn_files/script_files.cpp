@@ -23,6 +23,12 @@ int script::file_group_dispatch(uint32_t code, sp_call_s* call) {
   return (this->*row->handler)(call);
 }
 
+script::builtin_handler script::file_group_handler(uint32_t code) {
+  if (sl_files::is_silent_code(code)) return nullptr;
+  const auto* row = sl_files::find(code);
+  return row != nullptr ? row->handler : nullptr;
+}
+
 int script::file_not_built(sp_call_s*) {
   mb::internal("script::file_group_dispatch", 1, -1);
   return ERROR_CONDITION;

@@ -38,6 +38,11 @@ int script::general_group_dispatch(uint32_t code, sp_call_s* call) {
   return (this->*row->handler)(call);
 }
 
+script::builtin_handler script::general_group_handler(uint32_t code) {
+  const auto* row = sl_general::find(code);
+  return row != nullptr ? row->handler : nullptr;
+}
+
 int script::general_not_built(sp_call_s*) {
   mb::internal("script::general_group_dispatch", 1, -1);
   return ERROR_CONDITION;

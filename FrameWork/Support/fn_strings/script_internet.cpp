@@ -16,3 +16,8 @@ int script::internet_group_dispatch(uint32_t code, sp_call_s* call) {
   if (row->handler == nullptr) return 0;
   return (this->*row->handler)(call);
 }
+
+script::builtin_handler script::internet_group_handler(uint32_t code) {
+  const auto* row = sl_internet::find(code);
+  return row != nullptr ? row->handler : nullptr;
+}

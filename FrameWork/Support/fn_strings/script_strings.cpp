@@ -14,6 +14,11 @@ int script::string_group_dispatch(uint32_t code, sp_call_s* call) {
   return (this->*row->handler)(call);
 }
 
+script::builtin_handler script::string_group_handler(uint32_t code) {
+  const auto* row = sl_strings::find(code);
+  return row != nullptr ? row->handler : nullptr;
+}
+
 int script::string_not_built(sp_call_s*) {
   mb::internal("script::string_group_dispatch", 1, -1);
   return ERROR_CONDITION;

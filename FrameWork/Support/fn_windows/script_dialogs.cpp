@@ -60,6 +60,11 @@ int script::dialog_group_dispatch(uint32_t code, sp_call_s* call) {
   return (this->*row->handler)(call);
 }
 
+script::builtin_handler script::dialog_group_handler(uint32_t code) {
+  const auto* row = sl_dialogs::find(code);
+  return row != nullptr ? row->handler : nullptr;
+}
+
 // ---- The control guard and the page's image pool ----
 
 int script::check_dialog_control(int id, const char* class_name) {

@@ -15,5 +15,10 @@ int script::windows_group_dispatch(uint32_t code, sp_call_s* call) {
   return (this->*row->handler)(call);
 }
 
+script::builtin_handler script::windows_group_handler(uint32_t code) {
+  const auto* row = sl_windows::find(code);
+  return row != nullptr ? row->handler : nullptr;
+}
+
 // Parameters are ignored: the functions it answers take effect nowhere.
 int script::tool_control_set_state(sp_call_s* call) { return set_return_value(call, 0); }

@@ -377,6 +377,22 @@ class script {
   int data_group_dispatch(uint32_t code, sp_call_s* call);
   int dialog_group_dispatch(uint32_t code, sp_call_s* call);
   int internet_group_dispatch(uint32_t code, sp_call_s* call);
+  // A built-in function's handler as its group's table gives it, for a
+  // caller that makes the same call many times and finds it once: null when
+  // the dispatch does more than call it (an extension's function, a code
+  // its dispatcher answers itself or does not know).
+  using builtin_handler = int (script::*)(sp_call_s* call);
+  builtin_handler find_builtin_handler(uint32_t code);
+  builtin_handler general_group_handler(uint32_t code);
+  builtin_handler windows_group_handler(uint32_t code);
+  builtin_handler file_group_handler(uint32_t code);
+  builtin_handler string_group_handler(uint32_t code);
+  builtin_handler data_group_handler(uint32_t code);
+  builtin_handler dialog_group_handler(uint32_t code);
+  builtin_handler internet_group_handler(uint32_t code);
+  // function_dispatch of a code through the handler find_builtin_handler
+  // gave for it: the same steps before the handler.
+  int dispatch_to(uint32_t code, builtin_handler handler, sp_call_s* call);
   // The table and registry this script uses (the process-wide one unless a
   // host hands it another before the first run).
   void use_name_table(script_name_table* table);

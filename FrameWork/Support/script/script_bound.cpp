@@ -949,6 +949,103 @@ thread_local size_t join_level::depth = 0;
 
 }  // namespace
 
+// The store after a call: the target fetched and the result converted to
+// its type as the assignment's fetches do it, then stored; the value words
+// are the assignment's.
+// element is the target's subscript record (null for a plain variable),
+// made after the call as the assignment's fetch makes it.
+int sl_bound::store_call_result(script& object, variable_pool* pool, const sl_bound_rule_s& rule,
+                                const sp_result_s& made, sl_op_control_s* control, vp_subscript_s* element) {
+  using script_evaluate::truncate_64;
+  static thread_local vp_subscript_s none{};  // no subscript: never written
+  vp_subscript_s* const where = element != nullptr ? element : &none;
+  const int index = rule.left.index;
+  const uint32_t type = made.result_type;
+  xStringPool* working = object.working_pool();
+  int result = 0;
+  if (rule.text) {
+    // The target's fetch: reading a string variable can neither fail nor
+    // change anything, so other entries alone are read first; an element
+    // is read in place when it lies in its array.
+    vp_entry_s* target = pool->get_record(index);
+    const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
+    std::string_view old;
+    const bool fetched =
+        where == &none ? target != nullptr && target->native_type == uint32_t(VP_TYPE_STRING) &&
+                             (storage == VP_CLASS_STRING || storage == 0)
+                       : target != nullptr && rule.left.more_subscripts == 0 &&
+                             sl_bound_elements::read_text(pool, target, where->index[0], &old);
+    if (!fetched) {
+      const char* old_text = nullptr;
+      int old_length = 0;
+      if ((result = script_operand_store::read(pool, index, where, &old_text, &old_length)) < 0) return result;
+    }
+    if (type == VP_BASE_ASTRING) {
+      // Stored from where it lies: the store writes the variable's own
+      // pool, never the working pool.
+      const char* text = working->get_string_pointer(made.string_result_index);
+      if (text == nullptr) text = "";
+      result = script_operand_store::write(pool, index, where, text, static_cast<int>(std::strlen(text)));
+      if (result < 0) return result;
+      if (result > 0) control->truncated = 1;
+      script_evaluate::integer_result(control, 0, text_as_integer(text));
+      return 0;
+    }
+    std::string stored;
+    if (type == VP_BASE_WSTRING) {
+      // Narrowed as the text fetch narrows (units above 255 as '?').
+      for (const char16_t* p = working->get_w_string_pointer(made.string_result_index); p != nullptr && *p; ++p)
+        stored.push_back(*p > 255 ? '?' : static_cast<char>(*p));
+    } else {
+      return type == VP_BASE_CLUSTER ? sl_eval::CLUSTER_NOT_SINGLE : sl_eval::RESULT_NOT_STRING;
+    }
+    result = script_operand_store::write(pool, index, where, stored.data(), static_cast<int>(stored.size()));
+    if (result < 0) return result;
+    if (result > 0) control->truncated = 1;
+    script_evaluate::integer_result(control, 0, text_as_integer(stored));
+    return 0;
+  }
+  if (rule.kind == SL_BOUND_INTEGER) {
+    int64_t old_value = 0, stored = 0;
+    if ((result = script_operand_store::read(pool, index, where, &old_value)) < 0) return result;
+    switch (type) {
+      case VP_BASE_INTEGER: stored = made.integer_result; break;
+      case VP_BASE_FLOAT: stored = truncate_64(made.float_result); break;
+      case VP_BASE_ASTRING: {
+        const char* text = working->get_string_pointer(made.string_result_index);
+        if (text != nullptr && *text) stored = script_operand::text_to_integer(object, control, text);
+        break;
+      }
+      case VP_BASE_WSTRING: {
+        uint64_t converted = 0;
+        script::process_string_to_int(working->get_w_string_pointer(made.string_result_index), &converted);
+        stored = static_cast<int64_t>(converted);
+        break;
+      }
+      case VP_BASE_CLUSTER: return sl_eval::CLUSTER_NOT_SINGLE;
+      default: return sl_eval::RESULT_NOT_INTEGER;
+    }
+    result = script_operand_store::write(pool, index, where, stored);
+    if (result < 0) return result;
+    if (result > 0) control->truncated = 1;
+    script_evaluate::integer_result(control, 0, stored);
+    return 0;
+  }
+  double old_value = 0.0, stored = 0.0;
+  if ((result = script_operand_store::read(pool, index, where, &old_value)) < 0) return result;
+  switch (type) {
+    case VP_BASE_INTEGER: stored = static_cast<double>(made.integer_result); break;
+    case VP_BASE_FLOAT: stored = made.float_result; break;
+    case VP_BASE_CLUSTER: return sl_eval::CLUSTER_NOT_SINGLE;
+    default: return sl_eval::RESULT_NOT_FLOAT;
+  }
+  result = script_operand_store::write(pool, index, where, stored);
+  if (result < 0) return result;
+  if (result > 0) control->truncated = 1;
+  script_evaluate::float_result(control, 0, stored);
+  return 0;
+}
+
 int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl_bound_form_s& form,
                            sl_statement_value_s* value) {
   using script_evaluate::truncate_32;
@@ -1202,99 +1299,11 @@ int sl_bound::run_general(script& object, const sl_evaluate_s& request, const sl
     value->debug_mode[0] = request.debug_mode[0];
     value->debug_mode[1] = request.debug_mode[1];
   };
-  // The store after a call: the target fetched and the result converted to
-  // its type as the assignment's fetches do it, then stored; the value words
-  // are the assignment's.
-  // where is the target's subscript record (none for a plain variable),
-  // made after the call as the assignment's fetch makes it.
+  // The store after a call (sl_bound::store_call_result).
   auto store_call_result = [&](const sl_bound_rule_s& rule, const sp_result_s& made, sl_op_control_s* control,
                                vp_subscript_s* where) -> int {
-    variable_pool* pool = rule.left.source == SL_BOUND_GLOBAL ? globals : locals;
-    const int index = rule.left.index;
-    const uint32_t type = made.result_type;
-    xStringPool* working = object.working_pool();
-    int result = 0;
-    if (rule.text) {
-      // The target's fetch: reading a string variable can neither fail nor
-      // change anything, so other entries alone are read first; an element
-      // is read in place when it lies in its array.
-      vp_entry_s* target = pool->get_record(index);
-      const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
-      std::string_view old;
-      const bool fetched =
-          where == &none ? target != nullptr && target->native_type == uint32_t(VP_TYPE_STRING) &&
-                               (storage == VP_CLASS_STRING || storage == 0)
-                         : target != nullptr && rule.left.more_subscripts == 0 &&
-                               sl_bound_elements::read_text(pool, target, where->index[0], &old);
-      if (!fetched) {
-        const char* old_text = nullptr;
-        int old_length = 0;
-        if ((result = script_operand_store::read(pool, index, where, &old_text, &old_length)) < 0) return result;
-      }
-      if (type == VP_BASE_ASTRING) {
-        // Stored from where it lies: the store writes the variable's own
-        // pool, never the working pool.
-        const char* text = working->get_string_pointer(made.string_result_index);
-        if (text == nullptr) text = "";
-        result = script_operand_store::write(pool, index, where, text, static_cast<int>(std::strlen(text)));
-        if (result < 0) return result;
-        if (result > 0) control->truncated = 1;
-        script_evaluate::integer_result(control, 0, text_as_integer(text));
-        return 0;
-      }
-      std::string stored;
-      if (type == VP_BASE_WSTRING) {
-        // Narrowed as the text fetch narrows (units above 255 as '?').
-        for (const char16_t* p = working->get_w_string_pointer(made.string_result_index); p != nullptr && *p; ++p)
-          stored.push_back(*p > 255 ? '?' : static_cast<char>(*p));
-      } else {
-        return type == VP_BASE_CLUSTER ? sl_eval::CLUSTER_NOT_SINGLE : sl_eval::RESULT_NOT_STRING;
-      }
-      result = script_operand_store::write(pool, index, where, stored.data(), static_cast<int>(stored.size()));
-      if (result < 0) return result;
-      if (result > 0) control->truncated = 1;
-      script_evaluate::integer_result(control, 0, text_as_integer(stored));
-      return 0;
-    }
-    if (rule.kind == SL_BOUND_INTEGER) {
-      int64_t old_value = 0, stored = 0;
-      if ((result = script_operand_store::read(pool, index, where, &old_value)) < 0) return result;
-      switch (type) {
-        case VP_BASE_INTEGER: stored = made.integer_result; break;
-        case VP_BASE_FLOAT: stored = truncate_64(made.float_result); break;
-        case VP_BASE_ASTRING: {
-          const char* text = working->get_string_pointer(made.string_result_index);
-          if (text != nullptr && *text) stored = script_operand::text_to_integer(object, control, text);
-          break;
-        }
-        case VP_BASE_WSTRING: {
-          uint64_t converted = 0;
-          script::process_string_to_int(working->get_w_string_pointer(made.string_result_index), &converted);
-          stored = static_cast<int64_t>(converted);
-          break;
-        }
-        case VP_BASE_CLUSTER: return sl_eval::CLUSTER_NOT_SINGLE;
-        default: return sl_eval::RESULT_NOT_INTEGER;
-      }
-      result = script_operand_store::write(pool, index, where, stored);
-      if (result < 0) return result;
-      if (result > 0) control->truncated = 1;
-      script_evaluate::integer_result(control, 0, stored);
-      return 0;
-    }
-    double old_value = 0.0, stored = 0.0;
-    if ((result = script_operand_store::read(pool, index, where, &old_value)) < 0) return result;
-    switch (type) {
-      case VP_BASE_INTEGER: stored = static_cast<double>(made.integer_result); break;
-      case VP_BASE_FLOAT: stored = made.float_result; break;
-      case VP_BASE_CLUSTER: return sl_eval::CLUSTER_NOT_SINGLE;
-      default: return sl_eval::RESULT_NOT_FLOAT;
-    }
-    result = script_operand_store::write(pool, index, where, stored);
-    if (result < 0) return result;
-    if (result > 0) control->truncated = 1;
-    script_evaluate::float_result(control, 0, stored);
-    return 0;
+    return sl_bound::store_call_result(object, rule.left.source == SL_BOUND_GLOBAL ? globals : locals, rule, made,
+                                       control, where == &none ? nullptr : where);
   };
   // A built-in's arguments read as the call rule fetches them, a variable's
   // text copied out first (it may move when the working pool grows): false

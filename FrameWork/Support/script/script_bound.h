@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -542,6 +543,11 @@ enum sl_register_op : uint8_t {
   // element is read; on at the statement's hand-over (target) when the
   // local or the subscript is refused.
   SL_REGISTER_LOAD_CHAR,
+  // A statement that calls a built-in, made through its call site (site,
+  // in the code's sites): the rules before the call are instructions of
+  // their own before it. An expression statement, or (BUILTIN_IF) an if,
+  // elseif or while test, with the hand-overs of FORM and FORM_IF.
+  SL_REGISTER_BUILTIN, SL_REGISTER_BUILTIN_IF,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -571,6 +577,49 @@ struct sl_register_instruction_s {
   // A statement run through its bound form: the form, and its int locals.
   const struct sl_bound_form_s* form = nullptr;
   uint64_t locals = 0;
+  // A built-in's call: its site in the code's sites.
+  int32_t site = -1;
+};
+
+// A built-in's call from register code (SL_REGISTER_BUILTIN, BUILTIN_IF): where
+// each argument comes from, what the statement does with the result, the
+// handler found once, and a call record of its own kept from call to call,
+// of which each call clears only the slots it fills.
+struct sl_register_call_site_s {
+  enum source_e : uint8_t {
+    INTEGER,       // value: a register or a literal; local: an int local passed as the variable, or -1
+    TEXT_LITERAL,  // value's value: the text in the code's texts
+    TEXT_LOCAL,    // value's slot: a string local of the frame, passed as the variable
+  };
+  struct argument_s {
+    uint8_t source = INTEGER;
+    sl_register_operand_s value;
+    int32_t local = -1;
+  };
+  enum use_e : uint8_t {
+    VALUE,          // the call is the statement's last rule: its value is the statement's
+    STORE_INTEGER,  // stored into an int local's register (target)
+    STORE_TEXT,     // stored into a string local of the frame (target)
+    COMPARE,        // compared (compare: the operator) with comparand, the result on the left unless swapped
+  };
+  uint32_t code = 0;  // the function's code
+  std::vector<argument_s> arguments;
+  uint8_t use = VALUE;
+  bool swapped = false;
+  int32_t target = -1;
+  uint32_t compare = 0;
+  sl_register_operand_s comparand;
+  // The register of the value of the rules before the call, or -1.
+  int32_t before = -1;
+  // The form and the call's rule in it, for the store's or the list's
+  // take-over when the result has another type.
+  const struct sl_bound_form_s* form = nullptr;
+  int32_t rule = 0;
+  // Found on the first call; the record while one is under way.
+  mutable bool found = false;
+  mutable bool busy = false;
+  mutable int (script::*handler)(sp_call_s*) = nullptr;
+  mutable std::unique_ptr<sl_function_s> record;
 };
 
 struct sl_register_function_s {
@@ -628,6 +677,8 @@ struct sl_register_function_s {
   // the instruction it starts at; none of them holds a hand-over.
   bool in_place = false;
   std::vector<std::pair<int32_t, int32_t>> entries;
+  // Its built-in calls' sites.
+  std::vector<sl_register_call_site_s> sites;
 };
 
 // The bound forms of a script's statements, by statement number; a for
@@ -891,6 +942,25 @@ struct sl_bound {
                                             int64_t* test, int* previous, sl_statement_value_s* value,
                                             variable_local* frame, uint32_t depth, int entry, sl_function_s* call,
                                             int* result);
+  // A statement calling a built-in, made into its call site and the
+  // instruction (BUILTIN, BUILTIN_IF) that makes it: false when it is not one
+  // (its rules before the call, any, compiled into instructions before it).
+  static bool compile_call_site(script& object, const sl_bound_form_s& form, int statement, int first_statement,
+                                bool test, sl_register_function_s& code, sl_register_instruction_s* made,
+                                std::vector<size_t>* checked);
+  // A BUILTIN or BUILTIN_IF: as run_form.
+  [[gnu::noinline]] static int32_t run_call_site(script& object, const sl_register_function_s& code,
+                                                 const sl_register_instruction_s& at, int64_t* registers,
+                                                 uint64_t* marks, int64_t* test, int* previous,
+                                                 sl_statement_value_s* value, variable_local* frame, uint32_t depth,
+                                                 sl_function_s* call, int* result);
+  // The store of a call's result after the call (run_general's, and the
+  // call sites' for a result of another type): its target fetched and the
+  // result converted to its type as the assignment's fetches do it, then
+  // stored, the value words the assignment's. element: the target's
+  // subscript record, null for a plain variable.
+  static int store_call_result(script& object, variable_pool* pool, const sl_bound_rule_s& rule,
+                               const sp_result_s& made, sl_op_control_s* control, vp_subscript_s* element);
   static int hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
                                  uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                  const sl_register_instruction_s& at, int previous, const int64_t* tested,

@@ -19,6 +19,7 @@
 #include "FrameWork/Support/script/script_bound.h"
 #include "FrameWork/Support/script/script_bound_elements.h"
 #include "FrameWork/Support/script/script_bound_integer.h"
+#include "FrameWork/Support/script/script_bound_machine.h"
 #include "FrameWork/Support/script/script_bound_numbers.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
@@ -91,12 +92,7 @@ void returned(sp_result_s& r, uint32_t type, int64_t integer, int32_t index, int
   r.handle_result = nullptr;
 }
 
-// As the executor's execute_fail: logged once at the statement, unless severe.
-int failed_at(script& object, int statement, int code) {
-  if (code >= 0 || static_cast<uint32_t>(code) >= 0xC0000000u || (code & ERROR_REPORTED)) return code;
-  object.log_error(statement, code);
-  return code | ERROR_REPORTED;
-}
+using sl_machine::failed_at;
 
 // As the executor returns from a return's evaluation: the value stays in
 // the working pool until the caller takes it. (Apart from the code's loop,
@@ -703,6 +699,15 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     bool returns;
   };
   std::vector<form_made_s> forms_made;
+  // A statement run by one instruction through its form or a call site:
+  // its hand-overs made at the end.
+  auto add_form = [&](const sl_register_instruction_s& made, int statement, bool test, int32_t next, bool returns) {
+    if (test) jumps.emplace_back(code.code.size(), next);
+    forms_made.push_back(form_made_s{code.code.size(), statement, test, next, returns});
+    code.code.push_back(made);
+    code.frame = true;
+    code.may_hand_over = true;
+  };
   // A statement the bound forms run whole, on the machine: false when its
   // form is not one (not bound, or naming a variable the frame lacks).
   auto form_step = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next, bool returns = false) {
@@ -734,11 +739,23 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     made.statement = statement;
     made.form = form;
     made.locals = named & ~(code.text_slots | code.frame_slots);
-    if (test) jumps.emplace_back(code.code.size(), next);
-    forms_made.push_back(form_made_s{code.code.size(), statement, test, next, returns});
-    code.code.push_back(made);
-    code.frame = true;
-    code.may_hand_over = true;
+    add_form(made, statement, test, next, returns);
+    return true;
+  };
+  // A statement that calls a built-in, through its call site on the machine.
+  auto call_step = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next) {
+    if (!machine || form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
+    const size_t first = code.code.size(), first_argument = code.arguments.size(), first_text = code.texts.size();
+    std::vector<size_t> checked;
+    sl_register_instruction_s made;
+    if (!compile_call_site(object, *form, statement, first_statement, test, code, &made, &checked)) {
+      code.code.resize(first);
+      code.arguments.resize(first_argument);
+      code.texts.resize(first_text);
+      return false;
+    }
+    for (size_t at : checked) checks.emplace_back(at, statement * 2);
+    add_form(made, statement, test, next, false);
     return true;
   };
   std::vector<std::pair<int32_t, int32_t>> loop_entries;
@@ -950,6 +967,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     // A statement that calls a built-in runs through its form on the
     // machine, else it is left to the executor as one whose form is unknown.
     if (form != nullptr && form->builtin_calls && step.kind != SL_FUNCTION_RETURN) {
+      if ((test || expression) && call_step(form, statement, test, false_next)) continue;
       if ((test || expression) && form_step(form, statement, test, false_next)) continue;
       form = nullptr;
     }
@@ -1189,15 +1207,10 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   // For a hand-over: the last statement run and the last test's value.
   int previous = code.first_statement;
   int64_t test = 0;
-  // The locals stored, by register (a hand-over stores them alone), whether
-  // there is a last value, whether a store of the statement running was
-  // cut, and whether the last value was not a test's (whose block has just
-  // opened): one word to start.
-  // With FULL, the last value is a form's, whole in form_value. WRITTEN,
-  // shifted by a parameter's register: the frame holds that parameter.
-  constexpr uint64_t FULL = uint64_t(1) << 60;
-  constexpr uint64_t WRITTEN = uint64_t(1) << 32;
-  constexpr uint64_t VALUED = uint64_t(1) << 61, CUT = uint64_t(1) << 62, CLOSED = uint64_t(1) << 63;
+  // The locals stored, by register (a hand-over stores them alone), and
+  // the other marks of sl_machine: one word to start. With FULL, the last
+  // value is a form's or a built-in's statement's, whole in form_value.
+  using sl_machine::FULL, sl_machine::VALUED, sl_machine::CUT, sl_machine::CLOSED;
   // (Set by the first form run, before anything reads it: a call that runs
   // none does not clear it.)
   sl_statement_value_s form_value;
@@ -1256,7 +1269,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&return_value, &&return_text, &&hand_over, &&store, &&increment, &&divide_checked, &&remainder_checked,
       &&end_statement, &&clear_cut, &&load_global, &&store_global, &&increment_global, &&load_element, &&store_element,
       &&check_program, &&switch_on, &&text_compare, &&form_statement, &&form_statement, &&form_statement,
-      &&load_char};
+      &&load_char, &&builtin_statement, &&builtin_statement};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -1532,6 +1545,14 @@ form_statement: {
   at = base + next;
   NEXT;
 }
+builtin_statement: {
+  int outcome = 0;
+  const int32_t next = run_call_site(object, code, *at, registers, &marks, &test, &previous, &form_value, frame, depth,
+                                     call, &outcome);
+  if (next < 0) return outcome;
+  at = base + next;
+  NEXT;
+}
 load_char: {
   variable_pool* const pool = frame->pool;
   const vp_entry_s* found = pool->get_record(at->function);
@@ -1705,8 +1726,7 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
                            int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
                            sl_statement_value_s* value, variable_local* frame, uint32_t depth, int entry,
                            sl_function_s* call, int* result) {
-  constexpr uint64_t FULL = uint64_t(1) << 60, WRITTEN = uint64_t(1) << 32;
-  constexpr uint64_t VALUED = uint64_t(1) << 61, CLOSED = uint64_t(1) << 63;
+  using sl_machine::FULL, sl_machine::VALUED, sl_machine::CLOSED;
   uint64_t& marks_ = *marks;
   sl_statement_value_s& value_ = *value;
   // As the function steps run a statement through its form: its int locals
@@ -1714,16 +1734,9 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
   // pool and the warning after it as the executor's after-steps leave them.
   variable_pool* const pool = frame->pool;
   const sl_bound_form_s& form = *at.form;
-  // (A parameter once written there is written again only when stored.)
-  for (uint64_t named = at.locals; named != 0; named &= named - 1) {
-    const int p = __builtin_ctzll(named);
-    if ((marks_ & (uint64_t(1) << p)) == 0 && (p >= code.parameters || (marks_ & (WRITTEN << p)) != 0)) continue;
-    const int stored = pool->store_integer(p, registers[p]);
-    if (stored < 0) {
-      *result = failed_at(object, at.statement, stored);
-      return -1;
-    }
-    if (p < code.parameters) marks_ |= WRITTEN << p;
+  if (const int stored = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters); stored < 0) {
+    *result = failed_at(object, at.statement, stored);
+    return -1;
   }
   if (form.builtin_calls) {
     value_ = sl_statement_value_s{};
@@ -1778,21 +1791,7 @@ int32_t sl_bound::run_form(script& object, const sl_register_function_s& code, c
     working->set_last_position_and_truncate(before);
   }
   if (value_.truncated) object.execute_warn_truncated(at.statement);
-  for (uint64_t named = at.locals; named != 0; named &= named - 1) {
-    const int p = __builtin_ctzll(named);
-    const vp_entry_s* local = pool->get_record(p);
-    if (local == nullptr) continue;
-    const uint32_t storage = local->class_word & VP_CLASS_MASK;
-    if (storage == VP_CLASS_INTEGER) {
-      registers[p] = local->value.integer;
-      marks_ |= uint64_t(1) << p;
-    } else if (storage == 0) {
-      // Cleared by a built-in: as never stored, which the frame now holds.
-      registers[p] = 0;
-      marks_ &= ~(uint64_t(1) << p);
-      if (p < code.parameters) marks_ |= WRITTEN << p;
-    }
-  }
+  sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
   *test = value_.integer;
   const bool tested = at.op == SL_REGISTER_FORM_IF;
   marks_ = tested ? (marks_ & ~CLOSED) | VALUED | FULL : marks_ | CLOSED | VALUED | FULL;

@@ -5,14 +5,22 @@
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_names.h"
 
-int script::function_dispatch(uint32_t code, sp_call_s* call) {
-  // 1. Every function but the error queries starts with the last error
-  // clear and without the logs kept from the last RunScript child.
+namespace {
+
+// 1. Every function but the error queries starts with the last error clear
+// and without the logs kept from the last RunScript child.
+inline void start_function(script& object, uint32_t code) {
   if (!(code & SL_CODE_KEEP_LAST_ERROR)) {
-    clear_last_error();
-    functions.last_error_log.reset();
-    functions.last_default_log.reset();
+    object.clear_last_error();
+    object.functions.last_error_log.reset();
+    object.functions.last_default_log.reset();
   }
+}
+
+}  // namespace
+
+int script::function_dispatch(uint32_t code, sp_call_s* call) {
+  start_function(*this, code);
   // 2. Extensions: the group code must match with bits 20 to 23 clear.
   if ((code & SL_CODE_EXTENSION_MASK) == SL_CODE_EXTENSION) {
     int at = names->find_extension(code, SL_CODE_GROUP_MASK);
@@ -44,4 +52,23 @@ int script::function_dispatch(uint32_t code, sp_call_s* call) {
   // 4. A code with no destination.
   mb::internal("script::function_dispatch", 2, -1);
   return ERROR_CONDITION;
+}
+
+script::builtin_handler script::find_builtin_handler(uint32_t code) {
+  if ((code & SL_CODE_EXTENSION_MASK) == SL_CODE_EXTENSION) return nullptr;
+  switch (code & SL_CODE_GROUP_MASK) {
+    case SL_GROUP_GENERAL: return general_group_handler(code);
+    case SL_GROUP_WINDOWS: return windows_group_handler(code);
+    case SL_GROUP_FILES: return file_group_handler(code);
+    case SL_GROUP_STRINGS: return string_group_handler(code);
+    case SL_GROUP_DATA: return data_group_handler(code);
+    case SL_GROUP_DIALOGS: return dialog_group_handler(code);
+    case SL_GROUP_INTERNET: return internet_group_handler(code);
+    default: return nullptr;
+  }
+}
+
+int script::dispatch_to(uint32_t code, builtin_handler handler, sp_call_s* call) {
+  start_function(*this, code);
+  return (this->*handler)(call);
 }

@@ -52,6 +52,8 @@ int call_user_function(script& object, sl_op_control_s* control, int index, sl_f
 // The slots come clear from the level's record (sl_call_records).
 void prepare_result(sl_op_control_s* control, sp_call_s* call);
 int guarded_dispatch(script& object, uint32_t code, sp_call_s* call);
+// The same through the handler script::find_builtin_handler gave for code.
+int guarded_dispatch(script& object, uint32_t code, int (script::*handler)(sp_call_s*), sp_call_s* call);
 void take_call_result(script& object, sl_op_control_s* control, int rule, const sp_result_s& result);
 // Marks the call's function term and argument group as replaced by the rule.
 void mark_call_terms(sl_op_control_s* control, int rule);

@@ -104,14 +104,28 @@ int fill_slot(script& object, sl_op_control_s* control, int rule, int data, sp_p
 
 namespace script_evaluate {
 
-int guarded_dispatch(script& object, uint32_t code, sp_call_s* call) {
-  if (object.run_flags & script::RF_UNGUARDED_CALLS) return object.function_dispatch(code, call);
+namespace {
+
+// A built-in's call with a C++ exception it lets out made its error.
+template <typename Dispatch>
+int guarded(script& object, Dispatch&& dispatch) {
+  if (object.run_flags & script::RF_UNGUARDED_CALLS) return dispatch();
   try {
-    return object.function_dispatch(code, call);
+    return dispatch();
   } catch (...) {
     object.set_extended_error_data("[Exception 0x%08X]", CPP_EXCEPTION_CODE);
     return sl_eval::CALL_EXCEPTION;
   }
+}
+
+}  // namespace
+
+int guarded_dispatch(script& object, uint32_t code, sp_call_s* call) {
+  return guarded(object, [&] { return object.function_dispatch(code, call); });
+}
+
+int guarded_dispatch(script& object, uint32_t code, int (script::*handler)(sp_call_s*), sp_call_s* call) {
+  return guarded(object, [&] { return object.dispatch_to(code, handler, call); });
 }
 
 // Step 5: the call's result as the rule's result and the control's words.

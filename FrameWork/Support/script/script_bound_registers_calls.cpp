@@ -1,0 +1,480 @@
+// Built-in calls on the register machine: a statement that calls one
+// built-in function with ints and texts of the call (registers, literals,
+// string locals of the frame) as its arguments, and takes its value, stores
+// it into a local or compares it, is made through a call site of its own.
+// The site keeps a call record from call to call, clearing only the slots
+// the call fills, fills them straight from the registers and the frame, and
+// finds the function's handler once; the call is made as the call rule
+// makes it, and everything around it (the value words, the working pool,
+// the warnings, the hand-overs) is left as the bound forms leave it.
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "FrameWork/Support/core/result_codes.h"
+#include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_elements.h"
+#include "FrameWork/Support/script/script_bound_machine.h"
+#include "FrameWork/Support/script/script_call.h"
+#include "FrameWork/Support/script/script_evaluate.h"
+#include "FrameWork/Support/script/script_evaluate_steps.h"
+#include "FrameWork/Support/script/script_evaluate_words.h"
+#include "FrameWork/Support/script/script_frames.h"
+#include "FrameWork/Support/script/script_operand_store.h"
+#include "FrameWork/Support/script/variable_pool.h"
+
+namespace {
+
+using site_s = sl_register_call_site_s;
+
+bool comparison(uint32_t op) {
+  return op == sl_op::EQ || op == sl_op::NE || op == sl_op::LT || op == sl_op::GT || op == sl_op::LE ||
+         op == sl_op::GE;
+}
+
+bool compares(uint32_t op, int64_t l, int64_t r) {
+  switch (op) {
+    case sl_op::EQ: return l == r;
+    case sl_op::NE: return l != r;
+    case sl_op::LT: return l < r;
+    case sl_op::GT: return l > r;
+    case sl_op::LE: return l <= r;
+    default: return l >= r;
+  }
+}
+
+// A string local of the frame as a bound form reads it: false when it
+// holds no text.
+bool local_text(variable_pool* pool, int32_t slot, std::string_view* out) {
+  const vp_entry_s* local = pool->get_record(slot);
+  if (local == nullptr) return false;
+  if (sl_bound_elements::read_string(pool, local, out)) return true;
+  const uint32_t storage = local->class_word & VP_CLASS_MASK;
+  if (storage != VP_CLASS_STRING && storage != 0) return false;
+  static thread_local vp_subscript_s none{};  // no subscript: never written
+  char* text = nullptr;
+  int length = 0;
+  if (pool->get_value(slot, &none, &text, &length) < 0) return false;
+  *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length))) : std::string_view();
+  return true;
+}
+
+// The site's record held for one call: its own, or while a call of it is
+// under way (a built-in running script code that comes back to it) a
+// fresh one for this call alone.
+class site_record {
+ public:
+  site_record(const site_s& site, int count) : site_(site) {
+    if (!site.busy) {
+      if (site.record == nullptr) site.record = std::make_unique<sl_function_s>();
+      std::memset(static_cast<void*>(site.record->call.parameter), 0, sizeof(sp_parameter_s) * size_t(count + 1));
+      site.busy = true;
+      call_ = &site.record->call;
+    } else {
+      inner_ = std::make_unique<sl_function_s>();
+      call_ = &inner_->call;
+    }
+  }
+  ~site_record() {
+    if (inner_ == nullptr) site_.busy = false;
+  }
+  site_record(const site_record&) = delete;
+  site_record& operator=(const site_record&) = delete;
+  sp_call_s* get() const { return call_; }
+
+ private:
+  const site_s& site_;
+  sp_call_s* call_ = nullptr;
+  std::unique_ptr<sl_function_s> inner_;
+};
+
+}  // namespace
+
+bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, int statement, int first_statement,
+                                 bool test, sl_register_function_s& code, sl_register_instruction_s* made,
+                                 std::vector<size_t>* checked) {
+  const int base = code.variables;
+  const int count = static_cast<int>(form.rules.size());
+  // The one call: the last rule, the last but its store, or a built-in
+  // whose int result one comparison after it takes.
+  int call_at = -1;
+  for (int i = 0; i < count; ++i) {
+    const sl_bound_rule_s& rule = form.rules[size_t(i)];
+    const bool builtin = rule.action == SL_BOUND_CALL || (rule.action == SL_BOUND_USER_CALL && rule.builtin);
+    if (rule.action == SL_BOUND_USER_CALL && !rule.builtin) return false;
+    if (!builtin) continue;
+    if (call_at >= 0) return false;
+    call_at = i;
+  }
+  if (call_at < 0 || count - call_at > 2 || base + count > 64) return false;
+  const sl_bound_rule_s& call_rule = form.rules[size_t(call_at)];
+  site_s site;
+  site.code = call_rule.code;
+  site.form = &form;
+  site.rule = call_at;
+  // An int local held in a register (not a string or another local the
+  // frame holds).
+  auto int_local = [&](const sl_bound_value_s& value) {
+    return value.source == SL_BOUND_LOCAL && value.kind == SL_BOUND_INTEGER && value.index >= 0 &&
+           value.index < base && value.native == static_cast<uint32_t>(VP_TYPE_INT) &&
+           (((code.text_slots | code.frame_slots) >> value.index) & 1) == 0;
+  };
+  // An int value of the statement: a literal, an int local, an earlier
+  // rule's int value.
+  auto int_value = [&](const sl_bound_value_s& value, sl_register_operand_s* out) {
+    if (value.kind != SL_BOUND_INTEGER) return false;
+    if (value.source == SL_BOUND_LITERAL) {
+      *out = {true, 0, value.literal};
+      return true;
+    }
+    if (int_local(value)) {
+      *out = {false, value.index, 0};
+      return true;
+    }
+    if (value.source == SL_BOUND_RESULT && value.index >= 0 && value.index < call_at &&
+        form.rules[size_t(value.index)].kind == SL_BOUND_INTEGER && !form.rules[size_t(value.index)].text) {
+      *out = {false, base + value.index, 0};
+      return true;
+    }
+    return false;
+  };
+  auto text_local = [&](const sl_bound_value_s& value) {
+    return value.source == SL_BOUND_LOCAL && value.kind == SL_BOUND_TEXT && value.index >= 0 && value.index < base &&
+           ((code.text_slots >> value.index) & 1) != 0 && value.native == static_cast<uint32_t>(VP_TYPE_STRING);
+  };
+  if (call_rule.argument_count < 0 || call_rule.argument_count >= SP_PARAMETER_SLOTS) return false;
+  uint64_t locals = 0;
+  for (int a = 0; a < call_rule.argument_count; ++a) {
+    const sl_bound_operand_s& bound = form.arguments[size_t(call_rule.first_argument + a)];
+    if (bound.subscripted) return false;
+    site_s::argument_s argument;
+    if (bound.kind == SL_BOUND_TEXT && bound.source == SL_BOUND_LITERAL && bound.index >= 0 &&
+        size_t(bound.index) < form.texts.size()) {
+      argument.source = site_s::TEXT_LITERAL;
+      argument.value = {true, 0, static_cast<int64_t>(code.texts.size())};
+      code.texts.push_back(form.texts[size_t(bound.index)]);
+    } else if (text_local(bound)) {
+      argument.source = site_s::TEXT_LOCAL;
+      argument.value = {false, bound.index, 0};
+    } else if (int_value(bound, &argument.value)) {
+      if (int_local(bound)) {
+        argument.local = bound.index;
+        locals |= uint64_t(1) << bound.index;
+      }
+    } else {
+      return false;
+    }
+    site.arguments.push_back(argument);
+  }
+  // What the statement does with the result.
+  if (call_at + 1 == count) {
+    if (call_rule.action != SL_BOUND_CALL) return false;
+    site.use = site_s::VALUE;
+  } else {
+    const sl_bound_rule_s& after = form.rules[size_t(call_at + 1)];
+    if (call_rule.action == SL_BOUND_CALL) {
+      if (!after.call_store || after.left.subscripted || after.right.source != SL_BOUND_CALL_RESULT ||
+          after.right.index != call_at)
+        return false;
+      if (after.text && text_local(after.left)) {
+        site.use = site_s::STORE_TEXT;
+      } else if (!after.text && after.kind == SL_BOUND_INTEGER && int_local(after.left)) {
+        site.use = site_s::STORE_INTEGER;
+      } else {
+        return false;
+      }
+      site.target = after.left.index;
+    } else {
+      if (after.action != SL_BOUND_COMPUTE || after.kind != SL_BOUND_INTEGER || after.text || !after.has_left ||
+          !comparison(after.op) || after.left.subscripted || after.right.subscripted)
+        return false;
+      const bool left_call = after.left.source == SL_BOUND_CALL_RESULT && after.left.index == call_at;
+      const bool right_call = after.right.source == SL_BOUND_CALL_RESULT && after.right.index == call_at;
+      if (left_call == right_call || !int_value(left_call ? after.right : after.left, &site.comparand)) return false;
+      site.use = site_s::COMPARE;
+      site.swapped = right_call;
+      site.compare = after.op;
+    }
+  }
+  // The rules before the call, integer arithmetic that stores nothing.
+  if (call_at > 0) {
+    sl_bound_form_s before = form;
+    before.rules.resize(size_t(call_at));
+    int32_t last = 0;
+    const size_t first = code.code.size();
+    if (!compile_register_form(object, before, statement, first_statement, code, &last, checked)) return false;
+    for (size_t i = first; i < code.code.size(); ++i) {
+      const uint8_t op = code.code[i].op;
+      if (op == SL_REGISTER_STORE || op == SL_REGISTER_INCREMENT || op == SL_REGISTER_STORE_GLOBAL ||
+          op == SL_REGISTER_INCREMENT_GLOBAL || op == SL_REGISTER_STORE_ELEMENT || op == SL_REGISTER_CALL)
+        return false;
+    }
+    site.before = last;
+  }
+  if (code.registers < base + count) code.registers = base + count;
+  *made = sl_register_instruction_s{};
+  made->op = test ? SL_REGISTER_BUILTIN_IF : SL_REGISTER_BUILTIN;
+  made->statement = statement;
+  made->form = &form;
+  made->locals = locals;
+  made->site = static_cast<int32_t>(code.sites.size());
+  code.sites.push_back(std::move(site));
+  return true;
+}
+
+int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                                int64_t* registers, uint64_t* marks, int64_t* test, int* previous,
+                                sl_statement_value_s* value, variable_local* frame, uint32_t depth,
+                                sl_function_s* call, int* result) {
+  using sl_machine::CLOSED, sl_machine::FULL, sl_machine::VALUED;
+  const site_s& site = code.sites[size_t(at.site)];
+  variable_pool* const pool = frame->pool;
+  xStringPool* const working = object.working_pool();
+  auto read = [&](const sl_register_operand_s& operand) {
+    return operand.immediate ? operand.value : registers[operand.slot];
+  };
+  // The texts first: a local that holds none leaves the statement to the
+  // executor, nothing done.
+  const int count = static_cast<int>(site.arguments.size());
+  // (Only the texts' entries are set.)
+  struct text_s {
+    const char* at;
+    size_t size;
+  } texts[SP_PARAMETER_SLOTS];
+  for (int a = 0; a < count; ++a) {
+    const site_s::argument_s& argument = site.arguments[size_t(a)];
+    std::string_view text;
+    if (argument.source == site_s::TEXT_LITERAL) {
+      text = code.texts[size_t(argument.value.value)];
+    } else if (argument.source != site_s::TEXT_LOCAL) {
+      continue;
+    } else if (!local_text(pool, argument.value.slot, &text)) {
+      return at.function;
+    }
+    texts[a] = text_s{text.data(), text.size()};
+  }
+  // The int locals it is given as variables, where the built-in may read
+  // and store them.
+  if (const int stored = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters); stored < 0) {
+    *result = sl_machine::failed_at(object, at.statement, stored);
+    return -1;
+  }
+  const int before = working->get_pool_size();
+  site_record held(site, count);
+  sp_call_s* const record = held.get();
+  // The result block emptied, with the caller's context.
+  auto* block = reinterpret_cast<unsigned char*>(&record->result);
+  std::memset(block + offsetof(sp_result_s, result_type_fixed), 0,
+              sizeof(sp_result_s) - offsetof(sp_result_s, result_type_fixed));
+  record->result.statement = at.statement;
+  record->result.call_depth = static_cast<int32_t>(depth + 1);
+  record->result.function_name = call->name;
+  record->result.local_pool = pool;
+  // Each slot as the call rule fills it, a text copied into the working pool.
+  for (int a = 0; a < count; ++a) {
+    const site_s::argument_s& argument = site.arguments[size_t(a)];
+    sp_parameter_s& slot = record->parameter[a];
+    if (argument.source == site_s::INTEGER) {
+      slot.type = VP_BASE_INTEGER;
+      slot.integer_value = read(argument.value);
+      if (argument.local >= 0) {
+        slot.pool = pool;
+        slot.variable_index = argument.local;
+        slot.kind = SP_KIND_VARIABLE;
+      }
+      continue;
+    }
+    if (argument.source == site_s::TEXT_LOCAL) {
+      slot.pool = pool;
+      slot.variable_index = argument.value.slot;
+      slot.kind = SP_KIND_VARIABLE;
+    }
+    slot.type = VP_BASE_ASTRING;
+    const int length = static_cast<int>(texts[a].size);
+    int offset = 0;
+    if (working->put_string(length == 0 ? "" : texts[a].at, length == 0 ? 1 : length, &offset) < 0) {
+      object.log_error(at.statement, sl_eval::WORKING_POOL_MEMORY);
+      *result = sl_eval::WORKING_POOL_MEMORY | ERROR_REPORTED;
+      return -1;
+    }
+    slot.string_index = offset;
+    slot.string_length = length;
+  }
+  if (!site.found) {
+    site.handler = object.find_builtin_handler(site.code);
+    site.found = true;
+  }
+  const int outcome = site.handler != nullptr
+                          ? script_evaluate::guarded_dispatch(object, site.code, site.handler, record)
+                          : script_evaluate::guarded_dispatch(object, site.code, record);
+  *previous = at.statement;
+  if (outcome < 0) {
+    *result = sl_machine::failed_at(object, at.statement, outcome);
+    return -1;
+  }
+  sl_machine::read_locals(pool, registers, marks, at.locals, code.parameters);
+  const sp_result_s& made = record->result;
+  sl_statement_value_s& v = *value;
+  // The call rule's words after the call, as the bound runner keeps them
+  // (with the value of the rules before it), for what the result's type
+  // leaves to the general steps.
+  sl_op_rule_s taken{};
+  sl_op_control_s words;
+  auto call_words = [&]() {
+    sl_clear_control(&words);
+    words.statement = at.statement;
+    words.local_pool = pool;
+    words.call_depth = static_cast<int32_t>(depth + 1);
+    words.function_name = call->name;
+    if (site.before >= 0) {
+      words.integer_result = registers[site.before];
+      words.truth = registers[site.before] != 0;
+    }
+    words.variables_changed = made.variables_changed;
+    words.handle_not_owned = made.handle_not_owned;
+    words.rules = &taken;
+    script_evaluate::take_call_result(object, &words, 0, made);
+  };
+  auto whole_value = [&]() {
+    sl_value_from_control(words, &v);
+    v.debug_changed = 0;
+    v.debug_mode[0] = v.debug_mode[1] = 0;
+  };
+  // An int value, as the store or comparison leaves the words.
+  auto int_value = [&](int64_t integer, double real) {
+    v = sl_statement_value_s{};
+    v.type = VP_BASE_INTEGER;
+    v.integer = integer;
+    v.real = real;
+    v.truth = integer != 0;
+    v.variables_changed = made.variables_changed;
+  };
+  const uint32_t type = made.result_type;
+  switch (site.use) {
+    case site_s::VALUE:
+      call_words();
+      whole_value();
+      break;
+    case site_s::STORE_INTEGER: {
+      if (type == VP_BASE_INTEGER || type == VP_BASE_FLOAT) {
+        const int64_t stored =
+            type == VP_BASE_INTEGER ? made.integer_result : script_evaluate::truncate_64(made.float_result);
+        int64_t kept = stored;
+        bool cut = false;
+        if (kept < INT32_MIN || kept >= 4294967296LL) {
+          kept = variable_pool::fit_to_type(VP_TYPE_INT, kept);
+          cut = true;
+        }
+        registers[site.target] = kept;
+        *marks |= uint64_t(1) << site.target;
+        int_value(stored, type == VP_BASE_FLOAT ? made.float_result : 0.0);
+        v.truncated = cut;
+        break;
+      }
+      // Another type is converted (or refused) by the store's own steps,
+      // on the local in the frame, and read back from there.
+      const uint64_t target = uint64_t(1) << site.target;
+      call_words();
+      const int stored =
+          store_call_result(object, pool, site.form->rules[size_t(site.rule + 1)], made, &words, nullptr);
+      if (stored < 0) {
+        *result = sl_machine::failed_at(object, at.statement, stored);
+        return -1;
+      }
+      sl_machine::read_locals(pool, registers, marks, target, code.parameters);
+      whole_value();
+      break;
+    }
+    case site_s::STORE_TEXT: {
+      const vp_entry_s* local = pool->get_record(site.target);
+      const uint32_t storage = local != nullptr ? local->class_word & VP_CLASS_MASK : 1;
+      int stored = 0;
+      if (type == VP_BASE_ASTRING && local != nullptr && local->native_type == uint32_t(VP_TYPE_STRING) &&
+          (storage == VP_CLASS_STRING || storage == 0)) {
+        // Stored from where it lies in the working pool.
+        const char* text = working->get_string_pointer(made.string_result_index);
+        if (text == nullptr) text = "";
+        static thread_local vp_subscript_s none{};  // no subscript: never written
+        stored = script_operand_store::write(pool, site.target, &none, text, static_cast<int>(std::strlen(text)));
+        if (stored >= 0) {
+          int_value(sl_text_as_integer(text), 0.0);
+          v.string_position = made.string_result_index;
+          v.string_length = made.string_result_length;
+          v.truncated = stored > 0;
+        }
+      } else {
+        call_words();
+        stored = store_call_result(object, pool, site.form->rules[size_t(site.rule + 1)], made, &words, nullptr);
+        if (stored >= 0) whole_value();
+      }
+      if (stored < 0) {
+        *result = sl_machine::failed_at(object, at.statement, stored);
+        return -1;
+      }
+      break;
+    }
+    case site_s::COMPARE: {
+      if (type == VP_BASE_INTEGER || type == VP_BASE_FLOAT) {
+        const int64_t got =
+            type == VP_BASE_INTEGER ? made.integer_result : script_evaluate::truncate_64(made.float_result);
+        const int64_t other = read(site.comparand);
+        const bool holds = site.swapped ? compares(site.compare, other, got) : compares(site.compare, got, other);
+        int_value(holds ? 1 : 0, type == VP_BASE_FLOAT ? made.float_result : 0.0);
+        break;
+      }
+      // Another type: the operation list takes the statement over after
+      // the call, with what the rules before it made.
+      sl_evaluate_s request{};
+      request.statement = at.statement;
+      request.first_rule = site.form->first_rule;
+      request.end_rule = site.form->end_rule;
+      request.call_depth = depth + 1;
+      request.function_name = call->name;
+      request.local_pool = pool;
+      sl_op_rule_s word_rule{};
+      sl_control_for_request(request, &word_rule, &words);
+      int64_t integers[64] = {};
+      for (int k = 0; k < site.rule; ++k) {
+        integers[k] = registers[code.variables + k];
+        script_evaluate::integer_result(&words, 0, integers[k]);
+      }
+      words.variables_changed = made.variables_changed;
+      words.handle_not_owned = made.handle_not_owned;
+      sp_result_s calls[sl_bound_form_s::MAX_USER_CALLS];
+      const int slot = site.form->rules[size_t(site.rule)].call_slot;
+      calls[slot] = made;
+      script_evaluate::take_call_result(object, &words, 0, calls[slot]);
+      const int resumed =
+          resume_integers(object, request, *site.form, size_t(site.rule) + 1, integers, calls, words, &v);
+      if (resumed < 0) {
+        *result = sl_machine::failed_at(object, at.statement, resumed);
+        return -1;
+      }
+      v.debug_changed = 0;
+      break;
+    }
+  }
+  // As the function steps leave the working pool and the warning after a
+  // statement.
+  if (before <= working->get_pool_size()) {
+    if (v.variables_changed) {
+      char* const text = working->get_string_pointer(0);
+      const int end = working->get_pool_size();
+      if (text != nullptr && end > before) std::memset(text + before, 0, static_cast<size_t>(end - before));
+      frame->clear_flag = 1;
+    }
+    working->set_last_position_and_truncate(before);
+  }
+  if (v.truncated) object.execute_warn_truncated(at.statement);
+  *test = v.integer;
+  const bool tested = at.op == SL_REGISTER_BUILTIN_IF;
+  *marks = tested ? (*marks & ~CLOSED) | VALUED | FULL : *marks | CLOSED | VALUED | FULL;
+  const bool truth = v.truth != 0;
+  // After the call the executor goes on when the script was loaded again or
+  // what watches each statement was turned on.
+  if (object.execute.bound.get() != code.owner || !short_path_open(object, *call)) [[unlikely]]
+    return !tested || truth ? at.callee : at.first_argument;
+  return !tested || truth ? static_cast<int32_t>(&at - code.code.data()) + 1 : at.target;
+}
