@@ -164,21 +164,29 @@ int exchange_handle(script* owner, sp_call_s* call, edit_data_exchange* exchange
 }
 
 // The document GetEditObject and GetMappedTextObject are asked for: an
-// entry index (-1 the active document), or -2 with the window to ask; a
-// failure is the last error to give with a null handle.
+// entry index (-1 the active document), or -2 with the window to ask.
 struct document_choice_s {
+  edit_manager* manager = nullptr;
   int index = -1;
   HWND window = nullptr;
-  int failure = 0;
 };
 
-int choose_document(script* owner, sp_call_s* call, int* n, edit_manager* manager, document_choice_s* choice) {
+// A null handle with its last error, as an answer of choose_document.
+int answered(int result) { return result < 0 ? result : 1; }
+
+// Reads the document asked for, the edit manager and the frame first. 0 to
+// go on; 1 when the call is answered (a null handle and its last error);
+// else the engine's error.
+int choose_document(script* owner, sp_call_s* call, int* n, document_choice_s* choice) {
+  edit_manager* manager = choice->manager = manager_and_frame(owner);
+  if (manager == nullptr) return answered(owner->set_return_value(call, static_cast<void*>(nullptr)));
   if (owner->is_last_parameter(call, *n)) return 0;
   if (owner->is_base_type_integer(call, *n)) {
     int result = owner->get_parameter(call, n, &choice->index);
     if (result < 0) return result;
     // Past the last slot is refused, the slot count itself included.
-    if (choice->index < -1 || choice->index >= manager->entry_count) choice->failure = ERROR_RANGE;
+    if (choice->index < -1 || choice->index >= manager->entry_count)
+      return answered(null_handle(owner, call, ERROR_RANGE));
     return 0;
   }
   if (owner->is_base_type_astring(call, *n)) {
@@ -186,8 +194,7 @@ int choose_document(script* owner, sp_call_s* call, int* n, edit_manager* manage
     int result = owner->get_parameter(call, n, name, sizeof name);
     if (result < 0) return result;
     choice->index = has_entries(manager) ? manager->find_entry(name) : -1;
-    if (choice->index < 0) choice->failure = ERROR_EOD;
-    return 0;
+    return choice->index < 0 ? answered(null_handle(owner, call, ERROR_EOD)) : 0;
   }
   if (owner->is_base_type_handle(call, *n)) {
     int result = owner->get_parameter(call, n, &choice->window);
@@ -197,6 +204,12 @@ int choose_document(script* owner, sp_call_s* call, int* n, edit_manager* manage
   }
   owner->set_parameter_error(*n, "must be compatible HANDLE");
   return MISMATCHED_TYPE;
+}
+
+// The entry of the active document window, or -1.
+int active_entry(edit_manager* manager) {
+  HWND active = active_document_window();
+  return active ? locate(manager, active, true) : -1;
 }
 
 }  // namespace
@@ -482,13 +495,11 @@ int sk_get_edit_window_type(script* owner, sp_call_s* call) {
 }
 
 int sk_get_edit_object(script* owner, sp_call_s* call) {
-  edit_manager* manager = manager_and_frame(owner);
-  if (manager == nullptr) return owner->set_return_value(call, static_cast<void*>(nullptr));
   int n = 0;
   document_choice_s choice;
-  int result = choose_document(owner, call, &n, manager, &choice);
-  if (result < 0) return result;
-  if (choice.failure < 0) return null_handle(owner, call, choice.failure);
+  int result = choose_document(owner, call, &n, &choice);
+  if (result != 0) return result < 0 ? result : 0;
+  edit_manager* manager = choice.manager;
   edit_data_exchange* exchange = nullptr;
   if (choice.index == -2) {
     // The window fills an exchange itself when it can.
@@ -505,11 +516,7 @@ int sk_get_edit_object(script* owner, sp_call_s* call) {
     return result;
   }
   if (exchange == nullptr) {
-    if (choice.index == -1) {
-      HWND active = active_document_window();
-      choice.index = active ? locate(manager, active, true) : -1;
-      if (choice.index < 0) return null_handle(owner, call, BAD_ENTRY);
-    }
+    if (choice.index == -1 && (choice.index = active_entry(manager)) < 0) return null_handle(owner, call, BAD_ENTRY);
     exchange = script::create_edx_object();
     if (exchange == nullptr) return null_handle(owner, call, ERROR_MEMORY);
     if (manager->get_edx(choice.index, exchange, -1, 1) < 0) {
@@ -521,21 +528,15 @@ int sk_get_edit_object(script* owner, sp_call_s* call) {
 }
 
 int sk_get_mapped_text_object(script* owner, sp_call_s* call) {
-  edit_manager* manager = manager_and_frame(owner);
-  if (manager == nullptr) return owner->set_return_value(call, static_cast<void*>(nullptr));
   int n = 0;
   document_choice_s choice;
-  int result = choose_document(owner, call, &n, manager, &choice);
-  if (result < 0) return result;
-  if (choice.failure < 0) return null_handle(owner, call, choice.failure);
+  int result = choose_document(owner, call, &n, &choice);
+  if (result != 0) return result < 0 ? result : 0;
+  edit_manager* manager = choice.manager;
   if (choice.index == -2 && (choice.index = locate(manager, choice.window, true)) < 0)
     return null_handle(owner, call, ERROR_EOD);
   if ((result = owner->check_last_parameter(call, n)) < 0) return result;
-  if (choice.index == -1) {
-    HWND active = active_document_window();
-    choice.index = active ? locate(manager, active, true) : -1;
-    if (choice.index < 0) return null_handle(owner, call, BAD_ENTRY);
-  }
+  if (choice.index == -1 && (choice.index = active_entry(manager)) < 0) return null_handle(owner, call, BAD_ENTRY);
   em_entry_s* entry = entry_at(manager, choice.index);
   if (entry == nullptr) return null_handle(owner, call, ERROR_RANGE);
   if (entry->data == nullptr) return null_handle(owner, call, ERROR_EOD);

@@ -110,6 +110,9 @@ class FrameScripts : public frame_jig::FrameTest {
     std::snprintf(record->app_path, sizeof record->app_path, "%s", (stem + "_program/").c_str());
     app_settings::detail::clear_settings_table();
     app_settings::register_dll(&settings);
+    // The group goes in before the process's name table is first built; a
+    // test program that ran other scripts before cannot add it any more.
+    if (frame::script_register() != 0) GTEST_SKIP() << "the process's name table was built before the group could join it";
   }
   void TearDown() override {
     app_settings::detail::clear_settings_table();
@@ -173,10 +176,6 @@ class FrameScripts : public frame_jig::FrameTest {
     EXPECT_EQ(result, 0) << name;
     EXPECT_EQ(printed, read_file(std::string(CADREL_FRAME_SCRIPTS) + "/" + name + ".out")) << name;
   }
-  // The group goes in before the process's name table is first built; a
-  // test program that ran other scripts before cannot add it any more.
-  bool registered() { return frame::script_register() == 0; }
-
   menu_support menu;
   command_line line;
   app_manager manager;
@@ -208,7 +207,6 @@ TEST(FrameScriptTable, The44NamesAndCodes) {
 }
 
 TEST_F(FrameScripts, TheFileHistoryHoldIsGivenBackAtTheScriptsEnd) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   expect_script("history");
   EXPECT_EQ(support::app()->file_history_disable, 0);
   // A count raised by another library is told by mode -1 and left alone.
@@ -220,12 +218,10 @@ TEST_F(FrameScripts, TheFileHistoryHoldIsGivenBackAtTheScriptsEnd) {
 }
 
 TEST_F(FrameScripts, MenuHooksAndMenuFunctions) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   expect_script("menus");
 }
 
 TEST_F(FrameScripts, AHookCannotDeleteItself) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   const std::string hook = std::string(CADREL_FRAME_SCRIPTS) + "/own_hook.cx";
   const std::string set = "int main() {\n  printf(\"%d\", MenuSetHook(\"EDIT_REPEAT\", \"" + hook +
                           "\", \"on_repeat\"));\n  return 0;\n}\n";
@@ -248,7 +244,6 @@ TEST_F(FrameScripts, AHookCannotDeleteItself) {
 }
 
 TEST_F(FrameScripts, RunMenuFunctionChecksItsWindowTheFrameAndTheDispatcher) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   HWND closed = win::CreateWindowExA(0, "Static", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   win::DestroyWindow(closed);
   const std::string text =
@@ -286,12 +281,10 @@ TEST_F(FrameScripts, RunMenuFunctionChecksItsWindowTheFrameAndTheDispatcher) {
 }
 
 TEST_F(FrameScripts, CommandLineParameters) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   expect_script("command_line");
 }
 
 TEST_F(FrameScripts, ALongValueIsCutAndBothProjectNamesGiveTheProject) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   line.reset_class();
   ASSERT_EQ(line.parse_command_line(("/project:p.prj /result:" + std::string(1500, 'r')).c_str()), 0);
   script engine;
@@ -305,7 +298,6 @@ TEST_F(FrameScripts, ALongValueIsCutAndBothProjectNamesGiveTheProject) {
 }
 
 TEST_F(FrameScripts, PreferencesInAFileOfTheirOwnAndWithoutTheManager) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   const std::string file = stem + "_user/saved.ini";
   const std::string body =
       "  SetPreferences(\"Colour: red\");\n  r = SavePreferences(\"" + file + "\");\n"
@@ -331,7 +323,6 @@ TEST_F(FrameScripts, PreferencesInAFileOfTheirOwnAndWithoutTheManager) {
 }
 
 TEST_F(FrameScripts, Preferences) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   expect_script("preferences");
   EXPECT_EQ(read_file(stem + "_user/Quorvane/Host Settings.ini"), "Colour: green");
 }
@@ -368,12 +359,10 @@ class QuickKeyScripts : public FrameScripts {
 };
 
 TEST_F(QuickKeyScripts, RegisterAndEnumerate) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   expect_script("quick_keys");
 }
 
 TEST_F(QuickKeyScripts, TheEntrysSourceAndTheFrameInfrastructure) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   const std::string named =
       "int main() {\n  string key[];\n  key[\"KeyCode\"] = \"SCRIPT_RUN_DEBUG\";\n"
       "  key[\"FunctionCode\"] = \"EDIT_REPEAT\";\n  key[\"Source\"] = \"Given\";\n"
@@ -432,7 +421,6 @@ class StatusBarScripts : public FrameScripts {
 };
 
 TEST_F(StatusBarScripts, MessagesColoursAndProgress) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   const struct {
     const char* statements;
     const char* printed;
@@ -476,7 +464,6 @@ TEST_F(StatusBarScripts, MessagesColoursAndProgress) {
 }
 
 TEST_F(StatusBarScripts, AFormatTooLongForTheBufferIsWarnedAndShownAsFarAsItGoes) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   const std::string text =
       "int main() {\n  int r, i;\n  string a;\n  for (i = 0; i < 300; i++) {\n    a = a + \"0123456789\";\n  }\n"
       "  r = StatusBarMessage(\"%s%s\", a, a);\n  printf(\"%08X %08X\", r, GetLastError());\n"
@@ -522,7 +509,6 @@ class FrameInitializeScripts : public FrameScripts {
 };
 
 TEST_F(FrameInitializeScripts, EntriesRunByOrderWithTheirParameters) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   expect_script("frame_initialize");
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(frame::run_frame_initialize_functions(), 0);
@@ -530,7 +516,6 @@ TEST_F(FrameInitializeScripts, EntriesRunByOrderWithTheirParameters) {
 }
 
 TEST_F(FrameInitializeScripts, RefusedRegistrations) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   const std::string functions = std::string(CADREL_FRAME_SCRIPTS) + "/init_functions.cx";
   const std::string add = "r = AddFrameInitializeFunction(\"" + functions + "\", \"early\"";
   int result = 0;
@@ -691,7 +676,6 @@ class EditWindowScripts : public FrameScripts {
 };
 
 TEST_F(EditWindowScripts, FindActivateAndDescribeTheOpenDocuments) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   sl_run_param_s block = arguments();
   expect_script("edit_windows", &block, handle_names());
   // Activating shows the container, then the view asked for.
@@ -702,7 +686,6 @@ TEST_F(EditWindowScripts, FindActivateAndDescribeTheOpenDocuments) {
 }
 
 TEST_F(EditWindowScripts, DocumentsAsScriptObjects) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   sl_run_param_s block = arguments();
   expect_script("edit_objects", &block);
   // Releasing a Mapped Text Object left the document with its window.
@@ -714,7 +697,6 @@ TEST_F(EditWindowScripts, DocumentsAsScriptObjects) {
 }
 
 TEST_F(EditWindowScripts, ParametersOfTheWrongKind) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   // The statements, whether the call stops the script, what the script
   // printed and the parameter error (in the error log of a stopped script).
   const struct {
@@ -756,7 +738,6 @@ TEST_F(EditWindowScripts, ParametersOfTheWrongKind) {
 }
 
 TEST_F(EditWindowScripts, WithoutTheEditManagerOrTheFrame) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   // Each function with a null handle (an empty result for the two
   // enumerations) and ERROR_FUNCTION_NOT_SUPPORTED.
   const char* const calls[] = {
@@ -802,7 +783,6 @@ TEST_F(EditWindowScripts, WithoutTheEditManagerOrTheFrame) {
 
 // A manager without its entry array matches no window, and says so once.
 TEST_F(EditWindowScripts, AManagerWithoutItsTable) {
-  if (!registered()) GTEST_SKIP() << "the process's name table was built before the group could join it";
   edit_manager bare;
   support::app()->edit_manager = &bare;
   script engine;
