@@ -10,7 +10,6 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -184,26 +183,41 @@ class FrameScripts : public frame_jig::FrameTest {
   std::string stem;
 };
 
+// The names and codes scripts are compiled against, in the table's order.
+const std::pair<const char*, uint32_t> group_functions[] = {
+    {"MenuDeleteHook", 0x56000011},         {"MenuEnumerateHooks", 0x56000012},
+    {"MenuGetHook", 0x56000013},            {"MenuIsHooked", 0x56000014},
+    {"MenuSetHook", 0x56000015},            {"DisableFileHistory", 0x56000041},
+    {"GetMenuFunctionLog", 0x56000042},     {"GetMenuFunctionParameters", 0x56000043},
+    {"GetMenuFunctionResponse", 0x56000044}, {"IsMenuFunctionRepeated", 0x56000045},
+    {"RunMenuFunction", 0x56000046},        {"SetMenuFunctionParameters", 0x56000047},
+    {"SetMenuResponseParameter", 0x56000048}, {"QuickKeyDelete", 0x56000061},
+    {"QuickKeyEnumerate", 0x56000062},      {"QuickKeyGetEntry", 0x56000063},
+    {"QuickKeyRegister", 0x56000064},       {"StatusBarGetMessage", 0x560000F1},
+    {"StatusBarMessage", 0x560000F2},       {"StatusBarSetMessage", 0x560000F3},
+    {"StatusBarSetProgress", 0x560000F4},   {"AddFrameInitializeFunction", 0x560000F5},
+    {"ActivateEditWindow", 0x56000100},     {"EnumerateEditFiles", 0x56000101},
+    {"EnumerateEditWindows", 0x56000102},   {"FindEditWindow", 0x56000103},
+    {"FindEditWindowByAlias", 0x56000104},  {"FindEditWindowView", 0x56000105},
+    {"GetActiveEditObject", 0x5600010A},    {"GetActiveEditWindow", 0x56000106},
+    {"GetEditWindowCount", 0x56000107},     {"GetEditWindowFilename", 0x56000108},
+    {"GetEditWindowHandle", 0x56000109},    {"GetEditWindowLimit", 0x56000111},
+    {"GetEditWindowType", 0x56000112},      {"GetEditObject", 0x56000113},
+    {"GetMappedTextObject", 0x56000114},    {"GetCommandLineParameter", 0x56000151},
+    {"GetPreferenceData", 0x56000171},      {"GetPreferenceFile", 0x56000172},
+    {"LoadPreferences", 0x56000173},        {"ResetPreferences", 0x56000174},
+    {"SavePreferences", 0x56000175},        {"SetPreferences", 0x56000176},
+};
+
 TEST(FrameScriptTable, The44NamesAndCodes) {
-  std::set<std::string> names;
-  std::set<uint32_t> codes;
-  int count = 0;
-  for (const gtm_s_entry_s* row = frame::script_function_table(); row->name && row->name[0]; ++row, ++count) {
-    names.insert(row->name);
-    codes.insert(row->token);
-    EXPECT_EQ(row->token >> 24, 0x56u) << row->name;
+  const gtm_s_entry_s* row = frame::script_function_table();
+  for (const auto& [name, code] : group_functions) {
+    ASSERT_TRUE(row->name && row->name[0]) << "the table ends before " << name;
+    EXPECT_STREQ(row->name, name);
+    EXPECT_EQ(row->token, code) << name;
+    ++row;
   }
-  EXPECT_EQ(count, 44);
-  EXPECT_EQ(names.size(), 44u);
-  EXPECT_EQ(codes.size(), 44u);
-  const std::map<std::string, uint32_t> samples = {
-      {"MenuDeleteHook", 0x56000011},        {"RunMenuFunction", 0x56000046},     {"QuickKeyRegister", 0x56000064},
-      {"AddFrameInitializeFunction", 0x560000F5}, {"GetActiveEditObject", 0x5600010A}, {"GetMappedTextObject", 0x56000114},
-      {"GetCommandLineParameter", 0x56000151}, {"SetPreferences", 0x56000176}};
-  for (const gtm_s_entry_s* row = frame::script_function_table(); row->name && row->name[0]; ++row)
-    if (samples.count(row->name)) {
-      EXPECT_EQ(row->token, samples.at(row->name)) << row->name;
-    }
+  EXPECT_TRUE(row->name == nullptr || row->name[0] == 0) << "a 45th name: " << row->name;
 }
 
 TEST_F(FrameScripts, TheFileHistoryHoldIsGivenBackAtTheScriptsEnd) {
@@ -794,6 +808,39 @@ TEST_F(EditWindowScripts, AManagerWithoutItsTable) {
       &engine, &result);
   EXPECT_EQ(printed, "'' C8000000\n0 C8000000 Unable to locate window handle\n87000001\n");
   EXPECT_LE(frame_jig::box_texts().size(), 1u);
+}
+
+// Every function of the group with arguments of every wrong kind and
+// count: each call ends, stopping the script or answering, and the
+// windows, the table and the documents stay as they were.
+TEST_F(EditWindowScripts, EveryFunctionTakesBadArgumentsWithoutHarm) {
+  const std::string file = stem + "_user/argument.ini";
+  const std::string arguments[] = {
+      "",
+      "1.5",
+      "MakeHandle(1)",
+      "stranger",
+      "\"" + file + "\"",
+      "e",
+      "-1, -1, -1",
+      "2147483647, 600",
+      "1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18",
+  };
+  for (const auto& [name, code] : group_functions) {
+    for (const std::string& given : arguments) {
+      const std::string call = std::string(name) + "(" + given + ")";
+      script engine;
+      int result = 0;
+      const std::string printed =
+          run_statements("e[\"KeyCode\"] = \"x\"; printf(\"called\"); " + call + ";", &engine, &result);
+      SCOPED_TRACE(call);
+      ASSERT_EQ(printed, "called") << "the script did not reach the call";
+      ASSERT_TRUE(win::IsWindow(c0) && win::IsWindow(v0a) && win::IsWindow(child));
+      ASSERT_EQ(documents.entry_count, 4);
+      ASSERT_EQ(documents.entries[0].data->line_count, 1);
+      ASSERT_EQ(documents.entries[2].data->line_count, 1);
+    }
+  }
 }
 
 }  // namespace
