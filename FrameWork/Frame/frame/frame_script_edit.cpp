@@ -2,6 +2,7 @@
 // by window, file name or alias, activating a view, asking a window for its
 // type, and handing a document to the script as an Edit Object or a Mapped
 // Text Object. They read the edit manager's table and never change it.
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -60,11 +61,9 @@ edit_manager* manager_and_frame(script* owner) {
 // process.
 bool has_entries(const edit_manager* manager) {
   if (manager->entries != nullptr) return true;
-  static bool told = false;
-  if (!told) {
-    told = true;
-    mb::internal("edit_manager::find_entry", 1, -1);
-  }
+  // Scripts on several threads may find it missing at once.
+  static std::atomic<bool> told{false};
+  if (!told.exchange(true)) mb::internal("edit_manager::find_entry", 1, -1);
   return false;
 }
 
