@@ -12,7 +12,7 @@
 #include "FrameWork/Print/proof/print_query.h"
 #include "FrameWork/Print/proof/proof_options.h"
 #include "FrameWork/Print/proof/tests/dialog_fixture.h"
-#include "FrameWork/Print/proof/tests/dialog_steps.h"
+#include "tests/support/dialog_steps.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "Platform/library.h"

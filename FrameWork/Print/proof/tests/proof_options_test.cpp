@@ -13,7 +13,7 @@
 #include "FrameWork/Print/proof/proof.h"
 #include "FrameWork/Print/proof/proof_options.h"
 #include "FrameWork/Print/proof/tests/dialog_fixture.h"
-#include "FrameWork/Print/proof/tests/dialog_steps.h"
+#include "tests/support/dialog_steps.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"

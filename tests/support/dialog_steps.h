@@ -1,7 +1,6 @@
-// Steps on the print and proof dialogs for the shared step runner: each
-// finds the window by its title and acts on the page shown in it (a
-// sheet's current page, or the dialog itself), posting the messages a
-// person's clicks would send.
+// Steps on dialogs for the shared step runner: each finds the window by its
+// title and acts on the page shown in it (a sheet's current page, or the
+// dialog itself), posting the messages a person's clicks would send.
 #pragma once
 #include <gtest/gtest.h>
 
