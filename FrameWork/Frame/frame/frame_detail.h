@@ -1,6 +1,7 @@
 // What the frame's own files share: the record and description, result
 // helpers, the process-wide state of the window procedure.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "FrameWork/Frame/frame/frame.h"
@@ -21,6 +22,11 @@ inline bool is_tabbed(const frame_window_s* frame) { return mode_of(frame) == 2;
 inline int system_error() { return static_cast<int>(win::GetLastError() & 0xFFFF); }
 inline int windows_api_error(int code) { return ERROR_WINDOWS_API | (code & 0xFFFF); }
 inline bool on_ui_thread() { return win::GetCurrentThreadId() == app()->dwMainThreadID; }
+// Clears a secret in a way the compiler keeps.
+inline void wipe(void* data, size_t size) {
+  volatile unsigned char* p = static_cast<volatile unsigned char*>(data);
+  while (size--) *p++ = 0;
+}
 
 // The key-state record: insert mode, reserved, scroll, caps, num lock.
 struct fw_key_state_s {

@@ -8,6 +8,8 @@ int register_frame_menus(HINSTANCE module);
 int register_frame_icons(HINSTANCE module);
 int register_tab_order_templates(HINSTANCE module);
 int register_app_manager_templates(HINSTANCE module);
+int register_fw_options_templates(HINSTANCE module);
+const char* fw_options_string(int id);
 
 namespace {
 
@@ -51,7 +53,7 @@ const char* frame_string(int id) {
     case 1150: return "LOCKANIM";
     case 3101: return "|X||Tab reordering requires more than one tab to be present.";
     case 3102: return "|X||Tab reordering is not supported for this window.";
-    default: return nullptr;
+    default: return fw_options_string(id);
   }
 }
 
@@ -68,8 +70,9 @@ HINSTANCE frame_module::instance() {
     bool icons = register_frame_icons(own) == 0;
     bool templates = register_tab_order_templates(own) == 0;
     bool manager = register_app_manager_templates(own) == 0;
+    bool options = register_fw_options_templates(own) == 0;
     bool strings = support::register_string_table(own, frame_string) == 0;
-    return menus && icons && templates && manager && strings;
+    return menus && icons && templates && manager && options && strings;
   }();
   (void)registered;
   return own;

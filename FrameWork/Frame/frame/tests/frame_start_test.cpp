@@ -149,7 +149,7 @@ TEST_F(StartTest, EmailServicesFollowTheSendModeAndTheHost) {
   fw_options& o = fw_options::settings();
   for (const row_s& row : rows) {
     o.set_defaults();
-    o.set_parameters("Email Send Mode: 0\r\nSMTP User: user\r\nSMTP From Email: me@example\r\n");
+    o.set_parameters("[Application Frame]\r\nEmail Send Mode=0\r\nSMTP User=user\r\nSMTP From Email=me@example\r\n");
     o.email_send_mode = row.mode;
     std::snprintf(o.smtp_hostname, sizeof o.smtp_hostname, "%s", row.host);
     calls().clear();
@@ -163,13 +163,13 @@ TEST_F(StartTest, EmailServicesFollowTheSendModeAndTheHost) {
 TEST_F(StartTest, SettingsTextNeverCarriesThePassword) {
   fw_options& o = fw_options::settings();
   o.set_defaults();
-  o.set_parameters("SMTP Hostname: mail.example\r\nSMTP Port: 587\r\n");
+  o.set_parameters("[Application Frame]\r\nSMTP Hostname=mail.example\r\nSMTP Port=587\r\n");
   std::snprintf(o.smtp_password, sizeof o.smtp_password, "%s", "secret");
   xStringPool pool("test");
   o.get_parameters(&pool);
   std::string text(pool.get_string_pointer(0));
-  EXPECT_NE(text.find("SMTP Hostname: mail.example"), std::string::npos);
-  EXPECT_NE(text.find("SMTP Port: 587"), std::string::npos);
+  EXPECT_NE(text.find("SMTP Hostname=mail.example"), std::string::npos);
+  EXPECT_NE(text.find("SMTP Port=587"), std::string::npos);
   EXPECT_EQ(text.find("secret"), std::string::npos);
   o.set_defaults();
 }
