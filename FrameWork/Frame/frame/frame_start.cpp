@@ -6,6 +6,7 @@
 
 #include "FrameWork/Comm/mail/mail.h"
 #include "FrameWork/Comm/mail/postmaster.h"
+#include "FrameWork/Frame/frame/app_about.h"
 #include "FrameWork/Frame/frame/frame.h"
 #include "FrameWork/Frame/frame/frame_managers.h"
 #include "FrameWork/Frame/frame/frame_menu.h"
@@ -116,6 +117,8 @@ int frame::dll_destroy() {
     if (frame::permissions().destroy) frame::permissions().destroy(record->upl);
     record->upl = nullptr;
   }
+  // The About box's logo.
+  app_about::cleanup();
   unregister_class();
   // The MDI layer's classes.
   mdi_window_class_s* classes = mdi_window_classes();

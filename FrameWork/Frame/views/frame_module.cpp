@@ -9,6 +9,7 @@ int register_frame_icons(HINSTANCE module);
 int register_tab_order_templates(HINSTANCE module);
 int register_app_manager_templates(HINSTANCE module);
 int register_fw_options_templates(HINSTANCE module);
+int register_about_templates(HINSTANCE module);
 const char* fw_options_string(int id);
 
 namespace {
@@ -71,8 +72,9 @@ HINSTANCE frame_module::instance() {
     bool templates = register_tab_order_templates(own) == 0;
     bool manager = register_app_manager_templates(own) == 0;
     bool options = register_fw_options_templates(own) == 0;
+    bool about = register_about_templates(own) == 0;
     bool strings = support::register_string_table(own, frame_string) == 0;
-    return menus && icons && templates && manager && options && strings;
+    return menus && icons && templates && manager && options && about && strings;
   }();
   (void)registered;
   return own;
