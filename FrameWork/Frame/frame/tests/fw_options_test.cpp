@@ -5,15 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "FrameWork/Comm/mail/tests/smtp_sink_server.h"
+#include "FrameWork/Dialog/grid/dialog_module.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
 #include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Support/core/string_pool.h"
 #include "FrameWork/Support/ui/dialog.h"
+#include "Platform/module_path.h"
 #include "Platform/win/controls.h"
 #include "Platform/win/dialog.h"
 #include "Platform/win/window.h"
@@ -36,6 +39,7 @@ using page_step = dialog_steps::page_step;
 
 constexpr const char* SHEET = "Frame Options Test";
 constexpr const char* SEND = "Test Email Send";
+constexpr const char* FOLDERS = "Enterprise Data Folder";
 
 class FwOptions : public frame_jig::FrameTest {
  protected:
@@ -272,7 +276,7 @@ TEST_F(FwOptions, ThePagesOffered) {
 
 using P = int;
 constexpr P SHARE = 201, COOKIES = 202, BACKUP = 204, JOURNAL = 205, HIDDEN = 206, STICKY = 207, EDGAR = 208,
-            DASHBOARD = 209, ENTERPRISE = 212, LOCAL_BROWSER = 214, EDIT_LOG = 215;
+            DASHBOARD = 209, ENTERPRISE = 212, BROWSE = 213, LOCAL_BROWSER = 214, EDIT_LOG = 215;
 
 TEST_F(FwOptions, PathFlags0x101ShowStickyPathsOffAndTheNameWarningOn) {
   support::app()->flags = FO_APP_EDGAR_NAMES;
@@ -358,6 +362,26 @@ TEST_F(FwOptions, TheEditLogAndTheEnterpriseFolder) {
   EXPECT_EQ(support::app()->ods_flag, 1u);
   EXPECT_FALSE(support::app()->flags & FO_FLAG_FILE_LOCK_COOKIES);
   EXPECT_TRUE(support::app()->flags & FO_FLAG_FILE_EDIT_LOG_DISABLE);
+}
+
+// "Bro&wse" opens the folder browser on the folder typed; its choice goes
+// into the field, and OK publishes it.
+TEST_F(FwOptions, BrowseChoosesTheEnterpriseFolder) {
+  dialog_module::register_window_classes();
+  support::app()->flags = FO_APP_SERVICES;
+  const std::string root =
+      platform::temp_folder() + "fwo_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::filesystem::create_directories(root + "/shared");
+  std::string shown;
+  EXPECT_EQ(run_sheet({on_sheet([&](HWND page) { SetDlgItemTextA(page, ENTERPRISE, (root + "/shared/").c_str()); }),
+                       on_sheet(press(BROWSE)), posted_steps::wait_for(FOLDERS), dialog_steps::close(FOLDERS, IDOK),
+                       posted_steps::wait_until([] { return !FindWindowA(nullptr, FOLDERS); }),
+                       on_sheet([&](HWND page) { shown = text(page, ENTERPRISE); }), ok()}),
+            0);
+  std::filesystem::remove_all(root);
+  while (!shown.empty() && shown.back() == '/') shown.pop_back();
+  EXPECT_EQ(shown, root + "/shared");
+  EXPECT_EQ(std::string(support::app()->qvxedgar_path), shown);
 }
 
 // A changed share mode is told once, and only while a document is open.
