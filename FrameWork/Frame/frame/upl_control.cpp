@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "FrameWork/Frame/frame/bar_resources.h"
+#include "FrameWork/Frame/frame/frame_detail.h"
 #include "FrameWork/Frame/frame/frame_managers.h"
 #include "FrameWork/Frame/frame/status_bar.h"
 #include "FrameWork/Frame/views/frame_module.h"
@@ -38,10 +39,7 @@ uint64_t system_now() {
 uint64_t (*clock_function)() = system_now;
 upl_control::prompt_f prompt_function = nullptr;
 
-void wipe(void* data, size_t size) {
-  volatile unsigned char* p = static_cast<volatile unsigned char*>(data);
-  while (size--) *p++ = 0;
-}
+using frame_detail::wipe;
 
 bool same_digest(const unsigned char* a, const unsigned char* b) {
   unsigned char difference = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FrameWork/Frame/frame/bar_resources.h"
+#include "FrameWork/Frame/frame/frame_detail.h"
 #include "FrameWork/Frame/frame/upl_control.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/mb.h"
@@ -34,10 +35,7 @@ namespace {
 constexpr int REQUIRED_FIELD = static_cast<int>(0x80000000u);
 constexpr int PAGE_MODE = 8193, PAGE_TYPES = 8194, PAGE_FUNCTIONS = 8195, PAGE_FINISHED = 8196;
 
-void wipe(void* data, size_t size) {
-  volatile unsigned char* p = static_cast<volatile unsigned char*>(data);
-  while (size--) *p++ = 0;
-}
+using frame_detail::wipe;
 
 bool zero_digest(const unsigned char* d) {
   for (int i = 0; i < 16; ++i)

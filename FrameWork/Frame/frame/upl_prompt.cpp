@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "FrameWork/Frame/frame/bar_resources.h"
+#include "FrameWork/Frame/frame/frame_detail.h"
 #include "FrameWork/Frame/frame/upl_control.h"
 #include "FrameWork/Support/core/mb.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -20,10 +21,7 @@ namespace {
 constexpr int DESCRIPTION = 501, FIRST = 201, SECOND = 202, DOMAIN = 504;
 constexpr int REQUIRED_FIELD = static_cast<int>(0x80000000u);
 
-void wipe(void* data, size_t size) {
-  volatile unsigned char* p = static_cast<volatile unsigned char*>(data);
-  while (size--) *p++ = 0;
-}
+using frame_detail::wipe;
 
 class upl_pass_dlg : public dialog_page {
  public:
