@@ -13,6 +13,7 @@
 #include "FrameWork/Collaboration/core/collab_app.h"
 #include "FrameWork/Collaboration/core/collab_strings.h"
 #include "FrameWork/Collaboration/core/collaboration.h"
+#include "FrameWork/Collaboration/core/record_forms.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/trace_log.h"
@@ -168,7 +169,7 @@ int collaboration::function_load_tasks(cm_data_store_s* store) {
     const char* status = task_field(&task, CM_TASK_STATUS);
     if (same_no_case(status, "complete") || same_no_case(status, "completed")) continue;
     int result = 0;
-    const std::string id(task.task_id, strnlen(task.task_id, sizeof task.task_id));
+    const std::string id = record_forms::fixed_text(task.task_id);
     for_each_word(task_field(&task, CM_TASK_BLOCK_ACTIONS), [&](const char* word) {
       result = function_add_item(word, id.c_str(), CM_FXM_TASK_BLOCK);
       return result >= 0;
@@ -184,7 +185,7 @@ int collaboration::function_load_alerts(cm_data_store_s* store) {
     const uint32_t mode = mode_of(alert_field(&alert, CM_ALERT_MODE));
     if (mode == 0) continue;
     int severe = 0;
-    const std::string id(alert.alert_id, strnlen(alert.alert_id, sizeof alert.alert_id));
+    const std::string id = record_forms::fixed_text(alert.alert_id);
     for_each_word(alert_field(&alert, CM_ALERT_EVENTS), [&](const char* word) {
       const int r = function_add_item(word, id.c_str(), mode);
       if (is_severe(r)) severe = r;

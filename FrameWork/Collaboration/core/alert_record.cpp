@@ -19,7 +19,6 @@ constexpr int ALERT_ORDER[CM_ALERT_FIELD_COUNT] = {
 constexpr int FIELD_OPTIONS =
     xString::PCDATA_CR_TO_BR | xString::PCDATA_LEADING_SPACES | xString::PCDATA_BACKSLASH_ESCAPES;
 
-std::string fixed_text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 }  // namespace
 
@@ -42,14 +41,14 @@ std::string record_forms::alert_html(const cm_c_alert_s* alert, const cm_templat
   static const cm_template_s none{};
   if (request == nullptr) request = &none;
   const std::string source = template_source(request);
-  const std::string id = fixed_text(alert->alert_id, sizeof alert->alert_id);
+  const std::string id = record_forms::fixed_text(alert->alert_id);
   char location[32] = {};
   collaboration::get_location_description_from_id(id.c_str(), location);
   const bool has_project = request->project_file != nullptr && request->project_file[0] != 0;
   const std::vector<record_forms::placeholder> values = {
       {"{{notify_id}}", id},
       {"{{location}}", location, true},
-      {"{{stamp}}", fixed_text(alert->time_stamp, sizeof alert->time_stamp)},
+      {"{{stamp}}", record_forms::fixed_text(alert->time_stamp)},
       {"{{change}}", request->change != nullptr ? request->change : ""},
       {"{{date}}", record_forms::date_at_time_now()},
       {"{{app_name}}", collaboration::app()->app_name},
@@ -57,7 +56,7 @@ std::string record_forms::alert_html(const cm_c_alert_s* alert, const cm_templat
       {"{{project_file}}", request->project_file != nullptr ? request->project_file : ""},
       {"{{project_name}}", request->project_name != nullptr ? request->project_name : ""},
       {"{{project_description}}", request->project_description != nullptr ? request->project_description : ""},
-      {"{{function_message}}", fixed_text(collaboration::app()->cf_message, sizeof collaboration::app()->cf_message)},
+      {"{{function_message}}", record_forms::fixed_text(collaboration::app()->cf_message)},
       {"{{events}}", collaboration::alert_field(alert, CM_ALERT_EVENTS)},
       {"{{notify_mode}}", collaboration::alert_field(alert, CM_ALERT_MODE)},
       {"{{subject}}", collaboration::alert_field(alert, CM_ALERT_SUBJECT)},

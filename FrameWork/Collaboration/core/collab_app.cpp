@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "FrameWork/Collaboration/core/collaboration.h"
+#include "FrameWork/Collaboration/core/record_forms.h"
 #include "FrameWork/Support/core/app_record.h"
 #include "FrameWork/Support/files/file_names.h"
 #include "Platform/module_path.h"
@@ -56,7 +57,7 @@ const char* current_project_entry() { return entry_source != nullptr ? entry_sou
 std::string shared_folder() {
   const dll_control_s* record = collaboration::app();
   // The record keeps the enterprise data folder after the style folder.
-  return std::string(record->qvxedgar_path, strnlen(record->qvxedgar_path, sizeof record->qvxedgar_path));
+  return record_forms::fixed_text(record->qvxedgar_path);
 }
 
 std::string join(const std::string& folder, const char* name) {

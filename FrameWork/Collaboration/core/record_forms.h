@@ -3,6 +3,7 @@
 // placeholders.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,13 @@ class area_pool {
  private:
   xStringPool pool_;
 };
+
+// A record's fixed-width text field, which need not end inside its width.
+inline std::string fixed_text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+template <size_t N>
+std::string fixed_text(const char (&field)[N]) {
+  return fixed_text(field, N);
+}
 
 // The text of one field of an area, "" for offset 0 or one outside the area.
 const char* field_text(const char* area, int32_t offset);

@@ -19,7 +19,6 @@ constexpr const char* TASK_PLACEHOLDERS[CM_TASK_FIELD_COUNT] = {
     "{{notes}}",        "{{email_events}}", "{{email}}",          "{{user_data}}"};
 
 // A record's own text copied out of its fixed field (which need not end).
-std::string fixed_text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 }  // namespace
 
@@ -41,14 +40,14 @@ std::string record_forms::task_html(const cm_c_task_s* task, const cm_template_s
   static const cm_template_s none{};
   if (request == nullptr) request = &none;
   const std::string source = template_source(request);
-  const std::string id = fixed_text(task->task_id, sizeof task->task_id);
+  const std::string id = record_forms::fixed_text(task->task_id);
   char location[32] = {};
   collaboration::get_location_description_from_id(id.c_str(), location);
   const bool has_project = request->project_file != nullptr && request->project_file[0] != 0;
   std::vector<record_forms::placeholder> values = {
       {"{{task_id}}", id},
       {"{{location}}", location, true},
-      {"{{stamp}}", fixed_text(task->time_stamp, sizeof task->time_stamp)},
+      {"{{stamp}}", record_forms::fixed_text(task->time_stamp)},
       {"{{change}}", request->change != nullptr ? request->change : ""},
       {"{{date}}", record_forms::iso_now()},
       {"{{app_name}}", collaboration::app()->app_name},

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FrameWork/Collaboration/core/collaboration.h"
+#include "FrameWork/Collaboration/core/record_forms.h"
 #include "FrameWork/Collaboration/editors/editor_support.h"
 #include "FrameWork/Collaboration/core/collab_strings.h"
 #include "FrameWork/Collaboration/editors/func_page.h"
@@ -31,12 +32,11 @@ constexpr int PICTURE = 201, FUNCTIONS = 202, BY = 203, UNTIL = 204, NOTES = 205
 // "MM/DD/YYYY at hh:mm:ss AM".
 constexpr int DATE_AT_TIME_12 = 0x03000031;
 
-std::string text_of(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 // The locked functions and the description of the one function they name
 // (none for several).
 std::string functions_text(const cm_lock_info_s& lock) {
-  const std::string action = text_of(lock.Action, sizeof lock.Action);
+  const std::string action = record_forms::fixed_text(lock.Action);
   char description[1024] = {};
   menu_static::get_function_description(0, action.c_str(), description);
   return action + "\r" + description;
@@ -44,8 +44,8 @@ std::string functions_text(const cm_lock_info_s& lock) {
 
 // The locker, and " on " with the time of locking when it is known.
 std::string locked_by_text(const cm_lock_info_s& lock) {
-  std::string text = text_of(lock.LockedBy, sizeof lock.LockedBy);
-  const std::string on = text_of(lock.LockedOn, sizeof lock.LockedOn);
+  std::string text = record_forms::fixed_text(lock.LockedBy);
+  const std::string on = record_forms::fixed_text(lock.LockedOn);
   char shown[128] = {};
   if (!on.empty() && date::iso_string_to_date_time(on.c_str(), shown, DATE_AT_TIME_12) >= 0)
     text += std::string(" on ") + shown;
@@ -62,7 +62,7 @@ class cm_lock_notify_page : public dialog_page {
   int load() override {
     bitmap = static_cast<win::HBITMAP>(win::LoadImageA(collab_editors::module(), NOTICE_BITMAP, win::IMAGE_BITMAP, 0, 0, 0));
     if (bitmap != nullptr) ss_set_image(PICTURE, bitmap);
-    const std::string colour_text = text_of(lock.Color, sizeof lock.Color);
+    const std::string colour_text = record_forms::fixed_text(lock.Color);
     unsigned long colour = 0;
     if (!colour_text.empty() && color_palette::string_to_rgb(colour_text.c_str(), &colour, 2) >= 0) {
       background_colour = static_cast<uint32_t>(colour);
@@ -70,8 +70,8 @@ class cm_lock_notify_page : public dialog_page {
     }
     tc_set(FUNCTIONS, functions_text(lock).c_str());
     tc_set(BY, locked_by_text(lock).c_str());
-    tc_set(UNTIL, text_of(lock.Until, sizeof lock.Until).c_str());
-    tc_set(NOTES, text_of(lock.Notes, sizeof lock.Notes).c_str());
+    tc_set(UNTIL, record_forms::fixed_text(lock.Until).c_str());
+    tc_set(NOTES, record_forms::fixed_text(lock.Notes).c_str());
     return 1;
   }
 
@@ -123,20 +123,20 @@ class cm_lock_page : public time_combo_dlg {
     if (lock->hard != 0) bc_set(OPEN, 1);
     for (const event_box& box : EVENT_BOXES)
       if (contains_no_case(lock->Action, box.code)) bc_set(box.id, 1);
-    tc_set(EVENTS, text_of(lock->Action, sizeof lock->Action).c_str());
+    tc_set(EVENTS, record_forms::fixed_text(lock->Action).c_str());
     add_combo(EXPIRE_TIME);
     add_combo(LOCKED_ON_TIME);
-    collab_editors::show_date(this, EXPIRE, EXPIRE_TIME, text_of(lock->Until, sizeof lock->Until).c_str(), true);
+    collab_editors::show_date(this, EXPIRE, EXPIRE_TIME, record_forms::fixed_text(lock->Until).c_str(), true);
     if (lock->LockedBy[0] == 0) {
       copy_field(lock->LockedBy, sizeof lock->LockedBy, collab_editors::user_display_name());
       if (lock->LockedOn[0] == 0) copy_field(lock->LockedOn, sizeof lock->LockedOn, collab_editors::utc_now_z());
     }
-    tc_set(LOCKED_BY, text_of(lock->LockedBy, sizeof lock->LockedBy).c_str());
-    collab_editors::show_date(this, LOCKED_ON, LOCKED_ON_TIME, text_of(lock->LockedOn, sizeof lock->LockedOn).c_str(),
+    tc_set(LOCKED_BY, record_forms::fixed_text(lock->LockedBy).c_str());
+    collab_editors::show_date(this, LOCKED_ON, LOCKED_ON_TIME, record_forms::fixed_text(lock->LockedOn).c_str(),
                               true);
-    tc_set(LOCK_NOTES, text_of(lock->Notes, sizeof lock->Notes).c_str());
+    tc_set(LOCK_NOTES, record_forms::fixed_text(lock->Notes).c_str());
     cc_ctrl::set_auto_state(hw_page, COLOUR, 3, NO_COLOUR);
-    std::string colour = text_of(lock->Color, sizeof lock->Color);
+    std::string colour = record_forms::fixed_text(lock->Color);
     if (!colour.empty()) cc_ctrl::set_select_color(hw_page, COLOUR, colour.data());
     tc_set_password_character(AUTHORITY, '*');
     tc_set(AUTHORITY, typed_code.c_str());
@@ -226,8 +226,8 @@ class cm_unlock_page : public dialog_page {
     if (pass_code_mode == 0) {
       tc_set(FUNCTIONS, functions_text(*lock).c_str());
       tc_set(BY, locked_by_text(*lock).c_str());
-      if (lock->Until[0] != 0) tc_set(UNTIL, text_of(lock->Until, sizeof lock->Until).c_str());
-      tc_set(NOTES, text_of(lock->Notes, sizeof lock->Notes).c_str());
+      if (lock->Until[0] != 0) tc_set(UNTIL, record_forms::fixed_text(lock->Until).c_str());
+      tc_set(NOTES, record_forms::fixed_text(lock->Notes).c_str());
     }
     if (lock->Authority[0] == 0)
       for (int id : {206, 207, 208, CODE}) ctrl_disable(id);
@@ -239,7 +239,7 @@ class cm_unlock_page : public dialog_page {
     char code[257] = {};
     if (tc_get_field(CODE, "Code", code, sizeof code, static_cast<int>(0x80000000u), nullptr) < 0)
       return ERROR_SOFT + CODE;
-    if (!collaboration::lock_code_accepts(text_of(lock->Authority, sizeof lock->Authority).c_str(), code)) {
+    if (!collaboration::lock_code_accepts(record_forms::fixed_text(lock->Authority).c_str(), code)) {
       mb::ok(collab_editors::module(), MSG_DENIED);
       return ERROR_SOFT + CODE;
     }

@@ -204,7 +204,7 @@ class cm_alert_page_c : public collab_editors::grid_page {
         std::string row = stores[location - 1].name;
         for (int which : {CM_ALERT_EVENTS, CM_ALERT_SUBJECT, CM_ALERT_NOTIFY_TEXT, CM_ALERT_OWNER})
           row += "\t" + collab_editors::shortened(collaboration::alert_field(&alert, which), 512);
-        row += "\t" + std::string(alert.alert_id, strnlen(alert.alert_id, sizeof alert.alert_id));
+        row += "\t" + record_forms::fixed_text(alert.alert_id);
         if (dc_ctrl::add_string(hw_page, GRID, row.c_str(), 0) < 0) return;
       }
   }

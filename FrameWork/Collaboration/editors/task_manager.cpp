@@ -132,7 +132,7 @@ class cm_task_page_c : public collab_editors::grid_page {
                                    store.name + "\t" + collab_editors::shortened(collaboration::task_field(&task, CM_TASK_SUBJECT), 512) +
                                    "\t" + collab_editors::shortened(collaboration::task_field(&task, CM_TASK_STATUS), 256) + "\t" +
                                    collab_editors::shortened(collaboration::task_field(&task, CM_TASK_OWNER), 256) + "\t" +
-                                   std::string(task.task_id, strnlen(task.task_id, sizeof task.task_id));
+                                   record_forms::fixed_text(task.task_id);
       const int row = dc_ctrl::add_string(hw_page, GRID, row_text.c_str(), 0);
       if (row < 0) return false;
       dc_ctrl::set_cell_type(hw_page, GRID, row, 0, CHECKBOX_AUTO);
@@ -244,7 +244,7 @@ int collaboration::task_add_group(cm_location* location) {
     if (const int r = put_owner_and_date(&task, owner, now); r < 0) return r;
     std::snprintf(task.task_id, sizeof task.task_id, "%cT00000", LOCATION_LETTERS[location->chosen_location]);
     if (const int r = data_store_task_add(task.task_id, &task); r < 0) return r;
-    const std::string id(task.task_id, strnlen(task.task_id, sizeof task.task_id));
+    const std::string id = record_forms::fixed_text(task.task_id);
     if (highlight.size() + id.size() + 1 < HIGHLIGHT_LIMIT) highlight += (highlight.empty() ? "" : " ") + id;
   }
   collab_editors::open_listed_stores(this);

@@ -117,18 +117,17 @@ int send_stored(collaboration* object, const char* id, const char* change,
   return send(&record, change);
 }
 
-std::string fixed_text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 }  // namespace
 
 int collaboration::send_task_email(const cm_c_task_s* task, const char* change) {
-  const std::string id = fixed_text(task->task_id, sizeof task->task_id);
+  const std::string id = record_forms::fixed_text(task->task_id);
   return send_email(TASK_EMAIL, id.c_str(), task_field(task, CM_TASK_EMAIL), change,
                     [task](const cm_template_s* request) { return record_forms::task_html(task, request); });
 }
 
 int collaboration::send_notify_email(const cm_c_alert_s* alert, const char* change) {
-  const std::string id = fixed_text(alert->alert_id, sizeof alert->alert_id);
+  const std::string id = record_forms::fixed_text(alert->alert_id);
   return send_email(NOTIFY_EMAIL, id.c_str(), alert_field(alert, CM_ALERT_EMAIL), change,
                     [alert](const cm_template_s* request) { return record_forms::alert_html(alert, request); });
 }

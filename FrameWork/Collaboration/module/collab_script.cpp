@@ -124,7 +124,7 @@ bool is_string_array(script* owner, sp_call_s* call, int n) {
 }
 
 // The identifier a task was stored under, as a text of its own.
-std::string id_of(const cm_c_task_s& task) { return std::string(task.task_id, strnlen(task.task_id, CM_ID_SIZE)); }
+std::string id_of(const cm_c_task_s& task) { return record_forms::fixed_text(task.task_id); }
 
 // A failed conversion: a parameter error ends the call; a task that did not
 // fit the record is the operation's failure.
@@ -169,8 +169,8 @@ int collaboration::sk_task_struct_to_params(sp_call_s* call, const cm_c_task_s* 
   // The stored record carries no location of its own: the identifier tells it.
   const int location = task->location != 0 ? task->location : get_location_from_id(task->task_id);
   int result = owner->set_return_cluster_pair(call, "ID", id_of(*task).c_str(), 0);
-  const std::string stamp(task->time_stamp, strnlen(task->time_stamp, sizeof task->time_stamp));
-  if (result >= 0) result = owner->set_return_cluster_pair(call, "TimeStamp", stamp.c_str(), 0);
+  const std::string stamp = record_forms::fixed_text(task->time_stamp);
+  if (result >= 0) result = owner->set_return_cluster_pair(call, "TimeStamp", record_forms::fixed_text(task->time_stamp).c_str(), 0);
   if (result >= 0) result = owner->set_return_cluster_pair(call, "Location", location);
   for (int field = 0; field < CM_TASK_FIELD_COUNT && result >= 0; ++field)
     result = owner->set_return_cluster_pair(call, FIELD_NAMES[field], task_field(task, field), 0);

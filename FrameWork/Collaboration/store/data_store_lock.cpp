@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameWork/Collaboration/core/collaboration.h"
+#include "FrameWork/Collaboration/core/record_forms.h"
 #include "FrameWork/Support/core/parameter.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/strings/date_parse.h"
@@ -193,7 +194,7 @@ bool collaboration::lock_exists(const cm_lock_info_s* lock) { return lock->hard 
 
 bool collaboration::lock_expired(const cm_lock_info_s* lock) {
   SYSTEMTIME until{}, now{};
-  const std::string text(lock->Until, strnlen(lock->Until, sizeof lock->Until));
+  const std::string text = record_forms::fixed_text(lock->Until);
   if (!time_as_utc(text.c_str(), &until)) return false;
   date::wapi_get_system_time(&now);
   return ticks(until) <= ticks(now);
