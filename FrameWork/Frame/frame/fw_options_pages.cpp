@@ -62,9 +62,22 @@ bool a_document_is_open() {
   return false;
 }
 
+// A page of the library's own templates over its own copy of the block,
+// whose password goes with it.
+class block_page : public dialog_page {
+ protected:
+  block_page(const char* template_text, const fw_settings_s& block) : copy(block) {
+    std::snprintf(template_name, sizeof template_name, "%s", template_text);
+    module = own_module();
+  }
+  ~block_page() override { frame_detail::wipe(copy.smtp_password, sizeof copy.smtp_password); }
+
+  fw_settings_s copy;
+};
+
 // ---- File Options ----
 
-class file_options_page : public dialog_page {
+class file_options_page : public block_page {
  public:
   enum : int {
     ID_SHARE = 201,
@@ -83,11 +96,7 @@ class file_options_page : public dialog_page {
     ID_EDIT_LOG = 215,
   };
 
-  explicit file_options_page(const fw_settings_s& block) : copy(block) {
-    std::snprintf(template_name, sizeof template_name, "%s", "FrameOptions01Dlg");
-    module = own_module();
-  }
-  ~file_options_page() override { frame_detail::wipe(copy.smtp_password, sizeof copy.smtp_password); }
+  explicit file_options_page(const fw_settings_s& block) : block_page("FrameOptions01Dlg", block) {}
 
   int load() override {
     const bool edgar = application_has(FO_APP_EDGAR_NAMES);
@@ -197,8 +206,6 @@ class file_options_page : public dialog_page {
     if (browse::open_folder(folder.data(), "Enterprise Data Folder", static_cast<int>(BROWSE_EXPLORE)) == 0)
       tc_set_utf(ID_ENTERPRISE, folder.c_str());
   }
-
-  fw_settings_s copy;
 };
 
 // ---- Test Email Send ----
@@ -209,16 +216,12 @@ std::string& last_test_address() {
   return address;
 }
 
-class test_send_page : public dialog_page {
+class test_send_page : public block_page {
  public:
   enum : int { ID_TO = 201, ID_STATUS = 202 };
   static constexpr int ADDRESS_SIZE = 257;
 
-  explicit test_send_page(const fw_settings_s& values) : values(values) {
-    std::snprintf(template_name, sizeof template_name, "%s", "FrameOptionsSend01Dlg");
-    module = own_module();
-  }
-  ~test_send_page() override { frame_detail::wipe(values.smtp_password, sizeof values.smtp_password); }
+  explicit test_send_page(const fw_settings_s& values) : block_page("FrameOptionsSend01Dlg", values) {}
 
   int load() override {
     tc_set(ID_TO, last_test_address().c_str());
@@ -236,7 +239,7 @@ class test_send_page : public dialog_page {
     last_test_address() = address;
     mail message;
     message.new_message();
-    message.add_from(values.smtp_from_email);
+    message.add_from(copy.smtp_from_email);
     int result = message.add_email_to(address);
     char date[128] = {};
     date::date_to_string(date, 0x1000020);
@@ -248,8 +251,8 @@ class test_send_page : public dialog_page {
     if (result >= 0) {
       progress window;
       window.create("Test Email Server", 0, nullptr, nullptr);
-      result = message.send_message_smtp_no_queue(values.smtp_hostname, values.smtp_user, values.smtp_password, &window,
-                                                  result_text, values.smtp_port);
+      result = message.send_message_smtp_no_queue(copy.smtp_hostname, copy.smtp_user, copy.smtp_password, &window,
+                                                  result_text, copy.smtp_port);
       window.destroy();
     } else {
       std::snprintf(result_text, sizeof result_text, "%s", "Recipient error");
@@ -259,13 +262,12 @@ class test_send_page : public dialog_page {
   }
 
  private:
-  fw_settings_s values;
   char address[ADDRESS_SIZE] = {};
 };
 
 // ---- Services ----
 
-class services_page : public dialog_page {
+class services_page : public block_page {
  public:
   enum : int {
     ID_METHOD = 201,
@@ -279,11 +281,7 @@ class services_page : public dialog_page {
     ID_GROUP_LAST = 311,
   };
 
-  explicit services_page(const fw_settings_s& block) : copy(block) {
-    std::snprintf(template_name, sizeof template_name, "%s", "FrameOptions02Dlg");
-    module = own_module();
-  }
-  ~services_page() override { frame_detail::wipe(copy.smtp_password, sizeof copy.smtp_password); }
+  explicit services_page(const fw_settings_s& block) : block_page("FrameOptions02Dlg", block) {}
 
   int load() override {
     cb_load_list(own_module(), ID_METHOD, STRINGS_SEND_METHODS);
@@ -370,8 +368,6 @@ class services_page : public dialog_page {
     box.pages[0] = new test_send_page(copy);
     box.open();
   }
-
-  fw_settings_s copy;
 };
 
 }  // namespace
