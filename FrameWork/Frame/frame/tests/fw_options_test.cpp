@@ -15,6 +15,7 @@
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
 #include "FrameWork/Frame/views/edit_manager.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/files/cloud.h"
 #include "FrameWork/Support/ui/dialog.h"
 #include "Platform/module_path.h"
 #include "Platform/win/controls.h"
@@ -293,6 +294,25 @@ TEST_F(FwOptions, PathFlags0x101ShowStickyPathsOffAndTheNameWarningOn) {
             0);
   EXPECT_EQ(options().path_and_browse_flags, 0x103u);
   EXPECT_EQ(support::app()->browse_flags, 0x103u);
+}
+
+// While the file dialogs show the cloud browser (file clouds on and a
+// connection attached), the local browser box is checked and cannot change.
+TEST_F(FwOptions, WhileTheCloudIsBrowsedTheLocalBrowserBoxIsFixed) {
+  support::app()->flags = 0x800000;
+  ASSERT_EQ(file_cloud::connection_add_from_parameters("CloudName: Archive", nullptr), 0);
+  ASSERT_EQ(file_cloud::using_vfc_browser(), 1);
+  bool was_checked = false, was_enabled = true;
+  EXPECT_EQ(run_sheet({on_sheet([&](HWND page) {
+                         was_checked = checked(page, LOCAL_BROWSER);
+                         was_enabled = enabled(page, LOCAL_BROWSER);
+                       }),
+                       ok()}),
+            0);
+  for (int n = 0; n < file_cloud::MAX_CONNECTIONS; ++n) file_cloud::connection_release(n);
+  EXPECT_TRUE(was_checked);
+  EXPECT_FALSE(was_enabled);
+  EXPECT_EQ(options().path_and_browse_flags, 0x3u);
 }
 
 TEST_F(FwOptions, WithEdgarNamesNoLockIsNotOffered) {
