@@ -97,7 +97,7 @@ bool read_number(std::string_view text, int64_t* out) {
 
 void copy_text(char* target, int size, std::string_view value) {
   size_t n = std::min(static_cast<size_t>(size - 1), value.size());
-  std::memcpy(target, value.data(), n);
+  if (n) std::memcpy(target, value.data(), n);
   target[n] = 0;
 }
 
