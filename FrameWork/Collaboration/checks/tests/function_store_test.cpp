@@ -3,14 +3,19 @@
 // store is rebuilt, and how many file times a check reads.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrameWork/Collaboration/checks/function_store.h"
 #include "FrameWork/Collaboration/editors/tests/editor_fixture.h"
 #include "FrameWork/Collaboration/store/tests/store_fixture.h"
+#include "FrameWork/Comm/mail/postmaster.h"
+#include "FrameWork/Comm/mail/postmaster_settings.h"
+#include "FrameWork/Comm/mail/tests/smtp_sink_server.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/files/file_names.h"
 
@@ -137,6 +142,40 @@ TEST_F(MenuChecks, EmailEntriesAndUnknownModes) {
   add_user_alert("FILE_CLOSE", "Whenever");
   EXPECT_EQ(collaboration::process_menu_function(FILE_SAVE, 0), 0);
   EXPECT_EQ(entries(), (entry_list{{FILE_SAVE, CM_FXM_POST_EMAIL}}));
+}
+
+// A post-process e-mail entry mails its notification once the function has
+// run, through the postmaster's queue to an SMTP sink; the check before the
+// run sends nothing (a second message within the hold would withdraw the
+// first, and none would arrive).
+TEST_F(MenuChecks, APostProcessEmailEntryMailsItsNotificationAfterTheRun) {
+  smtp_sink_server server("plain");
+  ASSERT_TRUE(server.ready());
+  postmaster_settings::set_postmaster_address("Cadrel <cadrel@example.com>");
+  ASSERT_EQ(comm::start_postmaster("127.0.0.1", "", "", static_cast<uint16_t>(server.port)), 0);
+  collaboration adder;
+  cm_c_alert_s alert =
+      collab_testing::make_alert({"FILE_SAVE", "Post-Process Email", "Saved", "The report was saved", "ann@example.com"});
+  ASSERT_EQ(adder.data_store_alert_add("UA", &alert), 0);
+  EXPECT_EQ(collaboration::process_menu_function(FILE_SAVE, 0), 0);
+  EXPECT_EQ(collaboration::process_menu_function(EDIT_COPY, 1), 0) << "another function mails nothing";
+  EXPECT_EQ(collaboration::process_menu_function(FILE_SAVE, 1), 0);
+  char description[1024] = {};
+  collaboration::function_get_description(FILE_SAVE, description);
+  bool arrived = false;
+  for (int waited = 0; waited < 30000 && !arrived; waited += 100) {
+    arrived = server.count() > 0 && comm::postmaster_has_messages() == 0;
+    if (!arrived) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  comm::stop_postmaster();
+  postmaster_settings::set_postmaster_address("");
+  ASSERT_TRUE(arrived);
+  ASSERT_EQ(server.count(), 1);
+  const std::string mail = server.message(1);
+  EXPECT_NE(mail.find(std::string("Subject: Event Notification: ") + description + " (UA00001)"), std::string::npos)
+      << mail;
+  EXPECT_NE(mail.find("The report was saved"), std::string::npos) << mail;
+  EXPECT_NE(server.envelope(1).find("ann@example.com"), std::string::npos) << server.envelope(1);
 }
 
 // An unexpired lock shows its notice and stops the function; an expired one
