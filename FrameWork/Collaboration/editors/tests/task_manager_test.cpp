@@ -10,6 +10,7 @@
 
 #include "FrameWork/Collaboration/editors/tests/editor_fixture.h"
 #include "FrameWork/Collaboration/store/tests/store_fixture.h"
+#include "FrameWork/Dialog/grid/data_control.h"
 #include "FrameWork/Dialog/grid/data_control_types.h"
 #include "FrameWork/Dialog/grid/dc_ctrl.h"
 #include "FrameWork/Support/core/result_codes.h"
@@ -40,6 +41,22 @@ strings rows_of(HWND page) {
     for (char& c : shown)
       if (c == '\t') c = '|';
     rows.push_back(shown);
+  }
+  return rows;
+}
+
+// Each row's cell highlights, one digit per column ("2" light yellow).
+strings highlights_of(HWND page) {
+  strings rows;
+  data_control* grid = data_control::from_window(GetDlgItem(page, GRID));
+  for (int row = 0, count = dc_ctrl::get_row_count(page, GRID); grid != nullptr && row < count; ++row) {
+    std::string cells;
+    for (int column = 0; column < 7; ++column) {
+      int index = -1;
+      grid->get_cell_highlight(row, column, &index);
+      cells += std::to_string(index);
+    }
+    rows.push_back(cells);
   }
   return rows;
 }
@@ -150,7 +167,7 @@ TEST_F(TaskManager, ATemplateGroupIsAddedAndShownHighlighted) {
   std::ofstream(path, std::ios::binary) << "[Control]\r\nPrefix: UT\r\n[Group: Close]\r\n" << line
                                         << "Sign\",\"\",\"\",\"Low\"\r\n" << line << "File\",\"\",\"\",\"\"\r\n"
                                         << "[Group: Empty]\r\n[Group: Other]\r\n" << line << "Not this\"\r\n";
-  strings rows;
+  strings rows, highlights;
   const char* caption = "Task List (Added Group Highlighted)";
   bool fired = false;
   EXPECT_EQ(run_window_steps({{"New Task",
@@ -161,6 +178,7 @@ TEST_F(TaskManager, ATemplateGroupIsAddedAndShownHighlighted) {
                               {caption,
                                [&] {
                                  rows = rows_of(window(caption));
+                                 highlights = highlights_of(window(caption));
                                  press(window(caption), IDOK);
                                }}},
                              [&] { return object.task_new(0); }, &fired),
@@ -169,6 +187,7 @@ TEST_F(TaskManager, ATemplateGroupIsAddedAndShownHighlighted) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0], "0|L|User|Sign||" + display_name() + "|UT00001");
   EXPECT_EQ(rows[1], "0|\x97|User|File||" + display_name() + "|UT00002");
+  EXPECT_EQ(highlights, (strings{"2222222", "2222222"}));
 
   // The empty group adds nothing and still shows the manager.
   rows.clear();
@@ -180,12 +199,14 @@ TEST_F(TaskManager, ATemplateGroupIsAddedAndShownHighlighted) {
                               {caption,
                                [&] {
                                  rows = rows_of(window(caption));
+                                 highlights = highlights_of(window(caption));
                                  press(window(caption), IDOK);
                                }}},
                              [&] { return object.task_new(0); }, &fired),
             0);
   EXPECT_FALSE(fired);
   EXPECT_EQ(rows.size(), 2u);
+  EXPECT_EQ(highlights, (strings{"0000000", "0000000"})) << "the tasks added before are not highlighted";
   std::filesystem::remove(path);
 }
 
