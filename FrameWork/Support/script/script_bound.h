@@ -548,6 +548,24 @@ enum sl_register_op : uint8_t {
   // their own before it. An expression statement, or (BUILTIN_IF) an if,
   // elseif or while test, with the hand-overs of FORM and FORM_IF.
   SL_REGISTER_BUILTIN, SL_REGISTER_BUILTIN_IF,
+  // Floats, held in registers as their bits: result = left op right for
+  // "+", "-" and "*"; any other operator (code) through the float routine,
+  // on at the statement's hand-over (target) when it fails (a divisor of
+  // 0); an int value (right) as a float, a float as an int as the fetch
+  // cuts it.
+  SL_REGISTER_FADD, SL_REGISTER_FSUB, SL_REGISTER_FMUL, SL_REGISTER_FCOMPUTE, SL_REGISTER_TO_FLOAT,
+  SL_REGISTER_TO_INTEGER,
+  // An element of an int or float array of one to three axes (function:
+  // the variable, code: its native type, the guard; prefix: the frame's,
+  // else a global; its subscripts in the code's arguments, argument_count
+  // of them from first_argument; unary: as a float) read into result, or
+  // right stored into it (a cut noted for the statement's end); on at the
+  // statement's hand-over (target) when the guard or the pool refuses.
+  SL_REGISTER_LOAD_ELEMENTS, SL_REGISTER_STORE_ELEMENTS,
+  // The end of an expression statement of numbers: its whole value made of
+  // the last int value (left), the last float value (right) and the last
+  // rule's kind (code 1: a float), a cut store warned of at it.
+  SL_REGISTER_END_NUMBERS,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -677,6 +695,8 @@ struct sl_register_function_s {
   // the instruction it starts at; none of them holds a hand-over.
   bool in_place = false;
   std::vector<std::pair<int32_t, int32_t>> entries;
+  // The executor's block level at each entry's loop.
+  std::vector<int32_t> entry_levels;
   // Its built-in calls' sites.
   std::vector<sl_register_call_site_s> sites;
 };
@@ -928,7 +948,8 @@ struct sl_bound {
   static int run_registers(script& object, const sl_register_function_s& code, int64_t* registers,
                            uint32_t depth, int entry, int calling, sl_function_s* call, bool outer, int64_t* value,
                            variable_local* frame = nullptr);
-  // A while or for loop at the body's top level of a running call, as the
+  // A while or for loop at the body's top level of a running call (or inside
+  // loops alone, with their blocks open as the code has them), as the
   // executor reaches its test: run on the machine from there in the call's
   // frame when the function's code can be entered at it. LOOP_NOT_RUN
   // (nothing done) or LOOP_STOPPED (the state is the executor's before
@@ -954,6 +975,19 @@ struct sl_bound {
                                                  uint64_t* marks, int64_t* test, int* previous,
                                                  sl_statement_value_s* value, variable_local* frame, uint32_t depth,
                                                  sl_function_s* call, int* result);
+  // An expression statement of int and float arithmetic over literals, int
+  // locals and globals and elements of int and float arrays by int
+  // subscripts, into instructions (checked: those that go on at the
+  // statement's hand-over): false, with the code to be cut back, when it is
+  // not one.
+  static bool compile_number_statement(script& object, const sl_bound_form_s& form, int statement,
+                                       sl_register_function_s& code, std::vector<size_t>* checked);
+  // A LOAD_ELEMENTS (false: refused) and a STORE_ELEMENTS (-1 refused, 1
+  // cut, else 0).
+  static bool load_elements(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                            int64_t* registers, variable_local* frame);
+  static int store_elements(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                            const int64_t* registers, variable_local* frame);
   // The store of a call's result after the call (run_general's, and the
   // call sites' for a result of another type): its target fetched and the
   // result converted to its type as the assignment's fetches do it, then

@@ -6,8 +6,12 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Support/core/mem_object.h"
+
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_evaluate.h"
 #include "FrameWork/Support/script/variable_pool.h"
 
 namespace sl_machine {
@@ -20,6 +24,68 @@ namespace sl_machine {
 constexpr uint64_t WRITTEN = uint64_t(1) << 32;
 constexpr uint64_t FULL = uint64_t(1) << 60;
 constexpr uint64_t VALUED = uint64_t(1) << 61, CUT = uint64_t(1) << 62, CLOSED = uint64_t(1) << 63;
+
+// The instruction that computes an int operator (an assignment's too) as
+// integer_operation does: true when it never fails; false with *made a
+// division or remainder checked for a divisor of 0 (which goes on at the
+// statement's hand-over), or with *made 0 for an operator left to others.
+inline bool integer_op(uint32_t op, const sl_register_operand_s& right, uint8_t* made) {
+  *made = 0;
+  switch (op) {
+    case sl_op::ADD: case sl_op::ADD_ASSIGN: *made = SL_REGISTER_ADD; return true;
+    case sl_op::SUB: case sl_op::SUB_ASSIGN: *made = SL_REGISTER_SUB; return true;
+    case sl_op::MUL: case sl_op::MUL_ASSIGN: *made = SL_REGISTER_MUL; return true;
+    case sl_op::EQ: *made = SL_REGISTER_EQ; return true;
+    case sl_op::NE: *made = SL_REGISTER_NE; return true;
+    case sl_op::LT: *made = SL_REGISTER_LT; return true;
+    case sl_op::GT: *made = SL_REGISTER_GT; return true;
+    case sl_op::LE: *made = SL_REGISTER_LE; return true;
+    case sl_op::GE: *made = SL_REGISTER_GE; return true;
+    case sl_op::AND: case sl_op::OR: case sl_op::BIT_AND: case sl_op::AND_ASSIGN: case sl_op::BIT_OR:
+    case sl_op::OR_ASSIGN: case sl_op::BIT_XOR: case sl_op::XOR_ASSIGN: case sl_op::SHL: case sl_op::SHL_ASSIGN:
+    case sl_op::SHR: case sl_op::SHR_ASSIGN:
+      *made = SL_REGISTER_COMPUTE;
+      return true;
+    case sl_op::DIV: case sl_op::DIV_ASSIGN:
+      if (right.immediate && right.value != 0) return *made = SL_REGISTER_DIV, true;
+      *made = right.immediate ? 0 : SL_REGISTER_DIV_CHECKED;
+      return false;
+    case sl_op::MOD: case sl_op::MOD_ASSIGN:
+      if (right.immediate && right.value != 0) return *made = SL_REGISTER_MOD, true;
+      *made = right.immediate ? 0 : SL_REGISTER_MOD_CHECKED;
+      return false;
+    default: return false;
+  }
+}
+
+// The bytes of an element of an array of the native type, width bytes
+// each, by the subscripts (registers or literals), when they lie inside the
+// array as it is, each axis' depth raised as any access raises it: null,
+// nothing changed, when the pool's own path is to take the access.
+[[gnu::always_inline]] inline uint8_t* element_in_place(variable_pool* pool, vp_entry_s* entry, uint32_t native,
+                                                        int64_t width, const sl_register_operand_s* subscripts,
+                                                        int axes, const int64_t* registers) {
+  if (entry == nullptr || entry->native_type != native || entry->class_word != VP_CLASS_ARRAY) return nullptr;
+  vp_array_s& array = entry->value.array;
+  if ((array.axis_byte & VP_AXIS_COUNT_MASK) != axes) return nullptr;
+  int64_t index[3];
+  int64_t position = 0;
+  bool deeper = false;
+  for (int n = 0; n < axes; ++n) {
+    index[n] = subscripts[n].immediate ? subscripts[n].value : registers[subscripts[n].slot];
+    // (A negative subscript is refused here too.)
+    if (static_cast<uint64_t>(index[n]) >= static_cast<uint64_t>(array.axis[n].size)) return nullptr;
+    position = position * array.axis[n].size + index[n];
+    deeper = deeper || index[n] > array.axis[n].depth;
+  }
+  if ((position + 1) * width > array.storage_bytes) return nullptr;
+  void* base = array.block != nullptr ? array.block->get_pointer() : pool->shared.pointer;
+  if (base == nullptr) return nullptr;
+  if (deeper) [[unlikely]]
+    for (int n = 0; n < axes; ++n)
+      if (index[n] > array.axis[n].depth) array.axis[n].depth = static_cast<int32_t>(index[n]);
+  return static_cast<uint8_t*>(base) + array.storage_offset + position * width;
+}
 
 // As the executor's execute_fail: logged once at the statement, unless severe.
 inline int failed_at(script& object, int statement, int code) {

@@ -742,6 +742,19 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     add_form(made, statement, test, next, returns);
     return true;
   };
+  // An expression statement of numbers, on the machine.
+  auto number_step = [&](const sl_bound_form_s* form, int statement) {
+    if (!machine || form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
+    const size_t first = code.code.size(), first_argument = code.arguments.size();
+    std::vector<size_t> checked;
+    if (!compile_number_statement(object, *form, statement, code, &checked)) {
+      code.code.resize(first);
+      code.arguments.resize(first_argument);
+      return false;
+    }
+    for (size_t at : checked) checks.emplace_back(at, statement * 2);
+    return true;
+  };
   // A statement that calls a built-in, through its call site on the machine.
   auto call_step = [&](const sl_bound_form_s* form, int statement, bool test, int32_t next) {
     if (!machine || form == nullptr || form->state != sl_bound_form_s::BOUND) return false;
@@ -1007,6 +1020,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       code.code.resize(first);
       code.arguments.resize(first_argument);
       checks.resize(first_check);
+      if (expression && number_step(form, statement)) continue;
       if ((expression || test) && form_step(form, statement, test, false_next)) continue;
       if (step.kind == SL_FUNCTION_RETURN && !in_place && form_step(form, statement, false, 0, true)) continue;
       hand_over(statement);
@@ -1165,12 +1179,17 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
   if (code.frame)
     for (const sl_register_instruction_s& made : code.code)
       if (made.op == SL_REGISTER_CALL && size_t(made.callee) == program.register_functions.size()) return NONE;
-  // The loops at the body's top level whose code, closing brace included,
-  // holds no hand-over and calls no function that may hand over.
+  // The loops whose code, closing brace included, holds no hand-over and
+  // calls no function that may hand over, at the body's top level or inside
+  // loops alone (entered with those loops' blocks open, as the hand-overs
+  // make them).
   if (in_place) {
     for (const auto& [opener, first] : loop_entries) {
       const size_t before = code.blocks.size();
-      const bool top = open_blocks(opener) == 0;
+      const int32_t open = open_blocks(opener);
+      bool top = true;
+      for (size_t b = before; b < code.blocks.size(); ++b)
+        top = top && (code.blocks[b].keyword == SL_KEYWORD_FOR || code.blocks[b].keyword == SL_KEYWORD_WHILE);
       code.blocks.resize(before);
       const int32_t after = program.plans[size_t(opener)].closing + 1;
       const size_t end = after < unit.body_end ? size_t(starts[size_t(after - unit.body_first)]) : body_code;
@@ -1185,7 +1204,11 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       // the unit runs it faster than this code would.
       for (int inner = opener + 1; whole && inner < program.plans[size_t(opener)].closing; ++inner)
         whole = program.plans[size_t(inner)].loop < 0;
-      if (whole) code.entries.emplace_back(opener, first);
+      whole = whole && (open == 0 || program.plans[size_t(opener)].loop < 0);
+      if (whole) {
+        code.entries.emplace_back(opener, first);
+        code.entry_levels.push_back(1 + open);
+      }
     }
     if (code.entries.empty()) return NONE;
   }
@@ -1269,7 +1292,8 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&return_value, &&return_text, &&hand_over, &&store, &&increment, &&divide_checked, &&remainder_checked,
       &&end_statement, &&clear_cut, &&load_global, &&store_global, &&increment_global, &&load_element, &&store_element,
       &&check_program, &&switch_on, &&text_compare, &&form_statement, &&form_statement, &&form_statement,
-      &&load_char, &&builtin_statement, &&builtin_statement};
+      &&load_char, &&builtin_statement, &&builtin_statement, &&fadd, &&fsub, &&fmul, &&fcompute, &&to_float,
+      &&to_integer, &&load_elements, &&store_elements, &&end_numbers};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -1551,6 +1575,122 @@ builtin_statement: {
                                      call, &outcome);
   if (next < 0) return outcome;
   at = base + next;
+  NEXT;
+}
+#define SL_REGISTER_FLOAT(name, expression)                 \
+  name : {                                                  \
+    double l, r;                                            \
+    const int64_t lb = read(at->left), rb = read(at->right); \
+    std::memcpy(&l, &lb, sizeof l);                         \
+    std::memcpy(&r, &rb, sizeof r);                         \
+    const double made = (expression);                       \
+    std::memcpy(&registers[at->result], &made, sizeof made); \
+    ++at;                                                   \
+    NEXT;                                                   \
+  }
+  SL_REGISTER_FLOAT(fadd, l + r)
+  SL_REGISTER_FLOAT(fsub, l - r)
+  SL_REGISTER_FLOAT(fmul, l * r)
+#undef SL_REGISTER_FLOAT
+fcompute: {
+  double l, r, made = 0.0;
+  const int64_t lb = read(at->left), rb = read(at->right);
+  std::memcpy(&l, &lb, sizeof l);
+  std::memcpy(&r, &rb, sizeof r);
+  int error = 0;
+  if (!script_evaluate::float_operation(at->code, l, r, &made, &error) || error < 0) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  std::memcpy(&registers[at->result], &made, sizeof made);
+  ++at;
+  NEXT;
+}
+to_float: {
+  const double made = static_cast<double>(read(at->right));
+  std::memcpy(&registers[at->result], &made, sizeof made);
+  ++at;
+  NEXT;
+}
+to_integer: {
+  double real;
+  const int64_t bits = read(at->right);
+  std::memcpy(&real, &bits, sizeof real);
+  registers[at->result] = script_evaluate::truncate_64(real);
+  ++at;
+  NEXT;
+}
+load_elements: {
+  // In place when it lies in the array, else through the pool.
+  variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
+  // (Its own type alone: another is converted there.)
+  const bool real = at->unary;
+  const uint32_t native = real ? uint32_t(VP_TYPE_FLOAT) : uint32_t(VP_TYPE_INT);
+  if (const uint8_t* bytes = at->code != native ? nullptr
+                                                : sl_machine::element_in_place(
+                                                      pool, pool->get_record(at->function), native, real ? 8 : 4,
+                                                      code.arguments.data() + at->first_argument, at->argument_count,
+                                                      registers)) [[likely]] {
+    if (real) {
+      std::memcpy(&registers[at->result], bytes, 8);
+    } else {
+      int32_t word;
+      std::memcpy(&word, bytes, sizeof word);
+      registers[at->result] = word;
+    }
+    ++at;
+    NEXT;
+  }
+  if (!load_elements(object, code, *at, registers, frame)) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  ++at;
+  NEXT;
+}
+store_elements: {
+  variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
+  const bool real = at->unary;
+  const uint32_t native = real ? uint32_t(VP_TYPE_FLOAT) : uint32_t(VP_TYPE_INT);
+  const int64_t made = read(at->right);
+  if (at->code == native && (real || (made >= INT32_MIN && made < 4294967296LL))) [[likely]] {
+    if (uint8_t* bytes = sl_machine::element_in_place(pool, pool->get_record(at->function), native, real ? 8 : 4,
+                                                      code.arguments.data() + at->first_argument, at->argument_count,
+                                                      registers)) [[likely]] {
+      if (real) {
+        std::memcpy(bytes, &made, 8);
+      } else {
+        const uint32_t word = static_cast<uint32_t>(made);
+        std::memcpy(bytes, &word, sizeof word);
+      }
+      ++at;
+      NEXT;
+    }
+  }
+  const int stored = store_elements(object, code, *at, registers, frame);
+  if (stored < 0) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  if (stored > 0) marks |= CUT;
+  ++at;
+  NEXT;
+}
+end_numbers: {
+  // As the number path leaves the statement's value: its last int and
+  // float results, the last rule's type and truth; a cut store warned of.
+  form_value = sl_statement_value_s{};
+  form_value.integer = read(at->left);
+  const int64_t bits = read(at->right);
+  std::memcpy(&form_value.real, &bits, sizeof form_value.real);
+  form_value.type = at->code != 0 ? VP_BASE_FLOAT : VP_BASE_INTEGER;
+  form_value.truth = at->code != 0 ? script_evaluate::truthy(form_value.real) : form_value.integer != 0;
+  form_value.truncated = (marks & CUT) != 0;
+  test = form_value.integer;
+  marks = (marks & ~CUT) | CLOSED | VALUED | FULL;
+  previous = at->statement;
+  if (form_value.truncated) [[unlikely]] object.execute_warn_truncated(at->statement);
+  ++at;
   NEXT;
 }
 load_char: {
@@ -1881,14 +2021,19 @@ int sl_bound::run_machine_loop(script& object, sl_call_state_s& state, int state
   sl_bound_program_s* program = object.execute.bound.get();
   sl_function_s* const call = state.call;
   const int first = call->first_statement;
-  if (program == nullptr || call->depth == 0 || state.level != 1 || state.frame == nullptr || first < 0 ||
+  if (program == nullptr || call->depth == 0 || state.frame == nullptr || first < 0 ||
       size_t(first) >= program->plans.size() || size_t(statement) >= program->plans.size())
     return LOOP_NOT_RUN;
   if (program->plans[size_t(statement)].machine_arrivals == NEVER) return LOOP_NOT_RUN;
+  // A loop inside loops that runs as a loop unit of its own is left to it.
+  if (state.level > 1 && program->plans[size_t(statement)].loop >= 0) return LOOP_NOT_RUN;
+  // Where the code is entered at the loop, when the executor has the
+  // blocks open there that the code has.
   auto entry_of = [&](int32_t index) {
     if (index < 0) return -1;
-    for (const auto& [opener, at] : program->register_functions[size_t(index)].entries)
-      if (opener == statement) return at;
+    const sl_register_function_s& made = program->register_functions[size_t(index)];
+    for (size_t e = 0; e < made.entries.size(); ++e)
+      if (made.entries[e].first == statement) return made.entry_levels[e] == state.level ? made.entries[e].second : -1;
     return -1;
   };
   int32_t index = program->plans[size_t(first)].machine_code;

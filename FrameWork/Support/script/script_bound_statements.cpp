@@ -375,9 +375,10 @@ int sl_bound::run_statements(script& object, sl_call_state_s& state, bool* finis
     } else if (what != SHORT_STATEMENT && what != SHORT_RETURN) {
       if (state.call->depth != 0 && state.level <= 1) return 0;
     }
-    // A loop at a body's top level runs on the register machine in the
-    // call's frame when the function's code can be entered at it.
-    if (what == SHORT_TEST && state.level == 1 && plan.keyword != SL_KEYWORD_IF &&
+    // A loop at a body's top level, or inside loops alone, runs on the
+    // register machine in the call's frame when the function's code can be
+    // entered at it.
+    if (what == SHORT_TEST && plan.keyword != SL_KEYWORD_IF &&
         plan.machine_arrivals != UINT32_MAX) [[unlikely]] {
       const int ran = run_machine_loop(object, state, statement);
       if (ran < 0) return ran;

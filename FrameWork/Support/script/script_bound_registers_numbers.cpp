@@ -1,0 +1,361 @@
+// Numbers on the register machine: an expression statement of int and
+// float arithmetic over literals, int locals, int globals and elements of
+// int and float arrays of one to three axes (globals, or the frame's in a
+// running call) by int subscripts is compiled into instructions over
+// registers, floats held there as their bits. Each rule converts and
+// computes as the number path and the general runner do; an element read
+// or stored in place when its subscripts lie inside the array, else through
+// the pool; the statement's value words are the bound forms'. What may fail
+// (a guard, the pool, a divisor of 0) goes on at the statement's hand-over,
+// before anything of it is done.
+#include <cstring>
+#include <functional>
+
+#include "FrameWork/Support/script/script.h"
+#include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_machine.h"
+#include "FrameWork/Support/script/script_evaluate.h"
+#include "FrameWork/Support/script/script_evaluate_steps.h"
+#include "FrameWork/Support/script/script_frames.h"
+#include "FrameWork/Support/script/variable_pool.h"
+
+namespace {
+
+int64_t bits_of(double value) {
+  int64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// The element's record and subscripts for a LOAD_ELEMENTS or
+// STORE_ELEMENTS: false when the guard or a subscript refuses.
+bool element_of(variable_pool* globals, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                const int64_t* registers, variable_local* frame, variable_pool** pool, vp_entry_s** entry,
+                int64_t* index) {
+  *pool = at.prefix ? frame->pool : globals;
+  *entry = (*pool)->get_record(at.function);
+  if (*entry == nullptr || (*entry)->native_type != at.code) return false;
+  for (int k = 0; k < at.argument_count; ++k) {
+    const sl_register_operand_s& subscript = code.arguments[size_t(at.first_argument + k)];
+    index[k] = subscript.immediate ? subscript.value : registers[subscript.slot];
+    if (index[k] < 0 || index[k] > 0x7FFFFFFF) return false;
+  }
+  return true;
+}
+
+vp_subscript_s subscript_of(const int64_t* index, int axes, bool read) {
+  vp_subscript_s subscript{};
+  subscript.count = axes;
+  for (int k = 0; k < axes; ++k) subscript.index[k] = static_cast<int32_t>(index[k]);
+  subscript.reserved = read ? SL_ACCESS_READ : 0;
+  return subscript;
+}
+
+}  // namespace
+
+bool sl_bound::load_elements(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                             int64_t* registers, variable_local* frame) {
+  // (The element in place is run_registers' to read.)
+  variable_pool* pool = nullptr;
+  vp_entry_s* entry = nullptr;
+  int64_t index[3];
+  if (!element_of(object.globals.get(), code, at, registers, frame, &pool, &entry, index)) return false;
+  vp_subscript_s subscript = subscript_of(index, at.argument_count, true);
+  if (at.unary) {
+    double value = 0.0;
+    if (pool->get_value(at.function, &subscript, &value) < 0) return false;
+    registers[at.result] = bits_of(value);
+    return true;
+  }
+  int64_t value = 0;
+  if (pool->get_value(at.function, &subscript, &value) < 0) return false;
+  registers[at.result] = value;
+  return true;
+}
+
+int sl_bound::store_elements(script& object, const sl_register_function_s& code, const sl_register_instruction_s& at,
+                             const int64_t* registers, variable_local* frame) {
+  // (The element in place is run_registers' to store.)
+  variable_pool* pool = nullptr;
+  vp_entry_s* entry = nullptr;
+  int64_t index[3];
+  if (!element_of(object.globals.get(), code, at, registers, frame, &pool, &entry, index)) return -1;
+  const int64_t value = at.right.immediate ? at.right.value : registers[at.right.slot];
+  vp_subscript_s subscript = subscript_of(index, at.argument_count, false);
+  double real_value = 0.0;
+  std::memcpy(&real_value, &value, sizeof real_value);
+  const int stored = at.unary ? pool->set_value(at.function, &subscript, real_value)
+                              : pool->set_value(at.function, &subscript, value);
+  return stored < 0 ? -1 : stored > 0 ? 1 : 0;
+}
+
+bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& form, int statement,
+                                        sl_register_function_s& code, std::vector<size_t>* checked) {
+  (void)object;
+  if (!code.machine || form.user_calls > 0 || form.builtin_calls || form.lone_text || form.rules.empty())
+    return false;
+  constexpr int MOST = 64;
+  const int base = code.variables;
+  const int count = static_cast<int>(form.rules.size());
+  if (base + count > MOST) return false;
+  int scratch = base + count;
+  // Whether anything of the statement has been done: what may fail comes
+  // before it, going on at the statement's hand-over.
+  bool effects = false;
+  auto may_fail = [&]() {
+    if (effects) return false;
+    checked->push_back(code.code.size());
+    return true;
+  };
+  auto emit = [&](sl_register_instruction_s made) {
+    made.statement = statement;
+    code.code.push_back(made);
+  };
+  auto int_local = [&](const sl_bound_value_s& value) {
+    return value.source == SL_BOUND_LOCAL && value.kind == SL_BOUND_INTEGER && value.index >= 0 &&
+           value.index < base && value.native == static_cast<uint32_t>(VP_TYPE_INT) &&
+           (((code.text_slots | code.frame_slots) >> value.index) & 1) == 0;
+  };
+  int rule_at = 0;
+  // A plain value read as an int or as a float, as the number path converts it.
+  auto value_of = [&](const sl_bound_value_s& value, bool real, sl_register_operand_s* out) {
+    switch (value.source) {
+      case SL_BOUND_LITERAL:
+        if (value.kind == SL_BOUND_INTEGER) {
+          *out = {true, 0, real ? bits_of(static_cast<double>(static_cast<uint64_t>(value.literal))) : value.literal};
+        } else if (value.kind == SL_BOUND_FLOAT) {
+          *out = {true, 0, real ? bits_of(value.real) : int64_t(script_evaluate::truncate_32(value.real))};
+        } else {
+          return false;
+        }
+        return true;
+      case SL_BOUND_LOCAL:
+        if (real || !int_local(value)) return false;
+        *out = {false, value.index, 0};
+        return true;
+      case SL_BOUND_RESULT: {
+        if (value.index < 0 || value.index >= rule_at) return false;
+        const sl_bound_rule_s& earlier = form.rules[size_t(value.index)];
+        if (earlier.text || earlier.kind == SL_BOUND_TEXT) return false;
+        const bool was_real = earlier.kind == SL_BOUND_FLOAT;
+        if (was_real == real) {
+          *out = {false, base + value.index, 0};
+          return true;
+        }
+        if (scratch >= MOST) return false;
+        sl_register_instruction_s made;
+        made.op = real ? SL_REGISTER_TO_FLOAT : SL_REGISTER_TO_INTEGER;
+        made.right = {false, base + value.index, 0};
+        made.result = scratch;
+        emit(made);
+        *out = {false, scratch++, 0};
+        return true;
+      }
+      case SL_BOUND_GLOBAL: {
+        if (real || value.kind != SL_BOUND_INTEGER || value.index < 0 || scratch >= MOST || !may_fail()) return false;
+        sl_register_instruction_s made;
+        made.op = SL_REGISTER_LOAD_GLOBAL;
+        made.function = value.index;
+        made.code = value.native;
+        made.result = scratch;
+        emit(made);
+        *out = {false, scratch++, 0};
+        return true;
+      }
+      default: return false;
+    }
+  };
+  // An element by int subscripts: its array's record and the subscripts'
+  // operands into made (made.code: the native type the guard wants).
+  auto element = [&](const sl_bound_operand_s& operand, sl_register_instruction_s* made) {
+    const bool frame_array = operand.source == SL_BOUND_LOCAL && operand.index >= 0 && operand.index < base &&
+                             ((code.frame_slots >> operand.index) & 1) != 0;
+    if (!frame_array && operand.source != SL_BOUND_GLOBAL) return false;
+    if (operand.index < 0 || operand.more_subscripts > 2 ||
+        (operand.native != static_cast<uint32_t>(VP_TYPE_INT) && operand.native != static_cast<uint32_t>(VP_TYPE_FLOAT)))
+      return false;
+    std::vector<sl_register_operand_s> subscripts;
+    for (int k = 0; k <= operand.more_subscripts; ++k) {
+      const sl_bound_value_s& value = k == 0 ? operand.subscript : operand.further[k - 1];
+      sl_register_operand_s made_subscript;
+      if (value.kind != SL_BOUND_INTEGER || !value_of(value, false, &made_subscript)) return false;
+      subscripts.push_back(made_subscript);
+    }
+    made->function = operand.index;
+    made->code = operand.native;
+    made->prefix = frame_array;
+    made->first_argument = static_cast<int32_t>(code.arguments.size());
+    made->argument_count = static_cast<int32_t>(subscripts.size());
+    code.arguments.insert(code.arguments.end(), subscripts.begin(), subscripts.end());
+    return true;
+  };
+  auto operand_of = [&](const sl_bound_operand_s& operand, bool real, sl_register_operand_s* out) {
+    if (!operand.subscripted) return value_of(operand, real, out);
+    if (operand.kind == SL_BOUND_TEXT || scratch >= MOST) return false;
+    sl_register_instruction_s made;
+    made.op = SL_REGISTER_LOAD_ELEMENTS;
+    made.unary = real;
+    if (!element(operand, &made) || !may_fail()) return false;
+    made.result = scratch;
+    emit(made);
+    *out = {false, scratch++, 0};
+    return true;
+  };
+  // One computation into register r: false when it is not one the machine
+  // computes as the number path does.
+  auto compute = [&](uint32_t op, bool real, const sl_register_operand_s& left, const sl_register_operand_s& right,
+                     bool logical_shift, int32_t r) {
+    sl_register_instruction_s made;
+    made.left = left;
+    made.right = right;
+    made.result = r;
+    made.code = op;
+    if (real) {
+      switch (op) {
+        case sl_op::ADD: case sl_op::ADD_ASSIGN: made.op = SL_REGISTER_FADD; break;
+        case sl_op::SUB: case sl_op::SUB_ASSIGN: made.op = SL_REGISTER_FSUB; break;
+        case sl_op::MUL: case sl_op::MUL_ASSIGN: made.op = SL_REGISTER_FMUL; break;
+        case sl_op::AND: case sl_op::OR: case sl_op::EQ: case sl_op::NE: case sl_op::GT: case sl_op::LT:
+        case sl_op::GE: case sl_op::LE:
+          made.op = SL_REGISTER_FCOMPUTE;
+          break;
+        case sl_op::DIV: case sl_op::DIV_ASSIGN: case sl_op::MOD: {
+          double divisor = 0.0;
+          std::memcpy(&divisor, &right.value, sizeof divisor);
+          if (!(right.immediate && divisor != 0.0) && !may_fail()) return false;
+          made.op = SL_REGISTER_FCOMPUTE;
+          break;
+        }
+        default: return false;
+      }
+      emit(made);
+      return true;
+    }
+    made.logical_shift = logical_shift;
+    uint8_t kind = 0;
+    if (!sl_machine::integer_op(op, right, &kind)) {
+      if (kind == 0 || !may_fail()) return false;
+    }
+    made.op = kind;
+    emit(made);
+    return true;
+  };
+  int32_t last_integer = -1, last_real = -1;
+  for (int i = 0; i < count; ++i) {
+    rule_at = i;
+    const sl_bound_rule_s& rule = form.rules[size_t(i)];
+    if (rule.text || rule.call_store || rule.kind == SL_BOUND_TEXT || rule.action == SL_BOUND_CALL ||
+        rule.action == SL_BOUND_USER_CALL)
+      return false;
+    const bool real = rule.kind == SL_BOUND_FLOAT;
+    const int32_t r = base + i;
+    switch (rule.action) {
+      case SL_BOUND_SINGLE: {
+        sl_register_instruction_s made;
+        made.op = SL_REGISTER_MOVE;
+        made.result = r;
+        if (!operand_of(rule.right, real, &made.right)) return false;
+        emit(made);
+        break;
+      }
+      case SL_BOUND_COMPUTE: {
+        if (rule.op == sl_op::NOT || rule.op == sl_op::COMPLEMENT) {
+          if (real) return false;
+          sl_register_instruction_s made;
+          made.op = SL_REGISTER_COMPUTE;
+          made.code = rule.op;
+          made.unary = true;
+          made.result = r;
+          if (!operand_of(rule.right, false, &made.right)) return false;
+          emit(made);
+          break;
+        }
+        // A missing left side is read as 0.
+        sl_register_operand_s left{true, 0, 0}, right;
+        if (rule.has_left && !operand_of(rule.left, real, &left)) return false;
+        if (!operand_of(rule.right, real, &right)) return false;
+        if (!compute(rule.op, real, left, right, rule.logical_shift, r)) return false;
+        break;
+      }
+      case SL_BOUND_INCREMENT: {
+        if (real || rule.right.subscripted || !int_local(rule.right)) return false;
+        sl_register_instruction_s made;
+        made.op = SL_REGISTER_INCREMENT;
+        made.left = {false, rule.right.index, 0};
+        made.code = rule.op;
+        made.prefix = rule.prefix;
+        made.result = r;
+        emit(made);
+        effects = true;
+        break;
+      }
+      case SL_BOUND_STORE: {
+        if (!rule.has_left) return false;
+        const sl_bound_operand_s& target = rule.left;
+        sl_register_operand_s right;
+        if (!target.subscripted) {
+          // An int local's register.
+          if (real || !int_local(target)) return false;
+          if (!operand_of(rule.right, false, &right)) return false;
+          sl_register_operand_s value = right;
+          if (rule.op != sl_op::ASSIGN) {
+            if (!compute(rule.op, false, {false, target.index, 0}, right, rule.logical_shift, r)) return false;
+            value = {false, r, 0};
+          }
+          sl_register_instruction_s made;
+          made.op = SL_REGISTER_STORE;
+          made.left = {false, target.index, 0};
+          made.right = value;
+          made.result = r;
+          emit(made);
+          effects = true;
+          break;
+        }
+        // An element: a compound store reads it first, as its target.
+        sl_register_instruction_s store;
+        store.op = SL_REGISTER_STORE_ELEMENTS;
+        store.unary = real;
+        if (target.kind == SL_BOUND_TEXT || !element(target, &store)) return false;
+        sl_register_operand_s current;
+        if (rule.op != sl_op::ASSIGN) {
+          if (scratch >= MOST) return false;
+          sl_register_instruction_s load = store;
+          load.op = SL_REGISTER_LOAD_ELEMENTS;
+          if (!may_fail()) return false;
+          load.result = scratch;
+          emit(load);
+          current = {false, scratch++, 0};
+        }
+        if (!operand_of(rule.right, real, &right)) return false;
+        if (rule.op != sl_op::ASSIGN) {
+          if (!compute(rule.op, real, current, right, rule.logical_shift, r)) return false;
+        } else {
+          sl_register_instruction_s move;
+          move.op = SL_REGISTER_MOVE;
+          move.right = right;
+          move.result = r;
+          emit(move);
+        }
+        store.right = {false, r, 0};
+        store.result = r;
+        if (!may_fail()) return false;
+        emit(store);
+        effects = true;
+        break;
+      }
+      default: return false;
+    }
+    if (real)
+      last_real = r;
+    else
+      last_integer = r;
+  }
+  sl_register_instruction_s end;
+  end.op = SL_REGISTER_END_NUMBERS;
+  end.left = last_integer >= 0 ? sl_register_operand_s{false, last_integer, 0} : sl_register_operand_s{true, 0, 0};
+  end.right = last_real >= 0 ? sl_register_operand_s{false, last_real, 0} : sl_register_operand_s{true, 0, 0};
+  end.code = form.rules.back().kind == SL_BOUND_FLOAT ? 1 : 0;
+  emit(end);
+  if (code.registers < scratch) code.registers = scratch;
+  return true;
+}
