@@ -100,8 +100,15 @@ HWND activate(HWND hwnd, int how) {
     if (old == hwnd) return old;
     queue->active = hwnd;
   }
-  if (old && IsWindow(old)) SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
-  if (hwnd) SendMessageA(hwnd, WM_ACTIVATE, static_cast<WPARAM>(how), reinterpret_cast<LPARAM>(old));
+  // Each hears first that its caption changes, then that it is (de)activated.
+  if (old && IsWindow(old)) {
+    SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
+    SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
+  }
+  if (hwnd) {
+    SendMessageA(hwnd, WM_NCACTIVATE, TRUE, 0);
+    SendMessageA(hwnd, WM_ACTIVATE, static_cast<WPARAM>(how), reinterpret_cast<LPARAM>(old));
+  }
   return old;
 }
 
@@ -171,6 +178,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* event) {
     if ((event->dwFlags & TME_LEAVE) && queue->tracked == event->hwndTrack) queue->tracked = nullptr;
   } else if (event->dwFlags & TME_LEAVE) {
     queue->tracked = event->hwndTrack;
+    queue->tracked_non_client = (event->dwFlags & TME_NONCLIENT) != 0;
   }
   return TRUE;
 }
@@ -192,14 +200,16 @@ bool button_down(UINT message) {
 void mouse_left(HWND now_over, HWND top_level) {
   auto queue = current_queue();
   HWND tracked;
+  bool non_client;
   {
     std::lock_guard guard(queue->lock);
     tracked = queue->tracked;
+    non_client = queue->tracked_non_client;
     if (!tracked || tracked == now_over) return;
     if (top_level && tracked != top_level && !IsChild(top_level, tracked)) return;
     queue->tracked = nullptr;
   }
-  if (IsWindow(tracked)) PostMessageA(tracked, WM_MOUSELEAVE, 0, 0);
+  if (IsWindow(tracked)) PostMessageA(tracked, non_client ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
 }
 
 }  // namespace

@@ -213,7 +213,7 @@ enum : UINT { SMTO_NORMAL = 0, SMTO_BLOCK = 1, SMTO_ABORTIFHUNG = 2 };
 
 // WM_SIZE kinds, WM_MOUSEACTIVATE answers, hit tests.
 enum : int { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
-enum : int { MA_ACTIVATE = 1, MA_NOACTIVATE = 3, HTCLIENT = 1 };
+enum : int { MA_ACTIVATE = 1, MA_NOACTIVATE = 3, HTCLIENT = 1, HTCAPTION = 2 };
 enum : int { MA_ACTIVATEANDEAT = 2, MA_NOACTIVATEANDEAT = 4, HTERROR = -2, HTTRANSPARENT = -1, HTNOWHERE = 0 };
 enum : int { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
 
@@ -250,7 +250,7 @@ enum : UINT { MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0
 enum : UINT { MK_XBUTTON1 = 0x20, MK_XBUTTON2 = 0x40, XBUTTON1 = 0x1, XBUTTON2 = 0x2 };
 
 // TrackMouseEvent flags.
-enum : DWORD { TME_HOVER = 0x1, TME_LEAVE = 0x2, TME_CANCEL = 0x80000000u };
+enum : DWORD { TME_HOVER = 0x1, TME_LEAVE = 0x2, TME_NONCLIENT = 0x10, TME_CANCEL = 0x80000000u };
 
 // Virtual keys used by the layer itself.
 enum : int {

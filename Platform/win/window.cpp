@@ -1320,6 +1320,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_ERASEBKGND: return 0;
     case WM_NCHITTEST: return HTCLIENT;
+    case WM_NCACTIVATE: return TRUE;  // the change of caption is accepted
     case WM_MOUSEACTIVATE:
       // The parent may answer for its children.
       if ((window->style & WS_CHILD) && window->parent)

@@ -134,6 +134,7 @@ struct thread_queue {
   };
   std::deque<raw_record> raw;
   HWND tracked = nullptr;  // the window watched for the mouse leaving it
+  bool tracked_non_client = false;  // it hears WM_NCMOUSELEAVE instead
 };
 
 // The calling thread's queue, created on first use.

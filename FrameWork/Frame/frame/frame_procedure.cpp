@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Frame/frame/command_requests.h"
 #include "FrameWork/Frame/frame/frame_detail.h"
 #include "FrameWork/Frame/frame/frame_managers.h"
@@ -97,6 +98,34 @@ bool allowed(fw_message_s* m) {
 }
 
 status_bar* published_bar() { return static_cast<status_bar*>(app()->status_bar); }
+
+// The ribbon's manager when the frame has a ribbon.
+ribbonmanager* frame_ribbon(const frame_window_s* frame) {
+  return frame && (frame->flags & FW_RIBBON) ? ribbon_manager() : nullptr;
+}
+
+// A non-client message as the ribbon's caption tool group answers it:
+// ERROR_SOFT without a ribbon or without a caption group.
+int caption_answer(const frame_window_s* frame, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  ribbonmanager* ribbon = frame_ribbon(frame);
+  if (!ribbon) return ERROR_SOFT;
+  return ribbon->process_nc_command(hwnd, message, wparam, static_cast<long long>(lparam));
+}
+
+// WM_NCACTIVATE: tooltips close and the ribbon lets go when the frame is
+// deactivated, floating windows show when it is activated; the caption
+// group's answer (top byte 0x20) gives its low 20 bits.
+bool non_client_activate(frame_window_s* frame, HWND hwnd, WPARAM wparam, LPARAM lparam, LRESULT* answer) {
+  if (!wparam && tooltip::is_showing()) tooltip::close(-1);
+  if (wparam && frame && is_tabbed(frame)) frame::get_mdi_class()->show_floats();
+  ribbonmanager* ribbon = frame_ribbon(frame);
+  if (!ribbon) return false;
+  if (!wparam) ribbon->drop_focus();
+  auto result = static_cast<uint32_t>(caption_answer(frame, hwnd, WM_NCACTIVATE, wparam, lparam));
+  if ((result & 0xFF000000u) != 0x20000000u) return false;
+  *answer = static_cast<LRESULT>(result & 0xFFFFFu);
+  return true;
+}
 
 // ---- Close ----
 
@@ -530,6 +559,7 @@ LRESULT frame::frame_window_procedure(HWND hwnd, UINT message, WPARAM wparam, LP
       }
       return 0;
     case WM_SETTEXT:
+      if (frame_ribbon(frame)) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
       if (frame && is_tabbed(frame) && frame->active_view && frame->active_view != frame->mdi_client &&
           frame->active_view != hwnd && lparam) {
         char caption[1024] = {}, title[512] = {};
@@ -559,6 +589,7 @@ LRESULT frame::frame_window_procedure(HWND hwnd, UINT message, WPARAM wparam, LP
       settings_change(frame, hwnd);
       break;
     case WM_ACTIVATEAPP:
+      caption_answer(frame, hwnd, message, wparam, lparam);
       if (frame && is_tabbed(frame)) {
         if (wparam == 1) frame::get_mdi_class()->show_floats();
         else frame::get_mdi_class()->unfocus_floats();
@@ -628,9 +659,24 @@ LRESULT frame::frame_window_procedure(HWND hwnd, UINT message, WPARAM wparam, LP
       if (auto* object = static_cast<menu_support*>(record->menu)) object->release_icon_cache();
       RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
       break;
-    case WM_NCACTIVATE:
-      if (wparam && frame && is_tabbed(frame)) frame::get_mdi_class()->show_floats();
+    case WM_NCACTIVATE: {
+      LRESULT answer = 0;
+      if (non_client_activate(frame, hwnd, wparam, lparam, &answer)) return answer;
       break;
+    }
+    case WM_NCPAINT:
+      if (caption_answer(frame, hwnd, message, wparam, lparam) >= 0) return 0;
+      break;
+    case WM_NCMOUSEMOVE:
+    case WM_NCMOUSELEAVE:
+      caption_answer(frame, hwnd, message, wparam, lparam);
+      break;
+    case WM_NCLBUTTONDOWN: {
+      // Key tips were left on the way in.
+      int answer = caption_answer(frame, hwnd, message, wparam, lparam);
+      if (answer >= 0) return answer;
+      break;
+    }
 
     // ---- Private messages ----
     case FWM_GET_FRAME: return reinterpret_cast<LRESULT>(frame);

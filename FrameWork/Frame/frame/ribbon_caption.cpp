@@ -134,13 +134,23 @@ int caption_group::handle_nc_message(HWND frame, unsigned message, WPARAM wparam
     case WM_NCMOUSEMOVE: {
       if (!ribbonmanager::input_allowed()) return 0;
       if (!tracking) {
-        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_HOVER, frame, RB_HOVER_TIME};
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_HOVER | TME_NONCLIENT, frame, RB_HOVER_TIME};
         TrackMouseEvent(&track);
         tracking = 1;
       }
       bool changed = false;
       for (int i = 0; i < tool_count; ++i)
         if (tools[i]->mouse_move(left, p) == 0) changed = true;
+      if (changed) paint_caption(frame, nullptr);
+      return 0;
+    }
+    case WM_NCMOUSELEAVE: {
+      // The next move over the caption tracks again; a tool left hot is
+      // cooled.
+      tracking = 0;
+      bool changed = false;
+      for (int i = 0; i < tool_count; ++i)
+        if (tools[i]->mouse_leave() == 0) changed = true;
       if (changed) paint_caption(frame, nullptr);
       return 0;
     }

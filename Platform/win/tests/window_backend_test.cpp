@@ -527,8 +527,8 @@ HCURSOR cursor_answer = nullptr;    // set by the "busy" class on WM_SETCURSOR
 
 bool journaled(UINT message) {
   switch (message) {
-    case WM_ACTIVATE: case WM_SETFOCUS: case WM_KILLFOCUS: case WM_MOUSEACTIVATE: case WM_SETCURSOR:
-    case WM_NCHITTEST: case WM_MOUSELEAVE: case WM_LBUTTONDOWN: case WM_XBUTTONDOWN: case WM_XBUTTONUP:
+    case WM_ACTIVATE: case WM_NCACTIVATE: case WM_SETFOCUS: case WM_KILLFOCUS: case WM_MOUSEACTIVATE:
+    case WM_SETCURSOR: case WM_NCHITTEST: case WM_MOUSELEAVE: case WM_NCMOUSELEAVE: case WM_LBUTTONDOWN: case WM_XBUTTONDOWN: case WM_XBUTTONUP:
     case WM_XBUTTONDBLCLK: case WM_SIZE: return true;
     default: return false;
   }
@@ -648,23 +648,28 @@ TEST_F(ActivationTest, AClickActivatesTheWindowAndMovesTheFocusBeforeTheClickArr
   click({55, 35});  // on the second page's child
   auto seen = look();
   EXPECT_EQ(messages_of(seen),
-            (std::vector<UINT>{WM_NCHITTEST, WM_MOUSEACTIVATE, WM_MOUSEACTIVATE, WM_ACTIVATE, WM_ACTIVATE,
-                               WM_KILLFOCUS, WM_SETFOCUS, WM_SETCURSOR, WM_SETCURSOR, WM_LBUTTONDOWN,
-                               WM_NCHITTEST, WM_SETCURSOR, WM_SETCURSOR}));
+            (std::vector<UINT>{WM_NCHITTEST, WM_MOUSEACTIVATE, WM_MOUSEACTIVATE, WM_NCACTIVATE, WM_ACTIVATE,
+                               WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS, WM_SETCURSOR, WM_SETCURSOR,
+                               WM_LBUTTONDOWN, WM_NCHITTEST, WM_SETCURSOR, WM_SETCURSOR}));
   // The child asks its parent first, for the top-level window and the click.
   EXPECT_EQ(seen[1].hwnd, second_child);
   EXPECT_EQ(seen[2].hwnd, second);
   EXPECT_EQ(reinterpret_cast<HWND>(seen[1].wparam), second);
   EXPECT_EQ(seen[1].lparam, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
-  // The old window hears of the new one, the new one that a click did it;
-  // then the focus moves.
+  // The old window hears that its caption goes inactive and of the new
+  // window, the new one that its caption is active and that a click did
+  // it; then the focus moves.
   EXPECT_EQ(seen[3].hwnd, first);
-  EXPECT_EQ(seen[3].wparam, WPARAM{WA_INACTIVE});
-  EXPECT_EQ(seen[4].hwnd, second);
-  EXPECT_EQ(seen[4].wparam, WPARAM{WA_CLICKACTIVE});
-  EXPECT_EQ(seen[5].hwnd, first_child);
+  EXPECT_EQ(seen[3].wparam, WPARAM{FALSE});
+  EXPECT_EQ(seen[4].hwnd, first);
+  EXPECT_EQ(seen[4].wparam, WPARAM{WA_INACTIVE});
+  EXPECT_EQ(seen[5].hwnd, second);
+  EXPECT_EQ(seen[5].wparam, WPARAM{TRUE});
   EXPECT_EQ(seen[6].hwnd, second);
-  EXPECT_EQ(reinterpret_cast<HWND>(seen[6].wparam), first_child);
+  EXPECT_EQ(seen[6].wparam, WPARAM{WA_CLICKACTIVE});
+  EXPECT_EQ(seen[7].hwnd, first_child);
+  EXPECT_EQ(seen[8].hwnd, second);
+  EXPECT_EQ(reinterpret_cast<HWND>(seen[8].wparam), first_child);
   EXPECT_EQ(GetActiveWindow(), second);
   EXPECT_EQ(GetFocus(), second);
   // A click in the active window activates nothing.
@@ -747,6 +752,13 @@ TEST_F(ActivationTest, TrackedWindowsHearOnceThatTheMouseLeftThem) {
   ASSERT_TRUE(TrackMouseEvent(&cancel));
   QApplication::sendEvent(widget, &leave);
   EXPECT_EQ(count_leaves(second), 0);
+  // A watch of the non-client area hears the non-client leave instead.
+  TRACKMOUSEEVENT non_client{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_NONCLIENT, second, 0};
+  ASSERT_TRUE(TrackMouseEvent(&non_client));
+  QApplication::sendEvent(widget, &leave);
+  auto seen = messages_of(look());
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), WM_NCMOUSELEAVE), 1);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), WM_MOUSELEAVE), 0);
   // Bad requests are refused.
   TRACKMOUSEEVENT wrong_size{sizeof(TRACKMOUSEEVENT) + 1, TME_LEAVE, second, 0};
   EXPECT_FALSE(TrackMouseEvent(&wrong_size));

@@ -7,9 +7,12 @@
 #include <fstream>
 #include <string>
 
+#include "FrameWork/Dialog/controls/tooltip.h"
 #include "FrameWork/Frame/frame/frame_detail.h"
+#include "FrameWork/Frame/frame/ribbon_caption.h"
 #include "FrameWork/Frame/frame/ribbon_manager.h"
 #include "FrameWork/Frame/frame/tests/frame_jig.h"
+#include "FrameWork/Frame/frame/ribbon_tools.h"
 #include "FrameWork/Frame/frame/toolbar_manager.h"
 #include "FrameWork/Frame/views/mdi_container.h"
 #include "FrameWork/Support/core/ini_file.h"
@@ -185,6 +188,94 @@ TEST_F(FrameTest, TheCreationMakesTheRibbonAndTheToolbarsFromTheirFiles) {
   frame_jig::pump();
   EXPECT_EQ(frame_detail::toolbar_manager(), nullptr);
   EXPECT_EQ(frame::ribbon(), nullptr);
+}
+
+// With a ribbon that keeps the caption, the frame hands its non-client
+// messages to the caption tool group; a tool put there answers the mouse.
+TEST_F(FrameTest, TheCaptionToolGroupTakesTheFramesNonClientMessages) {
+  std::snprintf(description.ribbon_file, sizeof description.ribbon_file, "%s/ribbon.dat", CADREL_FRAME_SHIPPED);
+  static std::vector<int> commands;
+  commands.clear();
+  description.command_callback = [](fw_message_s* m) -> LRESULT {
+    commands.push_back(LOWORD(m->wparam));
+    return 0;
+  };
+  HWND window = make_frame(1 | FW_RIBBON | FW_RIBBON_CAPTION);
+  ASSERT_NE(window, nullptr);
+  ribbonmanager* ribbon = frame_detail::ribbon_manager();
+  ASSERT_NE(ribbon, nullptr);
+  caption_group* caption = ribbon->caption;
+  ASSERT_NE(caption, nullptr);
+  SetActiveWindow(window);
+  EXPECT_EQ(caption->active, 1) << "activation reaches the caption";
+
+  // One small button in the group, as an implementer would add it.
+  ribbon_tool_s d{};
+  d.kind = RT_SMALL;
+  d.alt_id = -1;
+  d.function.FunctionID = 11201;
+  ASSERT_EQ(caption->add_tool(d), 0);
+  ts_tool* tool = caption->tools[0];
+  caption->frame_window = window;
+  caption->width = 60;
+  const int top = GetSystemMetrics(SM_CYFRAME) + 1;
+  tool->place(8, top);
+  tool->enabled = tool->visible = 1;
+  RECT w{};
+  GetWindowRect(window, &w);
+  auto screen = [&](int x, int y) { return MAKELPARAM(w.left + x, w.top + y); };
+
+  EXPECT_EQ(SendMessageA(window, WM_NCPAINT, 1, 0), 0);
+  SendMessageA(window, WM_NCMOUSEMOVE, HTCAPTION, screen(tool->x + 3, tool->y + 3));
+  EXPECT_EQ(tool->hot, 1);
+  EXPECT_EQ(caption->tracking, 1);
+  SendMessageA(window, WM_NCMOUSELEAVE, 0, 0);
+  EXPECT_EQ(tool->hot, 0) << "leaving the caption cools the tool";
+  EXPECT_EQ(caption->tracking, 0) << "and the next move tracks again";
+
+  // A press released on the tool runs its command through the frame.
+  frame_jig::pump();
+  commands.clear();
+  SendMessageA(window, WM_NCMOUSEMOVE, HTCAPTION, screen(tool->x + 3, tool->y + 3));
+  PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(tool->x + 3, tool->y + 3));
+  {
+    frame_jig::watchdog dog;
+    EXPECT_EQ(SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, screen(tool->x + 3, tool->y + 3)), 0);
+  }
+  EXPECT_EQ(commands, std::vector<int>{11201});
+  // Outside the group the press is the window manager's: no command.
+  commands.clear();
+  SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, screen(caption->width + 40, tool->y + 3));
+  // While a yield holds the interface the caption takes no press.
+  support::app()->yield_lock = 1;
+  SendMessageA(window, WM_NCMOUSEMOVE, HTCAPTION, screen(tool->x + 3, tool->y + 3));
+  SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, screen(tool->x + 3, tool->y + 3));
+  support::app()->yield_lock = 0;
+  frame_jig::pump();
+  EXPECT_TRUE(commands.empty());
+
+  // Deactivation: a showing tooltip closes, the ribbon lets go of its hot
+  // tab, the caption goes inactive, and the default answer comes back.
+  tooltip::enabled = tooltip::showing = 1;
+  ribbon->hot_tab = 0;
+  EXPECT_EQ(SendMessageA(window, WM_NCACTIVATE, FALSE, 0), TRUE);
+  EXPECT_EQ(tooltip::is_showing(), 0);
+  EXPECT_EQ(ribbon->hot_tab, -1);
+  EXPECT_EQ(caption->active, 0);
+  tooltip::enabled = tooltip::showing = 1;
+  EXPECT_EQ(SendMessageA(window, WM_NCACTIVATE, TRUE, 0), TRUE);
+  EXPECT_EQ(tooltip::is_showing(), 1) << "activation leaves the tooltip";
+  EXPECT_EQ(caption->active, 1);
+  tooltip::close(-1);
+
+  // Another window taking the activation tells the caption through the layer.
+  HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                               nullptr);
+  SetActiveWindow(other);
+  EXPECT_EQ(caption->active, 0);
+  DestroyWindow(other);
+  DestroyWindow(window);
+  frame_jig::pump();
 }
 
 TEST_F(FrameTest, LayoutLeavesTheAreaAfterBars) {
