@@ -26,18 +26,9 @@ rc_bitmap_combo_s* record_of(HWND window) {
 }
 
 LRESULT wm_create(HWND window, const CREATESTRUCTA* create) {
-  if (record_of(window)) {
-    mb::internal("BitmapComboControlProc", 1, -1);
-    return -1;
-  }
-  auto* r = new rc_bitmap_combo_s{};
-  ribbon_control::create(&r->common, window, create);
-  int result = wfc::set_window_user_pointer(window, r);
-  if (result < 0) {
-    mb::internal("bitmap_combo_control::wm_create", 1, result);
-    delete r;
-    return -1;
-  }
+  auto* r = ribbon_control::attach<rc_bitmap_combo_s>(window, create, "BitmapComboControlProc",
+                                                      "bitmap_combo_control::wm_create");
+  if (!r) return -1;
   const RECT& client = r->common.client;
   const int half = (client.right - client.left) / 2;
   r->combo_width = half - 2 < MAX_COMBO_WIDTH ? half - 2 : MAX_COMBO_WIDTH;
@@ -55,8 +46,7 @@ LRESULT wm_create(HWND window, const CREATESTRUCTA* create) {
   if (!r->combo) {
     mb::internal("bitmap_combo_control::wm_create", 2, static_cast<int>(GetLastError()));
     if (r->images) ImageList_Destroy(r->images);
-    wfc::set_window_user_pointer(window, nullptr);
-    delete r;
+    ribbon_control::release(window, r);
     return -1;
   }
   SendMessageA(r->combo, CBEM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(r->images));
@@ -135,14 +125,6 @@ LRESULT get_value(rc_bitmap_combo_s* r) {
   return reinterpret_cast<LRESULT>(&r->value);
 }
 
-void paint(rc_bitmap_combo_s* r) {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(r->common.window, &paint);
-  ribbon_control::paint_background(&r->common, dc);
-  ribbon_control::paint_label(&r->common, dc, 4, r->combo_width + 3);
-  EndPaint(r->common.window, &paint);
-}
-
 }  // namespace
 
 rc_bitmap_combo_s* ribbon_controls::bitmap_combo_record(HWND window) { return record_of(window); }
@@ -151,28 +133,19 @@ LRESULT bitmap_combo_control::procedure(HWND window, UINT message, WPARAM wparam
   if (message == WM_CREATE) return wm_create(window, reinterpret_cast<const CREATESTRUCTA*>(lparam));
   rc_bitmap_combo_s* r = record_of(window);
   if (!r) return DefWindowProcA(window, message, wparam, lparam);
+  LRESULT answer = 0;
+  if (ribbon_control::labelled_message(&r->common, {r->combo, nullptr, 4, r->combo_width + 3}, message, wparam,
+                                       lparam, &answer))
+    return answer;
   switch (message) {
     case WM_NCDESTROY:
       if (r->combo) DestroyWindow(r->combo);
       if (r->images) ImageList_Destroy(r->images);
-      wfc::set_window_user_pointer(window, nullptr);
-      delete r;
+      ribbon_control::release(window, r);
       return DefWindowProcA(window, message, wparam, lparam);
     case WM_COMMAND:
       if (LOWORD(wparam) == ribbon_control::CHILD_ID && HIWORD(wparam) == CBN_SELCHANGE)
         ribbon_control::notify(&r->common, 0);
-      return 0;
-    case WM_PAINT: paint(r); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_MOUSEMOVE: ribbon_control::mouse_move(&r->common, lparam, true); return 0;
-    case WM_MOUSELEAVE: ribbon_control::mouse_leave(&r->common, true); return 0;
-    case WM_ENABLE: ribbon_control::enable(&r->common, wparam != 0, r->combo); return 0;
-    case WM_SETFONT:
-    case WM_GETFONT: return SendMessageA(r->combo, message, wparam, lparam);
-    case ribbon_control::TOOL_MODE:
-      r->common.tool_mode = 1;
-      r->common.tool_value = lparam;
-      InvalidateRect(window, nullptr, TRUE);
       return 0;
     case ribbon_control::SET_VALUE: return set_value(r, reinterpret_cast<const rc_bitmap_item_s*>(wparam));
     case ribbon_control::GET_VALUE: return get_value(r);

@@ -135,18 +135,8 @@ void paint(cpicker_control_s* r) {
 }
 
 LRESULT wm_create(HWND window, const CREATESTRUCTA* create) {
-  if (record_of(window)) {
-    mb::internal("CPickerControlProc", 1, -1);
-    return -1;
-  }
-  auto* r = new cpicker_control_s{};
-  ribbon_control::create(&r->common, window, create);
-  int result = wfc::set_window_user_pointer(window, r);
-  if (result < 0) {
-    mb::internal("cpicker_control::wm_create", 1, result);
-    delete r;
-    return -1;
-  }
+  auto* r = ribbon_control::attach<cpicker_control_s>(window, create, "CPickerControlProc", "cpicker_control::wm_create");
+  if (!r) return -1;
   set_rect(&r->foreground_rect, 2, 2, 38, 38);
   set_rect(&r->background_rect, 20, 20, 56, 56);
   set_rect(&r->swap_rect, 40, 3, 55, 18);
@@ -254,8 +244,7 @@ LRESULT cpicker_control::procedure(HWND window, UINT message, WPARAM wparam, LPA
   const bool enabled = !(r->common.state & ribbon_control::DISABLED);
   switch (message) {
     case WM_NCDESTROY:
-      wfc::set_window_user_pointer(window, nullptr);
-      delete r;
+      ribbon_control::release(window, r);
       return DefWindowProcA(window, message, wparam, lparam);
     case WM_PAINT: paint(r); return 0;
     case WM_ERASEBKGND: return 1;
@@ -273,11 +262,7 @@ LRESULT cpicker_control::procedure(HWND window, UINT message, WPARAM wparam, LPA
       if (enabled && notifies(r)) ribbon_control::notify(&r->common, BN_DOUBLECLICKED);
       return 0;
     case WM_ENABLE: ribbon_control::enable(&r->common, wparam != 0, nullptr); return 0;
-    case ribbon_control::TOOL_MODE:
-      r->common.tool_mode = 1;
-      r->common.tool_value = lparam;
-      InvalidateRect(window, nullptr, TRUE);
-      return 0;
+    case ribbon_control::TOOL_MODE: return ribbon_control::enter_tool_mode(&r->common, lparam);
     case ribbon_control::SET_VALUE: {
       const auto* given = reinterpret_cast<const uint32_t*>(wparam);
       if (!ribbon_control::readable(given, 8)) return 0;

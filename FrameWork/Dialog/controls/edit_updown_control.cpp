@@ -31,18 +31,9 @@ void write_value(rc_updown_control_s* r) {
 }
 
 LRESULT wm_create(HWND window, const CREATESTRUCTA* create) {
-  if (record_of(window)) {
-    mb::internal("EditUpDownControlProc", 1, -1);
-    return -1;
-  }
-  auto* r = new rc_updown_control_s{};
-  ribbon_control::create(&r->common, window, create);
-  int result = wfc::set_window_user_pointer(window, r);
-  if (result < 0) {
-    mb::internal("edit_updown_control::wm_create", 1, result);
-    delete r;
-    return -1;
-  }
+  auto* r = ribbon_control::attach<rc_updown_control_s>(window, create, "EditUpDownControlProc",
+                                                        "edit_updown_control::wm_create");
+  if (!r) return -1;
   const RECT& client = r->common.client;
   const HINSTANCE instance = create ? create->hInstance : nullptr;
   r->edit = CreateWindowExA(WS_EX_CLIENTEDGE | WS_EX_NOPARENTNOTIFY, WC_EDIT, "",
@@ -52,8 +43,7 @@ LRESULT wm_create(HWND window, const CREATESTRUCTA* create) {
                             nullptr);
   if (!r->edit) {
     mb::internal("edit_updown_control::wm_create", 2, static_cast<int>(GetLastError()));
-    wfc::set_window_user_pointer(window, nullptr);
-    delete r;
+    ribbon_control::release(window, r);
     return -1;
   }
   r->spin = CreateWindowExA(0, UPDOWN_CLASS, "",
@@ -64,8 +54,7 @@ LRESULT wm_create(HWND window, const CREATESTRUCTA* create) {
   if (!r->spin) {
     mb::internal("edit_updown_control::wm_create", 3, static_cast<int>(GetLastError()));
     DestroyWindow(r->edit);
-    wfc::set_window_user_pointer(window, nullptr);
-    delete r;
+    ribbon_control::release(window, r);
     return -1;
   }
   SendMessageA(r->spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(r->edit), 0);
@@ -97,14 +86,6 @@ LRESULT get_value(rc_updown_control_s* r) {
   return reinterpret_cast<LRESULT>(&r->value);
 }
 
-void paint(rc_updown_control_s* r) {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(r->common.window, &paint);
-  ribbon_control::paint_background(&r->common, dc);
-  ribbon_control::paint_label(&r->common, dc, 4, LABEL_MARGIN);
-  EndPaint(r->common.window, &paint);
-}
-
 }  // namespace
 
 rc_updown_control_s* ribbon_controls::updown_record(HWND window) { return record_of(window); }
@@ -113,28 +94,19 @@ LRESULT edit_updown_control::procedure(HWND window, UINT message, WPARAM wparam,
   if (message == WM_CREATE) return wm_create(window, reinterpret_cast<const CREATESTRUCTA*>(lparam));
   rc_updown_control_s* r = record_of(window);
   if (!r) return DefWindowProcA(window, message, wparam, lparam);
+  LRESULT answer = 0;
+  if (ribbon_control::labelled_message(&r->common, {r->edit, r->spin, 4, LABEL_MARGIN}, message, wparam, lparam,
+                                       &answer))
+    return answer;
   switch (message) {
     case WM_NCDESTROY:
       if (r->spin) DestroyWindow(r->spin);
       if (r->edit) DestroyWindow(r->edit);
-      wfc::set_window_user_pointer(window, nullptr);
-      delete r;
+      ribbon_control::release(window, r);
       return DefWindowProcA(window, message, wparam, lparam);
     case WM_COMMAND:
       if (LOWORD(wparam) == ribbon_control::CHILD_ID && HIWORD(wparam) == EN_CHANGE)
         ribbon_control::notify(&r->common, 0);
-      return 0;
-    case WM_PAINT: paint(r); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_MOUSEMOVE: ribbon_control::mouse_move(&r->common, lparam, true); return 0;
-    case WM_MOUSELEAVE: ribbon_control::mouse_leave(&r->common, true); return 0;
-    case WM_ENABLE: ribbon_control::enable(&r->common, wparam != 0, r->edit, r->spin); return 0;
-    case WM_SETFONT:
-    case WM_GETFONT: return SendMessageA(r->edit, message, wparam, lparam);
-    case ribbon_control::TOOL_MODE:
-      r->common.tool_mode = 1;
-      r->common.tool_value = lparam;
-      InvalidateRect(window, nullptr, TRUE);
       return 0;
     case ribbon_control::SET_VALUE: return set_value(r, reinterpret_cast<const rc_updown_value_s*>(wparam));
     case ribbon_control::GET_VALUE: return get_value(r);

@@ -123,19 +123,9 @@ int fill_list(rc_font_control_s* r, const rc_font_request_s* request) {
 }
 
 LRESULT wm_create(int kind, HWND window, const CREATESTRUCTA* create) {
-  if (record_of(window)) {
-    mb::internal(procedure_name(kind), 1, -1);
-    return -1;
-  }
-  auto* r = new rc_font_control_s{};
+  auto* r = ribbon_control::attach<rc_font_control_s>(window, create, procedure_name(kind), create_name(kind));
+  if (!r) return -1;
   r->kind = kind;
-  ribbon_control::create(&r->common, window, create);
-  int result = wfc::set_window_user_pointer(window, r);
-  if (result < 0) {
-    mb::internal(create_name(kind), 1, result);
-    delete r;
-    return -1;
-  }
   const int width = r->common.client.right - r->common.client.left;
   const int height = r->common.client.bottom - r->common.client.top;
   r->child_width = ribbon_controls::child_width(kind, width);
@@ -154,8 +144,7 @@ LRESULT wm_create(int kind, HWND window, const CREATESTRUCTA* create) {
   }
   if (!r->child) {
     mb::internal(create_name(kind), 2, static_cast<int>(GetLastError()));
-    wfc::set_window_user_pointer(window, nullptr);
-    delete r;
+    ribbon_control::release(window, r);
     return -1;
   }
   SendMessageA(r->child, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(raw_child_width(kind, width) * 3 / 2), 0);
@@ -208,40 +197,23 @@ void wm_char(rc_font_control_s* r, WPARAM key) {
   }
 }
 
-void paint(rc_font_control_s* r) {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(r->common.window, &paint);
-  ribbon_control::paint_background(&r->common, dc);
-  ribbon_control::paint_label(&r->common, dc, 6, r->child_width + 3);
-  EndPaint(r->common.window, &paint);
-}
-
 LRESULT dispatch(int kind, HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_CREATE) return wm_create(kind, window, reinterpret_cast<const CREATESTRUCTA*>(lparam));
   rc_font_control_s* r = record_of(window);
   if (!r) return DefWindowProcA(window, message, wparam, lparam);
+  LRESULT answer = 0;
+  if (ribbon_control::labelled_message(&r->common, {r->child, nullptr, 6, r->child_width + 3}, message, wparam,
+                                       lparam, &answer))
+    return answer;
   switch (message) {
     case WM_NCDESTROY:
       if (r->child) DestroyWindow(r->child);
-      wfc::set_window_user_pointer(window, nullptr);
-      delete r;
+      ribbon_control::release(window, r);
       return DefWindowProcA(window, message, wparam, lparam);
     case WM_COMMAND: wm_command(r, wparam); return 0;
     case WM_CHAR: wm_char(r, wparam); return 0;
     case WM_KILLFOCUS:
       if (r->common.state & font_face_control::CHANGED) report(r);
-      return 0;
-    case WM_PAINT: paint(r); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_MOUSEMOVE: ribbon_control::mouse_move(&r->common, lparam, true); return 0;
-    case WM_MOUSELEAVE: ribbon_control::mouse_leave(&r->common, true); return 0;
-    case WM_ENABLE: ribbon_control::enable(&r->common, wparam != 0, r->child); return 0;
-    case WM_SETFONT:
-    case WM_GETFONT: return SendMessageA(r->child, message, wparam, lparam);
-    case ribbon_control::TOOL_MODE:
-      r->common.tool_mode = 1;
-      r->common.tool_value = lparam;
-      InvalidateRect(window, nullptr, TRUE);
       return 0;
     case ribbon_control::SET_VALUE: {
       const auto* request = reinterpret_cast<const rc_font_request_s*>(wparam);

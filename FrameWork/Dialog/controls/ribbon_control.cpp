@@ -22,6 +22,36 @@ void create(common_s* common, HWND window, const CREATESTRUCTA* create) {
   common->tracking.hwndTrack = window;
 }
 
+LRESULT enter_tool_mode(common_s* common, LPARAM value) {
+  common->tool_mode = 1;
+  common->tool_value = value;
+  InvalidateRect(common->window, nullptr, TRUE);
+  return 0;
+}
+
+bool labelled_message(common_s* common, const labelled_s& look, UINT message, WPARAM wparam, LPARAM lparam,
+                      LRESULT* answer) {
+  *answer = 0;
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint{};
+      HDC dc = BeginPaint(common->window, &paint);
+      paint_background(common, dc);
+      paint_label(common, dc, look.label_left, look.label_margin);
+      EndPaint(common->window, &paint);
+      return true;
+    }
+    case WM_ERASEBKGND: *answer = 1; return true;
+    case WM_MOUSEMOVE: mouse_move(common, lparam, true); return true;
+    case WM_MOUSELEAVE: mouse_leave(common, true); return true;
+    case WM_ENABLE: enable(common, wparam != 0, look.first, look.second); return true;
+    case WM_SETFONT:
+    case WM_GETFONT: *answer = SendMessageA(look.first, message, wparam, lparam); return true;
+    case TOOL_MODE: *answer = enter_tool_mode(common, lparam); return true;
+    default: return false;
+  }
+}
+
 void mouse_move(common_s* common, LPARAM position, bool tooltip) {
   if (common->state & DISABLED) return;
   if (!GetActiveWindow()) return;

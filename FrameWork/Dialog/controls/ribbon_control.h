@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "FrameWork/Support/core/mb.h"
+#include "FrameWork/Support/ui/wfc.h"
 #include "Platform/win/gdi.h"
 #include "Platform/win/input.h"
 #include "Platform/win/win_defs.h"
@@ -35,6 +37,55 @@ struct common_s {
 
 // Sets up the common part at WM_CREATE.
 void create(common_s* common, HWND window, const win::CREATESTRUCTA* create);
+
+// WM_CREATE's first steps: a window that has a record already is refused
+// (the internal error `procedure_name` step 1); else a new record R, whose
+// common part is set up, becomes the window's user pointer (failure: the
+// internal error `create_name` step 1). Null when refused.
+template <class R>
+R* attach(HWND window, const win::CREATESTRUCTA* create, const char* procedure_name, const char* create_name) {
+  if (wfc::get_window_user_pointer(window)) {
+    mb::internal(procedure_name, 1, -1);
+    return nullptr;
+  }
+  auto* record = new R{};
+  ribbon_control::create(&record->common, window, create);
+  int result = wfc::set_window_user_pointer(window, record);
+  if (result < 0) {
+    mb::internal(create_name, 1, result);
+    delete record;
+    return nullptr;
+  }
+  return record;
+}
+
+// The window forgets its record, which is deleted: at WM_NCDESTROY and when
+// WM_CREATE fails after `attach`.
+template <class R>
+void release(HWND window, R* record) {
+  wfc::set_window_user_pointer(window, nullptr);
+  delete record;
+}
+
+// Message 3122: tool mode with the tool's value, and a repaint.
+LRESULT enter_tool_mode(common_s* common, LPARAM value);
+
+// How a labelled control (a label and one or two children) looks: the
+// child that takes the font and the focus first, a second child enabled
+// with it, and where the label lies.
+struct labelled_s {
+  HWND first;
+  HWND second;
+  int label_left;    // the label's left, in pixels from the client's left
+  int label_margin;  // what the children take on the right
+};
+
+// The messages every labelled control answers alike: WM_PAINT (background
+// and label), WM_ERASEBKGND, mouse moves and leaves with the tooltip,
+// WM_ENABLE for the children, the font (to and from the first child) and
+// tool mode. False for any other message.
+bool labelled_message(common_s* common, const labelled_s& look, UINT message, WPARAM wparam, LPARAM lparam,
+                      LRESULT* answer);
 // A mouse move: leave tracking, the tooltip of the control id's function
 // definition, 3128 to the parent. `tooltip` false for the picker outside
 // tool mode.
