@@ -16,8 +16,9 @@ namespace win::detail {
 
 namespace {
 
+// The child combo box is made as tall as this control: it keeps its closed
+// box and opens its list in the rest.
 constexpr int CHILD_ID = 1001;
-constexpr int FIELD_HEIGHT = 22;  // the selection field; the window's height is the list's
 constexpr int INDENT = 10;
 
 struct combo_ex_item {
@@ -137,14 +138,13 @@ LRESULT combo_ex_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       s.child = CreateWindowExA(0, WC_COMBOBOX, "",
                                 WS_CHILD | WS_VISIBLE | WS_VSCROLL | (kind ? kind : DWORD{CBS_DROPDOWNLIST}) |
                                     DWORD{CBS_OWNERDRAWFIXED} | DWORD{CBS_HASSTRINGS},
-                                0, 0, client.right, std::min<int>(client.bottom, FIELD_HEIGHT), hwnd,
+                                0, 0, client.right, client.bottom, hwnd,
                                 reinterpret_cast<HMENU>(static_cast<intptr_t>(CHILD_ID)), nullptr, nullptr);
       return s.child ? 0 : -1;
     }
     case WM_SIZE:
       if (s.child)
-        SetWindowPos(s.child, nullptr, 0, 0, LOWORD(lparam), std::min<int>(HIWORD(lparam), FIELD_HEIGHT),
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(s.child, nullptr, 0, 0, LOWORD(lparam), HIWORD(lparam), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     case WM_COMMAND:
       // The child's notifications go out under this control's id.
@@ -209,7 +209,9 @@ LRESULT combo_ex_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       s.items[wparam].data = lparam;
       return TRUE;
     default:
-      if (message >= CB_GETEDITSEL && message <= 0x0164) return to_child(s, message, wparam, lparam);
+      if ((message >= CB_GETEDITSEL && message <= 0x0164) || message == CB_SETMINVISIBLE ||
+          message == CB_GETMINVISIBLE)
+        return to_child(s, message, wparam, lparam);
       return DefWindowProcA(hwnd, message, wparam, lparam);
   }
 }

@@ -329,6 +329,10 @@ struct combo_state : handle_object {
   int hot = -1;           // the item the drop-down list shows highlighted
   int drop_top = 0;       // the first item the drop-down list shows
   int thumb_grip = -1;    // where the scroll box was taken, while it is dragged
+  int made_height = 0;    // the height the box was made or last sized with: box and list together
+  bool fitting = false;   // the box is being sized to its closed height
+  int min_visible = 30;   // the rows a long list shows at least
+  int rows = 1;           // the rows of the open list
 };
 
 // The drop-down list window knows its combo box.
@@ -337,7 +341,6 @@ struct drop_list_state : handle_object {
 };
 
 constexpr char DROP_LIST_CLASS[] = "ComboLBox";
-constexpr int DROP_LIST_ROWS = 8;
 
 uint32_t combo_kind(HWND hwnd) {
   uint32_t kind = window_style(hwnd) & CBS_TYPEMASK;
@@ -361,13 +364,16 @@ int closed_box_height(HWND hwnd) {
 }
 
 // Sizes a drop-down combo box to its closed box and its edit part to the box.
-void fit_closed_box(HWND hwnd, HWND edit) {
+void fit_closed_box(HWND hwnd, HWND edit, bool& fitting) {
   if (combo_kind(hwnd) == CBS_SIMPLE) return;
   RECT rect;
   GetWindowRect(hwnd, &rect);
   int height = closed_box_height(hwnd);
-  if (rect.bottom - rect.top != height)
+  if (rect.bottom - rect.top != height) {
+    fitting = true;
     SetWindowPos(hwnd, nullptr, 0, 0, rect.right - rect.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fitting = false;
+  }
   if (edit) {
     RECT client;
     GetClientRect(hwnd, &client);
@@ -398,7 +404,40 @@ void combo_user_select(HWND hwnd, combo_state& s, int index) {
   notify_command(hwnd, CBN_SELCHANGE);
 }
 
-int drop_rows(const combo_state& s) { return std::clamp(s.list.count(), 1, DROP_LIST_ROWS); }
+int drop_rows(const combo_state& s) { return std::clamp(s.list.count(), 1, std::max(s.rows, 1)); }
+
+// The rows the open list wants: as many as fit in what the box was made
+// with below its closed box, and a long list at least its minimum of
+// visible rows (not with CBS_NOINTEGRALHEIGHT, where the made height
+// alone counts); never more than the items, never fewer than one.
+int wanted_rows(HWND hwnd, const combo_state& s) {
+  int below = s.made_height - closed_box_height(hwnd) - 2;
+  int fit = std::max(below / ITEM_HEIGHT, 1);
+  if (!(window_style(hwnd) & CBS_NOINTEGRALHEIGHT)) fit = std::max(fit, s.min_visible);
+  return std::clamp(s.list.count(), 1, fit);
+}
+
+// Where the open list lies on the screen: below the box, or above it when
+// the rows do not fit below and there is more room above; cut to whole
+// rows that fit on that side. The rows go to `rows`.
+RECT drop_list_place(HWND hwnd, const combo_state& s, int* rows) {
+  RECT box;
+  GetWindowRect(hwnd, &box);
+  int width = std::max<int>(s.dropped_width, box.right - box.left);
+  int wanted = wanted_rows(hwnd, s);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (GetMonitorInfoA(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) area = monitor.rcWork;
+  int room_below = (area.bottom - box.bottom - 2) / ITEM_HEIGHT;
+  int room_above = (box.top - area.top - 2) / ITEM_HEIGHT;
+  bool above = wanted > room_below && room_above > room_below;
+  int shown = std::clamp(wanted, 1, std::max(above ? room_above : room_below, 1));
+  if (rows) *rows = shown;
+  int height = shown * ITEM_HEIGHT + 2;
+  if (above) return RECT{box.left, box.top - height, box.left + width, box.top};
+  return RECT{box.left, box.bottom, box.left + width, box.bottom + height};
+}
 int drop_top_limit(const combo_state& s) { return std::max(s.list.count() - drop_rows(s), 0); }
 
 // Lists longer than the rows shown have a vertical scroll bar inside the
@@ -411,7 +450,7 @@ struct drop_bar {
 
 drop_bar bar_of(HWND drop, const combo_state& s) {
   drop_bar bar;
-  if (s.list.count() <= DROP_LIST_ROWS) return bar;
+  if (s.list.count() <= drop_rows(s)) return bar;
   RECT client;
   GetClientRect(drop, &client);
   int thick = GetSystemMetrics(SM_CXVSCROLL);
@@ -471,16 +510,13 @@ void scroll_drop_to_hot(combo_state& s) {
 // dropped in state only.
 void open_drop_list(HWND hwnd, combo_state& s) {
   if (auto window = find_window(hwnd); !window || window->message_only) return;
-  RECT box;
-  GetWindowRect(hwnd, &box);
-  int width = std::max<int>(s.dropped_width, box.right - box.left);
-  int height = drop_rows(s) * ITEM_HEIGHT + 2;
+  RECT place = drop_list_place(hwnd, s, &s.rows);
   s.hot = s.current;
   s.drop_top = 0;
   s.thumb_grip = -1;
   DWORD error = GetLastError();
-  HWND drop = CreateWindowExA(WS_EX_TOOLWINDOW, DROP_LIST_CLASS, "", WS_POPUP | WS_BORDER, box.left, box.bottom, width,
-                              height, hwnd, nullptr, nullptr, nullptr);
+  HWND drop = CreateWindowExA(WS_EX_TOOLWINDOW, DROP_LIST_CLASS, "", WS_POPUP | WS_BORDER, place.left, place.top,
+                              place.right - place.left, place.bottom - place.top, hwnd, nullptr, nullptr, nullptr);
   if (!drop) {
     SetLastError(error);
     return;
@@ -683,7 +719,8 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   auto start = [](WPARAM w) { return static_cast<WPARAM>(static_cast<int64_t>(static_cast<int32_t>(w))); };
   switch (message) {
     case WM_CREATE: {
-      fit_closed_box(hwnd, nullptr);
+      if (auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lparam)) s.made_height = cs->cy;
+      fit_closed_box(hwnd, nullptr, s.fitting);
       if (combo_kind(hwnd) != CBS_DROPDOWNLIST) {
         RECT rect;
         GetClientRect(hwnd, &rect);
@@ -761,6 +798,23 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return TRUE;
     case CB_SHOWDROPDOWN: show_drop_down(hwnd, s, wparam != 0); return TRUE;
     case CB_GETDROPPEDSTATE: return s.dropped ? TRUE : FALSE;
+    case CB_GETDROPPEDCONTROLRECT: {
+      // The box and its list where it opens (or is open), on the screen.
+      auto* out = reinterpret_cast<RECT*>(lparam);
+      if (!out) return CB_ERR;
+      RECT box, list;
+      GetWindowRect(hwnd, &box);
+      if (s.drop) GetWindowRect(s.drop, &list);
+      else if (combo_kind(hwnd) == CBS_SIMPLE) list = box;
+      else list = drop_list_place(hwnd, s, nullptr);
+      UnionRect(out, &box, &list);
+      return TRUE;
+    }
+    case CB_SETMINVISIBLE:
+      if (static_cast<int32_t>(wparam) <= 0) return FALSE;
+      s.min_visible = static_cast<int>(std::min<WPARAM>(wparam, 32767));
+      return TRUE;
+    case CB_GETMINVISIBLE: return s.min_visible;
     case CB_GETDROPPEDWIDTH: {
       RECT rect;
       GetWindowRect(hwnd, &rect);
@@ -853,12 +907,13 @@ LRESULT combo_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_SIZE:
       // A height given later is the box and the list together, as at creation.
-      fit_closed_box(hwnd, s.edit);
+      if (!s.fitting && HIWORD(lparam) != closed_box_height(hwnd)) s.made_height = HIWORD(lparam);
+      fit_closed_box(hwnd, s.edit, s.fitting);
       return 0;
     case WM_SETFONT:
       DefWindowProcA(hwnd, message, wparam, lparam);
       if (s.edit) SendMessageA(s.edit, WM_SETFONT, wparam, 0);
-      fit_closed_box(hwnd, s.edit);
+      fit_closed_box(hwnd, s.edit, s.fitting);
       if (LOWORD(lparam)) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_GETDLGCODE: return 0x0005;

@@ -169,13 +169,14 @@ TEST_F(ComboDropTest, LongListsShowTheChosenItemAndScroll) {
   std::vector<std::string> items;
   for (int i = 0; i < 20; ++i) items.push_back("item " + std::to_string(100 + i));
   HWND combo = make(CBS_DROPDOWNLIST, items);
+  ASSERT_TRUE(SendMessageA(combo, CB_SETMINVISIBLE, 8, 0));
   SendMessageA(combo, CB_SETCURSEL, 15, 0);
   SendMessageA(combo, WM_KEYDOWN, VK_F4, 0);
   HWND list = list_of(combo);
   ASSERT_NE(list, nullptr);
   RECT r;
   GetClientRect(list, &r);
-  EXPECT_EQ(r.bottom, 8 * ROW + 2);  // eight rows at most
+  EXPECT_EQ(r.bottom, 8 * ROW + 2);  // the eight rows asked for
   // Item 15 is the last row shown, so the first row is item 8.
   SendMessageA(list, WM_MOUSEMOVE, 0, row_point(0));
   SendMessageA(list, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-120)) << 16, 0);
@@ -285,6 +286,105 @@ TEST_F(ComboDropTest, ADropDownComboIsItsClosedBox) {
   DeleteObject(large);
 }
 
+// The open list takes the rows that fit in the height the box was made
+// with, a long list at least its minimum of visible rows; the dropped
+// control rectangle is the box with its list, open or not.
+TEST_F(ComboDropTest, TheOpenListTakesTheHeightTheBoxWasMadeWith) {
+  auto make_tall = [&](DWORD style, int height, int count) {
+    HWND combo = CreateWindowExA(0, WC_COMBOBOX, "", WS_CHILD | WS_VISIBLE | style, 10, 10, 120, height, page,
+                                 reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    for (int i = 0; i < count; ++i)
+      SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("item " + std::to_string(i)).c_str()));
+    return combo;
+  };
+  auto closed = [](HWND combo) {
+    RECT box;
+    GetWindowRect(combo, &box);
+    return static_cast<int>(box.bottom - box.top);
+  };
+  auto rows_shown = [](HWND combo) {
+    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    RECT r{};
+    GetClientRect(list_of(combo), &r);
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    return (static_cast<int>(r.bottom) - 2) / ROW;
+  };
+  HWND probe = make_tall(CBS_DROPDOWNLIST, 150, 0);
+  const int box = closed(probe);
+  DestroyWindow(probe);
+  const int fit_150 = (150 - box - 2) / ROW;
+  struct {
+    const char* what;
+    DWORD style;
+    int height, count, min_visible, rows;
+  } cases[] = {
+      {"a short list shows its items", CBS_DROPDOWNLIST, 24, 3, 0, 3},
+      {"a long list at least 30 rows", CBS_DROPDOWNLIST, 24, 40, 0, 30},
+      {"the minimum asked for", CBS_DROPDOWNLIST, 24, 40, 5, 5},
+      {"the made height when it holds more", CBS_DROPDOWNLIST, 150, 40, 3, fit_150},
+      {"the made height alone without integral rows", CBS_DROPDOWN | CBS_NOINTEGRALHEIGHT, 150, 40, 0, fit_150},
+      {"one row at least", CBS_DROPDOWNLIST | CBS_NOINTEGRALHEIGHT, 24, 40, 0, 1},
+      {"an empty list one row", CBS_DROPDOWNLIST, 150, 0, 0, 1},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND combo = make_tall(c.style, c.height, c.count);
+    if (c.min_visible) ASSERT_TRUE(SendMessageA(combo, CB_SETMINVISIBLE, c.min_visible, 0));
+    EXPECT_EQ(rows_shown(combo), c.rows);
+    DestroyWindow(combo);
+  }
+
+  HWND combo = make_tall(CBS_DROPDOWNLIST, 150, 40);
+  EXPECT_EQ(SendMessageA(combo, CB_GETMINVISIBLE, 0, 0), 30);
+  EXPECT_FALSE(SendMessageA(combo, CB_SETMINVISIBLE, 0, 0));
+  EXPECT_EQ(SendMessageA(combo, CB_GETMINVISIBLE, 0, 0), 30);
+  SendMessageA(combo, CB_SETMINVISIBLE, 4, 0);
+  // A later size is the box and the list together, as at creation.
+  MoveWindow(combo, 10, 10, 120, 100, TRUE);
+  EXPECT_EQ(rows_shown(combo), (100 - box - 2) / ROW);
+  // The dropped rectangle: the box's corner and the list's far corner, on
+  // the screen, closed as open, and as wide as the dropped width.
+  SendMessageA(combo, CB_SETDROPPEDWIDTH, 200, 0);
+  RECT boxed, dropped{};
+  GetWindowRect(combo, &boxed);
+  ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped)));
+  const int rows = (100 - box - 2) / ROW;
+  EXPECT_EQ(dropped.left, boxed.left);
+  EXPECT_EQ(dropped.top, boxed.top);
+  EXPECT_EQ(dropped.right, boxed.left + 200);
+  EXPECT_EQ(dropped.bottom, boxed.bottom + rows * ROW + 2);
+  SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  RECT open{};
+  ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&open)));
+  EXPECT_TRUE(EqualRect(&open, &dropped));
+  SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  EXPECT_EQ(SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, 0), CB_ERR);
+  DestroyWindow(combo);
+
+  // Near the bottom of the screen the list opens above the box, cut to the
+  // rows that fit there.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(page, MONITOR_DEFAULTTONEAREST), &monitor));
+  MoveWindow(page, 100, monitor.rcWork.bottom - 60, 300, 60, TRUE);
+  combo = make_tall(CBS_DROPDOWNLIST, 24, 400);
+  SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  RECT near_box, list{};
+  GetWindowRect(combo, &near_box);
+  GetWindowRect(list_of(combo), &list);
+  EXPECT_EQ(list.bottom, near_box.top);
+  EXPECT_GE(list.top, monitor.rcWork.top);
+  EXPECT_EQ((list.bottom - list.top - 2) % ROW, 0);
+  EXPECT_EQ((list.bottom - list.top - 2) / ROW, 30);
+  SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  // The simple kind has no list of its own to open: its rectangle is its box.
+  HWND simple = make_tall(CBS_SIMPLE, 80, 3);
+  RECT simple_box, simple_drop{};
+  GetWindowRect(simple, &simple_box);
+  ASSERT_TRUE(SendMessageA(simple, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&simple_drop)));
+  EXPECT_TRUE(EqualRect(&simple_box, &simple_drop));
+}
+
 TEST_F(ComboDropTest, TheListGoesWithItsComboBox) {
   HWND combo = make(CBS_DROPDOWNLIST, {"one"});
   SendMessageA(combo, WM_KEYDOWN, VK_F4, 0);
@@ -295,11 +395,12 @@ TEST_F(ComboDropTest, TheListGoesWithItsComboBox) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
-// Lists longer than eight rows carry a scroll bar at their right edge.
+// Lists longer than the rows shown carry a scroll bar at their right edge.
 TEST_F(ComboDropTest, TheScrollBarOfLongListsMovesTheRowsShown) {
   std::vector<std::string> items;
   for (int i = 0; i < 20; ++i) items.push_back("item " + std::to_string(i));
   HWND combo = make(CBS_DROPDOWNLIST, items);
+  ASSERT_TRUE(SendMessageA(combo, CB_SETMINVISIBLE, 8, 0));
   const int bar_left = 120 - 1 - GetSystemMetrics(SM_CXVSCROLL), bar_x = bar_left + 5;
   const int height = 8 * ROW + 2, arrow = GetSystemMetrics(SM_CXVSCROLL);
   // Opens the list at the top, runs `act` on it and answers the first row
