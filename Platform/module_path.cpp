@@ -2,6 +2,7 @@
 #include "Platform/module_path.h"
 
 #include <dlfcn.h>
+#include <errno.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -49,15 +50,21 @@ std::string module_file_name(const void* address) {
 }
 
 std::string temp_folder() {
-  std::string folder = fs_temp_path() + "cadrel-" + std::to_string(getuid()) + "/";
-  if (mkdir(folder.c_str(), 0700) != 0) {
-    struct stat st{};
-    // Refuse a folder somebody else owns or others can enter.
-    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-        (st.st_mode & 077) != 0)
-      return std::string();
+  // Without the closing delimiter, so that a link in its place is seen as
+  // a link and not as the folder it points to.
+  std::string folder = fs_temp_path() + "cadrel-" + std::to_string(getuid());
+  // Looked at before it is made: making a folder takes the shared
+  // temporary folder's lock, for which a busy machine's other programs
+  // queue, while looking at one that exists does not.
+  struct stat st{};
+  if (lstat(folder.c_str(), &st) != 0) {
+    if (errno != ENOENT) return std::string();
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
+    if (lstat(folder.c_str(), &st) != 0) return std::string();
   }
-  return folder;
+  // Refuse a link, a folder somebody else owns or one others can enter.
+  if (!S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0) return std::string();
+  return folder + "/";
 }
 
 }  // namespace platform

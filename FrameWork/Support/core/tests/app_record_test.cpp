@@ -1,14 +1,23 @@
-// The shared application record: its layout stamp, the default record and
-// the refusal of a record with the wrong stamp.
+// The shared application record: its layout stamp, the default record, the
+// refusal of a record with the wrong stamp, and the private temporary
+// folder it names.
 #include "FrameWork/Support/core/app_record.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/tests/test_support.h"
+#include "Platform/module_path.h"
 #include "Platform/user_interface.h"
 
 TEST(AppRecord, DefaultRecordBeforeStartUp) {
@@ -40,4 +49,53 @@ TEST(AppRecord, WrongStampIsRefusedWithABoxCaptionedByTheLibrary) {
   box_counter boxes;
   EXPECT_EQ(support::check_app_record(nullptr, "libqvxbase.so"), ERROR_PARAMETER);
   EXPECT_EQ(boxes.count(), 1u);
+}
+
+// The private temporary folder under $TMPDIR: made 0700 when missing, taken
+// as it is when it is ours and closed to others, refused otherwise.
+TEST(AppRecord, ThePrivateTemporaryFolderIsMadeOnceAndCheckedEveryTime) {
+  namespace fs = std::filesystem;
+  const char* old = std::getenv("TMPDIR");
+  std::string saved = old ? old : "";
+  fs::path base = fs::temp_directory_path() /
+                  (std::string("temp_folder_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::remove_all(base);
+  fs::create_directories(base);
+  setenv("TMPDIR", base.c_str(), 1);
+  const std::string expected = base.string() + "/cadrel-" + std::to_string(getuid()) + "/";
+  const fs::path mine = expected;
+  struct row {
+    const char* what;
+    void (*prepare)(const fs::path& folder);
+    bool taken;
+  };
+  const row rows[] = {
+      {"missing", [](const fs::path&) {}, true},
+      {"ours, closed", [](const fs::path& f) { fs::create_directory(f), chmod(f.c_str(), 0700); }, true},
+      {"open to others", [](const fs::path& f) { fs::create_directory(f), chmod(f.c_str(), 0755); }, false},
+      {"a link to a folder", [](const fs::path& f) {
+         fs::create_directory(f.string() + ".real");
+         chmod((f.string() + ".real").c_str(), 0700);
+         fs::create_directory_symlink(f.string() + ".real", f);
+       }, false},
+      {"a file", [](const fs::path& f) { std::fclose(std::fopen(f.c_str(), "w")); }, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    fs::path folder = expected.substr(0, expected.size() - 1);
+    fs::remove_all(folder);
+    fs::remove_all(folder.string() + ".real");
+    r.prepare(folder);
+    std::string got = platform::temp_folder();
+    EXPECT_EQ(got, r.taken ? expected : std::string());
+    if (r.taken) {
+      struct stat st{};
+      ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISDIR(st.st_mode));
+      EXPECT_EQ(st.st_mode & 077, 0u);
+    }
+  }
+  if (old) setenv("TMPDIR", saved.c_str(), 1);
+  else unsetenv("TMPDIR");
+  fs::remove_all(base);
 }
