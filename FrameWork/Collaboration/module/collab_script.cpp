@@ -170,7 +170,7 @@ int collaboration::sk_task_struct_to_params(sp_call_s* call, const cm_c_task_s* 
   const int location = task->location != 0 ? task->location : get_location_from_id(task->task_id);
   int result = owner->set_return_cluster_pair(call, "ID", id_of(*task).c_str(), 0);
   const std::string stamp = record_forms::fixed_text(task->time_stamp);
-  if (result >= 0) result = owner->set_return_cluster_pair(call, "TimeStamp", record_forms::fixed_text(task->time_stamp).c_str(), 0);
+  if (result >= 0) result = owner->set_return_cluster_pair(call, "TimeStamp", stamp.c_str(), 0);
   if (result >= 0) result = owner->set_return_cluster_pair(call, "Location", location);
   for (int field = 0; field < CM_TASK_FIELD_COUNT && result >= 0; ++field)
     result = owner->set_return_cluster_pair(call, FIELD_NAMES[field], task_field(task, field), 0);
