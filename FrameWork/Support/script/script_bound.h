@@ -566,6 +566,12 @@ enum sl_register_op : uint8_t {
   // the last int value (left), the last float value (right) and the last
   // rule's kind (code 1: a float), a cut store warned of at it.
   SL_REGISTER_END_NUMBERS,
+  // A float variable (function; code: its native type, the guard; prefix: a
+  // local of the frame, else a global) read into result as a float, or the
+  // float in right stored into it through the pool (a cut noted); on at the
+  // statement's hand-over (target) when the guard, the variable's class or
+  // the pool refuses.
+  SL_REGISTER_LOAD_FLOAT, SL_REGISTER_STORE_FLOAT,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -608,23 +614,37 @@ struct sl_register_call_site_s {
     INTEGER,       // value: a register or a literal; local: an int local passed as the variable, or -1
     TEXT_LITERAL,  // value's value: the text in the code's texts
     TEXT_LOCAL,    // value's slot: a string local of the frame, passed as the variable
+    TEXT_ELEMENT,  // element: an element of a string array, passed with its subscripts
+    INTEGER_ELEMENT,  // element: an element of an int array, likewise
+  };
+  // An element of a global array or of the frame's: the variable, its
+  // native type (the guard), and its int subscripts in the code's arguments.
+  struct element_s {
+    int32_t variable = -1;
+    uint32_t native = 0;
+    bool frame = false;
+    int32_t first = 0;
+    int32_t axes = 0;
   };
   struct argument_s {
     uint8_t source = INTEGER;
     sl_register_operand_s value;
     int32_t local = -1;
+    element_s element;
   };
   enum use_e : uint8_t {
     VALUE,          // the call is the statement's last rule: its value is the statement's
     STORE_INTEGER,  // stored into an int local's register (target)
     STORE_TEXT,     // stored into a string local of the frame (target)
     COMPARE,        // compared (compare: the operator) with comparand, the result on the left unless swapped
+    STORE_ELEMENT,  // stored into an element (stored)
   };
   uint32_t code = 0;  // the function's code
   std::vector<argument_s> arguments;
   uint8_t use = VALUE;
   bool swapped = false;
   int32_t target = -1;
+  element_s stored;
   uint32_t compare = 0;
   sl_register_operand_s comparand;
   // The register of the value of the rules before the call, or -1.
@@ -969,6 +989,9 @@ struct sl_bound {
   static bool compile_call_site(script& object, const sl_bound_form_s& form, int statement, int first_statement,
                                 bool test, sl_register_function_s& code, sl_register_instruction_s* made,
                                 std::vector<size_t>* checked);
+  static variable_pool* site_element(script& object, const sl_register_function_s& code,
+                                     const sl_register_call_site_s::element_s& element, const int64_t* registers,
+                                     variable_local* frame, bool read, vp_subscript_s* subscript);
   // A BUILTIN or BUILTIN_IF: as run_form.
   [[gnu::noinline]] static int32_t run_call_site(script& object, const sl_register_function_s& code,
                                                  const sl_register_instruction_s& at, int64_t* registers,

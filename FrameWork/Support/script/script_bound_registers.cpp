@@ -1293,7 +1293,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&end_statement, &&clear_cut, &&load_global, &&store_global, &&increment_global, &&load_element, &&store_element,
       &&check_program, &&switch_on, &&text_compare, &&form_statement, &&form_statement, &&form_statement,
       &&load_char, &&builtin_statement, &&builtin_statement, &&fadd, &&fsub, &&fmul, &&fcompute, &&to_float,
-      &&to_integer, &&load_elements, &&store_elements, &&end_numbers};
+      &&to_integer, &&load_elements, &&store_elements, &&end_numbers, &&load_float, &&store_float};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -1690,6 +1690,37 @@ end_numbers: {
   marks = (marks & ~CUT) | CLOSED | VALUED | FULL;
   previous = at->statement;
   if (form_value.truncated) [[unlikely]] object.execute_warn_truncated(at->statement);
+  ++at;
+  NEXT;
+}
+load_float: {
+  // As the number path reads a float variable: its value when it holds a
+  // float or nothing yet.
+  variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
+  const vp_entry_s* found = pool->get_record(at->function);
+  const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
+  if (found == nullptr || found->native_type != at->code || (storage != VP_CLASS_FLOAT && storage != 0))
+      [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  std::memcpy(&registers[at->result], &found->value.real, sizeof found->value.real);
+  ++at;
+  NEXT;
+}
+store_float: {
+  static vp_subscript_s none{};  // no subscript: never written
+  variable_pool* const pool = at->prefix ? frame->pool : object.globals.get();
+  const vp_entry_s* found = pool->get_record(at->function);
+  double made = 0.0;
+  const int64_t bits = read(at->right);
+  std::memcpy(&made, &bits, sizeof made);
+  const int stored = found != nullptr && found->native_type == at->code ? pool->set_value(at->function, &none, made) : -1;
+  if (stored < 0) [[unlikely]] {
+    at = base + at->target;
+    NEXT;
+  }
+  if (stored > 0) marks |= CUT;
   ++at;
   NEXT;
 }

@@ -1,7 +1,8 @@
 // Built-in calls on the register machine: a statement that calls one
 // built-in function with ints and texts of the call (registers, literals,
-// string locals of the frame) as its arguments, and takes its value, stores
-// it into a local or compares it, is made through a call site of its own.
+// string locals of the frame, elements of string and int arrays by int
+// subscripts) as its arguments, and takes its value, stores it into a local
+// or an element or compares it, is made through a call site of its own.
 // The site keeps a call record from call to call, clearing only the slots
 // the call fills, fills them straight from the registers and the frame, and
 // finds the function's handler once; the call is made as the call rule
@@ -92,6 +93,27 @@ class site_record {
 
 }  // namespace
 
+// The pool of a call site's element (null when its guard or a subscript
+// refuses) and its subscript record as the fetch makes it (read: an
+// argument's, else a store's target).
+variable_pool* sl_bound::site_element(script& object, const sl_register_function_s& code,
+                                      const sl_register_call_site_s::element_s& element, const int64_t* registers,
+                                      variable_local* frame, bool read, vp_subscript_s* subscript) {
+  variable_pool* const pool = element.frame ? frame->pool : object.globals.get();
+  const vp_entry_s* entry = pool->get_record(element.variable);
+  if (entry == nullptr || entry->native_type != element.native) return nullptr;
+  *subscript = vp_subscript_s{};
+  subscript->count = element.axes;
+  subscript->reserved = read ? SL_ACCESS_READ : 0;
+  for (int k = 0; k < element.axes; ++k) {
+    const sl_register_operand_s& operand = code.arguments[size_t(element.first + k)];
+    const int64_t position = operand.immediate ? operand.value : registers[operand.slot];
+    if (position < 0 || position > 0x7FFFFFFF) return nullptr;
+    subscript->index[k] = static_cast<int32_t>(position);
+  }
+  return pool;
+}
+
 bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, int statement, int first_statement,
                                  bool test, sl_register_function_s& code, sl_register_instruction_s* made,
                                  std::vector<size_t>* checked) {
@@ -144,12 +166,43 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
     return value.source == SL_BOUND_LOCAL && value.kind == SL_BOUND_TEXT && value.index >= 0 && value.index < base &&
            ((code.text_slots >> value.index) & 1) != 0 && value.native == static_cast<uint32_t>(VP_TYPE_STRING);
   };
+  // An element of a global array or of one of the frame's (in a running
+  // call) by int subscripts, of a string or int array.
+  auto element_of = [&](const sl_bound_operand_s& bound, site_s::element_s* out) {
+    const bool frame_array = bound.source == SL_BOUND_LOCAL && bound.index >= 0 && bound.index < base &&
+                             ((code.frame_slots >> bound.index) & 1) != 0;
+    if (!bound.subscripted || (!frame_array && bound.source != SL_BOUND_GLOBAL) || bound.index < 0 ||
+        bound.more_subscripts > 2)
+      return false;
+    if (bound.kind == SL_BOUND_TEXT ? bound.native != static_cast<uint32_t>(VP_TYPE_STRING)
+                                    : bound.kind != SL_BOUND_INTEGER || bound.native != static_cast<uint32_t>(VP_TYPE_INT))
+      return false;
+    std::vector<sl_register_operand_s> subscripts;
+    for (int k = 0; k <= bound.more_subscripts; ++k) {
+      const sl_bound_value_s& value = k == 0 ? bound.subscript : bound.further[k - 1];
+      sl_register_operand_s made_subscript;
+      if (!int_value(value, &made_subscript)) return false;
+      subscripts.push_back(made_subscript);
+    }
+    out->variable = bound.index;
+    out->native = bound.native;
+    out->frame = frame_array;
+    out->first = static_cast<int32_t>(code.arguments.size());
+    out->axes = static_cast<int32_t>(subscripts.size());
+    code.arguments.insert(code.arguments.end(), subscripts.begin(), subscripts.end());
+    return true;
+  };
   if (call_rule.argument_count < 0 || call_rule.argument_count >= SP_PARAMETER_SLOTS) return false;
   uint64_t locals = 0;
   for (int a = 0; a < call_rule.argument_count; ++a) {
     const sl_bound_operand_s& bound = form.arguments[size_t(call_rule.first_argument + a)];
-    if (bound.subscripted) return false;
     site_s::argument_s argument;
+    if (bound.subscripted) {
+      if (!element_of(bound, &argument.element)) return false;
+      argument.source = bound.kind == SL_BOUND_TEXT ? site_s::TEXT_ELEMENT : site_s::INTEGER_ELEMENT;
+      site.arguments.push_back(argument);
+      continue;
+    }
     if (bound.kind == SL_BOUND_TEXT && bound.source == SL_BOUND_LITERAL && bound.index >= 0 &&
         size_t(bound.index) < form.texts.size()) {
       argument.source = site_s::TEXT_LITERAL;
@@ -175,10 +228,13 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
   } else {
     const sl_bound_rule_s& after = form.rules[size_t(call_at + 1)];
     if (call_rule.action == SL_BOUND_CALL) {
-      if (!after.call_store || after.left.subscripted || after.right.source != SL_BOUND_CALL_RESULT ||
-          after.right.index != call_at)
+      if (!after.call_store || after.right.source != SL_BOUND_CALL_RESULT || after.right.index != call_at)
         return false;
-      if (after.text && text_local(after.left)) {
+      if (after.left.subscripted) {
+        // An element: stored through the store's own steps.
+        if (!element_of(after.left, &site.stored) || after.text != (after.left.kind == SL_BOUND_TEXT)) return false;
+        site.use = site_s::STORE_ELEMENT;
+      } else if (after.text && text_local(after.left)) {
         site.use = site_s::STORE_TEXT;
       } else if (!after.text && after.kind == SL_BOUND_INTEGER && int_local(after.left)) {
         site.use = site_s::STORE_INTEGER;
@@ -186,6 +242,7 @@ bool sl_bound::compile_call_site(script& object, const sl_bound_form_s& form, in
         return false;
       }
       site.target = after.left.index;
+      if (after.left.subscripted) site.target = -1;
     } else {
       if (after.action != SL_BOUND_COMPUTE || after.kind != SL_BOUND_INTEGER || after.text || !after.has_left ||
           !comparison(after.op) || after.left.subscripted || after.right.subscripted)
@@ -238,16 +295,38 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   // The texts first: a local that holds none leaves the statement to the
   // executor, nothing done.
   const int count = static_cast<int>(site.arguments.size());
-  // (Only the texts' entries are set.)
+  // (Only the texts' entries are set, and the elements' values.)
   struct text_s {
     const char* at;
     size_t size;
   } texts[SP_PARAMETER_SLOTS];
+  int64_t numbers[SP_PARAMETER_SLOTS];
   for (int a = 0; a < count; ++a) {
     const site_s::argument_s& argument = site.arguments[size_t(a)];
     std::string_view text;
     if (argument.source == site_s::TEXT_LITERAL) {
       text = code.texts[size_t(argument.value.value)];
+    } else if (argument.source == site_s::TEXT_ELEMENT || argument.source == site_s::INTEGER_ELEMENT) {
+      // As the call rule fetches an element argument.
+      vp_subscript_s subscript;
+      variable_pool* const array_pool = site_element(object, code, argument.element, registers, frame, true, &subscript);
+      if (array_pool == nullptr) return at.function;
+      if (argument.source == site_s::INTEGER_ELEMENT) {
+        vp_entry_s* entry = array_pool->get_record(argument.element.variable);
+        if (!(argument.element.axes == 1 &&
+              sl_bound_elements::read_int(array_pool, entry, subscript.index[0], &numbers[a])) &&
+            array_pool->get_value(argument.element.variable, &subscript, &numbers[a]) < 0)
+          return at.function;
+        continue;
+      }
+      vp_entry_s* entry = array_pool->get_record(argument.element.variable);
+      if (!(argument.element.axes == 1 && sl_bound_elements::read_text(array_pool, entry, subscript.index[0], &text))) {
+        const char* read = nullptr;
+        int length = 0;
+        if (script_operand_store::read(array_pool, argument.element.variable, &subscript, &read, &length) < 0)
+          return at.function;
+        text = read != nullptr && length > 0 ? std::string_view(read, strnlen(read, size_t(length))) : std::string_view();
+      }
     } else if (argument.source != site_s::TEXT_LOCAL) {
       continue;
     } else if (!local_text(pool, argument.value.slot, &text)) {
@@ -255,6 +334,13 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
     }
     texts[a] = text_s{text.data(), text.size()};
   }
+  // An element stored into: its subscripts fetched now, as the store's
+  // guard, and again after the call.
+  vp_subscript_s stored_at{};
+  variable_pool* const stored_pool =
+      site.use == site_s::STORE_ELEMENT ? site_element(object, code, site.stored, registers, frame, false, &stored_at)
+                                        : nullptr;
+  if (site.use == site_s::STORE_ELEMENT && stored_pool == nullptr) return at.function;
   // The int locals it is given as variables, where the built-in may read
   // and store them.
   if (const int stored = sl_machine::write_locals(pool, registers, marks, at.locals, code.parameters); stored < 0) {
@@ -285,6 +371,19 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
         slot.kind = SP_KIND_VARIABLE;
       }
       continue;
+    }
+    if (argument.source == site_s::TEXT_ELEMENT || argument.source == site_s::INTEGER_ELEMENT) {
+      // The variable with its subscripts, as an array variable.
+      slot.pool = site_element(object, code, argument.element, registers, frame, true, &slot.subscript);
+      slot.variable_index = argument.element.variable;
+      slot.kind = SP_KIND_VARIABLE;
+      const vp_entry_s* record = slot.pool->get_record(argument.element.variable);
+      if (record != nullptr && (record->class_word & VP_CLASS_MASK) == VP_CLASS_ARRAY) slot.kind |= SP_KIND_ARRAY;
+      if (argument.source == site_s::INTEGER_ELEMENT) {
+        slot.type = VP_BASE_INTEGER;
+        slot.integer_value = numbers[a];
+        continue;
+      }
     }
     if (argument.source == site_s::TEXT_LOCAL) {
       slot.pool = pool;
@@ -413,6 +512,20 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
         *result = sl_machine::failed_at(object, at.statement, stored);
         return -1;
       }
+      break;
+    }
+    case site_s::STORE_ELEMENT: {
+      // The subscripts fetched again after the call (which may have stored
+      // into their variables), then the store's own steps.
+      call_words();
+      int stored = sl_eval::SUBSCRIPT_OVERFLOW;
+      if (site_element(object, code, site.stored, registers, frame, false, &stored_at) != nullptr)
+        stored = store_call_result(object, stored_pool, site.form->rules[size_t(site.rule + 1)], made, &words, &stored_at);
+      if (stored < 0) {
+        *result = sl_machine::failed_at(object, at.statement, stored);
+        return -1;
+      }
+      whole_value();
       break;
     }
     case site_s::COMPARE: {

@@ -1,5 +1,6 @@
 // Numbers on the register machine: an expression statement of int and
-// float arithmetic over literals, int locals, int globals and elements of
+// float arithmetic over literals, int locals, int globals, float globals
+// and float locals of the frame (in a running call) and elements of
 // int and float arrays of one to three axes (globals, or the frame's in a
 // running call) by int subscripts is compiled into instructions over
 // registers, floats held there as their bits. Each rule converts and
@@ -116,6 +117,26 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
            value.index < base && value.native == static_cast<uint32_t>(VP_TYPE_INT) &&
            (((code.text_slots | code.frame_slots) >> value.index) & 1) == 0;
   };
+  // A float local of the frame (in a running call) or a float global.
+  auto float_variable = [&](const sl_bound_value_s& value) {
+    const bool frame_local = value.source == SL_BOUND_LOCAL && value.index >= 0 && value.index < base &&
+                             ((code.frame_slots >> value.index) & 1) != 0;
+    return (frame_local || (value.source == SL_BOUND_GLOBAL && value.index >= 0)) && value.kind == SL_BOUND_FLOAT &&
+           value.native == static_cast<uint32_t>(VP_TYPE_FLOAT);
+  };
+  // A float variable's value, read as a float.
+  auto float_load = [&](const sl_bound_value_s& value, sl_register_operand_s* out) {
+    if (!float_variable(value) || scratch >= MOST || !may_fail()) return false;
+    sl_register_instruction_s made;
+    made.op = SL_REGISTER_LOAD_FLOAT;
+    made.function = value.index;
+    made.code = value.native;
+    made.prefix = value.source == SL_BOUND_LOCAL;
+    made.result = scratch;
+    emit(made);
+    *out = {false, scratch++, 0};
+    return true;
+  };
   int rule_at = 0;
   // A plain value read as an int or as a float, as the number path converts it.
   auto value_of = [&](const sl_bound_value_s& value, bool real, sl_register_operand_s* out) {
@@ -130,7 +151,8 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         }
         return true;
       case SL_BOUND_LOCAL:
-        if (real || !int_local(value)) return false;
+        if (real) return float_load(value, out);
+        if (!int_local(value)) return false;
         *out = {false, value.index, 0};
         return true;
       case SL_BOUND_RESULT: {
@@ -152,7 +174,8 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         return true;
       }
       case SL_BOUND_GLOBAL: {
-        if (real || value.kind != SL_BOUND_INTEGER || value.index < 0 || scratch >= MOST || !may_fail()) return false;
+        if (real) return float_load(value, out);
+        if (value.kind != SL_BOUND_INTEGER || value.index < 0 || scratch >= MOST || !may_fail()) return false;
         sl_register_instruction_s made;
         made.op = SL_REGISTER_LOAD_GLOBAL;
         made.function = value.index;
@@ -293,6 +316,34 @@ bool sl_bound::compile_number_statement(script& object, const sl_bound_form_s& f
         if (!rule.has_left) return false;
         const sl_bound_operand_s& target = rule.left;
         sl_register_operand_s right;
+        if (!target.subscripted && real) {
+          // A float variable, through the pool's store (a compound one
+          // reads it first).
+          if (!float_variable(target)) return false;
+          sl_register_operand_s current;
+          if (rule.op != sl_op::ASSIGN && !float_load(target, &current)) return false;
+          if (!operand_of(rule.right, true, &right)) return false;
+          if (rule.op != sl_op::ASSIGN) {
+            if (!compute(rule.op, true, current, right, rule.logical_shift, r)) return false;
+          } else {
+            sl_register_instruction_s move;
+            move.op = SL_REGISTER_MOVE;
+            move.right = right;
+            move.result = r;
+            emit(move);
+          }
+          sl_register_instruction_s store;
+          store.op = SL_REGISTER_STORE_FLOAT;
+          store.function = target.index;
+          store.code = target.native;
+          store.prefix = target.source == SL_BOUND_LOCAL;
+          store.right = {false, r, 0};
+          store.result = r;
+          if (!may_fail()) return false;
+          emit(store);
+          effects = true;
+          break;
+        }
         if (!target.subscripted) {
           // An int local's register.
           if (real || !int_local(target)) return false;
