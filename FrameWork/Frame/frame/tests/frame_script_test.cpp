@@ -33,7 +33,7 @@
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/ui/menu_support.h"
-#include "Platform/module_path.h"
+#include "tests/support/scratch_folder.h"
 
 #ifndef CADREL_FRAME_SCRIPTS
 #define CADREL_FRAME_SCRIPTS "."
@@ -102,7 +102,10 @@ class FrameScripts : public frame_jig::FrameTest {
         "a.txt /openfile:b.txt /infile:i1 /infile:i2 /nologo /nogui /result:r.txt /Mode:fast /Silent");
     record->command_line = &line;
     record->amc = &manager;
-    stem = platform::temp_folder() + "fs_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // Another build tree may run the same test at once: the folder is this
+    // run's own.
+    scratch = test_support::scratch_folder("fs_");
+    stem = (scratch / "fs").string();
     std::filesystem::create_directories(stem + "_user");
     std::snprintf(record->uad_path, sizeof record->uad_path, "%s", (stem + "_user/").c_str());
     std::snprintf(record->ini_name, sizeof record->ini_name, "%s", "Host.ini");
@@ -117,7 +120,7 @@ class FrameScripts : public frame_jig::FrameTest {
     app_settings::detail::clear_settings_table();
     support::register_string_table(functions_module, nullptr);
     if (win::IsWindow(frame_window)) win::DestroyWindow(frame_window);
-    std::filesystem::remove_all(stem + "_user");
+    std::filesystem::remove_all(scratch);
     FrameTest::TearDown();
   }
   // Runs one script of tests/scripts with the given arguments; its printed
@@ -180,6 +183,7 @@ class FrameScripts : public frame_jig::FrameTest {
   app_manager manager;
   host_settings settings;
   HWND frame_window = nullptr;
+  std::filesystem::path scratch;
   std::string stem;
 };
 
