@@ -466,8 +466,10 @@ int sk_get_edit_window_type(script* owner, sp_call_s* call) {
   } else if ((result = owner->get_parameter(call, &n, &index)) < 0) {
     return result;
   }
+  // The index form takes its view whatever the index; only an index of 0
+  // or more uses it.
   int view = -1;
-  if (!by_handle && index >= 0 && (result = owner->get_optional_parameter(call, &n, &view)) < 0) return result;
+  if (!by_handle && (result = owner->get_optional_parameter(call, &n, &view)) < 0) return result;
   if ((result = owner->check_last_parameter(call, n)) < 0) return result;
   if (by_handle ? window == nullptr : index == -1) {
     window = edit_manager::get_active_view_handle();
