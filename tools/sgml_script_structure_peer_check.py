@@ -70,7 +70,11 @@ def check_page_breaks(program, folder, hard):
     import lxml.html
     if not os.path.exists(FILING):
         return
-    body = ("  h = SGMLCreate();\n  r = SGMLSetFile(h, %s);\n  m = HTMLPageBreakMap(h);\n"
+    # The filing is opened read-only, as every other reader of the shared data
+    # opens it: an open for editing keeps other programs from reading it at the
+    # same time, and a failed open must end the script, not loop on an error code.
+    body = ("  h = SGMLCreate();\n  r = SGMLSetFile(h, %s, 0x4008);\n"
+            "  if (r != 0) { printf(\"OPEN %%08X\\n\", r); return 1; }\n  m = HTMLPageBreakMap(h);\n"
             "  n = HTMLPageBreakGetCount(m);\n  j = 0;\n  for (i = 0; i < n; i++) {\n"
             "    p = HTMLPageBreakGetProperties(m, i);\n"
             "    if (p[\"type\"] != \"0x00000001\" && p[\"type\"] != \"0x00000002\" && p[\"type\"] != \"0x00000003\") { j++; }\n"
@@ -254,7 +258,8 @@ int main() {
   string line;
   name = "/work/shared/data/ixbrl/clorox-2022-10-K/clx-20220630_d2.htm";
   h = SGMLCreate();
-  SGMLSetFile(h, name);
+  r = SGMLSetFile(h, name, 0x4008);
+  if (r != 0) { printf("OPEN %08X\n", r); return 1; }
   text = SGMLGetMappedTextObject(h);
   tables = 0;
   cells = 0;
