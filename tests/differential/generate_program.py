@@ -1160,14 +1160,15 @@ def sift_function(seed):
     another (joined by && and ||), now and then storing a text, calling
     built-ins on them, reading their characters by subscript or dividing by
     a parameter that may be 0. Made from a generator of its own, so that the
-    rest of each seed's program stays as it was."""
+    rest of each seed's program stays as it was. The string global gs is
+    compared and read by subscript too."""
     rng = random.Random(seed * 104729 + 29)
     texts = ['""', '"a"', '"ab"', '"b"', '"zz"', '"Ab"']
     ops = ["==", "!=", "<", ">", "<=", ">="]
 
     def compared():
-        left = rng.choice(["w", "v", "z"])
-        right = rng.choice(["w", "v", "z"] + texts)
+        left = rng.choice(["w", "v", "z", "gs"])
+        right = rng.choice(["w", "v", "z", "gs"] + texts)
         made = "%s %s %s" % (left, rng.choice(ops), right)
         if rng.random() < 0.3:
             made = "(%s) %s (%s %s %s)" % (made, rng.choice(["&&", "||"]), rng.choice(["w", "v"]),
@@ -1193,6 +1194,9 @@ def sift_function(seed):
         # register machine runs through their forms or reads itself.
         if rng.random() < 0.3:
             lines.append("  r = r + GetStringLength(%s);" % rng.choice(["w", "v", "z"]))
+        # Characters of the string global, which changes between the calls.
+        if rng.random() < 0.25:
+            lines.append("  r = r * 3 + gs[%s];" % rng.choice(["n & 3", "n + 2", "r & 1"]))
         if rng.random() < 0.2:
             lines.append("  if (FindInString(%s, %s) >= 0) {" % (rng.choice(["w", "v"]), rng.choice(texts[1:])))
             lines.append("    r = r + w[0] + v[1];")
@@ -1429,6 +1433,7 @@ def program(seed):
         "  sw[5] = \"Ab\";",
         "  t = 0;",
         "  for (c0 = 0; c0 < 120; c0++) {",
+        "    gs = sw[(c0 / 7) % 6];",
         "    t = t + sift(sw[c0 % 6], sw[c0 % 4 + 1], c0 % 9 - 2);",
         "  }",
         "  printf(\"sift %d\\n\", t);",

@@ -521,9 +521,10 @@ enum sl_register_op : uint8_t {
   // on at the instruction its table (target, in the code's switches) gives.
   SL_REGISTER_SWITCH,
   // Two texts compared (code: the operator) into result: each a string
-  // local of the call's frame (a register operand's slot) or a text of the
-  // code (an immediate's value); on at the statement's hand-over (target)
-  // when a local does not hold a text.
+  // local of the call's frame or, with the operand's value 1, a string
+  // global (a register operand's slot), or a text of the code (an
+  // immediate's value); on at the statement's hand-over (target) when a
+  // variable does not hold a text.
   SL_REGISTER_TEXT_COMPARE,
   // A statement the bound forms run whole (a built-in's call, a joined text,
   // a call with text arguments): its form run in the call's frame as the
@@ -538,10 +539,11 @@ enum sl_register_op : uint8_t {
   // A return whose value its form makes: the executor's return with that
   // value (in code called from the executor, which keeps a frame).
   SL_REGISTER_FORM_RETURN,
-  // A character of a string local of the frame (function: the local, code:
-  // its native type) at the subscript in right, read into result as an
-  // element is read; on at the statement's hand-over (target) when the
-  // local or the subscript is refused.
+  // A character of a string local of the frame, or with prefix of a string
+  // global (function: the variable, code: its native type), at the
+  // subscript in right, read into result where the string lies; on at the
+  // statement's hand-over (target) when the variable or the subscript is
+  // refused.
   SL_REGISTER_LOAD_CHAR,
   // A statement that calls a built-in, made through its call site (site,
   // in the code's sites): the rules before the call are instructions of

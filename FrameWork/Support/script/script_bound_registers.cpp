@@ -113,6 +113,49 @@ using sl_machine::failed_at;
   return object.execute_return(state);
 }
 
+// A text of the code, or a string local's in the frame or (the operand's
+// value 1) a string global's, as a bound form reads it: false when the
+// variable holds no text.
+[[gnu::noinline]] bool text_of(variable_pool* globals, const sl_register_function_s& code, variable_local* frame,
+                               const sl_register_operand_s& operand, std::string_view* out) {
+  if (operand.immediate) {
+    *out = code.texts[size_t(operand.value)];
+    return true;
+  }
+  variable_pool* const pool = operand.value != 0 ? globals : frame->pool;
+  const vp_entry_s* variable = pool->get_record(operand.slot);
+  if (variable == nullptr) return false;
+  if (sl_bound_elements::read_string(pool, variable, out)) return true;
+  const uint32_t storage = variable->class_word & VP_CLASS_MASK;
+  if (storage != VP_CLASS_STRING && storage != 0) return false;
+  static vp_subscript_s none{};  // no subscript: never written
+  char* text = nullptr;
+  int length = 0;
+  if (pool->get_value(operand.slot, &none, &text, &length) < 0) return false;
+  *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length))) : std::string_view();
+  return true;
+}
+
+// A character of a string variable (at's function, of native type at's
+// code) read where the string lies, as the pool reads one: 0 at or past its
+// length. False when the variable is not such a string or the position is
+// refused (the pool's subscript check fails for it).
+[[gnu::always_inline]] inline bool char_of(variable_pool* pool, const sl_register_instruction_s& at, int64_t position,
+                               int64_t* made) {
+  const vp_entry_s* found = pool->get_record(at.function);
+  const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
+  if (found == nullptr || found->native_type != at.code || (storage != VP_CLASS_STRING && storage != 0) ||
+      position < 0 || position > 0x7FFFFFFF)
+    return false;
+  const vp_string_s& string = found->value.string;
+  *made = 0;
+  if (position < string.length && string.offset > 0) {
+    const char* text = pool->get_string_pointer(string.offset);
+    if (text != nullptr) *made = static_cast<unsigned char>(text[position]);
+  }
+  return true;
+}
+
 }  // namespace
 
 // The rules of one form into instructions, rule i into register
@@ -168,8 +211,11 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       return false;
     if (!bound.subscripted) return load(SL_REGISTER_LOAD_GLOBAL, bound.index, bound.native, {}, out);
     sl_register_operand_s subscript;
+    // A character of a string global is read where the string lies.
+    const uint8_t op =
+        bound.native == static_cast<uint32_t>(VP_TYPE_STRING) ? SL_REGISTER_LOAD_CHAR : SL_REGISTER_LOAD_ELEMENT;
     return bound.more_subscripts == 0 && value_of(bound.subscript, &subscript) &&
-           load(SL_REGISTER_LOAD_ELEMENT, bound.index, bound.native, subscript, out);
+           load(op, bound.index, bound.native, subscript, out, op == SL_REGISTER_LOAD_CHAR);
   };
   // The operands the integer-calls runner reads in place; a call's result
   // (an int, the callee being an int function) but not as an argument.
@@ -273,8 +319,13 @@ bool sl_bound::compile_register_form(script& object, const sl_bound_form_s& form
       code.texts.push_back(form.texts[size_t(bound.index)]);
       return true;
     }
-    if (bound.source != SL_BOUND_LOCAL || bound.index < 0 || bound.index >= base ||
-        ((code.text_slots >> bound.index) & 1) == 0 || bound.native != static_cast<uint32_t>(VP_TYPE_STRING))
+    if (bound.native != static_cast<uint32_t>(VP_TYPE_STRING) || bound.index < 0) return false;
+    if (bound.source == SL_BOUND_GLOBAL) {
+      *out = {false, bound.index, 1};
+      *local = true;
+      return true;
+    }
+    if (bound.source != SL_BOUND_LOCAL || bound.index >= base || ((code.text_slots >> bound.index) & 1) == 0)
       return false;
     *out = {false, bound.index, 0};
     *local = true;
@@ -1241,26 +1292,6 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
   auto read = [&](const sl_register_operand_s& operand) {
     return operand.immediate ? operand.value : registers[operand.slot];
   };
-  // A text of the code, or a string local's in the frame as a bound form
-  // reads it: false when the local holds no text.
-  auto read_text = [&](const sl_register_operand_s& operand, std::string_view* out) {
-    if (operand.immediate) {
-      *out = code.texts[size_t(operand.value)];
-      return true;
-    }
-    variable_pool* const pool = frame->pool;
-    const vp_entry_s* local = pool->get_record(operand.slot);
-    if (local == nullptr) return false;
-    if (sl_bound_elements::read_string(pool, local, out)) return true;
-    const uint32_t storage = local->class_word & VP_CLASS_MASK;
-    if (storage != VP_CLASS_STRING && storage != 0) return false;
-    static vp_subscript_s none{};  // no subscript: never written
-    char* text = nullptr;
-    int length = 0;
-    if (pool->get_value(operand.slot, &none, &text, &length) < 0) return false;
-    *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length))) : std::string_view();
-    return true;
-  };
   // A value stored into an int local's register: fitted, the cut marked.
   auto store_local = [&](int32_t slot, int64_t made) {
     marks |= uint64_t(1) << slot;
@@ -1553,7 +1584,7 @@ switch_on: {
 }
 text_compare: {
   std::string_view l, r;
-  if (!read_text(at->left, &l) || !read_text(at->right, &r)) [[unlikely]] {
+  if (!text_of(object.globals.get(), code, frame, at->left, &l) || !text_of(object.globals.get(), code, frame, at->right, &r)) [[unlikely]] {
     at = base + at->target;
     NEXT;
   }
@@ -1725,16 +1756,9 @@ store_float: {
   NEXT;
 }
 load_char: {
-  variable_pool* const pool = frame->pool;
-  const vp_entry_s* found = pool->get_record(at->function);
-  const int64_t position = read(at->right);
-  vp_subscript_s subscript{};
-  subscript.count = 1;
-  subscript.index[0] = static_cast<int32_t>(position);
-  subscript.reserved = SL_ACCESS_READ;
+  // Of a global with prefix, else of the frame.
   int64_t made = 0;
-  if (found == nullptr || found->native_type != at->code || position < 0 || position > 0x7FFFFFFF ||
-      pool->get_value(at->function, &subscript, &made) < 0) [[unlikely]] {
+  if (!char_of(at->prefix ? object.globals.get() : frame->pool, *at, read(at->right), &made)) [[unlikely]] {
     at = base + at->target;
     NEXT;
   }
