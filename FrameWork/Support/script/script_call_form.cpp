@@ -10,6 +10,7 @@
 
 #include "FrameWork/Support/script/script.h"
 #include "FrameWork/Support/script/script_bound.h"
+#include "FrameWork/Support/script/script_bound_elements.h"
 #include "FrameWork/Support/script/script_bound_integer.h"
 #include "FrameWork/Support/script/script_call.h"
 #include "FrameWork/Support/script/script_evaluate.h"
@@ -128,6 +129,74 @@ inline bool fill_integer_slot(variable_pool* globals, variable_pool* locals, con
   return true;
 }
 
+// A text argument the calls pass where it lies: a text literal, a plain
+// string variable, or an element of a one-axis string array by one integer
+// subscript (a literal, a plain variable or, among the rules, an earlier
+// rule's integer).
+bool plain_text_argument(const sl_bound_operand_s& operand, bool results_allowed) {
+  if (operand.kind != SL_BOUND_TEXT) return false;
+  if (operand.source == SL_BOUND_LITERAL) return !operand.subscripted;
+  if (operand.source != SL_BOUND_GLOBAL && operand.source != SL_BOUND_LOCAL) return false;
+  if (!operand.subscripted) return true;
+  const sl_bound_value_s& subscript = operand.subscript;
+  return operand.more_subscripts == 0 && subscript.kind == SL_BOUND_INTEGER &&
+         (subscript.source == SL_BOUND_LITERAL || subscript.source == SL_BOUND_GLOBAL ||
+          subscript.source == SL_BOUND_LOCAL || (results_allowed && subscript.source == SL_BOUND_RESULT));
+}
+
+// A text argument's slot as the general runner fills it, the text passed
+// where it lies (nothing moves it before the callee's parameters are
+// bound): a literal of the form, a string variable's text, or an element's
+// inside its array's size with its subscript and the array kind. results:
+// the earlier rules' integers, for a subscript that is one. False, with the
+// slot cleared, for anything else (another class or type, a subscript the
+// pool is to check): the general runner then passes it.
+bool fill_text_slot(variable_pool* globals, variable_pool* locals, const sl_bound_form_s& form,
+                    const sl_bound_operand_s& argument, const int64_t* results, sp_parameter_s* slot) {
+  std::memset(static_cast<void*>(slot), 0, sizeof *slot);
+  slot->type = VP_BASE_ASTRING;
+  std::string_view text;
+  if (argument.source == SL_BOUND_LITERAL) {
+    if (argument.index < 0 || size_t(argument.index) >= form.texts.size()) return false;
+    text = form.texts[size_t(argument.index)];
+  } else {
+    variable_pool* pool = argument.source == SL_BOUND_GLOBAL ? globals : locals;
+    vp_entry_s* entry = pool != nullptr ? pool->get_record(argument.index) : nullptr;
+    if (entry == nullptr || entry->native_type != argument.native) return false;
+    if (!argument.subscripted) {
+      if (!sl_bound_elements::read_string(pool, entry, &text)) return false;
+    } else {
+      const sl_bound_value_s& subscript = argument.subscript;
+      int64_t position = 0;
+      if (subscript.source == SL_BOUND_LITERAL) {
+        position = subscript.literal;
+      } else if (subscript.source == SL_BOUND_RESULT) {
+        if (results == nullptr || subscript.index < 0) return false;
+        position = results[subscript.index];
+      } else {
+        variable_pool* from = subscript.source == SL_BOUND_GLOBAL ? globals : locals;
+        const vp_entry_s* held = from != nullptr ? from->get_record(subscript.index) : nullptr;
+        if (held == nullptr || held->native_type != subscript.native) return false;
+        const uint32_t storage = held->class_word & VP_CLASS_MASK;
+        if (storage != VP_CLASS_INTEGER && storage != 0) return false;
+        position = held->value.integer;
+      }
+      if (position < 0 || position > 0x7FFFFFFF || !sl_bound_elements::read_text(pool, entry, position, &text))
+        return false;
+      slot->subscript.count = 1;
+      slot->subscript.reserved = SL_ACCESS_READ;
+      slot->subscript.index[0] = static_cast<int32_t>(position);
+      slot->kind = SP_KIND_ARRAY;
+    }
+    slot->kind |= SP_KIND_VARIABLE;
+    slot->pool = pool;
+    slot->variable_index = argument.index;
+  }
+  slot->direct_text = text.data() != nullptr ? text.data() : "";
+  slot->string_length = static_cast<int32_t>(text.size());
+  return true;
+}
+
 // A store's target, a plain variable, behind its guard and holding its own
 // kind (or nothing yet), or null: the operation list then fetches it.
 inline vp_entry_s* store_target(variable_pool* pool, const sl_bound_operand_s& target, uint32_t storage_class) {
@@ -179,8 +248,10 @@ bool sl_bound::integer_calls_form(const sl_bound_form_s& form) {
   for (size_t i = 0; plain && i < form.rules.size(); ++i) {
     const sl_bound_rule_s& rule = form.rules[i];
     if (rule.action == SL_BOUND_USER_CALL) {
-      for (int a = 0; plain && a < rule.argument_count; ++a)
-        plain = plain_integer_operand(form.arguments[size_t(rule.first_argument + a)], false);
+      for (int a = 0; plain && a < rule.argument_count; ++a) {
+        const sl_bound_operand_s& argument = form.arguments[size_t(rule.first_argument + a)];
+        plain = plain_integer_operand(argument, false) || plain_text_argument(argument, true);
+      }
       continue;
     }
     if (rule.call_store) {
@@ -218,7 +289,8 @@ int sl_bound::run_call_store(script& object, const sl_evaluate_s& request, const
   const sl_bound_operand_s* bound = form.arguments.data() + call.first_argument;
   const int argument_count = call.argument_count;
   for (int a = 0; a < argument_count; ++a)
-    if (!fill_integer_slot(globals, locals, bound[a], &record->parameter[a]))
+    if (bound[a].kind == SL_BOUND_TEXT ? !fill_text_slot(globals, locals, form, bound[a], nullptr, &record->parameter[a])
+                                       : !fill_integer_slot(globals, locals, bound[a], &record->parameter[a]))
       return run_general(object, request, form, value);
   record->parameter[argument_count].type = SP_TYPE_END;
   callee.debug_flags = 0;
@@ -401,6 +473,10 @@ int sl_bound::run_integer_calls(script& object, const sl_evaluate_s& request, co
       for (int a = 0; a < argument_count; ++a) {
         sp_parameter_s& slot = record->parameter[a];
         const sl_bound_operand_s& argument = bound[a];
+        if (argument.kind == SL_BOUND_TEXT) {
+          if (!fill_text_slot(globals, locals, form, argument, results, &slot)) return leave(i, 0, false);
+          continue;
+        }
         if (!read(argument, &slot.integer_value)) return leave(i, 0, false);
         slot.type = VP_BASE_INTEGER;
         if (argument.source == SL_BOUND_GLOBAL || argument.source == SL_BOUND_LOCAL) {
