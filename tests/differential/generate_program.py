@@ -1159,9 +1159,10 @@ def sift_function(seed):
     if, elseif and else chains compare its texts with literals and with one
     another (joined by && and ||), now and then storing a text, calling
     built-ins on them, reading their characters by subscript or dividing by
-    a parameter that may be 0. Made from a generator of its own, so that the
-    rest of each seed's program stays as it was. The string global gs is
-    compared and read by subscript too."""
+    a parameter that may be 0, or joining its texts into its local. Made from
+    a generator of its own, so that the rest of each seed's program stays as
+    it was. The string global gs is compared, joined and read by subscript
+    too."""
     rng = random.Random(seed * 104729 + 29)
     texts = ['""', '"a"', '"ab"', '"b"', '"zz"', '"Ab"']
     ops = ["==", "!=", "<", ">", "<=", ">="]
@@ -1188,6 +1189,11 @@ def sift_function(seed):
         lines.append("  }")
         if rng.random() < 0.15:
             lines.append("  z = %s;" % rng.choice(["w", "v"] + texts))
+        # Joins of the texts, stored into the string local.
+        if rng.random() < 0.25:
+            parts = [rng.choice(["w", "v", "z", "gs"] + texts) for _ in range(rng.randint(2, 4))]
+            lines.append("  z = %s;" % " + ".join(parts))
+            lines.append("  r = r + GetStringLength(z);")
         if rng.random() < 0.1:
             lines.append("  r = r + 100 / n;")
         # Built-in calls, characters by subscript and joins, which the

@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -574,6 +575,17 @@ enum sl_register_op : uint8_t {
   // statement's hand-over (target) when the guard, the variable's class or
   // the pool refuses.
   SL_REGISTER_LOAD_FLOAT, SL_REGISTER_STORE_FLOAT,
+  // A text joined from parts (first_argument and argument_count in the
+  // code's arguments: texts of the code, or string locals of the frame and,
+  // with an operand's value 1, string globals) as the bound forms join it,
+  // in a builder kept from one join to the next: stored into a string local
+  // of the frame (left's slot), or returned from a string function with the
+  // executor's return. As a form's statement, on at the hand-over at its
+  // start (function) when a part or the target holds no text or the text
+  // cannot be stored or put into the working pool, and after a cut store
+  // that turned on what watches each statement, at the hand-over after it
+  // (callee).
+  SL_REGISTER_JOIN_STORE, SL_REGISTER_JOIN_RETURN,
   SL_REGISTER_OPERATION_COUNT
 };
 
@@ -807,6 +819,8 @@ struct sl_bound {
   // the function's global entry, which the rule has found to be a function
   // with a body starting at call->first_statement.
   static bool call_registers(script& object, sl_function_s* call, int entry, int* result);
+  // run_registers' outcome when the executor finished the outer call.
+  static constexpr int REGISTER_CALL_HANDED = 2;
   // Whether the statement is known never to take the short path: the
   // executor then does not try it.
   static bool never_short(script& object, int statement) {
@@ -1020,6 +1034,25 @@ struct sl_bound {
   // subscript record, null for a plain variable.
   static int store_call_result(script& object, variable_pool* pool, const sl_bound_rule_s& rule,
                                const sp_result_s& made, sl_op_control_s* control, vp_subscript_s* element);
+  // A join run_registers runs (JOIN_STORE, JOIN_RETURN), as run_form runs
+  // a form: the instruction it goes on at, or -1 with the call's outcome in
+  // *result.
+  [[gnu::noinline]] static int32_t run_join(script& object, const sl_register_function_s& code,
+                                            const sl_register_instruction_s& at, uint64_t* marks, int64_t* test,
+                                            int* previous, sl_statement_value_s* value, variable_local* frame,
+                                            int entry, sl_function_s* call, int* result);
+  // As the executor returns from a return's evaluation: the value stays in
+  // the working pool until the caller takes it. Kept out of run_registers'
+  // loop, whose calls would otherwise each make room for the call state.
+  [[gnu::noinline]] static int return_form_value(script& object, const sl_register_function_s& code,
+                                                 sl_function_s* call, variable_local* frame, int entry,
+                                                 int statement, const sl_statement_value_s& value, int before);
+  // A text operand of register code (a text of the code, a string local of
+  // the frame or, with the operand's value 1, a string global) as a bound
+  // form reads it: false when the variable holds no text.
+  [[gnu::noinline]] static bool read_register_text(variable_pool* globals, const sl_register_function_s& code,
+                                                   variable_local* frame, const sl_register_operand_s& operand,
+                                                   std::string_view* out);
   static int hand_registers_over(script& object, const sl_register_function_s& code, const int64_t* registers,
                                  uint64_t stored, uint32_t depth, int entry, int calling, sl_function_s* call, bool outer,
                                  const sl_register_instruction_s& at, int previous, const int64_t* tested,

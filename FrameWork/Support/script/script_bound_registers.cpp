@@ -33,7 +33,7 @@ constexpr int MOST_PARAMETERS = 8;
 constexpr int MOST_REGISTERS = 64;
 // A string function's text could not be copied: the executor is to make the
 // call. HANDED: the call's result block holds its value already.
-constexpr int NOT_TAKEN = 1, HANDED = 2;
+constexpr int NOT_TAKEN = 1, HANDED = sl_bound::REGISTER_CALL_HANDED;
 
 // An int argument as the variable store fits it into an int parameter; the
 // common one, in range, is as it is.
@@ -94,54 +94,12 @@ void returned(sp_result_s& r, uint32_t type, int64_t integer, int32_t index, int
 
 using sl_machine::failed_at;
 
-// As the executor returns from a return's evaluation: the value stays in
-// the working pool until the caller takes it. (Apart from the code's loop,
-// whose calls would otherwise each make room for the call state.)
-[[gnu::noinline]] int return_form_value(script& object, const sl_register_function_s& code, sl_function_s* call,
-                                        variable_local* frame, int entry, int statement,
-                                        const sl_statement_value_s& value, int before) {
-  sl_call_state_s state;
-  sl_call_state_start(&state, call);
-  state.frame = frame;
-  state.function_entry = entry;
-  state.return_type = code.return_type > 0 ? code.return_type : 0;
-  state.level = 1;
-  state.statement = state.previous = statement;
-  state.value = value;
-  state.pool_mark = before;
-  if (value.debug_changed || value.truncated) object.execute_after_evaluation(state, -1);
-  return object.execute_return(state);
-}
-
-// A text of the code, or a string local's in the frame or (the operand's
-// value 1) a string global's, as a bound form reads it: false when the
-// variable holds no text.
-[[gnu::noinline]] bool text_of(variable_pool* globals, const sl_register_function_s& code, variable_local* frame,
-                               const sl_register_operand_s& operand, std::string_view* out) {
-  if (operand.immediate) {
-    *out = code.texts[size_t(operand.value)];
-    return true;
-  }
-  variable_pool* const pool = operand.value != 0 ? globals : frame->pool;
-  const vp_entry_s* variable = pool->get_record(operand.slot);
-  if (variable == nullptr) return false;
-  if (sl_bound_elements::read_string(pool, variable, out)) return true;
-  const uint32_t storage = variable->class_word & VP_CLASS_MASK;
-  if (storage != VP_CLASS_STRING && storage != 0) return false;
-  static vp_subscript_s none{};  // no subscript: never written
-  char* text = nullptr;
-  int length = 0;
-  if (pool->get_value(operand.slot, &none, &text, &length) < 0) return false;
-  *out = text != nullptr && length > 0 ? std::string_view(text, strnlen(text, size_t(length))) : std::string_view();
-  return true;
-}
-
 // A character of a string variable (at's function, of native type at's
 // code) read where the string lies, as the pool reads one: 0 at or past its
 // length. False when the variable is not such a string or the position is
 // refused (the pool's subscript check fails for it).
-[[gnu::always_inline]] inline bool char_of(variable_pool* pool, const sl_register_instruction_s& at, int64_t position,
-                               int64_t* made) {
+[[gnu::always_inline]] inline bool char_of(variable_pool* pool, const sl_register_instruction_s& at,
+                                           int64_t position, int64_t* made) {
   const vp_entry_s* found = pool->get_record(at.function);
   const uint32_t storage = found != nullptr ? found->class_word & VP_CLASS_MASK : 0;
   if (found == nullptr || found->native_type != at.code || (storage != VP_CLASS_STRING && storage != 0) ||
@@ -157,6 +115,22 @@ using sl_machine::failed_at;
 }
 
 }  // namespace
+
+int sl_bound::return_form_value(script& object, const sl_register_function_s& code, sl_function_s* call,
+                                variable_local* frame, int entry, int statement, const sl_statement_value_s& value,
+                                int before) {
+  sl_call_state_s state;
+  sl_call_state_start(&state, call);
+  state.frame = frame;
+  state.function_entry = entry;
+  state.return_type = code.return_type > 0 ? code.return_type : 0;
+  state.level = 1;
+  state.statement = state.previous = statement;
+  state.value = value;
+  state.pool_mark = before;
+  if (value.debug_changed || value.truncated) object.execute_after_evaluation(state, -1);
+  return object.execute_return(state);
+}
 
 // The rules of one form into instructions, rule i into register
 // variables + i (the registers past the rules' hold globals and elements
@@ -822,6 +796,78 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     add_form(made, statement, test, next, false);
     return true;
   };
+  // A join of texts (text literals, the frame's string locals, string
+  // globals), each join's left side the one before, stored into a string
+  // local of the frame or (returns) returned from a string function, on the
+  // machine: false when the form is not one.
+  auto join_step = [&](const sl_bound_form_s* form, int statement, bool returns) {
+    if (!machine || form == nullptr || form->state != sl_bound_form_s::BOUND || form->user_calls > 0 ||
+        form->builtin_calls || form->rules.empty() || code.text_slots == 0)
+      return false;
+    const size_t joins = form->rules.size() - (returns ? 0 : 1);
+    if (joins == 0) return false;
+    auto text_part = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
+      if (bound.subscripted || bound.kind != SL_BOUND_TEXT || bound.index < 0) return false;
+      if (bound.source == SL_BOUND_LITERAL) {
+        if (size_t(bound.index) >= form->texts.size()) return false;
+        *out = {true, 0, static_cast<int64_t>(code.texts.size())};
+        code.texts.push_back(form->texts[size_t(bound.index)]);
+        return true;
+      }
+      if (bound.native != static_cast<uint32_t>(VP_TYPE_STRING)) return false;
+      if (bound.source == SL_BOUND_GLOBAL) {
+        *out = {false, bound.index, 1};
+        return true;
+      }
+      if (bound.source != SL_BOUND_LOCAL || bound.index >= code.variables || ((code.text_slots >> bound.index) & 1) == 0)
+        return false;
+      *out = {false, bound.index, 0};
+      return true;
+    };
+    const size_t first_argument = code.arguments.size(), first_text = code.texts.size();
+    bool made = true;
+    for (size_t i = 0; made && i < joins; ++i) {
+      const sl_bound_rule_s& rule = form->rules[i];
+      made = rule.text && rule.kind == SL_BOUND_TEXT && rule.action == SL_BOUND_COMPUTE && rule.op == sl_op::ADD &&
+             rule.has_left && !rule.right.subscripted;
+      sl_register_operand_s part;
+      if (made && i == 0) {
+        made = text_part(rule.left, &part);
+        if (made) code.arguments.push_back(part);
+      } else if (made) {
+        made = rule.left.source == SL_BOUND_RESULT && !rule.left.subscripted && rule.left.index == int32_t(i - 1);
+      }
+      made = made && text_part(rule.right, &part);
+      if (made) code.arguments.push_back(part);
+    }
+    sl_register_instruction_s step;
+    step.op = returns ? SL_REGISTER_JOIN_RETURN : SL_REGISTER_JOIN_STORE;
+    step.statement = statement;
+    if (made && !returns) {
+      // The store of the last join into a plain string local.
+      const sl_bound_rule_s& store = form->rules.back();
+      const sl_bound_operand_s& into = store.left;
+      made = store.text && store.action == SL_BOUND_STORE && store.op == sl_op::ASSIGN && store.has_left &&
+             store.kind == SL_BOUND_INTEGER && store.right.source == SL_BOUND_RESULT && !store.right.subscripted &&
+             store.right.index == int32_t(joins - 1) && !into.subscripted && into.source == SL_BOUND_LOCAL &&
+             into.index >= 0 && into.index < code.variables && ((code.text_slots >> into.index) & 1) != 0 &&
+             into.native == static_cast<uint32_t>(VP_TYPE_STRING);
+      step.left = {false, into.index, 0};
+    }
+    if (!made) {
+      code.arguments.resize(first_argument);
+      code.texts.resize(first_text);
+      return false;
+    }
+    step.first_argument = static_cast<int32_t>(first_argument);
+    step.argument_count = static_cast<int32_t>(code.arguments.size() - first_argument);
+    step.form = form;
+    forms_made.push_back(form_made_s{code.code.size(), statement, false, 0, returns});
+    code.code.push_back(step);
+    code.frame = true;
+    code.may_hand_over = true;
+    return true;
+  };
   std::vector<std::pair<int32_t, int32_t>> loop_entries;
   uint8_t last_kind = SL_FUNCTION_SKIP;
   for (size_t k = 0; k < unit.steps.size(); ++k) {
@@ -1045,6 +1091,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     if (step.kind == SL_FUNCTION_RETURN && code.text_result) {
       if (!form->lone_text) {
         if (!machine) return NONE;
+        if (!in_place && join_step(form, statement, true)) continue;
         hand_over(statement);
         continue;
       }
@@ -1072,6 +1119,7 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
       code.arguments.resize(first_argument);
       checks.resize(first_check);
       if (expression && number_step(form, statement)) continue;
+      if (expression && join_step(form, statement, false)) continue;
       if ((expression || test) && form_step(form, statement, test, false_next)) continue;
       if (step.kind == SL_FUNCTION_RETURN && !in_place && form_step(form, statement, false, 0, true)) continue;
       hand_over(statement);
@@ -1324,7 +1372,7 @@ int sl_bound::run_registers(script& object, const sl_register_function_s& code, 
       &&end_statement, &&clear_cut, &&load_global, &&store_global, &&increment_global, &&load_element, &&store_element,
       &&check_program, &&switch_on, &&text_compare, &&form_statement, &&form_statement, &&form_statement,
       &&load_char, &&builtin_statement, &&builtin_statement, &&fadd, &&fsub, &&fmul, &&fcompute, &&to_float,
-      &&to_integer, &&load_elements, &&store_elements, &&end_numbers, &&load_float, &&store_float};
+      &&to_integer, &&load_elements, &&store_elements, &&end_numbers, &&load_float, &&store_float, &&join_statement, &&join_statement};
   static_assert(sizeof handlers / sizeof handlers[0] == SL_REGISTER_OPERATION_COUNT);
 #define NEXT goto* handlers[at->op]
   NEXT;
@@ -1584,7 +1632,8 @@ switch_on: {
 }
 text_compare: {
   std::string_view l, r;
-  if (!text_of(object.globals.get(), code, frame, at->left, &l) || !text_of(object.globals.get(), code, frame, at->right, &r)) [[unlikely]] {
+  if (!read_register_text(object.globals.get(), code, frame, at->left, &l) ||
+      !read_register_text(object.globals.get(), code, frame, at->right, &r)) [[unlikely]] {
     at = base + at->target;
     NEXT;
   }
@@ -1753,6 +1802,13 @@ store_float: {
   }
   if (stored > 0) marks |= CUT;
   ++at;
+  NEXT;
+}
+join_statement: {
+  int outcome = 0;
+  const int32_t next = run_join(object, code, *at, &marks, &test, &previous, &form_value, frame, entry, call, &outcome);
+  if (next < 0) return outcome;
+  at = base + next;
   NEXT;
 }
 load_char: {
