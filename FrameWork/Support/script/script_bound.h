@@ -578,9 +578,10 @@ enum sl_register_op : uint8_t {
   // A text joined from parts (first_argument and argument_count in the
   // code's arguments: texts of the code, or string locals of the frame and,
   // with an operand's value 1, string globals) as the bound forms join it,
-  // in a builder kept from one join to the next: stored into a string local
-  // of the frame (left's slot), or returned from a string function with the
-  // executor's return. As a form's statement, on at the hand-over at its
+  // in a builder kept from one join to the next (one part alone is copied
+  // there): stored into a string local of the frame or, with left's value
+  // 1, a string global (left's slot), or returned from a string function
+  // with the executor's return. As a form's statement, on at the hand-over at its
   // start (function) when a part or the target holds no text or the text
   // cannot be stored or put into the working pool, and after a cut store
   // that turned on what watches each statement, at the hand-over after it

@@ -804,8 +804,9 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     if (!machine || form == nullptr || form->state != sl_bound_form_s::BOUND || form->user_calls > 0 ||
         form->builtin_calls || form->rules.empty() || code.text_slots == 0)
       return false;
+    // (A store of one text alone joins nothing: the text is copied.)
     const size_t joins = form->rules.size() - (returns ? 0 : 1);
-    if (joins == 0) return false;
+    if (joins == 0 && returns) return false;
     auto text_part = [&](const sl_bound_operand_s& bound, sl_register_operand_s* out) {
       if (bound.subscripted || bound.kind != SL_BOUND_TEXT || bound.index < 0) return false;
       if (bound.source == SL_BOUND_LITERAL) {
@@ -844,15 +845,21 @@ int32_t sl_bound::compile_registers(script& object, int first_statement, int32_t
     step.op = returns ? SL_REGISTER_JOIN_RETURN : SL_REGISTER_JOIN_STORE;
     step.statement = statement;
     if (made && !returns) {
-      // The store of the last join into a plain string local.
+      // The store of the last join, or of one text, into a plain string
+      // local or string global.
       const sl_bound_rule_s& store = form->rules.back();
       const sl_bound_operand_s& into = store.left;
+      sl_register_operand_s part;
       made = store.text && store.action == SL_BOUND_STORE && store.op == sl_op::ASSIGN && store.has_left &&
-             store.kind == SL_BOUND_INTEGER && store.right.source == SL_BOUND_RESULT && !store.right.subscripted &&
-             store.right.index == int32_t(joins - 1) && !into.subscripted && into.source == SL_BOUND_LOCAL &&
-             into.index >= 0 && into.index < code.variables && ((code.text_slots >> into.index) & 1) != 0 &&
-             into.native == static_cast<uint32_t>(VP_TYPE_STRING);
-      step.left = {false, into.index, 0};
+             store.kind == SL_BOUND_INTEGER && !store.right.subscripted &&
+             (joins > 0 ? store.right.source == SL_BOUND_RESULT && store.right.index == int32_t(joins - 1)
+                        : text_part(store.right, &part)) &&
+             !into.subscripted && into.index >= 0 && into.native == static_cast<uint32_t>(VP_TYPE_STRING) &&
+             (into.source == SL_BOUND_GLOBAL ||
+              (into.source == SL_BOUND_LOCAL && into.index < code.variables &&
+               ((code.text_slots >> into.index) & 1) != 0));
+      if (made && joins == 0) code.arguments.push_back(part);
+      step.left = {false, into.index, into.source == SL_BOUND_GLOBAL ? 1 : 0};
     }
     if (!made) {
       code.arguments.resize(first_argument);

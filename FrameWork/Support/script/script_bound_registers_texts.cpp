@@ -1,8 +1,9 @@
 // Texts on the register machine: text operands read where they lie (a text
 // of the code, a string local of the call's frame, a string global), and
 // joins of such texts built in one builder kept from join to join, stored
-// into a string local or returned from a string function, exactly as the
-// bound forms' general runner joins, stores and returns them.
+// into a string local or global or returned from a string function, and
+// such a text copied into a string variable, exactly as the bound forms'
+// general runner joins, stores and returns them.
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -90,15 +91,18 @@ int32_t sl_bound::run_join(script& object, const sl_register_function_s& code, c
     *result = returned < 0 ? returned : REGISTER_CALL_HANDED;
     return -1;
   }
-  // A store of the joined text: a text with a NUL in it, or a target that
-  // is not a string local holding a text or nothing, is the executor's.
-  const vp_entry_s* target = pool->get_record(at.left.slot);
+  // A store of the joined (or copied) text: a text with a NUL in it, or a
+  // target that is not a string holding a text or nothing, is the
+  // executor's. The target is a string local, or with left's value 1 a
+  // string global.
+  variable_pool* const into = at.left.value != 0 ? object.globals.get() : pool;
+  const vp_entry_s* target = into->get_record(at.left.slot);
   const uint32_t storage = target != nullptr ? target->class_word & VP_CLASS_MASK : 0;
   if (target == nullptr || target->native_type != static_cast<uint32_t>(VP_TYPE_STRING) ||
       (storage != VP_CLASS_STRING && storage != 0) || std::memchr(made.data(), 0, made.size()) != nullptr)
     return at.function;
   static vp_subscript_s none{};  // no subscript: never written
-  const int stored = pool->set_value(at.left.slot, &none, made.data(), static_cast<int>(made.size()));
+  const int stored = into->set_value(at.left.slot, &none, made.data(), static_cast<int>(made.size()));
   if (stored < 0) return at.function;
   *previous = at.statement;
   value->type = VP_BASE_INTEGER;
