@@ -12,6 +12,16 @@
 
 namespace {
 
+// The clear secret passes through working buffers: they are wiped before
+// their memory goes back, whichever way the call ends.
+struct wiped_bytes {
+  unsigned char* data;
+  size_t size;
+  ~wiped_bytes() {
+    if (data && size) explicit_bzero(data, size);
+  }
+};
+
 constexpr char KEY_SECTION[] = "Password Encoding";
 constexpr char KEY_NAME[] = "Default Key";
 constexpr int BLOCK = 16;
@@ -98,6 +108,7 @@ int pass_hash::encode(unsigned char* input, int* length, unsigned char* output, 
   } catch (...) {
     return ERROR_MEMORY;
   }
+  const wiped_bytes wipe_work{work.data(), work.size()};
   if (n) std::memcpy(work.data(), input, size_t(n));
   if (padding) {
     if (!platform::random_bytes(work.data() + n, size_t(padding))) return ERROR_WINDOWS_API;
@@ -121,6 +132,7 @@ int pass_hash::decode(unsigned char* input, int* length, unsigned char* output, 
   int total = *length;
   if (total <= 0 || total % BLOCK || !input) return ERROR_PARAMETER;
   std::vector<unsigned char> work(input, input + total);
+  const wiped_bytes wipe_work{work.data(), work.size()};
   unscramble(work.data(), total, key_or_default(key));
   const unsigned char* stored = work.data() + total - 4;
   int32_t n = int32_t(uint32_t(stored[0]) | uint32_t(stored[1]) << 8 | uint32_t(stored[2]) << 16 |
@@ -144,6 +156,7 @@ int pass_hash::decode_from_base64(const char* text, char* output, const _hash_ke
   // Three bytes per four characters must fit the 256-byte buffer.
   if (std::strlen(text) > BUFFER / 3 * 4) return ERROR_SOFT;
   unsigned char buffer[BUFFER + 4] = {};
+  const wiped_bytes wipe_buffer{buffer, sizeof buffer};
   int count = 0;
   if (encoding::base64_decode_line(text, buffer, &count) < 0) return ERROR_SOFT;
   int length = count;
