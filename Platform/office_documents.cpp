@@ -125,7 +125,11 @@ int32_t session::start(std::unique_ptr<session>* out, std::string* why) {
   std::unique_ptr<session> made(new session);
   made->calls = calls;
   const std::string name = next_name();
-  made->profile = temp_folder() + name;
+  // Without the private temporary folder the profile would be a relative
+  // name in the working folder, which the session's end would then delete.
+  const std::string folder = temp_folder();
+  if (folder.empty()) return fail(SERVER_EXEC_FAILURE, "the private temporary folder cannot be used");
+  made->profile = folder + name;
   if (::mkdir(made->profile.c_str(), 0700) != 0) return fail(SERVER_EXEC_FAILURE, "the office profile cannot be made");
   const std::string pipe = "cadrel-" + name;
   // The office finds its own files from its program name: the whole path.
@@ -157,9 +161,11 @@ int32_t session::start(std::unique_ptr<session>* out, std::string* why) {
 }
 
 session::~session() {
+  // An office that never answered was never told to end: it is not waited for.
+  const bool told_to_end = link != nullptr;
   if (link != nullptr) calls->disconnect(link);
   if (process != 0) {
-    const auto limit = std::chrono::steady_clock::now() + END_LIMIT;
+    const auto limit = std::chrono::steady_clock::now() + (told_to_end ? END_LIMIT : decltype(END_LIMIT){});
     int code = 0;
     while (!ended_with(process, &code) && std::chrono::steady_clock::now() < limit) sleep_milliseconds(50);
     if (wait_process(process, false, &code) == 0) {

@@ -7,8 +7,10 @@
 // LibreOffice they skip.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,28 @@ TEST(OfficeServers, WebArchivesHoldThePageAndEveryImage) {
 
 // Failures a caller sees: a missing document, a format the program does not
 // write, and calls after Quit.
+// Without a usable private temporary folder no office starts: its profile
+// would otherwise be a relative folder in the working folder, which the
+// session's end then deletes.
+TEST(OfficeServers, NoPrivateTemporaryFolderStartsNoOffice) {
+  NEED_OFFICE();
+  peer::scratch_folder folder;
+  const std::string not_a_folder = folder.file("plain.txt");
+  peer::write_file(not_a_folder, "x");
+  const char* kept = std::getenv("TMPDIR");
+  const std::string old = kept ? kept : "";
+  ::setenv("TMPDIR", not_a_folder.c_str(), 1);
+  const auto before = std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator());
+  std::unique_ptr<platform::office::session> made;
+  std::string why;
+  const int32_t code = platform::office::session::start(&made, &why);
+  if (kept) ::setenv("TMPDIR", old.c_str(), 1); else ::unsetenv("TMPDIR");
+  EXPECT_EQ(code, platform::office::SERVER_EXEC_FAILURE);
+  EXPECT_EQ(why, "the private temporary folder cannot be used");
+  EXPECT_EQ(made, nullptr);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), before);
+}
+
 TEST(OfficeServers, FailuresAnswerWithTheirCodes) {
   NEED_OFFICE();
   peer::scratch_folder folder;
