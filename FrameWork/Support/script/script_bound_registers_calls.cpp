@@ -453,6 +453,16 @@ int32_t sl_bound::run_call_site(script& object, const sl_register_function_s& co
   const uint32_t type = made.result_type;
   switch (site.use) {
     case site_s::VALUE:
+      if (type == VP_BASE_INTEGER) {
+        // The call rule's words for an int: its value, the truth of its
+        // low 32 bits.
+        v = sl_statement_value_s{};
+        v.type = VP_BASE_INTEGER;
+        v.integer = made.integer_result;
+        v.truth = static_cast<int32_t>(made.integer_result);
+        v.variables_changed = made.variables_changed;
+        break;
+      }
       call_words();
       whole_value();
       break;
