@@ -373,6 +373,11 @@ class mapped_data {
   // byte is used once (by a line or a free place); no two lines share a place.
   int check_tf_integrity();
   int check_map_integrity();
+  // Working data up to this many bytes is kept in memory; the first store
+  // past it moves the data into a working file, where later stores go.
+  static uint64_t memory_working_limit;
+  // Whether the working data is held in memory (no working file yet).
+  bool is_working_in_memory() const { return working_in_memory; }
   // The reference objects of a line-record stream, or null.
   xObject* get_reference_objects() const { return reference_objects.get(); }
 
@@ -517,6 +522,15 @@ class mapped_data {
   int check_line(int line, const char* name);
   void raise_longest(uint32_t length);
   int make_working_file(const char* description);
+  // An empty working store: in memory, or a new working file when no
+  // memory is allowed for it.
+  int start_working_store(const char* description);
+  // Moves working data held in memory into a new working file; 0 when there
+  // was none.
+  int spill_working_memory(const char* description);
+  // Reads and writes of working places, in memory or in the working file.
+  int working_read(void* out, uint64_t bytes, uint64_t location, int* done);
+  int working_write(const void* data, uint64_t bytes, uint64_t location);
   int make_side_file(const char* description);
   int index_bytes(md_map_control_s* request, const unsigned char* data, uint64_t size, uint32_t place,
                   uint64_t base);
@@ -551,6 +565,9 @@ class mapped_data {
   md_change_s* open_change = nullptr;
 
   file_object working_file;
+  // The working places while no working file exists.
+  std::string working_memory;
+  bool working_in_memory = false;
   file_object side_file;
   file_object journal_file;
   std::string memory_image;  // the text a file was read into

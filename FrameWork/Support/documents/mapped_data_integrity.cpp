@@ -14,7 +14,7 @@
 #include "FrameWork/Support/documents/mapped_data_detail.h"
 
 int mapped_data::check_tf_integrity() {
-  if (!working_file.is_file_open()) return 0;
+  if (!working_file.is_file_open() && !working_in_memory) return 0;
   auto_mutex hold(&lock);
   support::adm_printf("Temp File Check:");
 

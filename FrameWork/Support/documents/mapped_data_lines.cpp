@@ -78,6 +78,14 @@ int mapped_data::read_place(uint32_t place, uint64_t location, void* out, uint64
     return 0;
   }
   if (place == MD_PLACE_HOLDER) return 0;
+  if (place == MD_PLACE_WORKING && working_in_memory) {
+    if (location > working_memory.size() || bytes > working_memory.size() - location) {
+      if (!quiet()) mb::internal("mapped_data::read_line", step + 1, -1);
+      return ERROR_CONDITION | (step + 1);
+    }
+    std::memcpy(out, working_memory.data() + location, bytes);
+    return 0;
+  }
   file_object* from = place == MD_PLACE_SOURCE ? &file : &working_file;
   if (place == MD_PLACE_SOURCE && file.is_in_error_state()) return ERROR_CONDITION;
   if (!from->is_file_open()) {
@@ -116,9 +124,80 @@ int mapped_data::read_place(uint32_t place, uint64_t location, void* out, uint64
   return r;
 }
 
+// ---------------------------------------------------------------------------
+// The working store: places of edited and inserted text and attributes, in
+// memory until they outgrow memory_working_limit, then in a working file.
+
+uint64_t mapped_data::memory_working_limit = uint64_t{64} << 20;
+
+int mapped_data::spill_working_memory(const char* description) {
+  if (!working_in_memory) return 0;
+  std::string held;
+  held.swap(working_memory);
+  const uint64_t end = working_end;
+  const uint64_t indexed = mapped_end;
+  auto small = std::move(free_small);
+  auto large = std::move(free_large);
+  working_in_memory = false;
+  int r = make_working_file(description);
+  // One write a gigabyte at most: the file layer counts bytes in an int.
+  for (uint64_t at = 0; r >= 0 && at < held.size(); at += uint64_t{1} << 30)
+    r = working_file.write(held.data() + at, static_cast<int>(std::min<uint64_t>(held.size() - at, uint64_t{1} << 30)),
+                           at);
+  if (r < 0) {
+    // The data stays where it was: no line loses its text.
+    working_file.destroy();
+    working_file.file_name[0] = 0;
+    working_memory.swap(held);
+    working_in_memory = true;
+  }
+  working_end = end;
+  mapped_end = indexed;
+  free_small = std::move(small);
+  free_large = std::move(large);
+  return r < 0 ? r : 0;
+}
+
+int mapped_data::working_read(void* out, uint64_t bytes, uint64_t location, int* done) {
+  *done = 0;
+  if (!working_in_memory) return working_file.read(out, static_cast<int>(bytes), done, location);
+  if (location >= working_memory.size()) return ERROR_EOD;
+  const uint64_t n = std::min<uint64_t>(bytes, working_memory.size() - location);
+  std::memcpy(out, working_memory.data() + location, n);
+  *done = static_cast<int>(n);
+  return 0;
+}
+
+int mapped_data::working_write(const void* data, uint64_t bytes, uint64_t location) {
+  if (working_in_memory && location + bytes > memory_working_limit) {
+    if (const int r = spill_working_memory("mapped_data.tf.2"); r < 0) return r;
+  }
+  if (!working_in_memory) return working_file.write(data, static_cast<int>(bytes), location);
+  try {
+    if (working_memory.size() < location + bytes) working_memory.resize(location + bytes);
+  } catch (const std::bad_alloc&) {
+    if (const int r = spill_working_memory("mapped_data.tf.2"); r < 0) return ERROR_MEMORY;
+    return working_file.write(data, static_cast<int>(bytes), location);
+  }
+  std::memcpy(working_memory.data() + location, data, bytes);
+  return 0;
+}
+
+int mapped_data::start_working_store(const char* description) {
+  if (memory_working_limit == 0) return make_working_file(description);
+  working_file.destroy();
+  working_file.file_name[0] = 0;
+  working_memory.clear();
+  working_in_memory = true;
+  working_end = mapped_end = 0;
+  free_small.clear();
+  free_large.clear();
+  return 0;
+}
+
 int mapped_data::get_open_tf_slot(int size, uint64_t* place) {
-  if (!working_file.is_file_open()) {
-    if (const int r = make_working_file("mapped_data.tf.2"); r < 0) return r;
+  if (!working_file.is_file_open() && !working_in_memory) {
+    if (const int r = start_working_store("mapped_data.tf.2"); r < 0) return r;
   }
   const uint32_t want = static_cast<uint32_t>(size);
   if (want < 1024) {
@@ -177,7 +256,7 @@ int mapped_data::store_place(uint32_t old_word, uint64_t old_location, uint64_t 
   } else {
     if (const int r = get_open_tf_slot(static_cast<int>(bytes), &at); r < 0) return r;
   }
-  if (const int r = working_file.write(data, static_cast<int>(bytes), at); r < 0) {
+  if (const int r = working_write(data, bytes, at); r < 0) {
     if (at + bytes == working_end) working_end = at;
     return r;
   }
@@ -687,7 +766,7 @@ int mapped_data::add_tf_slot_text(int line) {
   if (entry.text_location < 12) return ERROR_CONDITION;
   uint32_t record[3] = {};
   int done = 0;
-  const int r = working_file.read(record, 12, &done, entry.text_location - 12);
+  const int r = working_read(record, 12, entry.text_location - 12, &done);
   if (const int g = add_tf_slot(static_cast<int>(bytes + 12), entry.text_location - 12); g < 0) return g;
   if (r < 0 || done != 12 || record[2] == 0) return 0;
   const uint64_t extra = entry.text_location + bytes + uint64_t{entry.attribute_count & MD_COUNT_MASK} * 4;

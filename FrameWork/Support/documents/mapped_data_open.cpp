@@ -245,6 +245,9 @@ int share_setting() { return static_cast<int>(support::app()->open_flags & 0xF);
 int mapped_data::make_working_file(const char* description) {
   working_file.destroy();
   working_file.file_name[0] = 0;
+  working_memory.clear();
+  working_memory.shrink_to_fit();
+  working_in_memory = false;
   if (const int r = working_file.create(file::FO_TEMP_FILE | file::FO_SHARE_READ, description); r < 0) return r;
   working_end = mapped_end = 0;
   free_small.clear();
@@ -273,7 +276,7 @@ int mapped_data::map_new(uint64_t flags, int type, int owner) {
   if (type != 0) file_type = static_cast<uint32_t>(type);
   if (owner != 0) owner_code = static_cast<uint32_t>(owner);
   if (mode == 0) {
-    if (const int r = make_working_file("mapped_data.tf.0"); r < 0) {
+    if (const int r = start_working_store("mapped_data.tf.0"); r < 0) {
       if (!quiet()) mb::internal("file::map_new", 1, r);
       close();
       return r | ERROR_WINDOWS_API;
@@ -415,7 +418,7 @@ int mapped_data::map_file(md_map_control_s* request) {
     uint64_t size = 0;
     working_file.get_size(&size);
     working_end = mapped_end = size;
-  } else if (const int r = make_working_file("mapped_data.tf.1"); r < 0) {
+  } else if (const int r = start_working_store("mapped_data.tf.1"); r < 0) {
     if (!quiet()) mb::internal("file::map_file", 1, r & 0xFFFFF);
     close();
     return r | ERROR_WINDOWS_API;
@@ -595,7 +598,7 @@ int mapped_data::index_file(md_map_control_s* request, file_object* source, bool
     uint64_t n = static_cast<uint64_t>(done);
     position += n;
     if (released) {
-      if (const int w = working_file.write(block.data(), done, working_end); w < 0) return w;
+      if (const int w = working_write(block.data(), n, working_end); w < 0) return w;
       working_end += n;
     }
     try {
@@ -789,6 +792,7 @@ int mapped_data::map_clear_contents() {
   if (working_file.is_file_open()) {
     if (const int r = working_file.set_end_of_file(uint64_t{0}); r < 0) return r;
   }
+  working_memory.clear();
   working_end = mapped_end = 0;
   free_small.clear();
   free_large.clear();

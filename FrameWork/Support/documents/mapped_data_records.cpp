@@ -25,10 +25,13 @@ int mapped_data::get_data_record(int line, int* cursor, void* buffer, int* buffe
     *buffer_size = 0;
     return ERROR_EOD;
   }
-  file_object* from = place == MD_PLACE_SOURCE ? &file : &working_file;
+  // Reads from the file or the working store that holds the line.
+  auto read_at = [&](void* out, int bytes, int* done, uint64_t at) {
+    return place == MD_PLACE_SOURCE ? file.read(out, bytes, done, at) : working_read(out, uint64_t(bytes), at, done);
+  };
   uint32_t header[3] = {};
   int done = 0;
-  if (from->read(header, 12, &done, entry.text_location - 12) < 0 || done < 12) {
+  if (read_at(header, 12, &done, entry.text_location - 12) < 0 || done < 12) {
     if (!quiet()) mb::internal("mapped_data::get_data_record", 3, -1);
     return ERROR_CONDITION | 3;
   }
@@ -36,7 +39,7 @@ int mapped_data::get_data_record(int line, int* cursor, void* buffer, int* buffe
   const uint64_t text = uint64_t{header[0]} * ((entry.line_flags & MD_LINE_WIDE) ? 2 : 1);
   const uint64_t at = entry.text_location + text + uint64_t{header[1]} * 4 + static_cast<uint32_t>(*cursor);
   uint32_t record[2] = {};
-  if (from->read(record, 8, &done, at) < 0 || done < 8) {
+  if (read_at(record, 8, &done, at) < 0 || done < 8) {
     if (!quiet()) mb::internal("mapped_data::get_data_record", 4, -1);
     return ERROR_CONDITION | 4;
   }
@@ -48,7 +51,7 @@ int mapped_data::get_data_record(int line, int* cursor, void* buffer, int* buffe
     *buffer_size = static_cast<int>(record[0]);
     return ERROR_OVERFLOW;
   }
-  if (from->read(buffer, static_cast<int>(record[0]), &done, at) < 0 || done < static_cast<int>(record[0])) {
+  if (read_at(buffer, static_cast<int>(record[0]), &done, at) < 0 || done < static_cast<int>(record[0])) {
     if (!quiet()) mb::internal("mapped_data::get_data_record", 6, -1);
     return ERROR_CONDITION | 6;
   }

@@ -78,6 +78,8 @@ int mapped_data::index_working_file() {
 
 int mapped_data::map_to_temp_file() {
   auto_mutex hold(&lock);
+  // The working data becomes the text: in memory, it goes to the file first.
+  if (const int r = spill_working_memory("mapped_data.tf.1"); r < 0) return r;
   if (!working_file.is_file_open()) {
     if (const int r = make_working_file("mapped_data.tf.1"); r < 0) return r | ERROR_WINDOWS_API;
   }
@@ -90,7 +92,7 @@ int mapped_data::map_to_temp_file(file_object* from) {
   if (!working_file.is_file_open()) {
     if (const int r = make_working_file("mapped_data.tf.1"); r < 0) return r | ERROR_WINDOWS_API;
   }
-  // The working file's old places go with its old text: no line may point
+  // The working store's old places go with its old text: no line may point
   // into it once it is cut, also when the copy then fails.
   lines.clear();
   line_count = 0;
@@ -129,6 +131,8 @@ int mapped_data::map_as_temp_file(const char* name, uint64_t map_flags) {
   // closed then but never deleted, as it is not one of ours.
   working_file.destroy();
   working_file.file_name[0] = 0;
+  working_memory.clear();
+  working_in_memory = false;
   if (const int r = working_file.give_file(name, handle, 0); r < 0) {
     file::close(handle);
     if (!quiet()) mb::internal("file_object::get_temp_filename", 99, r);

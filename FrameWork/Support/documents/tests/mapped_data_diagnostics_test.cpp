@@ -196,3 +196,68 @@ TEST(MappedDataDiagnostics, DeleteBlankLine) {
 }
 
 }  // namespace
+
+// A document's working places live in memory up to the limit and then move
+// into a working file; lines written, rewritten, deleted and added on either
+// side of the move read back the same, and no place is used twice.
+TEST(MappedDataDiagnostics, WorkingDataInMemoryAndMovedToAFileReadsTheSame) {
+  diagnostic_capture capture;
+  const uint64_t saved_limit = mapped_data::memory_working_limit;
+  const struct {
+    const char* what;
+    uint64_t limit;
+    bool in_memory;
+  } cases[] = {
+      {"kept in memory", uint64_t{64} << 20, true},
+      {"moved to a file part way", 600, false},
+      {"no memory allowed", 0, false},
+  };
+  for (const auto& c : cases) {
+    mapped_data::memory_working_limit = c.limit;
+    mapped_data md;
+    ASSERT_EQ(md.map_new(MD_MAP_SILENT, 0, 0), 0) << c.what;
+    std::vector<std::string> texts;
+    std::vector<std::vector<uint32_t>> attributes;
+    auto add = [&](int at, const std::string& text, bool coloured) {
+      std::vector<uint32_t> values;
+      if (coloured) {
+        for (size_t k = 0; k < text.size(); k++) values.push_back(static_cast<uint32_t>(at + 1 + k % 3));
+        values.push_back(0);
+      }
+      ASSERT_EQ(md.insert_line(at, text.c_str(), coloured ? values.data() : nullptr), 0) << c.what;
+      texts.insert(texts.begin() + at, text);
+      if (!values.empty()) values.pop_back();
+      attributes.insert(attributes.begin() + at, values);
+    };
+    for (int i = 0; i < 40; i++) add(i, "line " + std::to_string(i) + std::string(static_cast<size_t>(i % 7), 'x'), i % 3 == 0);
+    // A longer text, one of the same length (written over its place), and
+    // deleted lines whose places the next lines take.
+    ASSERT_EQ(md.write_line(5, "rewritten line five", nullptr), 0);
+    texts[5] = "rewritten line five";
+    attributes[5].clear();
+    ASSERT_EQ(md.write_line(7, "LINE 7x", nullptr), 0);
+    texts[7] = "LINE 7x";
+    attributes[7].clear();
+    ASSERT_EQ(md.delete_lines(10, 3), 0);
+    texts.erase(texts.begin() + 10, texts.begin() + 13);
+    attributes.erase(attributes.begin() + 10, attributes.begin() + 13);
+    for (int i = 0; i < 10; i++) add(md.line_count, "late " + std::to_string(i) + std::string(static_cast<size_t>(i % 4), 'y'), i % 2 == 0);
+    EXPECT_EQ(md.is_working_in_memory(), c.in_memory) << c.what;
+    ASSERT_EQ(md.line_count, static_cast<int>(texts.size())) << c.what;
+    std::vector<char> text(MD_MAX_LINE_LENGTH + 1);
+    std::vector<uint32_t> read(MD_MAX_LINE_LENGTH + 1);
+    for (int i = 0; i < md.line_count; i++) {
+      int length = 0;
+      ASSERT_EQ(md.read_line(i, text.data(), read.data(), &length), 0) << c.what << " line " << i;
+      EXPECT_EQ(std::string(text.data()), texts[static_cast<size_t>(i)]) << c.what << " line " << i;
+      for (size_t k = 0; k < attributes[static_cast<size_t>(i)].size(); k++)
+        EXPECT_EQ(read[k], attributes[static_cast<size_t>(i)][k]) << c.what << " line " << i << " column " << k;
+    }
+    capture.take();
+    ASSERT_EQ(md.check_tf_integrity(), 0);
+    const std::string report = capture.take();
+    EXPECT_TRUE(has(report, "Temp File Check:\r\n")) << c.what << report;
+    for (const char* fault : {"Lapped", "Error"}) EXPECT_FALSE(has(report, fault)) << c.what << report;
+  }
+  mapped_data::memory_working_limit = saved_limit;
+}

@@ -101,8 +101,13 @@ TEST_F(MappedDataWorkingTest, CopyRefusesWhatCannotBeRead) {
 }
 
 TEST_F(MappedDataWorkingTest, FailedCopyLeavesNoLinePointingIntoTheCutWorkingFile) {
+  // The working file exists before the stale handle is closed, so that the
+  // working file cannot take over the closed handle's number.
+  const uint64_t saved_limit = mapped_data::memory_working_limit;
+  mapped_data::memory_working_limit = 0;
   mapped_data md;
   ASSERT_EQ(md.map_new(MD_MAP_SILENT, 0, 0), 0);
+  mapped_data::memory_working_limit = saved_limit;
   ASSERT_EQ(md.insert_line(0, "a line in the working file"), 0);
   // A file object whose handle was closed under it: every read fails.
   const std::string name = write_file("text");
