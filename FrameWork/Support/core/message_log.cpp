@@ -87,6 +87,7 @@ int log::log_clear_class() {
   entries.clear();
   entries.shrink_to_fit();
   shared.clear();
+  shared_index.clear();
   indent = 0;
   advisories = warnings = errors = 0;
   total = 0;
@@ -302,20 +303,31 @@ int log::set_shared_string(const char* text, int* index) {
   int result = create_pool();
   if (result < 0) return result;
   if (shared.empty()) shared.push_back(0);
-  for (size_t at = 1; at < shared.size(); ++at) {
-    if (std::strcmp(pool->get_string_pointer(shared[at]), text) == 0) {
-      *index = static_cast<int>(at);
+  try {
+    // The first string of a text keeps its index.
+    const auto found = shared_index.find(text);
+    if (found != shared_index.end()) {
+      *index = found->second;
       return 0;
     }
-  }
-  int position = 0;
-  if ((result = pool->put_string(text, -1, &position)) < 0) return result;
-  try {
+    int position = 0;
+    if ((result = pool->put_string(text, -1, &position)) < 0) return result;
     shared.push_back(position);
+    *index = static_cast<int>(shared.size()) - 1;
+    shared_index.emplace(text, *index);
   } catch (const std::bad_alloc&) {
     return ERROR_MEMORY;
   }
-  *index = static_cast<int>(shared.size()) - 1;
+  return 0;
+}
+
+int log::reserve_entries(int count) {
+  if (count <= 0) return 0;
+  try {
+    entries.reserve(entries.size() + static_cast<size_t>(count));
+  } catch (const std::exception&) {
+    return ERROR_MEMORY;
+  }
   return 0;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "FrameWork/Support/core/string_pool.h"
@@ -98,6 +100,9 @@ class log {
   int get_message_count(int type);
   // 1 once the log holds its entry store (made by the first message).
   int has_entry_store() const { return pool ? 1 : 0; }
+  // Room for `count` more entries, so that adding many does not move the
+  // ones held again and again; 0 or ERROR_MEMORY (the entries stay usable).
+  int reserve_entries(int count);
   int has_messages(int any);
   int get_message(int index, char* buffer, int size);
   int get_message_entry(int index, log_entry_s* entry);
@@ -160,6 +165,9 @@ class log {
   std::unique_ptr<xStringPool> pool;
   std::vector<log_entry_s> entries;
   std::vector<int32_t> shared;  // pool positions; element 0 stands for none
+  // Each shared string's index by its text, for a look-up that does not
+  // walk every string already held.
+  std::unordered_map<std::string, int32_t> shared_index;
 };
 
 // The type's names in the XML and CSV forms; null outside 0 to 6.

@@ -177,6 +177,31 @@ TEST(MessageLog, SharedStringsAreMerged) {
   EXPECT_EQ(nullptr, target.get_target(&first));
 }
 
+// Many texts each keep their first index; a reset starts the table again,
+// so that a text held before it is stored afresh in the new pool.
+TEST(MessageLog, SharedStringsKeepTheirFirstIndexAndAResetForgetsThem) {
+  class log target;
+  for (int round = 0; round < 2; round++) {
+    for (int i = 0; i < 3000; i++) {
+      const std::string text = "file" + std::to_string(i) + ".htm";
+      int index = 0;
+      ASSERT_EQ(0, target.set_shared_string(text.c_str(), &index));
+      ASSERT_EQ(i + 1, index) << text;
+    }
+    for (const int i : {0, 1499, 2999}) {
+      const std::string text = "file" + std::to_string(i) + ".htm";
+      int index = 0;
+      ASSERT_EQ(0, target.set_shared_string(text.c_str(), &index));
+      EXPECT_EQ(i + 1, index) << text;
+      char buffer[32];
+      ASSERT_EQ(0, target.get_shared_string(index, buffer, sizeof buffer));
+      EXPECT_EQ(text, buffer);
+    }
+    ASSERT_EQ(0, target.reset());
+    EXPECT_EQ(0, target.get_shared_string_count());
+  }
+}
+
 TEST(MessageLog, AdjustPositionsAfterAnEdit) {
   class log target;
   target.add_message(1, 2, 8, 5, LOG_ERROR, "a");  // start before the edit point, end after it
