@@ -111,6 +111,8 @@ int info_view_log::export_messages(mapped_data* text, xStringPool* index, const 
                                    class log* destination, bool view_form) {
   std::vector<char> relative(log::PATH_SIZE, 0);
   const int count = std::min(index->index_get_last_position(), text->get_total_lines());
+  // Without the room the log still takes the messages one by one.
+  destination->reserve_entries(count);
   for (int i = 0; i < count; ++i) {
     iv_index_entry_s message{};
     if (int rc = get_index_entry(index, i, &message); rc < 0) return rc;
