@@ -240,8 +240,12 @@ int info_view::tab_create_from_mapped_data(mapped_data* document, HWND owner, co
   if (!document) return ERROR_PARAMETER;
   info_view_log model;
   model.tab_icon = reinterpret_cast<intptr_t>(icon);
-  if (int rc = model.add_from_mapped_data(document, nullptr, owner, first_line, end_line, true); rc >= static_cast<int>(0xC0000000) && rc < 0)
-    return rc;
+  // The document's message objects when it has a list of them, else the
+  // data records of its lines.
+  const int rc = document->get_reference_objects()
+                     ? model.add_from_object_list(document, nullptr, owner, 0, 0)
+                     : model.add_from_mapped_data(document, nullptr, owner, first_line, end_line, true);
+  if (rc < 0 && static_cast<uint32_t>(rc) >= 0xC0000000u) return rc;
   return model.display_tab(name, nullptr);
 }
 

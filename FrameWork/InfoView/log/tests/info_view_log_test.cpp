@@ -2,13 +2,19 @@
 // targets, the summary, moving lines, pool records and hand-over.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "FrameWork/InfoView/log/info_view_log.h"
 #include "FrameWork/Support/core/result_codes.h"
 #include "FrameWork/Support/core/string_pool.h"
+#include "FrameWork/Support/core/xobject.h"
 #include "FrameWork/Support/documents/mapped_data.h"
 #include "Platform/user_interface.h"
 
@@ -233,6 +239,118 @@ TEST(InfoViewLog, MessagesFromPoolRecords) {
   EXPECT_EQ(read(model, 0).text, "bold");
   EXPECT_EQ(model.error_count, 1);
   EXPECT_EQ(model.warning_count, 1);
+}
+
+namespace {
+
+// A message object: its head, the block's flags and column adjustment, its
+// own start and end, and its text.
+std::vector<unsigned char> message_object(uint32_t flags, int adjust, int sx, int sy, int ex, int ey,
+                                          const std::string& text, uint32_t type = XOBJECT_LOG_ENTRY) {
+  std::vector<unsigned char> object(812 + text.size() + 1, 0);
+  const uint32_t head[3] = {static_cast<uint32_t>(object.size()), 0, type};
+  std::memcpy(object.data(), head, sizeof head);
+  const int32_t words[6] = {static_cast<int32_t>(flags), adjust, sx, sy, ex, ey};
+  std::memcpy(object.data() + 16, words, sizeof words);
+  std::memcpy(object.data() + 812, text.c_str(), text.size());
+  return object;
+}
+
+}  // namespace
+
+// The message objects of a line-record document, placed by their own
+// positions or by where their reference stands, then moved by their flags.
+TEST(InfoViewLog, MessagesFromTheDocumentsObjectList) {
+  platform::ui_set_quiet(true);
+  const int offset = 10, end_value = 7;
+  struct {
+    const char* what;
+    std::vector<unsigned char> object;
+    int start_column, start_line, end_column, end_line;
+    uint32_t type;
+    const char* text;
+  } cases[] = {
+      {"its own position", message_object(4, 0, 3, 4, 5, 6, "own"), 3, 14, 5, 16, 4, "own"},
+      {"where its reference stands", message_object(3, 2, 0, -1, 0, -1, "placed"), 1 + 2, 1 + offset, 1 + 2,
+       1 + offset, 3, "placed"},
+      {"0x100000: the origin", message_object(0x100000 | 2, 0, 3, 4, 5, 6, "origin"), 0, 0, 0, 0, 2, "origin"},
+      {"0x200000: the offset", message_object(0x200000 | 1, 0, 3, 4, 5, 6, "offset"), 0, offset, 0, offset, 1,
+       "offset"},
+      {"0x400000: column 0", message_object(0x400000 | 1, 0, 3, 4, 5, 6, "column"), 0, 14, 0, 16, 1, "column"},
+      {"0x1000000: the end-line value", message_object(0x1000000 | 5, 0, 3, 4, 5, 6, "end"), 0, end_value, 0,
+       end_value, 5, "end"},
+      {"0x2000000: after the last line", message_object(0x2000000 | 4, 0, 3, 4, 5, 6, "after"), 0, 3 + offset, 0,
+       3 + offset, 4, "after"},
+      {"0x4000000: the end of the start line", message_object(0x4000000 | 4, 0, 3, 1 - offset, 5, 2 - offset, "eol"),
+       6, 1, 6, 2, 4, "eol"},
+      {"0x40000: HTML text", message_object(0x40000 | 3, 0, 0, 0, 0, 0, "<B>bold</B>"), 0, offset, 0, offset, 3,
+       "bold"},
+  };
+  xObject store;
+  // Record 0 is referred to from line 1, column 1; a record of another type
+  // between them is no message.
+  ASSERT_EQ(store.add_object(cases[1].object.data(), nullptr, 0x40000000u), 0);
+  const std::vector<unsigned char> other = message_object(4, 0, 0, 0, 0, 0, "not a message", 7);
+  ASSERT_EQ(store.add_object(other.data(), nullptr, 0x40000000u), 1);
+  for (const auto& c : cases)
+    if (&c != &cases[1]) ASSERT_GE(store.add_object(c.object.data(), nullptr, 0x40000000u), 0) << c.what;
+  const std::string folder = std::filesystem::temp_directory_path().string() + "/iv_objects_" +
+                             std::to_string(getpid()) + "_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(store.write_to_file((folder + "/objects").c_str()), 0);
+  std::ifstream in(folder + "/objects", std::ios::binary);
+  const std::string objects((std::istreambuf_iterator<char>(in)), {});
+  // A line-record stream of three lines, line 1 "abcdef" with the reference.
+  std::string bytes(148, '\0');
+  const unsigned char mark[8] = {0xFF, 0x5E, 0x5F, 0x5E, 'Q', 'V', 'X', '^'};
+  std::memcpy(bytes.data(), mark, 8);
+  const uint32_t plain = 0x40000000u;
+  for (const auto& [text, attributes] : std::vector<std::pair<std::string, std::vector<uint32_t>>>{
+           {"first", {}}, {"abcdef", {plain, XOBJECT_REFERENCE | 0, plain, plain, plain, plain}}, {"third", {}}}) {
+    const uint32_t head[3] = {static_cast<uint32_t>(text.size()), static_cast<uint32_t>(attributes.size()), 0};
+    bytes.append(reinterpret_cast<const char*>(head), 12);
+    bytes += text;
+    bytes.append(reinterpret_cast<const char*>(attributes.data()), attributes.size() * 4);
+  }
+  const uint32_t at = static_cast<uint32_t>(bytes.size());
+  std::memcpy(bytes.data() + 144, &at, 4);
+  bytes += objects;
+  std::ofstream(folder + "/doc.qvx", std::ios::binary) << bytes;
+  mapped_data document;
+  md_map_control_s request{};
+  std::snprintf(request.file_name, sizeof request.file_name, "%s", (folder + "/doc.qvx").c_str());
+  request.map_flags = MD_MAP_READ_ONLY;
+  ASSERT_EQ(document.map_file(&request), 0);
+  ASSERT_NE(document.get_reference_objects(), nullptr);
+  ASSERT_EQ(document.get_total_lines(), 3);
+
+  info_view_log model;
+  ASSERT_EQ(model.add_from_object_list(&document, "/t/doc.htm", nullptr, offset, end_value), 0);
+  ASSERT_EQ(model.get_message_count(), static_cast<int>(std::size(cases)));
+  // The list's order: record 0 (the placed one) first, then the others.
+  std::vector<size_t> order = {1, 0, 2, 3, 4, 5, 6, 7, 8};
+  for (size_t n = 0; n < order.size(); n++) {
+    const auto& c = cases[order[n]];
+    iv_index_entry_s entry{};
+    ASSERT_EQ(model.get_index_entry(static_cast<int>(n), &entry), 0);
+    EXPECT_EQ(entry.start_column, c.start_column) << c.what;
+    EXPECT_EQ(entry.start_line, c.start_line) << c.what;
+    EXPECT_EQ(entry.end_column, c.end_column) << c.what;
+    EXPECT_EQ(entry.end_line, c.end_line) << c.what;
+    EXPECT_EQ(entry.type, c.type) << c.what;
+    EXPECT_STREQ(entry.target, "/t/doc.htm") << c.what;
+    EXPECT_EQ(read(model, static_cast<int>(n)).text, c.text) << c.what;
+  }
+  EXPECT_EQ(read(model, 8).attributes[0] & IV_ATTR_BOLD, IV_ATTR_BOLD) << "the HTML message's b tag";
+
+  // A document without an object list has no messages to give.
+  mapped_data none;
+  info_view_log empty;
+  EXPECT_EQ(empty.add_from_object_list(&none, nullptr, nullptr, 0, 0), ERROR_EOD);
+  document.map_close();
+  std::filesystem::remove_all(folder);
+  platform::ui_set_quiet(false);
 }
 
 TEST(InfoViewLog, AppendAndHandOver) {
